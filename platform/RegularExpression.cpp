@@ -36,6 +36,50 @@ pcre2_match_context* LimitedContext() {
   return context;
 }
 
+// The match data of the last match a thread let go, kept for its next match
+// with as many groups: finding every match of a long text, or a search
+// matching buffer after buffer, then allocates neither the groups nor the
+// matcher's backtracking frames (about 20 KB) again on every call. The
+// holder frees it when the thread ends; a match freed after that frees its
+// own.
+thread_local pcre2_match_data* SpareMatchData = nullptr;
+thread_local bool SpareMatchDataGone = false;
+
+struct TSpareMatchDataHolder {
+  ~TSpareMatchDataHolder() {
+    pcre2_match_data_free(SpareMatchData);
+    SpareMatchData = nullptr;
+    SpareMatchDataGone = true;
+  }
+};
+thread_local TSpareMatchDataHolder SpareMatchDataHolder;
+
+pcre2_match_data* TakeMatchData(const pcre2_code* ACode) {
+  uint32_t captures = 0;
+  pcre2_pattern_info(ACode, PCRE2_INFO_CAPTURECOUNT, &captures);
+  if (pcre2_match_data* spare = SpareMatchData;
+      spare && pcre2_get_ovector_count(spare) == captures + 1) {
+    SpareMatchData = nullptr;
+    return spare;
+  }
+  pcre2_match_data* result = pcre2_match_data_create_from_pattern(ACode, nullptr);
+  if (!result)
+    throw std::bad_alloc();
+  return result;
+}
+
+void ReleaseMatchData(void* AData) {
+  if (!AData)
+    return;
+  if (SpareMatchDataGone || SpareMatchData) {
+    pcre2_match_data_free(DataOf(AData));
+    return;
+  }
+  // Makes sure the holder exists, so that the thread's end frees the spare.
+  (void)&SpareMatchDataHolder;
+  SpareMatchData = DataOf(AData);
+}
+
 // Whether AText is valid UTF-16: every surrogate is half of a pair.
 bool IsValidUtf16(StringView AText) {
   const Char* text = AText.data();
@@ -168,9 +212,7 @@ RegularExpressionMatch RegularExpression::MatchCore(StringView ASubject, int32_t
     else
       code = CodeOf(FTolerantCode);
   }
-  pcre2_match_data* data = pcre2_match_data_create_from_pattern(code, nullptr);
-  if (!data)
-    throw std::bad_alloc();
+  pcre2_match_data* data = TakeMatchData(code);
   result.FData = data;
   const int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(ASubject.data()), ASubject.size(),
                              static_cast<PCRE2_SIZE>(AStartIndex), options, data,
@@ -255,7 +297,7 @@ RegularExpressionMatch::RegularExpressionMatch(RegularExpressionMatch&& AOther) 
 RegularExpressionMatch&
 RegularExpressionMatch::operator=(RegularExpressionMatch&& AOther) noexcept {
   if (this != &AOther) {
-    pcre2_match_data_free(DataOf(FData));
+    ReleaseMatchData(FData);
     FText = AOther.FText;
     FData = AOther.FData;
     FGroupCount = AOther.FGroupCount;
@@ -268,7 +310,7 @@ RegularExpressionMatch::operator=(RegularExpressionMatch&& AOther) noexcept {
 }
 
 RegularExpressionMatch::~RegularExpressionMatch() {
-  pcre2_match_data_free(DataOf(FData));
+  ReleaseMatchData(FData);
 }
 
 int32_t RegularExpressionMatch::GroupIndex(int32_t ANumber) const {

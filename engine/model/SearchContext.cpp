@@ -76,7 +76,22 @@ int32_t TdxSearchContext::EndSelection() const {
   return FEndSelectionPosition->Position().LogPosition();
 }
 
+void TdxSearchContext::SetStartAt(int32_t AValue, const TdxDocumentModelPosition& APosition) {
+  SetStartAt(AValue);
+  if (APosition.LogPosition() == AValue)
+    FStartAtPosition = APosition;
+}
+
+const TdxDocumentModelPosition*
+TdxSearchContext::StartAtPosition(const TdxCustomPieceTable* APieceTable) const {
+  if (!FStartAtPosition || FStartAtPosition->PieceTable() != APieceTable ||
+      FStartAtPosition->LogPosition() != StartAt())
+    return nullptr;
+  return &*FStartAtPosition;
+}
+
 void TdxSearchContext::Reset() {
+  FStartAtPosition.reset();
   FSearchInfo = std::make_unique<TdxSearchContextInfo>();
   FStartSelectionPosition.reset();
   FEndSelectionPosition.reset();
@@ -174,6 +189,8 @@ void TdxSearchContext::OnInnerSelectionChanged(void*, TdxEventArgs&) {
 // ---- Structure reports ------------------------------------------------------
 
 void TdxSearchContext::PassOn(const TdxStructureChangedListenerCall& ANotify) {
+  // Text moved: the start's run, paragraph or offset may have changed.
+  FStartAtPosition.reset();
   if (FStartSelectionPosition)
     ANotify(*FStartSelectionPosition);
   if (FEndSelectionPosition)

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/base/EventArgs.h"
 #include "engine/model/DocumentInterval.h"
@@ -190,7 +191,17 @@ public:
   TdxSearchScope SearchScope() const { return FSearchInfo->SearchScope(); }
   void SetSearchScope(TdxSearchScope AValue) { FSearchInfo->SetSearchScope(AValue); }
   int32_t StartAt() const { return FSearchInfo->LastResult(); }
-  void SetStartAt(int32_t AValue) { FSearchInfo->SetLastResult(AValue); }
+  void SetStartAt(int32_t AValue) {
+    FSearchInfo->SetLastResult(AValue);
+    FStartAtPosition.reset();
+  }
+  // With the model position of the start, which the step that found it
+  // knew: the next step need not look it up in the paragraphs again.
+  void SetStartAt(int32_t AValue, const TdxDocumentModelPosition& APosition);
+  // The model position of StartAt in APieceTable as a step left it, or null:
+  // every move of the text in any piece table, and a new sequence, forget
+  // it.
+  const TdxDocumentModelPosition* StartAtPosition(const TdxCustomPieceTable* APieceTable) const;
 
   TdxBufferedRegexSearchResult* MatchInfo() const { return FMatchInfo.get(); }
   void SetMatchInfo(std::unique_ptr<TdxBufferedRegexSearchResult> AValue);
@@ -235,6 +246,7 @@ private:
   bool FWatchingSelection = false;
   TdxDocumentModelPosition FStartPos;
   TdxDocumentModelPosition FEndPos;
+  std::optional<TdxDocumentModelPosition> FStartAtPosition;
 };
 
 } // namespace zendrel

@@ -49,13 +49,37 @@ int32_t NeighbourParagraphIndex(const TdxTextRunCollection* ARuns, int32_t AFrom
 
 } // namespace
 
+namespace {
+
+// The buffer of the last iterator a thread let go: every find step makes a
+// new iterator, which takes it instead of allocating its own. One grown by
+// a long pattern is not kept. The holder frees it when the thread ends; an
+// iterator freed after that frees its own.
+constexpr size_t SpareBufferLimit = 16 * ReadChunk;
+
+struct TSpareBuffer {
+  String Buffer;
+  ~TSpareBuffer() { SpareBufferGone = true; }
+  static thread_local bool SpareBufferGone;
+};
+thread_local bool TSpareBuffer::SpareBufferGone = false;
+thread_local TSpareBuffer SpareBuffer;
+
+} // namespace
+
 TdxBufferedDocumentCharacterIterator::TdxBufferedDocumentCharacterIterator(
     const TdxDocumentModelPosition& AStartPosition)
     : FStartPosition(AStartPosition), FEndPosition(AStartPosition) {
+  if (!TSpareBuffer::SpareBufferGone)
+    FBuffer.swap(SpareBuffer.Buffer);
+  FBuffer.clear();
   FBuffer.reserve(2 * ReadChunk);
 }
 
-TdxBufferedDocumentCharacterIterator::~TdxBufferedDocumentCharacterIterator() = default;
+TdxBufferedDocumentCharacterIterator::~TdxBufferedDocumentCharacterIterator() {
+  if (!TSpareBuffer::SpareBufferGone && FBuffer.capacity() <= SpareBufferLimit)
+    SpareBuffer.Buffer.swap(FBuffer);
+}
 
 TdxPieceTable* TdxBufferedDocumentCharacterIterator::PieceTable() const {
   return TableOf(FStartPosition);
@@ -141,11 +165,22 @@ TdxBufferedDocumentCharacterIterator::GetPositionForward(const TdxDocumentModelP
 
 bool TdxBufferedDocumentCharacterIterator::IsRunVisible(int32_t ARunIndex) const {
   const size_t slot = static_cast<size_t>(ARunIndex) % std::size(FVisibleRunIndices);
-  if (FVisibleRunIndices[slot] != ARunIndex) {
-    FVisibleRunIndices[slot] = ARunIndex;
-    FVisibleRuns[slot] = PieceTable()->VisibleTextFilter()->IsRunVisible(ARunIndex);
-  }
+  if (FVisibleRunIndices[slot] != ARunIndex)
+    RememberRunVisibility(ARunIndex, PieceTable()->VisibleTextFilter()->IsRunVisible(ARunIndex));
   return FVisibleRuns[slot];
+}
+
+void TdxBufferedDocumentCharacterIterator::RememberRunVisibility(int32_t ARunIndex,
+                                                                 bool AVisible) const {
+  const size_t slot = static_cast<size_t>(ARunIndex) % std::size(FVisibleRunIndices);
+  FVisibleRunIndices[slot] = ARunIndex;
+  FVisibleRuns[slot] = AVisible;
+}
+
+TdxDocumentModelPosition TdxBufferedDocumentCharacterIterator::GetKnownPositionForward(
+    const TdxDocumentModelPosition& APosition, int32_t AOffset) const {
+  return PositionForward(APosition, AOffset,
+                         [this](int32_t ARunIndex) { return IsRunVisible(ARunIndex); });
 }
 
 namespace {

@@ -70,6 +70,12 @@ public:
   // Whether the run shows, remembered for the last few runs asked about:
   // reading, shifting and normalising ask about the same runs in turn.
   bool IsRunVisible(int32_t ARunIndex) const;
+  // What the caller already asked the filter about a run, remembered as if
+  // asked here.
+  void RememberRunVisibility(int32_t ARunIndex, bool AVisible) const;
+  // As GetPositionForward, asking about the runs this iterator knows.
+  TdxDocumentModelPosition GetKnownPositionForward(const TdxDocumentModelPosition& APosition,
+                                                   int32_t AOffset) const;
 
 protected:
   bool CompareSlow(int32_t AOffset, Char ACh, bool AIgnoreCase) const;

@@ -10,6 +10,7 @@
 #include "engine/model/VisibleTextFilter.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/search/BufferedDocumentCharacterIterator.h"
+#include "engine/search/SearchText.h"
 #include "platform/RegularExpression.h"
 
 namespace zendrel {
@@ -116,15 +117,20 @@ void TdxBufferedRegexSearchBase::CalculateSearchInterval(int32_t AStart, int32_t
   FStartExtended = false;
   FStartModelPosition.reset();
   FEndModelPosition.reset();
+  FAskedRunIndex = -1;
   if (AStart > documentStart) {
-    const TdxDocumentModelPosition start =
-        TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, AStart);
+    const TdxDocumentModelPosition start = SearchPositionOf(FPieceTable, AStart, FKnownPosition);
     FStartModelPosition = start;
     int32_t runIndex = start.RunIndex();
     int32_t runStart = start.RunStartLogPosition();
     int32_t offset = AStart - runStart;
     for (;;) {
-      if (offset > 0 && filter->IsRunVisible(runIndex)) {
+      const bool visible = offset > 0 && filter->IsRunVisible(runIndex);
+      if (offset > 0 && FAskedRunIndex < 0) {
+        FAskedRunIndex = runIndex;
+        FAskedRunVisible = visible;
+      }
+      if (visible) {
         FStartPosition = std::max(documentStart, runStart + offset - 1);
         FStartExtended = true;
         // Strictly inside the run the start looked up is in, the position
@@ -145,8 +151,7 @@ void TdxBufferedRegexSearchBase::CalculateSearchInterval(int32_t AStart, int32_t
   FEndPosition = AEnd;
   FEndExtended = false;
   if (AEnd < documentEnd) {
-    const TdxDocumentModelPosition end =
-        TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, AEnd);
+    const TdxDocumentModelPosition end = SearchPositionOf(FPieceTable, AEnd, FKnownPosition);
     FEndModelPosition = end;
     int32_t runIndex = end.RunIndex();
     int32_t runStart = end.RunStartLogPosition();
@@ -176,7 +181,10 @@ std::unique_ptr<TdxBufferedRegexSearchResult> TdxBufferedRegexSearchBase::Match(
   CalculateSearchInterval(AStart, AEnd);
   const TdxDocumentModelPosition position = GetInitialPosition();
   Initialize(position);
-  std::unique_ptr<TIterator> iterator = CreateIterator(position);
+  FIterator = CreateIterator(position);
+  if (FAskedRunIndex >= 0)
+    FIterator->RememberRunVisibility(FAskedRunIndex, FAskedRunVisible);
+  TIterator* iterator = FIterator.get();
   for (;;) {
     FillBuffer(*iterator);
     if (FBuffer.empty())
@@ -197,7 +205,10 @@ TdxBufferedRegexSearchResultCollection TdxBufferedRegexSearchBase::Matches(int32
   CalculateSearchInterval(AStart, AEnd);
   const TdxDocumentModelPosition position = GetInitialPosition();
   Initialize(position);
-  std::unique_ptr<TIterator> iterator = CreateIterator(position);
+  FIterator = CreateIterator(position);
+  if (FAskedRunIndex >= 0)
+    FIterator->RememberRunVisibility(FAskedRunIndex, FAskedRunVisible);
+  TIterator* iterator = FIterator.get();
   TdxBufferedRegexSearchResultCollection results;
   for (;;) {
     FillBuffer(*iterator);
@@ -224,6 +235,14 @@ TdxBufferedRegexSearchResultCollection TdxBufferedRegexSearchBase::Matches(int32
     const int32_t shift = found ? GetMatchEndOffset(*results.back()) : 0;
     ShiftBuffer(*iterator, std::max(shift, FBufferShiftSize));
   }
+}
+
+TdxDocumentModelPosition
+TdxBufferedRegexSearchBase::GetPositionForward(const TdxDocumentModelPosition& APosition,
+                                               int32_t AOffset) const {
+  if (FIterator)
+    return FIterator->GetKnownPositionForward(APosition, AOffset);
+  return TIterator::GetPositionForward(APosition, AOffset);
 }
 
 void TdxBufferedRegexSearchBase::ShiftBuffer(TIterator&, int32_t ADelta) {
@@ -515,8 +534,8 @@ TdxTextSearchByRegexStrategy::MatchInterval(TdxBufferedRegexSearchBase& ASearch,
   if (!found)
     return std::make_unique<TdxSearchResult>();
   auto match = std::make_unique<TdxRunInfo>(PieceTable());
-  match->Start() = TIterator::GetPositionForward(found->Offset(), found->Match()->Index());
-  match->End() = TIterator::GetPositionForward(match->Start(), found->Match()->Length());
+  match->Start() = ASearch.GetPositionForward(found->Offset(), found->Match()->Index());
+  match->End() = ASearch.GetPositionForward(match->Start(), found->Match()->Length());
   return std::make_unique<TdxRegexSearchResult>(std::move(match), std::move(found));
 }
 

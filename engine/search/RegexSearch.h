@@ -63,6 +63,13 @@ public:
   std::unique_ptr<TdxBufferedRegexSearchResult> Match(int32_t AStart, int32_t AEnd);
   // Every match of the interval in search order.
   TdxBufferedRegexSearchResultCollection Matches(int32_t AStart, int32_t AEnd);
+  // See TdxSearchStrategy::SetKnownPosition.
+  void SetKnownPosition(const TdxDocumentModelPosition* APosition) { FKnownPosition = APosition; }
+  // AOffset visible characters after APosition (a match's place from its
+  // buffer's start), asking the last search's iterator, which knows the
+  // runs it read.
+  TdxDocumentModelPosition GetPositionForward(const TdxDocumentModelPosition& APosition,
+                                              int32_t AOffset) const;
 
 protected:
   void Initialize(const TdxDocumentModelPosition& ACurrentPosition);
@@ -107,6 +114,13 @@ protected:
   std::optional<TdxDocumentModelPosition> FStartModelPosition;
   std::optional<TdxDocumentModelPosition> FEndModelPosition;
   TdxPieceTable* FPieceTable;
+  const TdxDocumentModelPosition* FKnownPosition = nullptr;
+  // The last search's iterator, kept for the positions of its match.
+  std::unique_ptr<TdxBufferedDocumentCharacterIterator> FIterator;
+  // The run whose visibility working out the interval asked first (-1 for
+  // none), told to the iterator so that it does not ask again.
+  int32_t FAskedRunIndex = -1;
+  bool FAskedRunVisible = false;
   // Where the match that touched the open end of the last buffer starts
   // (forward) or ends (backward), counted from the first character read;
   // -1 for none. The next buffer holds it whole at its other edge, where it

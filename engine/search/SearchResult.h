@@ -59,6 +59,13 @@ public:
 
   virtual std::unique_ptr<TdxSearchResult> Match(const String& APattern, TdxSearchOptions AOptions,
                                                  int32_t AStart, int32_t AEnd) = 0;
+  // A model position the caller already knows (not owned; null for none),
+  // used where the search starts at it instead of looking it up.
+  void SetKnownPosition(const TdxDocumentModelPosition* APosition) { FKnownPosition = APosition; }
+  const TdxDocumentModelPosition* KnownPosition() const { return FKnownPosition; }
+
+private:
+  const TdxDocumentModelPosition* FKnownPosition = nullptr;
 };
 
 // A regular expression that does not compile, or that the search had to

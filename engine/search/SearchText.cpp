@@ -43,4 +43,17 @@ void AppendSearchRunText(String& ATarget, const TdxPieceTable& APieceTable,
     ATarget.append(buffer.ToString(start, ACount));
 }
 
+TdxDocumentModelPosition SearchPositionOf(TdxPieceTable* APieceTable, int32_t ALogPosition,
+                                          const TdxDocumentModelPosition* AKnown) {
+  if (AKnown && AKnown->PieceTable() == APieceTable && AKnown->LogPosition() == ALogPosition) {
+    const TdxTextRunCollection* runs = APieceTable->Runs();
+    const int32_t runIndex = AKnown->RunIndex();
+    if (runIndex >= 0 && runIndex < runs->Count() &&
+        ALogPosition >= AKnown->RunStartLogPosition() &&
+        ALogPosition - AKnown->RunStartLogPosition() < runs->GetItem(runIndex)->Length())
+      return *AKnown;
+  }
+  return TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(APieceTable, ALogPosition);
+}
+
 } // namespace zendrel

@@ -1,10 +1,11 @@
 // What the searches share about the text they read: the characters that
-// stand for objects, case folding one code unit at a time, word characters
-// and the text of a run as a search reads it.
+// stand for objects, case folding one code unit at a time, word characters,
+// the text of a run as a search reads it and where a search starts.
 #pragma once
 
 #include <cstdint>
 
+#include "engine/model/DocumentModelPosition.h"
 #include "platform/Types.h"
 
 namespace zendrel {
@@ -26,5 +27,10 @@ bool IsSearchWordCharacter(Char ACh);
 // mark, the stored characters for any other run.
 void AppendSearchRunText(String& ATarget, const TdxPieceTable& APieceTable,
                          const TdxTextRunBase* ARun, int32_t AOffset, int32_t ACount);
+// The model position of ALogPosition: AKnown when it is that position, in
+// APieceTable and inside a run of it (a step of a find sequence knows where
+// it resumes), else looked up in the paragraphs.
+TdxDocumentModelPosition SearchPositionOf(TdxPieceTable* APieceTable, int32_t ALogPosition,
+                                          const TdxDocumentModelPosition* AKnown);
 
 } // namespace zendrel

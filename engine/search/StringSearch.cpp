@@ -17,12 +17,41 @@ namespace {
 
 constexpr int32_t AlphabetSize = 65536;
 
-std::shared_ptr<const TdxBMShiftTables> BuildTables(const String& AKey) {
-  const int32_t m = static_cast<int32_t>(AKey.size());
+// Every code unit folded, worked out once: the case-insensitive skip table
+// of each new pattern looks every code unit up.
+const std::vector<Char>& FoldedCodeUnits() {
+  static const std::vector<Char> folded = [] {
+    std::vector<Char> result(AlphabetSize);
+    for (int32_t c = 0; c < AlphabetSize; ++c)
+      result[c] = SearchFoldCase(Char(c));
+    return result;
+  }();
+  return folded;
+}
+
+std::shared_ptr<const TdxBMShiftTables> BuildTables(const String& APattern, bool ACaseSensitive) {
   auto tables = std::make_shared<TdxBMShiftTables>();
+  tables->Pattern = APattern;
+  tables->CaseSensitive = ACaseSensitive;
+  // Case-insensitive tables are built for the folded pattern and looked up
+  // with the folded text character, so a character of any case that folds
+  // to a pattern character gets that character's shift.
+  tables->Key = APattern;
+  if (!ACaseSensitive)
+    for (Char& ch : tables->Key)
+      ch = SearchFoldCase(ch);
+  const String& keyText = tables->Key;
+  const int32_t m = static_cast<int32_t>(keyText.size());
   tables->BadCharacter.assign(AlphabetSize, m);
   for (int32_t i = 0; i < m - 1; ++i)
-    tables->BadCharacter[AKey[i]] = m - 1 - i;
+    tables->BadCharacter[keyText[i]] = m - 1 - i;
+  std::vector<int32_t>& skip = tables->Skip;
+  skip.resize(AlphabetSize);
+  const std::vector<Char>* folded = ACaseSensitive ? nullptr : &FoldedCodeUnits();
+  for (int32_t c = 0; c < AlphabetSize; ++c) {
+    const Char key = folded ? (*folded)[c] : Char(c);
+    skip[c] = key == keyText[m - 1] ? 0 : tables->BadCharacter[key];
+  }
 
   std::vector<int32_t> suff(static_cast<size_t>(m));
   suff[m - 1] = m;
@@ -34,7 +63,7 @@ std::shared_ptr<const TdxBMShiftTables> BuildTables(const String& AKey) {
     } else {
       g = std::min(g, i);
       f = i;
-      while (g >= 0 && AKey[g] == AKey[g + m - 1 - f])
+      while (g >= 0 && keyText[g] == keyText[g + m - 1 - f])
         --g;
       suff[i] = f - g;
     }
@@ -52,8 +81,9 @@ std::shared_ptr<const TdxBMShiftTables> BuildTables(const String& AKey) {
   return tables;
 }
 
-TdxDocumentModelPosition PositionOf(TdxPieceTable* APieceTable, int32_t ALogPosition) {
-  return TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(APieceTable, ALogPosition);
+TdxDocumentModelPosition PositionOf(TdxPieceTable* APieceTable, int32_t ALogPosition,
+                                    const TdxDocumentModelPosition* AKnown = nullptr) {
+  return SearchPositionOf(APieceTable, ALogPosition, AKnown);
 }
 
 } // namespace
@@ -71,35 +101,20 @@ void TdxBMTextSearchBase::BuildShiftTables() {
   // A find sequence searches the same pattern step after step; the last
   // tables are kept, with the folded pattern they were built for, so that a
   // step neither folds the pattern again nor rebuilds a 65,536-entry table.
-  thread_local String lastPattern;
-  thread_local bool lastCaseSensitive = false;
-  thread_local String lastKey;
-  thread_local std::shared_ptr<const TdxBMShiftTables> lastTables;
-  if (!lastTables || lastCaseSensitive != FCaseSensitive || lastPattern != FPattern) {
-    // Case-insensitive tables are built for the folded pattern and looked
-    // up with the folded text character, so a character of any case that
-    // folds to a pattern character gets that character's shift.
-    String key = FPattern;
-    if (!FCaseSensitive)
-      for (Char& ch : key)
-        ch = SearchFoldCase(ch);
-    if (!lastTables || lastKey != key)
-      lastTables = BuildTables(key);
-    lastKey = std::move(key);
-    lastPattern = FPattern;
-    lastCaseSensitive = FCaseSensitive;
-  }
-  FTables = lastTables;
-  FKey = lastKey;
+  thread_local std::shared_ptr<const TdxBMShiftTables> last;
+  if (!last || last->CaseSensitive != FCaseSensitive || last->Pattern != FPattern)
+    last = BuildTables(FPattern, FCaseSensitive);
+  FTables = last;
 }
 
 template <class TIterator>
 bool TdxBMTextSearchBase::Run(TIterator& AIterator, int32_t ALimit, bool AForward) {
-  const int32_t m = static_cast<int32_t>(FKey.size());
+  const int32_t m = static_cast<int32_t>(FTables->Key.size());
   const bool ignoreCase = !FCaseSensitive;
-  const Char* key = FKey.data();
+  const Char* key = FTables->Key.data();
   const int32_t* badCharacter = FTables->BadCharacter.data();
   const int32_t* goodSuffix = FTables->GoodSuffix.data();
+  const int32_t* skip = FTables->Skip.data();
   // The text character as the key holds it: folded when the case is
   // ignored (ASCII inline, the rest through the shared folding).
   const Char* text = nullptr;
@@ -127,10 +142,15 @@ bool TdxBMTextSearchBase::Run(TIterator& AIterator, int32_t ALimit, bool AForwar
       // While the last character differs, only its bad-character shift
       // counts; a shift never longer than the full rule's is safe, and the
       // turbo memory is dropped as the full rule would.
-      const Char tail = keyCharacter(j + m - 1);
-      if (tail != key[m - 1]) {
-        j += badCharacter[tail];
+      if (const int32_t tailShift = skip[text[(j + m - 1) * TIterator::Step]]; tailShift != 0) {
+        j += tailShift;
         u = 0;
+        while (j + m <= available) {
+          const int32_t next = skip[text[(j + m - 1) * TIterator::Step]];
+          if (next == 0)
+            break;
+          j += next;
+        }
         continue;
       }
       int32_t i = m - 1;
@@ -177,7 +197,8 @@ TdxBMTextSearchForward::TdxBMTextSearchForward(TdxPieceTable* APieceTable, const
 std::optional<TdxDocumentModelPosition> TdxBMTextSearchForward::Search(int32_t AStart,
                                                                        int32_t AEnd) {
   FMatchEnd.reset();
-  TdxBufferedDocumentCharacterIteratorForward iterator(PositionOf(FPieceTable, AStart));
+  TdxBufferedDocumentCharacterIteratorForward iterator(
+      PositionOf(FPieceTable, AStart, FKnownPosition));
   if (!Run(iterator, AEnd, true))
     return std::nullopt;
   const TdxDocumentModelPosition start = iterator.CurrentPosition();
@@ -201,7 +222,8 @@ String TdxBMTextSearchBackward::GetPattern() const {
 
 std::optional<TdxDocumentModelPosition> TdxBMTextSearchBackward::Search(int32_t AStart,
                                                                         int32_t AEnd) {
-  TdxBufferedDocumentCharacterIteratorBackward iterator(PositionOf(FPieceTable, AEnd));
+  TdxBufferedDocumentCharacterIteratorBackward iterator(
+      PositionOf(FPieceTable, AEnd, FKnownPosition));
   if (!Run(iterator, AStart, false))
     return std::nullopt;
   const TdxDocumentModelPosition start =
@@ -247,17 +269,25 @@ TdxTextSearchStrategyBase<TSearch>::Match(const String& APattern, TdxSearchOptio
     throw Exception(u"pattern");
   const String pattern = PreparePattern(APattern);
   std::unique_ptr<TSearch> search = CreateSearchAlgorithm(pattern, AOptions);
-  std::unique_ptr<TdxSearchIntervalCalculator> calculator = CreateIntervalCalculator();
+  search->SetKnownPosition(KnownPosition());
   const bool wholeWord = AOptions.Contains(TdxRichEditSearchOption::WholeWord);
+  // The first try searches the whole interval; the calculator is needed
+  // only once the whole-word test rejects a candidate.
+  std::unique_ptr<TdxSearchIntervalCalculator> calculator;
   std::unique_ptr<TdxSearchResult> result;
   int32_t lastStart = 0;
   int32_t lastEnd = 0;
   for (;;) {
-    const int32_t start = calculator->CalculateStartPosition(AStart, AEnd, result.get());
-    const int32_t end = calculator->CalculateEndPosition(AStart, AEnd, result.get());
+    if (result && !calculator)
+      calculator = CreateIntervalCalculator();
+    const int32_t start =
+        calculator ? calculator->CalculateStartPosition(AStart, AEnd, result.get()) : AStart;
+    const int32_t end =
+        calculator ? calculator->CalculateEndPosition(AStart, AEnd, result.get()) : AEnd;
     // A rejected empty match at the edge of the document gives the same
-    // interval again: nothing more can be found there.
-    if (result && start == lastStart && end == lastEnd)
+    // interval again, or one that ends before it starts (backward, one
+    // before the document start): nothing more can be found there.
+    if (end < start || (result && start == lastStart && end == lastEnd))
       return std::make_unique<TdxSearchResult>();
     lastStart = start;
     lastEnd = end;

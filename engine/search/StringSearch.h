@@ -19,11 +19,20 @@ namespace zendrel {
 
 class TdxPieceTable;
 
-// The shift tables of one pattern: a bad-character entry for every UTF-16
-// code unit and a good-suffix entry for every pattern character.
+// The shift tables of one pattern (Key: the pattern folded when the case is
+// ignored, as the tables hold it): a bad-character entry for every UTF-16
+// code unit and a good-suffix entry for every pattern character. Skip holds,
+// for every code unit as the text stores it (not folded), the shift while
+// the window's last character differs from the pattern's, and 0 where it
+// equals it: the loop that skips most of the text neither folds nor
+// compares.
 struct TdxBMShiftTables {
+  String Pattern;
+  bool CaseSensitive = false;
+  String Key;
   std::vector<int32_t> BadCharacter;
   std::vector<int32_t> GoodSuffix;
+  std::vector<int32_t> Skip;
 };
 
 class TdxBMTextSearchBase {
@@ -45,6 +54,8 @@ public:
   // The end of the match the last Search found, when it was worked out on
   // the way (forward, to check the match ends within the interval).
   const std::optional<TdxDocumentModelPosition>& MatchEnd() const { return FMatchEnd; }
+  // See TdxSearchStrategy::SetKnownPosition.
+  void SetKnownPosition(const TdxDocumentModelPosition* APosition) { FKnownPosition = APosition; }
 
 protected:
   // Each descendant builds the tables once its pattern is known.
@@ -60,11 +71,10 @@ protected:
   TdxPieceTable* FPieceTable;
   String FOriginalPattern;
   String FPattern;
-  // FPattern folded when the case is ignored: what the shift tables hold.
-  String FKey;
   bool FCaseSensitive;
   std::shared_ptr<const TdxBMShiftTables> FTables;
   std::optional<TdxDocumentModelPosition> FMatchEnd;
+  const TdxDocumentModelPosition* FKnownPosition = nullptr;
 };
 
 class TdxBMTextSearchForward : public TdxBMTextSearchBase {

@@ -10,6 +10,7 @@
 #include "engine/search/RegexSearch.h"
 #include "engine/search/SearchResult.h"
 #include "engine/search/StringSearch.h"
+#include "platform/ScopeClose.h"
 
 namespace zendrel {
 
@@ -50,7 +51,7 @@ int32_t TdxTextSearchStateBase::D0() const {
 }
 
 int32_t TdxTextSearchStateBase::D1() const {
-  return FSearchProvider->PieceTable()->DocumentEndLogPosition();
+  return FSearchProvider->DocumentEnd();
 }
 
 bool TdxTextSearchStateBase::I() const {
@@ -295,6 +296,10 @@ TdxTextSearchProvider::TdxTextSearchProvider(TdxPieceTable* APieceTable,
 
 TdxTextSearchProvider::~TdxTextSearchProvider() = default;
 
+int32_t TdxTextSearchProvider::DocumentEnd() const {
+  return FDocumentEnd >= 0 ? FDocumentEnd : FPieceTable->DocumentEndLogPosition();
+}
+
 std::unique_ptr<TdxTextSearchProvider> TdxTextSearchProvider::CreateForwardProvider(
     TdxPieceTable* APieceTable, TdxSearchParameters* AParameters, TdxSearchContext* AContext) {
   auto result = std::make_unique<TdxTextSearchForwardProvider>(APieceTable, AParameters, AContext);
@@ -312,17 +317,21 @@ std::unique_ptr<TdxTextSearchProvider> TdxTextSearchProvider::CreateBackwardProv
 std::unique_ptr<TdxRunInfo> TdxTextSearchProvider::FindNextPosition() {
   if (FContext->SearchState() == TdxSearchState::FindFinish)
     return nullptr;
-  // The start state replaces itself during its own FindNext.
-  const std::shared_ptr<IdxTextSearchStateBase> state = FState;
+  // The model does not change during the step: its end is looked up once.
+  FDocumentEnd = FPieceTable->DocumentEndLogPosition();
+  ScopeClose forgetEnd([this] { FDocumentEnd = -1; });
   const int32_t startAt = FContext->StartAt();
   const bool intervalStart = FContext->StartOfIntervalSearch();
-  std::unique_ptr<TdxSearchResult> result = state->FindNext(startAt);
+  // The start state replaces itself during its own FindNext; every state
+  // lives as long as the provider.
+  std::unique_ptr<TdxSearchResult> result = FState->FindNext(startAt);
   bool success = result->Success();
   if (success) {
     // The replacement a regular-expression match expands is this match's.
     auto* regexResult = dynamic_cast<TdxRegexSearchResult*>(result.get());
     FContext->SetMatchInfo(regexResult ? regexResult->TakeMatchInfo() : nullptr);
-    const int32_t next = GetNextStartAt(*result->Value());
+    std::optional<TdxDocumentModelPosition> nextPosition;
+    const int32_t next = GetNextStartAt(*result->Value(), nextPosition);
     // A next start that cannot move (an empty match at the document start,
     // searched backwards) would find the same match for ever: the state's
     // interval is exhausted.
@@ -330,7 +339,10 @@ std::unique_ptr<TdxRunInfo> TdxTextSearchProvider::FindNextPosition() {
       success = false;
     } else {
       FContext->SetStartOfIntervalSearch(false);
-      FContext->SetStartAt(next);
+      if (nextPosition)
+        FContext->SetStartAt(next, *nextPosition);
+      else
+        FContext->SetStartAt(next);
       FContext->SetMatchCount(FContext->MatchCount() + 1);
     }
   }
@@ -350,6 +362,9 @@ void TdxTextSearchProvider::ChangeState(TdxSearchState AState) {
 std::unique_ptr<TdxSearchResult> TdxTextSearchProvider::FindInInterval(int32_t AStart,
                                                                        int32_t AEnd) {
   std::unique_ptr<TdxSearchStrategy> strategy = CreateStrategy();
+  // Where the last step left off is known, so a search starting there
+  // need not look it up.
+  strategy->SetKnownPosition(FContext->StartAtPosition(FPieceTable));
   return strategy->Match(FParameters->SearchString(), FParameters->SearchOptions(), AStart, AEnd);
 }
 
@@ -363,56 +378,72 @@ String TdxTextSearchProvider::ReplacementText() const {
   return FParameters->ReplaceString();
 }
 
-// A step within the run of the position it starts from, the common case,
-// needs no look-up of the log position in the paragraphs.
-int32_t
-TdxTextSearchProvider::GetNextSearchPosition(const TdxDocumentModelPosition& APosition) const {
+// APosition is a match's start or end, in a run that shows (the match was
+// read from it): a step within that run, the common case, needs neither a
+// look-up of the log position in the paragraphs nor the filter.
+int32_t TdxTextSearchProvider::GetNextSearchPosition(
+    const TdxDocumentModelPosition& APosition,
+    std::optional<TdxDocumentModelPosition>* AResult) const {
   const int32_t next = APosition.LogPosition() + 1;
-  TdxDocumentModelPosition position(FPieceTable);
   if (next - APosition.RunStartLogPosition() <
       FPieceTable->Runs()->GetItem(APosition.RunIndex())->Length()) {
-    position = APosition;
-    position.SetLogPosition(next);
-  } else {
-    if (next > FPieceTable->DocumentEndLogPosition())
-      return next;
-    position = TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, next);
-  }
-  const TdxVisibleTextFilterBase* filter = FPieceTable->VisibleTextFilter();
-  if (filter->IsRunVisible(position.RunIndex()))
+    if (AResult) {
+      *AResult = APosition;
+      (*AResult)->SetLogPosition(next);
+    }
     return next;
-  return filter->GetNextVisibleLogPosition(position, false);
+  }
+  if (next > DocumentEnd())
+    return next;
+  const TdxDocumentModelPosition position =
+      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, next);
+  const TdxVisibleTextFilterBase* filter = FPieceTable->VisibleTextFilter();
+  if (!filter->IsRunVisible(position.RunIndex()))
+    return filter->GetNextVisibleLogPosition(position, false);
+  if (AResult)
+    *AResult = position;
+  return next;
 }
 
-int32_t
-TdxTextSearchProvider::GetPrevSearchPosition(const TdxDocumentModelPosition& APosition) const {
+int32_t TdxTextSearchProvider::GetPrevSearchPosition(
+    const TdxDocumentModelPosition& APosition,
+    std::optional<TdxDocumentModelPosition>* AResult) const {
   const int32_t previous = APosition.LogPosition() - 1;
-  TdxDocumentModelPosition position(FPieceTable);
   const int32_t offset = previous - APosition.RunStartLogPosition();
   if (offset > 0 && offset < FPieceTable->Runs()->GetItem(APosition.RunIndex())->Length()) {
-    position = APosition;
-    position.SetLogPosition(previous);
-  } else {
-    if (previous < FPieceTable->DocumentStartLogPosition())
-      return APosition.LogPosition();
-    position =
-        TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, previous);
-  }
-  const TdxVisibleTextFilterBase* filter = FPieceTable->VisibleTextFilter();
-  if (filter->IsRunVisible(position.RunIndex()))
+    if (AResult) {
+      *AResult = APosition;
+      (*AResult)->SetLogPosition(previous);
+    }
     return previous;
-  return filter->GetPrevVisibleLogPosition(position, true);
+  }
+  if (previous < FPieceTable->DocumentStartLogPosition())
+    return APosition.LogPosition();
+  const TdxDocumentModelPosition position =
+      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, previous);
+  const TdxVisibleTextFilterBase* filter = FPieceTable->VisibleTextFilter();
+  if (!filter->IsRunVisible(position.RunIndex()))
+    return filter->GetPrevVisibleLogPosition(position, true);
+  if (AResult)
+    *AResult = position;
+  return previous;
 }
 
 // ---- Forward provider ----
 
-int32_t TdxTextSearchForwardProvider::GetNextStartAt(const TdxRunInfo& AMatch) {
+int32_t
+TdxTextSearchForwardProvider::GetNextStartAt(const TdxRunInfo& AMatch,
+                                             std::optional<TdxDocumentModelPosition>& APosition) {
   const int32_t start = AMatch.Start().LogPosition();
   const int32_t end = AMatch.End().LogPosition();
   if (Context()->Action() == TdxSearchAction::Find) {
     if (!Parameters()->UseRegularExpression())
-      return GetNextSearchPosition(AMatch.Start());
-    return start < end ? end : GetNextSearchPosition(AMatch.End());
+      return GetNextSearchPosition(AMatch.Start(), &APosition);
+    if (start < end) {
+      APosition = AMatch.End();
+      return end;
+    }
+    return GetNextSearchPosition(AMatch.End(), &APosition);
   }
   // The next search starts right after the replacement.
   int32_t length = static_cast<int32_t>(ReplacementText().size());
@@ -432,25 +463,25 @@ std::unique_ptr<TdxSearchStrategy> TdxTextSearchForwardProvider::CreateRegexStra
 void TdxTextSearchForwardProvider::SetState(TdxSearchState AState) {
   switch (AState) {
   case TdxSearchState::FindStart:
-    FState = std::make_shared<TdxFindStartState>(this);
+    FState = &FStartState;
     return;
   case TdxSearchState::FindInSelection:
-    FState = std::make_shared<TdxFindInSelectionForwardState>(this);
+    FState = &FInSelection;
     return;
   case TdxSearchState::FindAfterSelection:
-    FState = std::make_shared<TdxFindAfterSelectionForwardState>(this);
+    FState = &FAfterSelection;
     return;
   case TdxSearchState::FindBeforeSelection:
-    FState = std::make_shared<TdxFindBeforeSelectionForwardState>(this);
+    FState = &FBeforeSelection;
     return;
   case TdxSearchState::FindAfterCaret:
-    FState = std::make_shared<TdxFindAfterCaretForwardState>(this);
+    FState = &FAfterCaret;
     return;
   case TdxSearchState::FindBeforeCaret:
-    FState = std::make_shared<TdxFindBeforeCaretForwardState>(this);
+    FState = &FBeforeCaret;
     return;
   case TdxSearchState::FindFinish:
-    FState = std::make_shared<TdxFindFinishState>(this);
+    FState = &FFinishState;
     return;
   }
   RaiseInternalError();
@@ -458,14 +489,20 @@ void TdxTextSearchForwardProvider::SetState(TdxSearchState AState) {
 
 // ---- Backward provider ----
 
-int32_t TdxTextSearchBackwardProvider::GetNextStartAt(const TdxRunInfo& AMatch) {
+int32_t
+TdxTextSearchBackwardProvider::GetNextStartAt(const TdxRunInfo& AMatch,
+                                              std::optional<TdxDocumentModelPosition>& APosition) {
   const int32_t start = AMatch.Start().LogPosition();
   const int32_t end = AMatch.End().LogPosition();
-  if (Context()->Action() != TdxSearchAction::Find)
-    return GetPrevSearchPosition(AMatch.Start()); // the replacement lies behind the search
+  if (Context()->Action() != TdxSearchAction::Find) // the replacement lies behind the search
+    return GetPrevSearchPosition(AMatch.Start(), &APosition);
   if (!Parameters()->UseRegularExpression())
-    return GetPrevSearchPosition(AMatch.End());
-  return start < end ? start : GetPrevSearchPosition(AMatch.Start());
+    return GetPrevSearchPosition(AMatch.End(), &APosition);
+  if (start < end) {
+    APosition = AMatch.Start();
+    return start;
+  }
+  return GetPrevSearchPosition(AMatch.Start(), &APosition);
 }
 
 std::unique_ptr<TdxSearchStrategy> TdxTextSearchBackwardProvider::CreateStringStrategy() {
@@ -479,25 +516,25 @@ std::unique_ptr<TdxSearchStrategy> TdxTextSearchBackwardProvider::CreateRegexStr
 void TdxTextSearchBackwardProvider::SetState(TdxSearchState AState) {
   switch (AState) {
   case TdxSearchState::FindStart:
-    FState = std::make_shared<TdxFindStartState>(this);
+    FState = &FStartState;
     return;
   case TdxSearchState::FindInSelection:
-    FState = std::make_shared<TdxFindInSelectionBackwardState>(this);
+    FState = &FInSelection;
     return;
   case TdxSearchState::FindAfterSelection:
-    FState = std::make_shared<TdxFindAfterSelectionBackwardState>(this);
+    FState = &FAfterSelection;
     return;
   case TdxSearchState::FindBeforeSelection:
-    FState = std::make_shared<TdxFindBeforeSelectionBackwardState>(this);
+    FState = &FBeforeSelection;
     return;
   case TdxSearchState::FindAfterCaret:
-    FState = std::make_shared<TdxFindAfterCaretBackwardState>(this);
+    FState = &FAfterCaret;
     return;
   case TdxSearchState::FindBeforeCaret:
-    FState = std::make_shared<TdxFindBeforeCaretBackwardState>(this);
+    FState = &FBeforeCaret;
     return;
   case TdxSearchState::FindFinish:
-    FState = std::make_shared<TdxFindFinishState>(this);
+    FState = &FFinishState;
     return;
   }
   RaiseInternalError();

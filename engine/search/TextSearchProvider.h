@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/model/SearchContext.h"
 #include "platform/Types.h"
@@ -62,91 +63,6 @@ protected:
 
   // Not owned: the provider outlives its states.
   TdxTextSearchProvider* FSearchProvider;
-};
-
-class TdxTextSearchProvider {
-public:
-  static std::unique_ptr<TdxTextSearchProvider>
-  CreateForwardProvider(TdxPieceTable* APieceTable, TdxSearchParameters* AParameters,
-                        TdxSearchContext* AContext);
-  static std::unique_ptr<TdxTextSearchProvider>
-  CreateBackwardProvider(TdxPieceTable* APieceTable, TdxSearchParameters* AParameters,
-                         TdxSearchContext* AContext);
-
-  TdxTextSearchProvider(const TdxTextSearchProvider&) = delete;
-  TdxTextSearchProvider& operator=(const TdxTextSearchProvider&) = delete;
-  virtual ~TdxTextSearchProvider();
-
-  TdxPieceTable* PieceTable() const { return FPieceTable; }
-  TdxSearchParameters* Parameters() const { return FParameters; }
-  TdxSearchContext* Context() const { return FContext; }
-  IdxTextSearchStateBase* State() const { return FState.get(); }
-
-  // The next match, owned by the caller, or null when the current state
-  // found nothing (the context then moves to the next state) or the
-  // sequence is finished.
-  std::unique_ptr<TdxRunInfo> FindNextPosition();
-  // Makes AState current, here and in the context.
-  void ChangeState(TdxSearchState AState);
-  // The current strategy's match in [AStart, AEnd].
-  std::unique_ptr<TdxSearchResult> FindInInterval(int32_t AStart, int32_t AEnd);
-
-protected:
-  // Stores the three (none is owned); the factories set the context's state.
-  TdxTextSearchProvider(TdxPieceTable* APieceTable, TdxSearchParameters* AParameters,
-                        TdxSearchContext* AContext);
-
-  virtual std::unique_ptr<TdxSearchStrategy> CreateStrategy();
-  // Where the search resumes after AMatch.
-  virtual int32_t GetNextStartAt(const TdxRunInfo& AMatch) = 0;
-  virtual std::unique_ptr<TdxSearchStrategy> CreateStringStrategy() = 0;
-  virtual std::unique_ptr<TdxSearchStrategy> CreateRegexStrategy() = 0;
-  // The state object of AState for this direction; a value outside the
-  // enumeration raises the internal error.
-  virtual void SetState(TdxSearchState AState) = 0;
-  // The text that replaces AMatch: the replace string, expanded with the
-  // groups of the last regular-expression match.
-  String ReplacementText() const;
-  // One visible position after (before) APosition.
-  int32_t GetNextSearchPosition(const TdxDocumentModelPosition& APosition) const;
-  int32_t GetPrevSearchPosition(const TdxDocumentModelPosition& APosition) const;
-
-  std::shared_ptr<IdxTextSearchStateBase> FState;
-
-private:
-  TdxPieceTable* FPieceTable;
-  TdxSearchParameters* FParameters;
-  TdxSearchContext* FContext;
-};
-
-class TdxTextSearchForwardProvider : public TdxTextSearchProvider {
-public:
-  TdxTextSearchForwardProvider(TdxPieceTable* APieceTable, TdxSearchParameters* AParameters,
-                               TdxSearchContext* AContext)
-      : TdxTextSearchProvider(APieceTable, AParameters, AContext) {}
-
-protected:
-  int32_t GetNextStartAt(const TdxRunInfo& AMatch) override;
-  std::unique_ptr<TdxSearchStrategy> CreateStringStrategy() override;
-  std::unique_ptr<TdxSearchStrategy> CreateRegexStrategy() override;
-  void SetState(TdxSearchState AState) override;
-
-  friend class TdxTextSearchProvider;
-};
-
-class TdxTextSearchBackwardProvider : public TdxTextSearchProvider {
-public:
-  TdxTextSearchBackwardProvider(TdxPieceTable* APieceTable, TdxSearchParameters* AParameters,
-                                TdxSearchContext* AContext)
-      : TdxTextSearchProvider(APieceTable, AParameters, AContext) {}
-
-protected:
-  int32_t GetNextStartAt(const TdxRunInfo& AMatch) override;
-  std::unique_ptr<TdxSearchStrategy> CreateStringStrategy() override;
-  std::unique_ptr<TdxSearchStrategy> CreateRegexStrategy() override;
-  void SetState(TdxSearchState AState) override;
-
-  friend class TdxTextSearchProvider;
 };
 
 // ---- The states shared by both directions ----
@@ -207,5 +123,121 @@ ZENDREL_SEARCH_STATE(TdxFindAfterCaretBackwardState)
 ZENDREL_SEARCH_STATE(TdxFindBeforeCaretBackwardState)
 
 #undef ZENDREL_SEARCH_STATE
+
+// ---- The providers ----
+
+class TdxTextSearchProvider {
+public:
+  static std::unique_ptr<TdxTextSearchProvider>
+  CreateForwardProvider(TdxPieceTable* APieceTable, TdxSearchParameters* AParameters,
+                        TdxSearchContext* AContext);
+  static std::unique_ptr<TdxTextSearchProvider>
+  CreateBackwardProvider(TdxPieceTable* APieceTable, TdxSearchParameters* AParameters,
+                         TdxSearchContext* AContext);
+
+  TdxTextSearchProvider(const TdxTextSearchProvider&) = delete;
+  TdxTextSearchProvider& operator=(const TdxTextSearchProvider&) = delete;
+  virtual ~TdxTextSearchProvider();
+
+  TdxPieceTable* PieceTable() const { return FPieceTable; }
+  TdxSearchParameters* Parameters() const { return FParameters; }
+  TdxSearchContext* Context() const { return FContext; }
+  IdxTextSearchStateBase* State() const { return FState; }
+  // The piece table's last position; worked out once per step, while the
+  // model stays as it is.
+  int32_t DocumentEnd() const;
+
+  // The next match, owned by the caller, or null when the current state
+  // found nothing (the context then moves to the next state) or the
+  // sequence is finished.
+  std::unique_ptr<TdxRunInfo> FindNextPosition();
+  // Makes AState current, here and in the context.
+  void ChangeState(TdxSearchState AState);
+  // The current strategy's match in [AStart, AEnd].
+  std::unique_ptr<TdxSearchResult> FindInInterval(int32_t AStart, int32_t AEnd);
+
+protected:
+  // Stores the three (none is owned); the factories set the context's state.
+  TdxTextSearchProvider(TdxPieceTable* APieceTable, TdxSearchParameters* AParameters,
+                        TdxSearchContext* AContext);
+
+  virtual std::unique_ptr<TdxSearchStrategy> CreateStrategy();
+  // Where the search resumes after AMatch; APosition gets its model
+  // position when that is known on the way.
+  virtual int32_t GetNextStartAt(const TdxRunInfo& AMatch,
+                                 std::optional<TdxDocumentModelPosition>& APosition) = 0;
+  virtual std::unique_ptr<TdxSearchStrategy> CreateStringStrategy() = 0;
+  virtual std::unique_ptr<TdxSearchStrategy> CreateRegexStrategy() = 0;
+  // The state object of AState for this direction; a value outside the
+  // enumeration raises the internal error.
+  virtual void SetState(TdxSearchState AState) = 0;
+  // The text that replaces AMatch: the replace string, expanded with the
+  // groups of the last regular-expression match.
+  String ReplacementText() const;
+  // One visible position after (before) APosition, a match's start or end;
+  // AResult, when given, gets its model position when that is known on the
+  // way.
+  int32_t GetNextSearchPosition(const TdxDocumentModelPosition& APosition,
+                                std::optional<TdxDocumentModelPosition>* AResult = nullptr) const;
+  int32_t GetPrevSearchPosition(const TdxDocumentModelPosition& APosition,
+                                std::optional<TdxDocumentModelPosition>* AResult = nullptr) const;
+
+  // One of the states below or of the direction's own.
+  IdxTextSearchStateBase* FState = nullptr;
+  TdxFindStartState FStartState{this};
+  TdxFindFinishState FFinishState{this};
+
+private:
+  mutable int32_t FDocumentEnd = -1;
+  TdxPieceTable* FPieceTable;
+  TdxSearchParameters* FParameters;
+  TdxSearchContext* FContext;
+};
+
+class TdxTextSearchForwardProvider : public TdxTextSearchProvider {
+public:
+  TdxTextSearchForwardProvider(TdxPieceTable* APieceTable, TdxSearchParameters* AParameters,
+                               TdxSearchContext* AContext)
+      : TdxTextSearchProvider(APieceTable, AParameters, AContext) {}
+
+protected:
+  int32_t GetNextStartAt(const TdxRunInfo& AMatch,
+                         std::optional<TdxDocumentModelPosition>& APosition) override;
+  std::unique_ptr<TdxSearchStrategy> CreateStringStrategy() override;
+  std::unique_ptr<TdxSearchStrategy> CreateRegexStrategy() override;
+  void SetState(TdxSearchState AState) override;
+
+  friend class TdxTextSearchProvider;
+
+private:
+  TdxFindInSelectionForwardState FInSelection{this};
+  TdxFindAfterSelectionForwardState FAfterSelection{this};
+  TdxFindBeforeSelectionForwardState FBeforeSelection{this};
+  TdxFindAfterCaretForwardState FAfterCaret{this};
+  TdxFindBeforeCaretForwardState FBeforeCaret{this};
+};
+
+class TdxTextSearchBackwardProvider : public TdxTextSearchProvider {
+public:
+  TdxTextSearchBackwardProvider(TdxPieceTable* APieceTable, TdxSearchParameters* AParameters,
+                                TdxSearchContext* AContext)
+      : TdxTextSearchProvider(APieceTable, AParameters, AContext) {}
+
+protected:
+  int32_t GetNextStartAt(const TdxRunInfo& AMatch,
+                         std::optional<TdxDocumentModelPosition>& APosition) override;
+  std::unique_ptr<TdxSearchStrategy> CreateStringStrategy() override;
+  std::unique_ptr<TdxSearchStrategy> CreateRegexStrategy() override;
+  void SetState(TdxSearchState AState) override;
+
+  friend class TdxTextSearchProvider;
+
+private:
+  TdxFindInSelectionBackwardState FInSelection{this};
+  TdxFindAfterSelectionBackwardState FAfterSelection{this};
+  TdxFindBeforeSelectionBackwardState FBeforeSelection{this};
+  TdxFindAfterCaretBackwardState FAfterCaret{this};
+  TdxFindBeforeCaretBackwardState FBeforeCaret{this};
+};
 
 } // namespace zendrel

@@ -32,6 +32,28 @@ TEST(RegularExpressionTest, ExplicitCaptureNumbersOnlyNamedGroups) {
   EXPECT_EQ(match.Group(1), u"x");
 }
 
+// A finished match's storage serves the next match with as many groups: a
+// match still held keeps its own groups, and expressions with other group
+// counts, matched in turn, each see all of theirs.
+TEST(RegularExpressionTest, MatchesInTurnKeepTheirOwnGroups) {
+  const RegularExpression pair(u"(\\w)(\\d)");
+  const RegularExpression triple(u"(\\w)(\\w)(\\w)");
+  const RegularExpression plain(u"z+");
+  for (int32_t round = 0; round < 3; ++round) {
+    const RegularExpressionMatch first = pair.Match(u"a1");
+    { const RegularExpressionMatch freed = plain.Match(u"zz"); }
+    const RegularExpressionMatch second = pair.Match(u"b2");
+    const RegularExpressionMatch third = triple.Match(u"xyz");
+    ASSERT_TRUE(first.Success() && second.Success() && third.Success());
+    EXPECT_EQ(first.GroupCount(), 3);
+    EXPECT_EQ(first.Group(1) + first.Group(2), u"a1");
+    EXPECT_EQ(second.Group(1) + second.Group(2), u"b2");
+    EXPECT_EQ(third.GroupCount(), 4);
+    EXPECT_EQ(third.Group(3), u"z");
+    EXPECT_EQ(plain.Match(u"zzz").GroupCount(), 1);
+  }
+}
+
 TEST(RegularExpressionTest, FailedEmptyAndOptionalGroups) {
   const RegularExpression expression(u"^(?<a>x)?y*$");
   EXPECT_FALSE(expression.Match(u"z").Success());

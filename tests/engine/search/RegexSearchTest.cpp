@@ -92,6 +92,29 @@ TEST(RegexSearchTest, FindsMatchesInBufferedText) {
   }
 }
 
+// The whole-word test rejects an empty match at the edge of the interval;
+// the next try's interval is then empty (backward it would end before the
+// document start), and the search ends there with no match.
+TEST(RegexSearchTest, ARejectedEmptyMatchAtTheEdgeEndsTheSearch) {
+  struct TCase {
+    const char* Name;
+    const char16_t* Pattern;
+    bool Forward;
+  };
+  const TCase cases[] = {
+      {"backward, a line start before a word", u"^", false},
+      {"forward, a line end after a word", u"$", true},
+      {"forward, an empty match before a word", u"x*", true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SearchDocument document(u"ab");
+    std::unique_ptr<TdxSearchResult> result =
+        MatchRegex(document, c.Pattern, Options(false, true), c.Forward, 0, document.End());
+    EXPECT_FALSE(result->Success());
+  }
+}
+
 TEST(RegexSearchTest, TheResultKeepsTheMatchForReplacing) {
   SearchDocument document(u"say hello world");
   std::unique_ptr<TdxSearchResult> result = MatchRegex(

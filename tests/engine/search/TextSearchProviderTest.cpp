@@ -211,6 +211,36 @@ TEST(TextSearchProviderTest, AFinishedSequenceAnswersNothingAndChangesNothing) {
   context->EndSearch();
 }
 
+// A step leaves the next start's model position to the next step; an edit
+// in between moves the text under it, so the next step must look it up
+// again: with the first word shortened by one character, the second "ab"
+// is at 5, where the remembered run offset would resume one on and report 6.
+TEST(TextSearchProviderTest, AnEditBetweenStepsMovesTheNextStart) {
+  for (const bool regex : {false, true}) {
+    SCOPED_TRACE(regex ? "regex" : "string");
+    ProviderRun run(u"aa|ab ab");
+    TdxSearchContext* context = run.Context();
+    TdxSearchParameters* parameters = run.Document.Model->SearchParameters();
+    parameters->SetSearchString(regex ? u"a\\w" : u"ab");
+    parameters->SetUseRegularExpression(regex);
+    auto step = [&] {
+      std::unique_ptr<TdxRunInfo> match =
+          TdxTextSearchProvider::CreateForwardProvider(run.Document.Main(), parameters, context)
+              ->FindNextPosition();
+      return match ? std::to_string(match->Start().LogPosition()) + "-" +
+                         std::to_string(match->End().LogPosition())
+                   : std::string("-");
+    };
+    context->BeginSearch(Action::Find, Direction::Forward);
+    EXPECT_EQ(step(), regex ? "0-2" : "3-5");
+    if (regex)
+      EXPECT_EQ(step(), "3-5");
+    run.Document.Main()->DeleteContent(1, 1, false);
+    EXPECT_EQ(step(), "5-7");
+    context->EndSearch();
+  }
+}
+
 TEST(TextSearchProviderTest, ReplaceAllEnds) {
   struct TCase {
     const char* Name;
