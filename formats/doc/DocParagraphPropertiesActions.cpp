@@ -10,6 +10,7 @@
 #include "engine/model/DocumentModelBase.h"
 #include "engine/model/Paragraph.h"
 #include "engine/numbering/ListLevel.h"
+#include "engine/tables/TableFloatingPosition.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/doc/DocParagraphCommands.h"
 #include "formats/doc/DocParagraphStyleInfo.h"
