@@ -49,6 +49,15 @@ int64_t TdxCompositeOfficeDrawingPartBase::GetSize() {
   return result;
 }
 
+TdxOfficeDrawingPartBase*
+TdxCompositeOfficeDrawingPartBase::ReplaceItem(int32_t ASlot,
+                                               std::unique_ptr<TdxOfficeDrawingPartBase> AItem) {
+  TdxOfficeDrawingPartBase* result = AItem.get();
+  Items.Delete(ASlot);
+  Items.Insert(ASlot, std::move(AItem));
+  return result;
+}
+
 // ---- Colour record ----------------------------------------------------------
 
 TdxOfficeColorRecord TdxOfficeColorRecord::FromColorIndex(int32_t AColorIndex) {
@@ -269,12 +278,6 @@ TdxOfficeArtSplitMenuColorContainer* TdxOfficeArtDrawingContainer::SplitMenuColo
   return static_cast<TdxOfficeArtSplitMenuColorContainer*>(Items[SplitMenuColorSlot]);
 }
 
-void TdxOfficeArtDrawingContainer::Replace(int32_t ASlot,
-                                           std::unique_ptr<TdxOfficeDrawingPartBase> AItem) {
-  Items.Delete(ASlot);
-  Items.Insert(ASlot, std::move(AItem));
-}
-
 std::unique_ptr<TdxOfficeArtDrawingContainer>
 TdxOfficeArtDrawingContainer::FromStream(BinaryReader& AReader,
                                          const TdxOfficeArtReadContext& AContext) {
@@ -291,16 +294,16 @@ TdxOfficeArtDrawingContainer::FromStream(BinaryReader& AReader,
     const int64_t childEnd = ChildRecordEnd(AReader, child, end);
     switch (child.TypeCode) {
     case TdxOfficeArtBlipStoreContainer::TypeCode:
-      result->Replace(BlipContainerSlot,
-                      TdxOfficeArtBlipStoreContainer::FromStream(AReader, child, AContext));
+      result->ReplaceItem(BlipContainerSlot,
+                          TdxOfficeArtBlipStoreContainer::FromStream(AReader, child, AContext));
       break;
     case TdxOfficeArtFileDrawingGroupRecord::TypeCode:
-      result->Replace(FileDrawingBlockSlot,
-                      TdxOfficeArtFileDrawingGroupRecord::FromStream(AReader, child));
+      result->ReplaceItem(FileDrawingBlockSlot,
+                          TdxOfficeArtFileDrawingGroupRecord::FromStream(AReader, child));
       break;
     case TdxOfficeArtSplitMenuColorContainer::TypeCode:
-      result->Replace(SplitMenuColorSlot,
-                      TdxOfficeArtSplitMenuColorContainer::FromStream(AReader, child));
+      result->ReplaceItem(SplitMenuColorSlot,
+                          TdxOfficeArtSplitMenuColorContainer::FromStream(AReader, child));
       break;
     default:
       break;

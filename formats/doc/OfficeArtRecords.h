@@ -46,6 +46,9 @@ public:
   void WriteCore(BinaryWriter& AWriter) override;
   // The written children with their headers.
   int64_t GetSize() override;
+  // A child read from a file takes the place of the default one.
+  TdxOfficeDrawingPartBase* ReplaceItem(int32_t ASlot,
+                                        std::unique_ptr<TdxOfficeDrawingPartBase> AItem);
 
   ObjectList<TdxOfficeDrawingPartBase> Items;
 };
@@ -251,7 +254,6 @@ public:
 private:
   // The slots of the three children in Items.
   enum : int32_t { FileDrawingBlockSlot, BlipContainerSlot, SplitMenuColorSlot };
-  void Replace(int32_t ASlot, std::unique_ptr<TdxOfficeDrawingPartBase> AItem);
 };
 
 // The end of the body of a child whose header was just read; a child that
