@@ -18,11 +18,14 @@
 #include "engine/formatting/TabFormatting.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
+#include "engine/objects/FloatingObjectProperties.h"
+#include "engine/objects/InlinePictureRun.h"
 #include "engine/tables/TableCellsManager.h"
 #include "engine/tables/TableGridCalculator.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableStyle.h"
 #include "engine/units/UnitConverter.h"
+#include "formats/doc/DocAllocationBudget.h"
 #include "formats/doc/DocCharacterPropertiesActions.h"
 #include "formats/doc/DocCommandFactory.h"
 #include "formats/doc/DocCommandHelper.h"
@@ -30,12 +33,18 @@
 #include "formats/doc/DocListRecords.h"
 #include "formats/doc/DocParagraphPropertiesActions.h"
 #include "formats/doc/DocParagraphStyleInfo.h"
+#include "formats/doc/DocPictureDescriptor.h"
 #include "formats/doc/DocSectionCommands.h"
 #include "formats/doc/DocSectionTable.h"
+#include "formats/doc/DocShapeAddresses.h"
 #include "formats/doc/DocStyleSheet.h"
 #include "formats/doc/DocTablePropertiesActions.h"
+#include "formats/doc/DocValueCodes.h"
+#include "formats/doc/OfficeArtContent.h"
 #include "platform/Construct.h"
 #include "platform/Stream.h"
+#include "tests/formats/doc/DocImageCreator.h"
+#include "tests/formats/doc/DocModelObjects.h"
 #include "tests/formats/doc/DocTestSupport.h"
 
 namespace zendrel::test {
@@ -50,7 +59,10 @@ enum TSelector : uint8_t {
   FontTable = 4,
   SectionTable = 5,
   StyleSheet = 6,
-  ListTables = 7
+  ListTables = 7,
+  Drawings = 8,
+  PictureDescriptor = 9,
+  ShapeAddresses = 10
 };
 
 Bytes Seed(uint8_t ASelector, const Bytes& ARecord) {
@@ -269,6 +281,64 @@ protected:
     return TwoStreams(ListTables, listTable, overrideTable);
   }
 
+  // The drawing content of a page colour, a PNG and a large (compressed)
+  // metafile floating in the main text, and a text box in the headers;
+  // the pictures in their own stream.
+  Bytes DrawingContent() const {
+    Model->MainPieceTable()->InsertText(0, u"abcdef", false);
+    auto png = ModelPicture(*Model, ImageEncoding::Png, 3, 2);
+    Bytes emfBytes = HandmadeEmf({2000, 1000}, {76, 38});
+    emfBytes.resize(TdxBlipMetaFile::MaxUncompressedSize + 100, 0);
+    std::unique_ptr<TdxOfficeImage> native = std::make_unique<TdxOfficeEmfImage>(emfBytes);
+    auto emf = Model->CreateImage(native);
+    TdxFloatingObjectAnchorRun* picture = FloatingPicture(*Model, png.get(), 1);
+    TdxFloatingObjectAnchorRun* metafile = FloatingPicture(*Model, emf.get(), 2);
+    TdxFloatingObjectAnchorRun* box = FloatingTextBox(*Model, 3);
+    TdxOfficeArtContent content;
+    content.SetPageBackColor(0xFFEEDDCC);
+    TdxDocumentModelUnitConverter& converter = *Model->UnitConverter();
+    content.InsertPictureFloatingObject(*png, TdxDocContentState::MainDocument, 1026, *picture,
+                                        converter);
+    content.InsertPictureFloatingObject(*emf, TdxDocContentState::MainDocument, 1027, *metafile,
+                                        converter);
+    content.InsertTextBoxFloatingObject(TdxDocContentState::HeadersFootersStory, 2049, 1, *box,
+                                        converter);
+    content.DrawingContainer()->FileDrawingBlock()->MainDocumentFloatingObjectsCount = 2;
+    content.DrawingContainer()->FileDrawingBlock()->HeaderFloatingObjectsCount = 1;
+    content.MainDocumentDrawing()->DrawingObjectsContainer()->SetBackgroundShapeProperties();
+    MemoryStream pictures;
+    BinaryWriter pictureWriter(pictures);
+    const Bytes table =
+        Written([&](BinaryWriter& AWriter) { content.Write(AWriter, pictureWriter); });
+    return TwoStreams(Drawings, table, pictures.Data());
+  }
+
+  Bytes Descriptor() const {
+    auto png = ModelPicture(*Model, ImageEncoding::Png, 4, 4);
+    auto* run = static_cast<TdxInlinePictureRun*>(
+        Model->MainPieceTable()->InsertInlinePicture(0, png.get(), 150, 50, false));
+    TdxPictureDescriptor descriptor(*run, 1025, 1);
+    return Seed(PictureDescriptor,
+                Written([&](BinaryWriter& AWriter) { descriptor.Write(AWriter); }));
+  }
+
+  static Bytes Addresses() {
+    TdxFileShapeAddressTable table;
+    for (int32_t i = 0; i < 2; ++i) {
+      auto address = std::make_unique<TdxFileShapeAddress>();
+      address->ShapeIdentifier = 1026 + i;
+      address->Left = 1440 * i;
+      address->Right = 1440 * i + 2880;
+      address->Bottom = 1440;
+      address->TextWrapType = i == 0 ? NoWrapMarker : 2;
+      address->IsBehindDoc = i == 0;
+      address->AnchorLock = i == 1;
+      table.AddEntry(3 + 5 * i, std::move(address));
+    }
+    table.Finish(20);
+    return Seed(ShapeAddresses, Written([&](BinaryWriter& AWriter) { table.Write(AWriter); }));
+  }
+
   std::unique_ptr<TdxDocumentModel> Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
 };
 
@@ -286,7 +356,10 @@ TEST_F(DocFuzzSeedsTest, TheWritersMakeTheCommittedSeeds) {
       {"written-fonts", Seed(FontTable, Fonts())},
       {"written-section-table", Sections()},
       {"written-stylesheet", Styles()},
-      {"written-lists", Lists()}};
+      {"written-lists", Lists()},
+      {"written-drawings", DrawingContent()},
+      {"written-picture-descriptor", Descriptor()},
+      {"written-shape-addresses", Addresses()}};
   const char* update = std::getenv("ZENDREL_UPDATE_GOLDENS");
   for (const auto& [name, bytes] : seeds) {
     const std::filesystem::path path = SeedFolder / name;
@@ -343,6 +416,37 @@ TEST_F(DocFuzzSeedsTest, TheReadersTakeTheSeeds) {
                 ->LevelFormatOverrideData[0]
                 ->StartAt,
             5);
+
+  // The drawings with their pictures, the compressed metafile inflated.
+  TestDocImageCreator creator(*Model);
+  TdxDocAllocationBudget budget(TdxOfficeArtReadContext::MaxInflatedBytes);
+  const Bytes drawings = DrawingContent();
+  const size_t tableSize = U16(drawings, 1);
+  MemoryStream table(Bytes(drawings.begin() + 3, drawings.begin() + 3 + tableSize));
+  MemoryStream pictures(Bytes(drawings.begin() + 3 + tableSize, drawings.end()));
+  BinaryReader tableReader(table);
+  BinaryReader pictureReader(pictures);
+  auto content = TdxOfficeArtContent::FromStream(tableReader, 0, table.Size(),
+                                                 {&pictureReader, &creator, &budget});
+  ASSERT_EQ(content->MainDocumentBlips().Blips.size(), 2u);
+  ASSERT_NE(content->MainDocumentBlips().Blips.at(1027)->Image(), nullptr);
+  EXPECT_EQ(content->MainDocumentBlips().Blips.at(1027)->Image()->ImageBytes().size(),
+            TdxBlipMetaFile::MaxUncompressedSize + 100);
+  EXPECT_EQ(content->HeadersBlips().ShapeArtProperties.count(2049), 1u);
+
+  const Bytes descriptor = Descriptor();
+  MemoryStream descriptorStream(Bytes(descriptor.begin() + 1, descriptor.end()));
+  BinaryReader descriptorReader(descriptorStream);
+  EXPECT_EQ(
+      TdxPictureDescriptor::FromStream(descriptorReader, 0, {&descriptorReader, &creator, &budget})
+          ->Images.Count(),
+      1);
+  const Bytes addresses = Addresses();
+  MemoryStream addressStream(Bytes(addresses.begin() + 1, addresses.end()));
+  BinaryReader addressReader(addressStream);
+  EXPECT_EQ(TdxFileShapeAddressTable::FromStream(addressReader, 0, addressStream.Size())
+                ->AddressesCount(),
+            2);
 }
 
 } // namespace

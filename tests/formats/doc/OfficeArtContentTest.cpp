@@ -4,18 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Exceptions.h"
-#include "engine/model/TextBoxContentType.h"
-#include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/FloatingObjectProperties.h"
 #include "engine/objects/OfficeImage.h"
-#include "engine/objects/PictureFloatingObjectContent.h"
 #include "formats/doc/DocAllocationBudget.h"
 #include "formats/doc/DocBlips.h"
 #include "formats/doc/OfficeArtContent.h"
 #include "platform/Construct.h"
-#include "tests/engine/objects/TestPictures.h"
 #include "tests/formats/doc/DocImageCreator.h"
+#include "tests/formats/doc/DocModelObjects.h"
 #include "tests/formats/doc/DocTestSupport.h"
 
 namespace zendrel::test {
@@ -51,25 +48,12 @@ protected:
   OfficeArtContentTest() { Model->MainPieceTable()->InsertText(0, u"abcdef", false); }
 
   std::unique_ptr<TdxOfficeImageReference> Picture() {
-    MemoryStream stream(EncodedPicture(ImageEncoding::Png, 2, 2));
-    std::unique_ptr<TdxOfficeImage> image = TdxOfficeImage::CreateImage(stream);
-    return Model->CreateImage(image);
+    return ModelPicture(*Model, ImageEncoding::Png, 2, 2);
   }
   TdxFloatingObjectAnchorRun* FloatingPicture(TdxOfficeImageReference* AImage) {
-    Model->BeginUpdate();
-    TdxFloatingObjectAnchorRun* anchor = Model->MainPieceTable()->InsertFloatingObjectAnchor(1);
-    anchor->SetContent(std::make_unique<TdxPictureFloatingObjectContent>(anchor, AImage));
-    Model->EndUpdate();
-    return anchor;
+    return test::FloatingPicture(*Model, AImage);
   }
-  TdxFloatingObjectAnchorRun* FloatingTextBox() {
-    TdxTextBoxContentType* box = TdxTextBoxContentType::Create(Model.get());
-    Model->BeginUpdate();
-    TdxFloatingObjectAnchorRun* anchor = Model->MainPieceTable()->InsertFloatingObjectAnchor(2);
-    anchor->SetContent(std::make_unique<TdxTextBoxFloatingObjectContent>(anchor, box));
-    Model->EndUpdate();
-    return anchor;
-  }
+  TdxFloatingObjectAnchorRun* FloatingTextBox() { return test::FloatingTextBox(*Model); }
   Bytes WrittenContent(TdxOfficeArtContent& AContent, Bytes* AEmbedded = nullptr) {
     MemoryStream embedded;
     BinaryWriter embeddedWriter(embedded);
