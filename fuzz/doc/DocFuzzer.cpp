@@ -29,7 +29,6 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/model/DocumentModel.h"
-#include "engine/objects/MetafileHelper.h"
 #include "engine/objects/OfficeImage.h"
 #include "formats/doc/DocAllocationBudget.h"
 #include "formats/doc/DocBlips.h"
@@ -51,6 +50,7 @@
 #include "platform/BinaryStream.h"
 #include "platform/Construct.h"
 #include "platform/Stream.h"
+#include "tests/formats/doc/DocImageCreator.h"
 
 namespace zendrel::fuzz {
 namespace {
@@ -63,24 +63,9 @@ TdxDocumentModel& Model() {
 }
 
 // Pictures go into the model's image cache, as the reader's do.
-class TFuzzImageCreator : public IdxDocOfficeImageCreator {
+class TFuzzImageCreator : public test::TestDocImageCreator {
 public:
-  std::unique_ptr<TdxOfficeImageReference> CreateImage(Stream& AStream) override {
-    return Intern(TdxOfficeImage::CreateImage(AStream));
-  }
-  std::unique_ptr<TdxOfficeImageReference>
-  CreateImageFromOfficeImage(TdxOfficeImage& AImage) override {
-    return Intern(AImage.Clone());
-  }
-  std::unique_ptr<TdxOfficeImageReference>
-  CreateMetafileImage(Stream& AStream, uint8_t AMapMode, int32_t AWidth, int32_t AHeight) override {
-    return Intern(TdxMetafileHelper::CreateMetafile(AStream, AMapMode, AWidth, AHeight));
-  }
-
-private:
-  static std::unique_ptr<TdxOfficeImageReference> Intern(std::unique_ptr<TdxOfficeImage> AImage) {
-    return AImage ? Model().CreateImage(AImage) : nullptr;
-  }
+  TFuzzImageCreator() : TestDocImageCreator(Model()) {}
 };
 
 TBytes Slice(const TBytes& AData, int64_t AOffset, int64_t ASize) {

@@ -1,5 +1,6 @@
-// The DOC reader's image creator for the record tests: pictures go into a
-// model's image cache; bytes that are no picture give none.
+// The DOC reader's image creator for the record tests, the fuzz target and
+// the benchmarks: pictures go into a model's image cache; bytes that are no
+// picture give none.
 #pragma once
 
 #include <memory>
