@@ -29,6 +29,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/objects/ImageCache.h"
 #include "engine/objects/OfficeImage.h"
 #include "formats/doc/DocAllocationBudget.h"
 #include "formats/doc/DocBlips.h"
@@ -63,9 +64,11 @@ TdxDocumentModel& Model() {
 }
 
 // Pictures go into the model's image cache, as the reader's do.
+// The pictures of one input go with it: no reference outlives the input.
 class TFuzzImageCreator : public test::TestDocImageCreator {
 public:
   TFuzzImageCreator() : TestDocImageCreator(Model()) {}
+  ~TFuzzImageCreator() { Model().ImageCache()->Clear(); }
 };
 
 TBytes Slice(const TBytes& AData, int64_t AOffset, int64_t ASize) {
