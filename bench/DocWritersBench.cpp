@@ -3,8 +3,10 @@
 // paragraph and table property writers over every run, paragraph and table
 // row of the generated document at 200, 400 and 800 pages: linear (the time
 // per list stays flat). The goal is no allocation per modifier beyond the
-// output; allocations_per_list shows how far a list is from it (each
-// modifier's operand is still built in a vector of its own).
+// output; allocations_per_list shows how far a list is from it (modifiers
+// write their operands straight to the output; colour and width operands
+// are still built in vectors, and the table writers fetch merged
+// properties per cell and row).
 #include <benchmark/benchmark.h>
 
 #include <climits>

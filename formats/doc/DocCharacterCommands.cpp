@@ -155,9 +155,7 @@ void TdxDocCommandPictureBulletProperties::Write(BinaryWriter& AWriter) const {
   const auto flags =
       static_cast<uint16_t>(FFlags | (PictureBullet ? 0x01 : 0) |
                             (SuppressBulletResize ? 0x02 : 0) | (DefaultPicture ? 0x04 : 0));
-  std::vector<uint8_t> operand;
-  DocPutUInt16(operand, flags);
-  WriteSprm(AWriter, operand);
+  WriteShortSprm(AWriter, flags);
 }
 
 void TdxDocCommandFontSize::Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) {
@@ -166,9 +164,7 @@ void TdxDocCommandFontSize::Execute(TdxDocPropertyContainer& AContainer, BinaryR
 }
 
 void TdxDocCommandFontSize::Write(BinaryWriter& AWriter) const {
-  std::vector<uint8_t> operand;
-  DocPutUInt16(operand, static_cast<uint16_t>(DoubleFontSize));
-  WriteSprm(AWriter, operand);
+  WriteShortSprm(AWriter, static_cast<uint16_t>(DoubleFontSize));
 }
 
 void TdxDocCommandFontName::Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) {
@@ -192,10 +188,8 @@ void TdxDocCommandSymbol::Execute(TdxDocPropertyContainer& AContainer, BinaryRea
 }
 
 void TdxDocCommandSymbol::Write(BinaryWriter& AWriter) const {
-  std::vector<uint8_t> operand;
-  DocPutUInt16(operand, static_cast<uint16_t>(FontFamilyNameIndex));
-  DocPutUInt16(operand, Symbol);
-  WriteSprm(AWriter, operand);
+  WriteIntSprm(AWriter, static_cast<uint16_t>(FontFamilyNameIndex) |
+                            (uint32_t{static_cast<uint16_t>(Symbol)} << 16));
 }
 
 void TdxDocCommandBackColor::Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) {

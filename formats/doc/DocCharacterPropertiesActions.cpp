@@ -2,8 +2,11 @@
 
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
-#include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelBase.h"
+#include "engine/numbering/ListLevel.h"
+#include "engine/numbering/ListLevelProperties.h"
 #include "formats/doc/DocCharacterCommands.h"
+#include "formats/doc/DocParagraphStyleInfo.h"
 #include "platform/Stream.h"
 
 namespace zendrel {
@@ -43,10 +46,24 @@ TdxDocCharacterPropertiesActions::TdxDocCharacterPropertiesActions(MemoryStream&
 
 TdxDocCharacterPropertiesActions::TdxDocCharacterPropertiesActions(
     MemoryStream& AOutput, const TdxCharacterFormattingInfo* AInfo,
-    TdxCharacterFormattingOptions AOptions, TdxDocumentModel* ADocumentModel,
+    TdxCharacterFormattingOptions AOptions, TdxCustomDocumentModel* ADocumentModel,
     int32_t AFontNameIndex)
     : FontNameIndex(AFontNameIndex), FWriter(AOutput), FInfo(AInfo), FOptions(AOptions),
       FDocumentModel(ADocumentModel) {}
+
+TdxDocCharacterPropertiesActions::TdxDocCharacterPropertiesActions(
+    MemoryStream& AOutput, const TdxCharacterProperties* AProperties, int32_t AFontNameIndex)
+    : TdxDocCharacterPropertiesActions(
+          AOutput, AProperties ? AProperties->CharacterInfo() : nullptr,
+          AProperties ? AProperties->Info()->Options() : TdxCharacterFormattingOptions(),
+          AProperties ? AProperties->DocumentModel() : nullptr, AFontNameIndex) {}
+
+TdxDocCharacterPropertiesActions::TdxDocCharacterPropertiesActions(
+    MemoryStream& AOutput, const TdxDocParagraphStyleInfo& AParagraphStyleInfo)
+    : TdxDocCharacterPropertiesActions(AOutput, AParagraphStyleInfo.CharacterFormattingInfo.get(),
+                                       AParagraphStyleInfo.CharacterFormattingOptions,
+                                       AParagraphStyleInfo.DocumentModel,
+                                       AParagraphStyleInfo.FontNameIndex) {}
 
 TdxDocCharacterPropertiesActions::~TdxDocCharacterPropertiesActions() = default;
 
@@ -137,13 +154,14 @@ void TdxDocCharacterPropertiesActions::FontSizeAction() {
 int32_t TdxDocCharacterPropertiesActions::DefaultDoubleFontSize() const {
   if (!FDocumentModel)
     return FInfo->DoubleFontSize();
-  TdxParagraphStyleCollection& styles = *FDocumentModel->ParagraphStyles();
+  IdxStylesContainer& container = StylesContainerOf(FDocumentModel);
+  TdxParagraphStyleCollection& styles = *container.ParagraphStyles();
   if (styles.Count() > 0) {
     const TdxCharacterProperties& style = *styles[0]->CharacterProperties();
     if (style.UseDoubleFontSize())
       return style.CharacterInfo()->DoubleFontSize();
   }
-  return FDocumentModel->DefaultCharacterProperties()->CharacterInfo()->DoubleFontSize();
+  return container.DefaultCharacterProperties()->CharacterInfo()->DoubleFontSize();
 }
 
 void TdxDocCharacterPropertiesActions::StrikeoutAction() {
@@ -156,11 +174,18 @@ void TdxDocCharacterPropertiesActions::StrikeoutAction() {
 
 TdxDocListCharacterPropertiesActions::TdxDocListCharacterPropertiesActions(
     MemoryStream& AOutput, const TdxCharacterFormattingInfo* AInfo,
-    TdxCharacterFormattingOptions AOptions, TdxDocumentModel* ADocumentModel,
+    TdxCharacterFormattingOptions AOptions, TdxCustomDocumentModel* ADocumentModel,
     int32_t AFontNameIndex, bool ASuppressBulletResize)
     : TdxDocCharacterPropertiesActions(AOutput, AInfo, AOptions, ADocumentModel, AFontNameIndex) {
   PictureBulletInformation = std::make_unique<TdxDocPictureBulletInformation>();
   PictureBulletInformation->SuppressBulletResize = ASuppressBulletResize;
 }
+
+TdxDocListCharacterPropertiesActions::TdxDocListCharacterPropertiesActions(
+    MemoryStream& AOutput, const TdxListLevel& AListLevel, int32_t AFontNameIndex)
+    : TdxDocListCharacterPropertiesActions(
+          AOutput, AListLevel.CharacterProperties()->CharacterInfo(),
+          AListLevel.CharacterProperties()->Info()->Options(), AListLevel.DocumentModel(),
+          AFontNameIndex, AListLevel.ListLevelProperties()->Info()->SuppressBulletResize()) {}
 
 } // namespace zendrel

@@ -12,7 +12,10 @@
 namespace zendrel {
 
 class MemoryStream;
-class TdxDocumentModel;
+class TdxCharacterProperties;
+class TdxCustomDocumentModel;
+class TdxDocParagraphStyleInfo;
+class TdxListLevel;
 
 class TdxDocCharacterPropertiesActions {
 public:
@@ -23,7 +26,14 @@ public:
   TdxDocCharacterPropertiesActions(MemoryStream& AOutput, int32_t AFontNameIndex);
   TdxDocCharacterPropertiesActions(MemoryStream& AOutput, const TdxCharacterFormattingInfo* AInfo,
                                    TdxCharacterFormattingOptions AOptions,
-                                   TdxDocumentModel* ADocumentModel, int32_t AFontNameIndex);
+                                   TdxCustomDocumentModel* ADocumentModel, int32_t AFontNameIndex);
+  // The holder's value and used options, and its model; nil writes no
+  // formatting.
+  TdxDocCharacterPropertiesActions(MemoryStream& AOutput, const TdxCharacterProperties* AProperties,
+                                   int32_t AFontNameIndex);
+  // A paragraph style's character formatting and font.
+  TdxDocCharacterPropertiesActions(MemoryStream& AOutput,
+                                   const TdxDocParagraphStyleInfo& AParagraphStyleInfo);
   virtual ~TdxDocCharacterPropertiesActions();
 
   void CreateCharacterPropertiesModifiers(int32_t ACharacterStyleIndex = DefaultCharacterStyleIndex,
@@ -53,7 +63,7 @@ private:
   BinaryWriter FWriter;
   const TdxCharacterFormattingInfo* FInfo;
   TdxCharacterFormattingOptions FOptions;
-  TdxDocumentModel* FDocumentModel;
+  TdxCustomDocumentModel* FDocumentModel;
 };
 
 // A list level's characters: no style, always a picture-bullet record.
@@ -62,8 +72,11 @@ public:
   TdxDocListCharacterPropertiesActions(MemoryStream& AOutput,
                                        const TdxCharacterFormattingInfo* AInfo,
                                        TdxCharacterFormattingOptions AOptions,
-                                       TdxDocumentModel* ADocumentModel, int32_t AFontNameIndex,
-                                       bool ASuppressBulletResize);
+                                       TdxCustomDocumentModel* ADocumentModel,
+                                       int32_t AFontNameIndex, bool ASuppressBulletResize);
+  // The level's character properties and its bullet-resize flag.
+  TdxDocListCharacterPropertiesActions(MemoryStream& AOutput, const TdxListLevel& AListLevel,
+                                       int32_t AFontNameIndex);
 
 protected:
   void WriteCharacterStyleIndex(int32_t, int32_t) override {}

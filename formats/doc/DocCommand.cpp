@@ -10,8 +10,24 @@ uint16_t TdxDocCommand::Opcode() const {
   return TdxDocCommandFactory::GetOpcodeByType(typeid(*this));
 }
 
-void TdxDocCommand::WriteSprm(BinaryWriter& AWriter, const std::vector<uint8_t>& AOperand) const {
-  AWriter.WriteBytes(BuildSprm(Opcode(), AOperand));
+void TdxDocCommand::WriteSprm(BinaryWriter& AWriter, std::span<const uint8_t> AOperand) const {
+  const uint16_t opcode = Opcode();
+  AWriter.WriteUInt16(opcode);
+  if (SprmOperandKind(opcode) == 6)
+    AWriter.WriteByte(static_cast<uint8_t>(AOperand.size()));
+  AWriter.WriteBytes(AOperand.data(), static_cast<int64_t>(AOperand.size()));
+}
+
+void TdxDocCommand::WriteShortSprm(BinaryWriter& AWriter, uint16_t AOperand) const {
+  const uint8_t operand[] = {static_cast<uint8_t>(AOperand), static_cast<uint8_t>(AOperand >> 8)};
+  WriteSprm(AWriter, operand);
+}
+
+void TdxDocCommand::WriteIntSprm(BinaryWriter& AWriter, uint32_t AOperand) const {
+  const uint8_t operand[] = {static_cast<uint8_t>(AOperand), static_cast<uint8_t>(AOperand >> 8),
+                             static_cast<uint8_t>(AOperand >> 16),
+                             static_cast<uint8_t>(AOperand >> 24)};
+  WriteSprm(AWriter, operand);
 }
 
 std::vector<uint8_t> BuildSprm(uint16_t AOpcode, const std::vector<uint8_t>& AOperand) {

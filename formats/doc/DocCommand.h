@@ -4,6 +4,9 @@
 // below fix how an operand is read and written.
 #pragma once
 
+#include <initializer_list>
+#include <span>
+
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -36,8 +39,15 @@ public:
 protected:
   // This command's registered opcode.
   uint16_t Opcode() const;
-  // The opcode, a length byte for variable operands, then the operand.
-  void WriteSprm(BinaryWriter& AWriter, const std::vector<uint8_t>& AOperand) const;
+  // The opcode, a length byte for variable operands, then the operand;
+  // straight to the writer.
+  void WriteSprm(BinaryWriter& AWriter, std::span<const uint8_t> AOperand) const;
+  void WriteSprm(BinaryWriter& AWriter, std::initializer_list<uint8_t> AOperand) const {
+    WriteSprm(AWriter, std::span<const uint8_t>(AOperand.begin(), AOperand.size()));
+  }
+  // A 16-bit or 32-bit little-endian operand.
+  void WriteShortSprm(BinaryWriter& AWriter, uint16_t AOperand) const;
+  void WriteIntSprm(BinaryWriter& AWriter, uint32_t AOperand) const;
 };
 
 // A modifier nobody registered: read, executed and written as nothing.
@@ -99,9 +109,7 @@ class TdxDocCommandShortPropertyValueBase : public TdxDocCommandOf<AAction> {
 public:
   void Read(TdxDocBytes ASprm) override { Value = DocInt16At(ASprm, 0); }
   void Write(BinaryWriter& AWriter) const override {
-    std::vector<uint8_t> operand;
-    DocPutUInt16(operand, static_cast<uint16_t>(Value));
-    this->WriteSprm(AWriter, operand);
+    this->WriteShortSprm(AWriter, static_cast<uint16_t>(Value));
   }
 
   int32_t Value = 0;
@@ -112,9 +120,7 @@ template <TdxChangeActionType AAction>
 class TdxDocCommandXASPropertyValueBase : public TdxDocCommandShortPropertyValueBase<AAction> {
 public:
   void Write(BinaryWriter& AWriter) const override {
-    std::vector<uint8_t> operand;
-    DocPutUInt16(operand, static_cast<uint16_t>(std::min(this->Value, 31680)));
-    this->WriteSprm(AWriter, operand);
+    this->WriteShortSprm(AWriter, static_cast<uint16_t>(std::min(this->Value, 31680)));
   }
 };
 
@@ -123,9 +129,7 @@ class TdxDocCommandIntPropertyValueBase : public TdxDocCommandOf<AAction> {
 public:
   void Read(TdxDocBytes ASprm) override { Value = DocInt32At(ASprm, 0); }
   void Write(BinaryWriter& AWriter) const override {
-    std::vector<uint8_t> operand;
-    DocPutUInt32(operand, static_cast<uint32_t>(Value));
-    this->WriteSprm(AWriter, operand);
+    this->WriteIntSprm(AWriter, static_cast<uint32_t>(Value));
   }
 
   int32_t Value = 0;

@@ -179,10 +179,8 @@ void TdxDocCommandLineSpacing::Execute(TdxDocPropertyContainer& AContainer, Bina
 }
 
 void TdxDocCommandLineSpacing::Write(BinaryWriter& AWriter) const {
-  std::vector<uint8_t> operand;
-  DocPutUInt16(operand, static_cast<uint16_t>(LineSpacing));
-  DocPutUInt16(operand, static_cast<uint16_t>(LineSpacingType));
-  WriteSprm(AWriter, operand);
+  WriteIntSprm(AWriter, static_cast<uint16_t>(LineSpacing) |
+                            (uint32_t{static_cast<uint16_t>(LineSpacingType)} << 16));
 }
 
 void TdxDocCommandFirstLineIndent::Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) {
@@ -385,9 +383,7 @@ void TdxDocCommandFrameHeight::Execute(TdxDocPropertyContainer& AContainer, Bina
 }
 
 void TdxDocCommandFrameHeight::Write(BinaryWriter& AWriter) const {
-  std::vector<uint8_t> operand;
-  DocPutUInt16(operand, static_cast<uint16_t>((Value & 0x7FFF) | (MinHeight ? 0x8000 : 0)));
-  WriteSprm(AWriter, operand);
+  WriteShortSprm(AWriter, static_cast<uint16_t>((Value & 0x7FFF) | (MinHeight ? 0x8000 : 0)));
 }
 
 } // namespace zendrel

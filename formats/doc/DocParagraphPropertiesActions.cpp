@@ -3,9 +3,17 @@
 #include <cmath>
 
 #include "engine/formatting/BorderInfo.h"
+#include "engine/formatting/FrameProperties.h"
+#include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/TabFormatting.h"
+#include "engine/formatting/TabProperties.h"
+#include "engine/model/DocumentModelBase.h"
+#include "engine/model/Paragraph.h"
+#include "engine/numbering/ListLevel.h"
+#include "engine/tables/TableFloatingPosition.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/doc/DocParagraphCommands.h"
+#include "formats/doc/DocParagraphStyleInfo.h"
 #include "platform/Stream.h"
 
 namespace zendrel {
@@ -43,6 +51,43 @@ TdxDocParagraphPropertiesActions::TdxDocParagraphPropertiesActions(
     TdxDocumentModelUnitConverter& AUnitConverter)
     : FWriter(AOutput), FInfo(AInfo), FOptions(AOptions), FTabs(ATabs),
       FUnitConverter(AUnitConverter) {}
+
+TdxDocParagraphPropertiesActions::TdxDocParagraphPropertiesActions(
+    MemoryStream& AOutput, const TdxDocParagraphStyleInfo& AParagraphStyleInfo)
+    : TdxDocParagraphPropertiesActions(AOutput, AParagraphStyleInfo.ParagraphFormattingInfo.get(),
+                                       AParagraphStyleInfo.ParagraphFormattingOptions,
+                                       AParagraphStyleInfo.TabFormattingInfo.get(),
+                                       *AParagraphStyleInfo.DocumentModel->UnitConverter()) {
+  NumberingListIndex = AParagraphStyleInfo.NumberingListIndex;
+  ListLevelIndex = AParagraphStyleInfo.ListLevelIndex;
+}
+
+TdxDocParagraphPropertiesActions::TdxDocParagraphPropertiesActions(MemoryStream& AOutput,
+                                                                   const TdxListLevel& AListLevel)
+    : TdxDocParagraphPropertiesActions(AOutput, *AListLevel.ParagraphProperties(), nullptr) {
+  FOwnTabs = AListLevel.Tabs()->GetTabs();
+  FTabs = FOwnTabs.get();
+}
+
+TdxDocParagraphPropertiesActions::TdxDocParagraphPropertiesActions(
+    MemoryStream& AOutput, const TdxParagraphProperties& AProperties,
+    const TdxTabFormattingInfo* ATabs)
+    : TdxDocParagraphPropertiesActions(AOutput, AProperties.Info()->Info(),
+                                       AProperties.Info()->Options(), ATabs,
+                                       *AProperties.DocumentModel()->UnitConverter()) {}
+
+TdxDocParagraphPropertiesActions::TdxDocParagraphPropertiesActions(MemoryStream& AOutput,
+                                                                   const TdxParagraph& AParagraph)
+    : TdxDocParagraphPropertiesActions(AOutput, *AParagraph.ParagraphProperties(), nullptr) {
+  FOwnTabs = AParagraph.GetOwnTabs();
+  FTabs = FOwnTabs.get();
+  NumberingListIndex = AParagraph.GetOwnNumberingListIndex();
+  ListLevelIndex = AParagraph.GetOwnListLevelIndex();
+  if (const TdxFrameProperties* frame = AParagraph.FrameProperties())
+    FrameProperties = frame->Info()->Info();
+}
+
+TdxDocParagraphPropertiesActions::~TdxDocParagraphPropertiesActions() = default;
 
 void TdxDocParagraphPropertiesActions::CreateTableParagraphPropertyModifiers(int32_t ATableDepth) {
   WriteParagraphValue<TdxDocCommandInTable>(FWriter, true);

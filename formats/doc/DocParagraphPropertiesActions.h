@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/formatting/FrameFormatting.h"
 #include "engine/formatting/ParagraphFormatting.h"
@@ -12,7 +13,11 @@
 namespace zendrel {
 
 class MemoryStream;
+class TdxDocParagraphStyleInfo;
 class TdxDocumentModelUnitConverter;
+class TdxListLevel;
+class TdxParagraph;
+class TdxParagraphProperties;
 class TdxTabFormattingInfo;
 
 class TdxDocParagraphPropertiesActions {
@@ -26,6 +31,17 @@ public:
                                    TdxParagraphFormattingOptions AOptions,
                                    const TdxTabFormattingInfo* ATabs,
                                    TdxDocumentModelUnitConverter& AUnitConverter);
+  // A paragraph style's formatting, tabs and list.
+  TdxDocParagraphPropertiesActions(MemoryStream& AOutput,
+                                   const TdxDocParagraphStyleInfo& AParagraphStyleInfo);
+  // A list level's paragraph formatting and tabs; no list.
+  TdxDocParagraphPropertiesActions(MemoryStream& AOutput, const TdxListLevel& AListLevel);
+  // The holder's value and used options with the given tabs; no list.
+  TdxDocParagraphPropertiesActions(MemoryStream& AOutput, const TdxParagraphProperties& AProperties,
+                                   const TdxTabFormattingInfo* ATabs);
+  // The paragraph's own formatting, tabs, list and frame.
+  TdxDocParagraphPropertiesActions(MemoryStream& AOutput, const TdxParagraph& AParagraph);
+  ~TdxDocParagraphPropertiesActions();
 
   void CreateParagraphPropertyModifiers();
   // In table, the depth, then the paragraph's list.
@@ -56,6 +72,8 @@ private:
   TdxParagraphFormattingOptions FOptions;
   const TdxTabFormattingInfo* FTabs;
   TdxDocumentModelUnitConverter& FUnitConverter;
+  // Tabs taken from a model object, which hands out copies.
+  std::unique_ptr<TdxTabFormattingInfo> FOwnTabs;
 };
 
 } // namespace zendrel

@@ -206,9 +206,7 @@ void TdxDocCommandNumberingFormatOf<ATarget>::Write(BinaryWriter& AWriter) const
     WriteSprm(AWriter, {static_cast<uint8_t>(Value)});
     return;
   }
-  std::vector<uint8_t> operand;
-  DocPutUInt16(operand, static_cast<uint16_t>(Value));
-  WriteSprm(AWriter, operand);
+  WriteShortSprm(AWriter, static_cast<uint16_t>(Value));
 }
 
 template <TdxDocNumberingTarget ATarget>
@@ -324,15 +322,11 @@ void TdxDocCommandColumnCount::Execute(TdxDocPropertyContainer& AContainer, Bina
 }
 
 void TdxDocCommandColumnCount::Write(BinaryWriter& AWriter) const {
-  std::vector<uint8_t> operand;
-  DocPutUInt16(operand, static_cast<uint16_t>(Value - 1));
-  WriteSprm(AWriter, operand);
+  WriteShortSprm(AWriter, static_cast<uint16_t>(Value - 1));
 }
 
 void TdxDocCommandStartLineNumber::Write(BinaryWriter& AWriter) const {
-  std::vector<uint8_t> operand;
-  DocPutUInt16(operand, static_cast<uint16_t>(Value - 1));
-  WriteSprm(AWriter, operand);
+  WriteShortSprm(AWriter, static_cast<uint16_t>(Value - 1));
 }
 
 void TdxDocCommandColumnWidth::Read(TdxDocBytes ASprm) {

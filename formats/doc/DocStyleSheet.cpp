@@ -2,7 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/formatting/CharacterStyle.h"
+#include "engine/formatting/StyleBase.h"
+#include "engine/formatting/TabProperties.h"
+#include "engine/numbering/NumberingList.h"
+#include "engine/tables/TableStyle.h"
+#include "formats/doc/DocCharacterPropertiesActions.h"
 #include "formats/doc/DocImporter.h"
+#include "formats/doc/DocParagraphPropertiesActions.h"
+#include "formats/doc/DocParagraphStyleInfo.h"
+#include "formats/doc/DocTablePropertiesActions.h"
 #include "platform/BinaryStream.h"
 #include "platform/Stream.h"
 
@@ -135,11 +144,84 @@ void TdxStyleSheetInformation::Write(BinaryWriter& AWriter) const {
 TdxStyleDescriptionBase::TdxStyleDescriptionBase(TdxStyleType AStyleType, int32_t AUpxCount)
     : StyleType(AStyleType), UpxCount(AUpxCount) {}
 
+namespace {
+
+// What a writer puts into a fresh stream.
+template <class TWrite>
+std::vector<uint8_t> WrittenList(TWrite&& AWrite) {
+  MemoryStream output;
+  AWrite(output);
+  return output.Data();
+}
+
+std::vector<uint8_t> CharacterList(const TdxCharacterProperties* AProperties,
+                                   int32_t AFontNameIndex, int32_t ACharacterStyleIndex) {
+  return WrittenList([&](MemoryStream& AOutput) {
+    TdxDocCharacterPropertiesActions(AOutput, AProperties, AFontNameIndex)
+        .CreateCharacterPropertiesModifiers(ACharacterStyleIndex);
+  });
+}
+
+} // namespace
+
+TdxParagraphStyleDescription::TdxParagraphStyleDescription()
+    : TdxStyleDescriptionBase(TdxStyleType::ParagraphStyle, 2) {}
+
+TdxParagraphStyleDescription::TdxParagraphStyleDescription(
+    const TdxDocParagraphStyleInfo& AParagraphStyleInfo)
+    : TdxParagraphStyleDescription() {
+  ParagraphUPX = WrittenList([&](MemoryStream& AOutput) {
+    TdxDocParagraphPropertiesActions(AOutput, AParagraphStyleInfo)
+        .CreateParagraphPropertyModifiers();
+  });
+  CharacterUPX = WrittenList([&](MemoryStream& AOutput) {
+    TdxDocCharacterPropertiesActions(AOutput, AParagraphStyleInfo)
+        .CreateCharacterPropertiesModifiers();
+  });
+}
+
+TdxCharacterStyleDescription::TdxCharacterStyleDescription()
+    : TdxStyleDescriptionBase(TdxStyleType::CharacterStyle, 1) {}
+
+TdxCharacterStyleDescription::TdxCharacterStyleDescription(const TdxCharacterStyle& ACharacterStyle,
+                                                           int32_t ACharacterStyleIndex,
+                                                           int32_t AFontNameIndex)
+    : TdxCharacterStyleDescription() {
+  CharacterUPX =
+      CharacterList(ACharacterStyle.CharacterProperties(), AFontNameIndex, ACharacterStyleIndex);
+}
+
+TdxTableStyleDescription::TdxTableStyleDescription()
+    : TdxStyleDescriptionBase(TdxStyleType::TableStyle, 3) {}
+
+TdxTableStyleDescription::TdxTableStyleDescription(const TdxTableStyle& ATableStyle,
+                                                   int32_t AFontNameIndex)
+    : TdxTableStyleDescription() {
+  CharacterUPX = CharacterList(ATableStyle.CharacterProperties(), AFontNameIndex,
+                               TdxDocCharacterPropertiesActions::DefaultCharacterStyleIndex);
+  const std::unique_ptr<TdxTabFormattingInfo> tabs = ATableStyle.Tabs()->GetTabs();
+  ParagraphUPX = WrittenList([&](MemoryStream& AOutput) {
+    TdxDocParagraphPropertiesActions(AOutput, *ATableStyle.ParagraphProperties(), tabs.get())
+        .CreateParagraphPropertyModifiers();
+  });
+  TableUPX = WrittenList([&](MemoryStream& AOutput) {
+    TdxDocTableActions(AOutput, &ATableStyle).CreateTablePropertyModifiers();
+  });
+}
+
+TdxListStyleDescription::TdxListStyleDescription()
+    : TdxStyleDescriptionBase(TdxStyleType::NumberingListStyle, 1) {}
+
 TdxListStyleDescription::TdxListStyleDescription(int32_t ANumberingListIndex)
     : TdxListStyleDescription() {
+  if (ANumberingListIndex < 0)
+    return;
   ParagraphUPX = {0x0B, 0x46, static_cast<uint8_t>(ANumberingListIndex + 1),
                   static_cast<uint8_t>((ANumberingListIndex + 1) >> 8)};
 }
+
+TdxListStyleDescription::TdxListStyleDescription(const TdxNumberingListStyle& AListStyle)
+    : TdxListStyleDescription(AListStyle.NumberingListIndex()) {}
 
 void TdxStyleDescriptionBase::Write(BinaryWriter& AWriter, bool AIsExtended) {
   Stream& stream = AWriter.BaseStream();

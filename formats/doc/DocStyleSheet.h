@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/formatting/StyleBase.h"
 #include "platform/ObjectList.h"
 #include "platform/Types.h"
 
@@ -15,7 +14,12 @@ namespace zendrel {
 
 class BinaryReader;
 class BinaryWriter;
+class TdxCharacterStyle;
+class TdxDocParagraphStyleInfo;
 class TdxDocStyleCursor;
+class TdxNumberingListStyle;
+class TdxTableStyle;
+enum class TdxStyleType : uint8_t;
 
 class TdxStyleSheetInformation {
 public:
@@ -71,23 +75,35 @@ private:
   void Read(TdxDocStyleCursor& AReader, int32_t ABaseSize, bool AIsExtended);
 };
 
+// The kinds: created empty for reading, or from a model style for writing,
+// their lists built by the property writers.
 class TdxParagraphStyleDescription : public TdxStyleDescriptionBase {
 public:
-  TdxParagraphStyleDescription() : TdxStyleDescriptionBase(TdxStyleType::ParagraphStyle, 2) {}
+  TdxParagraphStyleDescription();
+  // The paragraph list from the bundle's paragraph formatting, tabs and
+  // list; the character list in the default character style.
+  explicit TdxParagraphStyleDescription(const TdxDocParagraphStyleInfo& AParagraphStyleInfo);
 };
 class TdxCharacterStyleDescription : public TdxStyleDescriptionBase {
 public:
-  TdxCharacterStyleDescription() : TdxStyleDescriptionBase(TdxStyleType::CharacterStyle, 1) {}
+  TdxCharacterStyleDescription();
+  // The character list opens with the style's own index unless it is the
+  // default character style.
+  TdxCharacterStyleDescription(const TdxCharacterStyle& ACharacterStyle,
+                               int32_t ACharacterStyleIndex, int32_t AFontNameIndex);
 };
 class TdxTableStyleDescription : public TdxStyleDescriptionBase {
 public:
-  TdxTableStyleDescription() : TdxStyleDescriptionBase(TdxStyleType::TableStyle, 3) {}
+  TdxTableStyleDescription();
+  TdxTableStyleDescription(const TdxTableStyle& ATableStyle, int32_t AFontNameIndex);
 };
 // Its paragraph list is the list override index: 0B 46 and the index + 1.
 class TdxListStyleDescription : public TdxStyleDescriptionBase {
 public:
-  TdxListStyleDescription() : TdxStyleDescriptionBase(TdxStyleType::NumberingListStyle, 1) {}
+  TdxListStyleDescription();
+  // Without a list (a negative index) the paragraph list stays empty.
   explicit TdxListStyleDescription(int32_t ANumberingListIndex);
+  explicit TdxListStyleDescription(const TdxNumberingListStyle& AListStyle);
 };
 
 // The order in which styles are imported: every style after its base. Base

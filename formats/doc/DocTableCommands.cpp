@@ -203,9 +203,7 @@ void TdxDocCommandTableRowHeight::Execute(TdxDocPropertyContainer& AContainer, B
 }
 
 void TdxDocCommandTableRowHeight::Write(BinaryWriter& AWriter) const {
-  std::vector<uint8_t> operand;
-  DocPutUInt16(operand, static_cast<uint16_t>(Type == TdxHeightUnitType::Exact ? -Value : Value));
-  WriteSprm(AWriter, operand);
+  WriteShortSprm(AWriter, static_cast<uint16_t>(Type == TdxHeightUnitType::Exact ? -Value : Value));
 }
 
 void TdxDocCommandTableHorizontalPosition::Execute(TdxDocPropertyContainer& AContainer,

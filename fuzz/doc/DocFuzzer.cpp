@@ -12,10 +12,16 @@
 //   section's list applied;
 // 6 a stylesheet, read, written and read again;
 // 7 a list table, then (after a 16-bit length of the list table) a list
-//   override table, each read and written.
+//   override table, each read and written;
+// 8 the drawing content over a pair of streams (a 16-bit table stream
+//   length, the table stream, then the stream the pictures are stored in),
+//   every shape's picture and tables looked up;
+// 9 an inline picture descriptor in a "Data" stream, with its images;
+// 10 a shape address table.
 // Property lists (1) also reach a "Data" stream: the list itself.
-// A damaged record may fail, but only with "Invalid Doc file" (or a model
-// setter's refusal); nothing may crash, hang or read past its data.
+// A damaged record may fail, but only with "Invalid Doc file", "Invalid
+// OfficeArt content!" (or a model setter's refusal); nothing may crash,
+// hang or read past its data.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -23,22 +29,29 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/objects/ImageCache.h"
+#include "engine/objects/OfficeImage.h"
 #include "formats/doc/DocAllocationBudget.h"
+#include "formats/doc/DocBlips.h"
 #include "formats/doc/DocCommandFactory.h"
 #include "formats/doc/DocCommandHelper.h"
 #include "formats/doc/DocDocumentProperties.h"
 #include "formats/doc/DocFontFamilyName.h"
 #include "formats/doc/DocListRecords.h"
+#include "formats/doc/DocPictureDescriptor.h"
 #include "formats/doc/DocPieceTable.h"
 #include "formats/doc/DocSectionTable.h"
+#include "formats/doc/DocShapeAddresses.h"
 #include "formats/doc/DocStyleSheet.h"
 #include "formats/doc/DocumentFileRecords.h"
 #include "formats/doc/FileInformationBlock.h"
 #include "formats/doc/FormattedDiskPage.h"
 #include "formats/doc/FormattedDiskPageHelper.h"
+#include "formats/doc/OfficeArtContent.h"
 #include "platform/BinaryStream.h"
 #include "platform/Construct.h"
 #include "platform/Stream.h"
+#include "tests/formats/doc/DocImageCreator.h"
 
 namespace zendrel::fuzz {
 namespace {
@@ -49,6 +62,14 @@ TdxDocumentModel& Model() {
   static std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
   return *model;
 }
+
+// Pictures go into the model's image cache, as the reader's do.
+// The pictures of one input go with it: no reference outlives the input.
+class TFuzzImageCreator : public test::TestDocImageCreator {
+public:
+  TFuzzImageCreator() : TestDocImageCreator(Model()) {}
+  ~TFuzzImageCreator() { Model().ImageCache()->Clear(); }
+};
 
 TBytes Slice(const TBytes& AData, int64_t AOffset, int64_t ASize) {
   return TBytes(AData.begin() + AOffset, AData.begin() + AOffset + ASize);
@@ -172,12 +193,51 @@ void ReadLists(const TBytes& AInput) {
   overrides->Write(writer, false);
 }
 
+void ReadDrawings(const TBytes& AInput) {
+  if (AInput.size() < 2)
+    return;
+  const size_t tableSize = std::min<size_t>(AInput[0] | (AInput[1] << 8), AInput.size() - 2);
+  MemoryStream tableStream(
+      TBytes(AInput.begin() + 2, AInput.begin() + 2 + static_cast<int64_t>(tableSize)));
+  MemoryStream pictureStream(
+      TBytes(AInput.begin() + 2 + static_cast<int64_t>(tableSize), AInput.end()));
+  BinaryReader tableReader(tableStream);
+  BinaryReader pictureReader(pictureStream);
+  TFuzzImageCreator creator;
+  TdxDocAllocationBudget budget(TdxOfficeArtReadContext::MaxInflatedBytes);
+  auto content = TdxOfficeArtContent::FromStream(tableReader, 0, tableStream.Size(),
+                                                 {&pictureReader, &creator, &budget});
+  for (const TdxBlipsWithProperties* shapes :
+       {&content->MainDocumentBlips(), &content->HeadersBlips()})
+    for (const auto& [identifier, blip] : shapes->Blips)
+      if (blip->Image())
+        blip->Image()->SizeInPixels();
+}
+
+void ReadPictureDescriptor(const TBytes& AInput) {
+  MemoryStream stream(AInput);
+  BinaryReader reader(stream);
+  TFuzzImageCreator creator;
+  TdxDocAllocationBudget budget(TdxOfficeArtReadContext::MaxInflatedBytes);
+  auto descriptor = TdxPictureDescriptor::FromStream(reader, 0, {&reader, &creator, &budget});
+  TdxDocImageCollection images({}, nullptr, *descriptor);
+}
+
+void ReadShapeAddresses(const TBytes& AInput) {
+  MemoryStream stream(AInput);
+  BinaryReader reader(stream);
+  auto table = TdxFileShapeAddressTable::FromStream(reader, 0, stream.Size());
+  MemoryStream written;
+  BinaryWriter writer(written);
+  table->Write(writer);
+}
+
 void Read(const uint8_t* AData, size_t ASize) {
   if (ASize == 0)
     return;
   const TBytes input(AData + 1, AData + ASize);
   try {
-    switch (AData[0] % 8) {
+    switch (AData[0] % 11) {
     case 0:
       ReadFile(input);
       break;
@@ -199,8 +259,17 @@ void Read(const uint8_t* AData, size_t ASize) {
     case 6:
       ReadStyleSheet(input);
       break;
-    default:
+    case 7:
       ReadLists(input);
+      break;
+    case 8:
+      ReadDrawings(input);
+      break;
+    case 9:
+      ReadPictureDescriptor(input);
+      break;
+    default:
+      ReadShapeAddresses(input);
     }
   } catch (const EdxRichEditException&) {
   }

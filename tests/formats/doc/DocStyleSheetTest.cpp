@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Exceptions.h"
+#include "engine/formatting/StyleBase.h"
 #include "formats/doc/DocStyleSheet.h"
 #include "tests/formats/doc/DocTestSupport.h"
 

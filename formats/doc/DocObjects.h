@@ -1,0 +1,215 @@
+// The document objects the .doc reader cuts a story's text into before it
+// builds the model: text runs, paragraph and section marks, note and
+// comment references, field characters, table marks, inline pictures and
+// floating objects, each with its kind, character position, length and the
+// property container of its formatting; their factory; and the importer
+// that turns field characters into fields of the model.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/ObjectList.h"
+#include "platform/Types.h"
+
+namespace zendrel {
+
+class TdxDocPropertyContainer;
+class TdxImportFieldHelper;
+class TdxImportFieldInfo;
+class TdxInputPosition;
+class TdxPieceTable;
+
+enum class TdxDocObjectType : uint8_t {
+  PictureFloatingObject,
+  TextBoxFloatingObject,
+  InlineImage,
+  ImageCollection,
+  AutoNumberedFootnoteReference,
+  NoteNumber,
+  AnnotationReference,
+  EndnoteReference,
+  FieldBegin,
+  FieldSeparator,
+  FieldEnd,
+  HyperlinkFieldData,
+  TextRun,
+  TableCell,
+  TableRow,
+  Paragraph,
+  Section,
+  ExpectedFieldBegin,
+  ExpectedFieldSeparator,
+  ExpectedFieldEnd,
+  UnsupportedObject
+};
+
+struct TdxDocObjectInfo {
+  int32_t Position = 0;
+  String Text;
+};
+
+class IdxDocObject {
+public:
+  virtual ~IdxDocObject() = default;
+  virtual TdxDocObjectType DocObjectType() const = 0;
+  virtual int32_t Position() const = 0;
+  virtual int32_t Length() const = 0;
+  virtual TdxDocPropertyContainer* PropertyContainer() const = 0;
+};
+
+// The container is the reader's; it outlives the object.
+class TdxDocObjectBase : public IdxDocObject {
+public:
+  TdxDocObjectBase(const TdxDocObjectInfo& AInfo, TdxDocPropertyContainer* APropertyContainer)
+      : FPosition(AInfo.Position), FPropertyContainer(APropertyContainer) {}
+
+  int32_t Position() const override { return FPosition; }
+  int32_t Length() const override { return 1; }
+  TdxDocPropertyContainer* PropertyContainer() const override { return FPropertyContainer; }
+
+private:
+  int32_t FPosition;
+  TdxDocPropertyContainer* FPropertyContainer;
+};
+
+template <TdxDocObjectType AType>
+class TdxDocSimpleObject : public TdxDocObjectBase {
+public:
+  using TdxDocObjectBase::TdxDocObjectBase;
+  TdxDocObjectType DocObjectType() const override { return AType; }
+};
+
+using TdxDocNoteNumber = TdxDocSimpleObject<TdxDocObjectType::NoteNumber>;
+using TdxDocAutoNumberedFootnoteReference =
+    TdxDocSimpleObject<TdxDocObjectType::AutoNumberedFootnoteReference>;
+using TdxDocEndnoteReference = TdxDocSimpleObject<TdxDocObjectType::EndnoteReference>;
+using TdxDocAnnotationReference = TdxDocSimpleObject<TdxDocObjectType::AnnotationReference>;
+using TdxDocParagraph = TdxDocSimpleObject<TdxDocObjectType::Paragraph>;
+using TdxDocSection = TdxDocSimpleObject<TdxDocObjectType::Section>;
+using TdxDocFieldBegin = TdxDocSimpleObject<TdxDocObjectType::FieldBegin>;
+using TdxDocFieldEnd = TdxDocSimpleObject<TdxDocObjectType::FieldEnd>;
+using TdxDocTableCell = TdxDocSimpleObject<TdxDocObjectType::TableCell>;
+using TdxDocTableRow = TdxDocSimpleObject<TdxDocObjectType::TableRow>;
+
+class TdxDocTextRun : public TdxDocObjectBase {
+public:
+  TdxDocTextRun(const TdxDocObjectInfo& AInfo, TdxDocPropertyContainer* APropertyContainer)
+      : TdxDocObjectBase(AInfo, APropertyContainer), Text(AInfo.Text) {}
+  TdxDocObjectType DocObjectType() const override { return TdxDocObjectType::TextRun; }
+  int32_t Length() const override { return static_cast<int32_t>(Text.size()); }
+
+  String Text;
+};
+
+// Set when the character is an embedded or OLE2 object.
+class TdxDocFieldSeparator : public TdxDocObjectBase {
+public:
+  TdxDocFieldSeparator(const TdxDocObjectInfo& AInfo, TdxDocPropertyContainer* APropertyContainer);
+  TdxDocObjectType DocObjectType() const override { return TdxDocObjectType::FieldSeparator; }
+
+  bool OleObject = false;
+};
+
+// The hyperlink information of a HYPERLINK field; its fields are filled
+// by the reader of the field's binary data.
+class TdxDocHyperlinkInfo {
+public:
+  uint8_t HyperlinkInformationFlags = 0;
+  uint32_t HyperlinkObjectFlags = 0;
+  String DisplayName;
+  String TargetFrameName;
+};
+
+class TdxDocHyperlinkFieldData : public TdxDocObjectBase {
+public:
+  TdxDocHyperlinkFieldData(const TdxDocObjectInfo& AInfo,
+                           TdxDocPropertyContainer* APropertyContainer,
+                           std::unique_ptr<TdxDocHyperlinkInfo> AHyperlinkInfo);
+  ~TdxDocHyperlinkFieldData() override;
+  TdxDocObjectType DocObjectType() const override { return TdxDocObjectType::HyperlinkFieldData; }
+  TdxDocHyperlinkInfo* HyperlinkInfo() const { return FHyperlinkInfo.get(); }
+
+private:
+  std::unique_ptr<TdxDocHyperlinkInfo> FHyperlinkInfo;
+};
+
+// A field character the text announces; it reports its expected kind
+// until the reader confirms it.
+class TdxExpectedDocObject : public TdxDocObjectBase {
+public:
+  TdxExpectedDocObject(const TdxDocObjectInfo& AInfo, TdxDocPropertyContainer* APropertyContainer,
+                       TdxDocObjectType AExpectedType, TdxDocObjectType AActualType);
+  TdxDocObjectType DocObjectType() const override { return FType; }
+  void SetActualType() { FType = FActualType; }
+  const String& Text() const { return FText; }
+
+private:
+  TdxDocObjectType FType;
+  TdxDocObjectType FActualType;
+  String FText;
+};
+
+class TdxExpectedFieldBegin : public TdxExpectedDocObject {
+public:
+  TdxExpectedFieldBegin(const TdxDocObjectInfo& AInfo, TdxDocPropertyContainer* APropertyContainer)
+      : TdxExpectedDocObject(AInfo, APropertyContainer, TdxDocObjectType::ExpectedFieldBegin,
+                             TdxDocObjectType::FieldBegin) {}
+};
+
+class TdxExpectedFieldSeparator : public TdxExpectedDocObject {
+public:
+  TdxExpectedFieldSeparator(const TdxDocObjectInfo& AInfo,
+                            TdxDocPropertyContainer* APropertyContainer)
+      : TdxExpectedDocObject(AInfo, APropertyContainer, TdxDocObjectType::ExpectedFieldSeparator,
+                             TdxDocObjectType::FieldSeparator) {}
+};
+
+class TdxExpectedFieldEnd : public TdxExpectedDocObject {
+public:
+  TdxExpectedFieldEnd(const TdxDocObjectInfo& AInfo, TdxDocPropertyContainer* APropertyContainer)
+      : TdxExpectedDocObject(AInfo, APropertyContainer, TdxDocObjectType::ExpectedFieldEnd,
+                             TdxDocObjectType::FieldEnd) {}
+};
+
+using TdxDocObjectCollection = ObjectList<IdxDocObject>;
+using TdxDocObjectCollectionDictionary = std::map<int32_t, std::unique_ptr<TdxDocObjectCollection>>;
+
+class TdxDocObjectFactory {
+public:
+  // Nil for the kinds the reader builds itself (floating objects, image
+  // collections, hyperlink data) and for unsupported objects. An inline
+  // image made here carries no picture.
+  static std::unique_ptr<IdxDocObject> CreateDocObject(TdxDocObjectType AType,
+                                                       const TdxDocObjectInfo& AInfo,
+                                                       TdxDocPropertyContainer* APropertyContainer);
+};
+
+// Field characters into fields of the piece table; the stack of open
+// fields is the reader's.
+class TdxDocFieldsImporter {
+public:
+  using TFieldInfoStack = std::vector<std::unique_ptr<TdxImportFieldInfo>>;
+
+  TdxDocFieldsImporter(TdxPieceTable* APieceTable, TFieldInfoStack& AFieldInfoStack);
+  virtual ~TdxDocFieldsImporter();
+
+  virtual void ProcessFieldBegin(TdxInputPosition& APosition);
+  // Nothing without an open field.
+  virtual void ProcessFieldSeparator(TdxInputPosition& APosition);
+  // Bit 4 of the container's field properties locks the field. Nothing
+  // without an open field.
+  virtual void ProcessFieldEnd(TdxInputPosition& APosition,
+                               TdxDocPropertyContainer* APropertyContainer);
+  // The field stays as its code describes it.
+  virtual void ProcessHyperlinkData(TdxDocHyperlinkFieldData&) {}
+
+private:
+  TdxPieceTable* FPieceTable;
+  std::unique_ptr<TdxImportFieldHelper> FImportFieldHelper;
+  TFieldInfoStack& FFieldInfoStack;
+};
+
+} // namespace zendrel

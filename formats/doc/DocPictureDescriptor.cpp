@@ -1,0 +1,198 @@
+#include "formats/doc/DocPictureDescriptor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/model/DocumentModelBase.h"
+#include "engine/model/PieceTableBase.h"
+#include "engine/objects/InlinePictureRun.h"
+#include "engine/objects/OfficeImage.h"
+#include "engine/units/UnitConverter.h"
+#include "formats/doc/DocBlips.h"
+#include "formats/doc/DocColorRecords.h"
+#include "formats/doc/OfficeArtContent.h"
+#include "platform/BinaryStream.h"
+#include "platform/Stream.h"
+
+namespace zendrel {
+
+namespace {
+
+constexpr int32_t MaxScaleFactor = 32767;
+constexpr int32_t GoalSizeOffset = 28;
+constexpr int32_t BordersOffset = 46;
+
+std::unique_ptr<TdxOfficeImageReference> CopyOf(const TdxOfficeImageReference* AImage) {
+  if (!AImage)
+    return nullptr;
+  return std::unique_ptr<TdxOfficeImageReference>(
+      static_cast<TdxOfficeImageReference*>(AImage->Clone().release()));
+}
+
+// The shown size against the picture's own, in tenths of a percent.
+int32_t ScaleFactor(int32_t AShown, int32_t AOwn) {
+  if (AOwn <= 0)
+    return 0;
+  return static_cast<int32_t>(
+      std::min<int64_t>(int64_t{AShown} * 1000 / AOwn, int64_t{MaxScaleFactor}));
+}
+
+// The percent a picture is shown at; 100 for a picture without a size.
+int32_t ScalePercent(int32_t AGoal, int32_t AFactor, int32_t AOwn) {
+  if (AOwn <= 0)
+    return 100;
+  return std::max<int32_t>(
+      1, static_cast<int32_t>(std::lround(double(AGoal) * AFactor / (double(AOwn) * 10))));
+}
+
+} // namespace
+
+TdxPictureDescriptor::TdxPictureDescriptor() = default;
+TdxPictureDescriptor::~TdxPictureDescriptor() = default;
+
+TdxPictureDescriptor::TdxPictureDescriptor(TdxInlinePictureRun& ARun, int32_t AShapeIdentifier,
+                                           int32_t ABlipIndex)
+    : DataFormat(ShapeFormat) {
+  TdxOfficeImageReference& image = *ARun.Image();
+  TdxDocumentModelUnitConverter& converter = *ARun.PieceTable()->DocumentModel()->UnitConverter();
+  const TSize shown = converter.ModelUnitsToTwips(ARun.ActualSize());
+  const TSize own = image.SizeInTwips();
+  HorizontalScaleFactor = ScaleFactor(shown.cx, own.cx);
+  VerticalScaleFactor = ScaleFactor(shown.cy, own.cy);
+  FInlineShapeContainer = std::make_unique<TdxOfficeArtInlineShapeContainer>();
+  TdxOfficeArtShapeContainer& shape = *FInlineShapeContainer->ShapeContainer();
+  shape.ShapeRecord()->ShapeIdentifier = AShapeIdentifier;
+  shape.ArtProperties()->BlipIndex = ABlipIndex;
+  shape.ArtProperties()->ZOrder = ABlipIndex;
+  shape.ArtProperties()->CreateProperties();
+  FInlineShapeContainer->Blips.Add(std::make_unique<TdxFileBlipStoreEntry>(CopyOf(&image), false));
+  CalculateImageSize(ARun);
+}
+
+void TdxPictureDescriptor::CalculateImageSize(TdxInlinePictureRun& ARun) {
+  const TSize own = ARun.Image()->SizeInTwips();
+  Width = own.cx;
+  Height = own.cy;
+  if (own.cx > MaxGoalSize) {
+    Width = MaxGoalSize;
+    HorizontalScaleFactor =
+        static_cast<int32_t>(ARun.ScaleX() * (double(own.cx) / MaxGoalSize) * 10);
+  }
+  if (own.cy > MaxGoalSize) {
+    Height = MaxGoalSize;
+    VerticalScaleFactor = static_cast<int32_t>(ARun.ScaleY() * (double(own.cy) / MaxGoalSize) * 10);
+  }
+}
+
+TdxOfficeArtProperties* TdxPictureDescriptor::Properties() const {
+  return FInlineShapeContainer ? FInlineShapeContainer->ShapeContainer()->ArtProperties() : nullptr;
+}
+
+std::unique_ptr<TdxPictureDescriptor>
+TdxPictureDescriptor::FromStream(BinaryReader& AReader, int64_t AOffset,
+                                 const TdxOfficeArtReadContext& AContext) {
+  auto result = std::make_unique<TdxPictureDescriptor>();
+  Stream& stream = AReader.BaseStream();
+  if (AOffset < 0 || AOffset + HeaderSize > stream.Size())
+    return result;
+  stream.SetPosition(AOffset);
+  const int64_t size = AReader.ReadUInt32();
+  if (AReader.ReadUInt16() != HeaderSize)
+    return result;
+  if (size < HeaderSize || size > stream.Size() - AOffset)
+    ThrowInvalidOfficeArtContent();
+  result->DataFormat = static_cast<int16_t>(AReader.ReadUInt16());
+  stream.SetPosition(AOffset + GoalSizeOffset);
+  result->Width = static_cast<int16_t>(AReader.ReadUInt16());
+  result->Height = static_cast<int16_t>(AReader.ReadUInt16());
+  result->HorizontalScaleFactor = static_cast<int16_t>(AReader.ReadUInt16());
+  result->VerticalScaleFactor = static_cast<int16_t>(AReader.ReadUInt16());
+  if (result->Width == 0 && result->Height == 0)
+    return result;
+  stream.SetPosition(AOffset + BordersOffset);
+  for (std::unique_ptr<TdxBorderDescriptor97>* border :
+       {&result->Top, &result->Left, &result->Bottom, &result->Right})
+    *border = TdxBorderDescriptor97::FromStream(AReader);
+  stream.SetPosition(AOffset + HeaderSize);
+  int64_t shapeSize = size - HeaderSize;
+  if (result->DataFormat == NamedShapeFormat) {
+    if (shapeSize < 1)
+      ThrowInvalidOfficeArtContent();
+    const uint8_t length = AReader.ReadByte();
+    if (length + 1 > shapeSize)
+      ThrowInvalidOfficeArtContent();
+    for (uint8_t c : AReader.ReadBytes(length))
+      result->PictureName.push_back(static_cast<Char>(c));
+    shapeSize -= length + 1;
+  }
+  if (result->DataFormat != ShapeFormat && result->DataFormat != NamedShapeFormat)
+    return result;
+  result->FInlineShapeContainer =
+      TdxOfficeArtInlineShapeContainer::FromStream(AReader, shapeSize, AContext);
+  const ObjectList<TdxBlipBase>& blips = result->FInlineShapeContainer->Blips;
+  for (int32_t i = 0; i < blips.Count(); ++i) {
+    result->Images.Add(CopyOf(blips[i]->Image()));
+    result->MetafileHeaders.Add(blips[i]->MetafileHeader() ? blips[i]->MetafileHeader()->Clone()
+                                                           : nullptr);
+  }
+  return result;
+}
+
+void TdxPictureDescriptor::Write(BinaryWriter& AWriter) {
+  Stream& stream = AWriter.BaseStream();
+  const int64_t start = stream.Position();
+  AWriter.WriteUInt32(0);
+  AWriter.WriteUInt16(HeaderSize);
+  AWriter.WriteUInt16(static_cast<uint16_t>(ShapeFormat));
+  for (int32_t i = 0; i < 20; ++i)
+    AWriter.WriteByte(0);
+  for (int32_t value : {Width, Height, HorizontalScaleFactor, VerticalScaleFactor})
+    AWriter.WriteUInt16(static_cast<uint16_t>(value));
+  for (int32_t i = 0; i < 10; ++i)
+    AWriter.WriteByte(0);
+  for (int32_t i = 0; i < 4; ++i)
+    AWriter.WriteUInt32(0xFFFFFFFF);
+  for (int32_t i = 0; i < 6; ++i)
+    AWriter.WriteByte(0);
+  if (FInlineShapeContainer)
+    FInlineShapeContainer->Write(AWriter);
+  const int64_t end = stream.Position();
+  stream.SetPosition(start);
+  AWriter.WriteUInt32(static_cast<uint32_t>(end - start));
+  stream.SetPosition(end);
+}
+
+// ---- Document objects -------------------------------------------------------
+
+TdxDocImage::TdxDocImage(const TdxDocObjectInfo& AInfo, TdxDocPropertyContainer* APropertyContainer)
+    : TdxDocObjectBase(AInfo, APropertyContainer) {}
+
+TdxDocImage::TdxDocImage(const TdxDocObjectInfo& AInfo, TdxDocPropertyContainer* APropertyContainer,
+                         const TdxPictureDescriptor& ADescriptor, int32_t AIndex)
+    : TdxDocObjectBase(AInfo, APropertyContainer),
+      MetafileHeader(ADescriptor.MetafileHeaders[AIndex]),
+      FImage(CopyOf(ADescriptor.Images[AIndex])) {
+  if (!FImage)
+    return;
+  // An empty picture measures one twip, whatever it is shown at: it keeps
+  // its full size.
+  const TSize pixels = FImage->SizeInPixels();
+  const TSize own = FImage->SizeInTwips();
+  ScaleX = ScalePercent(ADescriptor.Width, ADescriptor.HorizontalScaleFactor,
+                        pixels.cx > 0 ? own.cx : 0);
+  ScaleY =
+      ScalePercent(ADescriptor.Height, ADescriptor.VerticalScaleFactor, pixels.cy > 0 ? own.cy : 0);
+}
+
+TdxDocImage::~TdxDocImage() = default;
+
+TdxDocImageCollection::TdxDocImageCollection(const TdxDocObjectInfo& AInfo,
+                                             TdxDocPropertyContainer* APropertyContainer,
+                                             const TdxPictureDescriptor& ADescriptor)
+    : TdxDocObjectBase(AInfo, APropertyContainer) {
+  for (int32_t i = 0; i < ADescriptor.Images.Count(); ++i)
+    if (ADescriptor.Images[i])
+      Images.Add(std::make_unique<TdxDocImage>(AInfo, APropertyContainer, ADescriptor, i));
+}
+
+} // namespace zendrel
