@@ -25,34 +25,6 @@ class TdxImportInputPosition;
 struct TdxSimpleSelector;
 class TdxSelector;
 
-// What an open tag sets for the text and the paragraphs inside it; the
-// states of the stack copy their parent's and change some of it.
-struct TdxHtmlFormattingState {
-  bool Bold = false;
-  bool Italic = false;
-  bool Underline = false;
-  bool Strikeout = false;
-  int8_t Script = 0; // 1 superscript, 2 subscript
-  int32_t DoubleFontSize = 24;
-  int32_t HtmlFontSize = 3;
-  String FontName;
-  TdxAlphaColor ForeColor = 0;
-  // Paragraph values.
-  int8_t Alignment = -1;      // a TdxRichEditParagraphAlignment, -1 when not set
-  int32_t SpacingBefore = -1; // -1 when not set
-  int32_t SpacingAfter = -1;
-  int32_t OutlineLevel = 0;
-  int32_t Indent = 0; // left and right, from quotes
-  int32_t LeftIndent = 0;
-  int32_t RightIndent = 0;
-  int32_t FirstLineIndent = 0;
-  bool Preformatted = false;
-  // A run of spaces kept as written ("mso-spacerun").
-  bool SpaceRun = false;
-  // Inside head, title, style or script: no text arrives.
-  bool Hidden = false;
-};
-
 class TdxHtmlImporter : public TdxDocumentModelImporter {
 public:
   // Tags opened while this many are open are ignored; their content stays.
@@ -77,29 +49,43 @@ public:
   static TextEncoding ChooseEncoding(const std::vector<uint8_t>& ABytes, bool AIgnoreMetaCharset,
                                      size_t& AMarkLength);
 
+  // The services of the tag objects.
+  TdxHtmlDocumentImporterOptions* HtmlOptions() const;
+  // The state of the text inside the innermost open tag.
+  const TdxHtmlFormattingState& Current() const;
+  // The state outside every tag.
+  TdxHtmlFormattingState& RootState() { return FRootState; }
+  struct TdxOpenHtmlTag {
+    std::unique_ptr<TdxTagBase> Tag;
+    // The state of the text inside the tag.
+    TdxHtmlFormattingState State;
+  };
+  // Bottom first.
+  const std::vector<TdxOpenHtmlTag>& TagsStack() const { return FTagsStack; }
+  // Closes the open tag at AIndex of the stack for ATag, a close tag of its
+  // kind, whatever lies above it.
+  void CloseUnClosedTag(TdxTagBase& ATag, size_t AIndex);
+  void AppendText(const String& AText);
+  void AppendLineBreak();
+  // Ends the current paragraph when it holds something (AForce: also when
+  // empty); the break is made when more content comes.
+  void ParagraphBreak(bool AForce = false);
+  // An empty bookmark at the position; one per name.
+  void AddBookmark(const String& AName);
+  static void StepFontSize(TdxHtmlFormattingState& AState, int32_t ASteps);
+  // The scale big and small step through, one for the document.
+  TdxHtmlFontSize& HtmlFontSize() { return FHtmlFontSize; }
+  // The root element's font size, in half points, for rem lengths.
+  void SetRootDoubleFontSize(int32_t AValue) { FRootDoubleFontSize = AValue; }
+  // The rules that match AElement, then its style attribute, over AState.
+  void ApplyCss(const TdxTagBase& AElement, TdxHtmlFormattingState& AState);
+
 protected:
   void ImportCore(Stream& AStream) override;
   // "Invalid HTML file".
   void ThrowInvalidFile() override;
 
 private:
-  // What selectors read of an opened element.
-  struct TdxMatchedElement {
-    TdxHtmlTagNameID Name = TdxHtmlTagNameID::Unknown;
-    String Id; // upper case
-    // Upper case; a set, so that many classes cost one look-up each.
-    std::unordered_set<String> Classes;
-    const TdxTag* Tag = nullptr;
-    // Keeps the tag while it is open.
-    TdxHtmlElementRef Keep;
-  };
-  struct TdxOpenTag {
-    TdxHtmlTagNameID Id;
-    TdxHtmlFormattingState State;
-    std::shared_ptr<const TdxMatchedElement> Element;
-  };
-
-  TdxHtmlDocumentImporterOptions* HtmlOptions() const;
   void SetDefaultDocumentProperties();
   TdxHtmlElementList ParseHtmlElements(TextReader& AReader);
   // Each element is let go once processed, so the list shrinks as the
@@ -109,33 +95,19 @@ private:
   // A tag of a declared namespace stands for the HTML tag of its local
   // name; Unknown for any other.
   TdxHtmlTagNameID GetNamespaceTagNameID(const TdxTag& ATag) const;
-  void AppendLineBreak();
-  void OpenProcess(const TdxTag& ATag);
-  void CloseProcess(TdxHtmlTagNameID AId);
+  void OpenProcess(std::unique_ptr<TdxTagBase> ATag);
+  void CloseProcess(TdxTagBase& ATag);
+  void CloseTagAt(TdxTagBase& ATag, size_t AIndex);
   void ProcessContent(const String& AText);
-  // The tag's changes to AState; false when the tag is ignored.
-  bool ApplyTagProperties(const TdxTag& ATag, TdxHtmlFormattingState& AState);
-  void ApplyBodyProperties(const TdxTag& ATag);
-  void MoveBodyMarginsToPage(TdxHtmlFormattingState& AState);
-  void AddBookmark(const String& AName);
-  void StepFontSize(TdxHtmlFormattingState& AState, int32_t ASteps);
-  void AppendText(const String& AText);
-  // Ends the current paragraph when it holds something (AForce: also when
-  // empty); the break is made when more content comes.
-  void ParagraphBreak(bool AForce = false);
   void FlushParagraphBreaks();
   void ApplyParagraphProperties(int32_t AParagraphIndex);
-  const TdxHtmlFormattingState& Current() const;
   // The sheet's rules join the document's, in the order of their weight.
   void ParseCssElementCollection(const String& AStyleText);
-  static std::shared_ptr<const TdxMatchedElement> DescribeElement(const TdxTag& ATag);
-  bool SelectorMatches(const TdxSelector& ASelector, const TdxMatchedElement& AElement) const;
+  bool SelectorMatches(const TdxSelector& ASelector, const TdxTagBase& AElement) const;
   // Attribute conditions read AOpened, the element being opened, whichever
   // element the rest is compared with.
-  bool SimpleSelectorMatches(const TdxSimpleSelector& ASelector, const TdxMatchedElement& AElement,
-                             const TdxMatchedElement& AOpened) const;
-  // The rules that match, then the style attribute.
-  void ApplyCss(const TdxMatchedElement& AElement, TdxHtmlFormattingState& AState);
+  bool SimpleSelectorMatches(const TdxSimpleSelector& ASelector, const TdxTagBase& AElement,
+                             const TdxTagBase& AOpened) const;
   void ApplyCssProperties(TdxCssProperties& AProperties, TdxHtmlFormattingState& AState);
 
   TdxHtmlParser FParser;
@@ -151,7 +123,7 @@ private:
   } FRuleIndex;
   void IndexRules();
   std::unique_ptr<TdxImportInputPosition> FPosition;
-  std::vector<TdxOpenTag> FTagsStack;
+  std::vector<TdxOpenHtmlTag> FTagsStack;
   TdxHtmlFormattingState FRootState;
   // The paragraph values of the paragraph being filled, taken when its
   // first content came.
@@ -163,11 +135,7 @@ private:
   // Namespace prefixes the document declared (upper case).
   std::unordered_set<String> FHtmlNamespaces;
   std::unordered_set<String> FBookmarkNames;
-  // The stand-ins of namespace tags, kept while the elements are.
-  std::vector<RefPtr<TdxTag>> FNamespaceTags;
-  // The scale big and small step through, one for the document.
   TdxHtmlFontSize FHtmlFontSize;
-  // The root element's font size, in half points, for rem lengths.
   int32_t FRootDoubleFontSize = 24;
 };
 
