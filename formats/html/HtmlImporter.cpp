@@ -15,6 +15,8 @@
 #include "engine/options/DisplayOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "engine/units/UnitConverter.h"
+#include "engine/fields/HyperlinkInfo.h"
+#include "formats/ImportFieldHelper.h"
 #include "formats/ImportInfos.h"
 #include "formats/css/CssProperties.h"
 #include "formats/css/CssSelector.h"
@@ -292,6 +294,10 @@ void TdxHtmlImporter::ImportCore(Stream& AStream) {
   }
   FPosition = std::make_unique<TdxImportInputPosition>(model->MainPieceTable());
   ProcessHtmlElements(elements);
+  // A link or bookmark still open ends with the document.
+  ProcessHyperlinkEnd();
+  while (!FProcessBookmarks.empty())
+    ProcessBookmarkEnd();
   // What a document's end leaves open closes with it; up to two trailing
   // empty paragraphs go.
   FPendingParagraphs = std::max(FPendingParagraphs - 2, 0);
@@ -477,13 +483,59 @@ void TdxHtmlImporter::CloseTagAt(TdxTagBase& ATag, size_t AIndex) {
   ATag.FunctionalTagProcess();
 }
 
-void TdxHtmlImporter::AddBookmark(const String& AName) {
+void TdxHtmlImporter::AddBookmark(const String& AName, bool AFlush) {
   // One bookmark per name: the first element that names it.
   if (!FBookmarkNames.insert(AName).second)
     return;
-  FlushParagraphBreaks();
+  if (AFlush)
+    FlushParagraphBreaks();
   auto* pieceTable = static_cast<TdxPieceTable*>(FPosition->PieceTable());
   pieceTable->CreateBookmarkCore(FPosition->LogPosition(), 0, AName, false);
+}
+
+void TdxHtmlImporter::ProcessBookmarkStart(const String& AName) {
+  FlushParagraphBreaks();
+  FProcessBookmarks.push_back({AName, FPosition->LogPosition()});
+}
+
+void TdxHtmlImporter::ProcessBookmarkEnd() {
+  if (FProcessBookmarks.empty())
+    return;
+  const TdxOpenBookmark bookmark = std::move(FProcessBookmarks.back());
+  FProcessBookmarks.pop_back();
+  if (!FBookmarkNames.insert(bookmark.Name).second)
+    return;
+  auto* pieceTable = static_cast<TdxPieceTable*>(FPosition->PieceTable());
+  pieceTable->CreateBookmarkCore(bookmark.Start, FPosition->LogPosition() - bookmark.Start,
+                                 bookmark.Name, false);
+}
+
+void TdxHtmlImporter::ProcessHyperlinkStart(std::unique_ptr<TdxHyperlinkInfo> AInfo) {
+  ProcessHyperlinkEnd();
+  FPendingHyperlink = std::move(AInfo);
+}
+
+void TdxHtmlImporter::StartPendingHyperlink() {
+  if (!FPendingHyperlink)
+    return;
+  auto* pieceTable = static_cast<TdxPieceTable*>(FPosition->PieceTable());
+  TdxImportFieldHelper helper(pieceTable);
+  FProcessHyperlink = std::make_unique<TdxImportFieldInfo>(pieceTable);
+  helper.ProcessFieldBegin(*FProcessHyperlink, *FPosition);
+  helper.InsertHyperlinkInstruction(*FPendingHyperlink, *FPosition);
+  helper.ProcessFieldSeparator(*FProcessHyperlink, *FPosition);
+  FPendingHyperlink.reset();
+}
+
+void TdxHtmlImporter::ProcessHyperlinkEnd() {
+  FPendingHyperlink.reset();
+  if (!FProcessHyperlink)
+    return;
+  // The end mark stands outside the link's text: none of its style.
+  FPosition->SetCharacterStyleIndex(0);
+  TdxImportFieldHelper(static_cast<TdxPieceTable*>(FPosition->PieceTable()))
+      .ProcessFieldEnd(*FProcessHyperlink, *FPosition);
+  FProcessHyperlink.reset();
 }
 
 void TdxHtmlImporter::StepFontSize(TdxHtmlFormattingState& AState, int32_t ASteps) {
@@ -560,6 +612,8 @@ void TdxHtmlImporter::AppendText(const String& AText) {
                                             : TdxCharacterFormattingScript::Subscript);
   if (state.ForeColor != 0)
     formatting->SetForeColor(state.ForeColor);
+  FPosition->SetCharacterStyleIndex(state.CharacterStyle);
+  StartPendingHyperlink();
   static_cast<TdxPieceTable*>(FPosition->PieceTable())->InsertTextCore(*FPosition, AText, false);
   FCanInsertSpace = AText.back() != u' ' && AText.back() != u'\v';
 }

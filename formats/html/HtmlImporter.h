@@ -21,6 +21,8 @@ namespace zendrel {
 class TdxCssElement;
 class TdxCssProperties;
 class TdxHtmlDocumentImporterOptions;
+class TdxHyperlinkInfo;
+class TdxImportFieldInfo;
 class TdxImportInputPosition;
 struct TdxSimpleSelector;
 class TdxSelector;
@@ -70,8 +72,20 @@ public:
   // Ends the current paragraph when it holds something (AForce: also when
   // empty); the break is made when more content comes.
   void ParagraphBreak(bool AForce = false);
-  // An empty bookmark at the position; one per name.
-  void AddBookmark(const String& AName);
+  // An empty bookmark at the position (AFlush: after the paragraph breaks
+  // asked for); one per name, the first wins.
+  void AddBookmark(const String& AName, bool AFlush = true);
+  // A bookmark from here to its end; ends close the innermost first.
+  void ProcessBookmarkStart(const String& AName);
+  void ProcessBookmarkEnd();
+  // A hyperlink field around the content from here to its end. Its marks
+  // go in with the first content, so a link without content leaves
+  // nothing behind.
+  void ProcessHyperlinkStart(std::unique_ptr<TdxHyperlinkInfo> AInfo);
+  void ProcessHyperlinkEnd();
+  // The address relative links and pictures resolve against.
+  const String& BaseUri() const { return FBaseUri; }
+  void SetBaseUri(const String& AValue) { FBaseUri = AValue; }
   static void StepFontSize(TdxHtmlFormattingState& AState, int32_t ASteps);
   // The scale big and small step through, one for the document.
   TdxHtmlFontSize& HtmlFontSize() { return FHtmlFontSize; }
@@ -135,6 +149,17 @@ private:
   // Namespace prefixes the document declared (upper case).
   std::unordered_set<String> FHtmlNamespaces;
   std::unordered_set<String> FBookmarkNames;
+  struct TdxOpenBookmark {
+    String Name;
+    int32_t Start;
+  };
+  std::vector<TdxOpenBookmark> FProcessBookmarks;
+  // The link whose field starts with the next content, and the field
+  // being filled.
+  std::unique_ptr<TdxHyperlinkInfo> FPendingHyperlink;
+  std::unique_ptr<TdxImportFieldInfo> FProcessHyperlink;
+  void StartPendingHyperlink();
+  String FBaseUri;
   TdxHtmlFontSize FHtmlFontSize;
   int32_t FRootDoubleFontSize = 24;
 };

@@ -6,6 +6,7 @@
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/units/UnitConverter.h"
+#include "formats/html/AnchorTags.h"
 #include "formats/html/HtmlImporter.h"
 #include "formats/html/TableTags.h"
 

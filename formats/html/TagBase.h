@@ -34,6 +34,8 @@ struct TdxHtmlFormattingState {
   int32_t HtmlFontSize = 3;
   String FontName;
   TdxAlphaColor ForeColor = 0;
+  // The character style of the text (a link's "Hyperlink").
+  int32_t CharacterStyle = 0;
   // Paragraph values.
   int8_t Alignment = -1;      // a TdxRichEditParagraphAlignment, -1 when not set
   int32_t SpacingBefore = -1; // -1 when not set
