@@ -366,6 +366,19 @@ const TdxHtmlFormattingState& TdxHtmlImporter::Current() const {
   return FTagsStack.empty() ? FRootState : FTagsStack.back().State;
 }
 
+TdxHtmlFormattingState& TdxHtmlImporter::CurrentState() {
+  return FTagsStack.empty() ? FRootState : FTagsStack.back().State;
+}
+
+void TdxHtmlImporter::StartParagraph() {
+  FlushParagraphBreaks();
+  if (FIsEmptyParagraph) {
+    FParagraphState = Current();
+    FIsEmptyParagraph = false;
+    FCanInsertSpace = false;
+  }
+}
+
 TdxHtmlTagNameID TdxHtmlImporter::GetNamespaceTagNameID(const TdxTag& ATag) const {
   // The tag keeps no name of its own: it is read from the source text.
   const String& raw = ATag.RawText();
@@ -479,6 +492,8 @@ void TdxHtmlImporter::CloseTagAt(TdxTagBase& ATag, size_t AIndex) {
     if (above.Strikeout == closed.Strikeout && closed.Strikeout != parent.Strikeout)
       above.Strikeout = parent.Strikeout;
   }
+  // ATag may be the open tag itself: it lives until its close is done.
+  const std::unique_ptr<TdxTagBase> open = std::move(FTagsStack[AIndex].Tag);
   FTagsStack.erase(FTagsStack.begin() + static_cast<std::ptrdiff_t>(AIndex));
   ATag.FunctionalTagProcess();
 }
@@ -657,6 +672,8 @@ void TdxHtmlImporter::ApplyParagraphProperties(int32_t AParagraphIndex) {
     properties->SetLeftIndent(state.Indent + state.LeftIndent);
   if (state.Indent + state.RightIndent != 0)
     properties->SetRightIndent(state.Indent + state.RightIndent);
+  if (state.NumberingListIndex >= 0)
+    pieceTable->AddNumberingListToParagraph(paragraph, state.NumberingListIndex, state.ListLevel);
   if (state.FirstLineIndent > 0) {
     properties->SetFirstLineIndentType(TdxRichEditParagraphFirstLineIndent::Indented);
     properties->SetFirstLineIndent(state.FirstLineIndent);

@@ -55,6 +55,8 @@ public:
   TdxHtmlDocumentImporterOptions* HtmlOptions() const;
   // The state of the text inside the innermost open tag.
   const TdxHtmlFormattingState& Current() const;
+  // The state of the innermost open tag, to change.
+  TdxHtmlFormattingState& CurrentState();
   // The state outside every tag.
   TdxHtmlFormattingState& RootState() { return FRootState; }
   struct TdxOpenHtmlTag {
@@ -69,6 +71,11 @@ public:
   void CloseUnClosedTag(TdxTagBase& ATag, size_t AIndex);
   void AppendText(const String& AText);
   void AppendLineBreak();
+  // The current paragraph counts as holding content from now on, with the
+  // paragraph values of the current state.
+  void StartParagraph();
+  // The numbering lists paragraphs joined.
+  std::unordered_set<int32_t>& UsedNumberingLists() { return FUsedNumberingLists; }
   // Ends the current paragraph when it holds something (AForce: also when
   // empty); the break is made when more content comes.
   void ParagraphBreak(bool AForce = false);
@@ -160,6 +167,7 @@ private:
   std::unique_ptr<TdxImportFieldInfo> FProcessHyperlink;
   void StartPendingHyperlink();
   String FBaseUri;
+  std::unordered_set<int32_t> FUsedNumberingLists;
   TdxHtmlFontSize FHtmlFontSize;
   int32_t FRootDoubleFontSize = 24;
 };

@@ -238,9 +238,6 @@ ZENDREL_HTML_TAG_CLASS(TdxEmbedTag, TdxVoidTagBase)
 ZENDREL_HTML_TAG_CLASS(TdxBgsoundTag, TdxVoidTagBase)
 ZENDREL_HTML_TAG_CLASS(TdxFrameTag, TdxVoidTagBase)
 ZENDREL_HTML_TAG_CLASS(TdxImageTag, TdxVoidTagBase)
-ZENDREL_HTML_TAG_CLASS(TdxLevelTag, TdxBlockTagBase)
-ZENDREL_HTML_TAG_CLASS(TdxNumberingListTag, TdxBlockTagBase)
-ZENDREL_HTML_TAG_CLASS(TdxBulletListTag, TdxBlockTagBase)
 #undef ZENDREL_HTML_TAG_CLASS
 
 // The address tag is a block of italic text.

@@ -46,6 +46,13 @@ struct TdxHtmlFormattingState {
   int32_t RightIndent = 0;
   int32_t FirstLineIndent = 0;
   bool Preformatted = false;
+  // The list level of the text, -1 outside lists; the values the next list
+  // level takes.
+  int32_t LevelIndex = -1;
+  TdxHtmlListLevelProperties ListProperties;
+  // The numbering list the paragraphs join (-1: none) and their level.
+  int32_t NumberingListIndex = -1;
+  int32_t ListLevel = 0;
   // A run of spaces kept as written ("mso-spacerun").
   bool SpaceRun = false;
   // Inside head, title, style or script: no text arrives.

@@ -9,6 +9,8 @@
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/model/Bookmark.h"
 #include "engine/model/BookmarkCollection.h"
+#include "engine/model/Paragraph.h"
+#include "engine/numbering/ListLevel.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "tests/formats/html/HtmlReadSupport.h"
 
@@ -105,6 +107,95 @@ TEST(HtmlAnchorTest, WithoutHyperlinksTheTextStaysPlain) {
   });
   EXPECT_EQ(doc.Main().Fields()->Count(), 0);
   EXPECT_EQ(ToUtf8(doc.Text()), "t");
+}
+
+// "list:level:number text" per paragraph ("-" outside lists), and the
+// level's bullet font where the number is a bullet.
+std::vector<std::string> ListParagraphs(const TReadDocument& ADocument) {
+  std::vector<std::string> result;
+  TdxPieceTable& main = ADocument.Main();
+  for (int32_t i = 0; i < main.Paragraphs()->Count(); ++i) {
+    TdxSimpleParagraph* paragraph = main.Paragraphs()->GetItem(i);
+    String text = main.GetPlainText(
+        TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(&main,
+                                                                       paragraph->LogPosition()),
+        TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
+            &main, paragraph->LogPosition() + paragraph->Length() - 1));
+    std::string line;
+    // The plain text shows the number first.
+    const String number = paragraph->GetNumberingListText();
+    if (!number.empty() && text.starts_with(number))
+      text.erase(0, number.size());
+    if (paragraph->NumberingListIndex() < 0) {
+      line = "-";
+    } else {
+      line = std::to_string(paragraph->NumberingListIndex()) + ":" +
+             std::to_string(paragraph->GetListLevelIndex()) + ":" +
+             ToUtf8(number);
+      IdxListLevel* level = static_cast<TdxParagraph*>(paragraph)->GetListLevel();
+      if (level->BulletLevel())
+        line += "(" + ToUtf8(level->CharacterProperties()->FontName()) + ")";
+    }
+    result.push_back(line + " " + ToUtf8(text));
+  }
+  return result;
+}
+
+using Lines = std::vector<std::string>;
+
+struct TListCase {
+  const char* Html;
+  Lines Paragraphs;
+};
+
+class HtmlListTest : public ::testing::TestWithParam<TListCase> {};
+
+TEST_P(HtmlListTest, ItemsJoinTheirListAtTheirLevel) {
+  const TReadDocument doc = ReadHtml(GetParam().Html);
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(ListParagraphs(doc), GetParam().Paragraphs) << GetParam().Html;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Html, HtmlListTest,
+    ::testing::Values(
+        TListCase{"<ol><li>a<li>b</ol>", {"0:0:1. a", "0:0:2. b"}},
+        TListCase{"<ol type=a start=3><li>a<li>b</ol>", {"0:0:c. a", "0:0:d. b"}},
+        TListCase{"<ol start=x><li>a</ol>", {"0:0:1. a"}},
+        // Negative starts and values are no starts.
+        TListCase{"<ol start=-1><li value=-3>a</ol>", {"0:0:1. a"}},
+        TListCase{"<ol><li>a<li value=7>b</ol>", {"0:0:1. a", "1:0:7. b"}},
+        TListCase{"<ul><li>a<ul><li>b<ul><li>c</ul></ul></ul>",
+                  {"0:0:·(Symbol) a", "0:1:o(Courier New) b", "0:2:§(Wingdings) c"}},
+        TListCase{"<ul type=square><li>x</ul>", {"0:0:·(Symbol) x"}},
+        TListCase{"<ul><li type=square>x</ul>", {"0:0:§(Wingdings) x"}},
+        TListCase{"<li>x</li>", {"- •  x"}},
+        TListCase{"<ol><li>a</ol><ol><li>b</ol>", {"0:0:1. a", "1:0:1. b"}},
+        TListCase{"<ol><li></li><li>b</ol>", {"0:0:1. ", "0:0:2. b"}},
+        TListCase{"<ol><li>  a</li>\n <li> b</li></ol>after", {"0:0:1. a", "0:0:2. b", "- after"}},
+        TListCase{"<dl><dt>a<dd>b</dl>", {"- ab"}}));
+
+TEST(HtmlListTest, WithoutMultiLevelNumberingEveryItemIsOnLevelZero) {
+  const TReadDocument doc =
+      ReadHtml("<ol><li>a<ol><li>b</ol></ol>", nullptr, [](TdxDocumentModel& AModel) {
+        AModel.DocumentCapabilities()->Numbering()->SetMultiLevel(TdxDocumentCapability::Disabled);
+      });
+  for (const std::string& line : ListParagraphs(doc))
+    EXPECT_EQ(line.substr(1, 3), ":0:") << line;
+}
+
+TEST(HtmlListTest, DeepListsStayWithinTheLevelsAndTheTagStack) {
+  // Five times the tag stack's cap: the later lists open and close items
+  // as the stack frees.
+  std::string html;
+  for (int i = 0; i < 5000; ++i)
+    html += "<ul><li>x";
+  const TReadDocument doc = ReadHtml(html);
+  ASSERT_EQ(doc.Error, u"");
+  TdxPieceTable& main = doc.Main();
+  ASSERT_GT(main.Paragraphs()->Count(), 1000);
+  for (int32_t i = 0; i < main.Paragraphs()->Count(); ++i)
+    ASSERT_LE(main.Paragraphs()->GetItem(i)->GetListLevelIndex(), 8);
 }
 
 TEST(HtmlAnchorTest, NoscriptTextArrivesScriptTextNever) {
