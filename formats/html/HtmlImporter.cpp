@@ -23,6 +23,7 @@
 #include "formats/html/HtmlCorrector.h"
 #include "formats/html/HtmlCssParser.h"
 #include "formats/html/HtmlNames.h"
+#include "formats/html/HtmlTablesImportHelper.h"
 #include "platform/Exceptions.h"
 #include "platform/ScopeClose.h"
 #include "platform/Stream.h"
@@ -293,14 +294,26 @@ void TdxHtmlImporter::ImportCore(Stream& AStream) {
     elements = corrector.GetCorrectedHtmlElements(elements, htmlTagPresent);
   }
   FPosition = std::make_unique<TdxImportInputPosition>(model->MainPieceTable());
+  FTablesImportHelper =
+      std::make_unique<TdxHtmlTablesImportHelper>(model->MainPieceTable(), this);
   ProcessHtmlElements(elements);
-  // A link or bookmark still open ends with the document.
+  // What the document leaves open closes with it, innermost first: links,
+  // bookmarks, cells and tables end.
+  while (!FTagsStack.empty())
+    CloseTagAt(*FTagsStack.back().Tag, FTagsStack.size() - 1);
   ProcessHyperlinkEnd();
   while (!FProcessBookmarks.empty())
     ProcessBookmarkEnd();
+  while (FTablesImportHelper->IsInTable()) {
+    FTablesImportHelper->FinalizeTableCreation();
+    TableFinished();
+  }
   // What a document's end leaves open closes with it; up to two trailing
   // empty paragraphs go.
   FPendingParagraphs = std::max(FPendingParagraphs - 2, 0);
+  // The document's last paragraph stands outside every table.
+  if (FPosition->ParagraphIndex() <= FLastTableEndParagraph)
+    FPendingParagraphs = std::max(FPendingParagraphs, 1);
   FlushParagraphBreaks();
   if (!FIsEmptyParagraph)
     ApplyParagraphProperties(FPosition->ParagraphIndex());
@@ -368,6 +381,57 @@ const TdxHtmlFormattingState& TdxHtmlImporter::Current() const {
 
 TdxHtmlFormattingState& TdxHtmlImporter::CurrentState() {
   return FTagsStack.empty() ? FRootState : FTagsStack.back().State;
+}
+
+void TdxHtmlImporter::StartTableParagraph() {
+  StartCellParagraph();
+  // Tables that touch would be one: a paragraph between them keeps two.
+  if (FPosition->ParagraphIndex() - 1 == FLastTableEndParagraph && FLastTableEndParagraph >= 0) {
+    StartParagraph();
+    FPendingParagraphs = 1;
+    FlushParagraphBreaks();
+  }
+}
+
+int32_t TdxHtmlImporter::StartCellParagraph() {
+  if (!FIsEmptyParagraph && FPendingParagraphs == 0)
+    FPendingParagraphs = 1;
+  FlushParagraphBreaks();
+  return FPosition->ParagraphIndex();
+}
+
+int32_t TdxHtmlImporter::EndCellParagraph(int32_t AStartParagraphIndex) {
+  const int32_t index = FPosition->ParagraphIndex();
+  if (FIsEmptyParagraph && index > AStartParagraphIndex && index - 1 > FLastTableEndParagraph) {
+    // The cell's text ended with its paragraph: the empty one at the
+    // position is left for what comes next.
+    FPendingParagraphs = 0;
+    return index - 1;
+  }
+  if (FIsEmptyParagraph) {
+    // An empty cell, or one whose text ended in a table, ends on a
+    // paragraph of its own.
+    FParagraphState = Current();
+    FIsEmptyParagraph = false;
+  }
+  // The cell's last paragraph gets its mark now: the cells manager counts
+  // paragraphs inserted later after it. Breaks asked for inside the cell
+  // and not made yet are this one.
+  FPendingParagraphs = 1;
+  FlushParagraphBreaks();
+  return index;
+}
+
+void TdxHtmlImporter::TableFinished() {
+  FLastTableEndParagraph = std::max(FLastTableEndParagraph, FPosition->ParagraphIndex() -
+                                                                (FIsEmptyParagraph ? 1 : 0));
+}
+
+void TdxHtmlImporter::InsertOpenTag(size_t AIndex, std::unique_ptr<TdxTagBase> ATag) {
+  AIndex = std::min(AIndex, FTagsStack.size());
+  TdxHtmlFormattingState state = AIndex == 0 ? FRootState : FTagsStack[AIndex - 1].State;
+  FTagsStack.insert(FTagsStack.begin() + static_cast<std::ptrdiff_t>(AIndex),
+                    {std::move(ATag), std::move(state)});
 }
 
 void TdxHtmlImporter::StartParagraph() {

@@ -21,6 +21,7 @@ namespace zendrel {
 class TdxCssElement;
 class TdxCssProperties;
 class TdxHtmlDocumentImporterOptions;
+class TdxHtmlTablesImportHelper;
 class TdxHyperlinkInfo;
 class TdxImportFieldInfo;
 class TdxImportInputPosition;
@@ -74,6 +75,17 @@ public:
   // The current paragraph counts as holding content from now on, with the
   // paragraph values of the current state.
   void StartParagraph();
+  // Tables: the helper that builds them; a table and each cell start on a
+  // paragraph of their own (the index), a cell ends on the paragraph
+  // returned, after which the next content starts a new one.
+  TdxHtmlTablesImportHelper* TablesImportHelper() const { return FTablesImportHelper.get(); }
+  void StartTableParagraph();
+  int32_t StartCellParagraph();
+  int32_t EndCellParagraph(int32_t AStartParagraphIndex);
+  // The table just finished ends on the paragraph before the position.
+  void TableFinished();
+  // Puts ATag on the stack at AIndex, with the state of the entry below.
+  void InsertOpenTag(size_t AIndex, std::unique_ptr<TdxTagBase> ATag);
   // The numbering lists paragraphs joined.
   std::unordered_set<int32_t>& UsedNumberingLists() { return FUsedNumberingLists; }
   // Ends the current paragraph when it holds something (AForce: also when
@@ -168,6 +180,9 @@ private:
   void StartPendingHyperlink();
   String FBaseUri;
   std::unordered_set<int32_t> FUsedNumberingLists;
+  std::unique_ptr<TdxHtmlTablesImportHelper> FTablesImportHelper;
+  // The last paragraph of the table finished last, -1 before any.
+  int32_t FLastTableEndParagraph = -1;
   TdxHtmlFontSize FHtmlFontSize;
   int32_t FRootDoubleFontSize = 24;
 };

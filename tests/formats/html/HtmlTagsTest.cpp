@@ -2,6 +2,7 @@
 // lists, the base address.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/fields/Field.h"
@@ -11,6 +12,12 @@
 #include "engine/model/BookmarkCollection.h"
 #include "engine/model/Paragraph.h"
 #include "engine/numbering/ListLevel.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableProperties.h"
+#include "engine/tables/TableRowProperties.h"
+#include "engine/units/UnitConverter.h"
+#include "formats/TablesImportHelper.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "tests/formats/html/HtmlReadSupport.h"
 
@@ -200,6 +207,166 @@ TEST(HtmlListTest, DeepListsStayWithinTheLevelsAndTheTagStack) {
 
 TEST(HtmlAnchorTest, NoscriptTextArrivesScriptTextNever) {
   EXPECT_EQ(ToUtf8(ReadHtml("a<noscript>b</noscript><script>c</script>d").Text()), "abd");
+}
+
+} // namespace
+} // namespace zendrel::test
+
+namespace zendrel::test {
+namespace {
+
+std::string ParagraphsText(const TReadDocument& ADocument, int32_t AFirst, int32_t ALast) {
+  TdxPieceTable& main = ADocument.Main();
+  if (AFirst < 0 || ALast < AFirst)
+    return "?";
+  TdxSimpleParagraph* last = main.Paragraphs()->GetItem(ALast);
+  String text = main.GetPlainText(
+      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
+          &main, main.Paragraphs()->GetItem(AFirst)->LogPosition()),
+      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
+          &main, last->LogPosition() + last->Length() - 1));
+  std::replace(text.begin(), text.end(), u'\r', u'/');
+  text.erase(std::remove(text.begin(), text.end(), u'\n'), text.end());
+  return ToUtf8(text);
+}
+
+// Each table as "[a|b][c]", a cell's text with "/" between its paragraphs,
+// "+N" for a column span, "^" for a merge's start and "v" for a covered
+// cell; nested tables with ">" before them.
+std::vector<std::string> TablesOf(const TReadDocument& ADocument) {
+  std::vector<std::string> result;
+  const TdxTableCollection& tables = *ADocument.Main().Tables();
+  for (int32_t t = 0; t < tables.Count(); ++t) {
+    const TdxTable* table = tables[t];
+    std::string line = table->ParentCell() ? ">" : "";
+    for (int32_t r = 0; r < table->Rows().Count(); ++r) {
+      line += "[";
+      const auto& cells = table->Rows()[r]->Cells();
+      for (int32_t c = 0; c < cells.Count(); ++c) {
+        const TdxTableCell* cell = cells[c];
+        if (c > 0)
+          line += "|";
+        if (cell->VerticalMerging() == TdxMergingState::Continue)
+          line += "v";
+        else
+          line += ParagraphsText(ADocument, cell->StartParagraphIndex(), cell->EndParagraphIndex());
+        if (cell->VerticalMerging() == TdxMergingState::Restart)
+          line += "^";
+        if (cell->ColumnSpan() > 1)
+          line += "+" + std::to_string(cell->ColumnSpan());
+      }
+      line += "]";
+    }
+    result.push_back(line);
+  }
+  return result;
+}
+
+struct TTableCase {
+  const char* Html;
+  Lines Tables;
+  const char* Text;
+};
+
+class HtmlTableTest : public ::testing::TestWithParam<TTableCase> {};
+
+TEST_P(HtmlTableTest, BuildsTheTables) {
+  const TReadDocument doc = ReadHtml(GetParam().Html);
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(TablesOf(doc), GetParam().Tables) << GetParam().Html;
+  if (GetParam().Text)
+    EXPECT_EQ(ParagraphsText(doc, 0, doc.ParagraphCount() - 1), GetParam().Text)
+        << GetParam().Html;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Html, HtmlTableTest,
+    ::testing::Values(
+        TTableCase{"<table><tr><td>a<td>b<tr><td>c<td>d</table>after", {"[a|b][c|d]"},
+                   "a/b/c/d/after"},
+        TTableCase{"before<table><tr><td><p>a</p><p>b</p></td><td></td></tr></table>",
+                   {"[a/b|]"}, "before/a/b//"},
+        TTableCase{"<table><tr><td rowspan=3>a<td>b<tr><td>c<tr><td>d</table>",
+                   {"[a^|b][v|c][v|d]"}, nullptr},
+        TTableCase{"<table><tr><td colspan=2>a<tr><td>b<td>c</table>", {"[a+2][b|c]"}, nullptr},
+        TTableCase{"<table><tr><td colspan=0>a<td colspan=1>b</table>", {"[a|b]"}, nullptr},
+        // A table right in a table: the corrector ends the outer one first.
+        TTableCase{"<table><table><tr><td>a</table></table>", {"[]", "[a]"}, nullptr},
+        TTableCase{"<table><tr><td>a<table><tr><td>b</table></td></table>", {"[a/b/]", ">[b]"},
+                   nullptr},
+        TTableCase{"<table><caption>c</caption><tr><td>a<td>b<td>d</table>", {"[c+3][a|b|d]"},
+                   nullptr},
+        // Touching tables stay two.
+        TTableCase{"<table><tr><td>a</table><table><tr><td>b</table>", {"[a]", "[b]"}, nullptr},
+        TTableCase{"<table><tr><td>a<tr><td>b<td>c<td>d</table>x", {"[a][b|c|d]"}, nullptr}));
+
+TEST(HtmlTableTest, CellValuesComeFromTheCellTheRowAndTheTable) {
+  const TReadDocument doc = ReadHtml(
+      "<table bgcolor=red><tr bgcolor=blue><td>r<td bgcolor=green>g</tr><tr><td>t<th "
+      "align=left>h</table>");
+  ASSERT_EQ(doc.Main().Tables()->Count(), 1);
+  const TdxTable* table = (*doc.Main().Tables())[0];
+  const auto cell = [&](int32_t ARow, int32_t ACell) {
+    return table->Rows()[ARow]->Cells()[ACell]->Properties();
+  };
+  EXPECT_EQ(cell(0, 0)->BackgroundColor(), TdxTagBase::GetColorValue(u"blue"));
+  EXPECT_EQ(cell(0, 1)->BackgroundColor(), TdxTagBase::GetColorValue(u"green"));
+  EXPECT_EQ(cell(1, 0)->BackgroundColor(), TdxTagBase::GetColorValue(u"red"));
+  EXPECT_EQ(cell(0, 0)->VerticalAlignment(), TdxVerticalAlignment::Center);
+  EXPECT_TRUE(doc.Character(u"h").FontBold());
+  const int32_t header = table->Rows()[1]->Cells()[1]->StartParagraphIndex();
+  EXPECT_EQ(doc.ParagraphValues(header)->Info()->Alignment(), TdxRichEditParagraphAlignment::Center);
+}
+
+TEST(HtmlTableTest, TableValuesFromTheTextAroundAndTheOptions) {
+  const TReadDocument doc = ReadHtml(
+      "<center><table><tr height=30 height=20><td>a</table></center>"
+      "<table><tr><td height=50%>b</table>");
+  ASSERT_EQ(doc.Main().Tables()->Count(), 2);
+  const TdxTable* centred = (*doc.Main().Tables())[0];
+  EXPECT_EQ(centred->TableProperties()->TableAlignment(), TdxRichEditTableRowAlignment::Center);
+  EXPECT_EQ(centred->TableProperties()->CellSpacing()->Value(),
+            doc.Model->UnitConverter()->TwipsToModelUnits(15));
+  EXPECT_EQ(centred->Rows()[0]->Properties()->Height()->Value(),
+            doc.Model->UnitConverter()->PointsToModelUnits(23)); // 30 px
+  const TdxTable* second = (*doc.Main().Tables())[1];
+  EXPECT_EQ(second->Rows()[0]->Properties()->Height()->Value(),
+            doc.Model->UnitConverter()->PointsToModelUnits(50));
+}
+
+TEST(HtmlTableTest, HostileSpansAndSizesStayWithinTheLimits) {
+  const TReadDocument doc =
+      ReadHtml("<table width=1e30><tr><td colspan=2147483647 rowspan=-1>a<td rowspan=99999999>b"
+               "<tr><td>c</table>");
+  ASSERT_EQ(doc.Error, u"");
+  ASSERT_EQ(doc.Main().Tables()->Count(), 1);
+  const TdxTable* table = (*doc.Main().Tables())[0];
+  EXPECT_LE(table->Rows()[0]->Cells()[0]->ColumnSpan(), MaxImportedTableSpan);
+}
+
+TEST(HtmlTableTest, WithoutTablesTheCellsAreParagraphs) {
+  const TReadDocument doc =
+      ReadHtml("<table><tr><td>a<td>b</table>", nullptr, [](TdxDocumentModel& AModel) {
+        AModel.DocumentCapabilities()->SetTables(TdxDocumentCapability::Disabled);
+      });
+  EXPECT_EQ(doc.Main().Tables()->Count(), 0);
+  EXPECT_EQ(ParagraphsText(doc, 0, doc.ParagraphCount() - 1), "a/b");
+}
+
+TEST(HtmlTableTest, ManyRowsAndDeepNesting) {
+  std::string rows = "<table>";
+  for (int i = 0; i < 2000; ++i)
+    rows += "<tr><td>" + std::to_string(i);
+  rows += "</table>end";
+  const TReadDocument many = ReadHtml(rows);
+  ASSERT_EQ(many.Main().Tables()->Count(), 1);
+  EXPECT_EQ((*many.Main().Tables())[0]->Rows().Count(), 2000);
+  std::string deep;
+  for (int i = 0; i < 1000; ++i)
+    deep += "<table><tr><td>x";
+  const TReadDocument nested = ReadHtml(deep);
+  ASSERT_EQ(nested.Error, u"");
+  EXPECT_LE(nested.Main().Tables()->Count(), 64);
 }
 
 } // namespace
