@@ -16,6 +16,9 @@
 #include "engine/options/ImportOptions.h"
 #include "engine/units/UnitConverter.h"
 #include "engine/fields/HyperlinkInfo.h"
+#include "engine/objects/UriOfficeImage.h"
+#include "engine/uri/UriStreamProviders.h"
+#include "engine/uri/UriStreamService.h"
 #include "formats/ImportFieldHelper.h"
 #include "formats/ImportInfos.h"
 #include "formats/css/CssProperties.h"
@@ -293,6 +296,15 @@ void TdxHtmlImporter::ImportCore(Stream& AStream) {
     TdxHtmlCorrector corrector;
     elements = corrector.GetCorrectedHtmlElements(elements, htmlTagPresent);
   }
+  // Pictures named by data addresses read through the reader's provider.
+  IntfPtr<IdxUriStreamService> uriService = model->GetService<IdxUriStreamService>();
+  IntfPtr<TdxDataStringUriStreamProvider> dataProvider(new TdxDataStringUriStreamProvider());
+  if (uriService)
+    uriService->RegisterProvider(dataProvider.Get());
+  ScopeClose unregister([&] {
+    if (uriService)
+      uriService->UnregisterProvider(dataProvider.Get());
+  });
   FPosition = std::make_unique<TdxImportInputPosition>(model->MainPieceTable());
   FTablesImportHelper =
       std::make_unique<TdxHtmlTablesImportHelper>(model->MainPieceTable(), this);
@@ -667,6 +679,12 @@ void TdxHtmlImporter::ProcessContent(const String& AText) {
 }
 
 void TdxHtmlImporter::AppendText(const String& AText) {
+  PrepareContent();
+  static_cast<TdxPieceTable*>(FPosition->PieceTable())->InsertTextCore(*FPosition, AText, false);
+  FCanInsertSpace = AText.back() != u' ' && AText.back() != u'\v';
+}
+
+void TdxHtmlImporter::PrepareContent() {
   FlushParagraphBreaks();
   if (FIsEmptyParagraph) {
     FParagraphState = Current();
@@ -693,8 +711,43 @@ void TdxHtmlImporter::AppendText(const String& AText) {
     formatting->SetForeColor(state.ForeColor);
   FPosition->SetCharacterStyleIndex(state.CharacterStyle);
   StartPendingHyperlink();
-  static_cast<TdxPieceTable*>(FPosition->PieceTable())->InsertTextCore(*FPosition, AText, false);
-  FCanInsertSpace = AText.back() != u' ' && AText.back() != u'\v';
+}
+
+std::unique_ptr<TdxOfficeImageReference>
+TdxHtmlImporter::CreateUriBasedRichEditImage(const String& AUri, int32_t APixelWidth,
+                                             int32_t APixelHeight) {
+  if (AUri.empty())
+    return nullptr;
+  auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
+  std::unique_ptr<TdxOfficeImageReference>& image = FUniqueUriBasedImages[AUri];
+  if (!image) {
+    // The URI services decide which schemes they read, how much and how
+    // long they wait; web addresses load only in the background. A data
+    // address is read now, while the reader's data provider is registered.
+    TdxHtmlDocumentImporterOptions* options = HtmlOptions();
+    const bool data = AsciiLowerCase(StringView(AUri).substr(0, 5)) == u"data:";
+    const bool async = !data && options && options->AsyncImageLoading();
+    image = std::make_unique<TdxUriOfficeImage>(
+        model->ImageCache(), static_cast<IdxServiceProvider*>(model), std::vector<String>{AUri},
+        std::max(APixelWidth, 0), std::max(APixelHeight, 0), async, 0);
+  }
+  return std::unique_ptr<TdxOfficeImageReference>(image->Clone(image->Owner()));
+}
+
+void TdxHtmlImporter::AppendInlineImage(const TdxOfficeImageReference* AImage, float AScaleX,
+                                        float AScaleY) {
+  PrepareContent();
+  static_cast<TdxPieceTable*>(FPosition->PieceTable())
+      ->AppendImage(*FPosition, AImage, AScaleX, AScaleY, false);
+  FCanInsertSpace = true;
+}
+
+TdxFloatingObjectAnchorRun* TdxHtmlImporter::AppendFloatingObjectAnchor() {
+  PrepareContent();
+  TdxFloatingObjectAnchorRun* anchor =
+      static_cast<TdxPieceTable*>(FPosition->PieceTable())->InsertFloatingObjectAnchorCore(*FPosition);
+  FCanInsertSpace = true;
+  return anchor;
 }
 
 void TdxHtmlImporter::ParagraphBreak(bool AForce) {
@@ -951,6 +1004,18 @@ void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
     AState.Script = character->Script() == TdxCharacterFormattingScript::Superscript ? 1
                     : character->Script() == TdxCharacterFormattingScript::Subscript ? 2
                                                                                      : 0;
+  TdxHtmlListLevelProperties& list = AProperties.ListLevelProperties();
+  if (list.UseFormat() || list.UseStart() || list.UseBulletFontName())
+    AState.ListProperties = *list.MergeWith(AState.ListProperties);
+  TdxHtmlImageProperties& image = AProperties.ImageProperties();
+  if (image.UseWidth())
+    AState.ImageWidth = image.Width();
+  if (image.UseHeight())
+    AState.ImageHeight = image.Height();
+  if (image.UseCssFloat())
+    AState.CssFloat = image.CssFloat();
+  else if (AProperties.CssFloat() != TdxHtmlCssFloat::NotSet)
+    AState.CssFloat = AProperties.CssFloat();
   using PO = TdxRichEditUsedParagraphFormattingOption;
   const TdxParagraphFormattingBase* paragraph = AProperties.CssParagraphProperties();
   const auto& usedParagraph = paragraph->Options();

@@ -21,7 +21,9 @@ namespace zendrel {
 class TdxCssElement;
 class TdxCssProperties;
 class TdxHtmlDocumentImporterOptions;
+class TdxFloatingObjectAnchorRun;
 class TdxHtmlTablesImportHelper;
+class TdxOfficeImageReference;
 class TdxHyperlinkInfo;
 class TdxImportFieldInfo;
 class TdxImportInputPosition;
@@ -72,6 +74,15 @@ public:
   void CloseUnClosedTag(TdxTagBase& ATag, size_t AIndex);
   void AppendText(const String& AText);
   void AppendLineBreak();
+  // A picture by address: one download per address, shared by its uses;
+  // nil without an address. APixelWidth and APixelHeight size the picture
+  // shown while it loads (0: its own).
+  std::unique_ptr<TdxOfficeImageReference> CreateUriBasedRichEditImage(const String& AUri,
+                                                                       int32_t APixelWidth,
+                                                                       int32_t APixelHeight);
+  void AppendInlineImage(const TdxOfficeImageReference* AImage, float AScaleX, float AScaleY);
+  // An anchor run at the position for a floating object the caller fills.
+  TdxFloatingObjectAnchorRun* AppendFloatingObjectAnchor();
   // The current paragraph counts as holding content from now on, with the
   // paragraph values of the current state.
   void StartParagraph();
@@ -133,6 +144,9 @@ private:
   void CloseTagAt(TdxTagBase& ATag, size_t AIndex);
   void ProcessContent(const String& AText);
   void FlushParagraphBreaks();
+  // Before content goes in: the breaks asked for, the paragraph's values,
+  // the position's formatting, a link's field start.
+  void PrepareContent();
   void ApplyParagraphProperties(int32_t AParagraphIndex);
   // The sheet's rules join the document's, in the order of their weight.
   void ParseCssElementCollection(const String& AStyleText);
@@ -181,6 +195,7 @@ private:
   String FBaseUri;
   std::unordered_set<int32_t> FUsedNumberingLists;
   std::unique_ptr<TdxHtmlTablesImportHelper> FTablesImportHelper;
+  std::unordered_map<String, std::unique_ptr<TdxOfficeImageReference>> FUniqueUriBasedImages;
   // The last paragraph of the table finished last, -1 before any.
   int32_t FLastTableEndParagraph = -1;
   TdxHtmlFontSize FHtmlFontSize;

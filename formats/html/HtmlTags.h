@@ -233,7 +233,6 @@ ZENDREL_HTML_TAG_CLASS(TdxWbrTag, TdxVoidTagBase)
 ZENDREL_HTML_TAG_CLASS(TdxEmbedTag, TdxVoidTagBase)
 ZENDREL_HTML_TAG_CLASS(TdxBgsoundTag, TdxVoidTagBase)
 ZENDREL_HTML_TAG_CLASS(TdxFrameTag, TdxVoidTagBase)
-ZENDREL_HTML_TAG_CLASS(TdxImageTag, TdxVoidTagBase)
 #undef ZENDREL_HTML_TAG_CLASS
 
 // The address tag is a block of italic text.

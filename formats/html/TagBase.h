@@ -53,6 +53,10 @@ struct TdxHtmlFormattingState {
   // The numbering list the paragraphs join (-1: none) and their level.
   int32_t NumberingListIndex = -1;
   int32_t ListLevel = 0;
+  // A picture's size (model units when set) and float from its CSS.
+  TdxHtmlWidthUnit ImageWidth;
+  TdxHtmlWidthUnit ImageHeight;
+  TdxHtmlCssFloat CssFloat = TdxHtmlCssFloat::NotSet;
   // A run of spaces kept as written ("mso-spacerun").
   bool SpaceRun = false;
   // Inside head, title, style or script: no text arrives.

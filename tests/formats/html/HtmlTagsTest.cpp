@@ -12,7 +12,14 @@
 #include "engine/model/BookmarkCollection.h"
 #include "engine/model/Paragraph.h"
 #include "engine/numbering/ListLevel.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/FloatingObjectProperties.h"
+#include "engine/objects/InlinePictureRun.h"
+#include "engine/objects/OfficeImage.h"
 #include "engine/tables/Table.h"
+#include "engine/uri/UriStreamService.h"
+#include "platform/Base64.h"
+#include "platform/Imaging.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
@@ -367,6 +374,132 @@ TEST(HtmlTableTest, ManyRowsAndDeepNesting) {
   const TReadDocument nested = ReadHtml(deep);
   ASSERT_EQ(nested.Error, u"");
   EXPECT_LE(nested.Main().Tables()->Count(), 64);
+}
+
+} // namespace
+} // namespace zendrel::test
+
+namespace zendrel::test {
+namespace {
+
+// Serves a 200 × 100 pixel PNG for every address ending in ".png" and
+// records what it was asked for; the network is never used.
+class TPictureProvider : public InterfacedObject, public IdxUriStreamProvider {
+public:
+  std::unique_ptr<Stream> GetStream(const String& AUri, int32_t) override {
+    Requests.push_back(ToUtf8(AUri));
+    if (!AUri.ends_with(u".png"))
+      return nullptr;
+    return std::make_unique<MemoryStream>(
+        Bitmap::Create(200, 100, 0xFF00FF00)->Encode(ImageEncoding::Png));
+  }
+  bool IsAsyncLoadingSupported(const String&) override { return true; }
+  std::vector<std::string> Requests;
+};
+
+TPictureProvider* Provider = nullptr;
+
+void ServePictures(TdxDocumentModel& AModel) {
+  static IntfPtr<TPictureProvider> provider;
+  provider = IntfPtr<TPictureProvider>(new TPictureProvider());
+  Provider = provider.Get();
+  AModel.GetService<IdxUriStreamService>()->RegisterProvider(provider.Get());
+}
+
+TReadDocument ReadPictures(std::string_view AHtml,
+                           void (*AConfigure)(TdxHtmlDocumentImporterOptions&) = nullptr) {
+  return ReadHtml(AHtml, AConfigure, ServePictures);
+}
+
+std::vector<TdxInlinePictureRun*> InlinePictures(const TReadDocument& ADocument) {
+  std::vector<TdxInlinePictureRun*> result;
+  for (int32_t i = 0; i < ADocument.Main().Runs()->Count(); ++i)
+    if (auto* run = dynamic_cast<TdxInlinePictureRun*>(ADocument.Main().Runs()->GetItem(i)))
+      result.push_back(run);
+  return result;
+}
+
+std::vector<TdxFloatingObjectAnchorRun*> FloatingPictures(const TReadDocument& ADocument) {
+  std::vector<TdxFloatingObjectAnchorRun*> result;
+  for (int32_t i = 0; i < ADocument.Main().Runs()->Count(); ++i)
+    if (auto* run = dynamic_cast<TdxFloatingObjectAnchorRun*>(ADocument.Main().Runs()->GetItem(i)))
+      result.push_back(run);
+  return result;
+}
+
+TEST(HtmlImageTest, InlinePicturesAtTheirScale) {
+  const TReadDocument plain = ReadPictures("a<img src=a.png>b");
+  ASSERT_EQ(InlinePictures(plain).size(), 1u);
+  EXPECT_FLOAT_EQ(InlinePictures(plain)[0]->ScaleX(), 100);
+  EXPECT_FLOAT_EQ(InlinePictures(plain)[0]->ScaleY(), 100);
+  EXPECT_TRUE(InlinePictures(plain)[0]->Image()->IsLoaded());
+
+  const TReadDocument half = ReadPictures("<img src=a.png width=100>");
+  ASSERT_EQ(InlinePictures(half).size(), 1u);
+  EXPECT_NEAR(InlinePictures(half)[0]->ScaleX(), 50, 0.1);
+  EXPECT_NEAR(InlinePictures(half)[0]->ScaleY(), 50, 0.1);
+  // A width in percent is no size: the picture keeps its own.
+  const TReadDocument percent = ReadPictures("<img src=a.png width=50%>");
+  ASSERT_EQ(InlinePictures(percent).size(), 1u);
+  EXPECT_FLOAT_EQ(InlinePictures(percent)[0]->ScaleX(), 100);
+  const TReadDocument huge = ReadPictures("<img src=a.png width=1e30 height=99999999999>");
+  ASSERT_EQ(huge.Error, u"");
+  EXPECT_EQ(InlinePictures(huge).size(), 1u);
+}
+
+TEST(HtmlImageTest, LeftAndRightPicturesFloatWithSquareWrapping) {
+  const TReadDocument left = ReadPictures("<img src=a.png align=left>text");
+  ASSERT_EQ(FloatingPictures(left).size(), 1u);
+  const TdxFloatingObjectProperties* properties =
+      FloatingPictures(left)[0]->FloatingObjectProperties();
+  EXPECT_EQ(properties->TextWrapType(), TdxDrawingObjectTextWrapType::Square);
+  EXPECT_EQ(properties->TextWrapSide(), TdxDrawingObjectTextWrapSide::Right);
+  EXPECT_EQ(properties->HorizontalPositionAlignment(), TdxRichEditShapeHorizontalAlignment::Left);
+
+  const TReadDocument right = ReadPictures("<img src=a.png align=left style='float:right'>");
+  ASSERT_EQ(FloatingPictures(right).size(), 1u);
+  EXPECT_EQ(FloatingPictures(right)[0]->FloatingObjectProperties()->HorizontalPositionAlignment(),
+            TdxRichEditShapeHorizontalAlignment::Right);
+  EXPECT_EQ(InlinePictures(ReadPictures("<img src=a.png align=middle>")).size(), 1u);
+  const TReadDocument ignored =
+      ReadPictures("<img src=a.png align=left>", [](TdxHtmlDocumentImporterOptions& AOptions) {
+        AOptions.SetIgnoreFloatProperty(true);
+      });
+  EXPECT_EQ(FloatingPictures(ignored).size(), 0u);
+  EXPECT_EQ(InlinePictures(ignored).size(), 1u);
+}
+
+TEST(HtmlImageTest, AddressesResolveAgainstTheBaseAndLoadOnce) {
+  const TReadDocument based =
+      ReadPictures("<base href='file:///pictures/dir/'><img src='pic%20one.png'>");
+  ASSERT_EQ(InlinePictures(based).size(), 1u);
+  EXPECT_EQ(InlinePictures(based)[0]->Image()->Uri(), u"file:///pictures/dir/pic one.png");
+
+  std::string ten;
+  for (int i = 0; i < 10; ++i)
+    ten += "<img src=same.png>";
+  const TReadDocument repeated = ReadPictures(ten);
+  EXPECT_EQ(InlinePictures(repeated).size(), 10u);
+  EXPECT_EQ(Provider->Requests, std::vector<std::string>{"same.png"});
+}
+
+TEST(HtmlImageTest, DataAddressesReachThePictureServiceUnchanged) {
+  const std::vector<uint8_t> png = Bitmap::Create(4, 2, 0xFF0000FF)->Encode(ImageEncoding::Png);
+  const std::string address = "data:image/png;base64," + ToUtf8(Base64Encode(png));
+  const TReadDocument doc = ReadPictures("<img src=\"" + address + "\">");
+  ASSERT_EQ(InlinePictures(doc).size(), 1u);
+  EXPECT_EQ(ToUtf8(InlinePictures(doc)[0]->Image()->Uri()), address);
+  EXPECT_TRUE(InlinePictures(doc)[0]->Image()->IsLoaded());
+  EXPECT_TRUE(Provider->Requests.empty());
+}
+
+TEST(HtmlImageTest, WithoutInlinePicturesASpaceStandsInstead) {
+  const TReadDocument doc =
+      ReadHtml("a<img src=a.png>b", nullptr, [](TdxDocumentModel& AModel) {
+        AModel.DocumentCapabilities()->SetInlinePictures(TdxDocumentCapability::Disabled);
+      });
+  EXPECT_EQ(InlinePictures(doc).size(), 0u);
+  EXPECT_EQ(ToUtf8(doc.Text()), "a b");
 }
 
 } // namespace
