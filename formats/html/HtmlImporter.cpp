@@ -31,6 +31,7 @@
 #include "platform/ScopeClose.h"
 #include "platform/Stream.h"
 #include "platform/TextReader.h"
+#include "platform/Uri.h"
 
 namespace zendrel {
 
@@ -820,6 +821,33 @@ void TdxHtmlImporter::ParseCssElementCollection(const String& AStyleText) {
                      return ALeft->Selector()->Specificity() < ARight->Selector()->Specificity();
                    });
   IndexRules();
+}
+
+void TdxHtmlImporter::ParseLinkedStyleSheet(const String& AHref) {
+  auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
+  IntfPtr<IdxUriStreamService> service = model->GetService<IdxUriStreamService>();
+  if (!service)
+    return;
+  const String address = FBaseUri.empty() ? AHref : Uri::Resolve(FBaseUri, AHref);
+  std::unique_ptr<Stream> stream = service->GetStream(address, 0);
+  if (!stream)
+    return;
+  std::vector<uint8_t> bytes;
+  const int64_t size = std::min<int64_t>(stream->Size() - stream->Position(), MaxUriStreamSize);
+  if (size > 0) {
+    bytes.resize(static_cast<size_t>(size));
+    bytes.resize(static_cast<size_t>(std::max<int64_t>(stream->Read(bytes.data(), size), 0)));
+  }
+  size_t mark = 0;
+  const TextEncoding encoding = ChooseEncoding(bytes, true, mark);
+  String text;
+  try {
+    text = encoding.GetString(bytes.data() + mark, bytes.size() - mark);
+  } catch (const Exception&) {
+    text = TextEncoding::GetEncoding(CodePageWindows1252)
+               .GetString(bytes.data() + mark, bytes.size() - mark);
+  }
+  ParseCssElementCollection(text);
 }
 
 void TdxHtmlImporter::IndexRules() {

@@ -113,6 +113,11 @@ public:
   // nothing behind.
   void ProcessHyperlinkStart(std::unique_ptr<TdxHyperlinkInfo> AInfo);
   void ProcessHyperlinkEnd();
+  // The sheet at AHref (resolved against the base address) read through
+  // the document's URI services, its rules added to the document's. The
+  // services decide what they read: web addresses only off the UI thread,
+  // local files under the document's folder, each within the size cap.
+  void ParseLinkedStyleSheet(const String& AHref);
   // The address relative links and pictures resolve against.
   const String& BaseUri() const { return FBaseUri; }
   void SetBaseUri(const String& AValue) { FBaseUri = AValue; }

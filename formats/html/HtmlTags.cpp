@@ -57,6 +57,21 @@ void TdxIgnoredTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
   AState.Hidden = true;
 }
 
+void TdxLinkTag::FunctionalTagProcess() {
+  const TdxAttribute* type = FindAttribute(u"TYPE");
+  const TdxAttribute* href = FindAttribute(u"HREF");
+  if (!type || AsciiLowerCase(Trimmed(type->Value)) != u"text/css" || !href || href->Value.empty())
+    return;
+  if (const TdxAttribute* media = FindAttribute(u"MEDIA")) {
+    const std::vector<String> descriptors = ParseMediaAttribute(AsciiUpperCase(media->Value));
+    if (!descriptors.empty() &&
+        std::find(descriptors.begin(), descriptors.end(), u"SCREEN") == descriptors.end() &&
+        std::find(descriptors.begin(), descriptors.end(), u"ALL") == descriptors.end())
+      return;
+  }
+  Importer()->ParseLinkedStyleSheet(href->Value);
+}
+
 void TdxHtmlTag::StateReady(TdxHtmlFormattingState& AState) {
   Importer()->SetRootDoubleFontSize(AState.DoubleFontSize);
 }

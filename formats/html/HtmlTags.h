@@ -49,6 +49,15 @@ public:
   void EmptyTagProcess() override;
 };
 
+// A linked style sheet of type text/css for the screen ("screen", "all" or
+// no media), read through the document's URI services; its rules join the
+// document's.
+class TdxLinkTag : public TdxVoidTagBase {
+public:
+  using TdxVoidTagBase::TdxVoidTagBase;
+  void FunctionalTagProcess() override;
+};
+
 // Blocks.
 class TdxParagraphTag : public TdxBlockTagBase {
 public:
@@ -225,7 +234,6 @@ ZENDREL_HTML_TAG_CLASS(TdxFormTag, TdxBlockTagBase)
 ZENDREL_HTML_TAG_CLASS(TdxFieldsetTag, TdxBlockTagBase)
 ZENDREL_HTML_TAG_CLASS(TdxHrTag, TdxVoidTagBase)
 ZENDREL_HTML_TAG_CLASS(TdxMetaTag, TdxVoidTagBase)
-ZENDREL_HTML_TAG_CLASS(TdxLinkTag, TdxVoidTagBase)
 ZENDREL_HTML_TAG_CLASS(TdxInputTag, TdxVoidTagBase)
 ZENDREL_HTML_TAG_CLASS(TdxAreaTag, TdxVoidTagBase)
 ZENDREL_HTML_TAG_CLASS(TdxParamTag, TdxVoidTagBase)

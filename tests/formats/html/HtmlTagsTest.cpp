@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <atomic>
 
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
@@ -19,6 +20,7 @@
 #include "engine/tables/Table.h"
 #include "engine/uri/UriStreamService.h"
 #include "platform/Base64.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "platform/Imaging.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableProperties.h"
@@ -382,12 +384,17 @@ TEST(HtmlTableTest, ManyRowsAndDeepNesting) {
 namespace zendrel::test {
 namespace {
 
-// Serves a 200 × 100 pixel PNG for every address ending in ".png" and
+// Serves a 200 × 100 pixel PNG for every address ending in ".png", a sheet
+// making paragraphs red for ".css", and
 // records what it was asked for; the network is never used.
 class TPictureProvider : public InterfacedObject, public IdxUriStreamProvider {
 public:
   std::unique_ptr<Stream> GetStream(const String& AUri, int32_t) override {
     Requests.push_back(ToUtf8(AUri));
+    if (AUri.ends_with(u".css")) {
+      const std::string sheet = "p { color: red }";
+      return std::make_unique<MemoryStream>(std::vector<uint8_t>(sheet.begin(), sheet.end()));
+    }
     if (!AUri.ends_with(u".png"))
       return nullptr;
     return std::make_unique<MemoryStream>(
@@ -500,6 +507,50 @@ TEST(HtmlImageTest, WithoutInlinePicturesASpaceStandsInstead) {
       });
   EXPECT_EQ(InlinePictures(doc).size(), 0u);
   EXPECT_EQ(ToUtf8(doc.Text()), "a b");
+}
+
+} // namespace
+} // namespace zendrel::test
+
+namespace zendrel::test {
+namespace {
+
+TEST(HtmlLinkTest, ScreenStyleSheetsLoadThroughTheUriServices) {
+  const TdxAlphaColor red = TdxTagBase::GetColorValue(u"red");
+  struct Case {
+    const char* Link;
+    bool Loads;
+  };
+  const Case cases[] = {
+      {"<link rel=stylesheet type=text/css href=s.css>", true},
+      {"<link type='TEXT/CSS' media='screen, print' href=s.css>", true},
+      {"<link type=text/css media=all href=s.css>", true},
+      {"<link type=text/css media=print href=s.css>", false},
+      {"<link rel=stylesheet href=s.css>", false},
+      {"<link type=text/css href=missing.txt>", false},
+  };
+  for (const Case& c : cases) {
+    const TReadDocument doc = ReadHtml(std::string("<html><head>") + c.Link +
+                                           "</head><body><p>x</p></body></html>",
+                                       nullptr, ServePictures);
+    ASSERT_EQ(doc.Error, u"");
+    EXPECT_EQ(doc.Character(u"x").ForeColor() == red, c.Loads) << c.Link;
+  }
+  const TReadDocument based =
+      ReadHtml("<base href='file:///sheets/'><link type=text/css href=s.css><p>x", nullptr,
+               ServePictures);
+  EXPECT_EQ(Provider->Requests, std::vector<std::string>{"file:///sheets/s.css"});
+}
+
+TEST(HtmlLinkTest, AnImportOnTheUiThreadFetchesNoWebSheet) {
+  std::atomic<int> requests = 0;
+  LoopbackHttpServer server([&](const std::string&) -> LoopbackAnswer {
+    ++requests;
+    return {LoopbackHttpServer::Ok("p { color: red }")};
+  });
+  const std::string html = "<link type=text/css href='" + server.Url("/s.css") + "'><p>x</p>";
+  EXPECT_NE(ReadHtml(html).Character(u"x").ForeColor(), TdxTagBase::GetColorValue(u"red"));
+  EXPECT_EQ(requests, 0);
 }
 
 } // namespace
