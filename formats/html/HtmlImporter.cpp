@@ -380,12 +380,40 @@ void TdxHtmlImporter::ProcessHtmlElements(TdxHtmlElementList& AElements) {
                          : static_cast<const TdxContent&>(*element).ContentText());
       break;
     case TdxHtmlElementType::Comment:
+      if (!FCommentMarks.empty())
+        ProcessComment(static_cast<const TdxHtmlComment&>(*element));
       break;
     default:
       ProcessTag(static_cast<const TdxTag&>(*element));
     }
     element.Reset();
   }
+}
+
+void TdxHtmlImporter::RegisterCommentMarksToCollectPositions(std::vector<String> ANames) {
+  for (String& name : ANames)
+    FCommentMarks.emplace(std::move(name), -1);
+}
+
+int32_t TdxHtmlImporter::GetMarkPosition(const String& AName) const {
+  const auto found = FCommentMarks.find(AName);
+  return found == FCommentMarks.end() ? -1 : found->second;
+}
+
+void TdxHtmlImporter::ProcessComment(const TdxHtmlComment& AComment) {
+  String text = AComment.CommentText();
+  if (text.starts_with(u"<!--"))
+    text.erase(0, 4);
+  if (text.ends_with(u"-->"))
+    text.resize(text.size() - 3);
+  const auto found = FCommentMarks.find(text);
+  if (found == FCommentMarks.end() || found->second >= 0)
+    return;
+  // A start mark starts where the next content will: after the breaks
+  // asked for; an end mark ends after the content so far.
+  if (text.starts_with(u"Start"))
+    FlushParagraphBreaks();
+  found->second = FPosition->LogPosition();
 }
 
 const TdxHtmlFormattingState& TdxHtmlImporter::Current() const {

@@ -54,6 +54,11 @@ public:
   static TextEncoding ChooseEncoding(const std::vector<uint8_t>& ABytes, bool AIgnoreMetaCharset,
                                      size_t& AMarkLength);
 
+  // Comments whose text is one of ANames leave their place: where the
+  // content after them starts. -1 for a mark that never came.
+  void RegisterCommentMarksToCollectPositions(std::vector<String> ANames);
+  int32_t GetMarkPosition(const String& AName) const;
+
   // The services of the tag objects.
   TdxHtmlDocumentImporterOptions* HtmlOptions() const;
   // The state of the text inside the innermost open tag.
@@ -199,6 +204,8 @@ private:
   void StartPendingHyperlink();
   String FBaseUri;
   std::unordered_set<int32_t> FUsedNumberingLists;
+  std::unordered_map<String, int32_t> FCommentMarks;
+  void ProcessComment(const TdxHtmlComment& AComment);
   std::unique_ptr<TdxHtmlTablesImportHelper> FTablesImportHelper;
   std::unordered_map<String, std::unique_ptr<TdxOfficeImageReference>> FUniqueUriBasedImages;
   // The last paragraph of the table finished last, -1 before any.
