@@ -365,6 +365,14 @@ TdxHtmlElementList TdxHtmlImporter::ParseHtmlElements(TextReader& AReader) {
       }
       continue;
     }
+    // What is kept until the element is processed is what the reader
+    // reads of it: the source text of content (collapsed when it is
+    // processed, unless preformatted), a namespace tag's source text (its
+    // name), a comment's text.
+    if (element->ElementType() == TdxHtmlElementType::Content)
+      static_cast<TdxContent*>(element)->SetContentText(String());
+    else if (!tag || tag->NameID() != Id::Namespace)
+      element->SetRawText(String());
     elements.emplace_back(element);
   }
   return elements;
@@ -374,10 +382,9 @@ void TdxHtmlImporter::ProcessHtmlElements(TdxHtmlElementList& AElements) {
   for (TdxHtmlElementRef& element : AElements) {
     switch (element->ElementType()) {
     case TdxHtmlElementType::Content:
-      // Preformatted text keeps its spaces and line ends: the source text.
-      ProcessContent(Current().Preformatted || Current().SpaceRun
-                         ? element->RawText()
-                         : static_cast<const TdxContent&>(*element).ContentText());
+      // The source text: preformatted text keeps its spaces and line ends,
+      // other text is collapsed as it goes in.
+      ProcessContent(element->RawText());
       break;
     case TdxHtmlElementType::Comment:
       if (!FCommentMarks.empty())
