@@ -1002,7 +1002,7 @@ bool TdxHtmlImporter::SelectorMatches(const TdxSelector& ASelector,
   return true;
 }
 
-void TdxHtmlImporter::ApplyCss(const TdxTagBase& AElement, TdxHtmlFormattingState& AState) {
+void TdxHtmlImporter::ApplyCss(TdxTagBase& AElement, TdxHtmlFormattingState& AState) {
   if (!FStyleTagCollection.empty()) {
     std::vector<int32_t> candidates = FRuleIndex.Others;
     const auto add = [&](const std::vector<int32_t>& ARules) {
@@ -1023,13 +1023,17 @@ void TdxHtmlImporter::ApplyCss(const TdxTagBase& AElement, TdxHtmlFormattingStat
     std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     for (const int32_t rule : candidates)
-      if (SelectorMatches(*FStyleTagCollection[static_cast<size_t>(rule)]->Selector(), AElement))
-        ApplyCssProperties(FStyleTagCollection[static_cast<size_t>(rule)]->Properties(), AState);
+      if (SelectorMatches(*FStyleTagCollection[static_cast<size_t>(rule)]->Selector(), AElement)) {
+        TdxCssProperties& properties = FStyleTagCollection[static_cast<size_t>(rule)]->Properties();
+        ApplyCssProperties(properties, AState);
+        AElement.ApplyCssRecords(properties);
+      }
   }
   if (const TdxAttribute* style = AElement.FindAttribute(u"STYLE")) {
     TdxCssParser parser(static_cast<TdxDocumentModel*>(DocumentModel()));
     parser.ParseAttribute(style->Value);
     ApplyCssProperties(parser.CssProperties(), AState);
+    AElement.ApplyCssRecords(parser.CssProperties());
   }
 }
 

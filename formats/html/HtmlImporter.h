@@ -132,7 +132,7 @@ public:
   // The root element's font size, in half points, for rem lengths.
   void SetRootDoubleFontSize(int32_t AValue) { FRootDoubleFontSize = AValue; }
   // The rules that match AElement, then its style attribute, over AState.
-  void ApplyCss(const TdxTagBase& AElement, TdxHtmlFormattingState& AState);
+  void ApplyCss(TdxTagBase& AElement, TdxHtmlFormattingState& AState);
 
 protected:
   void ImportCore(Stream& AStream) override;

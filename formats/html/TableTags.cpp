@@ -161,6 +161,15 @@ void TdxTableTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
   ResetParagraphValues(AState);
 }
 
+void TdxTableTag::ApplyCssRecords(TdxCssProperties& AProperties) {
+  const TdxHtmlBordersProperties borders =
+      AProperties.BordersProperties().MergeWith(FTableProperties.BordersProperties());
+  const TdxHtmlBordersProperties tableBorders =
+      AProperties.TableProperties().BordersProperties().MergeWith(borders);
+  FTableProperties = *AProperties.TableProperties().MergeWith(FTableProperties);
+  FTableProperties.BordersProperties() = tableBorders;
+}
+
 TdxTableCell* TdxTableTag::FindParentCell() {
   TdxHtmlImporter* importer = Importer();
   TdxHtmlTablesImportHelper* helper = importer->TablesImportHelper();
@@ -248,6 +257,13 @@ void TdxTrTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
   const int32_t height = ReadHeight(DocumentModel(), FindAttribute(u"HEIGHT"));
   if (height > 0 && (!FRowProperties.UseHeight() || height > FRowProperties.Height().Value))
     FRowProperties.SetHeight({height, TdxHeightUnitType::Minimum});
+}
+
+void TdxTrTag::ApplyCssRecords(TdxCssProperties& AProperties) {
+  FRowProperties = *AProperties.RowProperties().MergeWith(FRowProperties);
+  const TdxTableCellProperties* cell = AProperties.CellProperties();
+  if (cell->GetUse(TdxTableCellPropertiesOptions::MaskUseBackgroundColor))
+    FRowProperties.SetBackgroundColor(cell->BackgroundColor());
 }
 
 void TdxTrTag::OpenTagProcessCore() {
@@ -354,6 +370,19 @@ void TdxTdTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
     }
 }
 
+void TdxTdTag::ApplyCssRecords(TdxCssProperties& AProperties) {
+  const TdxTableCellProperties* cell = AProperties.CellProperties();
+  if (cell->GetUse(TdxTableCellPropertiesOptions::MaskUseBackgroundColor)) {
+    FUseBackColor = true;
+    FBackColor = cell->BackgroundColor();
+  }
+  if (cell->GetUse(TdxTableCellPropertiesOptions::MaskUseVerticalAlignment)) {
+    FUseVerticalAlignment = true;
+    FVerticalAlignment = cell->VerticalAlignment();
+  }
+  FCssBorders = AProperties.BordersProperties().MergeWith(FCssBorders);
+}
+
 void TdxTdTag::InitializeCellProperties(TdxTableCell* ACell) {
   TdxTableCellProperties* properties = ACell->Properties();
   properties->BeginInit();
@@ -376,6 +405,10 @@ void TdxTdTag::InitializeCellProperties(TdxTableCell* ACell) {
           static_cast<TdxBorderBase*>(properties->Borders()->RightBorder()),
           static_cast<TdxBorderBase*>(properties->Borders()->BottomBorder())})
       side->SetColor(FBorderColor);
+  FCssBorders.TopBorder.Apply(properties->Borders()->TopBorder());
+  FCssBorders.LeftBorder.Apply(properties->Borders()->LeftBorder());
+  FCssBorders.RightBorder.Apply(properties->Borders()->RightBorder());
+  FCssBorders.BottomBorder.Apply(properties->Borders()->BottomBorder());
   TdxTrTag* row = FindRowTag(Importer());
   if (FUseBackColor) {
     properties->SetBackgroundColor(FBackColor);

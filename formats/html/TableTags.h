@@ -17,6 +17,8 @@ public:
   using TdxTagBase::TdxTagBase;
   bool IsBlock() const override { return true; }
   void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+  // Width, alignment, spacing, margins, background and borders of the CSS.
+  void ApplyCssRecords(TdxCssProperties& AProperties) override;
   // The table is made, unless it stands right inside another table; one
   // right inside a row gets a cell of its own.
   void OpenTagProcessCore() override;
@@ -39,6 +41,7 @@ public:
   using TdxTagBase::TdxTagBase;
   bool IsBlock() const override { return true; }
   void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+  void ApplyCssRecords(TdxCssProperties& AProperties) override;
   void OpenTagProcessCore() override;
   // A new row closes the open cells and the row before it.
   void DeleteOldOpenTag() override;
@@ -72,6 +75,8 @@ class TdxTdTag : public TdxTableCellTag {
 public:
   using TdxTableCellTag::TdxTableCellTag;
   void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+  // Background, vertical alignment and borders of the CSS.
+  void ApplyCssRecords(TdxCssProperties& AProperties) override;
   // A new cell closes the open cell of its row.
   void DeleteOldOpenTag() override;
   // A close never reaches a cell outside the innermost row.
@@ -103,6 +108,7 @@ private:
   TdxAlphaColor FBackColor = 0;
   bool FUseBorderColor = false;
   TdxAlphaColor FBorderColor = 0;
+  TdxHtmlBordersProperties FCssBorders;
 };
 
 // A header cell: bold and centred, whatever its align says.

@@ -423,6 +423,8 @@ void TdxTagBase::ApplyCssProperties(TdxHtmlFormattingState& AState) {
   FImporter->ApplyCss(*this, AState);
 }
 
+void TdxTagBase::ApplyCssRecords(TdxCssProperties&) {}
+
 void TdxTagBase::StateReady(TdxHtmlFormattingState&) {}
 
 void TdxTagBase::FunctionalTagProcess() {

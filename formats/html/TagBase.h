@@ -143,6 +143,9 @@ public:
   // The matching rules of the style sheets and the style attribute over
   // AState, after the tag's own values.
   virtual void ApplyCssProperties(TdxHtmlFormattingState& AState);
+  // The table, row, cell and picture records of one matching rule or of
+  // the style attribute; tags that build tables take theirs.
+  virtual void ApplyCssRecords(TdxCssProperties& AProperties);
   // After the state is made and before the tag enters the stack.
   virtual void StateReady(TdxHtmlFormattingState& AState);
   // The tag's structural effect (paragraph breaks and the like), when it

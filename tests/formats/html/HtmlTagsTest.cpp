@@ -343,6 +343,21 @@ TEST(HtmlTableTest, TableValuesFromTheTextAroundAndTheOptions) {
             doc.Model->UnitConverter()->PointsToModelUnits(50));
 }
 
+TEST(HtmlTableTest, CssSetsCellsAndTheTable) {
+  const TReadDocument doc = ReadHtml(
+      "<style>td.t {vertical-align: top}</style><table border=1 style='width:100pt'><tr>"
+      "<td style='background-color:green; border:none'>a<td class=t>b</table>");
+  ASSERT_EQ(doc.Main().Tables()->Count(), 1);
+  const TdxTable* table = (*doc.Main().Tables())[0];
+  const TdxTableCellProperties* first = table->Rows()[0]->Cells()[0]->Properties();
+  EXPECT_EQ(first->BackgroundColor(), TdxTagBase::GetColorValue(u"green"));
+  EXPECT_EQ(table->Rows()[0]->Cells()[1]->Properties()->VerticalAlignment(),
+            TdxVerticalAlignment::Top);
+  // The table's own border stays when a cell has none.
+  EXPECT_EQ(table->TableProperties()->Borders()->TopBorder()->Style(), TdxBorderLineStyle::Single);
+  EXPECT_EQ(table->TableProperties()->PreferredWidth()->Type(), TdxWidthUnitType::ModelUnits);
+}
+
 TEST(HtmlTableTest, HostileSpansAndSizesStayWithinTheLimits) {
   const TReadDocument doc =
       ReadHtml("<table width=1e30><tr><td colspan=2147483647 rowspan=-1>a<td rowspan=99999999>b"
