@@ -201,8 +201,8 @@ String Uri::Resolve(StringView ABase, StringView ARelative) {
   if (path[0] == u'/')
     return prefix + RemoveDotSegments(path) + String(rest);
   const size_t slash = base.FPath.rfind(u'/');
-  String merged = slash == String::npos ? (base.FHasAuthority ? u"/" : u"")
-                                        : base.FPath.substr(0, slash + 1);
+  String merged =
+      slash == String::npos ? (base.FHasAuthority ? u"/" : u"") : base.FPath.substr(0, slash + 1);
   merged += path;
   return prefix + RemoveDotSegments(merged) + String(rest);
 }

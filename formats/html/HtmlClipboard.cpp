@@ -121,18 +121,19 @@ TdxHtmlClipboardData::TdxHtmlClipboardData(const std::vector<uint8_t>& AContent)
   FStartFragment = Utf16Length(html, static_cast<size_t>(fragment - start));
   FEndFragment = Utf16Length(html, static_cast<size_t>(fragmentEnd - start));
   if (const auto source = header.find("SourceURL"); source != header.end())
-    FSourceUri = DecodeUtf8(reinterpret_cast<const uint8_t*>(source->second.data()),
-                            source->second.size());
+    FSourceUri =
+        DecodeUtf8(reinterpret_cast<const uint8_t*>(source->second.data()), source->second.size());
   FStartFragment = std::min<int32_t>(FStartFragment, static_cast<int32_t>(FHtmlContent.size()));
-  FEndFragment = std::clamp<int32_t>(FEndFragment, FStartFragment,
-                                     static_cast<int32_t>(FHtmlContent.size()));
+  FEndFragment =
+      std::clamp<int32_t>(FEndFragment, FStartFragment, static_cast<int32_t>(FHtmlContent.size()));
 }
 
 void TdxHtmlClipboardData::ReadBareHtml(const std::vector<uint8_t>& AContent) {
   const bool littleMark = AContent.size() >= 2 && AContent[0] == 0xFF && AContent[1] == 0xFE;
   const bool bigMark = AContent.size() >= 2 && AContent[0] == 0xFE && AContent[1] == 0xFF;
-  const bool nul = std::find(AContent.begin(), AContent.begin() + std::min<size_t>(AContent.size(), 64),
-                             0) != AContent.begin() + std::min<size_t>(AContent.size(), 64);
+  const bool nul =
+      std::find(AContent.begin(), AContent.begin() + std::min<size_t>(AContent.size(), 64), 0) !=
+      AContent.begin() + std::min<size_t>(AContent.size(), 64);
   if (littleMark || bigMark || nul) {
     // A last odd byte is half a character: it goes.
     const size_t begin = littleMark || bigMark ? 2 : 0;
@@ -155,8 +156,8 @@ void TdxHtmlClipboardData::ReadBareHtml(const std::vector<uint8_t>& AContent) {
     // The marks in the text are used as they are.
     FStartFragment = static_cast<int32_t>(markStart + StringView(StartFragmentMark).size());
     const size_t markEnd = FHtmlContent.find(EndFragmentMark, FStartFragment);
-    FEndFragment =
-        markEnd == String::npos ? static_cast<int32_t>(FHtmlContent.size()) : static_cast<int32_t>(markEnd);
+    FEndFragment = markEnd == String::npos ? static_cast<int32_t>(FHtmlContent.size())
+                                           : static_cast<int32_t>(markEnd);
     return;
   }
   // The whole body is the fragment.
@@ -178,9 +179,10 @@ void TdxHtmlClipboardData::ReadBareHtml(const std::vector<uint8_t>& AContent) {
 
 String MarkHtmlFragment(const String& AText, int32_t AStartFragment, int32_t AEndFragment) {
   const StringView text = AText;
-  const size_t start = static_cast<size_t>(std::clamp<int32_t>(AStartFragment, 0, int32_t(text.size())));
-  const size_t end = static_cast<size_t>(
-      std::clamp<int32_t>(AEndFragment, int32_t(start), int32_t(text.size())));
+  const size_t start =
+      static_cast<size_t>(std::clamp<int32_t>(AStartFragment, 0, int32_t(text.size())));
+  const size_t end =
+      static_cast<size_t>(std::clamp<int32_t>(AEndFragment, int32_t(start), int32_t(text.size())));
   if (!text.substr(0, start).ends_with(StartFragmentMark) ||
       !text.substr(end).starts_with(EndFragmentMark))
     return AText;
@@ -191,9 +193,8 @@ String MarkHtmlFragment(const String& AText, int32_t AStartFragment, int32_t AEn
 
 namespace {
 
-std::unique_ptr<TdxHtmlDocumentImporterOptions> PasteOptions(TdxDocumentModel* ATarget,
-                                                             const String& ASourceUri,
-                                                             bool AIgnoreMetaCharset) {
+std::unique_ptr<TdxHtmlDocumentImporterOptions>
+PasteOptions(TdxDocumentModel* ATarget, const String& ASourceUri, bool AIgnoreMetaCharset) {
   std::unique_ptr<TdxHtmlDocumentImporterOptions> options =
       Construct<TdxHtmlDocumentImporterOptions>();
   options->SetSourceUri(ASourceUri);

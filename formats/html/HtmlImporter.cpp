@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Exceptions.h"
+#include "engine/fields/HyperlinkInfo.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/formatting/ParagraphFormatting.h"
@@ -12,11 +13,10 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/SimpleParagraph.h"
+#include "engine/objects/UriOfficeImage.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "engine/units/UnitConverter.h"
-#include "engine/fields/HyperlinkInfo.h"
-#include "engine/objects/UriOfficeImage.h"
 #include "engine/uri/UriStreamProviders.h"
 #include "engine/uri/UriStreamService.h"
 #include "formats/ImportFieldHelper.h"
@@ -307,8 +307,7 @@ void TdxHtmlImporter::ImportCore(Stream& AStream) {
       uriService->UnregisterProvider(dataProvider.Get());
   });
   FPosition = std::make_unique<TdxImportInputPosition>(model->MainPieceTable());
-  FTablesImportHelper =
-      std::make_unique<TdxHtmlTablesImportHelper>(model->MainPieceTable(), this);
+  FTablesImportHelper = std::make_unique<TdxHtmlTablesImportHelper>(model->MainPieceTable(), this);
   ProcessHtmlElements(elements);
   // What the document leaves open closes with it, innermost first: links,
   // bookmarks, cells and tables end.
@@ -471,8 +470,8 @@ int32_t TdxHtmlImporter::EndCellParagraph(int32_t AStartParagraphIndex) {
 }
 
 void TdxHtmlImporter::TableFinished() {
-  FLastTableEndParagraph = std::max(FLastTableEndParagraph, FPosition->ParagraphIndex() -
-                                                                (FIsEmptyParagraph ? 1 : 0));
+  FLastTableEndParagraph =
+      std::max(FLastTableEndParagraph, FPosition->ParagraphIndex() - (FIsEmptyParagraph ? 1 : 0));
 }
 
 void TdxHtmlImporter::InsertOpenTag(size_t AIndex, std::unique_ptr<TdxTagBase> ATag) {
@@ -780,8 +779,8 @@ void TdxHtmlImporter::AppendInlineImage(const TdxOfficeImageReference* AImage, f
 
 TdxFloatingObjectAnchorRun* TdxHtmlImporter::AppendFloatingObjectAnchor() {
   PrepareContent();
-  TdxFloatingObjectAnchorRun* anchor =
-      static_cast<TdxPieceTable*>(FPosition->PieceTable())->InsertFloatingObjectAnchorCore(*FPosition);
+  TdxFloatingObjectAnchorRun* anchor = static_cast<TdxPieceTable*>(FPosition->PieceTable())
+                                           ->InsertFloatingObjectAnchorCore(*FPosition);
   FCanInsertSpace = true;
   return anchor;
 }

@@ -82,9 +82,8 @@ public:
   // A picture by address: one download per address, shared by its uses;
   // nil without an address. APixelWidth and APixelHeight size the picture
   // shown while it loads (0: its own).
-  std::unique_ptr<TdxOfficeImageReference> CreateUriBasedRichEditImage(const String& AUri,
-                                                                       int32_t APixelWidth,
-                                                                       int32_t APixelHeight);
+  std::unique_ptr<TdxOfficeImageReference>
+  CreateUriBasedRichEditImage(const String& AUri, int32_t APixelWidth, int32_t APixelHeight);
   void AppendInlineImage(const TdxOfficeImageReference* AImage, float AScaleX, float AScaleY);
   // An anchor run at the position for a floating object the caller fills.
   TdxFloatingObjectAnchorRun* AppendFloatingObjectAnchor();

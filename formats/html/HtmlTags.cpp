@@ -36,7 +36,7 @@ void SetHtmlFontSize(TdxHtmlFormattingState& AState, int32_t AHtmlFontSize) {
 std::unique_ptr<TdxTagBase> CreateHtmlTag(TdxHtmlTagNameID ANameID, TdxHtmlImporter* AImporter) {
   switch (ANameID) {
 #define ZENDREL_HTML_TAG(AId, AClass)                                                              \
-  case TdxHtmlTagNameID::AId:                                                                                    \
+  case TdxHtmlTagNameID::AId:                                                                      \
     return std::make_unique<AClass>(AImporter);
 #include "formats/html/HtmlTagTable.def"
 #undef ZENDREL_HTML_TAG
@@ -47,7 +47,8 @@ std::unique_ptr<TdxTagBase> CreateHtmlTag(TdxHtmlTagNameID ANameID, TdxHtmlImpor
   case TdxHtmlTagNameID::Heading5:
   case TdxHtmlTagNameID::Heading6:
     return std::make_unique<TdxHeadingTag>(
-        AImporter, static_cast<int32_t>(ANameID) - static_cast<int32_t>(TdxHtmlTagNameID::Heading1) + 1);
+        AImporter,
+        static_cast<int32_t>(ANameID) - static_cast<int32_t>(TdxHtmlTagNameID::Heading1) + 1);
   default:
     return nullptr;
   }

@@ -33,16 +33,15 @@ TdxHtmlWidthUnit ReadSize(TdxDocumentModel* AModel, const TdxAttribute* AAttribu
   const TdxLengthValueParser parser(text, 96.0f);
   if (!parser.Success() || parser.IsRelativeUnit() || !std::isfinite(parser.PointsValue()))
     return {};
-  const double units = AModel->UnitConverter()->PointsToModelUnitsF(
-      std::clamp(parser.PointsValue(), 0.0f, 1.0e7f));
+  const double units =
+      AModel->UnitConverter()->PointsToModelUnitsF(std::clamp(parser.PointsValue(), 0.0f, 1.0e7f));
   return {TdxWidthUnitType::ModelUnits,
           static_cast<int32_t>(std::clamp<double>(std::nearbyint(units), 0, INT32_MAX))};
 }
 
 float Scale(int64_t AWanted, int64_t AOriginal) {
-  return static_cast<float>(
-      std::clamp<double>(static_cast<double>(AWanted) * 100.0 / static_cast<double>(AOriginal),
-                         1.0, MaxScale));
+  return static_cast<float>(std::clamp<double>(
+      static_cast<double>(AWanted) * 100.0 / static_cast<double>(AOriginal), 1.0, MaxScale));
 }
 
 } // namespace
@@ -85,9 +84,9 @@ void TdxImageTag::FunctionalTagProcess() {
                     ADpi / 1440.0),
         INT32_MAX / 4));
   };
-  std::unique_ptr<TdxOfficeImageReference> image =
-      importer->CreateUriBasedRichEditImage(GetUri(), pixels(width, TdxCustomDocumentModel::GetDpiX()),
-                                            pixels(height, TdxCustomDocumentModel::GetDpiY()));
+  std::unique_ptr<TdxOfficeImageReference> image = importer->CreateUriBasedRichEditImage(
+      GetUri(), pixels(width, TdxCustomDocumentModel::GetDpiX()),
+      pixels(height, TdxCustomDocumentModel::GetDpiY()));
   if (!image)
     return;
   float scaleX = 100;

@@ -265,8 +265,7 @@ void TdxLevelTag::FinishLevel(IdxListLevel* ALevel, const TdxHtmlFormattingState
   const bool bullet = ImportReplacesSimpleWithBulleted(model) ||
                       (AState.ListProperties.UseFormat() &&
                        AState.ListProperties.Format() == TdxRichEditNumberingFormat::Bullet);
-  ChangeLevel(ALevel, [&](TdxListLevelProperties* AProperties,
-                          TdxCharacterProperties* ACharacter) {
+  ChangeLevel(ALevel, [&](TdxListLevelProperties* AProperties, TdxCharacterProperties* ACharacter) {
     if (!bullet) {
       AProperties->SetDisplayFormatString(u"%" + IntToStr(AState.LevelIndex) + u":s.");
       return;

@@ -18,7 +18,6 @@ namespace zendrel {
 
 namespace {
 
-
 bool IsCellTag(TdxHtmlTagNameID AId) {
   return AId == TdxHtmlTagNameID::TD || AId == TdxHtmlTagNameID::TH;
 }
@@ -121,10 +120,12 @@ void TdxTableTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
   if (TdxHtmlDocumentImporterOptions* options = Importer()->HtmlOptions()) {
     if (options->DefaultTableCellSpacing() > 0)
       FTableProperties.SetCellSpacing(
-          {TdxWidthUnitType::ModelUnits, units->TwipsToModelUnits(options->DefaultTableCellSpacing())});
+          {TdxWidthUnitType::ModelUnits,
+           units->TwipsToModelUnits(options->DefaultTableCellSpacing())});
     if (options->DefaultTableCellMargin() > 0)
       FTableProperties.SetCellMargins(
-          {TdxWidthUnitType::ModelUnits, units->TwipsToModelUnits(options->DefaultTableCellMargin())});
+          {TdxWidthUnitType::ModelUnits,
+           units->TwipsToModelUnits(options->DefaultTableCellMargin())});
   }
   if (const TdxAttribute* align = FindAttribute(u"ALIGN")) {
     TdxRichEditTableRowAlignment alignment;
@@ -333,8 +334,8 @@ void TdxTableCellTag::BeforeDeleteTagFromStack(int32_t AIndexOfDeletedTag) {
     return;
   open.FCellCreated = false;
   const int32_t end = importer->EndCellParagraph(open.FStartParagraphIndex);
-  helper->InitializeTableCell(helper->Table()->LastRow()->Cells().Last(),
-                              open.FStartParagraphIndex, end);
+  helper->InitializeTableCell(helper->Table()->LastRow()->Cells().Last(), open.FStartParagraphIndex,
+                              end);
   open.CellClosed(open);
 }
 
@@ -399,11 +400,10 @@ void TdxTdTag::InitializeCellProperties(TdxTableCell* ACell) {
     properties->PreferredWidth()->SetType(TdxWidthUnitType::Auto);
   }
   if (FUseBorderColor)
-    for (TdxBorderBase* side :
-         {static_cast<TdxBorderBase*>(properties->Borders()->TopBorder()),
-          static_cast<TdxBorderBase*>(properties->Borders()->LeftBorder()),
-          static_cast<TdxBorderBase*>(properties->Borders()->RightBorder()),
-          static_cast<TdxBorderBase*>(properties->Borders()->BottomBorder())})
+    for (TdxBorderBase* side : {static_cast<TdxBorderBase*>(properties->Borders()->TopBorder()),
+                                static_cast<TdxBorderBase*>(properties->Borders()->LeftBorder()),
+                                static_cast<TdxBorderBase*>(properties->Borders()->RightBorder()),
+                                static_cast<TdxBorderBase*>(properties->Borders()->BottomBorder())})
       side->SetColor(FBorderColor);
   FCssBorders.TopBorder.Apply(properties->Borders()->TopBorder());
   FCssBorders.LeftBorder.Apply(properties->Borders()->LeftBorder());
@@ -438,8 +438,7 @@ TdxTableCell* TdxTdTag::CreateTableCell() {
   TdxHtmlImportedTableInfo* info = helper->TableInfo();
   if (table->Rows().Count() == static_cast<int32_t>(info->TableCaption().size()) + 1) {
     helper->AddCellToSpanCollection(FRowSpan, FColumnSpan);
-    info->SetCaptionColSpan(
-        std::min(info->CaptionColSpan() + FColumnSpan, MaxImportedTableSpan));
+    info->SetCaptionColSpan(std::min(info->CaptionColSpan() + FColumnSpan, MaxImportedTableSpan));
   } else if (static_cast<int32_t>(info->CellsRowSpanCollection().size()) <
              info->ColumnIndex() + FColumnSpan) {
     helper->ExpandSpanCollection(FRowSpan, FColumnSpan);

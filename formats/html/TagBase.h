@@ -63,7 +63,6 @@ struct TdxHtmlFormattingState {
   bool Hidden = false;
 };
 
-
 // HTML font sizes 1 to 7: 7.5, 10, 12, 13.5, 18, 24 and 36 points; one
 // import steps through them from 3.
 class TdxHtmlFontSize {

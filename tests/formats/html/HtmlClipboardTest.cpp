@@ -30,8 +30,9 @@ std::string WithHeader(const std::string& ABefore, const std::string& AFragment,
     std::snprintf(text, sizeof text,
                   "Version:0.9\r\nStartHTML:%010zu\r\nEndHTML:%010zu\r\nStartFragment:%010zu\r\n"
                   "EndFragment:%010zu\r\n%s",
-                  AHtml, AHtml + ABefore.size() + start.size() + AFragment.size() + end.size() +
-                             AAfter.size(),
+                  AHtml,
+                  AHtml + ABefore.size() + start.size() + AFragment.size() + end.size() +
+                      AAfter.size(),
                   AFrom, ATo, ASource.empty() ? "" : ("SourceURL:" + ASource + "\r\n").c_str());
     return std::string(text);
   };
@@ -42,8 +43,9 @@ std::string WithHeader(const std::string& ABefore, const std::string& AFragment,
 }
 
 TEST(HtmlClipboardDataTest, HeaderOffsetsGiveTheFragmentInCharacters) {
-  const TdxHtmlClipboardData data(Bytes(WithHeader(
-      "<html><body><p>\xC3\xA9t\xC3\xA9</p>", "<b>frag</b>", "</body></html>", "http://x.test/a:b")));
+  const TdxHtmlClipboardData data(
+      Bytes(WithHeader("<html><body><p>\xC3\xA9t\xC3\xA9</p>", "<b>frag</b>", "</body></html>",
+                       "http://x.test/a:b")));
   const String& html = data.HtmlContent();
   EXPECT_EQ(ToUtf8(html.substr(static_cast<size_t>(data.StartFragment()),
                                static_cast<size_t>(data.EndFragment() - data.StartFragment()))),
@@ -83,8 +85,7 @@ TEST(HtmlClipboardDataTest, BareHtmlIsTheWholeBody) {
 
 TEST(HtmlClipboardDataTest, MarksRepeatedOutsideTheOffsetsGo) {
   const String text = u"<!--StartFragment-->a<!--StartFragment-->b<!--EndFragment-->c";
-  EXPECT_EQ(MarkHtmlFragment(text, 41, 42),
-            u"a<!--StartFragment-->b<!--EndFragment-->c");
+  EXPECT_EQ(MarkHtmlFragment(text, 41, 42), u"a<!--StartFragment-->b<!--EndFragment-->c");
   EXPECT_EQ(MarkHtmlFragment(text, 3, 5), text);
 }
 
@@ -111,10 +112,10 @@ std::string PasteText(const std::string& AData) {
   EXPECT_TRUE(command.IsDataAvailable());
   command.Execute();
   TdxPieceTable* main = model->MainPieceTable();
-  String text = main->GetPlainText(
-      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(main, 0),
-      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
-          main, main->DocumentEndLogPosition()));
+  String text =
+      main->GetPlainText(TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(main, 0),
+                         TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
+                             main, main->DocumentEndLogPosition()));
   std::replace(text.begin(), text.end(), u'\r', u'/');
   text.erase(std::remove(text.begin(), text.end(), u'\n'), text.end());
   return ToUtf8(text);
@@ -148,11 +149,11 @@ TEST(HtmlClipboardPasteTest, AnHtmlStringPastesWholeIgnoringItsMetaCharset) {
       u"<meta charset=windows-1251><p>\u00e9<!--StartFragment-->x<!--EndFragment-->y</p>");
   command.PasteContentFromText(&content, 0, String());
   TdxPieceTable* main = model->MainPieceTable();
-  EXPECT_EQ(main->GetPlainText(
-                TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(main, 0),
-                TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
-                    main, main->DocumentEndLogPosition())),
-            u"\u00e9xy");
+  EXPECT_EQ(
+      main->GetPlainText(TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(main, 0),
+                         TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
+                             main, main->DocumentEndLogPosition())),
+      u"\u00e9xy");
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <string>
 #include <atomic>
+#include <string>
 
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
@@ -17,18 +17,18 @@
 #include "engine/objects/FloatingObjectProperties.h"
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/objects/OfficeImage.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "engine/tables/Table.h"
-#include "engine/uri/UriStreamService.h"
-#include "platform/Base64.h"
-#include "tests/support/LoopbackHttpServer.h"
-#include "platform/Imaging.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
 #include "engine/units/UnitConverter.h"
+#include "engine/uri/UriStreamService.h"
 #include "formats/TablesImportHelper.h"
-#include "engine/options/CapabilitiesOptions.h"
+#include "platform/Base64.h"
+#include "platform/Imaging.h"
 #include "tests/formats/html/HtmlReadSupport.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 namespace zendrel::test {
 namespace {
@@ -132,11 +132,10 @@ std::vector<std::string> ListParagraphs(const TReadDocument& ADocument) {
   TdxPieceTable& main = ADocument.Main();
   for (int32_t i = 0; i < main.Paragraphs()->Count(); ++i) {
     TdxSimpleParagraph* paragraph = main.Paragraphs()->GetItem(i);
-    String text = main.GetPlainText(
-        TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(&main,
-                                                                       paragraph->LogPosition()),
-        TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
-            &main, paragraph->LogPosition() + paragraph->Length() - 1));
+    String text = main.GetPlainText(TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
+                                        &main, paragraph->LogPosition()),
+                                    TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
+                                        &main, paragraph->LogPosition() + paragraph->Length() - 1));
     std::string line;
     // The plain text shows the number first.
     const String number = paragraph->GetNumberingListText();
@@ -146,8 +145,7 @@ std::vector<std::string> ListParagraphs(const TReadDocument& ADocument) {
       line = "-";
     } else {
       line = std::to_string(paragraph->NumberingListIndex()) + ":" +
-             std::to_string(paragraph->GetListLevelIndex()) + ":" +
-             ToUtf8(number);
+             std::to_string(paragraph->GetListLevelIndex()) + ":" + ToUtf8(number);
       IdxListLevel* level = static_cast<TdxParagraph*>(paragraph)->GetListLevel();
       if (level->BulletLevel())
         line += "(" + ToUtf8(level->CharacterProperties()->FontName()) + ")";
@@ -174,22 +172,22 @@ TEST_P(HtmlListTest, ItemsJoinTheirListAtTheirLevel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Html, HtmlListTest,
-    ::testing::Values(
-        TListCase{"<ol><li>a<li>b</ol>", {"0:0:1. a", "0:0:2. b"}},
-        TListCase{"<ol type=a start=3><li>a<li>b</ol>", {"0:0:c. a", "0:0:d. b"}},
-        TListCase{"<ol start=x><li>a</ol>", {"0:0:1. a"}},
-        // Negative starts and values are no starts.
-        TListCase{"<ol start=-1><li value=-3>a</ol>", {"0:0:1. a"}},
-        TListCase{"<ol><li>a<li value=7>b</ol>", {"0:0:1. a", "1:0:7. b"}},
-        TListCase{"<ul><li>a<ul><li>b<ul><li>c</ul></ul></ul>",
-                  {"0:0:·(Symbol) a", "0:1:o(Courier New) b", "0:2:§(Wingdings) c"}},
-        TListCase{"<ul type=square><li>x</ul>", {"0:0:·(Symbol) x"}},
-        TListCase{"<ul><li type=square>x</ul>", {"0:0:§(Wingdings) x"}},
-        TListCase{"<li>x</li>", {"- •  x"}},
-        TListCase{"<ol><li>a</ol><ol><li>b</ol>", {"0:0:1. a", "1:0:1. b"}},
-        TListCase{"<ol><li></li><li>b</ol>", {"0:0:1. ", "0:0:2. b"}},
-        TListCase{"<ol><li>  a</li>\n <li> b</li></ol>after", {"0:0:1. a", "0:0:2. b", "- after"}},
-        TListCase{"<dl><dt>a<dd>b</dl>", {"- ab"}}));
+    ::testing::Values(TListCase{"<ol><li>a<li>b</ol>", {"0:0:1. a", "0:0:2. b"}},
+                      TListCase{"<ol type=a start=3><li>a<li>b</ol>", {"0:0:c. a", "0:0:d. b"}},
+                      TListCase{"<ol start=x><li>a</ol>", {"0:0:1. a"}},
+                      // Negative starts and values are no starts.
+                      TListCase{"<ol start=-1><li value=-3>a</ol>", {"0:0:1. a"}},
+                      TListCase{"<ol><li>a<li value=7>b</ol>", {"0:0:1. a", "1:0:7. b"}},
+                      TListCase{"<ul><li>a<ul><li>b<ul><li>c</ul></ul></ul>",
+                                {"0:0:·(Symbol) a", "0:1:o(Courier New) b", "0:2:§(Wingdings) c"}},
+                      TListCase{"<ul type=square><li>x</ul>", {"0:0:·(Symbol) x"}},
+                      TListCase{"<ul><li type=square>x</ul>", {"0:0:§(Wingdings) x"}},
+                      TListCase{"<li>x</li>", {"- •  x"}},
+                      TListCase{"<ol><li>a</ol><ol><li>b</ol>", {"0:0:1. a", "1:0:1. b"}},
+                      TListCase{"<ol><li></li><li>b</ol>", {"0:0:1. ", "0:0:2. b"}},
+                      TListCase{"<ol><li>  a</li>\n <li> b</li></ol>after",
+                                {"0:0:1. a", "0:0:2. b", "- after"}},
+                      TListCase{"<dl><dt>a<dd>b</dl>", {"- ab"}}));
 
 TEST(HtmlListTest, WithoutMultiLevelNumberingEveryItemIsOnLevelZero) {
   const TReadDocument doc =
@@ -229,11 +227,10 @@ std::string ParagraphsText(const TReadDocument& ADocument, int32_t AFirst, int32
   if (AFirst < 0 || ALast < AFirst)
     return "?";
   TdxSimpleParagraph* last = main.Paragraphs()->GetItem(ALast);
-  String text = main.GetPlainText(
-      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
-          &main, main.Paragraphs()->GetItem(AFirst)->LogPosition()),
-      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
-          &main, last->LogPosition() + last->Length() - 1));
+  String text = main.GetPlainText(TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
+                                      &main, main.Paragraphs()->GetItem(AFirst)->LogPosition()),
+                                  TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
+                                      &main, last->LogPosition() + last->Length() - 1));
   std::replace(text.begin(), text.end(), u'\r', u'/');
   text.erase(std::remove(text.begin(), text.end(), u'\n'), text.end());
   return ToUtf8(text);
@@ -284,35 +281,36 @@ TEST_P(HtmlTableTest, BuildsTheTables) {
   ASSERT_EQ(doc.Error, u"");
   EXPECT_EQ(TablesOf(doc), GetParam().Tables) << GetParam().Html;
   if (GetParam().Text)
-    EXPECT_EQ(ParagraphsText(doc, 0, doc.ParagraphCount() - 1), GetParam().Text)
-        << GetParam().Html;
+    EXPECT_EQ(ParagraphsText(doc, 0, doc.ParagraphCount() - 1), GetParam().Text) << GetParam().Html;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Html, HtmlTableTest,
     ::testing::Values(
-        TTableCase{"<table><tr><td>a<td>b<tr><td>c<td>d</table>after", {"[a|b][c|d]"},
-                   "a/b/c/d/after"},
+        TTableCase{
+            "<table><tr><td>a<td>b<tr><td>c<td>d</table>after", {"[a|b][c|d]"}, "a/b/c/d/after"},
         TTableCase{"before<table><tr><td><p>a</p><p>b</p></td><td></td></tr></table>",
-                   {"[a/b|]"}, "before/a/b//"},
+                   {"[a/b|]"},
+                   "before/a/b//"},
         TTableCase{"<table><tr><td rowspan=3>a<td>b<tr><td>c<tr><td>d</table>",
-                   {"[a^|b][v|c][v|d]"}, nullptr},
+                   {"[a^|b][v|c][v|d]"},
+                   nullptr},
         TTableCase{"<table><tr><td colspan=2>a<tr><td>b<td>c</table>", {"[a+2][b|c]"}, nullptr},
         TTableCase{"<table><tr><td colspan=0>a<td colspan=1>b</table>", {"[a|b]"}, nullptr},
         // A table right in a table: the corrector ends the outer one first.
         TTableCase{"<table><table><tr><td>a</table></table>", {"[]", "[a]"}, nullptr},
-        TTableCase{"<table><tr><td>a<table><tr><td>b</table></td></table>", {"[a/b/]", ">[b]"},
-                   nullptr},
-        TTableCase{"<table><caption>c</caption><tr><td>a<td>b<td>d</table>", {"[c+3][a|b|d]"},
-                   nullptr},
+        TTableCase{
+            "<table><tr><td>a<table><tr><td>b</table></td></table>", {"[a/b/]", ">[b]"}, nullptr},
+        TTableCase{
+            "<table><caption>c</caption><tr><td>a<td>b<td>d</table>", {"[c+3][a|b|d]"}, nullptr},
         // Touching tables stay two.
         TTableCase{"<table><tr><td>a</table><table><tr><td>b</table>", {"[a]", "[b]"}, nullptr},
         TTableCase{"<table><tr><td>a<tr><td>b<td>c<td>d</table>x", {"[a][b|c|d]"}, nullptr}));
 
 TEST(HtmlTableTest, CellValuesComeFromTheCellTheRowAndTheTable) {
-  const TReadDocument doc = ReadHtml(
-      "<table bgcolor=red><tr bgcolor=blue><td>r<td bgcolor=green>g</tr><tr><td>t<th "
-      "align=left>h</table>");
+  const TReadDocument doc =
+      ReadHtml("<table bgcolor=red><tr bgcolor=blue><td>r<td bgcolor=green>g</tr><tr><td>t<th "
+               "align=left>h</table>");
   ASSERT_EQ(doc.Main().Tables()->Count(), 1);
   const TdxTable* table = (*doc.Main().Tables())[0];
   const auto cell = [&](int32_t ARow, int32_t ACell) {
@@ -324,13 +322,13 @@ TEST(HtmlTableTest, CellValuesComeFromTheCellTheRowAndTheTable) {
   EXPECT_EQ(cell(0, 0)->VerticalAlignment(), TdxVerticalAlignment::Center);
   EXPECT_TRUE(doc.Character(u"h").FontBold());
   const int32_t header = table->Rows()[1]->Cells()[1]->StartParagraphIndex();
-  EXPECT_EQ(doc.ParagraphValues(header)->Info()->Alignment(), TdxRichEditParagraphAlignment::Center);
+  EXPECT_EQ(doc.ParagraphValues(header)->Info()->Alignment(),
+            TdxRichEditParagraphAlignment::Center);
 }
 
 TEST(HtmlTableTest, TableValuesFromTheTextAroundAndTheOptions) {
-  const TReadDocument doc = ReadHtml(
-      "<center><table><tr height=30 height=20><td>a</table></center>"
-      "<table><tr><td height=50%>b</table>");
+  const TReadDocument doc = ReadHtml("<center><table><tr height=30 height=20><td>a</table></center>"
+                                     "<table><tr><td height=50%>b</table>");
   ASSERT_EQ(doc.Main().Tables()->Count(), 2);
   const TdxTable* centred = (*doc.Main().Tables())[0];
   EXPECT_EQ(centred->TableProperties()->TableAlignment(), TdxRichEditTableRowAlignment::Center);
@@ -344,9 +342,9 @@ TEST(HtmlTableTest, TableValuesFromTheTextAroundAndTheOptions) {
 }
 
 TEST(HtmlTableTest, CssSetsCellsAndTheTable) {
-  const TReadDocument doc = ReadHtml(
-      "<style>td.t {vertical-align: top}</style><table border=1 style='width:100pt'><tr>"
-      "<td style='background-color:green; border:none'>a<td class=t>b</table>");
+  const TReadDocument doc =
+      ReadHtml("<style>td.t {vertical-align: top}</style><table border=1 style='width:100pt'><tr>"
+               "<td style='background-color:green; border:none'>a<td class=t>b</table>");
   ASSERT_EQ(doc.Main().Tables()->Count(), 1);
   const TdxTable* table = (*doc.Main().Tables())[0];
   const TdxTableCellProperties* first = table->Rows()[0]->Cells()[0]->Properties();
@@ -516,10 +514,9 @@ TEST(HtmlImageTest, DataAddressesReachThePictureServiceUnchanged) {
 }
 
 TEST(HtmlImageTest, WithoutInlinePicturesASpaceStandsInstead) {
-  const TReadDocument doc =
-      ReadHtml("a<img src=a.png>b", nullptr, [](TdxDocumentModel& AModel) {
-        AModel.DocumentCapabilities()->SetInlinePictures(TdxDocumentCapability::Disabled);
-      });
+  const TReadDocument doc = ReadHtml("a<img src=a.png>b", nullptr, [](TdxDocumentModel& AModel) {
+    AModel.DocumentCapabilities()->SetInlinePictures(TdxDocumentCapability::Disabled);
+  });
   EXPECT_EQ(InlinePictures(doc).size(), 0u);
   EXPECT_EQ(ToUtf8(doc.Text()), "a b");
 }
@@ -545,15 +542,14 @@ TEST(HtmlLinkTest, ScreenStyleSheetsLoadThroughTheUriServices) {
       {"<link type=text/css href=missing.txt>", false},
   };
   for (const Case& c : cases) {
-    const TReadDocument doc = ReadHtml(std::string("<html><head>") + c.Link +
-                                           "</head><body><p>x</p></body></html>",
-                                       nullptr, ServePictures);
+    const TReadDocument doc =
+        ReadHtml(std::string("<html><head>") + c.Link + "</head><body><p>x</p></body></html>",
+                 nullptr, ServePictures);
     ASSERT_EQ(doc.Error, u"");
     EXPECT_EQ(doc.Character(u"x").ForeColor() == red, c.Loads) << c.Link;
   }
-  const TReadDocument based =
-      ReadHtml("<base href='file:///sheets/'><link type=text/css href=s.css><p>x", nullptr,
-               ServePictures);
+  const TReadDocument based = ReadHtml(
+      "<base href='file:///sheets/'><link type=text/css href=s.css><p>x", nullptr, ServePictures);
   EXPECT_EQ(Provider->Requests, std::vector<std::string>{"file:///sheets/s.css"});
 }
 
