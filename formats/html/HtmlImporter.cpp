@@ -98,6 +98,16 @@ void AppendCodePoint(String& AResult, uint32_t AValue) {
   }
 }
 
+// Bytes the chosen encoding rejects are read one to one in the Western
+// code page rather than lose the text.
+String DecodeLeniently(const TextEncoding& AEncoding, const uint8_t* ABytes, size_t ACount) {
+  try {
+    return AEncoding.GetString(ABytes, ACount);
+  } catch (const Exception&) {
+    return TextEncoding::GetEncoding(CodePageWindows1252).GetString(ABytes, ACount);
+  }
+}
+
 // The charset a meta element of the first bytes names, or empty.
 std::string FindMetaCharset(const std::vector<uint8_t>& ABytes) {
   const size_t length =
@@ -275,21 +285,20 @@ void TdxHtmlImporter::ImportCore(Stream& AStream) {
   TdxHtmlDocumentImporterOptions* options = HtmlOptions();
   size_t mark = 0;
   TextEncoding encoding = ChooseEncoding(bytes, options && options->IgnoreMetaCharset(), mark);
-  String text;
-  try {
-    text = encoding.GetString(bytes.data() + mark, bytes.size() - mark);
-  } catch (const Exception&) {
-    // Bytes the chosen encoding rejects: read them one to one in the
-    // Western code page rather than lose the text.
-    text = TextEncoding::GetEncoding(CodePageWindows1252)
-               .GetString(bytes.data() + mark, bytes.size() - mark);
-  }
-  bytes.clear();
-  bytes.shrink_to_fit();
   TdxHtmlElementList elements;
-  {
+  if (encoding.CodePage() == CodePageUTF8 &&
+      TextEncoding::IsValidUTF8(bytes.data() + mark, bytes.size() - mark)) {
+    // Valid UTF-8 is decoded as it is split: the whole text never exists
+    // beside the elements.
+    MemoryStream source(std::move(bytes));
+    source.SetPosition(static_cast<int64_t>(mark));
+    StreamTextReader reader(source, encoding);
+    elements = ParseHtmlElements(reader);
+  } else {
     // The decoded text goes once it is split.
-    StringTextReader reader(std::move(text));
+    StringTextReader reader(DecodeLeniently(encoding, bytes.data() + mark, bytes.size() - mark));
+    bytes.clear();
+    bytes.shrink_to_fit();
     elements = ParseHtmlElements(reader);
   }
   bool htmlTagPresent = false;
@@ -874,14 +883,7 @@ void TdxHtmlImporter::ParseLinkedStyleSheet(const String& AHref) {
   }
   size_t mark = 0;
   const TextEncoding encoding = ChooseEncoding(bytes, true, mark);
-  String text;
-  try {
-    text = encoding.GetString(bytes.data() + mark, bytes.size() - mark);
-  } catch (const Exception&) {
-    text = TextEncoding::GetEncoding(CodePageWindows1252)
-               .GetString(bytes.data() + mark, bytes.size() - mark);
-  }
-  ParseCssElementCollection(text);
+  ParseCssElementCollection(DecodeLeniently(encoding, bytes.data() + mark, bytes.size() - mark));
 }
 
 void TdxHtmlImporter::IndexRules() {
