@@ -73,6 +73,14 @@ TEST(HtmlAnchorTest, AnAddressIsAHyperlinkFieldInTheHyperlinkStyle) {
   EXPECT_EQ(doc.Character(u"x").FontUnderlineType(), TdxRichEditUnderlineType::Single);
   EXPECT_NE(doc.RunWith(u"b")->CharacterStyleIndex(), style);
 
+  // What follows the link, its paragraph's mark too, is out of its style.
+  const TReadDocument marked = ReadHtml("<p>a <a href=x.htm>l</a></p><p>b</p>");
+  for (int32_t i = 0; i < marked.Main().Runs()->Count(); ++i)
+    if (marked.Main().GetRunText(i) == u"\r")
+      EXPECT_EQ(marked.Main().Runs()->GetItem(i)->MergedCharacterFormatting()->FontUnderlineType(),
+                TdxRichEditUnderlineType::None)
+          << i;
+
   const TReadDocument local = ReadHtml("<a href='#top'>up</a>");
   ASSERT_EQ(local.Main().Fields()->Count(), 1);
   EXPECT_EQ(FieldCode(local, 0), "HYPERLINK \\l \"top\"");
