@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <random>
 #include <string>
 
 #include "engine/fields/Field.h"
@@ -27,6 +28,7 @@
 #include "formats/TablesImportHelper.h"
 #include "platform/Base64.h"
 #include "platform/Imaging.h"
+#include "tests/engine/model/DocumentModelDumpTestSupport.h"
 #include "tests/formats/html/HtmlReadSupport.h"
 #include "tests/support/LoopbackHttpServer.h"
 
@@ -570,6 +572,74 @@ TEST(HtmlLinkTest, AnImportOnTheUiThreadFetchesNoWebSheet) {
   const std::string html = "<link type=text/css href='" + server.Url("/s.css") + "'><p>x</p>";
   EXPECT_NE(ReadHtml(html).Character(u"x").ForeColor(), TdxTagBase::GetColorValue(u"red"));
   EXPECT_EQ(requests, 0);
+}
+
+} // namespace
+} // namespace zendrel::test
+
+namespace zendrel::test {
+namespace {
+
+// Random soups of the structure tags: every one reads, each table's cells
+// cover increasing paragraphs of the text, and the model dumps.
+TEST(HtmlTagSoupTest, StructureTagsInAnyOrderKeepTheModelWhole) {
+  static constexpr const char* Pieces[] = {"<table>",
+                                           "</table>",
+                                           "<tr>",
+                                           "</tr>",
+                                           "<td>",
+                                           "</td>",
+                                           "<th colspan=2>",
+                                           "<td rowspan=3>",
+                                           "<caption>",
+                                           "</caption>",
+                                           "<ol>",
+                                           "</ol>",
+                                           "<ul>",
+                                           "</ul>",
+                                           "<li>",
+                                           "</li>",
+                                           "<a href=x.htm>",
+                                           "<a name=n>",
+                                           "</a>",
+                                           "<p>",
+                                           "</p>",
+                                           "<b>",
+                                           "</b>",
+                                           "<br>",
+                                           "<img src=a.png>",
+                                           "<img src=b.png align=left>",
+                                           "text",
+                                           " ",
+                                           "<dl>",
+                                           "<dd>",
+                                           "<pre>",
+                                           "</pre>",
+                                           "\n"};
+  std::mt19937 random(77);
+  for (int round = 0; round < 150; ++round) {
+    std::string html;
+    const int length = 1 + static_cast<int>(random() % 120);
+    for (int i = 0; i < length; ++i)
+      html += Pieces[random() % std::size(Pieces)];
+    const TReadDocument doc = ReadHtml(html);
+    ASSERT_EQ(doc.Error, u"") << html;
+    TdxPieceTable& main = doc.Main();
+    const int32_t paragraphs = main.Paragraphs()->Count();
+    for (int32_t t = 0; t < main.Tables()->Count(); ++t) {
+      const TdxTable* table = (*main.Tables())[t];
+      int32_t last = -1;
+      for (int32_t r = 0; r < table->Rows().Count(); ++r)
+        for (int32_t c = 0; c < table->Rows()[r]->Cells().Count(); ++c) {
+          const TdxTableCell* cell = table->Rows()[r]->Cells()[c];
+          ASSERT_GT(cell->StartParagraphIndex(), last) << html;
+          ASSERT_GE(cell->EndParagraphIndex(), cell->StartParagraphIndex()) << html;
+          ASSERT_LT(cell->EndParagraphIndex(), paragraphs - 1) << html;
+          last = cell->EndParagraphIndex();
+        }
+    }
+    EXPECT_FALSE(DumpModel(*doc.Model, true).empty());
+  }
 }
 
 } // namespace
