@@ -4,8 +4,9 @@
 // as the file grows, so the time is linear; beside it the file size, the
 // model left behind and the peak of what the reading holds on top of the
 // model, per byte of file (the goal: below 3). Nested and out-of-order tags
-// and many classes against many rules at n and 10n: ten times the input
-// should cost at most 11 times the time.
+// and many classes against many rules, tables of many rows and one picture
+// address used many times, at n and 10n: ten times the input should cost at
+// most 11 times the time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -77,6 +78,16 @@ void BM_HtmlImportHostile(benchmark::State& AState) {
       html += "\">t</p>";
     }
     break;
+  case 3: // a table of n rows
+    html = "<table>";
+    for (int32_t i = 0; i < n; ++i)
+      html += "<tr><td>r" + std::to_string(i) + "<td>x</tr>";
+    html += "</table>";
+    break;
+  case 4: // one picture address used n times: one fetch
+    for (int32_t i = 0; i < n; ++i)
+      html += "<img src=same.png>";
+    break;
   default: // style text of many elements
     html = "<style>";
     for (int32_t i = 0; i < n; ++i)
@@ -94,6 +105,10 @@ BENCHMARK(BM_HtmlImportHostile)
     ->Args({1, 10000})
     ->Args({2, 1000})
     ->Args({2, 10000})
+    ->Args({3, 10000})
+    ->Args({3, 100000})
+    ->Args({4, 10000})
+    ->Args({4, 100000})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

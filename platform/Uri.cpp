@@ -1,6 +1,7 @@
 #include "platform/Uri.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/StringUtils.h"
 
@@ -143,6 +144,67 @@ String Uri::Unescape(StringView AText) {
     result += bytes[i];
   }
   return FromUtf8(result);
+}
+
+namespace {
+
+// The path without its "." and ".." steps.
+String RemoveDotSegments(StringView APath) {
+  std::vector<String> steps;
+  const bool absolute = !APath.empty() && APath[0] == u'/';
+  size_t start = absolute ? 1 : 0;
+  bool folder = false;
+  while (start <= APath.size()) {
+    size_t end = APath.find(u'/', start);
+    if (end == StringView::npos)
+      end = APath.size();
+    const StringView step = APath.substr(start, end - start);
+    folder = end < APath.size() || step == u"." || step == u"..";
+    if (step == u"..") {
+      if (!steps.empty())
+        steps.pop_back();
+    } else if (step != u".") {
+      steps.emplace_back(step);
+    }
+    start = end + 1;
+  }
+  String result = absolute ? u"/" : u"";
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (i > 0)
+      result += u'/';
+    result += steps[i];
+  }
+  if (folder && !steps.empty() && !steps.back().empty())
+    result += u'/';
+  return result;
+}
+
+} // namespace
+
+String Uri::Resolve(StringView ABase, StringView ARelative) {
+  const Uri base(ABase);
+  if (!base.IsAbsolute() || Uri(ARelative).IsAbsolute())
+    return String(ARelative);
+  const String prefix = base.FScheme + u":" + (base.FHasAuthority ? u"//" + base.FAuthority : u"");
+  if (ARelative.starts_with(u"//"))
+    return base.FScheme + u":" + String(ARelative);
+  // The reference's own query and fragment stay with it.
+  const size_t tail = ARelative.find_first_of(u"?#");
+  const StringView path = ARelative.substr(0, tail);
+  const StringView rest = tail == StringView::npos ? StringView() : ARelative.substr(tail);
+  if (path.empty()) {
+    String result = prefix + base.FPath;
+    if (!rest.empty() && rest[0] == u'#' && base.FHasQuery)
+      result += u"?" + base.FQuery;
+    return result + String(rest);
+  }
+  if (path[0] == u'/')
+    return prefix + RemoveDotSegments(path) + String(rest);
+  const size_t slash = base.FPath.rfind(u'/');
+  String merged =
+      slash == String::npos ? (base.FHasAuthority ? u"/" : u"") : base.FPath.substr(0, slash + 1);
+  merged += path;
+  return prefix + RemoveDotSegments(merged) + String(rest);
 }
 
 } // namespace zendrel

@@ -37,6 +37,10 @@ public:
   // Percent-decoding: %XX sequences are bytes of UTF-8 text; a "%" without
   // two hexadecimal digits stays as it is.
   static String Unescape(StringView AText);
+  // ARelative resolved against the absolute ABase: the base's scheme,
+  // authority and folder, "." and ".." steps taken out. ARelative comes
+  // back as it is when it has a scheme of its own or ABase has none.
+  static String Resolve(StringView ABase, StringView ARelative);
 
 private:
   String FText;

@@ -173,6 +173,20 @@ void TdxPasteRtfTextCommand::ChangeModel() {
   command->Execute();
 }
 
+bool TdxPasteHtmlTextCommand::IsDataAvailable() {
+  return PieceTablePasteHtmlCommandClass() && PasteSource()->ContainsData(ClipboardFormat::Html);
+}
+
+void TdxPasteHtmlTextCommand::ChangeModel() {
+  const TdxPieceTablePasteHtmlCommandFactory factory = PieceTablePasteHtmlCommandClass();
+  if (!factory)
+    return;
+  std::unique_ptr<TdxPieceTablePasteContentConvertedToDocumentModelCommandBase> command =
+      factory(ActivePieceTable());
+  command->SetPasteSource(PasteSource());
+  command->Execute();
+}
+
 bool TdxPastePlainTextCommand::IsDataAvailable() {
   IdxPasteSource* source = PasteSource();
   return source->ContainsData(ClipboardFormat::UnicodeText) ||
@@ -401,9 +415,12 @@ void TdxPasteSelectionCoreCommand::AddCommand(
 }
 
 void TdxPasteSelectionCoreCommand::AddHtmlCommand() {
-  if (const TdxPasteHtmlTextCommandFactory& factory = PasteHtmlTextCommandClass())
+  if (const TdxPasteHtmlTextCommandFactory& factory = PasteHtmlTextCommandClass()) {
     if (std::unique_ptr<TdxPasteContentCommandBase> command = factory(Control()))
       AddCommand(std::move(command));
+  } else if (PieceTablePasteHtmlCommandClass()) {
+    AddCommand(std::make_unique<TdxPasteHtmlTextCommand>(Control()));
+  }
 }
 
 void TdxPasteSelectionCoreCommand::CreateCommands() {

@@ -219,8 +219,23 @@ protected:
   void ChangeModel() override;
 };
 
-// Makes the HTML paste command; the HTML reader registers it when it
-// starts, and until then no HTML is pasted.
+// "HTML Format": the clipboard's HTML through the piece-table paste the
+// HTML reader registers; never available without one.
+class TdxPasteHtmlTextCommand : public TdxPasteContentCommandBase {
+  ZENDREL_COMMAND_CLASS(TdxPasteHtmlTextCommand, None, PasteHtmlText, u"")
+
+public:
+  using TdxPasteContentCommandBase::TdxPasteContentCommandBase;
+  TdxRichEditDocumentFormat GetFormat() const override { return TdxRichEditDocumentFormat::Html; }
+  bool IsDataAvailable() override;
+
+protected:
+  void ChangeModel() override;
+};
+
+// Makes the HTML paste command; unset, the general paste uses
+// TdxPasteHtmlTextCommand when the HTML reader registered its piece-table
+// paste.
 using TdxPasteHtmlTextCommandFactory =
     std::function<std::unique_ptr<TdxPasteContentCommandBase>(IdxRichEditControl*)>;
 void SetPasteHtmlTextCommandClass(TdxPasteHtmlTextCommandFactory AFactory);

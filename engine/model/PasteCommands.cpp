@@ -230,6 +230,23 @@ void TdxPieceTablePasteTextContentConvertedToDocumentModelCommandBase::PasteCont
   PasteContent(source.get(), ALogPosition);
 }
 
+namespace {
+
+TdxPieceTablePasteHtmlCommandFactory& HtmlPasteFactory() {
+  static TdxPieceTablePasteHtmlCommandFactory factory = nullptr;
+  return factory;
+}
+
+} // namespace
+
+void SetPieceTablePasteHtmlCommandClass(TdxPieceTablePasteHtmlCommandFactory AFactory) {
+  HtmlPasteFactory() = AFactory;
+}
+
+TdxPieceTablePasteHtmlCommandFactory PieceTablePasteHtmlCommandClass() {
+  return HtmlPasteFactory();
+}
+
 // ---- TdxPieceTablePasteRtfTextCommand ------------------------------------------
 
 bool TdxPieceTablePasteRtfTextCommand::IsDataAvailable() {

@@ -111,6 +111,14 @@ private:
   TdxRichEditInsertOptions FInsertOptions;
 };
 
+// Makes the piece-table paste of "HTML Format" clipboard data; the HTML
+// reader registers it when it starts, and until then no HTML is pasted.
+using TdxPieceTablePasteHtmlCommandFactory =
+    std::unique_ptr<TdxPieceTablePasteContentConvertedToDocumentModelCommandBase> (*)(
+        TdxPieceTable* APieceTable);
+void SetPieceTablePasteHtmlCommandClass(TdxPieceTablePasteHtmlCommandFactory AFactory);
+TdxPieceTablePasteHtmlCommandFactory PieceTablePasteHtmlCommandClass();
+
 // Formats whose clipboard content is one string.
 class TdxPieceTablePasteTextContentConvertedToDocumentModelCommandBase
     : public TdxPieceTablePasteContentConvertedToDocumentModelCommandBase {

@@ -84,6 +84,10 @@ class TdxClipboardStringContent {
 public:
   explicit TdxClipboardStringContent(String AStringContent)
       : FStringContent(std::move(AStringContent)) {}
+  // Formats add what their content carries besides the string.
+  virtual ~TdxClipboardStringContent() = default;
+  TdxClipboardStringContent(const TdxClipboardStringContent&) = default;
+  TdxClipboardStringContent& operator=(const TdxClipboardStringContent&) = default;
 
   const String& StringContent() const { return FStringContent; }
   void SetStringContent(String AValue) { FStringContent = std::move(AValue); }

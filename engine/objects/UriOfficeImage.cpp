@@ -55,19 +55,19 @@ std::unique_ptr<TdxOfficeImage> DecodeStream(std::unique_ptr<Stream>& AStream) {
 
 void TdxUriOfficeImageUpdater::Subscribe(TdxUriOfficeImage* AImage) {
   std::lock_guard<std::mutex> lock(FLock);
-  FList.push_back(AImage);
+  FList.insert(AImage);
 }
 
 void TdxUriOfficeImageUpdater::Unsubscribe(TdxUriOfficeImage* AImage) {
   std::lock_guard<std::mutex> lock(FLock);
-  FList.erase(std::remove(FList.begin(), FList.end(), AImage), FList.end());
+  FList.erase(AImage);
 }
 
 void TdxUriOfficeImageUpdater::NotifyImageLoaded(TdxOfficeImage* AImage) {
   std::vector<TdxUriOfficeImage*> images;
   {
     std::lock_guard<std::mutex> lock(FLock);
-    images = FList;
+    images.assign(FList.begin(), FList.end());
   }
   for (TdxUriOfficeImage* image : images)
     image->SetLoadedImage(AImage);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/objects/OfficeImage.h"
@@ -45,7 +46,9 @@ public:
 
 private:
   std::mutex FLock;
-  std::vector<TdxUriOfficeImage*> FList;
+  // A set: a document of many uses of one address subscribes and leaves
+  // each in constant time.
+  std::unordered_set<TdxUriOfficeImage*> FList;
 };
 
 // Fetches the first URI that gives a picture, on a worker thread, and hands

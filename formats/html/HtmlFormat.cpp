@@ -6,6 +6,7 @@
 #include "engine/model/InternalAPI.h"
 #include "engine/options/ImportOptions.h"
 #include "formats/FileDialogFilter.h"
+#include "formats/html/HtmlClipboard.h"
 #include "formats/html/HtmlImporter.h"
 #include "formats/html/HtmlParser.h"
 #include "platform/Construct.h"
@@ -84,16 +85,24 @@ int32_t& RegistrationCount() {
 
 } // namespace
 
+std::unique_ptr<TdxPieceTablePasteContentConvertedToDocumentModelCommandBase>
+CreateHtmlPasteCommand(TdxPieceTable* APieceTable) {
+  return std::make_unique<TdxPieceTablePasteHtmlClipboardDataCommand>(APieceTable);
+}
+
 void RegisterHtmlFormat() {
   if (RegistrationCount()++ > 0)
     return;
   TdxImportFileFormats::RegisterFileFormat<TdxImportHtmlFormat>();
+  // The general paste's "HTML Format".
+  SetPieceTablePasteHtmlCommandClass(CreateHtmlPasteCommand);
 }
 
 void UnregisterHtmlFormat() {
   if (RegistrationCount() == 0 || --RegistrationCount() > 0)
     return;
   TdxImportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Html);
+  SetPieceTablePasteHtmlCommandClass(nullptr);
 }
 
 } // namespace zendrel

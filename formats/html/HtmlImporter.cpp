@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Exceptions.h"
+#include "engine/fields/HyperlinkInfo.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/formatting/ParagraphFormatting.h"
@@ -12,19 +13,25 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/SimpleParagraph.h"
+#include "engine/objects/UriOfficeImage.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "engine/units/UnitConverter.h"
+#include "engine/uri/UriStreamProviders.h"
+#include "engine/uri/UriStreamService.h"
+#include "formats/ImportFieldHelper.h"
 #include "formats/ImportInfos.h"
 #include "formats/css/CssProperties.h"
 #include "formats/css/CssSelector.h"
 #include "formats/html/HtmlCorrector.h"
 #include "formats/html/HtmlCssParser.h"
 #include "formats/html/HtmlNames.h"
+#include "formats/html/HtmlTablesImportHelper.h"
 #include "platform/Exceptions.h"
 #include "platform/ScopeClose.h"
 #include "platform/Stream.h"
 #include "platform/TextReader.h"
+#include "platform/Uri.h"
 
 namespace zendrel {
 
@@ -91,25 +98,14 @@ void AppendCodePoint(String& AResult, uint32_t AValue) {
   }
 }
 
-int32_t ClampHtmlFontSize(int32_t AValue) {
-  return std::clamp(AValue, 1, 7);
-}
-
-const TdxAttribute* FindAttribute(const TdxTag& ATag, StringView AName) {
-  for (const TdxAttribute& attribute : ATag.Attributes())
-    if (attribute.Name == AName)
-      return &attribute;
-  return nullptr;
-}
-
-String Trimmed(StringView AText) {
-  size_t begin = 0;
-  size_t end = AText.size();
-  while (begin < end && (AText[begin] == u' ' || AText[begin] == u'\t'))
-    ++begin;
-  while (end > begin && (AText[end - 1] == u' ' || AText[end - 1] == u'\t'))
-    --end;
-  return String(AText.substr(begin, end - begin));
+// Bytes the chosen encoding rejects are read one to one in the Western
+// code page rather than lose the text.
+String DecodeLeniently(const TextEncoding& AEncoding, const uint8_t* ABytes, size_t ACount) {
+  try {
+    return AEncoding.GetString(ABytes, ACount);
+  } catch (const Exception&) {
+    return TextEncoding::GetEncoding(CodePageWindows1252).GetString(ABytes, ACount);
+  }
 }
 
 // The charset a meta element of the first bytes names, or empty.
@@ -289,21 +285,20 @@ void TdxHtmlImporter::ImportCore(Stream& AStream) {
   TdxHtmlDocumentImporterOptions* options = HtmlOptions();
   size_t mark = 0;
   TextEncoding encoding = ChooseEncoding(bytes, options && options->IgnoreMetaCharset(), mark);
-  String text;
-  try {
-    text = encoding.GetString(bytes.data() + mark, bytes.size() - mark);
-  } catch (const Exception&) {
-    // Bytes the chosen encoding rejects: read them one to one in the
-    // Western code page rather than lose the text.
-    text = TextEncoding::GetEncoding(CodePageWindows1252)
-               .GetString(bytes.data() + mark, bytes.size() - mark);
-  }
-  bytes.clear();
-  bytes.shrink_to_fit();
   TdxHtmlElementList elements;
-  {
+  if (encoding.CodePage() == CodePageUTF8 &&
+      TextEncoding::IsValidUTF8(bytes.data() + mark, bytes.size() - mark)) {
+    // Valid UTF-8 is decoded as it is split: the whole text never exists
+    // beside the elements.
+    MemoryStream source(std::move(bytes));
+    source.SetPosition(static_cast<int64_t>(mark));
+    StreamTextReader reader(source, encoding);
+    elements = ParseHtmlElements(reader);
+  } else {
     // The decoded text goes once it is split.
-    StringTextReader reader(std::move(text));
+    StringTextReader reader(DecodeLeniently(encoding, bytes.data() + mark, bytes.size() - mark));
+    bytes.clear();
+    bytes.shrink_to_fit();
     elements = ParseHtmlElements(reader);
   }
   bool htmlTagPresent = false;
@@ -311,11 +306,35 @@ void TdxHtmlImporter::ImportCore(Stream& AStream) {
     TdxHtmlCorrector corrector;
     elements = corrector.GetCorrectedHtmlElements(elements, htmlTagPresent);
   }
+  // Pictures named by data addresses read through the reader's provider.
+  IntfPtr<IdxUriStreamService> uriService = model->GetService<IdxUriStreamService>();
+  IntfPtr<TdxDataStringUriStreamProvider> dataProvider(new TdxDataStringUriStreamProvider());
+  if (uriService)
+    uriService->RegisterProvider(dataProvider.Get());
+  ScopeClose unregister([&] {
+    if (uriService)
+      uriService->UnregisterProvider(dataProvider.Get());
+  });
   FPosition = std::make_unique<TdxImportInputPosition>(model->MainPieceTable());
+  FTablesImportHelper = std::make_unique<TdxHtmlTablesImportHelper>(model->MainPieceTable(), this);
   ProcessHtmlElements(elements);
+  // What the document leaves open closes with it, innermost first: links,
+  // bookmarks, cells and tables end.
+  while (!FTagsStack.empty())
+    CloseTagAt(*FTagsStack.back().Tag, FTagsStack.size() - 1);
+  ProcessHyperlinkEnd();
+  while (!FProcessBookmarks.empty())
+    ProcessBookmarkEnd();
+  while (FTablesImportHelper->IsInTable()) {
+    FTablesImportHelper->FinalizeTableCreation();
+    TableFinished();
+  }
   // What a document's end leaves open closes with it; up to two trailing
   // empty paragraphs go.
   FPendingParagraphs = std::max(FPendingParagraphs - 2, 0);
+  // The document's last paragraph stands outside every table.
+  if (FPosition->ParagraphIndex() <= FLastTableEndParagraph)
+    FPendingParagraphs = std::max(FPendingParagraphs, 1);
   FlushParagraphBreaks();
   if (!FIsEmptyParagraph)
     ApplyParagraphProperties(FPosition->ParagraphIndex());
@@ -354,6 +373,14 @@ TdxHtmlElementList TdxHtmlImporter::ParseHtmlElements(TextReader& AReader) {
       }
       continue;
     }
+    // What is kept until the element is processed is what the reader
+    // reads of it: the source text of content (collapsed when it is
+    // processed, unless preformatted), a namespace tag's source text (its
+    // name), a comment's text.
+    if (element->ElementType() == TdxHtmlElementType::Content)
+      static_cast<TdxContent*>(element)->SetContentText(String());
+    else if (!tag || tag->NameID() != Id::Namespace)
+      element->SetRawText(String());
     elements.emplace_back(element);
   }
   return elements;
@@ -363,12 +390,13 @@ void TdxHtmlImporter::ProcessHtmlElements(TdxHtmlElementList& AElements) {
   for (TdxHtmlElementRef& element : AElements) {
     switch (element->ElementType()) {
     case TdxHtmlElementType::Content:
-      // Preformatted text keeps its spaces and line ends: the source text.
-      ProcessContent(Current().Preformatted || Current().SpaceRun
-                         ? element->RawText()
-                         : static_cast<const TdxContent&>(*element).ContentText());
+      // The source text: preformatted text keeps its spaces and line ends,
+      // other text is collapsed as it goes in.
+      ProcessContent(element->RawText());
       break;
     case TdxHtmlElementType::Comment:
+      if (!FCommentMarks.empty())
+        ProcessComment(static_cast<const TdxHtmlComment&>(*element));
       break;
     default:
       ProcessTag(static_cast<const TdxTag&>(*element));
@@ -377,74 +405,99 @@ void TdxHtmlImporter::ProcessHtmlElements(TdxHtmlElementList& AElements) {
   }
 }
 
+void TdxHtmlImporter::RegisterCommentMarksToCollectPositions(std::vector<String> ANames) {
+  for (String& name : ANames)
+    FCommentMarks.emplace(std::move(name), -1);
+}
+
+int32_t TdxHtmlImporter::GetMarkPosition(const String& AName) const {
+  const auto found = FCommentMarks.find(AName);
+  return found == FCommentMarks.end() ? -1 : found->second;
+}
+
+void TdxHtmlImporter::ProcessComment(const TdxHtmlComment& AComment) {
+  String text = AComment.CommentText();
+  if (text.starts_with(u"<!--"))
+    text.erase(0, 4);
+  if (text.ends_with(u"-->"))
+    text.resize(text.size() - 3);
+  const auto found = FCommentMarks.find(text);
+  if (found == FCommentMarks.end() || found->second >= 0)
+    return;
+  // A start mark starts where the next content will: after the breaks
+  // asked for; an end mark ends after the content so far.
+  if (text.starts_with(u"Start"))
+    FlushParagraphBreaks();
+  found->second = FPosition->LogPosition();
+}
+
 const TdxHtmlFormattingState& TdxHtmlImporter::Current() const {
   return FTagsStack.empty() ? FRootState : FTagsStack.back().State;
 }
 
-namespace {
+TdxHtmlFormattingState& TdxHtmlImporter::CurrentState() {
+  return FTagsStack.empty() ? FRootState : FTagsStack.back().State;
+}
 
-bool IsBlockTag(Id AId) {
-  switch (AId) {
-  case Id::Paragraph:
-  case Id::Heading1:
-  case Id::Heading2:
-  case Id::Heading3:
-  case Id::Heading4:
-  case Id::Heading5:
-  case Id::Heading6:
-  case Id::Div:
-  case Id::Center:
-  case Id::Preformatted:
-  case Id::Blockquote:
-  case Id::Address:
-  case Id::Xmp:
-  case Id::Dl:
-  case Id::Dt:
-  case Id::Dd:
-  case Id::LI:
-  case Id::NumberingList:
-  case Id::BulletList:
-  case Id::Table:
-  case Id::TR:
-  case Id::Caption:
-  case Id::Form:
-  case Id::Fieldset:
-    return true;
-  default:
-    return false;
+void TdxHtmlImporter::StartTableParagraph() {
+  StartCellParagraph();
+  // Tables that touch would be one: a paragraph between them keeps two.
+  if (FPosition->ParagraphIndex() - 1 == FLastTableEndParagraph && FLastTableEndParagraph >= 0) {
+    StartParagraph();
+    FPendingParagraphs = 1;
+    FlushParagraphBreaks();
   }
 }
 
-// The paragraph and heading tags.
-bool IsParagraphTag(Id AId) {
-  return AId == Id::Paragraph || (AId >= Id::Heading1 && AId <= Id::Heading6);
+int32_t TdxHtmlImporter::StartCellParagraph() {
+  if (!FIsEmptyParagraph && FPendingParagraphs == 0)
+    FPendingParagraphs = 1;
+  FlushParagraphBreaks();
+  return FPosition->ParagraphIndex();
 }
 
-// Tags that hold no content and are never closed.
-bool IsVoidTag(Id AId) {
-  switch (AId) {
-  case Id::LineBreak:
-  case Id::Hr:
-  case Id::Img:
-  case Id::Meta:
-  case Id::Link:
-  case Id::Base:
-  case Id::BaseFont:
-  case Id::Input:
-  case Id::Area:
-  case Id::Param:
-  case Id::Wbr:
-  case Id::Col:
-  case Id::Embed:
-  case Id::BgSound:
-  case Id::Frame:
-    return true;
-  default:
-    return false;
+int32_t TdxHtmlImporter::EndCellParagraph(int32_t AStartParagraphIndex) {
+  const int32_t index = FPosition->ParagraphIndex();
+  if (FIsEmptyParagraph && index > AStartParagraphIndex && index - 1 > FLastTableEndParagraph) {
+    // The cell's text ended with its paragraph: the empty one at the
+    // position is left for what comes next.
+    FPendingParagraphs = 0;
+    return index - 1;
+  }
+  if (FIsEmptyParagraph) {
+    // An empty cell, or one whose text ended in a table, ends on a
+    // paragraph of its own.
+    FParagraphState = Current();
+    FIsEmptyParagraph = false;
+  }
+  // The cell's last paragraph gets its mark now: the cells manager counts
+  // paragraphs inserted later after it. Breaks asked for inside the cell
+  // and not made yet are this one.
+  FPendingParagraphs = 1;
+  FlushParagraphBreaks();
+  return index;
+}
+
+void TdxHtmlImporter::TableFinished() {
+  FLastTableEndParagraph =
+      std::max(FLastTableEndParagraph, FPosition->ParagraphIndex() - (FIsEmptyParagraph ? 1 : 0));
+}
+
+void TdxHtmlImporter::InsertOpenTag(size_t AIndex, std::unique_ptr<TdxTagBase> ATag) {
+  AIndex = std::min(AIndex, FTagsStack.size());
+  TdxHtmlFormattingState state = AIndex == 0 ? FRootState : FTagsStack[AIndex - 1].State;
+  FTagsStack.insert(FTagsStack.begin() + static_cast<std::ptrdiff_t>(AIndex),
+                    {std::move(ATag), std::move(state)});
+}
+
+void TdxHtmlImporter::StartParagraph() {
+  FlushParagraphBreaks();
+  if (FIsEmptyParagraph) {
+    FParagraphState = Current();
+    FIsEmptyParagraph = false;
+    FCanInsertSpace = false;
   }
 }
-
-} // namespace
 
 TdxHtmlTagNameID TdxHtmlImporter::GetNamespaceTagNameID(const TdxTag& ATag) const {
   // The tag keeps no name of its own: it is read from the source text.
@@ -479,296 +532,151 @@ void TdxHtmlImporter::ProcessTag(const TdxTag& ATag) {
     if (attribute.Name.starts_with(u"XMLNS:") && FHtmlNamespaces.size() < 1000)
       FHtmlNamespaces.insert(attribute.Name.substr(6));
   const Id id = ATag.NameID() == Id::Namespace ? GetNamespaceTagNameID(ATag) : ATag.NameID();
-  if (id == Id::Unknown || id == Id::Namespace)
+  std::unique_ptr<TdxTagBase> tag = CreateHtmlTag(id, this);
+  if (!tag)
     return;
   if (id != ATag.NameID()) {
-    // The tag of a namespace acts as its local name's.
+    // The tag of a namespace acts as its local name's; the tag keeps the
+    // stand-in element while it lives.
     RefPtr<TdxTag> local(new TdxTag(ATag.ElementType()));
     local->CopyFrom(ATag);
     local->SetNameID(id);
     local->SetRawText(ATag.RawText());
-    FNamespaceTags.push_back(local);
-    ProcessTag(*local);
-    return;
+    tag->SetElement(*local, id);
+  } else {
+    tag->SetElement(ATag, id);
   }
-  if (ATag.ElementType() == TdxHtmlElementType::CloseTag) {
-    if (id == Id::LineBreak && !Current().Hidden) {
-      // A close of a line break breaks the line too.
-      AppendLineBreak();
-      return;
-    }
-    CloseProcess(id);
-    return;
+  tag->DeleteOldOpenTag();
+  switch (ATag.ElementType()) {
+  case TdxHtmlElementType::CloseTag:
+    CloseProcess(*tag);
+    break;
+  case TdxHtmlElementType::EmptyTag:
+    tag->EmptyTagProcess();
+    break;
+  default:
+    OpenProcess(std::move(tag));
   }
-  if (id == Id::LineBreak) {
-    if (!Current().Hidden)
-      AppendLineBreak();
-    return;
-  }
-  if (id == Id::Body)
-    ApplyBodyProperties(ATag);
-  if (IsVoidTag(id) || ATag.ElementType() == TdxHtmlElementType::EmptyTag) {
-    // A rule is not drawn: it adds nothing.
-    if (IsBlockTag(id))
-      ParagraphBreak();
-    return;
-  }
-  OpenProcess(ATag);
 }
 
-void TdxHtmlImporter::OpenProcess(const TdxTag& ATag) {
-  const Id id = ATag.NameID();
+void TdxHtmlImporter::OpenProcess(std::unique_ptr<TdxTagBase> ATag) {
+  if (!ATag->CanAppendToTagStack()) {
+    ATag->FunctionalTagProcess();
+    return;
+  }
   if (static_cast<int32_t>(FTagsStack.size()) >= MaxOpenTags)
     return;
-  // A paragraph closes the paragraph still open.
-  if (id == Id::Paragraph)
-    for (size_t i = FTagsStack.size(); i-- > 0;)
-      if (FTagsStack[i].Id == Id::Paragraph) {
-        CloseProcess(Id::Paragraph);
-        break;
-      }
   TdxHtmlFormattingState state = Current();
-  if (!ApplyTagProperties(ATag, state))
-    return;
-  std::shared_ptr<const TdxMatchedElement> element = DescribeElement(ATag);
-  ApplyCss(*element, state);
-  if (id == Id::Html || id == Id::Big || id == Id::Code)
-    // Relative sizes in rem are of the latest of these.
-    FRootDoubleFontSize = state.DoubleFontSize;
-  if (id == Id::Body)
-    MoveBodyMarginsToPage(state);
-  if (IsBlockTag(id))
-    ParagraphBreak();
-  FTagsStack.push_back({id, std::move(state), std::move(element)});
-  if (IsParagraphTag(id) && !FTagsStack.back().Element->Id.empty() && !Current().Hidden)
-    AddBookmark(FTagsStack.back().Element->Id);
-  if (id == Id::Q && !Current().Hidden)
-    AppendText(u"\"");
+  ATag->ApplyTagProperties(state);
+  ATag->ApplyCssProperties(state);
+  ATag->StateReady(state);
+  TdxTagBase* tag = ATag.get();
+  FTagsStack.push_back({std::move(ATag), std::move(state)});
+  tag->FunctionalTagProcess();
+  tag->OpenTagProcessCore();
 }
 
-void TdxHtmlImporter::CloseProcess(Id AId) {
+void TdxHtmlImporter::CloseProcess(TdxTagBase& ATag) {
+  const Id id = ATag.Name();
+  const size_t lowest = static_cast<size_t>(std::max(ATag.GetStartIndexAllowedSearchScope(), 0));
   // Bounded by the stack's limit: the search and what it unwinds.
-  for (size_t i = FTagsStack.size(); i-- > 0;) {
-    if (FTagsStack[i].Id != AId)
+  for (size_t i = FTagsStack.size(); i-- > lowest;) {
+    if (FTagsStack[i].Tag->Name() != id)
       continue;
-    if (AId == Id::Q && !Current().Hidden)
-      AppendText(u"\"");
-    // The tags above the closed one stay open with their own values; their
-    // states were copied from the closed one's and keep what it set, as a
-    // misnested close does in a browser for most formatting.
-    const bool block = IsBlockTag(AId);
-    TdxHtmlFormattingState closed = FTagsStack[i].State;
-    const TdxHtmlFormattingState& parent = i == 0 ? FRootState : FTagsStack[i - 1].State;
-    for (size_t k = i + 1; k < FTagsStack.size(); ++k) {
-      TdxHtmlFormattingState& above = FTagsStack[k].State;
-      // What the closed tag changed goes back to its parent's value.
-      if (above.Bold == closed.Bold && closed.Bold != parent.Bold)
-        above.Bold = parent.Bold;
-      if (above.Italic == closed.Italic && closed.Italic != parent.Italic)
-        above.Italic = parent.Italic;
-      if (above.Underline == closed.Underline && closed.Underline != parent.Underline)
-        above.Underline = parent.Underline;
-      if (above.Strikeout == closed.Strikeout && closed.Strikeout != parent.Strikeout)
-        above.Strikeout = parent.Strikeout;
-    }
-    FTagsStack.erase(FTagsStack.begin() + static_cast<std::ptrdiff_t>(i));
-    if (block)
-      ParagraphBreak();
+    CloseTagAt(ATag, i);
     return;
   }
+  ATag.UnmatchedCloseProcess();
 }
 
-void TdxHtmlImporter::AddBookmark(const String& AName) {
+void TdxHtmlImporter::CloseUnClosedTag(TdxTagBase& ATag, size_t AIndex) {
+  CloseTagAt(ATag, AIndex);
+}
+
+void TdxHtmlImporter::CloseTagAt(TdxTagBase& ATag, size_t AIndex) {
+  ATag.BeforeDeleteTagFromStack(static_cast<int32_t>(AIndex));
+  // The tags above the closed one stay open with their own values; their
+  // states were copied from the closed one's and keep what it set, as a
+  // misnested close does in a browser for most formatting.
+  const TdxHtmlFormattingState& closed = FTagsStack[AIndex].State;
+  const TdxHtmlFormattingState& parent = AIndex == 0 ? FRootState : FTagsStack[AIndex - 1].State;
+  for (size_t k = AIndex + 1; k < FTagsStack.size(); ++k) {
+    TdxHtmlFormattingState& above = FTagsStack[k].State;
+    // What the closed tag changed goes back to its parent's value.
+    if (above.Bold == closed.Bold && closed.Bold != parent.Bold)
+      above.Bold = parent.Bold;
+    if (above.Italic == closed.Italic && closed.Italic != parent.Italic)
+      above.Italic = parent.Italic;
+    if (above.Underline == closed.Underline && closed.Underline != parent.Underline)
+      above.Underline = parent.Underline;
+    if (above.Strikeout == closed.Strikeout && closed.Strikeout != parent.Strikeout)
+      above.Strikeout = parent.Strikeout;
+  }
+  // ATag may be the open tag itself: it lives until its close is done.
+  const std::unique_ptr<TdxTagBase> open = std::move(FTagsStack[AIndex].Tag);
+  FTagsStack.erase(FTagsStack.begin() + static_cast<std::ptrdiff_t>(AIndex));
+  ATag.FunctionalTagProcess();
+}
+
+void TdxHtmlImporter::AddBookmark(const String& AName, bool AFlush) {
   // One bookmark per name: the first element that names it.
   if (!FBookmarkNames.insert(AName).second)
     return;
-  FlushParagraphBreaks();
+  if (AFlush)
+    FlushParagraphBreaks();
   auto* pieceTable = static_cast<TdxPieceTable*>(FPosition->PieceTable());
   pieceTable->CreateBookmarkCore(FPosition->LogPosition(), 0, AName, false);
 }
 
+void TdxHtmlImporter::ProcessBookmarkStart(const String& AName) {
+  FlushParagraphBreaks();
+  FProcessBookmarks.push_back({AName, FPosition->LogPosition()});
+}
+
+void TdxHtmlImporter::ProcessBookmarkEnd() {
+  if (FProcessBookmarks.empty())
+    return;
+  const TdxOpenBookmark bookmark = std::move(FProcessBookmarks.back());
+  FProcessBookmarks.pop_back();
+  if (!FBookmarkNames.insert(bookmark.Name).second)
+    return;
+  auto* pieceTable = static_cast<TdxPieceTable*>(FPosition->PieceTable());
+  pieceTable->CreateBookmarkCore(bookmark.Start, FPosition->LogPosition() - bookmark.Start,
+                                 bookmark.Name, false);
+}
+
+void TdxHtmlImporter::ProcessHyperlinkStart(std::unique_ptr<TdxHyperlinkInfo> AInfo) {
+  ProcessHyperlinkEnd();
+  FPendingHyperlink = std::move(AInfo);
+}
+
+void TdxHtmlImporter::StartPendingHyperlink() {
+  if (!FPendingHyperlink)
+    return;
+  auto* pieceTable = static_cast<TdxPieceTable*>(FPosition->PieceTable());
+  TdxImportFieldHelper helper(pieceTable);
+  FProcessHyperlink = std::make_unique<TdxImportFieldInfo>(pieceTable);
+  helper.ProcessFieldBegin(*FProcessHyperlink, *FPosition);
+  helper.InsertHyperlinkInstruction(*FPendingHyperlink, *FPosition);
+  helper.ProcessFieldSeparator(*FProcessHyperlink, *FPosition);
+  FPendingHyperlink.reset();
+}
+
+void TdxHtmlImporter::ProcessHyperlinkEnd() {
+  FPendingHyperlink.reset();
+  if (!FProcessHyperlink)
+    return;
+  // The end mark stands outside the link's text: none of its style.
+  FPosition->SetCharacterStyleIndex(0);
+  TdxImportFieldHelper(static_cast<TdxPieceTable*>(FPosition->PieceTable()))
+      .ProcessFieldEnd(*FProcessHyperlink, *FPosition);
+  FProcessHyperlink.reset();
+}
+
 void TdxHtmlImporter::StepFontSize(TdxHtmlFormattingState& AState, int32_t ASteps) {
   ASteps = std::clamp(ASteps, -MaxFontSizeSteps, MaxFontSizeSteps);
-  AState.HtmlFontSize = ClampHtmlFontSize(AState.HtmlFontSize + ASteps);
+  AState.HtmlFontSize = std::clamp(AState.HtmlFontSize + ASteps, 1, 7);
   AState.DoubleFontSize = TdxHtmlFontSize::GetDoubleFontSize(AState.HtmlFontSize);
-}
-
-bool TdxHtmlImporter::ApplyTagProperties(const TdxTag& ATag, TdxHtmlFormattingState& AState) {
-  const Id id = ATag.NameID();
-  const auto alignment = [&](StringView AName) {
-    if (const TdxAttribute* align = FindAttribute(ATag, AName)) {
-      TdxRichEditParagraphAlignment value;
-      if (TdxTagBase::ReadParagraphAlignment(align->Value, value))
-        AState.Alignment = static_cast<int8_t>(value);
-    }
-  };
-  switch (id) {
-  case Id::Head:
-  case Id::Title:
-  case Id::NoScript:
-  case Id::NoFrames:
-  case Id::Noembed:
-  case Id::Select:
-  case Id::Object:
-    AState.Hidden = true;
-    break;
-  case Id::Bold:
-  case Id::Strong:
-    AState.Bold = true;
-    break;
-  case Id::Italic:
-  case Id::Emphasized:
-  case Id::Cite:
-  case Id::Dfn:
-  case Id::Var:
-  case Id::Address:
-    AState.Italic = true;
-    break;
-  case Id::Underline:
-  case Id::Ins:
-    AState.Underline = true;
-    break;
-  case Id::S:
-  case Id::Strike:
-  case Id::Del:
-    AState.Strikeout = true;
-    break;
-  case Id::SuperScript:
-    AState.Script = 1;
-    break;
-  case Id::SubScript:
-    AState.Script = 2;
-    break;
-  case Id::Code:
-  case Id::TT:
-  case Id::Kbd:
-  case Id::Samp:
-    AState.FontName = u"Courier New";
-    break;
-  case Id::Big:
-    // The document's own scale steps, whatever the surrounding size.
-    AState.DoubleFontSize = FHtmlFontSize.GetLargerDoubleFontSize();
-    break;
-  case Id::Small:
-    AState.DoubleFontSize = FHtmlFontSize.GetSmallerDoubleFontSize();
-    break;
-  case Id::Font: {
-    if (const TdxAttribute* size = FindAttribute(ATag, u"SIZE")) {
-      const String value = Trimmed(size->Value);
-      const bool relative = !value.empty() && (value[0] == u'+' || value[0] == u'-');
-      int32_t number = 0;
-      size_t digits = relative ? 1 : 0;
-      const size_t first = digits;
-      for (; digits < value.size() && value[digits] >= u'0' && value[digits] <= u'9'; ++digits)
-        number = std::min(number * 10 + (value[digits] - u'0'), 1000);
-      if (digits > first) {
-        if (relative)
-          StepFontSize(AState, value[0] == u'-' ? -number : number);
-        else {
-          AState.HtmlFontSize = ClampHtmlFontSize(number);
-          AState.DoubleFontSize = TdxHtmlFontSize::GetDoubleFontSize(AState.HtmlFontSize);
-        }
-      }
-    }
-    if (const TdxAttribute* face = FindAttribute(ATag, u"FACE")) {
-      StringView rest = face->Value;
-      while (!rest.empty()) {
-        const size_t comma = rest.find(u',');
-        const String piece = Trimmed(rest.substr(0, comma));
-        if (!piece.empty()) {
-          AState.FontName = piece;
-          break;
-        }
-        rest = comma == StringView::npos ? StringView() : rest.substr(comma + 1);
-      }
-    }
-    if (const TdxAttribute* color = FindAttribute(ATag, u"COLOR")) {
-      const TdxAlphaColor value = TdxTagBase::GetColorValue(color->Value);
-      if (value != 0)
-        AState.ForeColor = value;
-    }
-    break;
-  }
-  case Id::Heading1:
-  case Id::Heading2:
-  case Id::Heading3:
-  case Id::Heading4:
-  case Id::Heading5:
-  case Id::Heading6: {
-    const int32_t level = static_cast<int32_t>(id) - static_cast<int32_t>(Id::Heading1) + 1;
-    AState.HtmlFontSize = 7 - level;
-    AState.DoubleFontSize = TdxHtmlFontSize::GetDoubleFontSize(AState.HtmlFontSize);
-    AState.Bold = true;
-    AState.OutlineLevel = level;
-    alignment(u"ALIGN");
-    break;
-  }
-  case Id::Paragraph: {
-    auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
-    AState.SpacingBefore = model->UnitConverter()->PointsToModelUnits(12);
-    AState.SpacingAfter = AState.SpacingBefore;
-    alignment(u"ALIGN");
-    break;
-  }
-  case Id::Div:
-    alignment(u"ALIGN");
-    break;
-  case Id::Center:
-    AState.Alignment = static_cast<int8_t>(TdxRichEditParagraphAlignment::Center);
-    break;
-  case Id::Preformatted:
-  case Id::Xmp:
-    AState.Preformatted = true;
-    AState.FontName = u"Courier New";
-    AState.DoubleFontSize = 20;
-    break;
-  case Id::Blockquote: {
-    auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
-    AState.Indent += model->UnitConverter()->TwipsToModelUnits(600);
-    break;
-  }
-  default:
-    break;
-  }
-  return true;
-}
-
-void TdxHtmlImporter::ApplyBodyProperties(const TdxTag& ATag) {
-  auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
-  if (const TdxAttribute* background = FindAttribute(ATag, u"BGCOLOR")) {
-    const TdxAlphaColor color = TdxTagBase::GetColorValue(background->Value);
-    if (color != 0)
-      model->DocumentSettings()->SetPageBackColor(color);
-  }
-  if (const TdxAttribute* text = FindAttribute(ATag, u"TEXT")) {
-    const TdxAlphaColor color = TdxTagBase::GetColorValue(text->Value);
-    if (color != 0)
-      FRootState.ForeColor = color;
-  }
-}
-
-void TdxHtmlImporter::MoveBodyMarginsToPage(TdxHtmlFormattingState& AState) {
-  // The body's own margins are the page's web margins, not its paragraphs'
-  // indents.
-  TdxWebSettings* web = static_cast<TdxDocumentModel*>(DocumentModel())->WebSettings();
-  if (!web)
-    return;
-  if (AState.LeftIndent != Current().LeftIndent) {
-    web->SetLeftMargin(AState.LeftIndent);
-    AState.LeftIndent = Current().LeftIndent;
-  }
-  if (AState.RightIndent != Current().RightIndent) {
-    web->SetRightMargin(AState.RightIndent);
-    AState.RightIndent = Current().RightIndent;
-  }
-  if (AState.SpacingBefore != Current().SpacingBefore) {
-    web->SetTopMargin(std::max(AState.SpacingBefore, 0));
-    AState.SpacingBefore = Current().SpacingBefore;
-  }
-  if (AState.SpacingAfter != Current().SpacingAfter) {
-    web->SetBottomMargin(std::max(AState.SpacingAfter, 0));
-    AState.SpacingAfter = Current().SpacingAfter;
-  }
 }
 
 void TdxHtmlImporter::ProcessContent(const String& AText) {
@@ -808,10 +716,19 @@ void TdxHtmlImporter::ProcessContent(const String& AText) {
     collapsed.erase(0, 1);
   if (collapsed.empty())
     return;
-  AppendText(collapsed);
+  if (FTagsStack.empty())
+    AppendText(collapsed);
+  else
+    FTagsStack.back().Tag->AppendTextContent(collapsed);
 }
 
 void TdxHtmlImporter::AppendText(const String& AText) {
+  PrepareContent();
+  static_cast<TdxPieceTable*>(FPosition->PieceTable())->InsertTextCore(*FPosition, AText, false);
+  FCanInsertSpace = AText.back() != u' ' && AText.back() != u'\v';
+}
+
+void TdxHtmlImporter::PrepareContent() {
   FlushParagraphBreaks();
   if (FIsEmptyParagraph) {
     FParagraphState = Current();
@@ -836,8 +753,45 @@ void TdxHtmlImporter::AppendText(const String& AText) {
                                             : TdxCharacterFormattingScript::Subscript);
   if (state.ForeColor != 0)
     formatting->SetForeColor(state.ForeColor);
-  static_cast<TdxPieceTable*>(FPosition->PieceTable())->InsertTextCore(*FPosition, AText, false);
-  FCanInsertSpace = AText.back() != u' ' && AText.back() != u'\v';
+  FPosition->SetCharacterStyleIndex(state.CharacterStyle);
+  StartPendingHyperlink();
+}
+
+std::unique_ptr<TdxOfficeImageReference>
+TdxHtmlImporter::CreateUriBasedRichEditImage(const String& AUri, int32_t APixelWidth,
+                                             int32_t APixelHeight) {
+  if (AUri.empty())
+    return nullptr;
+  auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
+  std::unique_ptr<TdxOfficeImageReference>& image = FUniqueUriBasedImages[AUri];
+  if (!image) {
+    // The URI services decide which schemes they read, how much and how
+    // long they wait; web addresses load only in the background. A data
+    // address is read now, while the reader's data provider is registered.
+    TdxHtmlDocumentImporterOptions* options = HtmlOptions();
+    const bool data = AsciiLowerCase(StringView(AUri).substr(0, 5)) == u"data:";
+    const bool async = !data && options && options->AsyncImageLoading();
+    image = std::make_unique<TdxUriOfficeImage>(
+        model->ImageCache(), static_cast<IdxServiceProvider*>(model), std::vector<String>{AUri},
+        std::max(APixelWidth, 0), std::max(APixelHeight, 0), async, 0);
+  }
+  return std::unique_ptr<TdxOfficeImageReference>(image->Clone(image->Owner()));
+}
+
+void TdxHtmlImporter::AppendInlineImage(const TdxOfficeImageReference* AImage, float AScaleX,
+                                        float AScaleY) {
+  PrepareContent();
+  static_cast<TdxPieceTable*>(FPosition->PieceTable())
+      ->AppendImage(*FPosition, AImage, AScaleX, AScaleY, false);
+  FCanInsertSpace = true;
+}
+
+TdxFloatingObjectAnchorRun* TdxHtmlImporter::AppendFloatingObjectAnchor() {
+  PrepareContent();
+  TdxFloatingObjectAnchorRun* anchor = static_cast<TdxPieceTable*>(FPosition->PieceTable())
+                                           ->InsertFloatingObjectAnchorCore(*FPosition);
+  FCanInsertSpace = true;
+  return anchor;
 }
 
 void TdxHtmlImporter::ParagraphBreak(bool AForce) {
@@ -879,6 +833,8 @@ void TdxHtmlImporter::ApplyParagraphProperties(int32_t AParagraphIndex) {
     properties->SetLeftIndent(state.Indent + state.LeftIndent);
   if (state.Indent + state.RightIndent != 0)
     properties->SetRightIndent(state.Indent + state.RightIndent);
+  if (state.NumberingListIndex >= 0)
+    pieceTable->AddNumberingListToParagraph(paragraph, state.NumberingListIndex, state.ListLevel);
   if (state.FirstLineIndent > 0) {
     properties->SetFirstLineIndentType(TdxRichEditParagraphFirstLineIndent::Indented);
     properties->SetFirstLineIndent(state.FirstLineIndent);
@@ -910,6 +866,26 @@ void TdxHtmlImporter::ParseCssElementCollection(const String& AStyleText) {
   IndexRules();
 }
 
+void TdxHtmlImporter::ParseLinkedStyleSheet(const String& AHref) {
+  auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
+  IntfPtr<IdxUriStreamService> service = model->GetService<IdxUriStreamService>();
+  if (!service)
+    return;
+  const String address = FBaseUri.empty() ? AHref : Uri::Resolve(FBaseUri, AHref);
+  std::unique_ptr<Stream> stream = service->GetStream(address, 0);
+  if (!stream)
+    return;
+  std::vector<uint8_t> bytes;
+  const int64_t size = std::min<int64_t>(stream->Size() - stream->Position(), MaxUriStreamSize);
+  if (size > 0) {
+    bytes.resize(static_cast<size_t>(size));
+    bytes.resize(static_cast<size_t>(std::max<int64_t>(stream->Read(bytes.data(), size), 0)));
+  }
+  size_t mark = 0;
+  const TextEncoding encoding = ChooseEncoding(bytes, true, mark);
+  ParseCssElementCollection(DecodeLeniently(encoding, bytes.data() + mark, bytes.size() - mark));
+}
+
 void TdxHtmlImporter::IndexRules() {
   FRuleIndex = {};
   for (size_t i = 0; i < FStyleTagCollection.size(); ++i) {
@@ -936,31 +912,10 @@ void TdxHtmlImporter::IndexRules() {
   }
 }
 
-std::shared_ptr<const TdxHtmlImporter::TdxMatchedElement>
-TdxHtmlImporter::DescribeElement(const TdxTag& ATag) {
-  auto element = std::make_shared<TdxMatchedElement>();
-  element->Name = ATag.NameID();
-  element->Tag = &ATag;
-  element->Keep = TdxHtmlElementRef(const_cast<TdxTag*>(&ATag));
-  if (const TdxAttribute* id = FindAttribute(ATag, u"ID"))
-    element->Id = AsciiUpperCase(id->Value);
-  if (const TdxAttribute* classes = FindAttribute(ATag, u"CLASS")) {
-    const String value = AsciiUpperCase(classes->Value);
-    size_t start = 0;
-    for (size_t i = 0; i <= value.size(); ++i)
-      if (i == value.size() || value[i] == u' ' || value[i] == u'\t') {
-        if (i > start)
-          element->Classes.insert(value.substr(start, i - start));
-        start = i + 1;
-      }
-  }
-  return element;
-}
-
 namespace {
 
-bool AttributeConditionHolds(const TdxSelectorAttribute& ACondition, const TdxTag& ATag) {
-  const TdxAttribute* attribute = FindAttribute(ATag, ACondition.AttributeName);
+bool AttributeConditionHolds(const TdxSelectorAttribute& ACondition, const TdxTagBase& ATag) {
+  const TdxAttribute* attribute = ATag.FindAttribute(ACondition.AttributeName);
   if (!attribute)
     return false;
   const String& connector = ACondition.AttributeConnector;
@@ -996,27 +951,27 @@ bool AttributeConditionHolds(const TdxSelectorAttribute& ACondition, const TdxTa
 } // namespace
 
 bool TdxHtmlImporter::SimpleSelectorMatches(const TdxSimpleSelector& ASelector,
-                                            const TdxMatchedElement& AElement,
-                                            const TdxMatchedElement& AOpened) const {
+                                            const TdxTagBase& AElement,
+                                            const TdxTagBase& AOpened) const {
   // States such as :hover are never those of a document.
   if (!ASelector.PseudoClasses.empty())
     return false;
   if (!ASelector.Name.empty() && ASelector.Name != u"*" &&
-      FParser.GetTagNameID(ASelector.Name) != AElement.Name)
+      FParser.GetTagNameID(ASelector.Name) != AElement.Name())
     return false;
-  if (!ASelector.Id.empty() && ASelector.Id != AElement.Id)
+  if (!ASelector.Id.empty() && ASelector.Id != AElement.Id())
     return false;
   for (const String& className : ASelector.Classes)
-    if (!AElement.Classes.contains(AsciiUpperCase(className)))
+    if (!AElement.Classes().contains(AsciiUpperCase(className)))
       return false;
   for (const TdxSelectorAttribute& condition : ASelector.SelectorAttributes)
-    if (!AOpened.Tag || !AttributeConditionHolds(condition, *AOpened.Tag))
+    if (!AttributeConditionHolds(condition, AOpened))
       return false;
   return true;
 }
 
 bool TdxHtmlImporter::SelectorMatches(const TdxSelector& ASelector,
-                                      const TdxMatchedElement& AElement) const {
+                                      const TdxTagBase& AElement) const {
   const TdxSelectorElementList& parts = ASelector.Elements();
   if (parts.empty())
     return false;
@@ -1034,7 +989,7 @@ bool TdxHtmlImporter::SelectorMatches(const TdxSelector& ASelector,
     bool found = false;
     while (ancestor > 0) {
       --ancestor;
-      const TdxMatchedElement& candidate = *FTagsStack[ancestor].Element;
+      const TdxTagBase& candidate = *FTagsStack[ancestor].Tag;
       if (SimpleSelectorMatches(parts[part].SimpleSelector, candidate, AElement)) {
         found = true;
         break;
@@ -1048,20 +1003,20 @@ bool TdxHtmlImporter::SelectorMatches(const TdxSelector& ASelector,
   return true;
 }
 
-void TdxHtmlImporter::ApplyCss(const TdxMatchedElement& AElement, TdxHtmlFormattingState& AState) {
+void TdxHtmlImporter::ApplyCss(TdxTagBase& AElement, TdxHtmlFormattingState& AState) {
   if (!FStyleTagCollection.empty()) {
     std::vector<int32_t> candidates = FRuleIndex.Others;
     const auto add = [&](const std::vector<int32_t>& ARules) {
       candidates.insert(candidates.end(), ARules.begin(), ARules.end());
     };
-    if (const auto byName = FRuleIndex.ByName.find(static_cast<uint8_t>(AElement.Name));
+    if (const auto byName = FRuleIndex.ByName.find(static_cast<uint8_t>(AElement.Name()));
         byName != FRuleIndex.ByName.end())
       add(byName->second);
-    if (!AElement.Id.empty())
-      if (const auto byId = FRuleIndex.ById.find(AElement.Id); byId != FRuleIndex.ById.end())
+    if (!AElement.Id().empty())
+      if (const auto byId = FRuleIndex.ById.find(AElement.Id()); byId != FRuleIndex.ById.end())
         add(byId->second);
     if (!FRuleIndex.ByClass.empty())
-      for (const String& className : AElement.Classes)
+      for (const String& className : AElement.Classes())
         if (const auto byClass = FRuleIndex.ByClass.find(className);
             byClass != FRuleIndex.ByClass.end())
           add(byClass->second);
@@ -1069,13 +1024,17 @@ void TdxHtmlImporter::ApplyCss(const TdxMatchedElement& AElement, TdxHtmlFormatt
     std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     for (const int32_t rule : candidates)
-      if (SelectorMatches(*FStyleTagCollection[static_cast<size_t>(rule)]->Selector(), AElement))
-        ApplyCssProperties(FStyleTagCollection[static_cast<size_t>(rule)]->Properties(), AState);
+      if (SelectorMatches(*FStyleTagCollection[static_cast<size_t>(rule)]->Selector(), AElement)) {
+        TdxCssProperties& properties = FStyleTagCollection[static_cast<size_t>(rule)]->Properties();
+        ApplyCssProperties(properties, AState);
+        AElement.ApplyCssRecords(properties);
+      }
   }
-  if (const TdxAttribute* style = FindAttribute(*AElement.Tag, u"STYLE")) {
+  if (const TdxAttribute* style = AElement.FindAttribute(u"STYLE")) {
     TdxCssParser parser(static_cast<TdxDocumentModel*>(DocumentModel()));
     parser.ParseAttribute(style->Value);
     ApplyCssProperties(parser.CssProperties(), AState);
+    AElement.ApplyCssRecords(parser.CssProperties());
   }
 }
 
@@ -1113,6 +1072,18 @@ void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
     AState.Script = character->Script() == TdxCharacterFormattingScript::Superscript ? 1
                     : character->Script() == TdxCharacterFormattingScript::Subscript ? 2
                                                                                      : 0;
+  TdxHtmlListLevelProperties& list = AProperties.ListLevelProperties();
+  if (list.UseFormat() || list.UseStart() || list.UseBulletFontName())
+    AState.ListProperties = *list.MergeWith(AState.ListProperties);
+  TdxHtmlImageProperties& image = AProperties.ImageProperties();
+  if (image.UseWidth())
+    AState.ImageWidth = image.Width();
+  if (image.UseHeight())
+    AState.ImageHeight = image.Height();
+  if (image.UseCssFloat())
+    AState.CssFloat = image.CssFloat();
+  else if (AProperties.CssFloat() != TdxHtmlCssFloat::NotSet)
+    AState.CssFloat = AProperties.CssFloat();
   using PO = TdxRichEditUsedParagraphFormattingOption;
   const TdxParagraphFormattingBase* paragraph = AProperties.CssParagraphProperties();
   const auto& usedParagraph = paragraph->Options();

@@ -21,37 +21,14 @@ namespace zendrel {
 class TdxCssElement;
 class TdxCssProperties;
 class TdxHtmlDocumentImporterOptions;
+class TdxFloatingObjectAnchorRun;
+class TdxHtmlTablesImportHelper;
+class TdxOfficeImageReference;
+class TdxHyperlinkInfo;
+class TdxImportFieldInfo;
 class TdxImportInputPosition;
 struct TdxSimpleSelector;
 class TdxSelector;
-
-// What an open tag sets for the text and the paragraphs inside it; the
-// states of the stack copy their parent's and change some of it.
-struct TdxHtmlFormattingState {
-  bool Bold = false;
-  bool Italic = false;
-  bool Underline = false;
-  bool Strikeout = false;
-  int8_t Script = 0; // 1 superscript, 2 subscript
-  int32_t DoubleFontSize = 24;
-  int32_t HtmlFontSize = 3;
-  String FontName;
-  TdxAlphaColor ForeColor = 0;
-  // Paragraph values.
-  int8_t Alignment = -1;      // a TdxRichEditParagraphAlignment, -1 when not set
-  int32_t SpacingBefore = -1; // -1 when not set
-  int32_t SpacingAfter = -1;
-  int32_t OutlineLevel = 0;
-  int32_t Indent = 0; // left and right, from quotes
-  int32_t LeftIndent = 0;
-  int32_t RightIndent = 0;
-  int32_t FirstLineIndent = 0;
-  bool Preformatted = false;
-  // A run of spaces kept as written ("mso-spacerun").
-  bool SpaceRun = false;
-  // Inside head, title, style or script: no text arrives.
-  bool Hidden = false;
-};
 
 class TdxHtmlImporter : public TdxDocumentModelImporter {
 public:
@@ -77,29 +54,91 @@ public:
   static TextEncoding ChooseEncoding(const std::vector<uint8_t>& ABytes, bool AIgnoreMetaCharset,
                                      size_t& AMarkLength);
 
+  // Comments whose text is one of ANames leave their place: where the
+  // content after them starts. -1 for a mark that never came.
+  void RegisterCommentMarksToCollectPositions(std::vector<String> ANames);
+  int32_t GetMarkPosition(const String& AName) const;
+
+  // The services of the tag objects.
+  TdxHtmlDocumentImporterOptions* HtmlOptions() const;
+  // The state of the text inside the innermost open tag.
+  const TdxHtmlFormattingState& Current() const;
+  // The state of the innermost open tag, to change.
+  TdxHtmlFormattingState& CurrentState();
+  // The state outside every tag.
+  TdxHtmlFormattingState& RootState() { return FRootState; }
+  struct TdxOpenHtmlTag {
+    std::unique_ptr<TdxTagBase> Tag;
+    // The state of the text inside the tag.
+    TdxHtmlFormattingState State;
+  };
+  // Bottom first.
+  const std::vector<TdxOpenHtmlTag>& TagsStack() const { return FTagsStack; }
+  // Closes the open tag at AIndex of the stack for ATag, a close tag of its
+  // kind, whatever lies above it.
+  void CloseUnClosedTag(TdxTagBase& ATag, size_t AIndex);
+  void AppendText(const String& AText);
+  void AppendLineBreak();
+  // A picture by address: one download per address, shared by its uses;
+  // nil without an address. APixelWidth and APixelHeight size the picture
+  // shown while it loads (0: its own).
+  std::unique_ptr<TdxOfficeImageReference>
+  CreateUriBasedRichEditImage(const String& AUri, int32_t APixelWidth, int32_t APixelHeight);
+  void AppendInlineImage(const TdxOfficeImageReference* AImage, float AScaleX, float AScaleY);
+  // An anchor run at the position for a floating object the caller fills.
+  TdxFloatingObjectAnchorRun* AppendFloatingObjectAnchor();
+  // The current paragraph counts as holding content from now on, with the
+  // paragraph values of the current state.
+  void StartParagraph();
+  // Tables: the helper that builds them; a table and each cell start on a
+  // paragraph of their own (the index), a cell ends on the paragraph
+  // returned, after which the next content starts a new one.
+  TdxHtmlTablesImportHelper* TablesImportHelper() const { return FTablesImportHelper.get(); }
+  void StartTableParagraph();
+  int32_t StartCellParagraph();
+  int32_t EndCellParagraph(int32_t AStartParagraphIndex);
+  // The table just finished ends on the paragraph before the position.
+  void TableFinished();
+  // Puts ATag on the stack at AIndex, with the state of the entry below.
+  void InsertOpenTag(size_t AIndex, std::unique_ptr<TdxTagBase> ATag);
+  // The numbering lists paragraphs joined.
+  std::unordered_set<int32_t>& UsedNumberingLists() { return FUsedNumberingLists; }
+  // Ends the current paragraph when it holds something (AForce: also when
+  // empty); the break is made when more content comes.
+  void ParagraphBreak(bool AForce = false);
+  // An empty bookmark at the position (AFlush: after the paragraph breaks
+  // asked for); one per name, the first wins.
+  void AddBookmark(const String& AName, bool AFlush = true);
+  // A bookmark from here to its end; ends close the innermost first.
+  void ProcessBookmarkStart(const String& AName);
+  void ProcessBookmarkEnd();
+  // A hyperlink field around the content from here to its end. Its marks
+  // go in with the first content, so a link without content leaves
+  // nothing behind.
+  void ProcessHyperlinkStart(std::unique_ptr<TdxHyperlinkInfo> AInfo);
+  void ProcessHyperlinkEnd();
+  // The sheet at AHref (resolved against the base address) read through
+  // the document's URI services, its rules added to the document's. The
+  // services decide what they read: web addresses only off the UI thread,
+  // local files under the document's folder, each within the size cap.
+  void ParseLinkedStyleSheet(const String& AHref);
+  // The address relative links and pictures resolve against.
+  const String& BaseUri() const { return FBaseUri; }
+  void SetBaseUri(const String& AValue) { FBaseUri = AValue; }
+  static void StepFontSize(TdxHtmlFormattingState& AState, int32_t ASteps);
+  // The scale big and small step through, one for the document.
+  TdxHtmlFontSize& HtmlFontSize() { return FHtmlFontSize; }
+  // The root element's font size, in half points, for rem lengths.
+  void SetRootDoubleFontSize(int32_t AValue) { FRootDoubleFontSize = AValue; }
+  // The rules that match AElement, then its style attribute, over AState.
+  void ApplyCss(TdxTagBase& AElement, TdxHtmlFormattingState& AState);
+
 protected:
   void ImportCore(Stream& AStream) override;
   // "Invalid HTML file".
   void ThrowInvalidFile() override;
 
 private:
-  // What selectors read of an opened element.
-  struct TdxMatchedElement {
-    TdxHtmlTagNameID Name = TdxHtmlTagNameID::Unknown;
-    String Id; // upper case
-    // Upper case; a set, so that many classes cost one look-up each.
-    std::unordered_set<String> Classes;
-    const TdxTag* Tag = nullptr;
-    // Keeps the tag while it is open.
-    TdxHtmlElementRef Keep;
-  };
-  struct TdxOpenTag {
-    TdxHtmlTagNameID Id;
-    TdxHtmlFormattingState State;
-    std::shared_ptr<const TdxMatchedElement> Element;
-  };
-
-  TdxHtmlDocumentImporterOptions* HtmlOptions() const;
   void SetDefaultDocumentProperties();
   TdxHtmlElementList ParseHtmlElements(TextReader& AReader);
   // Each element is let go once processed, so the list shrinks as the
@@ -109,33 +148,22 @@ private:
   // A tag of a declared namespace stands for the HTML tag of its local
   // name; Unknown for any other.
   TdxHtmlTagNameID GetNamespaceTagNameID(const TdxTag& ATag) const;
-  void AppendLineBreak();
-  void OpenProcess(const TdxTag& ATag);
-  void CloseProcess(TdxHtmlTagNameID AId);
+  void OpenProcess(std::unique_ptr<TdxTagBase> ATag);
+  void CloseProcess(TdxTagBase& ATag);
+  void CloseTagAt(TdxTagBase& ATag, size_t AIndex);
   void ProcessContent(const String& AText);
-  // The tag's changes to AState; false when the tag is ignored.
-  bool ApplyTagProperties(const TdxTag& ATag, TdxHtmlFormattingState& AState);
-  void ApplyBodyProperties(const TdxTag& ATag);
-  void MoveBodyMarginsToPage(TdxHtmlFormattingState& AState);
-  void AddBookmark(const String& AName);
-  void StepFontSize(TdxHtmlFormattingState& AState, int32_t ASteps);
-  void AppendText(const String& AText);
-  // Ends the current paragraph when it holds something (AForce: also when
-  // empty); the break is made when more content comes.
-  void ParagraphBreak(bool AForce = false);
   void FlushParagraphBreaks();
+  // Before content goes in: the breaks asked for, the paragraph's values,
+  // the position's formatting, a link's field start.
+  void PrepareContent();
   void ApplyParagraphProperties(int32_t AParagraphIndex);
-  const TdxHtmlFormattingState& Current() const;
   // The sheet's rules join the document's, in the order of their weight.
   void ParseCssElementCollection(const String& AStyleText);
-  static std::shared_ptr<const TdxMatchedElement> DescribeElement(const TdxTag& ATag);
-  bool SelectorMatches(const TdxSelector& ASelector, const TdxMatchedElement& AElement) const;
+  bool SelectorMatches(const TdxSelector& ASelector, const TdxTagBase& AElement) const;
   // Attribute conditions read AOpened, the element being opened, whichever
   // element the rest is compared with.
-  bool SimpleSelectorMatches(const TdxSimpleSelector& ASelector, const TdxMatchedElement& AElement,
-                             const TdxMatchedElement& AOpened) const;
-  // The rules that match, then the style attribute.
-  void ApplyCss(const TdxMatchedElement& AElement, TdxHtmlFormattingState& AState);
+  bool SimpleSelectorMatches(const TdxSimpleSelector& ASelector, const TdxTagBase& AElement,
+                             const TdxTagBase& AOpened) const;
   void ApplyCssProperties(TdxCssProperties& AProperties, TdxHtmlFormattingState& AState);
 
   TdxHtmlParser FParser;
@@ -151,7 +179,7 @@ private:
   } FRuleIndex;
   void IndexRules();
   std::unique_ptr<TdxImportInputPosition> FPosition;
-  std::vector<TdxOpenTag> FTagsStack;
+  std::vector<TdxOpenHtmlTag> FTagsStack;
   TdxHtmlFormattingState FRootState;
   // The paragraph values of the paragraph being filled, taken when its
   // first content came.
@@ -163,11 +191,25 @@ private:
   // Namespace prefixes the document declared (upper case).
   std::unordered_set<String> FHtmlNamespaces;
   std::unordered_set<String> FBookmarkNames;
-  // The stand-ins of namespace tags, kept while the elements are.
-  std::vector<RefPtr<TdxTag>> FNamespaceTags;
-  // The scale big and small step through, one for the document.
+  struct TdxOpenBookmark {
+    String Name;
+    int32_t Start;
+  };
+  std::vector<TdxOpenBookmark> FProcessBookmarks;
+  // The link whose field starts with the next content, and the field
+  // being filled.
+  std::unique_ptr<TdxHyperlinkInfo> FPendingHyperlink;
+  std::unique_ptr<TdxImportFieldInfo> FProcessHyperlink;
+  void StartPendingHyperlink();
+  String FBaseUri;
+  std::unordered_set<int32_t> FUsedNumberingLists;
+  std::unordered_map<String, int32_t> FCommentMarks;
+  void ProcessComment(const TdxHtmlComment& AComment);
+  std::unique_ptr<TdxHtmlTablesImportHelper> FTablesImportHelper;
+  std::unordered_map<String, std::unique_ptr<TdxOfficeImageReference>> FUniqueUriBasedImages;
+  // The last paragraph of the table finished last, -1 before any.
+  int32_t FLastTableEndParagraph = -1;
   TdxHtmlFontSize FHtmlFontSize;
-  // The root element's font size, in half points, for rem lengths.
   int32_t FRootDoubleFontSize = 24;
 };
 

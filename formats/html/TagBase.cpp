@@ -5,6 +5,7 @@
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/units/UnitConverter.h"
 #include "engine/units/ValueParsing.h"
+#include "formats/html/HtmlImporter.h"
 #include "formats/html/HtmlNames.h"
 #include "platform/NamedColors.h"
 #include "platform/StringUtils.h"
@@ -376,6 +377,87 @@ void TdxTagBase::ImportBordersWidths(TdxDocumentModelUnitConverter* AUnitConvert
                 ASide.SetWidth(width.Value);
                 return true;
               });
+}
+
+} // namespace zendrel
+
+// The tag objects' own part.
+
+namespace zendrel {
+
+TdxTagBase::~TdxTagBase() = default;
+
+void TdxTagBase::SetElement(const TdxTag& AElement, TdxHtmlTagNameID ANameID) {
+  FName = ANameID;
+  FElement = TdxHtmlElementRef(const_cast<TdxTag*>(&AElement));
+  FId.clear();
+  FClasses.clear();
+  if (const TdxAttribute* id = FindAttribute(u"ID"))
+    FId = AsciiUpperCase(id->Value);
+  if (const TdxAttribute* classes = FindAttribute(u"CLASS")) {
+    const String value = AsciiUpperCase(classes->Value);
+    size_t start = 0;
+    for (size_t i = 0; i <= value.size(); ++i)
+      if (i == value.size() || value[i] == u' ' || value[i] == u'\t') {
+        if (i > start)
+          FClasses.insert(value.substr(start, i - start));
+        start = i + 1;
+      }
+  }
+}
+
+const TdxAttribute* TdxTagBase::FindAttribute(StringView AName) const {
+  for (const TdxAttribute& attribute : Element().Attributes())
+    if (attribute.Name == AName)
+      return &attribute;
+  return nullptr;
+}
+
+TdxDocumentModel* TdxTagBase::DocumentModel() const {
+  return static_cast<TdxDocumentModel*>(FImporter->DocumentModel());
+}
+
+void TdxTagBase::ApplyTagProperties(TdxHtmlFormattingState&) {}
+
+void TdxTagBase::ApplyCssProperties(TdxHtmlFormattingState& AState) {
+  FImporter->ApplyCss(*this, AState);
+}
+
+void TdxTagBase::ApplyCssRecords(TdxCssProperties&) {}
+
+void TdxTagBase::StateReady(TdxHtmlFormattingState&) {}
+
+void TdxTagBase::FunctionalTagProcess() {
+  if (IsBlock())
+    FImporter->ParagraphBreak();
+}
+
+void TdxTagBase::OpenTagProcessCore() {}
+
+void TdxTagBase::BeforeDeleteTagFromStack(int32_t) {}
+
+void TdxTagBase::EmptyTagProcess() {
+  FunctionalTagProcess();
+}
+
+void TdxTagBase::DeleteOldOpenTag() {}
+
+void TdxTagBase::UnmatchedCloseProcess() {}
+
+int32_t TdxTagBase::GetStartIndexAllowedSearchScope() const {
+  return 0;
+}
+
+void TdxTagBase::AppendTextContent(const String& AText) {
+  FImporter->AppendText(AText);
+}
+
+void TdxTagBase::ApplyAlignmentAttribute(StringView AName, TdxHtmlFormattingState& AState) const {
+  if (const TdxAttribute* align = FindAttribute(AName)) {
+    TdxRichEditParagraphAlignment value;
+    if (ReadParagraphAlignment(align->Value, value))
+      AState.Alignment = static_cast<int8_t>(value);
+  }
 }
 
 } // namespace zendrel

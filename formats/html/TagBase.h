@@ -1,19 +1,67 @@
-// The base of the HTML reader's tag objects. Here: the value readers the
-// tags and the CSS property handlers share (colours, alignments, widths, the
-// border shorthands), the HTML font-size scale and the table of border
-// line-style words.
+// The base of the HTML reader's tag objects: one object per tag element,
+// made through the reader's tag table, that changes the formatting state of
+// the text inside it and adds breaks, text, fields or pictures through the
+// importer. Here too: the value readers the tags and the CSS property
+// handlers share (colours, alignments, widths, the border shorthands), the
+// HTML font-size scale and the table of border line-style words.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "formats/css/CssProperties.h"
+#include "formats/html/HtmlParser.h"
 #include "platform/Types.h"
 
 namespace zendrel {
 
+class TdxDocumentModel;
 class TdxDocumentModelUnitConverter;
+class TdxHtmlImporter;
 enum class TdxRichEditParagraphAlignment : uint8_t;
+
+// What an open tag sets for the text and the paragraphs inside it; the
+// states of the stack copy their parent's and change some of it.
+struct TdxHtmlFormattingState {
+  bool Bold = false;
+  bool Italic = false;
+  bool Underline = false;
+  bool Strikeout = false;
+  int8_t Script = 0; // 1 superscript, 2 subscript
+  int32_t DoubleFontSize = 24;
+  int32_t HtmlFontSize = 3;
+  String FontName;
+  TdxAlphaColor ForeColor = 0;
+  // The character style of the text (a link's "Hyperlink").
+  int32_t CharacterStyle = 0;
+  // Paragraph values.
+  int8_t Alignment = -1;      // a TdxRichEditParagraphAlignment, -1 when not set
+  int32_t SpacingBefore = -1; // -1 when not set
+  int32_t SpacingAfter = -1;
+  int32_t OutlineLevel = 0;
+  int32_t Indent = 0; // left and right, from quotes
+  int32_t LeftIndent = 0;
+  int32_t RightIndent = 0;
+  int32_t FirstLineIndent = 0;
+  bool Preformatted = false;
+  // The list level of the text, -1 outside lists; the values the next list
+  // level takes.
+  int32_t LevelIndex = -1;
+  TdxHtmlListLevelProperties ListProperties;
+  // The numbering list the paragraphs join (-1: none) and their level.
+  int32_t NumberingListIndex = -1;
+  int32_t ListLevel = 0;
+  // A picture's size (model units when set) and float from its CSS.
+  TdxHtmlWidthUnit ImageWidth;
+  TdxHtmlWidthUnit ImageHeight;
+  TdxHtmlCssFloat CssFloat = TdxHtmlCssFloat::NotSet;
+  // A run of spaces kept as written ("mso-spacerun").
+  bool SpaceRun = false;
+  // Inside head, title, style or script: no text arrives.
+  bool Hidden = false;
+};
 
 // HTML font sizes 1 to 7: 7.5, 10, 12, 13.5, 18, 24 and 36 points; one
 // import steps through them from 3.
@@ -58,9 +106,65 @@ private:
 // (Single).
 const TdxTranslationTable<TdxBorderLineStyle>& HtmlBorderLineStyleTable();
 
+// One tag element as the reader acts on it. The importer opens it (the
+// tag's and the matching CSS rules' values over the surrounding state, then
+// the entry on the stack of open tags) and closes it when its close tag, or
+// a tag that ends it, arrives.
 class TdxTagBase {
 public:
-  virtual ~TdxTagBase() = default;
+  explicit TdxTagBase(TdxHtmlImporter* AImporter) : FImporter(AImporter) {}
+  TdxTagBase(const TdxTagBase&) = delete;
+  TdxTagBase& operator=(const TdxTagBase&) = delete;
+  virtual ~TdxTagBase();
+
+  // The element the tag acts for (kept while the tag lives), read as the
+  // tag ANameID (a namespace tag stands for its local name's tag).
+  void SetElement(const TdxTag& AElement, TdxHtmlTagNameID ANameID);
+  TdxHtmlTagNameID Name() const { return FName; }
+  const TdxTag& Element() const { return static_cast<const TdxTag&>(*FElement); }
+  TdxHtmlElementType ElementType() const { return FElement->ElementType(); }
+  // The id attribute, upper case.
+  const String& Id() const { return FId; }
+  // The class names, upper case; a set, so that many classes cost one
+  // look-up each.
+  const std::unordered_set<String>& Classes() const { return FClasses; }
+  // The first attribute of that (upper-case) name; later ones are ignored.
+  const TdxAttribute* FindAttribute(StringView AName) const;
+  TdxHtmlImporter* Importer() const { return FImporter; }
+  TdxDocumentModel* DocumentModel() const;
+
+  // False for tags that hold nothing and are never closed: they act once.
+  virtual bool CanAppendToTagStack() const { return true; }
+  // Block tags end the paragraph before them and after them.
+  virtual bool IsBlock() const { return false; }
+  // The tag's own values over AState, the state of the text it holds.
+  virtual void ApplyTagProperties(TdxHtmlFormattingState& AState);
+  // The matching rules of the style sheets and the style attribute over
+  // AState, after the tag's own values.
+  virtual void ApplyCssProperties(TdxHtmlFormattingState& AState);
+  // The table, row, cell and picture records of one matching rule or of
+  // the style attribute; tags that build tables take theirs.
+  virtual void ApplyCssRecords(TdxCssProperties& AProperties);
+  // After the state is made and before the tag enters the stack.
+  virtual void StateReady(TdxHtmlFormattingState& AState);
+  // The tag's structural effect (paragraph breaks and the like), when it
+  // opens and again when it closes.
+  virtual void FunctionalTagProcess();
+  // After the tag entered the stack.
+  virtual void OpenTagProcessCore();
+  // For the close tag, with the stack index of the open tag it closes,
+  // before that entry goes.
+  virtual void BeforeDeleteTagFromStack(int32_t AIndexOfDeletedTag);
+  // For an empty element (<x/>).
+  virtual void EmptyTagProcess();
+  // For every element of the tag, before anything else happens with it.
+  virtual void DeleteOldOpenTag();
+  // For a close tag that closes nothing.
+  virtual void UnmatchedCloseProcess();
+  // The lowest stack index a close tag of this name searches down to.
+  virtual int32_t GetStartIndexAllowedSearchScope() const;
+  // The decoded content text the tag holds.
+  virtual void AppendTextContent(const String& AText);
 
   // An HTML colour attribute: "#rrggbb", "#rgb", six bare hex digits,
   // "rgb(r, g, b)" or a colour name; 0, the empty colour, otherwise.
@@ -94,6 +198,20 @@ public:
                                   TdxHtmlBordersProperties& ABorders);
   static void ImportBordersWidths(TdxDocumentModelUnitConverter* AUnitConverter, StringView AValue,
                                   TdxHtmlBordersProperties& ABorders);
+
+protected:
+  // The alignment attribute AName over AState's paragraph alignment.
+  void ApplyAlignmentAttribute(StringView AName, TdxHtmlFormattingState& AState) const;
+
+private:
+  TdxHtmlImporter* FImporter;
+  TdxHtmlTagNameID FName = TdxHtmlTagNameID::Unknown;
+  TdxHtmlElementRef FElement;
+  String FId;
+  std::unordered_set<String> FClasses;
 };
+
+// Makes the tag object of a tag id; nil for ids without one.
+std::unique_ptr<TdxTagBase> CreateHtmlTag(TdxHtmlTagNameID ANameID, TdxHtmlImporter* AImporter);
 
 } // namespace zendrel

@@ -3,7 +3,9 @@
 // read): the tokenizer with the table-structure corrector, a CSS style sheet
 // or a CSS declaration list of a style attribute; or the whole import of
 // the rest into a new document (no URI service), which never fails on
-// markup and leaves a model whose dump can be taken. The tokens' raw texts
+// markup and leaves a model whose dump can be taken; or the rest as the
+// clipboard's "HTML Format" (a header of offsets or bare HTML) pasted into
+// a new document. The tokens' raw texts
 // must give the input back (bar the collapsed text the end of the input cut
 // off), the corrected table structure must be balanced and hold each element
 // once. Never a crash, a hang or a leak.
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "engine/model/DocumentModel.h"
+#include "formats/html/HtmlClipboard.h"
 #include "formats/html/HtmlCorrector.h"
 #include "formats/html/HtmlCssParser.h"
 #include "formats/html/HtmlImporter.h"
@@ -107,6 +110,28 @@ void Import(const uint8_t* AData, size_t ASize) {
   (void)test::DumpModel(*model, true);
 }
 
+class TPasteSource : public InterfacedObject, public IdxPasteSource {
+public:
+  explicit TPasteSource(std::vector<uint8_t> AData) : FData(std::move(AData)) {}
+  bool ContainsData(const String& AFormat) override { return AFormat == ClipboardFormat::Html; }
+  std::vector<uint8_t> GetData(const String& AFormat) override {
+    return ContainsData(AFormat) ? FData : std::vector<uint8_t>();
+  }
+  String GetDataAsText(const String&) override { return String(); }
+
+private:
+  std::vector<uint8_t> FData;
+};
+
+void Paste(const uint8_t* AData, size_t ASize) {
+  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  IntfPtr<TPasteSource> source(new TPasteSource(std::vector<uint8_t>(AData, AData + ASize)));
+  TdxPieceTablePasteHtmlClipboardDataCommand command(model->MainPieceTable());
+  command.SetPasteSource(source.Get());
+  command.Execute();
+  (void)test::DumpModel(*model, true);
+}
+
 } // namespace
 } // namespace zendrel::fuzz
 
@@ -115,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
   if (ASize == 0)
     return 0;
   const String text = TextEncoding::ByteIdentity().GetString(AData + 1, ASize - 1);
-  switch (AData[0] % 4) {
+  switch (AData[0] % 5) {
   case 0:
     fuzz::TokenizeAndCorrect(text);
     break;
@@ -125,8 +150,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
   case 2:
     fuzz::ParseCss(text, true);
     break;
-  default:
+  case 3:
     fuzz::Import(AData + 1, ASize - 1);
+    break;
+  default:
+    fuzz::Paste(AData + 1, ASize - 1);
     break;
   }
   return 0;

@@ -50,3 +50,32 @@ TEST(UriTest, UnescapesUtf8AndLeavesBrokenEscapes) {
 
 } // namespace
 } // namespace zendrel
+
+namespace zendrel {
+namespace {
+
+TEST(UriTest, ResolvesReferencesAgainstABase) {
+  struct Case {
+    const char16_t* Base;
+    const char16_t* Relative;
+    const char16_t* Result;
+  };
+  const Case cases[] = {
+      {u"http://example.test/dir/page.htm", u"p.png", u"http://example.test/dir/p.png"},
+      {u"http://example.test/dir/", u"p.png", u"http://example.test/dir/p.png"},
+      {u"http://example.test/dir/a/", u"../p.png?x=1", u"http://example.test/dir/p.png?x=1"},
+      {u"http://example.test/dir/", u"./sub/./p.png", u"http://example.test/dir/sub/p.png"},
+      {u"http://example.test/dir/", u"/root.png", u"http://example.test/root.png"},
+      {u"http://example.test/dir/", u"//other.test/p.png", u"http://other.test/p.png"},
+      {u"http://example.test", u"p.png", u"http://example.test/p.png"},
+      {u"http://example.test/a/b", u"../../../p.png", u"http://example.test/p.png"},
+      {u"file:///home/user/doc/", u"pic one.png", u"file:///home/user/doc/pic one.png"},
+      {u"http://example.test/dir/", u"https://x.test/p.png", u"https://x.test/p.png"},
+      {u"dir/", u"p.png", u"p.png"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Uri::Resolve(c.Base, c.Relative), c.Result) << ToUtf8(c.Relative);
+}
+
+} // namespace
+} // namespace zendrel

@@ -16,6 +16,7 @@
 #include "engine/options/BehaviorOptions.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellsManager.h"
+#include "formats/html/HtmlFormat.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
 #include "platform/Clipboard.h"
@@ -169,6 +170,30 @@ TEST(ClipboardCommandsTest, HtmlGoesFirstOnlyForBrowsersAndSpreadsheetsAndOnceRe
     EXPECT_EQ(f.Text(), c.Text) << c.Name;
   }
   SetPasteHtmlTextCommandClass(nullptr);
+}
+
+TEST(ClipboardCommandsTest, TheRegisteredHtmlReaderPastesABrowsersCopyInOneUndoStep) {
+  RegisterRtfFormat();
+  RegisterHtmlFormat();
+  EXPECT_EQ(TdxPasteHtmlTextCommand::GetMenuCaption(), u"HTML Format");
+  ClipboardFixture f(u"ab");
+  f.Memory.Open();
+  f.Memory.Clear();
+  f.Memory.SetData(ClipboardFormat::Rtf, {'{', '\\', 'r', 't', 'f', '1', ' ', 'R', '}'});
+  const std::string html = "<html><body><b>H</b></body></html>";
+  f.Memory.SetData(ClipboardFormat::Html, std::vector<uint8_t>(html.begin(), html.end()));
+  f.Memory.SetData(ClipboardFormat::MsSourceUrl, {'1'});
+  f.Memory.Close();
+  f.Select(1, 1);
+  f.Run(TdxRichEditCommandId::PasteSelection);
+  EXPECT_EQ(f.Text(), u"aHb");
+  f.Model()->History()->Undo();
+  EXPECT_EQ(f.Text(), u"ab");
+  UnregisterHtmlFormat();
+  // Without the reader the browser's copy pastes as RTF.
+  f.Select(1, 1);
+  f.Run(TdxRichEditCommandId::PasteSelection);
+  EXPECT_EQ(f.Text(), u"aRb");
 }
 
 TEST(ClipboardCommandsTest, APlainTextFormatOffersOnlyThePlainTextPaste) {

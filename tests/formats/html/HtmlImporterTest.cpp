@@ -12,20 +12,10 @@
 #include "formats/html/HtmlFormat.h"
 #include "formats/html/HtmlImporter.h"
 #include "tests/engine/layout/GeneratedDocument.h"
-#include "tests/support/ReadDocument.h"
+#include "tests/formats/html/HtmlReadSupport.h"
 
 namespace zendrel::test {
 namespace {
-
-TReadDocument ReadHtml(std::string_view ABytes,
-                       void (*AConfigure)(TdxHtmlDocumentImporterOptions&) = nullptr) {
-  MemoryStream stream(std::vector<uint8_t>(ABytes.begin(), ABytes.end()));
-  return ReadDocumentWith<TdxHtmlImporter, TdxHtmlDocumentImporterOptions>(
-      stream, [&](TdxDocumentModel&, TdxHtmlDocumentImporterOptions& AOptions) {
-        if (AConfigure)
-          AConfigure(AOptions);
-      });
-}
 
 std::string TextOf(std::string_view AHtml) {
   return ToUtf8(ReadHtml(AHtml).Text());

@@ -1,0 +1,93 @@
+#include "formats/html/AnchorTags.h"
+
+#include "engine/fields/HyperlinkInfo.h"
+#include "engine/fields/HyperlinkUri.h"
+#include "engine/formatting/CharacterStyle.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/SafeDocumentModelEditor.h"
+#include "formats/html/HtmlImporter.h"
+
+namespace zendrel {
+
+void TdxAnchorTag::ReadAddress() {
+  FAnchorName.clear();
+  FTooltip.clear();
+  FTarget.clear();
+  FBookmark.clear();
+  FNavigateUri.clear();
+  FHasHrefKeyword = false;
+  if (const TdxAttribute* name = FindAttribute(u"NAME"))
+    FAnchorName = name->Value;
+  if (const TdxAttribute* title = FindAttribute(u"TITLE"))
+    FTooltip = title->Value;
+  if (const TdxAttribute* target = FindAttribute(u"TARGET"))
+    FTarget = target->Value;
+  const TdxAttribute* href = FindAttribute(u"HREF");
+  if (!href || href->Value.empty())
+    return;
+  FHasHrefKeyword = true;
+  const String& value = href->Value;
+  const size_t hash = value.find(u'#');
+  if (hash != 0)
+    FNavigateUri = NormalizeHyperlinkUri(value.substr(0, hash));
+  if (hash != String::npos) {
+    const size_t bookmark = value.find_first_not_of(u'#', hash);
+    if (bookmark != String::npos)
+      FBookmark = value.substr(bookmark);
+  }
+}
+
+void TdxAnchorTag::ApplyCssProperties(TdxHtmlFormattingState& AState) {
+  ReadAddress();
+  if (FHasHrefKeyword && ImportAllowsHyperlinks(DocumentModel())) {
+    const int32_t style = DocumentModel()->CharacterStyles()->GetStyleIndexByName(
+        TdxCharacterStyleCollection::HyperlinkStyleName);
+    if (style >= 0) {
+      AState.CharacterStyle = style;
+      // The style's colour and underline show through unless the CSS sets
+      // its own.
+      AState.ForeColor = 0;
+      AState.Underline = false;
+    }
+  }
+  TdxTagBase::ApplyCssProperties(AState);
+}
+
+std::unique_ptr<TdxHyperlinkInfo> TdxAnchorTag::CreateHyperlinkInfo() const {
+  auto info = std::make_unique<TdxHyperlinkInfo>();
+  info->SetAnchor(FBookmark);
+  info->SetNavigateUri(FNavigateUri);
+  info->SetTarget(FTarget);
+  info->SetToolTip(FTooltip);
+  return info;
+}
+
+void TdxAnchorTag::OpenTagProcessCore() {
+  TdxHtmlImporter* importer = Importer();
+  if (FAnchorName.empty())
+    FAnchorName = Id();
+  importer->ProcessHyperlinkEnd();
+  if (importer->Current().Hidden)
+    return;
+  if (!FAnchorName.empty())
+    importer->ProcessBookmarkStart(FAnchorName);
+  if ((!FNavigateUri.empty() || !FBookmark.empty()) && ImportAllowsHyperlinks(DocumentModel()))
+    importer->ProcessHyperlinkStart(CreateHyperlinkInfo());
+}
+
+void TdxAnchorTag::BeforeDeleteTagFromStack(int32_t) {
+  Importer()->ProcessHyperlinkEnd();
+  Importer()->ProcessBookmarkEnd();
+}
+
+void TdxAnchorTag::EmptyTagProcess() {
+  if (!Id().empty() && !Importer()->Current().Hidden)
+    Importer()->AddBookmark(Id(), false);
+}
+
+void TdxBaseTag::FunctionalTagProcess() {
+  if (const TdxAttribute* href = FindAttribute(u"HREF"); href && !href->Value.empty())
+    Importer()->SetBaseUri(href->Value);
+}
+
+} // namespace zendrel

@@ -1,0 +1,265 @@
+#include "formats/html/HtmlTags.h"
+
+#include <algorithm>
+
+#include "engine/formatting/DocumentSettingsProperties.h"
+#include "engine/formatting/ParagraphFormatting.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/units/UnitConverter.h"
+#include "formats/html/AnchorTags.h"
+#include "formats/html/HtmlImporter.h"
+#include "formats/html/ImageTags.h"
+#include "formats/html/ListTags.h"
+#include "formats/html/TableTags.h"
+
+namespace zendrel {
+
+namespace {
+
+String Trimmed(StringView AText) {
+  size_t begin = 0;
+  size_t end = AText.size();
+  while (begin < end && (AText[begin] == u' ' || AText[begin] == u'\t'))
+    ++begin;
+  while (end > begin && (AText[end - 1] == u' ' || AText[end - 1] == u'\t'))
+    --end;
+  return String(AText.substr(begin, end - begin));
+}
+
+void SetHtmlFontSize(TdxHtmlFormattingState& AState, int32_t AHtmlFontSize) {
+  AState.HtmlFontSize = std::clamp(AHtmlFontSize, 1, 7);
+  AState.DoubleFontSize = TdxHtmlFontSize::GetDoubleFontSize(AState.HtmlFontSize);
+}
+
+} // namespace
+
+std::unique_ptr<TdxTagBase> CreateHtmlTag(TdxHtmlTagNameID ANameID, TdxHtmlImporter* AImporter) {
+  switch (ANameID) {
+#define ZENDREL_HTML_TAG(AId, AClass)                                                              \
+  case TdxHtmlTagNameID::AId:                                                                      \
+    return std::make_unique<AClass>(AImporter);
+#include "formats/html/HtmlTagTable.def"
+#undef ZENDREL_HTML_TAG
+  case TdxHtmlTagNameID::Heading1:
+  case TdxHtmlTagNameID::Heading2:
+  case TdxHtmlTagNameID::Heading3:
+  case TdxHtmlTagNameID::Heading4:
+  case TdxHtmlTagNameID::Heading5:
+  case TdxHtmlTagNameID::Heading6:
+    return std::make_unique<TdxHeadingTag>(
+        AImporter,
+        static_cast<int32_t>(ANameID) - static_cast<int32_t>(TdxHtmlTagNameID::Heading1) + 1);
+  default:
+    return nullptr;
+  }
+}
+
+void TdxIgnoredTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
+  AState.Hidden = true;
+}
+
+void TdxLinkTag::FunctionalTagProcess() {
+  const TdxAttribute* type = FindAttribute(u"TYPE");
+  const TdxAttribute* href = FindAttribute(u"HREF");
+  if (!type || AsciiLowerCase(Trimmed(type->Value)) != u"text/css" || !href || href->Value.empty())
+    return;
+  if (const TdxAttribute* media = FindAttribute(u"MEDIA")) {
+    const std::vector<String> descriptors = ParseMediaAttribute(AsciiUpperCase(media->Value));
+    if (!descriptors.empty() &&
+        std::find(descriptors.begin(), descriptors.end(), u"SCREEN") == descriptors.end() &&
+        std::find(descriptors.begin(), descriptors.end(), u"ALL") == descriptors.end())
+      return;
+  }
+  Importer()->ParseLinkedStyleSheet(href->Value);
+}
+
+void TdxHtmlTag::StateReady(TdxHtmlFormattingState& AState) {
+  Importer()->SetRootDoubleFontSize(AState.DoubleFontSize);
+}
+
+void TdxBodyTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
+  if (const TdxAttribute* background = FindAttribute(u"BGCOLOR")) {
+    const TdxAlphaColor color = GetColorValue(background->Value);
+    if (color != 0)
+      DocumentModel()->DocumentSettings()->SetPageBackColor(color);
+  }
+  if (const TdxAttribute* text = FindAttribute(u"TEXT")) {
+    const TdxAlphaColor color = GetColorValue(text->Value);
+    if (color != 0) {
+      AState.ForeColor = color;
+      Importer()->RootState().ForeColor = color;
+    }
+  }
+}
+
+void TdxBodyTag::StateReady(TdxHtmlFormattingState& AState) {
+  TdxWebSettings* web = DocumentModel()->WebSettings();
+  if (!web)
+    return;
+  const TdxHtmlFormattingState& outer = Importer()->Current();
+  if (AState.LeftIndent != outer.LeftIndent) {
+    web->SetLeftMargin(AState.LeftIndent);
+    AState.LeftIndent = outer.LeftIndent;
+  }
+  if (AState.RightIndent != outer.RightIndent) {
+    web->SetRightMargin(AState.RightIndent);
+    AState.RightIndent = outer.RightIndent;
+  }
+  if (AState.SpacingBefore != outer.SpacingBefore) {
+    web->SetTopMargin(std::max(AState.SpacingBefore, 0));
+    AState.SpacingBefore = outer.SpacingBefore;
+  }
+  if (AState.SpacingAfter != outer.SpacingAfter) {
+    web->SetBottomMargin(std::max(AState.SpacingAfter, 0));
+    AState.SpacingAfter = outer.SpacingAfter;
+  }
+}
+
+void TdxBodyTag::EmptyTagProcess() {
+  ApplyTagProperties(Importer()->RootState());
+}
+
+void TdxParagraphTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
+  AState.SpacingBefore = DocumentModel()->UnitConverter()->PointsToModelUnits(12);
+  AState.SpacingAfter = AState.SpacingBefore;
+  ApplyAlignmentAttribute(u"ALIGN", AState);
+}
+
+void TdxParagraphTag::OpenTagProcessCore() {
+  if (!Id().empty() && !Importer()->Current().Hidden)
+    Importer()->AddBookmark(Id());
+}
+
+void TdxParagraphTag::DeleteOldOpenTag() {
+  if (ElementType() != TdxHtmlElementType::OpenTag)
+    return;
+  const auto& stack = Importer()->TagsStack();
+  for (size_t i = stack.size(); i-- > 0;)
+    if (stack[i].Tag->Name() == TdxHtmlTagNameID::Paragraph) {
+      Importer()->CloseUnClosedTag(*this, i);
+      return;
+    }
+}
+
+void TdxHeadingTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
+  SetHtmlFontSize(AState, 7 - FLevel);
+  AState.Bold = true;
+  AState.OutlineLevel = FLevel;
+  ApplyAlignmentAttribute(u"ALIGN", AState);
+}
+
+void TdxHeadingTag::OpenTagProcessCore() {
+  if (!Id().empty() && !Importer()->Current().Hidden)
+    Importer()->AddBookmark(Id());
+}
+
+void TdxDivisionTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
+  ApplyAlignmentAttribute(u"ALIGN", AState);
+}
+
+void TdxCenterTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
+  AState.Alignment = static_cast<int8_t>(TdxRichEditParagraphAlignment::Center);
+}
+
+void TdxPreformattedTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
+  AState.Preformatted = true;
+  AState.FontName = u"Courier New";
+  AState.DoubleFontSize = 20;
+}
+
+void TdxBlockquoteTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
+  AState.Indent += DocumentModel()->UnitConverter()->TwipsToModelUnits(600);
+}
+
+void TdxLineBreakTag::FunctionalTagProcess() {
+  if (!Importer()->Current().Hidden)
+    Importer()->AppendLineBreak();
+}
+
+void TdxLineBreakTag::UnmatchedCloseProcess() {
+  FunctionalTagProcess();
+}
+
+void TdxBoldTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
+  AState.Bold = true;
+}
+
+void TdxItalicTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
+  AState.Italic = true;
+}
+
+void TdxUnderlineTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
+  AState.Underline = true;
+}
+
+void TdxStrikeoutTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
+  AState.Strikeout = true;
+}
+
+void TdxSuperScriptTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
+  AState.Script = 1;
+}
+
+void TdxSubScriptTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
+  AState.Script = 2;
+}
+
+void TdxCodeTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
+  AState.FontName = u"Courier New";
+}
+
+void TdxBigTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
+  // The document's own scale steps, whatever the surrounding size.
+  AState.DoubleFontSize = Importer()->HtmlFontSize().GetLargerDoubleFontSize();
+}
+
+void TdxSmallTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
+  AState.DoubleFontSize = Importer()->HtmlFontSize().GetSmallerDoubleFontSize();
+}
+
+void TdxFontTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
+  if (const TdxAttribute* size = FindAttribute(u"SIZE")) {
+    const String value = Trimmed(size->Value);
+    const bool relative = !value.empty() && (value[0] == u'+' || value[0] == u'-');
+    int32_t number = 0;
+    size_t digits = relative ? 1 : 0;
+    const size_t first = digits;
+    for (; digits < value.size() && value[digits] >= u'0' && value[digits] <= u'9'; ++digits)
+      number = std::min(number * 10 + (value[digits] - u'0'), 1000);
+    if (digits > first) {
+      if (relative)
+        TdxHtmlImporter::StepFontSize(AState, value[0] == u'-' ? -number : number);
+      else
+        SetHtmlFontSize(AState, number);
+    }
+  }
+  if (const TdxAttribute* face = FindAttribute(u"FACE")) {
+    StringView rest = face->Value;
+    while (!rest.empty()) {
+      const size_t comma = rest.find(u',');
+      const String piece = Trimmed(rest.substr(0, comma));
+      if (!piece.empty()) {
+        AState.FontName = piece;
+        break;
+      }
+      rest = comma == StringView::npos ? StringView() : rest.substr(comma + 1);
+    }
+  }
+  if (const TdxAttribute* color = FindAttribute(u"COLOR")) {
+    const TdxAlphaColor value = GetColorValue(color->Value);
+    if (value != 0)
+      AState.ForeColor = value;
+  }
+}
+
+void TdxQTag::OpenTagProcessCore() {
+  if (!Importer()->Current().Hidden)
+    Importer()->AppendText(u"\"");
+}
+
+void TdxQTag::BeforeDeleteTagFromStack(int32_t) {
+  if (!Importer()->Current().Hidden)
+    Importer()->AppendText(u"\"");
+}
+
+} // namespace zendrel

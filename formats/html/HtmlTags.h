@@ -1,0 +1,253 @@
+// The tag classes of the HTML reader, one per tag: what each tag sets for
+// the text inside it and what it adds to the document. The reader's tag
+// table (HtmlTagTable.def) says which class a tag id makes.
+#pragma once
+
+#include <cstdint>
+
+#include "formats/html/TagBase.h"
+
+namespace zendrel {
+
+// A tag whose content never arrives (head, title, script and the like).
+class TdxIgnoredTag : public TdxTagBase {
+public:
+  using TdxTagBase::TdxTagBase;
+  void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+};
+
+// A tag that holds nothing and is never closed.
+class TdxVoidTagBase : public TdxTagBase {
+public:
+  using TdxTagBase::TdxTagBase;
+  bool CanAppendToTagStack() const override { return false; }
+};
+
+// A tag that ends the paragraph before it and after it.
+class TdxBlockTagBase : public TdxTagBase {
+public:
+  using TdxTagBase::TdxTagBase;
+  bool IsBlock() const override { return true; }
+};
+
+// Document level.
+class TdxHtmlTag : public TdxTagBase {
+public:
+  using TdxTagBase::TdxTagBase;
+  // Relative sizes in rem are of the latest root-sizing tag.
+  void StateReady(TdxHtmlFormattingState& AState) override;
+};
+
+class TdxBodyTag : public TdxTagBase {
+public:
+  using TdxTagBase::TdxTagBase;
+  // bgcolor colours the page, text the text.
+  void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+  // The body's own margins are the page's web margins, not its
+  // paragraphs' indents.
+  void StateReady(TdxHtmlFormattingState& AState) override;
+  void EmptyTagProcess() override;
+};
+
+// A linked style sheet of type text/css for the screen ("screen", "all" or
+// no media), read through the document's URI services; its rules join the
+// document's.
+class TdxLinkTag : public TdxVoidTagBase {
+public:
+  using TdxVoidTagBase::TdxVoidTagBase;
+  void FunctionalTagProcess() override;
+};
+
+// Blocks.
+class TdxParagraphTag : public TdxBlockTagBase {
+public:
+  using TdxBlockTagBase::TdxBlockTagBase;
+  // 12 points before and after; align.
+  void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+  // An id leaves an empty bookmark of that name.
+  void OpenTagProcessCore() override;
+  // A paragraph closes the paragraph still open.
+  void DeleteOldOpenTag() override;
+};
+
+class TdxHeadingTag : public TdxBlockTagBase {
+public:
+  // ALevel 1 to 6: HTML font size 7 - ALevel, outline level ALevel.
+  TdxHeadingTag(TdxHtmlImporter* AImporter, int32_t ALevel)
+      : TdxBlockTagBase(AImporter), FLevel(ALevel) {}
+  void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+  void OpenTagProcessCore() override;
+
+private:
+  int32_t FLevel;
+};
+
+class TdxDivisionTag : public TdxBlockTagBase {
+public:
+  using TdxBlockTagBase::TdxBlockTagBase;
+  void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+};
+
+class TdxCenterTag : public TdxBlockTagBase {
+public:
+  using TdxBlockTagBase::TdxBlockTagBase;
+  void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+};
+
+// Spaces and line ends kept, in Courier New 10 pt.
+class TdxPreformattedTag : public TdxBlockTagBase {
+public:
+  using TdxBlockTagBase::TdxBlockTagBase;
+  void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+};
+
+// 600 twips more on both sides.
+class TdxBlockquoteTag : public TdxBlockTagBase {
+public:
+  using TdxBlockTagBase::TdxBlockTagBase;
+  void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+};
+
+class TdxLineBreakTag : public TdxVoidTagBase {
+public:
+  using TdxVoidTagBase::TdxVoidTagBase;
+  void FunctionalTagProcess() override;
+  // A close of a line break breaks the line too.
+  void UnmatchedCloseProcess() override;
+};
+
+// Inline formatting.
+class TdxBoldTag : public TdxTagBase {
+public:
+  using TdxTagBase::TdxTagBase;
+  void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+};
+
+class TdxItalicTag : public TdxTagBase {
+public:
+  using TdxTagBase::TdxTagBase;
+  void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+};
+
+class TdxUnderlineTag : public TdxTagBase {
+public:
+  using TdxTagBase::TdxTagBase;
+  void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+};
+
+class TdxStrikeoutTag : public TdxTagBase {
+public:
+  using TdxTagBase::TdxTagBase;
+  void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+};
+
+class TdxSuperScriptTag : public TdxTagBase {
+public:
+  using TdxTagBase::TdxTagBase;
+  void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+};
+
+class TdxSubScriptTag : public TdxTagBase {
+public:
+  using TdxTagBase::TdxTagBase;
+  void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+};
+
+class TdxCodeTag : public TdxHtmlTag {
+public:
+  using TdxHtmlTag::TdxHtmlTag;
+  void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+};
+
+// One step of the document's HTML size scale up.
+class TdxBigTag : public TdxHtmlTag {
+public:
+  using TdxHtmlTag::TdxHtmlTag;
+  void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+};
+
+class TdxSmallTag : public TdxTagBase {
+public:
+  using TdxTagBase::TdxTagBase;
+  void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+};
+
+// size (1 to 7, or +N and -N steps), face (the first named font), color.
+class TdxFontTag : public TdxTagBase {
+public:
+  using TdxTagBase::TdxTagBase;
+  void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+};
+
+// Quotation marks around the content.
+class TdxQTag : public TdxTagBase {
+public:
+  using TdxTagBase::TdxTagBase;
+  void OpenTagProcessCore() override;
+  void BeforeDeleteTagFromStack(int32_t AIndexOfDeletedTag) override;
+};
+
+// Tags that only name their class: their behaviour is their parent's.
+#define ZENDREL_HTML_TAG_CLASS(AClass, AParent)                                                    \
+  class AClass final : public AParent {                                                            \
+  public:                                                                                          \
+    using AParent::AParent;                                                                        \
+  };
+ZENDREL_HTML_TAG_CLASS(TdxHeadTag, TdxIgnoredTag)
+ZENDREL_HTML_TAG_CLASS(TdxTitleTag, TdxIgnoredTag)
+ZENDREL_HTML_TAG_CLASS(TdxScriptTag, TdxIgnoredTag)
+ZENDREL_HTML_TAG_CLASS(TdxNoFramesTag, TdxIgnoredTag)
+ZENDREL_HTML_TAG_CLASS(TdxNoembedTag, TdxIgnoredTag)
+ZENDREL_HTML_TAG_CLASS(TdxSelectTag, TdxIgnoredTag)
+ZENDREL_HTML_TAG_CLASS(TdxObjectTag, TdxIgnoredTag)
+ZENDREL_HTML_TAG_CLASS(TdxIframeTag, TdxIgnoredTag)
+ZENDREL_HTML_TAG_CLASS(TdxFrameSetTag, TdxIgnoredTag)
+ZENDREL_HTML_TAG_CLASS(TdxStrongTag, TdxBoldTag)
+ZENDREL_HTML_TAG_CLASS(TdxEmphasizedTag, TdxItalicTag)
+ZENDREL_HTML_TAG_CLASS(TdxCiteTag, TdxItalicTag)
+ZENDREL_HTML_TAG_CLASS(TdxDfnTag, TdxItalicTag)
+ZENDREL_HTML_TAG_CLASS(TdxVarTag, TdxItalicTag)
+ZENDREL_HTML_TAG_CLASS(TdxInsTag, TdxUnderlineTag)
+ZENDREL_HTML_TAG_CLASS(TdxDelTag, TdxStrikeoutTag)
+ZENDREL_HTML_TAG_CLASS(TdxTtTag, TdxCodeTag)
+ZENDREL_HTML_TAG_CLASS(TdxKbdTag, TdxCodeTag)
+ZENDREL_HTML_TAG_CLASS(TdxSampTag, TdxCodeTag)
+ZENDREL_HTML_TAG_CLASS(TdxBaseFontTag, TdxVoidTagBase)
+ZENDREL_HTML_TAG_CLASS(TdxXmpTag, TdxPreformattedTag)
+ZENDREL_HTML_TAG_CLASS(TdxSpanTag, TdxTagBase)
+ZENDREL_HTML_TAG_CLASS(TdxAbberTag, TdxTagBase)
+ZENDREL_HTML_TAG_CLASS(TdxAcronymTag, TdxTagBase)
+ZENDREL_HTML_TAG_CLASS(TdxBdoTag, TdxTagBase)
+ZENDREL_HTML_TAG_CLASS(TdxNobrTag, TdxTagBase)
+ZENDREL_HTML_TAG_CLASS(TdxMapTag, TdxTagBase)
+ZENDREL_HTML_TAG_CLASS(TdxNoScriptTag, TdxTagBase)
+ZENDREL_HTML_TAG_CLASS(TdxButtonTag, TdxTagBase)
+ZENDREL_HTML_TAG_CLASS(TdxLabelTag, TdxTagBase)
+ZENDREL_HTML_TAG_CLASS(TdxLegendTag, TdxTagBase)
+ZENDREL_HTML_TAG_CLASS(TdxTextAreaTag, TdxTagBase)
+ZENDREL_HTML_TAG_CLASS(TdxOptGroupTag, TdxTagBase)
+ZENDREL_HTML_TAG_CLASS(TdxOptionTag, TdxTagBase)
+ZENDREL_HTML_TAG_CLASS(TdxDlTag, TdxTagBase)
+ZENDREL_HTML_TAG_CLASS(TdxDtTag, TdxTagBase)
+ZENDREL_HTML_TAG_CLASS(TdxDdTag, TdxTagBase)
+ZENDREL_HTML_TAG_CLASS(TdxFormTag, TdxBlockTagBase)
+ZENDREL_HTML_TAG_CLASS(TdxFieldsetTag, TdxBlockTagBase)
+ZENDREL_HTML_TAG_CLASS(TdxHrTag, TdxVoidTagBase)
+ZENDREL_HTML_TAG_CLASS(TdxMetaTag, TdxVoidTagBase)
+ZENDREL_HTML_TAG_CLASS(TdxInputTag, TdxVoidTagBase)
+ZENDREL_HTML_TAG_CLASS(TdxAreaTag, TdxVoidTagBase)
+ZENDREL_HTML_TAG_CLASS(TdxParamTag, TdxVoidTagBase)
+ZENDREL_HTML_TAG_CLASS(TdxWbrTag, TdxVoidTagBase)
+ZENDREL_HTML_TAG_CLASS(TdxEmbedTag, TdxVoidTagBase)
+ZENDREL_HTML_TAG_CLASS(TdxBgsoundTag, TdxVoidTagBase)
+ZENDREL_HTML_TAG_CLASS(TdxFrameTag, TdxVoidTagBase)
+#undef ZENDREL_HTML_TAG_CLASS
+
+// The address tag is a block of italic text.
+class TdxAddressTag final : public TdxItalicTag {
+public:
+  using TdxItalicTag::TdxItalicTag;
+  bool IsBlock() const override { return true; }
+};
+
+} // namespace zendrel

@@ -1,0 +1,80 @@
+// The list tags of the HTML reader: ol and ul make numbering lists of the
+// document, each nesting level one level of the list; li makes its
+// paragraph a member at the current level. Definition lists add nothing.
+#pragma once
+
+#include "formats/html/TagBase.h"
+
+namespace zendrel {
+
+class TdxNumberingListTagBase : public TdxTagBase {
+public:
+  using TdxTagBase::TdxTagBase;
+  bool IsBlock() const override { return true; }
+  // With numbering allowed: the hanging indent of a level, then the CSS.
+  void ApplyCssProperties(TdxHtmlFormattingState& AState) override;
+  // A new list for an outermost list; the next level takes the list's
+  // format, start and bullet font.
+  void StateReady(TdxHtmlFormattingState& AState) override;
+  // A close of the list first closes its open item.
+  void DeleteOldOpenTag() override;
+
+protected:
+  // The tag's own type and start over the list values of AState.
+  virtual void ApplyListAttributes(TdxHtmlFormattingState& AState) = 0;
+  virtual void CreateNumberingList() = 0;
+  void InsertDefaultSimpleNumberingList();
+  void InsertDefaultBulletNumberingList();
+  // Closes the innermost open li of the innermost list.
+  void CloseOpenListItem();
+};
+
+class TdxNumberingListTag : public TdxNumberingListTagBase {
+public:
+  using TdxNumberingListTagBase::TdxNumberingListTagBase;
+  void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+
+protected:
+  void ApplyListAttributes(TdxHtmlFormattingState& AState) override;
+  void CreateNumberingList() override { InsertDefaultSimpleNumberingList(); }
+};
+
+class TdxBulletListTag : public TdxNumberingListTagBase {
+public:
+  using TdxNumberingListTagBase::TdxNumberingListTagBase;
+  void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+
+protected:
+  void ApplyListAttributes(TdxHtmlFormattingState& AState) override;
+  void CreateNumberingList() override { InsertDefaultBulletNumberingList(); }
+};
+
+class TdxLevelTag : public TdxNumberingListTagBase {
+public:
+  using TdxNumberingListTagBase::TdxNumberingListTagBase;
+  // No paragraph spacing; the level's bullet style under the item's type.
+  void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+  void ApplyCssProperties(TdxHtmlFormattingState& AState) override;
+  void StateReady(TdxHtmlFormattingState& AState) override;
+  // The paragraph joins the list ("•  " outside any list).
+  void OpenTagProcessCore() override;
+  // Every li first closes the open one.
+  void DeleteOldOpenTag() override;
+  // A close never reaches an item outside the innermost list.
+  int32_t GetStartIndexAllowedSearchScope() const override;
+  // Without leading spaces.
+  void AppendTextContent(const String& AText) override;
+
+protected:
+  void ApplyListAttributes(TdxHtmlFormattingState& AState) override;
+  void CreateNumberingList() override;
+
+private:
+  // The level's display format and bullet font.
+  void FinishLevel(IdxListLevel* ALevel, const TdxHtmlFormattingState& AState) const;
+
+  // The fresh list an item makes is a bullet list.
+  bool FBulletList = false;
+};
+
+} // namespace zendrel

@@ -1,0 +1,160 @@
+// HTML from the clipboard: the "HTML Format" header and bare HTML read into
+// the fragment to paste, and the pastes into a document.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/Selection.h"
+#include "formats/html/HtmlClipboard.h"
+#include "platform/Construct.h"
+#include "platform/StringUtils.h"
+
+namespace zendrel::test {
+namespace {
+
+std::vector<uint8_t> Bytes(const std::string& AText) {
+  return {AText.begin(), AText.end()};
+}
+
+// A header with the offsets of the HTML and its fragment marks counted in
+// bytes, as a clipboard holds it.
+std::string WithHeader(const std::string& ABefore, const std::string& AFragment,
+                       const std::string& AAfter, const std::string& ASource = "") {
+  const std::string start = "<!--StartFragment-->";
+  const std::string end = "<!--EndFragment-->";
+  const auto header = [&](size_t AHtml, size_t AFrom, size_t ATo) {
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "Version:0.9\r\nStartHTML:%010zu\r\nEndHTML:%010zu\r\nStartFragment:%010zu\r\n"
+                  "EndFragment:%010zu\r\n%s",
+                  AHtml,
+                  AHtml + ABefore.size() + start.size() + AFragment.size() + end.size() +
+                      AAfter.size(),
+                  AFrom, ATo, ASource.empty() ? "" : ("SourceURL:" + ASource + "\r\n").c_str());
+    return std::string(text);
+  };
+  const size_t length = header(0, 0, 0).size();
+  const size_t html = length;
+  const size_t from = html + ABefore.size() + start.size();
+  return header(html, from, from + AFragment.size()) + ABefore + start + AFragment + end + AAfter;
+}
+
+TEST(HtmlClipboardDataTest, HeaderOffsetsGiveTheFragmentInCharacters) {
+  const TdxHtmlClipboardData data(
+      Bytes(WithHeader("<html><body><p>\xC3\xA9t\xC3\xA9</p>", "<b>frag</b>", "</body></html>",
+                       "http://x.test/a:b")));
+  const String& html = data.HtmlContent();
+  EXPECT_EQ(ToUtf8(html.substr(static_cast<size_t>(data.StartFragment()),
+                               static_cast<size_t>(data.EndFragment() - data.StartFragment()))),
+            "<b>frag</b>");
+  EXPECT_EQ(data.SourceUri(), u"http://x.test/a:b");
+}
+
+TEST(HtmlClipboardDataTest, HostileHeadersStayWithinTheData) {
+  // Reversed, negative and too large offsets, a header of many lines.
+  for (const std::string& header :
+       {std::string("StartHTML:50\r\nStartFragment:40\r\nEndFragment:10\r\n<p>x</p>"),
+        std::string("StartHTML:-5\r\nStartFragment:-1\r\nEndFragment:99999999999\r\n<p>x</p>"),
+        std::string("StartHTML:x\r\nEndFragment:3\r\n<p>x</p>")}) {
+    const TdxHtmlClipboardData data(Bytes(header));
+    EXPECT_LE(data.StartFragment(), data.EndFragment());
+    EXPECT_LE(data.EndFragment(), static_cast<int32_t>(data.HtmlContent().size()));
+  }
+  std::string many;
+  for (int i = 0; i < 100000; ++i)
+    many += "Key" + std::to_string(i) + ":v\r\n";
+  const TdxHtmlClipboardData data(Bytes(many + "StartHTML:0\r\n"));
+  EXPECT_LE(data.EndFragment(), static_cast<int32_t>(data.HtmlContent().size()));
+}
+
+TEST(HtmlClipboardDataTest, BareHtmlIsTheWholeBody) {
+  const TdxHtmlClipboardData utf8(Bytes("<html><body class=x><p>a</p></body></html>"));
+  EXPECT_EQ(ToUtf8(utf8.HtmlContent()),
+            "<html><body class=x><!--StartFragment--><p>a</p><!--EndFragment--></body></html>");
+  const TdxHtmlClipboardData noBody(Bytes("<b>x</b>"));
+  EXPECT_EQ(ToUtf8(noBody.HtmlContent()), "<!--StartFragment--><b>x</b><!--EndFragment-->");
+  // UTF-16 with a mark, and with NULs but no mark; an odd last byte goes.
+  const TdxHtmlClipboardData marked({0xFF, 0xFE, '<', 0, 'b', 0, '>', 0, 'y', 0, 'z'});
+  EXPECT_EQ(ToUtf8(marked.HtmlContent()), "<!--StartFragment--><b>y<!--EndFragment-->");
+  const TdxHtmlClipboardData unmarked({'<', 0, 'i', 0, '>', 0});
+  EXPECT_EQ(ToUtf8(unmarked.HtmlContent()), "<!--StartFragment--><i><!--EndFragment-->");
+}
+
+TEST(HtmlClipboardDataTest, MarksRepeatedOutsideTheOffsetsGo) {
+  const String text = u"<!--StartFragment-->a<!--StartFragment-->b<!--EndFragment-->c";
+  EXPECT_EQ(MarkHtmlFragment(text, 41, 42), u"a<!--StartFragment-->b<!--EndFragment-->c");
+  EXPECT_EQ(MarkHtmlFragment(text, 3, 5), text);
+}
+
+class MapPasteSource : public InterfacedObject, public IdxPasteSource {
+public:
+  std::map<String, std::vector<uint8_t>> Data;
+  bool ContainsData(const String& AFormat) override { return Data.contains(AFormat); }
+  std::vector<uint8_t> GetData(const String& AFormat) override {
+    const auto found = Data.find(AFormat);
+    return found == Data.end() ? std::vector<uint8_t>() : found->second;
+  }
+  String GetDataAsText(const String& AFormat) override {
+    const std::vector<uint8_t> bytes = GetData(AFormat);
+    return FromUtf8(std::string(bytes.begin(), bytes.end()));
+  }
+};
+
+std::string PasteText(const std::string& AData) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  IntfPtr<MapPasteSource> source(new MapPasteSource);
+  source->Data[ClipboardFormat::Html] = Bytes(AData);
+  TdxPieceTablePasteHtmlClipboardDataCommand command(model->MainPieceTable());
+  command.SetPasteSource(source.Get());
+  EXPECT_TRUE(command.IsDataAvailable());
+  command.Execute();
+  TdxPieceTable* main = model->MainPieceTable();
+  String text =
+      main->GetPlainText(TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(main, 0),
+                         TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
+                             main, main->DocumentEndLogPosition()));
+  std::replace(text.begin(), text.end(), u'\r', u'/');
+  text.erase(std::remove(text.begin(), text.end(), u'\n'), text.end());
+  return ToUtf8(text);
+}
+
+TEST(HtmlClipboardPasteTest, OnlyTheFragmentPastes) {
+  EXPECT_EQ(PasteText(WithHeader("<html><body><p>before</p>", "<p>frag <b>ment</b></p>",
+                                 "<p>after</p></body></html>")),
+            "frag ment");
+  // After a line with a two-byte character the offsets still land right.
+  EXPECT_EQ(PasteText(WithHeader("<html><body><p>\xC3\xA9</p>\n", "x", "y</body></html>")), "x");
+  // A browser's bare HTML pastes whole.
+  EXPECT_EQ(PasteText("<html><body><p>one</p><p>two</p></body></html>"), "one/two");
+}
+
+TEST(HtmlClipboardPasteTest, WithoutAStartMarkNothingPastes) {
+  EXPECT_EQ(PasteText("StartHTML:0000000026\r\n<html><body>x</body></html>"), "");
+}
+
+TEST(HtmlClipboardPasteTest, AFragmentCuttingATableStillPastesItsCells) {
+  EXPECT_EQ(PasteText(WithHeader("<html><body><table><tr><td>a</td>",
+                                 "<td>b</td></tr><tr><td>c</td>", "</tr></table></body></html>")),
+            "b/c/");
+}
+
+TEST(HtmlClipboardPasteTest, AnHtmlStringPastesWholeIgnoringItsMetaCharset) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxPieceTablePasteHtmlTextCommand command(model->MainPieceTable());
+  EXPECT_FALSE(command.IsDataAvailable());
+  TdxClipboardStringContent content(
+      u"<meta charset=windows-1251><p>\u00e9<!--StartFragment-->x<!--EndFragment-->y</p>");
+  command.PasteContentFromText(&content, 0, String());
+  TdxPieceTable* main = model->MainPieceTable();
+  EXPECT_EQ(
+      main->GetPlainText(TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(main, 0),
+                         TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
+                             main, main->DocumentEndLogPosition())),
+      u"\u00e9xy");
+}
+
+} // namespace
+} // namespace zendrel::test

@@ -1,0 +1,646 @@
+// The tag classes of the HTML reader read end to end: links and bookmarks,
+// lists, the base address.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <random>
+#include <string>
+
+#include "engine/fields/Field.h"
+#include "engine/fields/FieldCollection.h"
+#include "engine/formatting/CharacterStyle.h"
+#include "engine/model/Bookmark.h"
+#include "engine/model/BookmarkCollection.h"
+#include "engine/model/Paragraph.h"
+#include "engine/numbering/ListLevel.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/FloatingObjectProperties.h"
+#include "engine/objects/InlinePictureRun.h"
+#include "engine/objects/OfficeImage.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableProperties.h"
+#include "engine/tables/TableRowProperties.h"
+#include "engine/units/UnitConverter.h"
+#include "engine/uri/UriStreamService.h"
+#include "formats/TablesImportHelper.h"
+#include "platform/Base64.h"
+#include "platform/Imaging.h"
+#include "tests/engine/model/DocumentModelDumpTestSupport.h"
+#include "tests/formats/html/HtmlReadSupport.h"
+#include "tests/support/LoopbackHttpServer.h"
+
+namespace zendrel::test {
+namespace {
+
+std::string RunsText(const TdxPieceTable& APieceTable, int32_t AFirst, int32_t ALast) {
+  String result;
+  for (int32_t i = AFirst; i <= ALast; ++i)
+    result += APieceTable.GetRunText(i);
+  return ToUtf8(result);
+}
+
+std::string FieldCode(const TReadDocument& ADocument, int32_t AIndex) {
+  TdxField* field = ADocument.Main().Fields()->GetItem(AIndex);
+  return RunsText(ADocument.Main(), field->Code().Start() + 1, field->Code().End() - 1);
+}
+
+std::string FieldResult(const TReadDocument& ADocument, int32_t AIndex) {
+  TdxField* field = ADocument.Main().Fields()->GetItem(AIndex);
+  return RunsText(ADocument.Main(), field->Result().Start(), field->Result().End() - 1);
+}
+
+// "name start length" of every bookmark.
+std::vector<std::string> Bookmarks(const TReadDocument& ADocument) {
+  std::vector<std::string> result;
+  const TdxBookmarkCollection& bookmarks = *ADocument.Main().Bookmarks();
+  for (int32_t i = 0; i < bookmarks.Count(); ++i)
+    result.push_back(ToUtf8(bookmarks.Item(i)->Name()) + " " +
+                     std::to_string(bookmarks.Item(i)->Start()) + " " +
+                     std::to_string(bookmarks.Item(i)->Length()));
+  return result;
+}
+
+TEST(HtmlAnchorTest, AnAddressIsAHyperlinkFieldInTheHyperlinkStyle) {
+  const TReadDocument doc = ReadHtml("a <a href=\"page.htm#sec\" title=tip>x</a> b");
+  ASSERT_EQ(doc.Error, u"");
+  ASSERT_EQ(doc.Main().Fields()->Count(), 1);
+  EXPECT_EQ(FieldCode(doc, 0), "HYPERLINK \"page.htm\" \\l \"sec\" \\o \"tip\"");
+  EXPECT_EQ(FieldResult(doc, 0), "x");
+  const int32_t style = doc.Model->CharacterStyles()->GetStyleIndexByName(
+      TdxCharacterStyleCollection::HyperlinkStyleName);
+  EXPECT_EQ(doc.RunWith(u"x")->CharacterStyleIndex(), style);
+  EXPECT_EQ(doc.Character(u"x").FontUnderlineType(), TdxRichEditUnderlineType::Single);
+  EXPECT_NE(doc.RunWith(u"b")->CharacterStyleIndex(), style);
+
+  // What follows the link, its paragraph's mark too, is out of its style.
+  const TReadDocument marked = ReadHtml("<p>a <a href=x.htm>l</a></p><p>b</p>");
+  for (int32_t i = 0; i < marked.Main().Runs()->Count(); ++i)
+    if (marked.Main().GetRunText(i) == u"\r")
+      EXPECT_EQ(marked.Main().Runs()->GetItem(i)->MergedCharacterFormatting()->FontUnderlineType(),
+                TdxRichEditUnderlineType::None)
+          << i;
+
+  const TReadDocument local = ReadHtml("<a href='#top'>up</a>");
+  ASSERT_EQ(local.Main().Fields()->Count(), 1);
+  EXPECT_EQ(FieldCode(local, 0), "HYPERLINK \\l \"top\"");
+}
+
+TEST(HtmlAnchorTest, CssColoursTheLinkOverItsStyle) {
+  const TReadDocument doc = ReadHtml("<a href=x.htm style='color:green'>g</a>");
+  EXPECT_EQ(doc.Character(u"g").ForeColor(), TdxTagBase::GetColorValue(u"green"));
+  EXPECT_EQ(doc.Character(u"g").FontUnderlineType(), TdxRichEditUnderlineType::Single);
+}
+
+TEST(HtmlAnchorTest, ALinkWithoutContentLeavesNothing) {
+  const TReadDocument doc = ReadHtml("a<a href=x.htm></a>b");
+  EXPECT_EQ(doc.Main().Fields()->Count(), 0);
+  EXPECT_EQ(ToUtf8(doc.Text()), "ab");
+  EXPECT_EQ(doc.RunWith(u"b")->CharacterStyleIndex(), 0);
+}
+
+TEST(HtmlAnchorTest, ASecondAnchorEndsTheFirstBeforeItsText) {
+  const TReadDocument doc = ReadHtml("<a href=one.htm>1<a href=two.htm>2</a></a>");
+  ASSERT_EQ(doc.Main().Fields()->Count(), 2);
+  EXPECT_EQ(FieldResult(doc, 0), "1");
+  EXPECT_EQ(FieldResult(doc, 1), "2");
+  EXPECT_EQ(doc.Main().Fields()->GetItem(1)->Parent(), nullptr);
+}
+
+TEST(HtmlAnchorTest, NamesAndIdsAreBookmarks) {
+  EXPECT_EQ(Bookmarks(ReadHtml("x<a name=top></a>y")), std::vector<std::string>{"top 1 0"});
+  EXPECT_EQ(Bookmarks(ReadHtml("x<a name=sec>yz</a>")), std::vector<std::string>{"sec 1 2"});
+  EXPECT_EQ(Bookmarks(ReadHtml("x<a id=\"top\"/>y")), std::vector<std::string>{"TOP 1 0"});
+  EXPECT_EQ(Bookmarks(ReadHtml("x<a name=\"top\"/>y")), std::vector<std::string>{});
+  // The first of a name wins; a link may be a bookmark too.
+  const TReadDocument both = ReadHtml("<a name=b href=x.htm>t</a><a name=b>u</a>");
+  EXPECT_EQ(Bookmarks(both).size(), 1u);
+  EXPECT_EQ(both.Main().Fields()->Count(), 1);
+}
+
+TEST(HtmlAnchorTest, AnAnchorOpenAtTheEndClosesWithTheDocument) {
+  const TReadDocument doc = ReadHtml("<a name=n href=x.htm>open");
+  ASSERT_EQ(doc.Main().Fields()->Count(), 1);
+  EXPECT_EQ(FieldResult(doc, 0), "open");
+  EXPECT_EQ(Bookmarks(doc).size(), 1u);
+}
+
+TEST(HtmlAnchorTest, WithoutHyperlinksTheTextStaysPlain) {
+  const TReadDocument doc = ReadHtml("<a href=x.htm>t</a>", nullptr, [](TdxDocumentModel& AModel) {
+    AModel.DocumentCapabilities()->SetHyperlinks(TdxDocumentCapability::Disabled);
+  });
+  EXPECT_EQ(doc.Main().Fields()->Count(), 0);
+  EXPECT_EQ(ToUtf8(doc.Text()), "t");
+}
+
+// "list:level:number text" per paragraph ("-" outside lists), and the
+// level's bullet font where the number is a bullet.
+std::vector<std::string> ListParagraphs(const TReadDocument& ADocument) {
+  std::vector<std::string> result;
+  TdxPieceTable& main = ADocument.Main();
+  for (int32_t i = 0; i < main.Paragraphs()->Count(); ++i) {
+    TdxSimpleParagraph* paragraph = main.Paragraphs()->GetItem(i);
+    String text = main.GetPlainText(TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
+                                        &main, paragraph->LogPosition()),
+                                    TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
+                                        &main, paragraph->LogPosition() + paragraph->Length() - 1));
+    std::string line;
+    // The plain text shows the number first.
+    const String number = paragraph->GetNumberingListText();
+    if (!number.empty() && text.starts_with(number))
+      text.erase(0, number.size());
+    if (paragraph->NumberingListIndex() < 0) {
+      line = "-";
+    } else {
+      line = std::to_string(paragraph->NumberingListIndex()) + ":" +
+             std::to_string(paragraph->GetListLevelIndex()) + ":" + ToUtf8(number);
+      IdxListLevel* level = static_cast<TdxParagraph*>(paragraph)->GetListLevel();
+      if (level->BulletLevel())
+        line += "(" + ToUtf8(level->CharacterProperties()->FontName()) + ")";
+    }
+    result.push_back(line + " " + ToUtf8(text));
+  }
+  return result;
+}
+
+using Lines = std::vector<std::string>;
+
+struct TListCase {
+  const char* Html;
+  Lines Paragraphs;
+};
+
+class HtmlListTest : public ::testing::TestWithParam<TListCase> {};
+
+TEST_P(HtmlListTest, ItemsJoinTheirListAtTheirLevel) {
+  const TReadDocument doc = ReadHtml(GetParam().Html);
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(ListParagraphs(doc), GetParam().Paragraphs) << GetParam().Html;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Html, HtmlListTest,
+    ::testing::Values(TListCase{"<ol><li>a<li>b</ol>", {"0:0:1. a", "0:0:2. b"}},
+                      TListCase{"<ol type=a start=3><li>a<li>b</ol>", {"0:0:c. a", "0:0:d. b"}},
+                      TListCase{"<ol start=x><li>a</ol>", {"0:0:1. a"}},
+                      // Negative starts and values are no starts.
+                      TListCase{"<ol start=-1><li value=-3>a</ol>", {"0:0:1. a"}},
+                      TListCase{"<ol><li>a<li value=7>b</ol>", {"0:0:1. a", "1:0:7. b"}},
+                      TListCase{"<ul><li>a<ul><li>b<ul><li>c</ul></ul></ul>",
+                                {"0:0:·(Symbol) a", "0:1:o(Courier New) b", "0:2:§(Wingdings) c"}},
+                      TListCase{"<ul type=square><li>x</ul>", {"0:0:·(Symbol) x"}},
+                      TListCase{"<ul><li type=square>x</ul>", {"0:0:§(Wingdings) x"}},
+                      TListCase{"<li>x</li>", {"- •  x"}},
+                      TListCase{"<ol><li>a</ol><ol><li>b</ol>", {"0:0:1. a", "1:0:1. b"}},
+                      TListCase{"<ol><li></li><li>b</ol>", {"0:0:1. ", "0:0:2. b"}},
+                      TListCase{"<ol><li>  a</li>\n <li> b</li></ol>after",
+                                {"0:0:1. a", "0:0:2. b", "- after"}},
+                      TListCase{"<dl><dt>a<dd>b</dl>", {"- ab"}}));
+
+TEST(HtmlListTest, WithoutMultiLevelNumberingEveryItemIsOnLevelZero) {
+  const TReadDocument doc =
+      ReadHtml("<ol><li>a<ol><li>b</ol></ol>", nullptr, [](TdxDocumentModel& AModel) {
+        AModel.DocumentCapabilities()->Numbering()->SetMultiLevel(TdxDocumentCapability::Disabled);
+      });
+  for (const std::string& line : ListParagraphs(doc))
+    EXPECT_EQ(line.substr(1, 3), ":0:") << line;
+}
+
+TEST(HtmlListTest, DeepListsStayWithinTheLevelsAndTheTagStack) {
+  // Five times the tag stack's cap: the later lists open and close items
+  // as the stack frees.
+  std::string html;
+  for (int i = 0; i < 5000; ++i)
+    html += "<ul><li>x";
+  const TReadDocument doc = ReadHtml(html);
+  ASSERT_EQ(doc.Error, u"");
+  TdxPieceTable& main = doc.Main();
+  ASSERT_GT(main.Paragraphs()->Count(), 1000);
+  for (int32_t i = 0; i < main.Paragraphs()->Count(); ++i)
+    ASSERT_LE(main.Paragraphs()->GetItem(i)->GetListLevelIndex(), 8);
+}
+
+TEST(HtmlAnchorTest, NoscriptTextArrivesScriptTextNever) {
+  EXPECT_EQ(ToUtf8(ReadHtml("a<noscript>b</noscript><script>c</script>d").Text()), "abd");
+}
+
+} // namespace
+} // namespace zendrel::test
+
+namespace zendrel::test {
+namespace {
+
+std::string ParagraphsText(const TReadDocument& ADocument, int32_t AFirst, int32_t ALast) {
+  TdxPieceTable& main = ADocument.Main();
+  if (AFirst < 0 || ALast < AFirst)
+    return "?";
+  TdxSimpleParagraph* last = main.Paragraphs()->GetItem(ALast);
+  String text = main.GetPlainText(TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
+                                      &main, main.Paragraphs()->GetItem(AFirst)->LogPosition()),
+                                  TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
+                                      &main, last->LogPosition() + last->Length() - 1));
+  std::replace(text.begin(), text.end(), u'\r', u'/');
+  text.erase(std::remove(text.begin(), text.end(), u'\n'), text.end());
+  return ToUtf8(text);
+}
+
+// Each table as "[a|b][c]", a cell's text with "/" between its paragraphs,
+// "+N" for a column span, "^" for a merge's start and "v" for a covered
+// cell; nested tables with ">" before them.
+std::vector<std::string> TablesOf(const TReadDocument& ADocument) {
+  std::vector<std::string> result;
+  const TdxTableCollection& tables = *ADocument.Main().Tables();
+  for (int32_t t = 0; t < tables.Count(); ++t) {
+    const TdxTable* table = tables[t];
+    std::string line = table->ParentCell() ? ">" : "";
+    for (int32_t r = 0; r < table->Rows().Count(); ++r) {
+      line += "[";
+      const auto& cells = table->Rows()[r]->Cells();
+      for (int32_t c = 0; c < cells.Count(); ++c) {
+        const TdxTableCell* cell = cells[c];
+        if (c > 0)
+          line += "|";
+        if (cell->VerticalMerging() == TdxMergingState::Continue)
+          line += "v";
+        else
+          line += ParagraphsText(ADocument, cell->StartParagraphIndex(), cell->EndParagraphIndex());
+        if (cell->VerticalMerging() == TdxMergingState::Restart)
+          line += "^";
+        if (cell->ColumnSpan() > 1)
+          line += "+" + std::to_string(cell->ColumnSpan());
+      }
+      line += "]";
+    }
+    result.push_back(line);
+  }
+  return result;
+}
+
+struct TTableCase {
+  const char* Html;
+  Lines Tables;
+  const char* Text;
+};
+
+class HtmlTableTest : public ::testing::TestWithParam<TTableCase> {};
+
+TEST_P(HtmlTableTest, BuildsTheTables) {
+  const TReadDocument doc = ReadHtml(GetParam().Html);
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(TablesOf(doc), GetParam().Tables) << GetParam().Html;
+  if (GetParam().Text)
+    EXPECT_EQ(ParagraphsText(doc, 0, doc.ParagraphCount() - 1), GetParam().Text) << GetParam().Html;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Html, HtmlTableTest,
+    ::testing::Values(
+        TTableCase{
+            "<table><tr><td>a<td>b<tr><td>c<td>d</table>after", {"[a|b][c|d]"}, "a/b/c/d/after"},
+        TTableCase{"before<table><tr><td><p>a</p><p>b</p></td><td></td></tr></table>",
+                   {"[a/b|]"},
+                   "before/a/b//"},
+        TTableCase{"<table><tr><td rowspan=3>a<td>b<tr><td>c<tr><td>d</table>",
+                   {"[a^|b][v|c][v|d]"},
+                   nullptr},
+        TTableCase{"<table><tr><td colspan=2>a<tr><td>b<td>c</table>", {"[a+2][b|c]"}, nullptr},
+        TTableCase{"<table><tr><td colspan=0>a<td colspan=1>b</table>", {"[a|b]"}, nullptr},
+        // A table right in a table: the corrector ends the outer one first.
+        TTableCase{"<table><table><tr><td>a</table></table>", {"[]", "[a]"}, nullptr},
+        TTableCase{
+            "<table><tr><td>a<table><tr><td>b</table></td></table>", {"[a/b/]", ">[b]"}, nullptr},
+        TTableCase{
+            "<table><caption>c</caption><tr><td>a<td>b<td>d</table>", {"[c+3][a|b|d]"}, nullptr},
+        // Touching tables stay two.
+        TTableCase{"<table><tr><td>a</table><table><tr><td>b</table>", {"[a]", "[b]"}, nullptr},
+        TTableCase{"<table><tr><td>a<tr><td>b<td>c<td>d</table>x", {"[a][b|c|d]"}, nullptr}));
+
+TEST(HtmlTableTest, CellValuesComeFromTheCellTheRowAndTheTable) {
+  const TReadDocument doc =
+      ReadHtml("<table bgcolor=red><tr bgcolor=blue><td>r<td bgcolor=green>g</tr><tr><td>t<th "
+               "align=left>h</table>");
+  ASSERT_EQ(doc.Main().Tables()->Count(), 1);
+  const TdxTable* table = (*doc.Main().Tables())[0];
+  const auto cell = [&](int32_t ARow, int32_t ACell) {
+    return table->Rows()[ARow]->Cells()[ACell]->Properties();
+  };
+  EXPECT_EQ(cell(0, 0)->BackgroundColor(), TdxTagBase::GetColorValue(u"blue"));
+  EXPECT_EQ(cell(0, 1)->BackgroundColor(), TdxTagBase::GetColorValue(u"green"));
+  EXPECT_EQ(cell(1, 0)->BackgroundColor(), TdxTagBase::GetColorValue(u"red"));
+  EXPECT_EQ(cell(0, 0)->VerticalAlignment(), TdxVerticalAlignment::Center);
+  EXPECT_TRUE(doc.Character(u"h").FontBold());
+  const int32_t header = table->Rows()[1]->Cells()[1]->StartParagraphIndex();
+  EXPECT_EQ(doc.ParagraphValues(header)->Info()->Alignment(),
+            TdxRichEditParagraphAlignment::Center);
+}
+
+TEST(HtmlTableTest, TableValuesFromTheTextAroundAndTheOptions) {
+  const TReadDocument doc = ReadHtml("<center><table><tr height=30 height=20><td>a</table></center>"
+                                     "<table><tr><td height=50%>b</table>");
+  ASSERT_EQ(doc.Main().Tables()->Count(), 2);
+  const TdxTable* centred = (*doc.Main().Tables())[0];
+  EXPECT_EQ(centred->TableProperties()->TableAlignment(), TdxRichEditTableRowAlignment::Center);
+  EXPECT_EQ(centred->TableProperties()->CellSpacing()->Value(),
+            doc.Model->UnitConverter()->TwipsToModelUnits(15));
+  EXPECT_EQ(centred->Rows()[0]->Properties()->Height()->Value(),
+            doc.Model->UnitConverter()->PointsToModelUnits(23)); // 30 px
+  const TdxTable* second = (*doc.Main().Tables())[1];
+  EXPECT_EQ(second->Rows()[0]->Properties()->Height()->Value(),
+            doc.Model->UnitConverter()->PointsToModelUnits(50));
+}
+
+TEST(HtmlTableTest, CssSetsCellsAndTheTable) {
+  const TReadDocument doc =
+      ReadHtml("<style>td.t {vertical-align: top}</style><table border=1 style='width:100pt'><tr>"
+               "<td style='background-color:green; border:none'>a<td class=t>b</table>");
+  ASSERT_EQ(doc.Main().Tables()->Count(), 1);
+  const TdxTable* table = (*doc.Main().Tables())[0];
+  const TdxTableCellProperties* first = table->Rows()[0]->Cells()[0]->Properties();
+  EXPECT_EQ(first->BackgroundColor(), TdxTagBase::GetColorValue(u"green"));
+  EXPECT_EQ(table->Rows()[0]->Cells()[1]->Properties()->VerticalAlignment(),
+            TdxVerticalAlignment::Top);
+  // The table's own border stays when a cell has none.
+  EXPECT_EQ(table->TableProperties()->Borders()->TopBorder()->Style(), TdxBorderLineStyle::Single);
+  EXPECT_EQ(table->TableProperties()->PreferredWidth()->Type(), TdxWidthUnitType::ModelUnits);
+}
+
+TEST(HtmlTableTest, HostileSpansAndSizesStayWithinTheLimits) {
+  const TReadDocument doc =
+      ReadHtml("<table width=1e30><tr><td colspan=2147483647 rowspan=-1>a<td rowspan=99999999>b"
+               "<tr><td>c</table>");
+  ASSERT_EQ(doc.Error, u"");
+  ASSERT_EQ(doc.Main().Tables()->Count(), 1);
+  const TdxTable* table = (*doc.Main().Tables())[0];
+  EXPECT_LE(table->Rows()[0]->Cells()[0]->ColumnSpan(), MaxImportedTableSpan);
+}
+
+TEST(HtmlTableTest, WithoutTablesTheCellsAreParagraphs) {
+  const TReadDocument doc =
+      ReadHtml("<table><tr><td>a<td>b</table>", nullptr, [](TdxDocumentModel& AModel) {
+        AModel.DocumentCapabilities()->SetTables(TdxDocumentCapability::Disabled);
+      });
+  EXPECT_EQ(doc.Main().Tables()->Count(), 0);
+  EXPECT_EQ(ParagraphsText(doc, 0, doc.ParagraphCount() - 1), "a/b");
+}
+
+TEST(HtmlTableTest, ManyRowsAndDeepNesting) {
+  std::string rows = "<table>";
+  for (int i = 0; i < 2000; ++i)
+    rows += "<tr><td>" + std::to_string(i);
+  rows += "</table>end";
+  const TReadDocument many = ReadHtml(rows);
+  ASSERT_EQ(many.Main().Tables()->Count(), 1);
+  EXPECT_EQ((*many.Main().Tables())[0]->Rows().Count(), 2000);
+  std::string deep;
+  for (int i = 0; i < 1000; ++i)
+    deep += "<table><tr><td>x";
+  const TReadDocument nested = ReadHtml(deep);
+  ASSERT_EQ(nested.Error, u"");
+  EXPECT_LE(nested.Main().Tables()->Count(), 64);
+}
+
+} // namespace
+} // namespace zendrel::test
+
+namespace zendrel::test {
+namespace {
+
+// Serves a 200 × 100 pixel PNG for every address ending in ".png", a sheet
+// making paragraphs red for ".css", and
+// records what it was asked for; the network is never used.
+class TPictureProvider : public InterfacedObject, public IdxUriStreamProvider {
+public:
+  std::unique_ptr<Stream> GetStream(const String& AUri, int32_t) override {
+    Requests.push_back(ToUtf8(AUri));
+    if (AUri.ends_with(u".css")) {
+      const std::string sheet = "p { color: red }";
+      return std::make_unique<MemoryStream>(std::vector<uint8_t>(sheet.begin(), sheet.end()));
+    }
+    if (!AUri.ends_with(u".png"))
+      return nullptr;
+    return std::make_unique<MemoryStream>(
+        Bitmap::Create(200, 100, 0xFF00FF00)->Encode(ImageEncoding::Png));
+  }
+  bool IsAsyncLoadingSupported(const String&) override { return true; }
+  std::vector<std::string> Requests;
+};
+
+TPictureProvider* Provider = nullptr;
+
+void ServePictures(TdxDocumentModel& AModel) {
+  static IntfPtr<TPictureProvider> provider;
+  provider = IntfPtr<TPictureProvider>(new TPictureProvider());
+  Provider = provider.Get();
+  AModel.GetService<IdxUriStreamService>()->RegisterProvider(provider.Get());
+}
+
+TReadDocument ReadPictures(std::string_view AHtml,
+                           void (*AConfigure)(TdxHtmlDocumentImporterOptions&) = nullptr) {
+  return ReadHtml(AHtml, AConfigure, ServePictures);
+}
+
+std::vector<TdxInlinePictureRun*> InlinePictures(const TReadDocument& ADocument) {
+  std::vector<TdxInlinePictureRun*> result;
+  for (int32_t i = 0; i < ADocument.Main().Runs()->Count(); ++i)
+    if (auto* run = dynamic_cast<TdxInlinePictureRun*>(ADocument.Main().Runs()->GetItem(i)))
+      result.push_back(run);
+  return result;
+}
+
+std::vector<TdxFloatingObjectAnchorRun*> FloatingPictures(const TReadDocument& ADocument) {
+  std::vector<TdxFloatingObjectAnchorRun*> result;
+  for (int32_t i = 0; i < ADocument.Main().Runs()->Count(); ++i)
+    if (auto* run = dynamic_cast<TdxFloatingObjectAnchorRun*>(ADocument.Main().Runs()->GetItem(i)))
+      result.push_back(run);
+  return result;
+}
+
+TEST(HtmlImageTest, InlinePicturesAtTheirScale) {
+  const TReadDocument plain = ReadPictures("a<img src=a.png>b");
+  ASSERT_EQ(InlinePictures(plain).size(), 1u);
+  EXPECT_FLOAT_EQ(InlinePictures(plain)[0]->ScaleX(), 100);
+  EXPECT_FLOAT_EQ(InlinePictures(plain)[0]->ScaleY(), 100);
+  EXPECT_TRUE(InlinePictures(plain)[0]->Image()->IsLoaded());
+
+  const TReadDocument half = ReadPictures("<img src=a.png width=100>");
+  ASSERT_EQ(InlinePictures(half).size(), 1u);
+  EXPECT_NEAR(InlinePictures(half)[0]->ScaleX(), 50, 0.1);
+  EXPECT_NEAR(InlinePictures(half)[0]->ScaleY(), 50, 0.1);
+  // A width in percent is no size: the picture keeps its own.
+  const TReadDocument percent = ReadPictures("<img src=a.png width=50%>");
+  ASSERT_EQ(InlinePictures(percent).size(), 1u);
+  EXPECT_FLOAT_EQ(InlinePictures(percent)[0]->ScaleX(), 100);
+  const TReadDocument huge = ReadPictures("<img src=a.png width=1e30 height=99999999999>");
+  ASSERT_EQ(huge.Error, u"");
+  EXPECT_EQ(InlinePictures(huge).size(), 1u);
+}
+
+TEST(HtmlImageTest, LeftAndRightPicturesFloatWithSquareWrapping) {
+  const TReadDocument left = ReadPictures("<img src=a.png align=left>text");
+  ASSERT_EQ(FloatingPictures(left).size(), 1u);
+  const TdxFloatingObjectProperties* properties =
+      FloatingPictures(left)[0]->FloatingObjectProperties();
+  EXPECT_EQ(properties->TextWrapType(), TdxDrawingObjectTextWrapType::Square);
+  EXPECT_EQ(properties->TextWrapSide(), TdxDrawingObjectTextWrapSide::Right);
+  EXPECT_EQ(properties->HorizontalPositionAlignment(), TdxRichEditShapeHorizontalAlignment::Left);
+
+  const TReadDocument right = ReadPictures("<img src=a.png align=left style='float:right'>");
+  ASSERT_EQ(FloatingPictures(right).size(), 1u);
+  EXPECT_EQ(FloatingPictures(right)[0]->FloatingObjectProperties()->HorizontalPositionAlignment(),
+            TdxRichEditShapeHorizontalAlignment::Right);
+  EXPECT_EQ(InlinePictures(ReadPictures("<img src=a.png align=middle>")).size(), 1u);
+  const TReadDocument ignored =
+      ReadPictures("<img src=a.png align=left>", [](TdxHtmlDocumentImporterOptions& AOptions) {
+        AOptions.SetIgnoreFloatProperty(true);
+      });
+  EXPECT_EQ(FloatingPictures(ignored).size(), 0u);
+  EXPECT_EQ(InlinePictures(ignored).size(), 1u);
+}
+
+TEST(HtmlImageTest, AddressesResolveAgainstTheBaseAndLoadOnce) {
+  const TReadDocument based =
+      ReadPictures("<base href='file:///pictures/dir/'><img src='pic%20one.png'>");
+  ASSERT_EQ(InlinePictures(based).size(), 1u);
+  EXPECT_EQ(InlinePictures(based)[0]->Image()->Uri(), u"file:///pictures/dir/pic one.png");
+
+  std::string ten;
+  for (int i = 0; i < 10; ++i)
+    ten += "<img src=same.png>";
+  const TReadDocument repeated = ReadPictures(ten);
+  EXPECT_EQ(InlinePictures(repeated).size(), 10u);
+  EXPECT_EQ(Provider->Requests, std::vector<std::string>{"same.png"});
+}
+
+TEST(HtmlImageTest, DataAddressesReachThePictureServiceUnchanged) {
+  const std::vector<uint8_t> png = Bitmap::Create(4, 2, 0xFF0000FF)->Encode(ImageEncoding::Png);
+  const std::string address = "data:image/png;base64," + ToUtf8(Base64Encode(png));
+  const TReadDocument doc = ReadPictures("<img src=\"" + address + "\">");
+  ASSERT_EQ(InlinePictures(doc).size(), 1u);
+  EXPECT_EQ(ToUtf8(InlinePictures(doc)[0]->Image()->Uri()), address);
+  EXPECT_TRUE(InlinePictures(doc)[0]->Image()->IsLoaded());
+  EXPECT_TRUE(Provider->Requests.empty());
+}
+
+TEST(HtmlImageTest, WithoutInlinePicturesASpaceStandsInstead) {
+  const TReadDocument doc = ReadHtml("a<img src=a.png>b", nullptr, [](TdxDocumentModel& AModel) {
+    AModel.DocumentCapabilities()->SetInlinePictures(TdxDocumentCapability::Disabled);
+  });
+  EXPECT_EQ(InlinePictures(doc).size(), 0u);
+  EXPECT_EQ(ToUtf8(doc.Text()), "a b");
+}
+
+} // namespace
+} // namespace zendrel::test
+
+namespace zendrel::test {
+namespace {
+
+TEST(HtmlLinkTest, ScreenStyleSheetsLoadThroughTheUriServices) {
+  const TdxAlphaColor red = TdxTagBase::GetColorValue(u"red");
+  struct Case {
+    const char* Link;
+    bool Loads;
+  };
+  const Case cases[] = {
+      {"<link rel=stylesheet type=text/css href=s.css>", true},
+      {"<link type='TEXT/CSS' media='screen, print' href=s.css>", true},
+      {"<link type=text/css media=all href=s.css>", true},
+      {"<link type=text/css media=print href=s.css>", false},
+      {"<link rel=stylesheet href=s.css>", false},
+      {"<link type=text/css href=missing.txt>", false},
+  };
+  for (const Case& c : cases) {
+    const TReadDocument doc =
+        ReadHtml(std::string("<html><head>") + c.Link + "</head><body><p>x</p></body></html>",
+                 nullptr, ServePictures);
+    ASSERT_EQ(doc.Error, u"");
+    EXPECT_EQ(doc.Character(u"x").ForeColor() == red, c.Loads) << c.Link;
+  }
+  const TReadDocument based = ReadHtml(
+      "<base href='file:///sheets/'><link type=text/css href=s.css><p>x", nullptr, ServePictures);
+  EXPECT_EQ(Provider->Requests, std::vector<std::string>{"file:///sheets/s.css"});
+}
+
+TEST(HtmlLinkTest, AnImportOnTheUiThreadFetchesNoWebSheet) {
+  std::atomic<int> requests = 0;
+  LoopbackHttpServer server([&](const std::string&) -> LoopbackAnswer {
+    ++requests;
+    return {LoopbackHttpServer::Ok("p { color: red }")};
+  });
+  const std::string html = "<link type=text/css href='" + server.Url("/s.css") + "'><p>x</p>";
+  EXPECT_NE(ReadHtml(html).Character(u"x").ForeColor(), TdxTagBase::GetColorValue(u"red"));
+  EXPECT_EQ(requests, 0);
+}
+
+} // namespace
+} // namespace zendrel::test
+
+namespace zendrel::test {
+namespace {
+
+// Random soups of the structure tags: every one reads, each table's cells
+// cover increasing paragraphs of the text, and the model dumps.
+TEST(HtmlTagSoupTest, StructureTagsInAnyOrderKeepTheModelWhole) {
+  static constexpr const char* Pieces[] = {"<table>",
+                                           "</table>",
+                                           "<tr>",
+                                           "</tr>",
+                                           "<td>",
+                                           "</td>",
+                                           "<th colspan=2>",
+                                           "<td rowspan=3>",
+                                           "<caption>",
+                                           "</caption>",
+                                           "<ol>",
+                                           "</ol>",
+                                           "<ul>",
+                                           "</ul>",
+                                           "<li>",
+                                           "</li>",
+                                           "<a href=x.htm>",
+                                           "<a name=n>",
+                                           "</a>",
+                                           "<p>",
+                                           "</p>",
+                                           "<b>",
+                                           "</b>",
+                                           "<br>",
+                                           "<img src=a.png>",
+                                           "<img src=b.png align=left>",
+                                           "text",
+                                           " ",
+                                           "<dl>",
+                                           "<dd>",
+                                           "<pre>",
+                                           "</pre>",
+                                           "\n"};
+  std::mt19937 random(77);
+  for (int round = 0; round < 150; ++round) {
+    std::string html;
+    const int length = 1 + static_cast<int>(random() % 120);
+    for (int i = 0; i < length; ++i)
+      html += Pieces[random() % std::size(Pieces)];
+    const TReadDocument doc = ReadHtml(html);
+    ASSERT_EQ(doc.Error, u"") << html;
+    TdxPieceTable& main = doc.Main();
+    const int32_t paragraphs = main.Paragraphs()->Count();
+    for (int32_t t = 0; t < main.Tables()->Count(); ++t) {
+      const TdxTable* table = (*main.Tables())[t];
+      int32_t last = -1;
+      for (int32_t r = 0; r < table->Rows().Count(); ++r)
+        for (int32_t c = 0; c < table->Rows()[r]->Cells().Count(); ++c) {
+          const TdxTableCell* cell = table->Rows()[r]->Cells()[c];
+          ASSERT_GT(cell->StartParagraphIndex(), last) << html;
+          ASSERT_GE(cell->EndParagraphIndex(), cell->StartParagraphIndex()) << html;
+          ASSERT_LT(cell->EndParagraphIndex(), paragraphs - 1) << html;
+          last = cell->EndParagraphIndex();
+        }
+    }
+    EXPECT_FALSE(DumpModel(*doc.Model, true).empty());
+  }
+}
+
+} // namespace
+} // namespace zendrel::test
