@@ -6,6 +6,7 @@
 #include "engine/model/InternalAPI.h"
 #include "engine/options/ImportOptions.h"
 #include "formats/FileDialogFilter.h"
+#include "formats/html/HtmlExporter.h"
 #include "formats/html/HtmlImporter.h"
 #include "formats/html/HtmlParser.h"
 #include "platform/Construct.h"
@@ -88,12 +89,14 @@ void RegisterHtmlFormat() {
   if (RegistrationCount()++ > 0)
     return;
   TdxImportFileFormats::RegisterFileFormat<TdxImportHtmlFormat>();
+  TdxExportFileFormats::RegisterFileFormat<TdxExportHtmlFormat>();
 }
 
 void UnregisterHtmlFormat() {
   if (RegistrationCount() == 0 || --RegistrationCount() > 0)
     return;
   TdxImportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Html);
+  TdxExportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Html);
 }
 
 } // namespace zendrel
