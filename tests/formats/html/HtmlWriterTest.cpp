@@ -1,0 +1,467 @@
+// The HTML writer: its utilities, units and text writer, the web controls,
+// pages of small models built in code, and round trips through the reader.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/fields/HyperlinkInfo.h"
+#include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/InternalAPI.h"
+#include "engine/options/ExportOptions.h"
+#include "engine/options/ImportOptions.h"
+#include "formats/html/HtmlExporter.h"
+#include "formats/html/HtmlFormat.h"
+#include "formats/html/HtmlImporter.h"
+#include "formats/html/HtmlTextWriter.h"
+#include "formats/html/HtmlWebControls.h"
+#include "formats/html/HtmlWriterUtils.h"
+#include "formats/html/WebUnit.h"
+#include "platform/ScopeClose.h"
+#include "tests/engine/layout/GeneratedDocument.h"
+#include "tests/engine/model/DocumentModelDumpTestSupport.h"
+#include "tests/support/ReadDocument.h"
+
+namespace zendrel::test {
+namespace {
+
+std::string U8(const String& AText) {
+  return ToUtf8(AText);
+}
+
+TEST(HtmlWriterUtilsTest, EncodeDecodeAndUrls) {
+  EXPECT_EQ(U8(HtmlEncode(u"<a")), "&lt;a");
+  EXPECT_EQ(U8(HtmlEncode(u"\u00e9")), "&#233;");
+  EXPECT_EQ(U8(HtmlEncode(u"\u20ac")), "\u20ac");
+  EXPECT_EQ(U8(HtmlEncode(u"\"&>")), "&quot;&amp;&gt;");
+  EXPECT_EQ(U8(HtmlAttributeEncode(u"a&b>c'\"")), "a&amp;b>c'&quot;");
+  EXPECT_EQ(U8(HtmlDecode(u"&amp;lt;")), "&lt;");
+  EXPECT_EQ(U8(HtmlDecode(u"&#65;&#x41;")), "AA");
+  EXPECT_EQ(U8(HtmlDecode(u"&bogus;")), "&bogus;");
+  EXPECT_EQ(U8(HtmlDecode(u"a & b")), "a & b");
+  EXPECT_NE(HtmlDecode(u"&Agrave;"), HtmlDecode(u"&agrave;"));
+  EXPECT_EQ(U8(UrlPathEncode(u"my file.htm?a b")), "my%20file.htm?a b");
+  EXPECT_EQ(U8(UrlPathEncode(u"\u00fc")), "%c3%bc");
+  EXPECT_TRUE(IsUncSharePath(u"\\\\x"));
+  EXPECT_TRUE(IsUncSharePath(u"//x"));
+  EXPECT_FALSE(IsUncSharePath(u"C:/x"));
+  EXPECT_EQ(U8(ColorToHtmlString(0xFFFF0000)), "#ff0000");
+  EXPECT_EQ(U8(ColorToHtmlString(0x00FFFFFF)), "transparent");
+  EXPECT_EQ(U8(ColorToHtmlString(0)), "#ffffff");
+  EXPECT_EQ(U8(FontSizeToString(10.1f, TdxGraphicUnit::guPoint)), "10.1000003814697pt");
+  EXPECT_EQ(U8(FontSizeToString(14.5f, TdxGraphicUnit::guPixel)), "14px");
+  EXPECT_EQ(U8(FontSizeToString(15.5f, TdxGraphicUnit::guPixel)), "16px");
+  EXPECT_EQ(U8(FontSizeToString(10.5f, TdxGraphicUnit::guPoint)), "10.5pt");
+  EXPECT_EQ(U8(FontSizeToString(10, TdxGraphicUnit::guDisplay)), "10");
+  EXPECT_EQ(U8(FontSizeToPixelString(12, TdxGraphicUnit::guPoint)), "16px");
+  TdxStateBag bag;
+  bag.SetItem(u"BackColor", String(u"x"));
+  EXPECT_TRUE(bag.ContainsKey(u"backcolor"));
+  bag.SetItem(u"backcolor", TdxStateValue());
+  EXPECT_FALSE(bag.ContainsKey(u"BackColor"));
+}
+
+TEST(HtmlWriterUtilsTest, WebUnits) {
+  EXPECT_EQ(TdxWebUnit::Parse(u"12px"), TdxWebUnit::Pixel(12));
+  EXPECT_EQ(TdxWebUnit::Parse(u" 12.7 PX "), TdxWebUnit::Pixel(12));
+  EXPECT_EQ(TdxWebUnit::Parse(u"12"), TdxWebUnit::Pixel(12));
+  EXPECT_EQ(TdxWebUnit::Parse(u"50%"), TdxWebUnit::Percentage(50));
+  const auto message = [](StringView AText) {
+    try {
+      (void)TdxWebUnit::Parse(AText);
+    } catch (const Exception& AError) {
+      return U8(AError.Message());
+    }
+    return std::string("none");
+  };
+  EXPECT_EQ(message(u"px"), "UnitParseNoDigits");
+  EXPECT_EQ(message(u"1.2.3pt"), "UnitParseNumericPart");
+  EXPECT_EQ(message(u"40000"), "value");
+  EXPECT_EQ(message(u"12 furlongs"), "value");
+  EXPECT_EQ(U8(TdxWebUnit(10.5, TdxWebUnitType::Point).ToString()), "10.5pt");
+  EXPECT_EQ(U8(TdxWebUnit::Pixel(12).ToString()), "12px");
+  EXPECT_EQ(U8(TdxWebUnit().ToString()), "");
+  EXPECT_EQ(TdxWebFontUnit::Parse(u"X-Large").Type(), TdxWebFontSize::XLarge);
+  EXPECT_EQ(TdxWebFontUnit::Parse(u"xlarge").Type(), TdxWebFontSize::XLarge);
+  EXPECT_EQ(TdxWebFontUnit::Parse(u"14"), TdxWebFontUnit(14));
+  EXPECT_EQ(TdxWebFontUnit(TdxWebFontSize::AsUnit).Unit(), TdxWebUnit::Point(10));
+  EXPECT_TRUE(TdxWebFontUnit(TdxWebUnit()).IsEmpty());
+}
+
+// What a few calls of the text writer write.
+template <class TWrite>
+std::string Written(TWrite&& AWrite) {
+  StringTextWriter text;
+  TdxHtmlTextWriter writer(text);
+  AWrite(writer);
+  return U8(text.Text());
+}
+
+TEST(HtmlTextWriterTest, TagsLinesAndIndentation) {
+  using Tag = TdxHtmlTextWriterTag;
+  EXPECT_EQ(Written([](TdxHtmlTextWriter& W) {
+              W.RenderBeginTag(Tag::Div);
+              W.RenderBeginTag(Tag::Table);
+              W.RenderBeginTag(Tag::Tr);
+              W.RenderBeginTag(Tag::Td);
+              W.Write(u"x");
+              W.RenderEndTag();
+              W.RenderEndTag();
+              W.RenderEndTag();
+              W.RenderBeginTag(Tag::P);
+              W.RenderBeginTag(Tag::Img);
+              W.RenderEndTag();
+              W.RenderEndTag();
+              W.RenderEndTag();
+            }),
+            "<div>\r\n\t<table>\r\n\t\t<tr>\r\n\t\t\t<td>x</td></tr>\r\n\t</table>\r\n\t<p><img "
+            "/></p></div>\r\n");
+  EXPECT_EQ(Written([](TdxHtmlTextWriter& W) { W.WriteBreak(); }), "<br />");
+  EXPECT_EQ(Written([](TdxHtmlTextWriter& W) {
+              W.RenderBeginTag(u"DIV");
+              W.RenderEndTag();
+              W.RenderBeginTag(u"custom");
+              W.RenderEndTag();
+            }),
+            "<div>\r\n</div>\r\n<custom>\r\n</custom>\r\n");
+  EXPECT_EQ(Written([](TdxHtmlTextWriter& W) {
+              W.AddAttribute(u"id", String(u"a"));
+              W.AddAttribute(u"title", String(u"t"));
+              W.AddAttribute(u"id", String(u"b"));
+              W.AddAttribute(u"Id", String(u"c"));
+              W.AddAttribute(u"nowrap", std::nullopt);
+              W.AddAttribute(u"alt", String());
+              W.AddStyleAttribute(u"color", u"red");
+              W.AddStyleAttribute(u"color", u"blue");
+              W.AddAttribute(TdxHtmlTextWriterAttribute::Style, u"margin:0;");
+              W.RenderBeginTag(Tag::Span);
+              W.RenderEndTag();
+            }),
+            "<span id=\"b\" title=\"t\" Id=\"c\" nowrap alt=\"\" "
+            "style=\"color:red;color:blue;margin:0;\"></span>");
+  // Addresses are path-encoded, but not a script's; every value is
+  // attribute-encoded, so a quotation mark cannot end the attribute.
+  EXPECT_EQ(Written([](TdxHtmlTextWriter& W) {
+              W.AddAttribute(TdxHtmlTextWriterAttribute::Href, u"JavaScript:a b");
+              W.AddAttribute(TdxHtmlTextWriterAttribute::Target, u"x\" onclick=\"y");
+              W.AddAttribute(TdxHtmlTextWriterAttribute::Src, u"a b.png");
+              W.RenderBeginTag(Tag::A);
+              W.RenderEndTag();
+            }),
+            "<a href=\"JavaScript:a b\" target=\"x&quot; onclick=&quot;y\" "
+            "src=\"a%20b.png\"></a>");
+  EXPECT_EQ(Written([](TdxHtmlTextWriter& W) { W.WriteEncodedText(u"a\u00a0b<"); }),
+            "a&nbsp;b&lt;");
+  EXPECT_EQ(Written([](TdxHtmlTextWriter& W) { W.WriteEncodedUrl(u"a b/\u00e9?x y"); }),
+            "a%20b/%c3%a9?x y");
+  EXPECT_EQ(Written([](TdxHtmlTextWriter& W) { W.WriteEncodedUrlParameter(u"a b"); }), "a+b");
+  StringTextWriter text;
+  TdxHtmlTextWriter writer(text);
+  EXPECT_THROW(writer.RenderEndTag(), EInvalidOperation);
+  EXPECT_THROW(writer.WriteEncodedText(u""), EArgumentNilException);
+  StringTextWriter css;
+  TdxCssTextWriter::WriteDeclaration(css, TdxHtmlTextWriterStyle::BackgroundImage,
+                                     u"background-image", u"url( my pic.png )");
+  EXPECT_EQ(U8(css.Text()), "background-image:url(my%20pic.png);");
+}
+
+std::string Rendered(TdxWebControlBase& AControl) {
+  return Written([&AControl](TdxHtmlTextWriter& W) { AControl.RenderControl(W); });
+}
+
+TEST(WebControlsTest, IdsVisibilityAndAttributes) {
+  TdxHtmlGenericControl root(TdxHtmlTextWriterTag::Div);
+  root.SetID(u"a");
+  root.SetIsNamingContainer(true);
+  TdxWebControlBase* first =
+      root.Controls()->Add(std::make_unique<TdxHtmlGenericControl>(TdxHtmlTextWriterTag::Span));
+  TdxWebControlBase* second =
+      root.Controls()->Add(std::make_unique<TdxHtmlGenericControl>(TdxHtmlTextWriterTag::Span));
+  EXPECT_EQ(U8(first->ID()), "");
+  EXPECT_EQ(U8(first->ClientID()), "a__ctl0");
+  EXPECT_EQ(U8(first->ID()), "_ctl0");
+  EXPECT_EQ(U8(first->UniqueID()), "a:_ctl0");
+  EXPECT_EQ(U8(second->ClientID()), "a__ctl1");
+  EXPECT_EQ(root.FindControl(u"_ctl1"), second);
+  EXPECT_EQ(root.FindControl(u"nothing"), nullptr);
+
+  TdxHtmlGenericControl hidden(TdxHtmlTextWriterTag::Div);
+  hidden.Controls()->Add(std::make_unique<TdxHtmlLiteralControl>(u"x"));
+  hidden.SetFlag(0x10, true);
+  EXPECT_EQ(Rendered(hidden), "");
+
+  TdxHtmlGenericControl span(TdxHtmlTextWriterTag::Span);
+  span.SetAttribute(u"title", u"t");
+  span.SetEnabled(false);
+  span.SetWidth(TdxWebUnit::Pixel(5));
+  span.SetCssClass(u"c");
+  EXPECT_EQ(Rendered(span), "<span disabled=\"disabled\" class=\"c\" title=\"t\" "
+                            "style=\"display:inline-block;width:5px;\"></span>");
+  TdxHtmlControl plain(TdxHtmlTextWriterTag::Img);
+  EXPECT_THROW(plain.Controls()->Add(std::make_unique<TdxHtmlLiteralControl>()),
+               ENotSupportedException);
+
+  TdxHtmlGenericControl container(TdxHtmlTextWriterTag::P);
+  container.SetInnerHtml(u"one");
+  container.SetInnerHtml(u"<b>two</b>");
+  EXPECT_EQ(container.Controls()->Count(), 1);
+  EXPECT_EQ(Rendered(container), "<p><b>two</b></p>");
+  // A removed child is handed back, not freed.
+  std::unique_ptr<TdxWebControlBase> taken = root.Controls()->Remove(first);
+  EXPECT_EQ(taken.get(), first);
+  EXPECT_EQ(taken->Parent(), nullptr);
+}
+
+TEST(WebControlsTest, StyleSheetNamesEveryTextApart) {
+  TdxStyleWebControl styles;
+  const String one = styles.RegisterCssClass(u"color:red");
+  EXPECT_EQ(styles.RegisterCssClass(u"color:red"), one);
+  EXPECT_EQ(U8(one).substr(0, 2), "cs");
+  EXPECT_EQ(styles.RegisterCssClass(u"COLOR:RED"), one + u"_1");
+  // "ab" and "b2" share their hash; the second text gets its own name.
+  const String ab = styles.RegisterCssClass(u"ab");
+  EXPECT_EQ(styles.RegisterCssClass(u"b2"), ab + u"_1");
+  EXPECT_THROW(styles.RegisterClientScriptBlock(u"k", u"s"), ENotSupportedException);
+  StringTextWriter text;
+  styles.RenderStyles(text);
+  EXPECT_EQ(U8(text.Text()).find(".cs"), 0u);
+  EXPECT_EQ(U8(CssFontFamilyValue(u"Arial")), "Arial");
+  EXPECT_EQ(U8(CssFontFamilyValue(u"Times New Roman")), "Times New Roman");
+  EXPECT_EQ(U8(CssFontFamilyValue(u"Font 2")), "'Font 2'");
+  const std::string hostile = U8(CssFontFamilyValue(u"x}</style><script>"));
+  EXPECT_EQ(hostile.find('<'), std::string::npos) << hostile;
+  EXPECT_EQ(hostile.find('}'), std::string::npos) << hostile;
+}
+
+TReadDocument ReadBack(const std::string& APage) {
+  MemoryStream stream(std::vector<uint8_t>(APage.begin(), APage.end()));
+  return ReadDocumentWith<TdxHtmlImporter, TdxHtmlDocumentImporterOptions>(
+      stream, [](TdxDocumentModel&, TdxHtmlDocumentImporterOptions&) {});
+}
+
+// ---- Pages of small models ---------------------------------------------------
+
+struct THtmlPage {
+  std::unique_ptr<TdxDocumentModel> Model;
+  std::string Text;
+};
+
+std::unique_ptr<TdxDocumentModel> NewHtmlModel(StringView AText) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  if (!AText.empty())
+    model->MainPieceTable()->InsertText(0, String(AText), false);
+  return model;
+}
+
+std::string SaveHtml(TdxDocumentModel& AModel,
+                     void (*AConfigure)(TdxHtmlDocumentExporterOptions&) = nullptr) {
+  std::unique_ptr<TdxHtmlDocumentExporterOptions> options =
+      Construct<TdxHtmlDocumentExporterOptions>();
+  if (AConfigure)
+    AConfigure(*options);
+  TdxHtmlExporter exporter(&AModel, options.get());
+  MemoryStream stream;
+  exporter.Export(stream);
+  return std::string(stream.Data().begin(), stream.Data().end());
+}
+
+std::string BodyOfPage(const std::string& APage) {
+  const size_t start = APage.find("<body>");
+  const size_t end = APage.rfind("</body>");
+  return start == std::string::npos ? APage : APage.substr(start + 6, end - start - 6);
+}
+
+void ExpectWellFormedXhtml(const std::string& AXhtml) {
+  char name[] = "/tmp/zendrel-html-XXXXXX";
+  const int fd = mkstemp(name);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  {
+    std::ofstream out(name, std::ios::binary);
+    out << AXhtml;
+  }
+  const std::string command = std::string("xmllint --noout --nonet ") + name + " 2>/dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0) << AXhtml;
+  std::remove(name);
+}
+
+TEST(HtmlExporterTest, TheDefaultPageOfOneParagraph) {
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"a & <b>");
+  const std::string page = SaveHtml(*model);
+  EXPECT_EQ(page.find("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\""), 0u);
+  EXPECT_NE(page.find("<html xmlns=\"http://www.w3.org/1999/xhtml\" "
+                      "xmlns:v=\"urn:schemas-microsoft-com:vml\" "
+                      "xmlns:o=\"urn:schemas-microsoft-com:office:office\">"),
+            std::string::npos);
+  EXPECT_NE(page.find("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />"),
+            std::string::npos);
+  EXPECT_NE(page.find("<style type=\"text/css\">"), std::string::npos);
+  EXPECT_NE(page.find("a &amp; &lt;b&gt;</span></p>"), std::string::npos) << page;
+  ExpectWellFormedXhtml(page);
+}
+
+TEST(HtmlExporterTest, PageVariants) {
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"x");
+  const std::string html5 =
+      SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) { O.SetUseHtml5(true); });
+  EXPECT_EQ(html5.find("<!DOCTYPE html>\r\n<html>"), 0u) << html5;
+  const std::string body = SaveHtml(
+      *model, [](TdxHtmlDocumentExporterOptions& O) { O.SetExportRootTag(TdxExportRootTag::Body); });
+  EXPECT_EQ(body.find("<body>\r\n\t<style type=\"text/css\">"), 0u) << body;
+  EXPECT_EQ(body.find("<head>"), std::string::npos);
+  const std::string inlined = SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) {
+    O.SetCssPropertiesExportType(TdxCssPropertiesExportType::Inline);
+  });
+  EXPECT_EQ(inlined.find("<style"), std::string::npos);
+  EXPECT_NE(inlined.find("<p style=\"text-align:left;"), std::string::npos) << inlined;
+  const std::string utf16 = SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) {
+    O.SetEncoding(CodePageUTF16);
+  });
+  ASSERT_GE(utf16.size(), 2u);
+  EXPECT_EQ(static_cast<uint8_t>(utf16[0]), 0xFF);
+  EXPECT_EQ(static_cast<uint8_t>(utf16[1]), 0xFE);
+  // The page colour: none for the empty colour, "transparent" for the
+  // transparent one.
+  EXPECT_EQ(SaveHtml(*model).find("bgcolor"), std::string::npos);
+  model->DocumentSettings()->SetPageBackColor(0x00FFFFFF);
+  EXPECT_NE(SaveHtml(*model).find("<body bgcolor=\"transparent\">"), std::string::npos);
+  const std::unique_ptr<TdxHtmlDocumentExporterOptions> options =
+      Construct<TdxHtmlDocumentExporterOptions>();
+  TdxHtmlExporter exporter(model.get(), options.get());
+  EXPECT_EQ(U8(exporter.FilesPath()), "_files/");
+  EXPECT_EQ(U8(exporter.RelativeUri()), "_files/");
+}
+
+TEST(HtmlExporterTest, RunsSpansAndParagraphs) {
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"aa  bb");
+  TdxPieceTable* main = model->MainPieceTable();
+  main->InsertParagraph(main->DocumentEndLogPosition(), false);
+  main->InsertText(main->DocumentEndLogPosition(), u"Head", false);
+  static_cast<TdxParagraph*>(main->Paragraphs()->GetItem(1))->SetOutlineLevel(3);
+  main->InsertParagraph(main->DocumentEndLogPosition(), false);
+  const std::string body = BodyOfPage(SaveHtml(*model));
+  EXPECT_NE(body.find("aa<span style='mso-spacerun:yes'>\u00a0\u00a0</span>bb"),
+            std::string::npos)
+      << body;
+  EXPECT_NE(body.find("<h3"), std::string::npos) << body;
+  EXPECT_NE(body.find("<o:p>&nbsp;</o:p>"), std::string::npos) << body;
+  const std::string ignored = BodyOfPage(SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) {
+    O.SetIgnoreParagraphOutlineLevel(true);
+  }));
+  EXPECT_EQ(ignored.find("<h3"), std::string::npos);
+}
+
+TEST(HtmlExporterTest, HyperlinksAndBookmarks) {
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"go here now");
+  TdxPieceTable* main = model->MainPieceTable();
+  auto info = std::make_unique<TdxHyperlinkInfo>();
+  info->SetNavigateUri(u"http://example.com/a\"b");
+  info->SetTarget(u"_blank");
+  main->CreateHyperlinkField(3, 4, std::move(info), false);
+  main->CreateBookmark(0, 2, u"mark");
+  const std::string page = SaveHtml(*model);
+  const std::string body = BodyOfPage(page);
+  EXPECT_NE(body.find("<a name=\"mark\">"), std::string::npos) << body;
+  EXPECT_NE(body.find("href=\"http://example.com/a&quot;b\""), std::string::npos) << body;
+  EXPECT_NE(body.find("target=\"_blank\""), std::string::npos) << body;
+  ExpectWellFormedXhtml(page);
+  const std::string html5 = BodyOfPage(
+      SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) { O.SetUseHtml5(true); }));
+  EXPECT_NE(html5.find("<a id=\"mark\">"), std::string::npos) << html5;
+}
+
+// ---- Round trips through the reader ----------------------------------------------
+
+// The dump without the selection; the automatic text colour is written as
+// black, which reads back as black (HTML has no automatic colour).
+std::string DumpOfHtml(TdxDocumentModel& AModel) {
+  std::string dump = DumpModel(AModel, true);
+  dump = dump.substr(0, dump.rfind("selection:"));
+  for (size_t at = dump.find(" fcFF000000"); at != std::string::npos;
+       at = dump.find(" fcFF000000", at))
+    dump.erase(at, 11);
+  return dump;
+}
+
+// What the reader makes of a page, written and read again, dumps the same:
+// text, character and paragraph formatting survive the writer.
+TEST(HtmlExporterTest, WhatTheReaderReadsSurvivesTheRoundTrip) {
+  const char* const pages[] = {
+      "<p>plain <b>bold</b> <i>italic</i> <u>under</u> <s>struck</s></p>",
+      "<p><span style='color:#ff0000;background-color:#00ff00'>colours</span> and "
+      "<span style='font-size:20pt;font-family:Arial'>size and font</span></p>",
+      "<p>a<sup>up</sup>b<sub>down</sub>c</p>",
+      "<h1>one</h1><h3>three</h3><p>body</p>",
+      "<p style='text-align:center'>centred</p><p style='text-align:right'>right</p>"
+      "<p style='text-align:justify'>justified</p>",
+      "<p style='margin:6pt 12pt 18pt 24pt;text-indent:18pt'>indented</p>"
+      "<p style='margin-left:36pt;text-indent:-18pt'>hanging</p>",
+      "<p style='line-height:1.5'>one and a half</p><p style='line-height:2'>double</p>"
+      "<p style='line-height:18pt;mso-line-height-rule:exactly'>exactly</p>",
+      "<p>a &amp; &lt;b&gt; &quot;c&quot; \xc3\xa9 \xe2\x82\xac</p>",
+      "<p>line<br>break</p><p>tab\tstop</p><p>two  spaces</p>",
+      "<p style='page-break-before:always'>new page</p>",
+      "<p><a href='http://x/y'>link</a> and <a name='m'>mark</a></p>",
+      "<ul><li>one</li><li>two</li></ul><ol><li>a</li></ol>",
+      "<table><tr><td>a</td><td>b</td></tr></table>",
+      "<p style='color:red;font-family:\"Font 2\"'>odd font</p>",
+  };
+  for (const char* source : pages) {
+    const TReadDocument original = ReadBack(source);
+    ASSERT_EQ(U8(original.Error), "") << source;
+    const std::string page = SaveHtml(*original.Model);
+    ExpectWellFormedXhtml(page);
+    const TReadDocument back = ReadBack(page);
+    ASSERT_EQ(U8(back.Error), "") << page;
+    EXPECT_EQ(DumpOfHtml(*back.Model), DumpOfHtml(*original.Model)) << source << "\n" << page;
+  }
+}
+
+// The runs' texts one after the other, list numbers left out; a paragraph
+// that holds only a no-break space counts as empty.
+std::string RunTexts(const TReadDocument& ADocument) {
+  std::string result;
+  std::string paragraph;
+  for (int32_t i = 0; i < ADocument.Main().Runs()->Count(); ++i) {
+    const std::string text = U8(ADocument.Main().GetRunNonEmptyText(i));
+    if (text != "\r") {
+      paragraph += text;
+      continue;
+    }
+    result += (paragraph == "\u00a0" ? "" : paragraph) + "|";
+    paragraph.clear();
+  }
+  return result + paragraph;
+}
+
+// The generated test model (runs of several fonts, sizes and weights,
+// headings, lists) keeps its text and paragraphs through HTML and the
+// reader. Not carried: an empty paragraph holds a no-break space so that it
+// keeps its height, and reads back with it; list numbers and tables are
+// written (see the goldens) but read back as plain paragraphs.
+TEST(HtmlExporterTest, TheGeneratedModelSurvivesTheRoundTrip) {
+  TReadDocument model;
+  model.Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  GenerateDocument(*model.Model, 2, 23);
+  const std::string page = SaveHtml(*model.Model);
+  ExpectWellFormedXhtml(page);
+  const TReadDocument back = ReadBack(page);
+  ASSERT_EQ(U8(back.Error), "");
+  EXPECT_EQ(back.ParagraphCount(), model.ParagraphCount());
+  EXPECT_EQ(RunTexts(back), RunTexts(model));
+}
+
+TEST(HtmlExporterTest, SavesThroughTheRegistry) {
+  RegisterHtmlFormat();
+  const ScopeClose unregister([] { UnregisterHtmlFormat(); });
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"registry");
+  const String text = model->InternalAPI()->HtmlText();
+  EXPECT_NE(U8(text).find("registry</span>"), std::string::npos) << U8(text);
+}
+
+} // namespace
+} // namespace zendrel::test
