@@ -12,6 +12,7 @@
 #include "engine/numbering/NumberingList.h"
 #include "engine/numbering/NumberingListHelper.h"
 #include "engine/objects/OfficeImage.h"
+#include "engine/objects/UriOfficeImage.h"
 #include "engine/options/ExportOptions.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableProperties.h"
@@ -21,6 +22,8 @@
 #include "formats/html/HtmlWebControls.h"
 #include "formats/html/HtmlWriterUtils.h"
 #include "formats/html/WebStyle.h"
+#include "platform/Imaging.h"
+#include "platform/Metafile.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
@@ -265,17 +268,78 @@ int32_t TdxHtmlExportHelper::ToPixels(int32_t AModelUnits, float ADpi) const {
   return FDocumentModel->UnitConverter()->ModelUnitsToPixels(AModelUnits, ADpi);
 }
 
+bool TdxHtmlExportHelper::ShouldConvertImage(TdxOfficeImage* AImage) {
+  switch (AImage->RawFormat()) {
+  case TdxOfficeImageFormat::None:
+  case TdxOfficeImageFormat::Emf:
+  case TdxOfficeImageFormat::Exif:
+  case TdxOfficeImageFormat::Icon:
+  case TdxOfficeImageFormat::MemoryBmp:
+  case TdxOfficeImageFormat::Wmf:
+    return true;
+  default:
+    return false;
+  }
+}
+
+std::unique_ptr<TdxOfficeImage> TdxHtmlExportHelper::CreateBitmapFromSourceImage(
+    TdxOfficeImage* AImage, int32_t AWidth, int32_t AHeight, bool ACorrectWidth) {
+  // With the width corrected the drawing's rightmost column falls outside.
+  const int32_t width = std::max(1, ACorrectWidth ? AWidth - 1 : AWidth);
+  const int32_t height = std::max(1, AHeight);
+  std::unique_ptr<Bitmap> bitmap = Bitmap::CreateOpaque(width, height, 0xFFFFFFFF);
+  if (!bitmap)
+    return nullptr;
+  const TdxOfficeImageFormat format = AImage->RawFormat();
+  std::unique_ptr<Bitmap> drawn;
+  if (format == TdxOfficeImageFormat::Wmf || format == TdxOfficeImageFormat::Emf) {
+    drawn = PlayMetafile(AImage->ImageBytes(), TSize{std::max(1, AWidth), height});
+  } else {
+    const std::vector<uint8_t>& bytes = AImage->ImageBytes();
+    drawn = Bitmap::Decode(bytes.data(), bytes.size());
+  }
+  if (drawn)
+    bitmap->Draw(*drawn, 0, 0);
+  auto result = std::make_unique<TdxOfficeImage>(std::move(bitmap), TdxOfficeImageFormat::Png);
+  result->SetUri(AImage->Uri());
+  return result;
+}
+
 std::unique_ptr<TdxWebImageControl>
 TdxHtmlExportHelper::CreateImageControlInternal(TdxOfficeImage* AImage, TSize AActualSize) {
   if (!AImage || !FImageRepository)
     return nullptr;
-  const String source = FImageRepository->GetImageSource(AImage);
+  const int32_t width = ToPixels(AActualSize.cx, FImageResolution);
+  const int32_t height = ToPixels(AActualSize.cy, FImageResolution);
+  const bool keepSize = FOptions->KeepExternalImageSize();
+  const bool alwaysWriteSize = FOptions->ExportImageSize() == TdxExportImageSize::Always;
+  auto* fromUri = dynamic_cast<TdxUriOfficeImage*>(AImage);
+  const bool convert = ShouldConvertImage(AImage);
+  bool writeSize = convert && keepSize;
+  if (!convert)
+    writeSize = !(fromUri && fromUri->PixelTargetWidth() == 0 && fromUri->PixelTargetHeight() == 0);
+  String source;
+  if (convert && !keepSize) {
+    std::unique_ptr<TdxOfficeImage> bitmap =
+        CreateBitmapFromSourceImage(AImage, width, height, true);
+    if (bitmap)
+      source = FImageRepository->GetImageSource(bitmap.get());
+  } else {
+    source = FImageRepository->GetImageSource(AImage);
+  }
   if (source.empty())
     return nullptr;
   auto result = std::make_unique<TdxWebImageControl>();
   result->SetImageUrl(source);
-  result->SetAttribute(u"width", IntToStr(ToPixels(AActualSize.cx, FImageResolution)));
-  result->SetAttribute(u"height", IntToStr(ToPixels(AActualSize.cy, FImageResolution)));
+  if (alwaysWriteSize || writeSize) {
+    result->SetAttribute(u"width", IntToStr(width));
+    result->SetAttribute(u"height", IntToStr(height));
+  } else if (fromUri) {
+    if (fromUri->PixelTargetWidth() > 0)
+      result->SetAttribute(u"width", IntToStr(width));
+    if (fromUri->PixelTargetHeight() > 0)
+      result->SetAttribute(u"height", IntToStr(height));
+  }
   result->SetGenerateEmptyAlternateText(true);
   return result;
 }

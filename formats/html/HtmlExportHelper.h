@@ -98,6 +98,15 @@ public:
   std::unique_ptr<TdxWebImageControl> CreateImageControlInternal(TdxOfficeImage* AImage,
                                                                  TSize AActualSize);
   bool IsDefaultCharacterProperties(const TdxHtmlExporterTextProperties& AProperties) const;
+  // Metafiles, icons, memory bitmaps and pictures of unknown format are
+  // written as bitmaps.
+  static bool ShouldConvertImage(TdxOfficeImage* AImage);
+  // A PNG of the picture drawn over white at AWidth x AHeight pixels, one
+  // column narrower when ACorrectWidth (never below 1).
+  static std::unique_ptr<TdxOfficeImage> CreateBitmapFromSourceImage(TdxOfficeImage* AImage,
+                                                                     int32_t AWidth,
+                                                                     int32_t AHeight,
+                                                                     bool ACorrectWidth);
 
 private:
   static bool ShouldAddNumberingListStartAttribute(TdxParagraph* AParagraph,

@@ -12,8 +12,12 @@
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/InternalAPI.h"
+#include "engine/model/FootNote.h"
+#include "engine/model/FootNoteCollection.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/ExportOptions.h"
 #include "engine/options/ImportOptions.h"
+#include "formats/html/HtmlExportStyleHelpers.h"
 #include "formats/html/HtmlExporter.h"
 #include "formats/html/HtmlFormat.h"
 #include "formats/html/HtmlImporter.h"
@@ -372,6 +376,125 @@ TEST(HtmlExporterTest, HyperlinksAndBookmarks) {
   const std::string html5 = BodyOfPage(
       SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) { O.SetUseHtml5(true); }));
   EXPECT_NE(html5.find("<a id=\"mark\">"), std::string::npos) << html5;
+}
+
+// How often ANeedle stands in AText.
+size_t CountOf(const std::string& AText, const std::string& ANeedle) {
+  size_t count = 0;
+  for (size_t at = AText.find(ANeedle); at != std::string::npos; at = AText.find(ANeedle, at + 1))
+    ++count;
+  return count;
+}
+
+TEST(HtmlExporterTest, EqualRunsShareASpan) {
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"onetwothree");
+  TdxPieceTable* main = model->MainPieceTable();
+  model->BeginUpdate();
+  main->SplitTextRun(0, 0, 3);
+  main->SplitTextRun(0, 1, 3);
+  model->EndUpdate();
+  // Equal runs merge; a colour makes a span of its own.
+  EXPECT_EQ(CountOf(BodyOfPage(SaveHtml(*model)), "<span"), 1u);
+  main->Runs()->GetItem(1)->SetForeColor(0xFFFF0000);
+  EXPECT_EQ(CountOf(BodyOfPage(SaveHtml(*model)), "<span"), 3u);
+  main->Runs()->GetItem(1)->SetForeColor(0);
+  main->Runs()->GetItem(1)->SetScript(TdxCharacterFormattingScript::Superscript);
+  const std::string body = BodyOfPage(SaveHtml(*model));
+  EXPECT_EQ(CountOf(body, "<span"), 3u) << body;
+  EXPECT_NE(body.find("><sup>two</sup></span>"), std::string::npos) << body;
+  // Hidden text is not written.
+  main->Runs()->GetItem(2)->SetHidden(true);
+  EXPECT_EQ(BodyOfPage(SaveHtml(*model)).find("three"), std::string::npos);
+}
+
+TEST(HtmlExporterTest, ListsNestAndNameTheirStyle) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  model->BeginUpdate();
+  const GeneratedDocumentLists lists = AddGeneratedDocumentLists(*model);
+  TdxPieceTable& main = *model->MainPieceTable();
+  main.Paragraphs()->Clear();
+  main.Runs()->Clear();
+  main.TextBuffer()->Clear();
+  TdxParagraph* deep = AppendGeneratedParagraph(main, {u"deep"});
+  deep->SetNumberingListIndex(lists.Numbered);
+  deep->SetListLevelIndex(2);
+  TdxParagraph* bullet = AppendGeneratedParagraph(main, {u"bullet"});
+  bullet->SetNumberingListIndex(lists.Bulleted);
+  bullet->SetListLevelIndex(0);
+  AppendGeneratedParagraph(main, {u"after"});
+  model->Sections()->GetItem(0)->SetLastParagraphIndex(main.Paragraphs()->Count() - 1);
+  model->EndUpdate();
+  const std::string page = SaveHtml(*model);
+  const std::string body = BodyOfPage(page);
+  // A list starting at level 2 opens three lists at once.
+  EXPECT_EQ(CountOf(body, "<ol"), 3u) << body;
+  EXPECT_EQ(CountOf(body, "</ol>"), 3u) << body;
+  EXPECT_EQ(CountOf(body, "<ul"), 1u) << body;
+  EXPECT_NE(body.find("</ul>\r\n\t\t<p"), std::string::npos) << body;
+  EXPECT_NE(page.find("list-style-type:decimal"), std::string::npos);
+  EXPECT_NE(page.find("list-style-type:disc"), std::string::npos);
+  ExpectWellFormedXhtml(page);
+}
+
+TEST(HtmlExporterTest, ListStyleTypes) {
+  EXPECT_EQ(U8(TdxHtmlParagraphStyleHelper::GetBulletType(u"Wingdings", u"x")), "square");
+  EXPECT_EQ(U8(TdxHtmlParagraphStyleHelper::GetBulletType(u"Courier New", u"x")), "circle");
+  EXPECT_EQ(U8(TdxHtmlParagraphStyleHelper::GetBulletType(u"Arial", u"o")), "circle");
+  EXPECT_EQ(U8(TdxHtmlParagraphStyleHelper::GetBulletType(u"Arial", u"\u00b7")), "disc");
+  EXPECT_TRUE(TdxHtmlParagraphStyleHelper::IsNotChangedDisplayFormat(u"x."));
+  EXPECT_FALSE(TdxHtmlParagraphStyleHelper::IsNotChangedDisplayFormat(u"%0:s."));
+}
+
+TEST(HtmlExporterTest, TablesWithMergedCells) {
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"");
+  TdxPieceTable* main = model->MainPieceTable();
+  TdxTable* table = main->InsertTable(0, 3, 2);
+  table->Rows()[0]->Cells()[1]->SetVerticalMerging(TdxMergingState::Restart);
+  table->Rows()[1]->Cells()[1]->SetVerticalMerging(TdxMergingState::Continue);
+  main->InsertText(0, u"a", false);
+  const std::string page = SaveHtml(*model);
+  const std::string body = BodyOfPage(page);
+  EXPECT_EQ(CountOf(body, "<td"), 5u) << body;
+  EXPECT_EQ(CountOf(body, "rowspan=\"2\""), 1u) << body;
+  EXPECT_NE(body.find("<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\""),
+            std::string::npos)
+      << body;
+  EXPECT_NE(body.find("border-collapse:collapse"), std::string::npos);
+  ExpectWellFormedXhtml(page);
+}
+
+TEST(HtmlExporterTest, AHyperlinkOverTwoParagraphsOpensInEach) {
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"one");
+  TdxPieceTable* main = model->MainPieceTable();
+  main->InsertParagraph(3, false);
+  main->InsertText(4, u"two", false);
+  auto info = std::make_unique<TdxHyperlinkInfo>();
+  info->SetAnchor(u"top");
+  main->CreateHyperlinkField(1, 5, std::move(info), false);
+  const std::string page = SaveHtml(*model);
+  EXPECT_EQ(CountOf(BodyOfPage(page), "href=\"#top\""), 2u) << page;
+  ExpectWellFormedXhtml(page);
+}
+
+TEST(HtmlExporterTest, NotesLinkBothWays) {
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"ab");
+  model->FootNotes()->Add(TdxContentTypeBase::Create<TdxFootNote>(model.get()));
+  auto note = static_cast<TdxPieceTable*>(model->FootNotes()->GetItem(0)->PieceTable());
+  model->UnsafeEditor()->InsertFirstParagraph(note);
+  note->InsertText(0, u" note", false);
+  note->InsertFootNoteRun(0, 0, -1);
+  model->MainPieceTable()->InsertFootNoteRun(0, 1, 0);
+  const std::string page = SaveHtml(*model);
+  const std::string body = BodyOfPage(page);
+  EXPECT_NE(body.find("<a href=\"#_ftn0\" name=\"_ftn_GoBack0\""), std::string::npos) << body;
+  EXPECT_NE(body.find("[1]</span></a>"), std::string::npos) << body;
+  EXPECT_NE(body.find("<a href=\"#_ftn_GoBack0\" name=\"_ftn0\""), std::string::npos) << body;
+  EXPECT_LT(body.find("_ftn_GoBack0\""), body.find(" note"));
+  ExpectWellFormedXhtml(page);
+  model->DocumentCapabilities()->SetFootNotes(TdxDocumentCapability::Disabled);
+  const std::string forbidden = BodyOfPage(SaveHtml(*model));
+  EXPECT_EQ(forbidden.find("_ftn"), std::string::npos) << forbidden;
+  EXPECT_EQ(forbidden.find(" note"), std::string::npos) << forbidden;
 }
 
 // ---- Round trips through the reader ----------------------------------------------
