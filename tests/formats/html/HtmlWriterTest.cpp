@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -12,11 +13,15 @@
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/InternalAPI.h"
+#include "engine/objects/OfficeImage.h"
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/ExportOptions.h"
 #include "engine/options/ImportOptions.h"
+#include "formats/ExportHelper.h"
+#include "formats/ExportManagerService.h"
+#include "formats/html/HtmlExportHelper.h"
 #include "formats/html/HtmlExportStyleHelpers.h"
 #include "formats/html/HtmlExporter.h"
 #include "formats/html/HtmlFormat.h"
@@ -28,6 +33,7 @@
 #include "platform/ScopeClose.h"
 #include "tests/engine/layout/GeneratedDocument.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
+#include "tests/engine/objects/TestPictures.h"
 #include "tests/support/ReadDocument.h"
 
 namespace zendrel::test {
@@ -495,6 +501,105 @@ TEST(HtmlExporterTest, NotesLinkBothWays) {
   const std::string forbidden = BodyOfPage(SaveHtml(*model));
   EXPECT_EQ(forbidden.find("_ftn"), std::string::npos) << forbidden;
   EXPECT_EQ(forbidden.find(" note"), std::string::npos) << forbidden;
+}
+
+// ---- Pictures ------------------------------------------------------------------
+
+void InsertPicture(TdxDocumentModel& AModel, int32_t APosition, std::vector<uint8_t> ABytes) {
+  MemoryStream stream(std::move(ABytes));
+  std::unique_ptr<TdxOfficeImage> image = TdxOfficeImage::CreateImage(stream);
+  ASSERT_NE(image, nullptr);
+  AModel.MainPieceTable()->InsertInlinePicture(APosition, image, 100, 100, false);
+}
+
+std::vector<uint8_t> FileBytes(const std::filesystem::path& APath) {
+  std::ifstream file(APath, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(file)),
+                              std::istreambuf_iterator<char>());
+}
+
+// A folder of its own for the files a save writes; removed afterwards.
+struct THtmlSaveFolder {
+  std::filesystem::path Path = std::filesystem::temp_directory_path() /
+                               ("zendrel-html-save-" + std::to_string(getpid()));
+  THtmlSaveFolder() {
+    std::filesystem::remove_all(Path);
+    std::filesystem::create_directories(Path);
+  }
+  ~THtmlSaveFolder() { std::filesystem::remove_all(Path); }
+};
+
+// The application's save: through the one save-to-file path, pictures into
+// the folder beside the page, a file already there never overwritten.
+TEST(HtmlPicturesTest, PicturesGoIntoTheFilesFolder) {
+  RegisterHtmlFormat();
+  const ScopeClose unregister([] { UnregisterHtmlFormat(); });
+  THtmlSaveFolder folder;
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"ab");
+  InsertPicture(*model, 1, EncodedPicture(ImageEncoding::Png, 20, 10));
+  InsertPicture(*model, 2, EncodedPicture(ImageEncoding::Png, 4, 4));
+  std::filesystem::create_directories(folder.Path / "page_files");
+  std::ofstream(folder.Path / "page_files" / "image0.png") << "kept";
+  const std::filesystem::path target = folder.Path / "page.htm";
+  TdxDocumentExportHelper helper(model.get());
+  ASSERT_TRUE(helper.ExportToFile(
+      FromUtf8(target.string()), TdxRichEditDocumentFormat::Html,
+      dynamic_cast<IdxExportManagerService*>(model->GetExportManagerService())));
+  const std::vector<uint8_t> bytes = FileBytes(target);
+  const std::string page(bytes.begin(), bytes.end());
+  EXPECT_EQ(page.find("<!DOCTYPE"), 0u);
+  EXPECT_NE(page.find("<img width=\"20\" height=\"10\" src=\"page_files/image1.png\" alt=\"\" "
+                      "style=\"border-width:0px;\" />"),
+            std::string::npos)
+      << page;
+  EXPECT_NE(page.find("src=\"page_files/image2.png\""), std::string::npos) << page;
+  EXPECT_EQ(FileBytes(folder.Path / "page_files" / "image0.png").size(), 4u);
+  EXPECT_TRUE(std::filesystem::exists(folder.Path / "page_files" / "image2.png"));
+  ExpectWellFormedXhtml(page);
+  // Only the page and its folder: the temporary file went over the target.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path),
+                          std::filesystem::directory_iterator()),
+            2);
+}
+
+TEST(HtmlPicturesTest, EmbeddedAndAbsoluteAddresses) {
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"ab");
+  InsertPicture(*model, 1, EncodedPicture(ImageEncoding::Png, 3, 3));
+  const std::string embedded =
+      SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) { O.SetEmbedImages(true); });
+  EXPECT_NE(embedded.find("src=\"data:image/png;base64,iVBOR"), std::string::npos) << embedded;
+  // The data provider is gone after the export.
+  THtmlSaveFolder folder;
+  static std::string target;
+  target = (folder.Path / "abs.htm").string();
+  const std::string absolute = SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) {
+    O.SetTargetUri(FromUtf8(target));
+    O.SetUriExportType(TdxUriExportType::Absolute);
+  });
+  EXPECT_NE(absolute.find("src=\"file:///"), std::string::npos) << absolute;
+  EXPECT_TRUE(std::filesystem::exists(folder.Path / "abs_files" / "image0.png"));
+}
+
+TEST(HtmlPicturesTest, MetafilesBecomeBitmapsOfTheirDisplaySize) {
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"ab");
+  InsertPicture(*model, 1, HandmadeWmf(8, {100, 50}));
+  const std::string page =
+      SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) { O.SetEmbedImages(true); });
+  EXPECT_NE(page.find("src=\"data:image/png;base64,"), std::string::npos) << page;
+  EXPECT_EQ(BodyOfPage(page).find("width="), std::string::npos) << page;
+  const std::string kept = SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) {
+    O.SetEmbedImages(true);
+    O.SetKeepExternalImageSize(true);
+  });
+  EXPECT_NE(kept.find("src=\"data:application/x-msmetafile;base64,"), std::string::npos) << kept;
+  EXPECT_NE(BodyOfPage(kept).find("width="), std::string::npos) << kept;
+  // A column short where the width is corrected; a 1-pixel picture stays 1.
+  MemoryStream stream(HandmadeWmf(8, {100, 50}));
+  std::unique_ptr<TdxOfficeImage> wmf = TdxOfficeImage::CreateImage(stream);
+  EXPECT_EQ(TdxHtmlExportHelper::CreateBitmapFromSourceImage(wmf.get(), 10, 5, true)->SizeInPixels(),
+            (TSize{9, 5}));
+  EXPECT_EQ(TdxHtmlExportHelper::CreateBitmapFromSourceImage(wmf.get(), 1, 5, true)->SizeInPixels(),
+            (TSize{1, 5}));
 }
 
 // ---- Round trips through the reader ----------------------------------------------
