@@ -5,6 +5,7 @@
 #include "engine/fields/HyperlinkUri.h"
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/model/Bookmark.h"
+#include "engine/model/DocumentModelPosition.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/LayoutDependentTextRun.h"
 #include "engine/model/Paragraph.h"
@@ -21,10 +22,104 @@
 #include "engine/tables/Table.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/html/HtmlWebControls.h"
+#include "platform/Construct.h"
 #include "platform/ScopeClose.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
+
+namespace {
+
+// A bookmark boundary moved for the HTML writer: it owns the boundary it
+// stands for and keeps a log position of its own.
+class TdxVisitableDocumentIntervalBoundaryProxy : public TdxVisitableDocumentIntervalBoundary {
+public:
+  TdxVisitableDocumentIntervalBoundaryProxy(
+      TdxPieceTable* APieceTable, std::unique_ptr<TdxVisitableDocumentIntervalBoundary> ABoundary)
+      : TdxVisitableDocumentIntervalBoundary(ABoundary->VisitableInterval()),
+        FPieceTable(APieceTable), FLogPosition(ABoundary->Position().LogPosition()),
+        FBoundary(std::move(ABoundary)) {
+    SetIntervalIndex(FBoundary->IntervalIndex());
+  }
+
+  int32_t LogPosition() const { return FLogPosition; }
+  void ChangePosition(int32_t AValue) { FLogPosition = AValue; }
+  TdxBookmarkBoundaryOrder GetOrder() const override { return FBoundary->Order(); }
+  TdxDocumentModelPosition GetPosition() const override {
+    return TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable,
+                                                                          FLogPosition);
+  }
+  void Export(IdxDocumentModelExporter* AExporter) override { FBoundary->Export(AExporter); }
+
+private:
+  TdxPieceTable* FPieceTable;
+  int32_t FLogPosition;
+  std::unique_ptr<TdxVisitableDocumentIntervalBoundary> FBoundary;
+};
+
+// Bookmarks do not overlap, and their anchors never sit inside a
+// hyperlink's: a start inside a link moves after it, an end inside one
+// before it.
+class TdxHtmlVisitableDocumentIntervalBasedObjectBoundaryIterator
+    : public TdxVisitableDocumentIntervalBasedObjectBoundaryIterator {
+public:
+  using TdxVisitableDocumentIntervalBasedObjectBoundaryIterator::
+      TdxVisitableDocumentIntervalBasedObjectBoundaryIterator;
+
+protected:
+  void AddBookmarkBoundaries(const TdxBookmarkBaseList& AIntervals) override {
+    TdxPieceTable* pieceTable = PieceTable();
+    std::unique_ptr<TdxVisitableDocumentIntervalStartBoundaryFactory> startFactory =
+        CreateVisitableDocumentIntervalStartBoundaryFactory();
+    std::unique_ptr<TdxVisitableDocumentIntervalEndBoundaryFactory> endFactory =
+        CreateVisitableDocumentIntervalEndBoundaryFactory();
+    const int32_t documentEnd = pieceTable->DocumentEndLogPosition();
+    TdxVisitableDocumentIntervalBoundaryProxy* previousEnd = nullptr;
+    for (size_t i = 0; i < AIntervals.size(); ++i) {
+      AIntervals[i]->Visit(startFactory.get());
+      AIntervals[i]->Visit(endFactory.get());
+      if (!startFactory->Boundary() || !endFactory->Boundary())
+        continue;
+      startFactory->Boundary()->SetIntervalIndex(int32_t(i));
+      endFactory->Boundary()->SetIntervalIndex(int32_t(i));
+      auto start = std::make_unique<TdxVisitableDocumentIntervalBoundaryProxy>(
+          pieceTable, std::move(startFactory->Boundary()));
+      auto end = std::make_unique<TdxVisitableDocumentIntervalBoundaryProxy>(
+          pieceTable, std::move(endFactory->Boundary()));
+      if (previousEnd && start->LogPosition() < previousEnd->LogPosition())
+        previousEnd->ChangePosition(start->LogPosition());
+      if (TdxField* field = HyperlinkAt(start->LogPosition()))
+        start->ChangePosition(
+            TdxDocumentModelPosition::FromRunEnd(pieceTable, field->LastRunIndex()).LogPosition());
+      end->ChangePosition(std::min(end->LogPosition(), documentEnd));
+      if (end->LogPosition() < start->LogPosition())
+        end->ChangePosition(start->LogPosition());
+      else if (end->LogPosition() > start->LogPosition())
+        if (TdxField* field = HyperlinkAt(end->LogPosition()))
+          end->ChangePosition(
+              TdxDocumentModelPosition::FromRunStart(pieceTable, field->FirstRunIndex())
+                  .LogPosition());
+      previousEnd = end.get();
+      Boundaries()->Add(std::move(start));
+      Boundaries()->Add(std::move(end));
+    }
+  }
+
+private:
+  TdxField* HyperlinkAt(int32_t ALogPosition) const {
+    const TdxDocumentModelPosition position =
+        TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(PieceTable(), ALogPosition);
+    return PieceTable()->GetHyperlinkField(position.RunIndex());
+  }
+};
+
+} // namespace
+
+std::unique_ptr<TdxVisitableDocumentIntervalBoundaryIterator>
+TdxHtmlContentExporter::CreateVisitableDocumentIntervalBoundaryIterator() {
+  return Construct<TdxHtmlVisitableDocumentIntervalBasedObjectBoundaryIterator>(PieceTable(),
+                                                                                 true);
+}
 
 TdxHtmlContentExporter::TdxHtmlContentExporter(TdxDocumentModel* ADocumentModel,
                                                IdxScriptContainer* AScriptContainer,

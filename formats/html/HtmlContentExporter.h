@@ -62,6 +62,9 @@ protected:
   void ExportTableRow(TdxTableRow* ARow, TdxTableInfo& ATableInfo) override;
   void ExportTableCell(TdxTableCell* ACell, TdxTableInfo& ATableInfo) override;
   bool ShouldSkipEmptyParagraphAfterNestedTable() override { return true; }
+  // Bookmarks, hidden ones too, moved out of hyperlinks.
+  std::unique_ptr<TdxVisitableDocumentIntervalBoundaryIterator>
+  CreateVisitableDocumentIntervalBoundaryIterator() override;
   String ClassName() const override { return u"TdxHtmlContentExporter"; }
 
 private:

@@ -602,6 +602,109 @@ TEST(HtmlPicturesTest, MetafilesBecomeBitmapsOfTheirDisplaySize) {
             (TSize{1, 5}));
 }
 
+// ---- Goldens -------------------------------------------------------------------
+
+// A small model of what HTML carries: a heading, formatted runs, a list, a
+// table with a merged cell, a hyperlink, a bookmark and a picture.
+std::unique_ptr<TdxDocumentModel> GoldenModel() {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  model->BeginUpdate();
+  const GeneratedDocumentLists lists = AddGeneratedDocumentLists(*model);
+  TdxPieceTable& main = *model->MainPieceTable();
+  main.Paragraphs()->Clear();
+  main.Runs()->Clear();
+  main.TextBuffer()->Clear();
+  AppendGeneratedParagraph(main, {u"Title"})->SetOutlineLevel(1);
+  TdxParagraph* text = AppendGeneratedParagraph(main, {u"plain ", u"bold", u" & <red>"});
+  text->SetAlignment(TdxRichEditParagraphAlignment::Center);
+  main.Runs()->GetItem(text->FirstRunIndex() + 1)->SetFontBold(true);
+  main.Runs()->GetItem(text->FirstRunIndex() + 2)->SetForeColor(0xFFFF0000);
+  for (int32_t level = 0; level < 2; ++level) {
+    TdxParagraph* item = AppendGeneratedParagraph(main, {level == 0 ? u"first" : u"nested"});
+    item->SetNumberingListIndex(lists.Numbered);
+    item->SetListLevelIndex(level);
+  }
+  AppendGeneratedParagraph(main, {u"link and mark"});
+  AppendGeneratedParagraph(main, {u"end"});
+  model->Sections()->GetItem(0)->SetLastParagraphIndex(main.Paragraphs()->Count() - 1);
+  model->EndUpdate();
+  const int32_t link = main.Paragraphs()->GetItem(4)->LogPosition();
+  auto info = std::make_unique<TdxHyperlinkInfo>();
+  info->SetNavigateUri(u"http://example.com/a b");
+  main.CreateHyperlinkField(link, 4, std::move(info), false);
+  // The mark over "mark", and one that starts inside the link's result.
+  main.CreateBookmark(main.Paragraphs()->GetItem(4)->EndLogPosition() - 4, 4, u"mark");
+  main.CreateBookmark(main.Paragraphs()->GetItem(4)->EndLogPosition() - 11, 3, u"late");
+  TdxTable* table = main.InsertTable(main.Paragraphs()->GetItem(5)->LogPosition(), 2, 2);
+  table->Rows()[0]->Cells()[0]->SetVerticalMerging(TdxMergingState::Restart);
+  table->Rows()[1]->Cells()[0]->SetVerticalMerging(TdxMergingState::Continue);
+  main.InsertText(main.Paragraphs()->GetItem(table->Rows()[0]->Cells()[1]->StartParagraphIndex())
+                      ->LogPosition(),
+                  u"cell", false);
+  InsertPicture(*model, main.Paragraphs()->GetItem(main.Paragraphs()->Count() - 1)->LogPosition(),
+                EncodedPicture(ImageEncoding::Png, 2, 2));
+  return model;
+}
+
+const std::filesystem::path HtmlGoldens =
+    std::filesystem::path(__FILE__).parent_path() / "goldens";
+
+// The page of the golden model for each option set, byte for byte; every
+// XHTML page is well formed. ZENDREL_UPDATE_GOLDENS=1 writes the files anew.
+TEST(HtmlGoldensTest, PagesPerOptionSet) {
+  struct TOptionSet {
+    const char* Name;
+    bool Html5;
+    TdxCssPropertiesExportType Css;
+    TdxExportRootTag Root;
+    bool Embed;
+  };
+  using C = TdxCssPropertiesExportType;
+  using R = TdxExportRootTag;
+  const TOptionSet sets[] = {
+      {"xhtml-style-html", false, C::Style, R::Html, false},
+      {"xhtml-link-html", false, C::Link, R::Html, false},
+      {"xhtml-inline-html", false, C::Inline, R::Html, false},
+      {"xhtml-style-body", false, C::Style, R::Body, false},
+      {"xhtml-inline-body", false, C::Inline, R::Body, false},
+      {"html5-style-html", true, C::Style, R::Html, false},
+      {"html5-link-html", true, C::Link, R::Html, false},
+      {"html5-inline-html", true, C::Inline, R::Html, false},
+      {"html5-style-body", true, C::Style, R::Body, false},
+      {"xhtml-style-html-embedded", false, C::Style, R::Html, true},
+      {"html5-inline-body-embedded", true, C::Inline, R::Body, true},
+  };
+  const bool update = std::getenv("ZENDREL_UPDATE_GOLDENS") != nullptr;
+  for (const TOptionSet& set : sets) {
+    THtmlSaveFolder folder;
+    std::unique_ptr<TdxDocumentModel> model = GoldenModel();
+    std::unique_ptr<TdxHtmlDocumentExporterOptions> options =
+        Construct<TdxHtmlDocumentExporterOptions>();
+    options->SetUseHtml5(set.Html5);
+    options->SetCssPropertiesExportType(set.Css);
+    options->SetExportRootTag(set.Root);
+    options->SetEmbedImages(set.Embed);
+    options->SetTargetUri(FromUtf8((folder.Path / "golden.htm").string()));
+    TdxHtmlExporter exporter(model.get(), options.get());
+    MemoryStream stream;
+    exporter.Export(stream);
+    const std::string page(stream.Data().begin(), stream.Data().end());
+    const std::filesystem::path golden = HtmlGoldens / (std::string(set.Name) + ".htm");
+    if (update)
+      std::ofstream(golden, std::ios::binary) << page;
+    const std::vector<uint8_t> expected = FileBytes(golden);
+    EXPECT_EQ(page, std::string(expected.begin(), expected.end())) << set.Name;
+    if (!set.Html5 && set.Root == R::Html)
+      ExpectWellFormedXhtml(page);
+    if (set.Css == C::Link) {
+      const std::vector<uint8_t> css = FileBytes(folder.Path / "golden_files" / "style0.css");
+      EXPECT_NE(std::string(css.begin(), css.end()).find(".cs"), std::string::npos) << set.Name;
+    }
+    EXPECT_EQ(std::filesystem::exists(folder.Path / "golden_files" / "image0.png"), !set.Embed)
+        << set.Name;
+  }
+}
+
 // ---- Round trips through the reader ----------------------------------------------
 
 // The dump without the selection; the automatic text colour is written as
