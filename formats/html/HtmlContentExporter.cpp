@@ -14,7 +14,10 @@
 #include "engine/numbering/NumberingList.h"
 #include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/FloatingObjectFormatting.h"
 #include "engine/objects/FloatingObjectProperties.h"
+#include "engine/objects/ShapeFormatting.h"
+#include "engine/objects/TextBoxProperties.h"
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/objects/PictureFloatingObjectContent.h"
 #include "engine/options/CapabilitiesOptions.h"
@@ -22,6 +25,8 @@
 #include "engine/tables/Table.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/html/HtmlWebControls.h"
+#include "formats/html/HtmlWriterUtils.h"
+#include "formats/html/WebStyle.h"
 #include "platform/Construct.h"
 #include "platform/ScopeClose.h"
 #include "platform/StringUtils.h"
@@ -541,21 +546,64 @@ void TdxHtmlContentExporter::ExportFloatingObjectAnchorRun(TdxFloatingObjectAnch
   const size_t depth = FControlStack.size();
   const ScopeClose pop([this, depth] { PopTo(depth - 1); });
   FLastCreatedTextControl = nullptr;
+  ApplyFloatingObjectStyle(ARun, static_cast<TdxHtmlControl*>(div));
   const TSize size = ARun->FloatingObjectProperties()->ActualSize();
-  TdxCssStyleCollection* style = static_cast<TdxHtmlControl*>(div)->Style();
-  const auto points = [this](int32_t AValue) {
-    return FloatToStr(static_cast<double>(DocumentModel()->UnitConverter()->ModelUnitsToPointsF(
-                          static_cast<float>(AValue))),
-                      FormatSettings{}) +
-           u"pt";
-  };
-  style->Add(TdxHtmlTextWriterStyle::Width, points(size.cx));
-  style->Add(TdxHtmlTextWriterStyle::Height, points(size.cy));
   if (auto* picture = dynamic_cast<TdxPictureFloatingObjectContent*>(ARun->Content()))
     AddChild(FExportHelper.CreateImageControl(picture->Image(), size));
   else if (auto* textBox = dynamic_cast<TdxTextBoxFloatingObjectContent*>(ARun->Content()))
     PerformExportPieceTable(static_cast<TdxPieceTable*>(textBox->PieceTable()),
                             &TdxDocumentModelExporter::ExportPieceTableContent);
+}
+
+void TdxHtmlContentExporter::ApplyFloatingObjectStyle(TdxFloatingObjectAnchorRun* ARun,
+                                                      TdxHtmlControl* AControl) {
+  TdxCssStyleCollection* style = AControl->Style();
+  TdxDocumentModelUnitConverter* converter = DocumentModel()->UnitConverter();
+  const auto points = [converter](int32_t AValue) {
+    return FloatToStr(static_cast<double>(converter->ModelUnitsToPointsF(
+                          static_cast<float>(AValue))),
+                      FormatSettings{}) +
+           u"pt";
+  };
+  const auto four = [&points](int32_t ATop, int32_t ARight, int32_t ABottom, int32_t ALeft) {
+    return points(ATop) + u" " + points(ARight) + u" " + points(ABottom) + u" " + points(ALeft);
+  };
+  const auto visible = [](TdxAlphaColor AColor) { return AColor != 0 && AColor != 0x00FFFFFF; };
+  TdxFloatingObjectProperties* properties = ARun->FloatingObjectProperties();
+  TdxShape* shape = ARun->Shape();
+  const int32_t outline = shape ? shape->OutlineWidth() : 0;
+  if (shape && outline > 0 && visible(shape->OutlineColor())) {
+    style->Add(TdxHtmlTextWriterStyle::BorderWidth, points(outline));
+    style->Add(TdxHtmlTextWriterStyle::BorderStyle, u"solid");
+    style->Add(TdxHtmlTextWriterStyle::BorderColor, ColorToHtmlNamedString(shape->OutlineColor()));
+  }
+  if (shape && visible(shape->FillColor()))
+    style->Add(TdxHtmlTextWriterStyle::BackgroundColor, ColorToHtmlNamedString(shape->FillColor()));
+  if (properties->LeftDistance() > 0 || properties->RightDistance() > 0 ||
+      properties->TopDistance() > 0 || properties->BottomDistance() > 0)
+    style->Add(TdxHtmlTextWriterStyle::Margin,
+               four(properties->TopDistance(), properties->RightDistance(),
+                    properties->BottomDistance(), properties->LeftDistance()));
+  TSize size = properties->ActualSize();
+  if (auto* textBox = dynamic_cast<TdxTextBoxFloatingObjectContent*>(ARun->Content())) {
+    const TdxTextBoxProperties& box = *textBox->TextBoxProperties();
+    if (box.LeftMargin() > 0 || box.RightMargin() > 0 || box.TopMargin() > 0 ||
+        box.BottomMargin() > 0)
+      style->Add(TdxHtmlTextWriterStyle::Padding,
+                 four(box.TopMargin(), box.RightMargin(), box.BottomMargin(), box.LeftMargin()));
+    size.cx -= box.LeftMargin() + box.RightMargin() + 2 * outline;
+    size.cy -= box.TopMargin() + box.BottomMargin() + 2 * outline;
+  }
+  style->Add(TdxHtmlTextWriterStyle::Width, points(size.cx));
+  style->Add(TdxHtmlTextWriterStyle::Height, points(size.cy));
+  const TdxDrawingObjectTextWrapType wrap = properties->TextWrapType();
+  if (wrap == TdxDrawingObjectTextWrapType::Square || wrap == TdxDrawingObjectTextWrapType::Tight) {
+    const TdxRichEditShapeHorizontalAlignment alignment = properties->HorizontalPositionAlignment();
+    if (alignment == TdxRichEditShapeHorizontalAlignment::Left)
+      style->Add(u"float", u"left");
+    else if (alignment == TdxRichEditShapeHorizontalAlignment::Right)
+      style->Add(u"float", u"right");
+  }
 }
 
 // ---- Notes -----------------------------------------------------------------------

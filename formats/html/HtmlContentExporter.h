@@ -18,6 +18,7 @@ class IdxOfficeImageRepository;
 class IdxScriptContainer;
 class TdxBookmark;
 class TdxHtmlDocumentExporterOptions;
+class TdxHtmlControl;
 class TdxHtmlGenericControl;
 class TdxHyperlinkInfo;
 class TdxNumberingList;
@@ -91,6 +92,9 @@ private:
   void ExportNoteReference(const TdxFootNoteExportInfo& AInfo, TdxTextRunBase* ARun,
                            const String& AFormat, const String& APrefix, bool AInMain);
   void ExportNotes(const TdxFootNoteExportInfoList& AInfos);
+  // Border, fill, wrap distances, padding, size and float of the object's
+  // div, in points.
+  void ApplyFloatingObjectStyle(TdxFloatingObjectAnchorRun* ARun, TdxHtmlControl* AControl);
 
   TdxHtmlDocumentExporterOptions* FOptions;
   TdxHtmlExportHelper FExportHelper;

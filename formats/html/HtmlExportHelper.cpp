@@ -22,6 +22,7 @@
 #include "formats/html/HtmlWebControls.h"
 #include "formats/html/HtmlWriterUtils.h"
 #include "formats/html/WebStyle.h"
+#include "platform/Graphics.h"
 #include "platform/Imaging.h"
 #include "platform/Metafile.h"
 #include "platform/StringUtils.h"
@@ -305,6 +306,25 @@ std::unique_ptr<TdxOfficeImage> TdxHtmlExportHelper::CreateBitmapFromSourceImage
   return result;
 }
 
+std::unique_ptr<TdxOfficeImage> TdxHtmlExportHelper::CreateScaledImage(TdxOfficeImage* AImage,
+                                                                       int32_t AWidth,
+                                                                       int32_t AHeight) {
+  const std::vector<uint8_t>& bytes = AImage->ImageBytes();
+  std::unique_ptr<Bitmap> source = Bitmap::Decode(bytes.data(), bytes.size());
+  std::unique_ptr<Bitmap> scaled = Bitmap::Create(std::max(1, AWidth), std::max(1, AHeight), 0);
+  if (!source || !scaled)
+    return nullptr;
+  {
+    TdxGraphics graphics(scaled.get());
+    graphics.DrawImage(*source, TdxRectF{0, 0, float(scaled->Width()), float(scaled->Height())});
+  }
+  // The picture keeps its codec where one writes it; GIF is read only.
+  const TdxOfficeImageFormat format = AImage->RawFormat() == TdxOfficeImageFormat::Gif
+                                          ? TdxOfficeImageFormat::Png
+                                          : AImage->RawFormat();
+  return std::make_unique<TdxOfficeImage>(std::move(scaled), format);
+}
+
 std::unique_ptr<TdxWebImageControl>
 TdxHtmlExportHelper::CreateImageControlInternal(TdxOfficeImage* AImage, TSize AActualSize) {
   if (!AImage || !FImageRepository)
@@ -324,6 +344,9 @@ TdxHtmlExportHelper::CreateImageControlInternal(TdxOfficeImage* AImage, TSize AA
         CreateBitmapFromSourceImage(AImage, width, height, true);
     if (bitmap)
       source = FImageRepository->GetImageSource(bitmap.get());
+  } else if (!convert && FOptions->EmbedImages() && FOptions->ScaleEmbeddedImages()) {
+    std::unique_ptr<TdxOfficeImage> scaled = CreateScaledImage(AImage, width, height);
+    source = FImageRepository->GetImageSource(scaled ? scaled.get() : AImage);
   } else {
     source = FImageRepository->GetImageSource(AImage);
   }

@@ -103,6 +103,10 @@ public:
   static bool ShouldConvertImage(TdxOfficeImage* AImage);
   // A PNG of the picture drawn over white at AWidth x AHeight pixels, one
   // column narrower when ACorrectWidth (never below 1).
+  // A copy of a raster picture at AWidth x AHeight pixels in its own codec;
+  // null when the picture cannot be decoded.
+  static std::unique_ptr<TdxOfficeImage> CreateScaledImage(TdxOfficeImage* AImage, int32_t AWidth,
+                                                           int32_t AHeight);
   static std::unique_ptr<TdxOfficeImage> CreateBitmapFromSourceImage(TdxOfficeImage* AImage,
                                                                      int32_t AWidth,
                                                                      int32_t AHeight,

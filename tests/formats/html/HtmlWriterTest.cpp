@@ -13,6 +13,11 @@
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/InternalAPI.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/FloatingObjectFormatting.h"
+#include "engine/objects/FloatingObjectProperties.h"
+#include "engine/objects/InlinePictureRun.h"
+#include "engine/objects/PictureFloatingObjectContent.h"
 #include "engine/objects/OfficeImage.h"
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
@@ -30,6 +35,7 @@
 #include "formats/html/HtmlWebControls.h"
 #include "formats/html/HtmlWriterUtils.h"
 #include "formats/html/WebUnit.h"
+#include "platform/Base64.h"
 #include "platform/ScopeClose.h"
 #include "tests/engine/layout/GeneratedDocument.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
@@ -568,6 +574,22 @@ TEST(HtmlPicturesTest, EmbeddedAndAbsoluteAddresses) {
   const std::string embedded =
       SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) { O.SetEmbedImages(true); });
   EXPECT_NE(embedded.find("src=\"data:image/png;base64,iVBOR"), std::string::npos) << embedded;
+  // A scaled copy: a 3 x 3 picture shown at 6 x 6 pixels embeds 6 x 6.
+  auto* run = dynamic_cast<TdxInlinePictureRun*>(model->MainPieceTable()->Runs()->GetItem(1));
+  ASSERT_NE(run, nullptr);
+  run->SetActualSize(TSize{90, 90});
+  const std::string scaled = SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) {
+    O.SetEmbedImages(true);
+    O.SetScaleEmbeddedImages(true);
+  });
+  const size_t data = scaled.find("base64,");
+  ASSERT_NE(data, std::string::npos);
+  std::vector<uint8_t> png;
+  ASSERT_TRUE(TryBase64Decode(
+      FromUtf8(scaled.substr(data + 7, scaled.find('"', data) - data - 7)), png));
+  std::unique_ptr<Bitmap> decoded = Bitmap::Decode(png.data(), png.size());
+  ASSERT_NE(decoded, nullptr);
+  EXPECT_EQ(decoded->Width(), 6);
   // The data provider is gone after the export.
   THtmlSaveFolder folder;
   static std::string target;
@@ -600,6 +622,30 @@ TEST(HtmlPicturesTest, MetafilesBecomeBitmapsOfTheirDisplaySize) {
             (TSize{9, 5}));
   EXPECT_EQ(TdxHtmlExportHelper::CreateBitmapFromSourceImage(wmf.get(), 1, 5, true)->SizeInPixels(),
             (TSize{1, 5}));
+}
+
+TEST(HtmlPicturesTest, AFloatingPictureIsADivOfItsSize) {
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"ab");
+  MemoryStream stream(EncodedPicture(ImageEncoding::Png, 2, 2));
+  std::unique_ptr<TdxOfficeImage> image = TdxOfficeImage::CreateImage(stream);
+  std::unique_ptr<TdxOfficeImageReference> reference = model->CreateImage(image);
+  model->BeginUpdate();
+  TdxFloatingObjectAnchorRun* anchor = model->MainPieceTable()->InsertFloatingObjectAnchor(1);
+  anchor->SetContent(std::make_unique<TdxPictureFloatingObjectContent>(anchor, reference.get()));
+  TdxFloatingObjectProperties* properties = anchor->FloatingObjectProperties();
+  properties->SetActualSize(TSize{180, 1});
+  properties->SetTextWrapType(TdxDrawingObjectTextWrapType::Square);
+  properties->SetHorizontalPositionAlignment(TdxRichEditShapeHorizontalAlignment::Right);
+  properties->SetLeftDistance(20);
+  model->EndUpdate();
+  const std::string body = BodyOfPage(
+      SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) { O.SetEmbedImages(true); }));
+  EXPECT_NE(body.find("<div style=\"float:right;margin:0pt 0pt 0pt 1pt;width:9pt;"
+                      "height:0.0500000007450581pt;\">"),
+            std::string::npos)
+      << body;
+  EXPECT_NE(body.find("<img width=\"12\" height=\"1\" src=\"data:image/png"), std::string::npos)
+      << body;
 }
 
 // ---- Goldens -------------------------------------------------------------------
