@@ -1,12 +1,14 @@
 #include "formats/html/HtmlContentExporter.h"
 
 #include "engine/fields/Field.h"
+#include "engine/fields/FieldCalculatorService.h"
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/fields/HyperlinkUri.h"
+#include "engine/fields/TocField.h"
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/model/Bookmark.h"
-#include "engine/model/DocumentModelPosition.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelPosition.h"
 #include "engine/model/LayoutDependentTextRun.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
@@ -16,10 +18,10 @@
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/FloatingObjectFormatting.h"
 #include "engine/objects/FloatingObjectProperties.h"
-#include "engine/objects/ShapeFormatting.h"
-#include "engine/objects/TextBoxProperties.h"
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/objects/PictureFloatingObjectContent.h"
+#include "engine/objects/ShapeFormatting.h"
+#include "engine/objects/TextBoxProperties.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/ExportOptions.h"
 #include "engine/tables/Table.h"
@@ -122,8 +124,7 @@ private:
 
 std::unique_ptr<TdxVisitableDocumentIntervalBoundaryIterator>
 TdxHtmlContentExporter::CreateVisitableDocumentIntervalBoundaryIterator() {
-  return Construct<TdxHtmlVisitableDocumentIntervalBasedObjectBoundaryIterator>(PieceTable(),
-                                                                                 true);
+  return Construct<TdxHtmlVisitableDocumentIntervalBasedObjectBoundaryIterator>(PieceTable(), true);
 }
 
 TdxHtmlContentExporter::TdxHtmlContentExporter(TdxDocumentModel* ADocumentModel,
@@ -190,16 +191,17 @@ int32_t TdxHtmlContentExporter::ExportParagraph(TdxParagraph* AParagraph) {
   }
   if (TopIsList())
     CloseAllLists();
-  std::unique_ptr<TdxHtmlGenericControl> control = FExportHelper.CreateParagraphControl(
-      AParagraph, FOptions->IgnoreParagraphOutlineLevel(), FListControlNestingLevel,
-      FParentListLeftIndent);
+  std::unique_ptr<TdxHtmlGenericControl> control =
+      FExportHelper.CreateParagraphControl(AParagraph, FOptions->IgnoreParagraphOutlineLevel(),
+                                           FListControlNestingLevel, FParentListLeftIndent);
   FCurrentListLeftIndent = AParagraph->LeftIndent();
   const ScopeClose reset([this] { FCurrentListLeftIndent = 0; });
   return ExportParagraphContent(AParagraph, std::move(control));
 }
 
-int32_t TdxHtmlContentExporter::ExportParagraphContent(TdxParagraph* AParagraph,
-                                                       std::unique_ptr<TdxWebControlBase> AControl) {
+int32_t
+TdxHtmlContentExporter::ExportParagraphContent(TdxParagraph* AParagraph,
+                                               std::unique_ptr<TdxWebControlBase> AControl) {
   AddAndPush(std::move(AControl));
   const size_t depth = FControlStack.size();
   const ScopeClose pop([this, depth] { PopTo(depth - 1); });
@@ -230,9 +232,9 @@ void TdxHtmlContentExporter::ExportListParagraph(TdxParagraph* AParagraph) {
       TdxHtmlNumberingListExportFormat::PlainTextFormat) {
     if (TopIsList())
       CloseAllLists();
-    std::unique_ptr<TdxHtmlGenericControl> control = FExportHelper.CreateParagraphControl(
-        AParagraph, FOptions->IgnoreParagraphOutlineLevel(), FListControlNestingLevel,
-        FParentListLeftIndent);
+    std::unique_ptr<TdxHtmlGenericControl> control =
+        FExportHelper.CreateParagraphControl(AParagraph, FOptions->IgnoreParagraphOutlineLevel(),
+                                             FListControlNestingLevel, FParentListLeftIndent);
     TdxWebControlBase* paragraph = AddAndPush(std::move(control));
     const size_t depth = FControlStack.size();
     const ScopeClose pop([this, depth] { PopTo(depth - 1); });
@@ -247,7 +249,8 @@ void TdxHtmlContentExporter::ExportListParagraph(TdxParagraph* AParagraph) {
     properties.BackColor = info.BackColor() == 0 ? 0x00FFFFFF : info.BackColor();
     properties.DoubleFontSize = info.DoubleFontSize();
     properties.AllCaps = info.AllCaps();
-    ExportTextCore(properties, GetNumberingListText(AParagraph) + AParagraph->GetListLevelSeparator());
+    ExportTextCore(properties,
+                   GetNumberingListText(AParagraph) + AParagraph->GetListLevelSeparator());
     (void)paragraph;
     FLastCreatedTextControl = nullptr;
     if (FIsHyperlinkContentExporting)
@@ -257,9 +260,9 @@ void TdxHtmlContentExporter::ExportListParagraph(TdxParagraph* AParagraph) {
   }
   EnsureListLevelControls(AParagraph, list, counters);
   FCurrentListLeftIndent = AParagraph->LeftIndent();
-  ExportParagraphContent(AParagraph, FExportHelper.CreateListLevelControl(
-                                         AParagraph, list, FListControlNestingLevel,
-                                         FParentListLeftIndent, counter));
+  ExportParagraphContent(
+      AParagraph, FExportHelper.CreateListLevelControl(AParagraph, list, FListControlNestingLevel,
+                                                       FParentListLeftIndent, counter));
 }
 
 void TdxHtmlContentExporter::EnsureListLevelControls(TdxParagraph* AParagraph,
@@ -321,7 +324,8 @@ void TdxHtmlContentExporter::CloseListLevelsDownTo(int32_t ALevel) {
   if (!TopIsList())
     return;
   CloseListLevel();
-  while (TopIsList() && static_cast<TdxNumberingListWebControl*>(Top())->CurrentLevelIndex() > ALevel)
+  while (TopIsList() &&
+         static_cast<TdxNumberingListWebControl*>(Top())->CurrentLevelIndex() > ALevel)
     CloseListLevel();
 }
 
@@ -332,7 +336,8 @@ void TdxHtmlContentExporter::CloseAllLists() {
 
 // ---- Text ------------------------------------------------------------------------
 
-TdxHtmlExporterTextProperties TdxHtmlContentExporter::CreateTextProperties(TdxTextRunBase* ARun) const {
+TdxHtmlExporterTextProperties
+TdxHtmlContentExporter::CreateTextProperties(TdxTextRunBase* ARun) const {
   TdxHtmlExporterTextProperties result;
   result.FontName = ARun->FontName();
   result.Bold = ARun->FontBold();
@@ -409,6 +414,13 @@ void TdxHtmlContentExporter::ExportFieldCodeEndRun(TdxFieldCodeEndRun* ARun) {
     return;
   TdxHtmlExporterTextProperties properties =
       CreateTextProperties(PieceTable()->Runs()->GetItem(FCurrentRunIndex));
+  // The entries of a table of contents show as links.
+  if (!properties.Underline && FOptions->UnderlineTocHyperlinks() && field->Parent()) {
+    TdxFieldCalculatorService calculator;
+    std::unique_ptr<TdxCalculatedFieldBase> parent =
+        calculator.ParseField(PieceTable(), field->Parent());
+    properties.Underline = dynamic_cast<TdxTocField*>(parent.get()) != nullptr;
+  }
   StartHyperlink(PieceTable()->GetHyperlinkInfo(field), &properties);
 }
 
@@ -560,9 +572,9 @@ void TdxHtmlContentExporter::ApplyFloatingObjectStyle(TdxFloatingObjectAnchorRun
   TdxCssStyleCollection* style = AControl->Style();
   TdxDocumentModelUnitConverter* converter = DocumentModel()->UnitConverter();
   const auto points = [converter](int32_t AValue) {
-    return FloatToStr(static_cast<double>(converter->ModelUnitsToPointsF(
-                          static_cast<float>(AValue))),
-                      FormatSettings{}) +
+    return FloatToStr(
+               static_cast<double>(converter->ModelUnitsToPointsF(static_cast<float>(AValue))),
+               FormatSettings{}) +
            u"pt";
   };
   const auto four = [&points](int32_t ATop, int32_t ARight, int32_t ABottom, int32_t ALeft) {

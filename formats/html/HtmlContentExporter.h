@@ -87,7 +87,8 @@ private:
   bool TopIsList() const;
   TdxHtmlExporterTextProperties CreateTextProperties(TdxTextRunBase* ARun) const;
   void ExportTextCore(const TdxHtmlExporterTextProperties& AProperties, const String& AText);
-  void StartHyperlink(const TdxHyperlinkInfo* AInfo, const TdxHtmlExporterTextProperties* AProperties);
+  void StartHyperlink(const TdxHyperlinkInfo* AInfo,
+                      const TdxHtmlExporterTextProperties* AProperties);
   void EndHyperlink();
   void ExportNoteReference(const TdxFootNoteExportInfo& AInfo, TdxTextRunBase* ARun,
                            const String& AFormat, const String& APrefix, bool AInMain);

@@ -137,8 +137,8 @@ void TdxHtmlExportHelper::SetTextProperties(TdxHtmlControl* AControl,
   FillTextStyleAttributes(AProperties.FontName, static_cast<float>(AProperties.DoubleFontSize) / 2,
                           TdxGraphicUnit::guPoint, AProperties.Bold, AProperties.Italic,
                           AProperties.Strikeout, AProperties.Underline, AProperties.ForeColor,
-                          AProperties.BackColor,
-                          FOptions->FontUnit() == TdxHtmlFontUnit::Pixel, style);
+                          AProperties.BackColor, FOptions->FontUnit() == TdxHtmlFontUnit::Pixel,
+                          style);
   if (!FOptions->DefaultCharacterPropertiesExportToCss() && !AForce)
     RemoveDefaultProperties(AProperties, style);
   if (AProperties.AllCaps)
@@ -183,7 +183,8 @@ bool TdxHtmlExportHelper::ShouldAddNumberingListStartAttribute(TdxParagraph* APa
 std::unique_ptr<TdxHtmlGenericControl>
 TdxHtmlExportHelper::CreateNumberingListControl(TdxParagraph* AParagraph, TdxNumberingList* AList,
                                                 int32_t ACounter) {
-  const bool bullet = TdxNumberingListHelper::GetListType(AList) == TdxRichEditNumberingType::Bullet;
+  const bool bullet =
+      TdxNumberingListHelper::GetListType(AList) == TdxRichEditNumberingType::Bullet;
   auto result = std::make_unique<TdxNumberingListWebControl>(
       bullet ? TdxHtmlTextWriterTag::Ul : TdxHtmlTextWriterTag::Ol,
       AList->AbstractNumberingListIndex(), AParagraph->GetListLevelIndex());
@@ -204,8 +205,8 @@ TdxHtmlExportHelper::CreateListLevelControl(TdxParagraph* AParagraph, TdxNumberi
   const bool keepDefaults =
       FOptions->CssPropertiesExportType() != TdxCssPropertiesExportType::Inline ||
       FOptions->DefaultCharacterPropertiesExportToCss();
-  FParagraphStyleHelper.GetHtmlParagraphInListStyle(AParagraph, level, ANestingLevel,
-                                                    AParentOffset, keepDefaults, style);
+  FParagraphStyleHelper.GetHtmlParagraphInListStyle(AParagraph, level, ANestingLevel, AParentOffset,
+                                                    keepDefaults, style);
   PlaceCss(result.get(), style);
   const int32_t start = level->ListLevelProperties()->Start();
   if (start != 1 && ACounter == start)
@@ -231,13 +232,14 @@ std::unique_ptr<TdxHtmlGenericControl> TdxHtmlExportHelper::CreateTableControl(T
   return result;
 }
 
-std::unique_ptr<TdxHtmlGenericControl> TdxHtmlExportHelper::CreateTableRowControl(TdxTableRow* ARow) {
+std::unique_ptr<TdxHtmlGenericControl>
+TdxHtmlExportHelper::CreateTableRowControl(TdxTableRow* ARow) {
   auto result = std::make_unique<TdxHtmlGenericControl>(TdxHtmlTextWriterTag::Tr);
   const TdxHeightUnit& height = *ARow->Height();
   if (height.Value() != 0)
     result->Style()->Add(u"height", TdxHtmlStyleHelper::GetHtmlSizeInPoints(
-                                         FDocumentModel->UnitConverter()->ModelUnitsToPointsF(
-                                             static_cast<float>(height.Value()))));
+                                        FDocumentModel->UnitConverter()->ModelUnitsToPointsF(
+                                            static_cast<float>(height.Value()))));
   return result;
 }
 
@@ -283,8 +285,9 @@ bool TdxHtmlExportHelper::ShouldConvertImage(TdxOfficeImage* AImage) {
   }
 }
 
-std::unique_ptr<TdxOfficeImage> TdxHtmlExportHelper::CreateBitmapFromSourceImage(
-    TdxOfficeImage* AImage, int32_t AWidth, int32_t AHeight, bool ACorrectWidth) {
+std::unique_ptr<TdxOfficeImage>
+TdxHtmlExportHelper::CreateBitmapFromSourceImage(TdxOfficeImage* AImage, int32_t AWidth,
+                                                 int32_t AHeight, bool ACorrectWidth) {
   // With the width corrected the drawing's rightmost column falls outside.
   const int32_t width = std::max(1, ACorrectWidth ? AWidth - 1 : AWidth);
   const int32_t height = std::max(1, AHeight);
@@ -306,9 +309,8 @@ std::unique_ptr<TdxOfficeImage> TdxHtmlExportHelper::CreateBitmapFromSourceImage
   return result;
 }
 
-std::unique_ptr<TdxOfficeImage> TdxHtmlExportHelper::CreateScaledImage(TdxOfficeImage* AImage,
-                                                                       int32_t AWidth,
-                                                                       int32_t AHeight) {
+std::unique_ptr<TdxOfficeImage>
+TdxHtmlExportHelper::CreateScaledImage(TdxOfficeImage* AImage, int32_t AWidth, int32_t AHeight) {
   const std::vector<uint8_t>& bytes = AImage->ImageBytes();
   std::unique_ptr<Bitmap> source = Bitmap::Decode(bytes.data(), bytes.size());
   std::unique_ptr<Bitmap> scaled = Bitmap::Create(std::max(1, AWidth), std::max(1, AHeight), 0);
@@ -367,8 +369,8 @@ TdxHtmlExportHelper::CreateImageControlInternal(TdxOfficeImage* AImage, TSize AA
   return result;
 }
 
-std::unique_ptr<TdxHtmlGenericControl> TdxHtmlExportHelper::CreateImageControl(TdxOfficeImage* AImage,
-                                                                               TSize AActualSize) {
+std::unique_ptr<TdxHtmlGenericControl>
+TdxHtmlExportHelper::CreateImageControl(TdxOfficeImage* AImage, TSize AActualSize) {
   auto result = std::make_unique<TdxHtmlGenericControl>(TdxHtmlTextWriterTag::Span);
   if (std::unique_ptr<TdxWebImageControl> image = CreateImageControlInternal(AImage, AActualSize))
     result->Controls()->Add(std::move(image));

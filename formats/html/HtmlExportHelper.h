@@ -67,8 +67,7 @@ public:
   ~TdxHtmlExportHelper();
 
   TdxHtmlStyleHelper& HtmlStyleHelper() { return FHtmlStyleHelper; }
-  static TdxHtmlTextWriterTag GetParagraphTag(TdxParagraph* AParagraph,
-                                              bool AIgnoreOutlineLevel);
+  static TdxHtmlTextWriterTag GetParagraphTag(TdxParagraph* AParagraph, bool AIgnoreOutlineLevel);
 
   std::unique_ptr<TdxHtmlGenericControl> CreateTextControl(const String& AText);
   // The text as a literal child, runs of spaces as spans of no-break spaces.
@@ -79,14 +78,11 @@ public:
                                                                 bool AIgnoreOutlineLevel,
                                                                 int32_t ANestingLevel,
                                                                 int32_t AParentOffset);
-  std::unique_ptr<TdxHtmlGenericControl> CreateNumberingListControl(TdxParagraph* AParagraph,
-                                                                    TdxNumberingList* AList,
-                                                                    int32_t ACounter);
-  std::unique_ptr<TdxHtmlGenericControl> CreateListLevelControl(TdxParagraph* AParagraph,
-                                                                TdxNumberingList* AList,
-                                                                int32_t ANestingLevel,
-                                                                int32_t AParentOffset,
-                                                                int32_t ACounter);
+  std::unique_ptr<TdxHtmlGenericControl>
+  CreateNumberingListControl(TdxParagraph* AParagraph, TdxNumberingList* AList, int32_t ACounter);
+  std::unique_ptr<TdxHtmlGenericControl>
+  CreateListLevelControl(TdxParagraph* AParagraph, TdxNumberingList* AList, int32_t ANestingLevel,
+                         int32_t AParentOffset, int32_t ACounter);
   std::unique_ptr<TdxHtmlGenericControl> CreateTableControl(TdxTable* ATable);
   std::unique_ptr<TdxHtmlGenericControl> CreateTableRowControl(TdxTableRow* ARow);
   std::unique_ptr<TdxHtmlGenericControl>

@@ -324,10 +324,10 @@ String TdxHtmlParagraphTabsHelper::CreateTabStops(TdxParagraph* AParagraph) cons
     default:
       break;
     }
-    parts.push_back(FloatToStr(FUnitConverter->ModelUnitsToPointsF(
-                                   static_cast<float>(tab.Position())),
-                               FormatSettings{}) +
-                    u"pt");
+    parts.push_back(
+        FloatToStr(FUnitConverter->ModelUnitsToPointsF(static_cast<float>(tab.Position())),
+                   FormatSettings{}) +
+        u"pt");
     const String stop = TdxHtmlStyleHelper::CreateCssStyle(parts, u' ');
     if (!result.empty())
       result += u' ';
@@ -414,7 +414,8 @@ String TdxHtmlTableStyleHelper::GetHtmlBorder(TdxBorderBase* ABorder) const {
 
 String TdxHtmlTableStyleHelper::GetWidthText(const TdxWidthUnit& AWidth) const {
   if (AWidth.Type() == TdxWidthUnitType::ModelUnits)
-    return IntToStr(FUnitConverter->ModelUnitsToPixels(AWidth.Value(), FUnitConverter->ScreenDpiX()));
+    return IntToStr(
+        FUnitConverter->ModelUnitsToPixels(AWidth.Value(), FUnitConverter->ScreenDpiX()));
   if (AWidth.Type() == TdxWidthUnitType::FiftiethsOfPercent)
     return TdxHtmlStyleHelper::GetHtmlSizeInPercents(AWidth.Value() / 50);
   return u"0";

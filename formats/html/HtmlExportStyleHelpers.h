@@ -49,11 +49,11 @@ public:
                               const TdxHtmlDocumentExporterOptions* AOptions)
       : FUnitConverter(AUnitConverter), FOptions(AOptions) {}
 
-  void GetHtmlParagraphStyle(TdxParagraph* AParagraph, int32_t ANestingLevel,
-                             int32_t AParentOffset, TdxCssStyleCollection& AStyle) const;
+  void GetHtmlParagraphStyle(TdxParagraph* AParagraph, int32_t ANestingLevel, int32_t AParentOffset,
+                             TdxCssStyleCollection& AStyle) const;
   void GetHtmlParagraphInListStyle(TdxParagraph* AParagraph, IdxListLevel* AListLevel,
-                                   int32_t ANestingLevel, int32_t AParentOffset,
-                                   bool AKeepDefaults, TdxCssStyleCollection& AStyle) const;
+                                   int32_t ANestingLevel, int32_t AParentOffset, bool AKeepDefaults,
+                                   TdxCssStyleCollection& AStyle) const;
   static String GetHtmlListLevelType(IdxListLevel* AListLevel);
   static String GetBulletType(const String& AFontName, const String& ADisplayFormat);
   // No number placeholder in the format.

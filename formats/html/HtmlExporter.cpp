@@ -63,8 +63,8 @@ TdxHtmlExporter::TdxHtmlExporter(TdxDocumentModel* ADocumentModel, IdxExporterOp
     throw EInvalidCast(u"Invalid class typecast");
   CalculateFilesPath(FOptions->TargetUri(),
                      FOptions->UriExportType() == TdxUriExportType::Absolute);
-  FContentExporter = std::make_unique<TdxHtmlContentExporter>(
-      ADocumentModel, FScriptContainer, FImageRepository.Get(), FOptions);
+  FContentExporter = std::make_unique<TdxHtmlContentExporter>(ADocumentModel, FScriptContainer,
+                                                              FImageRepository.Get(), FOptions);
 }
 
 TdxHtmlExporter::~TdxHtmlExporter() = default;
@@ -158,9 +158,8 @@ void TdxHtmlExporter::ApplyBodyAttributes(TdxWebControlBase* ABody) {
   const float dpi = FDocumentModel->UnitConverter()->ScreenDpiX();
   const auto add = [&](TdxHtmlTextWriterStyle AKey, int32_t AValue) {
     if (AValue != 0)
-      body->Style()->Add(AKey, IntToStr(FDocumentModel->UnitConverter()->ModelUnitsToPixels(
-                                   AValue, dpi)) +
-                                   u"px");
+      body->Style()->Add(
+          AKey, IntToStr(FDocumentModel->UnitConverter()->ModelUnitsToPixels(AValue, dpi)) + u"px");
   };
   add(TdxHtmlTextWriterStyle::MarginLeft, settings->LeftMargin());
   add(TdxHtmlTextWriterStyle::MarginTop, settings->TopMargin());

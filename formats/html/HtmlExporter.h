@@ -68,8 +68,8 @@ public:
   TdxRichEditDocumentFormat GetDocumentFormat() const override {
     return TdxRichEditDocumentFormat::Html;
   }
-  std::unique_ptr<TdxCustomDocumentModelExporter> GetExporter(TdxDocumentModel* ADocumentModel,
-                                                              IdxExporterOptions* AOptions) override;
+  std::unique_ptr<TdxCustomDocumentModelExporter>
+  GetExporter(TdxDocumentModel* ADocumentModel, IdxExporterOptions* AOptions) override;
   IntfPtr<IdxExporter> GetDocumentExporter() override;
 };
 

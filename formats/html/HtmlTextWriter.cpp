@@ -156,8 +156,7 @@ void TdxHtmlTextWriter::AddAttribute(TdxHtmlTextWriterAttribute AKey, const Stri
   QueueAttribute(info.Name, AValue, AKey, info.IsUrl);
 }
 
-void TdxHtmlTextWriter::AddAttribute(TdxHtmlTextWriterAttribute AKey, const String& AValue,
-                                     bool) {
+void TdxHtmlTextWriter::AddAttribute(TdxHtmlTextWriterAttribute AKey, const String& AValue, bool) {
   AddAttribute(AKey, AValue);
 }
 

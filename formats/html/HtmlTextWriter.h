@@ -143,8 +143,8 @@ public:
   void WriteEndCssRule();
 
   // "name:value;" with no spaces; URL properties take the "url(...)" form.
-  static void WriteDeclaration(TextWriter& AWriter, TdxHtmlTextWriterStyle AKey,
-                               StringView AName, StringView AValue);
+  static void WriteDeclaration(TextWriter& AWriter, TdxHtmlTextWriterStyle AKey, StringView AName,
+                               StringView AValue);
   static void WriteDeclarations(TextWriter& AWriter, const TdxWebRenderStyleList& AStyles);
 
 private:

@@ -122,7 +122,8 @@ protected:
 // class is named "cs" and the hexadecimal hash of its text; a text whose
 // hash another text already took gets a suffix ("csA1B2C3_1"), so no two
 // texts share a class.
-class TdxStyleWebControl : public TdxHtmlGenericControl, public NonCountedObject,
+class TdxStyleWebControl : public TdxHtmlGenericControl,
+                           public NonCountedObject,
                            public IdxScriptContainer {
 public:
   TdxStyleWebControl();

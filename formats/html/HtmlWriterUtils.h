@@ -44,8 +44,8 @@ String FontSizeToString(float ASize, TdxGraphicUnit AUnit);
 String FontSizeToPixelString(float ASize, TdxGraphicUnit AUnit);
 
 // What a state bag holds under a key. Enumerations are kept as integers.
-using TdxStateValue = std::variant<std::monostate, String, bool, TdxAlphaColor, int32_t,
-                                   TdxWebUnit, TdxWebFontUnit, std::vector<String>>;
+using TdxStateValue = std::variant<std::monostate, String, bool, TdxAlphaColor, int32_t, TdxWebUnit,
+                                   TdxWebFontUnit, std::vector<String>>;
 
 // Nothing, or an array without elements; an empty text is a value.
 bool IsEmptyStateValue(const TdxStateValue& AValue);

@@ -176,8 +176,8 @@ void TdxCssStyleCollection::Render(TdxHtmlTextWriter& AWriter) {
 
 StringView WebStyleBagKey(TAssigned AValue) {
   static constexpr std::array<const char16_t*, 15> keys = {
-      u"BackColor", u"BorderColor",   u"BorderStyle",  u"BorderWidth",   u"class",
-      u"ForeColor", u"Height",        u"Width",        u"Font_Bold",     u"Font_Italic",
+      u"BackColor",  u"BorderColor",   u"BorderStyle", u"BorderWidth",    u"class",
+      u"ForeColor",  u"Height",        u"Width",       u"Font_Bold",      u"Font_Italic",
       u"Font_Names", u"Font_Overline", u"Font_Size",   u"Font_Strikeout", u"Font_Underline"};
   return keys[static_cast<size_t>(AValue)];
 }
@@ -194,8 +194,8 @@ T WebStyleValue(const TdxWebStyle& AStyle, TAssigned AValue, T ADefault) {
 }
 
 constexpr std::array<const char16_t*, 10> WebBorderStyleNames = {
-    u"NotSet", u"None", u"Dotted", u"Dashed", u"Solid",
-    u"Double", u"Groove", u"Ridge", u"Inset",  u"Outset"};
+    u"NotSet", u"None",   u"Dotted", u"Dashed", u"Solid",
+    u"Double", u"Groove", u"Ridge",  u"Inset",  u"Outset"};
 
 } // namespace
 
@@ -220,8 +220,7 @@ void TdxWebStyle::SetBit(TAssigned AValue) {
 }
 
 void TdxWebStyle::ClearBit(TAssigned AValue) {
-  FAssignedValues =
-      static_cast<uint16_t>(FAssignedValues & ~(1u << static_cast<unsigned>(AValue)));
+  FAssignedValues = static_cast<uint16_t>(FAssignedValues & ~(1u << static_cast<unsigned>(AValue)));
 }
 
 void TdxWebStyle::RemoveValue(TAssigned AValue) {
@@ -230,7 +229,9 @@ void TdxWebStyle::RemoveValue(TAssigned AValue) {
 }
 
 #define ZENDREL_WEB_STYLE_PROPERTY(Name, Type, Default)                                            \
-  Type TdxWebStyle::Name() const { return WebStyleValue<Type>(*this, TAssigned::Name, Default); } \
+  Type TdxWebStyle::Name() const {                                                                 \
+    return WebStyleValue<Type>(*this, TAssigned::Name, Default);                                   \
+  }                                                                                                \
   void TdxWebStyle::Set##Name(Type AValue) {                                                       \
     ViewState().AddOrSetValue(WebStyleBagKey(TAssigned::Name), AValue);                            \
     SetBit(TAssigned::Name);                                                                       \
@@ -254,8 +255,7 @@ TdxWebUnit TdxWebStyle::BorderWidth() const {
 }
 
 void TdxWebStyle::SetBorderWidth(const TdxWebUnit& AValue) {
-  if (!AValue.IsEmpty() &&
-      (AValue.UnitType() == TdxWebUnitType::Percentage || AValue.Value() < 0))
+  if (!AValue.IsEmpty() && (AValue.UnitType() == TdxWebUnitType::Percentage || AValue.Value() < 0))
     throw EArgumentOutOfRangeException(u"value");
   ViewState().AddOrSetValue(WebStyleBagKey(TAssigned::BorderWidth), AValue);
   SetBit(TAssigned::BorderWidth);
@@ -364,9 +364,9 @@ void TdxWebStyle::FillStyleAttributes(TdxCssStyleCollection& AAttributes) {
 
 void TdxWebStyle::Reset() {
   if (FStateBag) {
-    for (const TAssigned value : {TAssigned::CssClass, TAssigned::BackColor, TAssigned::ForeColor,
-                                  TAssigned::BorderColor, TAssigned::BorderWidth,
-                                  TAssigned::BorderStyle, TAssigned::Height, TAssigned::Width})
+    for (const TAssigned value :
+         {TAssigned::CssClass, TAssigned::BackColor, TAssigned::ForeColor, TAssigned::BorderColor,
+          TAssigned::BorderWidth, TAssigned::BorderStyle, TAssigned::Height, TAssigned::Width})
       if (IsSet(value))
         FStateBag->Remove(WebStyleBagKey(value));
     Font()->Reset();
@@ -462,8 +462,8 @@ String CssFontFamilyValue(const String& AFontName) {
   // element it stands in.
   String result(u"'");
   for (const Char ch : AFontName) {
-    if (IsLetterOrDigit(ch) || ch == u' ' || ch == u'-' || ch == u'_' || ch == u'.' ||
-        ch == u',' || ch == u'&' || ch == u'(' || ch == u')' || ch >= 0x80) {
+    if (IsLetterOrDigit(ch) || ch == u' ' || ch == u'-' || ch == u'_' || ch == u'.' || ch == u',' ||
+        ch == u'&' || ch == u'(' || ch == u')' || ch >= 0x80) {
       result += ch;
     } else {
       result += u'\\';
@@ -475,9 +475,9 @@ String CssFontFamilyValue(const String& AFontName) {
   return result;
 }
 
-void FillFontStyleAttributes(const String& AFontName, float ASize, TdxGraphicUnit AUnit,
-                             bool ABold, bool AItalic, bool AStrikeout, bool AUnderline,
-                             bool APixelMode, TdxCssStyleCollection& AStyle) {
+void FillFontStyleAttributes(const String& AFontName, float ASize, TdxGraphicUnit AUnit, bool ABold,
+                             bool AItalic, bool AStrikeout, bool AUnderline, bool APixelMode,
+                             TdxCssStyleCollection& AStyle) {
   AStyle.Add(u"font-family", CssFontFamilyValue(AFontName));
   AStyle.Add(u"font-size",
              APixelMode ? FontSizeToPixelString(ASize, AUnit) : FontSizeToString(ASize, AUnit));
@@ -492,8 +492,8 @@ void FillFontStyleAttributes(const String& AFontName, float ASize, TdxGraphicUni
     AStyle.Add(u"text-decoration", decoration);
 }
 
-void FillTextStyleAttributes(const String& AFontName, float ASize, TdxGraphicUnit AUnit,
-                             bool ABold, bool AItalic, bool AStrikeout, bool AUnderline,
+void FillTextStyleAttributes(const String& AFontName, float ASize, TdxGraphicUnit AUnit, bool ABold,
+                             bool AItalic, bool AStrikeout, bool AUnderline,
                              TdxAlphaColor AForeColor, TdxAlphaColor ABackColor, bool APixelMode,
                              TdxCssStyleCollection& AStyle) {
   AStyle.Add(u"color", ColorToHtmlString(AForeColor));

@@ -179,12 +179,12 @@ StringView WebStyleBagKey(TdxWebStyle::TAssignedValue AValue);
 // string with escapes when the name holds anything but letters, digits,
 // blanks, "-" and "_"), "font-size" in points (or pixels), "font-weight",
 // "font-style", and "text-decoration" when struck out or underlined.
-void FillFontStyleAttributes(const String& AFontName, float ASize, TdxGraphicUnit AUnit,
-                             bool ABold, bool AItalic, bool AStrikeout, bool AUnderline,
-                             bool APixelMode, TdxCssStyleCollection& AStyle);
+void FillFontStyleAttributes(const String& AFontName, float ASize, TdxGraphicUnit AUnit, bool ABold,
+                             bool AItalic, bool AStrikeout, bool AUnderline, bool APixelMode,
+                             TdxCssStyleCollection& AStyle);
 // "color" and "background-color" first, then the font declarations.
-void FillTextStyleAttributes(const String& AFontName, float ASize, TdxGraphicUnit AUnit,
-                             bool ABold, bool AItalic, bool AStrikeout, bool AUnderline,
+void FillTextStyleAttributes(const String& AFontName, float ASize, TdxGraphicUnit AUnit, bool ABold,
+                             bool AItalic, bool AStrikeout, bool AUnderline,
                              TdxAlphaColor AForeColor, TdxAlphaColor ABackColor, bool APixelMode,
                              TdxCssStyleCollection& AStyle);
 // The font name as CSS writes it.

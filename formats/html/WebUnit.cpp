@@ -87,12 +87,12 @@ TdxWebFontUnit TdxWebFontUnit::Create(StringView AText, const FormatSettings& AS
     TdxWebFontSize Size;
   };
   static constexpr TNamedFontSize Names[] = {
-      {u"large", TdxWebFontSize::Large},       {u"larger", TdxWebFontSize::Larger},
-      {u"small", TdxWebFontSize::Small},       {u"smaller", TdxWebFontSize::Smaller},
-      {u"xx-small", TdxWebFontSize::XXSmall},  {u"xxsmall", TdxWebFontSize::XXSmall},
-      {u"x-small", TdxWebFontSize::XSmall},    {u"xsmall", TdxWebFontSize::XSmall},
-      {u"x-large", TdxWebFontSize::XLarge},    {u"xlarge", TdxWebFontSize::XLarge},
-      {u"xx-large", TdxWebFontSize::XXLarge},  {u"xxlarge", TdxWebFontSize::XXLarge},
+      {u"large", TdxWebFontSize::Large},      {u"larger", TdxWebFontSize::Larger},
+      {u"small", TdxWebFontSize::Small},      {u"smaller", TdxWebFontSize::Smaller},
+      {u"xx-small", TdxWebFontSize::XXSmall}, {u"xxsmall", TdxWebFontSize::XXSmall},
+      {u"x-small", TdxWebFontSize::XSmall},   {u"xsmall", TdxWebFontSize::XSmall},
+      {u"x-large", TdxWebFontSize::XLarge},   {u"xlarge", TdxWebFontSize::XLarge},
+      {u"xx-large", TdxWebFontSize::XXLarge}, {u"xxlarge", TdxWebFontSize::XXLarge},
       {u"medium", TdxWebFontSize::Medium}};
   for (const TNamedFontSize& name : Names)
     if (text == name.Name)

@@ -85,7 +85,8 @@ public:
   // A named size ("X-Large", "xlarge"), else a length in points by default.
   static TdxWebFontUnit Create(StringView AText,
                                const FormatSettings& ASettings = FormatSettings{});
-  static TdxWebFontUnit Parse(StringView AText, const FormatSettings& ASettings = FormatSettings{}) {
+  static TdxWebFontUnit Parse(StringView AText,
+                              const FormatSettings& ASettings = FormatSettings{}) {
     return Create(AText, ASettings);
   }
   static TdxWebFontUnit Point(int32_t AValue) { return TdxWebFontUnit(AValue); }

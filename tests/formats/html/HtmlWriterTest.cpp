@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -12,15 +12,15 @@
 
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/FootNote.h"
+#include "engine/model/FootNoteCollection.h"
 #include "engine/model/InternalAPI.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/FloatingObjectFormatting.h"
 #include "engine/objects/FloatingObjectProperties.h"
 #include "engine/objects/InlinePictureRun.h"
-#include "engine/objects/PictureFloatingObjectContent.h"
 #include "engine/objects/OfficeImage.h"
-#include "engine/model/FootNote.h"
-#include "engine/model/FootNoteCollection.h"
+#include "engine/objects/PictureFloatingObjectContent.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/ExportOptions.h"
 #include "engine/options/ImportOptions.h"
@@ -291,6 +291,14 @@ std::string BodyOfPage(const std::string& APage) {
   return start == std::string::npos ? APage : APage.substr(start + 6, end - start - 6);
 }
 
+// How often ANeedle stands in AText.
+size_t CountOf(const std::string& AText, const std::string& ANeedle) {
+  size_t count = 0;
+  for (size_t at = AText.find(ANeedle); at != std::string::npos; at = AText.find(ANeedle, at + 1))
+    ++count;
+  return count;
+}
+
 void ExpectWellFormedXhtml(const std::string& AXhtml) {
   char name[] = "/tmp/zendrel-html-XXXXXX";
   const int fd = mkstemp(name);
@@ -325,8 +333,9 @@ TEST(HtmlExporterTest, PageVariants) {
   const std::string html5 =
       SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) { O.SetUseHtml5(true); });
   EXPECT_EQ(html5.find("<!DOCTYPE html>\r\n<html>"), 0u) << html5;
-  const std::string body = SaveHtml(
-      *model, [](TdxHtmlDocumentExporterOptions& O) { O.SetExportRootTag(TdxExportRootTag::Body); });
+  const std::string body = SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) {
+    O.SetExportRootTag(TdxExportRootTag::Body);
+  });
   EXPECT_EQ(body.find("<body>\r\n\t<style type=\"text/css\">"), 0u) << body;
   EXPECT_EQ(body.find("<head>"), std::string::npos);
   const std::string inlined = SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) {
@@ -334,9 +343,8 @@ TEST(HtmlExporterTest, PageVariants) {
   });
   EXPECT_EQ(inlined.find("<style"), std::string::npos);
   EXPECT_NE(inlined.find("<p style=\"text-align:left;"), std::string::npos) << inlined;
-  const std::string utf16 = SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) {
-    O.SetEncoding(CodePageUTF16);
-  });
+  const std::string utf16 =
+      SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) { O.SetEncoding(CodePageUTF16); });
   ASSERT_GE(utf16.size(), 2u);
   EXPECT_EQ(static_cast<uint8_t>(utf16[0]), 0xFF);
   EXPECT_EQ(static_cast<uint8_t>(utf16[1]), 0xFE);
@@ -352,6 +360,25 @@ TEST(HtmlExporterTest, PageVariants) {
   EXPECT_EQ(U8(exporter.RelativeUri()), "_files/");
 }
 
+// A font name cannot end the style element or the declaration, in the
+// style sheet or inline.
+TEST(HtmlExporterTest, HostileFontNamesStayInsideTheirDeclaration) {
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"x");
+  model->MainPieceTable()->Runs()->GetItem(0)->SetFontName(
+      u"x}</style><script>alert(1)</script><style>'\"");
+  for (const TdxCssPropertiesExportType type :
+       {TdxCssPropertiesExportType::Style, TdxCssPropertiesExportType::Inline}) {
+    static TdxCssPropertiesExportType current;
+    current = type;
+    const std::string page = SaveHtml(
+        *model, [](TdxHtmlDocumentExporterOptions& O) { O.SetCssPropertiesExportType(current); });
+    EXPECT_EQ(page.find("<script"), std::string::npos) << page;
+    EXPECT_EQ(CountOf(page, "</style"), type == TdxCssPropertiesExportType::Style ? 1u : 0u)
+        << page;
+    ExpectWellFormedXhtml(page);
+  }
+}
+
 TEST(HtmlExporterTest, RunsSpansAndParagraphs) {
   std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"aa  bb");
   TdxPieceTable* main = model->MainPieceTable();
@@ -360,14 +387,12 @@ TEST(HtmlExporterTest, RunsSpansAndParagraphs) {
   static_cast<TdxParagraph*>(main->Paragraphs()->GetItem(1))->SetOutlineLevel(3);
   main->InsertParagraph(main->DocumentEndLogPosition(), false);
   const std::string body = BodyOfPage(SaveHtml(*model));
-  EXPECT_NE(body.find("aa<span style='mso-spacerun:yes'>\u00a0\u00a0</span>bb"),
-            std::string::npos)
+  EXPECT_NE(body.find("aa<span style='mso-spacerun:yes'>\u00a0\u00a0</span>bb"), std::string::npos)
       << body;
   EXPECT_NE(body.find("<h3"), std::string::npos) << body;
   EXPECT_NE(body.find("<o:p>&nbsp;</o:p>"), std::string::npos) << body;
-  const std::string ignored = BodyOfPage(SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) {
-    O.SetIgnoreParagraphOutlineLevel(true);
-  }));
+  const std::string ignored = BodyOfPage(SaveHtml(
+      *model, [](TdxHtmlDocumentExporterOptions& O) { O.SetIgnoreParagraphOutlineLevel(true); }));
   EXPECT_EQ(ignored.find("<h3"), std::string::npos);
 }
 
@@ -385,17 +410,9 @@ TEST(HtmlExporterTest, HyperlinksAndBookmarks) {
   EXPECT_NE(body.find("href=\"http://example.com/a&quot;b\""), std::string::npos) << body;
   EXPECT_NE(body.find("target=\"_blank\""), std::string::npos) << body;
   ExpectWellFormedXhtml(page);
-  const std::string html5 = BodyOfPage(
-      SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) { O.SetUseHtml5(true); }));
+  const std::string html5 =
+      BodyOfPage(SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) { O.SetUseHtml5(true); }));
   EXPECT_NE(html5.find("<a id=\"mark\">"), std::string::npos) << html5;
-}
-
-// How often ANeedle stands in AText.
-size_t CountOf(const std::string& AText, const std::string& ANeedle) {
-  size_t count = 0;
-  for (size_t at = AText.find(ANeedle); at != std::string::npos; at = AText.find(ANeedle, at + 1))
-    ++count;
-  return count;
 }
 
 TEST(HtmlExporterTest, EqualRunsShareASpan) {
@@ -468,8 +485,7 @@ TEST(HtmlExporterTest, TablesWithMergedCells) {
   const std::string body = BodyOfPage(page);
   EXPECT_EQ(CountOf(body, "<td"), 5u) << body;
   EXPECT_EQ(CountOf(body, "rowspan=\"2\""), 1u) << body;
-  EXPECT_NE(body.find("<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\""),
-            std::string::npos)
+  EXPECT_NE(body.find("<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\""), std::string::npos)
       << body;
   EXPECT_NE(body.find("border-collapse:collapse"), std::string::npos);
   ExpectWellFormedXhtml(page);
@@ -526,8 +542,8 @@ std::vector<uint8_t> FileBytes(const std::filesystem::path& APath) {
 
 // A folder of its own for the files a save writes; removed afterwards.
 struct THtmlSaveFolder {
-  std::filesystem::path Path = std::filesystem::temp_directory_path() /
-                               ("zendrel-html-save-" + std::to_string(getpid()));
+  std::filesystem::path Path =
+      std::filesystem::temp_directory_path() / ("zendrel-html-save-" + std::to_string(getpid()));
   THtmlSaveFolder() {
     std::filesystem::remove_all(Path);
     std::filesystem::create_directories(Path);
@@ -585,8 +601,8 @@ TEST(HtmlPicturesTest, EmbeddedAndAbsoluteAddresses) {
   const size_t data = scaled.find("base64,");
   ASSERT_NE(data, std::string::npos);
   std::vector<uint8_t> png;
-  ASSERT_TRUE(TryBase64Decode(
-      FromUtf8(scaled.substr(data + 7, scaled.find('"', data) - data - 7)), png));
+  ASSERT_TRUE(
+      TryBase64Decode(FromUtf8(scaled.substr(data + 7, scaled.find('"', data) - data - 7)), png));
   std::unique_ptr<Bitmap> decoded = Bitmap::Decode(png.data(), png.size());
   ASSERT_NE(decoded, nullptr);
   EXPECT_EQ(decoded->Width(), 6);
@@ -618,8 +634,9 @@ TEST(HtmlPicturesTest, MetafilesBecomeBitmapsOfTheirDisplaySize) {
   // A column short where the width is corrected; a 1-pixel picture stays 1.
   MemoryStream stream(HandmadeWmf(8, {100, 50}));
   std::unique_ptr<TdxOfficeImage> wmf = TdxOfficeImage::CreateImage(stream);
-  EXPECT_EQ(TdxHtmlExportHelper::CreateBitmapFromSourceImage(wmf.get(), 10, 5, true)->SizeInPixels(),
-            (TSize{9, 5}));
+  EXPECT_EQ(
+      TdxHtmlExportHelper::CreateBitmapFromSourceImage(wmf.get(), 10, 5, true)->SizeInPixels(),
+      (TSize{9, 5}));
   EXPECT_EQ(TdxHtmlExportHelper::CreateBitmapFromSourceImage(wmf.get(), 1, 5, true)->SizeInPixels(),
             (TSize{1, 5}));
 }
@@ -684,7 +701,8 @@ std::unique_ptr<TdxDocumentModel> GoldenModel() {
   TdxTable* table = main.InsertTable(main.Paragraphs()->GetItem(5)->LogPosition(), 2, 2);
   table->Rows()[0]->Cells()[0]->SetVerticalMerging(TdxMergingState::Restart);
   table->Rows()[1]->Cells()[0]->SetVerticalMerging(TdxMergingState::Continue);
-  main.InsertText(main.Paragraphs()->GetItem(table->Rows()[0]->Cells()[1]->StartParagraphIndex())
+  main.InsertText(main.Paragraphs()
+                      ->GetItem(table->Rows()[0]->Cells()[1]->StartParagraphIndex())
                       ->LogPosition(),
                   u"cell", false);
   InsertPicture(*model, main.Paragraphs()->GetItem(main.Paragraphs()->Count() - 1)->LogPosition(),
@@ -692,8 +710,7 @@ std::unique_ptr<TdxDocumentModel> GoldenModel() {
   return model;
 }
 
-const std::filesystem::path HtmlGoldens =
-    std::filesystem::path(__FILE__).parent_path() / "goldens";
+const std::filesystem::path HtmlGoldens = std::filesystem::path(__FILE__).parent_path() / "goldens";
 
 // The page of the golden model for each option set, byte for byte; every
 // XHTML page is well formed. ZENDREL_UPDATE_GOLDENS=1 writes the files anew.
