@@ -24,6 +24,9 @@
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/ExportOptions.h"
 #include "engine/options/ImportOptions.h"
+#include "engine/sections/HeaderFooter.h"
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionHeadersFooters.h"
 #include "formats/ExportHelper.h"
 #include "formats/ExportManagerService.h"
 #include "formats/html/HtmlExportHelper.h"
@@ -49,6 +52,14 @@ std::string U8(const String& AText) {
   return ToUtf8(AText);
 }
 
+// How often ANeedle stands in AText.
+size_t CountOf(const std::string& AText, const std::string& ANeedle) {
+  size_t count = 0;
+  for (size_t at = AText.find(ANeedle); at != std::string::npos; at = AText.find(ANeedle, at + 1))
+    ++count;
+  return count;
+}
+
 TEST(HtmlWriterUtilsTest, EncodeDecodeAndUrls) {
   EXPECT_EQ(U8(HtmlEncode(u"<a")), "&lt;a");
   EXPECT_EQ(U8(HtmlEncode(u"\u00e9")), "&#233;");
@@ -60,6 +71,7 @@ TEST(HtmlWriterUtilsTest, EncodeDecodeAndUrls) {
   EXPECT_EQ(U8(HtmlDecode(u"&bogus;")), "&bogus;");
   EXPECT_EQ(U8(HtmlDecode(u"a & b")), "a & b");
   EXPECT_NE(HtmlDecode(u"&Agrave;"), HtmlDecode(u"&agrave;"));
+  EXPECT_EQ(U8(HtmlDecode(u"&alpha;&perp;&sbquo;&spades;")), "\u03b1\u22a5\u201a&spades;");
   EXPECT_EQ(U8(UrlPathEncode(u"my file.htm?a b")), "my%20file.htm?a b");
   EXPECT_EQ(U8(UrlPathEncode(u"\u00fc")), "%c3%bc");
   EXPECT_TRUE(IsUncSharePath(u"\\\\x"));
@@ -245,6 +257,7 @@ TEST(WebControlsTest, StyleSheetNamesEveryTextApart) {
   StringTextWriter text;
   styles.RenderStyles(text);
   EXPECT_EQ(U8(text.Text()).find(".cs"), 0u);
+  EXPECT_EQ(CountOf(U8(text.Text()), "\r\n"), 4u);
   EXPECT_EQ(U8(CssFontFamilyValue(u"Arial")), "Arial");
   EXPECT_EQ(U8(CssFontFamilyValue(u"Times New Roman")), "Times New Roman");
   EXPECT_EQ(U8(CssFontFamilyValue(u"Font 2")), "'Font 2'");
@@ -289,14 +302,6 @@ std::string BodyOfPage(const std::string& APage) {
   const size_t start = APage.find("<body>");
   const size_t end = APage.rfind("</body>");
   return start == std::string::npos ? APage : APage.substr(start + 6, end - start - 6);
-}
-
-// How often ANeedle stands in AText.
-size_t CountOf(const std::string& AText, const std::string& ANeedle) {
-  size_t count = 0;
-  for (size_t at = AText.find(ANeedle); at != std::string::npos; at = AText.find(ANeedle, at + 1))
-    ++count;
-  return count;
 }
 
 void ExpectWellFormedXhtml(const std::string& AXhtml) {
@@ -380,8 +385,14 @@ TEST(HtmlExporterTest, HostileFontNamesStayInsideTheirDeclaration) {
 }
 
 TEST(HtmlExporterTest, RunsSpansAndParagraphs) {
-  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"aa  bb");
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"aa  bb\vcc\fdd");
   TdxPieceTable* main = model->MainPieceTable();
+  // Headers are not written.
+  TdxSection* section = model->Sections()->GetItem(0);
+  section->Headers()->Add(TdxRichEditHeaderFooterType::Odd);
+  static_cast<TdxPieceTable*>(
+      section->Headers()->GetObjectCore(TdxRichEditHeaderFooterType::Odd)->PieceTable())
+      ->InsertText(0, u"header text", false);
   main->InsertParagraph(main->DocumentEndLogPosition(), false);
   main->InsertText(main->DocumentEndLogPosition(), u"Head", false);
   static_cast<TdxParagraph*>(main->Paragraphs()->GetItem(1))->SetOutlineLevel(3);
@@ -389,6 +400,8 @@ TEST(HtmlExporterTest, RunsSpansAndParagraphs) {
   const std::string body = BodyOfPage(SaveHtml(*model));
   EXPECT_NE(body.find("aa<span style='mso-spacerun:yes'>\u00a0\u00a0</span>bb"), std::string::npos)
       << body;
+  EXPECT_NE(body.find("bb<br/>cc dd"), std::string::npos) << body;
+  EXPECT_EQ(body.find("header text"), std::string::npos) << body;
   EXPECT_NE(body.find("<h3"), std::string::npos) << body;
   EXPECT_NE(body.find("<o:p>&nbsp;</o:p>"), std::string::npos) << body;
   const std::string ignored = BodyOfPage(SaveHtml(
@@ -413,6 +426,10 @@ TEST(HtmlExporterTest, HyperlinksAndBookmarks) {
   const std::string html5 =
       BodyOfPage(SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) { O.SetUseHtml5(true); }));
   EXPECT_NE(html5.find("<a id=\"mark\">"), std::string::npos) << html5;
+  // A bookmark that starts inside the link's result starts after the link.
+  main->CreateBookmark(main->Paragraphs()->GetItem(0)->EndLogPosition() - 5, 3, u"inside");
+  const std::string after = BodyOfPage(SaveHtml(*model));
+  EXPECT_LT(after.find("</a>"), after.find("<a name=\"inside\">")) << after;
 }
 
 TEST(HtmlExporterTest, EqualRunsShareASpan) {
