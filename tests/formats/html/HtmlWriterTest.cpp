@@ -874,5 +874,34 @@ TEST(HtmlExporterTest, SavesThroughTheRegistry) {
   EXPECT_NE(U8(text).find("registry</span>"), std::string::npos) << U8(text);
 }
 
+// The model's exporter factory makes the registry's HTML writer until
+// another factory is set.
+TEST(HtmlExporterTest, TheModelsExporterFactoryMakesTheHtmlWriter) {
+  RegisterHtmlFormat();
+  const ScopeClose unregister([] { UnregisterHtmlFormat(); });
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"factory");
+  TdxInternalAPI* api = static_cast<TdxInternalAPI*>(model->InternalAPI());
+  const std::unique_ptr<TdxHtmlDocumentExporterOptions> options =
+      Construct<TdxHtmlDocumentExporterOptions>();
+  std::unique_ptr<IdxDocumentContentExporter> exporter =
+      api->ExporterFactory()->CreateHtmlExporter(model.get(), options.get());
+  EXPECT_NE(U8(exporter->ExportSaveMemory()).find("factory</span>"), std::string::npos);
+  MemoryStream stream;
+  EXPECT_TRUE(exporter->Export(stream));
+  EXPECT_EQ(std::string(stream.Data().begin(), stream.Data().begin() + 9), "<!DOCTYPE");
+
+  struct TOtherFactory : InterfacedObject, IdxDocumentExporterFactory {
+    std::unique_ptr<IdxDocumentContentExporter>
+    CreateHtmlExporter(TdxDocumentModel*, TdxHtmlDocumentExporterOptions*) override {
+      return nullptr;
+    }
+  };
+  IntfPtr<IdxDocumentExporterFactory> other(new TOtherFactory);
+  api->SetExporterFactory(other.Get());
+  EXPECT_EQ(api->ExporterFactory(), other.Get());
+  api->SetExporterFactory(nullptr);
+  EXPECT_EQ(api->ExporterFactory(), static_cast<IdxDocumentExporterFactory*>(api));
+}
+
 } // namespace
 } // namespace zendrel::test
