@@ -49,8 +49,18 @@ StreamTextWriter::StreamTextWriter(Stream& AStream, TextEncoding AEncoding, int3
 StreamTextWriter::~StreamTextWriter() {
   try {
     Flush();
+    // A high surrogate the text never paired goes out as it is.
+    WriteBuffered(FBuffer.size());
   } catch (...) { // NOLINT(bugprone-empty-catch): a destructor must not throw
   }
+}
+
+void StreamTextWriter::WriteBuffered(size_t ACount) {
+  if (ACount == 0)
+    return;
+  const std::vector<uint8_t> bytes = FEncoding.GetBytes(StringView(FBuffer).substr(0, ACount));
+  FStream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+  FBuffer.erase(0, ACount);
 }
 
 void StreamTextWriter::Write(StringView AText) {
@@ -64,14 +74,8 @@ void StreamTextWriter::Flush() {
     return;
   // A high surrogate waits for its partner, so that a pair is never encoded
   // in two halves.
-  size_t count = FBuffer.size();
-  const Char last = FBuffer[count - 1];
-  const bool keepLast = last >= 0xD800 && last <= 0xDBFF;
-  if (keepLast)
-    --count;
-  const std::vector<uint8_t> bytes = FEncoding.GetBytes(StringView(FBuffer).substr(0, count));
-  FStream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-  FBuffer.erase(0, count);
+  const Char last = FBuffer.back();
+  WriteBuffered(FBuffer.size() - (last >= 0xD800 && last <= 0xDBFF ? 1 : 0));
 }
 
 } // namespace zendrel

@@ -54,6 +54,8 @@ public:
   void Flush() override;
 
 private:
+  void WriteBuffered(size_t ACount);
+
   Stream& FStream;
   TextEncoding FEncoding;
   size_t FBufferSize;
