@@ -58,7 +58,7 @@ String FileNameWithoutExtension(const String& APath) {
 TdxHtmlExporter::TdxHtmlExporter(TdxDocumentModel* ADocumentModel, IdxExporterOptions* AOptions)
     : TdxCustomDocumentModelExporter(ADocumentModel, AOptions), FDocumentModel(ADocumentModel),
       FOptions(dynamic_cast<TdxHtmlDocumentExporterOptions*>(AOptions)),
-      FStyleControl(std::make_unique<TdxStyleWebControl>()) {
+      FStyleControl(std::make_unique<TdxStyleWebControl>()), FStyleSheet(FStyleControl.get()) {
   if (!FOptions)
     throw EInvalidCast(u"Invalid class typecast");
   CalculateFilesPath(FOptions->TargetUri(),
@@ -81,7 +81,7 @@ void TdxHtmlExporter::CalculateFilesPath(const String& ATargetPath, bool AAbsolu
     FFilesPath = u"_files/";
   }
   FRelativeUri = AAbsolute ? String() : name + u"_files/";
-  FScriptContainer = FStyleControl.get();
+  FScriptContainer = FStyleSheet;
   FImageRepository = IntfPtr<IdxOfficeImageRepository>(
       new TdxServiceBasedImageRepository(FDocumentModel, FFilesPath, FRelativeUri));
 }
@@ -126,10 +126,7 @@ void TdxHtmlExporter::ExportToWriter(TextWriter& AWriter) {
   TdxHtmlTextWriter writer(AWriter);
   std::unique_ptr<TdxWebControlBase> body = CreateBodyControl();
   if (FOptions->ExportRootTag() == TdxExportRootTag::Body) {
-    const ScopeClose detach([this] {
-      if (TdxWebControlBase* parent = FStyleControl->Parent())
-        (void)parent->Controls()->Remove(FStyleControl.get()).release();
-    });
+    const ScopeClose takeBack([this] { TakeBackStyleSheet(); });
     body->RenderControl(writer);
     return;
   }
@@ -167,20 +164,28 @@ void TdxHtmlExporter::ApplyBodyAttributes(TdxWebControlBase* ABody) {
   add(TdxHtmlTextWriterStyle::MarginBottom, settings->BottomMargin());
 }
 
+void TdxHtmlExporter::TakeBackStyleSheet() {
+  TdxWebControlBase* parent = FStyleSheet->Parent();
+  if (FStyleControl || !parent)
+    return;
+  std::unique_ptr<TdxWebControlBase> sheet = parent->Controls()->Remove(FStyleSheet);
+  FStyleControl.reset(static_cast<TdxStyleWebControl*>(sheet.release()));
+}
+
 bool TdxHtmlExporter::HasStyles() const {
-  return FStyleControl->HasStyles();
+  return FStyleSheet->HasStyles();
 }
 
 void TdxHtmlExporter::AddStyleSheet(TdxWebControlBase* AParent) {
   switch (FOptions->CssPropertiesExportType()) {
   case TdxCssPropertiesExportType::Style: {
-    // The page shows the style control; the exporter keeps owning it.
-    AParent->Controls()->Add(std::unique_ptr<TdxWebControlBase>(FStyleControl.get()));
+    // The page holds the style sheet while it is rendered.
+    AParent->Controls()->Add(std::move(FStyleControl));
     break;
   }
   case TdxCssPropertiesExportType::Link: {
     StringTextWriter rules;
-    FStyleControl->RenderStyles(rules);
+    FStyleSheet->RenderStyles(rules);
     IntfPtr<IdxUriProviderService> service = FDocumentModel->GetService<IdxUriProviderService>();
     const String address =
         service ? service->CreateCssUri(FFilesPath, rules.Text(), FRelativeUri) : String();
@@ -216,10 +221,7 @@ void TdxHtmlExporter::RenderDocument(TdxHtmlTextWriter& AWriter,
   head->Controls()->Add(std::make_unique<TdxHtmlGenericControl>(TdxHtmlTextWriterTag::Title));
   if (HasStyles())
     AddStyleSheet(head);
-  const ScopeClose detach([this] {
-    if (TdxWebControlBase* parent = FStyleControl->Parent())
-      (void)parent->Controls()->Remove(FStyleControl.get()).release();
-  });
+  const ScopeClose takeBack([this] { TakeBackStyleSheet(); });
   root->Controls()->Add(std::move(ABody));
   if (FOptions->UseHtml5())
     AWriter.Write(u"<!DOCTYPE html>");

@@ -50,12 +50,16 @@ private:
   void RenderDocument(TdxHtmlTextWriter& AWriter, std::unique_ptr<TdxWebControlBase> ABody);
   void AddStyleSheet(TdxWebControlBase* AParent);
   bool HasStyles() const;
+  void TakeBackStyleSheet();
   template <class TRun>
   void WithEmbeddedImages(TRun ARun);
 
   TdxDocumentModel* FDocumentModel;
   TdxHtmlDocumentExporterOptions* FOptions;
+  // The page's style sheet: owned here, or by the page while it is rendered
+  // (null then); the sheet itself is always FStyleSheet.
   std::unique_ptr<TdxStyleWebControl> FStyleControl;
+  TdxStyleWebControl* FStyleSheet;
   IdxScriptContainer* FScriptContainer = nullptr;
   String FFilesPath;
   String FRelativeUri;
