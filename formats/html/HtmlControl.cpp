@@ -32,7 +32,7 @@ std::vector<String> TdxWebAttributeCollection::Keys() const {
 }
 
 std::optional<String> TdxWebAttributeCollection::GetItem(StringView AKey) const {
-  if (FStyleCollection && SameText(AKey, u"style"))
+  if (FStyleCollection && SameStateBagKey(AKey, u"style"))
     return FStyleCollection->Value();
   if (!FBag->ContainsKey(AKey))
     return std::nullopt;
@@ -40,7 +40,7 @@ std::optional<String> TdxWebAttributeCollection::GetItem(StringView AKey) const 
 }
 
 void TdxWebAttributeCollection::SetItem(StringView AKey, const std::optional<String>& AValue) {
-  if (FStyleCollection && SameText(AKey, u"style")) {
+  if (FStyleCollection && SameStateBagKey(AKey, u"style")) {
     FStyleCollection->SetValue(AValue.value_or(String()));
     return;
   }
@@ -51,7 +51,7 @@ void TdxWebAttributeCollection::SetItem(StringView AKey, const std::optional<Str
 }
 
 void TdxWebAttributeCollection::Remove(StringView AKey) {
-  if (FStyleCollection && SameText(AKey, u"style"))
+  if (FStyleCollection && SameStateBagKey(AKey, u"style"))
     FStyleCollection->Clear();
   else
     FBag->Remove(AKey);
@@ -193,7 +193,7 @@ void TdxHtmlControl::AddAttributesToRender(TdxHtmlTextWriter& AWriter) {
     return;
   // The style's own typed values share the bag; only text reaches the tag.
   for (const TdxStateBag::TEntry& entry : ViewState().Entries()) {
-    if (SameText(entry.first, u"style") || SameText(entry.first, u"ToolTip"))
+    if (SameStateBagKey(entry.first, u"style") || SameStateBagKey(entry.first, u"ToolTip"))
       continue;
     if (const auto* text = std::get_if<String>(&entry.second))
       AWriter.AddAttribute(entry.first, *text);

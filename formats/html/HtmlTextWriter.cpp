@@ -49,12 +49,17 @@ const std::unordered_map<String, uint8_t>& NameIndex(const TInfo (&ATable)[N]) {
   return index;
 }
 
+// The tables hold ASCII names only, so lower-casing ASCII is enough.
 template <size_t N, class TInfo>
 uint8_t LookUpName(const TInfo (&ATable)[N], StringView AName) {
   if (AName.empty())
     return 0;
   const auto& index = NameIndex(ATable);
-  const auto found = index.find(LowerCase(AName));
+  String lower(AName);
+  for (Char& ch : lower)
+    if (ch >= u'A' && ch <= u'Z')
+      ch = static_cast<Char>(ch + 32);
+  const auto found = index.find(lower);
   return found == index.end() ? 0 : found->second;
 }
 

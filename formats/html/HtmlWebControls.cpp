@@ -58,7 +58,8 @@ void TdxHtmlContainerControl::Render(TdxHtmlTextWriter& AWriter) {
 }
 
 void TdxHtmlContainerControl::AddAttributesToRender(TdxHtmlTextWriter& AWriter) {
-  ViewState().Remove(u"innerhtml");
+  if (HasViewState())
+    ViewState().Remove(u"innerhtml");
   TdxHtmlControl::AddAttributesToRender(AWriter);
 }
 
@@ -73,23 +74,15 @@ TdxStyleWebControl::TdxStyleWebControl() : TdxHtmlGenericControl(TdxHtmlTextWrit
 }
 
 String TdxStyleWebControl::RegisterCssClass(const String& AStyle) {
-  for (const auto& entry : FStyles)
-    if (entry.first == AStyle)
-      return entry.second;
+  if (const auto found = FClassByStyle.find(AStyle); found != FClassByStyle.end())
+    return found->second;
   const String base = u"cs" + IntToHex(CaseInsensitiveElfHash(AStyle), 1);
   String name = base;
-  for (int32_t suffix = 1;; ++suffix) {
-    bool taken = false;
-    for (const auto& entry : FStyles)
-      if (entry.second == name) {
-        taken = true;
-        break;
-      }
-    if (!taken)
-      break;
+  for (int32_t suffix = 1; FClassNames.contains(name); ++suffix)
     name = base + u"_" + IntToStr(suffix);
-  }
   FStyles.emplace_back(AStyle, name);
+  FClassByStyle.emplace(AStyle, name);
+  FClassNames.insert(name);
   return name;
 }
 

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -144,6 +146,8 @@ protected:
 private:
   // Style text and class name (or tag name), in the order of registration.
   std::vector<std::pair<String, String>> FStyles;
+  std::unordered_map<String, String> FClassByStyle;
+  std::unordered_set<String> FClassNames;
   std::vector<std::pair<String, String>> FTagStyles;
 };
 

@@ -361,9 +361,27 @@ String StateValueToText(const TdxStateValue& AValue) {
   return String();
 }
 
+bool SameStateBagKey(StringView A, StringView B) {
+  if (A.size() != B.size())
+    return false;
+  for (size_t i = 0; i < A.size(); ++i) {
+    Char a = A[i];
+    Char b = B[i];
+    if (a >= 0x80 || b >= 0x80)
+      return SameText(A, B);
+    if (a >= u'A' && a <= u'Z')
+      a = static_cast<Char>(a + 32);
+    if (b >= u'A' && b <= u'Z')
+      b = static_cast<Char>(b + 32);
+    if (a != b)
+      return false;
+  }
+  return true;
+}
+
 const TdxStateBag::TEntry* TdxStateBag::Find(StringView AKey) const {
   for (const TEntry& entry : FEntries)
-    if (SameText(entry.first, AKey))
+    if (SameStateBagKey(entry.first, AKey))
       return &entry;
   return nullptr;
 }
@@ -395,7 +413,7 @@ void TdxStateBag::AddOrSetValue(StringView AKey, TdxStateValue AValue) {
 
 void TdxStateBag::Remove(StringView AKey) {
   for (auto it = FEntries.begin(); it != FEntries.end(); ++it)
-    if (SameText(it->first, AKey)) {
+    if (SameStateBagKey(it->first, AKey)) {
       FEntries.erase(it);
       return;
     }

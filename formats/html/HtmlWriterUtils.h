@@ -52,6 +52,9 @@ bool IsEmptyStateValue(const TdxStateValue& AValue);
 // The text a value shows as an attribute; empty for values that are not text.
 String StateValueToText(const TdxStateValue& AValue);
 
+// Without letter case; fast for the ASCII names bags and tags use.
+bool SameStateBagKey(StringView A, StringView B);
+
 // Keys compared without letter case, kept in the order of their first
 // addition so that equal additions give equal output.
 class TdxStateBag {
