@@ -10,6 +10,7 @@
 
 #include "formats/html/HtmlExportStyleHelpers.h"
 #include "formats/html/HtmlTextWriter.h"
+#include "platform/Interface.h"
 #include "platform/Types.h"
 
 namespace zendrel {

@@ -11,6 +11,7 @@
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/formatting/TabFormatting.h"
 #include "engine/formatting/WidthUnit.h"
+#include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
 #include "engine/numbering/ListLevel.h"
 #include "engine/numbering/ListLevelProperties.h"

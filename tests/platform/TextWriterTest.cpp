@@ -23,7 +23,8 @@ TEST(TextWriterTest, ThePreambleOnlyAtTheStart) {
     StreamTextWriter writer(fresh, TextEncoding::UTF8());
     writer.Write(u"a");
   }
-  EXPECT_EQ(BytesOf(fresh), "\xEF\xBB\xBF" "a");
+  EXPECT_EQ(BytesOf(fresh), "\xEF\xBB\xBF"
+                            "a");
   MemoryStream later;
   later.WriteBuffer("x", 1);
   {
@@ -36,7 +37,9 @@ TEST(TextWriterTest, ThePreambleOnlyAtTheStart) {
     StreamTextWriter writer(utf16, TextEncoding::GetEncoding(CodePageUTF16));
     writer.Write(u"a");
   }
-  EXPECT_EQ(BytesOf(utf16), std::string("\xFF\xFE" "a\0", 4));
+  EXPECT_EQ(BytesOf(utf16), std::string("\xFF\xFE"
+                                        "a\0",
+                                        4));
 }
 
 TEST(TextWriterTest, APairIsNeverSplitByTheBuffer) {
@@ -46,7 +49,8 @@ TEST(TextWriterTest, APairIsNeverSplitByTheBuffer) {
     StreamTextWriter writer(stream, TextEncoding::UTF8(), 2);
     writer.Write(u"a\U0001F600b");
   }
-  EXPECT_EQ(BytesOf(stream), "xa\xF0\x9F\x98\x80" "b");
+  EXPECT_EQ(BytesOf(stream), "xa\xF0\x9F\x98\x80"
+                             "b");
 }
 
 TEST(TextWriterTest, LinesAndNumbers) {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/fields/HyperlinkInfo.h"
+#include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
