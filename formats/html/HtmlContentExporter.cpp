@@ -235,9 +235,13 @@ void TdxHtmlContentExporter::ExportListParagraph(TdxParagraph* AParagraph) {
     std::unique_ptr<TdxHtmlGenericControl> control =
         FExportHelper.CreateParagraphControl(AParagraph, FOptions->IgnoreParagraphOutlineLevel(),
                                              FListControlNestingLevel, FParentListLeftIndent);
-    TdxWebControlBase* paragraph = AddAndPush(std::move(control));
+    AddAndPush(std::move(control));
     const size_t depth = FControlStack.size();
-    const ScopeClose pop([this, depth] { PopTo(depth - 1); });
+    FCurrentListLeftIndent = AParagraph->LeftIndent();
+    const ScopeClose pop([this, depth] {
+      PopTo(depth - 1);
+      FCurrentListLeftIndent = 0;
+    });
     TdxHtmlExporterTextProperties properties;
     const std::unique_ptr<TdxMergedCharacterProperties> numbering =
         AParagraph->GetNumerationCharacterProperties();
@@ -249,10 +253,11 @@ void TdxHtmlContentExporter::ExportListParagraph(TdxParagraph* AParagraph) {
     properties.BackColor = info.BackColor() == 0 ? 0x00FFFFFF : info.BackColor();
     properties.DoubleFontSize = info.DoubleFontSize();
     properties.AllCaps = info.AllCaps();
+    properties.Underline = info.FontUnderlineType() != TdxRichEditUnderlineType::None;
+    properties.Strikeout = info.FontStrikeoutType() != TdxRichEditStrikeoutType::None;
+    properties.Script = static_cast<uint8_t>(info.Script());
     ExportTextCore(properties,
                    GetNumberingListText(AParagraph) + AParagraph->GetListLevelSeparator());
-    (void)paragraph;
-    FLastCreatedTextControl = nullptr;
     if (FIsHyperlinkContentExporting)
       StartHyperlink(FCurrentHyperlinkInfo, nullptr);
     TdxDocumentModelExporter::ExportParagraph(AParagraph);

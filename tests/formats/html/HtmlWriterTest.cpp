@@ -481,6 +481,14 @@ TEST(HtmlExporterTest, ListsNestAndNameTheirStyle) {
   EXPECT_NE(page.find("list-style-type:decimal"), std::string::npos);
   EXPECT_NE(page.find("list-style-type:disc"), std::string::npos);
   ExpectWellFormedXhtml(page);
+  // As plain text the numbers lead their paragraphs.
+  const std::string plain = BodyOfPage(SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) {
+    O.SetHtmlNumberingListExportFormat(TdxHtmlNumberingListExportFormat::PlainTextFormat);
+  }));
+  EXPECT_EQ(plain.find("<ol"), std::string::npos) << plain;
+  EXPECT_EQ(plain.find("<li"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("1.\tdeep</span>"), std::string::npos) << plain;
+  EXPECT_EQ(CountOf(plain, "<p"), 3u) << plain;
 }
 
 TEST(HtmlExporterTest, ListStyleTypes) {
@@ -608,6 +616,10 @@ TEST(HtmlPicturesTest, EmbeddedAndAbsoluteAddresses) {
   const std::string embedded =
       SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) { O.SetEmbedImages(true); });
   EXPECT_NE(embedded.find("src=\"data:image/png;base64,iVBOR"), std::string::npos) << embedded;
+  // A hidden picture is not written.
+  model->MainPieceTable()->Runs()->GetItem(1)->SetHidden(true);
+  EXPECT_EQ(SaveHtml(*model).find("<img"), std::string::npos);
+  model->MainPieceTable()->Runs()->GetItem(1)->SetHidden(false);
   // A scaled copy: a 3 x 3 picture shown at 6 x 6 pixels embeds 6 x 6.
   auto* run = dynamic_cast<TdxInlinePictureRun*>(model->MainPieceTable()->Runs()->GetItem(1));
   ASSERT_NE(run, nullptr);
