@@ -38,6 +38,11 @@ public:
   void SetText(const String& AValue) { FText = AValue; }
   void AppendText(StringView AText) { FText.append(AText); }
   bool IsLiteral() const override { return true; }
+  // A literal has no children: only its own hooks run.
+  void InitRecursive(TdxWebControlBase*) override { OnInit(); }
+  void LoadRecursive() override { OnLoad(); }
+  void PreRenderRecursiveInternal() override { OnPreRender(); }
+  void UnloadRecursive(bool) override { OnUnload(); }
 
 protected:
   std::unique_ptr<TdxWebControlCollection> CreateControlCollection() override;

@@ -3,6 +3,7 @@
 #include "formats/html/HtmlTextWriter.h"
 #include "formats/html/HtmlWriterUtils.h"
 #include "platform/Exceptions.h"
+#include "platform/ScopeClose.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
@@ -203,22 +204,27 @@ void TdxWebControlBase::AddedControl(TdxWebControlBase* AChild) {
   }
   AChild->FParent = this;
   TdxWebControlBase* container = IsNamingContainer() ? this : FNamingContainer;
-  if (!container)
-    return;
-  AChild->UpdateNamingContainer(container);
-  if (AChild->FId.empty() && (AChild->FFlags & NoAutoIdFlag) == 0)
-    AChild->GenerateAutomaticID();
-  else if (!AChild->ID().empty() || AChild->FControls)
-    container->FNamedControls.reset();
+  if (container) {
+    AChild->UpdateNamingContainer(container);
+    if (AChild->FId.empty() && (AChild->FFlags & NoAutoIdFlag) == 0)
+      AChild->GenerateAutomaticID();
+    else if (!AChild->ID().empty() || AChild->FControls)
+      container->FNamedControls.reset();
+  }
+  // The child catches up with this control's state.
+  if (FControlState >= TdxWebControlState::ChildrenInitialized)
+    AChild->InitRecursive(container);
+  if (FControlState >= TdxWebControlState::Loaded)
+    AChild->LoadRecursive();
+  if (FControlState >= TdxWebControlState::PreRendered)
+    AChild->PreRenderRecursiveInternal();
 }
 
 void TdxWebControlBase::RemovedControl(TdxWebControlBase* AChild) {
   if (FNamingContainer && !AChild->ID().empty())
     FNamingContainer->FNamedControls.reset();
-  if ((AChild->FFlags & AutomaticIdFlag) != 0) {
-    AChild->FId.clear();
-    AChild->SetFlag(AutomaticIdFlag, false);
-  }
+  // Unloading drops the child's automatic id.
+  AChild->UnloadRecursive(false);
   AChild->FParent = nullptr;
   AChild->FNamingContainer = nullptr;
   AChild->SetFlag(IdHandedOutFlag, false);
@@ -287,6 +293,86 @@ TdxWebControlBase* TdxWebControlBase::FindControl(StringView AId, size_t AOffset
   if (separator == StringView::npos)
     return found->second;
   return found->second->FindControl(AId, separator + 1);
+}
+
+void TdxWebControlBase::InitRecursive(TdxWebControlBase* ANamingContainer) {
+  if (FControls) {
+    TdxWebControlBase* container = IsNamingContainer() ? this : ANamingContainer;
+    for (int32_t i = 0; i < FControls->Count(); ++i) {
+      TdxWebControlBase* child = FControls->GetItem(i);
+      child->UpdateNamingContainer(container);
+      if (container && child->ID().empty() && (child->FFlags & NoAutoIdFlag) == 0)
+        child->GenerateAutomaticID();
+      child->InitRecursive(container);
+    }
+  }
+  if (FControlState < TdxWebControlState::Initialized) {
+    FControlState = TdxWebControlState::ChildrenInitialized;
+    OnInit();
+    FControlState = TdxWebControlState::Initialized;
+  }
+}
+
+void TdxWebControlBase::LoadRecursive() {
+  const bool before = FControlState < TdxWebControlState::Loaded;
+  if (before)
+    OnLoad();
+  if (FControls)
+    for (int32_t i = 0; i < FControls->Count(); ++i)
+      FControls->GetItem(i)->LoadRecursive();
+  if (before)
+    FControlState = TdxWebControlState::Loaded;
+}
+
+void TdxWebControlBase::PreRenderRecursiveInternal() {
+  if (Visible()) {
+    SetFlag(InvisibleFlag, false);
+    EnsureChildControls();
+    OnPreRender();
+    if (FControls)
+      for (int32_t i = 0; i < FControls->Count(); ++i)
+        FControls->GetItem(i)->PreRenderRecursiveInternal();
+  } else {
+    SetFlag(InvisibleFlag, true);
+  }
+  FControlState = TdxWebControlState::PreRendered;
+}
+
+void TdxWebControlBase::UnloadRecursive(bool ADispose) {
+  if ((FFlags & AutomaticIdFlag) != 0) {
+    FId.clear();
+    SetFlag(AutomaticIdFlag, false);
+  }
+  if (FControls)
+    for (int32_t i = 0; i < FControls->Count(); ++i)
+      FControls->GetItem(i)->UnloadRecursive(ADispose);
+  OnUnload();
+  if (ADispose)
+    FControls.reset();
+}
+
+void TdxWebControlBase::EnsureChildControls() {
+  constexpr uint32_t created = 0x8;
+  constexpr uint32_t creating = 0x100;
+  if ((FFlags & (created | creating)) != 0)
+    return;
+  SetFlag(creating, true);
+  const ScopeClose done([this] { SetFlag(creating, false); });
+  CreateChildControls();
+  SetFlag(created, true);
+}
+
+bool TdxWebControlBase::EnableTheming() const {
+  if ((FFlags & 0x2000) != 0 || !FParent)
+    return (FFlags & 0x1000) == 0;
+  return FParent->EnableTheming();
+}
+
+void TdxWebControlBase::SetEnableTheming(bool AValue) {
+  if (FControlState != TdxWebControlState::Constructed)
+    throw EInvalidOperation(u"PropertySetBeforePreInitOrAddToControls");
+  SetFlag(0x1000, !AValue);
+  SetFlag(0x2000, true);
 }
 
 void TdxWebControlBase::RenderControl(TdxHtmlTextWriter& AWriter) {

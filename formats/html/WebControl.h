@@ -52,6 +52,18 @@ public:
   TdxWebControlBase* AddAt(int32_t AIndex, std::unique_ptr<TdxWebControlBase> AChild) override;
 };
 
+enum class TdxWebControlState : uint8_t {
+  Constructed,
+  FrameworkInitialized,
+  ChildrenInitialized,
+  Initialized,
+  ViewStateLoaded,
+  Loaded,
+  PreRendered
+};
+
+// The HTML writer renders its trees without driving the lifecycle; a caller
+// that drives it gets the states, ids and visibility the steps below give.
 class TdxWebControlBase {
 public:
   TdxWebControlBase();
@@ -83,6 +95,21 @@ public:
   virtual bool IsLiteral() const { return false; }
   bool IsLiteralContent() const;
 
+  TdxWebControlState ControlState() const { return FControlState; }
+  // Children get the naming container and automatic ids, then this control
+  // is initialized.
+  virtual void InitRecursive(TdxWebControlBase* ANamingContainer);
+  virtual void LoadRecursive();
+  // Invisible controls keep flag 0x10; the children follow the visible.
+  virtual void PreRenderRecursiveInternal();
+  // Drops automatic ids; with ADispose the children's collection goes.
+  virtual void UnloadRecursive(bool ADispose);
+  void EnsureChildControls();
+  // The own setting once set, else the parent's; setting it after the
+  // control left Constructed raises "PropertySetBeforePreInitOrAddToControls".
+  bool EnableTheming() const;
+  void SetEnableTheming(bool AValue);
+
   // Renders nothing while flag 0x10 (invisible) or 0x200 is set.
   void RenderControl(TdxHtmlTextWriter& AWriter);
   uint32_t Flags() const { return FFlags; }
@@ -91,6 +118,11 @@ public:
 protected:
   virtual std::unique_ptr<TdxWebControlCollection> CreateControlCollection();
   virtual void Render(TdxHtmlTextWriter& AWriter) { RenderChildren(AWriter); }
+  virtual void CreateChildControls() {}
+  virtual void OnInit() {}
+  virtual void OnLoad() {}
+  virtual void OnPreRender() {}
+  virtual void OnUnload() {}
   void RenderChildren(TdxHtmlTextWriter& AWriter);
   TdxStateBag& ViewState();
   bool HasViewState() const { return FViewState != nullptr; }
@@ -105,6 +137,7 @@ private:
   void FillNamedControls(TdxWebControlBase* AControl);
   TdxWebControlBase* FindControl(StringView AId, size_t AOffset);
 
+  TdxWebControlState FControlState = TdxWebControlState::Constructed;
   String FCachedUniqueID;
   std::unique_ptr<TdxWebControlCollection> FControls;
   String FId;

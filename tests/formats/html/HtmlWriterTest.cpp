@@ -245,6 +245,37 @@ TEST(WebControlsTest, IdsVisibilityAndAttributes) {
   EXPECT_EQ(taken->Parent(), nullptr);
 }
 
+TEST(WebControlsTest, TheLifecycleWhenACallerDrivesIt) {
+  TdxHtmlGenericControl root(TdxHtmlTextWriterTag::Div);
+  root.SetID(u"r");
+  root.SetIsNamingContainer(true);
+  TdxWebControlBase* child =
+      root.Controls()->Add(std::make_unique<TdxHtmlGenericControl>(TdxHtmlTextWriterTag::Span));
+  root.InitRecursive(nullptr);
+  EXPECT_EQ(root.ControlState(), TdxWebControlState::Initialized);
+  EXPECT_EQ(child->ControlState(), TdxWebControlState::Initialized);
+  root.LoadRecursive();
+  EXPECT_EQ(child->ControlState(), TdxWebControlState::Loaded);
+  child->SetVisible(false);
+  root.PreRenderRecursiveInternal();
+  EXPECT_EQ(root.ControlState(), TdxWebControlState::PreRendered);
+  EXPECT_FALSE(child->Visible());
+  // A child added later catches up.
+  TdxWebControlBase* late =
+      root.Controls()->Add(std::make_unique<TdxHtmlGenericControl>(TdxHtmlTextWriterTag::Span));
+  EXPECT_EQ(late->ControlState(), TdxWebControlState::PreRendered);
+  EXPECT_EQ(U8(late->UniqueID()), "r:_ctl2");
+  EXPECT_THROW(root.SetEnableTheming(false), EInvalidOperation);
+  TdxHtmlGenericControl fresh(TdxHtmlTextWriterTag::Div);
+  fresh.SetEnableTheming(false);
+  TdxWebControlBase* themed =
+      fresh.Controls()->Add(std::make_unique<TdxHtmlGenericControl>(TdxHtmlTextWriterTag::Span));
+  EXPECT_FALSE(themed->EnableTheming());
+  // Unloading drops automatic ids.
+  root.UnloadRecursive(false);
+  EXPECT_EQ(U8(late->ID()), "");
+}
+
 TEST(WebControlsTest, StyleSheetNamesEveryTextApart) {
   TdxStyleWebControl styles;
   const String one = styles.RegisterCssClass(u"color:red");
