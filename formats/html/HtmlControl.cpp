@@ -63,6 +63,15 @@ void TdxWebAttributeCollection::Clear() {
     FStyleCollection->Clear();
 }
 
+bool TdxWebAttributeCollection::Equals(const TdxWebAttributeCollection& AOther) const {
+  if (Count() != AOther.Count())
+    return false;
+  for (const String& key : Keys())
+    if (GetItem(key) != AOther.GetItem(key))
+      return false;
+  return true;
+}
+
 void TdxWebAttributeCollection::AddAttributes(TdxHtmlTextWriter& AWriter) const {
   for (const TdxStateBag::TEntry& entry : FBag->Entries())
     if (!entry.first.empty() && std::holds_alternative<String>(entry.second))

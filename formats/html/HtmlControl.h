@@ -29,6 +29,8 @@ public:
   void Add(StringView AKey, const std::optional<String>& AValue) { SetItem(AKey, AValue); }
   void Remove(StringView AKey);
   void Clear();
+  // The same keys with equal values (both absent, or both present and equal).
+  bool Equals(const TdxWebAttributeCollection& AOther) const;
   // Queues every text value by name.
   void AddAttributes(TdxHtmlTextWriter& AWriter) const;
   // Writes every non-empty value at once.

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "formats/html/HtmlWriterUtils.h"
+#include "formats/html/WebStyle.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 
@@ -261,6 +262,33 @@ void TdxHtmlTextWriter::RenderEndTag() {
     Write(entry.EndTagText);
     WriteLine();
   }
+}
+
+void TdxHtmlTextWriter::EnterStyle(TdxWebStyle& AStyle, TdxHtmlTextWriterTag ATag) {
+  if (AStyle.IsEmpty() && ATag == TdxHtmlTextWriterTag::Span)
+    return;
+  AStyle.AddAttributesToRender(*this);
+  RenderBeginTag(ATag);
+}
+
+void TdxHtmlTextWriter::ExitStyle(TdxWebStyle& AStyle, TdxHtmlTextWriterTag ATag) {
+  if (!(AStyle.IsEmpty() && ATag == TdxHtmlTextWriterTag::Span))
+    RenderEndTag();
+}
+
+void TdxHtmlTextWriter::OpenDiv() {
+  const bool writeAlign = FCurrentLayout.Align != TdxWebHorizontalAlign::NotSet;
+  const bool writeWrap = !FCurrentLayout.Wrap;
+  WriteBeginTag(u"div");
+  if (writeAlign)
+    WriteAttribute(u"style",
+                   FCurrentLayout.Align == TdxWebHorizontalAlign::Center  ? u"text-align:center"
+                   : FCurrentLayout.Align == TdxWebHorizontalAlign::Right ? u"text-align:right"
+                                                                          : u"text-align:left");
+  if (writeWrap)
+    WriteAttribute(u"mode", FCurrentLayout.Wrap ? u"wrap" : u"nowrap");
+  Write(u">");
+  FCurrentWrittenLayout = FCurrentLayout;
 }
 
 void TdxHtmlTextWriter::WriteBeginTag(StringView ATagName) {

@@ -16,6 +16,8 @@
 
 namespace zendrel {
 
+class TdxWebStyle;
+
 enum class TdxHtmlTextWriterTag : uint8_t {
 #define ZENDREL_HTML_TAG(Value, Name, Type) Value,
 #include "formats/html/HtmlTextWriterNames.def"
@@ -78,6 +80,12 @@ public:
   void RenderBeginTag(TdxHtmlTextWriterTag ATagKey);
   // Nothing open raises "HTMLTextWriterUnbalancedPop".
   void RenderEndTag();
+  // The style's attributes and the begin tag; nothing for an empty style
+  // on a span (ExitStyle then closes nothing either).
+  void EnterStyle(TdxWebStyle& AStyle, TdxHtmlTextWriterTag ATag = TdxHtmlTextWriterTag::Span);
+  void ExitStyle(TdxWebStyle& AStyle, TdxHtmlTextWriterTag ATag = TdxHtmlTextWriterTag::Span);
+  // A div begin tag with the current layout's alignment and wrapping.
+  void OpenDiv();
 
   void WriteBeginTag(StringView ATagName);
   void WriteFullBeginTag(StringView ATagName);
@@ -113,7 +121,14 @@ private:
   String RenderedAttributeValue(const TRenderAttribute& AAttribute) const;
   void WriteUrlEncoded(StringView AText, bool AArgument);
 
+  struct TLayout {
+    TdxWebHorizontalAlign Align = TdxWebHorizontalAlign::NotSet;
+    bool Wrap = true;
+  };
+
   std::vector<TRenderAttribute> FAttributesList;
+  TLayout FCurrentLayout;
+  TLayout FCurrentWrittenLayout;
   std::vector<TTagStackEntry> FEndTags;
   TdxWebRenderStyleList FStyleList;
   int32_t FInlineCount = 0;

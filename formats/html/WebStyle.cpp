@@ -362,6 +362,94 @@ void TdxWebStyle::FillStyleAttributes(TdxCssStyleCollection& AAttributes) {
     AAttributes.Add(S::Width, Width().ToString());
 }
 
+namespace {
+
+bool IsColourValue(TAssigned AValue) {
+  return AValue == TAssigned::BackColor || AValue == TAssigned::BorderColor ||
+         AValue == TAssigned::ForeColor;
+}
+
+bool IsUnitValue(TAssigned AValue) {
+  return AValue == TAssigned::BorderWidth || AValue == TAssigned::Height ||
+         AValue == TAssigned::Width;
+}
+
+// A value that counts when copied: colours not 0, units not empty.
+bool CountsWhenCopied(const TdxWebStyle& AStyle, TAssigned AValue) {
+  if (!AStyle.IsSet(AValue))
+    return false;
+  const TdxStateValue& value = AStyle.ViewState().GetItem(WebStyleBagKey(AValue));
+  if (IsColourValue(AValue))
+    return std::get_if<TdxAlphaColor>(&value) && std::get<TdxAlphaColor>(value) != 0;
+  if (IsUnitValue(AValue))
+    return std::get_if<TdxWebUnit>(&value) && !std::get<TdxWebUnit>(value).IsEmpty();
+  return true;
+}
+
+// Assigned here with nothing that counts: a colour of 0, an empty unit.
+bool IsAssignedEmpty(const TdxWebStyle& AStyle, TAssigned AValue) {
+  return AStyle.IsSet(AValue) && (IsColourValue(AValue) || IsUnitValue(AValue)) &&
+         !CountsWhenCopied(AStyle, AValue);
+}
+
+constexpr TAssigned WebStyleOwnValues[] = {
+    TAssigned::BackColor,   TAssigned::BorderColor, TAssigned::ForeColor, TAssigned::BorderWidth,
+    TAssigned::BorderStyle, TAssigned::Height,      TAssigned::Width};
+
+} // namespace
+
+void TdxWebStyle::CopyFrom(TdxWebStyle* AStyle) {
+  if (!FRegisteredCssClass.empty())
+    throw EInvalidOperation(u"Style_RegisteredStylesAreReadOnly");
+  if (!AStyle || AStyle->IsEmpty())
+    return;
+  Font()->CopyFrom(AStyle->Font());
+  if (AStyle->IsSet(TAssigned::CssClass))
+    SetCssClass(AStyle->CssClass());
+  if (!AStyle->RegisteredCssClass().empty()) {
+    const String own = CssClass();
+    SetCssClass(own.empty() ? AStyle->RegisteredCssClass()
+                            : own + u" " + AStyle->RegisteredCssClass());
+    // What the registered class covers is no longer set here.
+    for (const TAssigned value : WebStyleOwnValues)
+      if (CountsWhenCopied(*AStyle, value))
+        RemoveValue(value);
+    return;
+  }
+  for (const TAssigned value : WebStyleOwnValues)
+    if (CountsWhenCopied(*AStyle, value)) {
+      ViewState().AddOrSetValue(WebStyleBagKey(value),
+                                AStyle->ViewState().GetItem(WebStyleBagKey(value)));
+      SetBit(value);
+    }
+}
+
+void TdxWebStyle::MergeWith(TdxWebStyle* AStyle) {
+  if (!FRegisteredCssClass.empty())
+    throw EInvalidOperation(u"Style_RegisteredStylesAreReadOnly");
+  if (!AStyle || AStyle->IsEmpty())
+    return;
+  if (IsEmpty()) {
+    CopyFrom(AStyle);
+    return;
+  }
+  Font()->MergeWith(AStyle->Font());
+  if (AStyle->IsSet(TAssigned::CssClass) && !IsSet(TAssigned::CssClass))
+    SetCssClass(AStyle->CssClass());
+  if (!AStyle->RegisteredCssClass().empty()) {
+    const String own = CssClass();
+    SetCssClass(own.empty() ? AStyle->RegisteredCssClass()
+                            : own + u" " + AStyle->RegisteredCssClass());
+    return;
+  }
+  for (const TAssigned value : WebStyleOwnValues)
+    if (CountsWhenCopied(*AStyle, value) && (!IsSet(value) || IsAssignedEmpty(*this, value))) {
+      ViewState().AddOrSetValue(WebStyleBagKey(value),
+                                AStyle->ViewState().GetItem(WebStyleBagKey(value)));
+      SetBit(value);
+    }
+}
+
 void TdxWebStyle::Reset() {
   if (FStateBag) {
     for (const TAssigned value :
@@ -419,6 +507,73 @@ void TdxWebFontInfo::SetSize(const TdxWebFontUnit& AValue) {
     throw EArgumentOutOfRangeException(u"value");
   FOwner->ViewState().AddOrSetValue(WebStyleBagKey(TAssigned::FontSize), AValue);
   FOwner->SetBit(TAssigned::FontSize);
+}
+
+namespace {
+
+constexpr TAssigned WebFontValues[] = {TAssigned::FontNames,     TAssigned::FontSize,
+                                       TAssigned::FontBold,      TAssigned::FontItalic,
+                                       TAssigned::FontUnderline, TAssigned::FontOverline,
+                                       TAssigned::FontStrikeout};
+
+void CopyWebFontValue(TdxWebStyle& ATarget, const TdxWebStyle& ASource, TAssigned AValue) {
+  ATarget.ViewState().AddOrSetValue(WebStyleBagKey(AValue),
+                                    ASource.ViewState().GetItem(WebStyleBagKey(AValue)));
+  ATarget.SetBit(AValue);
+}
+
+} // namespace
+
+void TdxWebFontInfo::ClearDefaults() {
+  const auto clear = [this](TAssigned AValue) {
+    FOwner->ViewState().Remove(WebStyleBagKey(AValue));
+    FOwner->ClearBit(AValue);
+  };
+  if (Names().empty())
+    clear(TAssigned::FontNames);
+  if (Size().IsEmpty())
+    clear(TAssigned::FontSize);
+  if (!Bold())
+    clear(TAssigned::FontBold);
+  if (!Italic())
+    clear(TAssigned::FontItalic);
+  if (!Underline())
+    clear(TAssigned::FontUnderline);
+  if (!Overline())
+    clear(TAssigned::FontOverline);
+  if (!Strikeout())
+    clear(TAssigned::FontStrikeout);
+}
+
+void TdxWebFontInfo::CopyFrom(TdxWebFontInfo* AFont) {
+  if (!AFont)
+    return;
+  const TdxWebStyle& source = *AFont->Owner();
+  const bool registered = !source.RegisteredCssClass().empty();
+  for (const TAssigned value : WebFontValues) {
+    if (!source.IsSet(value) || (value == TAssigned::FontSize && AFont->Size().IsEmpty()))
+      continue;
+    if (registered) {
+      FOwner->ViewState().Remove(WebStyleBagKey(value));
+      FOwner->ClearBit(value);
+    } else {
+      CopyWebFontValue(*FOwner, source, value);
+    }
+  }
+}
+
+void TdxWebFontInfo::MergeWith(TdxWebFontInfo* AFont) {
+  if (!AFont || !AFont->Owner()->RegisteredCssClass().empty())
+    return;
+  const TdxWebStyle& source = *AFont->Owner();
+  for (const TAssigned value : WebFontValues) {
+    if (!source.IsSet(value))
+      continue;
+    const bool emptySizeHere =
+        value == TAssigned::FontSize && FOwner->IsSet(value) && Size().IsEmpty();
+    if (!FOwner->IsSet(value) || emptySizeHere)
+      CopyWebFontValue(*FOwner, source, value);
+  }
 }
 
 void TdxWebFontInfo::Reset() {

@@ -93,6 +93,10 @@ public:
   // A negative length raises "value".
   void SetSize(const TdxWebFontUnit& AValue);
   TdxWebStyle* Owner() const { return FOwner; }
+  // Drops the values that say nothing: no names, an empty size, false flags.
+  void ClearDefaults();
+  void CopyFrom(TdxWebFontInfo* AFont);
+  void MergeWith(TdxWebFontInfo* AFont);
   void Reset();
   String ToString() const;
 
@@ -157,6 +161,10 @@ public:
   // as queued styles.
   void AddAttributesToRender(TdxHtmlTextWriter& AWriter);
   void FillStyleAttributes(TdxCssStyleCollection& AAttributes);
+  // Both raise "Style_RegisteredStylesAreReadOnly" on a style with a
+  // registered class.
+  void CopyFrom(TdxWebStyle* AStyle);
+  void MergeWith(TdxWebStyle* AStyle);
   void Reset();
 
   TdxStateBag& ViewState();

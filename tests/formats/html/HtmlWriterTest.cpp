@@ -38,6 +38,7 @@
 #include "formats/html/HtmlTextWriter.h"
 #include "formats/html/HtmlWebControls.h"
 #include "formats/html/HtmlWriterUtils.h"
+#include "formats/html/WebStyle.h"
 #include "formats/html/WebUnit.h"
 #include "platform/Base64.h"
 #include "platform/ScopeClose.h"
@@ -274,6 +275,68 @@ TEST(WebControlsTest, TheLifecycleWhenACallerDrivesIt) {
   // Unloading drops automatic ids.
   root.UnloadRecursive(false);
   EXPECT_EQ(U8(late->ID()), "");
+}
+
+TEST(WebControlsTest, StylesRenderCopyAndMerge) {
+  TdxWebStyle style;
+  style.Font()->SetBold(false);
+  style.Font()->SetUnderline(true);
+  style.Font()->SetStrikeout(true);
+  TdxCssStyleCollection declarations;
+  style.FillStyleAttributes(declarations);
+  EXPECT_EQ(U8(declarations.BuildString()),
+            "font-weight:normal;text-decoration:underline line-through;");
+  // A registered class renders the class alone.
+  TdxWebStyle registered;
+  registered.SetCssClass(u"own");
+  registered.SetForeColor(0xFFFF0000);
+  registered.SetRegisteredCssClass(u"reg");
+  EXPECT_EQ(Written([&registered](TdxHtmlTextWriter& W) {
+              W.EnterStyle(registered);
+              W.ExitStyle(registered);
+            }),
+            "<span class=\"own reg\"></span>");
+  EXPECT_THROW(registered.CopyFrom(&style), EInvalidOperation);
+  TdxWebStyle empty;
+  EXPECT_EQ(Written([&empty](TdxHtmlTextWriter& W) {
+              W.EnterStyle(empty);
+              W.ExitStyle(empty);
+            }),
+            "");
+  TdxWebStyle copy;
+  copy.SetWidth(TdxWebUnit::Pixel(3));
+  TdxWebStyle source;
+  source.SetWidth(TdxWebUnit::Pixel(7));
+  source.SetHeight(TdxWebUnit::Pixel(2));
+  copy.MergeWith(&source);
+  EXPECT_EQ(copy.Width(), TdxWebUnit::Pixel(3));
+  EXPECT_EQ(copy.Height(), TdxWebUnit::Pixel(2));
+  copy.CopyFrom(&source);
+  EXPECT_EQ(copy.Width(), TdxWebUnit::Pixel(7));
+  TdxWebStyle covered;
+  covered.SetForeColor(0xFF00FF00);
+  covered.CopyFrom(&registered);
+  EXPECT_EQ(U8(covered.CssClass()), "own reg");
+  EXPECT_FALSE(covered.IsSet(TdxWebStyle::TAssignedValue::ForeColor));
+  style.Font()->ClearDefaults();
+  EXPECT_FALSE(style.IsSet(TdxWebStyle::TAssignedValue::FontBold));
+  EXPECT_TRUE(style.IsSet(TdxWebStyle::TAssignedValue::FontUnderline));
+  EXPECT_THROW(style.SetBorderWidth(TdxWebUnit::Percentage(5)), EArgumentOutOfRangeException);
+  // Adding "color" by name after the key keeps one declaration.
+  TdxCssStyleCollection colours;
+  colours.Add(TdxHtmlTextWriterStyle::Color, u"red");
+  colours.Add(u"color", u"blue");
+  EXPECT_EQ(U8(colours.BuildString()), "color:blue;");
+  EXPECT_EQ(colours.Count(), 1);
+  EXPECT_THROW(colours.Add(u"", u"x"), EArgumentNilException);
+  EXPECT_EQ(Written([](TdxHtmlTextWriter& W) { W.OpenDiv(); }), "<div>");
+  TdxHtmlGenericControl one(TdxHtmlTextWriterTag::P);
+  TdxHtmlGenericControl two(TdxHtmlTextWriterTag::P);
+  one.SetAttribute(u"a", u"1");
+  two.SetAttribute(u"A", u"1");
+  EXPECT_TRUE(one.Attributes()->Equals(*two.Attributes()));
+  two.SetAttribute(u"a", u"2");
+  EXPECT_FALSE(one.Attributes()->Equals(*two.Attributes()));
 }
 
 TEST(WebControlsTest, StyleSheetNamesEveryTextApart) {
