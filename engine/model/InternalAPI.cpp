@@ -514,6 +514,40 @@ TdxBytes TdxInternalAPI::GetDocumentDocContent(TdxDocDocumentExporterOptions* AO
   return result;
 }
 
+namespace {
+
+// The registry's writer of a format reached through the format hooks.
+class TdxRegisteredContentExporter : public IdxDocumentContentExporter {
+public:
+  TdxRegisteredContentExporter(TdxDocumentModel* AModel, F AFormat,
+                               TdxDocumentExporterOptions* AOptions)
+      : FModel(AModel), FFormat(AFormat), FOptions(AOptions) {}
+
+  bool Export(Stream& AStream) override {
+    const auto hook = DocumentFormatsHooks().ExportContent;
+    return hook && hook(*FModel, FFormat, AStream, FOptions);
+  }
+  String ExportSaveMemory() override {
+    String text;
+    if (const auto hook = DocumentFormatsHooks().ExportContentText)
+      hook(*FModel, FFormat, FOptions, false, false, text);
+    return text;
+  }
+
+private:
+  TdxDocumentModel* FModel;
+  F FFormat;
+  TdxDocumentExporterOptions* FOptions;
+};
+
+} // namespace
+
+std::unique_ptr<IdxDocumentContentExporter>
+TdxInternalAPI::CreateHtmlExporter(TdxDocumentModel* ADocumentModel,
+                                   TdxHtmlDocumentExporterOptions* AOptions) {
+  return std::make_unique<TdxRegisteredContentExporter>(ADocumentModel, F::Html, AOptions);
+}
+
 // ---- Saving --------------------------------------------------------------------
 
 void TdxInternalAPI::SaveContent(F AFormat, Stream& AStream, TdxDocumentExporterOptions* AOptions) {

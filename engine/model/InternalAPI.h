@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/base/DocumentFormat.h"
+#include "engine/model/DocumentExporterFactory.h"
 #include "engine/model/DocumentModelChangeType.h"
 #include "engine/model/DocumentModelEvents.h"
 #include "engine/model/StructureChangedListener.h"
@@ -159,10 +160,22 @@ private:
   TdxDocumentModel* FDocumentModel;
 };
 
-class TdxInternalAPI : public TdxCustomInternalAPI {
+class TdxInternalAPI : public TdxCustomInternalAPI, public IdxDocumentExporterFactory {
 public:
   explicit TdxInternalAPI(TdxDocumentModel* ADocumentModel);
   ~TdxInternalAPI() override;
+
+  // The factory set from outside, else this object, which makes the HTML
+  // writer of the format registry.
+  IdxDocumentExporterFactory* ExporterFactory() {
+    return FExporterFactory ? FExporterFactory.Get() : this;
+  }
+  void SetExporterFactory(IdxDocumentExporterFactory* AValue) {
+    FExporterFactory = IntfPtr<IdxDocumentExporterFactory>(AValue);
+  }
+  std::unique_ptr<IdxDocumentContentExporter>
+  CreateHtmlExporter(TdxDocumentModel* ADocumentModel,
+                     TdxHtmlDocumentExporterOptions* AOptions) override;
 
   void ClearAnchors() override { FDocumentPositions.clear(); }
   // Anchors keep their positions valid while the structure changes; they
@@ -302,6 +315,7 @@ private:
   std::vector<TdxDocumentModelPositionAnchor*> FDocumentPositions;
   // One per unit, in the order of the unit's values.
   mutable std::array<std::unique_ptr<TdxUnitConverter>, 5> FUnitConverters;
+  IntfPtr<IdxDocumentExporterFactory> FExporterFactory;
   std::optional<String> FCachedHtmlContent;
   std::optional<TdxBytes> FCachedOpenXmlContent;
   std::optional<TdxBytes> FCachedDocContent;

@@ -40,7 +40,7 @@ public:
   int32_t Calculate(Stream& AStream) override;
 };
 
-// Registers the import format once; the matching unregistration removes it
+// Registers the import and export formats once; the matching unregistration removes it
 // when the last registration is undone.
 void RegisterHtmlFormat();
 void UnregisterHtmlFormat();

@@ -163,6 +163,16 @@ Char TdxHtmlImporter::GetSpecialSymbol(StringView AName) {
   return 0;
 }
 
+std::vector<TdxHtmlNamedCharacterReference> HtmlNamedCharacterReferences() {
+  std::vector<TdxHtmlNamedCharacterReference> result;
+  result.reserve(Latin1Names.size() + std::size(SpecialNames));
+  for (size_t i = 0; i < Latin1Names.size(); ++i)
+    result.push_back({Latin1Names[i], static_cast<Char>(0xA0 + i)});
+  for (const TNamedSymbol& symbol : SpecialNames)
+    result.push_back({symbol.Name, symbol.Symbol});
+  return result;
+}
+
 String TdxHtmlImporter::DecodeStringContent(StringView AText) {
   String result;
   result.reserve(AText.size());

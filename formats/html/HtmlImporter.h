@@ -213,4 +213,12 @@ private:
   int32_t FRootDoubleFontSize = 24;
 };
 
+// The named character references the reader knows, in its table order: the
+// writer escapes by the same table.
+struct TdxHtmlNamedCharacterReference {
+  const char16_t* Name;
+  Char Symbol;
+};
+std::vector<TdxHtmlNamedCharacterReference> HtmlNamedCharacterReferences();
+
 } // namespace zendrel

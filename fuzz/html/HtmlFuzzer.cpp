@@ -8,16 +8,20 @@
 // a new document. The tokens' raw texts
 // must give the input back (bar the collapsed text the end of the input cut
 // off), the corrected table structure must be balanced and hold each element
-// once. Never a crash, a hang or a leak.
+// once; an imported document writes back as a page that reads again.
+// Never a crash, a hang or a leak.
 #include <cstdint>
 #include <cstdlib>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/options/ExportOptions.h"
 #include "formats/html/HtmlClipboard.h"
 #include "formats/html/HtmlCorrector.h"
 #include "formats/html/HtmlCssParser.h"
+#include "formats/html/HtmlExporter.h"
 #include "formats/html/HtmlImporter.h"
 #include "formats/html/HtmlParser.h"
 #include "platform/Construct.h"
@@ -108,6 +112,17 @@ void Import(const uint8_t* AData, size_t ASize) {
   // Markup never fails an import: any error is a fault.
   importer.Import(&file);
   (void)test::DumpModel(*model, true);
+  // What was read writes back as a page that holds no markup of the
+  // document's own (no script, one style element) and reads again.
+  const auto options = Construct<TdxHtmlDocumentExporterOptions>();
+  TdxHtmlExporter exporter(model.get(), options.get());
+  const String page = exporter.ExportSaveMemory()->ToString();
+  if (page.find(u"<script") != String::npos || page.find(u"</style") != page.rfind(u"</style"))
+    std::abort();
+  auto again = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  MemoryStream written(TextEncoding::UTF8().GetBytes(page));
+  TdxHtmlImporter reader(again.get(), nullptr);
+  reader.Import(&written);
 }
 
 class TPasteSource : public InterfacedObject, public IdxPasteSource {

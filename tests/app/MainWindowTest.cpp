@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/base/Messages.h"
 #include "engine/control/CommandTable.h"
@@ -372,6 +373,45 @@ TEST_F(MainWindowTest, AnHtmlFileOpens) {
   EXPECT_NE(text.find(u"Hello"), String::npos);
   EXPECT_EQ(text.find(u"Greeting"), String::npos);
   EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("greeting.htm")));
+}
+
+// Save As with a web page's name writes HTML beside the folder of its
+// pictures, and the page opens again with the text.
+TEST_F(MainWindowTest, ADocumentSavesAsAWebPage) {
+  struct TSaveAsDialogs : MainWindowMessages {
+    bool ExecuteSaveDialog(TdxFileDialog& ADialog, void*) override {
+      ADialog.FileName = Answer;
+      return true;
+    }
+    String Answer;
+  };
+  IntfPtr<TSaveAsDialogs> dialogs(new TSaveAsDialogs);
+  SetFileDialogService(dialogs.Get());
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "zendrel-main-window-web-page";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path page = folder / "page.htm";
+  {
+    TdxMainWindow window;
+    ShowLaidOut(window);
+    QTest::keyClicks(window.Editor(), "web text");
+    Time.Advance(101);
+    dialogs->Answer = String(page.u16string());
+    QTest::keyClick(window.Editor(), Qt::Key_F12);
+    ASSERT_TRUE(std::filesystem::exists(page));
+    std::ifstream file(page, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.find("<!DOCTYPE html PUBLIC"), 0u);
+    EXPECT_NE(bytes.find("web text</span>"), std::string::npos);
+  }
+  TdxMainWindow reopened;
+  ASSERT_TRUE(reopened.OpenFile(String(page.u16string())));
+  ShowLaidOut(reopened);
+  EXPECT_NE(MainWindowText(*reopened.Editor()).find(u"web text"), String::npos);
+  SetFileDialogService(Messages.Get());
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(MainWindowTest, AnRtfFileShowsItsFirstPageAndTypingGoesIntoIt) {

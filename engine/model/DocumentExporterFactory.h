@@ -1,0 +1,37 @@
+// Who makes a model's HTML writer: the internal content interface by
+// default (the HTML writer the format registry holds), or a factory set
+// from outside, which the copy of a selection passes on with the content.
+#pragma once
+
+#include <memory>
+
+#include "platform/Interface.h"
+#include "platform/Types.h"
+
+namespace zendrel {
+
+class Stream;
+class TdxDocumentModel;
+class TdxHtmlDocumentExporterOptions;
+
+// One export of one model: the page written to a stream, or as text.
+class IdxDocumentContentExporter {
+public:
+  virtual ~IdxDocumentContentExporter() = default;
+  // False when no writer could be made.
+  virtual bool Export(Stream& AStream) = 0;
+  // Empty when no writer could be made.
+  virtual String ExportSaveMemory() = 0;
+};
+
+class IdxDocumentExporterFactory : public virtual IInterface {
+public:
+  static constexpr Guid IID = Guid::Parse("{A4B8E5C1-6D2F-4F0B-8E3A-9C7D1B2E4F60}");
+
+  // The options stay the caller's and must outlive the exporter.
+  virtual std::unique_ptr<IdxDocumentContentExporter>
+  CreateHtmlExporter(TdxDocumentModel* ADocumentModel,
+                     TdxHtmlDocumentExporterOptions* AOptions) = 0;
+};
+
+} // namespace zendrel

@@ -1,0 +1,430 @@
+#include "formats/html/HtmlWriterUtils.h"
+
+#include <cmath>
+#include <map>
+#include <mutex>
+
+#include "formats/html/HtmlImporter.h"
+#include "platform/StringUtils.h"
+#include "platform/TextWriter.h"
+
+namespace zendrel {
+
+namespace {
+
+bool NeedsHtmlEncoding(Char ACh) {
+  return ACh == u'"' || ACh == u'&' || ACh == u'<' || ACh == u'>' || (ACh >= 0xA0 && ACh <= 0xFF);
+}
+
+bool NeedsAttributeEncoding(Char ACh) {
+  return ACh == u'"' || ACh == u'&' || ACh == u'<';
+}
+
+void AppendHtmlEncoded(String& AResult, Char ACh) {
+  switch (ACh) {
+  case u'"':
+    AResult += u"&quot;";
+    break;
+  case u'&':
+    AResult += u"&amp;";
+    break;
+  case u'<':
+    AResult += u"&lt;";
+    break;
+  case u'>':
+    AResult += u"&gt;";
+    break;
+  default:
+    if (ACh >= 0xA0 && ACh <= 0xFF) {
+      AResult += u"&#";
+      AResult += IntToStr(ACh);
+      AResult += u';';
+    } else {
+      AResult += ACh;
+    }
+  }
+}
+
+// The named references of HTML 4.01 that the reader's table lacks (Greek
+// letters, mathematical symbols, arrows); the decoder knows both.
+constexpr TdxHtmlNamedCharacterReference HtmlDecodeOnlyReferences[] = {
+    {u"fnof", 0x192},    {u"Alpha", 0x391},    {u"Beta", 0x392},     {u"Gamma", 0x393},
+    {u"Delta", 0x394},   {u"Epsilon", 0x395},  {u"Zeta", 0x396},     {u"Eta", 0x397},
+    {u"Theta", 0x398},   {u"Iota", 0x399},     {u"Kappa", 0x39A},    {u"Lambda", 0x39B},
+    {u"Mu", 0x39C},      {u"Nu", 0x39D},       {u"Xi", 0x39E},       {u"Omicron", 0x39F},
+    {u"Pi", 0x3A0},      {u"Rho", 0x3A1},      {u"Sigma", 0x3A3},    {u"Tau", 0x3A4},
+    {u"Upsilon", 0x3A5}, {u"Phi", 0x3A6},      {u"Chi", 0x3A7},      {u"Psi", 0x3A8},
+    {u"Omega", 0x3A9},   {u"alpha", 0x3B1},    {u"beta", 0x3B2},     {u"gamma", 0x3B3},
+    {u"delta", 0x3B4},   {u"epsilon", 0x3B5},  {u"zeta", 0x3B6},     {u"eta", 0x3B7},
+    {u"theta", 0x3B8},   {u"iota", 0x3B9},     {u"kappa", 0x3BA},    {u"lambda", 0x3BB},
+    {u"mu", 0x3BC},      {u"nu", 0x3BD},       {u"xi", 0x3BE},       {u"omicron", 0x3BF},
+    {u"pi", 0x3C0},      {u"rho", 0x3C1},      {u"sigmaf", 0x3C2},   {u"sigma", 0x3C3},
+    {u"tau", 0x3C4},     {u"upsilon", 0x3C5},  {u"phi", 0x3C6},      {u"chi", 0x3C7},
+    {u"psi", 0x3C8},     {u"omega", 0x3C9},    {u"thetasym", 0x3D1}, {u"upsih", 0x3D2},
+    {u"piv", 0x3D6},     {u"lrm", 0x200E},     {u"rlm", 0x200F},     {u"sbquo", 0x201A},
+    {u"oline", 0x203E},  {u"frasl", 0x2044},   {u"image", 0x2111},   {u"weierp", 0x2118},
+    {u"real", 0x211C},   {u"alefsym", 0x2135}, {u"crarr", 0x21B5},   {u"lArr", 0x21D0},
+    {u"uArr", 0x21D1},   {u"rArr", 0x21D2},    {u"dArr", 0x21D3},    {u"hArr", 0x21D4},
+    {u"forall", 0x2200}, {u"part", 0x2202},    {u"exist", 0x2203},   {u"empty", 0x2205},
+    {u"nabla", 0x2207},  {u"isin", 0x2208},    {u"notin", 0x2209},   {u"ni", 0x220B},
+    {u"prod", 0x220F},   {u"sum", 0x2211},     {u"lowast", 0x2217},  {u"radic", 0x221A},
+    {u"prop", 0x221D},   {u"ang", 0x2220},     {u"and", 0x2227},     {u"or", 0x2228},
+    {u"cap", 0x2229},    {u"cup", 0x222A},     {u"int", 0x222B},     {u"there4", 0x2234},
+    {u"sim", 0x223C},    {u"cong", 0x2245},    {u"asymp", 0x2248},   {u"equiv", 0x2261},
+    {u"sub", 0x2282},    {u"sup", 0x2283},     {u"nsub", 0x2284},    {u"sube", 0x2286},
+    {u"supe", 0x2287},   {u"oplus", 0x2295},   {u"otimes", 0x2297},  {u"perp", 0x22A5}};
+
+const std::map<String, Char>& HtmlDecodeTable() {
+  static std::once_flag once;
+  static std::map<String, Char>* table = nullptr;
+  std::call_once(once, [] {
+    table = new std::map<String, Char>;
+    for (const TdxHtmlNamedCharacterReference& reference : HtmlNamedCharacterReferences())
+      table->emplace(reference.Name, reference.Symbol);
+    for (const TdxHtmlNamedCharacterReference& reference : HtmlDecodeOnlyReferences)
+      table->emplace(reference.Name, reference.Symbol);
+  });
+  return *table;
+}
+
+// A decimal or hexadecimal number of a numeric reference; false when the
+// digits do not make one.
+bool TryParseCharacterReference(StringView AReference, uint32_t& AValue) {
+  const bool hex = AReference.size() > 1 && (AReference[1] == u'x' || AReference[1] == u'X');
+  const StringView digits = AReference.substr(hex ? 2 : 1);
+  if (digits.empty() || digits.size() > 8)
+    return false;
+  uint32_t value = 0;
+  for (Char ch : digits) {
+    uint32_t digit = 0;
+    if (ch >= u'0' && ch <= u'9')
+      digit = ch - u'0';
+    else if (hex && ch >= u'a' && ch <= u'f')
+      digit = ch - u'a' + 10;
+    else if (hex && ch >= u'A' && ch <= u'F')
+      digit = ch - u'A' + 10;
+    else
+      return false;
+    value = value * (hex ? 16 : 10) + digit;
+  }
+  AValue = value;
+  return true;
+}
+
+Char HexDigitLower(uint32_t AValue) {
+  return static_cast<Char>(AValue < 10 ? u'0' + AValue : u'a' + AValue - 10);
+}
+
+} // namespace
+
+String HtmlEncode(StringView AText) {
+  size_t first = 0;
+  while (first < AText.size() && !NeedsHtmlEncoding(AText[first]))
+    ++first;
+  if (first == AText.size())
+    return String(AText);
+  String result(AText.substr(0, first));
+  result.reserve(AText.size() + 16);
+  for (size_t i = first; i < AText.size(); ++i)
+    AppendHtmlEncoded(result, AText[i]);
+  return result;
+}
+
+void HtmlEncode(StringView AText, TextWriter& AWriter) {
+  AWriter.Write(HtmlEncode(AText));
+}
+
+String HtmlAttributeEncode(StringView AText) {
+  size_t first = 0;
+  while (first < AText.size() && !NeedsAttributeEncoding(AText[first]))
+    ++first;
+  if (first == AText.size())
+    return String(AText);
+  String result(AText.substr(0, first));
+  result.reserve(AText.size() + 16);
+  for (size_t i = first; i < AText.size(); ++i) {
+    const Char ch = AText[i];
+    if (ch == u'"')
+      result += u"&quot;";
+    else if (ch == u'&')
+      result += u"&amp;";
+    else if (ch == u'<')
+      result += u"&lt;";
+    else
+      result += ch;
+  }
+  return result;
+}
+
+void HtmlAttributeEncode(StringView AText, TextWriter& AWriter) {
+  AWriter.Write(HtmlAttributeEncode(AText));
+}
+
+String HtmlDecode(StringView AText) {
+  if (AText.find(u'&') == StringView::npos)
+    return String(AText);
+  String result;
+  result.reserve(AText.size());
+  size_t i = 0;
+  while (i < AText.size()) {
+    const Char ch = AText[i];
+    if (ch != u'&') {
+      result += ch;
+      ++i;
+      continue;
+    }
+    const size_t end = AText.find_first_of(u";&", i + 1);
+    if (end == StringView::npos || AText[end] != u';') {
+      result += ch;
+      ++i;
+      continue;
+    }
+    const StringView reference = AText.substr(i + 1, end - i - 1);
+    uint32_t value = 0;
+    if (reference.size() > 1 && reference[0] == u'#') {
+      if (TryParseCharacterReference(reference, value))
+        result += static_cast<Char>(value & 0xFFFF);
+      else
+        result.append(AText.substr(i, end - i + 1));
+    } else {
+      const auto& table = HtmlDecodeTable();
+      const auto found = table.find(String(reference));
+      if (found != table.end())
+        result += found->second;
+      else
+        result.append(AText.substr(i, end - i + 1));
+    }
+    i = end + 1;
+  }
+  return result;
+}
+
+void HtmlDecode(StringView AText, TextWriter& AWriter) {
+  AWriter.Write(HtmlDecode(AText));
+}
+
+String UrlEncodeNonAscii(StringView AText) {
+  const std::string bytes = ToUtf8(AText);
+  String result;
+  result.reserve(bytes.size());
+  for (const char c : bytes) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (byte < 0x20 || byte >= 0x7F) {
+      result += u'%';
+      result += HexDigitLower(byte >> 4);
+      result += HexDigitLower(byte & 0xF);
+    } else {
+      result += static_cast<Char>(byte);
+    }
+  }
+  return result;
+}
+
+String UrlEncodeSpaces(StringView AText) {
+  String result;
+  result.reserve(AText.size());
+  for (const Char ch : AText)
+    if (ch == u' ')
+      result += u"%20";
+    else
+      result += ch;
+  return result;
+}
+
+String UrlPathEncode(StringView AText) {
+  if (AText.empty())
+    return String();
+  const size_t question = AText.find(u'?');
+  if (question != StringView::npos)
+    return UrlPathEncode(AText.substr(0, question)) + String(AText.substr(question));
+  return UrlEncodeSpaces(UrlEncodeNonAscii(AText));
+}
+
+bool IsUncSharePath(StringView AText) {
+  const auto isSlash = [](Char ACh) { return ACh == u'\\' || ACh == u'/'; };
+  return AText.size() > 2 && isSlash(AText[0]) && isSlash(AText[1]);
+}
+
+namespace {
+
+String RgbToHtmlString(uint32_t ARed, uint32_t AGreen, uint32_t ABlue) {
+  String result(u"#");
+  for (const uint32_t part : {ARed, AGreen, ABlue}) {
+    result += HexDigitLower((part >> 4) & 0xF);
+    result += HexDigitLower(part & 0xF);
+  }
+  return result;
+}
+
+} // namespace
+
+String ColorToHtmlString(TdxAlphaColor AColor) {
+  if (AColor == 0x00FFFFFF)
+    return u"transparent";
+  const uint32_t alpha = AColor >> 24;
+  uint32_t red = (AColor >> 16) & 0xFF;
+  uint32_t green = (AColor >> 8) & 0xFF;
+  uint32_t blue = AColor & 0xFF;
+  if (alpha != 255) {
+    const float f = static_cast<float>(alpha) / 255.0f;
+    const auto over = [f](uint32_t AValue) {
+      return static_cast<uint32_t>(
+          std::nearbyint(static_cast<float>(AValue) * f + 255.0f * (1.0f - f)));
+    };
+    red = over(red);
+    green = over(green);
+    blue = over(blue);
+  }
+  return RgbToHtmlString(red, green, blue);
+}
+
+String ColorToHtmlNamedString(TdxAlphaColor AColor) {
+  if (AColor == 0)
+    return String();
+  if (AColor == 0xFFD3D3D3)
+    return u"LightGrey";
+  return RgbToHtmlString((AColor >> 16) & 0xFF, (AColor >> 8) & 0xFF, AColor & 0xFF);
+}
+
+namespace {
+
+String GraphicUnitSuffix(TdxGraphicUnit AUnit) {
+  switch (AUnit) {
+  case TdxGraphicUnit::guDocument:
+  case TdxGraphicUnit::guPoint:
+    return u"pt";
+  case TdxGraphicUnit::guInch:
+    return u"in";
+  case TdxGraphicUnit::guMillimeter:
+    return u"mm";
+  case TdxGraphicUnit::guPixel:
+    return u"px";
+  default:
+    return String();
+  }
+}
+
+} // namespace
+
+String FontSizeToString(float ASize, TdxGraphicUnit AUnit) {
+  const String suffix = GraphicUnitSuffix(AUnit);
+  if (suffix == u"px")
+    return IntToStr(static_cast<int64_t>(std::nearbyint(ASize))) + suffix;
+  const float rounded = static_cast<float>(std::round(static_cast<double>(ASize) * 10.0) / 10.0);
+  return FloatToStr(static_cast<double>(rounded), FormatSettings{}) + suffix;
+}
+
+String FontSizeToPixelString(float ASize, TdxGraphicUnit AUnit) {
+  float unitsPerInch = 96.0f;
+  switch (AUnit) {
+  case TdxGraphicUnit::guPoint:
+    unitsPerInch = 72.0f;
+    break;
+  case TdxGraphicUnit::guInch:
+    unitsPerInch = 1.0f;
+    break;
+  case TdxGraphicUnit::guDocument:
+    unitsPerInch = 300.0f;
+    break;
+  case TdxGraphicUnit::guMillimeter:
+    unitsPerInch = 25.4f;
+    break;
+  case TdxGraphicUnit::guDisplay:
+    unitsPerInch = 75.0f;
+    break;
+  default:
+    break;
+  }
+  const float pixels = ASize * 96.0f / unitsPerInch;
+  return IntToStr(static_cast<int64_t>(std::nearbyint(pixels))) + u"px";
+}
+
+bool IsEmptyStateValue(const TdxStateValue& AValue) {
+  if (std::holds_alternative<std::monostate>(AValue))
+    return true;
+  if (const auto* names = std::get_if<std::vector<String>>(&AValue))
+    return names->empty();
+  return false;
+}
+
+String StateValueToText(const TdxStateValue& AValue) {
+  if (const auto* text = std::get_if<String>(&AValue))
+    return *text;
+  if (const auto* flag = std::get_if<bool>(&AValue))
+    return *flag ? u"True" : u"False";
+  if (const auto* number = std::get_if<int32_t>(&AValue))
+    return IntToStr(*number);
+  if (const auto* unit = std::get_if<TdxWebUnit>(&AValue))
+    return unit->ToString();
+  if (const auto* fontUnit = std::get_if<TdxWebFontUnit>(&AValue))
+    return fontUnit->ToString();
+  return String();
+}
+
+bool SameStateBagKey(StringView A, StringView B) {
+  if (A.size() != B.size())
+    return false;
+  for (size_t i = 0; i < A.size(); ++i) {
+    Char a = A[i];
+    Char b = B[i];
+    if (a >= 0x80 || b >= 0x80)
+      return SameText(A, B);
+    if (a >= u'A' && a <= u'Z')
+      a = static_cast<Char>(a + 32);
+    if (b >= u'A' && b <= u'Z')
+      b = static_cast<Char>(b + 32);
+    if (a != b)
+      return false;
+  }
+  return true;
+}
+
+const TdxStateBag::TEntry* TdxStateBag::Find(StringView AKey) const {
+  for (const TEntry& entry : FEntries)
+    if (SameStateBagKey(entry.first, AKey))
+      return &entry;
+  return nullptr;
+}
+
+TdxStateBag::TEntry* TdxStateBag::Find(StringView AKey) {
+  return const_cast<TEntry*>(static_cast<const TdxStateBag*>(this)->Find(AKey));
+}
+
+const TdxStateValue& TdxStateBag::GetItem(StringView AKey) const {
+  static const TdxStateValue empty;
+  const TEntry* entry = Find(AKey);
+  return entry ? entry->second : empty;
+}
+
+void TdxStateBag::SetItem(StringView AKey, TdxStateValue AValue) {
+  if (IsEmptyStateValue(AValue)) {
+    Remove(AKey);
+    return;
+  }
+  AddOrSetValue(AKey, std::move(AValue));
+}
+
+void TdxStateBag::AddOrSetValue(StringView AKey, TdxStateValue AValue) {
+  if (TEntry* entry = Find(AKey))
+    entry->second = std::move(AValue);
+  else
+    FEntries.emplace_back(String(AKey), std::move(AValue));
+}
+
+void TdxStateBag::Remove(StringView AKey) {
+  for (auto it = FEntries.begin(); it != FEntries.end(); ++it)
+    if (SameStateBagKey(it->first, AKey)) {
+      FEntries.erase(it);
+      return;
+    }
+}
+
+std::vector<String> TdxStateBag::Keys() const {
+  std::vector<String> result;
+  result.reserve(FEntries.size());
+  for (const TEntry& entry : FEntries)
+    result.push_back(entry.first);
+  return result;
+}
+
+} // namespace zendrel

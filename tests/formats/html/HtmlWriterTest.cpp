@@ -1,0 +1,1014 @@
+// The HTML writer: its utilities, units and text writer, the web controls,
+// pages of small models built in code, and round trips through the reader.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/fields/HyperlinkInfo.h"
+#include "engine/formatting/DocumentSettingsProperties.h"
+#include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/FootNote.h"
+#include "engine/model/FootNoteCollection.h"
+#include "engine/model/InternalAPI.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/FloatingObjectFormatting.h"
+#include "engine/objects/FloatingObjectProperties.h"
+#include "engine/objects/InlinePictureRun.h"
+#include "engine/objects/OfficeImage.h"
+#include "engine/objects/PictureFloatingObjectContent.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/options/ExportOptions.h"
+#include "engine/options/ImportOptions.h"
+#include "engine/sections/HeaderFooter.h"
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionHeadersFooters.h"
+#include "formats/ExportHelper.h"
+#include "formats/ExportManagerService.h"
+#include "formats/html/HtmlExportHelper.h"
+#include "formats/html/HtmlExportStyleHelpers.h"
+#include "formats/html/HtmlExporter.h"
+#include "formats/html/HtmlFormat.h"
+#include "formats/html/HtmlImporter.h"
+#include "formats/html/HtmlTextWriter.h"
+#include "formats/html/HtmlWebControls.h"
+#include "formats/html/HtmlWriterUtils.h"
+#include "formats/html/WebStyle.h"
+#include "formats/html/WebUnit.h"
+#include "platform/Base64.h"
+#include "platform/ScopeClose.h"
+#include "tests/engine/layout/GeneratedDocument.h"
+#include "tests/engine/model/DocumentModelDumpTestSupport.h"
+#include "tests/engine/objects/TestPictures.h"
+#include "tests/support/ReadDocument.h"
+
+namespace zendrel::test {
+namespace {
+
+std::string U8(const String& AText) {
+  return ToUtf8(AText);
+}
+
+// How often ANeedle stands in AText.
+size_t CountOf(const std::string& AText, const std::string& ANeedle) {
+  size_t count = 0;
+  for (size_t at = AText.find(ANeedle); at != std::string::npos; at = AText.find(ANeedle, at + 1))
+    ++count;
+  return count;
+}
+
+TEST(HtmlWriterUtilsTest, EncodeDecodeAndUrls) {
+  EXPECT_EQ(U8(HtmlEncode(u"<a")), "&lt;a");
+  EXPECT_EQ(U8(HtmlEncode(u"\u00e9")), "&#233;");
+  EXPECT_EQ(U8(HtmlEncode(u"\u20ac")), "\u20ac");
+  EXPECT_EQ(U8(HtmlEncode(u"\"&>")), "&quot;&amp;&gt;");
+  EXPECT_EQ(U8(HtmlAttributeEncode(u"a&b>c'\"")), "a&amp;b>c'&quot;");
+  EXPECT_EQ(U8(HtmlDecode(u"&amp;lt;")), "&lt;");
+  EXPECT_EQ(U8(HtmlDecode(u"&#65;&#x41;")), "AA");
+  EXPECT_EQ(U8(HtmlDecode(u"&bogus;")), "&bogus;");
+  EXPECT_EQ(U8(HtmlDecode(u"a & b")), "a & b");
+  EXPECT_NE(HtmlDecode(u"&Agrave;"), HtmlDecode(u"&agrave;"));
+  EXPECT_EQ(U8(HtmlDecode(u"&alpha;&perp;&sbquo;&spades;")), "\u03b1\u22a5\u201a&spades;");
+  EXPECT_EQ(U8(UrlPathEncode(u"my file.htm?a b")), "my%20file.htm?a b");
+  EXPECT_EQ(U8(UrlPathEncode(u"\u00fc")), "%c3%bc");
+  EXPECT_TRUE(IsUncSharePath(u"\\\\x"));
+  EXPECT_TRUE(IsUncSharePath(u"//x"));
+  EXPECT_FALSE(IsUncSharePath(u"C:/x"));
+  EXPECT_EQ(U8(ColorToHtmlString(0xFFFF0000)), "#ff0000");
+  EXPECT_EQ(U8(ColorToHtmlString(0x00FFFFFF)), "transparent");
+  EXPECT_EQ(U8(ColorToHtmlString(0)), "#ffffff");
+  EXPECT_EQ(U8(FontSizeToString(10.1f, TdxGraphicUnit::guPoint)), "10.1000003814697pt");
+  EXPECT_EQ(U8(FontSizeToString(14.5f, TdxGraphicUnit::guPixel)), "14px");
+  EXPECT_EQ(U8(FontSizeToString(15.5f, TdxGraphicUnit::guPixel)), "16px");
+  EXPECT_EQ(U8(FontSizeToString(10.5f, TdxGraphicUnit::guPoint)), "10.5pt");
+  EXPECT_EQ(U8(FontSizeToString(10, TdxGraphicUnit::guDisplay)), "10");
+  EXPECT_EQ(U8(FontSizeToPixelString(12, TdxGraphicUnit::guPoint)), "16px");
+  TdxStateBag bag;
+  bag.SetItem(u"BackColor", String(u"x"));
+  EXPECT_TRUE(bag.ContainsKey(u"backcolor"));
+  bag.SetItem(u"backcolor", TdxStateValue());
+  EXPECT_FALSE(bag.ContainsKey(u"BackColor"));
+}
+
+TEST(HtmlWriterUtilsTest, WebUnits) {
+  EXPECT_EQ(TdxWebUnit::Parse(u"12px"), TdxWebUnit::Pixel(12));
+  EXPECT_EQ(TdxWebUnit::Parse(u" 12.7 PX "), TdxWebUnit::Pixel(12));
+  EXPECT_EQ(TdxWebUnit::Parse(u"12"), TdxWebUnit::Pixel(12));
+  EXPECT_EQ(TdxWebUnit::Parse(u"50%"), TdxWebUnit::Percentage(50));
+  const auto message = [](StringView AText) {
+    try {
+      (void)TdxWebUnit::Parse(AText);
+    } catch (const Exception& AError) {
+      return U8(AError.Message());
+    }
+    return std::string("none");
+  };
+  EXPECT_EQ(message(u"px"), "UnitParseNoDigits");
+  EXPECT_EQ(message(u"1.2.3pt"), "UnitParseNumericPart");
+  EXPECT_EQ(message(u"40000"), "value");
+  EXPECT_EQ(message(u"12 furlongs"), "value");
+  EXPECT_EQ(U8(TdxWebUnit(10.5, TdxWebUnitType::Point).ToString()), "10.5pt");
+  EXPECT_EQ(U8(TdxWebUnit::Pixel(12).ToString()), "12px");
+  EXPECT_EQ(U8(TdxWebUnit().ToString()), "");
+  EXPECT_EQ(TdxWebFontUnit::Parse(u"X-Large").Type(), TdxWebFontSize::XLarge);
+  EXPECT_EQ(TdxWebFontUnit::Parse(u"xlarge").Type(), TdxWebFontSize::XLarge);
+  EXPECT_EQ(TdxWebFontUnit::Parse(u"14"), TdxWebFontUnit(14));
+  EXPECT_EQ(TdxWebFontUnit(TdxWebFontSize::AsUnit).Unit(), TdxWebUnit::Point(10));
+  EXPECT_TRUE(TdxWebFontUnit(TdxWebUnit()).IsEmpty());
+}
+
+// What a few calls of the text writer write.
+template <class TWrite>
+std::string Written(TWrite&& AWrite) {
+  StringTextWriter text;
+  TdxHtmlTextWriter writer(text);
+  AWrite(writer);
+  return U8(text.Text());
+}
+
+TEST(HtmlTextWriterTest, TagsLinesAndIndentation) {
+  using Tag = TdxHtmlTextWriterTag;
+  EXPECT_EQ(Written([](TdxHtmlTextWriter& W) {
+              W.RenderBeginTag(Tag::Div);
+              W.RenderBeginTag(Tag::Table);
+              W.RenderBeginTag(Tag::Tr);
+              W.RenderBeginTag(Tag::Td);
+              W.Write(u"x");
+              W.RenderEndTag();
+              W.RenderEndTag();
+              W.RenderEndTag();
+              W.RenderBeginTag(Tag::P);
+              W.RenderBeginTag(Tag::Img);
+              W.RenderEndTag();
+              W.RenderEndTag();
+              W.RenderEndTag();
+            }),
+            "<div>\r\n\t<table>\r\n\t\t<tr>\r\n\t\t\t<td>x</td></tr>\r\n\t</table>\r\n\t<p><img "
+            "/></p></div>\r\n");
+  EXPECT_EQ(Written([](TdxHtmlTextWriter& W) { W.WriteBreak(); }), "<br />");
+  EXPECT_EQ(Written([](TdxHtmlTextWriter& W) {
+              W.RenderBeginTag(u"DIV");
+              W.RenderEndTag();
+              W.RenderBeginTag(u"custom");
+              W.RenderEndTag();
+            }),
+            "<div>\r\n</div>\r\n<custom>\r\n</custom>\r\n");
+  EXPECT_EQ(Written([](TdxHtmlTextWriter& W) {
+              W.AddAttribute(u"id", String(u"a"));
+              W.AddAttribute(u"title", String(u"t"));
+              W.AddAttribute(u"id", String(u"b"));
+              W.AddAttribute(u"Id", String(u"c"));
+              W.AddAttribute(u"nowrap", std::nullopt);
+              W.AddAttribute(u"alt", String());
+              W.AddStyleAttribute(u"color", u"red");
+              W.AddStyleAttribute(u"color", u"blue");
+              W.AddAttribute(TdxHtmlTextWriterAttribute::Style, u"margin:0;");
+              W.RenderBeginTag(Tag::Span);
+              W.RenderEndTag();
+            }),
+            "<span id=\"b\" title=\"t\" Id=\"c\" nowrap alt=\"\" "
+            "style=\"color:red;color:blue;margin:0;\"></span>");
+  // Addresses are path-encoded, but not a script's; every value is
+  // attribute-encoded, so a quotation mark cannot end the attribute.
+  EXPECT_EQ(Written([](TdxHtmlTextWriter& W) {
+              W.AddAttribute(TdxHtmlTextWriterAttribute::Href, u"JavaScript:a b");
+              W.AddAttribute(TdxHtmlTextWriterAttribute::Target, u"x\" onclick=\"y");
+              W.AddAttribute(TdxHtmlTextWriterAttribute::Src, u"a b.png");
+              W.RenderBeginTag(Tag::A);
+              W.RenderEndTag();
+            }),
+            "<a href=\"JavaScript:a b\" target=\"x&quot; onclick=&quot;y\" "
+            "src=\"a%20b.png\"></a>");
+  EXPECT_EQ(Written([](TdxHtmlTextWriter& W) { W.WriteEncodedText(u"a\u00a0b<"); }),
+            "a&nbsp;b&lt;");
+  EXPECT_EQ(Written([](TdxHtmlTextWriter& W) { W.WriteEncodedUrl(u"a b/\u00e9?x y"); }),
+            "a%20b/%c3%a9?x y");
+  EXPECT_EQ(Written([](TdxHtmlTextWriter& W) { W.WriteEncodedUrlParameter(u"a b"); }), "a+b");
+  StringTextWriter text;
+  TdxHtmlTextWriter writer(text);
+  EXPECT_THROW(writer.RenderEndTag(), EInvalidOperation);
+  EXPECT_THROW(writer.WriteEncodedText(u""), EArgumentNilException);
+  StringTextWriter css;
+  TdxCssTextWriter::WriteDeclaration(css, TdxHtmlTextWriterStyle::BackgroundImage,
+                                     u"background-image", u"url( my pic.png )");
+  EXPECT_EQ(U8(css.Text()), "background-image:url(my%20pic.png);");
+}
+
+std::string Rendered(TdxWebControlBase& AControl) {
+  return Written([&AControl](TdxHtmlTextWriter& W) { AControl.RenderControl(W); });
+}
+
+TEST(WebControlsTest, IdsVisibilityAndAttributes) {
+  TdxHtmlGenericControl root(TdxHtmlTextWriterTag::Div);
+  root.SetID(u"a");
+  root.SetIsNamingContainer(true);
+  TdxWebControlBase* first =
+      root.Controls()->Add(std::make_unique<TdxHtmlGenericControl>(TdxHtmlTextWriterTag::Span));
+  TdxWebControlBase* second =
+      root.Controls()->Add(std::make_unique<TdxHtmlGenericControl>(TdxHtmlTextWriterTag::Span));
+  EXPECT_EQ(U8(first->ID()), "");
+  EXPECT_EQ(U8(first->ClientID()), "a__ctl0");
+  EXPECT_EQ(U8(first->ID()), "_ctl0");
+  EXPECT_EQ(U8(first->UniqueID()), "a:_ctl0");
+  EXPECT_EQ(U8(second->ClientID()), "a__ctl1");
+  EXPECT_EQ(root.FindControl(u"_ctl1"), second);
+  EXPECT_EQ(root.FindControl(u"nothing"), nullptr);
+
+  TdxHtmlGenericControl hidden(TdxHtmlTextWriterTag::Div);
+  hidden.Controls()->Add(std::make_unique<TdxHtmlLiteralControl>(u"x"));
+  hidden.SetFlag(0x10, true);
+  EXPECT_EQ(Rendered(hidden), "");
+
+  TdxHtmlGenericControl span(TdxHtmlTextWriterTag::Span);
+  span.SetAttribute(u"title", u"t");
+  span.SetEnabled(false);
+  span.SetWidth(TdxWebUnit::Pixel(5));
+  span.SetCssClass(u"c");
+  EXPECT_EQ(Rendered(span), "<span disabled=\"disabled\" class=\"c\" title=\"t\" "
+                            "style=\"display:inline-block;width:5px;\"></span>");
+  TdxHtmlControl plain(TdxHtmlTextWriterTag::Img);
+  EXPECT_THROW(plain.Controls()->Add(std::make_unique<TdxHtmlLiteralControl>()),
+               ENotSupportedException);
+
+  TdxHtmlGenericControl container(TdxHtmlTextWriterTag::P);
+  container.SetInnerHtml(u"one");
+  container.SetInnerHtml(u"<b>two</b>");
+  EXPECT_EQ(container.Controls()->Count(), 1);
+  EXPECT_EQ(Rendered(container), "<p><b>two</b></p>");
+  // A removed child is handed back, not freed.
+  std::unique_ptr<TdxWebControlBase> taken = root.Controls()->Remove(first);
+  EXPECT_EQ(taken.get(), first);
+  EXPECT_EQ(taken->Parent(), nullptr);
+}
+
+TEST(WebControlsTest, TheLifecycleWhenACallerDrivesIt) {
+  TdxHtmlGenericControl root(TdxHtmlTextWriterTag::Div);
+  root.SetID(u"r");
+  root.SetIsNamingContainer(true);
+  TdxWebControlBase* child =
+      root.Controls()->Add(std::make_unique<TdxHtmlGenericControl>(TdxHtmlTextWriterTag::Span));
+  root.InitRecursive(nullptr);
+  EXPECT_EQ(root.ControlState(), TdxWebControlState::Initialized);
+  EXPECT_EQ(child->ControlState(), TdxWebControlState::Initialized);
+  root.LoadRecursive();
+  EXPECT_EQ(child->ControlState(), TdxWebControlState::Loaded);
+  child->SetVisible(false);
+  root.PreRenderRecursiveInternal();
+  EXPECT_EQ(root.ControlState(), TdxWebControlState::PreRendered);
+  EXPECT_FALSE(child->Visible());
+  // A child added later catches up.
+  TdxWebControlBase* late =
+      root.Controls()->Add(std::make_unique<TdxHtmlGenericControl>(TdxHtmlTextWriterTag::Span));
+  EXPECT_EQ(late->ControlState(), TdxWebControlState::PreRendered);
+  EXPECT_EQ(U8(late->UniqueID()), "r:_ctl2");
+  EXPECT_THROW(root.SetEnableTheming(false), EInvalidOperation);
+  TdxHtmlGenericControl fresh(TdxHtmlTextWriterTag::Div);
+  fresh.SetEnableTheming(false);
+  TdxWebControlBase* themed =
+      fresh.Controls()->Add(std::make_unique<TdxHtmlGenericControl>(TdxHtmlTextWriterTag::Span));
+  EXPECT_FALSE(themed->EnableTheming());
+  // Unloading drops automatic ids.
+  root.UnloadRecursive(false);
+  EXPECT_EQ(U8(late->ID()), "");
+}
+
+TEST(WebControlsTest, StylesRenderCopyAndMerge) {
+  TdxWebStyle style;
+  style.Font()->SetBold(false);
+  style.Font()->SetUnderline(true);
+  style.Font()->SetStrikeout(true);
+  TdxCssStyleCollection declarations;
+  style.FillStyleAttributes(declarations);
+  EXPECT_EQ(U8(declarations.BuildString()),
+            "font-weight:normal;text-decoration:underline line-through;");
+  // A registered class renders the class alone.
+  TdxWebStyle registered;
+  registered.SetCssClass(u"own");
+  registered.SetForeColor(0xFFFF0000);
+  registered.SetRegisteredCssClass(u"reg");
+  EXPECT_EQ(Written([&registered](TdxHtmlTextWriter& W) {
+              W.EnterStyle(registered);
+              W.ExitStyle(registered);
+            }),
+            "<span class=\"own reg\"></span>");
+  EXPECT_THROW(registered.CopyFrom(&style), EInvalidOperation);
+  TdxWebStyle empty;
+  EXPECT_EQ(Written([&empty](TdxHtmlTextWriter& W) {
+              W.EnterStyle(empty);
+              W.ExitStyle(empty);
+            }),
+            "");
+  TdxWebStyle copy;
+  copy.SetWidth(TdxWebUnit::Pixel(3));
+  TdxWebStyle source;
+  source.SetWidth(TdxWebUnit::Pixel(7));
+  source.SetHeight(TdxWebUnit::Pixel(2));
+  copy.MergeWith(&source);
+  EXPECT_EQ(copy.Width(), TdxWebUnit::Pixel(3));
+  EXPECT_EQ(copy.Height(), TdxWebUnit::Pixel(2));
+  copy.CopyFrom(&source);
+  EXPECT_EQ(copy.Width(), TdxWebUnit::Pixel(7));
+  TdxWebStyle covered;
+  covered.SetForeColor(0xFF00FF00);
+  covered.CopyFrom(&registered);
+  EXPECT_EQ(U8(covered.CssClass()), "own reg");
+  EXPECT_FALSE(covered.IsSet(TdxWebStyle::TAssignedValue::ForeColor));
+  style.Font()->ClearDefaults();
+  EXPECT_FALSE(style.IsSet(TdxWebStyle::TAssignedValue::FontBold));
+  EXPECT_TRUE(style.IsSet(TdxWebStyle::TAssignedValue::FontUnderline));
+  EXPECT_THROW(style.SetBorderWidth(TdxWebUnit::Percentage(5)), EArgumentOutOfRangeException);
+  // Adding "color" by name after the key keeps one declaration.
+  TdxCssStyleCollection colours;
+  colours.Add(TdxHtmlTextWriterStyle::Color, u"red");
+  colours.Add(u"color", u"blue");
+  EXPECT_EQ(U8(colours.BuildString()), "color:blue;");
+  EXPECT_EQ(colours.Count(), 1);
+  EXPECT_THROW(colours.Add(u"", u"x"), EArgumentNilException);
+  EXPECT_EQ(Written([](TdxHtmlTextWriter& W) { W.OpenDiv(); }), "<div>");
+  TdxHtmlGenericControl one(TdxHtmlTextWriterTag::P);
+  TdxHtmlGenericControl two(TdxHtmlTextWriterTag::P);
+  one.SetAttribute(u"a", u"1");
+  two.SetAttribute(u"A", u"1");
+  EXPECT_TRUE(one.Attributes()->Equals(*two.Attributes()));
+  two.SetAttribute(u"a", u"2");
+  EXPECT_FALSE(one.Attributes()->Equals(*two.Attributes()));
+}
+
+TEST(WebControlsTest, StyleSheetNamesEveryTextApart) {
+  TdxStyleWebControl styles;
+  const String one = styles.RegisterCssClass(u"color:red");
+  EXPECT_EQ(styles.RegisterCssClass(u"color:red"), one);
+  EXPECT_EQ(U8(one).substr(0, 2), "cs");
+  EXPECT_EQ(styles.RegisterCssClass(u"COLOR:RED"), one + u"_1");
+  // "ab" and "b2" share their hash; the second text gets its own name.
+  const String ab = styles.RegisterCssClass(u"ab");
+  EXPECT_EQ(styles.RegisterCssClass(u"b2"), ab + u"_1");
+  EXPECT_THROW(styles.RegisterClientScriptBlock(u"k", u"s"), ENotSupportedException);
+  StringTextWriter text;
+  styles.RenderStyles(text);
+  EXPECT_EQ(U8(text.Text()).find(".cs"), 0u);
+  EXPECT_EQ(CountOf(U8(text.Text()), "\r\n"), 4u);
+  EXPECT_EQ(U8(CssFontFamilyValue(u"Arial")), "Arial");
+  EXPECT_EQ(U8(CssFontFamilyValue(u"Times New Roman")), "Times New Roman");
+  EXPECT_EQ(U8(CssFontFamilyValue(u"Font 2")), "'Font 2'");
+  const std::string hostile = U8(CssFontFamilyValue(u"x}</style><script>"));
+  EXPECT_EQ(hostile.find('<'), std::string::npos) << hostile;
+  EXPECT_EQ(hostile.find('}'), std::string::npos) << hostile;
+}
+
+TReadDocument ReadBack(const std::string& APage) {
+  MemoryStream stream(std::vector<uint8_t>(APage.begin(), APage.end()));
+  return ReadDocumentWith<TdxHtmlImporter, TdxHtmlDocumentImporterOptions>(
+      stream, [](TdxDocumentModel&, TdxHtmlDocumentImporterOptions&) {});
+}
+
+// ---- Pages of small models ---------------------------------------------------
+
+struct THtmlPage {
+  std::unique_ptr<TdxDocumentModel> Model;
+  std::string Text;
+};
+
+std::unique_ptr<TdxDocumentModel> NewHtmlModel(StringView AText) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  if (!AText.empty())
+    model->MainPieceTable()->InsertText(0, String(AText), false);
+  return model;
+}
+
+std::string SaveHtml(TdxDocumentModel& AModel,
+                     void (*AConfigure)(TdxHtmlDocumentExporterOptions&) = nullptr) {
+  std::unique_ptr<TdxHtmlDocumentExporterOptions> options =
+      Construct<TdxHtmlDocumentExporterOptions>();
+  if (AConfigure)
+    AConfigure(*options);
+  TdxHtmlExporter exporter(&AModel, options.get());
+  MemoryStream stream;
+  exporter.Export(stream);
+  return std::string(stream.Data().begin(), stream.Data().end());
+}
+
+std::string BodyOfPage(const std::string& APage) {
+  const size_t start = APage.find("<body>");
+  const size_t end = APage.rfind("</body>");
+  return start == std::string::npos ? APage : APage.substr(start + 6, end - start - 6);
+}
+
+void ExpectWellFormedXhtml(const std::string& AXhtml) {
+  char name[] = "/tmp/zendrel-html-XXXXXX";
+  const int fd = mkstemp(name);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  {
+    std::ofstream out(name, std::ios::binary);
+    out << AXhtml;
+  }
+  const std::string command = std::string("xmllint --noout --nonet ") + name + " 2>/dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0) << AXhtml;
+  std::remove(name);
+}
+
+TEST(HtmlExporterTest, TheDefaultPageOfOneParagraph) {
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"a & <b>");
+  const std::string page = SaveHtml(*model);
+  EXPECT_EQ(page.find("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\""), 0u);
+  EXPECT_NE(page.find("<html xmlns=\"http://www.w3.org/1999/xhtml\" "
+                      "xmlns:v=\"urn:schemas-microsoft-com:vml\" "
+                      "xmlns:o=\"urn:schemas-microsoft-com:office:office\">"),
+            std::string::npos);
+  EXPECT_NE(page.find("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />"),
+            std::string::npos);
+  EXPECT_NE(page.find("<style type=\"text/css\">"), std::string::npos);
+  EXPECT_NE(page.find("a &amp; &lt;b&gt;</span></p>"), std::string::npos) << page;
+  ExpectWellFormedXhtml(page);
+}
+
+TEST(HtmlExporterTest, PageVariants) {
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"x");
+  const std::string html5 =
+      SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) { O.SetUseHtml5(true); });
+  EXPECT_EQ(html5.find("<!DOCTYPE html>\r\n<html>"), 0u) << html5;
+  const std::string body = SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) {
+    O.SetExportRootTag(TdxExportRootTag::Body);
+  });
+  EXPECT_EQ(body.find("<body>\r\n\t<style type=\"text/css\">"), 0u) << body;
+  EXPECT_EQ(body.find("<head>"), std::string::npos);
+  const std::string inlined = SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) {
+    O.SetCssPropertiesExportType(TdxCssPropertiesExportType::Inline);
+  });
+  EXPECT_EQ(inlined.find("<style"), std::string::npos);
+  EXPECT_NE(inlined.find("<p style=\"text-align:left;"), std::string::npos) << inlined;
+  const std::string utf16 =
+      SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) { O.SetEncoding(CodePageUTF16); });
+  ASSERT_GE(utf16.size(), 2u);
+  EXPECT_EQ(static_cast<uint8_t>(utf16[0]), 0xFF);
+  EXPECT_EQ(static_cast<uint8_t>(utf16[1]), 0xFE);
+  // The page colour: none for the empty colour, "transparent" for the
+  // transparent one.
+  EXPECT_EQ(SaveHtml(*model).find("bgcolor"), std::string::npos);
+  model->DocumentSettings()->SetPageBackColor(0x00FFFFFF);
+  EXPECT_NE(SaveHtml(*model).find("<body bgcolor=\"transparent\">"), std::string::npos);
+  const std::unique_ptr<TdxHtmlDocumentExporterOptions> options =
+      Construct<TdxHtmlDocumentExporterOptions>();
+  TdxHtmlExporter exporter(model.get(), options.get());
+  EXPECT_EQ(U8(exporter.FilesPath()), "_files/");
+  EXPECT_EQ(U8(exporter.RelativeUri()), "_files/");
+}
+
+// A font name cannot end the style element or the declaration, in the
+// style sheet or inline.
+TEST(HtmlExporterTest, HostileFontNamesStayInsideTheirDeclaration) {
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"x");
+  model->MainPieceTable()->Runs()->GetItem(0)->SetFontName(
+      u"x}</style><script>alert(1)</script><style>'\"");
+  for (const TdxCssPropertiesExportType type :
+       {TdxCssPropertiesExportType::Style, TdxCssPropertiesExportType::Inline}) {
+    static TdxCssPropertiesExportType current;
+    current = type;
+    const std::string page = SaveHtml(
+        *model, [](TdxHtmlDocumentExporterOptions& O) { O.SetCssPropertiesExportType(current); });
+    EXPECT_EQ(page.find("<script"), std::string::npos) << page;
+    EXPECT_EQ(CountOf(page, "</style"), type == TdxCssPropertiesExportType::Style ? 1u : 0u)
+        << page;
+    ExpectWellFormedXhtml(page);
+  }
+}
+
+TEST(HtmlExporterTest, RunsSpansAndParagraphs) {
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"aa  bb\vcc\fdd");
+  TdxPieceTable* main = model->MainPieceTable();
+  // Headers are not written.
+  TdxSection* section = model->Sections()->GetItem(0);
+  section->Headers()->Add(TdxRichEditHeaderFooterType::Odd);
+  static_cast<TdxPieceTable*>(
+      section->Headers()->GetObjectCore(TdxRichEditHeaderFooterType::Odd)->PieceTable())
+      ->InsertText(0, u"header text", false);
+  main->InsertParagraph(main->DocumentEndLogPosition(), false);
+  main->InsertText(main->DocumentEndLogPosition(), u"Head", false);
+  static_cast<TdxParagraph*>(main->Paragraphs()->GetItem(1))->SetOutlineLevel(3);
+  main->InsertParagraph(main->DocumentEndLogPosition(), false);
+  const std::string body = BodyOfPage(SaveHtml(*model));
+  EXPECT_NE(body.find("aa<span style='mso-spacerun:yes'>\u00a0\u00a0</span>bb"), std::string::npos)
+      << body;
+  EXPECT_NE(body.find("bb<br/>cc dd"), std::string::npos) << body;
+  EXPECT_EQ(body.find("header text"), std::string::npos) << body;
+  EXPECT_NE(body.find("<h3"), std::string::npos) << body;
+  EXPECT_NE(body.find("<o:p>&nbsp;</o:p>"), std::string::npos) << body;
+  const std::string ignored = BodyOfPage(SaveHtml(
+      *model, [](TdxHtmlDocumentExporterOptions& O) { O.SetIgnoreParagraphOutlineLevel(true); }));
+  EXPECT_EQ(ignored.find("<h3"), std::string::npos);
+}
+
+TEST(HtmlExporterTest, HyperlinksAndBookmarks) {
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"go here now");
+  TdxPieceTable* main = model->MainPieceTable();
+  auto info = std::make_unique<TdxHyperlinkInfo>();
+  info->SetNavigateUri(u"http://example.com/a\"b");
+  info->SetTarget(u"_blank");
+  main->CreateHyperlinkField(3, 4, std::move(info), false);
+  main->CreateBookmark(0, 2, u"mark");
+  const std::string page = SaveHtml(*model);
+  const std::string body = BodyOfPage(page);
+  EXPECT_NE(body.find("<a name=\"mark\">"), std::string::npos) << body;
+  EXPECT_NE(body.find("href=\"http://example.com/a&quot;b\""), std::string::npos) << body;
+  EXPECT_NE(body.find("target=\"_blank\""), std::string::npos) << body;
+  ExpectWellFormedXhtml(page);
+  const std::string html5 =
+      BodyOfPage(SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) { O.SetUseHtml5(true); }));
+  EXPECT_NE(html5.find("<a id=\"mark\">"), std::string::npos) << html5;
+  // A bookmark that starts inside the link's result starts after the link.
+  main->CreateBookmark(main->Paragraphs()->GetItem(0)->EndLogPosition() - 5, 3, u"inside");
+  const std::string after = BodyOfPage(SaveHtml(*model));
+  EXPECT_LT(after.find("</a>"), after.find("<a name=\"inside\">")) << after;
+}
+
+TEST(HtmlExporterTest, EqualRunsShareASpan) {
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"onetwothree");
+  TdxPieceTable* main = model->MainPieceTable();
+  model->BeginUpdate();
+  main->SplitTextRun(0, 0, 3);
+  main->SplitTextRun(0, 1, 3);
+  model->EndUpdate();
+  // Equal runs merge; a colour makes a span of its own.
+  EXPECT_EQ(CountOf(BodyOfPage(SaveHtml(*model)), "<span"), 1u);
+  main->Runs()->GetItem(1)->SetForeColor(0xFFFF0000);
+  EXPECT_EQ(CountOf(BodyOfPage(SaveHtml(*model)), "<span"), 3u);
+  main->Runs()->GetItem(1)->SetForeColor(0);
+  main->Runs()->GetItem(1)->SetScript(TdxCharacterFormattingScript::Superscript);
+  const std::string body = BodyOfPage(SaveHtml(*model));
+  EXPECT_EQ(CountOf(body, "<span"), 3u) << body;
+  EXPECT_NE(body.find("><sup>two</sup></span>"), std::string::npos) << body;
+  // Hidden text is not written.
+  main->Runs()->GetItem(2)->SetHidden(true);
+  EXPECT_EQ(BodyOfPage(SaveHtml(*model)).find("three"), std::string::npos);
+}
+
+TEST(HtmlExporterTest, ListsNestAndNameTheirStyle) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  model->BeginUpdate();
+  const GeneratedDocumentLists lists = AddGeneratedDocumentLists(*model);
+  TdxPieceTable& main = *model->MainPieceTable();
+  main.Paragraphs()->Clear();
+  main.Runs()->Clear();
+  main.TextBuffer()->Clear();
+  TdxParagraph* deep = AppendGeneratedParagraph(main, {u"deep"});
+  deep->SetNumberingListIndex(lists.Numbered);
+  deep->SetListLevelIndex(2);
+  TdxParagraph* bullet = AppendGeneratedParagraph(main, {u"bullet"});
+  bullet->SetNumberingListIndex(lists.Bulleted);
+  bullet->SetListLevelIndex(0);
+  AppendGeneratedParagraph(main, {u"after"});
+  model->Sections()->GetItem(0)->SetLastParagraphIndex(main.Paragraphs()->Count() - 1);
+  model->EndUpdate();
+  const std::string page = SaveHtml(*model);
+  const std::string body = BodyOfPage(page);
+  // A list starting at level 2 opens three lists at once.
+  EXPECT_EQ(CountOf(body, "<ol"), 3u) << body;
+  EXPECT_EQ(CountOf(body, "</ol>"), 3u) << body;
+  EXPECT_EQ(CountOf(body, "<ul"), 1u) << body;
+  EXPECT_NE(body.find("</ul>\r\n\t\t<p"), std::string::npos) << body;
+  EXPECT_NE(page.find("list-style-type:decimal"), std::string::npos);
+  EXPECT_NE(page.find("list-style-type:disc"), std::string::npos);
+  ExpectWellFormedXhtml(page);
+  // As plain text the numbers lead their paragraphs.
+  const std::string plain = BodyOfPage(SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) {
+    O.SetHtmlNumberingListExportFormat(TdxHtmlNumberingListExportFormat::PlainTextFormat);
+  }));
+  EXPECT_EQ(plain.find("<ol"), std::string::npos) << plain;
+  EXPECT_EQ(plain.find("<li"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("1.\tdeep</span>"), std::string::npos) << plain;
+  EXPECT_EQ(CountOf(plain, "<p"), 3u) << plain;
+}
+
+TEST(HtmlExporterTest, ListStyleTypes) {
+  EXPECT_EQ(U8(TdxHtmlParagraphStyleHelper::GetBulletType(u"Wingdings", u"x")), "square");
+  EXPECT_EQ(U8(TdxHtmlParagraphStyleHelper::GetBulletType(u"Courier New", u"x")), "circle");
+  EXPECT_EQ(U8(TdxHtmlParagraphStyleHelper::GetBulletType(u"Arial", u"o")), "circle");
+  EXPECT_EQ(U8(TdxHtmlParagraphStyleHelper::GetBulletType(u"Arial", u"\u00b7")), "disc");
+  EXPECT_TRUE(TdxHtmlParagraphStyleHelper::IsNotChangedDisplayFormat(u"x."));
+  EXPECT_FALSE(TdxHtmlParagraphStyleHelper::IsNotChangedDisplayFormat(u"%0:s."));
+}
+
+TEST(HtmlExporterTest, TablesWithMergedCells) {
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"");
+  TdxPieceTable* main = model->MainPieceTable();
+  TdxTable* table = main->InsertTable(0, 3, 2);
+  table->Rows()[0]->Cells()[1]->SetVerticalMerging(TdxMergingState::Restart);
+  table->Rows()[1]->Cells()[1]->SetVerticalMerging(TdxMergingState::Continue);
+  main->InsertText(0, u"a", false);
+  const std::string page = SaveHtml(*model);
+  const std::string body = BodyOfPage(page);
+  EXPECT_EQ(CountOf(body, "<td"), 5u) << body;
+  EXPECT_EQ(CountOf(body, "rowspan=\"2\""), 1u) << body;
+  EXPECT_NE(body.find("<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\""), std::string::npos)
+      << body;
+  EXPECT_NE(body.find("border-collapse:collapse"), std::string::npos);
+  ExpectWellFormedXhtml(page);
+}
+
+TEST(HtmlExporterTest, AHyperlinkOverTwoParagraphsOpensInEach) {
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"one");
+  TdxPieceTable* main = model->MainPieceTable();
+  main->InsertParagraph(3, false);
+  main->InsertText(4, u"two", false);
+  auto info = std::make_unique<TdxHyperlinkInfo>();
+  info->SetAnchor(u"top");
+  main->CreateHyperlinkField(1, 5, std::move(info), false);
+  const std::string page = SaveHtml(*model);
+  EXPECT_EQ(CountOf(BodyOfPage(page), "href=\"#top\""), 2u) << page;
+  ExpectWellFormedXhtml(page);
+}
+
+TEST(HtmlExporterTest, NotesLinkBothWays) {
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"ab");
+  model->FootNotes()->Add(TdxContentTypeBase::Create<TdxFootNote>(model.get()));
+  auto note = static_cast<TdxPieceTable*>(model->FootNotes()->GetItem(0)->PieceTable());
+  model->UnsafeEditor()->InsertFirstParagraph(note);
+  note->InsertText(0, u" note", false);
+  note->InsertFootNoteRun(0, 0, -1);
+  model->MainPieceTable()->InsertFootNoteRun(0, 1, 0);
+  const std::string page = SaveHtml(*model);
+  const std::string body = BodyOfPage(page);
+  EXPECT_NE(body.find("<a href=\"#_ftn0\" name=\"_ftn_GoBack0\""), std::string::npos) << body;
+  EXPECT_NE(body.find("[1]</span></a>"), std::string::npos) << body;
+  EXPECT_NE(body.find("<a href=\"#_ftn_GoBack0\" name=\"_ftn0\""), std::string::npos) << body;
+  EXPECT_LT(body.find("_ftn_GoBack0\""), body.find(" note"));
+  ExpectWellFormedXhtml(page);
+  model->DocumentCapabilities()->SetFootNotes(TdxDocumentCapability::Disabled);
+  const std::string forbidden = BodyOfPage(SaveHtml(*model));
+  EXPECT_EQ(forbidden.find("_ftn"), std::string::npos) << forbidden;
+  EXPECT_EQ(forbidden.find(" note"), std::string::npos) << forbidden;
+}
+
+// ---- Pictures ------------------------------------------------------------------
+
+void InsertPicture(TdxDocumentModel& AModel, int32_t APosition, std::vector<uint8_t> ABytes) {
+  MemoryStream stream(std::move(ABytes));
+  std::unique_ptr<TdxOfficeImage> image = TdxOfficeImage::CreateImage(stream);
+  ASSERT_NE(image, nullptr);
+  AModel.MainPieceTable()->InsertInlinePicture(APosition, image, 100, 100, false);
+}
+
+std::vector<uint8_t> FileBytes(const std::filesystem::path& APath) {
+  std::ifstream file(APath, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(file)),
+                              std::istreambuf_iterator<char>());
+}
+
+// A folder of its own for the files a save writes; removed afterwards.
+struct THtmlSaveFolder {
+  std::filesystem::path Path =
+      std::filesystem::temp_directory_path() / ("zendrel-html-save-" + std::to_string(getpid()));
+  THtmlSaveFolder() {
+    std::filesystem::remove_all(Path);
+    std::filesystem::create_directories(Path);
+  }
+  ~THtmlSaveFolder() { std::filesystem::remove_all(Path); }
+};
+
+// The application's save: through the one save-to-file path, pictures into
+// the folder beside the page, a file already there never overwritten.
+TEST(HtmlPicturesTest, PicturesGoIntoTheFilesFolder) {
+  RegisterHtmlFormat();
+  const ScopeClose unregister([] { UnregisterHtmlFormat(); });
+  THtmlSaveFolder folder;
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"ab");
+  InsertPicture(*model, 1, EncodedPicture(ImageEncoding::Png, 20, 10));
+  InsertPicture(*model, 2, EncodedPicture(ImageEncoding::Png, 4, 4));
+  std::filesystem::create_directories(folder.Path / "page_files");
+  std::ofstream(folder.Path / "page_files" / "image0.png") << "kept";
+  const std::filesystem::path target = folder.Path / "page.htm";
+  TdxDocumentExportHelper helper(model.get());
+  ASSERT_TRUE(helper.ExportToFile(
+      FromUtf8(target.string()), TdxRichEditDocumentFormat::Html,
+      dynamic_cast<IdxExportManagerService*>(model->GetExportManagerService())));
+  const std::vector<uint8_t> bytes = FileBytes(target);
+  const std::string page(bytes.begin(), bytes.end());
+  EXPECT_EQ(page.find("<!DOCTYPE"), 0u);
+  EXPECT_NE(page.find("<img width=\"20\" height=\"10\" src=\"page_files/image1.png\" alt=\"\" "
+                      "style=\"border-width:0px;\" />"),
+            std::string::npos)
+      << page;
+  EXPECT_NE(page.find("src=\"page_files/image2.png\""), std::string::npos) << page;
+  EXPECT_EQ(FileBytes(folder.Path / "page_files" / "image0.png").size(), 4u);
+  EXPECT_TRUE(std::filesystem::exists(folder.Path / "page_files" / "image2.png"));
+  ExpectWellFormedXhtml(page);
+  // Only the page and its folder: the temporary file went over the target.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path),
+                          std::filesystem::directory_iterator()),
+            2);
+}
+
+TEST(HtmlPicturesTest, EmbeddedAndAbsoluteAddresses) {
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"ab");
+  InsertPicture(*model, 1, EncodedPicture(ImageEncoding::Png, 3, 3));
+  const std::string embedded =
+      SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) { O.SetEmbedImages(true); });
+  EXPECT_NE(embedded.find("src=\"data:image/png;base64,iVBOR"), std::string::npos) << embedded;
+  // A hidden picture is not written.
+  model->MainPieceTable()->Runs()->GetItem(1)->SetHidden(true);
+  EXPECT_EQ(SaveHtml(*model).find("<img"), std::string::npos);
+  model->MainPieceTable()->Runs()->GetItem(1)->SetHidden(false);
+  // A scaled copy: a 3 x 3 picture shown at 6 x 6 pixels embeds 6 x 6.
+  auto* run = dynamic_cast<TdxInlinePictureRun*>(model->MainPieceTable()->Runs()->GetItem(1));
+  ASSERT_NE(run, nullptr);
+  run->SetActualSize(TSize{90, 90});
+  const std::string scaled = SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) {
+    O.SetEmbedImages(true);
+    O.SetScaleEmbeddedImages(true);
+  });
+  const size_t data = scaled.find("base64,");
+  ASSERT_NE(data, std::string::npos);
+  std::vector<uint8_t> png;
+  ASSERT_TRUE(
+      TryBase64Decode(FromUtf8(scaled.substr(data + 7, scaled.find('"', data) - data - 7)), png));
+  std::unique_ptr<Bitmap> decoded = Bitmap::Decode(png.data(), png.size());
+  ASSERT_NE(decoded, nullptr);
+  EXPECT_EQ(decoded->Width(), 6);
+  // The data provider is gone after the export.
+  THtmlSaveFolder folder;
+  static std::string target;
+  target = (folder.Path / "abs.htm").string();
+  const std::string absolute = SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) {
+    O.SetTargetUri(FromUtf8(target));
+    O.SetUriExportType(TdxUriExportType::Absolute);
+  });
+  EXPECT_NE(absolute.find("src=\"file:///"), std::string::npos) << absolute;
+  EXPECT_TRUE(std::filesystem::exists(folder.Path / "abs_files" / "image0.png"));
+}
+
+TEST(HtmlPicturesTest, MetafilesBecomeBitmapsOfTheirDisplaySize) {
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"ab");
+  InsertPicture(*model, 1, HandmadeWmf(8, {100, 50}));
+  const std::string page =
+      SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) { O.SetEmbedImages(true); });
+  EXPECT_NE(page.find("src=\"data:image/png;base64,"), std::string::npos) << page;
+  EXPECT_EQ(BodyOfPage(page).find("width="), std::string::npos) << page;
+  const std::string kept = SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) {
+    O.SetEmbedImages(true);
+    O.SetKeepExternalImageSize(true);
+  });
+  EXPECT_NE(kept.find("src=\"data:application/x-msmetafile;base64,"), std::string::npos) << kept;
+  EXPECT_NE(BodyOfPage(kept).find("width="), std::string::npos) << kept;
+  // A column short where the width is corrected; a 1-pixel picture stays 1.
+  MemoryStream stream(HandmadeWmf(8, {100, 50}));
+  std::unique_ptr<TdxOfficeImage> wmf = TdxOfficeImage::CreateImage(stream);
+  EXPECT_EQ(
+      TdxHtmlExportHelper::CreateBitmapFromSourceImage(wmf.get(), 10, 5, true)->SizeInPixels(),
+      (TSize{9, 5}));
+  EXPECT_EQ(TdxHtmlExportHelper::CreateBitmapFromSourceImage(wmf.get(), 1, 5, true)->SizeInPixels(),
+            (TSize{1, 5}));
+}
+
+TEST(HtmlPicturesTest, AFloatingPictureIsADivOfItsSize) {
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"ab");
+  MemoryStream stream(EncodedPicture(ImageEncoding::Png, 2, 2));
+  std::unique_ptr<TdxOfficeImage> image = TdxOfficeImage::CreateImage(stream);
+  std::unique_ptr<TdxOfficeImageReference> reference = model->CreateImage(image);
+  model->BeginUpdate();
+  TdxFloatingObjectAnchorRun* anchor = model->MainPieceTable()->InsertFloatingObjectAnchor(1);
+  anchor->SetContent(std::make_unique<TdxPictureFloatingObjectContent>(anchor, reference.get()));
+  TdxFloatingObjectProperties* properties = anchor->FloatingObjectProperties();
+  properties->SetActualSize(TSize{180, 1});
+  properties->SetTextWrapType(TdxDrawingObjectTextWrapType::Square);
+  properties->SetHorizontalPositionAlignment(TdxRichEditShapeHorizontalAlignment::Right);
+  properties->SetLeftDistance(20);
+  model->EndUpdate();
+  const std::string body = BodyOfPage(
+      SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) { O.SetEmbedImages(true); }));
+  EXPECT_NE(body.find("<div style=\"float:right;margin:0pt 0pt 0pt 1pt;width:9pt;"
+                      "height:0.0500000007450581pt;\">"),
+            std::string::npos)
+      << body;
+  EXPECT_NE(body.find("<img width=\"12\" height=\"1\" src=\"data:image/png"), std::string::npos)
+      << body;
+}
+
+// ---- Goldens -------------------------------------------------------------------
+
+// A small model of what HTML carries: a heading, formatted runs, a list, a
+// table with a merged cell, a hyperlink, a bookmark and a picture.
+std::unique_ptr<TdxDocumentModel> GoldenModel() {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  model->BeginUpdate();
+  const GeneratedDocumentLists lists = AddGeneratedDocumentLists(*model);
+  TdxPieceTable& main = *model->MainPieceTable();
+  main.Paragraphs()->Clear();
+  main.Runs()->Clear();
+  main.TextBuffer()->Clear();
+  AppendGeneratedParagraph(main, {u"Title"})->SetOutlineLevel(1);
+  TdxParagraph* text = AppendGeneratedParagraph(main, {u"plain ", u"bold", u" & <red>"});
+  text->SetAlignment(TdxRichEditParagraphAlignment::Center);
+  main.Runs()->GetItem(text->FirstRunIndex() + 1)->SetFontBold(true);
+  main.Runs()->GetItem(text->FirstRunIndex() + 2)->SetForeColor(0xFFFF0000);
+  for (int32_t level = 0; level < 2; ++level) {
+    TdxParagraph* item = AppendGeneratedParagraph(main, {level == 0 ? u"first" : u"nested"});
+    item->SetNumberingListIndex(lists.Numbered);
+    item->SetListLevelIndex(level);
+  }
+  AppendGeneratedParagraph(main, {u"link and mark"});
+  AppendGeneratedParagraph(main, {u"end"});
+  model->Sections()->GetItem(0)->SetLastParagraphIndex(main.Paragraphs()->Count() - 1);
+  model->EndUpdate();
+  const int32_t link = main.Paragraphs()->GetItem(4)->LogPosition();
+  auto info = std::make_unique<TdxHyperlinkInfo>();
+  info->SetNavigateUri(u"http://example.com/a b");
+  main.CreateHyperlinkField(link, 4, std::move(info), false);
+  // The mark over "mark", and one that starts inside the link's result.
+  main.CreateBookmark(main.Paragraphs()->GetItem(4)->EndLogPosition() - 4, 4, u"mark");
+  main.CreateBookmark(main.Paragraphs()->GetItem(4)->EndLogPosition() - 11, 3, u"late");
+  TdxTable* table = main.InsertTable(main.Paragraphs()->GetItem(5)->LogPosition(), 2, 2);
+  table->Rows()[0]->Cells()[0]->SetVerticalMerging(TdxMergingState::Restart);
+  table->Rows()[1]->Cells()[0]->SetVerticalMerging(TdxMergingState::Continue);
+  main.InsertText(main.Paragraphs()
+                      ->GetItem(table->Rows()[0]->Cells()[1]->StartParagraphIndex())
+                      ->LogPosition(),
+                  u"cell", false);
+  InsertPicture(*model, main.Paragraphs()->GetItem(main.Paragraphs()->Count() - 1)->LogPosition(),
+                EncodedPicture(ImageEncoding::Png, 2, 2));
+  return model;
+}
+
+const std::filesystem::path HtmlGoldens = std::filesystem::path(__FILE__).parent_path() / "goldens";
+
+// The page of the golden model for each option set, byte for byte; every
+// XHTML page is well formed. ZENDREL_UPDATE_GOLDENS=1 writes the files anew.
+TEST(HtmlGoldensTest, PagesPerOptionSet) {
+  struct TOptionSet {
+    const char* Name;
+    bool Html5;
+    TdxCssPropertiesExportType Css;
+    TdxExportRootTag Root;
+    bool Embed;
+  };
+  using C = TdxCssPropertiesExportType;
+  using R = TdxExportRootTag;
+  const TOptionSet sets[] = {
+      {"xhtml-style-html", false, C::Style, R::Html, false},
+      {"xhtml-link-html", false, C::Link, R::Html, false},
+      {"xhtml-inline-html", false, C::Inline, R::Html, false},
+      {"xhtml-style-body", false, C::Style, R::Body, false},
+      {"xhtml-inline-body", false, C::Inline, R::Body, false},
+      {"html5-style-html", true, C::Style, R::Html, false},
+      {"html5-link-html", true, C::Link, R::Html, false},
+      {"html5-inline-html", true, C::Inline, R::Html, false},
+      {"html5-style-body", true, C::Style, R::Body, false},
+      {"xhtml-style-html-embedded", false, C::Style, R::Html, true},
+      {"html5-inline-body-embedded", true, C::Inline, R::Body, true},
+  };
+  const bool update = std::getenv("ZENDREL_UPDATE_GOLDENS") != nullptr;
+  for (const TOptionSet& set : sets) {
+    THtmlSaveFolder folder;
+    std::unique_ptr<TdxDocumentModel> model = GoldenModel();
+    std::unique_ptr<TdxHtmlDocumentExporterOptions> options =
+        Construct<TdxHtmlDocumentExporterOptions>();
+    options->SetUseHtml5(set.Html5);
+    options->SetCssPropertiesExportType(set.Css);
+    options->SetExportRootTag(set.Root);
+    options->SetEmbedImages(set.Embed);
+    options->SetTargetUri(FromUtf8((folder.Path / "golden.htm").string()));
+    TdxHtmlExporter exporter(model.get(), options.get());
+    MemoryStream stream;
+    exporter.Export(stream);
+    const std::string page(stream.Data().begin(), stream.Data().end());
+    const std::filesystem::path golden = HtmlGoldens / (std::string(set.Name) + ".htm");
+    if (update)
+      std::ofstream(golden, std::ios::binary) << page;
+    const std::vector<uint8_t> expected = FileBytes(golden);
+    EXPECT_EQ(page, std::string(expected.begin(), expected.end())) << set.Name;
+    if (!set.Html5 && set.Root == R::Html)
+      ExpectWellFormedXhtml(page);
+    if (set.Css == C::Link) {
+      const std::vector<uint8_t> css = FileBytes(folder.Path / "golden_files" / "style0.css");
+      EXPECT_NE(std::string(css.begin(), css.end()).find(".cs"), std::string::npos) << set.Name;
+    }
+    EXPECT_EQ(std::filesystem::exists(folder.Path / "golden_files" / "image0.png"), !set.Embed)
+        << set.Name;
+  }
+}
+
+// ---- Round trips through the reader ----------------------------------------------
+
+// The dump without the selection; the automatic text colour is written as
+// black, which reads back as black (HTML has no automatic colour).
+std::string DumpOfHtml(TdxDocumentModel& AModel) {
+  std::string dump = DumpModel(AModel, true);
+  dump = dump.substr(0, dump.rfind("selection:"));
+  for (size_t at = dump.find(" fcFF000000"); at != std::string::npos;
+       at = dump.find(" fcFF000000", at))
+    dump.erase(at, 11);
+  return dump;
+}
+
+// What the reader makes of a page, written and read again, dumps the same:
+// text, character and paragraph formatting survive the writer.
+TEST(HtmlExporterTest, WhatTheReaderReadsSurvivesTheRoundTrip) {
+  const char* const pages[] = {
+      "<p>plain <b>bold</b> <i>italic</i> <u>under</u> <s>struck</s></p>",
+      "<p><span style='color:#ff0000;background-color:#00ff00'>colours</span> and "
+      "<span style='font-size:20pt;font-family:Arial'>size and font</span></p>",
+      "<p>a<sup>up</sup>b<sub>down</sub>c</p>",
+      "<h1>one</h1><h3>three</h3><p>body</p>",
+      "<p style='text-align:center'>centred</p><p style='text-align:right'>right</p>"
+      "<p style='text-align:justify'>justified</p>",
+      "<p style='margin:6pt 12pt 18pt 24pt;text-indent:18pt'>indented</p>"
+      "<p style='margin-left:36pt;text-indent:-18pt'>hanging</p>",
+      "<p style='line-height:1.5'>one and a half</p><p style='line-height:2'>double</p>"
+      "<p style='line-height:18pt;mso-line-height-rule:exactly'>exactly</p>",
+      "<p>a &amp; &lt;b&gt; &quot;c&quot; \xc3\xa9 \xe2\x82\xac</p>",
+      "<p>line<br>break</p><p>tab\tstop</p><p>two  spaces</p>",
+      "<p style='page-break-before:always'>new page</p>",
+      "<p><a href='http://x/y'>link</a> and <a name='m'>mark</a></p>",
+      "<ul><li>one</li><li>two</li></ul><ol><li>a</li></ol>",
+      "<table><tr><td>a</td><td>b</td></tr></table>",
+      "<p style='color:red;font-family:\"Font 2\"'>odd font</p>",
+  };
+  for (const char* source : pages) {
+    const TReadDocument original = ReadBack(source);
+    ASSERT_EQ(U8(original.Error), "") << source;
+    const std::string page = SaveHtml(*original.Model);
+    ExpectWellFormedXhtml(page);
+    const TReadDocument back = ReadBack(page);
+    ASSERT_EQ(U8(back.Error), "") << page;
+    EXPECT_EQ(DumpOfHtml(*back.Model), DumpOfHtml(*original.Model)) << source << "\n" << page;
+  }
+}
+
+// The runs' texts one after the other, list numbers left out; a paragraph
+// that holds only a no-break space counts as empty.
+std::string RunTexts(const TReadDocument& ADocument) {
+  std::string result;
+  std::string paragraph;
+  for (int32_t i = 0; i < ADocument.Main().Runs()->Count(); ++i) {
+    const std::string text = U8(ADocument.Main().GetRunNonEmptyText(i));
+    if (text != "\r") {
+      paragraph += text;
+      continue;
+    }
+    result += (paragraph == "\u00a0" ? "" : paragraph) + "|";
+    paragraph.clear();
+  }
+  return result + paragraph;
+}
+
+// The generated test model (runs of several fonts, sizes and weights,
+// headings, lists) keeps its text and paragraphs through HTML and the
+// reader. Not carried: an empty paragraph holds a no-break space so that it
+// keeps its height, and reads back with it; list numbers and tables are
+// written (see the goldens) but read back as plain paragraphs.
+TEST(HtmlExporterTest, TheGeneratedModelSurvivesTheRoundTrip) {
+  TReadDocument model;
+  model.Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  GenerateDocument(*model.Model, 2, 23);
+  const std::string page = SaveHtml(*model.Model);
+  ExpectWellFormedXhtml(page);
+  const TReadDocument back = ReadBack(page);
+  ASSERT_EQ(U8(back.Error), "");
+  EXPECT_EQ(back.ParagraphCount(), model.ParagraphCount());
+  EXPECT_EQ(RunTexts(back), RunTexts(model));
+}
+
+TEST(HtmlExporterTest, SavesThroughTheRegistry) {
+  RegisterHtmlFormat();
+  const ScopeClose unregister([] { UnregisterHtmlFormat(); });
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"registry");
+  const String text = model->InternalAPI()->HtmlText();
+  EXPECT_NE(U8(text).find("registry</span>"), std::string::npos) << U8(text);
+}
+
+// The model's exporter factory makes the registry's HTML writer until
+// another factory is set.
+TEST(HtmlExporterTest, TheModelsExporterFactoryMakesTheHtmlWriter) {
+  RegisterHtmlFormat();
+  const ScopeClose unregister([] { UnregisterHtmlFormat(); });
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"factory");
+  TdxInternalAPI* api = static_cast<TdxInternalAPI*>(model->InternalAPI());
+  const std::unique_ptr<TdxHtmlDocumentExporterOptions> options =
+      Construct<TdxHtmlDocumentExporterOptions>();
+  std::unique_ptr<IdxDocumentContentExporter> exporter =
+      api->ExporterFactory()->CreateHtmlExporter(model.get(), options.get());
+  EXPECT_NE(U8(exporter->ExportSaveMemory()).find("factory</span>"), std::string::npos);
+  MemoryStream stream;
+  EXPECT_TRUE(exporter->Export(stream));
+  EXPECT_EQ(std::string(stream.Data().begin(), stream.Data().begin() + 9), "<!DOCTYPE");
+
+  struct TOtherFactory : InterfacedObject, IdxDocumentExporterFactory {
+    std::unique_ptr<IdxDocumentContentExporter>
+    CreateHtmlExporter(TdxDocumentModel*, TdxHtmlDocumentExporterOptions*) override {
+      return nullptr;
+    }
+  };
+  IntfPtr<IdxDocumentExporterFactory> other(new TOtherFactory);
+  api->SetExporterFactory(other.Get());
+  EXPECT_EQ(api->ExporterFactory(), other.Get());
+  api->SetExporterFactory(nullptr);
+  EXPECT_EQ(api->ExporterFactory(), static_cast<IdxDocumentExporterFactory*>(api));
+}
+
+} // namespace
+} // namespace zendrel::test
