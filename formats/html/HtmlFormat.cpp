@@ -6,11 +6,8 @@
 #include "engine/model/InternalAPI.h"
 #include "engine/options/ImportOptions.h"
 #include "formats/FileDialogFilter.h"
-<<<<<<< HEAD
 #include "formats/html/HtmlClipboard.h"
-    =======
 #include "formats/html/HtmlExporter.h"
-    >>>>>>> htmlw78
 #include "formats/html/HtmlImporter.h"
 #include "formats/html/HtmlParser.h"
 #include "platform/Construct.h"
@@ -18,103 +15,97 @@
 #include "platform/Stream.h"
 #include "platform/TextReader.h"
 
-    namespace zendrel {
+namespace zendrel {
 
-  std::unique_ptr<TdxDocumentModelImporter> TdxImportHtmlFormat::GetImporter(
-      TdxDocumentModel * ADocumentModel, IdxImporterOptions * AOptions) {
-    return std::make_unique<TdxHtmlImporter>(ADocumentModel, AOptions);
+std::unique_ptr<TdxDocumentModelImporter>
+TdxImportHtmlFormat::GetImporter(TdxDocumentModel* ADocumentModel, IdxImporterOptions* AOptions) {
+  return std::make_unique<TdxHtmlImporter>(ADocumentModel, AOptions);
+}
+
+IntfPtr<IdxImporter> TdxImportHtmlFormat::GetDocumentImporter() {
+  return IntfPtr<IdxImporter>(new TdxHtmlDocumentImporter);
+}
+
+const TdxFileDialogFilter* TdxHtmlDocumentImporter::Filter() {
+  return &TdxFileDialogFilter::HtmlFiles();
+}
+
+std::unique_ptr<TdxDocumentImporterOptions> TdxHtmlDocumentImporter::SetupLoading() {
+  return Construct<TdxHtmlDocumentImporterOptions>();
+}
+
+bool TdxHtmlDocumentImporter::LoadDocument(TdxDocumentModel* ADocumentModel, Stream& AStream,
+                                           IdxImporterOptions* AOptions) {
+  auto options = dynamic_cast<TdxHtmlDocumentImporterOptions*>(AOptions);
+  if (!options)
+    throw EInvalidOperation(u"Invalid class typecast");
+  ADocumentModel->InternalAPI()->LoadDocumentHtmlContent(AStream, options);
+  return true;
+}
+
+int32_t TdxHtmlDocumentImporter::Calculate(Stream& AStream) {
+  // The first element decides; a few kilobytes hold it for any page that
+  // is one.
+  std::vector<uint8_t> bytes(4096);
+  int64_t read = 0;
+  try {
+    read = AStream.Read(bytes.data(), static_cast<int64_t>(bytes.size()));
+    if (read > 0)
+      AStream.Seek(-read, SeekOrigin::Current);
+  } catch (const Exception&) {
+    return 0;
   }
-
-  IntfPtr<IdxImporter> TdxImportHtmlFormat::GetDocumentImporter() {
-    return IntfPtr<IdxImporter>(new TdxHtmlDocumentImporter);
-  }
-
-  const TdxFileDialogFilter* TdxHtmlDocumentImporter::Filter() {
-    return &TdxFileDialogFilter::HtmlFiles();
-  }
-
-  std::unique_ptr<TdxDocumentImporterOptions> TdxHtmlDocumentImporter::SetupLoading() {
-    return Construct<TdxHtmlDocumentImporterOptions>();
-  }
-
-  bool TdxHtmlDocumentImporter::LoadDocument(TdxDocumentModel * ADocumentModel, Stream & AStream,
-                                             IdxImporterOptions * AOptions) {
-    auto options = dynamic_cast<TdxHtmlDocumentImporterOptions*>(AOptions);
-    if (!options)
-      throw EInvalidOperation(u"Invalid class typecast");
-    ADocumentModel->InternalAPI()->LoadDocumentHtmlContent(AStream, options);
-    return true;
-  }
-
-  int32_t TdxHtmlDocumentImporter::Calculate(Stream & AStream) {
-    // The first element decides; a few kilobytes hold it for any page that
-    // is one.
-    std::vector<uint8_t> bytes(4096);
-    int64_t read = 0;
-    try {
-      read = AStream.Read(bytes.data(), static_cast<int64_t>(bytes.size()));
-      if (read > 0)
-        AStream.Seek(-read, SeekOrigin::Current);
-    } catch (const Exception&) {
+  if (read <= 0)
+    return 0;
+  bytes.resize(static_cast<size_t>(read));
+  try {
+    size_t mark = 0;
+    const TextEncoding encoding = TdxHtmlImporter::ChooseEncoding(bytes, true, mark);
+    // Only the start matters: a cut character at the end must not fail it.
+    const TextEncoding lenient =
+        encoding.CodePage() == CodePageUTF8 ? TextEncoding::ByteIdentity() : encoding;
+    StringTextReader reader(lenient.GetString(bytes.data() + mark, bytes.size() - mark));
+    TdxHtmlParser parser;
+    const TdxHtmlElement* element = parser.ParseNext(reader);
+    if (!element)
       return 0;
-    }
-    if (read <= 0)
-      return 0;
-    bytes.resize(static_cast<size_t>(read));
-    try {
-      size_t mark = 0;
-      const TextEncoding encoding = TdxHtmlImporter::ChooseEncoding(bytes, true, mark);
-      // Only the start matters: a cut character at the end must not fail it.
-      const TextEncoding lenient =
-          encoding.CodePage() == CodePageUTF8 ? TextEncoding::ByteIdentity() : encoding;
-      StringTextReader reader(lenient.GetString(bytes.data() + mark, bytes.size() - mark));
-      TdxHtmlParser parser;
-      const TdxHtmlElement* element = parser.ParseNext(reader);
-      if (!element)
-        return 0;
-      const TdxHtmlElementType type = element->ElementType();
-      return type == TdxHtmlElementType::OpenTag || type == TdxHtmlElementType::Comment ? HtmlRating
-                                                                                        : 0;
-    } catch (const Exception&) {
-      return 0;
-    }
+    const TdxHtmlElementType type = element->ElementType();
+    return type == TdxHtmlElementType::OpenTag || type == TdxHtmlElementType::Comment ? HtmlRating
+                                                                                      : 0;
+  } catch (const Exception&) {
+    return 0;
   }
+}
 
-  namespace {
+namespace {
 
-  int32_t& RegistrationCount() {
-    static int32_t count = 0;
-    return count;
-  }
+int32_t& RegistrationCount() {
+  static int32_t count = 0;
+  return count;
+}
 
-  } // namespace
+} // namespace
 
-  std::unique_ptr<TdxPieceTablePasteContentConvertedToDocumentModelCommandBase>
-  CreateHtmlPasteCommand(TdxPieceTable * APieceTable) {
-    return std::make_unique<TdxPieceTablePasteHtmlClipboardDataCommand>(APieceTable);
-  }
+std::unique_ptr<TdxPieceTablePasteContentConvertedToDocumentModelCommandBase>
+CreateHtmlPasteCommand(TdxPieceTable* APieceTable) {
+  return std::make_unique<TdxPieceTablePasteHtmlClipboardDataCommand>(APieceTable);
+}
 
-  void RegisterHtmlFormat() {
-    if (RegistrationCount()++ > 0)
-      return;
-    TdxImportFileFormats::RegisterFileFormat<TdxImportHtmlFormat>();
-<<<<<<< HEAD
-    // The general paste's "HTML Format".
-    SetPieceTablePasteHtmlCommandClass(CreateHtmlPasteCommand);
-=======
-    TdxExportFileFormats::RegisterFileFormat<TdxExportHtmlFormat>();
->>>>>>> htmlw78
-  }
+void RegisterHtmlFormat() {
+  if (RegistrationCount()++ > 0)
+    return;
+  TdxImportFileFormats::RegisterFileFormat<TdxImportHtmlFormat>();
+  // The general paste's "HTML Format".
+  SetPieceTablePasteHtmlCommandClass(CreateHtmlPasteCommand);
+  TdxExportFileFormats::RegisterFileFormat<TdxExportHtmlFormat>();
+}
 
-  void UnregisterHtmlFormat() {
-    if (RegistrationCount() == 0 || --RegistrationCount() > 0)
-      return;
-    TdxImportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Html);
-<<<<<<< HEAD
-    SetPieceTablePasteHtmlCommandClass(nullptr);
-=======
-    TdxExportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Html);
->>>>>>> htmlw78
-  }
+void UnregisterHtmlFormat() {
+  if (RegistrationCount() == 0 || --RegistrationCount() > 0)
+    return;
+  TdxImportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Html);
+  SetPieceTablePasteHtmlCommandClass(nullptr);
+  TdxExportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Html);
+}
 
 } // namespace zendrel
