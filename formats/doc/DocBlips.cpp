@@ -53,13 +53,6 @@ void WriteDigest(BinaryWriter& AWriter, const TdxMd4Digest& ADigest) {
   AWriter.WriteBytes(ADigest.data(), static_cast<int64_t>(ADigest.size()));
 }
 
-std::unique_ptr<TdxOfficeImageReference> CopyOf(const TdxOfficeImageReference* AImage) {
-  if (!AImage)
-    return nullptr;
-  return std::unique_ptr<TdxOfficeImageReference>(
-      static_cast<TdxOfficeImageReference*>(AImage->Clone().release()));
-}
-
 std::unique_ptr<TdxOfficeImageReference> CreateImageOf(std::vector<uint8_t> AData,
                                                        const TdxOfficeArtReadContext& AContext) {
   MemoryStream stream(std::move(AData));
@@ -257,7 +250,7 @@ void TdxBlipBase::SetImage(std::unique_ptr<TdxOfficeImageReference> AImage) {
 }
 
 void TdxBlipBase::TakeOver(const TdxBlipBase& ABlip) {
-  FImage = CopyOf(ABlip.FImage.get());
+  FImage = CopyOfImage(ABlip.FImage.get());
   FMetafileHeader = ABlip.FMetafileHeader ? ABlip.FMetafileHeader->Clone() : nullptr;
   TagValue = ABlip.TagValue;
 }
@@ -521,7 +514,7 @@ void TdxFileBlipStoreEntry::Read(BinaryReader& AReader, const TdxOfficeArtRecord
   if (IsPictureRecord(header.TypeCode))
     FEmbeddedBlip = ReadBlip(CreatePictureBlip(header.TypeCode), *reader, header, AContext);
   if (FEmbeddedBlip && FEmbeddedBlip->Image()) {
-    FImage = CopyOf(FEmbeddedBlip->Image());
+    FImage = CopyOfImage(FEmbeddedBlip->Image());
     FMetafileHeader =
         FEmbeddedBlip->MetafileHeader() ? FEmbeddedBlip->MetafileHeader()->Clone() : nullptr;
     TagValue = FEmbeddedBlip->TagValue;
@@ -609,7 +602,7 @@ ObjectList<TdxBlipBase> ReadBlips(BinaryReader& AReader, int64_t AEnd,
 }
 
 std::unique_ptr<TdxBlipBase> CreateBlipForWriting(const TdxOfficeImageReference& AImage) {
-  std::unique_ptr<TdxOfficeImageReference> image = CopyOf(&AImage);
+  std::unique_ptr<TdxOfficeImageReference> image = CopyOfImage(&AImage);
   switch (AImage.RawFormat()) {
   case TdxOfficeImageFormat::Emf:
     return std::make_unique<TdxBlipEmf>(std::move(image));
@@ -625,6 +618,13 @@ std::unique_ptr<TdxBlipBase> CreateBlipForWriting(const TdxOfficeImageReference&
   default:
     return std::make_unique<TdxBlipDib>(std::move(image));
   }
+}
+
+std::unique_ptr<TdxOfficeImageReference> CopyOfImage(const TdxOfficeImageReference* AImage) {
+  if (!AImage)
+    return nullptr;
+  return std::unique_ptr<TdxOfficeImageReference>(
+      static_cast<TdxOfficeImageReference*>(AImage->Clone().release()));
 }
 
 } // namespace zendrel

@@ -29,6 +29,9 @@ using TdxMd4Digest = std::array<uint8_t, 16>;
 // EdxRichEditArgumentException "Invalid OfficeArt content!".
 [[noreturn]] void ThrowInvalidOfficeArtContent();
 
+// A copy of AImage sharing its cached picture; nil for nil.
+std::unique_ptr<TdxOfficeImageReference> CopyOfImage(const TdxOfficeImageReference* AImage);
+
 // Makes model pictures of the bytes a .doc file holds; the DOC reader
 // implements it over the model's image cache. Nil: the bytes are no
 // picture.

@@ -22,7 +22,7 @@ namespace {
 constexpr int32_t MinOffset = -1073741824;
 constexpr int32_t DefaultOutlineWidthInEmus = 9525;
 constexpr int32_t DefaultSideWrapDistanceInEmus = 114300;
-constexpr TdxAlphaColor OpaqueBlack = 0xFF000000;
+constexpr TdxAlphaColor DefaultOutlineColor = 0xFF000000; // opaque black
 constexpr TdxAlphaColor OpaqueWhite = 0xFFFFFFFF;
 
 int32_t Clamped(int64_t AValue) {
@@ -94,7 +94,7 @@ void TdxDocFloatingObjectBase::SetOfficeArtProperties(const TdxOfficeArtProperti
   // A text box is outlined unless its properties say otherwise.
   if ((IsTextBox() && !p.UseLine) || (p.UseLine && p.Line)) {
     LineWidth = converter.EmuToModelUnits(DefaultOutlineWidthInEmus);
-    LineColor = OpaqueBlack;
+    LineColor = DefaultOutlineColor;
   }
   if (p.UseFilled)
     FillColor = p.Filled ? OpaqueWhite : 0;

@@ -22,13 +22,6 @@ constexpr int32_t MaxScaleFactor = 32767;
 constexpr int32_t GoalSizeOffset = 28;
 constexpr int32_t BordersOffset = 46;
 
-std::unique_ptr<TdxOfficeImageReference> CopyOf(const TdxOfficeImageReference* AImage) {
-  if (!AImage)
-    return nullptr;
-  return std::unique_ptr<TdxOfficeImageReference>(
-      static_cast<TdxOfficeImageReference*>(AImage->Clone().release()));
-}
-
 // The shown size against the picture's own, in tenths of a percent.
 int32_t ScaleFactor(int32_t AShown, int32_t AOwn) {
   if (AOwn <= 0)
@@ -65,7 +58,8 @@ TdxPictureDescriptor::TdxPictureDescriptor(TdxInlinePictureRun& ARun, int32_t AS
   shape.ArtProperties()->BlipIndex = ABlipIndex;
   shape.ArtProperties()->ZOrder = ABlipIndex;
   shape.ArtProperties()->CreateProperties();
-  FInlineShapeContainer->Blips.Add(std::make_unique<TdxFileBlipStoreEntry>(CopyOf(&image), false));
+  FInlineShapeContainer->Blips.Add(
+      std::make_unique<TdxFileBlipStoreEntry>(CopyOfImage(&image), false));
   CalculateImageSize(ARun);
 }
 
@@ -131,7 +125,7 @@ TdxPictureDescriptor::FromStream(BinaryReader& AReader, int64_t AOffset,
       TdxOfficeArtInlineShapeContainer::FromStream(AReader, shapeSize, AContext);
   const ObjectList<TdxBlipBase>& blips = result->FInlineShapeContainer->Blips;
   for (int32_t i = 0; i < blips.Count(); ++i) {
-    result->Images.Add(CopyOf(blips[i]->Image()));
+    result->Images.Add(CopyOfImage(blips[i]->Image()));
     result->MetafileHeaders.Add(blips[i]->MetafileHeader() ? blips[i]->MetafileHeader()->Clone()
                                                            : nullptr);
   }
@@ -171,7 +165,7 @@ TdxDocImage::TdxDocImage(const TdxDocObjectInfo& AInfo, TdxDocPropertyContainer*
                          const TdxPictureDescriptor& ADescriptor, int32_t AIndex)
     : TdxDocObjectBase(AInfo, APropertyContainer),
       MetafileHeader(ADescriptor.MetafileHeaders[AIndex]),
-      FImage(CopyOf(ADescriptor.Images[AIndex])) {
+      FImage(CopyOfImage(ADescriptor.Images[AIndex])) {
   if (!FImage)
     return;
   // An empty picture measures one twip, whatever it is shown at: it keeps
