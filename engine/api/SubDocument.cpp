@@ -391,6 +391,7 @@ public:
 void RegisterDocumentApi() {
   static TdxDocumentApiFactory factory;
   RegisterDocumentApiFactory(&factory);
+  RegisterApiMergeRecordsService();
 }
 
 } // namespace zendrel

@@ -451,9 +451,10 @@ class TdxServerMergeRecordsService : public IdxMergeRecordsService {
 public:
   std::unique_ptr<IdxMailMergeOptions>
   CreateMailMergeOptions(IdxRichEditControl* AControl) override {
+    // The server has options of its own only once an API is registered.
     if (TdxInnerRichEditDocumentServer* server = Server(AControl))
-      if (std::unique_ptr<IdxMailMergeOptions> options = server->CreateMailMergeOptions())
-        return options;
+      if (IntfPtr<IInterface> options = server->CreateMailMergeOptions())
+        return server->GetInternalMailMergeOptions(options.Get());
     return std::make_unique<TdxMailMergeOptions>();
   }
   void MailMerge(IdxRichEditControl*, IdxMailMergeOptions*,
