@@ -8,6 +8,7 @@
 
 #include "engine/api/ApiLists.h"
 #include "engine/api/DocumentApi.h"
+#include "engine/formatting/ParagraphFormatting.h"
 #include "platform/Interface.h"
 
 namespace zendrel {
@@ -24,9 +25,48 @@ class IdxRichEditFieldCollection : public virtual IdxRichEditReadOnlyFieldCollec
 class IdxRichEditDocumentVariableCollection : public virtual IInterface {};
 
 // ---- Paragraphs ----
-class IdxRichEditParagraph : public virtual IInterface {};
+// One paragraph of a sub-document; a paragraph the model removed raises
+// "Error: using deleted paragraph" on every use.
+class IdxRichEditParagraph : public virtual IInterface {
+public:
+  virtual TdxRichEditParagraphAlignment Alignment() = 0;
+  virtual float FirstLineIndent() = 0;
+  virtual int32_t Index() = 0;
+  virtual bool IsInList() = 0;
+  virtual float LeftIndent() = 0;
+  virtual float LineSpacing() = 0;
+  virtual float LineSpacingMultiplier() = 0;
+  virtual TdxRichEditParagraphLineSpacing LineSpacingRule() = 0;
+  virtual int32_t ListIndex() = 0;
+  virtual int32_t ListLevel() = 0;
+  virtual int32_t ParagraphIndex() = 0;
+  // From the paragraph's start to behind its mark.
+  virtual IntfPtr<IdxRichEditDocumentRange> Range() = 0;
+  virtual float RightIndent() = 0;
+  virtual float SpacingAfter() = 0;
+  virtual float SpacingBefore() = 0;
+  // Setters write only a changed value, each one undo step.
+  virtual void SetAlignment(TdxRichEditParagraphAlignment AValue) = 0;
+  virtual void SetFirstLineIndent(float AValue) = 0;
+  virtual void SetLeftIndent(float AValue) = 0;
+  virtual void SetLineSpacing(float AValue) = 0;
+  virtual void SetLineSpacingMultiplier(float AValue) = 0;
+  virtual void SetLineSpacingRule(TdxRichEditParagraphLineSpacing AValue) = 0;
+  virtual void SetListIndex(int32_t AValue) = 0;
+  virtual void SetListLevel(int32_t AValue) = 0;
+  virtual void SetRightIndent(float AValue) = 0;
+  virtual void SetSpacingAfter(float AValue) = 0;
+  virtual void SetSpacingBefore(float AValue) = 0;
+};
 class IdxRichEditReadOnlyParagraphCollection
-    : public virtual IdxReadOnlyList<IdxRichEditParagraph> {};
+    : public virtual IdxReadOnlyList<IdxRichEditParagraph> {
+public:
+  // The paragraph holding the position; nil when none does.
+  virtual IntfPtr<IdxRichEditParagraph> Get(const IntfPtr<IdxRichEditDocumentPosition>& APos) = 0;
+  // The paragraphs the range touches.
+  virtual IntfPtr<IdxRichEditReadOnlyParagraphCollection>
+  Get(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
+};
 class IdxRichEditParagraphCollection : public virtual IdxRichEditReadOnlyParagraphCollection {};
 
 // ---- Sections ----

@@ -59,14 +59,14 @@ public:
   void MailMerge(IdxRichEditControl* AControl, IdxMailMergeOptions* AOptions,
                  const String& AFileName, TdxRichEditDocumentFormat AFormat) override {
     if (TdxNativeDocument* root = Root(AControl); root && AOptions)
-      root->MailMerge(TdxNativeMailMergeOptions::FromInternal(*AOptions).Get(), AFileName,
-                      AFormat);
+      root->MailMerge(TdxNativeMailMergeOptions::FromInternal(*AOptions).Get(), AFileName, AFormat);
   }
 
 private:
   static TdxNativeDocument* Root(IdxRichEditControl* AControl) {
-    auto* server =
-        AControl ? dynamic_cast<TdxInnerRichEditDocumentServer*>(AControl->InnerControl()) : nullptr;
+    auto* server = AControl
+                       ? dynamic_cast<TdxInnerRichEditDocumentServer*>(AControl->InnerControl())
+                       : nullptr;
     return server ? NativeObjectOf<TdxNativeDocument>(server->NativeDocument()) : nullptr;
   }
 };

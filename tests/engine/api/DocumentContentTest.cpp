@@ -1,0 +1,340 @@
+// A host program's way through the document API: open, read, edit, search
+// and save a document, with positions and ranges that follow the edits and
+// the one error every wrong position or range raises.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/api/CharacterApi.h"
+#include "engine/api/ContentApi.h"
+#include "engine/api/Paragraphs.h"
+#include "engine/api/Positions.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/Paragraph.h"
+#include "engine/model/Selection.h"
+#include "engine/model/TextRun.h"
+#include "platform/Stream.h"
+#include "tests/engine/api/ApiTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+using TPosition = IntfPtr<IdxRichEditDocumentPosition>;
+using TRange = IntfPtr<IdxRichEditDocumentRange>;
+
+// The document's plain text, paragraphs joined by "|".
+std::string Plain(IdxRichEditDocument* ADocument) {
+  std::string result;
+  IntfPtr<IdxRichEditParagraphCollection> paragraphs = ADocument->Paragraphs();
+  for (int32_t i = 0; i < paragraphs->Count(); ++i) {
+    if (i > 0)
+      result += "|";
+    result += ToUtf8(ADocument->GetText(paragraphs->GetItem(i)->Range()));
+  }
+  return result;
+}
+
+// The error rule's exception, with its message.
+template <class TCall>
+std::string RangeError(TCall ACall) {
+  try {
+    ACall();
+  } catch (const EdxDocumentRangeException& e) {
+    return ToUtf8(String(e.Message()));
+  }
+  return "no error";
+}
+
+TEST(DocumentContentTest, TheExampleOpensEditsSearchesAndSaves) {
+  TTestFolder folder;
+  const String letter = folder.Write(
+      "letter.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 The colour of the sea.\\par "
+                    "Second line.\\par The colour of the sky.\\par}");
+  TApiDocument server;
+  IntfPtr<IdxRichEditDocument> doc(server.Document());
+  doc->LoadDocument(letter, TdxRichEditDocumentFormat::Undefined);
+  std::vector<String> lines;
+  for (int32_t i = 0; i < doc->Paragraphs()->Count(); ++i)
+    lines.push_back(doc->GetText(doc->Paragraphs()->GetItem(i)->Range()));
+  EXPECT_EQ(lines, (std::vector<String>{u"The colour of the sea.", u"Second line.",
+                                        u"The colour of the sky."}));
+  auto added = doc->InsertText(doc->CreatePosition(0), u"Dear reader,\n");
+  auto chars = doc->BeginUpdateCharacters(added);
+  chars->SetFontBold(true);
+  doc->EndUpdateCharacters(chars);
+  int32_t replaced = doc->ReplaceAll(u"colour", u"color", {}, nullptr);
+  const String out = folder.Name("out.rtf");
+  doc->SaveDocument(out, TdxRichEditDocumentFormat::Rtf);
+  EXPECT_EQ(replaced, 2);
+
+  TApiDocument reloaded;
+  reloaded.Document()->LoadDocument(out, TdxRichEditDocumentFormat::Rtf);
+  EXPECT_EQ(Plain(reloaded.Document()),
+            "Dear reader,|The color of the sea.|Second line.|The color of the sky.");
+  auto first = reloaded.Document()->BeginUpdateCharacters(0, 12);
+  EXPECT_EQ(first->FontBold(), std::optional<bool>(true));
+  reloaded.Document()->EndUpdateCharacters(first);
+  auto rest = reloaded.Document()->BeginUpdateCharacters(13, 5);
+  EXPECT_NE(rest->FontBold(), std::optional<bool>(true));
+  reloaded.Document()->EndUpdateCharacters(rest);
+}
+
+TEST(DocumentContentTest, RangesAndPositionsFollowEdits) {
+  TApiDocument server("{\\rtf1 0123456789abcdef\\par}");
+  IdxRichEditDocument* doc = server.Document();
+  // An empty range holds nothing; a reversed one is normalized.
+  TRange empty = doc->CreateRange(5, 0);
+  EXPECT_EQ(empty->Length(), 0);
+  EXPECT_FALSE(empty->Contains(doc->CreatePosition(5).Get()));
+  TRange reversed(new TdxNativeDocumentRange(doc->CreatePosition(10), doc->CreatePosition(4)));
+  EXPECT_EQ(reversed->Length(), 6);
+  for (int32_t p = 0; p < 12; ++p)
+    EXPECT_EQ(reversed->Contains(doc->CreatePosition(p).Get()), p >= 4 && p <= 9) << p;
+  // Three characters inserted at 7 move a position at 7, not one at 6.
+  TPosition at7 = doc->CreatePosition(7);
+  TPosition at6 = doc->CreatePosition(6);
+  doc->InsertText(doc->CreatePosition(7), u"xyz");
+  EXPECT_EQ(at7->LogPosition(), 10);
+  EXPECT_EQ(at6->LogPosition(), 6);
+  EXPECT_TRUE(at7->Equals(doc->CreatePosition(10).Get()));
+  EXPECT_EQ(at6->CompareTo(at7.Get()), -1);
+  EXPECT_EQ(ToUtf8(at7->ToString()), "10");
+  EXPECT_EQ(doc->Length(), 20);
+  EXPECT_EQ(doc->Range()->Length(), 20);
+}
+
+TEST(DocumentContentTest, AParagraphSpanStopsBeforeTheParagraphItEndsAt) {
+  TApiDocument server("{\\rtf1 p0\\par p1\\par p2 middle\\par p3\\par p4\\par p5\\par}");
+  IdxRichEditDocument* doc = server.Document();
+  IntfPtr<IdxRichEditParagraphCollection> paragraphs = doc->Paragraphs();
+  const int32_t middle = paragraphs->GetItem(2)->Range()->Start()->LogPosition() + 3;
+  const int32_t fifth = paragraphs->GetItem(5)->Range()->Start()->LogPosition();
+  IntfPtr<IdxRichEditReadOnlyParagraphCollection> span =
+      doc->GetParagraphs(doc->CreateRange(middle, fifth - middle));
+  ASSERT_EQ(span->Count(), 3);
+  EXPECT_EQ(span->GetItem(0)->Index(), 2);
+  EXPECT_EQ(span->GetItem(2)->Index(), 4);
+  EXPECT_EQ(span->GetItem(0), paragraphs->GetItem(2));
+  span = doc->GetParagraphs(doc->CreateRange(fifth, 0));
+  ASSERT_EQ(span->Count(), 1);
+  EXPECT_EQ(span->GetItem(0)->Index(), 5);
+}
+
+// One row per content edit: the start text, the edit, the text after it,
+// the range it answered and its undo steps.
+TEST(DocumentContentTest, ContentOperationsEditAsTheyAnswer) {
+  struct TCase {
+    const char* Name;
+    const char* Rtf;
+    std::function<TRange(IdxRichEditDocument*)> Edit;
+    const char* Text;
+    int32_t Start;
+    int32_t Length;
+    int32_t UndoSteps;
+  };
+  const TCase cases[] = {
+      {"insert", "{\\rtf1 xyz\\par}",
+       [](IdxRichEditDocument* D) { return D->InsertText(D->CreatePosition(2), u"abc"); }, "xyabcz",
+       2, 3, 1},
+      {"insert nothing", "{\\rtf1 xyz\\par}",
+       [](IdxRichEditDocument* D) { return D->InsertText(D->CreatePosition(2), u""); }, "xyz", 2, 0,
+       0},
+      {"two lines", "{\\rtf1 \\par}",
+       [](IdxRichEditDocument* D) { return D->InsertText(D->CreatePosition(0), u"a\nb"); }, "a|b",
+       0, 3, 1},
+      {"single line", "{\\rtf1 \\par}",
+       [](IdxRichEditDocument* D) {
+         return D->InsertSingleLineText(D->CreatePosition(0), u"a\nb");
+       },
+       "a\nb", 0, 3, 1},
+      {"append", "{\\rtf1 abc\\par}", [](IdxRichEditDocument* D) { return D->AppendText(u"def"); },
+       "abcdef", 3, 3, 1},
+      {"rtf", "{\\rtf1 xz\\par}",
+       [](IdxRichEditDocument* D) {
+         return D->InsertRtfText(D->CreatePosition(1), u"{\\rtf1 {\\b y}}",
+                                 TdxRichEditInsertOptions::KeepSourceFormatting);
+       },
+       "xyz", 1, 1, 1},
+  };
+  for (const TCase& c : cases) {
+    TApiDocument server(c.Rtf);
+    server.Model()->History()->Clear();
+    TRange range = c.Edit(server.Document());
+    EXPECT_EQ(Plain(server.Document()), c.Text) << c.Name;
+    EXPECT_EQ(NativeRange(range.Get())->NormalizedStart()->LogPosition(), c.Start) << c.Name;
+    EXPECT_EQ(range->Length(), c.Length) << c.Name;
+    EXPECT_EQ(server.Model()->History()->Count(), c.UndoSteps) << c.Name;
+  }
+}
+
+TEST(DocumentContentTest, DeleteKeepsTheFinalMarkAndReplaceAnswersTheChange) {
+  TApiDocument server("{\\rtf1 abc\\par def\\par}");
+  IdxRichEditDocument* doc = server.Document();
+  doc->Delete(doc->Range());
+  EXPECT_EQ(Plain(doc), "");
+  EXPECT_EQ(doc->Paragraphs()->Count(), 1);
+  doc->SetText(u"abc");
+  EXPECT_EQ(doc->Replace(doc->Range(), u"z"), -2);
+  EXPECT_EQ(Plain(doc), "z");
+  // A reversed range replaces the same text.
+  doc->SetText(u"abcdef");
+  TRange reversed(new TdxNativeDocumentRange(doc->CreatePosition(4), doc->CreatePosition(1)));
+  EXPECT_EQ(doc->Replace(reversed, u"X"), -2);
+  EXPECT_EQ(Plain(doc), "aXef");
+}
+
+TEST(DocumentContentTest, AppendedDocumentsEndWithTheirOwnFormatting) {
+  TApiDocument server("{\\rtf1 abc\\par}");
+  IdxRichEditDocument* doc = server.Document();
+  MemoryStream stream;
+  const std::string rtf = "{\\rtf1 x\\par\\qc y\\par}";
+  stream.Write(rtf.data(), static_cast<int64_t>(rtf.size()));
+  stream.Seek(0, SeekOrigin::Begin);
+  // Undefined: the content says RTF.
+  doc->AppendDocumentContent(stream, TdxRichEditDocumentFormat::Undefined, String(),
+                             TdxRichEditInsertOptions::KeepSourceFormatting);
+  EXPECT_EQ(Plain(doc), "abc|x|y");
+  IntfPtr<IdxRichEditParagraphCollection> paragraphs = doc->Paragraphs();
+  EXPECT_EQ(paragraphs->GetItem(paragraphs->Count() - 1)->Alignment(),
+            TdxRichEditParagraphAlignment::Center);
+  // A range of another document.
+  TApiDocument other("{\\rtf1 12345\\par}");
+  doc->InsertDocumentContent(doc->CreatePosition(1), other.Document()->CreateRange(1, 3),
+                             TdxRichEditInsertOptions::MatchDestinationFormatting);
+  EXPECT_EQ(Plain(doc), "a234bc|x|y");
+}
+
+TEST(DocumentContentTest, WrongPositionsAndRangesRaiseBeforeAnythingChanges) {
+  TApiDocument server("{\\rtf1 abc\\par}");
+  TApiDocument other("{\\rtf1 abc\\par}");
+  IdxRichEditDocument* doc = server.Document();
+  TPosition foreign = other.Document()->CreatePosition(1);
+  TPosition stale = doc->CreatePosition(1);
+  TRange mixed(new TdxNativeDocumentRange(doc->CreatePosition(0), foreign));
+  const std::string belongs =
+      "Error: specified document position or range belongs to other document or subdocument";
+  EXPECT_EQ(RangeError([&] { doc->InsertText(foreign, u"x"); }), belongs);
+  // The end of a range is checked too.
+  EXPECT_EQ(RangeError([&] { doc->Delete(mixed); }), belongs);
+  EXPECT_EQ(RangeError([&] { doc->CreatePosition(-1); }),
+            "Error: the document position lies outside the document");
+  EXPECT_EQ(RangeError([&] { doc->CreatePosition(5); }),
+            "Error: the document position lies outside the document");
+  EXPECT_EQ(RangeError([&] { doc->CreateRange(1, -1); }),
+            "Error: the length of a document range cannot be negative");
+  EXPECT_EQ(RangeError([&] { doc->CreateRange(2, 3); }),
+            "Error: the document range lies outside the document");
+  EXPECT_EQ(Plain(doc), "abc");
+  EXPECT_NO_THROW(doc->CreateRange(0, 4));
+  // A position from before the document was replaced.
+  doc->SetText(u"abcdef");
+  EXPECT_EQ(RangeError([&] { doc->InsertText(stale, u"x"); }),
+            "Error: the document position was taken before the document was replaced");
+  EXPECT_EQ(Plain(doc), "abcdef");
+  // The error is the invalid operation callers catch.
+  EXPECT_THROW(doc->Delete(mixed), EInvalidOperation);
+}
+
+TEST(DocumentContentTest, TheParagraphCollectionFollowsEveryEdit) {
+  TApiDocument server("{\\rtf1 p0\\par p1\\par p2 text\\par p3\\par p4\\par}");
+  IdxRichEditDocument* doc = server.Document();
+  IntfPtr<IdxRichEditParagraphCollection> paragraphs = doc->Paragraphs();
+  IntfPtr<IdxRichEditParagraph> fourth = paragraphs->GetItem(3);
+  // A break typed into paragraph 2 (the third) adds paragraph 3 before the
+  // call returns; the old one moves one place on.
+  const int32_t inside = paragraphs->GetItem(2)->Range()->Start()->LogPosition() + 2;
+  server.Main()->InsertParagraph(inside, false);
+  ASSERT_EQ(paragraphs->Count(), 6);
+  EXPECT_EQ(paragraphs->GetItem(4), fourth);
+  EXPECT_EQ(fourth->Index(), 4);
+  EXPECT_EQ(Plain(doc), "p0|p1|p2| text|p3|p4");
+  // Merging removes an object, which then raises on use.
+  IntfPtr<IdxRichEditParagraph> removed = paragraphs->GetItem(1);
+  doc->Delete(doc->CreateRange(2, 1));
+  EXPECT_EQ(paragraphs->Count(), 5);
+  EXPECT_EQ(Plain(doc), "p0p1|p2| text|p3|p4");
+  try {
+    removed->Index();
+    ADD_FAILURE();
+  } catch (const EInvalidOperation& e) {
+    EXPECT_EQ(String(e.Message()), u"Error: using deleted paragraph");
+  }
+  // A load makes new objects; the old ones are no longer valid.
+  doc->SetText(u"one");
+  EXPECT_NE(doc->Paragraphs(), paragraphs);
+  EXPECT_THROW(fourth->LeftIndent(), EInvalidOperation);
+}
+
+TEST(DocumentContentTest, ParagraphSettersWriteOnlyChanges) {
+  TApiDocument server("{\\rtf1 a\\par}");
+  IdxRichEditDocument* doc = server.Document();
+  doc->SetUnit(TdxRichEditDocumentUnit::Point);
+  IntfPtr<IdxRichEditParagraph> paragraph = doc->Paragraphs()->GetItem(0);
+  server.Model()->History()->Clear();
+  paragraph->SetLeftIndent(paragraph->LeftIndent());
+  EXPECT_EQ(server.Model()->History()->Count(), 0);
+  paragraph->SetLeftIndent(36.0f);
+  EXPECT_EQ(server.Model()->History()->Count(), 1);
+  EXPECT_FLOAT_EQ(paragraph->LeftIndent(), 36.0f);
+  paragraph->SetLineSpacingMultiplier(1.5f);
+  EXPECT_EQ(paragraph->LineSpacingRule(), TdxRichEditParagraphLineSpacing::Multiple);
+  EXPECT_FLOAT_EQ(paragraph->LineSpacing(), 18.0f);
+  EXPECT_THROW(paragraph->SetListLevel(1), ENotImplemented);
+  EXPECT_THROW(paragraph->SetListIndex(-1), EdxRichEditException);
+}
+
+TEST(DocumentContentTest, SearchesFindOverlappingMatchesBothWays) {
+  TApiDocument server("{\\rtf1 aaaa\\par}");
+  IdxRichEditDocument* doc = server.Document();
+  std::vector<int32_t> found;
+  for (const TRange& r : doc->FindAll(u"aa", {}, nullptr))
+    found.push_back(r->Start()->LogPosition());
+  EXPECT_EQ(found, (std::vector<int32_t>{0, 1, 2}));
+  IntfPtr<IdxRichEditSearchResult> backward =
+      doc->StartSearch(u"aa", {}, TdxRichEditSearchDirection::Backward, nullptr);
+  ASSERT_TRUE(backward->FindNext());
+  EXPECT_EQ(NativeRange(backward->CurrentResult().Get())->NormalizedStart()->LogPosition(), 2);
+  // Replace right after Reset does nothing.
+  backward->Reset();
+  backward->Replace(u"x");
+  EXPECT_EQ(Plain(doc), "aaaa");
+}
+
+TEST(DocumentContentTest, ReplaceAllResumesBehindEachReplacementInOneUndoStep) {
+  TApiDocument server("{\\rtf1 abb abab\\par}");
+  IdxRichEditDocument* doc = server.Document();
+  server.Model()->History()->Clear();
+  EXPECT_EQ(doc->ReplaceAll(u"ab", u"ba", {}, nullptr), 3);
+  EXPECT_EQ(Plain(doc), "bab baba");
+  EXPECT_EQ(server.Model()->History()->Count(), 1);
+  // Within a range only.
+  EXPECT_EQ(doc->ReplaceAll(u"ba", u"", {}, doc->CreateRange(0, 3)), 1);
+  EXPECT_EQ(Plain(doc), "b baba");
+}
+
+TEST(DocumentContentTest, TheSelectionAndTheCaretStayInTheText) {
+  TApiDocument server("{\\rtf1 abc\\par}");
+  IdxRichEditDocument* doc = server.Document();
+  doc->SelectAll();
+  EXPECT_EQ(doc->Selection()->Length(), 4);
+  doc->SetCaretPosition(doc->CreatePosition(4));
+  EXPECT_EQ(doc->CaretPosition()->LogPosition(), 3);
+  doc->SetSelection(doc->CreateRange(1, 2));
+  EXPECT_EQ(server.Model()->Selection()->NormalizedStart(), 1);
+  EXPECT_EQ(server.Model()->Selection()->NormalizedEnd(), 3);
+}
+
+TEST(DocumentContentTest, ReadsARangeAsRtfWithoutTheFinalMark) {
+  TApiDocument server("{\\rtf1 abc\\par}");
+  IdxRichEditDocument* doc = server.Document();
+  EXPECT_EQ(doc->GetText(doc->CreateRange(1, 0)), u"");
+  const std::string rtf = ToUtf8(doc->GetRtfText(doc->Range()));
+  EXPECT_NE(rtf.find("abc"), std::string::npos) << rtf;
+  for (const char* mark : {"\\par ", "\\par}", "\\par\\"})
+    EXPECT_EQ(rtf.find(mark), std::string::npos) << rtf;
+  EXPECT_THROW(doc->DocBytes(), EInvalidOperation);
+}
+
+} // namespace
+} // namespace zendrel::test
