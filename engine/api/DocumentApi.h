@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/api/ApiTypes.h"
@@ -25,6 +26,7 @@ class IdxRichEditParagraph;
 class IdxRichEditParagraphCollection;
 class IdxRichEditParagraphStyleCollection;
 class IdxRichEditReadOnlyParagraphCollection;
+class RegularExpression;
 class IdxRichEditTablePropertiesBase;
 class IdxRichEditTableStyleCollection;
 class Stream;
@@ -168,12 +170,23 @@ public:
   StartSearch(const String& ATextToFind, TdxRichEditSearchOptions AOptions = {},
               TdxRichEditSearchDirection ADirection = TdxRichEditSearchDirection::Forward,
               const IntfPtr<IdxRichEditDocumentRange>& ARange = nullptr) = 0;
+  // Always forward; an expression that did not compile raises
+  // EIncorrectRegularExpressionException.
+  virtual IntfPtr<IdxRichEditRegexSearchResult>
+  StartSearch(std::shared_ptr<const RegularExpression> ARegex,
+              const IntfPtr<IdxRichEditDocumentRange>& ARange = nullptr) = 0;
   virtual TdxDocumentRangeArray FindAll(const String& ATextToFind,
                                         TdxRichEditSearchOptions AOptions,
+                                        const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
+  virtual TdxDocumentRangeArray FindAll(std::shared_ptr<const RegularExpression> ARegex,
                                         const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
   // The number of replacements, in one undo step.
   virtual int32_t ReplaceAll(const String& ATextToFind, const String& AReplaceWith,
                              TdxRichEditSearchOptions AOptions,
+                             const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
+  // "$n" and "${name}" in the replacement take the match's groups.
+  virtual int32_t ReplaceAll(std::shared_ptr<const RegularExpression> ARegex,
+                             const String& AReplaceWith,
                              const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
 
   // ---- Formatting batches ----

@@ -26,7 +26,9 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/SearchContext.h"
 #include "engine/model/Selection.h"
+#include "engine/options/BehaviorOptions.h"
 #include "engine/options/ExportOptions.h"
+#include "engine/search/RegexSearch.h"
 #include "engine/server/DocumentApiFactory.h"
 #include "engine/server/DocumentServer.h"
 #include "formats/ExportManagerService.h"
@@ -761,13 +763,18 @@ int32_t TdxNativeSubDocument::ReplaceAll(const String& ATextToFind, const String
                                          const IntfPtr<IdxRichEditDocumentRange>& ARange) {
   IntfPtr<IdxRichEditSearchResult> search =
       StartSearch(ATextToFind, AOptions, TdxRichEditSearchDirection::Forward, ARange);
+  return ReplaceAllCore(search.Get(), AReplaceWith);
+}
+
+int32_t TdxNativeSubDocument::ReplaceAllCore(IdxRichEditSearchResult* ASearch,
+                                             const String& AReplaceWith) {
   int32_t count = 0;
   DocumentModel()->BeginUpdate();
   try {
     // One undo step for all replacements.
     TdxHistoryTransaction transaction(DocumentModel()->History());
-    while (search->FindNext()) {
-      search->Replace(AReplaceWith);
+    while (ASearch->FindNext()) {
+      ASearch->Replace(AReplaceWith);
       ++count;
     }
   } catch (...) {
@@ -776,6 +783,35 @@ int32_t TdxNativeSubDocument::ReplaceAll(const String& ATextToFind, const String
   }
   DocumentModel()->EndUpdate();
   return count;
+}
+
+IntfPtr<IdxRichEditRegexSearchResult>
+TdxNativeSubDocument::StartSearch(std::shared_ptr<const RegularExpression> ARegex,
+                                  const IntfPtr<IdxRichEditDocumentRange>& ARange) {
+  IntfPtr<IdxRichEditDocumentRange> range = ARange ? ARange : Range();
+  CheckDocumentRange(range.Get());
+  TdxDocumentSearchOptions* options = DocumentModel()->SearchOptions();
+  return IntfPtr<IdxRichEditRegexSearchResult>(new TdxNativeRegexSearchResult(
+      this, std::move(ARegex), range,
+      options ? options->RegExResultMaxGuaranteedLength()
+              : TdxBufferedRegexSearchBase::DefaultMaxGuaranteedSearchResultLength));
+}
+
+TdxDocumentRangeArray
+TdxNativeSubDocument::FindAll(std::shared_ptr<const RegularExpression> ARegex,
+                              const IntfPtr<IdxRichEditDocumentRange>& ARange) {
+  IntfPtr<IdxRichEditRegexSearchResult> search = StartSearch(std::move(ARegex), ARange);
+  TdxDocumentRangeArray result;
+  while (search->FindNext())
+    result.push_back(search->CurrentResult());
+  return result;
+}
+
+int32_t TdxNativeSubDocument::ReplaceAll(std::shared_ptr<const RegularExpression> ARegex,
+                                         const String& AReplaceWith,
+                                         const IntfPtr<IdxRichEditDocumentRange>& ARange) {
+  IntfPtr<IdxRichEditRegexSearchResult> search = StartSearch(std::move(ARegex), ARange);
+  return ReplaceAllCore(search.Get(), AReplaceWith);
 }
 
 // ---- TdxNativeDocument ------------------------------------------------------------

@@ -121,8 +121,15 @@ public:
   StartSearch(const String& ATextToFind, TdxRichEditSearchOptions AOptions,
               TdxRichEditSearchDirection ADirection,
               const IntfPtr<IdxRichEditDocumentRange>& ARange) override;
+  IntfPtr<IdxRichEditRegexSearchResult>
+  StartSearch(std::shared_ptr<const RegularExpression> ARegex,
+              const IntfPtr<IdxRichEditDocumentRange>& ARange) override;
   TdxDocumentRangeArray FindAll(const String& ATextToFind, TdxRichEditSearchOptions AOptions,
                                 const IntfPtr<IdxRichEditDocumentRange>& ARange) override;
+  TdxDocumentRangeArray FindAll(std::shared_ptr<const RegularExpression> ARegex,
+                                const IntfPtr<IdxRichEditDocumentRange>& ARange) override;
+  int32_t ReplaceAll(std::shared_ptr<const RegularExpression> ARegex, const String& AReplaceWith,
+                     const IntfPtr<IdxRichEditDocumentRange>& ARange) override;
   int32_t ReplaceAll(const String& ATextToFind, const String& AReplaceWith,
                      TdxRichEditSearchOptions AOptions,
                      const IntfPtr<IdxRichEditDocumentRange>& ARange) override;
@@ -191,6 +198,8 @@ private:
   void OnParagraphRemoved(void* ASender, TdxParagraphEventArgs& AArgs);
   void OnContentReplaced(void* ASender, TdxEventArgs& AArgs);
   IntfPtr<IdxRichEditDocumentRange> Append(TdxDocumentContentInserter& AInserter);
+  // Replaces every match of the search in one model update and undo step.
+  int32_t ReplaceAllCore(IdxRichEditSearchResult* ASearch, const String& AReplaceWith);
 
   TdxUnitConverter* FUnitConverter = nullptr;
   TdxUnitConverter* FPointsConverter = nullptr;

@@ -14,6 +14,8 @@
 #include "engine/model/Paragraph.h"
 #include "engine/model/Selection.h"
 #include "engine/model/TextRun.h"
+#include "engine/search/SearchResult.h"
+#include "platform/RegularExpression.h"
 #include "platform/Stream.h"
 #include "tests/engine/api/ApiTestSupport.h"
 
@@ -311,6 +313,43 @@ TEST(DocumentContentTest, ReplaceAllResumesBehindEachReplacementInOneUndoStep) {
   // Within a range only.
   EXPECT_EQ(doc->ReplaceAll(u"ba", u"", {}, doc->CreateRange(0, 3)), 1);
   EXPECT_EQ(Plain(doc), "b baba");
+}
+
+std::shared_ptr<const RegularExpression> Regex(const char16_t* APattern) {
+  return std::make_shared<const RegularExpression>(APattern);
+}
+
+TEST(DocumentContentTest, RegularExpressionMatchesAreTheirGroupZero) {
+  TApiDocument server("{\\rtf1 mail ann@home and bob@work\\par}");
+  IdxRichEditDocument* doc = server.Document();
+  IntfPtr<IdxRichEditRegexSearchResult> search = doc->StartSearch(Regex(u"(\\w+)@(\\w+)"));
+  ASSERT_TRUE(search->FindNext());
+  IntfPtr<IdxRichEditRegexSearchMatch> match = search->Match();
+  EXPECT_EQ(match->Position()->LogPosition(), 5);
+  EXPECT_EQ(match->Value(), u"ann@home");
+  IntfPtr<IdxRichEditRegexSearchGroupCollection> groups = match->Groups();
+  ASSERT_EQ(groups->Count(), 3);
+  EXPECT_EQ(groups->GetItem(0)->Position()->LogPosition(), 5);
+  EXPECT_EQ(groups->GetItem(0)->Value(), match->Value());
+  EXPECT_EQ(groups->GetItem(2)->Value(), u"home");
+  EXPECT_EQ(groups->GetItem(2)->Position()->LogPosition(), 9);
+  EXPECT_EQ(match->GetRange(), match->GetRange());
+  EXPECT_EQ(search->CurrentResult()->Length(), 8);
+  EXPECT_EQ(doc->ReplaceAll(Regex(u"(\\w+)@(\\w+)"), u"$2:$1", nullptr), 2);
+  EXPECT_EQ(Plain(doc), "mail home:ann and work:bob");
+  EXPECT_THROW(doc->StartSearch(Regex(u"(unclosed")), EIncorrectRegularExpressionException);
+}
+
+TEST(DocumentContentTest, AnEmptyMatchMovesOnSoEverySearchEnds) {
+  TApiDocument server("{\\rtf1 ab\\par}");
+  IdxRichEditDocument* doc = server.Document();
+  std::vector<int32_t> found;
+  for (const TRange& r : doc->FindAll(Regex(u"x*"), nullptr))
+    found.push_back(r->Start()->LogPosition());
+  // Before each character; the paragraph mark ends the text searched.
+  EXPECT_EQ(found, (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(doc->ReplaceAll(Regex(u"x*"), u"-", nullptr), 2);
+  EXPECT_EQ(Plain(doc), "-a-b");
 }
 
 TEST(DocumentContentTest, TheSelectionAndTheCaretStayInTheText) {
