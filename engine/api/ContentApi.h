@@ -91,10 +91,34 @@ class IdxRichEditHyperlink : public virtual IInterface {};
 class IdxRichEditReadOnlyHyperlinkCollection
     : public virtual IdxReadOnlyList<IdxRichEditHyperlink> {};
 class IdxRichEditHyperlinkCollection : public virtual IdxRichEditReadOnlyHyperlinkCollection {};
-class IdxRichEditBookmark : public virtual IInterface {};
-class IdxRichEditReadOnlyBookmarkCollection : public virtual IdxReadOnlyList<IdxRichEditBookmark> {
+// A bookmark of a sub-document; once removed it raises "Error: using
+// deleted bookmark".
+class IdxRichEditBookmark : public virtual IInterface {
+public:
+  virtual String Name() = 0;
+  virtual IntfPtr<IdxRichEditDocumentRange> Range() = 0;
 };
-class IdxRichEditBookmarkCollection : public virtual IdxRichEditReadOnlyBookmarkCollection {};
+class IdxRichEditReadOnlyBookmarkCollection : public virtual IdxReadOnlyList<IdxRichEditBookmark> {
+public:
+  // The bookmarks whose start lies in the range.
+  virtual IntfPtr<IdxRichEditReadOnlyBookmarkCollection>
+  Get(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
+  // Letter case ignored; nil when none.
+  virtual IntfPtr<IdxRichEditBookmark> FindByName(const String& AName) = 0;
+};
+class IdxRichEditBookmarkCollection : public virtual IdxRichEditReadOnlyBookmarkCollection {
+public:
+  // The name without surrounding white space; a name the sub-document
+  // already has raises "Bookmark with that name already exists in the
+  // document".
+  virtual IntfPtr<IdxRichEditBookmark>
+  CreateBookmark(const IntfPtr<IdxRichEditDocumentRange>& ARange, const String& AName) = 0;
+  virtual IntfPtr<IdxRichEditBookmark>
+  CreateBookmark(const IntfPtr<IdxRichEditDocumentPosition>& APosition, int32_t ALength,
+                 const String& AName) = 0;
+  virtual void SelectBookmark(const IntfPtr<IdxRichEditBookmark>& ABookmark) = 0;
+  virtual void RemoveBookmark(const IntfPtr<IdxRichEditBookmark>& ABookmark) = 0;
+};
 class IdxRichEditShape : public virtual IInterface {};
 class IdxRichEditShapeFill : public virtual IInterface {};
 class IdxRichEditShapeLine : public virtual IInterface {};

@@ -16,6 +16,8 @@
 
 namespace zendrel {
 
+class IdxRichEditBookmark;
+class IdxRichEditBookmarkCollection;
 class IdxRichEditCharacterProperties;
 class IdxRichEditCharacterPropertiesBase;
 class IdxRichEditCharacterStyleCollection;
@@ -163,6 +165,15 @@ public:
   GetParagraph(const IntfPtr<IdxRichEditDocumentPosition>& APos) = 0;
   virtual IntfPtr<IdxRichEditReadOnlyParagraphCollection>
   GetParagraphs(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
+
+  // ---- Bookmarks ----
+  virtual IntfPtr<IdxRichEditBookmarkCollection> Bookmarks() = 0;
+  virtual IntfPtr<IdxRichEditBookmark>
+  CreateBookmark(const IntfPtr<IdxRichEditDocumentRange>& ARange, const String& AName) = 0;
+  virtual IntfPtr<IdxRichEditBookmark> CreateBookmark(int32_t AStart, int32_t ALength,
+                                                      const String& AName) = 0;
+  virtual void SelectBookmark(const IntfPtr<IdxRichEditBookmark>& ABookmark) = 0;
+  virtual void RemoveBookmark(const IntfPtr<IdxRichEditBookmark>& ABookmark) = 0;
 
   // ---- Find and replace ----
   // Without a range the whole sub-document.

@@ -5,6 +5,7 @@
 
 #include "engine/api/ApiObject.h"
 #include "engine/api/ApiValues.h"
+#include "engine/api/Bookmarks.h"
 #include "engine/api/CharacterApi.h"
 #include "engine/api/ContentInserters.h"
 #include "engine/api/MailMergeApi.h"
@@ -266,6 +267,7 @@ TdxRichEditSubDocumentType TdxNativeSubDocument::GetSubDocumentType() {
 
 void TdxNativeSubDocument::CreateApiObjects() {
   FParagraphs = RefPtr<TdxNativeParagraphCollection>(new TdxNativeParagraphCollection(this));
+  FBookmarks = RefPtr<TdxNativeBookmarkCollection>(new TdxNativeBookmarkCollection(this));
 }
 
 void TdxNativeSubDocument::ReleaseApiObjects() {
@@ -273,6 +275,9 @@ void TdxNativeSubDocument::ReleaseApiObjects() {
     for (int32_t i = 0; i < FParagraphs->Count(); ++i)
       static_cast<TdxNativeParagraph*>(FParagraphs->GetItem(i).Get())->SetIsValid(false);
   FParagraphs.Reset();
+  if (FBookmarks)
+    FBookmarks->Invalidate();
+  FBookmarks.Reset();
 }
 
 void TdxNativeSubDocument::InitializeCore() {
@@ -730,6 +735,35 @@ IntfPtr<IdxRichEditReadOnlyParagraphCollection>
 TdxNativeSubDocument::GetParagraphs(const IntfPtr<IdxRichEditDocumentRange>& ARange) {
   CheckValid();
   return FParagraphs->Get(ARange);
+}
+
+// ---- Bookmarks -----------------------------------------------------------------------
+
+IntfPtr<IdxRichEditBookmarkCollection> TdxNativeSubDocument::Bookmarks() {
+  CheckValid();
+  return IntfPtr<IdxRichEditBookmarkCollection>(FBookmarks.Get());
+}
+
+IntfPtr<IdxRichEditBookmark>
+TdxNativeSubDocument::CreateBookmark(const IntfPtr<IdxRichEditDocumentRange>& ARange,
+                                     const String& AName) {
+  CheckValid();
+  return FBookmarks->CreateBookmark(ARange, AName);
+}
+
+IntfPtr<IdxRichEditBookmark> TdxNativeSubDocument::CreateBookmark(int32_t AStart, int32_t ALength,
+                                                                  const String& AName) {
+  return CreateBookmark(CreateRange(AStart, ALength), AName);
+}
+
+void TdxNativeSubDocument::SelectBookmark(const IntfPtr<IdxRichEditBookmark>& ABookmark) {
+  CheckValid();
+  FBookmarks->SelectBookmark(ABookmark);
+}
+
+void TdxNativeSubDocument::RemoveBookmark(const IntfPtr<IdxRichEditBookmark>& ABookmark) {
+  CheckValid();
+  FBookmarks->RemoveBookmark(ABookmark);
 }
 
 // ---- Find and replace ----------------------------------------------------------------

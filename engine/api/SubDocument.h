@@ -13,6 +13,7 @@
 namespace zendrel {
 
 class TdxDocumentContentInserter;
+class TdxNativeBookmarkCollection;
 class TdxEventArgs;
 class TdxNativeDocument;
 class TdxNativeDocumentPosition;
@@ -117,6 +118,14 @@ public:
   IntfPtr<IdxRichEditReadOnlyParagraphCollection>
   GetParagraphs(const IntfPtr<IdxRichEditDocumentRange>& ARange) override;
 
+  IntfPtr<IdxRichEditBookmarkCollection> Bookmarks() override;
+  IntfPtr<IdxRichEditBookmark> CreateBookmark(const IntfPtr<IdxRichEditDocumentRange>& ARange,
+                                              const String& AName) override;
+  IntfPtr<IdxRichEditBookmark> CreateBookmark(int32_t AStart, int32_t ALength,
+                                              const String& AName) override;
+  void SelectBookmark(const IntfPtr<IdxRichEditBookmark>& ABookmark) override;
+  void RemoveBookmark(const IntfPtr<IdxRichEditBookmark>& ABookmark) override;
+
   IntfPtr<IdxRichEditSearchResult>
   StartSearch(const String& ATextToFind, TdxRichEditSearchOptions AOptions,
               TdxRichEditSearchDirection ADirection,
@@ -204,6 +213,7 @@ private:
   TdxUnitConverter* FUnitConverter = nullptr;
   TdxUnitConverter* FPointsConverter = nullptr;
   RefPtr<TdxNativeParagraphCollection> FParagraphs;
+  RefPtr<TdxNativeBookmarkCollection> FBookmarks;
   int32_t FGeneration = 0;
   // A sub-document of a header, footer or text box ends with its content.
   bool FFollowsReplacement = false;

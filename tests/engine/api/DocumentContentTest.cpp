@@ -352,6 +352,44 @@ TEST(DocumentContentTest, AnEmptyMatchMovesOnSoEverySearchEnds) {
   EXPECT_EQ(Plain(doc), "-a-b");
 }
 
+TEST(DocumentContentTest, BookmarksAreNamedOnceAndRemovedExactly) {
+  TApiDocument server("{\\rtf1 intro text and more\\par}");
+  IdxRichEditDocument* doc = server.Document();
+  // A reversed range covers its own text, not the stored start's length on.
+  TRange reversed(new TdxNativeDocumentRange(doc->CreatePosition(5), doc->CreatePosition(0)));
+  IntfPtr<IdxRichEditBookmark> intro = doc->CreateBookmark(reversed, u"  Intro ");
+  EXPECT_EQ(intro->Name(), u"Intro");
+  EXPECT_EQ(doc->GetText(intro->Range()), u"intro");
+  try {
+    doc->CreateBookmark(doc->CreateRange(6, 4), u"Intro");
+    ADD_FAILURE();
+  } catch (const EInvalidOperation& e) {
+    EXPECT_EQ(String(e.Message()), u"Bookmark with that name already exists in the document");
+  }
+  IntfPtr<IdxRichEditBookmarkCollection> bookmarks = doc->Bookmarks();
+  EXPECT_EQ(bookmarks->FindByName(u"intro"), intro);
+  IntfPtr<IdxRichEditBookmark> other = doc->CreateBookmark(6, 4, u"INTRO2");
+  ASSERT_EQ(bookmarks->Count(), 2);
+  // Only the start decides what a range holds.
+  EXPECT_EQ(bookmarks->Get(doc->CreateRange(3, 4))->Count(), 1);
+  EXPECT_EQ(bookmarks->Get(doc->CreateRange(3, 4))->GetItem(0), other);
+  doc->SelectBookmark(other);
+  EXPECT_EQ(server.Model()->Selection()->NormalizedStart(), 6);
+  doc->RemoveBookmark(other);
+  EXPECT_EQ(bookmarks->Count(), 1);
+  EXPECT_EQ(bookmarks->GetItem(0), intro);
+  try {
+    other->Name();
+    ADD_FAILURE();
+  } catch (const EInvalidOperation& e) {
+    EXPECT_EQ(String(e.Message()), u"Error: using deleted bookmark");
+  }
+  // Deleting its text through the model removes a bookmark too.
+  doc->Delete(doc->Range());
+  EXPECT_EQ(bookmarks->Count(), 0);
+  EXPECT_THROW(intro->Range(), EInvalidOperation);
+}
+
 TEST(DocumentContentTest, TheSelectionAndTheCaretStayInTheText) {
   TApiDocument server("{\\rtf1 abc\\par}");
   IdxRichEditDocument* doc = server.Document();
