@@ -19,9 +19,41 @@ class IdxRichEditRegexSearchGroupCollection
 class IdxRichEditSelectionCollection : public virtual IdxReadOnlyList<IdxRichEditDocumentRange> {};
 
 // ---- Fields and variables ----
-class IdxRichEditField : public virtual IInterface {};
-class IdxRichEditReadOnlyFieldCollection : public virtual IdxReadOnlyList<IdxRichEditField> {};
-class IdxRichEditFieldCollection : public virtual IdxRichEditReadOnlyFieldCollection {};
+// A field of a sub-document; once the model removed it, it raises "Error:
+// using field paragraph".
+class IdxRichEditField : public virtual IInterface {
+public:
+  // The code without its start mark and separator.
+  virtual IntfPtr<IdxRichEditDocumentRange> CodeRange() = 0;
+  virtual bool Locked() = 0;
+  // The collection's object of the enclosing field; nil at the top level.
+  virtual IntfPtr<IdxRichEditField> Parent() = 0;
+  // The whole field with its marks.
+  virtual IntfPtr<IdxRichEditDocumentRange> Range() = 0;
+  // The result without its end mark.
+  virtual IntfPtr<IdxRichEditDocumentRange> ResultRange() = 0;
+  virtual bool ShowCodes() = 0;
+  virtual void SetLocked(bool AValue) = 0;
+  virtual void SetShowCodes(bool AValue) = 0;
+  virtual void Update() = 0;
+};
+class IdxRichEditReadOnlyFieldCollection : public virtual IdxReadOnlyList<IdxRichEditField> {
+public:
+  // The fields wholly inside the range.
+  virtual IntfPtr<IdxRichEditReadOnlyFieldCollection>
+  Get(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
+};
+class IdxRichEditFieldCollection : public virtual IdxRichEditReadOnlyFieldCollection {
+public:
+  // A field whose code is the range's text.
+  virtual IntfPtr<IdxRichEditField>
+  CreateField(const IntfPtr<IdxRichEditDocumentRange>& ACodeRange) = 0;
+  // The code inserted at the position, then made a field.
+  virtual IntfPtr<IdxRichEditField> CreateField(const IntfPtr<IdxRichEditDocumentPosition>& AStart,
+                                                const String& ACode) = 0;
+  // Every field of the sub-document.
+  virtual void Update() = 0;
+};
 class IdxRichEditDocumentVariableCollection : public virtual IInterface {};
 
 // ---- Paragraphs ----

@@ -19,6 +19,7 @@ namespace zendrel {
 class IdxRichEditBookmark;
 class IdxRichEditBookmarkCollection;
 class IdxRichEditCharacterProperties;
+class IdxRichEditFieldCollection;
 class IdxRichEditCharacterPropertiesBase;
 class IdxRichEditCharacterStyleCollection;
 class IdxRichEditMailMergeOptions;
@@ -165,6 +166,9 @@ public:
   GetParagraph(const IntfPtr<IdxRichEditDocumentPosition>& APos) = 0;
   virtual IntfPtr<IdxRichEditReadOnlyParagraphCollection>
   GetParagraphs(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
+
+  // ---- Fields ----
+  virtual IntfPtr<IdxRichEditFieldCollection> Fields() = 0;
 
   // ---- Bookmarks ----
   virtual IntfPtr<IdxRichEditBookmarkCollection> Bookmarks() = 0;

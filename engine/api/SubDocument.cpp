@@ -8,6 +8,7 @@
 #include "engine/api/Bookmarks.h"
 #include "engine/api/CharacterApi.h"
 #include "engine/api/ContentInserters.h"
+#include "engine/api/Fields.h"
 #include "engine/api/MailMergeApi.h"
 #include "engine/api/NativeProperties.h"
 #include "engine/api/ParagraphApi.h"
@@ -18,6 +19,8 @@
 #include "engine/api/TableApi.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
+#include "engine/fields/Field.h"
+#include "engine/fields/FieldCollection.h"
 #include "engine/formatting/WidthUnit.h"
 #include "engine/model/CopySelectionManager.h"
 #include "engine/model/DocumentHistory.h"
@@ -268,6 +271,7 @@ TdxRichEditSubDocumentType TdxNativeSubDocument::GetSubDocumentType() {
 void TdxNativeSubDocument::CreateApiObjects() {
   FParagraphs = RefPtr<TdxNativeParagraphCollection>(new TdxNativeParagraphCollection(this));
   FBookmarks = RefPtr<TdxNativeBookmarkCollection>(new TdxNativeBookmarkCollection(this));
+  FFields = RefPtr<TdxNativeFieldCollection>(new TdxNativeFieldCollection(this));
 }
 
 void TdxNativeSubDocument::ReleaseApiObjects() {
@@ -278,6 +282,10 @@ void TdxNativeSubDocument::ReleaseApiObjects() {
   if (FBookmarks)
     FBookmarks->Invalidate();
   FBookmarks.Reset();
+  if (FFields)
+    for (int32_t i = 0; i < FFields->Count(); ++i)
+      static_cast<TdxNativeField*>(FFields->GetItem(i).Get())->SetIsValid(false);
+  FFields.Reset();
 }
 
 void TdxNativeSubDocument::InitializeCore() {
@@ -286,6 +294,10 @@ void TdxNativeSubDocument::InitializeCore() {
   for (int32_t i = 0; i < paragraphs->Count(); ++i)
     FParagraphs->Add(
         new TdxNativeParagraph(this, static_cast<TdxParagraph*>(paragraphs->GetItemBase(i))));
+  TdxFieldCollectionBase* fields = PieceTable()->Fields();
+  FFields->Clear();
+  for (int32_t i = 0; i < fields->Count(); ++i)
+    FFields->Add(new TdxNativeField(this, fields->GetItem(i)));
 }
 
 void TdxNativeSubDocument::SubscribeInternalAPIEventsCore() {
@@ -296,6 +308,8 @@ void TdxNativeSubDocument::SubscribeInternalAPIEventsCore() {
     api->ParagraphInserted().Add(this, &TdxNativeSubDocument::OnParagraphInserted);
     api->ParagraphRemoved().Add(this, &TdxNativeSubDocument::OnParagraphRemoved);
     api->ParagraphMerged().Add(this, &TdxNativeSubDocument::OnParagraphRemoved);
+    api->FieldInserted().Add(this, &TdxNativeSubDocument::OnFieldInserted);
+    api->FieldRemoved().Add(this, &TdxNativeSubDocument::OnFieldRemoved);
     if (FFollowsReplacement)
       api->DocumentReplaced().Add(this, &TdxNativeSubDocument::OnContentReplaced);
   }
@@ -309,9 +323,37 @@ void TdxNativeSubDocument::UnsubscribeInternalAPIEventsCore() {
     api->ParagraphInserted().Remove(this, &TdxNativeSubDocument::OnParagraphInserted);
     api->ParagraphRemoved().Remove(this, &TdxNativeSubDocument::OnParagraphRemoved);
     api->ParagraphMerged().Remove(this, &TdxNativeSubDocument::OnParagraphRemoved);
+    api->FieldInserted().Remove(this, &TdxNativeSubDocument::OnFieldInserted);
+    api->FieldRemoved().Remove(this, &TdxNativeSubDocument::OnFieldRemoved);
     if (FFollowsReplacement)
       api->DocumentReplaced().Remove(this, &TdxNativeSubDocument::OnContentReplaced);
   }
+}
+
+void TdxNativeSubDocument::OnFieldInserted(void*, TdxFieldEventArgs& AArgs) {
+  if (AArgs.PieceTable() != PieceTable() || !FFields)
+    return;
+  const int32_t index = AArgs.FieldIndex();
+  IntfPtr<IdxRichEditField> field(new TdxNativeField(this, PieceTable()->Fields()->GetItem(index)));
+  if (index < FFields->Count())
+    FFields->Insert(index, field.Get());
+  else
+    FFields->Add(field.Get());
+}
+
+void TdxNativeSubDocument::OnFieldRemoved(void*, TdxFieldEventArgs& AArgs) {
+  if (AArgs.PieceTable() != PieceTable() || !FFields)
+    return;
+  const int32_t index = AArgs.FieldIndex();
+  if (index < 0 || index >= FFields->Count())
+    return;
+  static_cast<TdxNativeField*>(FFields->GetItem(index).Get())->SetIsValid(false);
+  FFields->Delete(index);
+}
+
+IntfPtr<IdxRichEditFieldCollection> TdxNativeSubDocument::Fields() {
+  CheckValid();
+  return IntfPtr<IdxRichEditFieldCollection>(FFields.Get());
 }
 
 void TdxNativeSubDocument::OnContentReplaced(void*, TdxEventArgs&) {

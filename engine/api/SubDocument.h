@@ -14,6 +14,8 @@ namespace zendrel {
 
 class TdxDocumentContentInserter;
 class TdxNativeBookmarkCollection;
+class TdxNativeFieldCollection;
+class TdxFieldEventArgs;
 class TdxEventArgs;
 class TdxNativeDocument;
 class TdxNativeDocumentPosition;
@@ -118,6 +120,7 @@ public:
   IntfPtr<IdxRichEditReadOnlyParagraphCollection>
   GetParagraphs(const IntfPtr<IdxRichEditDocumentRange>& ARange) override;
 
+  IntfPtr<IdxRichEditFieldCollection> Fields() override;
   IntfPtr<IdxRichEditBookmarkCollection> Bookmarks() override;
   IntfPtr<IdxRichEditBookmark> CreateBookmark(const IntfPtr<IdxRichEditDocumentRange>& ARange,
                                               const String& AName) override;
@@ -193,6 +196,7 @@ public:
                     TdxDocumentContentInserter& AInserter);
   void SetSelectionCore(int32_t AStart, int32_t AEnd, bool AForceUpdateTableSelection);
   TdxNativeParagraphCollection* NativeParagraphs() const { return FParagraphs.Get(); }
+  TdxNativeFieldCollection* NativeFields() const { return FFields.Get(); }
 
 protected:
   void CreateApiObjects() override;
@@ -206,6 +210,8 @@ private:
   void OnParagraphInserted(void* ASender, TdxParagraphEventArgs& AArgs);
   void OnParagraphRemoved(void* ASender, TdxParagraphEventArgs& AArgs);
   void OnContentReplaced(void* ASender, TdxEventArgs& AArgs);
+  void OnFieldInserted(void* ASender, TdxFieldEventArgs& AArgs);
+  void OnFieldRemoved(void* ASender, TdxFieldEventArgs& AArgs);
   IntfPtr<IdxRichEditDocumentRange> Append(TdxDocumentContentInserter& AInserter);
   // Replaces every match of the search in one model update and undo step.
   int32_t ReplaceAllCore(IdxRichEditSearchResult* ASearch, const String& AReplaceWith);
@@ -214,6 +220,7 @@ private:
   TdxUnitConverter* FPointsConverter = nullptr;
   RefPtr<TdxNativeParagraphCollection> FParagraphs;
   RefPtr<TdxNativeBookmarkCollection> FBookmarks;
+  RefPtr<TdxNativeFieldCollection> FFields;
   int32_t FGeneration = 0;
   // A sub-document of a header, footer or text box ends with its content.
   bool FFollowsReplacement = false;

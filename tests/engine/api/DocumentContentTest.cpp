@@ -390,6 +390,52 @@ TEST(DocumentContentTest, BookmarksAreNamedOnceAndRemovedExactly) {
   EXPECT_THROW(intro->Range(), EInvalidOperation);
 }
 
+TEST(DocumentContentTest, FieldsShowTheirCodeAndResultAndTheirOwnParent) {
+  // Locked: the load keeps the result it shows.
+  TApiDocument server("{\\rtf1 Page {\\field\\fldlock{\\*\\fldinst  PAGE }{\\fldrslt 3}} of "
+                      "{\\field{\\*\\fldinst IF {\\field{\\*\\fldinst PAGE }{\\fldrslt 1}} = 1 "
+                      "a b}{\\fldrslt a}}\\par}");
+  IdxRichEditDocument* doc = server.Document();
+  IntfPtr<IdxRichEditFieldCollection> fields = doc->Fields();
+  ASSERT_EQ(fields->Count(), 3);
+  IntfPtr<IdxRichEditField> page = fields->GetItem(0);
+  EXPECT_EQ(doc->GetText(page->CodeRange()), u" PAGE ");
+  EXPECT_EQ(doc->GetText(page->ResultRange()), u"3");
+  // The marks too: start, separator and end.
+  EXPECT_EQ(page->Range()->Length(), 10);
+  EXPECT_TRUE(page->Locked());
+  EXPECT_EQ(page->Parent(), nullptr);
+  // The nested field's parent is the collection's own object.
+  IntfPtr<IdxRichEditField> nested;
+  for (int32_t i = 0; i < fields->Count(); ++i)
+    if (fields->GetItem(i)->Parent())
+      nested = fields->GetItem(i);
+  ASSERT_TRUE(nested);
+  IntfPtr<IdxRichEditField> parent = nested->Parent();
+  EXPECT_EQ(parent, nested->Parent());
+  EXPECT_TRUE(parent->Range()->Contains(nested->Range()->Start().Get()));
+  // Code display toggles only on a change.
+  server.Model()->History()->Clear();
+  page->SetShowCodes(page->ShowCodes());
+  EXPECT_EQ(server.Model()->History()->Count(), 0);
+  page->SetShowCodes(!page->ShowCodes());
+  EXPECT_EQ(server.Model()->History()->Count(), 1);
+  // A new field over inserted code; a removed one raises.
+  IntfPtr<IdxRichEditField> created = fields->CreateField(doc->CreatePosition(0), u"DATE");
+  EXPECT_EQ(fields->Count(), 4);
+  EXPECT_EQ(fields->GetItem(0), created);
+  EXPECT_EQ(doc->GetText(created->CodeRange()), u"DATE");
+  doc->Delete(doc->Range());
+  EXPECT_EQ(fields->Count(), 0);
+  try {
+    page->Range();
+    ADD_FAILURE();
+  } catch (const EInvalidOperation& e) {
+    EXPECT_EQ(String(e.Message()), u"Error: using field paragraph");
+  }
+  EXPECT_THROW(nested->Parent(), EInvalidOperation);
+}
+
 TEST(DocumentContentTest, TheSelectionAndTheCaretStayInTheText) {
   TApiDocument server("{\\rtf1 abc\\par}");
   IdxRichEditDocument* doc = server.Document();
