@@ -119,10 +119,37 @@ class IdxRichEditReadOnlyDocumentImageCollection
     : public virtual IdxReadOnlyList<IdxRichEditDocumentImage> {};
 class IdxRichEditDocumentImageCollection
     : public virtual IdxRichEditReadOnlyDocumentImageCollection {};
-class IdxRichEditHyperlink : public virtual IInterface {};
+// A hyperlink of a sub-document; once removed it raises "Error: using
+// deleted hyperlink". Each setter rewrites the link's field code.
+class IdxRichEditHyperlink : public virtual IInterface {
+public:
+  virtual String Anchor() = 0;
+  virtual String NavigateUri() = 0;
+  virtual IntfPtr<IdxRichEditDocumentRange> Range() = 0;
+  virtual String Target() = 0;
+  virtual String ToolTip() = 0;
+  virtual bool Visited() = 0;
+  virtual void SetAnchor(const String& AValue) = 0;
+  virtual void SetNavigateUri(const String& AValue) = 0;
+  virtual void SetTarget(const String& AValue) = 0;
+  virtual void SetToolTip(const String& AValue) = 0;
+  virtual void SetVisited(bool AValue) = 0;
+};
 class IdxRichEditReadOnlyHyperlinkCollection
-    : public virtual IdxReadOnlyList<IdxRichEditHyperlink> {};
-class IdxRichEditHyperlinkCollection : public virtual IdxRichEditReadOnlyHyperlinkCollection {};
+    : public virtual IdxReadOnlyList<IdxRichEditHyperlink> {
+public:
+  // The hyperlinks whose start lies in the range.
+  virtual IntfPtr<IdxRichEditReadOnlyHyperlinkCollection>
+  Get(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
+};
+class IdxRichEditHyperlinkCollection : public virtual IdxRichEditReadOnlyHyperlinkCollection {
+public:
+  // The range's own text becomes the link's text.
+  virtual IntfPtr<IdxRichEditHyperlink>
+  CreateHyperlink(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
+  // Its text stays as plain text.
+  virtual void RemoveHyperlink(const IntfPtr<IdxRichEditHyperlink>& AHyperlink) = 0;
+};
 // A bookmark of a sub-document; once removed it raises "Error: using
 // deleted bookmark".
 class IdxRichEditBookmark : public virtual IInterface {

@@ -20,6 +20,7 @@ class IdxRichEditBookmark;
 class IdxRichEditBookmarkCollection;
 class IdxRichEditCharacterProperties;
 class IdxRichEditFieldCollection;
+class IdxRichEditHyperlinkCollection;
 class IdxRichEditCharacterPropertiesBase;
 class IdxRichEditCharacterStyleCollection;
 class IdxRichEditMailMergeOptions;
@@ -169,6 +170,7 @@ public:
 
   // ---- Fields ----
   virtual IntfPtr<IdxRichEditFieldCollection> Fields() = 0;
+  virtual IntfPtr<IdxRichEditHyperlinkCollection> Hyperlinks() = 0;
 
   // ---- Bookmarks ----
   virtual IntfPtr<IdxRichEditBookmarkCollection> Bookmarks() = 0;

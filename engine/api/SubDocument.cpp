@@ -9,6 +9,7 @@
 #include "engine/api/CharacterApi.h"
 #include "engine/api/ContentInserters.h"
 #include "engine/api/Fields.h"
+#include "engine/api/Hyperlinks.h"
 #include "engine/api/MailMergeApi.h"
 #include "engine/api/NativeProperties.h"
 #include "engine/api/ParagraphApi.h"
@@ -272,6 +273,7 @@ void TdxNativeSubDocument::CreateApiObjects() {
   FParagraphs = RefPtr<TdxNativeParagraphCollection>(new TdxNativeParagraphCollection(this));
   FBookmarks = RefPtr<TdxNativeBookmarkCollection>(new TdxNativeBookmarkCollection(this));
   FFields = RefPtr<TdxNativeFieldCollection>(new TdxNativeFieldCollection(this));
+  FHyperlinks = RefPtr<TdxNativeHyperlinkCollection>(new TdxNativeHyperlinkCollection(this));
 }
 
 void TdxNativeSubDocument::ReleaseApiObjects() {
@@ -279,6 +281,9 @@ void TdxNativeSubDocument::ReleaseApiObjects() {
     for (int32_t i = 0; i < FParagraphs->Count(); ++i)
       static_cast<TdxNativeParagraph*>(FParagraphs->GetItem(i).Get())->SetIsValid(false);
   FParagraphs.Reset();
+  if (FHyperlinks)
+    FHyperlinks->Invalidate();
+  FHyperlinks.Reset();
   if (FBookmarks)
     FBookmarks->Invalidate();
   FBookmarks.Reset();
@@ -349,6 +354,11 @@ void TdxNativeSubDocument::OnFieldRemoved(void*, TdxFieldEventArgs& AArgs) {
     return;
   static_cast<TdxNativeField*>(FFields->GetItem(index).Get())->SetIsValid(false);
   FFields->Delete(index);
+}
+
+IntfPtr<IdxRichEditHyperlinkCollection> TdxNativeSubDocument::Hyperlinks() {
+  CheckValid();
+  return IntfPtr<IdxRichEditHyperlinkCollection>(FHyperlinks.Get());
 }
 
 IntfPtr<IdxRichEditFieldCollection> TdxNativeSubDocument::Fields() {

@@ -15,6 +15,7 @@ namespace zendrel {
 class TdxDocumentContentInserter;
 class TdxNativeBookmarkCollection;
 class TdxNativeFieldCollection;
+class TdxNativeHyperlinkCollection;
 class TdxFieldEventArgs;
 class TdxEventArgs;
 class TdxNativeDocument;
@@ -121,6 +122,7 @@ public:
   GetParagraphs(const IntfPtr<IdxRichEditDocumentRange>& ARange) override;
 
   IntfPtr<IdxRichEditFieldCollection> Fields() override;
+  IntfPtr<IdxRichEditHyperlinkCollection> Hyperlinks() override;
   IntfPtr<IdxRichEditBookmarkCollection> Bookmarks() override;
   IntfPtr<IdxRichEditBookmark> CreateBookmark(const IntfPtr<IdxRichEditDocumentRange>& ARange,
                                               const String& AName) override;
@@ -221,6 +223,7 @@ private:
   RefPtr<TdxNativeParagraphCollection> FParagraphs;
   RefPtr<TdxNativeBookmarkCollection> FBookmarks;
   RefPtr<TdxNativeFieldCollection> FFields;
+  RefPtr<TdxNativeHyperlinkCollection> FHyperlinks;
   int32_t FGeneration = 0;
   // A sub-document of a header, footer or text box ends with its content.
   bool FFollowsReplacement = false;

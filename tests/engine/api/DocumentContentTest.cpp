@@ -436,6 +436,32 @@ TEST(DocumentContentTest, FieldsShowTheirCodeAndResultAndTheirOwnParent) {
   EXPECT_THROW(nested->Parent(), EInvalidOperation);
 }
 
+TEST(DocumentContentTest, AHyperlinkRewritesItsCodeAndLeavesItsTextWhenRemoved) {
+  TApiDocument server("{\\rtf1 see the site now\\par}");
+  IdxRichEditDocument* doc = server.Document();
+  IntfPtr<IdxRichEditHyperlinkCollection> hyperlinks = doc->Hyperlinks();
+  IntfPtr<IdxRichEditHyperlink> link = hyperlinks->CreateHyperlink(doc->CreateRange(4, 8));
+  ASSERT_TRUE(link);
+  EXPECT_EQ(hyperlinks->Count(), 1);
+  link->SetNavigateUri(u"https://example.org/");
+  link->SetToolTip(u"Open it");
+  EXPECT_EQ(link->ToolTip(), u"Open it");
+  EXPECT_EQ(link->NavigateUri(), u"https://example.org/");
+  IntfPtr<IdxRichEditField> field = doc->Fields()->GetItem(0);
+  const std::string code = ToUtf8(doc->GetText(field->CodeRange()));
+  EXPECT_NE(code.find("Open it"), std::string::npos) << code;
+  EXPECT_EQ(doc->GetText(field->ResultRange()), u"the site");
+  hyperlinks->RemoveHyperlink(link);
+  EXPECT_EQ(hyperlinks->Count(), 0);
+  EXPECT_EQ(Plain(doc), "see the site now");
+  try {
+    link->NavigateUri();
+    ADD_FAILURE();
+  } catch (const EInvalidOperation& e) {
+    EXPECT_EQ(String(e.Message()), u"Error: using deleted hyperlink");
+  }
+}
+
 TEST(DocumentContentTest, TheSelectionAndTheCaretStayInTheText) {
   TApiDocument server("{\\rtf1 abc\\par}");
   IdxRichEditDocument* doc = server.Document();
