@@ -106,6 +106,26 @@ TEST(DocumentContentTest, RangesAndPositionsFollowEdits) {
   EXPECT_EQ(doc->Range()->Length(), 20);
 }
 
+TEST(DocumentContentTest, PositionsReleasedInAnyOrderLeaveTheOthersFollowingEdits) {
+  TApiDocument server("{\\rtf1 0123456789\\par}");
+  IdxRichEditDocument* doc = server.Document();
+  const int32_t before = server.Api()->AnchorCount();
+  std::vector<TPosition> positions;
+  for (int32_t i = 0; i < 300; ++i)
+    positions.push_back(doc->CreatePosition(i % 10));
+  EXPECT_EQ(server.Api()->AnchorCount(), before + 300);
+  // Oldest first for two thirds, then every other one of the rest.
+  positions.erase(positions.begin(), positions.begin() + 200);
+  for (size_t i = 0; i < positions.size(); i += 2)
+    positions[i].Reset();
+  EXPECT_EQ(server.Api()->AnchorCount(), before + 50);
+  doc->InsertText(doc->CreatePosition(0), u"ab");
+  for (size_t i = 1; i < positions.size(); i += 2)
+    EXPECT_EQ(positions[i]->LogPosition(), static_cast<int32_t>((200 + i) % 10) + 2) << i;
+  positions.clear();
+  EXPECT_EQ(server.Api()->AnchorCount(), before);
+}
+
 TEST(DocumentContentTest, AParagraphSpanStopsBeforeTheParagraphItEndsAt) {
   TApiDocument server("{\\rtf1 p0\\par p1\\par p2 middle\\par p3\\par p4\\par p5\\par}");
   IdxRichEditDocument* doc = server.Document();
