@@ -28,22 +28,30 @@ void TdxNativeSearchResultBase::Initialize() {
   Reset();
 }
 
+namespace {
+
+template <class TResult>
+IntfPtr<IdxRichEditSearchResult>
+CreateSearchResult(TdxNativeSubDocument* ADocument, const String& AFindText,
+                   TdxRichEditSearchOptions AOptions,
+                   const IntfPtr<IdxRichEditDocumentRange>& ARange) {
+  IntfPtr<TResult> result(new TResult(ADocument, AFindText, AOptions, ARange));
+  result->Initialize();
+  return IntfPtr<IdxRichEditSearchResult>(result.Get());
+}
+
+} // namespace
+
 IntfPtr<IdxRichEditSearchResult> TdxNativeSearchResultBase::CreateNativeSearchResultForward(
     TdxNativeSubDocument* ADocument, const String& AFindText, TdxRichEditSearchOptions AOptions,
     const IntfPtr<IdxRichEditDocumentRange>& ARange) {
-  IntfPtr<TdxNativeSearchResultBase> result(
-      new TdxNativeSearchResultForward(ADocument, AFindText, AOptions, ARange));
-  result->Initialize();
-  return IntfPtr<IdxRichEditSearchResult>(result.Get());
+  return CreateSearchResult<TdxNativeSearchResultForward>(ADocument, AFindText, AOptions, ARange);
 }
 
 IntfPtr<IdxRichEditSearchResult> TdxNativeSearchResultBase::CreateNativeSearchResultBackward(
     TdxNativeSubDocument* ADocument, const String& AFindText, TdxRichEditSearchOptions AOptions,
     const IntfPtr<IdxRichEditDocumentRange>& ARange) {
-  IntfPtr<TdxNativeSearchResultBase> result(
-      new TdxNativeSearchResultBackward(ADocument, AFindText, AOptions, ARange));
-  result->Initialize();
-  return IntfPtr<IdxRichEditSearchResult>(result.Get());
+  return CreateSearchResult<TdxNativeSearchResultBackward>(ADocument, AFindText, AOptions, ARange);
 }
 
 void TdxNativeSearchResultBase::Reset() {

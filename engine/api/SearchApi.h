@@ -35,12 +35,13 @@ public:
   bool FindNext() override;
   void Replace(const String& AReplaceWith) override;
 
-protected:
+  // Made through the two factories, which run Initialize once.
   TdxNativeSearchResultBase(TdxNativeSubDocument* ADocument, const String& AFindText,
                             TdxRichEditSearchOptions AOptions,
                             const IntfPtr<IdxRichEditDocumentRange>& ARange);
   void Initialize();
 
+protected:
   virtual std::unique_ptr<TdxSearchStrategy> CreateTextSearch() = 0;
   virtual void UpdateSearchBounds() = 0;
   virtual void MoveAfterMatch(const TdxRunInfo& AMatch) = 0;

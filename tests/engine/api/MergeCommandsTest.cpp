@@ -18,18 +18,6 @@
 namespace zendrel::test {
 namespace {
 
-// Answers the save dialog with a fixed name.
-class NamingFileDialogs : public InterfacedObject, public IdxFileDialogService {
-public:
-  bool ExecuteOpenDialog(TdxFileDialog&, void*) override { return false; }
-  bool ExecuteSaveDialog(TdxFileDialog& ADialog, void*) override {
-    ADialog.FileName = Name;
-    return true;
-  }
-  bool ConfirmWarning(const String&) override { return true; }
-  String Name;
-};
-
 struct MergeFixture {
   bool Registered = RegisterApiTestFormats();
   HeadlessControl Control;
