@@ -1,5 +1,6 @@
 #include "engine/api/ContentInserters.h"
 
+#include "engine/api/ApiObject.h"
 #include "engine/api/Positions.h"
 #include "engine/api/SubDocument.h"
 #include "engine/base/Exceptions.h"
@@ -23,26 +24,10 @@
 
 namespace zendrel {
 
-namespace {
-
-// Closes a model update on every way out.
-class TdxModelUpdate {
-public:
-  explicit TdxModelUpdate(TdxDocumentModel* AModel) : FModel(AModel) { FModel->BeginUpdate(); }
-  ~TdxModelUpdate() { FModel->EndUpdate(); }
-  TdxModelUpdate(const TdxModelUpdate&) = delete;
-  TdxModelUpdate& operator=(const TdxModelUpdate&) = delete;
-
-private:
-  TdxDocumentModel* FModel;
-};
-
-} // namespace
-
 bool TdxDocumentContentInserter::InsertContent(TdxPieceTable* APieceTable, int32_t ALogPosition) {
   if (!CanInsertContent())
     return false;
-  TdxModelUpdate update(APieceTable->DocumentModel());
+  TdxModelUpdateScope update(APieceTable->DocumentModel());
   if (!FAppend) {
     if (FResetMerging)
       APieceTable->DocumentModel()->ResetMerging();
@@ -92,7 +77,7 @@ bool TdxDocumentSingleLineTextContentInserter::InsertContentCore(TdxPieceTable* 
 
 bool TdxDocumentRtfTextContentInserter::InsertContentCore(TdxPieceTable* APieceTable,
                                                           int32_t ALogPosition) {
-  TdxModelUpdate update(APieceTable->DocumentModel());
+  TdxModelUpdateScope update(APieceTable->DocumentModel());
   TdxPieceTablePasteRtfTextCommand command(APieceTable, FInsertOptions);
   TdxClipboardStringContent content(FText);
   command.PasteContentFromText(&content, ALogPosition, String());

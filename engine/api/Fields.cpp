@@ -1,5 +1,6 @@
 #include "engine/api/Fields.h"
 
+#include "engine/api/ApiObject.h"
 #include "engine/api/Positions.h"
 #include "engine/api/SubDocument.h"
 #include "engine/base/Exceptions.h"
@@ -117,30 +118,15 @@ IntfPtr<IdxRichEditField>
 TdxNativeFieldCollection::CreateField(const IntfPtr<IdxRichEditDocumentPosition>& AStart,
                                       const String& ACode) {
   FDocument->CheckDocumentPosition(AStart.Get());
-  TdxDocumentModel* model = FDocument->DocumentModel();
-  model->BeginUpdate();
-  try {
-    IntfPtr<IdxRichEditField> result = CreateField(FDocument->InsertText(AStart, ACode));
-    model->EndUpdate();
-    return result;
-  } catch (...) {
-    model->EndUpdate();
-    throw;
-  }
+  TdxModelUpdateScope update(FDocument->DocumentModel());
+  return CreateField(FDocument->InsertText(AStart, ACode));
 }
 
 void TdxNativeFieldCollection::Update() {
   FDocument->CheckValid();
-  TdxDocumentModel* model = FDocument->DocumentModel();
-  model->BeginUpdate();
-  try {
-    TdxFieldUpdater updater(FDocument->PieceTable());
-    updater.UpdateFields(TdxUpdateFieldOperationType::Normal);
-  } catch (...) {
-    model->EndUpdate();
-    throw;
-  }
-  model->EndUpdate();
+  TdxModelUpdateScope update(FDocument->DocumentModel());
+  TdxFieldUpdater updater(FDocument->PieceTable());
+  updater.UpdateFields(TdxUpdateFieldOperationType::Normal);
 }
 
 } // namespace zendrel

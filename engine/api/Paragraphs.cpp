@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/api/ApiObject.h"
 #include "engine/api/Positions.h"
 #include "engine/api/SubDocument.h"
 #include "engine/base/Exceptions.h"
@@ -70,17 +71,10 @@ void TdxNativeParagraph::SetListIndex(int32_t AValue) {
   CheckValid();
   if (AValue < 0)
     RaiseInvalidArgument(u"ListIndex", IntToStr(AValue));
-  TdxDocumentModel* model = FDocument->DocumentModel();
-  model->BeginUpdate();
-  try {
-    if (FInnerParagraph->IsInList())
-      FDocument->PieceTable()->RemoveNumberingFromParagraph(FInnerParagraph);
-    FInnerParagraph->SetNumberingListIndex(AValue);
-  } catch (...) {
-    model->EndUpdate();
-    throw;
-  }
-  model->EndUpdate();
+  TdxModelUpdateScope update(FDocument->DocumentModel());
+  if (FInnerParagraph->IsInList())
+    FDocument->PieceTable()->RemoveNumberingFromParagraph(FInnerParagraph);
+  FInnerParagraph->SetNumberingListIndex(AValue);
 }
 
 int32_t TdxNativeParagraph::ListLevel() {
@@ -90,15 +84,8 @@ int32_t TdxNativeParagraph::ListLevel() {
 
 void TdxNativeParagraph::SetListLevel(int32_t AValue) {
   CheckValid();
-  TdxDocumentModel* model = FDocument->DocumentModel();
-  model->BeginUpdate();
-  try {
-    FDocument->PieceTable()->ApplyListLevelIndexToParagraph(FInnerParagraph, AValue);
-  } catch (...) {
-    model->EndUpdate();
-    throw;
-  }
-  model->EndUpdate();
+  TdxModelUpdateScope update(FDocument->DocumentModel());
+  FDocument->PieceTable()->ApplyListLevelIndexToParagraph(FInnerParagraph, AValue);
 }
 
 template <class TGet, class TSet>

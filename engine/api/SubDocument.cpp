@@ -643,17 +643,13 @@ TdxNativeSubDocument::InsertParagraph(const IntfPtr<IdxRichEditDocumentPosition>
   TdxNativeDocumentPosition* position = CheckDocumentPosition(APos.Get());
   const int32_t logPosition = NormalizeLogPosition(position->LogPosition());
   const int32_t index = PieceTable()->FindParagraphIndex(logPosition);
-  DocumentModel()->BeginUpdate();
-  try {
+  {
+    TdxModelUpdateScope update(DocumentModel());
     PieceTable()->InsertParagraph(logPosition, false);
     auto* next = static_cast<TdxParagraph*>(PieceTable()->Paragraphs()->GetItemBase(index + 1));
     if (next->IsInList() && AInsertOptions == TdxRichEditInsertOptions::KeepSourceFormatting)
       PieceTable()->RemoveNumberingFromParagraph(next);
-  } catch (...) {
-    DocumentModel()->EndUpdate();
-    throw;
   }
-  DocumentModel()->EndUpdate();
   return FParagraphs->GetItem(index + 1);
 }
 
@@ -855,19 +851,13 @@ int32_t TdxNativeSubDocument::ReplaceAll(const String& ATextToFind, const String
 int32_t TdxNativeSubDocument::ReplaceAllCore(IdxRichEditSearchResult* ASearch,
                                              const String& AReplaceWith) {
   int32_t count = 0;
-  DocumentModel()->BeginUpdate();
-  try {
-    // One undo step for all replacements.
-    TdxHistoryTransaction transaction(DocumentModel()->History());
-    while (ASearch->FindNext()) {
-      ASearch->Replace(AReplaceWith);
-      ++count;
-    }
-  } catch (...) {
-    DocumentModel()->EndUpdate();
-    throw;
+  TdxModelUpdateScope update(DocumentModel());
+  // One undo step for all replacements.
+  TdxHistoryTransaction transaction(DocumentModel()->History());
+  while (ASearch->FindNext()) {
+    ASearch->Replace(AReplaceWith);
+    ++count;
   }
-  DocumentModel()->EndUpdate();
   return count;
 }
 
