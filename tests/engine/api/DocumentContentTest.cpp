@@ -15,6 +15,8 @@
 #include "engine/model/Selection.h"
 #include "engine/model/TextRun.h"
 #include "engine/search/SearchResult.h"
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionHeadersFooters.h"
 #include "platform/RegularExpression.h"
 #include "platform/Stream.h"
 #include "tests/engine/api/ApiTestSupport.h"
@@ -492,6 +494,33 @@ TEST(DocumentContentTest, TheSelectionAndTheCaretStayInTheText) {
   doc->SetSelection(doc->CreateRange(1, 2));
   EXPECT_EQ(server.Model()->Selection()->NormalizedStart(), 1);
   EXPECT_EQ(server.Model()->Selection()->NormalizedEnd(), 3);
+}
+
+TEST(DocumentContentTest, AnActiveHeaderHasItsOwnSubDocumentUntilTheNextLoad) {
+  TApiDocument server("{\\rtf1 main text\\par}");
+  IdxRichEditDocument* doc = server.Document();
+  TdxDocumentModel* model = server.Model();
+  auto* section = static_cast<TdxSection*>((*model->Sections())[0]);
+  model->BeginUpdate();
+  section->Headers()->Add(TdxRichEditHeaderFooterType::Odd);
+  model->EndUpdate();
+  auto* header = static_cast<TdxPieceTable*>(
+      section->Headers()->GetObjectCore(TdxRichEditHeaderFooterType::Odd)->PieceTable());
+  model->SetActivePieceTable(header, section);
+  TRange selection = doc->Selection();
+  EXPECT_EQ(NativeRange(selection.Get())->StoredStart()->Position().PieceTable(), header);
+  EXPECT_EQ(RangeError([&] { doc->SetSelection(doc->CreateRange(0, 2)); }),
+            "Error: specified document position or range belongs to other document or subdocument");
+  doc->SetSelection(selection);
+  // A load frees the header: its sub-document is no longer valid.
+  doc->SetText(u"new");
+  try {
+    NativeRange(selection.Get())->StoredStart()->Document()->Length();
+    ADD_FAILURE();
+  } catch (const EInvalidOperation& e) {
+    EXPECT_EQ(String(e.Message()), u"Error: this document is no longer valid");
+  }
+  EXPECT_EQ(doc->Selection()->Length(), 0);
 }
 
 TEST(DocumentContentTest, ReadsARangeAsRtfWithoutTheFinalMark) {
