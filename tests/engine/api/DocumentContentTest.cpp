@@ -84,6 +84,25 @@ TEST(DocumentContentTest, TheExampleOpensEditsSearchesAndSaves) {
   reloaded.Document()->EndUpdateCharacters(rest);
 }
 
+TEST(DocumentContentTest, ALoadGivesNewCollectionsAndFilesInsertWhole) {
+  TTestFolder folder;
+  // No format given: the name says RTF.
+  const String report = folder.Write("report.rtf", "{\\rtf1 one\\par two\\par}");
+  TApiDocument server("{\\rtf1 old\\par}");
+  IdxRichEditDocument* doc = server.Document();
+  IntfPtr<IdxRichEditParagraphCollection> before = doc->Paragraphs();
+  doc->LoadDocument(report, TdxRichEditDocumentFormat::Undefined);
+  EXPECT_NE(doc->Paragraphs(), before);
+  EXPECT_EQ(Plain(doc), "one|two");
+  doc->InsertDocumentContent(doc->CreatePosition(0), report, TdxRichEditDocumentFormat::Undefined);
+  EXPECT_EQ(Plain(doc), "one|two|one|two");
+  // A missing file raises before anything is inserted.
+  EXPECT_THROW(
+      doc->AppendDocumentContent(folder.Name("missing.rtf"), TdxRichEditDocumentFormat::Rtf),
+      EFileStreamError);
+  EXPECT_EQ(Plain(doc), "one|two|one|two");
+}
+
 TEST(DocumentContentTest, RangesAndPositionsFollowEdits) {
   TApiDocument server("{\\rtf1 0123456789abcdef\\par}");
   IdxRichEditDocument* doc = server.Document();
