@@ -16,6 +16,7 @@
 
 namespace zendrel {
 
+class Bitmap;
 class IdxRichEditBookmark;
 class IdxRichEditBookmarkCollection;
 class IdxRichEditCharacterProperties;
@@ -30,6 +31,12 @@ class IdxRichEditParagraph;
 class IdxRichEditParagraphCollection;
 class IdxRichEditParagraphStyleCollection;
 class IdxRichEditReadOnlyParagraphCollection;
+class IdxRichEditReadOnlyShapeCollection;
+class IdxRichEditSelectionCollection;
+class IdxRichEditShape;
+class IdxRichEditShapeCollection;
+class IdxRichEditTable;
+class IdxRichEditTableCollection;
 class RegularExpression;
 class IdxRichEditTablePropertiesBase;
 class IdxRichEditTableStyleCollection;
@@ -168,6 +175,20 @@ public:
   virtual IntfPtr<IdxRichEditReadOnlyParagraphCollection>
   GetParagraphs(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
 
+  // ---- Tables and shapes: raise "Not implemented" for now ----
+  virtual IntfPtr<IdxRichEditTableCollection> Tables() = 0;
+  virtual IntfPtr<IdxRichEditShapeCollection> Shapes() = 0;
+  virtual IntfPtr<IdxRichEditReadOnlyShapeCollection>
+  GetShapes(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
+  virtual IntfPtr<IdxRichEditTable> InsertTable(const IntfPtr<IdxRichEditDocumentPosition>& APos,
+                                                int32_t ARowCount, int32_t AColumnCount,
+                                                TdxRichEditAutoFitBehaviorType AAutoFitBehavior,
+                                                int32_t AFixedColumnWidths) = 0;
+  virtual IntfPtr<IdxRichEditShape> InsertPicture(const IntfPtr<IdxRichEditDocumentPosition>& APos,
+                                                  const Bitmap& AImage) = 0;
+  virtual IntfPtr<IdxRichEditShape>
+  InsertTextBox(const IntfPtr<IdxRichEditDocumentPosition>& APos) = 0;
+
   // ---- Fields ----
   virtual IntfPtr<IdxRichEditFieldCollection> Fields() = 0;
   virtual IntfPtr<IdxRichEditHyperlinkCollection> Hyperlinks() = 0;
@@ -251,6 +272,8 @@ public:
   virtual void SaveDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat) = 0;
 
   // ---- Selection and caret, in the active sub-document ----
+  // Raises "Not implemented" for now.
+  virtual IntfPtr<IdxRichEditSelectionCollection> Selections() = 0;
   virtual IntfPtr<IdxRichEditDocumentRange> Selection() = 0;
   virtual void SetSelection(const IntfPtr<IdxRichEditDocumentRange>& AValue) = 0;
   virtual IntfPtr<IdxRichEditDocumentPosition> CaretPosition() = 0;

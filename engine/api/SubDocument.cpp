@@ -356,6 +356,37 @@ void TdxNativeSubDocument::OnFieldRemoved(void*, TdxFieldEventArgs& AArgs) {
   FFields->Delete(index);
 }
 
+// ---- Tables and shapes: not built yet -----------------------------------------------
+
+IntfPtr<IdxRichEditTableCollection> TdxNativeSubDocument::Tables() {
+  throw TdxNotImplementedException();
+}
+
+IntfPtr<IdxRichEditShapeCollection> TdxNativeSubDocument::Shapes() {
+  throw TdxNotImplementedException();
+}
+
+IntfPtr<IdxRichEditReadOnlyShapeCollection>
+TdxNativeSubDocument::GetShapes(const IntfPtr<IdxRichEditDocumentRange>&) {
+  throw TdxNotImplementedException();
+}
+
+IntfPtr<IdxRichEditTable>
+TdxNativeSubDocument::InsertTable(const IntfPtr<IdxRichEditDocumentPosition>&, int32_t, int32_t,
+                                  TdxRichEditAutoFitBehaviorType, int32_t) {
+  throw TdxNotImplementedException();
+}
+
+IntfPtr<IdxRichEditShape>
+TdxNativeSubDocument::InsertPicture(const IntfPtr<IdxRichEditDocumentPosition>&, const Bitmap&) {
+  throw TdxNotImplementedException();
+}
+
+IntfPtr<IdxRichEditShape>
+TdxNativeSubDocument::InsertTextBox(const IntfPtr<IdxRichEditDocumentPosition>&) {
+  throw TdxNotImplementedException();
+}
+
 IntfPtr<IdxRichEditHyperlinkCollection> TdxNativeSubDocument::Hyperlinks() {
   CheckValid();
   return IntfPtr<IdxRichEditHyperlinkCollection>(FHyperlinks.Get());
@@ -1070,6 +1101,10 @@ TdxNativeSubDocument* TdxNativeDocument::ActiveSubDocument() {
         RefPtr<TdxNativeSubDocument>(TdxNativeSubDocument::Create(active, Server()).Get());
   }
   return FActiveSubDocument.Get();
+}
+
+IntfPtr<IdxRichEditSelectionCollection> TdxNativeDocument::Selections() {
+  throw TdxNotImplementedException();
 }
 
 IntfPtr<IdxRichEditDocumentRange> TdxNativeDocument::Selection() {

@@ -121,6 +121,18 @@ public:
   IntfPtr<IdxRichEditReadOnlyParagraphCollection>
   GetParagraphs(const IntfPtr<IdxRichEditDocumentRange>& ARange) override;
 
+  IntfPtr<IdxRichEditTableCollection> Tables() override;
+  IntfPtr<IdxRichEditShapeCollection> Shapes() override;
+  IntfPtr<IdxRichEditReadOnlyShapeCollection>
+  GetShapes(const IntfPtr<IdxRichEditDocumentRange>& ARange) override;
+  IntfPtr<IdxRichEditTable> InsertTable(const IntfPtr<IdxRichEditDocumentPosition>& APos,
+                                        int32_t ARowCount, int32_t AColumnCount,
+                                        TdxRichEditAutoFitBehaviorType AAutoFitBehavior,
+                                        int32_t AFixedColumnWidths) override;
+  IntfPtr<IdxRichEditShape> InsertPicture(const IntfPtr<IdxRichEditDocumentPosition>& APos,
+                                          const Bitmap& AImage) override;
+  IntfPtr<IdxRichEditShape>
+  InsertTextBox(const IntfPtr<IdxRichEditDocumentPosition>& APos) override;
   IntfPtr<IdxRichEditFieldCollection> Fields() override;
   IntfPtr<IdxRichEditHyperlinkCollection> Hyperlinks() override;
   IntfPtr<IdxRichEditBookmarkCollection> Bookmarks() override;
@@ -263,6 +275,7 @@ public:
   void LoadDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat) override;
   void SaveDocument(const String& AFileName, TdxRichEditDocumentFormat AFormat) override;
   void SaveDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat) override;
+  IntfPtr<IdxRichEditSelectionCollection> Selections() override;
   IntfPtr<IdxRichEditDocumentRange> Selection() override;
   void SetSelection(const IntfPtr<IdxRichEditDocumentRange>& AValue) override;
   IntfPtr<IdxRichEditDocumentPosition> CaretPosition() override;
