@@ -89,6 +89,22 @@ public:
   virtual void SetRightIndent(float AValue) = 0;
   virtual void SetSpacingAfter(float AValue) = 0;
   virtual void SetSpacingBefore(float AValue) = 0;
+
+  // Values stored as they are; each setter writes only a change.
+#define ZENDREL_API_PARAGRAPH_VALUES(X)                                                            \
+  X(TdxAlphaColor, BackColor)                                                                      \
+  X(bool, ContextualSpacing)                                                                       \
+  X(TdxRichEditParagraphFirstLineIndent, FirstLineIndentType)                                      \
+  X(bool, KeepLinesTogether)                                                                       \
+  X(int32_t, OutlineLevel)                                                                         \
+  X(bool, PageBreakBefore)                                                                         \
+  X(bool, SuppressHyphenation)                                                                     \
+  X(bool, SuppressLineNumbers)
+#define ZENDREL_API_PARAGRAPH_VALUE(Type, Name)                                                    \
+  virtual Type Name() = 0;                                                                         \
+  virtual void Set##Name(Type AValue) = 0;
+  ZENDREL_API_PARAGRAPH_VALUES(ZENDREL_API_PARAGRAPH_VALUE)
+#undef ZENDREL_API_PARAGRAPH_VALUE
 };
 class IdxRichEditReadOnlyParagraphCollection
     : public virtual IdxReadOnlyList<IdxRichEditParagraph> {

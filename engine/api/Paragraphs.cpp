@@ -111,6 +111,19 @@ ZENDREL_PARAGRAPH_LENGTH(SpacingBefore)
 ZENDREL_PARAGRAPH_LENGTH(SpacingAfter)
 #undef ZENDREL_PARAGRAPH_LENGTH
 
+#define ZENDREL_API_PARAGRAPH_VALUE(Type, Name)                                                    \
+  Type TdxNativeParagraph::Name() {                                                                \
+    CheckValid();                                                                                  \
+    return FInnerParagraph->Name();                                                                \
+  }                                                                                                \
+  void TdxNativeParagraph::Set##Name(Type AValue) {                                                \
+    CheckValid();                                                                                  \
+    if (FInnerParagraph->Name() != AValue)                                                         \
+      FInnerParagraph->Set##Name(AValue);                                                          \
+  }
+ZENDREL_API_PARAGRAPH_VALUES(ZENDREL_API_PARAGRAPH_VALUE)
+#undef ZENDREL_API_PARAGRAPH_VALUE
+
 TdxRichEditParagraphLineSpacing TdxNativeParagraph::LineSpacingRule() {
   CheckValid();
   return FInnerParagraph->LineSpacingType();

@@ -50,6 +50,11 @@ public:
   void SetRightIndent(float AValue) override;
   void SetSpacingAfter(float AValue) override;
   void SetSpacingBefore(float AValue) override;
+#define ZENDREL_API_PARAGRAPH_VALUE(Type, Name)                                                    \
+  Type Name() override;                                                                            \
+  void Set##Name(Type AValue) override;
+  ZENDREL_API_PARAGRAPH_VALUES(ZENDREL_API_PARAGRAPH_VALUE)
+#undef ZENDREL_API_PARAGRAPH_VALUE
 
 private:
   // A length setter: writes AValue in model units when it differs from

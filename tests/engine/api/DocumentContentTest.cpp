@@ -323,6 +323,19 @@ TEST(DocumentContentTest, ParagraphSettersWriteOnlyChanges) {
   paragraph->SetLineSpacingMultiplier(1.5f);
   EXPECT_EQ(paragraph->LineSpacingRule(), TdxRichEditParagraphLineSpacing::Multiple);
   EXPECT_FLOAT_EQ(paragraph->LineSpacing(), 18.0f);
+  // Plain values: a change is one undo step, the same value none.
+  paragraph->SetKeepLinesTogether(true);
+  paragraph->SetOutlineLevel(2);
+  paragraph->SetOutlineLevel(2);
+  paragraph->SetPageBreakBefore(paragraph->PageBreakBefore());
+  EXPECT_TRUE(paragraph->KeepLinesTogether());
+  EXPECT_EQ(paragraph->OutlineLevel(), 2);
+  server.Model()->History()->Clear();
+  paragraph->SetSuppressLineNumbers(paragraph->SuppressLineNumbers());
+  paragraph->SetFirstLineIndentType(paragraph->FirstLineIndentType());
+  EXPECT_EQ(server.Model()->History()->Count(), 0);
+  paragraph->SetSuppressHyphenation(!paragraph->SuppressHyphenation());
+  EXPECT_EQ(server.Model()->History()->Count(), 1);
   EXPECT_THROW(paragraph->SetListLevel(1), ENotImplemented);
   EXPECT_THROW(paragraph->SetListIndex(-1), EdxRichEditException);
 }
