@@ -40,12 +40,13 @@ public:
   // Not marked override: TIntf may or may not declare the editing operations.
   IntfPtr<T> GetItem(int32_t AIndex) { return FItems[CheckedIndex(AIndex)]; }
   int32_t Count() { return static_cast<int32_t>(FItems.size()); }
+  // The list's own count, whatever a derived collection's Count does first.
   int32_t Add(T* AValue) {
     FItems.emplace_back(AValue);
-    return Count() - 1;
+    return Size() - 1;
   }
   void Insert(int32_t AIndex, T* AValue) {
-    if (AIndex != Count())
+    if (AIndex != Size())
       CheckedIndex(AIndex);
     FItems.emplace(FItems.begin() + AIndex, AValue);
   }
@@ -73,6 +74,7 @@ public:
   void Clear() { FItems.clear(); }
 
 protected:
+  int32_t Size() const { return static_cast<int32_t>(FItems.size()); }
   size_t CheckedIndex(int32_t AIndex) const {
     if (AIndex < 0 || static_cast<size_t>(AIndex) >= FItems.size())
       RaiseListIndexError(AIndex);

@@ -1,9 +1,29 @@
 #include "engine/api/ApiObject.h"
 
 #include "engine/api/DocumentApi.h"
+#include <exception>
+
 #include "engine/model/DocumentContainer.h"
+#include "engine/model/DocumentModel.h"
 
 namespace zendrel {
+
+TdxModelUpdateScope::TdxModelUpdateScope(TdxDocumentModel* AModel)
+    : FModel(AModel), FUncaught(std::uncaught_exceptions()) {
+  FModel->BeginUpdate();
+}
+
+TdxModelUpdateScope::~TdxModelUpdateScope() noexcept(false) {
+  if (std::uncaught_exceptions() == FUncaught) {
+    FModel->EndUpdate();
+    return;
+  }
+  try {
+    FModel->EndUpdate();
+  } catch (...) {
+    // The error already passing says more.
+  }
+}
 
 IInterface* QueryApiInterface(IInterface* AObject, const Guid& AId) {
   if (!AObject || AId == Guid{})

@@ -1,7 +1,7 @@
 // What every object of the document API shares: the recovery of the
-// implementing object behind an interface a caller passes in, and the
-// interface identifiers. Only three interfaces of the API can be asked for
-// by identifier; every other one has none.
+// implementing object behind an interface a caller passes in, the model
+// update as a scope, and the interface identifiers. Only three interfaces of the API can be asked
+// for by identifier; every other one has none.
 #pragma once
 
 #include <concepts>
@@ -9,6 +9,22 @@
 #include "platform/Interface.h"
 
 namespace zendrel {
+
+class TdxDocumentModel;
+
+// One model update as a scope: closed on every way out. An error of
+// closing it while another error passes gives way to that one.
+class TdxModelUpdateScope {
+public:
+  explicit TdxModelUpdateScope(TdxDocumentModel* AModel);
+  TdxModelUpdateScope(const TdxModelUpdateScope&) = delete;
+  TdxModelUpdateScope& operator=(const TdxModelUpdateScope&) = delete;
+  ~TdxModelUpdateScope() noexcept(false);
+
+private:
+  TdxDocumentModel* FModel;
+  int FUncaught;
+};
 
 // The implementing object of class T behind AInterface: nil when the
 // interface is nil or the object behind it is of another class (a foreign

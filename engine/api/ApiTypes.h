@@ -1,13 +1,16 @@
-// The enumerations, sets and the one record of the document API that no
-// model type already gives. An API enumeration with a model enumeration's
-// name and values is the model's type; the family headers include those
-// where they use them.
+// The enumerations and sets of the document API that no model type
+// already gives (the text fragment options are the copy manager's). An API enumeration with a model
+// enumeration's name and values is the model's type; the family headers include those where they
+// use them.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/base/DocumentFormat.h"
+#include "engine/model/CopySelectionManager.h"
+#include "engine/model/SearchContext.h"
 #include "engine/model/SearchParameters.h"
+#include "engine/options/BehaviorOptions.h"
 #include "platform/EnumSet.h"
 
 namespace zendrel {
@@ -110,13 +113,5 @@ enum class TdxRichEditAutoFitBehaviorType : uint8_t {
   AutoFitToWindow
 };
 enum class TdxRichEditSubDocumentType : uint8_t { Main, Header, Footer, TextBox };
-
-// How the plain text of a range is taken.
-struct TdxRichEditTextFragmentOptions {
-  bool AllowExtendingDocumentRange = true;
-  bool PreserveOriginalNumbering = false;
-
-  static constexpr TdxRichEditTextFragmentOptions Create() { return {}; }
-};
 
 } // namespace zendrel

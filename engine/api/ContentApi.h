@@ -8,6 +8,7 @@
 
 #include "engine/api/ApiLists.h"
 #include "engine/api/DocumentApi.h"
+#include "engine/formatting/ParagraphFormatting.h"
 #include "platform/Interface.h"
 
 namespace zendrel {
@@ -18,15 +19,102 @@ class IdxRichEditRegexSearchGroupCollection
 class IdxRichEditSelectionCollection : public virtual IdxReadOnlyList<IdxRichEditDocumentRange> {};
 
 // ---- Fields and variables ----
-class IdxRichEditField : public virtual IInterface {};
-class IdxRichEditReadOnlyFieldCollection : public virtual IdxReadOnlyList<IdxRichEditField> {};
-class IdxRichEditFieldCollection : public virtual IdxRichEditReadOnlyFieldCollection {};
+// A field of a sub-document; once the model removed it, it raises "Error:
+// using field paragraph".
+class IdxRichEditField : public virtual IInterface {
+public:
+  // The code without its start mark and separator.
+  virtual IntfPtr<IdxRichEditDocumentRange> CodeRange() = 0;
+  virtual bool Locked() = 0;
+  // The collection's object of the enclosing field; nil at the top level.
+  virtual IntfPtr<IdxRichEditField> Parent() = 0;
+  // The whole field with its marks.
+  virtual IntfPtr<IdxRichEditDocumentRange> Range() = 0;
+  // The result without its end mark.
+  virtual IntfPtr<IdxRichEditDocumentRange> ResultRange() = 0;
+  virtual bool ShowCodes() = 0;
+  virtual void SetLocked(bool AValue) = 0;
+  virtual void SetShowCodes(bool AValue) = 0;
+  virtual void Update() = 0;
+};
+class IdxRichEditReadOnlyFieldCollection : public virtual IdxReadOnlyList<IdxRichEditField> {
+public:
+  // The fields wholly inside the range.
+  virtual IntfPtr<IdxRichEditReadOnlyFieldCollection>
+  Get(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
+};
+class IdxRichEditFieldCollection : public virtual IdxRichEditReadOnlyFieldCollection {
+public:
+  // A field whose code is the range's text.
+  virtual IntfPtr<IdxRichEditField>
+  CreateField(const IntfPtr<IdxRichEditDocumentRange>& ACodeRange) = 0;
+  // The code inserted at the position, then made a field.
+  virtual IntfPtr<IdxRichEditField> CreateField(const IntfPtr<IdxRichEditDocumentPosition>& AStart,
+                                                const String& ACode) = 0;
+  // Every field of the sub-document.
+  virtual void Update() = 0;
+};
 class IdxRichEditDocumentVariableCollection : public virtual IInterface {};
 
 // ---- Paragraphs ----
-class IdxRichEditParagraph : public virtual IInterface {};
+// One paragraph of a sub-document; a paragraph the model removed raises
+// "Error: using deleted paragraph" on every use.
+class IdxRichEditParagraph : public virtual IInterface {
+public:
+  virtual TdxRichEditParagraphAlignment Alignment() = 0;
+  virtual float FirstLineIndent() = 0;
+  virtual int32_t Index() = 0;
+  virtual bool IsInList() = 0;
+  virtual float LeftIndent() = 0;
+  virtual float LineSpacing() = 0;
+  virtual float LineSpacingMultiplier() = 0;
+  virtual TdxRichEditParagraphLineSpacing LineSpacingRule() = 0;
+  virtual int32_t ListIndex() = 0;
+  virtual int32_t ListLevel() = 0;
+  virtual int32_t ParagraphIndex() = 0;
+  // From the paragraph's start to behind its mark.
+  virtual IntfPtr<IdxRichEditDocumentRange> Range() = 0;
+  virtual float RightIndent() = 0;
+  virtual float SpacingAfter() = 0;
+  virtual float SpacingBefore() = 0;
+  // Setters write only a changed value, each one undo step.
+  virtual void SetAlignment(TdxRichEditParagraphAlignment AValue) = 0;
+  virtual void SetFirstLineIndent(float AValue) = 0;
+  virtual void SetLeftIndent(float AValue) = 0;
+  virtual void SetLineSpacing(float AValue) = 0;
+  virtual void SetLineSpacingMultiplier(float AValue) = 0;
+  virtual void SetLineSpacingRule(TdxRichEditParagraphLineSpacing AValue) = 0;
+  virtual void SetListIndex(int32_t AValue) = 0;
+  virtual void SetListLevel(int32_t AValue) = 0;
+  virtual void SetRightIndent(float AValue) = 0;
+  virtual void SetSpacingAfter(float AValue) = 0;
+  virtual void SetSpacingBefore(float AValue) = 0;
+
+  // Values stored as they are; each setter writes only a change.
+#define ZENDREL_API_PARAGRAPH_VALUES(X)                                                            \
+  X(TdxAlphaColor, BackColor)                                                                      \
+  X(bool, ContextualSpacing)                                                                       \
+  X(TdxRichEditParagraphFirstLineIndent, FirstLineIndentType)                                      \
+  X(bool, KeepLinesTogether)                                                                       \
+  X(int32_t, OutlineLevel)                                                                         \
+  X(bool, PageBreakBefore)                                                                         \
+  X(bool, SuppressHyphenation)                                                                     \
+  X(bool, SuppressLineNumbers)
+#define ZENDREL_API_PARAGRAPH_VALUE(Type, Name)                                                    \
+  virtual Type Name() = 0;                                                                         \
+  virtual void Set##Name(Type AValue) = 0;
+  ZENDREL_API_PARAGRAPH_VALUES(ZENDREL_API_PARAGRAPH_VALUE)
+#undef ZENDREL_API_PARAGRAPH_VALUE
+};
 class IdxRichEditReadOnlyParagraphCollection
-    : public virtual IdxReadOnlyList<IdxRichEditParagraph> {};
+    : public virtual IdxReadOnlyList<IdxRichEditParagraph> {
+public:
+  // The paragraph holding the position; nil when none does.
+  virtual IntfPtr<IdxRichEditParagraph> Get(const IntfPtr<IdxRichEditDocumentPosition>& APos) = 0;
+  // The paragraphs the range touches.
+  virtual IntfPtr<IdxRichEditReadOnlyParagraphCollection>
+  Get(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
+};
 class IdxRichEditParagraphCollection : public virtual IdxRichEditReadOnlyParagraphCollection {};
 
 // ---- Sections ----
@@ -47,14 +135,65 @@ class IdxRichEditReadOnlyDocumentImageCollection
     : public virtual IdxReadOnlyList<IdxRichEditDocumentImage> {};
 class IdxRichEditDocumentImageCollection
     : public virtual IdxRichEditReadOnlyDocumentImageCollection {};
-class IdxRichEditHyperlink : public virtual IInterface {};
-class IdxRichEditReadOnlyHyperlinkCollection
-    : public virtual IdxReadOnlyList<IdxRichEditHyperlink> {};
-class IdxRichEditHyperlinkCollection : public virtual IdxRichEditReadOnlyHyperlinkCollection {};
-class IdxRichEditBookmark : public virtual IInterface {};
-class IdxRichEditReadOnlyBookmarkCollection : public virtual IdxReadOnlyList<IdxRichEditBookmark> {
+// A hyperlink of a sub-document; once removed it raises "Error: using
+// deleted hyperlink". Each setter rewrites the link's field code.
+class IdxRichEditHyperlink : public virtual IInterface {
+public:
+  virtual String Anchor() = 0;
+  virtual String NavigateUri() = 0;
+  virtual IntfPtr<IdxRichEditDocumentRange> Range() = 0;
+  virtual String Target() = 0;
+  virtual String ToolTip() = 0;
+  virtual bool Visited() = 0;
+  virtual void SetAnchor(const String& AValue) = 0;
+  virtual void SetNavigateUri(const String& AValue) = 0;
+  virtual void SetTarget(const String& AValue) = 0;
+  virtual void SetToolTip(const String& AValue) = 0;
+  virtual void SetVisited(bool AValue) = 0;
 };
-class IdxRichEditBookmarkCollection : public virtual IdxRichEditReadOnlyBookmarkCollection {};
+class IdxRichEditReadOnlyHyperlinkCollection
+    : public virtual IdxReadOnlyList<IdxRichEditHyperlink> {
+public:
+  // The hyperlinks whose start lies in the range.
+  virtual IntfPtr<IdxRichEditReadOnlyHyperlinkCollection>
+  Get(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
+};
+class IdxRichEditHyperlinkCollection : public virtual IdxRichEditReadOnlyHyperlinkCollection {
+public:
+  // The range's own text becomes the link's text.
+  virtual IntfPtr<IdxRichEditHyperlink>
+  CreateHyperlink(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
+  // Its text stays as plain text.
+  virtual void RemoveHyperlink(const IntfPtr<IdxRichEditHyperlink>& AHyperlink) = 0;
+};
+// A bookmark of a sub-document; once removed it raises "Error: using
+// deleted bookmark".
+class IdxRichEditBookmark : public virtual IInterface {
+public:
+  virtual String Name() = 0;
+  virtual IntfPtr<IdxRichEditDocumentRange> Range() = 0;
+};
+class IdxRichEditReadOnlyBookmarkCollection : public virtual IdxReadOnlyList<IdxRichEditBookmark> {
+public:
+  // The bookmarks whose start lies in the range.
+  virtual IntfPtr<IdxRichEditReadOnlyBookmarkCollection>
+  Get(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
+  // Letter case ignored; nil when none.
+  virtual IntfPtr<IdxRichEditBookmark> FindByName(const String& AName) = 0;
+};
+class IdxRichEditBookmarkCollection : public virtual IdxRichEditReadOnlyBookmarkCollection {
+public:
+  // The name without surrounding white space; a name the sub-document
+  // already has raises "Bookmark with that name already exists in the
+  // document".
+  virtual IntfPtr<IdxRichEditBookmark>
+  CreateBookmark(const IntfPtr<IdxRichEditDocumentRange>& ARange, const String& AName) = 0;
+  virtual IntfPtr<IdxRichEditBookmark>
+  CreateBookmark(const IntfPtr<IdxRichEditDocumentPosition>& APosition, int32_t ALength,
+                 const String& AName) = 0;
+  virtual void SelectBookmark(const IntfPtr<IdxRichEditBookmark>& ABookmark) = 0;
+  virtual void RemoveBookmark(const IntfPtr<IdxRichEditBookmark>& ABookmark) = 0;
+};
 class IdxRichEditShape : public virtual IInterface {};
 class IdxRichEditShapeFill : public virtual IInterface {};
 class IdxRichEditShapeLine : public virtual IInterface {};

@@ -43,6 +43,8 @@ public:
 
   // New model options with these values; the caller owns them.
   std::unique_ptr<TdxMailMergeOptions> GetInternalMailMergeOptions() const;
+  // New API options with the values of model options.
+  static IntfPtr<TdxNativeMailMergeOptions> FromInternal(IdxMailMergeOptions& AOptions);
 
 private:
   Component* FDataSource = nullptr;
@@ -51,5 +53,9 @@ private:
   bool FHeaderFooterLinkToPrevious = true;
   TdxRichEditMergeRecords FMergeRecords = TdxRichEditMergeRecords::All;
 };
+
+// Registers the merges the editor's merge commands run through the API:
+// into the target document the model's event supplied, or into a file.
+void RegisterApiMergeRecordsService();
 
 } // namespace zendrel

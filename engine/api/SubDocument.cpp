@@ -5,21 +5,41 @@
 
 #include "engine/api/ApiObject.h"
 #include "engine/api/ApiValues.h"
+#include "engine/api/Bookmarks.h"
 #include "engine/api/CharacterApi.h"
+#include "engine/api/ContentInserters.h"
+#include "engine/api/Fields.h"
+#include "engine/api/Hyperlinks.h"
 #include "engine/api/MailMergeApi.h"
 #include "engine/api/NativeProperties.h"
 #include "engine/api/ParagraphApi.h"
+#include "engine/api/Paragraphs.h"
+#include "engine/api/Positions.h"
+#include "engine/api/SearchApi.h"
 #include "engine/api/StyleApi.h"
 #include "engine/api/TableApi.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
+#include "engine/fields/Field.h"
+#include "engine/fields/FieldCollection.h"
 #include "engine/formatting/WidthUnit.h"
+#include "engine/model/CopySelectionManager.h"
+#include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/InternalAPI.h"
+#include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/SearchContext.h"
+#include "engine/model/Selection.h"
+#include "engine/options/BehaviorOptions.h"
+#include "engine/options/ExportOptions.h"
+#include "engine/search/RegexSearch.h"
 #include "engine/server/DocumentApiFactory.h"
 #include "engine/server/DocumentServer.h"
+#include "formats/ExportManagerService.h"
 #include "platform/Construct.h"
+#include "platform/Files.h"
+#include "platform/Stream.h"
 
 namespace zendrel {
 
@@ -167,9 +187,23 @@ void EndUpdateBatch(TdxDocumentModel* AModel, TApply AApply) {
 
 } // namespace
 
-void TdxNativeSubDocument::EndUpdateCharacters(IdxRichEditCharacterProperties* AProperties) {
+void TdxNativeSubDocument::EndUpdateCharacters(
+    const IntfPtr<IdxRichEditCharacterProperties>& AProperties) {
   EndUpdateBatch(DocumentModel(),
-                 [&] { TdxNativeProperties::ApplyRichEditCharacterProperties(AProperties); });
+                 [&] { TdxNativeProperties::ApplyRichEditCharacterProperties(AProperties.Get()); });
+}
+
+IntfPtr<IdxRichEditCharacterProperties>
+TdxNativeSubDocument::BeginUpdateCharacters(const IntfPtr<IdxRichEditDocumentRange>& ARange) {
+  TdxNativeDocumentRange* range = CheckDocumentRange(ARange.Get());
+  const int32_t start = range->NormalizedStart()->LogPosition();
+  return BeginUpdateCharacters(start, range->NormalizedEnd()->LogPosition() - start);
+}
+
+IntfPtr<IdxRichEditCharacterProperties>
+TdxNativeSubDocument::BeginUpdateCharacters(const IntfPtr<IdxRichEditDocumentPosition>& AStart,
+                                            int32_t ALength) {
+  return BeginUpdateCharacters(CheckDocumentPosition(AStart.Get())->LogPosition(), ALength);
 }
 
 int32_t TdxNativeSubDocument::NormalizeLogPosition(int32_t ALogPosition) const {
@@ -202,9 +236,22 @@ TdxNativeSubDocument::BeginUpdateParagraphs(int32_t AStart, int32_t ALength) {
   return result;
 }
 
-void TdxNativeSubDocument::EndUpdateParagraphs(IdxRichEditParagraphProperties* AProperties) {
+void TdxNativeSubDocument::EndUpdateParagraphs(
+    const IntfPtr<IdxRichEditParagraphProperties>& AProperties) {
   EndUpdateBatch(DocumentModel(),
-                 [&] { TdxNativeProperties::ApplyRichEditParagraphProperties(AProperties); });
+                 [&] { TdxNativeProperties::ApplyRichEditParagraphProperties(AProperties.Get()); });
+}
+
+IntfPtr<IdxRichEditParagraphProperties>
+TdxNativeSubDocument::BeginUpdateParagraphs(const IntfPtr<IdxRichEditDocumentRange>& ARange) {
+  const TdxParagraphRange paragraphs = CalculateParagraphsRange(ARange.Get());
+  TdxParagraphBaseCollection* items = PieceTable()->Paragraphs();
+  const int32_t from = items->GetItemBase(paragraphs.Start)->LogPosition();
+  const int32_t to = items->GetItemBase(paragraphs.End)->EndLogPosition() + 1;
+  IntfPtr<IdxRichEditParagraphProperties> result =
+      TdxNativeProperties::GetNativeParagraphProperties(this, from, to - from);
+  DocumentModel()->BeginUpdate();
+  return result;
 }
 
 TdxRichEditSubDocumentType TdxNativeSubDocument::GetSubDocumentType() {
@@ -218,6 +265,660 @@ TdxRichEditSubDocumentType TdxNativeSubDocument::GetSubDocumentType() {
   if (pieceTable->IsTextBox())
     return TdxRichEditSubDocumentType::TextBox;
   throw TdxNotImplementedException();
+}
+
+// ---- API objects kept in step with the piece table -----------------------------------
+
+void TdxNativeSubDocument::CreateApiObjects() {
+  FParagraphs = RefPtr<TdxNativeParagraphCollection>(new TdxNativeParagraphCollection(this));
+  FBookmarks = RefPtr<TdxNativeBookmarkCollection>(new TdxNativeBookmarkCollection(this));
+  FFields = RefPtr<TdxNativeFieldCollection>(new TdxNativeFieldCollection(this));
+  FHyperlinks = RefPtr<TdxNativeHyperlinkCollection>(new TdxNativeHyperlinkCollection(this));
+}
+
+void TdxNativeSubDocument::ReleaseApiObjects() {
+  if (FParagraphs)
+    for (int32_t i = 0; i < FParagraphs->Count(); ++i)
+      static_cast<TdxNativeParagraph*>(FParagraphs->GetItem(i).Get())->SetIsValid(false);
+  FParagraphs.Reset();
+  if (FHyperlinks)
+    FHyperlinks->Invalidate();
+  FHyperlinks.Reset();
+  if (FBookmarks)
+    FBookmarks->Invalidate();
+  FBookmarks.Reset();
+  if (FFields)
+    for (int32_t i = 0; i < FFields->Count(); ++i)
+      static_cast<TdxNativeField*>(FFields->GetItem(i).Get())->SetIsValid(false);
+  FFields.Reset();
+}
+
+void TdxNativeSubDocument::InitializeCore() {
+  TdxParagraphBaseCollection* paragraphs = PieceTable()->Paragraphs();
+  FParagraphs->Clear();
+  for (int32_t i = 0; i < paragraphs->Count(); ++i)
+    FParagraphs->Add(
+        new TdxNativeParagraph(this, static_cast<TdxParagraph*>(paragraphs->GetItemBase(i))));
+  TdxFieldCollectionBase* fields = PieceTable()->Fields();
+  FFields->Clear();
+  for (int32_t i = 0; i < fields->Count(); ++i)
+    FFields->Add(new TdxNativeField(this, fields->GetItem(i)));
+}
+
+void TdxNativeSubDocument::SubscribeInternalAPIEventsCore() {
+  FFollowsReplacement = !PieceTable()->IsMain();
+  if (FFollowsReplacement)
+    DocumentModel()->InnerDocumentCleared().Add(this, &TdxNativeSubDocument::OnContentReplaced);
+  if (TdxInternalAPI* api = InternalAPI()) {
+    api->ParagraphInserted().Add(this, &TdxNativeSubDocument::OnParagraphInserted);
+    api->ParagraphRemoved().Add(this, &TdxNativeSubDocument::OnParagraphRemoved);
+    api->ParagraphMerged().Add(this, &TdxNativeSubDocument::OnParagraphRemoved);
+    api->FieldInserted().Add(this, &TdxNativeSubDocument::OnFieldInserted);
+    api->FieldRemoved().Add(this, &TdxNativeSubDocument::OnFieldRemoved);
+    if (FFollowsReplacement)
+      api->DocumentReplaced().Add(this, &TdxNativeSubDocument::OnContentReplaced);
+  }
+}
+
+void TdxNativeSubDocument::UnsubscribeInternalAPIEventsCore() {
+  // No piece table is read here: a header's may be gone already.
+  if (FFollowsReplacement)
+    DocumentModel()->InnerDocumentCleared().Remove(this, &TdxNativeSubDocument::OnContentReplaced);
+  if (TdxInternalAPI* api = InternalAPI()) {
+    api->ParagraphInserted().Remove(this, &TdxNativeSubDocument::OnParagraphInserted);
+    api->ParagraphRemoved().Remove(this, &TdxNativeSubDocument::OnParagraphRemoved);
+    api->ParagraphMerged().Remove(this, &TdxNativeSubDocument::OnParagraphRemoved);
+    api->FieldInserted().Remove(this, &TdxNativeSubDocument::OnFieldInserted);
+    api->FieldRemoved().Remove(this, &TdxNativeSubDocument::OnFieldRemoved);
+    if (FFollowsReplacement)
+      api->DocumentReplaced().Remove(this, &TdxNativeSubDocument::OnContentReplaced);
+  }
+}
+
+void TdxNativeSubDocument::OnFieldInserted(void*, TdxFieldEventArgs& AArgs) {
+  if (AArgs.PieceTable() != PieceTable() || !FFields)
+    return;
+  const int32_t index = AArgs.FieldIndex();
+  IntfPtr<IdxRichEditField> field(new TdxNativeField(this, PieceTable()->Fields()->GetItem(index)));
+  if (index < FFields->Count())
+    FFields->Insert(index, field.Get());
+  else
+    FFields->Add(field.Get());
+}
+
+void TdxNativeSubDocument::OnFieldRemoved(void*, TdxFieldEventArgs& AArgs) {
+  if (AArgs.PieceTable() != PieceTable() || !FFields)
+    return;
+  const int32_t index = AArgs.FieldIndex();
+  if (index < 0 || index >= FFields->Count())
+    return;
+  static_cast<TdxNativeField*>(FFields->GetItem(index).Get())->SetIsValid(false);
+  FFields->Delete(index);
+}
+
+// ---- Tables and shapes: not built yet -----------------------------------------------
+
+IntfPtr<IdxRichEditTableCollection> TdxNativeSubDocument::Tables() {
+  throw TdxNotImplementedException();
+}
+
+IntfPtr<IdxRichEditShapeCollection> TdxNativeSubDocument::Shapes() {
+  throw TdxNotImplementedException();
+}
+
+IntfPtr<IdxRichEditReadOnlyShapeCollection>
+TdxNativeSubDocument::GetShapes(const IntfPtr<IdxRichEditDocumentRange>&) {
+  throw TdxNotImplementedException();
+}
+
+IntfPtr<IdxRichEditTable>
+TdxNativeSubDocument::InsertTable(const IntfPtr<IdxRichEditDocumentPosition>&, int32_t, int32_t,
+                                  TdxRichEditAutoFitBehaviorType, int32_t) {
+  throw TdxNotImplementedException();
+}
+
+IntfPtr<IdxRichEditShape>
+TdxNativeSubDocument::InsertPicture(const IntfPtr<IdxRichEditDocumentPosition>&, const Bitmap&) {
+  throw TdxNotImplementedException();
+}
+
+IntfPtr<IdxRichEditShape>
+TdxNativeSubDocument::InsertTextBox(const IntfPtr<IdxRichEditDocumentPosition>&) {
+  throw TdxNotImplementedException();
+}
+
+IntfPtr<IdxRichEditHyperlinkCollection> TdxNativeSubDocument::Hyperlinks() {
+  CheckValid();
+  return IntfPtr<IdxRichEditHyperlinkCollection>(FHyperlinks.Get());
+}
+
+IntfPtr<IdxRichEditFieldCollection> TdxNativeSubDocument::Fields() {
+  CheckValid();
+  return IntfPtr<IdxRichEditFieldCollection>(FFields.Get());
+}
+
+void TdxNativeSubDocument::OnContentReplaced(void*, TdxEventArgs&) {
+  // The piece table of a header, footer or text box went with the old
+  // content: the object is no longer valid.
+  Finalize();
+}
+
+void TdxNativeSubDocument::OnParagraphInserted(void*, TdxParagraphEventArgs& AArgs) {
+  if (AArgs.PieceTable() != PieceTable() || !FParagraphs)
+    return;
+  const int32_t index = AArgs.ParagraphIndex();
+  IntfPtr<IdxRichEditParagraph> paragraph(new TdxNativeParagraph(
+      this, static_cast<TdxParagraph*>(PieceTable()->Paragraphs()->GetItemBase(index))));
+  if (index < FParagraphs->Count())
+    FParagraphs->Insert(index, paragraph.Get());
+  else
+    FParagraphs->Add(paragraph.Get());
+}
+
+void TdxNativeSubDocument::OnParagraphRemoved(void*, TdxParagraphEventArgs& AArgs) {
+  if (AArgs.PieceTable() != PieceTable() || !FParagraphs)
+    return;
+  const int32_t index = AArgs.ParagraphIndex();
+  if (index < 0 || index >= FParagraphs->Count())
+    return;
+  static_cast<TdxNativeParagraph*>(FParagraphs->GetItem(index).Get())->SetIsValid(false);
+  FParagraphs->Delete(index);
+}
+
+// ---- Positions and ranges ----------------------------------------------------------
+
+TdxNativeDocumentPosition*
+TdxNativeSubDocument::CheckDocumentPosition(IdxRichEditDocumentPosition* APosition) const {
+  CheckValid();
+  if (!APosition)
+    RaiseDocumentRangeError(u"Error: no document position was given");
+  TdxNativeDocumentPosition* position = NativePosition(APosition);
+  if (position->Position().PieceTable() != PieceTable())
+    RaiseDocumentRangeError(GetResString(sdxRichEditExceptionDocumentPositionDoesntMatchDocument));
+  if (position->Generation() != position->Document()->Generation() ||
+      !position->Document()->IsValid())
+    RaiseDocumentRangeError(
+        u"Error: the document position was taken before the document was replaced");
+  const int32_t logPosition = position->LogPosition();
+  if (logPosition < 0 || logPosition > PieceTable()->DocumentEndLogPosition() + 1)
+    RaiseDocumentRangeError(u"Error: the document position lies outside the document");
+  return position;
+}
+
+TdxNativeDocumentRange*
+TdxNativeSubDocument::CheckDocumentRange(IdxRichEditDocumentRange* ARange) const {
+  CheckValid();
+  if (!ARange)
+    RaiseDocumentRangeError(u"Error: no document range was given");
+  TdxNativeDocumentRange* range = NativeRange(ARange);
+  CheckDocumentPosition(range->StoredStart());
+  CheckDocumentPosition(range->StoredEnd());
+  return range;
+}
+
+IntfPtr<IdxRichEditDocumentPosition> TdxNativeSubDocument::CreatePositionCore(int32_t APos) {
+  TdxRunInfo info(PieceTable());
+  PieceTable()->CalculateRunInfoStart(std::clamp(APos, 0, PieceTable()->DocumentEndLogPosition()),
+                                      info);
+  TdxDocumentModelPosition position = info.Start();
+  position.SetLogPosition(APos);
+  return IntfPtr<IdxRichEditDocumentPosition>(new TdxNativeDocumentPosition(this, position));
+}
+
+IntfPtr<IdxRichEditDocumentRange> TdxNativeSubDocument::CreateRangeCore(int32_t AStart,
+                                                                        int32_t ALength) {
+  return IntfPtr<IdxRichEditDocumentRange>(
+      new TdxNativeDocumentRange(CreatePositionCore(AStart), CreatePositionCore(AStart + ALength)));
+}
+
+IntfPtr<IdxRichEditDocumentPosition> TdxNativeSubDocument::CreatePosition(int32_t AStart) {
+  CheckValid();
+  if (AStart < 0 || AStart > Length())
+    RaiseDocumentRangeError(u"Error: the document position lies outside the document");
+  return CreatePositionCore(AStart);
+}
+
+IntfPtr<IdxRichEditDocumentRange> TdxNativeSubDocument::CreateRange(int32_t AStart,
+                                                                    int32_t ALength) {
+  CheckValid();
+  if (ALength < 0)
+    RaiseDocumentRangeError(u"Error: the length of a document range cannot be negative");
+  if (AStart < 0 || static_cast<int64_t>(AStart) + ALength > Length())
+    RaiseDocumentRangeError(u"Error: the document range lies outside the document");
+  return CreateRangeCore(AStart, ALength);
+}
+
+IntfPtr<IdxRichEditDocumentRange>
+TdxNativeSubDocument::CreateRange(const IntfPtr<IdxRichEditDocumentPosition>& AStart,
+                                  int32_t ALength) {
+  return CreateRange(CheckDocumentPosition(AStart.Get())->LogPosition(), ALength);
+}
+
+IntfPtr<IdxRichEditDocumentRange> TdxNativeSubDocument::Range() {
+  CheckValid();
+  TdxParagraphBaseCollection* paragraphs = PieceTable()->Paragraphs();
+  return IntfPtr<IdxRichEditDocumentRange>(new TdxNativeDocumentRange(
+      this, TdxDocumentModelPosition::FromParagraphStart(PieceTable(), 0),
+      TdxDocumentModelPosition::FromParagraphEnd(PieceTable(), paragraphs->Count() - 1)));
+}
+
+int32_t TdxNativeSubDocument::Length() {
+  CheckValid();
+  return PieceTable()->DocumentEndLogPosition() + 1;
+}
+
+IntfPtr<IdxRichEditDocumentPosition> TdxNativeSubDocument::EndPosition() {
+  return CreatePositionCore(Length());
+}
+
+TdxParagraphRange
+TdxNativeSubDocument::CalculateParagraphsRange(IdxRichEditDocumentRange* ARange) const {
+  TdxNativeDocumentRange* range = CheckDocumentRange(ARange);
+  const int32_t start = NormalizeLogPosition(range->NormalizedStart()->LogPosition());
+  const int32_t end = NormalizeLogPosition(range->NormalizedEnd()->LogPosition());
+  const int32_t first = PieceTable()->FindParagraphIndex(start);
+  int32_t last = PieceTable()->FindParagraphIndex(end);
+  if (last > first && PieceTable()->Paragraphs()->GetItemBase(last)->LogPosition() == end &&
+      range->NormalizedEnd()->LogPosition() <= PieceTable()->DocumentEndLogPosition())
+    --last;
+  return TdxParagraphRange::Create(first, last);
+}
+
+std::unique_ptr<TdxSelectionRangeCollection>
+TdxNativeSubDocument::GetSelectionRanges(TdxNativeDocumentRange* ARange) const {
+  if (ARange->Length() == 0)
+    return nullptr;
+  const int32_t from = NormalizeLogPosition(ARange->NormalizedStart()->LogPosition());
+  const int32_t to =
+      std::min(ARange->NormalizedEnd()->LogPosition(), PieceTable()->DocumentEndLogPosition() + 1);
+  if (to - from <= 0)
+    return nullptr;
+  return std::make_unique<TdxSelectionRangeCollection>(from, to - from);
+}
+
+// ---- Content -----------------------------------------------------------------------
+
+IntfPtr<IdxRichEditDocumentRange>
+TdxNativeSubDocument::InsertContentCore(const IntfPtr<IdxRichEditDocumentPosition>& APos,
+                                        TdxDocumentContentInserter& AInserter) {
+  TdxNativeDocumentPosition* position = CheckDocumentPosition(APos.Get());
+  const int32_t a = NormalizeLogPosition(position->LogPosition());
+  if (!AInserter.InsertContent(PieceTable(), a))
+    return CreateRangeCore(a, 0);
+  // An append's auxiliary mark is gone again when the inserter returns, so
+  // its content too starts at a.
+  const int32_t b = NormalizeLogPosition(position->LogPosition());
+  return CreateRangeCore(a, std::max(b - a, 0));
+}
+
+IntfPtr<IdxRichEditDocumentRange>
+TdxNativeSubDocument::Append(TdxDocumentContentInserter& AInserter) {
+  CheckValid();
+  AInserter.SetAppend(true);
+  return InsertContentCore(EndPosition(), AInserter);
+}
+
+IntfPtr<IdxRichEditDocumentRange>
+TdxNativeSubDocument::InsertText(const IntfPtr<IdxRichEditDocumentPosition>& APos,
+                                 const String& AText) {
+  TdxDocumentTextContentInserter inserter(AText);
+  return InsertContentCore(APos, inserter);
+}
+
+IntfPtr<IdxRichEditDocumentRange> TdxNativeSubDocument::AppendText(const String& AText) {
+  TdxDocumentTextContentInserter inserter(AText, true);
+  return Append(inserter);
+}
+
+IntfPtr<IdxRichEditDocumentRange>
+TdxNativeSubDocument::InsertSingleLineText(const IntfPtr<IdxRichEditDocumentPosition>& APos,
+                                           const String& AText) {
+  TdxDocumentSingleLineTextContentInserter inserter(AText);
+  return InsertContentCore(APos, inserter);
+}
+
+IntfPtr<IdxRichEditDocumentRange> TdxNativeSubDocument::AppendSingleLineText(const String& AText) {
+  TdxDocumentSingleLineTextContentInserter inserter(AText);
+  return Append(inserter);
+}
+
+IntfPtr<IdxRichEditDocumentRange>
+TdxNativeSubDocument::InsertRtfText(const IntfPtr<IdxRichEditDocumentPosition>& APos,
+                                    const String& ARtfText,
+                                    TdxRichEditInsertOptions AInsertOptions) {
+  TdxDocumentRtfTextContentInserter inserter(ARtfText, AInsertOptions);
+  return InsertContentCore(APos, inserter);
+}
+
+IntfPtr<IdxRichEditDocumentRange>
+TdxNativeSubDocument::AppendRtfText(const String& ARtfText,
+                                    TdxRichEditInsertOptions AInsertOptions) {
+  TdxDocumentRtfTextContentInserter inserter(ARtfText, AInsertOptions);
+  return Append(inserter);
+}
+
+IntfPtr<IdxRichEditDocumentRange>
+TdxNativeSubDocument::InsertDocumentContent(const IntfPtr<IdxRichEditDocumentPosition>& APos,
+                                            Stream& AStream, TdxRichEditDocumentFormat AFormat,
+                                            const String& ASourceUri,
+                                            TdxRichEditInsertOptions AInsertOptions) {
+  TdxDocumentStreamContentInserter inserter(AStream, AFormat, ASourceUri, AInsertOptions);
+  return InsertContentCore(APos, inserter);
+}
+
+namespace {
+
+// The whole file, read before anything is inserted.
+MemoryStream ReadContentFile(TdxDocumentModel* AModel, const String& AFileName,
+                             TdxRichEditDocumentFormat& AFormat) {
+  if (AFormat == TdxRichEditDocumentFormat::Undefined)
+    AFormat = AModel->AutodetectDocumentFormat(AFileName, true);
+  std::vector<uint8_t> bytes;
+  if (!ReadRegularFile(AFileName, INT64_MAX, bytes))
+    throw EFileStreamError(u"Cannot open file \"" + AFileName + u"\"");
+  return MemoryStream(std::move(bytes));
+}
+
+} // namespace
+
+IntfPtr<IdxRichEditDocumentRange>
+TdxNativeSubDocument::InsertDocumentContent(const IntfPtr<IdxRichEditDocumentPosition>& APos,
+                                            const String& AFileName,
+                                            TdxRichEditDocumentFormat AFormat) {
+  CheckDocumentPosition(APos.Get());
+  MemoryStream stream = ReadContentFile(DocumentModel(), AFileName, AFormat);
+  return InsertDocumentContent(APos, stream, AFormat, AFileName,
+                               TdxRichEditInsertOptions::MatchDestinationFormatting);
+}
+
+IntfPtr<IdxRichEditDocumentRange>
+TdxNativeSubDocument::InsertDocumentContent(const IntfPtr<IdxRichEditDocumentPosition>& APos,
+                                            const IntfPtr<IdxRichEditDocumentRange>& ARange,
+                                            TdxRichEditInsertOptions AInsertOptions) {
+  // The source range may be another document's: it is checked there.
+  TdxNativeDocumentRange* source = NativeRange(ARange.Get());
+  source->StoredStart()->Document()->CheckDocumentRange(source);
+  TdxDocumentRangeContentInserter inserter(ARange, AInsertOptions);
+  return InsertContentCore(APos, inserter);
+}
+
+IntfPtr<IdxRichEditDocumentRange>
+TdxNativeSubDocument::AppendDocumentContent(Stream& AStream, TdxRichEditDocumentFormat AFormat,
+                                            const String& ASourceUri,
+                                            TdxRichEditInsertOptions AInsertOptions) {
+  TdxDocumentStreamContentInserter inserter(AStream, AFormat, ASourceUri, AInsertOptions);
+  return Append(inserter);
+}
+
+IntfPtr<IdxRichEditDocumentRange>
+TdxNativeSubDocument::AppendDocumentContent(const String& AFileName,
+                                            TdxRichEditDocumentFormat AFormat) {
+  CheckValid();
+  MemoryStream stream = ReadContentFile(DocumentModel(), AFileName, AFormat);
+  return AppendDocumentContent(stream, AFormat, AFileName,
+                               TdxRichEditInsertOptions::MatchDestinationFormatting);
+}
+
+IntfPtr<IdxRichEditDocumentRange>
+TdxNativeSubDocument::AppendDocumentContent(const IntfPtr<IdxRichEditDocumentRange>& ARange,
+                                            TdxRichEditInsertOptions AInsertOptions) {
+  TdxNativeDocumentRange* source = NativeRange(ARange.Get());
+  source->StoredStart()->Document()->CheckDocumentRange(source);
+  TdxDocumentRangeContentInserter inserter(ARange, AInsertOptions);
+  return Append(inserter);
+}
+
+IntfPtr<IdxRichEditParagraph>
+TdxNativeSubDocument::InsertParagraph(const IntfPtr<IdxRichEditDocumentPosition>& APos,
+                                      TdxRichEditInsertOptions AInsertOptions) {
+  TdxNativeDocumentPosition* position = CheckDocumentPosition(APos.Get());
+  const int32_t logPosition = NormalizeLogPosition(position->LogPosition());
+  const int32_t index = PieceTable()->FindParagraphIndex(logPosition);
+  {
+    TdxModelUpdateScope update(DocumentModel());
+    PieceTable()->InsertParagraph(logPosition, false);
+    auto* next = static_cast<TdxParagraph*>(PieceTable()->Paragraphs()->GetItemBase(index + 1));
+    if (next->IsInList() && AInsertOptions == TdxRichEditInsertOptions::KeepSourceFormatting)
+      PieceTable()->RemoveNumberingFromParagraph(next);
+  }
+  return FParagraphs->GetItem(index + 1);
+}
+
+IntfPtr<IdxRichEditParagraph> TdxNativeSubDocument::AppendParagraph() {
+  CheckValid();
+  return InsertParagraph(EndPosition(), TdxRichEditInsertOptions::MatchDestinationFormatting);
+}
+
+void TdxNativeSubDocument::Delete(const IntfPtr<IdxRichEditDocumentRange>& ARange) {
+  TdxNativeDocumentRange* range = CheckDocumentRange(ARange.Get());
+  const int32_t start = range->NormalizedStart()->LogPosition();
+  int32_t length = range->NormalizedEnd()->LogPosition() - start;
+  const int32_t documentEnd = PieceTable()->DocumentEndLogPosition();
+  bool lastParagraphSelected = false;
+  if (start + length > documentEnd) {
+    length = documentEnd - start;
+    lastParagraphSelected = true;
+  }
+  if (length > 0)
+    PieceTable()->DeleteContent(start, length, lastParagraphSelected);
+}
+
+int32_t TdxNativeSubDocument::Replace(const IntfPtr<IdxRichEditDocumentRange>& ARange,
+                                      const String& AText) {
+  TdxNativeDocumentRange* range = CheckDocumentRange(ARange.Get());
+  // Normalized ends; the final paragraph mark survives.
+  const int32_t start = range->NormalizedStart()->LogPosition();
+  const int32_t end =
+      std::min(range->NormalizedEnd()->LogPosition(), PieceTable()->DocumentEndLogPosition());
+  const int32_t before = PieceTable()->DocumentEndLogPosition();
+  if (end - start > 0 || !AText.empty())
+    PieceTable()->ReplaceText(std::min(start, end), std::max(end - start, 0), AText);
+  return PieceTable()->DocumentEndLogPosition() - before;
+}
+
+namespace {
+
+// The copy manager the reading operations export a range through.
+void SetUpReadingCopyManager(TdxCopySelectionManager& AManager) {
+  AManager.SetFixLastParagraph(true);
+  AManager.SetAllowCopyWholeFieldResult(true);
+  AManager.SetDefaultPropertiesCopyOptions(TdxDefaultPropertiesCopyOptions::Always);
+}
+
+} // namespace
+
+String TdxNativeSubDocument::GetText(const IntfPtr<IdxRichEditDocumentRange>& ARange) {
+  return GetText(ARange, TdxRichEditTextFragmentOptions::Create());
+}
+
+String TdxNativeSubDocument::GetText(const IntfPtr<IdxRichEditDocumentRange>& ARange,
+                                     const TdxRichEditTextFragmentOptions& AOptions) {
+  std::unique_ptr<TdxSelectionRangeCollection> ranges =
+      GetSelectionRanges(CheckDocumentRange(ARange.Get()));
+  if (!ranges)
+    return String();
+  TdxCopySelectionManager manager(Server());
+  SetUpReadingCopyManager(manager);
+  return manager.GetPlainText(PieceTable(), ranges.get(), nullptr, &AOptions);
+}
+
+String TdxNativeSubDocument::GetRtfText(const IntfPtr<IdxRichEditDocumentRange>& ARange) {
+  std::unique_ptr<TdxSelectionRangeCollection> ranges =
+      GetSelectionRanges(CheckDocumentRange(ARange.Get()));
+  if (!ranges)
+    return String();
+  std::unique_ptr<TdxRtfDocumentExporterOptions> options =
+      Construct<TdxRtfDocumentExporterOptions>();
+  options->SetExportFinalParagraphMark(TdxExportFinalParagraphMark::Never);
+  TdxCopySelectionManager manager(Server());
+  SetUpReadingCopyManager(manager);
+  return manager.GetRtfText(PieceTable(), ranges.get(), options.get(), true, true);
+}
+
+std::vector<uint8_t>
+TdxNativeSubDocument::GetOpenXmlBytes(const IntfPtr<IdxRichEditDocumentRange>& ARange) {
+  std::unique_ptr<TdxSelectionRangeCollection> ranges =
+      GetSelectionRanges(CheckDocumentRange(ARange.Get()));
+  if (!ranges)
+    return {};
+  TdxCopySelectionManager manager(Server());
+  SetUpReadingCopyManager(manager);
+  return manager.GetOpenXmlBytes(PieceTable(), ranges.get(), nullptr);
+}
+
+void TdxNativeSubDocument::SelectAll() {
+  CheckValid();
+  TdxDocumentModel* model = DocumentModel();
+  model->BeginUpdate();
+  TdxSelection* selection = model->Selection();
+  selection->ClearMultiSelection(0);
+  selection->SetStart(PieceTable()->DocumentStartLogPosition());
+  selection->SetEnd(PieceTable()->DocumentEndLogPosition() + 1);
+  model->EndUpdate();
+}
+
+void TdxNativeSubDocument::SetSelectionCore(int32_t AStart, int32_t AEnd,
+                                            bool AForceUpdateTableSelection) {
+  TdxDocumentModel* model = DocumentModel();
+  model->BeginUpdate();
+  TdxSelection* selection = model->Selection();
+  selection->BeginUpdate();
+  auto* pieceTable = static_cast<TdxPieceTable*>(selection->PieceTable());
+  const int32_t start = std::clamp(AStart, 0, pieceTable->DocumentEndLogPosition());
+  const int32_t end = std::clamp(AEnd, 0, pieceTable->DocumentEndLogPosition() + 1);
+  selection->ClearMultiSelection(0);
+  selection->SetStart(start);
+  selection->SetEnd(end);
+  selection->SetStartCell(start);
+  if (AForceUpdateTableSelection && start != end) {
+    selection->UpdateTableSelectionEnd(end);
+    selection->UpdateTableSelectionStart(start);
+  }
+  selection->EndUpdate();
+  model->EndUpdate();
+}
+
+// ---- Paragraphs ----------------------------------------------------------------------
+
+IntfPtr<IdxRichEditParagraphCollection> TdxNativeSubDocument::Paragraphs() {
+  CheckValid();
+  return IntfPtr<IdxRichEditParagraphCollection>(FParagraphs.Get());
+}
+
+IntfPtr<IdxRichEditParagraph>
+TdxNativeSubDocument::GetParagraph(const IntfPtr<IdxRichEditDocumentPosition>& APos) {
+  return FParagraphs->Get(APos);
+}
+
+IntfPtr<IdxRichEditReadOnlyParagraphCollection>
+TdxNativeSubDocument::GetParagraphs(const IntfPtr<IdxRichEditDocumentRange>& ARange) {
+  CheckValid();
+  return FParagraphs->Get(ARange);
+}
+
+// ---- Bookmarks -----------------------------------------------------------------------
+
+IntfPtr<IdxRichEditBookmarkCollection> TdxNativeSubDocument::Bookmarks() {
+  CheckValid();
+  return IntfPtr<IdxRichEditBookmarkCollection>(FBookmarks.Get());
+}
+
+IntfPtr<IdxRichEditBookmark>
+TdxNativeSubDocument::CreateBookmark(const IntfPtr<IdxRichEditDocumentRange>& ARange,
+                                     const String& AName) {
+  CheckValid();
+  return FBookmarks->CreateBookmark(ARange, AName);
+}
+
+IntfPtr<IdxRichEditBookmark> TdxNativeSubDocument::CreateBookmark(int32_t AStart, int32_t ALength,
+                                                                  const String& AName) {
+  return CreateBookmark(CreateRange(AStart, ALength), AName);
+}
+
+void TdxNativeSubDocument::SelectBookmark(const IntfPtr<IdxRichEditBookmark>& ABookmark) {
+  CheckValid();
+  FBookmarks->SelectBookmark(ABookmark);
+}
+
+void TdxNativeSubDocument::RemoveBookmark(const IntfPtr<IdxRichEditBookmark>& ABookmark) {
+  CheckValid();
+  FBookmarks->RemoveBookmark(ABookmark);
+}
+
+// ---- Find and replace ----------------------------------------------------------------
+
+IntfPtr<IdxRichEditSearchResult>
+TdxNativeSubDocument::StartSearch(const String& ATextToFind, TdxRichEditSearchOptions AOptions,
+                                  TdxRichEditSearchDirection ADirection,
+                                  const IntfPtr<IdxRichEditDocumentRange>& ARange) {
+  IntfPtr<IdxRichEditDocumentRange> range = ARange ? ARange : Range();
+  CheckDocumentRange(range.Get());
+  return ADirection == TdxRichEditSearchDirection::Backward
+             ? TdxNativeSearchResultBase::CreateNativeSearchResultBackward(this, ATextToFind,
+                                                                           AOptions, range)
+             : TdxNativeSearchResultBase::CreateNativeSearchResultForward(this, ATextToFind,
+                                                                          AOptions, range);
+}
+
+TdxDocumentRangeArray
+TdxNativeSubDocument::FindAll(const String& ATextToFind, TdxRichEditSearchOptions AOptions,
+                              const IntfPtr<IdxRichEditDocumentRange>& ARange) {
+  IntfPtr<IdxRichEditSearchResult> search =
+      StartSearch(ATextToFind, AOptions, TdxRichEditSearchDirection::Forward, ARange);
+  TdxDocumentRangeArray result;
+  while (search->FindNext())
+    result.push_back(search->CurrentResult());
+  return result;
+}
+
+int32_t TdxNativeSubDocument::ReplaceAll(const String& ATextToFind, const String& AReplaceWith,
+                                         TdxRichEditSearchOptions AOptions,
+                                         const IntfPtr<IdxRichEditDocumentRange>& ARange) {
+  IntfPtr<IdxRichEditSearchResult> search =
+      StartSearch(ATextToFind, AOptions, TdxRichEditSearchDirection::Forward, ARange);
+  return ReplaceAllCore(search.Get(), AReplaceWith);
+}
+
+int32_t TdxNativeSubDocument::ReplaceAllCore(IdxRichEditSearchResult* ASearch,
+                                             const String& AReplaceWith) {
+  int32_t count = 0;
+  TdxModelUpdateScope update(DocumentModel());
+  // One undo step for all replacements.
+  TdxHistoryTransaction transaction(DocumentModel()->History());
+  while (ASearch->FindNext()) {
+    ASearch->Replace(AReplaceWith);
+    ++count;
+  }
+  return count;
+}
+
+IntfPtr<IdxRichEditRegexSearchResult>
+TdxNativeSubDocument::StartSearch(std::shared_ptr<const RegularExpression> ARegex,
+                                  const IntfPtr<IdxRichEditDocumentRange>& ARange) {
+  IntfPtr<IdxRichEditDocumentRange> range = ARange ? ARange : Range();
+  CheckDocumentRange(range.Get());
+  TdxDocumentSearchOptions* options = DocumentModel()->SearchOptions();
+  return IntfPtr<IdxRichEditRegexSearchResult>(new TdxNativeRegexSearchResult(
+      this, std::move(ARegex), range,
+      options ? options->RegExResultMaxGuaranteedLength()
+              : TdxBufferedRegexSearchBase::DefaultMaxGuaranteedSearchResultLength));
+}
+
+TdxDocumentRangeArray
+TdxNativeSubDocument::FindAll(std::shared_ptr<const RegularExpression> ARegex,
+                              const IntfPtr<IdxRichEditDocumentRange>& ARange) {
+  IntfPtr<IdxRichEditRegexSearchResult> search = StartSearch(std::move(ARegex), ARange);
+  TdxDocumentRangeArray result;
+  while (search->FindNext())
+    result.push_back(search->CurrentResult());
+  return result;
+}
+
+int32_t TdxNativeSubDocument::ReplaceAll(std::shared_ptr<const RegularExpression> ARegex,
+                                         const String& AReplaceWith,
+                                         const IntfPtr<IdxRichEditDocumentRange>& ARange) {
+  IntfPtr<IdxRichEditRegexSearchResult> search = StartSearch(std::move(ARegex), ARange);
+  return ReplaceAllCore(search.Get(), AReplaceWith);
 }
 
 // ---- TdxNativeDocument ------------------------------------------------------------
@@ -255,6 +956,12 @@ void TdxNativeDocument::CreateApiObjects() {
 }
 
 void TdxNativeDocument::ReleaseApiObjects() {
+  // The active header's or text box's sub-document may hold a piece table
+  // the new content frees.
+  if (FActiveSubDocument) {
+    FActiveSubDocument->Finalize();
+    FActiveSubDocument.Reset();
+  }
   FParagraphStyles.Reset();
   FDefaultTableProperties.Reset();
   FDefaultParagraphProperties.Reset();
@@ -285,8 +992,144 @@ void TdxNativeDocument::OnDocumentReplaced(void*, TdxEventArgs&) {
 void TdxNativeDocument::Reinitialize() {
   Finalize();
   ReleaseApiObjects();
+  // Positions of the old content are stale from now on.
+  NextGeneration();
   CreateApiObjects();
   Initialize();
+}
+
+// ---- Content of the whole document --------------------------------------------------
+
+String TdxNativeDocument::Text() {
+  CheckValid();
+  return InternalAPI()->Text();
+}
+
+void TdxNativeDocument::SetText(const String& AValue) {
+  CheckValid();
+  InternalAPI()->SetText(AValue);
+}
+
+String TdxNativeDocument::RtfText() {
+  CheckValid();
+  return InternalAPI()->RtfText();
+}
+
+void TdxNativeDocument::SetRtfText(const String& AValue) {
+  CheckValid();
+  InternalAPI()->SetRtfText(AValue);
+}
+
+std::vector<uint8_t> TdxNativeDocument::OpenXmlBytes() {
+  CheckValid();
+  return InternalAPI()->OpenXmlBytes();
+}
+
+void TdxNativeDocument::SetOpenXmlBytes(const std::vector<uint8_t>& AValue) {
+  CheckValid();
+  InternalAPI()->SetOpenXmlBytes(AValue);
+}
+
+namespace {
+
+// The format needs its writer and reader registered.
+void CheckFormatRegistered(TdxDocumentModel* AModel, TdxRichEditDocumentFormat AFormat) {
+  IntfPtr<IdxDocumentExportManagerService> exporters =
+      AModel->GetService<IdxDocumentExportManagerService>();
+  auto* manager = Supports<IdxExportManagerService>(exporters.Get());
+  if (!manager || !manager->GetExporter(AFormat))
+    RaiseInvalidOperation(GetResString(sdxRichEditExceptionUnsupportedFormatException));
+}
+
+} // namespace
+
+std::vector<uint8_t> TdxNativeDocument::DocBytes() {
+  CheckValid();
+  CheckFormatRegistered(DocumentModel(), TdxRichEditDocumentFormat::Doc);
+  return InternalAPI()->DocBytes();
+}
+
+void TdxNativeDocument::SetDocBytes(const std::vector<uint8_t>& AValue) {
+  CheckValid();
+  CheckFormatRegistered(DocumentModel(), TdxRichEditDocumentFormat::Doc);
+  InternalAPI()->SetDocBytes(AValue);
+}
+
+bool TdxNativeDocument::IsEmpty() {
+  CheckValid();
+  return DocumentModel()->IsEmpty();
+}
+
+void TdxNativeDocument::CreateNewDocument() {
+  CheckValid();
+  InternalAPI()->CreateNewDocument();
+}
+
+void TdxNativeDocument::LoadDocument(const String& AFileName, TdxRichEditDocumentFormat AFormat) {
+  CheckValid();
+  Server()->LoadDocument(AFileName, AFormat);
+}
+
+void TdxNativeDocument::LoadDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat) {
+  CheckValid();
+  Server()->LoadDocument(AStream, AFormat);
+}
+
+void TdxNativeDocument::SaveDocument(const String& AFileName, TdxRichEditDocumentFormat AFormat) {
+  CheckValid();
+  // Through a temporary file: a failed write leaves the old file whole.
+  Server()->SaveDocument(AFileName, AFormat);
+}
+
+void TdxNativeDocument::SaveDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat) {
+  CheckValid();
+  Server()->SaveDocument(AStream, AFormat);
+}
+
+// ---- Selection and caret ----------------------------------------------------------------
+
+TdxNativeSubDocument* TdxNativeDocument::ActiveSubDocument() {
+  CheckValid();
+  TdxPieceTable* active = DocumentModel()->ActivePieceTable();
+  if (!active || active == PieceTable())
+    return this;
+  if (!FActiveSubDocument || FActiveSubDocument->PieceTable() != active ||
+      !FActiveSubDocument->IsValid()) {
+    if (FActiveSubDocument)
+      FActiveSubDocument->Finalize();
+    FActiveSubDocument =
+        RefPtr<TdxNativeSubDocument>(TdxNativeSubDocument::Create(active, Server()).Get());
+  }
+  return FActiveSubDocument.Get();
+}
+
+IntfPtr<IdxRichEditSelectionCollection> TdxNativeDocument::Selections() {
+  throw TdxNotImplementedException();
+}
+
+IntfPtr<IdxRichEditDocumentRange> TdxNativeDocument::Selection() {
+  TdxNativeSubDocument* active = ActiveSubDocument();
+  TdxSelection* selection = DocumentModel()->Selection();
+  const int32_t start = selection->NormalizedStart();
+  return active->CreateRangeCore(start, selection->NormalizedEnd() - start);
+}
+
+void TdxNativeDocument::SetSelection(const IntfPtr<IdxRichEditDocumentRange>& AValue) {
+  TdxNativeDocumentRange* range = ActiveSubDocument()->CheckDocumentRange(AValue.Get());
+  SetSelectionCore(range->StoredStart()->LogPosition(), range->StoredEnd()->LogPosition(), true);
+}
+
+IntfPtr<IdxRichEditDocumentPosition> TdxNativeDocument::CaretPosition() {
+  TdxNativeSubDocument* active = ActiveSubDocument();
+  return active->CreatePositionCore(DocumentModel()->Selection()->End());
+}
+
+void TdxNativeDocument::SetCaretPosition(const IntfPtr<IdxRichEditDocumentPosition>& AValue) {
+  TdxNativeSubDocument* active = ActiveSubDocument();
+  TdxNativeDocumentPosition* position = active->CheckDocumentPosition(AValue.Get());
+  const int32_t logPosition =
+      std::min(position->LogPosition(), active->PieceTable()->DocumentEndLogPosition());
+  SetSelectionCore(logPosition, logPosition, true);
 }
 
 IntfPtr<IdxRichEditCharacterStyleCollection> TdxNativeDocument::CharacterStyles() {
@@ -391,6 +1234,7 @@ public:
 void RegisterDocumentApi() {
   static TdxDocumentApiFactory factory;
   RegisterDocumentApiFactory(&factory);
+  RegisterApiMergeRecordsService();
 }
 
 } // namespace zendrel

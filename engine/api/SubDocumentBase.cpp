@@ -12,6 +12,7 @@ TdxNativeSubDocumentBase::TdxNativeSubDocumentBase(TdxPieceTable* APieceTable,
     : FPieceTable(APieceTable), FServer(AServer) {
   if (!APieceTable)
     RaiseArgumentNil(u"APieceTable");
+  FDocumentModel = APieceTable->DocumentModel();
 }
 
 TdxNativeSubDocumentBase::~TdxNativeSubDocumentBase() {
@@ -29,10 +30,6 @@ void TdxNativeSubDocumentBase::BeforeDestruction() {
   FDestroyed = true;
   Finalize();
   ReleaseApiObjects();
-}
-
-TdxDocumentModel* TdxNativeSubDocumentBase::DocumentModel() const {
-  return FPieceTable->DocumentModel();
 }
 
 TdxInternalAPI* TdxNativeSubDocumentBase::InternalAPI() const {

@@ -27,7 +27,8 @@ public:
   TdxPieceTable* PieceTable() const { return FPieceTable; }
   TdxInnerRichEditDocumentServer* Server() const { return FServer; }
   TdxInnerRichEditDocumentServer* DocumentServer() const { return FServer; }
-  TdxDocumentModel* DocumentModel() const;
+  // Kept from the start: a header's piece table may go before its object.
+  TdxDocumentModel* DocumentModel() const { return FDocumentModel; }
   TdxInternalAPI* InternalAPI() const;
   bool IsValid() const { return FIsValid; }
 
@@ -60,6 +61,7 @@ protected:
 
 private:
   TdxPieceTable* FPieceTable;
+  TdxDocumentModel* FDocumentModel = nullptr;
   TdxInnerRichEditDocumentServer* FServer;
   bool FIsValid = false;
   bool FDestroyed = false;

@@ -450,6 +450,7 @@ class TdxServerMergeRecordsService : public IdxMergeRecordsService {
 public:
   std::unique_ptr<IdxMailMergeOptions>
   CreateMailMergeOptions(IdxRichEditControl* AControl) override {
+    // The server has options of its own only once an API is registered.
     if (TdxInnerRichEditDocumentServer* server = Server(AControl))
       if (IntfPtr<IInterface> options = server->CreateMailMergeOptions())
         return server->GetInternalMailMergeOptions(options.Get());

@@ -31,7 +31,7 @@ struct TdxRichEditTextFragmentOptions {
   // On: copied list paragraphs keep the list texts they showed.
   bool PreserveOriginalNumbering = false;
 
-  static TdxRichEditTextFragmentOptions Create() { return {}; }
+  static constexpr TdxRichEditTextFragmentOptions Create() { return {}; }
 };
 
 class TdxCopySelectionManager {

@@ -112,29 +112,46 @@ void TdxInternalAPI::OnHyperlinkInfoDeleted(void*, TdxHyperlinkInfoEventArgs& AA
 
 // ---- Anchors and structure reports --------------------------------------------
 
+void TdxInternalAPI::ClearAnchors() {
+  FDocumentPositions.clear();
+  FAnchorSlots.clear();
+  FAnchorHoles = 0;
+}
+
 void TdxInternalAPI::RegisterAnchor(TdxDocumentModelPositionAnchor* AAnchor) {
+  if (!AAnchor)
+    return;
+  FAnchorSlots[AAnchor].push_back(FDocumentPositions.size());
   FDocumentPositions.push_back(AAnchor);
 }
 
 void TdxInternalAPI::UnregisterAnchor(TdxDocumentModelPositionAnchor* AAnchor) {
-  for (size_t i = FDocumentPositions.size(); i-- > 0;) {
-    TdxDocumentModelPositionAnchor* anchor = FDocumentPositions[i];
-    if (anchor && anchor != AAnchor)
-      continue;
-    FDocumentPositions.erase(FDocumentPositions.begin() + static_cast<ptrdiff_t>(i));
+  auto found = FAnchorSlots.find(AAnchor);
+  if (found == FAnchorSlots.end())
+    return;
+  FDocumentPositions[found->second.back()] = nullptr;
+  found->second.pop_back();
+  if (found->second.empty())
+    FAnchorSlots.erase(found);
+  if (++FAnchorHoles * 2 <= FDocumentPositions.size())
+    return;
+  // Close the holes: the anchors keep their order.
+  size_t kept = 0;
+  for (TdxDocumentModelPositionAnchor* anchor : FDocumentPositions)
     if (anchor)
-      return;
-  }
+      FDocumentPositions[kept++] = anchor;
+  FDocumentPositions.resize(kept);
+  FAnchorHoles = 0;
+  FAnchorSlots.clear();
+  for (size_t i = 0; i < FDocumentPositions.size(); ++i)
+    FAnchorSlots[FDocumentPositions[i]].push_back(i);
 }
 
 template <class TReport>
 void TdxInternalAPI::PassToAnchors(TReport AReport) {
-  for (size_t i = FDocumentPositions.size(); i-- > 0;) {
+  for (size_t i = FDocumentPositions.size(); i-- > 0;)
     if (TdxDocumentModelPositionAnchor* anchor = FDocumentPositions[i])
       AReport(anchor);
-    else
-      FDocumentPositions.erase(FDocumentPositions.begin() + static_cast<ptrdiff_t>(i));
-  }
 }
 
 void TdxInternalAPI::RaiseParagraphEvent(TdxParagraphEvent& AEvent,

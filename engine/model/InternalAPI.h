@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/DocumentFormat.h"
@@ -177,13 +178,15 @@ public:
   CreateHtmlExporter(TdxDocumentModel* ADocumentModel,
                      TdxHtmlDocumentExporterOptions* AOptions) override;
 
-  void ClearAnchors() override { FDocumentPositions.clear(); }
+  void ClearAnchors() override;
   // Anchors keep their positions valid while the structure changes; they
   // stay the caller's and are forgotten when the document is replaced.
   void RegisterAnchor(TdxDocumentModelPositionAnchor* AAnchor);
   // Only the last registration of the anchor goes.
   void UnregisterAnchor(TdxDocumentModelPositionAnchor* AAnchor);
-  int32_t AnchorCount() const { return static_cast<int32_t>(FDocumentPositions.size()); }
+  int32_t AnchorCount() const {
+    return static_cast<int32_t>(FDocumentPositions.size() - FAnchorHoles);
+  }
   // The one converter kept for the unit, from it to model units and back.
   TdxUnitConverter* GetConverter(TdxRichEditDocumentUnit AUnit) const;
 
@@ -312,7 +315,12 @@ private:
                        int32_t AFieldIndex);
 
   // Not owned; a nil entry is one that went away.
+  // In registration order; a released anchor leaves a hole (nil) until
+  // the holes are half the list, so releasing in any order stays linear.
   std::vector<TdxDocumentModelPositionAnchor*> FDocumentPositions;
+  // The slots of each registered anchor, the last registration last.
+  std::unordered_map<TdxDocumentModelPositionAnchor*, std::vector<size_t>> FAnchorSlots;
+  size_t FAnchorHoles = 0;
   // One per unit, in the order of the unit's values.
   mutable std::array<std::unique_ptr<TdxUnitConverter>, 5> FUnitConverters;
   IntfPtr<IdxDocumentExporterFactory> FExporterFactory;

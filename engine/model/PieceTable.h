@@ -313,6 +313,9 @@ public:
   // is switched off here (-2), the paragraph keeping the indent it shows. A
   // paragraph in no list raises the invalid-argument error "paragraph".
   void RemoveNumberingFromParagraph(TdxSimpleParagraph* AParagraph) override;
+  // Moving a paragraph to another list level alone is not built: raises
+  // "Not implemented" and changes nothing.
+  void ApplyListLevelIndexToParagraph(TdxSimpleParagraph* AParagraph, int32_t ALevelIndex);
   // Takes the level's indent out of the paragraph's own indents, then
   // removes its numbering; the same error outside lists.
   void DeleteNumerationFromParagraph(TdxSimpleParagraph* AParagraph);

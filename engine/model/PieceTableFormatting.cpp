@@ -240,6 +240,10 @@ void TdxPieceTable::AddNumberingListToParagraph(TdxSimpleParagraph* AParagraph,
   });
 }
 
+void TdxPieceTable::ApplyListLevelIndexToParagraph(TdxSimpleParagraph*, int32_t) {
+  throw TdxNotImplementedException();
+}
+
 void TdxPieceTable::RemoveNumberingFromParagraph(TdxSimpleParagraph* AParagraph) {
   TdxParagraph* paragraph = FullParagraph(AParagraph);
   if (!paragraph->IsInList())

@@ -2,6 +2,13 @@
 // registered, loaded from RTF.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "engine/api/SubDocument.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/InternalAPI.h"
@@ -42,6 +49,27 @@ struct TApiDocument {
   }
   TdxNativeDocument* Native() const {
     return dynamic_cast<TdxNativeDocument*>(Server->NativeDocument());
+  }
+};
+
+// A folder of its own for each test, removed afterwards.
+struct TTestFolder {
+  std::filesystem::path Path =
+      std::filesystem::temp_directory_path() /
+      ("zendrel-api-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  TTestFolder() { std::filesystem::create_directories(Path); }
+  ~TTestFolder() { std::filesystem::remove_all(Path); }
+  String Name(const char* AName) const { return FromUtf8((Path / AName).string()); }
+  String Write(const char* AName, const std::string& AContent) const {
+    std::ofstream(Path / AName, std::ios::binary) << AContent;
+    return Name(AName);
+  }
+  std::string Read(const char* AName) const {
+    std::ifstream in(Path / AName, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
   }
 };
 

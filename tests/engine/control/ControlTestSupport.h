@@ -17,6 +17,7 @@
 #include "engine/server/ServerOptions.h"
 #include "engine/views/RichEditView.h"
 #include "engine/views/ScrollController.h"
+#include "formats/FileDialogs.h"
 #include "platform/DocumentLayoutUnitConverter.h"
 #include "platform/Graphics.h"
 #include "platform/UIThread.h"
@@ -52,6 +53,18 @@ private:
   int32_t FSmallChange = 1;
   bool FEnabled = true;
   TdxScrollEvent FScroll;
+};
+
+// Answers every save dialog with a fixed name and refuses to open.
+class NamingFileDialogs : public InterfacedObject, public IdxFileDialogService {
+public:
+  bool ExecuteOpenDialog(TdxFileDialog&, void*) override { return false; }
+  bool ExecuteSaveDialog(TdxFileDialog& ADialog, void*) override {
+    ADialog.FileName = Name;
+    return true;
+  }
+  bool ConfirmWarning(const String&) override { return true; }
+  String Name;
 };
 
 class HeadlessControlOwner : public NonCountedObject,

@@ -737,18 +737,6 @@ public:
   TdxRichEditMergeRecords Records = TdxRichEditMergeRecords::All;
 };
 
-// Answers the save dialog with a fixed name.
-class NamingFileDialogs : public InterfacedObject, public IdxFileDialogService {
-public:
-  bool ExecuteOpenDialog(TdxFileDialog&, void*) override { return false; }
-  bool ExecuteSaveDialog(TdxFileDialog& ADialog, void*) override {
-    ADialog.FileName = Name;
-    return true;
-  }
-  bool ConfirmWarning(const String&) override { return true; }
-  String Name;
-};
-
 TEST(DialogCommandsTest, MergeToAFileTakesTheFormatOfItsExtension) {
   DialogFixture f("{\\rtf1 aa\\par}");
   IntfPtr<IdxDocumentExportManagerService> service =
@@ -759,7 +747,7 @@ TEST(DialogCommandsTest, MergeToAFileTakesTheFormatOfItsExtension) {
     exporters->RegisterExporter(new TestDocxExporter());
   RecordingMergeService merges;
   RegisterMergeRecordsService(&merges);
-  IntfPtr<NamingFileDialogs> dialogs(new NamingFileDialogs());
+  IntfPtr<test::NamingFileDialogs> dialogs(new test::NamingFileDialogs());
   SetFileDialogService(dialogs.Get());
   struct TCase {
     const char16_t* Name;

@@ -1,0 +1,69 @@
+// The document API's fields: one object per field of a sub-document's
+// piece table, kept in step by the sub-document, and the collection that
+// creates, finds and updates them.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/api/ApiLists.h"
+#include "engine/api/ContentApi.h"
+
+namespace zendrel {
+
+class TdxField;
+class TdxNativeSubDocument;
+
+class TdxNativeField : public InterfacedObject, public IdxRichEditField {
+public:
+  TdxNativeField(TdxNativeSubDocument* ADocument, TdxField* AField)
+      : FDocument(ADocument), FField(AField) {}
+
+  TdxField* Field() const { return FField; }
+  bool IsValid() const { return FIsValid; }
+  void SetIsValid(bool AValue) { FIsValid = AValue; }
+
+  IntfPtr<IdxRichEditDocumentRange> CodeRange() override;
+  bool Locked() override;
+  IntfPtr<IdxRichEditField> Parent() override;
+  IntfPtr<IdxRichEditDocumentRange> Range() override;
+  IntfPtr<IdxRichEditDocumentRange> ResultRange() override;
+  bool ShowCodes() override;
+  void SetLocked(bool AValue) override;
+  void SetShowCodes(bool AValue) override;
+  void Update() override;
+
+private:
+  void CheckValid() const;
+  // From the start of run AFirst to the start of run AEnd.
+  IntfPtr<IdxRichEditDocumentRange> RunRange(int32_t AFirst, int32_t AEnd) const;
+
+  TdxNativeSubDocument* FDocument;
+  TdxField* FField;
+  bool FIsValid = true;
+};
+
+class TdxNativeFieldCollection
+    : public TdxIUnknownList<IdxRichEditField, IdxRichEditFieldCollection> {
+public:
+  explicit TdxNativeFieldCollection(TdxNativeSubDocument* ADocument) : FDocument(ADocument) {}
+
+  IntfPtr<IdxRichEditField> GetItem(int32_t AIndex) override {
+    return TdxIUnknownList::GetItem(AIndex);
+  }
+  int32_t Count() override { return TdxIUnknownList::Count(); }
+  IntfPtr<IdxRichEditReadOnlyFieldCollection>
+  Get(const IntfPtr<IdxRichEditDocumentRange>& ARange) override;
+  IntfPtr<IdxRichEditField>
+  CreateField(const IntfPtr<IdxRichEditDocumentRange>& ACodeRange) override;
+  IntfPtr<IdxRichEditField> CreateField(const IntfPtr<IdxRichEditDocumentPosition>& AStart,
+                                        const String& ACode) override;
+  void Update() override;
+
+  // The collection's object of the model field; nil when there is none.
+  IntfPtr<IdxRichEditField> Find(TdxField* AField);
+
+private:
+  TdxNativeSubDocument* FDocument;
+};
+
+} // namespace zendrel

@@ -1,0 +1,110 @@
+// Fuzz target for the document API: the input becomes calls on a small
+// document (raw positions and ranges, inserts, appends, deletes, replaces,
+// formatting, searches and undo). Each call must end normally or with the
+// API's range error; nothing may crash, hang or leak.
+//
+// Input: a list of 4-byte calls: byte 0 the call, bytes 1 and 2 two signed
+// numbers (start and length, from -8 on), byte 3 the length of a word of
+// letters.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/api/CharacterApi.h"
+#include "engine/api/ContentApi.h"
+#include "engine/api/Positions.h"
+#include "engine/api/SubDocument.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/InternalAPI.h"
+#include "engine/server/InternalDocumentServer.h"
+#include "formats/plaintext/PlainTextFormat.h"
+#include "formats/rtf/RtfFormat.h"
+
+namespace zendrel::fuzz {
+namespace {
+
+bool Register() {
+  static const bool registered = [] {
+    RegisterPlainTextFormat();
+    RegisterRtfFormat();
+    RegisterDocumentApi();
+    return true;
+  }();
+  return registered;
+}
+
+String Word(uint8_t ALength, uint8_t ASeed) {
+  String result;
+  for (int32_t i = 0; i < ALength % 6; ++i)
+    result += static_cast<char16_t>(u'a' + (ASeed + i) % 26);
+  return result;
+}
+
+void Call(IdxRichEditDocument* ADocument, TdxDocumentModel* AModel, const uint8_t* ACall) {
+  const int32_t a = static_cast<int32_t>(ACall[1]) - 8;
+  const int32_t b = static_cast<int32_t>(ACall[2]) - 8;
+  const String text = Word(ACall[3], ACall[1]);
+  switch (ACall[0] % 10) {
+  case 0:
+    ADocument->InsertText(ADocument->CreatePosition(a), text + u"\n");
+    break;
+  case 1:
+    ADocument->InsertSingleLineText(ADocument->CreatePosition(a), text);
+    break;
+  case 2:
+    ADocument->Delete(ADocument->CreateRange(a, b));
+    break;
+  case 3:
+    ADocument->Replace(ADocument->CreateRange(a, b), text);
+    break;
+  case 4: {
+    auto characters = ADocument->BeginUpdateCharacters(ADocument->CreateRange(a, std::max(b, 1)));
+    characters->SetFontItalic(true);
+    ADocument->EndUpdateCharacters(characters);
+    break;
+  }
+  case 5:
+    ADocument->AppendText(text);
+    break;
+  case 6:
+    if (!text.empty())
+      ADocument->ReplaceAll(text.substr(0, 1), text, {}, ADocument->CreateRange(a, b));
+    break;
+  case 7:
+    ADocument->InsertParagraph(ADocument->CreatePosition(a),
+                               TdxRichEditInsertOptions::KeepSourceFormatting);
+    break;
+  case 8:
+    ADocument->GetText(ADocument->CreateRange(a, b));
+    break;
+  default:
+    if (AModel->History()->CanUndo())
+      AModel->History()->Undo();
+    break;
+  }
+}
+
+void Run(const uint8_t* AData, size_t ASize) {
+  Register();
+  IntfPtr<TdxInternalRichEditDocumentServer> container =
+      TdxInternalRichEditDocumentServer::Create();
+  TdxDocumentModel* model = container->InnerServer()->GetDocumentModel();
+  model->InternalAPI()->SetRtfText(u"{\\rtf1 one {\\b two}\\par three\\par}");
+  auto* document = dynamic_cast<IdxRichEditDocument*>(container->InnerServer()->NativeDocument());
+  for (size_t i = 0; i + 4 <= ASize && i < 4 * 256; i += 4) {
+    try {
+      Call(document, model, AData + i);
+    } catch (const EdxDocumentRangeException&) {
+      // The one error wrong positions and ranges raise.
+    }
+  }
+}
+
+} // namespace
+} // namespace zendrel::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
+  zendrel::fuzz::Run(AData, ASize);
+  return 0;
+}
