@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/CalculationMode.h"
 #include "engine/base/BatchUpdateHelper.h"
 #include "engine/base/DocumentFormat.h"
 #include "engine/base/EventArgs.h"
@@ -50,8 +51,6 @@ class TdxPieceTable;
 class TdxRichEditBeforePagePaintEventArgs;
 class IdxMailMergeOptions;
 
-// Whether a server lays its document out in the background.
-enum class TdxCalculationModeType : uint8_t { Automatic, Manual };
 
 using TdxNotifyEvent = Event<void*>;
 // (Sender, CanClose): a handler may clear CanClose.
