@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/api/layout/DocumentLayoutApi.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
 #include "engine/fields/MailMergeHelper.h"
@@ -125,6 +126,8 @@ void TdxInnerRichEditDocumentServer::Init(IdxDocumentServerOwner* AOwner, float 
 }
 
 TdxInnerRichEditDocumentServer::~TdxInnerRichEditDocumentServer() {
+  // The layout object unsubscribes from events of this server.
+  FDocumentLayout.reset();
   if (!FIsDisposed)
     BeforeDestruction();
   DestroyModelDocumentLayout();
@@ -331,8 +334,15 @@ IntfPtr<IInterface> TdxInnerRichEditDocumentServer::CreateNativeDocument() {
   return factory ? factory->CreateNativeDocument(this) : nullptr;
 }
 
-IInterface* TdxInnerRichEditDocumentServer::DocumentLayout() {
-  return CreateDocumentLayout();
+TdxRichEditDocumentLayout* TdxInnerRichEditDocumentServer::DocumentLayout() {
+  if (!FDocumentLayout)
+    FDocumentLayout = CreateDocumentLayout();
+  return FDocumentLayout.get();
+}
+
+std::unique_ptr<TdxRichEditDocumentLayout> TdxInnerRichEditDocumentServer::CreateDocumentLayout() {
+  auto* provider = dynamic_cast<IdxRichEditDocumentLayoutProvider*>(Owner());
+  return provider ? std::make_unique<TdxRichEditDocumentLayout>(provider) : nullptr;
 }
 
 bool TdxInnerRichEditDocumentServer::OnEncryptionPasswordQuery(void*, String& APassword) {

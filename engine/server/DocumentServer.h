@@ -49,6 +49,7 @@ class TdxMeasurementAndDrawingStrategy;
 class TdxPageFormattingCompleteEventArgs;
 class TdxPieceTable;
 class TdxRichEditBeforePagePaintEventArgs;
+class TdxRichEditDocumentLayout;
 class IdxMailMergeOptions;
 
 
@@ -173,7 +174,8 @@ public:
   // (nil while no API is registered).
   IInterface* NativeDocument();
   IInterface* Document() { return NativeDocument(); }
-  IInterface* DocumentLayout();
+  // Made on first use and kept; none unless the owner is a layout provider.
+  TdxRichEditDocumentLayout* DocumentLayout();
 
   // ---- Batch updates of the server itself (not the model's) ----
   bool IsUpdateLocked() override;
@@ -361,9 +363,9 @@ protected:
 
   // The registered API's document, or nil.
   virtual IntfPtr<IInterface> CreateNativeDocument();
-  virtual IInterface* CreateDocumentLayout() {
-    return nullptr;
-  }
+  // The layout API's document layout when the owner provides the layout
+  // to it; none otherwise.
+  virtual std::unique_ptr<TdxRichEditDocumentLayout> CreateDocumentLayout();
   // An empty password and False.
   virtual bool OnEncryptionPasswordQuery(void* ASender, String& APassword);
 
@@ -482,6 +484,7 @@ private:
   IntfPtr<IdxDocumentServerOwner> FOwner;
   std::unique_ptr<TDocumentServerOwner> FDocumentServerOwner;
   IntfPtr<IInterface> FNativeDocument;
+  std::unique_ptr<TdxRichEditDocumentLayout> FDocumentLayout;
   bool FIsDisposed = false;
   std::thread::id FThreadId;
   std::unique_ptr<TdxBatchUpdateHelper> FBatchUpdateHelper;

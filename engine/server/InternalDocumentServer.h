@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "engine/api/layout/DocumentLayoutApi.h"
 #include "engine/base/BatchUpdateHelper.h"
 #include "engine/base/DocumentFormat.h"
 #include "engine/base/ServiceManager.h"
@@ -135,7 +136,10 @@ private:
   // What the inner server asks of its owner. A part of its own, so that
   // the inner server's reference to its owner does not keep this object
   // alive.
-  class TOwner : public NonCountedObject, public IdxDocumentServerOwner {
+  // It also gives the layout API the server's layout and its events.
+  class TOwner : public NonCountedObject,
+                 public IdxDocumentServerOwner,
+                 public IdxRichEditDocumentLayoutProvider {
   public:
     explicit TOwner(TdxInternalRichEditDocumentServer* AServer) : FServer(AServer) {}
     void* GetControl() override { return nullptr; }
@@ -146,6 +150,23 @@ private:
       return FServer->CreateOptions(AServer);
     }
     void RaiseDeferredEvents(const TdxDocumentModelChangeActions& AChangeActions) override;
+
+    // ---- IdxRichEditDocumentLayoutProvider ----
+    IInterface* Document() override { return FServer->Document(); }
+    TdxCalculationModeType LayoutCalculationMode() override {
+      return FServer->LayoutCalculationMode();
+    }
+    TdxDocumentLayout* DocumentLayout() override;
+    TdxDocumentLayout* ModelDocumentLayout() override;
+    THandlerId AddDocumentLayoutInvalidatedHandler(TPageHandler AHandler) override;
+    THandlerId AddPageFormattedHandler(TPageHandler AHandler) override;
+    THandlerId AddDocumentFormattedHandler(TNotifyHandler AHandler) override;
+    void RemoveDocumentLayoutInvalidatedHandler(THandlerId AId) override;
+    void RemovePageFormattedHandler(THandlerId AId) override;
+    void RemoveDocumentFormattedHandler(THandlerId AId) override;
+    void PerformPageSecondaryFormatting(TdxPage* APage) override;
+    bool IsDocumentUpdateOpen() override;
+    void FormatToEnd() override;
 
   private:
     TdxInternalRichEditDocumentServer* FServer;

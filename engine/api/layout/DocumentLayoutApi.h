@@ -29,7 +29,7 @@ public:
   using THandlerId = uint64_t;
 
   virtual ~IdxRichEditDocumentLayoutProvider() = default;
-  virtual IdxRichEditDocument* Document() = 0;
+  virtual IInterface* Document() = 0;
   virtual TdxCalculationModeType LayoutCalculationMode() = 0;
   // Calculated when the provider calculates on request.
   virtual TdxDocumentLayout* DocumentLayout() = 0;
@@ -60,7 +60,7 @@ public:
   virtual ~TdxRichEditDocumentLayout();
 
   IdxRichEditDocumentLayoutProvider* Provider() const { return FProvider; }
-  IdxRichEditDocument* Document() const { return FProvider->Document(); }
+  IInterface* Document() const { return FProvider->Document(); }
   bool IsDocumentFormattingCompleted() const { return FIsDocumentFormattingCompleted.load(); }
   void SetIsDocumentFormattingCompleted(bool AValue) { FIsDocumentFormattingCompleted.store(AValue); }
   Event<void*, TdxPageFormattedEventArgs&>& DocumentLayoutInvalidated() {

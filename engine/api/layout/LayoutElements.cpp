@@ -11,6 +11,7 @@
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/LayoutExporter.h"
 #include "engine/layout/Page.h"
+#include "engine/layout/ParagraphBoxCollection.h"
 #include "engine/layout/SpecialBoxes.h"
 #include "engine/layout/TableViewInfo.h"
 #include "engine/model/DocumentModel.h"
@@ -196,7 +197,7 @@ TdxRichEditFixedRange* TdxRichEditRangedLayoutElementBase::Range() {
 
 // ---- Page ---------------------------------------------------------------------------
 
-TdxRichEditLayoutPage::TdxRichEditLayoutPage(TdxPage* APage, IdxRichEditDocument* ADocument)
+TdxRichEditLayoutPage::TdxRichEditLayoutPage(TdxPage* APage, IInterface* ADocument)
     : TdxRichEditLayoutElementBase(nullptr), FPage(APage), FDocument(ADocument) {
   SetPageState(&FState);
 }
@@ -335,7 +336,7 @@ TdxSimplePieceTable* TdxRichEditLayoutPageArea::GetPieceTable() {
   return static_cast<TdxSimplePieceTable*>(FModelPageArea->PieceTable());
 }
 
-IdxRichEditDocument* TdxRichEditLayoutPageArea::Document() {
+IInterface* TdxRichEditLayoutPageArea::Document() {
   TdxRichEditLayoutPage* page = GetParentByType<TdxRichEditLayoutPage>();
   return page ? page->Document() : nullptr;
 }
@@ -604,6 +605,13 @@ private:
   std::unique_ptr<TdxRichEditBoxCollection> FBoxes;
   std::vector<int32_t> FIndexes;
 };
+
+TdxBoxCollection* TdxRichEditLayoutRowExporter::ParagraphBoxes(TdxRow* ARow) {
+  TdxSimpleParagraph* paragraph = ARow->Paragraph();
+  auto* boxes = paragraph ? dynamic_cast<TdxParagraphBoxCollection*>(paragraph->BoxCollection())
+                          : nullptr;
+  return boxes ? boxes->InnerCollection() : nullptr;
+}
 
 TdxRichEditLayoutRow::TdxRichEditLayoutRow(TdxRow* ARow, TdxRichEditLayoutElementBase* AParent)
     : TdxRichEditRangedLayoutElementBase(AParent), FRow(ARow) {
@@ -1372,7 +1380,7 @@ TdxSimplePieceTable* TdxRichEditLayoutTextBox::GetPieceTable() {
              : nullptr;
 }
 
-IdxRichEditDocument* TdxRichEditLayoutTextBox::Document() { RaiseNotImplemented(); }
+IInterface* TdxRichEditLayoutTextBox::Document() { RaiseNotImplemented(); }
 
 void TdxRichEditLayoutFloatingPicture::Accept(TdxRichEditLayoutVisitor* AVisitor) {
   CheckValid();

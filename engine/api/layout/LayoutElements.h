@@ -17,7 +17,6 @@
 
 namespace zendrel {
 
-class IdxRichEditDocument;
 class TdxBox;
 class TdxColumn;
 class TdxFloatingObjectAnchorRun;
@@ -333,7 +332,7 @@ class TdxRichEditLayoutFooter;
 
 class TdxRichEditLayoutPage : public TdxRichEditLayoutElementBase {
 public:
-  TdxRichEditLayoutPage(TdxPage* APage, IdxRichEditDocument* ADocument);
+  TdxRichEditLayoutPage(TdxPage* APage, IInterface* ADocument);
   ~TdxRichEditLayoutPage() override;
 
   TdxRichEditLayoutType GetType() const override { return TdxRichEditLayoutType::Page; }
@@ -349,7 +348,7 @@ public:
   TdxRichEditLayoutFloatingObjectCollection* ForegroundFloatingObjects();
   TdxRichEditLayoutFrameCollection* Frames();
   int32_t Index() const;
-  IdxRichEditDocument* Document() const { return FDocument; }
+  IInterface* Document() const { return FDocument; }
   // None for a page without areas.
   TdxRichEditFixedRange* MainContentRange();
   TdxPage* ModelPage() const { return FPage.Get(); }
@@ -363,7 +362,7 @@ private:
 
   TdxRichEditLayoutPageState FState;
   RefPtr<TdxPage> FPage;
-  IdxRichEditDocument* FDocument;
+  IInterface* FDocument;
   std::unique_ptr<TdxRichEditLayoutPageAreaCollection> FPageAreas;
   std::unique_ptr<TdxRichEditLayoutHeader> FHeader;
   std::unique_ptr<TdxRichEditLayoutFooter> FFooter;
@@ -400,7 +399,7 @@ public:
   TRect CalculateBounds() override;
   void Accept(TdxRichEditLayoutVisitor* AVisitor) override;
   TdxSimplePieceTable* GetPieceTable() override;
-  IdxRichEditDocument* Document();
+  IInterface* Document();
   TdxPageArea* ModelPageArea() const { return FModelPageArea.Get(); }
   class TdxLineNumberBoxCollection* ModelLineNumberBoxes() const;
 
@@ -881,7 +880,7 @@ public:
   TdxSimplePieceTable* GetPieceTable() override;
   TdxSimplePieceTable* PieceTable() { return GetPieceTable(); }
   // Not implemented.
-  IdxRichEditDocument* Document();
+  IInterface* Document();
 
 private:
   TdxColumn* ContentColumn() const;
