@@ -485,17 +485,16 @@ TdxRichEditLineNumberBoxCollection* TdxRichEditLayoutColumn::LineNumbers() {
 
 // ---- Row and its exporter ------------------------------------------------------------
 
-// Turns the layout boxes of one row into box elements, with the anchor
-// boxes that precede a box in its paragraph ahead of it.
-class TdxRichEditLayoutRowExporter : public NonCountedObject, public IdxDocumentLayoutExporter {
-public:
-  explicit TdxRichEditLayoutRowExporter(TdxRichEditLayoutRow* ARow)
-      : FRow(ARow), FBoxes(std::make_unique<TdxRichEditBoxCollection>()) {}
+// ---- Row exporter ----
 
-  std::unique_ptr<TdxRichEditBoxCollection> TakeBoxes() { return std::move(FBoxes); }
-  std::vector<int32_t> TakeIndexes() { return std::move(FIndexes); }
+TdxRichEditLayoutRowExporter::TdxRichEditLayoutRowExporter(TdxRichEditLayoutRow* ARow)
+    : FRow(ARow), FBoxes(std::make_unique<TdxRichEditBoxCollection>()) {}
 
-  void ExportRow(TdxRow* ARow) override {
+std::unique_ptr<TdxRichEditBoxCollection> TdxRichEditLayoutRowExporter::TakeBoxes() { return std::move(FBoxes); }
+
+std::vector<int32_t> TdxRichEditLayoutRowExporter::TakeIndexes() { return std::move(FIndexes); }
+
+void TdxRichEditLayoutRowExporter::ExportRow(TdxRow* ARow) {
     TdxBoxCollection* boxes = ARow->Boxes();
     TdxBoxCollection* paragraphBoxes = ParagraphBoxes(ARow);
     for (int32_t i = 0; i < boxes->Count(); ++i) {
@@ -511,72 +510,99 @@ public:
     }
   }
 
-  void ExportSimpleRow(TdxSimpleRow*) override { RaiseNotImplemented(); }
-  void ExportTextBox(TdxTextBox* ABox) override { Add(ABox, TdxRichEditLayoutType::PlainTextBox); }
-  void ExportSpecialTextBox(TdxSpecialTextBox* ABox) override {
+void TdxRichEditLayoutRowExporter::ExportSimpleRow(TdxSimpleRow*) { RaiseNotImplemented(); }
+
+void TdxRichEditLayoutRowExporter::ExportTextBox(TdxTextBox* ABox) { Add(ABox, TdxRichEditLayoutType::PlainTextBox); }
+
+void TdxRichEditLayoutRowExporter::ExportSpecialTextBox(TdxSpecialTextBox* ABox) {
     Add(ABox, TdxRichEditLayoutType::SpecialTextBox);
   }
-  void ExportLayoutDependentTextBox(TdxLayoutDependentTextBox* ABox) override {
+
+void TdxRichEditLayoutRowExporter::ExportLayoutDependentTextBox(TdxLayoutDependentTextBox* ABox) {
     Add(ABox, TdxRichEditLayoutType::PageNumberBox);
   }
-  void ExportHyphenBox(TdxHyphenBox* ABox) override { Add(ABox, TdxRichEditLayoutType::HyphenBox); }
-  void ExportSpaceBox(TdxBox* ABox) override { Add(ABox, TdxRichEditLayoutType::SpaceBox); }
-  void ExportTabSpaceBox(TdxTabSpaceBox* ABox) override {
+
+void TdxRichEditLayoutRowExporter::ExportHyphenBox(TdxHyphenBox* ABox) { Add(ABox, TdxRichEditLayoutType::HyphenBox); }
+
+void TdxRichEditLayoutRowExporter::ExportSpaceBox(TdxBox* ABox) { Add(ABox, TdxRichEditLayoutType::SpaceBox); }
+
+void TdxRichEditLayoutRowExporter::ExportTabSpaceBox(TdxTabSpaceBox* ABox) {
     Add(ABox, TdxRichEditLayoutType::TabSpaceBox);
   }
-  void ExportNumberingListBox(TdxNumberingListBox* ABox) override {
+
+void TdxRichEditLayoutRowExporter::ExportNumberingListBox(TdxNumberingListBox* ABox) {
     Add(ABox, TdxRichEditLayoutType::NumberingListMarkBox);
   }
-  void ExportLineBreakBox(TdxLineBreakBox* ABox) override {
+
+void TdxRichEditLayoutRowExporter::ExportLineBreakBox(TdxLineBreakBox* ABox) {
     Add(ABox, TdxRichEditLayoutType::LineBreakBox);
   }
-  void ExportPageBreakBox(TdxPageBreakBox* ABox) override {
+
+void TdxRichEditLayoutRowExporter::ExportPageBreakBox(TdxPageBreakBox* ABox) {
     Add(ABox, TdxRichEditLayoutType::PageBreakBox);
   }
-  void ExportColumnBreakBox(TdxColumnBreakBox* ABox) override {
+
+void TdxRichEditLayoutRowExporter::ExportColumnBreakBox(TdxColumnBreakBox* ABox) {
     Add(ABox, TdxRichEditLayoutType::ColumnBreakBox);
   }
-  void ExportParagraphMarkBox(TdxParagraphMarkBox* ABox) override {
+
+void TdxRichEditLayoutRowExporter::ExportParagraphMarkBox(TdxParagraphMarkBox* ABox) {
     Add(ABox, TdxRichEditLayoutType::ParagraphMarkBox);
   }
-  void ExportSectionMarkBox(TdxSectionMarkBox* ABox) override {
+
+void TdxRichEditLayoutRowExporter::ExportSectionMarkBox(TdxSectionMarkBox* ABox) {
     Add(ABox, TdxRichEditLayoutType::SectionBreakBox);
   }
-  void ExportInlinePictureBox(TdxInlinePictureBox* ABox) override {
+
+void TdxRichEditLayoutRowExporter::ExportInlinePictureBox(TdxInlinePictureBox* ABox) {
     FBoxes->Add(std::make_unique<TdxRichEditInlinePictureBox>(ABox, FRow));
   }
-  // Reached through other collections, or not shown.
-  void ExportSeparatorBox(TdxSeparatorBox*) override {}
-  void ExportLineNumberBox(TdxLineNumberBox*) override {}
-  void ExportPage(TdxPage*) override {}
-  void ExportPageArea(TdxPageArea*) override {}
-  void ExportColumn(TdxColumn*) override {}
-  void ExportFloatingObjectBox(TdxFloatingObjectBox*) override {}
-  void ExportParagraphFrameBox(TdxParagraphFrameBox*) override {}
-  void ExportUnderlineBox(TdxSimpleRow*, TdxUnderlineBox*) override {}
-  void ExportStrikeoutBox(TdxSimpleRow*, TdxUnderlineBox*) override {}
-  void ExportErrorBox(TdxErrorBox*) override {}
-  void ExportBookmarkStartBox(TdxBookmarkStartBox*) override {}
-  void ExportBookmarkEndBox(TdxBookmarkEndBox*) override {}
-  void ExportTableBorder(TdxTableBorderViewInfoBase*, const TRect&) override {}
-  void ExportTableBorderCorner(TdxCornerViewInfoBase*, int32_t, int32_t) override {}
-  void ExportTableCell(TdxTableCellViewInfo*) override {}
-  void ExportTableRow(TdxTableRowViewInfoBase*) override {}
-  void ExportCustomMarkBox(TdxCustomMarkBox*) override {}
-  bool IsAnchorVisible(TdxTableCellVerticalAnchor*) override {
+
+void TdxRichEditLayoutRowExporter::ExportSeparatorBox(TdxSeparatorBox*) {}
+
+void TdxRichEditLayoutRowExporter::ExportLineNumberBox(TdxLineNumberBox*) {}
+
+void TdxRichEditLayoutRowExporter::ExportPage(TdxPage*) {}
+
+void TdxRichEditLayoutRowExporter::ExportPageArea(TdxPageArea*) {}
+
+void TdxRichEditLayoutRowExporter::ExportColumn(TdxColumn*) {}
+
+void TdxRichEditLayoutRowExporter::ExportFloatingObjectBox(TdxFloatingObjectBox*) {}
+
+void TdxRichEditLayoutRowExporter::ExportParagraphFrameBox(TdxParagraphFrameBox*) {}
+
+void TdxRichEditLayoutRowExporter::ExportUnderlineBox(TdxSimpleRow*, TdxUnderlineBox*) {}
+
+void TdxRichEditLayoutRowExporter::ExportStrikeoutBox(TdxSimpleRow*, TdxUnderlineBox*) {}
+
+void TdxRichEditLayoutRowExporter::ExportErrorBox(TdxErrorBox*) {}
+
+void TdxRichEditLayoutRowExporter::ExportBookmarkStartBox(TdxBookmarkStartBox*) {}
+
+void TdxRichEditLayoutRowExporter::ExportBookmarkEndBox(TdxBookmarkEndBox*) {}
+
+void TdxRichEditLayoutRowExporter::ExportTableBorder(TdxTableBorderViewInfoBase*, const TRect&) {}
+
+void TdxRichEditLayoutRowExporter::ExportTableBorderCorner(TdxCornerViewInfoBase*, int32_t, int32_t) {}
+
+void TdxRichEditLayoutRowExporter::ExportTableCell(TdxTableCellViewInfo*) {}
+
+void TdxRichEditLayoutRowExporter::ExportTableRow(TdxTableRowViewInfoBase*) {}
+
+void TdxRichEditLayoutRowExporter::ExportCustomMarkBox(TdxCustomMarkBox*) {}
+
+bool TdxRichEditLayoutRowExporter::IsAnchorVisible(TdxTableCellVerticalAnchor*) {
     throw TdxNotImplementedException();
   }
-  bool IsTableRowVisible(TdxTableRowViewInfoBase*) override { throw TdxNotImplementedException(); }
 
-private:
-  void Add(TdxBox* ABox, TdxRichEditLayoutType AType) {
+bool TdxRichEditLayoutRowExporter::IsTableRowVisible(TdxTableRowViewInfoBase*) { throw TdxNotImplementedException(); }
+
+void TdxRichEditLayoutRowExporter::Add(TdxBox* ABox, TdxRichEditLayoutType AType) {
     FBoxes->Add(std::make_unique<TdxRichEditPlainTextBox>(ABox, AType, FRow));
   }
 
-  static TdxBoxCollection* ParagraphBoxes(TdxRow* ARow);
-
-  // The anchor boxes that stand right before ABox in its paragraph.
-  void AddAnchorBoxes(TdxBox* ABox, TdxBoxCollection* AParagraphBoxes) {
+void TdxRichEditLayoutRowExporter::AddAnchorBoxes(TdxBox* ABox, TdxBoxCollection* AParagraphBoxes) {
     const int32_t index = GetBoxIndex(ABox, AParagraphBoxes);
     if (index <= 0)
       return;
@@ -592,7 +618,7 @@ private:
     }
   }
 
-  static int32_t GetBoxIndex(TdxBox* ABox, TdxBoxCollection* ABoxes) {
+int32_t TdxRichEditLayoutRowExporter::GetBoxIndex(TdxBox* ABox, TdxBoxCollection* ABoxes) {
     for (int32_t i = 0; i < ABoxes->Count(); ++i) {
       TdxBox* box = ABoxes->GetItem(i);
       if (box == ABox || (box->StartPos() == ABox->StartPos() && box->EndPos() == ABox->EndPos()))
@@ -600,11 +626,6 @@ private:
     }
     return -1;
   }
-
-  TdxRichEditLayoutRow* FRow;
-  std::unique_ptr<TdxRichEditBoxCollection> FBoxes;
-  std::vector<int32_t> FIndexes;
-};
 
 TdxBoxCollection* TdxRichEditLayoutRowExporter::ParagraphBoxes(TdxRow* ARow) {
   TdxSimpleParagraph* paragraph = ARow->Paragraph();

@@ -9,6 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/layout/LayoutExporter.h"
 #include "engine/layout/Row.h"
 #include "platform/Interface.h"
 #include "platform/ObjectList.h"
@@ -973,6 +974,61 @@ public:
 
 protected:
   TdxPageArea* ModelArea() const override;
+};
+
+// Turns the layout boxes of one row into box elements, with the anchor
+// boxes that precede a box in its paragraph ahead of it.
+class TdxRichEditLayoutRowExporter : public NonCountedObject, public IdxDocumentLayoutExporter {
+public:
+  explicit TdxRichEditLayoutRowExporter(TdxRichEditLayoutRow* ARow);
+  std::unique_ptr<TdxRichEditBoxCollection> TakeBoxes();
+  std::vector<int32_t> TakeIndexes();
+  void ExportRow(TdxRow* ARow) override;
+  void ExportSimpleRow(TdxSimpleRow*) override;
+  void ExportTextBox(TdxTextBox* ABox) override;
+  void ExportSpecialTextBox(TdxSpecialTextBox* ABox) override;
+  void ExportLayoutDependentTextBox(TdxLayoutDependentTextBox* ABox) override;
+  void ExportHyphenBox(TdxHyphenBox* ABox) override;
+  void ExportSpaceBox(TdxBox* ABox) override;
+  void ExportTabSpaceBox(TdxTabSpaceBox* ABox) override;
+  void ExportNumberingListBox(TdxNumberingListBox* ABox) override;
+  void ExportLineBreakBox(TdxLineBreakBox* ABox) override;
+  void ExportPageBreakBox(TdxPageBreakBox* ABox) override;
+  void ExportColumnBreakBox(TdxColumnBreakBox* ABox) override;
+  void ExportParagraphMarkBox(TdxParagraphMarkBox* ABox) override;
+  void ExportSectionMarkBox(TdxSectionMarkBox* ABox) override;
+  void ExportInlinePictureBox(TdxInlinePictureBox* ABox) override;
+  // Reached through other collections, or not shown.
+  void ExportSeparatorBox(TdxSeparatorBox*) override;
+  void ExportLineNumberBox(TdxLineNumberBox*) override;
+  void ExportPage(TdxPage*) override;
+  void ExportPageArea(TdxPageArea*) override;
+  void ExportColumn(TdxColumn*) override;
+  void ExportFloatingObjectBox(TdxFloatingObjectBox*) override;
+  void ExportParagraphFrameBox(TdxParagraphFrameBox*) override;
+  void ExportUnderlineBox(TdxSimpleRow*, TdxUnderlineBox*) override;
+  void ExportStrikeoutBox(TdxSimpleRow*, TdxUnderlineBox*) override;
+  void ExportErrorBox(TdxErrorBox*) override;
+  void ExportBookmarkStartBox(TdxBookmarkStartBox*) override;
+  void ExportBookmarkEndBox(TdxBookmarkEndBox*) override;
+  void ExportTableBorder(TdxTableBorderViewInfoBase*, const TRect&) override;
+  void ExportTableBorderCorner(TdxCornerViewInfoBase*, int32_t, int32_t) override;
+  void ExportTableCell(TdxTableCellViewInfo*) override;
+  void ExportTableRow(TdxTableRowViewInfoBase*) override;
+  void ExportCustomMarkBox(TdxCustomMarkBox*) override;
+  bool IsAnchorVisible(TdxTableCellVerticalAnchor*) override;
+  bool IsTableRowVisible(TdxTableRowViewInfoBase*) override;
+private:
+  void Add(TdxBox* ABox, TdxRichEditLayoutType AType);
+  static TdxBoxCollection* ParagraphBoxes(TdxRow* ARow);
+
+  // The anchor boxes that stand right before ABox in its paragraph.
+  void AddAnchorBoxes(TdxBox* ABox, TdxBoxCollection* AParagraphBoxes);
+  static int32_t GetBoxIndex(TdxBox* ABox, TdxBoxCollection* ABoxes);
+  TdxRichEditLayoutRow* FRow;
+  std::unique_ptr<TdxRichEditBoxCollection> FBoxes;
+  std::vector<int32_t> FIndexes;
+
 };
 
 // The stale-element error: a page element read after the layout dropped its

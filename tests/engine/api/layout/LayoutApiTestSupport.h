@@ -55,11 +55,13 @@ struct LaidOutDocument {
   TdxPieceTable* Main() const { return Model->MainPieceTable(); }
   TdxRichEditDocumentLayout* Layout() { return Server->DocumentLayout(); }
   TdxRichEditLayoutPage* Page(int32_t AIndex) { return Layout()->GetPage(AIndex).get(); }
-  // The text of every run of the main text.
+  // The text of every run of the main text, a paragraph's end as its mark.
   std::u16string Text() const {
     std::u16string result;
-    for (int32_t i = 0; i < Main()->Runs()->Count(); ++i)
-      result += Main()->GetRunText(i);
+    for (int32_t i = 0; i < Main()->Runs()->Count(); ++i) {
+      const String text = Main()->GetRunText(i);
+      result += text.empty() ? String(u"\r") : text;
+    }
     return result;
   }
 };
