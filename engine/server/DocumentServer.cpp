@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/api/layout/DocumentLayoutApi.h"
+#include "engine/api/layout/PagePainter.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
 #include "engine/fields/MailMergeHelper.h"

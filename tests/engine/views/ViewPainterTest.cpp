@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <tuple>
 
+#include "engine/api/layout/PagePainter.h"
 #include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/layout/Page.h"
 #include "engine/model/CustomMark.h"
