@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/base/CalculationMode.h"
 #include "engine/base/BatchUpdateHelper.h"
+#include "engine/base/CalculationMode.h"
 #include "engine/base/DocumentFormat.h"
 #include "engine/base/EventArgs.h"
 #include "engine/base/ServiceManager.h"
@@ -51,7 +51,6 @@ class TdxPieceTable;
 class TdxRichEditBeforePagePaintEventArgs;
 class TdxRichEditDocumentLayout;
 class IdxMailMergeOptions;
-
 
 using TdxNotifyEvent = Event<void*>;
 // (Sender, CanClose): a handler may clear CanClose.

@@ -12,7 +12,9 @@ namespace zendrel {
 TdxRichEditDocumentLayout::TdxRichEditDocumentLayout(IdxRichEditDocumentLayoutProvider* AProvider)
     : FProvider(AProvider) {
   FInvalidatedId = FProvider->AddDocumentLayoutInvalidatedHandler(
-      [this](void* ASender, TdxPageFormattedEventArgs& E) { OnDocumentLayoutInvalidated(ASender, E); });
+      [this](void* ASender, TdxPageFormattedEventArgs& E) {
+        OnDocumentLayoutInvalidated(ASender, E);
+      });
   FFormattedId = FProvider->AddDocumentFormattedHandler(
       [this](void* ASender, TdxEventArgs& E) { OnDocumentFormatted(ASender, E); });
   FPageFormattedId = FProvider->AddPageFormattedHandler(
@@ -93,8 +95,7 @@ int32_t TdxRichEditDocumentLayout::GetPageCount() {
     // The layout waits while an update is open, and on the UI thread
     // nothing would bring the notice: lay out here instead of waiting.
     if (FProvider->IsDocumentUpdateOpen())
-      RaiseInvalidOperation(
-          u"The page count cannot be calculated while a document update is open");
+      RaiseInvalidOperation(u"The page count cannot be calculated while a document update is open");
     if (IsUIThread())
       FProvider->FormatToEnd();
     else
@@ -130,8 +131,7 @@ bool TdxRichEditDocumentLayout::IsRangeSupported(TdxRichEditLayoutType AType) {
   }
 }
 
-TdxRichEditLayoutElementBase*
-TdxRichEditDocumentLayout::GetElementFromPage(
+TdxRichEditLayoutElementBase* TdxRichEditDocumentLayout::GetElementFromPage(
     int32_t APosition, const std::function<bool(TdxRichEditLayoutElementBase*)>& AIsOfClass,
     TdxSimplePieceTable* APieceTable, TdxRichEditLayoutPage* APage) {
   if (!APage)

@@ -62,7 +62,9 @@ public:
   IdxRichEditDocumentLayoutProvider* Provider() const { return FProvider; }
   IInterface* Document() const { return FProvider->Document(); }
   bool IsDocumentFormattingCompleted() const { return FIsDocumentFormattingCompleted.load(); }
-  void SetIsDocumentFormattingCompleted(bool AValue) { FIsDocumentFormattingCompleted.store(AValue); }
+  void SetIsDocumentFormattingCompleted(bool AValue) {
+    FIsDocumentFormattingCompleted.store(AValue);
+  }
   Event<void*, TdxPageFormattedEventArgs&>& DocumentLayoutInvalidated() {
     return FDocumentLayoutInvalidated;
   }
@@ -92,7 +94,9 @@ public:
                                TdxRichEditLayoutPage* APage) {
     return static_cast<T*>(GetElementFromPage(
         APosition,
-        [](TdxRichEditLayoutElementBase* AElement) { return dynamic_cast<T*>(AElement) != nullptr; },
+        [](TdxRichEditLayoutElementBase* AElement) {
+          return dynamic_cast<T*>(AElement) != nullptr;
+        },
         APieceTable, APage));
   }
   int32_t CachedPageCount() const;

@@ -86,8 +86,8 @@ std::unique_ptr<TdxRichEditFixedRange> SpanOfRanges(const TdxRichEditFixedRange*
                                                     const TdxRichEditFixedRange* ALast) {
   if (!AFirst || !ALast)
     return nullptr;
-  return std::make_unique<TdxRichEditFixedRange>(AFirst->Start(),
-                                                 ALast->Start() + ALast->Length() - AFirst->Start());
+  return std::make_unique<TdxRichEditFixedRange>(AFirst->Start(), ALast->Start() + ALast->Length() -
+                                                                      AFirst->Start());
 }
 
 template <class TCollection>
@@ -102,8 +102,8 @@ TdxRichEditLayoutBorder LayoutBorder(TdxBorderLineStyle AStyle, TdxAlphaColor AC
   int32_t thickness = 0;
   if (AWidth != 0 && AModel)
     thickness = std::max(1, AModel->ToDocumentLayoutUnitConverter()->ToLayoutUnits(AWidth));
-  return TdxRichEditLayoutBorder::Create(AColor, static_cast<TdxRichEditTableBorderLineStyle>(AStyle),
-                                         thickness);
+  return TdxRichEditLayoutBorder::Create(
+      AColor, static_cast<TdxRichEditTableBorderLineStyle>(AStyle), thickness);
 }
 
 TdxRichEditLayoutBorder LayoutBorder(const TdxBorderBase* ABorder, TdxDocumentModel* AModel) {
@@ -147,7 +147,9 @@ bool TdxRichEditFixedRange::Equals(const void* AObject, const std::type_info& AT
          Equals(*static_cast<const TdxRichEditFixedRange*>(AObject));
 }
 
-String TdxRichEditFixedRange::ToString() const { return Format(u"%d, %d", {FStart, FLength}); }
+String TdxRichEditFixedRange::ToString() const {
+  return Format(u"%d, %d", {FStart, FLength});
+}
 
 // ---- Element bases ------------------------------------------------------------------
 
@@ -204,7 +206,9 @@ TdxRichEditLayoutPage::TdxRichEditLayoutPage(TdxPage* APage, IInterface* ADocume
 
 TdxRichEditLayoutPage::~TdxRichEditLayoutPage() = default;
 
-TRect TdxRichEditLayoutPage::CalculateBounds() { return FPage->Bounds(); }
+TRect TdxRichEditLayoutPage::CalculateBounds() {
+  return FPage->Bounds();
+}
 
 void TdxRichEditLayoutPage::Accept(TdxRichEditLayoutVisitor* AVisitor) {
   CheckValid();
@@ -325,7 +329,9 @@ TdxRichEditLayoutPageArea::TdxRichEditLayoutPageArea(TdxPageArea* APageArea,
                                                      TdxRichEditLayoutElementBase* AParent)
     : TdxRichEditLayoutPageAreaBase(AParent), FModelPageArea(APageArea) {}
 
-TRect TdxRichEditLayoutPageArea::CalculateBounds() { return FModelPageArea->Bounds(); }
+TRect TdxRichEditLayoutPageArea::CalculateBounds() {
+  return FModelPageArea->Bounds();
+}
 
 void TdxRichEditLayoutPageArea::Accept(TdxRichEditLayoutVisitor* AVisitor) {
   CheckValid();
@@ -349,13 +355,17 @@ TdxRichEditLayoutHeaderFooterBase::TdxRichEditLayoutHeaderFooterBase(
     TdxHeaderFooterPageAreaBase* AModelHeaderFooter, TdxRichEditLayoutElementBase* AParent)
     : TdxRichEditLayoutPageAreaBase(AParent), FModelHeaderFooter(AModelHeaderFooter) {}
 
-TRect TdxRichEditLayoutHeaderFooterBase::CalculateBounds() { return FModelHeaderFooter->Bounds(); }
+TRect TdxRichEditLayoutHeaderFooterBase::CalculateBounds() {
+  return FModelHeaderFooter->Bounds();
+}
 
 TdxSimplePieceTable* TdxRichEditLayoutHeaderFooterBase::GetPieceTable() {
   return static_cast<TdxSimplePieceTable*>(FModelHeaderFooter->PieceTable());
 }
 
-TdxPageArea* TdxRichEditLayoutHeaderFooterBase::ModelArea() const { return FModelHeaderFooter; }
+TdxPageArea* TdxRichEditLayoutHeaderFooterBase::ModelArea() const {
+  return FModelHeaderFooter;
+}
 
 void TdxRichEditLayoutHeader::Accept(TdxRichEditLayoutVisitor* AVisitor) {
   CheckValid();
@@ -372,8 +382,8 @@ void TdxRichEditLayoutFooter::Accept(TdxRichEditLayoutVisitor* AVisitor) {
 TdxRichEditRowsAndTables::TdxRichEditRowsAndTables() = default;
 TdxRichEditRowsAndTables::~TdxRichEditRowsAndTables() = default;
 
-TdxRichEditLayoutRowCollection* TdxRichEditRowsAndTables::Rows(TdxColumn* AColumn,
-                                                               TdxRichEditLayoutElementBase* AOwner) {
+TdxRichEditLayoutRowCollection*
+TdxRichEditRowsAndTables::Rows(TdxColumn* AColumn, TdxRichEditLayoutElementBase* AOwner) {
   AOwner->CheckValid();
   if (!FRows) {
     FRows = std::make_unique<TdxRichEditLayoutRowCollection>();
@@ -451,14 +461,18 @@ TdxRichEditLayoutColumn::TdxRichEditLayoutColumn(TdxColumn* AColumn,
 
 TdxRichEditLayoutColumn::~TdxRichEditLayoutColumn() = default;
 
-TRect TdxRichEditLayoutColumn::CalculateBounds() { return FColumn->Bounds(); }
+TRect TdxRichEditLayoutColumn::CalculateBounds() {
+  return FColumn->Bounds();
+}
 
 void TdxRichEditLayoutColumn::Accept(TdxRichEditLayoutVisitor* AVisitor) {
   CheckValid();
   AVisitor->VisitColumn(this);
 }
 
-TdxRowCollection* TdxRichEditLayoutColumn::ModelRows() const { return FColumn->Rows(); }
+TdxRowCollection* TdxRichEditLayoutColumn::ModelRows() const {
+  return FColumn->Rows();
+}
 
 TdxTableViewInfoCollection* TdxRichEditLayoutColumn::ModelTables() const {
   return FColumn->InnerTables();
@@ -490,73 +504,85 @@ TdxRichEditLineNumberBoxCollection* TdxRichEditLayoutColumn::LineNumbers() {
 TdxRichEditLayoutRowExporter::TdxRichEditLayoutRowExporter(TdxRichEditLayoutRow* ARow)
     : FRow(ARow), FBoxes(std::make_unique<TdxRichEditBoxCollection>()) {}
 
-std::unique_ptr<TdxRichEditBoxCollection> TdxRichEditLayoutRowExporter::TakeBoxes() { return std::move(FBoxes); }
+std::unique_ptr<TdxRichEditBoxCollection> TdxRichEditLayoutRowExporter::TakeBoxes() {
+  return std::move(FBoxes);
+}
 
-std::vector<int32_t> TdxRichEditLayoutRowExporter::TakeIndexes() { return std::move(FIndexes); }
+std::vector<int32_t> TdxRichEditLayoutRowExporter::TakeIndexes() {
+  return std::move(FIndexes);
+}
 
 void TdxRichEditLayoutRowExporter::ExportRow(TdxRow* ARow) {
-    TdxBoxCollection* boxes = ARow->Boxes();
-    TdxBoxCollection* paragraphBoxes = ParagraphBoxes(ARow);
-    for (int32_t i = 0; i < boxes->Count(); ++i) {
-      TdxBox* box = boxes->GetItem(i);
-      if (paragraphBoxes)
-        AddAnchorBoxes(box, paragraphBoxes);
-      FIndexes.push_back(FBoxes->Count());
-      const int32_t before = FBoxes->Count();
-      box->ExportTo(this);
-      // A box that adds no element maps to the next one.
-      if (FBoxes->Count() == before)
-        FIndexes.back() = -1;
-    }
+  TdxBoxCollection* boxes = ARow->Boxes();
+  TdxBoxCollection* paragraphBoxes = ParagraphBoxes(ARow);
+  for (int32_t i = 0; i < boxes->Count(); ++i) {
+    TdxBox* box = boxes->GetItem(i);
+    if (paragraphBoxes)
+      AddAnchorBoxes(box, paragraphBoxes);
+    FIndexes.push_back(FBoxes->Count());
+    const int32_t before = FBoxes->Count();
+    box->ExportTo(this);
+    // A box that adds no element maps to the next one.
+    if (FBoxes->Count() == before)
+      FIndexes.back() = -1;
   }
+}
 
-void TdxRichEditLayoutRowExporter::ExportSimpleRow(TdxSimpleRow*) { RaiseNotImplemented(); }
+void TdxRichEditLayoutRowExporter::ExportSimpleRow(TdxSimpleRow*) {
+  RaiseNotImplemented();
+}
 
-void TdxRichEditLayoutRowExporter::ExportTextBox(TdxTextBox* ABox) { Add(ABox, TdxRichEditLayoutType::PlainTextBox); }
+void TdxRichEditLayoutRowExporter::ExportTextBox(TdxTextBox* ABox) {
+  Add(ABox, TdxRichEditLayoutType::PlainTextBox);
+}
 
 void TdxRichEditLayoutRowExporter::ExportSpecialTextBox(TdxSpecialTextBox* ABox) {
-    Add(ABox, TdxRichEditLayoutType::SpecialTextBox);
-  }
+  Add(ABox, TdxRichEditLayoutType::SpecialTextBox);
+}
 
 void TdxRichEditLayoutRowExporter::ExportLayoutDependentTextBox(TdxLayoutDependentTextBox* ABox) {
-    Add(ABox, TdxRichEditLayoutType::PageNumberBox);
-  }
+  Add(ABox, TdxRichEditLayoutType::PageNumberBox);
+}
 
-void TdxRichEditLayoutRowExporter::ExportHyphenBox(TdxHyphenBox* ABox) { Add(ABox, TdxRichEditLayoutType::HyphenBox); }
+void TdxRichEditLayoutRowExporter::ExportHyphenBox(TdxHyphenBox* ABox) {
+  Add(ABox, TdxRichEditLayoutType::HyphenBox);
+}
 
-void TdxRichEditLayoutRowExporter::ExportSpaceBox(TdxBox* ABox) { Add(ABox, TdxRichEditLayoutType::SpaceBox); }
+void TdxRichEditLayoutRowExporter::ExportSpaceBox(TdxBox* ABox) {
+  Add(ABox, TdxRichEditLayoutType::SpaceBox);
+}
 
 void TdxRichEditLayoutRowExporter::ExportTabSpaceBox(TdxTabSpaceBox* ABox) {
-    Add(ABox, TdxRichEditLayoutType::TabSpaceBox);
-  }
+  Add(ABox, TdxRichEditLayoutType::TabSpaceBox);
+}
 
 void TdxRichEditLayoutRowExporter::ExportNumberingListBox(TdxNumberingListBox* ABox) {
-    Add(ABox, TdxRichEditLayoutType::NumberingListMarkBox);
-  }
+  Add(ABox, TdxRichEditLayoutType::NumberingListMarkBox);
+}
 
 void TdxRichEditLayoutRowExporter::ExportLineBreakBox(TdxLineBreakBox* ABox) {
-    Add(ABox, TdxRichEditLayoutType::LineBreakBox);
-  }
+  Add(ABox, TdxRichEditLayoutType::LineBreakBox);
+}
 
 void TdxRichEditLayoutRowExporter::ExportPageBreakBox(TdxPageBreakBox* ABox) {
-    Add(ABox, TdxRichEditLayoutType::PageBreakBox);
-  }
+  Add(ABox, TdxRichEditLayoutType::PageBreakBox);
+}
 
 void TdxRichEditLayoutRowExporter::ExportColumnBreakBox(TdxColumnBreakBox* ABox) {
-    Add(ABox, TdxRichEditLayoutType::ColumnBreakBox);
-  }
+  Add(ABox, TdxRichEditLayoutType::ColumnBreakBox);
+}
 
 void TdxRichEditLayoutRowExporter::ExportParagraphMarkBox(TdxParagraphMarkBox* ABox) {
-    Add(ABox, TdxRichEditLayoutType::ParagraphMarkBox);
-  }
+  Add(ABox, TdxRichEditLayoutType::ParagraphMarkBox);
+}
 
 void TdxRichEditLayoutRowExporter::ExportSectionMarkBox(TdxSectionMarkBox* ABox) {
-    Add(ABox, TdxRichEditLayoutType::SectionBreakBox);
-  }
+  Add(ABox, TdxRichEditLayoutType::SectionBreakBox);
+}
 
 void TdxRichEditLayoutRowExporter::ExportInlinePictureBox(TdxInlinePictureBox* ABox) {
-    FBoxes->Add(std::make_unique<TdxRichEditInlinePictureBox>(ABox, FRow));
-  }
+  FBoxes->Add(std::make_unique<TdxRichEditInlinePictureBox>(ABox, FRow));
+}
 
 void TdxRichEditLayoutRowExporter::ExportSeparatorBox(TdxSeparatorBox*) {}
 
@@ -584,7 +610,8 @@ void TdxRichEditLayoutRowExporter::ExportBookmarkEndBox(TdxBookmarkEndBox*) {}
 
 void TdxRichEditLayoutRowExporter::ExportTableBorder(TdxTableBorderViewInfoBase*, const TRect&) {}
 
-void TdxRichEditLayoutRowExporter::ExportTableBorderCorner(TdxCornerViewInfoBase*, int32_t, int32_t) {}
+void TdxRichEditLayoutRowExporter::ExportTableBorderCorner(TdxCornerViewInfoBase*, int32_t,
+                                                           int32_t) {}
 
 void TdxRichEditLayoutRowExporter::ExportTableCell(TdxTableCellViewInfo*) {}
 
@@ -593,44 +620,47 @@ void TdxRichEditLayoutRowExporter::ExportTableRow(TdxTableRowViewInfoBase*) {}
 void TdxRichEditLayoutRowExporter::ExportCustomMarkBox(TdxCustomMarkBox*) {}
 
 bool TdxRichEditLayoutRowExporter::IsAnchorVisible(TdxTableCellVerticalAnchor*) {
-    throw TdxNotImplementedException();
-  }
+  throw TdxNotImplementedException();
+}
 
-bool TdxRichEditLayoutRowExporter::IsTableRowVisible(TdxTableRowViewInfoBase*) { throw TdxNotImplementedException(); }
+bool TdxRichEditLayoutRowExporter::IsTableRowVisible(TdxTableRowViewInfoBase*) {
+  throw TdxNotImplementedException();
+}
 
 void TdxRichEditLayoutRowExporter::Add(TdxBox* ABox, TdxRichEditLayoutType AType) {
-    FBoxes->Add(std::make_unique<TdxRichEditPlainTextBox>(ABox, AType, FRow));
-  }
+  FBoxes->Add(std::make_unique<TdxRichEditPlainTextBox>(ABox, AType, FRow));
+}
 
 void TdxRichEditLayoutRowExporter::AddAnchorBoxes(TdxBox* ABox, TdxBoxCollection* AParagraphBoxes) {
-    const int32_t index = GetBoxIndex(ABox, AParagraphBoxes);
-    if (index <= 0)
-      return;
-    int32_t first = index;
-    while (first > 0 && dynamic_cast<TdxFloatingObjectAnchorBox*>(AParagraphBoxes->GetItem(first - 1)))
-      --first;
-    const TRect& boxBounds = AParagraphBoxes->GetItem(index)->Bounds();
-    for (int32_t i = first; i < index; ++i) {
-      TdxBox* anchor = AParagraphBoxes->GetItem(i);
-      const TRect bounds = LayoutElementRect(boxBounds.Left, boxBounds.Top, anchor->Bounds().Width(),
-                                             anchor->Bounds().Height());
-      FBoxes->Add(std::make_unique<TdxRichEditFloatingObjectAnchorBox>(anchor, bounds, FRow));
-    }
+  const int32_t index = GetBoxIndex(ABox, AParagraphBoxes);
+  if (index <= 0)
+    return;
+  int32_t first = index;
+  while (first > 0 &&
+         dynamic_cast<TdxFloatingObjectAnchorBox*>(AParagraphBoxes->GetItem(first - 1)))
+    --first;
+  const TRect& boxBounds = AParagraphBoxes->GetItem(index)->Bounds();
+  for (int32_t i = first; i < index; ++i) {
+    TdxBox* anchor = AParagraphBoxes->GetItem(i);
+    const TRect bounds = LayoutElementRect(boxBounds.Left, boxBounds.Top, anchor->Bounds().Width(),
+                                           anchor->Bounds().Height());
+    FBoxes->Add(std::make_unique<TdxRichEditFloatingObjectAnchorBox>(anchor, bounds, FRow));
   }
+}
 
 int32_t TdxRichEditLayoutRowExporter::GetBoxIndex(TdxBox* ABox, TdxBoxCollection* ABoxes) {
-    for (int32_t i = 0; i < ABoxes->Count(); ++i) {
-      TdxBox* box = ABoxes->GetItem(i);
-      if (box == ABox || (box->StartPos() == ABox->StartPos() && box->EndPos() == ABox->EndPos()))
-        return i;
-    }
-    return -1;
+  for (int32_t i = 0; i < ABoxes->Count(); ++i) {
+    TdxBox* box = ABoxes->GetItem(i);
+    if (box == ABox || (box->StartPos() == ABox->StartPos() && box->EndPos() == ABox->EndPos()))
+      return i;
   }
+  return -1;
+}
 
 TdxBoxCollection* TdxRichEditLayoutRowExporter::ParagraphBoxes(TdxRow* ARow) {
   TdxSimpleParagraph* paragraph = ARow->Paragraph();
-  auto* boxes = paragraph ? dynamic_cast<TdxParagraphBoxCollection*>(paragraph->BoxCollection())
-                          : nullptr;
+  auto* boxes =
+      paragraph ? dynamic_cast<TdxParagraphBoxCollection*>(paragraph->BoxCollection()) : nullptr;
   return boxes ? boxes->InnerCollection() : nullptr;
 }
 
@@ -648,7 +678,9 @@ TdxRichEditLayoutRow::TdxRichEditLayoutRow(TdxRow* ARow, TdxRichEditLayoutElemen
 
 TdxRichEditLayoutRow::~TdxRichEditLayoutRow() = default;
 
-TRect TdxRichEditLayoutRow::CalculateBounds() { return FRow->Bounds(); }
+TRect TdxRichEditLayoutRow::CalculateBounds() {
+  return FRow->Bounds();
+}
 
 void TdxRichEditLayoutRow::Accept(TdxRichEditLayoutVisitor* AVisitor) {
   CheckValid();
@@ -677,8 +709,8 @@ std::unique_ptr<TdxRichEditFixedRange> TdxRichEditLayoutRow::CreateRange() {
   return SpanOfCollection(Boxes());
 }
 
-std::unique_ptr<TdxRichEditFixedRange> TdxRichEditLayoutRow::CalculateRangeByBounds(int32_t ALeft,
-                                                                                   int32_t ARight) {
+std::unique_ptr<TdxRichEditFixedRange>
+TdxRichEditLayoutRow::CalculateRangeByBounds(int32_t ALeft, int32_t ARight) {
   TdxRichEditBox* start = nullptr;
   TdxRichEditBox* end = nullptr;
   TdxRichEditBoxCollection* boxes = Boxes();
@@ -703,7 +735,9 @@ TdxRichEditBox::TdxRichEditBox(TdxBox* ABox, TdxRichEditLayoutType AType,
 
 TdxRichEditBox::~TdxRichEditBox() = default;
 
-TRect TdxRichEditBox::CalculateBounds() { return FBox->Bounds(); }
+TRect TdxRichEditBox::CalculateBounds() {
+  return FBox->Bounds();
+}
 
 std::unique_ptr<TdxRichEditFixedRange> TdxRichEditBox::CreateRange() {
   TdxSimplePieceTable* pieceTable = ContainerPieceTable();
@@ -810,7 +844,9 @@ TdxRichEditNumberingListMarkBox::TdxRichEditNumberingListMarkBox(
     TdxNumberingListBox* ABox, TdxRichEditLayoutElementBase* AParent)
     : TdxRichEditLayoutElementBase(AParent), FBox(ABox) {}
 
-TRect TdxRichEditNumberingListMarkBox::CalculateBounds() { return FBox->Bounds(); }
+TRect TdxRichEditNumberingListMarkBox::CalculateBounds() {
+  return FBox->Bounds();
+}
 
 void TdxRichEditNumberingListMarkBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
   CheckValid();
@@ -852,11 +888,11 @@ TdxRichEditNumberingListWithSeparatorBox::TdxRichEditNumberingListWithSeparatorB
   TdxBox* separator = ABox->SeparatorBox();
   if (!separator)
     return;
-  FSeparator = std::make_unique<TdxRichEditPlainTextBox>(
-      separator,
-      dynamic_cast<TdxTabSpaceBox*>(separator) ? TdxRichEditLayoutType::TabSpaceBox
-                                               : TdxRichEditLayoutType::SpaceBox,
-      this);
+  FSeparator = std::make_unique<TdxRichEditPlainTextBox>(separator,
+                                                         dynamic_cast<TdxTabSpaceBox*>(separator)
+                                                             ? TdxRichEditLayoutType::TabSpaceBox
+                                                             : TdxRichEditLayoutType::SpaceBox,
+                                                         this);
   const TRect own = separator->Bounds();
   const TRect& mark = ABox->Bounds();
   FSeparator->SetBounds(LayoutElementRect(own.Left, mark.Top, own.Width(), mark.Height()));
@@ -875,7 +911,9 @@ TdxRichEditLineNumberBox::TdxRichEditLineNumberBox(TdxLineNumberBox* AModelBox,
                                                    TdxRichEditLayoutElementBase* AParent)
     : TdxRichEditLayoutElementBase(AParent), FModelBox(AModelBox) {}
 
-TRect TdxRichEditLineNumberBox::CalculateBounds() { return FModelBox->Bounds(); }
+TRect TdxRichEditLineNumberBox::CalculateBounds() {
+  return FModelBox->Bounds();
+}
 
 void TdxRichEditLineNumberBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
   CheckValid();
@@ -909,7 +947,9 @@ TdxRichEditUnderlineBox::TdxRichEditUnderlineBox(TdxUnderlineBox* AModelBox,
 
 TdxRichEditUnderlineBox::~TdxRichEditUnderlineBox() = default;
 
-TRect TdxRichEditUnderlineBox::CalculateBounds() { return FModelBox->ClipBounds(); }
+TRect TdxRichEditUnderlineBox::CalculateBounds() {
+  return FModelBox->ClipBounds();
+}
 
 int32_t TdxRichEditUnderlineBox::Thickness() const {
   CheckValid();
@@ -1004,13 +1044,14 @@ TdxRichEditHiddenTextUnderlineBox::TdxRichEditHiddenTextUnderlineBox(
 
 TRect TdxRichEditHiddenTextUnderlineBox::CalculateBounds() {
   auto* row = static_cast<TdxRichEditLayoutRow*>(Parent());
-  const int32_t y = row->Bounds().Top + row->ModelRow()->BaseLineOffset() + FModelBox->FBottomOffset;
+  const int32_t y =
+      row->Bounds().Top + row->ModelRow()->BaseLineOffset() + FModelBox->FBottomOffset;
   return TRect{FModelBox->FStart, y, FModelBox->FEnd, y};
 }
 
 std::unique_ptr<TdxRichEditFixedRange> TdxRichEditHiddenTextUnderlineBox::CreateRange() {
   return static_cast<TdxRichEditLayoutRow*>(Parent())->CalculateRangeByBounds(FModelBox->FStart,
-                                                                               FModelBox->FEnd);
+                                                                              FModelBox->FEnd);
 }
 
 void TdxRichEditHiddenTextUnderlineBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
@@ -1031,8 +1072,8 @@ TdxRowExtendedBoxes* TdxRichEditRowExtendedBoxes::ModelBoxes() const {
 namespace {
 
 template <class TElement, class TCollection>
-TCollection* UnderlinesOf(std::unique_ptr<TCollection>& AList, TdxUnderlineBoxCollectionBase* ASource,
-                          TdxRichEditLayoutRow* ARow) {
+TCollection* UnderlinesOf(std::unique_ptr<TCollection>& AList,
+                          TdxUnderlineBoxCollectionBase* ASource, TdxRichEditLayoutRow* ARow) {
   if (!AList) {
     AList = std::make_unique<TCollection>();
     for (int32_t i = 0; ASource && i < ASource->Count(); ++i)
@@ -1203,7 +1244,9 @@ TdxRichEditLayoutTableRow::TdxRichEditLayoutTableRow(TdxTableRowViewInfoBase* AT
 
 TdxRichEditLayoutTableRow::~TdxRichEditLayoutTableRow() = default;
 
-TRect TdxRichEditLayoutTableRow::CalculateBounds() { return FModelTableRow->GetBounds(); }
+TRect TdxRichEditLayoutTableRow::CalculateBounds() {
+  return FModelTableRow->GetBounds();
+}
 
 void TdxRichEditLayoutTableRow::Accept(TdxRichEditLayoutVisitor* AVisitor) {
   CheckValid();
@@ -1233,7 +1276,9 @@ TdxRichEditLayoutTableCell::TdxRichEditLayoutTableCell(TdxTableCellViewInfo* ATa
 
 TdxRichEditLayoutTableCell::~TdxRichEditLayoutTableCell() = default;
 
-TRect TdxRichEditLayoutTableCell::CalculateBounds() { return FTableCell->GetBounds(); }
+TRect TdxRichEditLayoutTableCell::CalculateBounds() {
+  return FTableCell->GetBounds();
+}
 
 void TdxRichEditLayoutTableCell::Accept(TdxRichEditLayoutVisitor* AVisitor) {
   CheckValid();
@@ -1250,8 +1295,7 @@ TdxRichEditLayoutRowCollection* TdxRichEditLayoutTableCell::Rows() {
     for (int32_t i = 0; rows && i < rows->Count(); ++i) {
       TdxRow* row = rows->GetItem(i);
       TdxTableCellViewInfo* cell = row->GetCellViewInfo();
-      if (row->IsTableCellRow() && cell && table &&
-          cell->TableViewInfo() == table->ModelTable())
+      if (row->IsTableCellRow() && cell && table && cell->TableViewInfo() == table->ModelTable())
         FRows->Add(std::make_unique<TdxRichEditLayoutRow>(row, this));
     }
   }
@@ -1353,13 +1397,16 @@ std::vector<TdxPointF> TdxRichEditLayoutFloatingObject::GetCoordinatesCore(const
   const double c = std::cos(radians);
   const double s = std::sin(radians);
   std::vector<TdxPointF> result;
-  for (const TPoint& p : {TPoint{ABounds.Left, ABounds.Top}, TPoint{ABounds.Right, ABounds.Top},
-                          TPoint{ABounds.Right, ABounds.Bottom}, TPoint{ABounds.Left, ABounds.Bottom}})
+  for (const TPoint& p :
+       {TPoint{ABounds.Left, ABounds.Top}, TPoint{ABounds.Right, ABounds.Top},
+        TPoint{ABounds.Right, ABounds.Bottom}, TPoint{ABounds.Left, ABounds.Bottom}})
     result.push_back(TdxPointF{float(p.X * c - p.Y * s), float(p.X * s + p.Y * c)});
   return result;
 }
 
-void TdxRichEditLayoutFloatingObject::GetDocumentShape() { RaiseNotImplemented(); }
+void TdxRichEditLayoutFloatingObject::GetDocumentShape() {
+  RaiseNotImplemented();
+}
 
 void TdxRichEditLayoutTextBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
   CheckValid();
@@ -1401,7 +1448,9 @@ TdxSimplePieceTable* TdxRichEditLayoutTextBox::GetPieceTable() {
              : nullptr;
 }
 
-IInterface* TdxRichEditLayoutTextBox::Document() { RaiseNotImplemented(); }
+IInterface* TdxRichEditLayoutTextBox::Document() {
+  RaiseNotImplemented();
+}
 
 void TdxRichEditLayoutFloatingPicture::Accept(TdxRichEditLayoutVisitor* AVisitor) {
   CheckValid();
@@ -1412,8 +1461,7 @@ TdxOfficeImageReference* TdxRichEditLayoutFloatingPicture::Image() {
   CheckValid();
   if (!FImageRead) {
     TdxFloatingObjectAnchorRun* run = AnchorRun();
-    auto* content =
-        run ? dynamic_cast<TdxPictureFloatingObjectContent*>(run->Content()) : nullptr;
+    auto* content = run ? dynamic_cast<TdxPictureFloatingObjectContent*>(run->Content()) : nullptr;
     FImage = content ? content->Image() : nullptr;
     FImageRead = true;
   }
@@ -1428,14 +1476,18 @@ TdxRichEditLayoutFrame::TdxRichEditLayoutFrame(TdxParagraphFrameBox* AModelBox,
 
 TdxRichEditLayoutFrame::~TdxRichEditLayoutFrame() = default;
 
-TRect TdxRichEditLayoutFrame::CalculateBounds() { return FModelBox->Bounds(); }
+TRect TdxRichEditLayoutFrame::CalculateBounds() {
+  return FModelBox->Bounds();
+}
 
 void TdxRichEditLayoutFrame::Accept(TdxRichEditLayoutVisitor* AVisitor) {
   CheckValid();
   AVisitor->VisitFrame(this);
 }
 
-TdxSimplePieceTable* TdxRichEditLayoutFrame::GetPieceTable() { return FModelBox->PieceTable(); }
+TdxSimplePieceTable* TdxRichEditLayoutFrame::GetPieceTable() {
+  return FModelBox->PieceTable();
+}
 
 TdxColumn* TdxRichEditLayoutFrame::ContentColumn() const {
   return FirstColumnOf(FModelBox->DocumentLayout());
@@ -1455,7 +1507,9 @@ TdxRichEditParagraphFrameBox::TdxRichEditParagraphFrameBox(
   }
 }
 
-TRect TdxRichEditParagraphFrameBox::CalculateBounds() { return FModelBox->Bounds(); }
+TRect TdxRichEditParagraphFrameBox::CalculateBounds() {
+  return FModelBox->Bounds();
+}
 
 void TdxRichEditParagraphFrameBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
   CheckValid();
@@ -1467,17 +1521,25 @@ void TdxRichEditParagraphFrameBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
 TdxRichEditLayoutComment::TdxRichEditLayoutComment(TdxRichEditLayoutElementBase* AParent)
     : TdxRichEditLayoutPageAreaBase(AParent) {}
 
-TRect TdxRichEditLayoutComment::CalculateBounds() { RaiseNotImplemented(); }
+TRect TdxRichEditLayoutComment::CalculateBounds() {
+  RaiseNotImplemented();
+}
 
 void TdxRichEditLayoutComment::Accept(TdxRichEditLayoutVisitor* AVisitor) {
   CheckValid();
   AVisitor->VisitComment(this);
 }
 
-TRect TdxRichEditLayoutComment::ContentBounds() const { RaiseNotImplemented(); }
+TRect TdxRichEditLayoutComment::ContentBounds() const {
+  RaiseNotImplemented();
+}
 
-TdxSimplePieceTable* TdxRichEditLayoutComment::GetPieceTable() { RaiseNotImplemented(); }
+TdxSimplePieceTable* TdxRichEditLayoutComment::GetPieceTable() {
+  RaiseNotImplemented();
+}
 
-TdxPageArea* TdxRichEditLayoutComment::ModelArea() const { RaiseNotImplemented(); }
+TdxPageArea* TdxRichEditLayoutComment::ModelArea() const {
+  RaiseNotImplemented();
+}
 
 } // namespace zendrel

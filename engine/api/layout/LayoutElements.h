@@ -154,8 +154,8 @@ struct TdxRichEditLayoutBorder {
   TdxRichEditTableBorderLineStyle FStyle = TdxRichEditTableBorderLineStyle::Nil;
   // Layout units.
   int32_t FThickness = 0;
-  static TdxRichEditLayoutBorder Create(TdxAlphaColor AColor, TdxRichEditTableBorderLineStyle AStyle,
-                                        int32_t AThickness) {
+  static TdxRichEditLayoutBorder
+  Create(TdxAlphaColor AColor, TdxRichEditTableBorderLineStyle AStyle, int32_t AThickness) {
     return {AColor, AStyle, AThickness};
   }
 };
@@ -169,7 +169,8 @@ struct TdxRichEditBorders {
 
 class TdxRichEditLayoutElementBase;
 class TdxRichEditParagraphFrameBox;
-template <class T> class TdxRichEditObjectLayoutElementCollection;
+template <class T>
+class TdxRichEditObjectLayoutElementCollection;
 using TdxRichEditParagraphFrameBoxCollection =
     TdxRichEditObjectLayoutElementCollection<TdxRichEditParagraphFrameBox>;
 
@@ -229,11 +230,13 @@ public:
   // The nearest ancestor of exactly the class AClass; the element itself is
   // never a candidate.
   TdxRichEditLayoutElementBase* GetParentByType(const std::type_info& AClass) const;
-  template <class T> T* GetParentByType() const {
+  template <class T>
+  T* GetParentByType() const {
     return static_cast<T*>(GetParentByType(typeid(T)));
   }
   // The nearest ancestor that implements the interface I.
-  template <class I> I* GetParentByIntf() const {
+  template <class I>
+  I* GetParentByIntf() const {
     for (TdxRichEditLayoutElementBase* parent = FParent; parent; parent = parent->FParent)
       if (I* result = dynamic_cast<I*>(parent))
         return result;
@@ -272,7 +275,8 @@ private:
 };
 
 // Owns its elements.
-template <class T> class TdxRichEditObjectLayoutElementCollection : public ObjectList<T> {
+template <class T>
+class TdxRichEditObjectLayoutElementCollection : public ObjectList<T> {
 public:
   T* GetItem(int32_t AIndex) const { return (*this)[AIndex]; }
 };
@@ -298,7 +302,8 @@ using TdxRichEditLayoutPageAreaCollection =
     TdxRichEditObjectLayoutElementCollection<TdxRichEditLayoutPageArea>;
 using TdxRichEditLayoutColumnCollection =
     TdxRichEditObjectLayoutElementCollection<TdxRichEditLayoutColumn>;
-using TdxRichEditLayoutRowCollection = TdxRichEditObjectLayoutElementCollection<TdxRichEditLayoutRow>;
+using TdxRichEditLayoutRowCollection =
+    TdxRichEditObjectLayoutElementCollection<TdxRichEditLayoutRow>;
 using TdxRichEditBoxCollection = TdxRichEditObjectLayoutElementCollection<TdxRichEditBox>;
 using TdxRichEditLineNumberBoxCollection =
     TdxRichEditObjectLayoutElementCollection<TdxRichEditLineNumberBox>;
@@ -742,13 +747,13 @@ public:
 
 private:
   TdxRowExtendedBoxes* ModelBoxes() const;
-  TdxRichEditHighlightAreaCollection* Highlights(std::unique_ptr<TdxRichEditHighlightAreaCollection>& AList,
-                                                 TdxHighlightAreaCollection* ASource,
-                                                 TdxRichEditLayoutType AType);
-  TdxRichEditBookmarkBoxCollection*
-  Marks(std::unique_ptr<TdxRichEditBookmarkBoxCollection>& AList,
-        TdxVisitableDocumentIntervalBoxCollection* ASource, TdxRichEditLayoutType AStartType,
-        TdxRichEditLayoutType AEndType);
+  TdxRichEditHighlightAreaCollection*
+  Highlights(std::unique_ptr<TdxRichEditHighlightAreaCollection>& AList,
+             TdxHighlightAreaCollection* ASource, TdxRichEditLayoutType AType);
+  TdxRichEditBookmarkBoxCollection* Marks(std::unique_ptr<TdxRichEditBookmarkBoxCollection>& AList,
+                                          TdxVisitableDocumentIntervalBoxCollection* ASource,
+                                          TdxRichEditLayoutType AStartType,
+                                          TdxRichEditLayoutType AEndType);
 
   TdxRichEditLayoutRow* FParent;
   std::unique_ptr<TdxRichEditUnderlineBoxCollection> FUnderlines;
@@ -1018,6 +1023,7 @@ public:
   void ExportCustomMarkBox(TdxCustomMarkBox*) override;
   bool IsAnchorVisible(TdxTableCellVerticalAnchor*) override;
   bool IsTableRowVisible(TdxTableRowViewInfoBase*) override;
+
 private:
   void Add(TdxBox* ABox, TdxRichEditLayoutType AType);
   static TdxBoxCollection* ParagraphBoxes(TdxRow* ARow);
@@ -1028,7 +1034,6 @@ private:
   TdxRichEditLayoutRow* FRow;
   std::unique_ptr<TdxRichEditBoxCollection> FBoxes;
   std::vector<int32_t> FIndexes;
-
 };
 
 // The stale-element error: a page element read after the layout dropped its

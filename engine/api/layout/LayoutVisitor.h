@@ -69,7 +69,8 @@ public:
                                     TdxRichEditLayoutElementBase* ADrawingParent);
   virtual void Visit(IdxRichEditLayoutElement* AElement);
 
-  template <class TCollection> void VisitElements(TCollection* ACollection) {
+  template <class TCollection>
+  void VisitElements(TCollection* ACollection) {
     if (!ACollection)
       return;
     for (int32_t i = 0; i < ACollection->Count(); ++i)
@@ -149,9 +150,7 @@ public:
   void VisitUnderlineBox(TdxRichEditUnderlineBox* ABox) override { ExamineLeaf(ABox); }
   void VisitStrikeoutBox(TdxRichEditStrikeoutBox* ABox) override { ExamineLeaf(ABox); }
   void VisitHighlightAreaBox(TdxRichEditHighlightAreaBox* ABox) override { ExamineLeaf(ABox); }
-  void VisitFieldHighlightAreaBox(TdxRichEditHighlightAreaBox* ABox) override {
-    ExamineLeaf(ABox);
-  }
+  void VisitFieldHighlightAreaBox(TdxRichEditHighlightAreaBox* ABox) override { ExamineLeaf(ABox); }
   void VisitRangePermissionHighlightAreaBox(TdxRichEditHighlightAreaBox* ABox) override {
     ExamineLeaf(ABox);
   }

@@ -284,7 +284,9 @@ void TdxRichEditPagePainterVisitor::VisitTableCell(TdxRichEditLayoutTableCell* A
 void TdxRichEditPagePainterVisitor::VisitRowBackground(TdxRichEditRowExtendedBoxes* ABoxes) {
   FPainter->DrawRowBackground(ABoxes);
 }
-void TdxRichEditPagePainterVisitor::VisitRow(TdxRichEditLayoutRow* ARow) { FPainter->DrawRow(ARow); }
+void TdxRichEditPagePainterVisitor::VisitRow(TdxRichEditLayoutRow* ARow) {
+  FPainter->DrawRow(ARow);
+}
 void TdxRichEditPagePainterVisitor::VisitUnderlineBoxes(TdxRichEditUnderlineBoxCollection* ABoxes) {
   FPainter->DrawUnderlineBoxes(ABoxes);
 }

@@ -80,7 +80,8 @@ public:
       Element(row, ADepth);
       if (TdxRichEditNumberingListMarkBox* mark = row->NumberingListBox())
         Element(mark, ADepth + 1, mark->Text());
-      if (auto* separated = dynamic_cast<TdxRichEditNumberingListWithSeparatorBox*>(row->NumberingListBox()))
+      if (auto* separated =
+              dynamic_cast<TdxRichEditNumberingListWithSeparatorBox*>(row->NumberingListBox()))
         if (TdxRichEditPlainTextBox* separator = separated->Separator())
           Element(separator, ADepth + 2, separator->Text());
       for (int32_t j = 0; j < row->Boxes()->Count(); ++j) {
@@ -204,7 +205,8 @@ const TTreeGolden GTreeGoldens[] = {
         PlainTextBox [354,286,509,336] (12, 6) "Second"
         ParagraphMarkBox [509,286,525,336] (18, 1) "\r"
 )"},
-    {"ATableOfTwoCells", "\\trowd\\cellx2000\\cellx4000\\pard\\intbl A\\cell B\\cell\\row\\pard After\\par",
+    {"ATableOfTwoCells",
+     "\\trowd\\cellx2000\\cellx4000\\pard\\intbl A\\cell B\\cell\\row\\pard After\\par",
      R"(Page [0,0,2550,3300]
   PageArea [354,236,2373,3064] (0, 10)
     Column [354,236,2373,3064] (0, 10)
@@ -273,7 +275,11 @@ const TTreeGolden GTreeGoldens[] = {
         PlainTextBox [354,236,614,286] (0, 10) "BeforeMark"
         ParagraphMarkBox [614,236,630,286] (10, 1) "\r"
 )"},
-    {"ANumberedParagraph", "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0\\levelstartat1\\levelfollow0{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}\\listid1}}{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}\\pard\\ls1\\ilvl0 Item\\par",
+    {"ANumberedParagraph",
+     "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0\\levelstartat1\\levelfollow0{"
+     "\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}\\listid1}}{\\*"
+     "\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}\\pard\\ls1\\ilvl0 "
+     "Item\\par",
      R"(Page [0,0,2550,3300]
   PageArea [354,236,2373,3064] (0, 5)
     Column [354,236,2373,3064] (0, 5)
@@ -283,7 +289,10 @@ const TTreeGolden GTreeGoldens[] = {
         PlainTextBox [504,236,609,286] (0, 4) "Item"
         ParagraphMarkBox [609,236,625,286] (4, 1) "\r"
 )"},
-    {"ANestedTable", "\\trowd\\cellx4000\\pard\\intbl Outer\\par\\pard\\intbl\\itap2 Inner\\nestcell{\\*\\nesttableprops\\trowd\\cellx2000\\nestrow}\\pard\\intbl\\itap1\\cell\\row\\pard After\\par",
+    {"ANestedTable",
+     "\\trowd\\cellx4000\\pard\\intbl Outer\\par\\pard\\intbl\\itap2 "
+     "Inner\\nestcell{\\*\\nesttableprops\\trowd\\cellx2000\\nestrow}"
+     "\\pard\\intbl\\itap1\\cell\\row\\pard After\\par",
      R"(Page [0,0,2550,3300]
   PageArea [354,236,2373,3064] (0, 19)
     Column [354,236,2373,3064] (0, 19)
@@ -305,7 +314,11 @@ const TTreeGolden GTreeGoldens[] = {
                     PlainTextBox [354,286,484,336] (6, 5) "Inner"
                     ParagraphMarkBox [484,286,500,336] (11, 1) "\r"
 )"},
-    {"ACellMergedOverThreeRows", "\\trowd\\clvmgf\\cellx2000\\cellx4000\\pard\\intbl A\\cell B\\cell\\row\\trowd\\clvmrg\\cellx2000\\cellx4000\\pard\\intbl\\cell C\\cell\\row\\trowd\\clvmrg\\cellx2000\\cellx4000\\pard\\intbl\\cell D\\cell\\row\\pard After\\par",
+    {"ACellMergedOverThreeRows",
+     "\\trowd\\clvmgf\\cellx2000\\cellx4000\\pard\\intbl A\\cell "
+     "B\\cell\\row\\trowd\\clvmrg\\cellx2000\\cellx4000\\pard\\intbl\\cell "
+     "C\\cell\\row\\trowd\\clvmrg\\cellx2000\\cellx4000\\pard\\intbl\\cell D\\cell\\row\\pard "
+     "After\\par",
      R"(Page [0,0,2550,3300]
   PageArea [354,236,2373,3064] (0, 16)
     Column [354,236,2373,3064] (0, 16)

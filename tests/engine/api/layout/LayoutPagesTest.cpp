@@ -27,7 +27,8 @@ TdxRichEditLayoutColumn* MainColumn(TdxRichEditLayoutPage* APage) {
   return APage->PageAreas()->GetItem(0)->Columns()->GetItem(0);
 }
 
-template <class T> std::string Types(T* ACollection) {
+template <class T>
+std::string Types(T* ACollection) {
   std::string result;
   for (int32_t i = 0; i < ACollection->Count(); ++i)
     result += (result.empty() ? "" : " ") + ToUtf8(LayoutTypeName(ACollection->GetItem(i)->Type()));
@@ -236,10 +237,10 @@ TEST(LayoutTableTest, ATableContinuedOnTheNextPageGivesOneElementPerPage) {
 }
 
 TEST(LayoutTableTest, AMergedCellIsListedOnceAndANestedTableOnlyInItsCell) {
-  LaidOutDocument merged(
-      Rtf("\\trowd\\clvmgf\\cellx2000\\cellx4000\\pard\\intbl A\\cell B\\cell\\row"
-          "\\trowd\\clvmrg\\cellx2000\\cellx4000\\pard\\intbl\\cell C\\cell\\row"
-          "\\trowd\\clvmrg\\cellx2000\\cellx4000\\pard\\intbl\\cell D\\cell\\row\\pard After\\par"));
+  LaidOutDocument merged(Rtf(
+      "\\trowd\\clvmgf\\cellx2000\\cellx4000\\pard\\intbl A\\cell B\\cell\\row"
+      "\\trowd\\clvmrg\\cellx2000\\cellx4000\\pard\\intbl\\cell C\\cell\\row"
+      "\\trowd\\clvmrg\\cellx2000\\cellx4000\\pard\\intbl\\cell D\\cell\\row\\pard After\\par"));
   TdxRichEditLayoutTable* table = MainColumn(merged.Page(0))->Tables()->GetItem(0);
   int32_t cells = 0;
   for (int32_t i = 0; i < table->TableRows()->Count(); ++i)
@@ -256,13 +257,14 @@ TEST(LayoutTableTest, AMergedCellIsListedOnceAndANestedTableOnlyInItsCell) {
   // Searches: rows in a cell find the cell's row, cells in a nested table
   // the nested cell.
   TdxRichEditLayoutPage* page = nested.Page(0);
-  auto* row = TdxRichEditDocumentLayout::GetElementFromPage<TdxRichEditLayoutRow>(
-      1, nested.Main(), page);
+  auto* row =
+      TdxRichEditDocumentLayout::GetElementFromPage<TdxRichEditLayoutRow>(1, nested.Main(), page);
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->Parent(), outer);
   auto* cell = TdxRichEditDocumentLayout::GetElementFromPage<TdxRichEditLayoutTableCell>(
       7, nested.Main(), page);
-  EXPECT_EQ(cell, outer->NestedTables()->GetItem(0)->TableRows()->GetItem(0)->TableCells()->GetItem(0));
+  EXPECT_EQ(cell,
+            outer->NestedTables()->GetItem(0)->TableRows()->GetItem(0)->TableCells()->GetItem(0));
   EXPECT_EQ(TdxRichEditDocumentLayout::GetElementFromPage<TdxRichEditLayoutComment>(
                 1, nested.Main(), page),
             nullptr);
@@ -300,7 +302,8 @@ TEST(LayoutTextTest, TheTextOfAllPagesOfPlainTextIsTheDocumentsText) {
 TEST(LayoutTextTest, ASearchSkipsATextBoxOfAnotherPieceTable) {
   LaidOutDocument d(Rtf("\\pard A" + TextBoxShape("\\shpwr3", "Inside") + "B\\par"));
   TdxRichEditLayoutPage* page = d.Page(0);
-  auto* textBox = dynamic_cast<TdxRichEditLayoutTextBox*>(page->ForegroundFloatingObjects()->GetItem(0));
+  auto* textBox =
+      dynamic_cast<TdxRichEditLayoutTextBox*>(page->ForegroundFloatingObjects()->GetItem(0));
   ASSERT_NE(textBox, nullptr);
   // Position 0 of the text box's own text is found in its piece table, and
   // never when the main text's is asked for.

@@ -26,8 +26,12 @@ public:
   TdxRectF GetClipBounds() override { return Clip; }
   void SetClipBounds(const TdxRectF& AValue) override { Clip = AValue; }
   void ExportTextBox(TdxTextBox* ABox) override { Calls.push_back("text " + Text(ABox)); }
-  void ExportUnderlineBox(TdxSimpleRow*, TdxUnderlineBox*) override { Calls.push_back("underline"); }
-  void ExportStrikeoutBox(TdxSimpleRow*, TdxUnderlineBox*) override { Calls.push_back("strikeout"); }
+  void ExportUnderlineBox(TdxSimpleRow*, TdxUnderlineBox*) override {
+    Calls.push_back("underline");
+  }
+  void ExportStrikeoutBox(TdxSimpleRow*, TdxUnderlineBox*) override {
+    Calls.push_back("strikeout");
+  }
   void ExportFloatingObjectShape(TdxFloatingObjectBox*, TdxShape*) override {
     Calls.push_back("shape");
   }
