@@ -36,10 +36,14 @@ struct TLayoutApiDocument {
   // Bytes the layout's box tree holds.
   int64_t BoxTreeBytes = 0;
 
-  explicit TLayoutApiDocument(int32_t APages) {
+  // Tables (nested and merged ones among them) or floating objects: the
+  // layout does not yet lay out both in one document.
+  TLayoutApiDocument(int32_t APages, bool ATables) {
     test::GenerateDocument(*Model, APages, 68);
-    test::AddGeneratedTables(*Model, 68);
-    test::AddGeneratedFloatingObjects(*Model, 6, 68);
+    if (ATables)
+      test::AddGeneratedTables(*Model, 68);
+    else
+      test::AddGeneratedFloatingObjects(*Model, 6, 68);
     DocumentServer = TdxInternalRichEditDocumentServer::Create(Model.get());
     Server = DocumentServer->InnerServer();
     const int64_t before = bench::LiveBytes();
@@ -68,7 +72,7 @@ int64_t BuildAllPages(TdxRichEditDocumentLayout& ALayout, int32_t APages) {
 }
 
 void BM_LayoutApiElementTreeOfEveryPage(benchmark::State& AState) {
-  TLayoutApiDocument document(int32_t(AState.range(0)));
+  TLayoutApiDocument document(int32_t(AState.range(0)), AState.range(1) == 0);
   const int32_t pages = document.PageCount();
   int64_t treeBytes = 0;
   {
@@ -87,17 +91,16 @@ void BM_LayoutApiElementTreeOfEveryPage(benchmark::State& AState) {
   AState.counters["tree_per_box_tree"] =
       document.BoxTreeBytes > 0 ? double(treeBytes) / double(document.BoxTreeBytes) : 0;
 }
+// Pages; 0 with tables, 1 with floating objects.
 BENCHMARK(BM_LayoutApiElementTreeOfEveryPage)
-    ->Arg(50)
-    ->Arg(200)
-    ->Arg(500)
+    ->ArgsProduct({{50, 200, 500}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
-// Page 3 drawn into a picture: 0 by the exporter's own walk, 1 through the
+// Page 3 drawn into a picture: by the exporter's own walk or through the
 // page painter over the page's elements (built beforehand, as a view keeps
 // them between paints).
 void BM_LayoutApiPaintPage(benchmark::State& AState) {
-  TLayoutApiDocument document(20);
+  TLayoutApiDocument document(20, AState.range(1) == 0);
   TdxRichEditDocumentLayout layout(document.Provider());
   TdxRichEditDocumentLayout::TPagePtr element = layout.GetPage(3);
   TdxRichEditDocumentLayout::GetText(element.get());
@@ -132,7 +135,8 @@ void BM_LayoutApiPaintPage(benchmark::State& AState) {
     }
   }
 }
-BENCHMARK(BM_LayoutApiPaintPage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// 0 directly, 1 through the painter; 0 with tables, 1 with floating objects.
+BENCHMARK(BM_LayoutApiPaintPage)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace zendrel

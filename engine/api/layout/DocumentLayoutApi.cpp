@@ -47,6 +47,15 @@ TdxRichEditDocumentLayout::TPagePtr
 TdxRichEditDocumentLayout::GetPageCore(int32_t APageIndex, TdxDocumentLayout* ADocumentLayout) {
   std::lock_guard<std::mutex> guard(FPagesLock);
   TdxPageCollection* pages = ADocumentLayout->Pages();
+  // A provider that made a new layout without an invalidation notice (a
+  // change of calculation mode) leaves pages of the old one behind.
+  if (APageIndex < static_cast<int32_t>(FPages.size()) &&
+      FPages[APageIndex]->ModelPage() != pages->GetItem(APageIndex)) {
+    int32_t from = 0;
+    while (FPages[from]->ModelPage() == pages->GetItem(from))
+      ++from;
+    DropPagesFrom(from);
+  }
   for (int32_t i = static_cast<int32_t>(FPages.size()); i <= APageIndex; ++i)
     FPages.push_back(std::make_shared<TdxRichEditLayoutPage>(pages->GetItem(i), Document()));
   return FPages[APageIndex];
@@ -152,17 +161,18 @@ void TdxRichEditDocumentLayout::ThrowInvalidAsyncOperationException() {
 
 void TdxRichEditDocumentLayout::OnDocumentLayoutInvalidated(void*, TdxPageFormattedEventArgs& E) {
   FDocumentFormattedResetEvent.Reset();
-  std::vector<TPagePtr> dropped;
   {
     std::lock_guard<std::mutex> guard(FPagesLock);
-    const int32_t from = std::max(0, E.PageIndex());
-    while (static_cast<int32_t>(FPages.size()) > from) {
-      FPages.back()->MarkStale();
-      dropped.push_back(std::move(FPages.back()));
-      FPages.pop_back();
-    }
+    DropPagesFrom(std::max(0, E.PageIndex()));
   }
   RaiseDocumentLayoutInvalidated(E);
+}
+
+void TdxRichEditDocumentLayout::DropPagesFrom(int32_t AFrom) {
+  while (static_cast<int32_t>(FPages.size()) > AFrom) {
+    FPages.back()->MarkStale();
+    FPages.pop_back();
+  }
 }
 
 void TdxRichEditDocumentLayout::RaiseDocumentLayoutInvalidated(TdxPageFormattedEventArgs& AArgs) {

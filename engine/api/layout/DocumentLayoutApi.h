@@ -114,6 +114,10 @@ protected:
   void RaisePageFormatted(TdxPageFormattedEventArgs& AArgs);
 
 private:
+  // Marks the cached pages from AFrom on stale and drops them; under the
+  // cache's lock.
+  void DropPagesFrom(int32_t AFrom);
+
   IdxRichEditDocumentLayoutProvider* FProvider;
   // Page-formatted handlers on the worker may ask for pages while the UI
   // thread drops them.

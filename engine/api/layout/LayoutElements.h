@@ -9,6 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/base/TableBorderLineStyle.h"
 #include "engine/layout/LayoutExporter.h"
 #include "engine/layout/Row.h"
 #include "platform/Interface.h"
@@ -116,37 +117,6 @@ private:
   int32_t FStart;
   int32_t FEnd;
   int32_t FLength;
-};
-
-// The layout's border line styles carried over by ordinal.
-enum class TdxRichEditTableBorderLineStyle : int32_t {
-  Nil,
-  None,
-  Single,
-  Thick,
-  Double,
-  Dotted,
-  Dashed,
-  DotDash,
-  DotDotDash,
-  Triple,
-  ThinThickSmallGap,
-  ThickThinSmallGap,
-  ThinThickThinSmallGap,
-  ThinThickMediumGap,
-  ThickThinMediumGap,
-  ThinThickThinMediumGap,
-  ThinThickLargeGap,
-  ThickThinLargeGap,
-  ThinThickThinLargeGap,
-  Wave,
-  DoubleWave,
-  DashSmallGap,
-  DashDotStroked,
-  ThreeDEmboss,
-  ThreeDEngrave,
-  Outset,
-  Inset
 };
 
 struct TdxRichEditLayoutBorder {

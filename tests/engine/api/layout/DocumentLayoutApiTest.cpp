@@ -10,6 +10,7 @@
 #include "engine/base/EventArgs.h"
 #include "platform/Exceptions.h"
 #include "tests/engine/api/layout/LayoutApiTestSupport.h"
+#include "tests/engine/layout/GeneratedDocument.h"
 
 namespace zendrel::test {
 namespace {
@@ -129,11 +130,55 @@ TEST(DocumentLayoutApiTest, PagesAskedForFromAnotherThreadWhileTheUIThreadDropsT
   EXPECT_EQ(layout->CachedPageCount(), count);
 }
 
+TEST(DocumentLayoutApiTest, ANewLayoutWithoutANoticeReplacesThePagesOfTheOldOne) {
+  LaidOutDocument d(ManyParagraphs(100));
+  TdxRichEditDocumentLayout::TPagePtr old = d.Layout()->GetPage(1);
+  d.Server->SetLayoutCalculationMode(TdxCalculationModeType::Manual);
+  EXPECT_EQ(d.Layout()->GetPage(1), nullptr);
+  d.Server->SetLayoutCalculationMode(TdxCalculationModeType::Automatic);
+  LayOutWholeDocument(*d.Server);
+  TdxRichEditDocumentLayout::TPagePtr fresh = d.Layout()->GetPage(1);
+  EXPECT_TRUE(old->IsStale());
+  EXPECT_EQ(fresh->ModelPage(), d.Server->ModelDocumentLayout()->Pages()->GetItem(1));
+}
+
 TEST(DocumentLayoutApiTest, RangesAreSupportedForRangedKindsOnly) {
   EXPECT_TRUE(TdxRichEditDocumentLayout::IsRangeSupported(TdxRichEditLayoutType::Row));
   EXPECT_TRUE(TdxRichEditDocumentLayout::IsRangeSupported(TdxRichEditLayoutType::Comment));
   EXPECT_FALSE(TdxRichEditDocumentLayout::IsRangeSupported(TdxRichEditLayoutType::LineNumberBox));
   EXPECT_FALSE(TdxRichEditDocumentLayout::IsRangeSupported(TdxRichEditLayoutType::Page));
+}
+
+} // namespace
+} // namespace zendrel::test
+
+namespace zendrel::test {
+namespace {
+
+// Every element of every page of generated documents of several pages:
+// one with tables (nested and merged ones among them), one with floating
+// objects (the layout does not yet lay out both in one document).
+TEST(DocumentLayoutApiTest, EveryPageOfAGeneratedDocumentIsReadWhole) {
+  ASSERT_TRUE(RegisterLayoutBoxes());
+  for (const bool tables : {true, false}) {
+    auto model = Construct<FakeFontsModel>(96.0f, 96.0f);
+    GenerateDocument(*model, 12, 68);
+    if (tables)
+      AddGeneratedTables(*model, 68);
+    else
+      AddGeneratedFloatingObjects(*model, 6, 68);
+    IntfPtr<TdxInternalRichEditDocumentServer> server =
+        TdxInternalRichEditDocumentServer::Create(model.get());
+    server->InnerServer()->SetLayoutCalculationMode(TdxCalculationModeType::Automatic);
+    LayOutWholeDocument(*server->InnerServer());
+    TdxRichEditDocumentLayout* layout = server->InnerServer()->DocumentLayout();
+    const int32_t pages = layout->GetPageCount();
+    ASSERT_GT(pages, 5);
+    size_t characters = 0;
+    for (int32_t i = 0; i < pages; ++i)
+      characters += TdxRichEditDocumentLayout::GetText(layout->GetPage(i).get()).size();
+    EXPECT_GT(characters, 1000u) << tables;
+  }
 }
 
 } // namespace
