@@ -284,6 +284,62 @@ TEST(LayoutTableTest, ABorderedParagraphInACellIsDrawnInsideThatCell) {
   EXPECT_EQ(frame->Borders().FLeft.FThickness, 0);
 }
 
+TEST(LayoutTableTest, ABorderThinnerThanALayoutUnitIsOneUnitThickAndNoneIsZero) {
+  LaidOutDocument d(Rtf("\\pard\\brdrt\\brdrs\\brdrw1 Thin\\par\\pard After\\par"));
+  TdxRichEditLayoutColumn* column = MainColumn(d.Page(0));
+  ASSERT_EQ(column->ParagraphFrames()->Count(), 1);
+  TdxRichEditParagraphFrameBox* frame = column->ParagraphFrames()->GetItem(0);
+  EXPECT_EQ(frame->DrawingParent(), column);
+  EXPECT_EQ(frame->Borders().FTop.FThickness, 1);
+  EXPECT_EQ(frame->Borders().FBottom.FThickness, 0);
+}
+
+TEST(LayoutTableTest, ALineNumberOfARowInACellHasNoRow) {
+  LaidOutDocument d(Rtf("\\linemod1\\linex360\\trowd\\cellx2000\\pard\\intbl A\\cell\\row"
+                        "\\pard After\\par"));
+  TdxRichEditLayoutColumn* column = MainColumn(d.Page(0));
+  ASSERT_EQ(column->LineNumbers()->Count(), 1);
+  EXPECT_EQ(column->LineNumbers()->GetItem(0)->Row(), column->Rows()->GetItem(0));
+  // The layout numbers no cell rows; a number of one names no column row.
+  TdxRow* cellRow = column->Tables()
+                        ->GetItem(0)
+                        ->TableRows()
+                        ->GetItem(0)
+                        ->TableCells()
+                        ->GetItem(0)
+                        ->Rows()
+                        ->GetItem(0)
+                        ->ModelRow();
+  RefPtr<TdxLineNumberBox> number(new TdxLineNumberBox(nullptr, cellRow, u"7"));
+  TdxRichEditLineNumberBox element(number.Get(), column);
+  EXPECT_EQ(element.Row(), nullptr);
+  EXPECT_EQ(ToUtf8(element.Text()), "7");
+}
+
+// Records which mark visits an element reaches.
+class TMarkVisits : public TdxRichEditLayoutVisitor {
+public:
+  std::string Visits;
+  void VisitBookmarkStartBox(TdxRichEditBookmarkBox*) override { Visits += "start "; }
+  void VisitBookmarkEndBox(TdxRichEditBookmarkBox*) override { Visits += "end "; }
+};
+
+TEST(LayoutBoxTest, ABookmarkStartLiesAtTheRowsTopWithZeroSize) {
+  LaidOutDocument d(Rtf("\\pard Body\\par"));
+  TdxRichEditLayoutRow* row = MainColumn(d.Page(0))->Rows()->GetItem(0);
+  TdxBookmarkStartBox start;
+  start.SetHorizontalPosition(400);
+  TdxBookmarkEndBox end;
+  TdxRichEditBookmarkBox startElement(&start, TdxRichEditLayoutType::BookmarkStartBox, row);
+  TdxRichEditBookmarkBox endElement(&end, TdxRichEditLayoutType::BookmarkEndBox, row);
+  EXPECT_EQ(startElement.Bounds(), (TRect{400, row->Bounds().Top, 400, row->Bounds().Top}));
+  TMarkVisits visits;
+  visits.Visit(&startElement);
+  visits.Visit(&endElement);
+  EXPECT_EQ(visits.Visits, "start end ");
+  EXPECT_TRUE(row->ExtendedBoxes()->BookmarkBoxes()->Empty());
+}
+
 // ---- Text of whole documents -------------------------------------------------------------
 
 TEST(LayoutTextTest, TheTextOfAllPagesOfPlainTextIsTheDocumentsText) {
