@@ -103,13 +103,13 @@ TEST(PagePainterTest, AHeaderWithAnEmptyClipDrawsNothing) {
   EXPECT_EQ(p.Draw(), "text Body");
 }
 
-std::string TextBoxShape() {
+std::string PainterTextBoxShape() {
   return "{\\shp{\\*\\shpinst\\shpleft100\\shptop100\\shpright2100\\shpbottom1100\\shpwr3"
          "{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt \\pard Boxed\\par}}}";
 }
 
 TEST(PagePainterTest, ATextBoxWhoseContentIsRefusedStillDrawsItsShapeAndEndsItsRotation) {
-  TPaintedPage p(Rtf("\\pard A" + TextBoxShape() + "B\\par"));
+  TPaintedPage p(Rtf("\\pard A" + PainterTextBoxShape() + "B\\par"));
   EXPECT_EQ(p.Draw(), "text A, text B, rotate, shape, composite, text Boxed, unrotate");
   p.Exporter.AcceptComposite = false;
   EXPECT_EQ(p.Draw(), "text A, text B, rotate, shape, composite, unrotate");
