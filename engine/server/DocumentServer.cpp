@@ -32,6 +32,7 @@
 #include "engine/server/DocumentChangesHandler.h"
 #include "engine/server/DocumentServerLayoutService.h"
 #include "engine/server/InternalDocumentServer.h"
+#include "engine/server/ServerLayoutProvider.h"
 #include "engine/views/PrintLayoutView.h"
 #include "engine/views/ViewPainter.h"
 #include "formats/ExportHelper.h"
@@ -158,6 +159,9 @@ TdxInnerRichEditDocumentServer::~TdxInnerRichEditDocumentServer() {
 }
 
 void TdxInnerRichEditDocumentServer::BeforeDestruction() {
+  // The layout API's pages go before the layout they read (a control's
+  // views end before this server's destructor runs).
+  FDocumentLayout.reset();
   // Under the monitor, so that a deferred batch either ran before or sees
   // the flag.
   {
@@ -343,6 +347,11 @@ TdxRichEditDocumentLayout* TdxInnerRichEditDocumentServer::DocumentLayout() {
 
 std::unique_ptr<TdxRichEditDocumentLayout> TdxInnerRichEditDocumentServer::CreateDocumentLayout() {
   auto* provider = dynamic_cast<IdxRichEditDocumentLayoutProvider*>(Owner());
+  if (!provider && ProvidesOwnLayout()) {
+    if (!FOwnLayoutProvider)
+      FOwnLayoutProvider = std::make_unique<TdxServerLayoutProvider>(this);
+    provider = FOwnLayoutProvider.get();
+  }
   return provider ? std::make_unique<TdxRichEditDocumentLayout>(provider) : nullptr;
 }
 

@@ -50,6 +50,7 @@ class TdxPageFormattingCompleteEventArgs;
 class TdxPieceTable;
 class TdxRichEditBeforePagePaintEventArgs;
 class TdxRichEditDocumentLayout;
+class TdxServerLayoutProvider;
 class IdxMailMergeOptions;
 
 using TdxNotifyEvent = Event<void*>;
@@ -363,8 +364,12 @@ protected:
   // The registered API's document, or nil.
   virtual IntfPtr<IInterface> CreateNativeDocument();
   // The layout API's document layout when the owner provides the layout
-  // to it; none otherwise.
+  // to it, or the server itself does (ProvidesOwnLayout); none otherwise.
   virtual std::unique_ptr<TdxRichEditDocumentLayout> CreateDocumentLayout();
+  // The editor control answers true: it provides its active view's layout.
+  virtual bool ProvidesOwnLayout() const {
+    return false;
+  }
   // An empty password and False.
   virtual bool OnEncryptionPasswordQuery(void* ASender, String& APassword);
 
@@ -483,6 +488,7 @@ private:
   IntfPtr<IdxDocumentServerOwner> FOwner;
   std::unique_ptr<TDocumentServerOwner> FDocumentServerOwner;
   IntfPtr<IInterface> FNativeDocument;
+  std::unique_ptr<TdxServerLayoutProvider> FOwnLayoutProvider;
   std::unique_ptr<TdxRichEditDocumentLayout> FDocumentLayout;
   bool FIsDisposed = false;
   std::thread::id FThreadId;

@@ -1,15 +1,11 @@
 #include "engine/server/InternalDocumentServer.h"
 
 #include "engine/fields/DocumentServerValue.h"
-#include "engine/layout/BackgroundFormatter.h"
-#include "engine/layout/DocumentLayout.h"
-#include "engine/layout/Page.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/MailMergeProperties.h"
 #include "engine/painting/GdiMeasurementAndDrawingStrategy.h"
 #include "engine/server/ServerOptions.h"
 #include "platform/Graphics.h"
-#include "platform/UIThread.h"
 #include "platform/Variant.h"
 
 namespace zendrel {
@@ -83,75 +79,6 @@ std::unique_ptr<TdxMeasurementAndDrawingStrategy>
 TdxInternalRichEditDocumentServer::TOwner::CreateMeasurementAndDrawingStrategy(
     TdxDocumentModel* ADocumentModel) {
   return std::make_unique<TdxServerGdiMeasurementAndDrawingStrategy>(ADocumentModel);
-}
-
-TdxDocumentLayout* TdxInternalRichEditDocumentServer::TOwner::DocumentLayout() {
-  return ModelDocumentLayout();
-}
-
-TdxDocumentLayout* TdxInternalRichEditDocumentServer::TOwner::ModelDocumentLayout() {
-  TdxInnerRichEditDocumentServer* server = FServer->InnerServer();
-  return server ? server->ModelDocumentLayout() : nullptr;
-}
-
-IdxRichEditDocumentLayoutProvider::THandlerId
-TdxInternalRichEditDocumentServer::TOwner::AddDocumentLayoutInvalidatedHandler(
-    TPageHandler AHandler) {
-  return FServer->InnerServer()->DocumentLayoutInvalidated().Add(std::move(AHandler));
-}
-
-IdxRichEditDocumentLayoutProvider::THandlerId
-TdxInternalRichEditDocumentServer::TOwner::AddPageFormattedHandler(TPageHandler AHandler) {
-  // The server raises the page's own arguments.
-  return FServer->InnerServer()->PageFormatted().Add(
-      [AHandler = std::move(AHandler)](void* ASender, TdxEventArgs& AArgs) {
-        AHandler(ASender, static_cast<TdxPageFormattedEventArgs&>(AArgs));
-      });
-}
-
-IdxRichEditDocumentLayoutProvider::THandlerId
-TdxInternalRichEditDocumentServer::TOwner::AddDocumentFormattedHandler(TNotifyHandler AHandler) {
-  return FServer->InnerServer()->DocumentFormatted().Add(std::move(AHandler));
-}
-
-void TdxInternalRichEditDocumentServer::TOwner::RemoveDocumentLayoutInvalidatedHandler(
-    THandlerId AId) {
-  FServer->InnerServer()->DocumentLayoutInvalidated().Remove(AId);
-}
-
-void TdxInternalRichEditDocumentServer::TOwner::RemovePageFormattedHandler(THandlerId AId) {
-  FServer->InnerServer()->PageFormatted().Remove(AId);
-}
-
-void TdxInternalRichEditDocumentServer::TOwner::RemoveDocumentFormattedHandler(THandlerId AId) {
-  FServer->InnerServer()->DocumentFormatted().Remove(AId);
-}
-
-void TdxInternalRichEditDocumentServer::TOwner::PerformPageSecondaryFormatting(TdxPage* APage) {
-  TdxBackgroundFormatter* formatter = FServer->InnerServer()->BackgroundFormatter();
-  if (!formatter)
-    return;
-  formatter->BeginDocumentUpdate();
-  formatter->PerformPageSecondaryFormatting(APage);
-  formatter->EndDocumentUpdate();
-}
-
-bool TdxInternalRichEditDocumentServer::TOwner::IsDocumentUpdateOpen() {
-  TdxDocumentModel* model = FServer->InnerServer()->GetDocumentModel();
-  return IsUIThread() && model && model->IsUpdateLocked();
-}
-
-void TdxInternalRichEditDocumentServer::TOwner::FormatToEnd() {
-  TdxBackgroundFormatter* formatter = FServer->InnerServer()->BackgroundFormatter();
-  if (!formatter)
-    return;
-  formatter->WaitForPrimaryLayoutComplete();
-  formatter->BeginDocumentUpdate();
-  TdxDocumentLayout* layout = ModelDocumentLayout();
-  for (int32_t i = 0; layout && i < layout->Pages()->Count(); ++i)
-    if (!layout->Pages()->GetItem(i)->SecondaryFormattingComplete())
-      formatter->PerformPageSecondaryFormatting(layout->Pages()->GetItem(i));
-  formatter->EndDocumentUpdate();
 }
 
 void TdxInternalRichEditDocumentServer::TOwner::RaiseDeferredEvents(

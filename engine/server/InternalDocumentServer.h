@@ -8,13 +8,13 @@
 
 #include <memory>
 
-#include "engine/api/layout/DocumentLayoutApi.h"
 #include "engine/base/BatchUpdateHelper.h"
 #include "engine/base/DocumentFormat.h"
 #include "engine/base/ServiceManager.h"
 #include "engine/model/ControlOptions.h"
 #include "engine/model/DocumentContainer.h"
 #include "engine/server/DocumentServer.h"
+#include "engine/server/ServerLayoutProvider.h"
 #include "platform/Construct.h"
 #include "platform/Interface.h"
 
@@ -139,7 +139,7 @@ private:
   // It also gives the layout API the server's layout and its events.
   class TOwner : public NonCountedObject,
                  public IdxDocumentServerOwner,
-                 public IdxRichEditDocumentLayoutProvider {
+                 public TdxServerLayoutProvider {
   public:
     explicit TOwner(TdxInternalRichEditDocumentServer* AServer) : FServer(AServer) {}
     void* GetControl() override { return nullptr; }
@@ -151,22 +151,8 @@ private:
     }
     void RaiseDeferredEvents(const TdxDocumentModelChangeActions& AChangeActions) override;
 
-    // ---- IdxRichEditDocumentLayoutProvider ----
-    IInterface* Document() override { return FServer->Document(); }
-    TdxCalculationModeType LayoutCalculationMode() override {
-      return FServer->LayoutCalculationMode();
-    }
-    TdxDocumentLayout* DocumentLayout() override;
-    TdxDocumentLayout* ModelDocumentLayout() override;
-    THandlerId AddDocumentLayoutInvalidatedHandler(TPageHandler AHandler) override;
-    THandlerId AddPageFormattedHandler(TPageHandler AHandler) override;
-    THandlerId AddDocumentFormattedHandler(TNotifyHandler AHandler) override;
-    void RemoveDocumentLayoutInvalidatedHandler(THandlerId AId) override;
-    void RemovePageFormattedHandler(THandlerId AId) override;
-    void RemoveDocumentFormattedHandler(THandlerId AId) override;
-    void PerformPageSecondaryFormatting(TdxPage* APage) override;
-    bool IsDocumentUpdateOpen() override;
-    void FormatToEnd() override;
+  protected:
+    TdxInnerRichEditDocumentServer* Server() override { return FServer->InnerServer(); }
 
   private:
     TdxInternalRichEditDocumentServer* FServer;
