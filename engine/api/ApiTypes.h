@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/base/DocumentFormat.h"
+#include "engine/base/TableBorderLineStyle.h"
 #include "engine/model/CopySelectionManager.h"
 #include "engine/model/SearchContext.h"
 #include "engine/model/SearchParameters.h"
@@ -62,38 +63,6 @@ enum class TdxRichEditUsedTableCellFormattingOption : uint8_t {
   UseBackgroundColor
 };
 using TdxRichEditTableCellPropertiesMask = EnumSet<TdxRichEditUsedTableCellFormattingOption, 16>;
-
-// The model's first border styles, by number; the model's art borders
-// pass through with numbers beyond Inset.
-enum class TdxRichEditTableBorderLineStyle : uint8_t {
-  Nil,
-  None,
-  Single,
-  Thick,
-  Double,
-  Dotted,
-  Dashed,
-  DotDash,
-  DotDotDash,
-  Triple,
-  ThinThickSmallGap,
-  ThickThinSmallGap,
-  ThinThickThinSmallGap,
-  ThinThickMediumGap,
-  ThickThinMediumGap,
-  ThinThickThinMediumGap,
-  ThinThickLargeGap,
-  ThickThinLargeGap,
-  ThinThickThinLargeGap,
-  Wave,
-  DoubleWave,
-  DashSmallGap,
-  DashDotStroked,
-  ThreeDEmboss,
-  ThreeDEngrave,
-  Outset,
-  Inset
-};
 
 enum class TdxRichEditTableCellVerticalAlignment : uint8_t { Top, Center, Bottom };
 enum class TdxRichEditTextWrappingType : uint8_t {

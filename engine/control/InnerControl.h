@@ -271,6 +271,8 @@ protected:
   TdxCalculationModeType GetDefaultLayoutCalculationMode() const override {
     return TdxCalculationModeType::Automatic;
   }
+  // The layout API reads the active view's layout.
+  bool ProvidesOwnLayout() const override { return true; }
   void CreateModelDocumentLayout() override;
   void DestroyModelDocumentLayout() override;
   TdxDocumentModelPosition

@@ -204,6 +204,10 @@ public:
   // before, which EndExportTableCell restores.
   TdxRectF BeginExportTableCell(TdxTableCellViewInfo* ACell);
   void EndExportTableCell(const TdxRectF& AClipBounds);
+  // The area's piece table becomes the exporter's until restored (the
+  // layout API's page painter draws areas one by one).
+  void ApplyActivePieceTable(TdxPageArea* APageArea);
+  void RestorePieceTable();
 
 protected:
   void ExportPageAreaCore(TdxPage* APage, TdxSimplePieceTable* APieceTable,
@@ -211,8 +215,6 @@ protected:
   void ExportFloatingObjects(TdxFloatingObjectBoxList* AFloatingObjects,
                              TdxSimplePieceTable* APieceTable);
   void ExportPageHeaderFooterBase(TdxPageArea* APageArea);
-  void ApplyActivePieceTable(TdxPageArea* APageArea);
-  void RestorePieceTable();
   void ApplyCurrentRowTableCellClipping(TdxRow* ARow);
   // Sets APieceTable for as long as AAction runs.
   void WithPieceTable(TdxSimplePieceTable* APieceTable, const std::function<void()>& AAction);

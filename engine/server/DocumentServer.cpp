@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/api/layout/DocumentLayoutApi.h"
+#include "engine/api/layout/PagePainter.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
 #include "engine/fields/MailMergeHelper.h"
@@ -30,6 +32,7 @@
 #include "engine/server/DocumentChangesHandler.h"
 #include "engine/server/DocumentServerLayoutService.h"
 #include "engine/server/InternalDocumentServer.h"
+#include "engine/server/ServerLayoutProvider.h"
 #include "engine/views/PrintLayoutView.h"
 #include "engine/views/ViewPainter.h"
 #include "formats/ExportHelper.h"
@@ -125,6 +128,8 @@ void TdxInnerRichEditDocumentServer::Init(IdxDocumentServerOwner* AOwner, float 
 }
 
 TdxInnerRichEditDocumentServer::~TdxInnerRichEditDocumentServer() {
+  // The layout object unsubscribes from events of this server.
+  FDocumentLayout.reset();
   if (!FIsDisposed)
     BeforeDestruction();
   DestroyModelDocumentLayout();
@@ -154,6 +159,9 @@ TdxInnerRichEditDocumentServer::~TdxInnerRichEditDocumentServer() {
 }
 
 void TdxInnerRichEditDocumentServer::BeforeDestruction() {
+  // The layout API's pages go before the layout they read (a control's
+  // views end before this server's destructor runs).
+  FDocumentLayout.reset();
   // Under the monitor, so that a deferred batch either ran before or sees
   // the flag.
   {
@@ -331,8 +339,20 @@ IntfPtr<IInterface> TdxInnerRichEditDocumentServer::CreateNativeDocument() {
   return factory ? factory->CreateNativeDocument(this) : nullptr;
 }
 
-IInterface* TdxInnerRichEditDocumentServer::DocumentLayout() {
-  return CreateDocumentLayout();
+TdxRichEditDocumentLayout* TdxInnerRichEditDocumentServer::DocumentLayout() {
+  if (!FDocumentLayout)
+    FDocumentLayout = CreateDocumentLayout();
+  return FDocumentLayout.get();
+}
+
+std::unique_ptr<TdxRichEditDocumentLayout> TdxInnerRichEditDocumentServer::CreateDocumentLayout() {
+  auto* provider = dynamic_cast<IdxRichEditDocumentLayoutProvider*>(Owner());
+  if (!provider && ProvidesOwnLayout()) {
+    if (!FOwnLayoutProvider)
+      FOwnLayoutProvider = std::make_unique<TdxServerLayoutProvider>(this);
+    provider = FOwnLayoutProvider.get();
+  }
+  return provider ? std::make_unique<TdxRichEditDocumentLayout>(provider) : nullptr;
 }
 
 bool TdxInnerRichEditDocumentServer::OnEncryptionPasswordQuery(void*, String& APassword) {

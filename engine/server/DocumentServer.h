@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/base/BatchUpdateHelper.h"
+#include "engine/base/CalculationMode.h"
 #include "engine/base/DocumentFormat.h"
 #include "engine/base/EventArgs.h"
 #include "engine/base/ServiceManager.h"
@@ -48,10 +49,9 @@ class TdxMeasurementAndDrawingStrategy;
 class TdxPageFormattingCompleteEventArgs;
 class TdxPieceTable;
 class TdxRichEditBeforePagePaintEventArgs;
+class TdxRichEditDocumentLayout;
+class TdxServerLayoutProvider;
 class IdxMailMergeOptions;
-
-// Whether a server lays its document out in the background.
-enum class TdxCalculationModeType : uint8_t { Automatic, Manual };
 
 using TdxNotifyEvent = Event<void*>;
 // (Sender, CanClose): a handler may clear CanClose.
@@ -174,7 +174,8 @@ public:
   // (nil while no API is registered).
   IInterface* NativeDocument();
   IInterface* Document() { return NativeDocument(); }
-  IInterface* DocumentLayout();
+  // Made on first use and kept; none unless the owner is a layout provider.
+  TdxRichEditDocumentLayout* DocumentLayout();
 
   // ---- Batch updates of the server itself (not the model's) ----
   bool IsUpdateLocked() override;
@@ -362,8 +363,12 @@ protected:
 
   // The registered API's document, or nil.
   virtual IntfPtr<IInterface> CreateNativeDocument();
-  virtual IInterface* CreateDocumentLayout() {
-    return nullptr;
+  // The layout API's document layout when the owner provides the layout
+  // to it, or the server itself does (ProvidesOwnLayout); none otherwise.
+  virtual std::unique_ptr<TdxRichEditDocumentLayout> CreateDocumentLayout();
+  // The editor control answers true: it provides its active view's layout.
+  virtual bool ProvidesOwnLayout() const {
+    return false;
   }
   // An empty password and False.
   virtual bool OnEncryptionPasswordQuery(void* ASender, String& APassword);
@@ -483,6 +488,8 @@ private:
   IntfPtr<IdxDocumentServerOwner> FOwner;
   std::unique_ptr<TDocumentServerOwner> FDocumentServerOwner;
   IntfPtr<IInterface> FNativeDocument;
+  std::unique_ptr<TdxServerLayoutProvider> FOwnLayoutProvider;
+  std::unique_ptr<TdxRichEditDocumentLayout> FDocumentLayout;
   bool FIsDisposed = false;
   std::thread::id FThreadId;
   std::unique_ptr<TdxBatchUpdateHelper> FBatchUpdateHelper;

@@ -14,6 +14,7 @@
 #include "engine/model/ControlOptions.h"
 #include "engine/model/DocumentContainer.h"
 #include "engine/server/DocumentServer.h"
+#include "engine/server/ServerLayoutProvider.h"
 #include "platform/Construct.h"
 #include "platform/Interface.h"
 
@@ -135,7 +136,10 @@ private:
   // What the inner server asks of its owner. A part of its own, so that
   // the inner server's reference to its owner does not keep this object
   // alive.
-  class TOwner : public NonCountedObject, public IdxDocumentServerOwner {
+  // It also gives the layout API the server's layout and its events.
+  class TOwner : public NonCountedObject,
+                 public IdxDocumentServerOwner,
+                 public TdxServerLayoutProvider {
   public:
     explicit TOwner(TdxInternalRichEditDocumentServer* AServer) : FServer(AServer) {}
     void* GetControl() override { return nullptr; }
@@ -146,6 +150,9 @@ private:
       return FServer->CreateOptions(AServer);
     }
     void RaiseDeferredEvents(const TdxDocumentModelChangeActions& AChangeActions) override;
+
+  protected:
+    TdxInnerRichEditDocumentServer* Server() override { return FServer->InnerServer(); }
 
   private:
     TdxInternalRichEditDocumentServer* FServer;

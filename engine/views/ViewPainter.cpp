@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/api/layout/PagePainter.h"
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/layout/DocumentLayoutExporter.h"
@@ -23,19 +24,6 @@
 #include "platform/ScopeClose.h"
 
 namespace zendrel {
-
-// ---- Page painter and its event arguments ----
-
-void TdxRichEditPagePainter::Draw() {
-  if (FExporter && FPage)
-    FExporter->ExportPage(FPage);
-}
-
-TdxRichEditBeforePagePaintEventArgs::TdxRichEditBeforePagePaintEventArgs(
-    std::unique_ptr<TdxRichEditPagePainter> APainter, int32_t APageIndex)
-    : FPainter(std::move(APainter)), FPageIndex(APageIndex) {}
-
-TdxRichEditBeforePagePaintEventArgs::~TdxRichEditBeforePagePaintEventArgs() = default;
 
 // ---- The view painter ----
 
@@ -216,7 +204,8 @@ void TdxRichEditViewPainter::DrawPageContent(TdxPageViewInfo* APageViewInfo, Tdx
     inner->RaiseBeforePagePaint(args);
   // A handler may have replaced the painter or cleared it.
   if (TdxRichEditPagePainter* pagePainter = args.Painter()) {
-    pagePainter->SetUp(exporter.get(), APageViewInfo->Page());
+    pagePainter->SetExporter(exporter.get());
+    pagePainter->SetModelPage(APageViewInfo->Page());
     pagePainter->Draw();
   }
 }

@@ -32,39 +32,6 @@ class TdxPainter;
 class TdxRichEditSelectionPainters;
 class TdxRichEditView;
 
-// Draws one page's content: the exporter walks the page. A before-page-
-// paint handler may replace it by its own or clear it.
-class TdxRichEditPagePainter {
-public:
-  virtual ~TdxRichEditPagePainter() = default;
-  TdxDocumentLayoutExporter* Exporter() const { return FExporter; }
-  TdxPage* Page() const { return FPage; }
-  void SetUp(TdxDocumentLayoutExporter* AExporter, TdxPage* APage) {
-    FExporter = AExporter;
-    FPage = APage;
-  }
-  virtual void Draw();
-
-private:
-  TdxDocumentLayoutExporter* FExporter = nullptr;
-  TdxPage* FPage = nullptr;
-};
-
-class TdxRichEditBeforePagePaintEventArgs : public TdxEventArgs {
-public:
-  TdxRichEditBeforePagePaintEventArgs(std::unique_ptr<TdxRichEditPagePainter> APainter,
-                                      int32_t APageIndex);
-  ~TdxRichEditBeforePagePaintEventArgs() override;
-  // Nil when a handler cleared it.
-  TdxRichEditPagePainter* Painter() const { return FPainter.get(); }
-  void SetPainter(std::unique_ptr<TdxRichEditPagePainter> AValue) { FPainter = std::move(AValue); }
-  int32_t PageIndex() const { return FPageIndex; }
-
-private:
-  std::unique_ptr<TdxRichEditPagePainter> FPainter;
-  int32_t FPageIndex;
-};
-
 // Drawn in pixels after the pages (the print layout's header and footer
 // marks).
 class IdxDecoratorPainter {

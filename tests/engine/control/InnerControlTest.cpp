@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/api/layout/DocumentLayoutApi.h"
 #include "engine/base/RichEditCommandId.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/HyperlinkInfo.h"
@@ -139,6 +140,24 @@ TEST(InnerControlTest, HiddenTextChangeResetsTheWholeDocumentLayout) {
       EXPECT_EQ(ranges[i].second, control.Model->MainPieceTable()->Runs()->Count() - 1);
     }
   EXPECT_TRUE(found);
+}
+
+// The control lays out in the background and hands the layout API its
+// active view's pages.
+TEST(InnerControlTest, TheLayoutApiReadsTheActiveViewsPages) {
+  HeadlessControl control;
+  TdxPieceTable* main = control.Model->MainPieceTable();
+  main->InsertText(0, u"Laid out by the control", false);
+  TdxRichEditDocumentLayout* layout = control.Control->DocumentLayout();
+  ASSERT_NE(layout, nullptr);
+  EXPECT_EQ(control.Control->DocumentLayout(), layout);
+  EXPECT_EQ(layout->Provider()->LayoutCalculationMode(), TdxCalculationModeType::Automatic);
+  ASSERT_GT(layout->GetPageCount(), 0);
+  TdxRichEditDocumentLayout::TPagePtr page = layout->GetPage(0);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->ModelPage(),
+            control.Control->ActiveView()->DocumentLayout()->Pages()->GetItem(0));
+  EXPECT_EQ(ToUtf8(TdxRichEditDocumentLayout::GetText(page.get())), "Laid out by the control\r");
 }
 
 TEST(InnerControlTest, HyperlinkModifierKeysMatchExactly) {

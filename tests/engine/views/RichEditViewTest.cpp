@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/api/layout/PagePainter.h"
 #include "engine/formatting/FrameProperties.h"
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/BoxHitTestCalculator.h"

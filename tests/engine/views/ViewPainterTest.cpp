@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <tuple>
 
+#include "engine/api/layout/PagePainter.h"
 #include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/layout/Page.h"
 #include "engine/model/CustomMark.h"
@@ -103,6 +104,8 @@ TEST_F(ViewPainterTest, ABeforePagePaintHandlerThatClearsThePainterHidesTheConte
       control.BeforePagePaint().Add([&](void*, TdxRichEditBeforePagePaintEventArgs& AArgs) {
         ++raised;
         EXPECT_EQ(AArgs.PageIndex(), 0);
+        // The painter's page comes after the event.
+        EXPECT_EQ(AArgs.Page(), nullptr);
         AArgs.SetPainter(nullptr);
       });
   EXPECT_EQ(InkedPixels(*control.Paint(), back), 0);

@@ -1,0 +1,142 @@
+// The layout API over a generated document with tables and floating
+// objects, laid out once by a server without a window over the fake fonts:
+// the element tree of every page (time linear in the pages, under 1 s at
+// 500 pages; its memory under twice the box tree's), and one page painted
+// through the page painter's walk beside the exporter's own walk it
+// replaces (within 10 %).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "bench/AllocationCounter.h"
+#include "engine/api/layout/DocumentLayoutApi.h"
+#include "engine/api/layout/PagePainter.h"
+#include "engine/formatting/TextColors.h"
+#include "engine/layout/BackgroundFormatter.h"
+#include "engine/layout/DocumentLayout.h"
+#include "engine/layout/GdiBoxMeasurer.h"
+#include "engine/layout/Page.h"
+#include "engine/painting/GraphicsDocumentLayoutExporter.h"
+#include "engine/painting/Painter.h"
+#include "engine/server/InternalDocumentServer.h"
+#include "platform/DocumentLayoutUnitConverter.h"
+#include "platform/Graphics.h"
+#include "platform/Imaging.h"
+#include "tests/engine/layout/GeneratedDocument.h"
+#include "tests/engine/layout/MeasuringTestSupport.h"
+
+namespace zendrel {
+namespace {
+
+struct TLayoutApiDocument {
+  bool Registered = test::RegisterLayoutBoxes();
+  std::unique_ptr<test::FakeFontsModel> Model = Construct<test::FakeFontsModel>(96.0f, 96.0f);
+  IntfPtr<TdxInternalRichEditDocumentServer> DocumentServer;
+  TdxInnerRichEditDocumentServer* Server = nullptr;
+  // Bytes the layout's box tree holds.
+  int64_t BoxTreeBytes = 0;
+
+  // Tables (nested and merged ones among them) or floating objects: the
+  // layout does not yet lay out both in one document.
+  TLayoutApiDocument(int32_t APages, bool ATables) {
+    test::GenerateDocument(*Model, APages, 68);
+    if (ATables)
+      test::AddGeneratedTables(*Model, 68);
+    else
+      test::AddGeneratedFloatingObjects(*Model, 6, 68);
+    DocumentServer = TdxInternalRichEditDocumentServer::Create(Model.get());
+    Server = DocumentServer->InnerServer();
+    const int64_t before = bench::LiveBytes();
+    Server->SetLayoutCalculationMode(TdxCalculationModeType::Automatic);
+    TdxBackgroundFormatter* formatter = Server->BackgroundFormatter();
+    formatter->WaitForPrimaryLayoutComplete();
+    formatter->BeginDocumentUpdate();
+    TdxPageCollection* pages = Server->ModelDocumentLayout()->Pages();
+    for (int32_t i = 0; i < pages->Count(); ++i)
+      formatter->PerformPageSecondaryFormatting(pages->GetItem(i));
+    BoxTreeBytes = bench::LiveBytes() - before;
+  }
+  ~TLayoutApiDocument() { Server->BackgroundFormatter()->EndDocumentUpdate(); }
+  IdxRichEditDocumentLayoutProvider* Provider() const {
+    return dynamic_cast<IdxRichEditDocumentLayoutProvider*>(Server->Owner());
+  }
+  int32_t PageCount() const { return Server->ModelDocumentLayout()->Pages()->Count(); }
+};
+
+// Every element of every page, made by reading the whole tree's text.
+int64_t BuildAllPages(TdxRichEditDocumentLayout& ALayout, int32_t APages) {
+  int64_t characters = 0;
+  for (int32_t i = 0; i < APages; ++i)
+    characters += int64_t(TdxRichEditDocumentLayout::GetText(ALayout.GetPage(i).get()).size());
+  return characters;
+}
+
+void BM_LayoutApiElementTreeOfEveryPage(benchmark::State& AState) {
+  TLayoutApiDocument document(int32_t(AState.range(0)), AState.range(1) == 0);
+  const int32_t pages = document.PageCount();
+  int64_t treeBytes = 0;
+  {
+    TdxRichEditDocumentLayout layout(document.Provider());
+    const int64_t before = bench::LiveBytes();
+    BuildAllPages(layout, pages);
+    treeBytes = bench::LiveBytes() - before;
+  }
+  for (auto _ : AState) {
+    TdxRichEditDocumentLayout layout(document.Provider());
+    benchmark::DoNotOptimize(BuildAllPages(layout, pages));
+  }
+  AState.counters["pages"] = pages;
+  AState.counters["tree_MB"] = double(treeBytes) / 1e6;
+  AState.counters["box_tree_MB"] = double(document.BoxTreeBytes) / 1e6;
+  AState.counters["tree_per_box_tree"] =
+      document.BoxTreeBytes > 0 ? double(treeBytes) / double(document.BoxTreeBytes) : 0;
+}
+// Pages; 0 with tables, 1 with floating objects.
+BENCHMARK(BM_LayoutApiElementTreeOfEveryPage)
+    ->ArgsProduct({{50, 200, 500}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// Page 3 drawn into a picture: by the exporter's own walk or through the
+// page painter over the page's elements (built beforehand, as a view keeps
+// them between paints).
+void BM_LayoutApiPaintPage(benchmark::State& AState) {
+  TLayoutApiDocument document(20, AState.range(1) == 0);
+  TdxRichEditDocumentLayout layout(document.Provider());
+  TdxRichEditDocumentLayout::TPagePtr element = layout.GetPage(3);
+  TdxRichEditDocumentLayout::GetText(element.get());
+  TdxPage* page = element->ModelPage();
+  TdxDocumentModel* model = document.Model.get();
+  auto* measurer = dynamic_cast<TdxGdiBoxMeasurer*>(
+      document.Server->ModelDocumentLayout()->MeasurerProvider()->Measurer());
+  const TdxDocumentLayoutUnitConverter* converter = model->LayoutUnitConverter();
+  const TRect& bounds = page->Bounds();
+  std::unique_ptr<Bitmap> image = Bitmap::CreateOpaque(
+      int32_t(converter->LayoutUnitsToPixelsF(float(bounds.Width()), 96)),
+      int32_t(converter->LayoutUnitsToPixelsF(float(bounds.Height()), 96)), 0xFFFFFF);
+  const bool throughPainter = AState.range(0) == 1;
+  bench::TPauseAllocationCounting pause;
+  for (auto _ : AState) {
+    TdxGraphics graphics(image.get());
+    TdxGraphicsToLayoutUnitsModifier modifier(&graphics, converter);
+    TdxRichEditGdiPainter painter(&graphics, measurer);
+    painter.SetClipBounds(
+        TdxRectF{float(bounds.Left), float(bounds.Top), float(bounds.Right), float(bounds.Bottom)});
+    TdxGraphicsDocumentLayoutExporter exporter(
+        model, &painter, std::make_unique<TdxWinFormsGraphicsDocumentLayoutExporterAdapter>(),
+        bounds, TdxTextColors::Default());
+    if (throughPainter) {
+      TdxRichEditPagePainter pagePainter;
+      pagePainter.SetExporter(&exporter);
+      pagePainter.SetModelPage(page);
+      pagePainter.SetPage(element.get());
+      pagePainter.Draw();
+    } else {
+      exporter.ExportPage(page);
+    }
+  }
+}
+// 0 directly, 1 through the painter; 0 with tables, 1 with floating objects.
+BENCHMARK(BM_LayoutApiPaintPage)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace zendrel

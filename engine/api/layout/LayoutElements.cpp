@@ -1,0 +1,1545 @@
+#include "engine/api/layout/LayoutElements.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/api/layout/DocumentLayoutApi.h"
+#include "engine/api/layout/LayoutVisitor.h"
+#include "engine/base/Exceptions.h"
+#include "engine/formatting/BorderInfo.h"
+#include "engine/formatting/Borders.h"
+#include "engine/layout/DocumentLayout.h"
+#include "engine/layout/LayoutExporter.h"
+#include "engine/layout/Page.h"
+#include "engine/layout/ParagraphBoxCollection.h"
+#include "engine/layout/SpecialBoxes.h"
+#include "engine/layout/TableViewInfo.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelPosition.h"
+#include "engine/model/Paragraph.h"
+#include "engine/model/PieceTable.h"
+#include "engine/objects/FloatingObject.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/FloatingObjectProperties.h"
+#include "engine/objects/PictureFloatingObjectContent.h"
+#include "engine/objects/ShapeFormatting.h"
+#include "engine/tables/Table.h"
+#include "engine/units/UnitConverter.h"
+#include "platform/StringUtils.h"
+
+namespace zendrel {
+
+namespace {
+
+TRect LayoutElementRect(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
+  return TRect{ALeft, ATop, ALeft + AWidth, ATop + AHeight};
+}
+
+const char16_t* const GLayoutTypeNames[] = {u"Page",
+                                            u"PageArea",
+                                            u"Column",
+                                            u"Comment",
+                                            u"Header",
+                                            u"Footer",
+                                            u"TextBox",
+                                            u"FloatingPicture",
+                                            u"Table",
+                                            u"TableRow",
+                                            u"TableCell",
+                                            u"Row",
+                                            u"PlainTextBox",
+                                            u"SpecialTextBox",
+                                            u"InlinePictureBox",
+                                            u"FloatingObjectAnchorBox",
+                                            u"SpaceBox",
+                                            u"ParagraphMarkBox",
+                                            u"SectionBreakBox",
+                                            u"LineBreakBox",
+                                            u"PageBreakBox",
+                                            u"ColumnBreakBox",
+                                            u"HyphenBox",
+                                            u"TabSpaceBox",
+                                            u"NumberingListMarkBox",
+                                            u"NumberingListWithSeparatorBox",
+                                            u"UnderlineBox",
+                                            u"StrikeoutBox",
+                                            u"ErrorBox",
+                                            u"HighlightAreaBox",
+                                            u"FieldHighlightAreaBox",
+                                            u"RangePermissionHighlightAreaBox",
+                                            u"BookmarkStartBox",
+                                            u"BookmarkEndBox",
+                                            u"RangePermissionStartBox",
+                                            u"RangePermissionEndBox",
+                                            u"CommentHighlightAreaBox",
+                                            u"CommentStartBox",
+                                            u"CommentEndBox",
+                                            u"HiddenTextUnderlineBox",
+                                            u"LineNumberBox",
+                                            u"PageNumberBox",
+                                            u"CharacterBox",
+                                            u"Frame",
+                                            u"ParagraphFrameBox"};
+
+// From the start of AFirst to the end of ALast; none when either is missing.
+std::unique_ptr<TdxRichEditFixedRange> SpanOfRanges(const TdxRichEditFixedRange* AFirst,
+                                                    const TdxRichEditFixedRange* ALast) {
+  if (!AFirst || !ALast)
+    return nullptr;
+  return std::make_unique<TdxRichEditFixedRange>(AFirst->Start(), ALast->Start() + ALast->Length() -
+                                                                      AFirst->Start());
+}
+
+template <class TCollection>
+std::unique_ptr<TdxRichEditFixedRange> SpanOfCollection(TCollection* AItems) {
+  if (AItems->Empty())
+    return nullptr;
+  return SpanOfRanges(AItems->First()->Range(), AItems->Last()->Range());
+}
+
+TdxRichEditLayoutBorder LayoutBorder(TdxBorderLineStyle AStyle, TdxAlphaColor AColor,
+                                     int32_t AWidth, TdxDocumentModel* AModel) {
+  int32_t thickness = 0;
+  if (AWidth != 0 && AModel)
+    thickness = std::max(1, AModel->ToDocumentLayoutUnitConverter()->ToLayoutUnits(AWidth));
+  return TdxRichEditLayoutBorder::Create(
+      AColor, static_cast<TdxRichEditTableBorderLineStyle>(AStyle), thickness);
+}
+
+TdxRichEditLayoutBorder LayoutBorder(const TdxBorderBase* ABorder, TdxDocumentModel* AModel) {
+  if (!ABorder)
+    return {};
+  return LayoutBorder(ABorder->Style(), ABorder->Color(), ABorder->Width(), AModel);
+}
+
+TdxRichEditLayoutBorder LayoutBorder(const TdxBorderInfo& ABorder, TdxDocumentModel* AModel) {
+  return LayoutBorder(ABorder.Style(), ABorder.Color(), ABorder.Width(), AModel);
+}
+
+TdxDocumentModel* LayoutElementModel(TdxSimplePieceTable* APieceTable) {
+  return APieceTable ? static_cast<TdxDocumentModel*>(APieceTable->DocumentModel()) : nullptr;
+}
+
+int32_t LogPositionOf(TdxSimplePieceTable* APieceTable, const TdxFormatterPosition& APos) {
+  return TdxDocumentModelPosition::FromRunStart(APieceTable, APos.RunIndex).LogPosition() +
+         APos.Offset;
+}
+
+} // namespace
+
+const char16_t* LayoutTypeName(TdxRichEditLayoutType AType) {
+  return GLayoutTypeNames[static_cast<int32_t>(AType)];
+}
+
+void RaiseStaleLayoutElement() {
+  RaiseInvalidOperation(u"The layout element belongs to a page the layout has discarded");
+}
+
+// ---- Fixed range -------------------------------------------------------------------
+
+bool TdxRichEditFixedRange::Intersect(const TdxRichEditFixedRange& ARange) const {
+  return (FStart >= ARange.Start() && FStart <= ARange.End()) ||
+         (FEnd >= ARange.Start() && FEnd <= ARange.End()) || Contains(ARange);
+}
+
+bool TdxRichEditFixedRange::Equals(const void* AObject, const std::type_info& AType) const {
+  return AObject && AType == typeid(TdxRichEditFixedRange) &&
+         Equals(*static_cast<const TdxRichEditFixedRange*>(AObject));
+}
+
+String TdxRichEditFixedRange::ToString() const {
+  return Format(u"%d, %d", {FStart, FLength});
+}
+
+// ---- Element bases ------------------------------------------------------------------
+
+TdxRichEditLayoutElementBase::TdxRichEditLayoutElementBase(TdxRichEditLayoutElementBase* AParent)
+    : FParent(AParent), FPageState(AParent ? AParent->FPageState : nullptr) {}
+
+void TdxRichEditLayoutElementBase::CheckValid() const {
+  if (FPageState && FPageState->Stale)
+    RaiseStaleLayoutElement();
+}
+
+const TRect& TdxRichEditLayoutElementBase::Bounds() {
+  CheckValid();
+  if (FBounds.Left == 0 && FBounds.Top == 0 && FBounds.Right == 0 && FBounds.Bottom == 0)
+    FBounds = CalculateBounds();
+  return FBounds;
+}
+
+TRect TdxRichEditLayoutElementBase::GetRelativeBounds(IdxRichEditLayoutElement* AElement) {
+  const TRect bounds = Bounds();
+  const TRect other = AElement->CalculateBounds();
+  return LayoutElementRect(bounds.Left - other.Left, bounds.Top - other.Top, bounds.Width(),
+                           bounds.Height());
+}
+
+TdxRichEditLayoutElementBase*
+TdxRichEditLayoutElementBase::GetParentByType(const std::type_info& AClass) const {
+  for (TdxRichEditLayoutElementBase* parent = FParent; parent; parent = parent->FParent)
+    if (typeid(*parent) == AClass)
+      return parent;
+  return nullptr;
+}
+
+TdxSimplePieceTable* TdxRichEditLayoutElementBase::ContainerPieceTable() const {
+  IdxPieceTableContainer* container = GetParentByIntf<IdxPieceTableContainer>();
+  return container ? container->GetPieceTable() : nullptr;
+}
+
+TdxRichEditFixedRange* TdxRichEditRangedLayoutElementBase::Range() {
+  CheckValid();
+  if (!FRangeMade) {
+    FRange = CreateRange();
+    FRangeMade = true;
+  }
+  return FRange.get();
+}
+
+// ---- Page ---------------------------------------------------------------------------
+
+TdxRichEditLayoutPage::TdxRichEditLayoutPage(TdxPage* APage, IInterface* ADocument)
+    : TdxRichEditLayoutElementBase(nullptr), FPage(APage), FDocument(ADocument) {
+  SetPageState(&FState);
+}
+
+TdxRichEditLayoutPage::~TdxRichEditLayoutPage() = default;
+
+TRect TdxRichEditLayoutPage::CalculateBounds() {
+  return FPage->Bounds();
+}
+
+void TdxRichEditLayoutPage::Accept(TdxRichEditLayoutVisitor* AVisitor) {
+  CheckValid();
+  AVisitor->VisitPage(this);
+}
+
+int32_t TdxRichEditLayoutPage::Index() const {
+  CheckValid();
+  return FPage->PageIndex();
+}
+
+TdxRichEditLayoutPageAreaCollection* TdxRichEditLayoutPage::PageAreas() {
+  CheckValid();
+  if (!FPageAreas) {
+    FPageAreas = std::make_unique<TdxRichEditLayoutPageAreaCollection>();
+    TdxPageAreaCollection* areas = FPage->Areas();
+    for (int32_t i = 0; i < areas->Count(); ++i)
+      FPageAreas->Add(std::make_unique<TdxRichEditLayoutPageArea>(areas->GetItem(i), this));
+  }
+  return FPageAreas.get();
+}
+
+TdxRichEditLayoutHeader* TdxRichEditLayoutPage::Header() {
+  CheckValid();
+  if (!FHeader && FPage->Header())
+    FHeader = std::make_unique<TdxRichEditLayoutHeader>(FPage->Header(), this);
+  return FHeader.get();
+}
+
+TdxRichEditLayoutFooter* TdxRichEditLayoutPage::Footer() {
+  CheckValid();
+  if (!FFooter && FPage->Footer())
+    FFooter = std::make_unique<TdxRichEditLayoutFooter>(FPage->Footer(), this);
+  return FFooter.get();
+}
+
+TdxRichEditLayoutCommentCollection* TdxRichEditLayoutPage::Comments() {
+  CheckValid();
+  if (!FComments)
+    FComments = std::make_unique<TdxRichEditLayoutCommentCollection>();
+  return FComments.get();
+}
+
+std::unique_ptr<TdxRichEditLayoutFloatingObjectCollection>
+TdxRichEditLayoutPage::CreateFloatingObjects(TdxFloatingObjectBoxList* AList) {
+  auto result = std::make_unique<TdxRichEditLayoutFloatingObjectCollection>();
+  for (int32_t i = 0; AList && i < AList->Count(); ++i) {
+    TdxFloatingObjectBox* box = AList->GetItem(i);
+    if (box->DocumentLayout())
+      result->Add(std::make_unique<TdxRichEditLayoutTextBox>(box, this));
+    else
+      result->Add(std::make_unique<TdxRichEditLayoutFloatingPicture>(box, this));
+  }
+  return result;
+}
+
+TdxRichEditLayoutFloatingObjectCollection* TdxRichEditLayoutPage::BackgroundFloatingObjects() {
+  CheckValid();
+  if (!FBackgroundFloatingObjects)
+    FBackgroundFloatingObjects = CreateFloatingObjects(FPage->InnerBackgroundFloatingObjects());
+  return FBackgroundFloatingObjects.get();
+}
+
+TdxRichEditLayoutFloatingObjectCollection* TdxRichEditLayoutPage::FloatingObjects() {
+  CheckValid();
+  if (!FFloatingObjects)
+    FFloatingObjects = CreateFloatingObjects(FPage->InnerFloatingObjects());
+  return FFloatingObjects.get();
+}
+
+TdxRichEditLayoutFloatingObjectCollection* TdxRichEditLayoutPage::ForegroundFloatingObjects() {
+  CheckValid();
+  if (!FForegroundFloatingObjects)
+    FForegroundFloatingObjects = CreateFloatingObjects(FPage->InnerForegroundFloatingObjects());
+  return FForegroundFloatingObjects.get();
+}
+
+TdxRichEditLayoutFrameCollection* TdxRichEditLayoutPage::Frames() {
+  CheckValid();
+  if (!FFrames) {
+    FFrames = std::make_unique<TdxRichEditLayoutFrameCollection>();
+    TdxParagraphFrameBoxList* frames = FPage->InnerParagraphFrames();
+    for (int32_t i = 0; frames && i < frames->Count(); ++i)
+      FFrames->Add(std::make_unique<TdxRichEditLayoutFrame>(frames->GetItem(i), this));
+  }
+  return FFrames.get();
+}
+
+TdxRichEditFixedRange* TdxRichEditLayoutPage::MainContentRange() {
+  CheckValid();
+  if (!FMainContentRangeMade) {
+    FMainContentRange = SpanOfCollection(PageAreas());
+    FMainContentRangeMade = true;
+  }
+  return FMainContentRange.get();
+}
+
+// ---- Page areas ---------------------------------------------------------------------
+
+TdxRichEditLayoutPageAreaBase::~TdxRichEditLayoutPageAreaBase() = default;
+
+TdxRichEditLayoutColumnCollection* TdxRichEditLayoutPageAreaBase::Columns() {
+  CheckValid();
+  if (!FColumns) {
+    FColumns = std::make_unique<TdxRichEditLayoutColumnCollection>();
+    TdxColumnCollection* columns = ModelArea()->Columns();
+    for (int32_t i = 0; i < columns->Count(); ++i)
+      FColumns->Add(std::make_unique<TdxRichEditLayoutColumn>(columns->GetItem(i), this));
+  }
+  return FColumns.get();
+}
+
+std::unique_ptr<TdxRichEditFixedRange> TdxRichEditLayoutPageAreaBase::CreateRange() {
+  return SpanOfCollection(Columns());
+}
+
+TdxRichEditLayoutPageArea::TdxRichEditLayoutPageArea(TdxPageArea* APageArea,
+                                                     TdxRichEditLayoutElementBase* AParent)
+    : TdxRichEditLayoutPageAreaBase(AParent), FModelPageArea(APageArea) {}
+
+TRect TdxRichEditLayoutPageArea::CalculateBounds() {
+  return FModelPageArea->Bounds();
+}
+
+void TdxRichEditLayoutPageArea::Accept(TdxRichEditLayoutVisitor* AVisitor) {
+  CheckValid();
+  AVisitor->VisitPageArea(this);
+}
+
+TdxSimplePieceTable* TdxRichEditLayoutPageArea::GetPieceTable() {
+  return static_cast<TdxSimplePieceTable*>(FModelPageArea->PieceTable());
+}
+
+IInterface* TdxRichEditLayoutPageArea::Document() {
+  TdxRichEditLayoutPage* page = GetParentByType<TdxRichEditLayoutPage>();
+  return page ? page->Document() : nullptr;
+}
+
+TdxLineNumberBoxCollection* TdxRichEditLayoutPageArea::ModelLineNumberBoxes() const {
+  return FModelPageArea->LineNumbers();
+}
+
+TdxRichEditLayoutHeaderFooterBase::TdxRichEditLayoutHeaderFooterBase(
+    TdxHeaderFooterPageAreaBase* AModelHeaderFooter, TdxRichEditLayoutElementBase* AParent)
+    : TdxRichEditLayoutPageAreaBase(AParent), FModelHeaderFooter(AModelHeaderFooter) {}
+
+TRect TdxRichEditLayoutHeaderFooterBase::CalculateBounds() {
+  return FModelHeaderFooter->Bounds();
+}
+
+TdxSimplePieceTable* TdxRichEditLayoutHeaderFooterBase::GetPieceTable() {
+  return static_cast<TdxSimplePieceTable*>(FModelHeaderFooter->PieceTable());
+}
+
+TdxPageArea* TdxRichEditLayoutHeaderFooterBase::ModelArea() const {
+  return FModelHeaderFooter;
+}
+
+void TdxRichEditLayoutHeader::Accept(TdxRichEditLayoutVisitor* AVisitor) {
+  CheckValid();
+  AVisitor->VisitHeader(this);
+}
+
+void TdxRichEditLayoutFooter::Accept(TdxRichEditLayoutVisitor* AVisitor) {
+  CheckValid();
+  AVisitor->VisitFooter(this);
+}
+
+// ---- Rows and tables of a column -----------------------------------------------------------
+
+TdxRichEditRowsAndTables::TdxRichEditRowsAndTables() = default;
+TdxRichEditRowsAndTables::~TdxRichEditRowsAndTables() = default;
+
+TdxRichEditLayoutRowCollection*
+TdxRichEditRowsAndTables::Rows(TdxColumn* AColumn, TdxRichEditLayoutElementBase* AOwner) {
+  AOwner->CheckValid();
+  if (!FRows) {
+    FRows = std::make_unique<TdxRichEditLayoutRowCollection>();
+    TdxRowCollection* rows = AColumn ? AColumn->Rows() : nullptr;
+    for (int32_t i = 0; rows && i < rows->Count(); ++i)
+      if (!rows->GetItem(i)->IsTableCellRow())
+        FRows->Add(std::make_unique<TdxRichEditLayoutRow>(rows->GetItem(i), AOwner));
+  }
+  return FRows.get();
+}
+
+TdxRichEditLayoutTableCollection*
+TdxRichEditRowsAndTables::Tables(TdxColumn* AColumn, TdxRichEditLayoutElementBase* AOwner) {
+  AOwner->CheckValid();
+  if (!FTables) {
+    FTables = std::make_unique<TdxRichEditLayoutTableCollection>();
+    TdxTableViewInfoCollection* tables = AColumn ? AColumn->InnerTables() : nullptr;
+    for (int32_t i = 0; tables && i < tables->Count(); ++i)
+      if (!(*tables)[i]->ParentTableCellViewInfo())
+        FTables->Add(std::make_unique<TdxRichEditLayoutTable>((*tables)[i], AOwner));
+  }
+  return FTables.get();
+}
+
+TdxRichEditParagraphFrameBoxCollection*
+TdxRichEditRowsAndTables::ParagraphFrames(TdxColumn* AColumn,
+                                          TdxRichEditLayoutElementBase* AOwner) {
+  AOwner->CheckValid();
+  if (!FParagraphFrames) {
+    FParagraphFrames = std::make_unique<TdxRichEditParagraphFrameBoxCollection>();
+    TdxParagraphFrameBoxCollection* frames = AColumn ? AColumn->InnerParagraphFrames() : nullptr;
+    for (int32_t i = 0; frames && i < frames->Count(); ++i) {
+      TdxParagraphFrameBox* frame = (*frames)[i];
+      TdxRichEditLayoutElementBase* drawingParent = AOwner;
+      if (frame->IsInCell()) {
+        TdxParagraphFrameDrawingParentSearcher searcher(frame);
+        searcher.Visit(AOwner);
+        drawingParent = searcher.Result();
+        if (!drawingParent)
+          continue;
+      }
+      FParagraphFrames->Add(
+          std::make_unique<TdxRichEditParagraphFrameBox>(frame, drawingParent, AOwner));
+    }
+  }
+  return FParagraphFrames.get();
+}
+
+std::unique_ptr<TdxRichEditFixedRange>
+TdxRichEditRowsAndTables::CreateRange(TdxColumn* AColumn, TdxRichEditLayoutElementBase* AOwner) {
+  TdxRichEditLayoutRowCollection* rows = Rows(AColumn, AOwner);
+  TdxRichEditLayoutTableCollection* tables = Tables(AColumn, AOwner);
+  if (rows->Empty())
+    return tables->Empty() || !tables->First()->Range()
+               ? nullptr
+               : std::make_unique<TdxRichEditFixedRange>(*tables->First()->Range());
+  TdxRichEditFixedRange* firstRow = rows->First()->Range();
+  TdxRichEditFixedRange* lastRow = rows->Last()->Range();
+  if (!firstRow || !lastRow)
+    return nullptr;
+  int32_t start = firstRow->Start();
+  int32_t end = lastRow->Start() + lastRow->Length();
+  if (!tables->Empty() && tables->First()->Range() && tables->Last()->Range()) {
+    start = std::min(start, tables->First()->Range()->Start());
+    end = std::max(end, tables->Last()->Range()->Start() + tables->Last()->Range()->Length());
+  }
+  return std::make_unique<TdxRichEditFixedRange>(start, end - start);
+}
+
+// ---- Column -----------------------------------------------------------------------
+
+TdxRichEditLayoutColumn::TdxRichEditLayoutColumn(TdxColumn* AColumn,
+                                                 TdxRichEditLayoutElementBase* AParent)
+    : TdxRichEditRangedLayoutElementBase(AParent), FColumn(AColumn) {}
+
+TdxRichEditLayoutColumn::~TdxRichEditLayoutColumn() = default;
+
+TRect TdxRichEditLayoutColumn::CalculateBounds() {
+  return FColumn->Bounds();
+}
+
+void TdxRichEditLayoutColumn::Accept(TdxRichEditLayoutVisitor* AVisitor) {
+  CheckValid();
+  AVisitor->VisitColumn(this);
+}
+
+TdxRowCollection* TdxRichEditLayoutColumn::ModelRows() const {
+  return FColumn->Rows();
+}
+
+TdxTableViewInfoCollection* TdxRichEditLayoutColumn::ModelTables() const {
+  return FColumn->InnerTables();
+}
+
+TdxRichEditLineNumberBoxCollection* TdxRichEditLayoutColumn::LineNumbers() {
+  CheckValid();
+  if (!FLineNumbers) {
+    FLineNumbers = std::make_unique<TdxRichEditLineNumberBoxCollection>();
+    auto* area = dynamic_cast<TdxRichEditLayoutPageArea*>(Parent());
+    if (!area)
+      return FLineNumbers.get();
+    TdxLineNumberBoxCollection* numbers = area->ModelLineNumberBoxes();
+    TdxRowCollection* rows = FColumn->Rows();
+    for (int32_t i = 0; i < rows->Count(); ++i)
+      for (int32_t j = 0; j < numbers->Count(); ++j)
+        if (numbers->GetItem(j)->Row() == rows->GetItem(i)) {
+          FLineNumbers->Add(std::make_unique<TdxRichEditLineNumberBox>(numbers->GetItem(j), this));
+          break;
+        }
+  }
+  return FLineNumbers.get();
+}
+
+// ---- Row and its exporter ------------------------------------------------------------
+
+// ---- Row exporter ----
+
+TdxRichEditLayoutRowExporter::TdxRichEditLayoutRowExporter(TdxRichEditLayoutRow* ARow)
+    : FRow(ARow), FBoxes(std::make_unique<TdxRichEditBoxCollection>()) {}
+
+std::unique_ptr<TdxRichEditBoxCollection> TdxRichEditLayoutRowExporter::TakeBoxes() {
+  return std::move(FBoxes);
+}
+
+std::vector<int32_t> TdxRichEditLayoutRowExporter::TakeIndexes() {
+  return std::move(FIndexes);
+}
+
+void TdxRichEditLayoutRowExporter::ExportRow(TdxRow* ARow) {
+  TdxBoxCollection* boxes = ARow->Boxes();
+  TdxBoxCollection* paragraphBoxes = ParagraphBoxes(ARow);
+  for (int32_t i = 0; i < boxes->Count(); ++i) {
+    TdxBox* box = boxes->GetItem(i);
+    if (paragraphBoxes)
+      AddAnchorBoxes(box, paragraphBoxes);
+    FIndexes.push_back(FBoxes->Count());
+    const int32_t before = FBoxes->Count();
+    box->ExportTo(this);
+    // A box that adds no element maps to the next one.
+    if (FBoxes->Count() == before)
+      FIndexes.back() = -1;
+  }
+}
+
+void TdxRichEditLayoutRowExporter::ExportSimpleRow(TdxSimpleRow*) {
+  RaiseNotImplemented();
+}
+
+void TdxRichEditLayoutRowExporter::ExportTextBox(TdxTextBox* ABox) {
+  Add(ABox, TdxRichEditLayoutType::PlainTextBox);
+}
+
+void TdxRichEditLayoutRowExporter::ExportSpecialTextBox(TdxSpecialTextBox* ABox) {
+  Add(ABox, TdxRichEditLayoutType::SpecialTextBox);
+}
+
+void TdxRichEditLayoutRowExporter::ExportLayoutDependentTextBox(TdxLayoutDependentTextBox* ABox) {
+  Add(ABox, TdxRichEditLayoutType::PageNumberBox);
+}
+
+void TdxRichEditLayoutRowExporter::ExportHyphenBox(TdxHyphenBox* ABox) {
+  Add(ABox, TdxRichEditLayoutType::HyphenBox);
+}
+
+void TdxRichEditLayoutRowExporter::ExportSpaceBox(TdxBox* ABox) {
+  Add(ABox, TdxRichEditLayoutType::SpaceBox);
+}
+
+void TdxRichEditLayoutRowExporter::ExportTabSpaceBox(TdxTabSpaceBox* ABox) {
+  Add(ABox, TdxRichEditLayoutType::TabSpaceBox);
+}
+
+void TdxRichEditLayoutRowExporter::ExportNumberingListBox(TdxNumberingListBox* ABox) {
+  Add(ABox, TdxRichEditLayoutType::NumberingListMarkBox);
+}
+
+void TdxRichEditLayoutRowExporter::ExportLineBreakBox(TdxLineBreakBox* ABox) {
+  Add(ABox, TdxRichEditLayoutType::LineBreakBox);
+}
+
+void TdxRichEditLayoutRowExporter::ExportPageBreakBox(TdxPageBreakBox* ABox) {
+  Add(ABox, TdxRichEditLayoutType::PageBreakBox);
+}
+
+void TdxRichEditLayoutRowExporter::ExportColumnBreakBox(TdxColumnBreakBox* ABox) {
+  Add(ABox, TdxRichEditLayoutType::ColumnBreakBox);
+}
+
+void TdxRichEditLayoutRowExporter::ExportParagraphMarkBox(TdxParagraphMarkBox* ABox) {
+  Add(ABox, TdxRichEditLayoutType::ParagraphMarkBox);
+}
+
+void TdxRichEditLayoutRowExporter::ExportSectionMarkBox(TdxSectionMarkBox* ABox) {
+  Add(ABox, TdxRichEditLayoutType::SectionBreakBox);
+}
+
+void TdxRichEditLayoutRowExporter::ExportInlinePictureBox(TdxInlinePictureBox* ABox) {
+  FBoxes->Add(std::make_unique<TdxRichEditInlinePictureBox>(ABox, FRow));
+}
+
+void TdxRichEditLayoutRowExporter::ExportSeparatorBox(TdxSeparatorBox*) {}
+
+void TdxRichEditLayoutRowExporter::ExportLineNumberBox(TdxLineNumberBox*) {}
+
+void TdxRichEditLayoutRowExporter::ExportPage(TdxPage*) {}
+
+void TdxRichEditLayoutRowExporter::ExportPageArea(TdxPageArea*) {}
+
+void TdxRichEditLayoutRowExporter::ExportColumn(TdxColumn*) {}
+
+void TdxRichEditLayoutRowExporter::ExportFloatingObjectBox(TdxFloatingObjectBox*) {}
+
+void TdxRichEditLayoutRowExporter::ExportParagraphFrameBox(TdxParagraphFrameBox*) {}
+
+void TdxRichEditLayoutRowExporter::ExportUnderlineBox(TdxSimpleRow*, TdxUnderlineBox*) {}
+
+void TdxRichEditLayoutRowExporter::ExportStrikeoutBox(TdxSimpleRow*, TdxUnderlineBox*) {}
+
+void TdxRichEditLayoutRowExporter::ExportErrorBox(TdxErrorBox*) {}
+
+void TdxRichEditLayoutRowExporter::ExportBookmarkStartBox(TdxBookmarkStartBox*) {}
+
+void TdxRichEditLayoutRowExporter::ExportBookmarkEndBox(TdxBookmarkEndBox*) {}
+
+void TdxRichEditLayoutRowExporter::ExportTableBorder(TdxTableBorderViewInfoBase*, const TRect&) {}
+
+void TdxRichEditLayoutRowExporter::ExportTableBorderCorner(TdxCornerViewInfoBase*, int32_t,
+                                                           int32_t) {}
+
+void TdxRichEditLayoutRowExporter::ExportTableCell(TdxTableCellViewInfo*) {}
+
+void TdxRichEditLayoutRowExporter::ExportTableRow(TdxTableRowViewInfoBase*) {}
+
+void TdxRichEditLayoutRowExporter::ExportCustomMarkBox(TdxCustomMarkBox*) {}
+
+bool TdxRichEditLayoutRowExporter::IsAnchorVisible(TdxTableCellVerticalAnchor*) {
+  throw TdxNotImplementedException();
+}
+
+bool TdxRichEditLayoutRowExporter::IsTableRowVisible(TdxTableRowViewInfoBase*) {
+  throw TdxNotImplementedException();
+}
+
+void TdxRichEditLayoutRowExporter::Add(TdxBox* ABox, TdxRichEditLayoutType AType) {
+  FBoxes->Add(std::make_unique<TdxRichEditPlainTextBox>(ABox, AType, FRow));
+}
+
+void TdxRichEditLayoutRowExporter::AddAnchorBoxes(TdxBox* ABox, TdxBoxCollection* AParagraphBoxes) {
+  const int32_t index = GetBoxIndex(ABox, AParagraphBoxes);
+  if (index <= 0)
+    return;
+  int32_t first = index;
+  while (first > 0 &&
+         dynamic_cast<TdxFloatingObjectAnchorBox*>(AParagraphBoxes->GetItem(first - 1)))
+    --first;
+  const TRect& boxBounds = AParagraphBoxes->GetItem(index)->Bounds();
+  for (int32_t i = first; i < index; ++i) {
+    TdxBox* anchor = AParagraphBoxes->GetItem(i);
+    const TRect bounds = LayoutElementRect(boxBounds.Left, boxBounds.Top, anchor->Bounds().Width(),
+                                           anchor->Bounds().Height());
+    FBoxes->Add(std::make_unique<TdxRichEditFloatingObjectAnchorBox>(anchor, bounds, FRow));
+  }
+}
+
+int32_t TdxRichEditLayoutRowExporter::GetBoxIndex(TdxBox* ABox, TdxBoxCollection* ABoxes) {
+  for (int32_t i = 0; i < ABoxes->Count(); ++i) {
+    TdxBox* box = ABoxes->GetItem(i);
+    if (box == ABox || (box->StartPos() == ABox->StartPos() && box->EndPos() == ABox->EndPos()))
+      return i;
+  }
+  return -1;
+}
+
+TdxBoxCollection* TdxRichEditLayoutRowExporter::ParagraphBoxes(TdxRow* ARow) {
+  TdxSimpleParagraph* paragraph = ARow->Paragraph();
+  auto* boxes =
+      paragraph ? dynamic_cast<TdxParagraphBoxCollection*>(paragraph->BoxCollection()) : nullptr;
+  return boxes ? boxes->InnerCollection() : nullptr;
+}
+
+TdxRichEditLayoutRow::TdxRichEditLayoutRow(TdxRow* ARow, TdxRichEditLayoutElementBase* AParent)
+    : TdxRichEditRangedLayoutElementBase(AParent), FRow(ARow) {
+  if (TdxNumberingListBox* box = ARow->NumberingListBox()) {
+    if (auto* withSeparator = dynamic_cast<TdxNumberingListBoxWithSeparator*>(box))
+      FNumberingListBox =
+          std::make_unique<TdxRichEditNumberingListWithSeparatorBox>(withSeparator, this);
+    else
+      FNumberingListBox = std::make_unique<TdxRichEditNumberingListMarkBox>(box, this);
+  }
+  FExtendedBoxes = std::make_unique<TdxRichEditRowExtendedBoxes>(this);
+}
+
+TdxRichEditLayoutRow::~TdxRichEditLayoutRow() = default;
+
+TRect TdxRichEditLayoutRow::CalculateBounds() {
+  return FRow->Bounds();
+}
+
+void TdxRichEditLayoutRow::Accept(TdxRichEditLayoutVisitor* AVisitor) {
+  CheckValid();
+  AVisitor->VisitRow(this);
+}
+
+TdxRichEditBoxCollection* TdxRichEditLayoutRow::Boxes() {
+  CheckValid();
+  if (!FBoxes) {
+    TdxRichEditLayoutRowExporter exporter(this);
+    exporter.ExportRow(FRow.Get());
+    FBoxes = exporter.TakeBoxes();
+    FEngineBoxIndexes = exporter.TakeIndexes();
+  }
+  return FBoxes.get();
+}
+
+int32_t TdxRichEditLayoutRow::BoxIndexOfEngineIndex(int32_t AEngineIndex) {
+  Boxes();
+  if (AEngineIndex < 0 || AEngineIndex >= int32_t(FEngineBoxIndexes.size()))
+    return -1;
+  return FEngineBoxIndexes[AEngineIndex];
+}
+
+std::unique_ptr<TdxRichEditFixedRange> TdxRichEditLayoutRow::CreateRange() {
+  return SpanOfCollection(Boxes());
+}
+
+std::unique_ptr<TdxRichEditFixedRange>
+TdxRichEditLayoutRow::CalculateRangeByBounds(int32_t ALeft, int32_t ARight) {
+  TdxRichEditBox* start = nullptr;
+  TdxRichEditBox* end = nullptr;
+  TdxRichEditBoxCollection* boxes = Boxes();
+  for (int32_t i = 0; i < boxes->Count() && !(start && end); ++i) {
+    TdxRichEditBox* box = boxes->GetItem(i);
+    if (box->Type() == TdxRichEditLayoutType::FloatingObjectAnchorBox)
+      continue;
+    const TRect& bounds = box->Bounds();
+    if (bounds.Left == ALeft)
+      start = box;
+    if (bounds.Left + bounds.Width() == ARight)
+      end = box;
+  }
+  return SpanOfRanges(start ? start->Range() : nullptr, end ? end->Range() : nullptr);
+}
+
+// ---- Boxes ---------------------------------------------------------------------------
+
+TdxRichEditBox::TdxRichEditBox(TdxBox* ABox, TdxRichEditLayoutType AType,
+                               TdxRichEditLayoutElementBase* AParent)
+    : TdxRichEditRangedLayoutElementBase(AParent), FBox(ABox), FType(AType) {}
+
+TdxRichEditBox::~TdxRichEditBox() = default;
+
+TRect TdxRichEditBox::CalculateBounds() {
+  return FBox->Bounds();
+}
+
+std::unique_ptr<TdxRichEditFixedRange> TdxRichEditBox::CreateRange() {
+  TdxSimplePieceTable* pieceTable = ContainerPieceTable();
+  if (!pieceTable)
+    return nullptr;
+  const int32_t start = LogPositionOf(pieceTable, FBox->StartPos());
+  const int32_t end = LogPositionOf(pieceTable, FBox->EndPos());
+  return std::make_unique<TdxRichEditFixedRange>(start, end - start + 1);
+}
+
+const String& TdxRichEditPlainTextBox::Text() {
+  CheckValid();
+  if (FText.empty())
+    if (TdxSimplePieceTable* pieceTable = ContainerPieceTable())
+      FText = ModelBox()->GetText(pieceTable);
+  return FText;
+}
+
+void TdxRichEditPlainTextBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
+  CheckValid();
+  switch (Type()) {
+  case TdxRichEditLayoutType::PlainTextBox:
+    return AVisitor->VisitPlainTextBox(this);
+  case TdxRichEditLayoutType::SpecialTextBox:
+    return AVisitor->VisitSpecialTextBox(this);
+  case TdxRichEditLayoutType::SpaceBox:
+    return AVisitor->VisitSpaceBox(this);
+  case TdxRichEditLayoutType::ParagraphMarkBox:
+    return AVisitor->VisitParagraphMarkBox(this);
+  case TdxRichEditLayoutType::SectionBreakBox:
+    return AVisitor->VisitSectionBreakBox(this);
+  case TdxRichEditLayoutType::LineBreakBox:
+    return AVisitor->VisitLineBreakBox(this);
+  case TdxRichEditLayoutType::PageBreakBox:
+    return AVisitor->VisitPageBreakBox(this);
+  case TdxRichEditLayoutType::ColumnBreakBox:
+    return AVisitor->VisitColumnBreakBox(this);
+  case TdxRichEditLayoutType::HyphenBox:
+    return AVisitor->VisitHyphenBox(this);
+  case TdxRichEditLayoutType::TabSpaceBox:
+    return AVisitor->VisitTabSpaceBox(this);
+  case TdxRichEditLayoutType::PageNumberBox:
+    return AVisitor->VisitPageNumberBox(this);
+  default:
+    return;
+  }
+}
+
+TdxRichEditInlinePictureBox::TdxRichEditInlinePictureBox(TdxInlinePictureBox* ABox,
+                                                         TdxRichEditLayoutElementBase* AParent)
+    : TdxRichEditBox(ABox, TdxRichEditLayoutType::InlinePictureBox, AParent) {}
+
+void TdxRichEditInlinePictureBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
+  CheckValid();
+  AVisitor->VisitInlinePictureBox(this);
+}
+
+TdxOfficeImageReference* TdxRichEditInlinePictureBox::Image() {
+  CheckValid();
+  if (!FImageRead) {
+    if (TdxSimplePieceTable* pieceTable = ContainerPieceTable())
+      FImage = static_cast<TdxInlinePictureBox*>(ModelBox())->GetImage(pieceTable, true);
+    FImageRead = true;
+  }
+  return FImage;
+}
+
+TdxRichEditFloatingObjectAnchorBox::TdxRichEditFloatingObjectAnchorBox(
+    TdxBox* AAnchorBox, const TRect& ABounds, TdxRichEditLayoutElementBase* AParent)
+    : TdxRichEditBox(AAnchorBox, TdxRichEditLayoutType::FloatingObjectAnchorBox, AParent),
+      FFixedBounds(ABounds) {}
+
+void TdxRichEditFloatingObjectAnchorBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
+  CheckValid();
+  AVisitor->VisitFloatingObjectAnchorBox(this);
+}
+
+TdxRichEditLayoutFloatingObject* TdxRichEditFloatingObjectAnchorBox::FloatingObjectBox() {
+  CheckValid();
+  if (FFloatingObjectBox)
+    return FFloatingObjectBox;
+  TdxRichEditLayoutPage* page = GetParentByType<TdxRichEditLayoutPage>();
+  TdxSimplePieceTable* pieceTable = ContainerPieceTable();
+  if (!page || !pieceTable)
+    return nullptr;
+  auto* run = dynamic_cast<TdxFloatingObjectAnchorRun*>(ModelBox()->GetRun(pieceTable));
+  if (!run)
+    return nullptr;
+  TdxFloatingObjectProperties* properties = run->FloatingObjectProperties();
+  TdxRichEditLayoutFloatingObjectCollection* objects =
+      properties->TextWrapType() != TdxDrawingObjectTextWrapType::None
+          ? page->FloatingObjects()
+          : (properties->IsBehindDoc() ? page->BackgroundFloatingObjects()
+                                       : page->ForegroundFloatingObjects());
+  for (int32_t i = 0; i < objects->Count(); ++i)
+    if (objects->GetItem(i)->AnchorRun() == run)
+      return FFloatingObjectBox = objects->GetItem(i);
+  return nullptr;
+}
+
+// ---- Numbering and line numbers -------------------------------------------------------
+
+TdxRichEditNumberingListMarkBox::TdxRichEditNumberingListMarkBox(
+    TdxNumberingListBox* ABox, TdxRichEditLayoutElementBase* AParent)
+    : TdxRichEditLayoutElementBase(AParent), FBox(ABox) {}
+
+TRect TdxRichEditNumberingListMarkBox::CalculateBounds() {
+  return FBox->Bounds();
+}
+
+void TdxRichEditNumberingListMarkBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
+  CheckValid();
+  AVisitor->VisitNumberingListMarkBox(this);
+}
+
+TdxParagraph* TdxRichEditNumberingListMarkBox::ListParagraph() const {
+  TdxSimplePieceTable* pieceTable = ContainerPieceTable();
+  if (!pieceTable)
+    return nullptr;
+  TdxRunBase* run = pieceTable->Runs()->GetItem(FBox->StartPos().RunIndex);
+  return dynamic_cast<TdxParagraph*>(run->Paragraph());
+}
+
+int32_t TdxRichEditNumberingListMarkBox::ListIndex() {
+  CheckValid();
+  if (FListIndex < 0)
+    if (TdxParagraph* paragraph = ListParagraph())
+      FListIndex = paragraph->GetNumberingListIndex();
+  return FListIndex;
+}
+
+int32_t TdxRichEditNumberingListMarkBox::ListLevel() {
+  CheckValid();
+  if (FListLevel < 0)
+    if (TdxParagraph* paragraph = ListParagraph())
+      FListLevel = paragraph->GetListLevelIndex();
+  return FListLevel;
+}
+
+String TdxRichEditNumberingListMarkBox::Text() const {
+  CheckValid();
+  return FBox->NumberingListText();
+}
+
+TdxRichEditNumberingListWithSeparatorBox::TdxRichEditNumberingListWithSeparatorBox(
+    TdxNumberingListBoxWithSeparator* ABox, TdxRichEditLayoutElementBase* AParent)
+    : TdxRichEditNumberingListMarkBox(ABox, AParent) {
+  TdxBox* separator = ABox->SeparatorBox();
+  if (!separator)
+    return;
+  FSeparator = std::make_unique<TdxRichEditPlainTextBox>(separator,
+                                                         dynamic_cast<TdxTabSpaceBox*>(separator)
+                                                             ? TdxRichEditLayoutType::TabSpaceBox
+                                                             : TdxRichEditLayoutType::SpaceBox,
+                                                         this);
+  const TRect own = separator->Bounds();
+  const TRect& mark = ABox->Bounds();
+  FSeparator->SetBounds(LayoutElementRect(own.Left, mark.Top, own.Width(), mark.Height()));
+  if (TdxParagraph* paragraph = ListParagraph())
+    FSeparator->SetText(paragraph->GetListLevelSeparator());
+}
+
+TdxRichEditNumberingListWithSeparatorBox::~TdxRichEditNumberingListWithSeparatorBox() = default;
+
+void TdxRichEditNumberingListWithSeparatorBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
+  CheckValid();
+  AVisitor->VisitNumberingListWithSeparatorBox(this);
+}
+
+TdxRichEditLineNumberBox::TdxRichEditLineNumberBox(TdxLineNumberBox* AModelBox,
+                                                   TdxRichEditLayoutElementBase* AParent)
+    : TdxRichEditLayoutElementBase(AParent), FModelBox(AModelBox) {}
+
+TRect TdxRichEditLineNumberBox::CalculateBounds() {
+  return FModelBox->Bounds();
+}
+
+void TdxRichEditLineNumberBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
+  CheckValid();
+  AVisitor->VisitLineNumberBox(this);
+}
+
+TdxRichEditLayoutRow* TdxRichEditLineNumberBox::Row() {
+  CheckValid();
+  if (!FRowRead) {
+    FRowRead = true;
+    if (auto* column = dynamic_cast<TdxRichEditLayoutColumn*>(Parent())) {
+      TdxRichEditLayoutRowCollection* rows = column->Rows();
+      for (int32_t i = 0; i < rows->Count() && !FRow; ++i)
+        if (rows->GetItem(i)->ModelRow() == FModelBox->Row())
+          FRow = rows->GetItem(i);
+    }
+  }
+  return FRow;
+}
+
+String TdxRichEditLineNumberBox::Text() const {
+  CheckValid();
+  return FModelBox->GetText(nullptr);
+}
+
+// ---- Row decorations -------------------------------------------------------------------
+
+TdxRichEditUnderlineBox::TdxRichEditUnderlineBox(TdxUnderlineBox* AModelBox,
+                                                 TdxRichEditLayoutElementBase* AParent)
+    : TdxRichEditRangedLayoutElementBase(AParent), FModelBox(AModelBox) {}
+
+TdxRichEditUnderlineBox::~TdxRichEditUnderlineBox() = default;
+
+TRect TdxRichEditUnderlineBox::CalculateBounds() {
+  return FModelBox->ClipBounds();
+}
+
+int32_t TdxRichEditUnderlineBox::Thickness() const {
+  CheckValid();
+  return FModelBox->UnderlineThickness();
+}
+
+TdxRichEditLayoutRow* TdxRichEditUnderlineBox::ParentRow() const {
+  return static_cast<TdxRichEditLayoutRow*>(Parent());
+}
+
+std::unique_ptr<TdxRichEditFixedRange> TdxRichEditUnderlineBox::CreateRange() {
+  // The layout counts its own boxes; the row's elements hold the anchor
+  // boxes in between.
+  TdxRichEditLayoutRow* row = ParentRow();
+  const int32_t first = row->BoxIndexOfEngineIndex(FModelBox->StartAnchorIndex());
+  const int32_t last = row->BoxIndexOfEngineIndex(FModelBox->EndAnchorIndex() - 1);
+  if (first < 0 || last < 0)
+    return nullptr;
+  TdxRichEditBoxCollection* boxes = row->Boxes();
+  return SpanOfRanges(boxes->GetItem(first)->Range(), boxes->GetItem(last)->Range());
+}
+
+void TdxRichEditUnderlineBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
+  CheckValid();
+  AVisitor->VisitUnderlineBox(this);
+}
+
+void TdxRichEditStrikeoutBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
+  CheckValid();
+  AVisitor->VisitStrikeoutBox(this);
+}
+
+void TdxRichEditErrorBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
+  CheckValid();
+  AVisitor->VisitErrorBox(this);
+}
+
+TdxRichEditHighlightAreaBox::TdxRichEditHighlightAreaBox(const TdxHighlightArea& AModelBox,
+                                                         TdxRichEditLayoutType AType,
+                                                         TdxRichEditLayoutElementBase* AParent)
+    : TdxRichEditRangedLayoutElementBase(AParent), FModelBox(AModelBox), FType(AType) {}
+
+std::unique_ptr<TdxRichEditFixedRange> TdxRichEditHighlightAreaBox::CreateRange() {
+  return static_cast<TdxRichEditLayoutRow*>(Parent())->CalculateRangeByBounds(
+      FModelBox.FBounds.Left, FModelBox.FBounds.Right);
+}
+
+void TdxRichEditHighlightAreaBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
+  CheckValid();
+  switch (FType) {
+  case TdxRichEditLayoutType::FieldHighlightAreaBox:
+    return AVisitor->VisitFieldHighlightAreaBox(this);
+  case TdxRichEditLayoutType::RangePermissionHighlightAreaBox:
+    return AVisitor->VisitRangePermissionHighlightAreaBox(this);
+  case TdxRichEditLayoutType::CommentHighlightAreaBox:
+    return AVisitor->VisitCommentHighlightAreaBox(this);
+  default:
+    return AVisitor->VisitHighlightAreaBox(this);
+  }
+}
+
+TdxRichEditBookmarkBox::TdxRichEditBookmarkBox(TdxVisitableDocumentIntervalBox* AModelBox,
+                                               TdxRichEditLayoutType AType,
+                                               TdxRichEditLayoutElementBase* AParent)
+    : TdxRichEditLayoutElementBase(AParent), FModelBox(AModelBox), FType(AType) {}
+
+TRect TdxRichEditBookmarkBox::CalculateBounds() {
+  return LayoutElementRect(FModelBox->HorizontalPosition(), Parent()->CalculateBounds().Top, 0, 0);
+}
+
+void TdxRichEditBookmarkBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
+  CheckValid();
+  switch (FType) {
+  case TdxRichEditLayoutType::BookmarkStartBox:
+    return AVisitor->VisitBookmarkStartBox(this);
+  case TdxRichEditLayoutType::BookmarkEndBox:
+    return AVisitor->VisitBookmarkEndBox(this);
+  case TdxRichEditLayoutType::RangePermissionStartBox:
+    return AVisitor->VisitRangePermissionStartBox(this);
+  case TdxRichEditLayoutType::RangePermissionEndBox:
+    return AVisitor->VisitRangePermissionEndBox(this);
+  case TdxRichEditLayoutType::CommentStartBox:
+    return AVisitor->VisitCommentStartBox(this);
+  default:
+    return AVisitor->VisitCommentEndBox(this);
+  }
+}
+
+TdxRichEditHiddenTextUnderlineBox::TdxRichEditHiddenTextUnderlineBox(
+    TdxHiddenTextUnderlineBox* AModelBox, TdxRichEditLayoutElementBase* AParent)
+    : TdxRichEditRangedLayoutElementBase(AParent), FModelBox(AModelBox) {}
+
+TRect TdxRichEditHiddenTextUnderlineBox::CalculateBounds() {
+  auto* row = static_cast<TdxRichEditLayoutRow*>(Parent());
+  const int32_t y =
+      row->Bounds().Top + row->ModelRow()->BaseLineOffset() + FModelBox->FBottomOffset;
+  return TRect{FModelBox->FStart, y, FModelBox->FEnd, y};
+}
+
+std::unique_ptr<TdxRichEditFixedRange> TdxRichEditHiddenTextUnderlineBox::CreateRange() {
+  return static_cast<TdxRichEditLayoutRow*>(Parent())->CalculateRangeByBounds(FModelBox->FStart,
+                                                                              FModelBox->FEnd);
+}
+
+void TdxRichEditHiddenTextUnderlineBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
+  CheckValid();
+  AVisitor->VisitHiddenTextUnderlineBox(this);
+}
+
+TdxRichEditRowExtendedBoxes::TdxRichEditRowExtendedBoxes(TdxRichEditLayoutRow* AParent)
+    : FParent(AParent) {}
+
+TdxRichEditRowExtendedBoxes::~TdxRichEditRowExtendedBoxes() = default;
+
+TdxRowExtendedBoxes* TdxRichEditRowExtendedBoxes::ModelBoxes() const {
+  FParent->CheckValid();
+  return FParent->ModelRow()->InnerExtendedBoxes();
+}
+
+namespace {
+
+template <class TElement, class TCollection>
+TCollection* UnderlinesOf(std::unique_ptr<TCollection>& AList,
+                          TdxUnderlineBoxCollectionBase* ASource, TdxRichEditLayoutRow* ARow) {
+  if (!AList) {
+    AList = std::make_unique<TCollection>();
+    for (int32_t i = 0; ASource && i < ASource->Count(); ++i)
+      AList->Add(std::make_unique<TElement>((*ASource)[i], ARow));
+  }
+  return AList.get();
+}
+
+} // namespace
+
+TdxRichEditUnderlineBoxCollection* TdxRichEditRowExtendedBoxes::Underlines() {
+  TdxRowExtendedBoxes* boxes = ModelBoxes();
+  return UnderlinesOf<TdxRichEditUnderlineBox>(FUnderlines,
+                                               boxes ? boxes->InnerUnderlines() : nullptr, FParent);
+}
+
+TdxRichEditStrikeoutBoxCollection* TdxRichEditRowExtendedBoxes::Strikeouts() {
+  TdxRowExtendedBoxes* boxes = ModelBoxes();
+  return UnderlinesOf<TdxRichEditStrikeoutBox>(FStrikeouts,
+                                               boxes ? boxes->InnerStrikeouts() : nullptr, FParent);
+}
+
+TdxRichEditErrorBoxCollection* TdxRichEditRowExtendedBoxes::Errors() {
+  TdxRowExtendedBoxes* boxes = ModelBoxes();
+  return UnderlinesOf<TdxRichEditErrorBox>(FErrors, boxes ? boxes->InnerErrors() : nullptr,
+                                           FParent);
+}
+
+TdxRichEditHighlightAreaCollection*
+TdxRichEditRowExtendedBoxes::Highlights(std::unique_ptr<TdxRichEditHighlightAreaCollection>& AList,
+                                        TdxHighlightAreaCollection* ASource,
+                                        TdxRichEditLayoutType AType) {
+  if (!AList) {
+    AList = std::make_unique<TdxRichEditHighlightAreaCollection>();
+    for (size_t i = 0; ASource && i < ASource->size(); ++i)
+      AList->Add(std::make_unique<TdxRichEditHighlightAreaBox>((*ASource)[i], AType, FParent));
+  }
+  return AList.get();
+}
+
+TdxRichEditHighlightAreaCollection* TdxRichEditRowExtendedBoxes::HighlightAreas() {
+  TdxRowExtendedBoxes* boxes = ModelBoxes();
+  return Highlights(FHighlightAreas, boxes ? boxes->InnerHighlightAreas() : nullptr,
+                    TdxRichEditLayoutType::HighlightAreaBox);
+}
+
+TdxRichEditHighlightAreaCollection* TdxRichEditRowExtendedBoxes::FieldHighlightAreas() {
+  TdxRowExtendedBoxes* boxes = ModelBoxes();
+  return Highlights(FFieldHighlightAreas, boxes ? boxes->InnerFieldHighlightAreas() : nullptr,
+                    TdxRichEditLayoutType::FieldHighlightAreaBox);
+}
+
+TdxRichEditHighlightAreaCollection* TdxRichEditRowExtendedBoxes::RangePermissionHighlightAreas() {
+  TdxRowExtendedBoxes* boxes = ModelBoxes();
+  return Highlights(FRangePermissionHighlightAreas,
+                    boxes ? boxes->InnerRangePermissionHighlightAreas() : nullptr,
+                    TdxRichEditLayoutType::RangePermissionHighlightAreaBox);
+}
+
+TdxRichEditHighlightAreaCollection* TdxRichEditRowExtendedBoxes::CommentHighlightAreas() {
+  TdxRowExtendedBoxes* boxes = ModelBoxes();
+  return Highlights(FCommentHighlightAreas, boxes ? boxes->InnerCommentHighlightAreas() : nullptr,
+                    TdxRichEditLayoutType::CommentHighlightAreaBox);
+}
+
+TdxRichEditBookmarkBoxCollection*
+TdxRichEditRowExtendedBoxes::Marks(std::unique_ptr<TdxRichEditBookmarkBoxCollection>& AList,
+                                   TdxVisitableDocumentIntervalBoxCollection* ASource,
+                                   TdxRichEditLayoutType AStartType,
+                                   TdxRichEditLayoutType AEndType) {
+  if (!AList) {
+    AList = std::make_unique<TdxRichEditBookmarkBoxCollection>();
+    for (int32_t i = 0; ASource && i < ASource->Count(); ++i) {
+      TdxVisitableDocumentIntervalBox* box = (*ASource)[i];
+      AList->Add(std::make_unique<TdxRichEditBookmarkBox>(
+          box, dynamic_cast<TdxBookmarkStartBox*>(box) ? AStartType : AEndType, FParent));
+    }
+  }
+  return AList.get();
+}
+
+TdxRichEditBookmarkBoxCollection* TdxRichEditRowExtendedBoxes::BookmarkBoxes() {
+  TdxRowExtendedBoxes* boxes = ModelBoxes();
+  return Marks(FBookmarkBoxes, boxes ? boxes->InnerBookmarkBoxes() : nullptr,
+               TdxRichEditLayoutType::BookmarkStartBox, TdxRichEditLayoutType::BookmarkEndBox);
+}
+
+TdxRichEditBookmarkBoxCollection* TdxRichEditRowExtendedBoxes::RangePermissionBoxes() {
+  TdxRowExtendedBoxes* boxes = ModelBoxes();
+  return Marks(FRangePermissionBoxes, boxes ? boxes->InnerRangePermissionBoxes() : nullptr,
+               TdxRichEditLayoutType::RangePermissionStartBox,
+               TdxRichEditLayoutType::RangePermissionEndBox);
+}
+
+TdxRichEditBookmarkBoxCollection* TdxRichEditRowExtendedBoxes::CommentBoxes() {
+  FParent->CheckValid();
+  if (!FCommentBoxes)
+    FCommentBoxes = std::make_unique<TdxRichEditBookmarkBoxCollection>();
+  return FCommentBoxes.get();
+}
+
+TdxRichEditHiddenTextUnderlineBoxCollection*
+TdxRichEditRowExtendedBoxes::HiddenTextUnderlineBoxes() {
+  TdxRowExtendedBoxes* boxes = ModelBoxes();
+  if (!FHiddenTextUnderlineBoxes) {
+    FHiddenTextUnderlineBoxes = std::make_unique<TdxRichEditHiddenTextUnderlineBoxCollection>();
+    TdxHiddenTextUnderlineBoxCollection* source = boxes ? boxes->InnerHiddenTextBoxes() : nullptr;
+    for (int32_t i = 0; source && i < source->Count(); ++i)
+      FHiddenTextUnderlineBoxes->Add(
+          std::make_unique<TdxRichEditHiddenTextUnderlineBox>((*source)[i], FParent));
+  }
+  return FHiddenTextUnderlineBoxes.get();
+}
+
+// ---- Tables ---------------------------------------------------------------------------
+
+TdxRichEditLayoutTable::TdxRichEditLayoutTable(TdxTableViewInfo* ATable,
+                                               TdxRichEditLayoutElementBase* AParent)
+    : TdxRichEditRangedLayoutElementBase(AParent), FTable(ATable) {}
+
+TdxRichEditLayoutTable::~TdxRichEditLayoutTable() = default;
+
+TRect TdxRichEditLayoutTable::CalculateBounds() {
+  TdxTableCellViewInfoCollection& cells = FTable->Cells();
+  if (cells.Empty())
+    return {};
+  const TRect first = cells.First()->GetBounds();
+  const TRect last = cells.Last()->GetBounds();
+  return LayoutElementRect(first.Left, first.Top, last.Right - first.Left, last.Bottom - first.Top);
+}
+
+void TdxRichEditLayoutTable::Accept(TdxRichEditLayoutVisitor* AVisitor) {
+  CheckValid();
+  AVisitor->VisitTable(this);
+}
+
+TdxRichEditLayoutTableRowCollection* TdxRichEditLayoutTable::TableRows() {
+  CheckValid();
+  if (!FTableRows) {
+    FTableRows = std::make_unique<TdxRichEditLayoutTableRowCollection>();
+    TdxTableRowViewInfoCollection& rows = FTable->Rows();
+    for (int32_t i = 0; i < rows.Count(); ++i)
+      FTableRows->Add(std::make_unique<TdxRichEditLayoutTableRow>(rows.GetItem(i), this));
+  }
+  return FTableRows.get();
+}
+
+const TdxRichEditBorders& TdxRichEditLayoutTable::Borders() {
+  CheckValid();
+  if (!FBordersRead) {
+    TdxDocumentModel* model = LayoutElementModel(ContainerPieceTable());
+    FBorders = {LayoutBorder(FTable->GetActualLeftBorder(), model),
+                LayoutBorder(FTable->GetActualRightBorder(), model),
+                LayoutBorder(FTable->GetActualTopBorder(), model),
+                LayoutBorder(FTable->GetActualBottomBorder(), model)};
+    FBordersRead = true;
+  }
+  return FBorders;
+}
+
+std::unique_ptr<TdxRichEditFixedRange> TdxRichEditLayoutTable::CreateRange() {
+  return SpanOfCollection(TableRows());
+}
+
+TdxRichEditLayoutTableRow::TdxRichEditLayoutTableRow(TdxTableRowViewInfoBase* ATableRow,
+                                                     TdxRichEditLayoutElementBase* AParent)
+    : TdxRichEditRangedLayoutElementBase(AParent), FModelTableRow(ATableRow) {}
+
+TdxRichEditLayoutTableRow::~TdxRichEditLayoutTableRow() = default;
+
+TRect TdxRichEditLayoutTableRow::CalculateBounds() {
+  return FModelTableRow->GetBounds();
+}
+
+void TdxRichEditLayoutTableRow::Accept(TdxRichEditLayoutVisitor* AVisitor) {
+  CheckValid();
+  AVisitor->VisitTableRow(this);
+}
+
+TdxRichEditLayoutTableCellCollection* TdxRichEditLayoutTableRow::TableCells() {
+  CheckValid();
+  if (!FTableCells) {
+    FTableCells = std::make_unique<TdxRichEditLayoutTableCellCollection>();
+    // A merged cell is listed in the row where it starts on this part.
+    TdxTableCellViewInfoCollection& cells = FModelTableRow->TableViewInfo()->Cells();
+    for (int32_t i = 0; i < cells.Count(); ++i)
+      if (cells[i]->GetTableRow() == FModelTableRow)
+        FTableCells->Add(std::make_unique<TdxRichEditLayoutTableCell>(cells[i], this));
+  }
+  return FTableCells.get();
+}
+
+std::unique_ptr<TdxRichEditFixedRange> TdxRichEditLayoutTableRow::CreateRange() {
+  return SpanOfCollection(TableCells());
+}
+
+TdxRichEditLayoutTableCell::TdxRichEditLayoutTableCell(TdxTableCellViewInfo* ATableCell,
+                                                       TdxRichEditLayoutElementBase* AParent)
+    : TdxRichEditRangedLayoutElementBase(AParent), FTableCell(ATableCell) {}
+
+TdxRichEditLayoutTableCell::~TdxRichEditLayoutTableCell() = default;
+
+TRect TdxRichEditLayoutTableCell::CalculateBounds() {
+  return FTableCell->GetBounds();
+}
+
+void TdxRichEditLayoutTableCell::Accept(TdxRichEditLayoutVisitor* AVisitor) {
+  CheckValid();
+  AVisitor->VisitTableCell(this);
+}
+
+TdxRichEditLayoutRowCollection* TdxRichEditLayoutTableCell::Rows() {
+  CheckValid();
+  if (!FRows) {
+    FRows = std::make_unique<TdxRichEditLayoutRowCollection>();
+    TdxRichEditLayoutTable* table = GetParentByType<TdxRichEditLayoutTable>();
+    std::unique_ptr<TdxRowCollection> rows =
+        FTableCell->GetRows(FTableCell->TableViewInfo()->Column());
+    for (int32_t i = 0; rows && i < rows->Count(); ++i) {
+      TdxRow* row = rows->GetItem(i);
+      TdxTableCellViewInfo* cell = row->GetCellViewInfo();
+      if (row->IsTableCellRow() && cell && table && cell->TableViewInfo() == table->ModelTable())
+        FRows->Add(std::make_unique<TdxRichEditLayoutRow>(row, this));
+    }
+  }
+  return FRows.get();
+}
+
+TdxRichEditLayoutTableCollection* TdxRichEditLayoutTableCell::NestedTables() {
+  CheckValid();
+  if (!FNestedTables) {
+    FNestedTables = std::make_unique<TdxRichEditLayoutTableCollection>();
+    TdxTableViewInfoCollection& tables = FTableCell->InnerTables();
+    for (int32_t i = 0; i < tables.Count(); ++i)
+      FNestedTables->Add(std::make_unique<TdxRichEditLayoutTable>(tables[i], this));
+  }
+  return FNestedTables.get();
+}
+
+const TdxRichEditBorders& TdxRichEditLayoutTableCell::Borders() {
+  CheckValid();
+  if (!FBordersRead) {
+    TdxDocumentModel* model = LayoutElementModel(ContainerPieceTable());
+    FBorders = {LayoutBorder(FTableCell->LeftBorder(), model),
+                LayoutBorder(FTableCell->RightBorder(), model),
+                LayoutBorder(FTableCell->TopBorder(), model),
+                LayoutBorder(FTableCell->GetActualBottomCellBorder(), model)};
+    FBordersRead = true;
+  }
+  return FBorders;
+}
+
+std::unique_ptr<TdxRichEditFixedRange> TdxRichEditLayoutTableCell::CreateRange() {
+  TdxSimplePieceTable* pieceTable = ContainerPieceTable();
+  TdxTableCell* cell = FTableCell->Cell();
+  if (!pieceTable || !cell)
+    return nullptr;
+  TdxParagraphBaseCollection* paragraphs = pieceTable->Paragraphs();
+  TdxParagraphBase* first = paragraphs->GetItemBase(cell->StartParagraphIndex());
+  TdxParagraphBase* last = paragraphs->GetItemBase(cell->EndParagraphIndex());
+  const int32_t start = pieceTable->GetRunLogPosition(first->FirstRunIndex());
+  const int32_t end = pieceTable->GetRunLogPosition(last->LastRunIndex());
+  return std::make_unique<TdxRichEditFixedRange>(start, end - start + 1);
+}
+
+// ---- Floating objects ---------------------------------------------------------------
+
+TdxRichEditLayoutFloatingObject::TdxRichEditLayoutFloatingObject(
+    TdxFloatingObjectBox* AFloatingObject, TdxRichEditLayoutElementBase* AParent)
+    : TdxRichEditLayoutElementBase(AParent), FFloatingObject(AFloatingObject) {}
+
+TdxRichEditLayoutFloatingObject::~TdxRichEditLayoutFloatingObject() = default;
+
+TRect TdxRichEditLayoutFloatingObject::CalculateBounds() {
+  return FFloatingObject->ActualSizeBounds();
+}
+
+TdxFloatingObjectAnchorRun* TdxRichEditLayoutFloatingObject::AnchorRun() {
+  CheckValid();
+  if (!FAnchorRun)
+    FAnchorRun = FFloatingObject->GetFloatingObjectRun();
+  return FAnchorRun;
+}
+
+TdxRichEditFloatingObjectAnchorBox* TdxRichEditLayoutFloatingObject::AnchorBox() {
+  CheckValid();
+  if (FAnchorBox)
+    return FAnchorBox;
+  TdxRichEditLayoutPage* page = GetParentByType<TdxRichEditLayoutPage>();
+  TdxFloatingObjectAnchorRun* run = AnchorRun();
+  TdxSimplePieceTable* pieceTable = FFloatingObject->PieceTable();
+  // Only objects of the main text have an anchor the search can name.
+  if (!page || !run || !pieceTable || !pieceTable->IsMain())
+    return nullptr;
+  const int32_t position = pieceTable->GetRunLogPosition(run);
+  FAnchorBox = TdxRichEditDocumentLayout::GetElementFromPage<TdxRichEditFloatingObjectAnchorBox>(
+      position, pieceTable, page);
+  return FAnchorBox;
+}
+
+TRect TdxRichEditLayoutFloatingObject::ContentBounds() const {
+  CheckValid();
+  return FFloatingObject->ContentBounds();
+}
+
+float TdxRichEditLayoutFloatingObject::RotationAngle() {
+  TdxFloatingObjectAnchorRun* run = AnchorRun();
+  return run ? float(run->Shape()->Rotation()) / UnitsPerDegree : 0.0f;
+}
+
+std::vector<TdxPointF> TdxRichEditLayoutFloatingObject::GetCoordinates() {
+  return GetCoordinatesCore(Bounds());
+}
+
+std::vector<TdxPointF> TdxRichEditLayoutFloatingObject::GetContentCoordinates() {
+  return GetCoordinatesCore(ContentBounds());
+}
+
+std::vector<TdxPointF> TdxRichEditLayoutFloatingObject::GetCoordinatesCore(const TRect& ABounds) {
+  const double radians = RotationAngle() * std::numbers::pi / 180.0;
+  const double c = std::cos(radians);
+  const double s = std::sin(radians);
+  std::vector<TdxPointF> result;
+  for (const TPoint& p :
+       {TPoint{ABounds.Left, ABounds.Top}, TPoint{ABounds.Right, ABounds.Top},
+        TPoint{ABounds.Right, ABounds.Bottom}, TPoint{ABounds.Left, ABounds.Bottom}})
+    result.push_back(TdxPointF{float(p.X * c - p.Y * s), float(p.X * s + p.Y * c)});
+  return result;
+}
+
+void TdxRichEditLayoutFloatingObject::GetDocumentShape() {
+  RaiseNotImplemented();
+}
+
+void TdxRichEditLayoutTextBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
+  CheckValid();
+  AVisitor->VisitTextBox(this);
+}
+
+namespace {
+
+// The first column of the first area of the first page of an inner layout.
+TdxColumn* FirstColumnOf(TdxDocumentLayout* ALayout) {
+  if (!ALayout || ALayout->Pages()->Empty())
+    return nullptr;
+  TdxPage* page = ALayout->Pages()->First();
+  if (page->Areas()->Empty() || page->Areas()->First()->Columns()->Empty())
+    return nullptr;
+  return page->Areas()->First()->Columns()->First();
+}
+
+} // namespace
+
+TdxColumn* TdxRichEditLayoutTextBox::ContentColumn() const {
+  return FirstColumnOf(ModelFloatingObject()->DocumentLayout());
+}
+
+TdxRichEditFixedRange* TdxRichEditLayoutTextBox::Range() {
+  CheckValid();
+  if (!FRangeMade) {
+    FRange = FContent.CreateRange(ContentColumn(), this);
+    FRangeMade = true;
+  }
+  return FRange.get();
+}
+
+TdxSimplePieceTable* TdxRichEditLayoutTextBox::GetPieceTable() {
+  TdxFloatingObjectAnchorRun* run = AnchorRun();
+  auto* content = run ? dynamic_cast<TdxTextBoxFloatingObjectContent*>(run->Content()) : nullptr;
+  return content && content->TextBox()
+             ? static_cast<TdxSimplePieceTable*>(content->TextBox()->PieceTable())
+             : nullptr;
+}
+
+IInterface* TdxRichEditLayoutTextBox::Document() {
+  RaiseNotImplemented();
+}
+
+void TdxRichEditLayoutFloatingPicture::Accept(TdxRichEditLayoutVisitor* AVisitor) {
+  CheckValid();
+  AVisitor->VisitFloatingPicture(this);
+}
+
+TdxOfficeImageReference* TdxRichEditLayoutFloatingPicture::Image() {
+  CheckValid();
+  if (!FImageRead) {
+    TdxFloatingObjectAnchorRun* run = AnchorRun();
+    auto* content = run ? dynamic_cast<TdxPictureFloatingObjectContent*>(run->Content()) : nullptr;
+    FImage = content ? content->Image() : nullptr;
+    FImageRead = true;
+  }
+  return FImage;
+}
+
+// ---- Frames and paragraph frames -----------------------------------------------------------
+
+TdxRichEditLayoutFrame::TdxRichEditLayoutFrame(TdxParagraphFrameBox* AModelBox,
+                                               TdxRichEditLayoutElementBase* AParent)
+    : TdxRichEditRangedLayoutElementBase(AParent), FModelBox(AModelBox) {}
+
+TdxRichEditLayoutFrame::~TdxRichEditLayoutFrame() = default;
+
+TRect TdxRichEditLayoutFrame::CalculateBounds() {
+  return FModelBox->Bounds();
+}
+
+void TdxRichEditLayoutFrame::Accept(TdxRichEditLayoutVisitor* AVisitor) {
+  CheckValid();
+  AVisitor->VisitFrame(this);
+}
+
+TdxSimplePieceTable* TdxRichEditLayoutFrame::GetPieceTable() {
+  return FModelBox->PieceTable();
+}
+
+TdxColumn* TdxRichEditLayoutFrame::ContentColumn() const {
+  return FirstColumnOf(FModelBox->DocumentLayout());
+}
+
+TdxRichEditParagraphFrameBox::TdxRichEditParagraphFrameBox(
+    TdxParagraphFrameBox* AModelBox, TdxRichEditLayoutElementBase* ADrawingParent,
+    TdxRichEditLayoutElementBase* AParent)
+    : TdxRichEditLayoutElementBase(AParent), FModelBox(AModelBox), FDrawingParent(ADrawingParent) {
+  if (TdxSimpleParagraph* paragraph = AModelBox->GetParagraph()) {
+    TdxDocumentModel* model = LayoutElementModel(AModelBox->PieceTable());
+    FBackColor = paragraph->BackColor();
+    FBorders = {LayoutBorder(paragraph->LeftBorder(), model),
+                LayoutBorder(paragraph->RightBorder(), model),
+                LayoutBorder(paragraph->TopBorder(), model),
+                LayoutBorder(paragraph->BottomBorder(), model)};
+  }
+}
+
+TRect TdxRichEditParagraphFrameBox::CalculateBounds() {
+  return FModelBox->Bounds();
+}
+
+void TdxRichEditParagraphFrameBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
+  CheckValid();
+  AVisitor->VisitParagraphFrameBox(this);
+}
+
+// ---- Comments -------------------------------------------------------------------------
+
+TdxRichEditLayoutComment::TdxRichEditLayoutComment(TdxRichEditLayoutElementBase* AParent)
+    : TdxRichEditLayoutPageAreaBase(AParent) {}
+
+TRect TdxRichEditLayoutComment::CalculateBounds() {
+  RaiseNotImplemented();
+}
+
+void TdxRichEditLayoutComment::Accept(TdxRichEditLayoutVisitor* AVisitor) {
+  CheckValid();
+  AVisitor->VisitComment(this);
+}
+
+TRect TdxRichEditLayoutComment::ContentBounds() const {
+  RaiseNotImplemented();
+}
+
+TdxSimplePieceTable* TdxRichEditLayoutComment::GetPieceTable() {
+  RaiseNotImplemented();
+}
+
+TdxPageArea* TdxRichEditLayoutComment::ModelArea() const {
+  RaiseNotImplemented();
+}
+
+} // namespace zendrel

@@ -1,0 +1,185 @@
+// The document layout object: the page cache, invalidation, the page count
+// in both calculation modes and from threads.
+#include "engine/api/layout/DocumentLayoutApi.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "engine/base/EventArgs.h"
+#include "platform/Exceptions.h"
+#include "tests/engine/api/layout/LayoutApiTestSupport.h"
+#include "tests/engine/layout/GeneratedDocument.h"
+
+namespace zendrel::test {
+namespace {
+
+std::string ManyParagraphs(int32_t ACount) {
+  std::string body;
+  for (int32_t i = 0; i < ACount; ++i)
+    body += "\\pard Paragraph " + std::to_string(i) + " of the generated document\\par";
+  return Rtf(body);
+}
+
+// The server's invalidation notice, as an edit from APageIndex on sends it.
+void Invalidate(LaidOutDocument& ADocument, int32_t APageIndex) {
+  TdxPageFormattedEventArgs args(APageIndex);
+  ADocument.Server->DocumentLayoutInvalidated().Invoke(ADocument.Server, args);
+}
+
+TEST(DocumentLayoutApiTest, PagesAreCachedInOrderAndNoneAtThePageCount) {
+  LaidOutDocument d(ManyParagraphs(400));
+  TdxRichEditDocumentLayout* layout = d.Layout();
+  const int32_t count = d.Server->ModelDocumentLayout()->Pages()->Count();
+  ASSERT_GT(count, 6);
+  EXPECT_EQ(layout->GetPage(count), nullptr);
+  EXPECT_EQ(layout->GetPage(-1), nullptr);
+  EXPECT_EQ(layout->CachedPageCount(), 0);
+  TdxRichEditDocumentLayout::TPagePtr fifth = layout->GetPage(5);
+  EXPECT_EQ(layout->CachedPageCount(), 6);
+  EXPECT_EQ(fifth->Index(), 5);
+  TdxRichEditDocumentLayout::TPagePtr last = layout->GetPage(count - 1);
+  EXPECT_EQ(layout->GetPage(count - 1), last);
+  EXPECT_EQ(TdxRichEditDocumentLayout::GetPageIndex(last->PageAreas()->GetItem(0)), count - 1);
+  EXPECT_EQ(TdxRichEditDocumentLayout::GetPageIndex(nullptr), -1);
+}
+
+TEST(DocumentLayoutApiTest, AnInvalidationKeepsTheEarlierPagesAndMakesTheRestStale) {
+  LaidOutDocument d(ManyParagraphs(400));
+  TdxRichEditDocumentLayout* layout = d.Layout();
+  TdxRichEditDocumentLayout::TPagePtr pages[4];
+  for (int32_t i = 0; i < 4; ++i)
+    pages[i] = layout->GetPage(i);
+  int32_t invalidatedFrom = -1;
+  layout->DocumentLayoutInvalidated().Add(
+      [&](void*, TdxPageFormattedEventArgs& E) { invalidatedFrom = E.PageIndex(); });
+  Invalidate(d, 2);
+  EXPECT_EQ(invalidatedFrom, 2);
+  EXPECT_EQ(layout->CachedPageCount(), 2);
+  EXPECT_EQ(layout->GetPage(0), pages[0]);
+  EXPECT_EQ(layout->GetPage(1), pages[1]);
+  // The host's page 2 outlives the cache; its elements refuse to be read.
+  EXPECT_TRUE(pages[2]->IsStale());
+  EXPECT_THROW(pages[2]->PageAreas(), EInvalidOperation);
+  EXPECT_THROW(pages[3]->Bounds(), EInvalidOperation);
+  EXPECT_NO_THROW(pages[1]->PageAreas());
+  TdxRichEditDocumentLayout::TPagePtr third = layout->GetPage(3);
+  EXPECT_EQ(layout->CachedPageCount(), 4);
+  EXPECT_NE(layout->GetPage(2), pages[2]);
+  EXPECT_NE(third, pages[3]);
+  EXPECT_FALSE(third->IsStale());
+}
+
+TEST(DocumentLayoutApiTest, PageCountInManualModeNeverWaits) {
+  LaidOutDocument d(ManyParagraphs(50), false);
+  ASSERT_EQ(d.Server->LayoutCalculationMode(), TdxCalculationModeType::Manual);
+  EXPECT_EQ(d.Layout()->GetPageCount(), 0);
+  EXPECT_EQ(d.Layout()->GetPage(0), nullptr);
+}
+
+TEST(DocumentLayoutApiTest, PageCountInAutomaticModeAnswersAtOnceAfterTheFormattedNotice) {
+  LaidOutDocument d(ManyParagraphs(200), false);
+  TdxRichEditDocumentLayout* layout = d.Layout();
+  std::atomic<int32_t> formatted{0};
+  layout->DocumentFormatted().Add([&](void*, TdxEventArgs&) { ++formatted; });
+  d.Server->SetLayoutCalculationMode(TdxCalculationModeType::Automatic);
+  // On the UI thread the count lays the document out instead of waiting.
+  const int32_t count = layout->GetPageCount();
+  EXPECT_GT(count, 1);
+  EXPECT_EQ(count, d.Server->ModelDocumentLayout()->Pages()->Count());
+  LayOutWholeDocument(*d.Server);
+  TdxEventArgs args;
+  d.Server->DocumentFormatted().Invoke(d.Server, args);
+  EXPECT_TRUE(layout->IsDocumentFormattingCompleted());
+  EXPECT_GE(formatted.load(), 1);
+  EXPECT_EQ(layout->GetPageCount(), count);
+  Invalidate(d, 0);
+  EXPECT_FALSE(layout->IsDocumentFormattingCompleted());
+}
+
+TEST(DocumentLayoutApiTest, PageCountInsideAnOpenUpdateRaisesInsteadOfWaitingForever) {
+  LaidOutDocument d(ManyParagraphs(20));
+  TdxRichEditDocumentLayout* layout = d.Layout();
+  Invalidate(d, 0);
+  d.Model->BeginUpdate();
+  EXPECT_THROW(layout->GetPageCount(), EInvalidOperation);
+  d.Model->EndUpdate();
+  EXPECT_GT(layout->GetPageCount(), 0);
+}
+
+// Page-formatted handlers run on the worker and may ask for pages while the
+// UI thread drops them.
+TEST(DocumentLayoutApiTest, PagesAskedForFromAnotherThreadWhileTheUIThreadDropsThem) {
+  LaidOutDocument d(ManyParagraphs(300));
+  TdxRichEditDocumentLayout* layout = d.Layout();
+  const int32_t count = d.Server->ModelDocumentLayout()->Pages()->Count();
+  std::atomic<bool> done{false};
+  std::thread reader([&] {
+    while (!done.load())
+      for (int32_t i = 0; i < count; ++i)
+        if (TdxRichEditDocumentLayout::TPagePtr page = layout->TryGetPageAsyncSynchronously(i))
+          EXPECT_GE(page->ModelPage()->PageIndex(), 0);
+  });
+  for (int32_t i = 0; i < 200; ++i) {
+    Invalidate(d, i % count);
+    layout->GetPage(count - 1);
+  }
+  done.store(true);
+  reader.join();
+  EXPECT_EQ(layout->CachedPageCount(), count);
+}
+
+TEST(DocumentLayoutApiTest, ANewLayoutWithoutANoticeReplacesThePagesOfTheOldOne) {
+  LaidOutDocument d(ManyParagraphs(100));
+  TdxRichEditDocumentLayout::TPagePtr old = d.Layout()->GetPage(1);
+  d.Server->SetLayoutCalculationMode(TdxCalculationModeType::Manual);
+  EXPECT_EQ(d.Layout()->GetPage(1), nullptr);
+  d.Server->SetLayoutCalculationMode(TdxCalculationModeType::Automatic);
+  LayOutWholeDocument(*d.Server);
+  TdxRichEditDocumentLayout::TPagePtr fresh = d.Layout()->GetPage(1);
+  EXPECT_TRUE(old->IsStale());
+  EXPECT_EQ(fresh->ModelPage(), d.Server->ModelDocumentLayout()->Pages()->GetItem(1));
+}
+
+TEST(DocumentLayoutApiTest, RangesAreSupportedForRangedKindsOnly) {
+  EXPECT_TRUE(TdxRichEditDocumentLayout::IsRangeSupported(TdxRichEditLayoutType::Row));
+  EXPECT_TRUE(TdxRichEditDocumentLayout::IsRangeSupported(TdxRichEditLayoutType::Comment));
+  EXPECT_FALSE(TdxRichEditDocumentLayout::IsRangeSupported(TdxRichEditLayoutType::LineNumberBox));
+  EXPECT_FALSE(TdxRichEditDocumentLayout::IsRangeSupported(TdxRichEditLayoutType::Page));
+}
+
+} // namespace
+} // namespace zendrel::test
+
+namespace zendrel::test {
+namespace {
+
+// Every element of every page of generated documents of several pages:
+// one with tables (nested and merged ones among them), one with floating
+// objects (the layout does not yet lay out both in one document).
+TEST(DocumentLayoutApiTest, EveryPageOfAGeneratedDocumentIsReadWhole) {
+  ASSERT_TRUE(RegisterLayoutBoxes());
+  for (const bool tables : {true, false}) {
+    auto model = Construct<FakeFontsModel>(96.0f, 96.0f);
+    GenerateDocument(*model, 12, 68);
+    if (tables)
+      AddGeneratedTables(*model, 68);
+    else
+      AddGeneratedFloatingObjects(*model, 6, 68);
+    IntfPtr<TdxInternalRichEditDocumentServer> server =
+        TdxInternalRichEditDocumentServer::Create(model.get());
+    server->InnerServer()->SetLayoutCalculationMode(TdxCalculationModeType::Automatic);
+    LayOutWholeDocument(*server->InnerServer());
+    TdxRichEditDocumentLayout* layout = server->InnerServer()->DocumentLayout();
+    const int32_t pages = layout->GetPageCount();
+    ASSERT_GT(pages, 5);
+    size_t characters = 0;
+    for (int32_t i = 0; i < pages; ++i)
+      characters += TdxRichEditDocumentLayout::GetText(layout->GetPage(i).get()).size();
+    EXPECT_GT(characters, 1000u) << tables;
+  }
+}
+
+} // namespace
+} // namespace zendrel::test

@@ -1,0 +1,375 @@
+// Pages, rows, boxes, decorations, tables and floating objects of the
+// layout API over small laid-out documents.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/api/layout/LayoutElements.h"
+#include "engine/layout/SpecialBoxes.h"
+#include "engine/model/Paragraph.h"
+#include "engine/model/PieceTable.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/ShapeFormatting.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtils.h"
+#include "tests/engine/api/layout/LayoutApiTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+// A text box shape of the given wrapping around the text "Boxed".
+std::string TextBoxShape(const char* AWrap, const char* AText = "Boxed") {
+  return std::string("{\\shp{\\*\\shpinst\\shpleft100\\shptop100\\shpright2100\\shpbottom1100") +
+         AWrap + "{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt \\pard " + AText + "\\par}}}";
+}
+
+TdxRichEditLayoutColumn* MainColumn(TdxRichEditLayoutPage* APage) {
+  return APage->PageAreas()->GetItem(0)->Columns()->GetItem(0);
+}
+
+template <class T>
+std::string Types(T* ACollection) {
+  std::string result;
+  for (int32_t i = 0; i < ACollection->Count(); ++i)
+    result += (result.empty() ? "" : " ") + ToUtf8(LayoutTypeName(ACollection->GetItem(i)->Type()));
+  return result;
+}
+
+// ---- Pages and rows --------------------------------------------------------------------
+
+TEST(LayoutPageTest, HeaderIsNilOnEveryReadWithoutOneAndTheSameElementWithOne) {
+  LaidOutDocument plain(Rtf("\\pard Body\\par"));
+  TdxRichEditLayoutPage* page = plain.Page(0);
+  EXPECT_EQ(page->Header(), nullptr);
+  EXPECT_EQ(page->Header(), nullptr);
+  EXPECT_EQ(page->Footer(), nullptr);
+  LaidOutDocument headed(Rtf("{\\header \\pard Head\\par}\\pard Body\\par"));
+  TdxRichEditLayoutHeader* header = headed.Page(0)->Header();
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(headed.Page(0)->Header(), header);
+  EXPECT_EQ(header->Type(), TdxRichEditLayoutType::Header);
+  EXPECT_NE(header->PieceTable(), headed.Main());
+  EXPECT_TRUE(headed.Page(0)->Comments()->Empty());
+}
+
+TEST(LayoutPageTest, LineNumbersBelongToMainColumnsAndOnlyToRowsThatHaveOne) {
+  LaidOutDocument d(Rtf("\\linemod1\\linex360{\\header \\pard Head\\par}\\pard One\\par"
+                        "\\pard\\noline Two\\par\\pard Three\\par"));
+  TdxRichEditLayoutPage* page = d.Page(0);
+  TdxRichEditLayoutColumn* headerColumn = page->Header()->Columns()->GetItem(0);
+  EXPECT_TRUE(headerColumn->LineNumbers()->Empty());
+  TdxRichEditLayoutColumn* column = MainColumn(page);
+  ASSERT_EQ(column->LineNumbers()->Count(), 2);
+  EXPECT_EQ(column->LineNumbers()->GetItem(0)->Row(), column->Rows()->GetItem(0));
+  EXPECT_EQ(column->LineNumbers()->GetItem(1)->Row(), column->Rows()->GetItem(2));
+  // A column's text ends with its line numbers.
+  const String text = TdxRichEditDocumentLayout::GetText(column);
+  EXPECT_EQ(ToUtf8(text), "One\rTwo\rThree\r12");
+}
+
+TEST(LayoutPageTest, AnchorsBeforeABoxComeAheadOfItAtItsCornerAndAFirstBoxBringsNone) {
+  LaidOutDocument d(Rtf("\\pard One two" + TextBoxShape("\\shpwr3") + TextBoxShape("\\shpwr3") +
+                        "three\\par\\pard " + TextBoxShape("\\shpwr3") + "First\\par"));
+  TdxRichEditLayoutColumn* column = MainColumn(d.Page(0));
+  TdxRichEditBoxCollection* boxes = column->Rows()->GetItem(0)->Boxes();
+  ASSERT_EQ(Types(boxes), "PlainTextBox SpaceBox PlainTextBox FloatingObjectAnchorBox "
+                          "FloatingObjectAnchorBox PlainTextBox ParagraphMarkBox");
+  const TRect& three = boxes->GetItem(5)->Bounds();
+  for (int32_t i : {3, 4}) {
+    EXPECT_EQ(boxes->GetItem(i)->Bounds().Left, three.Left);
+    EXPECT_EQ(boxes->GetItem(i)->Bounds().Top, three.Top);
+  }
+  // The anchor is the paragraph's first box: "First" brings it.
+  EXPECT_EQ(Types(column->Rows()->GetItem(1)->Boxes()),
+            "FloatingObjectAnchorBox PlainTextBox ParagraphMarkBox");
+  EXPECT_EQ(column->Rows()->GetItem(1)->Boxes()->GetItem(0)->Bounds().Left,
+            column->Rows()->GetItem(1)->Boxes()->GetItem(1)->Bounds().Left);
+}
+
+TEST(LayoutPageTest, AColumnWhoseFirstTableComesFirstStartsItsRangeAtTheTable) {
+  LaidOutDocument d(Rtf("\\trowd\\cellx2000\\pard\\intbl A\\cell\\row\\pard After\\par"));
+  TdxRichEditLayoutColumn* column = MainColumn(d.Page(0));
+  EXPECT_EQ(column->Rows()->GetItem(0)->Range()->Start(), 2);
+  EXPECT_EQ(column->Range()->Start(), 0);
+  EXPECT_EQ(column->Range()->Length(), 8);
+}
+
+TEST(LayoutPageTest, TheRowExporterRefusesSimpleRows) {
+  LaidOutDocument d(Rtf("\\pard Body\\par"));
+  TdxRichEditLayoutRowExporter exporter(MainColumn(d.Page(0))->Rows()->GetItem(0));
+  try {
+    exporter.ExportSimpleRow(nullptr);
+    FAIL() << "no error";
+  } catch (const ENotImplemented& e) {
+    EXPECT_EQ(ToUtf8(e.Message()), "Not implemented");
+  }
+}
+
+// ---- Boxes ------------------------------------------------------------------------------
+
+// Counts the visits of plain text boxes.
+class TPlainBoxVisits : public TdxRichEditLayoutVisitor {
+public:
+  int32_t Count = 0;
+  void VisitPlainTextBox(TdxRichEditPlainTextBox*) override { ++Count; }
+  void VisitSpecialTextBox(TdxRichEditPlainTextBox*) override { ++Count; }
+  void VisitSpaceBox(TdxRichEditPlainTextBox*) override { ++Count; }
+  void VisitTabSpaceBox(TdxRichEditPlainTextBox*) override { ++Count; }
+  void VisitParagraphMarkBox(TdxRichEditPlainTextBox*) override { ++Count; }
+  void VisitPageNumberBox(TdxRichEditPlainTextBox*) override { ++Count; }
+};
+
+const char* const GNumberedParagraph =
+    "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0\\levelstartat1\\levelfollow0"
+    "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}\\listid1}}"
+    "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}"
+    "\\pard\\ls1\\ilvl0 Item\\par";
+
+TEST(LayoutBoxTest, APlainBoxOfTheNumberingMarkTypeIsVisitedByNoVisitor) {
+  LaidOutDocument d(Rtf("\\pard Body\\par"));
+  TdxRichEditLayoutRow* row = MainColumn(d.Page(0))->Rows()->GetItem(0);
+  TdxRichEditPlainTextBox box(row->Boxes()->GetItem(0)->ModelBox(),
+                              TdxRichEditLayoutType::NumberingListMarkBox, row);
+  TPlainBoxVisits visits;
+  visits.Visit(&box);
+  EXPECT_EQ(visits.Count, 0);
+  visits.Visit(row->Boxes()->GetItem(0));
+  EXPECT_EQ(visits.Count, 1);
+}
+
+TEST(LayoutBoxTest, ANumberedRowStartsWithItsMarkThenTheLevelSeparatorThenItsBoxes) {
+  LaidOutDocument d(Rtf(GNumberedParagraph));
+  TdxRichEditLayoutRow* row = MainColumn(d.Page(0))->Rows()->GetItem(0);
+  auto* mark = dynamic_cast<TdxRichEditNumberingListWithSeparatorBox*>(row->NumberingListBox());
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->Separator()->Type(), TdxRichEditLayoutType::TabSpaceBox);
+  EXPECT_EQ(ToUtf8(mark->Separator()->Text()), "\t");
+  auto* paragraph = static_cast<TdxParagraph*>(d.Main()->Paragraphs()->GetItem(0));
+  EXPECT_EQ(mark->ListIndex(), paragraph->GetNumberingListIndex());
+  EXPECT_EQ(mark->ListIndex(), mark->ListIndex());
+  EXPECT_EQ(mark->ListLevel(), 0);
+  EXPECT_EQ(ToUtf8(TdxRichEditDocumentLayout::GetText(row)), "1.\tItem\r");
+}
+
+TEST(LayoutBoxTest, DecorationsOfARow) {
+  LaidOutDocument d(Rtf("\\pard {\\ul Under} {\\strike Strike}\\par"));
+  TdxRichEditLayoutRow* row = MainColumn(d.Page(0))->Rows()->GetItem(0);
+  TdxRichEditRowExtendedBoxes* boxes = row->ExtendedBoxes();
+  ASSERT_EQ(boxes->Underlines()->Count(), 1);
+  EXPECT_EQ(ToUtf8(boxes->Underlines()->GetItem(0)->Range()->ToString()), "0, 5");
+  EXPECT_GT(boxes->Underlines()->GetItem(0)->Thickness(), 0);
+  ASSERT_EQ(boxes->Strikeouts()->Count(), 1);
+  EXPECT_EQ(ToUtf8(boxes->Strikeouts()->GetItem(0)->Range()->ToString()), "6, 6");
+  EXPECT_TRUE(boxes->CommentBoxes()->Empty());
+  EXPECT_TRUE(boxes->Errors()->Empty());
+}
+
+// Underline indexes count the layout's boxes; the row's elements hold the
+// anchors in between.
+TEST(LayoutBoxTest, AnUnderlinePastAnAnchorCoversItsOwnBoxes) {
+  LaidOutDocument d(Rtf("\\pard Plain " + TextBoxShape("\\shpwr3") + "{\\ul Under}\\par"));
+  TdxRichEditLayoutRow* row = MainColumn(d.Page(0))->Rows()->GetItem(0);
+  ASSERT_EQ(Types(row->Boxes()),
+            "PlainTextBox SpaceBox FloatingObjectAnchorBox PlainTextBox ParagraphMarkBox");
+  ASSERT_EQ(row->ExtendedBoxes()->Underlines()->Count(), 1);
+  TdxRichEditFixedRange* range = row->ExtendedBoxes()->Underlines()->GetItem(0)->Range();
+  ASSERT_NE(range, nullptr);
+  EXPECT_EQ(ToUtf8(range->ToString()), "7, 5");
+  EXPECT_EQ(row->BoxIndexOfEngineIndex(-1), -1);
+  EXPECT_EQ(row->BoxIndexOfEngineIndex(100), -1);
+}
+
+// ---- Floating objects ---------------------------------------------------------------------
+
+TEST(LayoutFloatingObjectTest, EachWrapFindsItsPageCollectionAndItsAnchor) {
+  LaidOutDocument d(Rtf("\\pard A" + TextBoxShape("\\shpwr2", "Square") + "B" +
+                        TextBoxShape("\\shpwr3\\shpfblwtxt1", "Behind") + "C" +
+                        TextBoxShape("\\shpwr3\\shpfblwtxt0", "Front") + "D\\par"));
+  TdxRichEditLayoutPage* page = d.Page(0);
+  ASSERT_EQ(page->FloatingObjects()->Count(), 1);
+  ASSERT_EQ(page->BackgroundFloatingObjects()->Count(), 1);
+  ASSERT_EQ(page->ForegroundFloatingObjects()->Count(), 1);
+  for (auto* objects : {page->FloatingObjects(), page->BackgroundFloatingObjects(),
+                        page->ForegroundFloatingObjects()}) {
+    auto* textBox = dynamic_cast<TdxRichEditLayoutTextBox*>(objects->GetItem(0));
+    ASSERT_NE(textBox, nullptr);
+    TdxRichEditFloatingObjectAnchorBox* anchor = textBox->AnchorBox();
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_EQ(anchor->FloatingObjectBox(), textBox);
+    EXPECT_NE(textBox->PieceTable(), d.Main());
+    EXPECT_EQ(textBox->Rows()->Count(), 1);
+    EXPECT_THROW(textBox->Document(), ENotImplemented);
+  }
+  EXPECT_EQ(ToUtf8(TdxRichEditDocumentLayout::GetText(page->FloatingObjects()->GetItem(0))),
+            "Square\r");
+}
+
+TEST(LayoutFloatingObjectTest, RotationIsReadInDegrees) {
+  LaidOutDocument d(Rtf("\\pard A" + TextBoxShape("\\shpwr3") + "B\\par"));
+  TdxRichEditDocumentLayout::TPagePtr held = d.Layout()->GetPage(0);
+  TdxRichEditLayoutFloatingObject* object = held->ForegroundFloatingObjects()->GetItem(0);
+  // The edit invalidates the page the host still holds: its elements raise.
+  object->AnchorRun()->Shape()->SetRotation(90 * 60000);
+  EXPECT_TRUE(held->IsStale());
+  EXPECT_THROW(object->RotationAngle(), EInvalidOperation);
+  EXPECT_THROW(held->PageAreas(), EInvalidOperation);
+  LayOutWholeDocument(*d.Server);
+  TdxRichEditLayoutFloatingObject* fresh = d.Page(0)->ForegroundFloatingObjects()->GetItem(0);
+  EXPECT_FLOAT_EQ(fresh->RotationAngle(), 90.0f);
+  EXPECT_EQ(fresh->GetCoordinates().size(), 4u);
+}
+
+// ---- Tables ---------------------------------------------------------------------------
+
+TEST(LayoutTableTest, ATableContinuedOnTheNextPageGivesOneElementPerPage) {
+  std::string body;
+  for (int32_t i = 0; i < 80; ++i)
+    body += "\\trowd\\cellx2000\\pard\\intbl Row " + std::to_string(i) + "\\cell\\row";
+  LaidOutDocument d(Rtf(body + "\\pard After\\par"));
+  TdxRichEditLayoutTable* first = MainColumn(d.Page(0))->Tables()->GetItem(0);
+  TdxRichEditLayoutTable* second = MainColumn(d.Page(1))->Tables()->GetItem(0);
+  EXPECT_EQ(MainColumn(d.Page(0))->Tables()->Count(), 1);
+  EXPECT_EQ(first->TableRows()->Count() + second->TableRows()->Count(), 80);
+  EXPECT_EQ(ToUtf8(TdxRichEditDocumentLayout::GetText(
+                second->TableRows()->GetItem(0)->TableCells()->GetItem(0))),
+            "Row " + std::to_string(first->TableRows()->Count()) + "\r");
+  EXPECT_GT(second->Range()->Start(), first->Range()->End());
+}
+
+TEST(LayoutTableTest, AMergedCellIsListedOnceAndANestedTableOnlyInItsCell) {
+  LaidOutDocument merged(Rtf(
+      "\\trowd\\clvmgf\\cellx2000\\cellx4000\\pard\\intbl A\\cell B\\cell\\row"
+      "\\trowd\\clvmrg\\cellx2000\\cellx4000\\pard\\intbl\\cell C\\cell\\row"
+      "\\trowd\\clvmrg\\cellx2000\\cellx4000\\pard\\intbl\\cell D\\cell\\row\\pard After\\par"));
+  TdxRichEditLayoutTable* table = MainColumn(merged.Page(0))->Tables()->GetItem(0);
+  int32_t cells = 0;
+  for (int32_t i = 0; i < table->TableRows()->Count(); ++i)
+    cells += table->TableRows()->GetItem(i)->TableCells()->Count();
+  EXPECT_EQ(cells, 4);
+  LaidOutDocument nested(Rtf("\\trowd\\cellx4000\\pard\\intbl Outer\\par\\pard\\intbl\\itap2 "
+                             "Inner\\nestcell{\\*\\nesttableprops\\trowd\\cellx2000\\nestrow}"
+                             "\\pard\\intbl\\itap1\\cell\\row\\pard After\\par"));
+  TdxRichEditLayoutColumn* column = MainColumn(nested.Page(0));
+  ASSERT_EQ(column->Tables()->Count(), 1);
+  TdxRichEditLayoutTableCell* outer =
+      column->Tables()->GetItem(0)->TableRows()->GetItem(0)->TableCells()->GetItem(0);
+  ASSERT_EQ(outer->NestedTables()->Count(), 1);
+  // Searches: rows in a cell find the cell's row, cells in a nested table
+  // the nested cell.
+  TdxRichEditLayoutPage* page = nested.Page(0);
+  auto* row =
+      TdxRichEditDocumentLayout::GetElementFromPage<TdxRichEditLayoutRow>(1, nested.Main(), page);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->Parent(), outer);
+  auto* cell = TdxRichEditDocumentLayout::GetElementFromPage<TdxRichEditLayoutTableCell>(
+      7, nested.Main(), page);
+  EXPECT_EQ(cell,
+            outer->NestedTables()->GetItem(0)->TableRows()->GetItem(0)->TableCells()->GetItem(0));
+  EXPECT_EQ(TdxRichEditDocumentLayout::GetElementFromPage<TdxRichEditLayoutComment>(
+                1, nested.Main(), page),
+            nullptr);
+}
+
+TEST(LayoutTableTest, ABorderedParagraphInACellIsDrawnInsideThatCell) {
+  LaidOutDocument d(Rtf("\\trowd\\cellx3000\\pard\\intbl\\brdrt\\brdrs\\brdrw10 Boxed\\cell\\row"
+                        "\\pard After\\par"));
+  TdxRichEditLayoutColumn* column = MainColumn(d.Page(0));
+  TdxRichEditLayoutTableCell* cell =
+      column->Tables()->GetItem(0)->TableRows()->GetItem(0)->TableCells()->GetItem(0);
+  ASSERT_EQ(column->ParagraphFrames()->Count(), 1);
+  TdxRichEditParagraphFrameBox* frame = column->ParagraphFrames()->GetItem(0);
+  EXPECT_EQ(frame->DrawingParent(), cell);
+  EXPECT_EQ(frame->Borders().FTop.FStyle, TdxRichEditTableBorderLineStyle::Single);
+  EXPECT_GE(frame->Borders().FTop.FThickness, 1);
+  EXPECT_EQ(frame->Borders().FLeft.FThickness, 0);
+}
+
+TEST(LayoutTableTest, ABorderThinnerThanALayoutUnitIsOneUnitThickAndNoneIsZero) {
+  LaidOutDocument d(Rtf("\\pard\\brdrt\\brdrs\\brdrw1 Thin\\par\\pard After\\par"));
+  TdxRichEditLayoutColumn* column = MainColumn(d.Page(0));
+  ASSERT_EQ(column->ParagraphFrames()->Count(), 1);
+  TdxRichEditParagraphFrameBox* frame = column->ParagraphFrames()->GetItem(0);
+  EXPECT_EQ(frame->DrawingParent(), column);
+  EXPECT_EQ(frame->Borders().FTop.FThickness, 1);
+  EXPECT_EQ(frame->Borders().FBottom.FThickness, 0);
+}
+
+TEST(LayoutTableTest, ALineNumberOfARowInACellHasNoRow) {
+  LaidOutDocument d(Rtf("\\linemod1\\linex360\\trowd\\cellx2000\\pard\\intbl A\\cell\\row"
+                        "\\pard After\\par"));
+  TdxRichEditLayoutColumn* column = MainColumn(d.Page(0));
+  ASSERT_EQ(column->LineNumbers()->Count(), 1);
+  EXPECT_EQ(column->LineNumbers()->GetItem(0)->Row(), column->Rows()->GetItem(0));
+  // The layout numbers no cell rows; a number of one names no column row.
+  TdxRow* cellRow = column->Tables()
+                        ->GetItem(0)
+                        ->TableRows()
+                        ->GetItem(0)
+                        ->TableCells()
+                        ->GetItem(0)
+                        ->Rows()
+                        ->GetItem(0)
+                        ->ModelRow();
+  RefPtr<TdxLineNumberBox> number(new TdxLineNumberBox(nullptr, cellRow, u"7"));
+  TdxRichEditLineNumberBox element(number.Get(), column);
+  EXPECT_EQ(element.Row(), nullptr);
+  EXPECT_EQ(ToUtf8(element.Text()), "7");
+}
+
+// Records which mark visits an element reaches.
+class TMarkVisits : public TdxRichEditLayoutVisitor {
+public:
+  std::string Visits;
+  void VisitBookmarkStartBox(TdxRichEditBookmarkBox*) override { Visits += "start "; }
+  void VisitBookmarkEndBox(TdxRichEditBookmarkBox*) override { Visits += "end "; }
+};
+
+TEST(LayoutBoxTest, ABookmarkStartLiesAtTheRowsTopWithZeroSize) {
+  LaidOutDocument d(Rtf("\\pard Body\\par"));
+  TdxRichEditLayoutRow* row = MainColumn(d.Page(0))->Rows()->GetItem(0);
+  TdxBookmarkStartBox start;
+  start.SetHorizontalPosition(400);
+  TdxBookmarkEndBox end;
+  TdxRichEditBookmarkBox startElement(&start, TdxRichEditLayoutType::BookmarkStartBox, row);
+  TdxRichEditBookmarkBox endElement(&end, TdxRichEditLayoutType::BookmarkEndBox, row);
+  EXPECT_EQ(startElement.Bounds(), (TRect{400, row->Bounds().Top, 400, row->Bounds().Top}));
+  TMarkVisits visits;
+  visits.Visit(&startElement);
+  visits.Visit(&endElement);
+  EXPECT_EQ(visits.Visits, "start end ");
+  EXPECT_TRUE(row->ExtendedBoxes()->BookmarkBoxes()->Empty());
+}
+
+// ---- Text of whole documents -------------------------------------------------------------
+
+TEST(LayoutTextTest, TheTextOfAllPagesOfPlainTextIsTheDocumentsText) {
+  std::string body;
+  for (int32_t i = 0; i < 120; ++i)
+    body += "\\pard Paragraph number " + std::to_string(i) + " with some words to wrap\\par";
+  LaidOutDocument d(Rtf(body));
+  const int32_t pages = d.Layout()->GetPageCount();
+  ASSERT_GT(pages, 1);
+  std::u16string text;
+  for (int32_t i = 0; i < pages; ++i)
+    text += TdxRichEditDocumentLayout::GetText(d.Page(i));
+  EXPECT_EQ(text, d.Text());
+}
+
+TEST(LayoutTextTest, ASearchSkipsATextBoxOfAnotherPieceTable) {
+  LaidOutDocument d(Rtf("\\pard A" + TextBoxShape("\\shpwr3", "Inside") + "B\\par"));
+  TdxRichEditLayoutPage* page = d.Page(0);
+  auto* textBox =
+      dynamic_cast<TdxRichEditLayoutTextBox*>(page->ForegroundFloatingObjects()->GetItem(0));
+  ASSERT_NE(textBox, nullptr);
+  // Position 0 of the text box's own text is found in its piece table, and
+  // never when the main text's is asked for.
+  auto* row = TdxRichEditDocumentLayout::GetElementFromPage<TdxRichEditLayoutRow>(
+      0, textBox->PieceTable(), page);
+  EXPECT_EQ(row, textBox->Rows()->GetItem(0));
+  auto* mainRow =
+      TdxRichEditDocumentLayout::GetElementFromPage<TdxRichEditLayoutRow>(0, d.Main(), page);
+  EXPECT_EQ(mainRow, MainColumn(page)->Rows()->GetItem(0));
+}
+
+} // namespace
+} // namespace zendrel::test
