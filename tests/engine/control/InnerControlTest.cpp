@@ -10,6 +10,7 @@
 #include "engine/base/RichEditCommandId.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/HyperlinkInfo.h"
+#include "engine/layout/DocumentLayout.h"
 #include "engine/model/DocumentModelDeferredChanges.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
