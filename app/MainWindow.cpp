@@ -1,8 +1,13 @@
 #include "app/MainWindow.h"
 
+#include <QtGui/QCloseEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QStatusBar>
 
+#include "app/ribbon/Ribbon.h"
 #include "engine/api/SubDocument.h"
 #include "engine/base/Messages.h"
 #include "engine/commands/CommandStrings.h"
@@ -19,14 +24,19 @@
 #include "platform/UIThread.h"
 #include "platform/UrlOpener.h"
 #include "widgets/FileDialogService.h"
+#include "widgets/RichEditActions.h"
 #include "widgets/RichEditControl.h"
 
 namespace zendrel {
 
 namespace {
 
-QString MainWindowQString(const String& AText) {
+QString ToQString(const String& AText) {
   return QString::fromUtf16(AText.data(), static_cast<qsizetype>(AText.size()));
+}
+
+String ToString(const QString& AText) {
+  return String(reinterpret_cast<const char16_t*>(AText.utf16()), static_cast<size_t>(AText.size()));
 }
 
 } // namespace
@@ -54,22 +64,312 @@ void RegisterApplicationMessages() {
   (void)registered;
 }
 
-TdxMainWindow::TdxMainWindow(QWidget* AParent) : QMainWindow(AParent) {
+namespace {
+
+// One item of a ribbon group: the button's name, the action it is bound to
+// (its caption, image, state and command come from it), its size and key
+// tip.
+struct TdxRibbonItemDef {
+  const char* Name;
+  const char* Action;
+  TdxRibbonItemSize Size;
+  const char* KeyTip;
+};
+
+constexpr TdxRibbonItemSize Large = TdxRibbonItemSize::Large;
+constexpr TdxRibbonItemSize Small = TdxRibbonItemSize::Small;
+
+QString MainWindowCaption(const QString& ACaption) {
+  QString caption = ACaption;
+  return caption.remove(QLatin1Char('&'));
+}
+
+} // namespace
+
+TfrmRichEditControlBase::TfrmRichEditControlBase(QWidget* AParent) : QMainWindow(AParent) {
+  setObjectName(QStringLiteral("TfrmRichEditControlBase"));
+  setWindowTitle(QStringLiteral("Rich Edit Control"));
+  acActions = new QObject(this);
+  acActions->setObjectName(QStringLiteral("acActions"));
+  acQATAboveRibbon = new QAction(QStringLiteral("Ab&ove the Ribbon"), acActions);
+  acQATAboveRibbon->setObjectName(QStringLiteral("acQATAboveRibbon"));
+  acQATBelowRibbon = new QAction(QStringLiteral("B&elow the Ribbon"), acActions);
+  acQATBelowRibbon->setObjectName(QStringLiteral("acQATBelowRibbon"));
+  for (QAction* action : {acQATAboveRibbon, acQATBelowRibbon})
+    action->setProperty("Category", QStringLiteral("Appearance"));
+  Ribbon = new TdxRibbon(this);
+  Ribbon->setObjectName(QStringLiteral("Ribbon"));
+  setMenuWidget(Ribbon);
+  rsbStatusBar = new QStatusBar(this);
+  rsbStatusBar->setObjectName(QStringLiteral("rsbStatusBar"));
+  setStatusBar(rsbStatusBar);
+}
+
+TfrmRichEditControlBase::~TfrmRichEditControlBase() = default;
+
+QAction* TfrmRichEditControlBase::FindAction(const QString& AName) const {
+  return acActions->findChild<QAction*>(AName, Qt::FindDirectChildrenOnly);
+}
+
+void TfrmRichEditControlBase::FormCreate(QObject*) {}
+
+void TfrmRichEditControlBase::DoCreate() {
+  FormCreate(this);
+}
+
+void TfrmRichEditControlBase::DoDestroy() {
+  if (FDestroyed)
+    return;
+  FDestroyed = true;
+  FormDestroy(this);
+}
+
+void TfrmRichEditControlBase::showEvent(QShowEvent* AEvent) {
+  QMainWindow::showEvent(AEvent);
+  if (FShown)
+    return;
+  FShown = true;
+  FormShow(this);
+}
+
+void TfrmRichEditControlBase::closeEvent(QCloseEvent* AEvent) {
+  bool canClose = true;
+  FormCloseQuery(this, canClose);
+  if (!canClose) {
+    AEvent->ignore();
+    return;
+  }
+  TCloseAction action = TCloseAction::caHide;
+  FormClose(this, action);
+  if (action == TCloseAction::caNone) {
+    AEvent->ignore();
+    return;
+  }
+  if (action == TCloseAction::caFree)
+    setAttribute(Qt::WA_DeleteOnClose);
+  AEvent->accept();
+}
+
+TfrmRibbonRichEditMain::TfrmRibbonRichEditMain(QWidget* AParent)
+    : TfrmRichEditControlBase(AParent) {
+  setObjectName(QStringLiteral("TfrmRibbonRichEditMain"));
+  setWindowTitle(QStringLiteral("Zendrel"));
   // Before the editor exists, so its first captions already read
   // translations.
   RegisterApplicationMessages();
-  FEditor = new TdxRichEditControl(this);
-  setCentralWidget(FEditor);
-  resize(1000, 750);
-  UpdateTitle(String());
-  FEditor->setFocus();
+  RichEditControl = new TdxRichEditControl(this);
+  RichEditControl->setObjectName(QStringLiteral("RichEditControl"));
+  setCentralWidget(RichEditControl);
+  CreateActions();
+  CreateTabs();
 }
 
-TdxMainWindow::~TdxMainWindow() = default;
+void TfrmRibbonRichEditMain::CreateActions() {
+  const auto add = [this](TdxBasicAction* AAction, const char* AName, const char* ACategory,
+                          const char* AShortcut) {
+    AAction->setObjectName(QLatin1String(AName));
+    AAction->setProperty("Category", QLatin1String(ACategory));
+    if (*AShortcut)
+      AAction->setShortcut(QKeySequence(QLatin1String(AShortcut)));
+    AAction->SetControl(RichEditControl);
+    // The window's shortcuts reach the actions; the editor takes its own
+    // keys first, so none runs twice.
+    addAction(AAction);
+  };
+#define ZENDREL_RIBBON_ACTION(AName, AClass, ACategory, AShortcut)                                \
+  add(new TdxRichEditControl##AClass(acActions), #AName, ACategory, AShortcut);
+#include "app/RibbonActions.def"
 
-bool TdxMainWindow::OpenFile(const String& AFileName) {
+  // The alignment buttons show one of their set as down; their tags tell
+  // the alignment.
+  const char* const alignments[] = {"acAlignLeft", "acAlignRight", "acAlignCenter", "acJustify"};
+  for (int tag = 0; tag < 4; ++tag) {
+    QAction* action = FindAction(QLatin1String(alignments[tag]));
+    action->setProperty("GroupIndex", 1);
+    action->setData(tag);
+  }
+  struct TdxActionText {
+    const char* Action;
+    const char16_t* Caption;
+    const char16_t* Hint;
+  };
+  static const TdxActionText texts[] = {
+      {"acFontColor", u"Font Color", nullptr},
+      {"acShowBookmarkForm", u"Bookmark", nullptr},
+      {"acMargins", u"M&argins", nullptr},
+      {"acSize", u"Size", nullptr},
+      {"acMoreColumns", nullptr, u"Show the Columns dialog box to customize column widths."},
+      {"acSectionBreakNextPage", nullptr,
+       u"Insert a section break and start the new section on the next page."},
+      {"acSectionBreakOddPage", nullptr,
+       u"Insert a section break and start the new section on the next odd-numbered page."},
+      {"acSectionBreakEvenPage", nullptr,
+       u"Insert a section break and start the new section on the next even-numbered page."},
+      {"acColumnBreak", nullptr,
+       u"Indicate that the text following the column break will begin in the next column."},
+      {"acPageColor", nullptr, u"Choose a color for the background of the page."},
+      {"acLineNumberingNone", nullptr, u"No line numbers."},
+      {"acLineNumberingContinuous", nullptr, u"Continuous"},
+      {"acLineNumberingRestartNewPage", nullptr, u"Restart Each Page"},
+      {"acLineNumberingRestartNewSection", nullptr, u"Restart Each Section"},
+  };
+  for (const TdxActionText& text : texts) {
+    auto* action = static_cast<TdxBasicAction*>(FindAction(QLatin1String(text.Action)));
+    if (text.Caption)
+      action->SetCaption(text.Caption);
+    if (text.Hint)
+      action->SetHint(text.Hint);
+  }
+
+  acExit = new QAction(QStringLiteral("E&xit"), acActions);
+  acExit->setObjectName(QStringLiteral("acExit"));
+  acExit->setToolTip(QStringLiteral("Exit"));
+  acExit->setShortcut(QKeySequence(QStringLiteral("Alt+F4")));
+  addAction(acExit);
+  connect(acExit, &QAction::triggered, this, [this] { close(); });
+}
+
+void TfrmRibbonRichEditMain::ExecuteAction(const QString& AName) {
+  if (QAction* action = FindAction(AName))
+    action->trigger();
+}
+
+namespace {
+
+void AddRibbonItems(TdxRibbonGroup* AGroup, const TfrmRichEditControlBase& AForm,
+                    std::initializer_list<TdxRibbonItemDef> AItems) {
+  for (const TdxRibbonItemDef& item : AItems) {
+    QAction* action = AForm.FindAction(QLatin1String(item.Action));
+    TdxRibbonButton* button = AGroup->AddButton(action, item.Size, QLatin1String(item.Name));
+    button->SetKeyTip(QLatin1String(item.KeyTip));
+    if (auto* editorAction = dynamic_cast<TdxBasicAction*>(action))
+      button->SetScreenTip({MainWindowCaption(ToQString(editorAction->Caption())),
+                            ToQString(editorAction->Hint())});
+  }
+}
+
+// A drop-down of actions, the items in order.
+QMenu* RibbonSubItemMenu(QWidget* AOwner, const TfrmRichEditControlBase& AForm,
+                         std::initializer_list<const char*> AActions) {
+  auto* menu = new QMenu(AOwner);
+  for (const char* name : AActions)
+    menu->addAction(AForm.FindAction(QLatin1String(name)));
+  return menu;
+}
+
+} // namespace
+
+TdxRibbonTab* TfrmRibbonRichEditMain::CreateFileTab() {
+  TdxRibbonTab* tab = Ribbon->AddTab(QStringLiteral("File"), QStringLiteral("rtFile"));
+  AddRibbonItems(tab->AddGroup(QStringLiteral("Common"), QStringLiteral("dxbCommon")), *this,
+                 {{"bbNew", "acNewDocument", Large, "FN"},
+                  {"bbOpen", "acOpenDocument", Large, "FO"},
+                  {"bbSave", "acSave", Large, "SA"},
+                  {"bbSaveAs", "acSaveAs", Large, ""}});
+  AddRibbonItems(tab->AddGroup(QStringLiteral("Print"), QStringLiteral("dxbPrint")), *this,
+                 {{"bbPrint", "acShowPrintForm", Large, "P"},
+                  {"bbPrintPreview", "acShowPrintPreviewForm", Large, ""},
+                  {"bbPageSetup", "acShowPageSetupForm", Large, ""}});
+  return tab;
+}
+
+void TfrmRibbonRichEditMain::CreateHomeTab() {
+  TdxRibbonTab* tab = Ribbon->AddTab(QStringLiteral("Home"), QStringLiteral("tabHome"));
+  tab->SetKeyTip(QStringLiteral("H"));
+  AddRibbonItems(tab->AddGroup(QStringLiteral("Clipboard"), QStringLiteral("dxbHomeClipboard")),
+                 *this,
+                 {{"bbPaste", "acPaste", Large, "V"},
+                  {"bbCut", "acCut", Small, "X"},
+                  {"bbCopy", "acCopy", Small, "C"},
+                  {"bbSelectAll", "acSelectAll", Small, "EA"}});
+
+  TdxRibbonGroup* font = tab->AddGroup(QStringLiteral("Font"), QStringLiteral("dxbHomeFont"));
+  AddRibbonItems(font, *this,
+                 {{"bbIncreaseFontSize", "acIncreaseFontSize", Small, "FG"},
+                  {"bbDecreaseFontSize", "acDecreaseFontSize", Small, "FK"}});
+  TdxRibbonButton* changeCase = font->AddSplitButton(
+      nullptr, RibbonSubItemMenu(this, *this, {"acUpperCase", "acLowerCase", "acToggleCase"}), Small,
+      QStringLiteral("bsiChangeCase"));
+  changeCase->setText(QStringLiteral("Change Case"));
+  AddRibbonItems(font, *this,
+                 {{"bbBold", "acBold", Small, "1"},
+                  {"bbItalic", "acItalic", Small, "2"},
+                  {"bbUnderline", "acUnderline", Small, "3"},
+                  {"bbDoubleUnderline", "acDoubleUnderline", Small, "4"},
+                  {"bbStrikeout", "acStrikeout", Small, "5"},
+                  {"bbDoubleStrikeout", "acDoubleStrikeout", Small, "6"},
+                  {"bbFontSubscript", "acFontSubscript", Small, "7"},
+                  {"bbFontSuperscript", "acFontSuperscript", Small, "8"}});
+  font->SetLauncher(QStringLiteral("bmbHomeFont"), [this] { ExecuteAction(QStringLiteral("acFont")); });
+
+  TdxRibbonGroup* paragraph =
+      tab->AddGroup(QStringLiteral("Paragraph"), QStringLiteral("dxbHomeParagraph"));
+  AddRibbonItems(paragraph, *this,
+                 {{"bbBullets", "acBullets", Small, "BU"},
+                  {"bbNumbering", "acNumbering", Small, "N"},
+                  {"bbMultiLevelList", "acMultiLevelList", Small, "M"},
+                  {"bbDecrementIndent", "acDecrementIndent", Small, "AO"},
+                  {"bbIncrementIndent", "acIncrementIndent", Small, "AI"},
+                  {"bbShowWhitespace", "acShowWhitespace", Small, "SO"},
+                  {"bbAlignLeft", "acAlignLeft", Small, "AL"},
+                  {"bbAlignCenter", "acAlignCenter", Small, "AC"},
+                  {"bbAlignRight", "acAlignRight", Small, "AR"},
+                  {"bbAlignJustify", "acJustify", Small, "AJ"}});
+  QMenu* lineSpacing = RibbonSubItemMenu(
+      this, *this, {"acSingleLineSpacing", "acSesquialteralLineSpacing", "acDoubleLineSpacing"});
+  QAction* options = lineSpacing->addAction(QStringLiteral("Line spacing options..."));
+  options->setObjectName(QStringLiteral("bbLineSpacingOptions"));
+  connect(options, &QAction::triggered, this, [this] { ExecuteAction(QStringLiteral("acParagraph")); });
+  TdxRibbonButton* spacing =
+      paragraph->AddSplitButton(nullptr, lineSpacing, Small, QStringLiteral("bsiLineSpacing"));
+  spacing->SetKeyTip(QStringLiteral("K"));
+  spacing->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  paragraph->SetLauncher(QStringLiteral("bmbHomeParagraph"),
+                         [this] { ExecuteAction(QStringLiteral("acParagraph")); });
+
+  AddRibbonItems(tab->AddGroup(QStringLiteral("Editing"), QStringLiteral("dxbHomeEditing")), *this,
+                 {{"bbFind", "acFind", Small, "FD"},
+                  {"bbReplace", "acReplace", Small, "R"},
+                  {"bbUndo", "acUndo", Small, "U"},
+                  {"bbRedo", "acRedo", Small, "R"}});
+}
+
+void TfrmRibbonRichEditMain::CreateTabs() {
+  TdxRibbonTab* file = CreateFileTab();
+  CreateHomeTab();
+  // The File tab is the one a new window shows.
+  Ribbon->SetActiveTab(file);
+}
+
+void TfrmRibbonRichEditMain::FormClose(QObject* ASender, TCloseAction& AAction) {
+  TfrmRichEditControlBase::FormClose(ASender, AAction);
+  AAction = TCloseAction::caFree;
+}
+
+TfrmRibbonRichEditForm::TfrmRibbonRichEditForm(const QStringList& AParams, QWidget* AParent)
+    : TfrmRibbonRichEditMain(AParent), FParams(AParams) {
+  setObjectName(QStringLiteral("TfrmRibbonRichEditForm"));
+  resize(1280, 800);
+  DoCreate();
+  RichEditControl->setFocus();
+}
+
+TfrmRibbonRichEditForm::~TfrmRibbonRichEditForm() {
+  DoDestroy();
+}
+
+void TfrmRibbonRichEditForm::FormShow(QObject* ASender) {
+  TfrmRibbonRichEditMain::FormShow(ASender);
+  // The window sits at the centre of its screen.
+  if (QScreen* screen = this->screen())
+    move(screen->availableGeometry().center() - rect().center());
+  if (!FParams.isEmpty() && !FParams.first().trimmed().isEmpty())
+    OpenFile(ToString(FParams.first()));
+}
+
+bool TfrmRibbonRichEditForm::OpenFile(const String& AFileName) {
   try {
-    FEditor->InnerControlObject()->LoadDocument(AFileName);
+    RichEditControl->InnerControlObject()->LoadDocument(AFileName);
   } catch (const Exception& AError) {
     const String message = AFileName + u": " + AError.Message();
     if (IdxFileDialogService* service = FileDialogService())
@@ -80,9 +380,9 @@ bool TdxMainWindow::OpenFile(const String& AFileName) {
   return true;
 }
 
-void TdxMainWindow::UpdateTitle(const String& AFileName) {
+void TfrmRibbonRichEditForm::UpdateTitle(const String& AFileName) {
   setWindowTitle(AFileName.empty() ? QStringLiteral("Zendrel")
-                                   : MainWindowQString(AFileName) + QStringLiteral(" - Zendrel"));
+                                   : ToQString(AFileName) + QStringLiteral(" - Zendrel"));
 }
 
 int RunZendrel(int argc, char** argv) {
@@ -100,24 +400,16 @@ int RunZendrel(int argc, char** argv) {
       {nullptr,
        [](const String& AQuestion) {
          return QMessageBox::question(QApplication::activeWindow(), QStringLiteral("Zendrel"),
-                                      MainWindowQString(AQuestion)) == QMessageBox::Yes;
+                                      ToQString(AQuestion)) == QMessageBox::Yes;
        },
        [](const String& AMessage) {
          QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Zendrel"),
-                              MainWindowQString(AMessage));
+                              ToQString(AMessage));
        }});
-  int result = 0;
-  {
-    TdxMainWindow window;
-    window.show();
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) {
-      const QString file = arguments[1];
-      window.OpenFile(String(reinterpret_cast<const char16_t*>(file.utf16()),
-                             static_cast<size_t>(file.size())));
-    }
-    result = QApplication::exec();
-  }
+  // The window frees itself when it closes; the loop ends with it.
+  auto* window = new TfrmRibbonRichEditForm(QApplication::arguments().mid(1));
+  window->show();
+  const int result = QApplication::exec();
   SetUrlOpenerHandlers({});
   SetFileDialogService(nullptr);
   SetSystemClipboard(nullptr);

@@ -1,29 +1,100 @@
-// Zendrel's window: a plain main window around the editor control that
-// opens the file named on the command line, else an empty document.
+// Zendrel's main window, three levels over one window: the ribbon form
+// (ribbon, status bar, action list), the editor form (the editor control,
+// its actions and the ribbon's tabs) and the application form (the command
+// line's document). Only the top level is ever made. Its constructor
+// builds every level's parts, then runs the create handler once; the first
+// show, a close request and the destruction run their handlers in the
+// same way, each level calling the one below where it adds to it.
 #pragma once
 
 #include <QtWidgets/QMainWindow>
 
 #include "platform/Types.h"
 
+class QStatusBar;
+
 namespace zendrel {
 
+class TdxBasicAction;
+class TdxRibbon;
+class TdxRibbonTab;
 class TdxRichEditControl;
 
-class TdxMainWindow : public QMainWindow {
-public:
-  explicit TdxMainWindow(QWidget* AParent = nullptr);
-  ~TdxMainWindow() override;
+// What a closed form does next: nothing (stays open), hide, free itself.
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 
-  TdxRichEditControl* Editor() const { return FEditor; }
+class TfrmRichEditControlBase : public QMainWindow {
+public:
+  ~TfrmRichEditControlBase() override;
+
+  TdxRibbon* Ribbon = nullptr;
+  QStatusBar* rsbStatusBar = nullptr;
+  // Owns every action of the window; each is found by its name.
+  QObject* acActions = nullptr;
+  QAction* acQATAboveRibbon = nullptr;
+  QAction* acQATBelowRibbon = nullptr;
+
+  // The action of that name in the action list; nil when there is none.
+  QAction* FindAction(const QString& AName) const;
+
+protected:
+  explicit TfrmRichEditControlBase(QWidget* AParent);
+
+  virtual void FormCreate(QObject* ASender);
+  virtual void FormShow(QObject*) {}
+  virtual void FormCloseQuery(QObject*, bool&) {}
+  virtual void FormClose(QObject*, TCloseAction&) {}
+  virtual void FormDestroy(QObject*) {}
+
+  // Run once by the top level's constructor, when every part exists.
+  void DoCreate();
+  // Run once by the top level's destructor, while every level is alive.
+  void DoDestroy();
+
+  void showEvent(QShowEvent* AEvent) override;
+  void closeEvent(QCloseEvent* AEvent) override;
+
+private:
+  bool FShown = false;
+  bool FDestroyed = false;
+};
+
+class TfrmRibbonRichEditMain : public TfrmRichEditControlBase {
+public:
+  TdxRichEditControl* RichEditControl = nullptr;
+  QAction* acExit = nullptr;
+
+protected:
+  explicit TfrmRibbonRichEditMain(QWidget* AParent);
+
+  void FormClose(QObject* ASender, TCloseAction& AAction) override;
+
+private:
+  void CreateActions();
+  void CreateTabs();
+  void ExecuteAction(const QString& AName);
+  TdxRibbonTab* CreateFileTab();
+  void CreateHomeTab();
+};
+
+class TfrmRibbonRichEditForm : public TfrmRibbonRichEditMain {
+public:
+  // AParams: the command line after the program's name.
+  explicit TfrmRibbonRichEditForm(const QStringList& AParams = QStringList(),
+                                  QWidget* AParent = nullptr);
+  ~TfrmRibbonRichEditForm() override;
+
   // Loads the file into the editor; a file that does not load shows its
   // message and leaves the editor's document as it was. False then.
   bool OpenFile(const String& AFileName);
 
+protected:
+  void FormShow(QObject* ASender) override;
+
 private:
   void UpdateTitle(const String& AFileName);
 
-  TdxRichEditControl* FEditor = nullptr;
+  QStringList FParams;
 };
 
 // The formats the application reads and writes, registered once.

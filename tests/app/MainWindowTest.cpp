@@ -91,12 +91,12 @@ protected:
     Clock::SetInstance(nullptr);
   }
   // Shown, focused, laid out and painted.
-  void ShowLaidOut(TdxMainWindow& AWindow) {
+  void ShowLaidOut(TfrmRibbonRichEditForm& AWindow) {
     AWindow.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&AWindow));
     AWindow.activateWindow();
-    AWindow.Editor()->setFocus();
-    TdxRichEditControl* editor = AWindow.Editor();
+    AWindow.RichEditControl->setFocus();
+    TdxRichEditControl* editor = AWindow.RichEditControl;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
           TdxRichEditView* view = editor->InnerControlObject()->ActiveView();
@@ -117,9 +117,9 @@ const std::filesystem::path MainWindowFixture =
 
 // The history and view keys reach their commands in the running window.
 TEST_F(MainWindowTest, UndoRedoAndFormattingMarkKeysRunTheirCommands) {
-  TdxMainWindow window;
+  TfrmRibbonRichEditForm window;
   ShowLaidOut(window);
-  TdxRichEditControl* editor = window.Editor();
+  TdxRichEditControl* editor = window.RichEditControl;
   QTest::keyClicks(editor, "abc");
   Time.Advance(101);
   ASSERT_EQ(MainWindowText(*editor), u"abc");
@@ -148,7 +148,7 @@ TEST_F(MainWindowTest, UndoRedoAndFormattingMarkKeysRunTheirCommands) {
 // The window registers the engine's messages and the commands' texts, so a
 // translation finds a text by its name and the command then shows it.
 TEST_F(MainWindowTest, ATranslationFindsTheTextsByName) {
-  TdxMainWindow window;
+  TfrmRibbonRichEditForm window;
   const ResourceString* caption =
       FindResString(dxRichEditProductKey, "sdxRichEditCommandUndoMenuCaption");
   ASSERT_NE(caption, nullptr);
@@ -162,9 +162,9 @@ TEST_F(MainWindowTest, ATranslationFindsTheTextsByName) {
 // The navigation keys move and extend the selection through the window's
 // keyboard table, and the formatting keys change what they selected.
 TEST_F(MainWindowTest, NavigationKeysMoveAndExtendTheSelection) {
-  TdxMainWindow window;
+  TfrmRibbonRichEditForm window;
   ShowLaidOut(window);
-  TdxRichEditControl* editor = window.Editor();
+  TdxRichEditControl* editor = window.RichEditControl;
   QTest::keyClicks(editor, "abc def");
   Time.Advance(101);
   ASSERT_EQ(MainWindowText(*editor), u"abc def");
@@ -202,9 +202,9 @@ TEST_F(MainWindowTest, NavigationKeysMoveAndExtendTheSelection) {
 // The editing keys reach their commands through the window's keyboard
 // table, each one undo step.
 TEST_F(MainWindowTest, EditingKeysDeleteSplitAndOvertype) {
-  TdxMainWindow window;
+  TfrmRibbonRichEditForm window;
   ShowLaidOut(window);
-  TdxRichEditControl* editor = window.Editor();
+  TdxRichEditControl* editor = window.RichEditControl;
   QTest::keyClicks(editor, "abc def ghi");
   Time.Advance(101);
   ASSERT_EQ(MainWindowText(*editor), u"abc def ghi");
@@ -245,9 +245,9 @@ TEST_F(MainWindowTest, EditingKeysDeleteSplitAndOvertype) {
 }
 
 TEST_F(MainWindowTest, ClipboardKeysCutCopyAndPasteEachOneUndoStep) {
-  TdxMainWindow window;
+  TfrmRibbonRichEditForm window;
   ShowLaidOut(window);
-  TdxRichEditControl* editor = window.Editor();
+  TdxRichEditControl* editor = window.RichEditControl;
   QTest::keyClicks(editor, "abc def");
   Time.Advance(101);
   ASSERT_EQ(MainWindowText(*editor), u"abc def");
@@ -281,9 +281,9 @@ TEST_F(MainWindowTest, ClipboardKeysCutCopyAndPasteEachOneUndoStep) {
 
 // Tab walks the cells of a table and appends a row after the last one.
 TEST_F(MainWindowTest, TabWalksTableCells) {
-  TdxMainWindow window;
+  TfrmRibbonRichEditForm window;
   ShowLaidOut(window);
-  TdxRichEditControl* editor = window.Editor();
+  TdxRichEditControl* editor = window.RichEditControl;
   TdxDocumentModel* model = editor->DocumentModel();
   model->BeginUpdate();
   TdxTable* table = model->MainPieceTable()->InsertTable(0, 1, 2);
@@ -321,9 +321,9 @@ TEST_F(MainWindowTest, FileKeysRunTheirCommandsThroughTheDialogs) {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
 
-  TdxMainWindow window;
+  TfrmRibbonRichEditForm window;
   ShowLaidOut(window);
-  TdxRichEditControl* editor = window.Editor();
+  TdxRichEditControl* editor = window.RichEditControl;
   dialogs->Answer = String(MainWindowFixture.u16string());
   QTest::keyClick(editor, Qt::Key_O, Qt::ControlModifier);
   EXPECT_EQ(dialogs->Opens, 1);
@@ -355,21 +355,21 @@ TEST_F(MainWindowTest, FileKeysRunTheirCommandsThroughTheDialogs) {
 
 // The window registers every format the program reads, .docx among them.
 TEST_F(MainWindowTest, ADocxFileOpens) {
-  TdxMainWindow window;
+  TfrmRibbonRichEditForm window;
   const std::filesystem::path docx = MainWindowFixture.parent_path() / "generated-pages.docx";
   ASSERT_TRUE(window.OpenFile(String(docx.u16string())));
   ShowLaidOut(window);
-  EXPECT_GT(MainWindowText(*window.Editor()).size(), 10u);
+  EXPECT_GT(MainWindowText(*window.RichEditControl).size(), 10u);
   EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("generated-pages.docx")));
 }
 
 // A web page opens with its text, without its title.
 TEST_F(MainWindowTest, AnHtmlFileOpens) {
-  TdxMainWindow window;
+  TfrmRibbonRichEditForm window;
   const std::filesystem::path page = MainWindowFixture.parent_path() / "greeting.htm";
   ASSERT_TRUE(window.OpenFile(String(page.u16string())));
   ShowLaidOut(window);
-  const String text = MainWindowText(*window.Editor());
+  const String text = MainWindowText(*window.RichEditControl);
   EXPECT_NE(text.find(u"Hello"), String::npos);
   EXPECT_EQ(text.find(u"Greeting"), String::npos);
   EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("greeting.htm")));
@@ -393,12 +393,12 @@ TEST_F(MainWindowTest, ADocumentSavesAsAWebPage) {
   std::filesystem::create_directories(folder);
   const std::filesystem::path page = folder / "page.htm";
   {
-    TdxMainWindow window;
+    TfrmRibbonRichEditForm window;
     ShowLaidOut(window);
-    QTest::keyClicks(window.Editor(), "web text");
+    QTest::keyClicks(window.RichEditControl, "web text");
     Time.Advance(101);
     dialogs->Answer = String(page.u16string());
-    QTest::keyClick(window.Editor(), Qt::Key_F12);
+    QTest::keyClick(window.RichEditControl, Qt::Key_F12);
     ASSERT_TRUE(std::filesystem::exists(page));
     std::ifstream file(page, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)),
@@ -406,19 +406,19 @@ TEST_F(MainWindowTest, ADocumentSavesAsAWebPage) {
     EXPECT_EQ(bytes.find("<!DOCTYPE html PUBLIC"), 0u);
     EXPECT_NE(bytes.find("web text</span>"), std::string::npos);
   }
-  TdxMainWindow reopened;
+  TfrmRibbonRichEditForm reopened;
   ASSERT_TRUE(reopened.OpenFile(String(page.u16string())));
   ShowLaidOut(reopened);
-  EXPECT_NE(MainWindowText(*reopened.Editor()).find(u"web text"), String::npos);
+  EXPECT_NE(MainWindowText(*reopened.RichEditControl).find(u"web text"), String::npos);
   SetFileDialogService(Messages.Get());
   std::filesystem::remove_all(folder);
 }
 
 TEST_F(MainWindowTest, AnRtfFileShowsItsFirstPageAndTypingGoesIntoIt) {
-  TdxMainWindow window;
+  TfrmRibbonRichEditForm window;
   ASSERT_TRUE(window.OpenFile(String(MainWindowFixture.u16string())));
   ShowLaidOut(window);
-  TdxRichEditControl* editor = window.Editor();
+  TdxRichEditControl* editor = window.RichEditControl;
   EXPECT_GT(MainWindowText(*editor).size(), 10u);
   const TdxPageViewInfo* first =
       editor->InnerControlObject()->ActiveView()->PageViewInfos()->First();
@@ -452,20 +452,20 @@ TEST_F(MainWindowTest, AnRtfFileShowsItsFirstPageAndTypingGoesIntoIt) {
 }
 
 TEST_F(MainWindowTest, WithoutAFileTheDocumentIsEmpty) {
-  TdxMainWindow window;
+  TfrmRibbonRichEditForm window;
   ShowLaidOut(window);
-  EXPECT_EQ(MainWindowText(*window.Editor()), u"");
+  EXPECT_EQ(MainWindowText(*window.RichEditControl), u"");
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Zendrel"));
   EXPECT_TRUE(Messages->Errors.empty());
 }
 
 TEST_F(MainWindowTest, AFileThatDoesNotLoadShowsItsMessageAndLeavesAnEmptyDocument) {
-  TdxMainWindow window;
+  TfrmRibbonRichEditForm window;
   EXPECT_FALSE(window.OpenFile(u"/no/such/folder/letter.rtf"));
   ShowLaidOut(window);
   ASSERT_EQ(Messages->Errors.size(), 1u);
   EXPECT_NE(Messages->Errors[0].find(u"letter.rtf"), String::npos);
-  EXPECT_EQ(MainWindowText(*window.Editor()), u"");
+  EXPECT_EQ(MainWindowText(*window.RichEditControl), u"");
 }
 
 } // namespace
