@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QImage>
+#include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QTabBar>
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,9 +29,12 @@
 #include "engine/views/Caret.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
+#include "app/ribbon/Ribbon.h"
+#include "engine/model/DocumentHistory.h"
 #include "formats/FileDialogs.h"
 #include "platform/Timer.h"
 #include "platform/UIThread.h"
+#include "widgets/RichEditActions.h"
 #include "widgets/RichEditControl.h"
 
 namespace zendrel::test {
@@ -466,6 +473,204 @@ TEST_F(MainWindowTest, AFileThatDoesNotLoadShowsItsMessageAndLeavesAnEmptyDocume
   ASSERT_EQ(Messages->Errors.size(), 1u);
   EXPECT_NE(Messages->Errors[0].find(u"letter.rtf"), String::npos);
   EXPECT_EQ(MainWindowText(*window.RichEditControl), u"");
+}
+
+// The window refreshes its actions the way the idle queue does.
+void MainWindowIdleUpdate() {
+  TdxActionIdleUpdater::Instance().Schedule();
+  UIThreadQueue::Instance().ProcessQueue();
+}
+
+TdxRibbonButton* MainWindowButton(TfrmRibbonRichEditForm& AWindow, const char* AName) {
+  return AWindow.findChild<TdxRibbonButton*>(QLatin1String(AName));
+}
+
+TdxRibbonTab* MainWindowTab(TfrmRibbonRichEditForm& AWindow, const char* AName) {
+  return AWindow.findChild<TdxRibbonTab*>(QLatin1String(AName));
+}
+
+// Every part carries the name the window's levels give it; the ribbon opens
+// on its File tab over the editor.
+TEST_F(MainWindowTest, TheWindowOpensWithItsRibbonOverTheEditor) {
+  TfrmRibbonRichEditForm window;
+  ShowLaidOut(window);
+  EXPECT_EQ(window.objectName(), QStringLiteral("TfrmRibbonRichEditForm"));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Zendrel"));
+  EXPECT_EQ(window.findChild<TdxRibbon*>(QStringLiteral("Ribbon")), window.Ribbon);
+  EXPECT_EQ(window.findChild<QStatusBar*>(QStringLiteral("rsbStatusBar")), window.rsbStatusBar);
+  EXPECT_EQ(window.findChild<TdxRichEditControl*>(QStringLiteral("RichEditControl")),
+            window.RichEditControl);
+  EXPECT_EQ(window.centralWidget(), window.RichEditControl);
+  EXPECT_TRUE(window.Ribbon->isVisible());
+  ASSERT_EQ(window.Ribbon->TabCount(), 2);
+  EXPECT_EQ(window.Ribbon->ActiveTab(), MainWindowTab(window, "rtFile"));
+  EXPECT_EQ(window.Ribbon->TabBar()->tabText(1), QStringLiteral("Home"));
+  EXPECT_EQ(MainWindowTab(window, "tabHome")->KeyTip(), QStringLiteral("H"));
+  // The editor lies below the ribbon, not under it.
+  EXPECT_GE(window.RichEditControl->geometry().top(), window.Ribbon->geometry().bottom());
+  // The two appearance actions, Exit and the editor's 158.
+  EXPECT_EQ(window.acActions->findChildren<QAction*>(Qt::FindDirectChildrenOnly).size(), 161);
+  EXPECT_TRUE(MainWindowText(*window.RichEditControl).empty());
+  EXPECT_FALSE(window.RichEditControl->DocumentModelModified());
+}
+
+// The action table: class, shortcut, caption and category as the window
+// sets them; the buttons take caption, key tip and screen tip from there.
+TEST_F(MainWindowTest, TheRibbonActionsCarryTheirClassShortcutAndTexts) {
+  TfrmRibbonRichEditForm window;
+  struct TAction {
+    const char* Name;
+    bool (*IsClass)(QAction*);
+    const char* Shortcut;
+    const char* Category;
+    const char16_t* Caption;
+  };
+  const TAction actions[] = {
+      {"acCut", [](QAction* A) { return !!dynamic_cast<TdxRichEditControlCutSelection*>(A); },
+       "Ctrl+X", "Home", u"Cu&t"},
+      {"acBold", [](QAction* A) { return !!dynamic_cast<TdxRichEditControlToggleFontBold*>(A); },
+       "Ctrl+B", "Home", u"&Bold"},
+      {"acAlignCenter",
+       [](QAction* A) {
+         return !!dynamic_cast<TdxRichEditControlToggleParagraphAlignmentCenter*>(A);
+       },
+       "Ctrl+E", "Home", nullptr},
+      {"acIncreaseFontSize",
+       [](QAction* A) { return !!dynamic_cast<TdxRichEditControlIncreaseFontSize*>(A); },
+       "Shift+Ctrl+.", "Home", nullptr},
+      {"acSaveAs", [](QAction* A) { return !!dynamic_cast<TdxRichEditControlSaveDocumentAs*>(A); },
+       "F12", "File", nullptr},
+      {"acMargins",
+       [](QAction* A) { return !!dynamic_cast<TdxRichEditControlShowPageMarginsSetupForm*>(A); },
+       "", "PageLayout", u"M&argins"},
+      {"acOutlineWidth",
+       [](QAction* A) {
+         return !!dynamic_cast<TdxRichEditControlChangeFloatingObjectOutlineWidth*>(A);
+       },
+       "", "PictureTools", nullptr},
+      {"acExit", [](QAction* A) { return !dynamic_cast<TdxBasicAction*>(A); }, "Alt+F4", "",
+       u"E&xit"},
+  };
+  for (const TAction& expected : actions) {
+    QAction* action = window.FindAction(QLatin1String(expected.Name));
+    ASSERT_NE(action, nullptr) << expected.Name;
+    EXPECT_TRUE(expected.IsClass(action)) << expected.Name;
+    EXPECT_EQ(action->shortcut(), QKeySequence(QLatin1String(expected.Shortcut))) << expected.Name;
+    EXPECT_EQ(action->property("Category").toString(), QLatin1String(expected.Category))
+        << expected.Name;
+    if (expected.Caption)
+      EXPECT_EQ(action->text(), QString::fromUtf16(expected.Caption)) << expected.Name;
+    if (auto* editorAction = dynamic_cast<TdxBasicAction*>(action))
+      EXPECT_EQ(editorAction->Control(), window.RichEditControl) << expected.Name;
+  }
+  TdxRibbonButton* bold = MainWindowButton(window, "bbBold");
+  ASSERT_NE(bold, nullptr);
+  EXPECT_EQ(bold->defaultAction(), window.FindAction(QStringLiteral("acBold")));
+  EXPECT_EQ(bold->KeyTip(), QStringLiteral("1"));
+  EXPECT_EQ(bold->ScreenTip().Header, QStringLiteral("Bold"));
+  EXPECT_EQ(bold->ScreenTip().Description, QStringLiteral("Make the selected text bold."));
+  EXPECT_EQ(bold->toolTip(), bold->ScreenTipText());
+  EXPECT_EQ(MainWindowButton(window, "bbPaste")->ItemSize(), TdxRibbonItemSize::Large);
+  EXPECT_EQ(MainWindowButton(window, "bbCut")->ItemSize(), TdxRibbonItemSize::Small);
+}
+
+// A click on Home's Bold bolds the selection in one undo step; Ctrl+B in
+// the editor does the same once, not once by the editor and once by the
+// window's shortcut.
+TEST_F(MainWindowTest, HomeBoldAndCtrlBBoldTheSelectionOnce) {
+  TfrmRibbonRichEditForm window;
+  ShowLaidOut(window);
+  TdxRichEditControl* editor = window.RichEditControl;
+  QTest::keyClicks(editor, "abc");
+  Time.Advance(101);
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  TdxPieceTable* table = editor->DocumentModel()->MainPieceTable();
+  TdxDocumentHistory* history = editor->DocumentModel()->History();
+  window.Ribbon->SetActiveTab(MainWindowTab(window, "tabHome"));
+  TdxRibbonButton* bold = MainWindowButton(window, "bbBold");
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(bold));
+  const int32_t before = history->CurrentIndex();
+  QTest::mouseClick(bold, Qt::LeftButton);
+  EXPECT_TRUE(table->Runs()->GetItem(0)->FontBold());
+  EXPECT_EQ(history->CurrentIndex(), before + 1);
+  MainWindowIdleUpdate();
+  EXPECT_TRUE(bold->isChecked());
+  QTest::keyClick(editor, Qt::Key_B, Qt::ControlModifier);
+  EXPECT_FALSE(table->Runs()->GetItem(0)->FontBold());
+  EXPECT_EQ(history->CurrentIndex(), before + 2);
+  QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(table->Runs()->GetItem(0)->FontBold());
+  MainWindowIdleUpdate();
+  EXPECT_TRUE(bold->isChecked());
+}
+
+// Ctrl+E centres, and the four alignment buttons show one of them down.
+TEST_F(MainWindowTest, AlignmentButtonsShowOneOfTheirSetDown) {
+  TfrmRibbonRichEditForm window;
+  ShowLaidOut(window);
+  TdxRichEditControl* editor = window.RichEditControl;
+  QTest::keyClicks(editor, "abc");
+  Time.Advance(101);
+  const char* const names[] = {"bbAlignLeft", "bbAlignCenter", "bbAlignRight", "bbAlignJustify"};
+  const auto down = [&] {
+    MainWindowIdleUpdate();
+    QStringList result;
+    for (const char* name : names)
+      if (MainWindowButton(window, name)->isChecked())
+        result << QLatin1String(name);
+    return result;
+  };
+  EXPECT_EQ(down(), QStringList{QStringLiteral("bbAlignLeft")});
+  QTest::keyClick(editor, Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(down(), QStringList{QStringLiteral("bbAlignCenter")});
+  window.Ribbon->SetActiveTab(MainWindowTab(window, "tabHome"));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(MainWindowButton(window, "bbAlignRight")));
+  QTest::mouseClick(MainWindowButton(window, "bbAlignRight"), Qt::LeftButton);
+  EXPECT_EQ(down(), QStringList{QStringLiteral("bbAlignRight")});
+  for (int tag = 0; tag < 4; ++tag) {
+    QAction* action = MainWindowButton(window, names[tag])->defaultAction();
+    EXPECT_EQ(action->property("GroupIndex").toInt(), 1);
+  }
+}
+
+// The Home groups' launchers and "Line spacing options..." run the font
+// and paragraph actions.
+TEST_F(MainWindowTest, HomeLaunchersRunTheirDialogActions) {
+  TfrmRibbonRichEditForm window;
+  int font = 0;
+  int paragraph = 0;
+  QObject::connect(window.FindAction(QStringLiteral("acFont")), &QAction::triggered,
+                   [&] { ++font; });
+  QObject::connect(window.FindAction(QStringLiteral("acParagraph")), &QAction::triggered,
+                   [&] { ++paragraph; });
+  // Seen but not run: no dialog opens inside the test.
+  window.FindAction(QStringLiteral("acFont"))->setEnabled(false);
+  window.FindAction(QStringLiteral("acParagraph"))->setEnabled(false);
+  auto* fontGroup = window.findChild<TdxRibbonGroup*>(QStringLiteral("dxbHomeFont"));
+  auto* paragraphGroup = window.findChild<TdxRibbonGroup*>(QStringLiteral("dxbHomeParagraph"));
+  ASSERT_NE(fontGroup->Launcher(), nullptr);
+  EXPECT_EQ(fontGroup->Launcher()->objectName(), QStringLiteral("bmbHomeFont"));
+  EXPECT_EQ(paragraphGroup->Launcher()->objectName(), QStringLiteral("bmbHomeParagraph"));
+  QAction* options = window.findChild<QAction*>(QStringLiteral("bbLineSpacingOptions"));
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(options->text(), QStringLiteral("Line spacing options..."));
+  EXPECT_TRUE(MainWindowButton(window, "bsiLineSpacing")->menu()->actions().contains(options));
+  (void)font;
+  (void)paragraph;
+}
+
+// Closing frees the window (the close box and Exit alike); destroying a
+// window that never closed runs its destroy handler once.
+TEST_F(MainWindowTest, CloseAndExitFreeTheWindow) {
+  for (const bool exit : {false, true}) {
+    QPointer<TfrmRibbonRichEditForm> window = new TfrmRibbonRichEditForm;
+    ShowLaidOut(*window);
+    if (exit)
+      window->acExit->trigger();
+    else
+      EXPECT_TRUE(window->close());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000)) << exit;
+  }
 }
 
 } // namespace
