@@ -17,6 +17,7 @@
 #include <fstream>
 
 #include "engine/base/Messages.h"
+#include "engine/control/FormShowingEventArgs.h"
 #include "engine/control/CommandTable.h"
 #include "engine/layout/Page.h"
 #include "engine/model/DocumentModel.h"
@@ -633,30 +634,36 @@ TEST_F(MainWindowTest, AlignmentButtonsShowOneOfTheirSetDown) {
   }
 }
 
-// The Home groups' launchers and "Line spacing options..." run the font
-// and paragraph actions.
-TEST_F(MainWindowTest, HomeLaunchersRunTheirDialogActions) {
+// The Home groups' launchers and "Line spacing options..." raise the font
+// and paragraph forms' showing events (handled here, so no dialog opens).
+TEST_F(MainWindowTest, HomeLaunchersRaiseTheirFormShowingEvents) {
   TfrmRibbonRichEditForm window;
-  int font = 0;
-  int paragraph = 0;
-  QObject::connect(window.FindAction(QStringLiteral("acFont")), &QAction::triggered,
-                   [&] { ++font; });
-  QObject::connect(window.FindAction(QStringLiteral("acParagraph")), &QAction::triggered,
-                   [&] { ++paragraph; });
-  // Seen but not run: no dialog opens inside the test.
-  window.FindAction(QStringLiteral("acFont"))->setEnabled(false);
-  window.FindAction(QStringLiteral("acParagraph"))->setEnabled(false);
+  ShowLaidOut(window);
+  std::vector<std::string> shown;
+  window.RichEditControl->OnFontFormShowing().Add([&](void*, TdxFontFormShowingEventArgs& A) {
+    shown.push_back("font");
+    A.SetHandled(true);
+  });
+  window.RichEditControl->OnParagraphFormShowing().Add(
+      [&](void*, TdxParagraphFormShowingEventArgs& A) {
+        shown.push_back("paragraph");
+        A.SetHandled(true);
+      });
+  window.Ribbon->SetActiveTab(MainWindowTab(window, "tabHome"));
   auto* fontGroup = window.findChild<TdxRibbonGroup*>(QStringLiteral("dxbHomeFont"));
   auto* paragraphGroup = window.findChild<TdxRibbonGroup*>(QStringLiteral("dxbHomeParagraph"));
-  ASSERT_NE(fontGroup->Launcher(), nullptr);
-  EXPECT_EQ(fontGroup->Launcher()->objectName(), QStringLiteral("bmbHomeFont"));
-  EXPECT_EQ(paragraphGroup->Launcher()->objectName(), QStringLiteral("bmbHomeParagraph"));
+  ASSERT_EQ(fontGroup->Launcher(), window.findChild<QToolButton*>(QStringLiteral("bmbHomeFont")));
+  ASSERT_EQ(paragraphGroup->Launcher(),
+            window.findChild<QToolButton*>(QStringLiteral("bmbHomeParagraph")));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(fontGroup->Launcher()));
+  QTest::mouseClick(fontGroup->Launcher(), Qt::LeftButton);
+  QTest::mouseClick(paragraphGroup->Launcher(), Qt::LeftButton);
   QAction* options = window.findChild<QAction*>(QStringLiteral("bbLineSpacingOptions"));
   ASSERT_NE(options, nullptr);
   EXPECT_EQ(options->text(), QStringLiteral("Line spacing options..."));
   EXPECT_TRUE(MainWindowButton(window, "bsiLineSpacing")->menu()->actions().contains(options));
-  (void)font;
-  (void)paragraph;
+  options->trigger();
+  EXPECT_EQ(shown, (std::vector<std::string>{"font", "paragraph", "paragraph"}));
 }
 
 // Closing frees the window (the close box and Exit alike); destroying a
