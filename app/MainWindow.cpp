@@ -248,13 +248,27 @@ void AddRibbonItems(TdxRibbonGroup* AGroup, const TfrmRichEditControlBase& AForm
   }
 }
 
-// A drop-down of actions, the items in order.
+// A drop-down of actions, the items in order; "-" is a separator.
 QMenu* RibbonSubItemMenu(QWidget* AOwner, const TfrmRichEditControlBase& AForm,
                          std::initializer_list<const char*> AActions) {
   auto* menu = new QMenu(AOwner);
-  for (const char* name : AActions)
-    menu->addAction(AForm.FindAction(QLatin1String(name)));
+  for (const char* name : AActions) {
+    if (QLatin1String(name) == QLatin1String("-"))
+      menu->addSeparator();
+    else
+      menu->addAction(AForm.FindAction(QLatin1String(name)));
+  }
   return menu;
+}
+
+// A drop-down button of the group: its caption over the menu of actions.
+TdxRibbonButton* AddRibbonSubItem(TdxRibbonGroup* AGroup, TfrmRichEditControlBase& AForm,
+                                  const char* AName, const char* ACaption,
+                                  std::initializer_list<const char*> AActions) {
+  TdxRibbonButton* button = AGroup->AddSplitButton(
+      nullptr, RibbonSubItemMenu(&AForm, AForm, AActions), Large, QLatin1String(AName));
+  button->setText(QLatin1String(ACaption));
+  return button;
 }
 
 } // namespace
@@ -287,10 +301,9 @@ void TfrmRibbonRichEditMain::CreateHomeTab() {
   AddRibbonItems(font, *this,
                  {{"bbIncreaseFontSize", "acIncreaseFontSize", Small, "FG"},
                   {"bbDecreaseFontSize", "acDecreaseFontSize", Small, "FK"}});
-  TdxRibbonButton* changeCase = font->AddSplitButton(
-      nullptr, RibbonSubItemMenu(this, *this, {"acUpperCase", "acLowerCase", "acToggleCase"}), Small,
-      QStringLiteral("bsiChangeCase"));
-  changeCase->setText(QStringLiteral("Change Case"));
+  AddRibbonSubItem(font, *this, "bsiChangeCase", "Change Case",
+                   {"acUpperCase", "acLowerCase", "acToggleCase"})
+      ->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   AddRibbonItems(font, *this,
                  {{"bbBold", "acBold", Small, "1"},
                   {"bbItalic", "acItalic", Small, "2"},
@@ -334,9 +347,92 @@ void TfrmRibbonRichEditMain::CreateHomeTab() {
                   {"bbRedo", "acRedo", Small, "R"}});
 }
 
+void TfrmRibbonRichEditMain::CreateInsertTab() {
+  TdxRibbonTab* tab = Ribbon->AddTab(QStringLiteral("Insert"), QStringLiteral("rtInsert"));
+  const auto group = [tab](const char* ACaption, const char* AName) {
+    return tab->AddGroup(QLatin1String(ACaption), QLatin1String(AName));
+  };
+  AddRibbonItems(group("Pages", "dxbInsertPages"), *this, {{"bbPage", "acPageBreak", Large, ""}});
+  AddRibbonItems(group("Tables", "dxbInsertTables"), *this,
+                 {{"bbInsertTable", "acInsertTableForm", Large, ""}});
+  AddRibbonItems(group("Illustrations", "dxbInsertIllustrations"), *this,
+                 {{"bbInsertPicture", "acInsertPicture", Large, ""},
+                  {"bbPicture", "acPicture", Large, ""}});
+  AddRibbonItems(group(" Links", "dxbInsertLinks"), *this,
+                 {{"bbBookmarks", "acShowBookmarkForm", Large, ""},
+                  {"bbHyperlink", "acHyperlinkForm", Large, ""}});
+  AddRibbonItems(group("Header & Footer", "dxbInsertHeaderFooter"), *this,
+                 {{"bbHeader", "acPageHeader", Large, ""},
+                  {"bbFooter", "acPageFooter", Large, ""},
+                  {"bbPageNumber", "acPageNumber", Small, ""},
+                  {"bbPageCount", "acPageCount", Small, ""}});
+  AddRibbonItems(group("Text", "dxbInsertText"), *this, {{"bbTextBox", "acTextBox", Large, ""}});
+  AddRibbonItems(group("Symbols", "dxbInsertSymbols"), *this,
+                 {{"bbSymbol", "acSymbol", Large, ""}});
+}
+
+void TfrmRibbonRichEditMain::CreatePageLayoutTab() {
+  TdxRibbonTab* tab =
+      Ribbon->AddTab(QStringLiteral("Page Layout"), QStringLiteral("rtPageLayout"));
+  TdxRibbonGroup* setup =
+      tab->AddGroup(QStringLiteral("Page Setup"), QStringLiteral("dxbPageLayoutPageSetup"));
+  AddRibbonItems(setup, *this, {{"bbMargins", "acMargins", Large, ""}});
+  AddRibbonSubItem(setup, *this, "bsiOrientation", "Orientation", {"acPortrait", "acLandscape"});
+  AddRibbonItems(setup, *this, {{"bbSize", "acSize", Large, ""}});
+  AddRibbonSubItem(setup, *this, "sbiColumns", "Columns",
+                   {"acSectionOneColumn", "acSectionTwoColumns", "acSectionThreeColumns",
+                    "acMoreColumns"});
+  AddRibbonSubItem(setup, *this, "bsiBreaks", "Breaks",
+                   {"acPageBreak", "acColumnBreak", "acSectionBreakNextPage",
+                    "acSectionBreakEvenPage", "acSectionBreakOddPage"});
+  AddRibbonSubItem(setup, *this, "bsiLineNumbers", "Line Numbers",
+                   {"acLineNumberingNone", "acLineNumberingContinuous",
+                    "acLineNumberingRestartNewPage", "acLineNumberingRestartNewSection", "-",
+                    "acLineNumbering"});
+  setup->SetLauncher(QStringLiteral("bmbPageLayoutPageSetup"),
+                     [this] { ExecuteAction(QStringLiteral("acShowPageSetupForm")); });
+}
+
+void TfrmRibbonRichEditMain::CreateViewTabs() {
+  // Tabs without a command yet, kept hidden.
+  TdxRibbonTab* references =
+      Ribbon->AddTab(QStringLiteral("References"), QStringLiteral("rtReferences"));
+  references->AddGroup(QStringLiteral("Table of Contents"), QStringLiteral("dxbTableOfContents"));
+  references->AddGroup(QStringLiteral("Captions"), QStringLiteral("dxbCaptions"));
+  Ribbon->SetTabVisible(references, false);
+
+  TdxRibbonTab* mailings = Ribbon->AddTab(QStringLiteral("Mail Merge"), QStringLiteral("rtMailings"));
+  AddRibbonItems(mailings->AddGroup(QStringLiteral("Mail Merge"), QStringLiteral("dxbMailMerge")),
+                 *this,
+                 {{"bbInsertMergeField", "acShowInsertMergeFieldForm", Large, ""},
+                  {"bbShowAllFieldCodes", "acShowAllFieldCodes", Large, ""},
+                  {"bbShowAllFieldResults", "acShowAllFieldResults", Large, ""},
+                  {"bbViewMergedData", "acToggleViewMergedData", Large, ""}});
+
+  TdxRibbonTab* review = Ribbon->AddTab(QStringLiteral("Review"), QStringLiteral("rtReview"));
+  review->AddGroup(QStringLiteral("Proofing"), QStringLiteral("dxbProofing"));
+  review->AddGroup(QStringLiteral("Protect"), QStringLiteral("dxbProtect"));
+  Ribbon->SetTabVisible(review, false);
+
+  TdxRibbonTab* view = Ribbon->AddTab(QStringLiteral("View"), QStringLiteral("rtView"));
+  AddRibbonItems(view->AddGroup(QStringLiteral("Document Views"), QStringLiteral("dxbDocumentViews")),
+                 *this,
+                 {{"bbSimpleView", "acSimpleView", Large, ""},
+                  {"bbDraftView", "acDraftView", Large, ""},
+                  {"bbPrintLayoutView", "acPrintLayoutView", Large, ""}});
+  AddRibbonItems(view->AddGroup(QStringLiteral("Show"), QStringLiteral("dxbShow")), *this,
+                 {{"bbHorizontalRuler", "acHorizontalRuler", Small, ""},
+                  {"bbVerticalRuler", "acVerticalRuler", Small, ""}});
+  AddRibbonItems(view->AddGroup(QStringLiteral(" Zoom"), QStringLiteral("dxbZoom")), *this,
+                 {{"bbZoomOut", "acZoomOut", Large, ""}, {"bbZoomIn", "acZoomIn", Large, ""}});
+}
+
 void TfrmRibbonRichEditMain::CreateTabs() {
   TdxRibbonTab* file = CreateFileTab();
   CreateHomeTab();
+  CreateInsertTab();
+  CreatePageLayoutTab();
+  CreateViewTabs();
   // The File tab is the one a new window shows.
   Ribbon->SetActiveTab(file);
 }

@@ -75,6 +75,10 @@ private:
   void ExecuteAction(const QString& AName);
   TdxRibbonTab* CreateFileTab();
   void CreateHomeTab();
+  void CreateInsertTab();
+  void CreatePageLayoutTab();
+  // Mail Merge and View, with the hidden References and Review between.
+  void CreateViewTabs();
 };
 
 class TfrmRibbonRichEditForm : public TfrmRibbonRichEditMain {

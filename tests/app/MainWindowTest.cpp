@@ -503,9 +503,15 @@ TEST_F(MainWindowTest, TheWindowOpensWithItsRibbonOverTheEditor) {
             window.RichEditControl);
   EXPECT_EQ(window.centralWidget(), window.RichEditControl);
   EXPECT_TRUE(window.Ribbon->isVisible());
-  ASSERT_EQ(window.Ribbon->TabCount(), 2);
   EXPECT_EQ(window.Ribbon->ActiveTab(), MainWindowTab(window, "rtFile"));
-  EXPECT_EQ(window.Ribbon->TabBar()->tabText(1), QStringLiteral("Home"));
+  QStringList shown;
+  for (int i = 0; i < window.Ribbon->TabCount(); ++i)
+    if (window.Ribbon->IsTabVisible(window.Ribbon->Tab(i)))
+      shown << window.Ribbon->Tab(i)->Caption();
+  EXPECT_EQ(shown, (QStringList{"File", "Home", "Insert", "Page Layout", "Mail Merge", "View"}));
+  // Hidden tabs never become active.
+  window.Ribbon->SetActiveTab(MainWindowTab(window, "rtReview"));
+  EXPECT_EQ(window.Ribbon->ActiveTab(), MainWindowTab(window, "rtFile"));
   EXPECT_EQ(MainWindowTab(window, "tabHome")->KeyTip(), QStringLiteral("H"));
   // The editor lies below the ribbon, not under it.
   EXPECT_GE(window.RichEditControl->geometry().top(), window.Ribbon->geometry().bottom());
