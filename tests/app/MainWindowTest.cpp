@@ -423,8 +423,8 @@ TEST_F(MainWindowTest, ADocumentSavesAsAWebPage) {
 }
 
 TEST_F(MainWindowTest, AnRtfFileShowsItsFirstPageAndTypingGoesIntoIt) {
-  TfrmRibbonRichEditForm window;
-  ASSERT_TRUE(window.OpenFile(String(MainWindowFixture.u16string())));
+  // Named on the command line: the first show loads it.
+  TfrmRibbonRichEditForm window({QString::fromStdString(MainWindowFixture.string())});
   ShowLaidOut(window);
   TdxRichEditControl* editor = window.RichEditControl;
   EXPECT_GT(MainWindowText(*editor).size(), 10u);
@@ -519,6 +519,14 @@ TEST_F(MainWindowTest, TheWindowOpensWithItsRibbonOverTheEditor) {
   EXPECT_EQ(window.acActions->findChildren<QAction*>(Qt::FindDirectChildrenOnly).size(), 161);
   EXPECT_TRUE(MainWindowText(*window.RichEditControl).empty());
   EXPECT_FALSE(window.RichEditControl->DocumentModelModified());
+  // A picture for review, on the Home tab.
+  window.Ribbon->SetActiveTab(MainWindowTab(window, "tabHome"));
+  window.resize(1280, 800);
+  QTest::qWait(50);
+  const std::filesystem::path folder =
+      std::filesystem::path(QT_TESTCASE_BUILDDIR) / "screenshots";
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(window.grab().save(QString::fromStdString((folder / "main-window.png").string())));
 }
 
 // The action table: class, shortcut, caption and category as the window
