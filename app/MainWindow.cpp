@@ -337,6 +337,7 @@ void TfrmRibbonRichEditMain::CreateHomeTab() {
       paragraph->AddSplitButton(nullptr, lineSpacing, Small, QStringLiteral("bsiLineSpacing"));
   spacing->SetKeyTip(QStringLiteral("K"));
   spacing->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  spacing->SetScreenTip({QStringLiteral("Line Spacing"), QString()});
   paragraph->SetLauncher(QStringLiteral("bmbHomeParagraph"),
                          [this] { ExecuteAction(QStringLiteral("acParagraph")); });
 

@@ -1,6 +1,7 @@
 #include "app/ribbon/Ribbon.h"
 
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
@@ -133,8 +134,13 @@ TdxRibbonTab::TdxRibbonTab(const QString& ACaption, QWidget* AParent)
 TdxRibbonGroup* TdxRibbonTab::AddGroup(const QString& ACaption, const QString& AName) {
   auto* group = new TdxRibbonGroup(ACaption, this);
   group->setObjectName(AName);
-  // Before the closing stretch, so the groups sit to the left.
+  // Before the closing stretch, so the groups sit to the left; a line
+  // parts each group from the next.
   FGroups->insertWidget(FGroups->count() - 1, group);
+  auto* line = new QFrame(this);
+  line->setFrameShape(QFrame::VLine);
+  line->setFrameShadow(QFrame::Sunken);
+  FGroups->insertWidget(FGroups->count() - 1, line);
   return group;
 }
 
