@@ -8,6 +8,7 @@
 #include <QtWidgets/QStatusBar>
 
 #include "app/ribbon/Ribbon.h"
+#include "app/ribbon/RibbonComboBox.h"
 #include "engine/api/SubDocument.h"
 #include "engine/base/Messages.h"
 #include "engine/commands/CommandStrings.h"
@@ -18,6 +19,8 @@
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
 #include "platform/Exceptions.h"
+#include "platform/FontCache.h"
+#include "platform/QtFontBackend.h"
 #include "platform/QtClipboard.h"
 #include "platform/StringUtils.h"
 #include "platform/Timer.h"
@@ -298,6 +301,20 @@ void TfrmRibbonRichEditMain::CreateHomeTab() {
                   {"bbSelectAll", "acSelectAll", Small, "EA"}});
 
   TdxRibbonGroup* font = tab->AddGroup(QStringLiteral("Font"), QStringLiteral("dxbHomeFont"));
+  beFontName = new TdxRibbonComboBox(static_cast<TdxBasicAction*>(FindAction(QStringLiteral("acFontName"))),
+                                     TdxRibbonComboValueKind::Text, font);
+  beFontName->setObjectName(QStringLiteral("beFontName"));
+  beFontName->setFixedWidth(106);
+  font->AddWidget(beFontName, Small);
+  beFontSize = new TdxRibbonComboBox(static_cast<TdxBasicAction*>(FindAction(QStringLiteral("acFontSize"))),
+                                     TdxRibbonComboValueKind::Number, font);
+  beFontSize->setObjectName(QStringLiteral("beFontSize"));
+  beFontSize->setFixedWidth(41);
+  QStringList sizes;
+  for (int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
+    sizes << QString::number(size);
+  beFontSize->SetItems(sizes);
+  font->AddWidget(beFontSize, Small);
   AddRibbonItems(font, *this,
                  {{"bbIncreaseFontSize", "acIncreaseFontSize", Small, "FG"},
                   {"bbDecreaseFontSize", "acDecreaseFontSize", Small, "FK"}});
@@ -436,6 +453,21 @@ void TfrmRibbonRichEditMain::CreateTabs() {
   CreateViewTabs();
   // The File tab is the one a new window shows.
   Ribbon->SetActiveTab(file);
+}
+
+void TfrmRibbonRichEditMain::FormCreate(QObject* ASender) {
+  TfrmRichEditControlBase::FormCreate(ASender);
+  // The installed families, each once, in alphabetical order; only they
+  // can be chosen.
+  QStringList families;
+  const std::unique_ptr<FontBackend> backend = TdxFontCacheManager::CreateBackend();
+  if (auto* fonts = dynamic_cast<QtFontBackend*>(backend.get()))
+    for (const String& family : fonts->Families())
+      families << ToQString(family);
+  families.removeDuplicates();
+  families.sort(Qt::CaseInsensitive);
+  beFontName->SetItems(families);
+  beFontName->SetFixedList(true);
 }
 
 void TfrmRibbonRichEditMain::FormClose(QObject* ASender, TCloseAction& AAction) {

@@ -17,6 +17,7 @@ namespace zendrel {
 
 class TdxBasicAction;
 class TdxRibbon;
+class TdxRibbonComboBox;
 class TdxRibbonTab;
 class TdxRichEditControl;
 
@@ -63,9 +64,13 @@ class TfrmRibbonRichEditMain : public TfrmRichEditControlBase {
 public:
   TdxRichEditControl* RichEditControl = nullptr;
   QAction* acExit = nullptr;
+  TdxRibbonComboBox* beFontName = nullptr;
+  TdxRibbonComboBox* beFontSize = nullptr;
 
 protected:
   explicit TfrmRibbonRichEditMain(QWidget* AParent);
+
+  void FormCreate(QObject* ASender) override;
 
   void FormClose(QObject* ASender, TCloseAction& AAction) override;
 

@@ -8,6 +8,7 @@
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTabBar>
@@ -31,6 +32,7 @@
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
 #include "app/ribbon/Ribbon.h"
+#include "app/ribbon/RibbonComboBox.h"
 #include "engine/model/DocumentHistory.h"
 #include "formats/FileDialogs.h"
 #include "platform/Timer.h"
@@ -617,6 +619,39 @@ TEST_F(MainWindowTest, HomeBoldAndCtrlBBoldTheSelectionOnce) {
   EXPECT_TRUE(table->Runs()->GetItem(0)->FontBold());
   MainWindowIdleUpdate();
   EXPECT_TRUE(bold->isChecked());
+}
+
+// The font boxes show the selection's font and size and apply a chosen
+// one; the name box offers only installed families.
+TEST_F(MainWindowTest, FontBoxesShowAndApplyTheSelectionsFont) {
+  TfrmRibbonRichEditForm window;
+  ShowLaidOut(window);
+  TdxRichEditControl* editor = window.RichEditControl;
+  QTest::keyClicks(editor, "abc");
+  Time.Advance(101);
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  MainWindowIdleUpdate();
+  TdxRibbonComboBox* name = window.beFontName;
+  TdxRibbonComboBox* size = window.beFontSize;
+  ASSERT_EQ(window.findChild<TdxRibbonComboBox*>(QStringLiteral("beFontName")), name);
+  TdxPieceTable* table = editor->DocumentModel()->MainPieceTable();
+  const String font = table->Runs()->GetItem(0)->FontName();
+  EXPECT_EQ(name->currentText(), QString::fromUtf16(font.data(), qsizetype(font.size())));
+  EXPECT_EQ(size->currentText().toDouble() * 2, table->Runs()->GetItem(0)->DoubleFontSize());
+  ASSERT_GT(name->count(), 0);
+  EXPECT_TRUE(name->lineEdit()->isReadOnly());
+  const int sans = name->findText(QStringLiteral("DejaVu Sans"));
+  ASSERT_GE(sans, 0);
+  name->setCurrentIndex(sans);
+  emit name->textActivated(name->itemText(sans));
+  EXPECT_EQ(table->Runs()->GetItem(0)->FontName(), u"DejaVu Sans");
+  size->setEditText(QStringLiteral("20"));
+  emit size->textActivated(QStringLiteral("20"));
+  EXPECT_EQ(table->Runs()->GetItem(0)->DoubleFontSize(), 40);
+  // Not a number: nothing changes and the box shows the size again.
+  emit size->textActivated(QStringLiteral("big"));
+  EXPECT_EQ(table->Runs()->GetItem(0)->DoubleFontSize(), 40);
+  EXPECT_EQ(size->currentText(), QStringLiteral("20"));
 }
 
 // Ctrl+E centres, and the four alignment buttons show one of them down.
