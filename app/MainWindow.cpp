@@ -20,8 +20,8 @@
 #include "formats/rtf/RtfFormat.h"
 #include "platform/Exceptions.h"
 #include "platform/FontCache.h"
-#include "platform/QtFontBackend.h"
 #include "platform/QtClipboard.h"
+#include "platform/QtFontBackend.h"
 #include "platform/StringUtils.h"
 #include "platform/Timer.h"
 #include "platform/UIThread.h"
@@ -39,7 +39,8 @@ QString ToQString(const String& AText) {
 }
 
 String ToString(const QString& AText) {
-  return String(reinterpret_cast<const char16_t*>(AText.utf16()), static_cast<size_t>(AText.size()));
+  return String(reinterpret_cast<const char16_t*>(AText.utf16()),
+                static_cast<size_t>(AText.size()));
 }
 
 } // namespace
@@ -179,7 +180,7 @@ void TfrmRibbonRichEditMain::CreateActions() {
     // keys first, so none runs twice.
     addAction(AAction);
   };
-#define ZENDREL_RIBBON_ACTION(AName, AClass, ACategory, AShortcut)                                \
+#define ZENDREL_RIBBON_ACTION(AName, AClass, ACategory, AShortcut)                                 \
   add(new TdxRichEditControl##AClass(acActions), #AName, ACategory, AShortcut);
 #include "app/RibbonActions.def"
 
@@ -246,8 +247,8 @@ void AddRibbonItems(TdxRibbonGroup* AGroup, const TfrmRichEditControlBase& AForm
     TdxRibbonButton* button = AGroup->AddButton(action, item.Size, QLatin1String(item.Name));
     button->SetKeyTip(QLatin1String(item.KeyTip));
     if (auto* editorAction = dynamic_cast<TdxBasicAction*>(action))
-      button->SetScreenTip({MainWindowCaption(ToQString(editorAction->Caption())),
-                            ToQString(editorAction->Hint())});
+      button->SetScreenTip(
+          {MainWindowCaption(ToQString(editorAction->Caption())), ToQString(editorAction->Hint())});
   }
 }
 
@@ -301,13 +302,15 @@ void TfrmRibbonRichEditMain::CreateHomeTab() {
                   {"bbSelectAll", "acSelectAll", Small, "EA"}});
 
   TdxRibbonGroup* font = tab->AddGroup(QStringLiteral("Font"), QStringLiteral("dxbHomeFont"));
-  beFontName = new TdxRibbonComboBox(static_cast<TdxBasicAction*>(FindAction(QStringLiteral("acFontName"))),
-                                     TdxRibbonComboValueKind::Text, font);
+  beFontName =
+      new TdxRibbonComboBox(static_cast<TdxBasicAction*>(FindAction(QStringLiteral("acFontName"))),
+                            TdxRibbonComboValueKind::Text, font);
   beFontName->setObjectName(QStringLiteral("beFontName"));
   beFontName->setFixedWidth(106);
   font->AddWidget(beFontName, Small);
-  beFontSize = new TdxRibbonComboBox(static_cast<TdxBasicAction*>(FindAction(QStringLiteral("acFontSize"))),
-                                     TdxRibbonComboValueKind::Number, font);
+  beFontSize =
+      new TdxRibbonComboBox(static_cast<TdxBasicAction*>(FindAction(QStringLiteral("acFontSize"))),
+                            TdxRibbonComboValueKind::Number, font);
   beFontSize->setObjectName(QStringLiteral("beFontSize"));
   beFontSize->setFixedWidth(41);
   QStringList sizes;
@@ -330,7 +333,8 @@ void TfrmRibbonRichEditMain::CreateHomeTab() {
                   {"bbDoubleStrikeout", "acDoubleStrikeout", Small, "6"},
                   {"bbFontSubscript", "acFontSubscript", Small, "7"},
                   {"bbFontSuperscript", "acFontSuperscript", Small, "8"}});
-  font->SetLauncher(QStringLiteral("bmbHomeFont"), [this] { ExecuteAction(QStringLiteral("acFont")); });
+  font->SetLauncher(QStringLiteral("bmbHomeFont"),
+                    [this] { ExecuteAction(QStringLiteral("acFont")); });
 
   TdxRibbonGroup* paragraph =
       tab->AddGroup(QStringLiteral("Paragraph"), QStringLiteral("dxbHomeParagraph"));
@@ -349,7 +353,8 @@ void TfrmRibbonRichEditMain::CreateHomeTab() {
       this, *this, {"acSingleLineSpacing", "acSesquialteralLineSpacing", "acDoubleLineSpacing"});
   QAction* options = lineSpacing->addAction(QStringLiteral("Line spacing options..."));
   options->setObjectName(QStringLiteral("bbLineSpacingOptions"));
-  connect(options, &QAction::triggered, this, [this] { ExecuteAction(QStringLiteral("acParagraph")); });
+  connect(options, &QAction::triggered, this,
+          [this] { ExecuteAction(QStringLiteral("acParagraph")); });
   TdxRibbonButton* spacing =
       paragraph->AddSplitButton(nullptr, lineSpacing, Small, QStringLiteral("bsiLineSpacing"));
   spacing->SetKeyTip(QStringLiteral("K"));
@@ -373,9 +378,9 @@ void TfrmRibbonRichEditMain::CreateInsertTab() {
   AddRibbonItems(group("Pages", "dxbInsertPages"), *this, {{"bbPage", "acPageBreak", Large, ""}});
   AddRibbonItems(group("Tables", "dxbInsertTables"), *this,
                  {{"bbInsertTable", "acInsertTableForm", Large, ""}});
-  AddRibbonItems(group("Illustrations", "dxbInsertIllustrations"), *this,
-                 {{"bbInsertPicture", "acInsertPicture", Large, ""},
-                  {"bbPicture", "acPicture", Large, ""}});
+  AddRibbonItems(
+      group("Illustrations", "dxbInsertIllustrations"), *this,
+      {{"bbInsertPicture", "acInsertPicture", Large, ""}, {"bbPicture", "acPicture", Large, ""}});
   AddRibbonItems(group(" Links", "dxbInsertLinks"), *this,
                  {{"bbBookmarks", "acShowBookmarkForm", Large, ""},
                   {"bbHyperlink", "acHyperlinkForm", Large, ""}});
@@ -390,16 +395,15 @@ void TfrmRibbonRichEditMain::CreateInsertTab() {
 }
 
 void TfrmRibbonRichEditMain::CreatePageLayoutTab() {
-  TdxRibbonTab* tab =
-      Ribbon->AddTab(QStringLiteral("Page Layout"), QStringLiteral("rtPageLayout"));
+  TdxRibbonTab* tab = Ribbon->AddTab(QStringLiteral("Page Layout"), QStringLiteral("rtPageLayout"));
   TdxRibbonGroup* setup =
       tab->AddGroup(QStringLiteral("Page Setup"), QStringLiteral("dxbPageLayoutPageSetup"));
   AddRibbonItems(setup, *this, {{"bbMargins", "acMargins", Large, ""}});
   AddRibbonSubItem(setup, *this, "bsiOrientation", "Orientation", {"acPortrait", "acLandscape"});
   AddRibbonItems(setup, *this, {{"bbSize", "acSize", Large, ""}});
-  AddRibbonSubItem(setup, *this, "sbiColumns", "Columns",
-                   {"acSectionOneColumn", "acSectionTwoColumns", "acSectionThreeColumns",
-                    "acMoreColumns"});
+  AddRibbonSubItem(
+      setup, *this, "sbiColumns", "Columns",
+      {"acSectionOneColumn", "acSectionTwoColumns", "acSectionThreeColumns", "acMoreColumns"});
   AddRibbonSubItem(setup, *this, "bsiBreaks", "Breaks",
                    {"acPageBreak", "acColumnBreak", "acSectionBreakNextPage",
                     "acSectionBreakEvenPage", "acSectionBreakOddPage"});
@@ -419,7 +423,8 @@ void TfrmRibbonRichEditMain::CreateViewTabs() {
   references->AddGroup(QStringLiteral("Captions"), QStringLiteral("dxbCaptions"));
   Ribbon->SetTabVisible(references, false);
 
-  TdxRibbonTab* mailings = Ribbon->AddTab(QStringLiteral("Mail Merge"), QStringLiteral("rtMailings"));
+  TdxRibbonTab* mailings =
+      Ribbon->AddTab(QStringLiteral("Mail Merge"), QStringLiteral("rtMailings"));
   AddRibbonItems(mailings->AddGroup(QStringLiteral("Mail Merge"), QStringLiteral("dxbMailMerge")),
                  *this,
                  {{"bbInsertMergeField", "acShowInsertMergeFieldForm", Large, ""},
@@ -433,11 +438,11 @@ void TfrmRibbonRichEditMain::CreateViewTabs() {
   Ribbon->SetTabVisible(review, false);
 
   TdxRibbonTab* view = Ribbon->AddTab(QStringLiteral("View"), QStringLiteral("rtView"));
-  AddRibbonItems(view->AddGroup(QStringLiteral("Document Views"), QStringLiteral("dxbDocumentViews")),
-                 *this,
-                 {{"bbSimpleView", "acSimpleView", Large, ""},
-                  {"bbDraftView", "acDraftView", Large, ""},
-                  {"bbPrintLayoutView", "acPrintLayoutView", Large, ""}});
+  AddRibbonItems(
+      view->AddGroup(QStringLiteral("Document Views"), QStringLiteral("dxbDocumentViews")), *this,
+      {{"bbSimpleView", "acSimpleView", Large, ""},
+       {"bbDraftView", "acDraftView", Large, ""},
+       {"bbPrintLayoutView", "acPrintLayoutView", Large, ""}});
   AddRibbonItems(view->AddGroup(QStringLiteral("Show"), QStringLiteral("dxbShow")), *this,
                  {{"bbHorizontalRuler", "acHorizontalRuler", Small, ""},
                   {"bbVerticalRuler", "acVerticalRuler", Small, ""}});
@@ -525,16 +530,16 @@ int RunZendrel(int argc, char** argv) {
   QtClipboard clipboard;
   SetSystemClipboard(&clipboard);
   // A followed link asks before a local file opens and says why one did not.
-  SetUrlOpenerHandlers(
-      {nullptr,
-       [](const String& AQuestion) {
-         return QMessageBox::question(QApplication::activeWindow(), QStringLiteral("Zendrel"),
-                                      ToQString(AQuestion)) == QMessageBox::Yes;
-       },
-       [](const String& AMessage) {
-         QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Zendrel"),
-                              ToQString(AMessage));
-       }});
+  SetUrlOpenerHandlers({nullptr,
+                        [](const String& AQuestion) {
+                          return QMessageBox::question(QApplication::activeWindow(),
+                                                       QStringLiteral("Zendrel"),
+                                                       ToQString(AQuestion)) == QMessageBox::Yes;
+                        },
+                        [](const String& AMessage) {
+                          QMessageBox::warning(QApplication::activeWindow(),
+                                               QStringLiteral("Zendrel"), ToQString(AMessage));
+                        }});
   // The window frees itself when it closes; the loop ends with it.
   auto* window = new TfrmRibbonRichEditForm(QApplication::arguments().mid(1));
   window->show();

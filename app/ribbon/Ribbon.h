@@ -45,7 +45,6 @@ public:
 private:
   void RefreshToolTip();
 
-
   TdxRibbonItemSize FSize;
   QString FKeyTip;
   TdxRibbonScreenTip FScreenTip;

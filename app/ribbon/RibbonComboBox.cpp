@@ -67,8 +67,8 @@ void TdxRibbonComboBox::Apply(const QString& AText) {
     }
     value->SetActionValue(number);
   } else {
-    value->SetActionValue(String(reinterpret_cast<const char16_t*>(text.utf16()),
-                                 static_cast<size_t>(text.size())));
+    value->SetActionValue(
+        String(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())));
   }
 }
 

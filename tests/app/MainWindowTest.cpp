@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QtGui/QImage>
 #include <QtCore/QPointer>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -17,10 +17,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/ribbon/Ribbon.h"
+#include "app/ribbon/RibbonComboBox.h"
 #include "engine/base/Messages.h"
-#include "engine/control/FormShowingEventArgs.h"
 #include "engine/control/CommandTable.h"
+#include "engine/control/FormShowingEventArgs.h"
 #include "engine/layout/Page.h"
+#include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
@@ -31,9 +34,6 @@
 #include "engine/views/Caret.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
-#include "app/ribbon/Ribbon.h"
-#include "app/ribbon/RibbonComboBox.h"
-#include "engine/model/DocumentHistory.h"
 #include "formats/FileDialogs.h"
 #include "platform/Timer.h"
 #include "platform/UIThread.h"
@@ -525,8 +525,7 @@ TEST_F(MainWindowTest, TheWindowOpensWithItsRibbonOverTheEditor) {
   window.Ribbon->SetActiveTab(MainWindowTab(window, "tabHome"));
   window.resize(1280, 800);
   QTest::qWait(50);
-  const std::filesystem::path folder =
-      std::filesystem::path(QT_TESTCASE_BUILDDIR) / "screenshots";
+  const std::filesystem::path folder = std::filesystem::path(QT_TESTCASE_BUILDDIR) / "screenshots";
   std::filesystem::create_directories(folder);
   EXPECT_TRUE(window.grab().save(QString::fromStdString((folder / "main-window.png").string())));
 }

@@ -107,9 +107,8 @@ TEST_F(RibbonTest, SplitButtonsRunTheirActionAndDropTheirMenu) {
   menu->addAction(QStringLiteral("One"));
   TdxRibbonButton* split =
       group->AddSplitButton(action, menu, TdxRibbonItemSize::Large, QStringLiteral("sbiColumns"));
-  TdxRibbonButton* dropDown = group->AddSplitButton(nullptr, new QMenu(Window.get()),
-                                                    TdxRibbonItemSize::Small,
-                                                    QStringLiteral("bsiBreaks"));
+  TdxRibbonButton* dropDown = group->AddSplitButton(
+      nullptr, new QMenu(Window.get()), TdxRibbonItemSize::Small, QStringLiteral("bsiBreaks"));
   Show();
   EXPECT_EQ(split->popupMode(), QToolButton::MenuButtonPopup);
   EXPECT_EQ(split->menu(), menu);
@@ -140,7 +139,8 @@ TEST_F(RibbonTest, AScreenTipOutlivesChangesOfTheAction) {
                               ->AddGroup(QStringLiteral("Group"), QStringLiteral("group"));
   auto* action = new QAction(QStringLiteral("&Bold"), Window.get());
   action->setToolTip(QStringLiteral("plain"));
-  TdxRibbonButton* button = group->AddButton(action, TdxRibbonItemSize::Small, QStringLiteral("bb"));
+  TdxRibbonButton* button =
+      group->AddButton(action, TdxRibbonItemSize::Small, QStringLiteral("bb"));
   EXPECT_EQ(button->toolTip(), QStringLiteral("plain")) << "no screen tip: the action's tip";
   button->SetScreenTip({QStringLiteral("Bold"), QStringLiteral("Make <b> text bold.")});
   EXPECT_EQ(button->toolTip(), QStringLiteral("<b>Bold</b><p>Make &lt;b&gt; text bold.</p>"));
