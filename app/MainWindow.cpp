@@ -6,6 +6,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QStatusBar>
+#include <QtWidgets/QToolBar>
 
 #include "app/ribbon/Ribbon.h"
 #include "app/ribbon/RibbonComboBox.h"
@@ -166,6 +167,7 @@ TfrmRibbonRichEditMain::TfrmRibbonRichEditMain(QWidget* AParent)
   setCentralWidget(RichEditControl);
   CreateActions();
   CreateTabs();
+  CreateStatusBar();
 }
 
 void TfrmRibbonRichEditMain::CreateActions() {
@@ -448,6 +450,33 @@ void TfrmRibbonRichEditMain::CreateViewTabs() {
                   {"bbVerticalRuler", "acVerticalRuler", Small, ""}});
   AddRibbonItems(view->AddGroup(QStringLiteral(" Zoom"), QStringLiteral("dxbZoom")), *this,
                  {{"bbZoomOut", "acZoomOut", Large, ""}, {"bbZoomIn", "acZoomIn", Large, ""}});
+}
+
+void TfrmRibbonRichEditMain::CreateStatusBar() {
+  const auto toolbar = [this](const char* AName, const char* ACaption) {
+    auto* bar = new QToolBar(QLatin1String(ACaption), rsbStatusBar);
+    bar->setObjectName(QLatin1String(AName));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->setMovable(false);
+    return bar;
+  };
+  const auto add = [this](QToolBar* ABar, const char* AName, const char* AAction) {
+    auto* button =
+        new TdxRibbonButton(FindAction(QLatin1String(AAction)), TdxRibbonItemSize::Small, ABar);
+    button->setObjectName(QLatin1String(AName));
+    ABar->addWidget(button);
+    return button;
+  };
+  // "Modified" can be clicked while the document has changes: it saves.
+  QToolBar* status = toolbar("dxbStatusBarToolbar1", "Document Status");
+  add(status, "bbModified", "acSave")->SetCaption(QStringLiteral("Modified"));
+  rsbStatusBar->addWidget(status);
+  QToolBar* alignment = toolbar("dxbStatusBarToolbar2", "Alignment");
+  add(alignment, "bbStatusAlignLeft", "acAlignLeft");
+  add(alignment, "bbStatusAlignCenter", "acAlignCenter");
+  add(alignment, "bbStatusAlignRight", "acAlignRight");
+  add(alignment, "bbStatusAlignJustify", "acJustify");
+  rsbStatusBar->addPermanentWidget(alignment);
 }
 
 void TfrmRibbonRichEditMain::CreateTabs() {

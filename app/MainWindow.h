@@ -77,6 +77,8 @@ protected:
 private:
   void CreateActions();
   void CreateTabs();
+  // "Document Status" and "Alignment".
+  void CreateStatusBar();
   void ExecuteAction(const QString& AName);
   TdxRibbonTab* CreateFileTab();
   void CreateHomeTab();

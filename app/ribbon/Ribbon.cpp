@@ -26,15 +26,20 @@ TdxRibbonButton::TdxRibbonButton(QAction* AAction, TdxRibbonItemSize ASize, QWid
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
   if (AAction) {
     setDefaultAction(AAction);
-    // The button copies the action's tool tip on every change; the screen
-    // tip goes back over it.
-    connect(AAction, &QAction::changed, this, [this] { RefreshToolTip(); });
+    connect(AAction, &QAction::changed, this, [this] { RefreshTexts(); });
   }
+}
+
+void TdxRibbonButton::SetCaption(const QString& AValue) {
+  FCaption = AValue;
+  if (FCaption.isEmpty() && defaultAction())
+    setText(defaultAction()->text());
+  RefreshTexts();
 }
 
 void TdxRibbonButton::SetScreenTip(const TdxRibbonScreenTip& AValue) {
   FScreenTip = AValue;
-  RefreshToolTip();
+  RefreshTexts();
 }
 
 QString TdxRibbonButton::ScreenTipText() const {
@@ -44,7 +49,9 @@ QString TdxRibbonButton::ScreenTipText() const {
       .arg(FScreenTip.Header.toHtmlEscaped(), FScreenTip.Description.toHtmlEscaped());
 }
 
-void TdxRibbonButton::RefreshToolTip() {
+void TdxRibbonButton::RefreshTexts() {
+  if (!FCaption.isEmpty() && text() != FCaption)
+    setText(FCaption);
   const QString tip = ScreenTipText();
   if (!tip.isEmpty() && toolTip() != tip)
     setToolTip(tip);

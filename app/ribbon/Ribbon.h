@@ -35,6 +35,9 @@ public:
   TdxRibbonButton(QAction* AAction, TdxRibbonItemSize ASize, QWidget* AParent);
 
   TdxRibbonItemSize ItemSize() const { return FSize; }
+  // A caption of the item's own in place of the action's; empty follows
+  // the action.
+  void SetCaption(const QString& AValue);
   const QString& KeyTip() const { return FKeyTip; }
   void SetKeyTip(const QString& AValue) { FKeyTip = AValue; }
   const TdxRibbonScreenTip& ScreenTip() const { return FScreenTip; }
@@ -43,9 +46,12 @@ public:
   QString ScreenTipText() const;
 
 private:
-  void RefreshToolTip();
+  // The button copies the action's texts on every change; the item's own
+  // caption and screen tip go back over them.
+  void RefreshTexts();
 
   TdxRibbonItemSize FSize;
+  QString FCaption;
   QString FKeyTip;
   TdxRibbonScreenTip FScreenTip;
 };
@@ -82,6 +88,9 @@ public:
   TdxRibbonTab(const QString& ACaption, QWidget* AParent);
 
   const QString& Caption() const { return FCaption; }
+  // A caption of the item's own in place of the action's; empty follows
+  // the action.
+  void SetCaption(const QString& AValue);
   const QString& KeyTip() const { return FKeyTip; }
   void SetKeyTip(const QString& AValue) { FKeyTip = AValue; }
   TdxRibbonGroup* AddGroup(const QString& ACaption, const QString& AName);

@@ -521,6 +521,19 @@ TEST_F(MainWindowTest, TheWindowOpensWithItsRibbonOverTheEditor) {
   EXPECT_EQ(window.acActions->findChildren<QAction*>(Qt::FindDirectChildrenOnly).size(), 161);
   EXPECT_TRUE(MainWindowText(*window.RichEditControl).empty());
   EXPECT_FALSE(window.RichEditControl->DocumentModelModified());
+  // "Modified" in the status bar says whether there is something to save.
+  TdxRibbonButton* modified = MainWindowButton(window, "bbModified");
+  ASSERT_NE(modified, nullptr);
+  EXPECT_TRUE(window.rsbStatusBar->isAncestorOf(modified));
+  EXPECT_EQ(modified->text(), QStringLiteral("Modified"));
+  MainWindowIdleUpdate();
+  EXPECT_FALSE(modified->isEnabled());
+  QTest::keyClicks(window.RichEditControl, "x");
+  Time.Advance(101);
+  MainWindowIdleUpdate();
+  EXPECT_TRUE(modified->isEnabled());
+  EXPECT_EQ(modified->text(), QStringLiteral("Modified"));
+  EXPECT_TRUE(window.rsbStatusBar->isAncestorOf(MainWindowButton(window, "bbStatusAlignCenter")));
   // A picture for review, on the Home tab.
   window.Ribbon->SetActiveTab(MainWindowTab(window, "tabHome"));
   window.resize(1280, 800);
