@@ -571,8 +571,12 @@ int RunZendrel(int argc, char** argv) {
                         }});
   // The window frees itself when it closes; the loop ends with it.
   auto* window = new TfrmRibbonRichEditForm(QApplication::arguments().mid(1));
+  QObject::connect(window, &QObject::destroyed, [&window] { window = nullptr; });
   window->show();
   const int result = QApplication::exec();
+  // The loop may end before the closed window's deferred deletion ran; its
+  // destroy handler still has to.
+  delete window;
   SetUrlOpenerHandlers({});
   SetFileDialogService(nullptr);
   SetSystemClipboard(nullptr);

@@ -730,14 +730,17 @@ TEST_F(MainWindowTest, HomeLaunchersRaiseTheirFormShowingEvents) {
 // Closing frees the window (the close box and Exit alike); destroying a
 // window that never closed runs its destroy handler once.
 TEST_F(MainWindowTest, CloseAndExitFreeTheWindow) {
-  for (const bool exit : {false, true}) {
+  enum class TWay { CloseBox, Exit, AltF4 };
+  for (const TWay way : {TWay::CloseBox, TWay::Exit, TWay::AltF4}) {
     QPointer<TfrmRibbonRichEditForm> window = new TfrmRibbonRichEditForm;
     ShowLaidOut(*window);
-    if (exit)
+    if (way == TWay::Exit)
       window->acExit->trigger();
+    else if (way == TWay::AltF4)
+      QTest::keyClick(window->RichEditControl, Qt::Key_F4, Qt::AltModifier);
     else
       EXPECT_TRUE(window->close());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000)) << exit;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000)) << int(way);
   }
 }
 
