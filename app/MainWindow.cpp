@@ -479,12 +479,119 @@ void TfrmRibbonRichEditMain::CreateStatusBar() {
   rsbStatusBar->addPermanentWidget(alignment);
 }
 
+void TfrmRibbonRichEditMain::CreateContextTabs() {
+  const auto launch = [this](TdxRibbonGroup* AGroup, const char* AName, const char* AAction) {
+    const QString action = QLatin1String(AAction);
+    AGroup->SetLauncher(QLatin1String(AName), [this, action] { ExecuteAction(action); });
+  };
+  TdxRibbonTab* headerFooter =
+      Ribbon->AddTab(QStringLiteral("Design"), QStringLiteral("rtHeaderAndFooterTools"));
+  AddRibbonItems(
+      headerFooter->AddGroup(QStringLiteral("Navigation"), QStringLiteral("dxbNavigation")), *this,
+      {{"bbGoToHeader", "acGoToPageHeader", Large, ""},
+       {"bbGoToFooter", "acGoToPageFooter", Large, ""},
+       {"bbShowNext", "acGoToNextPageHeaderFooter", Small, ""},
+       {"bbShowPrevious", "acGoToPreviousPageHeaderFooter", Small, ""},
+       {"bbLinkToPrevious", "acLinkToPrevious", Small, ""}});
+  AddRibbonItems(headerFooter->AddGroup(QStringLiteral("Options"), QStringLiteral("dxbOptions")),
+                 *this,
+                 {{"bbDifferentFirstPage", "acDifferentFirstPage", Small, ""},
+                  {"bbDifferentOddAndEvenPages", "acDifferentOddAndEvenPages", Small, ""}});
+  AddRibbonItems(headerFooter->AddGroup(QStringLiteral("Close"), QStringLiteral("dxbClose")), *this,
+                 {{"bbCloseHeaderAndFooter", "acClosePageHeaderFooter", Large, ""}});
+
+  TdxRibbonTab* layout =
+      Ribbon->AddTab(QStringLiteral("Layout"), QStringLiteral("rtTableToolsLayout"));
+  AddRibbonItems(layout->AddGroup(QStringLiteral("Table"), QStringLiteral("dxbTable")), *this,
+                 {{"bbViewGridLines", "acShowTableGridLines", Large, ""},
+                  {"bbTableProperties", "acShowTablePropertiesForm", Large, ""}});
+  TdxRibbonGroup* rows =
+      layout->AddGroup(QStringLiteral("Row & Columns"), QStringLiteral("dxbRowsAndColumns"));
+  AddRibbonSubItem(
+      rows, *this, "bsiDelete", "Delete",
+      {"acDeleteTableCellsForm", "acDeleteTableColumns", "acDeleteTableRows", "acDeleteTable"});
+  AddRibbonItems(rows, *this,
+                 {{"bbInsertRowAbove", "acInsertRowAbove", Large, ""},
+                  {"bbInsertRowBelow", "acInsertRowBelow", Large, ""},
+                  {"bbInsertColumnToTheLeft", "acInsertColumnToTheLeft", Large, ""},
+                  {"bbInsertColumnToTheRight", "acInsertColumnToTheRight", Large, ""}});
+  launch(rows, "bmbTableToolsRowsAndColumns", "acInsertTableCellsForm");
+  AddRibbonItems(layout->AddGroup(QStringLiteral("Merge"), QStringLiteral("dxbMerge")), *this,
+                 {{"bbMergeCells", "acMergeCells", Large, ""},
+                  {"bbSplitCells", "acSplitCells", Large, ""},
+                  {"bbSplitTable", "acSplitTable", Large, ""}});
+  TdxRibbonGroup* cellSize =
+      layout->AddGroup(QStringLiteral("Cell Size"), QStringLiteral("dxbCellSize"));
+  AddRibbonSubItem(cellSize, *this, "bsiAutoFit", "AutoFit",
+                   {"acAutoFitContents", "acAutoFitWindow", "acFixedColumnWidth"});
+  launch(cellSize, "bmbTableToolsCellSize", "acShowTablePropertiesForm");
+  AddRibbonItems(layout->AddGroup(QStringLiteral(" Alignment"), QStringLiteral("dxbAlignment")),
+                 *this,
+                 {{"bbCellsAlignTopLeft", "acTableCellsTopLeftAlignment", Small, ""},
+                  {"bbCellsAlignCenterLeft", "acTableCellsMiddleLeftAlignment", Small, ""},
+                  {"bbCellsAlignBottomLeft", "acTableCellsBottomLeftAlignment", Small, ""},
+                  {"bbCellsAlignTopCenter", "acTableCellsTopCenterAlignment", Small, ""},
+                  {"bbCellsAlignCenter", "acTableCellsMiddleCenterAlignment", Small, ""},
+                  {"bbCellsBottomCenterAlign", "acTableCellsBottomCenterAlignment", Small, ""},
+                  {"bbCellsTopRightAlign", "acTableCellsTopRightAlignment", Small, ""},
+                  {"bbCellsCenterRightAlign", "acTableCellsMiddleRightAlignment", Small, ""},
+                  {"bbBottomRightAlign", "acTableCellsBottomRightAlignment", Small, ""}});
+  // Items whose caption is their own, not their action's.
+  const std::pair<const char*, const char16_t*> captions[] = {
+      {"bbTableProperties", u"Properties"},
+      {"bbInsertRowAbove", u"Insert Rows Above"},
+      {"bbInsertRowBelow", u"Insert Rows Below"},
+      {"bbInsertColumnToTheLeft", u"Insert Columns to the Left"},
+      {"bbInsertColumnToTheRight", u"Insert Columns to the Right"}};
+  for (const auto& [name, caption] : captions)
+    findChild<TdxRibbonButton*>(QLatin1String(name))->SetCaption(QString::fromUtf16(caption));
+
+  TdxRibbonTab* design =
+      Ribbon->AddTab(QStringLiteral("Design"), QStringLiteral("rtTableToolsDesign"));
+  design->AddGroup(QStringLiteral("Table Style Options"), QStringLiteral("dxbTableStyleOptions"));
+  design->AddGroup(QStringLiteral("Table Styles"), QStringLiteral("dxbTableStyles"));
+  AddRibbonSubItem(
+      design->AddGroup(QStringLiteral("Border Shadings"), QStringLiteral("dxbBorderShadings")),
+      *this, "bsiBorders", "Borders",
+      {"acBottomBorder", "acTopBorder", "acLeftBorder", "acRightBorder", "acNoBorder",
+       "acAllBorders", "acOutsideBorders", "acInsideBorders", "acHorizontalInsideBorder",
+       "acVerticalInsideBorder"});
+
+  TdxRibbonTab* picture =
+      Ribbon->AddTab(QStringLiteral("Format"), QStringLiteral("rtPictureTools"));
+  picture->AddGroup(QStringLiteral("Shape Styles"), QStringLiteral("dxbShapeStyles"));
+  TdxRibbonGroup* arrange =
+      picture->AddGroup(QStringLiteral("Arrange"), QStringLiteral("dxbArrange"));
+  AddRibbonSubItem(arrange, *this, "bsiWrapText", "WrapText",
+                   {"acFloatingObjectSquareTextWrapType", "acFloatingObjectTightTextWrapType",
+                    "acFloatingObjectThroughTextWrapType",
+                    "acFloatingObjectTopAndBottomTextWrapType",
+                    "acFloatingObjectBehindTextWrapType", "acFloatingObjectInFrontOfTextWrapType"});
+  AddRibbonSubItem(arrange, *this, "bsiPosition", "Position",
+                   {"acFloatingObjectTopLeftAlignment", "acFloatingObjectTopCenterAlignment",
+                    "acFloatingObjectTopRightAlignment", "acFloatingObjectMiddleLeftAlignment",
+                    "acFloatingObjectMiddleCenterAlignment", "acFloatingObjectMiddleRightAlignment",
+                    "acFloatingObjectBottomLeftAlignment", "acFloatingObjectBottomCenterAlignment",
+                    "acFloatingObjectBottomRightAlignment"});
+  AddRibbonSubItem(arrange, *this, "bsiBringToFront", "Bring To Front",
+                   {"acFloatingObjectBringForward", "acFloatingObjectBringToFront",
+                    "acFloatingObjectBringInFrontOfText"});
+  AddRibbonSubItem(arrange, *this, "bsiSendToBack", "Send To Back",
+                   {"acFloatingObjectSendBackward", "acFloatingObjectSendToBack",
+                    "acFloatingObjectSendBehindText"});
+  launch(arrange, "bmbPictureToolsArrange", "acFloatingObjectLayoutOptionsForm");
+  // The selection shows them when it is in their kind of content.
+  for (TdxRibbonTab* tab : {headerFooter, layout, design, picture})
+    Ribbon->SetTabVisible(tab, false);
+}
+
 void TfrmRibbonRichEditMain::CreateTabs() {
   TdxRibbonTab* file = CreateFileTab();
   CreateHomeTab();
   CreateInsertTab();
   CreatePageLayoutTab();
   CreateViewTabs();
+  CreateContextTabs();
   // The File tab is the one a new window shows.
   Ribbon->SetActiveTab(file);
 }

@@ -86,6 +86,9 @@ private:
   void CreatePageLayoutTab();
   // Mail Merge and View, with the hidden References and Review between.
   void CreateViewTabs();
+  // Header & Footer Tools, Table Tools and Picture Tools, hidden until the
+  // selection is in their kind of content.
+  void CreateContextTabs();
 };
 
 class TfrmRibbonRichEditForm : public TfrmRibbonRichEditMain {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -601,6 +602,37 @@ TEST_F(MainWindowTest, TheRibbonActionsCarryTheirClassShortcutAndTexts) {
   EXPECT_EQ(bold->toolTip(), bold->ScreenTipText());
   EXPECT_EQ(MainWindowButton(window, "bbPaste")->ItemSize(), TdxRibbonItemSize::Large);
   EXPECT_EQ(MainWindowButton(window, "bbCut")->ItemSize(), TdxRibbonItemSize::Small);
+}
+
+// Every ribbon item has its own name and runs an action of the window's
+// list; the contextual tabs wait hidden with their launchers.
+TEST_F(MainWindowTest, EveryRibbonItemIsNamedAndBoundToTheWindowsActions) {
+  TfrmRibbonRichEditForm window;
+  QSet<QString> names;
+  int bound = 0;
+  // Without a meta object of their own the items are found as tool buttons.
+  for (QToolButton* tool : window.Ribbon->findChildren<QToolButton*>()) {
+    auto* button = dynamic_cast<TdxRibbonButton*>(tool);
+    if (!button)
+      continue;
+    EXPECT_FALSE(button->objectName().isEmpty());
+    EXPECT_FALSE(names.contains(button->objectName())) << button->objectName().toStdString();
+    names.insert(button->objectName());
+    if (QAction* action = button->defaultAction()) {
+      EXPECT_EQ(action->parent(), window.acActions) << button->objectName().toStdString();
+      ++bound;
+    } else {
+      EXPECT_NE(button->menu(), nullptr) << button->objectName().toStdString();
+    }
+  }
+  EXPECT_GT(bound, 80);
+  for (const char* name : {"rtHeaderAndFooterTools", "rtTableToolsLayout", "rtTableToolsDesign",
+                           "rtPictureTools", "rtReferences", "rtReview"})
+    EXPECT_FALSE(window.Ribbon->IsTabVisible(MainWindowTab(window, name))) << name;
+  for (const char* name : {"bmbPageLayoutPageSetup", "bmbTableToolsRowsAndColumns",
+                           "bmbTableToolsCellSize", "bmbPictureToolsArrange"})
+    EXPECT_NE(window.findChild<QToolButton*>(QLatin1String(name)), nullptr) << name;
+  EXPECT_EQ(MainWindowButton(window, "bbTableProperties")->text(), QStringLiteral("Properties"));
 }
 
 // A click on Home's Bold bolds the selection in one undo step; Ctrl+B in
