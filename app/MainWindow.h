@@ -15,7 +15,6 @@ class QStatusBar;
 
 namespace zendrel {
 
-class TdxBasicAction;
 class TdxRibbon;
 class TdxRibbonComboBox;
 class TdxRibbonTab;
