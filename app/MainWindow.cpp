@@ -20,6 +20,7 @@
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
 #include "platform/Exceptions.h"
+#include "platform/Files.h"
 #include "platform/FontCache.h"
 #include "platform/QtClipboard.h"
 #include "platform/QtFontBackend.h"
@@ -633,8 +634,23 @@ void TfrmRibbonRichEditForm::FormShow(QObject* ASender) {
   // The window sits at the centre of its screen.
   if (QScreen* screen = this->screen())
     move(screen->availableGeometry().center() - rect().center());
-  if (!FParams.isEmpty() && !FParams.first().trimmed().isEmpty())
+  // A document named on the command line opens when its extension passes
+  // and the file is there; anything else leaves the empty document.
+  if (!FParams.isEmpty() && IsCommandLineDocument(FParams.first()) &&
+      IsRegularFile(ToString(FParams.first())))
     OpenFile(ToString(FParams.first()));
+}
+
+bool IsCommandLineDocument(const QString& AFileName) {
+  const qsizetype separator = AFileName.lastIndexOf(QLatin1Char('/'));
+  const qsizetype dot = AFileName.lastIndexOf(QLatin1Char('.'));
+  if (dot < 0 || dot < separator)
+    return false;
+  const QString extension = AFileName.mid(dot).toLower().left(4);
+  for (const char* accepted : {".doc", ".htm", ".rtf", ".txt"})
+    if (extension == QLatin1String(accepted))
+      return true;
+  return false;
 }
 
 bool TfrmRibbonRichEditForm::OpenFile(const String& AFileName) {

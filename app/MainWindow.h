@@ -110,6 +110,11 @@ private:
   QStringList FParams;
 };
 
+// Whether the command line's first argument names a document the window
+// opens: its extension, lower-cased and cut to four characters, is ".doc",
+// ".htm", ".rtf" or ".txt" (so ".docx" and ".html" pass, no extension not).
+bool IsCommandLineDocument(const QString& AFileName);
+
 // The formats the application reads and writes, registered once.
 void RegisterApplicationFormats();
 // The engine's messages and the commands' texts, registered once under the

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "app/ribbon/Ribbon.h"
 #include "app/ribbon/RibbonComboBox.h"
@@ -468,6 +469,34 @@ TEST_F(MainWindowTest, WithoutAFileTheDocumentIsEmpty) {
   EXPECT_EQ(MainWindowText(*window.RichEditControl), u"");
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Zendrel"));
   EXPECT_TRUE(Messages->Errors.empty());
+}
+
+TEST(MainWindowCommandLineTest, TheExtensionTestTakesItsFirstFourCharacters) {
+  const std::pair<const char*, bool> cases[] = {{"a.DOCX", true},    {"a.doc", true},
+                                                {"a.htmx", true},    {"letter.Rtf", true},
+                                                {"notes.txt", true}, {"page.html", true},
+                                                {"a", false},        {"a.do", false},
+                                                {"a.odt", false},    {"/my.folder/readme", false},
+                                                {"", false},         {"archive.rtf.gz", false}};
+  for (const auto& [name, accepted] : cases)
+    EXPECT_EQ(IsCommandLineDocument(QLatin1String(name)), accepted) << name;
+}
+
+// A missing file or one whose extension does not pass is ignored: the
+// window opens an empty document without a message.
+TEST_F(MainWindowTest, ACommandLineDocumentThatIsMissingOrNotADocumentIsIgnored) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "zendrel-main-window-command-line";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "readme") << "plain words";
+  for (const std::filesystem::path& path : {folder / "missing.rtf", folder / "readme"}) {
+    TfrmRibbonRichEditForm window({QString::fromStdString(path.string())});
+    ShowLaidOut(window);
+    EXPECT_EQ(MainWindowText(*window.RichEditControl), u"") << path;
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Zendrel")) << path;
+  }
+  EXPECT_TRUE(Messages->Errors.empty());
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(MainWindowTest, AFileThatDoesNotLoadShowsItsMessageAndLeavesAnEmptyDocument) {
