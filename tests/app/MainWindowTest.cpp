@@ -4,17 +4,28 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QTabBar>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
+#include "app/ribbon/Ribbon.h"
+#include "app/ribbon/RibbonComboBox.h"
 #include "engine/base/Messages.h"
 #include "engine/control/CommandTable.h"
+#include "engine/control/FormShowingEventArgs.h"
 #include "engine/layout/Page.h"
+#include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
@@ -28,6 +39,7 @@
 #include "formats/FileDialogs.h"
 #include "platform/Timer.h"
 #include "platform/UIThread.h"
+#include "widgets/RichEditActions.h"
 #include "widgets/RichEditControl.h"
 
 namespace zendrel::test {
@@ -91,12 +103,12 @@ protected:
     Clock::SetInstance(nullptr);
   }
   // Shown, focused, laid out and painted.
-  void ShowLaidOut(TdxMainWindow& AWindow) {
+  void ShowLaidOut(TfrmRibbonRichEditForm& AWindow) {
     AWindow.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&AWindow));
     AWindow.activateWindow();
-    AWindow.Editor()->setFocus();
-    TdxRichEditControl* editor = AWindow.Editor();
+    AWindow.RichEditControl->setFocus();
+    TdxRichEditControl* editor = AWindow.RichEditControl;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
           TdxRichEditView* view = editor->InnerControlObject()->ActiveView();
@@ -117,9 +129,9 @@ const std::filesystem::path MainWindowFixture =
 
 // The history and view keys reach their commands in the running window.
 TEST_F(MainWindowTest, UndoRedoAndFormattingMarkKeysRunTheirCommands) {
-  TdxMainWindow window;
+  TfrmRibbonRichEditForm window;
   ShowLaidOut(window);
-  TdxRichEditControl* editor = window.Editor();
+  TdxRichEditControl* editor = window.RichEditControl;
   QTest::keyClicks(editor, "abc");
   Time.Advance(101);
   ASSERT_EQ(MainWindowText(*editor), u"abc");
@@ -148,7 +160,7 @@ TEST_F(MainWindowTest, UndoRedoAndFormattingMarkKeysRunTheirCommands) {
 // The window registers the engine's messages and the commands' texts, so a
 // translation finds a text by its name and the command then shows it.
 TEST_F(MainWindowTest, ATranslationFindsTheTextsByName) {
-  TdxMainWindow window;
+  TfrmRibbonRichEditForm window;
   const ResourceString* caption =
       FindResString(dxRichEditProductKey, "sdxRichEditCommandUndoMenuCaption");
   ASSERT_NE(caption, nullptr);
@@ -162,9 +174,9 @@ TEST_F(MainWindowTest, ATranslationFindsTheTextsByName) {
 // The navigation keys move and extend the selection through the window's
 // keyboard table, and the formatting keys change what they selected.
 TEST_F(MainWindowTest, NavigationKeysMoveAndExtendTheSelection) {
-  TdxMainWindow window;
+  TfrmRibbonRichEditForm window;
   ShowLaidOut(window);
-  TdxRichEditControl* editor = window.Editor();
+  TdxRichEditControl* editor = window.RichEditControl;
   QTest::keyClicks(editor, "abc def");
   Time.Advance(101);
   ASSERT_EQ(MainWindowText(*editor), u"abc def");
@@ -202,9 +214,9 @@ TEST_F(MainWindowTest, NavigationKeysMoveAndExtendTheSelection) {
 // The editing keys reach their commands through the window's keyboard
 // table, each one undo step.
 TEST_F(MainWindowTest, EditingKeysDeleteSplitAndOvertype) {
-  TdxMainWindow window;
+  TfrmRibbonRichEditForm window;
   ShowLaidOut(window);
-  TdxRichEditControl* editor = window.Editor();
+  TdxRichEditControl* editor = window.RichEditControl;
   QTest::keyClicks(editor, "abc def ghi");
   Time.Advance(101);
   ASSERT_EQ(MainWindowText(*editor), u"abc def ghi");
@@ -245,9 +257,9 @@ TEST_F(MainWindowTest, EditingKeysDeleteSplitAndOvertype) {
 }
 
 TEST_F(MainWindowTest, ClipboardKeysCutCopyAndPasteEachOneUndoStep) {
-  TdxMainWindow window;
+  TfrmRibbonRichEditForm window;
   ShowLaidOut(window);
-  TdxRichEditControl* editor = window.Editor();
+  TdxRichEditControl* editor = window.RichEditControl;
   QTest::keyClicks(editor, "abc def");
   Time.Advance(101);
   ASSERT_EQ(MainWindowText(*editor), u"abc def");
@@ -281,9 +293,9 @@ TEST_F(MainWindowTest, ClipboardKeysCutCopyAndPasteEachOneUndoStep) {
 
 // Tab walks the cells of a table and appends a row after the last one.
 TEST_F(MainWindowTest, TabWalksTableCells) {
-  TdxMainWindow window;
+  TfrmRibbonRichEditForm window;
   ShowLaidOut(window);
-  TdxRichEditControl* editor = window.Editor();
+  TdxRichEditControl* editor = window.RichEditControl;
   TdxDocumentModel* model = editor->DocumentModel();
   model->BeginUpdate();
   TdxTable* table = model->MainPieceTable()->InsertTable(0, 1, 2);
@@ -321,9 +333,9 @@ TEST_F(MainWindowTest, FileKeysRunTheirCommandsThroughTheDialogs) {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
 
-  TdxMainWindow window;
+  TfrmRibbonRichEditForm window;
   ShowLaidOut(window);
-  TdxRichEditControl* editor = window.Editor();
+  TdxRichEditControl* editor = window.RichEditControl;
   dialogs->Answer = String(MainWindowFixture.u16string());
   QTest::keyClick(editor, Qt::Key_O, Qt::ControlModifier);
   EXPECT_EQ(dialogs->Opens, 1);
@@ -355,21 +367,21 @@ TEST_F(MainWindowTest, FileKeysRunTheirCommandsThroughTheDialogs) {
 
 // The window registers every format the program reads, .docx among them.
 TEST_F(MainWindowTest, ADocxFileOpens) {
-  TdxMainWindow window;
+  TfrmRibbonRichEditForm window;
   const std::filesystem::path docx = MainWindowFixture.parent_path() / "generated-pages.docx";
   ASSERT_TRUE(window.OpenFile(String(docx.u16string())));
   ShowLaidOut(window);
-  EXPECT_GT(MainWindowText(*window.Editor()).size(), 10u);
+  EXPECT_GT(MainWindowText(*window.RichEditControl).size(), 10u);
   EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("generated-pages.docx")));
 }
 
 // A web page opens with its text, without its title.
 TEST_F(MainWindowTest, AnHtmlFileOpens) {
-  TdxMainWindow window;
+  TfrmRibbonRichEditForm window;
   const std::filesystem::path page = MainWindowFixture.parent_path() / "greeting.htm";
   ASSERT_TRUE(window.OpenFile(String(page.u16string())));
   ShowLaidOut(window);
-  const String text = MainWindowText(*window.Editor());
+  const String text = MainWindowText(*window.RichEditControl);
   EXPECT_NE(text.find(u"Hello"), String::npos);
   EXPECT_EQ(text.find(u"Greeting"), String::npos);
   EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("greeting.htm")));
@@ -393,12 +405,12 @@ TEST_F(MainWindowTest, ADocumentSavesAsAWebPage) {
   std::filesystem::create_directories(folder);
   const std::filesystem::path page = folder / "page.htm";
   {
-    TdxMainWindow window;
+    TfrmRibbonRichEditForm window;
     ShowLaidOut(window);
-    QTest::keyClicks(window.Editor(), "web text");
+    QTest::keyClicks(window.RichEditControl, "web text");
     Time.Advance(101);
     dialogs->Answer = String(page.u16string());
-    QTest::keyClick(window.Editor(), Qt::Key_F12);
+    QTest::keyClick(window.RichEditControl, Qt::Key_F12);
     ASSERT_TRUE(std::filesystem::exists(page));
     std::ifstream file(page, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)),
@@ -406,19 +418,19 @@ TEST_F(MainWindowTest, ADocumentSavesAsAWebPage) {
     EXPECT_EQ(bytes.find("<!DOCTYPE html PUBLIC"), 0u);
     EXPECT_NE(bytes.find("web text</span>"), std::string::npos);
   }
-  TdxMainWindow reopened;
+  TfrmRibbonRichEditForm reopened;
   ASSERT_TRUE(reopened.OpenFile(String(page.u16string())));
   ShowLaidOut(reopened);
-  EXPECT_NE(MainWindowText(*reopened.Editor()).find(u"web text"), String::npos);
+  EXPECT_NE(MainWindowText(*reopened.RichEditControl).find(u"web text"), String::npos);
   SetFileDialogService(Messages.Get());
   std::filesystem::remove_all(folder);
 }
 
 TEST_F(MainWindowTest, AnRtfFileShowsItsFirstPageAndTypingGoesIntoIt) {
-  TdxMainWindow window;
-  ASSERT_TRUE(window.OpenFile(String(MainWindowFixture.u16string())));
+  // Named on the command line: the first show loads it.
+  TfrmRibbonRichEditForm window({QString::fromStdString(MainWindowFixture.string())});
   ShowLaidOut(window);
-  TdxRichEditControl* editor = window.Editor();
+  TdxRichEditControl* editor = window.RichEditControl;
   EXPECT_GT(MainWindowText(*editor).size(), 10u);
   const TdxPageViewInfo* first =
       editor->InnerControlObject()->ActiveView()->PageViewInfos()->First();
@@ -452,20 +464,345 @@ TEST_F(MainWindowTest, AnRtfFileShowsItsFirstPageAndTypingGoesIntoIt) {
 }
 
 TEST_F(MainWindowTest, WithoutAFileTheDocumentIsEmpty) {
-  TdxMainWindow window;
+  TfrmRibbonRichEditForm window;
   ShowLaidOut(window);
-  EXPECT_EQ(MainWindowText(*window.Editor()), u"");
+  EXPECT_EQ(MainWindowText(*window.RichEditControl), u"");
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Zendrel"));
   EXPECT_TRUE(Messages->Errors.empty());
 }
 
+TEST(MainWindowCommandLineTest, TheExtensionTestTakesItsFirstFourCharacters) {
+  const std::pair<const char*, bool> cases[] = {{"a.DOCX", true},    {"a.doc", true},
+                                                {"a.htmx", true},    {"letter.Rtf", true},
+                                                {"notes.txt", true}, {"page.html", true},
+                                                {"a", false},        {"a.do", false},
+                                                {"a.odt", false},    {"/my.folder/readme", false},
+                                                {"", false},         {"archive.rtf.gz", false}};
+  for (const auto& [name, accepted] : cases)
+    EXPECT_EQ(IsCommandLineDocument(QLatin1String(name)), accepted) << name;
+}
+
+// A missing file or one whose extension does not pass is ignored: the
+// window opens an empty document without a message.
+TEST_F(MainWindowTest, ACommandLineDocumentThatIsMissingOrNotADocumentIsIgnored) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "zendrel-main-window-command-line";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "readme") << "plain words";
+  for (const std::filesystem::path& path : {folder / "missing.rtf", folder / "readme"}) {
+    TfrmRibbonRichEditForm window({QString::fromStdString(path.string())});
+    ShowLaidOut(window);
+    EXPECT_EQ(MainWindowText(*window.RichEditControl), u"") << path;
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Zendrel")) << path;
+  }
+  EXPECT_TRUE(Messages->Errors.empty());
+  std::filesystem::remove_all(folder);
+}
+
 TEST_F(MainWindowTest, AFileThatDoesNotLoadShowsItsMessageAndLeavesAnEmptyDocument) {
-  TdxMainWindow window;
+  TfrmRibbonRichEditForm window;
   EXPECT_FALSE(window.OpenFile(u"/no/such/folder/letter.rtf"));
   ShowLaidOut(window);
   ASSERT_EQ(Messages->Errors.size(), 1u);
   EXPECT_NE(Messages->Errors[0].find(u"letter.rtf"), String::npos);
-  EXPECT_EQ(MainWindowText(*window.Editor()), u"");
+  EXPECT_EQ(MainWindowText(*window.RichEditControl), u"");
+}
+
+// The window refreshes its actions the way the idle queue does.
+void MainWindowIdleUpdate() {
+  TdxActionIdleUpdater::Instance().Schedule();
+  UIThreadQueue::Instance().ProcessQueue();
+}
+
+TdxRibbonButton* MainWindowButton(TfrmRibbonRichEditForm& AWindow, const char* AName) {
+  return AWindow.findChild<TdxRibbonButton*>(QLatin1String(AName));
+}
+
+TdxRibbonTab* MainWindowTab(TfrmRibbonRichEditForm& AWindow, const char* AName) {
+  return AWindow.findChild<TdxRibbonTab*>(QLatin1String(AName));
+}
+
+// Every part carries the name the window's levels give it; the ribbon opens
+// on its File tab over the editor.
+TEST_F(MainWindowTest, TheWindowOpensWithItsRibbonOverTheEditor) {
+  TfrmRibbonRichEditForm window;
+  ShowLaidOut(window);
+  EXPECT_EQ(window.objectName(), QStringLiteral("TfrmRibbonRichEditForm"));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Zendrel"));
+  EXPECT_EQ(window.findChild<TdxRibbon*>(QStringLiteral("Ribbon")), window.Ribbon);
+  EXPECT_EQ(window.findChild<QStatusBar*>(QStringLiteral("rsbStatusBar")), window.rsbStatusBar);
+  EXPECT_EQ(window.findChild<TdxRichEditControl*>(QStringLiteral("RichEditControl")),
+            window.RichEditControl);
+  EXPECT_EQ(window.centralWidget(), window.RichEditControl);
+  EXPECT_TRUE(window.Ribbon->isVisible());
+  EXPECT_EQ(window.Ribbon->ActiveTab(), MainWindowTab(window, "rtFile"));
+  QStringList shown;
+  for (int i = 0; i < window.Ribbon->TabCount(); ++i)
+    if (window.Ribbon->IsTabVisible(window.Ribbon->Tab(i)))
+      shown << window.Ribbon->Tab(i)->Caption();
+  EXPECT_EQ(shown, (QStringList{"File", "Home", "Insert", "Page Layout", "Mail Merge", "View"}));
+  // Hidden tabs never become active.
+  window.Ribbon->SetActiveTab(MainWindowTab(window, "rtReview"));
+  EXPECT_EQ(window.Ribbon->ActiveTab(), MainWindowTab(window, "rtFile"));
+  EXPECT_EQ(MainWindowTab(window, "tabHome")->KeyTip(), QStringLiteral("H"));
+  // The editor lies below the ribbon, not under it.
+  EXPECT_GE(window.RichEditControl->geometry().top(), window.Ribbon->geometry().bottom());
+  // The two appearance actions, Exit and the editor's 158.
+  EXPECT_EQ(window.acActions->findChildren<QAction*>(Qt::FindDirectChildrenOnly).size(), 161);
+  EXPECT_TRUE(MainWindowText(*window.RichEditControl).empty());
+  EXPECT_FALSE(window.RichEditControl->DocumentModelModified());
+  // "Modified" in the status bar says whether there is something to save.
+  TdxRibbonButton* modified = MainWindowButton(window, "bbModified");
+  ASSERT_NE(modified, nullptr);
+  EXPECT_TRUE(window.rsbStatusBar->isAncestorOf(modified));
+  EXPECT_EQ(modified->text(), QStringLiteral("Modified"));
+  MainWindowIdleUpdate();
+  EXPECT_FALSE(modified->isEnabled());
+  QTest::keyClicks(window.RichEditControl, "x");
+  Time.Advance(101);
+  MainWindowIdleUpdate();
+  EXPECT_TRUE(modified->isEnabled());
+  EXPECT_EQ(modified->text(), QStringLiteral("Modified"));
+  EXPECT_TRUE(window.rsbStatusBar->isAncestorOf(MainWindowButton(window, "bbStatusAlignCenter")));
+  // A picture for review, on the Home tab.
+  window.Ribbon->SetActiveTab(MainWindowTab(window, "tabHome"));
+  window.resize(1280, 800);
+  QTest::qWait(50);
+  const std::filesystem::path folder = std::filesystem::path(QT_TESTCASE_BUILDDIR) / "screenshots";
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(window.grab().save(QString::fromStdString((folder / "main-window.png").string())));
+}
+
+// The action table: class, shortcut, caption and category as the window
+// sets them; the buttons take caption, key tip and screen tip from there.
+TEST_F(MainWindowTest, TheRibbonActionsCarryTheirClassShortcutAndTexts) {
+  TfrmRibbonRichEditForm window;
+  struct TAction {
+    const char* Name;
+    bool (*IsClass)(QAction*);
+    const char* Shortcut;
+    const char* Category;
+    const char16_t* Caption;
+  };
+  const TAction actions[] = {
+      {"acCut", [](QAction* A) { return !!dynamic_cast<TdxRichEditControlCutSelection*>(A); },
+       "Ctrl+X", "Home", u"Cu&t"},
+      {"acBold", [](QAction* A) { return !!dynamic_cast<TdxRichEditControlToggleFontBold*>(A); },
+       "Ctrl+B", "Home", u"&Bold"},
+      {"acAlignCenter",
+       [](QAction* A) {
+         return !!dynamic_cast<TdxRichEditControlToggleParagraphAlignmentCenter*>(A);
+       },
+       "Ctrl+E", "Home", nullptr},
+      {"acIncreaseFontSize",
+       [](QAction* A) { return !!dynamic_cast<TdxRichEditControlIncreaseFontSize*>(A); },
+       "Shift+Ctrl+.", "Home", nullptr},
+      {"acSaveAs", [](QAction* A) { return !!dynamic_cast<TdxRichEditControlSaveDocumentAs*>(A); },
+       "F12", "File", nullptr},
+      {"acMargins",
+       [](QAction* A) { return !!dynamic_cast<TdxRichEditControlShowPageMarginsSetupForm*>(A); },
+       "", "PageLayout", u"M&argins"},
+      {"acOutlineWidth",
+       [](QAction* A) {
+         return !!dynamic_cast<TdxRichEditControlChangeFloatingObjectOutlineWidth*>(A);
+       },
+       "", "PictureTools", nullptr},
+      {"acExit", [](QAction* A) { return !dynamic_cast<TdxBasicAction*>(A); }, "Alt+F4", "",
+       u"E&xit"},
+  };
+  for (const TAction& expected : actions) {
+    QAction* action = window.FindAction(QLatin1String(expected.Name));
+    ASSERT_NE(action, nullptr) << expected.Name;
+    EXPECT_TRUE(expected.IsClass(action)) << expected.Name;
+    EXPECT_EQ(action->shortcut(), QKeySequence(QLatin1String(expected.Shortcut))) << expected.Name;
+    EXPECT_EQ(action->property("Category").toString(), QLatin1String(expected.Category))
+        << expected.Name;
+    if (expected.Caption)
+      EXPECT_EQ(action->text(), QString::fromUtf16(expected.Caption)) << expected.Name;
+    if (auto* editorAction = dynamic_cast<TdxBasicAction*>(action))
+      EXPECT_EQ(editorAction->Control(), window.RichEditControl) << expected.Name;
+  }
+  TdxRibbonButton* bold = MainWindowButton(window, "bbBold");
+  ASSERT_NE(bold, nullptr);
+  EXPECT_EQ(bold->defaultAction(), window.FindAction(QStringLiteral("acBold")));
+  EXPECT_EQ(bold->KeyTip(), QStringLiteral("1"));
+  EXPECT_EQ(bold->ScreenTip().Header, QStringLiteral("Bold"));
+  EXPECT_EQ(bold->ScreenTip().Description, QStringLiteral("Make the selected text bold."));
+  EXPECT_EQ(bold->toolTip(), bold->ScreenTipText());
+  EXPECT_EQ(MainWindowButton(window, "bbPaste")->ItemSize(), TdxRibbonItemSize::Large);
+  EXPECT_EQ(MainWindowButton(window, "bbCut")->ItemSize(), TdxRibbonItemSize::Small);
+}
+
+// Every ribbon item has its own name and runs an action of the window's
+// list; the contextual tabs wait hidden with their launchers.
+TEST_F(MainWindowTest, EveryRibbonItemIsNamedAndBoundToTheWindowsActions) {
+  TfrmRibbonRichEditForm window;
+  QSet<QString> names;
+  int bound = 0;
+  // Without a meta object of their own the items are found as tool buttons.
+  for (QToolButton* tool : window.Ribbon->findChildren<QToolButton*>()) {
+    auto* button = dynamic_cast<TdxRibbonButton*>(tool);
+    if (!button)
+      continue;
+    EXPECT_FALSE(button->objectName().isEmpty());
+    EXPECT_FALSE(names.contains(button->objectName())) << button->objectName().toStdString();
+    names.insert(button->objectName());
+    if (QAction* action = button->defaultAction()) {
+      EXPECT_EQ(action->parent(), window.acActions) << button->objectName().toStdString();
+      ++bound;
+    } else {
+      EXPECT_NE(button->menu(), nullptr) << button->objectName().toStdString();
+    }
+  }
+  EXPECT_GT(bound, 80);
+  for (const char* name : {"rtHeaderAndFooterTools", "rtTableToolsLayout", "rtTableToolsDesign",
+                           "rtPictureTools", "rtReferences", "rtReview"})
+    EXPECT_FALSE(window.Ribbon->IsTabVisible(MainWindowTab(window, name))) << name;
+  for (const char* name : {"bmbPageLayoutPageSetup", "bmbTableToolsRowsAndColumns",
+                           "bmbTableToolsCellSize", "bmbPictureToolsArrange"})
+    EXPECT_NE(window.findChild<QToolButton*>(QLatin1String(name)), nullptr) << name;
+  EXPECT_EQ(MainWindowButton(window, "bbTableProperties")->text(), QStringLiteral("Properties"));
+}
+
+// A click on Home's Bold bolds the selection in one undo step; Ctrl+B in
+// the editor does the same once, not once by the editor and once by the
+// window's shortcut.
+TEST_F(MainWindowTest, HomeBoldAndCtrlBBoldTheSelectionOnce) {
+  TfrmRibbonRichEditForm window;
+  ShowLaidOut(window);
+  TdxRichEditControl* editor = window.RichEditControl;
+  QTest::keyClicks(editor, "abc");
+  Time.Advance(101);
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  TdxPieceTable* table = editor->DocumentModel()->MainPieceTable();
+  TdxDocumentHistory* history = editor->DocumentModel()->History();
+  window.Ribbon->SetActiveTab(MainWindowTab(window, "tabHome"));
+  TdxRibbonButton* bold = MainWindowButton(window, "bbBold");
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(bold));
+  const int32_t before = history->CurrentIndex();
+  QTest::mouseClick(bold, Qt::LeftButton);
+  EXPECT_TRUE(table->Runs()->GetItem(0)->FontBold());
+  EXPECT_EQ(history->CurrentIndex(), before + 1);
+  MainWindowIdleUpdate();
+  EXPECT_TRUE(bold->isChecked());
+  QTest::keyClick(editor, Qt::Key_B, Qt::ControlModifier);
+  EXPECT_FALSE(table->Runs()->GetItem(0)->FontBold());
+  EXPECT_EQ(history->CurrentIndex(), before + 2);
+  QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(table->Runs()->GetItem(0)->FontBold());
+  MainWindowIdleUpdate();
+  EXPECT_TRUE(bold->isChecked());
+}
+
+// The font boxes show the selection's font and size and apply a chosen
+// one; the name box offers only installed families.
+TEST_F(MainWindowTest, FontBoxesShowAndApplyTheSelectionsFont) {
+  TfrmRibbonRichEditForm window;
+  ShowLaidOut(window);
+  TdxRichEditControl* editor = window.RichEditControl;
+  QTest::keyClicks(editor, "abc");
+  Time.Advance(101);
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  MainWindowIdleUpdate();
+  TdxRibbonComboBox* name = window.beFontName;
+  TdxRibbonComboBox* size = window.beFontSize;
+  ASSERT_EQ(window.findChild<TdxRibbonComboBox*>(QStringLiteral("beFontName")), name);
+  TdxPieceTable* table = editor->DocumentModel()->MainPieceTable();
+  const String font = table->Runs()->GetItem(0)->FontName();
+  EXPECT_EQ(name->currentText(), QString::fromUtf16(font.data(), qsizetype(font.size())));
+  EXPECT_EQ(size->currentText().toDouble() * 2, table->Runs()->GetItem(0)->DoubleFontSize());
+  ASSERT_GT(name->count(), 0);
+  EXPECT_TRUE(name->lineEdit()->isReadOnly());
+  const int sans = name->findText(QStringLiteral("DejaVu Sans"));
+  ASSERT_GE(sans, 0);
+  name->setCurrentIndex(sans);
+  emit name->textActivated(name->itemText(sans));
+  EXPECT_EQ(table->Runs()->GetItem(0)->FontName(), u"DejaVu Sans");
+  size->setEditText(QStringLiteral("20"));
+  emit size->textActivated(QStringLiteral("20"));
+  EXPECT_EQ(table->Runs()->GetItem(0)->DoubleFontSize(), 40);
+  // Not a number: nothing changes and the box shows the size again.
+  emit size->textActivated(QStringLiteral("big"));
+  EXPECT_EQ(table->Runs()->GetItem(0)->DoubleFontSize(), 40);
+  EXPECT_EQ(size->currentText(), QStringLiteral("20"));
+}
+
+// Ctrl+E centres, and the four alignment buttons show one of them down.
+TEST_F(MainWindowTest, AlignmentButtonsShowOneOfTheirSetDown) {
+  TfrmRibbonRichEditForm window;
+  ShowLaidOut(window);
+  TdxRichEditControl* editor = window.RichEditControl;
+  QTest::keyClicks(editor, "abc");
+  Time.Advance(101);
+  const char* const names[] = {"bbAlignLeft", "bbAlignCenter", "bbAlignRight", "bbAlignJustify"};
+  const auto down = [&] {
+    MainWindowIdleUpdate();
+    QStringList result;
+    for (const char* name : names)
+      if (MainWindowButton(window, name)->isChecked())
+        result << QLatin1String(name);
+    return result;
+  };
+  EXPECT_EQ(down(), QStringList{QStringLiteral("bbAlignLeft")});
+  QTest::keyClick(editor, Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(down(), QStringList{QStringLiteral("bbAlignCenter")});
+  window.Ribbon->SetActiveTab(MainWindowTab(window, "tabHome"));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(MainWindowButton(window, "bbAlignRight")));
+  QTest::mouseClick(MainWindowButton(window, "bbAlignRight"), Qt::LeftButton);
+  EXPECT_EQ(down(), QStringList{QStringLiteral("bbAlignRight")});
+  for (int tag = 0; tag < 4; ++tag) {
+    QAction* action = MainWindowButton(window, names[tag])->defaultAction();
+    EXPECT_EQ(action->property("GroupIndex").toInt(), 1);
+  }
+}
+
+// The Home groups' launchers and "Line spacing options..." raise the font
+// and paragraph forms' showing events (handled here, so no dialog opens).
+TEST_F(MainWindowTest, HomeLaunchersRaiseTheirFormShowingEvents) {
+  TfrmRibbonRichEditForm window;
+  ShowLaidOut(window);
+  std::vector<std::string> shown;
+  window.RichEditControl->OnFontFormShowing().Add([&](void*, TdxFontFormShowingEventArgs& A) {
+    shown.push_back("font");
+    A.SetHandled(true);
+  });
+  window.RichEditControl->OnParagraphFormShowing().Add(
+      [&](void*, TdxParagraphFormShowingEventArgs& A) {
+        shown.push_back("paragraph");
+        A.SetHandled(true);
+      });
+  window.Ribbon->SetActiveTab(MainWindowTab(window, "tabHome"));
+  auto* fontGroup = window.findChild<TdxRibbonGroup*>(QStringLiteral("dxbHomeFont"));
+  auto* paragraphGroup = window.findChild<TdxRibbonGroup*>(QStringLiteral("dxbHomeParagraph"));
+  ASSERT_EQ(fontGroup->Launcher(), window.findChild<QToolButton*>(QStringLiteral("bmbHomeFont")));
+  ASSERT_EQ(paragraphGroup->Launcher(),
+            window.findChild<QToolButton*>(QStringLiteral("bmbHomeParagraph")));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(fontGroup->Launcher()));
+  QTest::mouseClick(fontGroup->Launcher(), Qt::LeftButton);
+  QTest::mouseClick(paragraphGroup->Launcher(), Qt::LeftButton);
+  QAction* options = window.findChild<QAction*>(QStringLiteral("bbLineSpacingOptions"));
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(options->text(), QStringLiteral("Line spacing options..."));
+  EXPECT_TRUE(MainWindowButton(window, "bsiLineSpacing")->menu()->actions().contains(options));
+  options->trigger();
+  EXPECT_EQ(shown, (std::vector<std::string>{"font", "paragraph", "paragraph"}));
+}
+
+// Closing frees the window (the close box and Exit alike); destroying a
+// window that never closed runs its destroy handler once.
+TEST_F(MainWindowTest, CloseAndExitFreeTheWindow) {
+  enum class TWay { CloseBox, Exit, AltF4 };
+  for (const TWay way : {TWay::CloseBox, TWay::Exit, TWay::AltF4}) {
+    QPointer<TfrmRibbonRichEditForm> window = new TfrmRibbonRichEditForm;
+    ShowLaidOut(*window);
+    if (way == TWay::Exit)
+      window->acExit->trigger();
+    else if (way == TWay::AltF4)
+      QTest::keyClick(window->RichEditControl, Qt::Key_F4, Qt::AltModifier);
+    else
+      EXPECT_TRUE(window->close());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000)) << int(way);
+  }
 }
 
 } // namespace

@@ -1,0 +1,125 @@
+// The ribbon: tabs over stacked pages, each page a row of groups, each
+// group large items (an image over its caption, the group's full height)
+// and small items (stacked three high), a caption along its foot and an
+// optional launcher button in the caption's corner. Items are tool buttons
+// bound to actions; split buttons run their action and drop a menu; any
+// item may carry a screen tip (a bold header over a description).
+#pragma once
+
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+
+class QHBoxLayout;
+class QGridLayout;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QTabBar;
+
+namespace zendrel {
+
+// What a tip shows when the pointer rests on an item.
+struct TdxRibbonScreenTip {
+  QString Header;
+  QString Description;
+};
+
+enum class TdxRibbonItemSize { Large, Small };
+
+// One item of a group: a button bound to its action, with its key tip and
+// screen tip.
+class TdxRibbonButton : public QToolButton {
+public:
+  TdxRibbonButton(QAction* AAction, TdxRibbonItemSize ASize, QWidget* AParent);
+
+  TdxRibbonItemSize ItemSize() const { return FSize; }
+  // A caption of the item's own in place of the action's; empty follows
+  // the action.
+  void SetCaption(const QString& AValue);
+  const QString& KeyTip() const { return FKeyTip; }
+  void SetKeyTip(const QString& AValue) { FKeyTip = AValue; }
+  const TdxRibbonScreenTip& ScreenTip() const { return FScreenTip; }
+  void SetScreenTip(const TdxRibbonScreenTip& AValue);
+  // The rich text the tip shows: the header in bold over the description.
+  QString ScreenTipText() const;
+
+private:
+  // The button copies the action's texts on every change; the item's own
+  // caption and screen tip go back over them.
+  void RefreshTexts();
+
+  TdxRibbonItemSize FSize;
+  QString FCaption;
+  QString FKeyTip;
+  TdxRibbonScreenTip FScreenTip;
+};
+
+class TdxRibbonGroup : public QWidget {
+public:
+  TdxRibbonGroup(const QString& ACaption, QWidget* AParent);
+
+  QString Caption() const;
+  // Items go left to right; small ones fill a column of three first.
+  TdxRibbonButton* AddButton(QAction* AAction, TdxRibbonItemSize ASize, const QString& AName);
+  // A button that runs ADefault (when given) and drops AMenu from its arrow;
+  // without a default action the whole button drops the menu.
+  TdxRibbonButton* AddSplitButton(QAction* ADefault, QMenu* AMenu, TdxRibbonItemSize ASize,
+                                  const QString& AName);
+  void AddWidget(QWidget* AWidget, TdxRibbonItemSize ASize);
+  // The caption's corner button; AOnClick runs when it is clicked.
+  QToolButton* SetLauncher(const QString& AName, std::function<void()> AOnClick);
+  QToolButton* Launcher() const { return FLauncher; }
+
+private:
+  void Place(QWidget* AWidget, TdxRibbonItemSize ASize);
+
+  QLabel* FCaption = nullptr;
+  QHBoxLayout* FCaptionRow = nullptr;
+  QHBoxLayout* FItems = nullptr;
+  QGridLayout* FSmallColumn = nullptr;
+  int FSmallCount = 0;
+  QToolButton* FLauncher = nullptr;
+};
+
+class TdxRibbonTab : public QWidget {
+public:
+  TdxRibbonTab(const QString& ACaption, QWidget* AParent);
+
+  const QString& Caption() const { return FCaption; }
+  // A caption of the item's own in place of the action's; empty follows
+  // the action.
+  void SetCaption(const QString& AValue);
+  const QString& KeyTip() const { return FKeyTip; }
+  void SetKeyTip(const QString& AValue) { FKeyTip = AValue; }
+  TdxRibbonGroup* AddGroup(const QString& ACaption, const QString& AName);
+
+private:
+  QString FCaption;
+  QString FKeyTip;
+  QHBoxLayout* FGroups = nullptr;
+};
+
+class TdxRibbon : public QWidget {
+public:
+  explicit TdxRibbon(QWidget* AParent);
+
+  TdxRibbonTab* AddTab(const QString& ACaption, const QString& AName);
+  int TabCount() const;
+  TdxRibbonTab* Tab(int AIndex) const;
+  // A hidden tab has no tab in the bar and is never active.
+  void SetTabVisible(TdxRibbonTab* ATab, bool AValue);
+  bool IsTabVisible(TdxRibbonTab* ATab) const;
+  TdxRibbonTab* ActiveTab() const;
+  void SetActiveTab(TdxRibbonTab* ATab);
+  QTabBar* TabBar() const { return FTabBar; }
+
+private:
+  int IndexOf(TdxRibbonTab* ATab) const;
+
+  QTabBar* FTabBar = nullptr;
+  QStackedWidget* FPages = nullptr;
+};
+
+} // namespace zendrel

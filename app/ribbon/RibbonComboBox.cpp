@@ -1,0 +1,75 @@
+#include "app/ribbon/RibbonComboBox.h"
+
+#include <QtWidgets/QLineEdit>
+
+namespace zendrel {
+
+TdxRibbonComboBox::TdxRibbonComboBox(TdxBasicAction* AAction, TdxRibbonComboValueKind AKind,
+                                     QWidget* AParent)
+    : QComboBox(AParent), FAction(AAction), FKind(AKind) {
+  setEditable(true);
+  setInsertPolicy(QComboBox::NoInsert);
+  setFocusPolicy(Qt::ClickFocus);
+  FAction->AddValueClient(this);
+  connect(FAction, &QObject::destroyed, this, [this] { FAction = nullptr; });
+  connect(FAction, &QAction::changed, this, [this] { setEnabled(FAction->isEnabled()); });
+  setEnabled(FAction->isEnabled());
+  connect(this, &QComboBox::textActivated, this, [this](const QString& AText) { Apply(AText); });
+  if (auto* value = dynamic_cast<IdxActionValue*>(FAction))
+    ActionValueChanged(value->ActionValue());
+}
+
+TdxRibbonComboBox::~TdxRibbonComboBox() {
+  if (FAction)
+    FAction->RemoveValueClient(this);
+}
+
+void TdxRibbonComboBox::SetItems(const QStringList& AItems) {
+  const QString text = currentText();
+  const QSignalBlocker blocker(this);
+  clear();
+  addItems(AItems);
+  setEditText(text);
+}
+
+void TdxRibbonComboBox::SetFixedList(bool AValue) {
+  setInsertPolicy(QComboBox::NoInsert);
+  if (lineEdit())
+    lineEdit()->setReadOnly(AValue);
+}
+
+void TdxRibbonComboBox::ActionValueChanged(const TdxActionVariant& AValue) {
+  QString text;
+  if (const auto* number = std::get_if<double>(&AValue))
+    text = QString::number(*number);
+  else if (const auto* whole = std::get_if<int64_t>(&AValue))
+    text = QString::number(*whole);
+  else if (const auto* name = std::get_if<String>(&AValue))
+    text = QString::fromUtf16(name->data(), static_cast<qsizetype>(name->size()));
+  if (currentText() == text)
+    return;
+  const QSignalBlocker blocker(this);
+  setEditText(text);
+}
+
+void TdxRibbonComboBox::Apply(const QString& AText) {
+  auto* value = dynamic_cast<IdxActionValue*>(FAction);
+  const QString text = AText.trimmed();
+  if (!FAction || !value || text.isEmpty() || !FAction->isEnabled())
+    return;
+  if (FKind == TdxRibbonComboValueKind::Number) {
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    // Not a number: the box shows the value it had.
+    if (!ok) {
+      ActionValueChanged(value->ActionValue());
+      return;
+    }
+    value->SetActionValue(number);
+  } else {
+    value->SetActionValue(
+        String(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())));
+  }
+}
+
+} // namespace zendrel

@@ -1,0 +1,34 @@
+// A ribbon edit item over a value action: the box shows the action's value
+// (empty where the selection mixes values) and a chosen or typed entry
+// becomes the action's value, which runs its command.
+#pragma once
+
+#include <QtWidgets/QComboBox>
+
+#include "widgets/BasicAction.h"
+
+namespace zendrel {
+
+enum class TdxRibbonComboValueKind { Text, Number };
+
+class TdxRibbonComboBox : public QComboBox, public IdxActionValueClient {
+public:
+  TdxRibbonComboBox(TdxBasicAction* AAction, TdxRibbonComboValueKind AKind, QWidget* AParent);
+  ~TdxRibbonComboBox() override;
+
+  TdxBasicAction* Action() const { return FAction; }
+  // The list of entries; the box keeps showing the action's value.
+  void SetItems(const QStringList& AItems);
+  // A fixed list takes only its own entries; otherwise any text is taken.
+  void SetFixedList(bool AValue);
+  void ActionValueChanged(const TdxActionVariant& AValue) override;
+
+private:
+  void Apply(const QString& AText);
+
+  // The window may free its actions before its items.
+  TdxBasicAction* FAction;
+  TdxRibbonComboValueKind FKind;
+};
+
+} // namespace zendrel

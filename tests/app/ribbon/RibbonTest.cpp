@@ -1,0 +1,155 @@
+// The ribbon widget kit offscreen: tabs over pages, the group's columns,
+// split buttons, launchers and screen tips.
+#include "app/ribbon/Ribbon.h"
+
+#include <gtest/gtest.h>
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QTabBar>
+
+#include <cstdlib>
+#include <memory>
+
+namespace zendrel::test {
+namespace {
+
+void EnsureRibbonApplication() {
+  static QApplication* application = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "zendrel_app_ribbon_tests";
+    static char* argv[] = {name, nullptr};
+    auto* app = new QApplication(argc, argv);
+    QApplication::setStyle("Fusion");
+    return app;
+  }();
+  (void)application;
+}
+
+class RibbonTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    EnsureRibbonApplication();
+    Window = std::make_unique<QWidget>();
+    Ribbon = new TdxRibbon(Window.get());
+    Window->resize(900, 140);
+  }
+  void Show() {
+    Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+  }
+
+  std::unique_ptr<QWidget> Window;
+  TdxRibbon* Ribbon = nullptr;
+};
+
+TEST_F(RibbonTest, TabsShowTheirPagesAndHiddenTabsNeverBecomeActive) {
+  TdxRibbonTab* first = Ribbon->AddTab(QStringLiteral("First"), QStringLiteral("tabFirst"));
+  TdxRibbonTab* hidden = Ribbon->AddTab(QStringLiteral("Hidden"), QStringLiteral("tabHidden"));
+  TdxRibbonTab* last = Ribbon->AddTab(QStringLiteral("Last"), QStringLiteral("tabLast"));
+  Ribbon->SetTabVisible(hidden, false);
+  Show();
+  EXPECT_EQ(Ribbon->ActiveTab(), first);
+  EXPECT_TRUE(first->isVisible());
+  Ribbon->SetActiveTab(hidden);
+  EXPECT_EQ(Ribbon->ActiveTab(), first);
+  EXPECT_FALSE(Ribbon->IsTabVisible(hidden));
+  // A click on the last tab's caption shows its page.
+  QTabBar* bar = Ribbon->TabBar();
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(2).center());
+  EXPECT_EQ(Ribbon->ActiveTab(), last);
+  EXPECT_TRUE(last->isVisible());
+  EXPECT_FALSE(first->isVisible());
+}
+
+// Small items stack three high before a new column starts; a large item
+// takes a column of its own and ends the small one.
+TEST_F(RibbonTest, SmallItemsStackThreeHighAndLargeItemsTakeAColumn) {
+  TdxRibbonGroup* group = Ribbon->AddTab(QStringLiteral("Tab"), QStringLiteral("tab"))
+                              ->AddGroup(QStringLiteral("Group"), QStringLiteral("group"));
+  std::vector<TdxRibbonButton*> items;
+  const TdxRibbonItemSize sizes[] = {TdxRibbonItemSize::Large, TdxRibbonItemSize::Small,
+                                     TdxRibbonItemSize::Small, TdxRibbonItemSize::Small,
+                                     TdxRibbonItemSize::Small, TdxRibbonItemSize::Large,
+                                     TdxRibbonItemSize::Small};
+  for (size_t i = 0; i < std::size(sizes); ++i) {
+    auto* action = new QAction(QStringLiteral("Item %1").arg(i), Window.get());
+    items.push_back(group->AddButton(action, sizes[i], QStringLiteral("bb%1").arg(i)));
+  }
+  Show();
+  const auto x = [&](size_t AIndex) { return items[AIndex]->geometry().left(); };
+  const auto y = [&](size_t AIndex) { return items[AIndex]->geometry().top(); };
+  EXPECT_LT(x(0), x(1));
+  EXPECT_EQ(x(1), x(2));
+  EXPECT_EQ(x(2), x(3));
+  EXPECT_LT(y(1), y(2));
+  EXPECT_LT(y(2), y(3));
+  EXPECT_LT(x(3), x(4)) << "the fourth small item starts a column";
+  EXPECT_EQ(y(4), y(1));
+  EXPECT_LT(x(4), x(5));
+  EXPECT_LT(x(5), x(6)) << "after a large item the small ones start anew";
+  EXPECT_EQ(y(6), y(1));
+  EXPECT_GT(items[0]->height(), 2 * items[1]->height());
+  EXPECT_EQ(group->Caption(), QStringLiteral("Group"));
+}
+
+// A split button runs its action from the button and drops its menu from
+// the arrow; a drop-down without an action opens the menu from anywhere.
+TEST_F(RibbonTest, SplitButtonsRunTheirActionAndDropTheirMenu) {
+  TdxRibbonGroup* group = Ribbon->AddTab(QStringLiteral("Tab"), QStringLiteral("tab"))
+                              ->AddGroup(QStringLiteral("Group"), QStringLiteral("group"));
+  auto* action = new QAction(QStringLiteral("Columns"), Window.get());
+  int runs = 0;
+  QObject::connect(action, &QAction::triggered, [&] { ++runs; });
+  auto* menu = new QMenu(Window.get());
+  menu->addAction(QStringLiteral("One"));
+  TdxRibbonButton* split =
+      group->AddSplitButton(action, menu, TdxRibbonItemSize::Large, QStringLiteral("sbiColumns"));
+  TdxRibbonButton* dropDown = group->AddSplitButton(
+      nullptr, new QMenu(Window.get()), TdxRibbonItemSize::Small, QStringLiteral("bsiBreaks"));
+  Show();
+  EXPECT_EQ(split->popupMode(), QToolButton::MenuButtonPopup);
+  EXPECT_EQ(split->menu(), menu);
+  EXPECT_EQ(dropDown->popupMode(), QToolButton::InstantPopup);
+  QTest::mouseClick(split, Qt::LeftButton, Qt::NoModifier, QPoint(split->width() / 2, 5));
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(RibbonTest, TheLauncherRunsTheLatestHandler) {
+  TdxRibbonGroup* group = Ribbon->AddTab(QStringLiteral("Tab"), QStringLiteral("tab"))
+                              ->AddGroup(QStringLiteral("Font"), QStringLiteral("group"));
+  EXPECT_EQ(group->Launcher(), nullptr);
+  int first = 0;
+  int second = 0;
+  QToolButton* launcher = group->SetLauncher(QStringLiteral("bmbFont"), [&] { ++first; });
+  EXPECT_EQ(group->SetLauncher(QStringLiteral("bmbFont"), [&] { ++second; }), launcher);
+  Show();
+  QTest::mouseClick(launcher, Qt::LeftButton);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(launcher->objectName(), QStringLiteral("bmbFont"));
+}
+
+// The screen tip shows its header in bold over the description, escaped,
+// and stays when the action's own tip changes.
+TEST_F(RibbonTest, AScreenTipOutlivesChangesOfTheAction) {
+  TdxRibbonGroup* group = Ribbon->AddTab(QStringLiteral("Tab"), QStringLiteral("tab"))
+                              ->AddGroup(QStringLiteral("Group"), QStringLiteral("group"));
+  auto* action = new QAction(QStringLiteral("&Bold"), Window.get());
+  action->setToolTip(QStringLiteral("plain"));
+  TdxRibbonButton* button =
+      group->AddButton(action, TdxRibbonItemSize::Small, QStringLiteral("bb"));
+  EXPECT_EQ(button->toolTip(), QStringLiteral("plain")) << "no screen tip: the action's tip";
+  button->SetScreenTip({QStringLiteral("Bold"), QStringLiteral("Make <b> text bold.")});
+  EXPECT_EQ(button->toolTip(), QStringLiteral("<b>Bold</b><p>Make &lt;b&gt; text bold.</p>"));
+  action->setToolTip(QStringLiteral("changed"));
+  action->setEnabled(false);
+  EXPECT_EQ(button->toolTip(), button->ScreenTipText());
+  button->SetKeyTip(QStringLiteral("1"));
+  EXPECT_EQ(button->KeyTip(), QStringLiteral("1"));
+}
+
+} // namespace
+} // namespace zendrel::test
