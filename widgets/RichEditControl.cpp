@@ -330,13 +330,15 @@ void TdxCustomRichEditControl::ShowNumberingListForm(
 }
 
 void TdxCustomRichEditControl::ShowEditStyleForm(TdxParagraphStyle* AParagraphStyle,
-                                                 int32_t AIndex) {
-  FDialogHost->ShowEditStyleForm(AParagraphStyle, AIndex);
+                                                 int32_t AIndex,
+                                                 const TdxShowEditStyleFormCallback& ACallback) {
+  FDialogHost->ShowEditStyleForm(AParagraphStyle, AIndex, ACallback);
 }
 
 void TdxCustomRichEditControl::ShowEditStyleForm(TdxCharacterStyle* ACharacterStyle,
-                                                 int32_t AIndex) {
-  FDialogHost->ShowEditStyleForm(ACharacterStyle, AIndex);
+                                                 int32_t AIndex,
+                                                 const TdxShowEditStyleFormCallback& ACallback) {
+  FDialogHost->ShowEditStyleForm(ACharacterStyle, AIndex, ACallback);
 }
 
 void TdxCustomRichEditControl::ShowTableStyleForm(TdxTableStyle* AStyle) {
