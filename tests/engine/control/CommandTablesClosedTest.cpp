@@ -9,7 +9,6 @@
 #include <set>
 #include <string>
 #include <typeinfo>
-#include <vector>
 
 #include "engine/commands/Commands.h"
 #include "engine/control/CommandTable.h"
@@ -19,6 +18,7 @@
 #include "engine/model/Selection.h"
 #include "formats/rtf/RtfFormat.h"
 #include "platform/Exceptions.h"
+#include "tests/engine/commands/ObservedCommandTestSupport.h"
 #include "tests/engine/control/CommandTableTestSupport.h"
 #include "tests/engine/control/ControlTestSupport.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
@@ -82,54 +82,6 @@ TEST(CommandTablesClosedTest, EveryIdentifierCreatesTheClassOfItsLastRow) {
             nullptr);
 }
 
-// A command of a real class that notes each time it is run and whether its
-// work ran, with the source it was run from; the class itself does the
-// rest.
-struct TObservedRun {
-  const std::type_info* Class;
-  TdxCommandSourceType Source;
-  bool WorkRan = false;
-};
-
-std::vector<TObservedRun>& ObservedRuns() {
-  static std::vector<TObservedRun> runs;
-  return runs;
-}
-
-template <class T>
-class TObservedCommand : public T {
-public:
-  using T::T;
-  void Execute() override {
-    ObservedRuns().push_back({&typeid(T), this->CommandSourceType()});
-    FRun = ObservedRuns().size() - 1;
-    T::Execute();
-    FRun = -1;
-  }
-  void ForceExecute(IdxCommandUIState* AState) override {
-    if (FRun >= 0)
-      ObservedRuns()[static_cast<size_t>(FRun)].WorkRan = true;
-    T::ForceExecute(AState);
-  }
-
-private:
-  // The run this command's Execute noted; -1 outside it.
-  ptrdiff_t FRun = -1;
-};
-
-// The record of T, creating observed commands.
-template <class T>
-const TdxRichEditCommandClass& ObservedClassOf() {
-  static const TdxRichEditCommandClass record = [] {
-    TdxRichEditCommandClass result = CommandClassOf<T>();
-    result.Create = [](const TdxRichEditCommandClass&, IdxRichEditControl* AControl) {
-      return std::unique_ptr<TdxRichEditCommand>(new TObservedCommand<T>(AControl));
-    };
-    return result;
-  }();
-  return record;
-}
-
 // Each default shortcut, pressed on a fresh document through the control's
 // keyboard controller, runs the class of its row exactly once, from the
 // keyboard; its work runs exactly when the class says it can run there.
@@ -144,9 +96,9 @@ TEST(CommandTablesClosedTest, EveryShortCutRunsItsRowsClassOnceFromTheKeyboard) 
   };
   const TRow rows[] = {
 #define ZENDREL_KEY_SHORTCUT(Group, Key, Modifiers, Id, Class)                                     \
-  {false, Key, Modifiers, #Class, &ObservedClassOf<Class>, typeid(Class)},
+  {false, Key, Modifiers, #Class, &test::ObservedClassOf<Class>, typeid(Class)},
 #define ZENDREL_CHAR_SHORTCUT(Group, Char, Modifiers, Id, Class)                                   \
-  {true, Char, Modifiers, #Class, &ObservedClassOf<Class>, typeid(Class)},
+  {true, Char, Modifiers, #Class, &test::ObservedClassOf<Class>, typeid(Class)},
 #include "engine/control/KeyboardShortcuts.def"
 #undef ZENDREL_CHAR_SHORTCUT
 #undef ZENDREL_KEY_SHORTCUT
@@ -167,17 +119,17 @@ TEST(CommandTablesClosedTest, EveryShortCutRunsItsRowsClassOnceFromTheKeyboard) 
     const TdxRichEditCommandClass& observed = row.Observed();
     control.Control->RegisterCommand(observed);
     const bool canRun = observed.Create(observed, &control.Owner)->CanExecute();
-    ObservedRuns().clear();
+    test::ObservedRuns().clear();
     uint16_t key = row.IsChar ? GetKeyData(GetCharShortCut(row.Key, {})) : row.Key;
     const TShiftState shift = ShortCutToShiftState(row.Modifiers);
     control.Control->KeyboardController()->KeyDown(key, shift);
     control.Control->KeyboardController()->KeyUp(key, shift);
     control.Control->Formatter()->WaitForPrimaryLayoutComplete();
-    ASSERT_EQ(ObservedRuns().size(), 1u);
-    EXPECT_EQ(*ObservedRuns()[0].Class, row.Type);
-    EXPECT_EQ(ObservedRuns()[0].Source, TdxCommandSourceType::Keyboard);
-    EXPECT_EQ(ObservedRuns()[0].WorkRan, canRun);
-    worked += ObservedRuns()[0].WorkRan ? 1 : 0;
+    ASSERT_EQ(test::ObservedRuns().size(), 1u);
+    EXPECT_EQ(*test::ObservedRuns()[0].Class, row.Type);
+    EXPECT_EQ(test::ObservedRuns()[0].Source, TdxCommandSourceType::Keyboard);
+    EXPECT_EQ(test::ObservedRuns()[0].WorkRan, canRun);
+    worked += test::ObservedRuns()[0].WorkRan ? 1 : 0;
   }
   // Most keys do their work on plain selected text.
   EXPECT_GT(worked, 0);

@@ -639,11 +639,13 @@ TEST(DialogCommandsTest, ModifyStyleAppliesTheEditedCopyInOneUndoStep) {
   DialogFixture f("{\\rtf1{\\stylesheet{\\s0 Normal;}{\\*\\cs10 Default Paragraph Font;}"
                   "{\\*\\cs11\\i Strong;}{\\s1\\sbasedon0\\tx720 Heading;}}"
                   "\\pard\\s1 aa {\\cs11 bb} cc\\par}");
-  TdxParagraphStyle* heading = static_cast<TdxParagraph*>(f.Main()->Paragraphs()->GetItem(0))->ParagraphStyle();
+  TdxParagraphStyle* heading =
+      static_cast<TdxParagraph*>(f.Main()->Paragraphs()->GetItem(0))->ParagraphStyle();
   ASSERT_EQ(heading->StyleName(), u"Heading");
   TdxParagraphStyle* body = (*f.Model()->ParagraphStyles())[0];
   ASSERT_NE(heading->NextParagraphStyle(), body);
-  auto* strong = static_cast<TdxCharacterStyle*>(f.Model()->CharacterStyles()->GetStyleByName(u"Strong"));
+  auto* strong =
+      static_cast<TdxCharacterStyle*>(f.Model()->CharacterStyles()->GetStyleByName(u"Strong"));
   ASSERT_NE(strong, nullptr);
   const int32_t headingTabs = heading->Tabs()->GetTabs()->Count();
   ASSERT_EQ(headingTabs, 1);
@@ -712,7 +714,8 @@ TEST(DialogCommandsTest, ModifyStyleAppliesTheEditedCopyInOneUndoStep) {
 
 TEST(DialogCommandsTest, ModifyStyleCancelledChangesNothing) {
   DialogFixture f("{\\rtf1{\\stylesheet{\\s0 Normal;}{\\s1 Heading;}}\\pard\\s1 aa\\par}");
-  TdxParagraphStyle* heading = static_cast<TdxParagraph*>(f.Main()->Paragraphs()->GetItem(0))->ParagraphStyle();
+  TdxParagraphStyle* heading =
+      static_cast<TdxParagraph*>(f.Main()->Paragraphs()->GetItem(0))->ParagraphStyle();
   Answer(f.Host().OnEditStyleFormShowing(), mrCancel, [](TdxEditStyleFormControllerParameters& P) {
     P.TargetParagraphStyle()->CharacterProperties()->SetFontBold(true);
     P.TargetParagraphStyle()->SetStyleNameCore(u"Title");
