@@ -240,6 +240,29 @@ TEST(DialogCommandsTest, ParagraphDialogLeavesWhatTheParagraphsDoNotShareAlone) 
   EXPECT_EQ(first->LeftIndent(), 0);
 }
 
+// A value the paragraphs did not share, chosen in the dialog, applies to
+// all of them once its option is set.
+TEST(DialogCommandsTest, ParagraphDialogAppliesAnAlignmentTheParagraphsDidNotShare) {
+  DialogFixture f("{\\rtf1 \\qc aa\\par \\qr bb\\par}");
+  f.Select(0, 5);
+  Answer(f.Host().OnParagraphFormShowing(), mrOk, [](TdxParagraphFormControllerParameters& P) {
+    TdxMergedParagraphProperties* properties = P.ParagraphProperties();
+    properties->Info()->SetAlignment(Alignment::Justify);
+    TdxParagraphFormattingOptions options = properties->Options();
+    options.SetValue(ParagraphOption::UseAlignment, true);
+    properties->SetOptions(options);
+  });
+  f.Execute<TdxShowParagraphFormCommand>();
+  auto* first = static_cast<TdxParagraph*>(f.Main()->Paragraphs()->GetItem(0));
+  auto* second = static_cast<TdxParagraph*>(f.Main()->Paragraphs()->GetItem(1));
+  EXPECT_EQ(first->Alignment(), Alignment::Justify);
+  EXPECT_EQ(second->Alignment(), Alignment::Justify);
+  EXPECT_EQ(f.UndoSteps(), 1);
+  f.Model()->History()->Undo();
+  EXPECT_EQ(first->Alignment(), Alignment::Center);
+  EXPECT_EQ(second->Alignment(), Alignment::Right);
+}
+
 TEST(DialogCommandsTest, CancelledDialogsChangeNothingAndLeaveNoHistory) {
   DialogFixture f("{\\rtf1 aa\\par bb\\par}");
   f.Select(0, 5);
