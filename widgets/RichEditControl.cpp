@@ -329,14 +329,14 @@ void TdxCustomRichEditControl::ShowNumberingListForm(
   FDialogHost->ShowNumberingListForm(AParagraphs, ACallback, ACallbackData);
 }
 
-void TdxCustomRichEditControl::ShowEditStyleForm(TdxParagraphStyle* AParagraphStyle,
-                                                 int32_t AIndex) {
-  FDialogHost->ShowEditStyleForm(AParagraphStyle, AIndex);
+void TdxCustomRichEditControl::ShowEditStyleForm(TdxParagraphStyle* AParagraphStyle, int32_t AIndex,
+                                                 const TdxShowEditStyleFormCallback& ACallback) {
+  FDialogHost->ShowEditStyleForm(AParagraphStyle, AIndex, ACallback);
 }
 
-void TdxCustomRichEditControl::ShowEditStyleForm(TdxCharacterStyle* ACharacterStyle,
-                                                 int32_t AIndex) {
-  FDialogHost->ShowEditStyleForm(ACharacterStyle, AIndex);
+void TdxCustomRichEditControl::ShowEditStyleForm(TdxCharacterStyle* ACharacterStyle, int32_t AIndex,
+                                                 const TdxShowEditStyleFormCallback& ACallback) {
+  FDialogHost->ShowEditStyleForm(ACharacterStyle, AIndex, ACallback);
 }
 
 void TdxCustomRichEditControl::ShowTableStyleForm(TdxTableStyle* AStyle) {

@@ -101,8 +101,10 @@ public:
   void ShowNumberingListForm(const std::vector<TdxParagraph*>& AParagraphs,
                              const TdxShowNumberingListFormCallback& ACallback,
                              void* ACallbackData) override;
-  void ShowEditStyleForm(TdxParagraphStyle* AParagraphStyle, int32_t AIndex) override;
-  void ShowEditStyleForm(TdxCharacterStyle* ACharacterStyle, int32_t AIndex) override;
+  void ShowEditStyleForm(TdxParagraphStyle* AParagraphStyle, int32_t AIndex,
+                         const TdxShowEditStyleFormCallback& ACallback) override;
+  void ShowEditStyleForm(TdxCharacterStyle* ACharacterStyle, int32_t AIndex,
+                         const TdxShowEditStyleFormCallback& ACallback) override;
   void ShowTableStyleForm(TdxTableStyle* AStyle) override;
   void ShowParagraphForm(TdxMergedParagraphProperties* AProperties,
                          const TdxShowParagraphFormCallback& ACallback,

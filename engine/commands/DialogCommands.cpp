@@ -9,6 +9,8 @@
 #include "engine/fields/TocField.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/ParagraphStyle.h"
+#include "engine/formatting/TabFormatting.h"
+#include "engine/formatting/TabProperties.h"
 #include "engine/model/ControlOptions.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelEvents.h"
@@ -353,10 +355,50 @@ void TdxShowEditStyleFormCommand::FindStyleAndShowForm() {
       FUseParagraphStyle = true;
   }
   const int32_t index = paragraph->Index();
+  const TdxShowEditStyleFormCallback apply = [this](TdxStyleBase* ASource, TdxStyleBase* AEdited) {
+    ApplyEditedStyle(ASource, AEdited);
+  };
   if (FUseParagraphStyle)
-    Control()->ShowEditStyleForm(paragraphStyle, index);
+    Control()->ShowEditStyleForm(paragraphStyle, index, apply);
   else
-    Control()->ShowEditStyleForm(characterStyle, index);
+    Control()->ShowEditStyleForm(characterStyle, index, apply);
+}
+
+void TdxShowEditStyleFormCommand::ApplyEditedStyle(TdxStyleBase* ASourceStyle,
+                                                   TdxStyleBase* AEditedStyle) {
+  TdxDocumentModel* model = DocumentModel();
+  model->BeginUpdate();
+  ScopeClose end([&] { model->EndUpdate(); });
+  auto* sourceParagraphStyle = dynamic_cast<TdxParagraphStyle*>(ASourceStyle);
+  auto* editedParagraphStyle = dynamic_cast<TdxParagraphStyle*>(AEditedStyle);
+  if (sourceParagraphStyle && editedParagraphStyle) {
+    ModifyParagraphStyle(sourceParagraphStyle, editedParagraphStyle);
+    return;
+  }
+  auto* sourceCharacterStyle = dynamic_cast<TdxCharacterStyle*>(ASourceStyle);
+  auto* editedCharacterStyle = dynamic_cast<TdxCharacterStyle*>(AEditedStyle);
+  if (sourceCharacterStyle && editedCharacterStyle)
+    ModifyCharacterStyle(sourceCharacterStyle, editedCharacterStyle);
+}
+
+void TdxShowEditStyleFormCommand::ModifyParagraphStyle(TdxParagraphStyle* ASourceStyle,
+                                                       TdxParagraphStyle* AEditedStyle) {
+  ASourceStyle->BeginUpdate();
+  ScopeClose end([&] { ASourceStyle->EndUpdate(); });
+  ASourceStyle->CopyProperties(AEditedStyle);
+  ASourceStyle->SetStyleName(AEditedStyle->StyleName());
+  ASourceStyle->Tabs()->SetTabs(*AEditedStyle->Tabs()->GetTabs());
+  ASourceStyle->SetParent(AEditedStyle->Parent());
+  ASourceStyle->SetNextParagraphStyle(AEditedStyle->NextParagraphStyle());
+}
+
+void TdxShowEditStyleFormCommand::ModifyCharacterStyle(TdxCharacterStyle* ASourceStyle,
+                                                       TdxCharacterStyle* AEditedStyle) {
+  ASourceStyle->BeginUpdate();
+  ScopeClose end([&] { ASourceStyle->EndUpdate(); });
+  ASourceStyle->CopyProperties(AEditedStyle);
+  ASourceStyle->SetStyleName(AEditedStyle->StyleName());
+  ASourceStyle->SetParent(AEditedStyle->Parent());
 }
 
 // ---- Modify table style -------------------------------------------------------------------

@@ -202,6 +202,11 @@ protected:
   void UpdateUIStateCore(IdxCommandUIState* AState) override;
   void ExecuteCore() override {}
   void FindStyleAndShowForm();
+  // The dialog's OK, inside one model update: the source takes the edited
+  // copy's values when both are of one kind; otherwise nothing.
+  void ApplyEditedStyle(TdxStyleBase* ASourceStyle, TdxStyleBase* AEditedStyle);
+  void ModifyParagraphStyle(TdxParagraphStyle* ASourceStyle, TdxParagraphStyle* AEditedStyle);
+  void ModifyCharacterStyle(TdxCharacterStyle* ASourceStyle, TdxCharacterStyle* AEditedStyle);
 
 private:
   bool FUseParagraphStyle = false;

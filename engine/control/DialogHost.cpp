@@ -6,9 +6,13 @@
 
 #include "engine/commands/TabsFormCommandUIState.h"
 #include "engine/fields/HyperlinkInfo.h"
+#include "engine/formatting/CharacterStyle.h"
+#include "engine/formatting/ParagraphStyle.h"
+#include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/tables/TableStyle.h"
 #include "platform/Exceptions.h"
+#include "platform/ScopeClose.h"
 
 namespace zendrel {
 
@@ -133,20 +137,45 @@ void TdxRichEditDialogHost::ShowRangeEditingPermissionsForm() {
                 &TdxRichEditDialogHost::RaiseOnRangeEditingPermissionsFormShowing, form);
 }
 
-void TdxRichEditDialogHost::ShowEditStyleForm(TdxParagraphStyle* AParagraphStyle, int32_t AIndex) {
-  TdxEditStyleFormControllerParameters params(FControl, AParagraphStyle, AIndex);
-  TdxEditStyleFormShowingEventArgs args(&params);
-  std::unique_ptr<IdxRichEditDialogForm> form;
-  ShowModalForm(TdxRichEditDialog::EditStyle, params, args,
-                &TdxRichEditDialogHost::RaiseOnEditStyleFormShowing, form);
+void TdxRichEditDialogHost::ShowEditStyleForm(TdxParagraphStyle* AParagraphStyle, int32_t AIndex,
+                                              const TdxShowEditStyleFormCallback& ACallback) {
+  ShowEditStyleFormCore(AParagraphStyle, AIndex, ACallback);
 }
 
-void TdxRichEditDialogHost::ShowEditStyleForm(TdxCharacterStyle* ACharacterStyle, int32_t AIndex) {
-  TdxEditStyleFormControllerParameters params(FControl, ACharacterStyle, AIndex);
+void TdxRichEditDialogHost::ShowEditStyleForm(TdxCharacterStyle* ACharacterStyle, int32_t AIndex,
+                                              const TdxShowEditStyleFormCallback& ACallback) {
+  ShowEditStyleFormCore(ACharacterStyle, AIndex, ACallback);
+}
+
+template <class TStyle>
+void TdxRichEditDialogHost::ShowEditStyleFormCore(TStyle* AStyle, int32_t AIndex,
+                                                  const TdxShowEditStyleFormCallback& ACallback) {
+  // The edited copy is no style of the document: building and editing it
+  // must add nothing to the document's undo list, which would otherwise
+  // hold steps on a style freed with the parameters.
+  TdxDocumentModel* model = DialogHostDocumentModel(FControl);
+  TdxDocumentHistory* history = model ? model->History() : nullptr;
+  bool historyDisabled = history != nullptr;
+  if (historyDisabled)
+    history->DisableHistory();
+  auto enableHistory = [&] {
+    if (historyDisabled)
+      history->EnableHistory();
+    historyDisabled = false;
+  };
+  ScopeClose restore(enableHistory);
+  TdxEditStyleFormControllerParameters params(FControl, AStyle, AIndex);
   TdxEditStyleFormShowingEventArgs args(&params);
   std::unique_ptr<IdxRichEditDialogForm> form;
-  ShowModalForm(TdxRichEditDialog::EditStyle, params, args,
-                &TdxRichEditDialogHost::RaiseOnEditStyleFormShowing, form);
+  const TOutcome outcome = ShowModalForm(TdxRichEditDialog::EditStyle, params, args,
+                                         &TdxRichEditDialogHost::RaiseOnEditStyleFormShowing, form);
+  enableHistory();
+  if (outcome == TOutcome::None || !ACallback || !AStyle)
+    return;
+  if (params.IsParagraphStyle())
+    ACallback(AStyle, params.TargetParagraphStyle());
+  else
+    ACallback(AStyle, params.TargetCharacterStyle());
 }
 
 void TdxRichEditDialogHost::ShowSymbolForm(const TdxSymbolProperties& ASymbolProperties,

@@ -56,8 +56,12 @@ public:
   void ShowNumberingListForm(const std::vector<TdxParagraph*>& AParagraphs,
                              const TdxShowNumberingListFormCallback& ACallback,
                              void* ACallbackData);
-  void ShowEditStyleForm(TdxParagraphStyle* AParagraphStyle, int32_t AIndex);
-  void ShowEditStyleForm(TdxCharacterStyle* ACharacterStyle, int32_t AIndex);
+  // On OK the callback gets the source style and the edited copy; the
+  // dialog's edits of the copy leave no history of their own.
+  void ShowEditStyleForm(TdxParagraphStyle* AParagraphStyle, int32_t AIndex,
+                         const TdxShowEditStyleFormCallback& ACallback);
+  void ShowEditStyleForm(TdxCharacterStyle* ACharacterStyle, int32_t AIndex,
+                         const TdxShowEditStyleFormCallback& ACallback);
   // On OK, in one model update: the model's table style of the edited
   // style's name takes its properties, or a copy of it is added.
   void ShowTableStyleForm(TdxTableStyle* AStyle);
@@ -146,6 +150,9 @@ private:
                     TParametersValue AParametersValue, const TApply& AApply);
   template <class TController>
   static TController* ControllerOf(const IdxRichEditDialogForm& AForm);
+  template <class TStyle>
+  void ShowEditStyleFormCore(TStyle* AStyle, int32_t AIndex,
+                             const TdxShowEditStyleFormCallback& ACallback);
   void ShowPasswordForm(TdxDocumentProtectionSetPasswordFormControllerParameters& AParameters,
                         TdxShowFormEventArgs& AArgs, int32_t AKind, const ResourceString& ACaption,
                         const String& AInitialPassword, const TdxPasswordFormCallback& ACallback);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/model/CommandParameters.h"
@@ -139,24 +140,30 @@ private:
   IdxFormOwner* FFormOwner;
 };
 
-// A paragraph style, or a character style when one is given.
+// A paragraph style, or a character style when one is given. The target
+// style of the edited kind is a free-standing copy of the source (its
+// values, name, tabs, parent and next style) in the source's model: the
+// dialog edits the copy, and the source changes only when the copy is
+// handed back on OK.
 class TdxEditStyleFormControllerParameters : public TdxFormControllerParameters {
 public:
   TdxEditStyleFormControllerParameters(IdxRichEditControl* AControl,
-                                       TdxParagraphStyle* AParagraphSourceStyle, int32_t AIndex)
-      : TdxFormControllerParameters(AControl), FParagraphSourceStyle(AParagraphSourceStyle),
-        FParagraphIndex(AIndex) {}
+                                       TdxParagraphStyle* AParagraphSourceStyle, int32_t AIndex);
   TdxEditStyleFormControllerParameters(IdxRichEditControl* AControl,
-                                       TdxCharacterStyle* ACharacterSourceStyle, int32_t AIndex)
-      : TdxFormControllerParameters(AControl), FCharacterSourceStyle(ACharacterSourceStyle),
-        FParagraphIndex(AIndex) {}
+                                       TdxCharacterStyle* ACharacterSourceStyle, int32_t AIndex);
+  ~TdxEditStyleFormControllerParameters() override;
   TdxParagraphStyle* ParagraphSourceStyle() const { return FParagraphSourceStyle; }
   TdxCharacterStyle* CharacterSourceStyle() const { return FCharacterSourceStyle; }
+  TdxParagraphStyle* TargetParagraphStyle() const { return FTargetParagraphStyle.get(); }
+  TdxCharacterStyle* TargetCharacterStyle() const { return FTargetCharacterStyle.get(); }
   int32_t ParagraphIndex() const { return FParagraphIndex; }
+  bool IsParagraphStyle() const { return FParagraphSourceStyle != nullptr; }
 
 private:
   TdxParagraphStyle* FParagraphSourceStyle = nullptr;
+  std::unique_ptr<TdxParagraphStyle> FTargetParagraphStyle;
   TdxCharacterStyle* FCharacterSourceStyle = nullptr;
+  std::unique_ptr<TdxCharacterStyle> FTargetCharacterStyle;
   int32_t FParagraphIndex;
 };
 

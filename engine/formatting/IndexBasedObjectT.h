@@ -136,6 +136,9 @@ public:
 
   I* Info() const { return FInfo.get(); }
   const O& Options() const { return FOptions; }
+  // Which values are in use: a dialog that gives a value the sources did
+  // not share sets its option, so the value is applied.
+  void SetOptions(const O& AValue) { FOptions = AValue; }
 
 protected:
   // One property of one source: taken (ACopy copies the value into Info)

@@ -34,6 +34,7 @@ class TdxParagraphStyle;
 class TdxRunInfo;
 class TdxSearchCompleteEventArgs;
 class TdxSelectedCellsCollection;
+class TdxStyleBase;
 class TdxTabFormattingInfo;
 class TdxTable;
 class TdxTableStyle;
@@ -116,6 +117,10 @@ using TdxShowPageSetupFormCallback =
     std::function<void(TdxPageSetupInfo* AInfo, void* ACallbackData)>;
 using TdxShowMergeDatabaseRecordsFormCallback =
     std::function<void(const TdxMergeRecordsParameters& AParameters)>;
+// The document's style the Modify Style dialog opened on and the edited
+// copy of it, which lives only for the call.
+using TdxShowEditStyleFormCallback =
+    std::function<void(TdxStyleBase* ASourceStyle, TdxStyleBase* AEditedStyle)>;
 
 // The registered spell checker as the spelling commands reach it on one
 // control: the checker's own calls with the control's word edits. Positions
@@ -190,8 +195,10 @@ public:
   virtual void ShowNumberingListForm(const std::vector<TdxParagraph*>& /*AParagraphs*/,
                                      const TdxShowNumberingListFormCallback& /*ACallback*/,
                                      void* /*ACallbackData*/) {}
-  virtual void ShowEditStyleForm(TdxParagraphStyle* /*AParagraphStyle*/, int32_t /*AIndex*/) {}
-  virtual void ShowEditStyleForm(TdxCharacterStyle* /*ACharacterStyle*/, int32_t /*AIndex*/) {}
+  virtual void ShowEditStyleForm(TdxParagraphStyle* /*AParagraphStyle*/, int32_t /*AIndex*/,
+                                 const TdxShowEditStyleFormCallback& /*ACallback*/) {}
+  virtual void ShowEditStyleForm(TdxCharacterStyle* /*ACharacterStyle*/, int32_t /*AIndex*/,
+                                 const TdxShowEditStyleFormCallback& /*ACallback*/) {}
   virtual void ShowTableStyleForm(TdxTableStyle* /*AStyle*/) {}
   virtual void ShowParagraphForm(TdxMergedParagraphProperties* /*AProperties*/,
                                  const TdxShowParagraphFormCallback& /*ACallback*/,

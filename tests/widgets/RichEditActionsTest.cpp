@@ -12,7 +12,9 @@
 
 #include <map>
 #include <set>
+#include <typeinfo>
 
+#include "engine/commands/Commands.h"
 #include "engine/control/CommandTable.h"
 #include "engine/control/InnerControl.h"
 #include "engine/model/ControlOptions.h"
@@ -25,6 +27,7 @@
 #include "engine/tables/Table.h"
 #include "engine/units/UnitConverter.h"
 #include "platform/UIThread.h"
+#include "tests/engine/commands/ObservedCommandTestSupport.h"
 #include "tests/widgets/WidgetTestSupport.h"
 
 namespace zendrel::test {
@@ -473,6 +476,74 @@ TEST_F(RichEditActionsTest, EveryActionRunsItsCommandClass) {
   Select(6, 10);
   IdleUpdate();
   EXPECT_FALSE(bold->isChecked());
+}
+
+// An editor action of the window's own kind whose command is observed:
+// the action's code creates, fills and runs the command as it always does.
+template <class TAction, class TCommand>
+class ObservedAction : public TAction {
+public:
+  const TdxRichEditCommandClass& GetCommandClass() const override {
+    return ObservedClassOf<TCommand>();
+  }
+};
+
+// Each command action of the set, run on the window's editor, runs the
+// class its row names exactly once, as a menu command; its work runs
+// exactly when the class says it can run there.
+TEST_F(RichEditActionsTest, EveryCommandActionRunsItsClassFromTheMenu) {
+  struct TRow {
+    const char* Name;
+    std::unique_ptr<TdxRichEditControlAction> (*Create)();
+    std::unique_ptr<TdxRichEditControlAction> (*CreateObserved)();
+    const std::type_info& Type;
+  };
+  const TRow rows[] = {
+#define ZENDREL_RICH_EDIT_COMMAND_ACTION(AName, ABase, ACommand, AAutoCheck)                       \
+  {#AName,                                                                                         \
+   [] { return std::unique_ptr<TdxRichEditControlAction>(new TdxRichEditControl##AName); },        \
+   [] {                                                                                            \
+     return std::unique_ptr<TdxRichEditControlAction>(                                             \
+         new ObservedAction<TdxRichEditControl##AName, ACommand>);                                 \
+   },                                                                                              \
+   typeid(ACommand)},
+#include "widgets/RichEditActions.def"
+  };
+  ASSERT_EQ(std::size(rows), 156u);
+  // About half of them do their work on plain selected text.
+  int32_t worked = 0;
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    LoadRtf(*Editor, "{\\rtf1\\ansi {\\b bold} plain {\\fs20 small}{\\fs30 big}\\par}");
+    Model()->History()->Clear();
+    Select(0, 4);
+    // The set's own action makes the row's class.
+    std::unique_ptr<TdxRichEditControlAction> real = row.Create();
+    const TdxRichEditCommandClass& commandClass = real->GetCommandClass();
+    std::unique_ptr<TdxRichEditCommand> made = commandClass.Create(commandClass, Editor);
+    const TdxRichEditCommand& madeRef = *made;
+    EXPECT_EQ(typeid(madeRef), row.Type);
+    const bool canRun = made->CanExecute();
+
+    std::unique_ptr<TdxRichEditControlAction> action = row.CreateObserved();
+    action->SetControl(Editor);
+    ObservedRuns().clear();
+    action->ExecuteTarget(Editor);
+    UIThreadQueue::Instance().ProcessQueue();
+    // A value action hands its value straight to the work, so a command
+    // that cannot run is not run at all.
+    const bool value = dynamic_cast<IdxActionValue*>(action.get()) != nullptr;
+    if (value && !canRun) {
+      EXPECT_TRUE(ObservedRuns().empty());
+      continue;
+    }
+    ASSERT_EQ(ObservedRuns().size(), 1u);
+    EXPECT_EQ(*ObservedRuns()[0].Class, row.Type);
+    EXPECT_EQ(ObservedRuns()[0].Source, TdxCommandSourceType::Menu);
+    EXPECT_EQ(ObservedRuns()[0].WorkRan, canRun);
+    worked += ObservedRuns()[0].WorkRan ? 1 : 0;
+  }
+  EXPECT_GT(worked, 0);
 }
 
 // Delete Columns in the window: enabled once the idle update sees a cell

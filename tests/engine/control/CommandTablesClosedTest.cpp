@@ -12,11 +12,13 @@
 
 #include "engine/commands/Commands.h"
 #include "engine/control/CommandTable.h"
+#include "engine/control/KeyboardController.h"
 #include "engine/control/RichEditInnerControl.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/Selection.h"
 #include "formats/rtf/RtfFormat.h"
 #include "platform/Exceptions.h"
+#include "tests/engine/commands/ObservedCommandTestSupport.h"
 #include "tests/engine/control/CommandTableTestSupport.h"
 #include "tests/engine/control/ControlTestSupport.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
@@ -78,6 +80,59 @@ TEST(CommandTablesClosedTest, EveryIdentifierCreatesTheClassOfItsLastRow) {
   EXPECT_NE(dynamic_cast<TdxIncrementIndentCommand*>(
                 control.Control->CreateCommand(TdxRichEditCommandId::IncreaseIndent).get()),
             nullptr);
+}
+
+// Each default shortcut, pressed on a fresh document through the control's
+// keyboard controller, runs the class of its row exactly once, from the
+// keyboard; its work runs exactly when the class says it can run there.
+TEST(CommandTablesClosedTest, EveryShortCutRunsItsRowsClassOnceFromTheKeyboard) {
+  struct TRow {
+    bool IsChar;
+    uint16_t Key;
+    TShortCut Modifiers;
+    const char* Class;
+    const TdxRichEditCommandClass& (*Observed)();
+    const std::type_info& Type;
+  };
+  const TRow rows[] = {
+#define ZENDREL_KEY_SHORTCUT(Group, Key, Modifiers, Id, Class)                                     \
+  {false, Key, Modifiers, #Class, &test::ObservedClassOf<Class>, typeid(Class)},
+#define ZENDREL_CHAR_SHORTCUT(Group, Char, Modifiers, Id, Class)                                   \
+  {true, Char, Modifiers, #Class, &test::ObservedClassOf<Class>, typeid(Class)},
+#include "engine/control/KeyboardShortcuts.def"
+#undef ZENDREL_CHAR_SHORTCUT
+#undef ZENDREL_KEY_SHORTCUT
+  };
+  RegisterRtfFormat();
+  int32_t worked = 0;
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(std::string(row.Class) + " " + std::to_string(row.Key) + " " +
+                 std::to_string(row.Modifiers));
+    EditorControl control;
+    TdxDocumentModel* model = control.Control->DocumentModel();
+    model->BeginUpdate();
+    test::FillCommandTableFixture(model, u"ab cd|ef gh|ij");
+    model->Selection()->SetInterval(1, 4);
+    model->EndUpdate();
+    model->History()->Clear();
+    control.Control->Formatter()->WaitForPrimaryLayoutComplete();
+    const TdxRichEditCommandClass& observed = row.Observed();
+    control.Control->RegisterCommand(observed);
+    const bool canRun = observed.Create(observed, &control.Owner)->CanExecute();
+    test::ObservedRuns().clear();
+    uint16_t key = row.IsChar ? GetKeyData(GetCharShortCut(row.Key, {})) : row.Key;
+    const TShiftState shift = ShortCutToShiftState(row.Modifiers);
+    control.Control->KeyboardController()->KeyDown(key, shift);
+    control.Control->KeyboardController()->KeyUp(key, shift);
+    control.Control->Formatter()->WaitForPrimaryLayoutComplete();
+    ASSERT_EQ(test::ObservedRuns().size(), 1u);
+    EXPECT_EQ(*test::ObservedRuns()[0].Class, row.Type);
+    EXPECT_EQ(test::ObservedRuns()[0].Source, TdxCommandSourceType::Keyboard);
+    EXPECT_EQ(test::ObservedRuns()[0].WorkRan, canRun);
+    worked += test::ObservedRuns()[0].WorkRan ? 1 : 0;
+  }
+  // Most keys do their work on plain selected text.
+  EXPECT_GT(worked, 0);
 }
 
 // Runs every built class of the tables on a fresh document as Execute runs

@@ -3,6 +3,7 @@
 // user, inspect what the command handed over and answer OK or Cancel.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
+#include "engine/formatting/TabFormatting.h"
+#include "engine/formatting/TabProperties.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModelEvents.h"
 #include "engine/model/MailMergeProperties.h"
@@ -81,11 +84,13 @@ public:
                       const TdxShowSymbolFormCallback& ACallback, void* AData) override {
     Host.ShowSymbolForm(ASymbol, ACallback, AData);
   }
-  void ShowEditStyleForm(TdxParagraphStyle* AStyle, int32_t AIndex) override {
-    Host.ShowEditStyleForm(AStyle, AIndex);
+  void ShowEditStyleForm(TdxParagraphStyle* AStyle, int32_t AIndex,
+                         const TdxShowEditStyleFormCallback& ACallback) override {
+    Host.ShowEditStyleForm(AStyle, AIndex, ACallback);
   }
-  void ShowEditStyleForm(TdxCharacterStyle* AStyle, int32_t AIndex) override {
-    Host.ShowEditStyleForm(AStyle, AIndex);
+  void ShowEditStyleForm(TdxCharacterStyle* AStyle, int32_t AIndex,
+                         const TdxShowEditStyleFormCallback& ACallback) override {
+    Host.ShowEditStyleForm(AStyle, AIndex, ACallback);
   }
   void ShowColumnsSetupForm(TdxColumnsInfoUI* AInfo,
                             const TdxShowColumnsSetupFormCallback& ACallback,
@@ -233,6 +238,29 @@ TEST(DialogCommandsTest, ParagraphDialogLeavesWhatTheParagraphsDoNotShareAlone) 
   EXPECT_EQ(f.UndoSteps(), 1);
   f.Model()->History()->Undo();
   EXPECT_EQ(first->LeftIndent(), 0);
+}
+
+// A value the paragraphs did not share, chosen in the dialog, applies to
+// all of them once its option is set.
+TEST(DialogCommandsTest, ParagraphDialogAppliesAnAlignmentTheParagraphsDidNotShare) {
+  DialogFixture f("{\\rtf1 \\qc aa\\par \\qr bb\\par}");
+  f.Select(0, 5);
+  Answer(f.Host().OnParagraphFormShowing(), mrOk, [](TdxParagraphFormControllerParameters& P) {
+    TdxMergedParagraphProperties* properties = P.ParagraphProperties();
+    properties->Info()->SetAlignment(Alignment::Justify);
+    TdxParagraphFormattingOptions options = properties->Options();
+    options.SetValue(ParagraphOption::UseAlignment, true);
+    properties->SetOptions(options);
+  });
+  f.Execute<TdxShowParagraphFormCommand>();
+  auto* first = static_cast<TdxParagraph*>(f.Main()->Paragraphs()->GetItem(0));
+  auto* second = static_cast<TdxParagraph*>(f.Main()->Paragraphs()->GetItem(1));
+  EXPECT_EQ(first->Alignment(), Alignment::Justify);
+  EXPECT_EQ(second->Alignment(), Alignment::Justify);
+  EXPECT_EQ(f.UndoSteps(), 1);
+  f.Model()->History()->Undo();
+  EXPECT_EQ(first->Alignment(), Alignment::Center);
+  EXPECT_EQ(second->Alignment(), Alignment::Right);
 }
 
 TEST(DialogCommandsTest, CancelledDialogsChangeNothingAndLeaveNoHistory) {
@@ -625,6 +653,101 @@ TEST(DialogCommandsTest, ModifyStyleEditsTheParagraphOrTheCharacterStyle) {
   f.Execute<TdxShowEditStyleFormCommand>();
   EXPECT_EQ(paragraphStyle, u"Heading");
   EXPECT_EQ(characterStyle, u"");
+}
+
+// A handler playing the Modify Style dialog edits the copy it is given;
+// OK writes the copy into the document's style in one undo step, OK on an
+// untouched copy keeps the style as it was, Cancel changes nothing.
+TEST(DialogCommandsTest, ModifyStyleAppliesTheEditedCopyInOneUndoStep) {
+  DialogFixture f("{\\rtf1{\\stylesheet{\\s0 Normal;}{\\*\\cs10 Default Paragraph Font;}"
+                  "{\\*\\cs11\\i Strong;}{\\s1\\sbasedon0\\tx720 Heading;}}"
+                  "\\pard\\s1 aa {\\cs11 bb} cc\\par}");
+  TdxParagraphStyle* heading =
+      static_cast<TdxParagraph*>(f.Main()->Paragraphs()->GetItem(0))->ParagraphStyle();
+  ASSERT_EQ(heading->StyleName(), u"Heading");
+  TdxParagraphStyle* body = (*f.Model()->ParagraphStyles())[0];
+  ASSERT_NE(heading->NextParagraphStyle(), body);
+  auto* strong =
+      static_cast<TdxCharacterStyle*>(f.Model()->CharacterStyles()->GetStyleByName(u"Strong"));
+  ASSERT_NE(strong, nullptr);
+  const int32_t headingTabs = heading->Tabs()->GetTabs()->Count();
+  ASSERT_EQ(headingTabs, 1);
+
+  std::function<void(TdxEditStyleFormControllerParameters&)> edit;
+  Answer(f.Host().OnEditStyleFormShowing(), mrOk,
+         [&](TdxEditStyleFormControllerParameters& P) { edit(P); });
+
+  // The paragraph style: the copy starts as the style and its edits reach
+  // the style only through OK.
+  edit = [&](TdxEditStyleFormControllerParameters& P) {
+    TdxParagraphStyle* copy = P.TargetParagraphStyle();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(P.TargetCharacterStyle(), nullptr);
+    EXPECT_EQ(copy->StyleName(), u"Heading");
+    EXPECT_EQ(copy->Parent(), heading->Parent());
+    EXPECT_EQ(copy->Tabs()->GetTabs()->Count(), 1);
+    copy->CharacterProperties()->SetFontBold(true);
+    copy->SetStyleNameCore(u"Title");
+    copy->SetNextParagraphStyleCore(body);
+    copy->Tabs()->SetTabs(TdxTabFormattingInfo());
+    EXPECT_FALSE(heading->CharacterProperties()->FontBold());
+  };
+  f.Select(1, 1);
+  f.Execute<TdxShowEditStyleFormCommand>();
+  EXPECT_EQ(heading->StyleName(), u"Title");
+  EXPECT_TRUE(heading->CharacterProperties()->FontBold());
+  EXPECT_EQ(heading->NextParagraphStyle(), body);
+  EXPECT_EQ(heading->Tabs()->GetTabs()->Count(), 0);
+  EXPECT_EQ(f.UndoSteps(), 1);
+  f.Model()->History()->Undo();
+  EXPECT_EQ(heading->StyleName(), u"Heading");
+  EXPECT_FALSE(heading->CharacterProperties()->FontBold());
+  EXPECT_NE(heading->NextParagraphStyle(), body);
+  EXPECT_EQ(heading->Tabs()->GetTabs()->Count(), 1);
+  f.Model()->History()->Clear();
+
+  // OK on the untouched copy leaves the style's values.
+  edit = [](TdxEditStyleFormControllerParameters&) {};
+  f.Execute<TdxShowEditStyleFormCommand>();
+  EXPECT_EQ(heading->StyleName(), u"Heading");
+  EXPECT_EQ(heading->Tabs()->GetTabs()->Count(), 1);
+  EXPECT_EQ(heading->Parent(), body);
+  f.Model()->History()->Clear();
+
+  // The character style: its values, name and parent.
+  edit = [&](TdxEditStyleFormControllerParameters& P) {
+    TdxCharacterStyle* copy = P.TargetCharacterStyle();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(P.TargetParagraphStyle(), nullptr);
+    EXPECT_TRUE(copy->CharacterProperties()->FontItalic());
+    copy->CharacterProperties()->SetFontItalic(false);
+    copy->CharacterProperties()->SetFontBold(true);
+    copy->SetStyleNameCore(u"Emphasis");
+  };
+  f.Select(3, 5);
+  f.Execute<TdxShowEditStyleFormCommand>();
+  EXPECT_EQ(strong->StyleName(), u"Emphasis");
+  EXPECT_TRUE(strong->CharacterProperties()->FontBold());
+  EXPECT_FALSE(strong->CharacterProperties()->FontItalic());
+  EXPECT_EQ(f.UndoSteps(), 1);
+  f.Model()->History()->Undo();
+  EXPECT_EQ(strong->StyleName(), u"Strong");
+  EXPECT_TRUE(strong->CharacterProperties()->FontItalic());
+}
+
+TEST(DialogCommandsTest, ModifyStyleCancelledChangesNothing) {
+  DialogFixture f("{\\rtf1{\\stylesheet{\\s0 Normal;}{\\s1 Heading;}}\\pard\\s1 aa\\par}");
+  TdxParagraphStyle* heading =
+      static_cast<TdxParagraph*>(f.Main()->Paragraphs()->GetItem(0))->ParagraphStyle();
+  Answer(f.Host().OnEditStyleFormShowing(), mrCancel, [](TdxEditStyleFormControllerParameters& P) {
+    P.TargetParagraphStyle()->CharacterProperties()->SetFontBold(true);
+    P.TargetParagraphStyle()->SetStyleNameCore(u"Title");
+  });
+  f.Select(1, 1);
+  f.Execute<TdxShowEditStyleFormCommand>();
+  EXPECT_EQ(heading->StyleName(), u"Heading");
+  EXPECT_FALSE(heading->CharacterProperties()->FontBold());
+  EXPECT_EQ(f.UndoSteps(), 0);
 }
 
 TEST(DialogCommandsTest, EditTableOfContentsShowsOnlyInsideATocField) {
