@@ -585,6 +585,49 @@ TEST(HtmlExporterTest, ListsNestAndNameTheirStyle) {
   EXPECT_EQ(CountOf(plain, "<p"), 3u) << plain;
 }
 
+// Whether every li of a page sits inside an ol or ul.
+bool EveryItemInAList(const std::string& ABody) {
+  int32_t open = 0;
+  for (size_t at = ABody.find('<'); at != std::string::npos; at = ABody.find('<', at + 1)) {
+    const std::string tag = ABody.substr(at, 4);
+    if (tag == "<ol " || tag == "<ol>" || tag == "<ul " || tag == "<ul>")
+      ++open;
+    else if (tag == "</ol" || tag == "</ul")
+      --open;
+    else if ((tag == "<li " || tag == "<li>") && open <= 0)
+      return false;
+  }
+  return true;
+}
+
+// Going back from a deep level to the first, in the same list or another,
+// keeps the item inside a list even when the outer levels opened at once.
+TEST(HtmlExporterTest, AShallowerItemAfterADeepStartStaysInAList) {
+  for (const bool sameList : {true, false}) {
+    std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    model->BeginUpdate();
+    const GeneratedDocumentLists lists = AddGeneratedDocumentLists(*model);
+    TdxPieceTable& main = *model->MainPieceTable();
+    main.Paragraphs()->Clear();
+    main.Runs()->Clear();
+    main.TextBuffer()->Clear();
+    TdxParagraph* deep = AppendGeneratedParagraph(main, {u"deep"});
+    deep->SetNumberingListIndex(lists.Numbered);
+    deep->SetListLevelIndex(2);
+    TdxParagraph* shallow = AppendGeneratedParagraph(main, {u"shallow"});
+    shallow->SetNumberingListIndex(sameList ? lists.Numbered : lists.Bulleted);
+    shallow->SetListLevelIndex(0);
+    model->Sections()->GetItem(0)->SetLastParagraphIndex(main.Paragraphs()->Count() - 1);
+    model->EndUpdate();
+    const std::string body = BodyOfPage(SaveHtml(*model));
+    EXPECT_TRUE(EveryItemInAList(body)) << body;
+    EXPECT_EQ(CountOf(body, "<li"), 2u) << body;
+    const TReadDocument back = ReadBack(SaveHtml(*model));
+    ASSERT_EQ(U8(back.Error), "");
+    EXPECT_GE(back.Main().Paragraphs()->GetItem(1)->GetNumberingListIndex(), 0) << sameList;
+  }
+}
+
 TEST(HtmlExporterTest, ListStyleTypes) {
   EXPECT_EQ(U8(TdxHtmlParagraphStyleHelper::GetBulletType(u"Wingdings", u"x")), "square");
   EXPECT_EQ(U8(TdxHtmlParagraphStyleHelper::GetBulletType(u"Courier New", u"x")), "circle");
@@ -895,13 +938,21 @@ TEST(HtmlGoldensTest, PagesPerOptionSet) {
 // ---- Round trips through the reader ----------------------------------------------
 
 // The dump without the selection; the automatic text colour is written as
-// black, which reads back as black (HTML has no automatic colour).
+// black, which reads back as black (HTML has no automatic colour). Not
+// carried either: the formatting of a hyperlink's invisible end mark. The
+// page has no element for it; it reads back with the formatting around the
+// closing anchor, which the writer wraps in the link's own span.
 std::string DumpOfHtml(TdxDocumentModel& AModel) {
   std::string dump = DumpModel(AModel, true);
   dump = dump.substr(0, dump.rfind("selection:"));
   for (size_t at = dump.find(" fcFF000000"); at != std::string::npos;
        at = dump.find(" fcFF000000", at))
     dump.erase(at, 11);
+  const std::string endMark = "\"\\u203A\"{";
+  for (size_t at = dump.find(endMark); at != std::string::npos; at = dump.find(endMark, at)) {
+    at += endMark.size();
+    dump.erase(at, dump.find('}', at) - at);
+  }
   return dump;
 }
 
@@ -939,8 +990,7 @@ TEST(HtmlExporterTest, WhatTheReaderReadsSurvivesTheRoundTrip) {
   }
 }
 
-// The runs' texts one after the other, list numbers left out; a paragraph
-// that holds only a no-break space counts as empty.
+// The runs' texts one after the other, paragraphs ended by "|".
 std::string RunTexts(const TReadDocument& ADocument) {
   std::string result;
   std::string paragraph;
@@ -950,7 +1000,7 @@ std::string RunTexts(const TReadDocument& ADocument) {
       paragraph += text;
       continue;
     }
-    result += (paragraph == "\u00a0" ? "" : paragraph) + "|";
+    result += paragraph + "|";
     paragraph.clear();
   }
   return result + paragraph;
@@ -958,9 +1008,8 @@ std::string RunTexts(const TReadDocument& ADocument) {
 
 // The generated test model (runs of several fonts, sizes and weights,
 // headings, lists) keeps its text and paragraphs through HTML and the
-// reader. Not carried: an empty paragraph holds a no-break space so that it
-// keeps its height, and reads back with it; list numbers and tables are
-// written (see the goldens) but read back as plain paragraphs.
+// reader, every list item inside a list. List numbers are the lists' own
+// and not part of the runs.
 TEST(HtmlExporterTest, TheGeneratedModelSurvivesTheRoundTrip) {
   TReadDocument model;
   model.Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
