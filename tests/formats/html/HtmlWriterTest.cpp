@@ -939,9 +939,10 @@ TEST(HtmlGoldensTest, PagesPerOptionSet) {
 
 // The dump without the selection; the automatic text colour is written as
 // black, which reads back as black (HTML has no automatic colour). Not
-// carried either: the formatting of a hyperlink's invisible end mark. The
-// page has no element for it; it reads back with the formatting around the
-// closing anchor, which the writer wraps in the link's own span.
+// carried either: the formatting of a hyperlink's invisible end mark and of
+// a paragraph mark right after it. The page has no element for them; they
+// read back with the formatting of the link's text, which the writer puts
+// in spans of its own around and inside the anchor.
 std::string DumpOfHtml(TdxDocumentModel& AModel) {
   std::string dump = DumpModel(AModel, true);
   dump = dump.substr(0, dump.rfind("selection:"));
@@ -949,11 +950,41 @@ std::string DumpOfHtml(TdxDocumentModel& AModel) {
        at = dump.find(" fcFF000000", at))
     dump.erase(at, 11);
   const std::string endMark = "\"\\u203A\"{";
+  const std::string paragraphMark = "} P0\"\\r\"{";
   for (size_t at = dump.find(endMark); at != std::string::npos; at = dump.find(endMark, at)) {
     at += endMark.size();
     dump.erase(at, dump.find('}', at) - at);
+    if (dump.compare(at, paragraphMark.size(), paragraphMark) == 0) {
+      const size_t formatting = at + paragraphMark.size();
+      dump.erase(formatting, dump.find('}', formatting) - formatting);
+    }
   }
   return dump;
+}
+
+// "width x height" of every inline picture, as it shows.
+std::vector<std::string> PictureSizes(const TReadDocument& ADocument) {
+  std::vector<std::string> result;
+  for (int32_t i = 0; i < ADocument.Main().Runs()->Count(); ++i)
+    if (auto* run = dynamic_cast<TdxInlinePictureRun*>(ADocument.Main().Runs()->GetItem(i))) {
+      const TSize size = run->ActualSize();
+      result.push_back(std::to_string(size.cx) + " x " + std::to_string(size.cy));
+    }
+  return result;
+}
+
+// A page read, written and read again dumps as it first read, its pictures
+// at their sizes.
+void ExpectTheRoundTripKeeps(const std::string& ASource,
+                             void (*AConfigure)(TdxHtmlDocumentExporterOptions&) = nullptr) {
+  const TReadDocument original = ReadBack(ASource);
+  ASSERT_EQ(U8(original.Error), "") << ASource;
+  const std::string page = SaveHtml(*original.Model, AConfigure);
+  ExpectWellFormedXhtml(page);
+  const TReadDocument back = ReadBack(page);
+  ASSERT_EQ(U8(back.Error), "") << page;
+  EXPECT_EQ(DumpOfHtml(*back.Model), DumpOfHtml(*original.Model)) << ASource << "\n" << page;
+  EXPECT_EQ(PictureSizes(back), PictureSizes(original)) << page;
 }
 
 // What the reader makes of a page, written and read again, dumps the same:
@@ -979,15 +1010,43 @@ TEST(HtmlExporterTest, WhatTheReaderReadsSurvivesTheRoundTrip) {
       "<table><tr><td>a</td><td>b</td></tr></table>",
       "<p style='color:red;font-family:\"Font 2\"'>odd font</p>",
   };
-  for (const char* source : pages) {
-    const TReadDocument original = ReadBack(source);
-    ASSERT_EQ(U8(original.Error), "") << source;
-    const std::string page = SaveHtml(*original.Model);
-    ExpectWellFormedXhtml(page);
-    const TReadDocument back = ReadBack(page);
-    ASSERT_EQ(U8(back.Error), "") << page;
-    EXPECT_EQ(DumpOfHtml(*back.Model), DumpOfHtml(*original.Model)) << source << "\n" << page;
+  for (const char* source : pages)
+    ExpectTheRoundTripKeeps(source);
+}
+
+// Lists, tables with spans, hyperlinks, bookmarks and picture sizes read
+// back as the reader first made them. Pictures go embedded: the reader
+// takes data addresses without a file.
+TEST(HtmlExporterTest, StructuresSurviveTheRoundTrip) {
+  const std::vector<uint8_t> png = Bitmap::Create(4, 2, 0xFF0000FF)->Encode(ImageEncoding::Png);
+  const std::string picture = "data:image/png;base64," + U8(Base64Encode(png));
+  const std::string pages[] = {
+      "<ul><li>one<ul><li>inner</li></ul></li><li>two</li></ul>",
+      "<ol><li>a</li><li>b<ol><li>b1</li><li>b2</li></ol></li><li>c</li></ol><p>after</p>",
+      "<ol start='3'><li>three</li></ol><ul><li>bullet</li></ul>",
+      "<table><tr><td colspan='2'>wide</td></tr><tr><td>a</td><td>b</td></tr></table>",
+      "<table><tr><td rowspan='2'>tall</td><td>a</td></tr><tr><td>b</td></tr></table>",
+      "<table><tr><td>outer<table><tr><td>inner</td></tr></table></td></tr></table>",
+      "<p><a href='http://x/y#part' title='tip' target='_blank'>link</a></p>",
+      "<p><a href='#m'>to mark</a></p><p><a name='m'>mark</a> text</p>",
+      "<p><a href='http://x/'>one</a> and <a href='http://y/'>two</a></p>",
+      "<p><a name='a'></a>empty mark and <a name='b'>spanning</a></p>",
+      "<p><img src='" + picture + "'></p>",
+      "<p><img src='" + picture + "' width='40' height='20'></p>",
+      "<p><img src='" + picture + "' style='width:1in;height:0.5in'></p>",
+  };
+  for (const std::string& source : pages)
+    ExpectTheRoundTripKeeps(source,
+                            [](TdxHtmlDocumentExporterOptions& O) { O.SetEmbedImages(true); });
+  // The pictures are there to be measured: 4 x 2 pixels, then as sized.
+  std::vector<std::string> sizes;
+  for (size_t i = 10; i < 13; ++i) {
+    const std::vector<std::string> one = PictureSizes(ReadBack(pages[i]));
+    ASSERT_EQ(one.size(), 1u) << pages[i];
+    sizes.push_back(one[0]);
   }
+  EXPECT_NE(sizes[0], sizes[1]);
+  EXPECT_NE(sizes[1], sizes[2]);
 }
 
 // The runs' texts one after the other, paragraphs ended by "|".
