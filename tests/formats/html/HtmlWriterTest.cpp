@@ -1079,6 +1079,20 @@ TEST(HtmlExporterTest, TheGeneratedModelSurvivesTheRoundTrip) {
   ASSERT_EQ(U8(back.Error), "");
   EXPECT_EQ(back.ParagraphCount(), model.ParagraphCount());
   EXPECT_EQ(RunTexts(back), RunTexts(model));
+
+  // Not carried by HTML5: an HTML5 page declares no Office namespace, so the
+  // no-break space that keeps an empty paragraph's height reads back as text.
+  const TReadDocument html5 = ReadBack(
+      SaveHtml(*model.Model, [](TdxHtmlDocumentExporterOptions& O) { O.SetUseHtml5(true); }));
+  ASSERT_EQ(U8(html5.Error), "");
+  EXPECT_EQ(html5.ParagraphCount(), model.ParagraphCount());
+  std::string texts = RunTexts(html5);
+  for (size_t at = texts.find("\u00a0|"); at != std::string::npos; at = texts.find("\u00a0|", at))
+    if (at == 0 || texts[at - 1] == '|')
+      texts.erase(at, 2);
+    else
+      at += 2;
+  EXPECT_EQ(texts, RunTexts(model));
 }
 
 TEST(HtmlExporterTest, SavesThroughTheRegistry) {
