@@ -280,28 +280,37 @@ void TdxHtmlContentExporter::EnsureListLevelControls(TdxParagraph* AParagraph,
       return 1;
     return ACounters[static_cast<size_t>(std::min<int32_t>(AIndex, int32_t(ACounters.size()) - 1))];
   };
-  auto* top = dynamic_cast<TdxNumberingListWebControl*>(Top());
-  if (!top) {
+  // Outer levels opened at once record the paragraph's level, so closing
+  // down to a lower level can close all of them: the item then needs a list
+  // of its own, never a bare li in the body.
+  const auto openFromNothing = [&] {
     for (int32_t i = 0; i < level; ++i)
       OpenListLevel(AParagraph, AList, counterAt(i));
     OpenListLevel(AParagraph, AList, counter);
+  };
+  auto* top = dynamic_cast<TdxNumberingListWebControl*>(Top());
+  if (!top) {
+    openFromNothing();
     return;
   }
   if (top->AbstractListIndex() == AList->AbstractNumberingListIndex()) {
     if (top->CurrentLevelIndex() < level)
       OpenListLevel(AParagraph, AList, counter);
-    else if (level < top->CurrentLevelIndex())
+    else if (level < top->CurrentLevelIndex()) {
       CloseListLevelsDownTo(level);
+      if (!TopIsList())
+        openFromNothing();
+    }
     return;
   }
   const int32_t topLevel = top->CurrentLevelIndex();
   CloseListLevel();
   if (level < topLevel)
     CloseListLevelsDownTo(level);
-  if (!TopIsList())
-    for (int32_t i = 0; i < level; ++i)
-      OpenListLevel(AParagraph, AList, counterAt(i));
-  OpenListLevel(AParagraph, AList, counter);
+  if (TopIsList())
+    OpenListLevel(AParagraph, AList, counter);
+  else
+    openFromNothing();
 }
 
 void TdxHtmlContentExporter::OpenListLevel(TdxParagraph* AParagraph, TdxNumberingList* AList,

@@ -27,6 +27,7 @@
 #include "formats/html/HtmlCssParser.h"
 #include "formats/html/HtmlNames.h"
 #include "formats/html/HtmlTablesImportHelper.h"
+#include "formats/html/HtmlTags.h"
 #include "platform/Exceptions.h"
 #include "platform/ScopeClose.h"
 #include "platform/Stream.h"
@@ -141,7 +142,11 @@ std::string FindMetaCharset(const std::vector<uint8_t>& ABytes) {
 
 TdxHtmlImporter::TdxHtmlImporter(TdxCustomDocumentModel* ADocumentModel,
                                  IdxImporterOptions* AOptions)
-    : TdxDocumentModelImporter(ADocumentModel, AOptions) {}
+    : TdxDocumentModelImporter(ADocumentModel, AOptions) {
+  // A loaded page's hyperlink fields become links only once updated; a paste
+  // sets its own choice before importing.
+  SetUpdateFields(true);
+}
 
 TdxHtmlImporter::~TdxHtmlImporter() = default;
 
@@ -527,6 +532,20 @@ TdxHtmlTagNameID TdxHtmlImporter::GetNamespaceTagNameID(const TdxTag& ATag) cons
   return local == Id::Namespace ? Id::Unknown : local;
 }
 
+bool TdxHtmlImporter::IsOfficeParagraph(const TdxTag& ATag) const {
+  if (ATag.NameID() != Id::Namespace)
+    return false;
+  const String& raw = ATag.RawText();
+  const size_t start = raw.find_first_not_of(u"</");
+  const size_t colon = raw.find(u':', start);
+  if (start == String::npos || colon == String::npos)
+    return false;
+  const auto binding =
+      FHtmlNamespaces.find(AsciiUpperCase(StringView(raw).substr(start, colon - start)));
+  return binding != FHtmlNamespaces.end() &&
+         binding->second == u"urn:schemas-microsoft-com:office:office";
+}
+
 void TdxHtmlImporter::AppendLineBreak() {
   TdxHtmlDocumentImporterOptions* options = HtmlOptions();
   if (options && options->LineBreakSubstitute() == TdxLineBreakSubstitute::Paragraph)
@@ -539,10 +558,13 @@ void TdxHtmlImporter::AppendLineBreak() {
 
 void TdxHtmlImporter::ProcessTag(const TdxTag& ATag) {
   for (const TdxAttribute& attribute : ATag.Attributes())
-    if (attribute.Name.starts_with(u"XMLNS:") && FHtmlNamespaces.size() < 1000)
-      FHtmlNamespaces.insert(attribute.Name.substr(6));
+    if (attribute.Name.starts_with(u"XMLNS:") &&
+        (FHtmlNamespaces.size() < 1000 || FHtmlNamespaces.contains(attribute.Name.substr(6))))
+      FHtmlNamespaces[attribute.Name.substr(6)] = attribute.Value;
   const Id id = ATag.NameID() == Id::Namespace ? GetNamespaceTagNameID(ATag) : ATag.NameID();
-  std::unique_ptr<TdxTagBase> tag = CreateHtmlTag(id, this);
+  std::unique_ptr<TdxTagBase> tag = id == Id::Paragraph && IsOfficeParagraph(ATag)
+                                        ? std::make_unique<TdxOfficeParagraphTag>(this)
+                                        : CreateHtmlTag(id, this);
   if (!tag)
     return;
   if (id != ATag.NameID()) {
@@ -693,6 +715,13 @@ void TdxHtmlImporter::ProcessContent(const String& AText) {
   const TdxHtmlFormattingState& state = Current();
   if (state.Hidden)
     return;
+  // The no-break space Office paragraphs hold to keep an empty paragraph's
+  // height: the paragraph is there, without text.
+  if (state.OfficeParagraph && AText == u"&nbsp;") {
+    if (FIsEmptyParagraph || FPendingParagraphs > 0)
+      PrepareContent();
+    return;
+  }
   // An unterminated comment swallows the rest of the text.
   const size_t comment = AText.find(u"<!--");
   String text = DecodeStringContent(StringView(AText).substr(0, comment));

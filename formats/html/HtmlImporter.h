@@ -148,6 +148,8 @@ private:
   // A tag of a declared namespace stands for the HTML tag of its local
   // name; Unknown for any other.
   TdxHtmlTagNameID GetNamespaceTagNameID(const TdxTag& ATag) const;
+  // Whether a namespace tag's prefix is bound to the Office namespace.
+  bool IsOfficeParagraph(const TdxTag& ATag) const;
   void OpenProcess(std::unique_ptr<TdxTagBase> ATag);
   void CloseProcess(TdxTagBase& ATag);
   void CloseTagAt(TdxTagBase& ATag, size_t AIndex);
@@ -189,7 +191,8 @@ private:
   // Paragraph breaks asked for and not made yet.
   int32_t FPendingParagraphs = 0;
   // Namespace prefixes the document declared (upper case).
-  std::unordered_set<String> FHtmlNamespaces;
+  // Prefix (upper case) to the namespace it is bound to.
+  std::unordered_map<String, String> FHtmlNamespaces;
   std::unordered_set<String> FBookmarkNames;
   struct TdxOpenBookmark {
     String Name;

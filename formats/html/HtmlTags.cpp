@@ -141,6 +141,10 @@ void TdxParagraphTag::DeleteOldOpenTag() {
     }
 }
 
+void TdxOfficeParagraphTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
+  AState.OfficeParagraph = true;
+}
+
 void TdxHeadingTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
   SetHtmlFontSize(AState, 7 - FLevel);
   AState.Bold = true;

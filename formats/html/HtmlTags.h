@@ -70,6 +70,14 @@ public:
   void DeleteOldOpenTag() override;
 };
 
+// The Office paragraph (o:p under the Office namespace) marks the end of its
+// paragraph's text; it neither splits the paragraph nor formats it.
+class TdxOfficeParagraphTag : public TdxTagBase {
+public:
+  using TdxTagBase::TdxTagBase;
+  void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+};
+
 class TdxHeadingTag : public TdxBlockTagBase {
 public:
   // ALevel 1 to 6: HTML font size 7 - ALevel, outline level ALevel.

@@ -59,6 +59,9 @@ struct TdxHtmlFormattingState {
   TdxHtmlCssFloat CssFloat = TdxHtmlCssFloat::NotSet;
   // A run of spaces kept as written ("mso-spacerun").
   bool SpaceRun = false;
+  // Inside an Office paragraph (o:p): a lone "&nbsp;" only keeps an empty
+  // paragraph from collapsing.
+  bool OfficeParagraph = false;
   // Inside head, title, style or script: no text arrives.
   bool Hidden = false;
 };

@@ -9,6 +9,7 @@
 
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
+#include "engine/fields/HyperlinkInfo.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/model/Bookmark.h"
 #include "engine/model/BookmarkCollection.h"
@@ -86,6 +87,27 @@ TEST(HtmlAnchorTest, AnAddressIsAHyperlinkFieldInTheHyperlinkStyle) {
   const TReadDocument local = ReadHtml("<a href='#top'>up</a>");
   ASSERT_EQ(local.Main().Fields()->Count(), 1);
   EXPECT_EQ(FieldCode(local, 0), "HYPERLINK \\l \"top\"");
+
+  // The loaded field is a live hyperlink, with its address and anchor.
+  TdxField* field = doc.Main().Fields()->GetItem(0);
+  ASSERT_TRUE(doc.Main().IsHyperlinkField(field));
+  EXPECT_EQ(ToUtf8(doc.Main().GetHyperlinkInfo(field)->NavigateUri()), "page.htm");
+  EXPECT_EQ(ToUtf8(doc.Main().GetHyperlinkInfo(field)->Anchor()), "sec");
+  EXPECT_EQ(ToUtf8(doc.Main().GetHyperlinkInfo(field)->ToolTip()), "tip");
+}
+
+// An Office paragraph holding a no-break space keeps its empty paragraph
+// empty, takes nothing of a plain paragraph's spacing and splits no text.
+TEST(HtmlAnchorTest, OfficeParagraphsMarkEmptyParagraphs) {
+  const std::string root = "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\"><body>";
+  const TReadDocument empty =
+      ReadHtml(root + "<p>a</p><p style='margin:0pt'><span><o:p>&nbsp;</o:p></span></p><p>b</p>");
+  ASSERT_EQ(empty.Error, u"");
+  EXPECT_EQ(ToUtf8(empty.Text()), "a\r\n\r\nb");
+  EXPECT_EQ(empty.Main().Paragraphs()->GetItem(1)->SpacingBefore(), 0);
+  EXPECT_EQ(empty.Main().Paragraphs()->GetItem(1)->SpacingAfter(), 0);
+  const TReadDocument inText = ReadHtml(root + "<p>a<o:p></o:p></p><p>b<o:p>&nbsp;</o:p></p>");
+  EXPECT_EQ(ToUtf8(inText.Text()), "a\r\nb");
 }
 
 TEST(HtmlAnchorTest, CssColoursTheLinkOverItsStyle) {

@@ -585,6 +585,49 @@ TEST(HtmlExporterTest, ListsNestAndNameTheirStyle) {
   EXPECT_EQ(CountOf(plain, "<p"), 3u) << plain;
 }
 
+// Whether every li of a page sits inside an ol or ul.
+bool EveryItemInAList(const std::string& ABody) {
+  int32_t open = 0;
+  for (size_t at = ABody.find('<'); at != std::string::npos; at = ABody.find('<', at + 1)) {
+    const std::string tag = ABody.substr(at, 4);
+    if (tag == "<ol " || tag == "<ol>" || tag == "<ul " || tag == "<ul>")
+      ++open;
+    else if (tag == "</ol" || tag == "</ul")
+      --open;
+    else if ((tag == "<li " || tag == "<li>") && open <= 0)
+      return false;
+  }
+  return true;
+}
+
+// Going back from a deep level to the first, in the same list or another,
+// keeps the item inside a list even when the outer levels opened at once.
+TEST(HtmlExporterTest, AShallowerItemAfterADeepStartStaysInAList) {
+  for (const bool sameList : {true, false}) {
+    std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    model->BeginUpdate();
+    const GeneratedDocumentLists lists = AddGeneratedDocumentLists(*model);
+    TdxPieceTable& main = *model->MainPieceTable();
+    main.Paragraphs()->Clear();
+    main.Runs()->Clear();
+    main.TextBuffer()->Clear();
+    TdxParagraph* deep = AppendGeneratedParagraph(main, {u"deep"});
+    deep->SetNumberingListIndex(lists.Numbered);
+    deep->SetListLevelIndex(2);
+    TdxParagraph* shallow = AppendGeneratedParagraph(main, {u"shallow"});
+    shallow->SetNumberingListIndex(sameList ? lists.Numbered : lists.Bulleted);
+    shallow->SetListLevelIndex(0);
+    model->Sections()->GetItem(0)->SetLastParagraphIndex(main.Paragraphs()->Count() - 1);
+    model->EndUpdate();
+    const std::string body = BodyOfPage(SaveHtml(*model));
+    EXPECT_TRUE(EveryItemInAList(body)) << body;
+    EXPECT_EQ(CountOf(body, "<li"), 2u) << body;
+    const TReadDocument back = ReadBack(SaveHtml(*model));
+    ASSERT_EQ(U8(back.Error), "");
+    EXPECT_GE(back.Main().Paragraphs()->GetItem(1)->GetNumberingListIndex(), 0) << sameList;
+  }
+}
+
 TEST(HtmlExporterTest, ListStyleTypes) {
   EXPECT_EQ(U8(TdxHtmlParagraphStyleHelper::GetBulletType(u"Wingdings", u"x")), "square");
   EXPECT_EQ(U8(TdxHtmlParagraphStyleHelper::GetBulletType(u"Courier New", u"x")), "circle");
@@ -895,14 +938,53 @@ TEST(HtmlGoldensTest, PagesPerOptionSet) {
 // ---- Round trips through the reader ----------------------------------------------
 
 // The dump without the selection; the automatic text colour is written as
-// black, which reads back as black (HTML has no automatic colour).
+// black, which reads back as black (HTML has no automatic colour). Not
+// carried either: the formatting of a hyperlink's invisible end mark and of
+// a paragraph mark right after it. The page has no element for them; they
+// read back with the formatting of the link's text, which the writer puts
+// in spans of its own around and inside the anchor.
 std::string DumpOfHtml(TdxDocumentModel& AModel) {
   std::string dump = DumpModel(AModel, true);
   dump = dump.substr(0, dump.rfind("selection:"));
   for (size_t at = dump.find(" fcFF000000"); at != std::string::npos;
        at = dump.find(" fcFF000000", at))
     dump.erase(at, 11);
+  const std::string endMark = "\"\\u203A\"{";
+  const std::string paragraphMark = "} P0\"\\r\"{";
+  for (size_t at = dump.find(endMark); at != std::string::npos; at = dump.find(endMark, at)) {
+    at += endMark.size();
+    dump.erase(at, dump.find('}', at) - at);
+    if (dump.compare(at, paragraphMark.size(), paragraphMark) == 0) {
+      const size_t formatting = at + paragraphMark.size();
+      dump.erase(formatting, dump.find('}', formatting) - formatting);
+    }
+  }
   return dump;
+}
+
+// "width x height" of every inline picture, as it shows.
+std::vector<std::string> PictureSizes(const TReadDocument& ADocument) {
+  std::vector<std::string> result;
+  for (int32_t i = 0; i < ADocument.Main().Runs()->Count(); ++i)
+    if (auto* run = dynamic_cast<TdxInlinePictureRun*>(ADocument.Main().Runs()->GetItem(i))) {
+      const TSize size = run->ActualSize();
+      result.push_back(std::to_string(size.cx) + " x " + std::to_string(size.cy));
+    }
+  return result;
+}
+
+// A page read, written and read again dumps as it first read, its pictures
+// at their sizes.
+void ExpectTheRoundTripKeeps(const std::string& ASource,
+                             void (*AConfigure)(TdxHtmlDocumentExporterOptions&) = nullptr) {
+  const TReadDocument original = ReadBack(ASource);
+  ASSERT_EQ(U8(original.Error), "") << ASource;
+  const std::string page = SaveHtml(*original.Model, AConfigure);
+  ExpectWellFormedXhtml(page);
+  const TReadDocument back = ReadBack(page);
+  ASSERT_EQ(U8(back.Error), "") << page;
+  EXPECT_EQ(DumpOfHtml(*back.Model), DumpOfHtml(*original.Model)) << ASource << "\n" << page;
+  EXPECT_EQ(PictureSizes(back), PictureSizes(original)) << page;
 }
 
 // What the reader makes of a page, written and read again, dumps the same:
@@ -928,19 +1010,46 @@ TEST(HtmlExporterTest, WhatTheReaderReadsSurvivesTheRoundTrip) {
       "<table><tr><td>a</td><td>b</td></tr></table>",
       "<p style='color:red;font-family:\"Font 2\"'>odd font</p>",
   };
-  for (const char* source : pages) {
-    const TReadDocument original = ReadBack(source);
-    ASSERT_EQ(U8(original.Error), "") << source;
-    const std::string page = SaveHtml(*original.Model);
-    ExpectWellFormedXhtml(page);
-    const TReadDocument back = ReadBack(page);
-    ASSERT_EQ(U8(back.Error), "") << page;
-    EXPECT_EQ(DumpOfHtml(*back.Model), DumpOfHtml(*original.Model)) << source << "\n" << page;
-  }
+  for (const char* source : pages)
+    ExpectTheRoundTripKeeps(source);
 }
 
-// The runs' texts one after the other, list numbers left out; a paragraph
-// that holds only a no-break space counts as empty.
+// Lists, tables with spans, hyperlinks, bookmarks and picture sizes read
+// back as the reader first made them. Pictures go embedded: the reader
+// takes data addresses without a file.
+TEST(HtmlExporterTest, StructuresSurviveTheRoundTrip) {
+  const std::vector<uint8_t> png = Bitmap::Create(4, 2, 0xFF0000FF)->Encode(ImageEncoding::Png);
+  const std::string picture = "data:image/png;base64," + U8(Base64Encode(png));
+  const std::string pages[] = {
+      "<ul><li>one<ul><li>inner</li></ul></li><li>two</li></ul>",
+      "<ol><li>a</li><li>b<ol><li>b1</li><li>b2</li></ol></li><li>c</li></ol><p>after</p>",
+      "<ol start='3'><li>three</li></ol><ul><li>bullet</li></ul>",
+      "<table><tr><td colspan='2'>wide</td></tr><tr><td>a</td><td>b</td></tr></table>",
+      "<table><tr><td rowspan='2'>tall</td><td>a</td></tr><tr><td>b</td></tr></table>",
+      "<table><tr><td>outer<table><tr><td>inner</td></tr></table></td></tr></table>",
+      "<p><a href='http://x/y#part' title='tip' target='_blank'>link</a></p>",
+      "<p><a href='#m'>to mark</a></p><p><a name='m'>mark</a> text</p>",
+      "<p><a href='http://x/'>one</a> and <a href='http://y/'>two</a></p>",
+      "<p><a name='a'></a>empty mark and <a name='b'>spanning</a></p>",
+      "<p><img src='" + picture + "'></p>",
+      "<p><img src='" + picture + "' width='40' height='20'></p>",
+      "<p><img src='" + picture + "' style='width:1in;height:0.5in'></p>",
+  };
+  for (const std::string& source : pages)
+    ExpectTheRoundTripKeeps(source,
+                            [](TdxHtmlDocumentExporterOptions& O) { O.SetEmbedImages(true); });
+  // The pictures are there to be measured: 4 x 2 pixels, then as sized.
+  std::vector<std::string> sizes;
+  for (size_t i = 10; i < 13; ++i) {
+    const std::vector<std::string> one = PictureSizes(ReadBack(pages[i]));
+    ASSERT_EQ(one.size(), 1u) << pages[i];
+    sizes.push_back(one[0]);
+  }
+  EXPECT_NE(sizes[0], sizes[1]);
+  EXPECT_NE(sizes[1], sizes[2]);
+}
+
+// The runs' texts one after the other, paragraphs ended by "|".
 std::string RunTexts(const TReadDocument& ADocument) {
   std::string result;
   std::string paragraph;
@@ -950,7 +1059,7 @@ std::string RunTexts(const TReadDocument& ADocument) {
       paragraph += text;
       continue;
     }
-    result += (paragraph == "\u00a0" ? "" : paragraph) + "|";
+    result += paragraph + "|";
     paragraph.clear();
   }
   return result + paragraph;
@@ -958,9 +1067,8 @@ std::string RunTexts(const TReadDocument& ADocument) {
 
 // The generated test model (runs of several fonts, sizes and weights,
 // headings, lists) keeps its text and paragraphs through HTML and the
-// reader. Not carried: an empty paragraph holds a no-break space so that it
-// keeps its height, and reads back with it; list numbers and tables are
-// written (see the goldens) but read back as plain paragraphs.
+// reader, every list item inside a list. List numbers are the lists' own
+// and not part of the runs.
 TEST(HtmlExporterTest, TheGeneratedModelSurvivesTheRoundTrip) {
   TReadDocument model;
   model.Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
@@ -971,6 +1079,20 @@ TEST(HtmlExporterTest, TheGeneratedModelSurvivesTheRoundTrip) {
   ASSERT_EQ(U8(back.Error), "");
   EXPECT_EQ(back.ParagraphCount(), model.ParagraphCount());
   EXPECT_EQ(RunTexts(back), RunTexts(model));
+
+  // Not carried by HTML5: an HTML5 page declares no Office namespace, so the
+  // no-break space that keeps an empty paragraph's height reads back as text.
+  const TReadDocument html5 = ReadBack(
+      SaveHtml(*model.Model, [](TdxHtmlDocumentExporterOptions& O) { O.SetUseHtml5(true); }));
+  ASSERT_EQ(U8(html5.Error), "");
+  EXPECT_EQ(html5.ParagraphCount(), model.ParagraphCount());
+  std::string texts = RunTexts(html5);
+  for (size_t at = texts.find("\u00a0|"); at != std::string::npos; at = texts.find("\u00a0|", at))
+    if (at == 0 || texts[at - 1] == '|')
+      texts.erase(at, 2);
+    else
+      at += 2;
+  EXPECT_EQ(texts, RunTexts(model));
 }
 
 TEST(HtmlExporterTest, SavesThroughTheRegistry) {
