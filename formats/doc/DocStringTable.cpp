@@ -43,8 +43,6 @@ void TdxDocStringTableBase::ReadTable(BinaryReader& AReader, int64_t AOffset, in
   CheckAvailable(AReader, 4);
   FCount = ReadCount(AReader);
   FExtraDataSize = ReadExtraDataSize(AReader);
-  if (FExtraDataSize < 0)
-    TdxDocImporter::ThrowInvalidDocFile();
   ReadStrings(AReader);
 }
 
@@ -183,6 +181,7 @@ void TdxDocStringTable::ReadString(BinaryReader& AReader) {
 }
 
 void TdxDocStringTable::ReadExtraData(BinaryReader& AReader) {
+  // A negative size is refused here too.
   CheckAvailable(AReader, FExtraDataSize);
   AReader.Skip(FExtraDataSize);
 }
