@@ -72,6 +72,9 @@ public:
   // Raised with the settings as sender and empty arguments.
   TdxEvent& OnPageBackgroundChanged() { return FOnPageBackgroundChanged; }
 
+  // The document variable that carries UpdateDocVariablesBeforePrint in
+  // files.
+  static constexpr StringView UpdateFieldsBeforePrintDocVarName = u"__dx_updateDocVarBeforePrint";
   // The document variable text of UpdateDocVariablesBeforePrint: empty for
   // Auto, "always" or "never".
   virtual String GetUpdateFieldsBeforePrintDocVarValue() const;

@@ -24,10 +24,15 @@ TdxAlphaColor OpaqueRgb(uint8_t ARed, uint8_t AGreen, uint8_t ABlue) {
          ABlue;
 }
 
-std::vector<uint8_t> ColorReferenceBytes(TdxAlphaColor AColor) {
+std::array<uint8_t, 4> ColorReferenceBytes(TdxAlphaColor AColor) {
   const bool automatic = AColor == 0 || AColor == TransparentColor;
   return {static_cast<uint8_t>(AColor >> 16), static_cast<uint8_t>(AColor >> 8),
           static_cast<uint8_t>(AColor), static_cast<uint8_t>(automatic ? 0xFF : 0)};
+}
+
+void WriteColorReference(BinaryWriter& AWriter, TdxAlphaColor AColor) {
+  const std::array<uint8_t, 4> bytes = ColorReferenceBytes(AColor);
+  AWriter.WriteBytes(bytes.data(), bytes.size());
 }
 
 // Byte 3 = 0xFF is the automatic (empty) colour.
@@ -89,12 +94,12 @@ TdxDocColorReference TdxDocColorReference::FromByteArray(TdxDocBytes AData, size
   return TdxDocColorReference{ReadColorReference(AData, AStartIndex)};
 }
 
-std::vector<uint8_t> TdxDocColorReference::GetBytes() const {
+std::array<uint8_t, 4> TdxDocColorReference::GetBytes() const {
   return ColorReferenceBytes(Color);
 }
 
 void TdxDocColorReference::Write(BinaryWriter& AWriter) const {
-  AWriter.WriteBytes(GetBytes());
+  WriteColorReference(AWriter, Color);
 }
 
 TdxDocTableBorderColorReference TdxDocTableBorderColorReference::FromByteArray(TdxDocBytes AData,
@@ -106,7 +111,7 @@ TdxDocTableBorderColorReference TdxDocTableBorderColorReference::FromByteArray(T
                                                    DocByteAt(AData, AStartIndex + 2))};
 }
 
-std::vector<uint8_t> TdxDocTableBorderColorReference::GetBytes() const {
+std::array<uint8_t, 4> TdxDocTableBorderColorReference::GetBytes() const {
   return ColorReferenceBytes(Color);
 }
 
@@ -238,8 +243,8 @@ TdxDocShadingDescriptor::FromByteArray(TdxDocBytes AData, size_t AStartIndex) {
 }
 
 void TdxDocShadingDescriptor::Write(BinaryWriter& AWriter) const {
-  AWriter.WriteBytes(ColorReferenceBytes(FForeColor));
-  AWriter.WriteBytes(ColorReferenceBytes(FBackgroundColor));
+  WriteColorReference(AWriter, FForeColor);
+  WriteColorReference(AWriter, FBackgroundColor);
   AWriter.WriteUInt16(static_cast<uint16_t>(FShadingPattern));
 }
 

@@ -2,6 +2,7 @@
 // modifiers and table records, and the run borders the reader cuts text at.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -36,7 +37,7 @@ class TdxDocColorReference {
 public:
   static TdxDocColorReference FromByteArray(TdxDocBytes AData, size_t AStartIndex);
   // Red, green, blue, then 0xFF for the empty or transparent colour.
-  std::vector<uint8_t> GetBytes() const;
+  std::array<uint8_t, 4> GetBytes() const;
   void Write(BinaryWriter& AWriter) const;
 
   TdxAlphaColor Color = 0;
@@ -47,7 +48,7 @@ public:
 class TdxDocTableBorderColorReference {
 public:
   static TdxDocTableBorderColorReference FromByteArray(TdxDocBytes AData, size_t AStartIndex);
-  std::vector<uint8_t> GetBytes() const;
+  std::array<uint8_t, 4> GetBytes() const;
 
   TdxAlphaColor Color = 0;
 };

@@ -198,10 +198,10 @@ public:
     WidthUnit = TdxWidthUnitOperand::FromByteArray(ASprm, 0);
   }
   void Write(BinaryWriter& AWriter) const override {
-    this->WriteSprm(AWriter, WidthUnit->GetBytes());
+    this->WriteSprm(AWriter, WidthUnit.GetBytes());
   }
 
-  std::unique_ptr<TdxWidthUnitOperand> WidthUnit = std::make_unique<TdxWidthUnitOperand>();
+  TdxWidthUnitOperand WidthUnit;
 };
 
 // CSSA after a length byte.

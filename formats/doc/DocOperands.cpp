@@ -19,11 +19,6 @@ namespace zendrel {
 
 namespace {
 
-void PutWidth(std::vector<uint8_t>& AData, const TdxWidthUnitOperand& AWidth) {
-  const std::vector<uint8_t> width = AWidth.GetBytes();
-  AData.insert(AData.end(), width.begin(), width.end());
-}
-
 int32_t MinTwips(int32_t AValue) {
   return std::min(AValue, TdxWidthUnitOperand::MaxTwips);
 }
@@ -68,25 +63,23 @@ TdxBorderBase* TableSide(TdxTableBorders& ABorders, int32_t AIndex) {
 
 // ---- Widths -----------------------------------------------------------------------
 
-std::unique_ptr<TdxWidthUnitOperand> TdxWidthUnitOperand::FromByteArray(TdxDocBytes AData,
-                                                                        size_t AStartIndex) {
-  auto result = std::make_unique<TdxWidthUnitOperand>();
-  result->Type = WidthUnitTypeFromFts(DocByteAt(AData, AStartIndex));
-  result->Value = DocInt16At(AData, AStartIndex + 1);
+TdxWidthUnitOperand TdxWidthUnitOperand::FromByteArray(TdxDocBytes AData, size_t AStartIndex) {
+  TdxWidthUnitOperand result;
+  result.Type = WidthUnitTypeFromFts(DocByteAt(AData, AStartIndex));
+  result.Value = DocInt16At(AData, AStartIndex + 1);
   return result;
 }
 
-std::unique_ptr<TdxWidthUnitOperand>
-TdxWidthUnitOperand::NonNegativeFromByteArray(TdxDocBytes AData, size_t AStartIndex) {
-  auto result = FromByteArray(AData, AStartIndex);
-  result->Value = std::max<int16_t>(result->Value, 0);
+TdxWidthUnitOperand TdxWidthUnitOperand::NonNegativeFromByteArray(TdxDocBytes AData,
+                                                                  size_t AStartIndex) {
+  TdxWidthUnitOperand result = FromByteArray(AData, AStartIndex);
+  result.Value = std::max<int16_t>(result.Value, 0);
   return result;
 }
 
-std::vector<uint8_t> TdxWidthUnitOperand::GetBytes() const {
-  std::vector<uint8_t> bytes{WidthUnitTypeToFts(Type)};
-  DocPutUInt16(bytes, Type == TdxWidthUnitType::Auto ? 0 : static_cast<uint16_t>(Value));
-  return bytes;
+std::array<uint8_t, TdxWidthUnitOperand::Size> TdxWidthUnitOperand::GetBytes() const {
+  const auto value = Type == TdxWidthUnitType::Auto ? uint16_t{0} : static_cast<uint16_t>(Value);
+  return {WidthUnitTypeToFts(Type), static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
 }
 
 void TdxWidthUnitOperand::ConvertFromWidthUnitInfo(const TdxWidthUnitInfo& AInfo,
@@ -104,10 +97,6 @@ void TdxWidthUnitOperand::ConvertFromWidthUnitInfo(const TdxWidthUnitInfo& AInfo
   }
 }
 
-std::unique_ptr<TdxWidthUnitOperand> TdxWidthUnitOperand::Clone() const {
-  return std::make_unique<TdxWidthUnitOperand>(*this);
-}
-
 std::unique_ptr<TdxTableCellWidthOperand>
 TdxTableCellWidthOperand::FromByteArray(TdxDocBytes AData) {
   auto result = std::make_unique<TdxTableCellWidthOperand>();
@@ -117,17 +106,16 @@ TdxTableCellWidthOperand::FromByteArray(TdxDocBytes AData) {
   return result;
 }
 
-std::vector<uint8_t> TdxTableCellWidthOperand::GetBytes() const {
-  std::vector<uint8_t> bytes{StartIndex, CellRangeLimFromEnd(EndIndex)};
-  PutWidth(bytes, *WidthUnit);
-  return bytes;
+std::array<uint8_t, 5> TdxTableCellWidthOperand::GetBytes() const {
+  const std::array<uint8_t, TdxWidthUnitOperand::Size> width = WidthUnit.GetBytes();
+  return {StartIndex, CellRangeLimFromEnd(EndIndex), width[0], width[1], width[2]};
 }
 
 std::unique_ptr<TdxTableCellWidthOperand> TdxTableCellWidthOperand::Clone() const {
   auto result = std::make_unique<TdxTableCellWidthOperand>();
   result->StartIndex = StartIndex;
   result->EndIndex = EndIndex;
-  result->WidthUnit = WidthUnit->Clone();
+  result->WidthUnit = WidthUnit;
   return result;
 }
 
@@ -139,10 +127,10 @@ std::unique_ptr<TdxColumnWidthOperand> TdxColumnWidthOperand::FromByteArray(TdxD
   return result;
 }
 
-std::vector<uint8_t> TdxColumnWidthOperand::GetBytes() const {
-  std::vector<uint8_t> bytes{StartIndex, CellRangeLimFromEnd(EndIndex)};
-  DocPutUInt16(bytes, static_cast<uint16_t>(WidthInTwips));
-  return bytes;
+std::array<uint8_t, 4> TdxColumnWidthOperand::GetBytes() const {
+  const auto width = static_cast<uint16_t>(WidthInTwips);
+  return {StartIndex, CellRangeLimFromEnd(EndIndex), static_cast<uint8_t>(width),
+          static_cast<uint8_t>(width >> 8)};
 }
 
 std::unique_ptr<TdxColumnWidthOperand> TdxColumnWidthOperand::Clone() const {
@@ -157,10 +145,9 @@ std::unique_ptr<TdxInsertOperand> TdxInsertOperand::FromByteArray(TdxDocBytes AD
   return result;
 }
 
-std::vector<uint8_t> TdxInsertOperand::GetBytes() const {
-  std::vector<uint8_t> bytes{StartIndex, Count};
-  DocPutUInt16(bytes, static_cast<uint16_t>(WidthInTwips));
-  return bytes;
+std::array<uint8_t, 4> TdxInsertOperand::GetBytes() const {
+  const auto width = static_cast<uint16_t>(WidthInTwips);
+  return {StartIndex, Count, static_cast<uint8_t>(width), static_cast<uint8_t>(width >> 8)};
 }
 
 std::unique_ptr<TdxInsertOperand> TdxInsertOperand::Clone() const {
@@ -432,13 +419,14 @@ void TdxCellSpacingOperand::Write(BinaryWriter& AWriter) const {
   AWriter.WriteByte(StartIndex);
   AWriter.WriteByte(CellRangeLimFromEnd(EndIndex));
   AWriter.WriteByte(static_cast<uint8_t>(CellBorders.Bits()));
-  AWriter.WriteBytes(WidthUnit->GetBytes());
+  const std::array<uint8_t, TdxWidthUnitOperand::Size> width = WidthUnit.GetBytes();
+  AWriter.WriteBytes(width.data(), width.size());
 }
 
 void TdxCellSpacingOperand::ApplyProperties(TdxCellMargins& AMargins,
                                             TdxDocumentModelUnitConverter& AUnitConverter) {
-  if (WidthUnit->Type == TdxWidthUnitType::ModelUnits)
-    WidthUnit->Value = static_cast<int16_t>(AUnitConverter.TwipsToModelUnits(WidthUnit->Value));
+  if (WidthUnit.Type == TdxWidthUnitType::ModelUnits)
+    WidthUnit.Value = static_cast<int16_t>(AUnitConverter.TwipsToModelUnits(WidthUnit.Value));
   using S = TdxDocTableCellBorder;
   const std::pair<S, TdxMarginUnitBase*> sides[] = {{S::Bottom, AMargins.Bottom()},
                                                     {S::Left, AMargins.Left()},
@@ -448,8 +436,8 @@ void TdxCellSpacingOperand::ApplyProperties(TdxCellMargins& AMargins,
     if (!CellBorders.Contains(side))
       continue;
     margin->BeginUpdate();
-    margin->SetType(WidthUnit->Type);
-    margin->SetValue(WidthUnit->Value);
+    margin->SetType(WidthUnit.Type);
+    margin->SetValue(WidthUnit.Value);
     margin->EndUpdate();
   }
 }
@@ -459,7 +447,7 @@ std::unique_ptr<TdxCellSpacingOperand> TdxCellSpacingOperand::Clone() const {
   result->StartIndex = StartIndex;
   result->EndIndex = EndIndex;
   result->CellBorders = CellBorders;
-  result->WidthUnit = WidthUnit->Clone();
+  result->WidthUnit = WidthUnit;
   return result;
 }
 

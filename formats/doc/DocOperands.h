@@ -5,6 +5,7 @@
 // operand's length, and what does not fit ends the operand.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -48,15 +49,13 @@ public:
   static constexpr size_t Size = 3;
   static constexpr int32_t MaxTwips = 31680;
 
-  static std::unique_ptr<TdxWidthUnitOperand> FromByteArray(TdxDocBytes AData, size_t AStartIndex);
+  static TdxWidthUnitOperand FromByteArray(TdxDocBytes AData, size_t AStartIndex);
   // A negative width reads as 0.
-  static std::unique_ptr<TdxWidthUnitOperand> NonNegativeFromByteArray(TdxDocBytes AData,
-                                                                       size_t AStartIndex);
+  static TdxWidthUnitOperand NonNegativeFromByteArray(TdxDocBytes AData, size_t AStartIndex);
   // Auto writes no value.
-  std::vector<uint8_t> GetBytes() const;
+  std::array<uint8_t, Size> GetBytes() const;
   void ConvertFromWidthUnitInfo(const TdxWidthUnitInfo& AInfo,
                                 TdxDocumentModelUnitConverter& AUnitConverter);
-  std::unique_ptr<TdxWidthUnitOperand> Clone() const;
 
   TdxWidthUnitType Type{};
   int16_t Value = 0;
@@ -66,19 +65,19 @@ public:
 class TdxTableCellWidthOperand {
 public:
   static std::unique_ptr<TdxTableCellWidthOperand> FromByteArray(TdxDocBytes AData);
-  std::vector<uint8_t> GetBytes() const;
+  std::array<uint8_t, 5> GetBytes() const;
   std::unique_ptr<TdxTableCellWidthOperand> Clone() const;
 
   uint8_t StartIndex = 0;
   uint8_t EndIndex = 0;
-  std::unique_ptr<TdxWidthUnitOperand> WidthUnit = std::make_unique<TdxWidthUnitOperand>();
+  TdxWidthUnitOperand WidthUnit;
 };
 
 // sprmTDxaCol, 4 bytes.
 class TdxColumnWidthOperand {
 public:
   static std::unique_ptr<TdxColumnWidthOperand> FromByteArray(TdxDocBytes AData);
-  std::vector<uint8_t> GetBytes() const;
+  std::array<uint8_t, 4> GetBytes() const;
   std::unique_ptr<TdxColumnWidthOperand> Clone() const;
 
   uint8_t StartIndex = 0;
@@ -90,7 +89,7 @@ public:
 class TdxInsertOperand {
 public:
   static std::unique_ptr<TdxInsertOperand> FromByteArray(TdxDocBytes AData);
-  std::vector<uint8_t> GetBytes() const;
+  std::array<uint8_t, 4> GetBytes() const;
   std::unique_ptr<TdxInsertOperand> Clone() const;
 
   uint8_t StartIndex = 0;
@@ -243,7 +242,7 @@ public:
   uint8_t StartIndex = 0;
   uint8_t EndIndex = 0;
   TdxDocTableCellBorders CellBorders;
-  std::unique_ptr<TdxWidthUnitOperand> WidthUnit = std::make_unique<TdxWidthUnitOperand>();
+  TdxWidthUnitOperand WidthUnit;
 };
 
 // sprmTVertAlign, 3 bytes.

@@ -86,8 +86,9 @@ bool CarriesOlderShadings(const TdxDocPropertyContainer& AContainer) {
   return AContainer.Factory()->Version() <= LastOlderShadingVersion;
 }
 
+// Fixed-size operands give their bytes by value; the others are written out.
 template <class TOperand>
-std::vector<uint8_t> OperandBytes(const TOperand& AOperand) {
+auto OperandBytes(const TOperand& AOperand) {
   if constexpr (requires { AOperand.GetBytes(); }) {
     return AOperand.GetBytes();
   } else {
@@ -355,8 +356,8 @@ void TdxDocCommandVerticalMergeTableCells::Write(BinaryWriter& AWriter) const {
 
 void TdxDocCommandCellSpacing::Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) {
   TdxCellSpacing& spacing = *TableProperties(AContainer).CellSpacing();
-  spacing.SetType(CellSpacing->WidthUnit->Type);
-  spacing.SetValue(CellSpacing->WidthUnit->Value);
+  spacing.SetType(CellSpacing->WidthUnit.Type);
+  spacing.SetValue(CellSpacing->WidthUnit.Value);
 }
 
 void TdxDocCommandCellMarginDefault::Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) {
@@ -385,7 +386,7 @@ template class TdxDocCommandDefineTableShadingsOf<44>;
 template <TdxDocTableWidthTarget ATarget, TdxChangeActionType AAction>
 void TdxDocCommandTableWidthOf<ATarget, AAction>::Execute(TdxDocPropertyContainer& AContainer,
                                                           BinaryReader*) {
-  const TdxWidthUnitOperand& width = *this->WidthUnit;
+  const TdxWidthUnitOperand& width = this->WidthUnit;
   TdxWidthUnit* target = nullptr;
   switch (ATarget) {
   case TdxDocTableWidthTarget::PreferredWidth:

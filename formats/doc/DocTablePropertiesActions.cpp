@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/base/Cloneable.h"
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/Borders.h"
 #include "engine/formatting/UnitInfo.h"
@@ -124,18 +123,21 @@ void TdxDocTableCellActions::InnerTableCellAction(int32_t ATableDepth, bool AFin
 }
 
 void TdxDocTableCellActions::TableAnchorsAction() {
-  const TdxMergedTableProperties& properties = TableProperties();
-  const TdxTableFloatingPositionInfo& position = properties.Info()->FloatingPosition();
-  if (!properties.Options()->UseFloatingPosition() ||
-      (position.IsHorizontalAbsolutePositionUse() && position.IsVerticalAbsolutePositionUse()))
+  // The table's own position wins over its style's, as in the merged
+  // properties; read straight from the one that holds it, since this runs
+  // for every cell paragraph.
+  const TdxTable& table = *FCell->Table();
+  const TdxTableProperties* source = table.TableProperties();
+  if (!source->UseFloatingPosition()) {
+    const TdxTableStyle* style = table.TableStyle();
+    source = style ? style->TableProperties() : nullptr;
+    if (!source || !source->UseFloatingPosition())
+      return;
+  }
+  const TdxTableFloatingPositionInfo& position = *source->FloatingPosition()->Info();
+  if (position.IsHorizontalAbsolutePositionUse() && position.IsVerticalAbsolutePositionUse())
     return;
   TdxDocCommandTablePosition(position).Write(FWriter);
-}
-
-const TdxMergedTableProperties& TdxDocTableCellActions::TableProperties() {
-  if (!FTableProperties)
-    FTableProperties = FCell->Table()->GetMergedWithStyleTableProperties();
-  return *FTableProperties;
 }
 
 // ---- Row end marks ----
@@ -183,9 +185,10 @@ void TdxDocTableRowActions::TableLeftAction() {
 }
 
 void TdxDocTableRowActions::InsertCellsAction() {
+  // One command for every cell, since each would allocate its operand.
   const TdxTableCellCollection& cells = FRow->Cells();
+  TdxDocCommandInsertTableCell command;
   for (int32_t i = 0; i < cells.Count(); ++i) {
-    TdxDocCommandInsertTableCell command;
     command.Operand->StartIndex = CellIndex(i);
     command.Operand->Count = 1;
     command.Operand->WidthInTwips = static_cast<int16_t>(GetCellWidth(i));
@@ -199,24 +202,24 @@ void TdxDocTableRowActions::TableStyleAction(int32_t ATableStyleIndex) {
 
 void TdxDocTableRowActions::PreferredCellWidthsAction() {
   const TdxTableCellCollection& cells = FRow->Cells();
+  TdxDocCommandPreferredTableCellWidth command;
   for (int32_t i = 0; i < cells.Count(); ++i) {
-    TdxDocCommandPreferredTableCellWidth command;
     command.Operand->StartIndex = CellIndex(i);
     command.Operand->EndIndex = CellIndex(i);
-    command.Operand->WidthUnit->ConvertFromWidthUnitInfo(*cells[i]->PreferredWidth()->Info(),
-                                                         FUnitConverter);
+    command.Operand->WidthUnit.ConvertFromWidthUnitInfo(*cells[i]->PreferredWidth()->Info(),
+                                                        FUnitConverter);
     command.Write(FWriter);
   }
 }
 
 void TdxDocTableRowActions::CellBordersAction() {
   const TdxTableCellCollection& cells = FRow->Cells();
+  TdxDocCommandOverrideCellBorders command;
   for (int32_t i = 0; i < cells.Count(); ++i) {
     const TdxTableCellBorders& borders = *cells[i]->Properties()->Borders();
     for (const TCellSide& side : CellSides) {
       if (!cells[i]->Properties()->GetUse(side.BorderMask))
         continue;
-      TdxDocCommandOverrideCellBorders command;
       command.Operand->StartIndex = CellIndex(i);
       command.Operand->EndIndex = CellIndex(i);
       command.Operand->CellBorders = TdxDocTableCellBorders{side.Side};
@@ -229,16 +232,16 @@ void TdxDocTableRowActions::CellBordersAction() {
 
 void TdxDocTableRowActions::CellMarginsAction() {
   const TdxTableCellCollection& cells = FRow->Cells();
+  TdxDocCommandCellMargin command;
   for (int32_t i = 0; i < cells.Count(); ++i) {
     const TdxTableCellProperties& own = *cells[i]->Properties();
     for (const TCellSide& side : CellSides) {
       if (!own.GetUse(side.MarginMask))
         continue;
-      TdxDocCommandCellMargin command;
       command.Operand->StartIndex = CellIndex(i);
       command.Operand->EndIndex = CellIndex(i);
       command.Operand->CellBorders = TdxDocTableCellBorders{side.Side};
-      command.Operand->WidthUnit->ConvertFromWidthUnitInfo(
+      command.Operand->WidthUnit.ConvertFromWidthUnitInfo(
           *CellMargin(*own.CellMargins(), side.Side)->Info(), FUnitConverter);
       command.Write(FWriter);
     }
@@ -255,11 +258,11 @@ void TdxDocTableRowActions::CellShadingsAction() {
 
 void TdxDocTableRowActions::CellVerticalAlignmentAction() {
   const TdxTableCellCollection& cells = FRow->Cells();
+  TdxDocCommandCellRangeVerticalAlignment command;
   for (int32_t i = 0; i < cells.Count(); ++i) {
     const TdxTableCellProperties& own = *cells[i]->Properties();
     if (!own.UseVerticalAlignment())
       continue;
-    TdxDocCommandCellRangeVerticalAlignment command;
     command.Operand->StartIndex = CellIndex(i);
     command.Operand->EndIndex = CellIndex(i);
     command.Operand->VerticalAlignment = own.VerticalAlignment();
@@ -281,10 +284,10 @@ void TdxDocTableRowActions::CellVerticalMergingAction() {
 
 void TdxDocTableRowActions::HideCellMarkAction() {
   const TdxTableCellCollection& cells = FRow->Cells();
+  TdxDocCommandHideCellMark command;
   for (int32_t i = 0; i < cells.Count(); ++i) {
     if (!cells[i]->HideCellMark())
       continue;
-    TdxDocCommandHideCellMark command;
     command.Operand->StartIndex = CellIndex(i);
     command.Operand->EndIndex = CellIndex(i);
     command.Operand->HideCellMark = true;
@@ -307,14 +310,14 @@ void TdxDocTableRowActions::WidthBeforeAndAfterAction() {
   const TdxTableRowProperties& own = *FRow->Properties();
   if (own.UseWidthBefore()) {
     TdxDocCommandWidthBefore command;
-    command.WidthUnit->Type = TdxWidthUnitType::ModelUnits;
-    command.WidthUnit->Value = static_cast<int16_t>(GetWidthBefore());
+    command.WidthUnit.Type = TdxWidthUnitType::ModelUnits;
+    command.WidthUnit.Value = static_cast<int16_t>(GetWidthBefore());
     command.Write(FWriter);
   }
   if (own.UseWidthAfter()) {
     TdxDocCommandWidthAfter command;
-    command.WidthUnit->Type = TdxWidthUnitType::ModelUnits;
-    command.WidthUnit->Value = static_cast<int16_t>(GetWidthAfter());
+    command.WidthUnit.Type = TdxWidthUnitType::ModelUnits;
+    command.WidthUnit.Value = static_cast<int16_t>(GetWidthAfter());
     command.Write(FWriter);
   }
 }
@@ -383,35 +386,42 @@ int32_t TdxDocTableRowActions::ConvertLayoutUnitsToTwips(int32_t AValue) const {
 
 // ---- Tables ----
 
-TdxDocTableActions::TdxDocTableActions(MemoryStream& AOutput, TdxTableRow* ARow)
+TdxDocTableActions::TdxDocTableActions(MemoryStream& AOutput, TdxTableRow* ARow,
+                                       const TdxMergedTableProperties* ATableProperties)
     : FWriter(AOutput), FDocumentModel(ARow->DocumentModel()),
       FUnitConverter(*FDocumentModel->UnitConverter()) {
   TdxTable& table = *ARow->Table();
   const TdxTableProperties* exception = ARow->TablePropertiesException();
   if (exception && exception->UseValue() != 0) {
-    FProperties = std::make_unique<TdxMergedTableProperties>(*exception);
+    FProperties = Own(std::make_unique<TdxMergedTableProperties>(*exception));
     FTableLayout = exception->UseTableLayout() ? exception->TableLayout() : table.TableLayout();
-    FCellSpacing =
-        CloneOf(exception->UseCellSpacing() ? exception->CellSpacing()->Info()
-                                            : table.TableProperties()->CellSpacing()->Info());
+    FCellSpacing = exception->UseCellSpacing() ? exception->CellSpacing()->Info()
+                                               : table.TableProperties()->CellSpacing()->Info();
   } else {
-    FProperties = table.GetMergedWithStyleTableProperties();
+    FProperties =
+        ATableProperties ? ATableProperties : Own(table.GetMergedWithStyleTableProperties());
     FTableLayout = table.TableLayout();
-    FCellSpacing = CloneOf(table.TableProperties()->CellSpacing()->Info());
+    FCellSpacing = table.TableProperties()->CellSpacing()->Info();
   }
 }
 
 TdxDocTableActions::TdxDocTableActions(MemoryStream& AOutput, const TdxTableStyle* ATableStyle)
-    : FWriter(AOutput), FProperties(ATableStyle->GetMergedTableProperties()),
+    : FWriter(AOutput), FProperties(Own(ATableStyle->GetMergedTableProperties())),
       FDocumentModel(ATableStyle->DocumentModel()),
       FUnitConverter(*FDocumentModel->UnitConverter()),
       FTableLayout(TdxRichEditTableLayoutType::Autofit) {}
 
 TdxDocTableActions::TdxDocTableActions(MemoryStream& AOutput,
                                        TdxCustomDocumentModel* ADocumentModel)
-    : FWriter(AOutput), FProperties(std::make_unique<TdxMergedTableProperties>()),
+    : FWriter(AOutput), FProperties(Own(std::make_unique<TdxMergedTableProperties>())),
       FDocumentModel(ADocumentModel), FUnitConverter(*ADocumentModel->UnitConverter()),
       FTableLayout(TdxRichEditTableLayoutType::Autofit) {}
+
+const TdxMergedTableProperties*
+TdxDocTableActions::Own(std::unique_ptr<TdxMergedTableProperties> AProperties) {
+  FOwnProperties = std::move(AProperties);
+  return FOwnProperties.get();
+}
 
 TdxDocTableActions::~TdxDocTableActions() = default;
 
@@ -436,8 +446,7 @@ void TdxDocTableActions::PreferredWidthAction() {
   if (!Uses(TTableOptions::MaskUsePreferredWidth))
     return;
   TdxDocCommandPreferredTableWidth command;
-  command.WidthUnit->ConvertFromWidthUnitInfo(FProperties->Info()->PreferredWidth(),
-                                              FUnitConverter);
+  command.WidthUnit.ConvertFromWidthUnitInfo(FProperties->Info()->PreferredWidth(), FUnitConverter);
   command.Write(FWriter);
 }
 
@@ -479,7 +488,7 @@ void TdxDocTableActions::CellMarginsAction() {
       continue;
     TdxDocCommandCellMarginDefault command;
     command.CellSpacing->CellBorders = TdxDocTableCellBorders{side.first};
-    command.CellSpacing->WidthUnit->ConvertFromWidthUnitInfo(*side.second, FUnitConverter);
+    command.CellSpacing->WidthUnit.ConvertFromWidthUnitInfo(*side.second, FUnitConverter);
     command.Write(FWriter);
   }
 }
@@ -496,7 +505,7 @@ void TdxDocTableActions::IndentAction() {
   if (!Uses(TTableOptions::MaskUseTableIndent))
     return;
   TdxDocCommandWidthIndent command;
-  command.WidthUnit->ConvertFromWidthUnitInfo(FProperties->Info()->Indent(), FUnitConverter);
+  command.WidthUnit.ConvertFromWidthUnitInfo(FProperties->Info()->Indent(), FUnitConverter);
   command.Write(FWriter);
 }
 
@@ -507,7 +516,7 @@ void TdxDocTableActions::CellSpacingAction() {
   command.CellSpacing->CellBorders =
       TdxDocTableCellBorders{TdxDocTableCellBorder::Top, TdxDocTableCellBorder::Left,
                              TdxDocTableCellBorder::Bottom, TdxDocTableCellBorder::Right};
-  command.CellSpacing->WidthUnit->ConvertFromWidthUnitInfo(*FCellSpacing, FUnitConverter);
+  command.CellSpacing->WidthUnit.ConvertFromWidthUnitInfo(*FCellSpacing, FUnitConverter);
   command.Write(FWriter);
 }
 

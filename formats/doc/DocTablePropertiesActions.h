@@ -39,12 +39,9 @@ private:
   void TableDepthAction(int32_t ATableDepth);
   void InnerTableCellAction(int32_t ATableDepth, bool AFinalParagraphInCell);
   void TableAnchorsAction();
-  // The cell's table merged with its style, fetched on first use.
-  const TdxMergedTableProperties& TableProperties();
 
   BinaryWriter FWriter;
   TdxTableCell* FCell;
-  std::unique_ptr<TdxMergedTableProperties> FTableProperties;
 };
 
 // The modifiers of a row's end mark.
@@ -101,7 +98,11 @@ private:
 class TdxDocTableActions {
 public:
   // The properties of the row's table, or of its exception.
-  TdxDocTableActions(MemoryStream& AOutput, TdxTableRow* ARow);
+  // ATableProperties, when given, is the row's table merged with its style,
+  // kept by a caller that writes the rows of one table; it is merged here
+  // otherwise.
+  TdxDocTableActions(MemoryStream& AOutput, TdxTableRow* ARow,
+                     const TdxMergedTableProperties* ATableProperties = nullptr);
   TdxDocTableActions(MemoryStream& AOutput, const TdxTableStyle* ATableStyle);
   // Nothing set: the table writes its layout alone.
   TdxDocTableActions(MemoryStream& AOutput, TdxCustomDocumentModel* ADocumentModel);
@@ -115,6 +116,7 @@ public:
                                                    int32_t APositionInTwips);
 
 private:
+  const TdxMergedTableProperties* Own(std::unique_ptr<TdxMergedTableProperties> AProperties);
   bool Uses(int32_t AMask) const;
   void PreferredWidthAction();
   void AutofitAction();
@@ -128,12 +130,13 @@ private:
   void FloatingPositionAction();
 
   BinaryWriter FWriter;
-  std::unique_ptr<TdxMergedTableProperties> FProperties;
+  std::unique_ptr<TdxMergedTableProperties> FOwnProperties;
+  const TdxMergedTableProperties* FProperties = nullptr;
   TdxCustomDocumentModel* FDocumentModel;
   TdxDocumentModelUnitConverter& FUnitConverter;
   TdxRichEditTableLayoutType FTableLayout;
   // Model units; none without a spacing.
-  std::unique_ptr<TdxWidthUnitInfo> FCellSpacing;
+  const TdxWidthUnitInfo* FCellSpacing = nullptr;
 };
 
 // The writer's column grid: no content is measured; a cell counts its

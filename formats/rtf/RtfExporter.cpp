@@ -317,7 +317,7 @@ void TdxRtfExporter::WriteDocumentVariables() {
     writeVariable(name, text);
   }
   if (updateBeforePrint)
-    writeVariable(u"__dx_updateDocVarBeforePrint",
+    writeVariable(String(TdxDocumentSettings::UpdateFieldsBeforePrintDocVarName),
                   settings->GetUpdateFieldsBeforePrintDocVarValue());
 }
 

@@ -186,7 +186,7 @@ void TdxDocumentVariableDestination::AfterPopRtfState() {
   if (FName.empty() || FVariableValue.empty())
     return;
   TdxDocumentModel* model = Importer().DocumentModel();
-  if (FName == u"__dx_updateDocVarBeforePrint")
+  if (FName == TdxDocumentSettings::UpdateFieldsBeforePrintDocVarName)
     model->DocumentSettings()->SetUpdateFieldsBeforePrintFromDocVar(FVariableValue);
   else
     model->Variables()->Add(FName, TValue(FVariableValue));

@@ -24,9 +24,11 @@ TEST(DocColorRecordsTest, ColorReferencesReadTheAutomaticFlagAndWriteItForEmptyA
                          {{0x10, 0x20, 0x30, 0x01}, 0xFF102030}};
   for (const TCase& c : cases)
     EXPECT_EQ(TdxDocColorReference::FromByteArray(c.Data, 0).Color, c.Color);
-  EXPECT_EQ(TdxDocColorReference{Transparent}.GetBytes(), (Bytes{0xFF, 0xFF, 0xFF, 0xFF}));
-  EXPECT_EQ(TdxDocColorReference{0}.GetBytes(), (Bytes{0, 0, 0, 0xFF}));
-  EXPECT_EQ(TdxDocColorReference{0xFF102030}.GetBytes(), (Bytes{0x10, 0x20, 0x30, 0}));
+  EXPECT_EQ(TdxDocColorReference{Transparent}.GetBytes(),
+            (std::array<uint8_t, 4>{0xFF, 0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(TdxDocColorReference{0}.GetBytes(), (std::array<uint8_t, 4>{0, 0, 0, 0xFF}));
+  EXPECT_EQ(TdxDocColorReference{0xFF102030}.GetBytes(),
+            (std::array<uint8_t, 4>{0x10, 0x20, 0x30, 0}));
   // In table border colour lists only all four bytes FF are empty.
   EXPECT_EQ(TdxDocTableBorderColorReference::FromByteArray(Bytes{0xFF, 0xFF, 0xFF, 0}, 0).Color,
             0xFFFFFFFF);

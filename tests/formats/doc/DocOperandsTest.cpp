@@ -20,16 +20,15 @@ namespace zendrel::test {
 namespace {
 
 TEST(DocOperandsTest, WidthsReadTheirUnitAndWriteAutoWithoutAValue) {
-  EXPECT_EQ(TdxWidthUnitOperand::FromByteArray(Bytes{0x13, 0x10, 0x00}, 0)->Type,
+  EXPECT_EQ(TdxWidthUnitOperand::FromByteArray(Bytes{0x13, 0x10, 0x00}, 0).Type,
             TdxWidthUnitType::ModelUnits);
-  EXPECT_EQ(TdxWidthUnitOperand::FromByteArray(Bytes{7, 0x10, 0x00}, 0)->Type,
+  EXPECT_EQ(TdxWidthUnitOperand::FromByteArray(Bytes{7, 0x10, 0x00}, 0).Type,
             TdxWidthUnitType::Nil);
   TdxWidthUnitOperand width;
   width.Type = TdxWidthUnitType::Auto;
   width.Value = 1234;
-  EXPECT_EQ(width.GetBytes(), (Bytes{0x01, 0x00, 0x00}));
-  EXPECT_EQ(TdxTableCellWidthOperand::FromByteArray(Bytes{0, 2, 3, 0xFF, 0xFF})->WidthUnit->Value,
-            0)
+  EXPECT_EQ(width.GetBytes(), (std::array<uint8_t, 3>{0x01, 0x00, 0x00}));
+  EXPECT_EQ(TdxTableCellWidthOperand::FromByteArray(Bytes{0, 2, 3, 0xFF, 0xFF})->WidthUnit.Value, 0)
       << "a negative cell width reads as 0";
   TdxDocumentModelUnitTwipsConverter twips(96, 96);
   TdxWidthUnitInfo info;
@@ -43,7 +42,7 @@ TEST(DocOperandsTest, CellRangesKeepTheirLastCellAndWriteTheLimitBack) {
   auto range = TdxColumnWidthOperand::FromByteArray(Bytes{1, 0, 0x20, 0x03});
   EXPECT_EQ(range->EndIndex, 255);
   EXPECT_EQ(range->WidthInTwips, 800);
-  EXPECT_EQ(range->GetBytes(), (Bytes{1, 0, 0x20, 0x03}));
+  EXPECT_EQ(range->GetBytes(), (std::array<uint8_t, 4>{1, 0, 0x20, 0x03}));
   auto hide = TdxCellHideMarkOperand::FromByteArray(Bytes{0, 3, 1});
   EXPECT_EQ(hide->EndIndex, 2);
   EXPECT_TRUE(hide->HideCellMark);

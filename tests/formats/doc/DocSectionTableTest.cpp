@@ -4,6 +4,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/sections/SectionFormatting.h"
 #include "formats/doc/DocCommandFactory.h"
 #include "formats/doc/DocSectionTable.h"
 #include "platform/Construct.h"

@@ -183,7 +183,7 @@ TEST_F(DocTablePropertiesActionsTest, RowEndMarksWriteTheirModifiersInOrderAndRe
       read.OverrideCellBordersActions[0]->CellBorders.Contains(TdxDocTableCellBorder::Bottom));
   ASSERT_EQ(read.CellMarginsActions.Count(), 1);
   EXPECT_TRUE(read.CellMarginsActions[0]->CellBorders.Contains(TdxDocTableCellBorder::Left));
-  EXPECT_EQ(read.CellMarginsActions[0]->WidthUnit->Value, 72);
+  EXPECT_EQ(read.CellMarginsActions[0]->WidthUnit.Value, 72);
   EXPECT_EQ(read.TableRowProperties->Height()->Type(), TdxHeightUnitType::Exact);
   EXPECT_EQ(read.TableRowProperties->Height()->Value(), Converter().TwipsToModelUnits(400));
   ASSERT_EQ(Shadings(list).size(), 1u);
