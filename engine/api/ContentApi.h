@@ -9,9 +9,15 @@
 #include "engine/api/ApiLists.h"
 #include "engine/api/DocumentApi.h"
 #include "engine/formatting/ParagraphFormatting.h"
+#include "engine/sections/HeaderFooter.h"
 #include "platform/Interface.h"
 
 namespace zendrel {
+
+enum class TdxRichEditLineNumberingRestart : uint8_t;
+enum class TdxRichEditNumberingFormat : uint8_t;
+enum class TdxRichEditPaperKind : uint8_t;
+enum class TdxRichEditSectionStartType : uint8_t;
 
 // ---- Search and selection ----
 class IdxRichEditRegexSearchGroupCollection
@@ -118,16 +124,105 @@ public:
 class IdxRichEditParagraphCollection : public virtual IdxRichEditReadOnlyParagraphCollection {};
 
 // ---- Sections ----
-class IdxRichEditSection : public virtual IInterface {};
-class IdxRichEditSectionCollection : public virtual IdxReadOnlyList<IdxRichEditSection> {};
-class IdxRichEditSectionPage : public virtual IInterface {};
-class IdxRichEditSectionMargins : public virtual IInterface {};
+// Lengths are in the document's units.
+class IdxRichEditSectionMargins : public virtual IInterface {
+public:
+#define ZENDREL_API_SECTION_MARGINS(X)                                                             \
+  X(Bottom)                                                                                        \
+  X(FooterOffset)                                                                                  \
+  X(HeaderOffset)                                                                                  \
+  X(Left)                                                                                          \
+  X(Right)                                                                                         \
+  X(Top)
+#define ZENDREL_API_SECTION_MARGIN(Name)                                                           \
+  virtual float Name() = 0;                                                                        \
+  virtual void Set##Name(float AValue) = 0;
+  ZENDREL_API_SECTION_MARGINS(ZENDREL_API_SECTION_MARGIN)
+#undef ZENDREL_API_SECTION_MARGIN
+};
+// Width and height of the paper as it lies: a landscape page reads its
+// long side as the width.
+class IdxRichEditSectionPage : public virtual IInterface {
+public:
+  virtual float Height() = 0;
+  virtual bool Landscape() = 0;
+  virtual TdxRichEditPaperKind PaperKind() = 0;
+  virtual float Width() = 0;
+  virtual void SetHeight(float AValue) = 0;
+  virtual void SetLandscape(bool AValue) = 0;
+  virtual void SetPaperKind(TdxRichEditPaperKind AValue) = 0;
+  virtual void SetWidth(float AValue) = 0;
+};
 class IdxRichEditSectionColumns : public virtual IInterface {};
 class IdxRichEditSectionColumn : public virtual IInterface {};
 class IdxRichEditSectionColumnCollection
     : public virtual IdxRichEditList<IdxRichEditSectionColumn> {};
-class IdxRichEditSectionLineNumbering : public virtual IInterface {};
-class IdxRichEditSectionPageNumbering : public virtual IInterface {};
+class IdxRichEditSectionLineNumbering : public virtual IInterface {
+public:
+  virtual int32_t CountBy() = 0;
+  virtual float Distance() = 0;
+  virtual TdxRichEditLineNumberingRestart RestartType() = 0;
+  virtual int32_t Start() = 0;
+  virtual void SetCountBy(int32_t AValue) = 0;
+  virtual void SetDistance(float AValue) = 0;
+  virtual void SetRestartType(TdxRichEditLineNumberingRestart AValue) = 0;
+  virtual void SetStart(int32_t AValue) = 0;
+};
+class IdxRichEditSectionPageNumbering : public virtual IInterface {
+public:
+  virtual bool ContinueNumbering() = 0;
+  virtual int32_t FirstPageNumber() = 0;
+  virtual TdxRichEditNumberingFormat NumberingFormat() = 0;
+  virtual void SetContinueNumbering(bool AValue) = 0;
+  virtual void SetFirstPageNumber(int32_t AValue) = 0;
+  virtual void SetNumberingFormat(TdxRichEditNumberingFormat AValue) = 0;
+};
+// A section of the document; once the model removed it, it raises "Error:
+// using deleted section". The forms without a header or footer type mean
+// the odd pages' one.
+class IdxRichEditSection : public virtual IInterface {
+public:
+  virtual bool DifferentFirstPage() = 0;
+  virtual int32_t FirstPagePaperSource() = 0;
+  virtual IntfPtr<IdxRichEditSectionLineNumbering> LineNumbering() = 0;
+  virtual IntfPtr<IdxRichEditSectionMargins> Margins() = 0;
+  virtual int32_t OtherPagePaperSource() = 0;
+  virtual IntfPtr<IdxRichEditSectionPage> Page() = 0;
+  virtual IntfPtr<IdxRichEditSectionPageNumbering> PageNumbering() = 0;
+  virtual IntfPtr<IdxRichEditReadOnlyParagraphCollection> Paragraphs() = 0;
+  virtual TdxRichEditSectionStartType StartType() = 0;
+  virtual void SetDifferentFirstPage(bool AValue) = 0;
+  virtual void SetFirstPagePaperSource(int32_t AValue) = 0;
+  virtual void SetOtherPagePaperSource(int32_t AValue) = 0;
+  virtual void SetStartType(TdxRichEditSectionStartType AValue) = 0;
+
+  // Opens a model update that EndUpdateHeader closes; the header is made
+  // when the section has none of the type.
+  virtual IntfPtr<IdxRichEditSubDocument>
+  BeginUpdateHeader(TdxRichEditHeaderFooterType AType = TdxRichEditHeaderFooterType::Odd) = 0;
+  virtual void EndUpdateHeader(const IntfPtr<IdxRichEditSubDocument>& ADocument) = 0;
+  virtual bool HasHeader(TdxRichEditHeaderFooterType AType) = 0;
+  virtual IntfPtr<IdxRichEditSubDocument>
+  BeginUpdateFooter(TdxRichEditHeaderFooterType AType = TdxRichEditHeaderFooterType::Odd) = 0;
+  virtual void EndUpdateFooter(const IntfPtr<IdxRichEditSubDocument>& ADocument) = 0;
+  virtual bool HasFooter(TdxRichEditHeaderFooterType AType) = 0;
+
+#define ZENDREL_API_SECTION_LINKS(X)                                                               \
+  X(Header, Previous, true)                                                                        \
+  X(Footer, Previous, true)                                                                        \
+  X(Header, Next, false)                                                                           \
+  X(Footer, Next, false)
+#define ZENDREL_API_SECTION_LINK(Kind, Side, AToPrevious)                                          \
+  virtual bool Is##Kind##LinkedTo##Side(TdxRichEditHeaderFooterType AType =                        \
+                                            TdxRichEditHeaderFooterType::Odd) = 0;                 \
+  virtual void Link##Kind##To##Side(TdxRichEditHeaderFooterType AType =                            \
+                                        TdxRichEditHeaderFooterType::Odd) = 0;                     \
+  virtual void Unlink##Kind##From##Side(TdxRichEditHeaderFooterType AType =                        \
+                                            TdxRichEditHeaderFooterType::Odd) = 0;
+  ZENDREL_API_SECTION_LINKS(ZENDREL_API_SECTION_LINK)
+#undef ZENDREL_API_SECTION_LINK
+};
+class IdxRichEditSectionCollection : public virtual IdxReadOnlyList<IdxRichEditSection> {};
 
 // ---- Pictures, hyperlinks, bookmarks, shapes, permissions ----
 class IdxRichEditDocumentImage : public virtual IInterface {};

@@ -32,6 +32,8 @@ class IdxRichEditParagraphCollection;
 class IdxRichEditParagraphStyleCollection;
 class IdxRichEditReadOnlyParagraphCollection;
 class IdxRichEditReadOnlyShapeCollection;
+class IdxRichEditSection;
+class IdxRichEditSectionCollection;
 class IdxRichEditSelectionCollection;
 class IdxRichEditShape;
 class IdxRichEditShapeCollection;
@@ -273,6 +275,18 @@ public:
 
   // ---- Selection and caret, in the active sub-document ----
   // Raises "Not implemented" for now.
+  // The sections in document order; the collection follows the model.
+  virtual IntfPtr<IdxRichEditSectionCollection> Sections() = 0;
+  // A section break at APos: the answer is the section that ends there.
+  virtual IntfPtr<IdxRichEditSection>
+  InsertSection(const IntfPtr<IdxRichEditDocumentPosition>& APos) = 0;
+  // A section break at the end: the answer is the new last section.
+  virtual IntfPtr<IdxRichEditSection> AppendSection() = 0;
+  // The section holding APos (for a header or footer, the section that
+  // owns it); nil when none does.
+  virtual IntfPtr<IdxRichEditSection>
+  GetSection(const IntfPtr<IdxRichEditDocumentPosition>& APos) = 0;
+
   virtual IntfPtr<IdxRichEditSelectionCollection> Selections() = 0;
   virtual IntfPtr<IdxRichEditDocumentRange> Selection() = 0;
   virtual void SetSelection(const IntfPtr<IdxRichEditDocumentRange>& AValue) = 0;

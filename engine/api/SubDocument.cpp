@@ -16,6 +16,7 @@
 #include "engine/api/Paragraphs.h"
 #include "engine/api/Positions.h"
 #include "engine/api/SearchApi.h"
+#include "engine/api/Sections.h"
 #include "engine/api/StyleApi.h"
 #include "engine/api/TableApi.h"
 #include "engine/base/Exceptions.h"
@@ -34,6 +35,8 @@
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/ExportOptions.h"
 #include "engine/search/RegexSearch.h"
+#include "engine/sections/HeaderFooter.h"
+#include "engine/sections/Section.h"
 #include "engine/server/DocumentApiFactory.h"
 #include "engine/server/DocumentServer.h"
 #include "formats/ExportManagerService.h"
@@ -941,6 +944,7 @@ IntfPtr<TdxNativeDocument> TdxNativeDocument::Create(TdxPieceTable* APieceTable,
 
 void TdxNativeDocument::CreateApiObjects() {
   TdxNativeSubDocument::CreateApiObjects();
+  FSections = RefPtr<TdxNativeSectionCollection>(new TdxNativeSectionCollection());
   TdxDocumentModel* model = DocumentModel();
   FCharacterStyles =
       IntfPtr<IdxRichEditCharacterStyleCollection>(new TdxNativeCharacterStyleCollection(this));
@@ -968,21 +972,104 @@ void TdxNativeDocument::ReleaseApiObjects() {
   FDefaultCharacterProperties.Reset();
   FCharacterStyles.Reset();
   FTableStyles.Reset();
+  if (FSections)
+    FSections->Invalidate();
+  FSections.Reset();
   TdxNativeSubDocument::ReleaseApiObjects();
+}
+
+void TdxNativeDocument::InitializeCore() {
+  TdxNativeSubDocument::InitializeCore();
+  TdxSectionCollection* sections = DocumentModel()->Sections();
+  FSections->Invalidate();
+  for (int32_t i = 0; i < sections->Count(); ++i)
+    FSections->Add(new TdxNativeSection(this, sections->GetItem(i)));
+}
+
+void TdxNativeDocument::OnSectionInserted(void*, TdxSectionEventArgs& AArgs) {
+  if (!FSections)
+    return;
+  const int32_t index = AArgs.SectionIndex();
+  IntfPtr<IdxRichEditSection> section(
+      new TdxNativeSection(this, DocumentModel()->Sections()->GetItem(index)));
+  if (index < FSections->Count())
+    FSections->Insert(index, section.Get());
+  else
+    FSections->Add(section.Get());
+}
+
+void TdxNativeDocument::OnSectionRemoved(void*, TdxSectionEventArgs& AArgs) {
+  const int32_t index = AArgs.SectionIndex();
+  if (!FSections || index < 0 || index >= FSections->Count())
+    return;
+  static_cast<TdxNativeSection*>(FSections->GetItem(index).Get())->SetIsValid(false);
+  FSections->Delete(index);
+}
+
+IntfPtr<IdxRichEditSectionCollection> TdxNativeDocument::Sections() {
+  CheckValid();
+  return IntfPtr<IdxRichEditSectionCollection>(FSections.Get());
+}
+
+IntfPtr<IdxRichEditSection> TdxNativeDocument::InsertSectionCore(int32_t ALogPosition,
+                                                                 bool AAppend) {
+  TdxDocumentModel* model = DocumentModel();
+  const int32_t index = model->FindSectionIndex(ALogPosition, true);
+  {
+    TdxModelUpdateScope update(model);
+    model->InsertSection(ALogPosition, false);
+  }
+  if (AAppend && FSections->Count() > 0)
+    return FSections->GetItem(FSections->Count() - 1);
+  return index < 0 ? nullptr : FSections->GetItem(index);
+}
+
+IntfPtr<IdxRichEditSection>
+TdxNativeDocument::InsertSection(const IntfPtr<IdxRichEditDocumentPosition>& APos) {
+  TdxNativeDocumentPosition* position = CheckDocumentPosition(APos.Get());
+  return InsertSectionCore(NormalizeLogPosition(position->LogPosition()), false);
+}
+
+IntfPtr<IdxRichEditSection> TdxNativeDocument::AppendSection() {
+  CheckValid();
+  return InsertSectionCore(NormalizeLogPosition(Range()->End()->LogPosition()), true);
+}
+
+IntfPtr<IdxRichEditSection>
+TdxNativeDocument::GetSection(const IntfPtr<IdxRichEditDocumentPosition>& APos) {
+  CheckValid();
+  TdxNativeDocumentPosition* native = NativeObjectOf<TdxNativeDocumentPosition>(APos);
+  int32_t index = -1;
+  TdxCustomPieceTable* pieceTable = native ? native->Position().PieceTable() : nullptr;
+  if (pieceTable && pieceTable != PieceTable() && pieceTable->ContentType()->IsHeaderFooter()) {
+    TdxSection* owner =
+        static_cast<TdxSectionHeaderFooterBase*>(pieceTable->ContentType())->GetSection();
+    index = owner ? owner->IndexInModel() : -1;
+  } else {
+    TdxNativeDocumentPosition* position = CheckDocumentPosition(APos.Get());
+    index = DocumentModel()->FindSectionIndex(position->LogPosition(), false);
+  }
+  return index < 0 || index >= FSections->Count() ? nullptr : FSections->GetItem(index);
 }
 
 void TdxNativeDocument::SubscribeInternalAPIEventsCore() {
   TdxNativeSubDocument::SubscribeInternalAPIEventsCore();
   DocumentModel()->InnerDocumentCleared().Add(this, &TdxNativeDocument::OnDocumentReplaced);
-  if (TdxInternalAPI* api = InternalAPI())
+  if (TdxInternalAPI* api = InternalAPI()) {
     api->DocumentReplaced().Add(this, &TdxNativeDocument::OnDocumentReplaced);
+    api->SectionInserted().Add(this, &TdxNativeDocument::OnSectionInserted);
+    api->SectionRemoved().Add(this, &TdxNativeDocument::OnSectionRemoved);
+  }
 }
 
 void TdxNativeDocument::UnsubscribeInternalAPIEventsCore() {
   TdxNativeSubDocument::UnsubscribeInternalAPIEventsCore();
   DocumentModel()->InnerDocumentCleared().Remove(this, &TdxNativeDocument::OnDocumentReplaced);
-  if (TdxInternalAPI* api = InternalAPI())
+  if (TdxInternalAPI* api = InternalAPI()) {
     api->DocumentReplaced().Remove(this, &TdxNativeDocument::OnDocumentReplaced);
+    api->SectionInserted().Remove(this, &TdxNativeDocument::OnSectionInserted);
+    api->SectionRemoved().Remove(this, &TdxNativeDocument::OnSectionRemoved);
+  }
 }
 
 void TdxNativeDocument::OnDocumentReplaced(void*, TdxEventArgs&) {

@@ -22,6 +22,8 @@ class TdxNativeDocument;
 class TdxNativeDocumentPosition;
 class TdxNativeDocumentRange;
 class TdxNativeParagraphCollection;
+class TdxNativeSectionCollection;
+class TdxSectionEventArgs;
 class TdxParagraphEventArgs;
 class TdxSelectionRangeCollection;
 struct TdxParagraphRange;
@@ -275,6 +277,11 @@ public:
   void LoadDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat) override;
   void SaveDocument(const String& AFileName, TdxRichEditDocumentFormat AFormat) override;
   void SaveDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat) override;
+  IntfPtr<IdxRichEditSectionCollection> Sections() override;
+  IntfPtr<IdxRichEditSection>
+  InsertSection(const IntfPtr<IdxRichEditDocumentPosition>& APos) override;
+  IntfPtr<IdxRichEditSection> AppendSection() override;
+  IntfPtr<IdxRichEditSection> GetSection(const IntfPtr<IdxRichEditDocumentPosition>& APos) override;
   IntfPtr<IdxRichEditSelectionCollection> Selections() override;
   IntfPtr<IdxRichEditDocumentRange> Selection() override;
   void SetSelection(const IntfPtr<IdxRichEditDocumentRange>& AValue) override;
@@ -297,11 +304,17 @@ public:
 protected:
   void CreateApiObjects() override;
   void ReleaseApiObjects() override;
+  void InitializeCore() override;
   void SubscribeInternalAPIEventsCore() override;
   void UnsubscribeInternalAPIEventsCore() override;
 
 private:
   void OnDocumentReplaced(void* ASender, TdxEventArgs& AArgs);
+  void OnSectionInserted(void* ASender, TdxSectionEventArgs& AArgs);
+  void OnSectionRemoved(void* ASender, TdxSectionEventArgs& AArgs);
+  IntfPtr<IdxRichEditSection> InsertSectionCore(int32_t ALogPosition, bool AAppend);
+
+  RefPtr<TdxNativeSectionCollection> FSections;
 
   IntfPtr<IdxRichEditCharacterStyleCollection> FCharacterStyles;
   IntfPtr<IdxRichEditCharacterPropertiesBase> FDefaultCharacterProperties;
