@@ -15,6 +15,7 @@
 namespace zendrel {
 
 enum class TdxRichEditLineNumberingRestart : uint8_t;
+enum class TdxRichEditNumberingType : uint8_t;
 enum class TdxRichEditNumberingFormat : uint8_t;
 enum class TdxRichEditPaperKind : uint8_t;
 enum class TdxRichEditSectionStartType : uint8_t;
@@ -318,20 +319,67 @@ public:
 };
 
 // ---- Lists ----
-class IdxRichEditListLevelProperties : public virtual IInterface {};
-class IdxRichEditListLevel : public virtual IdxRichEditListLevelProperties {};
+// What a list level shows; each setter writes the model level at once.
+#define ZENDREL_API_LIST_LEVEL_VALUES(X)                                                           \
+  X(bool, ConvertPreviousLevelNumberingToDecimal, ConvertPreviousLevelNumberingToDecimal)          \
+  X(String, DisplayFormatString, DisplayFormatString)                                              \
+  X(TdxRichEditNumberingFormat, NumberingFormat, Format)                                           \
+  X(int32_t, RelativeRestartLevel, RelativeRestartLevel)                                           \
+  X(Char, Separator, Separator)                                                                    \
+  X(int32_t, Start, Start)                                                                         \
+  X(bool, SuppressBulletResize, SuppressBulletResize)                                              \
+  X(bool, SuppressRestart, SuppressRestart)
+class IdxRichEditListLevelProperties : public virtual IInterface {
+public:
+#define ZENDREL_API_LIST_LEVEL_VALUE(Type, Name, ModelName)                                        \
+  virtual Type Name() = 0;                                                                         \
+  virtual void Set##Name(Type AValue) = 0;
+  ZENDREL_API_LIST_LEVEL_VALUES(ZENDREL_API_LIST_LEVEL_VALUE)
+#undef ZENDREL_API_LIST_LEVEL_VALUE
+};
+class IdxRichEditListLevel : public virtual IdxRichEditListLevelProperties {
+public:
+  // A bullet format, or a format string of one character and no number.
+  virtual bool BulletLevel() = 0;
+};
 class IdxRichEditOverrideListLevel : public virtual IdxRichEditListLevel {};
-class IdxRichEditNumberingListBase : public virtual IInterface {};
-class IdxRichEditAbstractNumberingList : public virtual IdxRichEditNumberingListBase {};
-class IdxRichEditNumberingList : public virtual IdxRichEditNumberingListBase {};
-class IdxRichEditTemplateAbstractNumberingList : public virtual IdxRichEditNumberingListBase {};
 template <class T>
 class IdxReadOnlyListLevelCollection : public virtual IdxReadOnlyList<T> {};
 template <class T>
 class IdxRichEditListLevelCollection : public virtual IdxReadOnlyListLevelCollection<T> {};
+class IdxRichEditNumberingListBase : public virtual IInterface {
+public:
+  virtual int32_t Id() = 0;
+  // A new object per call for each level of the definition.
+  virtual IntfPtr<IdxReadOnlyListLevelCollection<IdxRichEditListLevel>> Levels() = 0;
+  virtual TdxRichEditNumberingType NumberingType() = 0;
+  virtual void SetId(int32_t AValue) = 0;
+  // Converts the levels; the current type changes nothing.
+  virtual void SetNumberingType(TdxRichEditNumberingType AValue) = 0;
+};
+class IdxRichEditAbstractNumberingList : public virtual IdxRichEditNumberingListBase {
+public:
+  virtual int32_t Index() = 0;
+};
+class IdxRichEditNumberingList : public virtual IdxRichEditNumberingListBase {
+public:
+  virtual IntfPtr<IdxRichEditAbstractNumberingList> AbstractNumberingList() = 0;
+  virtual int32_t AbstractNumberingListIndex() = 0;
+  virtual int32_t Index() = 0;
+};
+class IdxRichEditTemplateAbstractNumberingList : public virtual IdxRichEditNumberingListBase {};
+// One object per list until the document is replaced.
 class IdxRichEditAbstractNumberingListCollection
-    : public virtual IdxReadOnlyList<IdxRichEditAbstractNumberingList> {};
+    : public virtual IdxReadOnlyList<IdxRichEditAbstractNumberingList> {
+public:
+  // A new empty definition with an identifier of its own, added undoably.
+  virtual IntfPtr<IdxRichEditAbstractNumberingList> Add() = 0;
+};
 class IdxRichEditNumberingListCollection
-    : public virtual IdxReadOnlyList<IdxRichEditNumberingList> {};
+    : public virtual IdxReadOnlyList<IdxRichEditNumberingList> {
+public:
+  // A new list of nine levels over that definition, added undoably.
+  virtual IntfPtr<IdxRichEditNumberingList> Add(int32_t AAbstractNumberingListIndex) = 0;
+};
 
 } // namespace zendrel

@@ -17,6 +17,7 @@
 namespace zendrel {
 
 class Bitmap;
+class IdxRichEditAbstractNumberingListCollection;
 class IdxRichEditBookmark;
 class IdxRichEditBookmarkCollection;
 class IdxRichEditCharacterProperties;
@@ -25,6 +26,8 @@ class IdxRichEditHyperlinkCollection;
 class IdxRichEditCharacterPropertiesBase;
 class IdxRichEditCharacterStyleCollection;
 class IdxRichEditMailMergeOptions;
+class IdxRichEditNumberingList;
+class IdxRichEditNumberingListCollection;
 class IdxRichEditParagraphProperties;
 class IdxRichEditParagraphPropertiesBase;
 class IdxRichEditParagraph;
@@ -176,6 +179,19 @@ public:
   GetParagraph(const IntfPtr<IdxRichEditDocumentPosition>& APos) = 0;
   virtual IntfPtr<IdxRichEditReadOnlyParagraphCollection>
   GetParagraphs(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
+  // The paragraphs the range touches join the list at the level, in one
+  // model update; a list the document's NumberingLists do not hold raises
+  // and changes nothing.
+  virtual void AddParagraphsToList(const IntfPtr<IdxRichEditDocumentRange>& ARange,
+                                   const IntfPtr<IdxRichEditNumberingList>& AList,
+                                   int32_t ALevelIndex) = 0;
+  virtual void AddParagraphToList(const IntfPtr<IdxRichEditParagraph>& AParagraph,
+                                  const IntfPtr<IdxRichEditNumberingList>& AList,
+                                  int32_t ALevelIndex) = 0;
+  virtual void AddParagraphToList(const IntfPtr<IdxRichEditParagraph>& AParagraph,
+                                  int32_t ANumberingListIndex, int32_t ALevelIndex) = 0;
+  virtual void RemoveNumberingFromParagraph(const IntfPtr<IdxRichEditParagraph>& AParagraph) = 0;
+  virtual void RemoveNumberingFromParagraphs(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
 
   // ---- Tables and shapes: raise "Not implemented" for now ----
   virtual IntfPtr<IdxRichEditTableCollection> Tables() = 0;
@@ -275,6 +291,9 @@ public:
 
   // ---- Selection and caret, in the active sub-document ----
   // Raises "Not implemented" for now.
+  virtual IntfPtr<IdxRichEditAbstractNumberingListCollection> AbstractNumberingLists() = 0;
+  virtual IntfPtr<IdxRichEditNumberingListCollection> NumberingLists() = 0;
+
   // The sections in document order; the collection follows the model.
   virtual IntfPtr<IdxRichEditSectionCollection> Sections() = 0;
   // A section break at APos: the answer is the section that ends there.

@@ -12,6 +12,7 @@
 #include "engine/api/Hyperlinks.h"
 #include "engine/api/MailMergeApi.h"
 #include "engine/api/NativeProperties.h"
+#include "engine/api/NumberingLists.h"
 #include "engine/api/ParagraphApi.h"
 #include "engine/api/Paragraphs.h"
 #include "engine/api/Positions.h"
@@ -32,6 +33,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/SearchContext.h"
 #include "engine/model/Selection.h"
+#include "engine/numbering/NumberingList.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/ExportOptions.h"
 #include "engine/search/RegexSearch.h"
@@ -819,6 +821,70 @@ TdxNativeSubDocument::GetParagraphs(const IntfPtr<IdxRichEditDocumentRange>& ARa
   return FParagraphs->Get(ARange);
 }
 
+// ---- Lists ---------------------------------------------------------------------------
+
+void TdxNativeSubDocument::AddParagraphsToList(const IntfPtr<IdxRichEditDocumentRange>& ARange,
+                                               const IntfPtr<IdxRichEditNumberingList>& AList,
+                                               int32_t ALevelIndex) {
+  CheckValid();
+  const TdxParagraphRange span = CalculateParagraphsRange(ARange.Get());
+  if (!AList)
+    RaiseInvalidArgument(u"list", u"nil");
+  if (ALevelIndex < 0 || ALevelIndex >= ListLevelCount)
+    RaiseInvalidArgumentInt(u"levelIndex", ALevelIndex);
+  TdxNativeDocument* owner = GetOwnerDocument();
+  const int32_t listIndex = owner ? owner->NativeNumberingLists()->IndexOf(AList) : -1;
+  if (listIndex < 0)
+    RaiseInvalidOperation(GetResString(sdxRichEditExceptionNumberingListNotInListCollection));
+  TdxModelUpdateScope update(DocumentModel());
+  TdxPieceTable* pieceTable = PieceTable();
+  for (int32_t i = span.Start; i <= span.End; ++i) {
+    auto* paragraph = static_cast<TdxParagraph*>(pieceTable->Paragraphs()->GetItemBase(i));
+    if (paragraph->IsInList())
+      pieceTable->RemoveNumberingFromParagraph(paragraph);
+    pieceTable->AddNumberingListToParagraph(paragraph, listIndex, ALevelIndex);
+  }
+}
+
+void TdxNativeSubDocument::AddParagraphToList(const IntfPtr<IdxRichEditParagraph>& AParagraph,
+                                              const IntfPtr<IdxRichEditNumberingList>& AList,
+                                              int32_t ALevelIndex) {
+  if (!AParagraph)
+    RaiseInvalidArgument(u"paragraph", u"nil");
+  AddParagraphsToList(AParagraph->Range(), AList, ALevelIndex);
+}
+
+void TdxNativeSubDocument::AddParagraphToList(const IntfPtr<IdxRichEditParagraph>& AParagraph,
+                                              int32_t ANumberingListIndex, int32_t ALevelIndex) {
+  CheckValid();
+  TdxNativeDocument* owner = GetOwnerDocument();
+  if (ANumberingListIndex < 0 || !owner ||
+      ANumberingListIndex >= owner->NativeNumberingLists()->Count())
+    RaiseInvalidArgumentInt(u"numberingListIndex", ANumberingListIndex);
+  AddParagraphToList(AParagraph, owner->NumberingLists()->GetItem(ANumberingListIndex),
+                     ALevelIndex);
+}
+
+void TdxNativeSubDocument::RemoveNumberingFromParagraphs(
+    const IntfPtr<IdxRichEditDocumentRange>& ARange) {
+  CheckValid();
+  const TdxParagraphRange span = CalculateParagraphsRange(ARange.Get());
+  TdxModelUpdateScope update(DocumentModel());
+  TdxPieceTable* pieceTable = PieceTable();
+  for (int32_t i = span.Start; i <= span.End; ++i) {
+    auto* paragraph = static_cast<TdxParagraph*>(pieceTable->Paragraphs()->GetItemBase(i));
+    if (paragraph->IsInList())
+      pieceTable->RemoveNumberingFromParagraph(paragraph);
+  }
+}
+
+void TdxNativeSubDocument::RemoveNumberingFromParagraph(
+    const IntfPtr<IdxRichEditParagraph>& AParagraph) {
+  if (!AParagraph)
+    RaiseInvalidArgument(u"paragraph", u"nil");
+  RemoveNumberingFromParagraphs(AParagraph->Range());
+}
+
 // ---- Bookmarks -----------------------------------------------------------------------
 
 IntfPtr<IdxRichEditBookmarkCollection> TdxNativeSubDocument::Bookmarks() {
@@ -945,6 +1011,10 @@ IntfPtr<TdxNativeDocument> TdxNativeDocument::Create(TdxPieceTable* APieceTable,
 void TdxNativeDocument::CreateApiObjects() {
   TdxNativeSubDocument::CreateApiObjects();
   FSections = RefPtr<TdxNativeSectionCollection>(new TdxNativeSectionCollection());
+  FAbstractNumberingLists = RefPtr<TdxNativeAbstractNumberingListCollection>(
+      new TdxNativeAbstractNumberingListCollection(this));
+  FNumberingLists =
+      RefPtr<TdxNativeNumberingListCollection>(new TdxNativeNumberingListCollection(this));
   TdxDocumentModel* model = DocumentModel();
   FCharacterStyles =
       IntfPtr<IdxRichEditCharacterStyleCollection>(new TdxNativeCharacterStyleCollection(this));
@@ -975,6 +1045,12 @@ void TdxNativeDocument::ReleaseApiObjects() {
   if (FSections)
     FSections->Invalidate();
   FSections.Reset();
+  if (FNumberingLists)
+    FNumberingLists->Invalidate();
+  FNumberingLists.Reset();
+  if (FAbstractNumberingLists)
+    FAbstractNumberingLists->Invalidate();
+  FAbstractNumberingLists.Reset();
   TdxNativeSubDocument::ReleaseApiObjects();
 }
 
@@ -1004,6 +1080,16 @@ void TdxNativeDocument::OnSectionRemoved(void*, TdxSectionEventArgs& AArgs) {
     return;
   static_cast<TdxNativeSection*>(FSections->GetItem(index).Get())->SetIsValid(false);
   FSections->Delete(index);
+}
+
+IntfPtr<IdxRichEditAbstractNumberingListCollection> TdxNativeDocument::AbstractNumberingLists() {
+  CheckValid();
+  return IntfPtr<IdxRichEditAbstractNumberingListCollection>(FAbstractNumberingLists.Get());
+}
+
+IntfPtr<IdxRichEditNumberingListCollection> TdxNativeDocument::NumberingLists() {
+  CheckValid();
+  return IntfPtr<IdxRichEditNumberingListCollection>(FNumberingLists.Get());
 }
 
 IntfPtr<IdxRichEditSectionCollection> TdxNativeDocument::Sections() {

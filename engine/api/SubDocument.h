@@ -22,6 +22,8 @@ class TdxNativeDocument;
 class TdxNativeDocumentPosition;
 class TdxNativeDocumentRange;
 class TdxNativeParagraphCollection;
+class TdxNativeAbstractNumberingListCollection;
+class TdxNativeNumberingListCollection;
 class TdxNativeSectionCollection;
 class TdxSectionEventArgs;
 class TdxParagraphEventArgs;
@@ -122,6 +124,16 @@ public:
   GetParagraph(const IntfPtr<IdxRichEditDocumentPosition>& APos) override;
   IntfPtr<IdxRichEditReadOnlyParagraphCollection>
   GetParagraphs(const IntfPtr<IdxRichEditDocumentRange>& ARange) override;
+  void AddParagraphsToList(const IntfPtr<IdxRichEditDocumentRange>& ARange,
+                           const IntfPtr<IdxRichEditNumberingList>& AList,
+                           int32_t ALevelIndex) override;
+  void AddParagraphToList(const IntfPtr<IdxRichEditParagraph>& AParagraph,
+                          const IntfPtr<IdxRichEditNumberingList>& AList,
+                          int32_t ALevelIndex) override;
+  void AddParagraphToList(const IntfPtr<IdxRichEditParagraph>& AParagraph,
+                          int32_t ANumberingListIndex, int32_t ALevelIndex) override;
+  void RemoveNumberingFromParagraph(const IntfPtr<IdxRichEditParagraph>& AParagraph) override;
+  void RemoveNumberingFromParagraphs(const IntfPtr<IdxRichEditDocumentRange>& ARange) override;
 
   IntfPtr<IdxRichEditTableCollection> Tables() override;
   IntfPtr<IdxRichEditShapeCollection> Shapes() override;
@@ -277,6 +289,9 @@ public:
   void LoadDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat) override;
   void SaveDocument(const String& AFileName, TdxRichEditDocumentFormat AFormat) override;
   void SaveDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat) override;
+  IntfPtr<IdxRichEditAbstractNumberingListCollection> AbstractNumberingLists() override;
+  IntfPtr<IdxRichEditNumberingListCollection> NumberingLists() override;
+  TdxNativeNumberingListCollection* NativeNumberingLists() const { return FNumberingLists.Get(); }
   IntfPtr<IdxRichEditSectionCollection> Sections() override;
   IntfPtr<IdxRichEditSection>
   InsertSection(const IntfPtr<IdxRichEditDocumentPosition>& APos) override;
@@ -315,6 +330,8 @@ private:
   IntfPtr<IdxRichEditSection> InsertSectionCore(int32_t ALogPosition, bool AAppend);
 
   RefPtr<TdxNativeSectionCollection> FSections;
+  RefPtr<TdxNativeAbstractNumberingListCollection> FAbstractNumberingLists;
+  RefPtr<TdxNativeNumberingListCollection> FNumberingLists;
 
   IntfPtr<IdxRichEditCharacterStyleCollection> FCharacterStyles;
   IntfPtr<IdxRichEditCharacterPropertiesBase> FDefaultCharacterProperties;
