@@ -296,9 +296,23 @@ class IdxRichEditShapeLine : public virtual IInterface {};
 class IdxRichEditTextBox : public virtual IInterface {};
 class IdxRichEditReadOnlyShapeCollection : public virtual IdxReadOnlyList<IdxRichEditShape> {};
 class IdxRichEditShapeCollection : public virtual IdxRichEditReadOnlyShapeCollection {};
-class IdxRichEditRangePermission : public virtual IInterface {};
+// A detached description of an editable range: changes reach the document
+// only when its collection is handed back to EndUpdateRangePermissions.
+class IdxRichEditRangePermission : public virtual IInterface {
+public:
+  virtual String Group() = 0;
+  virtual IntfPtr<IdxRichEditDocumentRange> Range() = 0;
+  virtual String UserName() = 0;
+  virtual void SetGroup(const String& AValue) = 0;
+  virtual void SetUserName(const String& AValue) = 0;
+};
 class IdxRichEditRangePermissionCollection
-    : public virtual IdxRichEditList<IdxRichEditRangePermission> {};
+    : public virtual IdxRichEditList<IdxRichEditRangePermission> {
+public:
+  // A new permission over ARange, not yet in the collection.
+  virtual IntfPtr<IdxRichEditRangePermission>
+  CreateRangePermission(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
+};
 
 // ---- Tables ----
 class IdxRichEditTable : public virtual IInterface {};

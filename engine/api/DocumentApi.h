@@ -33,6 +33,7 @@ class IdxRichEditParagraphPropertiesBase;
 class IdxRichEditParagraph;
 class IdxRichEditParagraphCollection;
 class IdxRichEditParagraphStyleCollection;
+class IdxRichEditRangePermissionCollection;
 class IdxRichEditReadOnlyParagraphCollection;
 class IdxRichEditReadOnlyShapeCollection;
 class IdxRichEditSection;
@@ -246,6 +247,15 @@ public:
                              const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
 
   // ---- Formatting batches ----
+  // A snapshot of the editable ranges; EndUpdateRangePermissions replaces
+  // the document's with it (a permission without user and group is
+  // dropped), CancelUpdateRangePermissions leaves them.
+  virtual IntfPtr<IdxRichEditRangePermissionCollection> BeginUpdateRangePermissions() = 0;
+  virtual void
+  EndUpdateRangePermissions(const IntfPtr<IdxRichEditRangePermissionCollection>& APermissions) = 0;
+  virtual void CancelUpdateRangePermissions(
+      const IntfPtr<IdxRichEditRangePermissionCollection>& APermissions) = 0;
+
   virtual IntfPtr<IdxRichEditParagraphProperties>
   BeginUpdateParagraphs(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
   virtual IntfPtr<IdxRichEditCharacterProperties>

@@ -16,6 +16,7 @@
 #include "engine/api/ParagraphApi.h"
 #include "engine/api/Paragraphs.h"
 #include "engine/api/Positions.h"
+#include "engine/api/RangePermissions.h"
 #include "engine/api/SearchApi.h"
 #include "engine/api/Sections.h"
 #include "engine/api/StyleApi.h"
@@ -24,6 +25,7 @@
 #include "engine/base/Messages.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
+#include "engine/formatting/DocumentProtection.h"
 #include "engine/formatting/WidthUnit.h"
 #include "engine/model/CopySelectionManager.h"
 #include "engine/model/DocumentHistory.h"
@@ -31,6 +33,7 @@
 #include "engine/model/InternalAPI.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/RangePermission.h"
 #include "engine/model/SearchContext.h"
 #include "engine/model/Selection.h"
 #include "engine/numbering/NumberingList.h"
@@ -883,6 +886,58 @@ void TdxNativeSubDocument::RemoveNumberingFromParagraph(
   if (!AParagraph)
     RaiseInvalidArgument(u"paragraph", u"nil");
   RemoveNumberingFromParagraphs(AParagraph->Range());
+}
+
+// ---- Range permissions ---------------------------------------------------------------
+
+IntfPtr<IdxRichEditRangePermissionCollection> TdxNativeSubDocument::BeginUpdateRangePermissions() {
+  CheckValid();
+  IntfPtr<TdxNativeRangePermissionCollection> result(new TdxNativeRangePermissionCollection());
+  TdxRangePermissionCollection* permissions = PieceTable()->RangePermissions();
+  for (int32_t i = 0; i < permissions->Count(); ++i) {
+    TdxRangePermission* permission = permissions->Item(i);
+    const int32_t length = permission->End() - permission->Start();
+    IntfPtr<IdxRichEditRangePermission> item =
+        result->CreateRangePermission(CreateRangeCore(permission->Start(), std::max(length, 0)));
+    item->SetUserName(permission->UserName());
+    item->SetGroup(permission->Group());
+    result->Add(item.Get());
+  }
+  return IntfPtr<IdxRichEditRangePermissionCollection>(result.Get());
+}
+
+// Every range is checked before the document's permissions go, so a wrong
+// one leaves them as they were.
+void TdxNativeSubDocument::EndUpdateRangePermissions(
+    const IntfPtr<IdxRichEditRangePermissionCollection>& APermissions) {
+  CheckValid();
+  struct TNewPermission {
+    int32_t Start;
+    int32_t End;
+    String UserName;
+    String Group;
+  };
+  std::vector<TNewPermission> applied;
+  for (int32_t i = 0; APermissions && i < APermissions->Count(); ++i) {
+    IntfPtr<IdxRichEditRangePermission> permission = APermissions->GetItem(i);
+    if (!permission || (permission->UserName().empty() && permission->Group().empty()))
+      continue;
+    TdxNativeDocumentRange* range = CheckDocumentRange(permission->Range().Get());
+    applied.push_back({NormalizeLogPosition(range->NormalizedStart()->LogPosition()),
+                       NormalizeLogPosition(range->NormalizedEnd()->LogPosition()),
+                       permission->UserName(), permission->Group()});
+  }
+  TdxModelUpdateScope update(DocumentModel());
+  TdxPieceTable* pieceTable = PieceTable();
+  TdxRangePermissionCollection* permissions = pieceTable->RangePermissions();
+  for (int32_t i = permissions->Count() - 1; i >= 0; --i)
+    pieceTable->DeleteRangePermission(permissions->Item(i));
+  for (const TNewPermission& item : applied) {
+    TdxRangePermissionInfo info;
+    info.SetUserName(item.UserName);
+    info.SetGroup(item.Group);
+    pieceTable->ApplyDocumentPermission(item.Start, item.End, &info);
+  }
 }
 
 // ---- Bookmarks -----------------------------------------------------------------------

@@ -134,6 +134,11 @@ public:
                           int32_t ANumberingListIndex, int32_t ALevelIndex) override;
   void RemoveNumberingFromParagraph(const IntfPtr<IdxRichEditParagraph>& AParagraph) override;
   void RemoveNumberingFromParagraphs(const IntfPtr<IdxRichEditDocumentRange>& ARange) override;
+  IntfPtr<IdxRichEditRangePermissionCollection> BeginUpdateRangePermissions() override;
+  void EndUpdateRangePermissions(
+      const IntfPtr<IdxRichEditRangePermissionCollection>& APermissions) override;
+  void CancelUpdateRangePermissions(const IntfPtr<IdxRichEditRangePermissionCollection>&) override {
+  }
 
   IntfPtr<IdxRichEditTableCollection> Tables() override;
   IntfPtr<IdxRichEditShapeCollection> Shapes() override;
