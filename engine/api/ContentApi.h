@@ -226,11 +226,41 @@ public:
 class IdxRichEditSectionCollection : public virtual IdxReadOnlyList<IdxRichEditSection> {};
 
 // ---- Pictures, hyperlinks, bookmarks, shapes, permissions ----
-class IdxRichEditDocumentImage : public virtual IInterface {};
+// A picture of a sub-document, inline or floating; once its run is gone it
+// raises "Error: using deleted picture". Sizes are in the document's
+// units, scales 1 for 100 %.
+class IdxRichEditDocumentImage : public virtual IInterface {
+public:
+  virtual bool LockAspectRatio() = 0;
+  virtual TSizeF OriginalSize() = 0;
+  virtual IntfPtr<IdxRichEditDocumentRange> Range() = 0;
+  virtual float ScaleX() = 0;
+  virtual float ScaleY() = 0;
+  virtual TSizeF Size() = 0;
+  virtual String Uri() = 0;
+  virtual void SetLockAspectRatio(bool AValue) = 0;
+  virtual void SetScaleX(float AValue) = 0;
+  virtual void SetScaleY(float AValue) = 0;
+  // Each side at least one model unit.
+  virtual void SetSize(const TSizeF& AValue) = 0;
+  virtual void SetUri(const String& AValue) = 0;
+};
+// Walks the runs on every call: it always shows the current pictures.
 class IdxRichEditReadOnlyDocumentImageCollection
-    : public virtual IdxReadOnlyList<IdxRichEditDocumentImage> {};
+    : public virtual IdxReadOnlyList<IdxRichEditDocumentImage> {
+public:
+  // The pictures that start inside the range.
+  virtual IntfPtr<IdxRichEditReadOnlyDocumentImageCollection>
+  Get(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
+};
 class IdxRichEditDocumentImageCollection
-    : public virtual IdxRichEditReadOnlyDocumentImageCollection {};
+    : public virtual IdxRichEditReadOnlyDocumentImageCollection {
+public:
+  // An inline picture at 100 %, stored as PNG.
+  virtual IntfPtr<IdxRichEditDocumentImage> Append(const Bitmap& AImage) = 0;
+  virtual IntfPtr<IdxRichEditDocumentImage> Insert(const IntfPtr<IdxRichEditDocumentPosition>& APos,
+                                                   const Bitmap& AImage) = 0;
+};
 // A hyperlink of a sub-document; once removed it raises "Error: using
 // deleted hyperlink". Each setter rewrites the link's field code.
 class IdxRichEditHyperlink : public virtual IInterface {

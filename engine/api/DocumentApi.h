@@ -21,6 +21,7 @@ class IdxRichEditAbstractNumberingListCollection;
 class IdxRichEditBookmark;
 class IdxRichEditBookmarkCollection;
 class IdxRichEditCharacterProperties;
+class IdxRichEditDocumentImageCollection;
 class IdxRichEditFieldCollection;
 class IdxRichEditHyperlinkCollection;
 class IdxRichEditCharacterPropertiesBase;
@@ -209,6 +210,7 @@ public:
   InsertTextBox(const IntfPtr<IdxRichEditDocumentPosition>& APos) = 0;
 
   // ---- Fields ----
+  virtual IntfPtr<IdxRichEditDocumentImageCollection> Images() = 0;
   virtual IntfPtr<IdxRichEditFieldCollection> Fields() = 0;
   virtual IntfPtr<IdxRichEditHyperlinkCollection> Hyperlinks() = 0;
 

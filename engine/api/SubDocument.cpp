@@ -10,6 +10,7 @@
 #include "engine/api/ContentInserters.h"
 #include "engine/api/Fields.h"
 #include "engine/api/Hyperlinks.h"
+#include "engine/api/Images.h"
 #include "engine/api/MailMergeApi.h"
 #include "engine/api/NativeProperties.h"
 #include "engine/api/NumberingLists.h"
@@ -30,6 +31,7 @@
 #include "engine/model/CopySelectionManager.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelCopyManager.h"
 #include "engine/model/InternalAPI.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
@@ -398,6 +400,12 @@ TdxNativeSubDocument::InsertTextBox(const IntfPtr<IdxRichEditDocumentPosition>&)
 IntfPtr<IdxRichEditHyperlinkCollection> TdxNativeSubDocument::Hyperlinks() {
   CheckValid();
   return IntfPtr<IdxRichEditHyperlinkCollection>(FHyperlinks.Get());
+}
+
+IntfPtr<IdxRichEditDocumentImageCollection> TdxNativeSubDocument::Images() {
+  CheckValid();
+  return IntfPtr<IdxRichEditDocumentImageCollection>(
+      new TdxNativeDocumentImageCollection(this, nullptr));
 }
 
 IntfPtr<IdxRichEditFieldCollection> TdxNativeSubDocument::Fields() {

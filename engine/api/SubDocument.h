@@ -152,6 +152,7 @@ public:
                                           const Bitmap& AImage) override;
   IntfPtr<IdxRichEditShape>
   InsertTextBox(const IntfPtr<IdxRichEditDocumentPosition>& APos) override;
+  IntfPtr<IdxRichEditDocumentImageCollection> Images() override;
   IntfPtr<IdxRichEditFieldCollection> Fields() override;
   IntfPtr<IdxRichEditHyperlinkCollection> Hyperlinks() override;
   IntfPtr<IdxRichEditBookmarkCollection> Bookmarks() override;
