@@ -210,6 +210,12 @@ public:
   InsertTextBox(const IntfPtr<IdxRichEditDocumentPosition>& APos) = 0;
 
   // ---- Fields ----
+  // The document's page colour and whether pages show it; every
+  // sub-document of one document reads the same values.
+  virtual TdxAlphaColor PageBackColor() = 0;
+  virtual void SetPageBackColor(TdxAlphaColor AValue) = 0;
+  virtual bool DisplayBackgroundShape() = 0;
+  virtual void SetDisplayBackgroundShape(bool AValue) = 0;
   virtual IntfPtr<IdxRichEditDocumentImageCollection> Images() = 0;
   virtual IntfPtr<IdxRichEditFieldCollection> Fields() = 0;
   virtual IntfPtr<IdxRichEditHyperlinkCollection> Hyperlinks() = 0;

@@ -27,6 +27,7 @@
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/formatting/DocumentProtection.h"
+#include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/formatting/WidthUnit.h"
 #include "engine/model/CopySelectionManager.h"
 #include "engine/model/DocumentHistory.h"
@@ -400,6 +401,26 @@ TdxNativeSubDocument::InsertTextBox(const IntfPtr<IdxRichEditDocumentPosition>&)
 IntfPtr<IdxRichEditHyperlinkCollection> TdxNativeSubDocument::Hyperlinks() {
   CheckValid();
   return IntfPtr<IdxRichEditHyperlinkCollection>(FHyperlinks.Get());
+}
+
+TdxAlphaColor TdxNativeSubDocument::PageBackColor() {
+  CheckValid();
+  return DocumentModel()->DocumentSettings()->PageBackColor();
+}
+
+void TdxNativeSubDocument::SetPageBackColor(TdxAlphaColor AValue) {
+  CheckValid();
+  DocumentModel()->DocumentSettings()->SetPageBackColor(AValue);
+}
+
+bool TdxNativeSubDocument::DisplayBackgroundShape() {
+  CheckValid();
+  return DocumentModel()->DocumentSettings()->DisplayBackgroundShape();
+}
+
+void TdxNativeSubDocument::SetDisplayBackgroundShape(bool AValue) {
+  CheckValid();
+  DocumentModel()->DocumentSettings()->SetDisplayBackgroundShape(AValue);
 }
 
 IntfPtr<IdxRichEditDocumentImageCollection> TdxNativeSubDocument::Images() {

@@ -152,6 +152,10 @@ public:
                                           const Bitmap& AImage) override;
   IntfPtr<IdxRichEditShape>
   InsertTextBox(const IntfPtr<IdxRichEditDocumentPosition>& APos) override;
+  TdxAlphaColor PageBackColor() override;
+  void SetPageBackColor(TdxAlphaColor AValue) override;
+  bool DisplayBackgroundShape() override;
+  void SetDisplayBackgroundShape(bool AValue) override;
   IntfPtr<IdxRichEditDocumentImageCollection> Images() override;
   IntfPtr<IdxRichEditFieldCollection> Fields() override;
   IntfPtr<IdxRichEditHyperlinkCollection> Hyperlinks() override;
