@@ -134,7 +134,7 @@ void TdxNativeDocumentImageCollection::ForEachImageRun(TVisit AVisit) {
     if (!TdxNativeDocumentImage::CanCreateImage(runs->GetItem(i)))
       continue;
     const int32_t position = pieceTable->GetRunLogPosition(i);
-    if (position >= from && (position < to || (!FRange && position <= to)) && !AVisit(i))
+    if (position >= from && position < to && !AVisit(i))
       return;
   }
 }

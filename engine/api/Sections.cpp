@@ -16,13 +16,20 @@
 
 namespace zendrel {
 
+void TdxNativeSectionPart::CheckValid() const {
+  if (!*FIsValid)
+    RaiseInvalidOperation(GetResString(sdxRichEditExceptionUseDeletedSectionError));
+}
+
 // ---- Margins --------------------------------------------------------------------------
 
 #define ZENDREL_API_SECTION_MARGIN(Name)                                                           \
   float TdxNativeSectionMargins::Name() {                                                          \
+    CheckValid();                                                                                  \
     return FDocument->ModelUnitsToUnits(FMargins->Name());                                         \
   }                                                                                                \
   void TdxNativeSectionMargins::Set##Name(float AValue) {                                          \
+    CheckValid();                                                                                  \
     FMargins->Set##Name(FDocument->UnitsToModelUnits(AValue, u"" #Name));                          \
   }
 ZENDREL_API_SECTION_MARGINS(ZENDREL_API_SECTION_MARGIN)
@@ -39,14 +46,17 @@ float TdxNativeSectionPage::GetActualHeight() {
 }
 
 float TdxNativeSectionPage::Width() {
+  CheckValid();
   return FPage->Landscape() ? GetActualHeight() : GetActualWidth();
 }
 
 float TdxNativeSectionPage::Height() {
+  CheckValid();
   return FPage->Landscape() ? GetActualWidth() : GetActualHeight();
 }
 
 void TdxNativeSectionPage::SetWidth(float AValue) {
+  CheckValid();
   if (FPage->Landscape())
     SetActualHeight(AValue);
   else
@@ -54,6 +64,7 @@ void TdxNativeSectionPage::SetWidth(float AValue) {
 }
 
 void TdxNativeSectionPage::SetHeight(float AValue) {
+  CheckValid();
   if (FPage->Landscape())
     SetActualWidth(AValue);
   else
@@ -95,10 +106,12 @@ void TdxNativeSectionPage::SetActualHeight(float AValue) {
 }
 
 bool TdxNativeSectionPage::Landscape() {
+  CheckValid();
   return FPage->Landscape();
 }
 
 void TdxNativeSectionPage::SetLandscape(bool AValue) {
+  CheckValid();
   if (AValue == FPage->Landscape())
     return;
   ChangeProperty([&] {
@@ -111,10 +124,12 @@ void TdxNativeSectionPage::SetLandscape(bool AValue) {
 }
 
 TdxRichEditPaperKind TdxNativeSectionPage::PaperKind() {
+  CheckValid();
   return FPage->PaperKind();
 }
 
 void TdxNativeSectionPage::SetPaperKind(TdxRichEditPaperKind AValue) {
+  CheckValid();
   if (AValue == FPage->PaperKind())
     return;
   ChangeProperty([&] {
@@ -131,62 +146,77 @@ void TdxNativeSectionPage::SetPaperKind(TdxRichEditPaperKind AValue) {
 // ---- Line and page numbering ----------------------------------------------------------
 
 int32_t TdxNativeSectionLineNumbering::CountBy() {
+  CheckValid();
   return FLineNumbering->Step();
 }
 
 void TdxNativeSectionLineNumbering::SetCountBy(int32_t AValue) {
+  CheckValid();
   FLineNumbering->SetStep(AValue);
 }
 
 float TdxNativeSectionLineNumbering::Distance() {
+  CheckValid();
   return FDocument->ModelUnitsToUnits(FLineNumbering->Distance());
 }
 
 void TdxNativeSectionLineNumbering::SetDistance(float AValue) {
+  CheckValid();
   FLineNumbering->SetDistance(FDocument->UnitsToModelUnits(AValue, u"Distance"));
 }
 
 TdxRichEditLineNumberingRestart TdxNativeSectionLineNumbering::RestartType() {
+  CheckValid();
   return FLineNumbering->NumberingRestartType();
 }
 
 void TdxNativeSectionLineNumbering::SetRestartType(TdxRichEditLineNumberingRestart AValue) {
+  CheckValid();
   FLineNumbering->SetNumberingRestartType(AValue);
 }
 
 int32_t TdxNativeSectionLineNumbering::Start() {
+  CheckValid();
   return FLineNumbering->StartingLineNumber();
 }
 
 void TdxNativeSectionLineNumbering::SetStart(int32_t AValue) {
+  CheckValid();
   FLineNumbering->SetStartingLineNumber(AValue);
 }
 
 bool TdxNativeSectionPageNumbering::ContinueNumbering() {
+  CheckValid();
   return FPageNumbering->ContinueNumbering();
 }
 
 void TdxNativeSectionPageNumbering::SetContinueNumbering(bool AValue) {
+  CheckValid();
   FPageNumbering->SetContinueNumbering(AValue);
 }
 
 int32_t TdxNativeSectionPageNumbering::FirstPageNumber() {
+  CheckValid();
   return FPageNumbering->FirstPageNumber();
 }
 
 void TdxNativeSectionPageNumbering::SetFirstPageNumber(int32_t AValue) {
+  CheckValid();
   FPageNumbering->SetFirstPageNumber(AValue);
 }
 
 TdxRichEditNumberingFormat TdxNativeSectionPageNumbering::NumberingFormat() {
+  CheckValid();
   return FPageNumbering->NumberingFormat();
 }
 
 void TdxNativeSectionPageNumbering::SetNumberingFormat(TdxRichEditNumberingFormat AValue) {
+  CheckValid();
   FPageNumbering->SetNumberingFormat(AValue);
 }
 
 int32_t TdxNativeSectionPageNumbering::Start() {
+  CheckValid();
   const int32_t first = FPageNumbering->FirstPageNumber();
   if (!FPageNumbering->ContinueNumbering())
     return first;
@@ -194,6 +224,7 @@ int32_t TdxNativeSectionPageNumbering::Start() {
 }
 
 void TdxNativeSectionPageNumbering::SetStart(int32_t AValue) {
+  CheckValid();
   FPageNumbering->SetFirstPageNumber(AValue);
   FPageNumbering->SetContinueNumbering(AValue <= 0);
 }
@@ -201,10 +232,12 @@ void TdxNativeSectionPageNumbering::SetStart(int32_t AValue) {
 // ---- Paragraphs of a section ----------------------------------------------------------
 
 int32_t TdxNativeSectionParagraphCollection::Count() {
+  CheckValid();
   return FInnerSection->LastParagraphIndex() - FInnerSection->FirstParagraphIndex() + 1;
 }
 
 IntfPtr<IdxRichEditParagraph> TdxNativeSectionParagraphCollection::GetItem(int32_t AIndex) {
+  CheckValid();
   if (AIndex < 0 || AIndex >= Count())
     RaiseInvalidArgument(u"Index", IntToStr(AIndex));
   return FDocument->Paragraphs()->GetItem(AIndex + FInnerSection->FirstParagraphIndex());
@@ -212,6 +245,7 @@ IntfPtr<IdxRichEditParagraph> TdxNativeSectionParagraphCollection::GetItem(int32
 
 IntfPtr<IdxRichEditParagraph>
 TdxNativeSectionParagraphCollection::Get(const IntfPtr<IdxRichEditDocumentPosition>& APos) {
+  CheckValid();
   IntfPtr<IdxRichEditParagraph> paragraph = FDocument->Paragraphs()->Get(APos);
   if (!paragraph)
     return nullptr;
@@ -223,6 +257,7 @@ TdxNativeSectionParagraphCollection::Get(const IntfPtr<IdxRichEditDocumentPositi
 
 IntfPtr<IdxRichEditReadOnlyParagraphCollection>
 TdxNativeSectionParagraphCollection::Get(const IntfPtr<IdxRichEditDocumentRange>& ARange) {
+  CheckValid();
   TdxNativeDocumentRange* range = FDocument->CheckDocumentRange(ARange.Get());
   const int32_t start = range->NormalizedStart()->LogPosition();
   const int32_t end = range->NormalizedEnd()->LogPosition();
@@ -242,19 +277,19 @@ TdxNativeSectionParagraphCollection::Get(const IntfPtr<IdxRichEditDocumentRange>
 TdxNativeSection::TdxNativeSection(TdxNativeDocument* ADocument, TdxSection* AInnerSection)
     : FDocument(ADocument), FInnerSection(AInnerSection) {
   FParagraphs = IntfPtr<IdxRichEditReadOnlyParagraphCollection>(
-      new TdxNativeSectionParagraphCollection(ADocument, AInnerSection));
+      new TdxNativeSectionParagraphCollection(ADocument, AInnerSection, FIsValid));
   FMargins = IntfPtr<IdxRichEditSectionMargins>(
-      new TdxNativeSectionMargins(ADocument, AInnerSection->Margins()));
-  FPage =
-      IntfPtr<IdxRichEditSectionPage>(new TdxNativeSectionPage(ADocument, AInnerSection->Page()));
+      new TdxNativeSectionMargins(ADocument, AInnerSection->Margins(), FIsValid));
+  FPage = IntfPtr<IdxRichEditSectionPage>(
+      new TdxNativeSectionPage(ADocument, AInnerSection->Page(), FIsValid));
   FLineNumbering = IntfPtr<IdxRichEditSectionLineNumbering>(
-      new TdxNativeSectionLineNumbering(ADocument, AInnerSection->LineNumbering()));
+      new TdxNativeSectionLineNumbering(ADocument, AInnerSection->LineNumbering(), FIsValid));
   FPageNumbering = IntfPtr<IdxRichEditSectionPageNumbering>(
-      new TdxNativeSectionPageNumbering(AInnerSection->PageNumbering()));
+      new TdxNativeSectionPageNumbering(AInnerSection->PageNumbering(), FIsValid));
 }
 
 void TdxNativeSection::CheckValid() const {
-  if (!FIsValid)
+  if (!*FIsValid)
     RaiseInvalidOperation(GetResString(sdxRichEditExceptionUseDeletedSectionError));
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/api/ApiLists.h"
 #include "engine/api/ContentApi.h"
@@ -18,10 +19,26 @@ class TdxSectionMargins;
 class TdxSectionPage;
 class TdxSectionPageNumbering;
 
-class TdxNativeSectionMargins : public InterfacedObject, public IdxRichEditSectionMargins {
+// The parts of a section share its validity: once the model removed the
+// section (and with it the parts they read), they raise "Error: using
+// deleted section" too.
+class TdxNativeSectionPart {
+protected:
+  explicit TdxNativeSectionPart(std::shared_ptr<const bool> AIsValid)
+      : FIsValid(std::move(AIsValid)) {}
+  void CheckValid() const;
+
+private:
+  std::shared_ptr<const bool> FIsValid;
+};
+
+class TdxNativeSectionMargins : public InterfacedObject,
+                                public IdxRichEditSectionMargins,
+                                private TdxNativeSectionPart {
 public:
-  TdxNativeSectionMargins(TdxNativeDocument* ADocument, TdxSectionMargins* AMargins)
-      : FDocument(ADocument), FMargins(AMargins) {}
+  TdxNativeSectionMargins(TdxNativeDocument* ADocument, TdxSectionMargins* AMargins,
+                          std::shared_ptr<const bool> AIsValid)
+      : TdxNativeSectionPart(std::move(AIsValid)), FDocument(ADocument), FMargins(AMargins) {}
 #define ZENDREL_API_SECTION_MARGIN(Name)                                                           \
   float Name() override;                                                                           \
   void Set##Name(float AValue) override;
@@ -33,10 +50,13 @@ private:
   TdxSectionMargins* FMargins;
 };
 
-class TdxNativeSectionPage : public InterfacedObject, public IdxRichEditSectionPage {
+class TdxNativeSectionPage : public InterfacedObject,
+                             public IdxRichEditSectionPage,
+                             private TdxNativeSectionPart {
 public:
-  TdxNativeSectionPage(TdxNativeDocument* ADocument, TdxSectionPage* APage)
-      : FDocument(ADocument), FPage(APage) {}
+  TdxNativeSectionPage(TdxNativeDocument* ADocument, TdxSectionPage* APage,
+                       std::shared_ptr<const bool> AIsValid)
+      : TdxNativeSectionPart(std::move(AIsValid)), FDocument(ADocument), FPage(APage) {}
 
   float Height() override;
   bool Landscape() override;
@@ -63,11 +83,14 @@ private:
 };
 
 class TdxNativeSectionLineNumbering : public InterfacedObject,
-                                      public IdxRichEditSectionLineNumbering {
+                                      public IdxRichEditSectionLineNumbering,
+                                      private TdxNativeSectionPart {
 public:
   TdxNativeSectionLineNumbering(TdxNativeDocument* ADocument,
-                                TdxSectionLineNumbering* ALineNumbering)
-      : FDocument(ADocument), FLineNumbering(ALineNumbering) {}
+                                TdxSectionLineNumbering* ALineNumbering,
+                                std::shared_ptr<const bool> AIsValid)
+      : TdxNativeSectionPart(std::move(AIsValid)), FDocument(ADocument),
+        FLineNumbering(ALineNumbering) {}
 
   int32_t CountBy() override;
   float Distance() override;
@@ -84,10 +107,12 @@ private:
 };
 
 class TdxNativeSectionPageNumbering : public InterfacedObject,
-                                      public IdxRichEditSectionPageNumbering {
+                                      public IdxRichEditSectionPageNumbering,
+                                      private TdxNativeSectionPart {
 public:
-  explicit TdxNativeSectionPageNumbering(TdxSectionPageNumbering* APageNumbering)
-      : FPageNumbering(APageNumbering) {}
+  TdxNativeSectionPageNumbering(TdxSectionPageNumbering* APageNumbering,
+                                std::shared_ptr<const bool> AIsValid)
+      : TdxNativeSectionPart(std::move(AIsValid)), FPageNumbering(APageNumbering) {}
 
   bool ContinueNumbering() override;
   int32_t FirstPageNumber() override;
@@ -106,10 +131,13 @@ private:
 
 // The document's paragraphs that lie in one section.
 class TdxNativeSectionParagraphCollection : public InterfacedObject,
-                                            public IdxRichEditReadOnlyParagraphCollection {
+                                            public IdxRichEditReadOnlyParagraphCollection,
+                                            private TdxNativeSectionPart {
 public:
-  TdxNativeSectionParagraphCollection(TdxNativeDocument* ADocument, TdxSection* AInnerSection)
-      : FDocument(ADocument), FInnerSection(AInnerSection) {}
+  TdxNativeSectionParagraphCollection(TdxNativeDocument* ADocument, TdxSection* AInnerSection,
+                                      std::shared_ptr<const bool> AIsValid)
+      : TdxNativeSectionPart(std::move(AIsValid)), FDocument(ADocument),
+        FInnerSection(AInnerSection) {}
 
   IntfPtr<IdxRichEditParagraph> GetItem(int32_t AIndex) override;
   int32_t Count() override;
@@ -127,8 +155,8 @@ public:
   TdxNativeSection(TdxNativeDocument* ADocument, TdxSection* AInnerSection);
 
   TdxSection* InnerSection() const { return FInnerSection; }
-  bool IsValid() const { return FIsValid; }
-  void SetIsValid(bool AValue) { FIsValid = AValue; }
+  bool IsValid() const { return *FIsValid; }
+  void SetIsValid(bool AValue) { *FIsValid = AValue; }
   // Raises "Error: using deleted section" once the model removed it.
   void CheckValid() const;
 
@@ -175,7 +203,8 @@ private:
   IntfPtr<IdxRichEditSectionPage> FPage;
   IntfPtr<IdxRichEditSectionLineNumbering> FLineNumbering;
   IntfPtr<IdxRichEditSectionPageNumbering> FPageNumbering;
-  bool FIsValid = true;
+  // Shared with the parts.
+  std::shared_ptr<bool> FIsValid = std::make_shared<bool>(true);
 };
 
 class TdxNativeSectionCollection

@@ -63,7 +63,14 @@ TEST(SectionApiTest, ALoadGivesNewSectionsAndTheOldOnesRaise) {
   TApiDocument doc(TwoParagraphs);
   IntfPtr<IdxRichEditSectionCollection> before = doc.Document()->Sections();
   IntfPtr<IdxRichEditSection> section = before->GetItem(0);
+  // The parts read the model section, which the load frees: they raise too.
+  IntfPtr<IdxRichEditSectionPage> page = section->Page();
+  IntfPtr<IdxRichEditSectionMargins> margins = section->Margins();
+  IntfPtr<IdxRichEditReadOnlyParagraphCollection> paragraphs = section->Paragraphs();
   doc.Document()->SetRtfText(u"{\\rtf1 x\\sect y\\par}");
+  EXPECT_THROW(page->Width(), EInvalidOperation);
+  EXPECT_THROW(margins->SetLeft(1), EInvalidOperation);
+  EXPECT_THROW(paragraphs->Count(), EInvalidOperation);
   EXPECT_NE(doc.Document()->Sections().Get(), before.Get());
   EXPECT_EQ(doc.Document()->Sections()->Count(), 2);
   try {
