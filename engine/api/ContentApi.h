@@ -9,9 +9,16 @@
 #include "engine/api/ApiLists.h"
 #include "engine/api/DocumentApi.h"
 #include "engine/formatting/ParagraphFormatting.h"
+#include "engine/sections/HeaderFooter.h"
 #include "platform/Interface.h"
 
 namespace zendrel {
+
+enum class TdxRichEditLineNumberingRestart : uint8_t;
+enum class TdxRichEditNumberingType : uint8_t;
+enum class TdxRichEditNumberingFormat : uint8_t;
+enum class TdxRichEditPaperKind : uint8_t;
+enum class TdxRichEditSectionStartType : uint8_t;
 
 // ---- Search and selection ----
 class IdxRichEditRegexSearchGroupCollection
@@ -118,23 +125,142 @@ public:
 class IdxRichEditParagraphCollection : public virtual IdxRichEditReadOnlyParagraphCollection {};
 
 // ---- Sections ----
-class IdxRichEditSection : public virtual IInterface {};
-class IdxRichEditSectionCollection : public virtual IdxReadOnlyList<IdxRichEditSection> {};
-class IdxRichEditSectionPage : public virtual IInterface {};
-class IdxRichEditSectionMargins : public virtual IInterface {};
+// Lengths are in the document's units.
+class IdxRichEditSectionMargins : public virtual IInterface {
+public:
+#define ZENDREL_API_SECTION_MARGINS(X)                                                             \
+  X(Bottom)                                                                                        \
+  X(FooterOffset)                                                                                  \
+  X(HeaderOffset)                                                                                  \
+  X(Left)                                                                                          \
+  X(Right)                                                                                         \
+  X(Top)
+#define ZENDREL_API_SECTION_MARGIN(Name)                                                           \
+  virtual float Name() = 0;                                                                        \
+  virtual void Set##Name(float AValue) = 0;
+  ZENDREL_API_SECTION_MARGINS(ZENDREL_API_SECTION_MARGIN)
+#undef ZENDREL_API_SECTION_MARGIN
+};
+// Width and height of the paper as it lies: a landscape page reads its
+// long side as the width.
+class IdxRichEditSectionPage : public virtual IInterface {
+public:
+  virtual float Height() = 0;
+  virtual bool Landscape() = 0;
+  virtual TdxRichEditPaperKind PaperKind() = 0;
+  virtual float Width() = 0;
+  virtual void SetHeight(float AValue) = 0;
+  virtual void SetLandscape(bool AValue) = 0;
+  virtual void SetPaperKind(TdxRichEditPaperKind AValue) = 0;
+  virtual void SetWidth(float AValue) = 0;
+};
 class IdxRichEditSectionColumns : public virtual IInterface {};
 class IdxRichEditSectionColumn : public virtual IInterface {};
 class IdxRichEditSectionColumnCollection
     : public virtual IdxRichEditList<IdxRichEditSectionColumn> {};
-class IdxRichEditSectionLineNumbering : public virtual IInterface {};
-class IdxRichEditSectionPageNumbering : public virtual IInterface {};
+class IdxRichEditSectionLineNumbering : public virtual IInterface {
+public:
+  virtual int32_t CountBy() = 0;
+  virtual float Distance() = 0;
+  virtual TdxRichEditLineNumberingRestart RestartType() = 0;
+  virtual int32_t Start() = 0;
+  virtual void SetCountBy(int32_t AValue) = 0;
+  virtual void SetDistance(float AValue) = 0;
+  virtual void SetRestartType(TdxRichEditLineNumberingRestart AValue) = 0;
+  virtual void SetStart(int32_t AValue) = 0;
+};
+class IdxRichEditSectionPageNumbering : public virtual IInterface {
+public:
+  virtual bool ContinueNumbering() = 0;
+  virtual int32_t FirstPageNumber() = 0;
+  virtual TdxRichEditNumberingFormat NumberingFormat() = 0;
+  virtual void SetContinueNumbering(bool AValue) = 0;
+  virtual void SetFirstPageNumber(int32_t AValue) = 0;
+  virtual void SetNumberingFormat(TdxRichEditNumberingFormat AValue) = 0;
+};
+// A section of the document; once the model removed it, it raises "Error:
+// using deleted section". The forms without a header or footer type mean
+// the odd pages' one.
+class IdxRichEditSection : public virtual IInterface {
+public:
+  virtual bool DifferentFirstPage() = 0;
+  virtual int32_t FirstPagePaperSource() = 0;
+  virtual IntfPtr<IdxRichEditSectionLineNumbering> LineNumbering() = 0;
+  virtual IntfPtr<IdxRichEditSectionMargins> Margins() = 0;
+  virtual int32_t OtherPagePaperSource() = 0;
+  virtual IntfPtr<IdxRichEditSectionPage> Page() = 0;
+  virtual IntfPtr<IdxRichEditSectionPageNumbering> PageNumbering() = 0;
+  virtual IntfPtr<IdxRichEditReadOnlyParagraphCollection> Paragraphs() = 0;
+  virtual TdxRichEditSectionStartType StartType() = 0;
+  virtual void SetDifferentFirstPage(bool AValue) = 0;
+  virtual void SetFirstPagePaperSource(int32_t AValue) = 0;
+  virtual void SetOtherPagePaperSource(int32_t AValue) = 0;
+  virtual void SetStartType(TdxRichEditSectionStartType AValue) = 0;
+
+  // Opens a model update that EndUpdateHeader closes; the header is made
+  // when the section has none of the type.
+  virtual IntfPtr<IdxRichEditSubDocument>
+  BeginUpdateHeader(TdxRichEditHeaderFooterType AType = TdxRichEditHeaderFooterType::Odd) = 0;
+  virtual void EndUpdateHeader(const IntfPtr<IdxRichEditSubDocument>& ADocument) = 0;
+  virtual bool HasHeader(TdxRichEditHeaderFooterType AType) = 0;
+  virtual IntfPtr<IdxRichEditSubDocument>
+  BeginUpdateFooter(TdxRichEditHeaderFooterType AType = TdxRichEditHeaderFooterType::Odd) = 0;
+  virtual void EndUpdateFooter(const IntfPtr<IdxRichEditSubDocument>& ADocument) = 0;
+  virtual bool HasFooter(TdxRichEditHeaderFooterType AType) = 0;
+
+#define ZENDREL_API_SECTION_LINKS(X)                                                               \
+  X(Header, Previous, true)                                                                        \
+  X(Footer, Previous, true)                                                                        \
+  X(Header, Next, false)                                                                           \
+  X(Footer, Next, false)
+#define ZENDREL_API_SECTION_LINK(Kind, Side, AToPrevious)                                          \
+  virtual bool Is##Kind##LinkedTo##Side(TdxRichEditHeaderFooterType AType =                        \
+                                            TdxRichEditHeaderFooterType::Odd) = 0;                 \
+  virtual void Link##Kind##To##Side(TdxRichEditHeaderFooterType AType =                            \
+                                        TdxRichEditHeaderFooterType::Odd) = 0;                     \
+  virtual void Unlink##Kind##From##Side(TdxRichEditHeaderFooterType AType =                        \
+                                            TdxRichEditHeaderFooterType::Odd) = 0;
+  ZENDREL_API_SECTION_LINKS(ZENDREL_API_SECTION_LINK)
+#undef ZENDREL_API_SECTION_LINK
+};
+class IdxRichEditSectionCollection : public virtual IdxReadOnlyList<IdxRichEditSection> {};
 
 // ---- Pictures, hyperlinks, bookmarks, shapes, permissions ----
-class IdxRichEditDocumentImage : public virtual IInterface {};
+// A picture of a sub-document, inline or floating; once its run is gone it
+// raises "Error: using deleted picture". Sizes are in the document's
+// units, scales 1 for 100 %.
+class IdxRichEditDocumentImage : public virtual IInterface {
+public:
+  virtual bool LockAspectRatio() = 0;
+  virtual TSizeF OriginalSize() = 0;
+  virtual IntfPtr<IdxRichEditDocumentRange> Range() = 0;
+  virtual float ScaleX() = 0;
+  virtual float ScaleY() = 0;
+  virtual TSizeF Size() = 0;
+  virtual String Uri() = 0;
+  virtual void SetLockAspectRatio(bool AValue) = 0;
+  virtual void SetScaleX(float AValue) = 0;
+  virtual void SetScaleY(float AValue) = 0;
+  // Each side at least one model unit.
+  virtual void SetSize(const TSizeF& AValue) = 0;
+  virtual void SetUri(const String& AValue) = 0;
+};
+// Walks the runs on every call: it always shows the current pictures.
 class IdxRichEditReadOnlyDocumentImageCollection
-    : public virtual IdxReadOnlyList<IdxRichEditDocumentImage> {};
+    : public virtual IdxReadOnlyList<IdxRichEditDocumentImage> {
+public:
+  // The pictures that start inside the range.
+  virtual IntfPtr<IdxRichEditReadOnlyDocumentImageCollection>
+  Get(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
+};
 class IdxRichEditDocumentImageCollection
-    : public virtual IdxRichEditReadOnlyDocumentImageCollection {};
+    : public virtual IdxRichEditReadOnlyDocumentImageCollection {
+public:
+  // An inline picture at 100 %, stored as PNG.
+  virtual IntfPtr<IdxRichEditDocumentImage> Append(const Bitmap& AImage) = 0;
+  virtual IntfPtr<IdxRichEditDocumentImage> Insert(const IntfPtr<IdxRichEditDocumentPosition>& APos,
+                                                   const Bitmap& AImage) = 0;
+};
 // A hyperlink of a sub-document; once removed it raises "Error: using
 // deleted hyperlink". Each setter rewrites the link's field code.
 class IdxRichEditHyperlink : public virtual IInterface {
@@ -200,9 +326,23 @@ class IdxRichEditShapeLine : public virtual IInterface {};
 class IdxRichEditTextBox : public virtual IInterface {};
 class IdxRichEditReadOnlyShapeCollection : public virtual IdxReadOnlyList<IdxRichEditShape> {};
 class IdxRichEditShapeCollection : public virtual IdxRichEditReadOnlyShapeCollection {};
-class IdxRichEditRangePermission : public virtual IInterface {};
+// A detached description of an editable range: changes reach the document
+// only when its collection is handed back to EndUpdateRangePermissions.
+class IdxRichEditRangePermission : public virtual IInterface {
+public:
+  virtual String Group() = 0;
+  virtual IntfPtr<IdxRichEditDocumentRange> Range() = 0;
+  virtual String UserName() = 0;
+  virtual void SetGroup(const String& AValue) = 0;
+  virtual void SetUserName(const String& AValue) = 0;
+};
 class IdxRichEditRangePermissionCollection
-    : public virtual IdxRichEditList<IdxRichEditRangePermission> {};
+    : public virtual IdxRichEditList<IdxRichEditRangePermission> {
+public:
+  // A new permission over ARange, not yet in the collection.
+  virtual IntfPtr<IdxRichEditRangePermission>
+  CreateRangePermission(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
+};
 
 // ---- Tables ----
 class IdxRichEditTable : public virtual IInterface {};
@@ -223,20 +363,67 @@ public:
 };
 
 // ---- Lists ----
-class IdxRichEditListLevelProperties : public virtual IInterface {};
-class IdxRichEditListLevel : public virtual IdxRichEditListLevelProperties {};
+// What a list level shows; each setter writes the model level at once.
+#define ZENDREL_API_LIST_LEVEL_VALUES(X)                                                           \
+  X(bool, ConvertPreviousLevelNumberingToDecimal, ConvertPreviousLevelNumberingToDecimal)          \
+  X(String, DisplayFormatString, DisplayFormatString)                                              \
+  X(TdxRichEditNumberingFormat, NumberingFormat, Format)                                           \
+  X(int32_t, RelativeRestartLevel, RelativeRestartLevel)                                           \
+  X(Char, Separator, Separator)                                                                    \
+  X(int32_t, Start, Start)                                                                         \
+  X(bool, SuppressBulletResize, SuppressBulletResize)                                              \
+  X(bool, SuppressRestart, SuppressRestart)
+class IdxRichEditListLevelProperties : public virtual IInterface {
+public:
+#define ZENDREL_API_LIST_LEVEL_VALUE(Type, Name, ModelName)                                        \
+  virtual Type Name() = 0;                                                                         \
+  virtual void Set##Name(Type AValue) = 0;
+  ZENDREL_API_LIST_LEVEL_VALUES(ZENDREL_API_LIST_LEVEL_VALUE)
+#undef ZENDREL_API_LIST_LEVEL_VALUE
+};
+class IdxRichEditListLevel : public virtual IdxRichEditListLevelProperties {
+public:
+  // A bullet format, or a format string of one character and no number.
+  virtual bool BulletLevel() = 0;
+};
 class IdxRichEditOverrideListLevel : public virtual IdxRichEditListLevel {};
-class IdxRichEditNumberingListBase : public virtual IInterface {};
-class IdxRichEditAbstractNumberingList : public virtual IdxRichEditNumberingListBase {};
-class IdxRichEditNumberingList : public virtual IdxRichEditNumberingListBase {};
-class IdxRichEditTemplateAbstractNumberingList : public virtual IdxRichEditNumberingListBase {};
 template <class T>
 class IdxReadOnlyListLevelCollection : public virtual IdxReadOnlyList<T> {};
 template <class T>
 class IdxRichEditListLevelCollection : public virtual IdxReadOnlyListLevelCollection<T> {};
+class IdxRichEditNumberingListBase : public virtual IInterface {
+public:
+  virtual int32_t Id() = 0;
+  // A new object per call for each level of the definition.
+  virtual IntfPtr<IdxReadOnlyListLevelCollection<IdxRichEditListLevel>> Levels() = 0;
+  virtual TdxRichEditNumberingType NumberingType() = 0;
+  virtual void SetId(int32_t AValue) = 0;
+  // Converts the levels; the current type changes nothing.
+  virtual void SetNumberingType(TdxRichEditNumberingType AValue) = 0;
+};
+class IdxRichEditAbstractNumberingList : public virtual IdxRichEditNumberingListBase {
+public:
+  virtual int32_t Index() = 0;
+};
+class IdxRichEditNumberingList : public virtual IdxRichEditNumberingListBase {
+public:
+  virtual IntfPtr<IdxRichEditAbstractNumberingList> AbstractNumberingList() = 0;
+  virtual int32_t AbstractNumberingListIndex() = 0;
+  virtual int32_t Index() = 0;
+};
+class IdxRichEditTemplateAbstractNumberingList : public virtual IdxRichEditNumberingListBase {};
+// One object per list until the document is replaced.
 class IdxRichEditAbstractNumberingListCollection
-    : public virtual IdxReadOnlyList<IdxRichEditAbstractNumberingList> {};
+    : public virtual IdxReadOnlyList<IdxRichEditAbstractNumberingList> {
+public:
+  // A new empty definition with an identifier of its own, added undoably.
+  virtual IntfPtr<IdxRichEditAbstractNumberingList> Add() = 0;
+};
 class IdxRichEditNumberingListCollection
-    : public virtual IdxReadOnlyList<IdxRichEditNumberingList> {};
+    : public virtual IdxReadOnlyList<IdxRichEditNumberingList> {
+public:
+  // A new list of nine levels over that definition, added undoably.
+  virtual IntfPtr<IdxRichEditNumberingList> Add(int32_t AAbstractNumberingListIndex) = 0;
+};
 
 } // namespace zendrel

@@ -17,21 +17,28 @@
 namespace zendrel {
 
 class Bitmap;
+class IdxRichEditAbstractNumberingListCollection;
 class IdxRichEditBookmark;
 class IdxRichEditBookmarkCollection;
 class IdxRichEditCharacterProperties;
+class IdxRichEditDocumentImageCollection;
 class IdxRichEditFieldCollection;
 class IdxRichEditHyperlinkCollection;
 class IdxRichEditCharacterPropertiesBase;
 class IdxRichEditCharacterStyleCollection;
 class IdxRichEditMailMergeOptions;
+class IdxRichEditNumberingList;
+class IdxRichEditNumberingListCollection;
 class IdxRichEditParagraphProperties;
 class IdxRichEditParagraphPropertiesBase;
 class IdxRichEditParagraph;
 class IdxRichEditParagraphCollection;
 class IdxRichEditParagraphStyleCollection;
+class IdxRichEditRangePermissionCollection;
 class IdxRichEditReadOnlyParagraphCollection;
 class IdxRichEditReadOnlyShapeCollection;
+class IdxRichEditSection;
+class IdxRichEditSectionCollection;
 class IdxRichEditSelectionCollection;
 class IdxRichEditShape;
 class IdxRichEditShapeCollection;
@@ -174,6 +181,19 @@ public:
   GetParagraph(const IntfPtr<IdxRichEditDocumentPosition>& APos) = 0;
   virtual IntfPtr<IdxRichEditReadOnlyParagraphCollection>
   GetParagraphs(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
+  // The paragraphs the range touches join the list at the level, in one
+  // model update; a list the document's NumberingLists do not hold raises
+  // and changes nothing.
+  virtual void AddParagraphsToList(const IntfPtr<IdxRichEditDocumentRange>& ARange,
+                                   const IntfPtr<IdxRichEditNumberingList>& AList,
+                                   int32_t ALevelIndex) = 0;
+  virtual void AddParagraphToList(const IntfPtr<IdxRichEditParagraph>& AParagraph,
+                                  const IntfPtr<IdxRichEditNumberingList>& AList,
+                                  int32_t ALevelIndex) = 0;
+  virtual void AddParagraphToList(const IntfPtr<IdxRichEditParagraph>& AParagraph,
+                                  int32_t ANumberingListIndex, int32_t ALevelIndex) = 0;
+  virtual void RemoveNumberingFromParagraph(const IntfPtr<IdxRichEditParagraph>& AParagraph) = 0;
+  virtual void RemoveNumberingFromParagraphs(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
 
   // ---- Tables and shapes: raise "Not implemented" for now ----
   virtual IntfPtr<IdxRichEditTableCollection> Tables() = 0;
@@ -190,6 +210,13 @@ public:
   InsertTextBox(const IntfPtr<IdxRichEditDocumentPosition>& APos) = 0;
 
   // ---- Fields ----
+  // The document's page colour and whether pages show it; every
+  // sub-document of one document reads the same values.
+  virtual TdxAlphaColor PageBackColor() = 0;
+  virtual void SetPageBackColor(TdxAlphaColor AValue) = 0;
+  virtual bool DisplayBackgroundShape() = 0;
+  virtual void SetDisplayBackgroundShape(bool AValue) = 0;
+  virtual IntfPtr<IdxRichEditDocumentImageCollection> Images() = 0;
   virtual IntfPtr<IdxRichEditFieldCollection> Fields() = 0;
   virtual IntfPtr<IdxRichEditHyperlinkCollection> Hyperlinks() = 0;
 
@@ -228,6 +255,15 @@ public:
                              const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
 
   // ---- Formatting batches ----
+  // A snapshot of the editable ranges; EndUpdateRangePermissions replaces
+  // the document's with it (a permission without user and group is
+  // dropped), CancelUpdateRangePermissions leaves them.
+  virtual IntfPtr<IdxRichEditRangePermissionCollection> BeginUpdateRangePermissions() = 0;
+  virtual void
+  EndUpdateRangePermissions(const IntfPtr<IdxRichEditRangePermissionCollection>& APermissions) = 0;
+  virtual void CancelUpdateRangePermissions(
+      const IntfPtr<IdxRichEditRangePermissionCollection>& APermissions) = 0;
+
   virtual IntfPtr<IdxRichEditParagraphProperties>
   BeginUpdateParagraphs(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
   virtual IntfPtr<IdxRichEditCharacterProperties>
@@ -273,6 +309,21 @@ public:
 
   // ---- Selection and caret, in the active sub-document ----
   // Raises "Not implemented" for now.
+  virtual IntfPtr<IdxRichEditAbstractNumberingListCollection> AbstractNumberingLists() = 0;
+  virtual IntfPtr<IdxRichEditNumberingListCollection> NumberingLists() = 0;
+
+  // The sections in document order; the collection follows the model.
+  virtual IntfPtr<IdxRichEditSectionCollection> Sections() = 0;
+  // A section break at APos: the answer is the section that ends there.
+  virtual IntfPtr<IdxRichEditSection>
+  InsertSection(const IntfPtr<IdxRichEditDocumentPosition>& APos) = 0;
+  // A section break at the end: the answer is the new last section.
+  virtual IntfPtr<IdxRichEditSection> AppendSection() = 0;
+  // The section holding APos (for a header or footer, the section that
+  // owns it); nil when none does.
+  virtual IntfPtr<IdxRichEditSection>
+  GetSection(const IntfPtr<IdxRichEditDocumentPosition>& APos) = 0;
+
   virtual IntfPtr<IdxRichEditSelectionCollection> Selections() = 0;
   virtual IntfPtr<IdxRichEditDocumentRange> Selection() = 0;
   virtual void SetSelection(const IntfPtr<IdxRichEditDocumentRange>& AValue) = 0;

@@ -10,30 +10,41 @@
 #include "engine/api/ContentInserters.h"
 #include "engine/api/Fields.h"
 #include "engine/api/Hyperlinks.h"
+#include "engine/api/Images.h"
 #include "engine/api/MailMergeApi.h"
 #include "engine/api/NativeProperties.h"
+#include "engine/api/NumberingLists.h"
 #include "engine/api/ParagraphApi.h"
 #include "engine/api/Paragraphs.h"
 #include "engine/api/Positions.h"
+#include "engine/api/RangePermissions.h"
 #include "engine/api/SearchApi.h"
+#include "engine/api/Sections.h"
 #include "engine/api/StyleApi.h"
 #include "engine/api/TableApi.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
+#include "engine/formatting/DocumentProtection.h"
+#include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/formatting/WidthUnit.h"
 #include "engine/model/CopySelectionManager.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelCopyManager.h"
 #include "engine/model/InternalAPI.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/RangePermission.h"
 #include "engine/model/SearchContext.h"
 #include "engine/model/Selection.h"
+#include "engine/numbering/NumberingList.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/ExportOptions.h"
 #include "engine/search/RegexSearch.h"
+#include "engine/sections/HeaderFooter.h"
+#include "engine/sections/Section.h"
 #include "engine/server/DocumentApiFactory.h"
 #include "engine/server/DocumentServer.h"
 #include "formats/ExportManagerService.h"
@@ -390,6 +401,32 @@ TdxNativeSubDocument::InsertTextBox(const IntfPtr<IdxRichEditDocumentPosition>&)
 IntfPtr<IdxRichEditHyperlinkCollection> TdxNativeSubDocument::Hyperlinks() {
   CheckValid();
   return IntfPtr<IdxRichEditHyperlinkCollection>(FHyperlinks.Get());
+}
+
+TdxAlphaColor TdxNativeSubDocument::PageBackColor() {
+  CheckValid();
+  return DocumentModel()->DocumentSettings()->PageBackColor();
+}
+
+void TdxNativeSubDocument::SetPageBackColor(TdxAlphaColor AValue) {
+  CheckValid();
+  DocumentModel()->DocumentSettings()->SetPageBackColor(AValue);
+}
+
+bool TdxNativeSubDocument::DisplayBackgroundShape() {
+  CheckValid();
+  return DocumentModel()->DocumentSettings()->DisplayBackgroundShape();
+}
+
+void TdxNativeSubDocument::SetDisplayBackgroundShape(bool AValue) {
+  CheckValid();
+  DocumentModel()->DocumentSettings()->SetDisplayBackgroundShape(AValue);
+}
+
+IntfPtr<IdxRichEditDocumentImageCollection> TdxNativeSubDocument::Images() {
+  CheckValid();
+  return IntfPtr<IdxRichEditDocumentImageCollection>(
+      new TdxNativeDocumentImageCollection(this, nullptr));
 }
 
 IntfPtr<IdxRichEditFieldCollection> TdxNativeSubDocument::Fields() {
@@ -816,6 +853,122 @@ TdxNativeSubDocument::GetParagraphs(const IntfPtr<IdxRichEditDocumentRange>& ARa
   return FParagraphs->Get(ARange);
 }
 
+// ---- Lists ---------------------------------------------------------------------------
+
+void TdxNativeSubDocument::AddParagraphsToList(const IntfPtr<IdxRichEditDocumentRange>& ARange,
+                                               const IntfPtr<IdxRichEditNumberingList>& AList,
+                                               int32_t ALevelIndex) {
+  CheckValid();
+  const TdxParagraphRange span = CalculateParagraphsRange(ARange.Get());
+  if (!AList)
+    RaiseInvalidArgument(u"list", u"nil");
+  if (ALevelIndex < 0 || ALevelIndex >= ListLevelCount)
+    RaiseInvalidArgumentInt(u"levelIndex", ALevelIndex);
+  TdxNativeDocument* owner = GetOwnerDocument();
+  const int32_t listIndex = owner ? owner->NativeNumberingLists()->IndexOf(AList) : -1;
+  if (listIndex < 0)
+    RaiseInvalidOperation(GetResString(sdxRichEditExceptionNumberingListNotInListCollection));
+  TdxModelUpdateScope update(DocumentModel());
+  TdxPieceTable* pieceTable = PieceTable();
+  for (int32_t i = span.Start; i <= span.End; ++i) {
+    auto* paragraph = static_cast<TdxParagraph*>(pieceTable->Paragraphs()->GetItemBase(i));
+    if (paragraph->IsInList())
+      pieceTable->RemoveNumberingFromParagraph(paragraph);
+    pieceTable->AddNumberingListToParagraph(paragraph, listIndex, ALevelIndex);
+  }
+}
+
+void TdxNativeSubDocument::AddParagraphToList(const IntfPtr<IdxRichEditParagraph>& AParagraph,
+                                              const IntfPtr<IdxRichEditNumberingList>& AList,
+                                              int32_t ALevelIndex) {
+  if (!AParagraph)
+    RaiseInvalidArgument(u"paragraph", u"nil");
+  AddParagraphsToList(AParagraph->Range(), AList, ALevelIndex);
+}
+
+void TdxNativeSubDocument::AddParagraphToList(const IntfPtr<IdxRichEditParagraph>& AParagraph,
+                                              int32_t ANumberingListIndex, int32_t ALevelIndex) {
+  CheckValid();
+  TdxNativeDocument* owner = GetOwnerDocument();
+  if (ANumberingListIndex < 0 || !owner ||
+      ANumberingListIndex >= owner->NativeNumberingLists()->Count())
+    RaiseInvalidArgumentInt(u"numberingListIndex", ANumberingListIndex);
+  AddParagraphToList(AParagraph, owner->NumberingLists()->GetItem(ANumberingListIndex),
+                     ALevelIndex);
+}
+
+void TdxNativeSubDocument::RemoveNumberingFromParagraphs(
+    const IntfPtr<IdxRichEditDocumentRange>& ARange) {
+  CheckValid();
+  const TdxParagraphRange span = CalculateParagraphsRange(ARange.Get());
+  TdxModelUpdateScope update(DocumentModel());
+  TdxPieceTable* pieceTable = PieceTable();
+  for (int32_t i = span.Start; i <= span.End; ++i) {
+    auto* paragraph = static_cast<TdxParagraph*>(pieceTable->Paragraphs()->GetItemBase(i));
+    if (paragraph->IsInList())
+      pieceTable->RemoveNumberingFromParagraph(paragraph);
+  }
+}
+
+void TdxNativeSubDocument::RemoveNumberingFromParagraph(
+    const IntfPtr<IdxRichEditParagraph>& AParagraph) {
+  if (!AParagraph)
+    RaiseInvalidArgument(u"paragraph", u"nil");
+  RemoveNumberingFromParagraphs(AParagraph->Range());
+}
+
+// ---- Range permissions ---------------------------------------------------------------
+
+IntfPtr<IdxRichEditRangePermissionCollection> TdxNativeSubDocument::BeginUpdateRangePermissions() {
+  CheckValid();
+  IntfPtr<TdxNativeRangePermissionCollection> result(new TdxNativeRangePermissionCollection());
+  TdxRangePermissionCollection* permissions = PieceTable()->RangePermissions();
+  for (int32_t i = 0; i < permissions->Count(); ++i) {
+    TdxRangePermission* permission = permissions->Item(i);
+    const int32_t length = permission->End() - permission->Start();
+    IntfPtr<IdxRichEditRangePermission> item =
+        result->CreateRangePermission(CreateRangeCore(permission->Start(), std::max(length, 0)));
+    item->SetUserName(permission->UserName());
+    item->SetGroup(permission->Group());
+    result->Add(item.Get());
+  }
+  return IntfPtr<IdxRichEditRangePermissionCollection>(result.Get());
+}
+
+// Every range is checked before the document's permissions go, so a wrong
+// one leaves them as they were.
+void TdxNativeSubDocument::EndUpdateRangePermissions(
+    const IntfPtr<IdxRichEditRangePermissionCollection>& APermissions) {
+  CheckValid();
+  struct TNewPermission {
+    int32_t Start;
+    int32_t End;
+    String UserName;
+    String Group;
+  };
+  std::vector<TNewPermission> applied;
+  for (int32_t i = 0; APermissions && i < APermissions->Count(); ++i) {
+    IntfPtr<IdxRichEditRangePermission> permission = APermissions->GetItem(i);
+    if (!permission || (permission->UserName().empty() && permission->Group().empty()))
+      continue;
+    TdxNativeDocumentRange* range = CheckDocumentRange(permission->Range().Get());
+    applied.push_back({NormalizeLogPosition(range->NormalizedStart()->LogPosition()),
+                       NormalizeLogPosition(range->NormalizedEnd()->LogPosition()),
+                       permission->UserName(), permission->Group()});
+  }
+  TdxModelUpdateScope update(DocumentModel());
+  TdxPieceTable* pieceTable = PieceTable();
+  TdxRangePermissionCollection* permissions = pieceTable->RangePermissions();
+  for (int32_t i = permissions->Count() - 1; i >= 0; --i)
+    pieceTable->DeleteRangePermission(permissions->Item(i));
+  for (const TNewPermission& item : applied) {
+    TdxRangePermissionInfo info;
+    info.SetUserName(item.UserName);
+    info.SetGroup(item.Group);
+    pieceTable->ApplyDocumentPermission(item.Start, item.End, &info);
+  }
+}
+
 // ---- Bookmarks -----------------------------------------------------------------------
 
 IntfPtr<IdxRichEditBookmarkCollection> TdxNativeSubDocument::Bookmarks() {
@@ -941,6 +1094,11 @@ IntfPtr<TdxNativeDocument> TdxNativeDocument::Create(TdxPieceTable* APieceTable,
 
 void TdxNativeDocument::CreateApiObjects() {
   TdxNativeSubDocument::CreateApiObjects();
+  FSections = RefPtr<TdxNativeSectionCollection>(new TdxNativeSectionCollection());
+  FAbstractNumberingLists = RefPtr<TdxNativeAbstractNumberingListCollection>(
+      new TdxNativeAbstractNumberingListCollection(this));
+  FNumberingLists =
+      RefPtr<TdxNativeNumberingListCollection>(new TdxNativeNumberingListCollection(this));
   TdxDocumentModel* model = DocumentModel();
   FCharacterStyles =
       IntfPtr<IdxRichEditCharacterStyleCollection>(new TdxNativeCharacterStyleCollection(this));
@@ -968,21 +1126,120 @@ void TdxNativeDocument::ReleaseApiObjects() {
   FDefaultCharacterProperties.Reset();
   FCharacterStyles.Reset();
   FTableStyles.Reset();
+  if (FSections)
+    FSections->Invalidate();
+  FSections.Reset();
+  if (FNumberingLists)
+    FNumberingLists->Invalidate();
+  FNumberingLists.Reset();
+  if (FAbstractNumberingLists)
+    FAbstractNumberingLists->Invalidate();
+  FAbstractNumberingLists.Reset();
   TdxNativeSubDocument::ReleaseApiObjects();
+}
+
+void TdxNativeDocument::InitializeCore() {
+  TdxNativeSubDocument::InitializeCore();
+  TdxSectionCollection* sections = DocumentModel()->Sections();
+  FSections->Invalidate();
+  for (int32_t i = 0; i < sections->Count(); ++i)
+    FSections->Add(new TdxNativeSection(this, sections->GetItem(i)));
+}
+
+void TdxNativeDocument::OnSectionInserted(void*, TdxSectionEventArgs& AArgs) {
+  if (!FSections)
+    return;
+  const int32_t index = AArgs.SectionIndex();
+  IntfPtr<IdxRichEditSection> section(
+      new TdxNativeSection(this, DocumentModel()->Sections()->GetItem(index)));
+  if (index < FSections->Count())
+    FSections->Insert(index, section.Get());
+  else
+    FSections->Add(section.Get());
+}
+
+void TdxNativeDocument::OnSectionRemoved(void*, TdxSectionEventArgs& AArgs) {
+  const int32_t index = AArgs.SectionIndex();
+  if (!FSections || index < 0 || index >= FSections->Count())
+    return;
+  static_cast<TdxNativeSection*>(FSections->GetItem(index).Get())->SetIsValid(false);
+  FSections->Delete(index);
+}
+
+IntfPtr<IdxRichEditAbstractNumberingListCollection> TdxNativeDocument::AbstractNumberingLists() {
+  CheckValid();
+  return IntfPtr<IdxRichEditAbstractNumberingListCollection>(FAbstractNumberingLists.Get());
+}
+
+IntfPtr<IdxRichEditNumberingListCollection> TdxNativeDocument::NumberingLists() {
+  CheckValid();
+  return IntfPtr<IdxRichEditNumberingListCollection>(FNumberingLists.Get());
+}
+
+IntfPtr<IdxRichEditSectionCollection> TdxNativeDocument::Sections() {
+  CheckValid();
+  return IntfPtr<IdxRichEditSectionCollection>(FSections.Get());
+}
+
+IntfPtr<IdxRichEditSection> TdxNativeDocument::InsertSectionCore(int32_t ALogPosition,
+                                                                 bool AAppend) {
+  TdxDocumentModel* model = DocumentModel();
+  const int32_t index = model->FindSectionIndex(ALogPosition, true);
+  {
+    TdxModelUpdateScope update(model);
+    model->InsertSection(ALogPosition, false);
+  }
+  if (AAppend && FSections->Count() > 0)
+    return FSections->GetItem(FSections->Count() - 1);
+  return index < 0 ? nullptr : FSections->GetItem(index);
+}
+
+IntfPtr<IdxRichEditSection>
+TdxNativeDocument::InsertSection(const IntfPtr<IdxRichEditDocumentPosition>& APos) {
+  TdxNativeDocumentPosition* position = CheckDocumentPosition(APos.Get());
+  return InsertSectionCore(NormalizeLogPosition(position->LogPosition()), false);
+}
+
+IntfPtr<IdxRichEditSection> TdxNativeDocument::AppendSection() {
+  CheckValid();
+  return InsertSectionCore(NormalizeLogPosition(Range()->End()->LogPosition()), true);
+}
+
+IntfPtr<IdxRichEditSection>
+TdxNativeDocument::GetSection(const IntfPtr<IdxRichEditDocumentPosition>& APos) {
+  CheckValid();
+  TdxNativeDocumentPosition* native = NativeObjectOf<TdxNativeDocumentPosition>(APos);
+  int32_t index = -1;
+  TdxCustomPieceTable* pieceTable = native ? native->Position().PieceTable() : nullptr;
+  if (pieceTable && pieceTable != PieceTable() && pieceTable->ContentType()->IsHeaderFooter()) {
+    TdxSection* owner =
+        static_cast<TdxSectionHeaderFooterBase*>(pieceTable->ContentType())->GetSection();
+    index = owner ? owner->IndexInModel() : -1;
+  } else {
+    TdxNativeDocumentPosition* position = CheckDocumentPosition(APos.Get());
+    index = DocumentModel()->FindSectionIndex(position->LogPosition(), false);
+  }
+  return index < 0 || index >= FSections->Count() ? nullptr : FSections->GetItem(index);
 }
 
 void TdxNativeDocument::SubscribeInternalAPIEventsCore() {
   TdxNativeSubDocument::SubscribeInternalAPIEventsCore();
   DocumentModel()->InnerDocumentCleared().Add(this, &TdxNativeDocument::OnDocumentReplaced);
-  if (TdxInternalAPI* api = InternalAPI())
+  if (TdxInternalAPI* api = InternalAPI()) {
     api->DocumentReplaced().Add(this, &TdxNativeDocument::OnDocumentReplaced);
+    api->SectionInserted().Add(this, &TdxNativeDocument::OnSectionInserted);
+    api->SectionRemoved().Add(this, &TdxNativeDocument::OnSectionRemoved);
+  }
 }
 
 void TdxNativeDocument::UnsubscribeInternalAPIEventsCore() {
   TdxNativeSubDocument::UnsubscribeInternalAPIEventsCore();
   DocumentModel()->InnerDocumentCleared().Remove(this, &TdxNativeDocument::OnDocumentReplaced);
-  if (TdxInternalAPI* api = InternalAPI())
+  if (TdxInternalAPI* api = InternalAPI()) {
     api->DocumentReplaced().Remove(this, &TdxNativeDocument::OnDocumentReplaced);
+    api->SectionInserted().Remove(this, &TdxNativeDocument::OnSectionInserted);
+    api->SectionRemoved().Remove(this, &TdxNativeDocument::OnSectionRemoved);
+  }
 }
 
 void TdxNativeDocument::OnDocumentReplaced(void*, TdxEventArgs&) {

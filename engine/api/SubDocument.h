@@ -22,6 +22,10 @@ class TdxNativeDocument;
 class TdxNativeDocumentPosition;
 class TdxNativeDocumentRange;
 class TdxNativeParagraphCollection;
+class TdxNativeAbstractNumberingListCollection;
+class TdxNativeNumberingListCollection;
+class TdxNativeSectionCollection;
+class TdxSectionEventArgs;
 class TdxParagraphEventArgs;
 class TdxSelectionRangeCollection;
 struct TdxParagraphRange;
@@ -120,6 +124,21 @@ public:
   GetParagraph(const IntfPtr<IdxRichEditDocumentPosition>& APos) override;
   IntfPtr<IdxRichEditReadOnlyParagraphCollection>
   GetParagraphs(const IntfPtr<IdxRichEditDocumentRange>& ARange) override;
+  void AddParagraphsToList(const IntfPtr<IdxRichEditDocumentRange>& ARange,
+                           const IntfPtr<IdxRichEditNumberingList>& AList,
+                           int32_t ALevelIndex) override;
+  void AddParagraphToList(const IntfPtr<IdxRichEditParagraph>& AParagraph,
+                          const IntfPtr<IdxRichEditNumberingList>& AList,
+                          int32_t ALevelIndex) override;
+  void AddParagraphToList(const IntfPtr<IdxRichEditParagraph>& AParagraph,
+                          int32_t ANumberingListIndex, int32_t ALevelIndex) override;
+  void RemoveNumberingFromParagraph(const IntfPtr<IdxRichEditParagraph>& AParagraph) override;
+  void RemoveNumberingFromParagraphs(const IntfPtr<IdxRichEditDocumentRange>& ARange) override;
+  IntfPtr<IdxRichEditRangePermissionCollection> BeginUpdateRangePermissions() override;
+  void EndUpdateRangePermissions(
+      const IntfPtr<IdxRichEditRangePermissionCollection>& APermissions) override;
+  void CancelUpdateRangePermissions(const IntfPtr<IdxRichEditRangePermissionCollection>&) override {
+  }
 
   IntfPtr<IdxRichEditTableCollection> Tables() override;
   IntfPtr<IdxRichEditShapeCollection> Shapes() override;
@@ -133,6 +152,11 @@ public:
                                           const Bitmap& AImage) override;
   IntfPtr<IdxRichEditShape>
   InsertTextBox(const IntfPtr<IdxRichEditDocumentPosition>& APos) override;
+  TdxAlphaColor PageBackColor() override;
+  void SetPageBackColor(TdxAlphaColor AValue) override;
+  bool DisplayBackgroundShape() override;
+  void SetDisplayBackgroundShape(bool AValue) override;
+  IntfPtr<IdxRichEditDocumentImageCollection> Images() override;
   IntfPtr<IdxRichEditFieldCollection> Fields() override;
   IntfPtr<IdxRichEditHyperlinkCollection> Hyperlinks() override;
   IntfPtr<IdxRichEditBookmarkCollection> Bookmarks() override;
@@ -275,6 +299,14 @@ public:
   void LoadDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat) override;
   void SaveDocument(const String& AFileName, TdxRichEditDocumentFormat AFormat) override;
   void SaveDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat) override;
+  IntfPtr<IdxRichEditAbstractNumberingListCollection> AbstractNumberingLists() override;
+  IntfPtr<IdxRichEditNumberingListCollection> NumberingLists() override;
+  TdxNativeNumberingListCollection* NativeNumberingLists() const { return FNumberingLists.Get(); }
+  IntfPtr<IdxRichEditSectionCollection> Sections() override;
+  IntfPtr<IdxRichEditSection>
+  InsertSection(const IntfPtr<IdxRichEditDocumentPosition>& APos) override;
+  IntfPtr<IdxRichEditSection> AppendSection() override;
+  IntfPtr<IdxRichEditSection> GetSection(const IntfPtr<IdxRichEditDocumentPosition>& APos) override;
   IntfPtr<IdxRichEditSelectionCollection> Selections() override;
   IntfPtr<IdxRichEditDocumentRange> Selection() override;
   void SetSelection(const IntfPtr<IdxRichEditDocumentRange>& AValue) override;
@@ -297,11 +329,19 @@ public:
 protected:
   void CreateApiObjects() override;
   void ReleaseApiObjects() override;
+  void InitializeCore() override;
   void SubscribeInternalAPIEventsCore() override;
   void UnsubscribeInternalAPIEventsCore() override;
 
 private:
   void OnDocumentReplaced(void* ASender, TdxEventArgs& AArgs);
+  void OnSectionInserted(void* ASender, TdxSectionEventArgs& AArgs);
+  void OnSectionRemoved(void* ASender, TdxSectionEventArgs& AArgs);
+  IntfPtr<IdxRichEditSection> InsertSectionCore(int32_t ALogPosition, bool AAppend);
+
+  RefPtr<TdxNativeSectionCollection> FSections;
+  RefPtr<TdxNativeAbstractNumberingListCollection> FAbstractNumberingLists;
+  RefPtr<TdxNativeNumberingListCollection> FNumberingLists;
 
   IntfPtr<IdxRichEditCharacterStyleCollection> FCharacterStyles;
   IntfPtr<IdxRichEditCharacterPropertiesBase> FDefaultCharacterProperties;

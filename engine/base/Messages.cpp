@@ -81,6 +81,8 @@ const ResourceString sdxRichEditExceptionUseDeletedStyleError{
     "sdxRichEditExceptionUseDeletedStyleError", u"Error: using deleted style"};
 const ResourceString sdxRichEditExceptionUseDeletedParagraphError{
     "sdxRichEditExceptionUseDeletedParagraphError", u"Error: using deleted paragraph"};
+const ResourceString sdxRichEditExceptionUseDeletedPictureError{
+    "sdxRichEditExceptionUseDeletedPictureError", u"Error: using deleted picture"};
 const ResourceString sdxRichEditExceptionUseDeletedFieldError{
     "sdxRichEditExceptionUseDeletedFieldError", u"Error: using field paragraph"};
 const ResourceString sdxRichEditExceptionUseDeletedSectionError{
@@ -292,6 +294,7 @@ const std::vector<const ResourceString*>& RichEditExceptionMessages() {
       &sdxRichEditExceptionIsNotValid,
       &sdxRichEditExceptionUseDeletedStyleError,
       &sdxRichEditExceptionUseDeletedParagraphError,
+      &sdxRichEditExceptionUseDeletedPictureError,
       &sdxRichEditExceptionUseDeletedFieldError,
       &sdxRichEditExceptionUseDeletedSectionError,
       &sdxRichEditExceptionUseDeletedBookmarkError,

@@ -56,6 +56,7 @@ extern const ResourceString sdxRichEditExceptionThrowInternalException;
 extern const ResourceString sdxRichEditExceptionIsNotValid;
 extern const ResourceString sdxRichEditExceptionUseDeletedStyleError;
 extern const ResourceString sdxRichEditExceptionUseDeletedParagraphError;
+extern const ResourceString sdxRichEditExceptionUseDeletedPictureError;
 extern const ResourceString sdxRichEditExceptionUseDeletedFieldError;
 extern const ResourceString sdxRichEditExceptionUseDeletedSectionError;
 extern const ResourceString sdxRichEditExceptionUseDeletedBookmarkError;

@@ -1,7 +1,7 @@
 // Fuzz target for the document API: the input becomes calls on a small
 // document (raw positions and ranges, inserts, appends, deletes, replaces,
-// formatting, searches and undo). Each call must end normally or with the
-// API's range error; nothing may crash, hang or leak.
+// formatting, searches, sections, lists, range permissions and undo). Each call must end normally
+// or with the API's range error; nothing may crash, hang or leak.
 //
 // Input: a list of 4-byte calls: byte 0 the call, bytes 1 and 2 two signed
 // numbers (start and length, from -8 on), byte 3 the length of a word of
@@ -17,6 +17,7 @@
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/InternalAPI.h"
+#include "engine/numbering/NumberingList.h"
 #include "engine/server/InternalDocumentServer.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
@@ -45,7 +46,7 @@ void Call(IdxRichEditDocument* ADocument, TdxDocumentModel* AModel, const uint8_
   const int32_t a = static_cast<int32_t>(ACall[1]) - 8;
   const int32_t b = static_cast<int32_t>(ACall[2]) - 8;
   const String text = Word(ACall[3], ACall[1]);
-  switch (ACall[0] % 10) {
+  switch (ACall[0] % 14) {
   case 0:
     ADocument->InsertText(ADocument->CreatePosition(a), text + u"\n");
     break;
@@ -78,6 +79,28 @@ void Call(IdxRichEditDocument* ADocument, TdxDocumentModel* AModel, const uint8_
   case 8:
     ADocument->GetText(ADocument->CreateRange(a, b));
     break;
+  case 10:
+    ADocument->InsertSection(ADocument->CreatePosition(a));
+    break;
+  case 11: {
+    IntfPtr<IdxRichEditNumberingListCollection> lists = ADocument->NumberingLists();
+    if (lists->Count() == 0)
+      lists->Add(ADocument->AbstractNumberingLists()->Add()->Index());
+    ADocument->AddParagraphsToList(ADocument->CreateRange(a, b), lists->GetItem(0),
+                                   ACall[3] % ListLevelCount);
+    break;
+  }
+  case 12:
+    ADocument->RemoveNumberingFromParagraphs(ADocument->CreateRange(a, b));
+    break;
+  case 13: {
+    auto permissions = ADocument->BeginUpdateRangePermissions();
+    auto permission = permissions->CreateRangePermission(ADocument->CreateRange(a, b));
+    permission->SetUserName(text);
+    permissions->Add(permission.Get());
+    ADocument->EndUpdateRangePermissions(permissions);
+    break;
+  }
   default:
     if (AModel->History()->CanUndo())
       AModel->History()->Undo();

@@ -69,7 +69,7 @@ TEST(EngineExceptionsTest, ReplacedMessageTextAppearsAtTheNextRaise) {
 
 TEST(EngineMessagesTest, TablesHoldEveryMessageOnce) {
   EXPECT_EQ(RichEditGeneralMessages().size(), 39u);
-  EXPECT_EQ(RichEditExceptionMessages().size(), 67u);
+  EXPECT_EQ(RichEditExceptionMessages().size(), 68u);
   std::set<std::string> names;
   for (const auto* table : {&RichEditGeneralMessages(), &RichEditExceptionMessages()})
     for (const ResourceString* id : *table) {
@@ -85,7 +85,7 @@ TEST(EngineMessagesTest, TablesHoldEveryMessageOnce) {
 TEST(EngineMessagesTest, RegistrationIsCounted) {
   InitializeRichEditMessages();
   InitializeRichEditMessages();
-  EXPECT_EQ(RegisteredResStrings(dxRichEditProductKey).size(), 106u);
+  EXPECT_EQ(RegisteredResStrings(dxRichEditProductKey).size(), 107u);
   FinalizeRichEditMessages();
   EXPECT_EQ(FindResString(dxRichEditProductKey, "sdxRichEditMsg_Loading"), &sdxRichEditMsg_Loading);
   FinalizeRichEditMessages();

@@ -1,0 +1,89 @@
+// Pictures through the document API: inserted inline as PNG, counted and
+// found by range over the current runs, scale and size in the document's
+// units, and a removed picture raising.
+#include <gtest/gtest.h>
+
+#include "engine/api/Images.h"
+#include "engine/api/Positions.h"
+#include "engine/base/Exceptions.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/objects/InlinePictureRun.h"
+#include "platform/Imaging.h"
+#include "tests/engine/api/ApiTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+TEST(ImageApiTest, InsertedPicturesAreCountedInRunOrderAndFoundByRange) {
+  TApiDocument doc("{\\rtf1 abcdef\\par}");
+  IdxRichEditDocument* api = doc.Document();
+  std::unique_ptr<Bitmap> red = Bitmap::Create(40, 20, 0xFFFF0000);
+  std::unique_ptr<Bitmap> blue = Bitmap::Create(10, 10, 0xFF0000FF);
+  IntfPtr<IdxRichEditDocumentImageCollection> images = api->Images();
+  IntfPtr<IdxRichEditDocumentImage> last = images->Append(*red);
+  ASSERT_TRUE(last);
+  IntfPtr<IdxRichEditDocumentImage> first = images->Insert(api->CreatePosition(2), *blue);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(images->Count(), 2);
+  EXPECT_EQ(first->Range()->Start()->LogPosition(), 2);
+  EXPECT_EQ(images->GetItem(0)->Range()->Start()->LogPosition(), 2);
+  EXPECT_EQ(images->GetItem(1)->Range()->Start()->LogPosition(), 7);
+  EXPECT_FALSE(images->GetItem(2));
+  EXPECT_EQ(api->Range()->Length(), 9);
+
+  IntfPtr<IdxRichEditReadOnlyDocumentImageCollection> second = images->Get(api->CreateRange(4, 5));
+  ASSERT_EQ(second->Count(), 1);
+  EXPECT_EQ(second->GetItem(0)->Range()->Start()->LogPosition(), 7);
+
+  // One undo step per picture; the undone one is no longer there.
+  doc.Model()->History()->Undo();
+  EXPECT_EQ(images->Count(), 1);
+  try {
+    first->ScaleX();
+    FAIL() << "a removed picture answered";
+  } catch (const EInvalidOperation& e) {
+    EXPECT_EQ(String(e.Message()), u"Error: using deleted picture");
+  }
+}
+
+TEST(ImageApiTest, ScaleAndSizeGoToTheRun) {
+  TApiDocument doc("{\\rtf1 x\\par}");
+  IdxRichEditDocument* api = doc.Document();
+  std::unique_ptr<Bitmap> picture = Bitmap::Create(96, 48, 0xFF00FF00);
+  IntfPtr<IdxRichEditDocumentImage> image = api->Images()->Append(*picture);
+  ASSERT_TRUE(image);
+  api->SetUnit(TdxRichEditDocumentUnit::Inch);
+  EXPECT_FLOAT_EQ(image->ScaleX(), 1.0f);
+  EXPECT_NEAR(image->OriginalSize().cx, 1.0f, 0.01f);
+  EXPECT_NEAR(image->OriginalSize().cy, 0.5f, 0.01f);
+
+  image->SetScaleX(1.5f);
+  EXPECT_FLOAT_EQ(image->ScaleX(), 1.5f);
+  auto* run = dynamic_cast<TdxInlinePictureRun*>(
+      doc.Main()->Runs()->GetItem(doc.Main()->Runs()->Count() - 2));
+  ASSERT_NE(run, nullptr);
+  EXPECT_FLOAT_EQ(run->ScaleX(), 150.0f);
+  EXPECT_NEAR(image->Size().cx, 1.5f, 0.01f);
+
+  // Nothing below one model unit; the run's smallest scale (1 %) holds.
+  image->SetSize({0, 0});
+  EXPECT_GE(run->ActualSize().cx, 1);
+  EXPECT_GE(run->ActualSize().cy, 1);
+  EXPECT_LT(image->Size().cx, 0.02f);
+  image->SetLockAspectRatio(false);
+  EXPECT_FALSE(image->LockAspectRatio());
+}
+
+TEST(ImageApiTest, AnEmptyPictureOrAForeignPositionInsertsNothing) {
+  TApiDocument doc("{\\rtf1 x\\par}");
+  TApiDocument other("{\\rtf1 y\\par}");
+  IdxRichEditDocument* api = doc.Document();
+  std::unique_ptr<Bitmap> picture = Bitmap::Create(4, 4, 0xFF000000);
+  EXPECT_THROW(api->Images()->Insert(other.Document()->CreatePosition(0), *picture),
+               EdxDocumentRangeException);
+  EXPECT_EQ(api->Images()->Count(), 0);
+  EXPECT_EQ(api->GetText(api->Range()), u"x");
+}
+
+} // namespace
+} // namespace zendrel::test

@@ -1,0 +1,197 @@
+// Sections through the document API: the collection following the model,
+// the page as it lies, page numbering's start, header editing in one
+// update, links, and removed sections.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/api/Sections.h"
+#include "engine/base/Exceptions.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/sections/PaperSize.h"
+#include "engine/sections/SectionFormatting.h"
+#include "tests/engine/api/ApiTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+const char* const TwoParagraphs = "{\\rtf1\\paperw12240\\paperh15840 One\\par Two\\par}";
+
+IntfPtr<IdxRichEditSection> FirstSection(TApiDocument& ADoc) {
+  return ADoc.Document()->Sections()->GetItem(0);
+}
+
+TEST(SectionApiTest, AppendAndInsertAnswerTheirSectionAndTheCollectionFollows) {
+  TApiDocument doc(TwoParagraphs);
+  IdxRichEditDocument* api = doc.Document();
+  IntfPtr<IdxRichEditSectionCollection> sections = api->Sections();
+  ASSERT_EQ(sections->Count(), 1);
+  IntfPtr<IdxRichEditSection> first = sections->GetItem(0);
+
+  IntfPtr<IdxRichEditSection> appended = api->AppendSection();
+  ASSERT_EQ(sections->Count(), 2);
+  EXPECT_EQ(appended.Get(), sections->GetItem(1).Get());
+  EXPECT_EQ(first.Get(), sections->GetItem(0).Get());
+
+  // A break at the start of "Two": the section that ends there is the first.
+  IntfPtr<IdxRichEditSection> inserted = api->InsertSection(api->CreatePosition(4));
+  ASSERT_EQ(sections->Count(), 3);
+  EXPECT_EQ(inserted.Get(), sections->GetItem(0).Get());
+  EXPECT_EQ(api->GetSection(api->CreatePosition(0)).Get(), sections->GetItem(0).Get());
+  EXPECT_EQ(api->GetText(sections->GetItem(0)->Paragraphs()->GetItem(0)->Range()), u"One");
+
+  // Undoing the insertion removes one section: that object alone raises.
+  std::vector<IntfPtr<IdxRichEditSection>> three;
+  for (int32_t i = 0; i < 3; ++i)
+    three.push_back(sections->GetItem(i));
+  doc.Model()->History()->Undo();
+  ASSERT_EQ(sections->Count(), 2);
+  int32_t kept = 0;
+  for (const IntfPtr<IdxRichEditSection>& section : three) {
+    const bool listed =
+        section.Get() == sections->GetItem(0).Get() || section.Get() == sections->GetItem(1).Get();
+    kept += listed;
+    if (listed)
+      EXPECT_NO_THROW(section->Page());
+    else
+      EXPECT_THROW(section->Page(), EInvalidOperation);
+  }
+  EXPECT_EQ(kept, 2);
+}
+
+TEST(SectionApiTest, ALoadGivesNewSectionsAndTheOldOnesRaise) {
+  TApiDocument doc(TwoParagraphs);
+  IntfPtr<IdxRichEditSectionCollection> before = doc.Document()->Sections();
+  IntfPtr<IdxRichEditSection> section = before->GetItem(0);
+  // The parts read the model section, which the load frees: they raise too.
+  IntfPtr<IdxRichEditSectionPage> page = section->Page();
+  IntfPtr<IdxRichEditSectionMargins> margins = section->Margins();
+  IntfPtr<IdxRichEditReadOnlyParagraphCollection> paragraphs = section->Paragraphs();
+  doc.Document()->SetRtfText(u"{\\rtf1 x\\sect y\\par}");
+  EXPECT_THROW(page->Width(), EInvalidOperation);
+  EXPECT_THROW(margins->SetLeft(1), EInvalidOperation);
+  EXPECT_THROW(paragraphs->Count(), EInvalidOperation);
+  EXPECT_NE(doc.Document()->Sections().Get(), before.Get());
+  EXPECT_EQ(doc.Document()->Sections()->Count(), 2);
+  try {
+    section->StartType();
+    FAIL() << "a section of the old content answered";
+  } catch (const EInvalidOperation& e) {
+    EXPECT_EQ(String(e.Message()), u"Error: using deleted section");
+  }
+}
+
+TEST(SectionApiTest, ThePageReadsAsItLiesAndAChangedSideIsCustom) {
+  TApiDocument doc(TwoParagraphs);
+  doc.Document()->SetUnit(TdxRichEditDocumentUnit::Inch);
+  IntfPtr<IdxRichEditSectionPage> page = FirstSection(doc)->Page();
+  page->SetPaperKind(TdxRichEditPaperKind::Letter);
+  page->SetLandscape(true);
+  EXPECT_TRUE(page->Landscape());
+  EXPECT_FLOAT_EQ(page->Width(), 8.5f);
+  EXPECT_FLOAT_EQ(page->Height(), 11.0f);
+  EXPECT_EQ(page->PaperKind(), TdxRichEditPaperKind::Letter);
+
+  // A4 keeps the orientation; one undo step takes the whole paper change back.
+  const int32_t undoItems = doc.Model()->History()->Count();
+  page->SetPaperKind(TdxRichEditPaperKind::A4);
+  EXPECT_TRUE(page->Landscape());
+  EXPECT_EQ(page->PaperKind(), TdxRichEditPaperKind::A4);
+  EXPECT_NEAR(page->Width(), 8.27f, 0.01f);
+  EXPECT_EQ(doc.Model()->History()->Count(), undoItems + 1);
+
+  // The same width changes nothing; another makes the paper Custom.
+  page->SetWidth(page->Width());
+  EXPECT_EQ(page->PaperKind(), TdxRichEditPaperKind::A4);
+  EXPECT_EQ(doc.Model()->History()->Count(), undoItems + 1);
+  page->SetWidth(8.0f);
+  EXPECT_FLOAT_EQ(page->Width(), 8.0f);
+  EXPECT_EQ(page->PaperKind(), TdxRichEditPaperKind::Custom);
+}
+
+TEST(SectionApiTest, MarginsAndLineNumberingGoInTheDocumentsUnits) {
+  TApiDocument doc(TwoParagraphs);
+  doc.Document()->SetUnit(TdxRichEditDocumentUnit::Inch);
+  IntfPtr<IdxRichEditSection> section = FirstSection(doc);
+  section->Margins()->SetLeft(1.5f);
+  section->Margins()->SetTop(0.5f);
+  EXPECT_FLOAT_EQ(section->Margins()->Left(), 1.5f);
+  EXPECT_FLOAT_EQ(section->Margins()->Top(), 0.5f);
+  section->LineNumbering()->SetCountBy(5);
+  section->LineNumbering()->SetDistance(0.25f);
+  EXPECT_EQ(section->LineNumbering()->CountBy(), 5);
+  EXPECT_FLOAT_EQ(section->LineNumbering()->Distance(), 0.25f);
+  section->SetStartType(TdxRichEditSectionStartType::OddPage);
+  EXPECT_EQ(section->StartType(), TdxRichEditSectionStartType::OddPage);
+}
+
+TEST(SectionApiTest, PageNumberingStartZeroContinues) {
+  TApiDocument doc(TwoParagraphs);
+  IntfPtr<IdxRichEditSectionPageNumbering> numbering = FirstSection(doc)->PageNumbering();
+  auto* native = NativeObjectOf<TdxNativeSectionPageNumbering>(numbering);
+  ASSERT_NE(native, nullptr);
+  native->SetStart(5);
+  EXPECT_FALSE(numbering->ContinueNumbering());
+  EXPECT_EQ(numbering->FirstPageNumber(), 5);
+  EXPECT_EQ(native->Start(), 5);
+  native->SetStart(0);
+  EXPECT_TRUE(numbering->ContinueNumbering());
+  EXPECT_EQ(native->Start(), 0);
+}
+
+TEST(SectionApiTest, AHeaderIsEditedInOneUpdateAndMadeOnlyWhenAsked) {
+  TApiDocument doc(TwoParagraphs);
+  IntfPtr<IdxRichEditSection> section = FirstSection(doc);
+  // Asking makes nothing.
+  EXPECT_FALSE(section->HasHeader(TdxRichEditHeaderFooterType::Odd));
+  EXPECT_FALSE(section->HasHeader(TdxRichEditHeaderFooterType::Odd));
+
+  IntfPtr<IdxRichEditSubDocument> header = section->BeginUpdateHeader();
+  header->AppendText(u"Page top");
+  section->EndUpdateHeader(header);
+  EXPECT_TRUE(section->HasHeader(TdxRichEditHeaderFooterType::Odd));
+  EXPECT_EQ(header->GetSubDocumentType(), TdxRichEditSubDocumentType::Header);
+  EXPECT_EQ(header->GetText(header->Range()), u"Page top");
+  EXPECT_FALSE(doc.Model()->IsUpdateLocked());
+
+  IntfPtr<IdxRichEditSubDocument> footer = section->BeginUpdateFooter();
+  footer->AppendText(u"Page foot");
+  section->EndUpdateFooter(footer);
+  EXPECT_TRUE(section->HasFooter(TdxRichEditHeaderFooterType::Odd));
+}
+
+TEST(SectionApiTest, EndUpdateHeaderOfARemovedSectionClosesTheUpdateThenRaises) {
+  TApiDocument doc(TwoParagraphs);
+  doc.Document()->AppendSection();
+  IntfPtr<IdxRichEditSection> last = doc.Document()->Sections()->GetItem(1);
+  IntfPtr<IdxRichEditSubDocument> header = last->BeginUpdateHeader();
+  static_cast<TdxNativeSection*>(last.Get())->SetIsValid(false);
+  EXPECT_THROW(last->EndUpdateHeader(header), EInvalidOperation);
+  EXPECT_FALSE(doc.Model()->IsUpdateLocked());
+}
+
+TEST(SectionApiTest, LinkingMakesTheHeaderFirstAndUnlinkingGivesACopy) {
+  TApiDocument doc(TwoParagraphs);
+  doc.Document()->AppendSection();
+  IntfPtr<IdxRichEditSection> first = FirstSection(doc);
+  IntfPtr<IdxRichEditSection> second = doc.Document()->Sections()->GetItem(1);
+  IntfPtr<IdxRichEditSubDocument> header = first->BeginUpdateHeader();
+  header->AppendText(u"Shared");
+  first->EndUpdateHeader(header);
+
+  second->LinkHeaderToPrevious(TdxRichEditHeaderFooterType::Odd);
+  EXPECT_TRUE(second->IsHeaderLinkedToPrevious(TdxRichEditHeaderFooterType::Odd));
+  second->UnlinkHeaderFromPrevious(TdxRichEditHeaderFooterType::Odd);
+  EXPECT_FALSE(second->IsHeaderLinkedToPrevious(TdxRichEditHeaderFooterType::Odd));
+  IntfPtr<IdxRichEditSubDocument> copy = second->BeginUpdateHeader();
+  EXPECT_EQ(copy->GetText(copy->Range()), u"Shared");
+  second->EndUpdateHeader(copy);
+
+  // Without a footer of the type there is no link; linking makes it first.
+  EXPECT_FALSE(first->IsFooterLinkedToPrevious(TdxRichEditHeaderFooterType::First));
+  first->LinkFooterToPrevious(TdxRichEditHeaderFooterType::First);
+  EXPECT_TRUE(first->HasFooter(TdxRichEditHeaderFooterType::First));
+}
+
+} // namespace
+} // namespace zendrel::test
