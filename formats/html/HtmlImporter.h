@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/model/DocumentImporterFactory.h"
 #include "formats/ImportManagerService.h"
 #include "formats/html/HtmlParser.h"
 #include "formats/html/TagBase.h"
@@ -30,7 +31,7 @@ class TdxImportInputPosition;
 struct TdxSimpleSelector;
 class TdxSelector;
 
-class TdxHtmlImporter : public TdxDocumentModelImporter {
+class TdxHtmlImporter : public TdxDocumentModelImporter, public IdxDocumentContentImporter {
 public:
   // Tags opened while this many are open are ignored; their content stays.
   static constexpr int32_t MaxOpenTags = 1000;
@@ -56,8 +57,9 @@ public:
 
   // Comments whose text is one of ANames leave their place: where the
   // content after them starts. -1 for a mark that never came.
-  void RegisterCommentMarksToCollectPositions(std::vector<String> ANames);
-  int32_t GetMarkPosition(const String& AName) const;
+  void RegisterCommentMarksToCollectPositions(std::vector<String> ANames) override;
+  int32_t GetMarkPosition(const String& AName) const override;
+  void ImportFrom(Stream& AStream) override { Import(&AStream); }
 
   // The services of the tag objects.
   TdxHtmlDocumentImporterOptions* HtmlOptions() const;
