@@ -305,12 +305,17 @@ void TdxHtmlImporter::ImportCore(Stream& AStream) {
                          updateOptions.get(), nullptr);
   });
   SetDefaultDocumentProperties();
-  std::vector<uint8_t> bytes;
+  // A memory stream read from its start is read in place, without a copy
+  // of its bytes.
+  auto* memory = dynamic_cast<MemoryStream*>(&AStream);
+  const bool inPlace = memory && AStream.Position() == 0;
+  std::vector<uint8_t> copy;
   const int64_t remaining = AStream.Size() - AStream.Position();
-  if (remaining > 0) {
-    bytes.resize(static_cast<size_t>(remaining));
-    bytes.resize(static_cast<size_t>(AStream.Read(bytes.data(), remaining)));
+  if (!inPlace && remaining > 0) {
+    copy.resize(static_cast<size_t>(remaining));
+    copy.resize(static_cast<size_t>(AStream.Read(copy.data(), remaining)));
   }
+  const std::vector<uint8_t>& bytes = inPlace ? memory->Data() : copy;
   TdxHtmlDocumentImporterOptions* options = HtmlOptions();
   size_t mark = 0;
   TextEncoding encoding = ChooseEncoding(bytes, options && options->IgnoreMetaCharset(), mark);
@@ -331,15 +336,17 @@ void TdxHtmlImporter::ImportCore(Stream& AStream) {
     // Valid UTF-8 is decoded as it is split: the whole text never exists
     // beside the elements.
     FStyleSheetsToCome = CountStyleOpenings(bytes.data() + mark, bytes.size() - mark);
-    MemoryStream source(std::move(bytes));
-    source.SetPosition(static_cast<int64_t>(mark));
-    StreamTextReader reader(source, encoding);
+    MemoryStream source;
+    if (!inPlace)
+      source.Data() = std::move(copy);
+    Stream& input = inPlace ? AStream : source;
+    input.SetPosition(static_cast<int64_t>(mark));
+    StreamTextReader reader(input, encoding);
     ParseHtmlElements(reader);
   } else {
     // The decoded text goes once it is split.
     String text = DecodeLeniently(encoding, bytes.data() + mark, bytes.size() - mark);
-    bytes.clear();
-    bytes.shrink_to_fit();
+    std::vector<uint8_t>().swap(copy);
     FStyleSheetsToCome = CountStyleOpenings(text.data(), text.size());
     StringTextReader reader(std::move(text));
     ParseHtmlElements(reader);
