@@ -4,6 +4,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/DocumentImporterFactory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/options/ImportOptions.h"
@@ -69,6 +70,32 @@ IdxExportManagerService* ExportManagerOf(TdxDocumentModel& AModel) {
   return Supports<IdxExportManagerService>(AModel.GetExportManagerService());
 }
 
+// The registry's reader of the format for the model, or null.
+std::unique_ptr<TdxDocumentModelImporter> RegisteredImporter(TdxDocumentModel& AModel,
+                                                             TdxRichEditDocumentFormat AFormat,
+                                                             IdxImporterOptions* AOptions) {
+  std::unique_ptr<TdxDocumentModelImporter> importer =
+      TdxImportFileFormats::GetImporter(AFormat, &AModel, AOptions);
+  // Pasted content is read into an intermediate model; its fields are
+  // updated as the paste option says.
+  if (importer && AModel.IntermediateModel())
+    importer->SetUpdateFields(AModel.FieldOptions()->UpdateFieldsOnPaste());
+  return importer;
+}
+
+// A reader that keeps no marks, handed to the model's importer factory.
+class TdxRegisteredContentImporter : public IdxDocumentContentImporter {
+public:
+  explicit TdxRegisteredContentImporter(std::unique_ptr<TdxDocumentModelImporter> AImporter)
+      : FImporter(std::move(AImporter)) {}
+  void ImportFrom(Stream& AStream) override { FImporter->Import(&AStream); }
+  void RegisterCommentMarksToCollectPositions(std::vector<String>) override {}
+  int32_t GetMarkPosition(const String&) const override { return -1; }
+
+private:
+  std::unique_ptr<TdxDocumentModelImporter> FImporter;
+};
+
 // How a model reaches the managers and helpers of this layer.
 void InstallDocumentFormatsHooks() {
   if (DocumentFormatsHooks().CreateImportManagerService)
@@ -113,15 +140,27 @@ void InstallDocumentFormatsHooks() {
   hooks.ImportContent = [](TdxDocumentModel& AModel, TdxRichEditDocumentFormat AFormat,
                            Stream& AStream, IdxImporterOptions* AOptions) {
     std::unique_ptr<TdxDocumentModelImporter> importer =
-        TdxImportFileFormats::GetImporter(AFormat, &AModel, AOptions);
+        RegisteredImporter(AModel, AFormat, AOptions);
     if (!importer)
       return false;
-    // Pasted content is read into an intermediate model; its fields are
-    // updated as the paste option says.
-    if (AModel.IntermediateModel())
-      importer->SetUpdateFields(AModel.FieldOptions()->UpdateFieldsOnPaste());
     importer->Import(&AStream);
     return true;
+  };
+  hooks.CreateContentImporter = [](TdxDocumentModel& AModel, TdxRichEditDocumentFormat AFormat,
+                                   IdxImporterOptions* AOptions) {
+    std::unique_ptr<TdxDocumentModelImporter> importer =
+        RegisteredImporter(AModel, AFormat, AOptions);
+    std::unique_ptr<IdxDocumentContentImporter> result;
+    if (!importer)
+      return result;
+    // A reader that collects marks itself is handed out as it is.
+    if (auto* own = dynamic_cast<IdxDocumentContentImporter*>(importer.get())) {
+      importer.release();
+      result.reset(own);
+    } else {
+      result = std::make_unique<TdxRegisteredContentImporter>(std::move(importer));
+    }
+    return result;
   };
   hooks.ExportContent = [](TdxDocumentModel& AModel, TdxRichEditDocumentFormat AFormat,
                            Stream& AStream, IdxExporterOptions* AOptions) {

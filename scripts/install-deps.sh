@@ -35,6 +35,7 @@ PACKAGES=(
   python3 # the outside checks of compound files and encrypted packages (/usr/bin/python3)
   python3-olefile
   python3-cryptography
+  python3-html5lib # the HTML reader tests compare the text of generated pages with it
   hyphen-en-us # the hyphenation tests convert its patterns
   libhyphen-dev # the hyphenation tests and benchmark compare with it
   wamerican # the English word list the hyphenation benchmark hyphenates

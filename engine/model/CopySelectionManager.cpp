@@ -110,6 +110,14 @@ std::unique_ptr<TdxDocumentModel> TdxCopySelectionManager::CreateDocumentModel(
     ranges = narrowed.get();
   }
   result->FieldOptions()->SetUpdateFieldsOnPaste(source->FieldOptions()->UpdateFieldsOnPaste());
+  // Factories set from outside go with the content; the default ones make
+  // the same readers and writers for any model.
+  auto* sourceApi = dynamic_cast<TdxInternalAPI*>(source->InternalAPI());
+  auto* resultApi = dynamic_cast<TdxInternalAPI*>(result->InternalAPI());
+  if (sourceApi && resultApi) {
+    resultApi->SetImporterFactory(sourceApi->ImporterFactorySet());
+    resultApi->SetExporterFactory(sourceApi->ExporterFactorySet());
+  }
   TdxDocumentModel* server = FDocumentServer ? FDocumentServer->DocumentModel() : nullptr;
   uint64_t variableHandler = 0;
   if (server)

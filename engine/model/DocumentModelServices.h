@@ -18,6 +18,7 @@
 
 namespace zendrel {
 
+class IdxDocumentContentImporter;
 class IdxExporterOptions;
 class IdxImporterOptions;
 class Stream;
@@ -74,6 +75,11 @@ struct TdxDocumentFormatsHooks {
   // false when the format has none.
   bool (*ImportContent)(TdxDocumentModel& AModel, TdxRichEditDocumentFormat AFormat,
                         Stream& AStream, IdxImporterOptions* AOptions) = nullptr;
+  // A new registered reader of the format for the model; null when the
+  // format has none.
+  std::unique_ptr<IdxDocumentContentImporter> (*CreateContentImporter)(
+      TdxDocumentModel& AModel, TdxRichEditDocumentFormat AFormat,
+      IdxImporterOptions* AOptions) = nullptr;
   // The registered writer of the format run into the stream; false when the
   // format has none.
   bool (*ExportContent)(TdxDocumentModel& AModel, TdxRichEditDocumentFormat AFormat,

@@ -565,6 +565,13 @@ TdxInternalAPI::CreateHtmlExporter(TdxDocumentModel* ADocumentModel,
   return std::make_unique<TdxRegisteredContentExporter>(ADocumentModel, F::Html, AOptions);
 }
 
+std::unique_ptr<IdxDocumentContentImporter>
+TdxInternalAPI::CreateHtmlImporter(TdxDocumentModel* ADocumentModel,
+                                   TdxHtmlDocumentImporterOptions* AOptions) {
+  const auto hook = DocumentFormatsHooks().CreateContentImporter;
+  return hook ? hook(*ADocumentModel, F::Html, AOptions) : nullptr;
+}
+
 // ---- Saving --------------------------------------------------------------------
 
 void TdxInternalAPI::SaveContent(F AFormat, Stream& AStream, TdxDocumentExporterOptions* AOptions) {

@@ -25,6 +25,7 @@
 
 #include "engine/base/DocumentFormat.h"
 #include "engine/model/DocumentExporterFactory.h"
+#include "engine/model/DocumentImporterFactory.h"
 #include "engine/model/DocumentModelChangeType.h"
 #include "engine/model/DocumentModelEvents.h"
 #include "engine/model/StructureChangedListener.h"
@@ -161,16 +162,33 @@ private:
   TdxDocumentModel* FDocumentModel;
 };
 
-class TdxInternalAPI : public TdxCustomInternalAPI, public IdxDocumentExporterFactory {
+class TdxInternalAPI : public TdxCustomInternalAPI,
+                       public IdxDocumentImporterFactory,
+                       public IdxDocumentExporterFactory {
 public:
   explicit TdxInternalAPI(TdxDocumentModel* ADocumentModel);
   ~TdxInternalAPI() override;
+
+  // The factory set from outside, else this object, which makes the HTML
+  // reader of the format registry.
+  IdxDocumentImporterFactory* ImporterFactory() {
+    return FImporterFactory ? FImporterFactory.Get() : this;
+  }
+  // Only a factory set from outside: the copy of a selection passes it on.
+  IdxDocumentImporterFactory* ImporterFactorySet() const { return FImporterFactory.Get(); }
+  void SetImporterFactory(IdxDocumentImporterFactory* AValue) {
+    FImporterFactory = IntfPtr<IdxDocumentImporterFactory>(AValue);
+  }
+  std::unique_ptr<IdxDocumentContentImporter>
+  CreateHtmlImporter(TdxDocumentModel* ADocumentModel,
+                     TdxHtmlDocumentImporterOptions* AOptions) override;
 
   // The factory set from outside, else this object, which makes the HTML
   // writer of the format registry.
   IdxDocumentExporterFactory* ExporterFactory() {
     return FExporterFactory ? FExporterFactory.Get() : this;
   }
+  IdxDocumentExporterFactory* ExporterFactorySet() const { return FExporterFactory.Get(); }
   void SetExporterFactory(IdxDocumentExporterFactory* AValue) {
     FExporterFactory = IntfPtr<IdxDocumentExporterFactory>(AValue);
   }
@@ -323,6 +341,7 @@ private:
   size_t FAnchorHoles = 0;
   // One per unit, in the order of the unit's values.
   mutable std::array<std::unique_ptr<TdxUnitConverter>, 5> FUnitConverters;
+  IntfPtr<IdxDocumentImporterFactory> FImporterFactory;
   IntfPtr<IdxDocumentExporterFactory> FExporterFactory;
   std::optional<String> FCachedHtmlContent;
   std::optional<TdxBytes> FCachedOpenXmlContent;

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/model/DocumentImporterFactory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelCopyManager.h"
+#include "engine/model/InternalAPI.h"
 #include "engine/model/PieceTable.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/ImportOptions.h"
-#include "formats/html/HtmlImporter.h"
 #include "formats/html/HtmlNames.h"
 #include "platform/Construct.h"
 #include "platform/Encoding.h"
@@ -204,12 +205,20 @@ PasteOptions(TdxDocumentModel* ATarget, const String& ASourceUri, bool AIgnoreMe
   return options;
 }
 
-// ARead imports into AModel; a reader error passes on.
-void ImportHtml(TdxDocumentModel* AModel, TdxHtmlImporter& AImporter, const String& AText) {
+// An HTML reader for AModel from ATarget's importer factory; null without
+// a registered reader.
+std::unique_ptr<IdxDocumentContentImporter>
+CreateImporter(TdxDocumentModel* ATarget, TdxDocumentModel* AModel,
+               TdxHtmlDocumentImporterOptions* AOptions) {
+  auto* api = dynamic_cast<TdxInternalAPI*>(ATarget->InternalAPI());
+  return api ? api->ImporterFactory()->CreateHtmlImporter(AModel, AOptions) : nullptr;
+}
+
+// Reads the text's UTF-8 bytes; a reader error passes on.
+void ImportHtml(IdxDocumentContentImporter& AImporter, const String& AText) {
   const std::string bytes = ToUtf8(AText);
   MemoryStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
-  (void)AModel;
-  AImporter.Import(&stream);
+  AImporter.ImportFrom(stream);
 }
 
 } // namespace
@@ -222,8 +231,9 @@ void TdxPieceTablePasteHtmlTextCommand::PopulateModelFromContent(
     TdxDocumentModel* AModel, TdxClipboardStringContent* AContent, const String&) {
   std::unique_ptr<TdxHtmlDocumentImporterOptions> options =
       PasteOptions(DocumentModel(), String(), true);
-  TdxHtmlImporter importer(AModel, options.get());
-  ImportHtml(AModel, importer, AContent->StringContent());
+  if (std::unique_ptr<IdxDocumentContentImporter> importer =
+          CreateImporter(DocumentModel(), AModel, options.get()))
+    ImportHtml(*importer, AContent->StringContent());
 }
 
 bool TdxPieceTablePasteHtmlClipboardDataCommand::IsDataAvailable() {
@@ -252,11 +262,14 @@ void TdxPieceTablePasteHtmlClipboardDataCommand::PopulateModelFromContent(
   int32_t start = -1;
   int32_t end = -1;
   {
-    TdxHtmlImporter importer(scratch.get(), options.get());
-    importer.RegisterCommentMarksToCollectPositions({u"StartFragment", u"EndFragment"});
-    ImportHtml(scratch.get(), importer, html);
-    start = importer.GetMarkPosition(u"StartFragment");
-    end = importer.GetMarkPosition(u"EndFragment");
+    std::unique_ptr<IdxDocumentContentImporter> importer =
+        CreateImporter(DocumentModel(), scratch.get(), options.get());
+    if (!importer)
+      return;
+    importer->RegisterCommentMarksToCollectPositions({u"StartFragment", u"EndFragment"});
+    ImportHtml(*importer, html);
+    start = importer->GetMarkPosition(u"StartFragment");
+    end = importer->GetMarkPosition(u"EndFragment");
   }
   // Without a start mark nothing is known to be the fragment.
   if (start < 0)

@@ -632,11 +632,35 @@ bool TdxHtmlCorrector::AcceptsStructure(const TdxHtmlElement* AElement) {
   return FDroppedTables == 0;
 }
 
+void TdxHtmlCorrector::Add(TdxHtmlElement* AElement) {
+  if (FStates.empty())
+    Push(std::make_unique<TdxHtmlCorrectorDefaultState>(*this, &FOutput));
+  if (AElement->ElementType() == TdxHtmlElementType::Comment)
+    return;
+  if (AcceptsStructure(AElement))
+    ProcessElement(AElement);
+  FPoppedStates.clear();
+}
+
+TdxHtmlElementList TdxHtmlCorrector::TakeOutput(bool AInputEnded) {
+  if (AInputEnded)
+    ProcessEnd();
+  TdxHtmlElementList result;
+  result.reserve(FOutput.size() + 2);
+  std::move(FOutput.begin(), FOutput.end(), std::back_inserter(result));
+  FOutput.clear();
+  return result;
+}
+
+bool TdxHtmlCorrector::IsTableStructureTag(const TdxHtmlElement& AElement) {
+  const TdxTag* tag = AsTag(&AElement);
+  return tag && IsTableStructure(tag->NameID());
+}
+
 TdxHtmlElementList
 TdxHtmlCorrector::GetCorrectedHtmlElements(const TdxHtmlElementList& AHtmlElements,
                                            bool& AHtmlTagPresent) {
   AHtmlTagPresent = false;
-  Push(std::make_unique<TdxHtmlCorrectorDefaultState>(*this, &FOutput));
   struct TMark {
     TdxHtmlElementRef Mark;
     // In the input: the mark's own index and its anchor's (-1 for none).
@@ -664,15 +688,9 @@ TdxHtmlCorrector::GetCorrectedHtmlElements(const TdxHtmlElementList& AHtmlElemen
     if (element->ElementType() == TdxHtmlElementType::OpenTag &&
         static_cast<const TdxTag*>(element)->NameID() == TId::Html)
       AHtmlTagPresent = true;
-    if (AcceptsStructure(element))
-      ProcessElement(element);
-    FPoppedStates.clear();
+    Add(element);
   }
-  ProcessEnd();
-  TdxHtmlElementList result;
-  result.reserve(FOutput.size() + 2);
-  std::move(FOutput.begin(), FOutput.end(), std::back_inserter(result));
-  FOutput.clear();
+  TdxHtmlElementList result = TakeOutput(true);
 
   // A mark goes next to its anchor; when the corrector dropped the anchor,
   // before the next element it kept, else at the end.

@@ -40,6 +40,17 @@ public:
   TdxHtmlElementList GetCorrectedHtmlElements(const TdxHtmlElementList& AHtmlElements,
                                               bool& AHtmlTagPresent);
 
+  // The same, one element at a time, for input without fragment marks
+  // (comments go): a reader takes the output whenever no table is open,
+  // and hands it on before the next element.
+  void Add(TdxHtmlElement* AElement);
+  bool OutsideTables() const { return FStates.size() <= 1 && FDroppedTables == 0; }
+  // What is corrected so far; at the end of the input, with what is left
+  // open closed.
+  TdxHtmlElementList TakeOutput(bool AInputEnded);
+  // Whether the element is one of the tags the corrector rearranges.
+  static bool IsTableStructureTag(const TdxHtmlElement& AElement);
+
   // What the states call.
   void ProcessElement(TdxHtmlElement* AElement);
   void ForceOpenTag(TdxHtmlTagNameID AId);

@@ -40,6 +40,25 @@ using Id = TdxHtmlTagNameID;
 
 namespace {
 
+// How often "<style" stands in the text, in any case: at least as often as
+// style sheets open.
+template <typename TChar>
+int32_t CountStyleOpenings(const TChar* AText, size_t ALength) {
+  static constexpr char word[] = "<style";
+  constexpr size_t length = sizeof word - 1;
+  int32_t count = 0;
+  const TChar* end = AText + ALength;
+  for (const TChar* at = std::find(AText, end, TChar('<')); size_t(end - at) >= length;
+       at = std::find(at + 1, end, TChar('<'))) {
+    size_t i = 1;
+    while (i < length && (at[i] | 0x20) == word[i])
+      ++i;
+    if (i == length)
+      ++count;
+  }
+  return count;
+}
+
 // The named references: the Latin-1 set from U+00A0 on, in order, then the
 // special characters.
 constexpr std::array<const char16_t*, 96> Latin1Names = {
@@ -291,36 +310,20 @@ void TdxHtmlImporter::ImportCore(Stream& AStream) {
                          updateOptions.get(), nullptr);
   });
   SetDefaultDocumentProperties();
-  std::vector<uint8_t> bytes;
+  // A memory stream read from its start is read in place, without a copy
+  // of its bytes.
+  auto* memory = dynamic_cast<MemoryStream*>(&AStream);
+  const bool inPlace = memory && AStream.Position() == 0;
+  std::vector<uint8_t> copy;
   const int64_t remaining = AStream.Size() - AStream.Position();
-  if (remaining > 0) {
-    bytes.resize(static_cast<size_t>(remaining));
-    bytes.resize(static_cast<size_t>(AStream.Read(bytes.data(), remaining)));
+  if (!inPlace && remaining > 0) {
+    copy.resize(static_cast<size_t>(remaining));
+    copy.resize(static_cast<size_t>(AStream.Read(copy.data(), remaining)));
   }
+  const std::vector<uint8_t>& bytes = inPlace ? memory->Data() : copy;
   TdxHtmlDocumentImporterOptions* options = HtmlOptions();
   size_t mark = 0;
   TextEncoding encoding = ChooseEncoding(bytes, options && options->IgnoreMetaCharset(), mark);
-  TdxHtmlElementList elements;
-  if (encoding.CodePage() == CodePageUTF8 &&
-      TextEncoding::IsValidUTF8(bytes.data() + mark, bytes.size() - mark)) {
-    // Valid UTF-8 is decoded as it is split: the whole text never exists
-    // beside the elements.
-    MemoryStream source(std::move(bytes));
-    source.SetPosition(static_cast<int64_t>(mark));
-    StreamTextReader reader(source, encoding);
-    elements = ParseHtmlElements(reader);
-  } else {
-    // The decoded text goes once it is split.
-    StringTextReader reader(DecodeLeniently(encoding, bytes.data() + mark, bytes.size() - mark));
-    bytes.clear();
-    bytes.shrink_to_fit();
-    elements = ParseHtmlElements(reader);
-  }
-  bool htmlTagPresent = false;
-  {
-    TdxHtmlCorrector corrector;
-    elements = corrector.GetCorrectedHtmlElements(elements, htmlTagPresent);
-  }
   // Pictures named by data addresses read through the reader's provider.
   IntfPtr<IdxUriStreamService> uriService = model->GetService<IdxUriStreamService>();
   IntfPtr<TdxDataStringUriStreamProvider> dataProvider(new TdxDataStringUriStreamProvider());
@@ -332,7 +335,28 @@ void TdxHtmlImporter::ImportCore(Stream& AStream) {
   });
   FPosition = std::make_unique<TdxImportInputPosition>(model->MainPieceTable());
   FTablesImportHelper = std::make_unique<TdxHtmlTablesImportHelper>(model->MainPieceTable(), this);
-  ProcessHtmlElements(elements);
+  FProcessAsRead = FCommentMarks.empty();
+  if (encoding.CodePage() == CodePageUTF8 &&
+      TextEncoding::IsValidUTF8(bytes.data() + mark, bytes.size() - mark)) {
+    // Valid UTF-8 is decoded as it is split: the whole text never exists
+    // beside the elements.
+    FStyleSheetsToCome = CountStyleOpenings(bytes.data() + mark, bytes.size() - mark);
+    MemoryStream source;
+    if (!inPlace)
+      source.Data() = std::move(copy);
+    Stream& input = inPlace ? AStream : source;
+    input.SetPosition(static_cast<int64_t>(mark));
+    StreamTextReader reader(input, encoding);
+    ParseHtmlElements(reader);
+  } else {
+    // The decoded text goes once it is split.
+    String text = DecodeLeniently(encoding, bytes.data() + mark, bytes.size() - mark);
+    std::vector<uint8_t>().swap(copy);
+    FStyleSheetsToCome = CountStyleOpenings(text.data(), text.size());
+    StringTextReader reader(std::move(text));
+    ParseHtmlElements(reader);
+  }
+  FinishParsedElements();
   // What the document leaves open closes with it, innermost first: links,
   // bookmarks, cells and tables end.
   while (!FTagsStack.empty())
@@ -355,8 +379,7 @@ void TdxHtmlImporter::ImportCore(Stream& AStream) {
     ApplyParagraphProperties(FPosition->ParagraphIndex());
 }
 
-TdxHtmlElementList TdxHtmlImporter::ParseHtmlElements(TextReader& AReader) {
-  TdxHtmlElementList elements;
+void TdxHtmlImporter::ParseHtmlElements(TextReader& AReader) {
   while (TdxHtmlElement* element = FParser.ParseNext(AReader)) {
     const auto* tag = element->ElementType() == TdxHtmlElementType::Content ||
                               element->ElementType() == TdxHtmlElementType::Comment
@@ -370,6 +393,8 @@ TdxHtmlElementList TdxHtmlImporter::ParseHtmlElements(TextReader& AReader) {
       continue;
     }
     if (tag && tag->NameID() == Id::Style) {
+      if (tag->ElementType() != TdxHtmlElementType::CloseTag)
+        --FStyleSheetsToCome;
       // Style sheets are read by the CSS reader; their text is not content.
       // The sheet's text is read once, at its close (an unterminated one
       // takes the rest of the document).
@@ -396,27 +421,85 @@ TdxHtmlElementList TdxHtmlImporter::ParseHtmlElements(TextReader& AReader) {
       static_cast<TdxContent*>(element)->SetContentText(String());
     else if (!tag || tag->NameID() != Id::Namespace)
       element->SetRawText(String());
-    elements.emplace_back(element);
+    AddParsedElement(element);
   }
-  return elements;
+}
+
+void TdxHtmlImporter::AddParsedElement(TdxHtmlElement* AElement) {
+  if (!FProcessAsRead || FStyleSheetsToCome > 0) {
+    FWaitingElements.emplace_back(AElement);
+    return;
+  }
+  ProcessWaitingElements();
+  CorrectAndProcess(AElement);
+}
+
+void TdxHtmlImporter::ProcessWaitingElements() {
+  if (FWaitingElements.empty())
+    return;
+  TdxHtmlElementList waiting;
+  waiting.swap(FWaitingElements);
+  for (TdxHtmlElementRef& element : waiting) {
+    CorrectAndProcess(element.Get());
+    element.Reset();
+  }
+}
+
+void TdxHtmlImporter::CorrectAndProcess(TdxHtmlElement* AElement) {
+  if (!FCorrector) {
+    // Outside tables the corrector passes everything on but comments.
+    if (!TdxHtmlCorrector::IsTableStructureTag(*AElement)) {
+      if (AElement->ElementType() != TdxHtmlElementType::Comment)
+        ProcessHtmlElement(*AElement);
+      return;
+    }
+    FCorrector = std::make_unique<TdxHtmlCorrector>();
+  }
+  FCorrector->Add(AElement);
+  if (FCorrector->OutsideTables()) {
+    // A fresh corrector for the next table: this one's lists go with it.
+    TdxHtmlElementList corrected = FCorrector->TakeOutput(false);
+    FCorrector.reset();
+    ProcessHtmlElements(corrected);
+  }
+}
+
+void TdxHtmlImporter::FinishParsedElements() {
+  if (FProcessAsRead && FStyleSheetsToCome <= 0)
+    ProcessWaitingElements();
+  TdxHtmlElementList corrected;
+  if (!FWaitingElements.empty()) {
+    TdxHtmlCorrector corrector;
+    bool htmlTagPresent = false;
+    corrected = corrector.GetCorrectedHtmlElements(FWaitingElements, htmlTagPresent);
+    TdxHtmlElementList().swap(FWaitingElements);
+  } else if (FCorrector) {
+    corrected = FCorrector->TakeOutput(true);
+    FCorrector.reset();
+  }
+  ProcessHtmlElements(corrected);
 }
 
 void TdxHtmlImporter::ProcessHtmlElements(TdxHtmlElementList& AElements) {
   for (TdxHtmlElementRef& element : AElements) {
-    switch (element->ElementType()) {
-    case TdxHtmlElementType::Content:
-      // The source text: preformatted text keeps its spaces and line ends,
-      // other text is collapsed as it goes in.
-      ProcessContent(element->RawText());
-      break;
-    case TdxHtmlElementType::Comment:
-      if (!FCommentMarks.empty())
-        ProcessComment(static_cast<const TdxHtmlComment&>(*element));
-      break;
-    default:
-      ProcessTag(static_cast<const TdxTag&>(*element));
-    }
+    ProcessHtmlElement(*element);
     element.Reset();
+  }
+}
+
+void TdxHtmlImporter::ProcessHtmlElement(const TdxHtmlElement& AElement) {
+  switch (AElement.ElementType()) {
+  case TdxHtmlElementType::Content:
+    // The source text: preformatted text keeps its spaces and line ends,
+    // other text is collapsed as it goes in.
+    ProcessContent(AElement.RawText());
+    break;
+  case TdxHtmlElementType::Comment:
+    if (!FCommentMarks.empty())
+      ProcessComment(static_cast<const TdxHtmlComment&>(AElement));
+    break;
+  default:
+    ProcessTag(static_cast<const TdxTag&>(AElement));
   }
 }
 

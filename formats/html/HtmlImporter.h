@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/model/DocumentImporterFactory.h"
 #include "formats/ImportManagerService.h"
 #include "formats/html/HtmlParser.h"
 #include "formats/html/TagBase.h"
@@ -19,6 +20,7 @@
 namespace zendrel {
 
 class TdxCssElement;
+class TdxHtmlCorrector;
 class TdxCssProperties;
 class TdxHtmlDocumentImporterOptions;
 class TdxFloatingObjectAnchorRun;
@@ -30,7 +32,7 @@ class TdxImportInputPosition;
 struct TdxSimpleSelector;
 class TdxSelector;
 
-class TdxHtmlImporter : public TdxDocumentModelImporter {
+class TdxHtmlImporter : public TdxDocumentModelImporter, public IdxDocumentContentImporter {
 public:
   // Tags opened while this many are open are ignored; their content stays.
   static constexpr int32_t MaxOpenTags = 1000;
@@ -56,8 +58,9 @@ public:
 
   // Comments whose text is one of ANames leave their place: where the
   // content after them starts. -1 for a mark that never came.
-  void RegisterCommentMarksToCollectPositions(std::vector<String> ANames);
-  int32_t GetMarkPosition(const String& AName) const;
+  void RegisterCommentMarksToCollectPositions(std::vector<String> ANames) override;
+  int32_t GetMarkPosition(const String& AName) const override;
+  void ImportFrom(Stream& AStream) override { Import(&AStream); }
 
   // The services of the tag objects.
   TdxHtmlDocumentImporterOptions* HtmlOptions() const;
@@ -140,10 +143,21 @@ protected:
 
 private:
   void SetDefaultDocumentProperties();
-  TdxHtmlElementList ParseHtmlElements(TextReader& AReader);
+  // Elements are processed as they are read where nothing later can change
+  // them: once every style sheet is read (its rules apply to the whole
+  // page) and while no table is open (the corrector rearranges tables).
+  // Fragment marks are placed with the whole page in view, so a reader
+  // collecting them keeps every element until the end.
+  void ParseHtmlElements(TextReader& AReader);
+  void AddParsedElement(TdxHtmlElement* AElement);
+  void ProcessWaitingElements();
+  // Through the corrector while a table is open, else straight in.
+  void CorrectAndProcess(TdxHtmlElement* AElement);
+  void FinishParsedElements();
   // Each element is let go once processed, so the list shrinks as the
   // model grows.
   void ProcessHtmlElements(TdxHtmlElementList& AElements);
+  void ProcessHtmlElement(const TdxHtmlElement& AElement);
   void ProcessTag(const TdxTag& ATag);
   // A tag of a declared namespace stands for the HTML tag of its local
   // name; Unknown for any other.
@@ -169,6 +183,14 @@ private:
   void ApplyCssProperties(TdxCssProperties& AProperties, TdxHtmlFormattingState& AState);
 
   TdxHtmlParser FParser;
+  // Read and not processed yet.
+  TdxHtmlElementList FWaitingElements;
+  // The corrector of the open table, if any.
+  std::unique_ptr<TdxHtmlCorrector> FCorrector;
+  // "<style" openings in the text not read as style sheets yet (more than
+  // the sheets where the word stands in comments or scripts).
+  int32_t FStyleSheetsToCome = 0;
+  bool FProcessAsRead = false;
   std::vector<std::unique_ptr<TdxCssElement>> FStyleTagCollection;
   // The rules by what their last element requires, as indexes into the
   // collection: an element is compared only with the rules that can match

@@ -5,11 +5,18 @@
 #include <map>
 #include <string>
 
+#include "engine/model/CopySelectionManager.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelCopyManager.h"
+#include "engine/model/InternalAPI.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/options/ImportOptions.h"
 #include "formats/html/HtmlClipboard.h"
+#include "formats/html/HtmlFormat.h"
 #include "platform/Construct.h"
+#include "platform/ScopeClose.h"
+#include "platform/Stream.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel::test {
@@ -103,7 +110,26 @@ public:
   }
 };
 
+// The paste reads through the document's importer factory, which makes the
+// registered HTML reader.
+struct THtmlRegistered {
+  THtmlRegistered() { RegisterHtmlFormat(); }
+  ~THtmlRegistered() { UnregisterHtmlFormat(); }
+};
+
+String DocumentText(TdxDocumentModel& AModel) {
+  TdxPieceTable* main = AModel.MainPieceTable();
+  return main->GetPlainText(TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(main, 0),
+                            TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
+                                main, main->DocumentEndLogPosition()));
+}
+
+TdxInternalAPI* Api(TdxDocumentModel& AModel) {
+  return static_cast<TdxInternalAPI*>(AModel.InternalAPI());
+}
+
 std::string PasteText(const std::string& AData) {
+  const THtmlRegistered registered;
   std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
   IntfPtr<MapPasteSource> source(new MapPasteSource);
   source->Data[ClipboardFormat::Html] = Bytes(AData);
@@ -111,11 +137,7 @@ std::string PasteText(const std::string& AData) {
   command.SetPasteSource(source.Get());
   EXPECT_TRUE(command.IsDataAvailable());
   command.Execute();
-  TdxPieceTable* main = model->MainPieceTable();
-  String text =
-      main->GetPlainText(TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(main, 0),
-                         TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
-                             main, main->DocumentEndLogPosition()));
+  String text = DocumentText(*model);
   std::replace(text.begin(), text.end(), u'\r', u'/');
   text.erase(std::remove(text.begin(), text.end(), u'\n'), text.end());
   return ToUtf8(text);
@@ -142,18 +164,106 @@ TEST(HtmlClipboardPasteTest, AFragmentCuttingATableStillPastesItsCells) {
 }
 
 TEST(HtmlClipboardPasteTest, AnHtmlStringPastesWholeIgnoringItsMetaCharset) {
+  const THtmlRegistered registered;
   std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
   TdxPieceTablePasteHtmlTextCommand command(model->MainPieceTable());
   EXPECT_FALSE(command.IsDataAvailable());
   TdxClipboardStringContent content(
       u"<meta charset=windows-1251><p>\u00e9<!--StartFragment-->x<!--EndFragment-->y</p>");
   command.PasteContentFromText(&content, 0, String());
-  TdxPieceTable* main = model->MainPieceTable();
-  EXPECT_EQ(
-      main->GetPlainText(TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(main, 0),
-                         TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
-                             main, main->DocumentEndLogPosition())),
-      u"\u00e9xy");
+  EXPECT_EQ(DocumentText(*model), u"\u00e9xy");
+}
+
+// A factory that counts its readers and hands out the registry's.
+struct TCountingFactory : InterfacedObject, IdxDocumentImporterFactory {
+  TdxInternalAPI* Default = nullptr;
+  int Count = 0;
+  std::unique_ptr<IdxDocumentContentImporter>
+  CreateHtmlImporter(TdxDocumentModel* AModel, TdxHtmlDocumentImporterOptions* AOptions) override {
+    ++Count;
+    return Default->CreateHtmlImporter(AModel, AOptions);
+  }
+};
+
+TEST(HtmlImporterFactoryTest, TheDefaultMakesTheRegisteredReaderThatCollectsMarks) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxInternalAPI* api = Api(*model);
+  EXPECT_EQ(api->ImporterFactory(), static_cast<IdxDocumentImporterFactory*>(api));
+  const std::unique_ptr<TdxHtmlDocumentImporterOptions> options =
+      Construct<TdxHtmlDocumentImporterOptions>();
+  {
+    const THtmlRegistered registered;
+    std::unique_ptr<IdxDocumentContentImporter> importer =
+        api->ImporterFactory()->CreateHtmlImporter(model.get(), options.get());
+    ASSERT_TRUE(importer);
+    importer->RegisterCommentMarksToCollectPositions({u"StartFragment", u"EndFragment"});
+    MemoryStream stream(Bytes("<p>ab<!--StartFragment-->cd</p>"));
+    importer->ImportFrom(stream);
+    EXPECT_EQ(importer->GetMarkPosition(u"StartFragment"), 2);
+    EXPECT_EQ(importer->GetMarkPosition(u"EndFragment"), -1);
+  }
+  EXPECT_EQ(DocumentText(*model), u"abcd");
+  // Without a registered reader there is none, and a paste adds nothing.
+  EXPECT_FALSE(api->CreateHtmlImporter(model.get(), options.get()));
+  TdxPieceTablePasteHtmlTextCommand command(model->MainPieceTable());
+  TdxClipboardStringContent content(u"<p>more</p>");
+  command.PasteContentFromText(&content, 0, String());
+  EXPECT_EQ(DocumentText(*model), u"abcd");
+}
+
+TEST(HtmlImporterFactoryTest, PastesAskTheTargetsFactory) {
+  const THtmlRegistered registered;
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  IntfPtr<TCountingFactory> factory(new TCountingFactory);
+  factory->Default = Api(*model);
+  Api(*model)->SetImporterFactory(factory.Get());
+  EXPECT_EQ(Api(*model)->ImporterFactory(), factory.Get());
+
+  TdxPieceTablePasteHtmlTextCommand text(model->MainPieceTable());
+  TdxClipboardStringContent content(u"<p>x</p>");
+  text.PasteContentFromText(&content, 0, String());
+  EXPECT_EQ(factory->Count, 1);
+  IntfPtr<MapPasteSource> source(new MapPasteSource);
+  source->Data[ClipboardFormat::Html] = Bytes(WithHeader("<html><body>", "y", "</body></html>"));
+  TdxPieceTablePasteHtmlClipboardDataCommand clipboard(model->MainPieceTable());
+  clipboard.SetPasteSource(source.Get());
+  clipboard.Execute();
+  EXPECT_EQ(factory->Count, 2);
+  EXPECT_EQ(DocumentText(*model), u"xy");
+
+  Api(*model)->SetImporterFactory(nullptr);
+  EXPECT_EQ(Api(*model)->ImporterFactory(), static_cast<IdxDocumentImporterFactory*>(Api(*model)));
+}
+
+TEST(HtmlImporterFactoryTest, ACopiedSelectionTakesTheFactoriesSetFromOutside) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  model->MainPieceTable()->InsertText(0, u"copy me", false);
+  TdxSelectionRangeCollection ranges(0, 4);
+  TdxCopySelectionManager manager(nullptr);
+  const auto copy = [&] {
+    return manager.CreateDocumentModel(TdxParagraphNumerationCopyOptions::CopyAlways,
+                                       TdxFormattingCopyOptions::UseDestinationStyles,
+                                       model->MainPieceTable(), &ranges, true, nullptr);
+  };
+  // Unset, each copy makes its readers and writers itself.
+  std::unique_ptr<TdxDocumentModel> plain = copy();
+  EXPECT_EQ(Api(*plain)->ImporterFactory(), static_cast<IdxDocumentImporterFactory*>(Api(*plain)));
+  EXPECT_EQ(Api(*plain)->ExporterFactory(), static_cast<IdxDocumentExporterFactory*>(Api(*plain)));
+
+  struct TNoWriter : InterfacedObject, IdxDocumentExporterFactory {
+    std::unique_ptr<IdxDocumentContentExporter>
+    CreateHtmlExporter(TdxDocumentModel*, TdxHtmlDocumentExporterOptions*) override {
+      return nullptr;
+    }
+  };
+  IntfPtr<TCountingFactory> importers(new TCountingFactory);
+  IntfPtr<IdxDocumentExporterFactory> exporters(new TNoWriter);
+  Api(*model)->SetImporterFactory(importers.Get());
+  Api(*model)->SetExporterFactory(exporters.Get());
+  std::unique_ptr<TdxDocumentModel> passed = copy();
+  EXPECT_EQ(DocumentText(*passed), u"copy");
+  EXPECT_EQ(Api(*passed)->ImporterFactory(), importers.Get());
+  EXPECT_EQ(Api(*passed)->ExporterFactory(), exporters.Get());
 }
 
 } // namespace

@@ -74,6 +74,33 @@ TEST(HtmlImporterTest, InlineTagsNestAndMisnestedClosesEndOnlyTheirOwn) {
   EXPECT_FALSE(misnested.Character(u"y").FontBold());
 }
 
+// Elements go in as they are read once every style sheet is read and no
+// table is open: a sheet late in the page still styles what came before it,
+// as does one the word "<style" in a comment makes the reader wait for, and
+// text around and between tables keeps its place.
+TEST(HtmlImporterTest, LateStyleSheetsAndTablesSeeTheWholePage) {
+  const struct {
+    const char* Html;
+    const char* Text;
+  } cases[] = {
+      {"<p class=x>a</p><table><tr><td>b</table>c<style>.x{font-weight:bold}</style>",
+       "a\r\nb\r\nc"},
+      {"<!-- <style --><p class=x>a</p><style>.x{font-weight:bold}</style><p>c", "a\r\nc"},
+      {"<style>.y{}</style><p class=x>a</p><style>.x{font-weight:bold}</style>"
+       "<table>t<tr><td>b</td></tr></table>c",
+       "a\r\ntb\r\nc"},
+      {"<STYLE>.x{font-weight:bold}</STYLE><p class=x>a</p><table><tr><td>b<table><tr><td>d</table>"
+       "</table><p>c",
+       "a\r\nb\r\nd\r\n\r\nc"},
+  };
+  for (const auto& c : cases) {
+    const TReadDocument read = ReadHtml(c.Html);
+    EXPECT_TRUE(read.Character(u"a").FontBold()) << c.Html;
+    EXPECT_FALSE(read.Character(u"c").FontBold()) << c.Html;
+    EXPECT_EQ(ToUtf8(read.Text()), c.Text) << c.Html;
+  }
+}
+
 TEST(HtmlImporterTest, FontSizesStepThroughTheScale) {
   struct {
     const char* Html;
