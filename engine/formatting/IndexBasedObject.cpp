@@ -67,12 +67,19 @@ void TdxUndoableIndexBasedObjectBase::ChangeIndexCore(
   InModelUpdate(DocumentModel(), [&] {
     OnIndexChanging();
     try {
-      std::unique_ptr<TdxIndexChangedHistoryItemCore> item = CreateIndexChangedHistoryItem();
-      item->SetOldIndex(FIndex);
-      item->SetNewIndex(ANewIndex);
-      item->SetChangeActions(AChangeActions);
-      TdxHistoryItem* added = DocumentModel()->AddHistoryItem(std::move(item));
-      added->Execute();
+      TdxDocumentHistory* history = DocumentModel()->History();
+      if (history && history->ChangesIndexesWithoutItems()) {
+        // What the item would do when executed.
+        history->CountChangeWithoutItem();
+        SetIndex(ANewIndex, AChangeActions);
+      } else {
+        std::unique_ptr<TdxIndexChangedHistoryItemCore> item = CreateIndexChangedHistoryItem();
+        item->SetOldIndex(FIndex);
+        item->SetNewIndex(ANewIndex);
+        item->SetChangeActions(AChangeActions);
+        TdxHistoryItem* added = DocumentModel()->AddHistoryItem(std::move(item));
+        added->Execute();
+      }
     } catch (...) {
       OnIndexChanged();
       throw;

@@ -285,15 +285,14 @@ void TdxCopyParagraphOperation::CopyParagraphCore(int32_t AStartRunIndex, int32_
 }
 
 void TdxCopyParagraphOperation::CopyParagraphs(int32_t AFirst, int32_t ALast) {
-  // How many paragraphs a load's copy takes between two releases of the
-  // target's history.
-  constexpr int32_t ParagraphsPerHistoryRelease = 1024;
   const bool release = CopyManager()->ReleasesLoadHistory();
   for (int32_t i = AFirst; i <= ALast; ++i) {
     CopyParagraphCore(SourcePieceTable()->Paragraphs()->GetItem(i)->FirstRunIndex(), i);
     // Between two paragraphs no edit of the target is under way: what its
-    // history kept of the copy so far can go.
-    if (release && (i - AFirst) % ParagraphsPerHistoryRelease == ParagraphsPerHistoryRelease - 1)
+    // history kept of the copy so far can go. It goes after every
+    // paragraph, while the items are still in the cache and their memory
+    // serves the next paragraph's.
+    if (release)
       TargetModel()->ReleaseSetContentHistoryItems();
   }
 }

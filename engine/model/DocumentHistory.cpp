@@ -383,12 +383,17 @@ TdxHistoryItem* TdxEmptyHistory::BeginTransaction() {
 }
 
 void TdxEmptyHistory::ReleaseItems(const std::vector<const TdxHistoryItem*>& AKeep) {
-  ObjectList<TdxHistoryItem> kept;
-  kept.Reserve(std::max<int32_t>(1024, static_cast<int32_t>(AKeep.size())));
-  for (int32_t i = 0; i < FItems.Count(); ++i)
+  // Called as often as every paragraph of a load: the few kept items are
+  // set aside and the list keeps its storage, so a release costs no more
+  // than freeing what it frees.
+  std::vector<std::unique_ptr<TdxHistoryItem>> kept;
+  kept.reserve(AKeep.size());
+  for (int32_t i = 0; i < FItems.Count() && kept.size() < AKeep.size(); ++i)
     if (std::find(AKeep.begin(), AKeep.end(), FItems[i]) != AKeep.end())
-      kept.Add(FItems.Extract(i--));
-  FItems = std::move(kept);
+      kept.push_back(FItems.Extract(i--));
+  FItems.Clear();
+  for (std::unique_ptr<TdxHistoryItem>& item : kept)
+    FItems.Add(std::move(item));
 }
 
 bool TdxEmptyHistory::HasChangesInCurrentTransaction() const {

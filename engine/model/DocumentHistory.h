@@ -137,6 +137,11 @@ public:
   // committed item (nil when none), or the still open transaction.
   virtual TdxHistoryItem* EndTransaction();
   virtual bool HasChangesInCurrentTransaction() const;
+  // Whether a formatting index may change without an item: true where the
+  // item would never be undone and nothing reads it back. The change is
+  // then counted with CountChangeWithoutItem.
+  virtual bool ChangesIndexesWithoutItems() const { return false; }
+  virtual void CountChangeWithoutItem() {}
   virtual TdxHistoryItem* BeginSyntaxHighlight() { return FTransaction.get(); }
   virtual void EndSyntaxHighlight() {}
   // Turns an unmodified document modified.
@@ -238,6 +243,10 @@ public:
   TdxHistoryItem* Add(std::unique_ptr<TdxHistoryItem> AItem) override;
   TdxHistoryItem* BeginTransaction() override;
   bool HasChangesInCurrentTransaction() const override;
+  // A content being set is never undone: its formatting changes need no
+  // items, which a large load would create by the million.
+  bool ChangesIndexesWithoutItems() const override { return true; }
+  void CountChangeWithoutItem() override { ++FTransactionItemCount; }
   // Frees the items kept so far but those of AKeep, so that a long load does
   // not hold one item per edit until it ends. Only where no item is being
   // performed and nothing else points to the others.
@@ -262,6 +271,8 @@ public:
   TdxHistoryItem* BeginTransaction() override;
   TdxHistoryItem* EndTransaction() override;
   bool HasChangesInCurrentTransaction() const override;
+  // Every item still tells whether it makes the document modified.
+  bool ChangesIndexesWithoutItems() const override { return false; }
   bool CanUndo() const override { return false; }
   bool CanRedo() const override { return false; }
 

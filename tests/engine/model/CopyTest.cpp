@@ -342,8 +342,9 @@ TEST_F(CopyTest, TheSourceKeepsItsRunsAlsoWithoutUndo) {
 }
 
 // Guards against a load's copy that frees history items the target still
-// needs (the sanitizers see a use after the release): a long text with a
-// table and a field across the points where the target's history is let go
+// needs (the sanitizers see a use after the release): the target's history
+// is let go after every paragraph, and a long text with a table, a field
+// inside a paragraph and one whose code and result run over paragraph ends
 // arrives whole.
 TEST_F(CopyTest, ALoadsCopyLetsTheTargetsHistoryGoAsItCopies) {
   constexpr int32_t ParagraphCount = 2600;
@@ -351,10 +352,13 @@ TEST_F(CopyTest, ALoadsCopyLetsTheTargetsHistoryGoAsItCopies) {
   for (int32_t i = 0; i < ParagraphCount; ++i)
     text += "p" + std::to_string(i % 10) + "|";
   Build(text);
-  // A 3 x 2 table over paragraphs 1020 to 1025, across the first release.
+  // A 3 x 2 table over paragraphs 1020 to 1025.
   Main()->TableCellsManager()->CreateTableCore(1020, 3, 2);
   const int32_t fieldStart = Main()->Paragraphs()->GetItem(2047)->LogPosition();
   Main()->CreateFieldWithResult(fieldStart, fieldStart + 1, 1, false);
+  // Code "p0|p" over a paragraph end, result "1|p2" over the next.
+  const int32_t spanning = Main()->Paragraphs()->GetItem(2500)->LogPosition();
+  Main()->CreateFieldWithResult(spanning, spanning + 4, 4, false);
   const std::string expected = TextOf(Main());
   std::unique_ptr<TdxDocumentModel> target = Construct<TdxDocumentModel>(96.0f, 96.0f);
   TdxDocumentModelCopyOptions options(0, Main()->DocumentEndLogPosition() + 1);
@@ -369,7 +373,7 @@ TEST_F(CopyTest, ALoadsCopyLetsTheTargetsHistoryGoAsItCopies) {
   ASSERT_EQ(main->Tables()->Count(), 1);
   EXPECT_EQ(main->Tables()->First()->Rows().Count(), 3);
   EXPECT_EQ(main->Tables()->First()->Rows().GetItem(0)->Cells()[0]->StartParagraphIndex(), 1020);
-  EXPECT_EQ(main->Fields()->Count(), 1);
+  EXPECT_EQ(main->Fields()->Count(), 2);
 }
 
 TEST_F(CopyTest, TablesWhollyInsideTheRange) {

@@ -425,6 +425,8 @@ TEST(EmptyHistoryTest, KeepsItemsAliveButRecordsNothing) {
 // already applied, and against a document that never counts as modified.
 TEST(DisabledHistoryTest, NeverReplaysButTracksModification) {
   THistoryFixture<TdxDisabledHistory> f;
+  // Its items tell whether the document changed: none may be left out.
+  EXPECT_FALSE(f.History->ChangesIndexesWithoutItems());
   f.History->BeginTransaction();
   EXPECT_FALSE(f.History->HasChangesInCurrentTransaction());
   f.AddItem("a");

@@ -198,6 +198,23 @@ TEST_F(FullDocumentModelTest, AnUndoToggleInsideABatchSwitchesTheHistoryAtItsEnd
   }
 }
 
+// Guards against a formatting change made without its item while the
+// content is set: it must still take effect and count as a change of the
+// open transaction, which the content-changed notice follows from.
+TEST_F(FullDocumentModelTest, FormattingWhileTheContentIsSetMakesNoItemYetCounts) {
+  Model->BeginSetContent();
+  Main()->InsertText(0, u"ab", false);
+  TdxDocumentHistory* history = Model->History();
+  ASSERT_TRUE(history->ChangesIndexesWithoutItems());
+  Model->BeginUpdate();
+  EXPECT_FALSE(history->HasChangesInCurrentTransaction());
+  Main()->Runs()->GetItem(0)->SetFontBold(true);
+  EXPECT_TRUE(history->HasChangesInCurrentTransaction());
+  Model->EndUpdate();
+  Model->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, false, nullptr);
+  EXPECT_TRUE(Main()->Runs()->GetItem(0)->FontBold());
+}
+
 // ---- Structure reports ------------------------------------------------------------
 
 TEST_F(FullDocumentModelTest, ReportsReachTheFollowersInOrderOnceEach) {
