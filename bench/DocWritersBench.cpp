@@ -3,10 +3,11 @@
 // paragraph and table property writers over every run, paragraph and table
 // row of the generated document at 200, 400 and 800 pages: linear (the time
 // per list stays flat). The goal is no allocation per modifier beyond the
-// output; allocations_per_list shows how far a list is from it (the row and
-// table writers still allocate the operands of a few modifiers per row).
+// output; allocations_per_list shows how far a list is from it, and
+// allocations_per_row the same for the cell, row and table lists of a row.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -105,11 +106,14 @@ void BM_DocPropertyWriters(benchmark::State& AState) {
     input.Properties = input.Table->GetMergedWithStyleTableProperties();
   }
   int64_t lists = 0;
+  int64_t rows = 0;
   int64_t allocations = 0;
+  int64_t rowAllocations = 0;
   for (auto _ : AState) {
     const int64_t before = AllocationCount();
     MemoryStream output;
     lists = 0;
+    rows = 0;
     const TdxRunCollection& runs = *pieceTable.Runs();
     for (int32_t i = 0; i < runs.Count(); ++i) {
       auto* run = dynamic_cast<TdxTextRunBase*>(runs[i]);
@@ -130,6 +134,7 @@ void BM_DocPropertyWriters(benchmark::State& AState) {
           .CreateParagraphPropertyModifiers();
       ++lists;
     }
+    const int64_t beforeRows = AllocationCount();
     for (const TTableInput& input : tables) {
       const int32_t depth = input.Table->NestedLevel() + 1;
       for (int32_t r = 0; r < input.Table->Rows().Count(); ++r) {
@@ -140,8 +145,10 @@ void BM_DocPropertyWriters(benchmark::State& AState) {
         TdxDocTableRowActions(output, row, *input.Grid).CreateTableRowPropertyModifiers(depth, 0);
         TdxDocTableActions(output, row, input.Properties.get()).CreateTablePropertyModifiers();
         lists += row->Cells().Count() + 2;
+        ++rows;
       }
     }
+    rowAllocations += AllocationCount() - beforeRows;
     allocations += AllocationCount() - before;
     benchmark::DoNotOptimize(output.Data().data());
   }
@@ -149,6 +156,9 @@ void BM_DocPropertyWriters(benchmark::State& AState) {
   AState.counters["lists"] = static_cast<double>(lists);
   AState.counters["allocations_per_list"] =
       static_cast<double>(allocations) / static_cast<double>(AState.iterations() * lists);
+  AState.counters["allocations_per_row"] =
+      static_cast<double>(rowAllocations) /
+      static_cast<double>(AState.iterations() * std::max<int64_t>(rows, 1));
 }
 BENCHMARK(BM_DocPropertyWriters)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond);
 

@@ -209,11 +209,11 @@ template <TdxChangeActionType AAction>
 class TdxDocCommandCellSpacingPropertyValueBase : public TdxDocCommandOf<AAction> {
 public:
   void Read(TdxDocBytes ASprm) override {
-    CellSpacing = TdxCellSpacingOperand::FromByteArray(ASprm);
+    CellSpacing = *TdxCellSpacingOperand::FromByteArray(ASprm);
   }
   void Write(BinaryWriter& AWriter) const override;
 
-  std::unique_ptr<TdxCellSpacingOperand> CellSpacing = std::make_unique<TdxCellSpacingOperand>();
+  TdxCellSpacingOperand CellSpacing;
 };
 
 // Consecutive SHDs, of which each one's background colour is kept.
@@ -227,7 +227,10 @@ public:
       CellColors.push_back(
           TdxDocShadingDescriptor::FromByteArray(ASprm, offset)->BackgroundColor());
   }
-  void Write(BinaryWriter& AWriter) const override;
+  void Write(BinaryWriter& AWriter) const override { WriteColors(AWriter, CellColors); }
+  // The modifier for the given colours; a writer passes colours of its own
+  // and needs no list.
+  void WriteColors(BinaryWriter& AWriter, std::span<const TdxAlphaColor> AColors) const;
 
   std::vector<TdxAlphaColor> CellColors;
 };
@@ -249,14 +252,15 @@ template <TdxChangeActionType AAction>
 void TdxDocCommandCellSpacingPropertyValueBase<AAction>::Write(BinaryWriter& AWriter) const {
   AWriter.WriteUInt16(this->Opcode());
   AWriter.WriteByte(6);
-  CellSpacing->Write(AWriter);
+  CellSpacing.Write(AWriter);
 }
 
 template <TdxChangeActionType AAction>
-void TdxDocCommandShadingListBase<AAction>::Write(BinaryWriter& AWriter) const {
+void TdxDocCommandShadingListBase<AAction>::WriteColors(
+    BinaryWriter& AWriter, std::span<const TdxAlphaColor> AColors) const {
   AWriter.WriteUInt16(this->Opcode());
-  AWriter.WriteByte(static_cast<uint8_t>(CellColors.size() * TdxDocShadingDescriptor::Size));
-  for (TdxAlphaColor color : CellColors) {
+  AWriter.WriteByte(static_cast<uint8_t>(AColors.size() * TdxDocShadingDescriptor::Size));
+  for (TdxAlphaColor color : AColors) {
     TdxDocShadingDescriptor shading;
     shading.SetBackgroundColor(color);
     shading.Write(AWriter);

@@ -347,19 +347,19 @@ void TdxTableBordersOperand80::ApplyProperties(
 std::unique_ptr<TdxTableBordersOperand> TdxTableBordersOperand::FromByteArray(TdxDocBytes AData) {
   auto result = std::make_unique<TdxTableBordersOperand>();
   for (size_t i = 0; i < 6; ++i)
-    result->Borders[i] = TdxBorderDescriptor::FromByteArray(AData, TdxBorderDescriptor::Size * i);
+    result->Borders[i] = *TdxBorderDescriptor::FromByteArray(AData, TdxBorderDescriptor::Size * i);
   return result;
 }
 
 void TdxTableBordersOperand::Write(BinaryWriter& AWriter) const {
   for (const auto& border : Borders)
-    border->Write(AWriter);
+    border.Write(AWriter);
 }
 
 void TdxTableBordersOperand::ApplyProperties(TdxTableBorders& ABorders,
                                              TdxDocumentModelUnitConverter& AUnitConverter) const {
   for (int32_t i = 0; i < 6; ++i)
-    Borders[i]->ApplyProperties(*TableSide(ABorders, i), AUnitConverter);
+    Borders[static_cast<size_t>(i)].ApplyProperties(*TableSide(ABorders, i), AUnitConverter);
 }
 
 std::unique_ptr<TdxTableBordersOverrideOperand>
@@ -368,7 +368,7 @@ TdxTableBordersOverrideOperand::FromByteArray(TdxDocBytes AData) {
   result->StartIndex = DocByteAt(AData, 0);
   result->EndIndex = CellRangeEndFromLim(DocByteAt(AData, 1));
   result->CellBorders = TdxDocTableCellBorders::FromBits(DocByteAt(AData, 2));
-  result->Border = TdxBorderDescriptor::FromByteArray(AData, 3);
+  result->Border = *TdxBorderDescriptor::FromByteArray(AData, 3);
   return result;
 }
 
@@ -376,7 +376,7 @@ void TdxTableBordersOverrideOperand::Write(BinaryWriter& AWriter) const {
   AWriter.WriteByte(StartIndex);
   AWriter.WriteByte(CellRangeLimFromEnd(EndIndex));
   AWriter.WriteByte(static_cast<uint8_t>(CellBorders.Bits()));
-  Border->Write(AWriter);
+  Border.Write(AWriter);
 }
 
 void TdxTableBordersOverrideOperand::ApplyProperties(
@@ -390,7 +390,7 @@ void TdxTableBordersOverrideOperand::ApplyProperties(
     if (!CellBorders.Contains(side))
       continue;
     border->BeginUpdate();
-    Border->ApplyProperties(*border, AUnitConverter);
+    Border.ApplyProperties(*border, AUnitConverter);
     border->EndUpdate();
   }
 }
@@ -400,7 +400,7 @@ std::unique_ptr<TdxTableBordersOverrideOperand> TdxTableBordersOverrideOperand::
   result->StartIndex = StartIndex;
   result->EndIndex = EndIndex;
   result->CellBorders = CellBorders;
-  result->Border = Border->Clone();
+  result->Border = Border;
   return result;
 }
 

@@ -201,7 +201,7 @@ public:
   void ApplyProperties(TdxTableBorders& ABorders,
                        TdxDocumentModelUnitConverter& AUnitConverter) const;
 
-  std::unique_ptr<TdxBorderDescriptor> Borders[6];
+  std::array<TdxBorderDescriptor, 6> Borders;
 };
 
 enum class TdxDocTableCellBorder : uint8_t {
@@ -227,7 +227,7 @@ public:
   uint8_t StartIndex = 0;
   uint8_t EndIndex = 0;
   TdxDocTableCellBorders CellBorders;
-  std::unique_ptr<TdxBorderDescriptor> Border = std::make_unique<TdxBorderDescriptor>();
+  TdxBorderDescriptor Border;
 };
 
 // CSSA, 6 bytes: a cell range, the sides and a width.

@@ -277,11 +277,11 @@ void TdxDocCommandTableBorders80::Write(BinaryWriter& AWriter) const {
 }
 
 void TdxDocCommandTableBorders::Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) {
-  Borders->ApplyProperties(*TableProperties(AContainer).Borders(), *AContainer.UnitConverter());
+  Borders.ApplyProperties(*TableProperties(AContainer).Borders(), *AContainer.UnitConverter());
 }
 
 void TdxDocCommandTableBorders::Write(BinaryWriter& AWriter) const {
-  WriteSprm(AWriter, OperandBytes(*Borders));
+  WriteSprm(AWriter, OperandBytes(Borders));
 }
 
 void TdxDocCommandTableDefinition::Read(TdxDocBytes ASprm) {
@@ -356,12 +356,12 @@ void TdxDocCommandVerticalMergeTableCells::Write(BinaryWriter& AWriter) const {
 
 void TdxDocCommandCellSpacing::Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) {
   TdxCellSpacing& spacing = *TableProperties(AContainer).CellSpacing();
-  spacing.SetType(CellSpacing->WidthUnit.Type);
-  spacing.SetValue(CellSpacing->WidthUnit.Value);
+  spacing.SetType(CellSpacing.WidthUnit.Type);
+  spacing.SetValue(CellSpacing.WidthUnit.Value);
 }
 
 void TdxDocCommandCellMarginDefault::Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) {
-  CellSpacing->ApplyProperties(*TableProperties(AContainer).CellMargins(),
+  CellSpacing.ApplyProperties(*TableProperties(AContainer).CellMargins(),
                                *AContainer.UnitConverter());
 }
 

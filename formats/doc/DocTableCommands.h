@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "formats/doc/DocCommand.h"
@@ -108,15 +109,24 @@ public:
 template <class TOperand, ObjectList<TOperand> TdxTableRowInfo::*AList>
 class TdxDocCommandRowOperand : public TdxDocCommandOf<TdxChangeActionType::TableRow> {
 public:
-  void Read(TdxDocBytes ASprm) override { Operand = TOperand::FromByteArray(ASprm); }
+  void Read(TdxDocBytes ASprm) override {
+    if (auto operand = TOperand::FromByteArray(ASprm))
+      Operand.emplace(std::move(*operand));
+    else
+      Operand.reset();
+  }
   void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override {
-    if (Operand)
-      (AContainer.TableRowInfo.get()->*AList).Add(std::move(Operand));
+    if (!Operand)
+      return;
+    (AContainer.TableRowInfo.get()->*AList).Add(std::make_unique<TOperand>(std::move(*Operand)));
+    Operand.reset();
   }
   // Nothing once the operand was handed on.
   void Write(BinaryWriter& AWriter) const override;
 
-  std::unique_ptr<TOperand> Operand = std::make_unique<TOperand>();
+  // Held in place: a writer fills and writes it once per cell without an
+  // allocation; only the reader's hand-over to the row list allocates.
+  std::optional<TOperand> Operand{std::in_place};
 };
 using TdxDocCommandInsertTableCell =
     TdxDocCommandRowOperand<TdxInsertOperand, &TdxTableRowInfo::InsertActions>;
@@ -199,11 +209,11 @@ public:
 
 class TdxDocCommandTableBorders : public TdxDocCommandOf<TdxChangeActionType::Table> {
 public:
-  void Read(TdxDocBytes ASprm) override { Borders = TdxTableBordersOperand::FromByteArray(ASprm); }
+  void Read(TdxDocBytes ASprm) override { Borders = *TdxTableBordersOperand::FromByteArray(ASprm); }
   void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
   void Write(BinaryWriter& AWriter) const override;
 
-  std::unique_ptr<TdxTableBordersOperand> Borders;
+  TdxTableBordersOperand Borders;
 };
 
 // The cell grid; read only.

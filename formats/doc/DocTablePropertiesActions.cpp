@@ -1,6 +1,8 @@
 #include "formats/doc/DocTablePropertiesActions.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/Borders.h"
@@ -82,14 +84,15 @@ void WriteCellShadings(BinaryWriter& AWriter, const TdxTableCellCollection& ACel
                        int32_t ACount) {
   if (ACells.Count() < AFirst)
     return;
-  TCommand command;
-  const int32_t last = std::min(ACells.Count(), AFirst + ACount);
-  command.CellColors.reserve(static_cast<size_t>(last - AFirst));
+  // No modifier holds more than 22 cells.
+  std::array<TdxAlphaColor, 22> colors{};
+  const int32_t last = std::min(ACells.Count(), AFirst + std::min<int32_t>(ACount, 22));
+  size_t count = 0;
   for (int32_t i = AFirst; i < last; ++i) {
     const TdxTableCellProperties& own = *ACells[i]->Properties();
-    command.CellColors.push_back(own.UseBackgroundColor() ? own.BackgroundColor() : 0);
+    colors[count++] = own.UseBackgroundColor() ? own.BackgroundColor() : 0;
   }
-  command.Write(AWriter);
+  TCommand().WriteColors(AWriter, std::span<const TdxAlphaColor>(colors.data(), count));
 }
 
 } // namespace
@@ -223,7 +226,7 @@ void TdxDocTableRowActions::CellBordersAction() {
       command.Operand->StartIndex = CellIndex(i);
       command.Operand->EndIndex = CellIndex(i);
       command.Operand->CellBorders = TdxDocTableCellBorders{side.Side};
-      command.Operand->Border->ConvertFromBorderInfo(*CellBorder(borders, side.Side)->Info(),
+      command.Operand->Border.ConvertFromBorderInfo(*CellBorder(borders, side.Side)->Info(),
                                                      FUnitConverter);
       command.Write(FWriter);
     }
@@ -468,11 +471,8 @@ void TdxDocTableActions::BordersAction() {
                                    &borders.InsideHorizontalBorder(),
                                    &borders.InsideVerticalBorder()};
   TdxDocCommandTableBorders command;
-  command.Borders = std::make_unique<TdxTableBordersOperand>();
-  for (int32_t i = 0; i < 6; ++i) {
-    command.Borders->Borders[i] = std::make_unique<TdxBorderDescriptor>();
-    command.Borders->Borders[i]->ConvertFromBorderInfo(*sides[i], FUnitConverter);
-  }
+  for (size_t i = 0; i < 6; ++i)
+    command.Borders.Borders[i].ConvertFromBorderInfo(*sides[i], FUnitConverter);
   command.Write(FWriter);
 }
 
@@ -487,8 +487,8 @@ void TdxDocTableActions::CellMarginsAction() {
     if (!Uses(mask))
       continue;
     TdxDocCommandCellMarginDefault command;
-    command.CellSpacing->CellBorders = TdxDocTableCellBorders{side.first};
-    command.CellSpacing->WidthUnit.ConvertFromWidthUnitInfo(*side.second, FUnitConverter);
+    command.CellSpacing.CellBorders = TdxDocTableCellBorders{side.first};
+    command.CellSpacing.WidthUnit.ConvertFromWidthUnitInfo(*side.second, FUnitConverter);
     command.Write(FWriter);
   }
 }
@@ -513,10 +513,10 @@ void TdxDocTableActions::CellSpacingAction() {
   if (!Uses(TTableOptions::MaskUseCellSpacing) || !FCellSpacing)
     return;
   TdxDocCommandCellSpacing command;
-  command.CellSpacing->CellBorders =
+  command.CellSpacing.CellBorders =
       TdxDocTableCellBorders{TdxDocTableCellBorder::Top, TdxDocTableCellBorder::Left,
                              TdxDocTableCellBorder::Bottom, TdxDocTableCellBorder::Right};
-  command.CellSpacing->WidthUnit.ConvertFromWidthUnitInfo(*FCellSpacing, FUnitConverter);
+  command.CellSpacing.WidthUnit.ConvertFromWidthUnitInfo(*FCellSpacing, FUnitConverter);
   command.Write(FWriter);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/tables/TableGridCalculator.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
+#include "engine/tables/TableStyle.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/doc/DocColorRecords.h"
 #include "formats/doc/DocCommandFactory.h"
@@ -135,6 +136,32 @@ TEST_F(DocTablePropertiesActionsTest, CellParagraphsCarryTheirDepthAndTheAnchors
   MemoryStream aligned;
   TdxDocTableCellActions(aligned, cell).CreateTableCellPropertyModifiers(1, true);
   EXPECT_EQ(Opcodes(aligned.Data()), (TOpcodes{0x2416, 0x6649, 0x360D}));
+}
+
+// A table without a position of its own floats where its style places it;
+// its own position, once set, wins over the style's.
+TEST_F(DocTablePropertiesActionsTest, CellParagraphsTakeTheAnchorsOfTheTableStyle) {
+  TdxTable* table = AddTable(1, {1000});
+  TdxTableCell* cell = table->Rows()[0]->Cells()[0];
+  TdxTableStyleCollection& styles = *FModel->TableStyles();
+  TdxTableStyle* style = styles.GetItem(styles.Add(
+      std::make_unique<TdxTableStyle>(FModel.get(), styles.GetItem(0), u"Floating")));
+  TdxTableFloatingPosition& styled = *style->TableProperties()->FloatingPosition();
+  styled.SetHorizontalAnchor(TdxHorizontalAnchorTypes::Margin);
+  styled.SetHorizontalAlign(TdxHorizontalAlignMode::Center);
+  table->SetStyleIndex(styles.IndexOf(style));
+  ASSERT_FALSE(table->TableProperties()->UseFloatingPosition());
+  const auto anchors = [&] {
+    MemoryStream output;
+    TdxDocTableCellActions(output, cell).CreateTableCellPropertyModifiers(1, true);
+    return Opcodes(output.Data());
+  };
+  EXPECT_EQ(anchors(), (TOpcodes{0x2416, 0x6649, 0x360D}));
+  // The table's own absolute position on both axes writes no anchors.
+  TdxTableFloatingPosition& own = *table->TableProperties()->FloatingPosition();
+  own.SetHorizontalAnchor(TdxHorizontalAnchorTypes::Margin);
+  own.SetTableHorizontalPosition(720);
+  EXPECT_EQ(anchors(), (TOpcodes{0x2416, 0x6649}));
 }
 
 TEST_F(DocTablePropertiesActionsTest, RowEndMarksWriteTheirModifiersInOrderAndReadBack) {
