@@ -362,7 +362,7 @@ void TdxDocCommandCellSpacing::Execute(TdxDocPropertyContainer& AContainer, Bina
 
 void TdxDocCommandCellMarginDefault::Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) {
   CellSpacing.ApplyProperties(*TableProperties(AContainer).CellMargins(),
-                               *AContainer.UnitConverter());
+                              *AContainer.UnitConverter());
 }
 
 void TdxDocCommandTableBackgroundColor::Execute(TdxDocPropertyContainer& AContainer,

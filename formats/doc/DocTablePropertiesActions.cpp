@@ -227,7 +227,7 @@ void TdxDocTableRowActions::CellBordersAction() {
       command.Operand->EndIndex = CellIndex(i);
       command.Operand->CellBorders = TdxDocTableCellBorders{side.Side};
       command.Operand->Border.ConvertFromBorderInfo(*CellBorder(borders, side.Side)->Info(),
-                                                     FUnitConverter);
+                                                    FUnitConverter);
       command.Write(FWriter);
     }
   }

@@ -144,8 +144,8 @@ TEST_F(DocTablePropertiesActionsTest, CellParagraphsTakeTheAnchorsOfTheTableStyl
   TdxTable* table = AddTable(1, {1000});
   TdxTableCell* cell = table->Rows()[0]->Cells()[0];
   TdxTableStyleCollection& styles = *FModel->TableStyles();
-  TdxTableStyle* style = styles.GetItem(styles.Add(
-      std::make_unique<TdxTableStyle>(FModel.get(), styles.GetItem(0), u"Floating")));
+  TdxTableStyle* style = styles.GetItem(
+      styles.Add(std::make_unique<TdxTableStyle>(FModel.get(), styles.GetItem(0), u"Floating")));
   TdxTableFloatingPosition& styled = *style->TableProperties()->FloatingPosition();
   styled.SetHorizontalAnchor(TdxHorizontalAnchorTypes::Margin);
   styled.SetHorizontalAlign(TdxHorizontalAlignMode::Center);
