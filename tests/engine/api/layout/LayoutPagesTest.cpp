@@ -327,6 +327,29 @@ TEST(LayoutTableTest, ADeepNestingIsWalkedWholeOnABoundedStack) {
   EXPECT_EQ(found, cell);
 }
 
+// Nesting built in code is not held to the RTF reader's depth: each table
+// goes into the only cell of the one inserted before it.
+TEST(LayoutTableTest, ANestingBuiltInCodeIsWalkedWholeOnABoundedStack) {
+  constexpr int32_t depth = 200;
+  LaidOutDocument d(Rtf("\\pard Deep\\par"), false);
+  for (int32_t i = 0; i < depth; ++i)
+    d.Main()->InsertTable(0, 1, 1);
+  ASSERT_EQ(d.Main()->Tables()->Count(), depth);
+  d.Server->SetLayoutCalculationMode(TdxCalculationModeType::Automatic);
+  LayOutWholeDocument(*d.Server);
+  TdxRichEditLayoutPage* page = d.Page(0);
+  TCellVisits visits;
+  visits.Visit(page);
+  EXPECT_EQ(visits.Cells, depth);
+  EXPECT_LE(visits.MostActive, TdxRichEditLayoutVisitor::MaxDirectTableNesting + 1);
+  EXPECT_NE(TdxRichEditDocumentLayout::GetText(page).find(u"Deep"), String::npos);
+  // Position 0 is in the innermost cell: the search ends there.
+  auto* found =
+      TdxRichEditDocumentLayout::GetElementFromPage<TdxRichEditLayoutTableCell>(0, d.Main(), page);
+  ASSERT_NE(found, nullptr);
+  EXPECT_TRUE(found->NestedTables()->Empty());
+}
+
 TEST(LayoutTableTest, ABorderedParagraphInACellIsDrawnInsideThatCell) {
   LaidOutDocument d(Rtf("\\trowd\\cellx3000\\pard\\intbl\\brdrt\\brdrs\\brdrw10 Boxed\\cell\\row"
                         "\\pard After\\par"));
