@@ -59,7 +59,39 @@ void TdxRichEditLayoutVisitor::VisitTableRow(TdxRichEditLayoutTableRow* ARow) {
 
 void TdxRichEditLayoutVisitor::VisitTableCell(TdxRichEditLayoutTableCell* ACell) {
   VisitRows(ACell->Rows());
-  VisitElements(ACell->NestedTables());
+  VisitNestedTables(ACell->NestedTables());
+}
+
+void TdxRichEditLayoutVisitor::VisitNestedTables(TdxRichEditLayoutTableCollection* ATables) {
+  if (ATables->Empty())
+    return;
+  if (FTableNesting >= MaxDirectTableNesting) {
+    for (int32_t i = 0; i < ATables->Count(); ++i)
+      FDeferredTables.push_back(ATables->GetItem(i));
+    return;
+  }
+  const bool outermost = FTableNesting == 0;
+  try {
+    ++FTableNesting;
+    VisitElements(ATables);
+    --FTableNesting;
+    if (!outermost)
+      return;
+    // Each queued table starts again one level below the top-level cell;
+    // what it queues in turn joins the end of the queue.
+    while (!FDeferredTables.empty()) {
+      TdxRichEditLayoutTable* table = FDeferredTables.front();
+      FDeferredTables.pop_front();
+      FTableNesting = 1;
+      table->Accept(this);
+      FTableNesting = 0;
+    }
+  } catch (...) {
+    // A walk that fails leaves the visitor ready for the next one.
+    FTableNesting = 0;
+    FDeferredTables.clear();
+    throw;
+  }
 }
 
 void TdxRichEditLayoutVisitor::VisitRowBackground(TdxRichEditRowExtendedBoxes* ABoxes) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 
 #include "engine/api/layout/LayoutElements.h"
@@ -12,6 +13,13 @@ namespace zendrel {
 
 class TdxRichEditLayoutVisitor {
 public:
+  // Tables nested deeper than this below a cell of a top-level table are
+  // not walked inside their cell's call but queued and walked from that
+  // top-level cell once its own nesting is done, so a document nested
+  // thousands of levels deep is walked whole on a bounded stack. Only the
+  // content below this depth moves later in the visiting order.
+  static constexpr int32_t MaxDirectTableNesting = 16;
+
   virtual ~TdxRichEditLayoutVisitor() = default;
 
   virtual void VisitPage(TdxRichEditLayoutPage* APage);
@@ -81,6 +89,12 @@ public:
   void VisitFloatingObjects(TdxRichEditLayoutFloatingObjectCollection* AObjects,
                             TdxSimplePieceTable* APieceTable);
   void VisitFrames(TdxRichEditLayoutFrameCollection* AFrames, TdxSimplePieceTable* APieceTable);
+  void VisitNestedTables(TdxRichEditLayoutTableCollection* ATables);
+
+private:
+  // Nested-table levels entered by the current walk below a top-level cell.
+  int32_t FTableNesting = 0;
+  std::deque<TdxRichEditLayoutTable*> FDeferredTables;
 };
 
 // The text of everything under the visited element.

@@ -2,6 +2,7 @@
 // layout API over small laid-out documents.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/api/layout/LayoutElements.h"
@@ -270,6 +271,85 @@ TEST(LayoutTableTest, AMergedCellIsListedOnceAndANestedTableOnlyInItsCell) {
             nullptr);
 }
 
+// ADepth tables, each nested in the only cell of the one above; the
+// innermost one holds "Deep", the cell of the outermost one "Top" after it.
+std::string NestedTables(int32_t ADepth) {
+  const std::string close = "\\nestcell{\\*\\nesttableprops\\trowd\\cellx4000\\nestrow}";
+  std::string body =
+      "\\trowd\\cellx4000\\pard\\intbl\\itap" + std::to_string(ADepth) + " Deep" + close;
+  for (int32_t k = ADepth - 1; k >= 2; --k)
+    body += "\\pard\\intbl\\itap" + std::to_string(k) + close;
+  return Rtf(body + "\\pard\\intbl\\itap1 Top\\cell\\row\\pard After\\par");
+}
+
+// Counts the cells visited and the most cell visits active at once, the
+// depth of the walk's calls.
+class TCellVisits : public TdxRichEditLayoutVisitor {
+public:
+  int32_t Cells = 0;
+  int32_t Active = 0;
+  int32_t MostActive = 0;
+  void VisitTableCell(TdxRichEditLayoutTableCell* ACell) override {
+    ++Cells;
+    MostActive = std::max(MostActive, ++Active);
+    TdxRichEditLayoutVisitor::VisitTableCell(ACell);
+    --Active;
+  }
+};
+
+// A walk down a nesting deeper than it descends directly keeps its calls
+// bounded and still visits every cell once, finds the innermost cell and
+// collects the innermost text.
+TEST(LayoutTableTest, ADeepNestingIsWalkedWholeOnABoundedStack) {
+  constexpr int32_t depth = 64; // the deepest nesting the RTF reader keeps
+  static_assert(depth > 3 * TdxRichEditLayoutVisitor::MaxDirectTableNesting);
+  LaidOutDocument d(NestedTables(depth));
+  TdxRichEditLayoutPage* page = d.Page(0);
+  TdxRichEditLayoutTable* top = MainColumn(page)->Tables()->GetItem(0);
+  TdxRichEditLayoutTableCell* cell = top->TableRows()->GetItem(0)->TableCells()->GetItem(0);
+  int32_t levels = 1;
+  while (!cell->NestedTables()->Empty()) {
+    cell = cell->NestedTables()->GetItem(0)->TableRows()->GetItem(0)->TableCells()->GetItem(0);
+    ++levels;
+  }
+  ASSERT_EQ(levels, depth);
+  for (int32_t pass = 0; pass < 2; ++pass) { // a second walk starts afresh
+    TCellVisits visits;
+    visits.Visit(page);
+    EXPECT_EQ(visits.Cells, depth);
+    EXPECT_LE(visits.MostActive, TdxRichEditLayoutVisitor::MaxDirectTableNesting + 1);
+  }
+  const String text = TdxRichEditDocumentLayout::GetText(top);
+  EXPECT_EQ(text.substr(0, 4), u"Top\r");
+  EXPECT_NE(text.find(u"Deep"), String::npos);
+  auto* found = TdxRichEditDocumentLayout::GetElementFromPage<TdxRichEditLayoutTableCell>(
+      static_cast<int32_t>(d.Text().find(u"Deep")), d.Main(), page);
+  EXPECT_EQ(found, cell);
+}
+
+// Nesting built in code is not held to the RTF reader's depth: each table
+// goes into the only cell of the one inserted before it.
+TEST(LayoutTableTest, ANestingBuiltInCodeIsWalkedWholeOnABoundedStack) {
+  constexpr int32_t depth = 200;
+  LaidOutDocument d(Rtf("\\pard Deep\\par"), false);
+  for (int32_t i = 0; i < depth; ++i)
+    d.Main()->InsertTable(0, 1, 1);
+  ASSERT_EQ(d.Main()->Tables()->Count(), depth);
+  d.Server->SetLayoutCalculationMode(TdxCalculationModeType::Automatic);
+  LayOutWholeDocument(*d.Server);
+  TdxRichEditLayoutPage* page = d.Page(0);
+  TCellVisits visits;
+  visits.Visit(page);
+  EXPECT_EQ(visits.Cells, depth);
+  EXPECT_LE(visits.MostActive, TdxRichEditLayoutVisitor::MaxDirectTableNesting + 1);
+  EXPECT_NE(TdxRichEditDocumentLayout::GetText(page).find(u"Deep"), String::npos);
+  // Position 0 is in the innermost cell: the search ends there.
+  auto* found =
+      TdxRichEditDocumentLayout::GetElementFromPage<TdxRichEditLayoutTableCell>(0, d.Main(), page);
+  ASSERT_NE(found, nullptr);
+  EXPECT_TRUE(found->NestedTables()->Empty());
+}
+
 TEST(LayoutTableTest, ABorderedParagraphInACellIsDrawnInsideThatCell) {
   LaidOutDocument d(Rtf("\\trowd\\cellx3000\\pard\\intbl\\brdrt\\brdrs\\brdrw10 Boxed\\cell\\row"
                         "\\pard After\\par"));
@@ -343,7 +423,7 @@ TEST(LayoutBoxTest, ABookmarkStartLiesAtTheRowsTopWithZeroSize) {
 // ---- Text of whole documents -------------------------------------------------------------
 
 TEST(LayoutTextTest, TheTextOfAllPagesOfPlainTextIsTheDocumentsText) {
-  std::string body;
+  std::string body = "\\trowd\\cellx4000";
   for (int32_t i = 0; i < 120; ++i)
     body += "\\pard Paragraph number " + std::to_string(i) + " with some words to wrap\\par";
   LaidOutDocument d(Rtf(body));
