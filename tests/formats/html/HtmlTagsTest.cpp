@@ -373,6 +373,17 @@ TEST(HtmlTableTest, TableValuesFromTheTextAroundAndTheOptions) {
             doc.Model->UnitConverter()->PointsToModelUnits(50));
 }
 
+TEST(HtmlTableTest, RowOfAMinimumHeightFitsItsSingleRunCells) {
+  // 13 px is 10 points: single-run cells get at most 20 half-points.
+  const TReadDocument doc = ReadHtml("<table><tr height=13><td><font size=7>big</font>"
+                                     "<td><font size=7>two</font><b>runs</b><td>small</tr>"
+                                     "<tr><td><font size=7>free</font></table>");
+  EXPECT_EQ(doc.Character(u"big").DoubleFontSize(), 20);
+  EXPECT_EQ(doc.Character(u"two").DoubleFontSize(), 72);
+  EXPECT_EQ(doc.Character(u"small").DoubleFontSize(), 20);
+  EXPECT_EQ(doc.Character(u"free").DoubleFontSize(), 72);
+}
+
 TEST(HtmlTableTest, CssSetsCellsAndTheTable) {
   const TReadDocument doc =
       ReadHtml("<style>td.t {vertical-align: top}</style><table border=1 style='width:100pt'><tr>"
