@@ -5,6 +5,9 @@
 
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/SimpleParagraph.h"
+#include "engine/model/TextRun.h"
 #include "engine/options/ImportOptions.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellProperties.h"
@@ -274,6 +277,41 @@ void TdxTrTag::OpenTagProcessCore() {
     return;
   TdxTableRow* row = helper->CreateNewRowOrGetLastEmpty();
   FRowProperties.ApplyPropertiesToRow(row->Properties());
+}
+
+void TdxTrTag::BeforeDeleteTagFromStack(int32_t AIndexOfDeletedTag) {
+  if (AIndexOfDeletedTag < 0)
+    return;
+  TdxHtmlTablesImportHelper* helper = Importer()->TablesImportHelper();
+  if (!helper->TablesAllowed() || !helper->IsInTable() || helper->Table()->Rows().Count() == 0)
+    return;
+  FitFontSizeToRowHeight(helper->Table()->LastRow());
+}
+
+// A cell whose text is one run gets a font no taller than the row's
+// minimum height, so the row keeps the height the page asked for.
+void TdxTrTag::FitFontSizeToRowHeight(TdxTableRow* ARow) {
+  const TdxRowHeight* height = ARow->Height();
+  if (height->Type() != TdxHeightUnitType::Minimum)
+    return;
+  const float points = DocumentModel()->UnitConverter()->ModelUnitsToPointsFRound(
+      static_cast<float>(height->Value()));
+  const int32_t maxDoubleFontSize = 2 * std::max(1, static_cast<int32_t>(points));
+  TdxPieceTable* pieceTable = ARow->PieceTable();
+  const TdxTableCellCollection& cells = ARow->Cells();
+  for (int32_t i = 0; i < cells.Count(); ++i) {
+    const TdxTableCell* cell = cells[i];
+    if (cell->StartParagraphIndex() < 0 || cell->StartParagraphIndex() != cell->EndParagraphIndex())
+      continue;
+    const TdxSimpleParagraph* paragraph =
+        pieceTable->Paragraphs()->GetItem(cell->StartParagraphIndex());
+    // The paragraph's own mark ends it: one run of text before it.
+    if (paragraph->LastRunIndex() - paragraph->FirstRunIndex() > 1)
+      continue;
+    auto* run = dynamic_cast<TdxTextRun*>(pieceTable->Runs()->GetItem(paragraph->FirstRunIndex()));
+    if (run && run->DoubleFontSize() > maxDoubleFontSize)
+      run->SetDoubleFontSize(maxDoubleFontSize);
+  }
 }
 
 void TdxTrTag::DeleteOldOpenTag() {

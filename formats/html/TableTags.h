@@ -43,12 +43,16 @@ public:
   void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
   void ApplyCssRecords(TdxCssProperties& AProperties) override;
   void OpenTagProcessCore() override;
+  // A row of a minimum height fits its single-run cells' text into it.
+  void BeforeDeleteTagFromStack(int32_t AIndexOfDeletedTag) override;
   // A new row closes the open cells and the row before it.
   void DeleteOldOpenTag() override;
 
   TdxHtmlTableRowProperties& RowProperties() { return FRowProperties; }
 
 private:
+  void FitFontSizeToRowHeight(TdxTableRow* ARow);
+
   TdxHtmlTableRowProperties FRowProperties;
 };
 

@@ -19,16 +19,19 @@
 #include "engine/objects/FloatingObjectProperties.h"
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/objects/OfficeImage.h"
+#include "engine/objects/UriOfficeImage.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
+#include "engine/tasks/BackgroundTaskController.h"
 #include "engine/units/UnitConverter.h"
 #include "engine/uri/UriStreamService.h"
 #include "formats/TablesImportHelper.h"
 #include "platform/Base64.h"
 #include "platform/Imaging.h"
+#include "platform/TaskDispatcher.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 #include "tests/formats/html/HtmlReadSupport.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -373,6 +376,17 @@ TEST(HtmlTableTest, TableValuesFromTheTextAroundAndTheOptions) {
             doc.Model->UnitConverter()->PointsToModelUnits(50));
 }
 
+TEST(HtmlTableTest, RowOfAMinimumHeightFitsItsSingleRunCells) {
+  // 13 px is 10 points: single-run cells get at most 20 half-points.
+  const TReadDocument doc = ReadHtml("<table><tr height=13><td><font size=7>big</font>"
+                                     "<td><font size=7>two</font><b>runs</b><td>small</tr>"
+                                     "<tr><td><font size=7>free</font></table>");
+  EXPECT_EQ(doc.Character(u"big").DoubleFontSize(), 20);
+  EXPECT_EQ(doc.Character(u"two").DoubleFontSize(), 72);
+  EXPECT_EQ(doc.Character(u"small").DoubleFontSize(), 20);
+  EXPECT_EQ(doc.Character(u"free").DoubleFontSize(), 72);
+}
+
 TEST(HtmlTableTest, CssSetsCellsAndTheTable) {
   const TReadDocument doc =
       ReadHtml("<style>td.t {vertical-align: top}</style><table border=1 style='width:100pt'><tr>"
@@ -497,6 +511,49 @@ TEST(HtmlImageTest, InlinePicturesAtTheirScale) {
   const TReadDocument huge = ReadPictures("<img src=a.png width=1e30 height=99999999999>");
   ASSERT_EQ(huge.Error, u"");
   EXPECT_EQ(InlinePictures(huge).size(), 1u);
+}
+
+// A worker pool that keeps the downloads handed to it until the test runs
+// them, so a picture is still loading while the import goes on.
+class TDeferredPool : public InterfacedObject, public IdxThreadPoolService {
+public:
+  void AddTask(IdxTask* ATask) override { Tasks.emplace_back(ATask); }
+  void RunAll() {
+    std::vector<IntfPtr<IdxTask>> tasks = std::move(Tasks);
+    for (IntfPtr<IdxTask>& task : tasks)
+      task->OnComplete(task->Run([] { return false; }));
+  }
+  std::vector<IntfPtr<IdxTask>> Tasks;
+};
+
+TDeferredPool* Pool = nullptr;
+
+void ServePicturesInTheBackground(TdxDocumentModel& AModel) {
+  ServePictures(AModel);
+  static IntfPtr<TDeferredPool> pool;
+  pool = IntfPtr<TDeferredPool>(new TDeferredPool());
+  Pool = pool.Get();
+  AModel.AddService(IdxThreadPoolService::IID, pool.Get());
+}
+
+TEST(HtmlImageTest, APictureStillLoadingKeepsItsScaleAndTheDesiredWidth) {
+  const TReadDocument doc =
+      ReadHtml("<img src=a.png width=100>", nullptr, ServePicturesInTheBackground);
+  ASSERT_EQ(InlinePictures(doc).size(), 1u);
+  TdxInlinePictureRun* picture = InlinePictures(doc)[0];
+  ASSERT_EQ(Pool->Tasks.size(), 1u);
+  EXPECT_FALSE(picture->Image()->IsLoaded());
+  EXPECT_FLOAT_EQ(picture->ScaleX(), 100);
+  EXPECT_FLOAT_EQ(picture->ScaleY(), 100);
+  const auto* uri = dynamic_cast<const TdxUriOfficeImage*>(picture->Image());
+  ASSERT_NE(uri, nullptr);
+  EXPECT_EQ(uri->PixelTargetWidth(), 100);
+  EXPECT_EQ(uri->PixelTargetHeight(), 0);
+  EXPECT_TRUE(Provider->Requests.empty());
+  // The download then runs on the worker and the picture arrives.
+  Pool->RunAll();
+  EXPECT_EQ(Provider->Requests, std::vector<std::string>{"a.png"});
+  EXPECT_TRUE(picture->Image()->IsLoaded());
 }
 
 TEST(HtmlImageTest, LeftAndRightPicturesFloatWithSquareWrapping) {
