@@ -544,6 +544,107 @@ String Format(StringView AFormat, std::span<const FormatArg> AArgs,
   return out;
 }
 
+// ---- SafeFormat -----------------------------------------------------------
+
+namespace {
+
+// Reads the digits or "*" of a width, precision or index at AFormat[i].
+enum class TSafeFormatNumber { None, Digits, Star };
+
+TSafeFormatNumber SafeFormatReadNumber(StringView AFormat, size_t& i) {
+  if (i < AFormat.size() && AFormat[i] == u'*') {
+    ++i;
+    return TSafeFormatNumber::Star;
+  }
+  size_t start = i;
+  while (i < AFormat.size() && AFormat[i] >= u'0' && AFormat[i] <= u'9')
+    ++i;
+  return i > start ? TSafeFormatNumber::Digits : TSafeFormatNumber::None;
+}
+
+} // namespace
+
+String SafeFormat(StringView AFormat, std::initializer_list<FormatArg> AArgs) {
+  return SafeFormat(AFormat, std::span<const FormatArg>(AArgs.begin(), AArgs.size()));
+}
+
+String SafeFormat(StringView AFormat, std::span<const FormatArg> AArgs) {
+  String out;
+  out.reserve(AFormat.size() + 16);
+  size_t nextArg = 0;
+  size_t i = 0;
+  const size_t n = AFormat.size();
+  while (i < n) {
+    Char c = AFormat[i];
+    if (c != u'%') {
+      out.push_back(c);
+      ++i;
+      continue;
+    }
+    if (i + 1 < n && AFormat[i + 1] == u'%') {
+      out.push_back(u'%');
+      i += 2;
+      continue;
+    }
+    // One specifier: each is formatted on its own, with the arguments it
+    // takes, so one that fails leaves the others intact.
+    const size_t start = i++;
+    std::vector<FormatArg> taken;
+    bool complete = true;
+    size_t save = i;
+    if (SafeFormatReadNumber(AFormat, i) == TSafeFormatNumber::Digits && i < n &&
+        AFormat[i] == u':') {
+      size_t index = 0;
+      for (size_t k = save; k < i && index < 100000; ++k)
+        index = index * 10 + static_cast<size_t>(AFormat[k] - u'0');
+      nextArg = index;
+      ++i;
+    } else {
+      i = save;
+    }
+    String spec = u"%";
+    size_t body = i;
+    if (i < n && AFormat[i] == u'-')
+      ++i;
+    auto takeStar = [&](TSafeFormatNumber AKind) {
+      if (AKind != TSafeFormatNumber::Star)
+        return;
+      if (nextArg < AArgs.size())
+        taken.push_back(AArgs[nextArg]);
+      else
+        complete = false;
+      ++nextArg;
+    };
+    takeStar(SafeFormatReadNumber(AFormat, i));
+    if (i < n && AFormat[i] == u'.') {
+      ++i;
+      takeStar(SafeFormatReadNumber(AFormat, i));
+    }
+    if (i >= n) {
+      out.append(AFormat.substr(start));
+      break;
+    }
+    ++i; // the type
+    spec.append(AFormat.substr(body, i - body));
+    if (nextArg < AArgs.size())
+      taken.push_back(AArgs[nextArg]);
+    else
+      complete = false;
+    ++nextArg;
+    String piece;
+    bool formatted = false;
+    if (complete) {
+      try {
+        piece = Format(spec, std::span<const FormatArg>(taken.data(), taken.size()));
+        formatted = true;
+      } catch (const EConvertError&) {
+      }
+    }
+    out.append(formatted ? StringView(piece) : AFormat.substr(start, i - start));
+  }
+  return out;
+}
+
 // ---- Case -----------------------------------------------------------------
 
 namespace {

@@ -92,6 +92,14 @@ String Format(StringView AFormat, std::span<const FormatArg> AArgs);
 String Format(StringView AFormat, std::span<const FormatArg> AArgs,
               const FormatSettings& ASettings);
 
+// Format for texts a host may replace (dialog captions and messages): a
+// specifier that is malformed, names a missing argument or does not fit its
+// argument stays in the result as written instead of raising, so a bad
+// translation shows its flaw rather than ending the program. Arguments are
+// taken in the same order as Format takes them.
+String SafeFormat(StringView AFormat, std::initializer_list<FormatArg> AArgs);
+String SafeFormat(StringView AFormat, std::span<const FormatArg> AArgs);
+
 // ---- Case and comparison --------------------------------------------------
 
 String UpperCase(StringView AText); // full Unicode mapping

@@ -40,6 +40,29 @@ TEST(StringUtilsTest, FormatRejectsMissingOrMismatchedArguments) {
   EXPECT_THROW(Format(u"%q", {1}), EConvertError);
 }
 
+TEST(StringUtilsTest, SafeFormatKeepsWhatItCannotFillAndNeverRaises) {
+  struct TCase {
+    const Char* Format;
+    const Char* Expected;
+  };
+  // Arguments: 1, "inch", 2.5.
+  const TCase cases[] = {
+      {u"The number must be between %d and %s.", u"The number must be between 1 and inch."},
+      {u"%s then %d", u"%s then %d"},           // both mismatched, kept as written
+      {u"%d of %s, %x%%", u"1 of inch, %x%"},   // the float does not fit %x
+      {u"%2:f %0:d", u"2.50 1"},                // indexes
+      {u"%5:s and %d", u"%5:s and %d"},         // no argument there, nor after it
+      {u"unknown %q here", u"unknown %q here"}, // unknown type
+      {u"ends in %", u"ends in %"},             // cut specifier
+      {u"ends in %-", u"ends in %-"},
+      {u"%*d|", u"%*d|"}, // "*" takes the integer, %d gets "inch"
+      {u"%d %d %d %d", u"1 %d %d %d"},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(SafeFormat(c.Format, {1, u"inch", 2.5}), String(c.Expected)) << ToUtf8(c.Format);
+  EXPECT_EQ(SafeFormat(u"%3d|%-4s|", {7, u"ab"}), Format(u"%3d|%-4s|", {7, u"ab"}));
+}
+
 TEST(StringUtilsTest, IntegerConversions) {
   int32_t v = 0;
   EXPECT_TRUE(TryStrToInt(u" -12 ", v));
