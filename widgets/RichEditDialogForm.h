@@ -32,6 +32,11 @@ protected:
   CreateController(TdxFormControllerParameters* AControllerParameters) = 0;
   // Fills the controls once the controller exists.
   virtual void InitializeForm() {}
+  // Frees the current controller and takes the given one (a form that
+  // switches the object it edits, or one with its own start-up sequence).
+  void SetController(std::unique_ptr<TdxFormController> AController) {
+    FController = std::move(AController);
+  }
   void closeEvent(QCloseEvent* AEvent) override;
 
 private:

@@ -10,7 +10,9 @@
 namespace zendrel {
 
 #define ZENDREL_DIALOG_STRING(AName, AText) const ResourceString AName{#AName, AText};
+#define ZENDREL_DIALOG_CONTROL_STRING(AName)
 #include "dialogs/framework/DialogStrings.def"
+#undef ZENDREL_DIALOG_CONTROL_STRING
 #undef ZENDREL_DIALOG_STRING
 
 namespace {
