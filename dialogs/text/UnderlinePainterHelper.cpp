@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "dialogs/framework/DialogStrings.h"
 #include "engine/formatting/LinePatterns.h"
 #include "engine/formatting/LineRepositories.h"
 #include "engine/painting/Painter.h"
@@ -31,13 +32,14 @@ const TdxPatternLinePainterParameters* ScreenLinePainterParameters(float ADpiX) 
   return slot.get();
 }
 
-// The order the combo offers; DashSmallGap is left out.
+// The order the combo offers, with the type's name as its text (None's text
+// comes from the message table); DashSmallGap is left out.
 struct TUnderlineComboRow {
   TdxRichEditUnderlineType Type;
   const char16_t* Name;
 };
 constexpr TUnderlineComboRow UnderlineComboRows[] = {
-    {TdxRichEditUnderlineType::None, u"(none)"},
+    {TdxRichEditUnderlineType::None, nullptr},
     {TdxRichEditUnderlineType::Single, u"Single"},
     {TdxRichEditUnderlineType::ThickSingle, u"ThickSingle"},
     {TdxRichEditUnderlineType::Double, u"Double"},
@@ -118,7 +120,9 @@ void TdxUnderlinePainterHelper::SetUnderlineRepository(TdxUnderlineRepository* A
 void TdxUnderlinePainterHelper::PopulateUnderlineItems() {
   FItems.clear();
   for (const TUnderlineComboRow& row : UnderlineComboRows)
-    FItems.push_back({row.Name, FUnderlineRepository->GetPatternLineByType(row.Type)});
+    FItems.push_back(
+        {row.Name ? String(row.Name) : GetResString(sdxRichEditFontDialogUnderlineStyleNone),
+         FUnderlineRepository->GetPatternLineByType(row.Type)});
 }
 
 void TdxUnderlinePainterHelper::Subscribe(QComboBox* AControl) {

@@ -16,6 +16,7 @@
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/TextRun.h"
 #include "engine/views/RichEditView.h"
+#include "tests/dialogs/framework/DialogTestSupport.h"
 #include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/OfficeScrollbar.h"
 #include "widgets/RulerControls.h"
@@ -26,7 +27,10 @@ namespace {
 class SimpleRichEditControlTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    EnsureApplication();
+    // The dialog tests' application; the control's deferred work runs on
+    // the UI-thread queue, which the event loop drains.
+    EnsureDialogApplication();
+    InstallUIThreadQueueWakeUp();
     Clock::SetInstance(&Time);
     Window = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(Window.get());

@@ -7,6 +7,7 @@
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
 
+#include "dialogs/framework/DialogStrings.h"
 #include "engine/formatting/LinePatterns.h"
 #include "engine/formatting/LineRepositories.h"
 #include "engine/model/DocumentModel.h"
@@ -61,6 +62,11 @@ TEST_F(UnderlinePainterHelperTest, ListsSeventeenStylesNoneFirstWithoutDashSmall
   EXPECT_EQ(Helper.Items()[16].Underline->Id(), TUnderline::DoubleWave);
   for (const auto& item : Helper.Items())
     EXPECT_NE(item.Underline->Id(), TUnderline::DashSmallGap);
+  SetResString(sdxRichEditFontDialogUnderlineStyleNone, u"(aucun)");
+  TdxUnderlinePainterHelper translated;
+  translated.SetUnderlineRepository(Model->UnderlineRepository());
+  ResetResString(sdxRichEditFontDialogUnderlineStyleNone);
+  EXPECT_EQ(translated.Items()[0].Text, u"(aucun)") << "from the message table";
   TdxUnderlinePainterHelper empty;
   empty.SetUnderlineRepository(nullptr);
   EXPECT_TRUE(empty.Items().empty()) << "without a repository the list stays empty";
