@@ -1,5 +1,7 @@
 #include "dialogs/text/StylePropertyAccessors.h"
 
+#include "dialogs/framework/DialogStrings.h"
+#include "dialogs/text/FontsHelper.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/StyleBase.h"
@@ -112,6 +114,27 @@ ZENDREL_PARAGRAPH_ACCESSOR(BackColor, TdxAlphaColor)
 #undef ZENDREL_PARAGRAPH_ACCESSOR
 
 // ---- Shared checks ------------------------------------------------------------------
+
+bool TdxEditStyleHelper::IsFontSizeValid(const String& AEditValue, String& AText,
+                                         int32_t& AHalfPoints) {
+  AText.clear();
+  int32_t halfPoints = 0;
+  if (!TdxRichEditFontSizeHelper::TryGetHalfSizeValue(AEditValue, halfPoints)) {
+    AText = GetResString(sdxRichEditInvalidNumber);
+    return false;
+  }
+  if (!IsValidFontSize(halfPoints)) {
+    AText = FormatDialogString(sdxRichEditInvalidSize, {1, 1638});
+    return false;
+  }
+  AHalfPoints = halfPoints;
+  return true;
+}
+
+bool TdxEditStyleHelper::IsFontSizeValid(const String& AEditValue, String& AText) {
+  int32_t halfPoints = 0;
+  return IsFontSizeValid(AEditValue, AText, halfPoints);
+}
 
 bool TdxEditStyleHelper::IsValidFontSize(int32_t AHalfPoints) {
   return AHalfPoints > 0 && AHalfPoints <= 3276;

@@ -92,6 +92,11 @@ private:
 
 class TdxEditStyleHelper {
 public:
+  // A size typed in points: "This is not a valid number." for text that is
+  // no size in half points, the range message naming 1 and 1638 for one
+  // outside them; else True with the size in half points.
+  static bool IsFontSizeValid(const String& AEditValue, String& AText, int32_t& AHalfPoints);
+  static bool IsFontSizeValid(const String& AEditValue, String& AText);
   // Half points: more than 0 and at most 3276 (1638 points).
   static bool IsValidFontSize(int32_t AHalfPoints);
   // True for the source style's own name (or when it is deleted); otherwise

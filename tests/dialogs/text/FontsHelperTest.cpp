@@ -1,0 +1,157 @@
+// The font dialog's style list over a scripted face source, and the sizes
+// typed in points, offscreen.
+#include "dialogs/text/FontsHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+
+#include "dialogs/text/StylePropertyAccessors.h"
+#include "tests/widgets/WidgetTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+using TStyle = TdxFontDialogFontStyle;
+
+struct FontsHelperTest : ::testing::Test {
+  void SetUp() override {
+    EnsureApplication();
+    SetFontFacesSource([this](const String& AFamily) -> std::optional<TdxFontDialogFontStyles> {
+      ++FaceQueries;
+      if (AFamily == u"Four")
+        return TdxFontDialogFontStyles{TStyle::Regular, TStyle::Bold, TStyle::Italic,
+                                       TStyle::BoldItalic};
+      if (AFamily == u"BoldOnly")
+        return TdxFontDialogFontStyles{TStyle::Bold};
+      return std::nullopt;
+    });
+    Edit = std::make_unique<QLineEdit>();
+    List = std::make_unique<QListWidget>();
+    Helper = std::make_unique<TdxFontStyleEditHelper>(Edit.get(), List.get());
+  }
+  void TearDown() override {
+    Helper.reset();
+    SetFontFacesSource(nullptr);
+  }
+  std::vector<String> Texts() const {
+    std::vector<String> result;
+    for (int i = 0; i < List->count(); ++i)
+      result.push_back(List->item(i)->text().toStdU16String());
+    return result;
+  }
+
+  int FaceQueries = 0;
+  std::unique_ptr<QLineEdit> Edit;
+  std::unique_ptr<QListWidget> List;
+  std::unique_ptr<TdxFontStyleEditHelper> Helper;
+};
+
+TEST_F(FontsHelperTest, TheListOffersTheFacesTheFontHas) {
+  struct TCase {
+    const char16_t* Family;
+    std::vector<String> Texts;
+  };
+  const TCase cases[] = {
+      {u"Four", {u"Regular", u"Bold", u"Italic", u"Bold Italic"}},
+      {u"BoldOnly", {u"Regular"}},
+      {u"Unknown", {u"Regular", u"Italic", u"Bold", u"Bold Italic"}},
+      {u"", {u"Regular", u"Italic", u"Bold", u"Bold Italic"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(QString::fromStdU16String(c.Family).toStdString());
+    Helper->SetFontFamilyName(c.Family);
+    EXPECT_EQ(Texts(), c.Texts);
+  }
+}
+
+TEST_F(FontsHelperTest, ABoldOnlyFontShowsNoStyleForBoldText) {
+  Helper->SetFontFamilyName(u"BoldOnly");
+  Helper->SetFontBold(true);
+  Helper->SetFontItalic(false);
+  EXPECT_EQ(Helper->ItemStyles(), std::vector<TStyle>{TStyle::Regular});
+  EXPECT_EQ(Helper->FontStyles(), std::nullopt);
+}
+
+TEST_F(FontsHelperTest, BoldAndItalicChooseTheStyle) {
+  Helper->SetFontFamilyName(u"Four");
+  EXPECT_EQ(Helper->FontStyles(), std::nullopt) << "both undetermined select nothing";
+  Helper->SetFontBold(false);
+  Helper->SetFontItalic(false);
+  EXPECT_EQ(Helper->FontStyles(), TStyle::Regular);
+  Helper->SetFontBold(true);
+  Helper->SetFontItalic(true);
+  EXPECT_EQ(Helper->FontStyles(), TStyle::BoldItalic);
+  EXPECT_EQ(Edit->text(), "Bold Italic");
+  Helper->SetFontBold(std::nullopt);
+  EXPECT_EQ(Helper->FontStyles(), TStyle::Italic);
+}
+
+TEST_F(FontsHelperTest, AClickSetsBoldAndItalicBeforeTheChangeIsRaised) {
+  Helper->SetFontFamilyName(u"Four");
+  std::optional<bool> boldSeen;
+  Helper->OnChange = [&] { boldSeen = Helper->FontBold(); };
+  List->setCurrentRow(1);
+  emit List->itemClicked(List->item(1));
+  EXPECT_EQ(Helper->FontBold(), true);
+  EXPECT_EQ(Helper->FontItalic(), false);
+  EXPECT_EQ(boldSeen, true) << "OnChange reads the clicked style";
+  EXPECT_EQ(Edit->text(), "Bold");
+}
+
+TEST_F(FontsHelperTest, ChoosingTheSameFontAgainKeepsTheList) {
+  Helper->SetFontFamilyName(u"Four");
+  QListWidgetItem* first = List->item(0);
+  Helper->SetFontFamilyName(u"Four");
+  EXPECT_EQ(List->item(0), first) << "not rebuilt";
+}
+
+TEST(FontFacesTest, TheFontDatabaseGivesAnInstalledFamilysFaces) {
+  EnsureApplication();
+  EXPECT_EQ(
+      InstalledFontFaces(u"Liberation Sans"),
+      (TdxFontDialogFontStyles{TStyle::Regular, TStyle::Bold, TStyle::Italic, TStyle::BoldItalic}));
+  EXPECT_EQ(InstalledFontFaces(u"No Such Family 84"), std::nullopt);
+}
+
+TEST(FontSizeHelperTest, SizesInPointsBecomeHalfPoints) {
+  struct TCase {
+    const char16_t* Text;
+    bool Ok;
+    int32_t HalfPoints;
+  };
+  const TCase cases[] = {
+      {u"10", true, 20},    {u"10.5", true, 21},  {u"-3", true, -6},
+      {u"10.25", false, 0}, {u"abc", false, 0},   {u"", false, 0},
+      {u" 12 ", true, 24},  {u"1e400", false, 0}, {u"1e12", true, 2147483647},
+  };
+  for (const TCase& c : cases) {
+    int32_t value = -1;
+    EXPECT_EQ(TdxRichEditFontSizeHelper::TryGetHalfSizeValue(c.Text, value), c.Ok)
+        << QString::fromStdU16String(c.Text).toStdString();
+    EXPECT_EQ(value, c.HalfPoints) << QString::fromStdU16String(c.Text).toStdString();
+  }
+  EXPECT_TRUE(TdxRichEditFontSizeHelper::IsValidFontSize(1));
+  EXPECT_TRUE(TdxRichEditFontSizeHelper::IsValidFontSize(1638));
+  EXPECT_FALSE(TdxRichEditFontSizeHelper::IsValidFontSize(0));
+  EXPECT_FALSE(TdxRichEditFontSizeHelper::IsValidFontSize(1639));
+}
+
+TEST(FontSizeHelperTest, TheSizeCheckNamesItsRangeInPoints) {
+  String text;
+  int32_t halfPoints = 0;
+  EXPECT_TRUE(TdxEditStyleHelper::IsFontSizeValid(u"12", text, halfPoints));
+  EXPECT_EQ(halfPoints, 24);
+  EXPECT_EQ(text, u"");
+  EXPECT_FALSE(TdxEditStyleHelper::IsFontSizeValid(u"0", text));
+  EXPECT_EQ(text, u"The number must be between 1 and 1638.");
+  EXPECT_FALSE(TdxEditStyleHelper::IsFontSizeValid(u"1639", text));
+  EXPECT_EQ(text, u"The number must be between 1 and 1638.");
+  EXPECT_FALSE(TdxEditStyleHelper::IsFontSizeValid(u"twelve", text));
+  EXPECT_EQ(text, u"This is not a valid number.");
+  EXPECT_TRUE(TdxEditStyleHelper::IsFontSizeValid(u"1638", text));
+}
+
+} // namespace
+} // namespace zendrel::test
