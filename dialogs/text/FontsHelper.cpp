@@ -7,7 +7,10 @@
 #include <cmath>
 #include <limits>
 
+#include "dialogs/framework/DialogEditors.h"
 #include "dialogs/framework/DialogStrings.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "platform/ScopeClose.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
@@ -217,6 +220,244 @@ void TdxFontStyleEditHelper::StyleListClick() {
                     : std::nullopt;
   UpdateStyles(FFontFamilyName);
   UpdateControlCore();
+}
+
+// ---- Effects --------------------------------------------------------------------
+
+TdxRichEditFontEffectsHelper::TdxRichEditFontEffectsHelper(
+    TdxTriStateCheckBox* AAllCaps, TdxTriStateCheckBox* ADoubleStrikethrough,
+    TdxTriStateCheckBox* AHidden, TdxTriStateCheckBox* AStrikethrough,
+    TdxTriStateCheckBox* ASubscript, TdxTriStateCheckBox* ASuperscript,
+    TdxTriStateCheckBox* AUnderlineWordsOnly)
+    : FAllCapsCheckBox(AAllCaps), FDoubleStrikethroughCheckBox(ADoubleStrikethrough),
+      FHiddenCheckBox(AHidden), FStrikethroughCheckBox(AStrikethrough),
+      FSubscriptCheckBox(ASubscript), FSuperscriptCheckBox(ASuperscript),
+      FUnderlineWordsOnlyCheckBox(AUnderlineWordsOnly) {
+  SubscribeControlsEvents();
+  UpdateControl();
+}
+
+TdxRichEditFontEffectsHelper::~TdxRichEditFontEffectsHelper() {
+  UnsubscribeControlsEvents();
+}
+
+void TdxRichEditFontEffectsHelper::SetCharacterFormattingDetailedOptions(
+    TdxCharacterFormattingDetailedOptions* AValue) {
+  if (FCharacterFormattingDetailedOptions == AValue)
+    return;
+  FCharacterFormattingDetailedOptions = AValue;
+  UpdateControl();
+}
+
+void TdxRichEditFontEffectsHelper::OnLastEndUpdate() {
+  if (DeferredUpdateControl())
+    UpdateControlCore();
+  SubscribeControlsEvents();
+}
+
+void TdxRichEditFontEffectsHelper::UpdateControlCore() {
+  using TStrikeout = TdxRichEditStrikeoutType;
+  using TScript = TdxCharacterFormattingScript;
+  auto pair = [](TdxTriStateCheckBox* AFirst, TdxTriStateCheckBox* ASecond, bool AKnown,
+                 bool AFirstChecked, bool ASecondChecked) {
+    AFirst->SetValue(AKnown ? std::optional<bool>(AFirstChecked) : std::nullopt);
+    ASecond->SetValue(AKnown ? std::optional<bool>(ASecondChecked) : std::nullopt);
+  };
+  const bool strikeoutKnown =
+      FStrikeout && (*FStrikeout == TStrikeout::None || *FStrikeout == TStrikeout::Single ||
+                     *FStrikeout == TStrikeout::Double);
+  pair(FStrikethroughCheckBox, FDoubleStrikethroughCheckBox, strikeoutKnown,
+       FStrikeout == TStrikeout::Single, FStrikeout == TStrikeout::Double);
+  pair(FSuperscriptCheckBox, FSubscriptCheckBox, FScript.has_value(),
+       FScript == TScript::Superscript, FScript == TScript::Subscript);
+  FAllCapsCheckBox->SetValue(FAllCaps);
+  FHiddenCheckBox->SetValue(FHidden);
+  FUnderlineWordsOnlyCheckBox->SetValue(FUnderlineWordsOnly);
+  if (const TdxCharacterFormattingDetailedOptions* options = FCharacterFormattingDetailedOptions) {
+    FAllCapsCheckBox->setEnabled(options->AllCapsAllowed());
+    FUnderlineWordsOnlyCheckBox->setEnabled(options->UnderlineWordsOnlyAllowed());
+    FSubscriptCheckBox->setEnabled(options->ScriptAllowed());
+    FSuperscriptCheckBox->setEnabled(options->ScriptAllowed());
+    FHiddenCheckBox->setEnabled(options->HiddenAllowed());
+    FStrikethroughCheckBox->setEnabled(options->FontStrikeoutAllowed());
+    FDoubleStrikethroughCheckBox->setEnabled(options->FontStrikeoutAllowed());
+  }
+}
+
+void TdxRichEditFontEffectsHelper::SubscribeControlsEvents() {
+  for (TdxTriStateCheckBox* box :
+       {FAllCapsCheckBox, FDoubleStrikethroughCheckBox, FHiddenCheckBox, FStrikethroughCheckBox,
+        FSubscriptCheckBox, FSuperscriptCheckBox, FUnderlineWordsOnlyCheckBox})
+    box->OnChange = [this, box] { BoxClicked(box); };
+}
+
+void TdxRichEditFontEffectsHelper::UnsubscribeControlsEvents() {
+  for (TdxTriStateCheckBox* box :
+       {FAllCapsCheckBox, FDoubleStrikethroughCheckBox, FHiddenCheckBox, FStrikethroughCheckBox,
+        FSubscriptCheckBox, FSuperscriptCheckBox, FUnderlineWordsOnlyCheckBox})
+    box->OnChange = nullptr;
+}
+
+void TdxRichEditFontEffectsHelper::BoxClicked(TdxTriStateCheckBox* ABox) {
+  using TStrikeout = TdxRichEditStrikeoutType;
+  using TScript = TdxCharacterFormattingScript;
+  const std::optional<bool> value = ABox->Value();
+  auto choose = [&value](auto AOff, auto AOn) -> std::optional<decltype(AOff)> {
+    if (!value)
+      return std::nullopt;
+    return *value ? AOn : AOff;
+  };
+  if (ABox == FStrikethroughCheckBox)
+    FStrikeout = choose(TStrikeout::None, TStrikeout::Single);
+  else if (ABox == FDoubleStrikethroughCheckBox)
+    FStrikeout = choose(TStrikeout::None, TStrikeout::Double);
+  else if (ABox == FSuperscriptCheckBox)
+    FScript = choose(TScript::Normal, TScript::Superscript);
+  else if (ABox == FSubscriptCheckBox)
+    FScript = choose(TScript::Normal, TScript::Subscript);
+  else if (ABox == FAllCapsCheckBox)
+    FAllCaps = value;
+  else if (ABox == FHiddenCheckBox)
+    FHidden = value;
+  else if (ABox == FUnderlineWordsOnlyCheckBox)
+    FUnderlineWordsOnly = value;
+  // The partner box follows: a checked superscript clears subscript.
+  UpdateControl();
+  if (OnEffectsChanged)
+    OnEffectsChanged();
+}
+
+// ---- The font helper ------------------------------------------------------------
+
+TdxRichEditFontHelper::TdxRichEditFontHelper(IdxRichEditFontDialogForm* AOwner) : FOwner(AOwner) {
+  SubscribeControlsEvents();
+}
+
+TdxRichEditFontHelper::~TdxRichEditFontHelper() {
+  FOwner->SetControlsChangeEvent(nullptr);
+}
+
+void TdxRichEditFontHelper::BeginUpdate() {
+  TdxCustomControlHelper::BeginUpdate();
+  FOwner->FontStyleEdit()->BeginUpdate();
+  FOwner->FontEffectsEdit()->BeginUpdate();
+}
+
+void TdxRichEditFontHelper::EndUpdate() {
+  FOwner->FontStyleEdit()->EndUpdate();
+  FOwner->FontEffectsEdit()->EndUpdate();
+  TdxCustomControlHelper::EndUpdate();
+}
+
+void TdxRichEditFontHelper::CancelUpdate() {
+  FOwner->FontStyleEdit()->CancelUpdate();
+  FOwner->FontEffectsEdit()->CancelUpdate();
+  TdxCustomControlHelper::CancelUpdate();
+}
+
+void TdxRichEditFontHelper::OnFirstBeginUpdate() {
+  TdxCustomControlHelper::OnFirstBeginUpdate();
+  FDeferredFontControlChanged = false;
+}
+
+void TdxRichEditFontHelper::OnLastEndUpdate() {
+  if (DeferredUpdateControl())
+    UpdateControlCore();
+  if (FDeferredFontControlChanged)
+    DoFontControlChanged();
+  SubscribeControlsEvents();
+}
+
+void TdxRichEditFontHelper::UpdateControlCore() {
+  FOwner->UpdateControlsEnabled();
+}
+
+void TdxRichEditFontHelper::SubscribeControlsEvents() {
+  FOwner->SetControlsChangeEvent([this] { ControlChanged(); });
+  ++FSubscribeCount;
+}
+
+void TdxRichEditFontHelper::UnsubscribeControlsEvents() {
+  if (FSubscribeCount > 1) {
+    --FSubscribeCount;
+    return;
+  }
+  FOwner->SetControlsChangeEvent(nullptr);
+}
+
+void TdxRichEditFontHelper::ChangeProperty(const std::function<void()>& AAssign) {
+  BeginUpdate();
+  ScopeClose end([this] { EndUpdate(); });
+  AAssign();
+  UpdateControl();
+  NotifyFontControlChanged();
+}
+
+void TdxRichEditFontHelper::NotifyFontControlChanged() {
+  if (IsUpdateLocked())
+    FDeferredFontControlChanged = true;
+  else
+    DoFontControlChanged();
+}
+
+void TdxRichEditFontHelper::ControlChanged() {
+  UpdateControl();
+  NotifyFontControlChanged();
+}
+
+void TdxRichEditFontHelper::DoFontControlChanged() {
+  if (OnFontControlChanged)
+    OnFontControlChanged();
+}
+
+#define ZENDREL_FONT_HELPER_PROPERTY(TYPE, NAME, TARGET)                                           \
+  TYPE TdxRichEditFontHelper::NAME() const {                                                       \
+    return FOwner->TARGET()->NAME();                                                               \
+  }                                                                                                \
+  void TdxRichEditFontHelper::Set##NAME(TYPE AValue) {                                             \
+    ChangeProperty([this, AValue] { FOwner->TARGET()->Set##NAME(AValue); });                       \
+  }
+ZENDREL_FONT_HELPER_PROPERTY(std::optional<bool>, AllCaps, FontEffectsEdit)
+ZENDREL_FONT_HELPER_PROPERTY(std::optional<bool>, Hidden, FontEffectsEdit)
+ZENDREL_FONT_HELPER_PROPERTY(std::optional<bool>, UnderlineWordsOnly, FontEffectsEdit)
+ZENDREL_FONT_HELPER_PROPERTY(std::optional<TdxRichEditStrikeoutType>, Strikeout, FontEffectsEdit)
+ZENDREL_FONT_HELPER_PROPERTY(std::optional<TdxCharacterFormattingScript>, Script, FontEffectsEdit)
+ZENDREL_FONT_HELPER_PROPERTY(std::optional<bool>, FontBold, FontStyleEdit)
+ZENDREL_FONT_HELPER_PROPERTY(std::optional<bool>, FontItalic, FontStyleEdit)
+#undef ZENDREL_FONT_HELPER_PROPERTY
+
+#define ZENDREL_FONT_FORM_PROPERTY(TYPE, NAME)                                                     \
+  TYPE TdxRichEditFontHelper::NAME() const {                                                       \
+    return FOwner->NAME();                                                                         \
+  }                                                                                                \
+  void TdxRichEditFontHelper::Set##NAME(TYPE AValue) {                                             \
+    ChangeProperty([this, AValue] { FOwner->Set##NAME(AValue); });                                 \
+  }
+ZENDREL_FONT_FORM_PROPERTY(std::optional<TdxAlphaColor>, FontForeColor)
+ZENDREL_FONT_FORM_PROPERTY(std::optional<float>, FontSize)
+ZENDREL_FONT_FORM_PROPERTY(std::optional<TdxAlphaColor>, FontUnderlineColor)
+ZENDREL_FONT_FORM_PROPERTY(std::optional<TdxRichEditUnderlineType>, FontUnderlineType)
+#undef ZENDREL_FONT_FORM_PROPERTY
+
+String TdxRichEditFontHelper::FontName() const {
+  return FOwner->FontName();
+}
+
+void TdxRichEditFontHelper::SetFontName(const String& AValue) {
+  ChangeProperty([this, &AValue] {
+    FOwner->SetFontName(AValue);
+    FOwner->FontStyleEdit()->SetFontFamilyName(AValue);
+  });
+}
+
+bool TdxRichEditFontHelper::FontNameAllowed() const {
+  return FOwner->FontNameAllowed();
+}
+
+void TdxRichEditFontHelper::SetFontNameAllowed(bool AValue) {
+  BeginUpdate();
+  ScopeClose end([this] { EndUpdate(); });
+  FOwner->SetFontNameAllowed(AValue);
 }
 
 // ---- Sizes ----------------------------------------------------------------------

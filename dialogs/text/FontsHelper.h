@@ -8,10 +8,14 @@
 #include <optional>
 
 #include "dialogs/framework/ListBoxHelper.h"
+#include "engine/formatting/CharacterFormatting.h"
 #include "platform/EnumSet.h"
 #include "platform/Types.h"
 
 namespace zendrel {
+
+class TdxCharacterFormattingDetailedOptions;
+class TdxTriStateCheckBox;
 
 // The ordinals are the style list's item values.
 enum class TdxFontDialogFontStyle : uint8_t { Regular, Italic, Bold, BoldItalic };
@@ -75,6 +79,156 @@ private:
   std::optional<bool> FFontItalic;
   std::optional<bool> FFontBold;
   std::unique_ptr<TClickHook> FClickHook;
+};
+
+// The seven effect boxes: each shows its value, the partial state for an
+// undetermined one; the two strikeout boxes and the two script boxes each
+// share one value. The character capabilities disable what they forbid.
+class TdxRichEditFontEffectsHelper : public TdxCustomControlHelper {
+public:
+  TdxRichEditFontEffectsHelper(TdxTriStateCheckBox* AAllCaps,
+                               TdxTriStateCheckBox* ADoubleStrikethrough,
+                               TdxTriStateCheckBox* AHidden, TdxTriStateCheckBox* AStrikethrough,
+                               TdxTriStateCheckBox* ASubscript, TdxTriStateCheckBox* ASuperscript,
+                               TdxTriStateCheckBox* AUnderlineWordsOnly);
+  ~TdxRichEditFontEffectsHelper() override;
+
+#define ZENDREL_FONT_EFFECT(TYPE, NAME)                                                            \
+  std::optional<TYPE> NAME() const {                                                               \
+    return F##NAME;                                                                                \
+  }                                                                                                \
+  void Set##NAME(std::optional<TYPE> AValue) {                                                     \
+    F##NAME = AValue;                                                                              \
+    UpdateControl();                                                                               \
+  }
+  ZENDREL_FONT_EFFECT(bool, AllCaps)
+  ZENDREL_FONT_EFFECT(bool, Hidden)
+  ZENDREL_FONT_EFFECT(bool, UnderlineWordsOnly)
+  ZENDREL_FONT_EFFECT(TdxRichEditStrikeoutType, Strikeout)
+  ZENDREL_FONT_EFFECT(TdxCharacterFormattingScript, Script)
+#undef ZENDREL_FONT_EFFECT
+
+  TdxCharacterFormattingDetailedOptions* CharacterFormattingDetailedOptions() const {
+    return FCharacterFormattingDetailedOptions;
+  }
+  void SetCharacterFormattingDetailedOptions(TdxCharacterFormattingDetailedOptions* AValue);
+  // Raised after a box was clicked.
+  std::function<void()> OnEffectsChanged;
+
+  void OnLastEndUpdate() override;
+
+protected:
+  void UpdateControlCore() override;
+  void SubscribeControlsEvents() override;
+  void UnsubscribeControlsEvents() override;
+
+private:
+  void BoxClicked(TdxTriStateCheckBox* ABox);
+
+  std::optional<bool> FAllCaps = false;
+  std::optional<bool> FHidden = false;
+  std::optional<bool> FUnderlineWordsOnly = false;
+  std::optional<TdxRichEditStrikeoutType> FStrikeout = TdxRichEditStrikeoutType::None;
+  std::optional<TdxCharacterFormattingScript> FScript = TdxCharacterFormattingScript::Normal;
+  TdxTriStateCheckBox* FAllCapsCheckBox;
+  TdxTriStateCheckBox* FDoubleStrikethroughCheckBox;
+  TdxTriStateCheckBox* FHiddenCheckBox;
+  TdxTriStateCheckBox* FStrikethroughCheckBox;
+  TdxTriStateCheckBox* FSubscriptCheckBox;
+  TdxTriStateCheckBox* FSuperscriptCheckBox;
+  TdxTriStateCheckBox* FUnderlineWordsOnlyCheckBox;
+  TdxCharacterFormattingDetailedOptions* FCharacterFormattingDetailedOptions = nullptr;
+};
+
+// What the font helper asks of the font dialog's form.
+class IdxRichEditFontDialogForm {
+public:
+  virtual ~IdxRichEditFontDialogForm() = default;
+  virtual TdxRichEditFontEffectsHelper* FontEffectsEdit() = 0;
+  virtual TdxFontStyleEditHelper* FontStyleEdit() = 0;
+  virtual String FontName() = 0;
+  virtual bool FontNameAllowed() = 0;
+  virtual std::optional<TdxAlphaColor> FontForeColor() = 0;
+  // Points.
+  virtual std::optional<float> FontSize() = 0;
+  virtual std::optional<TdxRichEditUnderlineType> FontUnderlineType() = 0;
+  virtual std::optional<TdxAlphaColor> FontUnderlineColor() = 0;
+  virtual void SetFontName(const String& AValue) = 0;
+  virtual void SetFontNameAllowed(bool AValue) = 0;
+  virtual void SetFontForeColor(std::optional<TdxAlphaColor> AValue) = 0;
+  virtual void SetFontSize(std::optional<float> AValue) = 0;
+  virtual void SetFontUnderlineType(std::optional<TdxRichEditUnderlineType> AValue) = 0;
+  virtual void SetFontUnderlineColor(std::optional<TdxAlphaColor> AValue) = 0;
+  // One handler for every font control's change (the name, style and size
+  // helpers, the underline combo, both colour edits, the effects); none
+  // detaches it.
+  virtual void SetControlsChangeEvent(std::function<void()> AHandler) = 0;
+  // The form's enabling step.
+  virtual void UpdateControlsEnabled() = 0;
+};
+
+// Sets the form's font controls in batches and turns every control change
+// into one OnFontControlChanged notice: writes inside one update raise it
+// once, at the end.
+class TdxRichEditFontHelper : public TdxCustomControlHelper {
+public:
+  explicit TdxRichEditFontHelper(IdxRichEditFontDialogForm* AOwner);
+  ~TdxRichEditFontHelper() override;
+
+  // The helper's own batch with the style and effects helpers'.
+  void BeginUpdate() override;
+  void EndUpdate() override;
+  void CancelUpdate() override;
+
+  std::function<void()> OnFontControlChanged;
+
+  std::optional<bool> AllCaps() const;
+  void SetAllCaps(std::optional<bool> AValue);
+  std::optional<bool> Hidden() const;
+  void SetHidden(std::optional<bool> AValue);
+  std::optional<bool> UnderlineWordsOnly() const;
+  void SetUnderlineWordsOnly(std::optional<bool> AValue);
+  std::optional<TdxRichEditStrikeoutType> Strikeout() const;
+  void SetStrikeout(std::optional<TdxRichEditStrikeoutType> AValue);
+  std::optional<TdxCharacterFormattingScript> Script() const;
+  void SetScript(std::optional<TdxCharacterFormattingScript> AValue);
+  std::optional<bool> FontBold() const;
+  void SetFontBold(std::optional<bool> AValue);
+  std::optional<bool> FontItalic() const;
+  void SetFontItalic(std::optional<bool> AValue);
+  String FontName() const;
+  // Also the style list's family.
+  void SetFontName(const String& AValue);
+  bool FontNameAllowed() const;
+  // Raises no change notice.
+  void SetFontNameAllowed(bool AValue);
+  std::optional<TdxAlphaColor> FontForeColor() const;
+  void SetFontForeColor(std::optional<TdxAlphaColor> AValue);
+  std::optional<float> FontSize() const;
+  void SetFontSize(std::optional<float> AValue);
+  std::optional<TdxAlphaColor> FontUnderlineColor() const;
+  void SetFontUnderlineColor(std::optional<TdxAlphaColor> AValue);
+  std::optional<TdxRichEditUnderlineType> FontUnderlineType() const;
+  void SetFontUnderlineType(std::optional<TdxRichEditUnderlineType> AValue);
+
+  void OnFirstBeginUpdate() override;
+  void OnLastEndUpdate() override;
+
+protected:
+  // The form's enabling step.
+  void UpdateControlCore() override;
+  void SubscribeControlsEvents() override;
+  void UnsubscribeControlsEvents() override;
+
+private:
+  void ChangeProperty(const std::function<void()>& AAssign);
+  void NotifyFontControlChanged();
+  void ControlChanged();
+  void DoFontControlChanged();
+
+  IdxRichEditFontDialogForm* FOwner;
+  bool FDeferredFontControlChanged = false;
+  int32_t FSubscribeCount = 0;
 };
 
 class TdxRichEditFontSizeHelper {

@@ -7,6 +7,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 
+#include "dialogs/framework/DialogEditors.h"
 #include "dialogs/text/StylePropertyAccessors.h"
 #include "tests/widgets/WidgetTestSupport.h"
 
@@ -105,6 +106,106 @@ TEST_F(FontsHelperTest, ChoosingTheSameFontAgainKeepsTheList) {
   QListWidgetItem* first = List->item(0);
   Helper->SetFontFamilyName(u"Four");
   EXPECT_EQ(List->item(0), first) << "not rebuilt";
+}
+
+// The font form as the font helper sees it, over real style and effect
+// controls; it counts its enabling steps.
+class TFontHelperTestForm : public IdxRichEditFontDialogForm {
+public:
+  TFontHelperTestForm()
+      : Style(&StyleEdit, &StyleList),
+        Effects(&Boxes[0], &Boxes[1], &Boxes[2], &Boxes[3], &Boxes[4], &Boxes[5], &Boxes[6]) {}
+  TdxRichEditFontEffectsHelper* FontEffectsEdit() override { return &Effects; }
+  TdxFontStyleEditHelper* FontStyleEdit() override { return &Style; }
+  String FontName() override { return Name; }
+  bool FontNameAllowed() override { return NameAllowed; }
+  std::optional<TdxAlphaColor> FontForeColor() override { return ForeColor; }
+  std::optional<float> FontSize() override { return Size; }
+  std::optional<TdxRichEditUnderlineType> FontUnderlineType() override { return Underline; }
+  std::optional<TdxAlphaColor> FontUnderlineColor() override { return UnderlineColor; }
+  void SetFontName(const String& AValue) override { Name = AValue; }
+  void SetFontNameAllowed(bool AValue) override { NameAllowed = AValue; }
+  void SetFontForeColor(std::optional<TdxAlphaColor> AValue) override { ForeColor = AValue; }
+  void SetFontSize(std::optional<float> AValue) override { Size = AValue; }
+  void SetFontUnderlineType(std::optional<TdxRichEditUnderlineType> AValue) override {
+    Underline = AValue;
+  }
+  void SetFontUnderlineColor(std::optional<TdxAlphaColor> AValue) override {
+    UnderlineColor = AValue;
+  }
+  void SetControlsChangeEvent(std::function<void()> AHandler) override {
+    ControlsChanged = std::move(AHandler);
+  }
+  void UpdateControlsEnabled() override { ++EnablingSteps; }
+
+  QLineEdit StyleEdit;
+  QListWidget StyleList;
+  TdxTriStateCheckBox Boxes[7];
+  TdxFontStyleEditHelper Style;
+  TdxRichEditFontEffectsHelper Effects;
+  String Name;
+  bool NameAllowed = true;
+  std::optional<TdxAlphaColor> ForeColor, UnderlineColor;
+  std::optional<float> Size;
+  std::optional<TdxRichEditUnderlineType> Underline;
+  std::function<void()> ControlsChanged;
+  int EnablingSteps = 0;
+};
+
+TEST(FontHelperTest, WritesInsideOneUpdateRaiseOneChange) {
+  EnsureApplication();
+  TFontHelperTestForm form;
+  TdxRichEditFontHelper helper(&form);
+  int changes = 0;
+  helper.OnFontControlChanged = [&] { ++changes; };
+
+  helper.BeginUpdate();
+  helper.SetFontName(u"Liberation Sans");
+  helper.SetFontSize(12.0f);
+  helper.SetFontBold(true);
+  helper.SetScript(TdxCharacterFormattingScript::Superscript);
+  EXPECT_EQ(changes, 0) << "nothing raised inside the update";
+  helper.EndUpdate();
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(form.EnablingSteps, 1);
+  EXPECT_EQ(form.Size, 12.0f);
+  EXPECT_EQ(form.Style.FontFamilyName(), u"Liberation Sans") << "the style list follows the font";
+  EXPECT_EQ(helper.FontBold(), true);
+  EXPECT_EQ(form.Boxes[5].Value(), true) << "superscript checked";
+
+  helper.SetFontUnderlineType(TdxRichEditUnderlineType::Wave);
+  EXPECT_EQ(changes, 2) << "a write outside an update raises its own change";
+  helper.SetFontNameAllowed(false);
+  EXPECT_EQ(changes, 2) << "enabling the name is no change";
+  ASSERT_TRUE(form.ControlsChanged) << "the control hooks are back after the update";
+  form.ControlsChanged();
+  EXPECT_EQ(changes, 3) << "a control's change becomes one notice";
+}
+
+TEST(FontEffectsHelperTest, BoxesShareTheirValueAndShowUndeterminedOnesAsPartial) {
+  EnsureApplication();
+  TFontHelperTestForm form;
+  TdxRichEditFontEffectsHelper& effects = form.Effects;
+  int changes = 0;
+  effects.OnEffectsChanged = [&] { ++changes; };
+  TdxTriStateCheckBox& superscript = form.Boxes[5];
+  TdxTriStateCheckBox& subscript = form.Boxes[4];
+  subscript.click();
+  EXPECT_EQ(effects.Script(), TdxCharacterFormattingScript::Subscript);
+  superscript.click();
+  EXPECT_EQ(effects.Script(), TdxCharacterFormattingScript::Superscript);
+  EXPECT_EQ(subscript.Value(), false) << "checking superscript clears subscript";
+  EXPECT_EQ(changes, 2);
+
+  effects.SetStrikeout(std::nullopt);
+  EXPECT_EQ(form.Boxes[3].Value(), std::nullopt);
+  EXPECT_EQ(form.Boxes[1].Value(), std::nullopt);
+  effects.SetStrikeout(TdxRichEditStrikeoutType::Double);
+  EXPECT_EQ(form.Boxes[3].Value(), false);
+  EXPECT_EQ(form.Boxes[1].Value(), true);
+  effects.SetAllCaps(std::nullopt);
+  EXPECT_EQ(form.Boxes[0].checkState(), Qt::PartiallyChecked);
+  EXPECT_EQ(changes, 2) << "values set by the dialog raise nothing";
 }
 
 TEST(FontFacesTest, TheFontDatabaseGivesAnInstalledFamilysFaces) {
