@@ -9,6 +9,7 @@
 
 #include "dialogs/framework/DialogEditors.h"
 #include "dialogs/framework/DialogStrings.h"
+#include "engine/model/PredefinedFontSizeCollection.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "platform/ScopeClose.h"
 #include "platform/StringUtils.h"
@@ -461,6 +462,24 @@ void TdxRichEditFontHelper::SetFontNameAllowed(bool AValue) {
 }
 
 // ---- Sizes ----------------------------------------------------------------------
+
+void TdxRichEditFontNameHelper::PopulateItems() {
+  UnsubscribeControlsEvents();
+  ListControl()->clear();
+  ListControl()->addItems(InstalledFontFamilies());
+  SubscribeControlsEvents();
+}
+
+void TdxRichEditFontSizeHelper::SetRichEditControl(IdxRichEditControl* AValue) {
+  UnsubscribeControlsEvents();
+  FRichEditControl = AValue;
+  if (ListControl()->count() == 0 && FRichEditControl) {
+    const TdxPredefinedFontSizeCollection sizes;
+    for (int32_t size : sizes.Items())
+      ListControl()->addItem(QString::number(size));
+  }
+  SubscribeControlsEvents();
+}
 
 bool TdxRichEditFontSizeHelper::TryGetHalfSizeValue(const String& AEditValue, int32_t& AValue) {
   AValue = 0;

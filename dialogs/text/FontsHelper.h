@@ -14,6 +14,7 @@
 
 namespace zendrel {
 
+class IdxRichEditControl;
 class TdxCharacterFormattingDetailedOptions;
 class TdxTriStateCheckBox;
 
@@ -231,8 +232,26 @@ private:
   int32_t FSubscribeCount = 0;
 };
 
-class TdxRichEditFontSizeHelper {
+// Pairs the font name edit with the list of installed families; a name
+// typed that the list lacks is accepted.
+class TdxRichEditFontNameHelper : public TdxCustomListBoxHelper {
 public:
+  using TdxCustomListBoxHelper::TdxCustomListBoxHelper;
+
+  void PopulateItems();
+  bool Validate() override { return true; }
+};
+
+// Pairs the size edit with the list of sizes.
+class TdxRichEditFontSizeHelper : public TdxCustomListBoxHelper {
+public:
+  using TdxCustomListBoxHelper::TdxCustomListBoxHelper;
+
+  IdxRichEditControl* RichEditControl() const { return FRichEditControl; }
+  // An empty list gets the editor's predefined sizes, in whole points; a
+  // list the dialog filled keeps its sizes.
+  void SetRichEditControl(IdxRichEditControl* AValue);
+
   // A size typed in points (the program's decimal separator) as half
   // points: "10" gives 20, "10.5" gives 21, "-3" gives -6 (refused later by
   // the range check); "10.25" and text that is no number fail. A finite
@@ -241,6 +260,9 @@ public:
   static bool TryGetHalfSizeValue(const String& AEditValue, int32_t& AValue);
   // Points from 1 to 1638.
   static bool IsValidFontSize(int32_t AFontSize);
+
+private:
+  IdxRichEditControl* FRichEditControl = nullptr;
 };
 
 } // namespace zendrel

@@ -8,6 +8,7 @@
 #include <QtWidgets/QListWidget>
 
 #include "dialogs/framework/DialogEditors.h"
+#include "dialogs/framework/SimpleRichEditControl.h"
 #include "dialogs/text/StylePropertyAccessors.h"
 #include "tests/widgets/WidgetTestSupport.h"
 
@@ -214,6 +215,39 @@ TEST(FontFacesTest, TheFontDatabaseGivesAnInstalledFamilysFaces) {
       InstalledFontFaces(u"Liberation Sans"),
       (TdxFontDialogFontStyles{TStyle::Regular, TStyle::Bold, TStyle::Italic, TStyle::BoldItalic}));
   EXPECT_EQ(InstalledFontFaces(u"No Such Family 84"), std::nullopt);
+}
+
+TEST(FontSizeHelperTest, AnEmptyListGetsThePredefinedSizesAndAFilledOneKeepsItsOwn) {
+  EnsureApplication();
+  QLineEdit edit;
+  QListWidget list;
+  TdxRichEditFontSizeHelper helper(&edit, &list);
+  TdxSimpleRichEditControl editor;
+  IdxRichEditControl* control = &editor;
+  helper.SetRichEditControl(control);
+  ASSERT_EQ(list.count(), 16);
+  EXPECT_EQ(list.item(0)->text(), "8");
+  EXPECT_EQ(list.item(15)->text(), "72");
+  QListWidget own;
+  own.addItem("5");
+  TdxRichEditFontSizeHelper ownHelper(&edit, &own);
+  ownHelper.SetRichEditControl(control);
+  EXPECT_EQ(own.count(), 1);
+}
+
+TEST(FontNameHelperTest, ListsTheInstalledFamiliesAndAcceptsAnyName) {
+  EnsureApplication();
+  SetFontFamiliesSource([] { return QStringList{"Liberation Sans", "Liberation Sans Narrow"}; });
+  QLineEdit edit;
+  QListWidget list;
+  TdxRichEditFontNameHelper helper(&edit, &list);
+  helper.PopulateItems();
+  SetFontFamiliesSource(nullptr);
+  ASSERT_EQ(list.count(), 2);
+  edit.setText("LIBERATION SANS");
+  EXPECT_EQ(list.currentRow(), 0) << "typing selects the exact match";
+  edit.setText("Not Installed");
+  EXPECT_TRUE(helper.Validate());
 }
 
 TEST(FontSizeHelperTest, SizesInPointsBecomeHalfPoints) {
