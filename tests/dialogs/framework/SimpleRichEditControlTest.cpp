@@ -143,5 +143,25 @@ TEST_F(SimpleRichEditControlTest, ALongLineNeverWraps) {
   EXPECT_EQ(rows(), 1);
 }
 
+TEST_F(SimpleRichEditControlTest, WithoutSelectionADragSelectsNothing) {
+  Control->SetText(u"HHHH HHHH HHHH HHHH");
+  Enable();
+  TdxDocumentLayout* layout = Control->InnerControlObject()->ActiveView()->DocumentLayout();
+  ASSERT_TRUE(WaitFor([&] { return layout->Pages()->Count() > 0; }));
+  auto drag = [&] {
+    Control->DocumentModel()->Selection()->SetStart(0);
+    Control->DocumentModel()->Selection()->SetEnd(0);
+    QTest::mousePress(Control, Qt::LeftButton, {}, QPoint(2, 8));
+    QTest::mouseMove(Control, QPoint(60, 8));
+    QTest::mouseMove(Control, QPoint(120, 8));
+    QTest::mouseRelease(Control, Qt::LeftButton, {}, QPoint(120, 8));
+    return Control->DocumentModel()->Selection()->Length();
+  };
+  EXPECT_GT(drag(), 0) << "with selection, the drag selects";
+  Time.Advance(1000);
+  Control->SetEnableSelection(false);
+  EXPECT_EQ(drag(), 0);
+}
+
 } // namespace
 } // namespace zendrel::test
