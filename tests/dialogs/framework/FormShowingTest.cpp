@@ -7,6 +7,7 @@
 
 #include "dialogs/framework/DialogEditors.h"
 #include "dialogs/framework/DialogFormBase.h"
+#include "dialogs/framework/DialogFormOwner.h"
 #include "engine/control/DialogHost.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "tests/dialogs/framework/DialogTestSupport.h"
@@ -116,6 +117,18 @@ TEST_F(FormShowingTest, AHandlerTakingTheDialogKeepsTheFormAway) {
   EXPECT_EQ(Show(), 360);
   EXPECT_EQ(runner.RunCount(), 0);
   EXPECT_EQ(TFormShowingParagraphForm::Created, 0);
+}
+
+TEST_F(FormShowingTest, ANestedDialogReachesItsOpenerThroughTheFormOwner) {
+  TFormShowingParagraphForm form(nullptr);
+  TdxParagraphFormControllerParameters parameters(&Control, &Properties, nullptr);
+  form.Initialize(&parameters);
+  TdxDialogFormOwner owner(&form);
+  EXPECT_EQ(owner.GetUnitConverter(), &form.GetUnitConverter());
+  owner.Show();
+  EXPECT_TRUE(form.isVisible());
+  owner.Hide();
+  EXPECT_FALSE(form.isVisible());
 }
 
 } // namespace
