@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QtGui/QFontDatabase>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QColorDialog>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -57,7 +58,8 @@ bool TdxMeasurementUnitEdit::ValidateEdit() {
   if (!error)
     return true;
   FValidating = true;
-  setFocus();
+  if (!FLeaving)
+    setFocus();
   lineEdit()->selectAll();
   if (IdxFileDialogService* service = FileDialogService())
     service->ShowWarningMessage(*error);
@@ -86,7 +88,17 @@ QAbstractSpinBox::StepEnabled TdxMeasurementUnitEdit::stepEnabled() const {
 
 void TdxMeasurementUnitEdit::focusOutEvent(QFocusEvent* AEvent) {
   QAbstractSpinBox::focusOutEvent(AEvent);
-  ValidateEdit();
+  // Leaving for the dialog's Cancel button needs no valid value.
+  QWidget* next = QApplication::focusWidget();
+  if (next && next->objectName() == QLatin1String("btnCancel"))
+    return;
+  FLeaving = true;
+  const bool valid = ValidateEdit();
+  FLeaving = false;
+  if (!valid)
+    // The focus is still moving on: take it back once it has arrived.
+    QMetaObject::invokeMethod(
+        this, [this] { setFocus(); }, Qt::QueuedConnection);
 }
 
 // ---- TdxIntegerEdit --------------------------------------------------------

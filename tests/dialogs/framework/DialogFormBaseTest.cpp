@@ -212,6 +212,29 @@ TEST_F(DialogFormBaseTest, RefusedValuesKeepTheFormOpenWithTheSharedMessages) {
   }
 }
 
+TEST_F(DialogFormBaseTest, LeavingARefusedMeasurementKeepsTheFocusExceptForCancel) {
+  auto form = OpenForm();
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  form->seIndent->setFocus();
+  ASSERT_TRUE(form->seIndent->hasFocus());
+  form->seIndent->Editor()->setText("40");
+  form->seCount->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(Messages.Warnings,
+            std::vector<String>{u"The measurement must be between -22\" and 22\"."});
+  EXPECT_TRUE(form->seIndent->hasFocus());
+  form->CancelButton()->setFocus();
+  EXPECT_EQ(Messages.Warnings.size(), 1u);
+  form->seIndent->setFocus();
+  form->seIndent->Editor()->setText("2");
+  form->seCount->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(Messages.Warnings.size(), 1u);
+  EXPECT_TRUE(form->seCount->hasFocus());
+}
+
 TEST_F(DialogFormBaseTest, CancelAppliesNothing) {
   auto form = OpenForm();
   TdxScriptedModalRunner runner([](TdxRichEditDialogFormBase& AForm) {
