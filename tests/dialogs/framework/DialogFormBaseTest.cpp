@@ -15,8 +15,11 @@
 #include "dialogs/framework/DialogFormBase.h"
 #include "dialogs/framework/DialogStrings.h"
 #include "engine/control/FormControllerParameters.h"
+#include "engine/control/InnerControl.h"
+#include "engine/model/DocumentModel.h"
 #include "engine/units/UIUnit.h"
 #include "tests/dialogs/framework/DialogTestSupport.h"
+#include "widgets/RichEditControl.h"
 
 namespace zendrel {
 namespace {
@@ -40,8 +43,8 @@ public:
 
 class TFormTestParameters : public TdxFormControllerParameters {
 public:
-  explicit TFormTestParameters(TFormValues* AValues)
-      : TdxFormControllerParameters(nullptr), Values(AValues) {}
+  explicit TFormTestParameters(TFormValues* AValues, IdxRichEditControl* AControl = nullptr)
+      : TdxFormControllerParameters(AControl), Values(AValues) {}
   TFormValues* Values;
 };
 
@@ -165,6 +168,29 @@ TEST_F(DialogFormBaseTest, OpensInInchesWithCaptionsAndLoadsWithoutChangeHandler
   form->seIndent->Editor()->setText("1\"");
   form->cmbKind->setCurrentIndex(0);
   EXPECT_EQ(form->Changes, 2);
+}
+
+TEST_F(DialogFormBaseTest, TheControlsUnitIsShownWithDocumentUnitsAsInches) {
+  struct TCase {
+    TdxRichEditDocumentUnit ControlUnit;
+    TdxRichEditDocumentUnit Shown;
+    const Char* Indent; // 720 twips
+  };
+  const TCase cases[] = {
+      {TdxRichEditDocumentUnit::Document, TdxRichEditDocumentUnit::Inch, u"0.5\""},
+      {TdxRichEditDocumentUnit::Point, TdxRichEditDocumentUnit::Point, u"36 pt"},
+      {TdxRichEditDocumentUnit::Centimeter, TdxRichEditDocumentUnit::Centimeter, u"1.27 cm"},
+  };
+  for (const TCase& c : cases) {
+    TdxRichEditControl control;
+    control.InnerControlObject()->SetMeasurementUnit(c.ControlUnit);
+    TFormTestForm form(&control);
+    TFormTestParameters parameters(&Values, &control);
+    form.Initialize(&parameters);
+    EXPECT_EQ(form.UnitType(), c.Shown);
+    EXPECT_EQ(form.seIndent->Text(), c.Indent);
+    EXPECT_EQ(&form.GetUnitConverter(), control.DocumentModel()->UnitConverter());
+  }
 }
 
 TEST_F(DialogFormBaseTest, ScriptedRunnerActsOnTheRealFormAndOkAppliesTheEdits) {
