@@ -161,10 +161,10 @@ bool TdxValueComboBox::TryGetItemValue(int32_t& AValue) const {
   const int index = currentIndex();
   if (index < 0)
     return false;
-  QVariant data = itemData(index);
-  if (!data.isValid())
+  QVariant itemValue = itemData(index);
+  if (!itemValue.isValid())
     return false;
-  AValue = data.toInt();
+  AValue = itemValue.toInt();
   return true;
 }
 
@@ -173,8 +173,8 @@ void TdxValueComboBox::SelectItemByValue(int32_t AValue) {
   if (AValue == -1)
     return;
   for (int i = 0; i < count(); ++i) {
-    QVariant data = itemData(i);
-    if (data.isValid() && data.toInt() == AValue) {
+    QVariant itemValue = itemData(i);
+    if (itemValue.isValid() && itemValue.toInt() == AValue) {
       setCurrentIndex(i);
       return;
     }
