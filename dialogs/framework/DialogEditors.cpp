@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QtGui/QFontDatabase>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QColorDialog>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -57,7 +58,8 @@ bool TdxMeasurementUnitEdit::ValidateEdit() {
   if (!error)
     return true;
   FValidating = true;
-  setFocus();
+  if (!FLeaving)
+    setFocus();
   lineEdit()->selectAll();
   if (IdxFileDialogService* service = FileDialogService())
     service->ShowWarningMessage(*error);
@@ -86,7 +88,17 @@ QAbstractSpinBox::StepEnabled TdxMeasurementUnitEdit::stepEnabled() const {
 
 void TdxMeasurementUnitEdit::focusOutEvent(QFocusEvent* AEvent) {
   QAbstractSpinBox::focusOutEvent(AEvent);
-  ValidateEdit();
+  // Leaving for the dialog's Cancel button needs no valid value.
+  QWidget* next = QApplication::focusWidget();
+  if (next && next->objectName() == QLatin1String("btnCancel"))
+    return;
+  FLeaving = true;
+  const bool valid = ValidateEdit();
+  FLeaving = false;
+  if (!valid)
+    // The focus is still moving on: take it back once it has arrived.
+    QMetaObject::invokeMethod(
+        this, [this] { setFocus(); }, Qt::QueuedConnection);
 }
 
 // ---- TdxIntegerEdit --------------------------------------------------------
@@ -149,10 +161,10 @@ bool TdxValueComboBox::TryGetItemValue(int32_t& AValue) const {
   const int index = currentIndex();
   if (index < 0)
     return false;
-  QVariant data = itemData(index);
-  if (!data.isValid())
+  QVariant itemValue = itemData(index);
+  if (!itemValue.isValid())
     return false;
-  AValue = data.toInt();
+  AValue = itemValue.toInt();
   return true;
 }
 
@@ -161,8 +173,8 @@ void TdxValueComboBox::SelectItemByValue(int32_t AValue) {
   if (AValue == -1)
     return;
   for (int i = 0; i < count(); ++i) {
-    QVariant data = itemData(i);
-    if (data.isValid() && data.toInt() == AValue) {
+    QVariant itemValue = itemData(i);
+    if (itemValue.isValid() && itemValue.toInt() == AValue) {
       setCurrentIndex(i);
       return;
     }

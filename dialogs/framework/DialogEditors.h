@@ -66,6 +66,8 @@ private:
   TIncrementHandler FIncrementHandler;
   TValidateHandler FValidateHandler;
   bool FValidating = false;
+  // Set while the check runs as the focus leaves.
+  bool FLeaving = false;
   bool FSettingText = false;
 };
 

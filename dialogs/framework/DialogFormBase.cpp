@@ -37,6 +37,9 @@ void TdxRichEditDialogFormBase::Initialize(TdxFormControllerParameters* AControl
   FUnitTypeDescription = GetUnitTypeDescription(FUnitType);
   InitializeForm();
   UpdateForm();
+  // Sized to its contents; QDialog centres it on its owner.
+  if (QLayout* formLayout = layout())
+    formLayout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 TModalResult TdxRichEditDialogFormBase::ShowModal() {

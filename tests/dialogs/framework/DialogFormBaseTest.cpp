@@ -15,8 +15,11 @@
 #include "dialogs/framework/DialogFormBase.h"
 #include "dialogs/framework/DialogStrings.h"
 #include "engine/control/FormControllerParameters.h"
+#include "engine/control/InnerControl.h"
+#include "engine/model/DocumentModel.h"
 #include "engine/units/UIUnit.h"
 #include "tests/dialogs/framework/DialogTestSupport.h"
+#include "widgets/RichEditControl.h"
 
 namespace zendrel {
 namespace {
@@ -40,8 +43,8 @@ public:
 
 class TFormTestParameters : public TdxFormControllerParameters {
 public:
-  explicit TFormTestParameters(TFormValues* AValues)
-      : TdxFormControllerParameters(nullptr), Values(AValues) {}
+  explicit TFormTestParameters(TFormValues* AValues, IdxRichEditControl* AControl = nullptr)
+      : TdxFormControllerParameters(AControl), Values(AValues) {}
   TFormValues* Values;
 };
 
@@ -167,6 +170,29 @@ TEST_F(DialogFormBaseTest, OpensInInchesWithCaptionsAndLoadsWithoutChangeHandler
   EXPECT_EQ(form->Changes, 2);
 }
 
+TEST_F(DialogFormBaseTest, TheControlsUnitIsShownWithDocumentUnitsAsInches) {
+  struct TCase {
+    TdxRichEditDocumentUnit ControlUnit;
+    TdxRichEditDocumentUnit Shown;
+    const Char* Indent; // 720 twips
+  };
+  const TCase cases[] = {
+      {TdxRichEditDocumentUnit::Document, TdxRichEditDocumentUnit::Inch, u"0.5\""},
+      {TdxRichEditDocumentUnit::Point, TdxRichEditDocumentUnit::Point, u"36 pt"},
+      {TdxRichEditDocumentUnit::Centimeter, TdxRichEditDocumentUnit::Centimeter, u"1.27 cm"},
+  };
+  for (const TCase& c : cases) {
+    TdxRichEditControl control;
+    control.InnerControlObject()->SetMeasurementUnit(c.ControlUnit);
+    TFormTestForm form(&control);
+    TFormTestParameters parameters(&Values, &control);
+    form.Initialize(&parameters);
+    EXPECT_EQ(form.UnitType(), c.Shown);
+    EXPECT_EQ(form.seIndent->Text(), c.Indent);
+    EXPECT_EQ(&form.GetUnitConverter(), control.DocumentModel()->UnitConverter());
+  }
+}
+
 TEST_F(DialogFormBaseTest, ScriptedRunnerActsOnTheRealFormAndOkAppliesTheEdits) {
   auto form = OpenForm();
   TdxScriptedModalRunner runner([](TdxRichEditDialogFormBase& AForm) {
@@ -210,6 +236,29 @@ TEST_F(DialogFormBaseTest, RefusedValuesKeepTheFormOpenWithTheSharedMessages) {
     EXPECT_EQ(Messages.Warnings, std::vector<String>{c.Warning}) << c.Indent << " " << c.Count;
     EXPECT_EQ(Values.Indent, 720); // nothing applied
   }
+}
+
+TEST_F(DialogFormBaseTest, LeavingARefusedMeasurementKeepsTheFocusExceptForCancel) {
+  auto form = OpenForm();
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  form->seIndent->setFocus();
+  ASSERT_TRUE(form->seIndent->hasFocus());
+  form->seIndent->Editor()->setText("40");
+  form->seCount->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(Messages.Warnings,
+            std::vector<String>{u"The measurement must be between -22\" and 22\"."});
+  EXPECT_TRUE(form->seIndent->hasFocus());
+  form->CancelButton()->setFocus();
+  EXPECT_EQ(Messages.Warnings.size(), 1u);
+  form->seIndent->setFocus();
+  form->seIndent->Editor()->setText("2");
+  form->seCount->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(Messages.Warnings.size(), 1u);
+  EXPECT_TRUE(form->seCount->hasFocus());
 }
 
 TEST_F(DialogFormBaseTest, CancelAppliesNothing) {
