@@ -15,7 +15,7 @@
 namespace zendrel::test {
 namespace {
 
-using TStyle = TdxFontDialogFontStyle;
+using TFontsTestStyle = TdxFontDialogFontStyle;
 
 struct FontsHelperTest : ::testing::Test {
   void SetUp() override {
@@ -23,10 +23,10 @@ struct FontsHelperTest : ::testing::Test {
     SetFontFacesSource([this](const String& AFamily) -> std::optional<TdxFontDialogFontStyles> {
       ++FaceQueries;
       if (AFamily == u"Four")
-        return TdxFontDialogFontStyles{TStyle::Regular, TStyle::Bold, TStyle::Italic,
-                                       TStyle::BoldItalic};
+        return TdxFontDialogFontStyles{TFontsTestStyle::Regular, TFontsTestStyle::Bold,
+                                       TFontsTestStyle::Italic, TFontsTestStyle::BoldItalic};
       if (AFamily == u"BoldOnly")
-        return TdxFontDialogFontStyles{TStyle::Bold};
+        return TdxFontDialogFontStyles{TFontsTestStyle::Bold};
       return std::nullopt;
     });
     Edit = std::make_unique<QLineEdit>();
@@ -72,7 +72,7 @@ TEST_F(FontsHelperTest, ABoldOnlyFontShowsNoStyleForBoldText) {
   Helper->SetFontFamilyName(u"BoldOnly");
   Helper->SetFontBold(true);
   Helper->SetFontItalic(false);
-  EXPECT_EQ(Helper->ItemStyles(), std::vector<TStyle>{TStyle::Regular});
+  EXPECT_EQ(Helper->ItemStyles(), std::vector<TFontsTestStyle>{TFontsTestStyle::Regular});
   EXPECT_EQ(Helper->FontStyles(), std::nullopt);
 }
 
@@ -81,13 +81,13 @@ TEST_F(FontsHelperTest, BoldAndItalicChooseTheStyle) {
   EXPECT_EQ(Helper->FontStyles(), std::nullopt) << "both undetermined select nothing";
   Helper->SetFontBold(false);
   Helper->SetFontItalic(false);
-  EXPECT_EQ(Helper->FontStyles(), TStyle::Regular);
+  EXPECT_EQ(Helper->FontStyles(), TFontsTestStyle::Regular);
   Helper->SetFontBold(true);
   Helper->SetFontItalic(true);
-  EXPECT_EQ(Helper->FontStyles(), TStyle::BoldItalic);
+  EXPECT_EQ(Helper->FontStyles(), TFontsTestStyle::BoldItalic);
   EXPECT_EQ(Edit->text(), "Bold Italic");
   Helper->SetFontBold(std::nullopt);
-  EXPECT_EQ(Helper->FontStyles(), TStyle::Italic);
+  EXPECT_EQ(Helper->FontStyles(), TFontsTestStyle::Italic);
 }
 
 TEST_F(FontsHelperTest, AClickSetsBoldAndItalicBeforeTheChangeIsRaised) {
@@ -211,9 +211,9 @@ TEST(FontEffectsHelperTest, BoxesShareTheirValueAndShowUndeterminedOnesAsPartial
 
 TEST(FontFacesTest, TheFontDatabaseGivesAnInstalledFamilysFaces) {
   EnsureApplication();
-  EXPECT_EQ(
-      InstalledFontFaces(u"Liberation Sans"),
-      (TdxFontDialogFontStyles{TStyle::Regular, TStyle::Bold, TStyle::Italic, TStyle::BoldItalic}));
+  EXPECT_EQ(InstalledFontFaces(u"Liberation Sans"),
+            (TdxFontDialogFontStyles{TFontsTestStyle::Regular, TFontsTestStyle::Bold,
+                                     TFontsTestStyle::Italic, TFontsTestStyle::BoldItalic}));
   EXPECT_EQ(InstalledFontFaces(u"No Such Family 84"), std::nullopt);
 }
 

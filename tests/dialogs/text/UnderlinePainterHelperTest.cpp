@@ -19,7 +19,7 @@
 namespace zendrel::test {
 namespace {
 
-using TUnderline = TdxRichEditUnderlineType;
+using TUnderlineTestType = TdxRichEditUnderlineType;
 
 struct UnderlinePainterHelperTest : ::testing::Test {
   void SetUp() override {
@@ -29,7 +29,7 @@ struct UnderlinePainterHelperTest : ::testing::Test {
     Helper.Subscribe(&Combo());
   }
   // The item drawn alone on a white picture; the rows that have dark pixels.
-  QImage DrawItem(TUnderline AType, int32_t AWidth = 60, int32_t AHeight = 20) {
+  QImage DrawItem(TUnderlineTestType AType, int32_t AWidth = 60, int32_t AHeight = 20) {
     std::unique_ptr<Bitmap> picture = Bitmap::CreateOpaque(AWidth, AHeight, 0xFFFFFF);
     {
       TdxGraphics graphics(picture.get());
@@ -57,11 +57,11 @@ TEST_F(UnderlinePainterHelperTest, ListsSeventeenStylesNoneFirstWithoutDashSmall
   ASSERT_EQ(Helper.Items().size(), 17u);
   ASSERT_EQ(Combo().count(), 17);
   EXPECT_EQ(Helper.Items()[0].Text, u"(none)");
-  EXPECT_EQ(Helper.Items()[0].Underline->Id(), TUnderline::None);
+  EXPECT_EQ(Helper.Items()[0].Underline->Id(), TUnderlineTestType::None);
   EXPECT_EQ(Helper.Items()[2].Text, u"ThickSingle");
-  EXPECT_EQ(Helper.Items()[16].Underline->Id(), TUnderline::DoubleWave);
+  EXPECT_EQ(Helper.Items()[16].Underline->Id(), TUnderlineTestType::DoubleWave);
   for (const auto& item : Helper.Items())
-    EXPECT_NE(item.Underline->Id(), TUnderline::DashSmallGap);
+    EXPECT_NE(item.Underline->Id(), TUnderlineTestType::DashSmallGap);
   SetResString(sdxRichEditFontDialogUnderlineStyleNone, u"(aucun)");
   TdxUnderlinePainterHelper translated;
   translated.SetUnderlineRepository(Model->UnderlineRepository());
@@ -75,27 +75,29 @@ TEST_F(UnderlinePainterHelperTest, ListsSeventeenStylesNoneFirstWithoutDashSmall
 TEST_F(UnderlinePainterHelperTest, NoneReadsAsNoneAndUnofferedTypesSelectNothing) {
   EXPECT_EQ(Helper.UnderlineType(), std::nullopt) << "nothing selected at first";
   Combo().setCurrentIndex(0);
-  EXPECT_EQ(Helper.UnderlineType(), TUnderline::None) << "(none) is a type, not undetermined";
-  Helper.SetUnderlineType(TUnderline::Wave);
+  EXPECT_EQ(Helper.UnderlineType(), TUnderlineTestType::None)
+      << "(none) is a type, not undetermined";
+  Helper.SetUnderlineType(TUnderlineTestType::Wave);
   EXPECT_EQ(Combo().currentText(), "Wave");
-  EXPECT_EQ(Helper.UnderlineType(), TUnderline::Wave);
-  Helper.SetUnderlineType(TUnderline::DashSmallGap);
+  EXPECT_EQ(Helper.UnderlineType(), TUnderlineTestType::Wave);
+  Helper.SetUnderlineType(TUnderlineTestType::DashSmallGap);
   EXPECT_EQ(Combo().currentIndex(), -1);
   EXPECT_EQ(Helper.UnderlineType(), std::nullopt);
-  Helper.SetUnderlineType(TUnderline::Single);
+  Helper.SetUnderlineType(TUnderlineTestType::Single);
   Helper.SetUnderlineType(std::nullopt);
   EXPECT_EQ(Combo().currentIndex(), -1);
 }
 
 TEST_F(UnderlinePainterHelperTest, ThickStylesAreTwiceAsThickAndNoneDrawsNoLine) {
-  EXPECT_EQ(DarkRows(DrawItem(TUnderline::Single)), 1);
-  EXPECT_EQ(DarkRows(DrawItem(TUnderline::ThickSingle)), 2);
-  EXPECT_EQ(DarkRows(DrawItem(TUnderline::None)), 0);
+  EXPECT_EQ(DarkRows(DrawItem(TUnderlineTestType::Single)), 1);
+  EXPECT_EQ(DarkRows(DrawItem(TUnderlineTestType::ThickSingle)), 2);
+  EXPECT_EQ(DarkRows(DrawItem(TUnderlineTestType::None)), 0);
 }
 
 TEST_F(UnderlinePainterHelperTest, LinesStayInsideTheItemShrunkByTwoPixels) {
-  for (TUnderline type : {TUnderline::Wave, TUnderline::HeavyWave, TUnderline::DoubleWave,
-                          TUnderline::Double, TUnderline::ThickDashDotDotted}) {
+  for (TUnderlineTestType type :
+       {TUnderlineTestType::Wave, TUnderlineTestType::HeavyWave, TUnderlineTestType::DoubleWave,
+        TUnderlineTestType::Double, TUnderlineTestType::ThickDashDotDotted}) {
     SCOPED_TRACE(int(type));
     const QImage picture = DrawItem(type, 40, 8);
     const int all = DarkPixels(picture, picture.rect());
