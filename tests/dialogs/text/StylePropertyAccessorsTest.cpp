@@ -6,6 +6,8 @@
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
+#include "engine/tables/Table.h"
 #include "platform/Construct.h"
 
 namespace zendrel::test {
@@ -141,6 +143,20 @@ TEST_F(StylePropertyAccessorsTest, AStyleNameMayBeKeptButNotTakenFromAnotherStyl
       << "names compare case-sensitively";
   EXPECT_TRUE(TdxEditStyleHelper::IsValidStyleName(u"Parent", gone, styles))
       << "a deleted source style takes any name";
+}
+
+TEST_F(StylePropertyAccessorsTest, AConditionalAreaAddsTheLookThatShowsItAndRemovesNothing) {
+  using TArea = TdxRichEditConditionalTableStyleFormattingType;
+  using TLook = TdxRichEditTableLookType;
+  TdxTable* table = Model->MainPieceTable()->InsertTable(0, 2, 2);
+  table->SetTableLook({TLook::ApplyLastRow});
+  TdxEditStyleHelper::ChangeConditionalType(table, {});
+  EXPECT_EQ(table->TableLook(), TdxRichEditTableLookTypes{TLook::ApplyLastRow});
+  TdxEditStyleHelper::ChangeConditionalType(
+      table, {TArea::TopLeftCell, TArea::OddRowBanding, TArea::WholeTable});
+  EXPECT_EQ(table->TableLook(),
+            (TdxRichEditTableLookTypes{TLook::ApplyLastRow, TLook::ApplyFirstRow,
+                                       TLook::ApplyFirstColumn, TLook::DoNotApplyRowBanding}));
 }
 
 } // namespace
