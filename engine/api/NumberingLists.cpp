@@ -48,8 +48,8 @@ bool TdxNativeListLevel::BulletLevel() {
 IntfPtr<IdxRichEditCharacterPropertiesBase> TdxNativeListLevel::CharacterProperties() {
   CheckValid();
   if (!FCharacterProperties)
-    FCharacterProperties =
-        TdxNativeProperties::GetNativeSimpleCharacterProperties(FInnerListLevel->CharacterProperties());
+    FCharacterProperties = TdxNativeProperties::GetNativeSimpleCharacterProperties(
+        FInnerListLevel->CharacterProperties());
   return FCharacterProperties;
 }
 
@@ -73,7 +73,8 @@ IntfPtr<IdxRichEditParagraphStyle> TdxNativeListLevel::ParagraphStyle() {
   TdxParagraphStyle* style = FInnerListLevel->ParagraphStyle();
   if (!style || FDocument->DocumentModel()->ParagraphStyles()->IndexOf(style) < 0)
     return nullptr;
-  auto* styles = dynamic_cast<TdxNativeParagraphStyleCollection*>(FDocument->ParagraphStyles().Get());
+  auto* styles =
+      dynamic_cast<TdxNativeParagraphStyleCollection*>(FDocument->ParagraphStyles().Get());
   return styles->GetStyle(style);
 }
 
@@ -81,10 +82,10 @@ void TdxNativeListLevel::SetParagraphStyle(const IntfPtr<IdxRichEditParagraphSty
   CheckValid();
   TdxDocumentModel* model = FDocument->DocumentModel();
   auto* style = NativeObjectOf<TdxNativeParagraphStyle>(AValue);
-  const int32_t index = style && style->Document() == FDocument &&
-                                FInnerListLevel->DocumentModel() == model
-                            ? model->ParagraphStyles()->IndexOf(style->InnerStyle())
-                            : -1;
+  const int32_t index =
+      style && style->Document() == FDocument && FInnerListLevel->DocumentModel() == model
+          ? model->ParagraphStyles()->IndexOf(style->InnerStyle())
+          : -1;
   if (index < 0)
     RaiseInvalidArgument(u"AValue", AValue ? u"" : u"nil");
   OwnerLevel()->SetParagraphStyleIndex(index);
@@ -445,10 +446,10 @@ TdxNativeNumberingListCollection::KeepDetachedLevel(std::unique_ptr<TdxOverrideL
 
 std::unique_ptr<TdxOverrideListLevel>
 TdxNativeNumberingListCollection::TakeDetachedLevel(const IdxListLevel* ALevel) {
-  auto kept = std::find_if(FDetachedLevels.begin(), FDetachedLevels.end(),
-                           [&](const auto& ADetached) {
-                             return static_cast<const IdxListLevel*>(ADetached.get()) == ALevel;
-                           });
+  auto kept =
+      std::find_if(FDetachedLevels.begin(), FDetachedLevels.end(), [&](const auto& ADetached) {
+        return static_cast<const IdxListLevel*>(ADetached.get()) == ALevel;
+      });
   if (kept == FDetachedLevels.end())
     return nullptr;
   std::unique_ptr<TdxOverrideListLevel> result = std::move(*kept);

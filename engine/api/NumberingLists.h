@@ -47,8 +47,8 @@ class TdxNativeListLevel : public InterfacedObject,
 public:
   TdxNativeListLevel(TdxNativeDocument* ADocument, IdxListLevel* AInnerListLevel,
                      std::shared_ptr<const bool> AIsValid)
-      : TdxNativeNumberingObject(ADocument, std::move(AIsValid)),
-        FInnerListLevel(AInnerListLevel) {}
+      : TdxNativeNumberingObject(ADocument, std::move(AIsValid)), FInnerListLevel(AInnerListLevel) {
+  }
 
   IdxListLevel* InnerListLevel() const { return FInnerListLevel; }
 
@@ -73,8 +73,7 @@ private:
   IntfPtr<IdxRichEditParagraphPropertiesBase> FParagraphProperties;
 };
 
-class TdxNativeOverrideListLevel : public TdxNativeListLevel,
-                                   public IdxRichEditOverrideListLevel {
+class TdxNativeOverrideListLevel : public TdxNativeListLevel, public IdxRichEditOverrideListLevel {
 public:
   TdxNativeOverrideListLevel(TdxNativeDocument* ADocument, IdxListLevel* AInnerListLevel,
                              std::shared_ptr<const bool> AIsValid);
@@ -132,8 +131,8 @@ class TdxNativeAbstractNumberingList : public InterfacedObject,
 public:
   TdxNativeAbstractNumberingList(TdxNativeDocument* ADocument, int32_t AInnerListIndex,
                                  std::shared_ptr<const bool> AIsValid)
-      : TdxNativeNumberingObject(ADocument, std::move(AIsValid)),
-        FInnerListIndex(AInnerListIndex) {}
+      : TdxNativeNumberingObject(ADocument, std::move(AIsValid)), FInnerListIndex(AInnerListIndex) {
+  }
 
   TdxNativeDocument* Document() const { return FDocument; }
   TdxAbstractNumberingList* InnerList() const;
@@ -154,8 +153,7 @@ class TdxNativeNumberingList : public InterfacedObject,
 public:
   TdxNativeNumberingList(TdxNativeDocument* ADocument, TdxNumberingList* AInnerList,
                          std::shared_ptr<const bool> AIsValid)
-      : TdxNativeNumberingObject(ADocument, std::move(AIsValid)),
-        FInnerNumberingList(AInnerList) {}
+      : TdxNativeNumberingObject(ADocument, std::move(AIsValid)), FInnerNumberingList(AInnerList) {}
 
   TdxNativeDocument* Document() const { return FDocument; }
   TdxNumberingList* InnerList() const { return FInnerNumberingList; }

@@ -17,9 +17,9 @@
 #include "engine/api/ParagraphApi.h"
 #include "engine/api/Positions.h"
 #include "engine/api/StyleApi.h"
+#include "engine/api/SubDocument.h"
 #include "engine/api/TableApi.h"
 #include "engine/base/Exceptions.h"
-#include "engine/api/SubDocument.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/InternalAPI.h"
@@ -130,7 +130,8 @@ void Call(IdxRichEditDocument* ADocument, TdxDocumentModel* AModel, const uint8_
     if (IntfPtr<IdxRichEditBookmark> existing = bookmarks->FindByName(text))
       bookmarks->RemoveBookmark(existing);
     else
-      CreateUnlessItCutsAField([&] { bookmarks->CreateBookmark(ADocument->CreateRange(a, b), text); });
+      CreateUnlessItCutsAField(
+          [&] { bookmarks->CreateBookmark(ADocument->CreateRange(a, b), text); });
     break;
   }
   case 15: {
@@ -191,7 +192,8 @@ void Call(IdxRichEditDocument* ADocument, TdxDocumentModel* AModel, const uint8_
     break;
   }
   case 20: {
-    std::unique_ptr<Bitmap> picture = Bitmap::Create(1 + ACall[3] % 8, 1 + ACall[2] % 8, 0xFF00FF00);
+    std::unique_ptr<Bitmap> picture =
+        Bitmap::Create(1 + ACall[3] % 8, 1 + ACall[2] % 8, 0xFF00FF00);
     IntfPtr<IdxRichEditDocumentImage> image =
         ADocument->Images()->Insert(ADocument->CreatePosition(a), *picture);
     if (image)

@@ -229,7 +229,8 @@ TEST(DocumentContentTest, GetTextGivesTheCopysTextForEveryRange) {
   ASSERT_GT(length, 20);
   // Every start, with each end up to six characters on and the last.
   for (int32_t from = 0; from < length; ++from)
-    for (int32_t to = from + 1; to <= length; to = to < from + 6 ? to + 1 : std::max(to + 1, length)) {
+    for (int32_t to = from + 1; to <= length;
+         to = to < from + 6 ? to + 1 : std::max(to + 1, length)) {
       TdxCopySelectionManager manager(doc.Server);
       manager.SetFixLastParagraph(true);
       manager.SetAllowCopyWholeFieldResult(true);

@@ -89,8 +89,7 @@ std::string PicturesAndATextBox() {
   return "{\\rtf1\\ansi a" + picture +
          "b{\\shp{\\*\\shpinst\\shpleft1000\\shptop0\\shpright3000\\shpbottom1000"
          "{\\sp{\\sn pib}{\\sv " +
-         picture +
-         "}}}}c{\\shp{\\*\\shpinst\\shpleft0\\shpright100{\\shptxt Inside\\par}}}d\\par}";
+         picture + "}}}}c{\\shp{\\*\\shpinst\\shpleft0\\shpright100{\\shptxt Inside\\par}}}d\\par}";
 }
 
 TEST(ImageApiTest, AFloatingPictureCountsAndATextBoxDoesNot) {

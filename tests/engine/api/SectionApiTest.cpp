@@ -154,7 +154,8 @@ TEST_F(SectionColumnsTest, ColumnsFillingThePageAreStoredAsEqualWidth) {
 }
 
 TEST_F(SectionColumnsTest, DifferingColumnsAreStoredAsTheirListAndDetachedUntilSet) {
-  IntfPtr<IdxRichEditSectionColumnCollection> columns = Columns->CreateUniformColumns(2.5f, 0.5f, 3);
+  IntfPtr<IdxRichEditSectionColumnCollection> columns =
+      Columns->CreateUniformColumns(2.5f, 0.5f, 3);
   columns->GetItem(1)->SetWidth(1.5f);
   EXPECT_EQ(Columns->Count(), 1) << "a detached column changes nothing";
   const int32_t before = UndoItems();
