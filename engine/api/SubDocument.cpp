@@ -792,8 +792,9 @@ std::optional<String> GetPlainRangeText(TdxPieceTable* APieceTable, int32_t AFro
     if (field < fields->Count() && fields->GetItem(field)->FirstRunIndex() <= runIndex)
       return std::nullopt;
     auto* textRun = static_cast<TdxTextRunBase*>(run);
-    auto* paragraph = static_cast<TdxParagraph*>(run->Paragraph());
-    if (textRun->Hidden() || textRun->AllCaps() || paragraph->IsInList() || paragraph->GetCell())
+    auto* paragraph = dynamic_cast<TdxParagraph*>(run->Paragraph());
+    if (!paragraph || textRun->Hidden() || textRun->AllCaps() || paragraph->IsInList() ||
+        paragraph->GetCell())
       return std::nullopt;
     const int32_t length = std::min(run->Length() - offset, ATo - position);
     if (isText) {
