@@ -222,8 +222,14 @@ void TdxNativeSectionColumns::SetColumns(
     SetNonUniformColumns(AColumns.Get());
 }
 
+// The values are checked before the section changes: a check of the model
+// on the way would leave a half-changed section.
 void TdxNativeSectionColumns::SetUniformColumns(float ASpacing, int32_t ACount) {
   const int32_t space = FDocument->UnitsToModelUnits(ASpacing, u"Spacing");
+  if (ACount < 1 || ACount > MaxSectionColumnCount)
+    RaiseInvalidArgumentInt(u"ColumnCount", ACount);
+  if (space < 0)
+    RaiseInvalidArgument(u"Spacing", FloatToStr(ASpacing));
   TdxModelUpdateScope update(FDocument->DocumentModel());
   FColumns->BeginUpdate();
   try {
@@ -237,8 +243,8 @@ void TdxNativeSectionColumns::SetUniformColumns(float ASpacing, int32_t ACount) 
   FColumns->EndUpdate();
 }
 
-// Every value is checked before the section changes: the layout takes as
-// many columns as the readers accept, none of them of a negative size.
+// The layout takes as many columns as the readers accept, none of them of
+// a negative size; every value is checked before the section changes.
 void TdxNativeSectionColumns::SetNonUniformColumns(IdxRichEditSectionColumnCollection* AColumns) {
   const int32_t count = AColumns->Count();
   if (count > MaxSectionColumnCount)

@@ -177,6 +177,9 @@ TEST_F(SectionColumnsTest, DifferingColumnsAreStoredAsTheirListAndDetachedUntilS
 }
 
 TEST_F(SectionColumnsTest, ColumnsTheLayoutCannotHoldRaiseBeforeAnyChange) {
+  IntfPtr<IdxRichEditSectionColumnCollection> kept = Columns->CreateUniformColumns(2.0f, 0.5f, 2);
+  Columns->SetColumns(kept);
+  ASSERT_FALSE(Model->EqualWidthColumns());
   IntfPtr<IdxRichEditSectionColumnCollection> negative =
       Columns->CreateUniformColumns(1.0f, 0.5f, 2);
   negative->GetItem(1)->SetWidth(-1.0f);
@@ -188,13 +191,17 @@ TEST_F(SectionColumnsTest, ColumnsTheLayoutCannotHoldRaiseBeforeAnyChange) {
       Columns->CreateUniformColumns(FirstSection(Doc)->Page(), 0, MaxSectionColumnCount + 1);
   IntfPtr<IdxRichEditSectionColumnCollection> notANumber =
       Columns->CreateUniformColumns(std::numeric_limits<float>::quiet_NaN(), 0, 2);
+  // Equal columns filling the page, but with a negative spacing.
+  IntfPtr<IdxRichEditSectionColumnCollection> overlapping =
+      Columns->CreateUniformColumns(FirstSection(Doc)->Page(), -0.5f, 2);
   const int32_t before = UndoItems();
-  for (const auto& columns : {negative, wide, many, tooManyEqual, notANumber})
+  for (const auto& columns : {negative, wide, many, tooManyEqual, notANumber, overlapping})
     EXPECT_THROW(Columns->SetColumns(columns), EdxRichEditException);
   Columns->SetColumns(Columns->CreateUniformColumns(1.0f, 0, 0));
   Columns->SetColumns(nullptr);
   EXPECT_EQ(UndoItems(), before);
-  EXPECT_EQ(Columns->Count(), 1);
+  EXPECT_FALSE(Model->EqualWidthColumns());
+  EXPECT_EQ(Columns->Count(), 2);
   EXPECT_FALSE(Doc.Model()->IsUpdateLocked());
 
   // A removed section's columns raise with it.
