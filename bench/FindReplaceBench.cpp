@@ -5,7 +5,9 @@
 //   characters over the real text search: the time per match must stay
 //   flat, the whole replacement is one undo step, and 10 k matches take
 //   under 1 s (also with the editor's views, timed without the layout of
-//   the document before the command).
+//   the document before the command). The document API's ReplaceAll runs
+//   over the same document beside it: it must stay within 1.5 × of the
+//   command, also in one undo step.
 // - Update Fields over the whole document with 250 and 1 000 SEQ fields:
 //   time per field flat.
 // - A table of contents inserted over 250 and 1 000 headings: time per
@@ -14,6 +16,7 @@
 
 #include <memory>
 
+#include "engine/api/SubDocument.h"
 #include "engine/commands/FieldCommands.h"
 #include "engine/commands/FindReplaceCommands.h"
 #include "engine/commands/TableOfContentsCommands.h"
@@ -26,6 +29,8 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/SearchParameters.h"
 #include "engine/model/Selection.h"
+#include "engine/server/DocumentServer.h"
+#include "engine/server/InternalDocumentServer.h"
 #include "platform/StringUtils.h"
 #include "platform/UIThread.h"
 #include "tests/engine/control/ControlTestSupport.h"
@@ -96,6 +101,41 @@ BENCHMARK(BM_ReplaceAll)
     ->Args({5000, 0})
     ->Args({10000, 0})
     ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// The same replacement through the document API of a server without a
+// window.
+void BM_ReplaceAllThroughTheDocumentApi(benchmark::State& AState) {
+  const auto matches = static_cast<int32_t>(AState.range(0));
+  static const bool registered = [] {
+    RegisterDocumentApi();
+    return true;
+  }();
+  (void)registered;
+  for (auto _ : AState) {
+    AState.PauseTiming();
+    IntfPtr<TdxInternalRichEditDocumentServer> server = TdxInternalRichEditDocumentServer::Create();
+    TdxDocumentModel* model = server->InnerServer()->GetDocumentModel();
+    FillReplaceDocument(model, matches);
+    auto* document = dynamic_cast<IdxRichEditDocument*>(server->InnerServer()->NativeDocument());
+    AState.ResumeTiming();
+    const int32_t replaced = document->ReplaceAll(u"needle", u"pin", {}, nullptr);
+    AState.PauseTiming();
+    if (replaced != matches || model->History()->Count() != 1)
+      AState.SkipWithError("ReplaceAll is not every match in one undo step");
+    server = nullptr;
+    UIThreadQueue::Instance().ProcessQueue();
+    AState.ResumeTiming();
+  }
+  AState.counters["s_per_match"] =
+      benchmark::Counter(double(matches) * double(AState.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ReplaceAllThroughTheDocumentApi)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

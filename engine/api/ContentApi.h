@@ -20,6 +20,8 @@ enum class TdxRichEditNumberingFormat : uint8_t;
 enum class TdxRichEditPaperKind : uint8_t;
 enum class TdxRichEditSectionStartType : uint8_t;
 
+class IdxRichEditParagraphStyle;
+
 // ---- Search and selection ----
 class IdxRichEditRegexSearchGroupCollection
     : public virtual IdxReadOnlyList<IdxRichEditRegexSearchGroup> {};
@@ -154,10 +156,37 @@ public:
   virtual void SetPaperKind(TdxRichEditPaperKind AValue) = 0;
   virtual void SetWidth(float AValue) = 0;
 };
-class IdxRichEditSectionColumns : public virtual IInterface {};
-class IdxRichEditSectionColumn : public virtual IInterface {};
+// A detached text column: changing it changes the document only once its
+// collection is handed to the section's SetColumns.
+class IdxRichEditSectionColumn : public virtual IInterface {
+public:
+  // The space after the column.
+  virtual float Spacing() = 0;
+  virtual float Width() = 0;
+  virtual void SetSpacing(float AValue) = 0;
+  virtual void SetWidth(float AValue) = 0;
+};
 class IdxRichEditSectionColumnCollection
     : public virtual IdxRichEditList<IdxRichEditSectionColumn> {};
+class IdxRichEditSectionColumns : public virtual IInterface {
+public:
+  virtual int32_t Count() = 0;
+  // A new collection of detached columns; equal-width columns share the
+  // page's width (margins not taken off) less their spacing.
+  virtual IntfPtr<IdxRichEditSectionColumnCollection> GetColumns() = 0;
+  // Columns of one width and spacing that fill the page's width become
+  // equal-width columns, others an explicit list; an empty collection
+  // changes nothing.
+  virtual void SetColumns(const IntfPtr<IdxRichEditSectionColumnCollection>& AColumns) = 0;
+  // AColumnCount columns of the width and spacing; none for a count of 0
+  // or less.
+  virtual IntfPtr<IdxRichEditSectionColumnCollection>
+  CreateUniformColumns(float AColumnWidth, float AColumnSpacing, int32_t AColumnCount) = 0;
+  // AColumnCount columns sharing the page's width.
+  virtual IntfPtr<IdxRichEditSectionColumnCollection>
+  CreateUniformColumns(const IntfPtr<IdxRichEditSectionPage>& APage, float AColumnSpacing,
+                       int32_t AColumnCount) = 0;
+};
 class IdxRichEditSectionLineNumbering : public virtual IInterface {
 public:
   virtual int32_t CountBy() = 0;
@@ -183,6 +212,7 @@ public:
 // the odd pages' one.
 class IdxRichEditSection : public virtual IInterface {
 public:
+  virtual IntfPtr<IdxRichEditSectionColumns> Columns() = 0;
   virtual bool DifferentFirstPage() = 0;
   virtual int32_t FirstPagePaperSource() = 0;
   virtual IntfPtr<IdxRichEditSectionLineNumbering> LineNumbering() = 0;
@@ -385,12 +415,37 @@ class IdxRichEditListLevel : public virtual IdxRichEditListLevelProperties {
 public:
   // A bullet format, or a format string of one character and no number.
   virtual bool BulletLevel() = 0;
+  // The level's own formatting of its number and of its paragraphs; each
+  // setter writes the level at once.
+  virtual IntfPtr<IdxRichEditCharacterPropertiesBase> CharacterProperties() = 0;
+  virtual IntfPtr<IdxRichEditParagraphPropertiesBase> ParagraphProperties() = 0;
+  // Nil when the level has none.
+  virtual IntfPtr<IdxRichEditParagraphStyle> ParagraphStyle() = 0;
+  // A style of this document's paragraph styles; any other, or nil, raises
+  // the invalid-argument error.
+  virtual void SetParagraphStyle(const IntfPtr<IdxRichEditParagraphStyle>& AValue) = 0;
 };
-class IdxRichEditOverrideListLevel : public virtual IdxRichEditListLevel {};
+// A numbering list's level with its own restart.
+class IdxRichEditOverrideListLevel : public virtual IdxRichEditListLevel {
+public:
+  virtual int32_t NewStart() = 0;
+  virtual bool OverrideStart() = 0;
+  virtual void SetNewStart(int32_t AValue) = 0;
+  virtual void SetOverrideStart(bool AValue) = 0;
+};
 template <class T>
 class IdxReadOnlyListLevelCollection : public virtual IdxReadOnlyList<T> {};
 template <class T>
-class IdxRichEditListLevelCollection : public virtual IdxReadOnlyListLevelCollection<T> {};
+class IdxRichEditListLevelCollection : public virtual IdxReadOnlyListLevelCollection<T> {
+public:
+  // CreateNew, then Add of the new level.
+  virtual IntfPtr<T> Add() = 0;
+  // Appends a level made by CreateNew and not yet added; any other raises
+  // the invalid-argument error.
+  virtual void Add(const IntfPtr<T>& ALevel) = 0;
+  // A new level of the document, in no list yet.
+  virtual IntfPtr<T> CreateNew() = 0;
+};
 class IdxRichEditNumberingListBase : public virtual IInterface {
 public:
   virtual int32_t Id() = 0;
@@ -410,20 +465,40 @@ public:
   virtual IntfPtr<IdxRichEditAbstractNumberingList> AbstractNumberingList() = 0;
   virtual int32_t AbstractNumberingListIndex() = 0;
   virtual int32_t Index() = 0;
+  // The list's own levels, which may restart the definition's numbering.
+  virtual IntfPtr<IdxRichEditListLevelCollection<IdxRichEditOverrideListLevel>>
+  OverrideLevels() = 0;
 };
-class IdxRichEditTemplateAbstractNumberingList : public virtual IdxRichEditNumberingListBase {};
+// One of the predefined definitions (bulleted, numbered, multilevel) new
+// lists are copied from; it is no list of the document.
+class IdxRichEditTemplateAbstractNumberingList : public virtual IdxRichEditNumberingListBase {
+public:
+  // A copy of the template added to the document, undoably.
+  virtual IntfPtr<IdxRichEditAbstractNumberingList> CreateNew() = 0;
+};
 // One object per list until the document is replaced.
 class IdxRichEditAbstractNumberingListCollection
     : public virtual IdxReadOnlyList<IdxRichEditAbstractNumberingList> {
 public:
+  virtual IntfPtr<IdxRichEditTemplateAbstractNumberingList> BulletedListTemplate() = 0;
+  virtual IntfPtr<IdxRichEditTemplateAbstractNumberingList> MultiLevelListTemplate() = 0;
+  virtual IntfPtr<IdxRichEditTemplateAbstractNumberingList> NumberedListTemplate() = 0;
   // A new empty definition with an identifier of its own, added undoably.
   virtual IntfPtr<IdxRichEditAbstractNumberingList> Add() = 0;
+  // Registers a list object of this document; the document is unchanged.
+  virtual void Add(const IntfPtr<IdxRichEditAbstractNumberingList>& AList) = 0;
+  // The same as Add().
+  virtual IntfPtr<IdxRichEditAbstractNumberingList> CreateNew() = 0;
 };
 class IdxRichEditNumberingListCollection
     : public virtual IdxReadOnlyList<IdxRichEditNumberingList> {
 public:
   // A new list of nine levels over that definition, added undoably.
   virtual IntfPtr<IdxRichEditNumberingList> Add(int32_t AAbstractNumberingListIndex) = 0;
+  // Registers a list object of this document; the document is unchanged.
+  virtual void Add(const IntfPtr<IdxRichEditNumberingList>& AList) = 0;
+  // The same as Add(AAbstractNumberingListIndex).
+  virtual IntfPtr<IdxRichEditNumberingList> CreateNew(int32_t AAbstractNumberingListIndex) = 0;
 };
 
 } // namespace zendrel

@@ -1,5 +1,8 @@
 #include "engine/api/Sections.h"
 
+#include <memory>
+#include <vector>
+
 #include "engine/api/ApiObject.h"
 #include "engine/api/Paragraphs.h"
 #include "engine/api/Positions.h"
@@ -13,6 +16,7 @@
 #include "engine/sections/SectionFormattingHolders.h"
 #include "engine/sections/SectionHeadersFooters.h"
 #include "engine/units/UnitConverter.h"
+#include "platform/StringUtils.h"
 
 namespace zendrel {
 
@@ -141,6 +145,138 @@ void TdxNativeSectionPage::SetPaperKind(TdxRichEditPaperKind AValue) {
     }
     FPage->SetPaperKind(AValue);
   });
+}
+
+// ---- Columns --------------------------------------------------------------------------
+
+int32_t TdxNativeSectionColumns::Count() {
+  CheckValid();
+  if (FColumns->EqualWidthColumns())
+    return FColumns->ColumnCount();
+  return FColumns->GetColumns()->Count();
+}
+
+IntfPtr<IdxRichEditSectionColumnCollection> TdxNativeSectionColumns::GetColumns() {
+  CheckValid();
+  if (FColumns->EqualWidthColumns())
+    return CreateUniformColumns(FPage, FDocument->ModelUnitsToUnits(FColumns->Space()),
+                                FColumns->ColumnCount());
+  return GetNonUniformColumns();
+}
+
+IntfPtr<IdxRichEditSectionColumnCollection> TdxNativeSectionColumns::GetNonUniformColumns() {
+  IntfPtr<TdxNativeSectionColumnCollection> result(new TdxNativeSectionColumnCollection());
+  const std::unique_ptr<TdxColumnInfoCollection> columns = FColumns->GetColumns();
+  for (const TdxColumnInfo* column : *columns)
+    result->Add(new TdxNativeSectionColumn(FDocument->ModelUnitsToUnitsF(column->Width()),
+                                           FDocument->ModelUnitsToUnitsF(column->Space())));
+  return IntfPtr<IdxRichEditSectionColumnCollection>(result.Get());
+}
+
+IntfPtr<IdxRichEditSectionColumnCollection>
+TdxNativeSectionColumns::CreateUniformColumns(float AColumnWidth, float AColumnSpacing,
+                                              int32_t AColumnCount) {
+  IntfPtr<TdxNativeSectionColumnCollection> result(new TdxNativeSectionColumnCollection());
+  for (int32_t i = 0; i < AColumnCount; ++i)
+    result->Add(new TdxNativeSectionColumn(AColumnWidth, AColumnSpacing));
+  return IntfPtr<IdxRichEditSectionColumnCollection>(result.Get());
+}
+
+IntfPtr<IdxRichEditSectionColumnCollection>
+TdxNativeSectionColumns::CreateUniformColumns(const IntfPtr<IdxRichEditSectionPage>& APage,
+                                              float AColumnSpacing, int32_t AColumnCount) {
+  if (AColumnCount <= 0)
+    return CreateUniformColumns(0, AColumnSpacing, 0);
+  if (!APage)
+    RaiseInvalidArgumentObject(u"APage", nullptr);
+  const double width =
+      (double(APage->Width()) - double(AColumnSpacing) * (AColumnCount - 1)) / AColumnCount;
+  return CreateUniformColumns(static_cast<float>(width), AColumnSpacing, AColumnCount);
+}
+
+bool TdxNativeSectionColumns::IsUniformColumns(IdxRichEditSectionColumnCollection* AColumns) {
+  const int32_t count = AColumns->Count();
+  if (count <= 0)
+    return false;
+  IntfPtr<IdxRichEditSectionColumn> first = AColumns->GetItem(0);
+  const float width = first->Width();
+  const float spacing = first->Spacing();
+  double total = -double(AColumns->GetItem(count - 1)->Spacing());
+  for (int32_t i = 0; i < count; ++i) {
+    IntfPtr<IdxRichEditSectionColumn> column = AColumns->GetItem(i);
+    if (column->Width() != width || column->Spacing() != spacing)
+      return false;
+    total += double(column->Width()) + column->Spacing();
+  }
+  return total == double(FPage->Width());
+}
+
+void TdxNativeSectionColumns::SetColumns(
+    const IntfPtr<IdxRichEditSectionColumnCollection>& AColumns) {
+  CheckValid();
+  if (!AColumns || AColumns->Count() == 0)
+    return;
+  if (IsUniformColumns(AColumns.Get()))
+    SetUniformColumns(AColumns->GetItem(0)->Spacing(), AColumns->Count());
+  else
+    SetNonUniformColumns(AColumns.Get());
+}
+
+// The values are checked before the section changes: a check of the model
+// on the way would leave a half-changed section.
+void TdxNativeSectionColumns::SetUniformColumns(float ASpacing, int32_t ACount) {
+  const int32_t space = FDocument->UnitsToModelUnits(ASpacing, u"Spacing");
+  if (ACount < 1 || ACount > MaxSectionColumnCount)
+    RaiseInvalidArgumentInt(u"ColumnCount", ACount);
+  if (space < 0)
+    RaiseInvalidArgument(u"Spacing", FloatToStr(ASpacing));
+  TdxModelUpdateScope update(FDocument->DocumentModel());
+  FColumns->BeginUpdate();
+  try {
+    FColumns->SetEqualWidthColumns(true);
+    FColumns->SetColumnCount(ACount);
+    FColumns->SetSpace(space);
+  } catch (...) {
+    FColumns->EndUpdate();
+    throw;
+  }
+  FColumns->EndUpdate();
+}
+
+// The layout takes as many columns as the readers accept, none of them of
+// a negative size; every value is checked before the section changes.
+void TdxNativeSectionColumns::SetNonUniformColumns(IdxRichEditSectionColumnCollection* AColumns) {
+  const int32_t count = AColumns->Count();
+  if (count > MaxSectionColumnCount)
+    RaiseInvalidArgumentInt(u"ColumnCount", count);
+  std::vector<std::unique_ptr<TdxColumnInfo>> columns;
+  for (int32_t i = 0; i < count; ++i) {
+    IntfPtr<IdxRichEditSectionColumn> item = AColumns->GetItem(i);
+    if (!item)
+      RaiseInvalidArgumentObject(u"AColumns", nullptr);
+    auto column = std::make_unique<TdxColumnInfo>();
+    column->SetWidth(FDocument->UnitsToModelUnits(item->Width(), u"Width"));
+    column->SetSpace(FDocument->UnitsToModelUnits(item->Spacing(), u"Spacing"));
+    if (column->Width() < 0)
+      RaiseInvalidArgument(u"Width", FloatToStr(item->Width()));
+    if (column->Space() < 0)
+      RaiseInvalidArgument(u"Spacing", FloatToStr(item->Spacing()));
+    columns.push_back(std::move(column));
+  }
+  // The model's list does not own its columns: they pass to the section.
+  TdxColumnInfoCollection handed(false);
+  for (std::unique_ptr<TdxColumnInfo>& column : columns)
+    handed.Add(column.release());
+  TdxModelUpdateScope update(FDocument->DocumentModel());
+  FColumns->BeginUpdate();
+  try {
+    FColumns->SetEqualWidthColumns(false);
+    FColumns->SetColumns(handed);
+  } catch (...) {
+    FColumns->EndUpdate();
+    throw;
+  }
+  FColumns->EndUpdate();
 }
 
 // ---- Line and page numbering ----------------------------------------------------------
@@ -282,6 +418,8 @@ TdxNativeSection::TdxNativeSection(TdxNativeDocument* ADocument, TdxSection* AIn
       new TdxNativeSectionMargins(ADocument, AInnerSection->Margins(), FIsValid));
   FPage = IntfPtr<IdxRichEditSectionPage>(
       new TdxNativeSectionPage(ADocument, AInnerSection->Page(), FIsValid));
+  FColumns = IntfPtr<IdxRichEditSectionColumns>(
+      new TdxNativeSectionColumns(ADocument, AInnerSection->Columns(), FPage, FIsValid));
   FLineNumbering = IntfPtr<IdxRichEditSectionLineNumbering>(
       new TdxNativeSectionLineNumbering(ADocument, AInnerSection->LineNumbering(), FIsValid));
   FPageNumbering = IntfPtr<IdxRichEditSectionPageNumbering>(
@@ -291,6 +429,11 @@ TdxNativeSection::TdxNativeSection(TdxNativeDocument* ADocument, TdxSection* AIn
 void TdxNativeSection::CheckValid() const {
   if (!*FIsValid)
     RaiseInvalidOperation(GetResString(sdxRichEditExceptionUseDeletedSectionError));
+}
+
+IntfPtr<IdxRichEditSectionColumns> TdxNativeSection::Columns() {
+  CheckValid();
+  return FColumns;
 }
 
 IntfPtr<IdxRichEditSectionLineNumbering> TdxNativeSection::LineNumbering() {

@@ -1,6 +1,7 @@
 // The document API's sections: one object per model section, with the
-// objects for its margins, page, line and page numbering and paragraphs,
-// and the collection the document root keeps in step with the model.
+// objects for its margins, page, columns, line and page numbering and
+// paragraphs, and the collection the document root keeps in step with the
+// model.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@ namespace zendrel {
 
 class TdxNativeDocument;
 class TdxSection;
+class TdxSectionColumns;
 class TdxSectionHeadersFootersBase;
 class TdxSectionLineNumbering;
 class TdxSectionMargins;
@@ -80,6 +82,60 @@ private:
 
   TdxNativeDocument* FDocument;
   TdxSectionPage* FPage;
+};
+
+// A column held by value, in the document's units.
+class TdxNativeSectionColumn : public InterfacedObject, public IdxRichEditSectionColumn {
+public:
+  TdxNativeSectionColumn(float AWidth, float ASpacing) : FWidth(AWidth), FSpacing(ASpacing) {}
+  float Spacing() override { return FSpacing; }
+  float Width() override { return FWidth; }
+  void SetSpacing(float AValue) override { FSpacing = AValue; }
+  void SetWidth(float AValue) override { FWidth = AValue; }
+
+private:
+  float FWidth;
+  float FSpacing;
+};
+
+class TdxNativeSectionColumnCollection
+    : public TdxIUnknownEditableList<IdxRichEditSectionColumn, IdxRichEditSectionColumnCollection> {
+public:
+  IntfPtr<IdxRichEditSectionColumn> GetItem(int32_t AIndex) override {
+    return TdxIUnknownEditableList::GetItem(AIndex);
+  }
+  int32_t Count() override { return TdxIUnknownEditableList::Count(); }
+};
+
+class TdxNativeSectionColumns : public InterfacedObject,
+                                public IdxRichEditSectionColumns,
+                                private TdxNativeSectionPart {
+public:
+  TdxNativeSectionColumns(TdxNativeDocument* ADocument, TdxSectionColumns* AColumns,
+                          IntfPtr<IdxRichEditSectionPage> APage,
+                          std::shared_ptr<const bool> AIsValid)
+      : TdxNativeSectionPart(std::move(AIsValid)), FDocument(ADocument), FColumns(AColumns),
+        FPage(std::move(APage)) {}
+
+  int32_t Count() override;
+  IntfPtr<IdxRichEditSectionColumnCollection> GetColumns() override;
+  void SetColumns(const IntfPtr<IdxRichEditSectionColumnCollection>& AColumns) override;
+  IntfPtr<IdxRichEditSectionColumnCollection>
+  CreateUniformColumns(float AColumnWidth, float AColumnSpacing, int32_t AColumnCount) override;
+  IntfPtr<IdxRichEditSectionColumnCollection>
+  CreateUniformColumns(const IntfPtr<IdxRichEditSectionPage>& APage, float AColumnSpacing,
+                       int32_t AColumnCount) override;
+
+private:
+  IntfPtr<IdxRichEditSectionColumnCollection> GetNonUniformColumns();
+  // One width and one spacing whose columns fill the page's width exactly.
+  bool IsUniformColumns(IdxRichEditSectionColumnCollection* AColumns);
+  void SetUniformColumns(float ASpacing, int32_t ACount);
+  void SetNonUniformColumns(IdxRichEditSectionColumnCollection* AColumns);
+
+  TdxNativeDocument* FDocument;
+  TdxSectionColumns* FColumns;
+  IntfPtr<IdxRichEditSectionPage> FPage;
 };
 
 class TdxNativeSectionLineNumbering : public InterfacedObject,
@@ -160,6 +216,7 @@ public:
   // Raises "Error: using deleted section" once the model removed it.
   void CheckValid() const;
 
+  IntfPtr<IdxRichEditSectionColumns> Columns() override;
   bool DifferentFirstPage() override;
   int32_t FirstPagePaperSource() override;
   IntfPtr<IdxRichEditSectionLineNumbering> LineNumbering() override;
@@ -201,6 +258,7 @@ private:
   IntfPtr<IdxRichEditReadOnlyParagraphCollection> FParagraphs;
   IntfPtr<IdxRichEditSectionMargins> FMargins;
   IntfPtr<IdxRichEditSectionPage> FPage;
+  IntfPtr<IdxRichEditSectionColumns> FColumns;
   IntfPtr<IdxRichEditSectionLineNumbering> FLineNumbering;
   IntfPtr<IdxRichEditSectionPageNumbering> FPageNumbering;
   // Shared with the parts.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <typeinfo>
 
 #include "engine/api/ApiObject.h"
 #include "engine/api/ApiValues.h"
@@ -39,6 +41,7 @@
 #include "engine/model/RangePermission.h"
 #include "engine/model/SearchContext.h"
 #include "engine/model/Selection.h"
+#include "engine/model/TextRun.h"
 #include "engine/numbering/NumberingList.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/ExportOptions.h"
@@ -762,6 +765,53 @@ void SetUpReadingCopyManager(TdxCopySelectionManager& AManager) {
   AManager.SetDefaultPropertiesCopyOptions(TdxDefaultPropertiesCopyOptions::Always);
 }
 
+// The plain-text export of a copy of [AFrom, ATo) when the range holds
+// nothing but visible, unchanged text of paragraphs outside lists, tables
+// and fields: the text with "\r\n" for each paragraph mark, less the final
+// line break. Copying builds a whole document model (about 100 µs, most of
+// reading a paragraph); for such a range no copy, option or fragment
+// option changes the text, so it is read in place. Nothing for any other
+// range.
+std::optional<String> GetPlainRangeText(TdxPieceTable* APieceTable, int32_t AFrom, int32_t ATo) {
+  TdxRunInfo info(APieceTable);
+  APieceTable->CalculateRunInfoStart(AFrom, info);
+  int32_t runIndex = info.Start().RunIndex();
+  int32_t offset = AFrom - info.Start().RunStartLogPosition();
+  TdxFieldCollectionBase* fields = APieceTable->Fields();
+  const int32_t field = APieceTable->FirstFieldEndingFrom(runIndex);
+  TdxRunCollection* runs = APieceTable->Runs();
+  const TdxChunkedStringBuilder& buffer = *APieceTable->TextBuffer();
+  String result;
+  for (int32_t position = AFrom; position < ATo; ++runIndex, offset = 0) {
+    if (runIndex >= runs->Count())
+      return std::nullopt;
+    TdxRunBase* run = runs->GetItem(runIndex);
+    const bool isText = typeid(*run) == typeid(TdxTextRun);
+    if (!isText && typeid(*run) != typeid(TdxParagraphRun))
+      return std::nullopt;
+    if (field < fields->Count() && fields->GetItem(field)->FirstRunIndex() <= runIndex)
+      return std::nullopt;
+    auto* textRun = static_cast<TdxTextRunBase*>(run);
+    auto* paragraph = dynamic_cast<TdxParagraph*>(run->Paragraph());
+    if (!paragraph || textRun->Hidden() || textRun->AllCaps() || paragraph->IsInList() ||
+        paragraph->GetCell())
+      return std::nullopt;
+    const int32_t length = std::min(run->Length() - offset, ATo - position);
+    if (isText) {
+      const String text = textRun->GetPlainText(buffer, offset, offset + length - 1);
+      if (text.find_first_of(u"\v\r\n") != String::npos)
+        return std::nullopt;
+      result += text;
+    } else {
+      result += u"\r\n";
+    }
+    position += length;
+  }
+  if (result.size() >= 2 && result.compare(result.size() - 2, 2, u"\r\n") == 0)
+    result.resize(result.size() - 2);
+  return result;
+}
+
 } // namespace
 
 String TdxNativeSubDocument::GetText(const IntfPtr<IdxRichEditDocumentRange>& ARange) {
@@ -774,6 +824,21 @@ String TdxNativeSubDocument::GetText(const IntfPtr<IdxRichEditDocumentRange>& AR
       GetSelectionRanges(CheckDocumentRange(ARange.Get()));
   if (!ranges)
     return String();
+  // The export events are raised as the copy's export would raise them.
+  const TdxSelectionRange* range = (*ranges)[0];
+  if (std::optional<String> text =
+          GetPlainRangeText(PieceTable(), range->Start(), range->Start() + range->Length())) {
+    TdxDocumentModel* model = DocumentModel();
+    std::unique_ptr<TdxPlainTextDocumentExporterOptions> options =
+        Construct<TdxPlainTextDocumentExporterOptions>();
+    try {
+      model->RaiseBeforeExport(TdxRichEditDocumentFormat::PlainText, options.get());
+      model->RaiseAfterExport();
+    } catch (const std::exception&) {
+      return String();
+    }
+    return *text;
+  }
   TdxCopySelectionManager manager(Server());
   SetUpReadingCopyManager(manager);
   return manager.GetPlainText(PieceTable(), ranges.get(), nullptr, &AOptions);

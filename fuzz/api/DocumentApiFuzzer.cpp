@@ -1,7 +1,9 @@
 // Fuzz target for the document API: the input becomes calls on a small
 // document (raw positions and ranges, inserts, appends, deletes, replaces,
-// formatting, searches, sections, lists, range permissions and undo). Each call must end normally
-// or with the API's range error; nothing may crash, hang or leak.
+// formatting, searches, fields, bookmarks, hyperlinks, pictures, sections
+// and their columns, lists with their templates, own levels and level
+// formatting, range permissions and undo). Each call must end normally or
+// with the API's range error; nothing may crash, hang or leak.
 //
 // Input: a list of 4-byte calls: byte 0 the call, bytes 1 and 2 two signed
 // numbers (start and length, from -8 on), byte 3 the length of a word of
@@ -12,8 +14,12 @@
 
 #include "engine/api/CharacterApi.h"
 #include "engine/api/ContentApi.h"
+#include "engine/api/ParagraphApi.h"
 #include "engine/api/Positions.h"
+#include "engine/api/StyleApi.h"
 #include "engine/api/SubDocument.h"
+#include "engine/api/TableApi.h"
+#include "engine/base/Exceptions.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/InternalAPI.h"
@@ -21,6 +27,7 @@
 #include "engine/server/InternalDocumentServer.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
+#include "platform/Imaging.h"
 
 namespace zendrel::fuzz {
 namespace {
@@ -42,11 +49,24 @@ String Word(uint8_t ALength, uint8_t ASeed) {
   return result;
 }
 
+// A field, hyperlink or bookmark that would cut a field is refused by the
+// model with its invalid-argument error before anything changes; a broken
+// invariant is never such a refusal.
+template <class TCreate>
+void CreateUnlessItCutsAField(TCreate ACreate) {
+  try {
+    ACreate();
+  } catch (const TdxInternalException&) {
+    throw;
+  } catch (const EdxRichEditException&) {
+  }
+}
+
 void Call(IdxRichEditDocument* ADocument, TdxDocumentModel* AModel, const uint8_t* ACall) {
   const int32_t a = static_cast<int32_t>(ACall[1]) - 8;
   const int32_t b = static_cast<int32_t>(ACall[2]) - 8;
   const String text = Word(ACall[3], ACall[1]);
-  switch (ACall[0] % 14) {
+  switch (ACall[0] % 22) {
   case 0:
     ADocument->InsertText(ADocument->CreatePosition(a), text + u"\n");
     break;
@@ -101,7 +121,90 @@ void Call(IdxRichEditDocument* ADocument, TdxDocumentModel* AModel, const uint8_
     ADocument->EndUpdateRangePermissions(permissions);
     break;
   }
-  default:
+  case 14: {
+    // A name the document has is removed first: a second one would raise
+    // the duplicate-name error by design.
+    if (text.empty())
+      break;
+    IntfPtr<IdxRichEditBookmarkCollection> bookmarks = ADocument->Bookmarks();
+    if (IntfPtr<IdxRichEditBookmark> existing = bookmarks->FindByName(text))
+      bookmarks->RemoveBookmark(existing);
+    else
+      CreateUnlessItCutsAField(
+          [&] { bookmarks->CreateBookmark(ADocument->CreateRange(a, b), text); });
+    break;
+  }
+  case 15: {
+    IntfPtr<IdxRichEditHyperlinkCollection> links = ADocument->Hyperlinks();
+    if (links->Count() > 0 && ACall[3] % 2)
+      links->RemoveHyperlink(links->GetItem(0));
+    else
+      CreateUnlessItCutsAField(
+          [&] { links->CreateHyperlink(ADocument->CreateRange(a, b))->SetNavigateUri(text); });
+    break;
+  }
+  case 16: {
+    IntfPtr<IdxRichEditSectionCollection> sections = ADocument->Sections();
+    IntfPtr<IdxRichEditSectionColumns> columns =
+        sections->GetItem(ACall[3] % sections->Count())->Columns();
+    IntfPtr<IdxRichEditSectionColumnCollection> set =
+        columns->CreateUniformColumns(ACall[1] / 16.0f, ACall[2] / 64.0f, ACall[3] % 8);
+    if (set->Count() > 1 && ACall[1] % 2)
+      set->GetItem(0)->SetWidth(ACall[2] / 32.0f);
+    columns->SetColumns(set);
+    columns->GetColumns();
+    break;
+  }
+  case 17: {
+    IntfPtr<IdxRichEditAbstractNumberingListCollection> definitions =
+        ADocument->AbstractNumberingLists();
+    IntfPtr<IdxRichEditTemplateAbstractNumberingList> templates[] = {
+        definitions->BulletedListTemplate(), definitions->NumberedListTemplate(),
+        definitions->MultiLevelListTemplate()};
+    ADocument->NumberingLists()->Add(templates[ACall[3] % 3]->CreateNew()->Index());
+    break;
+  }
+  case 18: {
+    IntfPtr<IdxRichEditNumberingListCollection> lists = ADocument->NumberingLists();
+    if (lists->Count() == 0)
+      break;
+    IntfPtr<IdxRichEditListLevelCollection<IdxRichEditOverrideListLevel>> levels =
+        lists->GetItem(ACall[1] % lists->Count())->OverrideLevels();
+    if (ACall[3] % 4 == 0 && levels->Count() < 2 * ListLevelCount) {
+      levels->Add()->SetStart(ACall[2]);
+      break;
+    }
+    IntfPtr<IdxRichEditOverrideListLevel> level = levels->GetItem(ACall[3] % levels->Count());
+    level->SetOverrideStart(ACall[2] % 2);
+    level->SetNewStart(ACall[2]);
+    break;
+  }
+  case 19: {
+    IntfPtr<IdxRichEditNumberingListCollection> lists = ADocument->NumberingLists();
+    if (lists->Count() == 0)
+      break;
+    IntfPtr<IdxRichEditListLevel> level =
+        lists->GetItem(ACall[1] % lists->Count())->Levels()->GetItem(ACall[3] % ListLevelCount);
+    level->CharacterProperties()->SetFontBold(ACall[2] % 2);
+    level->ParagraphProperties()->SetPageBreakBefore(ACall[2] % 3 == 0);
+    IntfPtr<IdxRichEditParagraphStyleCollection> styles = ADocument->ParagraphStyles();
+    level->SetParagraphStyle(styles->GetItem(ACall[2] % styles->Count()));
+    break;
+  }
+  case 20: {
+    std::unique_ptr<Bitmap> picture =
+        Bitmap::Create(1 + ACall[3] % 8, 1 + ACall[2] % 8, 0xFF00FF00);
+    IntfPtr<IdxRichEditDocumentImage> image =
+        ADocument->Images()->Insert(ADocument->CreatePosition(a), *picture);
+    if (image)
+      image->SetScaleX(1 + ACall[3] % 4);
+    break;
+  }
+  case 21:
+    CreateUnlessItCutsAField(
+        [&] { ADocument->Fields()->CreateField(ADocument->CreatePosition(a), u"PAGE"); });
+    break;
+  default: // 9
     if (AModel->History()->CanUndo())
       AModel->History()->Undo();
     break;

@@ -10,7 +10,9 @@
 #include "engine/api/ContentApi.h"
 #include "engine/api/Paragraphs.h"
 #include "engine/api/Positions.h"
+#include "engine/model/CopySelectionManager.h"
 #include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentModelCopyManager.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/Selection.h"
 #include "engine/model/TextRun.h"
@@ -209,6 +211,38 @@ TEST(DocumentContentTest, ContentOperationsEditAsTheyAnswer) {
     EXPECT_EQ(range->Length(), c.Length) << c.Name;
     EXPECT_EQ(server.Model()->History()->Count(), c.UndoSteps) << c.Name;
   }
+}
+
+// GetText reads a range of plain paragraphs without copying it: for every
+// range of a document mixing them with hidden and capitalised text, a
+// list, a field, a table and a line break, the text is what the plain-text
+// export of the range's copy gives, and the export events are raised once.
+TEST(DocumentContentTest, GetTextGivesTheCopysTextForEveryRange) {
+  TApiDocument doc("{\\rtf1 ab\\par c{\\v hid}d\\par {\\caps up}x\\par "
+                   "{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}y\\par"
+                   "{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec}li\\par "
+                   "\\trowd\\cellx1000\\intbl t\\cell\\row e\\line f\\par gh\\par}");
+  IdxRichEditDocument* api = doc.Document();
+  int32_t exports = 0;
+  doc.Server->BeforeExport().Add([&](void*, TdxBeforeExportEventArgs&) { ++exports; });
+  const int32_t length = api->Range()->Length();
+  ASSERT_GT(length, 20);
+  // Every start, with each end up to six characters on and the last.
+  for (int32_t from = 0; from < length; ++from)
+    for (int32_t to = from + 1; to <= length;
+         to = to < from + 6 ? to + 1 : std::max(to + 1, length)) {
+      TdxCopySelectionManager manager(doc.Server);
+      manager.SetFixLastParagraph(true);
+      manager.SetAllowCopyWholeFieldResult(true);
+      manager.SetDefaultPropertiesCopyOptions(TdxDefaultPropertiesCopyOptions::Always);
+      TdxSelectionRangeCollection ranges(from, std::min(to, length) - from);
+      const TdxRichEditTextFragmentOptions options = TdxRichEditTextFragmentOptions::Create();
+      const String copied = manager.GetPlainText(doc.Main(), &ranges, nullptr, &options);
+      exports = 0;
+      EXPECT_EQ(ToUtf8(api->GetText(api->CreateRange(from, to - from))), ToUtf8(copied))
+          << from << " … " << to;
+      EXPECT_EQ(exports, 1) << from << " … " << to;
+    }
 }
 
 TEST(DocumentContentTest, DeleteKeepsTheFinalMarkAndReplaceAnswersTheChange) {

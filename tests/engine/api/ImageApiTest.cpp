@@ -1,12 +1,16 @@
 // Pictures through the document API: inserted inline as PNG, counted and
-// found by range over the current runs, scale and size in the document's
-// units, and a removed picture raising.
+// found by range over the current runs (floating pictures too, text boxes
+// not), scale and size in the document's units, and a removed picture
+// raising.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/api/Images.h"
 #include "engine/api/Positions.h"
 #include "engine/base/Exceptions.h"
 #include "engine/model/DocumentHistory.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/InlinePictureRun.h"
 #include "platform/Imaging.h"
 #include "tests/engine/api/ApiTestSupport.h"
@@ -72,6 +76,51 @@ TEST(ImageApiTest, ScaleAndSizeGoToTheRun) {
   EXPECT_LT(image->Size().cx, 0.02f);
   image->SetLockAspectRatio(false);
   EXPECT_FALSE(image->LockAspectRatio());
+}
+
+// "a", an inline picture, "b", a floating picture, "c", a text box, "d".
+std::string PicturesAndATextBox() {
+  std::string hex;
+  for (uint8_t byte : Bitmap::Create(8, 4, 0xFF336699)->Encode(ImageEncoding::Png)) {
+    hex += "0123456789abcdef"[byte >> 4];
+    hex += "0123456789abcdef"[byte & 15];
+  }
+  const std::string picture = "{\\pict\\pngblip " + hex + "}";
+  return "{\\rtf1\\ansi a" + picture +
+         "b{\\shp{\\*\\shpinst\\shpleft1000\\shptop0\\shpright3000\\shpbottom1000"
+         "{\\sp{\\sn pib}{\\sv " +
+         picture + "}}}}c{\\shp{\\*\\shpinst\\shpleft0\\shpright100{\\shptxt Inside\\par}}}d\\par}";
+}
+
+TEST(ImageApiTest, AFloatingPictureCountsAndATextBoxDoesNot) {
+  const std::string rtf = PicturesAndATextBox();
+  TApiDocument doc(rtf.c_str());
+  IdxRichEditDocument* api = doc.Document();
+  ASSERT_EQ(api->GetText(api->Range()), u"abcd");
+  ASSERT_EQ(api->Range()->Length(), 8) << "four letters, three objects and the mark";
+  IntfPtr<IdxRichEditDocumentImageCollection> images = api->Images();
+  ASSERT_EQ(images->Count(), 2);
+  EXPECT_EQ(images->GetItem(0)->Range()->Start()->LogPosition(), 1);
+  IntfPtr<IdxRichEditDocumentImage> floating = images->GetItem(1);
+  EXPECT_EQ(floating->Range()->Start()->LogPosition(), 3);
+  EXPECT_FALSE(images->GetItem(2));
+  EXPECT_EQ(images->Get(api->CreateRange(2, 4))->Count(), 1) << "the text box is no picture";
+
+  floating->SetScaleX(1.5f);
+  TdxFloatingObjectAnchorRun* anchor = nullptr;
+  for (int32_t i = 0; i < doc.Main()->Runs()->Count() && !anchor; ++i)
+    anchor = dynamic_cast<TdxFloatingObjectAnchorRun*>(doc.Main()->Runs()->GetItem(i));
+  ASSERT_NE(anchor, nullptr);
+  // A floating picture keeps its size in whole model units; its scale
+  // follows from it.
+  EXPECT_NEAR(anchor->ScaleX(), 150.0f, 1.0f);
+  EXPECT_NEAR(floating->ScaleX(), 1.5f, 0.01f);
+  EXPECT_GT(floating->Size().cx, 0);
+
+  // Deleting the floating picture's anchor leaves the other picture.
+  api->Delete(floating->Range());
+  EXPECT_EQ(images->Count(), 1);
+  EXPECT_THROW(floating->ScaleY(), EInvalidOperation);
 }
 
 TEST(ImageApiTest, AnEmptyPictureOrAForeignPositionInsertsNothing) {

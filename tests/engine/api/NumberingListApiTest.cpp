@@ -1,12 +1,23 @@
 // Numbering lists through the document API: lists made undoably with nine
-// levels, one object per list, level values written to the model, and
-// paragraphs put into lists and taken out again.
+// levels, one object per list, definitions copied from the templates, level
+// values, formatting and styles written to the model, a list's own levels,
+// paragraphs put into lists and taken out again, and objects of a replaced
+// document.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
+
 #include "engine/api/NumberingLists.h"
+#include "engine/api/StyleApi.h"
 #include "engine/base/Exceptions.h"
+#include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
+#include "engine/numbering/ListLevel.h"
 #include "engine/numbering/NumberingList.h"
 #include "tests/engine/api/ApiTestSupport.h"
 
@@ -109,6 +120,151 @@ TEST(NumberingListApiTest, AForeignNilOrNegativeListRaisesAndChangesNothing) {
     EXPECT_FALSE(api->Paragraphs()->GetItem(i)->IsInList()) << i;
   EXPECT_EQ(doc.Model()->History()->Count(), undoItems);
   EXPECT_FALSE(doc.Model()->IsUpdateLocked());
+}
+
+TEST(NumberingListApiTest, ATemplateCopiesItsDefinitionIntoTheDocumentUndoably) {
+  TApiDocument doc(ThreeParagraphs);
+  IdxRichEditDocument* api = doc.Document();
+  IntfPtr<IdxRichEditAbstractNumberingListCollection> definitions = api->AbstractNumberingLists();
+  const struct {
+    IntfPtr<IdxRichEditTemplateAbstractNumberingList> Template;
+    TdxRichEditNumberingType Type;
+  } cases[] = {{definitions->BulletedListTemplate(), TdxRichEditNumberingType::Bullet},
+               {definitions->NumberedListTemplate(), TdxRichEditNumberingType::Simple},
+               {definitions->MultiLevelListTemplate(), TdxRichEditNumberingType::MultiLevel}};
+  EXPECT_EQ(definitions->BulletedListTemplate().Get(), cases[0].Template.Get());
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.Template->NumberingType(), c.Type);
+    EXPECT_EQ(c.Template->Levels()->Count(), ListLevelCount);
+    const int32_t count = definitions->Count();
+    const int32_t undoItems = doc.Model()->History()->Count();
+    IntfPtr<IdxRichEditAbstractNumberingList> copy = c.Template->CreateNew();
+    ASSERT_EQ(definitions->Count(), count + 1);
+    EXPECT_EQ(copy->Index(), count);
+    EXPECT_EQ(definitions->GetItem(count).Get(), copy.Get());
+    EXPECT_EQ(copy->NumberingType(), c.Type);
+    EXPECT_NE(copy->Id(), c.Template->Id());
+    EXPECT_EQ(copy->Levels()->GetItem(0)->DisplayFormatString(),
+              c.Template->Levels()->GetItem(0)->DisplayFormatString());
+    EXPECT_EQ(doc.Model()->History()->Count(), undoItems + 1);
+  }
+  // The template itself is no list of the document.
+  doc.Model()->History()->Undo();
+  EXPECT_EQ(definitions->MultiLevelListTemplate()->Levels()->Count(), ListLevelCount);
+}
+
+TEST(NumberingListApiTest, AddOfAListObjectRegistersItAndRefusesForeignOnes) {
+  TApiDocument doc(ThreeParagraphs);
+  TApiDocument other(ThreeParagraphs);
+  IdxRichEditDocument* api = doc.Document();
+  IntfPtr<IdxRichEditNumberingList> list = NewList(api);
+  const int32_t definitions = api->AbstractNumberingLists()->Count();
+  const int32_t lists = api->NumberingLists()->Count();
+  const int32_t undoItems = doc.Model()->History()->Count();
+  api->NumberingLists()->Add(list);
+  api->AbstractNumberingLists()->Add(list->AbstractNumberingList());
+  EXPECT_EQ(api->NumberingLists()->Count(), lists);
+  EXPECT_EQ(api->AbstractNumberingLists()->Count(), definitions);
+  EXPECT_EQ(doc.Model()->History()->Count(), undoItems);
+
+  IntfPtr<IdxRichEditNumberingList> foreign = NewList(other.Document());
+  EXPECT_THROW(api->NumberingLists()->Add(foreign), EdxRichEditException);
+  EXPECT_THROW(api->NumberingLists()->Add(IntfPtr<IdxRichEditNumberingList>()),
+               EdxRichEditException);
+  EXPECT_THROW(api->AbstractNumberingLists()->Add(foreign->AbstractNumberingList()),
+               EdxRichEditException);
+  EXPECT_EQ(api->NumberingLists()->CreateNew(0)->Index(), lists);
+  EXPECT_EQ(api->AbstractNumberingLists()->CreateNew()->Index(), definitions);
+}
+
+TEST(NumberingListApiTest, ALevelsFormattingAndStyleGoToItsModelLevel) {
+  TApiDocument doc(ThreeParagraphs);
+  TApiDocument other(ThreeParagraphs);
+  IdxRichEditDocument* api = doc.Document();
+  IntfPtr<IdxRichEditNumberingList> list = NewList(api);
+  IntfPtr<IdxRichEditListLevel> level = list->Levels()->GetItem(2);
+  TdxListLevel* model = dynamic_cast<TdxListLevel*>(
+      (*doc.Model()->AbstractNumberingLists())[list->AbstractNumberingListIndex()]
+          ->Levels()
+          ->GetItem(2));
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(level->CharacterProperties().Get(), level->CharacterProperties().Get());
+  level->CharacterProperties()->SetFontBold(true);
+  EXPECT_TRUE(model->CharacterProperties()->FontBold());
+  level->ParagraphProperties()->SetPageBreakBefore(true);
+  EXPECT_TRUE(model->ParagraphProperties()->PageBreakBefore());
+  EXPECT_EQ(level->ParagraphProperties()->PageBreakBefore(), true);
+
+  EXPECT_FALSE(level->ParagraphStyle());
+  IntfPtr<IdxRichEditParagraphStyle> normal = api->ParagraphStyles()->GetItem(0);
+  level->SetParagraphStyle(normal);
+  EXPECT_EQ(model->ParagraphStyleIndex(), 0);
+  ASSERT_TRUE(level->ParagraphStyle());
+  EXPECT_EQ(level->ParagraphStyle()->Name(), normal->Name());
+  // Seen through the list's own level too, which shows the definition's.
+  EXPECT_EQ(list->OverrideLevels()->GetItem(2)->ParagraphStyle()->Name(), normal->Name());
+
+  for (const IntfPtr<IdxRichEditParagraphStyle>& bad :
+       {IntfPtr<IdxRichEditParagraphStyle>(), other.Document()->ParagraphStyles()->GetItem(0)})
+    EXPECT_THROW(level->SetParagraphStyle(bad), EdxRichEditException);
+  EXPECT_EQ(model->ParagraphStyleIndex(), 0);
+}
+
+TEST(NumberingListApiTest, AListsOwnLevelsRestartAndTakeNewLevelsOnce) {
+  TApiDocument doc(ThreeParagraphs);
+  TApiDocument other(ThreeParagraphs);
+  IdxRichEditDocument* api = doc.Document();
+  IntfPtr<IdxRichEditNumberingList> list = NewList(api);
+  TdxNumberingList* model = doc.Model()->NumberingLists()->GetItem(list->Index());
+  IntfPtr<IdxRichEditListLevelCollection<IdxRichEditOverrideListLevel>> levels =
+      list->OverrideLevels();
+  EXPECT_EQ(levels.Get(), list->OverrideLevels().Get());
+  ASSERT_EQ(levels->Count(), ListLevelCount);
+  IntfPtr<IdxRichEditOverrideListLevel> first = levels->GetItem(0);
+  first->SetOverrideStart(true);
+  first->SetNewStart(5);
+  EXPECT_TRUE(model->Levels()->GetItem(0)->OverrideStart());
+  EXPECT_EQ(model->Levels()->GetItem(0)->NewStart(), 5);
+  EXPECT_EQ(levels->GetItem(0)->NewStart(), 5);
+
+  // A new level is in no list until added, and is added once.
+  IntfPtr<IdxRichEditOverrideListLevel> created = levels->CreateNew();
+  created->SetStart(3);
+  EXPECT_EQ(levels->Count(), ListLevelCount);
+  levels->Add(created);
+  ASSERT_EQ(levels->Count(), ListLevelCount + 1);
+  EXPECT_EQ(levels->GetItem(ListLevelCount)->Start(), 3);
+  IntfPtr<IdxRichEditOverrideListLevel> foreign =
+      NewList(other.Document())->OverrideLevels()->CreateNew();
+  for (const IntfPtr<IdxRichEditOverrideListLevel>& bad :
+       {created, first, foreign, IntfPtr<IdxRichEditOverrideListLevel>()})
+    EXPECT_THROW(levels->Add(bad), EdxRichEditException);
+  EXPECT_EQ(levels->Count(), ListLevelCount + 1);
+  EXPECT_EQ(levels->Add()->Start(), levels->GetItem(ListLevelCount + 1)->Start());
+
+  // A level made and dropped unadded leaves an undo step that still works.
+  levels->CreateNew()->SetStart(7);
+  doc.Model()->History()->Undo();
+}
+
+TEST(NumberingListApiTest, ListsAndLevelsOfAReplacedDocumentRaise) {
+  TApiDocument doc(ThreeParagraphs);
+  IdxRichEditDocument* api = doc.Document();
+  IntfPtr<IdxRichEditNumberingList> list = NewList(api);
+  IntfPtr<IdxRichEditAbstractNumberingList> definition = list->AbstractNumberingList();
+  IntfPtr<IdxRichEditListLevel> level = list->Levels()->GetItem(0);
+  IntfPtr<IdxRichEditOverrideListLevel> detached = list->OverrideLevels()->CreateNew();
+  api->SetRtfText(u"{\\rtf1 New\\par}");
+  for (const auto& use : std::initializer_list<std::function<void()>>{
+           [&] { list->Id(); }, [&] { definition->Index(); }, [&] { level->Start(); },
+           [&] { detached->SetStart(2); }, [&] { api->NumberingLists()->Add(list); }}) {
+    try {
+      use();
+      FAIL() << "an object of the replaced document answered";
+    } catch (const EInvalidOperation& e) {
+      EXPECT_EQ(String(e.Message()), u"Error: this document is no longer valid");
+    }
+  }
 }
 
 } // namespace

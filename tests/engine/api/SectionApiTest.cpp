@@ -1,15 +1,18 @@
 // Sections through the document API: the collection following the model,
-// the page as it lies, page numbering's start, header editing in one
-// update, links, and removed sections.
+// the page as it lies, columns, page numbering's start, header editing in
+// one update, links, and removed sections.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/api/Sections.h"
 #include "engine/base/Exceptions.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/sections/PaperSize.h"
+#include "engine/sections/Section.h"
 #include "engine/sections/SectionFormatting.h"
+#include "engine/sections/SectionFormattingHolders.h"
 #include "tests/engine/api/ApiTestSupport.h"
 
 namespace zendrel::test {
@@ -107,6 +110,103 @@ TEST(SectionApiTest, ThePageReadsAsItLiesAndAChangedSideIsCustom) {
   page->SetWidth(8.0f);
   EXPECT_FLOAT_EQ(page->Width(), 8.0f);
   EXPECT_EQ(page->PaperKind(), TdxRichEditPaperKind::Custom);
+}
+
+// Letter paper, 8.5 inches wide; three columns of 2.5 inches with half an
+// inch after each fill it exactly.
+struct SectionColumnsTest : ::testing::Test {
+  TApiDocument Doc{TwoParagraphs};
+  IntfPtr<IdxRichEditSectionColumns> Columns;
+  TdxSectionColumns* Model = nullptr;
+
+  void SetUp() override {
+    Doc.Document()->SetUnit(TdxRichEditDocumentUnit::Inch);
+    Columns = FirstSection(Doc)->Columns();
+    Model = Doc.Model()->Sections()->First()->Columns();
+  }
+  int32_t UndoItems() const { return Doc.Model()->History()->Count(); }
+  int32_t Inches(float AValue) const { return Doc.Native()->UnitsToModelUnits(AValue); }
+};
+
+TEST_F(SectionColumnsTest, ColumnsFillingThePageAreStoredAsEqualWidth) {
+  const int32_t before = UndoItems();
+  Columns->SetColumns(Columns->CreateUniformColumns(2.5f, 0.5f, 3));
+  EXPECT_TRUE(Model->EqualWidthColumns());
+  EXPECT_EQ(Model->ColumnCount(), 3);
+  EXPECT_EQ(Model->Space(), Inches(0.5f));
+  EXPECT_EQ(Columns->Count(), 3);
+  EXPECT_EQ(UndoItems(), before + 1);
+
+  // Read back they share the page's width, margins not taken off.
+  Columns->SetColumns(Columns->CreateUniformColumns(2.0f, 0.25f, 2));
+  EXPECT_FALSE(Model->EqualWidthColumns()) << "2 × 2 + 0.25 is not the page's width";
+  Model->SetEqualWidthColumns(true);
+  IntfPtr<IdxRichEditSectionColumnCollection> read = Columns->GetColumns();
+  ASSERT_EQ(read->Count(), 3);
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_FLOAT_EQ(read->GetItem(i)->Width(), 2.5f);
+    EXPECT_FLOAT_EQ(read->GetItem(i)->Spacing(), 0.5f);
+  }
+  IntfPtr<IdxRichEditSectionColumnCollection> halves =
+      Columns->CreateUniformColumns(FirstSection(Doc)->Page(), 0.5f, 2);
+  EXPECT_FLOAT_EQ(halves->GetItem(0)->Width(), 4.0f);
+  EXPECT_EQ(Columns->CreateUniformColumns(FirstSection(Doc)->Page(), 0.5f, 0)->Count(), 0);
+}
+
+TEST_F(SectionColumnsTest, DifferingColumnsAreStoredAsTheirListAndDetachedUntilSet) {
+  IntfPtr<IdxRichEditSectionColumnCollection> columns =
+      Columns->CreateUniformColumns(2.5f, 0.5f, 3);
+  columns->GetItem(1)->SetWidth(1.5f);
+  EXPECT_EQ(Columns->Count(), 1) << "a detached column changes nothing";
+  const int32_t before = UndoItems();
+  Columns->SetColumns(columns);
+  EXPECT_FALSE(Model->EqualWidthColumns());
+  EXPECT_EQ(Columns->Count(), 3);
+  EXPECT_EQ(UndoItems(), before + 1);
+  IntfPtr<IdxRichEditSectionColumnCollection> read = Columns->GetColumns();
+  ASSERT_EQ(read->Count(), 3);
+  EXPECT_FLOAT_EQ(read->GetItem(0)->Width(), 2.5f);
+  EXPECT_FLOAT_EQ(read->GetItem(1)->Width(), 1.5f);
+  EXPECT_FLOAT_EQ(read->GetItem(2)->Spacing(), 0.5f);
+
+  // Reading the list and changing the copy leaves the section's columns.
+  read->GetItem(0)->SetWidth(3.0f);
+  EXPECT_FLOAT_EQ(Columns->GetColumns()->GetItem(0)->Width(), 2.5f);
+  Doc.Model()->History()->Undo();
+  EXPECT_EQ(Columns->Count(), 1);
+}
+
+TEST_F(SectionColumnsTest, ColumnsTheLayoutCannotHoldRaiseBeforeAnyChange) {
+  IntfPtr<IdxRichEditSectionColumnCollection> kept = Columns->CreateUniformColumns(2.0f, 0.5f, 2);
+  Columns->SetColumns(kept);
+  ASSERT_FALSE(Model->EqualWidthColumns());
+  IntfPtr<IdxRichEditSectionColumnCollection> negative =
+      Columns->CreateUniformColumns(1.0f, 0.5f, 2);
+  negative->GetItem(1)->SetWidth(-1.0f);
+  IntfPtr<IdxRichEditSectionColumnCollection> wide = Columns->CreateUniformColumns(1.0f, 0, 2);
+  wide->GetItem(0)->SetSpacing(-0.5f);
+  IntfPtr<IdxRichEditSectionColumnCollection> many =
+      Columns->CreateUniformColumns(0.1f, 0, MaxSectionColumnCount + 1);
+  IntfPtr<IdxRichEditSectionColumnCollection> tooManyEqual =
+      Columns->CreateUniformColumns(FirstSection(Doc)->Page(), 0, MaxSectionColumnCount + 1);
+  IntfPtr<IdxRichEditSectionColumnCollection> notANumber =
+      Columns->CreateUniformColumns(std::numeric_limits<float>::quiet_NaN(), 0, 2);
+  // Equal columns filling the page, but with a negative spacing.
+  IntfPtr<IdxRichEditSectionColumnCollection> overlapping =
+      Columns->CreateUniformColumns(FirstSection(Doc)->Page(), -0.5f, 2);
+  const int32_t before = UndoItems();
+  for (const auto& columns : {negative, wide, many, tooManyEqual, notANumber, overlapping})
+    EXPECT_THROW(Columns->SetColumns(columns), EdxRichEditException);
+  Columns->SetColumns(Columns->CreateUniformColumns(1.0f, 0, 0));
+  Columns->SetColumns(nullptr);
+  EXPECT_EQ(UndoItems(), before);
+  EXPECT_FALSE(Model->EqualWidthColumns());
+  EXPECT_EQ(Columns->Count(), 2);
+  EXPECT_FALSE(Doc.Model()->IsUpdateLocked());
+
+  // A removed section's columns raise with it.
+  static_cast<TdxNativeSection*>(FirstSection(Doc).Get())->SetIsValid(false);
+  EXPECT_THROW(Columns->Count(), EInvalidOperation);
 }
 
 TEST(SectionApiTest, MarginsAndLineNumberingGoInTheDocumentsUnits) {
