@@ -30,6 +30,10 @@ void TdxFKPWriter::WriteTextRun(int32_t ACharacterPosition, TdxDocBytes AGrpprl)
   const int32_t fc = FilePosition(ACharacterPosition);
   if (FCurrentCharacterFKP->TryToAddGrpprlAndPosition(fc, AGrpprl))
     return;
+  // An empty page that refuses is not closed: it would enter the bin table
+  // as a page starting at file position 0.
+  if (FCurrentCharacterFKP->EntryCount() == 0)
+    RaiseInternalError();
   WriteCurrentCharacterFKP(fc);
   FCurrentCharacterFKP = std::make_unique<TdxCHPXFormattedDiskPage>();
   if (!FCurrentCharacterFKP->TryToAddGrpprlAndPosition(fc, AGrpprl))
@@ -54,10 +58,13 @@ void TdxFKPWriter::WriteParagraphGrpprlAndPosition(int32_t AFc, int32_t AStyleIn
                                                    TdxDocBytes AGrpprl) {
   if (FCurrentParagraphFKP->TryToAddGrpprlAndPosition(AFc, AStyleIndex, AGrpprl))
     return;
-  WriteCurrentParagraphFKP(AFc);
-  FCurrentParagraphFKP = std::make_unique<TdxPAPXFormattedDiskPage>();
-  if (!FCurrentParagraphFKP->TryToAddGrpprlAndPosition(AFc, AStyleIndex, AGrpprl))
-    CreateHugeParagraphFKP(AFc, AStyleIndex, AGrpprl);
+  if (FCurrentParagraphFKP->EntryCount() > 0) {
+    WriteCurrentParagraphFKP(AFc);
+    FCurrentParagraphFKP = std::make_unique<TdxPAPXFormattedDiskPage>();
+    if (FCurrentParagraphFKP->TryToAddGrpprlAndPosition(AFc, AStyleIndex, AGrpprl))
+      return;
+  }
+  CreateHugeParagraphFKP(AFc, AStyleIndex, AGrpprl);
 }
 
 void TdxFKPWriter::CreateHugeParagraphFKP(int32_t AFc, int32_t AStyleIndex, TdxDocBytes AGrpprl) {

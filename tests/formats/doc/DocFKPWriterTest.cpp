@@ -65,8 +65,8 @@ TEST(DocFKPWriterTest, ThePagesStartAtTheFirstSectorAfterTheText) {
 TEST(DocFKPWriterTest, PagesInterleaveAndAClosedPageEndsWhereTheNextBegins) {
   TFKPFixture f;
   const Bytes grpprl = {0x35, 0x08, 0x01}; // bold
-  // 29 paragraphs fill a paragraph page, 46 runs of four-byte lists a
-  // character page; write 60 of each, one character apart.
+  // 22 paragraphs of three-byte lists fill a paragraph page, 46 runs of
+  // four-byte lists a character page; write 60 of each, one character apart.
   for (int32_t cp = 0; cp < 60; ++cp) {
     f.Writer.WriteParagraph(cp, 0, grpprl);
     f.Writer.WriteTextRun(cp, Bytes{0x35, 0x08, 0x01, 0x00});
@@ -74,20 +74,18 @@ TEST(DocFKPWriterTest, PagesInterleaveAndAClosedPageEndsWhereTheNextBegins) {
   f.Writer.Finish(60);
   const TdxBinTable& characters = f.Writer.CharactersBinTable();
   const TdxBinTable& paragraphs = f.Writer.ParagraphsBinTable();
-  ASSERT_EQ(characters.SectorsOffsets().size(), 2u);
-  ASSERT_EQ(paragraphs.SectorsOffsets().size(), 3u);
-  // Closing order: paragraph page 1 (at CP 29), character page 1 (at CP 46),
-  // paragraph page 2 (at CP 58), then the open character and paragraph
-  // pages; the first page lands at sector 5 (2048 + 120 rounded up).
-  EXPECT_EQ(paragraphs.SectorsOffsets(), (std::vector<int64_t>{5 * 512, 7 * 512, 9 * 512}));
-  EXPECT_EQ(characters.SectorsOffsets(), (std::vector<int64_t>{6 * 512, 8 * 512}));
-  const int32_t split = 2048 + 2 * 29;
-  EXPECT_EQ(paragraphs.Positions(),
-            (std::vector<int32_t>{2048, split, 2048 + 2 * 58, 2048 + 120 + 2}));
+  // Closing order: paragraph pages at CP 22 and 44, the character page at
+  // CP 46, then the open character and paragraph pages; the first page
+  // lands at sector 5 (2048 + 120 rounded up).
+  EXPECT_EQ(paragraphs.SectorsOffsets(), (std::vector<int64_t>{5 * 512, 6 * 512, 9 * 512}));
+  EXPECT_EQ(characters.SectorsOffsets(), (std::vector<int64_t>{7 * 512, 8 * 512}));
+  const int32_t split = 2048 + 2 * 22;
+  EXPECT_EQ(paragraphs.Positions(), (std::vector<int32_t>{2048, split, 2048 + 2 * 44, 2170}));
+  EXPECT_EQ(characters.Positions(), (std::vector<int32_t>{2048, 2048 + 2 * 46, 2170}));
   const Bytes firstParagraphPage = PageAt(f.Pages.Data(), 0);
-  const Bytes secondParagraphPage = PageAt(f.Pages.Data(), 2);
-  EXPECT_EQ(firstParagraphPage[511], 29);
-  EXPECT_EQ(U32(firstParagraphPage, 4 * 29), static_cast<uint32_t>(split))
+  const Bytes secondParagraphPage = PageAt(f.Pages.Data(), 1);
+  EXPECT_EQ(firstParagraphPage[511], 22);
+  EXPECT_EQ(U32(firstParagraphPage, 4 * 22), static_cast<uint32_t>(split))
       << "the closed page's last position";
   EXPECT_EQ(U32(secondParagraphPage, 0), static_cast<uint32_t>(split))
       << "is the next page's first";
@@ -121,8 +119,11 @@ TEST(DocFKPWriterTest, ListsThatNoPageHoldsGoToTheDataStream) {
                       static_cast<uint8_t>(c.Length >> 8)};
     expected.insert(expected.end(), grpprl.begin(), grpprl.end());
     EXPECT_EQ(f.Data.Data(), expected) << c.Name;
-    // The paragraph page holds the single modifier (style 0 before it).
+    // The paragraph page, the only one (an empty page is never closed),
+    // holds the single modifier.
+    ASSERT_EQ(f.Pages.Data().size(), 1024u) << c.Name;
     EXPECT_TRUE(Contains(PageAt(f.Pages.Data(), 1), c.Sprm)) << c.Name;
+    EXPECT_EQ(f.Writer.ParagraphsBinTable().Positions(), (std::vector<int32_t>{2054, 2058}));
   }
 }
 
