@@ -1,3 +1,4 @@
+#include "formats/doc/DocBytes.h"
 #include "formats/doc/DocDataWriter.h"
 
 #include "engine/formatting/DocumentSettingsProperties.h"
@@ -111,31 +112,27 @@ void TdxDocNotesExporter::FinishEndNotePositions(int32_t ALastEndNoteEnd) {
 
 namespace {
 
-int32_t Position(BinaryWriter& AWriter) {
-  return static_cast<int32_t>(AWriter.BaseStream().Position());
-}
-
 // The references with their ordinals; nothing without a reference.
 void ExportNoteReferences(const std::vector<int32_t>& AReferences, const std::vector<bool>& AFlags,
                           BinaryWriter& AWriter, int32_t& AOffset, int32_t& ASize) {
   if (AReferences.size() < 2)
     return;
-  AOffset = Position(AWriter);
+  AOffset = DocWriterPosition(AWriter);
   for (int32_t position : AReferences)
     AWriter.WriteInt32(position);
   for (size_t i = 0; i < AFlags.size(); ++i)
     AWriter.WriteUInt16(static_cast<uint16_t>(i + 1));
-  ASize = Position(AWriter) - AOffset;
+  ASize = DocWriterPosition(AWriter) - AOffset;
 }
 
 void ExportNotePositions(const std::vector<int32_t>& APositions, BinaryWriter& AWriter,
                          int32_t& AOffset, int32_t& ASize) {
   if (APositions.empty())
     return;
-  AOffset = Position(AWriter);
+  AOffset = DocWriterPosition(AWriter);
   for (int32_t position : APositions)
     AWriter.WriteInt32(position);
-  ASize = Position(AWriter) - AOffset;
+  ASize = DocWriterPosition(AWriter) - AOffset;
 }
 
 } // namespace

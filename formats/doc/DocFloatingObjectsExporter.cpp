@@ -1,3 +1,4 @@
+#include "formats/doc/DocBytes.h"
 #include "formats/doc/DocFloatingObjectsExporter.h"
 
 #include "engine/base/Exceptions.h"
@@ -22,10 +23,6 @@ namespace {
 
 constexpr int32_t MainDocumentFirstShape = 1026;
 constexpr int32_t HeadersFirstShape = 2049;
-
-int32_t Position(BinaryWriter& AWriter) {
-  return static_cast<int32_t>(AWriter.BaseStream().Position());
-}
 
 } // namespace
 
@@ -84,7 +81,7 @@ void TdxTextBoxesExporterState::FinishDocument(int32_t ALastPosition) {
 void TdxTextBoxesExporterState::Export(BinaryWriter& AWriter, int32_t& ATextOffset,
                                        int32_t& ATextSize, int32_t& ABreakOffset,
                                        int32_t& ABreakSize) const {
-  ATextOffset = Position(AWriter);
+  ATextOffset = DocWriterPosition(AWriter);
   ABreakOffset = ATextOffset;
   if (FPositions.empty())
     return;
@@ -92,10 +89,10 @@ void TdxTextBoxesExporterState::Export(BinaryWriter& AWriter, int32_t& ATextOffs
     AWriter.WriteInt32(position);
   for (int32_t i = 0; i < FTextBoxesIdentifiers.Count(); ++i)
     FTextBoxesIdentifiers[i]->Write(AWriter);
-  ATextSize = Position(AWriter) - ATextOffset;
-  ABreakOffset = Position(AWriter);
+  ATextSize = DocWriterPosition(AWriter) - ATextOffset;
+  ABreakOffset = DocWriterPosition(AWriter);
   FBreakDescriptors->Write(AWriter);
-  ABreakSize = Position(AWriter) - ABreakOffset;
+  ABreakSize = DocWriterPosition(AWriter) - ABreakOffset;
 }
 
 // ---- Text boxes -----------------------------------------------------------------
@@ -260,25 +257,25 @@ void TdxDocFloatingObjectsExporter::ExportFloatingObjectsInfo(TdxFileInformation
   const TdxFileShapeAddressTable& main = FShapeAddressesExporter->MainDocumentAddresses();
   const TdxFileShapeAddressTable& headers = FShapeAddressesExporter->HeaderAddresses();
   if (main.AddressesCount() > 0) {
-    AFib.FMainDocumentFileShapeTableOffset = Position(ATableWriter);
+    AFib.FMainDocumentFileShapeTableOffset = DocWriterPosition(ATableWriter);
     main.Write(ATableWriter);
     AFib.FMainDocumentFileShapeTableSize =
-        Position(ATableWriter) - AFib.FMainDocumentFileShapeTableOffset;
+        DocWriterPosition(ATableWriter) - AFib.FMainDocumentFileShapeTableOffset;
   }
   if (headers.AddressesCount() > 0) {
-    AFib.FHeadersFootersFileShapeTableOffset = Position(ATableWriter);
+    AFib.FHeadersFootersFileShapeTableOffset = DocWriterPosition(ATableWriter);
     headers.Write(ATableWriter);
     AFib.FHeadersFootersFileShapeTableSize =
-        Position(ATableWriter) - AFib.FHeadersFootersFileShapeTableOffset;
+        DocWriterPosition(ATableWriter) - AFib.FHeadersFootersFileShapeTableOffset;
   }
   FTextBoxesExporter->ExportTextBoxesTables(AFib, ATableWriter);
-  AFib.FDrawingObjectTableOffset = Position(ATableWriter);
+  AFib.FDrawingObjectTableOffset = DocWriterPosition(ATableWriter);
   TdxOfficeArtFileDrawingGroupRecord& block = *FArtContent->DrawingContainer()->FileDrawingBlock();
   block.HeaderFloatingObjectsCount = headers.AddressesCount();
   block.MainDocumentFloatingObjectsCount = main.AddressesCount();
   FArtContent->MainDocumentDrawing()->DrawingObjectsContainer()->SetBackgroundShapeProperties();
   FArtContent->Write(ATableWriter, AMainWriter);
-  AFib.FDrawingObjectTableSize = Position(ATableWriter) - AFib.FDrawingObjectTableOffset;
+  AFib.FDrawingObjectTableSize = DocWriterPosition(ATableWriter) - AFib.FDrawingObjectTableOffset;
 }
 
 void TdxDocFloatingObjectsExporter::Finish(int32_t ALastPosition) {
