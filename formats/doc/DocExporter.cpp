@@ -317,6 +317,8 @@ void TdxDocExporter::FinishDocument() {
   FMainStreamWriter.WriteBytes(FDocDataWriter->GetSectionProperties());
   TdxFileInformationBlock fib;
   CreateFileInformationBlock(fib);
+  // The block goes over the zeros before the text.
+  FMainStream.SetPosition(0);
   fib.Write(FMainStreamWriter);
 }
 
