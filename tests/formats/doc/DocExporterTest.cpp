@@ -6,6 +6,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/SafeDocumentModelEditor.h"
 #include "engine/model/FootNote.h"
+#include "engine/model/InternalAPI.h"
 #include "engine/model/FootNoteCollection.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
@@ -229,9 +230,22 @@ TEST_F(DocExporterTest, PicturesAndShapesGetTheirIdentifiersAndTables) {
   EXPECT_EQ(floating.Fib.FMainDocumentTextBoxesTextSize, 3 * 4 + 2 * 22);
 }
 
-TEST_F(DocExporterTest, ASaveThatFailsLeavesTheTargetUntouched) {
+TEST_F(DocExporterTest, DocBytesGoThroughTheRegisteredWriter) {
+  Main()->InsertText(0, u"abc", false);
+  RegisterDocExportFormat();
+  const Bytes bytes = Model->InternalAPI()->DocBytes();
+  UnregisterDocExportFormat();
+  ASSERT_GE(bytes.size(), 8u);
+  EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 8),
+            (Bytes{0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1}));
+  MemoryStream direct;
+  TdxDocExporter(Model.get(), nullptr).Export(direct);
+  EXPECT_EQ(bytes, direct.Data()) << "the same file, saved twice";
+}
+
+TEST_F(DocExporterTest, AnExportWithoutATargetIsAnInternalError) {
   TdxDocExporter exporter(Model.get(), nullptr);
-  EXPECT_THROW(exporter.Export(), TdxInternalException) << "no output stream";
+  EXPECT_THROW(exporter.Export(), TdxInternalException);
 }
 
 } // namespace
