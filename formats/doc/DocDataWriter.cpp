@@ -13,6 +13,7 @@
 #include "engine/units/UnitConverter.h"
 #include "formats/doc/DocBookmarks.h"
 #include "formats/doc/DocFKPWriter.h"
+#include "formats/doc/DocFieldsExporter.h"
 #include "formats/doc/DocFloatingObjectsExporter.h"
 #include "formats/doc/DocParagraphPropertiesActions.h"
 #include "formats/doc/DocSectionPropertiesWriter.h"
@@ -163,6 +164,7 @@ TdxDocDataWriter::TdxDocDataWriter(BinaryWriter& ADataStreamWriter,
       FStylesExporter(std::make_unique<TdxDocStylesExporter>(ADocumentModel)),
       FListsExporter(std::make_unique<TdxDocListsExporter>(ADocumentModel, AOptions)),
       FTablesExporter(std::make_unique<TdxDocTablesExporter>(ADocumentModel)),
+      FFieldsExporter(std::make_unique<TdxDocFieldsExporter>()),
       FNotesExporter(std::make_unique<TdxDocNotesExporter>()),
       FFloatingObjectsExporter(std::make_unique<TdxDocFloatingObjectsExporter>(
           *ADocumentModel->UnitConverter(), ADocumentModel->DocumentSettings()->PageBackColor())),
@@ -171,6 +173,7 @@ TdxDocDataWriter::TdxDocDataWriter(BinaryWriter& ADataStreamWriter,
 TdxDocDataWriter::~TdxDocDataWriter() = default;
 
 void TdxDocDataWriter::SetState(TdxDocContentState AState) {
+  FFieldsExporter->SetState(AState);
   FFloatingObjectsExporter->SetState(AState);
 }
 
@@ -241,6 +244,7 @@ void TdxDocDataWriter::WriteInlinePictureRun(int32_t ACharacterPosition,
 void TdxDocDataWriter::Finish(int32_t ALastCharacterPosition) {
   FFkpWriter->Finish(ALastCharacterPosition);
   FSepxWriter->Finish(ALastCharacterPosition);
+  FFieldsExporter->Finish(ALastCharacterPosition);
   FNotesExporter->FinishFootNoteReferences(ALastCharacterPosition);
   FNotesExporter->FinishEndNoteReferences(ALastCharacterPosition);
   FFloatingObjectsExporter->Finish(ALastCharacterPosition);

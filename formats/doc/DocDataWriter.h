@@ -17,6 +17,7 @@ class BinaryWriter;
 class TdxCharacterProperties;
 class TdxDocBookmarkIterator;
 class TdxDocDocumentExporterOptions;
+class TdxDocFieldsExporter;
 class TdxDocFloatingObjectsExporter;
 class TdxDocListsExporter;
 class TdxDocStylesExporter;
@@ -119,6 +120,7 @@ public:
   TdxDocNotesExporter& NotesExporter() const { return *FNotesExporter; }
   TdxDocFloatingObjectsExporter& FloatingObjectsExporter() const { return *FFloatingObjectsExporter; }
   TdxDocBookmarkIterator& BookmarkIterator() const { return *FBookmarkIterator; }
+  TdxDocFieldsExporter& FieldsExporter() const { return *FFieldsExporter; }
 
 private:
   MemoryStream FFkpMemoryStream;
@@ -128,6 +130,7 @@ private:
   std::unique_ptr<TdxDocStylesExporter> FStylesExporter;
   std::unique_ptr<TdxDocListsExporter> FListsExporter;
   std::unique_ptr<TdxDocTablesExporter> FTablesExporter;
+  std::unique_ptr<TdxDocFieldsExporter> FFieldsExporter;
   std::unique_ptr<TdxDocNotesExporter> FNotesExporter;
   std::unique_ptr<TdxDocFloatingObjectsExporter> FFloatingObjectsExporter;
   std::unique_ptr<TdxDocBookmarkIterator> FBookmarkIterator;

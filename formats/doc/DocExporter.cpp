@@ -30,6 +30,7 @@
 #include "formats/doc/DocDocumentExporter.h"
 #include "formats/doc/DocDocumentProperties.h"
 #include "formats/doc/DocDocumentVariables.h"
+#include "formats/doc/DocFieldsExporter.h"
 #include "formats/doc/DocFloatingObjectsExporter.h"
 #include "formats/doc/DocFontFamilyName.h"
 #include "formats/doc/DocHeadersFooters.h"
@@ -177,14 +178,22 @@ void TdxDocExporter::BeginStory(TdxDocContentState AState) {
 
 void TdxDocExporter::ExportPieceTable(TdxPieceTable* APieceTable) {
   TdxPieceTable* saved = FActivePieceTable;
-  FActivePieceTable = APieceTable;
+  std::unique_ptr<TdxExportFieldsIterator> savedFields = std::move(FFieldsIterator);
+  SetActivePieceTable(APieceTable);
   PerformExportPieceTable(APieceTable, &TdxDocumentModelExporter::ExportPieceTableContent);
   FActivePieceTable = saved;
+  FFieldsIterator = std::move(savedFields);
+}
+
+void TdxDocExporter::SetActivePieceTable(TdxPieceTable* APieceTable) {
+  FActivePieceTable = APieceTable;
+  FFieldsIterator = std::make_unique<TdxExportFieldsIterator>();
+  FFieldsIterator->UpdateFieldsInfo(*APieceTable);
 }
 
 void TdxDocExporter::ExportMainDocument() {
   BeginStory(TState::MainDocument);
-  FActivePieceTable = DocumentModel()->MainPieceTable();
+  SetActivePieceTable(DocumentModel()->MainPieceTable());
   TdxDocumentModelExporter::Export();
   FTextStreamBorders.FMainDocumentLength = FCurrentCharacterPosition;
 }
@@ -398,15 +407,21 @@ void TdxDocExporter::ExportFloatingObjectAnchorRun(TdxFloatingObjectAnchorRun* A
 
 void TdxDocExporter::ExportFieldCodeStartRun(TdxFieldCodeStartRun* ARun) {
   TdxDocumentModelExporter::ExportFieldCodeStartRun(ARun);
+  FDocDataWriter->FieldsExporter().AddEntry(StoryPosition(),
+                                            FFieldsIterator->CreateFieldBeginDescriptor(*PieceTable()));
   WriteRunText(ARun, String(1, FieldBeginMark), true);
 }
 
 void TdxDocExporter::ExportFieldCodeEndRun(TdxFieldCodeEndRun* ARun) {
   TdxDocumentModelExporter::ExportFieldCodeEndRun(ARun);
+  FDocDataWriter->FieldsExporter().AddEntry(StoryPosition(),
+                                            TdxDocFieldsExporter::SeparatorDescriptor());
   WriteRunText(ARun, String(1, FieldSeparatorMark), true);
 }
 
 void TdxDocExporter::ExportFieldResultEndRun(TdxFieldResultEndRun* ARun) {
+  FDocDataWriter->FieldsExporter().AddEntry(
+      StoryPosition(), FFieldsIterator->CreateFieldEndDescriptor(FieldLevel()));
   WriteRunText(ARun, String(1, FieldEndMark), true);
 }
 
@@ -547,6 +562,7 @@ void TdxDocExporter::CreateFileInformationBlock(TdxFileInformationBlock& AFib) {
       records.FListStyles = data.ListsExporter().ListStyles();
       records.Write(table);
     });
+  data.FieldsExporter().ExportFieldTables(AFib, table);
   data.BookmarkIterator().Write(AFib, table);
   data.FloatingObjectsExporter().ExportFloatingObjectsInfo(AFib, table, FMainStreamWriter);
   AFib.FFirstCharacterFileOffset = TdxDocDataWriter::TextStartPosition;

@@ -18,6 +18,7 @@ namespace zendrel {
 class TdxDocDataWriter;
 class TdxDocDocumentExporterOptions;
 class TdxDocHeadersFootersPositions;
+class TdxExportFieldsIterator;
 class TdxFileInformationBlock;
 class TdxTextRunBase;
 enum class TdxDocContentState : uint8_t;
@@ -95,6 +96,9 @@ private:
   void BeginStory(TdxDocContentState AState);
   int32_t StoryPosition() const { return FCurrentCharacterPosition - FCurrentDocumentPartStart; }
   void ExportPieceTable(TdxPieceTable* APieceTable);
+  // The piece table whose story is written; its fields are described in
+  // the order their codes begin.
+  void SetActivePieceTable(TdxPieceTable* APieceTable);
   void ExportMainDocument();
   void ExportFootNotes();
   void ExportHeadersFooters();
@@ -119,6 +123,7 @@ private:
   Stream* FOutputStream = nullptr;
   std::unique_ptr<TdxDocDataWriter> FDocDataWriter;
   std::unique_ptr<TdxExportImagesIterator> FImagesIterator;
+  std::unique_ptr<TdxExportFieldsIterator> FFieldsIterator;
   std::unique_ptr<TdxDocHeadersFootersPositions> FHeadersFootersPositions;
   TdxPieceTable* FActivePieceTable = nullptr;
   int32_t FCurrentCharacterPosition = 0;

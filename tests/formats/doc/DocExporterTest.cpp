@@ -230,6 +230,37 @@ TEST_F(DocExporterTest, PicturesAndShapesGetTheirIdentifiersAndTables) {
   EXPECT_EQ(floating.Fib.FMainDocumentTextBoxesTextSize, 3 * 4 + 2 * 22);
 }
 
+TEST_F(DocExporterTest, FieldsAreDescribedPerStoryAndNestedCodesFlagTheirEnds) {
+  // x { IF { PAGE } y } ; the inner field lies in the outer one's code.
+  Main()->InsertText(0, u"xIF PAGE y", false);
+  Main()->CreateField(4, 4, false);
+  Main()->CreateField(1, 3 + 7 + 2, false);
+  TdxSection* section = Model->Sections()->GetItem(0);
+  section->Headers()->Add(TdxRichEditHeaderFooterType::Odd);
+  auto* header = static_cast<TdxPieceTable*>(section->InnerOddPageHeader()->PieceTable());
+  header->InsertText(0, u"=1", false);
+  header->CreateField(0, 2, false);
+  const TDocFile file = Save(*Model);
+  EXPECT_EQ(file.Text().substr(0, 17),
+            String(u"x\x13" u"IF \x13" u"PAGE\x14\x15" u" y\x14\x15\r"));
+  const int32_t total = (file.Fib.FLastCharacterFileOffset - 2048) / 2;
+  ASSERT_EQ(file.Fib.FMainDocumentFieldTableSize, 7 * 4 + 6 * 2);
+  const auto main = static_cast<size_t>(file.Fib.FMainDocumentFieldTableOffset);
+  EXPECT_EQ(file.Ints(file.Fib.FMainDocumentFieldTableOffset, 7),
+            (std::vector<int32_t>{1, 5, 10, 11, 14, 15, total}));
+  EXPECT_EQ(Bytes(file.Table.begin() + static_cast<ptrdiff_t>(main + 28),
+                  file.Table.begin() + static_cast<ptrdiff_t>(main + 40)),
+            (Bytes{0x13, 7, 0x13, 33, 0x14, 0xFF, 0x95, 0xC0, 0x14, 0xFF, 0x95, 0x80}))
+      << "IF 7, PAGE 33; only the inner end is nested";
+  // The header's field: relative to the headers story, after the twelve
+  // characters of the note separators; "=" is a formula, 34.
+  const auto header0 = static_cast<size_t>(file.Fib.FHeadersFootersFieldTableOffset);
+  ASSERT_EQ(file.Fib.FHeadersFootersFieldTableSize, 4 * 4 + 3 * 2);
+  EXPECT_EQ(file.Ints(file.Fib.FHeadersFootersFieldTableOffset, 3),
+            (std::vector<int32_t>{12, 15, 16}));
+  EXPECT_EQ(file.Table[header0 + 17], 34);
+}
+
 TEST_F(DocExporterTest, DocBytesGoThroughTheRegisteredWriter) {
   Main()->InsertText(0, u"abc", false);
   RegisterDocExportFormat();
