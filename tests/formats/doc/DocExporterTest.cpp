@@ -3,6 +3,8 @@
 // story and the tables the file information block points at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/model/DocumentModel.h"
 #include "engine/model/SafeDocumentModelEditor.h"
 #include "engine/model/FootNote.h"
@@ -214,6 +216,10 @@ TEST_F(DocExporterTest, PicturesAndShapesGetTheirIdentifiersAndTables) {
   EXPECT_EQ(inlineOnly.Names.size(), 3u) << "a Data stream";
   EXPECT_TRUE(inlineOnly.Fib.FFlags.Contains(TdxFileInformationFlag::HasPictures));
   EXPECT_EQ(inlineOnly.Text().substr(0, 6), String(u"a\x01" u"bcd\r"));
+  // The picture's shape record (0xF00A) in the descriptor carries 1026.
+  const Bytes shape = {0x0A, 0xF0, 8, 0, 0, 0, 0x02, 0x04, 0, 0};
+  EXPECT_NE(std::search(inlineOnly.Data.begin(), inlineOnly.Data.end(), shape.begin(), shape.end()),
+            inlineOnly.Data.end());
   EXPECT_EQ(inlineOnly.Fib.FMainDocumentFileShapeTableSize, 0) << "no floating objects";
   EXPECT_GT(inlineOnly.Fib.FDrawingObjectTableSize, 0) << "still a drawing";
 
@@ -228,6 +234,21 @@ TEST_F(DocExporterTest, PicturesAndShapesGetTheirIdentifiersAndTables) {
   // The box's own paragraph, its closing empty paragraph and the story's.
   EXPECT_EQ(floating.Fib.FMainDocumentTextBoxesLength, 3);
   EXPECT_EQ(floating.Fib.FMainDocumentTextBoxesTextSize, 3 * 4 + 2 * 22);
+}
+
+TEST_F(DocExporterTest, ATextBoxInAFootNoteIsLeftOutAndTheDocumentSaves) {
+  // Regression: the save failed with an internal error.
+  Main()->InsertText(0, u"ab", false);
+  TdxFootNote* note = AddFootNote(u"n");
+  Main()->InsertFootNoteRun(0, 1, 0);
+  auto* story = static_cast<TdxPieceTable*>(note->PieceTable());
+  TdxTextBoxContentType* box = TdxTextBoxContentType::Create(Model.get());
+  TdxFloatingObjectAnchorRun* anchor = story->InsertFloatingObjectAnchor(1);
+  anchor->SetContent(std::make_unique<TdxTextBoxFloatingObjectContent>(anchor, box));
+  const TDocFile file = Save(*Model);
+  EXPECT_EQ(file.Text().substr(4, 3), String(u"n\x08\r")) << "the anchor stays";
+  EXPECT_EQ(file.Fib.FMainDocumentFileShapeTableSize, 0);
+  EXPECT_EQ(file.Fib.FMainDocumentTextBoxesLength, 0);
 }
 
 TEST_F(DocExporterTest, FieldsAreDescribedPerStoryAndNestedCodesFlagTheirEnds) {
