@@ -1,5 +1,5 @@
-#include "formats/doc/DocBytes.h"
 #include "formats/doc/DocDataWriter.h"
+#include "formats/doc/DocBytes.h"
 
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/model/DocumentModel.h"
@@ -48,17 +48,18 @@ void TdxDocTablesExporter::AdvanceNext(TdxTable* ATable) {
   grid->Converter =
       FDocumentModel->UnitConverter()->CreateConverterToLayoutUnits(TdxDocumentLayoutUnit::Twip);
   grid->Widths = std::make_unique<TdxDocTableWidthsCalculator>(grid->Converter.get());
-  grid->Calculator = std::make_unique<TdxTableGridCalculator>(grid->Widths.get(), 2147483647,
-                                                              false, false);
+  grid->Calculator =
+      std::make_unique<TdxTableGridCalculator>(grid->Widths.get(), 2147483647, false, false);
   // The percent base: the text width of the section holding the table's
   // first paragraph (the first section for tables outside the main text).
   TdxSectionCollection& sections = *FDocumentModel->Sections();
   int32_t sectionIndex = 0;
   if (ATable->PieceTable() == FDocumentModel->MainPieceTable())
-    sectionIndex =
-        std::max(0, FDocumentModel->LookupSectionIndexByParagraphIndex(ATable->StartParagraphIndex()));
+    sectionIndex = std::max(
+        0, FDocumentModel->LookupSectionIndexByParagraphIndex(ATable->StartParagraphIndex()));
   const TdxSection& section = *sections.GetItem(std::min(sectionIndex, sections.Count() - 1));
-  const int32_t width = section.Page()->Width() - section.Margins()->Left() - section.Margins()->Right();
+  const int32_t width =
+      section.Page()->Width() - section.Margins()->Left() - section.Margins()->Right();
   grid->Grid = grid->Calculator->CalculateTableGrid(ATable, grid->Converter->ToLayoutUnits(width));
   FGrids.push_back(std::move(grid));
 }
@@ -158,8 +159,8 @@ void TdxDocNotesExporter::ExportEndNoteTables(TdxFileInformationBlock& AFib,
 TdxDocDataWriter::TdxDocDataWriter(BinaryWriter& ADataStreamWriter,
                                    const TdxDocDocumentExporterOptions* AOptions,
                                    TdxDocumentModel* ADocumentModel)
-    : FFkpWriter(std::make_unique<TdxFKPWriter>(TextStartPosition, FFkpMemoryStream,
-                                                ADataStreamWriter)),
+    : FFkpWriter(
+          std::make_unique<TdxFKPWriter>(TextStartPosition, FFkpMemoryStream, ADataStreamWriter)),
       FSepxWriter(std::make_unique<TdxSectionPropertiesWriter>(FSepxMemoryStream)),
       FStylesExporter(std::make_unique<TdxDocStylesExporter>(ADocumentModel)),
       FListsExporter(std::make_unique<TdxDocListsExporter>(ADocumentModel, AOptions)),
@@ -204,10 +205,9 @@ void TdxDocDataWriter::WriteParagraph(int32_t ACharacterPosition, int32_t AParag
 void TdxDocDataWriter::WriteParagraph(int32_t ACharacterPosition, int32_t AParagraphStyleIndex,
                                       const TdxParagraph& AParagraph) {
   const std::vector<uint8_t> modifiers =
-      FTablesExporter->InTable()
-          ? FStylesExporter->GetTableParagraphPropertyModifiers(AParagraph,
-                                                                FTablesExporter->CurrentTableDepth())
-          : FStylesExporter->GetParagraphGroupPropertyModifiers(AParagraph);
+      FTablesExporter->InTable() ? FStylesExporter->GetTableParagraphPropertyModifiers(
+                                       AParagraph, FTablesExporter->CurrentTableDepth())
+                                 : FStylesExporter->GetParagraphGroupPropertyModifiers(AParagraph);
   FFkpWriter->WriteParagraph(ACharacterPosition, AParagraphStyleIndex, modifiers);
 }
 
@@ -228,8 +228,8 @@ void TdxDocDataWriter::WriteTableRow(int32_t ACharacterPosition, int32_t AParagr
 
 void TdxDocDataWriter::WriteTextRun(int32_t ACharacterPosition, const TdxTextRunBase* ARun,
                                     bool ASpecialSymbol) {
-  FFkpWriter->WriteTextRun(ACharacterPosition,
-                           FStylesExporter->GetCharacterGroupPropertyModifiers(ARun, ASpecialSymbol));
+  FFkpWriter->WriteTextRun(ACharacterPosition, FStylesExporter->GetCharacterGroupPropertyModifiers(
+                                                   ARun, ASpecialSymbol));
 }
 
 void TdxDocDataWriter::WriteInlinePictureRun(int32_t ACharacterPosition,

@@ -64,8 +64,12 @@ class TdxDocNotesExporter {
 public:
   void AddFootNoteReferenceEntry(int32_t APosition, bool AAutoNumbered);
   void AddEndNoteReferenceEntry(int32_t APosition, bool AAutoNumbered);
-  void FinishFootNoteReferences(int32_t ALastPosition) { FFootNoteReferences.push_back(ALastPosition); }
-  void FinishEndNoteReferences(int32_t ALastPosition) { FEndNoteReferences.push_back(ALastPosition); }
+  void FinishFootNoteReferences(int32_t ALastPosition) {
+    FFootNoteReferences.push_back(ALastPosition);
+  }
+  void FinishEndNoteReferences(int32_t ALastPosition) {
+    FEndNoteReferences.push_back(ALastPosition);
+  }
   void AddFootNotePosition(int32_t APosition) { FFootNotePositions.push_back(APosition); }
   void AddEndNotePosition(int32_t APosition) { FEndNotePositions.push_back(APosition); }
   void FinishFootNotePositions(int32_t ALastFootNoteEnd, int32_t ALastPosition);
@@ -118,7 +122,9 @@ public:
   TdxDocListsExporter& ListsExporter() const { return *FListsExporter; }
   TdxDocTablesExporter& TablesExporter() const { return *FTablesExporter; }
   TdxDocNotesExporter& NotesExporter() const { return *FNotesExporter; }
-  TdxDocFloatingObjectsExporter& FloatingObjectsExporter() const { return *FFloatingObjectsExporter; }
+  TdxDocFloatingObjectsExporter& FloatingObjectsExporter() const {
+    return *FFloatingObjectsExporter;
+  }
   TdxDocBookmarkIterator& BookmarkIterator() const { return *FBookmarkIterator; }
   TdxDocFieldsExporter& FieldsExporter() const { return *FFieldsExporter; }
 

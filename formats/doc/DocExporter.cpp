@@ -1,5 +1,5 @@
-#include "formats/doc/DocBytes.h"
 #include "formats/doc/DocExporter.h"
+#include "formats/doc/DocBytes.h"
 
 #include <algorithm>
 
@@ -120,9 +120,8 @@ void TdxExportImagesIterator::WritePictureDescriptor(BinaryWriter& AWriter,
 // ---- Exporter -------------------------------------------------------------------
 
 bool TdxDocExporter::TTextStreamBorders::ShouldWriteEmptyParagraphAtEnd() const {
-  return FFootNotesTextLength != 0 || FHeadersFootersTextLength != 0 ||
-         FCommentsTextLength != 0 || FEndNotesTextLength != 0 || FTextBoxesTextLength != 0 ||
-         FHeaderTextBoxesTextLength != 0;
+  return FFootNotesTextLength != 0 || FHeadersFootersTextLength != 0 || FCommentsTextLength != 0 ||
+         FEndNotesTextLength != 0 || FTextBoxesTextLength != 0 || FHeaderTextBoxesTextLength != 0;
 }
 
 TdxDocExporter::TdxDocExporter(TdxDocumentModel* ADocumentModel, IdxExporterOptions* AOptions)
@@ -152,7 +151,8 @@ void TdxDocExporter::Initialize() {
   FTableStream.Clear();
   FDataStream.Clear();
   FMainStream.SetPosition(TdxDocDataWriter::TextStartPosition);
-  FDocDataWriter = std::make_unique<TdxDocDataWriter>(FDataStreamWriter, DocOptions(), DocumentModel());
+  FDocDataWriter =
+      std::make_unique<TdxDocDataWriter>(FDataStreamWriter, DocOptions(), DocumentModel());
   FImagesIterator = std::make_unique<TdxExportImagesIterator>();
   FTextStreamBorders = {};
   FCurrentCharacterPosition = 0;
@@ -281,8 +281,8 @@ void TdxDocExporter::ExportHeadersFootersCore(TdxSection* ASection) {
   if (capabilities && !capabilities->HeadersFootersAllowed())
     return;
   const TdxSectionHeaderFooterBase* stories[] = {
-      ASection->InnerEvenPageHeader(), ASection->InnerOddPageHeader(),
-      ASection->InnerEvenPageFooter(), ASection->InnerOddPageFooter(),
+      ASection->InnerEvenPageHeader(),  ASection->InnerOddPageHeader(),
+      ASection->InnerEvenPageFooter(),  ASection->InnerOddPageFooter(),
       ASection->InnerFirstPageHeader(), ASection->InnerFirstPageFooter()};
   for (const TdxSectionHeaderFooterBase* story : stories) {
     if (story) {
@@ -312,10 +312,12 @@ void TdxDocExporter::ExportTextBoxes(TdxDocContentState AState, int32_t& ALength
 void TdxDocExporter::FinishDocument() {
   if (FTextStreamBorders.ShouldWriteEmptyParagraphAtEnd()) {
     TdxPieceTable* main = DocumentModel()->MainPieceTable();
-    auto* last = static_cast<TdxParagraph*>(main->Paragraphs()->GetItem(main->Paragraphs()->Count() - 1));
+    auto* last =
+        static_cast<TdxParagraph*>(main->Paragraphs()->GetItem(main->Paragraphs()->Count() - 1));
     FDocDataWriter->WriteParagraph(
         FCurrentCharacterPosition,
-        FDocDataWriter->StylesExporter().GetParagraphStyleIndex(last->ParagraphStyleIndex()), *last);
+        FDocDataWriter->StylesExporter().GetParagraphStyleIndex(last->ParagraphStyleIndex()),
+        *last);
     WriteRunText(main->Runs()->GetItem(main->Runs()->Count() - 1), u"\r", false);
   }
   FDocDataWriter->Finish(FCurrentCharacterPosition);
@@ -378,7 +380,8 @@ void TdxDocExporter::ExportParagraphRun(TdxParagraphRun* ARun) {
   TdxTableCell* cell = paragraph->GetCell();
   const bool cellEnd = FDocDataWriter->TablesExporter().InTable() && cell &&
                        cell->EndParagraphIndex() == paragraph->Index();
-  WriteRunText(ARun, String(1, cellEnd ? FDocDataWriter->TablesExporter().GetTableUnitMark() : u'\r'),
+  WriteRunText(ARun,
+               String(1, cellEnd ? FDocDataWriter->TablesExporter().GetTableUnitMark() : u'\r'),
                false);
 }
 
@@ -407,8 +410,8 @@ void TdxDocExporter::ExportFloatingObjectAnchorRun(TdxFloatingObjectAnchorRun* A
 
 void TdxDocExporter::ExportFieldCodeStartRun(TdxFieldCodeStartRun* ARun) {
   TdxDocumentModelExporter::ExportFieldCodeStartRun(ARun);
-  FDocDataWriter->FieldsExporter().AddEntry(StoryPosition(),
-                                            FFieldsIterator->CreateFieldBeginDescriptor(*PieceTable()));
+  FDocDataWriter->FieldsExporter().AddEntry(
+      StoryPosition(), FFieldsIterator->CreateFieldBeginDescriptor(*PieceTable()));
   WriteRunText(ARun, String(1, FieldBeginMark), true);
 }
 

@@ -48,9 +48,8 @@ void TdxFKPWriter::WriteParagraph(int32_t ACharacterPosition, int32_t AStyleInde
 void TdxFKPWriter::WriteTableProperties(int32_t ACharacterPosition, int32_t AStyleIndex,
                                         TdxDocBytes AGrpprl) {
   const int32_t fc = FilePosition(ACharacterPosition);
-  const std::vector<uint8_t> sprm =
-      WriteToDataStream(TdxDocCommandFactory::GetOpcodeByType<TdxDocCommandReadTableProperties>(),
-                        AGrpprl);
+  const std::vector<uint8_t> sprm = WriteToDataStream(
+      TdxDocCommandFactory::GetOpcodeByType<TdxDocCommandReadTableProperties>(), AGrpprl);
   WriteParagraphGrpprlAndPosition(fc, AStyleIndex, sprm);
 }
 

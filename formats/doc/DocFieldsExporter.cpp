@@ -20,24 +20,24 @@ namespace {
 const std::unordered_map<StringView, uint8_t>& FieldTypeCodes() {
   static const std::unordered_map<StringView, uint8_t> codes = [] {
     std::unordered_map<StringView, uint8_t> result = {
-        {u"REF", 3},       {u"FTNREF", 5},      {u"SET", 6},        {u"IF", 7},
-        {u"INDEX", 8},     {u"STYLEREF", 10},   {u"SEQ", 12},       {u"TOC", 13},
-        {u"DATABASE", 78}, {u"AUTOTEXT", 79},   {u"COMPARE", 80},   {u"ADDIN", 81},
-        {u"FORMDROPDOWN", 83}, {u"ADVANCE", 84}, {u"DOCPROPERTY", 85}};
+        {u"REF", 3},           {u"FTNREF", 5},    {u"SET", 6},         {u"IF", 7},
+        {u"INDEX", 8},         {u"STYLEREF", 10}, {u"SEQ", 12},        {u"TOC", 13},
+        {u"DATABASE", 78},     {u"AUTOTEXT", 79}, {u"COMPARE", 80},    {u"ADDIN", 81},
+        {u"FORMDROPDOWN", 83}, {u"ADVANCE", 84},  {u"DOCPROPERTY", 85}};
     static constexpr StringView From14[] = {
-        u"INFO",         u"TITLE",        u"SUBJECT",     u"AUTHOR",       u"KEYWORDS",
-        u"COMMENTS",     u"LASTSAVEDBY",  u"CREATEDATE",  u"SAVEDATE",     u"PRINTDATE",
-        u"REVNUM",       u"EDITTIME",     u"NUMPAGES",    u"NUMWORDS",     u"NUMCHARS",
-        u"FILENAME",     u"TEMPLATE",     u"DATE",        u"TIME",         u"PAGE",
-        u"=",            u"QUOTE",        u"INCLUDE",     u"PAGEREF",      u"ASK",
-        u"FILLIN",       u"DATA",         u"NEXT",        u"NEXTIF",       u"SKIPIF",
-        u"MERGEREC",     u"DDE",          u"DDEAUTO",     u"GLOSSARY",     u"PRINT",
-        u"EQ",           u"GOTOBUTTON",   u"MACROBUTTON", u"AUTONUMOUT",   u"AUTONUMLGL",
-        u"AUTONUM",      u"IMPORT",       u"LINK",        u"SYMBOL",       u"EMBED",
-        u"MERGEFIELD",   u"USERNAME",     u"USERINITIALS", u"USERADDRESS", u"BARCODE",
-        u"DOCVARIABLE",  u"SECTION",      u"SECTIONPAGES", u"INCLUDEPICTURE", u"INCLUDETEXT",
-        u"FILESIZE",     u"FORMTEXT",     u"FORMCHECKBOX", u"NOTEREF",     u"TOA",
-        u"TA",           u"MERGESEQ",     u"MACRO"};
+        u"INFO",        u"TITLE",       u"SUBJECT",      u"AUTHOR",         u"KEYWORDS",
+        u"COMMENTS",    u"LASTSAVEDBY", u"CREATEDATE",   u"SAVEDATE",       u"PRINTDATE",
+        u"REVNUM",      u"EDITTIME",    u"NUMPAGES",     u"NUMWORDS",       u"NUMCHARS",
+        u"FILENAME",    u"TEMPLATE",    u"DATE",         u"TIME",           u"PAGE",
+        u"=",           u"QUOTE",       u"INCLUDE",      u"PAGEREF",        u"ASK",
+        u"FILLIN",      u"DATA",        u"NEXT",         u"NEXTIF",         u"SKIPIF",
+        u"MERGEREC",    u"DDE",         u"DDEAUTO",      u"GLOSSARY",       u"PRINT",
+        u"EQ",          u"GOTOBUTTON",  u"MACROBUTTON",  u"AUTONUMOUT",     u"AUTONUMLGL",
+        u"AUTONUM",     u"IMPORT",      u"LINK",         u"SYMBOL",         u"EMBED",
+        u"MERGEFIELD",  u"USERNAME",    u"USERINITIALS", u"USERADDRESS",    u"BARCODE",
+        u"DOCVARIABLE", u"SECTION",     u"SECTIONPAGES", u"INCLUDEPICTURE", u"INCLUDETEXT",
+        u"FILESIZE",    u"FORMTEXT",    u"FORMCHECKBOX", u"NOTEREF",        u"TOA",
+        u"TA",          u"MERGESEQ",    u"MACRO"};
     for (size_t i = 0; i < std::size(From14); ++i)
       result.emplace(From14[i], static_cast<uint8_t>(14 + i));
     static constexpr StringView From87[] = {u"CONTROL",      u"HYPERLINK",    u"AUTOTEXTLIST",
@@ -71,14 +71,22 @@ TdxDocFieldDescriptorBytes TdxDocFieldsExporter::EndDescriptor(bool ANested, boo
 int32_t TdxDocFieldsExporter::TableIndex(TdxDocContentState AState) {
   using S = TdxDocContentState;
   switch (AState) {
-  case S::MainDocument: return 0;
-  case S::HeadersFootersStory: return 1;
-  case S::Footnotes: return 2;
-  case S::Comments: return 3;
-  case S::Endnotes: return 4;
-  case S::TextBoxes: return 5;
-  case S::HeaderTextBoxes: return 6;
-  default: return -1;
+  case S::MainDocument:
+    return 0;
+  case S::HeadersFootersStory:
+    return 1;
+  case S::Footnotes:
+    return 2;
+  case S::Comments:
+    return 3;
+  case S::Endnotes:
+    return 4;
+  case S::TextBoxes:
+    return 5;
+  case S::HeaderTextBoxes:
+    return 6;
+  default:
+    return -1;
   }
 }
 
@@ -134,10 +142,9 @@ void TdxExportFieldsIterator::UpdateFieldsInfo(const TdxSimplePieceTable& APiece
   FCurrentFields.clear();
   for (int32_t i = 0; i < fields.Count(); ++i)
     FCurrentFields.push_back(fields[i]);
-  std::stable_sort(FCurrentFields.begin(), FCurrentFields.end(),
-                   [](const TdxField* A, const TdxField* B) {
-                     return A->FirstRunIndex() < B->FirstRunIndex();
-                   });
+  std::stable_sort(
+      FCurrentFields.begin(), FCurrentFields.end(),
+      [](const TdxField* A, const TdxField* B) { return A->FirstRunIndex() < B->FirstRunIndex(); });
   FCurrentFieldIndex = 0;
   FFields.clear();
 }

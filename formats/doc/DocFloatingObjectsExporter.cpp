@@ -1,5 +1,5 @@
-#include "formats/doc/DocBytes.h"
 #include "formats/doc/DocFloatingObjectsExporter.h"
+#include "formats/doc/DocBytes.h"
 
 #include "engine/base/Exceptions.h"
 #include "engine/model/TextBoxContentType.h"
@@ -61,7 +61,8 @@ int32_t TdxTextBoxesExporterState::RegisterTextBox(int32_t AShapeIdentifier,
 void TdxTextBoxesExporterState::AddEntry(int32_t APosition, int32_t AShapeIdentifier,
                                          bool ALastInChain) {
   FPositions.push_back(APosition);
-  FTextBoxesIdentifiers.Add(std::make_unique<TdxFileTextBoxIdentifier>(AShapeIdentifier, ALastInChain));
+  FTextBoxesIdentifiers.Add(
+      std::make_unique<TdxFileTextBoxIdentifier>(AShapeIdentifier, ALastInChain));
   FBreakDescriptors->AddEntry(APosition);
 }
 
@@ -173,10 +174,10 @@ int32_t TdxFileShapeAddressesExporter::CalcShapeIdentifier() const {
 int32_t TdxFileShapeAddressesExporter::CreateShapeIdentifier(TdxFloatingObjectAnchorRun& ARun,
                                                              int32_t APosition) {
   const int32_t identifier = CalcShapeIdentifier();
-  TdxFileShapeAddressTable* table = FState == TdxDocContentState::MainDocument ? FMainDocumentAddresses.get()
-                                    : FState == TdxDocContentState::HeadersFootersStory
-                                        ? FHeaderAddresses.get()
-                                        : nullptr;
+  TdxFileShapeAddressTable* table =
+      FState == TdxDocContentState::MainDocument          ? FMainDocumentAddresses.get()
+      : FState == TdxDocContentState::HeadersFootersStory ? FHeaderAddresses.get()
+                                                          : nullptr;
   if (!table)
     return identifier;
   TdxFloatingObjectProperties& properties = *ARun.FloatingObjectProperties();
@@ -191,9 +192,8 @@ int32_t TdxFileShapeAddressesExporter::CreateShapeIdentifier(TdxFloatingObjectAn
   if (properties.UseTextWrapSide())
     address->TextWrapSide = properties.TextWrapSide();
   const TdxDrawingObjectTextWrapType wrap = properties.TextWrapType();
-  address->TextWrapType = wrap == TdxDrawingObjectTextWrapType::None
-                              ? NoWrapMarker
-                              : static_cast<uint8_t>(wrap);
+  address->TextWrapType =
+      wrap == TdxDrawingObjectTextWrapType::None ? NoWrapMarker : static_cast<uint8_t>(wrap);
   address->IsBehindDoc = properties.IsBehindDoc();
   const TPoint offset = properties.Offset();
   const TSize size = properties.ActualSize();

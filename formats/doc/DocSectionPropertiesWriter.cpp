@@ -92,7 +92,8 @@ void TdxDocGeneralSettingsActions::CreateGeneralSettingsPropertyModifiers() {
 
 void TdxDocPageNumberingActions::CreatePageNumberingPropertyModifiers() {
   WriteValue<TdxDocCommandChapterHeaderStyle>(FWriter, FPageNumbering.ChapterHeaderStyle());
-  WriteSet<TdxDocCommandChapterSeparator>(FWriter, &TdxDocCommandChapterSeparator::SetChapterSeparator,
+  WriteSet<TdxDocCommandChapterSeparator>(FWriter,
+                                          &TdxDocCommandChapterSeparator::SetChapterSeparator,
                                           FPageNumbering.ChapterSeparator());
   WriteSet<TdxDocCommandNumberingFormat>(FWriter, &TdxDocCommandNumberingFormat::SetNumberingFormat,
                                          FPageNumbering.NumberingFormat());

@@ -21,8 +21,8 @@
 #include "formats/doc/DocParagraphPropertiesActions.h"
 #include "formats/doc/DocParagraphStyleInfo.h"
 #include "formats/doc/DocStyleSheet.h"
-#include "platform/StringUtils.h"
 #include "platform/Stream.h"
+#include "platform/StringUtils.h"
 
 namespace zendrel {
 
@@ -85,8 +85,7 @@ void TdxDocStylesExporter::WriteStyleSheet(BinaryWriter& AWriter) {
 void TdxDocStylesExporter::SetStyleSheetInformation() {
   const TdxCharacterProperties* defaults = FDocumentModel->DefaultCharacterProperties();
   if (defaults->UseFontName())
-    FStyleSheet->StyleSheetInformation->DefaultASCIIFont =
-        GetFontIndexByName(defaults->FontName());
+    FStyleSheet->StyleSheetInformation->DefaultASCIIFont = GetFontIndexByName(defaults->FontName());
 }
 
 void TdxDocStylesExporter::AddStyle(std::unique_ptr<TdxStyleDescriptionBase> ADescription,
@@ -272,8 +271,9 @@ int32_t TdxDocStylesExporter::GetNumberingStyleIndex(int32_t AModelIndex) const 
   return GetStyleIndexByName(styles.GetItem(AModelIndex)->StyleName());
 }
 
-std::vector<uint8_t> TdxDocStylesExporter::GetCharacterGroupPropertyModifiers(
-    const TdxTextRunBase* ARun, bool ASpecialSymbol) {
+std::vector<uint8_t>
+TdxDocStylesExporter::GetCharacterGroupPropertyModifiers(const TdxTextRunBase* ARun,
+                                                         bool ASpecialSymbol) {
   MemoryStream output;
   if (!ARun) {
     TdxDocCharacterPropertiesActions(output, GetFontIndexByName(String(DefaultFontName)))
@@ -282,7 +282,8 @@ std::vector<uint8_t> TdxDocStylesExporter::GetCharacterGroupPropertyModifiers(
   }
   auto* run = const_cast<TdxTextRunBase*>(ARun);
   const int32_t characterStyle = GetCharacterStyleIndex(run->CharacterStyleIndex());
-  const int32_t paragraphStyle = GetParagraphStyleIndex(run->SimpleParagraph()->ParagraphStyleIndex());
+  const int32_t paragraphStyle =
+      GetParagraphStyleIndex(run->SimpleParagraph()->ParagraphStyleIndex());
   TdxDocCharacterPropertiesActions(output, run->CharacterProperties(),
                                    GetFontIndexByName(run->FontName()))
       .CreateCharacterPropertiesModifiers(characterStyle, paragraphStyle, ASpecialSymbol);
@@ -298,9 +299,10 @@ TdxDocStylesExporter::GetCharacterGroupPropertyModifiers(const TdxListLevel& ALe
   return std::move(output.Data());
 }
 
-std::vector<uint8_t> TdxDocStylesExporter::GetInlinePicturePropertyModifiers(
-    const TdxCharacterProperties& AProperties, int32_t ACharacterStyleIndex,
-    int32_t ADataStreamOffset) {
+std::vector<uint8_t>
+TdxDocStylesExporter::GetInlinePicturePropertyModifiers(const TdxCharacterProperties& AProperties,
+                                                        int32_t ACharacterStyleIndex,
+                                                        int32_t ADataStreamOffset) {
   MemoryStream output;
   TdxDocCharacterPropertiesActions(output, &AProperties, GetFontIndexByName(AProperties.FontName()))
       .CreateInlinePicturePropertiesModifiers(ACharacterStyleIndex, ADataStreamOffset);
@@ -400,10 +402,11 @@ TdxDocListsExporter::CreateListFormatting(const TdxAbstractNumberingList& AList)
   result->ListIdentifier = ListId(AList);
   // A list of its own gets a code of its own; made from its identifier so
   // that saving the same document twice gives the same file.
-  result->TemplateCode = AList.StyleLinkIndex() >= 0 || AList.NumberingStyleReferenceIndex() >= 0
-                             ? AList.TemplateCode()
-                             : static_cast<int32_t>(0x2D000000u ^
-                                                    (static_cast<uint32_t>(ListId(AList)) * 0x9E3779B1u));
+  result->TemplateCode =
+      AList.StyleLinkIndex() >= 0 || AList.NumberingStyleReferenceIndex() >= 0
+          ? AList.TemplateCode()
+          : static_cast<int32_t>(0x2D000000u ^
+                                 (static_cast<uint32_t>(ListId(AList)) * 0x9E3779B1u));
   result->SimpleList = false;
   const TdxListLevelCollection& levels = *AList.Levels();
   for (int32_t i = 0; i < 9; ++i) {

@@ -76,7 +76,9 @@ public:
   int32_t GetNumberingStyleIndex(int32_t AModelIndex) const;
   int32_t GetStyleIndexByName(const String& AName) const;
 
-  int32_t GetFontIndexByName(const String& AName) { return FFontsExportHelper.GetFontIndexByName(AName); }
+  int32_t GetFontIndexByName(const String& AName) {
+    return FFontsExportHelper.GetFontIndexByName(AName);
+  }
   String GetFontNameByIndex(int32_t AIndex) const {
     return FFontsExportHelper.GetFontNameByIndex(AIndex);
   }
@@ -118,7 +120,8 @@ private:
 
 class TdxDocListsExporter {
 public:
-  TdxDocListsExporter(TdxDocumentModel* ADocumentModel, const TdxDocDocumentExporterOptions* AOptions);
+  TdxDocListsExporter(TdxDocumentModel* ADocumentModel,
+                      const TdxDocDocumentExporterOptions* AOptions);
   ~TdxDocListsExporter();
   TdxDocListsExporter(const TdxDocListsExporter&) = delete;
   TdxDocListsExporter& operator=(const TdxDocListsExporter&) = delete;

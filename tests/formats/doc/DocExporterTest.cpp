@@ -6,12 +6,12 @@
 #include <algorithm>
 
 #include "engine/model/DocumentModel.h"
-#include "engine/model/SafeDocumentModelEditor.h"
 #include "engine/model/FootNote.h"
-#include "engine/model/InternalAPI.h"
 #include "engine/model/FootNoteCollection.h"
+#include "engine/model/InternalAPI.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/SafeDocumentModelEditor.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/ExportOptions.h"
 #include "engine/sections/HeaderFooter.h"
@@ -63,7 +63,8 @@ struct TDocFile {
 };
 
 TDocFile Save(TdxDocumentModel& AModel) {
-  std::unique_ptr<TdxDocDocumentExporterOptions> options = Construct<TdxDocDocumentExporterOptions>();
+  std::unique_ptr<TdxDocDocumentExporterOptions> options =
+      Construct<TdxDocDocumentExporterOptions>();
   TdxDocExporter exporter(&AModel, options.get());
   MemoryStream output;
   exporter.Export(output);
@@ -154,7 +155,9 @@ TEST_F(DocExporterTest, FootNotesAreWrittenInOrderOfTheirReferences) {
   // Main text: a, ref, b, ref, c, ref, CR; the footnotes' own marks and the
   // extra empty paragraph follow; the unreferenced note is nowhere.
   EXPECT_EQ(file.Fib.FMainDocumentLength, 7);
-  EXPECT_EQ(file.Text().substr(0, 7), String(u"a\x02" u"b\x02" u"c\x02\r"));
+  EXPECT_EQ(file.Text().substr(0, 7), String(u"a\x02"
+                                             u"b\x02"
+                                             u"c\x02\r"));
   EXPECT_EQ(file.Text().substr(7, 15), String(u"one\rtwo\rthree\r\r"));
   EXPECT_EQ(file.Fib.FFootNotesLength, 15);
   EXPECT_EQ(file.Text().find(u"never"), String::npos);
@@ -205,7 +208,10 @@ TEST_F(DocExporterTest, TablesWriteRowsToTheDataStreamAndNestedMarksAreCarriageR
   EXPECT_EQ(file.Names, (std::vector<String>{u"1Table", u"WordDocument", u"Data"}));
   // The inner cell's last paragraph and the inner row end are carriage
   // returns, the outer ones character 7.
-  EXPECT_EQ(file.Text(), String(u"\r\r") + u"a\a" u"b\a" u"\a" u"c\r");
+  EXPECT_EQ(file.Text(), String(u"\r\r") + u"a\a"
+                                           u"b\a"
+                                           u"\a"
+                                           u"c\r");
 }
 
 TEST_F(DocExporterTest, PicturesAndShapesGetTheirIdentifiersAndTables) {
@@ -215,7 +221,8 @@ TEST_F(DocExporterTest, PicturesAndShapesGetTheirIdentifiersAndTables) {
   const TDocFile inlineOnly = Save(*Model);
   EXPECT_EQ(inlineOnly.Names.size(), 3u) << "a Data stream";
   EXPECT_TRUE(inlineOnly.Fib.FFlags.Contains(TdxFileInformationFlag::HasPictures));
-  EXPECT_EQ(inlineOnly.Text().substr(0, 6), String(u"a\x01" u"bcd\r"));
+  EXPECT_EQ(inlineOnly.Text().substr(0, 6), String(u"a\x01"
+                                                   u"bcd\r"));
   // The picture's shape record (0xF00A) in the descriptor carries 1026.
   const Bytes shape = {0x0A, 0xF0, 8, 0, 0, 0, 0x02, 0x04, 0, 0};
   EXPECT_NE(std::search(inlineOnly.Data.begin(), inlineOnly.Data.end(), shape.begin(), shape.end()),
@@ -262,8 +269,10 @@ TEST_F(DocExporterTest, FieldsAreDescribedPerStoryAndNestedCodesFlagTheirEnds) {
   header->InsertText(0, u"=1", false);
   header->CreateField(0, 2, false);
   const TDocFile file = Save(*Model);
-  EXPECT_EQ(file.Text().substr(0, 17),
-            String(u"x\x13" u"IF \x13" u"PAGE\x14\x15" u" y\x14\x15\r"));
+  EXPECT_EQ(file.Text().substr(0, 17), String(u"x\x13"
+                                              u"IF \x13"
+                                              u"PAGE\x14\x15"
+                                              u" y\x14\x15\r"));
   const int32_t total = (file.Fib.FLastCharacterFileOffset - 2048) / 2;
   ASSERT_EQ(file.Fib.FMainDocumentFieldTableSize, 7 * 4 + 6 * 2);
   const auto main = static_cast<size_t>(file.Fib.FMainDocumentFieldTableOffset);

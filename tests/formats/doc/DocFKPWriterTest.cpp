@@ -115,7 +115,11 @@ TEST(DocFKPWriterTest, ListsThatNoPageHoldsGoToTheDataStream) {
     else
       f.Writer.WriteParagraph(3, 0, grpprl);
     f.Writer.Finish(4);
-    Bytes expected = {0x0D, 0xF0, 0xFE, 0xCA, static_cast<uint8_t>(c.Length),
+    Bytes expected = {0x0D,
+                      0xF0,
+                      0xFE,
+                      0xCA,
+                      static_cast<uint8_t>(c.Length),
                       static_cast<uint8_t>(c.Length >> 8)};
     expected.insert(expected.end(), grpprl.begin(), grpprl.end());
     EXPECT_EQ(f.Data.Data(), expected) << c.Name;

@@ -160,7 +160,8 @@ TEST_F(DocSectionPropertiesWriterTest, RecordsCountOnlyTheirModifiersAndTheTable
   writer.WriteSection(0, Section());
   writer.WriteSection(7, Section());
   writer.Finish(12);
-  const Bytes modifiers = TdxDocSectionPropertiesActions(Section()).CreateSectionPropertiesModifiers();
+  const Bytes modifiers =
+      TdxDocSectionPropertiesActions(Section()).CreateSectionPropertiesModifiers();
   const Bytes& data = records.Data();
   ASSERT_EQ(data.size(), 2 * (modifiers.size() + 2));
   EXPECT_EQ(U16(data, 0), modifiers.size()) << "the count leaves out its own two bytes";

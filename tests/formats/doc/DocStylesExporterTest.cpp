@@ -50,7 +50,8 @@ protected:
     FStyles.CreateStyleSheet();
     TdxDocListsExporter lists(Model.get(), &FOptions);
     lists.CreateLists(FStyles);
-    return Written([&](BinaryWriter& AWriter) { lists.WriteListOverrideFormatInformation(AWriter); });
+    return Written(
+        [&](BinaryWriter& AWriter) { lists.WriteListOverrideFormatInformation(AWriter); });
   }
 
   std::unique_ptr<TdxDocumentModel> Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
@@ -91,7 +92,8 @@ TEST_F(DocStylesExporterTest, TheFixedPartKeepsItsSlotsAndTheRestFollowsInOrder)
 TEST_F(DocStylesExporterTest, TableNormalTakesSlotElevenAndUnknownStylesFallBack) {
   const bool hasTableNormal = Model->TableStyles()->GetStyleIndexByName(u"Table Normal") >= 0;
   if (!hasTableNormal)
-    Model->TableStyles()->Add(std::make_unique<TdxTableStyle>(Model.get(), nullptr, u"Table Normal"));
+    Model->TableStyles()->Add(
+        std::make_unique<TdxTableStyle>(Model.get(), nullptr, u"Table Normal"));
   Model->TableStyles()->Add(std::make_unique<TdxTableStyle>(Model.get(), nullptr, u"Grid"));
   const TdxDocStyleSheet& sheet = Sheet();
   ASSERT_NE(sheet.Styles[11], nullptr);
@@ -148,8 +150,8 @@ TEST_F(DocStylesExporterTest, AbstractListsComeInIdentifierOrder) {
   for (int32_t i = 0; i < lists.ListInfo().ListData.Count(); ++i)
     ids.push_back(lists.ListInfo().ListData[i]->ListFormatting->ListIdentifier);
   EXPECT_EQ(ids, (std::vector<int32_t>{3, 5, 7}));
-  EXPECT_EQ(lists.ListStyles(), (TdxListStylesRecordItemList{
-                                    {2, FStyles.GetStyleIndexByName(u"Outline"), true}}));
+  EXPECT_EQ(lists.ListStyles(),
+            (TdxListStylesRecordItemList{{2, FStyles.GetStyleIndexByName(u"Outline"), true}}));
 }
 
 TEST_F(DocStylesExporterTest, OverriddenLevelsAreWrittenOnlyForUsedListsUnlessAllowed) {
