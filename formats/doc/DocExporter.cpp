@@ -42,6 +42,7 @@
 #include "formats/doc/DocumentFileRecords.h"
 #include "formats/doc/FileInformationBlock.h"
 #include "formats/doc/OfficeArtContent.h"
+#include "platform/FontSubstitution.h"
 
 namespace zendrel {
 
@@ -507,8 +508,16 @@ void TdxDocExporter::WriteFontTable(TdxFileInformationBlock& AFib) {
     FTableStreamWriter.WriteUInt16(static_cast<uint16_t>(styles.FontsCount()));
     FTableStreamWriter.WriteUInt16(0);
     for (int32_t i = 0; i < styles.FontsCount(); ++i) {
+      const String name = styles.GetFontNameByIndex(i);
       TdxDocFontFamilyName font;
-      font.SetFontName(styles.GetFontNameByIndex(i));
+      font.SetFontName(name);
+      // The character set documents gave the font, the symbol set for a
+      // symbol font, else the default set.
+      const int32_t charset = FindFontDescription(name).Charset;
+      if (charset >= 0 && charset <= 255)
+        font.SetCharset(static_cast<uint8_t>(charset));
+      else if (IsSymbolFont(name))
+        font.SetCharset(SymbolCharset);
       font.Write(FTableStreamWriter);
     }
   });

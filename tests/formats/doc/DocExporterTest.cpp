@@ -23,6 +23,7 @@
 #include "formats/doc/DocExporter.h"
 #include "formats/doc/FileInformationBlock.h"
 #include "platform/Construct.h"
+#include "platform/FontSubstitution.h"
 #include "tests/formats/doc/DocModelObjects.h"
 #include "tests/formats/doc/DocTestSupport.h"
 
@@ -289,6 +290,33 @@ TEST_F(DocExporterTest, FieldsAreDescribedPerStoryAndNestedCodesFlagTheirEnds) {
   EXPECT_EQ(file.Ints(file.Fib.FHeadersFootersFieldTableOffset, 3),
             (std::vector<int32_t>{12, 15, 16}));
   EXPECT_EQ(file.Table[header0 + 17], 34);
+}
+
+TEST_F(DocExporterTest, TheFontTableHoldsEveryFontMetWithItsCharacterSet) {
+  Main()->InsertText(0, u"ab", false);
+  FontDescription cyrillic;
+  cyrillic.Charset = 204;
+  RegisterFontDescription(u"Doc Writer Cyrillic Test", cyrillic);
+  Model->DefaultCharacterProperties()->SetFontName(u"Doc Writer Cyrillic Test");
+  const TDocFile file = Save(*Model);
+  const auto table = static_cast<size_t>(file.Fib.FFontTableOffset);
+  const int32_t count = U16(file.Table, table);
+  std::vector<std::pair<String, int32_t>> fonts;
+  size_t at = table + 4;
+  for (int32_t i = 0; i < count; ++i) {
+    const uint8_t length = file.Table[at];
+    String name;
+    for (size_t c = at + 40; U16(file.Table, c) != 0; c += 2)
+      name.push_back(static_cast<char16_t>(U16(file.Table, c)));
+    fonts.emplace_back(name, file.Table[at + 4]);
+    at += length + 1u;
+  }
+  // Times New Roman first, then the fonts in the order met: the default
+  // font with the character set documents gave it, the rest the default set.
+  ASSERT_GE(fonts.size(), 2u);
+  EXPECT_EQ(fonts[0], (std::pair<String, int32_t>{u"Times New Roman", 1}));
+  EXPECT_EQ(fonts[1], (std::pair<String, int32_t>{u"Doc Writer Cyrillic Test", 204}));
+  EXPECT_EQ(file.Fib.FFontTableSize, static_cast<int32_t>(at - table));
 }
 
 TEST_F(DocExporterTest, DocBytesGoThroughTheRegisteredWriter) {
