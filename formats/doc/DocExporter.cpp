@@ -86,7 +86,7 @@ IntfPtr<IdxExporter> TdxExportDocFormat::GetDocumentExporter() {
 
 namespace {
 
-int32_t& RegistrationCount() {
+int32_t& DocExportRegistrationCount() {
   static int32_t count = 0;
   return count;
 }
@@ -94,13 +94,13 @@ int32_t& RegistrationCount() {
 } // namespace
 
 void RegisterDocExportFormat() {
-  if (RegistrationCount()++ > 0)
+  if (DocExportRegistrationCount()++ > 0)
     return;
   TdxExportFileFormats::RegisterFileFormat<TdxExportDocFormat>();
 }
 
 void UnregisterDocExportFormat() {
-  if (RegistrationCount() == 0 || --RegistrationCount() > 0)
+  if (DocExportRegistrationCount() == 0 || --DocExportRegistrationCount() > 0)
     return;
   TdxExportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Doc);
 }

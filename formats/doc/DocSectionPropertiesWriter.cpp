@@ -14,14 +14,14 @@ namespace zendrel {
 namespace {
 
 template <class TCommand, class TValue>
-void WriteValue(BinaryWriter& AWriter, TValue AValue) {
+void WriteSectionValue(BinaryWriter& AWriter, TValue AValue) {
   TCommand command;
   command.Value = AValue;
   command.Write(AWriter);
 }
 
 template <class TCommand, class TValue, class TSetter>
-void WriteSet(BinaryWriter& AWriter, TSetter ASetter, TValue AValue) {
+void WriteSectionSetting(BinaryWriter& AWriter, TSetter ASetter, TValue AValue) {
   TCommand command;
   (command.*ASetter)(AValue);
   command.Write(AWriter);
@@ -34,7 +34,7 @@ int32_t TdxDocSectionActionsBase::ToTwips(int32_t AValue) const {
 }
 
 void TdxDocColumnsActions::CreateColumnsPropertyModifiers() {
-  WriteValue<TdxDocCommandColumnCount>(FWriter, FColumns.ColumnCount());
+  WriteSectionValue<TdxDocCommandColumnCount>(FWriter, FColumns.ColumnCount());
   if (!FColumns.EqualWidthColumns()) {
     const std::unique_ptr<TdxColumnInfoCollection> columns = FColumns.GetColumns();
     for (int32_t i = 0; i < columns->Count(); ++i) {
@@ -48,87 +48,90 @@ void TdxDocColumnsActions::CreateColumnsPropertyModifiers() {
       space.Write(FWriter);
     }
   }
-  WriteValue<TdxDocCommandDrawVerticalSeparator>(FWriter, FColumns.DrawVerticalSeparator());
-  WriteValue<TdxDocCommandEqualWidthColumns>(FWriter, FColumns.EqualWidthColumns());
-  WriteValue<TdxDocCommandColumnSpace>(FWriter, FColumns.Space());
+  WriteSectionValue<TdxDocCommandDrawVerticalSeparator>(FWriter, FColumns.DrawVerticalSeparator());
+  WriteSectionValue<TdxDocCommandEqualWidthColumns>(FWriter, FColumns.EqualWidthColumns());
+  WriteSectionValue<TdxDocCommandColumnSpace>(FWriter, FColumns.Space());
 }
 
 void TdxDocMarginsActions::CreateMarginsPropertyModifiers() {
-  WriteValue<TdxDocCommandLeftMargin>(FWriter, ToTwips(FMargins.Left()));
-  WriteValue<TdxDocCommandRightMargin>(FWriter, ToTwips(FMargins.Right()));
-  WriteValue<TdxDocCommandTopMargin>(FWriter, ToTwips(FMargins.Top()));
-  WriteValue<TdxDocCommandBottomMargin>(FWriter, ToTwips(FMargins.Bottom()));
-  WriteValue<TdxDocCommandGutter>(FWriter, ToTwips(FMargins.Gutter()));
+  WriteSectionValue<TdxDocCommandLeftMargin>(FWriter, ToTwips(FMargins.Left()));
+  WriteSectionValue<TdxDocCommandRightMargin>(FWriter, ToTwips(FMargins.Right()));
+  WriteSectionValue<TdxDocCommandTopMargin>(FWriter, ToTwips(FMargins.Top()));
+  WriteSectionValue<TdxDocCommandBottomMargin>(FWriter, ToTwips(FMargins.Bottom()));
+  WriteSectionValue<TdxDocCommandGutter>(FWriter, ToTwips(FMargins.Gutter()));
   // A top or bottom gutter goes into the document properties.
   const TdxSectionGutterAlignment alignment = FMargins.GutterAlignment();
   if (alignment == TdxSectionGutterAlignment::Left || alignment == TdxSectionGutterAlignment::Right)
-    WriteSet<TdxDocCommandRTLGutter>(FWriter, &TdxDocCommandRTLGutter::SetGutterAlignment,
-                                     alignment);
-  WriteValue<TdxDocCommandHeaderOffset>(FWriter, ToTwips(FMargins.HeaderOffset()));
-  WriteValue<TdxDocCommandFooterOffset>(FWriter, ToTwips(FMargins.FooterOffset()));
+    WriteSectionSetting<TdxDocCommandRTLGutter>(
+        FWriter, &TdxDocCommandRTLGutter::SetGutterAlignment, alignment);
+  WriteSectionValue<TdxDocCommandHeaderOffset>(FWriter, ToTwips(FMargins.HeaderOffset()));
+  WriteSectionValue<TdxDocCommandFooterOffset>(FWriter, ToTwips(FMargins.FooterOffset()));
 }
 
 void TdxDocPageActions::CreatePagePropertyModifiers() {
-  WriteValue<TdxDocCommandPageHeight>(FWriter, ToTwips(FPage.Height()));
-  WriteSet<TdxDocCommandPageOrientation>(FWriter, &TdxDocCommandPageOrientation::SetLandscape,
-                                         FPage.Landscape());
-  WriteValue<TdxDocCommandPageWidth>(FWriter, ToTwips(FPage.Width()));
+  WriteSectionValue<TdxDocCommandPageHeight>(FWriter, ToTwips(FPage.Height()));
+  WriteSectionSetting<TdxDocCommandPageOrientation>(
+      FWriter, &TdxDocCommandPageOrientation::SetLandscape, FPage.Landscape());
+  WriteSectionValue<TdxDocCommandPageWidth>(FWriter, ToTwips(FPage.Width()));
 }
 
 void TdxDocGeneralSettingsActions::CreateGeneralSettingsPropertyModifiers() {
-  WriteValue<TdxDocCommandDifferentFirstPage>(FWriter, FGeneralSettings.DifferentFirstPage());
-  WriteValue<TdxDocCommandFirstPagePaperSource>(FWriter, FGeneralSettings.FirstPagePaperSource());
-  WriteValue<TdxDocCommandOnlyAllowEditingOfFormFields>(
+  WriteSectionValue<TdxDocCommandDifferentFirstPage>(FWriter,
+                                                     FGeneralSettings.DifferentFirstPage());
+  WriteSectionValue<TdxDocCommandFirstPagePaperSource>(FWriter,
+                                                       FGeneralSettings.FirstPagePaperSource());
+  WriteSectionValue<TdxDocCommandOnlyAllowEditingOfFormFields>(
       FWriter, FGeneralSettings.OnlyAllowEditingOfFormFields());
-  WriteValue<TdxDocCommandOtherPagePaperSource>(FWriter, FGeneralSettings.OtherPagePaperSource());
-  WriteSet<TdxDocCommandStartType>(FWriter, &TdxDocCommandStartType::SetStartType,
-                                   FGeneralSettings.StartType());
-  WriteSet<TdxDocCommandTextDirection>(FWriter, &TdxDocCommandTextDirection::SetTextDirection,
-                                       FGeneralSettings.TextDirection());
-  WriteSet<TdxDocCommandVerticalTextAlignment>(
+  WriteSectionValue<TdxDocCommandOtherPagePaperSource>(FWriter,
+                                                       FGeneralSettings.OtherPagePaperSource());
+  WriteSectionSetting<TdxDocCommandStartType>(FWriter, &TdxDocCommandStartType::SetStartType,
+                                              FGeneralSettings.StartType());
+  WriteSectionSetting<TdxDocCommandTextDirection>(
+      FWriter, &TdxDocCommandTextDirection::SetTextDirection, FGeneralSettings.TextDirection());
+  WriteSectionSetting<TdxDocCommandVerticalTextAlignment>(
       FWriter, &TdxDocCommandVerticalTextAlignment::SetVerticalTextAlignment,
       FGeneralSettings.VerticalTextAlignment());
 }
 
 void TdxDocPageNumberingActions::CreatePageNumberingPropertyModifiers() {
-  WriteValue<TdxDocCommandChapterHeaderStyle>(FWriter, FPageNumbering.ChapterHeaderStyle());
-  WriteSet<TdxDocCommandChapterSeparator>(FWriter,
-                                          &TdxDocCommandChapterSeparator::SetChapterSeparator,
-                                          FPageNumbering.ChapterSeparator());
-  WriteSet<TdxDocCommandNumberingFormat>(FWriter, &TdxDocCommandNumberingFormat::SetNumberingFormat,
-                                         FPageNumbering.NumberingFormat());
+  WriteSectionValue<TdxDocCommandChapterHeaderStyle>(FWriter, FPageNumbering.ChapterHeaderStyle());
+  WriteSectionSetting<TdxDocCommandChapterSeparator>(
+      FWriter, &TdxDocCommandChapterSeparator::SetChapterSeparator,
+      FPageNumbering.ChapterSeparator());
+  WriteSectionSetting<TdxDocCommandNumberingFormat>(
+      FWriter, &TdxDocCommandNumberingFormat::SetNumberingFormat, FPageNumbering.NumberingFormat());
   if (!FPageNumbering.ContinueNumbering()) {
-    WriteValue<TdxDocCommandUseStartingPageNumber>(FWriter, true);
-    WriteValue<TdxDocCommandStartingPageNumber>(FWriter, FPageNumbering.FirstPageNumber());
+    WriteSectionValue<TdxDocCommandUseStartingPageNumber>(FWriter, true);
+    WriteSectionValue<TdxDocCommandStartingPageNumber>(FWriter, FPageNumbering.FirstPageNumber());
   }
 }
 
 void TdxDocLineNumberingActions::CreateLineNumberingPropertyModifiers() {
-  WriteValue<TdxDocCommandLineNumberingDistance>(FWriter, FLineNumbering.Distance());
-  WriteSet<TdxDocCommandNumberingRestartType>(
+  WriteSectionValue<TdxDocCommandLineNumberingDistance>(FWriter, FLineNumbering.Distance());
+  WriteSectionSetting<TdxDocCommandNumberingRestartType>(
       FWriter, &TdxDocCommandNumberingRestartType::SetNumberingRestartType,
       FLineNumbering.NumberingRestartType());
-  WriteValue<TdxDocCommandStartLineNumber>(FWriter, FLineNumbering.StartingLineNumber());
-  WriteValue<TdxDocCommandStep>(FWriter, FLineNumbering.Step());
+  WriteSectionValue<TdxDocCommandStartLineNumber>(FWriter, FLineNumbering.StartingLineNumber());
+  WriteSectionValue<TdxDocCommandStep>(FWriter, FLineNumbering.Step());
 }
 
 void TdxDocFootNoteActions::CreateFootNotePropertyModifiers() {
   if (FIsFootNote) {
-    WriteSet<TdxDocCommandFootNoteNumberingFormat>(
+    WriteSectionSetting<TdxDocCommandFootNoteNumberingFormat>(
         FWriter, &TdxDocCommandFootNoteNumberingFormat::SetNumberingFormat,
         FFootNote.NumberingFormat());
-    WriteSet<TdxDocCommandFootNoteNumberingRestartType>(
+    WriteSectionSetting<TdxDocCommandFootNoteNumberingRestartType>(
         FWriter, &TdxDocCommandFootNoteNumberingRestartType::SetNumberingRestartType,
         FFootNote.NumberingRestartType());
-    WriteValue<TdxDocCommandFootNoteStartingNumber>(FWriter, FFootNote.StartingNumber());
+    WriteSectionValue<TdxDocCommandFootNoteStartingNumber>(FWriter, FFootNote.StartingNumber());
   } else {
-    WriteSet<TdxDocCommandEndNoteNumberingFormat>(
+    WriteSectionSetting<TdxDocCommandEndNoteNumberingFormat>(
         FWriter, &TdxDocCommandEndNoteNumberingFormat::SetNumberingFormat,
         FFootNote.NumberingFormat());
-    WriteSet<TdxDocCommandEndNoteNumberingRestartType>(
+    WriteSectionSetting<TdxDocCommandEndNoteNumberingRestartType>(
         FWriter, &TdxDocCommandEndNoteNumberingRestartType::SetNumberingRestartType,
         FFootNote.NumberingRestartType());
-    WriteValue<TdxDocCommandEndNoteStartingNumber>(FWriter, FFootNote.StartingNumber());
+    WriteSectionValue<TdxDocCommandEndNoteStartingNumber>(FWriter, FFootNote.StartingNumber());
   }
 }
 
