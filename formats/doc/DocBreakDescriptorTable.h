@@ -35,6 +35,9 @@ public:
   void AddEntry(int32_t APosition);
   // The story's end, with the closing descriptor.
   void Finish(int32_t ALastPosition);
+  // A closing position without a descriptor: the end of the whole text
+  // after a text box story's own closing entry.
+  void AddLastPosition(int32_t APosition) { FCharacterPositions.push_back(APosition); }
   void Write(BinaryWriter& AWriter) const;
 
   const std::vector<int32_t>& CharacterPositions() const { return FCharacterPositions; }

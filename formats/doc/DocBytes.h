@@ -8,6 +8,9 @@
 #include <span>
 #include <vector>
 
+#include "platform/BinaryStream.h"
+#include "platform/Stream.h"
+
 namespace zendrel {
 
 using TdxDocBytes = std::span<const uint8_t>;
@@ -36,6 +39,12 @@ inline void DocPutUInt16(std::vector<uint8_t>& AData, uint16_t AValue) {
 inline void DocPutUInt32(std::vector<uint8_t>& AData, uint32_t AValue) {
   DocPutUInt16(AData, static_cast<uint16_t>(AValue));
   DocPutUInt16(AData, static_cast<uint16_t>(AValue >> 16));
+}
+
+// Where the next byte written to a table or stream will land, as the 32-bit
+// offset the file's tables hold.
+inline int32_t DocWriterPosition(BinaryWriter& AWriter) {
+  return static_cast<int32_t>(AWriter.BaseStream().Position());
 }
 
 } // namespace zendrel

@@ -249,7 +249,7 @@ int16_t TdxDocParagraphPropertiesActions::CalcLineSpacing() const {
   case L::Double:
     return 480;
   case L::Multiple:
-    return static_cast<int16_t>(std::trunc(value * 240));
+    return static_cast<int16_t>(std::clamp<long>(std::lround(value * 240), INT16_MIN, INT16_MAX));
   case L::Exactly:
     return static_cast<int16_t>(
         -FUnitConverter.ModelUnitsToTwips(static_cast<int32_t>(std::trunc(value))));

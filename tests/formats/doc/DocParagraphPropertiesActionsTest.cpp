@@ -51,7 +51,9 @@ TEST_F(DocParagraphPropertiesActionsTest, IndentsAndLineSpacingsWriteTheirOperan
     Bytes Operand;
   };
   const TCase cases[] = {
-      {L::Multiple, 1.15f, {0x13, 0x01, 1, 0}},
+      // Regression: 1.15 lines were truncated to 275/240 and read back as
+      // 1.1458 after every save; they round to 276.
+      {L::Multiple, 1.15f, {0x14, 0x01, 1, 0}},
       {L::Exactly, static_cast<float>(Converter().TwipsToModelUnits(300)), {0xD4, 0xFE, 0, 0}},
       {L::AtLeast, static_cast<float>(Converter().TwipsToModelUnits(300)), {0x2C, 0x01, 0, 0}},
       {L::Double, 2.0f, {0xE0, 0x01, 1, 0}}};

@@ -4,6 +4,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "formats/doc/DocBlips.h"
+#include "formats/doc/DocBytes.h"
 #include "formats/doc/OfficeArtProperties.h"
 #include "tests/formats/doc/DocTestSupport.h"
 

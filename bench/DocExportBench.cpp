@@ -1,0 +1,72 @@
+// Saving as .doc: the generated document (text with style, font, size and
+// colour switches every few words) of 200, 400 and 800 pages, loaded first.
+// The goal for 200 pages: well under 1 s; time and peak memory should grow
+// linearly with the pages. BM_DocVsRtfWrite saves the same model as RTF
+// beside it, for the ratio of the two writers.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bench/AllocationCounter.h"
+#include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/options/ExportOptions.h"
+#include "formats/doc/DocExporter.h"
+#include "formats/rtf/RtfExporter.h"
+#include "formats/rtf/RtfImporter.h"
+#include "platform/Construct.h"
+#include "platform/Encoding.h"
+#include "platform/Stream.h"
+#include "tests/engine/layout/GeneratedDocument.h"
+
+namespace zendrel::bench {
+namespace {
+
+std::unique_ptr<TdxDocumentModel> GeneratedModel(int32_t APages) {
+  CreateRtfKeywordTables();
+  const std::string rtf = test::GenerateDocumentRtf(APages, 17);
+  auto document = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  MemoryStream stream(std::vector<uint8_t>(rtf.begin(), rtf.end()));
+  TdxRtfImporter importer(document.get(), nullptr);
+  importer.Import(&stream);
+  return document;
+}
+
+void BM_DocWritePages(benchmark::State& AState) {
+  std::unique_ptr<TdxDocumentModel> document = GeneratedModel(int32_t(AState.range(0)));
+  std::unique_ptr<TdxDocDocumentExporterOptions> options =
+      Construct<TdxDocDocumentExporterOptions>();
+  int64_t written = 0;
+  int64_t peak = 0;
+  for (auto _ : AState) {
+    const int64_t before = LiveBytes();
+    ResetPeakLiveBytes();
+    MemoryStream output;
+    TdxDocExporter exporter(document.get(), options.get());
+    exporter.Export(output);
+    written = output.Size();
+    peak = std::max(peak, PeakLiveBytes() - before);
+  }
+  AState.SetBytesProcessed(static_cast<int64_t>(AState.iterations()) * written);
+  AState.counters["output_MB"] = static_cast<double>(written) / (1 << 20);
+  AState.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
+}
+BENCHMARK(BM_DocWritePages)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond);
+
+// The RTF writer over the same model, for the ratio.
+void BM_DocVsRtfWrite(benchmark::State& AState) {
+  std::unique_ptr<TdxDocumentModel> document = GeneratedModel(int32_t(AState.range(0)));
+  std::unique_ptr<TdxRtfDocumentExporterOptions> options =
+      Construct<TdxRtfDocumentExporterOptions>();
+  options->SetActualEncoding(TextEncoding::GetEncoding(CodePageWindows1252));
+  for (auto _ : AState) {
+    TdxRtfExporter exporter(document.get(), options.get());
+    benchmark::DoNotOptimize(exporter.ExportSaveMemory());
+  }
+}
+BENCHMARK(BM_DocVsRtfWrite)->Arg(200)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace zendrel::bench

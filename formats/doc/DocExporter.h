@@ -1,0 +1,139 @@
+// The .doc writer: the document walk appends the text of every story to
+// the "WordDocument" stream, character by character, while the data writer
+// gathers the formatting and the tables; then the pages, section records
+// and file information block complete the streams, which go into a
+// compound file only once all of it is written.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "formats/DocumentModelExporter.h"
+#include "formats/FileFormats.h"
+#include "platform/BinaryStream.h"
+#include "platform/Stream.h"
+
+namespace zendrel {
+
+class TdxDocDataWriter;
+class TdxDocDocumentExporterOptions;
+class TdxDocHeadersFootersPositions;
+class TdxExportFieldsIterator;
+class TdxFileInformationBlock;
+class TdxTextRunBase;
+enum class TdxDocContentState : uint8_t;
+
+class TdxExportDocFormat : public TdxExportFileFormat {
+public:
+  TdxRichEditDocumentFormat GetDocumentFormat() const override {
+    return TdxRichEditDocumentFormat::Doc;
+  }
+  std::unique_ptr<TdxCustomDocumentModelExporter>
+  GetExporter(TdxDocumentModel* ADocumentModel, IdxExporterOptions* AOptions) override;
+  IntfPtr<IdxExporter> GetDocumentExporter() override;
+};
+
+// Numbers the inline pictures: shape identifiers from 1026 on.
+class TdxExportImagesIterator {
+public:
+  bool HasPictures() const { return FCurrentPictureIndex > 1; }
+  int32_t CalculateCurrentShapeId() const;
+  // The descriptor of the run to the "Data" stream, then the next index.
+  void WritePictureDescriptor(BinaryWriter& AWriter, TdxInlinePictureRun& ARun);
+
+private:
+  int32_t FCurrentPictureIndex = 1;
+};
+
+class TdxDocExporter : public TdxDocumentModelExporter {
+public:
+  struct TTextStreamBorders {
+    int32_t FMainDocumentLength = 0;
+    int32_t FFootNotesTextLength = 0;
+    int32_t FHeadersFootersTextLength = 0;
+    int32_t FCommentsTextLength = 0;
+    int32_t FEndNotesTextLength = 0;
+    int32_t FTextBoxesTextLength = 0;
+    int32_t FHeaderTextBoxesTextLength = 0;
+    bool ShouldWriteEmptyParagraphAtEnd() const;
+  };
+
+  TdxDocExporter(TdxDocumentModel* ADocumentModel, IdxExporterOptions* AOptions);
+  ~TdxDocExporter() override;
+
+  // The whole compound file into AStream, written only once complete: a
+  // failed export leaves the stream untouched.
+  void Export(Stream& AStream) override;
+  void Export() override;
+
+  const TTextStreamBorders& TextStreamBorders() const { return FTextStreamBorders; }
+
+protected:
+  void ExportSection(TdxSection* ASection) override;
+  int32_t ExportParagraph(TdxParagraph* AParagraph) override;
+  void ExportParagraphRun(TdxParagraphRun* ARun) override;
+  void ExportSectionRun(TdxSectionRun* ARun) override;
+  void ExportTextRun(TdxTextRun* ARun) override;
+  void ExportInlinePictureRun(TdxInlinePictureRun* ARun) override;
+  void ExportFloatingObjectAnchorRun(TdxFloatingObjectAnchorRun* ARun) override;
+  void ExportFieldCodeStartRun(TdxFieldCodeStartRun* ARun) override;
+  void ExportFieldCodeEndRun(TdxFieldCodeEndRun* ARun) override;
+  void ExportFieldResultEndRun(TdxFieldResultEndRun* ARun) override;
+  void ExportFootNoteRun(TdxFootNoteRun* ARun) override;
+  void ExportEndNoteRun(TdxEndNoteRun* ARun) override;
+  int32_t ExportTable(TdxTableInfo& ATableInfo) override;
+  void ExportTableRow(TdxTableRow* ARow, TdxTableInfo& ATableInfo) override;
+  void ExportBookmarkStart(TdxBookmark* ABookmark) override;
+  void ExportBookmarkEnd(TdxBookmark* ABookmark) override;
+  bool ShouldExportHiddenText() override { return true; }
+  virtual void ExportHeadersFootersCore(TdxSection* ASection);
+  virtual void WriteEmptyParagraph();
+
+private:
+  void Initialize();
+  void ExportContent();
+  void Write();
+  void BeginStory(TdxDocContentState AState);
+  int32_t StoryPosition() const { return FCurrentCharacterPosition - FCurrentDocumentPartStart; }
+  void ExportPieceTable(TdxPieceTable* APieceTable);
+  // The piece table whose story is written; its fields are described in
+  // the order their codes begin.
+  void SetActivePieceTable(TdxPieceTable* APieceTable);
+  void ExportMainDocument();
+  void ExportFootNotes();
+  void ExportHeadersFooters();
+  void ExportNoteSeparators();
+  void ExportEndNotes();
+  void ExportTextBoxes(TdxDocContentState AState, int32_t& ALength);
+  void FinishDocument();
+  void WriteRunText(const TdxTextRunBase* ARun, const String& AText, bool ASpecialSymbol);
+  void WriteStoryEndMark();
+  void WriteSeparatorStory(char16_t ACharacter);
+  void CreateFileInformationBlock(TdxFileInformationBlock& AFib);
+  void WriteDocumentProperties(TdxFileInformationBlock& AFib);
+  void WriteFontTable(TdxFileInformationBlock& AFib);
+  TdxDocDocumentExporterOptions* DocOptions() const;
+
+  MemoryStream FMainStream;
+  MemoryStream FTableStream;
+  MemoryStream FDataStream;
+  BinaryWriter FMainStreamWriter{FMainStream};
+  BinaryWriter FTableStreamWriter{FTableStream};
+  BinaryWriter FDataStreamWriter{FDataStream};
+  Stream* FOutputStream = nullptr;
+  std::unique_ptr<TdxDocDataWriter> FDocDataWriter;
+  std::unique_ptr<TdxExportImagesIterator> FImagesIterator;
+  std::unique_ptr<TdxExportFieldsIterator> FFieldsIterator;
+  std::unique_ptr<TdxDocHeadersFootersPositions> FHeadersFootersPositions;
+  TdxPieceTable* FActivePieceTable = nullptr;
+  int32_t FCurrentCharacterPosition = 0;
+  int32_t FCurrentDocumentPartStart = 0;
+  TTextStreamBorders FTextStreamBorders;
+};
+
+// Registers the .doc writer with the export registry once; the matching
+// unregistration removes it when the last registration is undone.
+void RegisterDocExportFormat();
+void UnregisterDocExportFormat();
+
+} // namespace zendrel
