@@ -95,6 +95,13 @@ TdxQuestionAnswer AskQuestion(QWidget* AParent, const QString& AText) {
 
 } // namespace
 
+void ShowError(const std::exception& AError) {
+  const auto* error = dynamic_cast<const Exception*>(&AError);
+  const String message = error ? error->Message() : ToString(QString::fromLocal8Bit(AError.what()));
+  if (IdxFileDialogService* service = FileDialogService())
+    service->ShowErrorMessage(message);
+}
+
 void SetQuestionHandler(TdxQuestionHandler AHandler) {
   QuestionHandler() = std::move(AHandler);
 }
@@ -397,7 +404,11 @@ void TfrmRibbonRichEditMain::QuerySaveChanges(bool& ACanClose) {
   case TdxQuestionAnswer::Yes:
     // A save cancelled in its chooser or failed leaves the document
     // modified, and the window (or the document) stays.
-    static_cast<TdxBasicAction*>(FindAction(QStringLiteral("acSave")))->Execute();
+    try {
+      static_cast<TdxBasicAction*>(FindAction(QStringLiteral("acSave")))->Execute();
+    } catch (const std::exception& AError) {
+      ShowError(AError);
+    }
     ACanClose = !RichEditControl->DocumentModelModified();
     break;
   case TdxQuestionAnswer::No:
@@ -1506,8 +1517,27 @@ void TfrmRibbonRichEditForm::UpdateTitle(const String& AFileName) {
                                    : ToQString(AFileName) + QStringLiteral(" - Zendrel"));
 }
 
+namespace {
+
+// An exception a handler lets escape is shown where the event was
+// dispatched; the program goes on.
+class TdxApplication : public QApplication {
+public:
+  using QApplication::QApplication;
+  bool notify(QObject* AReceiver, QEvent* AEvent) override {
+    try {
+      return QApplication::notify(AReceiver, AEvent);
+    } catch (const std::exception& AError) {
+      ShowError(AError);
+      return false;
+    }
+  }
+};
+
+} // namespace
+
 int RunZendrel(int argc, char** argv) {
-  QApplication application(argc, argv);
+  TdxApplication application(argc, argv);
   QApplication::setApplicationDisplayName(QStringLiteral("Zendrel"));
   InstallUIThreadQueueWakeUp();
   RegisterApplicationFormats();

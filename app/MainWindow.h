@@ -9,6 +9,7 @@
 
 #include <QtWidgets/QMainWindow>
 
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -53,6 +54,8 @@ enum class TdxQuestionAnswer { Yes, No, Cancel };
 // program's name); tests install their own. Nil restores the message box.
 using TdxQuestionHandler = std::function<TdxQuestionAnswer(QWidget* AParent, const QString&)>;
 void SetQuestionHandler(TdxQuestionHandler AHandler);
+// An error shown through the installed message service.
+void ShowError(const std::exception& AError);
 
 class TfrmRichEditControlBase : public QMainWindow {
 public:

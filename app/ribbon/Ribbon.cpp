@@ -337,8 +337,10 @@ void TdxRibbon::ShowItemKeyTips(TdxRibbonTab* ATab) {
   SetActiveTab(ATab);
   HideKeyTips();
   FKeyTipLevel = 1;
-  for (TdxRibbonButton* button : ATab->findChildren<TdxRibbonButton*>()) {
-    if (button->KeyTip().isEmpty() || !button->isVisibleTo(ATab))
+  // The buttons are plain tool buttons to the meta-object system.
+  for (QToolButton* child : ATab->findChildren<QToolButton*>()) {
+    auto* button = dynamic_cast<TdxRibbonButton*>(child);
+    if (!button || button->KeyTip().isEmpty() || !button->isVisibleTo(ATab))
       continue;
     AddKeyTipLabel(button, button->KeyTip(),
                    QPoint(button->width() / 2, button->height() - 8));

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "app/ribbon/Ribbon.h"
+#include "tests/app/AppTestApplication.h"
 #include "app/ribbon/RibbonComboBox.h"
 #include "engine/base/Messages.h"
 #include "engine/control/CommandTable.h"
@@ -46,19 +47,7 @@ namespace zendrel::test {
 namespace {
 
 void EnsureMainWindowApplication() {
-  static QApplication* application = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("QT_FONT_DPI", "96", 1);
-    static int argc = 1;
-    static char name[] = "zendrel_app_tests";
-    static char* argv[] = {name, nullptr};
-    auto* app = new QApplication(argc, argv);
-    QApplication::setStyle("Fusion");
-    InstallUIThreadQueueWakeUp();
-    RegisterApplicationFormats();
-    return app;
-  }();
-  (void)application;
+  EnsureAppTestApplication();
 }
 
 // Tells what messages the window showed.
