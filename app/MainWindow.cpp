@@ -1126,9 +1126,12 @@ void TfrmRibbonRichEditForm::CreateSettingsGroups() {
   TdxRibbonGroup* theme = tab->AddGroup(QStringLiteral("Theme"), QStringLiteral("dxbTheme"));
   const auto button = [](TdxRibbonGroup* AGroup, const char* AName, const char* ACaption,
                              bool ACheckable) {
-    auto* item = new TdxRibbonButton(nullptr, TdxRibbonItemSize::Small, AGroup);
+    // Shell settings, not editor actions: plain buttons.
+    auto* item = new QToolButton(AGroup);
     item->setObjectName(QLatin1String(AName));
     item->setText(QLatin1String(ACaption));
+    item->setAutoRaise(true);
+    item->setFocusPolicy(Qt::NoFocus);
     item->setToolButtonStyle(Qt::ToolButtonTextOnly);
     item->setCheckable(ACheckable);
     AGroup->AddWidget(item, TdxRibbonItemSize::Small);
@@ -1304,7 +1307,7 @@ void TfrmRibbonRichEditForm::CreateBackstage() {
   const auto button = [this, buttons](const char* AName, const char* ACaption) {
     auto* item = new QToolButton(rbvBackstageView);
     item->setObjectName(QLatin1String(AName));
-    item->setText(QLatin1String(ACaption));
+    item->setText(QString::fromUtf8(ACaption));
     item->setAutoRaise(true);
     item->setFocusPolicy(Qt::NoFocus);
     item->setMinimumWidth(120);

@@ -529,7 +529,8 @@ TEST_F(MainWindowTest, TheWindowOpensWithItsRibbonOverTheEditor) {
   for (int i = 0; i < window.Ribbon->TabCount(); ++i)
     if (window.Ribbon->IsTabVisible(window.Ribbon->Tab(i)))
       shown << window.Ribbon->Tab(i)->Caption();
-  EXPECT_EQ(shown, (QStringList{"File", "Home", "Insert", "Page Layout", "Mail Merge", "View"}));
+  EXPECT_EQ(shown, (QStringList{"File", "Home", "Insert", "Page Layout", "Mail Merge", "View",
+                                "Settings"}));
   // Hidden tabs never become active.
   window.Ribbon->SetActiveTab(MainWindowTab(window, "rtReview"));
   EXPECT_EQ(window.Ribbon->ActiveTab(), MainWindowTab(window, "rtFile"));
