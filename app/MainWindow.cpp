@@ -22,6 +22,7 @@
 #include "app/ApplicationSettings.h"
 #include "app/FileAssociations.h"
 #include "app/RecentDocuments.h"
+#include "app/RibbonOptionsForm.h"
 #include "app/ribbon/ColorPicker.h"
 #include "app/ribbon/Ribbon.h"
 #include "app/ribbon/RibbonComboBox.h"
@@ -151,28 +152,26 @@ QString MainWindowCaption(const QString& ACaption) {
 
 // The built-in colour schemes the skin gallery offers: a palette each,
 // over Fusion, given by the ribbon's background and its text.
-struct TdxColorScheme {
-  const char* Name;
-  const char* Caption;
-  QRgb Background;
-  QRgb Text;
-};
-
-const TdxColorScheme ColorSchemes[] = {
+const TdxColorSchemeInfo ColorSchemeTable[] = {
     {"Blue", "Blue", 0xDFE9F5, 0x15428B},     {"Black", "Black", 0x535353, 0xFFFFFF},
     {"Silver", "Silver", 0xE6E9ED, 0x4C535C}, {"DarkGray", "Dark Gray", 0xB9B9B9, 0x262626},
     {"LightGray", "Light Gray", 0xF1F1F1, 0x444444}, {"White", "White", 0xFFFFFF, 0x444444},
     {"MediumGray", "Medium Gray", 0xD4D4D4, 0x333333}, {"Colorful", "Colorful", 0x2B579A, 0xFFFFFF},
 };
 
-const TdxColorScheme* FindColorScheme(const QString& AName) {
-  for (const TdxColorScheme& scheme : ColorSchemes)
+const TdxColorSchemeInfo* FindColorScheme(const QString& AName) {
+  for (const TdxColorSchemeInfo& scheme : ColorSchemeTable)
     if (AName.compare(QLatin1String(scheme.Name), Qt::CaseInsensitive) == 0)
       return &scheme;
   return nullptr;
 }
 
 } // namespace
+
+const TdxColorSchemeInfo* ColorSchemes(int& ACount) {
+  ACount = static_cast<int>(std::size(ColorSchemeTable));
+  return ColorSchemeTable;
+}
 
 TfrmRichEditControlBase::TfrmRichEditControlBase(QWidget* AParent) : QMainWindow(AParent) {
   setObjectName(QStringLiteral("TfrmRichEditControlBase"));
@@ -207,7 +206,7 @@ TfrmRichEditControlBase::TfrmRichEditControlBase(QWidget* AParent) : QMainWindow
   ApplicationMenu->setObjectName(QStringLiteral("ApplicationMenu"));
   scgiLookAndFeel = new QComboBox(this);
   scgiLookAndFeel->setObjectName(QStringLiteral("scgiLookAndFeel"));
-  for (const TdxColorScheme& scheme : ColorSchemes)
+  for (const TdxColorSchemeInfo& scheme : ColorSchemeTable)
     scgiLookAndFeel->addItem(QLatin1String(scheme.Caption), QLatin1String(scheme.Name));
   connect(scgiLookAndFeel, &QComboBox::activated, this,
           [this](int AIndex) { SetColorScheme(scgiLookAndFeel->itemData(AIndex).toString()); });
@@ -238,7 +237,7 @@ void TfrmRichEditControlBase::InitLookAndFeel() {
 }
 
 void TfrmRichEditControlBase::SetColorScheme(const QString& AName) {
-  const TdxColorScheme* scheme = FindColorScheme(AName);
+  const TdxColorSchemeInfo* scheme = FindColorScheme(AName);
   if (!scheme)
     return;
   FColorSchemeName = QLatin1String(scheme->Name);
@@ -269,6 +268,38 @@ void TfrmRichEditControlBase::SetRibbonDemoStyle(TRibbonDemoStyle AStyle) {
                                           TdxRibbonStyle::rs2019};
   SetRibbonStyle(styles[static_cast<int>(AStyle)]);
   SetColorScheme(FColorSchemeName);
+}
+
+TRibbonDemoStyle TfrmRichEditControlBase::GetRibbonDemoStyle() const {
+  switch (FRibbonStyle) {
+  case TdxRibbonStyle::rs2007:
+    return TRibbonDemoStyle::rdsOffice2007;
+  case TdxRibbonStyle::rs2013:
+    return TRibbonDemoStyle::rdsOffice2013;
+  case TdxRibbonStyle::rs2016:
+    return TRibbonDemoStyle::rdsOffice2016;
+  case TdxRibbonStyle::rs2019:
+    return TRibbonDemoStyle::rdsOffice2019;
+  default:
+    return FTabAero ? TRibbonDemoStyle::rdsOffice2010 : TRibbonDemoStyle::rdsOffice2007;
+  }
+}
+
+void TfrmRichEditControlBase::bbOptionsClick() {
+  TRibbonDemoStyle style = GetRibbonDemoStyle();
+  QString name = FColorSchemeName;
+  int accent = FColorSchemeAccent;
+  TScreenTipOptions screenTips = FScreenTipOptions;
+  if (!ShowRibbonOptionsDialog(this, name, screenTips, style, accent))
+    return;
+  SetRibbonDemoStyle(style);
+  FColorSchemeAccent = accent;
+  FScreenTipOptions = screenTips;
+  SetColorScheme(name);
+}
+
+void TfrmRichEditControlBase::SetTabAero(bool AValue) {
+  FTabAero = AValue;
 }
 
 void TfrmRichEditControlBase::UpdateApplicationButton() {
@@ -1295,6 +1326,9 @@ void TfrmRibbonRichEditForm::CreateBackstage() {
     else
       ApplicationMenu->addAction(FindAction(QLatin1String(name)));
   }
+  QAction* options = ApplicationMenu->addAction(QStringLiteral("Options"));
+  options->setObjectName(QStringLiteral("bbApplicationMenuOptions"));
+  connect(options, &QAction::triggered, this, [this] { bbOptionsClick(); });
   ApplicationMenu->addAction(acExit);
 
   rbvBackstageView = new QWidget(this);
@@ -1327,6 +1361,11 @@ void TfrmRibbonRichEditForm::CreateBackstage() {
     tab->setCheckable(true);
   connect(bvtsOpen, &QToolButton::clicked, this, [this] { SetBackstageTab(0); });
   connect(bvtsSaveAs, &QToolButton::clicked, this, [this] { SetBackstageTab(1); });
+  QToolButton* bbOptions = button("bbOptions", "Options");
+  connect(bbOptions, &QToolButton::clicked, this, [this] {
+    HideBackstage();
+    bbOptionsClick();
+  });
   QToolButton* bbExit = button("bbExit", "E&xit");
   connect(bbExit, &QToolButton::clicked, this, [this] { close(); });
   buttons->addStretch(1);

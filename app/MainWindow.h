@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/RibbonOptionsForm.h"
 #include "platform/Types.h"
 
 class QComboBox;
@@ -47,6 +48,17 @@ enum class TRibbonDemoStyle {
   rdsOffice2019
 };
 enum class TcxLookAndFeelKind { lfFlat, lfStandard, lfUltraFlat, lfOffice11 };
+
+// A built-in colour scheme: a palette over Fusion given by the ribbon's
+// background and its text.
+struct TdxColorSchemeInfo {
+  const char* Name;
+  const char* Caption;
+  unsigned Background;
+  unsigned Text;
+};
+// The eight the skin gallery offers, in order.
+const TdxColorSchemeInfo* ColorSchemes(int& ACount);
 
 // The answer to a question with the buttons Yes, No and Cancel.
 enum class TdxQuestionAnswer { Yes, No, Cancel };
@@ -97,6 +109,13 @@ public:
   // The application button's menu for the 2007 style; other styles show
   // the backstage view from it.
   void UpdateApplicationButton();
+  // The style as the options dialog names it.
+  TRibbonDemoStyle GetRibbonDemoStyle() const;
+  void SetTabAero(bool AValue);
+  // "Options": style and colour scheme through the options dialog.
+  void bbOptionsClick();
+  int ColorSchemeAccent() const { return FColorSchemeAccent; }
+  const TScreenTipOptions& ScreenTipOptions() const { return FScreenTipOptions; }
   // The quick access toolbar above (tag 0) or below the ribbon.
   bool QATBelowRibbon() const { return FQATBelowRibbon; }
 
@@ -138,6 +157,8 @@ private:
   bool FNativeStyle = false;
   bool FTabAero = false;
   bool FQATBelowRibbon = false;
+  int FColorSchemeAccent = 1;
+  TScreenTipOptions FScreenTipOptions;
   // Alt went down with no other key since.
   bool FAltAlone = false;
 };

@@ -9,6 +9,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -27,6 +28,7 @@
 #include "app/FileAssociations.h"
 #include "app/MainWindow.h"
 #include "app/RecentDocuments.h"
+#include "app/RibbonOptionsForm.h"
 #include "app/ribbon/ColorPicker.h"
 #include "app/ribbon/Ribbon.h"
 #include "engine/control/InnerControl.h"
@@ -828,6 +830,60 @@ TEST_F(ShellTest, ScreenshotsOfTheWindowTheBackstageAndAColourPicker) {
   menu->adjustSize();
   EXPECT_TRUE(menu->grab().toImage().save(
       QString::fromStdString((folder / "color-picker.png").string())));
+}
+
+// ---- Options ----
+
+TEST_F(ShellTest, TheOptionsDialogOpensOnTheRibbonsStyleAndAppliesItsChoice) {
+  TfrmRibbonRichEditForm window;
+  Show(window);
+  struct TCase {
+    TdxRibbonStyle Style;
+    bool TabAero;
+    const char* Shown;
+  };
+  const TCase cases[] = {{TdxRibbonStyle::rs2010, true, "Office 2010"},
+                         {TdxRibbonStyle::rsOffice365, false, "Office 2007"},
+                         {TdxRibbonStyle::rs2016Tablet, true, "Office 2010"},
+                         {TdxRibbonStyle::rs2013, true, "Office 2013"}};
+  for (const TCase& c : cases) {
+    window.SetRibbonStyle(c.Style);
+    window.SetTabAero(c.TabAero);
+    QString shown;
+    QTimer::singleShot(0, [&] {
+      auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(form, nullptr);
+      shown = form->findChild<QComboBox*>(QStringLiteral("cbRibbonStyle"))->currentText();
+      EXPECT_FALSE(form->findChild<QComboBox*>(QStringLiteral("cbScreenTipStyle"))->isVisible());
+      form->reject();
+    });
+    window.bbOptionsClick();
+    EXPECT_EQ(shown, QLatin1String(c.Shown));
+    EXPECT_EQ(window.RibbonStyle(), c.Style);
+  }
+  // OK applies the style and scheme; the hidden rows pass their values on.
+  const TScreenTipOptions tips = window.ScreenTipOptions();
+  QTimer::singleShot(0, [&] {
+    auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    auto* style = form->findChild<QComboBox*>(QStringLiteral("cbRibbonStyle"));
+    style->setCurrentIndex(0);
+    emit style->activated(0);
+    auto* scheme = form->findChild<QComboBox*>(QStringLiteral("cbColorScheme"));
+    scheme->setCurrentIndex(scheme->findText(QStringLiteral("Silver")));
+    form->accept();
+  });
+  window.bbOptionsClick();
+  EXPECT_EQ(window.RibbonStyle(), TdxRibbonStyle::rs2007);
+  EXPECT_EQ(window.Ribbon->ApplicationButton()->menu(), window.ApplicationMenu);
+  EXPECT_EQ(window.ColorSchemeName(), QStringLiteral("Silver"));
+  EXPECT_EQ(window.ScreenTipOptions().ShowScreenTips, tips.ShowScreenTips);
+  EXPECT_EQ(window.ScreenTipOptions().ShowDescripitons, tips.ShowDescripitons);
+  // A scheme the list lacks falls back to the first.
+  TRibbonDemoOptionsForm form(&window);
+  form.LoadOptions(QStringLiteral("Pink"), tips, TRibbonDemoStyle::rdsOffice2010, 1);
+  EXPECT_EQ(form.cbColorScheme->currentIndex(), 0);
+  EXPECT_EQ(form.cbRibbonStyle->currentText(), QStringLiteral("Office 2010"));
 }
 
 } // namespace
