@@ -105,8 +105,7 @@ QString TdxSettingsFile::ReadString(const QString& ASection, const QString& AKey
   return value.isValid() ? value.toString() : ADefault;
 }
 
-int TdxSettingsFile::ReadInteger(const QString& ASection, const QString& AKey,
-                                 int ADefault) const {
+int TdxSettingsFile::ReadInteger(const QString& ASection, const QString& AKey, int ADefault) const {
   bool ok = false;
   const int value = ReadString(ASection, AKey, QString()).trimmed().toInt(&ok);
   return ok ? value : ADefault;

@@ -46,8 +46,8 @@ QString IconFile() {
   painter.setPen(Qt::NoPen);
   painter.drawRoundedRect(QRectF(2, 2, 44, 44), 6, 6);
   painter.setPen(QPen(Qt::white, 5));
-  painter.drawPolyline(QPolygonF({QPointF(13, 13), QPointF(35, 13), QPointF(13, 35),
-                                  QPointF(35, 35)}));
+  painter.drawPolyline(
+      QPolygonF({QPointF(13, 13), QPointF(35, 13), QPointF(13, 35), QPointF(35, 35)}));
   painter.end();
   image.save(file, "PNG");
   return file;
@@ -82,10 +82,9 @@ QString FileAssociationFolder() {
 
 QString FileAssociationDesktopFile(const QString& AExtension) {
   const QString folder = FileAssociationFolder();
-  return folder.isEmpty()
-             ? QString()
-             : folder + QLatin1Char('/') + FileAssociationClassName(AExtension) +
-                   QStringLiteral(".desktop");
+  return folder.isEmpty() ? QString()
+                          : folder + QLatin1Char('/') + FileAssociationClassName(AExtension) +
+                                QStringLiteral(".desktop");
 }
 
 QString DesktopExecLine(const QString& AExecutable) {
@@ -193,8 +192,8 @@ void UnregisterFileAssociation(const QString& AExtension) {
 
 void RegisterFileAssociations(const QString& AExecutable) {
   for (const TdxFileAssociation& association : Associations)
-    WriteDesktopEntry(QLatin1String(association.Extension),
-                      QLatin1String(association.Description), AExecutable);
+    WriteDesktopEntry(QLatin1String(association.Extension), QLatin1String(association.Description),
+                      AExecutable);
   RefreshDesktopDatabase(FileAssociationFolder());
 }
 

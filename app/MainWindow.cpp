@@ -29,20 +29,20 @@
 #include "engine/api/ContentApi.h"
 #include "engine/api/DocumentApi.h"
 #include "engine/api/SubDocument.h"
+#include "engine/base/Messages.h"
+#include "engine/commands/CommandStrings.h"
 #include "engine/control/InnerControl.h"
+#include "engine/layout/ParagraphBoxCollection.h"
+#include "engine/model/ControlOptions.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/DisplayOptions.h"
-#include "engine/model/ControlOptions.h"
-#include "engine/server/ServerOptions.h"
 #include "engine/sections/PaperSize.h"
+#include "engine/server/ServerOptions.h"
 #include "engine/views/RichEditView.h"
-#include "engine/base/Messages.h"
-#include "engine/commands/CommandStrings.h"
-#include "engine/layout/ParagraphBoxCollection.h"
 #include "formats/FileDialogs.h"
 #include "formats/docx/OpenXmlFormat.h"
 #include "formats/html/HtmlFormat.h"
@@ -153,10 +153,14 @@ QString MainWindowCaption(const QString& ACaption) {
 // The built-in colour schemes the skin gallery offers: a palette each,
 // over Fusion, given by the ribbon's background and its text.
 const TdxColorSchemeInfo ColorSchemeTable[] = {
-    {"Blue", "Blue", 0xDFE9F5, 0x15428B},     {"Black", "Black", 0x535353, 0xFFFFFF},
-    {"Silver", "Silver", 0xE6E9ED, 0x4C535C}, {"DarkGray", "Dark Gray", 0xB9B9B9, 0x262626},
-    {"LightGray", "Light Gray", 0xF1F1F1, 0x444444}, {"White", "White", 0xFFFFFF, 0x444444},
-    {"MediumGray", "Medium Gray", 0xD4D4D4, 0x333333}, {"Colorful", "Colorful", 0x2B579A, 0xFFFFFF},
+    {"Blue", "Blue", 0xDFE9F5, 0x15428B},
+    {"Black", "Black", 0x535353, 0xFFFFFF},
+    {"Silver", "Silver", 0xE6E9ED, 0x4C535C},
+    {"DarkGray", "Dark Gray", 0xB9B9B9, 0x262626},
+    {"LightGray", "Light Gray", 0xF1F1F1, 0x444444},
+    {"White", "White", 0xFFFFFF, 0x444444},
+    {"MediumGray", "Medium Gray", 0xD4D4D4, 0x333333},
+    {"Colorful", "Colorful", 0x2B579A, 0xFFFFFF},
 };
 
 const TdxColorSchemeInfo* FindColorScheme(const QString& AName) {
@@ -266,6 +270,9 @@ void TfrmRichEditControlBase::SetRibbonDemoStyle(TRibbonDemoStyle AStyle) {
   static const TdxRibbonStyle styles[] = {TdxRibbonStyle::rs2007, TdxRibbonStyle::rs2010,
                                           TdxRibbonStyle::rs2013, TdxRibbonStyle::rs2016,
                                           TdxRibbonStyle::rs2019};
+  if (AStyle != TRibbonDemoStyle::rdsOffice2007)
+    if (auto* help = Ribbon->findChild<TdxRibbonTab*>(QStringLiteral("rtHelp")))
+      Ribbon->SetTabVisible(help, false);
   SetRibbonStyle(styles[static_cast<int>(AStyle)]);
   SetColorScheme(FColorSchemeName);
 }
@@ -319,8 +326,8 @@ bool TfrmRichEditControlBase::eventFilter(QObject* AObject, QEvent* AEvent) {
   if (!widget || widget->window() != this || (focus && focus->window() == this && widget != focus))
     return false;
   auto* key = static_cast<QKeyEvent*>(AEvent);
-  const bool altAlone = key->key() == Qt::Key_Alt &&
-                        (key->modifiers() & ~Qt::AltModifier) == Qt::NoModifier;
+  const bool altAlone =
+      key->key() == Qt::Key_Alt && (key->modifiers() & ~Qt::AltModifier) == Qt::NoModifier;
   if (type == QEvent::ShortcutOverride) {
     // While tips show, typed keys are theirs, never a shortcut's.
     if (Ribbon->KeyTipsShown() && !altAlone) {
@@ -458,8 +465,7 @@ void TfrmRibbonRichEditMain::UpdateContextualTabs() {
     return;
   TdxSelection* selection = model->Selection();
   Ribbon->SetContextVisible(FPictureToolsContext, selection->IsFloatingObjectSelected());
-  Ribbon->SetContextVisible(FHeaderFooterToolsContext,
-                            model->ActivePieceTable()->IsHeaderFooter());
+  Ribbon->SetContextVisible(FHeaderFooterToolsContext, model->ActivePieceTable()->IsHeaderFooter());
   bool inTable = false;
   for (TdxParagraphBase* paragraph : selection->GetSelectedParagraphs())
     inTable = inTable || static_cast<TdxSimpleParagraph*>(paragraph)->IsInCell();
@@ -607,7 +613,8 @@ TdxRibbonButton* AddColorItem(TdxRibbonGroup* AGroup, TfrmRichEditControlBase& A
   if (!ASubItem)
     button->setPopupMode(QToolButton::MenuButtonPopup);
   button->setText(MainWindowCaption(ToQString(action->Caption())));
-  button->SetScreenTip({MainWindowCaption(ToQString(action->Caption())), ToQString(action->Hint())});
+  button->SetScreenTip(
+      {MainWindowCaption(ToQString(action->Caption())), ToQString(action->Hint())});
   const auto follow = [button, action] { button->setEnabled(action->isEnabled()); };
   QObject::connect(action, &QAction::changed, button, follow);
   follow();
@@ -948,13 +955,20 @@ void TfrmRibbonRichEditMain::CreateContextTabs() {
   // The selection shows them when it is in their kind of content, each
   // context under its colour.
   Ribbon->AddContext(QStringLiteral("Selection Tools"), QColor(211, 131, 205));
-  FHeaderFooterToolsContext = Ribbon->AddContext(QStringLiteral("Header & Footer Tools"), Qt::green);
+  FHeaderFooterToolsContext =
+      Ribbon->AddContext(QStringLiteral("Header & Footer Tools"), Qt::green);
   FTableToolsContext = Ribbon->AddContext(QStringLiteral("Table Tools"), Qt::yellow);
   FPictureToolsContext = Ribbon->AddContext(QStringLiteral("Picture Tools"), Qt::magenta);
   Ribbon->SetTabContext(headerFooter, FHeaderFooterToolsContext);
   Ribbon->SetTabContext(layout, FTableToolsContext);
   Ribbon->SetTabContext(design, FTableToolsContext);
   Ribbon->SetTabContext(picture, FPictureToolsContext);
+  // Shown from the start; the first style other than 2007 hides its tab
+  // for good.
+  TdxRibbonTab* help = Ribbon->AddTab(QStringLiteral("Help"), QStringLiteral("rtHelp"));
+  const int options = Ribbon->AddContext(QStringLiteral("Application Options"), QColor(0x80, 0, 0));
+  Ribbon->SetTabContext(help, options);
+  Ribbon->SetContextVisible(options, true);
 }
 
 void TfrmRibbonRichEditMain::CreateTabs() {
@@ -1012,10 +1026,11 @@ void TfrmRibbonRichEditMain::CreateColorPickers() {
   for (const TdxPickerDef& def : pickers) {
     auto* menu = findChild<QMenu*>(QLatin1String(def.Menu));
     auto& picker = this->*def.Field;
-    picker = std::make_unique<TColorPickerController>(menu, def.Default, QLatin1String(def.Caption));
+    picker =
+        std::make_unique<TColorPickerController>(menu, def.Default, QLatin1String(def.Caption));
     TColorPickerController* controller = picker.get();
-    auto* action =
-        static_cast<TdxRichEditControlAlphaColorValueAction*>(FindAction(QLatin1String(def.Action)));
+    auto* action = static_cast<TdxRichEditControlAlphaColorValueAction*>(
+        FindAction(QLatin1String(def.Action)));
     auto* button = def.Button ? findChild<TdxRibbonButton*>(QLatin1String(def.Button)) : nullptr;
     // The button's colour bar: a strip of the colour under its caption.
     const auto drawBar = [controller, button] {
@@ -1059,9 +1074,16 @@ void TfrmRibbonRichEditMain::FormDestroy(QObject* ASender) {
 namespace {
 
 const TdxDefaultPaperSize PaperSizes[] = {
-    {"A4", 9},         {"A3", 8},        {"A5", 11},        {"Letter", 1},
-    {"Legal", 5},      {"Executive", 7}, {"Tabloid (Ledger)", 3},
-    {"Statement", 6},  {"Envelope #10", 20}, {"Envelope DL", 27},
+    {"A4", 9},
+    {"A3", 8},
+    {"A5", 11},
+    {"Letter", 1},
+    {"Legal", 5},
+    {"Executive", 7},
+    {"Tabloid (Ledger)", 3},
+    {"Statement", 6},
+    {"Envelope #10", 20},
+    {"Envelope DL", 27},
 };
 
 // The program's own key of the classic registry, as a file.
@@ -1156,7 +1178,7 @@ void TfrmRibbonRichEditForm::CreateSettingsGroups() {
   TdxRibbonTab* tab = SettingsTab();
   TdxRibbonGroup* theme = tab->AddGroup(QStringLiteral("Theme"), QStringLiteral("dxbTheme"));
   const auto button = [](TdxRibbonGroup* AGroup, const char* AName, const char* ACaption,
-                             bool ACheckable) {
+                         bool ACheckable) {
     // Shell settings, not editor actions: plain buttons.
     auto* item = new QToolButton(AGroup);
     item->setObjectName(QLatin1String(AName));
@@ -1203,8 +1225,8 @@ void TfrmRibbonRichEditForm::ReadRegPaperSize() {
     (void)created.open(QIODevice::WriteOnly);
   }
   const TdxSettingsFile registry(file);
-  PaperSize = registry.ReadString(RegistrySection, QStringLiteral("PaperSize"),
-                                  QStringLiteral("A4"));
+  PaperSize =
+      registry.ReadString(RegistrySection, QStringLiteral("PaperSize"), QStringLiteral("A4"));
   const int index = dxBarPaperSize->findText(PaperSize, Qt::MatchFixedString);
   if (index >= 0)
     dxBarPaperSize->setCurrentIndex(index);
@@ -1412,8 +1434,9 @@ void TfrmRibbonRichEditForm::CreateBackstage() {
     gbRecentDocumentsPane->setVisible(ARow == 0);
     gbRecentPathsPane->setVisible(ARow == 1);
   });
-  connect(bvgcRecentDocuments, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* AItem) { bvgcRecentDocumentsItemClick(bvgcRecentDocuments->row(AItem)); });
+  connect(bvgcRecentDocuments, &QListWidget::itemClicked, this, [this](QListWidgetItem* AItem) {
+    bvgcRecentDocumentsItemClick(bvgcRecentDocuments->row(AItem));
+  });
   connect(bvgcRecentPaths, &QListWidget::itemClicked, this, [this] { bvgcRecentPathsItemClick(); });
   connect(btnBrowsePath, &QToolButton::clicked, this, [this] { bvgcRecentPathsItemClick(); });
   // The check box of an item is its pin.
@@ -1438,8 +1461,8 @@ void TfrmRibbonRichEditForm::FillRecentGalleries() {
     const QSignalBlocker blocker(gallery);
     gallery->clear();
     for (const TdxRecentItem& item : list->Items()) {
-      auto* entry = new QListWidgetItem(item.Caption() + QLatin1Char('\n') + item.Description(),
-                                        gallery);
+      auto* entry =
+          new QListWidgetItem(item.Caption() + QLatin1Char('\n') + item.Description(), gallery);
       entry->setToolTip(item.Hint);
       entry->setData(Qt::UserRole, item.Hint);
       entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);

@@ -33,14 +33,15 @@ TRibbonDemoOptionsForm::TRibbonDemoOptionsForm(QWidget* AOwner) : QDialog(AOwner
     box->addItems(AItems);
     return box;
   };
-  cbRibbonStyle = combo("cbRibbonStyle", {QStringLiteral("Office 2007"), QStringLiteral("Office 2010"),
-                                          QStringLiteral("Office 2013"), QStringLiteral("Office 2016"),
-                                          QStringLiteral("Office 2019")});
+  cbRibbonStyle =
+      combo("cbRibbonStyle", {QStringLiteral("Office 2007"), QStringLiteral("Office 2010"),
+                              QStringLiteral("Office 2013"), QStringLiteral("Office 2016"),
+                              QStringLiteral("Office 2019")});
   cbColorScheme = combo("cbColorScheme", {});
   cbColorSchemeAccent =
-      combo("cbColorSchemeAccent", {QStringLiteral("Yellow"), QStringLiteral("Blue"),
-                                    QStringLiteral("Green"), QStringLiteral("Orange"),
-                                    QStringLiteral("Purple")});
+      combo("cbColorSchemeAccent",
+            {QStringLiteral("Yellow"), QStringLiteral("Blue"), QStringLiteral("Green"),
+             QStringLiteral("Orange"), QStringLiteral("Purple")});
   cbScreenTipStyle =
       combo("cbScreenTipStyle", {QStringLiteral("Show feature descriptions in ScreenTips"),
                                  QStringLiteral("Don't show feature descriptions in ScreenTips"),
@@ -51,10 +52,9 @@ TRibbonDemoOptionsForm::TRibbonDemoOptionsForm(QWidget* AOwner) : QDialog(AOwner
   form->addRow(liColorSchemeAccent, cbColorSchemeAccent);
   dxLayoutItem5 = new QLabel(QStringLiteral("ScreenTip style:"), this);
   form->addRow(dxLayoutItem5, cbScreenTipStyle);
-  for (QWidget* hidden : {static_cast<QWidget*>(liColorSchemeAccent),
-                          static_cast<QWidget*>(cbColorSchemeAccent),
-                          static_cast<QWidget*>(dxLayoutItem5),
-                          static_cast<QWidget*>(cbScreenTipStyle)})
+  for (QWidget* hidden :
+       {static_cast<QWidget*>(liColorSchemeAccent), static_cast<QWidget*>(cbColorSchemeAccent),
+        static_cast<QWidget*>(dxLayoutItem5), static_cast<QWidget*>(cbScreenTipStyle)})
     hidden->hide();
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -79,7 +79,7 @@ void TRibbonDemoOptionsForm::LoadOptions(const QString& AColorSchemeName,
   cbRibbonStyleSelect();
   cbColorScheme->setCurrentIndex(std::max(cbColorScheme->findText(AColorSchemeName), 0));
   cbColorSchemeAccent->setCurrentIndex(AColorSchemeAccent);
-  cbScreenTipStyle->setCurrentIndex(!AScreenTipOptions.ShowScreenTips     ? 2
+  cbScreenTipStyle->setCurrentIndex(!AScreenTipOptions.ShowScreenTips    ? 2
                                     : AScreenTipOptions.ShowDescripitons ? 0
                                                                          : 1);
 }

@@ -22,8 +22,7 @@ namespace zendrel {
 namespace {
 
 const TColorMapInfo Maps[] = {
-    {"Default",
-     {0x8CB4D2, 0x8B0000, 0xFF0000, 0x0000FF, 0x2F6B55, 0x800080, 0x00FFFF, 0x00A5FF}},
+    {"Default", {0x8CB4D2, 0x8B0000, 0xFF0000, 0x0000FF, 0x2F6B55, 0x800080, 0x00FFFF, 0x00A5FF}},
     {"Theme1", {0x1F497D, 0xEEECE1, 0x4F81BD, 0xC0504D, 0x9BBB59, 0x8064A2, 0x4BACC6, 0xF79646}},
     {"Theme2", {0x69676D, 0xC9C2D1, 0xCEB966, 0x9CB084, 0x6BB1C9, 0x6585CF, 0x7E6BC9, 0xA379BB}},
     {"Theme3", {0x323232, 0xE3DED1, 0xF07F09, 0x9F2936, 0x1B587C, 0x4E8542, 0x604878, 0xC19859}},
@@ -124,7 +123,8 @@ TColorDialogSetupForm::TColorDialogSetupForm(QWidget* AParent) : QDialog(AParent
   chkRemoveHorizontalItemPadding =
       new QCheckBox(QStringLiteral("Remove &Horizontal Item Padding"), this);
   chkRemoveHorizontalItemPadding->setObjectName(QStringLiteral("chkRemoveHorizontalItemPadding"));
-  chkRemoveVerticalItemPadding = new QCheckBox(QStringLiteral("Remove &Vertical Item Padding"), this);
+  chkRemoveVerticalItemPadding =
+      new QCheckBox(QStringLiteral("Remove &Vertical Item Padding"), this);
   chkRemoveVerticalItemPadding->setObjectName(QStringLiteral("chkRemoveVerticalItemPadding"));
   column->addWidget(chkRemoveHorizontalItemPadding);
   column->addWidget(chkRemoveVerticalItemPadding);
@@ -279,8 +279,8 @@ void TColorPickerController::MoreColorsButtonClick() {
   if (!chosen || !color.isValid())
     return;
   FCustomHeader->show();
-  QToolButton* swatch = AddSwatch(FGroups[3], FCustomCount / ColorColumns,
-                                  FCustomCount % ColorColumns, color);
+  QToolButton* swatch =
+      AddSwatch(FGroups[3], FCustomCount / ColorColumns, FCustomCount % ColorColumns, color);
   ++FCustomCount;
   swatch->click();
 }

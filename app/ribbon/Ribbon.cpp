@@ -291,8 +291,7 @@ bool TdxRibbon::IsContextVisible(int AContext) const {
 void TdxRibbon::SetApplicationMenu(QMenu* AMenu, std::function<void()> AOnClick) {
   FApplicationButton->show();
   FApplicationButton->setMenu(AMenu);
-  FApplicationButton->setPopupMode(AMenu ? QToolButton::InstantPopup
-                                         : QToolButton::DelayedPopup);
+  FApplicationButton->setPopupMode(AMenu ? QToolButton::InstantPopup : QToolButton::DelayedPopup);
   disconnect(FApplicationButton, &QToolButton::clicked, nullptr, nullptr);
   if (!AMenu && AOnClick)
     connect(FApplicationButton, &QToolButton::clicked, this,
@@ -342,8 +341,7 @@ void TdxRibbon::ShowItemKeyTips(TdxRibbonTab* ATab) {
     auto* button = dynamic_cast<TdxRibbonButton*>(child);
     if (!button || button->KeyTip().isEmpty() || !button->isVisibleTo(ATab))
       continue;
-    AddKeyTipLabel(button, button->KeyTip(),
-                   QPoint(button->width() / 2, button->height() - 8));
+    AddKeyTipLabel(button, button->KeyTip(), QPoint(button->width() / 2, button->height() - 8));
     FKeyTipTargets.emplace_back(button->KeyTip(), [this, button] {
       HideKeyTips();
       if (!button->isEnabled())

@@ -34,7 +34,8 @@ const QString& InputFile() {
 void ReadSettings(const uint8_t* AData, size_t ASize) {
   if (ASize == 0)
     return;
-  const QByteArray bytes(reinterpret_cast<const char*>(AData + 1), static_cast<qsizetype>(ASize - 1));
+  const QByteArray bytes(reinterpret_cast<const char*>(AData + 1),
+                         static_cast<qsizetype>(ASize - 1));
   switch (AData[0] % 3) {
   case 0: {
     FILE* out = std::fopen(InputFile().toLocal8Bit().constData(), "wb");

@@ -20,7 +20,6 @@
 #include <string>
 
 #include "app/ribbon/Ribbon.h"
-#include "tests/app/AppTestApplication.h"
 #include "app/ribbon/RibbonComboBox.h"
 #include "engine/base/Messages.h"
 #include "engine/control/CommandTable.h"
@@ -40,6 +39,7 @@
 #include "formats/FileDialogs.h"
 #include "platform/Timer.h"
 #include "platform/UIThread.h"
+#include "tests/app/AppTestApplication.h"
 #include "widgets/RichEditActions.h"
 #include "widgets/RichEditControl.h"
 

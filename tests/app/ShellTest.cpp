@@ -37,12 +37,11 @@
 #include "engine/model/Selection.h"
 #include "engine/model/TextRun.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/options/BehaviorOptions.h"
 #include "engine/options/DisplayOptions.h"
+#include "engine/sections/PaperSize.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormattingHolders.h"
-#include "engine/options/BehaviorOptions.h"
-#include "widgets/RulerControls.h"
-#include "engine/sections/PaperSize.h"
 #include "engine/server/ServerOptions.h"
 #include "engine/views/RichEditView.h"
 #include "formats/FileDialogs.h"
@@ -50,6 +49,7 @@
 #include "tests/app/AppTestApplication.h"
 #include "widgets/RichEditActions.h"
 #include "widgets/RichEditControl.h"
+#include "widgets/RulerControls.h"
 
 namespace zendrel::test {
 namespace {
@@ -177,7 +177,8 @@ TEST_F(ShellTest, WithoutSettingsTheWindowStartsOnTheDefaults) {
   EXPECT_TRUE(window.RichEditControl->VerticalRuler()->isVisible());
   EXPECT_EQ(window.RichEditControl->ActiveViewType(), TdxRichEditViewType::PrintLayout);
   EXPECT_TRUE(fs::exists(Config() / "registry.ini"));
-  for (const char* hidden : {"rtReferences", "rtReview"})
+  // Help goes with the first style other than 2007, which start-up applies.
+  for (const char* hidden : {"rtReferences", "rtReview", "rtHelp"})
     EXPECT_FALSE(window.Ribbon->IsTabVisible(window.findChild<TdxRibbonTab*>(hidden))) << hidden;
   EXPECT_FALSE(window.dxbQAT->isVisible());
   EXPECT_EQ(window.RichEditControl->Options()->DocumentSaveOptions()->DefaultFormat(),
@@ -255,8 +256,8 @@ TEST_F(ShellTest, TheSaveQuestionGuardsClosing) {
     const fs::path folder = Folder / ("case" + std::to_string(number++));
     SetAppTestFolders(folder);
     WriteWhole(folder / "not-a-folder", "x");
-    const fs::path target = c.Save == TSave::Failing ? folder / "not-a-folder" / "a.docx"
-                                                     : folder / "saved.docx";
+    const fs::path target =
+        c.Save == TSave::Failing ? folder / "not-a-folder" / "a.docx" : folder / "saved.docx";
     Dialogs->Answer = c.Save == TSave::Cancelled ? String() : ToText(target);
     Questions.clear();
     Answer = c.Answer;
@@ -354,7 +355,8 @@ TEST_F(ShellTest, ContextualTabsFollowTheSelectionUnderTheirColours) {
     if (bar->isTabVisible(i) && bar->tabText(i) == QStringLiteral("Format"))
       pictureTab = i;
   ASSERT_GE(pictureTab, 0);
-  const QPoint band = bar->tabRect(pictureTab).topLeft() + QPoint(bar->tabRect(pictureTab).width() / 2, 1);
+  const QPoint band =
+      bar->tabRect(pictureTab).topLeft() + QPoint(bar->tabRect(pictureTab).width() / 2, 1);
   EXPECT_EQ(image.pixelColor(band * image.devicePixelRatio()), QColor(Qt::magenta));
   EXPECT_EQ(ribbon->ContextCaption(ribbon->FindContext(QStringLiteral("Picture Tools"))),
             QStringLiteral("Picture Tools"));
@@ -412,8 +414,8 @@ TEST_F(ShellTest, TheDefaultPageSizeComboWritesAndAppliesAtOnce) {
   // A new empty document takes the stored size too.
   Answer = TdxQuestionAnswer::No;
   window.FindAction(QStringLiteral("acNewDocument"))->trigger();
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return PaperKind(window) == TdxRichEditPaperKind::DLEnvelope; }, 2000));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return PaperKind(window) == TdxRichEditPaperKind::DLEnvelope; }, 2000));
   EXPECT_FALSE(Modified(window));
 }
 
@@ -702,7 +704,8 @@ TEST(ColorPickerTest, ShadesFollowTheThemeColoursBrightness) {
       shades << shade.name().toUpper();
     return shades.join(QLatin1Char(' '));
   };
-  EXPECT_EQ(names(QColor(0xFF, 0xFF, 0xFF)), QStringLiteral("#E5E5E5 #BFBFBF #7F7F7F #3F3F3F #191919"));
+  EXPECT_EQ(names(QColor(0xFF, 0xFF, 0xFF)),
+            QStringLiteral("#E5E5E5 #BFBFBF #7F7F7F #3F3F3F #191919"));
   EXPECT_EQ(names(QColor(0, 0, 0)), QStringLiteral("#7F7F7F #A5A5A5 #BFBFBF #D8D8D8 #F2F2F2"));
   const std::array<QColor, 5> middle = ColorShades(QColor(0x4F, 0x81, 0xBD));
   EXPECT_EQ(middle[1], middle[2]);
@@ -735,7 +738,8 @@ TEST_F(ShellTest, PickedColoursReachTheirActions) {
       window.FindAction(QStringLiteral("acFontColor")));
   QToolButton* red = nullptr;
   for (QToolButton* swatch : swatches(2))
-    if (swatch->property("Color").value<QColor>() == QColor(0xFF, 0, 0) && swatch->toolTip() == "red")
+    if (swatch->property("Color").value<QColor>() == QColor(0xFF, 0, 0) &&
+        swatch->toolTip() == "red")
       red = swatch;
   ASSERT_NE(red, nullptr);
   red->click();
@@ -823,13 +827,13 @@ TEST_F(ShellTest, ScreenshotsOfTheWindowTheBackstageAndAColourPicker) {
   EXPECT_EQ(shot.size() / shot.devicePixelRatio(), QSize(1280, 800));
   EXPECT_TRUE(shot.save(QString::fromStdString((folder / "main-window.png").string())));
   window.Ribbon->ApplicationButton()->click();
-  EXPECT_TRUE(window.grab().toImage().save(
-      QString::fromStdString((folder / "backstage.png").string())));
+  EXPECT_TRUE(
+      window.grab().toImage().save(QString::fromStdString((folder / "backstage.png").string())));
   window.HideBackstage();
   auto* menu = window.findChild<QMenu*>(QStringLiteral("ppmFontColor"));
   menu->adjustSize();
-  EXPECT_TRUE(menu->grab().toImage().save(
-      QString::fromStdString((folder / "color-picker.png").string())));
+  EXPECT_TRUE(
+      menu->grab().toImage().save(QString::fromStdString((folder / "color-picker.png").string())));
 }
 
 // ---- Options ----
