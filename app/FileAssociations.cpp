@@ -29,14 +29,15 @@ QString DataFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 }
 
-// The entries' icon, drawn once into the program's data folder.
-QString IconFile() {
+// The entries' icon in the program's data folder, drawn when AMake asks
+// for it and it is not there yet.
+QString IconFile(bool AMake = true) {
   const QString data = DataFolder();
   if (data.isEmpty())
     return QString();
   const QString folder = data + QStringLiteral("/Mirvane Software/Zendrel");
   const QString file = folder + QStringLiteral("/zendrel.png");
-  if (QFileInfo(file).isFile() || !QDir().mkpath(folder))
+  if (!AMake || QFileInfo(file).isFile() || !QDir().mkpath(folder))
     return file;
   QImage image(48, 48, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
@@ -203,6 +204,9 @@ void UnregisterFileAssociations() {
     if (!file.isEmpty())
       QFile::remove(file);
   }
+  // The entries' icon goes with the last of them.
+  if (const QString icon = IconFile(false); !icon.isEmpty())
+    QFile::remove(icon);
   RefreshDesktopDatabase(FileAssociationFolder());
 }
 

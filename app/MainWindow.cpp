@@ -420,12 +420,16 @@ TfrmRibbonRichEditMain::TfrmRibbonRichEditMain(QWidget* AParent)
   HookEditorEvents();
 }
 
-TfrmRibbonRichEditMain::~TfrmRibbonRichEditMain() = default;
+TfrmRibbonRichEditMain::~TfrmRibbonRichEditMain() {
+  // The editor goes first, while the ribbon its handlers update is alive.
+  delete RichEditControl;
+  RichEditControl = nullptr;
+}
 
 void TfrmRibbonRichEditMain::HookEditorEvents() {
   TdxInnerRichEditControl* inner = RichEditControl->InnerControlObject();
-  // The editor is a child of the window and outlives these handlers only
-  // while the window is being freed, when it raises nothing of these.
+  // The editor dies first with the window (see the destructor), so these
+  // never reach a half-freed window.
   inner->SelectionChanged().Add([this](void*) { UpdateContextualTabs(); });
   inner->ZoomChanged().Add([this](void*) { SyncZoomBar(); });
   inner->ActiveViewChanged().Add([this](void*) { SyncZoomBar(); });

@@ -24,6 +24,8 @@
 #include <map>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "app/ApplicationSettings.h"
 #include "app/FileAssociations.h"
 #include "app/MainWindow.h"
@@ -479,15 +481,22 @@ TEST_F(ShellTest, HostileSettingsFilesGiveTheDefaultsAndAWarning) {
       {"invalid UTF-8", "[Zendrel]\nPaperSize=Letter\xff\xfe\n"},
       {"binary", std::string("[Zendrel]\nPaperSize=Letter\n\0\x01\x02", 30)},
       {"a folder", ""},
+      {"unreadable", "[Zendrel]\nPaperSize=Letter\n"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
+    const bool unreadable = std::string(c.Name) == "unreadable";
+    // The superuser reads any file.
+    if (unreadable && ::geteuid() == 0)
+      continue;
     fs::remove_all(Config());
     for (const char* file : {"registry.ini", "settings.ini", "RecentDocuments.ini"}) {
       if (c.Content.empty())
         fs::create_directories(Config() / file);
       else
         WriteWhole(Config() / file, c.Content);
+      if (unreadable)
+        fs::permissions(Config() / file, fs::perms::none);
     }
     const auto before = Snapshot(Config());
     ::testing::internal::CaptureStderr();
@@ -667,6 +676,9 @@ TEST_F(ShellTest, AssociationWritesSixValidEntriesAndRemoveLeavesOtherFiles) {
     const std::string text = ReadWhole(entry);
     EXPECT_NE(text.find(std::string("Comment=") + associations[i].Description), std::string::npos);
     EXPECT_NE(text.find("NoDisplay=true"), std::string::npos);
+    EXPECT_NE(
+        text.find("Icon=" + (Data() / "Mirvane Software" / "Zendrel" / "zendrel.png").string()),
+        std::string::npos);
     EXPECT_NE(text.find("Exec=\"" + (Folder / "bin" / "zendrel").string() + "\" %f"),
               std::string::npos)
         << text;
@@ -687,6 +699,7 @@ TEST_F(ShellTest, AssociationWritesSixValidEntriesAndRemoveLeavesOtherFiles) {
   window.dxRemoveAssociate->click();
   EXPECT_FALSE(window.dxAssociate->isChecked());
   EXPECT_TRUE(window.dxRemoveAssociate->isChecked());
+  EXPECT_FALSE(fs::exists(Data() / "Mirvane Software" / "Zendrel" / "zendrel.png"));
   auto after = Snapshot(applications);
   // The desktop's own cache is rebuilt by its tool; it is not ours to keep.
   after.erase("mimeinfo.cache");
@@ -825,7 +838,7 @@ TEST_F(ShellTest, ScreenshotsOfTheWindowTheBackstageAndAColourPicker) {
   QTest::qWait(50);
   const QImage shot = window.grab().toImage();
   EXPECT_EQ(shot.size() / shot.devicePixelRatio(), QSize(1280, 800));
-  EXPECT_TRUE(shot.save(QString::fromStdString((folder / "main-window.png").string())));
+  EXPECT_TRUE(shot.save(QString::fromStdString((folder / "shell-window.png").string())));
   window.Ribbon->ApplicationButton()->click();
   EXPECT_TRUE(
       window.grab().toImage().save(QString::fromStdString((folder / "backstage.png").string())));
