@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/MainWindow.h"
@@ -45,6 +46,20 @@ inline void EnsureAppTestApplication() {
       return true;
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("QT_FONT_DPI", "96", 1);
+    // Only Liberation and DejaVu, so pictures of the window compare with
+    // their goldens on any machine with the Debian packages.
+    const std::filesystem::path fonts = AppTestFolder() / "fonts.conf";
+    std::ofstream(fonts) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                            "<fontconfig>\n"
+                            "<dir>/usr/share/fonts/truetype/liberation2</dir>\n"
+                            "<dir>/usr/share/fonts/truetype/liberation</dir>\n"
+                            "<dir>/usr/share/fonts/truetype/dejavu</dir>\n"
+                            "<cachedir>"
+                         << (AppTestFolder() / "font-cache").string()
+                         << "</cachedir>\n"
+                            "<include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
+                            "</fontconfig>\n";
+    setenv("FONTCONFIG_FILE", fonts.c_str(), 1);
     SetAppTestFolders(AppTestFolder() / "default");
     static int argc = 1;
     static char name[] = "zendrel_app_tests";

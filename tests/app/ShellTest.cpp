@@ -839,6 +839,25 @@ TEST_F(ShellTest, ScreenshotsOfTheWindowTheBackstageAndAColourPicker) {
   const QImage shot = window.grab().toImage();
   EXPECT_EQ(shot.size() / shot.devicePixelRatio(), QSize(1280, 800));
   EXPECT_TRUE(shot.save(QString::fromStdString((folder / "shell-window.png").string())));
+  // Against the golden: at most 1 % of the pixels may differ by more than a
+  // little (anti-aliasing, the caret).
+  const QImage golden(QString::fromStdString(
+      (fs::path(__FILE__).parent_path() / "golden" / "shell-window.png").string()));
+  ASSERT_FALSE(golden.isNull());
+  const QImage actual = shot.convertToFormat(QImage::Format_RGB32);
+  const QImage expected = golden.convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(actual.size(), expected.size());
+  int differing = 0;
+  for (int y = 0; y < actual.height(); ++y)
+    for (int x = 0; x < actual.width(); ++x) {
+      const QRgb a = actual.pixel(x, y);
+      const QRgb e = expected.pixel(x, y);
+      if (std::abs(qRed(a) - qRed(e)) + std::abs(qGreen(a) - qGreen(e)) +
+              std::abs(qBlue(a) - qBlue(e)) >
+          48)
+        ++differing;
+    }
+  EXPECT_LE(differing, actual.width() * actual.height() / 100) << differing;
   window.Ribbon->ApplicationButton()->click();
   EXPECT_TRUE(
       window.grab().toImage().save(QString::fromStdString((folder / "backstage.png").string())));
