@@ -550,11 +550,14 @@ TEST(RecentDocumentsTest, TheNewestNineteenStayAndSurviveAReload) {
   // The oldest goes even though pinned.
   ASSERT_EQ(recent.RecentDocuments().Items().size(), 19u);
   EXPECT_EQ(recent.RecentDocuments().Items().back().Hint, QStringLiteral("/d/1.docx"));
+  // A name with what INI files and their readers give meaning to.
+  recent.Add(QString::fromUtf8("/d/\u00E4 \u00F6,x;y=z\"q\\ [s] #1 %20.docx"));
   recent.RecentDocuments().SetPinned(3, true);
   ASSERT_TRUE(recent.SaveToIniFile(QString::fromStdString(file.string())));
   const std::string text = ReadWhole(file);
-  EXPECT_NE(text.find("0=/d/1.docx"), std::string::npos) << text;
-  EXPECT_NE(text.find("18=/d/19.docx"), std::string::npos) << text;
+  EXPECT_NE(text.find("0=/d/2.docx"), std::string::npos) << text;
+  EXPECT_NE(text.find("17=/d/19.docx"), std::string::npos) << text;
+  EXPECT_NE(text.find("\u00E4 \u00F6"), std::string::npos) << text;
 
   TdxRibbonRecentDocumentsController loaded;
   loaded.SetMaxCount(19);
