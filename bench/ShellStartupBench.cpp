@@ -12,13 +12,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/MainWindow.h"
 #include "bench/EditorWindowApplication.h"
 #include "engine/control/InnerControl.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/SimpleParagraph.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
+#include "formats/rtf/RtfImporter.h"
+#include "platform/Construct.h"
+#include "platform/Stream.h"
 #include "widgets/RichEditControl.h"
 
 namespace zendrel {
@@ -76,6 +84,8 @@ void BM_ShellStartToFirstPaint(benchmark::State& AState) {
     window->show();
     if (!QTest::qWaitFor([&] { return FirstPagePainted(*window); }, 60000))
       AState.SkipWithError("page 1 was never painted");
+    AState.counters["paragraphs"] = static_cast<double>(
+        window->RichEditControl->DocumentModel()->MainPieceTable()->Paragraphs()->Count());
     AState.PauseTiming();
     delete window;
     QApplication::processEvents();
@@ -85,16 +95,20 @@ void BM_ShellStartToFirstPaint(benchmark::State& AState) {
 }
 BENCHMARK(BM_ShellStartToFirstPaint)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// The reader alone, loading the same file into an editor already shown.
+// The reader alone: the same file's bytes into a new model.
 void BM_ShellStartupReader(benchmark::State& AState) {
   EnsureEditorWindowApplication();
-  RegisterApplicationFormats();
   const QString file = StartupDocument(static_cast<int>(AState.range(0)));
-  const std::u16string name = file.toStdU16String();
-  TdxRichEditControl editor;
-  editor.resize(800, 600);
-  for (auto _ : AState)
-    editor.InnerControlObject()->LoadDocument(String(name.begin(), name.end()));
+  std::ifstream in(file.toStdString(), std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+  for (auto _ : AState) {
+    auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    MemoryStream stream(bytes);
+    TdxRtfImporter importer(model.get(), nullptr);
+    importer.Import(&stream);
+    benchmark::DoNotOptimize(model->MainPieceTable()->Paragraphs()->Count());
+  }
 }
 BENCHMARK(BM_ShellStartupReader)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
