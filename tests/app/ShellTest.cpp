@@ -331,8 +331,14 @@ TEST_F(ShellTest, ContextualTabsFollowTheSelectionUnderTheirColours) {
   EXPECT_FALSE(visible("rtPictureTools"));
   EXPECT_FALSE(visible("rtHeaderAndFooterTools"));
 
-  // A floating object anchored in the cell: both contexts.
-  window.FindAction(QStringLiteral("acTextBox"))->trigger();
+  // A floating picture anchored in the cell: both contexts.
+  const fs::path picture = Folder / "picture.png";
+  QImage image(32, 24, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  ASSERT_TRUE(image.save(QString::fromStdString(picture.string())));
+  Dialogs->Answer = ToText(picture);
+  window.FindAction(QStringLiteral("acPicture"))->trigger();
+  EXPECT_EQ(Dialogs->Opens, 1);
   QApplication::processEvents();
   model->SetActivePieceTable(model->MainPieceTable(), nullptr);
   int32_t anchor = -1;
@@ -351,7 +357,7 @@ TEST_F(ShellTest, ContextualTabsFollowTheSelectionUnderTheirColours) {
   // The band over a contextual tab is its context's colour.
   window.Ribbon->SetActiveTab(window.findChild<TdxRibbonTab*>("rtPictureTools"));
   QTabBar* bar = ribbon->TabBar();
-  const QImage image = bar->grab().toImage();
+  const QImage tabs = bar->grab().toImage();
   int pictureTab = -1;
   for (int i = 0; i < bar->count(); ++i)
     if (bar->isTabVisible(i) && bar->tabText(i) == QStringLiteral("Format"))
@@ -359,7 +365,7 @@ TEST_F(ShellTest, ContextualTabsFollowTheSelectionUnderTheirColours) {
   ASSERT_GE(pictureTab, 0);
   const QPoint band =
       bar->tabRect(pictureTab).topLeft() + QPoint(bar->tabRect(pictureTab).width() / 2, 1);
-  EXPECT_EQ(image.pixelColor(band * image.devicePixelRatio()), QColor(Qt::magenta));
+  EXPECT_EQ(tabs.pixelColor(band * tabs.devicePixelRatio()), QColor(Qt::magenta));
   EXPECT_EQ(ribbon->ContextCaption(ribbon->FindContext(QStringLiteral("Picture Tools"))),
             QStringLiteral("Picture Tools"));
 
