@@ -222,10 +222,8 @@ TfrmRichEditControlBase::TfrmRichEditControlBase(QWidget* AParent) : QMainWindow
 TfrmRichEditControlBase::~TfrmRichEditControlBase() = default;
 
 void TfrmRichEditControlBase::acQATAboveAndBelowRibbonExecute(QAction* AAction) {
+  // The toolbar itself never shows; its place is kept for the menu's checks.
   FQATBelowRibbon = AAction->data().toInt() != 0;
-  removeToolBar(dxbQAT);
-  addToolBar(FQATBelowRibbon ? Qt::TopToolBarArea : Qt::BottomToolBarArea, dxbQAT);
-  dxbQAT->hide();
   acQATAboveAndBelowRibbonUpdate();
 }
 

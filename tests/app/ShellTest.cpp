@@ -183,6 +183,13 @@ TEST_F(ShellTest, WithoutSettingsTheWindowStartsOnTheDefaults) {
   for (const char* hidden : {"rtReferences", "rtReview", "rtHelp"})
     EXPECT_FALSE(window.Ribbon->IsTabVisible(window.findChild<TdxRibbonTab*>(hidden))) << hidden;
   EXPECT_FALSE(window.dxbQAT->isVisible());
+  // Above and below the ribbon are one radio pair, whatever the toolbar.
+  EXPECT_TRUE(window.acQATAboveRibbon->isChecked());
+  window.acQATBelowRibbon->trigger();
+  EXPECT_TRUE(window.QATBelowRibbon());
+  EXPECT_TRUE(window.acQATBelowRibbon->isChecked());
+  EXPECT_FALSE(window.acQATAboveRibbon->isChecked());
+  EXPECT_FALSE(window.dxbQAT->isVisible());
   EXPECT_EQ(window.RichEditControl->Options()->DocumentSaveOptions()->DefaultFormat(),
             TdxRichEditDocumentFormat::OpenXml);
 }
