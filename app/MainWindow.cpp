@@ -316,6 +316,11 @@ void TfrmRichEditControlBase::UpdateApplicationButton() {
 
 bool TfrmRichEditControlBase::eventFilter(QObject* AObject, QEvent* AEvent) {
   const QEvent::Type type = AEvent->type();
+  // A click anywhere puts the tips away.
+  if (type == QEvent::MouseButtonPress && Ribbon->KeyTipsShown()) {
+    Ribbon->HideKeyTips();
+    return false;
+  }
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
     return false;
   // Each key once: where it was first sent, inside this window.

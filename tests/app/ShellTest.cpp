@@ -840,6 +840,12 @@ TEST_F(ShellTest, AltShowsKeyTipsAndTypingThemRunsTheItem) {
   EXPECT_TRUE(window.Ribbon->KeyTipsShown());
   QTest::keyClick(editor, Qt::Key_Escape);
   EXPECT_FALSE(window.Ribbon->KeyTipsShown());
+  // So does a click.
+  QTest::keyPress(editor, Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyRelease(editor, Qt::Key_Alt);
+  EXPECT_TRUE(window.Ribbon->KeyTipsShown());
+  QTest::mouseClick(editor, Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
+  EXPECT_FALSE(window.Ribbon->KeyTipsShown());
 }
 
 // ---- Screenshots for review ----
