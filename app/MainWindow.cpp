@@ -1399,6 +1399,26 @@ void TfrmRibbonRichEditForm::CreateBackstage() {
   connect(bbExit, &QToolButton::clicked, this, [this] { close(); });
   buttons->addStretch(1);
 
+  auto* content = new QVBoxLayout;
+  row->addLayout(content, 1);
+  auto* caption = new QWidget(rbvBackstageView);
+  caption->setObjectName(QStringLiteral("gbBackstageViewTabCaption"));
+  auto* captions = new QVBoxLayout(caption);
+  captions->setContentsMargins(0, 0, 0, 0);
+  const auto captionLabel = [caption, captions](const char* AName, const char* AText, int APixels,
+                                                bool ABold) {
+    auto* label = new QLabel(QLatin1String(AText), caption);
+    label->setObjectName(QLatin1String(AName));
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(APixels);
+    font.setBold(ABold);
+    label->setFont(font);
+    captions->addWidget(label);
+    return label;
+  };
+  lbbvTabCaption2010 = captionLabel("lbbvTabCaption2010", "Support", 20, true);
+  lbbvTabCaption2013 = captionLabel("lbbvTabCaption2013", "Open", 35, false);
+  content->addWidget(caption);
   auto* main = new QWidget(rbvBackstageView);
   main->setObjectName(QStringLiteral("gbLocationsMain"));
   main->setMinimumWidth(700);
@@ -1412,11 +1432,11 @@ void TfrmRibbonRichEditForm::CreateBackstage() {
     auto* widget = new QWidget(main);
     widget->setObjectName(QLatin1String(AName));
     auto* column = new QVBoxLayout(widget);
-    auto* caption = new QLabel(QLatin1String(ACaption), widget);
-    QFont font = caption->font();
+    auto* title = new QLabel(QLatin1String(ACaption), widget);
+    QFont font = title->font();
     font.setPixelSize(20);
-    caption->setFont(font);
-    column->addWidget(caption);
+    title->setFont(font);
+    column->addWidget(title);
     locations->addWidget(widget, 1);
     return column;
   };
@@ -1435,7 +1455,7 @@ void TfrmRibbonRichEditForm::CreateBackstage() {
   btnBrowsePath->setObjectName(QStringLiteral("btnBrowsePath"));
   btnBrowsePath->setText(QStringLiteral("Browse"));
   paths->addWidget(btnBrowsePath);
-  row->addWidget(main, 1);
+  content->addWidget(main, 1);
 
   connect(bvgcLocations, &QListWidget::currentRowChanged, this, [this](int ARow) {
     gbRecentDocumentsPane->setVisible(ARow == 0);
@@ -1500,9 +1520,42 @@ void TfrmRibbonRichEditForm::SetBackstageTab(int AIndex) {
   UpdateBackstageTab();
 }
 
+void TfrmRibbonRichEditForm::SetRibbonDemoStyle(TRibbonDemoStyle AStyle) {
+  // Every style but 2007 opens the backstage from the application button
+  // (the base sets the button); its caption label follows the style.
+  if (lbbvTabCaption2010) {
+    lbbvTabCaption2010->setVisible(AStyle == TRibbonDemoStyle::rdsOffice2010);
+    lbbvTabCaption2013->setVisible(AStyle == TRibbonDemoStyle::rdsOffice2013 ||
+                                   AStyle == TRibbonDemoStyle::rdsOffice2016 ||
+                                   AStyle == TRibbonDemoStyle::rdsOffice2019);
+  }
+  TfrmRibbonRichEditMain::SetRibbonDemoStyle(AStyle);
+}
+
+void TfrmRibbonRichEditForm::SetColorScheme(const QString& AName) {
+  TfrmRibbonRichEditMain::SetColorScheme(AName);
+  UpdateBackstageColors();
+}
+
+void TfrmRibbonRichEditForm::UpdateBackstageColors() {
+  if (!rbvBackstageView)
+    return;
+  // The backstage takes the scheme's colours, its labels the scheme's text.
+  QPalette palette = Ribbon->palette();
+  rbvBackstageView->setPalette(palette);
+  for (QLabel* label : rbvBackstageView->findChildren<QLabel*>()) {
+    QPalette text = label->palette();
+    text.setColor(QPalette::WindowText, palette.color(QPalette::WindowText));
+    label->setPalette(text);
+  }
+}
+
 void TfrmRibbonRichEditForm::UpdateBackstageTab() {
   bvtsOpen->setChecked(FBackstageTab == 0);
   bvtsSaveAs->setChecked(FBackstageTab == 1);
+  const QString caption = FBackstageTab == 0 ? QStringLiteral("Open") : QStringLiteral("Save As");
+  lbbvTabCaption2010->setText(caption);
+  lbbvTabCaption2013->setText(caption);
   // Recent documents are offered only to open; saving goes to a folder.
   const bool recent = FBackstageTab == 0;
   bvgcLocations->item(0)->setHidden(!recent);

@@ -275,6 +275,10 @@ public:
   QListWidget* bvgcRecentDocuments = nullptr;
   QListWidget* bvgcRecentPaths = nullptr;
   QToolButton* btnBrowsePath = nullptr;
+  // The active tab's caption over the locations: a label for the 2010
+  // style and one for 2013 and later.
+  QLabel* lbbvTabCaption2010 = nullptr;
+  QLabel* lbbvTabCaption2013 = nullptr;
   TdxRibbonRecentDocumentsController* RecentDocuments() const {
     return FRecentDocumentsController.get();
   }
@@ -285,6 +289,9 @@ public:
   int BackstageTab() const { return FBackstageTab; }
   void bvgcRecentDocumentsItemClick(int ARow);
   void bvgcRecentPathsItemClick();
+
+  void SetColorScheme(const QString& AName) override;
+  void SetRibbonDemoStyle(TRibbonDemoStyle AStyle) override;
 
 protected:
   void FormCreate(QObject* ASender) override;
@@ -298,6 +305,7 @@ private:
   void CreateSettingsGroups();
   void CreateBackstage();
   void UpdateBackstageTab();
+  void UpdateBackstageColors();
   void FillRecentGalleries();
   void SetAssociationButtons(bool AAssociated);
   void RichEditControlDocumentLoaded();

@@ -637,6 +637,10 @@ TEST_F(ShellTest, TheBackstageListsOpenedDocumentsAndItsFoldersRunOpenOrSaveAs) 
   // Save As offers folders only; a folder runs Save As.
   window.Ribbon->ApplicationButton()->click();
   window.bvtsSaveAs->click();
+  // The 2019 style shows the large caption, naming the tab.
+  EXPECT_TRUE(window.lbbvTabCaption2013->isVisible());
+  EXPECT_FALSE(window.lbbvTabCaption2010->isVisible());
+  EXPECT_EQ(window.lbbvTabCaption2013->text(), QStringLiteral("Save As"));
   EXPECT_TRUE(window.bvgcLocations->item(0)->isHidden());
   EXPECT_EQ(window.bvgcLocations->currentRow(), 1);
   EXPECT_TRUE(window.gbRecentPathsPane->isVisible());
