@@ -1,19 +1,48 @@
 #include "app/MainWindow.h"
 
+#include <QtCore/QFileInfo>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QSlider>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolBar>
 
+#include <cmath>
+#include <iterator>
+
+#include "app/ApplicationSettings.h"
+#include "app/FileAssociations.h"
+#include "app/RecentDocuments.h"
+#include "app/RibbonOptionsForm.h"
+#include "app/ribbon/ColorPicker.h"
 #include "app/ribbon/Ribbon.h"
 #include "app/ribbon/RibbonComboBox.h"
+#include "engine/api/ContentApi.h"
+#include "engine/api/DocumentApi.h"
 #include "engine/api/SubDocument.h"
 #include "engine/base/Messages.h"
 #include "engine/commands/CommandStrings.h"
+#include "engine/control/InnerControl.h"
 #include "engine/layout/ParagraphBoxCollection.h"
+#include "engine/model/ControlOptions.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/Selection.h"
+#include "engine/model/SimpleParagraph.h"
+#include "engine/options/BehaviorOptions.h"
+#include "engine/options/DisplayOptions.h"
+#include "engine/sections/PaperSize.h"
+#include "engine/server/ServerOptions.h"
+#include "engine/views/RichEditView.h"
 #include "formats/FileDialogs.h"
 #include "formats/docx/OpenXmlFormat.h"
 #include "formats/html/HtmlFormat.h"
@@ -46,6 +75,37 @@ String ToString(const QString& AText) {
 }
 
 } // namespace
+
+namespace {
+
+TdxQuestionHandler& QuestionHandler() {
+  static TdxQuestionHandler handler;
+  return handler;
+}
+
+TdxQuestionAnswer AskQuestion(QWidget* AParent, const QString& AText) {
+  if (QuestionHandler())
+    return QuestionHandler()(AParent, AText);
+  const QMessageBox::StandardButton answer =
+      QMessageBox::warning(AParent, QStringLiteral("Zendrel"), AText,
+                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  return answer == QMessageBox::Yes  ? TdxQuestionAnswer::Yes
+         : answer == QMessageBox::No ? TdxQuestionAnswer::No
+                                     : TdxQuestionAnswer::Cancel;
+}
+
+} // namespace
+
+void ShowError(const std::exception& AError) {
+  const auto* error = dynamic_cast<const Exception*>(&AError);
+  const String message = error ? error->Message() : ToString(QString::fromLocal8Bit(AError.what()));
+  if (IdxFileDialogService* service = FileDialogService())
+    service->ShowErrorMessage(message);
+}
+
+void SetQuestionHandler(TdxQuestionHandler AHandler) {
+  QuestionHandler() = std::move(AHandler);
+}
 
 void RegisterApplicationFormats() {
   static const bool registered = [] {
@@ -90,7 +150,32 @@ QString MainWindowCaption(const QString& ACaption) {
   return caption.remove(QLatin1Char('&'));
 }
 
+// The built-in colour schemes the skin gallery offers: a palette each,
+// over Fusion, given by the ribbon's background and its text.
+const TdxColorSchemeInfo ColorSchemeTable[] = {
+    {"Blue", "Blue", 0xDFE9F5, 0x15428B},
+    {"Black", "Black", 0x535353, 0xFFFFFF},
+    {"Silver", "Silver", 0xE6E9ED, 0x4C535C},
+    {"DarkGray", "Dark Gray", 0xB9B9B9, 0x262626},
+    {"LightGray", "Light Gray", 0xF1F1F1, 0x444444},
+    {"White", "White", 0xFFFFFF, 0x444444},
+    {"MediumGray", "Medium Gray", 0xD4D4D4, 0x333333},
+    {"Colorful", "Colorful", 0x2B579A, 0xFFFFFF},
+};
+
+const TdxColorSchemeInfo* FindColorScheme(const QString& AName) {
+  for (const TdxColorSchemeInfo& scheme : ColorSchemeTable)
+    if (AName.compare(QLatin1String(scheme.Name), Qt::CaseInsensitive) == 0)
+      return &scheme;
+  return nullptr;
+}
+
 } // namespace
+
+const TdxColorSchemeInfo* ColorSchemes(int& ACount) {
+  ACount = static_cast<int>(std::size(ColorSchemeTable));
+  return ColorSchemeTable;
+}
 
 TfrmRichEditControlBase::TfrmRichEditControlBase(QWidget* AParent) : QMainWindow(AParent) {
   setObjectName(QStringLiteral("TfrmRichEditControlBase"));
@@ -109,15 +194,179 @@ TfrmRichEditControlBase::TfrmRichEditControlBase(QWidget* AParent) : QMainWindow
   rsbStatusBar = new QStatusBar(this);
   rsbStatusBar->setObjectName(QStringLiteral("rsbStatusBar"));
   setStatusBar(rsbStatusBar);
+  // The quick access toolbar and its place; start-up hides them for good.
+  dxbQAT = new QToolBar(QStringLiteral("Quick Access Toolbar"), this);
+  dxbQAT->setObjectName(QStringLiteral("dxbQAT"));
+  dxbQAT->hide();
+  acQATAboveRibbon->setCheckable(true);
+  acQATBelowRibbon->setCheckable(true);
+  acQATAboveRibbon->setData(0);
+  acQATBelowRibbon->setData(1);
+  for (QAction* action : {acQATAboveRibbon, acQATBelowRibbon})
+    connect(action, &QAction::triggered, this,
+            [this, action] { acQATAboveAndBelowRibbonExecute(action); });
+  acQATAboveAndBelowRibbonUpdate();
+  ApplicationMenu = new QMenu(this);
+  ApplicationMenu->setObjectName(QStringLiteral("ApplicationMenu"));
+  scgiLookAndFeel = new QComboBox(this);
+  scgiLookAndFeel->setObjectName(QStringLiteral("scgiLookAndFeel"));
+  for (const TdxColorSchemeInfo& scheme : ColorSchemeTable)
+    scgiLookAndFeel->addItem(QLatin1String(scheme.Caption), QLatin1String(scheme.Name));
+  connect(scgiLookAndFeel, &QComboBox::activated, this,
+          [this](int AIndex) { SetColorScheme(scgiLookAndFeel->itemData(AIndex).toString()); });
+  // Alt and the key tips reach the window whichever of its widgets has
+  // the focus.
+  qApp->installEventFilter(this);
 }
 
 TfrmRichEditControlBase::~TfrmRichEditControlBase() = default;
+
+void TfrmRichEditControlBase::acQATAboveAndBelowRibbonExecute(QAction* AAction) {
+  // The toolbar itself never shows; its place is kept for the menu's checks.
+  FQATBelowRibbon = AAction->data().toInt() != 0;
+  acQATAboveAndBelowRibbonUpdate();
+}
+
+void TfrmRichEditControlBase::acQATAboveAndBelowRibbonUpdate() {
+  acQATAboveRibbon->setChecked(!FQATBelowRibbon);
+  acQATBelowRibbon->setChecked(FQATBelowRibbon);
+}
+
+void TfrmRichEditControlBase::InitLookAndFeel() {
+  FNativeStyle = false;
+  FSkinName = QStringLiteral("RirOdadavaStyle");
+  SetRibbonDemoStyle(TRibbonDemoStyle::rdsOffice2019);
+}
+
+void TfrmRichEditControlBase::SetColorScheme(const QString& AName) {
+  const TdxColorSchemeInfo* scheme = FindColorScheme(AName);
+  if (!scheme)
+    return;
+  FColorSchemeName = QLatin1String(scheme->Name);
+  scgiLookAndFeel->setCurrentIndex(scgiLookAndFeel->findData(FColorSchemeName));
+  // Every scheme has its painter here, so the look is never native.
+  FSkinName = FColorSchemeName;
+  FNativeStyle = false;
+  QPalette palette = QApplication::palette();
+  palette.setColor(QPalette::Window, QColor::fromRgb(scheme->Background));
+  palette.setColor(QPalette::WindowText, QColor::fromRgb(scheme->Text));
+  palette.setColor(QPalette::ButtonText, QColor::fromRgb(scheme->Text));
+  palette.setColor(QPalette::Button, QColor::fromRgb(scheme->Background));
+  for (QWidget* widget : {static_cast<QWidget*>(Ribbon), static_cast<QWidget*>(rsbStatusBar)}) {
+    widget->setAutoFillBackground(true);
+    widget->setPalette(palette);
+  }
+}
+
+void TfrmRichEditControlBase::SetRibbonStyle(TdxRibbonStyle AStyle) {
+  FRibbonStyle = AStyle;
+  FTabAero = AStyle != TdxRibbonStyle::rs2007;
+  UpdateApplicationButton();
+}
+
+void TfrmRichEditControlBase::SetRibbonDemoStyle(TRibbonDemoStyle AStyle) {
+  static const TdxRibbonStyle styles[] = {TdxRibbonStyle::rs2007, TdxRibbonStyle::rs2010,
+                                          TdxRibbonStyle::rs2013, TdxRibbonStyle::rs2016,
+                                          TdxRibbonStyle::rs2019};
+  if (AStyle != TRibbonDemoStyle::rdsOffice2007)
+    if (auto* help = Ribbon->findChild<TdxRibbonTab*>(QStringLiteral("rtHelp")))
+      Ribbon->SetTabVisible(help, false);
+  SetRibbonStyle(styles[static_cast<int>(AStyle)]);
+  SetColorScheme(FColorSchemeName);
+}
+
+TRibbonDemoStyle TfrmRichEditControlBase::GetRibbonDemoStyle() const {
+  switch (FRibbonStyle) {
+  case TdxRibbonStyle::rs2007:
+    return TRibbonDemoStyle::rdsOffice2007;
+  case TdxRibbonStyle::rs2013:
+    return TRibbonDemoStyle::rdsOffice2013;
+  case TdxRibbonStyle::rs2016:
+    return TRibbonDemoStyle::rdsOffice2016;
+  case TdxRibbonStyle::rs2019:
+    return TRibbonDemoStyle::rdsOffice2019;
+  default:
+    return FTabAero ? TRibbonDemoStyle::rdsOffice2010 : TRibbonDemoStyle::rdsOffice2007;
+  }
+}
+
+void TfrmRichEditControlBase::bbOptionsClick() {
+  TRibbonDemoStyle style = GetRibbonDemoStyle();
+  QString name = FColorSchemeName;
+  int accent = FColorSchemeAccent;
+  TScreenTipOptions screenTips = FScreenTipOptions;
+  if (!ShowRibbonOptionsDialog(this, name, screenTips, style, accent))
+    return;
+  SetRibbonDemoStyle(style);
+  FColorSchemeAccent = accent;
+  FScreenTipOptions = screenTips;
+  SetColorScheme(name);
+}
+
+void TfrmRichEditControlBase::SetTabAero(bool AValue) {
+  FTabAero = AValue;
+}
+
+void TfrmRichEditControlBase::UpdateApplicationButton() {
+  if (FRibbonStyle == TdxRibbonStyle::rs2007)
+    Ribbon->SetApplicationMenu(ApplicationMenu, {});
+  else
+    Ribbon->SetApplicationMenu(nullptr, [this] { ShowBackstage(); });
+}
+
+bool TfrmRichEditControlBase::eventFilter(QObject* AObject, QEvent* AEvent) {
+  const QEvent::Type type = AEvent->type();
+  // A click anywhere puts the tips away.
+  if (type == QEvent::MouseButtonPress && Ribbon->KeyTipsShown()) {
+    Ribbon->HideKeyTips();
+    return false;
+  }
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+    return false;
+  // Each key once: where it was first sent, inside this window.
+  auto* widget = qobject_cast<QWidget*>(AObject);
+  QWidget* focus = QApplication::focusWidget();
+  if (!widget || widget->window() != this || (focus && focus->window() == this && widget != focus))
+    return false;
+  auto* key = static_cast<QKeyEvent*>(AEvent);
+  const bool altAlone =
+      key->key() == Qt::Key_Alt && (key->modifiers() & ~Qt::AltModifier) == Qt::NoModifier;
+  if (type == QEvent::ShortcutOverride) {
+    // While tips show, typed keys are theirs, never a shortcut's.
+    if (Ribbon->KeyTipsShown() && !altAlone) {
+      AEvent->accept();
+      return true;
+    }
+    return false;
+  }
+  if (type == QEvent::KeyPress) {
+    FAltAlone = altAlone && !key->isAutoRepeat();
+    if (!Ribbon->KeyTipsShown() || altAlone)
+      return false;
+    if (key->key() == Qt::Key_Escape)
+      Ribbon->HideKeyTips();
+    else
+      Ribbon->KeyTipTyped(key->text());
+    return true;
+  }
+  if (key->key() == Qt::Key_Alt && FAltAlone) {
+    FAltAlone = false;
+    if (Ribbon->KeyTipsShown())
+      Ribbon->HideKeyTips();
+    else
+      Ribbon->ShowKeyTips();
+    return true;
+  }
+  return false;
+}
 
 QAction* TfrmRichEditControlBase::FindAction(const QString& AName) const {
   return acActions->findChild<QAction*>(AName, Qt::FindDirectChildrenOnly);
 }
 
-void TfrmRichEditControlBase::FormCreate(QObject*) {}
+void TfrmRichEditControlBase::FormCreate(QObject*) {
+  InitLookAndFeel();
+}
 
 void TfrmRichEditControlBase::DoCreate() {
   FormCreate(this);
@@ -166,9 +415,88 @@ TfrmRibbonRichEditMain::TfrmRibbonRichEditMain(QWidget* AParent)
   RichEditControl = new TdxRichEditControl(this);
   RichEditControl->setObjectName(QStringLiteral("RichEditControl"));
   setCentralWidget(RichEditControl);
+  RichEditControl->Options()->DocumentSaveOptions()->SetDefaultFormat(
+      TdxRichEditDocumentFormat::OpenXml);
   CreateActions();
   CreateTabs();
   CreateStatusBar();
+  HookEditorEvents();
+}
+
+TfrmRibbonRichEditMain::~TfrmRibbonRichEditMain() {
+  // The editor goes first, while the ribbon its handlers update is alive.
+  delete RichEditControl;
+  RichEditControl = nullptr;
+}
+
+void TfrmRibbonRichEditMain::HookEditorEvents() {
+  TdxInnerRichEditControl* inner = RichEditControl->InnerControlObject();
+  // The editor dies first with the window (see the destructor), so these
+  // never reach a half-freed window.
+  inner->SelectionChanged().Add([this](void*) { UpdateContextualTabs(); });
+  inner->ZoomChanged().Add([this](void*) { SyncZoomBar(); });
+  inner->ActiveViewChanged().Add([this](void*) { SyncZoomBar(); });
+  inner->DocumentClosing().Add([this](void*, bool& ACanClose) { QuerySaveChanges(ACanClose); });
+}
+
+void TfrmRibbonRichEditMain::QuerySaveChanges(bool& ACanClose) {
+  if (!RichEditControl->DocumentModelModified())
+    return;
+  switch (AskQuestion(this, QStringLiteral("Do you want to save changes to Document?"))) {
+  case TdxQuestionAnswer::Cancel:
+    ACanClose = false;
+    break;
+  case TdxQuestionAnswer::Yes:
+    // A save cancelled in its chooser or failed leaves the document
+    // modified, and the window (or the document) stays.
+    try {
+      static_cast<TdxBasicAction*>(FindAction(QStringLiteral("acSave")))->Execute();
+    } catch (const std::exception& AError) {
+      ShowError(AError);
+    }
+    ACanClose = !RichEditControl->DocumentModelModified();
+    break;
+  case TdxQuestionAnswer::No:
+    break;
+  }
+}
+
+void TfrmRibbonRichEditMain::FormCloseQuery(QObject* ASender, bool& ACanClose) {
+  TfrmRichEditControlBase::FormCloseQuery(ASender, ACanClose);
+  QuerySaveChanges(ACanClose);
+}
+
+void TfrmRibbonRichEditMain::UpdateContextualTabs() {
+  TdxDocumentModel* model = RichEditControl->DocumentModel();
+  if (!model)
+    return;
+  TdxSelection* selection = model->Selection();
+  Ribbon->SetContextVisible(FPictureToolsContext, selection->IsFloatingObjectSelected());
+  Ribbon->SetContextVisible(FHeaderFooterToolsContext, model->ActivePieceTable()->IsHeaderFooter());
+  bool inTable = false;
+  for (TdxParagraphBase* paragraph : selection->GetSelectedParagraphs())
+    inTable = inTable || static_cast<TdxSimpleParagraph*>(paragraph)->IsInCell();
+  Ribbon->SetContextVisible(FTableToolsContext, inTable);
+}
+
+void TfrmRibbonRichEditMain::SyncZoomBar() {
+  TdxRichEditView* view = RichEditControl->InnerControlObject()->ActiveView();
+  if (!view)
+    return;
+  if (view->ZoomFactor() > 5.0f)
+    view->SetZoomFactor(5.0f);
+  // Halves go to the even neighbour.
+  tbZoom->setValue(static_cast<int>(std::nearbyint(view->ZoomFactor() * 100.0)));
+}
+
+void TfrmRibbonRichEditMain::tbZoomPropertiesChange() {
+  const int position = tbZoom->value();
+  bsZoom->setText(QString::asprintf("%3d %%", position));
+  TdxRichEditView* view = RichEditControl->InnerControlObject()->ActiveView();
+  // Views divide by the zoom: never below 10 %.
+  const float zoom = std::max(static_cast<float>(position) / 100.0f, 0.1f);
+  if (view && std::abs(view->ZoomFactor() - zoom) > 1e-6f)
+    view->SetZoomFactor(zoom);
 }
 
 void TfrmRibbonRichEditMain::CreateActions() {
@@ -278,6 +606,28 @@ TdxRibbonButton* AddRibbonSubItem(TdxRibbonGroup* AGroup, TfrmRichEditControlBas
   return button;
 }
 
+// A colour item: its own click applies the picker's colour again, its
+// arrow drops the picker (AMenu, named AMenuName). A sub-item has no own
+// click.
+TdxRibbonButton* AddColorItem(TdxRibbonGroup* AGroup, TfrmRichEditControlBase& AForm,
+                              const char* AName, const char* AAction, const char* AMenuName,
+                              bool ASubItem) {
+  auto* menu = new QMenu(&AForm);
+  menu->setObjectName(QLatin1String(AMenuName));
+  auto* action = static_cast<TdxBasicAction*>(AForm.FindAction(QLatin1String(AAction)));
+  TdxRibbonButton* button =
+      AGroup->AddSplitButton(nullptr, menu, ASubItem ? Large : Small, QLatin1String(AName));
+  if (!ASubItem)
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+  button->setText(MainWindowCaption(ToQString(action->Caption())));
+  button->SetScreenTip(
+      {MainWindowCaption(ToQString(action->Caption())), ToQString(action->Hint())});
+  const auto follow = [button, action] { button->setEnabled(action->isEnabled()); };
+  QObject::connect(action, &QAction::changed, button, follow);
+  follow();
+  return button;
+}
+
 } // namespace
 
 TdxRibbonTab* TfrmRibbonRichEditMain::CreateFileTab() {
@@ -336,6 +686,10 @@ void TfrmRibbonRichEditMain::CreateHomeTab() {
                   {"bbDoubleStrikeout", "acDoubleStrikeout", Small, "6"},
                   {"bbFontSubscript", "acFontSubscript", Small, "7"},
                   {"bbFontSuperscript", "acFontSuperscript", Small, "8"}});
+  AddColorItem(font, *this, "bbTextHighlight", "acTextHighlight", "ppmTextHighlightColor", false)
+      ->SetKeyTip(QStringLiteral("I"));
+  AddColorItem(font, *this, "bbFontColor", "acFontColor", "ppmFontColor", false)
+      ->SetKeyTip(QStringLiteral("FC"));
   font->SetLauncher(QStringLiteral("bmbHomeFont"),
                     [this] { ExecuteAction(QStringLiteral("acFont")); });
 
@@ -416,6 +770,9 @@ void TfrmRibbonRichEditMain::CreatePageLayoutTab() {
                     "acLineNumbering"});
   setup->SetLauncher(QStringLiteral("bmbPageLayoutPageSetup"),
                      [this] { ExecuteAction(QStringLiteral("acShowPageSetupForm")); });
+  AddColorItem(tab->AddGroup(QStringLiteral("Page Background"),
+                             QStringLiteral("dxbPageLayoutPageBackground")),
+               *this, "bsiPageColor", "acPageColor", "ppmPageColor", true);
 }
 
 void TfrmRibbonRichEditMain::CreateViewTabs() {
@@ -478,6 +835,22 @@ void TfrmRibbonRichEditMain::CreateStatusBar() {
   add(alignment, "bbStatusAlignRight", "acAlignRight");
   add(alignment, "bbStatusAlignJustify", "acJustify");
   rsbStatusBar->addPermanentWidget(alignment);
+  QToolBar* zoom = toolbar("dxbStatusBarToolbar3", "Zoom");
+  tbZoom = new QSlider(Qt::Horizontal, zoom);
+  tbZoom->setObjectName(QStringLiteral("tbZoom"));
+  tbZoom->setRange(10, 500);
+  tbZoom->setValue(100);
+  tbZoom->setTickPosition(QSlider::TicksBothSides);
+  tbZoom->setTickInterval(50);
+  tbZoom->setFixedWidth(140);
+  tbZoom->setFocusPolicy(Qt::NoFocus);
+  zoom->addWidget(tbZoom);
+  bsZoom = new QLabel(QStringLiteral("100 %"), zoom);
+  bsZoom->setObjectName(QStringLiteral("bsZoom"));
+  bsZoom->setMinimumWidth(bsZoom->fontMetrics().horizontalAdvance(QStringLiteral("500 %")) + 6);
+  zoom->addWidget(bsZoom);
+  connect(tbZoom, &QSlider::valueChanged, this, [this] { tbZoomPropertiesChange(); });
+  rsbStatusBar->addPermanentWidget(zoom);
 }
 
 void TfrmRibbonRichEditMain::CreateContextTabs() {
@@ -560,7 +933,12 @@ void TfrmRibbonRichEditMain::CreateContextTabs() {
 
   TdxRibbonTab* picture =
       Ribbon->AddTab(QStringLiteral("Format"), QStringLiteral("rtPictureTools"));
-  picture->AddGroup(QStringLiteral("Shape Styles"), QStringLiteral("dxbShapeStyles"));
+  TdxRibbonGroup* shapeStyles =
+      picture->AddGroup(QStringLiteral("Shape Styles"), QStringLiteral("dxbShapeStyles"));
+  AddColorItem(shapeStyles, *this, "bbFloatingObjectFillColor", "acChangeFloatingObjectFillColor",
+               "ppmFloatingObjectFillColor", false);
+  AddColorItem(shapeStyles, *this, "bbFloatingObjectOutlineColor",
+               "acChangeFloatingObjectOutlineColor", "ppmFloatingObjectOutlineColor", false);
   TdxRibbonGroup* arrange =
       picture->AddGroup(QStringLiteral("Arrange"), QStringLiteral("dxbArrange"));
   AddRibbonSubItem(arrange, *this, "bsiWrapText", "WrapText",
@@ -581,9 +959,23 @@ void TfrmRibbonRichEditMain::CreateContextTabs() {
                    {"acFloatingObjectSendBackward", "acFloatingObjectSendToBack",
                     "acFloatingObjectSendBehindText"});
   launch(arrange, "bmbPictureToolsArrange", "acFloatingObjectLayoutOptionsForm");
-  // The selection shows them when it is in their kind of content.
-  for (TdxRibbonTab* tab : {headerFooter, layout, design, picture})
-    Ribbon->SetTabVisible(tab, false);
+  // The selection shows them when it is in their kind of content, each
+  // context under its colour.
+  Ribbon->AddContext(QStringLiteral("Selection Tools"), QColor(211, 131, 205));
+  FHeaderFooterToolsContext =
+      Ribbon->AddContext(QStringLiteral("Header & Footer Tools"), Qt::green);
+  FTableToolsContext = Ribbon->AddContext(QStringLiteral("Table Tools"), Qt::yellow);
+  FPictureToolsContext = Ribbon->AddContext(QStringLiteral("Picture Tools"), Qt::magenta);
+  Ribbon->SetTabContext(headerFooter, FHeaderFooterToolsContext);
+  Ribbon->SetTabContext(layout, FTableToolsContext);
+  Ribbon->SetTabContext(design, FTableToolsContext);
+  Ribbon->SetTabContext(picture, FPictureToolsContext);
+  // Shown from the start; the first style other than 2007 hides its tab
+  // for good.
+  TdxRibbonTab* help = Ribbon->AddTab(QStringLiteral("Help"), QStringLiteral("rtHelp"));
+  const int options = Ribbon->AddContext(QStringLiteral("Application Options"), QColor(0x80, 0, 0));
+  Ribbon->SetTabContext(help, options);
+  Ribbon->SetContextVisible(options, true);
 }
 
 void TfrmRibbonRichEditMain::CreateTabs() {
@@ -592,6 +984,9 @@ void TfrmRibbonRichEditMain::CreateTabs() {
   CreateInsertTab();
   CreatePageLayoutTab();
   CreateViewTabs();
+  FSettingsTab = Ribbon->AddTab(QStringLiteral("Settings"), QStringLiteral("rtSettings"));
+  FSettingsTab->AddGroup(QStringLiteral("Skins"), QStringLiteral("dxbSkins"))
+      ->AddWidget(scgiLookAndFeel, Small);
   CreateContextTabs();
   // The File tab is the one a new window shows.
   Ribbon->SetActiveTab(file);
@@ -610,6 +1005,64 @@ void TfrmRibbonRichEditMain::FormCreate(QObject* ASender) {
   families.sort(Qt::CaseInsensitive);
   beFontName->SetItems(families);
   beFontName->SetFixedList(true);
+  CreateColorPickers();
+}
+
+void TfrmRibbonRichEditMain::CreateColorPickers() {
+  struct TdxPickerDef {
+    std::unique_ptr<TColorPickerController> TfrmRibbonRichEditMain::*Field;
+    const char* Menu;
+    const char* Button;
+    const char* Action;
+    QColor Default;
+    const char* Caption;
+  };
+  const TdxPickerDef pickers[] = {
+      {&TfrmRibbonRichEditMain::FFontColorPicker, "ppmFontColor", "bbFontColor", "acFontColor",
+       QColor(), "Automatic"},
+      {&TfrmRibbonRichEditMain::FPageColorPicker, "ppmPageColor", nullptr, "acPageColor",
+       QApplication::palette().color(QPalette::Base), "No Color"},
+      {&TfrmRibbonRichEditMain::FTextHighlightColorPicker, "ppmTextHighlightColor",
+       "bbTextHighlight", "acTextHighlight", QColor(), "No Color"},
+      {&TfrmRibbonRichEditMain::FFloatingObjectFillColorPicker, "ppmFloatingObjectFillColor",
+       "bbFloatingObjectFillColor", "acChangeFloatingObjectFillColor", QColor(), "No Fill"},
+      {&TfrmRibbonRichEditMain::FFloatingObjectOutlineColorPicker, "ppmFloatingObjectOutlineColor",
+       "bbFloatingObjectOutlineColor", "acChangeFloatingObjectOutlineColor", QColor(),
+       "No Outline"},
+  };
+  for (const TdxPickerDef& def : pickers) {
+    auto* menu = findChild<QMenu*>(QLatin1String(def.Menu));
+    auto& picker = this->*def.Field;
+    picker =
+        std::make_unique<TColorPickerController>(menu, def.Default, QLatin1String(def.Caption));
+    TColorPickerController* controller = picker.get();
+    auto* action = static_cast<TdxRichEditControlAlphaColorValueAction*>(
+        FindAction(QLatin1String(def.Action)));
+    auto* button = def.Button ? findChild<TdxRibbonButton*>(QLatin1String(def.Button)) : nullptr;
+    // The button's colour bar: a strip of the colour under its caption.
+    const auto drawBar = [controller, button] {
+      if (!button)
+        return;
+      QPixmap glyph(16, 16);
+      glyph.fill(Qt::transparent);
+      QPainter painter(&glyph);
+      if (controller->Color().isValid())
+        painter.fillRect(1, 13, 14, 3, controller->Color());
+      painter.end();
+      button->setIcon(QIcon(glyph));
+    };
+    const auto apply = [controller, action, drawBar] {
+      action->Update();
+      drawBar();
+      const QColor color = controller->Color();
+      // No colour is the empty (automatic) one; others are opaque.
+      action->SetValue(color.isValid() ? 0xFF000000u | (color.rgb() & 0xFFFFFFu) : 0u);
+    };
+    controller->OnColorChanged = apply;
+    if (button)
+      connect(button, &QToolButton::clicked, this, apply);
+    drawBar();
+  }
 }
 
 void TfrmRibbonRichEditMain::FormClose(QObject* ASender, TCloseAction& AAction) {
@@ -617,10 +1070,63 @@ void TfrmRibbonRichEditMain::FormClose(QObject* ASender, TCloseAction& AAction) 
   AAction = TCloseAction::caFree;
 }
 
+void TfrmRibbonRichEditMain::FormDestroy(QObject* ASender) {
+  // Last made, first freed.
+  for (auto* picker : {&FFloatingObjectOutlineColorPicker, &FFloatingObjectFillColorPicker,
+                       &FTextHighlightColorPicker, &FPageColorPicker, &FFontColorPicker})
+    picker->reset();
+  TfrmRichEditControlBase::FormDestroy(ASender);
+}
+
+namespace {
+
+const TdxDefaultPaperSize PaperSizes[] = {
+    {"A4", 9},
+    {"A3", 8},
+    {"A5", 11},
+    {"Letter", 1},
+    {"Legal", 5},
+    {"Executive", 7},
+    {"Tabloid (Ledger)", 3},
+    {"Statement", 6},
+    {"Envelope #10", 20},
+    {"Envelope DL", 27},
+};
+
+// The program's own key of the classic registry, as a file.
+const QString RegistrySection = QStringLiteral("Zendrel");
+const QString ThemeSection = QStringLiteral("Theme");
+
+QString RegistryFile() {
+  return ApplicationSettingsFile(QStringLiteral("registry.ini"));
+}
+
+QString ThemeFile() {
+  return ApplicationSettingsFile(QStringLiteral("settings.ini"));
+}
+
+QString RecentDocumentsFile() {
+  return ApplicationSettingsFile(QStringLiteral("RecentDocuments.ini"));
+}
+
+} // namespace
+
+const TdxDefaultPaperSize* DefaultPaperSizes(int& ACount) {
+  ACount = static_cast<int>(std::size(PaperSizes));
+  return PaperSizes;
+}
+
 TfrmRibbonRichEditForm::TfrmRibbonRichEditForm(const QStringList& AParams, QWidget* AParent)
     : TfrmRibbonRichEditMain(AParent), FParams(AParams) {
   setObjectName(QStringLiteral("TfrmRibbonRichEditForm"));
   resize(1280, 800);
+  ExecutablePath = QApplication::applicationFilePath();
+  FStartedWithDocument = !FParams.isEmpty() && !FParams.first().trimmed().isEmpty();
+  CreateSettingsGroups();
+  CreateBackstage();
+  TdxInnerRichEditControl* inner = RichEditControl->InnerControlObject();
+  inner->DocumentLoaded().Add([this](void*) { RichEditControlDocumentLoaded(); });
+  inner->EmptyDocumentCreated().Add([this](void*) { RichEditControlEmptyDocumentCreated(); });
   DoCreate();
   RichEditControl->setFocus();
 }
@@ -629,16 +1135,481 @@ TfrmRibbonRichEditForm::~TfrmRibbonRichEditForm() {
   DoDestroy();
 }
 
+void TfrmRibbonRichEditForm::FormCreate(QObject* ASender) {
+  TfrmRibbonRichEditMain::FormCreate(ASender);
+  FRecentDocumentsController = std::make_unique<TdxRibbonRecentDocumentsController>();
+  FRecentDocumentsController->OnChanged = [this] { FillRecentGalleries(); };
+  FRecentDocumentsController->SetMaxCount(19);
+  FRecentDocumentsController->LoadFromIniFile(RecentDocumentsFile());
+}
+
 void TfrmRibbonRichEditForm::FormShow(QObject* ASender) {
   TfrmRibbonRichEditMain::FormShow(ASender);
   // The window sits at the centre of its screen.
   if (QScreen* screen = this->screen())
     move(screen->availableGeometry().center() - rect().center());
+  ReadRegAssociation();
   // A document named on the command line opens when its extension passes
   // and the file is there; anything else leaves the empty document.
   if (!FParams.isEmpty() && IsCommandLineDocument(FParams.first()) &&
       IsRegularFile(ToString(FParams.first())))
     OpenFile(ToString(FParams.first()));
+  LoadTheme();
+  dxbQAT->hide();
+  if (!FStartedWithDocument) {
+    ReadRegPaperSize();
+    SetDefaultPaperSize();
+    RichEditControl->InnerControlObject()->SetModified(false);
+  }
+  ReadRegView();
+}
+
+void TfrmRibbonRichEditForm::FormClose(QObject* ASender, TCloseAction& AAction) {
+  TfrmRibbonRichEditMain::FormClose(ASender, AAction);
+  SaveTheme();
+  WriteRegView();
+}
+
+void TfrmRibbonRichEditForm::FormDestroy(QObject* ASender) {
+  if (FRecentDocumentsController) {
+    FRecentDocumentsController->OnChanged = nullptr;
+    FRecentDocumentsController->SaveToIniFile(RecentDocumentsFile());
+    FRecentDocumentsController.reset();
+  }
+  TfrmRibbonRichEditMain::FormDestroy(ASender);
+}
+
+// ---- Settings ----
+
+void TfrmRibbonRichEditForm::CreateSettingsGroups() {
+  TdxRibbonTab* tab = SettingsTab();
+  TdxRibbonGroup* theme = tab->AddGroup(QStringLiteral("Theme"), QStringLiteral("dxbTheme"));
+  const auto button = [](TdxRibbonGroup* AGroup, const char* AName, const char* ACaption,
+                         bool ACheckable) {
+    // Shell settings, not editor actions: plain buttons.
+    auto* item = new QToolButton(AGroup);
+    item->setObjectName(QLatin1String(AName));
+    item->setText(QLatin1String(ACaption));
+    item->setAutoRaise(true);
+    item->setFocusPolicy(Qt::NoFocus);
+    item->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    item->setCheckable(ACheckable);
+    AGroup->AddWidget(item, TdxRibbonItemSize::Small);
+    return item;
+  };
+  dxBSaveTheme = button(theme, "dxBSaveTheme", "Save Theme", false);
+  connect(dxBSaveTheme, &QToolButton::clicked, this, [this] { SaveTheme(); });
+  TdxRibbonGroup* settings =
+      tab->AddGroup(QStringLiteral("Settings"), QStringLiteral("bmBarSettings"));
+  dxAssociate = button(settings, "dxAssociate", "Association", true);
+  dxRemoveAssociate = button(settings, "dxRemoveAssociate", "Remove Association", true);
+  connect(dxAssociate, &QToolButton::clicked, this, [this] { dxAssociateClick(); });
+  connect(dxRemoveAssociate, &QToolButton::clicked, this, [this] { dxRemoveAssociateClick(); });
+  auto* caption = new QLabel(QStringLiteral("Default Page Size"), settings);
+  settings->AddWidget(caption, TdxRibbonItemSize::Small);
+  dxBarPaperSize = new QComboBox(settings);
+  dxBarPaperSize->setObjectName(QStringLiteral("dxBarPaperSize"));
+  for (const TdxDefaultPaperSize& size : PaperSizes)
+    dxBarPaperSize->addItem(QLatin1String(size.Name));
+  // Only the list's names can be chosen.
+  dxBarPaperSize->setEditable(false);
+  dxBarPaperSize->setCurrentIndex(0);
+  dxBarPaperSize->setFocusPolicy(Qt::NoFocus);
+  settings->AddWidget(dxBarPaperSize, TdxRibbonItemSize::Small);
+  PaperSize = QStringLiteral("A4");
+  connect(dxBarPaperSize, &QComboBox::activated, this, [this] {
+    WriteRegPaperSize(dxBarPaperSize->currentText());
+    PaperSize = dxBarPaperSize->currentText();
+    SetDefaultPaperSize();
+  });
+}
+
+void TfrmRibbonRichEditForm::ReadRegPaperSize() {
+  // The key is made on first start-up.
+  const QString file = RegistryFile();
+  if (!file.isEmpty() && !QFileInfo::exists(file)) {
+    QFile created(file);
+    (void)created.open(QIODevice::WriteOnly);
+  }
+  const TdxSettingsFile registry(file);
+  PaperSize =
+      registry.ReadString(RegistrySection, QStringLiteral("PaperSize"), QStringLiteral("A4"));
+  const int index = dxBarPaperSize->findText(PaperSize, Qt::MatchFixedString);
+  if (index >= 0)
+    dxBarPaperSize->setCurrentIndex(index);
+}
+
+void TfrmRibbonRichEditForm::WriteRegPaperSize(const QString& AValue) {
+  TdxSettingsFile registry(RegistryFile());
+  registry.WriteString(RegistrySection, QStringLiteral("PaperSize"), AValue);
+  registry.UpdateFile();
+}
+
+void TfrmRibbonRichEditForm::SetDefaultPaperSize() {
+  for (const TdxDefaultPaperSize& size : PaperSizes) {
+    if (PaperSize.compare(QLatin1String(size.Name), Qt::CaseInsensitive) != 0)
+      continue;
+    auto* document =
+        dynamic_cast<IdxRichEditDocument*>(RichEditControl->InnerControlObject()->Document());
+    if (!document)
+      return;
+    IntfPtr<IdxRichEditSectionCollection> sections = document->Sections();
+    if (sections->Count() > 0)
+      sections->GetItem(0)->Page()->SetPaperKind(static_cast<TdxRichEditPaperKind>(size.PaperKind));
+    return;
+  }
+}
+
+void TfrmRibbonRichEditForm::ReadRegView() {
+  const TdxSettingsFile registry(RegistryFile());
+  const auto visibility = [&](const char* AName) {
+    return registry.ValueExists(RegistrySection, QLatin1String(AName)) &&
+                   registry.ReadInteger(RegistrySection, QLatin1String(AName), 1) == 0
+               ? TdxRichEditRulerVisibility::Hidden
+               : TdxRichEditRulerVisibility::Visible;
+  };
+  TdxRichEditControlOptions* options = RichEditControl->Options();
+  options->HorizontalRuler()->SetVisibility(visibility("HorizontalRuler"));
+  options->VerticalRuler()->SetVisibility(visibility("VerticalRuler"));
+  switch (registry.ReadInteger(RegistrySection, QStringLiteral("ActiveViewType"), 3)) {
+  case 1:
+    RichEditControl->SetActiveViewType(TdxRichEditViewType::Simple);
+    break;
+  case 2:
+    RichEditControl->SetActiveViewType(TdxRichEditViewType::Draft);
+    break;
+  default:
+    RichEditControl->SetActiveViewType(TdxRichEditViewType::PrintLayout);
+    break;
+  }
+}
+
+void TfrmRibbonRichEditForm::WriteRegView() {
+  TdxSettingsFile registry(RegistryFile());
+  const auto down = [this](const char* AAction) {
+    auto* action = static_cast<TdxBasicAction*>(FindAction(QLatin1String(AAction)));
+    action->Update();
+    return action->isChecked();
+  };
+  registry.WriteInteger(RegistrySection, QStringLiteral("HorizontalRuler"),
+                        down("acHorizontalRuler") ? 1 : 0);
+  registry.WriteInteger(RegistrySection, QStringLiteral("VerticalRuler"),
+                        down("acVerticalRuler") ? 1 : 0);
+  int view = 0;
+  if (down("acSimpleView"))
+    view = 1;
+  else if (down("acDraftView"))
+    view = 2;
+  else if (down("acPrintLayoutView"))
+    view = 3;
+  if (view != 0)
+    registry.WriteInteger(RegistrySection, QStringLiteral("ActiveViewType"), view);
+  registry.UpdateFile();
+}
+
+void TfrmRibbonRichEditForm::LoadTheme() {
+  const TdxSettingsFile theme(ThemeFile());
+  if (!theme.Usable() && !QFileInfo::exists(theme.FileName()))
+    return;
+  SetColorScheme(theme.ReadString(ThemeSection, QStringLiteral("RibbonColor"), ColorSchemeName()));
+  // A style or kind out of range keeps the current one.
+  const int style = theme.ReadInteger(ThemeSection, QStringLiteral("RibbonStyle"),
+                                      static_cast<int>(RibbonStyle()));
+  if (style >= 0 && style <= static_cast<int>(TdxRibbonStyle::rsOffice365))
+    SetRibbonStyle(static_cast<TdxRibbonStyle>(style));
+  SetSkinName(theme.ReadString(ThemeSection, QStringLiteral("SkinName"), ColorSchemeName()));
+  const int kind = theme.ReadInteger(ThemeSection, QStringLiteral("LFKind"),
+                                     static_cast<int>(LookAndFeelKind()));
+  if (kind >= 0 && kind <= static_cast<int>(TcxLookAndFeelKind::lfOffice11))
+    SetLookAndFeelKind(static_cast<TcxLookAndFeelKind>(kind));
+  SetNativeStyle(theme.ReadBool(ThemeSection, QStringLiteral("LFNative"), NativeStyle()));
+  SetColorScheme(ColorSchemeName());
+}
+
+void TfrmRibbonRichEditForm::SaveTheme() {
+  TdxSettingsFile theme(ThemeFile());
+  theme.WriteString(ThemeSection, QStringLiteral("RibbonColor"), ColorSchemeName());
+  theme.WriteInteger(ThemeSection, QStringLiteral("RibbonStyle"), static_cast<int>(RibbonStyle()));
+  theme.WriteString(ThemeSection, QStringLiteral("SkinName"), SkinName());
+  theme.WriteInteger(ThemeSection, QStringLiteral("LFKind"), static_cast<int>(LookAndFeelKind()));
+  theme.WriteBool(ThemeSection, QStringLiteral("LFNative"), NativeStyle());
+  theme.UpdateFile();
+}
+
+void TfrmRibbonRichEditForm::RichEditControlEmptyDocumentCreated() {
+  // Only a run without a document gives new documents the default size.
+  if (FStartedWithDocument)
+    return;
+  ReadRegPaperSize();
+  SetDefaultPaperSize();
+  RichEditControl->InnerControlObject()->SetModified(false);
+}
+
+// ---- Backstage ----
+
+void TfrmRibbonRichEditForm::CreateBackstage() {
+  for (const char* name : {"acNewDocument", "acOpenDocument", "acSave", "acSaveAs", "-",
+                           "acShowPrintForm", "acShowPrintPreviewForm", "-"}) {
+    if (QLatin1String(name) == QLatin1String("-"))
+      ApplicationMenu->addSeparator();
+    else
+      ApplicationMenu->addAction(FindAction(QLatin1String(name)));
+  }
+  QAction* options = ApplicationMenu->addAction(QStringLiteral("Options"));
+  options->setObjectName(QStringLiteral("bbApplicationMenuOptions"));
+  connect(options, &QAction::triggered, this, [this] { bbOptionsClick(); });
+  ApplicationMenu->addAction(acExit);
+
+  rbvBackstageView = new QWidget(this);
+  rbvBackstageView->setObjectName(QStringLiteral("rbvBackstageView"));
+  rbvBackstageView->setAutoFillBackground(true);
+  rbvBackstageView->hide();
+  auto* row = new QHBoxLayout(rbvBackstageView);
+  auto* buttons = new QVBoxLayout;
+  row->addLayout(buttons);
+  const auto button = [this, buttons](const char* AName, const char* ACaption) {
+    auto* item = new QToolButton(rbvBackstageView);
+    item->setObjectName(QLatin1String(AName));
+    item->setText(QString::fromUtf8(ACaption));
+    item->setAutoRaise(true);
+    item->setFocusPolicy(Qt::NoFocus);
+    item->setMinimumWidth(120);
+    buttons->addWidget(item);
+    return item;
+  };
+  QToolButton* back = button("bbBackstageBack", "\u2190");
+  connect(back, &QToolButton::clicked, this, [this] { HideBackstage(); });
+  QToolButton* bbNew = button("bbNew", "New");
+  connect(bbNew, &QToolButton::clicked, this, [this] {
+    HideBackstage();
+    ExecuteAction(QStringLiteral("acNewDocument"));
+  });
+  bvtsOpen = button("bvtsOpen", "Open");
+  bvtsSaveAs = button("bvtsSaveAs", "Save As");
+  for (QToolButton* tab : {bvtsOpen, bvtsSaveAs})
+    tab->setCheckable(true);
+  connect(bvtsOpen, &QToolButton::clicked, this, [this] { SetBackstageTab(0); });
+  connect(bvtsSaveAs, &QToolButton::clicked, this, [this] { SetBackstageTab(1); });
+  QToolButton* bbOptions = button("bbOptions", "Options");
+  connect(bbOptions, &QToolButton::clicked, this, [this] {
+    HideBackstage();
+    bbOptionsClick();
+  });
+  QToolButton* bbExit = button("bbExit", "E&xit");
+  connect(bbExit, &QToolButton::clicked, this, [this] { close(); });
+  buttons->addStretch(1);
+
+  auto* content = new QVBoxLayout;
+  row->addLayout(content, 1);
+  auto* caption = new QWidget(rbvBackstageView);
+  caption->setObjectName(QStringLiteral("gbBackstageViewTabCaption"));
+  auto* captions = new QVBoxLayout(caption);
+  captions->setContentsMargins(0, 0, 0, 0);
+  const auto captionLabel = [caption, captions](const char* AName, const char* AText, int APixels,
+                                                bool ABold) {
+    auto* label = new QLabel(QLatin1String(AText), caption);
+    label->setObjectName(QLatin1String(AName));
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(APixels);
+    font.setBold(ABold);
+    label->setFont(font);
+    captions->addWidget(label);
+    return label;
+  };
+  lbbvTabCaption2010 = captionLabel("lbbvTabCaption2010", "Support", 20, true);
+  lbbvTabCaption2013 = captionLabel("lbbvTabCaption2013", "Open", 35, false);
+  content->addWidget(caption);
+  auto* main = new QWidget(rbvBackstageView);
+  main->setObjectName(QStringLiteral("gbLocationsMain"));
+  main->setMinimumWidth(700);
+  auto* locations = new QHBoxLayout(main);
+  bvgcLocations = new QListWidget(main);
+  bvgcLocations->setObjectName(QStringLiteral("bvgcLocations"));
+  bvgcLocations->addItems({QStringLiteral("Recent Documents"), QStringLiteral("Computer")});
+  bvgcLocations->setFixedWidth(180);
+  locations->addWidget(bvgcLocations);
+  const auto pane = [main, locations](const char* AName, const char* ACaption) {
+    auto* widget = new QWidget(main);
+    widget->setObjectName(QLatin1String(AName));
+    auto* column = new QVBoxLayout(widget);
+    auto* title = new QLabel(QLatin1String(ACaption), widget);
+    QFont font = title->font();
+    font.setPixelSize(20);
+    title->setFont(font);
+    column->addWidget(title);
+    locations->addWidget(widget, 1);
+    return column;
+  };
+  QVBoxLayout* documents = pane("gbRecentDocumentsPane", "Recent Documents");
+  gbRecentDocumentsPane = documents->parentWidget();
+  bvgcRecentDocuments = new QListWidget(gbRecentDocumentsPane);
+  bvgcRecentDocuments->setObjectName(QStringLiteral("bvgcRecentDocuments"));
+  documents->addWidget(bvgcRecentDocuments);
+  QVBoxLayout* paths = pane("gbRecentPathsPane", "Computer");
+  gbRecentPathsPane = paths->parentWidget();
+  paths->addWidget(new QLabel(QStringLiteral("Recent Folders"), gbRecentPathsPane));
+  bvgcRecentPaths = new QListWidget(gbRecentPathsPane);
+  bvgcRecentPaths->setObjectName(QStringLiteral("bvgcRecentPaths"));
+  paths->addWidget(bvgcRecentPaths);
+  btnBrowsePath = new QToolButton(gbRecentPathsPane);
+  btnBrowsePath->setObjectName(QStringLiteral("btnBrowsePath"));
+  btnBrowsePath->setText(QStringLiteral("Browse"));
+  paths->addWidget(btnBrowsePath);
+  content->addWidget(main, 1);
+
+  connect(bvgcLocations, &QListWidget::currentRowChanged, this, [this](int ARow) {
+    gbRecentDocumentsPane->setVisible(ARow == 0);
+    gbRecentPathsPane->setVisible(ARow == 1);
+  });
+  connect(bvgcRecentDocuments, &QListWidget::itemClicked, this, [this](QListWidgetItem* AItem) {
+    bvgcRecentDocumentsItemClick(bvgcRecentDocuments->row(AItem));
+  });
+  connect(bvgcRecentPaths, &QListWidget::itemClicked, this, [this] { bvgcRecentPathsItemClick(); });
+  connect(btnBrowsePath, &QToolButton::clicked, this, [this] { bvgcRecentPathsItemClick(); });
+  // The check box of an item is its pin.
+  for (QListWidget* gallery : {bvgcRecentDocuments, bvgcRecentPaths})
+    connect(gallery, &QListWidget::itemChanged, this, [this, gallery](QListWidgetItem* AItem) {
+      if (!FRecentDocumentsController)
+        return;
+      TdxRecentList& list = gallery == bvgcRecentDocuments
+                                ? FRecentDocumentsController->RecentDocuments()
+                                : FRecentDocumentsController->RecentPaths();
+      list.SetPinned(gallery->row(AItem), AItem->checkState() == Qt::Checked);
+    });
+}
+
+void TfrmRibbonRichEditForm::FillRecentGalleries() {
+  if (!FRecentDocumentsController)
+    return;
+  const std::pair<QListWidget*, const TdxRecentList*> galleries[] = {
+      {bvgcRecentDocuments, &FRecentDocumentsController->RecentDocuments()},
+      {bvgcRecentPaths, &FRecentDocumentsController->RecentPaths()}};
+  for (const auto& [gallery, list] : galleries) {
+    const QSignalBlocker blocker(gallery);
+    gallery->clear();
+    for (const TdxRecentItem& item : list->Items()) {
+      auto* entry =
+          new QListWidgetItem(item.Caption() + QLatin1Char('\n') + item.Description(), gallery);
+      entry->setToolTip(item.Hint);
+      entry->setData(Qt::UserRole, item.Hint);
+      entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
+      entry->setCheckState(item.Pinned ? Qt::Checked : Qt::Unchecked);
+    }
+  }
+}
+
+void TfrmRibbonRichEditForm::ShowBackstage() {
+  FillRecentGalleries();
+  rbvBackstageView->setGeometry(rect());
+  rbvBackstageView->show();
+  rbvBackstageView->raise();
+  UpdateBackstageTab();
+}
+
+void TfrmRibbonRichEditForm::HideBackstage() {
+  rbvBackstageView->hide();
+  RichEditControl->setFocus();
+}
+
+bool TfrmRibbonRichEditForm::IsBackstageVisible() const {
+  return rbvBackstageView->isVisible();
+}
+
+void TfrmRibbonRichEditForm::SetBackstageTab(int AIndex) {
+  FBackstageTab = AIndex;
+  UpdateBackstageTab();
+}
+
+void TfrmRibbonRichEditForm::SetRibbonDemoStyle(TRibbonDemoStyle AStyle) {
+  // Every style but 2007 opens the backstage from the application button
+  // (the base sets the button); its caption label follows the style.
+  if (lbbvTabCaption2010) {
+    lbbvTabCaption2010->setVisible(AStyle == TRibbonDemoStyle::rdsOffice2010);
+    lbbvTabCaption2013->setVisible(AStyle == TRibbonDemoStyle::rdsOffice2013 ||
+                                   AStyle == TRibbonDemoStyle::rdsOffice2016 ||
+                                   AStyle == TRibbonDemoStyle::rdsOffice2019);
+  }
+  TfrmRibbonRichEditMain::SetRibbonDemoStyle(AStyle);
+}
+
+void TfrmRibbonRichEditForm::SetColorScheme(const QString& AName) {
+  TfrmRibbonRichEditMain::SetColorScheme(AName);
+  UpdateBackstageColors();
+}
+
+void TfrmRibbonRichEditForm::UpdateBackstageColors() {
+  if (!rbvBackstageView)
+    return;
+  // The backstage takes the scheme's colours, its labels the scheme's text.
+  QPalette palette = Ribbon->palette();
+  rbvBackstageView->setPalette(palette);
+  for (QLabel* label : rbvBackstageView->findChildren<QLabel*>()) {
+    QPalette text = label->palette();
+    text.setColor(QPalette::WindowText, palette.color(QPalette::WindowText));
+    label->setPalette(text);
+  }
+}
+
+void TfrmRibbonRichEditForm::UpdateBackstageTab() {
+  bvtsOpen->setChecked(FBackstageTab == 0);
+  bvtsSaveAs->setChecked(FBackstageTab == 1);
+  const QString caption = FBackstageTab == 0 ? QStringLiteral("Open") : QStringLiteral("Save As");
+  lbbvTabCaption2010->setText(caption);
+  lbbvTabCaption2013->setText(caption);
+  // Recent documents are offered only to open; saving goes to a folder.
+  const bool recent = FBackstageTab == 0;
+  bvgcLocations->item(0)->setHidden(!recent);
+  if (recent && bvgcLocations->currentRow() != 1)
+    bvgcLocations->setCurrentRow(0);
+  else
+    bvgcLocations->setCurrentRow(1);
+  gbRecentDocumentsPane->setVisible(bvgcLocations->currentRow() == 0);
+  gbRecentPathsPane->setVisible(bvgcLocations->currentRow() == 1);
+}
+
+void TfrmRibbonRichEditForm::bvgcRecentDocumentsItemClick(int ARow) {
+  QListWidgetItem* item = bvgcRecentDocuments->item(ARow);
+  if (!item)
+    return;
+  // Replacing a modified document asks first.
+  if (!RichEditControl->InnerControlObject()->CanCloseExistingDocument())
+    return;
+  OpenFile(ToString(item->data(Qt::UserRole).toString()));
+  HideBackstage();
+}
+
+void TfrmRibbonRichEditForm::bvgcRecentPathsItemClick() {
+  auto* action = static_cast<TdxBasicAction*>(FindAction(
+      FBackstageTab == 1 ? QStringLiteral("acSaveAs") : QStringLiteral("acOpenDocument")));
+  if (action->Execute())
+    HideBackstage();
+}
+
+void TfrmRibbonRichEditForm::RichEditControlDocumentLoaded() {
+  if (FRecentDocumentsController)
+    FRecentDocumentsController->Add(
+        ToQString(RichEditControl->Options()->DocumentSaveOptions()->CurrentFileName()));
+}
+
+// ---- File associations ----
+
+void TfrmRibbonRichEditForm::SetAssociationButtons(bool AAssociated) {
+  dxAssociate->setChecked(AAssociated);
+  dxRemoveAssociate->setChecked(!AAssociated);
+}
+
+void TfrmRibbonRichEditForm::ReadRegAssociation() {
+  SetAssociationButtons(ReadFileAssociation(ExecutablePath));
+}
+
+void TfrmRibbonRichEditForm::dxAssociateClick() {
+  SetAssociationButtons(true);
+  RegisterFileAssociations(ExecutablePath);
+}
+
+void TfrmRibbonRichEditForm::dxRemoveAssociateClick() {
+  SetAssociationButtons(false);
+  UnregisterFileAssociations();
 }
 
 bool IsCommandLineDocument(const QString& AFileName) {
@@ -671,8 +1642,27 @@ void TfrmRibbonRichEditForm::UpdateTitle(const String& AFileName) {
                                    : ToQString(AFileName) + QStringLiteral(" - Zendrel"));
 }
 
+namespace {
+
+// An exception a handler lets escape is shown where the event was
+// dispatched; the program goes on.
+class TdxApplication : public QApplication {
+public:
+  using QApplication::QApplication;
+  bool notify(QObject* AReceiver, QEvent* AEvent) override {
+    try {
+      return QApplication::notify(AReceiver, AEvent);
+    } catch (const std::exception& AError) {
+      ShowError(AError);
+      return false;
+    }
+  }
+};
+
+} // namespace
+
 int RunZendrel(int argc, char** argv) {
-  QApplication application(argc, argv);
+  TdxApplication application(argc, argv);
   QApplication::setApplicationDisplayName(QStringLiteral("Zendrel"));
   InstallUIThreadQueueWakeUp();
   RegisterApplicationFormats();

@@ -36,6 +36,7 @@ PACKAGES=(
   python3-olefile
   python3-cryptography
   python3-html5lib # the HTML reader tests compare the text of generated pages with it
+  desktop-file-utils # the file-association tests validate the desktop entries the program writes
   hyphen-en-us # the hyphenation tests convert its patterns
   libhyphen-dev # the hyphenation tests and benchmark compare with it
   wamerican # the English word list the hyphenation benchmark hyphenates

@@ -8,11 +8,35 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTabBar>
 
+#include <QtGui/QPainter>
+
 namespace zendrel {
 
 namespace {
 
 constexpr int RibbonSmallRows = 3;
+constexpr int RibbonContextBandHeight = 4;
+
+// The tab bar paints a band of its context's colour (the tab's data) over
+// each contextual tab.
+class TdxRibbonTabBar : public QTabBar {
+public:
+  using QTabBar::QTabBar;
+
+protected:
+  void paintEvent(QPaintEvent* AEvent) override {
+    QTabBar::paintEvent(AEvent);
+    QPainter painter(this);
+    for (int i = 0; i < count(); ++i) {
+      const QVariant band = tabData(i);
+      if (!isTabVisible(i) || !band.isValid())
+        continue;
+      const QRect tab = tabRect(i);
+      painter.fillRect(QRect(tab.left(), 0, tab.width(), RibbonContextBandHeight),
+                       band.value<QColor>());
+    }
+  }
+};
 
 } // namespace
 
@@ -155,14 +179,25 @@ TdxRibbon::TdxRibbon(QWidget* AParent) : QWidget(AParent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  FTabBar = new QTabBar(this);
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(2);
+  FApplicationButton = new QToolButton(this);
+  FApplicationButton->setObjectName(QStringLiteral("ApplicationButton"));
+  FApplicationButton->setAutoRaise(true);
+  FApplicationButton->setFocusPolicy(Qt::NoFocus);
+  FApplicationButton->setText(QStringLiteral("\u2630"));
+  FApplicationButton->hide();
+  FTabBar = new TdxRibbonTabBar(this);
   FTabBar->setObjectName(QStringLiteral("RibbonTabBar"));
   FTabBar->setDrawBase(false);
   FTabBar->setExpanding(false);
   FTabBar->setFocusPolicy(Qt::NoFocus);
   FPages = new QStackedWidget(this);
   FPages->setFixedHeight(96);
-  column->addWidget(FTabBar);
+  row->addWidget(FApplicationButton);
+  row->addWidget(FTabBar, 1);
+  column->addLayout(row);
   column->addWidget(FPages);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   connect(FTabBar, &QTabBar::currentChanged, FPages, &QStackedWidget::setCurrentIndex);
@@ -173,6 +208,7 @@ TdxRibbonTab* TdxRibbon::AddTab(const QString& ACaption, const QString& AName) {
   tab->setObjectName(AName);
   FPages->addWidget(tab);
   FTabBar->addTab(ACaption);
+  FTabContexts.push_back(-1);
   return tab;
 }
 
@@ -207,6 +243,139 @@ void TdxRibbon::SetActiveTab(TdxRibbonTab* ATab) {
   const int index = IndexOf(ATab);
   if (index >= 0 && FTabBar->isTabVisible(index))
     FTabBar->setCurrentIndex(index);
+}
+
+int TdxRibbon::AddContext(const QString& ACaption, const QColor& AColor) {
+  FContextCaptions.push_back(ACaption);
+  FContextColors.push_back(AColor);
+  FContextVisible.push_back(false);
+  return static_cast<int>(FContextCaptions.size()) - 1;
+}
+
+int TdxRibbon::FindContext(const QString& ACaption) const {
+  for (size_t i = 0; i < FContextCaptions.size(); ++i)
+    if (FContextCaptions[i] == ACaption)
+      return static_cast<int>(i);
+  return -1;
+}
+
+QString TdxRibbon::ContextCaption(int AContext) const {
+  return FContextCaptions.at(static_cast<size_t>(AContext));
+}
+
+void TdxRibbon::SetTabContext(TdxRibbonTab* ATab, int AContext) {
+  const int index = IndexOf(ATab);
+  if (index < 0)
+    return;
+  FTabContexts[static_cast<size_t>(index)] = AContext;
+  FTabBar->setTabData(index, FContextColors.at(static_cast<size_t>(AContext)));
+  FTabBar->setTabToolTip(index, FContextCaptions[static_cast<size_t>(AContext)]);
+  FTabBar->setTabVisible(index, FContextVisible[static_cast<size_t>(AContext)]);
+}
+
+void TdxRibbon::SetContextVisible(int AContext, bool AValue) {
+  const auto context = static_cast<size_t>(AContext);
+  if (context >= FContextVisible.size())
+    return;
+  FContextVisible[context] = AValue;
+  for (int i = 0; i < TabCount(); ++i)
+    if (FTabContexts[static_cast<size_t>(i)] == AContext && FTabBar->isTabVisible(i) != AValue)
+      FTabBar->setTabVisible(i, AValue);
+}
+
+bool TdxRibbon::IsContextVisible(int AContext) const {
+  const auto context = static_cast<size_t>(AContext);
+  return context < FContextVisible.size() && FContextVisible[context];
+}
+
+void TdxRibbon::SetApplicationMenu(QMenu* AMenu, std::function<void()> AOnClick) {
+  FApplicationButton->show();
+  FApplicationButton->setMenu(AMenu);
+  FApplicationButton->setPopupMode(AMenu ? QToolButton::InstantPopup : QToolButton::DelayedPopup);
+  disconnect(FApplicationButton, &QToolButton::clicked, nullptr, nullptr);
+  if (!AMenu && AOnClick)
+    connect(FApplicationButton, &QToolButton::clicked, this,
+            [AOnClick = std::move(AOnClick)] { AOnClick(); });
+}
+
+void TdxRibbon::AddKeyTipLabel(QWidget* AOver, const QString& ATip, const QPoint& APosition) {
+  auto* label = new QLabel(ATip, window());
+  label->setObjectName(QStringLiteral("KeyTip"));
+  label->setFrameShape(QFrame::Box);
+  label->setAutoFillBackground(true);
+  label->setStyleSheet(QStringLiteral("background: #F0F0D0; color: black; padding: 0 2px;"));
+  label->adjustSize();
+  label->move(AOver->mapTo(window(), APosition));
+  label->show();
+  label->raise();
+  FKeyTipLabels.push_back(label);
+}
+
+void TdxRibbon::HideKeyTips() {
+  qDeleteAll(FKeyTipLabels);
+  FKeyTipLabels.clear();
+  FKeyTipTargets.clear();
+  FKeyTipTyped.clear();
+  FKeyTipLevel = -1;
+}
+
+void TdxRibbon::ShowKeyTips() {
+  HideKeyTips();
+  FKeyTipLevel = 0;
+  for (int i = 0; i < TabCount(); ++i) {
+    TdxRibbonTab* tab = Tab(i);
+    if (!FTabBar->isTabVisible(i) || tab->KeyTip().isEmpty())
+      continue;
+    const QRect rect = FTabBar->tabRect(i);
+    AddKeyTipLabel(FTabBar, tab->KeyTip(), QPoint(rect.center().x(), rect.bottom() - 6));
+    FKeyTipTargets.emplace_back(tab->KeyTip(), [this, tab] { ShowItemKeyTips(tab); });
+  }
+}
+
+void TdxRibbon::ShowItemKeyTips(TdxRibbonTab* ATab) {
+  SetActiveTab(ATab);
+  HideKeyTips();
+  FKeyTipLevel = 1;
+  // The buttons are plain tool buttons to the meta-object system.
+  for (QToolButton* child : ATab->findChildren<QToolButton*>()) {
+    auto* button = dynamic_cast<TdxRibbonButton*>(child);
+    if (!button || button->KeyTip().isEmpty() || !button->isVisibleTo(ATab))
+      continue;
+    AddKeyTipLabel(button, button->KeyTip(), QPoint(button->width() / 2, button->height() - 8));
+    FKeyTipTargets.emplace_back(button->KeyTip(), [this, button] {
+      HideKeyTips();
+      if (!button->isEnabled())
+        return;
+      // A drop-down opens after the key has been handled: its menu runs
+      // its own loop.
+      if (button->menu() && button->popupMode() == QToolButton::InstantPopup)
+        QMetaObject::invokeMethod(button, &QToolButton::showMenu, Qt::QueuedConnection);
+      else
+        button->click();
+    });
+  }
+}
+
+QList<QWidget*> TdxRibbon::KeyTipLabels() const {
+  return FKeyTipLabels;
+}
+
+bool TdxRibbon::KeyTipTyped(const QString& AText) {
+  if (!KeyTipsShown() || AText.isEmpty())
+    return false;
+  const QString typed = FKeyTipTyped + AText.toUpper();
+  bool prefix = false;
+  for (const auto& [tip, run] : FKeyTipTargets) {
+    if (tip.compare(typed, Qt::CaseInsensitive) == 0) {
+      const std::function<void()> target = run;
+      target();
+      return true;
+    }
+    prefix = prefix || tip.startsWith(typed, Qt::CaseInsensitive);
+  }
+  if (prefix)
+    FKeyTipTyped = typed;
+  return true;
 }
 
 } // namespace zendrel

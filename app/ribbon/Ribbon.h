@@ -6,10 +6,12 @@
 // item may carry a screen tip (a bold header over a description).
 #pragma once
 
+#include <QtGui/QColor>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QWidget>
 
 #include <functional>
+#include <vector>
 
 class QHBoxLayout;
 class QGridLayout;
@@ -115,11 +117,51 @@ public:
   void SetActiveTab(TdxRibbonTab* ATab);
   QTabBar* TabBar() const { return FTabBar; }
 
+  // ---- Contexts: contextual tabs shown together under a band of the
+  // context's colour ----
+  // Answers the new context's number; it starts hidden.
+  int AddContext(const QString& ACaption, const QColor& AColor);
+  // The context of that caption; -1 when there is none.
+  int FindContext(const QString& ACaption) const;
+  QString ContextCaption(int AContext) const;
+  void SetTabContext(TdxRibbonTab* ATab, int AContext);
+  // Shows or hides every tab of the context; hiding the active tab makes
+  // the first visible tab active.
+  void SetContextVisible(int AContext, bool AValue);
+  bool IsContextVisible(int AContext) const;
+
+  // ---- The application button left of the tabs ----
+  QToolButton* ApplicationButton() const { return FApplicationButton; }
+  // The button drops AMenu when given; otherwise its click runs AOnClick.
+  void SetApplicationMenu(QMenu* AMenu, std::function<void()> AOnClick);
+
+  // ---- Key tips: Alt shows the tabs' key tips; typing one activates its
+  // tab and shows the tips of its items; typing one of those clicks it ----
+  void ShowKeyTips();
+  void HideKeyTips();
+  bool KeyTipsShown() const { return FKeyTipLevel >= 0; }
+  // The labels shown now, one per tip.
+  QList<QWidget*> KeyTipLabels() const;
+  // A typed character while tips show; true when the ribbon took it.
+  bool KeyTipTyped(const QString& AText);
+
 private:
   int IndexOf(TdxRibbonTab* ATab) const;
+  void AddKeyTipLabel(QWidget* AOver, const QString& ATip, const QPoint& APosition);
+  void ShowItemKeyTips(TdxRibbonTab* ATab);
 
+  QToolButton* FApplicationButton = nullptr;
   QTabBar* FTabBar = nullptr;
   QStackedWidget* FPages = nullptr;
+  std::vector<QString> FContextCaptions;
+  std::vector<QColor> FContextColors;
+  std::vector<bool> FContextVisible;
+  std::vector<int> FTabContexts;
+  // -1 hidden, 0 the tabs' tips, 1 the active tab's items.
+  int FKeyTipLevel = -1;
+  QString FKeyTipTyped;
+  std::vector<std::pair<QString, std::function<void()>>> FKeyTipTargets;
+  QList<QWidget*> FKeyTipLabels;
 };
 
 } // namespace zendrel

@@ -39,6 +39,7 @@
 #include "formats/FileDialogs.h"
 #include "platform/Timer.h"
 #include "platform/UIThread.h"
+#include "tests/app/AppTestApplication.h"
 #include "widgets/RichEditActions.h"
 #include "widgets/RichEditControl.h"
 
@@ -46,19 +47,7 @@ namespace zendrel::test {
 namespace {
 
 void EnsureMainWindowApplication() {
-  static QApplication* application = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("QT_FONT_DPI", "96", 1);
-    static int argc = 1;
-    static char name[] = "zendrel_app_tests";
-    static char* argv[] = {name, nullptr};
-    auto* app = new QApplication(argc, argv);
-    QApplication::setStyle("Fusion");
-    InstallUIThreadQueueWakeUp();
-    RegisterApplicationFormats();
-    return app;
-  }();
-  (void)application;
+  EnsureAppTestApplication();
 }
 
 // Tells what messages the window showed.
@@ -540,7 +529,8 @@ TEST_F(MainWindowTest, TheWindowOpensWithItsRibbonOverTheEditor) {
   for (int i = 0; i < window.Ribbon->TabCount(); ++i)
     if (window.Ribbon->IsTabVisible(window.Ribbon->Tab(i)))
       shown << window.Ribbon->Tab(i)->Caption();
-  EXPECT_EQ(shown, (QStringList{"File", "Home", "Insert", "Page Layout", "Mail Merge", "View"}));
+  EXPECT_EQ(shown, (QStringList{"File", "Home", "Insert", "Page Layout", "Mail Merge", "View",
+                                "Settings"}));
   // Hidden tabs never become active.
   window.Ribbon->SetActiveTab(MainWindowTab(window, "rtReview"));
   EXPECT_EQ(window.Ribbon->ActiveTab(), MainWindowTab(window, "rtFile"));

@@ -151,5 +151,58 @@ TEST_F(RibbonTest, AScreenTipOutlivesChangesOfTheAction) {
   EXPECT_EQ(button->KeyTip(), QStringLiteral("1"));
 }
 
+// A context's tabs show and hide together, under a band of its colour.
+TEST_F(RibbonTest, AContextShowsItsTabsTogetherUnderItsBand) {
+  TdxRibbonTab* home = Ribbon->AddTab("Home", "home");
+  TdxRibbonTab* layout = Ribbon->AddTab("Layout", "layout");
+  TdxRibbonTab* design = Ribbon->AddTab("Design", "design");
+  const int tables = Ribbon->AddContext("Table Tools", Qt::yellow);
+  EXPECT_EQ(Ribbon->FindContext("Table Tools"), tables);
+  EXPECT_EQ(Ribbon->FindContext("Other"), -1);
+  Ribbon->SetTabContext(layout, tables);
+  Ribbon->SetTabContext(design, tables);
+  Show();
+  EXPECT_FALSE(Ribbon->IsTabVisible(layout));
+  EXPECT_FALSE(Ribbon->IsTabVisible(design));
+  Ribbon->SetContextVisible(tables, true);
+  EXPECT_TRUE(Ribbon->IsContextVisible(tables));
+  EXPECT_TRUE(Ribbon->IsTabVisible(layout));
+  EXPECT_TRUE(Ribbon->IsTabVisible(design));
+  EXPECT_TRUE(Ribbon->IsTabVisible(home));
+  // Without a layout of its own the window leaves the ribbon's size to us.
+  Ribbon->resize(Window->width(), Ribbon->sizeHint().height());
+  QTest::qWait(20);
+  QTabBar* bar = Ribbon->TabBar();
+  const QImage image = bar->grab().toImage();
+  const QRect rect = bar->tabRect(2);
+  EXPECT_EQ(image.pixelColor(QPoint(rect.center().x(), 1) * image.devicePixelRatio()),
+            QColor(Qt::yellow));
+  EXPECT_NE(image.pixelColor(QPoint(bar->tabRect(0).center().x(), 1) * image.devicePixelRatio()),
+            QColor(Qt::yellow));
+  Ribbon->SetActiveTab(design);
+  Ribbon->SetContextVisible(tables, false);
+  EXPECT_FALSE(Ribbon->IsTabVisible(design));
+  EXPECT_NE(Ribbon->ActiveTab(), design);
+}
+
+// The application button drops a menu, or runs its handler without one.
+TEST_F(RibbonTest, TheApplicationButtonDropsAMenuOrRunsItsHandler) {
+  Ribbon->AddTab("Home", "home");
+  Show();
+  EXPECT_FALSE(Ribbon->ApplicationButton()->isVisible());
+  int clicks = 0;
+  Ribbon->SetApplicationMenu(nullptr, [&] { ++clicks; });
+  EXPECT_TRUE(Ribbon->ApplicationButton()->isVisible());
+  Ribbon->ApplicationButton()->click();
+  EXPECT_EQ(clicks, 1);
+  QMenu menu;
+  Ribbon->SetApplicationMenu(&menu, [&] { ++clicks; });
+  EXPECT_EQ(Ribbon->ApplicationButton()->menu(), &menu);
+  EXPECT_EQ(Ribbon->ApplicationButton()->popupMode(), QToolButton::InstantPopup);
+  Ribbon->SetApplicationMenu(nullptr, nullptr);
+  Ribbon->ApplicationButton()->click();
+  EXPECT_EQ(clicks, 1);
+}
+
 } // namespace
 } // namespace zendrel::test

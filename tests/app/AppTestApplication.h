@@ -1,0 +1,77 @@
+// The one application object of the window tests, offscreen at 96 dpi with
+// Fusion, its settings and data folders in a temporary place (never the
+// user's) and the save question answered No unless a test says otherwise.
+#pragma once
+
+#include <QtWidgets/QApplication>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/MainWindow.h"
+#include "platform/Timer.h"
+#include "platform/UIThread.h"
+
+namespace zendrel::test {
+
+inline const std::filesystem::path& AppTestFolder() {
+  static const std::filesystem::path folder = [] {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("zendrel-app-tests-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    return path;
+  }();
+  return folder;
+}
+
+// Points the settings and the user's data folder at a folder of their own.
+inline void SetAppTestFolders(const std::filesystem::path& AFolder) {
+  std::filesystem::create_directories(AFolder / "config");
+  std::filesystem::create_directories(AFolder / "data");
+  setenv("ZENDREL_CONFIG_DIR", (AFolder / "config").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (AFolder / "config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (AFolder / "data").c_str(), 1);
+}
+
+inline void SetDefaultAppTestAnswers() {
+  SetQuestionHandler([](QWidget*, const QString&) { return TdxQuestionAnswer::No; });
+}
+
+inline void EnsureAppTestApplication() {
+  static const bool made = [] {
+    if (QApplication::instance())
+      return true;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_FONT_DPI", "96", 1);
+    // Only Liberation and DejaVu, so pictures of the window compare with
+    // their goldens on any machine with the Debian packages.
+    const std::filesystem::path fonts = AppTestFolder() / "fonts.conf";
+    std::ofstream(fonts) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                            "<fontconfig>\n"
+                            "<dir>/usr/share/fonts/truetype/liberation2</dir>\n"
+                            "<dir>/usr/share/fonts/truetype/liberation</dir>\n"
+                            "<dir>/usr/share/fonts/truetype/dejavu</dir>\n"
+                            "<cachedir>"
+                         << (AppTestFolder() / "font-cache").string()
+                         << "</cachedir>\n"
+                            "<include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
+                            "</fontconfig>\n";
+    setenv("FONTCONFIG_FILE", fonts.c_str(), 1);
+    SetAppTestFolders(AppTestFolder() / "default");
+    static int argc = 1;
+    static char name[] = "zendrel_app_tests";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+    QApplication::setStyle("Fusion");
+    InstallUIThreadQueueWakeUp();
+    RegisterApplicationFormats();
+    SetDefaultAppTestAnswers();
+    return true;
+  }();
+  (void)made;
+}
+
+} // namespace zendrel::test
