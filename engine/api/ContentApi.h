@@ -344,23 +344,7 @@ public:
   CreateRangePermission(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
 };
 
-// ---- Tables ----
-class IdxRichEditTable : public virtual IInterface {};
-class IdxRichEditReadOnlyTableCollection : public virtual IdxReadOnlyList<IdxRichEditTable> {};
-class IdxRichEditTableCollection : public virtual IdxRichEditReadOnlyTableCollection {};
-class IdxRichEditTableRow : public virtual IInterface {};
-class IdxRichEditTableRowCollection : public virtual IdxReadOnlyList<IdxRichEditTableRow> {};
-class IdxRichEditTableCell : public virtual IInterface {};
-class IdxRichEditTableCellCollection : public virtual IdxReadOnlyList<IdxRichEditTableCell> {};
-// What is called for each cell or row of a table.
-class TdxRichEditTableCellProcessorDelegate : public virtual IInterface {
-public:
-  virtual void Invoke(IdxRichEditTableCell* ACell, int32_t ARowIndex, int32_t ACellIndex) = 0;
-};
-class TdxRichEditTableRowProcessorDelegate : public virtual IInterface {
-public:
-  virtual void Invoke(IdxRichEditTableRow* ARow, int32_t ARowIndex) = 0;
-};
+// ---- Tables: engine/api/Tables.h ----
 
 // ---- Lists ----
 // What a list level shows; each setter writes the model level at once.

@@ -22,6 +22,7 @@
 #include "engine/api/Sections.h"
 #include "engine/api/StyleApi.h"
 #include "engine/api/TableApi.h"
+#include "engine/api/Tables.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
 #include "engine/fields/Field.h"
@@ -285,6 +286,7 @@ void TdxNativeSubDocument::CreateApiObjects() {
   FBookmarks = RefPtr<TdxNativeBookmarkCollection>(new TdxNativeBookmarkCollection(this));
   FFields = RefPtr<TdxNativeFieldCollection>(new TdxNativeFieldCollection(this));
   FHyperlinks = RefPtr<TdxNativeHyperlinkCollection>(new TdxNativeHyperlinkCollection(this));
+  FTables = RefPtr<TdxNativeTableCollection>(new TdxNativeTableCollection(this));
 }
 
 void TdxNativeSubDocument::ReleaseApiObjects() {
@@ -302,6 +304,9 @@ void TdxNativeSubDocument::ReleaseApiObjects() {
     for (int32_t i = 0; i < FFields->Count(); ++i)
       static_cast<TdxNativeField*>(FFields->GetItem(i).Get())->SetIsValid(false);
   FFields.Reset();
+  if (FTables)
+    FTables->Invalidate();
+  FTables.Reset();
 }
 
 void TdxNativeSubDocument::InitializeCore() {
@@ -314,6 +319,7 @@ void TdxNativeSubDocument::InitializeCore() {
   FFields->Clear();
   for (int32_t i = 0; i < fields->Count(); ++i)
     FFields->Add(new TdxNativeField(this, fields->GetItem(i)));
+  FTables->PopulateTables();
 }
 
 void TdxNativeSubDocument::SubscribeInternalAPIEventsCore() {
@@ -326,6 +332,7 @@ void TdxNativeSubDocument::SubscribeInternalAPIEventsCore() {
     api->ParagraphMerged().Add(this, &TdxNativeSubDocument::OnParagraphRemoved);
     api->FieldInserted().Add(this, &TdxNativeSubDocument::OnFieldInserted);
     api->FieldRemoved().Add(this, &TdxNativeSubDocument::OnFieldRemoved);
+    api->TablesChanged().Add(this, &TdxNativeSubDocument::OnTablesChanged);
     if (FFollowsReplacement)
       api->DocumentReplaced().Add(this, &TdxNativeSubDocument::OnContentReplaced);
   }
@@ -341,6 +348,7 @@ void TdxNativeSubDocument::UnsubscribeInternalAPIEventsCore() {
     api->ParagraphMerged().Remove(this, &TdxNativeSubDocument::OnParagraphRemoved);
     api->FieldInserted().Remove(this, &TdxNativeSubDocument::OnFieldInserted);
     api->FieldRemoved().Remove(this, &TdxNativeSubDocument::OnFieldRemoved);
+    api->TablesChanged().Remove(this, &TdxNativeSubDocument::OnTablesChanged);
     if (FFollowsReplacement)
       api->DocumentReplaced().Remove(this, &TdxNativeSubDocument::OnContentReplaced);
   }
@@ -367,11 +375,28 @@ void TdxNativeSubDocument::OnFieldRemoved(void*, TdxFieldEventArgs& AArgs) {
   FFields->Delete(index);
 }
 
-// ---- Tables and shapes: not built yet -----------------------------------------------
+// ---- Tables -------------------------------------------------------------------------
+
+void TdxNativeSubDocument::OnTablesChanged(TdxCustomPieceTable* APieceTable, TdxTable* ATable,
+                                           TdxTableCollectionChange AChange) {
+  if (APieceTable == PieceTable() && FTables)
+    FTables->TablesCollectionChanged(ATable, AChange);
+}
 
 IntfPtr<IdxRichEditTableCollection> TdxNativeSubDocument::Tables() {
-  throw TdxNotImplementedException();
+  CheckValid();
+  return IntfPtr<IdxRichEditTableCollection>(FTables.Get());
 }
+
+IntfPtr<IdxRichEditTable>
+TdxNativeSubDocument::InsertTable(const IntfPtr<IdxRichEditDocumentPosition>& APos,
+                                  int32_t ARowCount, int32_t AColumnCount,
+                                  TdxRichEditAutoFitBehaviorType AAutoFitBehavior,
+                                  int32_t AFixedColumnWidths) {
+  return Tables()->Add(APos, ARowCount, AColumnCount, AAutoFitBehavior, AFixedColumnWidths);
+}
+
+// ---- Shapes: not built yet ------------------------------------------------------------
 
 IntfPtr<IdxRichEditShapeCollection> TdxNativeSubDocument::Shapes() {
   throw TdxNotImplementedException();
@@ -379,12 +404,6 @@ IntfPtr<IdxRichEditShapeCollection> TdxNativeSubDocument::Shapes() {
 
 IntfPtr<IdxRichEditReadOnlyShapeCollection>
 TdxNativeSubDocument::GetShapes(const IntfPtr<IdxRichEditDocumentRange>&) {
-  throw TdxNotImplementedException();
-}
-
-IntfPtr<IdxRichEditTable>
-TdxNativeSubDocument::InsertTable(const IntfPtr<IdxRichEditDocumentPosition>&, int32_t, int32_t,
-                                  TdxRichEditAutoFitBehaviorType, int32_t) {
   throw TdxNotImplementedException();
 }
 

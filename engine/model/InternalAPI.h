@@ -56,7 +56,9 @@ class TdxEventArgs;
 class TdxHyperlinkInfoEventArgs;
 class TdxSectionEventArgs;
 class TdxUnitConverter;
+class TdxTable;
 enum class TdxRichEditDocumentUnit;
+enum class TdxTableCollectionChange : uint8_t;
 
 using TdxBytes = std::vector<uint8_t>;
 
@@ -91,6 +93,9 @@ private:
 };
 using TdxFieldEvent = Event<void*, TdxFieldEventArgs&>;
 
+// A table of a piece table came in, was taken out or is about to be freed.
+using TdxTablesChangedEvent = Event<TdxCustomPieceTable*, TdxTable*, TdxTableCollectionChange>;
+
 class TdxCustomInternalAPI : public NonCountedObject,
                              public IdxDocumentModelStructureChangedListener {
 public:
@@ -101,6 +106,10 @@ public:
   ~TdxCustomInternalAPI() override = default;
 
   TdxDocumentModel* DocumentModel() const { return FDocumentModel; }
+  // Every piece table passes on its table collection's changes here, so
+  // that a follower need not outlive (or know the lifetime of) a header's
+  // or a text box's piece table.
+  TdxTablesChangedEvent& TablesChanged() { return FOnTablesChanged; }
 
   // Forgets the position anchors: they never survive a replaced document.
   virtual void ClearAnchors() = 0;
@@ -160,6 +169,7 @@ public:
 
 private:
   TdxDocumentModel* FDocumentModel;
+  TdxTablesChangedEvent FOnTablesChanged;
 };
 
 class TdxInternalAPI : public TdxCustomInternalAPI,
