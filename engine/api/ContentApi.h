@@ -23,7 +23,20 @@ enum class TdxRichEditSectionStartType : uint8_t;
 // ---- Search and selection ----
 class IdxRichEditRegexSearchGroupCollection
     : public virtual IdxReadOnlyList<IdxRichEditRegexSearchGroup> {};
-class IdxRichEditSelectionCollection : public virtual IdxReadOnlyList<IdxRichEditDocumentRange> {};
+// The selection's ranges in the active sub-document, the caret an empty
+// one; a refused change leaves the selection as it was.
+class IdxRichEditSelectionCollection : public virtual IdxReadOnlyList<IdxRichEditDocumentRange> {
+public:
+  // The new Count less one.
+  virtual int32_t Add(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
+  // Sorted, merged where they touch, cut at table rows and cells, and kept
+  // rectangular and whole-celled inside tables.
+  virtual void Add(const TdxDocumentRangeArray& ARanges) = 0;
+  // A caret at the start of the first range.
+  virtual void Clear() = 0;
+  virtual void Delete(int32_t AIndex) = 0;
+  virtual void Unselect(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
+};
 
 // ---- Fields and variables ----
 // A field of a sub-document; once the model removed it, it raises "Error:

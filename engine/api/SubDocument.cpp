@@ -20,6 +20,7 @@
 #include "engine/api/RangePermissions.h"
 #include "engine/api/SearchApi.h"
 #include "engine/api/Sections.h"
+#include "engine/api/Selections.h"
 #include "engine/api/StyleApi.h"
 #include "engine/api/TableApi.h"
 #include "engine/api/Tables.h"
@@ -1139,6 +1140,7 @@ void TdxNativeDocument::ReleaseApiObjects() {
     FActiveSubDocument->Finalize();
     FActiveSubDocument.Reset();
   }
+  FSelections.Reset();
   FParagraphStyles.Reset();
   FDefaultTableProperties.Reset();
   FDefaultParagraphProperties.Reset();
@@ -1380,7 +1382,10 @@ TdxNativeSubDocument* TdxNativeDocument::ActiveSubDocument() {
 }
 
 IntfPtr<IdxRichEditSelectionCollection> TdxNativeDocument::Selections() {
-  throw TdxNotImplementedException();
+  CheckValid();
+  if (!FSelections)
+    FSelections = RefPtr<TdxNativeSelectionCollection>(new TdxNativeSelectionCollection(this));
+  return IntfPtr<IdxRichEditSelectionCollection>(FSelections.Get());
 }
 
 IntfPtr<IdxRichEditDocumentRange> TdxNativeDocument::Selection() {

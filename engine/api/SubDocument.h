@@ -25,6 +25,7 @@ class TdxNativeParagraphCollection;
 class TdxNativeAbstractNumberingListCollection;
 class TdxNativeNumberingListCollection;
 class TdxNativeSectionCollection;
+class TdxNativeSelectionCollection;
 class TdxNativeTableCollection;
 class TdxTable;
 enum class TdxTableCollectionChange : uint8_t;
@@ -348,6 +349,8 @@ private:
   RefPtr<TdxNativeSectionCollection> FSections;
   RefPtr<TdxNativeAbstractNumberingListCollection> FAbstractNumberingLists;
   RefPtr<TdxNativeNumberingListCollection> FNumberingLists;
+  // Made on first use, released with the other objects.
+  RefPtr<TdxNativeSelectionCollection> FSelections;
 
   IntfPtr<IdxRichEditCharacterStyleCollection> FCharacterStyles;
   IntfPtr<IdxRichEditCharacterPropertiesBase> FDefaultCharacterProperties;

@@ -20,7 +20,7 @@ namespace zendrel::test {
 namespace {
 
 // "before", a 2 x 2 table A1 B1 / A2 B2, "after".
-constexpr const char* TwoByTwo =
+constexpr const char* TwoByTwoTable =
     R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\pard before\par)"
     R"(\trowd\cellx2000\cellx4000\intbl A1\cell B1\cell\row)"
     R"(\trowd\cellx2000\cellx4000\intbl A2\cell B2\cell\row\pard after\par})";
@@ -31,24 +31,14 @@ constexpr const char* ThreeRows = R"({\rtf1\ansi\pard x\par)"
                                   R"(\trowd\cellx2000\intbl r1\cell\row)"
                                   R"(\trowd\cellx2000\intbl r2\cell\row\pard y\par})";
 
-constexpr TdxAlphaColor Red = 0xFFFF0000;
+constexpr TdxAlphaColor TableRed = 0xFFFF0000;
 
-String TextOf(TApiDocument& ADoc, const IntfPtr<IdxRichEditDocumentRange>& ARange) {
+String TableText(TApiDocument& ADoc, const IntfPtr<IdxRichEditDocumentRange>& ARange) {
   return ADoc.Document()->GetText(ARange);
 }
 
 IntfPtr<IdxRichEditTable> FirstTable(TApiDocument& ADoc) {
   return ADoc.Document()->Tables()->GetItem(0);
-}
-
-template <class TCall>
-void ExpectMessage(TCall ACall, const char* AMessage) {
-  try {
-    ACall();
-    ADD_FAILURE() << "no error, expected: " << AMessage;
-  } catch (const Exception& AError) {
-    EXPECT_EQ(ToUtf8(AError.Message()), AMessage);
-  }
 }
 
 TEST(TablesApiTest, AddOnAnEmptyDocumentGivesRowsOfCellsInTheSimpleStyle) {
@@ -74,7 +64,7 @@ TEST(TablesApiTest, AddOnAnEmptyDocumentGivesRowsOfCellsInTheSimpleStyle) {
 
 TEST(TablesApiTest, AddRightAfterATableJoinsItUnlessSwitchedOff) {
   for (bool join : {true, false}) {
-    TApiDocument doc(TwoByTwo);
+    TApiDocument doc(TwoByTwoTable);
     IdxRichEditDocument* document = doc.Document();
     IntfPtr<IdxRichEditTable> first = FirstTable(doc);
     const int32_t afterTable = first->Range()->End()->LogPosition();
@@ -103,9 +93,9 @@ TEST(TablesApiTest, DeletedTablesRowsAndCellsRaiseWhileLiveOnesWork) {
   IntfPtr<IdxRichEditTableCell> cell2 = row2->Cells()->GetItem(0);
   table->Rows()->Delete(2);
   EXPECT_EQ(table->Rows()->Count(), 2);
-  ExpectMessage([&] { row2->Height(); }, "Error: using deleted table row");
-  ExpectMessage([&] { cell2->Range(); }, "Error: using deleted table row");
-  EXPECT_EQ(TextOf(doc, row0->Cells()->GetItem(0)->ContentRange()), u"r0");
+  ExpectApiError([&] { row2->Height(); }, "Error: using deleted table row");
+  ExpectApiError([&] { cell2->Range(); }, "Error: using deleted table row");
+  EXPECT_EQ(TableText(doc, row0->Cells()->GetItem(0)->ContentRange()), u"r0");
   // The collection hands out the objects it already has.
   EXPECT_EQ(table->Rows()->GetItem(0), row0);
   // The row's own Delete deletes it.
@@ -115,10 +105,10 @@ TEST(TablesApiTest, DeletedTablesRowsAndCellsRaiseWhileLiveOnesWork) {
   IntfPtr<IdxRichEditTableBorder> top = table->Borders()->Top();
   table->Rows()->Delete(0);
   EXPECT_EQ(doc.Document()->Tables()->Count(), 0);
-  ExpectMessage([&] { table->Rows(); }, "Error: using deleted table");
-  ExpectMessage([&] { table->TableAlignment(); }, "Error: using deleted table");
-  ExpectMessage([&] { top->LineThickness(); }, "Error: using deleted table");
-  ExpectMessage([&] { row0->Cells(); }, "Error: using deleted table");
+  ExpectApiError([&] { table->Rows(); }, "Error: using deleted table");
+  ExpectApiError([&] { table->TableAlignment(); }, "Error: using deleted table");
+  ExpectApiError([&] { top->LineThickness(); }, "Error: using deleted table");
+  ExpectApiError([&] { row0->Cells(); }, "Error: using deleted table");
   // Undo brings the table back as a new object of the collection.
   doc.Model()->History()->Undo();
   ASSERT_EQ(doc.Document()->Tables()->Count(), 1);
@@ -127,7 +117,7 @@ TEST(TablesApiTest, DeletedTablesRowsAndCellsRaiseWhileLiveOnesWork) {
 }
 
 TEST(TablesApiTest, IndexOperationsOutsideTheRowsAnswerNilOrRaise) {
-  TApiDocument doc(TwoByTwo);
+  TApiDocument doc(TwoByTwoTable);
   IntfPtr<IdxRichEditTable> table = FirstTable(doc);
   const String before = doc.Document()->Text();
   EXPECT_FALSE(table->Rows()->InsertAfter(5));
@@ -136,10 +126,10 @@ TEST(TablesApiTest, IndexOperationsOutsideTheRowsAnswerNilOrRaise) {
   EXPECT_FALSE(table->Rows()->GetItem(0)->Cells()->InsertAfter(2));
   EXPECT_EQ(doc.Document()->Text(), before);
   EXPECT_EQ(table->Rows()->Count(), 2);
-  ExpectMessage([&] { table->Rows()->GetItem(5); }, "Argument out of range");
-  ExpectMessage([&] { table->Rows()->GetItem(-1); }, "Argument out of range");
-  ExpectMessage([&] { table->Cell(0, 2); }, "Argument out of range");
-  ExpectMessage([&] { doc.Document()->Tables()->GetItem(1); }, "Argument out of range");
+  ExpectApiError([&] { table->Rows()->GetItem(5); }, "Argument out of range");
+  ExpectApiError([&] { table->Rows()->GetItem(-1); }, "Argument out of range");
+  ExpectApiError([&] { table->Cell(0, 2); }, "Argument out of range");
+  ExpectApiError([&] { doc.Document()->Tables()->GetItem(1); }, "Argument out of range");
   // Inserting where the index holds works.
   IntfPtr<IdxRichEditTableRow> inserted = table->Rows()->InsertAfter(0);
   ASSERT_TRUE(inserted);
@@ -155,13 +145,13 @@ TEST(TablesApiTest, AnEmptyTableCollectionAnswersNil) {
   IntfPtr<IdxRichEditTableCollection> tables = doc.Document()->Tables();
   EXPECT_FALSE(tables->First());
   EXPECT_FALSE(tables->Last());
-  ExpectMessage([&] { tables->GetItem(0); }, "Argument out of range");
+  ExpectApiError([&] { tables->GetItem(0); }, "Argument out of range");
   tables->Delete(0);
   EXPECT_THROW(tables->Remove(nullptr), EdxRichEditException);
 }
 
 TEST(TablesApiTest, CellPropertiesReadResolvedValuesAndWriteTheCellsOwn) {
-  TApiDocument doc(TwoByTwo);
+  TApiDocument doc(TwoByTwoTable);
   IntfPtr<IdxRichEditTable> table = FirstTable(doc);
   IntfPtr<IdxRichEditTableCell> a1 = table->Cell(0, 0);
   a1->SetVerticalAlignment(TdxRichEditTableCellVerticalAlignment::Center);
@@ -171,11 +161,11 @@ TEST(TablesApiTest, CellPropertiesReadResolvedValuesAndWriteTheCellsOwn) {
       TdxVerticalAlignment::Both);
   EXPECT_EQ(b1->VerticalAlignment(), TdxRichEditTableCellVerticalAlignment::Top);
   EXPECT_EQ(a1->Range()->Length(), a1->ContentRange()->Length() + 1);
-  EXPECT_EQ(TextOf(doc, a1->ContentRange()), u"A1");
+  EXPECT_EQ(TableText(doc, a1->ContentRange()), u"A1");
   EXPECT_EQ(a1->Next(), b1);
   EXPECT_FALSE(b1->Next());
   EXPECT_EQ(b1->Row()->Next()->Index(), 1);
-  EXPECT_EQ(TextOf(doc, table->Rows()->GetItem(1)->Range()), u"A2\r\nB2\r\n");
+  EXPECT_EQ(TableText(doc, table->Rows()->GetItem(1)->Range()), u"A2\r\nB2\r\n");
   // The cell style stays as the model has it: nil, and none can be set.
   EXPECT_FALSE(a1->Style());
   EXPECT_THROW(a1->SetStyle(nullptr), EdxRichEditException);
@@ -186,30 +176,30 @@ TEST(TablesApiTest, CellPropertiesReadResolvedValuesAndWriteTheCellsOwn) {
 }
 
 TEST(TablesApiTest, TableBackgroundColoursEveryCellInOneUndoStep) {
-  TApiDocument doc(TwoByTwo);
+  TApiDocument doc(TwoByTwoTable);
   IntfPtr<IdxRichEditTable> table = FirstTable(doc);
   doc.Model()->History()->Clear();
-  table->SetTableBackgroundColor(Red);
+  table->SetTableBackgroundColor(TableRed);
   EXPECT_EQ(doc.Model()->History()->Count(), 1);
   for (int32_t row = 0; row < 2; ++row)
     for (int32_t column = 0; column < 2; ++column)
-      EXPECT_EQ(table->Cell(row, column)->BackgroundColor(), Red);
+      EXPECT_EQ(table->Cell(row, column)->BackgroundColor(), TableRed);
   doc.Model()->History()->Undo();
-  EXPECT_NE(table->Cell(1, 1)->BackgroundColor(), Red);
+  EXPECT_NE(table->Cell(1, 1)->BackgroundColor(), TableRed);
 }
 
 TEST(TablesApiTest, EndUpdateOfADeletedTableClosesTheModelUpdateAndRaises) {
-  TApiDocument doc(TwoByTwo);
+  TApiDocument doc(TwoByTwoTable);
   IntfPtr<IdxRichEditTable> table = FirstTable(doc);
   table->BeginUpdate();
   EXPECT_TRUE(doc.Model()->IsUpdateLocked());
   doc.Document()->Tables()->Delete(0);
-  ExpectMessage([&] { table->EndUpdate(); }, "Error: using deleted table");
+  ExpectApiError([&] { table->EndUpdate(); }, "Error: using deleted table");
   EXPECT_FALSE(doc.Model()->IsUpdateLocked());
 }
 
 TEST(TablesApiTest, MergeCellsRefusesCellsOfAnotherTableOrNone) {
-  TApiDocument doc(TwoByTwo);
+  TApiDocument doc(TwoByTwoTable);
   IdxRichEditDocument* document = doc.Document();
   IntfPtr<IdxRichEditTable> table = FirstTable(doc);
   IntfPtr<IdxRichEditTable> other = document->Tables()->Add(
@@ -225,7 +215,7 @@ TEST(TablesApiTest, MergeCellsRefusesCellsOfAnotherTableOrNone) {
 }
 
 TEST(TablesApiTest, TablesOfARangeAreTheCollectionsOwnObjects) {
-  TApiDocument doc(TwoByTwo);
+  TApiDocument doc(TwoByTwoTable);
   IntfPtr<IdxRichEditTable> table = FirstTable(doc);
   IntfPtr<IdxRichEditReadOnlyTableCollection> inRange =
       doc.Document()->Tables()->Get(doc.Document()->Range());
@@ -237,7 +227,7 @@ TEST(TablesApiTest, TablesOfARangeAreTheCollectionsOwnObjects) {
 }
 
 TEST(TablesApiTest, PositionsOfAnotherSubDocumentAreRefused) {
-  TApiDocument doc(TwoByTwo);
+  TApiDocument doc(TwoByTwoTable);
   TApiDocument other;
   IntfPtr<IdxRichEditDocumentPosition> foreign = other.Document()->CreatePosition(0);
   EXPECT_THROW(doc.Document()->Tables()->Add(foreign, 1, 1,
@@ -251,7 +241,7 @@ TEST(TablesApiTest, PositionsOfAnotherSubDocumentAreRefused) {
 }
 
 TEST(TablesApiTest, ALoadMakesTheTablesAnew) {
-  TApiDocument doc(TwoByTwo);
+  TApiDocument doc(TwoByTwoTable);
   IntfPtr<IdxRichEditTable> table = FirstTable(doc);
   doc.Document()->SetRtfText(FromUtf8(ThreeRows));
   EXPECT_THROW(table->Rows(), EInvalidOperation);
@@ -262,7 +252,7 @@ TEST(TablesApiTest, ALoadMakesTheTablesAnew) {
 // ---- Borders ----
 
 TEST(TablesApiTest, BordersReadTheStylesSideAndWriteAnOwnOne) {
-  TApiDocument doc(TwoByTwo);
+  TApiDocument doc(TwoByTwoTable);
   doc.Document()->SetUnit(TdxRichEditDocumentUnit::Inch);
   IntfPtr<IdxRichEditTableStyleCollection> styles = doc.Document()->TableStyles();
   IntfPtr<IdxRichEditTableStyle> style = styles->CreateNew();
@@ -281,11 +271,11 @@ TEST(TablesApiTest, BordersReadTheStylesSideAndWriteAnOwnOne) {
   EXPECT_FALSE(model->TableProperties()->Borders()->UseTopBorder());
   EXPECT_FLOAT_EQ(top->LineThickness(), 0.5f);
   EXPECT_EQ(top->LineStyle(), TdxRichEditTableBorderLineStyle::Single);
-  top->SetLineColor(Red);
+  top->SetLineColor(TableRed);
   EXPECT_TRUE(model->TableProperties()->Borders()->UseTopBorder());
   EXPECT_EQ(top->LineStyle(), TdxRichEditTableBorderLineStyle::Single);
   EXPECT_FLOAT_EQ(top->LineThickness(), 0.5f);
-  EXPECT_EQ(top->LineColor(), Red);
+  EXPECT_EQ(top->LineColor(), TableRed);
   // Stored in whole model units, read back as those in points.
   top->SetLineThickness(1.5f);
   const int32_t width = model->TableProperties()->Borders()->TopBorder()->Width();
@@ -294,7 +284,7 @@ TEST(TablesApiTest, BordersReadTheStylesSideAndWriteAnOwnOne) {
 
   // A cell with no border of its own reads the table's.
   IntfPtr<IdxRichEditTableCellBorder> cellTop = table->Cell(0, 0)->Borders()->Top();
-  EXPECT_EQ(cellTop->LineColor(), Red);
+  EXPECT_EQ(cellTop->LineColor(), TableRed);
   EXPECT_EQ(cellTop->LineStyle(), TdxRichEditTableBorderLineStyle::Single);
 }
 
