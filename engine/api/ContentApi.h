@@ -333,12 +333,7 @@ public:
   virtual void SelectBookmark(const IntfPtr<IdxRichEditBookmark>& ABookmark) = 0;
   virtual void RemoveBookmark(const IntfPtr<IdxRichEditBookmark>& ABookmark) = 0;
 };
-class IdxRichEditShape : public virtual IInterface {};
-class IdxRichEditShapeFill : public virtual IInterface {};
-class IdxRichEditShapeLine : public virtual IInterface {};
-class IdxRichEditTextBox : public virtual IInterface {};
-class IdxRichEditReadOnlyShapeCollection : public virtual IdxReadOnlyList<IdxRichEditShape> {};
-class IdxRichEditShapeCollection : public virtual IdxRichEditReadOnlyShapeCollection {};
+// Shapes and text boxes: engine/api/Shapes.h.
 // A detached description of an editable range: changes reach the document
 // only when its collection is handed back to EndUpdateRangePermissions.
 class IdxRichEditRangePermission : public virtual IInterface {

@@ -21,6 +21,7 @@
 #include "engine/api/SearchApi.h"
 #include "engine/api/Sections.h"
 #include "engine/api/Selections.h"
+#include "engine/api/Shapes.h"
 #include "engine/api/StyleApi.h"
 #include "engine/api/TableApi.h"
 #include "engine/api/Tables.h"
@@ -397,25 +398,27 @@ TdxNativeSubDocument::InsertTable(const IntfPtr<IdxRichEditDocumentPosition>& AP
   return Tables()->Add(APos, ARowCount, AColumnCount, AAutoFitBehavior, AFixedColumnWidths);
 }
 
-// ---- Shapes: not built yet ------------------------------------------------------------
+// ---- Shapes ---------------------------------------------------------------------------
 
 IntfPtr<IdxRichEditShapeCollection> TdxNativeSubDocument::Shapes() {
-  throw TdxNotImplementedException();
+  CheckValid();
+  return IntfPtr<IdxRichEditShapeCollection>(new TdxNativeShapeCollection(this, nullptr));
 }
 
 IntfPtr<IdxRichEditReadOnlyShapeCollection>
-TdxNativeSubDocument::GetShapes(const IntfPtr<IdxRichEditDocumentRange>&) {
-  throw TdxNotImplementedException();
+TdxNativeSubDocument::GetShapes(const IntfPtr<IdxRichEditDocumentRange>& ARange) {
+  return Shapes()->Get(ARange);
 }
 
 IntfPtr<IdxRichEditShape>
-TdxNativeSubDocument::InsertPicture(const IntfPtr<IdxRichEditDocumentPosition>&, const Bitmap&) {
-  throw TdxNotImplementedException();
+TdxNativeSubDocument::InsertPicture(const IntfPtr<IdxRichEditDocumentPosition>& APos,
+                                    const Bitmap& AImage) {
+  return Shapes()->InsertPicture(APos, AImage);
 }
 
 IntfPtr<IdxRichEditShape>
-TdxNativeSubDocument::InsertTextBox(const IntfPtr<IdxRichEditDocumentPosition>&) {
-  throw TdxNotImplementedException();
+TdxNativeSubDocument::InsertTextBox(const IntfPtr<IdxRichEditDocumentPosition>& APos) {
+  return Shapes()->InsertTextBox(APos);
 }
 
 IntfPtr<IdxRichEditHyperlinkCollection> TdxNativeSubDocument::Hyperlinks() {
@@ -1375,8 +1378,11 @@ TdxNativeSubDocument* TdxNativeDocument::ActiveSubDocument() {
       !FActiveSubDocument->IsValid()) {
     if (FActiveSubDocument)
       FActiveSubDocument->Finalize();
-    FActiveSubDocument =
-        RefPtr<TdxNativeSubDocument>(TdxNativeSubDocument::Create(active, Server()).Get());
+    // A text box's text takes no shapes.
+    FActiveSubDocument = RefPtr<TdxNativeSubDocument>(
+        (active->IsTextBox() ? TdxNativeTextBoxSubDocument::Create(active, Server())
+                             : TdxNativeSubDocument::Create(active, Server()))
+            .Get());
   }
   return FActiveSubDocument.Get();
 }

@@ -289,6 +289,9 @@ public:
   TdxFieldEvent& FieldRemoved() { return FOnFieldRemoved; }
   TdxHyperlinkInfoEvent& HyperlinkInfoInserted() { return FOnHyperlinkInfoInserted; }
   TdxHyperlinkInfoEvent& HyperlinkInfoDeleted() { return FOnHyperlinkInfoDeleted; }
+  // Raised by every paragraph and run report of any piece table: what was
+  // read off the runs is stale once it changes.
+  uint64_t StructureVersion() const { return FStructureVersion; }
 
   // Paragraph and run reports move the anchors, newest first; paragraph
   // and field reports are announced.
@@ -349,6 +352,7 @@ private:
   // The slots of each registered anchor, the last registration last.
   std::unordered_map<TdxDocumentModelPositionAnchor*, std::vector<size_t>> FAnchorSlots;
   size_t FAnchorHoles = 0;
+  uint64_t FStructureVersion = 0;
   // One per unit, in the order of the unit's values.
   mutable std::array<std::unique_ptr<TdxUnitConverter>, 5> FUnitConverters;
   IntfPtr<IdxDocumentImporterFactory> FImporterFactory;
