@@ -9,6 +9,8 @@
 #include "engine/api/Positions.h"
 #include "engine/base/Exceptions.h"
 #include "engine/model/Selection.h"
+#include "engine/sections/HeaderFooter.h"
+#include "engine/sections/Section.h"
 #include "tests/engine/api/ApiTestSupport.h"
 
 namespace zendrel::test {
@@ -121,6 +123,22 @@ TEST(SelectionsApiTest, UnselectCutsTheRangeOutAndClearLeavesACaret) {
   EXPECT_EQ(doc.Selections->Count(), 3);
   doc.Selections->Clear();
   EXPECT_EQ(Spans(doc.Selections.Get()), (TSpans{{6, 6}}));
+}
+
+TEST(SelectionsApiTest, RangesOfTheMainTextAreRefusedInAnActiveHeader) {
+  TSelectionDocument doc(SelectionWords);
+  TdxDocumentModel* model = doc.Model();
+  auto* section = static_cast<TdxSection*>((*model->Sections())[0]);
+  model->BeginUpdate();
+  section->Headers()->Add(TdxRichEditHeaderFooterType::Odd);
+  model->EndUpdate();
+  auto* header = static_cast<TdxPieceTable*>(
+      section->Headers()->GetObjectCore(TdxRichEditHeaderFooterType::Odd)->PieceTable());
+  model->SetActivePieceTable(header, section);
+  EXPECT_THROW(doc.Selections->Add(doc.Range(0, 3)), EdxDocumentRangeException);
+  EXPECT_THROW(doc.Selections->Unselect(doc.Range(0, 3)), EdxDocumentRangeException);
+  EXPECT_EQ(NativeRange(doc.Selections->GetItem(0).Get())->StoredStart()->Position().PieceTable(),
+            header);
 }
 
 TEST(SelectionsApiTest, ALoadMakesTheCollectionAnew) {

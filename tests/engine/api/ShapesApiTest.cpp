@@ -114,6 +114,9 @@ TEST(ShapesApiTest, InsertPictureAnchorsAFloatingPictureOfItsSize) {
   EXPECT_EQ(shape->Size(), shape->OriginalSize());
   EXPECT_GT(shape->Size().cx, shape->Size().cy);
   EXPECT_EQ(doc.Document()->Images()->Count(), 1);
+  TApiDocument other;
+  EXPECT_THROW(doc.Document()->InsertPicture(other.Document()->CreatePosition(0), *bitmap),
+               EdxDocumentRangeException);
 }
 
 TEST(ShapesApiTest, AShapeWhoseAnchorIsGoneRaises) {
