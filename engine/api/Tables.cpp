@@ -761,6 +761,12 @@ void TdxNativeTableCellCollection::Delete(int32_t AColumnIndex) {
   TdxTableRow* row = FRow->ModelRow();
   if (AColumnIndex < 0 || AColumnIndex >= row->Cells().Count())
     return;
+  // The model would keep a row without cells, which no later edit
+  // survives: a row's only cell takes its row with it.
+  if (row->Cells().Count() == 1) {
+    FRow->NativeTable()->Rows()->Delete(FRow->Index());
+    return;
+  }
   TdxNativeSubDocument* document = FRow->NativeTable()->Document();
   TdxModelUpdateScope update(document->DocumentModel());
   document->PieceTable()->DeleteTableCellWithContent(

@@ -140,6 +140,18 @@ TEST(TablesApiTest, IndexOperationsOutsideTheRowsAnswerNilOrRaise) {
   EXPECT_EQ(appended->Index(), 2);
 }
 
+TEST(TablesApiTest, DeletingARowsOnlyCellDeletesTheRow) {
+  TApiDocument doc(ThreeRows);
+  IntfPtr<IdxRichEditTable> table = FirstTable(doc);
+  table->Rows()->GetItem(0)->Cells()->Delete(0);
+  ASSERT_EQ(table->Rows()->Count(), 2);
+  for (int32_t row = 0; row < 2; ++row)
+    EXPECT_EQ(table->Rows()->GetItem(row)->Cells()->Count(), 1);
+  EXPECT_EQ(TableText(doc, table->Cell(0, 0)->ContentRange()), u"r1");
+  doc.Document()->Delete(doc.Document()->Range());
+  EXPECT_EQ(doc.Document()->Tables()->Count(), 0);
+}
+
 TEST(TablesApiTest, AnEmptyTableCollectionAnswersNil) {
   TApiDocument doc;
   IntfPtr<IdxRichEditTableCollection> tables = doc.Document()->Tables();
