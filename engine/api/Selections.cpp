@@ -214,8 +214,8 @@ public:
       }
     for (const TRanges& group : AGroups)
       for (size_t i = 0; i < group.size(); ++i) {
-        const TRangeKind kind = group.size() == 1 ? TRangeKind::Single
-                                : i == 0          ? TRangeKind::First
+        const TRangeKind kind = group.size() == 1       ? TRangeKind::Single
+                                : i == 0                ? TRangeKind::First
                                 : i + 1 == group.size() ? TRangeKind::Last
                                                         : TRangeKind::Middle;
         if (ACheckCurrent)
@@ -313,8 +313,7 @@ private:
       const int32_t to = end->RowIndex();
       for (int32_t row = from + 1; row <= to; ++row)
         points.push_back(FCells.RowStart(table->Rows()[row]));
-      if (points.empty() && ARange.End > FCells.CellStart(end) &&
-          ARange.End < FCells.CellEnd(end))
+      if (points.empty() && ARange.End > FCells.CellStart(end) && ARange.End < FCells.CellEnd(end))
         points.push_back(FCells.CellStart(end));
     } else if (start && !TCellLocator::Inside(end, start->Table())) {
       const TdxTable* table = start->Table();
@@ -326,9 +325,8 @@ private:
       for (int32_t row = 0; row <= end->RowIndex(); ++row)
         points.push_back(FCells.RowStart(table->Rows()[row]));
     }
-    std::erase_if(points, [&](int32_t APoint) {
-      return APoint <= ARange.Start || APoint >= ARange.End;
-    });
+    std::erase_if(points,
+                  [&](int32_t APoint) { return APoint <= ARange.Start || APoint >= ARange.End; });
     return points;
   }
 
@@ -402,12 +400,12 @@ void ReportChange(TdxPieceTable* APieceTable, int32_t AFrom, int32_t ATo) {
   TdxRunInfo last(APieceTable);
   APieceTable->CalculateRunInfoStart(std::clamp(AFrom, 0, end), first);
   APieceTable->CalculateRunInfoStart(std::clamp(ATo, 0, end), last);
-  model->ApplyChangesCore(APieceTable,
-                          TdxDocumentModelChangeActions{
-                              TdxDocumentModelChangeAction::Redraw,
-                              TdxDocumentModelChangeAction::ResetSelectionLayout,
-                              TdxDocumentModelChangeAction::RaiseSelectionChanged},
-                          first.Start().RunIndex(), last.Start().RunIndex());
+  model->ApplyChangesCore(
+      APieceTable,
+      TdxDocumentModelChangeActions{TdxDocumentModelChangeAction::Redraw,
+                                    TdxDocumentModelChangeAction::ResetSelectionLayout,
+                                    TdxDocumentModelChangeAction::RaiseSelectionChanged},
+      first.Start().RunIndex(), last.Start().RunIndex());
 }
 
 TRanges CurrentItems(TdxSelection* ASelection, bool ANonEmptyOnly) {

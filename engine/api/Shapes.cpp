@@ -161,8 +161,8 @@ TdxFloatingObjectAnchorRun* TdxNativeShape::AnchorRun() const {
       start <= pieceTable->DocumentEndLogPosition()) {
     TdxRunInfo info(pieceTable);
     pieceTable->CalculateRunInfoStart(start, info);
-    if (auto* run =
-            dynamic_cast<TdxFloatingObjectAnchorRun*>(pieceTable->Runs()->GetItem(info.Start().RunIndex())))
+    if (auto* run = dynamic_cast<TdxFloatingObjectAnchorRun*>(
+            pieceTable->Runs()->GetItem(info.Start().RunIndex())))
       return run;
   }
   RaiseInvalidOperation(u"Error: using deleted shape");

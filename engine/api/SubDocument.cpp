@@ -390,11 +390,9 @@ IntfPtr<IdxRichEditTableCollection> TdxNativeSubDocument::Tables() {
   return IntfPtr<IdxRichEditTableCollection>(FTables.Get());
 }
 
-IntfPtr<IdxRichEditTable>
-TdxNativeSubDocument::InsertTable(const IntfPtr<IdxRichEditDocumentPosition>& APos,
-                                  int32_t ARowCount, int32_t AColumnCount,
-                                  TdxRichEditAutoFitBehaviorType AAutoFitBehavior,
-                                  int32_t AFixedColumnWidths) {
+IntfPtr<IdxRichEditTable> TdxNativeSubDocument::InsertTable(
+    const IntfPtr<IdxRichEditDocumentPosition>& APos, int32_t ARowCount, int32_t AColumnCount,
+    TdxRichEditAutoFitBehaviorType AAutoFitBehavior, int32_t AFixedColumnWidths) {
   return Tables()->Add(APos, ARowCount, AColumnCount, AAutoFitBehavior, AFixedColumnWidths);
 }
 

@@ -278,8 +278,8 @@ IntfPtr<IdxRichEditTableCell> TdxNativeTable::ParentCell() {
 IntfPtr<IdxRichEditTableStyle> TdxNativeTable::Style() {
   TdxTable* table = CheckedTable();
   TdxNativeDocument* owner = FDocument->GetOwnerDocument();
-  auto* styles = owner ? NativeObjectOf<TdxNativeTableStyleCollection>(owner->TableStyles())
-                       : nullptr;
+  auto* styles =
+      owner ? NativeObjectOf<TdxNativeTableStyleCollection>(owner->TableStyles()) : nullptr;
   return styles ? styles->GetStyle(table->TableStyle()) : nullptr;
 }
 
@@ -482,8 +482,9 @@ TdxNativeSubDocument* TdxNativeTableCell::Document() const {
 
 bool TdxNativeTableCell::CheckValid() {
   if (FIsValid)
-    FIsValid = FRow->CheckValid() &&
-               FColumnIndex < FRow->NativeTable()->ModelTable()->Rows()[FRow->Index()]->Cells().Count();
+    FIsValid =
+        FRow->CheckValid() &&
+        FColumnIndex < FRow->NativeTable()->ModelTable()->Rows()[FRow->Index()]->Cells().Count();
   return FIsValid;
 }
 
@@ -625,8 +626,7 @@ void TdxNativeTableCell::Split(int32_t ARowCount, int32_t AColumnCount) {
   TdxTableRow* row = cell->Row();
   pieceTable->SplitTableCellsHorizontally(
       cell, AColumnCount, document->Server() ? document->Server()->DocumentServerOwner() : nullptr);
-  pieceTable->SplitTableCellsVertically(row->Cells()[FColumnIndex], ARowCount, AColumnCount,
-                                        false);
+  pieceTable->SplitTableCellsVertically(row->Cells()[FColumnIndex], ARowCount, AColumnCount, false);
 }
 
 void TdxNativeTableCell::Delete() {
@@ -808,8 +808,7 @@ void TdxNativeTableCollection::TablesCollectionChanged(TdxTable* ATable,
                                                        TdxTableCollectionChange AChange) {
   if (AChange == TdxTableCollectionChange::Added) {
     // The model keeps every table's index equal to its place.
-    const size_t index =
-        std::min(static_cast<size_t>(std::max(ATable->Index(), 0)), FItems.size());
+    const size_t index = std::min(static_cast<size_t>(std::max(ATable->Index(), 0)), FItems.size());
     FItems.emplace(FItems.begin() + static_cast<std::ptrdiff_t>(index),
                    new TdxNativeTable(FDocument, ATable));
     return;
@@ -849,9 +848,10 @@ int32_t TdxNativeTableCollection::IndexOf(const IntfPtr<IdxRichEditTable>& ATabl
   return -1;
 }
 
-IntfPtr<IdxRichEditTable> TdxNativeTableCollection::Add(
-    const IntfPtr<IdxRichEditDocumentPosition>& APos, int32_t ARowCount, int32_t AColumnCount,
-    TdxRichEditAutoFitBehaviorType AAutoFitBehavior, int32_t AFixedColumnWidths) {
+IntfPtr<IdxRichEditTable>
+TdxNativeTableCollection::Add(const IntfPtr<IdxRichEditDocumentPosition>& APos, int32_t ARowCount,
+                              int32_t AColumnCount, TdxRichEditAutoFitBehaviorType AAutoFitBehavior,
+                              int32_t AFixedColumnWidths) {
   TdxNativeDocumentPosition* position = FDocument->CheckDocumentPosition(APos.Get());
   const int32_t logPosition = FDocument->NormalizeLogPosition(position->LogPosition());
   TdxDocumentModel* model = FDocument->DocumentModel();
@@ -861,11 +861,11 @@ IntfPtr<IdxRichEditTable> TdxNativeTableCollection::Add(
     TdxModelUpdateScope update(model);
     const int32_t widths = AFixedColumnWidths == MinInt
                                ? MinInt
-                               : FDocument->UnitsToModelUnits(static_cast<float>(AFixedColumnWidths),
-                                                              u"AFixedColumnWidths");
-    result = pieceTable->InsertTable(logPosition, ARowCount, AColumnCount,
-                                     static_cast<TdxTableAutoFitBehaviorType>(AAutoFitBehavior),
-                                     widths);
+                               : FDocument->UnitsToModelUnits(
+                                     static_cast<float>(AFixedColumnWidths), u"AFixedColumnWidths");
+    result =
+        pieceTable->InsertTable(logPosition, ARowCount, AColumnCount,
+                                static_cast<TdxTableAutoFitBehaviorType>(AAutoFitBehavior), widths);
     const int32_t style = model->TableStyles()->GetStyleIndexByName(u"Table Simple 1");
     if (style >= 0)
       result->SetStyleIndex(style);
@@ -978,8 +978,8 @@ public:
   using TOwn = TdxBorderBase* (TdxTableBorders::*)() const;
 
   TdxNativeTableBorder(TdxNativeTable* ATable, TActual AActual, TOwn AOwn)
-      : TdxNativeTableBorderBase(ATable->Document()), FTable(ATable), FActual(AActual),
-        FOwn(AOwn) {}
+      : TdxNativeTableBorderBase(ATable->Document()), FTable(ATable), FActual(AActual), FOwn(AOwn) {
+  }
 
 protected:
   TdxBorderBase* GetActualBorder() override { return (FTable->CheckedTable()->*FActual)(); }

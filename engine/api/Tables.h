@@ -209,11 +209,11 @@ public:
   // A table styled "Table Simple 1" at the position; right after a table of
   // its level it joins that table (TdxRichEditControlCompatibility::
   // JoinTablesOnInsert), which is then the answer.
-  virtual IntfPtr<IdxRichEditTable>
-  Add(const IntfPtr<IdxRichEditDocumentPosition>& APos, int32_t ARowCount, int32_t AColumnCount,
-      TdxRichEditAutoFitBehaviorType AAutoFitBehavior =
-          TdxRichEditAutoFitBehaviorType::AutoFitToContents,
-      int32_t AFixedColumnWidths = MinInt) = 0;
+  virtual IntfPtr<IdxRichEditTable> Add(const IntfPtr<IdxRichEditDocumentPosition>& APos,
+                                        int32_t ARowCount, int32_t AColumnCount,
+                                        TdxRichEditAutoFitBehaviorType AAutoFitBehavior =
+                                            TdxRichEditAutoFitBehaviorType::AutoFitToContents,
+                                        int32_t AFixedColumnWidths = MinInt) = 0;
   virtual void Delete(int32_t ATableIndex) = 0;
   // A table of another collection raises the invalid-argument error.
   virtual void Remove(const IntfPtr<IdxRichEditTable>& ATable) = 0;
@@ -462,8 +462,8 @@ public:
   GetTableCell(const IntfPtr<IdxRichEditDocumentPosition>& APos) override;
   IntfPtr<IdxRichEditTable> First() override;
   IntfPtr<IdxRichEditTable> Last() override;
-  IntfPtr<IdxRichEditTable> Add(const IntfPtr<IdxRichEditDocumentPosition>& APos,
-                                int32_t ARowCount, int32_t AColumnCount,
+  IntfPtr<IdxRichEditTable> Add(const IntfPtr<IdxRichEditDocumentPosition>& APos, int32_t ARowCount,
+                                int32_t AColumnCount,
                                 TdxRichEditAutoFitBehaviorType AAutoFitBehavior,
                                 int32_t AFixedColumnWidths) override;
   void Delete(int32_t ATableIndex) override;

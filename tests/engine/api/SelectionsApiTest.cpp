@@ -21,9 +21,9 @@ constexpr const char* SelectionWords = R"({\rtf1\ansi alpha beta gamma delta\par
 
 // "x", then A1 B1 / A2 B2 from 2, then "after".
 constexpr const char* SelectionTable = R"({\rtf1\ansi\pard x\par)"
-                              R"(\trowd\cellx2000\cellx4000\intbl A1\cell B1\cell\row)"
-                              R"(\trowd\cellx2000\cellx4000\intbl A2\cell B2\cell\row)"
-                              R"(\pard after\par})";
+                                       R"(\trowd\cellx2000\cellx4000\intbl A1\cell B1\cell\row)"
+                                       R"(\trowd\cellx2000\cellx4000\intbl A2\cell B2\cell\row)"
+                                       R"(\pard after\par})";
 
 using TSpans = std::vector<std::pair<int32_t, int32_t>>;
 
@@ -61,21 +61,24 @@ TEST(SelectionsApiTest, RefusedAddsLeaveTheSelectionAsItWas) {
   doc.Selections->Add(doc.Range(6, 10));
   const TSpans before = Spans(doc.Selections.Get());
   ExpectApiError([&] { doc.Selections->Add(doc.Range(8, 12)); },
-                "Current selection and the specified selection intersect.");
+                 "Current selection and the specified selection intersect.");
   ExpectApiError(
-      [&] { doc.Selections->Add(TdxDocumentRangeArray{doc.Range(11, 16), doc.Range(13, 20)}); },
+      [&] {
+        doc.Selections->Add(TdxDocumentRangeArray{doc.Range(11, 16), doc.Range(13, 20)});
+      },
       "Specified selections intersect.");
   ExpectApiError([&] { doc.Selections->Add(TdxDocumentRangeArray{}); },
-                "Cannot add an empty collection.");
+                 "Cannot add an empty collection.");
   ExpectApiError(
-      [&] { doc.Selections->Add(TdxDocumentRangeArray{doc.Range(1, 1), doc.Range(3, 3)}); },
+      [&] {
+        doc.Selections->Add(TdxDocumentRangeArray{doc.Range(1, 1), doc.Range(3, 3)});
+      },
       "The selection should contain at least one character.");
   TApiDocument other(SelectionWords);
-  EXPECT_THROW(doc.Selections->Add(other.Document()->CreateRange(0, 2)),
-               EdxDocumentRangeException);
+  EXPECT_THROW(doc.Selections->Add(other.Document()->CreateRange(0, 2)), EdxDocumentRangeException);
   ExpectApiError([&] { doc.Selections->GetItem(1); },
-                "Index was out of range. Must be non-negative and less than the size of the "
-                "selection collection.");
+                 "Index was out of range. Must be non-negative and less than the size of the "
+                 "selection collection.");
   EXPECT_EQ(Spans(doc.Selections.Get()), before);
 }
 
@@ -83,9 +86,9 @@ TEST(SelectionsApiTest, TableRangesTakeWholeCellsAndRowsBecomeOneBlock) {
   TSelectionDocument doc(SelectionTable);
   // A1 is 2..5, B1 5..8, A2 8..11, B2 11..14, "after" from 14.
   ExpectApiError([&] { doc.Selections->Add(doc.Range(3, 8)); },
-                "Partially selected cells are not allowed.");
+                 "Partially selected cells are not allowed.");
   ExpectApiError([&] { doc.Selections->Add(doc.Range(11, 17)); },
-                "The selection extends outside the table, so the entire row must be selected.");
+                 "The selection extends outside the table, so the entire row must be selected.");
   EXPECT_EQ(Spans(doc.Selections.Get()), (TSpans{{0, 0}}));
   doc.Selections->Add(doc.Range(2, 14));
   EXPECT_EQ(Spans(doc.Selections.Get()), (TSpans{{2, 8}, {8, 14}}));
@@ -102,8 +105,8 @@ TEST(SelectionsApiTest, DeleteRemovesAnItemButNeverTheCaret) {
   doc.Selections->Add(doc.Range(6, 10));
   doc.Selections->Add(doc.Range(17, 22));
   ExpectApiError([&] { doc.Selections->Delete(5); },
-                "Index was out of range. Must be non-negative and less than the size of the "
-                "selection collection.");
+                 "Index was out of range. Must be non-negative and less than the size of the "
+                 "selection collection.");
   doc.Selections->Delete(1);
   EXPECT_EQ(Spans(doc.Selections.Get()), (TSpans{{6, 10}}));
   doc.Selections->Delete(0);
@@ -119,7 +122,8 @@ TEST(SelectionsApiTest, UnselectCutsTheRangeOutAndClearLeavesACaret) {
   doc.Selections->Unselect(doc.Range(0, 22));
   EXPECT_EQ(Spans(doc.Selections.Get()), (TSpans{{0, 0}}));
 
-  doc.Selections->Add(TdxDocumentRangeArray{doc.Range(6, 10), doc.Range(11, 16), doc.Range(17, 22)});
+  doc.Selections->Add(
+      TdxDocumentRangeArray{doc.Range(6, 10), doc.Range(11, 16), doc.Range(17, 22)});
   EXPECT_EQ(doc.Selections->Count(), 3);
   doc.Selections->Clear();
   EXPECT_EQ(Spans(doc.Selections.Get()), (TSpans{{6, 6}}));

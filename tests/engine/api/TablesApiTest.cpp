@@ -44,9 +44,8 @@ IntfPtr<IdxRichEditTable> FirstTable(TApiDocument& ADoc) {
 TEST(TablesApiTest, AddOnAnEmptyDocumentGivesRowsOfCellsInTheSimpleStyle) {
   TApiDocument doc;
   IdxRichEditDocument* document = doc.Document();
-  IntfPtr<IdxRichEditTable> table =
-      document->Tables()->Add(document->Range()->End(), 2, 3,
-                              TdxRichEditAutoFitBehaviorType::AutoFitToContents, MinInt);
+  IntfPtr<IdxRichEditTable> table = document->Tables()->Add(
+      document->Range()->End(), 2, 3, TdxRichEditAutoFitBehaviorType::AutoFitToContents, MinInt);
   ASSERT_TRUE(table);
   EXPECT_EQ(document->Tables()->Count(), 1);
   EXPECT_EQ(document->Tables()->GetItem(0), table);
@@ -215,8 +214,7 @@ TEST(TablesApiTest, MergeCellsRefusesCellsOfAnotherTableOrNone) {
   IdxRichEditDocument* document = doc.Document();
   IntfPtr<IdxRichEditTable> table = FirstTable(doc);
   IntfPtr<IdxRichEditTable> other = document->Tables()->Add(
-      document->CreatePosition(0), 1, 2, TdxRichEditAutoFitBehaviorType::AutoFitToContents,
-      MinInt);
+      document->CreatePosition(0), 1, 2, TdxRichEditAutoFitBehaviorType::AutoFitToContents, MinInt);
   ASSERT_NE(other, table);
   const String before = document->Text();
   EXPECT_THROW(table->MergeCells(table->Cell(0, 0), other->Cell(0, 1)), EdxRichEditException);
@@ -242,13 +240,11 @@ TEST(TablesApiTest, PositionsOfAnotherSubDocumentAreRefused) {
   TApiDocument doc(TwoByTwoTable);
   TApiDocument other;
   IntfPtr<IdxRichEditDocumentPosition> foreign = other.Document()->CreatePosition(0);
-  EXPECT_THROW(doc.Document()->Tables()->Add(foreign, 1, 1,
-                                             TdxRichEditAutoFitBehaviorType::AutoFitToContents,
-                                             MinInt),
+  EXPECT_THROW(doc.Document()->Tables()->Add(
+                   foreign, 1, 1, TdxRichEditAutoFitBehaviorType::AutoFitToContents, MinInt),
                EdxDocumentRangeException);
   EXPECT_THROW(doc.Document()->Tables()->GetTableCell(foreign), EdxDocumentRangeException);
-  EXPECT_THROW(doc.Document()->Tables()->Get(other.Document()->Range()),
-               EdxDocumentRangeException);
+  EXPECT_THROW(doc.Document()->Tables()->Get(other.Document()->Range()), EdxDocumentRangeException);
   EXPECT_EQ(doc.Document()->Tables()->Count(), 1);
 }
 
