@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/api/ContentApi.h"
 #include "engine/api/Shapes.h"
 #include "engine/api/SubDocument.h"
 #include "engine/api/Tables.h"
