@@ -1,7 +1,8 @@
 // The document API's tables, shapes and selections over large documents:
 // - ForEachCell over a table of n rows of 10 cells, reading each cell's
 //   text: linear in the cells (the row and cell objects are made once);
-// - walking Shapes by index over n floating objects among 100 runs each:
+// - walking Shapes by index over n floating objects, each in a paragraph
+//   of 100 runs:
 //   linear, since the collection keeps the anchor runs it read until the
 //   structure changes (walking every run per call would be quadratic);
 // - Selections.Add of n word ranges at once: n log n (sorted once, checked
@@ -87,14 +88,19 @@ BENCHMARK(BM_TableApiForEachCellText)->Arg(250)->Arg(500)->Arg(1000)->Unit(bench
 
 void BM_ShapeApiWalkByIndex(benchmark::State& AState) {
   const int32_t shapes = static_cast<int32_t>(AState.range(0));
-  // 100 runs of alternating formatting per floating object.
+  // A paragraph of 100 runs of alternating formatting per floating object.
   std::string rtf = "{\\rtf1\\ansi ";
-  for (int32_t i = 0; i < shapes * 100; ++i)
+  for (int32_t i = 0; i < shapes * 100; ++i) {
     rtf += i % 2 ? "{\\i ab}" : "{\\b cd}";
-  rtf += "\\par}";
+    if (i % 100 == 99)
+      rtf += "\\par ";
+  }
+  rtf += "}";
   TStructuresBenchDocument document(rtf);
+  // Each paragraph holds 200 characters, its mark and, once inserted, the
+  // anchors before it moved it on by one each.
   for (int32_t i = 0; i < shapes; ++i)
-    document.Document->InsertTextBox(document.Document->CreatePosition(i * 201));
+    document.Document->InsertTextBox(document.Document->CreatePosition(i * 202));
   IntfPtr<IdxRichEditShapeCollection> collection = document.Document->Shapes();
   if (collection->Count() != shapes)
     AState.SkipWithError("the shapes were not all inserted");

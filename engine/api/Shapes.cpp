@@ -123,18 +123,6 @@ private:
   IntfPtr<TdxNativeSubDocument> FTextBoxDocument;
 };
 
-// The run index of the anchor run that now stands at the position.
-int32_t AnchorRunIndexAt(TdxPieceTable* APieceTable, int32_t ALogPosition,
-                         const TdxFloatingObjectAnchorRun* ARun) {
-  TdxRunInfo info(APieceTable);
-  APieceTable->CalculateRunInfoStart(ALogPosition, info);
-  TdxRunCollection* runs = APieceTable->Runs();
-  for (int32_t i = info.Start().RunIndex(); i < runs->Count(); ++i)
-    if (runs->GetItem(i) == ARun)
-      return i;
-  RaiseInternalError();
-}
-
 // A text box's text holds no floating objects.
 void CheckTakesShapes(TdxNativeSubDocument* ADocument) {
   if (ADocument->PieceTable()->IsTextBox())
@@ -145,10 +133,8 @@ void CheckTakesShapes(TdxNativeSubDocument* ADocument) {
 
 // ---- The shape ------------------------------------------------------------------------
 
-TdxNativeShape::TdxNativeShape(TdxNativeSubDocument* ADocument, int32_t ARunIndex)
-    : FDocument(ADocument),
-      FRange(ADocument->CreateRangeCore(ADocument->PieceTable()->GetRunLogPosition(ARunIndex), 1)) {
-}
+TdxNativeShape::TdxNativeShape(TdxNativeSubDocument* ADocument, int32_t ALogPosition)
+    : FDocument(ADocument), FRange(ADocument->CreateRangeCore(ALogPosition, 1)) {}
 
 TdxFloatingObjectAnchorRun* TdxNativeShape::AnchorRun() const {
   FDocument->CheckValid();
@@ -401,7 +387,7 @@ TdxNativeTextBoxSubDocument::InsertTextBox(const IntfPtr<IdxRichEditDocumentPosi
 
 // ---- The collection -------------------------------------------------------------------
 
-const std::vector<int32_t>& TdxNativeShapeCollection::AnchorRuns() {
+const std::vector<TdxNativeShapeCollection::TAnchor>& TdxNativeShapeCollection::AnchorRuns() {
   FDocument->CheckValid();
   TdxPieceTable* pieceTable = FDocument->PieceTable();
   TdxRunCollection* runs = pieceTable->Runs();
@@ -417,15 +403,14 @@ const std::vector<int32_t>& TdxNativeShapeCollection::AnchorRuns() {
     to = range->NormalizedEnd()->LogPosition();
   }
   FAnchorRuns.clear();
+  // Positions summed along the walk: asking each run's would walk its
+  // paragraph again.
+  int64_t position = 0;
   for (int32_t i = 0; i < runs->Count(); ++i) {
-    if (!dynamic_cast<TdxFloatingObjectAnchorRun*>(runs->GetItem(i)))
-      continue;
-    if (FRange) {
-      const int32_t position = pieceTable->GetRunLogPosition(i);
-      if (position < from || position >= to)
-        continue;
-    }
-    FAnchorRuns.push_back(i);
+    TdxRunBase* run = runs->GetItem(i);
+    if (dynamic_cast<TdxFloatingObjectAnchorRun*>(run) && position >= from && position < to)
+      FAnchorRuns.push_back({i, static_cast<int32_t>(position)});
+    position += run->Length();
   }
   FVersion = version;
   FRunCount = runs->Count();
@@ -438,18 +423,18 @@ int32_t TdxNativeShapeCollection::Count() {
 }
 
 IntfPtr<IdxRichEditShape> TdxNativeShapeCollection::GetItem(int32_t AIndex) {
-  const std::vector<int32_t>& runs = AnchorRuns();
-  if (AIndex < 0 || AIndex >= static_cast<int32_t>(runs.size()))
+  const std::vector<TAnchor>& anchors = AnchorRuns();
+  if (AIndex < 0 || AIndex >= static_cast<int32_t>(anchors.size()))
     return nullptr;
   return IntfPtr<IdxRichEditShape>(
-      new TdxNativeShape(FDocument.Get(), runs[static_cast<size_t>(AIndex)]));
+      new TdxNativeShape(FDocument.Get(), anchors[static_cast<size_t>(AIndex)].LogPosition));
 }
 
 IntfPtr<IdxRichEditShape> TdxNativeShapeCollection::GetItem(const String& AName) {
   TdxRunCollection* runs = FDocument->PieceTable()->Runs();
-  for (int32_t index : AnchorRuns())
-    if (static_cast<TdxFloatingObjectAnchorRun*>(runs->GetItem(index))->Name() == AName)
-      return IntfPtr<IdxRichEditShape>(new TdxNativeShape(FDocument.Get(), index));
+  for (const TAnchor& anchor : AnchorRuns())
+    if (static_cast<TdxFloatingObjectAnchorRun*>(runs->GetItem(anchor.RunIndex))->Name() == AName)
+      return IntfPtr<IdxRichEditShape>(new TdxNativeShape(FDocument.Get(), anchor.LogPosition));
   return nullptr;
 }
 
@@ -476,11 +461,11 @@ TdxNativeShapeCollection::InsertPicture(const IntfPtr<IdxRichEditDocumentPositio
     return nullptr;
   TdxDocumentModel* model = FDocument->DocumentModel();
   TdxPieceTable* pieceTable = FDocument->PieceTable();
-  int32_t runIndex = -1;
+  int32_t runPosition = -1;
   {
     TdxModelUpdateScope update(model);
     TdxFloatingObjectAnchorRun* run = pieceTable->InsertFloatingObjectAnchor(logPosition);
-    runIndex = AnchorRunIndexAt(pieceTable, logPosition, run);
+    runPosition = pieceTable->GetRunLogPosition(run);
     std::unique_ptr<TdxOfficeImageReference> reference = model->CreateImage(picture);
     auto content = std::make_unique<TdxPictureFloatingObjectContent>(run, reference.get());
     const TSize size = model->UnitConverter()->TwipsToModelUnits(reference->SizeInTwips());
@@ -489,7 +474,7 @@ TdxNativeShapeCollection::InsertPicture(const IntfPtr<IdxRichEditDocumentPositio
     run->FloatingObjectProperties()->SetActualSize(size);
     inserted->SetOriginalSize(size);
   }
-  return IntfPtr<IdxRichEditShape>(new TdxNativeShape(FDocument.Get(), runIndex));
+  return IntfPtr<IdxRichEditShape>(new TdxNativeShape(FDocument.Get(), runPosition));
 }
 
 IntfPtr<IdxRichEditShape>
@@ -499,18 +484,18 @@ TdxNativeShapeCollection::InsertTextBox(const IntfPtr<IdxRichEditDocumentPositio
   const int32_t logPosition = FDocument->NormalizeLogPosition(position->LogPosition());
   TdxDocumentModel* model = FDocument->DocumentModel();
   TdxPieceTable* pieceTable = FDocument->PieceTable();
-  int32_t runIndex = -1;
+  int32_t runPosition = -1;
   {
     TdxModelUpdateScope update(model);
     TdxFloatingObjectAnchorRun* run = pieceTable->InsertFloatingObjectAnchor(logPosition);
-    runIndex = AnchorRunIndexAt(pieceTable, logPosition, run);
+    runPosition = pieceTable->GetRunLogPosition(run);
     TdxTextBoxContentType* textBox = TdxTextBoxContentType::Create(model);
     run->SetContent(std::make_unique<TdxTextBoxFloatingObjectContent>(run, textBox));
     // Three by two inches.
     run->FloatingObjectProperties()->SetActualSize(
         model->UnitConverter()->TwipsToModelUnits(TSize{4320, 2880}));
   }
-  return IntfPtr<IdxRichEditShape>(new TdxNativeShape(FDocument.Get(), runIndex));
+  return IntfPtr<IdxRichEditShape>(new TdxNativeShape(FDocument.Get(), runPosition));
 }
 
 } // namespace zendrel

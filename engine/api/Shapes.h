@@ -137,7 +137,8 @@ public:
 
 class TdxNativeShape : public InterfacedObject, public IdxRichEditShape {
 public:
-  TdxNativeShape(TdxNativeSubDocument* ADocument, int32_t ARunIndex);
+  // Over the anchor run that starts at ALogPosition.
+  TdxNativeShape(TdxNativeSubDocument* ADocument, int32_t ALogPosition);
 
   // The anchor run now, checked.
   TdxFloatingObjectAnchorRun* AnchorRun() const;
@@ -227,12 +228,16 @@ public:
                                           const Bitmap& AImage) override;
 
 private:
-  // The run indexes of the anchors in range, in run order.
-  const std::vector<int32_t>& AnchorRuns();
+  struct TAnchor {
+    int32_t RunIndex;
+    int32_t LogPosition;
+  };
+  // The anchors in range, in run order.
+  const std::vector<TAnchor>& AnchorRuns();
 
   RefPtr<TdxNativeSubDocument> FDocument;
   IntfPtr<IdxRichEditDocumentRange> FRange;
-  std::vector<int32_t> FAnchorRuns;
+  std::vector<TAnchor> FAnchorRuns;
   uint64_t FVersion = 0;
   int32_t FRunCount = -1;
   bool FCached = false;
