@@ -91,11 +91,14 @@ TdxVerticalAlignment ModelVerticalAlignment(TdxRichEditTableCellVerticalAlignmen
 // ---- Borders ----------------------------------------------------------------------------
 
 float TdxNativeBorderBase::LineThickness() {
+  CheckOwner();
+  const int32_t width = GetLineThicknessCore();
   return FDocument->DocumentModel()->UnitConverter()->ModelUnitsToPointsF(
-      static_cast<float>(GetLineThicknessCore()));
+      static_cast<float>(width));
 }
 
 void TdxNativeBorderBase::SetLineThickness(float AValue) {
+  CheckOwner();
   float points = CheckApiValue(AValue, u"Width");
   SetLineThicknessCore(RoundApiValue(
       FDocument->DocumentModel()->UnitConverter()->PointsToModelUnitsF(points), u"Width"));

@@ -108,16 +108,31 @@ class TdxNativeBorderBase : public InterfacedObject, public IdxRichEditTableCell
 public:
   explicit TdxNativeBorderBase(TdxNativeSubDocument* ADocument) : FDocument(ADocument) {}
 
-  TdxAlphaColor LineColor() override { return GetLineColorCore(); }
-  TdxRichEditTableBorderLineStyle LineStyle() override { return GetLineStyleCore(); }
+  TdxAlphaColor LineColor() override {
+    CheckOwner();
+    return GetLineColorCore();
+  }
+  TdxRichEditTableBorderLineStyle LineStyle() override {
+    CheckOwner();
+    return GetLineStyleCore();
+  }
   // The width in points, whatever the document's unit.
   float LineThickness() override;
-  void SetLineColor(TdxAlphaColor AValue) override { SetLineColorCore(AValue); }
-  void SetLineStyle(TdxRichEditTableBorderLineStyle AValue) override { SetLineStyleCore(AValue); }
+  void SetLineColor(TdxAlphaColor AValue) override {
+    CheckOwner();
+    SetLineColorCore(AValue);
+  }
+  void SetLineStyle(TdxRichEditTableBorderLineStyle AValue) override {
+    CheckOwner();
+    SetLineStyleCore(AValue);
+  }
   // Rounded to whole model units; a negative width raises for "Width".
   void SetLineThickness(float AValue) override;
 
 protected:
+  // Raises when what the border belongs to is gone; before the document is
+  // touched.
+  virtual void CheckOwner() {}
   virtual TdxAlphaColor GetLineColorCore() = 0;
   virtual TdxRichEditTableBorderLineStyle GetLineStyleCore() = 0;
   // In model units.

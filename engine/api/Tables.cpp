@@ -59,7 +59,7 @@ class TdxNativeTable::TBatchUpdateHandler : public NonCountedObject, public IdxB
 public:
   explicit TBatchUpdateHandler(TdxNativeTable* ATable) : FTable(ATable) {}
 
-  void OnFirstBeginUpdate() override { FTable->FDocument->DocumentModel()->BeginUpdate(); }
+  void OnFirstBeginUpdate() override { FTable->FModel->BeginUpdate(); }
   void OnBeginUpdate() override {}
   void OnEndUpdate() override {}
   void OnLastEndUpdate() override { Close(); }
@@ -67,9 +67,10 @@ public:
   void OnLastCancelUpdate() override { Close(); }
 
 private:
-  // The model update closes first, whatever became of the table.
+  // The model update closes first, whatever became of the table (and of
+  // its sub-document).
   void Close() {
-    FTable->FDocument->DocumentModel()->EndUpdate();
+    FTable->FModel->EndUpdate();
     FTable->Validate();
   }
 
@@ -77,7 +78,7 @@ private:
 };
 
 TdxNativeTable::TdxNativeTable(TdxNativeSubDocument* ADocument, TdxTable* ATable)
-    : FDocument(ADocument), FTable(ATable),
+    : FDocument(ADocument), FModel(ADocument->DocumentModel()), FTable(ATable),
       FBatchUpdateHandler(std::make_unique<TBatchUpdateHandler>(this)),
       FBatchUpdateHelper(std::make_unique<TdxBatchUpdateHelper>(FBatchUpdateHandler.get())) {}
 
@@ -101,6 +102,10 @@ bool TdxNativeTable::IsUpdateLocked() {
 }
 
 void TdxNativeTable::BeginUpdate() {
+  // A deleted table opens no model update; one deleted inside the batch
+  // still closes it.
+  if (!FBatchUpdateHelper->IsUpdateLocked())
+    Validate();
   FBatchUpdateHelper->BeginUpdate();
 }
 
@@ -982,6 +987,7 @@ public:
   }
 
 protected:
+  void CheckOwner() override { FTable->CheckedTable(); }
   TdxBorderBase* GetActualBorder() override { return (FTable->CheckedTable()->*FActual)(); }
   TdxBorderBase* GetBorder() override {
     return (FTable->CheckedTable()->TableProperties()->Borders()->*FOwn)();
@@ -1038,6 +1044,7 @@ public:
       : TdxNativeTableBorderBase(ACell->Document()), FCell(ACell), FActual(AActual), FOwn(AOwn) {}
 
 protected:
+  void CheckOwner() override { FCell->ModelCell(); }
   TdxBorderBase* GetActualBorder() override { return (FCell->ModelCell()->*FActual)(); }
   TdxBorderBase* GetBorder() override {
     return (FCell->ModelCell()->Properties()->Borders()->*FOwn)();

@@ -27,6 +27,7 @@ class IdxRichEditTableCellStyle;
 class IdxRichEditTableRow;
 class IdxRichEditTableRowCollection;
 class IdxRichEditTableStyle;
+class TdxDocumentModel;
 class TdxNativeSubDocument;
 class TdxNativeTableCell;
 class TdxNativeTableRow;
@@ -296,7 +297,10 @@ public:
 private:
   class TBatchUpdateHandler;
 
+  // Read only while the table is valid: the collection that invalidates
+  // it goes with its sub-document.
   TdxNativeSubDocument* FDocument;
+  TdxDocumentModel* FModel;
   TdxTable* FTable;
   bool FIsValid = true;
   std::unique_ptr<TBatchUpdateHandler> FBatchUpdateHandler;

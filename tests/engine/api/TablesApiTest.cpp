@@ -207,6 +207,10 @@ TEST(TablesApiTest, EndUpdateOfADeletedTableClosesTheModelUpdateAndRaises) {
   doc.Document()->Tables()->Delete(0);
   ExpectApiError([&] { table->EndUpdate(); }, "Error: using deleted table");
   EXPECT_FALSE(doc.Model()->IsUpdateLocked());
+  // A deleted table opens nothing.
+  ExpectApiError([&] { table->BeginUpdate(); }, "Error: using deleted table");
+  EXPECT_FALSE(table->IsUpdateLocked());
+  EXPECT_FALSE(doc.Model()->IsUpdateLocked());
 }
 
 TEST(TablesApiTest, MergeCellsRefusesCellsOfAnotherTableOrNone) {
