@@ -48,7 +48,14 @@ struct TRect {
   friend bool operator==(const TRect&, const TRect&) = default;
 };
 
-// A size and a rectangle in fractional units (pictures in their own units).
+// A point, a size and a rectangle in fractional units (pictures in their
+// own units).
+struct TPointF {
+  float X = 0;
+  float Y = 0;
+  friend bool operator==(const TPointF&, const TPointF&) = default;
+};
+
 struct TSizeF {
   float cx = 0;
   float cy = 0;

@@ -25,7 +25,20 @@ class IdxRichEditParagraphStyle;
 // ---- Search and selection ----
 class IdxRichEditRegexSearchGroupCollection
     : public virtual IdxReadOnlyList<IdxRichEditRegexSearchGroup> {};
-class IdxRichEditSelectionCollection : public virtual IdxReadOnlyList<IdxRichEditDocumentRange> {};
+// The selection's ranges in the active sub-document, the caret an empty
+// one; a refused change leaves the selection as it was.
+class IdxRichEditSelectionCollection : public virtual IdxReadOnlyList<IdxRichEditDocumentRange> {
+public:
+  // The new Count less one.
+  virtual int32_t Add(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
+  // Sorted, merged where they touch, cut at table rows and cells, and kept
+  // rectangular and whole-celled inside tables.
+  virtual void Add(const TdxDocumentRangeArray& ARanges) = 0;
+  // A caret at the start of the first range.
+  virtual void Clear() = 0;
+  virtual void Delete(int32_t AIndex) = 0;
+  virtual void Unselect(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
+};
 
 // ---- Fields and variables ----
 // A field of a sub-document; once the model removed it, it raises "Error:
@@ -350,12 +363,7 @@ public:
   virtual void SelectBookmark(const IntfPtr<IdxRichEditBookmark>& ABookmark) = 0;
   virtual void RemoveBookmark(const IntfPtr<IdxRichEditBookmark>& ABookmark) = 0;
 };
-class IdxRichEditShape : public virtual IInterface {};
-class IdxRichEditShapeFill : public virtual IInterface {};
-class IdxRichEditShapeLine : public virtual IInterface {};
-class IdxRichEditTextBox : public virtual IInterface {};
-class IdxRichEditReadOnlyShapeCollection : public virtual IdxReadOnlyList<IdxRichEditShape> {};
-class IdxRichEditShapeCollection : public virtual IdxRichEditReadOnlyShapeCollection {};
+// Shapes and text boxes: engine/api/Shapes.h.
 // A detached description of an editable range: changes reach the document
 // only when its collection is handed back to EndUpdateRangePermissions.
 class IdxRichEditRangePermission : public virtual IInterface {
@@ -374,23 +382,7 @@ public:
   CreateRangePermission(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
 };
 
-// ---- Tables ----
-class IdxRichEditTable : public virtual IInterface {};
-class IdxRichEditReadOnlyTableCollection : public virtual IdxReadOnlyList<IdxRichEditTable> {};
-class IdxRichEditTableCollection : public virtual IdxRichEditReadOnlyTableCollection {};
-class IdxRichEditTableRow : public virtual IInterface {};
-class IdxRichEditTableRowCollection : public virtual IdxReadOnlyList<IdxRichEditTableRow> {};
-class IdxRichEditTableCell : public virtual IInterface {};
-class IdxRichEditTableCellCollection : public virtual IdxReadOnlyList<IdxRichEditTableCell> {};
-// What is called for each cell or row of a table.
-class TdxRichEditTableCellProcessorDelegate : public virtual IInterface {
-public:
-  virtual void Invoke(IdxRichEditTableCell* ACell, int32_t ARowIndex, int32_t ACellIndex) = 0;
-};
-class TdxRichEditTableRowProcessorDelegate : public virtual IInterface {
-public:
-  virtual void Invoke(IdxRichEditTableRow* ARow, int32_t ARowIndex) = 0;
-};
+// ---- Tables: engine/api/Tables.h ----
 
 // ---- Lists ----
 // What a list level shows; each setter writes the model level at once.

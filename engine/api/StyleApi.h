@@ -12,6 +12,7 @@
 #include "engine/api/ApiObject.h"
 #include "engine/api/CharacterApi.h"
 #include "engine/api/ParagraphApi.h"
+#include "engine/api/TableApi.h"
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/StyleBase.h"
 #include "platform/Interface.h"

@@ -22,8 +22,11 @@
 #include "engine/api/RangePermissions.h"
 #include "engine/api/SearchApi.h"
 #include "engine/api/Sections.h"
+#include "engine/api/Selections.h"
+#include "engine/api/Shapes.h"
 #include "engine/api/StyleApi.h"
 #include "engine/api/TableApi.h"
+#include "engine/api/Tables.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
 #include "engine/fields/Field.h"
@@ -288,6 +291,7 @@ void TdxNativeSubDocument::CreateApiObjects() {
   FBookmarks = RefPtr<TdxNativeBookmarkCollection>(new TdxNativeBookmarkCollection(this));
   FFields = RefPtr<TdxNativeFieldCollection>(new TdxNativeFieldCollection(this));
   FHyperlinks = RefPtr<TdxNativeHyperlinkCollection>(new TdxNativeHyperlinkCollection(this));
+  FTables = RefPtr<TdxNativeTableCollection>(new TdxNativeTableCollection(this));
 }
 
 void TdxNativeSubDocument::ReleaseApiObjects() {
@@ -305,6 +309,9 @@ void TdxNativeSubDocument::ReleaseApiObjects() {
     for (int32_t i = 0; i < FFields->Count(); ++i)
       static_cast<TdxNativeField*>(FFields->GetItem(i).Get())->SetIsValid(false);
   FFields.Reset();
+  if (FTables)
+    FTables->Invalidate();
+  FTables.Reset();
 }
 
 void TdxNativeSubDocument::InitializeCore() {
@@ -317,6 +324,7 @@ void TdxNativeSubDocument::InitializeCore() {
   FFields->Clear();
   for (int32_t i = 0; i < fields->Count(); ++i)
     FFields->Add(new TdxNativeField(this, fields->GetItem(i)));
+  FTables->PopulateTables();
 }
 
 void TdxNativeSubDocument::SubscribeInternalAPIEventsCore() {
@@ -329,6 +337,7 @@ void TdxNativeSubDocument::SubscribeInternalAPIEventsCore() {
     api->ParagraphMerged().Add(this, &TdxNativeSubDocument::OnParagraphRemoved);
     api->FieldInserted().Add(this, &TdxNativeSubDocument::OnFieldInserted);
     api->FieldRemoved().Add(this, &TdxNativeSubDocument::OnFieldRemoved);
+    api->TablesChanged().Add(this, &TdxNativeSubDocument::OnTablesChanged);
     if (FFollowsReplacement)
       api->DocumentReplaced().Add(this, &TdxNativeSubDocument::OnContentReplaced);
   }
@@ -344,6 +353,7 @@ void TdxNativeSubDocument::UnsubscribeInternalAPIEventsCore() {
     api->ParagraphMerged().Remove(this, &TdxNativeSubDocument::OnParagraphRemoved);
     api->FieldInserted().Remove(this, &TdxNativeSubDocument::OnFieldInserted);
     api->FieldRemoved().Remove(this, &TdxNativeSubDocument::OnFieldRemoved);
+    api->TablesChanged().Remove(this, &TdxNativeSubDocument::OnTablesChanged);
     if (FFollowsReplacement)
       api->DocumentReplaced().Remove(this, &TdxNativeSubDocument::OnContentReplaced);
   }
@@ -370,35 +380,46 @@ void TdxNativeSubDocument::OnFieldRemoved(void*, TdxFieldEventArgs& AArgs) {
   FFields->Delete(index);
 }
 
-// ---- Tables and shapes: not built yet -----------------------------------------------
+// ---- Tables -------------------------------------------------------------------------
 
-IntfPtr<IdxRichEditTableCollection> TdxNativeSubDocument::Tables() {
-  throw TdxNotImplementedException();
+void TdxNativeSubDocument::OnTablesChanged(TdxCustomPieceTable* APieceTable, TdxTable* ATable,
+                                           TdxTableCollectionChange AChange) {
+  if (APieceTable == PieceTable() && FTables)
+    FTables->TablesCollectionChanged(ATable, AChange);
 }
 
+IntfPtr<IdxRichEditTableCollection> TdxNativeSubDocument::Tables() {
+  CheckValid();
+  return IntfPtr<IdxRichEditTableCollection>(FTables.Get());
+}
+
+IntfPtr<IdxRichEditTable> TdxNativeSubDocument::InsertTable(
+    const IntfPtr<IdxRichEditDocumentPosition>& APos, int32_t ARowCount, int32_t AColumnCount,
+    TdxRichEditAutoFitBehaviorType AAutoFitBehavior, int32_t AFixedColumnWidths) {
+  return Tables()->Add(APos, ARowCount, AColumnCount, AAutoFitBehavior, AFixedColumnWidths);
+}
+
+// ---- Shapes ---------------------------------------------------------------------------
+
 IntfPtr<IdxRichEditShapeCollection> TdxNativeSubDocument::Shapes() {
-  throw TdxNotImplementedException();
+  CheckValid();
+  return IntfPtr<IdxRichEditShapeCollection>(new TdxNativeShapeCollection(this, nullptr));
 }
 
 IntfPtr<IdxRichEditReadOnlyShapeCollection>
-TdxNativeSubDocument::GetShapes(const IntfPtr<IdxRichEditDocumentRange>&) {
-  throw TdxNotImplementedException();
-}
-
-IntfPtr<IdxRichEditTable>
-TdxNativeSubDocument::InsertTable(const IntfPtr<IdxRichEditDocumentPosition>&, int32_t, int32_t,
-                                  TdxRichEditAutoFitBehaviorType, int32_t) {
-  throw TdxNotImplementedException();
+TdxNativeSubDocument::GetShapes(const IntfPtr<IdxRichEditDocumentRange>& ARange) {
+  return Shapes()->Get(ARange);
 }
 
 IntfPtr<IdxRichEditShape>
-TdxNativeSubDocument::InsertPicture(const IntfPtr<IdxRichEditDocumentPosition>&, const Bitmap&) {
-  throw TdxNotImplementedException();
+TdxNativeSubDocument::InsertPicture(const IntfPtr<IdxRichEditDocumentPosition>& APos,
+                                    const Bitmap& AImage) {
+  return Shapes()->InsertPicture(APos, AImage);
 }
 
 IntfPtr<IdxRichEditShape>
-TdxNativeSubDocument::InsertTextBox(const IntfPtr<IdxRichEditDocumentPosition>&) {
-  throw TdxNotImplementedException();
+TdxNativeSubDocument::InsertTextBox(const IntfPtr<IdxRichEditDocumentPosition>& APos) {
+  return Shapes()->InsertTextBox(APos);
 }
 
 IntfPtr<IdxRichEditHyperlinkCollection> TdxNativeSubDocument::Hyperlinks() {
@@ -1185,6 +1206,7 @@ void TdxNativeDocument::ReleaseApiObjects() {
     FActiveSubDocument->Finalize();
     FActiveSubDocument.Reset();
   }
+  FSelections.Reset();
   FParagraphStyles.Reset();
   FDefaultTableProperties.Reset();
   FDefaultParagraphProperties.Reset();
@@ -1419,14 +1441,20 @@ TdxNativeSubDocument* TdxNativeDocument::ActiveSubDocument() {
       !FActiveSubDocument->IsValid()) {
     if (FActiveSubDocument)
       FActiveSubDocument->Finalize();
-    FActiveSubDocument =
-        RefPtr<TdxNativeSubDocument>(TdxNativeSubDocument::Create(active, Server()).Get());
+    // A text box's text takes no shapes.
+    FActiveSubDocument = RefPtr<TdxNativeSubDocument>(
+        (active->IsTextBox() ? TdxNativeTextBoxSubDocument::Create(active, Server())
+                             : TdxNativeSubDocument::Create(active, Server()))
+            .Get());
   }
   return FActiveSubDocument.Get();
 }
 
 IntfPtr<IdxRichEditSelectionCollection> TdxNativeDocument::Selections() {
-  throw TdxNotImplementedException();
+  CheckValid();
+  if (!FSelections)
+    FSelections = RefPtr<TdxNativeSelectionCollection>(new TdxNativeSelectionCollection(this));
+  return IntfPtr<IdxRichEditSelectionCollection>(FSelections.Get());
 }
 
 IntfPtr<IdxRichEditDocumentRange> TdxNativeDocument::Selection() {

@@ -25,6 +25,10 @@ class TdxNativeParagraphCollection;
 class TdxNativeAbstractNumberingListCollection;
 class TdxNativeNumberingListCollection;
 class TdxNativeSectionCollection;
+class TdxNativeSelectionCollection;
+class TdxNativeTableCollection;
+class TdxTable;
+enum class TdxTableCollectionChange : uint8_t;
 class TdxSectionEventArgs;
 class TdxParagraphEventArgs;
 class TdxSelectionRangeCollection;
@@ -250,6 +254,8 @@ private:
   void OnContentReplaced(void* ASender, TdxEventArgs& AArgs);
   void OnFieldInserted(void* ASender, TdxFieldEventArgs& AArgs);
   void OnFieldRemoved(void* ASender, TdxFieldEventArgs& AArgs);
+  void OnTablesChanged(TdxCustomPieceTable* APieceTable, TdxTable* ATable,
+                       TdxTableCollectionChange AChange);
   IntfPtr<IdxRichEditDocumentRange> Append(TdxDocumentContentInserter& AInserter);
   // Replaces every match of the search in one model update and undo step.
   int32_t ReplaceAllCore(IdxRichEditSearchResult* ASearch, const String& AReplaceWith);
@@ -260,6 +266,7 @@ private:
   RefPtr<TdxNativeBookmarkCollection> FBookmarks;
   RefPtr<TdxNativeFieldCollection> FFields;
   RefPtr<TdxNativeHyperlinkCollection> FHyperlinks;
+  RefPtr<TdxNativeTableCollection> FTables;
   int32_t FGeneration = 0;
   // A sub-document of a header, footer or text box ends with its content.
   bool FFollowsReplacement = false;
@@ -342,6 +349,8 @@ private:
   RefPtr<TdxNativeSectionCollection> FSections;
   RefPtr<TdxNativeAbstractNumberingListCollection> FAbstractNumberingLists;
   RefPtr<TdxNativeNumberingListCollection> FNumberingLists;
+  // Made on first use, released with the other objects.
+  RefPtr<TdxNativeSelectionCollection> FSelections;
 
   IntfPtr<IdxRichEditCharacterStyleCollection> FCharacterStyles;
   IntfPtr<IdxRichEditCharacterPropertiesBase> FDefaultCharacterProperties;

@@ -63,85 +63,141 @@ TdxNativeProperties::GetDefaultTableProperties(TdxNativeSubDocument* ADocument,
       new TdxNativeDefaultTableProperties(ADocument, AProperties));
 }
 
+TdxRichEditTableCellVerticalAlignment ApiVerticalAlignment(TdxVerticalAlignment AValue) {
+  switch (AValue) {
+  case TdxVerticalAlignment::Center:
+    return TdxRichEditTableCellVerticalAlignment::Center;
+  case TdxVerticalAlignment::Bottom:
+    return TdxRichEditTableCellVerticalAlignment::Bottom;
+  case TdxVerticalAlignment::Top:
+  case TdxVerticalAlignment::Both:
+    break;
+  }
+  return TdxRichEditTableCellVerticalAlignment::Top;
+}
+
+TdxVerticalAlignment ModelVerticalAlignment(TdxRichEditTableCellVerticalAlignment AValue) {
+  switch (AValue) {
+  case TdxRichEditTableCellVerticalAlignment::Center:
+    return TdxVerticalAlignment::Center;
+  case TdxRichEditTableCellVerticalAlignment::Bottom:
+    return TdxVerticalAlignment::Bottom;
+  case TdxRichEditTableCellVerticalAlignment::Top:
+    break;
+  }
+  return TdxVerticalAlignment::Top;
+}
+
 // ---- Borders ----------------------------------------------------------------------------
 
-TdxNativeStyleBorder::TdxNativeStyleBorder(TdxNativeSubDocument* ADocument, TdxBorderBase* ABorder)
-    : FDocument(ADocument), FBorder(ABorder) {}
-
-TdxAlphaColor TdxNativeStyleBorder::LineColor() {
-  return FBorder->Color();
-}
-
-TdxRichEditTableBorderLineStyle TdxNativeStyleBorder::LineStyle() {
-  return static_cast<TdxRichEditTableBorderLineStyle>(FBorder->Style());
-}
-
-float TdxNativeStyleBorder::LineThickness() {
+float TdxNativeBorderBase::LineThickness() {
+  CheckOwner();
+  const int32_t width = GetLineThicknessCore();
   return FDocument->DocumentModel()->UnitConverter()->ModelUnitsToPointsF(
-      static_cast<float>(FBorder->Width()));
+      static_cast<float>(width));
 }
 
-void TdxNativeStyleBorder::SetLineColor(TdxAlphaColor AValue) {
-  FBorder->SetColor(AValue);
-}
-
-void TdxNativeStyleBorder::SetLineStyle(TdxRichEditTableBorderLineStyle AValue) {
-  FBorder->SetStyle(static_cast<TdxBorderLineStyle>(AValue));
-}
-
-void TdxNativeStyleBorder::SetLineThickness(float AValue) {
+void TdxNativeBorderBase::SetLineThickness(float AValue) {
+  CheckOwner();
   float points = CheckApiValue(AValue, u"Width");
-  FBorder->SetWidth(RoundApiValue(
+  SetLineThicknessCore(RoundApiValue(
       FDocument->DocumentModel()->UnitConverter()->PointsToModelUnitsF(points), u"Width"));
 }
 
-IntfPtr<IdxRichEditTableBorder>
-TdxNativeStyleTableBorders::Border(IntfPtr<IdxRichEditTableBorder>& ABorder,
-                                   TdxBorderBase* AModelBorder) {
-  if (!ABorder)
-    ABorder = IntfPtr<IdxRichEditTableBorder>(new TdxNativeStyleBorder(FDocument, AModelBorder));
-  return ABorder;
+TdxAlphaColor TdxNativeStyleBorder::GetLineColorCore() {
+  return FBorder->Color();
 }
 
-IntfPtr<IdxRichEditTableBorder> TdxNativeStyleTableBorders::Bottom() {
-  return Border(FBottom, FBorders->BottomBorder());
+TdxRichEditTableBorderLineStyle TdxNativeStyleBorder::GetLineStyleCore() {
+  return static_cast<TdxRichEditTableBorderLineStyle>(FBorder->Style());
 }
-IntfPtr<IdxRichEditTableBorder> TdxNativeStyleTableBorders::InsideHorizontalBorder() {
-  return Border(FInsideHorizontalBorder, FBorders->InsideHorizontalBorder());
+
+int32_t TdxNativeStyleBorder::GetLineThicknessCore() {
+  return FBorder->Width();
 }
-IntfPtr<IdxRichEditTableBorder> TdxNativeStyleTableBorders::InsideVerticalBorder() {
-  return Border(FInsideVerticalBorder, FBorders->InsideVerticalBorder());
+
+void TdxNativeStyleBorder::SetLineColorCore(TdxAlphaColor AValue) {
+  FBorder->SetColor(AValue);
 }
-IntfPtr<IdxRichEditTableBorder> TdxNativeStyleTableBorders::Left() {
-  return Border(FLeft, FBorders->LeftBorder());
+
+void TdxNativeStyleBorder::SetLineStyleCore(TdxRichEditTableBorderLineStyle AValue) {
+  FBorder->SetStyle(static_cast<TdxBorderLineStyle>(AValue));
 }
-IntfPtr<IdxRichEditTableBorder> TdxNativeStyleTableBorders::Right() {
-  return Border(FRight, FBorders->RightBorder());
+
+void TdxNativeStyleBorder::SetLineThicknessCore(int32_t AValue) {
+  FBorder->SetWidth(AValue);
 }
-IntfPtr<IdxRichEditTableBorder> TdxNativeStyleTableBorders::Top() {
-  return Border(FTop, FBorders->TopBorder());
+
+namespace {
+
+// Made on first read, then kept.
+template <class I, class TOwner>
+IntfPtr<I> SideOf(IntfPtr<I>& ASide, TOwner* AOwner, IntfPtr<I> (TOwner::*ACreate)()) {
+  if (!ASide)
+    ASide = (AOwner->*ACreate)();
+  return ASide;
+}
+
+} // namespace
+
+#define ZENDREL_TABLE_BORDER_SIDE(Class, Intf, Name, Create)                                       \
+  IntfPtr<Intf> Class::Name() {                                                                    \
+    return SideOf<Intf, Class>(F##Name, this, &Class::Create);                                     \
+  }
+ZENDREL_TABLE_BORDER_SIDE(TdxNativeTableBordersBase, IdxRichEditTableBorder, Bottom, CreateBottom)
+ZENDREL_TABLE_BORDER_SIDE(TdxNativeTableBordersBase, IdxRichEditTableBorder, InsideHorizontalBorder,
+                          CreateInsideHorizontalBorder)
+ZENDREL_TABLE_BORDER_SIDE(TdxNativeTableBordersBase, IdxRichEditTableBorder, InsideVerticalBorder,
+                          CreateInsideVerticalBorder)
+ZENDREL_TABLE_BORDER_SIDE(TdxNativeTableBordersBase, IdxRichEditTableBorder, Left, CreateLeft)
+ZENDREL_TABLE_BORDER_SIDE(TdxNativeTableBordersBase, IdxRichEditTableBorder, Right, CreateRight)
+ZENDREL_TABLE_BORDER_SIDE(TdxNativeTableBordersBase, IdxRichEditTableBorder, Top, CreateTop)
+ZENDREL_TABLE_BORDER_SIDE(TdxNativeTableCellBordersBase, IdxRichEditTableCellBorder, Bottom,
+                          CreateBottom)
+ZENDREL_TABLE_BORDER_SIDE(TdxNativeTableCellBordersBase, IdxRichEditTableCellBorder, Left,
+                          CreateLeft)
+ZENDREL_TABLE_BORDER_SIDE(TdxNativeTableCellBordersBase, IdxRichEditTableCellBorder, Right,
+                          CreateRight)
+ZENDREL_TABLE_BORDER_SIDE(TdxNativeTableCellBordersBase, IdxRichEditTableCellBorder, Top, CreateTop)
+#undef ZENDREL_TABLE_BORDER_SIDE
+
+IntfPtr<IdxRichEditTableBorder> TdxNativeStyleTableBorders::Create(TdxBorderBase* AModelBorder) {
+  return IntfPtr<IdxRichEditTableBorder>(new TdxNativeStyleBorder(FDocument, AModelBorder));
+}
+IntfPtr<IdxRichEditTableBorder> TdxNativeStyleTableBorders::CreateBottom() {
+  return Create(FBorders->BottomBorder());
+}
+IntfPtr<IdxRichEditTableBorder> TdxNativeStyleTableBorders::CreateInsideHorizontalBorder() {
+  return Create(FBorders->InsideHorizontalBorder());
+}
+IntfPtr<IdxRichEditTableBorder> TdxNativeStyleTableBorders::CreateInsideVerticalBorder() {
+  return Create(FBorders->InsideVerticalBorder());
+}
+IntfPtr<IdxRichEditTableBorder> TdxNativeStyleTableBorders::CreateLeft() {
+  return Create(FBorders->LeftBorder());
+}
+IntfPtr<IdxRichEditTableBorder> TdxNativeStyleTableBorders::CreateRight() {
+  return Create(FBorders->RightBorder());
+}
+IntfPtr<IdxRichEditTableBorder> TdxNativeStyleTableBorders::CreateTop() {
+  return Create(FBorders->TopBorder());
 }
 
 IntfPtr<IdxRichEditTableCellBorder>
-TdxNativeStyleTableCellBorders::Border(IntfPtr<IdxRichEditTableCellBorder>& ABorder,
-                                       TdxBorderBase* AModelBorder) {
-  if (!ABorder)
-    ABorder =
-        IntfPtr<IdxRichEditTableCellBorder>(new TdxNativeStyleBorder(FDocument, AModelBorder));
-  return ABorder;
+TdxNativeStyleTableCellBorders::Create(TdxBorderBase* AModelBorder) {
+  return IntfPtr<IdxRichEditTableCellBorder>(new TdxNativeStyleBorder(FDocument, AModelBorder));
 }
-
-IntfPtr<IdxRichEditTableCellBorder> TdxNativeStyleTableCellBorders::Bottom() {
-  return Border(FBottom, FBorders->BottomBorder());
+IntfPtr<IdxRichEditTableCellBorder> TdxNativeStyleTableCellBorders::CreateBottom() {
+  return Create(FBorders->BottomBorder());
 }
-IntfPtr<IdxRichEditTableCellBorder> TdxNativeStyleTableCellBorders::Left() {
-  return Border(FLeft, FBorders->LeftBorder());
+IntfPtr<IdxRichEditTableCellBorder> TdxNativeStyleTableCellBorders::CreateLeft() {
+  return Create(FBorders->LeftBorder());
 }
-IntfPtr<IdxRichEditTableCellBorder> TdxNativeStyleTableCellBorders::Right() {
-  return Border(FRight, FBorders->RightBorder());
+IntfPtr<IdxRichEditTableCellBorder> TdxNativeStyleTableCellBorders::CreateRight() {
+  return Create(FBorders->RightBorder());
 }
-IntfPtr<IdxRichEditTableCellBorder> TdxNativeStyleTableCellBorders::Top() {
-  return Border(FTop, FBorders->TopBorder());
+IntfPtr<IdxRichEditTableCellBorder> TdxNativeStyleTableCellBorders::CreateTop() {
+  return Create(FBorders->TopBorder());
 }
 
 // ---- Table properties -----------------------------------------------------------------
@@ -362,16 +418,7 @@ std::optional<TdxRichEditTableCellVerticalAlignment>
 TdxNativeStyleTableCellProperties::VerticalAlignment() {
   if (!FProperties->UseVerticalAlignment())
     return std::nullopt;
-  switch (FProperties->VerticalAlignment()) {
-  case TdxVerticalAlignment::Center:
-    return TdxRichEditTableCellVerticalAlignment::Center;
-  case TdxVerticalAlignment::Bottom:
-    return TdxRichEditTableCellVerticalAlignment::Bottom;
-  case TdxVerticalAlignment::Top:
-  case TdxVerticalAlignment::Both:
-    break;
-  }
-  return TdxRichEditTableCellVerticalAlignment::Top;
+  return ApiVerticalAlignment(FProperties->VerticalAlignment());
 }
 
 void TdxNativeStyleTableCellProperties::SetVerticalAlignment(
@@ -380,12 +427,7 @@ void TdxNativeStyleTableCellProperties::SetVerticalAlignment(
     ResetOption(TCellOption::UseVerticalAlignment);
     return;
   }
-  TdxVerticalAlignment value = TdxVerticalAlignment::Top;
-  if (*AValue == TdxRichEditTableCellVerticalAlignment::Center)
-    value = TdxVerticalAlignment::Center;
-  else if (*AValue == TdxRichEditTableCellVerticalAlignment::Bottom)
-    value = TdxVerticalAlignment::Bottom;
-  FProperties->SetVerticalAlignment(value);
+  FProperties->SetVerticalAlignment(ModelVerticalAlignment(*AValue));
 }
 
 void TdxNativeStyleTableCellProperties::Reset() {

@@ -21,6 +21,11 @@ class TdxTableBorders;
 class TdxTableCellBorders;
 class TdxTableCellProperties;
 class TdxTableProperties;
+enum class TdxVerticalAlignment : uint8_t;
+
+// Cell alignments: the model's Both reads as Top.
+TdxRichEditTableCellVerticalAlignment ApiVerticalAlignment(TdxVerticalAlignment AValue);
+TdxVerticalAlignment ModelVerticalAlignment(TdxRichEditTableCellVerticalAlignment AValue);
 
 // One border: not nullable.
 class IdxRichEditTableBorder : public virtual IInterface {
@@ -97,30 +102,69 @@ public:
   virtual void Reset(TdxRichEditTableCellPropertiesMask AMask) = 0;
 };
 
-// A model border, bound.
-class TdxNativeStyleBorder : public InterfacedObject, public IdxRichEditTableCellBorder {
+// What every border object of the API shares: the thickness in points
+// (rounded to whole model units when set), the rest passed on.
+class TdxNativeBorderBase : public InterfacedObject, public IdxRichEditTableCellBorder {
 public:
-  TdxNativeStyleBorder(TdxNativeSubDocument* ADocument, TdxBorderBase* ABorder);
+  explicit TdxNativeBorderBase(TdxNativeSubDocument* ADocument) : FDocument(ADocument) {}
 
-  TdxAlphaColor LineColor() override;
-  TdxRichEditTableBorderLineStyle LineStyle() override;
+  TdxAlphaColor LineColor() override {
+    CheckOwner();
+    return GetLineColorCore();
+  }
+  TdxRichEditTableBorderLineStyle LineStyle() override {
+    CheckOwner();
+    return GetLineStyleCore();
+  }
   // The width in points, whatever the document's unit.
   float LineThickness() override;
-  void SetLineColor(TdxAlphaColor AValue) override;
-  void SetLineStyle(TdxRichEditTableBorderLineStyle AValue) override;
+  void SetLineColor(TdxAlphaColor AValue) override {
+    CheckOwner();
+    SetLineColorCore(AValue);
+  }
+  void SetLineStyle(TdxRichEditTableBorderLineStyle AValue) override {
+    CheckOwner();
+    SetLineStyleCore(AValue);
+  }
   // Rounded to whole model units; a negative width raises for "Width".
   void SetLineThickness(float AValue) override;
 
-private:
+protected:
+  // Raises when what the border belongs to is gone; before the document is
+  // touched.
+  virtual void CheckOwner() {}
+  virtual TdxAlphaColor GetLineColorCore() = 0;
+  virtual TdxRichEditTableBorderLineStyle GetLineStyleCore() = 0;
+  // In model units.
+  virtual int32_t GetLineThicknessCore() = 0;
+  virtual void SetLineColorCore(TdxAlphaColor AValue) = 0;
+  virtual void SetLineStyleCore(TdxRichEditTableBorderLineStyle AValue) = 0;
+  virtual void SetLineThicknessCore(int32_t AValue) = 0;
+
   TdxNativeSubDocument* FDocument;
+};
+
+// A model border, bound.
+class TdxNativeStyleBorder : public TdxNativeBorderBase {
+public:
+  TdxNativeStyleBorder(TdxNativeSubDocument* ADocument, TdxBorderBase* ABorder)
+      : TdxNativeBorderBase(ADocument), FBorder(ABorder) {}
+
+protected:
+  TdxAlphaColor GetLineColorCore() override;
+  TdxRichEditTableBorderLineStyle GetLineStyleCore() override;
+  int32_t GetLineThicknessCore() override;
+  void SetLineColorCore(TdxAlphaColor AValue) override;
+  void SetLineStyleCore(TdxRichEditTableBorderLineStyle AValue) override;
+  void SetLineThicknessCore(int32_t AValue) override;
+
+private:
   TdxBorderBase* FBorder;
 };
 
-class TdxNativeStyleTableBorders : public InterfacedObject, public IdxRichEditTableBorders {
+// The six sides of a table, each made on its first read and kept.
+class TdxNativeTableBordersBase : public InterfacedObject, public IdxRichEditTableBorders {
 public:
-  TdxNativeStyleTableBorders(TdxNativeSubDocument* ADocument, TdxTableBorders* ABorders)
-      : FDocument(ADocument), FBorders(ABorders) {}
-
   IntfPtr<IdxRichEditTableBorder> Bottom() override;
   IntfPtr<IdxRichEditTableBorder> InsideHorizontalBorder() override;
   IntfPtr<IdxRichEditTableBorder> InsideVerticalBorder() override;
@@ -128,13 +172,15 @@ public:
   IntfPtr<IdxRichEditTableBorder> Right() override;
   IntfPtr<IdxRichEditTableBorder> Top() override;
 
-private:
-  // Made on first read, then kept.
-  IntfPtr<IdxRichEditTableBorder> Border(IntfPtr<IdxRichEditTableBorder>& ABorder,
-                                         TdxBorderBase* AModelBorder);
+protected:
+  virtual IntfPtr<IdxRichEditTableBorder> CreateBottom() = 0;
+  virtual IntfPtr<IdxRichEditTableBorder> CreateInsideHorizontalBorder() = 0;
+  virtual IntfPtr<IdxRichEditTableBorder> CreateInsideVerticalBorder() = 0;
+  virtual IntfPtr<IdxRichEditTableBorder> CreateLeft() = 0;
+  virtual IntfPtr<IdxRichEditTableBorder> CreateRight() = 0;
+  virtual IntfPtr<IdxRichEditTableBorder> CreateTop() = 0;
 
-  TdxNativeSubDocument* FDocument;
-  TdxTableBorders* FBorders;
+private:
   IntfPtr<IdxRichEditTableBorder> FBottom;
   IntfPtr<IdxRichEditTableBorder> FInsideHorizontalBorder;
   IntfPtr<IdxRichEditTableBorder> FInsideVerticalBorder;
@@ -143,26 +189,63 @@ private:
   IntfPtr<IdxRichEditTableBorder> FTop;
 };
 
-class TdxNativeStyleTableCellBorders : public InterfacedObject, public IdxRichEditTableCellBorders {
+// The four sides of a cell, each made on its first read and kept.
+class TdxNativeTableCellBordersBase : public InterfacedObject, public IdxRichEditTableCellBorders {
 public:
-  TdxNativeStyleTableCellBorders(TdxNativeSubDocument* ADocument, TdxTableCellBorders* ABorders)
-      : FDocument(ADocument), FBorders(ABorders) {}
-
   IntfPtr<IdxRichEditTableCellBorder> Bottom() override;
   IntfPtr<IdxRichEditTableCellBorder> Left() override;
   IntfPtr<IdxRichEditTableCellBorder> Right() override;
   IntfPtr<IdxRichEditTableCellBorder> Top() override;
 
-private:
-  IntfPtr<IdxRichEditTableCellBorder> Border(IntfPtr<IdxRichEditTableCellBorder>& ABorder,
-                                             TdxBorderBase* AModelBorder);
+protected:
+  virtual IntfPtr<IdxRichEditTableCellBorder> CreateBottom() = 0;
+  virtual IntfPtr<IdxRichEditTableCellBorder> CreateLeft() = 0;
+  virtual IntfPtr<IdxRichEditTableCellBorder> CreateRight() = 0;
+  virtual IntfPtr<IdxRichEditTableCellBorder> CreateTop() = 0;
 
-  TdxNativeSubDocument* FDocument;
-  TdxTableCellBorders* FBorders;
+private:
   IntfPtr<IdxRichEditTableCellBorder> FBottom;
   IntfPtr<IdxRichEditTableCellBorder> FLeft;
   IntfPtr<IdxRichEditTableCellBorder> FRight;
   IntfPtr<IdxRichEditTableCellBorder> FTop;
+};
+
+class TdxNativeStyleTableBorders : public TdxNativeTableBordersBase {
+public:
+  TdxNativeStyleTableBorders(TdxNativeSubDocument* ADocument, TdxTableBorders* ABorders)
+      : FDocument(ADocument), FBorders(ABorders) {}
+
+protected:
+  IntfPtr<IdxRichEditTableBorder> CreateBottom() override;
+  IntfPtr<IdxRichEditTableBorder> CreateInsideHorizontalBorder() override;
+  IntfPtr<IdxRichEditTableBorder> CreateInsideVerticalBorder() override;
+  IntfPtr<IdxRichEditTableBorder> CreateLeft() override;
+  IntfPtr<IdxRichEditTableBorder> CreateRight() override;
+  IntfPtr<IdxRichEditTableBorder> CreateTop() override;
+
+private:
+  IntfPtr<IdxRichEditTableBorder> Create(TdxBorderBase* AModelBorder);
+
+  TdxNativeSubDocument* FDocument;
+  TdxTableBorders* FBorders;
+};
+
+class TdxNativeStyleTableCellBorders : public TdxNativeTableCellBordersBase {
+public:
+  TdxNativeStyleTableCellBorders(TdxNativeSubDocument* ADocument, TdxTableCellBorders* ABorders)
+      : FDocument(ADocument), FBorders(ABorders) {}
+
+protected:
+  IntfPtr<IdxRichEditTableCellBorder> CreateBottom() override;
+  IntfPtr<IdxRichEditTableCellBorder> CreateLeft() override;
+  IntfPtr<IdxRichEditTableCellBorder> CreateRight() override;
+  IntfPtr<IdxRichEditTableCellBorder> CreateTop() override;
+
+private:
+  IntfPtr<IdxRichEditTableCellBorder> Create(TdxBorderBase* AModelBorder);
+
+  TdxNativeSubDocument* FDocument;
+  TdxTableCellBorders* FBorders;
 };
 
 // The table properties of a table style (or conditional style), bound.

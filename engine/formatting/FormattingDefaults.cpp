@@ -4,36 +4,45 @@ namespace zendrel {
 
 namespace {
 
-struct TdxDefaultFont {
+struct TdxCompatibilitySettings {
   String Name = u"Calibri";
   float Size = 11.0f;
+  bool JoinTablesOnInsert = true;
 };
 
-TdxDefaultFont& DefaultFont() {
-  static TdxDefaultFont font;
-  return font;
+TdxCompatibilitySettings& Settings() {
+  static TdxCompatibilitySettings settings;
+  return settings;
 }
 
 } // namespace
 
 String TdxRichEditControlCompatibility::DefaultFontName() {
-  return DefaultFont().Name;
+  return Settings().Name;
 }
 
 void TdxRichEditControlCompatibility::SetDefaultFontName(const String& AValue) {
-  DefaultFont().Name = AValue;
+  Settings().Name = AValue;
 }
 
 float TdxRichEditControlCompatibility::DefaultFontSize() {
-  return DefaultFont().Size;
+  return Settings().Size;
 }
 
 void TdxRichEditControlCompatibility::SetDefaultFontSize(float AValue) {
-  DefaultFont().Size = AValue;
+  Settings().Size = AValue;
 }
 
 int32_t TdxRichEditControlCompatibility::DefaultDoubleFontSize() {
-  return static_cast<int32_t>(DefaultFont().Size * 2);
+  return static_cast<int32_t>(Settings().Size * 2);
+}
+
+bool TdxRichEditControlCompatibility::JoinTablesOnInsert() {
+  return Settings().JoinTablesOnInsert;
+}
+
+void TdxRichEditControlCompatibility::SetJoinTablesOnInsert(bool AValue) {
+  Settings().JoinTablesOnInsert = AValue;
 }
 
 } // namespace zendrel

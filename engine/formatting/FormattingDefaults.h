@@ -20,6 +20,10 @@ public:
   static void SetDefaultFontSize(float AValue);
   // In half points, truncated: 22 for 11 points.
   static int32_t DefaultDoubleFontSize();
+  // Whether a table the document API inserts right after a table of its
+  // level joins that table; on by default.
+  static bool JoinTablesOnInsert();
+  static void SetJoinTablesOnInsert(bool AValue);
 };
 
 } // namespace zendrel

@@ -149,6 +149,7 @@ void TdxInternalAPI::UnregisterAnchor(TdxDocumentModelPositionAnchor* AAnchor) {
 
 template <class TReport>
 void TdxInternalAPI::PassToAnchors(TReport AReport) {
+  ++FStructureVersion;
   for (size_t i = FDocumentPositions.size(); i-- > 0;)
     if (TdxDocumentModelPositionAnchor* anchor = FDocumentPositions[i])
       AReport(anchor);

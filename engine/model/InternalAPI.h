@@ -56,7 +56,9 @@ class TdxEventArgs;
 class TdxHyperlinkInfoEventArgs;
 class TdxSectionEventArgs;
 class TdxUnitConverter;
+class TdxTable;
 enum class TdxRichEditDocumentUnit;
+enum class TdxTableCollectionChange : uint8_t;
 
 using TdxBytes = std::vector<uint8_t>;
 
@@ -91,6 +93,9 @@ private:
 };
 using TdxFieldEvent = Event<void*, TdxFieldEventArgs&>;
 
+// A table of a piece table came in, was taken out or is about to be freed.
+using TdxTablesChangedEvent = Event<TdxCustomPieceTable*, TdxTable*, TdxTableCollectionChange>;
+
 class TdxCustomInternalAPI : public NonCountedObject,
                              public IdxDocumentModelStructureChangedListener {
 public:
@@ -101,6 +106,10 @@ public:
   ~TdxCustomInternalAPI() override = default;
 
   TdxDocumentModel* DocumentModel() const { return FDocumentModel; }
+  // Every piece table passes on its table collection's changes here, so
+  // that a follower need not outlive (or know the lifetime of) a header's
+  // or a text box's piece table.
+  TdxTablesChangedEvent& TablesChanged() { return FOnTablesChanged; }
 
   // Forgets the position anchors: they never survive a replaced document.
   virtual void ClearAnchors() = 0;
@@ -160,6 +169,7 @@ public:
 
 private:
   TdxDocumentModel* FDocumentModel;
+  TdxTablesChangedEvent FOnTablesChanged;
 };
 
 class TdxInternalAPI : public TdxCustomInternalAPI,
@@ -279,6 +289,9 @@ public:
   TdxFieldEvent& FieldRemoved() { return FOnFieldRemoved; }
   TdxHyperlinkInfoEvent& HyperlinkInfoInserted() { return FOnHyperlinkInfoInserted; }
   TdxHyperlinkInfoEvent& HyperlinkInfoDeleted() { return FOnHyperlinkInfoDeleted; }
+  // Raised by every paragraph and run report of any piece table: what was
+  // read off the runs is stale once it changes.
+  uint64_t StructureVersion() const { return FStructureVersion; }
 
   // Paragraph and run reports move the anchors, newest first; paragraph
   // and field reports are announced.
@@ -339,6 +352,7 @@ private:
   // The slots of each registered anchor, the last registration last.
   std::unordered_map<TdxDocumentModelPositionAnchor*, std::vector<size_t>> FAnchorSlots;
   size_t FAnchorHoles = 0;
+  uint64_t FStructureVersion = 0;
   // One per unit, in the order of the unit's values.
   mutable std::array<std::unique_ptr<TdxUnitConverter>, 5> FUnitConverters;
   IntfPtr<IdxDocumentImporterFactory> FImporterFactory;

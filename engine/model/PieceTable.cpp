@@ -14,6 +14,7 @@
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
+#include "engine/model/InternalAPI.h"
 #include "engine/model/NumberingListCalculatorCache.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/RangeEditableChecker.h"
@@ -39,6 +40,7 @@ void TdxPieceTable::AfterConstruction() {
   TdxSimplePieceTable::AfterConstruction();
   FShouldForceUpdateIntervals = true;
   FTables = std::make_unique<TdxTableCollection>();
+  FTables->CollectionChanged().Add(this, &TdxPieceTable::OnTablesChanged);
   FBookmarks = Construct<TdxBookmarkCollection>(this);
   FRangePermissions = Construct<TdxRangePermissionCollection>(this);
   FRangeEditableChecker = std::make_unique<TdxRangeEditableChecker>(this);
@@ -56,6 +58,13 @@ void TdxPieceTable::AfterConstruction() {
   FLayoutDependentTextInserter = std::make_unique<TdxLayoutDependentTextInserter>(this);
   FFootNoteRunInserter = CreateFootNoteRunInserter(this);
   FEndNoteRunInserter = CreateEndNoteRunInserter(this);
+}
+
+void TdxPieceTable::OnTablesChanged(TdxTable* ATable, TdxTableCollectionChange AChange) {
+  // The model frees its internal interface first when it goes.
+  auto* model = dynamic_cast<TdxDocumentModel*>(TdxCustomPieceTable::DocumentModel());
+  if (TdxCustomInternalAPI* api = model ? model->InternalAPI() : nullptr)
+    api->TablesChanged().Invoke(this, ATable, AChange);
 }
 
 TdxPieceTable::~TdxPieceTable() {

@@ -57,6 +57,7 @@ class IdxSpellCheckerAutoCorrectCustomRule;
 class TdxSelectedCellsCollection;
 class TdxSelectedTableStructureBase;
 class TdxTable;
+enum class TdxTableCollectionChange : uint8_t;
 class TdxTableCell;
 class TdxTableCellNode;
 class TdxTableCellsManager;
@@ -604,6 +605,7 @@ private:
 
   std::unique_ptr<TdxPreCalculatedNumberingListTexts> FPreCalculatedNumberingListTexts;
   std::unique_ptr<TdxTableCollection> FTables;
+  void OnTablesChanged(TdxTable* ATable, TdxTableCollectionChange AChange);
   std::unique_ptr<TdxBookmarkCollection> FBookmarks;
   std::unique_ptr<TdxTableCellsManager> FMyTables;
   std::unique_ptr<TdxRangeEditableChecker> FRangeEditableChecker;

@@ -476,16 +476,17 @@ void TdxTableCollection::Add(TdxTable* ATable) {
       FItems[static_cast<size_t>(i)]->SetIndex(i + 1);
     FItems.insert(FItems.begin() + index, ATable);
   }
-  FCollectionChanged.Invoke();
+  FCollectionChanged.Invoke(ATable, TdxTableCollectionChange::Added);
 }
 
 void TdxTableCollection::Remove(int32_t AIndex) {
   if (AIndex < 0 || AIndex >= Count())
     RaiseInvalidArgumentInt(u"Index", AIndex);
+  TdxTable* table = FItems[static_cast<size_t>(AIndex)];
   for (int32_t i = AIndex + 1; i < Count(); ++i)
     FItems[static_cast<size_t>(i)]->SetIndex(i - 1);
   FItems.erase(FItems.begin() + AIndex);
-  FCollectionChanged.Invoke();
+  FCollectionChanged.Invoke(table, TdxTableCollectionChange::Extracted);
 }
 
 void TdxTableCollection::RemoveLast() {
@@ -494,8 +495,10 @@ void TdxTableCollection::RemoveLast() {
 }
 
 void TdxTableCollection::Clear() {
-  for (size_t i = FItems.size(); i > 0; --i)
+  for (size_t i = FItems.size(); i > 0; --i) {
+    FCollectionChanged.Invoke(FItems[i - 1], TdxTableCollectionChange::Deleted);
     delete FItems[i - 1];
+  }
   FItems.clear();
 }
 

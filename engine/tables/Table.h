@@ -581,6 +581,10 @@ private:
   bool FIsContainsFrame = false;
 };
 
+// How the table collection changed: a table came in, was taken out (it
+// lives on in the undo item that took it), or was freed with the content.
+enum class TdxTableCollectionChange : uint8_t { Added, Extracted, Deleted };
+
 // The tables of one piece table in document order. It keeps every table's
 // Index equal to its position and frees its tables only in Clear (also on
 // destruction): a removed table lives on in the undo item that removed it.
@@ -605,11 +609,13 @@ public:
   TdxTable* First() const { return FItems.empty() ? nullptr : FItems.front(); }
   TdxTable* Last() const { return FItems.empty() ? nullptr : FItems.back(); }
   void ForEach(const std::function<void(TdxTable*)>& AAction) const;
-  Event<>& CollectionChanged() { return FCollectionChanged; }
+  // Raised after a table came in or was taken out, and before a table is
+  // freed.
+  Event<TdxTable*, TdxTableCollectionChange>& CollectionChanged() { return FCollectionChanged; }
 
 private:
   std::vector<TdxTable*> FItems;
-  Event<> FCollectionChanged;
+  Event<TdxTable*, TdxTableCollectionChange> FCollectionChanged;
 };
 
 // Sets a cell property back and forth; finds the cell again by its first

@@ -2,8 +2,10 @@
 // document (raw positions and ranges, inserts, appends, deletes, replaces,
 // formatting, searches, fields, bookmarks, hyperlinks, pictures, sections
 // and their columns, lists with their templates, own levels and level
-// formatting, range permissions and undo). Each call must end normally or
-// with the API's range error; nothing may crash, hang or leak.
+// formatting, range permissions and undo, tables, selections, shapes). Each
+// call must end normally or with the API's range error (tables, selections
+// and shapes also with their documented refusals); nothing may crash, hang
+// or leak.
 //
 // Input: a list of 4-byte calls: byte 0 the call, bytes 1 and 2 two signed
 // numbers (start and length, from -8 on), byte 3 the length of a word of
@@ -16,9 +18,11 @@
 #include "engine/api/ContentApi.h"
 #include "engine/api/ParagraphApi.h"
 #include "engine/api/Positions.h"
+#include "engine/api/Shapes.h"
 #include "engine/api/StyleApi.h"
 #include "engine/api/SubDocument.h"
 #include "engine/api/TableApi.h"
+#include "engine/api/Tables.h"
 #include "engine/base/Exceptions.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
@@ -27,6 +31,7 @@
 #include "engine/server/InternalDocumentServer.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
+#include "platform/Exceptions.h"
 #include "platform/Imaging.h"
 
 namespace zendrel::fuzz {
@@ -62,7 +67,84 @@ void CreateUnlessItCutsAField(TCreate ACreate) {
   }
 }
 
+// Tables, selections and shapes: calls 0xC0 and up.
+void CallStructures(IdxRichEditDocument* ADocument, const uint8_t* ACall) {
+  const int32_t a = static_cast<int32_t>(ACall[1]) - 8;
+  const int32_t b = static_cast<int32_t>(ACall[2]) - 8;
+  const int32_t small = ACall[3] % 4;
+  IntfPtr<IdxRichEditTableCollection> tables = ADocument->Tables();
+  IntfPtr<IdxRichEditTable> table =
+      tables->Count() > 0 ? tables->GetItem(std::abs(a) % tables->Count()) : nullptr;
+  switch (ACall[0] % 10) {
+  case 0:
+    tables->Add(ADocument->CreatePosition(a), 1 + small, 1 + ACall[2] % 3,
+                TdxRichEditAutoFitBehaviorType::AutoFitToContents, MinInt);
+    break;
+  case 1:
+    if (table)
+      table->Rows()->Delete(b);
+    break;
+  case 2:
+    if (table && small == 0)
+      table->Cell(0, b)->Split(1 + ACall[3] % 2, 2);
+    else if (table)
+      table->Rows()->GetItem(0)->Cells()->Delete(b);
+    break;
+  case 3:
+    if (table && small % 2 == 0)
+      table->Rows()->InsertAfter(b);
+    else if (table)
+      table->Rows()->GetItem(b)->Cells()->Append();
+    break;
+  case 4:
+    if (table)
+      table->MergeCells(table->Cell(0, 0), table->Cell(std::abs(b) % table->Rows()->Count(), 0));
+    break;
+  case 5:
+    if (table) {
+      table->SetTableBackgroundColor(0xFF000000u + static_cast<uint32_t>(ACall[3]));
+      table->Borders()->Top()->SetLineThickness(static_cast<float>(small) * 0.75f);
+    }
+    break;
+  case 6:
+    ADocument->Selections()->Add(ADocument->CreateRange(a, b));
+    break;
+  case 7:
+    if (small == 0)
+      ADocument->Selections()->Unselect(ADocument->CreateRange(a, b));
+    else if (small == 1)
+      ADocument->Selections()->Delete(b);
+    else
+      ADocument->Selections()->Clear();
+    break;
+  case 8: {
+    IntfPtr<IdxRichEditShape> shape = ADocument->InsertTextBox(ADocument->CreatePosition(a));
+    IntfPtr<IdxRichEditSubDocument> text = shape->TextBox()->Document();
+    text->InsertText(text->CreatePosition(0), Word(ACall[3], ACall[1]));
+    break;
+  }
+  default:
+    if (IntfPtr<IdxRichEditShape> shape = ADocument->Shapes()->GetItem(std::abs(a) % 4)) {
+      shape->SetSize({static_cast<float>(a), static_cast<float>(b)});
+      shape->SetTextWrapping(static_cast<TdxRichEditTextWrappingType>(small));
+      shape->Line()->SetThickness(static_cast<float>(b));
+    }
+    break;
+  }
+}
+
 void Call(IdxRichEditDocument* ADocument, TdxDocumentModel* AModel, const uint8_t* ACall) {
+  if (ACall[0] >= 0xC0) {
+    try {
+      CallStructures(ADocument, ACall);
+    } catch (const EInvalidOperation&) {
+      // Deleted tables, rows, cells and shapes, and refused selections.
+    } catch (const EArgumentOutOfRangeException&) {
+    } catch (const EdxRichEditException&) {
+      // Invalid arguments and values, refused before anything changes.
+    }
+    return;
+  }
   const int32_t a = static_cast<int32_t>(ACall[1]) - 8;
   const int32_t b = static_cast<int32_t>(ACall[2]) - 8;
   const String text = Word(ACall[3], ACall[1]);

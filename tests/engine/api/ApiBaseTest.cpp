@@ -12,6 +12,7 @@
 #include "engine/api/ContentApi.h"
 #include "engine/api/MailMergeApi.h"
 #include "engine/api/ParagraphApi.h"
+#include "engine/api/Tables.h"
 #include "engine/base/Exceptions.h"
 #include "engine/model/DocumentContainer.h"
 #include "engine/model/DocumentInterval.h"

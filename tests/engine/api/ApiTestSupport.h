@@ -17,6 +17,7 @@
 #include "engine/server/InternalDocumentServer.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
+#include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel::test {
@@ -72,5 +73,16 @@ struct TTestFolder {
     return text.str();
   }
 };
+
+// The call raises an error with exactly that message.
+template <class TCall>
+void ExpectApiError(TCall ACall, const char* AMessage) {
+  try {
+    ACall();
+    ADD_FAILURE() << "no error, expected: " << AMessage;
+  } catch (const Exception& AError) {
+    EXPECT_EQ(ToUtf8(AError.Message()), AMessage);
+  }
+}
 
 } // namespace zendrel::test

@@ -589,20 +589,6 @@ TEST(DocumentContentTest, AnActiveHeaderHasItsOwnSubDocumentUntilTheNextLoad) {
   EXPECT_EQ(doc->Selection()->Length(), 0);
 }
 
-TEST(DocumentContentTest, TablesShapesAndSelectionsAreNotBuiltYet) {
-  TApiDocument server("{\\rtf1 abc\\par}");
-  IdxRichEditDocument* doc = server.Document();
-  EXPECT_THROW(doc->Tables(), ENotImplemented);
-  EXPECT_THROW(doc->Shapes(), ENotImplemented);
-  EXPECT_THROW(doc->GetShapes(doc->Range()), ENotImplemented);
-  EXPECT_THROW(doc->InsertTable(doc->CreatePosition(0), 2, 2,
-                                TdxRichEditAutoFitBehaviorType::AutoFitToContents, 0),
-               ENotImplemented);
-  EXPECT_THROW(doc->InsertTextBox(doc->CreatePosition(0)), ENotImplemented);
-  EXPECT_THROW(doc->Selections(), ENotImplemented);
-  EXPECT_EQ(Plain(doc), "abc");
-}
-
 TEST(DocumentContentTest, ReadsARangeAsRtfWithoutTheFinalMark) {
   TApiDocument server("{\\rtf1 abc\\par}");
   IdxRichEditDocument* doc = server.Document();

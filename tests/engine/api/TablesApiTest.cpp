@@ -1,0 +1,304 @@
+// Tables, rows, cells and their borders through the document API: the
+// collection follows the model, every object checks that what it stands for
+// is still there, and borders read the side in effect.
+#include <gtest/gtest.h>
+
+#include "engine/api/Positions.h"
+#include "engine/api/StyleApi.h"
+#include "engine/api/Tables.h"
+#include "engine/base/Exceptions.h"
+#include "engine/base/TextDirection.h"
+#include "engine/formatting/FormattingDefaults.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableStyle.h"
+#include "engine/units/UnitConverter.h"
+#include "tests/engine/api/ApiTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+// "before", a 2 x 2 table A1 B1 / A2 B2, "after".
+constexpr const char* TwoByTwoTable =
+    R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\pard before\par)"
+    R"(\trowd\cellx2000\cellx4000\intbl A1\cell B1\cell\row)"
+    R"(\trowd\cellx2000\cellx4000\intbl A2\cell B2\cell\row\pard after\par})";
+
+// Three rows of one cell.
+constexpr const char* ThreeRows = R"({\rtf1\ansi\pard x\par)"
+                                  R"(\trowd\cellx2000\intbl r0\cell\row)"
+                                  R"(\trowd\cellx2000\intbl r1\cell\row)"
+                                  R"(\trowd\cellx2000\intbl r2\cell\row\pard y\par})";
+
+constexpr TdxAlphaColor TableRed = 0xFFFF0000;
+
+String TableText(TApiDocument& ADoc, const IntfPtr<IdxRichEditDocumentRange>& ARange) {
+  return ADoc.Document()->GetText(ARange);
+}
+
+IntfPtr<IdxRichEditTable> FirstTable(TApiDocument& ADoc) {
+  return ADoc.Document()->Tables()->GetItem(0);
+}
+
+TEST(TablesApiTest, AddOnAnEmptyDocumentGivesRowsOfCellsInTheSimpleStyle) {
+  TApiDocument doc;
+  IdxRichEditDocument* document = doc.Document();
+  IntfPtr<IdxRichEditTable> table = document->Tables()->Add(
+      document->Range()->End(), 2, 3, TdxRichEditAutoFitBehaviorType::AutoFitToContents, MinInt);
+  ASSERT_TRUE(table);
+  EXPECT_EQ(document->Tables()->Count(), 1);
+  EXPECT_EQ(document->Tables()->GetItem(0), table);
+  ASSERT_EQ(table->Rows()->Count(), 2);
+  EXPECT_EQ(table->Rows()->GetItem(0)->Cells()->Count(), 3);
+  EXPECT_EQ(table->Rows()->GetItem(1)->Cells()->Count(), 3);
+  EXPECT_EQ(table->Style()->Name(), u"Table Simple 1");
+  // The sub-document's own insert is the same operation.
+  IntfPtr<IdxRichEditTable> second = document->InsertTable(
+      document->CreatePosition(0), 1, 1, TdxRichEditAutoFitBehaviorType::FixedColumnWidth, 1);
+  EXPECT_EQ(document->Tables()->Count(), 2);
+  EXPECT_EQ(document->Tables()->IndexOf(second),
+            NativeObjectOf<TdxNativeTable>(second)->ModelTable()->Index());
+}
+
+TEST(TablesApiTest, AddRightAfterATableJoinsItUnlessSwitchedOff) {
+  for (bool join : {true, false}) {
+    TApiDocument doc(TwoByTwoTable);
+    IdxRichEditDocument* document = doc.Document();
+    IntfPtr<IdxRichEditTable> first = FirstTable(doc);
+    const int32_t afterTable = first->Range()->End()->LogPosition();
+    TdxRichEditControlCompatibility::SetJoinTablesOnInsert(join);
+    IntfPtr<IdxRichEditTable> added =
+        document->Tables()->Add(document->CreatePosition(afterTable), 1, 2,
+                                TdxRichEditAutoFitBehaviorType::AutoFitToContents, MinInt);
+    TdxRichEditControlCompatibility::SetJoinTablesOnInsert(true);
+    if (join) {
+      EXPECT_EQ(added, first);
+      EXPECT_EQ(document->Tables()->Count(), 1);
+      EXPECT_EQ(first->Rows()->Count(), 3);
+    } else {
+      EXPECT_NE(added, first);
+      EXPECT_EQ(document->Tables()->Count(), 2);
+      EXPECT_EQ(first->Rows()->Count(), 2);
+    }
+  }
+}
+
+TEST(TablesApiTest, DeletedTablesRowsAndCellsRaiseWhileLiveOnesWork) {
+  TApiDocument doc(ThreeRows);
+  IntfPtr<IdxRichEditTable> table = FirstTable(doc);
+  IntfPtr<IdxRichEditTableRow> row0 = table->Rows()->GetItem(0);
+  IntfPtr<IdxRichEditTableRow> row2 = table->Rows()->GetItem(2);
+  IntfPtr<IdxRichEditTableCell> cell2 = row2->Cells()->GetItem(0);
+  table->Rows()->Delete(2);
+  EXPECT_EQ(table->Rows()->Count(), 2);
+  ExpectApiError([&] { row2->Height(); }, "Error: using deleted table row");
+  ExpectApiError([&] { cell2->Range(); }, "Error: using deleted table row");
+  EXPECT_EQ(TableText(doc, row0->Cells()->GetItem(0)->ContentRange()), u"r0");
+  // The collection hands out the objects it already has.
+  EXPECT_EQ(table->Rows()->GetItem(0), row0);
+  // The row's own Delete deletes it.
+  table->Rows()->GetItem(1)->Delete();
+  EXPECT_EQ(table->Rows()->Count(), 1);
+  // The only row takes the table with it.
+  IntfPtr<IdxRichEditTableBorder> top = table->Borders()->Top();
+  table->Rows()->Delete(0);
+  EXPECT_EQ(doc.Document()->Tables()->Count(), 0);
+  ExpectApiError([&] { table->Rows(); }, "Error: using deleted table");
+  ExpectApiError([&] { table->TableAlignment(); }, "Error: using deleted table");
+  ExpectApiError([&] { top->LineThickness(); }, "Error: using deleted table");
+  ExpectApiError([&] { row0->Cells(); }, "Error: using deleted table");
+  // Undo brings the table back as a new object of the collection.
+  doc.Model()->History()->Undo();
+  ASSERT_EQ(doc.Document()->Tables()->Count(), 1);
+  EXPECT_NE(FirstTable(doc), table);
+  EXPECT_EQ(FirstTable(doc)->Rows()->Count(), 1);
+}
+
+TEST(TablesApiTest, IndexOperationsOutsideTheRowsAnswerNilOrRaise) {
+  TApiDocument doc(TwoByTwoTable);
+  IntfPtr<IdxRichEditTable> table = FirstTable(doc);
+  const String before = doc.Document()->Text();
+  EXPECT_FALSE(table->Rows()->InsertAfter(5));
+  EXPECT_FALSE(table->Rows()->InsertBefore(-1));
+  table->Rows()->Delete(5);
+  EXPECT_FALSE(table->Rows()->GetItem(0)->Cells()->InsertAfter(2));
+  EXPECT_EQ(doc.Document()->Text(), before);
+  EXPECT_EQ(table->Rows()->Count(), 2);
+  ExpectApiError([&] { table->Rows()->GetItem(5); }, "Argument out of range");
+  ExpectApiError([&] { table->Rows()->GetItem(-1); }, "Argument out of range");
+  ExpectApiError([&] { table->Cell(0, 2); }, "Argument out of range");
+  ExpectApiError([&] { doc.Document()->Tables()->GetItem(1); }, "Argument out of range");
+  // Inserting where the index holds works.
+  IntfPtr<IdxRichEditTableRow> inserted = table->Rows()->InsertAfter(0);
+  ASSERT_TRUE(inserted);
+  EXPECT_EQ(inserted->Index(), 1);
+  EXPECT_EQ(table->Rows()->Count(), 3);
+  IntfPtr<IdxRichEditTableCell> appended = table->Rows()->GetItem(0)->Cells()->Append();
+  ASSERT_TRUE(appended);
+  EXPECT_EQ(appended->Index(), 2);
+}
+
+TEST(TablesApiTest, DeletingARowsOnlyCellDeletesTheRow) {
+  TApiDocument doc(ThreeRows);
+  IntfPtr<IdxRichEditTable> table = FirstTable(doc);
+  table->Rows()->GetItem(0)->Cells()->Delete(0);
+  ASSERT_EQ(table->Rows()->Count(), 2);
+  for (int32_t row = 0; row < 2; ++row)
+    EXPECT_EQ(table->Rows()->GetItem(row)->Cells()->Count(), 1);
+  EXPECT_EQ(TableText(doc, table->Cell(0, 0)->ContentRange()), u"r1");
+  doc.Document()->Delete(doc.Document()->Range());
+  EXPECT_EQ(doc.Document()->Tables()->Count(), 0);
+}
+
+TEST(TablesApiTest, AnEmptyTableCollectionAnswersNil) {
+  TApiDocument doc;
+  IntfPtr<IdxRichEditTableCollection> tables = doc.Document()->Tables();
+  EXPECT_FALSE(tables->First());
+  EXPECT_FALSE(tables->Last());
+  ExpectApiError([&] { tables->GetItem(0); }, "Argument out of range");
+  tables->Delete(0);
+  EXPECT_THROW(tables->Remove(nullptr), EdxRichEditException);
+}
+
+TEST(TablesApiTest, CellPropertiesReadResolvedValuesAndWriteTheCellsOwn) {
+  TApiDocument doc(TwoByTwoTable);
+  IntfPtr<IdxRichEditTable> table = FirstTable(doc);
+  IntfPtr<IdxRichEditTableCell> a1 = table->Cell(0, 0);
+  a1->SetVerticalAlignment(TdxRichEditTableCellVerticalAlignment::Center);
+  EXPECT_EQ(a1->VerticalAlignment(), TdxRichEditTableCellVerticalAlignment::Center);
+  IntfPtr<IdxRichEditTableCell> b1 = table->Cell(0, 1);
+  NativeObjectOf<TdxNativeTableCell>(b1)->ModelCell()->Properties()->SetVerticalAlignment(
+      TdxVerticalAlignment::Both);
+  EXPECT_EQ(b1->VerticalAlignment(), TdxRichEditTableCellVerticalAlignment::Top);
+  EXPECT_EQ(a1->Range()->Length(), a1->ContentRange()->Length() + 1);
+  EXPECT_EQ(TableText(doc, a1->ContentRange()), u"A1");
+  EXPECT_EQ(a1->Next(), b1);
+  EXPECT_FALSE(b1->Next());
+  EXPECT_EQ(b1->Row()->Next()->Index(), 1);
+  EXPECT_EQ(TableText(doc, table->Rows()->GetItem(1)->Range()), u"A2\r\nB2\r\n");
+  // The cell style stays as the model has it: nil, and none can be set.
+  EXPECT_FALSE(a1->Style());
+  EXPECT_THROW(a1->SetStyle(nullptr), EdxRichEditException);
+  a1->SetWordWrap(false);
+  EXPECT_FALSE(a1->WordWrap());
+  EXPECT_EQ(doc.Document()->Tables()->GetTableCell(a1->Range()->Start()), a1);
+  EXPECT_FALSE(doc.Document()->Tables()->GetTableCell(doc.Document()->CreatePosition(0)));
+}
+
+TEST(TablesApiTest, TableBackgroundColoursEveryCellInOneUndoStep) {
+  TApiDocument doc(TwoByTwoTable);
+  IntfPtr<IdxRichEditTable> table = FirstTable(doc);
+  doc.Model()->History()->Clear();
+  table->SetTableBackgroundColor(TableRed);
+  EXPECT_EQ(doc.Model()->History()->Count(), 1);
+  for (int32_t row = 0; row < 2; ++row)
+    for (int32_t column = 0; column < 2; ++column)
+      EXPECT_EQ(table->Cell(row, column)->BackgroundColor(), TableRed);
+  doc.Model()->History()->Undo();
+  EXPECT_NE(table->Cell(1, 1)->BackgroundColor(), TableRed);
+}
+
+TEST(TablesApiTest, EndUpdateOfADeletedTableClosesTheModelUpdateAndRaises) {
+  TApiDocument doc(TwoByTwoTable);
+  IntfPtr<IdxRichEditTable> table = FirstTable(doc);
+  table->BeginUpdate();
+  EXPECT_TRUE(doc.Model()->IsUpdateLocked());
+  doc.Document()->Tables()->Delete(0);
+  ExpectApiError([&] { table->EndUpdate(); }, "Error: using deleted table");
+  EXPECT_FALSE(doc.Model()->IsUpdateLocked());
+  // A deleted table opens nothing.
+  ExpectApiError([&] { table->BeginUpdate(); }, "Error: using deleted table");
+  EXPECT_FALSE(table->IsUpdateLocked());
+  EXPECT_FALSE(doc.Model()->IsUpdateLocked());
+}
+
+TEST(TablesApiTest, MergeCellsRefusesCellsOfAnotherTableOrNone) {
+  TApiDocument doc(TwoByTwoTable);
+  IdxRichEditDocument* document = doc.Document();
+  IntfPtr<IdxRichEditTable> table = FirstTable(doc);
+  IntfPtr<IdxRichEditTable> other = document->Tables()->Add(
+      document->CreatePosition(0), 1, 2, TdxRichEditAutoFitBehaviorType::AutoFitToContents, MinInt);
+  ASSERT_NE(other, table);
+  const String before = document->Text();
+  EXPECT_THROW(table->MergeCells(table->Cell(0, 0), other->Cell(0, 1)), EdxRichEditException);
+  EXPECT_THROW(table->MergeCells(nullptr, table->Cell(0, 1)), EdxRichEditException);
+  EXPECT_EQ(document->Text(), before);
+  table->MergeCells(table->Cell(0, 0), table->Cell(0, 1));
+  EXPECT_EQ(table->Rows()->GetItem(0)->Cells()->Count(), 1);
+}
+
+TEST(TablesApiTest, TablesOfARangeAreTheCollectionsOwnObjects) {
+  TApiDocument doc(TwoByTwoTable);
+  IntfPtr<IdxRichEditTable> table = FirstTable(doc);
+  IntfPtr<IdxRichEditReadOnlyTableCollection> inRange =
+      doc.Document()->Tables()->Get(doc.Document()->Range());
+  ASSERT_EQ(inRange->Count(), 1);
+  EXPECT_EQ(inRange->GetItem(0), table);
+  doc.Document()->Tables()->Remove(table);
+  EXPECT_THROW(inRange->GetItem(0)->Rows(), EInvalidOperation);
+  EXPECT_EQ(doc.Document()->Tables()->Get(doc.Document()->Range())->Count(), 0);
+}
+
+TEST(TablesApiTest, PositionsOfAnotherSubDocumentAreRefused) {
+  TApiDocument doc(TwoByTwoTable);
+  TApiDocument other;
+  IntfPtr<IdxRichEditDocumentPosition> foreign = other.Document()->CreatePosition(0);
+  EXPECT_THROW(doc.Document()->Tables()->Add(
+                   foreign, 1, 1, TdxRichEditAutoFitBehaviorType::AutoFitToContents, MinInt),
+               EdxDocumentRangeException);
+  EXPECT_THROW(doc.Document()->Tables()->GetTableCell(foreign), EdxDocumentRangeException);
+  EXPECT_THROW(doc.Document()->Tables()->Get(other.Document()->Range()), EdxDocumentRangeException);
+  EXPECT_EQ(doc.Document()->Tables()->Count(), 1);
+}
+
+TEST(TablesApiTest, ALoadMakesTheTablesAnew) {
+  TApiDocument doc(TwoByTwoTable);
+  IntfPtr<IdxRichEditTable> table = FirstTable(doc);
+  doc.Document()->SetRtfText(FromUtf8(ThreeRows));
+  EXPECT_THROW(table->Rows(), EInvalidOperation);
+  ASSERT_EQ(doc.Document()->Tables()->Count(), 1);
+  EXPECT_EQ(FirstTable(doc)->Rows()->Count(), 3);
+}
+
+// ---- Borders ----
+
+TEST(TablesApiTest, BordersReadTheStylesSideAndWriteAnOwnOne) {
+  TApiDocument doc(TwoByTwoTable);
+  doc.Document()->SetUnit(TdxRichEditDocumentUnit::Inch);
+  IntfPtr<IdxRichEditTableStyleCollection> styles = doc.Document()->TableStyles();
+  IntfPtr<IdxRichEditTableStyle> style = styles->CreateNew();
+  style->SetName(u"Lined");
+  styles->Add(style.Get());
+  style = styles->GetStyleByName(u"Lined");
+  IntfPtr<IdxRichEditTableBorder> styleTop = style->TableProperties()->TableBorders()->Top();
+  styleTop->SetLineStyle(TdxRichEditTableBorderLineStyle::Single);
+  styleTop->SetLineThickness(0.5f);
+  IntfPtr<IdxRichEditTable> table = FirstTable(doc);
+  TdxTable* model = NativeObjectOf<TdxNativeTable>(table)->ModelTable();
+  model->TableProperties()->ResetAllUse();
+  table->SetStyle(style);
+
+  IntfPtr<IdxRichEditTableBorder> top = table->Borders()->Top();
+  EXPECT_FALSE(model->TableProperties()->Borders()->UseTopBorder());
+  EXPECT_FLOAT_EQ(top->LineThickness(), 0.5f);
+  EXPECT_EQ(top->LineStyle(), TdxRichEditTableBorderLineStyle::Single);
+  top->SetLineColor(TableRed);
+  EXPECT_TRUE(model->TableProperties()->Borders()->UseTopBorder());
+  EXPECT_EQ(top->LineStyle(), TdxRichEditTableBorderLineStyle::Single);
+  EXPECT_FLOAT_EQ(top->LineThickness(), 0.5f);
+  EXPECT_EQ(top->LineColor(), TableRed);
+  // Stored in whole model units, read back as those in points.
+  top->SetLineThickness(1.5f);
+  const int32_t width = model->TableProperties()->Borders()->TopBorder()->Width();
+  EXPECT_FLOAT_EQ(top->LineThickness(),
+                  doc.Model()->UnitConverter()->ModelUnitsToPointsF(static_cast<float>(width)));
+
+  // A cell with no border of its own reads the table's.
+  IntfPtr<IdxRichEditTableCellBorder> cellTop = table->Cell(0, 0)->Borders()->Top();
+  EXPECT_EQ(cellTop->LineColor(), TableRed);
+  EXPECT_EQ(cellTop->LineStyle(), TdxRichEditTableBorderLineStyle::Single);
+}
+
+} // namespace
+} // namespace zendrel::test
