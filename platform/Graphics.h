@@ -18,6 +18,8 @@
 #include "platform/Rect.h"
 #include "platform/Types.h"
 
+class QPaintDevice;
+
 namespace zendrel {
 
 class Bitmap;
@@ -332,6 +334,9 @@ protected:
   // AOwnTarget, when given, is the target (ATarget nil) and lives as long as
   // the canvas.
   explicit TdxGPCanvas(Bitmap* ATarget, std::unique_ptr<Bitmap> AOwnTarget = nullptr);
+  // Over a paint device (not owned) at its resolution, from its current
+  // page on; inverted drawing leaves a device untouched.
+  explicit TdxGPCanvas(QPaintDevice* ADevice);
 
 private:
   struct TData;
@@ -362,6 +367,9 @@ public:
   TdxGraphics();
   // Over ABitmap (not owned), at its resolution.
   explicit TdxGraphics(Bitmap* ABitmap);
+  // Over a paint device (a PDF writer, a printer; not owned), at its
+  // resolution: what is drawn keeps its vectors and text.
+  explicit TdxGraphics(QPaintDevice* ADevice);
   ~TdxGraphics() override;
 
   // The text size in world units: the width of at most the first 65 535

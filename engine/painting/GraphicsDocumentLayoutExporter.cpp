@@ -643,7 +643,7 @@ void TdxGraphicsDocumentLayoutExporter::EndExportCompositeObject(
   RestoreClipBounds(AOldClipBounds);
 }
 
-void TdxGraphicsDocumentLayoutExporter::ExportParagraphFrameShape(TdxParagraphFrameBox* ABox,
+void TdxBoundedDocumentLayoutExporter::ExportParagraphFrameShape(TdxParagraphFrameBox* ABox,
                                                                   TdxShape*) {
   TdxSimpleParagraph* paragraph = ABox->GetParagraph();
   if (ABox->HasFrameProperties() && ABox->DocumentLayout()) {
@@ -668,13 +668,13 @@ void TdxGraphicsDocumentLayoutExporter::ExportParagraphFrameShape(TdxParagraphFr
   DrawParagraphBordersWithCorners(ABox->ContentBounds(), paragraph);
 }
 
-void TdxGraphicsDocumentLayoutExporter::DrawParagraphBordersWithCorners(
+void TdxBoundedDocumentLayoutExporter::DrawParagraphBordersWithCorners(
     const TRect& ABounds, TdxSimpleParagraph* AParagraph) {
   DrawParagraphBorders(ABounds, AParagraph);
   DrawParagraphBordersCorners(ABounds, AParagraph);
 }
 
-void TdxGraphicsDocumentLayoutExporter::DrawParagraphBorders(const TRect& ABounds,
+void TdxBoundedDocumentLayoutExporter::DrawParagraphBorders(const TRect& ABounds,
                                                              TdxSimpleParagraph* AParagraph) {
   const TdxDocumentModelUnitToLayoutUnitConverter& converter =
       *DocumentModel()->ToDocumentLayoutUnitConverter();
@@ -703,7 +703,7 @@ void TdxGraphicsDocumentLayoutExporter::DrawParagraphBorders(const TRect& ABound
   }
 }
 
-void TdxGraphicsDocumentLayoutExporter::DrawParagraphBordersCorners(
+void TdxBoundedDocumentLayoutExporter::DrawParagraphBordersCorners(
     const TRect& ABounds, TdxSimpleParagraph* AParagraph) {
   const TdxDocumentModelUnitToLayoutUnitConverter& converter =
       *DocumentModel()->ToDocumentLayoutUnitConverter();
@@ -735,7 +735,7 @@ void TdxGraphicsDocumentLayoutExporter::DrawParagraphBordersCorners(
   }
 }
 
-void TdxGraphicsDocumentLayoutExporter::DrawParagraphBordersWithoutTableBounds(
+void TdxBoundedDocumentLayoutExporter::DrawParagraphBordersWithoutTableBounds(
     const TRect& AActualBounds, TdxSimpleParagraph* AParagraph, TdxRowCollection* ARows) {
   int32_t first = -1;
   int32_t height = 0;
@@ -761,7 +761,7 @@ void TdxGraphicsDocumentLayoutExporter::DrawParagraphBordersWithoutTableBounds(
   flush();
 }
 
-void TdxGraphicsDocumentLayoutExporter::DrawParagraphBackground(const TRect& AActualBounds,
+void TdxBoundedDocumentLayoutExporter::DrawParagraphBackground(const TRect& AActualBounds,
                                                                 TdxRowCollection* ARows) {
   for (int32_t i = 0; i < ARows->Count(); ++i) {
     TdxRow* row = ARows->GetItem(i);
@@ -776,7 +776,7 @@ void TdxGraphicsDocumentLayoutExporter::DrawParagraphBackground(const TRect& AAc
   }
 }
 
-int32_t TdxGraphicsDocumentLayoutExporter::GetActualBoxHeight(const TRect& AActualBounds,
+int32_t TdxBoundedDocumentLayoutExporter::GetActualBoxHeight(const TRect& AActualBounds,
                                                               TdxRowCollection* ARows, TdxRow* ARow,
                                                               const TRect& ARowBounds) {
   const bool first = ARow == ARows->First();

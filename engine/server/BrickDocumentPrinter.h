@@ -49,7 +49,7 @@ public:
   TdxBrickDocumentPrinter& operator=(const TdxBrickDocumentPrinter&) = delete;
   // Frees the controller; the layout and the measurer go with the printer
   // unless the caller took them.
-  ~TdxBrickDocumentPrinter();
+  virtual ~TdxBrickDocumentPrinter();
 
   // Formats the whole main text.
   void Format();
