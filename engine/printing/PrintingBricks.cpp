@@ -152,9 +152,34 @@ TdxOfficeBrick::TdxOfficeBrick() {
   SetTransparent(true);
 }
 
+namespace {
+
+// A hairline stays visible at any resolution: a fill thinner than a device
+// pixel is widened to one.
+TdxRectF AtLeastOneDevicePixel(TdxGraphics* AGraphics, const TdxRectF& ARect) {
+  TdxPointF corners[2] = {{ARect.Left, ARect.Top}, {ARect.Right, ARect.Bottom}};
+  AGraphics->TransformPointsToDevice(corners, 2);
+  bool changed = false;
+  for (auto [low, high] : {std::pair{&corners[0].X, &corners[1].X},
+                           std::pair{&corners[0].Y, &corners[1].Y}})
+    if (*high - *low < 1) {
+      const float middle = (*low + *high) / 2;
+      *low = std::floor(middle);
+      *high = *low + 1;
+      changed = true;
+    }
+  if (!changed)
+    return ARect;
+  AGraphics->TransformPointsToWorld(corners, 2);
+  return TdxRectF{corners[0].X, corners[0].Y, corners[1].X, corners[1].Y};
+}
+
+} // namespace
+
 void TdxOfficeRectBrick::DrawContent(const TdxReportRenderContext& AContext) {
   if (Color() != ReportNoColor)
-    AContext.Graphics->FillRectangle(ToRectF(Bounds()), Color());
+    AContext.Graphics->FillRectangle(AtLeastOneDevicePixel(AContext.Graphics, ToRectF(Bounds())),
+                                     Color());
 }
 
 TdxOfficeImageBrick::TdxOfficeImageBrick(std::shared_ptr<const Bitmap> AImage)
@@ -298,7 +323,9 @@ void TdxSolidLineBrick::DrawContent(const TdxReportRenderContext& AContext) {
   const int32_t h = b.Height() / size;
   for (int32_t i = 0; i < FLineCount; ++i) {
     const int32_t top = b.Top + 2 * h * i;
-    AContext.Graphics->FillRectangle(ToRectF(TRect{b.Left, top, b.Right, top + h}), Color());
+    AContext.Graphics->FillRectangle(
+        AtLeastOneDevicePixel(AContext.Graphics, ToRectF(TRect{b.Left, top, b.Right, top + h})),
+        Color());
   }
 }
 
@@ -333,7 +360,8 @@ void TdxPatternLineBrick::DrawContent(const TdxReportRenderContext& AContext) {
   if (Color() == ReportNoColor)
     return;
   for (const TRect& dash : Dashes(AContext.UnitsPerInch))
-    AContext.Graphics->FillRectangle(ToRectF(dash), Color());
+    AContext.Graphics->FillRectangle(AtLeastOneDevicePixel(AContext.Graphics, ToRectF(dash)),
+                                     Color());
 }
 
 void TdxPatternLineBrick::DumpDetails(std::string& AOut) const {

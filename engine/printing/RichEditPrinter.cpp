@@ -31,7 +31,8 @@ std::unique_ptr<TdxDocumentLayout> TdxRichEditPrinterBase::CalculatePrintDocumen
       [this](TdxDocumentModel* AModel) { InitializeExportDocumentModel(AModel); });
   FExportDocumentModel->EnsureImagesLoadComplete();
   const TdxDocumentLayoutUnitConverter* converter = FExportDocumentModel->LayoutUnitConverter();
-  FDocumentDPI = int32_t(std::lround(converter->Dpi()));
+  // Layout units per inch: 300 for document units.
+  FDocumentDPI = int32_t(std::lround(converter->PixelsToLayoutUnitsF(96, 96)));
   // Fonts are sized in the layout unit already: they print as measured.
   FFontScaleFactor = 1.0;
   std::unique_ptr<TdxBrickDocumentPrinter> printer =
