@@ -1,6 +1,7 @@
 #include "platform/Graphics.h"
 
 #include <QBrush>
+#include <QFont>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -885,6 +886,35 @@ void TdxGPCanvas::DrawImageTiled(const Bitmap& AImage, const TdxRectF& ARect) {
   QBrush brush(BitmapImage(AImage));
   brush.setTransform(QTransform::fromTranslate(ARect.Left, ARect.Top));
   FData->Painter.fillRect(ToQRectF(ARect), brush);
+}
+
+void TdxGPCanvas::DrawGlyphsOfText(TdxFontInfo* AFontInfo, const String& AText,
+                                   const uint32_t* AGlyphs, const float* AAdvances, int32_t ACount,
+                                   float AX, float ABaseLineY, TdxAlphaColor AColor) {
+  if (!AFontInfo || ACount <= 0)
+    return;
+  if (FData->Image || int32_t(AText.size()) != ACount ||
+      std::any_of(AText.begin(), AText.end(), [](Char C) { return C >= 0xD800 && C < 0xE000; })) {
+    DrawGlyphs(AFontInfo, AGlyphs, AAdvances, ACount, AX, ABaseLineY, AColor);
+    return;
+  }
+  const String& family = AFontInfo->FamilyName();
+  QFont font(QString::fromUtf16(family.data(), static_cast<qsizetype>(family.size())));
+  // Sized in world units: the device's points at its own resolution.
+  font.setPointSizeF(AFontInfo->FaceSize() * 72.0 / FDpiY);
+  font.setBold(AFontInfo->Style().Contains(FontStyle::Bold));
+  font.setItalic(AFontInfo->Style().Contains(FontStyle::Italic));
+  font.setKerning(false);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  QPainter& p = FData->Painter;
+  p.setFont(font);
+  p.setPen(QPen(QColor::fromRgba(AColor)));
+  float x = AX;
+  for (int32_t i = 0; i < ACount; ++i) {
+    if (AText[size_t(i)] != u' ')
+      p.drawText(QPointF(x, ABaseLineY), QString(QChar(AText[size_t(i)])));
+    x += AAdvances[i];
+  }
 }
 
 void TdxGPCanvas::DrawGlyphs(TdxFontInfo* AFontInfo, const uint32_t* AGlyphs,

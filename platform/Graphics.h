@@ -308,6 +308,13 @@ public:
   // per glyph; nothing for a font that cannot draw.
   void DrawGlyphs(TdxFontInfo* AFontInfo, const uint32_t* AGlyphs, const float* AAdvances,
                   int32_t ACount, float AX, float ABaseLineY, TdxAlphaColor AColor);
+  // As DrawGlyphs, for glyphs shaped from AText. On a paint device (a PDF,
+  // a printer) text of one glyph per code unit goes out as characters of
+  // the font's family, each at its pen position, so that it stays text
+  // there; a picture gets the glyphs.
+  void DrawGlyphsOfText(TdxFontInfo* AFontInfo, const String& AText, const uint32_t* AGlyphs,
+                        const float* AAdvances, int32_t ACount, float AX, float ABaseLineY,
+                        TdxAlphaColor AColor);
   // The text's own glyphs and advances (at most the first 65 535 code
   // units) on one line from the rectangle's top (the font's ascent above
   // the baseline), clipped to it unless the format says NoClip.

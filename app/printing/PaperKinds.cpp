@@ -1,5 +1,6 @@
 #include "app/printing/PaperKinds.h"
 
+#include <QtCore/QSizeF>
 #include <QtGui/QPageSize>
 #include <array>
 #include <cstdlib>

@@ -243,9 +243,9 @@ void TdxOfficeTextBrick::DrawText(const TdxReportRenderContext& AContext) {
   // The bounds were moved down by the font's free space less its drawing
   // offset: the baseline lies the ascent and that offset below their top.
   const float baseline = float(Bounds().Top + font->Ascent() + font->DrawingOffset());
-  AContext.Graphics->DrawGlyphs(font, glyphs.data(), advances.data(), int32_t(glyphs.size()),
-                                float(Bounds().Left), baseline,
-                                Color() == ReportNoColor ? 0xFF000000 : Color());
+  AContext.Graphics->DrawGlyphsOfText(font, FText, glyphs.data(), advances.data(),
+                                      int32_t(glyphs.size()), float(Bounds().Left), baseline,
+                                      Color() == ReportNoColor ? 0xFF000000 : Color());
 }
 
 void TdxOfficeTextBrick::DumpDetails(std::string& AOut) const {

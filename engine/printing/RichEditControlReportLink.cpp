@@ -26,8 +26,10 @@ TdxRichEditControlReportLinkPageInfo
 TdxRichEditControlReportLinkPageInfo::Create(TdxPage* APage, int32_t ADPI) {
   TdxRichEditControlReportLinkPageInfo result;
   if (!APage->Areas()->Empty())
-    if (TdxSection* section = APage->Areas()->First()->Section())
+    if (TdxSection* section = APage->Areas()->First()->Section()) {
       result.Landscape = section->Page()->Landscape();
+      result.PaperKind = int32_t(section->Page()->PaperKind());
+    }
   result.DPI = ADPI;
   const TRect& bounds = APage->Bounds();
   const TRect& client = APage->ClientBounds();
@@ -166,11 +168,8 @@ void TdxRichEditControlReportLink::RenderPage(int32_t AIndex, TdxGraphics* ASurf
   const TRect& bounds = page->Bounds();
   ASurface->Save();
   auto restore = ScopeClose([&] { ASurface->Restore(); });
-  ASurface->SetPageUnit(TdxGraphicUnit::guPixel);
-  ASurface->SetPageScale(1);
-  ASurface->ResetTransform();
-  // Device pixels per report unit; the surface's own pixels per inch
-  // relate its pixels to ADpi.
+  // Device pixels per report unit, after what the caller placed the page
+  // with (the margins a printer does not draw in).
   const float scale = ADpi / float(FDocumentDPI);
   ASurface->ScaleWorldTransform(scale, scale);
   const TdxRectF area{0, 0, float(bounds.Width()), float(bounds.Height())};

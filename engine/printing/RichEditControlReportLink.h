@@ -46,6 +46,8 @@ struct TdxRichEditControlReportLinkPageInfo {
   TRect Margins;
   int32_t DPI = 300;
   int32_t Width = 0;
+  // The section's paper-kind code; 0 for a size of its own.
+  int32_t PaperKind = 0;
 
   static TdxRichEditControlReportLinkPageInfo Create(TdxPage* APage, int32_t ADPI);
   void ApplyTo(TdxPrinterPage& APrinterPage) const;
