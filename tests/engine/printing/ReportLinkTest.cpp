@@ -312,3 +312,20 @@ TEST(ReportLinkTest, ARenderedPageMatchesTheEditorsPainting) {
 
 } // namespace
 } // namespace zendrel::test
+
+namespace zendrel::test {
+namespace {
+
+// A control laying out in pixels still prints in document units.
+TEST(ReportLinkTest, AViewInPixelsPrintsInDocumentUnits) {
+  PrintedRtf file(R"({\rtf1 Pixels\par})");
+  file.Model->SetLayoutUnit(TdxDocumentLayoutUnit::Pixel);
+  file.Control->FormatAll();
+  file.Build();
+  EXPECT_EQ(file.Link->DocumentDPI(), 300);
+  ASSERT_EQ(file.Link->Pages().size(), 1u);
+  EXPECT_NEAR(file.Link->Pages()[0].Width, 2550, 1);
+}
+
+} // namespace
+} // namespace zendrel::test
