@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/formatting/TextColors.h"
@@ -325,6 +327,74 @@ TEST(ReportLinkTest, AViewInPixelsPrintsInDocumentUnits) {
   EXPECT_EQ(file.Link->DocumentDPI(), 300);
   ASSERT_EQ(file.Link->Pages().size(), 1u);
   EXPECT_NEAR(file.Link->Pages()[0].Width, 2550, 1);
+}
+
+} // namespace
+} // namespace zendrel::test
+
+namespace zendrel::test {
+namespace {
+
+// A floating picture of AWidth x AHeight twips turned by ADegrees.
+std::string RotatedPictureRtf(int32_t AWidth, int32_t AHeight, int32_t ADegrees) {
+  std::unique_ptr<Bitmap> picture = Bitmap::CreateOpaque(8, 4, 0x2040C0);
+  std::string hex;
+  for (uint8_t byte : picture->EncodeFastOpaquePng()) {
+    char digits[3];
+    std::snprintf(digits, sizeof(digits), "%02x", byte);
+    hex += digits;
+  }
+  return R"({\rtf1 Text{\shp{\*\shpinst\shpleft1000\shptop1000\shpright)" +
+         std::to_string(1000 + AWidth) + R"(\shpbottom)" + std::to_string(1000 + AHeight) +
+         R"(\shpbxpage\shpbypage\shpwr3{\sp{\sn shapeType}{\sv 75}})"
+         R"({\sp{\sn rotation}{\sv )" +
+         std::to_string(ADegrees * 65536) + R"(}}{\sp{\sn pib}{\sv {\pict\pngblip )" + hex +
+         R"(}}}}}\par})";
+}
+
+// The image bricks of the dump: their bounds' size and their pixels.
+std::vector<std::array<int32_t, 4>> ImageBricks(const std::string& ADump) {
+  std::vector<std::array<int32_t, 4>> result;
+  size_t at = 0;
+  while ((at = ADump.find("Image [", at)) != std::string::npos) {
+    int32_t l, t, r, b, w, h;
+    if (std::sscanf(ADump.c_str() + at, "Image [%d,%d,%d,%d] %*s %dx%dpx", &l, &t, &r, &b, &w,
+                    &h) == 6 ||
+        std::sscanf(ADump.c_str() + at, "Image [%d,%d,%d,%d] %dx%dpx", &l, &t, &r, &b, &w, &h) ==
+            6)
+      result.push_back({r - l, b - t, w, h});
+    ++at;
+  }
+  return result;
+}
+
+TEST(ReportLinkTest, ARotatedPicturePrintsUprightOverItsBoundingBox) {
+  // 300 x 150 units turned 45 degrees: about 318 units square, one pixel
+  // a unit.
+  PrintedRtf file(RotatedPictureRtf(1440, 720, 45));
+  const std::string dump = file.Build();
+  const auto images = ImageBricks(dump);
+  ASSERT_EQ(images.size(), 1u) << dump;
+  EXPECT_NEAR(images[0][0], 318, 3) << dump;
+  EXPECT_NEAR(images[0][1], 318, 3) << dump;
+  EXPECT_EQ(images[0][2], images[0][0]);
+  EXPECT_EQ(images[0][3], images[0][1]);
+  // Unturned, the picture itself over its bounds.
+  PrintedRtf upright(RotatedPictureRtf(1440, 720, 0));
+  const auto plain = ImageBricks(upright.Build());
+  ASSERT_EQ(plain.size(), 1u);
+  EXPECT_EQ(plain[0][2], 8);
+  EXPECT_EQ(plain[0][3], 4);
+}
+
+TEST(ReportLinkTest, AHugeRotatedPictureIsDrawnNoLargerThanTheCap) {
+  // 60 inches wide: 18 000 units turned, drawn 8 192 pixels wide.
+  PrintedRtf file(RotatedPictureRtf(86400, 288, 1));
+  const auto images = ImageBricks(file.Build());
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_GT(images[0][0], 8192);
+  EXPECT_EQ(images[0][2], 8192);
+  EXPECT_LT(images[0][3], images[0][1]);
 }
 
 } // namespace
