@@ -97,9 +97,9 @@ void BM_PrintPipeline(benchmark::State& AState) {
     }
   }
   AState.counters["pages"] = pages;
-  AState.counters["ms_per_page"] = benchmark::Counter(
-      double(pages) / 1000, benchmark::Counter::kIsIterationInvariantRate |
-                                benchmark::Counter::kInvert);
+  AState.counters["ms_per_page"] =
+      benchmark::Counter(double(pages) / 1000, benchmark::Counter::kIsIterationInvariantRate |
+                                                   benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PrintPipeline)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 
@@ -119,15 +119,16 @@ void BM_PrintLayoutBaseline(benchmark::State& AState) {
       TdxGraphicsToLayoutUnitsModifier modifier(&graphics, copy->LayoutUnitConverter());
       TdxRichEditGdiPainter painter(&graphics, static_cast<TdxGdiBoxMeasurer*>(printer.Measurer()));
       TdxGraphicsDocumentLayoutExporter exporter(
-          copy.get(), &painter, std::make_unique<TdxWinFormsGraphicsDocumentLayoutExporterAdapter>(),
-          bounds, TdxTextColors::Default());
+          copy.get(), &painter,
+          std::make_unique<TdxWinFormsGraphicsDocumentLayoutExporterAdapter>(), bounds,
+          TdxTextColors::Default());
       exporter.ExportPage(page);
     }
   }
   AState.counters["pages"] = pages;
-  AState.counters["ms_per_page"] = benchmark::Counter(
-      double(pages) / 1000, benchmark::Counter::kIsIterationInvariantRate |
-                                benchmark::Counter::kInvert);
+  AState.counters["ms_per_page"] =
+      benchmark::Counter(double(pages) / 1000, benchmark::Counter::kIsIterationInvariantRate |
+                                                   benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PrintLayoutBaseline)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 

@@ -4,8 +4,8 @@
 #include <QFont>
 #include <QImage>
 #include <QLinearGradient>
-#include <QPainter>
 #include <QPaintDevice>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 #include <QTransform>

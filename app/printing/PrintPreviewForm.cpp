@@ -170,8 +170,7 @@ TdxPrintPreviewForm::TdxPrintPreviewForm(TdxRichEditControlReportLink* ALink, QW
   });
   connect(FPdfButton, &QPushButton::clicked, this, [this] { ExportPdf(); });
   connect(zoomIn, &QPushButton::clicked, this, [this] { FPages->SetZoom(FPages->Zoom() * 1.25); });
-  connect(zoomOut, &QPushButton::clicked, this,
-          [this] { FPages->SetZoom(FPages->Zoom() / 1.25); });
+  connect(zoomOut, &QPushButton::clicked, this, [this] { FPages->SetZoom(FPages->Zoom() / 1.25); });
   connect(close, &QPushButton::clicked, this, &QDialog::close);
   connect(FScrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
           [this] { UpdateStatus(); });
@@ -211,8 +210,8 @@ void TdxPrintPreviewForm::UpdateStatus() {
 void TdxPrintPreviewForm::ExportPdf() {
   const QString name =
       AskPdfFileName ? AskPdfFileName()
-                     : QFileDialog::getSaveFileName(this, QStringLiteral("Export to PDF"), QString(),
-                                                    QStringLiteral("PDF files (*.pdf)"));
+                     : QFileDialog::getSaveFileName(this, QStringLiteral("Export to PDF"),
+                                                    QString(), QStringLiteral("PDF files (*.pdf)"));
   if (name.isEmpty())
     return;
   if (!ExportReportToPdf(*FLink, name))

@@ -37,7 +37,8 @@ QPageLayout ReportPageLayout(const TdxRichEditControlReportLink& ALink, int32_t 
   const TdxRichEditControlReportLinkPageInfo& info = pages[size_t(AIndex)];
   auto toSheet = [&](int32_t AValue) { return int32_t(int64_t(AValue) * 300 / info.DPI); };
   auto toMillimetres = [&](int32_t AValue) { return double(AValue) * 25.4 / info.DPI; };
-  const QPageSize size = PageSizeOfPaperKind(info.PaperKind, toSheet(info.Width), toSheet(info.Height));
+  const QPageSize size =
+      PageSizeOfPaperKind(info.PaperKind, toSheet(info.Width), toSheet(info.Height));
   QPageLayout result(size, info.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                      QMarginsF(), QPageLayout::Millimeter);
   result.setMode(QPageLayout::StandardMode);

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "engine/layout/ColumnController.h"
-#include "engine/layout/DocumentPrinter.h"
 #include "engine/layout/DocumentFormattingController.h"
+#include "engine/layout/DocumentPrinter.h"
 #include "engine/layout/PageAreaController.h"
 #include "engine/layout/PageController.h"
 #include "platform/Types.h"

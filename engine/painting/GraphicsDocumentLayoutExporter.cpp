@@ -644,7 +644,7 @@ void TdxGraphicsDocumentLayoutExporter::EndExportCompositeObject(
 }
 
 void TdxBoundedDocumentLayoutExporter::ExportParagraphFrameShape(TdxParagraphFrameBox* ABox,
-                                                                  TdxShape*) {
+                                                                 TdxShape*) {
   TdxSimpleParagraph* paragraph = ABox->GetParagraph();
   if (ABox->HasFrameProperties() && ABox->DocumentLayout()) {
     TdxPage* page = ABox->DocumentLayout()->Pages()->Last();
@@ -675,7 +675,7 @@ void TdxBoundedDocumentLayoutExporter::DrawParagraphBordersWithCorners(
 }
 
 void TdxBoundedDocumentLayoutExporter::DrawParagraphBorders(const TRect& ABounds,
-                                                             TdxSimpleParagraph* AParagraph) {
+                                                            TdxSimpleParagraph* AParagraph) {
   const TdxDocumentModelUnitToLayoutUnitConverter& converter =
       *DocumentModel()->ToDocumentLayoutUnitConverter();
   // Copies: each getter may hand out the same merged value.
@@ -703,8 +703,8 @@ void TdxBoundedDocumentLayoutExporter::DrawParagraphBorders(const TRect& ABounds
   }
 }
 
-void TdxBoundedDocumentLayoutExporter::DrawParagraphBordersCorners(
-    const TRect& ABounds, TdxSimpleParagraph* AParagraph) {
+void TdxBoundedDocumentLayoutExporter::DrawParagraphBordersCorners(const TRect& ABounds,
+                                                                   TdxSimpleParagraph* AParagraph) {
   const TdxDocumentModelUnitToLayoutUnitConverter& converter =
       *DocumentModel()->ToDocumentLayoutUnitConverter();
   // Copies: each getter may hand out the same merged value.
@@ -762,7 +762,7 @@ void TdxBoundedDocumentLayoutExporter::DrawParagraphBordersWithoutTableBounds(
 }
 
 void TdxBoundedDocumentLayoutExporter::DrawParagraphBackground(const TRect& AActualBounds,
-                                                                TdxRowCollection* ARows) {
+                                                               TdxRowCollection* ARows) {
   for (int32_t i = 0; i < ARows->Count(); ++i) {
     TdxRow* row = ARows->GetItem(i);
     if (row->IsTableCellRow())
@@ -777,8 +777,8 @@ void TdxBoundedDocumentLayoutExporter::DrawParagraphBackground(const TRect& AAct
 }
 
 int32_t TdxBoundedDocumentLayoutExporter::GetActualBoxHeight(const TRect& AActualBounds,
-                                                              TdxRowCollection* ARows, TdxRow* ARow,
-                                                              const TRect& ARowBounds) {
+                                                             TdxRowCollection* ARows, TdxRow* ARow,
+                                                             const TRect& ARowBounds) {
   const bool first = ARow == ARows->First();
   const bool last = ARow == ARows->Last();
   if (first && last)

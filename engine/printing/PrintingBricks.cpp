@@ -45,8 +45,8 @@ int32_t TdxReportFontPool::Add(const TdxFontInfo* AFont, double AScale) {
       return int32_t(i);
   }
   TdxFontCache* cache = ReportFontCache();
-  TdxFontInfo* font = cache->GetItem(cache->CalcFontIndex(
-      AFont->Name(), size, FontStyles::FromBits(style), FontScript(script)));
+  TdxFontInfo* font = cache->GetItem(
+      cache->CalcFontIndex(AFont->Name(), size, FontStyles::FromBits(style), FontScript(script)));
   FFonts.push_back(TEntry{AFont->Name(), style, size, script, font});
   return int32_t(FFonts.size() - 1);
 }
@@ -69,8 +69,7 @@ std::string TdxReportFontPool::Describe(int32_t AIndex) const {
 
 TdxReportItem::~TdxReportItem() = default;
 
-void TdxReportItem::Dump(std::string& AOut, const TdxReportFontPool* AFonts,
-                         int32_t ADepth) const {
+void TdxReportItem::Dump(std::string& AOut, const TdxReportFontPool* AFonts, int32_t ADepth) const {
   AOut.append(size_t(ADepth) * 2, ' ');
   AOut += KindName();
   AOut += ' ';
@@ -137,8 +136,7 @@ void TdxReportCell::DrawNestedDataItems(const TdxReportRenderContext& AContext) 
     item->DrawContent(AContext);
 }
 
-void TdxReportCell::Dump(std::string& AOut, const TdxReportFontPool* AFonts,
-                         int32_t ADepth) const {
+void TdxReportCell::Dump(std::string& AOut, const TdxReportFontPool* AFonts, int32_t ADepth) const {
   TdxReportItem::Dump(AOut, AFonts, ADepth);
   if (!FClipChildren) {
     AOut.pop_back();
@@ -160,8 +158,8 @@ TdxRectF AtLeastOneDevicePixel(TdxGraphics* AGraphics, const TdxRectF& ARect) {
   TdxPointF corners[2] = {{ARect.Left, ARect.Top}, {ARect.Right, ARect.Bottom}};
   AGraphics->TransformPointsToDevice(corners, 2);
   bool changed = false;
-  for (auto [low, high] : {std::pair{&corners[0].X, &corners[1].X},
-                           std::pair{&corners[0].Y, &corners[1].Y}})
+  for (auto [low, high] :
+       {std::pair{&corners[0].X, &corners[1].X}, std::pair{&corners[0].Y, &corners[1].Y}})
     if (*high - *low < 1) {
       const float middle = (*low + *high) / 2;
       *low = std::floor(middle);
@@ -257,8 +255,7 @@ void TdxOfficeTextBrick::DumpDetails(std::string& AOut) const {
 TdxLineBrick::TdxLineBrick() = default;
 
 TdxLineBrick* TdxLineBrick::CreateUnderlineBrick(TdxReportCell* AParent,
-                                                 TdxRichEditUnderlineType AType,
-                                                 bool AHorizontal) {
+                                                 TdxRichEditUnderlineType AType, bool AHorizontal) {
   using U = TdxRichEditUnderlineType;
   auto pattern = [&](std::vector<uint16_t> APattern, int32_t AThickness) -> TdxLineBrick* {
     return AParent->Add<TdxPatternLineBrick>(std::move(APattern), AThickness, AHorizontal);

@@ -108,7 +108,8 @@ public:
   ~TdxReportCell() override;
   const char* KindName() const override { return "Cell"; }
 
-  template <class T, class... TArgs> T* Add(TArgs&&... AArgs) {
+  template <class T, class... TArgs>
+  T* Add(TArgs&&... AArgs) {
     auto item = std::make_unique<T>(std::forward<TArgs>(AArgs)...);
     T* result = item.get();
     AddItem(std::move(item));
@@ -205,10 +206,9 @@ public:
   bool PreventAutoIndents() const { return true; }
 
   // The brick of the underline (strikeout) type, added to AParent.
-  static TdxLineBrick* CreateUnderlineBrick(TdxReportCell* AParent,
-                                            TdxRichEditUnderlineType AType, bool AHorizontal);
-  static TdxLineBrick* CreateStrikeoutBrick(TdxReportCell* AParent,
-                                            TdxRichEditStrikeoutType AType);
+  static TdxLineBrick* CreateUnderlineBrick(TdxReportCell* AParent, TdxRichEditUnderlineType AType,
+                                            bool AHorizontal);
+  static TdxLineBrick* CreateStrikeoutBrick(TdxReportCell* AParent, TdxRichEditStrikeoutType AType);
 };
 
 // ALineCount stripes, each one stripe apart.

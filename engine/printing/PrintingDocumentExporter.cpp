@@ -15,11 +15,11 @@
 #include "engine/layout/TableViewInfo.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
+#include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/objects/OfficeImage.h"
 #include "engine/objects/ShapeFormatting.h"
-#include "engine/objects/FloatingObject.h"
 #include "engine/painting/Painter.h"
 #include "engine/painting/TableBorderPainter.h"
 #include "engine/printing/PrintingBricks.h"
@@ -117,8 +117,7 @@ TdxPrintingDocumentExporter::TdxPrintingDocumentExporter(TdxDocumentModel* ADocu
                                        ATextColors),
       FHorizontalPrinterLinePainter(
           std::make_unique<TdxHorizontalPrinterCharacterLinePainter>(this)),
-      FVerticalPrinterLinePainter(std::make_unique<TdxVerticalPrinterCharacterLinePainter>(this)) {
-}
+      FVerticalPrinterLinePainter(std::make_unique<TdxVerticalPrinterCharacterLinePainter>(this)) {}
 
 TdxPrintingDocumentExporter::~TdxPrintingDocumentExporter() = default;
 
@@ -166,7 +165,8 @@ void TdxPrintingDocumentExporter::Export(TdxDocumentLayout* ALayout,
 
 void TdxPrintingDocumentExporter::ApplyPageBackground() {
   if (FLink->IsApplyBackgroundToEntirePage())
-    FLink->SetPageBackground(true, ToReportColor(DocumentModel()->DocumentSettings()->PageBackColor()));
+    FLink->SetPageBackground(true,
+                             ToReportColor(DocumentModel()->DocumentSettings()->PageBackColor()));
   else
     FLink->SetPageBackground(false, 0xFFFFFFFF);
 }
@@ -268,8 +268,7 @@ void TdxPrintingDocumentExporter::ExportHighlightArea(const TdxHighlightArea& AA
 
 template <class TLine, class TCreate>
 void TdxPrintingDocumentExporter::ExportCharacterLineBrick(TdxUnderlineBox* ABox, TLine* ALine,
-                                                           TdxAlphaColor AColor,
-                                                           TCreate ACreate) {
+                                                           TdxAlphaColor AColor, TCreate ACreate) {
   TdxLineBrick* brick = ACreate(ALine->Id());
   brick->SetTransparent(true);
   brick->SetColor(ToReportColor(AColor));
@@ -277,8 +276,8 @@ void TdxPrintingDocumentExporter::ExportCharacterLineBrick(TdxUnderlineBox* ABox
   bounds.Left = ABox->ClipBounds().Left;
   bounds.Right = ABox->ClipBounds().Right;
   const int32_t pixel = ScreenPixel();
-  int32_t offset = int32_t(ALine->CalcLinePenVerticalOffset(TdxRectF{
-      float(bounds.Left), float(bounds.Top), float(bounds.Right), float(bounds.Bottom)}));
+  int32_t offset = int32_t(ALine->CalcLinePenVerticalOffset(
+      TdxRectF{float(bounds.Left), float(bounds.Top), float(bounds.Right), float(bounds.Bottom)}));
   if (offset != 0) {
     offset = std::max(offset, pixel);
     bounds.Offset(0, offset);
@@ -431,8 +430,8 @@ void TdxPrintingDocumentExporter::ExportRotatedFloatingObject(TdxFloatingObjectB
   const int32_t width = std::max(1, bounds.Width());
   const int32_t height = std::max(1, bounds.Height());
   // A picture too large to make is drawn smaller and stretched back.
-  const double scale =
-      std::min({1.0, double(MaxRotatedPictureSide) / width, double(MaxRotatedPictureSide) / height});
+  const double scale = std::min(
+      {1.0, double(MaxRotatedPictureSide) / width, double(MaxRotatedPictureSide) / height});
   const int32_t pixelsX = std::max(1, int32_t(width * scale));
   const int32_t pixelsY = std::max(1, int32_t(height * scale));
   std::unique_ptr<Bitmap> picture = Bitmap::Create(pixelsX, pixelsY, 0x00FFFFFF);
@@ -454,10 +453,11 @@ void TdxPrintingDocumentExporter::ExportRotatedFloatingObject(TdxFloatingObjectB
     TdxRichEditGdiPainter painter(&graphics, gdiMeasurer);
     graphics.TranslateWorldTransform(float(-box.Left + (width - box.Width()) / 2),
                                      float(-box.Top + (height - box.Height()) / 2));
-    const TRect area{box.Left - (width - box.Width()) / 2, box.Top - (height - box.Height()) / 2,
-                     0, 0};
+    const TRect area{box.Left - (width - box.Width()) / 2, box.Top - (height - box.Height()) / 2, 0,
+                     0};
     TdxGraphicsDocumentLayoutExporter exporter(
-        DocumentModel(), &painter, std::make_unique<TdxWinFormsGraphicsDocumentLayoutExporterAdapter>(),
+        DocumentModel(), &painter,
+        std::make_unique<TdxWinFormsGraphicsDocumentLayoutExporterAdapter>(),
         TRect{area.Left, area.Top, area.Left + width, area.Top + height}, TextColors());
     exporter.SetPieceTable(PieceTable());
     exporter.SetDrawInactivePieceTableWithDifferentColor(false);
@@ -508,10 +508,10 @@ void TdxPrintingDocumentExporter::ExportTableBorder(TdxTableBorderViewInfoBase* 
   else if (compound.size() == 6)
     painter = std::make_unique<TdxTripleBorderPainter>(&wrapper, compound, width);
   else {
-    TdxUnderline* pattern = style == TdxBorderLineStyle::Single
-                                ? nullptr
-                                : DocumentModel()->BorderLineRepository()->GetCharacterLineByType(
-                                      style);
+    TdxUnderline* pattern =
+        style == TdxBorderLineStyle::Single
+            ? nullptr
+            : DocumentModel()->BorderLineRepository()->GetCharacterLineByType(style);
     painter = std::make_unique<TdxSingleBorderPainter>(&wrapper, width, pattern);
   }
   painter->DrawBorder(ABorder, ACellBounds);

@@ -22,8 +22,8 @@ namespace zendrel {
 
 // ---- Page infos ----------------------------------------------------------------------
 
-TdxRichEditControlReportLinkPageInfo
-TdxRichEditControlReportLinkPageInfo::Create(TdxPage* APage, int32_t ADPI) {
+TdxRichEditControlReportLinkPageInfo TdxRichEditControlReportLinkPageInfo::Create(TdxPage* APage,
+                                                                                  int32_t ADPI) {
   TdxRichEditControlReportLinkPageInfo result;
   if (!APage->Areas()->Empty())
     if (TdxSection* section = APage->Areas()->First()->Section()) {
@@ -49,8 +49,8 @@ void TdxRichEditControlReportLinkPageInfo::ApplyTo(TdxPrinterPage& APrinterPage)
   auto convert = [&](int32_t AValue) { return int32_t(int64_t(AValue) * factor / DPI); };
   APrinterPage.PageSize = TSize{convert(Width), convert(Height)};
   APrinterPage.Landscape = Landscape;
-  APrinterPage.Margins = TRect{convert(Margins.Left), convert(Margins.Top),
-                               convert(Margins.Right), convert(Margins.Bottom)};
+  APrinterPage.Margins = TRect{convert(Margins.Left), convert(Margins.Top), convert(Margins.Right),
+                               convert(Margins.Bottom)};
   APrinterPage.Header = convert(Header);
   APrinterPage.Footer = convert(Footer);
 }
@@ -221,8 +221,7 @@ TdxRichEditControlReportLink::PreviewUnits(TdxRichEditDocumentUnit AUnit) {
 }
 
 TdxPreviewMeasurementUnits TdxRichEditControlReportLink::PreviewUnits() const {
-  return FControl ? PreviewUnits(FControl->MeasurementUnit())
-                  : TdxPreviewMeasurementUnits::Default;
+  return FControl ? PreviewUnits(FControl->MeasurementUnit()) : TdxPreviewMeasurementUnits::Default;
 }
 
 } // namespace zendrel

@@ -65,7 +65,13 @@ struct TdxRichEditPrintDialogData {
 };
 
 // The units the preview shows lengths in.
-enum class TdxPreviewMeasurementUnits : uint8_t { Default, Inches, Millimeters, Centimeters, Points };
+enum class TdxPreviewMeasurementUnits : uint8_t {
+  Default,
+  Inches,
+  Millimeters,
+  Centimeters,
+  Points
+};
 
 class TdxRichEditControlReportLink {
 public:

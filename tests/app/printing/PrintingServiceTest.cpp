@@ -50,8 +50,8 @@ std::string PrintingRun(const std::string& ACommand) {
 
 // The page sizes pdfinfo reports, in whole points.
 std::vector<std::pair<int, int>> PdfPageSizes(const std::string& APath, int APages) {
-  const std::string info = PrintingRun("pdfinfo -f 1 -l " + std::to_string(APages) + " '" +
-                                       APath + "' 2>&1");
+  const std::string info =
+      PrintingRun("pdfinfo -f 1 -l " + std::to_string(APages) + " '" + APath + "' 2>&1");
   std::vector<std::pair<int, int>> result;
   const std::regex size(R"(Page +\d+ size: +([\d.]+) x ([\d.]+))");
   for (auto it = std::sregex_iterator(info.begin(), info.end(), size); it != std::sregex_iterator();
@@ -131,8 +131,7 @@ TEST_F(PrintingServiceTest, ThePrintDialogOffersThePagesAndPrintsEachOnItsPaper)
             (std::vector<std::pair<int, int>>{{595, 842}, {792, 612}, {420, 595}}));
   // The second print reuses the link and takes the document as it is now.
   TdxRichEditControlReportLink* link = Service.Link(Control.get());
-  Control->InnerControlObject()->DocumentModel()->MainPieceTable()->InsertText(0, u"Added ",
-                                                                               false);
+  Control->InnerControlObject()->DocumentModel()->MainPieceTable()->InsertText(0, u"Added ", false);
   path = TempPdf("again");
   Service.ExecPrintDialog = [&](QPrintDialog& ADialog) {
     ADialog.printer()->setOutputFormat(QPrinter::PdfFormat);

@@ -39,8 +39,7 @@ TEST(DocumentPrinterTest, OneEmptyParagraphHasNoHeight) {
 
 TEST(DocumentPrinterTest, TextTallerThanTheBoxGoesOnInColumnsBelowOnOnePage) {
   FormattingModel M;
-  TdxTextBoxFloatingObjectContentPrinter printer(PrintedTextBox(M, 30), nullptr,
-                                                 M.Provider.Get());
+  TdxTextBoxFloatingObjectContentPrinter printer(PrintedTextBox(M, 30), nullptr, M.Provider.Get());
   printer.FColumnLocation = TPoint{100, 200};
   printer.FColumnSize = TSize{1000, 200};
   const int32_t bottom = printer.Format(100000);

@@ -69,8 +69,8 @@ TEST(PrintingBricksTest, PatternSizes) {
   struct {
     U Type;
     int32_t Size;
-  } cases[] = {{U::None, 0},       {U::Single, 1},     {U::Double, 3},    {U::Dotted, 1},
-               {U::ThickDashed, 2}, {U::Wave, 3},      {U::DoubleWave, 5}};
+  } cases[] = {{U::None, 0},        {U::Single, 1}, {U::Double, 3},    {U::Dotted, 1},
+               {U::ThickDashed, 2}, {U::Wave, 3},   {U::DoubleWave, 5}};
   for (const auto& c : cases)
     EXPECT_EQ(TdxLineBrick::CreateUnderlineBrick(&parent, c.Type, true)->GetPatternSize(), c.Size)
         << int(c.Type);

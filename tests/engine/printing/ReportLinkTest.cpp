@@ -87,7 +87,8 @@ TEST(ReportLinkTest, APageInfoConvertsToThePrintersUnits) {
 }
 
 TEST(ReportLinkTest, MarksSpacesAndBookmarksLeaveNoBricks) {
-  PrintedRtf file(R"({\rtf1 ab cd\tab ef{\*\bkmkstart mark}gh{\*\bkmkend mark}\line ij\page kl\par})");
+  PrintedRtf file(
+      R"({\rtf1 ab cd\tab ef{\*\bkmkstart mark}gh{\*\bkmkend mark}\line ij\page kl\par})");
   const std::string dump = file.Build();
   EXPECT_EQ(file.Link->PageCount(), 2);
   for (const char* kind : {"Rect", "Line", "SolidLine", "PatternLine", "WavyLine", "Image"})
@@ -98,9 +99,8 @@ TEST(ReportLinkTest, MarksSpacesAndBookmarksLeaveNoBricks) {
 }
 
 TEST(ReportLinkTest, UnderlinesStrikeoutsAndHighlightsBecomeBricks) {
-  PrintedRtf file(
-      R"({\rtf1{\colortbl;\red255\green255\blue0;}\ul single\ul0  \ulth thick\ulnone  )"
-      R"(\strike struck\strike0  \highlight1 marked\highlight0\par})");
+  PrintedRtf file(R"({\rtf1{\colortbl;\red255\green255\blue0;}\ul single\ul0  \ulth thick\ulnone  )"
+                  R"(\strike struck\strike0  \highlight1 marked\highlight0\par})");
   const std::string dump = file.Build();
   // Single underline and strikeout one line each, the thick one two.
   EXPECT_EQ(CountKind(dump, "SolidLine"), 3) << dump;
@@ -174,7 +174,8 @@ public:
     --GPrinterRendering;
     TdxRichEditControlPrinter::EndRendering();
   }
-  std::unique_ptr<TdxBrickDocumentPrinter> CreateDocumentPrinter(TdxDocumentModel* AModel) override {
+  std::unique_ptr<TdxBrickDocumentPrinter>
+  CreateDocumentPrinter(TdxDocumentModel* AModel) override {
     // The copy exists, the views hold still.
     EXPECT_NE(ExportDocumentModel(), nullptr);
     EXPECT_EQ(GPrinterRendering, 1);
@@ -360,8 +361,7 @@ std::vector<std::array<int32_t, 4>> ImageBricks(const std::string& ADump) {
     int32_t l, t, r, b, w, h;
     if (std::sscanf(ADump.c_str() + at, "Image [%d,%d,%d,%d] %*s %dx%dpx", &l, &t, &r, &b, &w,
                     &h) == 6 ||
-        std::sscanf(ADump.c_str() + at, "Image [%d,%d,%d,%d] %dx%dpx", &l, &t, &r, &b, &w, &h) ==
-            6)
+        std::sscanf(ADump.c_str() + at, "Image [%d,%d,%d,%d] %dx%dpx", &l, &t, &r, &b, &w, &h) == 6)
       result.push_back({r - l, b - t, w, h});
     ++at;
   }
