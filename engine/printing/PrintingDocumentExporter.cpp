@@ -21,6 +21,7 @@
 #include "engine/objects/OfficeImage.h"
 #include "engine/objects/ShapeFormatting.h"
 #include "engine/painting/Painter.h"
+#include "engine/painting/PatternLinePainter.h"
 #include "engine/painting/TableBorderPainter.h"
 #include "engine/printing/PrintingBricks.h"
 #include "engine/printing/RichEditControlReportLink.h"
@@ -127,6 +128,16 @@ TdxAlphaColor TdxPrintingDocumentExporter::ToReportColor(TdxAlphaColor AColor) {
   if (AColor == PrintingAutomaticColor)
     return 0xFF000000;
   return 0xFF000000 | (AColor & 0xFFFFFF);
+}
+
+std::unique_ptr<TdxRichEditPatternLinePainter>
+TdxPrintingDocumentExporter::CreateHorizontalLinePainter(IdxPatternLinePaintingSupport*) {
+  return nullptr;
+}
+
+std::unique_ptr<TdxRichEditPatternLinePainter>
+TdxPrintingDocumentExporter::CreateVerticalLinePainter(IdxPatternLinePaintingSupport*) {
+  return nullptr;
 }
 
 TdxPainter* TdxPrintingDocumentExporter::Painter() const {

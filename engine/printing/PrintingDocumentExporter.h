@@ -102,14 +102,11 @@ public:
 
   // Nothing paints: asking for a painter is a fault.
   TdxPainter* Painter() const override;
+  // None: the printer line painters draw instead.
   std::unique_ptr<TdxRichEditPatternLinePainter>
-  CreateHorizontalLinePainter(IdxPatternLinePaintingSupport*) override {
-    return nullptr;
-  }
+  CreateHorizontalLinePainter(IdxPatternLinePaintingSupport* ASupport) override;
   std::unique_ptr<TdxRichEditPatternLinePainter>
-  CreateVerticalLinePainter(IdxPatternLinePaintingSupport*) override {
-    return nullptr;
-  }
+  CreateVerticalLinePainter(IdxPatternLinePaintingSupport* ASupport) override;
   TRect GetDrawingBounds(const TRect& ABounds) override { return ABounds; }
   bool IsValidBounds(const TRect& ABounds) override;
   void FillRectangle(TdxAlphaColor AColor, const TRect& ABounds) override;
