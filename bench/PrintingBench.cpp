@@ -18,6 +18,7 @@
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/GdiBoxMeasurer.h"
 #include "engine/layout/Page.h"
+#include "engine/layout/ParagraphBoxCollection.h"
 #include "engine/painting/GraphicsDocumentLayoutExporter.h"
 #include "engine/painting/Painter.h"
 #include "engine/printing/PrintingBricks.h"

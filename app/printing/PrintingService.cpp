@@ -100,6 +100,10 @@ TdxRichEditPrintingService::~TdxRichEditPrintingService() {
   FLinks.clear();
 }
 
+TdxPrintPreviewForm* TdxRichEditPrintingService::PreviewForm() const {
+  return FPreviewForm.data();
+}
+
 bool TdxRichEditPrintingService::CanBuildReport(TdxRichEditControlBase* AControl) {
   return AControl && AControl->InnerControlObject();
 }

@@ -45,7 +45,7 @@ public:
   // The control's link, made on first use.
   TdxRichEditControlReportLink* Link(TdxRichEditControlBase* AControl);
   // The preview open now; nil when none is.
-  TdxPrintPreviewForm* PreviewForm() const { return FPreviewForm.data(); }
+  TdxPrintPreviewForm* PreviewForm() const;
   // Shows the dialog; answers whether the user chose to print. Tests
   // answer it themselves.
   std::function<bool(QPrintDialog&)> ExecPrintDialog;
