@@ -399,3 +399,23 @@ TEST(ReportLinkTest, AHugeRotatedPictureIsDrawnNoLargerThanTheCap) {
 
 } // namespace
 } // namespace zendrel::test
+namespace zendrel::test {
+namespace {
+
+// A PAGE field in a text box on the second page shows 2, in the editor's
+// pages and in print.
+TEST(ReportLinkTest, APageFieldInATextBoxShowsItsPage) {
+  PrintedRtf file(
+      R"({\rtf1 First\page Second{\shp{\*\shpinst\shpleft0\shptop0\shpright3000\shpbottom1000)"
+      R"(\shpwr3\shpbxcolumn\shpbypara{\sp{\sn shapeType}{\sv 202}})"
+      R"({\shptxt No {\field{\*\fldinst PAGE}{\fldrslt 9}}\par}}}\par})");
+  const std::string dump = file.Build();
+  ASSERT_EQ(file.Link->PageCount(), 2) << dump;
+  const size_t second = dump.find("\n  Brick [0,3300");
+  ASSERT_NE(second, std::string::npos) << dump;
+  EXPECT_NE(dump.find("\"No\"", second), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\"2\"", second), std::string::npos) << dump;
+}
+
+} // namespace
+} // namespace zendrel::test
