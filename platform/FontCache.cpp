@@ -208,6 +208,7 @@ std::unique_ptr<TdxFontInfo> TdxFontCache::CreateFontInfo(const TKey& AKey) {
     base = metrics;
 
   result->FSizeInUnits = std::max(1, RoundToUnits(faceSize));
+  result->FFaceSize = faceSize;
   result->FAscent = RoundToUnits(metrics.Ascent);
   result->FDescent = RoundToUnits(metrics.Descent);
   result->FLineSpacing = std::max(result->FAscent + result->FDescent,

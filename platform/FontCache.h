@@ -42,6 +42,8 @@ public:
   FontScript Script() const { return FScript; }
   // The em size the face is drawn at.
   int32_t SizeInUnits() const { return FSizeInUnits; }
+  // The face's em in layout units, unrounded.
+  double FaceSize() const { return FFaceSize; }
 
   int32_t Ascent() const { return FAscent; }
   int32_t Descent() const { return FDescent; }
@@ -94,6 +96,7 @@ private:
   FontStyles FStyle;
   FontScript FScript = FontScript::Normal;
   int32_t FSizeInUnits = 0;
+  double FFaceSize = 0;
   int32_t FAscent = 0;
   int32_t FDescent = 0;
   int32_t FFree = 0;

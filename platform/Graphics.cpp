@@ -1,8 +1,10 @@
 #include "platform/Graphics.h"
 
 #include <QBrush>
+#include <QFont>
 #include <QImage>
 #include <QLinearGradient>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -347,7 +349,13 @@ bool SamePath(const QPainterPath& A, const QPainterPath& B) {
 } // namespace
 
 struct TdxGPCanvas::TData {
+  // The picture drawn on; nil on a paint device (a PDF writer, a printer).
   QImage* Image = nullptr;
+  QPaintDevice* Device = nullptr;
+  // The drawable area in device pixels; a device's follows its current page.
+  QRect DeviceRect() const {
+    return Image ? Image->rect() : QRect(0, 0, Device->width(), Device->height());
+  }
   QPainter Painter;
   QTransform World;
   std::vector<QTransform> WorldStack;
@@ -395,6 +403,16 @@ TdxGPCanvas::TdxGPCanvas(Bitmap* ATarget, std::unique_ptr<Bitmap> AOwnTarget)
   ApplyTransform();
 }
 
+TdxGPCanvas::TdxGPCanvas(QPaintDevice* ADevice) : FData(std::make_unique<TData>()) {
+  if (!ADevice)
+    RaiseArgumentNil(u"ADevice");
+  FDpiX = float(ADevice->logicalDpiX());
+  FDpiY = float(ADevice->logicalDpiY());
+  FData->Device = ADevice;
+  FData->Painter.begin(ADevice);
+  ApplyTransform();
+}
+
 TdxGPCanvas::~TdxGPCanvas() {
   FData->Painter.end();
 }
@@ -412,7 +430,7 @@ void TdxGPCanvas::UpdateVisibleArea() const {
     return;
   d.VisibleStale = false;
   d.Visible = QPainterPath();
-  d.Visible.addRect(QRectF(d.Image->rect()));
+  d.Visible.addRect(QRectF(d.DeviceRect()));
   if (!d.Clip.IsInfinite())
     d.Visible = d.Visible.intersected(d.Clip.FData->Path);
   // A path of no elements meets nothing; a rectangle is met where the
@@ -491,6 +509,8 @@ void TdxGPCanvas::InvertRectangle(const TdxRectF& ARect) {
   const int32_t top = int32_t(std::floor(device.top()));
   const int32_t right = std::max(left + 1, int32_t(std::ceil(device.right())));
   const int32_t bottom = std::max(top + 1, int32_t(std::ceil(device.bottom())));
+  if (!FData->Image)
+    return;
   QImage& image = *FData->Image;
   for (int32_t y = std::max(top, 0); y < std::min(bottom, image.height()); ++y)
     for (int32_t x = std::max(left, 0); x < std::min(right, image.width()); ++x)
@@ -504,6 +524,8 @@ void TdxGPCanvas::InvertFrame(const TdxRectF& ARect) {
   const int32_t top = int32_t(std::floor(device.top()));
   const int32_t right = std::max(left, int32_t(std::floor(device.right())));
   const int32_t bottom = std::max(top, int32_t(std::floor(device.bottom())));
+  if (!FData->Image)
+    return;
   QImage& image = *FData->Image;
   for (int32_t x = left; x <= right; ++x) {
     InvertPixel(image, x, top);
@@ -524,6 +546,8 @@ void TdxGPCanvas::InvertLine(float AX1, float AY1, float AX2, float AY2) {
   const double dx = to.x() - from.x();
   const double dy = to.y() - from.y();
   const int32_t steps = std::min(1 << 16, int32_t(std::ceil(std::max(std::abs(dx), std::abs(dy)))));
+  if (!FData->Image)
+    return;
   QImage& image = *FData->Image;
   int32_t lastX = MinInt, lastY = MinInt;
   for (int32_t i = 0; i <= steps; ++i) {
@@ -703,7 +727,7 @@ std::unique_ptr<TdxGPRegion> TdxGPCanvas::ClipRegion() const {
 }
 
 TdxRectF TdxGPCanvas::ClipBounds() const {
-  QRectF device = QRectF(FData->Image->rect());
+  QRectF device = QRectF(FData->DeviceRect());
   if (!FData->Clip.IsInfinite())
     device = FData->Clip.FData->Path.boundingRect();
   bool invertible = false;
@@ -864,6 +888,35 @@ void TdxGPCanvas::DrawImageTiled(const Bitmap& AImage, const TdxRectF& ARect) {
   FData->Painter.fillRect(ToQRectF(ARect), brush);
 }
 
+void TdxGPCanvas::DrawGlyphsOfText(TdxFontInfo* AFontInfo, const String& AText,
+                                   const uint32_t* AGlyphs, const float* AAdvances, int32_t ACount,
+                                   float AX, float ABaseLineY, TdxAlphaColor AColor) {
+  if (!AFontInfo || ACount <= 0)
+    return;
+  if (FData->Image || int32_t(AText.size()) != ACount ||
+      std::any_of(AText.begin(), AText.end(), [](Char C) { return C >= 0xD800 && C < 0xE000; })) {
+    DrawGlyphs(AFontInfo, AGlyphs, AAdvances, ACount, AX, ABaseLineY, AColor);
+    return;
+  }
+  const String& family = AFontInfo->FamilyName();
+  QFont font(QString::fromUtf16(family.data(), static_cast<qsizetype>(family.size())));
+  // Sized in world units: the device's points at its own resolution.
+  font.setPointSizeF(AFontInfo->FaceSize() * 72.0 / FDpiY);
+  font.setBold(AFontInfo->Style().Contains(FontStyle::Bold));
+  font.setItalic(AFontInfo->Style().Contains(FontStyle::Italic));
+  font.setKerning(false);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  QPainter& p = FData->Painter;
+  p.setFont(font);
+  p.setPen(QPen(QColor::fromRgba(AColor)));
+  float x = AX;
+  for (int32_t i = 0; i < ACount; ++i) {
+    if (AText[size_t(i)] != u' ')
+      p.drawText(QPointF(x, ABaseLineY), QString(QChar(AText[size_t(i)])));
+    x += AAdvances[i];
+  }
+}
+
 void TdxGPCanvas::DrawGlyphs(TdxFontInfo* AFontInfo, const uint32_t* AGlyphs,
                              const float* AAdvances, int32_t ACount, float AX, float ABaseLineY,
                              TdxAlphaColor AColor) {
@@ -993,6 +1046,8 @@ TdxGraphics::TdxGraphics(std::unique_ptr<Bitmap> AOwnBitmap)
     : TdxGPCanvas(nullptr, std::move(AOwnBitmap)) {}
 
 TdxGraphics::TdxGraphics(Bitmap* ABitmap) : TdxGPCanvas(ABitmap) {}
+
+TdxGraphics::TdxGraphics(QPaintDevice* ADevice) : TdxGPCanvas(ADevice) {}
 
 TdxGraphics::~TdxGraphics() = default;
 

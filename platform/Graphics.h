@@ -18,6 +18,8 @@
 #include "platform/Rect.h"
 #include "platform/Types.h"
 
+class QPaintDevice;
+
 namespace zendrel {
 
 class Bitmap;
@@ -306,6 +308,13 @@ public:
   // per glyph; nothing for a font that cannot draw.
   void DrawGlyphs(TdxFontInfo* AFontInfo, const uint32_t* AGlyphs, const float* AAdvances,
                   int32_t ACount, float AX, float ABaseLineY, TdxAlphaColor AColor);
+  // As DrawGlyphs, for glyphs shaped from AText. On a paint device (a PDF,
+  // a printer) text of one glyph per code unit goes out as characters of
+  // the font's family, each at its pen position, so that it stays text
+  // there; a picture gets the glyphs.
+  void DrawGlyphsOfText(TdxFontInfo* AFontInfo, const String& AText, const uint32_t* AGlyphs,
+                        const float* AAdvances, int32_t ACount, float AX, float ABaseLineY,
+                        TdxAlphaColor AColor);
   // The text's own glyphs and advances (at most the first 65 535 code
   // units) on one line from the rectangle's top (the font's ascent above
   // the baseline), clipped to it unless the format says NoClip.
@@ -332,6 +341,9 @@ protected:
   // AOwnTarget, when given, is the target (ATarget nil) and lives as long as
   // the canvas.
   explicit TdxGPCanvas(Bitmap* ATarget, std::unique_ptr<Bitmap> AOwnTarget = nullptr);
+  // Over a paint device (not owned) at its resolution, from its current
+  // page on; inverted drawing leaves a device untouched.
+  explicit TdxGPCanvas(QPaintDevice* ADevice);
 
 private:
   struct TData;
@@ -362,6 +374,9 @@ public:
   TdxGraphics();
   // Over ABitmap (not owned), at its resolution.
   explicit TdxGraphics(Bitmap* ABitmap);
+  // Over a paint device (a PDF writer, a printer; not owned), at its
+  // resolution: what is drawn keeps its vectors and text.
+  explicit TdxGraphics(QPaintDevice* ADevice);
   ~TdxGraphics() override;
 
   // The text size in world units: the width of at most the first 65 535

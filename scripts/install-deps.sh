@@ -24,6 +24,7 @@ PACKAGES=(
   jq # make build-cost sums the time traces of clang
   qt6-base-dev
   qt6-image-formats-plugins
+  poppler-utils # the printing tests read back the PDFs they write (pdfinfo, pdftotext)
   libfontconfig-dev
   fonts-liberation2
   fonts-crosextra-carlito

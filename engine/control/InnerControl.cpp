@@ -486,6 +486,10 @@ void TdxInnerRichEditControl::UpdateVerticalScrollBar(bool AAvoidJump) {
     FActiveView->UpdateVerticalScrollBar();
 }
 
+void TdxInnerRichEditControl::EnsureImagesLoadComplete() {
+  DocumentModel()->EnsureImagesLoadComplete();
+}
+
 void TdxInnerRichEditControl::BeginDocumentRendering() {
   if (FActiveView)
     FActiveView->BeginDocumentRendering();

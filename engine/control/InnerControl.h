@@ -246,6 +246,9 @@ public:
   TdxMeasurementAndDrawingStrategy* MeasurementAndDrawingStrategy() const override {
     return TdxInnerRichEditDocumentServer::MeasurementAndDrawingStrategy();
   }
+  // The document's pictures downloaded in full, as far as their time-out
+  // allows: what printing waits for.
+  void EnsureImagesLoadComplete();
   void BeginDocumentRendering() override;
   void EndDocumentRendering() override;
   void RaiseUpdateUI() override { TdxInnerRichEditDocumentServer::RaiseUpdateUI(); }

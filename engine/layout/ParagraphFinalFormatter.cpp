@@ -189,7 +189,7 @@ void TdxParagraphFinalFormatter::FormatPage(TdxPage* APage) {
       TdxPieceTable* textBoxPieceTable = nullptr;
       if (TdxFloatingObjectAnchorRun* run = box->GetFloatingObjectRun())
         if (auto* content = dynamic_cast<TdxTextBoxFloatingObjectContent*>(run->Content()))
-          textBoxPieceTable = AsPieceTable(content->PieceTable());
+          textBoxPieceTable = AsPieceTable(content->TextBox()->PieceTable());
       TdxPieceTableSwitch pieceTable(this, textBoxPieceTable);
       for (TdxRow* row : Items(page->Areas()->First()->Columns()->First()->Rows())) {
         if (!row->ShouldProcessLayoutDependentText())

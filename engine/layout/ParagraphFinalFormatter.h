@@ -50,6 +50,8 @@ enum class TdxVerticalAlignment : uint8_t;
 
 class TdxParagraphFinalFormatter {
 public:
+  // Printing marks the bookmarks as exported.
+  TdxBookmarkBoxCalculator* BookmarkCalculator() const { return FBookmarkCalculator.get(); }
   explicit TdxParagraphFinalFormatter(TdxDocumentLayout* ADocumentLayout);
   TdxParagraphFinalFormatter(const TdxParagraphFinalFormatter&) = delete;
   TdxParagraphFinalFormatter& operator=(const TdxParagraphFinalFormatter&) = delete;

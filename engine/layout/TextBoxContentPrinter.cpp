@@ -16,6 +16,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextBoxContentType.h"
 #include "engine/tables/PageBoundsCalculator.h"
+#include "platform/ScopeClose.h"
 
 namespace zendrel {
 
@@ -25,10 +26,6 @@ TRect Union(const TRect& A, const TRect& B) {
   return TRect{std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
                std::max(A.Bottom, B.Bottom)};
 }
-
-// Far more steps than any text box needs: a box whose formatting does not
-// settle stops with the internal error instead of hanging the worker.
-constexpr int32_t MaxFormattingSteps = 1000000;
 
 } // namespace
 
@@ -179,95 +176,27 @@ TdxTextBoxDocumentPrinterFormattingController::CreatePageController() {
 TdxTextBoxFloatingObjectContentPrinter::TdxTextBoxFloatingObjectContentPrinter(
     TdxTextBoxContentType* ATextBoxContentType, TdxPage* APageNumberSource,
     IdxBoxMeasurerProvider* AMeasurerProvider)
-    : FTextBoxContentType(ATextBoxContentType), FPageNumberSource(APageNumberSource),
+    : TdxSimpleDocumentPrinter(
+          static_cast<TdxDocumentModel*>(ATextBoxContentType->PieceTable()->DocumentModel())),
+      FTextBoxContentType(ATextBoxContentType), FPageNumberSource(APageNumberSource),
       FMeasurerProvider(AMeasurerProvider) {}
-
-TdxTextBoxFloatingObjectContentPrinter::~TdxTextBoxFloatingObjectContentPrinter() {
-  // The controller refers to the layout: it goes first.
-  FController.reset();
-}
 
 TdxPieceTable* TdxTextBoxFloatingObjectContentPrinter::GetPieceTable() const {
   return static_cast<TdxPieceTable*>(FTextBoxContentType->PieceTable());
+}
+
+std::unique_ptr<TdxDocumentPrinterFormattingController>
+TdxTextBoxFloatingObjectContentPrinter::CreateSimpleFormattingController(
+    TdxDocumentLayout* ADocumentLayout, TdxPieceTable* APieceTable) {
+  return Construct<TdxTextBoxDocumentPrinterFormattingController>(ADocumentLayout, APieceTable);
 }
 
 int32_t TdxTextBoxFloatingObjectContentPrinter::Format(int32_t AMaxHeight) {
   TdxBoxMeasurer* measurer = FMeasurerProvider->Measurer();
   TdxSimplePieceTable* saved = measurer->PieceTable();
   measurer->SetPieceTable(GetPieceTable());
-  try {
-    FController.reset();
-    FDocumentLayout =
-        std::make_unique<TdxDocumentLayout>(GetPieceTable()->DocumentModel(), FMeasurerProvider);
-    FController = Construct<TdxTextBoxDocumentPrinterFormattingController>(FDocumentLayout.get(),
-                                                                           GetPieceTable());
-    FController->SetColumnLocation(FColumnLocation);
-    FController->SetColumnSize(FColumnSize);
-    const int32_t reached = FormatContent(AMaxHeight);
-    FormatFinal();
-    measurer->SetPieceTable(saved);
-    return std::min(reached, AMaxHeight);
-  } catch (...) {
-    measurer->SetPieceTable(saved);
-    throw;
-  }
-}
-
-int32_t TdxTextBoxFloatingObjectContentPrinter::FormatContent(int32_t) {
-  TdxRowsController* rows = FController->RowsController();
-  if (FFrameParagraphIndex != -1)
-    rows->SetFrameParagraphIndex(FFrameParagraphIndex);
-  auto formatter = Construct<TdxDocumentFormatter>(FController.get());
-  // A frame's text starts at its own paragraph and ends with the last one
-  // the frame takes in.
-  if (FFrameParagraphIndex != -1)
-    formatter->SetParagraphIndex(FFrameParagraphIndex);
-  int32_t steps = 0;
-  while (formatter->FormatNextRow().FormattingProcess != TdxFormattingProcess::Finish)
-    if (++steps > MaxFormattingSteps)
-      RaiseInternalError();
-  if (FFrameParagraphIndex != -1)
-    FFrameParagraphIndex = formatter->ParagraphIndex();
-  int32_t bottom = FColumnLocation.Y;
-  if (TdxColumnCollection* columns = FController->ColumnController()->Columns())
-    for (int32_t i = 0; i < columns->Count(); ++i)
-      if (TdxRow* last = columns->GetItem(i)->Rows()->Last())
-        bottom = std::max(bottom, last->Bounds().Bottom);
-  return bottom;
-}
-
-void TdxTextBoxFloatingObjectContentPrinter::FormatFinal() {
-  TdxParagraphFinalFormatter final(FDocumentLayout.get());
-  final.SetPieceTable(GetPieceTable());
-  if (TdxColumnCollection* columns = FController->ColumnController()->Columns())
-    for (int32_t i = 0; i < columns->Count(); ++i)
-      final.FormatColumn(columns->GetItem(i));
-}
-
-std::unique_ptr<TdxDocumentLayout> TdxTextBoxFloatingObjectContentPrinter::TakeDocumentLayout() {
-  FController.reset();
-  return std::move(FDocumentLayout);
-}
-
-int32_t TdxTextBoxFloatingObjectContentPrinter::GetEffectiveHeight() const {
-  if (!FDocumentLayout || FDocumentLayout->Pages()->Empty())
-    return 0;
-  TdxPage* page = FDocumentLayout->Pages()->First();
-  TdxColumnCollection* columns =
-      page->Areas()->Empty() ? nullptr : page->Areas()->First()->Columns();
-  if (!columns || columns->Empty())
-    return 0;
-  TdxRowCollection* rows = columns->Last()->Rows();
-  if (columns->Count() == 1 && rows->Count() == 1 && rows->First()->Boxes()->Count() == 1 &&
-      dynamic_cast<TdxParagraphMarkBox*>(rows->First()->Boxes()->GetItem(0)))
-    return 0;
-  int32_t result = 0;
-  for (TdxFloatingObjectBoxList* list :
-       {page->InnerBackgroundFloatingObjects(), page->InnerFloatingObjects(),
-        page->InnerForegroundFloatingObjects()})
-    for (int32_t i = 0; list && i < list->Count(); ++i)
-      result = std::max(result, list->GetItem(i)->ExtendedBounds().Bottom);
-  return rows->Empty() ? result : std::max(result, rows->Last()->Bounds().Bottom);
+  auto restore = ScopeClose([&] { measurer->SetPieceTable(saved); });
+  return FormatCore(nullptr, AMaxHeight);
 }
 
 } // namespace zendrel

@@ -9,6 +9,7 @@
 
 #include "engine/layout/ColumnController.h"
 #include "engine/layout/DocumentFormattingController.h"
+#include "engine/layout/DocumentPrinter.h"
 #include "engine/layout/PageAreaController.h"
 #include "engine/layout/PageController.h"
 #include "platform/Types.h"
@@ -105,42 +106,34 @@ protected:
 
 // Formats the piece table of a text box (or of a frame's paragraphs) with
 // the measurer of the formatting that holds the box, switched to the box's
-// piece table while it runs.
-class TdxTextBoxFloatingObjectContentPrinter {
+// piece table while it runs; a PAGE field shows the number of the page
+// that holds the box.
+class TdxTextBoxFloatingObjectContentPrinter : public TdxSimpleDocumentPrinter {
 public:
   TdxTextBoxFloatingObjectContentPrinter(TdxTextBoxContentType* ATextBoxContentType,
                                          TdxPage* APageNumberSource,
                                          IdxBoxMeasurerProvider* AMeasurerProvider);
-  TdxTextBoxFloatingObjectContentPrinter(const TdxTextBoxFloatingObjectContentPrinter&) = delete;
-  TdxTextBoxFloatingObjectContentPrinter&
-  operator=(const TdxTextBoxFloatingObjectContentPrinter&) = delete;
-  ~TdxTextBoxFloatingObjectContentPrinter();
-
-  TPoint FColumnLocation;
-  TSize FColumnSize;
-  // The frame being formatted; -1 for none.
-  int32_t FFrameParagraphIndex = -1;
 
   // Answers the bottom of the formatted text, at most AMaxHeight.
   int32_t Format(int32_t AMaxHeight);
-  // The layout made; the box takes it over.
-  std::unique_ptr<TdxDocumentLayout> TakeDocumentLayout();
-  TdxDocumentLayout* DocumentLayout() const { return FDocumentLayout.get(); }
-  // The height the content reaches: 0 for one empty paragraph.
-  int32_t GetEffectiveHeight() const;
+
+protected:
+  TdxPieceTable* GetPieceTable() const override;
+  TdxPage* GetPageNumberSource() const override { return FPageNumberSource; }
+  std::unique_ptr<TdxDocumentPrinterController> CreatePrinterController() override {
+    return nullptr;
+  }
+  IdxBoxMeasurerProvider* CreateMeasurer(TdxGraphics*, int32_t) override {
+    return FMeasurerProvider;
+  }
+  std::unique_ptr<TdxDocumentPrinterFormattingController>
+  CreateSimpleFormattingController(TdxDocumentLayout* ADocumentLayout,
+                                   TdxPieceTable* APieceTable) override;
 
 private:
-  TdxPieceTable* GetPieceTable() const;
-  int32_t FormatContent(int32_t AMaxHeight);
-  void FormatFinal();
-
   TdxTextBoxContentType* FTextBoxContentType;
-  // The page whose number the text box shows; its formatting does not read
-  // it yet.
-  [[maybe_unused]] TdxPage* FPageNumberSource;
+  TdxPage* FPageNumberSource;
   IdxBoxMeasurerProvider* FMeasurerProvider;
-  std::unique_ptr<TdxDocumentLayout> FDocumentLayout;
-  std::unique_ptr<TdxTextBoxDocumentPrinterFormattingController> FController;
 };
 
 } // namespace zendrel

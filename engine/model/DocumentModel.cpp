@@ -1,5 +1,7 @@
 #include "engine/model/DocumentModel.h"
 
+#include <chrono>
+
 #include <algorithm>
 
 #include "engine/base/Exceptions.h"
@@ -44,6 +46,9 @@
 #include "engine/numbering/NumberingList.h"
 #include "engine/numbering/NumberingListCountersCalculator.h"
 #include "engine/numbering/NumberingListHistoryItems.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/InlinePictureRun.h"
+#include "engine/objects/PictureFloatingObjectContent.h"
 #include "engine/objects/ZOrderManager.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/CapabilitiesOptions.h"
@@ -1829,6 +1834,31 @@ void TdxDocumentModel::NormalizeZOrder() {
       objects.insert(objects.end(), list.begin(), list.end());
     }
   TdxZOrderManager().Normalize(objects);
+}
+
+void TdxDocumentModel::EnsureImagesLoadComplete(uint32_t AMaxWait) {
+  std::vector<TdxOfficeImageReference*> images;
+  for (TdxCustomPieceTable* pieceTable : GetPieceTables(false)) {
+    TdxTextRunCollection* runs = static_cast<TdxSimplePieceTable*>(pieceTable)->Runs();
+    for (int32_t i = 0; i < runs->Count(); ++i) {
+      TdxRunBase* run = (*runs)[i];
+      if (auto picture = dynamic_cast<TdxInlinePictureRun*>(run))
+        images.push_back(picture->Image());
+      else if (auto anchor = dynamic_cast<TdxFloatingObjectAnchorRun*>(run))
+        if (TdxPictureFloatingObjectContent* content = anchor->PictureContent())
+          images.push_back(content->Image());
+    }
+  }
+  // One wait for the whole document: each picture gets what is left of it.
+  using TClock = std::chrono::steady_clock;
+  const TClock::time_point deadline = TClock::now() + std::chrono::milliseconds(AMaxWait);
+  for (TdxOfficeImageReference* image : images) {
+    if (!image || image->IsLoaded())
+      continue;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now()).count();
+    image->EnsureLoadComplete(uint32_t(std::max<int64_t>(0, left)));
+  }
 }
 
 } // namespace zendrel

@@ -318,6 +318,11 @@ public:
   // this model until either model is destroyed.
   std::unique_ptr<TdxDocumentModel> CreateDocumentModelForExport(
       const std::function<void(TdxDocumentModel*)>& AInitializeEmptyDocumentModel);
+  // Waits for the pictures still downloading, all of them together at most
+  // AMaxWait milliseconds (the downloads' own time-out by default); one
+  // that has not arrived by then keeps its placeholder.
+  void EnsureImagesLoadComplete(uint32_t AMaxWait = DefaultImagesLoadWait);
+  static constexpr uint32_t DefaultImagesLoadWait = 30000;
   // An empty model for the result of a field, owned by the caller.
   std::unique_ptr<TdxDocumentModel> GetFieldResultModel();
   // With the Fields capability disabled, fields give way to their results.

@@ -643,8 +643,8 @@ void TdxGraphicsDocumentLayoutExporter::EndExportCompositeObject(
   RestoreClipBounds(AOldClipBounds);
 }
 
-void TdxGraphicsDocumentLayoutExporter::ExportParagraphFrameShape(TdxParagraphFrameBox* ABox,
-                                                                  TdxShape*) {
+void TdxBoundedDocumentLayoutExporter::ExportParagraphFrameShape(TdxParagraphFrameBox* ABox,
+                                                                 TdxShape*) {
   TdxSimpleParagraph* paragraph = ABox->GetParagraph();
   if (ABox->HasFrameProperties() && ABox->DocumentLayout()) {
     TdxPage* page = ABox->DocumentLayout()->Pages()->Last();
@@ -668,14 +668,14 @@ void TdxGraphicsDocumentLayoutExporter::ExportParagraphFrameShape(TdxParagraphFr
   DrawParagraphBordersWithCorners(ABox->ContentBounds(), paragraph);
 }
 
-void TdxGraphicsDocumentLayoutExporter::DrawParagraphBordersWithCorners(
+void TdxBoundedDocumentLayoutExporter::DrawParagraphBordersWithCorners(
     const TRect& ABounds, TdxSimpleParagraph* AParagraph) {
   DrawParagraphBorders(ABounds, AParagraph);
   DrawParagraphBordersCorners(ABounds, AParagraph);
 }
 
-void TdxGraphicsDocumentLayoutExporter::DrawParagraphBorders(const TRect& ABounds,
-                                                             TdxSimpleParagraph* AParagraph) {
+void TdxBoundedDocumentLayoutExporter::DrawParagraphBorders(const TRect& ABounds,
+                                                            TdxSimpleParagraph* AParagraph) {
   const TdxDocumentModelUnitToLayoutUnitConverter& converter =
       *DocumentModel()->ToDocumentLayoutUnitConverter();
   // Copies: each getter may hand out the same merged value.
@@ -703,8 +703,8 @@ void TdxGraphicsDocumentLayoutExporter::DrawParagraphBorders(const TRect& ABound
   }
 }
 
-void TdxGraphicsDocumentLayoutExporter::DrawParagraphBordersCorners(
-    const TRect& ABounds, TdxSimpleParagraph* AParagraph) {
+void TdxBoundedDocumentLayoutExporter::DrawParagraphBordersCorners(const TRect& ABounds,
+                                                                   TdxSimpleParagraph* AParagraph) {
   const TdxDocumentModelUnitToLayoutUnitConverter& converter =
       *DocumentModel()->ToDocumentLayoutUnitConverter();
   // Copies: each getter may hand out the same merged value.
@@ -735,7 +735,7 @@ void TdxGraphicsDocumentLayoutExporter::DrawParagraphBordersCorners(
   }
 }
 
-void TdxGraphicsDocumentLayoutExporter::DrawParagraphBordersWithoutTableBounds(
+void TdxBoundedDocumentLayoutExporter::DrawParagraphBordersWithoutTableBounds(
     const TRect& AActualBounds, TdxSimpleParagraph* AParagraph, TdxRowCollection* ARows) {
   int32_t first = -1;
   int32_t height = 0;
@@ -761,8 +761,8 @@ void TdxGraphicsDocumentLayoutExporter::DrawParagraphBordersWithoutTableBounds(
   flush();
 }
 
-void TdxGraphicsDocumentLayoutExporter::DrawParagraphBackground(const TRect& AActualBounds,
-                                                                TdxRowCollection* ARows) {
+void TdxBoundedDocumentLayoutExporter::DrawParagraphBackground(const TRect& AActualBounds,
+                                                               TdxRowCollection* ARows) {
   for (int32_t i = 0; i < ARows->Count(); ++i) {
     TdxRow* row = ARows->GetItem(i);
     if (row->IsTableCellRow())
@@ -776,9 +776,9 @@ void TdxGraphicsDocumentLayoutExporter::DrawParagraphBackground(const TRect& AAc
   }
 }
 
-int32_t TdxGraphicsDocumentLayoutExporter::GetActualBoxHeight(const TRect& AActualBounds,
-                                                              TdxRowCollection* ARows, TdxRow* ARow,
-                                                              const TRect& ARowBounds) {
+int32_t TdxBoundedDocumentLayoutExporter::GetActualBoxHeight(const TRect& AActualBounds,
+                                                             TdxRowCollection* ARows, TdxRow* ARow,
+                                                             const TRect& ARowBounds) {
   const bool first = ARow == ARows->First();
   const bool last = ARow == ARows->Last();
   if (first && last)

@@ -75,6 +75,23 @@ public:
   // The colour as drawn: faded for a piece table not being edited.
   virtual TdxAlphaColor ApplyInactivePieceTableColor(TdxAlphaColor AColor) { return AColor; }
 
+  // ---- Frames: backgrounds and borders ----
+  // A frame with its own layout fills and borders its rows; another one its
+  // content bounds.
+  void ExportParagraphFrameShape(TdxParagraphFrameBox* ABox, TdxShape* AShape) override;
+  virtual void FillRectangle(TdxAlphaColor AColor, const TRect& ABounds) = 0;
+  void DrawParagraphBackground(const TRect& AActualBounds, TdxRowCollection* ARows);
+  // The paragraph's borders drawn as table borders, with their corners.
+  void DrawParagraphBordersWithCorners(const TRect& ABounds, TdxSimpleParagraph* AParagraph);
+  void DrawParagraphBorders(const TRect& ABounds, TdxSimpleParagraph* AParagraph);
+  void DrawParagraphBordersCorners(const TRect& ABounds, TdxSimpleParagraph* AParagraph);
+  // One bordered box around each run of rows outside tables.
+  void DrawParagraphBordersWithoutTableBounds(const TRect& AActualBounds,
+                                              TdxSimpleParagraph* AParagraph,
+                                              TdxRowCollection* ARows);
+  static int32_t GetActualBoxHeight(const TRect& AActualBounds, TdxRowCollection* ARows,
+                                    TdxRow* ARow, const TRect& ARowBounds);
+
 #define ZENDREL_DECLARE_DRAW_UNDERLINE(Name, Type, Size, HalfOffset)                               \
   void DrawUnderline(TdxUnderline##Name* AUnderline, const TdxRectF& ABounds,                      \
                      TdxAlphaColor AColor) override;
@@ -235,24 +252,12 @@ public:
                                   TdxSimplePieceTable*& AOldPieceTable) override;
   void EndExportCompositeObject(const TdxRectF& AOldClipBounds,
                                 TdxSimplePieceTable* AOldPieceTable) override;
-  void ExportParagraphFrameShape(TdxParagraphFrameBox* ABox, TdxShape* AShape) override;
   void ExportParagraphFrameTextBox(TdxParagraphFrameBox* ABox, TdxDocumentLayout* ALayout) override;
 
   // ---- Colours and drawing ----
   TdxAlphaColor GetActualForeColor(TdxBox* ABox, const TRect& ABounds);
   // Nothing for an empty or transparent colour.
-  void FillRectangle(TdxAlphaColor AColor, const TRect& ABounds);
-  void DrawParagraphBackground(const TRect& AActualBounds, TdxRowCollection* ARows);
-  // The paragraph's borders drawn as table borders, with their corners.
-  void DrawParagraphBordersWithCorners(const TRect& ABounds, TdxSimpleParagraph* AParagraph);
-  void DrawParagraphBorders(const TRect& ABounds, TdxSimpleParagraph* AParagraph);
-  void DrawParagraphBordersCorners(const TRect& ABounds, TdxSimpleParagraph* AParagraph);
-  // One bordered box around each run of rows outside tables.
-  void DrawParagraphBordersWithoutTableBounds(const TRect& AActualBounds,
-                                              TdxSimpleParagraph* AParagraph,
-                                              TdxRowCollection* ARows);
-  static int32_t GetActualBoxHeight(const TRect& AActualBounds, TdxRowCollection* ARows,
-                                    TdxRow* ARow, const TRect& ARowBounds);
+  void FillRectangle(TdxAlphaColor AColor, const TRect& ABounds) override;
   TdxAlphaColor ApplyInactivePieceTableColor(TdxAlphaColor AColor) override;
   bool IsInactivePieceTable();
   TdxSimplePieceTable* GetOwnerPieceTable(TdxSimplePieceTable* APieceTable);

@@ -35,20 +35,11 @@ void TdxPlatformDocumentPrinterController::EndFormat() {
 }
 
 TdxBrickDocumentPrinter::TdxBrickDocumentPrinter(TdxDocumentModel* ADocumentModel)
-    : FDocumentModel(ADocumentModel) {}
+    : TdxDocumentPrinter(ADocumentModel) {}
 
 TdxBrickDocumentPrinter::~TdxBrickDocumentPrinter() {
-  FController.reset();
-  FDocumentLayout.reset();
-}
-
-TdxPageCollection* TdxBrickDocumentPrinter::Pages() const {
-  return FController ? FController->PageController()->Pages() : nullptr;
-}
-
-std::unique_ptr<TdxDocumentLayout> TdxBrickDocumentPrinter::TakeDocumentLayout() {
-  FController.reset();
-  return std::move(FDocumentLayout);
+  // The layout reads the measurer: both go before it.
+  TakeDocumentLayout().reset();
 }
 
 std::unique_ptr<TdxBoxMeasurer> TdxBrickDocumentPrinter::TakeMeasurer() {
@@ -63,43 +54,27 @@ std::unique_ptr<TdxDocumentPrinterController> TdxBrickDocumentPrinter::CreatePri
   return std::make_unique<TdxPlatformDocumentPrinterController>();
 }
 
-std::unique_ptr<TdxBoxMeasurer> TdxBrickDocumentPrinter::CreateMeasurer(TdxGraphics* AGraphics) {
-  return std::make_unique<TdxGdiBoxMeasurer>(FDocumentModel, AGraphics);
+IdxBoxMeasurerProvider* TdxBrickDocumentPrinter::CreateMeasurer(TdxGraphics* AGraphics, int32_t) {
+  FMeasurer = std::make_unique<TdxGdiBoxMeasurer>(FDocumentModel, AGraphics);
+  FMeasurer->SetPieceTable(GetPieceTable());
+  FMeasurerProvider =
+      IntfPtr<TdxExplicitBoxMeasurerProvider>(new TdxExplicitBoxMeasurerProvider(FMeasurer.get()));
+  return FMeasurerProvider.Get();
 }
 
 std::unique_ptr<TdxDocumentFormattingController>
 TdxBrickDocumentPrinter::CreateFormattingController(TdxDocumentLayout* ADocumentLayout) {
-  return Construct<TdxPrintLayoutViewDocumentFormattingController>(
-      ADocumentLayout, FDocumentModel->MainPieceTable());
+  return Construct<TdxPrintLayoutViewDocumentFormattingController>(ADocumentLayout,
+                                                                   GetPieceTable());
 }
 
-void TdxBrickDocumentPrinter::Format() {
-  std::unique_ptr<TdxDocumentPrinterController> printer = CreatePrinterController();
-  TdxGraphics* graphics = printer->BeginFormat(FDocumentModel);
-  ScopeClose end([&printer] { printer->EndFormat(); });
-  FormatCore(graphics);
-}
-
-void TdxBrickDocumentPrinter::FormatCore(TdxGraphics* AGraphics) {
-  FController.reset();
-  FDocumentLayout.reset();
-  FMeasurer = CreateMeasurer(AGraphics);
-  TdxPieceTable* pieceTable = FDocumentModel->MainPieceTable();
-  FMeasurer->SetPieceTable(pieceTable);
-  FMeasurerProvider =
-      IntfPtr<TdxExplicitBoxMeasurerProvider>(new TdxExplicitBoxMeasurerProvider(FMeasurer.get()));
-  FDocumentLayout = std::make_unique<TdxDocumentLayout>(FDocumentModel, FMeasurerProvider.Get());
-  FController = CreateFormattingController(FDocumentLayout.get());
-  {
-    auto formatter = Construct<TdxDocumentFormatter>(FController.get());
-    int64_t steps = 0;
-    while (formatter->FormatNextRow().FormattingProcess != TdxFormattingProcess::Finish)
-      if (++steps > MaxFormattingSteps)
-        RaiseInternalError();
-  }
-  TdxParagraphFinalFormatter final(FDocumentLayout.get());
-  final.SetPieceTable(pieceTable);
-  final.FormatPages(FDocumentLayout->Pages());
+int32_t TdxBrickDocumentPrinter::FormatContent(int32_t AMaxHeight) {
+  auto formatter = Construct<TdxDocumentFormatter>(Controller());
+  int64_t steps = 0;
+  while (formatter->FormatNextRow().FormattingProcess != TdxFormattingProcess::Finish)
+    if (++steps > MaxFormattingSteps)
+      RaiseInternalError();
+  return AMaxHeight;
 }
 
 } // namespace zendrel

@@ -5,26 +5,14 @@
 
 #include <memory>
 
+#include "engine/layout/DocumentPrinter.h"
 #include "platform/Interface.h"
 
 namespace zendrel {
 
 class TdxBoxMeasurer;
-class TdxDocumentFormattingController;
-class TdxDocumentLayout;
-class TdxDocumentModel;
-class TdxGraphics;
-class TdxGraphicsToLayoutUnitsModifier;
 class TdxExplicitBoxMeasurerProvider;
-class TdxPageCollection;
-
-// Makes the surface a printer measures on and frees it afterwards.
-class TdxDocumentPrinterController {
-public:
-  virtual ~TdxDocumentPrinterController() = default;
-  virtual TdxGraphics* BeginFormat(TdxDocumentModel* ADocumentModel) = 0;
-  virtual void EndFormat() = 0;
-};
+class TdxGraphicsToLayoutUnitsModifier;
 
 // A surface in the model's layout unit.
 class TdxPlatformDocumentPrinterController : public TdxDocumentPrinterController {
@@ -39,44 +27,34 @@ private:
   std::unique_ptr<TdxGraphicsToLayoutUnitsModifier> FModifier;
 };
 
-class TdxBrickDocumentPrinter {
+class TdxBrickDocumentPrinter : public TdxDocumentPrinter {
 public:
   // Guards against a formatter that never ends.
   static constexpr int64_t MaxFormattingSteps = 100000000;
 
   explicit TdxBrickDocumentPrinter(TdxDocumentModel* ADocumentModel);
-  TdxBrickDocumentPrinter(const TdxBrickDocumentPrinter&) = delete;
-  TdxBrickDocumentPrinter& operator=(const TdxBrickDocumentPrinter&) = delete;
-  // Frees the controller; the layout and the measurer go with the printer
-  // unless the caller took them.
-  ~TdxBrickDocumentPrinter();
+  // The layout and the measurer go with the printer unless the caller took
+  // them.
+  ~TdxBrickDocumentPrinter() override;
 
-  // Formats the whole main text.
-  void Format();
-  TdxDocumentLayout* DocumentLayout() const { return FDocumentLayout.get(); }
   TdxBoxMeasurer* Measurer() const { return FMeasurer.get(); }
-  // Null before formatting.
-  TdxPageCollection* Pages() const;
   // The layout reads the measurer through the provider: a caller keeping
   // the layout takes all three.
-  std::unique_ptr<TdxDocumentLayout> TakeDocumentLayout();
   std::unique_ptr<TdxBoxMeasurer> TakeMeasurer();
   IntfPtr<TdxExplicitBoxMeasurerProvider> TakeMeasurerProvider();
 
 protected:
-  virtual std::unique_ptr<TdxDocumentPrinterController> CreatePrinterController();
-  virtual std::unique_ptr<TdxBoxMeasurer> CreateMeasurer(TdxGraphics* AGraphics);
-  virtual std::unique_ptr<TdxDocumentFormattingController>
-  CreateFormattingController(TdxDocumentLayout* ADocumentLayout);
+  std::unique_ptr<TdxDocumentPrinterController> CreatePrinterController() override;
+  IdxBoxMeasurerProvider* CreateMeasurer(TdxGraphics* AGraphics, int32_t AMaxHeight) override;
+  std::unique_ptr<TdxDocumentFormattingController>
+  CreateFormattingController(TdxDocumentLayout* ADocumentLayout) override;
+  // The whole document, page after page: page numbers come from its own
+  // pages.
+  int32_t FormatContent(int32_t AMaxHeight) override;
 
 private:
-  void FormatCore(TdxGraphics* AGraphics);
-
-  TdxDocumentModel* FDocumentModel;
   std::unique_ptr<TdxBoxMeasurer> FMeasurer;
   IntfPtr<TdxExplicitBoxMeasurerProvider> FMeasurerProvider;
-  std::unique_ptr<TdxDocumentLayout> FDocumentLayout;
-  std::unique_ptr<TdxDocumentFormattingController> FController;
 };
 
 } // namespace zendrel

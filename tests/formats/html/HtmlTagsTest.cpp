@@ -2,6 +2,8 @@
 // lists, the base address.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <algorithm>
 #include <atomic>
 #include <random>
@@ -554,6 +556,30 @@ TEST(HtmlImageTest, APictureStillLoadingKeepsItsScaleAndTheDesiredWidth) {
   Pool->RunAll();
   EXPECT_EQ(Provider->Requests, std::vector<std::string>{"a.png"});
   EXPECT_TRUE(picture->Image()->IsLoaded());
+}
+
+// Printing waits for pictures still downloading once for the whole
+// document, never each picture for the whole time; those that did not
+// arrive keep their placeholders.
+TEST(HtmlImageTest, PicturesStillLoadingAreAwaitedOnceForTheWholeDocument) {
+  const TReadDocument doc = ReadHtml("<img src=a.png><img src=b.png><img src=c.png>", nullptr,
+                                     ServePicturesInTheBackground);
+  ASSERT_EQ(InlinePictures(doc).size(), 3u);
+  ASSERT_EQ(Pool->Tasks.size(), 3u);
+  using TClock = std::chrono::steady_clock;
+  const TClock::time_point start = TClock::now();
+  doc.Model->EnsureImagesLoadComplete(400);
+  const auto waited =
+      std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - start).count();
+  // Three pictures waited for in turn would take 1 200 ms.
+  EXPECT_LT(waited, 1000);
+  for (TdxInlinePictureRun* picture : InlinePictures(doc))
+    EXPECT_FALSE(picture->Image()->IsLoaded());
+  Pool->RunAll();
+  for (TdxInlinePictureRun* picture : InlinePictures(doc))
+    EXPECT_TRUE(picture->Image()->IsLoaded());
+  // Loaded pictures are not waited for.
+  doc.Model->EnsureImagesLoadComplete();
 }
 
 TEST(HtmlImageTest, LeftAndRightPicturesFloatWithSquareWrapping) {

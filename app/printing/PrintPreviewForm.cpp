@@ -1,0 +1,222 @@
+#include "app/printing/PrintPreviewForm.h"
+
+#include <QtGui/QPaintEvent>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "app/printing/PrintingService.h"
+#include "engine/printing/PrintingBricks.h"
+#include "engine/printing/RichEditControlReportLink.h"
+#include "platform/Graphics.h"
+#include "platform/Imaging.h"
+#include "platform/WindowSurface.h"
+
+namespace zendrel {
+
+namespace {
+
+// The screen resolution pages are shown at, at zoom 1.
+constexpr double PreviewScreenDpi = 96;
+
+QString PreviewLength(int32_t AValue, int32_t ADpi, TdxPreviewMeasurementUnits AUnits) {
+  const double inches = double(AValue) / ADpi;
+  switch (AUnits) {
+  case TdxPreviewMeasurementUnits::Millimeters:
+    return QString::number(inches * 25.4, 'f', 0) + QStringLiteral(" mm");
+  case TdxPreviewMeasurementUnits::Centimeters:
+    return QString::number(inches * 2.54, 'f', 1) + QStringLiteral(" cm");
+  case TdxPreviewMeasurementUnits::Points:
+    return QString::number(inches * 72, 'f', 0) + QStringLiteral(" pt");
+  default:
+    return QString::number(inches, 'f', 2) + QStringLiteral("\"");
+  }
+}
+
+} // namespace
+
+// ---- The pages ---------------------------------------------------------------------
+
+TdxPrintPreviewPages::TdxPrintPreviewPages(const TdxRichEditControlReportLink* ALink,
+                                           QWidget* AParent)
+    : QWidget(AParent), FLink(ALink) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  UpdateSize();
+}
+
+TdxPrintPreviewPages::~TdxPrintPreviewPages() = default;
+
+void TdxPrintPreviewPages::SetZoom(double AValue) {
+  const double zoom = std::clamp(AValue, 0.1, 5.0);
+  if (zoom == FZoom)
+    return;
+  FZoom = zoom;
+  FCache.clear();
+  UpdateSize();
+  update();
+}
+
+void TdxPrintPreviewPages::ReportChanged() {
+  FCache.clear();
+  UpdateSize();
+  update();
+}
+
+QRect TdxPrintPreviewPages::PageRect(int32_t AIndex) const {
+  const TdxReportCell* root = FLink->Report()->Root();
+  const double scale = FZoom * PreviewScreenDpi / FLink->DocumentDPI();
+  int32_t top = PageGap;
+  int32_t widest = 0;
+  for (int32_t i = 0; i < root->Count(); ++i)
+    widest = std::max(widest, int32_t(std::lround(root->Item(i)->Bounds().Width() * scale)));
+  for (int32_t i = 0; i < root->Count(); ++i) {
+    const TRect& bounds = root->Item(i)->Bounds();
+    const int32_t width = std::max(1, int32_t(std::lround(bounds.Width() * scale)));
+    const int32_t height = std::max(1, int32_t(std::lround(bounds.Height() * scale)));
+    if (i == AIndex)
+      return QRect(PageGap + (widest - width) / 2, top, width, height);
+    top += height + PageGap;
+  }
+  return QRect();
+}
+
+void TdxPrintPreviewPages::UpdateSize() {
+  const int32_t count = FLink->PageCount();
+  int32_t width = 0;
+  int32_t bottom = PageGap;
+  for (int32_t i = 0; i < count; ++i) {
+    const QRect rect = PageRect(i);
+    width = std::max(width, rect.right() + 1 + PageGap);
+    bottom = rect.bottom() + 1 + PageGap;
+  }
+  setFixedSize(std::max(width, 2 * PageGap), bottom);
+}
+
+const Bitmap* TdxPrintPreviewPages::PagePicture(int32_t AIndex) {
+  auto found = FCache.find(AIndex);
+  if (found != FCache.end())
+    return found->second.get();
+  const QRect rect = PageRect(AIndex);
+  std::unique_ptr<Bitmap> picture = Bitmap::CreateOpaque(rect.width(), rect.height(), 0xFFFFFF);
+  if (!picture)
+    return nullptr;
+  {
+    TdxGraphics graphics(picture.get());
+    FLink->RenderPage(AIndex, &graphics, float(FZoom * PreviewScreenDpi));
+  }
+  return FCache.emplace(AIndex, std::move(picture)).first->second.get();
+}
+
+void TdxPrintPreviewPages::paintEvent(QPaintEvent* AEvent) {
+  const QRect area = AEvent->rect();
+  std::unique_ptr<Bitmap> background =
+      Bitmap::CreateOpaque(std::max(1, area.width()), std::max(1, area.height()), 0x808080);
+  PresentBitmap(*this, *background, area.left(), area.top());
+  // Pictures are kept for the pages on view and one either side.
+  const QRect visible = visibleRegion().boundingRect().united(area);
+  int32_t first = -1, last = -1;
+  for (int32_t i = 0; i < FLink->PageCount(); ++i) {
+    const QRect rect = PageRect(i);
+    if (!rect.intersects(visible))
+      continue;
+    if (first < 0)
+      first = i;
+    last = i;
+    if (rect.intersects(area))
+      if (const Bitmap* picture = PagePicture(i))
+        PresentBitmap(*this, *picture, rect.left(), rect.top());
+  }
+  for (auto it = FCache.begin(); it != FCache.end();)
+    if (it->first < first - 1 || it->first > last + 1)
+      it = FCache.erase(it);
+    else
+      ++it;
+}
+
+// ---- The form ----------------------------------------------------------------------
+
+TdxPrintPreviewForm::TdxPrintPreviewForm(TdxRichEditControlReportLink* ALink, QWidget* AParent)
+    : QDialog(AParent), FLink(ALink) {
+  setWindowTitle(QStringLiteral("Print Preview"));
+  auto* layout = new QVBoxLayout(this);
+  auto* bar = new QHBoxLayout();
+  FPrintButton = new QPushButton(QStringLiteral("&Print..."), this);
+  FPdfButton = new QPushButton(QStringLiteral("Export to P&DF..."), this);
+  auto* zoomOut = new QPushButton(QStringLiteral("Zoom &Out"), this);
+  auto* zoomIn = new QPushButton(QStringLiteral("Zoom &In"), this);
+  auto* close = new QPushButton(QStringLiteral("&Close"), this);
+  FStatus = new QLabel(this);
+  for (QPushButton* button : {FPrintButton, FPdfButton, zoomOut, zoomIn})
+    bar->addWidget(button);
+  bar->addWidget(FStatus, 1);
+  bar->addWidget(close);
+  layout->addLayout(bar);
+  FScrollArea = new QScrollArea(this);
+  FScrollArea->setAlignment(Qt::AlignHCenter);
+  FScrollArea->setBackgroundRole(QPalette::Dark);
+  FPages = new TdxPrintPreviewPages(ALink, FScrollArea);
+  FScrollArea->setWidget(FPages);
+  layout->addWidget(FScrollArea, 1);
+  connect(FPrintButton, &QPushButton::clicked, this, [this] {
+    if (OnPrint)
+      OnPrint();
+  });
+  connect(FPdfButton, &QPushButton::clicked, this, [this] { ExportPdf(); });
+  connect(zoomIn, &QPushButton::clicked, this, [this] { FPages->SetZoom(FPages->Zoom() * 1.25); });
+  connect(zoomOut, &QPushButton::clicked, this, [this] { FPages->SetZoom(FPages->Zoom() / 1.25); });
+  connect(close, &QPushButton::clicked, this, &QDialog::close);
+  connect(FScrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
+          [this] { UpdateStatus(); });
+  resize(900, 700);
+  UpdateStatus();
+}
+
+TdxPrintPreviewForm::~TdxPrintPreviewForm() = default;
+
+void TdxPrintPreviewForm::ReportChanged() {
+  FPages->ReportChanged();
+  UpdateStatus();
+}
+
+void TdxPrintPreviewForm::UpdateStatus() {
+  const int32_t count = FLink->PageCount();
+  if (count == 0) {
+    FStatus->clear();
+    return;
+  }
+  // The first page whose bottom is on view.
+  const int32_t top = FScrollArea->verticalScrollBar()->value();
+  int32_t page = 0;
+  while (page + 1 < count && FPages->PageRect(page).bottom() < top)
+    ++page;
+  const TdxRichEditControlReportLinkPageInfo& info = FLink->Pages()[size_t(page)];
+  const TdxPreviewMeasurementUnits units = FLink->PreviewUnits();
+  const int32_t width = info.Landscape ? info.Height : info.Width;
+  const int32_t height = info.Landscape ? info.Width : info.Height;
+  FStatus->setText(QStringLiteral("Page %1 of %2    %3 x %4")
+                       .arg(page + 1)
+                       .arg(count)
+                       .arg(PreviewLength(width, info.DPI, units))
+                       .arg(PreviewLength(height, info.DPI, units)));
+}
+
+void TdxPrintPreviewForm::ExportPdf() {
+  const QString name =
+      AskPdfFileName ? AskPdfFileName()
+                     : QFileDialog::getSaveFileName(this, QStringLiteral("Export to PDF"),
+                                                    QString(), QStringLiteral("PDF files (*.pdf)"));
+  if (name.isEmpty())
+    return;
+  if (!ExportReportToPdf(*FLink, name))
+    QMessageBox::warning(this, QStringLiteral("Export to PDF"),
+                         QStringLiteral("Cannot write the file %1.").arg(name));
+}
+
+} // namespace zendrel

@@ -1,0 +1,205 @@
+#include "app/printing/PrintingService.h"
+
+#include <QtCore/QFile>
+#include <QtGui/QPageLayout>
+#include <QtGui/QPageSize>
+#include <QtGui/QPdfWriter>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QMessageBox>
+#include <algorithm>
+
+#include "app/printing/PaperKinds.h"
+#include "app/printing/PrintPreviewForm.h"
+#include "engine/printing/RichEditControlReportLink.h"
+#include "platform/Exceptions.h"
+#include "platform/Graphics.h"
+#include "platform/StringUtils.h"
+#include "widgets/RichEditControlBase.h"
+
+namespace zendrel {
+
+namespace {
+
+// The resolution PDFs are written at.
+constexpr int PdfResolution = 300;
+
+QString ToQtString(const String& AText) {
+  return QString::fromUtf16(AText.data(), qsizetype(AText.size()));
+}
+
+} // namespace
+
+QPageLayout ReportPageLayout(const TdxRichEditControlReportLink& ALink, int32_t AIndex) {
+  const auto& pages = ALink.Pages();
+  if (AIndex < 0 || AIndex >= int32_t(pages.size()))
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+  const TdxRichEditControlReportLinkPageInfo& info = pages[size_t(AIndex)];
+  auto toSheet = [&](int32_t AValue) { return int32_t(int64_t(AValue) * 300 / info.DPI); };
+  auto toMillimetres = [&](int32_t AValue) { return double(AValue) * 25.4 / info.DPI; };
+  const QPageSize size =
+      PageSizeOfPaperKind(info.PaperKind, toSheet(info.Width), toSheet(info.Height));
+  QPageLayout result(size, info.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                     QMarginsF(), QPageLayout::Millimeter);
+  result.setMode(QPageLayout::StandardMode);
+  result.setMargins(QMarginsF(toMillimetres(info.Margins.Left), toMillimetres(info.Margins.Top),
+                              toMillimetres(info.Margins.Right),
+                              toMillimetres(info.Margins.Bottom)));
+  return result;
+}
+
+void PrintReportPages(const TdxRichEditControlReportLink& ALink, QPagedPaintDevice& ADevice,
+                      int32_t AFrom, int32_t ATo) {
+  const int32_t from = std::max(1, AFrom);
+  const int32_t to = std::min(ALink.PageCount(), ATo);
+  if (from > to)
+    return;
+  ADevice.setPageLayout(ReportPageLayout(ALink, from - 1));
+  TdxGraphics graphics(&ADevice);
+  const int dpi = ADevice.logicalDpiX();
+  for (int32_t page = from; page <= to; ++page) {
+    if (page > from) {
+      ADevice.setPageLayout(ReportPageLayout(ALink, page - 1));
+      ADevice.newPage();
+    }
+    // The device draws from the corner of its printable area; the report
+    // page from the corner of the sheet.
+    const QPageLayout layout = ADevice.pageLayout();
+    const QPoint origin =
+        layout.paintRectPixels(dpi).topLeft() - layout.fullRectPixels(dpi).topLeft();
+    graphics.SaveWorldTransform();
+    graphics.ResetTransform();
+    graphics.TranslateWorldTransform(float(-origin.x()), float(-origin.y()));
+    ALink.RenderPage(page - 1, &graphics, float(dpi));
+    graphics.RestoreWorldTransform();
+  }
+}
+
+bool ExportReportToPdf(const TdxRichEditControlReportLink& ALink, const QString& AFileName) {
+  {
+    QFile probe(AFileName);
+    if (!probe.open(QIODevice::WriteOnly))
+      return false;
+  }
+  QPdfWriter writer(AFileName);
+  writer.setResolution(PdfResolution);
+  writer.setCreator(QStringLiteral("Zendrel"));
+  PrintReportPages(ALink, writer, 1, ALink.PageCount());
+  return true;
+}
+
+// ---- The service -------------------------------------------------------------------
+
+TdxRichEditPrintingService::TdxRichEditPrintingService()
+    : ExecPrintDialog([](QPrintDialog& ADialog) { return ADialog.exec() == QDialog::Accepted; }),
+      FContext(std::make_unique<QObject>()) {}
+
+TdxRichEditPrintingService::~TdxRichEditPrintingService() {
+  FContext.reset();
+  delete FPreviewForm.data();
+  FLinks.clear();
+}
+
+TdxPrintPreviewForm* TdxRichEditPrintingService::PreviewForm() const {
+  return FPreviewForm.data();
+}
+
+bool TdxRichEditPrintingService::CanBuildReport(TdxRichEditControlBase* AControl) {
+  return AControl && AControl->InnerControlObject();
+}
+
+TdxRichEditControlReportLink* TdxRichEditPrintingService::Link(TdxRichEditControlBase* AControl) {
+  auto found = FLinks.find(AControl);
+  if (found != FLinks.end())
+    return found->second.get();
+  auto link = std::make_unique<TdxRichEditControlReportLink>(AControl->InnerControlObject());
+  TdxRichEditControlReportLink* result = link.get();
+  FLinks.emplace(AControl, std::move(link));
+  // The link goes with its control, and the preview of it.
+  QObject::connect(AControl, &QObject::destroyed, FContext.get(), [this, AControl] {
+    if (FPreviewLink == FLinks[AControl].get()) {
+      delete FPreviewForm.data();
+      FPreviewLink = nullptr;
+    }
+    FLinks.erase(AControl);
+  });
+  return result;
+}
+
+namespace {
+
+// Builds the report; an error is shown and answers false.
+bool BuildReport(TdxRichEditControlReportLink* ALink, QWidget* AParent) {
+  try {
+    ALink->RebuildReport();
+    return true;
+  } catch (const Exception& E) {
+    QMessageBox::warning(AParent, QStringLiteral("Print"), ToQtString(E.Message()));
+    return false;
+  }
+}
+
+} // namespace
+
+void TdxRichEditPrintingService::Print(TdxRichEditControlBase* AControl) {
+  if (!CanBuildReport(AControl))
+    return;
+  TdxRichEditControlReportLink* link = Link(AControl);
+  if (!BuildReport(link, AControl))
+    return;
+  const TdxRichEditPrintDialogData data = link->PreparePrintDialog(false);
+  const int32_t count = link->PageCount();
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageLayout(ReportPageLayout(*link, 0));
+  QPrintDialog dialog(&printer, AControl);
+  QAbstractPrintDialog::PrintDialogOptions options =
+      QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize;
+  if (data.AllowPageRange)
+    options |= QAbstractPrintDialog::PrintPageRange;
+  if (data.AllowCurrentPage)
+    options |= QAbstractPrintDialog::PrintCurrentPage;
+  dialog.setOptions(options);
+  dialog.setMinMax(1, std::max(1, count));
+  if (data.PageCount > 0)
+    printer.setFromTo(1, std::min(data.PageCount, count));
+  if (!ExecPrintDialog(dialog))
+    return;
+  int32_t from = 1, to = count;
+  switch (printer.printRange()) {
+  case QPrinter::PageRange:
+    from = printer.fromPage();
+    to = printer.toPage();
+    break;
+  case QPrinter::CurrentPage:
+    from = to = data.CurrentPage;
+    break;
+  default:
+    break;
+  }
+  printer.setFullPage(true);
+  PrintReportPages(*link, printer, from, to);
+}
+
+void TdxRichEditPrintingService::Preview(TdxRichEditControlBase* AControl) {
+  if (!CanBuildReport(AControl))
+    return;
+  TdxRichEditControlReportLink* link = Link(AControl);
+  if (!BuildReport(link, AControl))
+    return;
+  if (!FPreviewForm || FPreviewLink != link) {
+    delete FPreviewForm.data();
+    FPreviewForm = new TdxPrintPreviewForm(link, AControl->window());
+    FPreviewLink = link;
+    FPreviewForm->OnPrint = [this, AControl] { Print(AControl); };
+  }
+  FPreviewForm->ReportChanged();
+  FPreviewForm->show();
+  FPreviewForm->raise();
+}
+
+void RegisterRichEditPrintingService() {
+  static TdxRichEditPrintingService service;
+  SetRichEditPrintingService(&service);
+}
+
+} // namespace zendrel

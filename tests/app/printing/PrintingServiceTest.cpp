@@ -1,0 +1,242 @@
+// Printing from the editor window: PDFs written and read back with
+// poppler's tools, the print dialog answered by the test, the preview shown
+// offscreen.
+#include <QtCore/QDir>
+#include <QtGui/QPageSize>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <regex>
+
+#include "app/printing/PaperKinds.h"
+#include "app/printing/PrintPreviewForm.h"
+#include "app/printing/PrintingService.h"
+#include "engine/control/InnerControl.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
+#include "engine/printing/RichEditControlReportLink.h"
+#include "engine/units/UIUnit.h"
+#include "engine/views/RichEditView.h"
+#include "tests/widgets/WidgetTestSupport.h"
+#include "widgets/RichEditControl.h"
+
+namespace zendrel::test {
+namespace {
+
+// A4 portrait, letter landscape and A5, a page each.
+const char* const PrintingThreePapersRtf =
+    R"({\rtf1\paperw11906\paperh16838 First page\par\sect)"
+    R"(\sectd\lndscpsxn\pgwsxn15840\pghsxn12240 Second page\par\sect)"
+    R"(\sectd\pgwsxn8391\pghsxn11906 Third page\par})";
+
+std::string PrintingRun(const std::string& ACommand) {
+  std::string result;
+  FILE* pipe = popen(ACommand.c_str(), "r");
+  if (!pipe)
+    return result;
+  char buffer[4096];
+  while (size_t read = fread(buffer, 1, sizeof(buffer), pipe))
+    result.append(buffer, read);
+  pclose(pipe);
+  return result;
+}
+
+// The page sizes pdfinfo reports, in whole points.
+std::vector<std::pair<int, int>> PdfPageSizes(const std::string& APath, int APages) {
+  const std::string info =
+      PrintingRun("pdfinfo -f 1 -l " + std::to_string(APages) + " '" + APath + "' 2>&1");
+  std::vector<std::pair<int, int>> result;
+  const std::regex size(R"(Page +\d+ size: +([\d.]+) x ([\d.]+))");
+  for (auto it = std::sregex_iterator(info.begin(), info.end(), size); it != std::sregex_iterator();
+       ++it)
+    result.emplace_back(int(std::lround(std::stod((*it)[1]))),
+                        int(std::lround(std::stod((*it)[2]))));
+  return result;
+}
+
+int PdfPageCount(const std::string& APath) {
+  const std::string info = PrintingRun("pdfinfo '" + APath + "' 2>&1");
+  std::smatch match;
+  return std::regex_search(info, match, std::regex(R"(Pages: +(\d+))")) ? std::stoi(match[1]) : -1;
+}
+
+class PrintingServiceTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    EnsureApplication();
+    Control = std::make_unique<TdxRichEditControl>();
+    Control->resize(800, 600);
+    LoadRtf(*Control, PrintingThreePapersRtf);
+  }
+  void TearDown() override {
+    for (const std::string& path : Files)
+      if (!std::getenv("ZENDREL_KEEP_PDF"))
+        std::remove(path.c_str());
+  }
+  std::string TempPdf(const std::string& AName) {
+    Files.push_back(QDir::tempPath().toStdString() + "/zendrel-print-" +
+                    std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                    AName + ".pdf");
+    return Files.back();
+  }
+
+  std::unique_ptr<TdxRichEditControl> Control;
+  TdxRichEditPrintingService Service;
+  std::vector<std::string> Files;
+};
+
+TEST_F(PrintingServiceTest, APdfKeepsEachPagesPaperAndTheTextInOrder) {
+  TdxRichEditControlReportLink* link = Service.Link(Control.get());
+  link->RebuildReport();
+  const std::string path = TempPdf("papers");
+  ASSERT_TRUE(ExportReportToPdf(*link, QString::fromStdString(path)));
+  EXPECT_EQ(PdfPageCount(path), 3);
+  EXPECT_EQ(PdfPageSizes(path, 3),
+            (std::vector<std::pair<int, int>>{{595, 842}, {792, 612}, {420, 595}}));
+  const std::string text = PrintingRun("pdftotext '" + path + "' - 2>&1");
+  const size_t first = text.find("First page"), second = text.find("Second page"),
+               third = text.find("Third page");
+  ASSERT_NE(third, std::string::npos) << text;
+  EXPECT_LT(first, second);
+  EXPECT_LT(second, third);
+  // A folder that cannot be written to fails without a file.
+  EXPECT_FALSE(ExportReportToPdf(*link, QStringLiteral("/nonexistent-folder/out.pdf")));
+}
+
+TEST_F(PrintingServiceTest, ThePrintDialogOffersThePagesAndPrintsEachOnItsPaper) {
+  std::string path = TempPdf("dialog");
+  int calls = 0;
+  Service.ExecPrintDialog = [&](QPrintDialog& ADialog) {
+    ++calls;
+    QPrinter* printer = ADialog.printer();
+    EXPECT_EQ(ADialog.minPage(), 1);
+    EXPECT_EQ(ADialog.maxPage(), 3);
+    EXPECT_EQ(printer->fromPage(), 1);
+    EXPECT_EQ(printer->toPage(), 3);
+    EXPECT_TRUE(ADialog.testOption(QAbstractPrintDialog::PrintCurrentPage));
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromStdString(path));
+    return true;
+  };
+  Service.Print(Control.get());
+  ASSERT_EQ(calls, 1);
+  EXPECT_EQ(PdfPageSizes(path, 3),
+            (std::vector<std::pair<int, int>>{{595, 842}, {792, 612}, {420, 595}}));
+  // The second print reuses the link and takes the document as it is now.
+  TdxRichEditControlReportLink* link = Service.Link(Control.get());
+  Control->InnerControlObject()->DocumentModel()->MainPieceTable()->InsertText(0, u"Added ", false);
+  path = TempPdf("again");
+  Service.ExecPrintDialog = [&](QPrintDialog& ADialog) {
+    ADialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+    ADialog.printer()->setOutputFileName(QString::fromStdString(path));
+    // Pages 2 to 3 only.
+    ADialog.printer()->setPrintRange(QPrinter::PageRange);
+    ADialog.printer()->setFromTo(2, 3);
+    return true;
+  };
+  Service.Print(Control.get());
+  EXPECT_EQ(Service.Link(Control.get()), link);
+  EXPECT_EQ(PdfPageSizes(path, 2), (std::vector<std::pair<int, int>>{{792, 612}, {420, 595}}));
+  EXPECT_EQ(PdfPageCount(path), 2);
+  // Cancel prints nothing.
+  path = TempPdf("cancelled");
+  Service.ExecPrintDialog = [](QPrintDialog&) { return false; };
+  Service.Print(Control.get());
+  EXPECT_EQ(PdfPageCount(path), -1);
+}
+
+TEST_F(PrintingServiceTest, TheSimpleViewOffersNoPageRange) {
+  Control->InnerControlObject()->SetActiveViewType(TdxRichEditViewType::Simple);
+  bool asked = false;
+  Service.ExecPrintDialog = [&](QPrintDialog& ADialog) {
+    asked = true;
+    // No range set (Qt's dialog always offers one) and no current page.
+    EXPECT_EQ(ADialog.printer()->fromPage(), 0);
+    EXPECT_EQ(ADialog.printer()->toPage(), 0);
+    EXPECT_FALSE(ADialog.testOption(QAbstractPrintDialog::PrintCurrentPage));
+    return false;
+  };
+  Service.Print(Control.get());
+  EXPECT_TRUE(asked);
+}
+
+TEST_F(PrintingServiceTest, ThePreviewShowsEachPageAtItsOwnSizeAndOrientation) {
+  Control->InnerControlObject()->SetMeasurementUnit(TdxRichEditDocumentUnit::Centimeter);
+  Service.Preview(Control.get());
+  TdxPrintPreviewForm* form = Service.PreviewForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+  TdxPrintPreviewPages* pages = form->Pages();
+  const QRect a4 = pages->PageRect(0), letter = pages->PageRect(1), a5 = pages->PageRect(2);
+  EXPECT_LT(a4.width(), a4.height());
+  EXPECT_GT(letter.width(), letter.height());
+  EXPECT_LT(a5.width(), a5.height());
+  EXPECT_NEAR(double(a4.height()) / a5.height(), std::sqrt(2.0), 0.01);
+  EXPECT_GT(letter.top(), a4.bottom());
+  EXPECT_TRUE(form->StatusLabel()->text().contains(QStringLiteral("21.0 cm")))
+      << form->StatusLabel()->text().toStdString();
+  EXPECT_TRUE(form->PrintButton()->isVisible());
+  EXPECT_TRUE(form->PdfButton()->isVisible());
+  // The first page shows as drawn: dark text on white.
+  const QImage picture = pages->grab(a4).toImage();
+  EXPECT_GT(DarkPixels(picture, picture.rect()), 20);
+  EXPECT_EQ(qGray(picture.pixel(2, 2)), 255);
+  // Zoomed in, only the pages near the view keep their pictures.
+  pages->SetZoom(3);
+  form->ScrollArea()->verticalScrollBar()->setValue(pages->PageRect(2).top());
+  QTest::qWait(50);
+  pages->grab(form->ScrollArea()->viewport()->rect());
+  EXPECT_LE(pages->CachedPageCount(), 2);
+  // The PDF button writes the report.
+  const std::string path = TempPdf("preview");
+  form->AskPdfFileName = [&] { return QString::fromStdString(path); };
+  QTest::mouseClick(form->PdfButton(), Qt::LeftButton);
+  EXPECT_EQ(PdfPageCount(path), 3);
+  // Print goes through the print dialog.
+  int prints = 0;
+  Service.ExecPrintDialog = [&](QPrintDialog&) {
+    ++prints;
+    return false;
+  };
+  QTest::mouseClick(form->PrintButton(), Qt::LeftButton);
+  EXPECT_EQ(prints, 1);
+  form->close();
+}
+
+TEST(PaperKindsTest, CodesNameTheirStandardSizesWhenTheSheetHasThem) {
+  struct {
+    int32_t Kind, Width, Height;
+    QPageSize::PageSizeId Expected;
+  } cases[] = {
+      {9, 2480, 3508, QPageSize::A4},
+      {1, 2550, 3300, QPageSize::Letter},
+      // Rotated and transverse codes name their upright sheet.
+      {75, 2550, 3300, QPageSize::Letter},
+      {11, 1748, 2480, QPageSize::A5},
+      {5, 2550, 4200, QPageSize::Legal},
+      // A code with another sheet, no code and codes out of range: the
+      // sheet's own measures (Custom: any size of them).
+      {9, 2550, 3300, QPageSize::Custom},
+      {0, 2480, 3508, QPageSize::Custom},
+      {119, 2480, 3508, QPageSize::Custom},
+      {-1, 2480, 3508, QPageSize::Custom},
+  };
+  for (const auto& c : cases) {
+    const QPageSize size = PageSizeOfPaperKind(c.Kind, c.Width, c.Height);
+    if (c.Expected != QPageSize::Custom)
+      EXPECT_EQ(size.id(), c.Expected) << c.Kind;
+    const QSizeF inches = size.size(QPageSize::Inch);
+    EXPECT_NEAR(inches.width() * 300, c.Width, 13) << c.Kind;
+    EXPECT_NEAR(inches.height() * 300, c.Height, 13) << c.Kind;
+  }
+}
+
+} // namespace
+} // namespace zendrel::test
