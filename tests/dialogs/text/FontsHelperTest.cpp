@@ -137,6 +137,13 @@ public:
   void SetControlsChangeEvent(std::function<void()> AHandler) override {
     ControlsChanged = std::move(AHandler);
   }
+  void SetFontSizeValidateEvent(TdxEditValidateEvent AHandler) override {
+    SizeValidate = std::move(AHandler);
+  }
+  void SetFontStyleValidateEvent(TdxEditValidateEvent AHandler) override {
+    StyleValidate = std::move(AHandler);
+  }
+  TdxFontFormController* Controller() const override { return nullptr; }
   void UpdateControlsEnabled() override { ++EnablingSteps; }
 
   QLineEdit StyleEdit;
@@ -150,6 +157,7 @@ public:
   std::optional<float> Size;
   std::optional<TdxRichEditUnderlineType> Underline;
   std::function<void()> ControlsChanged;
+  TdxEditValidateEvent SizeValidate, StyleValidate;
   int EnablingSteps = 0;
 };
 
