@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include <QtGui/QKeyEvent>
-#include <QtGui/QValidator>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -73,7 +72,8 @@ QLabel* NewLabel(QWidget* AParent, const char* AName, QWidget* ABuddy = nullptr)
 
 } // namespace
 
-// An edit's check as the pairing's validator: the text being typed is never
+// An edit's check as the pairing's validator (QValidator comes with the spin
+// boxes of the dialog editors): the text being typed is never
 // refused, only reported as not yet acceptable.
 class TdxRichEditFontDialogForm::TEditCheck : public QValidator {
 public:
