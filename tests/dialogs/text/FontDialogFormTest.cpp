@@ -21,6 +21,7 @@
 #include "engine/control/InnerControl.h"
 #include "engine/formatting/LinePatterns.h"
 #include "engine/model/DocumentHistory.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "tests/dialogs/framework/DialogTestSupport.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 #include "tests/widgets/WidgetTestSupport.h"
@@ -161,6 +162,44 @@ TEST_F(FontDialogFormTest, SizesAreCheckedInPointsWithTheSharedMessages) {
       EXPECT_EQ(Dump(), DumpOf(std::string("\\f0") + c.Result + " Hello\\par"));
     }
   }
+}
+
+TEST_F(FontDialogFormTest, AStyleTheListLacksIsRefusedAndAnEmptyOneLeavesTheStyle) {
+  Load("\\f0\\fs20 Hello \\b World\\par");
+  const std::string before = Dump();
+  int opened = 0;
+  TdxScriptedModalRunner runner([&opened](TdxRichEditDialogFormBase& AForm) {
+    ++opened;
+    QLineEdit* style = Find<QLineEdit>(AForm, "cmbFontStyle");
+    style->setText("Heavy");
+    Ok(AForm);
+    EXPECT_NE(AForm.result(), QDialog::Accepted);
+    style->clear();
+    Ok(AForm);
+    EXPECT_EQ(AForm.result(), QDialog::Accepted);
+  });
+  PressCtrlD();
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(Messages.Warnings.empty());
+  EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(FontDialogFormTest, TheDocumentsCapabilitiesDisableWhatTheyForbid) {
+  Load("\\f0 Hello\\par");
+  TdxCharacterFormattingDetailedOptions* options =
+      Model()->DocumentCapabilities()->CharacterFormattingDetailed();
+  options->SetForeColor(TdxDocumentCapability::Disabled);
+  options->SetAllCaps(TdxDocumentCapability::Disabled);
+  options->SetFontName(TdxDocumentCapability::Hidden);
+  TdxScriptedModalRunner runner([](TdxRichEditDialogFormBase& AForm) {
+    EXPECT_FALSE(Find<TdxColorEdit>(AForm, "cmbFontColor")->isEnabled());
+    EXPECT_FALSE(Find<TdxTriStateCheckBox>(AForm, "cbAllCaps")->isEnabled());
+    EXPECT_FALSE(Find<QLineEdit>(AForm, "cmbFontName")->isEnabled());
+    EXPECT_TRUE(Find<QLineEdit>(AForm, "cmbFontSize")->isEnabled());
+    EXPECT_TRUE(Find<TdxTriStateCheckBox>(AForm, "cbHidden")->isEnabled());
+  });
+  PressCtrlD();
+  EXPECT_EQ(runner.RunCount(), 1);
 }
 
 TEST_F(FontDialogFormTest, OnlyDigitsAndBackspaceAreTypedIntoTheSize) {
