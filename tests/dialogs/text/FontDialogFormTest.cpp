@@ -19,6 +19,7 @@
 #include "dialogs/framework/SimpleRichEditControl.h"
 #include "dialogs/text/UnderlinePainterHelper.h"
 #include "engine/control/InnerControl.h"
+#include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/LinePatterns.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/options/CapabilitiesOptions.h"
@@ -305,6 +306,30 @@ TEST_F(FontDialogFormTest, TheUnderlineColourFollowsARealUnderlineStyle) {
   const std::unique_ptr<TdxMergedCharacterProperties> merged =
       Model()->MainPieceTable()->Runs()->GetItem(0)->GetMergedCharacterProperties();
   EXPECT_EQ(merged->Info()->UnderlineColor(), TdxAlphaColor(0xFF0000FF));
+}
+
+// Words-only text underlined Double opens as Single with the box checked;
+// unchecking shows the style remembered on opening, None.
+TEST_F(FontDialogFormTest, WordsOnlyOpensAsSingleAndUncheckingShowsNone) {
+  using TOption = TdxRichEditUsedCharacterFormattingOption;
+  TdxMergedCharacterProperties properties;
+  properties.Info()->SetFontName(u"Liberation Sans");
+  properties.Info()->SetFontUnderlineType(TdxRichEditUnderlineType::Double);
+  properties.Info()->SetUnderlineWordsOnly(true);
+  TdxCharacterFormattingOptions options;
+  for (TOption option :
+       {TOption::UseFontName, TOption::UseFontUnderlineType, TOption::UseUnderlineWordsOnly})
+    options.SetValue(option, true);
+  properties.SetOptions(options);
+  TdxFontFormControllerParameters parameters(Control.get(), &properties);
+  TdxRichEditFontDialogForm form(nullptr);
+  form.Initialize(&parameters);
+  auto* wordsOnly = Find<TdxTriStateCheckBox>(form, "cbUnderlineWordsOnly");
+  EXPECT_EQ(form.FontUnderlineStyleEdit()->UnderlineType(), TdxRichEditUnderlineType::Single);
+  EXPECT_EQ(wordsOnly->Value(), true);
+  wordsOnly->click();
+  EXPECT_EQ(form.FontUnderlineStyleEdit()->UnderlineType(), TdxRichEditUnderlineType::None);
+  EXPECT_FALSE(Find<TdxColorEdit>(form, "cmbUnderlineColor")->isEnabled());
 }
 
 TEST_F(FontDialogFormTest, ThePreviewShowsTheNameInTheChosenFormattingAndIsGrabbed) {
