@@ -72,9 +72,9 @@ QLabel* NewLabel(QWidget* AParent, const char* AName, QWidget* ABuddy = nullptr)
 
 } // namespace
 
-// An edit's check as the pairing's validator (QValidator comes with the spin
-// boxes of the dialog editors): the text being typed is never
-// refused, only reported as not yet acceptable.
+// An edit's check as the pairing's validator (QValidator comes with the
+// dialog editors' spin boxes): the text being typed is never refused, only
+// reported as not yet acceptable.
 class TdxRichEditFontDialogForm::TEditCheck : public QValidator {
 public:
   TEditCheck(QObject* AParent, const TdxEditValidateEvent* AEvent)
