@@ -16,6 +16,7 @@
 #include "dialogs/framework/SimpleRichEditControl.h"
 #include "dialogs/text/UnderlinePainterHelper.h"
 #include "engine/base/TextDirection.h"
+#include "engine/control/InnerControl.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/model/PieceTable.h"
@@ -26,6 +27,7 @@
 #include "engine/tables/TableGrid.h"
 #include "engine/tables/TableRowProperties.h"
 #include "engine/units/UnitConverter.h"
+#include "engine/views/SimpleView.h"
 #include "formats/FileDialogs.h"
 #include "platform/ScopeClose.h"
 #include "platform/StringUtils.h"
@@ -238,6 +240,8 @@ void TdxRichEditFontDialogForm::InitializeForm() {
   FStyle = style.get();
   const int32_t styleIndex = preview->CharacterStyles()->Add(std::move(style));
   preview->MainPieceTable()->Runs()->GetItem(0)->SetCharacterStyleIndex(styleIndex);
+  if (auto* view = dynamic_cast<TdxSimpleView*>(srePreview->InnerControlObject()->ActiveView()))
+    view->SetHidePartiallyVisibleRow(true);
 }
 
 void TdxRichEditFontDialogForm::InitializeUnderlineStyles() {

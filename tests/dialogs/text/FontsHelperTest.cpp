@@ -191,6 +191,33 @@ TEST(FontHelperTest, WritesInsideOneUpdateRaiseOneChange) {
   EXPECT_EQ(changes, 3) << "a control's change becomes one notice";
 }
 
+TEST(FontHelperTest, TheFormGetsTheSizeAndStyleChecksWhileTheHelperLives) {
+  EnsureApplication();
+  TFontHelperTestForm form;
+  {
+    TdxRichEditFontHelper helper(&form);
+    form.Style.SetFontFamilyName(u"");
+    ASSERT_TRUE(form.SizeValidate && form.StyleValidate);
+    struct TCase {
+      const TdxEditValidateEvent* Check;
+      const Char* Text;
+      std::optional<String> Error;
+    };
+    const TCase cases[] = {
+        {&form.SizeValidate, u"", std::nullopt},
+        {&form.SizeValidate, u"1638", std::nullopt},
+        {&form.SizeValidate, u"0", String(u"The number must be between 1 and 1638.")},
+        {&form.SizeValidate, u"x", String(u"This is not a valid number.")},
+        {&form.StyleValidate, u"", std::nullopt},
+        {&form.StyleValidate, u"Bold Italic", std::nullopt},
+        {&form.StyleValidate, u"Heavy", String()},
+    };
+    for (const TCase& c : cases)
+      EXPECT_EQ((*c.Check)(c.Text), c.Error) << QString::fromStdU16String(c.Text).toStdString();
+  }
+  EXPECT_FALSE(form.SizeValidate || form.StyleValidate) << "the helper takes its checks along";
+}
+
 TEST(FontEffectsHelperTest, BoxesShareTheirValueAndShowUndeterminedOnesAsPartial) {
   EnsureApplication();
   TFontHelperTestForm form;
