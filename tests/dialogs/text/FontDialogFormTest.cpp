@@ -16,6 +16,7 @@
 #include <QtWidgets/QToolButton>
 
 #include "dialogs/framework/DialogEditors.h"
+#include "dialogs/framework/DialogStrings.h"
 #include "dialogs/framework/SimpleRichEditControl.h"
 #include "dialogs/text/UnderlinePainterHelper.h"
 #include "engine/control/InnerControl.h"
@@ -112,6 +113,31 @@ TEST_F(FontDialogFormTest, CtrlDOpensOnTheSelectionAndOkSetsTheSizeInOneUndoStep
   EXPECT_EQ(Model()->History()->Count(), 1);
   Model()->History()->Undo();
   EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(FontDialogFormTest, CaptionsComeFromTheMessageTableAtEachOpening) {
+  Load("\\f0 Hello\\par");
+  SetResString(sdxRichEditDialogButtonOK, u"&Jawohl");
+  SetResString(sdxRichEditFontDialogFontName, u"&Schrift:");
+  TdxScriptedModalRunner runner([](TdxRichEditDialogFormBase& AForm) {
+    EXPECT_EQ(AForm.windowTitle(), "Font");
+    EXPECT_EQ(Find<QPushButton>(AForm, "btnOK")->text(), "&Jawohl");
+    EXPECT_EQ(Find<QLabel>(AForm, "lciFontName")->text(), "&Schrift:");
+    EXPECT_EQ(Find<QLabel>(AForm, "lciFontName")->buddy(), Find<QLineEdit>(AForm, "cmbFontName"));
+    EXPECT_EQ(Find<TdxTriStateCheckBox>(AForm, "cbDoubleStrikethrough")->text(),
+              "Double strikethrou&gh");
+    EXPECT_EQ(Find<QLabel>(AForm, "lblEffects")->text(), "Effects");
+    EXPECT_EQ(Find<TdxColorEdit>(AForm, "cmbUnderlineColor")->AutoButton()->text(), "Auto");
+  });
+  PressCtrlD();
+  ResetResString(sdxRichEditDialogButtonOK);
+  ResetResString(sdxRichEditFontDialogFontName);
+  TdxScriptedModalRunner again([](TdxRichEditDialogFormBase& AForm) {
+    EXPECT_EQ(Find<QPushButton>(AForm, "btnOK")->text(), "OK");
+    EXPECT_EQ(Find<QLabel>(AForm, "lciFontName")->text(), "Font:");
+  });
+  PressCtrlD();
+  EXPECT_EQ(runner.RunCount() + again.RunCount(), 2);
 }
 
 TEST_F(FontDialogFormTest, CancelLeavesTheDocumentAndNoHistory) {
