@@ -259,6 +259,7 @@ TEST_F(FontDialogFormTest, AutoColourAndMixedNamesLeaveEveryRunAsItWas) {
   PressCtrlD();
   EXPECT_EQ(runner.RunCount(), 1);
   EXPECT_EQ(Dump(), before);
+  EXPECT_EQ(Model()->History()->Count(), 0) << "nothing set, nothing to undo";
 }
 
 TEST_F(FontDialogFormTest, ANameNotInstalledIsNotedAndApplied) {
