@@ -26,6 +26,7 @@
 #include "app/ribbon/ColorPicker.h"
 #include "app/ribbon/Ribbon.h"
 #include "app/ribbon/RibbonComboBox.h"
+#include "dialogs/text/FontDialogForm.h"
 #include "engine/api/ContentApi.h"
 #include "engine/api/DocumentApi.h"
 #include "engine/api/SubDocument.h"
@@ -116,6 +117,8 @@ void RegisterApplicationFormats() {
     RegisterHtmlFormat();
     // The document server hands out the document API's document.
     RegisterDocumentApi();
+    // The formatting dialogs' forms.
+    RegisterFontDialogForm();
     return true;
   }();
   (void)registered;

@@ -9,6 +9,7 @@
 
 #include "dialogs/framework/DialogEditors.h"
 #include "dialogs/framework/DialogStrings.h"
+#include "dialogs/text/StylePropertyAccessors.h"
 #include "engine/model/PredefinedFontSizeCollection.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "platform/ScopeClose.h"
@@ -331,11 +332,36 @@ void TdxRichEditFontEffectsHelper::BoxClicked(TdxTriStateCheckBox* ABox) {
 // ---- The font helper ------------------------------------------------------------
 
 TdxRichEditFontHelper::TdxRichEditFontHelper(IdxRichEditFontDialogForm* AOwner) : FOwner(AOwner) {
+  FOwner->SetFontSizeValidateEvent(&TdxRichEditFontHelper::ValidateFontSizeEdit);
+  FOwner->SetFontStyleValidateEvent(
+      [this](const String& AText) { return ValidateFontStyleEdit(AText); });
   SubscribeControlsEvents();
 }
 
 TdxRichEditFontHelper::~TdxRichEditFontHelper() {
   FOwner->SetControlsChangeEvent(nullptr);
+  FOwner->SetFontSizeValidateEvent(nullptr);
+  FOwner->SetFontStyleValidateEvent(nullptr);
+}
+
+std::optional<String> TdxRichEditFontHelper::ValidateFontSizeEdit(const String& AText) {
+  if (AText.empty())
+    return std::nullopt;
+  String error;
+  if (TdxEditStyleHelper::IsFontSizeValid(AText, error))
+    return std::nullopt;
+  return error;
+}
+
+std::optional<String> TdxRichEditFontHelper::ValidateFontStyleEdit(const String& AText) const {
+  if (AText.empty())
+    return std::nullopt;
+  const QListWidget* list = FOwner->FontStyleEdit()->ListControl();
+  const QString text = ToQString(AText);
+  for (int i = 0; i < list->count(); ++i)
+    if (list->item(i)->text() == text)
+      return std::nullopt;
+  return String();
 }
 
 void TdxRichEditFontHelper::BeginUpdate() {

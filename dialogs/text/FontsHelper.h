@@ -16,6 +16,8 @@ namespace zendrel {
 
 class IdxRichEditControl;
 class TdxCharacterFormattingDetailedOptions;
+class TdxCustomRichEditControl;
+class TdxFontFormController;
 class TdxTriStateCheckBox;
 
 // The ordinals are the style list's item values.
@@ -141,10 +143,15 @@ private:
   TdxCharacterFormattingDetailedOptions* FCharacterFormattingDetailedOptions = nullptr;
 };
 
+// The check of an edit's text as the dialog closes with OK: the error
+// text, or nothing when the text is valid.
+using TdxEditValidateEvent = std::function<std::optional<String>(const String& AText)>;
+
 // What the font helper asks of the font dialog's form.
 class IdxRichEditFontDialogForm {
 public:
   virtual ~IdxRichEditFontDialogForm() = default;
+  virtual TdxFontFormController* Controller() const = 0;
   virtual TdxRichEditFontEffectsHelper* FontEffectsEdit() = 0;
   virtual TdxFontStyleEditHelper* FontStyleEdit() = 0;
   virtual String FontName() = 0;
@@ -164,17 +171,31 @@ public:
   // helpers, the underline combo, both colour edits, the effects); none
   // detaches it.
   virtual void SetControlsChangeEvent(std::function<void()> AHandler) = 0;
+  // The checks of the size and style edits.
+  virtual void SetFontSizeValidateEvent(TdxEditValidateEvent AHandler) = 0;
+  virtual void SetFontStyleValidateEvent(TdxEditValidateEvent AHandler) = 0;
   // The form's enabling step.
   virtual void UpdateControlsEnabled() = 0;
 };
 
 // Sets the form's font controls in batches and turns every control change
 // into one OnFontControlChanged notice: writes inside one update raise it
-// once, at the end.
+// once, at the end. It gives the form its size and style checks.
 class TdxRichEditFontHelper : public TdxCustomControlHelper {
 public:
   explicit TdxRichEditFontHelper(IdxRichEditFontDialogForm* AOwner);
   ~TdxRichEditFontHelper() override;
+
+  // The size check: an empty text is valid (the size stays as it is); else
+  // "This is not a valid number." or the range message naming 1 and 1638.
+  static std::optional<String> ValidateFontSizeEdit(const String& AText);
+  // The style check: an empty text or one of the style list's items; the
+  // error text is empty (the edit keeps the focus).
+  std::optional<String> ValidateFontStyleEdit(const String& AText) const;
+
+  // The editor control the dialog edits; may be nil.
+  TdxCustomRichEditControl* RichEditControl() const { return FRichEditControl; }
+  void SetRichEditControl(TdxCustomRichEditControl* AValue) { FRichEditControl = AValue; }
 
   // The helper's own batch with the style and effects helpers'.
   void BeginUpdate() override;
@@ -214,6 +235,8 @@ public:
 
   void OnFirstBeginUpdate() override;
   void OnLastEndUpdate() override;
+  // Raises OnFontControlChanged.
+  void DoFontControlChanged();
 
 protected:
   // The form's enabling step.
@@ -225,9 +248,9 @@ private:
   void ChangeProperty(const std::function<void()>& AAssign);
   void NotifyFontControlChanged();
   void ControlChanged();
-  void DoFontControlChanged();
 
   IdxRichEditFontDialogForm* FOwner;
+  TdxCustomRichEditControl* FRichEditControl = nullptr;
   bool FDeferredFontControlChanged = false;
   int32_t FSubscribeCount = 0;
 };

@@ -7,6 +7,8 @@
 #include "engine/formatting/StyleBase.h"
 #include "engine/model/DocumentModelBase.h"
 #include "engine/tables/Table.h"
+#include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableStylesContainer.h"
 
 namespace zendrel {
 
@@ -112,6 +114,35 @@ ZENDREL_PARAGRAPH_ACCESSOR(WidowOrphanControl, bool)
 ZENDREL_PARAGRAPH_ACCESSOR(OutlineLevel, int32_t)
 ZENDREL_PARAGRAPH_ACCESSOR(BackColor, TdxAlphaColor)
 #undef ZENDREL_PARAGRAPH_ACCESSOR
+
+// ---- Table cell properties ----------------------------------------------------------
+
+TdxTableCellPropertyAccessor::TdxTableCellPropertyAccessor(
+    TdxTableCellProperties* ATableCellProperties,
+    std::unique_ptr<TdxTableCellGeneralSettingsInfo> AParentCellProperties,
+    const TdxTableCellPropertiesOptions* AParentTableCellOptions)
+    : FTableCellProperties(ATableCellProperties),
+      FParentCellProperties(std::move(AParentCellProperties)),
+      FParentTableCellOptions(AParentTableCellOptions) {}
+
+TdxTableCellPropertyAccessor::~TdxTableCellPropertyAccessor() = default;
+
+#define ZENDREL_CELL_ACCESSOR(NAME, TYPE)                                                          \
+  void TdxTableCellPropertyAccessor::Change##NAME(TYPE AValue) {                                   \
+    TdxTableCellProperties& own = *FTableCellProperties;                                           \
+    auto* defaults = dynamic_cast<IdxDefaultTablePropertiesContainer*>(own.DocumentModel());       \
+    if (defaults)                                                                                  \
+      own.Set##NAME(defaults->GetDefaultTableCellProperties()->NAME());                            \
+    own.ResetUse(TdxTableCellPropertiesOptions::MaskUse##NAME);                                    \
+    const bool inherited = FParentCellProperties &&                                                \
+                           StylePropertyValuesEqual(FParentCellProperties->NAME(), AValue) &&      \
+                           FParentTableCellOptions && FParentTableCellOptions->Use##NAME();        \
+    if (!inherited)                                                                                \
+      own.Set##NAME(AValue);                                                                       \
+  }
+ZENDREL_CELL_ACCESSOR(BackgroundColor, TdxAlphaColor)
+ZENDREL_CELL_ACCESSOR(VerticalAlignment, TdxVerticalAlignment)
+#undef ZENDREL_CELL_ACCESSOR
 
 // ---- Shared checks ------------------------------------------------------------------
 

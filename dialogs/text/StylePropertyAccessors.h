@@ -20,6 +20,10 @@ class TdxParagraphProperties;
 class TdxStyleBase;
 class TdxStyleCollectionBase;
 class TdxTable;
+class TdxTableCellGeneralSettingsInfo;
+class TdxTableCellProperties;
+class TdxTableCellPropertiesOptions;
+enum class TdxVerticalAlignment : uint8_t;
 
 class TdxCharacterPropertyAccessor {
 public:
@@ -88,6 +92,25 @@ private:
   TdxParagraphProperties* FParagraphProperties;
   std::unique_ptr<TdxParagraphFormattingInfo> FParentParagraphProperties;
   std::optional<TdxParagraphFormattingOptions> FParentParagraphOptions;
+};
+
+// As the paragraph accessor: a value is left to the parent only when the
+// parent's options say it sets that very value.
+class TdxTableCellPropertyAccessor {
+public:
+  TdxTableCellPropertyAccessor(
+      TdxTableCellProperties* ATableCellProperties,
+      std::unique_ptr<TdxTableCellGeneralSettingsInfo> AParentCellProperties,
+      const TdxTableCellPropertiesOptions* AParentTableCellOptions);
+  ~TdxTableCellPropertyAccessor();
+
+  void ChangeBackgroundColor(TdxAlphaColor AValue);
+  void ChangeVerticalAlignment(TdxVerticalAlignment AValue);
+
+private:
+  TdxTableCellProperties* FTableCellProperties;
+  std::unique_ptr<TdxTableCellGeneralSettingsInfo> FParentCellProperties;
+  const TdxTableCellPropertiesOptions* FParentTableCellOptions;
 };
 
 class TdxEditStyleHelper {

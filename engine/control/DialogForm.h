@@ -169,17 +169,7 @@ private:
   TdxMergedParagraphProperties* FSourceProperties;
 };
 
-class TdxFontFormController : public TdxFormController {
-public:
-  explicit TdxFontFormController(TdxFontFormControllerParameters* AParameters)
-      : FSourceCharacterProperties(AParameters->SourceCharacterProperties()) {}
-  TdxMergedCharacterProperties* SourceCharacterProperties() const {
-    return FSourceCharacterProperties;
-  }
-
-private:
-  TdxMergedCharacterProperties* FSourceCharacterProperties;
-};
+// TdxFontFormController: engine/control/FontFormController.h.
 
 // ApplyChanges also writes the default tab width into the parameters.
 class TdxTabsFormController : public TdxFormController {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/commands/TabsFormCommandUIState.h"
+#include "engine/control/FontFormController.h"
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/ParagraphStyle.h"

@@ -11,6 +11,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTabBar>
 
@@ -21,6 +22,7 @@
 
 #include "app/ribbon/Ribbon.h"
 #include "app/ribbon/RibbonComboBox.h"
+#include "dialogs/framework/DialogFormBase.h"
 #include "engine/base/Messages.h"
 #include "engine/control/CommandTable.h"
 #include "engine/control/FormShowingEventArgs.h"
@@ -776,6 +778,29 @@ TEST_F(MainWindowTest, HomeLaunchersRaiseTheirFormShowingEvents) {
   EXPECT_TRUE(MainWindowButton(window, "bsiLineSpacing")->menu()->actions().contains(options));
   options->trigger();
   EXPECT_EQ(shown, (std::vector<std::string>{"font", "paragraph", "paragraph"}));
+}
+
+// The Font launcher opens the font dialog the application registers; its OK
+// formats the selection.
+TEST_F(MainWindowTest, TheFontLauncherOpensTheFontDialog) {
+  TfrmRibbonRichEditForm window;
+  ShowLaidOut(window);
+  QTest::keyClicks(window.RichEditControl, "abc");
+  window.RichEditControl->InnerControlObject()
+      ->CreateCommand(TdxRichEditCommandId::SelectAll)
+      ->Execute();
+  TdxScriptedModalRunner runner([](TdxRichEditDialogFormBase& AForm) {
+    EXPECT_EQ(AForm.windowTitle(), QStringLiteral("Font"));
+    AForm.findChild<QLineEdit*>(QStringLiteral("cmbFontSize"))->setText(QStringLiteral("20"));
+    AForm.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+  });
+  window.Ribbon->SetActiveTab(MainWindowTab(window, "tabHome"));
+  QToolButton* launcher = window.findChild<QToolButton*>(QStringLiteral("bmbHomeFont"));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(launcher));
+  QTest::mouseClick(launcher, Qt::LeftButton);
+  EXPECT_EQ(runner.RunCount(), 1);
+  TdxPieceTable* pieceTable = window.RichEditControl->DocumentModel()->MainPieceTable();
+  EXPECT_EQ(pieceTable->Runs()->GetItem(0)->DoubleFontSize(), 40);
 }
 
 // Closing frees the window (the close box and Exit alike); destroying a

@@ -137,6 +137,13 @@ public:
   void SetControlsChangeEvent(std::function<void()> AHandler) override {
     ControlsChanged = std::move(AHandler);
   }
+  void SetFontSizeValidateEvent(TdxEditValidateEvent AHandler) override {
+    SizeValidate = std::move(AHandler);
+  }
+  void SetFontStyleValidateEvent(TdxEditValidateEvent AHandler) override {
+    StyleValidate = std::move(AHandler);
+  }
+  TdxFontFormController* Controller() const override { return nullptr; }
   void UpdateControlsEnabled() override { ++EnablingSteps; }
 
   QLineEdit StyleEdit;
@@ -150,6 +157,7 @@ public:
   std::optional<float> Size;
   std::optional<TdxRichEditUnderlineType> Underline;
   std::function<void()> ControlsChanged;
+  TdxEditValidateEvent SizeValidate, StyleValidate;
   int EnablingSteps = 0;
 };
 
@@ -181,6 +189,33 @@ TEST(FontHelperTest, WritesInsideOneUpdateRaiseOneChange) {
   ASSERT_TRUE(form.ControlsChanged) << "the control hooks are back after the update";
   form.ControlsChanged();
   EXPECT_EQ(changes, 3) << "a control's change becomes one notice";
+}
+
+TEST(FontHelperTest, TheFormGetsTheSizeAndStyleChecksWhileTheHelperLives) {
+  EnsureApplication();
+  TFontHelperTestForm form;
+  {
+    TdxRichEditFontHelper helper(&form);
+    form.Style.SetFontFamilyName(u"");
+    ASSERT_TRUE(form.SizeValidate && form.StyleValidate);
+    struct TCase {
+      const TdxEditValidateEvent* Check;
+      const Char* Text;
+      std::optional<String> Error;
+    };
+    const TCase cases[] = {
+        {&form.SizeValidate, u"", std::nullopt},
+        {&form.SizeValidate, u"1638", std::nullopt},
+        {&form.SizeValidate, u"0", String(u"The number must be between 1 and 1638.")},
+        {&form.SizeValidate, u"x", String(u"This is not a valid number.")},
+        {&form.StyleValidate, u"", std::nullopt},
+        {&form.StyleValidate, u"Bold Italic", std::nullopt},
+        {&form.StyleValidate, u"Heavy", String()},
+    };
+    for (const TCase& c : cases)
+      EXPECT_EQ((*c.Check)(c.Text), c.Error) << QString::fromStdU16String(c.Text).toStdString();
+  }
+  EXPECT_FALSE(form.SizeValidate || form.StyleValidate) << "the helper takes its checks along";
 }
 
 TEST(FontEffectsHelperTest, BoxesShareTheirValueAndShowUndeterminedOnesAsPartial) {

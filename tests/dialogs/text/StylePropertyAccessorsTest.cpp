@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
+#include "engine/tables/MergedTableProperties.h"
 #include "engine/tables/Table.h"
+#include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableStyle.h"
 #include "platform/Construct.h"
 
 namespace zendrel::test {
@@ -157,6 +162,52 @@ TEST_F(StylePropertyAccessorsTest, AConditionalAreaAddsTheLookThatShowsItAndRemo
   EXPECT_EQ(table->TableLook(),
             (TdxRichEditTableLookTypes{TLook::ApplyLastRow, TLook::ApplyFirstRow,
                                        TLook::ApplyFirstColumn, TLook::DoNotApplyRowBanding}));
+}
+
+} // namespace
+} // namespace zendrel::test
+
+namespace zendrel::test {
+namespace {
+
+// The cell accessor over two table styles, the child inheriting from its
+// parent.
+struct TableCellPropertyAccessorTest : ::testing::Test {
+  std::unique_ptr<TdxDocumentModel> Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxTableStyle* Parent = AddStyle(u"Cell Parent", nullptr);
+  TdxTableStyle* Child = AddStyle(u"Cell Child", Parent);
+
+  TdxTableStyle* AddStyle(const String& AName, TdxTableStyle* AParent) {
+    const int32_t index =
+        Model->TableStyles()->Add(std::make_unique<TdxTableStyle>(Model.get(), AParent, AName));
+    return Model->TableStyles()->GetItem(index);
+  }
+  // Changes the child's property against what the parent sets.
+  void Change(const std::function<void(TdxTableCellPropertyAccessor&)>& AChange) {
+    std::unique_ptr<TdxMergedTableCellProperties> merged = Parent->GetMergedTableCellProperties();
+    auto inherited = std::make_unique<TdxTableCellGeneralSettingsInfo>();
+    inherited->CopyFrom(&merged->Info()->GeneralSettings());
+    TdxTableCellPropertyAccessor accessor(Child->TableCellProperties(), std::move(inherited),
+                                          merged->Options());
+    AChange(accessor);
+  }
+};
+
+TEST_F(TableCellPropertyAccessorTest, AValueTheParentSetsIsLeftToItAndAnotherIsStored) {
+  Parent->TableCellProperties()->SetVerticalAlignment(TdxVerticalAlignment::Center);
+  Child->TableCellProperties()->SetVerticalAlignment(TdxVerticalAlignment::Bottom);
+  Change([](TdxTableCellPropertyAccessor& A) {
+    A.ChangeVerticalAlignment(TdxVerticalAlignment::Center);
+  });
+  EXPECT_FALSE(Child->TableCellProperties()->UseVerticalAlignment());
+  Change([](TdxTableCellPropertyAccessor& A) {
+    A.ChangeVerticalAlignment(TdxVerticalAlignment::Bottom);
+  });
+  EXPECT_TRUE(Child->TableCellProperties()->UseVerticalAlignment());
+  EXPECT_EQ(Child->TableCellProperties()->VerticalAlignment(), TdxVerticalAlignment::Bottom);
+  // The parent does not set a background: the default value is stored.
+  Change([](TdxTableCellPropertyAccessor& A) { A.ChangeBackgroundColor(0); });
+  EXPECT_TRUE(Child->TableCellProperties()->UseBackgroundColor());
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "engine/commands/Commands.h"
 #include "engine/commands/TabsFormCommandUIState.h"
 #include "engine/control/DialogHost.h"
+#include "engine/control/FontFormController.h"
 #include "engine/fields/Field.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/CharacterStyle.h"

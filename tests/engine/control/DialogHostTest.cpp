@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/commands/TabsFormCommandUIState.h"
+#include "engine/control/FontFormController.h"
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
