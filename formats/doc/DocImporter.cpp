@@ -1,7 +1,37 @@
 #include "formats/doc/DocImporter.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/DocumentProtectionProperties.h"
+#include "engine/formatting/DocumentSettings.h"
+#include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/TabFormatting.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/SimpleParagraph.h"
+#include "engine/numbering/NumberingList.h"
+#include "engine/options/DisplayOptions.h"
+#include "engine/sections/SectionFormattingHolders.h"
+#include "engine/model/FootNote.h"
+#include "engine/model/FootNoteCollection.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/SafeDocumentModelEditor.h"
+#include "engine/model/TextRun.h"
+#include "engine/options/ImportOptions.h"
+#include "engine/sections/HeaderFooter.h"
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionFormatting.h"
+#include "engine/sections/SectionHeadersFooters.h"
+#include "formats/ImportInfos.h"
+#include "formats/doc/DocCharacterFormattingInfo.h"
+#include "formats/doc/DocContentBuilder.h"
+#include "formats/doc/DocContentIterator.h"
+#include "formats/doc/DocDocumentProperties.h"
+#include "formats/doc/DocDocumentVariables.h"
+#include "formats/doc/DocPictureDescriptor.h"
+#include "formats/doc/DocPropertyContainer.h"
 #include "platform/Messages.h"
+#include "platform/ScopeClose.h"
 
 namespace zendrel {
 
@@ -10,6 +40,436 @@ const ResourceString sdxRichEditExceptionInvalidDocFile{"sdxRichEditExceptionInv
 
 void TdxDocImporter::ThrowInvalidDocFile() {
   throw EdxRichEditArgumentException(GetResString(sdxRichEditExceptionInvalidDocFile));
+}
+
+// ---- Piece table state ----
+
+TdxDocImportPieceTableInfo::TdxDocImportPieceTableInfo(TdxPieceTable* APieceTable)
+    : FPieceTable(APieceTable),
+      FPieceTableInfo(std::make_unique<TdxImportPieceTableInfo>(APieceTable)),
+      FFieldsImporter(
+          std::make_unique<TdxDocFieldsImporter>(APieceTable, FPieceTableInfo->FieldInfoStack())) {}
+
+TdxDocImportPieceTableInfo::~TdxDocImportPieceTableInfo() = default;
+
+// ---- Importer ----
+
+TdxDocImporter::TdxDocImporter(TdxDocumentModel* ADocumentModel, IdxImporterOptions* AOptions)
+    : TdxDocumentModelImporter(ADocumentModel, AOptions) {
+  SetUpdateFields(true);
+}
+
+TdxDocImporter::~TdxDocImporter() = default;
+
+TdxDocumentModel* TdxDocImporter::DocumentModel() const {
+  return static_cast<TdxDocumentModel*>(TdxDocumentModelImporter::DocumentModel());
+}
+
+TdxDocDocumentImporterOptions* TdxDocImporter::Options() const {
+  return dynamic_cast<TdxDocDocumentImporterOptions*>(TdxDocumentModelImporter::Options());
+}
+
+void TdxDocImporter::ImportCore(Stream& AStream) {
+  TdxDocumentModel* model = DocumentModel();
+  model->BeginSetContent();
+  ScopeClose endSetContent([this, model] {
+    FContentBuilder.reset();
+    FImportInfoStack.clear();
+    FDelayedFormatting.clear();
+    TdxDocDocumentImporterOptions* options = Options();
+    std::unique_ptr<TdxFieldUpdateOnLoadOptions> updateOptions =
+        options && options->UpdateField() ? options->UpdateField()->GetNativeOptions() : nullptr;
+    model->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, true, false,
+                         updateOptions.get(), nullptr);
+  });
+  ResetDefaultProperties();
+  FContentBuilder = std::make_unique<TdxDocContentBuilder>(*model, Options());
+  FContentBuilder->BuildDocumentContent(AStream);
+  ImportContent();
+  model->NormalizeZOrder();
+}
+
+void TdxDocImporter::ResetDefaultProperties() {
+  TdxDocumentModel* model = DocumentModel();
+  TdxCharacterProperties* character = model->DefaultCharacterProperties();
+  character->BeginUpdate();
+  character->SetDoubleFontSize(20);
+  character->SetFontName(u"Times New Roman");
+  character->EndUpdate();
+  TdxParagraphProperties* paragraph = model->DefaultParagraphProperties();
+  paragraph->BeginUpdate();
+  paragraph->SetLineSpacing(0);
+  paragraph->SetLineSpacingType(TdxRichEditParagraphLineSpacing::Single);
+  paragraph->SetSpacingBefore(0);
+  paragraph->SetSpacingAfter(0);
+  paragraph->EndUpdate();
+}
+
+void TdxDocImporter::ImportContent() {
+  TdxDocumentModel* model = DocumentModel();
+  TdxDocContentIterator& iterator = FContentBuilder->Iterator();
+  FCurrentSectionIndex = 0;
+  TdxDocObjectCollection& main = iterator.MainTextDocObjects();
+  InsertDocObjects(*model->MainPieceTable(), &main);
+  ApplySectionInfo(main.Last()->PropertyContainer());
+  ImportHeadersFooters();
+  ImportDocumentSettings();
+}
+
+void TdxDocImporter::ImportHeadersFooters() {
+  TdxDocumentModel* model = DocumentModel();
+  TdxDocDocumentProperties& properties = FContentBuilder->DocProperties();
+  model->DocumentSettings()->SetDifferentOddAndEvenPages(properties.FDifferentOddAndEvenPage);
+  TdxDocHeadersFooters& stories = FContentBuilder->Iterator().DocumentHeadersFooters();
+  using H = TdxRichEditHeaderFooterType;
+  using TGetter = TdxDocObjectCollection* (TdxDocHeadersFooters::*)(int32_t) const;
+  struct TSlot {
+    TGetter Get;
+    H Type;
+    bool Header;
+  };
+  static constexpr TSlot Slots[] = {
+      {&TdxDocHeadersFooters::GetEvenPageHeaderObjects, H::Even, true},
+      {&TdxDocHeadersFooters::GetOddPageHeaderObjects, H::Odd, true},
+      {&TdxDocHeadersFooters::GetEvenPageFooterObjects, H::Even, false},
+      {&TdxDocHeadersFooters::GetOddPageFooterObjects, H::Odd, false},
+      {&TdxDocHeadersFooters::GetFirstPageHeaderObjects, H::First, true},
+      {&TdxDocHeadersFooters::GetFirstPageFooterObjects, H::First, false}};
+  TdxSectionCollection* sections = model->Sections();
+  for (int32_t i = 0; i < sections->Count(); ++i) {
+    TdxSection* section = sections->GetItem(i);
+    for (const TSlot& slot : Slots) {
+      TdxDocObjectCollection* collection = (stories.*slot.Get)(i);
+      TdxSectionHeadersFootersBase* owner =
+          slot.Header ? static_cast<TdxSectionHeadersFootersBase*>(section->Headers())
+                      : static_cast<TdxSectionHeadersFootersBase*>(section->Footers());
+      if (collection && !collection->Empty()) {
+        owner->Add(slot.Type);
+        InsertDocObjects(*static_cast<TdxPieceTable*>(owner->GetObjectCore(slot.Type)->PieceTable()),
+                         collection);
+      } else if (owner->CanLinkToPrevious(slot.Type)) {
+        owner->LinkToPrevious(slot.Type);
+      }
+    }
+  }
+}
+
+void TdxDocImporter::ImportDocumentSettings() {
+  TdxDocumentModel* model = DocumentModel();
+  TdxDocDocumentProperties& properties = FContentBuilder->DocProperties();
+  model->DocumentSettings()->SetDisplayBackgroundShape(properties.FDisplayBackgroundShape);
+  TdxDocumentProtectionProperties* protection = model->ProtectionProperties();
+  protection->BeginInit();
+  protection->SetEnforceProtection(properties.FEnforceProtection);
+  protection->SetProtectionType(properties.FProtectionType);
+  protection->SetWord2003PasswordHash(properties.FPasswordHash);
+  protection->EndInit();
+  FContentBuilder->DocVariables().SetVariables(*model->Variables(), *model->DocumentSettings());
+}
+
+void TdxDocImporter::InsertDocObjects(TdxPieceTable& APieceTable,
+                                      TdxDocObjectCollection* ACollection) {
+  if (!ACollection || ACollection->Empty())
+    return;
+  FContentBuilder->BeginEmbeddedContent(*ACollection);
+  ScopeClose endEmbedded([this] { FContentBuilder->EndEmbeddedContent(); });
+  FImportInfoStack.push_back(std::make_unique<TdxDocImportPieceTableInfo>(&APieceTable));
+  TdxInputPosition& position = *GetCurrentImportInfo().PieceTableInfo().Position();
+  for (IdxDocObject* object : *ACollection)
+    InsertDocObject(*object, APieceTable, position);
+  FinishPieceTable(APieceTable);
+  FImportInfoStack.pop_back();
+}
+
+void TdxDocImporter::FinishPieceTable(TdxPieceTable& APieceTable) {
+  if (!GetCurrentImportInfo().PieceTableInfo().FieldInfoStack().empty())
+    ThrowInvalidDocFile();
+  FContentBuilder->Iterator().InsertBookmarks(APieceTable);
+  if (APieceTable.ShouldFixLastParagraph())
+    APieceTable.FixLastParagraphCore();
+  APieceTable.FixTables();
+}
+
+void TdxDocImporter::InsertDocObject(IdxDocObject& AObject, TdxPieceTable& APieceTable,
+                                     TdxInputPosition& APosition) {
+  using T = TdxDocObjectType;
+  const T type = AObject.DocObjectType();
+  switch (type) {
+  case T::ImageCollection:
+  case T::UnsupportedObject:
+    return;
+  default:
+    break;
+  }
+  FContentBuilder->Iterator().AdvancePosition(APosition.LogPosition(), AObject.Position(),
+                                              AObject.Length());
+  if (TdxDocPropertyContainer* container = AObject.PropertyContainer())
+    FContentBuilder->FontManager().SetFontName(*container);
+  TdxDocFieldsImporter& fields = GetCurrentImportInfo().FieldsImporter();
+  switch (type) {
+  case T::TextRun:
+    InsertDocText(static_cast<TdxDocTextRun&>(AObject).Text, AObject, APieceTable, APosition);
+    break;
+  case T::ExpectedFieldBegin:
+  case T::ExpectedFieldSeparator:
+  case T::ExpectedFieldEnd:
+    InsertDocText(static_cast<TdxExpectedDocObject&>(AObject).Text(), AObject, APieceTable,
+                  APosition);
+    break;
+  case T::Paragraph:
+  case T::TableCell:
+    InsertParagraphMark(AObject, APieceTable, APosition);
+    break;
+  case T::TableRow:
+    break;
+  case T::Section:
+    InsertSectionMark(AObject, APieceTable, APosition);
+    break;
+  case T::FieldBegin:
+    fields.ProcessFieldBegin(APosition);
+    break;
+  case T::FieldSeparator:
+    fields.ProcessFieldSeparator(APosition);
+    break;
+  case T::FieldEnd:
+    fields.ProcessFieldEnd(APosition, AObject.PropertyContainer());
+    break;
+  case T::HyperlinkFieldData:
+    fields.ProcessHyperlinkData(static_cast<TdxDocHyperlinkFieldData&>(AObject));
+    break;
+  case T::AutoNumberedFootnoteReference:
+    InsertNote(AObject, APieceTable, APosition, false);
+    break;
+  case T::EndnoteReference:
+    InsertNote(AObject, APieceTable, APosition, true);
+    break;
+  case T::NoteNumber:
+    InsertNoteNumber(AObject, APieceTable, APosition);
+    break;
+  case T::InlineImage:
+    InsertInlineImage(AObject, APieceTable, APosition);
+    break;
+  default:
+    // Comments and floating objects are not imported.
+    break;
+  }
+}
+
+namespace {
+
+const TdxCharacterInfo* CharacterInfoOf(const IdxDocObject& AObject) {
+  TdxDocPropertyContainer* container = AObject.PropertyContainer();
+  return container ? container->CharacterInfo.get() : nullptr;
+}
+
+// Line ends become line breaks (a CR LF or LF CR pair one), the
+// non-breaking hyphen a hyphen; optional hyphens are dropped.
+String NormalizeText(const String& AText) {
+  String result;
+  result.reserve(AText.size());
+  for (size_t i = 0; i < AText.size(); ++i) {
+    const char16_t c = AText[i];
+    if (c == 13 || c == 10) {
+      result.push_back(11);
+      if (i + 1 < AText.size() && (AText[i + 1] == 13 || AText[i + 1] == 10) &&
+          AText[i + 1] != c)
+        ++i;
+    } else if (c == 30) {
+      result.push_back(u'-');
+    } else if (c != 31) {
+      result.push_back(c);
+    }
+  }
+  return result;
+}
+
+} // namespace
+
+std::unique_ptr<TdxCharacterFormattingInfo>
+TdxDocImporter::GetCharacterFormattingInfo(const TdxCharacterInfo& AInfo) const {
+  TdxDocumentModel* model = DocumentModel();
+  TdxMergedCharacterProperties base(*model->DefaultCharacterProperties());
+  return AInfo.FormattingInfo->MergeWithBase(*base.Info(), model);
+}
+
+void TdxDocImporter::ApplyCharacterInfo(const TdxCharacterInfo* AInfo,
+                                        TdxInputPosition& APosition) {
+  TdxDocumentModel* model = DocumentModel();
+  if (!AInfo) {
+    APosition.CharacterFormatting()->ResetUse(TdxCharacterFormattingOptions::AllOptions().Value());
+    APosition.SetCharacterStyleIndex(0);
+    return;
+  }
+  APosition.SetCharacterStyleIndex(0);
+  if (AInfo->FormattingInfo->ContainsInvertedProperties()) {
+    model->ResetMerging();
+    return;
+  }
+  std::unique_ptr<TdxCharacterFormattingInfo> info = GetCharacterFormattingInfo(*AInfo);
+  APosition.CharacterFormatting()->CopyFrom(info.get(), AInfo->FormattingOptions);
+}
+
+void TdxDocImporter::RegisterDelayedFormatting(TdxTextRunBase* ARun,
+                                               const TdxCharacterInfo* AInfo) {
+  if (!ARun || !AInfo || !AInfo->FormattingInfo->ContainsInvertedProperties())
+    return;
+  FDelayedFormatting[ARun] = AInfo;
+  DocumentModel()->ResetMerging();
+}
+
+void TdxDocImporter::ApplyDelayedFormatting() {
+  TdxDocumentModel* model = DocumentModel();
+  for (const auto& [run, info] : FDelayedFormatting) {
+    std::unique_ptr<TdxMergedCharacterProperties> parent = run->GetParentMergedCharacterProperties();
+    std::unique_ptr<TdxCharacterFormattingInfo> resolved =
+        info->FormattingInfo->MergeWithBase(*parent->Info(), model);
+    TdxMergedCharacterProperties merged(resolved.get(), info->FormattingOptions);
+    run->CharacterProperties()->CopyFrom(merged);
+  }
+  FDelayedFormatting.clear();
+}
+
+void TdxDocImporter::InsertDocText(const String& AText, IdxDocObject& AObject,
+                                   TdxPieceTable& APieceTable, TdxInputPosition& APosition) {
+  const TdxCharacterInfo* info = CharacterInfoOf(AObject);
+  ApplyCharacterInfo(info, APosition);
+  const String text = NormalizeText(AText);
+  if (text.empty())
+    return;
+  APieceTable.InsertTextCore(APosition, text, false);
+  RegisterDelayedFormatting(APieceTable.LastInsertedRunInfo()->Run(), info);
+}
+
+void TdxDocImporter::InsertParagraphMark(IdxDocObject& AObject, TdxPieceTable& APieceTable,
+                                         TdxInputPosition& APosition) {
+  const int32_t index = APosition.ParagraphIndex();
+  if (const TdxCharacterInfo* info = CharacterInfoOf(AObject)) {
+    std::unique_ptr<TdxCharacterFormattingInfo> formatting = GetCharacterFormattingInfo(*info);
+    APosition.CharacterFormatting()->CopyFrom(formatting.get(), info->FormattingOptions);
+  } else {
+    APosition.CharacterFormatting()->ResetUse(TdxCharacterFormattingOptions::AllOptions().Value());
+  }
+  APieceTable.InsertParagraphCore(APosition);
+  ApplyParagraphInfo(APieceTable, index, AObject.PropertyContainer());
+}
+
+void TdxDocImporter::ApplyParagraphInfo(TdxPieceTable& APieceTable, int32_t AParagraphIndex,
+                                        TdxDocPropertyContainer* AContainer) {
+  if (AContainer && AContainer->ParagraphInfo) {
+    const TdxParagraphInfo& info = *AContainer->ParagraphInfo;
+    TdxSimpleParagraph* paragraph = APieceTable.Paragraphs()->GetItem(AParagraphIndex);
+    TdxMergedParagraphProperties merged(info.FormattingInfo.get(), info.FormattingOptions);
+    paragraph->ParagraphProperties()->CopyFrom(merged);
+    if (info.Tabs)
+      paragraph->SetOwnTabs(*info.Tabs);
+    paragraph->SetParagraphStyleIndex(0);
+    ApplyListInfo(APieceTable, AParagraphIndex, info);
+  }
+  if (!FDelayedFormatting.empty())
+    ApplyDelayedFormatting();
+}
+
+void TdxDocImporter::ApplyListInfo(TdxPieceTable& APieceTable, int32_t AParagraphIndex,
+                                   const TdxParagraphInfo& AInfo) {
+  if (AInfo.ListLevel == 12 || AInfo.ListInfoIndex <= 0)
+    return;
+  TdxDocumentModel* model = DocumentModel();
+  const int32_t index = AInfo.ListInfoIndex - 1;
+  if (index < model->NumberingLists()->Count())
+    APieceTable.AddNumberingListToParagraph(APieceTable.Paragraphs()->GetItem(AParagraphIndex),
+                                            index, AInfo.ListLevel);
+}
+
+void TdxDocImporter::InsertSectionMark(IdxDocObject& AObject, TdxPieceTable& APieceTable,
+                                       TdxInputPosition& APosition) {
+  TdxDocumentModel* model = DocumentModel();
+  const int32_t index = APosition.ParagraphIndex();
+  if (const TdxCharacterInfo* info = CharacterInfoOf(AObject)) {
+    std::unique_ptr<TdxCharacterFormattingInfo> formatting = GetCharacterFormattingInfo(*info);
+    APosition.CharacterFormatting()->CopyFrom(formatting.get(), info->FormattingOptions);
+  }
+  // A section mark outside the main text is a page break there.
+  if (&APieceTable != model->MainPieceTable()) {
+    APieceTable.InsertParagraphCore(APosition);
+    ApplyParagraphInfo(APieceTable, index, AObject.PropertyContainer());
+    return;
+  }
+  APieceTable.InsertSectionParagraphCore(APosition);
+  model->SafeEditor()->PerformInsertSectionCore(index);
+  ApplyParagraphInfo(APieceTable, index, AObject.PropertyContainer());
+  ApplySectionInfo(AObject.PropertyContainer());
+  ++FCurrentSectionIndex;
+}
+
+void TdxDocImporter::ApplySectionInfo(TdxDocPropertyContainer* AContainer) {
+  TdxDocumentModel* model = DocumentModel();
+  if (!AContainer || !AContainer->SectionInfo ||
+      FCurrentSectionIndex >= model->Sections()->Count())
+    return;
+  TdxSectionInfo& info = *AContainer->SectionInfo;
+  TdxSection* section = model->Sections()->GetItem(FCurrentSectionIndex);
+  section->Columns()->CopyFrom(info.SectionColumns.get());
+  section->Margins()->CopyFrom(info.SectionMargins.get());
+  // The top bit of the view word puts the gutter at the top.
+  if (FContentBuilder->DocProperties().FGutterPosition & 0x8000)
+    section->Margins()->SetGutterAlignment(TdxSectionGutterAlignment::Top);
+  info.SectionPage->ValidatePaperKind(*model->UnitConverter());
+  section->Page()->CopyFrom(info.SectionPage.get());
+  section->GeneralSettings()->CopyFrom(info.SectionGeneralSettings.get());
+  section->PageNumbering()->CopyFrom(info.SectionPageNumbering.get());
+  section->LineNumbering()->CopyFrom(info.SectionLineNumbering.get());
+  section->FootNote()->CopyFrom(info.FootNote.get());
+  section->EndNote()->CopyFrom(info.EndNote.get());
+}
+
+void TdxDocImporter::InsertNote(IdxDocObject& AObject, TdxPieceTable& APieceTable,
+                                TdxInputPosition& APosition, bool AEndNote) {
+  TdxDocumentModel* model = DocumentModel();
+  TdxFootNoteBase* note =
+      AEndNote ? static_cast<TdxFootNoteBase*>(TdxContentTypeBase::Create<TdxEndNote>(model))
+               : TdxContentTypeBase::Create<TdxFootNote>(model);
+  auto* pieceTable = static_cast<TdxPieceTable*>(note->PieceTable());
+  model->UnsafeEditor()->InsertFirstParagraph(pieceTable);
+  const int32_t index = AEndNote ? model->EndNotes()->Count() : model->FootNotes()->Count();
+  if (AEndNote)
+    model->EndNotes()->Add(static_cast<TdxEndNote*>(note));
+  else
+    model->FootNotes()->Add(static_cast<TdxFootNote*>(note));
+  const TdxCharacterInfo* info = CharacterInfoOf(AObject);
+  ApplyCharacterInfo(info, APosition);
+  TdxTextRunBase* run = AEndNote ? APieceTable.InsertEndNoteRun(APosition, index)
+                                 : APieceTable.InsertFootNoteRun(APosition, index);
+  RegisterDelayedFormatting(run, info);
+  note->SetReferenceRun(run);
+  TdxDocNotesIterator& notes = FContentBuilder->Iterator().NotesIterator();
+  InsertDocObjects(*pieceTable, AEndNote ? notes.GetEndNoteObjects(AObject.Position())
+                                         : notes.GetFootNoteObjects(AObject.Position()));
+}
+
+void TdxDocImporter::InsertNoteNumber(IdxDocObject& AObject, TdxPieceTable& APieceTable,
+                                      TdxInputPosition& APosition) {
+  TdxDocumentModel* model = DocumentModel();
+  const TdxCharacterInfo* info = CharacterInfoOf(AObject);
+  ApplyCharacterInfo(info, APosition);
+  TdxTextRunBase* run = nullptr;
+  if (APieceTable.IsFootNote() && model->FootNotes()->Count() > 0)
+    run = APieceTable.InsertFootNoteRun(APosition, model->FootNotes()->Count() - 1);
+  else if (APieceTable.IsEndNote() && model->EndNotes()->Count() > 0)
+    run = APieceTable.InsertEndNoteRun(APosition, model->EndNotes()->Count() - 1);
+  RegisterDelayedFormatting(run, info);
+}
+
+void TdxDocImporter::InsertInlineImage(IdxDocObject& AObject, TdxPieceTable& APieceTable,
+                                       TdxInputPosition& APosition) {
+  auto* image = dynamic_cast<TdxDocImage*>(&AObject);
+  if (!image || !image->Image() ||
+      !DocumentModel()->DocumentCapabilities()->InlinePicturesAllowed())
+    return;
+  const TdxCharacterInfo* info = CharacterInfoOf(AObject);
+  ApplyCharacterInfo(info, APosition);
+  APieceTable.AppendImage(APosition, image->Image(), static_cast<float>(image->ScaleX),
+                          static_cast<float>(image->ScaleY), false);
+  RegisterDelayedFormatting(APieceTable.LastInsertedInlinePictureRunInfo()->Run(), info);
 }
 
 } // namespace zendrel

@@ -80,7 +80,7 @@ Bytes TwoStreams(uint8_t ASelector, const Bytes& AFirst, const Bytes& ASecond) {
   return Seed(ASelector, record);
 }
 
-Bytes Stream(const std::function<void(MemoryStream&)>& AWrite) {
+Bytes WrittenBytes(const std::function<void(MemoryStream&)>& AWrite) {
   MemoryStream output;
   AWrite(output);
   return output.Data();
@@ -103,7 +103,7 @@ protected:
     info.SetHidden(true);
     info.SetAllCaps(true);
     const TdxCharacterFormattingOptions options = TdxCharacterFormattingOptions::AllOptions();
-    return Stream([&](MemoryStream& AOutput) {
+    return WrittenBytes([&](MemoryStream& AOutput) {
       TdxDocCharacterPropertiesActions(AOutput, &info, options, Model.get(), 2)
           .CreateCharacterPropertiesModifiers(12);
     });
@@ -129,7 +129,7 @@ protected:
     tabs.Add(TdxTabInfo(Twips(720)));
     tabs.Add(TdxTabInfo(Twips(2880), TdxRichEditTabAlignmentType::Right,
                         TdxRichEditTabLeaderType::Dots, false, false));
-    return Stream([&](MemoryStream& AOutput) {
+    return WrittenBytes([&](MemoryStream& AOutput) {
       TdxDocParagraphPropertiesActions actions(AOutput, &info, options, &tabs,
                                                *Model->UnitConverter());
       actions.NumberingListIndex = 0;
@@ -157,12 +157,12 @@ protected:
     TdxDocumentModelTwipsToLayoutTwipsConverter converter;
     TdxDocTableWidthsCalculator widths(&converter);
     TdxTableGridCalculator calculator(&widths, INT_MAX, false, false);
-    Bytes result = Stream([&](MemoryStream& AOutput) {
+    Bytes result = WrittenBytes([&](MemoryStream& AOutput) {
       TdxDocTableRowActions(AOutput, row,
                             *calculator.CalculateTableGrid(table, converter.ToLayoutUnits(7200)))
           .CreateTableRowPropertyModifiers(1, 3);
     });
-    const Bytes own = Stream([&](MemoryStream& AOutput) {
+    const Bytes own = WrittenBytes([&](MemoryStream& AOutput) {
       TdxDocTableActions(AOutput, row).CreateTablePropertyModifiers();
     });
     result.insert(result.end(), own.begin(), own.end());
@@ -170,7 +170,7 @@ protected:
   }
 
   static Bytes SectionList() {
-    return Stream([](MemoryStream& AOutput) {
+    return WrittenBytes([](MemoryStream& AOutput) {
       BinaryWriter writer(AOutput);
       TdxDocCommandColumnCount columns;
       columns.Value = 3;
@@ -185,7 +185,7 @@ protected:
   }
 
   static Bytes Fonts() {
-    return Stream([](MemoryStream& AOutput) {
+    return WrittenBytes([](MemoryStream& AOutput) {
       BinaryWriter writer(AOutput);
       for (const char16_t* name : {u"Times New Roman", u"Arial", u"Symbol"}) {
         TdxDocFontFamilyName font;
