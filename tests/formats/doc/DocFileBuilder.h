@@ -6,6 +6,7 @@
 // "Data".
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -45,6 +46,11 @@ public:
   // A section property list for the section that starts at AStart.
   DocFileBuilder& Section(int32_t AStart, Bytes AGrpprl) {
     Sections[AStart] = std::move(AGrpprl);
+    return *this;
+  }
+  // A carriage return at ACp that ends no paragraph.
+  DocFileBuilder& InlineMark(int32_t ACp) {
+    InlineMarks.push_back(ACp);
     return *this;
   }
   // Appends a record to the table stream and points the pair at it.
@@ -103,7 +109,8 @@ public:
     // Paragraphs: one entry per paragraph, starting after each mark.
     std::vector<int32_t> starts{0};
     for (int32_t cp = 0; cp < length; ++cp)
-      if (IsParagraphEnd(Text[static_cast<size_t>(cp)]) && cp + 1 < length)
+      if (IsParagraphEnd(Text[static_cast<size_t>(cp)]) && cp + 1 < length &&
+          std::find(InlineMarks.begin(), InlineMarks.end(), cp) == InlineMarks.end())
         starts.push_back(cp + 1);
     auto markOf = [&](size_t AIndex) {
       const int32_t end = AIndex + 1 < starts.size() ? starts[AIndex + 1] : length;
@@ -243,6 +250,7 @@ private:
   }
 
   std::vector<TRun> Runs;
+  std::vector<int32_t> InlineMarks;
   std::map<int32_t, std::pair<int32_t, Bytes>> Paragraphs;
   std::map<int32_t, Bytes> Sections;
   std::vector<TTableRecord> TableRecords;

@@ -3,7 +3,12 @@
 // and paragraph properties, sections, stories and fields.
 #include <gtest/gtest.h>
 
+#include "engine/fields/Field.h"
+#include "engine/fields/FieldCollection.h"
 #include "engine/formatting/CharacterFormatting.h"
+#include "engine/sections/HeaderFooter.h"
+#include "engine/sections/SectionHeadersFooters.h"
+#include "formats/doc/DocFieldDescriptors.h"
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
 #include "engine/options/ImportOptions.h"
@@ -30,6 +35,28 @@ TReadDocument ReadDoc(const Bytes& AFile,
 TReadDocument ReadDoc(const DocFileBuilder& ABuilder) { return ReadDoc(ABuilder.Build()); }
 
 const Bytes Bold{0x35, 0x08, 0x01};
+const Bytes Special{0x55, 0x08, 0x01};
+const Bytes Deleted{0x00, 0x08, 0x01};
+
+using F = TdxFileInformationBlock;
+
+// A PLC of the positions and, behind them, the entries.
+Bytes Plc(const std::vector<int32_t>& APositions, const Bytes& AEntries = {}) {
+  Bytes result;
+  for (int32_t position : APositions)
+    for (int shift = 0; shift < 32; shift += 8)
+      result.push_back(static_cast<uint8_t>(position >> shift));
+  result.insert(result.end(), AEntries.begin(), AEntries.end());
+  return result;
+}
+
+String StoryText(TdxCustomPieceTable* APieceTable) {
+  auto* pieceTable = static_cast<TdxPieceTable*>(APieceTable);
+  using P = TdxDocumentModelPosition;
+  return pieceTable->GetPlainText(
+      P::DocumentModelPositionFromLogPosition(pieceTable, 0),
+      P::DocumentModelPositionFromLogPosition(pieceTable, pieceTable->DocumentEndLogPosition()));
+}
 
 TEST(DocImporterTest, RatesCompoundFilesOnly) {
   TdxDocDocumentImporter importer;
@@ -91,6 +118,151 @@ TEST(DocImporterTest, MarksBreaksAndLineEnds) {
                                                      u"b\r")
                                           .Run(0, 3, {}));
   EXPECT_EQ(lines.Error, u"");
+}
+
+TEST(DocImporterTest, DeletedTextMakesNothingAndLaterTextKeepsItsPlace) {
+  DocFileBuilder builder(u"keep gone \x13 PAGE \x14" u"1\x15\r");
+  builder.Run(5, 10, Deleted).Run(10, 11, Special).Run(17, 18, Special).Run(19, 20, Special);
+  builder.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
+                Plc({10, 17, 19, 21}, {0x13, 0x21, 0x14, 0xFF, 0x15, 0x80}));
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  // The field table still matches the field characters after the gap.
+  ASSERT_EQ(doc.Main().Fields()->Count(), 1);
+  EXPECT_EQ(doc.Text().substr(0, 6), u"keep \x13");
+  const TReadDocument kept = ReadDoc(builder.Build(), [](TdxDocDocumentImporterOptions& AOptions) {
+    AOptions.SetIgnoreDeletedText(false);
+  });
+  EXPECT_EQ(kept.Text().substr(0, 10), u"keep gone ");
+}
+
+TEST(DocImporterTest, LineEndsHyphensAndSymbols) {
+  const TReadDocument doc =
+      ReadDoc(DocFileBuilder(u"a\x0D\x0A" u"b\x1E" u"c\x1F" u"d\r").InlineMark(1));
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(doc.Text(), u"a\x0B" u"b-cd");
+}
+
+TEST(DocImporterTest, FieldsNeedTheirTable) {
+  DocFileBuilder builder(u"\x13 HYPERLINK x \x14link\x15\r");
+  builder.Run(0, 1, Special).Run(14, 15, Special).Run(19, 20, Special);
+  builder.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
+                Plc({0, 14, 19, 21}, {0x13, 0x58, 0x14, 0xFF, 0x95, 0x90}));
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  ASSERT_EQ(doc.Main().Fields()->Count(), 1);
+  EXPECT_TRUE(doc.Main().Fields()->GetItem(0)->Locked());
+  // An end the table has no open field for makes nothing; a begin without
+  // end is refused.
+  DocFileBuilder stray(u"\x15x\r");
+  stray.Run(0, 1, Special);
+  stray.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
+              Plc({0, 3}, {0x15, 0x80}));
+  const TReadDocument strayDoc = ReadDoc(stray);
+  EXPECT_EQ(strayDoc.Error, u"");
+  EXPECT_EQ(strayDoc.Text(), u"x");
+  DocFileBuilder open(u"\x13 PAGE \r");
+  open.Run(0, 1, Special);
+  open.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
+             Plc({0, 8}, {0x13, 0x21}));
+  EXPECT_EQ(ReadDoc(open).Error, u"Invalid Doc file");
+}
+
+TEST(DocImporterTest, FieldDescriptorsReadAndWrite) {
+  MemoryStream stream(Bytes{0x13, 0x58, 0x14, 0xFF, 0x95, 0x80, 0x15, 0x40, 0x16, 0x00});
+  BinaryReader reader(stream);
+  auto begin = ReadDocFieldDescriptor(reader);
+  ASSERT_EQ(begin->BoundaryType(), 19);
+  EXPECT_EQ(static_cast<TdxDocFieldBeginDescriptor&>(*begin).CalcFieldType(),
+            TdxFieldType::Hyperlink);
+  EXPECT_EQ(ReadDocFieldDescriptor(reader)->BoundaryType(), 20);
+  auto end = ReadDocFieldDescriptor(reader);
+  ASSERT_EQ(end->BoundaryType(), 21);
+  EXPECT_EQ(static_cast<TdxDocFieldEndDescriptor&>(*end).Properties, 0x80);
+  EXPECT_EQ(ReadDocFieldDescriptor(reader)->BoundaryType(), 21);
+  EXPECT_THROW(ReadDocFieldDescriptor(reader), EdxRichEditArgumentException);
+  const struct {
+    const char16_t* Code;
+    uint8_t Type;
+  } cases[] = {{u" PAGE \\* MERGEFORMAT", 0x21}, {u"=2+2", 0x22}, {u" unknown x", 0x01},
+               {u"PAGEREF a", 37},           {u"REF b", 3}};
+  for (const auto& c : cases)
+    EXPECT_EQ(TdxDocFieldBeginDescriptor::FromFieldCode(c.Code)->FieldType, c.Type)
+        << ToUtf8(c.Code);
+  EXPECT_EQ(TdxDocFieldBeginDescriptor(37).CalcFieldType(), TdxFieldType::None);
+}
+
+// Main text "x", a footnote mark, "y", another mark; two notes and the
+// footnote story's closing mark.
+DocFileBuilder TwoFootnotes() {
+  DocFileBuilder builder(u"x\x02y\x02\r" u"\x02" u"a\r\x02" u"b\r\r");
+  builder.Fib.FMainDocumentLength = 5;
+  builder.Fib.FFootNotesLength = 7;
+  builder.Run(1, 2, Special).Run(3, 4, Special).Run(5, 6, Special).Run(8, 9, Special);
+  builder.Table(&F::FFootNotesReferenceOffset, &F::FFootNotesReferenceSize,
+                Plc({1, 3, 5}, {1, 0, 1, 0}));
+  builder.Table(&F::FFootNotesTextOffset, &F::FFootNotesTextSize, Plc({0, 3, 6, 7}));
+  return builder;
+}
+
+TEST(DocImporterTest, FootnotesTakeTheirOwnStories) {
+  const TReadDocument doc = ReadDoc(TwoFootnotes());
+  ASSERT_EQ(doc.Error, u"");
+  ASSERT_EQ(doc.Model->FootNotes()->Count(), 2);
+  const String first = StoryText(doc.Model->FootNotes()->GetItem(0)->PieceTable());
+  const String second = StoryText(doc.Model->FootNotes()->GetItem(1)->PieceTable());
+  EXPECT_NE(first.find(u"a"), String::npos);
+  EXPECT_EQ(first.find(u"b"), String::npos);
+  EXPECT_NE(second.find(u"b"), String::npos);
+  // The closing mark is gone: each note has one paragraph.
+  EXPECT_EQ(doc.Model->FootNotes()->GetItem(1)->PieceTable()->Paragraphs()->Count(), 1);
+  // A reference without a story gets an empty note.
+  DocFileBuilder lone(u"x\x02\r");
+  lone.Run(1, 2, Special);
+  lone.Table(&F::FFootNotesReferenceOffset, &F::FFootNotesReferenceSize, Plc({1, 3}, {1, 0}));
+  const TReadDocument empty = ReadDoc(lone);
+  ASSERT_EQ(empty.Error, u"");
+  ASSERT_EQ(empty.Model->FootNotes()->Count(), 1);
+  EXPECT_EQ(empty.Model->FootNotes()->GetItem(0)->PieceTable()->Paragraphs()->Count(), 1);
+}
+
+TEST(DocImporterTest, HeadersGoToTheirSectionsAndLaterSectionsLink) {
+  // Two sections; the headers story holds the six separators, the first
+  // section's six stories (an odd header "H" only) and the guard.
+  DocFileBuilder builder(u"a\x0C" u"b\r" u"H\r\r");
+  builder.Fib.FMainDocumentLength = 4;
+  builder.Fib.FHeadersFootersLength = 3;
+  builder.Table(&F::FHeadersFootersPositionsOffset, &F::FHeadersFootersPositionsSize,
+                Plc({0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 2, 2, 3}));
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  ASSERT_EQ(doc.Model->Sections()->Count(), 2);
+  using H = TdxRichEditHeaderFooterType;
+  TdxSection* first = doc.Model->Sections()->GetItem(0);
+  ASSERT_NE(first->Headers()->GetObjectCore(H::Odd), nullptr);
+  EXPECT_EQ(StoryText(first->Headers()->GetObjectCore(H::Odd)->PieceTable()), u"H");
+  TdxSection* second = doc.Model->Sections()->GetItem(1);
+  for (H type : {H::Odd, H::Even, H::First}) {
+    EXPECT_TRUE(second->Headers()->IsLinkedToPrevious(type));
+    EXPECT_TRUE(second->Footers()->IsLinkedToPrevious(type));
+  }
+}
+
+TEST(DocImporterTest, HostileCountsAndRecordsAreRefused) {
+  const struct {
+    int32_t F::*Offset;
+    int32_t F::*Size;
+  } tables[] = {{&F::FFootNotesReferenceOffset, &F::FFootNotesReferenceSize},
+                {&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize},
+                {&F::FFootNotesTextOffset, &F::FFootNotesTextSize},
+                {&F::FFontTableOffset, &F::FFontTableSize}};
+  for (const auto& table : tables) {
+    // A size that claims 2^30 entries over a few bytes.
+    DocFileBuilder big(u"a\r");
+    big.Fib.*table.Size = 1 << 30;
+    big.Fib.*table.Offset = 0;
+    EXPECT_EQ(ReadDoc(big).Error, u"Invalid Doc file");
+  }
 }
 
 } // namespace
