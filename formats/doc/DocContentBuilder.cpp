@@ -42,7 +42,7 @@ const ResourceString sdxRichEditExceptionEncryptedFilesNotSupported{
 
 namespace {
 
-using R = TdxTextRunStartReason;
+using RunReason = TdxTextRunStartReason;
 
 constexpr int32_t LastWord95Version = 105;
 // The smallest font table entry: its size byte and the fixed part.
@@ -264,7 +264,7 @@ void TdxDocContentBuilder::CalculateTextRunBorders() {
       const size_t at = FindBorder(FTextRunBorders, offset);
       if (at == FTextRunBorders.size() || FTextRunBorders[at].Offset != offset)
         FTextRunBorders.insert(FTextRunBorders.begin() + static_cast<ptrdiff_t>(at),
-                               TdxTextRunBorder(offset, {R::TextRunMark}));
+                               TdxTextRunBorder(offset, {RunReason::TextRunMark}));
     }
   }
 }
@@ -318,9 +318,9 @@ TdxDocObjectInfo TdxDocContentBuilder::GetDocObjectInfo(int32_t APieceIndex,
   TdxDocObjectInfo info;
   info.Text = FPieceTable->GetEncoding(APieceIndex).GetString(bytes.data(), bytes.size());
   info.Position = FIterator->AdvanceNext(static_cast<int32_t>(info.Text.size()));
-  if (ANext.Reason.Contains(R::ParagraphMark) || ANext.Reason.Contains(R::TableUnitMark)) {
+  if (ANext.Reason.Contains(RunReason::ParagraphMark) || ANext.Reason.Contains(RunReason::TableUnitMark)) {
     CorrectParagraphBorderType(ANext, APieceIndex);
-    if (!ANext.Reason.Contains(R::ColumnBreak) && !info.Text.empty())
+    if (!ANext.Reason.Contains(RunReason::ColumnBreak) && !info.Text.empty())
       info.Text.pop_back();
   }
   return info;
@@ -337,17 +337,17 @@ void TdxDocContentBuilder::CorrectParagraphBorderType(TdxTextRunBorder& ABorder,
   switch (FMainStreamReader->ReadByte()) {
   case 12:
     if (&ABorder != &FTextRunBorders.back()) {
-      ABorder.Reason.Include(R::SectionMark);
-      ABorder.Reason.Exclude(R::ParagraphMark);
+      ABorder.Reason.Include(RunReason::SectionMark);
+      ABorder.Reason.Exclude(RunReason::ParagraphMark);
     }
     break;
   case 14:
-    ABorder.Reason.Include(R::ColumnBreak);
-    ABorder.Reason.Exclude(R::ParagraphMark);
+    ABorder.Reason.Include(RunReason::ColumnBreak);
+    ABorder.Reason.Exclude(RunReason::ParagraphMark);
     break;
   case 7:
-    ABorder.Reason.Include(R::TableUnitMark);
-    ABorder.Reason.Exclude(R::ParagraphMark);
+    ABorder.Reason.Include(RunReason::TableUnitMark);
+    ABorder.Reason.Exclude(RunReason::ParagraphMark);
     break;
   default:
     break;
@@ -506,20 +506,20 @@ void TdxDocContentBuilder::AddBorderDocObjects(TdxTextRunStartReasons AReasons, 
     AContainer->Update({TdxChangeActionType::Paragraph});
     return *AContainer->ParagraphInfo;
   };
-  if (AReasons.Contains(R::ParagraphMark)) {
+  if (AReasons.Contains(RunReason::ParagraphMark)) {
     TdxParagraphInfo& info = paragraphInfo();
     const T type = info.NestedTableTrailer ? T::TableRow
                    : info.InnerTableCell   ? T::TableCell
                                            : T::Paragraph;
     Append(TdxDocObjectFactory::CreateDocObject(type, AInfo, AContainer));
   }
-  if (AReasons.Contains(R::SectionMark)) {
+  if (AReasons.Contains(RunReason::SectionMark)) {
     paragraphInfo();
     FSectionPropertiesHelper->UpdateCurrentSectionProperties(*FMainStreamReader,
                                                              FDataStreamReader.get(), *AContainer);
     Append(TdxDocObjectFactory::CreateDocObject(T::Section, AInfo, AContainer));
   }
-  if (AReasons.Contains(R::TableUnitMark)) {
+  if (AReasons.Contains(RunReason::TableUnitMark)) {
     TdxParagraphInfo& info = paragraphInfo();
     Append(TdxDocObjectFactory::CreateDocObject(info.TableTrailer ? T::TableRow : T::TableCell,
                                                 AInfo, AContainer));

@@ -23,7 +23,7 @@ namespace zendrel {
 
 namespace {
 
-using S = TdxDocContentState;
+using ContentState = TdxDocContentState;
 
 // ACount 32-bit values at AOffset, checked against the stream first.
 std::vector<int32_t> ReadInt32Table(BinaryReader& AReader, int64_t AOffset, int64_t ACount) {
@@ -70,22 +70,22 @@ struct TStoryTable {
   int32_t TdxFileInformationBlock::*Size;
 };
 
-TStoryTable FieldTableOf(S AState) {
+TStoryTable FieldTableOf(ContentState AState) {
   using F = TdxFileInformationBlock;
   switch (AState) {
-  case S::MainDocument:
+  case ContentState::MainDocument:
     return {&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize};
-  case S::Footnotes:
+  case ContentState::Footnotes:
     return {&F::FFootNotesFieldTableOffset, &F::FFootNotesFieldTableSize};
-  case S::HeadersFootersStory:
+  case ContentState::HeadersFootersStory:
     return {&F::FHeadersFootersFieldTableOffset, &F::FHeadersFootersFieldTableSize};
-  case S::Comments:
+  case ContentState::Comments:
     return {&F::FCommentsFieldTableOffset, &F::FCommentsFieldTableSize};
-  case S::Endnotes:
+  case ContentState::Endnotes:
     return {&F::FEndNotesFieldTableOffset, &F::FEndNotesFieldTableSize};
-  case S::TextBoxes:
+  case ContentState::TextBoxes:
     return {&F::FMainDocumentTextBoxesFieldTableOffset, &F::FMainDocumentTextBoxesFieldTableSize};
-  case S::HeaderTextBoxes:
+  case ContentState::HeaderTextBoxes:
     return {&F::FHeaderTextBoxesFieldTableOffset, &F::FHeaderTextBoxesFieldTableSize};
   default:
     return {nullptr, nullptr};
@@ -100,7 +100,7 @@ TStoryTable FieldTableOf(S AState) {
 // field table judges its field characters.
 class TdxDocIteratorState {
 public:
-  TdxDocIteratorState(TdxDocContentIterator& AIterator, S AKind, int32_t AThreshold,
+  TdxDocIteratorState(TdxDocContentIterator& AIterator, ContentState AKind, int32_t AThreshold,
                       TdxDocObjectCollection* ADestination)
       : FIterator(AIterator), FKind(AKind), FThreshold(AThreshold), FDestination(ADestination) {
     if (!FDestination) {
@@ -114,12 +114,12 @@ public:
   }
   virtual ~TdxDocIteratorState() = default;
 
-  S Kind() const { return FKind; }
-  virtual S NextState() const;
+  ContentState Kind() const { return FKind; }
+  virtual ContentState NextState() const;
   virtual void AdvanceStory(int32_t) {}
   virtual void UpdateStory() {}
   bool ShouldChangeState(int32_t APosition) const {
-    return FKind != S::Final && APosition == FThreshold;
+    return FKind != ContentState::Final && APosition == FThreshold;
   }
   virtual void FinishState() { NormalizeFields(); }
   TdxDocObjectCollection& Destination() const { return *FDestination; }
@@ -167,31 +167,31 @@ protected:
   TdxDocContentIterator& FIterator;
 
 private:
-  S FKind;
+  ContentState FKind;
   int32_t FThreshold;
   std::unique_ptr<TdxDocObjectCollection> FOwnDestination;
   TdxDocObjectCollection* FDestination;
   std::unique_ptr<TdxDocFieldsIterator> FFieldIterator;
 };
 
-S TdxDocIteratorState::NextState() const {
+ContentState TdxDocIteratorState::NextState() const {
   switch (FKind) {
-  case S::MainDocument:
-    return S::Footnotes;
-  case S::Footnotes:
-    return FIterator.FHeadersFootersPositions->IsEmpty() ? S::Macro : S::HeadersFootersStory;
-  case S::HeadersFootersEnd:
-    return S::Macro;
-  case S::Macro:
-    return S::Comments;
-  case S::Comments:
-    return S::Endnotes;
-  case S::Endnotes:
-    return S::TextBoxes;
-  case S::TextBoxes:
-    return S::HeaderTextBoxes;
+  case ContentState::MainDocument:
+    return ContentState::Footnotes;
+  case ContentState::Footnotes:
+    return FIterator.FHeadersFootersPositions->IsEmpty() ? ContentState::Macro : ContentState::HeadersFootersStory;
+  case ContentState::HeadersFootersEnd:
+    return ContentState::Macro;
+  case ContentState::Macro:
+    return ContentState::Comments;
+  case ContentState::Comments:
+    return ContentState::Endnotes;
+  case ContentState::Endnotes:
+    return ContentState::TextBoxes;
+  case ContentState::TextBoxes:
+    return ContentState::HeaderTextBoxes;
   default:
-    return S::Final;
+    return ContentState::Final;
   }
 }
 
@@ -199,7 +199,7 @@ S TdxDocIteratorState::NextState() const {
 // item's reference.
 class TdxCompositeObjectIteratorState : public TdxDocIteratorState {
 public:
-  TdxCompositeObjectIteratorState(TdxDocContentIterator& AIterator, S AKind, int32_t AThreshold,
+  TdxCompositeObjectIteratorState(TdxDocContentIterator& AIterator, ContentState AKind, int32_t AThreshold,
                                   std::vector<int32_t> APositions,
                                   const std::vector<int32_t>& AReferences,
                                   TdxDocObjectCollectionDictionary& ACompositeObjects)
@@ -235,7 +235,7 @@ protected:
   }
 
 private:
-  bool IsTextBoxes() const { return Kind() == S::TextBoxes || Kind() == S::HeaderTextBoxes; }
+  bool IsTextBoxes() const { return Kind() == ContentState::TextBoxes || Kind() == ContentState::HeaderTextBoxes; }
   void CloseItem() {
     const int32_t key = FReferences[static_cast<size_t>(FCurrentItemIndex)];
     std::unique_ptr<TdxDocObjectCollection> item = TakeDestination();
@@ -264,13 +264,13 @@ public:
   TdxHeaderFooterIteratorStoryState(TdxDocContentIterator& AIterator, int32_t AThreshold,
                                     TdxDocObjectCollection* ADestination,
                                     TdxDocHeadersFootersPositions& APositions)
-      : TdxDocIteratorState(AIterator, S::HeadersFootersStory, AThreshold, ADestination),
+      : TdxDocIteratorState(AIterator, ContentState::HeadersFootersStory, AThreshold, ADestination),
         FPositions(APositions) {
     ResetFieldIterator();
   }
 
-  S NextState() const override {
-    return FPositions.IsLastHeaderFooter() ? S::HeadersFootersEnd : S::HeadersFootersStory;
+  ContentState NextState() const override {
+    return FPositions.IsLastHeaderFooter() ? ContentState::HeadersFootersEnd : ContentState::HeadersFootersStory;
   }
   void FinishState() override {
     NormalizeFields();
@@ -472,15 +472,15 @@ TdxDocContentIterator::TdxDocContentIterator(TdxDocContentBuilder& ABuilder,
       break;
     }
   }
-  FState = CreateState(S::MainDocument);
+  FState = CreateState(ContentState::MainDocument);
   ChangeStateWhileNeeded();
 }
 
 TdxDocContentIterator::~TdxDocContentIterator() = default;
 
-std::unique_ptr<TdxDocIteratorState> TdxDocContentIterator::CreateState(S AState) {
+std::unique_ptr<TdxDocIteratorState> TdxDocContentIterator::CreateState(ContentState AState) {
   const TdxFileInformationBlock& f = FFib;
-  auto composite = [this](S AKind, int32_t AEnd, std::vector<int32_t> APositions,
+  auto composite = [this](ContentState AKind, int32_t AEnd, std::vector<int32_t> APositions,
                           const std::vector<int32_t>& AReferences,
                           TdxDocObjectCollectionDictionary& AMap) {
     return std::make_unique<TdxCompositeObjectIteratorState>(*this, AKind, AEnd,
@@ -491,57 +491,57 @@ std::unique_ptr<TdxDocIteratorState> TdxDocContentIterator::CreateState(S AState
                       : ReadInt32Table(FTableStreamReader, AOffset, (int64_t{ASize} - 4) / 26 + 1);
   };
   switch (AState) {
-  case S::MainDocument:
+  case ContentState::MainDocument:
     return std::make_unique<TdxDocIteratorState>(*this, AState, f.FMainDocumentLength,
                                                  &FMainTextDocObjects);
-  case S::Footnotes:
+  case ContentState::Footnotes:
     return composite(AState, f.HeadersFootersStart(),
                      ReadInt32Table(FTableStreamReader, f.FFootNotesTextOffset,
                                     f.FFootNotesTextSize / 4),
                      FNotesIterator->FootNotesReferences, FNotesIterator->FootNotes);
-  case S::HeadersFootersStory: {
+  case ContentState::HeadersFootersStory: {
     TdxDocObjectCollection* destination = FDocumentHeadersFooters.HeadersFooters().Add(
         std::make_unique<TdxDocObjectCollection>());
     return std::make_unique<TdxHeaderFooterIteratorStoryState>(
         *this, f.HeadersFootersStart() + FHeadersFootersPositions->GetNextStoryPosition(),
         destination, *FHeadersFootersPositions);
   }
-  case S::HeadersFootersEnd:
+  case ContentState::HeadersFootersEnd:
     return std::make_unique<TdxDocIteratorState>(*this, AState, f.MacroStart(), nullptr);
-  case S::Macro:
+  case ContentState::Macro:
     return std::make_unique<TdxDocIteratorState>(*this, AState, f.CommentsStart(),
                                                  &FMacroObjects);
-  case S::Comments:
+  case ContentState::Comments:
     return composite(AState, f.EndnotesStart(),
                      ReadInt32Table(FTableStreamReader, f.FCommentsTextOffset,
                                     f.FCommentsTextSize / 4),
                      FCommentsIterator->GetCommentsReferences(),
                      FCommentsIterator->FCommentsContent);
-  case S::Endnotes:
+  case ContentState::Endnotes:
     return composite(AState, f.MainDocumentTextBoxesStart(),
                      ReadInt32Table(FTableStreamReader, f.FEndnotesTextOffset,
                                     f.FEndnotesTextSize / 4),
                      FNotesIterator->EndNoteReferences, FNotesIterator->EndNotes);
-  case S::TextBoxes:
+  case ContentState::TextBoxes:
     return composite(AState, f.HeaderTextBoxesStart(),
                      textBoxPositions(f.FMainDocumentTextBoxesTextOffset,
                                       f.FMainDocumentTextBoxesTextSize),
                      FFloatingObjectsIterator->MainTextBoxReferences,
                      FFloatingObjectsIterator->MainDocumentTextBoxes);
-  case S::HeaderTextBoxes:
+  case ContentState::HeaderTextBoxes:
     return composite(AState, f.HeaderTextBoxesStart() + f.FHeaderTextBoxesLength,
                      textBoxPositions(f.FHeaderTextBoxesTextOffset, f.FHeaderTextBoxesTextSize),
                      FFloatingObjectsIterator->HeaderTextBoxReferences,
                      FFloatingObjectsIterator->HeaderDocumentTextBoxes);
   default:
-    return std::make_unique<TdxDocIteratorState>(*this, S::Final, INT32_MAX, nullptr);
+    return std::make_unique<TdxDocIteratorState>(*this, ContentState::Final, INT32_MAX, nullptr);
   }
 }
 
 void TdxDocContentIterator::ChangeStateWhileNeeded() {
   while (FState->ShouldChangeState(FCurrentCharacterPosition)) {
     FState->FinishState();
-    const S next = FState->NextState();
+    const ContentState next = FState->NextState();
     FState.reset();
     FState = CreateState(next);
     FFloatingObjectsIterator->SetState(FState->Kind());
@@ -552,7 +552,7 @@ TdxDocObjectCollection& TdxDocContentIterator::Destination() const {
   return FState->Destination();
 }
 
-S TdxDocContentIterator::CurrentState() const { return FState->Kind(); }
+ContentState TdxDocContentIterator::CurrentState() const { return FState->Kind(); }
 
 int32_t TdxDocContentIterator::AdvanceNext(int32_t ACount) {
   const int32_t result = FCurrentCharacterPosition;
@@ -593,22 +593,22 @@ void TdxDocContentIterator::CheckFieldCompatibility() {
   }
 }
 
-int32_t TdxDocContentIterator::StoryStart(S AState) const {
+int32_t TdxDocContentIterator::StoryStart(ContentState AState) const {
   const TdxFileInformationBlock& f = FFib;
   // The macro text is not counted here.
   const int32_t comments = f.HeadersFootersStart() + f.FHeadersFootersLength;
   switch (AState) {
-  case S::Footnotes:
+  case ContentState::Footnotes:
     return f.FMainDocumentLength;
-  case S::HeadersFootersStory:
+  case ContentState::HeadersFootersStory:
     return f.HeadersFootersStart();
-  case S::Comments:
+  case ContentState::Comments:
     return comments;
-  case S::Endnotes:
+  case ContentState::Endnotes:
     return comments + f.FCommentsLength;
-  case S::TextBoxes:
+  case ContentState::TextBoxes:
     return comments + f.FCommentsLength + f.FEndNotesLength;
-  case S::HeaderTextBoxes:
+  case ContentState::HeaderTextBoxes:
     return comments + f.FCommentsLength + f.FEndNotesLength + f.FMainDocumentTextBoxesLength;
   default:
     return 0;

@@ -30,6 +30,8 @@
 #include "formats/doc/DocDocumentVariables.h"
 #include "formats/doc/DocPictureDescriptor.h"
 #include "formats/doc/DocPropertyContainer.h"
+#include "formats/doc/DocStylesImportHelper.h"
+#include "engine/formatting/StyleBase.h"
 #include "platform/Messages.h"
 #include "platform/ScopeClose.h"
 
@@ -73,6 +75,7 @@ void TdxDocImporter::ImportCore(Stream& AStream) {
   TdxDocumentModel* model = DocumentModel();
   model->BeginSetContent();
   ScopeClose endSetContent([this, model] {
+    FStylesImportHelper.reset();
     FContentBuilder.reset();
     FImportInfoStack.clear();
     FDelayedFormatting.clear();
@@ -108,6 +111,9 @@ void TdxDocImporter::ResetDefaultProperties() {
 void TdxDocImporter::ImportContent() {
   TdxDocumentModel* model = DocumentModel();
   TdxDocContentIterator& iterator = FContentBuilder->Iterator();
+  FStylesImportHelper = std::make_unique<TdxDocStylesImportHelper>(*FContentBuilder, *model);
+  FStylesImportHelper->SetDocumentDefaults();
+  FStylesImportHelper->InitializeStyles();
   FCurrentSectionIndex = 0;
   TdxDocObjectCollection& main = iterator.MainTextDocObjects();
   InsertDocObjects(*model->MainPieceTable(), &main);
@@ -287,9 +293,7 @@ String NormalizeText(const String& AText) {
 
 std::unique_ptr<TdxCharacterFormattingInfo>
 TdxDocImporter::GetCharacterFormattingInfo(const TdxCharacterInfo& AInfo) const {
-  TdxDocumentModel* model = DocumentModel();
-  TdxMergedCharacterProperties base(*model->DefaultCharacterProperties());
-  return AInfo.FormattingInfo->MergeWithBase(*base.Info(), model);
+  return FStylesImportHelper->GetCharacterFormattingInfo(*AInfo.FormattingInfo);
 }
 
 void TdxDocImporter::ApplyCharacterInfo(const TdxCharacterInfo* AInfo,
@@ -300,7 +304,8 @@ void TdxDocImporter::ApplyCharacterInfo(const TdxCharacterInfo* AInfo,
     APosition.SetCharacterStyleIndex(0);
     return;
   }
-  APosition.SetCharacterStyleIndex(0);
+  APosition.SetCharacterStyleIndex(FStylesImportHelper->GetStyleIndex(
+      AInfo->FormattingInfo->StyleIndex, TdxStyleType::CharacterStyle));
   if (AInfo->FormattingInfo->ContainsInvertedProperties()) {
     model->ResetMerging();
     return;
@@ -346,6 +351,8 @@ void TdxDocImporter::InsertParagraphMark(IdxDocObject& AObject, TdxPieceTable& A
   if (const TdxCharacterInfo* info = CharacterInfoOf(AObject)) {
     std::unique_ptr<TdxCharacterFormattingInfo> formatting = GetCharacterFormattingInfo(*info);
     APosition.CharacterFormatting()->CopyFrom(formatting.get(), info->FormattingOptions);
+    APosition.SetCharacterStyleIndex(FStylesImportHelper->GetStyleIndex(
+        info->FormattingInfo->StyleIndex, TdxStyleType::CharacterStyle));
   } else {
     APosition.CharacterFormatting()->ResetUse(TdxCharacterFormattingOptions::AllOptions().Value());
   }
@@ -362,7 +369,8 @@ void TdxDocImporter::ApplyParagraphInfo(TdxPieceTable& APieceTable, int32_t APar
     paragraph->ParagraphProperties()->CopyFrom(merged);
     if (info.Tabs)
       paragraph->SetOwnTabs(*info.Tabs);
-    paragraph->SetParagraphStyleIndex(0);
+    paragraph->SetParagraphStyleIndex(
+        FStylesImportHelper->GetStyleIndex(info.ParagraphStyleIndex, TdxStyleType::ParagraphStyle));
     ApplyListInfo(APieceTable, AParagraphIndex, info);
   }
   if (!FDelayedFormatting.empty())

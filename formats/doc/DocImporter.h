@@ -18,6 +18,7 @@ class TdxCharacterInfo;
 class TdxDocContentBuilder;
 class TdxDocDocumentImporterOptions;
 class TdxDocFieldsImporter;
+class TdxDocStylesImportHelper;
 class TdxDocumentModel;
 class TdxImportPieceTableInfo;
 class TdxInputPosition;
@@ -95,6 +96,7 @@ private:
 
   std::vector<std::unique_ptr<TdxDocImportPieceTableInfo>> FImportInfoStack;
   std::unique_ptr<TdxDocContentBuilder> FContentBuilder;
+  std::unique_ptr<TdxDocStylesImportHelper> FStylesImportHelper;
   int32_t FCurrentSectionIndex = 0;
   std::map<TdxTextRunBase*, const TdxCharacterInfo*> FDelayedFormatting;
 };

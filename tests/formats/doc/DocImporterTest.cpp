@@ -14,7 +14,9 @@
 #include "engine/options/ImportOptions.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormattingHolders.h"
+#include "engine/formatting/ParagraphStyle.h"
 #include "formats/doc/DocFormat.h"
+#include "formats/doc/DocStyleSheet.h"
 #include "formats/doc/DocImporter.h"
 #include "tests/formats/doc/DocFileBuilder.h"
 #include "tests/support/ReadDocument.h"
@@ -263,6 +265,52 @@ TEST(DocImporterTest, HostileCountsAndRecordsAreRefused) {
     big.Fib.*table.Offset = 0;
     EXPECT_EQ(ReadDoc(big).Error, u"Invalid Doc file");
   }
+}
+
+Bytes WrittenStyleSheet(const std::function<void(TdxDocStyleSheet&)>& AFill) {
+  auto sheet = TdxDocStyleSheet::CreateDefault();
+  AFill(*sheet);
+  return Written([&](BinaryWriter& AWriter) { sheet->Write(AWriter); });
+}
+
+std::unique_ptr<TdxStyleDescriptionBase> ParagraphStyleEntry(const String& AName, int32_t ABase,
+                                                        Bytes AParagraph, Bytes ACharacter) {
+  auto style = std::make_unique<TdxParagraphStyleDescription>();
+  style->StyleName = AName;
+  style->BaseStyleIndex = ABase;
+  style->ParagraphUPX = std::move(AParagraph);
+  style->CharacterUPX = std::move(ACharacter);
+  return style;
+}
+
+TEST(DocImporterTest, StylesArriveWithTheirDefaultsOutlinesAndToggles) {
+  DocFileBuilder builder(u"x\ry\r");
+  builder.Table(&F::FStyleSheetOffset, &F::FStyleSheetSize, WrittenStyleSheet([](TdxDocStyleSheet& ASheet) {
+    ASheet.Styles.Add(ParagraphStyleEntry(u"Normal", TdxStyleDescriptionBase::NoStyle, {}, {}));
+    ASheet.Styles.Add(nullptr);
+    ASheet.Styles.Add(nullptr);
+    ASheet.Styles.Add(ParagraphStyleEntry(u"heading 3", 0, {0x03, 0x24, 0x01}, Bold));
+    // Based on itself: the link is dropped.
+    ASheet.Styles.Add(ParagraphStyleEntry(u"Self", 4, {}, {}));
+  }));
+  const Bytes opposite{0x35, 0x08, 0x81};
+  builder.Paragraph(1, {}, 3).Run(0, 1, opposite).Run(2, 3, opposite);
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  TdxParagraphStyleCollection* styles = doc.Model->ParagraphStyles();
+  const int32_t normal = styles->GetStyleIndexByName(u"Normal");
+  const int32_t heading = styles->GetStyleIndexByName(u"heading 3");
+  const int32_t self = styles->GetStyleIndexByName(u"Self");
+  ASSERT_GE(normal, 0);
+  ASSERT_GE(heading, 0);
+  ASSERT_GE(self, 0);
+  EXPECT_EQ(styles->GetItem(normal)->CharacterProperties()->DoubleFontSize(), 20);
+  EXPECT_EQ(styles->GetItem(heading)->ParagraphProperties()->OutlineLevel(), 3);
+  EXPECT_EQ(styles->GetItem(self)->Parent(), nullptr);
+  EXPECT_EQ(doc.Paragraph(0)->ParagraphStyle(), styles->GetItem(heading));
+  // Opposite of the style: not bold in the bold heading, bold in Normal.
+  EXPECT_FALSE(doc.Character(u"x").FontBold());
+  EXPECT_TRUE(doc.Character(u"y").FontBold());
 }
 
 } // namespace
