@@ -24,6 +24,16 @@
 
 namespace zendrel::test {
 
+// A PLC of the positions and, behind them, the entries.
+inline Bytes Plc(const std::vector<int32_t>& APositions, const Bytes& AEntries = {}) {
+  Bytes result;
+  for (int32_t position : APositions)
+    for (int shift = 0; shift < 32; shift += 8)
+      result.push_back(static_cast<uint8_t>(position >> shift));
+  result.insert(result.end(), AEntries.begin(), AEntries.end());
+  return result;
+}
+
 class DocFileBuilder {
 public:
   static constexpr int32_t TextStart = 1536;
@@ -60,7 +70,34 @@ public:
     return *this;
   }
 
+  struct TStreams {
+    Bytes Main;
+    Bytes Table;
+  };
+
+  // The compound file.
   Bytes Build() const {
+    const TStreams streams = BuildStreams();
+    MemoryStream file;
+    {
+      TdxOLEDocument document(file, TdxOLEDocumentMode::dmWriting);
+      TdxOLEDocumentDirectoryEntry* root = document.CreateDirEntry(
+          u"Root Entry", TdxOLEDocumentDirectoryEntryType::ET_ROOT, nullptr, false);
+      auto add = [&](const String& AName, const Bytes& AData) {
+        document.CreateStream(root, AName)
+            ->WriteBuffer(AData.data(), static_cast<int64_t>(AData.size()));
+      };
+      add(MainStreamName, streams.Main);
+      add(u"1Table", streams.Table);
+      if (Data)
+        add(u"Data", *Data);
+      document.Commit();
+    }
+    return file.Data();
+  }
+
+  // The "WordDocument" and table streams.
+  TStreams BuildStreams() const {
     TdxFileInformationBlock fib = Fib;
     fib.FFlags.Include(TdxFileInformationFlag::TableStreamType);
     fib.FFirstCharacterFileOffset = TextStart;
@@ -179,23 +216,7 @@ public:
     Bytes mainBytes = main.Data();
     if (Version)
       Put16(mainBytes, 2, *Version);
-
-    MemoryStream file;
-    {
-      TdxOLEDocument document(file, TdxOLEDocumentMode::dmWriting);
-      TdxOLEDocumentDirectoryEntry* root = document.CreateDirEntry(
-          u"Root Entry", TdxOLEDocumentDirectoryEntryType::ET_ROOT, nullptr, false);
-      auto add = [&](const String& AName, const Bytes& AData) {
-        document.CreateStream(root, AName)
-            ->WriteBuffer(AData.data(), static_cast<int64_t>(AData.size()));
-      };
-      add(MainStreamName, mainBytes);
-      add(u"1Table", table.Data());
-      if (Data)
-        add(u"Data", *Data);
-      document.Commit();
-    }
-    return file.Data();
+    return {std::move(mainBytes), table.Data()};
   }
 
   static bool IsParagraphEnd(char16_t AChar) {

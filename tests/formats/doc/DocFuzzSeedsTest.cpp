@@ -26,6 +26,7 @@
 #include "engine/tables/TableStyle.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/doc/DocAllocationBudget.h"
+#include "formats/doc/DocStyleSheet.h"
 #include "formats/doc/DocCharacterPropertiesActions.h"
 #include "formats/doc/DocCommandFactory.h"
 #include "formats/doc/DocCommandHelper.h"
@@ -43,6 +44,7 @@
 #include "formats/doc/OfficeArtContent.h"
 #include "platform/Construct.h"
 #include "platform/Stream.h"
+#include "tests/formats/doc/DocFileBuilder.h"
 #include "tests/formats/doc/DocImageCreator.h"
 #include "tests/formats/doc/DocModelObjects.h"
 #include "tests/formats/doc/DocTestSupport.h"
@@ -62,7 +64,9 @@ enum TSelector : uint8_t {
   ListTables = 7,
   Drawings = 8,
   PictureDescriptor = 9,
-  ShapeAddresses = 10
+  ShapeAddresses = 10,
+  WholeFile = 11,
+  FileStreams = 12
 };
 
 Bytes Seed(uint8_t ASelector, const Bytes& ARecord) {
@@ -342,6 +346,42 @@ protected:
   std::unique_ptr<TdxDocumentModel> Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
 };
 
+// A file with a style sheet, a bold run, a field, a footnote and a second
+// section.
+DocFileBuilder SeedFile() {
+  DocFileBuilder builder(u"a\x13 PAGE \x14" u"1\x15\x02\x0C" u"b\r" u"\x02n\r\r");
+  using F = TdxFileInformationBlock;
+  const Bytes special{0x55, 0x08, 0x01};
+  builder.Fib.FMainDocumentLength = 14;
+  builder.Fib.FFootNotesLength = 4;
+  builder.Run(0, 1, {0x35, 0x08, 0x01}).Run(1, 2, special).Run(8, 9, special);
+  builder.Run(10, 12, special).Run(14, 15, special);
+  builder.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
+                Plc({1, 8, 10, 14}, {0x13, 0x21, 0x14, 0xFF, 0x95, 0x80}));
+  builder.Table(&F::FFootNotesReferenceOffset, &F::FFootNotesReferenceSize,
+                Plc({11, 14}, {1, 0}));
+  builder.Table(&F::FFootNotesTextOffset, &F::FFootNotesTextSize, Plc({0, 3, 4}));
+  builder.Table(&F::FStyleSheetOffset, &F::FStyleSheetSize, [] {
+    auto sheet = TdxDocStyleSheet::CreateDefault();
+    auto normal = std::make_unique<TdxParagraphStyleDescription>();
+    normal->StyleName = u"Normal";
+    normal->CharacterUPX = {0x43, 0x4A, 0x18, 0x00};
+    sheet->Styles.Add(std::move(normal));
+    return Written([&](BinaryWriter& AWriter) { sheet->Write(AWriter); });
+  }());
+  return builder;
+}
+
+Bytes FileStreamsSeed() {
+  const DocFileBuilder::TStreams streams = SeedFile().BuildStreams();
+  Bytes record(2);
+  Put16(record, 0, static_cast<uint16_t>(streams.Table.size()));
+  record.insert(record.end(), streams.Table.begin(), streams.Table.end());
+  record.insert(record.end(), {0, 0});
+  record.insert(record.end(), streams.Main.begin(), streams.Main.end());
+  return Seed(FileStreams, record);
+}
+
 Bytes ReadSeed(const std::filesystem::path& APath) {
   std::ifstream file(APath, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -359,7 +399,9 @@ TEST_F(DocFuzzSeedsTest, TheWritersMakeTheCommittedSeeds) {
       {"written-lists", Lists()},
       {"written-drawings", DrawingContent()},
       {"written-picture-descriptor", Descriptor()},
-      {"written-shape-addresses", Addresses()}};
+      {"written-shape-addresses", Addresses()},
+      {"written-file", Seed(WholeFile, SeedFile().Build())},
+      {"written-file-streams", FileStreamsSeed()}};
   const char* update = std::getenv("ZENDREL_UPDATE_GOLDENS");
   for (const auto& [name, bytes] : seeds) {
     const std::filesystem::path path = SeedFolder / name;

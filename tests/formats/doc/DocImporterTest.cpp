@@ -42,16 +42,6 @@ const Bytes Deleted{0x00, 0x08, 0x01};
 
 using F = TdxFileInformationBlock;
 
-// A PLC of the positions and, behind them, the entries.
-Bytes Plc(const std::vector<int32_t>& APositions, const Bytes& AEntries = {}) {
-  Bytes result;
-  for (int32_t position : APositions)
-    for (int shift = 0; shift < 32; shift += 8)
-      result.push_back(static_cast<uint8_t>(position >> shift));
-  result.insert(result.end(), AEntries.begin(), AEntries.end());
-  return result;
-}
-
 String StoryText(TdxCustomPieceTable* APieceTable) {
   auto* pieceTable = static_cast<TdxPieceTable*>(APieceTable);
   using P = TdxDocumentModelPosition;
