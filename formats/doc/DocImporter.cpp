@@ -5,6 +5,7 @@
 #include "engine/formatting/DocumentProtectionProperties.h"
 #include "engine/formatting/DocumentSettings.h"
 #include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/ParagraphStyle.h"
 #include "engine/formatting/TabFormatting.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/SimpleParagraph.h"
@@ -30,6 +31,7 @@
 #include "formats/doc/DocDocumentVariables.h"
 #include "formats/doc/DocPictureDescriptor.h"
 #include "formats/doc/DocPropertyContainer.h"
+#include "formats/doc/DocListsImportHelper.h"
 #include "formats/doc/DocStylesImportHelper.h"
 #include "engine/formatting/StyleBase.h"
 #include "platform/Messages.h"
@@ -111,9 +113,13 @@ void TdxDocImporter::ResetDefaultProperties() {
 void TdxDocImporter::ImportContent() {
   TdxDocumentModel* model = DocumentModel();
   TdxDocContentIterator& iterator = FContentBuilder->Iterator();
+  TdxDocListsImportHelper lists(*FContentBuilder, *model);
+  lists.InitializeAbstractLists();
+  lists.InitializeLists();
   FStylesImportHelper = std::make_unique<TdxDocStylesImportHelper>(*FContentBuilder, *model);
   FStylesImportHelper->SetDocumentDefaults();
   FStylesImportHelper->InitializeStyles();
+  lists.LinkNumberingListStyles(*FStylesImportHelper);
   FCurrentSectionIndex = 0;
   TdxDocObjectCollection& main = iterator.MainTextDocObjects();
   InsertDocObjects(*model->MainPieceTable(), &main);
@@ -379,13 +385,27 @@ void TdxDocImporter::ApplyParagraphInfo(TdxPieceTable& APieceTable, int32_t APar
 
 void TdxDocImporter::ApplyListInfo(TdxPieceTable& APieceTable, int32_t AParagraphIndex,
                                    const TdxParagraphInfo& AInfo) {
-  if (AInfo.ListLevel == 12 || AInfo.ListInfoIndex <= 0)
+  // Level 12: the paragraph says nothing of lists.
+  if (AInfo.ListLevel == 12)
     return;
   TdxDocumentModel* model = DocumentModel();
+  TdxSimpleParagraph* paragraph = APieceTable.Paragraphs()->GetItem(AParagraphIndex);
+  if (AInfo.ListInfoIndex == 0) {
+    // Explicitly not numbered, also where the style is.
+    const int32_t styleList = paragraph->ParagraphStyle()->GetNumberingListIndex();
+    if (styleList < 0)
+      return;
+    const int32_t levels =
+        styleList < model->NumberingLists()->Count()
+            ? model->NumberingLists()->GetItem(styleList)->Levels()->Count()
+            : 0;
+    APieceTable.AddNumberingListToParagraph(paragraph, -2,
+                                            AInfo.ListLevel < levels ? AInfo.ListLevel : 0);
+    return;
+  }
   const int32_t index = AInfo.ListInfoIndex - 1;
-  if (index < model->NumberingLists()->Count())
-    APieceTable.AddNumberingListToParagraph(APieceTable.Paragraphs()->GetItem(AParagraphIndex),
-                                            index, AInfo.ListLevel);
+  if (AInfo.ListInfoIndex > 0 && index < model->NumberingLists()->Count())
+    APieceTable.AddNumberingListToParagraph(paragraph, index, AInfo.ListLevel);
 }
 
 void TdxDocImporter::InsertSectionMark(IdxDocObject& AObject, TdxPieceTable& APieceTable,

@@ -74,6 +74,13 @@ int32_t TdxDocStylesImportHelper::GetStyleIndex(int32_t ADocStyleIndex, StyleKin
   return std::max(0, styles->GetStyleIndexByName(name->second));
 }
 
+int32_t TdxDocStylesImportHelper::GetNumberingStyleIndex(int32_t ADocStyleIndex) const {
+  const auto name = FStyleMapping.find(ADocStyleIndex);
+  if (name == FStyleMapping.end())
+    return -1;
+  return FDocumentModel.NumberingListStyles()->GetStyleIndexByName(name->second);
+}
+
 std::unique_ptr<TdxCharacterFormattingInfo>
 TdxDocStylesImportHelper::GetCharacterFormattingInfo(
     const TdxDocCharacterFormattingInfo& AInfo) const {
@@ -113,6 +120,9 @@ void TdxDocStylesImportHelper::InitializeStyles() {
       break;
     case StyleKind::TableStyle:
       AddTableStyle(description);
+      break;
+    case StyleKind::NumberingListStyle:
+      AddListStyle(description);
       break;
     default:
       break;
@@ -250,6 +260,25 @@ void TdxDocStylesImportHelper::AddTableStyle(const TdxStyleDescriptionBase& ADes
       ReadContainer(ADescription.CharacterUPX, ADescription.ParagraphUPX);
   ApplyCharacterProperties(*style, nullptr, *container);
   ApplyParagraphProperties(*style, *container, false);
+}
+
+void TdxDocStylesImportHelper::AddListStyle(const TdxStyleDescriptionBase& ADescription) {
+  std::unique_ptr<TdxDocPropertyContainer> container = ReadContainer(ADescription.ParagraphUPX);
+  if (!container->ParagraphInfo)
+    return;
+  const int32_t list = container->ParagraphInfo->ListInfoIndex;
+  if (list <= 0 || list - 1 >= FDocumentModel.NumberingLists()->Count())
+    return;
+  TdxNumberingListStyleCollection* styles = FDocumentModel.NumberingListStyles();
+  int32_t index = styles->GetStyleIndexByName(ADescription.StyleName);
+  if (index < 0) {
+    auto style = std::make_unique<TdxNumberingListStyle>(&FDocumentModel, ADescription.StyleName);
+    style->SetHidden(ADescription.Hidden);
+    index = styles->Add(std::move(style));
+  }
+  TdxNumberingListStyle* style = styles->GetItem(index);
+  style->SetNumberingListIndex(list - 1);
+  style->SetPrimary(ADescription.QFormat);
 }
 
 void TdxDocStylesImportHelper::UpdateDefaultFontSize() {

@@ -35,6 +35,8 @@ public:
 
   // The model index of the style the number names; 0 for an unknown one.
   int32_t GetStyleIndex(int32_t ADocStyleIndex, TdxStyleType AStyleType) const;
+  // -1 for a number no numbering style stands for.
+  int32_t GetNumberingStyleIndex(int32_t ADocStyleIndex) const;
   // The run's values over its character style.
   std::unique_ptr<TdxCharacterFormattingInfo>
   GetCharacterFormattingInfo(const TdxDocCharacterFormattingInfo& AInfo) const;
@@ -47,6 +49,8 @@ private:
   void AddParagraphStyle(const TdxStyleDescriptionBase& ADescription);
   void AddCharacterStyle(const TdxStyleDescriptionBase& ADescription);
   void AddTableStyle(const TdxStyleDescriptionBase& ADescription);
+  // Only for a style whose paragraph list names a list of the model.
+  void AddListStyle(const TdxStyleDescriptionBase& ADescription);
   // The parent's character formatting with the container's values over it.
   void ApplyCharacterProperties(TdxStyleBase& AStyle, TdxStyleBase* AParent,
                                 TdxDocPropertyContainer& AContainer);

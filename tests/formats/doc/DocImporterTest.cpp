@@ -16,7 +16,12 @@
 #include "engine/sections/SectionFormattingHolders.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "formats/doc/DocFormat.h"
+#include "formats/doc/DocListRecords.h"
 #include "formats/doc/DocStyleSheet.h"
+#include "engine/numbering/ListLevel.h"
+#include "engine/numbering/ListLevelProperties.h"
+#include "engine/numbering/NumberingFormat.h"
+#include "engine/numbering/NumberingList.h"
 #include "formats/doc/DocImporter.h"
 #include "tests/formats/doc/DocFileBuilder.h"
 #include "tests/support/ReadDocument.h"
@@ -301,6 +306,58 @@ TEST(DocImporterTest, StylesArriveWithTheirDefaultsOutlinesAndToggles) {
   // Opposite of the style: not bold in the bold heading, bold in Normal.
   EXPECT_FALSE(doc.Character(u"x").FontBold());
   EXPECT_TRUE(doc.Character(u"y").FontBold());
+}
+
+TEST(DocImporterTest, ListsShareTheirDefinitionsAndKeepTheirLevels) {
+  TdxDocListFormatInformation lists;
+  for (int32_t identifier : {8, 8, 9}) {
+    auto data = std::make_unique<TdxDocListData>();
+    data->ListFormatting->ListIdentifier = identifier;
+    for (int i = 0; i < 9; ++i)
+      data->LevelsFormatting.Add(std::make_unique<TdxDocListLevel>());
+    TdxDocListLevelProperties& first = *data->LevelsFormatting[0]->ListLevelProperties;
+    // Written as the bullet code, which reads back as a bulleted level.
+    first.NumberingFormat = identifier == 9 ? TdxRichEditNumberingFormat::Bullet
+                                            : TdxRichEditNumberingFormat::Decimal;
+    TdxDocListLevelProperties& fourth = *data->LevelsFormatting[3]->ListLevelProperties;
+    fourth.RestartAfterLevelLimit = true;
+    fourth.RestartLevelLimit = 1;
+    lists.ListData.Add(std::move(data));
+  }
+  TdxDocListOverrideFormatInformation overrides;
+  for (int32_t identifier : {8, 8, 9}) {
+    auto format = std::make_unique<TdxDocListOverrideFormat>();
+    format->ListIdentifier = identifier;
+    overrides.FormatOverride.Add(std::move(format));
+    overrides.FormatOverrideData.Add(std::make_unique<TdxDocListOverrideLevelInformation>());
+  }
+  DocFileBuilder builder(u"a\rb\rc\rd\r");
+  builder.Table(&F::FListFormatInformationOffset, &F::FListFormatInformationSize,
+                Written([&](BinaryWriter& AWriter) { lists.Write(AWriter); }));
+  builder.Table(&F::FListFormatOverrideInformationOffset, &F::FListFormatOverrideInformationSize,
+                Written([&](BinaryWriter& AWriter) { overrides.Write(AWriter, true); }));
+  // sprmPIlfo: the override number; sprmPIlvl: the level.
+  builder.Paragraph(1, {0x0B, 0x46, 0x01, 0x00});
+  builder.Paragraph(3, {0x0B, 0x46, 0x02, 0x00, 0x0A, 0x26, 0x03});
+  builder.Paragraph(5, {0x0B, 0x46, 0x03, 0x00});
+  builder.Paragraph(7, {0x0B, 0x46, 0x07, 0x00});
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(doc.Model->AbstractNumberingLists()->Count(), 2);
+  ASSERT_EQ(doc.Model->NumberingLists()->Count(), 3);
+  EXPECT_EQ(doc.Paragraph(0)->NumberingListIndex(), 0);
+  EXPECT_EQ(doc.Paragraph(1)->NumberingListIndex(), 1);
+  EXPECT_EQ(doc.Paragraph(1)->GetListLevelIndex(), 3);
+  EXPECT_EQ(doc.Paragraph(2)->NumberingListIndex(), 2);
+  EXPECT_LT(doc.Paragraph(3)->NumberingListIndex(), 0) << "an override past the lists";
+  EXPECT_EQ(doc.Model->NumberingLists()->GetItem(0)->AbstractNumberingListIndex(),
+            doc.Model->NumberingLists()->GetItem(1)->AbstractNumberingListIndex());
+  TdxAbstractNumberingList* numbered = (*doc.Model->AbstractNumberingLists())[0];
+  TdxAbstractNumberingList* bulleted = (*doc.Model->AbstractNumberingLists())[1];
+  EXPECT_EQ(numbered->Levels()->GetItem(3)->ListLevelProperties()->RelativeRestartLevel(), 2);
+  const TdxListLevelProperties& bullet = *bulleted->Levels()->GetItem(0)->ListLevelProperties();
+  EXPECT_EQ(bullet.Format(), TdxRichEditNumberingFormat::Bullet);
+  EXPECT_NE(bullet.TemplateCode(), 0);
 }
 
 } // namespace
