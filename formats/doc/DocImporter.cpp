@@ -33,6 +33,10 @@
 #include "formats/doc/DocPropertyContainer.h"
 #include "formats/doc/DocListsImportHelper.h"
 #include "formats/doc/DocStylesImportHelper.h"
+#include "formats/doc/DocTablesImporter.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableCellsManager.h"
 #include "engine/formatting/StyleBase.h"
 #include "platform/Messages.h"
 #include "platform/ScopeClose.h"
@@ -48,11 +52,13 @@ void TdxDocImporter::ThrowInvalidDocFile() {
 
 // ---- Piece table state ----
 
-TdxDocImportPieceTableInfo::TdxDocImportPieceTableInfo(TdxPieceTable* APieceTable)
+TdxDocImportPieceTableInfo::TdxDocImportPieceTableInfo(TdxDocImporter& AImporter,
+                                                       TdxPieceTable* APieceTable)
     : FPieceTable(APieceTable),
       FPieceTableInfo(std::make_unique<TdxImportPieceTableInfo>(APieceTable)),
       FFieldsImporter(
-          std::make_unique<TdxDocFieldsImporter>(APieceTable, FPieceTableInfo->FieldInfoStack())) {}
+          std::make_unique<TdxDocFieldsImporter>(APieceTable, FPieceTableInfo->FieldInfoStack())),
+      FTablesImporter(std::make_unique<TdxDocTablesImporter>(AImporter, *APieceTable)) {}
 
 TdxDocImportPieceTableInfo::~TdxDocImportPieceTableInfo() = default;
 
@@ -81,6 +87,7 @@ void TdxDocImporter::ImportCore(Stream& AStream) {
     FContentBuilder.reset();
     FImportInfoStack.clear();
     FDelayedFormatting.clear();
+    FCellsHorizontalMerging.clear();
     TdxDocDocumentImporterOptions* options = Options();
     std::unique_ptr<TdxFieldUpdateOnLoadOptions> updateOptions =
         options && options->UpdateField() ? options->UpdateField()->GetNativeOptions() : nullptr;
@@ -125,6 +132,7 @@ void TdxDocImporter::ImportContent() {
   InsertDocObjects(*model->MainPieceTable(), &main);
   ApplySectionInfo(main.Last()->PropertyContainer());
   ImportHeadersFooters();
+  ApplyHorizontalMerging();
   ImportDocumentSettings();
 }
 
@@ -185,7 +193,7 @@ void TdxDocImporter::InsertDocObjects(TdxPieceTable& APieceTable,
     return;
   FContentBuilder->BeginEmbeddedContent(*ACollection);
   ScopeClose endEmbedded([this] { FContentBuilder->EndEmbeddedContent(); });
-  FImportInfoStack.push_back(std::make_unique<TdxDocImportPieceTableInfo>(&APieceTable));
+  FImportInfoStack.push_back(std::make_unique<TdxDocImportPieceTableInfo>(*this, &APieceTable));
   TdxInputPosition& position = *GetCurrentImportInfo().PieceTableInfo().Position();
   for (IdxDocObject* object : *ACollection)
     InsertDocObject(*object, APieceTable, position);
@@ -194,12 +202,77 @@ void TdxDocImporter::InsertDocObjects(TdxPieceTable& APieceTable,
 }
 
 void TdxDocImporter::FinishPieceTable(TdxPieceTable& APieceTable) {
+  const bool tableOpen = GetCurrentImportInfo().TablesImporter().Finish();
   if (!GetCurrentImportInfo().PieceTableInfo().FieldInfoStack().empty())
     ThrowInvalidDocFile();
   FContentBuilder->Iterator().InsertBookmarks(APieceTable);
   if (APieceTable.ShouldFixLastParagraph())
     APieceTable.FixLastParagraphCore();
   APieceTable.FixTables();
+  // A story that ends in a table ends in a paragraph no one should see.
+  if (tableOpen && &APieceTable != DocumentModel()->MainPieceTable() &&
+      APieceTable.Runs()->Count() > 0) {
+    TdxTextRunBase* last = APieceTable.Runs()->Last();
+    TdxCharacterProperties* properties = last->CharacterProperties();
+    properties->BeginUpdate();
+    properties->SetDoubleFontSize(2);
+    properties->SetHidden(true);
+    properties->EndUpdate();
+  }
+}
+
+void TdxDocImporter::AddCellsHorizontalMerging(TdxTableRow* ARow, int32_t AFirstCellIndex,
+                                               int32_t ACount) {
+  FCellsHorizontalMerging[ARow].push_back({AFirstCellIndex, ACount});
+}
+
+void TdxDocImporter::ForgetCellsHorizontalMerging(const TdxTableRow* ARow) {
+  FCellsHorizontalMerging.erase(const_cast<TdxTableRow*>(ARow));
+}
+
+void TdxDocImporter::ApplyHorizontalMerging() {
+  std::vector<TdxTable*> tables;
+  for (auto& [row, merges] : FCellsHorizontalMerging) {
+    std::sort(merges.begin(), merges.end(), [](const auto& A, const auto& B) {
+      return A.first > B.first;
+    });
+    auto* pieceTable = static_cast<TdxPieceTable*>(row->PieceTable());
+    for (const auto& [first, count] : merges) {
+      auto& cells = row->Cells();
+      const int32_t last = std::min(first + count - 1, cells.Count() - 1);
+      if (first < 0 || last <= first)
+        continue;
+      TdxTableCell* target = cells[first];
+      int32_t span = target->ColumnSpan();
+      int32_t width = 0;
+      const int32_t end = cells[last]->EndParagraphIndex();
+      for (int32_t i = last; i > first; --i) {
+        TdxTableCell* cell = cells[i];
+        span += cell->ColumnSpan();
+        TdxPreferredWidth* preferred = cell->Properties()->PreferredWidth();
+        if (preferred->Type() == TdxWidthUnitType::ModelUnits)
+          width += preferred->Value();
+        pieceTable->TableCellsManager()->RemoveTableCell(cell);
+        cells.DeleteInternal(cell);
+      }
+      // The merged cells' paragraphs follow the first cell's: it takes
+      // them over, so no text is lost.
+      const int32_t start = target->StartParagraphIndex();
+      pieceTable->TableCellsManager()->RemoveTableCell(target);
+      target->SetStartParagraphIndex(start);
+      target->SetEndParagraphIndex(end);
+      (void)pieceTable->TableCellsManager()->InitializeTableCell(target, start, end);
+      target->SetColumnSpan(span);
+      TdxPreferredWidth* preferred = target->Properties()->PreferredWidth();
+      if (preferred->Type() == TdxWidthUnitType::ModelUnits)
+        preferred->SetValue(preferred->Value() + width);
+    }
+    if (std::find(tables.begin(), tables.end(), row->Table()) == tables.end())
+      tables.push_back(row->Table());
+  }
+  for (TdxTable* table : tables)
+    table->NormalizeCellColumnSpans();
+  FCellsHorizontalMerging.clear();
 }
 
 void TdxDocImporter::InsertDocObject(IdxDocObject& AObject, TdxPieceTable& APieceTable,
@@ -229,10 +302,13 @@ void TdxDocImporter::InsertDocObject(IdxDocObject& AObject, TdxPieceTable& APiec
                   APosition);
     break;
   case T::Paragraph:
-  case T::TableCell:
     InsertParagraphMark(AObject, APieceTable, APosition);
     break;
+  case T::TableCell:
+    InsertCellMark(AObject, APieceTable, APosition);
+    break;
   case T::TableRow:
+    InsertRowMark(AObject);
     break;
   case T::Section:
     InsertSectionMark(AObject, APieceTable, APosition);
@@ -366,8 +442,21 @@ void TdxDocImporter::InsertParagraphMark(IdxDocObject& AObject, TdxPieceTable& A
   ApplyParagraphInfo(APieceTable, index, AObject.PropertyContainer());
 }
 
+void TdxDocImporter::InsertCellMark(IdxDocObject& AObject, TdxPieceTable& APieceTable,
+                                    TdxInputPosition& APosition) {
+  InsertParagraphMark(AObject, APieceTable, APosition);
+  GetCurrentImportInfo().TablesImporter().CellEndReached(AObject.PropertyContainer());
+}
+
+void TdxDocImporter::InsertRowMark(IdxDocObject& AObject) {
+  TdxDocPropertyContainer* container = AObject.PropertyContainer();
+  if (container)
+    container->Update({TdxChangeActionType::Table});
+  GetCurrentImportInfo().TablesImporter().RowEndReached(container);
+}
+
 void TdxDocImporter::ApplyParagraphInfo(TdxPieceTable& APieceTable, int32_t AParagraphIndex,
-                                        TdxDocPropertyContainer* AContainer) {
+                                        TdxDocPropertyContainer* AContainer, bool ASectionMark) {
   if (AContainer && AContainer->ParagraphInfo) {
     const TdxParagraphInfo& info = *AContainer->ParagraphInfo;
     TdxSimpleParagraph* paragraph = APieceTable.Paragraphs()->GetItem(AParagraphIndex);
@@ -379,6 +468,8 @@ void TdxDocImporter::ApplyParagraphInfo(TdxPieceTable& APieceTable, int32_t APar
         FStylesImportHelper->GetStyleIndex(info.ParagraphStyleIndex, TdxStyleType::ParagraphStyle));
     ApplyListInfo(APieceTable, AParagraphIndex, info);
   }
+  if (!ASectionMark)
+    GetCurrentImportInfo().TablesImporter().ParagraphAdded(AParagraphIndex, AContainer);
   if (!FDelayedFormatting.empty())
     ApplyDelayedFormatting();
 }
@@ -422,9 +513,10 @@ void TdxDocImporter::InsertSectionMark(IdxDocObject& AObject, TdxPieceTable& APi
     ApplyParagraphInfo(APieceTable, index, AObject.PropertyContainer());
     return;
   }
+  GetCurrentImportInfo().TablesImporter().BeforeSectionAdded();
   APieceTable.InsertSectionParagraphCore(APosition);
   model->SafeEditor()->PerformInsertSectionCore(index);
-  ApplyParagraphInfo(APieceTable, index, AObject.PropertyContainer());
+  ApplyParagraphInfo(APieceTable, index, AObject.PropertyContainer(), true);
   ApplySectionInfo(AObject.PropertyContainer());
   ++FCurrentSectionIndex;
 }

@@ -18,7 +18,10 @@ class TdxCharacterInfo;
 class TdxDocContentBuilder;
 class TdxDocDocumentImporterOptions;
 class TdxDocFieldsImporter;
+class TdxDocImporter;
 class TdxDocStylesImportHelper;
+class TdxDocTablesImporter;
+class TdxTableRow;
 class TdxDocumentModel;
 class TdxImportPieceTableInfo;
 class TdxInputPosition;
@@ -29,17 +32,19 @@ class TdxTextRunBase;
 // The import state of one piece table being filled.
 class TdxDocImportPieceTableInfo {
 public:
-  explicit TdxDocImportPieceTableInfo(TdxPieceTable* APieceTable);
+  TdxDocImportPieceTableInfo(TdxDocImporter& AImporter, TdxPieceTable* APieceTable);
   ~TdxDocImportPieceTableInfo();
 
   TdxPieceTable* PieceTable() const { return FPieceTable; }
   TdxImportPieceTableInfo& PieceTableInfo() const { return *FPieceTableInfo; }
   TdxDocFieldsImporter& FieldsImporter() const { return *FFieldsImporter; }
+  TdxDocTablesImporter& TablesImporter() const { return *FTablesImporter; }
 
 private:
   TdxPieceTable* FPieceTable;
   std::unique_ptr<TdxImportPieceTableInfo> FPieceTableInfo;
   std::unique_ptr<TdxDocFieldsImporter> FFieldsImporter;
+  std::unique_ptr<TdxDocTablesImporter> FTablesImporter;
 };
 
 class TdxDocImporter : public TdxDocumentModelImporter {
@@ -53,6 +58,12 @@ public:
   TdxDocumentModel* DocumentModel() const;
   // Null for options of another format.
   TdxDocDocumentImporterOptions* Options() const;
+
+  // A run of ACount cells of the row from AFirstCellIndex merged into one;
+  // applied once every story is in.
+  void AddCellsHorizontalMerging(TdxTableRow* ARow, int32_t AFirstCellIndex, int32_t ACount);
+  // The row leaves its table.
+  void ForgetCellsHorizontalMerging(const TdxTableRow* ARow);
 
 protected:
   void ImportCore(Stream& AStream) override;
@@ -73,6 +84,12 @@ private:
                      TdxInputPosition& APosition);
   void InsertParagraphMark(IdxDocObject& AObject, TdxPieceTable& APieceTable,
                            TdxInputPosition& APosition);
+  void InsertCellMark(IdxDocObject& AObject, TdxPieceTable& APieceTable,
+                      TdxInputPosition& APosition);
+  void InsertRowMark(IdxDocObject& AObject);
+  // The rightmost merge of a row first; the merged cells' paragraphs join
+  // the first cell.
+  void ApplyHorizontalMerging();
   void InsertSectionMark(IdxDocObject& AObject, TdxPieceTable& APieceTable,
                          TdxInputPosition& APosition);
   void InsertNote(IdxDocObject& AObject, TdxPieceTable& APieceTable, TdxInputPosition& APosition,
@@ -84,7 +101,7 @@ private:
 
   void ApplyCharacterInfo(const TdxCharacterInfo* AInfo, TdxInputPosition& APosition);
   void ApplyParagraphInfo(TdxPieceTable& APieceTable, int32_t AParagraphIndex,
-                          TdxDocPropertyContainer* AContainer);
+                          TdxDocPropertyContainer* AContainer, bool ASectionMark = false);
   void ApplyListInfo(TdxPieceTable& APieceTable, int32_t AParagraphIndex,
                      const TdxParagraphInfo& AInfo);
   void ApplySectionInfo(TdxDocPropertyContainer* AContainer);
@@ -99,6 +116,8 @@ private:
   std::unique_ptr<TdxDocStylesImportHelper> FStylesImportHelper;
   int32_t FCurrentSectionIndex = 0;
   std::map<TdxTextRunBase*, const TdxCharacterInfo*> FDelayedFormatting;
+  // First cell index and count per row.
+  std::map<TdxTableRow*, std::vector<std::pair<int32_t, int32_t>>> FCellsHorizontalMerging;
 };
 
 } // namespace zendrel

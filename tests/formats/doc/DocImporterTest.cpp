@@ -15,6 +15,8 @@
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormattingHolders.h"
 #include "engine/formatting/ParagraphStyle.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableCellProperties.h"
 #include "formats/doc/DocFormat.h"
 #include "formats/doc/DocListRecords.h"
 #include "formats/doc/DocStyleSheet.h"
@@ -358,6 +360,112 @@ TEST(DocImporterTest, ListsShareTheirDefinitionsAndKeepTheirLevels) {
   const TdxListLevelProperties& bullet = *bulleted->Levels()->GetItem(0)->ListLevelProperties();
   EXPECT_EQ(bullet.Format(), TdxRichEditNumberingFormat::Bullet);
   EXPECT_NE(bullet.TemplateCode(), 0);
+}
+
+const Bytes InTable{0x16, 0x24, 0x01};
+
+// The row-end mark's properties: in a table, the row's end, and a row
+// definition with these boundaries and horizontal-merge codes.
+Bytes RowEnd(const std::vector<int16_t>& ABoundaries, const Bytes& AMerges = {}) {
+  const auto columns = static_cast<uint8_t>(ABoundaries.size() - 1);
+  Bytes operand{columns};
+  for (int16_t boundary : ABoundaries) {
+    operand.push_back(static_cast<uint8_t>(boundary));
+    operand.push_back(static_cast<uint8_t>(boundary >> 8));
+  }
+  for (uint8_t c = 0; c < columns; ++c) {
+    Bytes cell(20, 0);
+    cell[0] = c < AMerges.size() ? AMerges[c] : 0;
+    operand.insert(operand.end(), cell.begin(), cell.end());
+  }
+  Bytes result{0x16, 0x24, 0x01, 0x17, 0x24, 0x01, 0x08, 0xD6};
+  const auto length = static_cast<uint16_t>(operand.size() + 1);
+  result.push_back(static_cast<uint8_t>(length));
+  result.push_back(static_cast<uint8_t>(length >> 8));
+  result.insert(result.end(), operand.begin(), operand.end());
+  return result;
+}
+
+// Rows of one-letter cells: each row's cells, then its row end, the
+// boundaries and merge codes of each row given.
+TReadDocument ReadTable(const std::vector<std::pair<std::vector<int16_t>, Bytes>>& ARows,
+                        const std::vector<int32_t>& ACellCounts) {
+  String text;
+  std::vector<std::pair<int32_t, Bytes>> marks;
+  char16_t letter = u'a';
+  for (size_t r = 0; r < ARows.size(); ++r) {
+    for (int32_t c = 0; c < ACellCounts[r]; ++c) {
+      text += letter++;
+      marks.push_back({static_cast<int32_t>(text.size()), InTable});
+      text += u'\x07';
+    }
+    marks.push_back({static_cast<int32_t>(text.size()), RowEnd(ARows[r].first, ARows[r].second)});
+    text += u'\x07';
+  }
+  text += u"end\r";
+  DocFileBuilder builder(text);
+  for (const auto& [mark, grpprl] : marks)
+    builder.Paragraph(mark, grpprl);
+  return ReadDoc(builder);
+}
+
+TEST(DocImporterTest, TableRowsTakeTheirSpansFromTheBoundaries) {
+  const TReadDocument doc = ReadTable({{{0, 2880}, {}}, {{0, 1440, 2880}, {}}}, {1, 2});
+  ASSERT_EQ(doc.Error, u"");
+  ASSERT_EQ(doc.Main().Tables()->Count(), 1);
+  TdxTable* table = doc.Main().Tables()->GetTable(0);
+  ASSERT_EQ(table->Rows().Count(), 2);
+  EXPECT_EQ(table->Rows()[0]->Cells()[0]->ColumnSpan(), 2);
+  EXPECT_EQ(table->Rows()[1]->Cells()[0]->ColumnSpan(), 1);
+  EXPECT_EQ(table->Rows()[1]->Cells()[1]->ColumnSpan(), 1);
+  TdxPreferredWidth* width = table->Rows()[1]->Cells()[0]->Properties()->PreferredWidth();
+  EXPECT_EQ(width->Type(), TdxWidthUnitType::ModelUnits);
+  EXPECT_EQ(width->Value(), doc.Model->UnitConverter()->TwipsToModelUnits(1440));
+  EXPECT_EQ(doc.Paragraph(doc.ParagraphCount() - 1)->GetCellCore(), nullptr);
+
+  const TReadDocument indented = ReadTable({{{0, 1440}, {}}, {{720, 1440}, {}}}, {1, 1});
+  ASSERT_EQ(indented.Error, u"");
+  EXPECT_EQ(indented.Main().Tables()->GetTable(0)->Rows()[1]->GridBefore(), 1);
+
+  const TReadDocument mismatched = ReadTable({{{0, 720, 1440, 2160}, {}}}, {2});
+  ASSERT_EQ(mismatched.Error, u"");
+  TdxTableRow* row = mismatched.Main().Tables()->GetTable(0)->Rows()[0];
+  EXPECT_EQ(row->Cells()[0]->Properties()->PreferredWidth()->Type(), TdxWidthUnitType::Auto);
+}
+
+TEST(DocImporterTest, HorizontalMergesKeepTheMergedText) {
+  // Restart, Continue, None, Restart, Continue, Continue.
+  const TReadDocument doc = ReadTable(
+      {{{0, 100, 200, 300, 400, 500, 600}, {1, 2, 0, 1, 2, 2}}}, {6});
+  ASSERT_EQ(doc.Error, u"");
+  ASSERT_EQ(doc.Main().Tables()->Count(), 1);
+  TdxTableRow* row = doc.Main().Tables()->GetTable(0)->Rows()[0];
+  ASSERT_EQ(row->Cells().Count(), 3);
+  EXPECT_EQ(row->Cells()[0]->EndParagraphIndex() - row->Cells()[0]->StartParagraphIndex(), 1);
+  EXPECT_EQ(row->Cells()[2]->EndParagraphIndex() - row->Cells()[2]->StartParagraphIndex(), 2);
+  EXPECT_NE(doc.Text().find(u"f"), String::npos);
+}
+
+TEST(DocImporterTest, NestedTablesCloseOneLevelAParagraph) {
+  // An outer cell holding an inner table, depth 2 straight back to 0, and
+  // a depth far past the cap.
+  DocFileBuilder builder(u"x\x07\x07y\x07\x07z\r");
+  const Bytes depth2{0x16, 0x24, 0x01, 0x49, 0x66, 0x02, 0x00, 0x00, 0x00, 0x4B, 0x24, 0x01};
+  builder.Paragraph(1, depth2);
+  Bytes innerEnd = depth2;
+  innerEnd.insert(innerEnd.end(), {0x4C, 0x24, 0x01});
+  builder.Paragraph(2, innerEnd);
+  builder.Paragraph(4, InTable);
+  builder.Paragraph(5, RowEnd({0, 1440}));
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(doc.Main().Tables()->Count(), 2);
+  DocFileBuilder deep(u"x\x07\x07z\r");
+  const Bytes hostile{0x16, 0x24, 0x01, 0x49, 0x66, 0xFF, 0x7F, 0x00, 0x00};
+  deep.Paragraph(1, hostile);
+  const TReadDocument deepDoc = ReadDoc(deep);
+  EXPECT_EQ(deepDoc.Error, u"");
+  EXPECT_LE(deepDoc.Main().Tables()->Count(), 64);
 }
 
 } // namespace
