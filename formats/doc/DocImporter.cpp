@@ -29,6 +29,12 @@
 #include "formats/doc/DocContentIterator.h"
 #include "formats/doc/DocDocumentProperties.h"
 #include "formats/doc/DocDocumentVariables.h"
+#include "formats/doc/DocFloatingObjects.h"
+#include "engine/model/TextBoxContentType.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/FloatingObjectFormatting.h"
+#include "engine/objects/FloatingObjectProperties.h"
+#include "engine/objects/FloatingObject.h"
 #include "formats/doc/DocPictureDescriptor.h"
 #include "formats/doc/DocPropertyContainer.h"
 #include "formats/doc/DocListsImportHelper.h"
@@ -337,8 +343,12 @@ void TdxDocImporter::InsertDocObject(IdxDocObject& AObject, TdxPieceTable& APiec
   case T::InlineImage:
     InsertInlineImage(AObject, APieceTable, APosition);
     break;
+  case T::PictureFloatingObject:
+  case T::TextBoxFloatingObject:
+    InsertFloatingObject(AObject, APieceTable, APosition);
+    break;
   default:
-    // Comments and floating objects are not imported.
+    // Comment marks: comments are read, not imported.
     break;
   }
 }
@@ -590,6 +600,48 @@ void TdxDocImporter::InsertInlineImage(IdxDocObject& AObject, TdxPieceTable& APi
   APieceTable.AppendImage(APosition, image->Image(), static_cast<float>(image->ScaleX),
                           static_cast<float>(image->ScaleY), false);
   RegisterDelayedFormatting(APieceTable.LastInsertedInlinePictureRunInfo()->Run(), info);
+}
+
+} // namespace zendrel
+
+namespace zendrel {
+
+void TdxDocImporter::InsertFloatingObject(IdxDocObject& AObject, TdxPieceTable& APieceTable,
+                                          TdxInputPosition& APosition) {
+  TdxDocumentModel* model = DocumentModel();
+  auto& object = static_cast<TdxDocFloatingObjectBase&>(AObject);
+  // A text box holds no floating objects of its own.
+  if (!model->DocumentCapabilities()->FloatingObjectsAllowed() || APieceTable.IsTextBox())
+    return;
+  auto* textBox = dynamic_cast<TdxDocTextBoxFloatingObject*>(&object);
+  auto* picture = dynamic_cast<TdxDocPictureFloatingObject*>(&object);
+  if ((!textBox && (!picture || !picture->Image())) ||
+      (textBox && std::find(FTextBoxesBeingInserted.begin(), FTextBoxesBeingInserted.end(),
+                            textBox->ShapeId) != FTextBoxesBeingInserted.end()))
+    return;
+  const TdxCharacterInfo* info = CharacterInfoOf(AObject);
+  ApplyCharacterInfo(info, APosition);
+  TdxFloatingObjectAnchorRun* anchor = APieceTable.InsertFloatingObjectAnchorCore(APosition);
+  if (object.Formatting())
+    anchor->FloatingObjectProperties()->CopyFrom(object.Formatting());
+  object.ApplyShapeProperties(*anchor->Shape());
+  anchor->SetName(object.Name);
+  if (!textBox) {
+    anchor->SetContent(std::make_unique<TdxPictureFloatingObjectContent>(anchor, picture->Image()));
+    return;
+  }
+  RegisterDelayedFormatting(anchor, info);
+  TdxTextBoxContentType* contentType = TdxTextBoxContentType::Create(model);
+  auto content = std::make_unique<TdxTextBoxFloatingObjectContent>(anchor, contentType);
+  textBox->ApplyTextBoxProperties(*content->TextBoxProperties());
+  anchor->SetContent(std::move(content));
+  TdxDocFloatingObjectsIterator& boxes = FContentBuilder->Iterator().FloatingObjectsIterator();
+  TdxDocObjectCollection* story = &APieceTable == model->MainPieceTable()
+                                      ? boxes.GetMainTextBoxObjects(textBox->ShapeId)
+                                      : boxes.GetHeaderTextBoxObjects(textBox->ShapeId);
+  FTextBoxesBeingInserted.push_back(textBox->ShapeId);
+  ScopeClose done([this] { FTextBoxesBeingInserted.pop_back(); });
+  InsertDocObjects(*static_cast<TdxPieceTable*>(contentType->PieceTable()), story);
 }
 
 } // namespace zendrel

@@ -98,6 +98,8 @@ private:
                         TdxInputPosition& APosition);
   void InsertInlineImage(IdxDocObject& AObject, TdxPieceTable& APieceTable,
                          TdxInputPosition& APosition);
+  void InsertFloatingObject(IdxDocObject& AObject, TdxPieceTable& APieceTable,
+                            TdxInputPosition& APosition);
 
   void ApplyCharacterInfo(const TdxCharacterInfo* AInfo, TdxInputPosition& APosition);
   void ApplyParagraphInfo(TdxPieceTable& APieceTable, int32_t AParagraphIndex,
@@ -116,6 +118,9 @@ private:
   std::unique_ptr<TdxDocStylesImportHelper> FStylesImportHelper;
   int32_t FCurrentSectionIndex = 0;
   std::map<TdxTextRunBase*, const TdxCharacterInfo*> FDelayedFormatting;
+  // The text boxes whose stories are being inserted: a story holding its
+  // own box's anchor is not entered again.
+  std::vector<int32_t> FTextBoxesBeingInserted;
   // First cell index and count per row.
   std::map<TdxTableRow*, std::vector<std::pair<int32_t, int32_t>>> FCellsHorizontalMerging;
 };

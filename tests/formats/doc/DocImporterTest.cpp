@@ -17,6 +17,8 @@
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellProperties.h"
+#include "formats/doc/DocContentBuilder.h"
+#include "formats/doc/DocContentIterator.h"
 #include "formats/doc/DocFormat.h"
 #include "formats/doc/DocListRecords.h"
 #include "formats/doc/DocStyleSheet.h"
@@ -466,6 +468,36 @@ TEST(DocImporterTest, NestedTablesCloseOneLevelAParagraph) {
   const TReadDocument deepDoc = ReadDoc(deep);
   EXPECT_EQ(deepDoc.Error, u"");
   EXPECT_LE(deepDoc.Main().Tables()->Count(), 64);
+}
+
+// A text-box table entry (FTXBXS) of the shape: 14 bytes, the shape
+// identifier, 4 bytes.
+Bytes TextBoxEntry(int32_t AShapeIdentifier) {
+  Bytes entry(22, 0);
+  Put32(entry, 14, static_cast<uint32_t>(AShapeIdentifier));
+  return entry;
+}
+
+TEST(DocImporterTest, TextBoxStoriesAreKeptByShapeAndShapeZeroIsDropped) {
+  DocFileBuilder builder(u"a\r" u"x\ry\r\r");
+  builder.Fib.FMainDocumentLength = 2;
+  builder.Fib.FMainDocumentTextBoxesLength = 5;
+  Bytes entries = TextBoxEntry(0);
+  const Bytes second = TextBoxEntry(7);
+  entries.insert(entries.end(), second.begin(), second.end());
+  builder.Table(&F::FMainDocumentTextBoxesTextOffset, &F::FMainDocumentTextBoxesTextSize,
+                Plc({0, 2, 4}, entries));
+  MemoryStream stream(builder.Build());
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxDocContentBuilder content(*model, nullptr);
+  content.BuildDocumentContent(stream);
+  TdxDocFloatingObjectsIterator& boxes = content.Iterator().FloatingObjectsIterator();
+  EXPECT_EQ(boxes.GetMainTextBoxObjects(0), nullptr);
+  TdxDocObjectCollection* story = boxes.GetMainTextBoxObjects(7);
+  ASSERT_NE(story, nullptr);
+  ASSERT_EQ(story->Count(), 1) << "the closing mark is gone";
+  EXPECT_EQ(static_cast<TdxDocTextRun*>(story->First())->Text, u"y");
+  EXPECT_EQ(boxes.GetHeaderTextBoxObjects(7), nullptr);
 }
 
 } // namespace
