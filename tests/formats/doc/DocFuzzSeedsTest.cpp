@@ -352,14 +352,14 @@ DocFileBuilder SeedFile() {
   DocFileBuilder builder(u"a\x13 PAGE \x14" u"1\x15\x02\x0C" u"b\r" u"\x02n\r\r");
   using F = TdxFileInformationBlock;
   const Bytes special{0x55, 0x08, 0x01};
-  builder.Fib.FMainDocumentLength = 14;
+  builder.Fib.FMainDocumentLength = 15;
   builder.Fib.FFootNotesLength = 4;
   builder.Run(0, 1, {0x35, 0x08, 0x01}).Run(1, 2, special).Run(8, 9, special);
-  builder.Run(10, 12, special).Run(14, 15, special);
+  builder.Run(10, 12, special).Run(15, 16, special);
   builder.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
-                Plc({1, 8, 10, 14}, {0x13, 0x21, 0x14, 0xFF, 0x95, 0x80}));
+                Plc({1, 8, 10, 15}, {0x13, 0x21, 0x14, 0xFF, 0x95, 0x80}));
   builder.Table(&F::FFootNotesReferenceOffset, &F::FFootNotesReferenceSize,
-                Plc({11, 14}, {1, 0}));
+                Plc({11, 15}, {1, 0}));
   builder.Table(&F::FFootNotesTextOffset, &F::FFootNotesTextSize, Plc({0, 3, 4}));
   builder.Table(&F::FStyleSheetOffset, &F::FStyleSheetSize, [] {
     auto sheet = TdxDocStyleSheet::CreateDefault();
