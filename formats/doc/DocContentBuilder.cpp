@@ -55,12 +55,11 @@ void CheckRecord(const BinaryReader& AReader, int64_t AOffset, int64_t ASize) {
 }
 
 size_t FindBorder(const TdxTextRunBorderList& ABorders, int32_t AOffset) {
-  return static_cast<size_t>(
-      std::lower_bound(ABorders.begin(), ABorders.end(), AOffset,
-                       [](const TdxTextRunBorder& ABorder, int32_t AValue) {
-                         return ABorder.Offset < AValue;
-                       }) -
-      ABorders.begin());
+  return static_cast<size_t>(std::lower_bound(ABorders.begin(), ABorders.end(), AOffset,
+                                              [](const TdxTextRunBorder& ABorder, int32_t AValue) {
+                                                return ABorder.Offset < AValue;
+                                              }) -
+                             ABorders.begin());
 }
 
 } // namespace
@@ -97,9 +96,8 @@ String TdxDocFontManager::GetFontName(int32_t AIndex) const {
 }
 
 bool TdxDocFontManager::TryResetFontName(TdxDocPropertyContainer& AContainer) {
-  if (AContainer.CharacterInfo &&
-      AContainer.CharacterInfo->FormattingOptions.GetValue(
-          TdxRichEditUsedCharacterFormattingOption::UseFontName))
+  if (AContainer.CharacterInfo && AContainer.CharacterInfo->FormattingOptions.GetValue(
+                                      TdxRichEditUsedCharacterFormattingOption::UseFontName))
     return false;
   if (FShouldResetFont) {
     AContainer.Update({TdxChangeActionType::Character});
@@ -242,8 +240,8 @@ void TdxDocContentBuilder::GetTableStreamInformation() {
   FFontManager = TdxDocFontManager::FromStream(table, f.FFontTableOffset, f.FFontTableSize);
   FSectionPropertiesHelper = TdxSectionPropertiesHelper::FromStream(
       *FMainStreamReader, table, f.FSectionTableOffset, f.FSectionTableSize);
-  FListFormatInfo = TdxDocListFormatInformation::FromStream(
-      table, f.FListFormatInformationOffset, f.FListFormatInformationSize);
+  FListFormatInfo = TdxDocListFormatInformation::FromStream(table, f.FListFormatInformationOffset,
+                                                            f.FListFormatInformationSize);
   FListFormatOverrideInfo = TdxDocListOverrideFormatInformation::FromStream(
       table, f.FListFormatOverrideInformationOffset, f.FListFormatOverrideInformationSize);
   FDocProperties = f.FDocumentPropertiesSize == 0
@@ -318,7 +316,8 @@ TdxDocObjectInfo TdxDocContentBuilder::GetDocObjectInfo(int32_t APieceIndex,
   TdxDocObjectInfo info;
   info.Text = FPieceTable->GetEncoding(APieceIndex).GetString(bytes.data(), bytes.size());
   info.Position = FIterator->AdvanceNext(static_cast<int32_t>(info.Text.size()));
-  if (ANext.Reason.Contains(RunReason::ParagraphMark) || ANext.Reason.Contains(RunReason::TableUnitMark)) {
+  if (ANext.Reason.Contains(RunReason::ParagraphMark) ||
+      ANext.Reason.Contains(RunReason::TableUnitMark)) {
     CorrectParagraphBorderType(ANext, APieceIndex);
     if (!ANext.Reason.Contains(RunReason::ColumnBreak) && !info.Text.empty())
       info.Text.pop_back();
@@ -530,7 +529,9 @@ void TdxDocContentBuilder::BeginEmbeddedContent(const TdxDocObjectCollection& AC
   FIterator->BeginEmbeddedContent(ACollection);
 }
 
-void TdxDocContentBuilder::EndEmbeddedContent() { FIterator->EndEmbeddedContent(); }
+void TdxDocContentBuilder::EndEmbeddedContent() {
+  FIterator->EndEmbeddedContent();
+}
 
 std::unique_ptr<TdxOfficeImageReference>
 TdxDocContentBuilder::CreateImageFromOfficeImage(TdxOfficeImage& AImage) {

@@ -179,7 +179,8 @@ ContentState TdxDocIteratorState::NextState() const {
   case ContentState::MainDocument:
     return ContentState::Footnotes;
   case ContentState::Footnotes:
-    return FIterator.FHeadersFootersPositions->IsEmpty() ? ContentState::Macro : ContentState::HeadersFootersStory;
+    return FIterator.FHeadersFootersPositions->IsEmpty() ? ContentState::Macro
+                                                         : ContentState::HeadersFootersStory;
   case ContentState::HeadersFootersEnd:
     return ContentState::Macro;
   case ContentState::Macro:
@@ -199,8 +200,8 @@ ContentState TdxDocIteratorState::NextState() const {
 // item's reference.
 class TdxCompositeObjectIteratorState : public TdxDocIteratorState {
 public:
-  TdxCompositeObjectIteratorState(TdxDocContentIterator& AIterator, ContentState AKind, int32_t AThreshold,
-                                  std::vector<int32_t> APositions,
+  TdxCompositeObjectIteratorState(TdxDocContentIterator& AIterator, ContentState AKind,
+                                  int32_t AThreshold, std::vector<int32_t> APositions,
                                   const std::vector<int32_t>& AReferences,
                                   TdxDocObjectCollectionDictionary& ACompositeObjects)
       : TdxDocIteratorState(AIterator, AKind, AThreshold, nullptr),
@@ -235,7 +236,9 @@ protected:
   }
 
 private:
-  bool IsTextBoxes() const { return Kind() == ContentState::TextBoxes || Kind() == ContentState::HeaderTextBoxes; }
+  bool IsTextBoxes() const {
+    return Kind() == ContentState::TextBoxes || Kind() == ContentState::HeaderTextBoxes;
+  }
   void CloseItem() {
     const int32_t key = FReferences[static_cast<size_t>(FCurrentItemIndex)];
     std::unique_ptr<TdxDocObjectCollection> item = TakeDestination();
@@ -270,7 +273,8 @@ public:
   }
 
   ContentState NextState() const override {
-    return FPositions.IsLastHeaderFooter() ? ContentState::HeadersFootersEnd : ContentState::HeadersFootersStory;
+    return FPositions.IsLastHeaderFooter() ? ContentState::HeadersFootersEnd
+                                           : ContentState::HeadersFootersStory;
   }
   void FinishState() override {
     NormalizeFields();
@@ -291,8 +295,7 @@ private:
 
 // ---- Notes ----
 
-TdxDocNotesIterator::TdxDocNotesIterator(const TdxFileInformationBlock& AFib,
-                                         BinaryReader& AReader)
+TdxDocNotesIterator::TdxDocNotesIterator(const TdxFileInformationBlock& AFib, BinaryReader& AReader)
     : FootNotesReferences(ReadPlcPositions(AReader, AFib.FFootNotesReferenceOffset,
                                            AFib.FFootNotesReferenceSize, 2)),
       EndNoteReferences(ReadPlcPositions(AReader, AFib.FEndNotesReferenceOffset,
@@ -363,9 +366,9 @@ TdxDocFloatingObjectsIterator::TdxDocFloatingObjectsIterator(BinaryReader& ARead
       FModel(AModel), FArtContent(AArtContent),
       FMainShapeAddresses(TdxFileShapeAddressTable::FromStream(
           AReader, AFib.FMainDocumentFileShapeTableOffset, AFib.FMainDocumentFileShapeTableSize)),
-      FHeaderShapeAddresses(TdxFileShapeAddressTable::FromStream(
-          AReader, AFib.FHeadersFootersFileShapeTableOffset,
-          AFib.FHeadersFootersFileShapeTableSize)) {}
+      FHeaderShapeAddresses(
+          TdxFileShapeAddressTable::FromStream(AReader, AFib.FHeadersFootersFileShapeTableOffset,
+                                               AFib.FHeadersFootersFileShapeTableSize)) {}
 
 TdxDocFloatingObjectsIterator::~TdxDocFloatingObjectsIterator() = default;
 
@@ -449,8 +452,8 @@ TdxDocContentIterator::TdxDocContentIterator(TdxDocContentBuilder& ABuilder,
     context.EmbeddedReader = &ABuilder.MainStreamReader();
     context.ImageCreator = &ABuilder;
     context.InflateBudget = &ABuilder.Budget();
-    FArtContent = TdxOfficeArtContent::FromStream(FTableStreamReader, FFib.FDrawingObjectTableOffset,
-                                                  FFib.FDrawingObjectTableSize, context);
+    FArtContent = TdxOfficeArtContent::FromStream(
+        FTableStreamReader, FFib.FDrawingObjectTableOffset, FFib.FDrawingObjectTableSize, context);
   }
   FFloatingObjectsIterator = std::make_unique<TdxDocFloatingObjectsIterator>(
       FTableStreamReader, FFib, FArtContent.get(), AModel);
@@ -483,8 +486,8 @@ std::unique_ptr<TdxDocIteratorState> TdxDocContentIterator::CreateState(ContentS
   auto composite = [this](ContentState AKind, int32_t AEnd, std::vector<int32_t> APositions,
                           const std::vector<int32_t>& AReferences,
                           TdxDocObjectCollectionDictionary& AMap) {
-    return std::make_unique<TdxCompositeObjectIteratorState>(*this, AKind, AEnd,
-                                                             std::move(APositions), AReferences, AMap);
+    return std::make_unique<TdxCompositeObjectIteratorState>(
+        *this, AKind, AEnd, std::move(APositions), AReferences, AMap);
   };
   auto textBoxPositions = [this](int32_t AOffset, int32_t ASize) {
     return ASize == 0 ? std::vector<int32_t>{}
@@ -495,13 +498,13 @@ std::unique_ptr<TdxDocIteratorState> TdxDocContentIterator::CreateState(ContentS
     return std::make_unique<TdxDocIteratorState>(*this, AState, f.FMainDocumentLength,
                                                  &FMainTextDocObjects);
   case ContentState::Footnotes:
-    return composite(AState, f.HeadersFootersStart(),
-                     ReadInt32Table(FTableStreamReader, f.FFootNotesTextOffset,
-                                    f.FFootNotesTextSize / 4),
-                     FNotesIterator->FootNotesReferences, FNotesIterator->FootNotes);
+    return composite(
+        AState, f.HeadersFootersStart(),
+        ReadInt32Table(FTableStreamReader, f.FFootNotesTextOffset, f.FFootNotesTextSize / 4),
+        FNotesIterator->FootNotesReferences, FNotesIterator->FootNotes);
   case ContentState::HeadersFootersStory: {
-    TdxDocObjectCollection* destination = FDocumentHeadersFooters.HeadersFooters().Add(
-        std::make_unique<TdxDocObjectCollection>());
+    TdxDocObjectCollection* destination =
+        FDocumentHeadersFooters.HeadersFooters().Add(std::make_unique<TdxDocObjectCollection>());
     return std::make_unique<TdxHeaderFooterIteratorStoryState>(
         *this, f.HeadersFootersStart() + FHeadersFootersPositions->GetNextStoryPosition(),
         destination, *FHeadersFootersPositions);
@@ -509,25 +512,23 @@ std::unique_ptr<TdxDocIteratorState> TdxDocContentIterator::CreateState(ContentS
   case ContentState::HeadersFootersEnd:
     return std::make_unique<TdxDocIteratorState>(*this, AState, f.MacroStart(), nullptr);
   case ContentState::Macro:
-    return std::make_unique<TdxDocIteratorState>(*this, AState, f.CommentsStart(),
-                                                 &FMacroObjects);
+    return std::make_unique<TdxDocIteratorState>(*this, AState, f.CommentsStart(), &FMacroObjects);
   case ContentState::Comments:
-    return composite(AState, f.EndnotesStart(),
-                     ReadInt32Table(FTableStreamReader, f.FCommentsTextOffset,
-                                    f.FCommentsTextSize / 4),
-                     FCommentsIterator->GetCommentsReferences(),
-                     FCommentsIterator->FCommentsContent);
+    return composite(
+        AState, f.EndnotesStart(),
+        ReadInt32Table(FTableStreamReader, f.FCommentsTextOffset, f.FCommentsTextSize / 4),
+        FCommentsIterator->GetCommentsReferences(), FCommentsIterator->FCommentsContent);
   case ContentState::Endnotes:
-    return composite(AState, f.MainDocumentTextBoxesStart(),
-                     ReadInt32Table(FTableStreamReader, f.FEndnotesTextOffset,
-                                    f.FEndnotesTextSize / 4),
-                     FNotesIterator->EndNoteReferences, FNotesIterator->EndNotes);
+    return composite(
+        AState, f.MainDocumentTextBoxesStart(),
+        ReadInt32Table(FTableStreamReader, f.FEndnotesTextOffset, f.FEndnotesTextSize / 4),
+        FNotesIterator->EndNoteReferences, FNotesIterator->EndNotes);
   case ContentState::TextBoxes:
-    return composite(AState, f.HeaderTextBoxesStart(),
-                     textBoxPositions(f.FMainDocumentTextBoxesTextOffset,
-                                      f.FMainDocumentTextBoxesTextSize),
-                     FFloatingObjectsIterator->MainTextBoxReferences,
-                     FFloatingObjectsIterator->MainDocumentTextBoxes);
+    return composite(
+        AState, f.HeaderTextBoxesStart(),
+        textBoxPositions(f.FMainDocumentTextBoxesTextOffset, f.FMainDocumentTextBoxesTextSize),
+        FFloatingObjectsIterator->MainTextBoxReferences,
+        FFloatingObjectsIterator->MainDocumentTextBoxes);
   case ContentState::HeaderTextBoxes:
     return composite(AState, f.HeaderTextBoxesStart() + f.FHeaderTextBoxesLength,
                      textBoxPositions(f.FHeaderTextBoxesTextOffset, f.FHeaderTextBoxesTextSize),
@@ -552,7 +553,9 @@ TdxDocObjectCollection& TdxDocContentIterator::Destination() const {
   return FState->Destination();
 }
 
-ContentState TdxDocContentIterator::CurrentState() const { return FState->Kind(); }
+ContentState TdxDocContentIterator::CurrentState() const {
+  return FState->Kind();
+}
 
 int32_t TdxDocContentIterator::AdvanceNext(int32_t ACount) {
   const int32_t result = FCurrentCharacterPosition;

@@ -17,17 +17,19 @@ constexpr int32_t DescriptorSize = 2;
 
 // The keywords from code 14 on, one code each.
 constexpr std::array<const char16_t*, 63> ConsecutiveFieldNames = {
-    u"INFO",     u"TITLE",       u"SUBJECT",  u"AUTHOR",   u"KEYWORDS", u"COMMENTS",
-    u"LASTSAVEDBY", u"CREATEDATE", u"SAVEDATE", u"PRINTDATE", u"REVNUM", u"EDITTIME",
-    u"NUMPAGES", u"NUMWORDS",    u"NUMCHARS", u"FILENAME", u"TEMPLATE", u"DATE",
-    u"TIME",     u"PAGE",        u"=",        u"QUOTE",    u"INCLUDE",  u"PAGEREF",
-    u"ASK",      u"FILLIN",      u"DATA",     u"NEXT",     u"NEXTIF",   u"SKIPIF",
-    u"MERGEREC", u"DDE",         u"DDEAUTO",  u"GLOSSARY", u"PRINT",    u"EQ",
-    u"GOTOBUTTON", u"MACROBUTTON", u"AUTONUMOUT", u"AUTONUMLGL", u"AUTONUM", u"IMPORT",
-    u"LINK",     u"SYMBOL",      u"EMBED",    u"MERGEFIELD", u"USERNAME", u"USERINITIALS",
-    u"USERADDRESS", u"BARCODE",  u"DOCVARIABLE", u"SECTION", u"SECTIONPAGES", u"INCLUDEPICTURE",
-    u"INCLUDETEXT", u"FILESIZE", u"FORMTEXT", u"FORMCHECKBOX", u"NOTEREF", u"TOA",
-    u"TA",       u"MERGESEQ",    u"MACROB"};
+    u"INFO",        u"TITLE",       u"SUBJECT",      u"AUTHOR",         u"KEYWORDS",
+    u"COMMENTS",    u"LASTSAVEDBY", u"CREATEDATE",   u"SAVEDATE",       u"PRINTDATE",
+    u"REVNUM",      u"EDITTIME",    u"NUMPAGES",     u"NUMWORDS",       u"NUMCHARS",
+    u"FILENAME",    u"TEMPLATE",    u"DATE",         u"TIME",           u"PAGE",
+    u"=",           u"QUOTE",       u"INCLUDE",      u"PAGEREF",        u"ASK",
+    u"FILLIN",      u"DATA",        u"NEXT",         u"NEXTIF",         u"SKIPIF",
+    u"MERGEREC",    u"DDE",         u"DDEAUTO",      u"GLOSSARY",       u"PRINT",
+    u"EQ",          u"GOTOBUTTON",  u"MACROBUTTON",  u"AUTONUMOUT",     u"AUTONUMLGL",
+    u"AUTONUM",     u"IMPORT",      u"LINK",         u"SYMBOL",         u"EMBED",
+    u"MERGEFIELD",  u"USERNAME",    u"USERINITIALS", u"USERADDRESS",    u"BARCODE",
+    u"DOCVARIABLE", u"SECTION",     u"SECTIONPAGES", u"INCLUDEPICTURE", u"INCLUDETEXT",
+    u"FILESIZE",    u"FORMTEXT",    u"FORMCHECKBOX", u"NOTEREF",        u"TOA",
+    u"TA",          u"MERGESEQ",    u"MACROB"};
 
 struct TNamedCode {
   const char16_t* Name;
@@ -70,7 +72,7 @@ TdxDocFieldBeginDescriptor::FromFieldCode(StringView AFieldCode) {
 }
 
 std::unique_ptr<TdxDocHyperlinkInfo> TdxDocHyperlinkInfo::FromStream(BinaryReader& AReader,
-                                                                   int64_t AOffset) {
+                                                                     int64_t AOffset) {
   constexpr int64_t HeaderSize = 68;
   constexpr int64_t FixedSize = HeaderSize + 1 + 16 + 4 + 4;
   Stream& stream = AReader.BaseStream();
@@ -234,8 +236,8 @@ void TdxDocFieldsIterator::SeekToPosition(int32_t APosition) {
   const std::vector<int32_t>& positions = FFieldTable->CharacterPositions();
   const int32_t count = FFieldTable->Count();
   const auto end = positions.begin() + std::min<ptrdiff_t>(count, positions.size());
-  FCurrentFieldIndex = static_cast<int32_t>(std::lower_bound(positions.begin(), end, APosition) -
-                                            positions.begin());
+  FCurrentFieldIndex =
+      static_cast<int32_t>(std::lower_bound(positions.begin(), end, APosition) - positions.begin());
 }
 
 int32_t TdxDocFieldsIterator::FieldObjectsStart(const TdxDocObjectCollection& ACollection) {
@@ -245,8 +247,8 @@ int32_t TdxDocFieldsIterator::FieldObjectsStart(const TdxDocObjectCollection& AC
   return 0;
 }
 
-String TdxDocFieldsIterator::GetFieldCode(const TdxDocObjectCollection& ACollection,
-                                          int32_t AStart, int32_t* ASeparatorIndex) {
+String TdxDocFieldsIterator::GetFieldCode(const TdxDocObjectCollection& ACollection, int32_t AStart,
+                                          int32_t* ASeparatorIndex) {
   String code;
   int32_t i = AStart + 1;
   for (; i < ACollection.Count(); ++i) {

@@ -6,23 +6,32 @@
 #include "engine/formatting/DocumentSettings.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
+#include "engine/formatting/StyleBase.h"
 #include "engine/formatting/TabFormatting.h"
 #include "engine/model/DocumentModel.h"
-#include "engine/model/SimpleParagraph.h"
-#include "engine/numbering/NumberingList.h"
-#include "engine/options/DisplayOptions.h"
-#include "engine/sections/SectionFormattingHolders.h"
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
-#include "engine/options/CapabilitiesOptions.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/SafeDocumentModelEditor.h"
+#include "engine/model/SimpleParagraph.h"
+#include "engine/model/TextBoxContentType.h"
 #include "engine/model/TextRun.h"
+#include "engine/numbering/NumberingList.h"
+#include "engine/objects/FloatingObject.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/FloatingObjectFormatting.h"
+#include "engine/objects/FloatingObjectProperties.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/options/DisplayOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormatting.h"
+#include "engine/sections/SectionFormattingHolders.h"
 #include "engine/sections/SectionHeadersFooters.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableCellsManager.h"
 #include "formats/ImportInfos.h"
 #include "formats/doc/DocCharacterFormattingInfo.h"
 #include "formats/doc/DocContentBuilder.h"
@@ -30,20 +39,11 @@
 #include "formats/doc/DocDocumentProperties.h"
 #include "formats/doc/DocDocumentVariables.h"
 #include "formats/doc/DocFloatingObjects.h"
-#include "engine/model/TextBoxContentType.h"
-#include "engine/objects/FloatingObjectAnchorRun.h"
-#include "engine/objects/FloatingObjectFormatting.h"
-#include "engine/objects/FloatingObjectProperties.h"
-#include "engine/objects/FloatingObject.h"
+#include "formats/doc/DocListsImportHelper.h"
 #include "formats/doc/DocPictureDescriptor.h"
 #include "formats/doc/DocPropertyContainer.h"
-#include "formats/doc/DocListsImportHelper.h"
 #include "formats/doc/DocStylesImportHelper.h"
 #include "formats/doc/DocTablesImporter.h"
-#include "engine/tables/Table.h"
-#include "engine/tables/TableCellProperties.h"
-#include "engine/tables/TableCellsManager.h"
-#include "engine/formatting/StyleBase.h"
 #include "platform/Messages.h"
 #include "platform/ScopeClose.h"
 
@@ -171,8 +171,9 @@ void TdxDocImporter::ImportHeadersFooters() {
                       : static_cast<TdxSectionHeadersFootersBase*>(section->Footers());
       if (collection && !collection->Empty()) {
         owner->Add(slot.Type);
-        InsertDocObjects(*static_cast<TdxPieceTable*>(owner->GetObjectCore(slot.Type)->PieceTable()),
-                         collection);
+        InsertDocObjects(
+            *static_cast<TdxPieceTable*>(owner->GetObjectCore(slot.Type)->PieceTable()),
+            collection);
       } else if (owner->CanLinkToPrevious(slot.Type)) {
         owner->LinkToPrevious(slot.Type);
       }
@@ -239,9 +240,8 @@ void TdxDocImporter::ForgetCellsHorizontalMerging(const TdxTableRow* ARow) {
 void TdxDocImporter::ApplyHorizontalMerging() {
   std::vector<TdxTable*> tables;
   for (auto& [row, merges] : FCellsHorizontalMerging) {
-    std::sort(merges.begin(), merges.end(), [](const auto& A, const auto& B) {
-      return A.first > B.first;
-    });
+    std::sort(merges.begin(), merges.end(),
+              [](const auto& A, const auto& B) { return A.first > B.first; });
     auto* pieceTable = static_cast<TdxPieceTable*>(row->PieceTable());
     for (const auto& [first, count] : merges) {
       auto& cells = row->Cells();
@@ -369,8 +369,7 @@ String NormalizeText(const String& AText) {
     const char16_t c = AText[i];
     if (c == 13 || c == 10) {
       result.push_back(11);
-      if (i + 1 < AText.size() && (AText[i + 1] == 13 || AText[i + 1] == 10) &&
-          AText[i + 1] != c)
+      if (i + 1 < AText.size() && (AText[i + 1] == 13 || AText[i + 1] == 10) && AText[i + 1] != c)
         ++i;
     } else if (c == 30) {
       result.push_back(u'-');
@@ -417,7 +416,8 @@ void TdxDocImporter::RegisterDelayedFormatting(TdxTextRunBase* ARun,
 void TdxDocImporter::ApplyDelayedFormatting() {
   TdxDocumentModel* model = DocumentModel();
   for (const auto& [run, info] : FDelayedFormatting) {
-    std::unique_ptr<TdxMergedCharacterProperties> parent = run->GetParentMergedCharacterProperties();
+    std::unique_ptr<TdxMergedCharacterProperties> parent =
+        run->GetParentMergedCharacterProperties();
     std::unique_ptr<TdxCharacterFormattingInfo> resolved =
         info->FormattingInfo->MergeWithBase(*parent->Info(), model);
     TdxMergedCharacterProperties merged(resolved.get(), info->FormattingOptions);
@@ -496,10 +496,9 @@ void TdxDocImporter::ApplyListInfo(TdxPieceTable& APieceTable, int32_t AParagrap
     const int32_t styleList = paragraph->ParagraphStyle()->GetNumberingListIndex();
     if (styleList < 0)
       return;
-    const int32_t levels =
-        styleList < model->NumberingLists()->Count()
-            ? model->NumberingLists()->GetItem(styleList)->Levels()->Count()
-            : 0;
+    const int32_t levels = styleList < model->NumberingLists()->Count()
+                               ? model->NumberingLists()->GetItem(styleList)->Levels()->Count()
+                               : 0;
     APieceTable.AddNumberingListToParagraph(paragraph, -2,
                                             AInfo.ListLevel < levels ? AInfo.ListLevel : 0);
     return;
@@ -533,8 +532,7 @@ void TdxDocImporter::InsertSectionMark(IdxDocObject& AObject, TdxPieceTable& APi
 
 void TdxDocImporter::ApplySectionInfo(TdxDocPropertyContainer* AContainer) {
   TdxDocumentModel* model = DocumentModel();
-  if (!AContainer || !AContainer->SectionInfo ||
-      FCurrentSectionIndex >= model->Sections()->Count())
+  if (!AContainer || !AContainer->SectionInfo || FCurrentSectionIndex >= model->Sections()->Count())
     return;
   TdxSectionInfo& info = *AContainer->SectionInfo;
   TdxSection* section = model->Sections()->GetItem(FCurrentSectionIndex);

@@ -66,7 +66,8 @@ TdxStyleBase* TdxDocStylesImportHelper::StyleByDocIndex(int32_t ADocStyleIndex,
   return index >= 0 ? styles->GetItem(index) : nullptr;
 }
 
-int32_t TdxDocStylesImportHelper::GetStyleIndex(int32_t ADocStyleIndex, StyleKind AStyleType) const {
+int32_t TdxDocStylesImportHelper::GetStyleIndex(int32_t ADocStyleIndex,
+                                                StyleKind AStyleType) const {
   const auto name = FStyleMapping.find(ADocStyleIndex);
   TdxStyleCollectionBase* styles = Collection(AStyleType);
   if (name == FStyleMapping.end() || !styles)
@@ -81,8 +82,7 @@ int32_t TdxDocStylesImportHelper::GetNumberingStyleIndex(int32_t ADocStyleIndex)
   return FDocumentModel.NumberingListStyles()->GetStyleIndexByName(name->second);
 }
 
-std::unique_ptr<TdxCharacterFormattingInfo>
-TdxDocStylesImportHelper::GetCharacterFormattingInfo(
+std::unique_ptr<TdxCharacterFormattingInfo> TdxDocStylesImportHelper::GetCharacterFormattingInfo(
     const TdxDocCharacterFormattingInfo& AInfo) const {
   auto* style = static_cast<TdxCharacterStyle*>(FDocumentModel.CharacterStyles()->GetItem(
       GetStyleIndex(AInfo.StyleIndex, StyleKind::CharacterStyle)));
@@ -97,7 +97,8 @@ void TdxDocStylesImportHelper::GenerateStyleMapping() {
   if (!styles.Empty() && styles[0] && styles[0]->StyleType == StyleKind::ParagraphStyle)
     FDefaultStyleName = styles[0]->StyleName;
   for (TdxStyleDescriptionBase* description : styles)
-    if (description && !FStyleMapping.emplace(description->StyleIndex, description->StyleName).second)
+    if (description &&
+        !FStyleMapping.emplace(description->StyleIndex, description->StyleName).second)
       TdxDocImporter::ThrowInvalidDocFile();
 }
 
@@ -191,8 +192,7 @@ TdxCharacterProperties* CharacterPropertiesOf(TdxStyleBase& AStyle) {
 
 } // namespace
 
-void TdxDocStylesImportHelper::ApplyCharacterProperties(TdxStyleBase& AStyle,
-                                                        TdxStyleBase* AParent,
+void TdxDocStylesImportHelper::ApplyCharacterProperties(TdxStyleBase& AStyle, TdxStyleBase* AParent,
                                                         TdxDocPropertyContainer& AContainer) {
   if (!AContainer.CharacterInfo)
     return;
@@ -298,8 +298,8 @@ void TdxDocStylesImportHelper::SetNextParagraphStyles() {
     if (!description || description->StyleType != StyleKind::ParagraphStyle ||
         description->NextStyleIndex == NoStyle)
       continue;
-    auto* style =
-        static_cast<TdxParagraphStyle*>(StyleByDocIndex(description->StyleIndex, StyleKind::ParagraphStyle));
+    auto* style = static_cast<TdxParagraphStyle*>(
+        StyleByDocIndex(description->StyleIndex, StyleKind::ParagraphStyle));
     auto* next = static_cast<TdxParagraphStyle*>(
         StyleByDocIndex(description->NextStyleIndex, StyleKind::ParagraphStyle));
     if (style && next)

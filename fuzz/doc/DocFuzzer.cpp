@@ -36,13 +36,13 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/objects/ImageCache.h"
 #include "engine/objects/OfficeImage.h"
+#include "engine/options/ImportOptions.h"
+#include "formats/compound/OLEDocument.h"
 #include "formats/doc/DocAllocationBudget.h"
 #include "formats/doc/DocBlips.h"
 #include "formats/doc/DocCommandFactory.h"
 #include "formats/doc/DocCommandHelper.h"
 #include "formats/doc/DocDocumentProperties.h"
-#include "engine/options/ImportOptions.h"
-#include "formats/compound/OLEDocument.h"
 #include "formats/doc/DocFontFamilyName.h"
 #include "formats/doc/DocImporter.h"
 #include "formats/doc/DocListRecords.h"
@@ -261,7 +261,8 @@ TBytes WrapInCompoundFile(const TBytes& AInput) {
       at = AInput.size();
       return TBytes();
     }
-    const size_t size = std::min<size_t>(AInput[at] | (AInput[at + 1] << 8), AInput.size() - at - 2);
+    const size_t size =
+        std::min<size_t>(AInput[at] | (AInput[at + 1] << 8), AInput.size() - at - 2);
     TBytes result(AInput.begin() + static_cast<int64_t>(at + 2),
                   AInput.begin() + static_cast<int64_t>(at + 2 + size));
     at += 2 + size;

@@ -26,7 +26,6 @@
 #include "engine/tables/TableStyle.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/doc/DocAllocationBudget.h"
-#include "formats/doc/DocStyleSheet.h"
 #include "formats/doc/DocCharacterPropertiesActions.h"
 #include "formats/doc/DocCommandFactory.h"
 #include "formats/doc/DocCommandHelper.h"
@@ -349,7 +348,10 @@ protected:
 // A file with a style sheet, a bold run, a field, a footnote and a second
 // section.
 DocFileBuilder SeedFile() {
-  DocFileBuilder builder(u"a\x13 PAGE \x14" u"1\x15\x02\x0C" u"b\r" u"\x02n\r\r");
+  DocFileBuilder builder(u"a\x13 PAGE \x14"
+                         u"1\x15\x02\x0C"
+                         u"b\r"
+                         u"\x02n\r\r");
   using F = TdxFileInformationBlock;
   const Bytes special{0x55, 0x08, 0x01};
   builder.Fib.FMainDocumentLength = 15;
@@ -358,8 +360,7 @@ DocFileBuilder SeedFile() {
   builder.Run(10, 12, special).Run(15, 16, special);
   builder.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
                 Plc({1, 8, 10, 15}, {0x13, 0x21, 0x14, 0xFF, 0x95, 0x80}));
-  builder.Table(&F::FFootNotesReferenceOffset, &F::FFootNotesReferenceSize,
-                Plc({11, 15}, {1, 0}));
+  builder.Table(&F::FFootNotesReferenceOffset, &F::FFootNotesReferenceSize, Plc({11, 15}, {1, 0}));
   builder.Table(&F::FFootNotesTextOffset, &F::FFootNotesTextSize, Plc({0, 3, 4}));
   builder.Table(&F::FStyleSheetOffset, &F::FStyleSheetSize, [] {
     auto sheet = TdxDocStyleSheet::CreateDefault();

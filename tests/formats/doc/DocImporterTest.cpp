@@ -6,27 +6,27 @@
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/formatting/CharacterFormatting.h"
-#include "engine/sections/HeaderFooter.h"
-#include "engine/sections/SectionHeadersFooters.h"
-#include "formats/doc/DocFieldDescriptors.h"
+#include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
-#include "engine/options/ImportOptions.h"
-#include "engine/sections/Section.h"
-#include "engine/sections/SectionFormattingHolders.h"
-#include "engine/formatting/ParagraphStyle.h"
-#include "engine/tables/Table.h"
-#include "engine/tables/TableCellProperties.h"
-#include "formats/doc/DocContentBuilder.h"
-#include "formats/doc/DocContentIterator.h"
-#include "formats/doc/DocFormat.h"
-#include "formats/doc/DocListRecords.h"
-#include "formats/doc/DocStyleSheet.h"
 #include "engine/numbering/ListLevel.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingFormat.h"
 #include "engine/numbering/NumberingList.h"
+#include "engine/options/ImportOptions.h"
+#include "engine/sections/HeaderFooter.h"
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionFormattingHolders.h"
+#include "engine/sections/SectionHeadersFooters.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableCellProperties.h"
+#include "formats/doc/DocContentBuilder.h"
+#include "formats/doc/DocContentIterator.h"
+#include "formats/doc/DocFieldDescriptors.h"
+#include "formats/doc/DocFormat.h"
 #include "formats/doc/DocImporter.h"
+#include "formats/doc/DocListRecords.h"
+#include "formats/doc/DocStyleSheet.h"
 #include "tests/formats/doc/DocFileBuilder.h"
 #include "tests/support/ReadDocument.h"
 
@@ -43,7 +43,9 @@ TReadDocument ReadDoc(const Bytes& AFile,
       });
 }
 
-TReadDocument ReadDoc(const DocFileBuilder& ABuilder) { return ReadDoc(ABuilder.Build()); }
+TReadDocument ReadDoc(const DocFileBuilder& ABuilder) {
+  return ReadDoc(ABuilder.Build());
+}
 
 const Bytes Bold{0x35, 0x08, 0x01};
 const Bytes Special{0x55, 0x08, 0x01};
@@ -122,7 +124,8 @@ TEST(DocImporterTest, MarksBreaksAndLineEnds) {
 }
 
 TEST(DocImporterTest, DeletedTextMakesNothingAndLaterTextKeepsItsPlace) {
-  DocFileBuilder builder(u"keep gone \x13 PAGE \x14" u"1\x15\r");
+  DocFileBuilder builder(u"keep gone \x13 PAGE \x14"
+                         u"1\x15\r");
   builder.Run(5, 10, Deleted).Run(10, 11, Special).Run(17, 18, Special).Run(19, 20, Special);
   builder.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
                 Plc({10, 17, 19, 21}, {0x13, 0x21, 0x14, 0xFF, 0x15, 0x80}));
@@ -138,10 +141,14 @@ TEST(DocImporterTest, DeletedTextMakesNothingAndLaterTextKeepsItsPlace) {
 }
 
 TEST(DocImporterTest, LineEndsHyphensAndSymbols) {
-  const TReadDocument doc =
-      ReadDoc(DocFileBuilder(u"a\x0D\x0A" u"b\x1E" u"c\x1F" u"d\r").InlineMark(1));
+  const TReadDocument doc = ReadDoc(DocFileBuilder(u"a\x0D\x0A"
+                                                   u"b\x1E"
+                                                   u"c\x1F"
+                                                   u"d\r")
+                                        .InlineMark(1));
   ASSERT_EQ(doc.Error, u"");
-  EXPECT_EQ(doc.Text(), u"a\x0B" u"b-cd");
+  EXPECT_EQ(doc.Text(), u"a\x0B"
+                        u"b-cd");
 }
 
 TEST(DocImporterTest, FieldsNeedTheirTable) {
@@ -185,8 +192,11 @@ TEST(DocImporterTest, FieldDescriptorsReadAndWrite) {
   const struct {
     const char16_t* Code;
     uint8_t Type;
-  } cases[] = {{u" PAGE \\* MERGEFORMAT", 0x21}, {u"=2+2", 0x22}, {u" unknown x", 0x01},
-               {u"PAGEREF a", 37},           {u"REF b", 3}};
+  } cases[] = {{u" PAGE \\* MERGEFORMAT", 0x21},
+               {u"=2+2", 0x22},
+               {u" unknown x", 0x01},
+               {u"PAGEREF a", 37},
+               {u"REF b", 3}};
   for (const auto& c : cases)
     EXPECT_EQ(TdxDocFieldBeginDescriptor::FromFieldCode(c.Code)->FieldType, c.Type)
         << ToUtf8(c.Code);
@@ -196,7 +206,10 @@ TEST(DocImporterTest, FieldDescriptorsReadAndWrite) {
 // Main text "x", a footnote mark, "y", another mark; two notes and the
 // footnote story's closing mark.
 DocFileBuilder TwoFootnotes() {
-  DocFileBuilder builder(u"x\x02y\x02\r" u"\x02" u"a\r\x02" u"b\r\r");
+  DocFileBuilder builder(u"x\x02y\x02\r"
+                         u"\x02"
+                         u"a\r\x02"
+                         u"b\r\r");
   builder.Fib.FMainDocumentLength = 5;
   builder.Fib.FFootNotesLength = 7;
   builder.Run(1, 2, Special).Run(3, 4, Special).Run(5, 6, Special).Run(8, 9, Special);
@@ -230,7 +243,9 @@ TEST(DocImporterTest, FootnotesTakeTheirOwnStories) {
 TEST(DocImporterTest, HeadersGoToTheirSectionsAndLaterSectionsLink) {
   // Two sections; the headers story holds the six separators, the first
   // section's six stories (an odd header "H" only) and the guard.
-  DocFileBuilder builder(u"a\x0C" u"b\r" u"H\r\r");
+  DocFileBuilder builder(u"a\x0C"
+                         u"b\r"
+                         u"H\r\r");
   builder.Fib.FMainDocumentLength = 4;
   builder.Fib.FHeadersFootersLength = 3;
   builder.Table(&F::FHeadersFootersPositionsOffset, &F::FHeadersFootersPositionsSize,
@@ -273,7 +288,7 @@ Bytes WrittenStyleSheet(const std::function<void(TdxDocStyleSheet&)>& AFill) {
 }
 
 std::unique_ptr<TdxStyleDescriptionBase> ParagraphStyleEntry(const String& AName, int32_t ABase,
-                                                        Bytes AParagraph, Bytes ACharacter) {
+                                                             Bytes AParagraph, Bytes ACharacter) {
   auto style = std::make_unique<TdxParagraphStyleDescription>();
   style->StyleName = AName;
   style->BaseStyleIndex = ABase;
@@ -284,14 +299,15 @@ std::unique_ptr<TdxStyleDescriptionBase> ParagraphStyleEntry(const String& AName
 
 TEST(DocImporterTest, StylesArriveWithTheirDefaultsOutlinesAndToggles) {
   DocFileBuilder builder(u"x\ry\r");
-  builder.Table(&F::FStyleSheetOffset, &F::FStyleSheetSize, WrittenStyleSheet([](TdxDocStyleSheet& ASheet) {
-    ASheet.Styles.Add(ParagraphStyleEntry(u"Normal", TdxStyleDescriptionBase::NoStyle, {}, {}));
-    ASheet.Styles.Add(nullptr);
-    ASheet.Styles.Add(nullptr);
-    ASheet.Styles.Add(ParagraphStyleEntry(u"heading 3", 0, {0x03, 0x24, 0x01}, Bold));
-    // Based on itself: the link is dropped.
-    ASheet.Styles.Add(ParagraphStyleEntry(u"Self", 4, {}, {}));
-  }));
+  builder.Table(
+      &F::FStyleSheetOffset, &F::FStyleSheetSize, WrittenStyleSheet([](TdxDocStyleSheet& ASheet) {
+        ASheet.Styles.Add(ParagraphStyleEntry(u"Normal", TdxStyleDescriptionBase::NoStyle, {}, {}));
+        ASheet.Styles.Add(nullptr);
+        ASheet.Styles.Add(nullptr);
+        ASheet.Styles.Add(ParagraphStyleEntry(u"heading 3", 0, {0x03, 0x24, 0x01}, Bold));
+        // Based on itself: the link is dropped.
+        ASheet.Styles.Add(ParagraphStyleEntry(u"Self", 4, {}, {}));
+      }));
   const Bytes opposite{0x35, 0x08, 0x81};
   builder.Paragraph(1, {}, 3).Run(0, 1, opposite).Run(2, 3, opposite);
   const TReadDocument doc = ReadDoc(builder);
@@ -321,8 +337,8 @@ TEST(DocImporterTest, ListsShareTheirDefinitionsAndKeepTheirLevels) {
       data->LevelsFormatting.Add(std::make_unique<TdxDocListLevel>());
     TdxDocListLevelProperties& first = *data->LevelsFormatting[0]->ListLevelProperties;
     // Written as the bullet code, which reads back as a bulleted level.
-    first.NumberingFormat = identifier == 9 ? TdxRichEditNumberingFormat::Bullet
-                                            : TdxRichEditNumberingFormat::Decimal;
+    first.NumberingFormat =
+        identifier == 9 ? TdxRichEditNumberingFormat::Bullet : TdxRichEditNumberingFormat::Decimal;
     TdxDocListLevelProperties& fourth = *data->LevelsFormatting[3]->ListLevelProperties;
     fourth.RestartAfterLevelLimit = true;
     fourth.RestartLevelLimit = 1;
@@ -437,8 +453,8 @@ TEST(DocImporterTest, TableRowsTakeTheirSpansFromTheBoundaries) {
 
 TEST(DocImporterTest, HorizontalMergesKeepTheMergedText) {
   // Restart, Continue, None, Restart, Continue, Continue.
-  const TReadDocument doc = ReadTable(
-      {{{0, 100, 200, 300, 400, 500, 600}, {1, 2, 0, 1, 2, 2}}}, {6});
+  const TReadDocument doc =
+      ReadTable({{{0, 100, 200, 300, 400, 500, 600}, {1, 2, 0, 1, 2, 2}}}, {6});
   ASSERT_EQ(doc.Error, u"");
   ASSERT_EQ(doc.Main().Tables()->Count(), 1);
   TdxTableRow* row = doc.Main().Tables()->GetTable(0)->Rows()[0];
@@ -479,7 +495,8 @@ Bytes TextBoxEntry(int32_t AShapeIdentifier) {
 }
 
 TEST(DocImporterTest, TextBoxStoriesAreKeptByShapeAndShapeZeroIsDropped) {
-  DocFileBuilder builder(u"a\r" u"x\ry\r\r");
+  DocFileBuilder builder(u"a\r"
+                         u"x\ry\r\r");
   builder.Fib.FMainDocumentLength = 2;
   builder.Fib.FMainDocumentTextBoxesLength = 5;
   Bytes entries = TextBoxEntry(0);
