@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -61,6 +62,11 @@ public:
   // A carriage return at ACp that ends no paragraph.
   DocFileBuilder& InlineMark(int32_t ACp) {
     InlineMarks.push_back(ACp);
+    return *this;
+  }
+  // A writer of table-stream records that sets its own pairs.
+  DocFileBuilder& TableWriter(std::function<void(TdxFileInformationBlock&, BinaryWriter&)> AWrite) {
+    TableWriters.push_back(std::move(AWrite));
     return *this;
   }
   // Appends a record to the table stream and points the pair at it.
@@ -208,6 +214,8 @@ public:
     place(fib.FSectionTableOffset, fib.FSectionTableSize, [&] { sections.Write(tableWriter); });
     for (const TTableRecord& record : TableRecords)
       place(fib.*record.Offset, fib.*record.Size, [&] { tableWriter.WriteBytes(record.Record); });
+    for (const auto& write : TableWriters)
+      write(fib, tableWriter);
     if (!TableTail.empty())
       tableWriter.WriteBytes(TableTail);
 
@@ -275,6 +283,7 @@ private:
   std::map<int32_t, std::pair<int32_t, Bytes>> Paragraphs;
   std::map<int32_t, Bytes> Sections;
   std::vector<TTableRecord> TableRecords;
+  std::vector<std::function<void(TdxFileInformationBlock&, BinaryWriter&)>> TableWriters;
 };
 
 } // namespace zendrel::test

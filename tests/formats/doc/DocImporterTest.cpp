@@ -7,6 +7,8 @@
 #include "engine/fields/FieldCollection.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/ParagraphStyle.h"
+#include "engine/model/Bookmark.h"
+#include "engine/model/BookmarkCollection.h"
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
 #include "engine/numbering/ListLevel.h"
@@ -20,6 +22,7 @@
 #include "engine/sections/SectionHeadersFooters.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellProperties.h"
+#include "formats/doc/DocBookmarks.h"
 #include "formats/doc/DocContentBuilder.h"
 #include "formats/doc/DocContentIterator.h"
 #include "formats/doc/DocFieldDescriptors.h"
@@ -515,6 +518,31 @@ TEST(DocImporterTest, TextBoxStoriesAreKeptByShapeAndShapeZeroIsDropped) {
   ASSERT_EQ(story->Count(), 1) << "the closing mark is gone";
   EXPECT_EQ(static_cast<TdxDocTextRun*>(story->First())->Text, u"y");
   EXPECT_EQ(boxes.GetHeaderTextBoxObjects(7), nullptr);
+}
+
+TEST(DocImporterTest, BookmarksArriveWhereTheirTextIs) {
+  // Deleted text before the bookmarks: their file positions still find
+  // their text.
+  DocFileBuilder builder(u"gone one two\r");
+  builder.Run(0, 5, Deleted);
+  builder.TableWriter([](TdxFileInformationBlock& AFib, BinaryWriter& AWriter) {
+    TdxDocBookmarkIterator bookmarks;
+    bookmarks.AddBookmarkStart(u"first", 5);
+    bookmarks.AddBookmarkEnd(u"first", 8);
+    bookmarks.AddBookmarkStart(u"second", 9);
+    bookmarks.AddBookmarkEnd(u"second", 12);
+    bookmarks.Finish(13);
+    bookmarks.Write(AFib, AWriter);
+  });
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(doc.Text(), u"one two");
+  TdxBookmarkCollection* bookmarks = doc.Main().Bookmarks();
+  ASSERT_EQ(bookmarks->Count(), 2);
+  TdxBookmark* second = bookmarks->FindByName(u"second");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->Start(), 4);
+  EXPECT_EQ(second->Length(), 3);
 }
 
 } // namespace
