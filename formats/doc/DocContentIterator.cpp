@@ -12,6 +12,7 @@
 #include "formats/doc/DocFieldDescriptors.h"
 #include "formats/doc/DocFloatingObjects.h"
 #include "formats/doc/DocImporter.h"
+#include "formats/doc/DocRangePermissions.h"
 #include "formats/doc/DocShapeAddresses.h"
 #include "formats/doc/FileInformationBlock.h"
 #include "formats/doc/OfficeArtProperties.h"
@@ -447,6 +448,8 @@ TdxDocContentIterator::TdxDocContentIterator(TdxDocContentBuilder& ABuilder,
       FFib, FTableStreamReader, !options || options->KeepBookmarksForRemovedRanges());
   FCommentsIterator = std::make_unique<TdxDocCommentsIterator>(FFib, FTableStreamReader, true);
   FNotesIterator = std::make_unique<TdxDocNotesIterator>(FFib, FTableStreamReader);
+  FPermissionsIterator = std::make_unique<TdxDocRangeEditPermissionIterator>(
+      FFib, FTableStreamReader, !options || options->KeepPermissionsForRemovedRanges());
   if (FFib.FDrawingObjectTableSize != 0) {
     TdxOfficeArtReadContext context;
     context.EmbeddedReader = &ABuilder.MainStreamReader();
@@ -639,10 +642,12 @@ void TdxDocContentIterator::AdvancePosition(int32_t ALogPosition, int32_t AFileP
                                             int32_t ALength) {
   FBookmarkIterator->AdvanceNext(ALogPosition, AFilePosition, ALength);
   FCommentsIterator->AdvanceNext(ALogPosition, AFilePosition, ALength);
+  FPermissionsIterator->AdvanceNext(ALogPosition, AFilePosition, ALength);
 }
 
 void TdxDocContentIterator::InsertBookmarks(TdxPieceTable& APieceTable) {
   FBookmarkIterator->InsertBookmarks(APieceTable);
+  FPermissionsIterator->InsertRangeEditPermissions(APieceTable);
 }
 
 void TdxDocContentIterator::BeginEmbeddedContent(const TdxDocObjectCollection& ACollection) {
@@ -651,11 +656,13 @@ void TdxDocContentIterator::BeginEmbeddedContent(const TdxDocObjectCollection& A
   const int32_t start = ACollection.First()->Position();
   const int32_t end = ACollection.Last()->Position() + ACollection.Last()->Length() - 1;
   FBookmarkIterator->BeginEmbeddedContent(start, end);
+  FPermissionsIterator->BeginEmbeddedContent(start, end);
   FCommentsIterator->BeginEmbeddedContent(start, end);
 }
 
 void TdxDocContentIterator::EndEmbeddedContent() {
   FBookmarkIterator->EndEmbeddedContent();
+  FPermissionsIterator->EndEmbeddedContent();
   FCommentsIterator->EndEmbeddedContent();
 }
 

@@ -24,6 +24,7 @@ class TdxDocBookmarkIterator;
 class TdxDocCommentsIterator;
 class TdxDocContentBuilder;
 class TdxDocFieldsIterator;
+class TdxDocRangeEditPermissionIterator;
 class TdxDocumentModel;
 class TdxFileInformationBlock;
 class TdxFileShapeAddressTable;
@@ -113,6 +114,7 @@ public:
                                               TdxDocPropertyContainer* AContainer) const;
 
   void AdvancePosition(int32_t ALogPosition, int32_t AFilePosition, int32_t ALength);
+  // Bookmarks, then range permissions.
   void InsertBookmarks(TdxPieceTable& APieceTable);
   void BeginEmbeddedContent(const TdxDocObjectCollection& ACollection);
   void EndEmbeddedContent();
@@ -144,6 +146,7 @@ private:
   std::unique_ptr<TdxDocCommentsIterator> FCommentsIterator;
   std::unique_ptr<TdxDocNotesIterator> FNotesIterator;
   std::unique_ptr<TdxDocFloatingObjectsIterator> FFloatingObjectsIterator;
+  std::unique_ptr<TdxDocRangeEditPermissionIterator> FPermissionsIterator;
   std::unique_ptr<TdxDocIteratorState> FState;
   std::unique_ptr<TdxDocHeadersFootersPositions> FHeadersFootersPositions;
   TdxDocObjectCollection FMainTextDocObjects;

@@ -6,11 +6,13 @@
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/formatting/CharacterFormatting.h"
+#include "engine/formatting/DocumentProtection.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/Bookmark.h"
 #include "engine/model/BookmarkCollection.h"
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
+#include "engine/model/RangePermission.h"
 #include "engine/numbering/ListLevel.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingFormat.h"
@@ -29,6 +31,7 @@
 #include "formats/doc/DocFormat.h"
 #include "formats/doc/DocImporter.h"
 #include "formats/doc/DocListRecords.h"
+#include "formats/doc/DocRangePermissions.h"
 #include "formats/doc/DocStyleSheet.h"
 #include "tests/formats/doc/DocFileBuilder.h"
 #include "tests/support/ReadDocument.h"
@@ -543,6 +546,90 @@ TEST(DocImporterTest, BookmarksArriveWhereTheirTextIs) {
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->Start(), 4);
   EXPECT_EQ(second->Length(), 3);
+}
+
+// Three users, the first and third editors, and one protection record of
+// the uid over "abc".
+DocFileBuilder PermissionFile(uint16_t AUid) {
+  DocFileBuilder builder(u"abc def\r");
+  Bytes users{0xFF, 0xFF, 3, 0, 2, 0};
+  const std::pair<const char16_t*, uint16_t> named[] = {
+      {u"ann", 0xFFFB}, {u"bob", 0}, {u"cy", 0xFFFB}};
+  for (const auto& [name, role] : named) {
+    const String text(name);
+    users.push_back(static_cast<uint8_t>(text.size()));
+    users.push_back(0);
+    for (char16_t c : text)
+      users.insert(users.end(), {static_cast<uint8_t>(c), 0});
+    users.insert(users.end(), {static_cast<uint8_t>(role), static_cast<uint8_t>(role >> 8)});
+  }
+  Bytes records{0xFF, 0xFF, 1, 0, 0, 0, 8, 0, 0, 0};
+  records.insert(records.end(),
+                 {static_cast<uint8_t>(AUid), static_cast<uint8_t>(AUid >> 8), 1, 0, 0, 0, 0, 0});
+  builder.Table(&F::FRangeEditPermissionsInformationOffset,
+                &F::FRangeEditPermissionsInformationSize, records);
+  builder.Table(&F::FRangeEditPermissionsStartInfoOffset, &F::FRangeEditPermissionsStartInfoSize,
+                Plc({0, 8}, {0, 0, 0, 0, 0, 0}));
+  builder.Table(&F::FRangeEditPermissionsEndInfoOffset, &F::FRangeEditPermissionsEndInfoSize,
+                Plc({3, 8}));
+  builder.Table(&F::FRangeEditPermissionsUsernamesOffset, &F::FRangeEditPermissionsUsernamesSize,
+                users);
+  return builder;
+}
+
+std::vector<String> PermissionHolders(const TReadDocument& ADoc) {
+  std::vector<String> result;
+  TdxRangePermissionCollection* permissions = ADoc.Main().RangePermissions();
+  for (int32_t i = 0; i < permissions->Count(); ++i) {
+    TdxRangePermission* permission = permissions->Item(i);
+    EXPECT_EQ(permission->Start(), 0);
+    EXPECT_EQ(permission->Length(), 3);
+    result.push_back(permission->UserName().empty() ? u"group " + permission->Group()
+                                                    : permission->UserName());
+  }
+  return result;
+}
+
+TEST(DocImporterTest, RangePermissionsNameTheirUsers) {
+  const struct {
+    uint16_t Uid;
+    std::vector<String> Holders;
+  } cases[] = {{0xFFFB, {u"ann", u"cy"}}, {2, {u"bob"}}, {5, {u"group everyone"}}, {0xFFFC, {}}};
+  for (const auto& c : cases) {
+    const TReadDocument doc = ReadDoc(PermissionFile(c.Uid));
+    ASSERT_EQ(doc.Error, u"") << c.Uid;
+    EXPECT_EQ(PermissionHolders(doc), c.Holders) << c.Uid;
+  }
+  // Another record size is refused.
+  DocFileBuilder twelve = PermissionFile(2);
+  twelve.Table(&F::FRangeEditPermissionsInformationOffset, &F::FRangeEditPermissionsInformationSize,
+               {0xFF, 0xFF, 1, 0, 0, 0, 12, 0, 0, 0, 2, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(ReadDoc(twelve).Error, u"Invalid Doc file");
+}
+
+TEST(DocImporterTest, RangePermissionsWrittenReadTheSame) {
+  TdxRangePermissionInfo named;
+  named.SetUserName(u"dana");
+  TdxRangePermissionInfo everyone;
+  everyone.SetGroup(u"everyone");
+  DocFileBuilder builder(u"abc def\r");
+  builder.TableWriter([&](TdxFileInformationBlock& AFib, BinaryWriter& AWriter) {
+    TdxDocRangeEditPermissionIterator permissions;
+    permissions.AddPermissionStart(&named, 0);
+    permissions.AddPermissionStart(&everyone, 4);
+    permissions.AddPermissionEnd(&named, 3);
+    permissions.AddPermissionEnd(&everyone, 7);
+    permissions.Finish(8);
+    permissions.Write(AFib, AWriter);
+    EXPECT_EQ(AFib.FRangeEditPermissionsInformationSize, 2 + 4 + 2 + 2 * 10) << "8-byte records";
+  });
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  TdxRangePermissionCollection* permissions = doc.Main().RangePermissions();
+  ASSERT_EQ(permissions->Count(), 2);
+  EXPECT_EQ(permissions->Item(0)->UserName(), u"dana");
+  EXPECT_EQ(permissions->Item(1)->Group(), u"everyone");
+  EXPECT_EQ(permissions->Item(1)->Start(), 4);
 }
 
 } // namespace
