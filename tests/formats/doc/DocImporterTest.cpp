@@ -632,5 +632,38 @@ TEST(DocImporterTest, RangePermissionsWrittenReadTheSame) {
   EXPECT_EQ(permissions->Item(1)->Start(), 4);
 }
 
+TEST(DocImporterTest, EachHeaderStoryMatchesItsOwnFields) {
+  // An odd header and an odd footer, each one PAGE field; the header's is
+  // locked. The footer reads its own entries of the shared table, not the
+  // header's.
+  const String field = u"\x13 PAGE \x14"
+                       u"1\x15\r";
+  DocFileBuilder builder(u"a\r" + field + field + u"\r");
+  builder.Fib.FMainDocumentLength = 2;
+  builder.Fib.FHeadersFootersLength = 23;
+  for (int32_t at : {2, 9, 11, 13, 20, 22})
+    builder.Run(at, at + 1, Special);
+  builder.Table(&F::FHeadersFootersPositionsOffset, &F::FHeadersFootersPositionsSize,
+                Plc({0, 0, 0, 0, 0, 0, 0, 0, 11, 11, 22, 22, 22, 23}));
+  builder.Table(&F::FHeadersFootersFieldTableOffset, &F::FHeadersFootersFieldTableSize,
+                Plc({0, 7, 9, 11, 18, 20, 23},
+                    {0x13, 0x21, 0x14, 0xFF, 0x15, 0x90, 0x13, 0x21, 0x14, 0xFF, 0x15, 0x80}));
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  using H = TdxRichEditHeaderFooterType;
+  TdxSection* section = doc.Model->Sections()->First();
+  auto fieldsOf = [](TdxSectionHeaderFooterBase* AStory) {
+    return static_cast<TdxPieceTable*>(AStory->PieceTable())->Fields();
+  };
+  ASSERT_NE(section->Headers()->GetObjectCore(H::Odd), nullptr);
+  ASSERT_NE(section->Footers()->GetObjectCore(H::Odd), nullptr);
+  TdxFieldCollectionBase* header = fieldsOf(section->Headers()->GetObjectCore(H::Odd));
+  TdxFieldCollectionBase* footer = fieldsOf(section->Footers()->GetObjectCore(H::Odd));
+  ASSERT_EQ(header->Count(), 1);
+  ASSERT_EQ(footer->Count(), 1);
+  EXPECT_TRUE(header->GetItem(0)->Locked());
+  EXPECT_FALSE(footer->GetItem(0)->Locked());
+}
+
 } // namespace
 } // namespace zendrel::test
