@@ -665,5 +665,36 @@ TEST(DocImporterTest, EachHeaderStoryMatchesItsOwnFields) {
   EXPECT_FALSE(footer->GetItem(0)->Locked());
 }
 
+TEST(DocImporterTest, HyperlinkDataNeedsItsHeaderSize) {
+  // Header size 68, object flags 0x14: a display name, no target frame.
+  Bytes block(4, 0);
+  block.insert(block.end(), {68, 0});
+  block.resize(68, 0);
+  block.push_back(0);                 // information flags
+  block.resize(block.size() + 20, 0); // class identifier and stream version
+  block.insert(block.end(), {0x14, 0, 0, 0, 3, 0, 0, 0, 'h', 0, 'i', 0, 0, 0});
+  MemoryStream stream(block);
+  BinaryReader reader(stream);
+  const std::unique_ptr<TdxDocHyperlinkInfo> info = TdxDocHyperlinkInfo::FromStream(reader, 0);
+  EXPECT_EQ(info->HyperlinkObjectFlags, 0x14u);
+  EXPECT_EQ(info->DisplayName, u"hi");
+  EXPECT_EQ(info->TargetFrameName, u"");
+  Bytes other = block;
+  other[4] = 60;
+  MemoryStream otherStream(other);
+  BinaryReader otherReader(otherStream);
+  EXPECT_THROW(TdxDocHyperlinkInfo::FromStream(otherReader, 0), EdxRichEditArgumentException);
+}
+
+TEST(DocImporterTest, AMissingDataStreamDropsOnlyItsPictures) {
+  // A picture character whose descriptor would lie in the "Data" stream.
+  DocFileBuilder builder(u"a\x01"
+                         u"b\r");
+  builder.Run(1, 2, {0x55, 0x08, 0x01, 0x03, 0x6A, 0x00, 0x00, 0x00, 0x00});
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(doc.Text(), u"ab");
+}
+
 } // namespace
 } // namespace zendrel::test
