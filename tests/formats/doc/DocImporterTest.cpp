@@ -12,6 +12,7 @@
 #include "engine/model/BookmarkCollection.h"
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
+#include "engine/model/InternalAPI.h"
 #include "engine/model/RangePermission.h"
 #include "engine/numbering/ListLevel.h"
 #include "engine/numbering/ListLevelProperties.h"
@@ -694,6 +695,24 @@ TEST(DocImporterTest, AMissingDataStreamDropsOnlyItsPictures) {
   const TReadDocument doc = ReadDoc(builder);
   ASSERT_EQ(doc.Error, u"");
   EXPECT_EQ(doc.Text(), u"ab");
+}
+
+TEST(DocImporterTest, AFailedLoadLeavesTheOpenDocumentAsItWas) {
+  RegisterDocFormat();
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  model->MainPieceTable()->InsertText(0, u"keep", false);
+  auto options = Construct<TdxDocDocumentImporterOptions>();
+  DocFileBuilder broken(u"a\r");
+  broken.Version = 105;
+  MemoryStream brokenStream(broken.Build());
+  EXPECT_FALSE(model->InternalAPI()->LoadDocumentDocContent(brokenStream, options.get()));
+  TReadDocument open;
+  open.Model = std::move(model);
+  EXPECT_EQ(open.Text(), u"keep");
+  MemoryStream goodStream(DocFileBuilder(u"new\r").Build());
+  EXPECT_TRUE(open.Model->InternalAPI()->LoadDocumentDocContent(goodStream, options.get()));
+  EXPECT_EQ(open.Text(), u"new");
+  UnregisterDocFormat();
 }
 
 } // namespace
