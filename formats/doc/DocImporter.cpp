@@ -460,8 +460,11 @@ void TdxDocImporter::InsertCellMark(IdxDocObject& AObject, TdxPieceTable& APiece
 
 void TdxDocImporter::InsertRowMark(IdxDocObject& AObject) {
   TdxDocPropertyContainer* container = AObject.PropertyContainer();
-  if (container)
+  if (container) {
     container->Update({TdxChangeActionType::Table});
+    int32_t& style = container->TableInfo->TableStyleIndex;
+    style = style < 0 ? -1 : FStylesImportHelper->GetStyleIndex(style, TdxStyleType::TableStyle);
+  }
   GetCurrentImportInfo().TablesImporter().RowEndReached(container);
 }
 

@@ -8,6 +8,8 @@
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableCellsManager.h"
+#include "engine/tables/TableProperties.h"
+#include "engine/tables/TableRowProperties.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/doc/DocImporter.h"
 #include "formats/doc/DocPropertyContainer.h"
@@ -99,6 +101,26 @@ void TdxDocTablesImporter::RowEndReached(const TdxDocPropertyContainer* AContain
         FImporter.AddCellsHorizontalMerging(row, i, next - i);
       i = next;
     }
+  }
+  if (AContainer && AContainer->TableInfo) {
+    const TdxDocTableInfo& info = *AContainer->TableInfo;
+    // The first row gives the table its properties and style.
+    if (level.Table->Rows().First() == row) {
+      if (info.TableProperties && info.TableProperties->UseValue() != 0) {
+        TdxTableProperties* properties = level.Table->TableProperties();
+        properties->BeginUpdate();
+        properties->CopyFrom(*info.TableProperties);
+        properties->EndUpdate();
+      }
+      if (info.TableStyleIndex >= 0)
+        level.Table->SetStyleIndex(info.TableStyleIndex);
+    }
+  }
+  if (AContainer && AContainer->TableRowInfo && AContainer->TableRowInfo->TableRowProperties) {
+    TdxTableRowProperties* properties = row->Properties();
+    properties->BeginUpdate();
+    properties->CopyFrom(*AContainer->TableRowInfo->TableRowProperties);
+    properties->EndUpdate();
   }
   if (AContainer && AContainer->TableRowInfo)
     for (const TdxVerticalMergeInfo& merge : AContainer->TableRowInfo->VerticalMerging)

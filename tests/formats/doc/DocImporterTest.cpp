@@ -25,6 +25,7 @@
 #include "engine/sections/SectionHeadersFooters.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableRowProperties.h"
 #include "formats/doc/DocBookmarks.h"
 #include "formats/doc/DocContentBuilder.h"
 #include "formats/doc/DocContentIterator.h"
@@ -451,6 +452,17 @@ TEST(DocImporterTest, TableRowsTakeTheirSpansFromTheBoundaries) {
   const TReadDocument indented = ReadTable({{{0, 1440}, {}}, {{720, 1440}, {}}}, {1, 1});
   ASSERT_EQ(indented.Error, u"");
   EXPECT_EQ(indented.Main().Tables()->GetTable(0)->Rows()[1]->GridBefore(), 1);
+
+  // A row height given with the row end.
+  DocFileBuilder tall(u"a\x07\x07z\r");
+  Bytes rowEnd = RowEnd({0, 1440});
+  rowEnd.insert(rowEnd.end(), {0x07, 0x94, 0x20, 0x03});
+  tall.Paragraph(1, InTable).Paragraph(2, rowEnd);
+  const TReadDocument tallDoc = ReadDoc(tall);
+  ASSERT_EQ(tallDoc.Error, u"");
+  TdxRowHeight* height = tallDoc.Main().Tables()->GetTable(0)->Rows()[0]->Properties()->Height();
+  EXPECT_EQ(height->Type(), TdxHeightUnitType::Minimum);
+  EXPECT_EQ(height->Value(), tallDoc.Model->UnitConverter()->TwipsToModelUnits(800));
 
   const TReadDocument mismatched = ReadTable({{{0, 720, 1440, 2160}, {}}}, {2});
   ASSERT_EQ(mismatched.Error, u"");
