@@ -6,6 +6,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/tables/Table.h"
+#include "engine/tables/TableBorders.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableCellsManager.h"
 #include "engine/tables/TableProperties.h"
@@ -122,12 +123,69 @@ void TdxDocTablesImporter::RowEndReached(const TdxDocPropertyContainer* AContain
     properties->CopyFrom(*AContainer->TableRowInfo->TableRowProperties);
     properties->EndUpdate();
   }
+  if (AContainer)
+    ApplyCellFormatting(*row, *AContainer);
   if (AContainer && AContainer->TableRowInfo)
     for (const TdxVerticalMergeInfo& merge : AContainer->TableRowInfo->VerticalMerging)
       if (merge.CellIndex < row->Cells().Count())
         row->Cells()[merge.CellIndex]->SetVerticalMerging(merge.MergingState);
   level.Row = nullptr;
   level.CellStart = FLastAddedParagraphIndex + 1;
+}
+
+void TdxDocTablesImporter::ApplyCellFormatting(TdxTableRow& ARow,
+                                               const TdxDocPropertyContainer& AContainer) {
+  auto& cells = ARow.Cells();
+  const int32_t count = cells.Count();
+  if (count == 0)
+    return;
+  TdxDocumentModelUnitConverter& converter = *FImporter.DocumentModel()->UnitConverter();
+  auto each = [&](int32_t AStart, int32_t AEnd, auto&& AApply) {
+    for (int32_t i = std::max(0, AStart); i <= std::min(AEnd, count - 1); ++i)
+      AApply(*cells[i]->Properties());
+  };
+  if (const TdxTableRowInfo* row = AContainer.TableRowInfo.get()) {
+    for (TdxCellSpacingOperand* margins : row->CellMarginsActions)
+      each(margins->StartIndex, margins->EndIndex, [&](TdxTableCellProperties& ACell) {
+        margins->ApplyProperties(*ACell.CellMargins(), converter);
+      });
+    // Shading lists by their first cell; empty colours are skipped.
+    const std::pair<const std::vector<TdxAlphaColor>*, int32_t> shadings[] = {
+        {&row->DefaultCellsShading, 0},
+        {&row->CellShading1, 0},
+        {&row->CellShading2, 22},
+        {&row->CellShading3, 44}};
+    for (const auto& [colors, offset] : shadings)
+      for (size_t i = 0; i < colors->size(); ++i)
+        if ((*colors)[i] != 0 && offset + static_cast<int32_t>(i) < count)
+          cells[offset + static_cast<int32_t>(i)]->Properties()->SetBackgroundColor((*colors)[i]);
+    if (!row->OverrideCellBordersActions.Empty()) {
+      for (TdxTableBordersOverrideOperand* borders : row->OverrideCellBordersActions)
+        each(borders->StartIndex, borders->EndIndex, [&](TdxTableCellProperties& ACell) {
+          borders->ApplyProperties(*ACell.Borders(), converter);
+        });
+      return;
+    }
+  }
+  if (!AContainer.TableInfo)
+    return;
+  const TdxTableCellDescriptorList& descriptors = AContainer.TableInfo->TableDefinition().Cells;
+  for (int32_t i = 0; i < std::min(count, descriptors.Count()); ++i) {
+    const TdxTableCellDescriptor& descriptor = *descriptors[i];
+    TdxTableCellBorders& borders = *cells[i]->Properties()->Borders();
+    const std::pair<const TdxBorderDescriptor97*, TdxBorderBase*> sides[] = {
+        {descriptor.TopBorder.get(), borders.TopBorder()},
+        {descriptor.LeftBorder.get(), borders.LeftBorder()},
+        {descriptor.RightBorder.get(), borders.RightBorder()},
+        {descriptor.BottomBorder.get(), borders.BottomBorder()}};
+    for (const auto& [source, target] : sides) {
+      if (!source || source->NotUseBorder)
+        continue;
+      target->BeginUpdate();
+      source->ApplyProperties(*target, converter);
+      target->EndUpdate();
+    }
+  }
 }
 
 void TdxDocTablesImporter::CloseLevel() {

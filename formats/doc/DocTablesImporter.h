@@ -48,6 +48,8 @@ private:
     std::vector<int32_t> Widths;
   };
 
+  // Margins, shading and borders of the row's cells from its row end.
+  void ApplyCellFormatting(TdxTableRow& ARow, const TdxDocPropertyContainer& AContainer);
   void StartTable();
   void CloseLevel();
   TdxTableRow* CurrentRow(TLevel& ALevel);

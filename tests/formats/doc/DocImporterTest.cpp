@@ -5,6 +5,7 @@
 
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
+#include "engine/formatting/Borders.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/DocumentProtection.h"
 #include "engine/formatting/ParagraphStyle.h"
@@ -24,6 +25,7 @@
 #include "engine/sections/SectionFormattingHolders.h"
 #include "engine/sections/SectionHeadersFooters.h"
 #include "engine/tables/Table.h"
+#include "engine/tables/TableBorders.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableRowProperties.h"
 #include "formats/doc/DocBookmarks.h"
@@ -412,6 +414,17 @@ Bytes RowEnd(const std::vector<int16_t>& ABoundaries, const Bytes& AMerges = {})
   return result;
 }
 
+// The row end, with a single top border on the first cell.
+Bytes RowEndWithTopBorder() {
+  Bytes result = RowEnd({0, 1440, 2880});
+  // The first cell descriptor follows the 10 bytes of modifiers and
+  // length, the column count and three boundaries; its top border 4 on.
+  const size_t cell = 10 + 1 + 6;
+  result[cell + 4] = 8;
+  result[cell + 5] = 1;
+  return result;
+}
+
 // Rows of one-letter cells: each row's cells, then its row end, the
 // boundaries and merge codes of each row given.
 TReadDocument ReadTable(const std::vector<std::pair<std::vector<int16_t>, Bytes>>& ARows,
@@ -452,6 +465,17 @@ TEST(DocImporterTest, TableRowsTakeTheirSpansFromTheBoundaries) {
   const TReadDocument indented = ReadTable({{{0, 1440}, {}}, {{720, 1440}, {}}}, {1, 1});
   ASSERT_EQ(indented.Error, u"");
   EXPECT_EQ(indented.Main().Tables()->GetTable(0)->Rows()[1]->GridBefore(), 1);
+
+  // Borders from the row's cell descriptors.
+  DocFileBuilder bordered(u"a\x07"
+                          u"b\x07\x07z\r");
+  bordered.Paragraph(1, InTable).Paragraph(3, InTable).Paragraph(4, RowEndWithTopBorder());
+  const TReadDocument borderedDoc = ReadDoc(bordered);
+  ASSERT_EQ(borderedDoc.Error, u"");
+  auto& borderedCells = borderedDoc.Main().Tables()->GetTable(0)->Rows()[0]->Cells();
+  EXPECT_NE(borderedCells[0]->Properties()->Borders()->TopBorder()->Style(),
+            TdxBorderLineStyle::None);
+  EXPECT_FALSE(borderedCells[1]->Properties()->Borders()->UseTopBorder());
 
   // A row height given with the row end.
   DocFileBuilder tall(u"a\x07\x07z\r");
