@@ -314,7 +314,16 @@ TdxDocObjectInfo TdxDocContentBuilder::GetDocObjectInfo(int32_t APieceIndex,
   stream.SetPosition(ACurrent.Offset);
   const std::vector<uint8_t> bytes = FMainStreamReader->ReadBytes(length);
   TdxDocObjectInfo info;
-  info.Text = FPieceTable->GetEncoding(APieceIndex).GetString(bytes.data(), bytes.size());
+  const TextEncoding encoding = FPieceTable->GetEncoding(APieceIndex);
+  if (encoding.CodePage() == CodePageUTF16) {
+    // The code units as they stand: a lone surrogate in the file is kept,
+    // not refused.
+    info.Text.resize(bytes.size() / 2);
+    for (size_t i = 0; i < info.Text.size(); ++i)
+      info.Text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+  } else {
+    info.Text = encoding.GetString(bytes.data(), bytes.size());
+  }
   info.Position = FIterator->AdvanceNext(static_cast<int32_t>(info.Text.size()));
   if (ANext.Reason.Contains(RunReason::ParagraphMark) ||
       ANext.Reason.Contains(RunReason::TableUnitMark)) {

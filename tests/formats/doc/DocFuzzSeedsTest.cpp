@@ -373,6 +373,38 @@ DocFileBuilder SeedFile() {
   return builder;
 }
 
+// Two table rows with merged and bordered cells, then a nested table.
+DocFileBuilder SeedTableFile() {
+  // Inner cells and rows end in paragraph marks, outer ones in cell marks.
+  DocFileBuilder builder(u"a\x07"
+                         u"b\x07\x07"
+                         u"c\r\rx\x07\x07"
+                         u"z\r");
+  const Bytes inTable{0x16, 0x24, 0x01};
+  auto rowEnd = [](uint8_t AFirstMerge) {
+    Bytes operand{2, 0, 0, 0xA0, 0x05, 0x40, 0x0B};
+    for (int c = 0; c < 2; ++c) {
+      Bytes cell(20, 0);
+      cell[0] = c == 0 ? AFirstMerge : 2;
+      cell[4] = 8;
+      cell[5] = 1;
+      operand.insert(operand.end(), cell.begin(), cell.end());
+    }
+    Bytes result{
+        0x16, 0x24, 0x01, 0x17, 0x24, 0x01, 0x08, 0xD6, static_cast<uint8_t>(operand.size() + 1),
+        0};
+    result.insert(result.end(), operand.begin(), operand.end());
+    return result;
+  };
+  const Bytes depth2{0x16, 0x24, 0x01, 0x49, 0x66, 0x02, 0x00, 0x00, 0x00, 0x4B, 0x24, 0x01};
+  Bytes innerEnd = depth2;
+  innerEnd.insert(innerEnd.end(), {0x4C, 0x24, 0x01});
+  builder.Paragraph(1, inTable).Paragraph(3, inTable).Paragraph(4, rowEnd(0));
+  builder.Paragraph(6, depth2).Paragraph(7, innerEnd).Paragraph(9, inTable);
+  builder.Paragraph(10, rowEnd(1));
+  return builder;
+}
+
 Bytes FileStreamsSeed() {
   const DocFileBuilder::TStreams streams = SeedFile().BuildStreams();
   Bytes record(2);
@@ -402,7 +434,8 @@ TEST_F(DocFuzzSeedsTest, TheWritersMakeTheCommittedSeeds) {
       {"written-picture-descriptor", Descriptor()},
       {"written-shape-addresses", Addresses()},
       {"written-file", Seed(WholeFile, SeedFile().Build())},
-      {"written-file-streams", FileStreamsSeed()}};
+      {"written-file-streams", FileStreamsSeed()},
+      {"written-file-table", Seed(WholeFile, SeedTableFile().Build())}};
   const char* update = std::getenv("ZENDREL_UPDATE_GOLDENS");
   for (const auto& [name, bytes] : seeds) {
     const std::filesystem::path path = SeedFolder / name;

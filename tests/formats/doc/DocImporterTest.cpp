@@ -97,6 +97,21 @@ TEST(DocImporterTest, ReadsTextPiecesAndParagraphs) {
   EXPECT_EQ(plain.Text(), u"na\u00EFve");
 }
 
+TEST(DocImporterTest, TextKeepsLoneSurrogatesAndUnassignedBytes) {
+  // UTF-16 code units as they stand; 8-bit text in code page 1252.
+  const TReadDocument wide = ReadDoc(DocFileBuilder(u"a\xD800"
+                                                    u"b\r"));
+  ASSERT_EQ(wide.Error, u"");
+  EXPECT_EQ(wide.Text(), u"a\xD800"
+                         u"b");
+  DocFileBuilder eight(u"a\x81"
+                       u"b\r");
+  eight.Compressed = true;
+  const TReadDocument narrow = ReadDoc(eight);
+  ASSERT_EQ(narrow.Error, u"");
+  EXPECT_EQ(narrow.Text().size(), 3u);
+}
+
 TEST(DocImporterTest, BadFilesGiveTheirMessages) {
   DocFileBuilder noMain(u"a\r");
   noMain.MainStreamName = u"Other";
@@ -510,7 +525,8 @@ TEST(DocImporterTest, HorizontalMergesKeepTheMergedText) {
 TEST(DocImporterTest, NestedTablesCloseOneLevelAParagraph) {
   // An outer cell holding an inner table, depth 2 straight back to 0, and
   // a depth far past the cap.
-  DocFileBuilder builder(u"x\x07\x07y\x07\x07z\r");
+  // Inner cells and rows end in paragraph marks, outer ones in cell marks.
+  DocFileBuilder builder(u"x\r\ry\x07\x07z\r");
   const Bytes depth2{0x16, 0x24, 0x01, 0x49, 0x66, 0x02, 0x00, 0x00, 0x00, 0x4B, 0x24, 0x01};
   builder.Paragraph(1, depth2);
   Bytes innerEnd = depth2;
