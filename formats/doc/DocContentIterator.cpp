@@ -109,9 +109,15 @@ public:
       FDestination = FOwnDestination.get();
     }
     const TStoryTable table = FieldTableOf(AKind);
-    if (table.Offset)
+    if (AKind == ContentState::HeadersFootersStory) {
+      if (!AIterator.FHeadersFootersFieldTable)
+        AIterator.FHeadersFootersFieldTable = TdxDocFieldTable::FromStream(
+            AIterator.FTableStreamReader, AIterator.FFib.*table.Offset, AIterator.FFib.*table.Size);
+      FFieldIterator = std::make_unique<TdxDocFieldsIterator>(AIterator.FHeadersFootersFieldTable);
+    } else if (table.Offset) {
       FFieldIterator = std::make_unique<TdxDocFieldsIterator>(
           AIterator.FTableStreamReader, AIterator.FFib.*table.Offset, AIterator.FFib.*table.Size);
+    }
   }
   virtual ~TdxDocIteratorState() = default;
 
@@ -299,19 +305,18 @@ private:
 TdxDocNotesIterator::TdxDocNotesIterator(const TdxFileInformationBlock& AFib, BinaryReader& AReader)
     : FootNotesReferences(ReadPlcPositions(AReader, AFib.FFootNotesReferenceOffset,
                                            AFib.FFootNotesReferenceSize, 2)),
-      EndNoteReferences(ReadPlcPositions(AReader, AFib.FEndNotesReferenceOffset,
-                                         AFib.FEndNotesReferenceSize, 2)) {}
+      EndNoteReferences(
+          ReadPlcPositions(AReader, AFib.FEndNotesReferenceOffset, AFib.FEndNotesReferenceSize, 2)),
+      FFootNoteSet(FootNotesReferences.begin(), FootNotesReferences.end()),
+      FEndNoteSet(EndNoteReferences.begin(), EndNoteReferences.end()) {}
 
 std::unique_ptr<IdxDocObject>
 TdxDocNotesIterator::GetNoteObject(const TdxDocObjectInfo& AInfo,
                                    TdxDocPropertyContainer* AContainer) const {
-  auto contains = [&AInfo](const std::vector<int32_t>& AList) {
-    return std::find(AList.begin(), AList.end(), AInfo.Position) != AList.end();
-  };
   TdxDocObjectType type = TdxDocObjectType::NoteNumber;
-  if (contains(FootNotesReferences))
+  if (FFootNoteSet.count(AInfo.Position) != 0)
     type = TdxDocObjectType::AutoNumberedFootnoteReference;
-  else if (contains(EndNoteReferences))
+  else if (FEndNoteSet.count(AInfo.Position) != 0)
     type = TdxDocObjectType::EndnoteReference;
   return TdxDocObjectFactory::CreateDocObject(type, AInfo, AContainer);
 }
@@ -364,7 +369,9 @@ TdxDocFloatingObjectsIterator::TdxDocFloatingObjectsIterator(BinaryReader& ARead
                                                   AFib.FMainDocumentTextBoxesTextSize)),
       HeaderTextBoxReferences(ReadTextBoxReferences(AReader, AFib.FHeaderTextBoxesTextOffset,
                                                     AFib.FHeaderTextBoxesTextSize)),
-      FModel(AModel), FArtContent(AArtContent),
+      FModel(AModel), FMainTextBoxSet(MainTextBoxReferences.begin(), MainTextBoxReferences.end()),
+      FHeaderTextBoxSet(HeaderTextBoxReferences.begin(), HeaderTextBoxReferences.end()),
+      FArtContent(AArtContent),
       FMainShapeAddresses(TdxFileShapeAddressTable::FromStream(
           AReader, AFib.FMainDocumentFileShapeTableOffset, AFib.FMainDocumentFileShapeTableSize)),
       FHeaderShapeAddresses(
@@ -392,9 +399,7 @@ TdxDocFloatingObjectsIterator::GetFloatingObject(int32_t APosition, const TdxDoc
   const auto blip = blips.Blips.find(key);
   if (blip != blips.Blips.end() && blip->second)
     result = std::make_unique<TdxDocPictureFloatingObject>(AInfo, AContainer, *blip->second);
-  const std::vector<int32_t>& references =
-      InMainText() ? MainTextBoxReferences : HeaderTextBoxReferences;
-  if (std::find(references.begin(), references.end(), key) != references.end()) {
+  if ((InMainText() ? FMainTextBoxSet : FHeaderTextBoxSet).count(key) != 0) {
     const auto record = blips.ShapeRecords.find(key);
     const bool olePicture =
         result && record != blips.ShapeRecords.end() && record->second->IsOleShape();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "formats/doc/DocHeadersFooters.h"
@@ -23,6 +24,7 @@ class TdxBlipBase;
 class TdxDocBookmarkIterator;
 class TdxDocCommentsIterator;
 class TdxDocContentBuilder;
+class TdxDocFieldTable;
 class TdxDocFieldsIterator;
 class TdxDocRangeEditPermissionIterator;
 class TdxDocumentModel;
@@ -48,6 +50,11 @@ public:
   TdxDocObjectCollectionDictionary EndNotes;
   std::vector<int32_t> FootNotesReferences;
   std::vector<int32_t> EndNoteReferences;
+
+private:
+  // The same positions, looked up once per note mark.
+  std::unordered_set<int32_t> FFootNoteSet;
+  std::unordered_set<int32_t> FEndNoteSet;
 };
 
 // Pictures and text boxes anchored in the text, by the shape address
@@ -78,6 +85,8 @@ private:
 
   TdxDocContentState FState = TdxDocContentState::MainDocument;
   TdxDocumentModel& FModel;
+  std::unordered_set<int32_t> FMainTextBoxSet;
+  std::unordered_set<int32_t> FHeaderTextBoxSet;
   TdxOfficeArtContent* FArtContent;
   std::unique_ptr<TdxFileShapeAddressTable> FMainShapeAddresses;
   std::unique_ptr<TdxFileShapeAddressTable> FHeaderShapeAddresses;
@@ -149,6 +158,8 @@ private:
   std::unique_ptr<TdxDocRangeEditPermissionIterator> FPermissionsIterator;
   std::unique_ptr<TdxDocIteratorState> FState;
   std::unique_ptr<TdxDocHeadersFootersPositions> FHeadersFootersPositions;
+  // Read once: every header and footer story walks it from its own start.
+  std::shared_ptr<const TdxDocFieldTable> FHeadersFootersFieldTable;
   TdxDocObjectCollection FMainTextDocObjects;
   TdxDocObjectCollection FMacroObjects;
   TdxDocHeadersFooters FDocumentHeadersFooters;

@@ -197,6 +197,9 @@ TdxDocFieldsIterator::TdxDocFieldsIterator(BinaryReader& ATableReader, int64_t A
                                            int64_t ASize)
     : FFieldTable(TdxDocFieldTable::FromStream(ATableReader, AOffset, ASize)) {}
 
+TdxDocFieldsIterator::TdxDocFieldsIterator(std::shared_ptr<const TdxDocFieldTable> AFieldTable)
+    : FFieldTable(std::move(AFieldTable)) {}
+
 TdxDocFieldsIterator::~TdxDocFieldsIterator() = default;
 
 bool TdxDocFieldsIterator::MoveNext(TdxDocPropertyContainer* APropertyContainer) {
@@ -240,38 +243,57 @@ void TdxDocFieldsIterator::SeekToPosition(int32_t APosition) {
       static_cast<int32_t>(std::lower_bound(positions.begin(), end, APosition) - positions.begin());
 }
 
+namespace {
+
+// SHAPE and FORMCHECKBOX fields are short: a begin further back, or a code
+// over more objects, is none of them, and the walks stay bounded whatever
+// the file nests.
+constexpr int32_t MaxFieldObjectsWalk = 4096;
+constexpr int32_t MaxFieldCodeObjects = 1024;
+
+} // namespace
+
 int32_t TdxDocFieldsIterator::FieldObjectsStart(const TdxDocObjectCollection& ACollection) {
-  for (int32_t i = ACollection.Count() - 1; i >= 0; --i)
+  const int32_t last = ACollection.Count() - 1;
+  for (int32_t i = last; i >= 0 && last - i < MaxFieldObjectsWalk; --i)
     if (ACollection[i]->DocObjectType() == TdxDocObjectType::FieldBegin)
       return i;
-  return 0;
+  return -1;
 }
 
 String TdxDocFieldsIterator::GetFieldCode(const TdxDocObjectCollection& ACollection, int32_t AStart,
                                           int32_t* ASeparatorIndex) {
   String code;
   int32_t i = AStart + 1;
-  for (; i < ACollection.Count(); ++i) {
+  const int32_t end = std::min(ACollection.Count(), AStart + 1 + MaxFieldCodeObjects);
+  for (; i < end; ++i) {
     IdxDocObject* object = ACollection[i];
     if (object->DocObjectType() == TdxDocObjectType::FieldSeparator)
       break;
     if (object->DocObjectType() == TdxDocObjectType::TextRun)
       code += static_cast<TdxDocTextRun*>(object)->Text;
   }
+  if (i == end && end < ACollection.Count())
+    code.clear();
   if (ASeparatorIndex)
     *ASeparatorIndex = i;
   return code;
 }
 
 void TdxDocFieldsIterator::SetShapeField(const TdxDocObjectCollection& ACollection) {
-  const String code = Trim(GetFieldCode(ACollection, FieldObjectsStart(ACollection)));
+  const int32_t start = FieldObjectsStart(ACollection);
+  if (start < 0) {
+    FShapeField = false;
+    return;
+  }
+  const String code = Trim(GetFieldCode(ACollection, start));
   FShapeField = code.size() >= 5 && SameText(StringView(code).substr(0, 5), u"SHAPE");
 }
 
 void TdxDocFieldsIterator::CheckFieldCompatibility(TdxDocObjectCollection& ACollection) {
-  if (ACollection.Empty())
-    return;
   const int32_t start = FieldObjectsStart(ACollection);
+  if (start < 0)
+    return;
   int32_t separator = 0;
   const String code = GetFieldCode(ACollection, start, &separator);
   if (code != u" SHAPE  \\* MERGEFORMAT " && code != u" FORMCHECKBOX ")

@@ -84,6 +84,8 @@ private:
 class TdxDocFieldsIterator {
 public:
   TdxDocFieldsIterator(BinaryReader& ATableReader, int64_t AOffset, int64_t ASize);
+  // Over a table read once for several stories.
+  explicit TdxDocFieldsIterator(std::shared_ptr<const TdxDocFieldTable> AFieldTable);
   ~TdxDocFieldsIterator();
 
   // Moves to the next descriptor: false only for an end with no open
@@ -104,7 +106,8 @@ public:
   // leaves its result in place of itself.
   void CheckFieldCompatibility(TdxDocObjectCollection& ACollection);
 
-  // The index of the nearest field begin from the end, or 0.
+  // The index of the nearest field begin from the end, or -1 (also for one
+  // too far back to matter).
   static int32_t FieldObjectsStart(const TdxDocObjectCollection& ACollection);
   // The code of the field that starts at AStart: the text runs up to its
   // separator.
@@ -114,7 +117,7 @@ public:
 private:
   int32_t FCurrentFieldIndex = 0;
   std::vector<const TdxDocFieldBeginDescriptor*> FFieldBeginDescriptors;
-  std::unique_ptr<TdxDocFieldTable> FFieldTable;
+  std::shared_ptr<const TdxDocFieldTable> FFieldTable;
   bool FShapeField = false;
 };
 

@@ -201,6 +201,18 @@ TEST(DocImporterTest, FieldsNeedTheirTable) {
   EXPECT_EQ(ReadDoc(open).Error, u"Invalid Doc file");
 }
 
+TEST(DocImporterTest, ACheckBoxFieldLeavesOnlyItsResult) {
+  DocFileBuilder builder(u"\x13 FORMCHECKBOX \x14\x08\x15"
+                         u"after\r");
+  builder.Run(0, 1, Special).Run(15, 18, Special);
+  builder.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
+                Plc({0, 15, 17, 24}, {0x13, 0x47, 0x14, 0xFF, 0x15, 0x80}));
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(doc.Main().Fields()->Count(), 0);
+  EXPECT_EQ(doc.Text(), u"after");
+}
+
 TEST(DocImporterTest, FieldDescriptorsReadAndWrite) {
   MemoryStream stream(Bytes{0x13, 0x58, 0x14, 0xFF, 0x95, 0x80, 0x15, 0x40, 0x16, 0x00});
   BinaryReader reader(stream);
