@@ -225,6 +225,13 @@ void TdxDocContentBuilder::GetTableStreamInformation() {
   const std::vector<int32_t>& positions = FPieceTable->CharacterPositions();
   if (positions.empty() || stories > positions.back())
     TdxDocImporter::ThrowInvalidDocFile();
+  // Pieces hold distinct parts of the text: pieces that together read the
+  // stream many times over would make the text that many times its size.
+  int64_t pieceBytes = 0;
+  for (int32_t i = 0; i < FPieceTable->PieceCount(); ++i)
+    pieceBytes += FPieceTable->GetLength(i);
+  if (pieceBytes > 2 * mainLength)
+    TdxDocImporter::ThrowInvalidDocFile();
   CheckRecord(table, f.FParagraphTableOffset, f.FParagraphTableSize);
   CheckRecord(table, f.FCharacterTableOffset, f.FCharacterTableSize);
   std::unique_ptr<TdxBinTable> paragraphs =
@@ -256,15 +263,27 @@ void TdxDocContentBuilder::GetTableStreamInformation() {
 
 void TdxDocContentBuilder::CalculateTextRunBorders() {
   FTextRunBorders = FFkpHelper->GetTextRunBorders();
+  // Every piece's start and end is a border too; one the pages already
+  // have keeps its reasons. Merged in one sort: a file may have many
+  // pieces.
+  const size_t existing = FTextRunBorders.size();
   for (int32_t i = 0; i < FPieceTable->PieceCount(); ++i) {
     const int32_t start = FPieceTable->GetOffset(i);
-    for (const int32_t offset : {start, start + FPieceTable->GetLength(i)}) {
-      const size_t at = FindBorder(FTextRunBorders, offset);
-      if (at == FTextRunBorders.size() || FTextRunBorders[at].Offset != offset)
-        FTextRunBorders.insert(FTextRunBorders.begin() + static_cast<ptrdiff_t>(at),
-                               TdxTextRunBorder(offset, {RunReason::TextRunMark}));
-    }
+    for (const int32_t offset : {start, start + FPieceTable->GetLength(i)})
+      FTextRunBorders.emplace_back(offset, TdxTextRunStartReasons{RunReason::TextRunMark});
   }
+  std::vector<std::pair<TdxTextRunBorder, size_t>> ordered;
+  ordered.reserve(FTextRunBorders.size());
+  for (size_t i = 0; i < FTextRunBorders.size(); ++i)
+    ordered.emplace_back(FTextRunBorders[i], i < existing ? 0 : 1);
+  std::stable_sort(ordered.begin(), ordered.end(), [](const auto& A, const auto& B) {
+    return A.first.Offset < B.first.Offset ||
+           (A.first.Offset == B.first.Offset && A.second < B.second);
+  });
+  FTextRunBorders.clear();
+  for (const auto& [border, added] : ordered)
+    if (FTextRunBorders.empty() || FTextRunBorders.back().Offset != border.Offset)
+      FTextRunBorders.push_back(border);
 }
 
 void TdxDocContentBuilder::ReadTextStream() {

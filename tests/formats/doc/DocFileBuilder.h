@@ -199,9 +199,10 @@ public:
     };
     if (!NoPieceTable) {
       TdxDocPieceTable pieces;
-      pieces.AddEntry(0, TdxPieceDescriptor::FromFileOffset(Compressed ? 2 * TextStart | 0x40000000
-                                                                       : TextStart));
-      pieces.AddLastPosition(length);
+      for (int32_t k = 0; k < PieceRepeats; ++k)
+        pieces.AddEntry(k * length, TdxPieceDescriptor::FromFileOffset(
+                                        Compressed ? 2 * TextStart | 0x40000000 : TextStart));
+      pieces.AddLastPosition(PieceRepeats * length);
       TdxComplexFileInformation complex;
       complex.PieceTable = pieces.ToByteArray();
       place(fib.FComplexFileInformationOffset, fib.FComplexFileInformationSize,
@@ -236,6 +237,8 @@ public:
   bool Compressed = false;
   // No complex part: the text is read as 8-bit from the first character.
   bool NoPieceTable = false;
+  // Pieces that all read the one text, one after another.
+  int32_t PieceRepeats = 1;
   std::optional<uint16_t> Version;
   std::optional<Bytes> Data;
   String MainStreamName = u"WordDocument";

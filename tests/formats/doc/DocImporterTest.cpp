@@ -122,6 +122,9 @@ TEST(DocImporterTest, BadFilesGiveTheirMessages) {
   DocFileBuilder encrypted(u"a\r");
   encrypted.Fib.FFlags.Include(TdxFileInformationFlag::Encrypted);
   EXPECT_EQ(ReadDoc(encrypted).Error, u"Encrypted files are not currently supported");
+  DocFileBuilder repeated(String(3000, u'a') + u"\r");
+  repeated.PieceRepeats = 4;
+  EXPECT_EQ(ReadDoc(repeated).Error, u"Invalid Doc file") << "the text read four times";
   DocFileBuilder pastText(u"a\r");
   pastText.Fib.FFootNotesLength = 5;
   EXPECT_EQ(ReadDoc(pastText).Error, u"Invalid Doc file");
