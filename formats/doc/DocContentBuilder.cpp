@@ -262,28 +262,31 @@ void TdxDocContentBuilder::GetTableStreamInformation() {
 }
 
 void TdxDocContentBuilder::CalculateTextRunBorders() {
-  FTextRunBorders = FFkpHelper->GetTextRunBorders();
+  TdxTextRunBorderList pages = FFkpHelper->GetTextRunBorders();
   // Every piece's start and end is a border too; one the pages already
-  // have keeps its reasons. Merged in one sort: a file may have many
+  // have keeps its reasons. Merged in one pass: a file may have many
   // pieces.
-  const size_t existing = FTextRunBorders.size();
+  std::vector<int32_t> pieces;
+  pieces.reserve(2 * static_cast<size_t>(FPieceTable->PieceCount()));
   for (int32_t i = 0; i < FPieceTable->PieceCount(); ++i) {
     const int32_t start = FPieceTable->GetOffset(i);
-    for (const int32_t offset : {start, start + FPieceTable->GetLength(i)})
-      FTextRunBorders.emplace_back(offset, TdxTextRunStartReasons{RunReason::TextRunMark});
+    pieces.push_back(start);
+    pieces.push_back(start + FPieceTable->GetLength(i));
   }
-  std::vector<std::pair<TdxTextRunBorder, size_t>> ordered;
-  ordered.reserve(FTextRunBorders.size());
-  for (size_t i = 0; i < FTextRunBorders.size(); ++i)
-    ordered.emplace_back(FTextRunBorders[i], i < existing ? 0 : 1);
-  std::stable_sort(ordered.begin(), ordered.end(), [](const auto& A, const auto& B) {
-    return A.first.Offset < B.first.Offset ||
-           (A.first.Offset == B.first.Offset && A.second < B.second);
-  });
+  std::sort(pieces.begin(), pieces.end());
+  pieces.erase(std::unique(pieces.begin(), pieces.end()), pieces.end());
   FTextRunBorders.clear();
-  for (const auto& [border, added] : ordered)
-    if (FTextRunBorders.empty() || FTextRunBorders.back().Offset != border.Offset)
-      FTextRunBorders.push_back(border);
+  FTextRunBorders.reserve(pages.size() + pieces.size());
+  size_t p = 0;
+  for (const TdxTextRunBorder& border : pages) {
+    for (; p < pieces.size() && pieces[p] < border.Offset; ++p)
+      FTextRunBorders.emplace_back(pieces[p], TdxTextRunStartReasons{RunReason::TextRunMark});
+    if (p < pieces.size() && pieces[p] == border.Offset)
+      ++p;
+    FTextRunBorders.push_back(border);
+  }
+  for (; p < pieces.size(); ++p)
+    FTextRunBorders.emplace_back(pieces[p], TdxTextRunStartReasons{RunReason::TextRunMark});
 }
 
 void TdxDocContentBuilder::ReadTextStream() {
