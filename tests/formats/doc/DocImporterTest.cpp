@@ -391,7 +391,15 @@ TEST(DocImporterTest, ListsShareTheirDefinitionsAndKeepTheirLevels) {
     overrides.FormatOverride.Add(std::move(format));
     overrides.FormatOverrideData.Add(std::make_unique<TdxDocListOverrideLevelInformation>());
   }
-  DocFileBuilder builder(u"a\rb\rc\rd\r");
+  DocFileBuilder builder(u"a\rb\rc\rd\re\r");
+  // A style numbered by the first list; paragraph "e" in it, explicitly not
+  // numbered.
+  builder.Table(
+      &F::FStyleSheetOffset, &F::FStyleSheetSize, WrittenStyleSheet([](TdxDocStyleSheet& ASheet) {
+        ASheet.Styles.Add(ParagraphStyleEntry(u"Normal", TdxStyleDescriptionBase::NoStyle, {}, {}));
+        ASheet.Styles.Add(ParagraphStyleEntry(u"Listed", 0, {0x0B, 0x46, 0x01, 0x00}, {}));
+      }));
+  builder.Paragraph(9, {0x0B, 0x46, 0x00, 0x00}, 1);
   builder.Table(&F::FListFormatInformationOffset, &F::FListFormatInformationSize,
                 Written([&](BinaryWriter& AWriter) { lists.Write(AWriter); }));
   builder.Table(&F::FListFormatOverrideInformationOffset, &F::FListFormatOverrideInformationSize,
@@ -410,6 +418,11 @@ TEST(DocImporterTest, ListsShareTheirDefinitionsAndKeepTheirLevels) {
   EXPECT_EQ(doc.Paragraph(1)->GetListLevelIndex(), 3);
   EXPECT_EQ(doc.Paragraph(2)->NumberingListIndex(), 2);
   EXPECT_LT(doc.Paragraph(3)->NumberingListIndex(), 0) << "an override past the lists";
+  EXPECT_EQ(doc.Model->ParagraphStyles()
+                ->GetItem(doc.Paragraph(4)->ParagraphStyleIndex())
+                ->GetNumberingListIndex(),
+            0);
+  EXPECT_EQ(doc.Paragraph(4)->NumberingListIndex(), -2) << "explicitly not numbered";
   EXPECT_EQ(doc.Model->NumberingLists()->GetItem(0)->AbstractNumberingListIndex(),
             doc.Model->NumberingLists()->GetItem(1)->AbstractNumberingListIndex());
   TdxAbstractNumberingList* numbered = (*doc.Model->AbstractNumberingLists())[0];
