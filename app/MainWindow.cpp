@@ -15,6 +15,7 @@
 #include "engine/commands/CommandStrings.h"
 #include "engine/layout/ParagraphBoxCollection.h"
 #include "formats/FileDialogs.h"
+#include "formats/doc/DocFormat.h"
 #include "formats/docx/OpenXmlFormat.h"
 #include "formats/html/HtmlFormat.h"
 #include "formats/plaintext/PlainTextFormat.h"
@@ -53,6 +54,7 @@ void RegisterApplicationFormats() {
     RegisterPlainTextFormat();
     RegisterRtfFormat();
     RegisterDocxFormat();
+    RegisterDocFormat();
     RegisterHtmlFormat();
     // The document server hands out the document API's document.
     RegisterDocumentApi();
