@@ -45,6 +45,7 @@
 #include "engine/server/ServerOptions.h"
 #include "engine/views/RichEditView.h"
 #include "formats/FileDialogs.h"
+#include "formats/doc/DocFormat.h"
 #include "formats/docx/OpenXmlFormat.h"
 #include "formats/html/HtmlFormat.h"
 #include "formats/plaintext/PlainTextFormat.h"
@@ -114,6 +115,7 @@ void RegisterApplicationFormats() {
     RegisterPlainTextFormat();
     RegisterRtfFormat();
     RegisterDocxFormat();
+    RegisterDocFormat();
     RegisterHtmlFormat();
     // The document server hands out the document API's document.
     RegisterDocumentApi();

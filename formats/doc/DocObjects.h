@@ -16,6 +16,7 @@
 
 namespace zendrel {
 
+class BinaryReader;
 class TdxDocPropertyContainer;
 class TdxImportFieldHelper;
 class TdxImportFieldInfo;
@@ -117,6 +118,12 @@ public:
 // by the reader of the field's binary data.
 class TdxDocHyperlinkInfo {
 public:
+  // The block at AOffset of the "Data" stream: a header of 68 bytes, the
+  // flags, then the display and target frame names as the flags say. A
+  // header of another size, or a block past the stream, is "Invalid Doc
+  // file".
+  static std::unique_ptr<TdxDocHyperlinkInfo> FromStream(BinaryReader& AReader, int64_t AOffset);
+
   uint8_t HyperlinkInformationFlags = 0;
   uint32_t HyperlinkObjectFlags = 0;
   String DisplayName;
@@ -172,6 +179,25 @@ public:
   TdxExpectedFieldEnd(const TdxDocObjectInfo& AInfo, TdxDocPropertyContainer* APropertyContainer)
       : TdxExpectedDocObject(AInfo, APropertyContainer, TdxDocObjectType::ExpectedFieldEnd,
                              TdxDocObjectType::FieldEnd) {}
+};
+
+// What the reader cannot import (a drawn object without its shape); it
+// keeps its place so that a field around it can take its range.
+class TdxUnsupportedObject : public IdxDocObject {
+public:
+  TdxUnsupportedObject(const TdxDocObjectInfo& AInfo, TdxDocPropertyContainer* APropertyContainer)
+      : FPropertyContainer(APropertyContainer), FPosition(AInfo.Position) {}
+  TdxDocObjectType DocObjectType() const override { return TdxDocObjectType::UnsupportedObject; }
+  int32_t Position() const override { return FPosition; }
+  int32_t Length() const override { return FLength; }
+  TdxDocPropertyContainer* PropertyContainer() const override { return FPropertyContainer; }
+  void SetPosition(int32_t AValue) { FPosition = AValue; }
+  void SetLength(int32_t AValue) { FLength = AValue; }
+
+private:
+  TdxDocPropertyContainer* FPropertyContainer;
+  int32_t FPosition;
+  int32_t FLength = 1;
 };
 
 using TdxDocObjectCollection = ObjectList<IdxDocObject>;

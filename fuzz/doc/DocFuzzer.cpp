@@ -17,11 +17,16 @@
 //   length, the table stream, then the stream the pictures are stored in),
 //   every shape's picture and tables looked up;
 // 9 an inline picture descriptor in a "Data" stream, with its images;
-// 10 a shape address table.
+// 10 a shape address table;
+// 11 a whole file, imported into a fresh document;
+// 12 streams the target wraps in a compound file (a 16-bit table stream
+//   length, the table stream, a 16-bit "Data" length, the "Data" stream
+//   when not empty, then the "WordDocument" stream), imported likewise.
 // Property lists (1) also reach a "Data" stream: the list itself.
 // A damaged record may fail, but only with "Invalid Doc file", "Invalid
-// OfficeArt content!" (or a model setter's refusal); nothing may crash,
-// hang or read past its data.
+// OfficeArt content!" (or a model setter's refusal), a whole file also
+// with the compound file's, the version and encryption messages or a read
+// past a stream's end; nothing may crash, hang or read past its data.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -31,12 +36,15 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/objects/ImageCache.h"
 #include "engine/objects/OfficeImage.h"
+#include "engine/options/ImportOptions.h"
+#include "formats/compound/OLEDocument.h"
 #include "formats/doc/DocAllocationBudget.h"
 #include "formats/doc/DocBlips.h"
 #include "formats/doc/DocCommandFactory.h"
 #include "formats/doc/DocCommandHelper.h"
 #include "formats/doc/DocDocumentProperties.h"
 #include "formats/doc/DocFontFamilyName.h"
+#include "formats/doc/DocImporter.h"
 #include "formats/doc/DocListRecords.h"
 #include "formats/doc/DocPictureDescriptor.h"
 #include "formats/doc/DocPieceTable.h"
@@ -232,12 +240,60 @@ void ReadShapeAddresses(const TBytes& AInput) {
   table->Write(writer);
 }
 
+void ImportFile(const TBytes& AFile) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  std::unique_ptr<TdxDocDocumentImporterOptions> options =
+      Construct<TdxDocDocumentImporterOptions>();
+  MemoryStream stream(AFile);
+  TdxDocImporter importer(model.get(), options.get());
+  try {
+    importer.Import(&stream);
+  } catch (const EdxOLEDocument&) {
+  } catch (const EInvalidOperation&) {
+  } catch (const EReadError&) {
+  }
+}
+
+TBytes WrapInCompoundFile(const TBytes& AInput) {
+  size_t at = 0;
+  auto part = [&]() {
+    if (AInput.size() - at < 2) {
+      at = AInput.size();
+      return TBytes();
+    }
+    const size_t size =
+        std::min<size_t>(AInput[at] | (AInput[at + 1] << 8), AInput.size() - at - 2);
+    TBytes result(AInput.begin() + static_cast<int64_t>(at + 2),
+                  AInput.begin() + static_cast<int64_t>(at + 2 + size));
+    at += 2 + size;
+    return result;
+  };
+  const TBytes table = part();
+  const TBytes data = part();
+  const TBytes main(AInput.begin() + static_cast<int64_t>(at), AInput.end());
+  MemoryStream file;
+  TdxOLEDocument document(file, TdxOLEDocumentMode::dmWriting);
+  TdxOLEDocumentDirectoryEntry* root = document.CreateDirEntry(
+      u"Root Entry", TdxOLEDocumentDirectoryEntryType::ET_ROOT, nullptr, false);
+  auto add = [&](const String& AName, const TBytes& ABytes) {
+    document.CreateStream(root, AName)
+        ->WriteBuffer(ABytes.data(), static_cast<int64_t>(ABytes.size()));
+  };
+  add(u"WordDocument", main);
+  add(u"1Table", table);
+  add(u"0Table", table);
+  if (!data.empty())
+    add(u"Data", data);
+  document.Commit();
+  return file.Data();
+}
+
 void Read(const uint8_t* AData, size_t ASize) {
   if (ASize == 0)
     return;
   const TBytes input(AData + 1, AData + ASize);
   try {
-    switch (AData[0] % 11) {
+    switch (AData[0] % 13) {
     case 0:
       ReadFile(input);
       break;
@@ -268,8 +324,14 @@ void Read(const uint8_t* AData, size_t ASize) {
     case 9:
       ReadPictureDescriptor(input);
       break;
-    default:
+    case 10:
       ReadShapeAddresses(input);
+      break;
+    case 11:
+      ImportFile(input);
+      break;
+    default:
+      ImportFile(WrapInCompoundFile(input));
     }
   } catch (const EdxRichEditException&) {
   }

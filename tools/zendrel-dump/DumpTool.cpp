@@ -20,6 +20,7 @@
 #include "engine/painting/GraphicsDocumentLayoutExporter.h"
 #include "engine/painting/Painter.h"
 #include "engine/server/InternalDocumentServer.h"
+#include "formats/doc/DocFormat.h"
 #include "formats/docx/OpenXmlFormat.h"
 #include "formats/html/HtmlFormat.h"
 #include "formats/plaintext/PlainTextFormat.h"
@@ -133,6 +134,7 @@ void RegisterDumpToolFormats() {
     RegisterPlainTextFormat();
     RegisterRtfFormat();
     RegisterDocxFormat();
+    RegisterDocFormat();
     RegisterHtmlFormat();
     return true;
   }();

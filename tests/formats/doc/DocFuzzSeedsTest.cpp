@@ -43,6 +43,7 @@
 #include "formats/doc/OfficeArtContent.h"
 #include "platform/Construct.h"
 #include "platform/Stream.h"
+#include "tests/formats/doc/DocFileBuilder.h"
 #include "tests/formats/doc/DocImageCreator.h"
 #include "tests/formats/doc/DocModelObjects.h"
 #include "tests/formats/doc/DocTestSupport.h"
@@ -62,7 +63,9 @@ enum TSelector : uint8_t {
   ListTables = 7,
   Drawings = 8,
   PictureDescriptor = 9,
-  ShapeAddresses = 10
+  ShapeAddresses = 10,
+  WholeFile = 11,
+  FileStreams = 12
 };
 
 Bytes Seed(uint8_t ASelector, const Bytes& ARecord) {
@@ -80,7 +83,7 @@ Bytes TwoStreams(uint8_t ASelector, const Bytes& AFirst, const Bytes& ASecond) {
   return Seed(ASelector, record);
 }
 
-Bytes Stream(const std::function<void(MemoryStream&)>& AWrite) {
+Bytes WrittenBytes(const std::function<void(MemoryStream&)>& AWrite) {
   MemoryStream output;
   AWrite(output);
   return output.Data();
@@ -103,7 +106,7 @@ protected:
     info.SetHidden(true);
     info.SetAllCaps(true);
     const TdxCharacterFormattingOptions options = TdxCharacterFormattingOptions::AllOptions();
-    return Stream([&](MemoryStream& AOutput) {
+    return WrittenBytes([&](MemoryStream& AOutput) {
       TdxDocCharacterPropertiesActions(AOutput, &info, options, Model.get(), 2)
           .CreateCharacterPropertiesModifiers(12);
     });
@@ -129,7 +132,7 @@ protected:
     tabs.Add(TdxTabInfo(Twips(720)));
     tabs.Add(TdxTabInfo(Twips(2880), TdxRichEditTabAlignmentType::Right,
                         TdxRichEditTabLeaderType::Dots, false, false));
-    return Stream([&](MemoryStream& AOutput) {
+    return WrittenBytes([&](MemoryStream& AOutput) {
       TdxDocParagraphPropertiesActions actions(AOutput, &info, options, &tabs,
                                                *Model->UnitConverter());
       actions.NumberingListIndex = 0;
@@ -157,12 +160,12 @@ protected:
     TdxDocumentModelTwipsToLayoutTwipsConverter converter;
     TdxDocTableWidthsCalculator widths(&converter);
     TdxTableGridCalculator calculator(&widths, INT_MAX, false, false);
-    Bytes result = Stream([&](MemoryStream& AOutput) {
+    Bytes result = WrittenBytes([&](MemoryStream& AOutput) {
       TdxDocTableRowActions(AOutput, row,
                             *calculator.CalculateTableGrid(table, converter.ToLayoutUnits(7200)))
           .CreateTableRowPropertyModifiers(1, 3);
     });
-    const Bytes own = Stream([&](MemoryStream& AOutput) {
+    const Bytes own = WrittenBytes([&](MemoryStream& AOutput) {
       TdxDocTableActions(AOutput, row).CreateTablePropertyModifiers();
     });
     result.insert(result.end(), own.begin(), own.end());
@@ -170,7 +173,7 @@ protected:
   }
 
   static Bytes SectionList() {
-    return Stream([](MemoryStream& AOutput) {
+    return WrittenBytes([](MemoryStream& AOutput) {
       BinaryWriter writer(AOutput);
       TdxDocCommandColumnCount columns;
       columns.Value = 3;
@@ -185,7 +188,7 @@ protected:
   }
 
   static Bytes Fonts() {
-    return Stream([](MemoryStream& AOutput) {
+    return WrittenBytes([](MemoryStream& AOutput) {
       BinaryWriter writer(AOutput);
       for (const char16_t* name : {u"Times New Roman", u"Arial", u"Symbol"}) {
         TdxDocFontFamilyName font;
@@ -342,6 +345,76 @@ protected:
   std::unique_ptr<TdxDocumentModel> Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
 };
 
+// A file with a style sheet, a bold run, a field, a footnote and a second
+// section.
+DocFileBuilder SeedFile() {
+  DocFileBuilder builder(u"a\x13 PAGE \x14"
+                         u"1\x15\x02\x0C"
+                         u"b\r"
+                         u"\x02n\r\r");
+  using F = TdxFileInformationBlock;
+  const Bytes special{0x55, 0x08, 0x01};
+  builder.Fib.FMainDocumentLength = 15;
+  builder.Fib.FFootNotesLength = 4;
+  builder.Run(0, 1, {0x35, 0x08, 0x01}).Run(1, 2, special).Run(8, 9, special);
+  builder.Run(10, 12, special).Run(15, 16, special);
+  builder.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
+                Plc({1, 8, 10, 15}, {0x13, 0x21, 0x14, 0xFF, 0x95, 0x80}));
+  builder.Table(&F::FFootNotesReferenceOffset, &F::FFootNotesReferenceSize, Plc({11, 15}, {1, 0}));
+  builder.Table(&F::FFootNotesTextOffset, &F::FFootNotesTextSize, Plc({0, 3, 4}));
+  builder.Table(&F::FStyleSheetOffset, &F::FStyleSheetSize, [] {
+    auto sheet = TdxDocStyleSheet::CreateDefault();
+    auto normal = std::make_unique<TdxParagraphStyleDescription>();
+    normal->StyleName = u"Normal";
+    normal->CharacterUPX = {0x43, 0x4A, 0x18, 0x00};
+    sheet->Styles.Add(std::move(normal));
+    return Written([&](BinaryWriter& AWriter) { sheet->Write(AWriter); });
+  }());
+  return builder;
+}
+
+// Two table rows with merged and bordered cells, then a nested table.
+DocFileBuilder SeedTableFile() {
+  // Inner cells and rows end in paragraph marks, outer ones in cell marks.
+  DocFileBuilder builder(u"a\x07"
+                         u"b\x07\x07"
+                         u"c\r\rx\x07\x07"
+                         u"z\r");
+  const Bytes inTable{0x16, 0x24, 0x01};
+  auto rowEnd = [](uint8_t AFirstMerge) {
+    Bytes operand{2, 0, 0, 0xA0, 0x05, 0x40, 0x0B};
+    for (int c = 0; c < 2; ++c) {
+      Bytes cell(20, 0);
+      cell[0] = c == 0 ? AFirstMerge : 2;
+      cell[4] = 8;
+      cell[5] = 1;
+      operand.insert(operand.end(), cell.begin(), cell.end());
+    }
+    Bytes result{
+        0x16, 0x24, 0x01, 0x17, 0x24, 0x01, 0x08, 0xD6, static_cast<uint8_t>(operand.size() + 1),
+        0};
+    result.insert(result.end(), operand.begin(), operand.end());
+    return result;
+  };
+  const Bytes depth2{0x16, 0x24, 0x01, 0x49, 0x66, 0x02, 0x00, 0x00, 0x00, 0x4B, 0x24, 0x01};
+  Bytes innerEnd = depth2;
+  innerEnd.insert(innerEnd.end(), {0x4C, 0x24, 0x01});
+  builder.Paragraph(1, inTable).Paragraph(3, inTable).Paragraph(4, rowEnd(0));
+  builder.Paragraph(6, depth2).Paragraph(7, innerEnd).Paragraph(9, inTable);
+  builder.Paragraph(10, rowEnd(1));
+  return builder;
+}
+
+Bytes FileStreamsSeed() {
+  const DocFileBuilder::TStreams streams = SeedFile().BuildStreams();
+  Bytes record(2);
+  Put16(record, 0, static_cast<uint16_t>(streams.Table.size()));
+  record.insert(record.end(), streams.Table.begin(), streams.Table.end());
+  record.insert(record.end(), {0, 0});
+  record.insert(record.end(), streams.Main.begin(), streams.Main.end());
+  return Seed(FileStreams, record);
+}
+
 Bytes ReadSeed(const std::filesystem::path& APath) {
   std::ifstream file(APath, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -359,7 +432,10 @@ TEST_F(DocFuzzSeedsTest, TheWritersMakeTheCommittedSeeds) {
       {"written-lists", Lists()},
       {"written-drawings", DrawingContent()},
       {"written-picture-descriptor", Descriptor()},
-      {"written-shape-addresses", Addresses()}};
+      {"written-shape-addresses", Addresses()},
+      {"written-file", Seed(WholeFile, SeedFile().Build())},
+      {"written-file-streams", FileStreamsSeed()},
+      {"written-file-table", Seed(WholeFile, SeedTableFile().Build())}};
   const char* update = std::getenv("ZENDREL_UPDATE_GOLDENS");
   for (const auto& [name, bytes] : seeds) {
     const std::filesystem::path path = SeedFolder / name;

@@ -232,6 +232,16 @@ TEST(DumpToolTest, AWebPageOpensWithItsTextAndFormatting) {
   EXPECT_EQ(run.Out.find("Greeting"), std::string::npos) << run.Out;
 }
 
+// A Word 97-2003 file (made by the DOC reader's test builder) opens with
+// its field, footnote and second section.
+TEST(DumpToolTest, ADocFileOpensWithItsStories) {
+  const TRun run = RunTool({(Here / "fixtures" / "field-and-note.doc").string()});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Out.find("sections: [0..0] [1..1]"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find(" PAGE "), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("T0\"n\""), std::string::npos) << run.Out;
+}
+
 TEST(DumpToolTest, BadArgumentsAndFilesEndWithAStatusAndAMessage) {
   struct TCase {
     std::vector<std::string> Arguments;

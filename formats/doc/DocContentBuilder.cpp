@@ -1,0 +1,590 @@
+#include "formats/doc/DocContentBuilder.h"
+
+#include <algorithm>
+
+#include "engine/base/Exceptions.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/objects/MetafileHelper.h"
+#include "engine/objects/OfficeImage.h"
+#include "engine/options/ImportOptions.h"
+#include "formats/compound/OLEDocument.h"
+#include "formats/doc/DocAllocationBudget.h"
+#include "formats/doc/DocCharacterFormattingInfo.h"
+#include "formats/doc/DocCommandFactory.h"
+#include "formats/doc/DocContentIterator.h"
+#include "formats/doc/DocDocumentProperties.h"
+#include "formats/doc/DocDocumentVariables.h"
+#include "formats/doc/DocFieldDescriptors.h"
+#include "formats/doc/DocFontFamilyName.h"
+#include "formats/doc/DocImporter.h"
+#include "formats/doc/DocListRecords.h"
+#include "formats/doc/DocPictureDescriptor.h"
+#include "formats/doc/DocPieceTable.h"
+#include "formats/doc/DocPropertyContainer.h"
+#include "formats/doc/DocSectionTable.h"
+#include "formats/doc/DocStyleSheet.h"
+#include "formats/doc/DocumentFileRecords.h"
+#include "formats/doc/FileInformationBlock.h"
+#include "formats/doc/FormattedDiskPage.h"
+#include "formats/doc/FormattedDiskPageHelper.h"
+#include "platform/BinaryStream.h"
+#include "platform/Messages.h"
+#include "platform/Stream.h"
+
+namespace zendrel {
+
+const ResourceString sdxRichEditExceptionOnlyWord97AndLaterSupported{
+    "sdxRichEditExceptionOnlyWord97AndLaterSupported",
+    u"Only MS Word 97 and later versions are supported"};
+const ResourceString sdxRichEditExceptionEncryptedFilesNotSupported{
+    "sdxRichEditExceptionEncryptedFilesNotSupported",
+    u"Encrypted files are not currently supported"};
+
+namespace {
+
+using RunReason = TdxTextRunStartReason;
+
+constexpr int32_t LastWord95Version = 105;
+// The smallest font table entry: its size byte and the fixed part.
+constexpr int64_t MinFontEntrySize = 1 + TdxDocFontFamilyName::FixedLength;
+
+void CheckRecord(const BinaryReader& AReader, int64_t AOffset, int64_t ASize) {
+  const int64_t size = AReader.BaseStream().Size();
+  if (AOffset < 0 || ASize < 0 || AOffset > size || ASize > size - AOffset)
+    TdxDocImporter::ThrowInvalidDocFile();
+}
+
+size_t FindBorder(const TdxTextRunBorderList& ABorders, int32_t AOffset) {
+  return static_cast<size_t>(std::lower_bound(ABorders.begin(), ABorders.end(), AOffset,
+                                              [](const TdxTextRunBorder& ABorder, int32_t AValue) {
+                                                return ABorder.Offset < AValue;
+                                              }) -
+                             ABorders.begin());
+}
+
+} // namespace
+
+// ---- Fonts ----
+
+std::unique_ptr<TdxDocFontManager> TdxDocFontManager::FromStream(BinaryReader& AReader,
+                                                                 int64_t AOffset, int64_t ASize) {
+  auto result = std::make_unique<TdxDocFontManager>();
+  if (ASize == 0)
+    return result;
+  CheckRecord(AReader, AOffset, ASize);
+  if (ASize < 4)
+    TdxDocImporter::ThrowInvalidDocFile();
+  AReader.BaseStream().SetPosition(AOffset);
+  const auto count = static_cast<int16_t>(AReader.ReadUInt16());
+  const auto extraDataSize = static_cast<int16_t>(AReader.ReadUInt16());
+  if (count < 0 || extraDataSize < 0 || count * (MinFontEntrySize + extraDataSize) > ASize - 4)
+    TdxDocImporter::ThrowInvalidDocFile();
+  for (int16_t i = 0; i < count; ++i) {
+    result->DocumentFonts.Add(TdxDocFontFamilyName::FromStream(AReader));
+    AReader.Skip(extraDataSize);
+  }
+  return result;
+}
+
+TdxDocFontManager::~TdxDocFontManager() = default;
+
+String TdxDocFontManager::GetFontName(int32_t AIndex) const {
+  const auto index = static_cast<int16_t>(AIndex);
+  if (index < 0 || index >= DocumentFonts.Count())
+    return u"Times New Roman";
+  return DocumentFonts[index]->FontName();
+}
+
+bool TdxDocFontManager::TryResetFontName(TdxDocPropertyContainer& AContainer) {
+  if (AContainer.CharacterInfo && AContainer.CharacterInfo->FormattingOptions.GetValue(
+                                      TdxRichEditUsedCharacterFormattingOption::UseFontName))
+    return false;
+  if (FShouldResetFont) {
+    AContainer.Update({TdxChangeActionType::Character});
+    AContainer.CharacterInfo->FormattingInfo->FontName = FPreviousFont;
+    FShouldResetFont = false;
+  }
+  return true;
+}
+
+void TdxDocFontManager::SetFontName(TdxDocPropertyContainer& AContainer) {
+  if (TryResetFontName(AContainer) || !AContainer.CharacterInfo)
+    return;
+  TdxCharacterInfo& info = *AContainer.CharacterInfo;
+  const int32_t index =
+      info.Special ? info.SpecialCharactersFontFamilyNameIndex : AContainer.FontFamilyNameIndex;
+  info.FormattingInfo->FontName = GetFontName(index);
+  if (info.Special)
+    FShouldResetFont = true;
+  else
+    FPreviousFont = info.FormattingInfo->FontName;
+}
+
+// ---- Complex file information ----
+
+std::unique_ptr<TdxComplexFileInformation>
+TdxComplexFileInformation::FromStream(BinaryReader& AReader, int64_t AOffset, int64_t ASize) {
+  auto result = std::make_unique<TdxComplexFileInformation>();
+  if (ASize == 0)
+    return result;
+  CheckRecord(AReader, AOffset, ASize);
+  AReader.BaseStream().SetPosition(AOffset);
+  const std::vector<uint8_t> bytes = AReader.ReadBytes(ASize);
+  result->PieceTable = ExtractPieceTable(bytes);
+  return result;
+}
+
+std::vector<uint8_t> TdxComplexFileInformation::ExtractPieceTable(TdxDocBytes AData) {
+  size_t position = 0;
+  while (position < AData.size()) {
+    if (AData[position] == 2) {
+      const uint32_t length = DocUInt32At(AData, position + 1);
+      if (position + 5 > AData.size() || length > AData.size() - position - 5)
+        return {};
+      const auto start = AData.begin() + static_cast<ptrdiff_t>(position + 5);
+      return {start, start + length};
+    }
+    if (position + 3 > AData.size())
+      return {};
+    position += 3 + static_cast<size_t>(std::max<int16_t>(0, DocInt16At(AData, position + 1)));
+  }
+  return {};
+}
+
+void TdxComplexFileInformation::Write(BinaryWriter& AWriter) const {
+  AWriter.WriteByte(2);
+  AWriter.WriteUInt32(static_cast<uint32_t>(PieceTable.size()));
+  AWriter.WriteBytes(PieceTable);
+}
+
+// ---- Builder ----
+
+TdxDocContentBuilder::TdxDocContentBuilder(TdxDocumentModel& AModel,
+                                           const TdxDocDocumentImporterOptions* AOptions)
+    : FDocumentModel(AModel), FOptions(AOptions),
+      FBudget(std::make_unique<TdxDocAllocationBudget>(AllocationBudget)),
+      FFactory(std::make_unique<TdxDocCommandFactory>(&AModel)) {}
+
+TdxDocContentBuilder::~TdxDocContentBuilder() = default;
+
+void TdxDocContentBuilder::BuildDocumentContent(Stream& AStream) {
+  FOLEDocument = std::make_unique<TdxOLEDocument>(AStream, TdxOLEDocumentMode::dmReading);
+  FTextRunBorders.clear();
+  Stream* main = FOLEDocument->StreamByName(u"WordDocument");
+  if (!main)
+    TdxDocImporter::ThrowInvalidDocFile();
+  FMainStreamReader = std::make_unique<BinaryReader>(*main);
+  if (Stream* data = FOLEDocument->StreamByName(u"Data"))
+    FDataStreamReader = std::make_unique<BinaryReader>(*data);
+  Initialize();
+  ReadTextStream();
+}
+
+void TdxDocContentBuilder::Initialize() {
+  FFib = std::make_unique<TdxFileInformationBlock>();
+  FFib->Read(*FMainStreamReader);
+  FFactory->SetVersion(FFib->FVersion);
+  CheckFileInfo();
+  Stream* table = FOLEDocument->StreamByName(
+      FFib->FFlags.Contains(TdxFileInformationFlag::TableStreamType) ? u"1Table" : u"0Table");
+  if (!table)
+    TdxDocImporter::ThrowInvalidDocFile();
+  FTableStreamReader = std::make_unique<BinaryReader>(*table);
+  FFib->CheckStreams(FMainStreamReader->BaseStream().Size(), table->Size());
+  GetTableStreamInformation();
+  CalculateTextRunBorders();
+  FIterator = std::make_unique<TdxDocContentIterator>(*this, FDocumentModel);
+}
+
+void TdxDocContentBuilder::CheckFileInfo() const {
+  if (FFib->FVersion <= LastWord95Version)
+    RaiseInvalidOperation(GetResString(sdxRichEditExceptionOnlyWord97AndLaterSupported));
+  if (FFib->FFlags.Contains(TdxFileInformationFlag::Encrypted))
+    RaiseInvalidOperation(GetResString(sdxRichEditExceptionEncryptedFilesNotSupported));
+}
+
+void TdxDocContentBuilder::GetTableStreamInformation() {
+  BinaryReader& table = *FTableStreamReader;
+  const TdxFileInformationBlock& f = *FFib;
+  const int64_t mainLength = FMainStreamReader->BaseStream().Size();
+  const int64_t lastCharacter =
+      int64_t{f.FMainDocumentLength} + f.FFootNotesLength + f.FHeadersFootersLength;
+  std::unique_ptr<TdxComplexFileInformation> complex = TdxComplexFileInformation::FromStream(
+      table, f.FComplexFileInformationOffset, f.FComplexFileInformationSize);
+  if (!complex->PieceTable.empty())
+    FPieceTable = TdxDocPieceTable::FromByteArray(complex->PieceTable, mainLength);
+  else {
+    if (f.FFirstCharacterFileOffset < 0 || f.FFirstCharacterFileOffset + lastCharacter > mainLength)
+      TdxDocImporter::ThrowInvalidDocFile();
+    FPieceTable = TdxDocPieceTable::CreateDefault(f.FFirstCharacterFileOffset,
+                                                  static_cast<int32_t>(lastCharacter));
+  }
+  // Every story must lie inside the text the pieces hold.
+  const int64_t stories = lastCharacter + f.FMacroLength + f.FCommentsLength + f.FEndNotesLength +
+                          f.FMainDocumentTextBoxesLength + f.FHeaderTextBoxesLength;
+  const std::vector<int32_t>& positions = FPieceTable->CharacterPositions();
+  if (positions.empty() || stories > positions.back())
+    TdxDocImporter::ThrowInvalidDocFile();
+  // Pieces hold distinct parts of the text: pieces that together read the
+  // stream many times over would make the text that many times its size.
+  int64_t pieceBytes = 0;
+  for (int32_t i = 0; i < FPieceTable->PieceCount(); ++i)
+    pieceBytes += FPieceTable->GetLength(i);
+  if (pieceBytes > 2 * mainLength)
+    TdxDocImporter::ThrowInvalidDocFile();
+  CheckRecord(table, f.FParagraphTableOffset, f.FParagraphTableSize);
+  CheckRecord(table, f.FCharacterTableOffset, f.FCharacterTableSize);
+  std::unique_ptr<TdxBinTable> paragraphs =
+      TdxBinTable::FromStream(table, f.FParagraphTableOffset, f.FParagraphTableSize, mainLength);
+  std::unique_ptr<TdxBinTable> characters =
+      TdxBinTable::FromStream(table, f.FCharacterTableOffset, f.FCharacterTableSize, mainLength);
+  FFkpHelper = std::make_unique<TdxFormattedDiskPageHelper>(
+      *FMainStreamReader, FDataStreamReader.get(), std::move(paragraphs), std::move(characters),
+      FBudget.get());
+  FStyleSheet = f.FStyleSheetSize == 0
+                    ? TdxDocStyleSheet::CreateDefault()
+                    : TdxDocStyleSheet::FromStream(table, f.FStyleSheetOffset, f.FStyleSheetSize);
+  FFontManager = TdxDocFontManager::FromStream(table, f.FFontTableOffset, f.FFontTableSize);
+  FSectionPropertiesHelper = TdxSectionPropertiesHelper::FromStream(
+      *FMainStreamReader, table, f.FSectionTableOffset, f.FSectionTableSize);
+  FListFormatInfo = TdxDocListFormatInformation::FromStream(table, f.FListFormatInformationOffset,
+                                                            f.FListFormatInformationSize);
+  FListFormatOverrideInfo = TdxDocListOverrideFormatInformation::FromStream(
+      table, f.FListFormatOverrideInformationOffset, f.FListFormatOverrideInformationSize);
+  FDocProperties = f.FDocumentPropertiesSize == 0
+                       ? TdxDocDocumentProperties::CreateDefault()
+                       : TdxDocDocumentProperties::FromStream(table, f.FDocumentPropertiesOffset);
+  FFactory->SetDocumentProperties(FDocProperties.get());
+  FDocVariables =
+      TdxDocumentVariables::FromStream(table, f.FDocumentVariablesOffset, f.FDocumentVariablesSize);
+  FDocFileRecords = std::make_unique<TdxDocumentFileRecords>(TdxDocumentFileRecords::FromStream(
+      table, f.FDocumentFileRecordsOffset, f.FDocumentFileRecordsSize));
+}
+
+void TdxDocContentBuilder::CalculateTextRunBorders() {
+  TdxTextRunBorderList pages = FFkpHelper->GetTextRunBorders();
+  // Every piece's start and end is a border too; one the pages already
+  // have keeps its reasons. Merged in one pass: a file may have many
+  // pieces.
+  std::vector<int32_t> pieces;
+  pieces.reserve(2 * static_cast<size_t>(FPieceTable->PieceCount()));
+  for (int32_t i = 0; i < FPieceTable->PieceCount(); ++i) {
+    const int32_t start = FPieceTable->GetOffset(i);
+    pieces.push_back(start);
+    pieces.push_back(start + FPieceTable->GetLength(i));
+  }
+  std::sort(pieces.begin(), pieces.end());
+  pieces.erase(std::unique(pieces.begin(), pieces.end()), pieces.end());
+  FTextRunBorders.clear();
+  FTextRunBorders.reserve(pages.size() + pieces.size());
+  size_t p = 0;
+  for (const TdxTextRunBorder& border : pages) {
+    for (; p < pieces.size() && pieces[p] < border.Offset; ++p)
+      FTextRunBorders.emplace_back(pieces[p], TdxTextRunStartReasons{RunReason::TextRunMark});
+    if (p < pieces.size() && pieces[p] == border.Offset)
+      ++p;
+    FTextRunBorders.push_back(border);
+  }
+  for (; p < pieces.size(); ++p)
+    FTextRunBorders.emplace_back(pieces[p], TdxTextRunStartReasons{RunReason::TextRunMark});
+}
+
+void TdxDocContentBuilder::ReadTextStream() {
+  for (int32_t i = 0; i < FPieceTable->PieceCount(); ++i)
+    ProcessPieceDescriptor(i);
+  TdxDocObjectCollection& main = FIterator->MainTextDocObjects();
+  if (main.Empty())
+    TdxDocImporter::ThrowInvalidDocFile();
+  TdxDocPropertyContainer* container = main.Last()->PropertyContainer();
+  if (!container)
+    TdxDocImporter::ThrowInvalidDocFile();
+  FSectionPropertiesHelper->UpdateCurrentSectionProperties(*FMainStreamReader,
+                                                           FDataStreamReader.get(), *container);
+}
+
+void TdxDocContentBuilder::ProcessPieceDescriptor(int32_t APieceIndex) {
+  const int32_t start = FPieceTable->GetOffset(APieceIndex);
+  const int32_t end = start + FPieceTable->GetLength(APieceIndex);
+  const size_t first = FindBorder(FTextRunBorders, start);
+  const size_t last = FindBorder(FTextRunBorders, end);
+  if (last >= FTextRunBorders.size() || last <= first)
+    return;
+  for (size_t i = first; i < last && FIterator->ShouldProcessTextRun(); ++i)
+    ProcessTextRunBorder(APieceIndex, FTextRunBorders[i], FTextRunBorders[i + 1]);
+}
+
+void TdxDocContentBuilder::ProcessTextRunBorder(int32_t APieceIndex, TdxTextRunBorder& ACurrent,
+                                                TdxTextRunBorder& ANext) {
+  TdxDocPropertyContainer* container =
+      FFkpHelper->UpdateCharacterProperties(ACurrent.Offset, *FFactory);
+  TdxDocObjectInfo info = GetDocObjectInfo(APieceIndex, ACurrent, ANext);
+  const bool ignoreDeleted = !FOptions || FOptions->IgnoreDeletedText();
+  if (!container->IsDeleted || !ignoreDeleted) {
+    ProcessObjectInfo(info, container);
+    AddBorderDocObjects(ANext.Reason, ACurrent.Offset, info, container);
+  }
+  FIterator->UpdateState();
+}
+
+TdxDocObjectInfo TdxDocContentBuilder::GetDocObjectInfo(int32_t APieceIndex,
+                                                        const TdxTextRunBorder& ACurrent,
+                                                        TdxTextRunBorder& ANext) {
+  Stream& stream = FMainStreamReader->BaseStream();
+  const int64_t length = int64_t{ANext.Offset} - ACurrent.Offset;
+  if (ACurrent.Offset < 0 || length < 0 || ANext.Offset > stream.Size())
+    TdxDocImporter::ThrowInvalidDocFile();
+  stream.SetPosition(ACurrent.Offset);
+  const std::vector<uint8_t> bytes = FMainStreamReader->ReadBytes(length);
+  TdxDocObjectInfo info;
+  const TextEncoding encoding = FPieceTable->GetEncoding(APieceIndex);
+  if (encoding.CodePage() == CodePageUTF16) {
+    // The code units as they stand: a lone surrogate in the file is kept,
+    // not refused.
+    info.Text.resize(bytes.size() / 2);
+    for (size_t i = 0; i < info.Text.size(); ++i)
+      info.Text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+  } else {
+    info.Text = encoding.GetString(bytes.data(), bytes.size());
+  }
+  info.Position = FIterator->AdvanceNext(static_cast<int32_t>(info.Text.size()));
+  if (ANext.Reason.Contains(RunReason::ParagraphMark) ||
+      ANext.Reason.Contains(RunReason::TableUnitMark)) {
+    CorrectParagraphBorderType(ANext, APieceIndex);
+    if (!ANext.Reason.Contains(RunReason::ColumnBreak) && !info.Text.empty())
+      info.Text.pop_back();
+  }
+  return info;
+}
+
+void TdxDocContentBuilder::CorrectParagraphBorderType(TdxTextRunBorder& ABorder,
+                                                      int32_t APieceIndex) {
+  const bool wide = FPieceTable->GetEncoding(APieceIndex).CodePage() == CodePageUTF16;
+  const int64_t at = int64_t{ABorder.Offset} - (wide ? 2 : 1);
+  Stream& stream = FMainStreamReader->BaseStream();
+  if (at < 0 || at >= stream.Size())
+    return;
+  stream.SetPosition(at);
+  switch (FMainStreamReader->ReadByte()) {
+  case 12:
+    if (&ABorder != &FTextRunBorders.back()) {
+      ABorder.Reason.Include(RunReason::SectionMark);
+      ABorder.Reason.Exclude(RunReason::ParagraphMark);
+    }
+    break;
+  case 14:
+    ABorder.Reason.Include(RunReason::ColumnBreak);
+    ABorder.Reason.Exclude(RunReason::ParagraphMark);
+    break;
+  case 7:
+    ABorder.Reason.Include(RunReason::TableUnitMark);
+    ABorder.Reason.Exclude(RunReason::ParagraphMark);
+    break;
+  default:
+    break;
+  }
+}
+
+void TdxDocContentBuilder::Append(std::unique_ptr<IdxDocObject> AObject) {
+  if (AObject)
+    FIterator->Destination().Add(std::move(AObject));
+}
+
+void TdxDocContentBuilder::ProcessObjectInfo(TdxDocObjectInfo& AInfo,
+                                             TdxDocPropertyContainer* AContainer) {
+  if (AInfo.Text.empty())
+    return;
+  if (AContainer->CharacterInfo && AContainer->CharacterInfo->Special)
+    ProcessNonTextCharacters(AInfo, AContainer);
+  else
+    ProcessTextCharacters(AInfo, AContainer);
+}
+
+void TdxDocContentBuilder::ProcessTextCharacters(TdxDocObjectInfo& AInfo,
+                                                 TdxDocPropertyContainer* AContainer) {
+  using T = TdxDocObjectType;
+  switch (AInfo.Text.front()) {
+  case 2:
+    Append(FIterator->GetNoteObject(AInfo, AContainer));
+    return;
+  case 19:
+    Append(std::make_unique<TdxExpectedFieldBegin>(AInfo, AContainer));
+    return;
+  case 20:
+    Append(std::make_unique<TdxExpectedFieldSeparator>(AInfo, AContainer));
+    return;
+  case 21:
+    Append(std::make_unique<TdxExpectedFieldEnd>(AInfo, AContainer));
+    return;
+  default:
+    Append(TdxDocObjectFactory::CreateDocObject(T::TextRun, AInfo, AContainer));
+    AInfo.Position += static_cast<int32_t>(AInfo.Text.size());
+  }
+}
+
+void TdxDocContentBuilder::ProcessNonTextCharacters(TdxDocObjectInfo& AInfo,
+                                                    TdxDocPropertyContainer* AContainer) {
+  const String text = AInfo.Text;
+  for (const char16_t character : text) {
+    TdxDocObjectInfo one{AInfo.Position, String(1, character)};
+    ProcessSpecialCharacter(character, one, AContainer);
+    ++AInfo.Position;
+  }
+}
+
+void TdxDocContentBuilder::ProcessSpecialCharacter(char16_t ACharacter, TdxDocObjectInfo& AInfo,
+                                                   TdxDocPropertyContainer* AContainer) {
+  using T = TdxDocObjectType;
+  TdxCharacterInfo* character = AContainer->CharacterInfo.get();
+  switch (ACharacter) {
+  case 1:
+    if (character->BinaryData)
+      ProcessFieldData(AInfo, AContainer);
+    else if (!character->Ole2Object)
+      ProcessInlinePicture(AInfo, AContainer);
+    return;
+  case 2:
+    Append(FIterator->GetNoteObject(AInfo, AContainer));
+    return;
+  case 5:
+    Append(TdxDocObjectFactory::CreateDocObject(T::AnnotationReference, AInfo, AContainer));
+    return;
+  case 8:
+    ProcessFloatingObject(AInfo, AContainer);
+    return;
+  case 19:
+    if (FIterator->AdvanceField(AContainer))
+      Append(TdxDocObjectFactory::CreateDocObject(T::FieldBegin, AInfo, AContainer));
+    return;
+  case 20:
+    if (FIterator->AdvanceField(AContainer)) {
+      Append(TdxDocObjectFactory::CreateDocObject(T::FieldSeparator, AInfo, AContainer));
+      FIterator->SetShapeField();
+    }
+    return;
+  case 21:
+    if (FIterator->AdvanceField(AContainer)) {
+      Append(TdxDocObjectFactory::CreateDocObject(T::FieldEnd, AInfo, AContainer));
+      FIterator->CheckFieldCompatibility();
+    }
+    return;
+  case 40:
+    if (character->Symbol != 0) {
+      TdxDocObjectInfo symbol{AInfo.Position, String(1, character->Symbol)};
+      Append(TdxDocObjectFactory::CreateDocObject(T::TextRun, symbol, AContainer));
+    }
+    return;
+  default:
+    return;
+  }
+}
+
+BinaryReader& TdxDocContentBuilder::RequireDataStream() const {
+  if (!FDataStreamReader)
+    TdxDocImporter::ThrowInvalidDocFile();
+  return *FDataStreamReader;
+}
+
+void TdxDocContentBuilder::ProcessInlinePicture(const TdxDocObjectInfo& AInfo,
+                                                TdxDocPropertyContainer* AContainer) {
+  // Without the "Data" stream the picture is left out; the rest reads on.
+  if (!FDataStreamReader)
+    return;
+  TdxOfficeArtReadContext context;
+  context.EmbeddedReader = FMainStreamReader.get();
+  context.ImageCreator = this;
+  context.InflateBudget = FBudget.get();
+  std::unique_ptr<TdxPictureDescriptor> descriptor =
+      TdxPictureDescriptor::FromStream(*FDataStreamReader, AContainer->DataStreamOffset, context);
+  if (FIterator->ShapeField()) {
+    if (TdxBlipBase* blip = FIterator->GetBlip(AInfo.Position - 1)) {
+      descriptor->Images.Add(CopyOfImage(blip->Image()));
+      descriptor->MetafileHeaders.Add(blip->MetafileHeader() ? blip->MetafileHeader()->Clone()
+                                                             : nullptr);
+    }
+  }
+  TdxDocImageCollection images(AInfo, AContainer, *descriptor);
+  while (!images.Images.Empty())
+    Append(images.Images.Extract(0));
+}
+
+void TdxDocContentBuilder::ProcessFieldData(const TdxDocObjectInfo& AInfo,
+                                            TdxDocPropertyContainer* AContainer) {
+  if (FIterator->GetCurrentFieldType() != TdxFieldType::Hyperlink || !FDataStreamReader)
+    return;
+  Append(std::make_unique<TdxDocHyperlinkFieldData>(
+      AInfo, AContainer,
+      TdxDocHyperlinkInfo::FromStream(*FDataStreamReader, AContainer->DataStreamOffset)));
+}
+
+void TdxDocContentBuilder::ProcessFloatingObject(const TdxDocObjectInfo& AInfo,
+                                                 TdxDocPropertyContainer* AContainer) {
+  std::unique_ptr<IdxDocObject> object = FIterator->GetFloatingObject(AInfo, AContainer);
+  if (object && FIterator->ShapeField() &&
+      object->DocObjectType() == TdxDocObjectType::PictureFloatingObject)
+    object.reset();
+  if (!object)
+    object = std::make_unique<TdxUnsupportedObject>(AInfo, AContainer);
+  Append(std::move(object));
+}
+
+void TdxDocContentBuilder::AddBorderDocObjects(TdxTextRunStartReasons AReasons, int32_t AOffset,
+                                               const TdxDocObjectInfo& AInfo,
+                                               TdxDocPropertyContainer* AContainer) {
+  using T = TdxDocObjectType;
+  auto paragraphInfo = [&]() -> TdxParagraphInfo& {
+    FFkpHelper->UpdateParagraphProperties(AOffset, *AContainer);
+    AContainer->Update({TdxChangeActionType::Paragraph});
+    return *AContainer->ParagraphInfo;
+  };
+  if (AReasons.Contains(RunReason::ParagraphMark)) {
+    TdxParagraphInfo& info = paragraphInfo();
+    const T type = info.NestedTableTrailer ? T::TableRow
+                   : info.InnerTableCell   ? T::TableCell
+                                           : T::Paragraph;
+    Append(TdxDocObjectFactory::CreateDocObject(type, AInfo, AContainer));
+  }
+  if (AReasons.Contains(RunReason::SectionMark)) {
+    paragraphInfo();
+    FSectionPropertiesHelper->UpdateCurrentSectionProperties(*FMainStreamReader,
+                                                             FDataStreamReader.get(), *AContainer);
+    Append(TdxDocObjectFactory::CreateDocObject(T::Section, AInfo, AContainer));
+  }
+  if (AReasons.Contains(RunReason::TableUnitMark)) {
+    TdxParagraphInfo& info = paragraphInfo();
+    Append(TdxDocObjectFactory::CreateDocObject(info.TableTrailer ? T::TableRow : T::TableCell,
+                                                AInfo, AContainer));
+  }
+}
+
+void TdxDocContentBuilder::BeginEmbeddedContent(const TdxDocObjectCollection& ACollection) {
+  FIterator->BeginEmbeddedContent(ACollection);
+}
+
+void TdxDocContentBuilder::EndEmbeddedContent() {
+  FIterator->EndEmbeddedContent();
+}
+
+std::unique_ptr<TdxOfficeImageReference>
+TdxDocContentBuilder::CreateImageFromOfficeImage(TdxOfficeImage& AImage) {
+  std::unique_ptr<TdxOfficeImage> copy = AImage.Clone();
+  return FDocumentModel.CreateImage(copy);
+}
+
+std::unique_ptr<TdxOfficeImageReference> TdxDocContentBuilder::CreateImage(Stream& AStream) {
+  std::unique_ptr<TdxOfficeImage> image = TdxOfficeImage::CreateImage(AStream);
+  if (!image)
+    return nullptr;
+  return FDocumentModel.CreateImage(image);
+}
+
+std::unique_ptr<TdxOfficeImageReference>
+TdxDocContentBuilder::CreateMetafileImage(Stream& AStream, uint8_t AMapMode, int32_t AWidth,
+                                          int32_t AHeight) {
+  std::unique_ptr<TdxOfficeImage> image =
+      TdxMetafileHelper::CreateMetafile(AStream, AMapMode, AWidth, AHeight);
+  if (!image)
+    return nullptr;
+  return FDocumentModel.CreateImage(image);
+}
+
+} // namespace zendrel

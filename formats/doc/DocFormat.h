@@ -1,0 +1,43 @@
+// The Word 97-2003 format as the import registry sees it: the importer
+// every load of a .doc file creates, the rating of unknown streams and the
+// options and filter of the open dialog.
+#pragma once
+
+#include <memory>
+
+#include "formats/FileFormats.h"
+#include "formats/ImportManagerService.h"
+
+namespace zendrel {
+
+class TdxImportDocFormat : public TdxImportFileFormat {
+public:
+  TdxRichEditDocumentFormat GetDocumentFormat() const override {
+    return TdxRichEditDocumentFormat::Doc;
+  }
+  std::unique_ptr<TdxDocumentModelImporter> GetImporter(TdxDocumentModel* ADocumentModel,
+                                                        IdxImporterOptions* AOptions) override;
+  IntfPtr<IdxImporter> GetDocumentImporter() override;
+};
+
+class TdxDocDocumentImporter : public InterfacedObject,
+                               public IdxImporter,
+                               public IdxFormatRatingCalculator {
+public:
+  TdxRichEditDocumentFormat Format() override { return TdxRichEditDocumentFormat::Doc; }
+  const TdxFileDialogFilter* Filter() override;
+  std::unique_ptr<TdxDocumentImporterOptions> SetupLoading() override;
+  // Through the model's content loader; true.
+  bool LoadDocument(TdxDocumentModel* ADocumentModel, Stream& AStream,
+                    IdxImporterOptions* AOptions) override;
+  // 32767 for a compound file (any compound file), else 0; the position is
+  // left where it was.
+  int32_t Calculate(Stream& AStream) override;
+};
+
+// Registers the import format once; the matching unregistration removes it
+// when the last registration is undone.
+void RegisterDocFormat();
+void UnregisterDocFormat();
+
+} // namespace zendrel

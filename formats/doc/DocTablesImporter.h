@@ -1,0 +1,66 @@
+// Tables of a .doc file: paragraphs marked with a table depth, cell-end and
+// row-end marks, and the row definition the row-end mark carries (cell
+// boundaries and merges), built into the model's tables as the importer
+// reports paragraphs and marks.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace zendrel {
+
+class TdxDocImporter;
+class TdxDocPropertyContainer;
+class TdxPieceTable;
+class TdxTable;
+class TdxTableCell;
+class TdxTableRow;
+
+class TdxDocTablesImporter {
+public:
+  // Deeper nesting in a file is read as this depth.
+  static constexpr int32_t MaxTableDepth = 64;
+
+  TdxDocTablesImporter(TdxDocImporter& AImporter, TdxPieceTable& APieceTable);
+  ~TdxDocTablesImporter();
+
+  int32_t CurrentTableDepth() const { return static_cast<int32_t>(FLevels.size()); }
+  void ParagraphAdded(int32_t AParagraphIndex, const TdxDocPropertyContainer* AContainer);
+  void CellEndReached(const TdxDocPropertyContainer* AContainer);
+  void RowEndReached(const TdxDocPropertyContainer* AContainer);
+  // A row with cells but no end is "Invalid Doc file".
+  void BeforeSectionAdded();
+  // True when tables were still open.
+  bool Finish();
+
+private:
+  // One open table level: the row being filled and where its next cell
+  // starts.
+  struct TLevel {
+    TdxTable* Table;
+    TdxTableRow* Row;
+    int32_t CellStart;
+  };
+  // A row's left edge and cell widths, in twips.
+  struct TRowGeometry {
+    int32_t Left = 0;
+    std::vector<int32_t> Widths;
+  };
+
+  // Margins, shading and borders of the row's cells from its row end.
+  void ApplyCellFormatting(TdxTableRow& ARow, const TdxDocPropertyContainer& AContainer);
+  void StartTable();
+  void CloseLevel();
+  TdxTableRow* CurrentRow(TLevel& ALevel);
+  void FinishTable(TdxTable* ATable);
+  void UpdateLayout(TdxTable& ATable);
+
+  TdxDocImporter& FImporter;
+  TdxPieceTable& FPieceTable;
+  std::vector<TLevel> FLevels;
+  int32_t FLastAddedParagraphIndex = -1;
+  std::map<const TdxTableRow*, TRowGeometry> FRowGeometry;
+};
+
+} // namespace zendrel

@@ -1,0 +1,292 @@
+// Builds .doc files for the reader's tests from the records' own writers:
+// the text of every story as one piece (UTF-16 or 8-bit, or no piece table
+// at all), character runs and paragraph properties in formatted disk pages,
+// the section table, and any further table-stream record a test adds,
+// inside a compound file with "WordDocument", "1Table" and optionally
+// "Data".
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "formats/compound/OLEDocument.h"
+#include "formats/doc/DocContentBuilder.h"
+#include "formats/doc/DocPieceTable.h"
+#include "formats/doc/DocSectionTable.h"
+#include "formats/doc/FileInformationBlock.h"
+#include "formats/doc/FormattedDiskPage.h"
+#include "platform/BinaryStream.h"
+#include "platform/Stream.h"
+#include "tests/formats/doc/DocTestSupport.h"
+
+namespace zendrel::test {
+
+// A PLC of the positions and, behind them, the entries.
+inline Bytes Plc(const std::vector<int32_t>& APositions, const Bytes& AEntries = {}) {
+  Bytes result;
+  for (int32_t position : APositions)
+    for (int shift = 0; shift < 32; shift += 8)
+      result.push_back(static_cast<uint8_t>(position >> shift));
+  result.insert(result.end(), AEntries.begin(), AEntries.end());
+  return result;
+}
+
+class DocFileBuilder {
+public:
+  static constexpr int32_t TextStart = 1536;
+
+  // The whole text; the main story is all of it unless Fib says otherwise.
+  explicit DocFileBuilder(String AText) : Text(std::move(AText)) {
+    Fib.FMainDocumentLength = static_cast<int32_t>(Text.size());
+  }
+
+  // Character properties for [AStart, AEnd).
+  DocFileBuilder& Run(int32_t AStart, int32_t AEnd, Bytes AGrpprl) {
+    Runs.push_back({AStart, AEnd, std::move(AGrpprl)});
+    return *this;
+  }
+  // Paragraph properties of the paragraph whose mark is at AMark.
+  DocFileBuilder& Paragraph(int32_t AMark, Bytes AGrpprl, int32_t AStyle = 0) {
+    Paragraphs[AMark] = {AStyle, std::move(AGrpprl)};
+    return *this;
+  }
+  // A section property list for the section that starts at AStart.
+  DocFileBuilder& Section(int32_t AStart, Bytes AGrpprl) {
+    Sections[AStart] = std::move(AGrpprl);
+    return *this;
+  }
+  // A carriage return at ACp that ends no paragraph.
+  DocFileBuilder& InlineMark(int32_t ACp) {
+    InlineMarks.push_back(ACp);
+    return *this;
+  }
+  // A writer of table-stream records that sets its own pairs.
+  DocFileBuilder& TableWriter(std::function<void(TdxFileInformationBlock&, BinaryWriter&)> AWrite) {
+    TableWriters.push_back(std::move(AWrite));
+    return *this;
+  }
+  // Appends a record to the table stream and points the pair at it.
+  DocFileBuilder& Table(int32_t TdxFileInformationBlock::*AOffset,
+                        int32_t TdxFileInformationBlock::*ASize, Bytes ARecord) {
+    TableRecords.push_back({AOffset, ASize, std::move(ARecord)});
+    return *this;
+  }
+
+  struct TStreams {
+    Bytes Main;
+    Bytes Table;
+  };
+
+  // The compound file.
+  Bytes Build() const {
+    const TStreams streams = BuildStreams();
+    MemoryStream file;
+    {
+      TdxOLEDocument document(file, TdxOLEDocumentMode::dmWriting);
+      TdxOLEDocumentDirectoryEntry* root = document.CreateDirEntry(
+          u"Root Entry", TdxOLEDocumentDirectoryEntryType::ET_ROOT, nullptr, false);
+      auto add = [&](const String& AName, const Bytes& AData) {
+        document.CreateStream(root, AName)
+            ->WriteBuffer(AData.data(), static_cast<int64_t>(AData.size()));
+      };
+      add(MainStreamName, streams.Main);
+      add(u"1Table", streams.Table);
+      if (Data)
+        add(u"Data", *Data);
+      document.Commit();
+    }
+    return file.Data();
+  }
+
+  // The "WordDocument" and table streams.
+  TStreams BuildStreams() const {
+    TdxFileInformationBlock fib = Fib;
+    fib.FFlags.Include(TdxFileInformationFlag::TableStreamType);
+    fib.FFirstCharacterFileOffset = TextStart;
+    const bool wide = !Compressed && !NoPieceTable;
+    const int32_t width = wide ? 2 : 1;
+    const int32_t length = static_cast<int32_t>(Text.size());
+    fib.FLastCharacterFileOffset = TextStart + width * length;
+    auto fc = [&](int32_t ACp) { return TextStart + width * ACp; };
+
+    MemoryStream main;
+    BinaryWriter mainWriter(main);
+    mainWriter.Skip(TextStart);
+    for (char16_t c : Text) {
+      if (wide)
+        mainWriter.WriteUInt16(c);
+      else
+        mainWriter.WriteByte(static_cast<uint8_t>(c));
+    }
+    PadTo512(mainWriter, main);
+
+    // Runs: the given ones, filling the gaps with empty lists.
+    std::map<int32_t, std::pair<int32_t, Bytes>> runs;
+    for (const TRun& run : Runs)
+      runs[run.Start] = {run.End, run.Grpprl};
+    std::vector<std::pair<int32_t, Bytes>> characterEntries;
+    for (int32_t cp = 0; cp < length;) {
+      const auto found = runs.find(cp);
+      if (found != runs.end()) {
+        characterEntries.push_back({cp, found->second.second});
+        cp = found->second.first;
+        continue;
+      }
+      const auto next = runs.upper_bound(cp);
+      characterEntries.push_back({cp, {}});
+      cp = next == runs.end() ? length : next->first;
+    }
+    TdxBinTable characterBins;
+    WritePages<TdxCHPXFormattedDiskPage>(
+        mainWriter, main, characterBins, characterEntries.size(), fc(length),
+        [&](TdxCHPXFormattedDiskPage& APage, size_t AIndex) {
+          return APage.TryToAddGrpprlAndPosition(fc(characterEntries[AIndex].first),
+                                                 characterEntries[AIndex].second);
+        },
+        [&](size_t AIndex) { return fc(characterEntries[AIndex].first); });
+
+    // Paragraphs: one entry per paragraph, starting after each mark.
+    std::vector<int32_t> starts{0};
+    for (int32_t cp = 0; cp < length; ++cp)
+      if (IsParagraphEnd(Text[static_cast<size_t>(cp)]) && cp + 1 < length &&
+          std::find(InlineMarks.begin(), InlineMarks.end(), cp) == InlineMarks.end())
+        starts.push_back(cp + 1);
+    auto markOf = [&](size_t AIndex) {
+      const int32_t end = AIndex + 1 < starts.size() ? starts[AIndex + 1] : length;
+      return end - 1;
+    };
+    TdxBinTable paragraphBins;
+    WritePages<TdxPAPXFormattedDiskPage>(
+        mainWriter, main, paragraphBins, starts.size(), fc(length),
+        [&](TdxPAPXFormattedDiskPage& APage, size_t AIndex) {
+          const auto given = Paragraphs.find(markOf(AIndex));
+          if (given == Paragraphs.end())
+            return APage.TryToAddGrpprlAndPosition(fc(starts[AIndex]), 0, {});
+          return APage.TryToAddGrpprlAndPosition(fc(starts[AIndex]), given->second.first,
+                                                 given->second.second);
+        },
+        [&](size_t AIndex) { return fc(starts[AIndex]); });
+
+    // Sections: one per section mark, the last up to the end of the main
+    // text.
+    TdxSectionPropertiesHelper sections;
+    std::vector<int32_t> sectionStarts{0};
+    for (int32_t cp = 0; cp + 1 < fib.FMainDocumentLength; ++cp)
+      if (Text[static_cast<size_t>(cp)] == 12)
+        sectionStarts.push_back(cp + 1);
+    for (int32_t start : sectionStarts) {
+      const auto given = Sections.find(start);
+      if (given == Sections.end()) {
+        sections.AddEntry(start, TdxSectionPropertiesHelper::NoPropertyList);
+        continue;
+      }
+      sections.AddEntry(start, static_cast<int32_t>(main.Size()));
+      mainWriter.WriteUInt16(static_cast<uint16_t>(given->second.size()));
+      mainWriter.WriteBytes(given->second);
+    }
+    sections.AddLastPosition(fib.FMainDocumentLength);
+
+    MemoryStream table;
+    BinaryWriter tableWriter(table);
+    auto place = [&](int32_t& AOffset, int32_t& ASize, auto&& AWrite) {
+      AOffset = static_cast<int32_t>(table.Size());
+      AWrite();
+      ASize = static_cast<int32_t>(table.Size()) - AOffset;
+    };
+    if (!NoPieceTable) {
+      TdxDocPieceTable pieces;
+      for (int32_t k = 0; k < PieceRepeats; ++k)
+        pieces.AddEntry(k * length, TdxPieceDescriptor::FromFileOffset(
+                                        Compressed ? 2 * TextStart | 0x40000000 : TextStart));
+      pieces.AddLastPosition(PieceRepeats * length);
+      TdxComplexFileInformation complex;
+      complex.PieceTable = pieces.ToByteArray();
+      place(fib.FComplexFileInformationOffset, fib.FComplexFileInformationSize,
+            [&] { complex.Write(tableWriter); });
+    }
+    place(fib.FCharacterTableOffset, fib.FCharacterTableSize,
+          [&] { characterBins.Write(tableWriter); });
+    place(fib.FParagraphTableOffset, fib.FParagraphTableSize,
+          [&] { paragraphBins.Write(tableWriter); });
+    place(fib.FSectionTableOffset, fib.FSectionTableSize, [&] { sections.Write(tableWriter); });
+    for (const TTableRecord& record : TableRecords)
+      place(fib.*record.Offset, fib.*record.Size, [&] { tableWriter.WriteBytes(record.Record); });
+    for (const auto& write : TableWriters)
+      write(fib, tableWriter);
+    if (!TableTail.empty())
+      tableWriter.WriteBytes(TableTail);
+
+    main.SetPosition(0);
+    fib.Write(mainWriter);
+    Bytes mainBytes = main.Data();
+    if (Version)
+      Put16(mainBytes, 2, *Version);
+    return {std::move(mainBytes), table.Data()};
+  }
+
+  static bool IsParagraphEnd(char16_t AChar) {
+    return AChar == 13 || AChar == 7 || AChar == 12 || AChar == 14;
+  }
+
+  String Text;
+  TdxFileInformationBlock Fib;
+  bool Compressed = false;
+  // No complex part: the text is read as 8-bit from the first character.
+  bool NoPieceTable = false;
+  // Pieces that all read the one text, one after another.
+  int32_t PieceRepeats = 1;
+  std::optional<uint16_t> Version;
+  std::optional<Bytes> Data;
+  String MainStreamName = u"WordDocument";
+  // Bytes after the table-stream records, for offsets a test sets itself.
+  Bytes TableTail;
+
+private:
+  struct TRun {
+    int32_t Start;
+    int32_t End;
+    Bytes Grpprl;
+  };
+  struct TTableRecord {
+    int32_t TdxFileInformationBlock::*Offset;
+    int32_t TdxFileInformationBlock::*Size;
+    Bytes Record;
+  };
+
+  static void PadTo512(BinaryWriter& AWriter, zendrel::Stream& AStream) {
+    const int64_t rest = AStream.Size() % 512;
+    if (rest != 0)
+      AWriter.Skip(512 - rest);
+  }
+
+  // Pages of entries in order, each closed at the next entry's position,
+  // the last at AEnd; their positions and page offsets go into ABins.
+  template <class TPage, class TAdd, class TPosition>
+  static void WritePages(BinaryWriter& AWriter, zendrel::Stream& AStream, TdxBinTable& ABins,
+                         size_t ACount, int32_t AEnd, TAdd&& AAdd, TPosition&& APosition) {
+    size_t i = 0;
+    while (i < ACount) {
+      TPage page;
+      const size_t first = i;
+      while (i < ACount && AAdd(page, i))
+        ++i;
+      page.AddLastPosition(i < ACount ? APosition(i) : AEnd);
+      ABins.AddEntry(APosition(first), AStream.Size());
+      page.Write(AWriter);
+    }
+    ABins.AddLastPosition(AEnd - 2);
+  }
+
+  std::vector<TRun> Runs;
+  std::vector<int32_t> InlineMarks;
+  std::map<int32_t, std::pair<int32_t, Bytes>> Paragraphs;
+  std::map<int32_t, Bytes> Sections;
+  std::vector<TTableRecord> TableRecords;
+  std::vector<std::function<void(TdxFileInformationBlock&, BinaryWriter&)>> TableWriters;
+};
+
+} // namespace zendrel::test

@@ -1,0 +1,799 @@
+// The .doc reader over whole files from the test builder: rating, the
+// version and encryption checks, text pieces and run borders, character
+// and paragraph properties, sections, stories and fields.
+#include <gtest/gtest.h>
+
+#include "engine/fields/Field.h"
+#include "engine/fields/FieldCollection.h"
+#include "engine/formatting/Borders.h"
+#include "engine/formatting/CharacterFormatting.h"
+#include "engine/formatting/DocumentProtection.h"
+#include "engine/formatting/ParagraphStyle.h"
+#include "engine/model/Bookmark.h"
+#include "engine/model/BookmarkCollection.h"
+#include "engine/model/FootNote.h"
+#include "engine/model/FootNoteCollection.h"
+#include "engine/model/InternalAPI.h"
+#include "engine/model/RangePermission.h"
+#include "engine/numbering/ListLevel.h"
+#include "engine/numbering/ListLevelProperties.h"
+#include "engine/numbering/NumberingFormat.h"
+#include "engine/numbering/NumberingList.h"
+#include "engine/options/ImportOptions.h"
+#include "engine/sections/HeaderFooter.h"
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionFormattingHolders.h"
+#include "engine/sections/SectionHeadersFooters.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableBorders.h"
+#include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableRowProperties.h"
+#include "formats/doc/DocBookmarks.h"
+#include "formats/doc/DocContentBuilder.h"
+#include "formats/doc/DocContentIterator.h"
+#include "formats/doc/DocFieldDescriptors.h"
+#include "formats/doc/DocFormat.h"
+#include "formats/doc/DocImporter.h"
+#include "formats/doc/DocListRecords.h"
+#include "formats/doc/DocRangePermissions.h"
+#include "formats/doc/DocStyleSheet.h"
+#include "tests/formats/doc/DocFileBuilder.h"
+#include "tests/support/ReadDocument.h"
+
+namespace zendrel::test {
+namespace {
+
+TReadDocument ReadDoc(const Bytes& AFile,
+                      void (*AConfigure)(TdxDocDocumentImporterOptions&) = nullptr) {
+  MemoryStream stream(AFile);
+  return ReadDocumentWith<TdxDocImporter, TdxDocDocumentImporterOptions>(
+      stream, [&](TdxDocumentModel&, TdxDocDocumentImporterOptions& AOptions) {
+        if (AConfigure)
+          AConfigure(AOptions);
+      });
+}
+
+TReadDocument ReadDoc(const DocFileBuilder& ABuilder) {
+  return ReadDoc(ABuilder.Build());
+}
+
+const Bytes Bold{0x35, 0x08, 0x01};
+const Bytes Special{0x55, 0x08, 0x01};
+const Bytes Deleted{0x00, 0x08, 0x01};
+
+using F = TdxFileInformationBlock;
+
+String StoryText(TdxCustomPieceTable* APieceTable) {
+  auto* pieceTable = static_cast<TdxPieceTable*>(APieceTable);
+  using P = TdxDocumentModelPosition;
+  return pieceTable->GetPlainText(
+      P::DocumentModelPositionFromLogPosition(pieceTable, 0),
+      P::DocumentModelPositionFromLogPosition(pieceTable, pieceTable->DocumentEndLogPosition()));
+}
+
+TEST(DocImporterTest, RatesCompoundFilesOnly) {
+  TdxDocDocumentImporter importer;
+  MemoryStream shortStream(Bytes{0xD0, 0xCF, 0x11});
+  shortStream.SetPosition(1);
+  EXPECT_EQ(importer.Calculate(shortStream), 0);
+  EXPECT_EQ(shortStream.Position(), 1);
+  MemoryStream file(DocFileBuilder(u"a\r").Build());
+  EXPECT_EQ(importer.Calculate(file), 32767);
+  EXPECT_EQ(file.Position(), 0);
+}
+
+TEST(DocImporterTest, ReadsTextPiecesAndParagraphs) {
+  const TReadDocument wide = ReadDoc(DocFileBuilder(u"Hello\rWorld\r"));
+  ASSERT_EQ(wide.Error, u"");
+  EXPECT_EQ(wide.Text(), u"Hello\r\nWorld");
+  EXPECT_EQ(wide.ParagraphCount(), 2);
+  DocFileBuilder eight(u"caf\u00E9\r");
+  eight.Compressed = true;
+  EXPECT_EQ(ReadDoc(eight).Text(), u"caf\u00E9");
+  DocFileBuilder none(u"na\u00EFve\r");
+  none.NoPieceTable = true;
+  const TReadDocument plain = ReadDoc(none);
+  ASSERT_EQ(plain.Error, u"");
+  EXPECT_EQ(plain.Text(), u"na\u00EFve");
+}
+
+TEST(DocImporterTest, TextKeepsLoneSurrogatesAndUnassignedBytes) {
+  // UTF-16 code units as they stand; 8-bit text in code page 1252.
+  const TReadDocument wide = ReadDoc(DocFileBuilder(u"a\xD800"
+                                                    u"b\r"));
+  ASSERT_EQ(wide.Error, u"");
+  EXPECT_EQ(wide.Text(), u"a\xD800"
+                         u"b");
+  DocFileBuilder eight(u"a\x81"
+                       u"b\r");
+  eight.Compressed = true;
+  const TReadDocument narrow = ReadDoc(eight);
+  ASSERT_EQ(narrow.Error, u"");
+  EXPECT_EQ(narrow.Text().size(), 3u);
+}
+
+TEST(DocImporterTest, BadFilesGiveTheirMessages) {
+  DocFileBuilder noMain(u"a\r");
+  noMain.MainStreamName = u"Other";
+  EXPECT_EQ(ReadDoc(noMain).Error, u"Invalid Doc file");
+  DocFileBuilder old(u"a\r");
+  old.Version = 105;
+  EXPECT_EQ(ReadDoc(old).Error, u"Only MS Word 97 and later versions are supported");
+  DocFileBuilder encrypted(u"a\r");
+  encrypted.Fib.FFlags.Include(TdxFileInformationFlag::Encrypted);
+  EXPECT_EQ(ReadDoc(encrypted).Error, u"Encrypted files are not currently supported");
+  DocFileBuilder repeated(String(3000, u'a') + u"\r");
+  repeated.PieceRepeats = 4;
+  EXPECT_EQ(ReadDoc(repeated).Error, u"Invalid Doc file") << "the text read four times";
+  DocFileBuilder pastText(u"a\r");
+  pastText.Fib.FFootNotesLength = 5;
+  EXPECT_EQ(ReadDoc(pastText).Error, u"Invalid Doc file");
+}
+
+TEST(DocImporterTest, CharacterRunsKeepTheirProperties) {
+  const TReadDocument doc = ReadDoc(DocFileBuilder(u"plain bold\r").Run(6, 10, Bold));
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(doc.Text(), u"plain bold");
+  EXPECT_FALSE(doc.Character(u"plain").FontBold());
+  EXPECT_TRUE(doc.Character(u"bold").FontBold());
+}
+
+TEST(DocImporterTest, MarksBreaksAndLineEnds) {
+  // A section mark, a column break kept in the text, a page break at the
+  // very end staying a paragraph.
+  const TReadDocument doc = ReadDoc(DocFileBuilder(u"one\x0Ctwo\x0Ethree\x0C"));
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(doc.Model->Sections()->Count(), 2);
+  EXPECT_EQ(doc.Text(), u"one\r\ntwo\x0Ethree");
+  const TReadDocument lines = ReadDoc(DocFileBuilder(u"a\x0D\x0A"
+                                                     u"b\r")
+                                          .Run(0, 3, {}));
+  EXPECT_EQ(lines.Error, u"");
+}
+
+TEST(DocImporterTest, DeletedTextMakesNothingAndLaterTextKeepsItsPlace) {
+  DocFileBuilder builder(u"keep gone \x13 PAGE \x14"
+                         u"1\x15\r");
+  builder.Run(5, 10, Deleted).Run(10, 11, Special).Run(17, 18, Special).Run(19, 20, Special);
+  builder.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
+                Plc({10, 17, 19, 21}, {0x13, 0x21, 0x14, 0xFF, 0x15, 0x80}));
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  // The field table still matches the field characters after the gap.
+  ASSERT_EQ(doc.Main().Fields()->Count(), 1);
+  EXPECT_EQ(doc.Text().substr(0, 6), u"keep \x13");
+  const TReadDocument kept = ReadDoc(builder.Build(), [](TdxDocDocumentImporterOptions& AOptions) {
+    AOptions.SetIgnoreDeletedText(false);
+  });
+  EXPECT_EQ(kept.Text().substr(0, 10), u"keep gone ");
+}
+
+TEST(DocImporterTest, LineEndsHyphensAndSymbols) {
+  const TReadDocument doc = ReadDoc(DocFileBuilder(u"a\x0D\x0A"
+                                                   u"b\x1E"
+                                                   u"c\x1F"
+                                                   u"d\r")
+                                        .InlineMark(1));
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(doc.Text(), u"a\x0B"
+                        u"b-cd");
+}
+
+TEST(DocImporterTest, FieldsNeedTheirTable) {
+  DocFileBuilder builder(u"\x13 HYPERLINK x \x14link\x15\r");
+  builder.Run(0, 1, Special).Run(14, 15, Special).Run(19, 20, Special);
+  builder.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
+                Plc({0, 14, 19, 21}, {0x13, 0x58, 0x14, 0xFF, 0x95, 0x90}));
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  ASSERT_EQ(doc.Main().Fields()->Count(), 1);
+  EXPECT_TRUE(doc.Main().Fields()->GetItem(0)->Locked());
+  // An end the table has no open field for makes nothing; a begin without
+  // end is refused.
+  DocFileBuilder stray(u"\x15x\r");
+  stray.Run(0, 1, Special);
+  stray.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
+              Plc({0, 3}, {0x15, 0x80}));
+  const TReadDocument strayDoc = ReadDoc(stray);
+  EXPECT_EQ(strayDoc.Error, u"");
+  EXPECT_EQ(strayDoc.Text(), u"x");
+  DocFileBuilder open(u"\x13 PAGE \r");
+  open.Run(0, 1, Special);
+  open.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
+             Plc({0, 8}, {0x13, 0x21}));
+  EXPECT_EQ(ReadDoc(open).Error, u"Invalid Doc file");
+}
+
+TEST(DocImporterTest, ACheckBoxFieldLeavesOnlyItsResult) {
+  DocFileBuilder builder(u"\x13 FORMCHECKBOX \x14\x08\x15"
+                         u"after\r");
+  builder.Run(0, 1, Special).Run(15, 18, Special);
+  builder.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
+                Plc({0, 15, 17, 24}, {0x13, 0x47, 0x14, 0xFF, 0x15, 0x80}));
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(doc.Main().Fields()->Count(), 0);
+  EXPECT_EQ(doc.Text(), u"after");
+}
+
+TEST(DocImporterTest, FieldDescriptorsReadAndWrite) {
+  MemoryStream stream(Bytes{0x13, 0x58, 0x14, 0xFF, 0x95, 0x80, 0x15, 0x40, 0x16, 0x00});
+  BinaryReader reader(stream);
+  auto begin = ReadDocFieldDescriptor(reader);
+  ASSERT_EQ(begin->BoundaryType(), 19);
+  EXPECT_EQ(static_cast<TdxDocFieldBeginDescriptor&>(*begin).CalcFieldType(),
+            TdxFieldType::Hyperlink);
+  EXPECT_EQ(ReadDocFieldDescriptor(reader)->BoundaryType(), 20);
+  auto end = ReadDocFieldDescriptor(reader);
+  ASSERT_EQ(end->BoundaryType(), 21);
+  EXPECT_EQ(static_cast<TdxDocFieldEndDescriptor&>(*end).Properties, 0x80);
+  EXPECT_EQ(ReadDocFieldDescriptor(reader)->BoundaryType(), 21);
+  EXPECT_THROW(ReadDocFieldDescriptor(reader), EdxRichEditArgumentException);
+  const struct {
+    const char16_t* Code;
+    uint8_t Type;
+  } cases[] = {{u" PAGE \\* MERGEFORMAT", 0x21},
+               {u"=2+2", 0x22},
+               {u" unknown x", 0x01},
+               {u"PAGEREF a", 37},
+               {u"REF b", 3}};
+  for (const auto& c : cases)
+    EXPECT_EQ(TdxDocFieldBeginDescriptor::FromFieldCode(c.Code)->FieldType, c.Type)
+        << ToUtf8(c.Code);
+  EXPECT_EQ(TdxDocFieldBeginDescriptor(37).CalcFieldType(), TdxFieldType::None);
+}
+
+// Main text "x", a footnote mark, "y", another mark; two notes and the
+// footnote story's closing mark.
+DocFileBuilder TwoFootnotes() {
+  DocFileBuilder builder(u"x\x02y\x02\r"
+                         u"\x02"
+                         u"a\r\x02"
+                         u"b\r\r");
+  builder.Fib.FMainDocumentLength = 5;
+  builder.Fib.FFootNotesLength = 7;
+  builder.Run(1, 2, Special).Run(3, 4, Special).Run(5, 6, Special).Run(8, 9, Special);
+  builder.Table(&F::FFootNotesReferenceOffset, &F::FFootNotesReferenceSize,
+                Plc({1, 3, 5}, {1, 0, 1, 0}));
+  builder.Table(&F::FFootNotesTextOffset, &F::FFootNotesTextSize, Plc({0, 3, 6, 7}));
+  return builder;
+}
+
+TEST(DocImporterTest, FootnotesTakeTheirOwnStories) {
+  const TReadDocument doc = ReadDoc(TwoFootnotes());
+  ASSERT_EQ(doc.Error, u"");
+  ASSERT_EQ(doc.Model->FootNotes()->Count(), 2);
+  const String first = StoryText(doc.Model->FootNotes()->GetItem(0)->PieceTable());
+  const String second = StoryText(doc.Model->FootNotes()->GetItem(1)->PieceTable());
+  EXPECT_NE(first.find(u"a"), String::npos);
+  EXPECT_EQ(first.find(u"b"), String::npos);
+  EXPECT_NE(second.find(u"b"), String::npos);
+  // The closing mark is gone: each note has one paragraph.
+  EXPECT_EQ(doc.Model->FootNotes()->GetItem(1)->PieceTable()->Paragraphs()->Count(), 1);
+  // A reference without a story gets an empty note.
+  DocFileBuilder lone(u"x\x02\r");
+  lone.Run(1, 2, Special);
+  lone.Table(&F::FFootNotesReferenceOffset, &F::FFootNotesReferenceSize, Plc({1, 3}, {1, 0}));
+  const TReadDocument empty = ReadDoc(lone);
+  ASSERT_EQ(empty.Error, u"");
+  ASSERT_EQ(empty.Model->FootNotes()->Count(), 1);
+  EXPECT_EQ(empty.Model->FootNotes()->GetItem(0)->PieceTable()->Paragraphs()->Count(), 1);
+}
+
+TEST(DocImporterTest, HeadersGoToTheirSectionsAndLaterSectionsLink) {
+  // Two sections; the headers story holds the six separators, the first
+  // section's six stories (an odd header "H" only) and the guard.
+  DocFileBuilder builder(u"a\x0C"
+                         u"b\r"
+                         u"H\r\r");
+  builder.Fib.FMainDocumentLength = 4;
+  builder.Fib.FHeadersFootersLength = 3;
+  builder.Table(&F::FHeadersFootersPositionsOffset, &F::FHeadersFootersPositionsSize,
+                Plc({0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 2, 2, 3}));
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  ASSERT_EQ(doc.Model->Sections()->Count(), 2);
+  using H = TdxRichEditHeaderFooterType;
+  TdxSection* first = doc.Model->Sections()->GetItem(0);
+  ASSERT_NE(first->Headers()->GetObjectCore(H::Odd), nullptr);
+  EXPECT_EQ(StoryText(first->Headers()->GetObjectCore(H::Odd)->PieceTable()), u"H");
+  TdxSection* second = doc.Model->Sections()->GetItem(1);
+  for (H type : {H::Odd, H::Even, H::First}) {
+    EXPECT_TRUE(second->Headers()->IsLinkedToPrevious(type));
+    EXPECT_TRUE(second->Footers()->IsLinkedToPrevious(type));
+  }
+}
+
+TEST(DocImporterTest, HostileCountsAndRecordsAreRefused) {
+  const struct {
+    int32_t F::*Offset;
+    int32_t F::*Size;
+  } tables[] = {{&F::FFootNotesReferenceOffset, &F::FFootNotesReferenceSize},
+                {&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize},
+                {&F::FFootNotesTextOffset, &F::FFootNotesTextSize},
+                {&F::FFontTableOffset, &F::FFontTableSize}};
+  for (const auto& table : tables) {
+    // A size that claims 2^30 entries over a few bytes.
+    DocFileBuilder big(u"a\r");
+    big.Fib.*table.Size = 1 << 30;
+    big.Fib.*table.Offset = 0;
+    EXPECT_EQ(ReadDoc(big).Error, u"Invalid Doc file");
+  }
+}
+
+Bytes WrittenStyleSheet(const std::function<void(TdxDocStyleSheet&)>& AFill) {
+  auto sheet = TdxDocStyleSheet::CreateDefault();
+  AFill(*sheet);
+  return Written([&](BinaryWriter& AWriter) { sheet->Write(AWriter); });
+}
+
+std::unique_ptr<TdxStyleDescriptionBase> ParagraphStyleEntry(const String& AName, int32_t ABase,
+                                                             Bytes AParagraph, Bytes ACharacter) {
+  auto style = std::make_unique<TdxParagraphStyleDescription>();
+  style->StyleName = AName;
+  style->BaseStyleIndex = ABase;
+  style->ParagraphUPX = std::move(AParagraph);
+  style->CharacterUPX = std::move(ACharacter);
+  return style;
+}
+
+TEST(DocImporterTest, StylesArriveWithTheirDefaultsOutlinesAndToggles) {
+  DocFileBuilder builder(u"x\ry\r");
+  builder.Table(
+      &F::FStyleSheetOffset, &F::FStyleSheetSize, WrittenStyleSheet([](TdxDocStyleSheet& ASheet) {
+        ASheet.Styles.Add(ParagraphStyleEntry(u"Normal", TdxStyleDescriptionBase::NoStyle, {}, {}));
+        ASheet.Styles.Add(nullptr);
+        ASheet.Styles.Add(nullptr);
+        ASheet.Styles.Add(ParagraphStyleEntry(u"heading 3", 0, {0x03, 0x24, 0x01}, Bold));
+        // Based on itself: the link is dropped.
+        ASheet.Styles.Add(ParagraphStyleEntry(u"Self", 4, {}, {}));
+      }));
+  const Bytes opposite{0x35, 0x08, 0x81};
+  builder.Paragraph(1, {}, 3).Run(0, 1, opposite).Run(2, 3, opposite);
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  TdxParagraphStyleCollection* styles = doc.Model->ParagraphStyles();
+  const int32_t normal = styles->GetStyleIndexByName(u"Normal");
+  const int32_t heading = styles->GetStyleIndexByName(u"heading 3");
+  const int32_t self = styles->GetStyleIndexByName(u"Self");
+  ASSERT_GE(normal, 0);
+  ASSERT_GE(heading, 0);
+  ASSERT_GE(self, 0);
+  EXPECT_EQ(styles->GetItem(normal)->CharacterProperties()->DoubleFontSize(), 20);
+  EXPECT_EQ(styles->GetItem(heading)->ParagraphProperties()->OutlineLevel(), 3);
+  EXPECT_EQ(styles->GetItem(self)->Parent(), nullptr);
+  EXPECT_EQ(doc.Paragraph(0)->ParagraphStyle(), styles->GetItem(heading));
+  // Opposite of the style: not bold in the bold heading, bold in Normal.
+  EXPECT_FALSE(doc.Character(u"x").FontBold());
+  EXPECT_TRUE(doc.Character(u"y").FontBold());
+}
+
+TEST(DocImporterTest, ListsShareTheirDefinitionsAndKeepTheirLevels) {
+  TdxDocListFormatInformation lists;
+  for (int32_t identifier : {8, 8, 9}) {
+    auto data = std::make_unique<TdxDocListData>();
+    data->ListFormatting->ListIdentifier = identifier;
+    for (int i = 0; i < 9; ++i)
+      data->LevelsFormatting.Add(std::make_unique<TdxDocListLevel>());
+    TdxDocListLevelProperties& first = *data->LevelsFormatting[0]->ListLevelProperties;
+    // Written as the bullet code, which reads back as a bulleted level.
+    first.NumberingFormat =
+        identifier == 9 ? TdxRichEditNumberingFormat::Bullet : TdxRichEditNumberingFormat::Decimal;
+    TdxDocListLevelProperties& fourth = *data->LevelsFormatting[3]->ListLevelProperties;
+    fourth.RestartAfterLevelLimit = true;
+    fourth.RestartLevelLimit = 1;
+    lists.ListData.Add(std::move(data));
+  }
+  TdxDocListOverrideFormatInformation overrides;
+  for (int32_t identifier : {8, 8, 9}) {
+    auto format = std::make_unique<TdxDocListOverrideFormat>();
+    format->ListIdentifier = identifier;
+    overrides.FormatOverride.Add(std::move(format));
+    overrides.FormatOverrideData.Add(std::make_unique<TdxDocListOverrideLevelInformation>());
+  }
+  DocFileBuilder builder(u"a\rb\rc\rd\re\r");
+  // A style numbered by the first list; paragraph "e" in it, explicitly not
+  // numbered.
+  builder.Table(
+      &F::FStyleSheetOffset, &F::FStyleSheetSize, WrittenStyleSheet([](TdxDocStyleSheet& ASheet) {
+        ASheet.Styles.Add(ParagraphStyleEntry(u"Normal", TdxStyleDescriptionBase::NoStyle, {}, {}));
+        ASheet.Styles.Add(ParagraphStyleEntry(u"Listed", 0, {0x0B, 0x46, 0x01, 0x00}, {}));
+      }));
+  builder.Paragraph(9, {0x0B, 0x46, 0x00, 0x00}, 1);
+  builder.Table(&F::FListFormatInformationOffset, &F::FListFormatInformationSize,
+                Written([&](BinaryWriter& AWriter) { lists.Write(AWriter); }));
+  builder.Table(&F::FListFormatOverrideInformationOffset, &F::FListFormatOverrideInformationSize,
+                Written([&](BinaryWriter& AWriter) { overrides.Write(AWriter, true); }));
+  // sprmPIlfo: the override number; sprmPIlvl: the level.
+  builder.Paragraph(1, {0x0B, 0x46, 0x01, 0x00});
+  builder.Paragraph(3, {0x0B, 0x46, 0x02, 0x00, 0x0A, 0x26, 0x03});
+  builder.Paragraph(5, {0x0B, 0x46, 0x03, 0x00});
+  builder.Paragraph(7, {0x0B, 0x46, 0x07, 0x00});
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(doc.Model->AbstractNumberingLists()->Count(), 2);
+  ASSERT_EQ(doc.Model->NumberingLists()->Count(), 3);
+  EXPECT_EQ(doc.Paragraph(0)->NumberingListIndex(), 0);
+  EXPECT_EQ(doc.Paragraph(1)->NumberingListIndex(), 1);
+  EXPECT_EQ(doc.Paragraph(1)->GetListLevelIndex(), 3);
+  EXPECT_EQ(doc.Paragraph(2)->NumberingListIndex(), 2);
+  EXPECT_LT(doc.Paragraph(3)->NumberingListIndex(), 0) << "an override past the lists";
+  EXPECT_EQ(doc.Model->ParagraphStyles()
+                ->GetItem(doc.Paragraph(4)->ParagraphStyleIndex())
+                ->GetNumberingListIndex(),
+            0);
+  EXPECT_EQ(doc.Paragraph(4)->NumberingListIndex(), -2) << "explicitly not numbered";
+  EXPECT_EQ(doc.Model->NumberingLists()->GetItem(0)->AbstractNumberingListIndex(),
+            doc.Model->NumberingLists()->GetItem(1)->AbstractNumberingListIndex());
+  TdxAbstractNumberingList* numbered = (*doc.Model->AbstractNumberingLists())[0];
+  TdxAbstractNumberingList* bulleted = (*doc.Model->AbstractNumberingLists())[1];
+  EXPECT_EQ(numbered->Levels()->GetItem(3)->ListLevelProperties()->RelativeRestartLevel(), 2);
+  const TdxListLevelProperties& bullet = *bulleted->Levels()->GetItem(0)->ListLevelProperties();
+  EXPECT_EQ(bullet.Format(), TdxRichEditNumberingFormat::Bullet);
+  EXPECT_NE(bullet.TemplateCode(), 0);
+}
+
+const Bytes InTable{0x16, 0x24, 0x01};
+
+// The row-end mark's properties: in a table, the row's end, and a row
+// definition with these boundaries and horizontal-merge codes.
+Bytes RowEnd(const std::vector<int16_t>& ABoundaries, const Bytes& AMerges = {}) {
+  const auto columns = static_cast<uint8_t>(ABoundaries.size() - 1);
+  Bytes operand{columns};
+  for (int16_t boundary : ABoundaries) {
+    operand.push_back(static_cast<uint8_t>(boundary));
+    operand.push_back(static_cast<uint8_t>(boundary >> 8));
+  }
+  for (uint8_t c = 0; c < columns; ++c) {
+    Bytes cell(20, 0);
+    cell[0] = c < AMerges.size() ? AMerges[c] : 0;
+    operand.insert(operand.end(), cell.begin(), cell.end());
+  }
+  Bytes result{0x16, 0x24, 0x01, 0x17, 0x24, 0x01, 0x08, 0xD6};
+  const auto length = static_cast<uint16_t>(operand.size() + 1);
+  result.push_back(static_cast<uint8_t>(length));
+  result.push_back(static_cast<uint8_t>(length >> 8));
+  result.insert(result.end(), operand.begin(), operand.end());
+  return result;
+}
+
+// The row end, with a single top border on the first cell.
+Bytes RowEndWithTopBorder() {
+  Bytes result = RowEnd({0, 1440, 2880});
+  // The first cell descriptor follows the 10 bytes of modifiers and
+  // length, the column count and three boundaries; its top border 4 on.
+  const size_t cell = 10 + 1 + 6;
+  result[cell + 4] = 8;
+  result[cell + 5] = 1;
+  return result;
+}
+
+// Rows of one-letter cells: each row's cells, then its row end, the
+// boundaries and merge codes of each row given.
+TReadDocument ReadTable(const std::vector<std::pair<std::vector<int16_t>, Bytes>>& ARows,
+                        const std::vector<int32_t>& ACellCounts) {
+  String text;
+  std::vector<std::pair<int32_t, Bytes>> marks;
+  char16_t letter = u'a';
+  for (size_t r = 0; r < ARows.size(); ++r) {
+    for (int32_t c = 0; c < ACellCounts[r]; ++c) {
+      text += letter++;
+      marks.push_back({static_cast<int32_t>(text.size()), InTable});
+      text += u'\x07';
+    }
+    marks.push_back({static_cast<int32_t>(text.size()), RowEnd(ARows[r].first, ARows[r].second)});
+    text += u'\x07';
+  }
+  text += u"end\r";
+  DocFileBuilder builder(text);
+  for (const auto& [mark, grpprl] : marks)
+    builder.Paragraph(mark, grpprl);
+  return ReadDoc(builder);
+}
+
+TEST(DocImporterTest, TableRowsTakeTheirSpansFromTheBoundaries) {
+  const TReadDocument doc = ReadTable({{{0, 2880}, {}}, {{0, 1440, 2880}, {}}}, {1, 2});
+  ASSERT_EQ(doc.Error, u"");
+  ASSERT_EQ(doc.Main().Tables()->Count(), 1);
+  TdxTable* table = doc.Main().Tables()->GetTable(0);
+  ASSERT_EQ(table->Rows().Count(), 2);
+  EXPECT_EQ(table->Rows()[0]->Cells()[0]->ColumnSpan(), 2);
+  EXPECT_EQ(table->Rows()[1]->Cells()[0]->ColumnSpan(), 1);
+  EXPECT_EQ(table->Rows()[1]->Cells()[1]->ColumnSpan(), 1);
+  TdxPreferredWidth* width = table->Rows()[1]->Cells()[0]->Properties()->PreferredWidth();
+  EXPECT_EQ(width->Type(), TdxWidthUnitType::ModelUnits);
+  EXPECT_EQ(width->Value(), doc.Model->UnitConverter()->TwipsToModelUnits(1440));
+  EXPECT_EQ(doc.Paragraph(doc.ParagraphCount() - 1)->GetCellCore(), nullptr);
+
+  const TReadDocument indented = ReadTable({{{0, 1440}, {}}, {{720, 1440}, {}}}, {1, 1});
+  ASSERT_EQ(indented.Error, u"");
+  EXPECT_EQ(indented.Main().Tables()->GetTable(0)->Rows()[1]->GridBefore(), 1);
+
+  // Borders from the row's cell descriptors.
+  DocFileBuilder bordered(u"a\x07"
+                          u"b\x07\x07z\r");
+  bordered.Paragraph(1, InTable).Paragraph(3, InTable).Paragraph(4, RowEndWithTopBorder());
+  const TReadDocument borderedDoc = ReadDoc(bordered);
+  ASSERT_EQ(borderedDoc.Error, u"");
+  auto& borderedCells = borderedDoc.Main().Tables()->GetTable(0)->Rows()[0]->Cells();
+  EXPECT_NE(borderedCells[0]->Properties()->Borders()->TopBorder()->Style(),
+            TdxBorderLineStyle::None);
+  EXPECT_FALSE(borderedCells[1]->Properties()->Borders()->UseTopBorder());
+
+  // A row height given with the row end.
+  DocFileBuilder tall(u"a\x07\x07z\r");
+  Bytes rowEnd = RowEnd({0, 1440});
+  rowEnd.insert(rowEnd.end(), {0x07, 0x94, 0x20, 0x03});
+  tall.Paragraph(1, InTable).Paragraph(2, rowEnd);
+  const TReadDocument tallDoc = ReadDoc(tall);
+  ASSERT_EQ(tallDoc.Error, u"");
+  TdxRowHeight* height = tallDoc.Main().Tables()->GetTable(0)->Rows()[0]->Properties()->Height();
+  EXPECT_EQ(height->Type(), TdxHeightUnitType::Minimum);
+  EXPECT_EQ(height->Value(), tallDoc.Model->UnitConverter()->TwipsToModelUnits(800));
+
+  const TReadDocument mismatched = ReadTable({{{0, 720, 1440, 2160}, {}}}, {2});
+  ASSERT_EQ(mismatched.Error, u"");
+  TdxTableRow* row = mismatched.Main().Tables()->GetTable(0)->Rows()[0];
+  EXPECT_EQ(row->Cells()[0]->Properties()->PreferredWidth()->Type(), TdxWidthUnitType::Auto);
+}
+
+TEST(DocImporterTest, HorizontalMergesKeepTheMergedText) {
+  // Restart, Continue, None, Restart, Continue, Continue.
+  const TReadDocument doc =
+      ReadTable({{{0, 100, 200, 300, 400, 500, 600}, {1, 2, 0, 1, 2, 2}}}, {6});
+  ASSERT_EQ(doc.Error, u"");
+  ASSERT_EQ(doc.Main().Tables()->Count(), 1);
+  TdxTableRow* row = doc.Main().Tables()->GetTable(0)->Rows()[0];
+  ASSERT_EQ(row->Cells().Count(), 3);
+  EXPECT_EQ(row->Cells()[0]->EndParagraphIndex() - row->Cells()[0]->StartParagraphIndex(), 1);
+  EXPECT_EQ(row->Cells()[2]->EndParagraphIndex() - row->Cells()[2]->StartParagraphIndex(), 2);
+  EXPECT_NE(doc.Text().find(u"f"), String::npos);
+}
+
+TEST(DocImporterTest, NestedTablesCloseOneLevelAParagraph) {
+  // An outer cell holding an inner table, depth 2 straight back to 0, and
+  // a depth far past the cap.
+  // Inner cells and rows end in paragraph marks, outer ones in cell marks.
+  DocFileBuilder builder(u"x\r\ry\x07\x07z\r");
+  const Bytes depth2{0x16, 0x24, 0x01, 0x49, 0x66, 0x02, 0x00, 0x00, 0x00, 0x4B, 0x24, 0x01};
+  builder.Paragraph(1, depth2);
+  Bytes innerEnd = depth2;
+  innerEnd.insert(innerEnd.end(), {0x4C, 0x24, 0x01});
+  builder.Paragraph(2, innerEnd);
+  builder.Paragraph(4, InTable);
+  builder.Paragraph(5, RowEnd({0, 1440}));
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(doc.Main().Tables()->Count(), 2);
+  DocFileBuilder deep(u"x\x07\x07z\r");
+  const Bytes hostile{0x16, 0x24, 0x01, 0x49, 0x66, 0xFF, 0x7F, 0x00, 0x00};
+  deep.Paragraph(1, hostile);
+  const TReadDocument deepDoc = ReadDoc(deep);
+  EXPECT_EQ(deepDoc.Error, u"");
+  EXPECT_LE(deepDoc.Main().Tables()->Count(), 64);
+}
+
+// A text-box table entry (FTXBXS) of the shape: 14 bytes, the shape
+// identifier, 4 bytes.
+Bytes TextBoxEntry(int32_t AShapeIdentifier) {
+  Bytes entry(22, 0);
+  Put32(entry, 14, static_cast<uint32_t>(AShapeIdentifier));
+  return entry;
+}
+
+TEST(DocImporterTest, TextBoxStoriesAreKeptByShapeAndShapeZeroIsDropped) {
+  DocFileBuilder builder(u"a\r"
+                         u"x\ry\r\r");
+  builder.Fib.FMainDocumentLength = 2;
+  builder.Fib.FMainDocumentTextBoxesLength = 5;
+  Bytes entries = TextBoxEntry(0);
+  const Bytes second = TextBoxEntry(7);
+  entries.insert(entries.end(), second.begin(), second.end());
+  builder.Table(&F::FMainDocumentTextBoxesTextOffset, &F::FMainDocumentTextBoxesTextSize,
+                Plc({0, 2, 4}, entries));
+  MemoryStream stream(builder.Build());
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxDocContentBuilder content(*model, nullptr);
+  content.BuildDocumentContent(stream);
+  TdxDocFloatingObjectsIterator& boxes = content.Iterator().FloatingObjectsIterator();
+  EXPECT_EQ(boxes.GetMainTextBoxObjects(0), nullptr);
+  TdxDocObjectCollection* story = boxes.GetMainTextBoxObjects(7);
+  ASSERT_NE(story, nullptr);
+  ASSERT_EQ(story->Count(), 1) << "the closing mark is gone";
+  EXPECT_EQ(static_cast<TdxDocTextRun*>(story->First())->Text, u"y");
+  EXPECT_EQ(boxes.GetHeaderTextBoxObjects(7), nullptr);
+}
+
+TEST(DocImporterTest, BookmarksArriveWhereTheirTextIs) {
+  // Deleted text before the bookmarks: their file positions still find
+  // their text.
+  DocFileBuilder builder(u"gone one two\r");
+  builder.Run(0, 5, Deleted);
+  builder.TableWriter([](TdxFileInformationBlock& AFib, BinaryWriter& AWriter) {
+    TdxDocBookmarkIterator bookmarks;
+    bookmarks.AddBookmarkStart(u"first", 5);
+    bookmarks.AddBookmarkEnd(u"first", 8);
+    bookmarks.AddBookmarkStart(u"second", 9);
+    bookmarks.AddBookmarkEnd(u"second", 12);
+    bookmarks.Finish(13);
+    bookmarks.Write(AFib, AWriter);
+  });
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(doc.Text(), u"one two");
+  TdxBookmarkCollection* bookmarks = doc.Main().Bookmarks();
+  ASSERT_EQ(bookmarks->Count(), 2);
+  TdxBookmark* second = bookmarks->FindByName(u"second");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->Start(), 4);
+  EXPECT_EQ(second->Length(), 3);
+}
+
+// Three users, the first and third editors, and one protection record of
+// the uid over "abc".
+DocFileBuilder PermissionFile(uint16_t AUid) {
+  DocFileBuilder builder(u"abc def\r");
+  Bytes users{0xFF, 0xFF, 3, 0, 2, 0};
+  const std::pair<const char16_t*, uint16_t> named[] = {
+      {u"ann", 0xFFFB}, {u"bob", 0}, {u"cy", 0xFFFB}};
+  for (const auto& [name, role] : named) {
+    const String text(name);
+    users.push_back(static_cast<uint8_t>(text.size()));
+    users.push_back(0);
+    for (char16_t c : text)
+      users.insert(users.end(), {static_cast<uint8_t>(c), 0});
+    users.insert(users.end(), {static_cast<uint8_t>(role), static_cast<uint8_t>(role >> 8)});
+  }
+  Bytes records{0xFF, 0xFF, 1, 0, 0, 0, 8, 0, 0, 0};
+  records.insert(records.end(),
+                 {static_cast<uint8_t>(AUid), static_cast<uint8_t>(AUid >> 8), 1, 0, 0, 0, 0, 0});
+  builder.Table(&F::FRangeEditPermissionsInformationOffset,
+                &F::FRangeEditPermissionsInformationSize, records);
+  builder.Table(&F::FRangeEditPermissionsStartInfoOffset, &F::FRangeEditPermissionsStartInfoSize,
+                Plc({0, 8}, {0, 0, 0, 0, 0, 0}));
+  builder.Table(&F::FRangeEditPermissionsEndInfoOffset, &F::FRangeEditPermissionsEndInfoSize,
+                Plc({3, 8}));
+  builder.Table(&F::FRangeEditPermissionsUsernamesOffset, &F::FRangeEditPermissionsUsernamesSize,
+                users);
+  return builder;
+}
+
+std::vector<String> PermissionHolders(const TReadDocument& ADoc) {
+  std::vector<String> result;
+  TdxRangePermissionCollection* permissions = ADoc.Main().RangePermissions();
+  for (int32_t i = 0; i < permissions->Count(); ++i) {
+    TdxRangePermission* permission = permissions->Item(i);
+    EXPECT_EQ(permission->Start(), 0);
+    EXPECT_EQ(permission->Length(), 3);
+    result.push_back(permission->UserName().empty() ? u"group " + permission->Group()
+                                                    : permission->UserName());
+  }
+  return result;
+}
+
+TEST(DocImporterTest, RangePermissionsNameTheirUsers) {
+  const struct {
+    uint16_t Uid;
+    std::vector<String> Holders;
+  } cases[] = {{0xFFFB, {u"ann", u"cy"}}, {2, {u"bob"}}, {5, {u"group everyone"}}, {0xFFFC, {}}};
+  for (const auto& c : cases) {
+    const TReadDocument doc = ReadDoc(PermissionFile(c.Uid));
+    ASSERT_EQ(doc.Error, u"") << c.Uid;
+    EXPECT_EQ(PermissionHolders(doc), c.Holders) << c.Uid;
+  }
+  // Another record size is refused.
+  DocFileBuilder twelve = PermissionFile(2);
+  twelve.Table(&F::FRangeEditPermissionsInformationOffset, &F::FRangeEditPermissionsInformationSize,
+               {0xFF, 0xFF, 1, 0, 0, 0, 12, 0, 0, 0, 2, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(ReadDoc(twelve).Error, u"Invalid Doc file");
+}
+
+TEST(DocImporterTest, RangePermissionsWrittenReadTheSame) {
+  TdxRangePermissionInfo named;
+  named.SetUserName(u"dana");
+  TdxRangePermissionInfo everyone;
+  everyone.SetGroup(u"everyone");
+  DocFileBuilder builder(u"abc def\r");
+  builder.TableWriter([&](TdxFileInformationBlock& AFib, BinaryWriter& AWriter) {
+    TdxDocRangeEditPermissionIterator permissions;
+    permissions.AddPermissionStart(&named, 0);
+    permissions.AddPermissionStart(&everyone, 4);
+    permissions.AddPermissionEnd(&named, 3);
+    permissions.AddPermissionEnd(&everyone, 7);
+    permissions.Finish(8);
+    permissions.Write(AFib, AWriter);
+    EXPECT_EQ(AFib.FRangeEditPermissionsInformationSize, 2 + 4 + 2 + 2 * 10) << "8-byte records";
+  });
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  TdxRangePermissionCollection* permissions = doc.Main().RangePermissions();
+  ASSERT_EQ(permissions->Count(), 2);
+  EXPECT_EQ(permissions->Item(0)->UserName(), u"dana");
+  EXPECT_EQ(permissions->Item(1)->Group(), u"everyone");
+  EXPECT_EQ(permissions->Item(1)->Start(), 4);
+}
+
+TEST(DocImporterTest, EachHeaderStoryMatchesItsOwnFields) {
+  // An odd header and an odd footer, each one PAGE field; the header's is
+  // locked. The footer reads its own entries of the shared table, not the
+  // header's.
+  const String field = u"\x13 PAGE \x14"
+                       u"1\x15\r";
+  DocFileBuilder builder(u"a\r" + field + field + u"\r");
+  builder.Fib.FMainDocumentLength = 2;
+  builder.Fib.FHeadersFootersLength = 23;
+  for (int32_t at : {2, 9, 11, 13, 20, 22})
+    builder.Run(at, at + 1, Special);
+  builder.Table(&F::FHeadersFootersPositionsOffset, &F::FHeadersFootersPositionsSize,
+                Plc({0, 0, 0, 0, 0, 0, 0, 0, 11, 11, 22, 22, 22, 23}));
+  builder.Table(&F::FHeadersFootersFieldTableOffset, &F::FHeadersFootersFieldTableSize,
+                Plc({0, 7, 9, 11, 18, 20, 23},
+                    {0x13, 0x21, 0x14, 0xFF, 0x15, 0x90, 0x13, 0x21, 0x14, 0xFF, 0x15, 0x80}));
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  using H = TdxRichEditHeaderFooterType;
+  TdxSection* section = doc.Model->Sections()->First();
+  auto fieldsOf = [](TdxSectionHeaderFooterBase* AStory) {
+    return static_cast<TdxPieceTable*>(AStory->PieceTable())->Fields();
+  };
+  ASSERT_NE(section->Headers()->GetObjectCore(H::Odd), nullptr);
+  ASSERT_NE(section->Footers()->GetObjectCore(H::Odd), nullptr);
+  TdxFieldCollectionBase* header = fieldsOf(section->Headers()->GetObjectCore(H::Odd));
+  TdxFieldCollectionBase* footer = fieldsOf(section->Footers()->GetObjectCore(H::Odd));
+  ASSERT_EQ(header->Count(), 1);
+  ASSERT_EQ(footer->Count(), 1);
+  EXPECT_TRUE(header->GetItem(0)->Locked());
+  EXPECT_FALSE(footer->GetItem(0)->Locked());
+}
+
+TEST(DocImporterTest, HyperlinkDataNeedsItsHeaderSize) {
+  // Header size 68, object flags 0x14: a display name, no target frame.
+  Bytes block(4, 0);
+  block.insert(block.end(), {68, 0});
+  block.resize(68, 0);
+  block.push_back(0);                 // information flags
+  block.resize(block.size() + 20, 0); // class identifier and stream version
+  block.insert(block.end(), {0x14, 0, 0, 0, 3, 0, 0, 0, 'h', 0, 'i', 0, 0, 0});
+  MemoryStream stream(block);
+  BinaryReader reader(stream);
+  const std::unique_ptr<TdxDocHyperlinkInfo> info = TdxDocHyperlinkInfo::FromStream(reader, 0);
+  EXPECT_EQ(info->HyperlinkObjectFlags, 0x14u);
+  EXPECT_EQ(info->DisplayName, u"hi");
+  EXPECT_EQ(info->TargetFrameName, u"");
+  Bytes other = block;
+  other[4] = 60;
+  MemoryStream otherStream(other);
+  BinaryReader otherReader(otherStream);
+  EXPECT_THROW(TdxDocHyperlinkInfo::FromStream(otherReader, 0), EdxRichEditArgumentException);
+}
+
+TEST(DocImporterTest, AMissingDataStreamDropsOnlyItsPictures) {
+  // A picture character whose descriptor would lie in the "Data" stream.
+  DocFileBuilder builder(u"a\x01"
+                         u"b\r");
+  builder.Run(1, 2, {0x55, 0x08, 0x01, 0x03, 0x6A, 0x00, 0x00, 0x00, 0x00});
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(doc.Text(), u"ab");
+}
+
+TEST(DocImporterTest, AFailedLoadLeavesTheOpenDocumentAsItWas) {
+  RegisterDocFormat();
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  model->MainPieceTable()->InsertText(0, u"keep", false);
+  auto options = Construct<TdxDocDocumentImporterOptions>();
+  DocFileBuilder broken(u"a\r");
+  broken.Version = 105;
+  MemoryStream brokenStream(broken.Build());
+  EXPECT_FALSE(model->InternalAPI()->LoadDocumentDocContent(brokenStream, options.get()));
+  TReadDocument open;
+  open.Model = std::move(model);
+  EXPECT_EQ(open.Text(), u"keep");
+  MemoryStream goodStream(DocFileBuilder(u"new\r").Build());
+  EXPECT_TRUE(open.Model->InternalAPI()->LoadDocumentDocContent(goodStream, options.get()));
+  EXPECT_EQ(open.Text(), u"new");
+  UnregisterDocFormat();
+}
+
+} // namespace
+} // namespace zendrel::test
