@@ -10,6 +10,8 @@
 
 #include "app/ribbon/Ribbon.h"
 #include "app/ribbon/RibbonComboBox.h"
+#include "dialogs/framework/DialogStrings.h"
+#include "dialogs/text/TextDialogForms.h"
 #include "engine/api/SubDocument.h"
 #include "engine/base/Messages.h"
 #include "engine/commands/CommandStrings.h"
@@ -65,6 +67,9 @@ void RegisterApplicationMessages() {
   static const bool registered = [] {
     InitializeRichEditMessages();
     InitializeRichEditCommandStrings();
+    InitializeDialogStrings();
+    // The dialogs' forms, which read their texts from the table above.
+    RegisterTextDialogForms();
     return true;
   }();
   (void)registered;

@@ -21,6 +21,7 @@
 
 #include "app/ribbon/Ribbon.h"
 #include "app/ribbon/RibbonComboBox.h"
+#include "dialogs/framework/DialogFormBase.h"
 #include "engine/base/Messages.h"
 #include "engine/control/CommandTable.h"
 #include "engine/control/FormShowingEventArgs.h"
@@ -786,6 +787,25 @@ TEST_F(MainWindowTest, HomeLaunchersRaiseTheirFormShowingEvents) {
   EXPECT_TRUE(MainWindowButton(window, "bsiLineSpacing")->menu()->actions().contains(options));
   options->trigger();
   EXPECT_EQ(shown, (std::vector<std::string>{"font", "paragraph", "paragraph"}));
+}
+
+// Unhandled, the Paragraph launcher and Insert Symbol open the dialogs the
+// application registered (the scripted runner cancels them).
+TEST_F(MainWindowTest, TheParagraphLauncherAndInsertSymbolOpenTheirDialogs) {
+  TfrmRibbonRichEditForm window;
+  ShowLaidOut(window);
+  std::vector<std::string> opened;
+  TdxScriptedModalRunner runner([&](TdxRichEditDialogFormBase& AForm) {
+    opened.push_back(AForm.objectName().toStdString());
+    AForm.reject();
+  });
+  window.Ribbon->SetActiveTab(MainWindowTab(window, "tabHome"));
+  auto* paragraphGroup = window.findChild<TdxRibbonGroup*>(QStringLiteral("dxbHomeParagraph"));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(paragraphGroup->Launcher()));
+  QTest::mouseClick(paragraphGroup->Launcher(), Qt::LeftButton);
+  window.findChild<QAction*>(QStringLiteral("acSymbol"))->trigger();
+  EXPECT_EQ(opened, (std::vector<std::string>{"TdxRichEditParagraphDialogForm",
+                                              "TdxRichEditSymbolDialogForm"}));
 }
 
 // Closing frees the window (the close box and Exit alike); destroying a

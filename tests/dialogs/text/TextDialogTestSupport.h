@@ -18,6 +18,7 @@
 #include "dialogs/text/ParagraphDialog.h"
 #include "dialogs/text/SymbolDialog.h"
 #include "dialogs/text/TabsDialog.h"
+#include "dialogs/text/TextDialogForms.h"
 #include "engine/control/InnerControl.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
@@ -38,23 +39,8 @@ protected:
   }
   void TearDown() override {
     Control.reset();
-    for (TdxRichEditDialog dialog :
-         {TdxRichEditDialog::Paragraph, TdxRichEditDialog::Tabs, TdxRichEditDialog::Symbol})
-      UnregisterDialogForm(dialog);
+    UnregisterTextDialogForms();
   }
-  // The forms as the application registers them at start-up.
-  static void RegisterTextDialogForms() {
-    RegisterDialogForm(TdxRichEditDialog::Paragraph, [](QWidget* AOwner) {
-      return std::make_unique<TdxRichEditParagraphDialogForm>(AOwner);
-    });
-    RegisterDialogForm(TdxRichEditDialog::Tabs, [](QWidget* AOwner) {
-      return std::make_unique<TdxRichEditTabsDialogForm>(AOwner);
-    });
-    RegisterDialogForm(TdxRichEditDialog::Symbol, [](QWidget* AOwner) {
-      return std::make_unique<TdxRichEditSymbolDialogForm>(AOwner);
-    });
-  }
-
   void Load(const std::string& ARtf) {
     LoadRtf(*Control, ARtf);
     Control->InnerControlObject()->SelectAll();

@@ -46,7 +46,7 @@ TEST_F(ParagraphControllerTest, LoadsOnlyTheSharedValues) {
 
 TEST_F(ParagraphControllerTest, OkWritesOnlyWhatTheUserGaveOrChanged) {
   TdxParagraphFormController controller(&Parameters);
-  controller.SetRightIndent(360);  // given where the paragraphs differed
+  controller.SetRightIndent(360); // given where the paragraphs differed
   controller.SetAlignment(TdxRichEditParagraphAlignment::Center); // changed
   controller.ApplyChanges();
   const TdxParagraphFormattingInfo& info = *Properties.Info();
