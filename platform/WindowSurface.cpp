@@ -14,6 +14,10 @@ void PresentBitmap(QPaintDevice& ADevice, const Bitmap& ABitmap, int32_t AX, int
   painter.drawImage(AX, AY, BitmapImage(ABitmap));
 }
 
+void PaintBitmap(QPainter& APainter, const Bitmap& ABitmap, int32_t AX, int32_t AY) {
+  APainter.drawImage(AX, AY, BitmapImage(ABitmap));
+}
+
 void PresentBitmapPart(QPaintDevice& ADevice, const Bitmap& ABitmap, const TRect& ASource) {
   QPainter painter(&ADevice);
   const QRect part(ASource.Left, ASource.Top, ASource.Width(), ASource.Height());

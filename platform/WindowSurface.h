@@ -8,6 +8,7 @@
 #include "platform/Types.h"
 
 class QPaintDevice;
+class QPainter;
 
 namespace zendrel {
 
@@ -18,5 +19,8 @@ void PresentBitmap(QPaintDevice& ADevice, const Bitmap& ABitmap, int32_t AX, int
 // Copies only the part ASource of ABitmap, to the same place on ADevice:
 // a picture of the whole client area of which one area was repainted.
 void PresentBitmapPart(QPaintDevice& ADevice, const Bitmap& ABitmap, const TRect& ASource);
+// Copies ABitmap through a painter already painting (an item delegate's),
+// with its top-left corner at (AX, AY).
+void PaintBitmap(QPainter& APainter, const Bitmap& ABitmap, int32_t AX, int32_t AY);
 
 } // namespace zendrel

@@ -42,7 +42,11 @@ const bool GRichEditSpellCheckerAdapterRegistered = [] {
 } // namespace
 
 TdxCustomRichEditControl::TdxCustomRichEditControl(QWidget* AParent)
-    : TdxRichEditControlBase(AParent),
+    : TdxCustomRichEditControl(AParent, CreateEditorInnerControl) {}
+
+TdxCustomRichEditControl::TdxCustomRichEditControl(QWidget* AParent,
+                                                   const TInnerControlFactory& AInnerControlFactory)
+    : TdxRichEditControlBase(AParent, AInnerControlFactory),
       FDialogHost(std::make_unique<TdxRichEditDialogHost>(static_cast<IdxRichEditControl*>(this),
                                                           static_cast<QWidget*>(this))) {
   // The vertical ruler first, so the horizontal one lies over their

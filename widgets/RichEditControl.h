@@ -29,6 +29,7 @@ public:
   using TQueryEncryptionPasswordEvent = Event<void*, String&, bool&>;
 
   explicit TdxCustomRichEditControl(QWidget* AParent = nullptr);
+  TdxCustomRichEditControl(QWidget* AParent, const TInnerControlFactory& AInnerControlFactory);
   ~TdxCustomRichEditControl() override;
 
   TdxRichEditControlOptions* Options() const;

@@ -92,7 +92,16 @@ constexpr const char16_t* RichEditControlAICommandIds[] = {
 
 } // namespace
 
+std::unique_ptr<TdxInnerRichEditControl>
+TdxRichEditControlBase::CreateEditorInnerControl(IdxInnerRichEditControlOwner* AOwner) {
+  return std::make_unique<TdxRichEditInnerControl>(AOwner, 96.0f, 96.0f);
+}
+
 TdxRichEditControlBase::TdxRichEditControlBase(QWidget* AParent)
+    : TdxRichEditControlBase(AParent, CreateEditorInnerControl) {}
+
+TdxRichEditControlBase::TdxRichEditControlBase(QWidget* AParent,
+                                               const TInnerControlFactory& AInnerControlFactory)
     : TdxWindowControl(AParent), FCaret(std::make_unique<TdxCaret>()) {
   resize(DefaultWidth, DefaultHeight);
   setAttribute(Qt::WA_InputMethodEnabled);
@@ -114,7 +123,7 @@ TdxRichEditControlBase::TdxRichEditControlBase(QWidget* AParent)
   FFlushTimer = Clock::Instance().CreateTimer();
   FFlushTimer->SetInterval(TdxRichEditKeyboardDefaultHandler::FlushInterval);
   FFlushTimer->OnTimer() = [this] { OnFlushTimer(); };
-  FInnerControl = std::make_unique<TdxRichEditInnerControl>(this, 96.0f, 96.0f);
+  FInnerControl = AInnerControlFactory(this);
   FInnerControl->BeginInitialize();
   FInnerControl->SetLayoutUnit(TdxDocumentLayoutUnit::Pixel);
   FInnerControl->EndInitialize();

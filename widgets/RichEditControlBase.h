@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,7 +69,18 @@ public:
   static constexpr int32_t DefaultWidth = 300;
   static constexpr int32_t DefaultHeight = 200;
 
+  // Makes the control's inner control for its owner (the control itself).
+  using TInnerControlFactory =
+      std::function<std::unique_ptr<TdxInnerRichEditControl>(IdxInnerRichEditControlOwner*)>;
+
+  // The editor's own inner control, which the plain constructors make.
+  static std::unique_ptr<TdxInnerRichEditControl>
+  CreateEditorInnerControl(IdxInnerRichEditControlOwner* AOwner);
+
   explicit TdxRichEditControlBase(QWidget* AParent = nullptr);
+  // A control whose inner control is another kind (a reduced editor in a
+  // dialog); the factory runs once, inside the constructor.
+  TdxRichEditControlBase(QWidget* AParent, const TInnerControlFactory& AInnerControlFactory);
   ~TdxRichEditControlBase() override;
 
   TdxInnerRichEditControl* InnerControlObject() const { return FInnerControl.get(); }

@@ -77,9 +77,9 @@ inline std::string LettersRtf(int APages = 1) {
 // and antialiasing differ a little between machines: a channel may differ
 // by 48 levels, and one pixel in 200 by more. ZENDREL_UPDATE_GOLDENS=1
 // writes the picture anew.
-inline void ExpectWindowLikeGolden(const QImage& APicture, const std::string& AName) {
-  const std::filesystem::path path =
-      std::filesystem::path(__FILE__).parent_path() / "goldens" / AName;
+// APath is the PNG's whole path, for tests that keep their goldens elsewhere.
+inline void ExpectPictureLikeGolden(const QImage& APicture, const std::filesystem::path& APath) {
+  const std::filesystem::path& path = APath;
   if (const char* update = std::getenv("ZENDREL_UPDATE_GOLDENS"); update && *update == '1') {
     std::filesystem::create_directories(path.parent_path());
     ASSERT_TRUE(APicture.save(QString::fromStdString(path.string()), "PNG"));
@@ -98,6 +98,11 @@ inline void ExpectWindowLikeGolden(const QImage& APicture, const std::string& AN
         ++different;
     }
   EXPECT_LE(different, APicture.width() * APicture.height() / 200) << "pixels unlike " << path;
+}
+
+inline void ExpectWindowLikeGolden(const QImage& APicture, const std::string& AName) {
+  ExpectPictureLikeGolden(APicture,
+                          std::filesystem::path(__FILE__).parent_path() / "goldens" / AName);
 }
 
 } // namespace zendrel::test
