@@ -102,6 +102,20 @@ TEST_F(TabsDialogTest, CancelLeavesTheDocumentAndTheHistoryAlone) {
   EXPECT_EQ(History().Count(), items);
 }
 
+TEST_F(TabsDialogTest, OkWithAnEmptyPositionClosesWithTheStopsAsTheyAre) {
+  Load(TabsRtf("\\tx720\\tx1440"));
+  EXPECT_EQ(Run([](TdxRichEditTabsDialogForm& AForm) {
+              List(AForm)->setCurrentRow(0);
+              Click(AForm, "btnClear");
+              Position(AForm)->clear();
+              Click(AForm, "btnSet"); // nothing to set
+              EXPECT_EQ(Items(AForm), QStringList{"1\""});
+              PressOk(AForm);
+            }),
+            mrOk);
+  EXPECT_EQ(Dump(), DumpOf(TabsRtf("\\tx1440")));
+}
+
 TEST_F(TabsDialogTest, AStopWithinFourUnitsOfAnotherIsNotAdded) {
   // In points the two positions read differently.
   Control->InnerControlObject()->SetMeasurementUnit(TdxRichEditDocumentUnit::Point);
