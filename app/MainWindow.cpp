@@ -26,7 +26,9 @@
 #include "app/ribbon/ColorPicker.h"
 #include "app/ribbon/Ribbon.h"
 #include "app/ribbon/RibbonComboBox.h"
+#include "dialogs/framework/DialogStrings.h"
 #include "dialogs/text/FontDialogForm.h"
+#include "dialogs/text/TextDialogForms.h"
 #include "engine/api/ContentApi.h"
 #include "engine/api/DocumentApi.h"
 #include "engine/api/SubDocument.h"
@@ -130,6 +132,9 @@ void RegisterApplicationMessages() {
   static const bool registered = [] {
     InitializeRichEditMessages();
     InitializeRichEditCommandStrings();
+    InitializeDialogStrings();
+    // The dialogs' forms, which read their texts from the table above.
+    RegisterTextDialogForms();
     return true;
   }();
   (void)registered;

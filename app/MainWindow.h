@@ -326,7 +326,8 @@ bool IsCommandLineDocument(const QString& AFileName);
 // The formats the application reads and writes, registered once.
 void RegisterApplicationFormats();
 // The engine's messages and the commands' texts, registered once under the
-// engine's product key, so a translation can find every text by its name.
+// engine's product key, so a translation can find every text by its name;
+// with the dialogs' texts, the dialogs' forms.
 void RegisterApplicationMessages();
 
 // The application's run: the window, opening the file of the first

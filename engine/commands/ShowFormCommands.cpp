@@ -252,6 +252,10 @@ void TdxShowParagraphFormCommand::ShowDialog(TdxMergedParagraphProperties* AValu
 
 void TdxShowParagraphFormCommand::ApplyDialogResult(TdxMergedParagraphProperties* AValue,
                                                     IdxCommandUIState* AState) {
+  // A result that sets no value (the dialog left for its tabs dialog, whose
+  // own command applied the tabs) would only add an empty undo step.
+  if (AValue && AValue->Options() == TdxParagraphFormattingOptions::EmptyOptions())
+    return;
   StoreDialogResult(AValue, AState);
   TdxSelectionBasedPropertyChangeCommandBase::ForceExecute(AState);
 }

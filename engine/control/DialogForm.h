@@ -9,10 +9,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/control/FormShowingEventArgs.h"
 
 namespace zendrel {
+
+enum class TdxRichEditParagraphAlignment : uint8_t;
+enum class TdxRichEditParagraphFirstLineIndent : uint8_t;
+enum class TdxRichEditParagraphLineSpacing : uint8_t;
 
 // The dialogs a form is registered for.
 enum class TdxRichEditDialog : uint8_t {
@@ -159,29 +164,70 @@ private:
   TdxHyperlinkFormControllerParameters* FControllerParameters;
 };
 
+// Each value the selection does not share is undetermined (no value); OK
+// writes a value back, and marks it used, only when the user gave one that
+// differs from the source or the source did not use it.
 class TdxParagraphFormController : public TdxFormController {
 public:
-  explicit TdxParagraphFormController(TdxParagraphFormControllerParameters* AParameters)
-      : FSourceProperties(AParameters->ParagraphProperties()) {}
+  explicit TdxParagraphFormController(TdxParagraphFormControllerParameters* AParameters);
+  ~TdxParagraphFormController() override;
   TdxMergedParagraphProperties* SourceProperties() const { return FSourceProperties; }
+  TdxDocumentModelUnitConverter* UnitConverter() const { return FUnitConverter; }
+  // The document lets the paragraphs' tab stops be edited.
+  bool CanEditTabs() const { return FCanEditTabs; }
+  void ApplyChanges() override;
+  // Line spacings compare with a relative tolerance of 1e-4 (at least 1e-4).
+  static bool SameLineSpacing(float A, float B);
+
+#define ZENDREL_PARAGRAPH_FORM_VALUE(TYPE, NAME)                                                   \
+  const std::optional<TYPE>& NAME() const {                                                        \
+    return F##NAME;                                                                                \
+  }                                                                                                \
+  void Set##NAME(std::optional<TYPE> AValue) {                                                     \
+    F##NAME = AValue;                                                                              \
+  }
+#include "engine/control/ParagraphFormValues.def"
+
+protected:
+  // Takes each value whose use bit the source has set.
+  virtual void InitializeController();
 
 private:
   TdxMergedParagraphProperties* FSourceProperties;
+  TdxDocumentModelUnitConverter* FUnitConverter;
+  bool FCanEditTabs = true;
+#define ZENDREL_PARAGRAPH_FORM_VALUE(TYPE, NAME) std::optional<TYPE> F##NAME;
+#include "engine/control/ParagraphFormValues.def"
 };
 
 // TdxFontFormController: engine/control/FontFormController.h.
 
-// ApplyChanges also writes the default tab width into the parameters.
+// Edits a copy of the tab stops; ApplyChanges puts the copy's stops into
+// the source and writes the default tab width into the parameters.
 class TdxTabsFormController : public TdxFormController {
 public:
-  explicit TdxTabsFormController(TdxTabsFormControllerParameters* AParameters)
-      : FControllerParameters(AParameters), FSourceTabInfo(AParameters->TabInfo()) {}
+  explicit TdxTabsFormController(TdxTabsFormControllerParameters* AParameters);
+  ~TdxTabsFormController() override;
   TdxTabFormattingInfo* SourceTabInfo() const { return FSourceTabInfo; }
   TdxTabsFormControllerParameters* ControllerParameters() const { return FControllerParameters; }
+  void ApplyChanges() override;
+
+  // The edited stops.
+  TdxTabFormattingInfo* TabInfo() const { return FTabInfo.get(); }
+  int32_t DefaultTabWidth() const { return FDefaultTabWidth; }
+  void SetDefaultTabWidth(int32_t AValue) { FDefaultTabWidth = AValue; }
+  int32_t SourceDefaultTabWidth() const { return FControllerParameters->DefaultTabWidth(); }
+  IdxFormOwner* FormOwner() const { return FControllerParameters->FormOwner(); }
+  TdxDocumentModelUnitConverter* UnitConverter() const { return FUnitConverter; }
 
 private:
+  void CreateCopies();
+
   TdxTabsFormControllerParameters* FControllerParameters;
+  TdxDocumentModelUnitConverter* FUnitConverter;
   TdxTabFormattingInfo* FSourceTabInfo;
+  std::unique_ptr<TdxTabFormattingInfo> FTabInfo;
+  int32_t FDefaultTabWidth = 0;
 };
 
 class TdxLineNumberingFormController : public TdxFormController {
@@ -213,6 +259,28 @@ public:
 
 private:
   TdxMergeRecordsParameters FMergeRecordsParameters;
+};
+
+// The symbol dialog inserts its choice itself as it closes with OK:
+// through the caller's callback, or by inserting the symbol at the
+// selection when there is none.
+class TdxRichEditInsertSymbolController : public TdxFormController {
+public:
+  explicit TdxRichEditInsertSymbolController(
+      TdxRichEditInsertSymbolControllerParameters* AControllerParameters);
+  void ApplyChanges() override;
+
+  const String& FontName() const { return FFontName; }
+  void SetFontName(const String& AValue) { FFontName = AValue; }
+  Char UnicodeChar() const { return FUnicodeChar; }
+  void SetUnicodeChar(Char AValue) { FUnicodeChar = AValue; }
+
+private:
+  void* FCallbackData;
+  IdxRichEditControl* FControl;
+  String FFontName;
+  Char FUnicodeChar;
+  TdxShowSymbolFormCallback FOnApplyChanges;
 };
 
 } // namespace zendrel

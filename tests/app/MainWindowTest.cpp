@@ -803,6 +803,25 @@ TEST_F(MainWindowTest, TheFontLauncherOpensTheFontDialog) {
   EXPECT_EQ(pieceTable->Runs()->GetItem(0)->DoubleFontSize(), 40);
 }
 
+// Unhandled, the Paragraph launcher and Insert Symbol open the dialogs the
+// application registered (the scripted runner cancels them).
+TEST_F(MainWindowTest, TheParagraphLauncherAndInsertSymbolOpenTheirDialogs) {
+  TfrmRibbonRichEditForm window;
+  ShowLaidOut(window);
+  std::vector<std::string> opened;
+  TdxScriptedModalRunner runner([&](TdxRichEditDialogFormBase& AForm) {
+    opened.push_back(AForm.objectName().toStdString());
+    AForm.reject();
+  });
+  window.Ribbon->SetActiveTab(MainWindowTab(window, "tabHome"));
+  auto* paragraphGroup = window.findChild<TdxRibbonGroup*>(QStringLiteral("dxbHomeParagraph"));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(paragraphGroup->Launcher()));
+  QTest::mouseClick(paragraphGroup->Launcher(), Qt::LeftButton);
+  window.findChild<QAction*>(QStringLiteral("acSymbol"))->trigger();
+  EXPECT_EQ(opened, (std::vector<std::string>{"TdxRichEditParagraphDialogForm",
+                                              "TdxRichEditSymbolDialogForm"}));
+}
+
 // Closing frees the window (the close box and Exit alike); destroying a
 // window that never closed runs its destroy handler once.
 TEST_F(MainWindowTest, CloseAndExitFreeTheWindow) {
