@@ -224,6 +224,9 @@ void TdxTableCellOptionsFormController::ApplyChangesCore() {
     for (int side = 0; side < 4; ++side) {
       const TMarginSide& accessor = MarginSides[side];
       if (CellMarginsSameAsTable) {
+        // A side the cell does not set already follows the table.
+        if (!own->GetUse(accessor.CellMask))
+          continue;
         (own->CellMargins()->*accessor.Margin)()->CopyFrom(
             *(defaults->CellMargins()->*accessor.Margin)());
         own->ResetUse(accessor.CellMask);
