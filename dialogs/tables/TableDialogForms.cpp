@@ -14,6 +14,7 @@
 #include "dialogs/framework/DialogEditors.h"
 #include "dialogs/framework/DialogStrings.h"
 #include "dialogs/tables/TableOptionsControllers.h"
+#include "dialogs/tables/TablePropertiesForm.h"
 #include "engine/base/Messages.h"
 #include "engine/control/FormControllerParameters.h"
 #include "formats/FileDialogs.h"
@@ -658,9 +659,9 @@ void RegisterForm(TdxRichEditDialog ADialog) {
 }
 
 const TdxRichEditDialog TableDialogs[] = {
-    TdxRichEditDialog::InsertTable, TdxRichEditDialog::InsertTableCells,
+    TdxRichEditDialog::InsertTable,      TdxRichEditDialog::InsertTableCells,
     TdxRichEditDialog::DeleteTableCells, TdxRichEditDialog::SplitTableCells,
-    TdxRichEditDialog::TableOptions};
+    TdxRichEditDialog::TableOptions,     TdxRichEditDialog::TableProperties};
 
 } // namespace
 
@@ -670,6 +671,7 @@ void RegisterTableDialogForms() {
   RegisterForm<TdxRichEditDeleteTableCellsDialogForm>(TdxRichEditDialog::DeleteTableCells);
   RegisterForm<TdxRichEditSplitTableCellsDialogForm>(TdxRichEditDialog::SplitTableCells);
   RegisterForm<TdxRichEditTableOptionsDialogForm>(TdxRichEditDialog::TableOptions);
+  RegisterForm<TdxRichEditTablePropertiesDialogForm>(TdxRichEditDialog::TableProperties);
 }
 
 void UnregisterTableDialogForms() {

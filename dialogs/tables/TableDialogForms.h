@@ -23,7 +23,7 @@ class TdxMeasurementUnitEdit;
 class TdxTriStateCheckBox;
 
 // Registers the forms of InsertTable, InsertTableCells, DeleteTableCells,
-// SplitTableCells and TableOptions.
+// SplitTableCells, TableOptions and TableProperties.
 void RegisterTableDialogForms();
 void UnregisterTableDialogForms();
 

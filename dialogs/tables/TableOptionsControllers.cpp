@@ -1,5 +1,7 @@
 #include "dialogs/tables/TableOptionsControllers.h"
 
+#include "dialogs/tables/TableWrites.h"
+
 #include "engine/control/FormControllerParameters.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/tables/Table.h"
@@ -7,7 +9,6 @@
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
 #include "engine/tables/TableStyle.h"
-#include "platform/ScopeClose.h"
 
 namespace zendrel {
 
@@ -42,16 +43,9 @@ const TMarginSide MarginSides[4] = {
      TCellOptions::MaskUseBottomMargin},
 };
 
-bool SameWidth(const TdxWidthUnit& A, const TdxWidthUnit& B) {
-  return A.Type() == B.Type() && A.Value() == B.Value();
-}
-
 // Writes (ModelUnits, AValue) where the unit holds anything else.
 void SetModelUnits(TdxWidthUnit& AUnit, int32_t AValue) {
-  if (AUnit.Type() != TdxWidthUnitType::ModelUnits)
-    AUnit.SetType(TdxWidthUnitType::ModelUnits);
-  if (AUnit.Value() != AValue)
-    AUnit.SetValue(AValue);
+  SetUnit(AUnit, TdxWidthUnitType::ModelUnits, AValue);
 }
 
 // The value every item shows, or nothing when two differ.
@@ -62,7 +56,7 @@ std::optional<int32_t> CommonMargin(const TItems& AItems, TRead ARead) {
     const TdxWidthUnit* unit = ARead(item);
     if (!first)
       first = unit;
-    else if (!SameWidth(*first, *unit))
+    else if (!SameUnit(*first, *unit))
       return std::nullopt;
   }
   if (!first)
@@ -81,15 +75,6 @@ std::optional<bool> CommonFlag(const TItems& AItems, TRead ARead) {
       return std::nullopt;
   }
   return result;
-}
-
-// Runs ABody in one update of the model: one undo step, closed also when a
-// write raises.
-template <class F>
-void InOneModelUpdate(TdxCustomDocumentModel* AModel, F&& ABody) {
-  AModel->BeginUpdate();
-  ScopeClose close([AModel] { AModel->EndUpdate(); });
-  ABody();
 }
 
 std::vector<TdxTableRow*> RowsOf(TdxTable* ATable) {

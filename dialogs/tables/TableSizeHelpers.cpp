@@ -259,10 +259,9 @@ void TdxTableSizeHelper::SetWidthType(std::optional<TdxWidthUnitType> AValue) {
 }
 
 void TdxTableSizeHelper::RefreshMeasurementUnit() {
-  const std::optional<TdxWidthUnitType> type = ValueType();
-  if (!type)
-    return;
-  if (*type == TdxWidthUnitType::FiftiethsOfPercent)
+  // A type the combo does not offer (Auto, Nil) is measured as it is shown:
+  // in the dialog's unit.
+  if (ShownValueType(ValueType()) == TdxWidthUnitType::FiftiethsOfPercent)
     // Whole percent, taken as typed.
     RegisterEditor(1, MinValue(), FMaxPercentValue, true, u" %");
   else

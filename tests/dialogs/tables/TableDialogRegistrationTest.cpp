@@ -7,6 +7,7 @@
 
 #include "dialogs/framework/DialogStrings.h"
 #include "engine/control/FormControllerParameters.h"
+#include "engine/model/SelectedTableStructure.h"
 #include "tests/dialogs/tables/TableDialogsTestSupport.h"
 
 namespace zendrel {
@@ -19,6 +20,8 @@ TEST_F(TableDialogRegistrationTest, EveryTableDialogsOkFollowsATranslation) {
   const TdxCreateTableParameters table(2, 5);
   const TdxTableCellsParameters cells(TdxTableCellOperation::ShiftToTheVertically);
   const TdxSplitTableCellsParameters split(2, 1, false, 1);
+  TdxSelectedCellsCollection SelectedCells(Cell(0, 0), Cell(0, 0)->StartParagraphIndex());
+  SelectedCells.AddSelectedCells(Row(0), 0, 0);
   struct TCase {
     TdxRichEditDialog Dialog;
     std::function<std::unique_ptr<TdxFormControllerParameters>()> Parameters;
@@ -41,6 +44,11 @@ TEST_F(TableDialogRegistrationTest, EveryTableDialogsOkFollowsATranslation) {
       {TdxRichEditDialog::TableOptions,
        [&] {
          return std::make_unique<TdxTableOptionsFormControllerParameters>(&Control, Table());
+       }},
+      {TdxRichEditDialog::TableProperties,
+       [&] {
+         return std::make_unique<TdxTablePropertiesFormControllerParameters>(&Control,
+                                                                             &SelectedCells);
        }},
   };
   SetResString(sdxRichEditDialogButtonOK, u"&Jawohl");
