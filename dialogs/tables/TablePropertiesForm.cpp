@@ -10,24 +10,24 @@
 
 #include "dialogs/framework/DialogEditors.h"
 #include "dialogs/framework/DialogStrings.h"
+#include "dialogs/tables/BorderShadingForm.h"
 #include "dialogs/tables/TableDialogForms.h"
+#include "dialogs/tables/TableDialogWidgets.h"
 #include "dialogs/tables/TablePropertiesController.h"
 #include "dialogs/tables/TableSizeHelpers.h"
 #include "engine/base/TextDirection.h"
 #include "engine/control/FormControllerParameters.h"
+#include "engine/model/DocumentModel.h"
 #include "engine/model/RichEditControl.h"
+#include "engine/model/SelectedTableStructure.h"
+#include "engine/model/Selection.h"
+#include "engine/tables/Table.h"
 #include "engine/tables/TableProperties.h"
 #include "platform/ScopeClose.h"
 
 namespace zendrel {
 
 namespace {
-
-template <class T>
-T* Named(T* AWidget, const char* AName) {
-  AWidget->setObjectName(QString::fromLatin1(AName));
-  return AWidget;
-}
 
 QLabel* Separator(QWidget* AParent, const char* AName) {
   QLabel* label = Named(new QLabel(AParent), AName);
@@ -92,9 +92,6 @@ TdxRichEditTablePropertiesDialogForm::TdxRichEditTablePropertiesDialogForm(QWidg
   table->addWidget(seIndentFromLeft, 4, 1);
   table->addWidget(btnBorder, 5, 2);
   table->addWidget(btnTableOptions, 5, 3);
-  // Until the borders and shading dialog lands the button has nothing to
-  // open.
-  btnBorder->setVisible(false);
   FPages->addTab(FTablePage, QString());
   // Row.
   FRowPage = Named(new QWidget, "lcgRow");
@@ -179,6 +176,7 @@ TdxRichEditTablePropertiesDialogForm::TdxRichEditTablePropertiesDialogForm(QWidg
     if (std::optional<int32_t> value = GetEditValue(seIndentFromLeft, true))
       TableController()->TableIndent = *value;
   };
+  connect(btnBorder, &QPushButton::clicked, this, [this] { BorderClicked(); });
   connect(btnTableOptions, &QPushButton::clicked, this, [this] { TableOptionsClicked(); });
   connect(btnCellOptions, &QPushButton::clicked, this, [this] { CellOptionsClicked(); });
 }
@@ -476,6 +474,28 @@ void TdxRichEditTablePropertiesDialogForm::SetCellVerticalAlignment(
 void TdxRichEditTablePropertiesDialogForm::TableOptionsClicked() {
   if (IdxRichEditControl* control = Control())
     control->ShowTableOptionsForm(TableController()->Table(), nullptr);
+}
+
+// A bare caret edits the borders of the whole table; the caret comes back.
+void TdxRichEditTablePropertiesDialogForm::BorderClicked() {
+  TdxTable* table = TableController()->Table();
+  auto* model = static_cast<TdxDocumentModel*>(table->DocumentModel());
+  TdxSelection* selection = model->Selection();
+  if (selection->Length() != 0) {
+    ShowBorderShadingForm(Control(), TableController()->SourceSelectedCells(), this);
+    return;
+  }
+  const int32_t caret = selection->Start();
+  model->BeginUpdate();
+  ScopeClose restore([model, selection, caret] {
+    selection->ClearSelectionInTable();
+    selection->SetInterval(caret, caret);
+    model->EndUpdate();
+  });
+  selection->ManuallySetTableSelectionStructureAndChangeSelection(table->FirstRow()->FirstCell(),
+                                                                  table->LastRow()->LastCell());
+  if (auto* cells = dynamic_cast<TdxSelectedCellsCollection*>(selection->SelectedCells()))
+    ShowBorderShadingForm(Control(), cells, this);
 }
 
 void TdxRichEditTablePropertiesDialogForm::CellOptionsClicked() {

@@ -59,6 +59,7 @@ private:
   void ColumnSizeChanged();
   void CellSizeChanged();
   void AlignmentClicked();
+  void BorderClicked();
   void TableOptionsClicked();
   void CellOptionsClicked();
 

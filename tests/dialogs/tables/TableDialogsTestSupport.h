@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QString>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QWidget>
 
 #include <filesystem>
@@ -87,7 +88,12 @@ protected:
 inline void SaveScreenshot(QWidget& AForm, const char* AName) {
   const std::filesystem::path folder = std::filesystem::path(QT_TESTCASE_BUILDDIR) / "screenshots";
   std::filesystem::create_directories(folder);
+  if (QLayout* layout = AForm.layout()) {
+    layout->invalidate();
+    layout->activate();
+  }
   AForm.adjustSize();
+  AForm.resize(AForm.sizeHint().expandedTo(AForm.minimumSizeHint()));
   EXPECT_TRUE(AForm.grab().save(QString::fromStdString((folder / AName).string())));
 }
 
