@@ -1,7 +1,7 @@
 // What the table dialogs' forms share when they build their controls.
 #pragma once
 
-#include <QtCore/QString>
+#include <QtWidgets/QWidget>
 
 namespace zendrel {
 
