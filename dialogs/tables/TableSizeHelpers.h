@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/formatting/UnitInfo.h"
+#include "platform/Types.h"
 
 class QCheckBox;
 

@@ -2,6 +2,7 @@
 // the unit switch between percent and length, the grayed "specified" box,
 // the update lock and the owner's notice.
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
 
 #include "dialogs/framework/DialogEditors.h"
