@@ -27,6 +27,7 @@
 #include "app/ribbon/Ribbon.h"
 #include "app/ribbon/RibbonComboBox.h"
 #include "dialogs/framework/DialogStrings.h"
+#include "dialogs/tables/TableDialogForms.h"
 #include "dialogs/text/FontDialogForm.h"
 #include "dialogs/text/TextDialogForms.h"
 #include "engine/api/ContentApi.h"
@@ -123,6 +124,8 @@ void RegisterApplicationFormats() {
     RegisterDocumentApi();
     // The formatting dialogs' forms.
     RegisterFontDialogForm();
+    // The forms of the table dialogs the commands open.
+    RegisterTableDialogForms();
     return true;
   }();
   (void)registered;
