@@ -2,6 +2,7 @@
 
 #include "dialogs/framework/DialogEditors.h"
 #include "dialogs/framework/DialogStrings.h"
+#include "dialogs/sections/ColumnsSetupDialog.h"
 #include "dialogs/sections/LineNumberingDialog.h"
 #include "dialogs/sections/PageSetupDialog.h"
 
@@ -14,8 +15,8 @@ void RegisterForm(TdxRichEditDialog ADialog) {
   RegisterDialogForm(ADialog, [](QWidget* AOwner) { return std::make_unique<TForm>(AOwner); });
 }
 
-constexpr TdxRichEditDialog GSectionDialogs[] = {TdxRichEditDialog::PageSetup,
-                                                 TdxRichEditDialog::LineNumbering};
+constexpr TdxRichEditDialog GSectionDialogs[] = {
+    TdxRichEditDialog::PageSetup, TdxRichEditDialog::ColumnsSetup, TdxRichEditDialog::LineNumbering};
 
 } // namespace
 
@@ -25,6 +26,7 @@ std::span<const TdxRichEditDialog> SectionDialogs() {
 
 void RegisterSectionDialogForms() {
   RegisterForm<TdxRichEditPageSetupDialogForm>(TdxRichEditDialog::PageSetup);
+  RegisterForm<TdxRichEditColumnsSetupDialogForm>(TdxRichEditDialog::ColumnsSetup);
   RegisterForm<TdxRichEditLineNumberingDialogForm>(TdxRichEditDialog::LineNumbering);
 }
 
