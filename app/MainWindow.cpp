@@ -10,6 +10,7 @@
 
 #include "app/ribbon/Ribbon.h"
 #include "app/ribbon/RibbonComboBox.h"
+#include "dialogs/sections/SectionDialogs.h"
 #include "engine/api/SubDocument.h"
 #include "engine/base/Messages.h"
 #include "engine/commands/CommandStrings.h"
@@ -56,6 +57,8 @@ void RegisterApplicationFormats() {
     RegisterHtmlFormat();
     // The document server hands out the document API's document.
     RegisterDocumentApi();
+    // Page Setup, Columns and Line Numbers.
+    RegisterSectionDialogForms();
     return true;
   }();
   (void)registered;
