@@ -2,6 +2,7 @@
 // gallery's controller starts from what the Bullets and Numbering command
 // hands its dialog, the customize controllers from a list's levels.
 #include "dialogs/numbering/NumberingListControllers.h"
+#include "dialogs/numbering/NumberingListFormHelpers.h"
 
 #include <functional>
 #include <memory>
@@ -20,6 +21,8 @@
 #include "engine/numbering/ListLevel.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingList.h"
+#include "dialogs/framework/DialogFormBase.h"
+#include "engine/formatting/CharacterProperties.h"
 #include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/RichEditControl.h"
 
@@ -192,6 +195,132 @@ TEST_F(NumberingListControllersTest, CustomizingEditsACopyStartingAtTheGivenNumb
   controller.ApplyChanges();
   EXPECT_EQ(source->ListLevelProperties()->Start(), 5);
   EXPECT_EQ(source->ParagraphProperties()->LeftIndent(), 720);
+}
+
+// The gallery form as its helper sees it: the check boxes and the tab.
+class TGalleryOwner : public IdxRichEditNumberingListForm {
+public:
+  explicit TGalleryOwner(TdxNumberingListFormController* AController) : FController(AController) {}
+  TdxAbstractNumberingList* ActiveGallerySelectedList() const override { return Selected; }
+  TdxNumberingListFormController* Controller() const override { return FController; }
+  bool ContinuePreviousList() const override { return Continue; }
+  bool RestartNumbering() const override { return Restart; }
+  void SetContinuePreviousList(bool AValue) override { Continue = AValue; }
+  void SetRestartNumbering(bool AValue) override { Restart = AValue; }
+  std::unique_ptr<TdxRichEditDialogFormBase> CreateCustomizeForm(TdxListLevelCollection*, int32_t,
+                                                                 bool) override {
+    return nullptr;
+  }
+  bool IsBulletedTabActive() const override { return Bulleted; }
+  bool IsNumberedTabActive() const override { return !Bulleted; }
+  bool IsOutlineNumberedTabActive() const override { return false; }
+
+  TdxAbstractNumberingList* Selected = nullptr;
+  bool Continue = false;
+  bool Restart = false;
+  bool Bulleted = false;
+
+private:
+  TdxNumberingListFormController* FController;
+};
+
+TEST_F(NumberingListControllersTest, TheGalleryHelperChoosesTheScopeFromItsBoxes) {
+  using S = TdxNumberingListApplyScope;
+  struct TCase {
+    bool Restart, Continue, Bulleted;
+    S Scope;
+  };
+  const TCase cases[] = {
+      {true, false, false, S::RestartNumbering},
+      {false, false, false, S::ToSelectedText},
+      {false, true, false, S::ModifyCurrentList},
+      {true, true, true, S::ToSelectedText},
+  };
+  for (const TCase& c : cases) {
+    LoadRtf(*Control, "{\\rtf1\\ansi\\pard One\\par Two\\par Three\\par Four\\par}");
+    ListParagraphs<TdxInsertSimpleListCommand>(0, 3);
+    SelectParagraphs(2, 2);
+    ShowGallery([&](TdxNumberingListFormController& AController) {
+      TGalleryOwner owner(&AController);
+      owner.Restart = c.Restart;
+      owner.Continue = c.Continue;
+      owner.Bulleted = c.Bulleted;
+      owner.Selected = AController.GetSelectedAbstractNumberingList();
+      TdxNumberingListFormHelper helper(&owner);
+      helper.ApplyChangesWithoutCustomization();
+      EXPECT_EQ(AController.ApplyScope, c.Scope) << c.Restart << c.Continue << c.Bulleted;
+    });
+  }
+}
+
+TEST_F(NumberingListControllersTest, CustomizingStartsAtTheSelectionsCounterOrAtOneOnRestart) {
+  ListParagraphs<TdxInsertSimpleListCommand>(0, 3);
+  SelectParagraphs(2, 2);
+  ShowGallery([&](TdxNumberingListFormController& AController) {
+    TGalleryOwner owner(&AController);
+    TdxNumberingListFormHelper helper(&owner);
+    EXPECT_EQ(helper.GetIndexOfParagraphInListBeforeCurrent(), 1);
+    EXPECT_FALSE(helper.IsParagraphInDifferentListFromCurrent(1));
+    EXPECT_EQ(helper.CalculateStartNumber(), 3);
+    owner.Restart = true;
+    EXPECT_EQ(helper.CalculateStartNumber(), 1);
+  });
+  // Nothing in a list: 1.
+  LoadRtf(*Control, "{\\rtf1\\ansi\\pard One\\par Two\\par}");
+  SelectParagraphs(0, 1);
+  ShowGallery([&](TdxNumberingListFormController& AController) {
+    TGalleryOwner owner(&AController);
+    TdxNumberingListFormHelper helper(&owner);
+    EXPECT_FALSE(helper.AreThereParagraphsInList());
+    EXPECT_EQ(helper.CalculateStartNumber(), 1);
+  });
+}
+
+class TBulletedOwner : public IdxRichEditBulletedListForm {
+public:
+  explicit TBulletedOwner(TdxBulletedListFormController* AController) : FController(AController) {}
+  TdxBulletedListFormController* Controller() const override { return FController; }
+  int32_t SelectedIndex() const override { return Selected; }
+  void SetSelectedIndex(int32_t AValue) override { Selected = AValue; }
+  void SetBulletSymbols(std::span<const TdxSymbolProperties> ASymbols) override {
+    Symbols.assign(ASymbols.begin(), ASymbols.end());
+  }
+  int32_t Selected = -1;
+  std::vector<TdxSymbolProperties> Symbols;
+
+private:
+  TdxBulletedListFormController* FController;
+};
+
+TEST_F(NumberingListControllersTest, ABulletNotAmongTheSlotsTakesSlotZeroForTheRestOfTheRun) {
+  const auto saved = BulletSymbolSlots();
+  ListParagraphs<TdxInsertBulletListCommand>(0, 0);
+  TdxListLevelCollection* levels = Model()->AbstractNumberingLists()->Last()->Levels();
+  TdxBaseNumberingListFormControllerParameters parameters(Control.get(), levels, 0);
+  {
+    TdxBulletedListFormController controller(&parameters);
+    controller.SetDisplayFormat(u"v");
+    controller.CharacterProperties()->SetFontName(u"Wingdings");
+    TBulletedOwner owner(&controller);
+    TdxBulletedListFormHelper(&owner).CreateBulletCharacters();
+    EXPECT_EQ(owner.Selected, 3);
+    ASSERT_EQ(owner.Symbols.size(), 6u);
+    EXPECT_EQ(owner.Symbols[1].UnicodeChar, u'\u044C');
+    controller.SetDisplayFormat(u"*");
+    controller.CharacterProperties()->SetFontName(u"Arial");
+    TdxBulletedListFormHelper(&owner).CreateBulletCharacters();
+    EXPECT_EQ(owner.Selected, 0);
+    EXPECT_EQ(owner.Symbols[0], TdxSymbolProperties(u'*', u"Arial"));
+  }
+  // The next opening finds it there.
+  TdxBulletedListFormController controller(&parameters);
+  controller.SetDisplayFormat(u"*");
+  controller.CharacterProperties()->SetFontName(u"Arial");
+  TBulletedOwner owner(&controller);
+  TdxBulletedListFormHelper(&owner).CreateBulletCharacters();
+  EXPECT_EQ(owner.Selected, 0);
+  EXPECT_EQ(TdxBulletedListFormHelper::GetActiveSymbolIndex({u'*', u"arial"}), -1);
+  BulletSymbolSlots() = saved;
 }
 
 } // namespace
