@@ -79,7 +79,9 @@ TdxAbstractNumberingList* TdxNumberingListFormController::GetSelectedAbstractNum
     return nullptr;
   for (TdxParagraph* paragraph : FParagraphs)
     if (paragraph->IsInList())
-      return DocumentModel()->NumberingLists()->GetItem(paragraph->GetNumberingListIndex())
+      return DocumentModel()
+          ->NumberingLists()
+          ->GetItem(paragraph->GetNumberingListIndex())
           ->AbstractNumberingList();
   return NoneList();
 }
@@ -146,8 +148,10 @@ void TdxNumberingListFormController::RestartNumbering() {
   TdxNumberingList* list = model->NumberingLists()->GetItem(newIndex);
   if (FLevelIndex >= 0 && FLevelIndex < list->Levels()->Count() &&
       FLevelIndex < NewAbstractList->Levels()->Count())
-    list->Levels()->GetItem(FLevelIndex)->ListLevelProperties()->SetStart(
-        NewAbstractList->Levels()->GetItem(FLevelIndex)->ListLevelProperties()->Start());
+    list->Levels()
+        ->GetItem(FLevelIndex)
+        ->ListLevelProperties()
+        ->SetStart(NewAbstractList->Levels()->GetItem(FLevelIndex)->ListLevelProperties()->Start());
   MoveParagraphs(FirstListIndex(), newIndex);
 }
 
@@ -161,8 +165,8 @@ void TdxNumberingListFormController::ModifyCurrentList() {
 // paragraph formatting as the level uses them, and its list values.
 void TdxNumberingListFormController::CopyLevels(int32_t ANumberingListIndex, int32_t ALevelCount) {
   TdxNumberingList* list = DocumentModel()->NumberingLists()->GetItem(ANumberingListIndex);
-  const int32_t count = std::min({ALevelCount, list->Levels()->Count(),
-                                  NewAbstractList->Levels()->Count()});
+  const int32_t count =
+      std::min({ALevelCount, list->Levels()->Count(), NewAbstractList->Levels()->Count()});
   for (int32_t i = 0; i < count; ++i) {
     auto* source = dynamic_cast<TdxListLevel*>(NewAbstractList->Levels()->GetItem(i));
     if (!source)

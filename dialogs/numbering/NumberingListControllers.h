@@ -39,8 +39,7 @@ enum class TdxNumberingListApplyScope : uint8_t {
 class TdxBaseNumberingListFormControllerParameters : public TdxFormControllerParameters {
 public:
   TdxBaseNumberingListFormControllerParameters(IdxRichEditControl* AControl,
-                                               TdxListLevelCollection* ALevels,
-                                               int32_t ALevelIndex)
+                                               TdxListLevelCollection* ALevels, int32_t ALevelIndex)
       : TdxFormControllerParameters(AControl), FLevels(ALevels), FLevelIndex(ALevelIndex) {}
   TdxListLevelCollection* Levels() const { return FLevels; }
   int32_t LevelIndex() const { return FLevelIndex; }
@@ -89,8 +88,8 @@ public:
   // Nil for paragraphs of several lists, NoneList for none in a list.
   TdxAbstractNumberingList* GetSelectedAbstractNumberingList();
   // Added to ATarget undoably.
-  static TdxAbstractNumberingList* CreateAbstractNumberingListCopy(TdxDocumentModel* ATarget,
-                                                                   TdxAbstractNumberingList* ASource);
+  static TdxAbstractNumberingList*
+  CreateAbstractNumberingListCopy(TdxDocumentModel* ATarget, TdxAbstractNumberingList* ASource);
   // NewAbstractList into the document by ApplyScope, in one update.
   void ApplyChanges() override;
   virtual void ApplyToSelectedText();

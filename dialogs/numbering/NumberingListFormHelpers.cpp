@@ -180,9 +180,9 @@ void TdxNumberingListFormHelper::ShowNumberingListFormCore(TdxAbstractNumberingL
 
 std::array<TdxSymbolProperties, 6>& BulletSymbolSlots() {
   static std::array<TdxSymbolProperties, 6> table{
-      TdxSymbolProperties(u'\u00B7', u"Symbol"),     TdxSymbolProperties(u'\u044C', u"Wingdings"),
-      TdxSymbolProperties(u'\u0428', u"Wingdings"),  TdxSymbolProperties(u'v', u"Wingdings"),
-      TdxSymbolProperties(u'o', u"Courier New"),     TdxSymbolProperties(u'\u00A7', u"Wingdings")};
+      TdxSymbolProperties(u'\u00B7', u"Symbol"),    TdxSymbolProperties(u'\u044C', u"Wingdings"),
+      TdxSymbolProperties(u'\u0428', u"Wingdings"), TdxSymbolProperties(u'v', u"Wingdings"),
+      TdxSymbolProperties(u'o', u"Courier New"),    TdxSymbolProperties(u'\u00A7', u"Wingdings")};
   return table;
 }
 

@@ -283,8 +283,8 @@ void TdxRichEditColumnsSetupDialogForm::InitializeForm() {
   RebuildRows();
   using T = TdxSectionPropertiesApplyType;
   cbApplyTo->Populate([](TdxValueComboBox& ACombo) {
-    PopulateApplyTo(ACombo, {T::WholeDocument, T::CurrentSection, T::SelectedSections,
-                             T::ThisPointForward});
+    PopulateApplyTo(
+        ACombo, {T::WholeDocument, T::CurrentSection, T::SelectedSections, T::ThisPointForward});
   });
   cbApplyTo->SelectItemByValue(static_cast<int32_t>(FColumnsInfo->ApplyType));
 }
@@ -327,7 +327,9 @@ void TdxRichEditColumnsSetupDialogForm::RebuildRows() {
     row->EditWidth()->setObjectName(QStringLiteral("edtWidth%1").arg(index));
     row->EditSpacing()->setObjectName(QStringLiteral("edtSpacing%1").arg(index));
     row->EditIndex()->setObjectName(QStringLiteral("lblIndex%1").arg(index));
-    row->OnFinalizeEdit = [this](TdxMeasurementUnitEdit* AEdit) { RemoveMeasurementUnitEdit(AEdit); };
+    row->OnFinalizeEdit = [this](TdxMeasurementUnitEdit* AEdit) {
+      RemoveMeasurementUnitEdit(AEdit);
+    };
     for (TdxMeasurementUnitEdit* edit : {row->EditWidth(), row->EditSpacing()})
       AddMeasurementUnitEdit(
           edit, type, CreateMeasurementHelper(0.1, 2, 0, ModelUnitsToUIUnit(info.PageWidth)));

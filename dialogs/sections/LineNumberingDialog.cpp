@@ -125,8 +125,8 @@ void TdxRichEditLineNumberingDialogForm::UpdateFormCore() {
   edtCountBy->SetValue(numbered ? info.Step() : 1);
   SetEditValue(edtFromText, info.Distance());
   // No radio for a restart type the dialog does not offer.
-  for (QRadioButton* radio : {rbNumberingRestartEachPage, rbNumberingRestartEachSection,
-                              rbNumberingRestartContinuous})
+  for (QRadioButton* radio :
+       {rbNumberingRestartEachPage, rbNumberingRestartEachSection, rbNumberingRestartContinuous})
     radio->setAutoExclusive(false);
   rbNumberingRestartEachPage->setChecked(info.NumberingRestartType() ==
                                          TdxRichEditLineNumberingRestart::NewPage);
@@ -134,8 +134,8 @@ void TdxRichEditLineNumberingDialogForm::UpdateFormCore() {
                                             TdxRichEditLineNumberingRestart::NewSection);
   rbNumberingRestartContinuous->setChecked(info.NumberingRestartType() ==
                                            TdxRichEditLineNumberingRestart::Continuous);
-  for (QRadioButton* radio : {rbNumberingRestartEachPage, rbNumberingRestartEachSection,
-                              rbNumberingRestartContinuous})
+  for (QRadioButton* radio :
+       {rbNumberingRestartEachPage, rbNumberingRestartEachSection, rbNumberingRestartContinuous})
     radio->setAutoExclusive(true);
   lcgControlsGroup->setEnabled(numbered);
 }

@@ -279,11 +279,13 @@ TdxRichEditPageSetupDialogForm::TdxRichEditPageSetupDialogForm(QWidget* AOwner)
   margin(edtMarginTop, &TdxPageSetupInfo::TopMargin);
   margin(edtMarginBottom, &TdxPageSetupInfo::BottomMargin);
   edtPaperWidth->OnChange = [this] {
-    if (std::optional<int32_t> value = FSubscribed ? GetEditValue(edtPaperWidth, true) : std::nullopt)
+    if (std::optional<int32_t> value =
+            FSubscribed ? GetEditValue(edtPaperWidth, true) : std::nullopt)
       DialogController()->SetPaperWidth(*value);
   };
   edtPaperHeight->OnChange = [this] {
-    if (std::optional<int32_t> value = FSubscribed ? GetEditValue(edtPaperHeight, true) : std::nullopt)
+    if (std::optional<int32_t> value =
+            FSubscribed ? GetEditValue(edtPaperHeight, true) : std::nullopt)
       DialogController()->SetPaperHeight(*value);
   };
   for (QRadioButton* radio : {rbPortrait, rbLandscape})
@@ -341,9 +343,8 @@ void TdxRichEditPageSetupDialogForm::ApplyLocalization() {
 void TdxRichEditPageSetupDialogForm::InitializeForm() {
   const TdxPageSetupInfo& info = DialogController()->PageSetupInfo();
   for (TdxValueComboBox* combo : {cmbMarginsApplyTo, cmbPaperApplyTo, cmbLayoutApplyTo})
-    combo->Populate([&](TdxValueComboBox& ACombo) {
-      PopulateApplyTo(ACombo, info.AvailableApplyTypes);
-    });
+    combo->Populate(
+        [&](TdxValueComboBox& ACombo) { PopulateApplyTo(ACombo, info.AvailableApplyTypes); });
   cmbMarginsApplyTo->SelectItemByValue(static_cast<int32_t>(info.ApplyType));
   cmbPaperApplyTo->setCurrentIndex(cmbMarginsApplyTo->currentIndex());
   cmbLayoutApplyTo->setCurrentIndex(cmbMarginsApplyTo->currentIndex());
@@ -363,16 +364,15 @@ void TdxRichEditPageSetupDialogForm::InitializeForm() {
                         int32_t(S::NextPage));
     ACombo.AddItemValue(GetResString(sdxRichEditPageSetupSectionStartEvenPage),
                         int32_t(S::EvenPage));
-    ACombo.AddItemValue(GetResString(sdxRichEditPageSetupSectionStartOddPage),
-                        int32_t(S::OddPage));
+    ACombo.AddItemValue(GetResString(sdxRichEditPageSetupSectionStartOddPage), int32_t(S::OddPage));
   });
   cmbSectionStart->SelectItemByValue(
       info.SectionStartType ? static_cast<int32_t>(*info.SectionStartType) : -1);
   const TdxMeasurementType type = DocumentUnitToMeasurementType(UnitType());
   auto add = [&](TdxMeasurementUnitEdit* AEdit, int32_t AMin, int32_t AMax) {
-    AddMeasurementUnitEdit(AEdit, type,
-                           CreateMeasurementHelper(0.1, 2, ModelUnitsToUIUnit(AMin),
-                                                   ModelUnitsToUIUnit(AMax)));
+    AddMeasurementUnitEdit(
+        AEdit, type,
+        CreateMeasurementHelper(0.1, 2, ModelUnitsToUIUnit(AMin), ModelUnitsToUIUnit(AMax)));
   };
   add(edtMarginLeft, 0, 31680);
   add(edtMarginRight, 0, 31680);
@@ -445,8 +445,8 @@ bool TdxRichEditPageSetupDialogForm::ShowWarning(const ResourceString& AMessage)
 }
 
 bool TdxRichEditPageSetupDialogForm::ValidateForm() {
-  for (TdxMeasurementUnitEdit* edit : {edtMarginLeft, edtMarginRight, edtMarginTop,
-                                       edtMarginBottom, edtPaperWidth, edtPaperHeight})
+  for (TdxMeasurementUnitEdit* edit : {edtMarginLeft, edtMarginRight, edtMarginTop, edtMarginBottom,
+                                       edtPaperWidth, edtPaperHeight})
     // An empty box stands for sections that differ and leaves them so.
     if (!edit->Text().empty() && !edit->ValidateEdit())
       return false;

@@ -88,7 +88,8 @@ protected:
 
 private:
   TdxMeasurementUnitEdit* AddEdit(QWidget* APage, const char* AName, QLabel*& ALabel);
-  void MarginChanged(TdxMeasurementUnitEdit* AEdit, std::optional<int32_t> TdxPageSetupInfo::*AField);
+  void MarginChanged(TdxMeasurementUnitEdit* AEdit,
+                     std::optional<int32_t> TdxPageSetupInfo::*AField);
   void rbLandscapeChanged();
   void cmbPaperSizePropertiesChange();
   void cmbApplyToPropertiesEditValueChanged(TdxValueComboBox* ACombo);

@@ -15,8 +15,9 @@ void RegisterForm(TdxRichEditDialog ADialog) {
   RegisterDialogForm(ADialog, [](QWidget* AOwner) { return std::make_unique<TForm>(AOwner); });
 }
 
-constexpr TdxRichEditDialog GSectionDialogs[] = {
-    TdxRichEditDialog::PageSetup, TdxRichEditDialog::ColumnsSetup, TdxRichEditDialog::LineNumbering};
+constexpr TdxRichEditDialog GSectionDialogs[] = {TdxRichEditDialog::PageSetup,
+                                                 TdxRichEditDialog::ColumnsSetup,
+                                                 TdxRichEditDialog::LineNumbering};
 
 } // namespace
 

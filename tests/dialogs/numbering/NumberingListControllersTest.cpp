@@ -8,9 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/framework/DialogFormBase.h"
 #include "engine/commands/DialogCommands.h"
 #include "engine/commands/NumberingListCommands.h"
 #include "engine/control/InnerControl.h"
+#include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
@@ -21,8 +23,6 @@
 #include "engine/numbering/ListLevel.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingList.h"
-#include "dialogs/framework/DialogFormBase.h"
-#include "engine/formatting/CharacterProperties.h"
 #include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/RichEditControl.h"
 
@@ -56,9 +56,9 @@ protected:
   std::string Lists() {
     std::string result;
     for (int32_t i = 0; i < Model()->MainPieceTable()->Paragraphs()->Count(); ++i)
-      result += std::to_string(Paragraph(i)->IsInList() ? Paragraph(i)->GetNumberingListIndex()
-                                                        : -1) +
-                " ";
+      result +=
+          std::to_string(Paragraph(i)->IsInList() ? Paragraph(i)->GetNumberingListIndex() : -1) +
+          " ";
     return result;
   }
   std::string Dump() { return DumpDocumentModel(*Model(), true); }

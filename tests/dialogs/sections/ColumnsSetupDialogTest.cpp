@@ -19,8 +19,8 @@ std::string ColumnsRtf(std::initializer_list<std::string> ASections) {
   for (const std::string& section : ASections) {
     if (number > 0)
       rtf += "\\sect";
-    rtf += "\\sectd" + std::string(Page) + section + "\\pard Section " +
-           std::to_string(++number) + "\\par";
+    rtf += "\\sectd" + std::string(Page) + section + "\\pard Section " + std::to_string(++number) +
+           "\\par";
   }
   return rtf + "}";
 }
@@ -72,7 +72,7 @@ TEST_F(ColumnsSetupDialogTest, OneToTwoEqualColumnsInOneUndoStep) {
         TypeInteger(AForm, "edtColumnCount", "2");
         // 3780 and 1800 twips.
         EXPECT_EQ(Rows(AForm), (std::vector<std::pair<QString, QString>>{{"2.62\"", "1.25\""},
-                                                                          {"2.62\"", "0\""}}));
+                                                                         {"2.62\"", "0\""}}));
         EXPECT_TRUE(AForm.findChild<QToolButton*>("btnColumnsPresetTwo")->isChecked());
         // Equal widths: only the first row, and never the last spacing.
         EXPECT_TRUE(Editable(AForm, "edtWidth1"));

@@ -149,7 +149,9 @@ protected:
     EXPECT_NE(edit, nullptr) << AName;
     return edit;
   }
-  static QString Text(QWidget& AForm, const char* AName) { return Edit(AForm, AName)->Editor()->text(); }
+  static QString Text(QWidget& AForm, const char* AName) {
+    return Edit(AForm, AName)->Editor()->text();
+  }
   // Typed by the user: the box's change handler runs.
   static void Type(QWidget& AForm, const char* AName, const char* AText) {
     TdxMeasurementUnitEdit* edit = Edit(AForm, AName);
