@@ -27,6 +27,7 @@
 #include "app/ribbon/Ribbon.h"
 #include "app/ribbon/RibbonComboBox.h"
 #include "dialogs/framework/DialogStrings.h"
+#include "dialogs/sections/SectionDialogs.h"
 #include "dialogs/tables/TableDialogForms.h"
 #include "dialogs/text/FontDialogForm.h"
 #include "dialogs/text/TextDialogForms.h"
@@ -126,6 +127,8 @@ void RegisterApplicationFormats() {
     RegisterFontDialogForm();
     // The forms of the table dialogs the commands open.
     RegisterTableDialogForms();
+    // Page Setup, Columns and Line Numbers.
+    RegisterSectionDialogForms();
     return true;
   }();
   (void)registered;

@@ -48,6 +48,10 @@ public:
   virtual TdxFieldResultOptions GetResultOptions() const;
   virtual bool CanUseSwitchWithoutArgument(const String&) const { return false; }
   bool IsSwitchWithArgument(const String& ASwitch) const;
+  // The switch names of the field type, and those a change of the type
+  // keeps; no type has any yet.
+  virtual std::vector<String> GetNativeSwitches() const { return {}; }
+  virtual std::vector<String> GetInvariableSwitches() const { return {}; }
   // Keeps AInstructions; types that read their own switches call this
   // first.
   virtual void Initialize(TdxPieceTable* APieceTable,
