@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
 #include "dialogs/framework/DialogEditors.h"
@@ -296,6 +297,14 @@ std::unique_ptr<TdxRichEditDialogFormBase> CreateDialogForm(TdxRichEditDialog AD
     if (entry.Dialog == ADialog)
       return entry.Creator(AOwner);
   return nullptr;
+}
+
+QLabel* NewDialogLabel(QWidget* AParent, const char* AName, QWidget* ABuddy) {
+  auto* label = new QLabel(AParent);
+  label->setObjectName(QString::fromLatin1(AName));
+  if (ABuddy)
+    label->setBuddy(ABuddy);
+  return label;
 }
 
 } // namespace zendrel

@@ -18,6 +18,7 @@
 
 class QAbstractButton;
 class QBoxLayout;
+class QLabel;
 class QPushButton;
 
 namespace zendrel {
@@ -138,6 +139,10 @@ private:
   TScript FScript;
   int FRunCount = 0;
 };
+
+// A label named for the form's layout, captioned later by its localisation,
+// that moves the focus to its buddy on its mnemonic.
+QLabel* NewDialogLabel(QWidget* AParent, const char* AName, QWidget* ABuddy = nullptr);
 
 // ---- The table of registered dialogs ----
 

@@ -64,14 +64,6 @@ TdxTriStateCheckBox* NewCheckBox(QWidget* AParent, const char* AName) {
   return box;
 }
 
-QLabel* NewLabel(QWidget* AParent, const char* AName, QWidget* ABuddy = nullptr) {
-  auto* label = new QLabel(AParent);
-  label->setObjectName(QString::fromLatin1(AName));
-  if (ABuddy)
-    label->setBuddy(ABuddy);
-  return label;
-}
-
 } // namespace
 
 // An edit's check as the pairing's validator (QValidator comes with the
@@ -120,7 +112,7 @@ void TdxRichEditFontDialogForm::CreateControls() {
     AList->setObjectName(QString::fromLatin1(AListName));
     AList->setUniformItemSizes(true);
     AList->setFixedHeight(110);
-    ALabel = NewLabel(this, ALabelName, AEdit);
+    ALabel = NewDialogLabel(this, ALabelName, AEdit);
     grid->addWidget(ALabel, 0, AColumn);
     grid->addWidget(AEdit, 1, AColumn);
     grid->addWidget(AList, 2, AColumn);
@@ -137,14 +129,14 @@ void TdxRichEditFontDialogForm::CreateControls() {
 
   cmbFontColor = new TdxColorEdit(this);
   cmbFontColor->setObjectName(QStringLiteral("cmbFontColor"));
-  lciFontColor = NewLabel(this, "lciFontColor");
+  lciFontColor = NewDialogLabel(this, "lciFontColor");
   cmbUnderlineStyle = new QComboBox(this);
   cmbUnderlineStyle->setObjectName(QStringLiteral("cmbUnderlineStyle"));
   cmbUnderlineStyle->setEditable(false);
-  lciUnderlineStyle = NewLabel(this, "lciUnderlineStyle", cmbUnderlineStyle);
+  lciUnderlineStyle = NewDialogLabel(this, "lciUnderlineStyle", cmbUnderlineStyle);
   cmbUnderlineColor = new TdxColorEdit(this);
   cmbUnderlineColor->setObjectName(QStringLiteral("cmbUnderlineColor"));
-  lciUnderlineColor = NewLabel(this, "lciUnderlineColor");
+  lciUnderlineColor = NewDialogLabel(this, "lciUnderlineColor");
   lciUnderlineColor->setEnabled(false);
   cmbUnderlineColor->setEnabled(false);
   grid->addWidget(lciFontColor, 3, 0);
@@ -154,7 +146,7 @@ void TdxRichEditFontDialogForm::CreateControls() {
   grid->addWidget(cmbUnderlineStyle, 4, 1);
   grid->addWidget(cmbUnderlineColor, 4, 2);
 
-  lblEffects = NewLabel(this, "lblEffects");
+  lblEffects = NewDialogLabel(this, "lblEffects");
   layout->addWidget(lblEffects);
   auto* effects = new QGridLayout;
   layout->addLayout(effects);
@@ -173,7 +165,7 @@ void TdxRichEditFontDialogForm::CreateControls() {
   effects->addWidget(cbAllCaps, 0, 2);
   effects->addWidget(cbHidden, 1, 2);
 
-  lblPreview = NewLabel(this, "lblPreview");
+  lblPreview = NewDialogLabel(this, "lblPreview");
   layout->addWidget(lblPreview);
   srePreview = new TdxSimpleRichEditControl(this);
   srePreview->setObjectName(QStringLiteral("srePreview"));
@@ -182,7 +174,7 @@ void TdxRichEditFontDialogForm::CreateControls() {
   srePreview->setEnabled(false);
   srePreview->SetEnableSelection(false);
   layout->addWidget(srePreview);
-  liFontNameWarning = NewLabel(this, "liFontNameWarning");
+  liFontNameWarning = NewDialogLabel(this, "liFontNameWarning");
   liFontNameWarning->setWordWrap(true);
   layout->addWidget(liFontNameWarning);
 

@@ -58,16 +58,8 @@ void SelectValue(TdxValueComboBox* ACombo, std::optional<E> AValue) {
   ACombo->setCurrentIndex(AValue ? ACombo->findData(static_cast<int>(*AValue)) : -1);
 }
 
-QLabel* NewLabel(QWidget* AParent, const char* AName, QWidget* ABuddy = nullptr) {
-  auto* label = new QLabel(AParent);
-  label->setObjectName(AName);
-  if (ABuddy)
-    label->setBuddy(ABuddy);
-  return label;
-}
-
 QLabel* NewSeparator(QWidget* AParent, const char* AName) {
-  QLabel* label = NewLabel(AParent, AName);
+  QLabel* label = NewDialogLabel(AParent, AName);
   QFont font = label->font();
   font.setBold(true);
   label->setFont(font);
@@ -99,8 +91,8 @@ TdxRichEditParagraphDialogForm::TdxRichEditParagraphDialogForm(QWidget* AOwner)
   edtAlignment = NewControl<TdxValueComboBox>(lcgIndentsAndSpacing, "edtAlignment");
   ccbOutlineLevel = NewControl<TdxValueComboBox>(lcgIndentsAndSpacing, "ccbOutlineLevel");
   ccbOutlineLevel->setMaxVisibleItems(OutlineLevelCount);
-  lciAlignment = NewLabel(lcgIndentsAndSpacing, "lciAlignment", edtAlignment);
-  lciOutlineLevel = NewLabel(lcgIndentsAndSpacing, "lciOutlineLevel", ccbOutlineLevel);
+  lciAlignment = NewDialogLabel(lcgIndentsAndSpacing, "lciAlignment", edtAlignment);
+  lciOutlineLevel = NewDialogLabel(lcgIndentsAndSpacing, "lciOutlineLevel", ccbOutlineLevel);
   general->addWidget(lciAlignment);
   general->addWidget(edtAlignment, 1);
   general->addWidget(lciOutlineLevel);
@@ -115,10 +107,10 @@ TdxRichEditParagraphDialogForm::TdxRichEditParagraphDialogForm(QWidget* AOwner)
   ccbFirstLineIndentType =
       NewControl<TdxValueComboBox>(lcgIndentsAndSpacing, "ccbFirstLineIndentType");
   seFirstLineIndent = NewControl<TdxMeasurementUnitEdit>(lcgIndentsAndSpacing, "seFirstLineIndent");
-  lciLeft = NewLabel(lcgIndentsAndSpacing, "lciLeft", seLeftIndent);
-  lciRight = NewLabel(lcgIndentsAndSpacing, "lciRight", seRightIndent);
-  lciSpecial = NewLabel(lcgIndentsAndSpacing, "lciSpecial", ccbFirstLineIndentType);
-  lciBy = NewLabel(lcgIndentsAndSpacing, "lciBy", seFirstLineIndent);
+  lciLeft = NewDialogLabel(lcgIndentsAndSpacing, "lciLeft", seLeftIndent);
+  lciRight = NewDialogLabel(lcgIndentsAndSpacing, "lciRight", seRightIndent);
+  lciSpecial = NewDialogLabel(lcgIndentsAndSpacing, "lciSpecial", ccbFirstLineIndentType);
+  lciBy = NewDialogLabel(lcgIndentsAndSpacing, "lciBy", seFirstLineIndent);
   indentation->addWidget(lciLeft, 0, 0);
   indentation->addWidget(seLeftIndent, 0, 1);
   indentation->addWidget(lciSpecial, 0, 2);
@@ -136,10 +128,10 @@ TdxRichEditParagraphDialogForm::TdxRichEditParagraphDialogForm(QWidget* AOwner)
   seSpacingAfter = NewControl<TdxMeasurementUnitEdit>(lcgIndentsAndSpacing, "seSpacingAfter");
   ccbLineSpacing = NewControl<TdxValueComboBox>(lcgIndentsAndSpacing, "ccbLineSpacing");
   seAtSpacing = NewControl<TdxMeasurementUnitEdit>(lcgIndentsAndSpacing, "seAtSpacing");
-  lciBefore = NewLabel(lcgIndentsAndSpacing, "lciBefore", seSpacingBefore);
-  lciAfter = NewLabel(lcgIndentsAndSpacing, "lciAfter", seSpacingAfter);
-  lciLineSpacing = NewLabel(lcgIndentsAndSpacing, "lciLineSpacing", ccbLineSpacing);
-  lciAtSpacing = NewLabel(lcgIndentsAndSpacing, "lciAtSpacing", seAtSpacing);
+  lciBefore = NewDialogLabel(lcgIndentsAndSpacing, "lciBefore", seSpacingBefore);
+  lciAfter = NewDialogLabel(lcgIndentsAndSpacing, "lciAfter", seSpacingAfter);
+  lciLineSpacing = NewDialogLabel(lcgIndentsAndSpacing, "lciLineSpacing", ccbLineSpacing);
+  lciAtSpacing = NewDialogLabel(lcgIndentsAndSpacing, "lciAtSpacing", seAtSpacing);
   spacing->addWidget(lciBefore, 0, 0);
   spacing->addWidget(seSpacingBefore, 0, 1);
   spacing->addWidget(lciLineSpacing, 0, 2);
