@@ -177,7 +177,7 @@ public:
   bool CanEditTabs() const { return FCanEditTabs; }
   void ApplyChanges() override;
   // Line spacings compare with a relative tolerance of 1e-4 (at least 1e-4).
-  static bool SameLineSpacing(float A, float B);
+  static bool SameLineSpacing(float ALeft, float ARight);
 
 #define ZENDREL_PARAGRAPH_FORM_VALUE(TYPE, NAME)                                                   \
   const std::optional<TYPE>& NAME() const {                                                        \

@@ -8,11 +8,11 @@ namespace zendrel {
 
 namespace {
 
-using TOption = TdxRichEditUsedCharacterFormattingOption;
+using TCharacterOption = TdxRichEditUsedCharacterFormattingOption;
 
 template <class TValue>
-std::optional<TValue> UsedValue(const TdxCharacterFormattingOptions& AOptions, TOption AOption,
-                                TValue AValue) {
+std::optional<TValue> UsedValue(const TdxCharacterFormattingOptions& AOptions,
+                                TCharacterOption AOption, TValue AValue) {
   return AOptions.GetValue(AOption) ? std::optional<TValue>(AValue) : std::nullopt;
 }
 
@@ -20,7 +20,7 @@ std::optional<TValue> UsedValue(const TdxCharacterFormattingOptions& AOptions, T
 // source lacked or had otherwise.
 template <class TValue, class TSetter>
 void ApplyValue(TdxCharacterFormattingInfo& AInfo, const TdxCharacterFormattingOptions& ASource,
-                TdxCharacterFormattingOptions& AResult, TOption AOption,
+                TdxCharacterFormattingOptions& AResult, TCharacterOption AOption,
                 const std::optional<TValue>& AValue, const TValue& ACurrent, TSetter ASetter) {
   const bool use = AValue && (!ASource.GetValue(AOption) || ACurrent != *AValue);
   AResult.SetValue(AOption, use);
@@ -40,23 +40,25 @@ void TdxFontFormController::InitializeController() {
     return;
   const TdxCharacterFormattingInfo& info = *FSourceCharacterProperties->Info();
   const TdxCharacterFormattingOptions& options = FSourceCharacterProperties->Options();
-  FAllCaps = UsedValue(options, TOption::UseAllCaps, info.AllCaps());
-  FScript = UsedValue(options, TOption::UseScript, info.Script());
-  FFontStrikeoutType = UsedValue(options, TOption::UseFontStrikeoutType, info.FontStrikeoutType());
-  FFontName = options.GetValue(TOption::UseFontName) ? info.FontName() : String();
+  FAllCaps = UsedValue(options, TCharacterOption::UseAllCaps, info.AllCaps());
+  FScript = UsedValue(options, TCharacterOption::UseScript, info.Script());
+  FFontStrikeoutType =
+      UsedValue(options, TCharacterOption::UseFontStrikeoutType, info.FontStrikeoutType());
+  FFontName = options.GetValue(TCharacterOption::UseFontName) ? info.FontName() : String();
   // A style shows only when bold and italic are both shared.
-  const bool style =
-      options.GetValue(TOption::UseFontBold) && options.GetValue(TOption::UseFontItalic);
+  const bool style = options.GetValue(TCharacterOption::UseFontBold) &&
+                     options.GetValue(TCharacterOption::UseFontItalic);
   FFontBold = style ? std::optional<bool>(info.FontBold()) : std::nullopt;
   FFontItalic = style ? std::optional<bool>(info.FontItalic()) : std::nullopt;
-  FDoubleFontSize = UsedValue(options, TOption::UseDoubleFontSize, info.DoubleFontSize());
-  FForeColor = UsedValue(options, TOption::UseForeColor, info.ForeColor());
-  FUnderlineColor = UsedValue(options, TOption::UseUnderlineColor, info.UnderlineColor());
-  FHidden = UsedValue(options, TOption::UseHidden, info.Hidden());
+  FDoubleFontSize = UsedValue(options, TCharacterOption::UseDoubleFontSize, info.DoubleFontSize());
+  FForeColor = UsedValue(options, TCharacterOption::UseForeColor, info.ForeColor());
+  FUnderlineColor = UsedValue(options, TCharacterOption::UseUnderlineColor, info.UnderlineColor());
+  FHidden = UsedValue(options, TCharacterOption::UseHidden, info.Hidden());
   // Through the setters, so that words only shows as Single.
-  SetFontUnderlineType(UsedValue(options, TOption::UseFontUnderlineType, info.FontUnderlineType()));
+  SetFontUnderlineType(
+      UsedValue(options, TCharacterOption::UseFontUnderlineType, info.FontUnderlineType()));
   SetUnderlineWordsOnly(
-      UsedValue(options, TOption::UseUnderlineWordsOnly, info.UnderlineWordsOnly()));
+      UsedValue(options, TCharacterOption::UseUnderlineWordsOnly, info.UnderlineWordsOnly()));
 }
 
 void TdxFontFormController::SetFontUnderlineType(std::optional<TdxRichEditUnderlineType> AValue) {
@@ -97,30 +99,31 @@ void TdxFontFormController::ApplyChanges() {
   TInfo& info = *FSourceCharacterProperties->Info();
   const TdxCharacterFormattingOptions source = FSourceCharacterProperties->Options();
   TdxCharacterFormattingOptions result = source;
-  auto apply = [&](TOption AOption, const auto& AValue, const auto& ACurrent, auto ASetter) {
+  auto apply = [&](TCharacterOption AOption, const auto& AValue, const auto& ACurrent,
+                   auto ASetter) {
     ApplyValue(info, source, result, AOption, AValue, ACurrent, ASetter);
   };
-  apply(TOption::UseAllCaps, FAllCaps, info.AllCaps(), &TInfo::SetAllCaps);
-  apply(TOption::UseFontName,
+  apply(TCharacterOption::UseAllCaps, FAllCaps, info.AllCaps(), &TInfo::SetAllCaps);
+  apply(TCharacterOption::UseFontName,
         FFontName.empty() ? std::optional<String>() : std::optional<String>(FFontName),
         info.FontName(), &TInfo::SetFontName);
-  apply(TOption::UseFontBold, FFontBold, info.FontBold(), &TInfo::SetFontBold);
-  apply(TOption::UseFontItalic, FFontItalic, info.FontItalic(), &TInfo::SetFontItalic);
+  apply(TCharacterOption::UseFontBold, FFontBold, info.FontBold(), &TInfo::SetFontBold);
+  apply(TCharacterOption::UseFontItalic, FFontItalic, info.FontItalic(), &TInfo::SetFontItalic);
   // The size is at least one half point.
-  apply(TOption::UseDoubleFontSize,
+  apply(TCharacterOption::UseDoubleFontSize,
         FDoubleFontSize ? std::optional<int32_t>(std::max(1, *FDoubleFontSize)) : std::nullopt,
         info.DoubleFontSize(), &TInfo::SetDoubleFontSize);
-  apply(TOption::UseForeColor, FForeColor, info.ForeColor(), &TInfo::SetForeColor);
-  apply(TOption::UseFontUnderlineType, FFontUnderlineType, info.FontUnderlineType(),
+  apply(TCharacterOption::UseForeColor, FForeColor, info.ForeColor(), &TInfo::SetForeColor);
+  apply(TCharacterOption::UseFontUnderlineType, FFontUnderlineType, info.FontUnderlineType(),
         &TInfo::SetFontUnderlineType);
-  apply(TOption::UseUnderlineColor, FUnderlineColor, info.UnderlineColor(),
+  apply(TCharacterOption::UseUnderlineColor, FUnderlineColor, info.UnderlineColor(),
         &TInfo::SetUnderlineColor);
-  apply(TOption::UseFontStrikeoutType, FFontStrikeoutType, info.FontStrikeoutType(),
+  apply(TCharacterOption::UseFontStrikeoutType, FFontStrikeoutType, info.FontStrikeoutType(),
         &TInfo::SetFontStrikeoutType);
-  apply(TOption::UseScript, FScript, info.Script(), &TInfo::SetScript);
-  apply(TOption::UseUnderlineWordsOnly, FUnderlineWordsOnly, info.UnderlineWordsOnly(),
+  apply(TCharacterOption::UseScript, FScript, info.Script(), &TInfo::SetScript);
+  apply(TCharacterOption::UseUnderlineWordsOnly, FUnderlineWordsOnly, info.UnderlineWordsOnly(),
         &TInfo::SetUnderlineWordsOnly);
-  apply(TOption::UseHidden, FHidden, info.Hidden(), &TInfo::SetHidden);
+  apply(TCharacterOption::UseHidden, FHidden, info.Hidden(), &TInfo::SetHidden);
   FSourceCharacterProperties->SetOptions(result);
 }
 

@@ -14,12 +14,12 @@ namespace zendrel {
 
 namespace {
 
-using TOption = TdxRichEditUsedParagraphFormattingOption;
+using TParagraphOption = TdxRichEditUsedParagraphFormattingOption;
 
 // One value without a partner: written and marked used when the user gave
 // a value that differs from the source's or the source did not use it.
 template <class T, class TSet>
-void ApplySimple(const std::optional<T>& AValue, T ASourceValue, TOption AOption,
+void ApplySimple(const std::optional<T>& AValue, T ASourceValue, TParagraphOption AOption,
                  TdxParagraphFormattingOptions& AOptions, TSet&& ASet) {
   const bool use = AValue && (*AValue != ASourceValue || !AOptions.GetValue(AOption));
   AOptions.SetValue(AOption, use);
@@ -47,43 +47,43 @@ TdxParagraphFormController::TdxParagraphFormController(
 
 TdxParagraphFormController::~TdxParagraphFormController() = default;
 
-bool TdxParagraphFormController::SameLineSpacing(float A, float B) {
-  const float epsilon = std::max(std::min(std::fabs(A), std::fabs(B)) * 1e-4f, 1e-4f);
-  return std::fabs(A - B) <= epsilon;
+bool TdxParagraphFormController::SameLineSpacing(float ALeft, float ARight) {
+  const float epsilon = std::max(std::min(std::fabs(ALeft), std::fabs(ARight)) * 1e-4f, 1e-4f);
+  return std::fabs(ALeft - ARight) <= epsilon;
 }
 
 void TdxParagraphFormController::InitializeController() {
   const TdxParagraphFormattingInfo& info = *FSourceProperties->Info();
   const TdxParagraphFormattingOptions& options = FSourceProperties->Options();
-  auto take = [&options](auto& AField, TOption AOption, auto AValue) {
+  auto take = [&options](auto& AField, TParagraphOption AOption, auto AValue) {
     if (options.GetValue(AOption))
       AField = AValue;
     else
       AField.reset();
   };
-  take(FAlignment, TOption::UseAlignment, info.Alignment());
-  take(FLeftIndent, TOption::UseLeftIndent, info.LeftIndent());
-  take(FRightIndent, TOption::UseRightIndent, info.RightIndent());
-  take(FSpacingBefore, TOption::UseSpacingBefore, info.SpacingBefore());
-  take(FSpacingAfter, TOption::UseSpacingAfter, info.SpacingAfter());
-  take(FLineSpacing, TOption::UseLineSpacing, info.LineSpacing());
-  take(FLineSpacingType, TOption::UseLineSpacing, info.LineSpacingType());
-  take(FFirstLineIndent, TOption::UseFirstLineIndent, info.FirstLineIndent());
-  take(FFirstLineIndentType, TOption::UseFirstLineIndent, info.FirstLineIndentType());
-  take(FSuppressHyphenation, TOption::UseSuppressHyphenation, info.SuppressHyphenation());
-  take(FSuppressLineNumbers, TOption::UseSuppressLineNumbers, info.SuppressLineNumbers());
-  take(FContextualSpacing, TOption::UseContextualSpacing, info.ContextualSpacing());
-  take(FPageBreakBefore, TOption::UsePageBreakBefore, info.PageBreakBefore());
-  take(FKeepLinesTogether, TOption::UseKeepLinesTogether, info.KeepLinesTogether());
-  take(FOutlineLevel, TOption::UseOutlineLevel, info.OutlineLevel());
+  take(FAlignment, TParagraphOption::UseAlignment, info.Alignment());
+  take(FLeftIndent, TParagraphOption::UseLeftIndent, info.LeftIndent());
+  take(FRightIndent, TParagraphOption::UseRightIndent, info.RightIndent());
+  take(FSpacingBefore, TParagraphOption::UseSpacingBefore, info.SpacingBefore());
+  take(FSpacingAfter, TParagraphOption::UseSpacingAfter, info.SpacingAfter());
+  take(FLineSpacing, TParagraphOption::UseLineSpacing, info.LineSpacing());
+  take(FLineSpacingType, TParagraphOption::UseLineSpacing, info.LineSpacingType());
+  take(FFirstLineIndent, TParagraphOption::UseFirstLineIndent, info.FirstLineIndent());
+  take(FFirstLineIndentType, TParagraphOption::UseFirstLineIndent, info.FirstLineIndentType());
+  take(FSuppressHyphenation, TParagraphOption::UseSuppressHyphenation, info.SuppressHyphenation());
+  take(FSuppressLineNumbers, TParagraphOption::UseSuppressLineNumbers, info.SuppressLineNumbers());
+  take(FContextualSpacing, TParagraphOption::UseContextualSpacing, info.ContextualSpacing());
+  take(FPageBreakBefore, TParagraphOption::UsePageBreakBefore, info.PageBreakBefore());
+  take(FKeepLinesTogether, TParagraphOption::UseKeepLinesTogether, info.KeepLinesTogether());
+  take(FOutlineLevel, TParagraphOption::UseOutlineLevel, info.OutlineLevel());
 }
 
 void TdxParagraphFormController::ApplyChanges() {
   TdxParagraphFormattingInfo& info = *FSourceProperties->Info();
   TdxParagraphFormattingOptions options = FSourceProperties->Options();
-  ApplySimple(FLeftIndent, info.LeftIndent(), TOption::UseLeftIndent, options,
+  ApplySimple(FLeftIndent, info.LeftIndent(), TParagraphOption::UseLeftIndent, options,
               [&](int32_t AValue) { info.SetLeftIndent(AValue); });
-  ApplySimple(FRightIndent, info.RightIndent(), TOption::UseRightIndent, options,
+  ApplySimple(FRightIndent, info.RightIndent(), TParagraphOption::UseRightIndent, options,
               [&](int32_t AValue) { info.SetRightIndent(AValue); });
 
   // The first-line indent and its type share one use bit.
@@ -93,8 +93,8 @@ void TdxParagraphFormController::ApplyChanges() {
         (FFirstLineIndent || *FFirstLineIndentType == TdxRichEditParagraphFirstLineIndent::None);
     if (FFirstLineIndent && FFirstLineIndentType && *FFirstLineIndent == info.FirstLineIndent() &&
         *FFirstLineIndentType == info.FirstLineIndentType())
-      use = !options.GetValue(TOption::UseFirstLineIndent);
-    options.SetValue(TOption::UseFirstLineIndent, use);
+      use = !options.GetValue(TParagraphOption::UseFirstLineIndent);
+    options.SetValue(TParagraphOption::UseFirstLineIndent, use);
     if (use) {
       if (FFirstLineIndent)
         info.SetFirstLineIndent(*FFirstLineIndent);
@@ -102,11 +102,11 @@ void TdxParagraphFormController::ApplyChanges() {
     }
   }
 
-  ApplySimple(FAlignment, info.Alignment(), TOption::UseAlignment, options,
+  ApplySimple(FAlignment, info.Alignment(), TParagraphOption::UseAlignment, options,
               [&](TdxRichEditParagraphAlignment AValue) { info.SetAlignment(AValue); });
-  ApplySimple(FSpacingAfter, info.SpacingAfter(), TOption::UseSpacingAfter, options,
+  ApplySimple(FSpacingAfter, info.SpacingAfter(), TParagraphOption::UseSpacingAfter, options,
               [&](int32_t AValue) { info.SetSpacingAfter(AValue); });
-  ApplySimple(FSpacingBefore, info.SpacingBefore(), TOption::UseSpacingBefore, options,
+  ApplySimple(FSpacingBefore, info.SpacingBefore(), TParagraphOption::UseSpacingBefore, options,
               [&](int32_t AValue) { info.SetSpacingBefore(AValue); });
 
   // The line spacing and its type share one use bit.
@@ -114,8 +114,8 @@ void TdxParagraphFormController::ApplyChanges() {
     bool use = FLineSpacingType.has_value();
     if (FLineSpacing && FLineSpacingType && SameLineSpacing(*FLineSpacing, info.LineSpacing()) &&
         *FLineSpacingType == info.LineSpacingType())
-      use = !options.GetValue(TOption::UseLineSpacing);
-    options.SetValue(TOption::UseLineSpacing, use);
+      use = !options.GetValue(TParagraphOption::UseLineSpacing);
+    options.SetValue(TParagraphOption::UseLineSpacing, use);
     if (use) {
       if (FLineSpacing)
         info.SetLineSpacing(*FLineSpacing);
@@ -123,18 +123,20 @@ void TdxParagraphFormController::ApplyChanges() {
     }
   }
 
-  ApplySimple(FSuppressHyphenation, info.SuppressHyphenation(), TOption::UseSuppressHyphenation,
-              options, [&](bool AValue) { info.SetSuppressHyphenation(AValue); });
-  ApplySimple(FSuppressLineNumbers, info.SuppressLineNumbers(), TOption::UseSuppressLineNumbers,
-              options, [&](bool AValue) { info.SetSuppressLineNumbers(AValue); });
-  ApplySimple(FOutlineLevel, info.OutlineLevel(), TOption::UseOutlineLevel, options,
+  ApplySimple(FSuppressHyphenation, info.SuppressHyphenation(),
+              TParagraphOption::UseSuppressHyphenation, options,
+              [&](bool AValue) { info.SetSuppressHyphenation(AValue); });
+  ApplySimple(FSuppressLineNumbers, info.SuppressLineNumbers(),
+              TParagraphOption::UseSuppressLineNumbers, options,
+              [&](bool AValue) { info.SetSuppressLineNumbers(AValue); });
+  ApplySimple(FOutlineLevel, info.OutlineLevel(), TParagraphOption::UseOutlineLevel, options,
               [&](int32_t AValue) { info.SetOutlineLevel(AValue); });
-  ApplySimple(FKeepLinesTogether, info.KeepLinesTogether(), TOption::UseKeepLinesTogether, options,
-              [&](bool AValue) { info.SetKeepLinesTogether(AValue); });
-  ApplySimple(FPageBreakBefore, info.PageBreakBefore(), TOption::UsePageBreakBefore, options,
-              [&](bool AValue) { info.SetPageBreakBefore(AValue); });
-  ApplySimple(FContextualSpacing, info.ContextualSpacing(), TOption::UseContextualSpacing, options,
-              [&](bool AValue) { info.SetContextualSpacing(AValue); });
+  ApplySimple(FKeepLinesTogether, info.KeepLinesTogether(), TParagraphOption::UseKeepLinesTogether,
+              options, [&](bool AValue) { info.SetKeepLinesTogether(AValue); });
+  ApplySimple(FPageBreakBefore, info.PageBreakBefore(), TParagraphOption::UsePageBreakBefore,
+              options, [&](bool AValue) { info.SetPageBreakBefore(AValue); });
+  ApplySimple(FContextualSpacing, info.ContextualSpacing(), TParagraphOption::UseContextualSpacing,
+              options, [&](bool AValue) { info.SetContextualSpacing(AValue); });
   FSourceProperties->SetOptions(options);
 }
 
