@@ -189,6 +189,15 @@ void TdxDeleteParagraphOperation::ProcessContentCrossParent(const TdxRunInfo& AI
   DeleteSelectedTableRows(AInfo,
                           TdxDeleteTablesOptions(ADocumentLastParagraphSelected,
                                                  FIsDeletedSomeSections, BackspacePressed()));
+  // With a section deleted the tables were not asked about above, so that
+  // the rows the range covers whole went as rows. A table it still reaches
+  // into (one right after the section mark that the range ends inside, or
+  // one whose cell holds the mark) keeps every cell's last mark: deleting
+  // whole paragraphs would leave those cells without paragraphs.
+  if (FIsDeletedSomeSections && RangeTouchesTables(AInfo, ADocumentLastParagraphSelected, false)) {
+    ProcessParentsBackward(AInfo, ADocumentLastParagraphSelected);
+    return;
+  }
   const int32_t count = ProcessLastParent(AInfo, ADocumentLastParagraphSelected);
   if (ProcessMiddleParents(AInfo, count, ADocumentLastParagraphSelected))
     ProcessFirstParent(AInfo, ADocumentLastParagraphSelected);
@@ -474,6 +483,9 @@ void TdxDeleteSectionOperation::ProcessContentInsideParent(const TdxRunInfo& AIn
 
 void TdxDeleteSectionOperation::ProcessContentCrossParent(const TdxRunInfo& AInfo,
                                                           bool ADocumentLastParagraphSelected) {
+  // A table whose cell holds a section mark is cut by the walk over the
+  // sections below: none of the parts covers it whole, so it goes first.
+  PieceTable()->DeleteSelectedTables(AInfo, ADocumentLastParagraphSelected);
   const int32_t count = ProcessLastParent(AInfo, ADocumentLastParagraphSelected);
   if (ProcessMiddleParents(AInfo, count, ADocumentLastParagraphSelected))
     ProcessFirstParent(AInfo, ADocumentLastParagraphSelected);

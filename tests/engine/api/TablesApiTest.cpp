@@ -3,6 +3,7 @@
 // is still there, and borders read the side in effect.
 #include <gtest/gtest.h>
 
+#include "engine/api/ContentApi.h"
 #include "engine/api/Positions.h"
 #include "engine/api/StyleApi.h"
 #include "engine/api/Tables.h"
@@ -10,6 +11,7 @@
 #include "engine/base/TextDirection.h"
 #include "engine/formatting/FormattingDefaults.h"
 #include "engine/model/DocumentHistory.h"
+#include "engine/model/SimpleParagraph.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableStyle.h"
@@ -197,6 +199,59 @@ TEST(TablesApiTest, TableBackgroundColoursEveryCellInOneUndoStep) {
       EXPECT_EQ(table->Cell(row, column)->BackgroundColor(), TableRed);
   doc.Model()->History()->Undo();
   EXPECT_NE(table->Cell(1, 1)->BackgroundColor(), TableRed);
+}
+
+// Tables added out of document order, one of them joined, a section mark in
+// a cell, then a deletion from before that table to the end: the two tables
+// it covers go, the others keep a paragraph in every cell, and later edits
+// and undo find every cell again.
+TEST(TablesApiTest, ADeletionOverTablesAndASectionMarkLeavesSoundTables) {
+  TApiDocument doc(R"({\rtf1 one {\b two}\par three\par})");
+  IdxRichEditDocument* document = doc.Document();
+  IntfPtr<IdxRichEditTableCollection> tables = document->Tables();
+  auto add = [&](int32_t APosition, int32_t ARows, int32_t AColumns) {
+    tables->Add(document->CreatePosition(APosition), ARows, AColumns,
+                TdxRichEditAutoFitBehaviorType::AutoFitToContents, MinInt);
+  };
+  add(14, 1, 1);
+  add(13, 4, 1);
+  add(1, 3, 1);
+  document->InsertSection(document->CreatePosition(18));
+  add(9, 2, 2);
+  ASSERT_EQ(tables->Count(), 4);
+  document->Delete(document->CreateRange(17, 14));
+  TdxPieceTable* main = doc.Main();
+  auto expectSound = [&] {
+    for (int32_t t = 0; t < main->Tables()->Count(); ++t) {
+      int32_t next = main->Tables()->GetTable(t)->StartParagraphIndex();
+      main->Tables()->GetTable(t)->ForEachCell([&](TdxTableCell* ACell) {
+        EXPECT_EQ(ACell->StartParagraphIndex(), next);
+        EXPECT_GE(ACell->EndParagraphIndex(), ACell->StartParagraphIndex());
+        next = ACell->EndParagraphIndex() + 1;
+      });
+      EXPECT_LT(next, main->Paragraphs()->Count());
+    }
+  };
+  expectSound();
+  EXPECT_EQ(document->Sections()->Count(), 1);
+  ASSERT_EQ(tables->Count(), 2);
+  EXPECT_EQ(tables->GetItem(0)->Rows()->Count(), 3);
+  EXPECT_EQ(tables->GetItem(1)->Rows()->Count(), 2);
+  EXPECT_EQ(document->GetText(document->Range()),
+            u"o\r\n\r\n\r\n\r\nne t\r\n\r\n\r\n\r\n\r\nwo\r\n");
+  // A cell property recorded after the deletion, undone and redone.
+  tables->GetItem(1)->SetTableBackgroundColor(TableRed);
+  document->InsertText(document->CreatePosition(3), u"x");
+  TdxDocumentHistory* history = doc.Model()->History();
+  for (int32_t i = 0; i < 3; ++i)
+    history->Undo();
+  EXPECT_EQ(tables->Count(), 4);
+  EXPECT_EQ(document->Sections()->Count(), 2);
+  expectSound();
+  while (history->CanRedo())
+    history->Redo();
+  EXPECT_EQ(tables->GetItem(1)->Cell(1, 1)->BackgroundColor(), TableRed);
+  expectSound();
 }
 
 TEST(TablesApiTest, EndUpdateOfADeletedTableClosesTheModelUpdateAndRaises) {

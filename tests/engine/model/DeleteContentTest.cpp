@@ -483,6 +483,58 @@ TEST_F(DeleteContentTest, DeletingAcrossSectionsRemovesTheEmptiedSections) {
   }
 }
 
+// A deletion across a section mark deletes a table it covers whole, also
+// one whose cell holds the mark, and leaves every cell of a table it reaches
+// into only in part at least its last paragraph. The table has two rows:
+// "c|" and "de|" after the mark of "a#b|c|de|f|", or "b#c|" and "d|" in
+// "a|b#c|d|e|f|".
+TEST_F(DeleteContentTest, ADeletionAcrossASectionMarkKeepsTheCellsItReachesInto) {
+  struct TCase {
+    const char* Name;
+    const char* Text;
+    int32_t SectionMark;
+    int32_t Start, Length;
+    bool TableGoes;
+    const char* After;
+  };
+  const TCase cases[] = {
+      {"into the second row of a table after the mark", "ab|c|de|f", 1, 1, 6, false, "a|e|f|"},
+      {"from the first cell, holding the mark, to the end", "a|bc|d|e|f", 3, 2, 10, true, "a||"},
+      {"from before the table to the end", "a|bc|d|e|f", 3, 1, 11, true, "a|"},
+      {"from before the table into the paragraph after it", "a|bc|d|e|f", 3, 1, 8, true, "a|f|"},
+      {"from before the table to the end of its first row", "a|bc|d|e|f", 3, 1, 5, false,
+       "a|d|e|f|"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    Build(c.Text);
+    TdxTable* table = MakeTable(1, 2, 1);
+    AddSectionMarkAt(c.SectionMark);
+    ASSERT_EQ(Model->Sections()->Count(), 2);
+    const std::string before = DumpModel(*Model);
+    const int32_t end = Main()->DocumentEndLogPosition();
+    Main()->DeleteContent(c.Start, c.Length, c.Start + c.Length > end);
+    EXPECT_EQ(Text(), c.After);
+    EXPECT_EQ(Model->Sections()->Count(), 1);
+    ASSERT_EQ(Main()->Tables()->Count(), c.TableGoes ? 0 : 1);
+    if (c.TableGoes) {
+      ExpectUndoRedo(before, DumpModel(*Model));
+      continue;
+    }
+    int32_t next = table->StartParagraphIndex();
+    table->ForEachCell([&](TdxTableCell* ACell) {
+      EXPECT_EQ(ACell->StartParagraphIndex(), next);
+      EXPECT_GE(ACell->EndParagraphIndex(), ACell->StartParagraphIndex());
+      EXPECT_EQ(Main()->TableCellsManager()->GetCellByParagraphIndex(ACell->StartParagraphIndex()),
+                ACell);
+      next = ACell->EndParagraphIndex() + 1;
+    });
+    EXPECT_LT(next, Main()->Paragraphs()->Count());
+    ExpectUndoRedo(before, DumpModel(*Model));
+  }
+}
+
 TEST_F(DeleteContentTest, TheEmptyLastParagraphGoesAfterTextNotAfterATable) {
   Build("ab|");
   ASSERT_TRUE(Main()->ShouldFixLastParagraph());
