@@ -879,9 +879,9 @@ void TdxHtmlImporter::PrepareContent() {
   StartPendingHyperlink();
 }
 
-std::unique_ptr<TdxOfficeImageReference>
-TdxHtmlImporter::CreateUriBasedRichEditImage(const String& AUri, int32_t APixelWidth,
-                                             int32_t APixelHeight) {
+TdxOfficeImageReference* TdxHtmlImporter::CreateUriBasedRichEditImage(const String& AUri,
+                                                                      int32_t APixelWidth,
+                                                                      int32_t APixelHeight) {
   if (AUri.empty())
     return nullptr;
   auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
@@ -897,7 +897,7 @@ TdxHtmlImporter::CreateUriBasedRichEditImage(const String& AUri, int32_t APixelW
         model->ImageCache(), static_cast<IdxServiceProvider*>(model), std::vector<String>{AUri},
         std::max(APixelWidth, 0), std::max(APixelHeight, 0), async, 0);
   }
-  return std::unique_ptr<TdxOfficeImageReference>(image->Clone(image->Owner()));
+  return image.get();
 }
 
 void TdxHtmlImporter::AppendInlineImage(const TdxOfficeImageReference* AImage, float AScaleX,
