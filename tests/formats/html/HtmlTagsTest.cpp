@@ -340,7 +340,13 @@ INSTANTIATE_TEST_SUITE_P(
             "<table><caption>c</caption><tr><td>a<td>b<td>d</table>", {"[c+3][a|b|d]"}, nullptr},
         // Touching tables stay two.
         TTableCase{"<table><tr><td>a</table><table><tr><td>b</table>", {"[a]", "[b]"}, nullptr},
-        TTableCase{"<table><tr><td>a<tr><td>b<td>c<td>d</table>x", {"[a][b|c|d]"}, nullptr}));
+        TTableCase{"<table><tr><td>a<tr><td>b<td>c<td>d</table>x", {"[a][b|c|d]"}, nullptr},
+        // Text in a row outside its cells lands in a cell of that row when
+        // the row has none yet, also when the document ends inside it.
+        TTableCase{"<table><tr>abc</tr></table>", {"[abc]"}, "abc/"},
+        TTableCase{"<table><tr height=40>t</tr><tr><td>a</table>", {"[t][a]"}, "t/a/"},
+        TTableCase{"<table><tr><br></tr></table>x", {"[\v]"}, "\v/x"},
+        TTableCase{"<table><tr>abc", {"[abc]"}, "abc/"}));
 
 TEST(HtmlTableTest, CellValuesComeFromTheCellTheRowAndTheTable) {
   const TReadDocument doc =
