@@ -994,7 +994,7 @@ void TdxHtmlImporter::ParseLinkedStyleSheet(const String& AHref) {
   if (!service)
     return;
   const String address = FBaseUri.empty() ? AHref : Uri::Resolve(FBaseUri, AHref);
-  std::unique_ptr<Stream> stream = service->GetStream(address, 0);
+  std::unique_ptr<Stream> stream = service->GetStyleSheetStream(address, 0);
   if (!stream)
     return;
   std::vector<uint8_t> bytes;

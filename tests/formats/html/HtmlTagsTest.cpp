@@ -6,6 +6,7 @@
 #include <atomic>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
@@ -657,6 +658,19 @@ TEST(HtmlLinkTest, AnImportOnTheUiThreadFetchesNoWebSheet) {
   const std::string html = "<link type=text/css href='" + server.Url("/s.css") + "'><p>x</p>";
   EXPECT_NE(ReadHtml(html).Character(u"x").ForeColor(), TdxTagBase::GetColorValue(u"red"));
   EXPECT_EQ(requests, 0);
+}
+
+TEST(HtmlLinkTest, AnImportOnAWorkerLoadsAWebSheet) {
+  LoopbackHttpServer server([](const std::string& APath) -> LoopbackAnswer {
+    if (APath == "/s.css")
+      return {LoopbackHttpServer::Ok("p { color: red }")};
+    return {LoopbackHttpServer::NotFound()};
+  });
+  const std::string html = "<link type=text/css href='" + server.Url("/s.css") + "'><p>x</p>" +
+                           "<link type=text/css href='" + server.Url("/none.css") + "'>";
+  TdxAlphaColor color = 0;
+  std::thread([&] { color = ReadHtml(html).Character(u"x").ForeColor(); }).join();
+  EXPECT_EQ(color, TdxTagBase::GetColorValue(u"red"));
 }
 
 } // namespace
