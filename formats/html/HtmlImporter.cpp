@@ -1084,7 +1084,7 @@ bool TdxHtmlImporter::SimpleSelectorMatches(const TdxSimpleSelector& ASelector,
   if (!ASelector.Id.empty() && ASelector.Id != AElement.Id())
     return false;
   for (const String& className : ASelector.Classes)
-    if (!AElement.Classes().contains(AsciiUpperCase(className)))
+    if (!AElement.HasClass(AsciiUpperCase(className)))
       return false;
   for (const TdxSelectorAttribute& condition : ASelector.SelectorAttributes)
     if (!AttributeConditionHolds(condition, AOpened))
@@ -1137,11 +1137,14 @@ void TdxHtmlImporter::ApplyCss(TdxTagBase& AElement, TdxHtmlFormattingState& ASt
     if (!AElement.Id().empty())
       if (const auto byId = FRuleIndex.ById.find(AElement.Id()); byId != FRuleIndex.ById.end())
         add(byId->second);
-    if (!FRuleIndex.ByClass.empty())
-      for (const String& className : AElement.Classes())
+    if (!FRuleIndex.ByClass.empty()) {
+      // A class named again adds its rules once.
+      std::unordered_set<const std::vector<int32_t>*> added;
+      for (const String& className : AElement.ClassNames())
         if (const auto byClass = FRuleIndex.ByClass.find(className);
-            byClass != FRuleIndex.ByClass.end())
+            byClass != FRuleIndex.ByClass.end() && added.insert(&byClass->second).second)
           add(byClass->second);
+    }
     // In the collection's order: the order of weight.
     std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
