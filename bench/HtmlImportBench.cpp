@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,14 @@ BENCHMARK(BM_HtmlImport)
     ->Arg(4)
     ->Unit(benchmark::kMillisecond);
 
+// I as six digits: names and texts of one width, so ten times the count is
+// ten times the bytes.
+std::string Numbered(const char* APrefix, int32_t AIndex) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%s%06d", APrefix, static_cast<int>(AIndex));
+  return text;
+}
+
 void BM_HtmlImportHostile(benchmark::State& AState) {
   const int32_t n = int32_t(AState.range(1));
   std::string html;
@@ -69,19 +78,19 @@ void BM_HtmlImportHostile(benchmark::State& AState) {
   case 1: // classes against rules
     html = "<style>";
     for (int32_t i = 0; i < n / 10; ++i)
-      html += ".c" + std::to_string(i) + " {color:red}";
+      html += Numbered(".c", i) + " {color:red}";
     html += "</style>";
     for (int32_t p = 0; p < 10; ++p) {
       html += "<p class=\"";
       for (int32_t i = 0; i < n; ++i)
-        html += "k" + std::to_string(i) + " ";
+        html += Numbered("k", i) + " ";
       html += "\">t</p>";
     }
     break;
   case 3: // a table of n rows
     html = "<table>";
     for (int32_t i = 0; i < n; ++i)
-      html += "<tr><td>r" + std::to_string(i) + "<td>x</tr>";
+      html += "<tr><td>" + Numbered("r", i) + "<td>x</tr>";
     html += "</table>";
     break;
   case 4: // one picture address used n times: one fetch
@@ -91,7 +100,7 @@ void BM_HtmlImportHostile(benchmark::State& AState) {
   default: // style text of many elements
     html = "<style>";
     for (int32_t i = 0; i < n; ++i)
-      html += "p.c" + std::to_string(i) + " {color:red} <!-- x -->";
+      html += Numbered("p.c", i) + " {color:red} <!-- x -->";
     html += "</style><p>t";
     break;
   }

@@ -133,13 +133,27 @@ void TdxDocumentModelDeferredChanges::ApplyChanges(TdxPieceTable* APieceTable,
   if (actions.Contains(TChangeAction::SplitRunByCharset) && !IsSetContentMode())
     GetRunIndicesForSplit(APieceTable)->Add(AStartRunIndex);
   if (ShouldUpdatePositions(actions)) {
-    if (AStartRunIndex < FChangeStart.RunIndex() ||
-        (AStartRunIndex == FChangeStart.RunIndex() &&
-         FChangeStart.RunStartLogPosition() != FChangeStart.LogPosition()))
-      FChangeStart.SetRunStart(AStartRunIndex);
-    if (AEndRunIndex >= FChangeEnd.RunIndex()) {
-      TdxCustomPieceTable* pieceTable = FChangeEnd.PieceTable();
-      FChangeEnd.SetRunEnd(std::min(AEndRunIndex, pieceTable->Runs()->Count() - 1));
+    TdxCustomPieceTable* pieceTable = FChangeEnd.PieceTable();
+    if (IsSetContentMode()) {
+      // While content is set, structure reports are not passed on, so run
+      // indices cannot be followed: the whole main text counts as changed
+      // (the end of setting content reports so anyway), from the start of
+      // the first run to the end of the last, where SetRunEnd would put it.
+      // Working out each run's place would walk its paragraph for every run
+      // a reader adds, quadratic in a long paragraph.
+      const int32_t paragraphs = pieceTable->Paragraphs()->Count();
+      FChangeStart.SetParagraphStart(0);
+      FChangeEnd.SetParagraphEnd(paragraphs - 1);
+      FChangeEnd.SetParagraphIndex(paragraphs);
+      FChangeEnd.SetRunIndex(pieceTable->Runs()->Count());
+      FChangeEnd.SetRunStartLogPosition(FChangeEnd.LogPosition());
+    } else {
+      if (AStartRunIndex < FChangeStart.RunIndex() ||
+          (AStartRunIndex == FChangeStart.RunIndex() &&
+           FChangeStart.RunStartLogPosition() != FChangeStart.LogPosition()))
+        FChangeStart.SetRunStart(AStartRunIndex);
+      if (AEndRunIndex >= FChangeEnd.RunIndex())
+        FChangeEnd.SetRunEnd(std::min(AEndRunIndex, pieceTable->Runs()->Count() - 1));
     }
   }
   if (!IsMainPieceTable(APieceTable))

@@ -229,8 +229,10 @@ int32_t TdxCustomPieceTable::CalculateRunIndex(const TdxRunBase* ARun,
   int32_t first = paragraph->FirstRunIndex();
   if (first == -1)
     return ADefaultResultWhenNotFound;
-  int32_t last = std::min(paragraph->LastRunIndex(), FRuns->Count() - 1);
-  for (int32_t i = std::max(first, 0); i <= last; ++i)
+  // From the end: readers and typing change the runs they have just added,
+  // at the end of a paragraph that may hold thousands.
+  const int32_t last = std::min(paragraph->LastRunIndex(), FRuns->Count() - 1);
+  for (int32_t i = last; i >= std::max(first, 0); --i)
     if ((*FRuns)[i] == ARun)
       return i;
   return ADefaultResultWhenNotFound;

@@ -68,6 +68,17 @@ std::unique_ptr<Stream> TdxWebUriStreamProvider::GetStream(const String& AUri, i
 std::unique_ptr<Stream> TdxWebUriStreamProvider::AsyncGetStream(const String& AUri,
                                                                 int32_t ATimeout,
                                                                 const CancelStatus& ACancelStatus) {
+  return Download(AUri, ATimeout, ACancelStatus, true);
+}
+
+std::unique_ptr<Stream> TdxWebUriStreamProvider::GetStyleSheetStream(const String& AUri,
+                                                                     int32_t ATimeout) {
+  return Download(AUri, ATimeout, nullptr, false);
+}
+
+std::unique_ptr<Stream> TdxWebUriStreamProvider::Download(const String& AUri, int32_t ATimeout,
+                                                          const CancelStatus& ACancelStatus,
+                                                          bool APicturesOnly) {
   try {
     Uri uri(AUri);
     const String& scheme = uri.Scheme();
@@ -85,7 +96,7 @@ std::unique_ptr<Stream> TdxWebUriStreamProvider::AsyncGetStream(const String& AU
     if (FFetcher(request, bytes) != WebDownloadStatus::Success || bytes.empty() ||
         IsCancelled(ACancelStatus))
       return nullptr;
-    if (TdxOfficeImage::DetectFormat(bytes) == TdxOfficeImageFormat::None)
+    if (APicturesOnly && TdxOfficeImage::DetectFormat(bytes) == TdxOfficeImageFormat::None)
       return nullptr;
     return ByteStream(std::move(bytes));
   } catch (...) {

@@ -39,9 +39,10 @@ using TdxWebFetcher =
 
 // HTTP, HTTPS and FTP addresses (also at every redirect), downloaded with
 // the given time-out or else 30 s, at most MaxUriStreamSize bytes, and only
-// when the bytes are a picture. Downloads happen on worker threads only: on
-// the UI thread the answer is nil, so a picture keeps its placeholder
-// instead of the editor freezing.
+// when the bytes are a picture (or a style sheet was asked for, whose text
+// the CSS reader takes as it comes). Downloads happen on worker threads
+// only: on the UI thread the answer is nil, so a picture keeps its
+// placeholder instead of the editor freezing.
 class TdxWebUriStreamProvider : public InterfacedObject, public IdxUriStreamProvider2 {
 public:
   static constexpr int32_t DefaultTimeout = 30000;
@@ -51,9 +52,13 @@ public:
   std::unique_ptr<Stream> GetStream(const String& AUri, int32_t ATimeout) override;
   std::unique_ptr<Stream> AsyncGetStream(const String& AUri, int32_t ATimeout,
                                          const CancelStatus& ACancelStatus) override;
+  std::unique_ptr<Stream> GetStyleSheetStream(const String& AUri, int32_t ATimeout) override;
   bool IsAsyncLoadingSupported(const String&) override { return true; }
 
 private:
+  std::unique_ptr<Stream> Download(const String& AUri, int32_t ATimeout,
+                                   const CancelStatus& ACancelStatus, bool APicturesOnly);
+
   TdxWebFetcher FFetcher;
 };
 

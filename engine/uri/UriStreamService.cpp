@@ -19,6 +19,16 @@ void TdxUriStreamService::SetDocumentFileName(const String& AFileName) {
   FLocalProvider->SetDocumentFileName(AFileName);
 }
 
+std::unique_ptr<Stream> IdxUriStreamProvider::GetStyleSheetStream(const String& AUri,
+                                                                  int32_t ATimeout) {
+  return GetStream(AUri, ATimeout);
+}
+
+std::unique_ptr<Stream> IdxUriStreamService::GetStyleSheetStream(const String& AUri,
+                                                                 int32_t ATimeout) {
+  return GetStream(AUri, ATimeout);
+}
+
 std::unique_ptr<Stream> TdxUriStreamService::GetStream(const String& AUri, int32_t ATimeout) {
   return AsyncGetStream(AUri, ATimeout, nullptr);
 }
@@ -37,6 +47,21 @@ std::unique_ptr<Stream> TdxUriStreamService::AsyncGetStream(const String& AUri, 
       else
         stream = provider->GetStream(AUri, ATimeout);
       if (stream)
+        return stream;
+    } catch (...) {
+      // A failing provider leaves the URI to the next one.
+    }
+  }
+  return nullptr;
+}
+
+std::unique_ptr<Stream> TdxUriStreamService::GetStyleSheetStream(const String& AUri,
+                                                                 int32_t ATimeout) {
+  if (Trim(AUri).empty())
+    return nullptr;
+  for (const IntfPtr<IdxUriStreamProvider>& provider : Providers()) {
+    try {
+      if (std::unique_ptr<Stream> stream = provider->GetStyleSheetStream(AUri, ATimeout))
         return stream;
     } catch (...) {
       // A failing provider leaves the URI to the next one.

@@ -29,6 +29,9 @@ public:
   virtual std::unique_ptr<Stream> GetStream(const String& AUri, int32_t ATimeout) = 0;
   // Whether the URI may be loaded on a worker thread.
   virtual bool IsAsyncLoadingSupported(const String& AUri) = 0;
+  // A style sheet's text: what GetStream delivers, unless the provider
+  // holds back what is not a picture (as downloads do).
+  virtual std::unique_ptr<Stream> GetStyleSheetStream(const String& AUri, int32_t ATimeout);
 };
 
 // A provider that can stop when asked.
@@ -48,6 +51,9 @@ public:
   virtual void RegisterProvider(IdxUriStreamProvider* AProvider) = 0;
   virtual void UnregisterProvider(IdxUriStreamProvider* AProvider) = 0;
   virtual bool IsAsyncLoadingSupported(const String& AUri) = 0;
+  // A linked style sheet: what GetStream delivers, unless the service asks
+  // its providers for style sheets.
+  virtual std::unique_ptr<Stream> GetStyleSheetStream(const String& AUri, int32_t ATimeout);
 };
 
 class IdxUriStreamService2 : public virtual IdxUriStreamService {
@@ -70,6 +76,7 @@ public:
   std::unique_ptr<Stream> GetStream(const String& AUri, int32_t ATimeout) override;
   std::unique_ptr<Stream> AsyncGetStream(const String& AUri, int32_t ATimeout,
                                          const CancelStatus& ACancelStatus) override;
+  std::unique_ptr<Stream> GetStyleSheetStream(const String& AUri, int32_t ATimeout) override;
   // Nil is ignored; a new provider is asked before all earlier ones.
   void RegisterProvider(IdxUriStreamProvider* AProvider) override;
   void UnregisterProvider(IdxUriStreamProvider* AProvider) override;

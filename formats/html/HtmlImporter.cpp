@@ -879,9 +879,9 @@ void TdxHtmlImporter::PrepareContent() {
   StartPendingHyperlink();
 }
 
-std::unique_ptr<TdxOfficeImageReference>
-TdxHtmlImporter::CreateUriBasedRichEditImage(const String& AUri, int32_t APixelWidth,
-                                             int32_t APixelHeight) {
+TdxOfficeImageReference* TdxHtmlImporter::CreateUriBasedRichEditImage(const String& AUri,
+                                                                      int32_t APixelWidth,
+                                                                      int32_t APixelHeight) {
   if (AUri.empty())
     return nullptr;
   auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
@@ -897,7 +897,7 @@ TdxHtmlImporter::CreateUriBasedRichEditImage(const String& AUri, int32_t APixelW
         model->ImageCache(), static_cast<IdxServiceProvider*>(model), std::vector<String>{AUri},
         std::max(APixelWidth, 0), std::max(APixelHeight, 0), async, 0);
   }
-  return std::unique_ptr<TdxOfficeImageReference>(image->Clone(image->Owner()));
+  return image.get();
 }
 
 void TdxHtmlImporter::AppendInlineImage(const TdxOfficeImageReference* AImage, float AScaleX,
@@ -994,7 +994,7 @@ void TdxHtmlImporter::ParseLinkedStyleSheet(const String& AHref) {
   if (!service)
     return;
   const String address = FBaseUri.empty() ? AHref : Uri::Resolve(FBaseUri, AHref);
-  std::unique_ptr<Stream> stream = service->GetStream(address, 0);
+  std::unique_ptr<Stream> stream = service->GetStyleSheetStream(address, 0);
   if (!stream)
     return;
   std::vector<uint8_t> bytes;
@@ -1084,7 +1084,7 @@ bool TdxHtmlImporter::SimpleSelectorMatches(const TdxSimpleSelector& ASelector,
   if (!ASelector.Id.empty() && ASelector.Id != AElement.Id())
     return false;
   for (const String& className : ASelector.Classes)
-    if (!AElement.Classes().contains(AsciiUpperCase(className)))
+    if (!AElement.HasClass(AsciiUpperCase(className)))
       return false;
   for (const TdxSelectorAttribute& condition : ASelector.SelectorAttributes)
     if (!AttributeConditionHolds(condition, AOpened))
@@ -1137,11 +1137,14 @@ void TdxHtmlImporter::ApplyCss(TdxTagBase& AElement, TdxHtmlFormattingState& ASt
     if (!AElement.Id().empty())
       if (const auto byId = FRuleIndex.ById.find(AElement.Id()); byId != FRuleIndex.ById.end())
         add(byId->second);
-    if (!FRuleIndex.ByClass.empty())
-      for (const String& className : AElement.Classes())
+    if (!FRuleIndex.ByClass.empty()) {
+      // A class named again adds its rules once.
+      std::unordered_set<const std::vector<int32_t>*> added;
+      for (const String& className : AElement.ClassNames())
         if (const auto byClass = FRuleIndex.ByClass.find(className);
-            byClass != FRuleIndex.ByClass.end())
+            byClass != FRuleIndex.ByClass.end() && added.insert(&byClass->second).second)
           add(byClass->second);
+    }
     // In the collection's order: the order of weight.
     std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());

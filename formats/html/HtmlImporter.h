@@ -84,9 +84,10 @@ public:
   void AppendLineBreak();
   // A picture by address: one download per address, shared by its uses;
   // nil without an address. APixelWidth and APixelHeight size the picture
-  // shown while it loads (0: its own).
-  std::unique_ptr<TdxOfficeImageReference>
-  CreateUriBasedRichEditImage(const String& AUri, int32_t APixelWidth, int32_t APixelHeight);
+  // shown while it loads (0: its own). The importer keeps the picture; each
+  // insertion takes a copy of its own.
+  TdxOfficeImageReference* CreateUriBasedRichEditImage(const String& AUri, int32_t APixelWidth,
+                                                       int32_t APixelHeight);
   void AppendInlineImage(const TdxOfficeImageReference* AImage, float AScaleX, float AScaleY);
   // An anchor run at the position for a floating object the caller fills.
   TdxFloatingObjectAnchorRun* AppendFloatingObjectAnchor();

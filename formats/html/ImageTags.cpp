@@ -84,7 +84,7 @@ void TdxImageTag::FunctionalTagProcess() {
                     ADpi / 1440.0),
         INT32_MAX / 4));
   };
-  std::unique_ptr<TdxOfficeImageReference> image = importer->CreateUriBasedRichEditImage(
+  TdxOfficeImageReference* image = importer->CreateUriBasedRichEditImage(
       GetUri(), pixels(width, TdxCustomDocumentModel::GetDpiX()),
       pixels(height, TdxCustomDocumentModel::GetDpiY()));
   if (!image)
@@ -119,7 +119,7 @@ void TdxImageTag::FunctionalTagProcess() {
   TdxHtmlDocumentImporterOptions* options = importer->HtmlOptions();
   if ((options && options->IgnoreFloatProperty()) ||
       (floating != TdxHtmlCssFloat::Left && floating != TdxHtmlCssFloat::Right)) {
-    importer->AppendInlineImage(image.get(), scaleX, scaleY);
+    importer->AppendInlineImage(image, scaleX, scaleY);
     return;
   }
   AppendFloatingImage(*image, floating == TdxHtmlCssFloat::Right, width, height);

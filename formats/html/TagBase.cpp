@@ -1,5 +1,6 @@
 #include "formats/html/TagBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/formatting/ParagraphFormatting.h"
@@ -391,6 +392,7 @@ void TdxTagBase::SetElement(const TdxTag& AElement, TdxHtmlTagNameID ANameID) {
   FName = ANameID;
   FElement = TdxHtmlElementRef(const_cast<TdxTag*>(&AElement));
   FId.clear();
+  FClassNames.clear();
   FClasses.clear();
   if (const TdxAttribute* id = FindAttribute(u"ID"))
     FId = AsciiUpperCase(id->Value);
@@ -400,10 +402,19 @@ void TdxTagBase::SetElement(const TdxTag& AElement, TdxHtmlTagNameID ANameID) {
     for (size_t i = 0; i <= value.size(); ++i)
       if (i == value.size() || value[i] == u' ' || value[i] == u'\t') {
         if (i > start)
-          FClasses.insert(value.substr(start, i - start));
+          FClassNames.push_back(value.substr(start, i - start));
         start = i + 1;
       }
   }
+}
+
+bool TdxTagBase::HasClass(const String& AClassName) const {
+  constexpr size_t ScannedClasses = 8;
+  if (FClassNames.size() <= ScannedClasses)
+    return std::find(FClassNames.begin(), FClassNames.end(), AClassName) != FClassNames.end();
+  if (FClasses.empty())
+    FClasses.insert(FClassNames.begin(), FClassNames.end());
+  return FClasses.contains(AClassName);
 }
 
 const TdxAttribute* TdxTagBase::FindAttribute(StringView AName) const {

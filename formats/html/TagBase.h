@@ -128,9 +128,12 @@ public:
   TdxHtmlElementType ElementType() const { return FElement->ElementType(); }
   // The id attribute, upper case.
   const String& Id() const { return FId; }
-  // The class names, upper case; a set, so that many classes cost one
-  // look-up each.
-  const std::unordered_set<String>& Classes() const { return FClasses; }
+  // The class names, upper case, in the attribute's order (repeats kept).
+  const std::vector<String>& ClassNames() const { return FClassNames; }
+  // Whether the tag has that (upper-case) class: a set once there are many,
+  // made on the first question (most tags are never asked), so that many
+  // classes cost one look-up each.
+  bool HasClass(const String& AClassName) const;
   // The first attribute of that (upper-case) name; later ones are ignored.
   const TdxAttribute* FindAttribute(StringView AName) const;
   TdxHtmlImporter* Importer() const { return FImporter; }
@@ -211,7 +214,8 @@ private:
   TdxHtmlTagNameID FName = TdxHtmlTagNameID::Unknown;
   TdxHtmlElementRef FElement;
   String FId;
-  std::unordered_set<String> FClasses;
+  std::vector<String> FClassNames;
+  mutable std::unordered_set<String> FClasses;
 };
 
 // Makes the tag object of a tag id; nil for ids without one.

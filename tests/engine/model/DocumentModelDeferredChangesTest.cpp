@@ -169,6 +169,19 @@ TEST_F(DeferredChangesTest, ActionsWithoutLayoutResetsMoveNoPosition) {
   Model->EndUpdate();
 }
 
+TEST_F(DeferredChangesTest, WhileContentIsSetAnyLayoutChangeCoversTheWholeMainText) {
+  Model->BeginUpdate();
+  Changes()->SetIsSetContentMode(true);
+  Main()->ApplyChanges(T::InsertText, 10, 12);
+  // As a change from the first run to the last would leave it.
+  ExpectSamePosition(Changes()->ChangeStart(), RunStart(0));
+  ExpectSamePosition(Changes()->ChangeEnd(), RunEnd(14));
+  Main()->ApplyChanges(T::ToggleFieldLocked, 2, 3);
+  ExpectSamePosition(Changes()->ChangeEnd(), RunEnd(14));
+  Changes()->SetIsSetContentMode(false);
+  Model->EndUpdate();
+}
+
 TEST_F(DeferredChangesTest, SuppressedLayoutDropsTheLayoutResetsAndKeepsTheRange) {
   Model->BeginSuppressPerformLayout();
   Model->BeginUpdate();

@@ -239,6 +239,22 @@ TEST(WebUriStreamProviderTest, DownloadsPicturesOnWorkersWithinLimits) {
   EXPECT_EQ(GetOnWorker(provider.Get(), u"https://a.test/p.png", 0), "<nil>");
 }
 
+TEST(WebUriStreamProviderTest, StyleSheetsDownloadAsTheyComeOnWorkersOnly) {
+  FakeFetch fetch;
+  fetch.Bytes = "p { color: red }";
+  IntfPtr<TdxWebUriStreamProvider> provider(new TdxWebUriStreamProvider(fetch.Fetcher()));
+  std::string sheet, picture;
+  std::thread([&] {
+    sheet = Read(provider->GetStyleSheetStream(u"https://a.test/s.css", 0));
+    picture = Read(provider->GetStream(u"https://a.test/s.css", 0));
+  }).join();
+  EXPECT_EQ(sheet, fetch.Bytes);
+  EXPECT_EQ(picture, "<nil>");
+  fetch.Calls = 0;
+  EXPECT_EQ(Read(provider->GetStyleSheetStream(u"https://a.test/s.css", 0)), "<nil>");
+  EXPECT_EQ(fetch.Calls, 0);
+}
+
 TEST(WebUriStreamProviderTest, ServiceDownloadsThroughTheLoopbackServer) {
   test::LoopbackHttpServer server([](const std::string& APath) -> test::LoopbackAnswer {
     if (APath == "/p.png")

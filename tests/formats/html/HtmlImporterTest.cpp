@@ -217,6 +217,9 @@ TEST(HtmlImporterTest, StyleRulesMatchByTheirSelectors) {
       {"<style>p:hover {color:red}</style><p>t", 0},
       {"<style>.a.b {color:red}</style><p class=\"B A\">t", red},
       {"<style>.a.b {color:red}</style><p class=a>t", 0},
+      // Many classes, one named again and again.
+      {"<style>.a.b {color:red}</style><p class=\"c d e f g h i j a a a b\">t", red},
+      {"<style>.a.b {color:red}</style><p class=\"c d e f g h i j a a a\">t", 0},
       {"<style>[lang|=en] {color:red}</style><p lang=en-GB>t", red},
       {"<style>[lang|=en] {color:red}</style><p lang=EN>t", 0},
       {"<style>div[align=center] p {color:red}</style><div align=center><p>t", 0},

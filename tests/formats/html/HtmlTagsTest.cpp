@@ -8,6 +8,7 @@
 #include <atomic>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
@@ -342,7 +343,13 @@ INSTANTIATE_TEST_SUITE_P(
             "<table><caption>c</caption><tr><td>a<td>b<td>d</table>", {"[c+3][a|b|d]"}, nullptr},
         // Touching tables stay two.
         TTableCase{"<table><tr><td>a</table><table><tr><td>b</table>", {"[a]", "[b]"}, nullptr},
-        TTableCase{"<table><tr><td>a<tr><td>b<td>c<td>d</table>x", {"[a][b|c|d]"}, nullptr}));
+        TTableCase{"<table><tr><td>a<tr><td>b<td>c<td>d</table>x", {"[a][b|c|d]"}, nullptr},
+        // Text in a row outside its cells lands in a cell of that row when
+        // the row has none yet, also when the document ends inside it.
+        TTableCase{"<table><tr>abc</tr></table>", {"[abc]"}, "abc/"},
+        TTableCase{"<table><tr height=40>t</tr><tr><td>a</table>", {"[t][a]"}, "t/a/"},
+        TTableCase{"<table><tr><br></tr></table>x", {"[\v]"}, "\v/x"},
+        TTableCase{"<table><tr>abc", {"[abc]"}, "abc/"}));
 
 TEST(HtmlTableTest, CellValuesComeFromTheCellTheRowAndTheTable) {
   const TReadDocument doc =
@@ -677,6 +684,19 @@ TEST(HtmlLinkTest, AnImportOnTheUiThreadFetchesNoWebSheet) {
   const std::string html = "<link type=text/css href='" + server.Url("/s.css") + "'><p>x</p>";
   EXPECT_NE(ReadHtml(html).Character(u"x").ForeColor(), TdxTagBase::GetColorValue(u"red"));
   EXPECT_EQ(requests, 0);
+}
+
+TEST(HtmlLinkTest, AnImportOnAWorkerLoadsAWebSheet) {
+  LoopbackHttpServer server([](const std::string& APath) -> LoopbackAnswer {
+    if (APath == "/s.css")
+      return {LoopbackHttpServer::Ok("p { color: red }")};
+    return {LoopbackHttpServer::NotFound()};
+  });
+  const std::string html = "<link type=text/css href='" + server.Url("/s.css") + "'><p>x</p>" +
+                           "<link type=text/css href='" + server.Url("/none.css") + "'>";
+  TdxAlphaColor color = 0;
+  std::thread([&] { color = ReadHtml(html).Character(u"x").ForeColor(); }).join();
+  EXPECT_EQ(color, TdxTagBase::GetColorValue(u"red"));
 }
 
 } // namespace
