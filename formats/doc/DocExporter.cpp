@@ -26,10 +26,12 @@
 #include "engine/tables/Table.h"
 #include "formats/compound/OLEDocument.h"
 #include "formats/doc/DocBookmarks.h"
+#include "formats/doc/DocContentBuilder.h"
 #include "formats/doc/DocDataWriter.h"
 #include "formats/doc/DocDocumentExporter.h"
 #include "formats/doc/DocDocumentProperties.h"
 #include "formats/doc/DocDocumentVariables.h"
+#include "formats/doc/DocFieldDescriptors.h"
 #include "formats/doc/DocFieldsExporter.h"
 #include "formats/doc/DocFloatingObjectsExporter.h"
 #include "formats/doc/DocFontFamilyName.h"
@@ -82,27 +84,6 @@ TdxExportDocFormat::GetExporter(TdxDocumentModel* ADocumentModel, IdxExporterOpt
 
 IntfPtr<IdxExporter> TdxExportDocFormat::GetDocumentExporter() {
   return IntfPtr<IdxExporter>(new TdxDocDocumentExporter);
-}
-
-namespace {
-
-int32_t& DocExportRegistrationCount() {
-  static int32_t count = 0;
-  return count;
-}
-
-} // namespace
-
-void RegisterDocExportFormat() {
-  if (DocExportRegistrationCount()++ > 0)
-    return;
-  TdxExportFileFormats::RegisterFileFormat<TdxExportDocFormat>();
-}
-
-void UnregisterDocExportFormat() {
-  if (DocExportRegistrationCount() == 0 || --DocExportRegistrationCount() > 0)
-    return;
-  TdxExportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Doc);
 }
 
 // ---- Pictures -------------------------------------------------------------------
@@ -419,7 +400,7 @@ void TdxDocExporter::ExportFieldCodeStartRun(TdxFieldCodeStartRun* ARun) {
 void TdxDocExporter::ExportFieldCodeEndRun(TdxFieldCodeEndRun* ARun) {
   TdxDocumentModelExporter::ExportFieldCodeEndRun(ARun);
   FDocDataWriter->FieldsExporter().AddEntry(StoryPosition(),
-                                            TdxDocFieldsExporter::SeparatorDescriptor());
+                                            std::make_unique<TdxDocFieldSeparatorDescriptor>());
   WriteRunText(ARun, String(1, FieldSeparatorMark), true);
 }
 
@@ -544,17 +525,15 @@ void TdxDocExporter::CreateFileInformationBlock(TdxFileInformationBlock& AFib) {
         ->Write(table);
   });
   WriteFontTable(AFib);
-  WriteTableStructure(table, AFib.FComplexFileInformationOffset, AFib.FComplexFileInformationSize,
-                      [&] {
-                        // The complex file information: one piece table entry.
-                        const std::vector<uint8_t> pieces =
-                            TdxDocPieceTable::CreateDefault(TdxDocDataWriter::TextStartPosition,
-                                                            FCurrentCharacterPosition)
-                                ->ToByteArray();
-                        table.WriteByte(2);
-                        table.WriteUInt32(static_cast<uint32_t>(pieces.size()));
-                        table.WriteBytes(pieces);
-                      });
+  WriteTableStructure(
+      table, AFib.FComplexFileInformationOffset, AFib.FComplexFileInformationSize, [&] {
+        // One piece over the whole text.
+        TdxComplexFileInformation complex;
+        complex.PieceTable = TdxDocPieceTable::CreateDefault(TdxDocDataWriter::TextStartPosition,
+                                                             FCurrentCharacterPosition)
+                                 ->ToByteArray();
+        complex.Write(table);
+      });
   WriteTableStructure(table, AFib.FCharacterTableOffset, AFib.FCharacterTableSize,
                       [&] { data.WriteCharactersBinTable(table); });
   WriteTableStructure(table, AFib.FParagraphTableOffset, AFib.FParagraphTableSize,

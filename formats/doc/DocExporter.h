@@ -131,9 +131,4 @@ private:
   TTextStreamBorders FTextStreamBorders;
 };
 
-// Registers the .doc writer with the export registry once; the matching
-// unregistration removes it when the last registration is undone.
-void RegisterDocExportFormat();
-void UnregisterDocExportFormat();
-
 } // namespace zendrel
