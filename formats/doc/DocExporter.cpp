@@ -5,6 +5,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/fields/FieldRuns.h"
+#include "engine/formatting/DocumentProtection.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/model/Bookmark.h"
@@ -14,6 +15,7 @@
 #include "engine/model/LayoutDependentTextRun.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/RangePermission.h"
 #include "engine/model/TextBoxContentType.h"
 #include "engine/model/TextRun.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
@@ -39,6 +41,7 @@
 #include "formats/doc/DocListRecords.h"
 #include "formats/doc/DocPictureDescriptor.h"
 #include "formats/doc/DocPieceTable.h"
+#include "formats/doc/DocRangePermissions.h"
 #include "formats/doc/DocStringTable.h"
 #include "formats/doc/DocStylesExporter.h"
 #include "formats/doc/DocumentFileRecords.h"
@@ -455,6 +458,21 @@ void TdxDocExporter::ExportBookmarkEnd(TdxBookmark* ABookmark) {
   FDocDataWriter->BookmarkIterator().AddBookmarkEnd(ABookmark->Name(), FCurrentCharacterPosition);
 }
 
+void TdxDocExporter::ExportRangePermissionStart(TdxRangePermission* APermission) {
+  auto info = std::make_unique<TdxRangePermissionInfo>();
+  info->SetUserName(APermission->UserName());
+  info->SetGroup(APermission->Group());
+  FDocDataWriter->PermissionIterator().AddPermissionStart(info.get(), FCurrentCharacterPosition);
+  FPermissionInfos[APermission] = std::move(info);
+}
+
+void TdxDocExporter::ExportRangePermissionEnd(TdxRangePermission* APermission) {
+  const auto info = FPermissionInfos.find(APermission);
+  if (info != FPermissionInfos.end())
+    FDocDataWriter->PermissionIterator().AddPermissionEnd(info->second.get(),
+                                                          FCurrentCharacterPosition);
+}
+
 // ---- File information block -----------------------------------------------------
 
 void TdxDocExporter::WriteDocumentProperties(TdxFileInformationBlock& AFib) {
@@ -555,6 +573,7 @@ void TdxDocExporter::CreateFileInformationBlock(TdxFileInformationBlock& AFib) {
     });
   data.FieldsExporter().ExportFieldTables(AFib, table);
   data.BookmarkIterator().Write(AFib, table);
+  data.PermissionIterator().Write(AFib, table);
   data.FloatingObjectsExporter().ExportFloatingObjectsInfo(AFib, table, FMainStreamWriter);
   AFib.FFirstCharacterFileOffset = TdxDocDataWriter::TextStartPosition;
   AFib.FLastCharacterFileOffset =

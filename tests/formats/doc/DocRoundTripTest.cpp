@@ -4,7 +4,9 @@
 //
 // Not carried, so not compared: the caret (a file opens with it at the
 // start), and the value a model keeps behind a named line spacing (single,
-// one and a half, double), which the file stores as the rule alone.
+// one and a half, double), which the file stores as the rule alone; and a
+// permission's group other than everyone (the file holds users, and
+// everyone for a permission without one).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include <regex>
 
 #include "engine/formatting/CharacterFormatting.h"
+#include "engine/formatting/DocumentProtection.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
@@ -173,6 +176,20 @@ const TCase Cases[] = {
      [](TdxDocumentModel& M) {
        M.MainPieceTable()->InsertText(0, u"abcdef", false);
        M.MainPieceTable()->CreateBookmark(1, 3, u"mark");
+     }},
+    {"permissions",
+     [](TdxDocumentModel& M) {
+       M.MainPieceTable()->InsertText(0, u"abcdefgh", false);
+       const auto permit = [&](int32_t AStart, int32_t AEnd, const String& AUser,
+                               const String& AGroup) {
+         TdxRangePermissionInfo info;
+         info.SetUserName(AUser);
+         info.SetGroup(AGroup);
+         M.MainPieceTable()->ApplyDocumentPermission(AStart, AEnd, &info);
+       };
+       permit(0, 2, u"ann", u"");
+       permit(3, 5, u"", u"everyone");
+       permit(6, 7, u"ann", u"");
      }},
     {"list",
      [](TdxDocumentModel& M) {
