@@ -30,6 +30,7 @@
 #include "engine/numbering/NumberingList.h"
 #include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/FloatingObjectProperties.h"
 #include "engine/options/ImportOptions.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
@@ -58,7 +59,8 @@ TReadDocument ReadBack(const std::vector<uint8_t>& ABytes) {
       stream, [&](TdxDocumentModel&, TdxDocDocumentImporterOptions&) {});
 }
 
-// The dump without the caret, with the variables and the protection.
+// The dump without the caret, with the floating objects' places, the
+// variables and the protection.
 std::string Dump(TdxDocumentModel& AModel) {
   std::string dump = DumpDocumentModel(AModel, true);
   dump.erase(dump.rfind("selection:"));
@@ -70,6 +72,18 @@ std::string Dump(TdxDocumentModel& AModel) {
     item.TryAsString(value);
     variables += name + u"=" + value + u" ";
   }
+  // Where each floating object of the main text stands, its size and wrap.
+  TdxPieceTable& main = *AModel.MainPieceTable();
+  for (int32_t i = 0; i < main.Runs()->Count(); ++i)
+    if (auto* anchor = dynamic_cast<TdxFloatingObjectAnchorRun*>(main.Runs()->GetItem(i))) {
+      const TdxFloatingObjectProperties& p = *anchor->FloatingObjectProperties();
+      dump += "floating " + std::to_string(i) + ": at " + std::to_string(p.Offset().X) + "," +
+              std::to_string(p.Offset().Y) + " size " + std::to_string(p.ActualSize().cx) + "x" +
+              std::to_string(p.ActualSize().cy) + " wrap " +
+              std::to_string(static_cast<int>(p.TextWrapType())) + " from " +
+              std::to_string(static_cast<int>(p.HorizontalPositionType())) + "," +
+              std::to_string(static_cast<int>(p.VerticalPositionType())) + "\n";
+    }
   const TdxDocumentProtectionProperties& protection = *AModel.ProtectionProperties();
   return dump + "variables: " + ToUtf8(variables) +
          "\nprotection: " + std::to_string(protection.EnforceProtection()) + " " +
@@ -81,6 +95,14 @@ TdxPieceTable* NewNoteStory(TdxDocumentModel& AModel, TdxFootNoteBase& ANote, St
   AModel.UnsafeEditor()->InsertFirstParagraph(story);
   story->InsertText(0, String(AText), false);
   return story;
+}
+
+// A floating object away from its defaults.
+void Place(TdxFloatingObjectAnchorRun& AAnchor) {
+  TdxFloatingObjectProperties& properties = *AAnchor.FloatingObjectProperties();
+  properties.SetOffset({720, 360});
+  properties.SetActualSize({1440, 960});
+  properties.SetTextWrapType(TdxDrawingObjectTextWrapType::Square);
 }
 
 struct TCase {
@@ -214,6 +236,7 @@ const TCase Cases[] = {
      [](TdxDocumentModel& M) {
        M.MainPieceTable()->InsertText(0, u"abc", false);
        TdxFloatingObjectAnchorRun* anchor = FloatingTextBox(M, 1);
+       Place(*anchor);
        auto* box = static_cast<TdxTextBoxFloatingObjectContent*>(anchor->Content());
        static_cast<TdxPieceTable*>(box->TextBox()->PieceTable())->InsertText(0, u"inbox", false);
      }},
@@ -227,7 +250,7 @@ const TCase Cases[] = {
      [](TdxDocumentModel& M) {
        M.MainPieceTable()->InsertText(0, u"abc", false);
        std::unique_ptr<TdxOfficeImageReference> png = ModelPicture(M, ImageEncoding::Png, 2, 2);
-       FloatingPicture(M, png.get(), 1);
+       Place(*FloatingPicture(M, png.get(), 1));
      }},
     {"variables",
      [](TdxDocumentModel& M) {
