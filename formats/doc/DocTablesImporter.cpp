@@ -152,6 +152,10 @@ void TdxDocTablesImporter::ApplyCellFormatting(TdxTableRow& ARow,
       each(margins->StartIndex, margins->EndIndex, [&](TdxTableCellProperties& ACell) {
         margins->ApplyProperties(*ACell.CellMargins(), converter);
       });
+    for (TdxCellRangeVerticalAlignmentOperand* alignment : row->CellRangeVerticalAlignmentActions)
+      each(alignment->StartIndex, alignment->EndIndex, [&](TdxTableCellProperties& ACell) {
+        ACell.SetVerticalAlignment(alignment->VerticalAlignment);
+      });
     // Shading lists by their first cell; empty colours are skipped.
     const std::pair<const std::vector<TdxAlphaColor>*, int32_t> shadings[] = {
         {&row->DefaultCellsShading, 0},

@@ -60,7 +60,7 @@ TReadDocument ReadBack(const std::vector<uint8_t>& ABytes) {
 }
 
 // The dump without the caret, with the floating objects' places, the
-// variables and the protection.
+// cells' vertical alignment, the variables and the protection.
 std::string Dump(TdxDocumentModel& AModel) {
   std::string dump = DumpDocumentModel(AModel, true);
   dump.erase(dump.rfind("selection:"));
@@ -84,6 +84,14 @@ std::string Dump(TdxDocumentModel& AModel) {
               std::to_string(static_cast<int>(p.HorizontalPositionType())) + "," +
               std::to_string(static_cast<int>(p.VerticalPositionType())) + "\n";
     }
+  // The cells' vertical alignment.
+  main.Tables()->ForEach([&](TdxTable* ATable) {
+    dump += "aligned:";
+    ATable->ForEachCell([&](TdxTableCell* ACell) {
+      dump += " " + std::to_string(static_cast<int>(ACell->Properties()->VerticalAlignment()));
+    });
+    dump += "\n";
+  });
   const TdxDocumentProtectionProperties& protection = *AModel.ProtectionProperties();
   return dump + "variables: " + ToUtf8(variables) +
          "\nprotection: " + std::to_string(protection.EnforceProtection()) + " " +
@@ -155,6 +163,8 @@ const TCase Cases[] = {
        main->MergeCellsHorizontallyCore(table->Rows()[0]->Cells()[0], 2);
        table->Rows()[1]->Cells()[1]->Properties()->SetVerticalMerging(TdxMergingState::Restart);
        table->Rows()[2]->Cells()[1]->Properties()->SetVerticalMerging(TdxMergingState::Continue);
+       table->Rows()[1]->Cells()[0]->Properties()->SetVerticalAlignment(
+           TdxVerticalAlignment::Center);
      }},
     {"nested table",
      [](TdxDocumentModel& M) {
