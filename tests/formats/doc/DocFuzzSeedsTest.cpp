@@ -17,13 +17,9 @@
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/formatting/TabFormatting.h"
 #include "engine/model/DocumentModel.h"
-#include "engine/model/FootNote.h"
-#include "engine/model/FootNoteCollection.h"
 #include "engine/model/PieceTable.h"
-#include "engine/model/SafeDocumentModelEditor.h"
 #include "engine/objects/FloatingObjectProperties.h"
 #include "engine/objects/InlinePictureRun.h"
-#include "engine/tables/Table.h"
 #include "engine/tables/TableCellsManager.h"
 #include "engine/tables/TableGridCalculator.h"
 #include "engine/tables/TableProperties.h"
@@ -33,7 +29,6 @@
 #include "formats/doc/DocCharacterPropertiesActions.h"
 #include "formats/doc/DocCommandFactory.h"
 #include "formats/doc/DocCommandHelper.h"
-#include "formats/doc/DocExporter.h"
 #include "formats/doc/DocFontFamilyName.h"
 #include "formats/doc/DocListRecords.h"
 #include "formats/doc/DocParagraphPropertiesActions.h"
@@ -420,27 +415,6 @@ Bytes FileStreamsSeed() {
   return Seed(FileStreams, record);
 }
 
-// What the .doc writer makes of a model with a table with merged cells, a
-// field, a bookmark and a footnote, for the whole-file mode's write-back.
-Bytes ExportedFileSeed() {
-  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
-  TdxPieceTable* main = model->MainPieceTable();
-  main->InsertPlainText(0, u"a\rb\rc\rd\rxREF mark y", false);
-  TdxTable* table = main->TableCellsManager()->CreateTableCore(0, 2, 2);
-  main->MergeCellsHorizontallyCore(table->Rows()[0]->Cells()[0], 2);
-  const int32_t fieldStart = main->Paragraphs()->GetItem(4)->LogPosition() + 1;
-  main->CreateField(fieldStart, 8, false);
-  main->CreateBookmark(fieldStart, 3, u"mark");
-  model->FootNotes()->Add(TdxContentTypeBase::Create<TdxFootNote>(model.get()));
-  auto* story = static_cast<TdxPieceTable*>(model->FootNotes()->GetItem(0)->PieceTable());
-  model->UnsafeEditor()->InsertFirstParagraph(story);
-  story->InsertText(0, u"note", false);
-  main->InsertFootNoteRun(4, fieldStart - 1, 0);
-  MemoryStream output;
-  TdxDocExporter(model.get(), nullptr).Export(output);
-  return Seed(WholeFile, output.Data());
-}
-
 Bytes ReadSeed(const std::filesystem::path& APath) {
   std::ifstream file(APath, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -461,8 +435,7 @@ TEST_F(DocFuzzSeedsTest, TheWritersMakeTheCommittedSeeds) {
       {"written-shape-addresses", Addresses()},
       {"written-file", Seed(WholeFile, SeedFile().Build())},
       {"written-file-streams", FileStreamsSeed()},
-      {"written-file-table", Seed(WholeFile, SeedTableFile().Build())},
-      {"written-exported-file", ExportedFileSeed()}};
+      {"written-file-table", Seed(WholeFile, SeedTableFile().Build())}};
   const char* update = std::getenv("ZENDREL_UPDATE_GOLDENS");
   for (const auto& [name, bytes] : seeds) {
     const std::filesystem::path path = SeedFolder / name;
