@@ -3,6 +3,8 @@
 // paragraph of a list in its list) made into a file by the test builder,
 // read into the model on one thread. The goal: 200 pages well under a
 // second, time and the peak held on top of the model linear in the size.
+// BM_DocOpenWritten opens what the writer makes of the same generator's
+// pages with their lists and tables (nested ones, merged cells).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/options/ImportOptions.h"
+#include "formats/doc/DocExporter.h"
 #include "formats/doc/DocImporter.h"
 #include "platform/Construct.h"
 #include "platform/Stream.h"
@@ -52,23 +55,33 @@ std::vector<uint8_t> MakeDoc(int32_t AUnits) {
   return builder.Build();
 }
 
-const std::vector<uint8_t>& DocFile(int32_t AUnits) {
+std::vector<uint8_t> MakeWrittenDoc(int32_t AUnits) {
+  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  test::GenerateDocument(*model, AUnits * DocPagesPerUnit, DocSeed);
+  test::AddGeneratedTables(*model, DocSeed);
+  MemoryStream output;
+  TdxDocExporter(model.get(), nullptr).Export(output);
+  return output.Data();
+}
+
+// Each file made once per size.
+template <std::vector<uint8_t> (*AMake)(int32_t)>
+const std::vector<uint8_t>& CachedFile(int32_t AUnits) {
   static std::vector<std::vector<uint8_t>> files(8);
   std::vector<uint8_t>& file = files[static_cast<size_t>(AUnits)];
   if (file.empty())
-    file = MakeDoc(AUnits);
+    file = AMake(AUnits);
   return file;
 }
 
-void BM_DocOpen(benchmark::State& AState) {
-  const std::vector<uint8_t>& file = DocFile(int32_t(AState.range(0)));
+void OpenDoc(benchmark::State& AState, const std::vector<uint8_t>& AFile) {
   int64_t model = 0;
   int64_t transient = 0;
   for (auto _ : AState) {
     AState.PauseTiming();
     auto document = Construct<TdxDocumentModel>(96.0f, 96.0f);
     auto options = Construct<TdxDocDocumentImporterOptions>();
-    MemoryStream stream(file);
+    MemoryStream stream(AFile);
     const int64_t before = LiveBytes();
     ResetPeakLiveBytes();
     AState.ResumeTiming();
@@ -80,12 +93,21 @@ void BM_DocOpen(benchmark::State& AState) {
     AState.ResumeTiming();
   }
   AState.SetBytesProcessed(static_cast<int64_t>(AState.iterations()) *
-                           static_cast<int64_t>(file.size()));
-  AState.counters["file_MB"] = static_cast<double>(file.size()) / (1 << 20);
+                           static_cast<int64_t>(AFile.size()));
+  AState.counters["file_MB"] = static_cast<double>(AFile.size()) / (1 << 20);
   AState.counters["model_MB"] = static_cast<double>(model) / (1 << 20);
   AState.counters["peak_MB"] = static_cast<double>(transient + model) / (1 << 20);
 }
+
+void BM_DocOpen(benchmark::State& AState) {
+  OpenDoc(AState, CachedFile<MakeDoc>(int32_t(AState.range(0))));
+}
 BENCHMARK(BM_DocOpen)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+void BM_DocOpenWritten(benchmark::State& AState) {
+  OpenDoc(AState, CachedFile<MakeWrittenDoc>(int32_t(AState.range(0))));
+}
+BENCHMARK(BM_DocOpenWritten)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zendrel::bench

@@ -16,6 +16,7 @@
 #include "formats/doc/DocFieldsExporter.h"
 #include "formats/doc/DocFloatingObjectsExporter.h"
 #include "formats/doc/DocParagraphPropertiesActions.h"
+#include "formats/doc/DocRangePermissions.h"
 #include "formats/doc/DocSectionPropertiesWriter.h"
 #include "formats/doc/DocSectionTable.h"
 #include "formats/doc/DocStylesExporter.h"
@@ -169,7 +170,8 @@ TdxDocDataWriter::TdxDocDataWriter(BinaryWriter& ADataStreamWriter,
       FNotesExporter(std::make_unique<TdxDocNotesExporter>()),
       FFloatingObjectsExporter(std::make_unique<TdxDocFloatingObjectsExporter>(
           *ADocumentModel->UnitConverter(), ADocumentModel->DocumentSettings()->PageBackColor())),
-      FBookmarkIterator(std::make_unique<TdxDocBookmarkIterator>()) {}
+      FBookmarkIterator(std::make_unique<TdxDocBookmarkIterator>()),
+      FPermissionIterator(std::make_unique<TdxDocRangeEditPermissionIterator>()) {}
 
 TdxDocDataWriter::~TdxDocDataWriter() = default;
 
@@ -249,6 +251,7 @@ void TdxDocDataWriter::Finish(int32_t ALastCharacterPosition) {
   FNotesExporter->FinishEndNoteReferences(ALastCharacterPosition);
   FFloatingObjectsExporter->Finish(ALastCharacterPosition);
   FBookmarkIterator->Finish(ALastCharacterPosition);
+  FPermissionIterator->Finish(ALastCharacterPosition);
 }
 
 } // namespace zendrel

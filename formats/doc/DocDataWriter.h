@@ -20,6 +20,7 @@ class TdxDocDocumentExporterOptions;
 class TdxDocFieldsExporter;
 class TdxDocFloatingObjectsExporter;
 class TdxDocListsExporter;
+class TdxDocRangeEditPermissionIterator;
 class TdxDocStylesExporter;
 class TdxDocTableWidthsCalculator;
 class TdxDocumentModel;
@@ -126,6 +127,7 @@ public:
     return *FFloatingObjectsExporter;
   }
   TdxDocBookmarkIterator& BookmarkIterator() const { return *FBookmarkIterator; }
+  TdxDocRangeEditPermissionIterator& PermissionIterator() const { return *FPermissionIterator; }
   TdxDocFieldsExporter& FieldsExporter() const { return *FFieldsExporter; }
 
 private:
@@ -140,6 +142,7 @@ private:
   std::unique_ptr<TdxDocNotesExporter> FNotesExporter;
   std::unique_ptr<TdxDocFloatingObjectsExporter> FFloatingObjectsExporter;
   std::unique_ptr<TdxDocBookmarkIterator> FBookmarkIterator;
+  std::unique_ptr<TdxDocRangeEditPermissionIterator> FPermissionIterator;
 };
 
 } // namespace zendrel

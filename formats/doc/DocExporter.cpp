@@ -5,6 +5,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/fields/FieldRuns.h"
+#include "engine/formatting/DocumentProtection.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/model/Bookmark.h"
@@ -14,6 +15,7 @@
 #include "engine/model/LayoutDependentTextRun.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/RangePermission.h"
 #include "engine/model/TextBoxContentType.h"
 #include "engine/model/TextRun.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
@@ -26,10 +28,12 @@
 #include "engine/tables/Table.h"
 #include "formats/compound/OLEDocument.h"
 #include "formats/doc/DocBookmarks.h"
+#include "formats/doc/DocContentBuilder.h"
 #include "formats/doc/DocDataWriter.h"
 #include "formats/doc/DocDocumentExporter.h"
 #include "formats/doc/DocDocumentProperties.h"
 #include "formats/doc/DocDocumentVariables.h"
+#include "formats/doc/DocFieldDescriptors.h"
 #include "formats/doc/DocFieldsExporter.h"
 #include "formats/doc/DocFloatingObjectsExporter.h"
 #include "formats/doc/DocFontFamilyName.h"
@@ -37,6 +41,7 @@
 #include "formats/doc/DocListRecords.h"
 #include "formats/doc/DocPictureDescriptor.h"
 #include "formats/doc/DocPieceTable.h"
+#include "formats/doc/DocRangePermissions.h"
 #include "formats/doc/DocStringTable.h"
 #include "formats/doc/DocStylesExporter.h"
 #include "formats/doc/DocumentFileRecords.h"
@@ -82,27 +87,6 @@ TdxExportDocFormat::GetExporter(TdxDocumentModel* ADocumentModel, IdxExporterOpt
 
 IntfPtr<IdxExporter> TdxExportDocFormat::GetDocumentExporter() {
   return IntfPtr<IdxExporter>(new TdxDocDocumentExporter);
-}
-
-namespace {
-
-int32_t& DocExportRegistrationCount() {
-  static int32_t count = 0;
-  return count;
-}
-
-} // namespace
-
-void RegisterDocExportFormat() {
-  if (DocExportRegistrationCount()++ > 0)
-    return;
-  TdxExportFileFormats::RegisterFileFormat<TdxExportDocFormat>();
-}
-
-void UnregisterDocExportFormat() {
-  if (DocExportRegistrationCount() == 0 || --DocExportRegistrationCount() > 0)
-    return;
-  TdxExportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Doc);
 }
 
 // ---- Pictures -------------------------------------------------------------------
@@ -419,7 +403,7 @@ void TdxDocExporter::ExportFieldCodeStartRun(TdxFieldCodeStartRun* ARun) {
 void TdxDocExporter::ExportFieldCodeEndRun(TdxFieldCodeEndRun* ARun) {
   TdxDocumentModelExporter::ExportFieldCodeEndRun(ARun);
   FDocDataWriter->FieldsExporter().AddEntry(StoryPosition(),
-                                            TdxDocFieldsExporter::SeparatorDescriptor());
+                                            std::make_unique<TdxDocFieldSeparatorDescriptor>());
   WriteRunText(ARun, String(1, FieldSeparatorMark), true);
 }
 
@@ -472,6 +456,21 @@ void TdxDocExporter::ExportBookmarkStart(TdxBookmark* ABookmark) {
 void TdxDocExporter::ExportBookmarkEnd(TdxBookmark* ABookmark) {
   TdxDocumentModelExporter::ExportBookmarkEnd(ABookmark);
   FDocDataWriter->BookmarkIterator().AddBookmarkEnd(ABookmark->Name(), FCurrentCharacterPosition);
+}
+
+void TdxDocExporter::ExportRangePermissionStart(TdxRangePermission* APermission) {
+  auto info = std::make_unique<TdxRangePermissionInfo>();
+  info->SetUserName(APermission->UserName());
+  info->SetGroup(APermission->Group());
+  FDocDataWriter->PermissionIterator().AddPermissionStart(info.get(), FCurrentCharacterPosition);
+  FPermissionInfos[APermission] = std::move(info);
+}
+
+void TdxDocExporter::ExportRangePermissionEnd(TdxRangePermission* APermission) {
+  const auto info = FPermissionInfos.find(APermission);
+  if (info != FPermissionInfos.end())
+    FDocDataWriter->PermissionIterator().AddPermissionEnd(info->second.get(),
+                                                          FCurrentCharacterPosition);
 }
 
 // ---- File information block -----------------------------------------------------
@@ -544,17 +543,15 @@ void TdxDocExporter::CreateFileInformationBlock(TdxFileInformationBlock& AFib) {
         ->Write(table);
   });
   WriteFontTable(AFib);
-  WriteTableStructure(table, AFib.FComplexFileInformationOffset, AFib.FComplexFileInformationSize,
-                      [&] {
-                        // The complex file information: one piece table entry.
-                        const std::vector<uint8_t> pieces =
-                            TdxDocPieceTable::CreateDefault(TdxDocDataWriter::TextStartPosition,
-                                                            FCurrentCharacterPosition)
-                                ->ToByteArray();
-                        table.WriteByte(2);
-                        table.WriteUInt32(static_cast<uint32_t>(pieces.size()));
-                        table.WriteBytes(pieces);
-                      });
+  WriteTableStructure(
+      table, AFib.FComplexFileInformationOffset, AFib.FComplexFileInformationSize, [&] {
+        // One piece over the whole text.
+        TdxComplexFileInformation complex;
+        complex.PieceTable = TdxDocPieceTable::CreateDefault(TdxDocDataWriter::TextStartPosition,
+                                                             FCurrentCharacterPosition)
+                                 ->ToByteArray();
+        complex.Write(table);
+      });
   WriteTableStructure(table, AFib.FCharacterTableOffset, AFib.FCharacterTableSize,
                       [&] { data.WriteCharactersBinTable(table); });
   WriteTableStructure(table, AFib.FParagraphTableOffset, AFib.FParagraphTableSize,
@@ -576,6 +573,7 @@ void TdxDocExporter::CreateFileInformationBlock(TdxFileInformationBlock& AFib) {
     });
   data.FieldsExporter().ExportFieldTables(AFib, table);
   data.BookmarkIterator().Write(AFib, table);
+  data.PermissionIterator().Write(AFib, table);
   data.FloatingObjectsExporter().ExportFloatingObjectsInfo(AFib, table, FMainStreamWriter);
   AFib.FFirstCharacterFileOffset = TdxDocDataWriter::TextStartPosition;
   AFib.FLastCharacterFileOffset =

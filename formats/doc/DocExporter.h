@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "formats/DocumentModelExporter.h"
@@ -20,6 +21,7 @@ class TdxDocDocumentExporterOptions;
 class TdxDocHeadersFootersPositions;
 class TdxExportFieldsIterator;
 class TdxFileInformationBlock;
+class TdxRangePermissionInfo;
 class TdxTextRunBase;
 enum class TdxDocContentState : uint8_t;
 
@@ -85,6 +87,8 @@ protected:
   void ExportTableRow(TdxTableRow* ARow, TdxTableInfo& ATableInfo) override;
   void ExportBookmarkStart(TdxBookmark* ABookmark) override;
   void ExportBookmarkEnd(TdxBookmark* ABookmark) override;
+  void ExportRangePermissionStart(TdxRangePermission* APermission) override;
+  void ExportRangePermissionEnd(TdxRangePermission* APermission) override;
   bool ShouldExportHiddenText() override { return true; }
   virtual void ExportHeadersFootersCore(TdxSection* ASection);
   virtual void WriteEmptyParagraph();
@@ -129,11 +133,9 @@ private:
   int32_t FCurrentCharacterPosition = 0;
   int32_t FCurrentDocumentPartStart = 0;
   TTextStreamBorders FTextStreamBorders;
+  // The user and group of each permission written, one record per range
+  // even where ranges share their names.
+  std::map<const TdxRangePermission*, std::unique_ptr<TdxRangePermissionInfo>> FPermissionInfos;
 };
-
-// Registers the .doc writer with the export registry once; the matching
-// unregistration removes it when the last registration is undone.
-void RegisterDocExportFormat();
-void UnregisterDocExportFormat();
 
 } // namespace zendrel

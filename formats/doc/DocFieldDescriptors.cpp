@@ -15,8 +15,30 @@ namespace {
 
 constexpr int32_t DescriptorSize = 2;
 
-// The keywords from code 14 on, one code each.
-constexpr std::array<const char16_t*, 63> ConsecutiveFieldNames = {
+// The type codes by keyword: the leading ones, then runs of consecutive
+// codes.
+struct TNamedCode {
+  const char16_t* Name;
+  uint8_t Code;
+};
+constexpr std::array<TNamedCode, 15> NamedFieldCodes = {{{u"REF", 3},
+                                                         {u"FTNREF", 5},
+                                                         {u"SET", 6},
+                                                         {u"IF", 7},
+                                                         {u"INDEX", 8},
+                                                         {u"STYLEREF", 10},
+                                                         {u"SEQ", 12},
+                                                         {u"TOC", 13},
+                                                         {u"DATABASE", 78},
+                                                         {u"AUTOTEXT", 79},
+                                                         {u"COMPARE", 80},
+                                                         {u"ADDIN", 81},
+                                                         {u"FORMDROPDOWN", 83},
+                                                         {u"ADVANCE", 84},
+                                                         {u"DOCPROPERTY", 85}}};
+
+// From code 14 on.
+constexpr std::array<const char16_t*, 63> FieldNamesFrom14 = {
     u"INFO",        u"TITLE",       u"SUBJECT",      u"AUTHOR",         u"KEYWORDS",
     u"COMMENTS",    u"LASTSAVEDBY", u"CREATEDATE",   u"SAVEDATE",       u"PRINTDATE",
     u"REVNUM",      u"EDITTIME",    u"NUMPAGES",     u"NUMWORDS",       u"NUMCHARS",
@@ -29,46 +51,51 @@ constexpr std::array<const char16_t*, 63> ConsecutiveFieldNames = {
     u"MERGEFIELD",  u"USERNAME",    u"USERINITIALS", u"USERADDRESS",    u"BARCODE",
     u"DOCVARIABLE", u"SECTION",     u"SECTIONPAGES", u"INCLUDEPICTURE", u"INCLUDETEXT",
     u"FILESIZE",    u"FORMTEXT",    u"FORMCHECKBOX", u"NOTEREF",        u"TOA",
-    u"TA",          u"MERGESEQ",    u"MACROB"};
+    u"TA",          u"MERGESEQ",    u"MACRO"};
 
-struct TNamedCode {
-  const char16_t* Name;
-  uint8_t Code;
-};
-constexpr std::array<TNamedCode, 8> LeadingFieldNames = {{{u"REF", 3},
-                                                          {u"FTNREF", 5},
-                                                          {u"SET", 6},
-                                                          {u"IF", 7},
-                                                          {u"INDEX", 8},
-                                                          {u"STYLEREF", 10},
-                                                          {u"SEQ", 12},
-                                                          {u"TOC", 13}}};
+// From code 87 on.
+constexpr std::array<const char16_t*, 9> FieldNamesFrom87 = {
+    u"CONTROL",     u"HYPERLINK",    u"AUTOTEXTLIST", u"LISTNUM", u"HTMLCONTROL",
+    u"BIDIOUTLINE", u"ADDRESSBLOCK", u"GREETINGLINE", u"SHAPE"};
+
+// What ends a field's first word.
+bool EndsFieldWord(char16_t AChar) {
+  return AChar <= u' ' || AChar == u'\\' || AChar == u'"';
+}
 
 constexpr uint8_t FormulaCode = 34;
 constexpr uint8_t UnknownCode = 1;
+
+uint8_t FieldTypeCode(StringView AFieldCode) {
+  size_t start = 0;
+  while (start < AFieldCode.size() && EndsFieldWord(AFieldCode[start]))
+    ++start;
+  if (start < AFieldCode.size() && AFieldCode[start] == u'=')
+    return FormulaCode;
+  size_t end = start;
+  while (end < AFieldCode.size() && !EndsFieldWord(AFieldCode[end]))
+    ++end;
+  const String word = UpperCase(String(AFieldCode.substr(start, end - start)));
+  // EQ is written as an unknown field, as the format's own writers do.
+  if (word == u"EQ")
+    return UnknownCode;
+  for (const TNamedCode& named : NamedFieldCodes)
+    if (word == named.Name)
+      return named.Code;
+  for (size_t i = 0; i < FieldNamesFrom14.size(); ++i)
+    if (word == FieldNamesFrom14[i])
+      return static_cast<uint8_t>(14 + i);
+  for (size_t i = 0; i < FieldNamesFrom87.size(); ++i)
+    if (word == FieldNamesFrom87[i])
+      return static_cast<uint8_t>(87 + i);
+  return UnknownCode;
+}
 
 } // namespace
 
 std::unique_ptr<TdxDocFieldBeginDescriptor>
 TdxDocFieldBeginDescriptor::FromFieldCode(StringView AFieldCode) {
-  size_t start = 0;
-  while (start < AFieldCode.size() && AFieldCode[start] == u' ')
-    ++start;
-  if (start < AFieldCode.size() && AFieldCode[start] == u'=')
-    return std::make_unique<TdxDocFieldBeginDescriptor>(FormulaCode);
-  size_t end = start;
-  while (end < AFieldCode.size() && AFieldCode[end] != u' ' && AFieldCode[end] != u'\\')
-    ++end;
-  const String word = UpperCase(String(AFieldCode.substr(start, end - start)));
-  if (word == u"EQ")
-    return std::make_unique<TdxDocFieldBeginDescriptor>(UnknownCode);
-  for (const TNamedCode& named : LeadingFieldNames)
-    if (word == named.Name)
-      return std::make_unique<TdxDocFieldBeginDescriptor>(named.Code);
-  for (size_t i = 0; i < ConsecutiveFieldNames.size(); ++i)
-    if (word == ConsecutiveFieldNames[i])
-      return std::make_unique<TdxDocFieldBeginDescriptor>(static_cast<uint8_t>(14 + i));
-  return std::make_unique<TdxDocFieldBeginDescriptor>(UnknownCode);
+  return std::make_unique<TdxDocFieldBeginDescriptor>(FieldTypeCode(AFieldCode));
 }
 
 std::unique_ptr<TdxDocHyperlinkInfo> TdxDocHyperlinkInfo::FromStream(BinaryReader& AReader,

@@ -30,7 +30,7 @@ class TdxDocFieldBeginDescriptor : public IdxDocFieldDescriptor {
 public:
   explicit TdxDocFieldBeginDescriptor(uint8_t AFieldType) : FieldType(AFieldType) {}
   // The type code of a field whose code is AFieldCode: "=" 34, a known
-  // keyword its code, anything else 1.
+  // keyword (in any case) its code, anything else 1.
   static std::unique_ptr<TdxDocFieldBeginDescriptor> FromFieldCode(StringView AFieldCode);
 
   uint8_t BoundaryType() const override { return 19; }

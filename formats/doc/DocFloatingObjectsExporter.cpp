@@ -185,10 +185,10 @@ int32_t TdxFileShapeAddressesExporter::CreateShapeIdentifier(TdxFloatingObjectAn
   address->ShapeIdentifier = identifier;
   if (properties.UseLocked())
     address->AnchorLock = properties.Locked();
-  if (properties.UseHorizontalPositionType())
-    address->HorizontalPositionType = properties.HorizontalPositionType();
-  if (properties.UseVerticalPositionType())
-    address->VerticalPositionType = properties.VerticalPositionType();
+  // The positions in effect, also where they are the model's defaults: the
+  // address's own default (the margin) would move the object.
+  address->HorizontalPositionType = properties.HorizontalPositionType();
+  address->VerticalPositionType = properties.VerticalPositionType();
   if (properties.UseTextWrapSide())
     address->TextWrapSide = properties.TextWrapSide();
   const TdxDrawingObjectTextWrapType wrap = properties.TextWrapType();

@@ -7,6 +7,7 @@
 #include "engine/model/InternalAPI.h"
 #include "engine/options/ImportOptions.h"
 #include "formats/FileDialogFilter.h"
+#include "formats/doc/DocExporter.h"
 #include "formats/doc/DocImporter.h"
 #include "platform/Construct.h"
 #include "platform/Exceptions.h"
@@ -63,12 +64,14 @@ void RegisterDocFormat() {
   if (RegistrationCount()++ > 0)
     return;
   TdxImportFileFormats::RegisterFileFormat<TdxImportDocFormat>();
+  TdxExportFileFormats::RegisterFileFormat<TdxExportDocFormat>();
 }
 
 void UnregisterDocFormat() {
   if (RegistrationCount() == 0 || --RegistrationCount() > 0)
     return;
   TdxImportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Doc);
+  TdxExportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Doc);
 }
 
 } // namespace zendrel

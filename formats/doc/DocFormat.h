@@ -35,8 +35,8 @@ public:
   int32_t Calculate(Stream& AStream) override;
 };
 
-// Registers the import format once; the matching unregistration removes it
-// when the last registration is undone.
+// Registers the reader and the writer once; the matching unregistration
+// removes both when the last registration is undone.
 void RegisterDocFormat();
 void UnregisterDocFormat();
 

@@ -157,18 +157,19 @@ void TdxDocCommandLineSpacing::Execute(TdxDocPropertyContainer& AContainer, Bina
     info.SetLineSpacing(static_cast<float>(
         AContainer.UnitConverter()->TwipsToModelUnits(std::abs(int32_t{LineSpacing}))));
   } else {
+    // The named spacings carry no value, as the other readers give them.
     switch (static_cast<uint16_t>(LineSpacing)) {
     case 240:
       info.SetLineSpacingType(L::Single);
-      info.SetLineSpacing(1.0f);
+      info.SetLineSpacing(0);
       break;
     case 360:
       info.SetLineSpacingType(L::Sesquialteral);
-      info.SetLineSpacing(1.5f);
+      info.SetLineSpacing(0);
       break;
     case 480:
       info.SetLineSpacingType(L::Double);
-      info.SetLineSpacing(2.0f);
+      info.SetLineSpacing(0);
       break;
     default:
       info.SetLineSpacingType(L::Multiple);

@@ -117,6 +117,9 @@ void TdxDocTablesImporter::RowEndReached(const TdxDocPropertyContainer* AContain
         level.Table->SetStyleIndex(info.TableStyleIndex);
     }
   }
+  if (AContainer && AContainer->TableRowInfo)
+    for (const TdxTableCellWidthOperand* width : AContainer->TableRowInfo->PreferredCellWidths)
+      geometry.PreferredWidths.push_back(*width);
   if (AContainer && AContainer->TableRowInfo && AContainer->TableRowInfo->TableRowProperties) {
     TdxTableRowProperties* properties = row->Properties();
     properties->BeginUpdate();
@@ -148,6 +151,10 @@ void TdxDocTablesImporter::ApplyCellFormatting(TdxTableRow& ARow,
     for (TdxCellSpacingOperand* margins : row->CellMarginsActions)
       each(margins->StartIndex, margins->EndIndex, [&](TdxTableCellProperties& ACell) {
         margins->ApplyProperties(*ACell.CellMargins(), converter);
+      });
+    for (TdxCellRangeVerticalAlignmentOperand* alignment : row->CellRangeVerticalAlignmentActions)
+      each(alignment->StartIndex, alignment->EndIndex, [&](TdxTableCellProperties& ACell) {
+        ACell.SetVerticalAlignment(alignment->VerticalAlignment);
       });
     // Shading lists by their first cell; empty colours are skipped.
     const std::pair<const std::vector<TdxAlphaColor>*, int32_t> shadings[] = {
@@ -284,6 +291,22 @@ void TdxDocTablesImporter::UpdateLayout(TdxTable& ATable) {
       for (int32_t width : geometry.Widths)
         x += width;
     }
+    for (const TdxTableCellWidthOperand& width : geometry.PreferredWidths)
+      for (int32_t c = width.StartIndex; c <= std::min<int32_t>(width.EndIndex, cells.Count() - 1);
+           ++c) {
+        TdxPreferredWidth* preferred = cells[c]->Properties()->PreferredWidth();
+        preferred->SetType(width.WidthUnit.Type);
+        switch (width.WidthUnit.Type) {
+        case TdxWidthUnitType::ModelUnits:
+          preferred->SetValue(converter->TwipsToModelUnits(width.WidthUnit.Value));
+          break;
+        case TdxWidthUnitType::FiftiethsOfPercent:
+          preferred->SetValue(width.WidthUnit.Value);
+          break;
+        default:
+          preferred->SetValue(0);
+        }
+      }
     const int32_t after = positions.empty() ? 0 : span(x, positions.back() - x);
     if (after != row->GridAfter())
       row->SetGridAfter(std::max(0, after));

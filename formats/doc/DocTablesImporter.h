@@ -8,6 +8,8 @@
 #include <map>
 #include <vector>
 
+#include "formats/doc/DocOperands.h"
+
 namespace zendrel {
 
 class TdxDocImporter;
@@ -46,6 +48,9 @@ private:
   struct TRowGeometry {
     int32_t Left = 0;
     std::vector<int32_t> Widths;
+    // The preferred widths the file gives the cells, over those of the
+    // boundaries.
+    std::vector<TdxTableCellWidthOperand> PreferredWidths;
   };
 
   // Margins, shading and borders of the row's cells from its row end.

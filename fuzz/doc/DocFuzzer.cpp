@@ -18,7 +18,9 @@
 //   every shape's picture and tables looked up;
 // 9 an inline picture descriptor in a "Data" stream, with its images;
 // 10 a shape address table;
-// 11 a whole file, imported into a fresh document;
+// 11 a whole file, imported into a fresh document; a document read is
+//   saved and read back twice, and the second and third readings must
+//   dump alike;
 // 12 streams the target wraps in a compound file (a 16-bit table stream
 //   length, the table stream, a 16-bit "Data" length, the "Data" stream
 //   when not empty, then the "WordDocument" stream), imported likewise.
@@ -26,7 +28,9 @@
 // A damaged record may fail, but only with "Invalid Doc file", "Invalid
 // OfficeArt content!" (or a model setter's refusal), a whole file also
 // with the compound file's, the version and encryption messages or a read
-// past a stream's end; nothing may crash, hang or read past its data.
+// past a stream's end; nothing may crash, hang or read past its data, and
+// the save of a document read, and the reading of what it wrote, may not
+// fail at all.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -34,6 +38,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelDump.h"
 #include "engine/objects/ImageCache.h"
 #include "engine/objects/OfficeImage.h"
 #include "engine/options/ImportOptions.h"
@@ -43,6 +48,7 @@
 #include "formats/doc/DocCommandFactory.h"
 #include "formats/doc/DocCommandHelper.h"
 #include "formats/doc/DocDocumentProperties.h"
+#include "formats/doc/DocExporter.h"
 #include "formats/doc/DocFontFamilyName.h"
 #include "formats/doc/DocImporter.h"
 #include "formats/doc/DocListRecords.h"
@@ -240,18 +246,54 @@ void ReadShapeAddresses(const TBytes& AInput) {
   table->Write(writer);
 }
 
-void ImportFile(const TBytes& AFile) {
+// A document the reader produced: null when the file was refused.
+std::unique_ptr<TdxDocumentModel> ImportDocument(const TBytes& AFile) {
   std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
   std::unique_ptr<TdxDocDocumentImporterOptions> options =
       Construct<TdxDocDocumentImporterOptions>();
   MemoryStream stream(AFile);
   TdxDocImporter importer(model.get(), options.get());
+  importer.Import(&stream);
+  return model;
+}
+
+// Whatever a reader produced saves; what the save wrote reads back.
+TBytes SaveDocument(TdxDocumentModel& AModel) {
+  MemoryStream output;
   try {
-    importer.Import(&stream);
-  } catch (const EdxOLEDocument&) {
-  } catch (const EInvalidOperation&) {
-  } catch (const EReadError&) {
+    TdxDocExporter(&AModel, nullptr).Export(output);
+  } catch (...) {
+    std::abort();
   }
+  return output.Data();
+}
+
+std::unique_ptr<TdxDocumentModel> ReadWritten(const TBytes& AFile) {
+  try {
+    return ImportDocument(AFile);
+  } catch (...) {
+    std::abort();
+  }
+}
+
+// Reads the file; a document read is written and read back twice, and the
+// second and third readings must dump alike (the first may hold what the
+// writer normalises).
+void ImportFile(const TBytes& AFile) {
+  std::unique_ptr<TdxDocumentModel> first;
+  try {
+    first = ImportDocument(AFile);
+  } catch (const EdxOLEDocument&) {
+    return;
+  } catch (const EInvalidOperation&) {
+    return;
+  } catch (const EReadError&) {
+    return;
+  }
+  std::unique_ptr<TdxDocumentModel> second = ReadWritten(SaveDocument(*first));
+  std::unique_ptr<TdxDocumentModel> third = ReadWritten(SaveDocument(*second));
+  if (DumpDocumentModel(*second, true) != DumpDocumentModel(*third, true))
+    std::abort();
 }
 
 TBytes WrapInCompoundFile(const TBytes& AInput) {

@@ -21,6 +21,7 @@
 #include "engine/tables/TableCellsManager.h"
 #include "formats/compound/OLEDocument.h"
 #include "formats/doc/DocExporter.h"
+#include "formats/doc/DocFormat.h"
 #include "formats/doc/FileInformationBlock.h"
 #include "platform/Construct.h"
 #include "platform/FontSubstitution.h"
@@ -321,9 +322,9 @@ TEST_F(DocExporterTest, TheFontTableHoldsEveryFontMetWithItsCharacterSet) {
 
 TEST_F(DocExporterTest, DocBytesGoThroughTheRegisteredWriter) {
   Main()->InsertText(0, u"abc", false);
-  RegisterDocExportFormat();
+  RegisterDocFormat();
   const Bytes bytes = Model->InternalAPI()->DocBytes();
-  UnregisterDocExportFormat();
+  UnregisterDocFormat();
   ASSERT_GE(bytes.size(), 8u);
   EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 8),
             (Bytes{0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1}));

@@ -50,9 +50,9 @@ TEST_F(DocParagraphCommandsTest, LineSpacingReadsItsRuleAndHeight) {
   };
   const TCase cases[] = {{static_cast<uint16_t>(-300), 0, TLineSpacing::Exactly, 300},
                          {300, 0, TLineSpacing::AtLeast, 300},
-                         {240, 1, TLineSpacing::Single, 1.0f},
-                         {360, 1, TLineSpacing::Sesquialteral, 1.5f},
-                         {480, 1, TLineSpacing::Double, 2.0f},
+                         {240, 1, TLineSpacing::Single, 0},
+                         {360, 1, TLineSpacing::Sesquialteral, 0},
+                         {480, 1, TLineSpacing::Double, 0},
                          {300, 1, TLineSpacing::Multiple, 1.25f},
                          {0xFFF0, 1, TLineSpacing::Multiple, 16 / 240.0f}};
   for (const TCase& c : cases) {

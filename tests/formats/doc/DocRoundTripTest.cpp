@@ -1,0 +1,331 @@
+// Models saved as .doc and read back give an equal dump, one case per kind
+// of content the format carries; and files the reader's tests make, read,
+// saved and read again, give the first reading back.
+//
+// Not carried, so not compared: the caret (a file opens with it at the
+// start), and the value a model keeps behind a named line spacing (single,
+// one and a half, double), which the file stores as the rule alone; and a
+// permission's group other than everyone (the file holds users, and
+// everyone for a permission without one).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "engine/formatting/CharacterFormatting.h"
+#include "engine/formatting/DocumentProtection.h"
+#include "engine/formatting/DocumentProtectionProperties.h"
+#include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/ParagraphStyle.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelDump.h"
+#include "engine/model/FootNote.h"
+#include "engine/model/FootNoteCollection.h"
+#include "engine/model/MailMergeProperties.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/SafeDocumentModelEditor.h"
+#include "engine/model/TextBoxContentType.h"
+#include "engine/numbering/NumberingList.h"
+#include "engine/objects/FloatingObject.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/FloatingObjectProperties.h"
+#include "engine/options/ImportOptions.h"
+#include "engine/sections/HeaderFooter.h"
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionHeadersFooters.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableCellsManager.h"
+#include "formats/doc/DocExporter.h"
+#include "formats/doc/DocImporter.h"
+#include "platform/Construct.h"
+#include "tests/formats/doc/DocFileBuilder.h"
+#include "tests/formats/doc/DocModelObjects.h"
+#include "tests/support/ReadDocument.h"
+
+namespace zendrel::test {
+namespace {
+
+std::vector<uint8_t> SaveDoc(TdxDocumentModel& AModel) {
+  MemoryStream output;
+  TdxDocExporter(&AModel, nullptr).Export(output);
+  return output.Data();
+}
+
+TReadDocument ReadBack(const std::vector<uint8_t>& ABytes) {
+  MemoryStream stream(ABytes);
+  return ReadDocumentWith<TdxDocImporter, TdxDocDocumentImporterOptions>(
+      stream, [&](TdxDocumentModel&, TdxDocDocumentImporterOptions&) {});
+}
+
+// The dump without the caret, with the floating objects' places, the
+// cells' vertical alignment, the variables and the protection.
+std::string Dump(TdxDocumentModel& AModel) {
+  std::string dump = DumpDocumentModel(AModel, true);
+  dump.erase(dump.rfind("selection:"));
+  static const std::regex namedSpacing(" ls([012]):[0-9.]+");
+  dump = std::regex_replace(dump, namedSpacing, " ls$1");
+  String variables;
+  for (const auto& [name, item] : AModel.Variables()->Items()) {
+    String value;
+    item.TryAsString(value);
+    variables += name + u"=" + value + u" ";
+  }
+  // Where each floating object of the main text stands, its size and wrap.
+  TdxPieceTable& main = *AModel.MainPieceTable();
+  for (int32_t i = 0; i < main.Runs()->Count(); ++i)
+    if (auto* anchor = dynamic_cast<TdxFloatingObjectAnchorRun*>(main.Runs()->GetItem(i))) {
+      const TdxFloatingObjectProperties& p = *anchor->FloatingObjectProperties();
+      dump += "floating " + std::to_string(i) + ": at " + std::to_string(p.Offset().X) + "," +
+              std::to_string(p.Offset().Y) + " size " + std::to_string(p.ActualSize().cx) + "x" +
+              std::to_string(p.ActualSize().cy) + " wrap " +
+              std::to_string(static_cast<int>(p.TextWrapType())) + " from " +
+              std::to_string(static_cast<int>(p.HorizontalPositionType())) + "," +
+              std::to_string(static_cast<int>(p.VerticalPositionType())) + "\n";
+    }
+  // The cells' vertical alignment.
+  main.Tables()->ForEach([&](TdxTable* ATable) {
+    dump += "aligned:";
+    ATable->ForEachCell([&](TdxTableCell* ACell) {
+      dump += " " + std::to_string(static_cast<int>(ACell->Properties()->VerticalAlignment()));
+    });
+    dump += "\n";
+  });
+  const TdxDocumentProtectionProperties& protection = *AModel.ProtectionProperties();
+  return dump + "variables: " + ToUtf8(variables) +
+         "\nprotection: " + std::to_string(protection.EnforceProtection()) + " " +
+         std::to_string(static_cast<int>(protection.ProtectionType())) + "\n";
+}
+
+TdxPieceTable* NewNoteStory(TdxDocumentModel& AModel, TdxFootNoteBase& ANote, StringView AText) {
+  auto* story = static_cast<TdxPieceTable*>(ANote.PieceTable());
+  AModel.UnsafeEditor()->InsertFirstParagraph(story);
+  story->InsertText(0, String(AText), false);
+  return story;
+}
+
+// A floating object away from its defaults.
+void Place(TdxFloatingObjectAnchorRun& AAnchor) {
+  TdxFloatingObjectProperties& properties = *AAnchor.FloatingObjectProperties();
+  properties.SetOffset({720, 360});
+  properties.SetActualSize({1440, 960});
+  properties.SetTextWrapType(TdxDrawingObjectTextWrapType::Square);
+}
+
+struct TCase {
+  const char* Name;
+  void (*Build)(TdxDocumentModel&);
+};
+
+const TCase Cases[] = {
+    {"text",
+     [](TdxDocumentModel& M) { M.MainPieceTable()->InsertPlainText(0, u"Hello\rworld", false); }},
+    {"character formatting",
+     [](TdxDocumentModel& M) {
+       TdxPieceTable* main = M.MainPieceTable();
+       main->InsertText(0, u"plain", false);
+       main->InsertText(0, u"italic", false);
+       main->InsertText(0, u"bold", false);
+       main->Runs()->GetItem(0)->CharacterProperties()->SetFontBold(true);
+       main->Runs()->GetItem(0)->CharacterProperties()->SetFontName(u"Arial");
+       main->Runs()->GetItem(1)->CharacterProperties()->SetFontItalic(true);
+       main->Runs()->GetItem(1)->CharacterProperties()->SetDoubleFontSize(36);
+     }},
+    {"paragraph formatting",
+     [](TdxDocumentModel& M) {
+       TdxPieceTable* main = M.MainPieceTable();
+       main->InsertPlainText(0, u"centred\rindented", false);
+       TdxParagraphProperties* first = main->Paragraphs()->GetItem(0)->ParagraphProperties();
+       first->SetAlignment(TdxRichEditParagraphAlignment::Center);
+       first->SetSpacingBefore(120);
+       TdxParagraphProperties* second = main->Paragraphs()->GetItem(1)->ParagraphProperties();
+       second->SetLeftIndent(720);
+       second->SetFirstLineIndentType(TdxRichEditParagraphFirstLineIndent::Hanging);
+       second->SetFirstLineIndent(360);
+       second->SetLineSpacingType(TdxRichEditParagraphLineSpacing::Double);
+     }},
+    {"sections",
+     [](TdxDocumentModel& M) {
+       M.MainPieceTable()->InsertText(0, u"ab", false);
+       M.InsertSection(1, false);
+     }},
+    {"table",
+     [](TdxDocumentModel& M) {
+       M.MainPieceTable()->InsertPlainText(0, u"a\rb\rc", false);
+       M.MainPieceTable()->TableCellsManager()->CreateTableCore(0, 1, 2);
+     }},
+    {"table with merges",
+     [](TdxDocumentModel& M) {
+       TdxPieceTable* main = M.MainPieceTable();
+       main->InsertPlainText(0, u"a\rb\rc\rd\re\rf\rafter", false);
+       TdxTable* table = main->TableCellsManager()->CreateTableCore(0, 3, 2);
+       main->MergeCellsHorizontallyCore(table->Rows()[0]->Cells()[0], 2);
+       table->Rows()[1]->Cells()[1]->Properties()->SetVerticalMerging(TdxMergingState::Restart);
+       table->Rows()[2]->Cells()[1]->Properties()->SetVerticalMerging(TdxMergingState::Continue);
+       table->Rows()[1]->Cells()[0]->Properties()->SetVerticalAlignment(
+           TdxVerticalAlignment::Center);
+     }},
+    {"nested table",
+     [](TdxDocumentModel& M) {
+       TdxPieceTable* main = M.MainPieceTable();
+       main->InsertPlainText(0, u"a\rb\rc", false);
+       main->TableCellsManager()->CreateTableCore(0, 1, 2);
+       main->InsertParagraph(0, false);
+       main->TableCellsManager()->CreateTableCore(0, 1, 1);
+     }},
+    {"field",
+     [](TdxDocumentModel& M) {
+       M.MainPieceTable()->InsertText(0, u"xREF mark y", false);
+       M.MainPieceTable()->CreateField(1, 8, false);
+     }},
+    {"footnote",
+     [](TdxDocumentModel& M) {
+       M.MainPieceTable()->InsertText(0, u"abc", false);
+       M.FootNotes()->Add(TdxContentTypeBase::Create<TdxFootNote>(&M));
+       NewNoteStory(M, *M.FootNotes()->GetItem(0), u"note");
+       M.MainPieceTable()->InsertFootNoteRun(0, 1, 0);
+     }},
+    {"endnote",
+     [](TdxDocumentModel& M) {
+       M.MainPieceTable()->InsertText(0, u"abc", false);
+       M.EndNotes()->Add(TdxContentTypeBase::Create<TdxEndNote>(&M));
+       NewNoteStory(M, *M.EndNotes()->GetItem(0), u"end");
+       M.MainPieceTable()->InsertEndNoteRun(0, 1, 0);
+     }},
+    {"header and footer",
+     [](TdxDocumentModel& M) {
+       M.MainPieceTable()->InsertText(0, u"abc", false);
+       TdxSection* s = M.Sections()->GetItem(0);
+       s->Headers()->Add(TdxRichEditHeaderFooterType::Odd);
+       s->Footers()->Add(TdxRichEditHeaderFooterType::Odd);
+       static_cast<TdxPieceTable*>(s->InnerOddPageHeader()->PieceTable())
+           ->InsertText(0, u"head", false);
+       static_cast<TdxPieceTable*>(s->InnerOddPageFooter()->PieceTable())
+           ->InsertText(0, u"foot", false);
+     }},
+    {"bookmark",
+     [](TdxDocumentModel& M) {
+       M.MainPieceTable()->InsertText(0, u"abcdef", false);
+       M.MainPieceTable()->CreateBookmark(1, 3, u"mark");
+     }},
+    {"permissions",
+     [](TdxDocumentModel& M) {
+       M.MainPieceTable()->InsertText(0, u"abcdefgh", false);
+       const auto permit = [&](int32_t AStart, int32_t AEnd, const String& AUser,
+                               const String& AGroup) {
+         TdxRangePermissionInfo info;
+         info.SetUserName(AUser);
+         info.SetGroup(AGroup);
+         M.MainPieceTable()->ApplyDocumentPermission(AStart, AEnd, &info);
+       };
+       permit(0, 2, u"ann", u"");
+       permit(3, 5, u"", u"everyone");
+       permit(6, 7, u"ann", u"");
+     }},
+    {"list",
+     [](TdxDocumentModel& M) {
+       M.AddAbstractNumberingListUsingHistory(std::make_unique<TdxAbstractNumberingList>(&M));
+       M.AddNumberingListUsingHistory(std::make_unique<TdxNumberingList>(&M, 0));
+       TdxPieceTable* main = M.MainPieceTable();
+       main->InsertPlainText(0, u"one\rtwo\rafter", false);
+       for (int32_t i = 0; i < 2; ++i)
+         main->AddNumberingListToParagraph(main->Paragraphs()->GetItem(i), 0, 0);
+     }},
+    {"style",
+     [](TdxDocumentModel& M) {
+       auto style = std::make_unique<TdxParagraphStyle>(&M, nullptr, u"Quote");
+       style->ParagraphProperties()->SetLeftIndent(720);
+       TdxParagraphStyle* quote = style.get();
+       M.ParagraphStyles()->Add(std::move(style));
+       M.MainPieceTable()->InsertText(0, u"abc", false);
+       M.MainPieceTable()->Paragraphs()->GetItem(0)->SetParagraphStyleIndex(
+           M.ParagraphStyles()->IndexOf(quote));
+     }},
+    {"text box",
+     [](TdxDocumentModel& M) {
+       M.MainPieceTable()->InsertText(0, u"abc", false);
+       TdxFloatingObjectAnchorRun* anchor = FloatingTextBox(M, 1);
+       Place(*anchor);
+       auto* box = static_cast<TdxTextBoxFloatingObjectContent*>(anchor->Content());
+       static_cast<TdxPieceTable*>(box->TextBox()->PieceTable())->InsertText(0, u"inbox", false);
+     }},
+    {"inline picture",
+     [](TdxDocumentModel& M) {
+       M.MainPieceTable()->InsertText(0, u"abc", false);
+       std::unique_ptr<TdxOfficeImageReference> png = ModelPicture(M, ImageEncoding::Png, 2, 2);
+       M.MainPieceTable()->InsertInlinePicture(1, png.get(), 100, 100, false);
+     }},
+    {"floating picture",
+     [](TdxDocumentModel& M) {
+       M.MainPieceTable()->InsertText(0, u"abc", false);
+       std::unique_ptr<TdxOfficeImageReference> png = ModelPicture(M, ImageEncoding::Png, 2, 2);
+       Place(*FloatingPicture(M, png.get(), 1));
+     }},
+    {"variables",
+     [](TdxDocumentModel& M) {
+       M.MainPieceTable()->InsertText(0, u"abc", false);
+       M.Variables()->Add(u"x", TValue(String(u"1")));
+       M.Variables()->Add(u"greeting", TValue(String(u"hello")));
+     }},
+    {"protection",
+     [](TdxDocumentModel& M) {
+       M.MainPieceTable()->InsertText(0, u"abc", false);
+       M.ProtectionProperties()->SetEnforceProtection(true);
+       M.ProtectionProperties()->SetProtectionType(TdxDocumentProtectionType::ReadOnly);
+     }},
+};
+
+TEST(DocRoundTripTest, AModelSavedAndReadBackDumpsTheSame) {
+  for (const TCase& c : Cases) {
+    SCOPED_TRACE(c.Name);
+    auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    c.Build(*model);
+    const TReadDocument read = ReadBack(SaveDoc(*model));
+    ASSERT_EQ(read.Error, u"");
+    EXPECT_EQ(Dump(*read.Model), Dump(*model));
+  }
+}
+
+// Reads ABytes, saves what it read and reads that: the two readings must
+// dump alike.
+void ExpectSecondReadingEqual(const std::vector<uint8_t>& ABytes) {
+  const TReadDocument first = ReadBack(ABytes);
+  ASSERT_EQ(first.Error, u"");
+  const TReadDocument second = ReadBack(SaveDoc(*first.Model));
+  ASSERT_EQ(second.Error, u"");
+  EXPECT_EQ(Dump(*second.Model), Dump(*first.Model));
+}
+
+TEST(DocRoundTripTest, ReadFilesSavedReadBackTheSame) {
+  {
+    SCOPED_TRACE("field-and-note.doc");
+    std::ifstream in(std::filesystem::path(__FILE__).parent_path() /
+                         "../../tools/zendrel-dump/fixtures/field-and-note.doc",
+                     std::ios::binary);
+    ASSERT_TRUE(in);
+    ExpectSecondReadingEqual(
+        std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  }
+  // Pieces of the builder the writer never makes: 8-bit text, a line
+  // break, a column break and a section mark.
+  const std::pair<const char*, const char16_t*> texts[] = {{"two paragraphs", u"first\rsecond\r"},
+                                                           {"breaks", u"a\vb\x0E"
+                                                                      u"c\r"},
+                                                           {"section mark", u"one\x0C"
+                                                                            u"two\r"}};
+  for (const auto& [name, text] : texts) {
+    SCOPED_TRACE(name);
+    DocFileBuilder builder(text);
+    ExpectSecondReadingEqual(builder.Build());
+    builder.Compressed = true;
+    ExpectSecondReadingEqual(builder.Build());
+  }
+  SCOPED_TRACE("a bold run");
+  DocFileBuilder bold(u"bold plain\r");
+  bold.Run(0, 4, {0x35, 0x08, 0x01});
+  ExpectSecondReadingEqual(bold.Build());
+}
+
+} // namespace
+} // namespace zendrel::test
