@@ -72,7 +72,11 @@ void TdxNumberingListBoxHelper::InitializeControl(QListWidget* AListBox,
   FListBox->setResizeMode(QListView::Adjust);
   FListBox->setSelectionMode(QAbstractItemView::SingleSelection);
   FListBox->setSpacing(0);
-  const QSize client = FListBox->viewport()->size();
+  // The viewport is laid out only when the box is shown: the box's own
+  // size less its frame is what the items fill.
+  const int frame = 2 * FListBox->frameWidth();
+  const QSize client = FListBox->size() - QSize(frame, frame);
+  FListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   FItemHeight = client.height() / 2 - 1;
   FColumnWidth = client.width() / ColumnCount;
   FListBox->setGridSize(QSize(FColumnWidth, FItemHeight));
