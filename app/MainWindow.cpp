@@ -10,6 +10,7 @@
 
 #include "app/ribbon/Ribbon.h"
 #include "app/ribbon/RibbonComboBox.h"
+#include "dialogs/numbering/NumberingDialogs.h"
 #include "dialogs/sections/SectionDialogs.h"
 #include "engine/api/SubDocument.h"
 #include "engine/base/Messages.h"
@@ -59,6 +60,8 @@ void RegisterApplicationFormats() {
     RegisterDocumentApi();
     // Page Setup, Columns and Line Numbers.
     RegisterSectionDialogForms();
+    // Bullets and Numbering.
+    RegisterNumberingDialogForms();
     return true;
   }();
   (void)registered;

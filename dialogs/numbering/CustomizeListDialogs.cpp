@@ -23,8 +23,8 @@
 #include "engine/model/RichEditControl.h"
 #include "engine/numbering/ListLevel.h"
 #include "engine/numbering/ListLevelProperties.h"
-#include "engine/numbering/NumberingList.h"
 #include "engine/numbering/NumberConverters.h"
+#include "engine/numbering/NumberingList.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/server/ServerOptions.h"
 #include "platform/StringUtils.h"
@@ -280,9 +280,9 @@ void TdxRichEditBulletedListDialogForm::BoxKey(int AKey) {
 
 void TdxRichEditBulletedListDialogForm::keyPressEvent(QKeyEvent* AEvent) {
   // Digits type into the position edits; elsewhere they pick a box.
-  const bool inEdit = dynamic_cast<TdxMeasurementUnitEdit*>(focusWidget()) ||
-                      (focusWidget() && dynamic_cast<TdxMeasurementUnitEdit*>(
-                                            focusWidget()->parentWidget()));
+  const bool inEdit =
+      dynamic_cast<TdxMeasurementUnitEdit*>(focusWidget()) ||
+      (focusWidget() && dynamic_cast<TdxMeasurementUnitEdit*>(focusWidget()->parentWidget()));
   if (!inEdit && AEvent->key() >= Qt::Key_1 && AEvent->key() <= Qt::Key_6) {
     SetSelectedIndex(AEvent->key() - Qt::Key_1);
     AEvent->accept();
@@ -306,8 +306,7 @@ void TdxRichEditBulletedListDialogForm::btnCharacterClick() {
 
 // ---- Numbered base --------------------------------------------------------------
 
-TdxRichEditCustomSimpleNumberingListForm::TdxRichEditCustomSimpleNumberingListForm(
-    QWidget* AOwner)
+TdxRichEditCustomSimpleNumberingListForm::TdxRichEditCustomSimpleNumberingListForm(QWidget* AOwner)
     : TdxRichEditCustomNumberingListForm(AOwner) {
   lblNumberFormat = AddLabel(this, "lblNumberFormat");
   lblDisplayFormat = AddLabel(this, "lciNumberFormat");
@@ -374,7 +373,8 @@ void TdxRichEditCustomSimpleNumberingListForm::ApplyLocalization() {
   cmbDisplayFormat->Populate([](TdxValueComboBox& ACombo) {
     for (TdxRichEditNumberingFormat format :
          TdxOrdinalBasedNumberConverter::GetSupportNumberingFormat()) {
-      auto converter = TdxOrdinalBasedNumberConverter::CreateConverter(format, NumberStyleLanguageId);
+      auto converter =
+          TdxOrdinalBasedNumberConverter::CreateConverter(format, NumberStyleLanguageId);
       ACombo.AddItemValue(converter->ConvertNumber(1) + u"," + converter->ConvertNumber(2) + u"," +
                               converter->ConvertNumber(3) + u"...",
                           static_cast<int32_t>(format));
@@ -418,9 +418,9 @@ void TdxRichEditCustomSimpleNumberingListForm::UnsubscribeControlsEvents() {
 
 void TdxRichEditCustomSimpleNumberingListForm::cmbDisplayFormatChange() {
   int32_t value = 0;
-  const TdxRichEditNumberingFormat format =
-      cmbDisplayFormat->TryGetItemValue(value) ? static_cast<TdxRichEditNumberingFormat>(value)
-                                               : TdxRichEditNumberingFormat::Decimal;
+  const TdxRichEditNumberingFormat format = cmbDisplayFormat->TryGetItemValue(value)
+                                                ? static_cast<TdxRichEditNumberingFormat>(value)
+                                                : TdxRichEditNumberingFormat::Decimal;
   NumberingController()->SetFormat(format);
   auto converter = TdxOrdinalBasedNumberConverter::CreateConverter(format, NumberStyleLanguageId);
   const std::optional<int32_t> start = edStart->Value();

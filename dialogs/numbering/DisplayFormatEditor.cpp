@@ -11,10 +11,10 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/TextRun.h"
 #include "engine/numbering/ListLevel.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingList.h"
-#include "engine/model/TextRun.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/server/ServerOptions.h"
 #include "platform/StringUtils.h"
@@ -46,8 +46,8 @@ TValue TdxNumberingListDataSet::StoredValue(int32_t, int32_t AFieldIndex) const 
   std::vector<int32_t> counters;
   for (int32_t i = 0; i < FLevels->Count(); ++i)
     counters.push_back(FLevels->GetItem(i)->ListLevelProperties()->Start());
-  String text = TdxParagraph::Format(PlaceholderOf(AFieldIndex), counters, FLevels,
-                                     EnglishLanguageId, false);
+  String text =
+      TdxParagraph::Format(PlaceholderOf(AFieldIndex), counters, FLevels, EnglishLanguageId, false);
   if (text.size() > MaxFieldValueLength)
     text.resize(MaxFieldValueLength);
   return TValue(text);

@@ -1,7 +1,5 @@
 #include "dialogs/numbering/NumberingListBoxHelper.h"
 
-#include <QtGui/QFontMetrics>
-#include <QtGui/QPalette>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QListWidget>
 
@@ -37,8 +35,8 @@ constexpr int32_t PreviewParagraphCount = 4;
 constexpr int32_t OutlinePreviewLevels = 3;
 
 TdxDocumentModel* TemplateModelOf(IdxRichEditControl* AControl) {
-  auto* inner = AControl ? dynamic_cast<TdxInnerRichEditControl*>(AControl->InnerControl())
-                         : nullptr;
+  auto* inner =
+      AControl ? dynamic_cast<TdxInnerRichEditControl*>(AControl->InnerControl()) : nullptr;
   return inner ? inner->DocumentModelTemplate() : nullptr;
 }
 
@@ -130,7 +128,7 @@ void TdxNumberingListBoxHelper::BuildNonePreview(TdxSimpleRichEditControl* APrev
   paragraph->SetFirstLineIndent(0);
   paragraph->SetLeftIndent(0);
   paragraph->SetAlignment(TdxRichEditParagraphAlignment::Center);
-  const int32_t captionHeight = QFontMetrics(APreview->font()).height();
+  const int32_t captionHeight = APreview->fontMetrics().height();
   paragraph->SetSpacingBefore(model->UnitConverter()->PixelsToModelUnits(
       std::max(0, (APreview->height() - captionHeight) / 2), PreviewDpi));
   model->MainPieceTable()->InsertText(0, CaptionNone(), false);
@@ -154,8 +152,7 @@ void TdxNumberingListBoxHelper::BuildPreviewDocument(TdxSimpleRichEditControl* A
       table->InsertParagraph(table->DocumentEndLogPosition(), false);
     table->InsertText(table->DocumentEndLogPosition(), line, false);
   }
-  const TdxAlphaColor shadow =
-      TdxAlphaColor(QApplication::palette().color(QPalette::Dark).rgba());
+  const TdxAlphaColor shadow = TdxAlphaColor(QApplication::palette().color(QPalette::Dark).rgba());
   const int32_t length = table->DocumentEndLogPosition();
   std::unique_ptr<TdxRunFontUnderlineTypeModifier> underline =
       CreateRunFontUnderlineTypeModifier(TdxRichEditUnderlineType::ThickSingle);

@@ -12,6 +12,7 @@
 
 #include "dialogs/framework/DialogStrings.h"
 #include "dialogs/numbering/CustomizeListDialogs.h"
+#include "dialogs/numbering/NumberingDialogs.h"
 #include "dialogs/numbering/NumberingListBoxHelper.h"
 #include "dialogs/numbering/NumberingListControllers.h"
 #include "engine/control/FormControllerParameters.h"
@@ -197,9 +198,9 @@ void TdxRichEditNumberingListDialogForm::TabChanging(int AOldTab, int ANewTab) {
 
 void TdxRichEditNumberingListDialogForm::TabChanged() {
   const bool numbered = FActiveTab != BulletedTab;
-  const bool enabled = numbered &&
-                       !FNumberingListFormHelper->DoSelectedParagraphsHaveDifferentNumberingLists() &&
-                       FNumberingListFormHelper->GetIndexOfParagraphInListBeforeCurrent() >= 0;
+  const bool enabled =
+      numbered && !FNumberingListFormHelper->DoSelectedParagraphsHaveDifferentNumberingLists() &&
+      FNumberingListFormHelper->GetIndexOfParagraphInListBeforeCurrent() >= 0;
   rbRestartNumbering->setEnabled(enabled);
   rbContinuePreviousList->setEnabled(enabled);
   UpdateCustomizeButton();

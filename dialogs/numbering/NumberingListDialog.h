@@ -6,7 +6,6 @@
 
 #include <array>
 #include <memory>
-#include <span>
 
 #include "dialogs/framework/DialogFormBase.h"
 #include "dialogs/numbering/NumberingListFormHelpers.h"
@@ -21,7 +20,6 @@ namespace zendrel {
 class TdxDocumentModel;
 class TdxFormControllerParameters;
 class TdxNumberingListBoxHelper;
-enum class TdxRichEditDialog : uint8_t;
 
 class TdxRichEditNumberingListDialogForm : public TdxRichEditDialogFormBase,
                                            public IdxRichEditNumberingListForm {
@@ -45,9 +43,9 @@ public:
   bool RestartNumbering() const override;
   void SetContinuePreviousList(bool AValue) override;
   void SetRestartNumbering(bool AValue) override;
-  std::unique_ptr<TdxRichEditDialogFormBase>
-  CreateCustomizeForm(TdxListLevelCollection* ALevels, int32_t AStartNumber,
-                      bool AOutline) override;
+  std::unique_ptr<TdxRichEditDialogFormBase> CreateCustomizeForm(TdxListLevelCollection* ALevels,
+                                                                 int32_t AStartNumber,
+                                                                 bool AOutline) override;
   bool IsBulletedTabActive() const override { return ActiveTab() == BulletedTab; }
   bool IsNumberedTabActive() const override { return ActiveTab() == NumberedTab; }
   bool IsOutlineNumberedTabActive() const override { return ActiveTab() == OutlineNumberedTab; }
@@ -84,9 +82,5 @@ private:
   int FActiveTab = BulletedTab;
   bool FTabEventsAttached = false;
 };
-
-// The dialogs whose forms RegisterNumberingDialogForms registers.
-std::span<const TdxRichEditDialog> NumberingDialogs();
-void RegisterNumberingDialogForms();
 
 } // namespace zendrel

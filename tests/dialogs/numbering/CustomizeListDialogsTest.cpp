@@ -107,8 +107,8 @@ TEST_F(CustomizeListDialogsTest, ANewStyleRenumbersTheFormatEditorAndItsStartRan
   EXPECT_EQ(FieldResults(editor), u"1");
   style->SelectItemByValue(static_cast<int32_t>(TdxRichEditNumberingFormat::UpperRoman));
   EXPECT_EQ(FieldResults(editor), u"I");
-  auto roman = TdxOrdinalBasedNumberConverter::CreateConverter(
-      TdxRichEditNumberingFormat::UpperRoman, 1033);
+  auto roman =
+      TdxOrdinalBasedNumberConverter::CreateConverter(TdxRichEditNumberingFormat::UpperRoman, 1033);
   EXPECT_EQ(start->Minimum(), roman->MinValue());
   EXPECT_EQ(start->Maximum(), std::min<int64_t>(roman->MaxValue(), INT32_MAX));
   start->Editor()->setText(QStringLiteral("4"));
@@ -155,8 +155,7 @@ TEST_F(CustomizeListDialogsTest, OutlineLevelsEditedThenCancelledLeaveTheDocumen
   follow->SelectItemByValue(0);
   auto clickLevel = [&](int ARow) {
     QListWidgetItem* item = level->item(ARow);
-    QTest::mouseClick(level->viewport(), Qt::LeftButton, {},
-                      level->visualItemRect(item).center());
+    QTest::mouseClick(level->viewport(), Qt::LeftButton, {}, level->visualItemRect(item).center());
     level->setCurrentRow(ARow);
     emit level->itemClicked(item);
   };

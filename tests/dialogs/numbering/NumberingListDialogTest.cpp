@@ -21,6 +21,7 @@
 #include "dialogs/framework/DialogEditors.h"
 #include "dialogs/framework/DialogStrings.h"
 #include "dialogs/numbering/CustomizeListDialogs.h"
+#include "dialogs/numbering/NumberingDialogs.h"
 #include "dialogs/numbering/NumberingListBoxHelper.h"
 #include "dialogs/numbering/NumberingListControllers.h"
 #include "engine/commands/NumberingListCommands.h"
@@ -192,9 +193,9 @@ TEST_F(NumberingListDialogTest, ADoubleClickOnAnItemAppliesItOnEmptySpaceNothing
               AForm.show();
               QListWidget* list = ActiveList(AForm);
               // Below the two rows of items.
-              QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
-                                 QPoint(list->viewport()->width() - 2,
-                                        list->viewport()->height() - 2));
+              QTest::mouseDClick(
+                  list->viewport(), Qt::LeftButton, {},
+                  QPoint(list->viewport()->width() - 2, list->viewport()->height() - 2));
               EXPECT_EQ(AForm.result(), 0);
               ASSERT_GE(list->count(), 2);
               QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
