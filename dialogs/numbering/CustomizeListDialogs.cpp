@@ -312,6 +312,7 @@ TdxRichEditCustomSimpleNumberingListForm::TdxRichEditCustomSimpleNumberingListFo
   lblDisplayFormat = AddLabel(this, "lciNumberFormat");
   edtNumberFormat = new TdxSimpleRichEditControl(this);
   edtNumberFormat->setObjectName(QStringLiteral("edtNumberFormat"));
+  edtNumberFormat->installEventFilter(this);
   edtNumberFormat->setMinimumSize(200, 24);
   edtNumberFormat->setMaximumHeight(28);
   lblNumberStyle = AddLabel(this, "lblNumberStyle");
@@ -462,6 +463,34 @@ bool TdxRichEditCustomSimpleNumberingListForm::ValidateForm() {
   return true;
 }
 
+bool TdxRichEditCustomSimpleNumberingListForm::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  if (AWatched != edtNumberFormat || AEvent->type() != QEvent::KeyPress)
+    return TdxRichEditCustomNumberingListForm::eventFilter(AWatched, AEvent);
+  auto* key = static_cast<QKeyEvent*>(AEvent);
+  const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+  switch (key->key()) {
+  case Qt::Key_Tab:
+  case Qt::Key_Backtab:
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier)
+      return false;
+    NextAfterFormat(key->key() == Qt::Key_Backtab || modifiers == Qt::ShiftModifier)->setFocus();
+    return true;
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    PressOk();
+    return true;
+  case Qt::Key_Escape:
+    reject();
+    return true;
+  default:
+    return false;
+  }
+}
+
+QWidget* TdxRichEditCustomSimpleNumberingListForm::NextAfterFormat(bool ABackward) const {
+  return ABackward ? static_cast<QWidget*>(CancelButton()) : static_cast<QWidget*>(btnFont);
+}
+
 // ---- Numbered -------------------------------------------------------------------
 
 TdxRichEditSimpleNumberingListDialogForm::TdxRichEditSimpleNumberingListDialogForm(QWidget* AOwner)
@@ -560,6 +589,10 @@ void TdxRichEditMultiLevelNumberingListDialogForm::SubscribeControlsEvents() {
 void TdxRichEditMultiLevelNumberingListDialogForm::UnsubscribeControlsEvents() {
   TdxRichEditCustomSimpleNumberingListForm::UnsubscribeControlsEvents();
   FSubscribed = false;
+}
+
+QWidget* TdxRichEditMultiLevelNumberingListDialogForm::NextAfterFormat(bool ABackward) const {
+  return ABackward ? static_cast<QWidget*>(lbBoxLevel) : static_cast<QWidget*>(cmbDisplayFormat);
 }
 
 void TdxRichEditMultiLevelNumberingListDialogForm::lbBoxLevelClick() {

@@ -47,12 +47,12 @@ protected:
   QLabel* lblTextPosition;
   QLabel* lblAligned;
   QLabel* lblIndent;
+  QPushButton* btnFont;
 
 private:
   void edtAlignedIndentPropertiesChange();
 
   QBoxLayout* FContent;
-  QPushButton* btnFont;
   TdxMeasurementUnitEdit* edtAligned;
   TdxMeasurementUnitEdit* edtIndent;
   bool FSubscribed = false;
@@ -114,9 +114,15 @@ protected:
   void UnsubscribeControlsEvents() override;
   // The start must lie in the style's range; the format is read back.
   bool ValidateForm() override;
+  // In the format editor Tab and Shift+Tab leave it, Enter is OK and Esc
+  // Cancel.
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+  // Where Tab and Shift+Tab go from the format editor.
+  virtual QWidget* NextAfterFormat(bool ABackward) const;
   QLabel* lblNumberFormat;
   QLabel* lblDisplayFormat;
   TdxSimpleRichEditControl* edtNumberFormat;
+  TdxValueComboBox* cmbDisplayFormat;
 
 private:
   void cmbDisplayFormatChange();
@@ -125,7 +131,6 @@ private:
   void NumberFormatChanged();
   bool StartIsValid() const;
 
-  TdxValueComboBox* cmbDisplayFormat;
   TdxValueComboBox* cmbNumberingAlignment;
   TdxIntegerEdit* edStart;
   QLabel* lblNumberStyle;
@@ -157,6 +162,7 @@ protected:
   void UpdateFormCore() override;
   void SubscribeControlsEvents() override;
   void UnsubscribeControlsEvents() override;
+  QWidget* NextAfterFormat(bool ABackward) const override;
 
 private:
   void lbBoxLevelClick();

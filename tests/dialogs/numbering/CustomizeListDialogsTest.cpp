@@ -138,6 +138,24 @@ TEST_F(CustomizeListDialogsTest, AStartOutsideTheRangeKeepsTheDialogOpenWithoutA
   EXPECT_EQ(Level(levels, 0)->ListLevelProperties()->Start(), start);
 }
 
+TEST_F(CustomizeListDialogsTest, TheFormatEditorsKeysMoveOnConfirmAndCancel) {
+  TdxListLevelCollection* levels = InsertList<TdxInsertSimpleListCommand>();
+  TdxSimpleNumberingListFormControllerParameters parameters(Control.get(), levels, 0, 1);
+  TdxRichEditSimpleNumberingListDialogForm form(nullptr);
+  form.Initialize(&parameters);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  auto* editor = form.findChild<TdxSimpleRichEditControl*>("edtNumberFormat");
+  editor->setFocus();
+  QTest::keyClick(editor, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), form.findChild<QPushButton*>("btnFont"));
+  editor->setFocus();
+  QTest::keyClick(editor, Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), form.CancelButton());
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
 TEST_F(CustomizeListDialogsTest, OutlineLevelsEditedThenCancelledLeaveTheDocument) {
   TdxListLevelCollection* levels = InsertList<TdxInsertMultiLevelListCommand>();
   // The gallery edits a copy of the document's list.
