@@ -8,7 +8,9 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
 
+#include <array>
 #include <memory>
 
 #include "dialogs/framework/DialogEditors.h"
@@ -16,6 +18,8 @@
 #include "dialogs/framework/SimpleRichEditControl.h"
 #include "dialogs/numbering/NumberingListControllers.h"
 #include "engine/commands/NumberingListCommands.h"
+#include "engine/control/DialogHost.h"
+#include "engine/control/FormControllerParameters.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/formatting/CharacterProperties.h"
@@ -230,6 +234,34 @@ TEST_F(CustomizeListDialogsTest, SymbolBoxesFollowDigitsAndWrapAround) {
   TdxListLevel* level = Level(levels, 0);
   EXPECT_EQ(level->ListLevelProperties()->DisplayFormatString(), String(1, chosen.UnicodeChar));
   EXPECT_EQ(level->CharacterProperties()->FontName(), chosen.FontName);
+}
+
+TEST_F(CustomizeListDialogsTest, TheChosenCharacterReplacesTheSelectedSlot) {
+  const std::array<TdxSymbolProperties, 6> saved = BulletSymbolSlots();
+  TdxListLevelCollection* levels = InsertList<TdxInsertBulletListCommand>();
+  TdxBaseNumberingListFormControllerParameters parameters(Control.get(), levels, 0);
+  TdxRichEditBulletedListDialogForm form(nullptr);
+  form.Initialize(&parameters);
+  form.SetSelectedIndex(2);
+  // The symbol dialog plays its part through the control's form-showing.
+  TdxSymbolProperties offered;
+  auto subscription =
+      Control->OnSymbolFormShowing().Add([&](void*, TdxSymbolFormShowingEventArgs& AArgs) {
+        offered = AArgs.ControllerParameters()->SymbolProperties();
+        AArgs.ControllerParameters()->Callback()(TdxSymbolProperties(u'\u00BB', u"Arial"),
+                                                 AArgs.ControllerParameters()->CallbackData());
+        AArgs.SetHandled(true);
+        AArgs.SetDialogResult(mrOk);
+      });
+  form.findChild<QPushButton*>("btnCharacter")->click();
+  Control->OnSymbolFormShowing().Remove(subscription);
+  EXPECT_EQ(offered.UnicodeChar, saved[2].UnicodeChar);
+  EXPECT_EQ(BulletSymbolSlots()[2].UnicodeChar, u'\u00BB');
+  EXPECT_EQ(form.SymbolOf(2).FontName, u"Arial");
+  form.PressOk();
+  EXPECT_EQ(Level(levels, 0)->ListLevelProperties()->DisplayFormatString(), u"\u00BB");
+  EXPECT_EQ(Level(levels, 0)->CharacterProperties()->FontName(), u"Arial");
+  BulletSymbolSlots() = saved;
 }
 
 } // namespace
