@@ -264,5 +264,25 @@ TEST_F(CustomizeListDialogsTest, TheChosenCharacterReplacesTheSelectedSlot) {
   BulletSymbolSlots() = saved;
 }
 
+TEST_F(CustomizeListDialogsTest, TheFontDialogEditsTheLevelsCharacterFormatting) {
+  TdxListLevelCollection* levels = InsertList<TdxInsertSimpleListCommand>();
+  TdxSimpleNumberingListFormControllerParameters parameters(Control.get(), levels, 0, 1);
+  TdxRichEditSimpleNumberingListDialogForm form(nullptr);
+  form.Initialize(&parameters);
+  auto subscription =
+      Control->OnFontFormShowing().Add([&](void*, TdxFontFormShowingEventArgs& AArgs) {
+        AArgs.ControllerParameters()->SourceCharacterProperties()->Info()->SetFontName(
+            u"Liberation Serif");
+        AArgs.SetHandled(true);
+        AArgs.SetDialogResult(mrOk);
+      });
+  form.findChild<QPushButton*>("btnFont")->click();
+  Control->OnFontFormShowing().Remove(subscription);
+  // The copy changed; the document's list only once OK copies it back.
+  EXPECT_NE(Level(levels, 0)->CharacterProperties()->FontName(), u"Liberation Serif");
+  form.PressOk();
+  EXPECT_EQ(Level(levels, 0)->CharacterProperties()->FontName(), u"Liberation Serif");
+}
+
 } // namespace
 } // namespace zendrel::test

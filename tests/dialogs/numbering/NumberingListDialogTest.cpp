@@ -36,6 +36,7 @@
 #include "engine/numbering/ListLevel.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingList.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "platform/Messages.h"
 #include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/RichEditControl.h"
@@ -272,6 +273,18 @@ TEST_F(NumberingListDialogTest, CancelledCustomizingShowsTheGalleryAgainAndChang
                 }),
             mrCancel);
   EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(NumberingListDialogTest, ADisabledKindOpensTheNextTabWithNothingSelected) {
+  List<TdxInsertBulletListCommand>(0, 0);
+  Model()->DocumentCapabilities()->Numbering()->SetBulleted(TdxDocumentCapability::Disabled);
+  Select(0, 0);
+  Run([](TForm& AForm) {
+    EXPECT_FALSE(AForm.TabControl()->isTabEnabled(TForm::BulletedTab));
+    EXPECT_TRUE(AForm.IsNumberedTabActive());
+    EXPECT_EQ(AForm.ActiveGallerySelectedList(), nullptr);
+    PressCancel(AForm);
+  });
 }
 
 TEST_F(NumberingListDialogTest, IsRegisteredFollowsATranslationAndLooksAsBefore) {
