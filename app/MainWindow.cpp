@@ -27,6 +27,7 @@
 #include "app/ribbon/Ribbon.h"
 #include "app/ribbon/RibbonComboBox.h"
 #include "dialogs/framework/DialogStrings.h"
+#include "dialogs/numbering/NumberingDialogs.h"
 #include "dialogs/sections/SectionDialogs.h"
 #include "dialogs/tables/TableDialogForms.h"
 #include "dialogs/text/FontDialogForm.h"
@@ -129,6 +130,8 @@ void RegisterApplicationFormats() {
     RegisterTableDialogForms();
     // Page Setup, Columns and Line Numbers.
     RegisterSectionDialogForms();
+    // Bullets and Numbering.
+    RegisterNumberingDialogForms();
     return true;
   }();
   (void)registered;

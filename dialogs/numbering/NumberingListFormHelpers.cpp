@@ -143,14 +143,14 @@ int32_t TdxNumberingListFormHelper::CalculateStartNumber() {
   return start;
 }
 
-void TdxNumberingListFormHelper::ShowNumberingListFormCore(TdxAbstractNumberingList* ASourceList,
+bool TdxNumberingListFormHelper::ShowNumberingListFormCore(TdxAbstractNumberingList* ASourceList,
                                                            TdxListLevelCollection* ALevels,
                                                            bool AOutline) {
   const int32_t start = CalculateStartNumber();
   std::unique_ptr<TdxRichEditDialogFormBase> form =
       FOwner->CreateCustomizeForm(ALevels, start, AOutline);
   if (!form || form->ShowModal() != mrOk)
-    return;
+    return false;
   form.reset();
   TdxNumberingListApplyScope scope = TdxNumberingListApplyScope::ToSelectedText;
   const TdxRichEditNumberingType type =
@@ -174,6 +174,7 @@ void TdxNumberingListFormHelper::ShowNumberingListFormCore(TdxAbstractNumberingL
   }
   ApplyChanges(ASourceList, scope, type,
                previous >= 0 ? ParagraphAt(previous)->GetNumberingListIndex() : -1);
+  return true;
 }
 
 // ---- Bullets ----------------------------------------------------------------

@@ -65,7 +65,8 @@ public:
   void ApplyChangesWithoutCustomization();
   // Runs the customize dialog over the list's levels and applies the list
   // on OK.
-  void ShowNumberingListFormCore(TdxAbstractNumberingList* ASourceList,
+  // True when the customize dialog was confirmed.
+  bool ShowNumberingListFormCore(TdxAbstractNumberingList* ASourceList,
                                  TdxListLevelCollection* ALevels, bool AOutline);
   // The start the customize dialog begins with.
   int32_t CalculateStartNumber();

@@ -1,0 +1,314 @@
+// The Bullets and Numbering dialog through its command on the offscreen
+// form: which tab and item it opens on, what OK, a double click and
+// Customize do to the document (compared as model dumps), one undo step,
+// and no history after Cancel.
+#include "dialogs/numbering/NumberingListDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QtTest/QTest>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTabWidget>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "dialogs/framework/DialogEditors.h"
+#include "dialogs/framework/DialogStrings.h"
+#include "dialogs/numbering/CustomizeListDialogs.h"
+#include "dialogs/numbering/NumberingDialogs.h"
+#include "dialogs/numbering/NumberingListBoxHelper.h"
+#include "dialogs/numbering/NumberingListControllers.h"
+#include "engine/commands/NumberingListCommands.h"
+#include "engine/commands/ShowFormCommands.h"
+#include "engine/control/InnerControl.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelDump.h"
+#include "engine/model/Paragraph.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/Selection.h"
+#include "engine/numbering/ListLevel.h"
+#include "engine/numbering/ListLevelProperties.h"
+#include "engine/numbering/NumberingList.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "platform/Messages.h"
+#include "tests/widgets/WidgetTestSupport.h"
+#include "widgets/RichEditControl.h"
+
+namespace zendrel::test {
+namespace {
+
+using TForm = TdxRichEditNumberingListDialogForm;
+
+class NumberingListDialogTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    EnsureApplication();
+    InitializeDialogStrings();
+    RegisterNumberingDialogForms();
+    Control = std::make_unique<TdxRichEditControl>();
+    LoadRtf(*Control, "{\\rtf1\\ansi\\pard One\\par Two\\par Three\\par Four\\par}");
+  }
+  void TearDown() override {
+    Control.reset();
+    for (TdxRichEditDialog dialog : NumberingDialogs())
+      UnregisterDialogForm(dialog);
+    FinalizeDialogStrings();
+  }
+  TdxDocumentModel* Model() { return Control->DocumentModel(); }
+  TdxParagraph* Paragraph(int32_t AIndex) {
+    return static_cast<TdxParagraph*>(Model()->MainPieceTable()->Paragraphs()->GetItem(AIndex));
+  }
+  void Select(int32_t AFirst, int32_t ALast) {
+    Model()->BeginUpdate();
+    Model()->Selection()->SetStart(Paragraph(AFirst)->LogPosition());
+    Model()->Selection()->SetEnd(Paragraph(ALast)->EndLogPosition());
+    Model()->EndUpdate();
+  }
+  template <class TCommand>
+  void List(int32_t AFirst, int32_t ALast) {
+    Select(AFirst, ALast);
+    TCommand(Control.get()).Execute();
+  }
+  std::string Dump() {
+    std::string dump = DumpDocumentModel(*Model(), true);
+    const size_t selection = dump.rfind("selection:");
+    if (selection != std::string::npos)
+      dump.resize(selection);
+    return dump;
+  }
+  // Runs the command; the gallery goes to AScript, a customize form opened
+  // from it to ACustomize. The gallery's result.
+  TModalResult Run(const std::function<void(TForm&)>& AScript,
+                   const std::function<void(TdxRichEditDialogFormBase&)>& ACustomize = {}) {
+    TModalResult result = mrNone;
+    int depth = 0;
+    TdxScriptedModalRunner runner([&](TdxRichEditDialogFormBase& AForm) {
+      if (depth++ > 0) {
+        if (ACustomize)
+          ACustomize(AForm);
+        return;
+      }
+      auto* form = dynamic_cast<TForm*>(&AForm);
+      EXPECT_NE(form, nullptr);
+      if (form)
+        AScript(*form);
+      result = AForm.result() == QDialog::Accepted ? mrOk : mrCancel;
+    });
+    TdxShowNumberingListFormCommand(Control.get()).Execute();
+    return result;
+  }
+  static QListWidget* ActiveList(TForm& AForm) {
+    return AForm.TabControl()->currentWidget()->findChild<QListWidget*>();
+  }
+  static void PressOk(QWidget& AForm) { AForm.findChild<QPushButton*>("btnOK")->click(); }
+  static void PressCancel(QWidget& AForm) { AForm.findChild<QPushButton*>("btnCancel")->click(); }
+  static bool CustomizeEnabled(TForm& AForm) {
+    return AForm.findChild<QPushButton*>("btnCustomize")->isEnabled();
+  }
+  std::string Lists() {
+    std::string result;
+    for (int32_t i = 0; i < Model()->MainPieceTable()->Paragraphs()->Count(); ++i)
+      result +=
+          std::to_string(Paragraph(i)->IsInList() ? Paragraph(i)->GetNumberingListIndex() : -1) +
+          " ";
+    return result;
+  }
+
+  std::unique_ptr<TdxRichEditControl> Control;
+};
+
+TEST_F(NumberingListDialogTest, NoNumberingOpensOnNoneAndOkRemovesNothing) {
+  Select(0, 1);
+  const std::string before = Dump();
+  EXPECT_EQ(Run([](TForm& AForm) {
+              EXPECT_TRUE(AForm.IsBulletedTabActive());
+              EXPECT_EQ(ActiveList(AForm)->currentRow(), 0);
+              EXPECT_EQ(AForm.ActiveGallerySelectedList(), AForm.Controller()->NoneList());
+              EXPECT_FALSE(CustomizeEnabled(AForm));
+              EXPECT_FALSE(AForm.findChild<QRadioButton*>("rbRestartNumbering")->isEnabled());
+              PressOk(AForm);
+            }),
+            mrOk);
+  EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(NumberingListDialogTest, TwoListsOpenWithNothingSelectedAndOkActsAsCancel) {
+  List<TdxInsertSimpleListCommand>(0, 0);
+  List<TdxInsertBulletListCommand>(2, 2);
+  Select(0, 3);
+  const std::string before = Dump();
+  const int32_t items = Model()->History()->Count();
+  EXPECT_EQ(Run([](TForm& AForm) {
+              EXPECT_TRUE(AForm.IsBulletedTabActive());
+              EXPECT_EQ(AForm.ActiveGallerySelectedList(), nullptr);
+              EXPECT_FALSE(CustomizeEnabled(AForm));
+              PressOk(AForm);
+            }),
+            mrCancel);
+  EXPECT_EQ(Dump(), before);
+  EXPECT_EQ(Model()->History()->Count(), items);
+}
+
+TEST_F(NumberingListDialogTest, ASimpleListOpensOnNumberedWithRestartAfterAnotherList) {
+  List<TdxInsertBulletListCommand>(0, 0);
+  List<TdxInsertSimpleListCommand>(1, 2);
+  TdxAbstractNumberingList* simple = Paragraph(1)->GetAbstractNumberingList();
+  Select(1, 1);
+  Run([&](TForm& AForm) {
+    EXPECT_TRUE(AForm.IsNumberedTabActive());
+    EXPECT_TRUE(AForm.ActiveGallerySelectedList()->IsEqual(simple));
+    EXPECT_TRUE(CustomizeEnabled(AForm));
+    EXPECT_TRUE(AForm.RestartNumbering()) << "the paragraph before lies in another list";
+    PressCancel(AForm);
+  });
+  Select(2, 2);
+  Run([&](TForm& AForm) {
+    EXPECT_FALSE(AForm.RestartNumbering());
+    EXPECT_TRUE(AForm.ContinuePreviousList());
+    EXPECT_TRUE(AForm.findChild<QRadioButton*>("rbContinuePreviousList")->isEnabled());
+    // Switching tabs keeps the index where it can and clamps it.
+    QListWidget* numbered = ActiveList(AForm);
+    numbered->setCurrentRow(numbered->count() - 1);
+    const int row = numbered->currentRow();
+    AForm.TabControl()->setCurrentIndex(TForm::OutlineNumberedTab);
+    EXPECT_EQ(ActiveList(AForm)->currentRow(), std::min(row, ActiveList(AForm)->count() - 1));
+    AForm.TabControl()->setCurrentIndex(TForm::BulletedTab);
+    EXPECT_FALSE(AForm.findChild<QRadioButton*>("rbRestartNumbering")->isEnabled());
+    PressCancel(AForm);
+  });
+}
+
+TEST_F(NumberingListDialogTest, ADoubleClickOnAnItemAppliesItOnEmptySpaceNothing) {
+  Select(0, 1);
+  const std::string before = Dump();
+  const int32_t items = Model()->History()->Count();
+  EXPECT_EQ(Run([](TForm& AForm) {
+              AForm.TabControl()->setCurrentIndex(TForm::NumberedTab);
+              AForm.show();
+              QListWidget* list = ActiveList(AForm);
+              // Below the two rows of items.
+              QTest::mouseDClick(
+                  list->viewport(), Qt::LeftButton, {},
+                  QPoint(list->viewport()->width() - 2, list->viewport()->height() - 2));
+              EXPECT_EQ(AForm.result(), 0);
+              ASSERT_GE(list->count(), 2);
+              QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                                 list->visualItemRect(list->item(1)).center());
+            }),
+            mrOk);
+  EXPECT_TRUE(Paragraph(0)->IsInList());
+  EXPECT_TRUE(Paragraph(1)->IsInList());
+  EXPECT_FALSE(Paragraph(2)->IsInList());
+  EXPECT_EQ(Model()->History()->Count(), items + 1);
+  Control->InnerControlObject()->Undo();
+  EXPECT_EQ(Dump(), before);
+  // Cancel after the same choice leaves no history.
+  const int32_t undone = Model()->History()->Count();
+  Run([](TForm& AForm) {
+    AForm.TabControl()->setCurrentIndex(TForm::NumberedTab);
+    ActiveList(AForm)->setCurrentRow(1);
+    PressCancel(AForm);
+  });
+  EXPECT_EQ(Dump(), before);
+  EXPECT_EQ(Model()->History()->Count(), undone);
+}
+
+TEST_F(NumberingListDialogTest, CustomizedListIsCopiedIntoTheDocumentOnOk) {
+  Select(0, 1);
+  const size_t lists = static_cast<size_t>(Model()->AbstractNumberingLists()->Count());
+  TdxAbstractNumberingList* chosen = nullptr;
+  EXPECT_EQ(Run(
+                [&](TForm& AForm) {
+                  AForm.TabControl()->setCurrentIndex(TForm::NumberedTab);
+                  ActiveList(AForm)->setCurrentRow(1);
+                  chosen = AForm.ActiveGallerySelectedList();
+                  AForm.findChild<QPushButton*>("btnCustomize")->click();
+                },
+                [](TdxRichEditDialogFormBase& ACustomize) {
+                  EXPECT_NE(dynamic_cast<TdxRichEditSimpleNumberingListDialogForm*>(&ACustomize),
+                            nullptr);
+                  ACustomize.findChild<TdxValueComboBox*>("cmbDisplayFormat")
+                      ->SelectItemByValue(
+                          static_cast<int32_t>(TdxRichEditNumberingFormat::UpperRoman));
+                  PressOk(ACustomize);
+                }),
+            mrOk);
+  ASSERT_TRUE(Paragraph(0)->IsInList());
+  TdxAbstractNumberingList* applied = Paragraph(0)->GetAbstractNumberingList();
+  EXPECT_GE(Model()->AbstractNumberingLists()->IndexOf(applied), 0);
+  EXPECT_GT(static_cast<size_t>(Model()->AbstractNumberingLists()->Count()), lists);
+  EXPECT_EQ(applied->Levels()->GetItem(0)->ListLevelProperties()->Format(),
+            TdxRichEditNumberingFormat::UpperRoman);
+  // The gallery's list is left as it was.
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_EQ(chosen->Levels()->GetItem(0)->ListLevelProperties()->Format(),
+            TdxRichEditNumberingFormat::Decimal);
+}
+
+TEST_F(NumberingListDialogTest, CancelledCustomizingShowsTheGalleryAgainAndChangesNothing) {
+  Select(0, 1);
+  const std::string before = Dump();
+  EXPECT_EQ(Run(
+                [&](TForm& AForm) {
+                  AForm.show();
+                  AForm.TabControl()->setCurrentIndex(TForm::OutlineNumberedTab);
+                  ActiveList(AForm)->setCurrentRow(1);
+                  AForm.findChild<QPushButton*>("btnCustomize")->click();
+                  EXPECT_TRUE(AForm.isVisible());
+                  PressCancel(AForm);
+                },
+                [](TdxRichEditDialogFormBase& ACustomize) {
+                  EXPECT_NE(
+                      dynamic_cast<TdxRichEditMultiLevelNumberingListDialogForm*>(&ACustomize),
+                      nullptr);
+                  ACustomize.findChild<TdxValueComboBox*>("cmbFollowNumber")->SelectItemByValue(0);
+                  PressCancel(ACustomize);
+                }),
+            mrCancel);
+  EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(NumberingListDialogTest, ADisabledKindOpensTheNextTabWithNothingSelected) {
+  List<TdxInsertBulletListCommand>(0, 0);
+  Model()->DocumentCapabilities()->Numbering()->SetBulleted(TdxDocumentCapability::Disabled);
+  Select(0, 0);
+  Run([](TForm& AForm) {
+    EXPECT_FALSE(AForm.TabControl()->isTabEnabled(TForm::BulletedTab));
+    EXPECT_TRUE(AForm.IsNumberedTabActive());
+    EXPECT_EQ(AForm.ActiveGallerySelectedList(), nullptr);
+    PressCancel(AForm);
+  });
+}
+
+TEST_F(NumberingListDialogTest, IsRegisteredFollowsATranslationAndLooksAsBefore) {
+  const std::vector<TdxRichEditDialog> registered = RegisteredDialogForms();
+  for (TdxRichEditDialog dialog : NumberingDialogs())
+    EXPECT_NE(std::find(registered.begin(), registered.end(), dialog), registered.end());
+  SetResString(sdxRichEditDialogButtonOK, u"&Jawohl");
+  Select(0, 0);
+  Run([](TForm& AForm) {
+    EXPECT_EQ(AForm.findChild<QPushButton*>("btnOK")->text(), QStringLiteral("&Jawohl"));
+    AForm.TabControl()->setCurrentIndex(TForm::NumberedTab);
+    AForm.adjustSize();
+    const std::filesystem::path folder =
+        std::filesystem::path(QT_TESTCASE_BUILDDIR) / "screenshots";
+    std::filesystem::create_directories(folder);
+    const QImage picture = AForm.grab().toImage();
+    picture.save(QString::fromStdString((folder / "numbering-gallery-dialog.png").string()));
+    ExpectPictureLikeGolden(ActiveList(AForm)->grab().toImage(),
+                            std::filesystem::path(__FILE__).parent_path() / "goldens" /
+                                "numbered-gallery.png");
+    PressCancel(AForm);
+  });
+  ResetResString(sdxRichEditDialogButtonOK);
+}
+
+} // namespace
+} // namespace zendrel::test
