@@ -10,6 +10,7 @@
 
 #include "app/ribbon/Ribbon.h"
 #include "app/ribbon/RibbonComboBox.h"
+#include "dialogs/search/SearchTextDialogForm.h"
 #include "engine/api/SubDocument.h"
 #include "engine/base/Messages.h"
 #include "engine/commands/CommandStrings.h"
@@ -56,6 +57,8 @@ void RegisterApplicationFormats() {
     RegisterHtmlFormat();
     // The document server hands out the document API's document.
     RegisterDocumentApi();
+    // The Find and Replace form the find and replace commands open.
+    RegisterSearchDialogForms();
     return true;
   }();
   (void)registered;
