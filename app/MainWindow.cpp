@@ -10,6 +10,7 @@
 
 #include "app/ribbon/Ribbon.h"
 #include "app/ribbon/RibbonComboBox.h"
+#include "dialogs/misc/BookmarkDialogForm.h"
 #include "dialogs/search/SearchTextDialogForm.h"
 #include "engine/api/SubDocument.h"
 #include "engine/base/Messages.h"
@@ -59,6 +60,8 @@ void RegisterApplicationFormats() {
     RegisterDocumentApi();
     // The Find and Replace form the find and replace commands open.
     RegisterSearchDialogForms();
+    // The bookmark and other dialogs of the editor's commands.
+    RegisterMiscDialogForms();
     return true;
   }();
   (void)registered;
