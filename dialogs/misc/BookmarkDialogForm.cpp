@@ -13,6 +13,8 @@
 
 #include "dialogs/framework/DialogStrings.h"
 #include "dialogs/framework/ListBoxHelper.h"
+#include "dialogs/misc/HyperlinkDialogForm.h"
+#include "dialogs/misc/MiscDialogsCommon.h"
 // The command header uses the commands' texts without including them.
 #include "engine/commands/CommandStrings.h"
 // clang-format off
@@ -32,14 +34,7 @@ namespace zendrel {
 
 namespace {
 
-QString Q(const String& AText) {
-  return QString::fromStdU16String(AText);
-}
-
-TdxDocumentModel* ModelOf(IdxRichEditControl* AControl) {
-  IdxInnerControl* inner = AControl ? AControl->InnerControl() : nullptr;
-  return inner ? inner->DocumentModel() : nullptr;
-}
+using namespace misc_dialogs;
 
 const ResourceString sdxRichEditBookmarkReplaceQuestion{
     "sdxRichEditExceptionBookmarkReplace", u"Bookmark with the same name already exists. Replace?"};
@@ -357,10 +352,14 @@ void RegisterMiscDialogForms() {
   RegisterDialogForm(TdxRichEditDialog::Bookmark, [](QWidget* AOwner) {
     return std::make_unique<TdxRichEditBookmarkDialogForm>(AOwner);
   });
+  RegisterDialogForm(TdxRichEditDialog::Hyperlink, [](QWidget* AOwner) {
+    return std::make_unique<TdxRichEditHyperlinkDialogForm>(AOwner);
+  });
 }
 
 void UnregisterMiscDialogForms() {
   UnregisterDialogForm(TdxRichEditDialog::Bookmark);
+  UnregisterDialogForm(TdxRichEditDialog::Hyperlink);
 }
 
 } // namespace zendrel

@@ -27,17 +27,11 @@
 #include "engine/model/DocumentModelDump.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
-#include "tests/dialogs/framework/DialogTestSupport.h"
+#include "tests/dialogs/misc/MiscDialogsTestSupport.h"
 #include "widgets/RichEditControl.h"
 
 namespace zendrel {
 namespace {
-
-void SaveScreenshot(QWidget& AForm, const char* AName) {
-  const std::filesystem::path folder = std::filesystem::path(QT_TESTCASE_BUILDDIR) / "screenshots";
-  std::filesystem::create_directories(folder);
-  EXPECT_TRUE(AForm.grab().save(QString::fromStdString((folder / AName).string())));
-}
 
 // Answers the replace question and remembers it.
 class AnsweringMessages : public NonCountedObject, public IdxFileDialogService {
@@ -54,11 +48,7 @@ public:
   bool Answer = false;
 };
 
-struct DialogApplicationFirst {
-  DialogApplicationFirst() { test::EnsureDialogApplication(); }
-};
-
-class BookmarkDialogTest : public ::testing::Test, private DialogApplicationFirst {
+class BookmarkDialogTest : public ::testing::Test, private test::DialogApplicationFirst {
 protected:
   void SetUp() override {
     RegisterMiscDialogForms();
@@ -144,7 +134,7 @@ TEST_F(BookmarkDialogTest, TheDialogStartsOnTheBookmarkAroundTheCaret) {
       EXPECT_TRUE(AForm.btnDelete->isEnabled());
       EXPECT_TRUE(AForm.btnGoTo->isEnabled());
       if (c.Caret == 4)
-        SaveScreenshot(AForm, "bookmark.png");
+        test::SaveScreenshot(AForm, "bookmark.png");
     });
   }
 }
