@@ -15,6 +15,7 @@
 #include "dialogs/framework/ListBoxHelper.h"
 #include "dialogs/misc/HyperlinkDialogForm.h"
 #include "dialogs/misc/MiscDialogsCommon.h"
+#include "dialogs/misc/PasswordDialogForms.h"
 // The command header uses the commands' texts without including them.
 #include "engine/commands/CommandStrings.h"
 // clang-format off
@@ -355,11 +356,16 @@ void RegisterMiscDialogForms() {
   RegisterDialogForm(TdxRichEditDialog::Hyperlink, [](QWidget* AOwner) {
     return std::make_unique<TdxRichEditHyperlinkDialogForm>(AOwner);
   });
+  RegisterQueryPasswordForm(
+      [](int32_t AKind, String& APassword, const String& ACaption, void* AOwner) {
+        return ExecuteQueryPasswordForm(AKind, APassword, ACaption, static_cast<QWidget*>(AOwner));
+      });
 }
 
 void UnregisterMiscDialogForms() {
   UnregisterDialogForm(TdxRichEditDialog::Bookmark);
   UnregisterDialogForm(TdxRichEditDialog::Hyperlink);
+  RegisterQueryPasswordForm(nullptr);
 }
 
 } // namespace zendrel
