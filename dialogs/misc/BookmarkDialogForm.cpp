@@ -16,6 +16,7 @@
 #include "dialogs/misc/HyperlinkDialogForm.h"
 #include "dialogs/misc/MiscDialogsCommon.h"
 #include "dialogs/misc/PasswordDialogForms.h"
+#include "dialogs/misc/RangeEditingPermissionsForm.h"
 // The command header uses the commands' texts without including them.
 #include "engine/commands/CommandStrings.h"
 // clang-format off
@@ -356,6 +357,9 @@ void RegisterMiscDialogForms() {
   RegisterDialogForm(TdxRichEditDialog::Hyperlink, [](QWidget* AOwner) {
     return std::make_unique<TdxRichEditHyperlinkDialogForm>(AOwner);
   });
+  RegisterDialogForm(TdxRichEditDialog::RangeEditingPermissions, [](QWidget* AOwner) {
+    return std::make_unique<TdxRangeEditingPermissionsForm>(AOwner);
+  });
   RegisterQueryPasswordForm(
       [](int32_t AKind, String& APassword, const String& ACaption, void* AOwner) {
         return ExecuteQueryPasswordForm(AKind, APassword, ACaption, static_cast<QWidget*>(AOwner));
@@ -365,6 +369,7 @@ void RegisterMiscDialogForms() {
 void UnregisterMiscDialogForms() {
   UnregisterDialogForm(TdxRichEditDialog::Bookmark);
   UnregisterDialogForm(TdxRichEditDialog::Hyperlink);
+  UnregisterDialogForm(TdxRichEditDialog::RangeEditingPermissions);
   RegisterQueryPasswordForm(nullptr);
 }
 
