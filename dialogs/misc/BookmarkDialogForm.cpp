@@ -14,6 +14,7 @@
 #include "dialogs/framework/DialogStrings.h"
 #include "dialogs/framework/ListBoxHelper.h"
 #include "dialogs/misc/HyperlinkDialogForm.h"
+#include "dialogs/misc/MailMergeDialogForms.h"
 #include "dialogs/misc/MiscDialogsCommon.h"
 #include "dialogs/misc/PasswordDialogForms.h"
 #include "dialogs/misc/RangeEditingPermissionsForm.h"
@@ -360,6 +361,12 @@ void RegisterMiscDialogForms() {
   RegisterDialogForm(TdxRichEditDialog::RangeEditingPermissions, [](QWidget* AOwner) {
     return std::make_unique<TdxRangeEditingPermissionsForm>(AOwner);
   });
+  RegisterDialogForm(TdxRichEditDialog::MergeOptions, [](QWidget* AOwner) {
+    return std::make_unique<TdxRichEditMergeOptionsDialogForm>(AOwner);
+  });
+  RegisterDialogForm(TdxRichEditDialog::InsertMergeField, [](QWidget* AOwner) {
+    return std::make_unique<TdxRichEditInsertMergeFieldForm>(AOwner);
+  });
   RegisterQueryPasswordForm(
       [](int32_t AKind, String& APassword, const String& ACaption, void* AOwner) {
         return ExecuteQueryPasswordForm(AKind, APassword, ACaption, static_cast<QWidget*>(AOwner));
@@ -370,6 +377,8 @@ void UnregisterMiscDialogForms() {
   UnregisterDialogForm(TdxRichEditDialog::Bookmark);
   UnregisterDialogForm(TdxRichEditDialog::Hyperlink);
   UnregisterDialogForm(TdxRichEditDialog::RangeEditingPermissions);
+  UnregisterDialogForm(TdxRichEditDialog::MergeOptions);
+  UnregisterDialogForm(TdxRichEditDialog::InsertMergeField);
   RegisterQueryPasswordForm(nullptr);
 }
 
