@@ -18,6 +18,7 @@
 #include "dialogs/misc/MiscDialogsCommon.h"
 #include "dialogs/misc/PasswordDialogForms.h"
 #include "dialogs/misc/RangeEditingPermissionsForm.h"
+#include "dialogs/misc/TableOfContentsForm.h"
 // The command header uses the commands' texts without including them.
 #include "engine/commands/CommandStrings.h"
 // clang-format off
@@ -367,6 +368,9 @@ void RegisterMiscDialogForms() {
   RegisterDialogForm(TdxRichEditDialog::InsertMergeField, [](QWidget* AOwner) {
     return std::make_unique<TdxRichEditInsertMergeFieldForm>(AOwner);
   });
+  RegisterDialogForm(TdxRichEditDialog::TableOfContents, [](QWidget* AOwner) {
+    return std::make_unique<TdxRichEditTableOfContentsForm>(AOwner);
+  });
   RegisterQueryPasswordForm(
       [](int32_t AKind, String& APassword, const String& ACaption, void* AOwner) {
         return ExecuteQueryPasswordForm(AKind, APassword, ACaption, static_cast<QWidget*>(AOwner));
@@ -379,6 +383,7 @@ void UnregisterMiscDialogForms() {
   UnregisterDialogForm(TdxRichEditDialog::RangeEditingPermissions);
   UnregisterDialogForm(TdxRichEditDialog::MergeOptions);
   UnregisterDialogForm(TdxRichEditDialog::InsertMergeField);
+  UnregisterDialogForm(TdxRichEditDialog::TableOfContents);
   RegisterQueryPasswordForm(nullptr);
 }
 

@@ -168,40 +168,36 @@ void TdxInstructionController::UpdateFieldType(const String& AType) {
     AddUpdate(String(), FFieldTypeInterval, AType);
 }
 
+String TdxInstructionController::CharAt(int32_t APosition) const {
+  const int32_t codeStart =
+      TdxDocumentModelPosition::FromRunEnd(FPieceTable, FField->Code().Start()).LogPosition();
+  if (APosition < codeStart || APosition >= CodeEnd())
+    return String();
+  return FPieceTable->GetPlainText(
+      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, APosition),
+      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, APosition + 1));
+}
+
 void TdxInstructionController::ApplyUpdate(const TUpdate& AUpdate) {
   const int32_t start = AUpdate.Interval.Start;
+  // Only text inside the code goes, never a field mark; the deletion must
+  // not be refused because the field's result spans paragraphs.
   if (AUpdate.Interval.Length > 0)
-    FPieceTable->DeleteContent(start, AUpdate.Interval.Length, false);
+    FPieceTable->DeleteContent(start, AUpdate.Interval.Length, false, true);
   if (!AUpdate.Content.empty()) {
     FPieceTable->InsertText(start, AUpdate.Content, false);
     return;
   }
   // The blank that followed a removed switch goes with it when a blank
   // stands before it too; anything else after the switch stays.
-  const int32_t codeStart =
-      TdxDocumentModelPosition::FromRunEnd(FPieceTable, FField->Code().Start()).LogPosition();
-  if (start <= codeStart || start >= CodeEnd())
-    return;
-  auto at = [this](int32_t APosition) {
-    return FPieceTable->GetPlainText(
-        TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, APosition),
-        TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, APosition + 1));
-  };
-  if (at(start - 1) == u" " && at(start) == u" ")
-    FPieceTable->DeleteContent(start, 1, false);
+  if (CharAt(start - 1) == u" " && CharAt(start) == u" ")
+    FPieceTable->DeleteContent(start, 1, false, true);
 }
 
 void TdxInstructionController::TrimEndSpace() {
   const int32_t end = CodeEnd();
-  const int32_t codeStart =
-      TdxDocumentModelPosition::FromRunEnd(FPieceTable, FField->Code().Start()).LogPosition();
-  if (end <= codeStart)
-    return;
-  const String last = FPieceTable->GetPlainText(
-      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, end - 1),
-      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, end));
-  if (last == u" ")
-    FPieceTable->DeleteContent(end - 1, 1, false);
+  if (CharAt(end - 1) == u" ")
+    FPieceTable->DeleteContent(end - 1, 1, false, true);
 }
 
 void TdxInstructionController::ApplyDeferredActions() {
@@ -213,7 +209,9 @@ void TdxInstructionController::ApplyDeferredActions() {
     const int32_t end = CodeEnd();
     if (!text.empty())
       FPieceTable->InsertText(end, text, false);
-    FPieceTable->InsertText(end, u" ", false);
+    // One blank in front, unless the code already ends with one.
+    if (CharAt(end - 1) != u" ")
+      FPieceTable->InsertText(end, u" ", false);
   }
   FInsertions.clear();
   std::stable_sort(FUpdates.begin(), FUpdates.end(), [](const auto& A, const auto& B) {

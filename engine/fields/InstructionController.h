@@ -68,6 +68,8 @@ private:
   void UndoSwitchModifications(const String& AName);
   void AddUpdate(const String& ASwitch, TdxDocumentLogInterval AInterval, const String& AContent);
   int32_t CodeEnd() const;
+  // The one character of the code at APosition; empty outside the code.
+  String CharAt(int32_t APosition) const;
   void ApplyUpdate(const TUpdate& AUpdate);
   void TrimEndSpace();
   static void CheckNotChanged(bool AChanged);

@@ -83,6 +83,8 @@ TEST(InstructionControllerTest, EachRequestMakesTheCodeItShould) {
        u"TOC \\h"},
       {"a removed switch with its argument", u"TOC \\o \"1-3\" \\h",
        [](TdxInstructionController& E) { E.RemoveSwitch(u"o"); }, u"TOC \\h"},
+      {"an unquoted range at the end", u"TOC \\h \\o 1-3",
+       [](TdxInstructionController& E) { E.RemoveSwitch(u"o"); }, u"TOC \\h"},
       {"a switch at the very end", u"TOC \\h \\n",
        [](TdxInstructionController& E) { E.RemoveSwitch(u"n"); }, u"TOC \\h"},
   };
@@ -150,6 +152,25 @@ TEST(InstructionControllerTest, HostileCodesAreWrittenBackSoTheyScanAgain) {
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->Switches()->GetBool(u"z"));
   }
+}
+
+} // namespace
+} // namespace zendrel
+
+namespace zendrel {
+namespace {
+
+TEST(InstructionControllerTest, ACodeEditedBeforeIsEditedAgain) {
+  InstructionFixture f(u"TOC \\h");
+  auto first = f.Editor();
+  first->SetSwitch(u"o", u"1-3");
+  first->ApplyDeferredActions();
+  ASSERT_EQ(f.Code(), u"TOC \\h \\o 1-3");
+  f.Parsed = f.Service->ParseField(f.Main(), f.Field(0));
+  auto second = f.Editor();
+  second->RemoveSwitch(u"o");
+  second->ApplyDeferredActions();
+  EXPECT_EQ(f.Code(), u"TOC \\h");
 }
 
 } // namespace
