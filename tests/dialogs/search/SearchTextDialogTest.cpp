@@ -312,3 +312,21 @@ TEST_F(SearchTextDialogTest, ItsButtonsFollowATranslation) {
 
 } // namespace
 } // namespace zendrel
+
+namespace zendrel {
+namespace {
+
+TEST(SearchTextDialogLifetimeTest, AControlFreedWithTheDialogOpenFreesItCleanly) {
+  test::EnsureDialogApplication();
+  RegisterSearchDialogForms();
+  {
+    TdxRichEditControl control;
+    TdxFindCommand(&control).Execute();
+    ASSERT_NE(control.DialogHost()->SearchForm(), nullptr);
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  UnregisterSearchDialogForms();
+}
+
+} // namespace
+} // namespace zendrel
