@@ -11,6 +11,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTabBar>
 
@@ -21,6 +22,7 @@
 
 #include "app/ribbon/Ribbon.h"
 #include "app/ribbon/RibbonComboBox.h"
+#include "dialogs/framework/DialogFormBase.h"
 #include "engine/base/Messages.h"
 #include "engine/control/CommandTable.h"
 #include "engine/control/FormShowingEventArgs.h"
@@ -803,6 +805,38 @@ TEST_F(MainWindowTest, CloseAndExitFreeTheWindow) {
       EXPECT_TRUE(window->close());
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000)) << int(way);
   }
+}
+
+} // namespace
+} // namespace zendrel::test
+
+namespace zendrel::test {
+namespace {
+
+// The dialogs' forms are registered with the application: the find key
+// opens Find and Replace beside the window, the hyperlink key the
+// Hyperlink dialog.
+TEST(MainWindowDialogsTest, TheFindAndHyperlinkKeysOpenTheirDialogs) {
+  EnsureMainWindowApplication();
+  TfrmRibbonRichEditForm window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  TdxRichEditControl* editor = window.RichEditControl;
+  editor->setFocus();
+  QTest::keyClick(editor, Qt::Key_F, Qt::ControlModifier);
+  IdxRichEditDialogForm* search = editor->DialogHost()->SearchForm();
+  ASSERT_NE(search, nullptr);
+  dynamic_cast<QWidget*>(search)->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  std::string shown;
+  TdxScriptedModalRunner runner([&shown](TdxRichEditDialogFormBase& AForm) {
+    shown = AForm.windowTitle().toStdString();
+    AForm.CancelButton()->click();
+  });
+  editor->setFocus();
+  QTest::keyClick(editor, Qt::Key_K, Qt::ControlModifier);
+  EXPECT_EQ(runner.RunCount(), 1);
+  EXPECT_EQ(shown, "Insert Hyperlink");
 }
 
 } // namespace
