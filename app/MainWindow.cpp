@@ -27,7 +27,9 @@
 #include "app/ribbon/Ribbon.h"
 #include "app/ribbon/RibbonComboBox.h"
 #include "dialogs/framework/DialogStrings.h"
+#include "dialogs/misc/BookmarkDialogForm.h"
 #include "dialogs/numbering/NumberingDialogs.h"
+#include "dialogs/search/SearchTextDialogForm.h"
 #include "dialogs/sections/SectionDialogs.h"
 #include "dialogs/tables/TableDialogForms.h"
 #include "dialogs/text/FontDialogForm.h"
@@ -132,6 +134,10 @@ void RegisterApplicationFormats() {
     RegisterSectionDialogForms();
     // Bullets and Numbering.
     RegisterNumberingDialogForms();
+    // The Find and Replace form the find and replace commands open.
+    RegisterSearchDialogForms();
+    // The bookmark and other dialogs of the editor's commands.
+    RegisterMiscDialogForms();
     return true;
   }();
   (void)registered;

@@ -841,3 +841,35 @@ TEST_F(MainWindowTest, CloseAndExitFreeTheWindow) {
 
 } // namespace
 } // namespace zendrel::test
+
+namespace zendrel::test {
+namespace {
+
+// The dialogs' forms are registered with the application: the find key
+// opens Find and Replace beside the window, the hyperlink key the
+// Hyperlink dialog.
+TEST(MainWindowDialogsTest, TheFindAndHyperlinkKeysOpenTheirDialogs) {
+  EnsureMainWindowApplication();
+  TfrmRibbonRichEditForm window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  TdxRichEditControl* editor = window.RichEditControl;
+  editor->setFocus();
+  QTest::keyClick(editor, Qt::Key_F, Qt::ControlModifier);
+  IdxRichEditDialogForm* search = editor->DialogHost()->SearchForm();
+  ASSERT_NE(search, nullptr);
+  dynamic_cast<QWidget*>(search)->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  std::string shown;
+  TdxScriptedModalRunner runner([&shown](TdxRichEditDialogFormBase& AForm) {
+    shown = AForm.windowTitle().toStdString();
+    AForm.CancelButton()->click();
+  });
+  editor->setFocus();
+  QTest::keyClick(editor, Qt::Key_K, Qt::ControlModifier);
+  EXPECT_EQ(runner.RunCount(), 1);
+  EXPECT_EQ(shown, "Insert Hyperlink");
+}
+
+} // namespace
+} // namespace zendrel::test

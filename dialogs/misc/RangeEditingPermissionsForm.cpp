@@ -1,0 +1,337 @@
+#include "dialogs/misc/RangeEditingPermissionsForm.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+
+#include "dialogs/framework/DialogStrings.h"
+#include "dialogs/misc/MiscDialogsCommon.h"
+#include "dialogs/misc/PasswordDialogForms.h"
+#include "engine/control/FormControllerParameters.h"
+#include "engine/formatting/DocumentCache.h"
+#include "engine/formatting/DocumentProtection.h"
+#include "engine/formatting/DocumentProtectionProperties.h"
+#include "engine/model/BookmarkCollection.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/RangePermission.h"
+#include "engine/model/Selection.h"
+#include "formats/FileDialogs.h"
+#include "platform/Exceptions.h"
+#include "platform/RegularExpression.h"
+#include "platform/StringUtils.h"
+
+namespace zendrel {
+
+using misc_dialogs::ModelOf;
+using misc_dialogs::Q;
+using misc_dialogs::S;
+
+namespace {
+
+bool Contains(const std::vector<String>& AList, const String& AName) {
+  return std::find(AList.begin(), AList.end(), AName) != AList.end();
+}
+
+void AddOnce(std::vector<String>& AList, const String& AName) {
+  if (!Contains(AList, AName))
+    AList.push_back(AName);
+}
+
+void Remove(std::vector<String>& AList, const String& AName) {
+  AList.erase(std::remove(AList.begin(), AList.end(), AName), AList.end());
+}
+
+std::vector<TdxRangePermission*> Permissions(const TdxRangePermissionCollection& ACollection) {
+  std::vector<TdxRangePermission*> result;
+  for (int32_t i = 0; i < ACollection.Count(); ++i)
+    result.push_back(static_cast<TdxRangePermission*>(ACollection.Item(i)));
+  return result;
+}
+
+} // namespace
+
+// ---- The controller ---------------------------------------------------------
+
+TdxRangeEditingPermissionsFormController::TdxRangeEditingPermissionsFormController(
+    TdxRangeEditingPermissionsFormControllerParameters* AParameters)
+    : FControl(AParameters->Control()) {
+  Initialize();
+}
+
+TdxRangeEditingPermissionsFormController::~TdxRangeEditingPermissionsFormController() = default;
+
+void TdxRangeEditingPermissionsFormController::Initialize() {
+  TdxDocumentModel* model = ModelOf(FControl);
+  if (!model)
+    return;
+  auto* pieceTable = dynamic_cast<TdxPieceTable*>(model->Selection()->PieceTable());
+  if (!pieceTable)
+    return;
+  FRangePermissions = pieceTable->ObtainRangePermissionsMatchSelection();
+  const TdxRangePermissionCollection* source = FRangePermissions.get();
+  if (FRangePermissions->Count() == 0) {
+    FRangePermissionsWithSelection = pieceTable->ObtainRangePermissionsWithSelectionInside();
+    const std::vector<TdxRangePermission*> inside = Permissions(*FRangePermissionsWithSelection);
+    if (model->Selection()->Items()->Count() > 1 && !inside.empty()) {
+      const int32_t first = inside.front()->PropertiesIndex();
+      if (std::any_of(inside.begin(), inside.end(),
+                      [first](TdxRangePermission* A) { return A->PropertiesIndex() != first; }))
+        FRangePermissionsWithSelection->Clear();
+    }
+    source = FRangePermissionsWithSelection.get();
+  }
+  // Without a user list service the names come from the document.
+  TdxRangePermissionInfoCache* cache = model->Cache()->RangePermissionInfoCache();
+  for (int32_t i = 0; i < cache->Count(); ++i) {
+    const TdxRangePermissionInfo* info = cache->GetItem(i);
+    if (!info->UserName().empty())
+      FAvailableUsers.push_back(info->UserName());
+    if (!info->Group().empty())
+      AddOnce(FAvailableUserGroups, info->Group());
+  }
+  for (TdxRangePermission* permission : Permissions(*source)) {
+    if (!permission->UserName().empty())
+      AddOnce(FCheckedUsers, permission->UserName());
+    if (!permission->Group().empty())
+      AddOnce(FCheckedUserGroups, permission->Group());
+  }
+  for (const String& user : FCheckedUsers)
+    AddOnce(FAvailableUsers, user);
+  for (const String& group : FCheckedUserGroups)
+    AddOnce(FAvailableUserGroups, group);
+}
+
+bool TdxRangeEditingPermissionsFormController::IsValidUserName(const String& AName) {
+  static const RegularExpression pattern(
+      u"\\A[a-z0-9_\\-]+(?:\\.[a-z0-9_\\-]+)*@[a-z0-9_\\-]+(?:\\.[a-z0-9_\\-]+)*\\.[a-z]{2,6}\\z");
+  return !AName.empty() && pattern.Match(AName).Found();
+}
+
+bool TdxRangeEditingPermissionsFormController::AddUser(const String& AName) {
+  if (AName.empty() || !IsValidUserName(AName) || Contains(FAvailableUsers, AName))
+    return false;
+  FAvailableUsers.push_back(AName);
+  return true;
+}
+
+void TdxRangeEditingPermissionsFormController::CheckUser(const String& AName) {
+  if (!AName.empty())
+    AddOnce(FCheckedUsers, AName);
+}
+
+void TdxRangeEditingPermissionsFormController::UncheckUser(const String& AName) {
+  if (!AName.empty())
+    Remove(FCheckedUsers, AName);
+}
+
+void TdxRangeEditingPermissionsFormController::CheckUserGroup(const String& AName) {
+  AddOnce(FCheckedUserGroups, AName);
+}
+
+void TdxRangeEditingPermissionsFormController::UncheckUserGroup(const String& AName) {
+  Remove(FCheckedUserGroups, AName);
+}
+
+void TdxRangeEditingPermissionsFormController::ApplyChanges() {
+  TdxDocumentModel* model = ModelOf(FControl);
+  if (!model)
+    return;
+  FControl->BeginUpdate();
+  model->BeginUpdate();
+  try {
+    TdxPieceTable* pieceTable = model->ActivePieceTable();
+    if (FRangePermissions)
+      for (TdxRangePermission* permission : Permissions(*FRangePermissions))
+        pieceTable->DeleteRangePermission(permission);
+    std::vector<std::unique_ptr<TdxRangePermissionInfo>> infos;
+    for (const String& group : FCheckedUserGroups) {
+      infos.push_back(std::make_unique<TdxRangePermissionInfo>());
+      infos.back()->SetGroup(group);
+    }
+    for (const String& user : FCheckedUsers) {
+      infos.push_back(std::make_unique<TdxRangePermissionInfo>());
+      infos.back()->SetUserName(user);
+    }
+    TdxSelectionItems* items = model->Selection()->Items();
+    for (int32_t i = 0; i < items->Count(); ++i) {
+      const int32_t start = items->GetItem(i)->NormalizedStart();
+      const int32_t end = items->GetItem(i)->NormalizedEnd();
+      if (!infos.empty()) {
+        for (const auto& info : infos)
+          pieceTable->ApplyDocumentPermission(start, end, info.get());
+        continue;
+      }
+      // One pass over the permissions as they stand: each overlap is cut
+      // once, so the loop ends however the cuts split the permissions.
+      struct TCut {
+        int32_t From;
+        int32_t To;
+        String UserName;
+        String Group;
+      };
+      std::vector<TCut> cuts;
+      for (TdxRangePermission* permission : Permissions(*pieceTable->RangePermissions())) {
+        const int32_t from = permission->NormalizedStart();
+        const int32_t to = permission->NormalizedEnd();
+        const bool overlaps = start == end ? from < start && to > start : from < end && to > start;
+        if (!overlaps)
+          continue;
+        if (start == end)
+          cuts.push_back({from, to, permission->UserName(), permission->Group()});
+        else
+          cuts.push_back({std::max(start, from), std::min(end, to), permission->UserName(),
+                          permission->Group()});
+      }
+      for (const TCut& cut : cuts) {
+        TdxRangePermissionInfo info;
+        info.SetUserName(cut.UserName);
+        info.SetGroup(cut.Group);
+        pieceTable->RemoveDocumentPermission(cut.From, cut.To, &info);
+      }
+    }
+  } catch (...) {
+    model->EndUpdate();
+    FControl->EndUpdate();
+    throw;
+  }
+  model->EndUpdate();
+  FControl->EndUpdate();
+}
+
+// ---- The form -----------------------------------------------------------------
+
+TdxRangeEditingPermissionsForm::TdxRangeEditingPermissionsForm(QWidget* AOwner)
+    : TdxRichEditDialogFormBase(AOwner) {
+  auto* layout = new QVBoxLayout(this);
+  lblUserGroups = new QLabel(this);
+  ListUserGroups = new QListWidget(this);
+  ListUserGroups->setObjectName(QStringLiteral("ListUserGroups"));
+  lblUsers = new QLabel(this);
+  ListUsers = new QListWidget(this);
+  ListUsers->setObjectName(QStringLiteral("ListUsers"));
+  lblUserGroups->setBuddy(ListUserGroups);
+  lblUsers->setBuddy(ListUsers);
+  btnMoreUsers = new QPushButton(this);
+  btnMoreUsers->setObjectName(QStringLiteral("btnMoreUsers"));
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{lblUserGroups, ListUserGroups, lblUsers, ListUsers})
+    layout->addWidget(widget);
+  auto* more = new QHBoxLayout;
+  more->addStretch(1);
+  more->addWidget(btnMoreUsers);
+  layout->addLayout(more);
+  auto* buttons = new QHBoxLayout;
+  layout->addLayout(buttons);
+  AddOkCancelButtons(buttons);
+  btnApply = new QPushButton(this);
+  btnApply->setObjectName(QStringLiteral("btnApply"));
+  buttons->addWidget(btnApply);
+  connect(btnApply, &QPushButton::clicked, this, [this] { Apply(); });
+  connect(btnMoreUsers, &QPushButton::clicked, this, [this] { MoreUsers(); });
+}
+
+TdxRangeEditingPermissionsForm::~TdxRangeEditingPermissionsForm() = default;
+
+TdxRangeEditingPermissionsFormController*
+TdxRangeEditingPermissionsForm::PermissionsController() const {
+  return static_cast<TdxRangeEditingPermissionsFormController*>(Controller());
+}
+
+std::unique_ptr<TdxFormController>
+TdxRangeEditingPermissionsForm::CreateController(TdxFormControllerParameters* AParameters) {
+  auto* parameters = dynamic_cast<TdxRangeEditingPermissionsFormControllerParameters*>(AParameters);
+  if (!parameters)
+    throw EInvalidCast(u"Invalid class typecast");
+  return std::make_unique<TdxRangeEditingPermissionsFormController>(parameters);
+}
+
+void TdxRangeEditingPermissionsForm::ApplyLocalization() {
+  TdxRichEditDialogFormBase::ApplyLocalization();
+  SetFormCaption(sdxRangeEditingPermissionsForm);
+  SetCaption(lblUserGroups, sdxRangeEditingPermissionsGroups);
+  SetCaption(lblUsers, sdxRangeEditingPermissionsUsers);
+  SetCaption(btnApply, sdxRangeEditingPermissionsButtonApply);
+  SetCaption(btnMoreUsers, sdxRangeEditingPermissionsMoreUsers);
+}
+
+void TdxRangeEditingPermissionsForm::LoadUsers() {
+  TdxRangeEditingPermissionsFormController* controller = PermissionsController();
+  std::vector<String> users = controller->AvailableUsers();
+  std::sort(users.begin(), users.end());
+  ListUsers->clear();
+  for (const String& user : users) {
+    auto* item = new QListWidgetItem(Q(user), ListUsers);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Contains(controller->CheckedUsers(), user) ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
+void TdxRangeEditingPermissionsForm::UpdateFormCore() {
+  LoadUsers();
+  TdxRangeEditingPermissionsFormController* controller = PermissionsController();
+  ListUserGroups->clear();
+  for (const String& group : controller->AvailableUserGroups()) {
+    auto* item = new QListWidgetItem(Q(group), ListUserGroups);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Contains(controller->CheckedUserGroups(), group) ? Qt::Checked
+                                                                         : Qt::Unchecked);
+  }
+  btnMoreUsers->setVisible(true); // no user list service is registered
+}
+
+void TdxRangeEditingPermissionsForm::ReadChecked() {
+  auto read = [](QListWidget* AList, std::vector<String>& AChecked) {
+    AChecked.clear();
+    for (int i = 0; i < AList->count(); ++i)
+      if (AList->item(i)->checkState() == Qt::Checked)
+        AChecked.push_back(S(AList->item(i)->text()));
+  };
+  read(ListUsers, PermissionsController()->CheckedUsers());
+  read(ListUserGroups, PermissionsController()->CheckedUserGroups());
+}
+
+bool TdxRangeEditingPermissionsForm::ValidateForm() {
+  ReadChecked();
+  return true;
+}
+
+void TdxRangeEditingPermissionsForm::Apply() {
+  ReadChecked();
+  PermissionsController()->ApplyChanges();
+}
+
+void TdxRangeEditingPermissionsForm::MoreUsers() {
+  String text;
+  if (!ShowInputQuery(GetResString(sdxRangeEditingPermissionsAddUsers),
+                      GetResString(sdxRangeEditingPermissionsEnterUserNames), text) ||
+      text.empty())
+    return;
+  bool added = false;
+  bool refused = false;
+  size_t from = 0;
+  while (from <= text.size()) {
+    const size_t semicolon = std::min(text.find(u';', from), text.size());
+    const String name = Trim(text.substr(from, semicolon - from));
+    from = semicolon + 1;
+    if (name.empty())
+      continue;
+    if (!TdxRangeEditingPermissionsFormController::IsValidUserName(name))
+      refused = true;
+    else if (PermissionsController()->AddUser(name))
+      added = true;
+  }
+  if (added) {
+    ReadChecked();
+    LoadUsers();
+  }
+  if (refused)
+    if (IdxFileDialogService* dialogs = FileDialogService())
+      dialogs->ShowWarningMessage(GetResString(sdxRangeEditingPermissionsInvalidUserNames));
+}
+
+} // namespace zendrel

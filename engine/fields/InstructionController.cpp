@@ -1,0 +1,231 @@
+#include "engine/fields/InstructionController.h"
+
+#include <algorithm>
+
+#include "engine/base/Exceptions.h"
+#include "engine/fields/CalculatedFieldBase.h"
+#include "engine/fields/Field.h"
+#include "engine/fields/FieldCalculatorService.h"
+#include "engine/fields/FieldUpdater.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelPosition.h"
+#include "engine/model/PieceTable.h"
+#include "platform/ScopeClose.h"
+#include "platform/StringUtils.h"
+
+namespace zendrel {
+
+namespace {
+
+String SwitchKey(const String& AName) {
+  return u"\\" + AName;
+}
+
+} // namespace
+
+TdxInstructionController::TdxInstructionController(TdxPieceTable* APieceTable,
+                                                   TdxCalculatedFieldBase* AParsedInfo,
+                                                   TdxField* AField)
+    : FPieceTable(APieceTable), FField(AField), FInstructions(AParsedInfo->Switches()) {
+  IntfPtr<TdxFieldCalculatorService> service(new TdxFieldCalculatorService);
+  IntfPtr<IdxToken> first = service->GetFirstToken(APieceTable, AField);
+  FFieldTypeInterval = first ? TdxDocumentLogInterval::Create(first->Position(), first->Length())
+                             : TdxDocumentLogInterval::Null();
+}
+
+TdxInstructionController::~TdxInstructionController() = default;
+
+int32_t TdxInstructionController::CodeEnd() const {
+  return TdxDocumentModelPosition::FromRunStart(FPieceTable, FField->Code().End()).LogPosition();
+}
+
+String TdxInstructionController::GetEscapedArgument(const String& AArgument, bool ATrim) {
+  if (AArgument.empty())
+    return String();
+  const String value = ATrim ? Trim(AArgument) : AArgument;
+  if (value.find_first_of(u" \\\"") == String::npos)
+    return value;
+  String result = u"\"";
+  for (Char ch : value) {
+    if (ch == u'\\' || ch == u'"')
+      result += u'\\';
+    result += ch;
+  }
+  return result + u"\"";
+}
+
+String TdxInstructionController::GetEscapedFieldName(const String& AName) {
+  String escaped;
+  for (Char ch : AName) {
+    if (ch == u'(' || ch == u')' || ch == u'[' || ch == u']')
+      escaped += u'\\';
+    escaped += ch;
+  }
+  return GetEscapedArgument(escaped);
+}
+
+bool TdxInstructionController::ContainsSwitch(const String& AName) const {
+  const String key = SwitchKey(AName);
+  if (FInstructions && FInstructions->Switches().count(key))
+    return true;
+  auto named = [&key](const auto& AEntry) { return AEntry.first == key; };
+  return std::any_of(FInsertions.begin(), FInsertions.end(), named) ||
+         std::any_of(FUpdates.begin(), FUpdates.end(), named);
+}
+
+bool TdxInstructionController::IsSwitchRemoving(const String& AName) const {
+  return FRemovingSwitches.count(AName) > 0;
+}
+
+bool TdxInstructionController::WillContainSwitch(const String& AName) const {
+  return ContainsSwitch(AName) && !IsSwitchRemoving(AName);
+}
+
+void TdxInstructionController::UndoSwitchModifications(const String& AName) {
+  const String key = SwitchKey(AName);
+  auto named = [&key](const auto& AEntry) { return AEntry.first == key; };
+  FInsertions.erase(std::remove_if(FInsertions.begin(), FInsertions.end(), named),
+                    FInsertions.end());
+  FUpdates.erase(std::remove_if(FUpdates.begin(), FUpdates.end(), named), FUpdates.end());
+}
+
+void TdxInstructionController::AddUpdate(const String& ASwitch, TdxDocumentLogInterval AInterval,
+                                         const String& AContent) {
+  FUpdates.push_back({ASwitch, TUpdate{AInterval, AContent}});
+}
+
+void TdxInstructionController::SetSwitch(const String& AName) {
+  SetSwitch(AName, String());
+}
+
+void TdxInstructionController::SetSwitch(const String& AName, const String& AArgument,
+                                         bool ATrimArgument) {
+  FRemovingSwitches.erase(AName);
+  const String key = SwitchKey(AName);
+  UndoSwitchModifications(AName);
+  if (FInstructions && FInstructions->Switches().count(key)) {
+    const TdxDocumentLogInterval argument =
+        FInstructions->GetSwitchArgumentDocumentInterval(AName, true);
+    if (!argument.IsNull())
+      AddUpdate(key, argument, GetEscapedArgument(AArgument, ATrimArgument));
+    return;
+  }
+  // Without an argument no blank follows: the next insertion brings its
+  // own in front.
+  const String argument = GetEscapedArgument(AArgument, ATrimArgument);
+  FInsertions.push_back({key, argument.empty() ? key : key + u" " + argument});
+}
+
+void TdxInstructionController::RemoveSwitch(const String& AName) {
+  UndoSwitchModifications(AName);
+  const String key = SwitchKey(AName);
+  if (!FInstructions || !FInstructions->Switches().count(key))
+    return;
+  FRemovingSwitches.insert(AName);
+  TdxDocumentLogInterval interval = FInstructions->GetSwitchDocumentInterval(AName);
+  const TdxDocumentLogInterval argument =
+      FInstructions->GetSwitchArgumentDocumentInterval(AName, true);
+  if (!argument.IsNull())
+    interval.Length = argument.Start + argument.Length - interval.Start;
+  AddUpdate(key, interval, String());
+}
+
+void TdxInstructionController::CheckNotChanged(bool AChanged) {
+  if (AChanged)
+    RaiseInternalError();
+}
+
+void TdxInstructionController::SetArgument(int32_t AIndex, const String& AArgument) {
+  CheckNotChanged(FArgumentPositions.count(AIndex) > 0);
+  FArgumentPositions.insert(AIndex);
+  const int32_t count = FInstructions ? static_cast<int32_t>(FInstructions->Arguments().size()) : 0;
+  if (AIndex < count) {
+    AddUpdate(String(), FInstructions->GetArgumentAsDocumentInterval(AIndex),
+              GetEscapedArgument(AArgument));
+    return;
+  }
+  FInsertions.push_back({String(), GetEscapedArgument(AArgument)});
+}
+
+String TdxInstructionController::GetArgumentAsString(int32_t AIndex) const {
+  return FInstructions ? FInstructions->GetArgumentAsString(AIndex) : String();
+}
+
+String TdxInstructionController::GetFieldType() const {
+  if (FFieldTypeInterval.IsNull())
+    return String();
+  return FPieceTable->GetPlainText(
+      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable,
+                                                                     FFieldTypeInterval.Start),
+      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
+          FPieceTable, FFieldTypeInterval.Start + FFieldTypeInterval.Length));
+}
+
+void TdxInstructionController::UpdateFieldType(const String& AType) {
+  CheckNotChanged(FFieldTypeChanged);
+  FFieldTypeChanged = true;
+  if (!FFieldTypeInterval.IsNull())
+    AddUpdate(String(), FFieldTypeInterval, AType);
+}
+
+String TdxInstructionController::CharAt(int32_t APosition) const {
+  const int32_t codeStart =
+      TdxDocumentModelPosition::FromRunEnd(FPieceTable, FField->Code().Start()).LogPosition();
+  if (APosition < codeStart || APosition >= CodeEnd())
+    return String();
+  return FPieceTable->GetPlainText(
+      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, APosition),
+      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, APosition + 1));
+}
+
+void TdxInstructionController::ApplyUpdate(const TUpdate& AUpdate) {
+  const int32_t start = AUpdate.Interval.Start;
+  // Only text inside the code goes, never a field mark; the deletion must
+  // not be refused because the field's result spans paragraphs.
+  if (AUpdate.Interval.Length > 0)
+    FPieceTable->DeleteContent(start, AUpdate.Interval.Length, false, true);
+  if (!AUpdate.Content.empty()) {
+    FPieceTable->InsertText(start, AUpdate.Content, false);
+    return;
+  }
+  // The blank that followed a removed switch goes with it when a blank
+  // stands before it too; anything else after the switch stays.
+  if (CharAt(start - 1) == u" " && CharAt(start) == u" ")
+    FPieceTable->DeleteContent(start, 1, false, true);
+}
+
+void TdxInstructionController::TrimEndSpace() {
+  const int32_t end = CodeEnd();
+  if (CharAt(end - 1) == u" ")
+    FPieceTable->DeleteContent(end - 1, 1, false, true);
+}
+
+void TdxInstructionController::ApplyDeferredActions() {
+  TdxDocumentModel* model = FPieceTable->DocumentModel();
+  model->BeginUpdate();
+  ScopeClose endUpdate([model] { model->EndUpdate(); });
+  const bool changed = !FInsertions.empty() || !FUpdates.empty();
+  for (const auto& [key, text] : FInsertions) {
+    const int32_t end = CodeEnd();
+    if (!text.empty())
+      FPieceTable->InsertText(end, text, false);
+    // One blank in front, unless the code already ends with one.
+    if (CharAt(end - 1) != u" ")
+      FPieceTable->InsertText(end, u" ", false);
+  }
+  FInsertions.clear();
+  std::stable_sort(FUpdates.begin(), FUpdates.end(), [](const auto& A, const auto& B) {
+    return A.second.Interval.Start > B.second.Interval.Start;
+  });
+  for (const auto& [key, update] : FUpdates)
+    ApplyUpdate(update);
+  FUpdates.clear();
+  FRemovingSwitches.clear();
+  if (!changed)
+    return;
+  TrimEndSpace();
+  if (!FSuppressFieldsUpdateAfterUpdateInstruction)
+    FPieceTable->FieldUpdater()->UpdateFieldAndNestedFields(FField);
+}
+
+} // namespace zendrel

@@ -1,0 +1,91 @@
+// Edits the code of one field in place: sets, replaces or removes
+// switches, sets positional arguments and replaces the type keyword. The
+// requests are collected against positions measured once in the unchanged
+// code and applied together, in one model update, in an order that keeps
+// those positions valid: insertions at the end of the code first, then
+// replacements from the last to the first.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "engine/fields/FieldInstructions.h"
+#include "platform/Types.h"
+
+namespace zendrel {
+
+class TdxCalculatedFieldBase;
+class TdxField;
+class TdxPieceTable;
+
+class TdxInstructionController {
+public:
+  // AParsedInfo: AField parsed (its instructions are read, not kept).
+  TdxInstructionController(TdxPieceTable* APieceTable, TdxCalculatedFieldBase* AParsedInfo,
+                           TdxField* AField);
+  TdxInstructionController(const TdxInstructionController&) = delete;
+  TdxInstructionController& operator=(const TdxInstructionController&) = delete;
+  ~TdxInstructionController();
+
+  // Names without the backslash ("o", "h").
+  void SetSwitch(const String& AName);
+  void SetSwitch(const String& AName, const String& AArgument, bool ATrimArgument = true);
+  void RemoveSwitch(const String& AName);
+  bool ContainsSwitch(const String& AName) const;
+  bool IsSwitchRemoving(const String& AName) const;
+  bool WillContainSwitch(const String& AName) const;
+  // An argument index may be set once before the changes are applied.
+  void SetArgument(int32_t AIndex, const String& AArgument);
+  String GetArgumentAsString(int32_t AIndex) const;
+  String GetFieldType() const;
+  // The type keyword as given; once before the changes are applied.
+  void UpdateFieldType(const String& AType);
+
+  // Quoted when it holds a blank, a backslash or a quote (with those two
+  // escaped); trimmed first when asked.
+  static String GetEscapedArgument(const String& AArgument, bool ATrim = true);
+  static String GetEscapedFieldName(const String& AName);
+
+  bool SuppressFieldsUpdateAfterUpdateInstruction() const {
+    return FSuppressFieldsUpdateAfterUpdateInstruction;
+  }
+  void SetSuppressFieldsUpdateAfterUpdateInstruction(bool AValue) {
+    FSuppressFieldsUpdateAfterUpdateInstruction = AValue;
+  }
+  // Applies what is pending in one model update, then recalculates the
+  // field unless suppressed.
+  void ApplyDeferredActions();
+
+private:
+  struct TUpdate {
+    TdxDocumentLogInterval Interval;
+    String Content;
+  };
+  // One pending change per switch: an insertion or an update.
+  void UndoSwitchModifications(const String& AName);
+  void AddUpdate(const String& ASwitch, TdxDocumentLogInterval AInterval, const String& AContent);
+  int32_t CodeEnd() const;
+  // The one character of the code at APosition; empty outside the code.
+  String CharAt(int32_t APosition) const;
+  void ApplyUpdate(const TUpdate& AUpdate);
+  void TrimEndSpace();
+  static void CheckNotChanged(bool AChanged);
+
+  TdxPieceTable* FPieceTable;
+  TdxField* FField;
+  const TdxInstructionCollection* FInstructions;
+  TdxDocumentLogInterval FFieldTypeInterval;
+  // Insertions at the end of the code, in the order asked; keyed switches
+  // are found again by name.
+  std::vector<std::pair<String, String>> FInsertions;
+  std::vector<std::pair<String, TUpdate>> FUpdates;
+  std::set<int32_t> FArgumentPositions;
+  bool FFieldTypeChanged = false;
+  std::set<String> FRemovingSwitches;
+  bool FSuppressFieldsUpdateAfterUpdateInstruction = false;
+};
+
+} // namespace zendrel

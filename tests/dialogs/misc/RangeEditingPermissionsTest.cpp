@@ -1,0 +1,184 @@
+// The Editing Permissions dialog on a real editor control, run by the
+// scripted runner: the names it offers and checks, the addresses it takes,
+// and what OK grants or removes over the selection.
+#include <gtest/gtest.h>
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialogs/misc/BookmarkDialogForm.h"
+#include "dialogs/misc/PasswordDialogForms.h"
+#include "dialogs/misc/RangeEditingPermissionsForm.h"
+#include "engine/formatting/DocumentProtection.h"
+#include "engine/model/BookmarkCollection.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/RangePermission.h"
+#include "engine/model/Selection.h"
+#include "tests/dialogs/misc/MiscDialogsTestSupport.h"
+#include "widgets/RichEditControl.h"
+
+namespace zendrel {
+namespace {
+
+class RangeEditingPermissionsTest : public ::testing::Test, private test::DialogApplicationFirst {
+protected:
+  void SetUp() override {
+    RegisterMiscDialogForms();
+    Edit([&] { Main()->InsertText(0, u"0123456789abcdef", false); });
+  }
+  void TearDown() override { UnregisterMiscDialogForms(); }
+
+  TdxDocumentModel* Model() const { return Control.DocumentModel(); }
+  TdxPieceTable* Main() const { return Model()->MainPieceTable(); }
+  template <class F>
+  void Edit(F&& AChange) {
+    Model()->BeginUpdate();
+    AChange();
+    Model()->EndUpdate();
+    Model()->History()->Clear();
+  }
+  void Permit(int32_t AStart, int32_t AEnd, const String& AUser, const String& AGroup) {
+    Edit([&] {
+      TdxRangePermissionInfo info;
+      info.SetUserName(AUser);
+      info.SetGroup(AGroup);
+      Main()->ApplyDocumentPermission(AStart, AEnd, &info);
+    });
+  }
+  void Select(int32_t AStart, int32_t AEnd) {
+    Model()->BeginUpdate();
+    Model()->Selection()->SetStart(AStart);
+    Model()->Selection()->SetEnd(AEnd);
+    Model()->EndUpdate();
+  }
+  // "start-end user/group" for each permission, in the collection's order.
+  std::vector<std::string> Dump() const {
+    std::vector<std::string> result;
+    TdxRangePermissionCollection* permissions = Main()->RangePermissions();
+    for (int32_t i = 0; i < permissions->Count(); ++i) {
+      auto* permission = static_cast<TdxRangePermission*>(permissions->Item(i));
+      result.push_back(std::to_string(permission->NormalizedStart()) + "-" +
+                       std::to_string(permission->NormalizedEnd()) + " " +
+                       QString::fromStdU16String(permission->UserName()).toStdString() + "/" +
+                       QString::fromStdU16String(permission->Group()).toStdString());
+    }
+    return result;
+  }
+  static std::vector<std::string> Items(QListWidget* AList, bool ACheckedOnly = false) {
+    std::vector<std::string> result;
+    for (int i = 0; i < AList->count(); ++i)
+      if (!ACheckedOnly || AList->item(i)->checkState() == Qt::Checked)
+        result.push_back(AList->item(i)->text().toStdString());
+    return result;
+  }
+  static void Check(QListWidget* AList, const char* AText, bool AChecked) {
+    for (int i = 0; i < AList->count(); ++i)
+      if (AList->item(i)->text() == QString::fromLatin1(AText))
+        AList->item(i)->setCheckState(AChecked ? Qt::Checked : Qt::Unchecked);
+  }
+  // Runs the dialog; AInput answers the input box when it opens.
+  void Open(const std::function<void(TdxRangeEditingPermissionsForm&)>& AScript,
+            const char* AInput = nullptr) {
+    TdxScriptedModalRunner runner([&](TdxRichEditDialogFormBase& AForm) {
+      if (auto* input = dynamic_cast<TdxRichEditDialogInputBox*>(&AForm)) {
+        input->edtValue->setText(QString::fromLatin1(AInput));
+        input->OkButton()->click();
+        return;
+      }
+      auto* form = dynamic_cast<TdxRangeEditingPermissionsForm*>(&AForm);
+      ASSERT_NE(form, nullptr);
+      AScript(*form);
+    });
+    Control.ShowRangeEditingPermissionsForm();
+  }
+
+  TdxRichEditControl Control;
+  test::RecordingMessages Messages;
+};
+
+TEST_F(RangeEditingPermissionsTest, WithoutPermissionsBothListsAreEmptyAndMoreUsersIsOffered) {
+  Open([](TdxRangeEditingPermissionsForm& AForm) {
+    EXPECT_EQ(AForm.windowTitle(), "Editing Permissions");
+    EXPECT_EQ(AForm.ListUsers->count(), 0);
+    EXPECT_EQ(AForm.ListUserGroups->count(), 0);
+    EXPECT_TRUE(AForm.btnMoreUsers->isVisibleTo(&AForm));
+    EXPECT_EQ(AForm.btnMoreUsers->text(), "More users...");
+    AForm.CancelButton()->click();
+  });
+}
+
+TEST_F(RangeEditingPermissionsTest, OnlyLowerCaseAddressesAreUserNames) {
+  const std::pair<const char16_t*, bool> cases[] = {
+      {u"ann@example.de", true},
+      {u"a.b_c-d@mail.example.info", true},
+      {u"Ann@example.de", false},
+      {u"ann.example.de", false},
+      {u"ann@example.d", false},
+      {u"ann@example.toolong", false},
+      {u"", false},
+      {u"ann@@example.de", false},
+  };
+  for (const auto& [name, valid] : cases)
+    EXPECT_EQ(TdxRangeEditingPermissionsFormController::IsValidUserName(name), valid)
+        << QString::fromStdU16String(name).toStdString();
+}
+
+TEST_F(RangeEditingPermissionsTest, MoreUsersAddsTheAddressesAndReportsTheRest) {
+  Open(
+      [this](TdxRangeEditingPermissionsForm& AForm) {
+        AForm.btnMoreUsers->click();
+        EXPECT_EQ(Items(AForm.ListUsers), std::vector<std::string>{"new@example.de"});
+        EXPECT_EQ(Messages.Warnings,
+                  std::vector<String>{u"Some of the users you have entered could not be added "
+                                      u"to the list because their names could not be verified."});
+        test::SaveScreenshot(AForm, "editing-permissions.png");
+        AForm.CancelButton()->click();
+      },
+      " new@example.de ; plain;");
+  EXPECT_TRUE(Dump().empty());
+}
+
+TEST_F(RangeEditingPermissionsTest, OkWithNothingCheckedRemovesTheOverlapInsideTheSelectionOnly) {
+  Permit(0, 10, u"ann@example.de", u"");
+  Select(3, 6);
+  Open([](TdxRangeEditingPermissionsForm& AForm) {
+    EXPECT_EQ(Items(AForm.ListUsers, true), std::vector<std::string>{"ann@example.de"});
+    Check(AForm.ListUsers, "ann@example.de", false);
+    AForm.OkButton()->click();
+  });
+  EXPECT_EQ(Dump(), (std::vector<std::string>{"0-3 ann@example.de/", "6-10 ann@example.de/"}));
+  EXPECT_EQ(Model()->History()->Count(), 1);
+}
+
+TEST_F(RangeEditingPermissionsTest, OneUserAndOneGroupGiveTwoPermissionsTheGroupsFirst) {
+  Permit(12, 14, u"bob@example.de", u"");
+  Permit(14, 16, u"", u"Everyone");
+  Select(2, 5);
+  Open([](TdxRangeEditingPermissionsForm& AForm) {
+    EXPECT_EQ(Items(AForm.ListUserGroups), std::vector<std::string>{"Everyone"});
+    Check(AForm.ListUsers, "bob@example.de", true);
+    Check(AForm.ListUserGroups, "Everyone", true);
+    AForm.btnApply->click(); // Apply keeps the dialog open
+    EXPECT_TRUE(AForm.result() != QDialog::Accepted);
+    AForm.CancelButton()->click();
+  });
+  EXPECT_EQ(Dump(), (std::vector<std::string>{"2-5 /Everyone", "2-5 bob@example.de/",
+                                              "12-14 bob@example.de/", "14-16 /Everyone"}));
+  // Cancel after Apply keeps what Apply did; a second opening checks both.
+  Open([](TdxRangeEditingPermissionsForm& AForm) {
+    EXPECT_EQ(Items(AForm.ListUsers, true), std::vector<std::string>{"bob@example.de"});
+    EXPECT_EQ(Items(AForm.ListUserGroups, true), std::vector<std::string>{"Everyone"});
+    AForm.CancelButton()->click();
+  });
+}
+
+} // namespace
+} // namespace zendrel

@@ -1,0 +1,177 @@
+// The field instruction editor over a real piece table: what each request
+// makes of a field code, a table of codes, and that the text outside the
+// code is never touched.
+#include <gtest/gtest.h>
+
+#include "engine/base/Exceptions.h"
+#include "engine/fields/CalculatedFieldBase.h"
+#include "engine/fields/Field.h"
+#include "engine/fields/FieldCalculatorService.h"
+#include "engine/fields/FieldCollection.h"
+#include "engine/fields/InstructionController.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelPosition.h"
+#include "engine/model/PieceTable.h"
+#include "tests/engine/fields/FieldCalculationSupport.h"
+
+namespace zendrel {
+namespace {
+
+struct InstructionFixture : test::FieldModel {
+  explicit InstructionFixture(const String& ACode) {
+    Write(u"before {" + ACode + u"|result} after");
+    Model->History()->Clear();
+    Service = IntfPtr<TdxFieldCalculatorService>(new TdxFieldCalculatorService);
+    Parsed = Service->ParseField(Main(), Field(0));
+  }
+  String Code() const {
+    TdxField* field = Main()->Fields()->GetItem(0);
+    return Main()->GetPlainText(
+        TdxDocumentModelPosition::FromRunEnd(Main(), field->Code().Start()),
+        TdxDocumentModelPosition::FromRunStart(Main(), field->Code().End()));
+  }
+  // The text before the field and after it.
+  String Outside() const {
+    TdxField* field = Main()->Fields()->GetItem(0);
+    return Main()->GetPlainText(
+               TdxDocumentModelPosition::FromParagraphStart(Main(), 0),
+               TdxDocumentModelPosition::FromRunStart(Main(), field->Code().Start())) +
+           u"|" +
+           Main()->GetPlainText(TdxDocumentModelPosition::FromRunEnd(Main(), field->Result().End()),
+                                TdxDocumentModelPosition::FromDocumentEnd(Main()));
+  }
+  std::unique_ptr<TdxInstructionController> Editor() {
+    auto editor = std::make_unique<TdxInstructionController>(Main(), Parsed.get(), Field(0));
+    editor->SetSuppressFieldsUpdateAfterUpdateInstruction(true);
+    return editor;
+  }
+
+  IntfPtr<TdxFieldCalculatorService> Service;
+  std::unique_ptr<TdxCalculatedFieldBase> Parsed;
+};
+
+TEST(InstructionControllerTest, EachRequestMakesTheCodeItShould) {
+  struct TCase {
+    const char* Name;
+    const char16_t* Code;
+    void (*Edit)(TdxInstructionController&);
+    const char16_t* Expected;
+  };
+  const TCase cases[] = {
+      {"the only switch removed", u"TOC \\h",
+       [](TdxInstructionController& E) { E.RemoveSwitch(u"h"); }, u"TOC"},
+      {"a middle switch removed", u"TOC \\h \\z \\u",
+       [](TdxInstructionController& E) { E.RemoveSwitch(u"z"); }, u"TOC \\h \\u"},
+      {"a switch followed by another without a blank", u"TOC \\h\\z",
+       [](TdxInstructionController& E) { E.RemoveSwitch(u"h"); }, u"TOC \\z"},
+      {"absent switches appended in order", u"TOC \\h",
+       [](TdxInstructionController& E) {
+         E.SetSwitch(u"z");
+         E.SetSwitch(u"o", u"1-3");
+       },
+       u"TOC \\h \\z \\o 1-3"},
+      {"a quoted range replaced unquoted", u"TOC \\o \"1-3\" \\h",
+       [](TdxInstructionController& E) { E.SetSwitch(u"o", u"2-5"); }, u"TOC \\o 2-5 \\h"},
+      {"a blank argument quoted", u"TOC \\h",
+       [](TdxInstructionController& E) { E.SetSwitch(u"p", u" ", false); }, u"TOC \\h \\p \" \""},
+      {"set then removed", u"TOC \\h",
+       [](TdxInstructionController& E) {
+         E.SetSwitch(u"n", u"1-2");
+         E.RemoveSwitch(u"n");
+       },
+       u"TOC \\h"},
+      {"a removed switch with its argument", u"TOC \\o \"1-3\" \\h",
+       [](TdxInstructionController& E) { E.RemoveSwitch(u"o"); }, u"TOC \\h"},
+      {"an unquoted range at the end", u"TOC \\h \\o 1-3",
+       [](TdxInstructionController& E) { E.RemoveSwitch(u"o"); }, u"TOC \\h"},
+      {"a switch at the very end", u"TOC \\h \\n",
+       [](TdxInstructionController& E) { E.RemoveSwitch(u"n"); }, u"TOC \\h"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    InstructionFixture f(c.Code);
+    auto editor = f.Editor();
+    c.Edit(*editor);
+    editor->ApplyDeferredActions();
+    EXPECT_EQ(f.Code(), c.Expected);
+    EXPECT_EQ(f.Outside(), u"before | after");
+    EXPECT_FALSE(editor->IsSwitchRemoving(u"h"));
+  }
+}
+
+TEST(InstructionControllerTest, EscapingQuotesWhatTheScannerWouldSplit) {
+  EXPECT_EQ(TdxInstructionController::GetEscapedArgument(u""), u"");
+  EXPECT_EQ(TdxInstructionController::GetEscapedArgument(u" 1-3 "), u"1-3");
+  EXPECT_EQ(TdxInstructionController::GetEscapedArgument(u"a b"), u"\"a b\"");
+  EXPECT_EQ(TdxInstructionController::GetEscapedArgument(u"a\\\"b"), u"\"a\\\\\\\"b\"");
+  EXPECT_EQ(TdxInstructionController::GetEscapedFieldName(u"x(1)"), u"\"x\\\\(1\\\\)\"");
+}
+
+TEST(InstructionControllerTest, NothingAskedChangesNothingAndAnArgumentIsSetOnce) {
+  InstructionFixture f(u"TOC \\h");
+  auto editor = f.Editor();
+  EXPECT_TRUE(editor->ContainsSwitch(u"h"));
+  EXPECT_FALSE(editor->ContainsSwitch(u"o"));
+  editor->RemoveSwitch(u"h");
+  EXPECT_TRUE(editor->IsSwitchRemoving(u"h"));
+  EXPECT_FALSE(editor->WillContainSwitch(u"h"));
+  editor->SetSwitch(u"h");
+  EXPECT_TRUE(editor->WillContainSwitch(u"h"));
+  editor->SetArgument(0, u"x");
+  EXPECT_THROW(editor->SetArgument(0, u"y"), EdxRichEditException);
+  InstructionFixture g(u"TOC \\h");
+  auto untouched = g.Editor();
+  untouched->ApplyDeferredActions();
+  EXPECT_EQ(g.Code(), u"TOC \\h");
+  EXPECT_EQ(g.Model->History()->Count(), 0);
+}
+
+} // namespace
+} // namespace zendrel
+
+namespace zendrel {
+namespace {
+
+TEST(InstructionControllerTest, HostileCodesAreWrittenBackSoTheyScanAgain) {
+  String many = u"TOC";
+  for (int i = 0; i < 10000; ++i)
+    many += u" \\a";
+  const String codes[] = {u"TOC \\o \"1-3 \\h", u"TOC \\h \\",      u"TOC \\o 1-1000000 \\h",
+                          u"TOC \\o \"9-2\"",   u"TOC \\o a-b \\n", many};
+  for (const String& code : codes) {
+    InstructionFixture f(code);
+    auto editor = f.Editor();
+    editor->RemoveSwitch(u"h");
+    editor->SetSwitch(u"o", u"1-3");
+    editor->SetSwitch(u"z");
+    editor->ApplyDeferredActions();
+    EXPECT_EQ(f.Outside(), u"before | after");
+    EXPECT_EQ(f.Model->History()->Count(), 1) << "one undo step";
+    std::unique_ptr<TdxCalculatedFieldBase> again = f.Service->ParseField(f.Main(), f.Field(0));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->Switches()->GetBool(u"z"));
+  }
+}
+
+} // namespace
+} // namespace zendrel
+
+namespace zendrel {
+namespace {
+
+TEST(InstructionControllerTest, ACodeEditedBeforeIsEditedAgain) {
+  InstructionFixture f(u"TOC \\h");
+  auto first = f.Editor();
+  first->SetSwitch(u"o", u"1-3");
+  first->ApplyDeferredActions();
+  ASSERT_EQ(f.Code(), u"TOC \\h \\o 1-3");
+  f.Parsed = f.Service->ParseField(f.Main(), f.Field(0));
+  auto second = f.Editor();
+  second->RemoveSwitch(u"o");
+  second->ApplyDeferredActions();
+  EXPECT_EQ(f.Code(), u"TOC \\h");
+}
+
+} // namespace
+} // namespace zendrel
