@@ -9,11 +9,14 @@
 
 namespace zendrel {
 
+namespace S = ConditionalBorderSides;
+
 template <class TBase, uint8_t ASides, bool AReset>
-TdxCellBorderRefs TdxToggleConditionalTableCellsBordersCommandBase<TBase, ASides, AReset>::Sides()
-    const {
+TdxCellBorderRefs
+TdxToggleConditionalTableCellsBordersCommandBase<TBase, ASides, AReset>::Sides() const {
   TdxCellBorderRefs sides;
-  TdxBordersBase* borders = FTableStyleController ? FTableStyleController->CurrentBorders() : nullptr;
+  TdxBordersBase* borders =
+      FTableStyleController ? FTableStyleController->CurrentBorders() : nullptr;
   if (!borders)
     return sides;
   const std::pair<uint8_t, TdxBorderBase*> all[] = {
@@ -53,8 +56,8 @@ template class TdxToggleConditionalTableCellsBordersCommandBase<TdxToggleTableCe
                                                                 S::Top>;
 template class TdxToggleConditionalTableCellsBordersCommandBase<
     TdxToggleTableCellsBottomBorderCommand, S::Bottom>;
-template class TdxToggleConditionalTableCellsBordersCommandBase<TdxToggleTableCellsLeftBorderCommand,
-                                                                S::Left>;
+template class TdxToggleConditionalTableCellsBordersCommandBase<
+    TdxToggleTableCellsLeftBorderCommand, S::Left>;
 template class TdxToggleConditionalTableCellsBordersCommandBase<
     TdxToggleTableCellsRightBorderCommand, S::Right>;
 template class TdxToggleConditionalTableCellsBordersCommandBase<

@@ -42,33 +42,35 @@ private:
   TdxTableStyleFormController* FTableStyleController = nullptr;
 };
 
-namespace S = ConditionalBorderSides;
 using TdxToggleConditionalTableCellsTopBorderCommand =
-    TdxToggleConditionalTableCellsBordersCommandBase<TdxToggleTableCellsTopBorderCommand, S::Top>;
+    TdxToggleConditionalTableCellsBordersCommandBase<TdxToggleTableCellsTopBorderCommand,
+                                                     ConditionalBorderSides::Top>;
 using TdxToggleConditionalTableCellsBottomBorderCommand =
     TdxToggleConditionalTableCellsBordersCommandBase<TdxToggleTableCellsBottomBorderCommand,
-                                                     S::Bottom>;
+                                                     ConditionalBorderSides::Bottom>;
 using TdxToggleConditionalTableCellsLeftBorderCommand =
-    TdxToggleConditionalTableCellsBordersCommandBase<TdxToggleTableCellsLeftBorderCommand, S::Left>;
+    TdxToggleConditionalTableCellsBordersCommandBase<TdxToggleTableCellsLeftBorderCommand,
+                                                     ConditionalBorderSides::Left>;
 using TdxToggleConditionalTableCellsRightBorderCommand =
     TdxToggleConditionalTableCellsBordersCommandBase<TdxToggleTableCellsRightBorderCommand,
-                                                     S::Right>;
+                                                     ConditionalBorderSides::Right>;
 using TdxToggleConditionalTableCellsAllBordersBorderCommand =
-    TdxToggleConditionalTableCellsBordersCommandBase<TdxToggleTableCellsAllBordersCommand, S::All>;
+    TdxToggleConditionalTableCellsBordersCommandBase<TdxToggleTableCellsAllBordersCommand,
+                                                     ConditionalBorderSides::All>;
 using TdxToggleConditionalTableCellsOutsideBorderCommand =
     TdxToggleConditionalTableCellsBordersCommandBase<TdxToggleTableCellsOutsideBorderCommand,
-                                                     S::Outside>;
+                                                     ConditionalBorderSides::Outside>;
 using TdxToggleConditionalTableCellsInsideBorderCommand =
     TdxToggleConditionalTableCellsBordersCommandBase<TdxToggleTableCellsInsideBorderCommand,
-                                                     S::Inside>;
+                                                     ConditionalBorderSides::Inside>;
 using TdxToggleConditionalTableCellsInsideHorizontalBorderCommand =
     TdxToggleConditionalTableCellsBordersCommandBase<
-        TdxToggleTableCellsInsideHorizontalBorderCommand, S::InsideHorizontal>;
+        TdxToggleTableCellsInsideHorizontalBorderCommand, ConditionalBorderSides::InsideHorizontal>;
 using TdxToggleConditionalTableCellsInsideVerticalBorderCommand =
     TdxToggleConditionalTableCellsBordersCommandBase<TdxToggleTableCellsInsideVerticalBorderCommand,
-                                                     S::InsideVertical>;
+                                                     ConditionalBorderSides::InsideVertical>;
 using TdxResetConditionalTableCellsBordersCommand =
-    TdxToggleConditionalTableCellsBordersCommandBase<TdxResetTableCellsBordersCommand, S::All,
-                                                     true>;
+    TdxToggleConditionalTableCellsBordersCommandBase<TdxResetTableCellsBordersCommand,
+                                                     ConditionalBorderSides::All, true>;
 
 } // namespace zendrel

@@ -2,14 +2,15 @@
 
 #include "dialogs/framework/DialogStrings.h"
 #include "dialogs/text/StylePropertyAccessors.h"
+#include "engine/commands/NavigationCommands.h"
 #include "engine/control/FormControllerParameters.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RichEditControl.h"
-#include "engine/model/SimpleParagraph.h"
 #include "engine/model/Selection.h"
+#include "engine/model/SimpleParagraph.h"
 #include "engine/tables/MergedTableProperties.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellProperties.h"
@@ -142,8 +143,8 @@ std::unique_ptr<TdxMergedCharacterProperties>
 TdxTableStyleFormController::GetMergedWithDefaultCharacterProperties() const {
   if (TdxTableConditionalStyle* style = CurrentConditionalStyle())
     return style->GetMergedWithDefaultCharacterProperties();
-  return FEditedTableStyle->GetMergedWithDefaultCharacterProperties(TdxConditionalRowType::Normal,
-                                                                    TdxConditionalColumnType::Normal);
+  return FEditedTableStyle->GetMergedWithDefaultCharacterProperties(
+      TdxConditionalRowType::Normal, TdxConditionalColumnType::Normal);
 }
 
 std::unique_ptr<TdxMergedTableCellProperties>
@@ -192,8 +193,8 @@ void TdxTableStyleFormController::FillTempRichEdit() {
                              true);
   }
   table->SetStyleIndex(FEditedTableStyleIndex);
-  FModel->Selection()->SetStart(0);
-  FModel->Selection()->SetEnd(0);
+  // Through the command, so that the selection knows the cell it stands in.
+  TdxStartOfDocumentCommand(FControl).Execute();
 }
 
 void TdxTableStyleFormController::AddStyle() {
@@ -279,7 +280,8 @@ void TdxTableStyleFormController::ApplyChanges() {
   TdxDocumentModel* document = ModelOf(FParameters->Control());
   InBatchUpdate(*source, [&] {
     source->CopyProperties(FEditedTableStyle);
-    source->ConditionalStyleProperties()->CopyFrom(*FEditedTableStyle->ConditionalStyleProperties());
+    source->ConditionalStyleProperties()->CopyFrom(
+        *FEditedTableStyle->ConditionalStyleProperties());
     source->SetStyleName(FEditedTableStyle->StyleName());
     // A parent deleted from the document meanwhile is no parent.
     TdxTableStyle* parent = FEditedTableStyle->Parent();

@@ -1,10 +1,16 @@
 // The table style dialog's controller: a private copy of the document's
 // table styles in the preview, edits routed to the area being edited, and
 // the copy written back on OK.
-#include "dialogs/framework/SimpleRichEditControl.h"
 #include "dialogs/tables/TableStyleController.h"
+#include "dialogs/framework/SimpleRichEditControl.h"
+#include "dialogs/tables/TableStyleBorderCommands.h"
 #include "engine/control/FormControllerParameters.h"
+#include "engine/formatting/BorderInfo.h"
+#include "engine/formatting/Borders.h"
 #include "engine/formatting/CharacterProperties.h"
+#include "engine/tables/TableBorders.h"
+#include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableProperties.h"
 #include "engine/tables/TableStyle.h"
 #include "tests/dialogs/tables/TableDialogsTestSupport.h"
 
@@ -94,8 +100,8 @@ TEST_F(TableStyleControllerTest, NamesAreCheckedAgainstTheDocumentsTableStyles) 
   struct TCase {
     const char16_t* Name;
     bool Valid;
-  } cases[] = {{u"Source", true}, {u"Parent", false}, {u"Gone", false},
-               {u"parent", true}, {u"New", true}};
+  } cases[] = {
+      {u"Source", true}, {u"Parent", false}, {u"Gone", false}, {u"parent", true}, {u"New", true}};
   for (const TCase& c : cases)
     EXPECT_EQ(controller->IsValidName(c.Name), c.Valid) << static_cast<int>(c.Valid);
 }
@@ -117,6 +123,76 @@ TEST_F(TableStyleControllerTest, OkWritesTheCopyBackAndDropsAParentMissingFromTh
                   ->GetItem(TArea::LastRow)
                   ->CharacterProperties()
                   ->FontItalic());
+}
+
+// The border commands change the area's borders in the edited style, not
+// the preview table's.
+class TableStyleBorderCommandsTest : public TableStyleControllerTest {
+protected:
+  template <class TCommand>
+  void Run(TdxTableStyleFormController& AController) {
+    AController.AddStyle();
+    TCommand command(&Preview);
+    command.SetTableStyleController(&AController);
+    command.SetNewBorder(&Line);
+    command.Execute();
+  }
+  static std::vector<bool> Set(TdxBordersBase* ABorders, const TdxBorderInfo& ALine) {
+    std::vector<bool> result;
+    for (TdxBorderBase* border :
+         {ABorders->LeftBorder(), ABorders->RightBorder(), ABorders->TopBorder(),
+          ABorders->BottomBorder(), ABorders->InsideHorizontalBorder(),
+          ABorders->InsideVerticalBorder()})
+      result.push_back(border->Info()->IsEqual(&ALine));
+    return result;
+  }
+  std::string PreviewDump() { return DumpDocumentModel(*Preview.DocumentModel(), true); }
+
+  void SetUp() override {
+    TableStyleControllerTest::SetUp();
+    Line.SetStyle(TdxBorderLineStyle::Single);
+    Line.SetWidth(10);
+  }
+
+  TdxBorderInfo Line;
+};
+
+TEST_F(TableStyleBorderCommandsTest, AllBordersTwiceSetsThenClearsTheSixSidesOfTheArea) {
+  Parameters.SetTableSourceStyle(Source);
+  auto controller = MakeController();
+  controller->SetConditionalStyleType(TArea::FirstRow);
+  const std::string preview = PreviewDump();
+  Run<TdxToggleConditionalTableCellsAllBordersBorderCommand>(*controller);
+  EXPECT_EQ(Set(controller->CurrentBorders(), Line), std::vector<bool>(6, true));
+  EXPECT_EQ(controller->CurrentBorders(),
+            controller->CurrentConditionalStyle()->TableCellProperties()->Borders());
+  Run<TdxToggleConditionalTableCellsAllBordersBorderCommand>(*controller);
+  EXPECT_EQ(Set(controller->CurrentBorders(), Line), std::vector<bool>(6, false));
+  EXPECT_EQ(PreviewDump(), preview) << "the preview table's own borders never change";
+}
+
+TEST_F(TableStyleBorderCommandsTest, SomeMatchingSidesAreCompletedAndNoBorderClearsAll) {
+  Parameters.SetTableSourceStyle(Source);
+  auto controller = MakeController();
+  controller->SetConditionalStyleType(TArea::LastRow);
+  Run<TdxToggleConditionalTableCellsTopBorderCommand>(*controller);
+  EXPECT_EQ(Set(controller->CurrentBorders(), Line),
+            (std::vector<bool>{false, false, true, false, false, false}));
+  Run<TdxToggleConditionalTableCellsAllBordersBorderCommand>(*controller);
+  EXPECT_EQ(Set(controller->CurrentBorders(), Line), std::vector<bool>(6, true));
+  Run<TdxResetConditionalTableCellsBordersCommand>(*controller);
+  EXPECT_EQ(Set(controller->CurrentBorders(), Line), std::vector<bool>(6, false));
+  Run<TdxResetConditionalTableCellsBordersCommand>(*controller);
+  EXPECT_EQ(Set(controller->CurrentBorders(), Line), std::vector<bool>(6, false));
+}
+
+TEST_F(TableStyleBorderCommandsTest, TheWholeTableAreaEditsTheStylesTableBorders) {
+  Parameters.SetTableSourceStyle(Source);
+  auto controller = MakeController();
+  Run<TdxToggleConditionalTableCellsOutsideBorderCommand>(*controller);
+  TdxTableStyle* edited = controller->IntermediateTableStyle();
+  EXPECT_EQ(Set(edited->TableProperties()->Borders(), Line),
+            (std::vector<bool>{true, true, true, true, false, false}));
 }
 
 } // namespace
