@@ -16,11 +16,13 @@ namespace zendrel {
 
 class IdxRichEditControl;
 class TdxBordersBase;
+class TdxCharacterFormattingInfo;
 class TdxCharacterProperties;
 class TdxDocumentModel;
 class TdxMergedCharacterProperties;
 class TdxMergedParagraphProperties;
 class TdxMergedTableCellProperties;
+class TdxParagraphFormattingInfo;
 class TdxParagraphProperties;
 class TdxTableCellProperties;
 class TdxTableProperties;
