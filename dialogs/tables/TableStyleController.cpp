@@ -1,6 +1,7 @@
 #include "dialogs/tables/TableStyleController.h"
 
 #include "dialogs/framework/DialogStrings.h"
+#include "dialogs/tables/TableWrites.h"
 #include "dialogs/text/StylePropertyAccessors.h"
 #include "engine/commands/NavigationCommands.h"
 #include "engine/control/FormControllerParameters.h"
@@ -68,6 +69,11 @@ TdxTableStyleFormController::TdxTableStyleFormController(
     return;
   // The preview starts over: earlier sample tables become plain text and
   // the styles are copied afresh, so edits of another style are dropped.
+  // One model update keeps the preview's layout off the half-built model.
+  InOneModelUpdate(FModel, [this] { RebuildPreviewStyles(); });
+}
+
+void TdxTableStyleFormController::RebuildPreviewStyles() {
   TdxPieceTable* pieceTable = FModel->ActivePieceTable();
   while (pieceTable->Tables()->Count() > 0)
     pieceTable->DeleteTableCore(pieceTable->Tables()->First());
@@ -179,6 +185,12 @@ TdxTableStyleFormController::GetParentParagraphProperties() const {
 void TdxTableStyleFormController::FillTempRichEdit() {
   if (!FModel)
     return;
+  InOneModelUpdate(FModel, [this] { FillSampleTable(); });
+  // Through the command, so that the selection knows the cell it stands in.
+  TdxStartOfDocumentCommand(FControl).Execute();
+}
+
+void TdxTableStyleFormController::FillSampleTable() {
   TdxPieceTable* pieceTable = FModel->ActivePieceTable();
   TdxTable* table = pieceTable->Tables()->Count() > 0 ? pieceTable->Tables()->First() : nullptr;
   if (!table) {
@@ -193,18 +205,19 @@ void TdxTableStyleFormController::FillTempRichEdit() {
                              true);
   }
   table->SetStyleIndex(FEditedTableStyleIndex);
-  // Through the command, so that the selection knows the cell it stands in.
-  TdxStartOfDocumentCommand(FControl).Execute();
 }
 
 void TdxTableStyleFormController::AddStyle() {
   if (!FEditedTableStyle || CurrentConditionalStyle())
     return;
-  FEditedTableStyle->ConditionalStyleProperties()->AddStyle(
-      std::make_unique<TdxTableConditionalStyle>(FEditedTableStyle, FConditionalStyleType));
-  TdxPieceTable* pieceTable = FModel->MainPieceTable();
-  if (pieceTable->Tables()->Count() > 0)
-    TdxTableConditionalFormattingController(pieceTable->Tables()->First()).ResetCachedProperties(0);
+  InOneModelUpdate(FModel, [this] {
+    FEditedTableStyle->ConditionalStyleProperties()->AddStyle(
+        std::make_unique<TdxTableConditionalStyle>(FEditedTableStyle, FConditionalStyleType));
+    TdxPieceTable* pieceTable = FModel->MainPieceTable();
+    if (pieceTable->Tables()->Count() > 0)
+      TdxTableConditionalFormattingController(pieceTable->Tables()->First())
+          .ResetCachedProperties(0);
+  });
 }
 
 void TdxTableStyleFormController::ChangeConditionalCurrentFontNameValue(const String& AValue) {
@@ -278,17 +291,25 @@ void TdxTableStyleFormController::ApplyChanges() {
   if (!source || !FEditedTableStyle)
     return;
   TdxDocumentModel* document = ModelOf(FParameters->Control());
-  InBatchUpdate(*source, [&] {
-    source->CopyProperties(FEditedTableStyle);
-    source->ConditionalStyleProperties()->CopyFrom(
-        *FEditedTableStyle->ConditionalStyleProperties());
-    source->SetStyleName(FEditedTableStyle->StyleName());
-    // A parent deleted from the document meanwhile is no parent.
-    TdxTableStyle* parent = FEditedTableStyle->Parent();
-    TdxStyleBase* target =
-        parent && document ? document->TableStyles()->GetStyleByName(parent->StyleName()) : nullptr;
-    source->SetParent(target && !target->Deleted() ? target : nullptr);
-  });
+  // One undo step in the document, closed also when a write fails.
+  auto write = [&] {
+    InBatchUpdate(*source, [&] {
+      source->CopyProperties(FEditedTableStyle);
+      source->ConditionalStyleProperties()->CopyFrom(
+          *FEditedTableStyle->ConditionalStyleProperties());
+      source->SetStyleName(FEditedTableStyle->StyleName());
+      // A parent deleted from the document meanwhile is no parent.
+      TdxTableStyle* parent = FEditedTableStyle->Parent();
+      TdxStyleBase* target = parent && document
+                                 ? document->TableStyles()->GetStyleByName(parent->StyleName())
+                                 : nullptr;
+      source->SetParent(target && !target->Deleted() ? target : nullptr);
+    });
+  };
+  if (document)
+    InOneModelUpdate(document, write);
+  else
+    write();
 }
 
 } // namespace zendrel

@@ -88,6 +88,8 @@ public:
   void ApplyChanges() override;
 
 private:
+  void RebuildPreviewStyles();
+  void FillSampleTable();
   std::unique_ptr<TdxCharacterFormattingInfo> GetParentCharacterProperties() const;
   std::unique_ptr<TdxParagraphFormattingInfo> GetParentParagraphProperties() const;
 
