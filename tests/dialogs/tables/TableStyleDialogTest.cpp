@@ -1,6 +1,6 @@
 // Modify Style for table styles, opened through its command on a real
 // editor control and played through the scripted runner.
-#include <QtGui/QAction>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
