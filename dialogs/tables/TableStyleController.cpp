@@ -272,6 +272,46 @@ void TdxTableStyleFormController::ChangeConditionalCurrentAlignmentValue(
       .ChangeAlignment(AParagraphAlignment);
 }
 
+std::unique_ptr<TdxMergedCharacterProperties>
+TdxTableStyleFormController::GetMergedCharacterProperties() const {
+  if (TdxTableConditionalStyle* style = CurrentConditionalStyle())
+    return style->GetMergedCharacterProperties();
+  return std::make_unique<TdxMergedCharacterProperties>();
+}
+
+void TdxTableStyleFormController::CopyCharacterPropertiesFromMerged(
+    const TdxMergedCharacterProperties& AMergedProperties) {
+  AddStyle();
+  const std::unique_ptr<TdxMergedCharacterProperties> current = GetMergedCharacterProperties();
+  const TdxCharacterFormattingInfo& was = *current->Info();
+  const TdxCharacterFormattingInfo& wanted = *AMergedProperties.Info();
+  TdxCharacterPropertyAccessor accessor(CharacterProperties(), GetParentCharacterProperties());
+  if (wanted.FontName() != was.FontName())
+    accessor.ChangeFontName(wanted.FontName());
+  if (wanted.FontBold() != was.FontBold())
+    accessor.ChangeFontBold(wanted.FontBold());
+  if (wanted.FontItalic() != was.FontItalic())
+    accessor.ChangeFontItalic(wanted.FontItalic());
+  if (wanted.DoubleFontSize() != was.DoubleFontSize())
+    accessor.ChangeDoubleFontSize(wanted.DoubleFontSize());
+  if (wanted.ForeColor() != was.ForeColor())
+    accessor.ChangeForeColor(wanted.ForeColor());
+  if (wanted.FontUnderlineType() != was.FontUnderlineType())
+    accessor.ChangeFontUnderlineType(wanted.FontUnderlineType());
+  if (wanted.UnderlineColor() != was.UnderlineColor())
+    accessor.ChangeUnderlineColor(wanted.UnderlineColor());
+  if (wanted.FontStrikeoutType() != was.FontStrikeoutType())
+    accessor.ChangeFontStrikeoutType(wanted.FontStrikeoutType());
+  if (wanted.UnderlineWordsOnly() != was.UnderlineWordsOnly())
+    accessor.ChangeUnderlineWordsOnly(wanted.UnderlineWordsOnly());
+  if (wanted.Script() != was.Script())
+    accessor.ChangeScript(wanted.Script());
+  if (wanted.AllCaps() != was.AllCaps())
+    accessor.ChangeAllCaps(wanted.AllCaps());
+  if (wanted.Hidden() != was.Hidden())
+    accessor.ChangeHidden(wanted.Hidden());
+}
+
 void TdxTableStyleFormController::SetParentStyle(TdxTableStyle* ADocumentStyle) {
   if (!FEditedTableStyle)
     return;

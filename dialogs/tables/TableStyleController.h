@@ -79,6 +79,12 @@ public:
   void ChangeConditionalCurrentBackgroundColorValue(TdxAlphaColor AValue);
   void ChangeConditionalCurrentAlignmentValue(TdxVerticalAlignment AVerticalAlignment,
                                               TdxRichEditParagraphAlignment AParagraphAlignment);
+  // A font dialog's result: each character property that differs from the
+  // area's merged value is changed, inherited values left unset.
+  void CopyCharacterPropertiesFromMerged(const TdxMergedCharacterProperties& AMergedProperties);
+  // The area's merged character properties; empty ones while it has no
+  // conditional style.
+  std::unique_ptr<TdxMergedCharacterProperties> GetMergedCharacterProperties() const;
   // The edited style's parent: the preview's style of that name, or none.
   void SetParentStyle(TdxTableStyle* ADocumentStyle);
 

@@ -125,6 +125,15 @@ TdxRichEditTableStyleDialogForm::TdxRichEditTableStyleDialogForm(QWidget* AOwner
   PreviewRichEditControl->setEnabled(false);
   layout->addWidget(PreviewRichEditControl);
   auto* buttons = new QHBoxLayout;
+  // The Format menu opens the editor's own dialogs on the preview.
+  btnFormat = Named(new QToolButton(this), "btnFormat");
+  btnFormat->setPopupMode(QToolButton::InstantPopup);
+  auto* format = Named(new QMenu(this), "pmFormat");
+  btnFormat->setMenu(format);
+  QAction* font = format->addAction(ToQString(GetResString(sdxRichEditTableStyleDialogFontDialog)));
+  font->setObjectName(QStringLiteral("aFontDialog"));
+  connect(font, &QAction::triggered, this, [this] { FontDialogExecute(); });
+  buttons->addWidget(btnFormat);
   buttons->addStretch();
   layout->addLayout(buttons);
   AddOkCancelButtons(buttons);
@@ -229,6 +238,7 @@ void TdxRichEditTableStyleDialogForm::ApplyLocalization() {
   SetCaption(findChild<QLabel*>(QStringLiteral("lblParent")),
              sdxRichEditTableStyleDialogStyleBasedOn);
   SetCaption(lblFormatting, sdxRichEditTableStyleDialogFormatting);
+  SetCaption(btnFormat, sdxRichEditTableStyleDialogButtonFormat);
   SetCaption(findChild<QLabel*>(QStringLiteral("lblApplyTo")),
              sdxRichEditTableStyleDialogApplyFormattingTo);
   btnToggleFontBold->setText(QStringLiteral("B"));
@@ -294,6 +304,19 @@ void TdxRichEditTableStyleDialogForm::UpdateFormattingControls() {
   btnToggleFontBold->setChecked(info->FontBold());
   btnToggleFontItalic->setChecked(info->FontItalic());
   btnToggleFontUnderline->setChecked(info->FontUnderlineType() == TdxRichEditUnderlineType::Single);
+}
+
+void TdxRichEditTableStyleDialogForm::FontDialogExecute() {
+  UpdatePreviewConditionalType();
+  std::unique_ptr<TdxMergedCharacterProperties> properties =
+      StyleController()->GetMergedCharacterProperties();
+  PreviewRichEditControl->ShowFontForm(
+      properties.get(),
+      [this](TdxMergedCharacterProperties* AResult, void*) {
+        StyleController()->CopyCharacterPropertiesFromMerged(*AResult);
+        UpdateFormattingControls();
+      },
+      nullptr);
 }
 
 void TdxRichEditTableStyleDialogForm::UpdatePreviewConditionalType() {

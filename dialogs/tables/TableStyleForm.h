@@ -41,6 +41,7 @@ protected:
 private:
   template <class TCommand>
   void ExecuteBorderCommand(QAction* AAction);
+  void FontDialogExecute();
   void UpdateFormattingControls();
   void UpdatePreviewConditionalType();
   void CurrentStyleChanged();
@@ -58,6 +59,7 @@ private:
   QToolButton* btnToggleFontItalic;
   QToolButton* btnToggleFontUnderline;
   QToolButton* btnTableBorders;
+  QToolButton* btnFormat;
   TdxSimpleRichEditControl* PreviewRichEditControl;
   TdxTableStyleFormControllerParameters* FParameters = nullptr;
   std::unique_ptr<TdxBorderInfo> FBorderInfo;

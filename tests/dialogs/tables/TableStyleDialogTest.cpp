@@ -1,13 +1,15 @@
 // Modify Style for table styles, opened through its command on a real
 // editor control and played through the scripted runner.
-#include <QtWidgets/QMenu>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
+#include "dialogs/framework/SimpleRichEditControl.h"
 #include "dialogs/tables/TableStyleForm.h"
 #include "engine/commands/DialogCommands.h"
+#include "engine/control/DialogHost.h"
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/Borders.h"
 #include "engine/formatting/CharacterProperties.h"
@@ -171,6 +173,32 @@ TEST_F(TableStyleDialogTest, UnderlyingPropertiesRemovesTheParent) {
     PressOk(AForm);
   });
   EXPECT_EQ(Source->Parent(), nullptr);
+}
+
+TEST_F(TableStyleDialogTest, TheFontDialogOnThePreviewWritesWhatDiffersToTheArea) {
+  Show(Source, [](TdxRichEditDialogFormBase& AForm) {
+    Select(AForm, "cmbApplyTo", "First column");
+    auto* preview = Find<TdxSimpleRichEditControl>(AForm, "PreviewRichEditControl");
+    bool opened = false;
+    preview->DialogHost()->OnFontFormShowing().Add([&](void*, TdxFontFormShowingEventArgs& AArgs) {
+      opened = true;
+      // The area has no conditional style yet: nothing is set.
+      EXPECT_FALSE(AArgs.ControllerParameters()->SourceCharacterProperties()->Options().GetValue(
+          TdxRichEditUsedCharacterFormattingOption::UseFontBold));
+      AArgs.ControllerParameters()->SourceCharacterProperties()->Info()->SetFontItalic(true);
+      AArgs.SetHandled(true);
+      AArgs.SetDialogResult(mrOk);
+    });
+    Trigger(AForm, "aFontDialog");
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(Find<QToolButton>(AForm, "btnToggleFontItalic")->isChecked());
+    PressOk(AForm);
+  });
+  TdxTableConditionalStyle* area = Area(Source, TArea::FirstColumn);
+  ASSERT_NE(area, nullptr);
+  EXPECT_TRUE(area->CharacterProperties()->FontItalic());
+  EXPECT_FALSE(area->CharacterProperties()->UseFontBold());
+  EXPECT_EQ(UndoSteps(), 1);
 }
 
 } // namespace
