@@ -312,6 +312,62 @@ void TdxTableStyleFormController::CopyCharacterPropertiesFromMerged(
     accessor.ChangeHidden(wanted.Hidden());
 }
 
+std::unique_ptr<TdxMergedParagraphProperties>
+TdxTableStyleFormController::GetMergedParagraphProperties() const {
+  if (TdxTableConditionalStyle* style = CurrentConditionalStyle())
+    return style->GetMergedParagraphProperties();
+  return std::make_unique<TdxMergedParagraphProperties>();
+}
+
+void TdxTableStyleFormController::CopyParagraphPropertiesFromMerged(
+    const TdxMergedParagraphProperties& AMergedProperties) {
+  AddStyle();
+  const std::unique_ptr<TdxMergedParagraphProperties> current = GetMergedParagraphProperties();
+  const TdxParagraphFormattingInfo& was = *current->Info();
+  const TdxParagraphFormattingInfo& wanted = *AMergedProperties.Info();
+  TdxParagraphPropertyAccessor accessor(ParagraphProperties(), GetParentParagraphProperties());
+  if (wanted.Alignment() != was.Alignment())
+    accessor.ChangeAlignment(wanted.Alignment());
+  if (wanted.OutlineLevel() != was.OutlineLevel())
+    accessor.ChangeOutlineLevel(wanted.OutlineLevel());
+  if (wanted.LeftIndent() != was.LeftIndent())
+    accessor.ChangeLeftIndent(wanted.LeftIndent());
+  if (wanted.RightIndent() != was.RightIndent())
+    accessor.ChangeRightIndent(wanted.RightIndent());
+  if (wanted.FirstLineIndentType() != was.FirstLineIndentType())
+    ParagraphProperties()->SetFirstLineIndentType(wanted.FirstLineIndentType());
+  if (wanted.FirstLineIndent() != was.FirstLineIndent())
+    accessor.ChangeFirstLineIndent(wanted.FirstLineIndent());
+  if (wanted.SpacingBefore() != was.SpacingBefore())
+    accessor.ChangeSpacingBefore(wanted.SpacingBefore());
+  if (wanted.SpacingAfter() != was.SpacingAfter())
+    accessor.ChangeSpacingAfter(wanted.SpacingAfter());
+  if (wanted.LineSpacing() != was.LineSpacing())
+    accessor.ChangeLineSpacing(wanted.LineSpacing());
+  if (wanted.LineSpacingType() != was.LineSpacingType())
+    ParagraphProperties()->SetLineSpacingType(wanted.LineSpacingType());
+  if (wanted.BeforeAutoSpacing() != was.BeforeAutoSpacing())
+    accessor.ChangeBeforeAutoSpacing(wanted.BeforeAutoSpacing());
+  if (wanted.AfterAutoSpacing() != was.AfterAutoSpacing())
+    accessor.ChangeAfterAutoSpacing(wanted.AfterAutoSpacing());
+  if (wanted.ContextualSpacing() != was.ContextualSpacing())
+    accessor.ChangeContextualSpacing(wanted.ContextualSpacing());
+  if (wanted.KeepLinesTogether() != was.KeepLinesTogether())
+    accessor.ChangeKeepLinesTogether(wanted.KeepLinesTogether());
+  if (wanted.KeepWithNext() != was.KeepWithNext())
+    accessor.ChangeKeepWithNext(wanted.KeepWithNext());
+  if (wanted.PageBreakBefore() != was.PageBreakBefore())
+    accessor.ChangePageBreakBefore(wanted.PageBreakBefore());
+  if (wanted.SuppressLineNumbers() != was.SuppressLineNumbers())
+    accessor.ChangeSuppressLineNumbers(wanted.SuppressLineNumbers());
+  if (wanted.SuppressHyphenation() != was.SuppressHyphenation())
+    accessor.ChangeSuppressHyphenation(wanted.SuppressHyphenation());
+  if (wanted.WidowOrphanControl() != was.WidowOrphanControl())
+    accessor.ChangeWidowOrphanControl(wanted.WidowOrphanControl());
+  if (wanted.BackColor() != was.BackColor())
+    accessor.ChangeBackColor(wanted.BackColor());
+}
+
 void TdxTableStyleFormController::SetParentStyle(TdxTableStyle* ADocumentStyle) {
   if (!FEditedTableStyle)
     return;

@@ -85,6 +85,9 @@ public:
   // The area's merged character properties; empty ones while it has no
   // conditional style.
   std::unique_ptr<TdxMergedCharacterProperties> GetMergedCharacterProperties() const;
+  // A paragraph dialog's result, the same way.
+  void CopyParagraphPropertiesFromMerged(const TdxMergedParagraphProperties& AMergedProperties);
+  std::unique_ptr<TdxMergedParagraphProperties> GetMergedParagraphProperties() const;
   // The edited style's parent: the preview's style of that name, or none.
   void SetParentStyle(TdxTableStyle* ADocumentStyle);
 

@@ -19,6 +19,7 @@
 #include "engine/control/FormControllerParameters.h"
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/ParagraphProperties.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RichEditControl.h"
@@ -133,6 +134,10 @@ TdxRichEditTableStyleDialogForm::TdxRichEditTableStyleDialogForm(QWidget* AOwner
   QAction* font = format->addAction(ToQString(GetResString(sdxRichEditTableStyleDialogFontDialog)));
   font->setObjectName(QStringLiteral("aFontDialog"));
   connect(font, &QAction::triggered, this, [this] { FontDialogExecute(); });
+  QAction* paragraph =
+      format->addAction(ToQString(GetResString(sdxRichEditTableStyleDialogParagraphDialog)));
+  paragraph->setObjectName(QStringLiteral("aParagraphDialog"));
+  connect(paragraph, &QAction::triggered, this, [this] { ParagraphDialogExecute(); });
   buttons->addWidget(btnFormat);
   buttons->addStretch();
   layout->addLayout(buttons);
@@ -314,6 +319,19 @@ void TdxRichEditTableStyleDialogForm::FontDialogExecute() {
       properties.get(),
       [this](TdxMergedCharacterProperties* AResult, void*) {
         StyleController()->CopyCharacterPropertiesFromMerged(*AResult);
+        UpdateFormattingControls();
+      },
+      nullptr);
+}
+
+void TdxRichEditTableStyleDialogForm::ParagraphDialogExecute() {
+  UpdatePreviewConditionalType();
+  std::unique_ptr<TdxMergedParagraphProperties> properties =
+      StyleController()->GetMergedParagraphProperties();
+  PreviewRichEditControl->ShowParagraphForm(
+      properties.get(),
+      [this](TdxMergedParagraphProperties* AResult, void*) {
+        StyleController()->CopyParagraphPropertiesFromMerged(*AResult);
         UpdateFormattingControls();
       },
       nullptr);

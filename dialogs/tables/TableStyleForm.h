@@ -42,6 +42,7 @@ private:
   template <class TCommand>
   void ExecuteBorderCommand(QAction* AAction);
   void FontDialogExecute();
+  void ParagraphDialogExecute();
   void UpdateFormattingControls();
   void UpdatePreviewConditionalType();
   void CurrentStyleChanged();

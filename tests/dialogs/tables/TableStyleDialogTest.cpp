@@ -13,6 +13,7 @@
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/Borders.h"
 #include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/ParagraphProperties.h"
 #include "engine/tables/TableBorders.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableStyle.h"
@@ -198,6 +199,27 @@ TEST_F(TableStyleDialogTest, TheFontDialogOnThePreviewWritesWhatDiffersToTheArea
   ASSERT_NE(area, nullptr);
   EXPECT_TRUE(area->CharacterProperties()->FontItalic());
   EXPECT_FALSE(area->CharacterProperties()->UseFontBold());
+  EXPECT_EQ(UndoSteps(), 1);
+}
+
+TEST_F(TableStyleDialogTest, TheParagraphDialogOnThePreviewWritesTheAreasAlignment) {
+  Show(Source, [](TdxRichEditDialogFormBase& AForm) {
+    Select(AForm, "cmbApplyTo", "Total row");
+    auto* preview = Find<TdxSimpleRichEditControl>(AForm, "PreviewRichEditControl");
+    preview->DialogHost()->OnParagraphFormShowing().Add(
+        [](void*, TdxParagraphFormShowingEventArgs& AArgs) {
+          AArgs.ControllerParameters()->ParagraphProperties()->Info()->SetAlignment(
+              TdxRichEditParagraphAlignment::Center);
+          AArgs.SetHandled(true);
+          AArgs.SetDialogResult(mrOk);
+        });
+    Trigger(AForm, "aParagraphDialog");
+    PressOk(AForm);
+  });
+  TdxTableConditionalStyle* area = Area(Source, TArea::LastRow);
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->ParagraphProperties()->Alignment(), TdxRichEditParagraphAlignment::Center);
+  EXPECT_FALSE(area->ParagraphProperties()->UseLeftIndent());
   EXPECT_EQ(UndoSteps(), 1);
 }
 
