@@ -15,6 +15,7 @@
 #include "dialogs/framework/DialogStrings.h"
 #include "dialogs/tables/TableOptionsControllers.h"
 #include "dialogs/tables/TablePropertiesForm.h"
+#include "dialogs/tables/TableStyleForm.h"
 #include "engine/base/Messages.h"
 #include "engine/control/FormControllerParameters.h"
 #include "formats/FileDialogs.h"
@@ -661,7 +662,8 @@ void RegisterForm(TdxRichEditDialog ADialog) {
 const TdxRichEditDialog TableDialogs[] = {
     TdxRichEditDialog::InsertTable,      TdxRichEditDialog::InsertTableCells,
     TdxRichEditDialog::DeleteTableCells, TdxRichEditDialog::SplitTableCells,
-    TdxRichEditDialog::TableOptions,     TdxRichEditDialog::TableProperties};
+    TdxRichEditDialog::TableOptions,     TdxRichEditDialog::TableProperties,
+    TdxRichEditDialog::TableStyle};
 
 } // namespace
 
@@ -672,6 +674,7 @@ void RegisterTableDialogForms() {
   RegisterForm<TdxRichEditSplitTableCellsDialogForm>(TdxRichEditDialog::SplitTableCells);
   RegisterForm<TdxRichEditTableOptionsDialogForm>(TdxRichEditDialog::TableOptions);
   RegisterForm<TdxRichEditTablePropertiesDialogForm>(TdxRichEditDialog::TableProperties);
+  RegisterForm<TdxRichEditTableStyleDialogForm>(TdxRichEditDialog::TableStyle);
 }
 
 void UnregisterTableDialogForms() {

@@ -23,7 +23,7 @@ class TdxMeasurementUnitEdit;
 class TdxTriStateCheckBox;
 
 // Registers the forms of InsertTable, InsertTableCells, DeleteTableCells,
-// SplitTableCells, TableOptions and TableProperties.
+// SplitTableCells, TableOptions, TableProperties and TableStyle.
 void RegisterTableDialogForms();
 void UnregisterTableDialogForms();
 

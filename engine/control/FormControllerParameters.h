@@ -172,6 +172,8 @@ public:
   TdxTableStyleFormControllerParameters(IdxRichEditControl* AControl, TdxTableStyle* ATableStyle)
       : TdxFormControllerParameters(AControl), FTableSourceStyle(ATableStyle) {}
   TdxTableStyle* TableSourceStyle() const { return FTableSourceStyle; }
+  // The dialog switches the edited style while it stays open.
+  void SetTableSourceStyle(TdxTableStyle* AValue) { FTableSourceStyle = AValue; }
 
 private:
   TdxTableStyle* FTableSourceStyle;

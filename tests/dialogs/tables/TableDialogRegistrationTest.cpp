@@ -8,6 +8,7 @@
 #include "dialogs/framework/DialogStrings.h"
 #include "engine/control/FormControllerParameters.h"
 #include "engine/model/SelectedTableStructure.h"
+#include "engine/tables/TableStyle.h"
 #include "tests/dialogs/tables/TableDialogsTestSupport.h"
 
 namespace zendrel {
@@ -49,6 +50,11 @@ TEST_F(TableDialogRegistrationTest, EveryTableDialogsOkFollowsATranslation) {
        [&] {
          return std::make_unique<TdxTablePropertiesFormControllerParameters>(&Control,
                                                                              &SelectedCells);
+       }},
+      {TdxRichEditDialog::TableStyle,
+       [&] {
+         return std::make_unique<TdxTableStyleFormControllerParameters>(
+             &Control, static_cast<TdxTableStyle*>(Model()->TableStyles()->DefaultItem()));
        }},
   };
   SetResString(sdxRichEditDialogButtonOK, u"&Jawohl");
