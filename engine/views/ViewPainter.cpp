@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/api/layout/DocumentLayoutApi.h"
 #include "engine/api/layout/PagePainter.h"
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
@@ -200,14 +201,23 @@ void TdxRichEditViewPainter::DrawPageContent(TdxPageViewInfo* APageViewInfo, Tdx
   exporter->SetReadOnly(FControl && FControl->ReadOnly());
   TdxRichEditBeforePagePaintEventArgs args(std::make_unique<TdxRichEditPagePainter>(),
                                            APageViewInfo->Index());
-  if (IdxInnerControl* inner = FView->InnerControl())
+  IdxInnerControl* inner = FView->InnerControl();
+  if (inner)
     inner->RaiseBeforePagePaint(args);
   // A handler may have replaced the painter or cleared it.
-  if (TdxRichEditPagePainter* pagePainter = args.Painter()) {
-    pagePainter->SetExporter(exporter.get());
-    pagePainter->SetModelPage(APageViewInfo->Page());
-    pagePainter->Draw();
-  }
+  TdxRichEditPagePainter* pagePainter = args.Painter();
+  if (!pagePainter)
+    return;
+  // The page's elements are built for this paint only: they copy a row's
+  // decorations on first read, and the spell checker replaces a row's error
+  // boxes between paints without invalidating the layout.
+  TdxRichEditDocumentLayout* layout = inner ? inner->DocumentLayout() : nullptr;
+  TdxRichEditLayoutPage page(APageViewInfo->Page(), layout ? layout->Document() : nullptr);
+  pagePainter->SetExporter(exporter.get());
+  pagePainter->SetModelPage(APageViewInfo->Page());
+  pagePainter->SetPage(&page);
+  ScopeClose unset([pagePainter] { pagePainter->SetPage(nullptr); });
+  pagePainter->Draw();
 }
 
 void TdxRichEditViewPainter::DrawPageSelection(TdxGraphics*, TdxPageViewInfo* APageViewInfo) {

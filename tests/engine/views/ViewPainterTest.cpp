@@ -119,6 +119,24 @@ TEST_F(ViewPainterTest, ABeforePagePaintHandlerThatClearsThePainterHidesTheConte
   EXPECT_EQ(raised, 2);
 }
 
+// The view hands the painter the page's element tree: a painter without
+// one draws nothing, so content on screen means it was walked. A painter a
+// handler puts in draws the same pixels as the view's own.
+TEST_F(ViewPainterTest, TheViewPaintsEachPageThroughItsPageElements) {
+  InstalledFontsDocument document;
+  TestRichEditControl& control = *document.Control;
+  const TdxAlphaColor back = control.View()->ActualBackColor();
+  std::unique_ptr<Bitmap> own = control.Paint();
+  ASSERT_GT(InkedPixels(*own, back), 0);
+  const auto handler =
+      control.BeforePagePaint().Add([](void*, TdxRichEditBeforePagePaintEventArgs& AArgs) {
+        AArgs.SetPainter(std::make_unique<TdxRichEditPagePainter>());
+      });
+  std::unique_ptr<Bitmap> replaced = control.Paint();
+  control.BeforePagePaint().Remove(handler);
+  EXPECT_TRUE(SamePixels(*own, *replaced));
+}
+
 // Inverted feedback: a second identical drawing restores every pixel, and
 // a frame draws its four sides instead of refusing.
 TEST_F(ViewPainterTest, ReversibleLinesAndFramesUndoThemselves) {
