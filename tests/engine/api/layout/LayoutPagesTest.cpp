@@ -146,10 +146,18 @@ TEST(LayoutBoxTest, ANumberedRowStartsWithItsMarkThenTheLevelSeparatorThenItsBox
   EXPECT_EQ(mark->Separator()->Type(), TdxRichEditLayoutType::TabSpaceBox);
   EXPECT_EQ(ToUtf8(mark->Separator()->Text()), "\t");
   auto* paragraph = static_cast<TdxParagraph*>(d.Main()->Paragraphs()->GetItem(0));
-  EXPECT_EQ(mark->ListIndex(), paragraph->GetNumberingListIndex());
-  EXPECT_EQ(mark->ListIndex(), mark->ListIndex());
+  const int32_t listIndex = paragraph->GetNumberingListIndex();
+  EXPECT_EQ(mark->ListIndex(), listIndex);
   EXPECT_EQ(mark->ListLevel(), 0);
   EXPECT_EQ(ToUtf8(TdxRichEditDocumentLayout::GetText(row)), "1.\tItem\r");
+  // Asked once: a paragraph that answers otherwise later (inside an update
+  // that puts it back before the layout hears of it) is not asked again.
+  d.Model->BeginUpdate();
+  paragraph->SetNumberingListIndex(-2);
+  ASSERT_NE(paragraph->GetNumberingListIndex(), listIndex);
+  EXPECT_EQ(mark->ListIndex(), listIndex);
+  paragraph->SetNumberingListIndex(listIndex);
+  d.Model->EndUpdate();
 }
 
 TEST(LayoutBoxTest, DecorationsOfARow) {
