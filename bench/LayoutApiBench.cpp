@@ -97,8 +97,9 @@ BENCHMARK(BM_LayoutApiElementTreeOfEveryPage)
     ->Unit(benchmark::kMillisecond);
 
 // Page 3 drawn into a picture: by the exporter's own walk (0), through the
-// page painter over the page's elements built beforehand (1), or building
-// them for the paint as the view does (2).
+// page painter over the page's elements kept from an earlier paint, as the
+// view repaints (1), or over elements built for the paint, as the first
+// paint after a layout change (2).
 void BM_LayoutApiPaintPage(benchmark::State& AState) {
   TLayoutApiDocument document(20, AState.range(1) == 0);
   TdxRichEditDocumentLayout layout(document.Provider());

@@ -208,14 +208,19 @@ void TdxRichEditViewPainter::DrawPageContent(TdxPageViewInfo* APageViewInfo, Tdx
   TdxRichEditPagePainter* pagePainter = args.Painter();
   if (!pagePainter)
     return;
-  // The page's elements are built for this paint only: they copy a row's
-  // decorations on first read, and the spell checker replaces a row's error
-  // boxes between paints without invalidating the layout.
+  // The layout object keeps a page's elements until the layout changes, so
+  // repaints walk them again; a page it does not know (another layout than
+  // the control's) gets elements for this paint only.
+  TdxPage* modelPage = APageViewInfo->Page();
   TdxRichEditDocumentLayout* layout = inner ? inner->DocumentLayout() : nullptr;
-  TdxRichEditLayoutPage page(APageViewInfo->Page(), layout ? layout->Document() : nullptr);
+  std::shared_ptr<TdxRichEditLayoutPage> page =
+      layout ? layout->GetPage(APageViewInfo->Index()) : nullptr;
+  if (!page || page->ModelPage() != modelPage)
+    page =
+        std::make_shared<TdxRichEditLayoutPage>(modelPage, layout ? layout->Document() : nullptr);
   pagePainter->SetExporter(exporter.get());
-  pagePainter->SetModelPage(APageViewInfo->Page());
-  pagePainter->SetPage(&page);
+  pagePainter->SetModelPage(modelPage);
+  pagePainter->SetPage(page.get());
   ScopeClose unset([pagePainter] { pagePainter->SetPage(nullptr); });
   pagePainter->Draw();
 }

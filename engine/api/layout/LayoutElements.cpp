@@ -1098,8 +1098,19 @@ TdxRichEditStrikeoutBoxCollection* TdxRichEditRowExtendedBoxes::Strikeouts() {
 
 TdxRichEditErrorBoxCollection* TdxRichEditRowExtendedBoxes::Errors() {
   TdxRowExtendedBoxes* boxes = ModelBoxes();
-  return UnderlinesOf<TdxRichEditErrorBox>(FErrors, boxes ? boxes->InnerErrors() : nullptr,
-                                           FParent);
+  TdxErrorBoxCollection* source = boxes ? boxes->InnerErrors() : nullptr;
+  // The spell checker replaces a row's error boxes without a layout change:
+  // when they are no longer the ones read, the elements are read again, and
+  // the old ones stay alive for a host that still holds them.
+  if (FErrors) {
+    const int32_t count = source ? source->Count() : 0;
+    bool same = FErrors->Count() == count;
+    for (int32_t i = 0; same && i < count; ++i)
+      same = FErrors->GetItem(i)->ModelBox() == (*source)[i];
+    if (!same)
+      FRetiredErrors.push_back(std::move(FErrors));
+  }
+  return UnderlinesOf<TdxRichEditErrorBox>(FErrors, source, FParent);
 }
 
 TdxRichEditHighlightAreaCollection*

@@ -729,6 +729,8 @@ private:
   std::unique_ptr<TdxRichEditUnderlineBoxCollection> FUnderlines;
   std::unique_ptr<TdxRichEditStrikeoutBoxCollection> FStrikeouts;
   std::unique_ptr<TdxRichEditErrorBoxCollection> FErrors;
+  // Error elements read before the spell checker replaced the row's boxes.
+  std::vector<std::unique_ptr<TdxRichEditErrorBoxCollection>> FRetiredErrors;
   std::unique_ptr<TdxRichEditHighlightAreaCollection> FHighlightAreas;
   std::unique_ptr<TdxRichEditHighlightAreaCollection> FFieldHighlightAreas;
   std::unique_ptr<TdxRichEditHighlightAreaCollection> FRangePermissionHighlightAreas;
