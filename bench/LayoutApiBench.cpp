@@ -96,9 +96,10 @@ BENCHMARK(BM_LayoutApiElementTreeOfEveryPage)
     ->ArgsProduct({{50, 200, 500}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
-// Page 3 drawn into a picture: by the exporter's own walk or through the
-// page painter over the page's elements (built beforehand, as a view keeps
-// them between paints).
+// Page 3 drawn into a picture: by the exporter's own walk (0), through the
+// page painter over the page's elements kept from an earlier paint, as the
+// view repaints (1), or over elements built for the paint, as the first
+// paint after a layout change (2).
 void BM_LayoutApiPaintPage(benchmark::State& AState) {
   TLayoutApiDocument document(20, AState.range(1) == 0);
   TdxRichEditDocumentLayout layout(document.Provider());
@@ -113,7 +114,7 @@ void BM_LayoutApiPaintPage(benchmark::State& AState) {
   std::unique_ptr<Bitmap> image = Bitmap::CreateOpaque(
       int32_t(converter->LayoutUnitsToPixelsF(float(bounds.Width()), 96)),
       int32_t(converter->LayoutUnitsToPixelsF(float(bounds.Height()), 96)), 0xFFFFFF);
-  const bool throughPainter = AState.range(0) == 1;
+  const int64_t mode = AState.range(0);
   bench::TPauseAllocationCounting pause;
   for (auto _ : AState) {
     TdxGraphics graphics(image.get());
@@ -124,19 +125,22 @@ void BM_LayoutApiPaintPage(benchmark::State& AState) {
     TdxGraphicsDocumentLayoutExporter exporter(
         model, &painter, std::make_unique<TdxWinFormsGraphicsDocumentLayoutExporterAdapter>(),
         bounds, TdxTextColors::Default());
-    if (throughPainter) {
+    if (mode == 0) {
+      exporter.ExportPage(page);
+    } else {
+      std::unique_ptr<TdxRichEditLayoutPage> own =
+          mode == 2 ? std::make_unique<TdxRichEditLayoutPage>(page, nullptr) : nullptr;
       TdxRichEditPagePainter pagePainter;
       pagePainter.SetExporter(&exporter);
       pagePainter.SetModelPage(page);
-      pagePainter.SetPage(element.get());
+      pagePainter.SetPage(own ? own.get() : element.get());
       pagePainter.Draw();
-    } else {
-      exporter.ExportPage(page);
     }
   }
 }
-// 0 directly, 1 through the painter; 0 with tables, 1 with floating objects.
-BENCHMARK(BM_LayoutApiPaintPage)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+// 0 directly, 1 and 2 through the painter; 0 with tables, 1 with floating
+// objects.
+BENCHMARK(BM_LayoutApiPaintPage)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace zendrel

@@ -256,6 +256,9 @@ public:
   void RaiseBeforePagePaint(TdxRichEditBeforePagePaintEventArgs& AArgs) override {
     TdxInnerRichEditDocumentServer::RaiseBeforePagePaint(AArgs);
   }
+  TdxRichEditDocumentLayout* DocumentLayout() override {
+    return TdxInnerRichEditDocumentServer::DocumentLayout();
+  }
   TdxRichEditControlOptionsBase* Options() const override {
     return TdxInnerRichEditDocumentServer::Options();
   }

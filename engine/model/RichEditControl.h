@@ -46,6 +46,7 @@ struct TdxSplitTableCellsParameters;
 struct TdxSymbolProperties;
 struct TdxTableCellsParameters;
 class TdxRichEditBeforePagePaintEventArgs;
+class TdxRichEditDocumentLayout;
 class TdxRichEditView;
 class TdxRichEditViewBackgroundPainter;
 class TdxRichEditControlOptionsBase;
@@ -290,6 +291,8 @@ public:
   // Raised before each page's content is painted; handlers may replace or
   // clear the arguments' painter.
   virtual void RaiseBeforePagePaint(TdxRichEditBeforePagePaintEventArgs&) {}
+  // The layout API's object over the control's layout; none without one.
+  virtual TdxRichEditDocumentLayout* DocumentLayout() { return nullptr; }
 
   // ---- What the commands ask ----
   virtual TdxRichEditControlOptionsBase* Options() const { return nullptr; }

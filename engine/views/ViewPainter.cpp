@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/api/layout/DocumentLayoutApi.h"
 #include "engine/api/layout/PagePainter.h"
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
@@ -200,14 +201,28 @@ void TdxRichEditViewPainter::DrawPageContent(TdxPageViewInfo* APageViewInfo, Tdx
   exporter->SetReadOnly(FControl && FControl->ReadOnly());
   TdxRichEditBeforePagePaintEventArgs args(std::make_unique<TdxRichEditPagePainter>(),
                                            APageViewInfo->Index());
-  if (IdxInnerControl* inner = FView->InnerControl())
+  IdxInnerControl* inner = FView->InnerControl();
+  if (inner)
     inner->RaiseBeforePagePaint(args);
   // A handler may have replaced the painter or cleared it.
-  if (TdxRichEditPagePainter* pagePainter = args.Painter()) {
-    pagePainter->SetExporter(exporter.get());
-    pagePainter->SetModelPage(APageViewInfo->Page());
-    pagePainter->Draw();
-  }
+  TdxRichEditPagePainter* pagePainter = args.Painter();
+  if (!pagePainter)
+    return;
+  // The layout object keeps a page's elements until the layout changes, so
+  // repaints walk them again; a page it does not know (another layout than
+  // the control's) gets elements for this paint only.
+  TdxPage* modelPage = APageViewInfo->Page();
+  TdxRichEditDocumentLayout* layout = inner ? inner->DocumentLayout() : nullptr;
+  std::shared_ptr<TdxRichEditLayoutPage> page =
+      layout ? layout->GetPage(APageViewInfo->Index()) : nullptr;
+  if (!page || page->ModelPage() != modelPage)
+    page =
+        std::make_shared<TdxRichEditLayoutPage>(modelPage, layout ? layout->Document() : nullptr);
+  pagePainter->SetExporter(exporter.get());
+  pagePainter->SetModelPage(modelPage);
+  pagePainter->SetPage(page.get());
+  ScopeClose unset([pagePainter] { pagePainter->SetPage(nullptr); });
+  pagePainter->Draw();
 }
 
 void TdxRichEditViewPainter::DrawPageSelection(TdxGraphics*, TdxPageViewInfo* APageViewInfo) {

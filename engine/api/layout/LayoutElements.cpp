@@ -632,7 +632,9 @@ void TdxRichEditLayoutRowExporter::Add(TdxBox* ABox, TdxRichEditLayoutType AType
 }
 
 void TdxRichEditLayoutRowExporter::AddAnchorBoxes(TdxBox* ABox, TdxBoxCollection* AParagraphBoxes) {
-  const int32_t index = GetBoxIndex(ABox, AParagraphBoxes);
+  const int32_t index = GetBoxIndex(ABox, AParagraphBoxes, FNextBoxIndex);
+  if (index >= 0)
+    FNextBoxIndex = index + 1;
   if (index <= 0)
     return;
   int32_t first = index;
@@ -648,12 +650,19 @@ void TdxRichEditLayoutRowExporter::AddAnchorBoxes(TdxBox* ABox, TdxBoxCollection
   }
 }
 
-int32_t TdxRichEditLayoutRowExporter::GetBoxIndex(TdxBox* ABox, TdxBoxCollection* ABoxes) {
-  for (int32_t i = 0; i < ABoxes->Count(); ++i) {
-    TdxBox* box = ABoxes->GetItem(i);
-    if (box == ABox || (box->StartPos() == ABox->StartPos() && box->EndPos() == ABox->EndPos()))
+int32_t TdxRichEditLayoutRowExporter::GetBoxIndex(TdxBox* ABox, TdxBoxCollection* ABoxes,
+                                                  int32_t AFrom) {
+  const int32_t count = ABoxes->Count();
+  const auto matches = [&](int32_t AIndex) {
+    TdxBox* box = ABoxes->GetItem(AIndex);
+    return box == ABox || (box->StartPos() == ABox->StartPos() && box->EndPos() == ABox->EndPos());
+  };
+  for (int32_t i = AFrom < count ? AFrom : count; i < count; ++i)
+    if (matches(i))
       return i;
-  }
+  for (int32_t i = 0; i < AFrom && i < count; ++i)
+    if (matches(i))
+      return i;
   return -1;
 }
 
@@ -1098,8 +1107,19 @@ TdxRichEditStrikeoutBoxCollection* TdxRichEditRowExtendedBoxes::Strikeouts() {
 
 TdxRichEditErrorBoxCollection* TdxRichEditRowExtendedBoxes::Errors() {
   TdxRowExtendedBoxes* boxes = ModelBoxes();
-  return UnderlinesOf<TdxRichEditErrorBox>(FErrors, boxes ? boxes->InnerErrors() : nullptr,
-                                           FParent);
+  TdxErrorBoxCollection* source = boxes ? boxes->InnerErrors() : nullptr;
+  // The spell checker replaces a row's error boxes without a layout change:
+  // when they are no longer the ones read, the elements are read again, and
+  // the old ones stay alive for a host that still holds them.
+  if (FErrors) {
+    const int32_t count = source ? source->Count() : 0;
+    bool same = FErrors->Count() == count;
+    for (int32_t i = 0; same && i < count; ++i)
+      same = FErrors->GetItem(i)->ModelBox() == (*source)[i];
+    if (!same)
+      FRetiredErrors.push_back(std::move(FErrors));
+  }
+  return UnderlinesOf<TdxRichEditErrorBox>(FErrors, source, FParent);
 }
 
 TdxRichEditHighlightAreaCollection*

@@ -729,6 +729,8 @@ private:
   std::unique_ptr<TdxRichEditUnderlineBoxCollection> FUnderlines;
   std::unique_ptr<TdxRichEditStrikeoutBoxCollection> FStrikeouts;
   std::unique_ptr<TdxRichEditErrorBoxCollection> FErrors;
+  // Error elements read before the spell checker replaced the row's boxes.
+  std::vector<std::unique_ptr<TdxRichEditErrorBoxCollection>> FRetiredErrors;
   std::unique_ptr<TdxRichEditHighlightAreaCollection> FHighlightAreas;
   std::unique_ptr<TdxRichEditHighlightAreaCollection> FFieldHighlightAreas;
   std::unique_ptr<TdxRichEditHighlightAreaCollection> FRangePermissionHighlightAreas;
@@ -1000,10 +1002,13 @@ private:
 
   // The anchor boxes that stand right before ABox in its paragraph.
   void AddAnchorBoxes(TdxBox* ABox, TdxBoxCollection* AParagraphBoxes);
-  static int32_t GetBoxIndex(TdxBox* ABox, TdxBoxCollection* ABoxes);
+  // From AFrom on first: a row's boxes come in their paragraph's order, so
+  // each search starts where the one before it ended.
+  static int32_t GetBoxIndex(TdxBox* ABox, TdxBoxCollection* ABoxes, int32_t AFrom = 0);
   TdxRichEditLayoutRow* FRow;
   std::unique_ptr<TdxRichEditBoxCollection> FBoxes;
   std::vector<int32_t> FIndexes;
+  int32_t FNextBoxIndex = 0;
 };
 
 // The stale-element error: a page element read after the layout dropped its

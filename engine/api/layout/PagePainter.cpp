@@ -21,12 +21,8 @@ TdxRichEditPagePainter::TdxRichEditPagePainter()
 TdxRichEditPagePainter::~TdxRichEditPagePainter() = default;
 
 void TdxRichEditPagePainter::Draw() {
-  if (!FExporter)
-    return;
-  if (FPage)
+  if (FExporter && FPage)
     FPainterVisitor->Visit(FPage);
-  else if (FModelPage)
-    FExporter->ExportPage(FModelPage);
 }
 
 TRect TdxRichEditPagePainter::GetDrawingBounds(const TRect& ABounds) {

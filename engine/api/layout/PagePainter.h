@@ -120,8 +120,7 @@ public:
   IdxRichEditPageCanvas* Canvas() const { return FCanvas; }
   void SetCanvas(IdxRichEditPageCanvas* AValue) { FCanvas = AValue; }
 
-  // The visitor walks the page element; without one (a view whose control
-  // hands out no page elements) the exporter walks the engine page itself.
+  // The visitor walks the page element; without one nothing is drawn.
   void Draw();
   TRect GetDrawingBounds(const TRect& ABounds);
   bool ShouldOptimizeBox(TdxRichEditLayoutElementBase* ABox);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <tuple>
 
+#include "engine/api/layout/DocumentLayoutApi.h"
 #include "engine/api/layout/PagePainter.h"
 #include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/layout/Page.h"
@@ -117,6 +118,38 @@ TEST_F(ViewPainterTest, ABeforePagePaintHandlerThatClearsThePainterHidesTheConte
   EXPECT_GT(InkedPixels(*control.Paint(), back), 0);
   control.BeforePagePaint().Remove(handler);
   EXPECT_EQ(raised, 2);
+}
+
+// The view hands the painter the page's element tree: a painter without
+// one draws nothing, so content on screen means it was walked. A painter a
+// handler puts in draws the same pixels as the view's own.
+TEST_F(ViewPainterTest, TheViewPaintsEachPageThroughItsPageElements) {
+  InstalledFontsDocument document;
+  TestRichEditControl& control = *document.Control;
+  const TdxAlphaColor back = control.View()->ActualBackColor();
+  std::unique_ptr<Bitmap> own = control.Paint();
+  ASSERT_GT(InkedPixels(*own, back), 0);
+  const auto handler =
+      control.BeforePagePaint().Add([](void*, TdxRichEditBeforePagePaintEventArgs& AArgs) {
+        AArgs.SetPainter(std::make_unique<TdxRichEditPagePainter>());
+      });
+  std::unique_ptr<Bitmap> replaced = control.Paint();
+  control.BeforePagePaint().Remove(handler);
+  EXPECT_TRUE(SamePixels(*own, *replaced));
+  // Repaints walk the page the layout object keeps, until an edit.
+  TdxRichEditDocumentLayout* layout = control.Inner()->DocumentLayout();
+  ASSERT_NE(layout, nullptr);
+  TdxRichEditDocumentLayout::TPagePtr page = layout->GetPage(0);
+  ASSERT_NE(page, nullptr);
+  control.Paint();
+  EXPECT_EQ(layout->GetPage(0), page);
+  EXPECT_FALSE(page->IsStale());
+  document.Model->MainPieceTable()->InsertText(0, u"New ", false);
+  control.FormatAll();
+  control.DrainUIQueue();
+  std::unique_ptr<Bitmap> edited = control.Paint();
+  EXPECT_TRUE(page->IsStale());
+  EXPECT_FALSE(SamePixels(*own, *edited));
 }
 
 // Inverted feedback: a second identical drawing restores every pixel, and

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/api/layout/LayoutElements.h"
+#include "engine/layout/Row.h"
 #include "engine/layout/SpecialBoxes.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
@@ -146,10 +147,18 @@ TEST(LayoutBoxTest, ANumberedRowStartsWithItsMarkThenTheLevelSeparatorThenItsBox
   EXPECT_EQ(mark->Separator()->Type(), TdxRichEditLayoutType::TabSpaceBox);
   EXPECT_EQ(ToUtf8(mark->Separator()->Text()), "\t");
   auto* paragraph = static_cast<TdxParagraph*>(d.Main()->Paragraphs()->GetItem(0));
-  EXPECT_EQ(mark->ListIndex(), paragraph->GetNumberingListIndex());
-  EXPECT_EQ(mark->ListIndex(), mark->ListIndex());
+  const int32_t listIndex = paragraph->GetNumberingListIndex();
+  EXPECT_EQ(mark->ListIndex(), listIndex);
   EXPECT_EQ(mark->ListLevel(), 0);
   EXPECT_EQ(ToUtf8(TdxRichEditDocumentLayout::GetText(row)), "1.\tItem\r");
+  // Asked once: a paragraph that answers otherwise later (inside an update
+  // that puts it back before the layout hears of it) is not asked again.
+  d.Model->BeginUpdate();
+  paragraph->SetNumberingListIndex(-2);
+  ASSERT_NE(paragraph->GetNumberingListIndex(), listIndex);
+  EXPECT_EQ(mark->ListIndex(), listIndex);
+  paragraph->SetNumberingListIndex(listIndex);
+  d.Model->EndUpdate();
 }
 
 TEST(LayoutBoxTest, DecorationsOfARow) {
@@ -162,6 +171,24 @@ TEST(LayoutBoxTest, DecorationsOfARow) {
   ASSERT_EQ(boxes->Strikeouts()->Count(), 1);
   EXPECT_EQ(ToUtf8(boxes->Strikeouts()->GetItem(0)->Range()->ToString()), "6, 6");
   EXPECT_TRUE(boxes->CommentBoxes()->Empty());
+  EXPECT_TRUE(boxes->Errors()->Empty());
+}
+
+// The spell checker marks a row between paints without a layout change.
+TEST(LayoutBoxTest, ErrorBoxesAddedToARowLaterAreRead) {
+  LaidOutDocument d(Rtf("\\pard Speling\\par"));
+  TdxRichEditLayoutRow* row = MainColumn(d.Page(0))->Rows()->GetItem(0);
+  TdxRichEditRowExtendedBoxes* boxes = row->ExtendedBoxes();
+  TdxRichEditErrorBoxCollection* before = boxes->Errors();
+  EXPECT_TRUE(before->Empty());
+  RefPtr<TdxErrorBox> error(new TdxErrorBox());
+  row->ModelRow()->Errors()->Add(error.Get());
+  ASSERT_EQ(boxes->Errors()->Count(), 1);
+  EXPECT_EQ(boxes->Errors()->GetItem(0)->ModelBox(), error.Get());
+  EXPECT_EQ(boxes->Errors(), boxes->Errors());
+  // The collection read before stays what it was.
+  EXPECT_TRUE(before->Empty());
+  row->ModelRow()->ClearErrors();
   EXPECT_TRUE(boxes->Errors()->Empty());
 }
 

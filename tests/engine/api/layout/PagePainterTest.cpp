@@ -115,10 +115,11 @@ TEST(PagePainterTest, ATextBoxWhoseContentIsRefusedStillDrawsItsShapeAndEndsItsR
   EXPECT_EQ(p.Draw(), "text A, text B, rotate, shape, composite, unrotate");
 }
 
-TEST(PagePainterTest, WithoutAPageElementTheExporterWalksTheLayoutPage) {
+// The painter walks elements only: the engine page alone draws nothing.
+TEST(PagePainterTest, WithoutAPageElementNothingIsDrawn) {
   TPaintedPage p(Rtf("\\pard Body\\par"));
   p.Painter.SetPage(nullptr);
-  EXPECT_EQ(p.Draw(), "text Body");
+  EXPECT_EQ(p.Draw(), "");
   TdxRichEditBeforePagePaintEventArgs args(std::make_unique<TdxRichEditPagePainter>(), 0);
   EXPECT_EQ(args.Page(), nullptr);
   EXPECT_EQ(args.Canvas(), nullptr);
