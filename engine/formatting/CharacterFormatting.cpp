@@ -1,5 +1,6 @@
 #include "engine/formatting/CharacterFormatting.h"
 
+#include <array>
 #include <cmath>
 #include <mutex>
 #include <unordered_map>
@@ -87,8 +88,28 @@ void TdxCharacterFormattingInfo::SetFontName(const String& AValue) {
   }
   if (FFontName && FFontName->Name == AValue)
     return;
+  // A reader switches between a few names over and over (a run's own font
+  // and its associated ones): the names this thread interned last are
+  // remembered with their entries, so a repeated name that is still in use
+  // needs neither case folding, hashing nor the lock. Only weakly: a name
+  // still leaves the table with its last value.
+  struct TRecent {
+    String Name;
+    std::weak_ptr<const TFontName> Entry;
+  };
+  constexpr size_t RecentCount = 8;
+  thread_local std::array<TRecent, RecentCount> recent;
+  thread_local size_t next = 0;
+  for (const TRecent& item : recent)
+    if (item.Name == AValue)
+      if (std::shared_ptr<const TFontName> entry = item.Entry.lock()) {
+        FFontName = std::move(entry);
+        return;
+      }
   FFontName = TFontNameTable::Instance().Intern<TFontName>(AValue, FoldCase(AValue),
                                                            CaseInsensitiveElfHash(AValue));
+  recent[next] = {AValue, FFontName};
+  next = (next + 1) % RecentCount;
 }
 
 std::unique_ptr<TdxCharacterFormattingInfo> TdxCharacterFormattingInfo::CreateDefaultItem() {

@@ -455,7 +455,7 @@ bool TdxDocumentModel::IsSpecialEmptyParagraphAfterInnerTable(
   const int32_t paragraphIndex = AParagraph->Index();
   if (paragraphIndex <= 0 || ACell->EndParagraphIndex() != paragraphIndex)
     return false;
-  const TdxSimpleParagraphBoxCollection* boxes = AParagraph->BoxCollection();
+  const TdxSimpleParagraphBoxCollection* boxes = AParagraph->ExistingBoxCollection();
   if (!boxes || !boxes->IsValid() || boxes->Count() > 1)
     return false;
   auto pieceTable = dynamic_cast<TdxSimplePieceTable*>(AParagraph->PieceTable());

@@ -1,6 +1,7 @@
 #include "engine/model/InternalAPI.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
@@ -679,6 +680,20 @@ struct TTextSize {
   int64_t Lines = 1;
 };
 
+// Whether all eight units at AUnits are above U+001D, the highest unit that
+// can break a line, tested four units to a 64-bit word: a unit below N
+// leaves its top bit set in (x - N per unit) & ~x.
+bool NoneAtOrBelowBreaks(const Char* AUnits) {
+  constexpr uint64_t Ones = 0x0001000100010001u;
+  uint64_t low = 0;
+  for (int k = 0; k < 2; ++k) {
+    uint64_t x = 0;
+    std::memcpy(&x, AUnits + 4 * k, sizeof(x));
+    low |= (x - 0x001E * Ones) & ~x;
+  }
+  return (low & 0x8000800080008000u) == 0;
+}
+
 // Reads the stream from AStart to its end in blocks, each decoded and, with
 // AAppender, appended, else measured into ASize; EEncodingError for bytes
 // the encoding cannot read.
@@ -696,9 +711,14 @@ void DecodeBlocks(Stream& AStream, int64_t AStart, const TextEncoding& AEncoding
       AAppender->Append(text);
     else if (ASize && !text.empty()) {
       ASize->Characters += static_cast<int64_t>(text.size());
-      // Nearly every unit is above the breaks: one comparison each.
+      // Nearly every unit is above the breaks: they are passed over eight
+      // at a time.
       const Char* units = text.data();
       for (size_t i = 0; i < text.size(); ++i) {
+        while (text.size() - i >= 8 && NoneAtOrBelowBreaks(units + i))
+          i += 8;
+        if (i == text.size())
+          break;
         const Char c = units[i];
         if (c > 0x001D)
           continue;

@@ -219,7 +219,7 @@ void TdxPieceTable::ResetParagraphs(int32_t AFrom, int32_t ATo) {
     else
       for (TdxCustomParagraph* paragraph : paragraphs->GetRange(AFrom, ATo - AFrom + 1))
         if (TdxSimpleParagraphBoxCollection* boxes =
-                static_cast<TdxSimpleParagraph*>(paragraph)->BoxCollection())
+                static_cast<TdxSimpleParagraph*>(paragraph)->ExistingBoxCollection())
           boxes->InvalidateBoxes();
     FMyTables->ResetCachedTableLayoutInfo(AFrom, ATo);
   }

@@ -592,6 +592,15 @@ void TdxSimplePieceTable::SplitTextRunByCharsetCore(int32_t ARunIndex, int32_t A
     // table inline, and only one not known to be shown goes the long way.
     const uint8_t* shownTable = memoFont->Shown.data();
     const Char* units = text.data();
+    // Four at a time: the answers are 0, 1 or 2, so their AND is 1 only
+    // when all four are 1.
+    while (length - scan >= 4) {
+      const Char* four = units + (scan - scanFrom);
+      if ((shownTable[four[0]] & shownTable[four[1]] & shownTable[four[2]] & shownTable[four[3]]) !=
+          1)
+        break;
+      scan += 4;
+    }
     while (scan < length && shownTable[units[scan - scanFrom]] == 1)
       ++scan;
   }

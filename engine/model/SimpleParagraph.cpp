@@ -59,12 +59,24 @@ TdxSimpleParagraph::TdxSimpleParagraph(ConstructKey, TdxCustomPieceTable* APiece
   FTabs = std::make_unique<TdxTabProperties>(this);
 }
 
-void TdxSimpleParagraph::AfterConstruction() {
-  FBoxCollection = CreateBoxCollection();
-  FBoxCollection->SetOwner(this);
+void TdxSimpleParagraph::AfterConstruction() {}
+
+TdxSimpleParagraph::~TdxSimpleParagraph() {
+  delete FBoxCollection.load(std::memory_order_acquire);
 }
 
-TdxSimpleParagraph::~TdxSimpleParagraph() = default;
+TdxSimpleParagraphBoxCollection* TdxSimpleParagraph::BoxCollection() const {
+  if (TdxSimpleParagraphBoxCollection* boxes = ExistingBoxCollection())
+    return boxes;
+  std::unique_ptr<TdxSimpleParagraphBoxCollection> made =
+      const_cast<TdxSimpleParagraph*>(this)->CreateBoxCollection();
+  made->SetOwner(this);
+  TdxSimpleParagraphBoxCollection* expected = nullptr;
+  if (FBoxCollection.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel))
+    return made.release();
+  // Another thread installed its cache first: that one serves both.
+  return expected;
+}
 
 void TdxSimpleParagraph::SetParagraphStyleIndex(int32_t AValue) {
   if (AValue < 0)
@@ -241,7 +253,8 @@ bool TdxSimpleParagraph::TryUseMergedCharacterCachedResult(
 void TdxSimpleParagraph::ResetCachedIndices(TdxResetFormattingCacheType AResetFormattingCacheType) {
   if (AResetFormattingCacheType != TdxResetFormattingCacheType::Character)
     ResetMergedParagraphFormattingIndex();
-  FBoxCollection->InvalidateBoxes();
+  if (TdxSimpleParagraphBoxCollection* boxes = ExistingBoxCollection())
+    boxes->InvalidateBoxes();
   if (Parent() == nullptr || AResetFormattingCacheType == TdxResetFormattingCacheType::Paragraph)
     return;
   TdxRunCollection* runs = PieceTable()->Runs();
@@ -412,7 +425,7 @@ void TdxSimpleParagraphCollection::InvalidateBoxesFrom(int32_t AIndex) {
     if (oldest.From < Count())
       for (TdxCustomParagraph* item : GetRange(oldest.From, Count() - oldest.From)) {
         TdxSimpleParagraphBoxCollection* boxes =
-            static_cast<TdxSimpleParagraph*>(item)->BoxCollection();
+            static_cast<TdxSimpleParagraph*>(item)->ExistingBoxCollection();
         if (boxes && boxes->MeasuredStamp() < oldest.Stamp)
           boxes->InvalidateBoxes();
       }
@@ -446,7 +459,7 @@ void TdxSimpleParagraphCollection::ItemRemoved(int32_t AIndex) {
   // invalid cache, a reset it is marked for, wherever it comes back.
   if (!FBoxesResets.empty()) {
     TdxSimpleParagraph* paragraph = GetItem(AIndex);
-    if (TdxSimpleParagraphBoxCollection* boxes = paragraph->BoxCollection())
+    if (TdxSimpleParagraphBoxCollection* boxes = paragraph->ExistingBoxCollection())
       if (BoxesOutdated(paragraph, boxes->MeasuredStamp()))
         boxes->InvalidateBoxes();
   }

@@ -6,6 +6,7 @@
 // style change.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -34,14 +35,21 @@ enum class TdxResetFormattingCacheType : uint8_t;
 class TdxSimpleParagraph : public TdxCustomParagraph, public IdxObtainAffectedRangeListener {
 public:
   // The paragraph's formatting lives in the piece table's model: a nil
-  // piece table raises EArgumentNilException. Created with Construct: the
-  // box collection comes from the virtual CreateBoxCollection, which a
-  // constructor could not reach in a derived paragraph.
+  // piece table raises EArgumentNilException. Created with Construct.
   TdxSimpleParagraph(ConstructKey AKey, TdxCustomPieceTable* APieceTable);
   ~TdxSimpleParagraph() override;
   void AfterConstruction();
 
-  TdxSimpleParagraphBoxCollection* BoxCollection() const { return FBoxCollection.get(); }
+  // The layout's box cache, made by the virtual CreateBoxCollection when it
+  // is first asked for: a large file's paragraphs are read without one, and
+  // most of them are laid out only when shown. The layout worker may be the
+  // first to ask, so the cache is installed by an atomic exchange.
+  TdxSimpleParagraphBoxCollection* BoxCollection() const;
+  // The cache when it was made, else nil: what invalidates boxes asks this
+  // (a paragraph without a cache has no boxes to invalidate).
+  TdxSimpleParagraphBoxCollection* ExistingBoxCollection() const {
+    return FBoxCollection.load(std::memory_order_acquire);
+  }
   TdxTabProperties* Tabs() const { return FTabs.get(); }
 
   // ---- Paragraph style ----
@@ -212,7 +220,7 @@ protected:
 private:
   bool IsInFloatingTable() const;
 
-  std::unique_ptr<TdxSimpleParagraphBoxCollection> FBoxCollection;
+  mutable std::atomic<TdxSimpleParagraphBoxCollection*> FBoxCollection{nullptr};
   std::unique_ptr<TdxFrameProperties> FFrameProperties;
   int32_t FParagraphStyleIndex = 0;
   int32_t FListLevelIndex = 0;

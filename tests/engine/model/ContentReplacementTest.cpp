@@ -132,11 +132,17 @@ TEST_F(ContentReplacementTest, TextBecomesParagraphs) {
 TEST_F(ContentReplacementTest, TextAppendedInPiecesEqualsTextInsertedLineByLine) {
   std::mt19937 random(7);
   const Char alphabet[] = {u'a', u'b', u' ', u'\r', u'\n', u'\u001D', u'\u00A0', u'\u0436'};
-  for (int32_t round = 0; round < 40; ++round) {
+  for (int32_t round = 0; round < 80; ++round) {
+    // Odd rounds come in long pieces of mostly plain text, so that a break
+    // or a no-break space falls at every place of the blocks of units the
+    // loader passes over at once.
+    const bool sparse = round % 2 == 1;
     String text;
-    const auto length = static_cast<int32_t>(random() % 60);
+    const auto length = static_cast<int32_t>(random() % (sparse ? 120 : 60));
     for (int32_t i = 0; i < length; ++i)
-      text += alphabet[random() % (sizeof(alphabet) / sizeof(alphabet[0]))];
+      text += sparse && random() % 6 != 0
+                  ? alphabet[random() % 3]
+                  : alphabet[random() % (sizeof(alphabet) / sizeof(alphabet[0]))];
     auto expected = Construct<TdxDocumentModel>(96.0f, 96.0f);
     expected->BeginSetContent();
     String lines = text;
@@ -151,7 +157,7 @@ TEST_F(ContentReplacementTest, TextAppendedInPiecesEqualsTextInsertedLineByLine)
     {
       TdxPlainTextAppender appender(Main(), true);
       for (size_t at = 0; at < text.size();) {
-        const size_t piece = std::min<size_t>(1 + random() % 5, text.size() - at);
+        const size_t piece = std::min<size_t>(1 + random() % (sparse ? 40 : 5), text.size() - at);
         appender.Append(StringView(text).substr(at, piece));
         at += piece;
       }

@@ -276,5 +276,19 @@ TEST_F(SimpleParagraphTest, ADerivedParagraphMakesItsOwnBoxCollection) {
   EXPECT_EQ(paragraph->BoxCollection()->Count(), 3);
 }
 
+// Guards the lazy box cache: a paragraph read from a file costs no cache
+// until the layout asks, invalidating makes none, and the one made serves
+// every later question.
+TEST_F(SimpleParagraphTest, TheBoxCollectionIsMadeWhenFirstAskedFor) {
+  std::unique_ptr<MeasuredParagraph> paragraph = Construct<MeasuredParagraph>(Table);
+  EXPECT_EQ(paragraph->ExistingBoxCollection(), nullptr);
+  paragraph->ResetCachedIndices(TdxResetFormattingCacheType::All);
+  EXPECT_EQ(paragraph->ExistingBoxCollection(), nullptr);
+  TdxSimpleParagraphBoxCollection* boxes = paragraph->BoxCollection();
+  ASSERT_NE(boxes, nullptr);
+  EXPECT_EQ(paragraph->ExistingBoxCollection(), boxes);
+  EXPECT_EQ(paragraph->BoxCollection(), boxes);
+}
+
 } // namespace
 } // namespace zendrel::test
