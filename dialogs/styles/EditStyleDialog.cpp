@@ -14,8 +14,10 @@
 #include "dialogs/text/StylePropertyAccessors.h"
 #include "engine/base/Messages.h"
 #include "engine/control/FormControllerParameters.h"
+#include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/ParagraphStyle.h"
+#include "engine/model/RichEditControl.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/FileDialogs.h"
@@ -136,6 +138,38 @@ TdxEditStyleFormController::GetParagraphPropertyAccessor() const {
     parent->CopyFrom(StyleModel(style)->DefaultParagraphProperties()->Info());
   return std::make_unique<TdxParagraphPropertyAccessor>(style->ParagraphProperties(),
                                                         std::move(parent));
+}
+
+std::unique_ptr<TdxMergedCharacterProperties>
+TdxEditStyleFormController::GetIntermediateMergedCharacterProperties() const {
+  if (TdxParagraphStyle* style = IntermediateParagraphStyle())
+    return style->GetMergedWithDefaultCharacterProperties();
+  return IntermediateCharacterStyle()->GetMergedWithDefaultCharacterProperties();
+}
+
+void TdxEditStyleFormController::CopyCharacterPropertiesFromMerged(
+    const TdxMergedCharacterProperties& AMerged) {
+  const std::unique_ptr<TdxMergedCharacterProperties> current =
+      GetIntermediateMergedCharacterProperties();
+  const TdxCharacterFormattingInfo& r = *AMerged.Info();
+  const TdxCharacterFormattingInfo& m = *current->Info();
+  const std::unique_ptr<TdxCharacterPropertyAccessor> accessor = GetCharacterPropertyAccessor();
+#define ZENDREL_COPY_CHANGED(NAME)                                                                 \
+  if (r.NAME() != m.NAME())                                                                        \
+    accessor->Change##NAME(r.NAME());
+  ZENDREL_COPY_CHANGED(FontName)
+  ZENDREL_COPY_CHANGED(FontBold)
+  ZENDREL_COPY_CHANGED(FontItalic)
+  ZENDREL_COPY_CHANGED(DoubleFontSize)
+  ZENDREL_COPY_CHANGED(ForeColor)
+  ZENDREL_COPY_CHANGED(FontUnderlineType)
+  ZENDREL_COPY_CHANGED(UnderlineColor)
+  ZENDREL_COPY_CHANGED(FontStrikeoutType)
+  ZENDREL_COPY_CHANGED(UnderlineWordsOnly)
+  ZENDREL_COPY_CHANGED(Script)
+  ZENDREL_COPY_CHANGED(AllCaps)
+  ZENDREL_COPY_CHANGED(Hidden)
+#undef ZENDREL_COPY_CHANGED
 }
 
 void TdxEditStyleFormController::IncreaseSpacing() {
@@ -308,6 +342,7 @@ TdxRichEditEditStyleDialogForm::TdxRichEditEditStyleDialogForm(QWidget* AOwner)
           GAlignments[i]);
       RefreshFormatting();
     });
+  connect(aFontDialog, &QAction::triggered, this, [this] { FontDialogExecute(); });
   connect(btnIncrementIndent, &QToolButton::clicked, this,
           [this] { DialogController()->IncreaseIndent(); });
   connect(btnDecrementIndent, &QToolButton::clicked, this,
@@ -462,6 +497,18 @@ void TdxRichEditEditStyleDialogForm::FontSizePropertiesChange() {
 void TdxRichEditEditStyleDialogForm::ParentChange() {
   DialogController()->SetParent(ItemStyle(cmbParent));
   RefreshFormatting();
+}
+
+void TdxRichEditEditStyleDialogForm::FontDialogExecute() {
+  std::unique_ptr<TdxMergedCharacterProperties> merged =
+      DialogController()->GetIntermediateMergedCharacterProperties();
+  Control()->ShowFontForm(
+      merged.get(),
+      [this](TdxMergedCharacterProperties* AResult, void*) {
+        DialogController()->CopyCharacterPropertiesFromMerged(*AResult);
+        RefreshFormatting();
+      },
+      nullptr);
 }
 
 void TdxRichEditEditStyleDialogForm::SubscribeControlsEvents() {

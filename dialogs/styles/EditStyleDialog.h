@@ -22,6 +22,7 @@ namespace zendrel {
 class TdxCharacterPropertyAccessor;
 class TdxCharacterStyle;
 class TdxEditStyleFormControllerParameters;
+class TdxMergedCharacterProperties;
 class TdxParagraphPropertyAccessor;
 class TdxParagraphStyle;
 class TdxStyleBase;
@@ -48,6 +49,12 @@ public:
 
   std::unique_ptr<TdxCharacterPropertyAccessor> GetCharacterPropertyAccessor() const;
   std::unique_ptr<TdxParagraphPropertyAccessor> GetParagraphPropertyAccessor() const;
+
+  // The intermediate style's merged values with the document defaults.
+  std::unique_ptr<TdxMergedCharacterProperties> GetIntermediateMergedCharacterProperties() const;
+  // Takes over what the font dialog changed: each value of AMerged that
+  // differs from the style's merged one.
+  void CopyCharacterPropertiesFromMerged(const TdxMergedCharacterProperties& AMerged);
 
   void IncreaseSpacing();
   void DecreaseSpacing();
@@ -80,6 +87,7 @@ private:
   void RefreshFormatting();
   void FontSizePropertiesChange();
   void ParentChange();
+  void FontDialogExecute();
 
   QLineEdit* edtName;
   QComboBox* cmbParent;

@@ -16,10 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/framework/DialogEditors.h"
 #include "dialogs/framework/DialogStrings.h"
+#include "dialogs/text/FontDialogForm.h"
 #include "engine/commands/DialogCommands.h"
 #include "engine/control/DialogForm.h"
 #include "engine/control/InnerControl.h"
+#include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/DocumentHistory.h"
@@ -53,12 +56,14 @@ protected:
     EnsureApplication();
     InitializeDialogStrings();
     RegisterStyleDialogForms();
+    RegisterFontDialogForm();
     Control = std::make_unique<TdxRichEditControl>();
     Control->resize(600, 400);
   }
   void TearDown() override {
     Control.reset();
     UnregisterDialogForm(TdxRichEditDialog::EditStyle);
+    UnregisterDialogForm(TdxRichEditDialog::Font);
     FinalizeDialogStrings();
   }
 
@@ -254,6 +259,44 @@ TEST_F(EditStyleDialogTest, RunsOfOneCharacterStyleEditItWithoutTheParagraphButt
             }),
             mrOk);
   ExpectStyle("cstyle Strong < - b fs28");
+}
+
+TEST_F(EditStyleDialogTest, TheFontDialogEditsTheStyleCancelDropsItOkKeepsIt) {
+  Load(StylesRtf());
+  const std::string before = Dump();
+  bool ok = false;
+  int32_t fontForms = 0;
+  TModalResult result = mrNone;
+  TdxScriptedModalRunner runner([&](TdxRichEditDialogFormBase& AForm) {
+    if (auto* font = dynamic_cast<TdxRichEditFontDialogForm*>(&AForm)) {
+      ++fontForms;
+      font->findChild<QLineEdit*>("cmbFontSize")->setText("20");
+      font->findChild<TdxTriStateCheckBox*>("cbAllCaps")->click();
+      PressOk(*font);
+      return;
+    }
+    Action(AForm, "aFontDialog")->trigger();
+    EXPECT_EQ(Combo(AForm, "cmbFontSize")->currentText(), "20");
+    // What the font dialog gave stays in the dialog's copy until OK.
+    EXPECT_EQ(Dump(), before);
+    if (ok)
+      PressOk(AForm);
+    else
+      PressCancel(AForm);
+    result = AForm.result() == QDialog::Accepted ? mrOk : mrCancel;
+  });
+  TdxShowEditStyleFormCommand(Control.get()).Execute();
+  EXPECT_EQ(fontForms, 1);
+  EXPECT_EQ(result, mrCancel);
+  EXPECT_EQ(Dump(), before);
+  ok = true;
+  TdxShowEditStyleFormCommand(Control.get()).Execute();
+  EXPECT_EQ(result, mrOk);
+  ExpectStyle("pstyle Heading 1 < Normal next - fs40 a0");
+  auto* heading =
+      static_cast<TdxParagraphStyle*>(Control->DocumentModel()->ParagraphStyles()->GetItem(
+          Control->DocumentModel()->ParagraphStyles()->GetStyleIndexByName(u"Heading 1")));
+  EXPECT_TRUE(heading->CharacterProperties()->AllCaps());
 }
 
 TEST_F(EditStyleDialogTest, RunsInTwoParagraphStylesOpenNothing) {
