@@ -16,7 +16,11 @@
 #include "engine/control/FormControllerParameters.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/CharacterStyle.h"
+#include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
+#include "engine/formatting/TabFormatting.h"
+#include "engine/formatting/TabProperties.h"
+#include "engine/model/DocumentModel.h"
 #include "engine/model/RichEditControl.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/units/UnitConverter.h"
@@ -343,6 +347,7 @@ TdxRichEditEditStyleDialogForm::TdxRichEditEditStyleDialogForm(QWidget* AOwner)
       RefreshFormatting();
     });
   connect(aFontDialog, &QAction::triggered, this, [this] { FontDialogExecute(); });
+  connect(aTabsDialog, &QAction::triggered, this, [this] { TabsDialogExecute(); });
   connect(btnIncrementIndent, &QToolButton::clicked, this,
           [this] { DialogController()->IncreaseIndent(); });
   connect(btnDecrementIndent, &QToolButton::clicked, this,
@@ -506,6 +511,21 @@ void TdxRichEditEditStyleDialogForm::FontDialogExecute() {
       merged.get(),
       [this](TdxMergedCharacterProperties* AResult, void*) {
         DialogController()->CopyCharacterPropertiesFromMerged(*AResult);
+        RefreshFormatting();
+      },
+      nullptr);
+}
+
+void TdxRichEditEditStyleDialogForm::TabsDialogExecute() {
+  TdxParagraphStyle* style = DialogController()->IntermediateParagraphStyle();
+  if (!style)
+    return;
+  const std::unique_ptr<TdxTabFormattingInfo> tabs = style->Tabs()->GetTabs();
+  auto* model = static_cast<TdxDocumentModel*>(DialogController()->SourceStyle()->DocumentModel());
+  Control()->ShowTabsForm(
+      tabs.get(), model->DocumentSettings()->DefaultTabWidth(),
+      [this, style](TdxTabFormattingInfo* AResult, int32_t, IdxCommandUIState*) {
+        style->Tabs()->SetTabs(*AResult);
         RefreshFormatting();
       },
       nullptr);

@@ -88,6 +88,7 @@ private:
   void FontSizePropertiesChange();
   void ParentChange();
   void FontDialogExecute();
+  void TabsDialogExecute();
 
   QLineEdit* edtName;
   QComboBox* cmbParent;

@@ -19,12 +19,16 @@
 #include "dialogs/framework/DialogEditors.h"
 #include "dialogs/framework/DialogStrings.h"
 #include "dialogs/text/FontDialogForm.h"
+#include "dialogs/text/TabsDialog.h"
+#include "dialogs/text/TextDialogForms.h"
 #include "engine/commands/DialogCommands.h"
 #include "engine/control/DialogForm.h"
 #include "engine/control/InnerControl.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/ParagraphStyle.h"
+#include "engine/formatting/TabFormatting.h"
+#include "engine/formatting/TabProperties.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelDump.h"
@@ -56,6 +60,7 @@ protected:
     EnsureApplication();
     InitializeDialogStrings();
     RegisterStyleDialogForms();
+    RegisterTextDialogForms();
     RegisterFontDialogForm();
     Control = std::make_unique<TdxRichEditControl>();
     Control->resize(600, 400);
@@ -63,6 +68,7 @@ protected:
   void TearDown() override {
     Control.reset();
     UnregisterDialogForm(TdxRichEditDialog::EditStyle);
+    UnregisterTextDialogForms();
     UnregisterDialogForm(TdxRichEditDialog::Font);
     FinalizeDialogStrings();
   }
@@ -297,6 +303,26 @@ TEST_F(EditStyleDialogTest, TheFontDialogEditsTheStyleCancelDropsItOkKeepsIt) {
       static_cast<TdxParagraphStyle*>(Control->DocumentModel()->ParagraphStyles()->GetItem(
           Control->DocumentModel()->ParagraphStyles()->GetStyleIndexByName(u"Heading 1")));
   EXPECT_TRUE(heading->CharacterProperties()->AllCaps());
+}
+
+TEST_F(EditStyleDialogTest, TheTabsDialogSetsTheStylesTabs) {
+  Load(StylesRtf());
+  TdxScriptedModalRunner runner([&](TdxRichEditDialogFormBase& AForm) {
+    if (dynamic_cast<TdxRichEditTabsDialogForm*>(&AForm)) {
+      AForm.findChild<QLineEdit*>("teTabStopPosition")->setText("1\"");
+      PressOk(AForm);
+      return;
+    }
+    Action(AForm, "aTabsDialog")->trigger();
+    PressOk(AForm);
+  });
+  TdxShowEditStyleFormCommand(Control.get()).Execute();
+  TdxParagraphStyleCollection& styles = *Control->DocumentModel()->ParagraphStyles();
+  auto* heading =
+      static_cast<TdxParagraphStyle*>(styles.GetItem(styles.GetStyleIndexByName(u"Heading 1")));
+  const std::unique_ptr<TdxTabFormattingInfo> tabs = heading->Tabs()->GetTabs();
+  ASSERT_EQ(tabs->Count(), 1);
+  EXPECT_EQ(tabs->GetItem(0).Position(), 1440);
 }
 
 TEST_F(EditStyleDialogTest, RunsInTwoParagraphStylesOpenNothing) {
