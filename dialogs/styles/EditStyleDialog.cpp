@@ -17,6 +17,7 @@
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
+#include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/formatting/TabFormatting.h"
 #include "engine/formatting/TabProperties.h"
@@ -173,6 +174,44 @@ void TdxEditStyleFormController::CopyCharacterPropertiesFromMerged(
   ZENDREL_COPY_CHANGED(Script)
   ZENDREL_COPY_CHANGED(AllCaps)
   ZENDREL_COPY_CHANGED(Hidden)
+#undef ZENDREL_COPY_CHANGED
+}
+
+void TdxEditStyleFormController::CopyParagraphPropertiesFromMerged(
+    const TdxMergedParagraphProperties& AMerged) {
+  TdxParagraphStyle* style = IntermediateParagraphStyle();
+  const std::unique_ptr<TdxMergedParagraphProperties> current =
+      style->GetMergedWithDefaultParagraphProperties();
+  const TdxParagraphFormattingInfo& r = *AMerged.Info();
+  const TdxParagraphFormattingInfo& m = *current->Info();
+  TdxParagraphProperties* own = style->ParagraphProperties();
+  const std::unique_ptr<TdxParagraphPropertyAccessor> accessor = GetParagraphPropertyAccessor();
+#define ZENDREL_COPY_CHANGED(NAME)                                                                 \
+  if (r.NAME() != m.NAME())                                                                        \
+    accessor->Change##NAME(r.NAME());
+  ZENDREL_COPY_CHANGED(Alignment)
+  ZENDREL_COPY_CHANGED(OutlineLevel)
+  ZENDREL_COPY_CHANGED(LeftIndent)
+  ZENDREL_COPY_CHANGED(RightIndent)
+  // The two types have no accessor: they are written as they are.
+  if (r.FirstLineIndentType() != m.FirstLineIndentType())
+    own->SetFirstLineIndentType(r.FirstLineIndentType());
+  ZENDREL_COPY_CHANGED(FirstLineIndent)
+  ZENDREL_COPY_CHANGED(SpacingBefore)
+  ZENDREL_COPY_CHANGED(SpacingAfter)
+  if (r.LineSpacingType() != m.LineSpacingType())
+    own->SetLineSpacingType(r.LineSpacingType());
+  ZENDREL_COPY_CHANGED(LineSpacing)
+  ZENDREL_COPY_CHANGED(BeforeAutoSpacing)
+  ZENDREL_COPY_CHANGED(AfterAutoSpacing)
+  ZENDREL_COPY_CHANGED(ContextualSpacing)
+  ZENDREL_COPY_CHANGED(KeepLinesTogether)
+  ZENDREL_COPY_CHANGED(KeepWithNext)
+  ZENDREL_COPY_CHANGED(PageBreakBefore)
+  ZENDREL_COPY_CHANGED(SuppressLineNumbers)
+  ZENDREL_COPY_CHANGED(SuppressHyphenation)
+  ZENDREL_COPY_CHANGED(WidowOrphanControl)
+  ZENDREL_COPY_CHANGED(BackColor)
 #undef ZENDREL_COPY_CHANGED
 }
 
@@ -347,6 +386,7 @@ TdxRichEditEditStyleDialogForm::TdxRichEditEditStyleDialogForm(QWidget* AOwner)
       RefreshFormatting();
     });
   connect(aFontDialog, &QAction::triggered, this, [this] { FontDialogExecute(); });
+  connect(aParagraphDialog, &QAction::triggered, this, [this] { ParagraphDialogExecute(); });
   connect(aTabsDialog, &QAction::triggered, this, [this] { TabsDialogExecute(); });
   connect(btnIncrementIndent, &QToolButton::clicked, this,
           [this] { DialogController()->IncreaseIndent(); });
@@ -511,6 +551,21 @@ void TdxRichEditEditStyleDialogForm::FontDialogExecute() {
       merged.get(),
       [this](TdxMergedCharacterProperties* AResult, void*) {
         DialogController()->CopyCharacterPropertiesFromMerged(*AResult);
+        RefreshFormatting();
+      },
+      nullptr);
+}
+
+void TdxRichEditEditStyleDialogForm::ParagraphDialogExecute() {
+  TdxParagraphStyle* style = DialogController()->IntermediateParagraphStyle();
+  if (!style)
+    return;
+  const std::unique_ptr<TdxMergedParagraphProperties> merged =
+      style->GetMergedWithDefaultParagraphProperties();
+  Control()->ShowParagraphForm(
+      merged.get(),
+      [this](TdxMergedParagraphProperties* AResult, void*) {
+        DialogController()->CopyParagraphPropertiesFromMerged(*AResult);
         RefreshFormatting();
       },
       nullptr);

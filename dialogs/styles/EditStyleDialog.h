@@ -23,6 +23,7 @@ class TdxCharacterPropertyAccessor;
 class TdxCharacterStyle;
 class TdxEditStyleFormControllerParameters;
 class TdxMergedCharacterProperties;
+class TdxMergedParagraphProperties;
 class TdxParagraphPropertyAccessor;
 class TdxParagraphStyle;
 class TdxStyleBase;
@@ -55,6 +56,9 @@ public:
   // Takes over what the font dialog changed: each value of AMerged that
   // differs from the style's merged one.
   void CopyCharacterPropertiesFromMerged(const TdxMergedCharacterProperties& AMerged);
+
+  // As for the characters, from the paragraph dialog's result.
+  void CopyParagraphPropertiesFromMerged(const TdxMergedParagraphProperties& AMerged);
 
   void IncreaseSpacing();
   void DecreaseSpacing();
@@ -89,6 +93,7 @@ private:
   void ParentChange();
   void FontDialogExecute();
   void TabsDialogExecute();
+  void ParagraphDialogExecute();
 
   QLineEdit* edtName;
   QComboBox* cmbParent;

@@ -325,6 +325,23 @@ TEST_F(EditStyleDialogTest, TheTabsDialogSetsTheStylesTabs) {
   EXPECT_EQ(tabs->GetItem(0).Position(), 1440);
 }
 
+TEST_F(EditStyleDialogTest, TheParagraphDialogEditsTheStyle) {
+  Load(StylesRtf());
+  TdxScriptedModalRunner runner([&](TdxRichEditDialogFormBase& AForm) {
+    if (AForm.findChild<QComboBox*>("edtAlignment")) {
+      auto* alignment = AForm.findChild<QComboBox*>("edtAlignment");
+      alignment->setCurrentIndex(alignment->findText("Right"));
+      PressOk(AForm);
+      return;
+    }
+    Action(AForm, "aParagraphDialog")->trigger();
+    EXPECT_TRUE(Button(AForm, "btnToggleParagraphAlignmentRight")->isChecked());
+    PressOk(AForm);
+  });
+  TdxShowEditStyleFormCommand(Control.get()).Execute();
+  ExpectStyle("pstyle Heading 1 < Normal next - fs24 a1");
+}
+
 TEST_F(EditStyleDialogTest, RunsInTwoParagraphStylesOpenNothing) {
   Load(StylesRtf(), 0, 10);
   const std::string before = Dump();
