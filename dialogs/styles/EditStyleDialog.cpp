@@ -215,34 +215,54 @@ void TdxEditStyleFormController::CopyParagraphPropertiesFromMerged(
 #undef ZENDREL_COPY_CHANGED
 }
 
+namespace {
+
+// The steps start from what the style shows (its merged value): an own
+// value the style does not use holds the model's initial value instead.
+void StepParagraphValue(TdxParagraphStyle* AStyle, int32_t AStep,
+                        int32_t (TdxParagraphFormattingInfo::*AGetter)() const,
+                        void (TdxParagraphProperties::*ASetter)(int32_t)) {
+  const int32_t current = (AStyle->GetMergedWithDefaultParagraphProperties()->Info()->*AGetter)();
+  (AStyle->ParagraphProperties()->*ASetter)(std::max(0, current + AStep));
+}
+
+} // namespace
+
+int32_t TdxEditStyleFormController::SpacingStep() const {
+  return StyleModel(SourceStyle())->UnitConverter()->PointsToModelUnits(SpacingStepPoints);
+}
+
+int32_t TdxEditStyleFormController::IndentStep() const {
+  return static_cast<int32_t>(
+      StyleModel(SourceStyle())->UnitConverter()->CentimetersToModelUnitsF(1.27f));
+}
+
 void TdxEditStyleFormController::IncreaseSpacing() {
-  TdxParagraphProperties* properties = IntermediateParagraphStyle()->ParagraphProperties();
-  const int32_t step =
-      StyleModel(SourceStyle())->UnitConverter()->PointsToModelUnits(SpacingStepPoints);
-  properties->SetSpacingBefore(properties->SpacingBefore() + step);
-  properties->SetSpacingAfter(properties->SpacingAfter() + step);
+  TdxParagraphStyle* style = IntermediateParagraphStyle();
+  StepParagraphValue(style, SpacingStep(), &TdxParagraphFormattingInfo::SpacingBefore,
+                     &TdxParagraphProperties::SetSpacingBefore);
+  StepParagraphValue(style, SpacingStep(), &TdxParagraphFormattingInfo::SpacingAfter,
+                     &TdxParagraphProperties::SetSpacingAfter);
 }
 
 void TdxEditStyleFormController::DecreaseSpacing() {
-  TdxParagraphProperties* properties = IntermediateParagraphStyle()->ParagraphProperties();
-  const int32_t step =
-      StyleModel(SourceStyle())->UnitConverter()->PointsToModelUnits(SpacingStepPoints);
-  properties->SetSpacingBefore(std::max(0, properties->SpacingBefore() - step));
-  properties->SetSpacingAfter(std::max(0, properties->SpacingAfter() - step));
+  TdxParagraphStyle* style = IntermediateParagraphStyle();
+  StepParagraphValue(style, -SpacingStep(), &TdxParagraphFormattingInfo::SpacingBefore,
+                     &TdxParagraphProperties::SetSpacingBefore);
+  StepParagraphValue(style, -SpacingStep(), &TdxParagraphFormattingInfo::SpacingAfter,
+                     &TdxParagraphProperties::SetSpacingAfter);
 }
 
 void TdxEditStyleFormController::IncreaseIndent() {
-  TdxParagraphProperties* properties = IntermediateParagraphStyle()->ParagraphProperties();
-  const auto step = static_cast<int32_t>(
-      StyleModel(SourceStyle())->UnitConverter()->CentimetersToModelUnitsF(1.27f));
-  properties->SetLeftIndent(properties->LeftIndent() + step);
+  StepParagraphValue(IntermediateParagraphStyle(), IndentStep(),
+                     &TdxParagraphFormattingInfo::LeftIndent,
+                     &TdxParagraphProperties::SetLeftIndent);
 }
 
 void TdxEditStyleFormController::DecreaseIndent() {
-  TdxParagraphProperties* properties = IntermediateParagraphStyle()->ParagraphProperties();
-  const auto step = static_cast<int32_t>(
-      StyleModel(SourceStyle())->UnitConverter()->CentimetersToModelUnitsF(1.27f));
-  properties->SetLeftIndent(std::max(0, properties->LeftIndent() - step));
+  StepParagraphValue(IntermediateParagraphStyle(), -IndentStep(),
+                     &TdxParagraphFormattingInfo::LeftIndent,
+                     &TdxParagraphProperties::SetLeftIndent);
 }
 
 // ---- Form -------------------------------------------------------------------
@@ -318,8 +338,14 @@ TdxRichEditEditStyleDialogForm::TdxRichEditEditStyleDialogForm(QWidget* AOwner)
       AddToolButton(this, toolbar, "btnToggleParagraphAlignmentJustify");
   btnDecrementIndent = AddToolButton(this, toolbar, "btnDecrementIndent");
   btnIncrementIndent = AddToolButton(this, toolbar, "btnIncrementIndent");
-  btnDecrementIndent->setCheckable(false);
-  btnIncrementIndent->setCheckable(false);
+  btnIncreaseParagraphSpacing = AddToolButton(this, toolbar, "btnIncreaseParagraphSpacing");
+  btnDecreaseParagraphSpacing = AddToolButton(this, toolbar, "btnDecreaseParagraphSpacing");
+  // Spacing steps have no localised caption: arrows stand for them.
+  btnIncreaseParagraphSpacing->setArrowType(Qt::UpArrow);
+  btnDecreaseParagraphSpacing->setArrowType(Qt::DownArrow);
+  for (QToolButton* button : {btnDecrementIndent, btnIncrementIndent, btnIncreaseParagraphSpacing,
+                              btnDecreaseParagraphSpacing})
+    button->setCheckable(false);
 
   auto* buttons = new QHBoxLayout();
   layout->addLayout(buttons);
@@ -388,6 +414,10 @@ TdxRichEditEditStyleDialogForm::TdxRichEditEditStyleDialogForm(QWidget* AOwner)
   connect(aFontDialog, &QAction::triggered, this, [this] { FontDialogExecute(); });
   connect(aParagraphDialog, &QAction::triggered, this, [this] { ParagraphDialogExecute(); });
   connect(aTabsDialog, &QAction::triggered, this, [this] { TabsDialogExecute(); });
+  connect(btnIncreaseParagraphSpacing, &QToolButton::clicked, this,
+          [this] { DialogController()->IncreaseSpacing(); });
+  connect(btnDecreaseParagraphSpacing, &QToolButton::clicked, this,
+          [this] { DialogController()->DecreaseSpacing(); });
   connect(btnIncrementIndent, &QToolButton::clicked, this,
           [this] { DialogController()->IncreaseIndent(); });
   connect(btnDecrementIndent, &QToolButton::clicked, this,
@@ -511,7 +541,9 @@ void TdxRichEditEditStyleDialogForm::RefreshFormatting() {
                                      btnToggleParagraphAlignmentRight,
                                      btnToggleParagraphAlignmentJustify,
                                      btnDecrementIndent,
-                                     btnIncrementIndent};
+                                     btnIncrementIndent,
+                                     btnIncreaseParagraphSpacing,
+                                     btnDecreaseParagraphSpacing};
   for (QToolButton* button : paragraphButtons)
     button->setEnabled(paragraph);
   if (!paragraph)

@@ -69,6 +69,9 @@ public:
   void ApplyChanges() override {}
 
 private:
+  int32_t SpacingStep() const;
+  int32_t IndentStep() const;
+
   TdxEditStyleFormControllerParameters* FParameters;
 };
 
@@ -107,6 +110,8 @@ private:
   QToolButton* btnToggleParagraphAlignmentRight;
   QToolButton* btnToggleParagraphAlignmentJustify;
   QToolButton* btnIncrementIndent;
+  QToolButton* btnIncreaseParagraphSpacing;
+  QToolButton* btnDecreaseParagraphSpacing;
   QToolButton* btnDecrementIndent;
   QToolButton* btnFormat;
   QMenu* pmFormat;

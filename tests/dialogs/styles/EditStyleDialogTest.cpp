@@ -26,6 +26,7 @@
 #include "engine/control/InnerControl.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/CharacterStyle.h"
+#include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/formatting/TabFormatting.h"
 #include "engine/formatting/TabProperties.h"
@@ -340,6 +341,32 @@ TEST_F(EditStyleDialogTest, TheParagraphDialogEditsTheStyle) {
   });
   TdxShowEditStyleFormCommand(Control.get()).Execute();
   ExpectStyle("pstyle Heading 1 < Normal next - fs24 a1");
+}
+
+TEST_F(EditStyleDialogTest, SpacingAndIndentStepsClampAtZero) {
+  Load(StylesRtf());
+  TdxParagraphStyleCollection& styles = *Control->DocumentModel()->ParagraphStyles();
+  auto* heading =
+      static_cast<TdxParagraphStyle*>(styles.GetItem(styles.GetStyleIndexByName(u"Heading 1")));
+  const int32_t after = heading->GetMergedWithDefaultParagraphProperties()->Info()->SpacingAfter();
+  EXPECT_EQ(Show([](TForm& AForm) {
+              // 6 points up, two steps down: 0, not below.
+              Button(AForm, "btnIncreaseParagraphSpacing")->click();
+              Button(AForm, "btnDecreaseParagraphSpacing")->click();
+              Button(AForm, "btnDecreaseParagraphSpacing")->click();
+              Button(AForm, "btnIncrementIndent")->click();
+              Button(AForm, "btnIncrementIndent")->click();
+              Button(AForm, "btnDecrementIndent")->click();
+              PressOk(AForm);
+            }),
+            mrOk);
+  const auto merged = heading->GetMergedWithDefaultParagraphProperties();
+  EXPECT_EQ(merged->Info()->SpacingBefore(), 0);
+  // Up 120 twips, down 240, each step clamped.
+  EXPECT_EQ(merged->Info()->SpacingAfter(), std::max(0, after - 120));
+  EXPECT_EQ(after, 0);
+  // One step of 1.27 cm in twips, truncated.
+  EXPECT_EQ(merged->Info()->LeftIndent(), 720);
 }
 
 TEST_F(EditStyleDialogTest, RunsInTwoParagraphStylesOpenNothing) {
