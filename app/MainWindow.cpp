@@ -31,6 +31,7 @@
 #include "dialogs/numbering/NumberingDialogs.h"
 #include "dialogs/search/SearchTextDialogForm.h"
 #include "dialogs/sections/SectionDialogs.h"
+#include "dialogs/styles/EditStyleDialog.h"
 #include "dialogs/tables/TableDialogForms.h"
 #include "dialogs/text/FontDialogForm.h"
 #include "dialogs/text/TextDialogForms.h"
@@ -138,6 +139,8 @@ void RegisterApplicationFormats() {
     RegisterSearchDialogForms();
     // The bookmark and other dialogs of the editor's commands.
     RegisterMiscDialogForms();
+    // Modify Style.
+    RegisterStyleDialogForms();
     return true;
   }();
   (void)registered;
