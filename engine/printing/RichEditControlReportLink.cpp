@@ -6,6 +6,7 @@
 #include "engine/control/InnerControl.h"
 #include "engine/layout/Page.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/printing/PrintingBricks.h"
 #include "engine/printing/RichEditPrinter.h"
@@ -192,6 +193,10 @@ TdxRichEditPrintDialogData TdxRichEditControlReportLink::PreparePrintDialog(bool
     RebuildReport();
   auto* view = FControl ? dynamic_cast<TdxPageBasedRichEditView*>(FControl->ActiveView()) : nullptr;
   if (view) {
+    // The view lays pages out in the background: the range offered must count
+    // every page, not the ones laid out so far.
+    if (TdxDocumentModel* model = view->DocumentModel())
+      view->EnsureFormattingCompleteForLogPosition(model->MainPieceTable()->DocumentEndLogPosition());
     const int32_t n = view->PageCount();
     result.MaxPage = n == 0 ? -1 : n;
     result.PageCount = n;
