@@ -196,7 +196,8 @@ TdxRichEditPrintDialogData TdxRichEditControlReportLink::PreparePrintDialog(bool
     // The view lays pages out in the background: the range offered must count
     // every page, not the ones laid out so far.
     if (TdxDocumentModel* model = view->DocumentModel())
-      view->EnsureFormattingCompleteForLogPosition(model->MainPieceTable()->DocumentEndLogPosition());
+      view->EnsureFormattingCompleteForLogPosition(
+          model->MainPieceTable()->DocumentEndLogPosition());
     const int32_t n = view->PageCount();
     result.MaxPage = n == 0 ? -1 : n;
     result.PageCount = n;
