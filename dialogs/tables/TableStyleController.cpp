@@ -7,6 +7,8 @@
 #include "engine/control/FormControllerParameters.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/TabFormatting.h"
+#include "engine/formatting/TabProperties.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RichEditControl.h"
@@ -366,6 +368,17 @@ void TdxTableStyleFormController::CopyParagraphPropertiesFromMerged(
     accessor.ChangeWidowOrphanControl(wanted.WidowOrphanControl());
   if (wanted.BackColor() != was.BackColor())
     accessor.ChangeBackColor(wanted.BackColor());
+}
+
+std::unique_ptr<TdxTabFormattingInfo> TdxTableStyleFormController::GetTabInfo() const {
+  return FEditedTableStyle ? FEditedTableStyle->Tabs()->GetTabs()
+                           : std::make_unique<TdxTabFormattingInfo>();
+}
+
+void TdxTableStyleFormController::ApplyTabs(const TdxTabFormattingInfo& ATabs) {
+  AddStyle();
+  if (FEditedTableStyle)
+    FEditedTableStyle->Tabs()->SetTabs(ATabs);
 }
 
 void TdxTableStyleFormController::SetParentStyle(TdxTableStyle* ADocumentStyle) {
