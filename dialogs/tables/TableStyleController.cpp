@@ -94,6 +94,8 @@ void TdxTableStyleFormController::RebuildPreviewStyles() {
   if (TdxTableStyle* sourceStyle = TableSourceStyle()) {
     FEditedTableStyleIndex = sourceStyle->Copy(FModel);
     FEditedTableStyle = static_cast<TdxTableStyle*>(previewStyles->GetItem(FEditedTableStyleIndex));
+    // A style's copy leaves its tab stops behind; the dialog edits them.
+    FEditedTableStyle->Tabs()->SetTabs(*sourceStyle->Tabs()->GetTabs());
   }
 }
 
@@ -407,6 +409,9 @@ void TdxTableStyleFormController::ApplyChanges() {
       source->ConditionalStyleProperties()->CopyFrom(
           *FEditedTableStyle->ConditionalStyleProperties());
       source->SetStyleName(FEditedTableStyle->StyleName());
+      const std::unique_ptr<TdxTabFormattingInfo> tabs = FEditedTableStyle->Tabs()->GetTabs();
+      if (!tabs->Equals(source->Tabs()->GetTabs().get()))
+        source->Tabs()->SetTabs(*tabs);
       // A parent deleted from the document meanwhile is no parent.
       TdxTableStyle* parent = FEditedTableStyle->Parent();
       TdxStyleBase* target = parent && document
