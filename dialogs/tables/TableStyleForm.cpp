@@ -169,12 +169,17 @@ TdxRichEditTableStyleDialogForm::TdxRichEditTableStyleDialogForm(QWidget* AOwner
     : TdxRichEditDialogFormBase(AOwner), FBorderInfo(std::make_unique<TdxBorderInfo>()),
       FBorderShadingDialogHelper(std::make_unique<TdxRichEditBorderShadingDialogHelper>()) {
   auto* layout = new QVBoxLayout(this);
-  auto label = [this](const char* AName) { return Named(new QLabel(this), AName); };
+  // A label with a buddy shows its mnemonic instead of the "&".
+  auto label = [this](const char* AName, QWidget* ABuddy = nullptr) {
+    QLabel* result = Named(new QLabel(this), AName);
+    result->setBuddy(ABuddy);
+    return result;
+  };
   lblSelectedStyle = label("lblSelectedStyle");
   layout->addWidget(lblSelectedStyle);
   auto* styleRow = new QGridLayout;
   cmbCurrentStyle = Named(new QComboBox(this), "cmbCurrentStyle");
-  styleRow->addWidget(label("lblCurrentStyle"), 0, 0);
+  styleRow->addWidget(label("lblCurrentStyle", cmbCurrentStyle), 0, 0);
   styleRow->addWidget(cmbCurrentStyle, 0, 1);
   layout->addLayout(styleRow);
   lblProperties = label("lblProperties");
@@ -182,16 +187,16 @@ TdxRichEditTableStyleDialogForm::TdxRichEditTableStyleDialogForm(QWidget* AOwner
   auto* properties = new QGridLayout;
   edtName = Named(new QLineEdit(this), "edtName");
   cmbParent = Named(new QComboBox(this), "cmbParent");
-  properties->addWidget(label("lblName"), 0, 0);
+  properties->addWidget(label("lblName", edtName), 0, 0);
   properties->addWidget(edtName, 0, 1);
-  properties->addWidget(label("lblParent"), 1, 0);
+  properties->addWidget(label("lblParent", cmbParent), 1, 0);
   properties->addWidget(cmbParent, 1, 1);
   layout->addLayout(properties);
   lblFormatting = label("lblFormatting");
   layout->addWidget(lblFormatting);
   auto* formatting = new QHBoxLayout;
   cmbApplyTo = Named(new QComboBox(this), "cmbApplyTo");
-  formatting->addWidget(label("lblApplyTo"));
+  formatting->addWidget(label("lblApplyTo", cmbApplyTo));
   formatting->addWidget(cmbApplyTo);
   layout->addLayout(formatting);
   // The font: name, size in points, colour, bold, italic, underline.
