@@ -32,7 +32,9 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/SelectedTableStructure.h"
 #include "engine/model/Selection.h"
+#include "engine/formatting/WidthUnit.h"
 #include "engine/tables/Table.h"
+#include "engine/tables/TableCellProperties.h"
 #include "platform/Stream.h"
 #include "widgets/RichEditControl.h"
 
@@ -102,6 +104,8 @@ void TableDialogsBenchOpen(benchmark::State& AState, TOpen AOpen) {
     AState.SetIterationTime(TableDialogsBenchCpuSeconds() - start);
   }
   UnregisterTableDialogForms();
+  if (runner.RunCount() != static_cast<int>(AState.iterations()))
+    AState.SkipWithError("the dialog did not open every time");
   AState.SetComplexityN(rows);
 }
 
@@ -145,6 +149,11 @@ void BM_TablePropertiesOkWritesAColumnWidth(benchmark::State& AState) {
     command += end - start;
     AState.SetIterationTime(end - okStart);
     AState.PauseTiming();
+    TdxTableCell* last = TableDialogsBenchTable(editor)->Rows().GetItem(rows - 1)->Cells().GetItem(1);
+    if (last->PreferredWidth()->Value() != 2880 || model->History()->Count() != 1) {
+      AState.SkipWithError("OK did not write the width into every row in one undo step");
+      break;
+    }
     model->History()->Undo();
     editor.InnerControlObject()->Formatter()->WaitForPrimaryLayoutComplete();
     AState.ResumeTiming();

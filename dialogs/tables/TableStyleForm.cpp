@@ -34,6 +34,7 @@
 #include "engine/model/PredefinedFontSizeCollection.h"
 #include "engine/units/UnitConverter.h"
 #include "engine/model/RichEditControl.h"
+#include "engine/server/DocumentServer.h"
 #include "engine/tables/MergedTableProperties.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellProperties.h"
@@ -421,6 +422,10 @@ void TdxRichEditTableStyleDialogForm::InitializeForm() {
   FBorderInfo = std::make_unique<TdxBorderInfo>();
   FBorderInfo->SetStyle(TdxBorderLineStyle::Single);
   FBorderInfo->SetWidth(10);
+  // The dialogs the Format menu opens on the preview show the opener's unit.
+  if (IdxRichEditControl* opener = FParameters ? FParameters->Control() : nullptr)
+    if (auto* server = dynamic_cast<TdxInnerRichEditDocumentServer*>(opener->InnerControl()))
+      PreviewRichEditControl->SetMeasurementUnit(server->MeasurementUnit());
   controller->FillTempRichEdit();
   cmbFontSize->clear();
   const TdxPredefinedFontSizeCollection sizes;

@@ -433,5 +433,14 @@ TEST_F(TableStyleDialogTest, TabsAreWrittenToTheStyleAndKeptWhenNotEdited) {
   EXPECT_EQ(positions(), (std::vector<int32_t>{720, 1440}));
 }
 
+TEST_F(TableStyleDialogTest, ThePreviewTakesTheOpenersMeasurementUnit) {
+  Control.SetMeasurementUnit(TdxRichEditDocumentUnit::Centimeter);
+  Show(Source, [](TdxRichEditDialogFormBase& AForm) {
+    auto* preview = Find<TdxSimpleRichEditControl>(AForm, "PreviewRichEditControl");
+    EXPECT_EQ(preview->InnerControlObject()->MeasurementUnit(),
+              TdxRichEditDocumentUnit::Centimeter);
+  });
+}
+
 } // namespace
 } // namespace zendrel::test
