@@ -133,7 +133,9 @@ void BM_TablePropertiesOkWritesAColumnWidth(benchmark::State& AState) {
   TdxDocumentModel* model = editor.DocumentModel();
   double okStart = 0;
   TdxScriptedModalRunner runner([&okStart](TdxRichEditDialogFormBase& AForm) {
-    AForm.findChild<QCheckBox*>(QStringLiteral("cbColumnPreferredWidth"))->click();
+    auto* specified = AForm.findChild<QCheckBox*>(QStringLiteral("cbColumnPreferredWidth"));
+    if (specified->checkState() != Qt::Checked)
+      specified->click();
     AForm.findChild<TdxMeasurementUnitEdit*>(QStringLiteral("seColumnPreferredWidth"))
         ->Editor()
         ->setText(QStringLiteral("2\""));
@@ -151,7 +153,10 @@ void BM_TablePropertiesOkWritesAColumnWidth(benchmark::State& AState) {
     AState.PauseTiming();
     TdxTableCell* last = TableDialogsBenchTable(editor)->Rows().GetItem(rows - 1)->Cells().GetItem(1);
     if (last->PreferredWidth()->Value() != 2880 || model->History()->Count() != 1) {
-      AState.SkipWithError("OK did not write the width into every row in one undo step");
+      const std::string error = "OK did not write the width into every row in one undo step: " +
+                                std::to_string(last->PreferredWidth()->Value()) + ", " +
+                                std::to_string(model->History()->Count());
+      AState.SkipWithError(error.c_str());
       break;
     }
     model->History()->Undo();
