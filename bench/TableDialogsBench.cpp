@@ -26,13 +26,13 @@
 #include "dialogs/tables/TableDialogForms.h"
 #include "engine/commands/DialogCommands.h"
 #include "engine/control/InnerControl.h"
+#include "engine/formatting/WidthUnit.h"
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/SelectedTableStructure.h"
 #include "engine/model/Selection.h"
-#include "engine/formatting/WidthUnit.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellProperties.h"
 #include "platform/Stream.h"
@@ -58,7 +58,8 @@ TdxRichEditControl& TableDialogsBenchEditor(int32_t ARows) {
     std::string rtf = "{\\rtf1\\ansi\\paperw12240\\margl1440\\margr1440 ";
     std::string row = "\\trowd\\trgaph108";
     for (int32_t cell = 1; cell <= TableDialogsBenchCells; ++cell)
-      row += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\cellx" + std::to_string(cell * 2000);
+      row +=
+          "\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\cellx" + std::to_string(cell * 2000);
     for (int32_t i = 0; i < ARows; ++i) {
       rtf += row;
       for (int32_t cell = 0; cell < TableDialogsBenchCells; ++cell)
@@ -151,7 +152,8 @@ void BM_TablePropertiesOkWritesAColumnWidth(benchmark::State& AState) {
     command += end - start;
     AState.SetIterationTime(end - okStart);
     AState.PauseTiming();
-    TdxTableCell* last = TableDialogsBenchTable(editor)->Rows().GetItem(rows - 1)->Cells().GetItem(1);
+    TdxTableCell* last =
+        TableDialogsBenchTable(editor)->Rows().GetItem(rows - 1)->Cells().GetItem(1);
     if (last->PreferredWidth()->Value() != 2880 || model->History()->Count() != 1) {
       const std::string error = "OK did not write the width into every row in one undo step: " +
                                 std::to_string(last->PreferredWidth()->Value()) + ", " +

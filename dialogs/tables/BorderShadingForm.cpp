@@ -73,8 +73,8 @@ TdxRichEditBorderShadingDialogForm::TdxRichEditBorderShadingDialogForm(QWidget* 
   auto* line = new QVBoxLayout;
   lblBorderLineStyle = new QLabel(lcgBorders);
   lbBorderLineStyle = Named(new QListWidget(lcgBorders), "lbBorderLineStyle");
-  lbBorderLineStyle->setItemDelegate(
-      new TdxBorderLineStyleItemDelegate(FBorderShadingDialogHelper.get(), this, lbBorderLineStyle));
+  lbBorderLineStyle->setItemDelegate(new TdxBorderLineStyleItemDelegate(
+      FBorderShadingDialogHelper.get(), this, lbBorderLineStyle));
   lbBorderLineStyle->setFixedWidth(TdxBorderLineStyleItemDelegate::ItemWidth + 20);
   lblBorderLineStyle->setBuddy(lbBorderLineStyle);
   lblBorderLineColor = new QLabel(lcgBorders);

@@ -32,7 +32,6 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/PredefinedFontSizeCollection.h"
-#include "engine/units/UnitConverter.h"
 #include "engine/model/RichEditControl.h"
 #include "engine/server/DocumentServer.h"
 #include "engine/tables/MergedTableProperties.h"
@@ -40,6 +39,7 @@
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableStyle.h"
 #include "engine/tables/TableStyleSupport.h"
+#include "engine/units/UnitConverter.h"
 #include "formats/FileDialogs.h"
 #include "platform/ScopeClose.h"
 
@@ -89,12 +89,14 @@ struct TAlignmentItem {
 using TV = TdxVerticalAlignment;
 using TP = TdxRichEditParagraphAlignment;
 const TAlignmentItem AlignmentItems[] = {
-    {"aToggleTableCellsTopLeftAlignment", &sdxRichEditTableStyleDialogToggleTableCellsTopLeftAlignment,
-     "\u2196", TV::Top, TP::Left},
+    {"aToggleTableCellsTopLeftAlignment",
+     &sdxRichEditTableStyleDialogToggleTableCellsTopLeftAlignment, "\u2196", TV::Top, TP::Left},
     {"aToggleTableCellsMiddleLeftAlignment",
-     &sdxRichEditTableStyleDialogToggleTableCellsMiddleLeftAlignment, "\u2190", TV::Center, TP::Left},
+     &sdxRichEditTableStyleDialogToggleTableCellsMiddleLeftAlignment, "\u2190", TV::Center,
+     TP::Left},
     {"aToggleTableCellsBottomLeftAlignment",
-     &sdxRichEditTableStyleDialogToggleTableCellsBottomLeftAlignment, "\u2199", TV::Bottom, TP::Left},
+     &sdxRichEditTableStyleDialogToggleTableCellsBottomLeftAlignment, "\u2199", TV::Bottom,
+     TP::Left},
     {"aToggleTableCellsTopCenterAlignment",
      &sdxRichEditTableStyleDialogToggleTableCellsTopCenterAlignment, "\u2191", TV::Top, TP::Center},
     {"aToggleTableCellsMiddleCenterAlignment",
@@ -153,10 +155,10 @@ protected:
     option.currentText.clear();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     if (Delegate)
-      Delegate->PaintItem(painter, currentIndex(),
-                          style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                  QStyle::SC_ComboBoxEditField, this),
-                          false);
+      Delegate->PaintItem(
+          painter, currentIndex(),
+          style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this),
+          false);
   }
 };
 
@@ -221,9 +223,9 @@ TdxRichEditTableStyleDialogForm::TdxRichEditTableStyleDialogForm(QWidget* AOwner
   glyph.setUnderline(true);
   btnToggleFontUnderline->setFont(glyph);
   fontRow->addWidget(cmbFontEdit, 1);
-  for (QWidget* widget : std::initializer_list<QWidget*>{
-           cmbFontSize, cmbFontColor, btnToggleFontBold, btnToggleFontItalic,
-           btnToggleFontUnderline})
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{cmbFontSize, cmbFontColor, btnToggleFontBold,
+                                       btnToggleFontItalic, btnToggleFontUnderline})
     fontRow->addWidget(widget);
   layout->addLayout(fontRow);
   // The cells: the border the border menu applies, the shading, the
@@ -286,28 +288,32 @@ TdxRichEditTableStyleDialogForm::TdxRichEditTableStyleDialogForm(QWidget* AOwner
   using F = TdxRichEditTableStyleDialogForm;
   const TBorderAction actions[] = {
       {"aToggleTableCellsAllBorders", &sdxRichEditTableStyleDialogToggleTableCellsAllBorders,
-       &F::ExecuteBorderCommand<TdxToggleConditionalTableCellsAllBordersBorderCommand>, false, "\u229E"},
+       &F::ExecuteBorderCommand<TdxToggleConditionalTableCellsAllBordersBorderCommand>, false,
+       "\u229E"},
       {"aResetTableCellsBorders", &sdxRichEditTableStyleDialogResetTableCellsBorders,
        &F::ExecuteBorderCommand<TdxResetConditionalTableCellsBordersCommand>, false, "\u25A1"},
       {"aToggleTableCellsOutsideBorder", &sdxRichEditTableStyleDialogToggleTableCellsOutsideBorder,
-       &F::ExecuteBorderCommand<TdxToggleConditionalTableCellsOutsideBorderCommand>, false, "\u25A2"},
+       &F::ExecuteBorderCommand<TdxToggleConditionalTableCellsOutsideBorderCommand>, false,
+       "\u25A2"},
       {"aToggleTableCellsInsideBorder", &sdxRichEditTableStyleDialogToggleTableCellsInsideBorder,
        &F::ExecuteBorderCommand<TdxToggleConditionalTableCellsInsideBorderCommand>, true, "\u253C"},
       {"aToggleTableCellsTopBorder", &sdxRichEditTableStyleDialogToggleTableCellsTopBorder,
        &F::ExecuteBorderCommand<TdxToggleConditionalTableCellsTopBorderCommand>, false, "\u2594"},
       {"aToggleTableCellsBottomBorder", &sdxRichEditTableStyleDialogToggleTableCellsBottomBorder,
-       &F::ExecuteBorderCommand<TdxToggleConditionalTableCellsBottomBorderCommand>, false, "\u2581"},
+       &F::ExecuteBorderCommand<TdxToggleConditionalTableCellsBottomBorderCommand>, false,
+       "\u2581"},
       {"aToggleTableCellsLeftBorder", &sdxRichEditTableStyleDialogToggleTableCellsLeftBorder,
        &F::ExecuteBorderCommand<TdxToggleConditionalTableCellsLeftBorderCommand>, false, "\u258F"},
       {"aToggleTableCellsRightBorder", &sdxRichEditTableStyleDialogToggleTableCellsRightBorder,
        &F::ExecuteBorderCommand<TdxToggleConditionalTableCellsRightBorderCommand>, true, "\u2595"},
       {"aToggleTableCellsInsideHorizontalBorder",
        &sdxRichEditTableStyleDialogToggleTableCellsInsideHorizontalBorder,
-       &F::ExecuteBorderCommand<TdxToggleConditionalTableCellsInsideHorizontalBorderCommand>,
-       false, "\u2500"},
+       &F::ExecuteBorderCommand<TdxToggleConditionalTableCellsInsideHorizontalBorderCommand>, false,
+       "\u2500"},
       {"aToggleTableCellsInsideVerticalBorder",
        &sdxRichEditTableStyleDialogToggleTableCellsInsideVerticalBorder,
-       &F::ExecuteBorderCommand<TdxToggleConditionalTableCellsInsideVerticalBorderCommand>, false, "\u2502"}};
+       &F::ExecuteBorderCommand<TdxToggleConditionalTableCellsInsideVerticalBorderCommand>, false,
+       "\u2502"}};
   for (const TBorderAction& entry : actions) {
     QAction* action = borders->addAction(ToQString(GetResString(*entry.Caption)));
     action->setObjectName(QString::fromLatin1(entry.Name));
@@ -503,7 +509,8 @@ void TdxRichEditTableStyleDialogForm::UpdateBorderControls() {
           : std::max(1, int32_t(std::lround(GetUnitConverter().PointsToModelUnitsF(0.5f)))));
   // The list offers no "none": an area without a left border applies
   // single lines, as its box shows.
-  const bool drawn = left.Style() != TdxBorderLineStyle::Nil && left.Style() != TdxBorderLineStyle::None;
+  const bool drawn =
+      left.Style() != TdxBorderLineStyle::Nil && left.Style() != TdxBorderLineStyle::None;
   FBorderInfo->SetStyle(drawn ? left.Style() : TdxBorderLineStyle::Single);
   FBorderShadingDialogHelper->SetBorder(*FBorderInfo);
   PopulateBorderLineStyles();

@@ -318,7 +318,8 @@ TEST_F(TableStyleDialogTest, TheFontControlsShowTheAreaAndARefusedSizeWritesNoth
                {"2000", u"The number must be between 1 and 1638."}};
   Show(Source, [&](TdxRichEditDialogFormBase& AForm) {
     auto* size = Find<QComboBox>(AForm, "cmbFontSize");
-    EXPECT_EQ(Find<QComboBox>(AForm, "cmbFontEdit")->currentText(), QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(Find<QComboBox>(AForm, "cmbFontEdit")->currentText(),
+              QStringLiteral("Liberation Mono"));
     EXPECT_EQ(size->currentText(), QStringLiteral("11"));
     EXPECT_EQ(Find<TdxColorEdit>(AForm, "cmbFontColor")->Value(), 0xFF0070C0u);
     EXPECT_EQ(size->findText(QStringLiteral("72")), size->count() - 1) << "the predefined sizes";
@@ -411,12 +412,13 @@ TEST_F(TableStyleDialogTest, TabsAreWrittenToTheStyleAndKeptWhenNotEdited) {
   auto addTab = [](int32_t APosition, int32_t AExpectedCount) {
     return [=](TdxRichEditDialogFormBase& AForm) {
       auto* preview = Find<TdxSimpleRichEditControl>(AForm, "PreviewRichEditControl");
-      preview->DialogHost()->OnTabsFormShowing().Add([=](void*, TdxTabsFormShowingEventArgs& AArgs) {
-        EXPECT_EQ(AArgs.ControllerParameters()->TabInfo()->Count(), AExpectedCount);
-        AArgs.ControllerParameters()->TabInfo()->Add(TdxTabInfo(APosition));
-        AArgs.SetHandled(true);
-        AArgs.SetDialogResult(mrOk);
-      });
+      preview->DialogHost()->OnTabsFormShowing().Add(
+          [=](void*, TdxTabsFormShowingEventArgs& AArgs) {
+            EXPECT_EQ(AArgs.ControllerParameters()->TabInfo()->Count(), AExpectedCount);
+            AArgs.ControllerParameters()->TabInfo()->Add(TdxTabInfo(APosition));
+            AArgs.SetHandled(true);
+            AArgs.SetDialogResult(mrOk);
+          });
       Trigger(AForm, "aTabsDialog");
       PressOk(AForm);
     };
