@@ -123,12 +123,17 @@ std::optional<TdxAlphaColor> ShownColor(TdxAlphaColor AColor) {
   return AColor == 0 ? std::nullopt : std::optional<TdxAlphaColor>(AColor);
 }
 
-QToolButton* NewToggleButton(QWidget* AOwner, const char* AName, const char* AGlyph) {
+// A font toggle whose letter shows its effect (AFace: QFont::setBold, ...).
+QToolButton* NewToggleButton(QWidget* AOwner, const char* AName, const char* AGlyph,
+                             void (QFont::*AFace)(bool)) {
   auto* button = Named(new QToolButton(AOwner), AName);
   button->setCheckable(true);
   button->setFocusPolicy(Qt::NoFocus);
   button->setFixedSize(24, 24);
   button->setText(QString::fromLatin1(AGlyph));
+  QFont face = button->font();
+  (face.*AFace)(true);
+  button->setFont(face);
   return button;
 }
 
@@ -210,18 +215,10 @@ TdxRichEditTableStyleDialogForm::TdxRichEditTableStyleDialogForm(QWidget* AOwner
   cmbFontSize->setInsertPolicy(QComboBox::NoInsert);
   cmbFontSize->setMinimumContentsLength(3);
   cmbFontColor = Named(new TdxColorEdit(this), "cmbFontColor");
-  btnToggleFontBold = NewToggleButton(this, "btnToggleFontBold", "B");
-  btnToggleFontItalic = NewToggleButton(this, "btnToggleFontItalic", "I");
-  btnToggleFontUnderline = NewToggleButton(this, "btnToggleFontUnderline", "U");
-  QFont glyph = btnToggleFontBold->font();
-  glyph.setBold(true);
-  btnToggleFontBold->setFont(glyph);
-  glyph = btnToggleFontItalic->font();
-  glyph.setItalic(true);
-  btnToggleFontItalic->setFont(glyph);
-  glyph = btnToggleFontUnderline->font();
-  glyph.setUnderline(true);
-  btnToggleFontUnderline->setFont(glyph);
+  btnToggleFontBold = NewToggleButton(this, "btnToggleFontBold", "B", &QFont::setBold);
+  btnToggleFontItalic = NewToggleButton(this, "btnToggleFontItalic", "I", &QFont::setItalic);
+  btnToggleFontUnderline =
+      NewToggleButton(this, "btnToggleFontUnderline", "U", &QFont::setUnderline);
   fontRow->addWidget(cmbFontEdit, 1);
   for (QWidget* widget :
        std::initializer_list<QWidget*>{cmbFontSize, cmbFontColor, btnToggleFontBold,
