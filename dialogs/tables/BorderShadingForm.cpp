@@ -5,7 +5,6 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
-#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
 
@@ -20,53 +19,12 @@
 #include "engine/model/RichEditControl.h"
 #include "engine/model/SelectedTableStructure.h"
 #include "engine/tables/Table.h"
-#include "platform/Graphics.h"
-#include "platform/Imaging.h"
-#include "platform/WindowSurface.h"
 
 namespace zendrel {
 
 namespace {
 
 using TLine = TdxTableCellBorderLine;
-
-constexpr int StyleItemWidth = 144;
-constexpr int StyleItemHeight = 26;
-
-// The style list's items: each style drawn as a line in the current colour
-// and width.
-class TStyleItemDelegate : public QStyledItemDelegate {
-public:
-  TStyleItemDelegate(const TdxRichEditBorderShadingDialogHelper* AHelper,
-                     TdxRichEditDialogFormBase* AForm, QObject* AParent)
-      : QStyledItemDelegate(AParent), FHelper(AHelper), FForm(AForm) {}
-
-  void paint(QPainter* APainter, const QStyleOptionViewItem& AOption,
-             const QModelIndex& AIndex) const override {
-    const int row = AIndex.row();
-    const auto& items = FHelper->BorderInfos();
-    if (row < 0 || row >= int(items.size()))
-      return;
-    const QRect r = AOption.rect;
-    const bool selected = AOption.state & QStyle::State_Selected;
-    std::unique_ptr<Bitmap> picture =
-        Bitmap::CreateOpaque(r.width(), r.height(), selected ? 0xD0E0F8 : 0xFFFFFF);
-    {
-      TdxGraphics graphics(picture.get());
-      TdxBorderLineWeightPainter::DrawBorderLineItem(*items[size_t(row)], &graphics,
-                                                     TRect{0, 0, r.width(), r.height()},
-                                                     FForm->GetUnitConverter());
-    }
-    PaintBitmap(*APainter, *picture, r.left(), r.top());
-  }
-  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-    return QSize(StyleItemWidth, StyleItemHeight);
-  }
-
-private:
-  const TdxRichEditBorderShadingDialogHelper* FHelper;
-  TdxRichEditDialogFormBase* FForm;
-};
 
 QToolButton* LineButton(QWidget* AParent, const char* AName, const char* AGlyph) {
   QToolButton* button = Named(new QToolButton(AParent), AName);
@@ -115,9 +73,9 @@ TdxRichEditBorderShadingDialogForm::TdxRichEditBorderShadingDialogForm(QWidget* 
   auto* line = new QVBoxLayout;
   lblBorderLineStyle = new QLabel(lcgBorders);
   lbBorderLineStyle = Named(new QListWidget(lcgBorders), "lbBorderLineStyle");
-  lbBorderLineStyle->setItemDelegate(
-      new TStyleItemDelegate(FBorderShadingDialogHelper.get(), this, lbBorderLineStyle));
-  lbBorderLineStyle->setFixedWidth(StyleItemWidth + 20);
+  lbBorderLineStyle->setItemDelegate(new TdxBorderLineStyleItemDelegate(
+      FBorderShadingDialogHelper.get(), this, lbBorderLineStyle));
+  lbBorderLineStyle->setFixedWidth(TdxBorderLineStyleItemDelegate::ItemWidth + 20);
   lblBorderLineStyle->setBuddy(lbBorderLineStyle);
   lblBorderLineColor = new QLabel(lcgBorders);
   cmbBorderLineColor = Named(new TdxColorEdit(lcgBorders), "cmbBorderLineColor");

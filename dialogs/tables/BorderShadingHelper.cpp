@@ -4,6 +4,8 @@
 
 #include <QtWidgets/QAbstractButton>
 
+#include "dialogs/framework/DialogFormBase.h"
+#include "dialogs/tables/BorderLineWeightComboBox.h"
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/LineRepositories.h"
 #include "engine/layout/TableBorderViewInfo.h"
@@ -206,6 +208,27 @@ void TdxRichEditBorderShadingDialogHelper::SetWidth(int32_t AValue) {
   FBorder->SetWidth(AValue);
   for (auto& item : FBorderInfos)
     item->SetWidth(AValue);
+}
+
+void TdxBorderLineStyleItemDelegate::paint(QPainter* APainter, const QStyleOptionViewItem& AOption,
+                                           const QModelIndex& AIndex) const {
+  PaintItem(*APainter, AIndex.row(), AOption.rect, AOption.state & QStyle::State_Selected);
+}
+
+void TdxBorderLineStyleItemDelegate::PaintItem(QPainter& APainter, int ARow, const QRect& ARect,
+                                               bool ASelected) const {
+  const auto& items = FHelper->BorderInfos();
+  if (ARow < 0 || ARow >= int(items.size()) || ARect.isEmpty())
+    return;
+  std::unique_ptr<Bitmap> picture =
+      Bitmap::CreateOpaque(ARect.width(), ARect.height(), ASelected ? 0xD0E0F8 : 0xFFFFFF);
+  {
+    TdxGraphics graphics(picture.get());
+    TdxBorderLineWeightPainter::DrawBorderLineItem(*items[size_t(ARow)], &graphics,
+                                                   TRect{0, 0, ARect.width(), ARect.height()},
+                                                   FForm->GetUnitConverter());
+  }
+  PaintBitmap(APainter, *picture, ARect.left(), ARect.top());
 }
 
 // ---- The diagram ----------------------------------------------------------------

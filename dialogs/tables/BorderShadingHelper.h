@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QWidget>
 
 #include "dialogs/tables/BorderShadingController.h"
@@ -19,6 +20,7 @@ namespace zendrel {
 
 class TdxDocumentModel;
 class TdxGraphics;
+class TdxRichEditDialogFormBase;
 
 // The style list's items and the current border (style, colour, width).
 class TdxRichEditBorderShadingDialogHelper {
@@ -39,6 +41,31 @@ public:
 private:
   std::vector<std::unique_ptr<TdxBorderInfo>> FBorderInfos;
   std::unique_ptr<TdxBorderInfo> FBorder;
+};
+
+// The items of a line style list: each of the helper's styles drawn as a
+// line in the current colour and width, on the selection's colour when
+// selected.
+class TdxBorderLineStyleItemDelegate : public QStyledItemDelegate {
+public:
+  static constexpr int ItemWidth = 144;
+  static constexpr int ItemHeight = 26;
+
+  TdxBorderLineStyleItemDelegate(const TdxRichEditBorderShadingDialogHelper* AHelper,
+                                 TdxRichEditDialogFormBase* AForm, QObject* AParent)
+      : QStyledItemDelegate(AParent), FHelper(AHelper), FForm(AForm) {}
+
+  void paint(QPainter* APainter, const QStyleOptionViewItem& AOption,
+             const QModelIndex& AIndex) const override;
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+    return QSize(ItemWidth, ItemHeight);
+  }
+  // Item ARow's line into ARect; nothing for a row the helper lacks.
+  void PaintItem(QPainter& APainter, int ARow, const QRect& ARect, bool ASelected) const;
+
+private:
+  const TdxRichEditBorderShadingDialogHelper* FHelper;
+  TdxRichEditDialogFormBase* FForm;
 };
 
 enum class TdxBorderLineState : uint8_t { Known, Unknown, No };

@@ -7,6 +7,8 @@
 #include "engine/control/FormControllerParameters.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/TabFormatting.h"
+#include "engine/formatting/TabProperties.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RichEditControl.h"
@@ -92,6 +94,8 @@ void TdxTableStyleFormController::RebuildPreviewStyles() {
   if (TdxTableStyle* sourceStyle = TableSourceStyle()) {
     FEditedTableStyleIndex = sourceStyle->Copy(FModel);
     FEditedTableStyle = static_cast<TdxTableStyle*>(previewStyles->GetItem(FEditedTableStyleIndex));
+    // A style's copy leaves its tab stops behind; the dialog edits them.
+    FEditedTableStyle->Tabs()->SetTabs(*sourceStyle->Tabs()->GetTabs());
   }
 }
 
@@ -368,6 +372,17 @@ void TdxTableStyleFormController::CopyParagraphPropertiesFromMerged(
     accessor.ChangeBackColor(wanted.BackColor());
 }
 
+std::unique_ptr<TdxTabFormattingInfo> TdxTableStyleFormController::GetTabInfo() const {
+  return FEditedTableStyle ? FEditedTableStyle->Tabs()->GetTabs()
+                           : std::make_unique<TdxTabFormattingInfo>();
+}
+
+void TdxTableStyleFormController::ApplyTabs(const TdxTabFormattingInfo& ATabs) {
+  AddStyle();
+  if (FEditedTableStyle)
+    FEditedTableStyle->Tabs()->SetTabs(ATabs);
+}
+
 void TdxTableStyleFormController::SetParentStyle(TdxTableStyle* ADocumentStyle) {
   if (!FEditedTableStyle)
     return;
@@ -394,6 +409,9 @@ void TdxTableStyleFormController::ApplyChanges() {
       source->ConditionalStyleProperties()->CopyFrom(
           *FEditedTableStyle->ConditionalStyleProperties());
       source->SetStyleName(FEditedTableStyle->StyleName());
+      const std::unique_ptr<TdxTabFormattingInfo> tabs = FEditedTableStyle->Tabs()->GetTabs();
+      if (!tabs->Equals(source->Tabs()->GetTabs().get()))
+        source->Tabs()->SetTabs(*tabs);
       // A parent deleted from the document meanwhile is no parent.
       TdxTableStyle* parent = FEditedTableStyle->Parent();
       TdxStyleBase* target = parent && document

@@ -24,6 +24,7 @@ class TdxMergedParagraphProperties;
 class TdxMergedTableCellProperties;
 class TdxParagraphFormattingInfo;
 class TdxParagraphProperties;
+class TdxTabFormattingInfo;
 class TdxTableCellProperties;
 class TdxTableProperties;
 class TdxTableStyle;
@@ -88,6 +89,10 @@ public:
   // A paragraph dialog's result, the same way.
   void CopyParagraphPropertiesFromMerged(const TdxMergedParagraphProperties& AMergedProperties);
   std::unique_ptr<TdxMergedParagraphProperties> GetMergedParagraphProperties() const;
+  // A copy of the edited style's tab stops.
+  std::unique_ptr<TdxTabFormattingInfo> GetTabInfo() const;
+  // A tabs dialog's result: the edited style's tab stops.
+  void ApplyTabs(const TdxTabFormattingInfo& ATabs);
   // The edited style's parent: the preview's style of that name, or none.
   void SetParentStyle(TdxTableStyle* ADocumentStyle);
 

@@ -15,6 +15,11 @@ class QToolButton;
 namespace zendrel {
 
 class TdxBorderInfo;
+class TdxBorderLineStyleItemDelegate;
+class TdxBorderLineWeightComboBox;
+class TdxColorEdit;
+class TdxFontNameComboBox;
+class TdxRichEditBorderShadingDialogHelper;
 class TdxSimpleRichEditControl;
 class TdxTableStyleFormController;
 class TdxTableStyleFormControllerParameters;
@@ -43,7 +48,24 @@ private:
   void ExecuteBorderCommand(QAction* AAction);
   void FontDialogExecute();
   void ParagraphDialogExecute();
+  void TabsDialogExecute();
+  // The area's cell vertical alignment and paragraph alignment; the button
+  // takes the action and repeats it.
+  void ChangeConditionalCurrentAlignment(QAction* AAction, int AVertical, int AParagraph);
   void UpdateFormattingControls();
+  void UpdateCharacterControls();
+  // The line style, width and colour the border commands apply: the left
+  // border of the area's merged cell formatting.
+  void UpdateBorderControls();
+  void PopulateBorderLineStyles();
+  void PopulateBorderLineWeights();
+  void FontNameChanged();
+  void FontSizeChanged();
+  void FontColorChanged();
+  void BorderLineStyleChanged();
+  void BorderLineWeightChanged();
+  void BorderLineColorChanged();
+  void ShadingChanged();
   void UpdatePreviewConditionalType();
   void CurrentStyleChanged();
   void ParentChanged();
@@ -59,12 +81,24 @@ private:
   QToolButton* btnToggleFontBold;
   QToolButton* btnToggleFontItalic;
   QToolButton* btnToggleFontUnderline;
+  TdxFontNameComboBox* cmbFontEdit;
+  QComboBox* cmbFontSize;
+  TdxColorEdit* cmbFontColor;
+  QComboBox* cmbTableBorderLineStyle;
+  TdxBorderLineWeightComboBox* cmbTableBorderLineWeight;
+  TdxColorEdit* cmbTableBorderLineColor;
+  TdxColorEdit* cmbTableCellsShading;
+  QToolButton* btnTableAlignment;
   QToolButton* btnTableBorders;
   QToolButton* btnFormat;
   TdxSimpleRichEditControl* PreviewRichEditControl;
   TdxTableStyleFormControllerParameters* FParameters = nullptr;
   std::unique_ptr<TdxBorderInfo> FBorderInfo;
+  std::unique_ptr<TdxRichEditBorderShadingDialogHelper> FBorderShadingDialogHelper;
+  TdxBorderLineStyleItemDelegate* FBorderLineStyleDelegate;
   bool FSubscribed = false;
+  // Off while the controls are set from the area's values.
+  bool FFormattingSubscribed = true;
 };
 
 } // namespace zendrel
