@@ -14,6 +14,7 @@
 #include <iterator>
 #include <regex>
 
+#include "engine/formatting/Borders.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/DocumentProtection.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
@@ -36,6 +37,8 @@
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionHeadersFooters.h"
 #include "engine/tables/Table.h"
+#include "engine/tables/TableBorders.h"
+#include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableCellsManager.h"
 #include "formats/doc/DocExporter.h"
 #include "formats/doc/DocImporter.h"
@@ -60,7 +63,7 @@ TReadDocument ReadBack(const std::vector<uint8_t>& ABytes) {
 }
 
 // The dump without the caret, with the floating objects' places, the
-// cells' vertical alignment, the variables and the protection.
+// cells' vertical alignment, shading and top border colour, the variables and the protection.
 std::string Dump(TdxDocumentModel& AModel) {
   std::string dump = DumpDocumentModel(AModel, true);
   dump.erase(dump.rfind("selection:"));
@@ -84,11 +87,16 @@ std::string Dump(TdxDocumentModel& AModel) {
               std::to_string(static_cast<int>(p.HorizontalPositionType())) + "," +
               std::to_string(static_cast<int>(p.VerticalPositionType())) + "\n";
     }
-  // The cells' vertical alignment.
+  // The cells' vertical alignment, shading and top border colour.
   main.Tables()->ForEach([&](TdxTable* ATable) {
     dump += "aligned:";
     ATable->ForEachCell([&](TdxTableCell* ACell) {
-      dump += " " + std::to_string(static_cast<int>(ACell->Properties()->VerticalAlignment()));
+      const TdxTableCellProperties& cell = *ACell->Properties();
+      dump += " " + std::to_string(static_cast<int>(cell.VerticalAlignment()));
+      if (cell.UseBackgroundColor())
+        dump += " shaded " + std::to_string(cell.BackgroundColor());
+      if (cell.Borders()->UseTopBorder())
+        dump += " top " + std::to_string(cell.Borders()->TopBorder()->Color());
     });
     dump += "\n";
   });
@@ -165,6 +173,18 @@ const TCase Cases[] = {
        table->Rows()[2]->Cells()[1]->Properties()->SetVerticalMerging(TdxMergingState::Continue);
        table->Rows()[1]->Cells()[0]->Properties()->SetVerticalAlignment(
            TdxVerticalAlignment::Center);
+     }},
+    {"table with shading and coloured borders",
+     [](TdxDocumentModel& M) {
+       TdxPieceTable* main = M.MainPieceTable();
+       main->InsertPlainText(0, u"a\rb\rc\rd\rafter", false);
+       TdxTable* table = main->TableCellsManager()->CreateTableCore(0, 2, 2);
+       TdxTableCellProperties& cell = *table->Rows()[0]->Cells()[1]->Properties();
+       cell.SetBackgroundColor(0xFF3366CC);
+       TdxBorderBase& top = *cell.Borders()->TopBorder();
+       top.SetStyle(TdxBorderLineStyle::Single);
+       top.SetWidth(20);
+       top.SetColor(0xFFCC3300);
      }},
     {"nested table",
      [](TdxDocumentModel& M) {
