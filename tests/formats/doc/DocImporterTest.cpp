@@ -8,6 +8,7 @@
 #include "engine/formatting/Borders.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/DocumentProtection.h"
+#include "engine/formatting/FrameProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/Bookmark.h"
 #include "engine/model/BookmarkCollection.h"
@@ -28,6 +29,7 @@
 #include "engine/tables/TableBorders.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableRowProperties.h"
+#include "engine/tables/TableStyle.h"
 #include "formats/doc/DocBookmarks.h"
 #include "formats/doc/DocContentBuilder.h"
 #include "formats/doc/DocContentIterator.h"
@@ -63,6 +65,22 @@ const Bytes Special{0x55, 0x08, 0x01};
 const Bytes Deleted{0x00, 0x08, 0x01};
 
 using F = TdxFileInformationBlock;
+
+// A modifier with a 16-bit operand, and one with a length byte.
+Bytes Sprm16(uint16_t AOpcode, int16_t AValue) {
+  return {static_cast<uint8_t>(AOpcode), static_cast<uint8_t>(AOpcode >> 8),
+          static_cast<uint8_t>(AValue), static_cast<uint8_t>(static_cast<uint16_t>(AValue) >> 8)};
+}
+Bytes SprmList(uint16_t AOpcode, const Bytes& AOperand) {
+  Bytes result{static_cast<uint8_t>(AOpcode), static_cast<uint8_t>(AOpcode >> 8),
+               static_cast<uint8_t>(AOperand.size())};
+  result.insert(result.end(), AOperand.begin(), AOperand.end());
+  return result;
+}
+Bytes operator+(Bytes ALeft, const Bytes& ARight) {
+  ALeft.insert(ALeft.end(), ARight.begin(), ARight.end());
+  return ALeft;
+}
 
 String StoryText(TdxCustomPieceTable* APieceTable) {
   auto* pieceTable = static_cast<TdxPieceTable*>(APieceTable);
@@ -369,6 +387,43 @@ TEST(DocImporterTest, StylesArriveWithTheirDefaultsOutlinesAndToggles) {
   EXPECT_TRUE(doc.Character(u"y").FontBold());
 }
 
+TEST(DocImporterTest, ParagraphFramesAndTableStylesTakeTheirProperties) {
+  // Frame left edge 720 and width 2880.
+  const Bytes frame = Sprm16(0x8418, 720) + Sprm16(0x841A, 2880);
+  DocFileBuilder builder(u"framed\rstyled\rplain\r");
+  builder.Table(
+      &F::FStyleSheetOffset, &F::FStyleSheetSize, WrittenStyleSheet([&](TdxDocStyleSheet& ASheet) {
+        ASheet.Styles.Add(ParagraphStyleEntry(u"Normal", TdxStyleDescriptionBase::NoStyle, {}, {}));
+        ASheet.Styles.Add(ParagraphStyleEntry(u"Framed", 0, Sprm16(0x8419, 1440), {}));
+        auto grid = std::make_unique<TdxTableStyleDescription>();
+        grid->StyleName = u"Grid";
+        grid->BaseStyleIndex = TdxStyleDescriptionBase::NoStyle;
+        // Centred, rows at least 800 twips high.
+        grid->TableUPX = Sprm16(0x548A, 1) + Sprm16(0x9407, 800);
+        ASheet.Styles.Add(std::move(grid));
+      }));
+  builder.Paragraph(6, frame).Paragraph(13, {}, 1);
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  const TdxFrameProperties* framed = doc.Paragraph(0)->FrameProperties();
+  ASSERT_NE(framed, nullptr);
+  EXPECT_EQ(framed->X(), 720);
+  EXPECT_EQ(framed->Width(), 2880);
+  EXPECT_EQ(doc.Paragraph(2)->FrameProperties(), nullptr);
+  const TdxParagraphStyle* style = doc.Model->ParagraphStyles()->GetItem(
+      doc.Model->ParagraphStyles()->GetStyleIndexByName(u"Framed"));
+  ASSERT_NE(style->FrameProperties(), nullptr);
+  EXPECT_EQ(style->FrameProperties()->Y(), 1440);
+  EXPECT_EQ(doc.Paragraph(1)->ParagraphStyle(), style);
+
+  const int32_t gridIndex = doc.Model->TableStyles()->GetStyleIndexByName(u"Grid");
+  ASSERT_GE(gridIndex, 0);
+  const TdxTableStyle& grid = *doc.Model->TableStyles()->GetItem(gridIndex);
+  EXPECT_EQ(grid.TableProperties()->TableAlignment(), TdxRichEditTableRowAlignment::Center);
+  EXPECT_TRUE(grid.TableRowProperties()->UseHeight());
+  EXPECT_EQ(grid.TableRowProperties()->Height()->Value(), 800);
+}
+
 TEST(DocImporterTest, ListsShareTheirDefinitionsAndKeepTheirLevels) {
   TdxDocListFormatInformation lists;
   for (int32_t identifier : {8, 8, 9}) {
@@ -538,17 +593,6 @@ TEST(DocImporterTest, TableRowsTakeTheirSpansFromTheBoundaries) {
   EXPECT_EQ(row->Cells()[0]->Properties()->PreferredWidth()->Type(), TdxWidthUnitType::Auto);
 }
 
-// A modifier with a 16-bit operand, and one with a length byte.
-Bytes Sprm16(uint16_t AOpcode, int16_t AValue) {
-  return {static_cast<uint8_t>(AOpcode), static_cast<uint8_t>(AOpcode >> 8),
-          static_cast<uint8_t>(AValue), static_cast<uint8_t>(static_cast<uint16_t>(AValue) >> 8)};
-}
-Bytes SprmList(uint16_t AOpcode, const Bytes& AOperand) {
-  Bytes result{static_cast<uint8_t>(AOpcode), static_cast<uint8_t>(AOpcode >> 8),
-               static_cast<uint8_t>(AOperand.size())};
-  result.insert(result.end(), AOperand.begin(), AOperand.end());
-  return result;
-}
 // sprmTInsert and sprmTDxaCol: a first cell, a count or a last cell + 1, a
 // width.
 Bytes Insert(uint8_t AStart, uint8_t ACount, int16_t AWidth) {
@@ -563,10 +607,6 @@ Bytes ColumnWidth(uint8_t AStart, uint8_t ALim, int16_t AWidth) {
   Bytes result = Insert(AStart, ALim, AWidth);
   result[0] = 0x23;
   return result;
-}
-Bytes operator+(Bytes ALeft, const Bytes& ARight) {
-  ALeft.insert(ALeft.end(), ARight.begin(), ARight.end());
-  return ALeft;
 }
 const Bytes RowEndOnly{0x16, 0x24, 0x01, 0x17, 0x24, 0x01};
 

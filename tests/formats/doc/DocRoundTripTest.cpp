@@ -18,6 +18,7 @@
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/DocumentProtection.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
+#include "engine/formatting/FrameProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/DocumentModel.h"
@@ -27,6 +28,7 @@
 #include "engine/model/MailMergeProperties.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/SafeDocumentModelEditor.h"
+#include "engine/model/SimpleParagraph.h"
 #include "engine/model/TextBoxContentType.h"
 #include "engine/numbering/NumberingList.h"
 #include "engine/objects/FloatingObject.h"
@@ -63,7 +65,8 @@ TReadDocument ReadBack(const std::vector<uint8_t>& ABytes) {
 }
 
 // The dump without the caret, with the floating objects' places, the
-// cells' vertical alignment, shading and top border colour, the variables and the protection.
+// paragraphs' frames, the cells' vertical alignment, shading and top border
+// colour, the variables and the protection.
 std::string Dump(TdxDocumentModel& AModel) {
   std::string dump = DumpDocumentModel(AModel, true);
   dump.erase(dump.rfind("selection:"));
@@ -87,6 +90,12 @@ std::string Dump(TdxDocumentModel& AModel) {
               std::to_string(static_cast<int>(p.HorizontalPositionType())) + "," +
               std::to_string(static_cast<int>(p.VerticalPositionType())) + "\n";
     }
+  // The paragraphs' frames.
+  for (int32_t i = 0; i < main.Paragraphs()->Count(); ++i)
+    if (const TdxFrameProperties* frame = main.Paragraphs()->GetItem(i)->FrameProperties())
+      dump += "frame " + std::to_string(i) + ": at " + std::to_string(frame->X()) + "," +
+              std::to_string(frame->Y()) + " width " + std::to_string(frame->Width()) + " wrap " +
+              std::to_string(static_cast<int>(frame->TextWrapType())) + "\n";
   // The cells' vertical alignment, shading and top border colour.
   main.Tables()->ForEach([&](TdxTable* ATable) {
     dump += "aligned:";
@@ -287,6 +296,18 @@ const TCase Cases[] = {
        M.MainPieceTable()->InsertText(0, u"abc", false);
        M.Variables()->Add(u"x", TValue(String(u"1")));
        M.Variables()->Add(u"greeting", TValue(String(u"hello")));
+     }},
+    {"paragraph frame",
+     [](TdxDocumentModel& M) {
+       TdxPieceTable* main = M.MainPieceTable();
+       main->InsertPlainText(0, u"framed\rplain", false);
+       TdxSimpleParagraph* paragraph = main->Paragraphs()->GetItem(0);
+       paragraph->CreateFrameProperties();
+       TdxFrameProperties& frame = *paragraph->FrameProperties();
+       frame.SetX(720);
+       frame.SetY(1440);
+       frame.SetWidth(2880);
+       frame.SetTextWrapType(TdxParagraphFrameTextWrapType::Around);
      }},
     {"protection",
      [](TdxDocumentModel& M) {
