@@ -9,9 +9,11 @@
 // everyone for a permission without one).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 
 #include "engine/formatting/Borders.h"
@@ -23,6 +25,7 @@
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelDump.h"
+#include "engine/model/DocumentModelPosition.h"
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
 #include "engine/model/MailMergeProperties.h"
@@ -44,6 +47,7 @@
 #include "engine/tables/TableCellsManager.h"
 #include "formats/doc/DocExporter.h"
 #include "formats/doc/DocImporter.h"
+#include "formats/doc/FileInformationBlock.h"
 #include "platform/Construct.h"
 #include "tests/formats/doc/DocFileBuilder.h"
 #include "tests/formats/doc/DocModelObjects.h"
@@ -366,6 +370,81 @@ TEST(DocRoundTripTest, ReadFilesSavedReadBackTheSame) {
   DocFileBuilder bold(u"bold plain\r");
   bold.Run(0, 4, {0x35, 0x08, 0x01});
   ExpectSecondReadingEqual(bold.Build());
+}
+
+// Replaces the one place of APattern in AData.
+void ReplaceOnce(Bytes& AData, const Bytes& APattern, const Bytes& AReplacement) {
+  auto found = std::search(AData.begin(), AData.end(), APattern.begin(), APattern.end());
+  ASSERT_NE(found, AData.end());
+  ASSERT_EQ(std::search(found + 1, AData.end(), APattern.begin(), APattern.end()), AData.end());
+  std::copy(AReplacement.begin(), AReplacement.end(), found);
+}
+
+TEST(DocRoundTripTest, ATextBoxWhoseStoryHoldsItsOwnAnchorIsEnteredOnce) {
+  // A text box anchored at the start of the header whose story starts with
+  // a bold "Q"; the saved file's "Q" becomes a drawing anchor (a special
+  // character 8) at the same story position, so it names the text box
+  // itself.
+  // The anchor's header position counts from the start of all header
+  // stories: the text box story puts its "Q" there.
+  auto save = [](size_t AFill) {
+    auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    model->MainPieceTable()->InsertText(0, u"abc", false);
+    TdxSection* section = model->Sections()->GetItem(0);
+    section->Headers()->Add(TdxRichEditHeaderFooterType::Odd);
+    auto* header = static_cast<TdxPieceTable*>(section->InnerOddPageHeader()->PieceTable());
+    header->InsertText(0, u"head", false);
+    TdxTextBoxContentType* box = TdxTextBoxContentType::Create(model.get());
+    model->BeginUpdate();
+    TdxFloatingObjectAnchorRun* anchor = header->InsertFloatingObjectAnchor(0);
+    anchor->SetContent(std::make_unique<TdxTextBoxFloatingObjectContent>(anchor, box));
+    model->EndUpdate();
+    auto* story = static_cast<TdxPieceTable*>(box->PieceTable());
+    story->InsertText(0, u"Z", false);
+    story->InsertText(0, u"Q", false);
+    if (AFill > 0)
+      story->InsertText(0, String(AFill, u'f'), false);
+    story->Runs()->GetItem(AFill > 0 ? 1 : 0)->CharacterProperties()->SetFontBold(true);
+    return CompoundFileStreams(SaveDoc(*model));
+  };
+  std::map<String, Bytes> streams = save(0);
+  TdxFileInformationBlock fib;
+  {
+    MemoryStream stream(streams[u"WordDocument"]);
+    BinaryReader reader(stream);
+    fib.Read(reader);
+  }
+  ASSERT_GT(fib.FHeadersFootersFileShapeTableSize, 0);
+  streams =
+      save(U32(streams[u"1Table"], static_cast<size_t>(fib.FHeadersFootersFileShapeTableOffset)));
+  Bytes& main = streams[u"WordDocument"];
+  ReplaceOnce(main, {'Q', 0, 'Z', 0}, {8, 0});
+  ReplaceOnce(main, {0x35, 0x08, 0x01}, {0x55});
+  std::vector<std::pair<String, Bytes>> named(streams.begin(), streams.end());
+
+  const TReadDocument read = ReadBack(CompoundFile(named));
+  ASSERT_EQ(read.Error, u"");
+  using P = TdxDocumentModelPosition;
+  auto* readHeader = static_cast<TdxPieceTable*>(
+      read.Model->Sections()->GetItem(0)->InnerOddPageHeader()->PieceTable());
+  int32_t anchors = 0;
+  for (int32_t i = 0; i < readHeader->Runs()->Count(); ++i)
+    if (auto* run = dynamic_cast<TdxFloatingObjectAnchorRun*>(readHeader->Runs()->GetItem(i))) {
+      ++anchors;
+      auto* content = dynamic_cast<TdxTextBoxFloatingObjectContent*>(run->Content());
+      ASSERT_NE(content, nullptr);
+      // The box's story keeps its text, without a box inside.
+      auto* inner = static_cast<TdxPieceTable*>(content->TextBox()->PieceTable());
+      EXPECT_NE(inner
+                    ->GetPlainText(P::DocumentModelPositionFromLogPosition(inner, 0),
+                                   P::DocumentModelPositionFromLogPosition(
+                                       inner, inner->DocumentEndLogPosition()))
+                    .find(u"Z"),
+                String::npos);
+      for (int32_t r = 0; r < inner->Runs()->Count(); ++r)
+        EXPECT_EQ(dynamic_cast<TdxFloatingObjectAnchorRun*>(inner->Runs()->GetItem(r)), nullptr);
+    }
+  EXPECT_EQ(anchors, 1);
 }
 
 } // namespace
