@@ -45,6 +45,7 @@
 #include "engine/tables/TableBorders.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableCellsManager.h"
+#include "engine/tables/TableProperties.h"
 #include "formats/doc/DocExporter.h"
 #include "formats/doc/DocImporter.h"
 #include "formats/doc/FileInformationBlock.h"
@@ -198,6 +199,17 @@ const TCase Cases[] = {
        top.SetStyle(TdxBorderLineStyle::Single);
        top.SetWidth(20);
        top.SetColor(0xFFCC3300);
+     }},
+    {"floating table with a row of its own alignment",
+     [](TdxDocumentModel& M) {
+       TdxPieceTable* main = M.MainPieceTable();
+       main->InsertPlainText(0, u"a\rb\rafter", false);
+       TdxTable* table = main->TableCellsManager()->CreateTableCore(0, 2, 1);
+       TdxTableFloatingPosition& position = *table->TableProperties()->FloatingPosition();
+       position.SetTextWrapping(TdxTextWrapping::Around);
+       position.SetTableHorizontalPosition(1440);
+       table->Rows()[1]->TablePropertiesException()->SetTableAlignment(
+           TdxRichEditTableRowAlignment::Center);
      }},
     {"nested table",
      [](TdxDocumentModel& M) {
