@@ -28,6 +28,7 @@
 #include "engine/tables/Table.h"
 #include "engine/tables/TableBorders.h"
 #include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
 #include "engine/tables/TableStyle.h"
 #include "formats/doc/DocBookmarks.h"
@@ -749,6 +750,34 @@ TEST(DocImporterTest, RowsTakeTheirOwnTablePropertiesOrATableOfTheirOwn) {
   EXPECT_EQ(second->TableProperties()->FloatingPosition()->TableHorizontalPosition(), 1440);
   for (int32_t p = 0; p < doc.ParagraphCount() - 1; ++p)
     EXPECT_NE(doc.Paragraph(p)->GetCellCore(), nullptr) << p;
+}
+
+TEST(DocImporterTest, ATableLookGivesTheRowItsBuiltInStylesBorders) {
+  // "Table Simple 1" with a single top border; a row end asks for the
+  // style's borders by its number.
+  const Bytes borders = Written([](BinaryWriter& AWriter) {
+    TdxDocCommandTableBorders command;
+    command.Borders.Borders[0].Width = 8;
+    command.Borders.Borders[0].Style = 1;
+    command.Write(AWriter);
+  });
+  DocFileBuilder builder(u"a\x07\x07z\r");
+  builder.Table(
+      &F::FStyleSheetOffset, &F::FStyleSheetSize, WrittenStyleSheet([&](TdxDocStyleSheet& ASheet) {
+        ASheet.Styles.Add(ParagraphStyleEntry(u"Normal", TdxStyleDescriptionBase::NoStyle, {}, {}));
+        auto simple = std::make_unique<TdxTableStyleDescription>();
+        simple->StyleName = u"Table Simple 1";
+        simple->BaseStyleIndex = TdxStyleDescriptionBase::NoStyle;
+        simple->TableUPX = borders;
+        ASheet.Styles.Add(std::move(simple));
+      }));
+  const Bytes look{0x0A, 0x74, 0x01, 0x00, 0x01, 0x00};
+  builder.Paragraph(1, InTable).Paragraph(2, RowEnd({0, 1440}) + look);
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  const TdxTableProperties& exception =
+      *doc.Main().Tables()->GetTable(0)->Rows()[0]->TablePropertiesException();
+  EXPECT_EQ(exception.Borders()->TopBorder()->Style(), TdxBorderLineStyle::Single);
 }
 
 TEST(DocImporterTest, HorizontalMergesKeepTheMergedText) {
