@@ -780,6 +780,37 @@ TEST(DocImporterTest, ATableLookGivesTheRowItsBuiltInStylesBorders) {
   EXPECT_EQ(exception.Borders()->TopBorder()->Style(), TdxBorderLineStyle::Single);
 }
 
+TEST(DocImporterTest, ARowOfAnotherTableStyleBeginsATable) {
+  DocFileBuilder builder(u"a\x07\x07"
+                         u"b\x07\x07"
+                         u"c\x07\x07z\r");
+  builder.Table(
+      &F::FStyleSheetOffset, &F::FStyleSheetSize, WrittenStyleSheet([&](TdxDocStyleSheet& ASheet) {
+        ASheet.Styles.Add(ParagraphStyleEntry(u"Normal", TdxStyleDescriptionBase::NoStyle, {}, {}));
+        for (const char16_t* name : {u"Plain grid", u"Shaded grid"}) {
+          auto style = std::make_unique<TdxTableStyleDescription>();
+          style->StyleName = name;
+          style->BaseStyleIndex = TdxStyleDescriptionBase::NoStyle;
+          ASheet.Styles.Add(std::move(style));
+        }
+      }));
+  // Style 1, style 1, style 2.
+  builder.Paragraph(1, InTable).Paragraph(2, RowEnd({0, 1440}) + Sprm16(0x563A, 1));
+  builder.Paragraph(4, InTable).Paragraph(5, RowEnd({0, 1440}) + Sprm16(0x563A, 1));
+  builder.Paragraph(7, InTable).Paragraph(8, RowEnd({0, 1440}) + Sprm16(0x563A, 2));
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  ASSERT_EQ(doc.Main().Tables()->Count(), 2);
+  TdxTableStyleCollection& styles = *doc.Model->TableStyles();
+  for (int32_t t = 0; t < 2; ++t) {
+    const TdxTable& table = *doc.Main().Tables()->GetTable(t);
+    const bool first = table.StartParagraphIndex() == 0;
+    EXPECT_EQ(table.Rows().Count(), first ? 2 : 1);
+    EXPECT_EQ(styles.GetItem(table.StyleIndex())->StyleName(),
+              first ? u"Plain grid" : u"Shaded grid");
+  }
+}
+
 TEST(DocImporterTest, HorizontalMergesKeepTheMergedText) {
   // Restart, Continue, None, Restart, Continue, Continue.
   const TReadDocument doc =
