@@ -4,6 +4,7 @@
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
 #include "engine/formatting/DocumentSettings.h"
+#include "engine/formatting/FrameProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/formatting/StyleBase.h"
@@ -226,6 +227,8 @@ void TdxDocImporter::FinishPieceTable(TdxPieceTable& APieceTable) {
     properties->SetHidden(true);
     properties->EndUpdate();
   }
+  if (FIsContainsParagraphFrame || FStylesImportHelper->IsContainsParagraphFrame())
+    APieceTable.FixParagraphFramesInTables();
 }
 
 void TdxDocImporter::AddCellsHorizontalMerging(TdxTableRow* ARow, int32_t AFirstCellIndex,
@@ -480,6 +483,13 @@ void TdxDocImporter::ApplyParagraphInfo(TdxPieceTable& APieceTable, int32_t APar
     paragraph->SetParagraphStyleIndex(
         FStylesImportHelper->GetStyleIndex(info.ParagraphStyleIndex, TdxStyleType::ParagraphStyle));
     ApplyListInfo(APieceTable, AParagraphIndex, info);
+    const TdxFrameInfo* frame = AContainer->FrameInfo.get();
+    if (frame && frame->IsFrame() &&
+        DocumentModel()->DocumentCapabilities()->ParagraphFramesAllowed()) {
+      FIsContainsParagraphFrame = true;
+      paragraph->CreateFrameProperties();
+      frame->ApplyTo(*paragraph->FrameProperties(), *DocumentModel());
+    }
   }
   if (!ASectionMark)
     GetCurrentImportInfo().TablesImporter().ParagraphAdded(AParagraphIndex, AContainer);

@@ -117,6 +117,8 @@ private:
   std::unique_ptr<TdxDocContentBuilder> FContentBuilder;
   std::unique_ptr<TdxDocStylesImportHelper> FStylesImportHelper;
   int32_t FCurrentSectionIndex = 0;
+  // A paragraph frame was read: tables must hold one frame throughout.
+  bool FIsContainsParagraphFrame = false;
   std::map<TdxTextRunBase*, const TdxCharacterInfo*> FDelayedFormatting;
   // The text boxes whose stories are being inserted: a story holding its
   // own box's anchor is not entered again.

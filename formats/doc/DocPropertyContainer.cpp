@@ -54,6 +54,12 @@ std::unique_ptr<TdxFrameInfo> TdxFrameInfo::CreateDefault(TdxDocumentModel& AMod
   return result;
 }
 
+void TdxFrameInfo::ApplyTo(TdxFrameProperties& AProperties, TdxDocumentModel& AModel) const {
+  const TdxParagraphFrameFormattingBase formatting(AModel.MainPieceTable(), &AModel,
+                                                   FormattingInfo.get(), FormattingOptions);
+  AProperties.ReplaceInfo(&formatting, AProperties.BatchUpdateChangeActions());
+}
+
 TdxSectionInfo::~TdxSectionInfo() = default;
 
 std::unique_ptr<TdxSectionInfo> TdxSectionInfo::CreateDefault(TdxDocumentModel& AModel) {

@@ -20,6 +20,7 @@ class TdxDocCommandFactoryBase;
 class TdxDocumentModel;
 class TdxDocumentModelUnitConverter;
 class TdxFootNoteInfo;
+class TdxFrameProperties;
 class TdxGeneralSectionInfo;
 class TdxLineNumberingInfo;
 class TdxMarginsInfo;
@@ -94,6 +95,15 @@ private:
 class TdxFrameInfo {
 public:
   static std::unique_ptr<TdxFrameInfo> CreateDefault(TdxDocumentModel& AModel);
+
+  // Whether the modifiers set any frame value (the record is also made
+  // for every table modifier).
+  bool IsFrame() const {
+    return FormattingOptions.Value() != TdxParagraphFrameFormattingOptions::EmptyOptions().Value();
+  }
+  // The frame of a paragraph or a paragraph style becomes these values and
+  // options.
+  void ApplyTo(TdxFrameProperties& AProperties, TdxDocumentModel& AModel) const;
 
   std::unique_ptr<TdxParagraphFrameFormattingInfo> FormattingInfo;
   TdxParagraphFrameFormattingOptions FormattingOptions;

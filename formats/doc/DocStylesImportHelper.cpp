@@ -3,12 +3,17 @@
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/CharacterStyle.h"
+#include "engine/formatting/FrameProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/formatting/TabFormatting.h"
 #include "engine/formatting/TabProperties.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/numbering/NumberingList.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableProperties.h"
+#include "engine/tables/TableRowProperties.h"
 #include "engine/tables/TableStyle.h"
 #include "formats/doc/DocCharacterFormattingInfo.h"
 #include "formats/doc/DocCommandFactory.h"
@@ -171,11 +176,13 @@ void TdxDocStylesImportHelper::SetParent(TdxStyleBase& AStyle,
 
 std::unique_ptr<TdxDocPropertyContainer>
 TdxDocStylesImportHelper::ReadContainer(const std::vector<uint8_t>& AFirst,
-                                        const std::vector<uint8_t>& ASecond) {
+                                        const std::vector<uint8_t>& ASecond,
+                                        const std::vector<uint8_t>& AThird) {
   std::unique_ptr<TdxDocPropertyContainer> container = CreatePropertyContainerFromGrpprl(
       AFirst, FContentBuilder.Factory(), FContentBuilder.DataStreamReader());
-  if (!ASecond.empty())
-    UpdatePropertyContainerFromGrpprl(ASecond, *container, FContentBuilder.DataStreamReader());
+  for (const std::vector<uint8_t>* more : {&ASecond, &AThird})
+    if (!more->empty())
+      UpdatePropertyContainerFromGrpprl(*more, *container, FContentBuilder.DataStreamReader());
   FContentBuilder.FontManager().SetFontName(*container);
   return container;
 }
@@ -244,6 +251,15 @@ void TdxDocStylesImportHelper::AddParagraphStyle(const TdxStyleDescriptionBase& 
   }
   ApplyCharacterProperties(*style, style->Parent(), *container);
   ApplyParagraphProperties(*style, *container, true);
+  const TdxFrameInfo* frame = container->FrameInfo.get();
+  if (frame && frame->IsFrame() &&
+      FDocumentModel.DocumentCapabilities()->ParagraphFramesAllowed()) {
+    FIsContainsParagraphFrame = true;
+    auto& paragraphStyle = static_cast<TdxParagraphStyle&>(*style);
+    if (!paragraphStyle.FrameProperties())
+      paragraphStyle.CreateFrameProperties();
+    frame->ApplyTo(*paragraphStyle.FrameProperties(), FDocumentModel);
+  }
 }
 
 void TdxDocStylesImportHelper::AddCharacterStyle(const TdxStyleDescriptionBase& ADescription) {
@@ -257,9 +273,17 @@ void TdxDocStylesImportHelper::AddTableStyle(const TdxStyleDescriptionBase& ADes
   TdxStyleBase* style = FindOrCreate(ADescription);
   SetParent(*style, ADescription);
   std::unique_ptr<TdxDocPropertyContainer> container =
-      ReadContainer(ADescription.CharacterUPX, ADescription.ParagraphUPX);
+      ReadContainer(ADescription.CharacterUPX, ADescription.ParagraphUPX, ADescription.TableUPX);
   ApplyCharacterProperties(*style, nullptr, *container);
   ApplyParagraphProperties(*style, *container, false);
+  // The table, row and cell formatting the style's table bytes give.
+  auto& tableStyle = static_cast<TdxTableStyle&>(*style);
+  if (container->TableInfo && container->TableInfo->TableProperties)
+    tableStyle.TableProperties()->CopyFrom(*container->TableInfo->TableProperties);
+  if (container->TableRowInfo && container->TableRowInfo->TableRowProperties)
+    tableStyle.TableRowProperties()->CopyFrom(*container->TableRowInfo->TableRowProperties);
+  if (container->TableCellInfo && container->TableCellInfo->TableCellProperties)
+    tableStyle.TableCellProperties()->CopyFrom(*container->TableCellInfo->TableCellProperties);
 }
 
 void TdxDocStylesImportHelper::AddListStyle(const TdxStyleDescriptionBase& ADescription) {

@@ -61,8 +61,10 @@ private:
   void CreateStyleLinks();
   TdxStyleCollectionBase* Collection(TdxStyleType AStyleType) const;
   TdxStyleBase* StyleByDocIndex(int32_t ADocStyleIndex, TdxStyleType AStyleType) const;
+  // The property bytes in order, each list over the ones before.
   std::unique_ptr<TdxDocPropertyContainer> ReadContainer(const std::vector<uint8_t>& AFirst,
-                                                         const std::vector<uint8_t>& ASecond = {});
+                                                         const std::vector<uint8_t>& ASecond = {},
+                                                         const std::vector<uint8_t>& AThird = {});
 
   TdxDocContentBuilder& FContentBuilder;
   TdxDocumentModel& FDocumentModel;

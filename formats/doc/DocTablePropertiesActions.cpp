@@ -396,7 +396,11 @@ TdxDocTableActions::TdxDocTableActions(MemoryStream& AOutput, TdxTableRow* ARow,
   TdxTable& table = *ARow->Table();
   const TdxTableProperties* exception = ARow->TablePropertiesException();
   if (exception && exception->UseValue() != 0) {
-    FProperties = Own(std::make_unique<TdxMergedTableProperties>(*exception));
+    // Over the table's own: a row is read as a table of its own where its
+    // placement or style differs.
+    auto merged = std::make_unique<TdxMergedTableProperties>(*exception);
+    merged->Merge(*table.GetMergedWithStyleTableProperties());
+    FProperties = Own(std::move(merged));
     FTableLayout = exception->UseTableLayout() ? exception->TableLayout() : table.TableLayout();
     FCellSpacing = exception->UseCellSpacing() ? exception->CellSpacing()->Info()
                                                : table.TableProperties()->CellSpacing()->Info();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
+#include "engine/formatting/WidthUnit.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/tables/Table.h"
@@ -82,16 +84,113 @@ void TdxDocTablesImporter::RowEndReached(const TdxDocPropertyContainer* AContain
     return;
   TLevel& level = FLevels.back();
   TdxTableRow* row = CurrentRow(level);
-  TRowGeometry& geometry = FRowGeometry[row];
-  if (AContainer && AContainer->TableInfo) {
-    const TdxTableDefinitionOperand& definition = AContainer->TableInfo->TableDefinition();
-    const std::vector<int16_t>& positions = definition.Positions;
-    if (!positions.empty()) {
-      geometry.Left = positions.front();
-      for (size_t i = 0; i + 1 < positions.size(); ++i)
-        if (positions[i + 1] >= positions[i])
-          geometry.Widths.push_back(positions[i + 1] - positions[i]);
+  if (AContainer && ShouldFinishTable(*level.Table, *row, *AContainer))
+    MoveRowToNewTable(level, row);
+  const TdxTableRowInfo* rowInfo = AContainer ? AContainer->TableRowInfo.get() : nullptr;
+  if (rowInfo && rowInfo->TableRowProperties) {
+    TdxTableRowProperties* properties = row->Properties();
+    properties->BeginUpdate();
+    properties->CopyFrom(*rowInfo->TableRowProperties);
+    properties->EndUpdate();
+  }
+  if (AContainer && AContainer->TableInfo)
+    ApplyTableInfo(*level.Table, *row, *AContainer->TableInfo);
+  if (AContainer) {
+    ReadRowGeometry(*row, *AContainer);
+    ApplyCellFormatting(*row, *AContainer);
+  }
+  if (rowInfo) {
+    for (const TdxVerticalMergeInfo& merge : rowInfo->VerticalMerging)
+      if (merge.CellIndex < row->Cells().Count())
+        row->Cells()[merge.CellIndex]->SetVerticalMerging(merge.MergingState);
+    // The table look gives the row the borders of its built-in style.
+    if (const TLP* look = rowInfo->TableAutoFormatLookSpecifier())
+      look->ApplyProperties(*row->TablePropertiesException(), *FImporter.DocumentModel());
+  }
+  level.Row = nullptr;
+  level.CellStart = FLastAddedParagraphIndex + 1;
+}
+
+bool TdxDocTablesImporter::ShouldFinishTable(const TdxTable& ATable, const TdxTableRow& ARow,
+                                             const TdxDocPropertyContainer& AContainer) const {
+  if (ATable.Rows().First() == &ARow)
+    return false;
+  const TdxDocTableInfo* info = AContainer.TableInfo.get();
+  if (!info)
+    return true;
+  if (info->TableStyleIndex != -1 && info->TableStyleIndex != ATable.StyleIndex())
+    return true;
+  return info->TableProperties && !info->TableProperties->FloatingPosition()->CompareTo(
+                                      ATable.TableProperties()->FloatingPosition());
+}
+
+void TdxDocTablesImporter::MoveRowToNewTable(TLevel& ALevel, TdxTableRow* ARow) {
+  TdxTable* finished = ALevel.Table;
+  TdxTableCell* parent = finished->ParentCell();
+  std::unique_ptr<TdxTableRow> row =
+      finished->Rows().ExtractRowCore(finished->Rows().IndexOf(ARow));
+  FinishTable(finished);
+  auto* table = new TdxTable(&FPieceTable, parent);
+  FPieceTable.Tables()->Add(table);
+  row->SetTable(table);
+  table->Rows().AddInternal(std::move(row));
+  ALevel.Table = table;
+}
+
+void TdxDocTablesImporter::ApplyTableInfo(TdxTable& ATable, TdxTableRow& ARow,
+                                          const TdxDocTableInfo& AInfo) {
+  if (TdxTableProperties* properties = AInfo.TableProperties.get()) {
+    // Without a style the margins the row leaves open are none. Done on the
+    // row's own properties, so that rows alike still compare alike with
+    // the table's.
+    if (AInfo.TableStyleIndex < 0) {
+      TdxCellMargins& margins = *properties->CellMargins();
+      const std::pair<bool, TdxMarginUnitBase*> sides[] = {
+          {properties->UseLeftMargin(), margins.Left()},
+          {properties->UseRightMargin(), margins.Right()},
+          {properties->UseTopMargin(), margins.Top()},
+          {properties->UseBottomMargin(), margins.Bottom()}};
+      for (const auto& [used, margin] : sides)
+        if (!used) {
+          margin->SetType(TdxWidthUnitType::ModelUnits);
+          margin->SetValue(0);
+        }
     }
+    // The first row gives the table its properties; a later row that
+    // differs keeps its own as the row's exception.
+    if (properties->UseValue() != 0) {
+      const bool first = ATable.Rows().First() == &ARow;
+      if (first || !properties->AreSame(*ATable.TableProperties())) {
+        TdxTableProperties* target =
+            first ? ATable.TableProperties() : ARow.TablePropertiesException();
+        target->BeginUpdate();
+        target->CopyFrom(*properties);
+        target->EndUpdate();
+      }
+    }
+  }
+  if (AInfo.TableStyleIndex >= 0)
+    ATable.SetStyleIndex(AInfo.TableStyleIndex);
+}
+
+void TdxDocTablesImporter::ReadRowGeometry(TdxTableRow& ARow,
+                                           const TdxDocPropertyContainer& AContainer) {
+  TRowGeometry& geometry = FRowGeometry[&ARow];
+  std::vector<int32_t>& widths = geometry.Widths;
+  const TdxTableRowInfo* rowInfo = AContainer.TableRowInfo.get();
+  if (rowInfo)
+    for (const TdxTableCellWidthOperand* width : rowInfo->PreferredCellWidths)
+      geometry.PreferredWidths.push_back(*width);
+  std::optional<int32_t> definitionLeft;
+  if (AContainer.TableInfo) {
+    const TdxTableDefinitionOperand& definition = AContainer.TableInfo->TableDefinition();
+    const std::vector<int16_t>& positions = definition.Positions;
+    if (!positions.empty())
+      definitionLeft = positions.front();
+    // A decreasing pair of boundaries gives no cell.
+    for (size_t i = 0; i + 1 < positions.size(); ++i)
+      if (positions[i + 1] >= positions[i])
+        widths.push_back(positions[i + 1] - positions[i]);
     // Runs of horizontally merged cells, applied once every story is in.
     const int32_t count = definition.Cells.Count();
     for (int32_t i = 0; i < count;) {
@@ -99,41 +198,39 @@ void TdxDocTablesImporter::RowEndReached(const TdxDocPropertyContainer* AContain
       while (next < count && definition.Cells[next]->HorizontalMerging == TdxMergingState::Continue)
         ++next;
       if (next - i > 1)
-        FImporter.AddCellsHorizontalMerging(row, i, next - i);
+        FImporter.AddCellsHorizontalMerging(&ARow, i, next - i);
       i = next;
     }
   }
-  if (AContainer && AContainer->TableInfo) {
-    const TdxDocTableInfo& info = *AContainer->TableInfo;
-    // The first row gives the table its properties and style.
-    if (level.Table->Rows().First() == row) {
-      if (info.TableProperties && info.TableProperties->UseValue() != 0) {
-        TdxTableProperties* properties = level.Table->TableProperties();
-        properties->BeginUpdate();
-        properties->CopyFrom(*info.TableProperties);
-        properties->EndUpdate();
-      }
-      if (info.TableStyleIndex >= 0)
-        level.Table->SetStyleIndex(info.TableStyleIndex);
+  if (rowInfo) {
+    // Inserted cells past the list go to its end; a negative width is none.
+    for (const TdxInsertOperand* insert : rowInfo->InsertActions) {
+      const size_t at = std::min<size_t>(insert->StartIndex, widths.size());
+      const size_t count = std::min<size_t>(insert->Count, MaxRowWidths - widths.size());
+      widths.insert(widths.begin() + static_cast<ptrdiff_t>(at), count,
+                    std::max<int32_t>(0, insert->WidthInTwips));
     }
+    for (const TdxColumnWidthOperand* column : rowInfo->ColumnWidthActions)
+      for (size_t i = column->StartIndex; i <= column->EndIndex && i < widths.size(); ++i)
+        widths[i] = std::max<int32_t>(0, column->WidthInTwips);
   }
-  if (AContainer && AContainer->TableRowInfo)
-    for (const TdxTableCellWidthOperand* width : AContainer->TableRowInfo->PreferredCellWidths)
-      geometry.PreferredWidths.push_back(*width);
-  if (AContainer && AContainer->TableRowInfo && AContainer->TableRowInfo->TableRowProperties) {
-    TdxTableRowProperties* properties = row->Properties();
-    properties->BeginUpdate();
-    properties->CopyFrom(*AContainer->TableRowInfo->TableRowProperties);
-    properties->EndUpdate();
+  // One left edge for the row's boundaries and its spans: the one the row
+  // sets, else its first boundary, else what lies before it.
+  if (rowInfo && (rowInfo->RowLeftAssigned || rowInfo->RowLeftOffsetAssigned)) {
+    geometry.Left = (rowInfo->RowLeftAssigned ? rowInfo->RowLeft : 0) -
+                    (rowInfo->RowLeftOffsetAssigned ? rowInfo->RowLeftOffset : 0);
+  } else if (definitionLeft) {
+    geometry.Left = *definitionLeft;
+  } else {
+    auto modelUnits = [](const TdxWidthUnit& AWidth) {
+      return AWidth.Type() == TdxWidthUnitType::ModelUnits ? AWidth.Value() : 0;
+    };
+    geometry.Left = modelUnits(*ARow.Properties()->WidthBefore()) +
+                    modelUnits(*ARow.Table()->TableProperties()->TableIndent());
   }
-  if (AContainer)
-    ApplyCellFormatting(*row, *AContainer);
-  if (AContainer && AContainer->TableRowInfo)
-    for (const TdxVerticalMergeInfo& merge : AContainer->TableRowInfo->VerticalMerging)
-      if (merge.CellIndex < row->Cells().Count())
-        row->Cells()[merge.CellIndex]->SetVerticalMerging(merge.MergingState);
-  level.Row = nullptr;
-  level.CellStart = FLastAddedParagraphIndex + 1;
+  const TdxWidthAfter& after = *ARow.Properties()->WidthAfter();
+  geometry.After =
+      after.Type() == TdxWidthUnitType::ModelUnits ? std::max<int32_t>(0, after.Value()) : 0;
 }
 
 void TdxDocTablesImporter::ApplyCellFormatting(TdxTableRow& ARow,
@@ -166,31 +263,49 @@ void TdxDocTablesImporter::ApplyCellFormatting(TdxTableRow& ARow,
       for (size_t i = 0; i < colors->size(); ++i)
         if ((*colors)[i] != 0 && offset + static_cast<int32_t>(i) < count)
           cells[offset + static_cast<int32_t>(i)]->Properties()->SetBackgroundColor((*colors)[i]);
-    if (!row->OverrideCellBordersActions.Empty()) {
-      for (TdxTableBordersOverrideOperand* borders : row->OverrideCellBordersActions)
-        each(borders->StartIndex, borders->EndIndex, [&](TdxTableCellProperties& ACell) {
-          borders->ApplyProperties(*ACell.Borders(), converter);
-        });
-      return;
-    }
   }
-  if (!AContainer.TableInfo)
+  if (const TdxTableCellInfo* cellInfo = AContainer.TableCellInfo.get())
+    for (size_t i = 0; i < cellInfo->CellColors.size() && static_cast<int32_t>(i) < count; ++i)
+      if (cellInfo->CellColors[i] != 0)
+        cells[static_cast<int32_t>(i)]->Properties()->SetBackgroundColor(cellInfo->CellColors[i]);
+  const TdxTableRowInfo* row = AContainer.TableRowInfo.get();
+  if (row && !row->OverrideCellBordersActions.Empty()) {
+    for (TdxTableBordersOverrideOperand* borders : row->OverrideCellBordersActions)
+      each(borders->StartIndex, borders->EndIndex, [&](TdxTableCellProperties& ACell) {
+        borders->ApplyProperties(*ACell.Borders(), converter);
+      });
     return;
-  const TdxTableCellDescriptorList& descriptors = AContainer.TableInfo->TableDefinition().Cells;
-  for (int32_t i = 0; i < std::min(count, descriptors.Count()); ++i) {
-    const TdxTableCellDescriptor& descriptor = *descriptors[i];
+  }
+  const TdxTableCellDescriptorList* descriptors =
+      AContainer.TableInfo ? &AContainer.TableInfo->TableDefinition().Cells : nullptr;
+  for (int32_t i = 0; i < count; ++i) {
+    const TdxTableCellDescriptor* descriptor =
+        descriptors && i < descriptors->Count() ? (*descriptors)[i] : nullptr;
     TdxTableCellBorders& borders = *cells[i]->Properties()->Borders();
-    const std::pair<const TdxBorderDescriptor97*, TdxBorderBase*> sides[] = {
-        {descriptor.TopBorder.get(), borders.TopBorder()},
-        {descriptor.LeftBorder.get(), borders.LeftBorder()},
-        {descriptor.RightBorder.get(), borders.RightBorder()},
-        {descriptor.BottomBorder.get(), borders.BottomBorder()}};
-    for (const auto& [source, target] : sides) {
-      if (!source || source->NotUseBorder)
+    struct TSide {
+      const TdxBorderDescriptor97* Source;
+      TdxBorderBase* Target;
+      const TdxDocTableBorderColorReferenceList* Colors;
+    };
+    const TSide sides[] = {{descriptor ? descriptor->TopBorder.get() : nullptr, borders.TopBorder(),
+                            row ? &row->TopBorders : nullptr},
+                           {descriptor ? descriptor->LeftBorder.get() : nullptr,
+                            borders.LeftBorder(), row ? &row->LeftBorders : nullptr},
+                           {descriptor ? descriptor->RightBorder.get() : nullptr,
+                            borders.RightBorder(), row ? &row->RightBorders : nullptr},
+                           {descriptor ? descriptor->BottomBorder.get() : nullptr,
+                            borders.BottomBorder(), row ? &row->BottomBorders : nullptr}};
+    for (const TSide& side : sides) {
+      if (!side.Source || side.Source->NotUseBorder)
         continue;
-      target->BeginUpdate();
-      source->ApplyProperties(*target, converter);
-      target->EndUpdate();
+      side.Target->BeginUpdate();
+      side.Source->ApplyProperties(*side.Target, converter);
+      // The colour lists carry the full colour the descriptor's palette
+      // index stands for.
+      if (side.Colors && static_cast<size_t>(i) < side.Colors->size() &&
+          (*side.Colors)[static_cast<size_t>(i)].Color != 0)
+        side.Target->SetColor((*side.Colors)[static_cast<size_t>(i)].Color);
+      side.Target->EndUpdate();
     }
   }
 }
@@ -225,8 +340,12 @@ void TdxDocTablesImporter::FinishTable(TdxTable* ATable) {
   for (int32_t r = rows.Count() - 1; r >= 0; --r) {
     auto& cells = rows[r]->Cells();
     for (int32_t c = cells.Count() - 1; c >= 0; --c)
-      if (cells[c]->EndParagraphIndex() == -1)
+      if (cells[c]->EndParagraphIndex() == -1) {
+        // A nested table would be left inside no cell.
+        if (FReferencedCells.count(cells[c]))
+          TdxDocImporter::ThrowInvalidDocFile();
         cells.DeleteInternal(cells[c]);
+      }
     if (cells.Count() == 0) {
       FRowGeometry.erase(rows[r]);
       FImporter.ForgetCellsHorizontalMerging(rows[r]);
@@ -240,6 +359,8 @@ void TdxDocTablesImporter::FinishTable(TdxTable* ATable) {
   }
   UpdateLayout(*ATable);
   ATable->NormalizeTableGrid();
+  if (ATable->ParentCell())
+    FReferencedCells.insert(ATable->ParentCell());
 }
 
 void TdxDocTablesImporter::UpdateLayout(TdxTable& ATable) {
@@ -252,6 +373,8 @@ void TdxDocTablesImporter::UpdateLayout(TdxTable& ATable) {
     positions.push_back(x);
     for (int32_t width : geometry.Widths)
       positions.push_back(x += width);
+    if (geometry.After > 0)
+      positions.push_back(x + geometry.After);
     minimumLeft = std::min(minimumLeft, geometry.Left);
   }
   std::sort(positions.begin(), positions.end());

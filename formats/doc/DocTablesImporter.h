@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "formats/doc/DocOperands.h"
@@ -14,6 +15,7 @@ namespace zendrel {
 
 class TdxDocImporter;
 class TdxDocPropertyContainer;
+class TdxDocTableInfo;
 class TdxPieceTable;
 class TdxTable;
 class TdxTableCell;
@@ -23,6 +25,8 @@ class TdxDocTablesImporter {
 public:
   // Deeper nesting in a file is read as this depth.
   static constexpr int32_t MaxTableDepth = 64;
+  // A row's cell widths after the file's insert operands: more are dropped.
+  static constexpr size_t MaxRowWidths = 1024;
 
   TdxDocTablesImporter(TdxDocImporter& AImporter, TdxPieceTable& APieceTable);
   ~TdxDocTablesImporter();
@@ -44,15 +48,24 @@ private:
     TdxTableRow* Row;
     int32_t CellStart;
   };
-  // A row's left edge and cell widths, in twips.
+  // A row's left edge and cell widths, in twips, and the width after its
+  // last cell.
   struct TRowGeometry {
     int32_t Left = 0;
     std::vector<int32_t> Widths;
+    int32_t After = 0;
     // The preferred widths the file gives the cells, over those of the
     // boundaries.
     std::vector<TdxTableCellWidthOperand> PreferredWidths;
   };
 
+  // A row end whose table style or floating position differs from the
+  // table's begins a table of its own.
+  bool ShouldFinishTable(const TdxTable& ATable, const TdxTableRow& ARow,
+                         const TdxDocPropertyContainer& AContainer) const;
+  void MoveRowToNewTable(TLevel& ALevel, TdxTableRow* ARow);
+  void ApplyTableInfo(TdxTable& ATable, TdxTableRow& ARow, const TdxDocTableInfo& AInfo);
+  void ReadRowGeometry(TdxTableRow& ARow, const TdxDocPropertyContainer& AContainer);
   // Margins, shading and borders of the row's cells from its row end.
   void ApplyCellFormatting(TdxTableRow& ARow, const TdxDocPropertyContainer& AContainer);
   void StartTable();
@@ -66,6 +79,8 @@ private:
   std::vector<TLevel> FLevels;
   int32_t FLastAddedParagraphIndex = -1;
   std::map<const TdxTableRow*, TRowGeometry> FRowGeometry;
+  // Cells that hold a finished nested table: they must end.
+  std::set<const TdxTableCell*> FReferencedCells;
 };
 
 } // namespace zendrel

@@ -35,6 +35,39 @@ inline Bytes Plc(const std::vector<int32_t>& APositions, const Bytes& AEntries =
   return result;
 }
 
+// A compound file of the named streams, in order.
+inline Bytes CompoundFile(const std::vector<std::pair<String, Bytes>>& AStreams) {
+  MemoryStream file;
+  {
+    TdxOLEDocument document(file, TdxOLEDocumentMode::dmWriting);
+    TdxOLEDocumentDirectoryEntry* root = document.CreateDirEntry(
+        u"Root Entry", TdxOLEDocumentDirectoryEntryType::ET_ROOT, nullptr, false);
+    for (const auto& [name, data] : AStreams)
+      document.CreateStream(root, name)
+          ->WriteBuffer(data.data(), static_cast<int64_t>(data.size()));
+    document.Commit();
+  }
+  return file.Data();
+}
+
+// The streams of a compound file, by name.
+inline std::map<String, Bytes> CompoundFileStreams(const Bytes& AFile) {
+  MemoryStream file(AFile);
+  TdxOLEDocument document(file, TdxOLEDocumentMode::dmReading);
+  std::map<String, Bytes> result;
+  for (int32_t i = 0; i < document.Count(); ++i) {
+    if (document.Items(i)->EntryType() != TdxOLEDocumentDirectoryEntryType::ET_STREAM)
+      continue;
+    zendrel::Stream* stream = document.StreamByName(document.Items(i)->Name());
+    Bytes& data = result[document.Items(i)->Name()];
+    data.resize(static_cast<size_t>(stream->Size()));
+    stream->SetPosition(0);
+    if (!data.empty())
+      stream->ReadBuffer(data.data(), static_cast<int64_t>(data.size()));
+  }
+  return result;
+}
+
 class DocFileBuilder {
 public:
   static constexpr int32_t TextStart = 1536;
@@ -83,23 +116,12 @@ public:
 
   // The compound file.
   Bytes Build() const {
-    const TStreams streams = BuildStreams();
-    MemoryStream file;
-    {
-      TdxOLEDocument document(file, TdxOLEDocumentMode::dmWriting);
-      TdxOLEDocumentDirectoryEntry* root = document.CreateDirEntry(
-          u"Root Entry", TdxOLEDocumentDirectoryEntryType::ET_ROOT, nullptr, false);
-      auto add = [&](const String& AName, const Bytes& AData) {
-        document.CreateStream(root, AName)
-            ->WriteBuffer(AData.data(), static_cast<int64_t>(AData.size()));
-      };
-      add(MainStreamName, streams.Main);
-      add(u"1Table", streams.Table);
-      if (Data)
-        add(u"Data", *Data);
-      document.Commit();
-    }
-    return file.Data();
+    TStreams streams = BuildStreams();
+    std::vector<std::pair<String, Bytes>> named{{MainStreamName, std::move(streams.Main)},
+                                                {u"1Table", std::move(streams.Table)}};
+    if (Data)
+      named.push_back({u"Data", *Data});
+    return CompoundFile(named);
   }
 
   // The "WordDocument" and table streams.

@@ -8,6 +8,7 @@
 #include "engine/formatting/Borders.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/DocumentProtection.h"
+#include "engine/formatting/FrameProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/Bookmark.h"
 #include "engine/model/BookmarkCollection.h"
@@ -27,7 +28,9 @@
 #include "engine/tables/Table.h"
 #include "engine/tables/TableBorders.h"
 #include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
+#include "engine/tables/TableStyle.h"
 #include "formats/doc/DocBookmarks.h"
 #include "formats/doc/DocContentBuilder.h"
 #include "formats/doc/DocContentIterator.h"
@@ -37,6 +40,7 @@
 #include "formats/doc/DocListRecords.h"
 #include "formats/doc/DocRangePermissions.h"
 #include "formats/doc/DocStyleSheet.h"
+#include "formats/doc/DocTableCommands.h"
 #include "tests/formats/doc/DocFileBuilder.h"
 #include "tests/support/ReadDocument.h"
 
@@ -62,6 +66,22 @@ const Bytes Special{0x55, 0x08, 0x01};
 const Bytes Deleted{0x00, 0x08, 0x01};
 
 using F = TdxFileInformationBlock;
+
+// A modifier with a 16-bit operand, and one with a length byte.
+Bytes Sprm16(uint16_t AOpcode, int16_t AValue) {
+  return {static_cast<uint8_t>(AOpcode), static_cast<uint8_t>(AOpcode >> 8),
+          static_cast<uint8_t>(AValue), static_cast<uint8_t>(static_cast<uint16_t>(AValue) >> 8)};
+}
+Bytes SprmList(uint16_t AOpcode, const Bytes& AOperand) {
+  Bytes result{static_cast<uint8_t>(AOpcode), static_cast<uint8_t>(AOpcode >> 8),
+               static_cast<uint8_t>(AOperand.size())};
+  result.insert(result.end(), AOperand.begin(), AOperand.end());
+  return result;
+}
+Bytes operator+(Bytes ALeft, const Bytes& ARight) {
+  ALeft.insert(ALeft.end(), ARight.begin(), ARight.end());
+  return ALeft;
+}
 
 String StoryText(TdxCustomPieceTable* APieceTable) {
   auto* pieceTable = static_cast<TdxPieceTable*>(APieceTable);
@@ -368,6 +388,43 @@ TEST(DocImporterTest, StylesArriveWithTheirDefaultsOutlinesAndToggles) {
   EXPECT_TRUE(doc.Character(u"y").FontBold());
 }
 
+TEST(DocImporterTest, ParagraphFramesAndTableStylesTakeTheirProperties) {
+  // Frame left edge 720 and width 2880.
+  const Bytes frame = Sprm16(0x8418, 720) + Sprm16(0x841A, 2880);
+  DocFileBuilder builder(u"framed\rstyled\rplain\r");
+  builder.Table(
+      &F::FStyleSheetOffset, &F::FStyleSheetSize, WrittenStyleSheet([&](TdxDocStyleSheet& ASheet) {
+        ASheet.Styles.Add(ParagraphStyleEntry(u"Normal", TdxStyleDescriptionBase::NoStyle, {}, {}));
+        ASheet.Styles.Add(ParagraphStyleEntry(u"Framed", 0, Sprm16(0x8419, 1440), {}));
+        auto grid = std::make_unique<TdxTableStyleDescription>();
+        grid->StyleName = u"Grid";
+        grid->BaseStyleIndex = TdxStyleDescriptionBase::NoStyle;
+        // Centred, rows at least 800 twips high.
+        grid->TableUPX = Sprm16(0x548A, 1) + Sprm16(0x9407, 800);
+        ASheet.Styles.Add(std::move(grid));
+      }));
+  builder.Paragraph(6, frame).Paragraph(13, {}, 1);
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  const TdxFrameProperties* framed = doc.Paragraph(0)->FrameProperties();
+  ASSERT_NE(framed, nullptr);
+  EXPECT_EQ(framed->X(), 720);
+  EXPECT_EQ(framed->Width(), 2880);
+  EXPECT_EQ(doc.Paragraph(2)->FrameProperties(), nullptr);
+  const TdxParagraphStyle* style = doc.Model->ParagraphStyles()->GetItem(
+      doc.Model->ParagraphStyles()->GetStyleIndexByName(u"Framed"));
+  ASSERT_NE(style->FrameProperties(), nullptr);
+  EXPECT_EQ(style->FrameProperties()->Y(), 1440);
+  EXPECT_EQ(doc.Paragraph(1)->ParagraphStyle(), style);
+
+  const int32_t gridIndex = doc.Model->TableStyles()->GetStyleIndexByName(u"Grid");
+  ASSERT_GE(gridIndex, 0);
+  const TdxTableStyle& grid = *doc.Model->TableStyles()->GetItem(gridIndex);
+  EXPECT_EQ(grid.TableProperties()->TableAlignment(), TdxRichEditTableRowAlignment::Center);
+  EXPECT_TRUE(grid.TableRowProperties()->UseHeight());
+  EXPECT_EQ(grid.TableRowProperties()->Height()->Value(), 800);
+}
+
 TEST(DocImporterTest, ListsShareTheirDefinitionsAndKeepTheirLevels) {
   TdxDocListFormatInformation lists;
   for (int32_t identifier : {8, 8, 9}) {
@@ -537,6 +594,223 @@ TEST(DocImporterTest, TableRowsTakeTheirSpansFromTheBoundaries) {
   EXPECT_EQ(row->Cells()[0]->Properties()->PreferredWidth()->Type(), TdxWidthUnitType::Auto);
 }
 
+// sprmTInsert and sprmTDxaCol: a first cell, a count or a last cell + 1, a
+// width.
+Bytes Insert(uint8_t AStart, uint8_t ACount, int16_t AWidth) {
+  return {0x21,
+          0x76,
+          AStart,
+          ACount,
+          static_cast<uint8_t>(AWidth),
+          static_cast<uint8_t>(static_cast<uint16_t>(AWidth) >> 8)};
+}
+Bytes ColumnWidth(uint8_t AStart, uint8_t ALim, int16_t AWidth) {
+  Bytes result = Insert(AStart, ALim, AWidth);
+  result[0] = 0x23;
+  return result;
+}
+const Bytes RowEndOnly{0x16, 0x24, 0x01, 0x17, 0x24, 0x01};
+
+// Rows of one-letter cells, each row ending in its own modifiers.
+TReadDocument ReadRows(const std::vector<std::pair<int32_t, Bytes>>& ARows,
+                       const String& AAfter = u"end\r") {
+  String text;
+  DocFileBuilder builder(u"");
+  char16_t letter = u'a';
+  for (const auto& [cells, rowEnd] : ARows) {
+    for (int32_t c = 0; c < cells; ++c) {
+      text += letter++;
+      builder.Paragraph(static_cast<int32_t>(text.size()), InTable);
+      text += u'\x07';
+    }
+    builder.Paragraph(static_cast<int32_t>(text.size()), rowEnd);
+    text += u'\x07';
+  }
+  builder.Text = text + AAfter;
+  builder.Fib.FMainDocumentLength = static_cast<int32_t>(builder.Text.size());
+  return ReadDoc(builder);
+}
+
+TEST(DocImporterTest, RowOperandsGiveTheCellsTheirWidths) {
+  // Widths in twips, or -1 where the row's widths do not match its cells
+  // and every cell is Auto.
+  struct TCase {
+    const char* Name;
+    Bytes RowEnd;
+    int32_t Cells;
+    std::vector<int32_t> Widths;
+  };
+  const TCase cases[] = {
+      {"inserted cells without boundaries", RowEndOnly + Insert(0, 2, 1440), 2, {1440, 1440}},
+      {"an insert past the last cell appends",
+       RowEnd({0, 1440}) + Insert(9, 1, 720),
+       2,
+       {1440, 720}},
+      {"an insert between cells",
+       RowEnd({0, 1440, 2880}) + Insert(1, 1, 500),
+       3,
+       {1440, 500, 1440}},
+      {"a column width over the first cell",
+       RowEnd({0, 1440, 2880}) + ColumnWidth(0, 1, 2000),
+       2,
+       {2000, 1440}},
+      {"a column width past the cells", RowEnd({0, 1440}) + ColumnWidth(3, 9, 2000), 1, {1440}},
+      {"a negative width is none", RowEndOnly + Insert(0, 1, -500) + ColumnWidth(0, 0, -9), 1, {0}},
+      {"decreasing boundaries give no cell", RowEnd({0, 1440, 720}), 1, {1440}},
+      {"inserts past the row's limit are dropped",
+       RowEndOnly + Insert(0, 255, 10) + Insert(0, 255, 10) + Insert(0, 255, 10) +
+           Insert(0, 255, 10) + Insert(0, 255, 10),
+       1,
+       {-1}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TReadDocument doc = ReadRows({{c.Cells, c.RowEnd}});
+    ASSERT_EQ(doc.Error, u"");
+    ASSERT_EQ(doc.Main().Tables()->Count(), 1);
+    TdxTableRow* row = doc.Main().Tables()->GetTable(0)->Rows()[0];
+    ASSERT_EQ(row->Cells().Count(), c.Cells);
+    for (int32_t i = 0; i < c.Cells; ++i) {
+      const TdxPreferredWidth& width = *row->Cells()[i]->Properties()->PreferredWidth();
+      const int32_t expected = c.Widths[std::min<size_t>(i, c.Widths.size() - 1)];
+      EXPECT_EQ(width.Type(), expected < 0 ? TdxWidthUnitType::Auto : TdxWidthUnitType::ModelUnits);
+      EXPECT_EQ(width.Value(), std::max(expected, 0));
+      EXPECT_EQ(row->Cells()[i]->ColumnSpan(), 1);
+    }
+  }
+}
+
+TEST(DocImporterTest, RowLeftEdgesGiveTheGrid) {
+  // The row's own left edge moves it right of the first row: one column
+  // before it, one cell spanning what is left.
+  const TReadDocument shifted = ReadRows(
+      {{1, RowEnd({0, 2880})}, {1, RowEndOnly + Insert(0, 1, 1440) + Sprm16(0x9601, 1440)}});
+  ASSERT_EQ(shifted.Error, u"");
+  TdxTable* table = shifted.Main().Tables()->GetTable(0);
+  EXPECT_EQ(table->Rows()[0]->Cells()[0]->ColumnSpan(), 2);
+  EXPECT_EQ(table->Rows()[1]->GridBefore(), 1);
+  EXPECT_EQ(table->Rows()[1]->Cells()[0]->ColumnSpan(), 1);
+
+  // The left edge the row sets (less half the gap) wins over its first
+  // boundary.
+  const TReadDocument gap = ReadRows(
+      {{1, RowEnd({0, 1440})}, {1, RowEnd({0, 1440}) + Sprm16(0x9601, 820) + Sprm16(0x9602, 100)}});
+  ASSERT_EQ(gap.Error, u"");
+  EXPECT_EQ(gap.Main().Tables()->GetTable(0)->Rows()[1]->GridBefore(), 1);
+  EXPECT_EQ(gap.Main().Tables()->GetTable(0)->Rows()[0]->GridAfter(), 1);
+}
+
+TEST(DocImporterTest, CellShadingAndBorderColoursReachTheCells) {
+  const TdxAlphaColor red = 0xFFFF0000;
+  const TdxAlphaColor green = 0xFF00FF00;
+  // Cell 0 green, cell 1 without shading (an automatic colour).
+  const Bytes shadings = Written([&](BinaryWriter& AWriter) {
+    TdxDocCommandDefineTableShadings command;
+    command.CellColors = {green, 0};
+    command.Write(AWriter);
+  });
+  // The top colours of both cells; only cell 0 has a top border.
+  const Bytes topColors = SprmList(0xD61A, {0xFF, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00});
+  DocFileBuilder builder(u"a\x07"
+                         u"b\x07\x07z\r");
+  builder.Paragraph(1, InTable).Paragraph(3, InTable);
+  builder.Paragraph(4, RowEndWithTopBorder() + shadings + topColors);
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  auto& cells = doc.Main().Tables()->GetTable(0)->Rows()[0]->Cells();
+  EXPECT_EQ(cells[0]->Properties()->BackgroundColor(), green);
+  EXPECT_FALSE(cells[1]->Properties()->UseBackgroundColor());
+  EXPECT_EQ(cells[0]->Properties()->Borders()->TopBorder()->Color(), red);
+  EXPECT_FALSE(cells[1]->Properties()->Borders()->UseTopBorder());
+}
+
+TEST(DocImporterTest, RowsTakeTheirOwnTablePropertiesOrATableOfTheirOwn) {
+  // Rows alike make one table without exceptions; a row aligned otherwise
+  // keeps its alignment as its exception; a row placed elsewhere on the
+  // page begins a new table.
+  const Bytes centred = Sprm16(0x548A, 1);
+  const Bytes floating = Sprm16(0x940E, 1440);
+  const TReadDocument doc = ReadRows({{1, RowEnd({0, 1440})},
+                                      {1, RowEnd({0, 1440})},
+                                      {1, RowEnd({0, 1440}) + centred},
+                                      {1, RowEnd({0, 1440}) + floating},
+                                      {1, RowEnd({0, 1440}) + floating}});
+  ASSERT_EQ(doc.Error, u"");
+  ASSERT_EQ(doc.Main().Tables()->Count(), 2);
+  TdxTable* first = doc.Main().Tables()->GetTable(0);
+  TdxTable* second = doc.Main().Tables()->GetTable(1);
+  if (first->StartParagraphIndex() > second->StartParagraphIndex())
+    std::swap(first, second);
+  ASSERT_EQ(first->Rows().Count(), 3);
+  ASSERT_EQ(second->Rows().Count(), 2);
+  EXPECT_EQ(second->StartParagraphIndex(), 3);
+  EXPECT_EQ(first->Rows()[1]->TablePropertiesException()->UseValue(), 0);
+  EXPECT_TRUE(first->Rows()[2]->TablePropertiesException()->UseTableAlignment());
+  EXPECT_EQ(second->Rows()[1]->TablePropertiesException()->UseValue(), 0);
+  EXPECT_EQ(second->TableProperties()->FloatingPosition()->TableHorizontalPosition(), 1440);
+  for (int32_t p = 0; p < doc.ParagraphCount() - 1; ++p)
+    EXPECT_NE(doc.Paragraph(p)->GetCellCore(), nullptr) << p;
+}
+
+TEST(DocImporterTest, ATableLookGivesTheRowItsBuiltInStylesBorders) {
+  // "Table Simple 1" with a single top border; a row end asks for the
+  // style's borders by its number.
+  const Bytes borders = Written([](BinaryWriter& AWriter) {
+    TdxDocCommandTableBorders command;
+    command.Borders.Borders[0].Width = 8;
+    command.Borders.Borders[0].Style = 1;
+    command.Write(AWriter);
+  });
+  DocFileBuilder builder(u"a\x07\x07z\r");
+  builder.Table(
+      &F::FStyleSheetOffset, &F::FStyleSheetSize, WrittenStyleSheet([&](TdxDocStyleSheet& ASheet) {
+        ASheet.Styles.Add(ParagraphStyleEntry(u"Normal", TdxStyleDescriptionBase::NoStyle, {}, {}));
+        auto simple = std::make_unique<TdxTableStyleDescription>();
+        simple->StyleName = u"Table Simple 1";
+        simple->BaseStyleIndex = TdxStyleDescriptionBase::NoStyle;
+        simple->TableUPX = borders;
+        ASheet.Styles.Add(std::move(simple));
+      }));
+  const Bytes look{0x0A, 0x74, 0x01, 0x00, 0x01, 0x00};
+  builder.Paragraph(1, InTable).Paragraph(2, RowEnd({0, 1440}) + look);
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  const TdxTableProperties& exception =
+      *doc.Main().Tables()->GetTable(0)->Rows()[0]->TablePropertiesException();
+  EXPECT_EQ(exception.Borders()->TopBorder()->Style(), TdxBorderLineStyle::Single);
+}
+
+TEST(DocImporterTest, ARowOfAnotherTableStyleBeginsATable) {
+  DocFileBuilder builder(u"a\x07\x07"
+                         u"b\x07\x07"
+                         u"c\x07\x07z\r");
+  builder.Table(
+      &F::FStyleSheetOffset, &F::FStyleSheetSize, WrittenStyleSheet([&](TdxDocStyleSheet& ASheet) {
+        ASheet.Styles.Add(ParagraphStyleEntry(u"Normal", TdxStyleDescriptionBase::NoStyle, {}, {}));
+        for (const char16_t* name : {u"Plain grid", u"Shaded grid"}) {
+          auto style = std::make_unique<TdxTableStyleDescription>();
+          style->StyleName = name;
+          style->BaseStyleIndex = TdxStyleDescriptionBase::NoStyle;
+          ASheet.Styles.Add(std::move(style));
+        }
+      }));
+  // Style 1, style 1, style 2.
+  builder.Paragraph(1, InTable).Paragraph(2, RowEnd({0, 1440}) + Sprm16(0x563A, 1));
+  builder.Paragraph(4, InTable).Paragraph(5, RowEnd({0, 1440}) + Sprm16(0x563A, 1));
+  builder.Paragraph(7, InTable).Paragraph(8, RowEnd({0, 1440}) + Sprm16(0x563A, 2));
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  ASSERT_EQ(doc.Main().Tables()->Count(), 2);
+  TdxTableStyleCollection& styles = *doc.Model->TableStyles();
+  for (int32_t t = 0; t < 2; ++t) {
+    const TdxTable& table = *doc.Main().Tables()->GetTable(t);
+    const bool first = table.StartParagraphIndex() == 0;
+    EXPECT_EQ(table.Rows().Count(), first ? 2 : 1);
+    EXPECT_EQ(styles.GetItem(table.StyleIndex())->StyleName(),
+              first ? u"Plain grid" : u"Shaded grid");
+  }
+}
+
 TEST(DocImporterTest, HorizontalMergesKeepTheMergedText) {
   // Restart, Continue, None, Restart, Continue, Continue.
   const TReadDocument doc =
@@ -568,9 +842,15 @@ TEST(DocImporterTest, NestedTablesCloseOneLevelAParagraph) {
   DocFileBuilder deep(u"x\x07\x07z\r");
   const Bytes hostile{0x16, 0x24, 0x01, 0x49, 0x66, 0xFF, 0x7F, 0x00, 0x00};
   deep.Paragraph(1, hostile);
+  // A nested table in a second row whose cell never ends.
+  DocFileBuilder unended(u"a\x07\x07x\r\rz\r");
+  unended.Paragraph(1, InTable).Paragraph(2, RowEnd({0, 1440}));
+  unended.Paragraph(4, depth2).Paragraph(5, innerEnd);
+  EXPECT_EQ(ReadDoc(unended).Error, u"Invalid Doc file");
+  // Read as 64 levels; the outer levels' cells never end, and a cell that
+  // holds a nested table must.
   const TReadDocument deepDoc = ReadDoc(deep);
-  EXPECT_EQ(deepDoc.Error, u"");
-  EXPECT_LE(deepDoc.Main().Tables()->Count(), 64);
+  EXPECT_EQ(deepDoc.Error, u"Invalid Doc file");
 }
 
 // A text-box table entry (FTXBXS) of the shape: 14 bytes, the shape

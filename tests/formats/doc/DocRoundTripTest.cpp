@@ -9,23 +9,29 @@
 // everyone for a permission without one).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 
+#include "engine/formatting/Borders.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/DocumentProtection.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
+#include "engine/formatting/FrameProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelDump.h"
+#include "engine/model/DocumentModelPosition.h"
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
 #include "engine/model/MailMergeProperties.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/SafeDocumentModelEditor.h"
+#include "engine/model/SimpleParagraph.h"
 #include "engine/model/TextBoxContentType.h"
 #include "engine/numbering/NumberingList.h"
 #include "engine/objects/FloatingObject.h"
@@ -36,9 +42,13 @@
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionHeadersFooters.h"
 #include "engine/tables/Table.h"
+#include "engine/tables/TableBorders.h"
+#include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableCellsManager.h"
+#include "engine/tables/TableProperties.h"
 #include "formats/doc/DocExporter.h"
 #include "formats/doc/DocImporter.h"
+#include "formats/doc/FileInformationBlock.h"
 #include "platform/Construct.h"
 #include "tests/formats/doc/DocFileBuilder.h"
 #include "tests/formats/doc/DocModelObjects.h"
@@ -60,7 +70,8 @@ TReadDocument ReadBack(const std::vector<uint8_t>& ABytes) {
 }
 
 // The dump without the caret, with the floating objects' places, the
-// cells' vertical alignment, the variables and the protection.
+// paragraphs' frames, the cells' vertical alignment, shading and top border
+// colour, the variables and the protection.
 std::string Dump(TdxDocumentModel& AModel) {
   std::string dump = DumpDocumentModel(AModel, true);
   dump.erase(dump.rfind("selection:"));
@@ -84,11 +95,22 @@ std::string Dump(TdxDocumentModel& AModel) {
               std::to_string(static_cast<int>(p.HorizontalPositionType())) + "," +
               std::to_string(static_cast<int>(p.VerticalPositionType())) + "\n";
     }
-  // The cells' vertical alignment.
+  // The paragraphs' frames.
+  for (int32_t i = 0; i < main.Paragraphs()->Count(); ++i)
+    if (const TdxFrameProperties* frame = main.Paragraphs()->GetItem(i)->FrameProperties())
+      dump += "frame " + std::to_string(i) + ": at " + std::to_string(frame->X()) + "," +
+              std::to_string(frame->Y()) + " width " + std::to_string(frame->Width()) + " wrap " +
+              std::to_string(static_cast<int>(frame->TextWrapType())) + "\n";
+  // The cells' vertical alignment, shading and top border colour.
   main.Tables()->ForEach([&](TdxTable* ATable) {
     dump += "aligned:";
     ATable->ForEachCell([&](TdxTableCell* ACell) {
-      dump += " " + std::to_string(static_cast<int>(ACell->Properties()->VerticalAlignment()));
+      const TdxTableCellProperties& cell = *ACell->Properties();
+      dump += " " + std::to_string(static_cast<int>(cell.VerticalAlignment()));
+      if (cell.UseBackgroundColor())
+        dump += " shaded " + std::to_string(cell.BackgroundColor());
+      if (cell.Borders()->UseTopBorder())
+        dump += " top " + std::to_string(cell.Borders()->TopBorder()->Color());
     });
     dump += "\n";
   });
@@ -165,6 +187,29 @@ const TCase Cases[] = {
        table->Rows()[2]->Cells()[1]->Properties()->SetVerticalMerging(TdxMergingState::Continue);
        table->Rows()[1]->Cells()[0]->Properties()->SetVerticalAlignment(
            TdxVerticalAlignment::Center);
+     }},
+    {"table with shading and coloured borders",
+     [](TdxDocumentModel& M) {
+       TdxPieceTable* main = M.MainPieceTable();
+       main->InsertPlainText(0, u"a\rb\rc\rd\rafter", false);
+       TdxTable* table = main->TableCellsManager()->CreateTableCore(0, 2, 2);
+       TdxTableCellProperties& cell = *table->Rows()[0]->Cells()[1]->Properties();
+       cell.SetBackgroundColor(0xFF3366CC);
+       TdxBorderBase& top = *cell.Borders()->TopBorder();
+       top.SetStyle(TdxBorderLineStyle::Single);
+       top.SetWidth(20);
+       top.SetColor(0xFFCC3300);
+     }},
+    {"floating table with a row of its own alignment",
+     [](TdxDocumentModel& M) {
+       TdxPieceTable* main = M.MainPieceTable();
+       main->InsertPlainText(0, u"a\rb\rafter", false);
+       TdxTable* table = main->TableCellsManager()->CreateTableCore(0, 2, 1);
+       TdxTableFloatingPosition& position = *table->TableProperties()->FloatingPosition();
+       position.SetTextWrapping(TdxTextWrapping::Around);
+       position.SetTableHorizontalPosition(1440);
+       table->Rows()[1]->TablePropertiesException()->SetTableAlignment(
+           TdxRichEditTableRowAlignment::Center);
      }},
     {"nested table",
      [](TdxDocumentModel& M) {
@@ -268,6 +313,18 @@ const TCase Cases[] = {
        M.Variables()->Add(u"x", TValue(String(u"1")));
        M.Variables()->Add(u"greeting", TValue(String(u"hello")));
      }},
+    {"paragraph frame",
+     [](TdxDocumentModel& M) {
+       TdxPieceTable* main = M.MainPieceTable();
+       main->InsertPlainText(0, u"framed\rplain", false);
+       TdxSimpleParagraph* paragraph = main->Paragraphs()->GetItem(0);
+       paragraph->CreateFrameProperties();
+       TdxFrameProperties& frame = *paragraph->FrameProperties();
+       frame.SetX(720);
+       frame.SetY(1440);
+       frame.SetWidth(2880);
+       frame.SetTextWrapType(TdxParagraphFrameTextWrapType::Around);
+     }},
     {"protection",
      [](TdxDocumentModel& M) {
        M.MainPieceTable()->InsertText(0, u"abc", false);
@@ -325,6 +382,81 @@ TEST(DocRoundTripTest, ReadFilesSavedReadBackTheSame) {
   DocFileBuilder bold(u"bold plain\r");
   bold.Run(0, 4, {0x35, 0x08, 0x01});
   ExpectSecondReadingEqual(bold.Build());
+}
+
+// Replaces the one place of APattern in AData.
+void ReplaceOnce(Bytes& AData, const Bytes& APattern, const Bytes& AReplacement) {
+  auto found = std::search(AData.begin(), AData.end(), APattern.begin(), APattern.end());
+  ASSERT_NE(found, AData.end());
+  ASSERT_EQ(std::search(found + 1, AData.end(), APattern.begin(), APattern.end()), AData.end());
+  std::copy(AReplacement.begin(), AReplacement.end(), found);
+}
+
+TEST(DocRoundTripTest, ATextBoxWhoseStoryHoldsItsOwnAnchorIsEnteredOnce) {
+  // A text box anchored at the start of the header whose story starts with
+  // a bold "Q"; the saved file's "Q" becomes a drawing anchor (a special
+  // character 8) at the same story position, so it names the text box
+  // itself.
+  // The anchor's header position counts from the start of all header
+  // stories: the text box story puts its "Q" there.
+  auto save = [](size_t AFill) {
+    auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    model->MainPieceTable()->InsertText(0, u"abc", false);
+    TdxSection* section = model->Sections()->GetItem(0);
+    section->Headers()->Add(TdxRichEditHeaderFooterType::Odd);
+    auto* header = static_cast<TdxPieceTable*>(section->InnerOddPageHeader()->PieceTable());
+    header->InsertText(0, u"head", false);
+    TdxTextBoxContentType* box = TdxTextBoxContentType::Create(model.get());
+    model->BeginUpdate();
+    TdxFloatingObjectAnchorRun* anchor = header->InsertFloatingObjectAnchor(0);
+    anchor->SetContent(std::make_unique<TdxTextBoxFloatingObjectContent>(anchor, box));
+    model->EndUpdate();
+    auto* story = static_cast<TdxPieceTable*>(box->PieceTable());
+    story->InsertText(0, u"Z", false);
+    story->InsertText(0, u"Q", false);
+    if (AFill > 0)
+      story->InsertText(0, String(AFill, u'f'), false);
+    story->Runs()->GetItem(AFill > 0 ? 1 : 0)->CharacterProperties()->SetFontBold(true);
+    return CompoundFileStreams(SaveDoc(*model));
+  };
+  std::map<String, Bytes> streams = save(0);
+  TdxFileInformationBlock fib;
+  {
+    MemoryStream stream(streams[u"WordDocument"]);
+    BinaryReader reader(stream);
+    fib.Read(reader);
+  }
+  ASSERT_GT(fib.FHeadersFootersFileShapeTableSize, 0);
+  streams =
+      save(U32(streams[u"1Table"], static_cast<size_t>(fib.FHeadersFootersFileShapeTableOffset)));
+  Bytes& main = streams[u"WordDocument"];
+  ReplaceOnce(main, {'Q', 0, 'Z', 0}, {8, 0});
+  ReplaceOnce(main, {0x35, 0x08, 0x01}, {0x55});
+  std::vector<std::pair<String, Bytes>> named(streams.begin(), streams.end());
+
+  const TReadDocument read = ReadBack(CompoundFile(named));
+  ASSERT_EQ(read.Error, u"");
+  using P = TdxDocumentModelPosition;
+  auto* readHeader = static_cast<TdxPieceTable*>(
+      read.Model->Sections()->GetItem(0)->InnerOddPageHeader()->PieceTable());
+  int32_t anchors = 0;
+  for (int32_t i = 0; i < readHeader->Runs()->Count(); ++i)
+    if (auto* run = dynamic_cast<TdxFloatingObjectAnchorRun*>(readHeader->Runs()->GetItem(i))) {
+      ++anchors;
+      auto* content = dynamic_cast<TdxTextBoxFloatingObjectContent*>(run->Content());
+      ASSERT_NE(content, nullptr);
+      // The box's story keeps its text, without a box inside.
+      auto* inner = static_cast<TdxPieceTable*>(content->TextBox()->PieceTable());
+      EXPECT_NE(inner
+                    ->GetPlainText(P::DocumentModelPositionFromLogPosition(inner, 0),
+                                   P::DocumentModelPositionFromLogPosition(
+                                       inner, inner->DocumentEndLogPosition()))
+                    .find(u"Z"),
+                String::npos);
+      for (int32_t r = 0; r < inner->Runs()->Count(); ++r)
+        EXPECT_EQ(dynamic_cast<TdxFloatingObjectAnchorRun*>(inner->Runs()->GetItem(r)), nullptr);
+    }
+  EXPECT_EQ(anchors, 1);
 }
 
 } // namespace
