@@ -3,6 +3,7 @@
 // dialog that drives them.
 #pragma once
 
+#include "engine/commands/CommandStrings.h"
 #include "engine/commands/RichEditSelectionCommand.h"
 
 namespace zendrel {

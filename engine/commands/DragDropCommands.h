@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "engine/commands/CommandStrings.h"
 #include "engine/commands/MultiCommand.h"
 #include "platform/Interface.h"
 

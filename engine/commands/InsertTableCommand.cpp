@@ -28,10 +28,10 @@ using TdxCreateTableState = TdxDefaultValueBasedCommandUIState<TdxCreateTablePar
 void TdxInsertTableInnerCommand::ExecuteCore() {
   TdxPieceTable* pieceTable = ActivePieceTable();
   TdxRichEditView* view = ActiveView();
-  pieceTable->InsertTable(FStartPosition, FRowCount, FColumnCount,
-                          TdxTableAutoFitBehaviorType::FixedColumnWidth, MinInt, FColumnWidth,
-                          GetForceVisible(), view && view->MatchHorizontalTableIndentsToTextEdge());
-  TdxTable* table = pieceTable->Tables()->Last();
+  TdxTable* table = pieceTable->InsertTable(FStartPosition, FRowCount, FColumnCount,
+                                            TdxTableAutoFitBehaviorType::FixedColumnWidth, MinInt,
+                                            FColumnWidth, GetForceVisible(),
+                                            view && view->MatchHorizontalTableIndentsToTextEdge());
   if (!table)
     return;
   const int32_t style = DocumentModel()->TableStyles()->GetTableSimpleStyle();

@@ -1,5 +1,6 @@
 #include "engine/commands/SpellingCommands.h"
 
+#include "engine/layout/BackgroundFormatter.h"
 #include "engine/model/DocumentInterval.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
@@ -27,29 +28,32 @@ IdxControlSpellChecker* TdxSpellCheckerCommandBase::SpellChecker() const {
   return inner ? inner->SpellChecker() : nullptr;
 }
 
-TdxMisspelledInterval* TdxSpellCheckerCommandBase::FindMisspelledInterval() const {
+std::optional<TdxSpellCheckerCommandBase::TMisspelling>
+TdxSpellCheckerCommandBase::FindMisspelling(bool AExtract) const {
   TdxDocumentModel* model = DocumentModel();
+  TdxPieceTable* pieceTable = model ? ActivePieceTable() : nullptr;
   TdxRichEditSpellCheckerManager* manager =
-      model ? ActivePieceTable()->SpellCheckerManager() : nullptr;
+      pieceTable ? pieceTable->SpellCheckerManager() : nullptr;
   if (!manager)
-    return nullptr;
-  return manager->MisspelledIntervals()->FindInterval(model->Selection()->NormalizedStart());
-}
-
-String TdxSpellCheckerCommandBase::GetMisspelledWord(TdxMisspelledInterval* AInterval) const {
-  TdxPieceTable* pieceTable = ActivePieceTable();
+    return std::nullopt;
+  IdxInnerControl* inner = InnerControl();
+  TdxWorkThreadSuspension held(inner ? inner->Formatter() : nullptr);
+  TdxMisspelledIntervalCollection* intervals = manager->MisspelledIntervals();
+  TdxMisspelledInterval* interval = intervals->FindInterval(model->Selection()->NormalizedStart());
+  if (!interval)
+    return std::nullopt;
   TdxVisibleTextFilterBase* filter = pieceTable->VisibleTextFilter();
-  return pieceTable->GetFilteredPlainText(
-      AInterval->Interval()->Start(), AInterval->Interval()->End(),
-      [filter](int32_t ARunIndex) { return filter->IsRunVisible(ARunIndex); });
+  TMisspelling result{interval->Start(), interval->End(), interval->ErrorType(),
+                      pieceTable->GetFilteredPlainText(
+                          interval->Interval()->Start(), interval->Interval()->End(),
+                          [filter](int32_t ARunIndex) { return filter->IsRunVisible(ARunIndex); })};
+  if (AExtract)
+    intervals->Extract(interval);
+  return result;
 }
 
-bool TdxSpellCheckerCommandBase::CanEditInterval(TdxMisspelledInterval* AInterval) const {
-  return ActivePieceTable()->CanEditRange(AInterval->Start(), AInterval->End());
-}
-
-bool TdxSpellCheckerCommandBase::IsMisspelling(TdxMisspelledInterval* AInterval) const {
-  return AInterval && AInterval->ErrorType() == TdxSpellingError::seMisspelling;
+bool TdxSpellCheckerCommandBase::CanEdit(const TMisspelling& AMisspelling) const {
+  return ActivePieceTable()->CanEditRange(AMisspelling.Start, AMisspelling.End);
 }
 
 // ---- Replace ---------------------------------------------------------------------------------
@@ -63,11 +67,10 @@ std::unique_ptr<IdxCommandUIState> TdxReplaceMisspellingCommand::CreateDefaultCo
 }
 
 bool TdxReplaceMisspellingCommand::IsSpellingCommandEnabled() {
-  TdxMisspelledInterval* interval = FindMisspelledInterval();
-  if (!IsMisspelling(interval) || !CanEditInterval(interval))
+  const std::optional<TMisspelling> misspelling = FindMisspelling();
+  if (!IsMisspelling(misspelling) || !CanEdit(*misspelling))
     return false;
-  return !FSuggestion.empty() ||
-         !SpellChecker()->GetSuggestions(GetMisspelledWord(interval)).empty();
+  return !FSuggestion.empty() || !SpellChecker()->GetSuggestions(misspelling->Word).empty();
 }
 
 void TdxReplaceMisspellingCommand::ForceExecute(IdxCommandUIState* AState) {
@@ -76,20 +79,18 @@ void TdxReplaceMisspellingCommand::ForceExecute(IdxCommandUIState* AState) {
       FSuggestion = state->Value();
   if (FSuggestion.empty())
     if (IdxControlSpellChecker* checker = SpellChecker())
-      if (TdxMisspelledInterval* interval = FindMisspelledInterval()) {
-        const std::vector<String> suggestions =
-            checker->GetSuggestions(GetMisspelledWord(interval));
+      if (const std::optional<TMisspelling> misspelling = FindMisspelling()) {
+        const std::vector<String> suggestions = checker->GetSuggestions(misspelling->Word);
         if (!suggestions.empty())
           FSuggestion = suggestions.front();
       }
   TdxSpellCheckerCommandBase::ForceExecute(AState);
 }
 
-void TdxReplaceMisspellingCommand::ReplaceMisspelling(TdxMisspelledInterval* AInterval) {
+void TdxReplaceMisspellingCommand::ReplaceMisspelling(const TMisspelling& AMisspelling) {
   IdxControlSpellChecker* checker = SpellChecker();
-  // The edit may free the interval: its bounds are read first.
-  const int32_t start = AInterval->Start();
-  const int32_t end = AInterval->End();
+  const int32_t start = AMisspelling.Start;
+  const int32_t end = AMisspelling.End;
   TdxDocumentModel* model = DocumentModel();
   model->BeginUpdate();
   ScopeClose endUpdate([model] { model->EndUpdate(); });
@@ -100,36 +101,36 @@ void TdxReplaceMisspellingCommand::ReplaceMisspelling(TdxMisspelledInterval* AIn
 }
 
 void TdxReplaceMisspellingCommand::ExecuteCore() {
-  TdxMisspelledInterval* interval = FindMisspelledInterval();
-  if (interval && SpellChecker() && !FSuggestion.empty())
-    ReplaceMisspelling(interval);
+  const std::optional<TMisspelling> misspelling = FindMisspelling();
+  if (misspelling && SpellChecker() && !FSuggestion.empty())
+    ReplaceMisspelling(*misspelling);
 }
 
 void TdxAutoCorrectMisspellingCommand::ExecuteCore() {
-  TdxMisspelledInterval* interval = FindMisspelledInterval();
+  const std::optional<TMisspelling> misspelling = FindMisspelling();
   IdxControlSpellChecker* checker = SpellChecker();
-  if (!interval || !checker || Suggestion().empty())
+  if (!misspelling || !checker || Suggestion().empty())
     return;
-  const String word = checker->GetWord(interval->Start(), interval->End());
-  ReplaceMisspelling(interval);
+  const String word = checker->GetWord(misspelling->Start, misspelling->End);
+  ReplaceMisspelling(*misspelling);
   checker->SetAutoCorrectReplacement(word, Suggestion());
 }
 
 // ---- The others ------------------------------------------------------------------------------
 
 bool TdxDeleteRepeatedWordCommand::IsSpellingCommandEnabled() {
-  TdxMisspelledInterval* interval = FindMisspelledInterval();
-  return interval && interval->ErrorType() == TdxSpellingError::seRepeating &&
-         CanEditInterval(interval);
+  const std::optional<TMisspelling> misspelling = FindMisspelling();
+  return misspelling && misspelling->ErrorType == TdxSpellingError::seRepeating &&
+         CanEdit(*misspelling);
 }
 
 void TdxDeleteRepeatedWordCommand::ExecuteCore() {
-  TdxMisspelledInterval* interval = FindMisspelledInterval();
+  const std::optional<TMisspelling> misspelling = FindMisspelling();
   IdxControlSpellChecker* checker = SpellChecker();
-  if (!interval || !checker)
+  if (!misspelling || !checker)
     return;
-  int32_t start = interval->Start();
-  int32_t end = interval->End();
+  int32_t start = misspelling->Start;
+  int32_t end = misspelling->End;
   {
     TdxDocumentModel* model = DocumentModel();
     model->BeginUpdate();
@@ -142,36 +143,34 @@ void TdxDeleteRepeatedWordCommand::ExecuteCore() {
 }
 
 bool TdxIgnoreMisspellingCommand::IsSpellingCommandEnabled() {
-  return FindMisspelledInterval() != nullptr;
+  return FindMisspelling().has_value();
 }
 
 void TdxIgnoreMisspellingCommand::ExecuteCore() {
-  if (TdxMisspelledInterval* interval = SpellChecker() ? FindMisspelledInterval() : nullptr)
-    SpellChecker()->Ignore(GetMisspelledWord(interval), interval->Start(), interval->End());
+  if (const std::optional<TMisspelling> misspelling =
+          SpellChecker() ? FindMisspelling() : std::nullopt)
+    SpellChecker()->Ignore(misspelling->Word, misspelling->Start, misspelling->End);
 }
 
 bool TdxIgnoreAllMisspellingsCommand::IsSpellingCommandEnabled() {
-  return IsMisspelling(FindMisspelledInterval());
+  return IsMisspelling(FindMisspelling());
 }
 
 void TdxIgnoreAllMisspellingsCommand::ExecuteCore() {
-  TdxMisspelledInterval* interval = SpellChecker() ? FindMisspelledInterval() : nullptr;
-  if (!interval)
-    return;
-  const String word = GetMisspelledWord(interval);
   // Out of the list at once; the word's other places go with the recheck.
-  std::unique_ptr<TdxMisspelledInterval> extracted =
-      ActivePieceTable()->SpellCheckerManager()->MisspelledIntervals()->Extract(interval);
-  SpellChecker()->IgnoreAll(word);
+  if (const std::optional<TMisspelling> misspelling =
+          SpellChecker() ? FindMisspelling(true) : std::nullopt)
+    SpellChecker()->IgnoreAll(misspelling->Word);
 }
 
 bool TdxAddWordToDictionaryCommand::IsSpellingCommandEnabled() {
-  return IsMisspelling(FindMisspelledInterval()) && SpellChecker()->CanAddWord();
+  return IsMisspelling(FindMisspelling()) && SpellChecker()->CanAddWord();
 }
 
 void TdxAddWordToDictionaryCommand::ExecuteCore() {
-  if (TdxMisspelledInterval* interval = SpellChecker() ? FindMisspelledInterval() : nullptr)
-    SpellChecker()->AddWord(GetMisspelledWord(interval));
+  if (const std::optional<TMisspelling> misspelling =
+          SpellChecker() ? FindMisspelling() : std::nullopt)
+    SpellChecker()->AddWord(misspelling->Word);
 }
 
 void TdxCheckSpellingCommand::ExecuteCore() {

@@ -6,30 +6,45 @@
 // command but the AutoCorrect submenu is disabled.
 #pragma once
 
+#include <optional>
+
 #include "engine/commands/Command.h"
 #include "engine/commands/CommandStrings.h"
+#include "engine/spelling/SpellingError.h"
 
 namespace zendrel {
 
 class IdxControlSpellChecker;
-class TdxMisspelledInterval;
 
 class TdxSpellCheckerCommandBase : public TdxRichEditMenuItemSimpleCommand {
 public:
   using TdxRichEditMenuItemSimpleCommand::TdxRichEditMenuItemSimpleCommand;
 
 protected:
+  // A misspelled interval as it was read: the layout worker changes the
+  // intervals while it checks pages, so a command keeps none of them.
+  struct TMisspelling {
+    int32_t Start = 0;
+    int32_t End = 0;
+    TdxSpellingError ErrorType = TdxSpellingError::seUnknown;
+    // The interval's visible text: hidden characters stay out of the word.
+    String Word;
+
+    bool IsMisspelling() const { return ErrorType == TdxSpellingError::seMisspelling; }
+  };
+
   virtual bool IsSpellingCommandEnabled() = 0;
   void UpdateUIStateCore(IdxCommandUIState* AState) override;
   // Nil without a registered checker.
   IdxControlSpellChecker* SpellChecker() const;
   // The active piece table's misspelled interval holding the selection
-  // start or ending there; nil when none.
-  TdxMisspelledInterval* FindMisspelledInterval() const;
-  // The interval's visible text: hidden characters stay out of the word.
-  String GetMisspelledWord(TdxMisspelledInterval* AInterval) const;
-  bool CanEditInterval(TdxMisspelledInterval* AInterval) const;
-  bool IsMisspelling(TdxMisspelledInterval* AInterval) const;
+  // start or ending there; none when there is none. With AExtract the
+  // interval also leaves the list.
+  std::optional<TMisspelling> FindMisspelling(bool AExtract = false) const;
+  bool CanEdit(const TMisspelling& AMisspelling) const;
+  static bool IsMisspelling(const std::optional<TMisspelling>& AMisspelling) {
+    return AMisspelling && AMisspelling->IsMisspelling();
+  }
 };
 
 // The class operations of the two replace commands, which share the
@@ -78,8 +93,8 @@ public:
 protected:
   bool IsSpellingCommandEnabled() override;
   void ExecuteCore() override;
-  // Replaces the interval's text; the caret goes after the suggestion.
-  void ReplaceMisspelling(TdxMisspelledInterval* AInterval);
+  // Replaces the word's text; the caret goes after the suggestion.
+  void ReplaceMisspelling(const TMisspelling& AMisspelling);
 
 private:
   String FSuggestion;

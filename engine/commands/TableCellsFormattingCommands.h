@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/TextDirection.h"
+#include "engine/commands/CommandStrings.h"
 #include "engine/commands/RichEditSelectionCommand.h"
 #include "platform/EnumSet.h"
 

@@ -912,6 +912,9 @@ void TdxInnerRichEditControl::ResetSpellCheckerManagers() {
   TdxDocumentModel* model = DocumentModel();
   if (!model)
     return;
+  // The worker may be checking pages with the managers about to be freed
+  // (the views start it before this runs at the end of the initialization).
+  TdxWorkThreadSuspension held(FFormatter.get());
   for (TdxCustomPieceTable* custom : model->GetPieceTables(false))
     if (auto* pieceTable = dynamic_cast<TdxPieceTable*>(custom)) {
       pieceTable->SetSpellCheckerManager(CreateSpellCheckerManager(pieceTable));

@@ -14,6 +14,7 @@
 #include "engine/control/SpellCheckerCore.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
+#include "engine/layout/BackgroundFormatter.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
@@ -258,18 +259,28 @@ void TdxRichEditContentPopupMenu::AddSpellCheckerMenuItems() {
   TdxDocumentModel* model = Control()->DocumentModel();
   TdxPieceTable* pieceTable = model->ActivePieceTable();
   TdxRichEditSpellCheckerManager* manager = pieceTable->SpellCheckerManager();
-  TdxMisspelledInterval* interval =
-      manager ? manager->MisspelledIntervals()->FindInterval(model->Selection()->NormalizedStart())
-              : nullptr;
-  if (!interval)
+  if (!manager)
     return;
+  int32_t errorStart = 0;
+  int32_t errorEnd = 0;
+  bool misspelling = false;
+  {
+    // The layout worker changes the intervals while it checks pages.
+    TdxWorkThreadSuspension held(Control()->Formatter());
+    TdxMisspelledInterval* interval =
+        manager->MisspelledIntervals()->FindInterval(model->Selection()->NormalizedStart());
+    if (!interval)
+      return;
+    errorStart = interval->Start();
+    errorEnd = interval->End();
+    misspelling = interval->ErrorType() == TdxSpellingError::seMisspelling;
+  }
   const TdxSpellCheckerPopupMenuItems items = checker->PopupMenuItems();
-  const bool misspelling = interval->ErrorType() == TdxSpellingError::seMisspelling;
   std::vector<String> suggestions;
   if (misspelling) {
     TdxSpellCheckerRichEditControlTextController controller(Control());
-    TdxSpellCheckerPositionRef start = controller.CreatePosition(interval->Start());
-    TdxSpellCheckerPositionRef end = controller.CreatePosition(interval->End());
+    TdxSpellCheckerPositionRef start = controller.CreatePosition(errorStart);
+    TdxSpellCheckerPositionRef end = controller.CreatePosition(errorEnd);
     suggestions = checker->GetSuggestions(controller.GetWord(start.get(), end.get()),
                                           checker->MaxSuggestionCount());
     if (static_cast<int32_t>(suggestions.size()) > checker->MaxSuggestionCount())

@@ -111,6 +111,9 @@ std::unique_ptr<Bitmap> ScaledPicture(std::unique_ptr<Bitmap> AImage, float ASca
 
 // ---- TdxRulerPainterBase ----------------------------------------------------------------------
 
+// Out of line: the images' destructors need the whole bitmap type.
+TdxRulerPainterBase::TdxRulerPainterBase(TdxRulerControlBase* ARuler) : FRuler(ARuler) {}
+
 TdxRulerPainterBase::~TdxRulerPainterBase() = default;
 
 TdxAlphaColor TdxRulerPainterBase::GetForeColor() const {

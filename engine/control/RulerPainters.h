@@ -27,7 +27,7 @@ enum class TdxRulerHotZoneKind : uint8_t;
 
 class TdxRulerPainterBase {
 public:
-  explicit TdxRulerPainterBase(TdxRulerControlBase* ARuler) : FRuler(ARuler) {}
+  explicit TdxRulerPainterBase(TdxRulerControlBase* ARuler);
   virtual ~TdxRulerPainterBase();
 
   virtual TdxAlphaColor GetForeColor() const;

@@ -5,6 +5,8 @@
 #include "engine/control/InnerControl.h"
 #include "engine/control/SpellCheckTextController.h"
 #include "engine/control/SpellCheckerErrorBoxCalculator.h"
+#include "engine/formatting/StyleBase.h"
+#include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/BoxCollections.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/MeasurementAndDrawingStrategy.h"
@@ -42,6 +44,14 @@ TdxRichEditSpellCheckerManager* SpellManagerOf(TdxPieceTable* APieceTable) {
   return APieceTable ? APieceTable->SpellCheckerManager() : nullptr;
 }
 
+// The checker changes the ignore list from the UI thread while the layout
+// worker may be checking pages with the same intervals: the change runs in a
+// model update, which holds the worker until it is done.
+template <class F>
+void WhileWorkerHeld(TdxDocumentModel* AModel, F&& AChange) {
+  InBatchUpdate(*AModel, std::forward<F>(AChange));
+}
+
 } // namespace
 
 // ---- Ignore list ----------------------------------------------------------------------------
@@ -65,26 +75,30 @@ TdxMisspelledIntervalCollection* TdxIgnoreListManager::MisspelledIntervals() con
 
 void TdxIgnoreListManager::AddIgnoredInterval(const TdxDocumentModelPosition& AStart,
                                               const TdxDocumentModelPosition& AEnd) {
-  TdxIgnoredList* ignored = IgnoredList();
-  TdxMisspelledIntervalCollection* misspelled = MisspelledIntervals();
-  if (!ignored || !misspelled)
-    return;
-  if (TdxMisspelledInterval* interval =
-          misspelled->FindInterval(AStart.LogPosition(), AEnd.LogPosition()))
-    ignored->Add(misspelled->Extract(interval));
-  else
-    ignored->Add(AStart, AEnd);
+  WhileWorkerHeld(FDocumentModel, [&] {
+    TdxIgnoredList* ignored = IgnoredList();
+    TdxMisspelledIntervalCollection* misspelled = MisspelledIntervals();
+    if (!ignored || !misspelled)
+      return;
+    if (TdxMisspelledInterval* interval =
+            misspelled->FindInterval(AStart.LogPosition(), AEnd.LogPosition()))
+      ignored->Add(misspelled->Extract(interval));
+    else
+      ignored->Add(AStart, AEnd);
+  });
 }
 
 void TdxIgnoreListManager::RemoveIgnoredInterval(const TdxDocumentModelPosition& AStart,
                                                  const TdxDocumentModelPosition& AEnd) {
-  TdxIgnoredList* ignored = IgnoredList();
-  TdxMisspelledIntervalCollection* misspelled = MisspelledIntervals();
-  if (!ignored || !misspelled)
-    return;
-  if (TdxMisspelledInterval* interval =
-          ignored->FindInterval(AStart.LogPosition(), AEnd.LogPosition()))
-    misspelled->Add(ignored->Extract(interval));
+  WhileWorkerHeld(FDocumentModel, [&] {
+    TdxIgnoredList* ignored = IgnoredList();
+    TdxMisspelledIntervalCollection* misspelled = MisspelledIntervals();
+    if (!ignored || !misspelled)
+      return;
+    if (TdxMisspelledInterval* interval =
+            ignored->FindInterval(AStart.LogPosition(), AEnd.LogPosition()))
+      misspelled->Add(ignored->Extract(interval));
+  });
 }
 
 void TdxIgnoreListManager::Add(IdxSpellCheckerPosition* AStart, IdxSpellCheckerPosition* AEnd,
@@ -111,17 +125,21 @@ bool TdxIgnoreListManager::Contains(IdxSpellCheckerPosition* AStart, IdxSpellChe
 }
 
 void TdxIgnoreListManager::Add(const String& AWord) {
-  TdxIgnoredList* ignored = IgnoredList();
-  if (!ignored || ignored->Contains(AWord))
-    return;
-  ignored->Add(AWord);
-  SpellManagerOf(PieceTable())->InitializeUncheckedInterval();
+  WhileWorkerHeld(FDocumentModel, [&] {
+    TdxIgnoredList* ignored = IgnoredList();
+    if (!ignored || ignored->Contains(AWord))
+      return;
+    ignored->Add(AWord);
+    SpellManagerOf(PieceTable())->InitializeUncheckedInterval();
+  });
 }
 
 void TdxIgnoreListManager::Remove(const String& AWord) {
-  TdxIgnoredList* ignored = IgnoredList();
-  if (ignored && ignored->Remove(AWord))
-    SpellManagerOf(PieceTable())->InitializeUncheckedInterval();
+  WhileWorkerHeld(FDocumentModel, [&] {
+    TdxIgnoredList* ignored = IgnoredList();
+    if (ignored && ignored->Remove(AWord))
+      SpellManagerOf(PieceTable())->InitializeUncheckedInterval();
+  });
 }
 
 bool TdxIgnoreListManager::Contains(const String& AWord) {
@@ -130,8 +148,10 @@ bool TdxIgnoreListManager::Contains(const String& AWord) {
 }
 
 void TdxIgnoreListManager::Clear() {
-  if (TdxIgnoredList* ignored = IgnoredList())
-    ignored->Clear();
+  WhileWorkerHeld(FDocumentModel, [&] {
+    if (TdxIgnoredList* ignored = IgnoredList())
+      ignored->Clear();
+  });
 }
 
 // ---- Custom controller ----------------------------------------------------------------------
@@ -405,6 +425,9 @@ void TdxSpellCheckerController::OnRecheckRequest() {
 void TdxSpellCheckerController::ResetSpellCheckRange(int32_t AFromRun, int32_t AToRun) {
   if (!FSpellChecker || !FSpellChecker->IsBlocked())
     Control()->DocumentModel()->ResetSpellCheck(AFromRun, AToRun, false);
+  // The worker reads words through the text controller while it checks
+  // pages; a recheck request of the checker comes outside any model update.
+  TdxWorkThreadSuspension held(Control()->Formatter());
   FTextController->ResetSpellCheck(AFromRun, AToRun);
 }
 

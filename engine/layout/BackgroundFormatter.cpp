@@ -647,11 +647,13 @@ TdxDocumentRenderingScope::~TdxDocumentRenderingScope() noexcept(false) {
 
 TdxWorkThreadSuspension::TdxWorkThreadSuspension(TdxBackgroundFormatter* AFormatter)
     : FFormatter(AFormatter), FUncaughtExceptions(std::uncaught_exceptions()) {
-  FFormatter->SuspendWorkThread();
+  if (FFormatter)
+    FFormatter->SuspendWorkThread();
 }
 
 TdxWorkThreadSuspension::~TdxWorkThreadSuspension() noexcept(false) {
-  CloseScope(FUncaughtExceptions, [this] { FFormatter->ResumeWorkThread(); });
+  if (FFormatter)
+    CloseScope(FUncaughtExceptions, [this] { FFormatter->ResumeWorkThread(); });
 }
 
 } // namespace zendrel

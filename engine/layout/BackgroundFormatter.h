@@ -244,7 +244,7 @@ private:
   int FUncaughtExceptions;
 };
 
-// Holds the worker suspended.
+// Holds the worker suspended; a null formatter holds nothing.
 class TdxWorkThreadSuspension {
 public:
   explicit TdxWorkThreadSuspension(TdxBackgroundFormatter* AFormatter);

@@ -465,17 +465,45 @@ TdxTableCollection::~TdxTableCollection() {
   Clear();
 }
 
-void TdxTableCollection::Add(TdxTable* ATable) {
-  if (ATable->Index() < 0) {
-    ATable->SetIndex(Count());
-    FItems.push_back(ATable);
-  } else {
-    int32_t index = std::min(ATable->Index(), Count());
-    ATable->SetIndex(index);
-    for (int32_t i = index; i < Count(); ++i)
-      FItems[static_cast<size_t>(i)]->SetIndex(i + 1);
-    FItems.insert(FItems.begin() + index, ATable);
+namespace {
+
+bool HasCells(const TdxTable* ATable) {
+  return ATable->Rows().Count() > 0 && ATable->FirstRow()->Cells().Count() > 0;
+}
+
+// Whether ALeft comes before ARight in the document: by first paragraph,
+// an outer table before the table nested in its first cell.
+bool PrecedesInDocument(const TdxTable* ALeft, const TdxTable* ARight) {
+  const int32_t left = ALeft->StartParagraphIndex();
+  const int32_t right = ARight->StartParagraphIndex();
+  return left < right || (left == right && ALeft->NestedLevel() < ARight->NestedLevel());
+}
+
+// Where a new table goes in the list. A table without cells (a reader's
+// table still being filled) has no place yet and goes last, and so does a
+// new table behind one.
+int32_t DocumentOrderIndex(const std::vector<TdxTable*>& ATables, const TdxTable* ATable) {
+  int32_t index = static_cast<int32_t>(ATables.size());
+  if (!HasCells(ATable))
+    return index;
+  while (index > 0) {
+    const TdxTable* before = ATables[static_cast<size_t>(index - 1)];
+    if (!HasCells(before) || PrecedesInDocument(before, ATable))
+      break;
+    --index;
   }
+  return index;
+}
+
+} // namespace
+
+void TdxTableCollection::Add(TdxTable* ATable) {
+  const int32_t index =
+      ATable->Index() < 0 ? DocumentOrderIndex(FItems, ATable) : std::min(ATable->Index(), Count());
+  ATable->SetIndex(index);
+  for (int32_t i = index; i < Count(); ++i)
+    FItems[static_cast<size_t>(i)]->SetIndex(i + 1);
+  FItems.insert(FItems.begin() + index, ATable);
   FCollectionChanged.Invoke(ATable, TdxTableCollectionChange::Added);
 }
 

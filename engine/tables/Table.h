@@ -595,7 +595,8 @@ public:
   TdxTableCollection& operator=(const TdxTableCollection&) = delete;
   ~TdxTableCollection();
 
-  // A table with an Index goes back to that place; one without is appended.
+  // A table with an Index goes back to that place; one without goes to its
+  // place in the document (last while it has no cells).
   void Add(TdxTable* ATable);
   // The table keeps its Index, so that adding it again restores it.
   void Remove(int32_t AIndex);

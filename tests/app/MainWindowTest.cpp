@@ -319,8 +319,7 @@ TEST_F(MainWindowTest, FileKeysRunTheirCommandsThroughTheDialogs) {
   };
   IntfPtr<TScriptedDialogs> dialogs(new TScriptedDialogs);
   SetFileDialogService(dialogs.Get());
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / "zendrel-main-window-file-keys";
+  const std::filesystem::path folder = AppTestFolder() / "main-window-file-keys";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
 
@@ -390,8 +389,7 @@ TEST_F(MainWindowTest, ADocumentSavesAsAWebPage) {
   };
   IntfPtr<TSaveAsDialogs> dialogs(new TSaveAsDialogs);
   SetFileDialogService(dialogs.Get());
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / "zendrel-main-window-web-page";
+  const std::filesystem::path folder = AppTestFolder() / "main-window-web-page";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const std::filesystem::path page = folder / "page.htm";
@@ -476,8 +474,7 @@ TEST(MainWindowCommandLineTest, TheExtensionTestTakesItsFirstFourCharacters) {
 // A missing file or one whose extension does not pass is ignored: the
 // window opens an empty document without a message.
 TEST_F(MainWindowTest, ACommandLineDocumentThatIsMissingOrNotADocumentIsIgnored) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / "zendrel-main-window-command-line";
+  const std::filesystem::path folder = AppTestFolder() / "main-window-command-line";
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "readme") << "plain words";
   for (const std::filesystem::path& path : {folder / "missing.rtf", folder / "readme"}) {

@@ -2,6 +2,7 @@
 // poppler's tools, the print dialog answered by the test, the preview shown
 // offscreen.
 #include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QPageSize>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
@@ -76,20 +77,18 @@ protected:
     LoadRtf(*Control, PrintingThreePapersRtf);
   }
   void TearDown() override {
-    for (const std::string& path : Files)
-      if (!std::getenv("ZENDREL_KEEP_PDF"))
-        std::remove(path.c_str());
+    if (std::getenv("ZENDREL_KEEP_PDF"))
+      Folder.setAutoRemove(false);
   }
+  // In a folder of the test's own: another checkout may run the same test
+  // at the same time.
   std::string TempPdf(const std::string& AName) {
-    Files.push_back(QDir::tempPath().toStdString() + "/zendrel-print-" +
-                    std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                    AName + ".pdf");
-    return Files.back();
+    return Folder.filePath(QString::fromStdString(AName + ".pdf")).toStdString();
   }
 
   std::unique_ptr<TdxRichEditControl> Control;
   TdxRichEditPrintingService Service;
-  std::vector<std::string> Files;
+  QTemporaryDir Folder{QDir::tempPath() + QStringLiteral("/zendrel-print-XXXXXX")};
 };
 
 TEST_F(PrintingServiceTest, APdfKeepsEachPagesPaperAndTheTextInOrder) {

@@ -63,6 +63,60 @@ TEST(TablesApiTest, AddOnAnEmptyDocumentGivesRowsOfCellsInTheSimpleStyle) {
             NativeObjectOf<TdxNativeTable>(second)->ModelTable()->Index());
 }
 
+TEST(TablesApiTest, TheCollectionKeepsDocumentOrderThroughInsertsUndoAndRedo) {
+  TApiDocument doc(TwoByTwoTable);
+  IdxRichEditDocument* document = doc.Document();
+  IntfPtr<IdxRichEditTableCollection> tables = document->Tables();
+  IntfPtr<IdxRichEditTable> middle = FirstTable(doc);
+  // The first cell's text of each table, in the collection's order, which
+  // the API and the model share.
+  auto order = [&] {
+    std::vector<String> result;
+    for (int32_t i = 0; i < tables->Count(); ++i) {
+      IntfPtr<IdxRichEditTable> table = tables->GetItem(i);
+      EXPECT_EQ(NativeObjectOf<TdxNativeTable>(table)->ModelTable()->Index(), i);
+      EXPECT_EQ(doc.Main()->Tables()->GetTable(i),
+                NativeObjectOf<TdxNativeTable>(table)->ModelTable());
+      result.push_back(
+          TableText(doc, table->Rows()->GetItem(0)->Cells()->GetItem(0)->ContentRange()));
+    }
+    return result;
+  };
+  auto insert = [&](int32_t APosition, const String& AText) {
+    IntfPtr<IdxRichEditTable> table =
+        tables->Add(document->CreatePosition(APosition), 1, 1,
+                    TdxRichEditAutoFitBehaviorType::AutoFitToContents, MinInt);
+    document->InsertText(table->Rows()->GetItem(0)->Cells()->GetItem(0)->Range()->Start(), AText);
+    return table;
+  };
+  using TOrder = std::vector<String>;
+  ASSERT_EQ(order(), (TOrder{u"A1"}));
+  IntfPtr<IdxRichEditTable> first = insert(0, u"first");
+  EXPECT_EQ(order(), (TOrder{u"first", u"A1"}));
+  EXPECT_EQ(tables->GetItem(1), middle);
+  // Inside a cell of the table in the middle: after it, before the last.
+  insert(document->Range()->End()->LogPosition(), u"last");
+  insert(middle->Rows()->GetItem(1)->Cells()->GetItem(0)->Range()->Start()->LogPosition(),
+         u"nested");
+  EXPECT_EQ(order(), (TOrder{u"first", u"A1", u"nested", u"last"}));
+
+  TdxDocumentHistory* history = doc.Model()->History();
+  for (TOrder expected : {TOrder{u"first", u"A1", u"nested", u"last"},
+                          TOrder{u"first", u"A1", u"last"}, TOrder{u"first", u"A1"}}) {
+    EXPECT_EQ(order(), expected);
+    // The text typed into the table, then the table itself.
+    history->Undo();
+    history->Undo();
+  }
+  EXPECT_EQ(order(), (TOrder{u"A1"}));
+  for (TOrder expected : {TOrder{u"first", u"A1"}, TOrder{u"first", u"A1", u"last"},
+                          TOrder{u"first", u"A1", u"nested", u"last"}}) {
+    history->Redo();
+    history->Redo();
+    EXPECT_EQ(order(), expected);
+  }
+}
+
 TEST(TablesApiTest, AddRightAfterATableJoinsItUnlessSwitchedOff) {
   for (bool join : {true, false}) {
     TApiDocument doc(TwoByTwoTable);

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "engine/commands/SpellingCommands.h"
 #include "engine/control/SpellCheckerErrorBoxCalculator.h"
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/BoxCollections.h"
@@ -228,6 +235,49 @@ TEST_F(SpellCheckerControllerTest, UnregisteringAndRegisteringTheCheckerSwitches
   Insert(0, u"zork");
   Render();
   EXPECT_EQ(Misspelled(), (Spans{{0, 4}}));
+}
+
+// After an edit the layout worker checks the visible pages on its own while
+// the UI thread goes on. Every change the UI thread makes to the spelling
+// state (ignoring a word frees every unchecked interval) and every read of
+// it waits until the check under way is done: the checker pauses inside the
+// check, and each case must come back only after the pause.
+TEST_F(SpellCheckerControllerTest, UIThreadSpellingChangesAndReadsWaitForTheCheckUnderWay) {
+  TdxIgnoreListManager* ignore = Controller()->IgnoreListManager();
+  IdxRichEditControl* rich = &Control.Owner;
+  auto inside = std::make_shared<std::atomic<bool>>(false);
+  Checker.WhileChecking = [inside] {
+    *inside = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    *inside = false;
+  };
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"ignore a word", [&] { ignore->Add(u"blub"); }},
+      {"stop ignoring it", [&] { ignore->Remove(u"blub"); }},
+      {"clear the ignore list", [&] { ignore->Clear(); }},
+      {"a recheck request", [&] { Checker.OnRecheckRequest.Invoke(); }},
+      {"Ignore All", [&] { TdxIgnoreAllMisspellingsCommand(rich).Execute(); }},
+      {"the state of Ignore",
+       [&] {
+         TdxIgnoreMisspellingCommand command(rich);
+         std::unique_ptr<IdxCommandUIState> state = command.CreateDefaultCommandUIState();
+         command.UpdateUIState(state.get());
+       }},
+  };
+  Render();
+  for (int round = 0; round < 3; ++round)
+    for (const auto& [name, change] : cases) {
+      SCOPED_TRACE(name);
+      Main()->InsertText(0, u"zork blub and qq ", false);
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!*inside && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+      ASSERT_TRUE(*inside) << "the worker checks the edited page on its own";
+      change();
+      EXPECT_FALSE(*inside);
+    }
+  TdxWorkThreadSuspension held(Inner()->Formatter());
+  Checker.WhileChecking = nullptr;
 }
 
 TEST(SpellCheckerErrorBoxCalculatorTest, AnExpandedPositionKeepsTheIndicesItFoundAndClones) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -49,6 +50,8 @@ public:
                      IdxSpellCheckerPosition* AStart, IdxSpellCheckerPosition* AEnd,
                      const TdxSpellCheckerErrorCallback& ACallback, int32_t) override {
     ++Checks;
+    if (WhileChecking)
+      WhileChecking();
     if (FailChecks)
       return false;
     auto* controller = static_cast<TdxRichEditTextController*>(AController);
@@ -118,6 +121,8 @@ public:
   bool AutoCorrectOn = true;
   bool Blocked = false;
   bool FailChecks = false;
+  // Called at the start of every check, on the thread that checks.
+  std::function<void()> WhileChecking;
   int Checks = 0;
   int Resets = 0;
   std::vector<String> CheckedWords;

@@ -2,6 +2,8 @@
 // out whole, with a report link bound to it.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -27,12 +29,18 @@ inline bool RegisterPrintingTestFormats() {
   return registered;
 }
 
+// A file name of its own: another checkout may run the same tests at the
+// same time, and one test may hold two documents.
+inline std::filesystem::path UniquePrintingTestFile() {
+  static int counter = 0;
+  return std::filesystem::temp_directory_path() /
+         ("zendrel-printing-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) +
+          ".rtf");
+}
+
 class PrintedRtf {
 public:
-  explicit PrintedRtf(const std::string& ARtf)
-      : FPath(std::filesystem::temp_directory_path() /
-              ("zendrel-printing-" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".rtf")) {
+  explicit PrintedRtf(const std::string& ARtf) : FPath(UniquePrintingTestFile()) {
     std::ofstream(FPath, std::ios::binary) << ARtf;
     RegisterPrintingTestFormats();
     Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
