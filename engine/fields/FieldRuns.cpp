@@ -55,7 +55,7 @@ void TdxFieldResultEndRun::CopyFormattingTo(TdxTextRunBase* ATarget,
     TdxCharacterStyle* style = CharacterStyle();
     if (!style)
       RaiseInternalError();
-    ATarget->SetCharacterStyleIndex(style->Copy(ACopyManager->TargetModel()));
+    ATarget->SetCharacterStyleIndex(ACopyManager->CopiedStyleIndex(style));
   }
 }
 

@@ -241,7 +241,7 @@ int32_t TdxCopyParagraphOperation::ProcessLastParent(const TdxRunInfo& AInfo, bo
   // target defines it, so that other paragraphs of that style keep their
   // look.
   if (CapabilitiesOf(TargetModel())->ParagraphStyleAllowed())
-    target->SetParagraphStyleIndex(source->ParagraphStyle()->Copy(TargetModel()));
+    target->SetParagraphStyleIndex(CopyManager()->CopiedStyleIndex(source->ParagraphStyle()));
   CopyRuns(source->FirstRunIndex(), AInfo.End().RunIndex());
   const bool ownNumbering = source->IsInNonStyleList() || source->GetOwnNumberingListIndex() == -2;
   if (ownNumbering && CopyManager()->ParagraphNumerationCopyOptions() ==
@@ -264,9 +264,11 @@ void TdxCopyParagraphOperation::CopyParagraphCore(int32_t AStartRunIndex, int32_
   if (capabilities->ParagraphsAllowed()) {
     targetMark = TargetPieceTable()->Runs()->GetItem(target->LastRunIndex());
     if (capabilities->CharacterFormattingAllowed())
-      targetMark->CharacterProperties()->CopyFrom(sourceMark->CharacterProperties()->Info());
+      CopyManager()->CopyFormatting(*sourceMark->CharacterProperties(),
+                                    *targetMark->CharacterProperties());
     if (capabilities->CharacterStyleAllowed())
-      targetMark->SetCharacterStyleIndex(sourceMark->CharacterStyle()->Copy(targetModel));
+      targetMark->SetCharacterStyleIndex(
+          CopyManager()->CopiedStyleIndex(sourceMark->CharacterStyle()));
   }
   CopyRuns(AStartRunIndex, source->LastRunIndex() - 1);
   if (!capabilities->ParagraphsAllowed()) {

@@ -7,6 +7,7 @@
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/StyleBase.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
@@ -39,6 +40,54 @@ TdxCustomDocumentModel* TdxCustomDocumentModelCopyManager::SourceModel() const {
 
 TdxCustomDocumentModel* TdxCustomDocumentModelCopyManager::TargetModel() const {
   return FTargetPieceTable->DocumentModel();
+}
+
+int32_t TdxCustomDocumentModelCopyManager::CopiedStyleIndex(TdxStyleBase* AStyle) {
+  if (!AStyle)
+    RaiseArgumentNil(u"AStyle");
+  auto [found, added] = FCopiedStyles.try_emplace(AStyle, -1);
+  if (added) {
+    try {
+      found->second = AStyle->Copy(TargetModel());
+    } catch (...) {
+      FCopiedStyles.erase(found);
+      throw;
+    }
+  }
+  return found->second;
+}
+
+namespace {
+
+// Cache items never change and neither cache drops one while a copy runs,
+// so a source index once copied always lands on the same target index. A
+// holder inside a batch edits its working copy instead: it copies by value.
+template <class THolder>
+void CopyFormattingThrough(std::unordered_map<int32_t, int32_t>& AMap, const THolder& ASource,
+                           THolder& ATarget) {
+  if (ASource.IsUpdateLocked() || ATarget.IsUpdateLocked()) {
+    ATarget.CopyFrom(ASource.Info());
+    return;
+  }
+  const auto found = AMap.find(ASource.GetIndex());
+  if (found == AMap.end() || found->second == ATarget.GetIndex()) {
+    ATarget.CopyFrom(ASource.Info());
+    AMap[ASource.GetIndex()] = ATarget.GetIndex();
+    return;
+  }
+  ATarget.ChangeIndex(found->second, ATarget.BatchUpdateChangeActions());
+}
+
+} // namespace
+
+void TdxCustomDocumentModelCopyManager::CopyFormatting(const TdxCharacterProperties& ASource,
+                                                       TdxCharacterProperties& ATarget) {
+  CopyFormattingThrough(FCopiedCharacterFormatting, ASource, ATarget);
+}
+
+void TdxCustomDocumentModelCopyManager::CopyFormatting(const TdxParagraphProperties& ASource,
+                                                       TdxParagraphProperties& ATarget) {
+  CopyFormattingThrough(FCopiedParagraphFormatting, ASource, ATarget);
 }
 
 // ---- TdxSimpleDocumentModelCopyManager -----------------------------------------

@@ -6,18 +6,22 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/model/DocumentModelPosition.h"
 
 namespace zendrel {
 
+class TdxCharacterProperties;
 class TdxCustomDocumentModel;
 class TdxCustomPieceTable;
 class TdxDocumentModel;
 class TdxPieceTable;
 class TdxParagraph;
+class TdxParagraphProperties;
 class TdxSection;
 class TdxSelectionRangeCollection;
+class TdxStyleBase;
 class TdxTableCopyHelper;
 class TdxTextRunBase;
 enum class TdxUpdateFieldOperationType : uint8_t;
@@ -204,7 +208,22 @@ public:
     (void)ACopyBetweenInternalModels;
   }
 
+  // The target's index of the source style AStyle, copied into the target
+  // model the first time it is met: every run and paragraph of a load asks
+  // for its style, and a document has few. Nothing removes a target style
+  // while a copy runs, so an index once found stays right.
+  int32_t CopiedStyleIndex(TdxStyleBase* AStyle);
+  // ATarget takes ASource's formatting by value (the models' caches differ).
+  // A value met before moves the target straight to the index it got then,
+  // without making and looking up the value again.
+  void CopyFormatting(const TdxCharacterProperties& ASource, TdxCharacterProperties& ATarget);
+  void CopyFormatting(const TdxParagraphProperties& ASource, TdxParagraphProperties& ATarget);
+
 private:
+  std::unordered_map<const TdxStyleBase*, int32_t> FCopiedStyles;
+  // By the source's cache index: the target's cache index.
+  std::unordered_map<int32_t, int32_t> FCopiedCharacterFormatting;
+  std::unordered_map<int32_t, int32_t> FCopiedParagraphFormatting;
   TdxCustomPieceTable* FSourcePieceTable;
   TdxCustomPieceTable* FTargetPieceTable;
   TdxParagraphNumerationCopyOptions FParagraphNumerationCopyOptions;

@@ -39,7 +39,7 @@ public:
   // numbering and frame as the target allows; the target paragraph at the
   // position's paragraph index.
   TdxParagraph* Copy(TdxCustomDocumentModelCopyManager* ACopyManager);
-  void CopyFrom(TdxDocumentModel* ADocumentModel, TdxParagraph* AResultParagraph);
+  void CopyFrom(TdxCustomDocumentModelCopyManager* ACopyManager, TdxParagraph* AResultParagraph);
   // Only when the target allows every kind of list: the target leaves its
   // own list and takes this paragraph's (mapped into its model).
   void CopyNumberingListProperties(TdxParagraph* ATargetParagraph);

@@ -18,19 +18,20 @@ TdxParagraph* TdxParagraph::Copy(TdxCustomDocumentModelCopyManager* ACopyManager
   if (target->DocumentModel()->DocumentCapabilities()->ParagraphsAllowed())
     target->InsertParagraph(position.LogPosition(), false);
   auto result = static_cast<TdxParagraph*>(target->Paragraphs()->GetItem(paragraphIndex));
-  CopyFrom(target->DocumentModel(), result);
+  CopyFrom(ACopyManager, result);
   return result;
 }
 
-void TdxParagraph::CopyFrom(TdxDocumentModel* ADocumentModel, TdxParagraph* AResultParagraph) {
+void TdxParagraph::CopyFrom(TdxCustomDocumentModelCopyManager* ACopyManager,
+                            TdxParagraph* AResultParagraph) {
   TdxDocumentCapabilitiesOptions* capabilities =
       AResultParagraph->DocumentModel()->DocumentCapabilities();
   if (capabilities->ParagraphFormattingAllowed())
-    AResultParagraph->ParagraphProperties()->CopyFrom(ParagraphProperties()->Info());
+    ACopyManager->CopyFormatting(*ParagraphProperties(), *AResultParagraph->ParagraphProperties());
   if (capabilities->ParagraphTabsAllowed())
     AResultParagraph->Tabs()->CopyFrom(Tabs()->Info());
   if (capabilities->ParagraphStyleAllowed())
-    AResultParagraph->SetParagraphStyleIndex(ParagraphStyle()->Copy(ADocumentModel));
+    AResultParagraph->SetParagraphStyleIndex(ACopyManager->CopiedStyleIndex(ParagraphStyle()));
   if (IsInNonStyleList() || GetOwnNumberingListIndex() == -2)
     CopyNumberingListProperties(AResultParagraph);
   else if (TdxPieceTable::TdxPreCalculatedNumberingListTexts* texts =

@@ -400,7 +400,7 @@ void TdxTextRunBase::CopyCharacterPropertiesFrom(TdxCustomDocumentModelCopyManag
   TdxCharacterStyle* style = ASourceRun->CharacterStyle();
   if (!style)
     RaiseInternalError();
-  SetCharacterStyleIndex(style->Copy(ACopyManager->TargetModel()));
+  SetCharacterStyleIndex(ACopyManager->CopiedStyleIndex(style));
 }
 
 int32_t
@@ -628,10 +628,10 @@ void TdxTextRun::CopyFormattingTo(TdxTextRunBase* ATarget,
   if (!capabilities)
     return;
   if (capabilities->CharacterFormattingAllowed())
-    ATarget->CharacterProperties()->CopyFrom(CharacterProperties()->Info());
+    ACopyManager->CopyFormatting(*CharacterProperties(), *ATarget->CharacterProperties());
   if (capabilities->CharacterStyleAllowed())
     if (TdxCharacterStyle* style = CharacterStyle())
-      ATarget->SetCharacterStyleIndex(style->Copy(ACopyManager->TargetModel()));
+      ATarget->SetCharacterStyleIndex(ACopyManager->CopiedStyleIndex(style));
 }
 
 String TdxTextRun::GetMeasuredText(TdxBoxInfo* ABoxInfo, IdxObjectMeasurer* AMeasurer) const {

@@ -202,7 +202,7 @@ TdxTextRunBase* TdxInlinePictureRun::Copy(TdxCustomDocumentModelCopyManager* ACo
     result->CharacterProperties()->CopyFrom(CharacterProperties()->Info());
   if (capabilities->CharacterStyleAllowed())
     if (TdxCharacterStyle* style = CharacterStyle())
-      result->SetCharacterStyleIndex(style->Copy(ACopyManager->TargetModel()));
+      result->SetCharacterStyleIndex(ACopyManager->CopiedStyleIndex(style));
   result->SetOriginalSize(OriginalSize());
   return result;
 }

@@ -30,7 +30,7 @@ TdxSection* TdxSection::Copy(TdxCustomDocumentModelCopyManager* ACopyManager) {
       FullModel()->MainPieceTable()->Paragraphs()->GetItem(LastParagraphIndex()));
   auto targetLast =
       static_cast<TdxParagraph*>(target->Paragraphs()->GetItem(result->LastParagraphIndex()));
-  sourceLast->CopyFrom(targetModel, targetLast);
+  sourceLast->CopyFrom(ACopyManager, targetLast);
   result->Headers()->CopyFrom(this);
   result->Footers()->CopyFrom(this);
   return result;
