@@ -326,7 +326,8 @@ TdxIndexedTreeNodeMiddleLevel::Insert(int32_t ARelativeIndex,
   return splitOff;
 }
 
-std::unique_ptr<TdxIndexedTreeNodeMiddleLevel> TdxIndexedTreeNodeMiddleLevel::Split(int32_t APivot) {
+std::unique_ptr<TdxIndexedTreeNodeMiddleLevel>
+TdxIndexedTreeNodeMiddleLevel::Split(int32_t APivot) {
   return SplitOff<TdxIndexedTreeNodeMiddleLevel>(
       FChildren, APivot, &TdxIndexedTreeNodeBase::FFirstRelativeIndex,
       [](TdxIndexedTreeNodeMiddleLevel& ANode, std::unique_ptr<TdxIndexedTreeNodeBase> AChild) {

@@ -546,8 +546,8 @@ void TdxTextRunBase::InheritStyleAndFormattingFromCore(TdxTextRunBase* ARun, boo
     auto value = CloneOf(FCharacterProperties.Info());
     value->ResetUse({TdxRichEditUsedCharacterFormattingOption::UseHidden});
     FCharacterProperties.SetIndexInitial(SimpleDocumentCacheOf(DocumentModel())
-                                              .CharacterFormattingCache()
-                                              ->GetItemIndex(value.get()));
+                                             .CharacterFormattingCache()
+                                             ->GetItemIndex(value.get()));
     ResetMergedCharacterFormattingIndex();
   }
 }

@@ -298,8 +298,8 @@ TEST(ParagraphTreeTest, AFullLeafSplitsInHalfInsideAndAtItsLastEntryAtTheEnd) {
     int32_t InsertAt;
     int32_t Left;
   };
-  for (const TCase& c : {TCase{0, 9}, TCase{8, 9}, TCase{9, 8}, TCase{14, 8}, TCase{15, 16},
-                         TCase{16, 15}}) {
+  for (const TCase& c :
+       {TCase{0, 9}, TCase{8, 9}, TCase{9, 8}, TCase{14, 8}, TCase{15, 16}, TCase{16, 15}}) {
     SCOPED_TRACE(c.InsertAt);
     ParagraphModel model(16);
     for (int32_t i = 0; i < 16; ++i)
