@@ -50,17 +50,6 @@ bool TdxCharacterSupportMemo::CanShowCharacter(TFont& AFont, const String& AFont
   return known == 1;
 }
 
-bool TdxCharacterSupportMemo::KeepsCharacter(TFont& AFont, const String& AFontName,
-                                             Char ACharacter) {
-  uint8_t& known = AFont.Kept[ACharacter];
-  if (known == 0)
-    known = CanShowCharacter(AFont, AFontName, ACharacter) ||
-                    GetSubstituteFontName(AFontName, ACharacter) == AFontName
-                ? 1
-                : 2;
-  return known == 1;
-}
-
 bool TdxCharacterSupportMemo::CanShowCharacter(const String& AFontName, Char ACharacter) {
   return CanShowCharacter(FontOf(AFontName), AFontName, ACharacter);
 }

@@ -31,11 +31,6 @@ public:
   struct TFont {
     // 0: not asked yet, 1: shown, 2: not shown.
     std::vector<uint8_t> Shown = std::vector<uint8_t>(0x10000);
-    // Whether a run in the font keeps a character in it, shown or stood in
-    // for by the font itself (a font that falls back on itself): 0 not asked
-    // yet, 1 kept, 2 another font takes it. A split pass reads this table
-    // inline and splits only at a 2.
-    std::vector<uint8_t> Kept = std::vector<uint8_t>(0x10000);
     std::unordered_map<Char, String> Substitutes;
   };
 
@@ -43,8 +38,6 @@ public:
   bool CanShowCharacter(TFont& AFont, const String& AFontName, Char ACharacter);
   bool CanShowCharacter(const String& AFontName, Char ACharacter);
   const String& GetSubstituteFontName(const String& AFontName, Char ACharacter);
-  // Fills and answers AFont.Kept for ACharacter.
-  bool KeepsCharacter(TFont& AFont, const String& AFontName, Char ACharacter);
 
   // The font of ARun's merged character formatting. Outside table cells it
   // follows from the run's own formatting, its character style and its

@@ -586,31 +586,27 @@ void TdxSimplePieceTable::SplitTextRunByCharsetCore(int32_t ARunIndex, int32_t A
                 : fontCache->GetSubstituteFontName(ownFont, ACharacter);
   };
   int32_t first = -1;
+  int32_t scan = scanFrom;
   if (memoFont) {
     // Most runs need no split: their characters are looked up in the memo's
-    // table inline, and only one not known to stay in the run's font goes
-    // the long way.
-    const uint8_t* keptTable = memoFont->Kept.data();
+    // table inline, and only one not known to be shown goes the long way.
+    const uint8_t* shownTable = memoFont->Shown.data();
     const Char* units = text.data();
-    const size_t count = text.size();
-    for (size_t i = 0; i < count; ++i) {
-      // Four at a time: the answers are 0, 1 or 2, so their AND is 1 only
-      // when all four are 1.
-      while (count - i >= 4 && (keptTable[units[i]] & keptTable[units[i + 1]] &
-                                keptTable[units[i + 2]] & keptTable[units[i + 3]]) == 1)
-        i += 4;
-      while (i < count && keptTable[units[i]] == 1)
-        ++i;
-      if (i < count && !memo->KeepsCharacter(*memoFont, ownFont, units[i])) {
-        first = scanFrom + int32_t(i);
+    // Four at a time: the answers are 0, 1 or 2, so their AND is 1 only
+    // when all four are 1.
+    while (length - scan >= 4) {
+      const Char* four = units + (scan - scanFrom);
+      if ((shownTable[four[0]] & shownTable[four[1]] & shownTable[four[2]] & shownTable[four[3]]) !=
+          1)
         break;
-      }
+      scan += 4;
     }
-  } else {
-    for (int32_t scan = scanFrom; scan < length && first < 0; ++scan)
-      if (!ownFontShows(at(scan)) && substitute(at(scan)) != ownFont)
-        first = scan;
+    while (scan < length && shownTable[units[scan - scanFrom]] == 1)
+      ++scan;
   }
+  for (; scan < length && first < 0; ++scan)
+    if (!ownFontShows(at(scan)) && substitute(at(scan)) != ownFont)
+      first = scan;
   if (first < 0)
     return;
   const int32_t paragraphIndex = run->Paragraph()->Index();
