@@ -431,26 +431,32 @@ size_t CountUTF8Units(const uint8_t* AData, size_t ALength) {
   const uint8_t* const end = AData + ALength;
   size_t units = 0;
   auto continuation = [](uint8_t AByte) { return (AByte & 0xC0) == 0x80; };
+  auto twoByteLead = [](uint8_t AByte) { return AByte >= 0xC2 && AByte <= 0xDF; };
   while (from < end) {
-    uint64_t eight = 0;
-    while (end - from >= 8 && (std::memcpy(&eight, from, 8), (eight & 0x8080808080808080u) == 0)) {
-      from += 8;
-      units += 8;
-    }
-    if (from == end)
-      break;
     const uint8_t lead = *from;
     if (lead < 0x80) {
-      ++from;
-      ++units;
+      // A run of ASCII, eight bytes at a time while eight are ASCII.
+      uint64_t eight = 0;
+      while (end - from >= 8 &&
+             (std::memcpy(&eight, from, 8), (eight & 0x8080808080808080u) == 0)) {
+        from += 8;
+        units += 8;
+      }
+      while (from < end && *from < 0x80) {
+        ++from;
+        ++units;
+      }
       continue;
     }
     const ptrdiff_t left = end - from;
-    if (lead >= 0xC2 && lead <= 0xDF) {
+    if (twoByteLead(lead)) {
+      // A word of two-byte characters in one go.
       if (left < 2 || !continuation(from[1]))
         return SIZE_MAX;
-      from += 2;
-      ++units;
+      do {
+        from += 2;
+        ++units;
+      } while (end - from >= 2 && twoByteLead(from[0]) && continuation(from[1]));
     } else if (lead >= 0xE0 && lead <= 0xEF) {
       // E0 needs A0..BF next (no overlong form), ED 80..9F (no surrogate).
       const uint8_t low = lead == 0xE0 ? 0xA0 : 0x80;

@@ -865,6 +865,7 @@ bool TdxInternalAPI::LoadDocumentPlainTextContent(Stream& AStream,
   model->RaiseBeforeImport(F::PlainText, AOptions);
   TextEncoding encoding;
   int64_t start = 0;
+  TTextSize text;
   try {
     // The file itself must fit before its text is measured.
     CheckFileFitsMemory(AStream, AStream.Size());
@@ -873,7 +874,6 @@ bool TdxInternalAPI::LoadDocumentPlainTextContent(Stream& AStream,
     const auto headLength = static_cast<size_t>(AStream.Read(head, sizeof(head)));
     TextEncoding detected;
     bool decodedCleanly = false;
-    TTextSize text;
     if (AOptions->AutoDetectEncoding() && AOptions->IsDefaultEncoding()) {
       // By the byte-order mark, else UTF-8 when the bytes are valid UTF-8.
       detected = TextEncoding::FromPreamble(head, headLength);
@@ -912,6 +912,7 @@ bool TdxInternalAPI::LoadDocumentPlainTextContent(Stream& AStream,
   try {
     SetDocumentPlainTextContentCore(
         [&](TdxPlainTextAppender& AAppender) {
+          AAppender.ReserveLines(text.Lines);
           DecodeBlocks(AStream, start, encoding, &AAppender);
         },
         TdxDocumentModelChangeType::LoadNewDocument);

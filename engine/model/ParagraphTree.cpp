@@ -268,7 +268,10 @@ std::unique_ptr<TNode> TdxIndexedTreeNodeBase::SplitOff(ObjectList<TEntry>& AEnt
 // ---- TdxIndexedTreeNodeMiddleLevel ----------------------------------------
 
 TdxIndexedTreeNodeMiddleLevel::TdxIndexedTreeNodeMiddleLevel(int32_t AMaxChildrenCount)
-    : TdxIndexedTreeNodeBase(AMaxChildrenCount) {}
+    : TdxIndexedTreeNodeBase(AMaxChildrenCount) {
+  // Nodes fill up to their fan-out (a loaded document's do): one allocation.
+  FChildren.Reserve(AMaxChildrenCount);
+}
 
 TdxIndexedTreeNodeMiddleLevel::~TdxIndexedTreeNodeMiddleLevel() = default;
 
@@ -431,7 +434,10 @@ void TdxIndexedTreeNodeMiddleLevel::ShiftEntriesLogPosition(int32_t ADelta) {
 // ---- TdxIndexedTreeNodeLeafLevel ------------------------------------------
 
 TdxIndexedTreeNodeLeafLevel::TdxIndexedTreeNodeLeafLevel(int32_t AMaxChildrenCount)
-    : TdxIndexedTreeNodeBase(AMaxChildrenCount) {}
+    : TdxIndexedTreeNodeBase(AMaxChildrenCount) {
+  // Nodes fill up to their fan-out (a loaded document's do): one allocation.
+  FItems.Reserve(AMaxChildrenCount);
+}
 
 TdxIndexedTreeNodeLeafLevel::~TdxIndexedTreeNodeLeafLevel() = default;
 
