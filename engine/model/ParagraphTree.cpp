@@ -232,11 +232,17 @@ void TdxIndexedTreeNodeBase::ShiftOwnPosition(int32_t ADeltaLength, int32_t ADel
 }
 
 int32_t TdxIndexedTreeNodeBase::SplitPosition(int32_t AInsertAt) const {
-  // An insertion at the end (an append, or the paragraph before the final
-  // one, which is how a document is filled) leaves this node full and starts
-  // the new one with its last entry: halving would leave every node behind
-  // the filling point half empty, and move half of each one.
-  return AInsertAt >= FMaxChildrenCount - 1 ? FMaxChildrenCount - 1 : FMaxChildrenCount / 2;
+  // An insertion at the end of the tree (an append, or the paragraph before
+  // the final one, which is how a document is filled) leaves this node full
+  // and starts the new one with its last entry: halving would leave every
+  // node behind the filling point half empty, and move half of each one.
+  // Inside the tree a node halves, so that insertions repeated at one place
+  // find room on both sides.
+  bool rightEdge = AInsertAt >= FMaxChildrenCount - 1;
+  for (const TdxIndexedTreeNodeBase* node = this; rightEdge && node->FParent != nullptr;
+       node = node->FParent)
+    rightEdge = node->FParent->Children().Last() == node;
+  return rightEdge ? FMaxChildrenCount - 1 : FMaxChildrenCount / 2;
 }
 
 template <class TNode, class TEntry, class TAdd>

@@ -187,7 +187,7 @@ protected:
   // that became negative.
   void ShiftOwnPosition(int32_t ADeltaLength, int32_t ADeltaRunIndex);
   // Where a full node splits when an entry is to go in at AInsertAt: its
-  // middle, or its last entry when the insertion is at the end.
+  // middle, or its last entry when the insertion is at the end of the tree.
   int32_t SplitPosition(int32_t AInsertAt) const;
   // Splits a full node at the entry APivot: a new TNode takes the entries
   // from the pivot on and the pivot's offsets (relative to this node) as its

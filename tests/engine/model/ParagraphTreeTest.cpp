@@ -346,6 +346,15 @@ TEST(ParagraphTreeTest, FillingAtTheEndKeepsOrderAndLeavesFull) {
     ASSERT_GE(leaves.size(), 3u);
     for (size_t i = 0; i + 2 < leaves.size(); ++i)
       EXPECT_EQ(leaves[i], beforeFinal ? 4 : 3) << "leaf " << i;
+    if (!beforeFinal)
+      continue;
+    // Inside the tree a full leaf halves, even for an insertion before its
+    // last paragraph.
+    model.InsertParagraph(leaves[0] - 1, 3, 1);
+    model.Check();
+    const std::vector<int32_t> after = LeafSizes(model.Tree.Root());
+    EXPECT_EQ(after[0], 2);
+    EXPECT_EQ(after[1], 3);
   }
 }
 
