@@ -422,6 +422,64 @@ size_t CompleteUTF8Length(const uint8_t* AData, size_t ALength) {
   return ALength;
 }
 
+// The UTF-16 units that whole UTF-8 sequences decode to, or SIZE_MAX for
+// bytes that are not well-formed UTF-8: an overlong form, a surrogate, a
+// value above U+10FFFF, a stray or missing continuation byte. The same
+// verdict as the decoder's, without writing the units.
+size_t CountUTF8Units(const uint8_t* AData, size_t ALength) {
+  const uint8_t* from = AData;
+  const uint8_t* const end = AData + ALength;
+  size_t units = 0;
+  auto continuation = [](uint8_t AByte) { return (AByte & 0xC0) == 0x80; };
+  auto twoByteLead = [](uint8_t AByte) { return AByte >= 0xC2 && AByte <= 0xDF; };
+  while (from < end) {
+    const uint8_t lead = *from;
+    if (lead < 0x80) {
+      // A run of ASCII, eight bytes at a time while eight are ASCII.
+      uint64_t eight = 0;
+      while (end - from >= 8 &&
+             (std::memcpy(&eight, from, 8), (eight & 0x8080808080808080u) == 0)) {
+        from += 8;
+        units += 8;
+      }
+      while (from < end && *from < 0x80) {
+        ++from;
+        ++units;
+      }
+      continue;
+    }
+    const ptrdiff_t left = end - from;
+    if (twoByteLead(lead)) {
+      // A word of two-byte characters in one go.
+      if (left < 2 || !continuation(from[1]))
+        return SIZE_MAX;
+      do {
+        from += 2;
+        ++units;
+      } while (end - from >= 2 && twoByteLead(from[0]) && continuation(from[1]));
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      // E0 needs A0..BF next (no overlong form), ED 80..9F (no surrogate).
+      const uint8_t low = lead == 0xE0 ? 0xA0 : 0x80;
+      const uint8_t high = lead == 0xED ? 0x9F : 0xBF;
+      if (left < 3 || from[1] < low || from[1] > high || !continuation(from[2]))
+        return SIZE_MAX;
+      from += 3;
+      ++units;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      // F0 needs 90..BF next (no overlong form), F4 80..8F (up to U+10FFFF).
+      const uint8_t low = lead == 0xF0 ? 0x90 : 0x80;
+      const uint8_t high = lead == 0xF4 ? 0x8F : 0xBF;
+      if (left < 4 || from[1] < low || from[1] > high || !continuation(from[2]) ||
+          !continuation(from[3]))
+        return SIZE_MAX;
+      from += 4;
+      units += 2;
+    } else
+      return SIZE_MAX;
+  }
+  return units;
+}
+
 } // namespace
 
 struct TextDecoder::TConverter {
@@ -508,6 +566,30 @@ StringView TextDecoder::Decode(const uint8_t* AData, size_t ALength, bool ALast)
   }
 }
 
+// Hands AStep(bytes, count) the stretches of whole sequences of the next
+// piece: the one completed from the last piece's cut-off start, then the
+// piece up to a sequence cut off at its end, which is kept for the next one.
+template <class TStep>
+void TextDecoder::WalkUTF8(const uint8_t* AData, size_t ALength, bool ALast, TStep&& AStep) {
+  size_t at = 0;
+  if (FPendingCount > 0) {
+    const size_t need = UTF8SequenceLength(FPending[0]);
+    while (FPendingCount < need && at < ALength)
+      FPending[FPendingCount++] = AData[at++];
+    if (FPendingCount < need) {
+      if (ALast)
+        RaiseInvalidBytes(FEncoding);
+      return;
+    }
+    AStep(FPending, FPendingCount);
+    FPendingCount = 0;
+  }
+  const size_t end = ALast ? ALength : at + CompleteUTF8Length(AData + at, ALength - at);
+  AStep(AData + at, end - at);
+  for (size_t i = end; i < ALength; ++i)
+    FPending[FPendingCount++] = AData[i];
+}
+
 StringView TextDecoder::DecodeUTF8(const uint8_t* AData, size_t ALength, bool ALast) {
   // A sequence of n bytes gives at most n units.
   Char* target = Reserve(ALength + sizeof(FPending));
@@ -563,24 +645,23 @@ StringView TextDecoder::DecodeUTF8(const uint8_t* AData, size_t ALength, bool AL
     }
     written = static_cast<size_t>(out - target);
   };
-  size_t at = 0;
-  if (FPendingCount > 0) {
-    const size_t need = UTF8SequenceLength(FPending[0]);
-    while (FPendingCount < need && at < ALength)
-      FPending[FPendingCount++] = AData[at++];
-    if (FPendingCount < need) {
-      if (ALast)
-        RaiseInvalidBytes(FEncoding);
-      return {};
-    }
-    decode(FPending, FPendingCount);
-    FPendingCount = 0;
-  }
-  const size_t end = ALast ? ALength : at + CompleteUTF8Length(AData + at, ALength - at);
-  decode(AData + at, end - at);
-  for (size_t i = end; i < ALength; ++i)
-    FPending[FPendingCount++] = AData[i];
+  WalkUTF8(AData, ALength, ALast, decode);
   return {target, written};
+}
+
+size_t TextDecoder::Measure(const uint8_t* AData, size_t ALength, bool ALast) {
+  if (FEncoding.CodePage() != CodePageUTF8)
+    return Decode(AData, ALength, ALast).size();
+  if (ALength > static_cast<size_t>(INT32_MAX / 2))
+    throw EEncodingError(u"The text is too long to convert");
+  size_t units = 0;
+  WalkUTF8(AData, ALength, ALast, [&](const uint8_t* ABytes, size_t ACount) {
+    const size_t counted = CountUTF8Units(ABytes, ACount);
+    if (counted == SIZE_MAX)
+      RaiseInvalidBytes(FEncoding);
+    units += counted;
+  });
+  return units;
 }
 
 StringView TextDecoder::DecodeUTF16(const uint8_t* AData, size_t ALength, bool ALast) {

@@ -27,6 +27,10 @@ public:
   // The text of the next piece, valid until the next call. ALast says that no
   // bytes follow.
   StringView Decode(const uint8_t* AData, size_t ALength, bool ALast);
+  // How many units Decode would give for the piece, with the same errors,
+  // for measuring a text before it is read: UTF-8 is only checked, which
+  // costs a fraction of decoding it; other encodings are decoded.
+  size_t Measure(const uint8_t* AData, size_t ALength, bool ALast);
 
 private:
   struct TConverter;
@@ -34,6 +38,8 @@ private:
   // Room for AUnits units at the buffer's start; the first AKeep units stay.
   Char* Reserve(size_t AUnits, size_t AKeep = 0);
   StringView DecodeUTF8(const uint8_t* AData, size_t ALength, bool ALast);
+  template <class TStep>
+  void WalkUTF8(const uint8_t* AData, size_t ALength, bool ALast, TStep&& AStep);
   StringView DecodeUTF16(const uint8_t* AData, size_t ALength, bool ALast);
   StringView DecodeCodePage(const uint8_t* AData, size_t ALength, bool ALast);
 

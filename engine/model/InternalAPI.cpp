@@ -680,52 +680,74 @@ struct TTextSize {
   int64_t Lines = 1;
 };
 
-// Whether all eight units at AUnits are above U+001D, the highest unit that
-// can break a line, tested four units to a 64-bit word: a unit below N
-// leaves its top bit set in (x - N per unit) & ~x.
-bool NoneAtOrBelowBreaks(const Char* AUnits) {
-  constexpr uint64_t Ones = 0x0001000100010001u;
+// Whether all eight units at AUnits (bytes of UTF-8 or UTF-16 units) are
+// above U+001D, the highest unit that can break a line, tested a 64-bit word
+// at a time: a unit below N leaves its top bit set in (x - N per unit) & ~x.
+// A byte of a longer UTF-8 sequence is above 0x7F, so it never looks like a
+// break.
+template <class TUnit>
+bool NoneAtOrBelowBreaks(const TUnit* AUnits) {
+  constexpr int Bits = 8 * sizeof(TUnit);
+  constexpr uint64_t Ones = ~uint64_t{0} / ((uint64_t{1} << Bits) - 1);
+  constexpr uint64_t Tops = Ones << (Bits - 1);
+  constexpr size_t PerWord = 8 / sizeof(TUnit);
   uint64_t low = 0;
-  for (int k = 0; k < 2; ++k) {
+  for (size_t k = 0; k < sizeof(TUnit); ++k) {
     uint64_t x = 0;
-    std::memcpy(&x, AUnits + 4 * k, sizeof(x));
-    low |= (x - 0x001E * Ones) & ~x;
+    std::memcpy(&x, AUnits + PerWord * k, sizeof(x));
+    low |= (x - 0x1E * Ones) & ~x;
   }
-  return (low & 0x8000800080008000u) == 0;
+  return (low & Tops) == 0;
+}
+
+// Adds the lines that AUnits break to ALines: CR, U+001D, and LF but after
+// a CR (APrevious is the unit before AUnits, and becomes their last).
+template <class TUnit>
+void CountLineBreaks(const TUnit* AUnits, size_t ACount, TUnit& APrevious, int64_t& ALines) {
+  // Nearly every unit is above the breaks: they are passed over eight at a
+  // time.
+  for (size_t i = 0; i < ACount; ++i) {
+    while (ACount - i >= 8 && NoneAtOrBelowBreaks(AUnits + i))
+      i += 8;
+    if (i == ACount)
+      break;
+    const TUnit c = AUnits[i];
+    if (c > 0x1D)
+      continue;
+    if (c == '\r' || c == 0x1D || (c == '\n' && (i > 0 ? AUnits[i - 1] : APrevious) != '\r'))
+      ++ALines;
+  }
+  if (ACount > 0)
+    APrevious = AUnits[ACount - 1];
 }
 
 // Reads the stream from AStart to its end in blocks, each decoded and, with
 // AAppender, appended, else measured into ASize; EEncodingError for bytes
-// the encoding cannot read.
+// the encoding cannot read. UTF-8 is measured on its bytes, without being
+// decoded: its line breaks are the bytes of their own values.
 void DecodeBlocks(Stream& AStream, int64_t AStart, const TextEncoding& AEncoding,
                   TdxPlainTextAppender* AAppender, TTextSize* ASize = nullptr) {
   TextDecoder decoder(AEncoding);
+  const bool bytesMeasured = !AAppender && ASize && AEncoding.CodePage() == CodePageUTF8;
   std::vector<uint8_t> block(PlainTextBlockSize);
   AStream.SetPosition(AStart);
   Char previous = 0;
+  uint8_t previousByte = 0;
   for (;;) {
     const int64_t read = AStream.Read(block.data(), static_cast<int64_t>(block.size()));
     const bool last = read < static_cast<int64_t>(block.size());
-    const StringView text = decoder.Decode(block.data(), static_cast<size_t>(read), last);
-    if (AAppender)
-      AAppender->Append(text);
-    else if (ASize && !text.empty()) {
-      ASize->Characters += static_cast<int64_t>(text.size());
-      // Nearly every unit is above the breaks: they are passed over eight
-      // at a time.
-      const Char* units = text.data();
-      for (size_t i = 0; i < text.size(); ++i) {
-        while (text.size() - i >= 8 && NoneAtOrBelowBreaks(units + i))
-          i += 8;
-        if (i == text.size())
-          break;
-        const Char c = units[i];
-        if (c > 0x001D)
-          continue;
-        if (c == u'\r' || c == 0x001D || (c == u'\n' && (i > 0 ? units[i - 1] : previous) != u'\r'))
-          ++ASize->Lines;
+    const auto length = static_cast<size_t>(read);
+    if (bytesMeasured) {
+      ASize->Characters += static_cast<int64_t>(decoder.Measure(block.data(), length, last));
+      CountLineBreaks(block.data(), length, previousByte, ASize->Lines);
+    } else {
+      const StringView text = decoder.Decode(block.data(), length, last);
+      if (AAppender)
+        AAppender->Append(text);
+      else if (ASize) {
+        ASize->Characters += static_cast<int64_t>(text.size());
+        CountLineBreaks(text.data(), text.size(), previous, ASize->Lines);
       }
-      previous = text.back();
     }
     if (last)
       break;
@@ -843,6 +865,7 @@ bool TdxInternalAPI::LoadDocumentPlainTextContent(Stream& AStream,
   model->RaiseBeforeImport(F::PlainText, AOptions);
   TextEncoding encoding;
   int64_t start = 0;
+  TTextSize text;
   try {
     // The file itself must fit before its text is measured.
     CheckFileFitsMemory(AStream, AStream.Size());
@@ -851,7 +874,6 @@ bool TdxInternalAPI::LoadDocumentPlainTextContent(Stream& AStream,
     const auto headLength = static_cast<size_t>(AStream.Read(head, sizeof(head)));
     TextEncoding detected;
     bool decodedCleanly = false;
-    TTextSize text;
     if (AOptions->AutoDetectEncoding() && AOptions->IsDefaultEncoding()) {
       // By the byte-order mark, else UTF-8 when the bytes are valid UTF-8.
       detected = TextEncoding::FromPreamble(head, headLength);
@@ -890,6 +912,7 @@ bool TdxInternalAPI::LoadDocumentPlainTextContent(Stream& AStream,
   try {
     SetDocumentPlainTextContentCore(
         [&](TdxPlainTextAppender& AAppender) {
+          AAppender.ReserveLines(text.Lines);
           DecodeBlocks(AStream, start, encoding, &AAppender);
         },
         TdxDocumentModelChangeType::LoadNewDocument);

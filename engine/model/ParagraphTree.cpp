@@ -75,7 +75,7 @@ int32_t TdxParagraphBase::GetRunIndex(const TdxRunBase* ARun) const {
 TdxCustomParagraph::TdxCustomParagraph(TdxCustomPieceTable* APieceTable)
     : TdxParagraphBase(APieceTable) {
   if (APieceTable)
-    FParagraphProperties = std::make_unique<TdxParagraphProperties>(this);
+    FParagraphProperties.emplace(this);
 }
 
 TdxCustomParagraph::~TdxCustomParagraph() = default;
@@ -231,11 +231,25 @@ void TdxIndexedTreeNodeBase::ShiftOwnPosition(int32_t ADeltaLength, int32_t ADel
     FParent->ShiftRelativeLogPosition(FRelativeLogPosition);
 }
 
+int32_t TdxIndexedTreeNodeBase::SplitPosition(int32_t AInsertAt) const {
+  // An insertion at the end of the tree (an append, or the paragraph before
+  // the final one, which is how a document is filled) leaves this node full
+  // and starts the new one with its last entry: halving would leave every
+  // node behind the filling point half empty, and move half of each one.
+  // Inside the tree a node halves, so that insertions repeated at one place
+  // find room on both sides.
+  bool rightEdge = AInsertAt >= FMaxChildrenCount - 1;
+  for (const TdxIndexedTreeNodeBase* node = this; rightEdge && node->FParent != nullptr;
+       node = node->FParent)
+    rightEdge = node->FParent->Children().Last() == node;
+  return rightEdge ? FMaxChildrenCount - 1 : FMaxChildrenCount / 2;
+}
+
 template <class TNode, class TEntry, class TAdd>
 std::unique_ptr<TNode> TdxIndexedTreeNodeBase::SplitOff(ObjectList<TEntry>& AEntries,
-                                                        int32_t TEntry::*AIndex, TAdd AAdd) {
-  int32_t half = FMaxChildrenCount / 2;
-  const TEntry* pivot = AEntries[half];
+                                                        int32_t APivot, int32_t TEntry::*AIndex,
+                                                        TAdd AAdd) {
+  const TEntry* pivot = AEntries[APivot];
   int32_t pivotIndex = pivot->*AIndex;
   int32_t pivotFirstRun = pivot->FRelativeFirstRunIndex;
   int32_t pivotLastRun = pivot->FRelativeLastRunIndex;
@@ -246,7 +260,7 @@ std::unique_ptr<TNode> TdxIndexedTreeNodeBase::SplitOff(ObjectList<TEntry>& AEnt
   result->FRelativeLastRunIndex = WrapAdd(FRelativeLastRunIndex, pivotLastRun);
   result->FRelativeLogPosition = WrapAdd(FRelativeLogPosition, pivotLogPosition);
   result->FParent = FParent;
-  for (std::unique_ptr<TEntry>& moved : ExtractTail(AEntries, half)) {
+  for (std::unique_ptr<TEntry>& moved : ExtractTail(AEntries, APivot)) {
     TEntry& entry = *moved;
     entry.*AIndex -= pivotIndex;
     entry.FRelativeFirstRunIndex = WrapSub(entry.FRelativeFirstRunIndex, pivotFirstRun);
@@ -260,7 +274,10 @@ std::unique_ptr<TNode> TdxIndexedTreeNodeBase::SplitOff(ObjectList<TEntry>& AEnt
 // ---- TdxIndexedTreeNodeMiddleLevel ----------------------------------------
 
 TdxIndexedTreeNodeMiddleLevel::TdxIndexedTreeNodeMiddleLevel(int32_t AMaxChildrenCount)
-    : TdxIndexedTreeNodeBase(AMaxChildrenCount) {}
+    : TdxIndexedTreeNodeBase(AMaxChildrenCount) {
+  // Nodes fill up to their fan-out (a loaded document's do): one allocation.
+  FChildren.Reserve(AMaxChildrenCount);
+}
 
 TdxIndexedTreeNodeMiddleLevel::~TdxIndexedTreeNodeMiddleLevel() = default;
 
@@ -298,8 +315,8 @@ TdxIndexedTreeNodeMiddleLevel::Insert(int32_t ARelativeIndex,
     InsertChild(place, std::move(sibling));
     return nullptr;
   }
-  std::unique_ptr<TdxIndexedTreeNodeMiddleLevel> splitOff = Split();
-  int32_t half = FMaxChildrenCount / 2;
+  const int32_t half = SplitPosition(place);
+  std::unique_ptr<TdxIndexedTreeNodeMiddleLevel> splitOff = Split(half);
   if (place > half) {
     // Rebase the sibling from this node to the split-off one.
     sibling->FFirstRelativeIndex -= splitOff->FFirstRelativeIndex - FFirstRelativeIndex;
@@ -318,9 +335,10 @@ TdxIndexedTreeNodeMiddleLevel::Insert(int32_t ARelativeIndex,
   return splitOff;
 }
 
-std::unique_ptr<TdxIndexedTreeNodeMiddleLevel> TdxIndexedTreeNodeMiddleLevel::Split() {
+std::unique_ptr<TdxIndexedTreeNodeMiddleLevel>
+TdxIndexedTreeNodeMiddleLevel::Split(int32_t APivot) {
   return SplitOff<TdxIndexedTreeNodeMiddleLevel>(
-      FChildren, &TdxIndexedTreeNodeBase::FFirstRelativeIndex,
+      FChildren, APivot, &TdxIndexedTreeNodeBase::FFirstRelativeIndex,
       [](TdxIndexedTreeNodeMiddleLevel& ANode, std::unique_ptr<TdxIndexedTreeNodeBase> AChild) {
         ANode.AddChild(std::move(AChild));
       });
@@ -422,7 +440,10 @@ void TdxIndexedTreeNodeMiddleLevel::ShiftEntriesLogPosition(int32_t ADelta) {
 // ---- TdxIndexedTreeNodeLeafLevel ------------------------------------------
 
 TdxIndexedTreeNodeLeafLevel::TdxIndexedTreeNodeLeafLevel(int32_t AMaxChildrenCount)
-    : TdxIndexedTreeNodeBase(AMaxChildrenCount) {}
+    : TdxIndexedTreeNodeBase(AMaxChildrenCount) {
+  // Nodes fill up to their fan-out (a loaded document's do): one allocation.
+  FItems.Reserve(AMaxChildrenCount);
+}
 
 TdxIndexedTreeNodeLeafLevel::~TdxIndexedTreeNodeLeafLevel() = default;
 
@@ -442,8 +463,8 @@ TdxIndexedTreeNodeLeafLevel::Insert(int32_t ARelativeIndex,
     InsertCore(ARelativeIndex, std::move(AItem));
     return nullptr;
   }
-  std::unique_ptr<TdxIndexedTreeNodeLeafLevel> splitOff = Split();
-  int32_t half = FMaxChildrenCount / 2;
+  const int32_t half = SplitPosition(ARelativeIndex);
+  std::unique_ptr<TdxIndexedTreeNodeLeafLevel> splitOff = Split(half);
   if (ARelativeIndex > half)
     splitOff->InsertCore(ARelativeIndex - half, std::move(AItem));
   else {
@@ -453,9 +474,9 @@ TdxIndexedTreeNodeLeafLevel::Insert(int32_t ARelativeIndex,
   return splitOff;
 }
 
-std::unique_ptr<TdxIndexedTreeNodeLeafLevel> TdxIndexedTreeNodeLeafLevel::Split() {
+std::unique_ptr<TdxIndexedTreeNodeLeafLevel> TdxIndexedTreeNodeLeafLevel::Split(int32_t APivot) {
   return SplitOff<TdxIndexedTreeNodeLeafLevel>(
-      FItems, &TdxCustomParagraph::FRelativeIndex,
+      FItems, APivot, &TdxCustomParagraph::FRelativeIndex,
       [](TdxIndexedTreeNodeLeafLevel& ANode, std::unique_ptr<TdxCustomParagraph> AItem) {
         AItem->FParent = &ANode;
         ANode.FItems.Add(std::move(AItem));

@@ -10,16 +10,17 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/formatting/ParagraphFormatting.h"
+#include "engine/formatting/ParagraphProperties.h"
 #include "platform/ObjectList.h"
 
 namespace zendrel {
 
 class TdxCustomPieceTable;
 class TdxIndexedTreeNodeLeafLevel;
-class TdxParagraphProperties;
 class TdxRunBase;
 class TdxIndexedTreeNodeMiddleLevel;
 
@@ -71,7 +72,9 @@ public:
   explicit TdxCustomParagraph(TdxCustomPieceTable* APieceTable);
   ~TdxCustomParagraph() override;
 
-  TdxParagraphProperties* ParagraphProperties() const { return FParagraphProperties.get(); }
+  TdxParagraphProperties* ParagraphProperties() const {
+    return FParagraphProperties ? &*FParagraphProperties : nullptr;
+  }
 
   // IdxParagraphPropertiesContainer.
   TdxCustomPieceTable* PieceTable() const override { return TdxParagraphBase::PieceTable(); }
@@ -121,7 +124,9 @@ private:
   int32_t FRelativeFirstRunIndex = 0;
   int32_t FRelativeLastRunIndex = 0;
   int32_t FRelativeLogPosition = 0;
-  std::unique_ptr<TdxParagraphProperties> FParagraphProperties;
+  // Part of the paragraph, not an allocation of its own: a large document
+  // has millions of paragraphs. Handed out from const paragraphs.
+  mutable std::optional<TdxParagraphProperties> FParagraphProperties;
   TdxIndexedTreeNodeLeafLevel* FParent = nullptr;
 };
 
@@ -181,13 +186,17 @@ protected:
   // Adds the deltas to the node's own offsets; the parent follows an offset
   // that became negative.
   void ShiftOwnPosition(int32_t ADeltaLength, int32_t ADeltaRunIndex);
-  // Splits a full node at its middle entry, the pivot: a new TNode takes the
-  // entries from the pivot on and the pivot's offsets (relative to this
-  // node) as its own, and the moved entries are rebased onto it. AIndex is
-  // the entry's relative index field; AAdd appends an entry to the new node.
-  // Defined and used in the .cpp only.
+  // Where a full node splits when an entry is to go in at AInsertAt: its
+  // middle, or its last entry when the insertion is at the end of the tree.
+  int32_t SplitPosition(int32_t AInsertAt) const;
+  // Splits a full node at the entry APivot: a new TNode takes the entries
+  // from the pivot on and the pivot's offsets (relative to this node) as its
+  // own, and the moved entries are rebased onto it. AIndex is the entry's
+  // relative index field; AAdd appends an entry to the new node. Defined and
+  // used in the .cpp only.
   template <class TNode, class TEntry, class TAdd>
-  std::unique_ptr<TNode> SplitOff(ObjectList<TEntry>& AEntries, int32_t TEntry::*AIndex, TAdd AAdd);
+  std::unique_ptr<TNode> SplitOff(ObjectList<TEntry>& AEntries, int32_t APivot,
+                                  int32_t TEntry::*AIndex, TAdd AAdd);
 
   int32_t FMaxChildrenCount;
   int32_t FFirstRelativeIndex = 0;
@@ -230,7 +239,7 @@ private:
   void InsertChild(int32_t APosition, std::unique_ptr<TdxIndexedTreeNodeBase> AChild);
   // The child holding the paragraph at ARelativeIndex, by position.
   int32_t ChildPositionOf(int32_t ARelativeIndex) const;
-  std::unique_ptr<TdxIndexedTreeNodeMiddleLevel> Split();
+  std::unique_ptr<TdxIndexedTreeNodeMiddleLevel> Split(int32_t APivot);
 
   TdxIndexedTreeNodeBaseList FChildren;
 };
@@ -266,7 +275,7 @@ protected:
 
 private:
   void InsertCore(int32_t ARelativeIndex, std::unique_ptr<TdxCustomParagraph> AItem);
-  std::unique_ptr<TdxIndexedTreeNodeLeafLevel> Split();
+  std::unique_ptr<TdxIndexedTreeNodeLeafLevel> Split(int32_t APivot);
 
   TdxCustomParagraphList FItems;
 };

@@ -61,13 +61,23 @@ void TdxRunCollection::EnsureGap() {
   if (FGapLength > 0)
     return;
   // Grows by half, as a vector would; the new room becomes the gap.
-  const size_t grow = std::max(FList.size() / 2, MinimumRunGap);
-  std::vector<std::unique_ptr<TdxRunBase>> list(FList.size() + grow);
+  Grow(std::max(FList.size() / 2, MinimumRunGap));
+}
+
+void TdxRunCollection::Grow(size_t AGrow) {
+  std::vector<std::unique_ptr<TdxRunBase>> list(FList.size() + AGrow);
   const auto gap = FList.begin() + static_cast<std::ptrdiff_t>(FGapStart);
   std::move(FList.begin(), gap, list.begin());
-  std::move(gap, FList.end(), list.begin() + static_cast<std::ptrdiff_t>(FGapStart + grow));
+  // The runs after the gap keep their distance from the end.
+  std::move(gap + static_cast<std::ptrdiff_t>(FGapLength), FList.end(),
+            list.begin() + static_cast<std::ptrdiff_t>(FGapStart + FGapLength + AGrow));
   FList.swap(list);
-  FGapLength = grow;
+  FGapLength += AGrow;
+}
+
+void TdxRunCollection::Reserve(int32_t ACount) {
+  if (ACount > 0 && static_cast<size_t>(ACount) > FGapLength)
+    Grow(static_cast<size_t>(ACount) - FGapLength);
 }
 
 int32_t TdxRunCollection::Add(std::unique_ptr<TdxRunBase> AItem) {

@@ -58,6 +58,9 @@ public:
   TdxRunBase* operator[](int32_t AIndex) const { return GetItem(AIndex); }
   // Frees the run it replaces.
   void SetItem(int32_t AIndex, std::unique_ptr<TdxRunBase> AValue);
+  // Room for ACount more runs without growing, for a fill whose size is
+  // known ahead.
+  void Reserve(int32_t ACount);
   void Clear();
   int32_t Count() const { return static_cast<int32_t>(FList.size() - FGapLength); }
 
@@ -69,6 +72,8 @@ private:
   void MoveGapTo(size_t AIndex);
   // At least one free slot in the gap.
   void EnsureGap();
+  // A gap of AGrow more slots where the gap is.
+  void Grow(size_t AGrow);
 
   // Count() runs with FGapLength empty slots from FGapStart on.
   std::vector<std::unique_ptr<TdxRunBase>> FList;

@@ -55,9 +55,7 @@ TdxSimpleParagraph* RequiredParagraph(TdxSimpleParagraph* AParagraph) {
 // ---- TdxSimpleParagraph -------------------------------------------------------------
 
 TdxSimpleParagraph::TdxSimpleParagraph(ConstructKey, TdxCustomPieceTable* APieceTable)
-    : TdxCustomParagraph(RequiredPieceTable(APieceTable)) {
-  FTabs = std::make_unique<TdxTabProperties>(this);
-}
+    : TdxCustomParagraph(RequiredPieceTable(APieceTable)), FTabs(this) {}
 
 void TdxSimpleParagraph::AfterConstruction() {}
 
@@ -278,11 +276,11 @@ bool TdxSimpleParagraph::IsHidden() const {
 // ---- Tabs ------------------------------------------------------------------------
 
 std::unique_ptr<TdxTabFormattingInfo> TdxSimpleParagraph::GetOwnTabs() const {
-  return FTabs->GetTabs();
+  return FTabs.GetTabs();
 }
 
 void TdxSimpleParagraph::SetOwnTabs(const TdxTabFormattingInfo& ATabs) {
-  FTabs->SetTabs(ATabs);
+  FTabs.SetTabs(ATabs);
 }
 
 std::unique_ptr<TdxTabFormattingInfo> TdxSimpleParagraph::GetTabs() const {
@@ -383,7 +381,7 @@ void TdxSimpleParagraph::InheritStyleAndFormattingFromCore(TdxSimpleParagraph* A
   RequiredParagraph(AParagraph);
   SetParagraphStyleIndex(AParagraph->ParagraphStyleIndex());
   ParagraphProperties()->CopyFromCore(*AParagraph->ParagraphProperties());
-  FTabs->CopyFromCore(*AParagraph->Tabs());
+  FTabs.CopyFromCore(*AParagraph->Tabs());
   FMergedParagraphFormattingCacheIndex.Set(AParagraph->MergedParagraphFormattingCacheIndex());
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/formatting/IndexBasedObject.h"
+#include "engine/formatting/TabProperties.h"
 #include "engine/formatting/UniqueItemsCache.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/ParagraphTree.h"
@@ -29,7 +30,6 @@ class TdxParagraphStyle;
 class TdxParagraphMergedCharacterPropertiesCachedResult;
 class TdxSimpleParagraphBoxCollection;
 class TdxTabFormattingInfo;
-class TdxTabProperties;
 enum class TdxResetFormattingCacheType : uint8_t;
 
 class TdxSimpleParagraph : public TdxCustomParagraph, public IdxObtainAffectedRangeListener {
@@ -50,7 +50,7 @@ public:
   TdxSimpleParagraphBoxCollection* ExistingBoxCollection() const {
     return FBoxCollection.load(std::memory_order_acquire);
   }
-  TdxTabProperties* Tabs() const { return FTabs.get(); }
+  TdxTabProperties* Tabs() const { return &FTabs; }
 
   // ---- Paragraph style ----
   int32_t ParagraphStyleIndex() const { return FParagraphStyleIndex; }
@@ -226,7 +226,8 @@ private:
   int32_t FListLevelIndex = 0;
   TdxLazyCacheIndex FMergedParagraphFormattingCacheIndex;
   int32_t FNumberingListIndex = -1;
-  std::unique_ptr<TdxTabProperties> FTabs;
+  // Part of the paragraph, as its formatting holder is.
+  mutable TdxTabProperties FTabs;
 };
 
 // The paragraph tree of a simple piece table, which holds only simple

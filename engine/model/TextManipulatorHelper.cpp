@@ -1,5 +1,6 @@
 #include "engine/model/TextManipulatorHelper.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -99,6 +100,11 @@ TdxPlainTextAppender::TdxPlainTextAppender(TdxSimplePieceTable* APieceTable,
   FFinalParagraph = APieceTable->Paragraphs()->GetItem(0);
   FFinalMark = APieceTable->Runs()->GetItem(0);
   FLine.Start = FBuffer->Length();
+}
+
+void TdxPlainTextAppender::ReserveLines(int64_t ALines) {
+  // A line is a text run and a mark; the final paragraph has its mark.
+  FPieceTable->Runs()->Reserve(static_cast<int32_t>(std::clamp<int64_t>(2 * ALines, 0, MaxInt)));
 }
 
 void TdxPlainTextAppender::CheckRoom(size_t AUnits) const {

@@ -40,6 +40,9 @@ public:
   // empty raises the internal error.
   TdxPlainTextAppender(TdxSimplePieceTable* APieceTable, bool AParagraphsAllowed);
 
+  // Makes room ahead for the runs of ALines lines, when the text was
+  // measured first.
+  void ReserveLines(int64_t ALines);
   void Append(StringView AText);
   // After the last piece: the last line goes into the final paragraph; a
   // break at the very end adds no empty paragraph.

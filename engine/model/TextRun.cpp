@@ -91,12 +91,20 @@ DefaultMergedCharacterProperties(TdxCustomDocumentModel* ADocumentModel) {
 
 // ---- TdxTextRunBase --------------------------------------------------------------
 
-TdxTextRunBase::TdxTextRunBase(TdxParagraphBase* AParagraph, int32_t AStartIndex, int32_t ALength)
-    : TdxRunBase(AParagraph, AStartIndex, ALength) {
+namespace {
+
+// The holder asks the run for its piece table while the run is made: the
+// paragraph is checked first.
+TdxParagraphBase* RequiredParagraph(TdxParagraphBase* AParagraph) {
   if (!AParagraph)
     RaiseArgumentNil(u"AParagraph");
-  FCharacterProperties = std::make_unique<TdxCharacterProperties>(this);
+  return AParagraph;
 }
+
+} // namespace
+
+TdxTextRunBase::TdxTextRunBase(TdxParagraphBase* AParagraph, int32_t AStartIndex, int32_t ALength)
+    : TdxRunBase(RequiredParagraph(AParagraph), AStartIndex, ALength), FCharacterProperties(this) {}
 
 TdxTextRunBase::~TdxTextRunBase() = default;
 
@@ -143,7 +151,7 @@ bool TdxTextRunBase::AllCaps() {
 }
 
 void TdxTextRunBase::SetAllCaps(bool AValue) {
-  FCharacterProperties->SetAllCaps(AValue);
+  FCharacterProperties.SetAllCaps(AValue);
 }
 
 TdxAlphaColor TdxTextRunBase::BackColor() {
@@ -151,7 +159,7 @@ TdxAlphaColor TdxTextRunBase::BackColor() {
 }
 
 void TdxTextRunBase::SetBackColor(TdxAlphaColor AValue) {
-  FCharacterProperties->SetBackColor(AValue);
+  FCharacterProperties.SetBackColor(AValue);
 }
 
 int32_t TdxTextRunBase::DoubleFontSize() {
@@ -159,7 +167,7 @@ int32_t TdxTextRunBase::DoubleFontSize() {
 }
 
 void TdxTextRunBase::SetDoubleFontSize(int32_t AValue) {
-  FCharacterProperties->SetDoubleFontSize(AValue);
+  FCharacterProperties.SetDoubleFontSize(AValue);
 }
 
 bool TdxTextRunBase::FontBold() {
@@ -167,7 +175,7 @@ bool TdxTextRunBase::FontBold() {
 }
 
 void TdxTextRunBase::SetFontBold(bool AValue) {
-  FCharacterProperties->SetFontBold(AValue);
+  FCharacterProperties.SetFontBold(AValue);
 }
 
 bool TdxTextRunBase::FontItalic() {
@@ -175,7 +183,7 @@ bool TdxTextRunBase::FontItalic() {
 }
 
 void TdxTextRunBase::SetFontItalic(bool AValue) {
-  FCharacterProperties->SetFontItalic(AValue);
+  FCharacterProperties.SetFontItalic(AValue);
 }
 
 String TdxTextRunBase::FontName() {
@@ -183,7 +191,7 @@ String TdxTextRunBase::FontName() {
 }
 
 void TdxTextRunBase::SetFontName(const String& AValue) {
-  FCharacterProperties->SetFontName(AValue);
+  FCharacterProperties.SetFontName(AValue);
 }
 
 TdxRichEditStrikeoutType TdxTextRunBase::FontStrikeoutType() {
@@ -191,7 +199,7 @@ TdxRichEditStrikeoutType TdxTextRunBase::FontStrikeoutType() {
 }
 
 void TdxTextRunBase::SetFontStrikeoutType(TdxRichEditStrikeoutType AValue) {
-  FCharacterProperties->SetFontStrikeoutType(AValue);
+  FCharacterProperties.SetFontStrikeoutType(AValue);
 }
 
 TdxRichEditUnderlineType TdxTextRunBase::FontUnderlineType() {
@@ -199,7 +207,7 @@ TdxRichEditUnderlineType TdxTextRunBase::FontUnderlineType() {
 }
 
 void TdxTextRunBase::SetFontUnderlineType(TdxRichEditUnderlineType AValue) {
-  FCharacterProperties->SetFontUnderlineType(AValue);
+  FCharacterProperties.SetFontUnderlineType(AValue);
 }
 
 TdxAlphaColor TdxTextRunBase::ForeColor() {
@@ -207,7 +215,7 @@ TdxAlphaColor TdxTextRunBase::ForeColor() {
 }
 
 void TdxTextRunBase::SetForeColor(TdxAlphaColor AValue) {
-  FCharacterProperties->SetForeColor(AValue);
+  FCharacterProperties.SetForeColor(AValue);
 }
 
 bool TdxTextRunBase::Hidden() {
@@ -215,7 +223,7 @@ bool TdxTextRunBase::Hidden() {
 }
 
 void TdxTextRunBase::SetHidden(bool AValue) {
-  FCharacterProperties->SetHidden(AValue);
+  FCharacterProperties.SetHidden(AValue);
 }
 
 bool TdxTextRunBase::NoProof() {
@@ -223,7 +231,7 @@ bool TdxTextRunBase::NoProof() {
 }
 
 void TdxTextRunBase::SetNoProof(bool AValue) {
-  FCharacterProperties->SetNoProof(AValue);
+  FCharacterProperties.SetNoProof(AValue);
 }
 
 TdxCharacterFormattingScript TdxTextRunBase::Script() {
@@ -231,15 +239,15 @@ TdxCharacterFormattingScript TdxTextRunBase::Script() {
 }
 
 void TdxTextRunBase::SetScript(TdxCharacterFormattingScript AValue) {
-  FCharacterProperties->SetScript(AValue);
+  FCharacterProperties.SetScript(AValue);
 }
 
 TdxAlphaColor TdxTextRunBase::StrikeoutColor() const {
-  return FCharacterProperties->StrikeoutColor();
+  return FCharacterProperties.StrikeoutColor();
 }
 
 void TdxTextRunBase::SetStrikeoutColor(TdxAlphaColor AValue) {
-  FCharacterProperties->SetStrikeoutColor(AValue);
+  FCharacterProperties.SetStrikeoutColor(AValue);
 }
 
 bool TdxTextRunBase::StrikeoutWordsOnly() {
@@ -247,7 +255,7 @@ bool TdxTextRunBase::StrikeoutWordsOnly() {
 }
 
 void TdxTextRunBase::SetStrikeoutWordsOnly(bool AValue) {
-  FCharacterProperties->SetStrikeoutWordsOnly(AValue);
+  FCharacterProperties.SetStrikeoutWordsOnly(AValue);
 }
 
 TdxAlphaColor TdxTextRunBase::UnderlineColor() {
@@ -255,7 +263,7 @@ TdxAlphaColor TdxTextRunBase::UnderlineColor() {
 }
 
 void TdxTextRunBase::SetUnderlineColor(TdxAlphaColor AValue) {
-  FCharacterProperties->SetUnderlineColor(AValue);
+  FCharacterProperties.SetUnderlineColor(AValue);
 }
 
 bool TdxTextRunBase::UnderlineWordsOnly() {
@@ -263,7 +271,7 @@ bool TdxTextRunBase::UnderlineWordsOnly() {
 }
 
 void TdxTextRunBase::SetUnderlineWordsOnly(bool AValue) {
-  FCharacterProperties->SetUnderlineWordsOnly(AValue);
+  FCharacterProperties.SetUnderlineWordsOnly(AValue);
 }
 
 String TdxTextRunBase::Text() const {
@@ -293,7 +301,7 @@ void TdxTextRunBase::ApplyFormattingCore(const TdxCharacterFormattingBase& AForm
       AForceVisible &&
       AFormatting.Options().GetValue(TdxRichEditUsedCharacterFormattingOption::UseHidden) &&
       AFormatting.Info()->Hidden();
-  TdxCharacterProperties& properties = *FCharacterProperties;
+  TdxCharacterProperties& properties = FCharacterProperties;
   if (!forced && !properties.IsUpdateLocked()) {
     properties.ReplaceInfo(&AFormatting, properties.BatchUpdateChangeActions());
     SetCharacterStyleIndex(AStyleIndex);
@@ -315,13 +323,13 @@ void TdxTextRunBase::ApplyFormattingCore(const TdxCharacterFormattingBase& AForm
 }
 
 void TdxTextRunBase::ResetCharacterProperties() {
-  FCharacterProperties->Reset();
+  FCharacterProperties.Reset();
 }
 
 // ---- Merged formatting -----------------------------------------------------------
 
 std::unique_ptr<TdxMergedCharacterProperties> TdxTextRunBase::GetMergedCharacterProperties() const {
-  auto result = std::make_unique<TdxMergedCharacterProperties>(*FCharacterProperties);
+  auto result = std::make_unique<TdxMergedCharacterProperties>(FCharacterProperties);
   result->Merge(*GetParentMergedCharacterProperties());
   return result;
 }
@@ -340,7 +348,7 @@ bool ParagraphAcceptsCachedResult(const TdxTextRunBase& ARun,
 
 TdxMergedCharacterProperties* TdxTextRunBase::GetMergedCharacterProperties(
     TdxRunMergedCharacterPropertiesCachedResult& ACachedResult) const {
-  const int32_t propertiesIndex = FCharacterProperties->Index();
+  const int32_t propertiesIndex = FCharacterProperties.Index();
   const bool fits = ParagraphAcceptsCachedResult(*this, ACachedResult) &&
                     ACachedResult.CharacterStyleIndex() == FCharacterStyleIndex &&
                     ACachedResult.CharacterPropertiesIndex() == propertiesIndex &&
@@ -396,7 +404,7 @@ void TdxTextRunBase::CopyCharacterPropertiesFrom(TdxCustomDocumentModelCopyManag
     RaiseArgumentNil(u"ASourceRun");
   // By value: the source may belong to another model, whose cache indexes
   // mean nothing here.
-  FCharacterProperties->CopyFrom(ASourceRun->CharacterProperties()->Info());
+  FCharacterProperties.CopyFrom(ASourceRun->CharacterProperties()->Info());
   TdxCharacterStyle* style = ASourceRun->CharacterStyle();
   if (!style)
     RaiseInternalError();
@@ -530,16 +538,16 @@ void TdxTextRunBase::InheritStyleAndFormattingFromCore(TdxTextRunBase* ARun, boo
   if (!ARun)
     RaiseArgumentNil(u"ARun");
   SetCharacterStyleIndexCore(ARun->CharacterStyleIndex());
-  FCharacterProperties->CopyFromCore(*ARun->CharacterProperties());
+  FCharacterProperties.CopyFromCore(*ARun->CharacterProperties());
   FMergedCharacterFormattingCacheIndex.Set(ARun->FMergedCharacterFormattingCacheIndex.Get());
   InheritRowProcessingFlags(ARun);
-  if (AForceVisible && FCharacterProperties->UseHidden() && FCharacterProperties->Hidden()) {
+  if (AForceVisible && FCharacterProperties.UseHidden() && FCharacterProperties.Hidden()) {
     // Without history, like the rest of the inheritance.
-    auto value = CloneOf(FCharacterProperties->Info());
+    auto value = CloneOf(FCharacterProperties.Info());
     value->ResetUse({TdxRichEditUsedCharacterFormattingOption::UseHidden});
-    FCharacterProperties->SetIndexInitial(SimpleDocumentCacheOf(DocumentModel())
-                                              .CharacterFormattingCache()
-                                              ->GetItemIndex(value.get()));
+    FCharacterProperties.SetIndexInitial(SimpleDocumentCacheOf(DocumentModel())
+                                             .CharacterFormattingCache()
+                                             ->GetItemIndex(value.get()));
     ResetMergedCharacterFormattingIndex();
   }
 }

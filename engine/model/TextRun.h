@@ -57,7 +57,7 @@ public:
   TdxTextRunBase(TdxParagraphBase* AParagraph, int32_t AStartIndex, int32_t ALength);
   ~TdxTextRunBase() override;
 
-  TdxCharacterProperties* CharacterProperties() const { return FCharacterProperties.get(); }
+  TdxCharacterProperties* CharacterProperties() const { return &FCharacterProperties; }
   TdxCustomPieceTable* PieceTable() const override { return TdxRunBase::PieceTable(); }
   TdxCustomDocumentModel* DocumentModel() const;
 
@@ -235,7 +235,10 @@ private:
   static TdxRowProcessingFlags
   CalculateRowProcessingFlagsOf(const TdxCharacterFormattingInfo& AMerged);
 
-  std::unique_ptr<TdxCharacterProperties> FCharacterProperties;
+  // Part of the run, not an allocation of its own: a large document has
+  // millions of runs. Handed out from const runs, as the formatting is the
+  // holder's business.
+  mutable TdxCharacterProperties FCharacterProperties;
   TdxLazyCacheIndex FMergedCharacterFormattingCacheIndex;
   int32_t FCharacterStyleIndex = 0;
   // Published before the merged index, read after it.

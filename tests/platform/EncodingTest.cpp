@@ -79,7 +79,8 @@ TEST(TextEncodingTest, ConversionsBothWays) {
 
 // A text decoded in pieces is the text decoded whole, wherever the pieces
 // are cut: inside a UTF-8 sequence, between the bytes of a UTF-16 unit or of
-// a double-byte character.
+// a double-byte character; measured in the same pieces, it counts the units
+// decoding gives.
 TEST(TextDecoderTest, PiecesCutAnywhereDecodeAsTheWholeText) {
   const std::pair<uint16_t, String> cases[] = {
       {CodePageUTF8, u"a\u0431\u20AC\U0001F600z"},
@@ -89,6 +90,8 @@ TEST(TextDecoderTest, PiecesCutAnywhereDecodeAsTheWholeText) {
       // Words of two-byte characters after ASCII of every length below eight.
       {CodePageUTF8, u"a\u0431\u0432 bc\u0433\u0434\u0435\u0436\u0437 def\u0438. ghij\u0439"
                      u"klmno\u043A\u043B\u043Cpqrstu\u07FF\u0080vwxyz12\u0431"},
+      // The edges of the three- and four-byte forms.
+      {CodePageUTF8, u"\u0800\uD7FF\uE000\uFFFF\U00010000\U0010FFFF abcdefghij\uFFFDz"},
       {CodePageUTF16, u"a\u0431\U0001F600z"},
       {CodePageUTF16BigEndian, u"a\u0431\U0001F600z"},
       {1251, u"a\u0431\u0432z"},
@@ -102,6 +105,10 @@ TEST(TextDecoderTest, PiecesCutAnywhereDecodeAsTheWholeText) {
       String decoded(decoder.Decode(bytes.data(), cut, false));
       decoded += decoder.Decode(bytes.data() + cut, bytes.size() - cut, true);
       EXPECT_EQ(decoded, text) << codePage << " cut at " << cut;
+      TextDecoder measurer(encoding);
+      size_t units = measurer.Measure(bytes.data(), cut, false);
+      units += measurer.Measure(bytes.data() + cut, bytes.size() - cut, true);
+      EXPECT_EQ(units, text.size()) << codePage << " measured, cut at " << cut;
     }
     TextDecoder byBytes(encoding);
     String decoded;
@@ -112,7 +119,7 @@ TEST(TextDecoderTest, PiecesCutAnywhereDecodeAsTheWholeText) {
 }
 
 // Bad bytes raise wherever the pieces are cut, also when the last piece
-// leaves a character incomplete.
+// leaves a character incomplete, and when they are only measured.
 TEST(TextDecoderTest, InvalidOrIncompleteBytesRaise) {
   const std::pair<uint16_t, std::vector<uint8_t>> cases[] = {
       {CodePageUTF8, {'a', 0xC3, 0x28, 'b'}},
@@ -123,6 +130,16 @@ TEST(TextDecoderTest, InvalidOrIncompleteBytesRaise) {
       {CodePageUTF8, {0xD0, 0xD0, 'a'}},
       // A broken character at the end of a word of two-byte characters.
       {CodePageUTF8, {'a', 'b', 'c', 0xD0, 0xB1, 0xD0, 0xB2, 0xD0, 'x', 'y', 'z'}},
+      // Overlong three- and four-byte forms, a surrogate, beyond U+10FFFF,
+      // lead bytes no form has, a missing last continuation byte.
+      {CodePageUTF8, {'a', 0xE0, 0x9F, 0xBF}},
+      {CodePageUTF8, {0xF0, 0x8F, 0xBF, 0xBF, 'a'}},
+      {CodePageUTF8, {'a', 'b', 0xED, 0xA0, 0x80, 'c'}},
+      {CodePageUTF8, {0xF4, 0x90, 0x80, 0x80}},
+      {CodePageUTF8, {'a', 0xF5, 0x80, 0x80, 0x80}},
+      {CodePageUTF8, {0xC0, 0x80}},
+      {CodePageUTF8, {0xFF, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'}},
+      {CodePageUTF8, {0xF0, 0x9F, 0x98, 'a'}},
       {CodePageUTF16, {'a', 0, 'b'}},
       {CodePageUTF16BigEndian, {0}},
       {932, {'a', 0x82}},
@@ -137,6 +154,14 @@ TEST(TextDecoderTest, InvalidOrIncompleteBytesRaise) {
           },
           EEncodingError)
           << codePage << " cut at " << cut;
+      TextDecoder measurer(TextEncoding::GetEncoding(codePage));
+      EXPECT_THROW(
+          {
+            measurer.Measure(bytes.data(), cut, false);
+            measurer.Measure(bytes.data() + cut, bytes.size() - cut, true);
+          },
+          EEncodingError)
+          << codePage << " measured, cut at " << cut;
     }
   EXPECT_THROW(TextDecoder(TextEncoding::GetEncoding(4242)), EEncodingError);
 }

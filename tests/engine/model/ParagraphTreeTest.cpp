@@ -290,20 +290,72 @@ public:
 
 // ---- Structure ------------------------------------------------------------
 
-TEST(ParagraphTreeTest, SeventeenthInsertSplitsTheRootLeafIntoEightAndNine) {
-  ParagraphModel model(16);
-  for (int32_t i = 0; i < 16; ++i)
-    model.InsertParagraph(i, 3 + i, 1);
-  EXPECT_NE(dynamic_cast<TdxIndexedTreeNodeLeafLevel*>(model.Tree.Root()), nullptr);
-  model.InsertParagraph(16, 5, 2);
+TEST(ParagraphTreeTest, AFullLeafSplitsInHalfInsideAndAtItsLastEntryAtTheEnd) {
+  // Where the seventeenth paragraph goes, and the leaves it leaves behind:
+  // halves for an insertion inside, a full leaf for one at the end (after
+  // the last paragraph, or before it as a document being filled does).
+  struct TCase {
+    int32_t InsertAt;
+    int32_t Left;
+  };
+  for (const TCase& c :
+       {TCase{0, 9}, TCase{8, 9}, TCase{9, 8}, TCase{14, 8}, TCase{15, 16}, TCase{16, 15}}) {
+    SCOPED_TRACE(c.InsertAt);
+    ParagraphModel model(16);
+    for (int32_t i = 0; i < 16; ++i)
+      model.InsertParagraph(i, 3 + i, 1);
+    EXPECT_NE(dynamic_cast<TdxIndexedTreeNodeLeafLevel*>(model.Tree.Root()), nullptr);
+    model.InsertParagraph(c.InsertAt, 5, 2);
 
-  auto root = dynamic_cast<TdxIndexedTreeNodeMiddleLevel*>(model.Tree.Root());
-  ASSERT_NE(root, nullptr);
-  ASSERT_EQ(root->Children().Count(), 2);
-  EXPECT_EQ(root->Children()[0]->EntryCount(), 8);
-  EXPECT_EQ(root->Children()[1]->EntryCount(), 9);
-  EXPECT_EQ(root->Children()[1]->FirstRelativeIndex(), 8);
-  model.Check();
+    auto root = dynamic_cast<TdxIndexedTreeNodeMiddleLevel*>(model.Tree.Root());
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->Children().Count(), 2);
+    EXPECT_EQ(root->Children()[0]->EntryCount(), c.Left);
+    EXPECT_EQ(root->Children()[1]->EntryCount(), 17 - c.Left);
+    EXPECT_EQ(root->Children()[1]->FirstRelativeIndex(), c.Left);
+    model.Check();
+  }
+}
+
+// The entry counts of the tree's leaves, left to right.
+std::vector<int32_t> LeafSizes(const TdxIndexedTreeNodeBase* ANode) {
+  auto middle = dynamic_cast<const TdxIndexedTreeNodeMiddleLevel*>(ANode);
+  if (!middle)
+    return {ANode->EntryCount()};
+  std::vector<int32_t> result;
+  for (const TdxIndexedTreeNodeBase* child : middle->Children())
+    for (int32_t size : LeafSizes(child))
+      result.push_back(size);
+  return result;
+}
+
+TEST(ParagraphTreeTest, FillingAtTheEndKeepsOrderAndLeavesFull) {
+  // A document filled the way a loaded file is, every new paragraph before
+  // the final one, and one filled by appending, through four levels of
+  // nodes: every index, run index and position must hold across leaf and
+  // node boundaries, and the leaves behind the filling point stay full (all
+  // four entries before the final paragraph, three when appending).
+  for (const bool beforeFinal : {true, false}) {
+    SCOPED_TRACE(beforeFinal);
+    ParagraphModel model(4);
+    model.InsertParagraph(0, 1, 1);
+    for (int32_t i = 0; i < 200; ++i)
+      model.InsertParagraph(beforeFinal ? model.Count() - 1 : model.Count(), 2 + i % 7, 1 + i % 3);
+    model.Check();
+    const std::vector<int32_t> leaves = LeafSizes(model.Tree.Root());
+    ASSERT_GE(leaves.size(), 3u);
+    for (size_t i = 0; i + 2 < leaves.size(); ++i)
+      EXPECT_EQ(leaves[i], beforeFinal ? 4 : 3) << "leaf " << i;
+    if (!beforeFinal)
+      continue;
+    // Inside the tree a full leaf halves, even for an insertion before its
+    // last paragraph.
+    model.InsertParagraph(leaves[0] - 1, 3, 1);
+    model.Check();
+    const std::vector<int32_t> after = LeafSizes(model.Tree.Root());
+    EXPECT_EQ(after[0], 2);
+    EXPECT_EQ(after[1], 3);
+  }
 }
 
 TEST(ParagraphTreeTest, NodesNeverExceedSixteenEntries) {

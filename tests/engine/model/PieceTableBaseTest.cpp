@@ -221,8 +221,9 @@ TEST(RunCollectionTest, OwnsItsRunsAndSearchesFromTheEnd) {
 }
 
 // The list keeps free room where it was last edited; edits in clusters and
-// far apart, growth and clearing must leave the same runs in the same order
-// as a plain vector does.
+// far apart, growth (also room reserved ahead while the gap is in the
+// middle) and clearing must leave the same runs in the same order as a plain
+// vector does.
 TEST(RunCollectionTest, EditsAnywhereKeepTheOrderOfAPlainList) {
   TdxRunCollection runs;
   std::vector<TdxRunBase*> expected;
@@ -261,6 +262,8 @@ TEST(RunCollectionTest, EditsAnywhereKeepTheOrderOfAPlainList) {
       }
       expected.erase(expected.begin() + index + (operation == 9 ? 1 : 0));
     }
+    if (step % 97 == 0)
+      runs.Reserve(int32_t(random() % 40));
     check();
     if (step == 1500) {
       EXPECT_EQ(runs.IndexOf(expected.front()), 0);

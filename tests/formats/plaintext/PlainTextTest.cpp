@@ -218,6 +218,23 @@ TEST_F(PlainTextTest, AFileTooLargeForMemoryFailsAndKeepsTheDocument) {
   std::filesystem::remove(name);
 }
 
+// The check counts the paragraphs the text will make, not only its bytes: a
+// small file of line breaks (detected as UTF-8, measured without being
+// decoded, and in a code page) is refused where a file of the same size without them
+// loads.
+TEST_F(PlainTextTest, AFileOfLineBreaksNeedsMoreMemoryThanItsSize) {
+  for (const uint16_t codePage : {uint16_t(0), uint16_t(1251)}) {
+    SCOPED_TRACE(codePage);
+    SetMemoryLimit(1 << 20);
+    const bool breaks = Load(Bytes(6000, '\n'), codePage);
+    const bool letters = Load(Bytes(6000, 'a'), codePage);
+    SetMemoryLimit(0);
+    EXPECT_FALSE(breaks);
+    EXPECT_TRUE(letters);
+    EXPECT_EQ(Main()->Paragraphs()->Count(), 1);
+  }
+}
+
 TEST_F(PlainTextTest, ALoadedDocumentIsFresh) {
   Main()->InsertText(0, u"old", false);
   ASSERT_TRUE(Model->Modified());
