@@ -7,6 +7,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "dialogs/framework/DialogStrings.h"
 #include "dialogs/misc/MiscDialogsCommon.h"
@@ -40,6 +41,26 @@ bool Contains(const std::vector<String>& AList, const String& AName) {
 void AddOnce(std::vector<String>& AList, const String& AName) {
   if (!Contains(AList, AName))
     AList.push_back(AName);
+}
+
+// A list that keeps each name once, in the order first added, for lists of
+// thousands of names.
+class TUniqueNames {
+public:
+  explicit TUniqueNames(std::vector<String>& AList)
+      : FList(AList), FNames(AList.begin(), AList.end()) {}
+  void Add(const String& AName) {
+    if (FNames.insert(AName).second)
+      FList.push_back(AName);
+  }
+
+private:
+  std::vector<String>& FList;
+  std::unordered_set<String> FNames;
+};
+
+std::unordered_set<String> NameSet(const std::vector<String>& AList) {
+  return std::unordered_set<String>(AList.begin(), AList.end());
 }
 
 void Remove(std::vector<String>& AList, const String& AName) {
@@ -87,23 +108,27 @@ void TdxRangeEditingPermissionsFormController::Initialize() {
   }
   // Without a user list service the names come from the document.
   TdxRangePermissionInfoCache* cache = model->Cache()->RangePermissionInfoCache();
+  TUniqueNames availableGroups(FAvailableUserGroups);
   for (int32_t i = 0; i < cache->Count(); ++i) {
     const TdxRangePermissionInfo* info = cache->GetItem(i);
     if (!info->UserName().empty())
       FAvailableUsers.push_back(info->UserName());
     if (!info->Group().empty())
-      AddOnce(FAvailableUserGroups, info->Group());
+      availableGroups.Add(info->Group());
   }
+  TUniqueNames checkedUsers(FCheckedUsers);
+  TUniqueNames checkedGroups(FCheckedUserGroups);
   for (TdxRangePermission* permission : Permissions(*source)) {
     if (!permission->UserName().empty())
-      AddOnce(FCheckedUsers, permission->UserName());
+      checkedUsers.Add(permission->UserName());
     if (!permission->Group().empty())
-      AddOnce(FCheckedUserGroups, permission->Group());
+      checkedGroups.Add(permission->Group());
   }
+  TUniqueNames availableUsers(FAvailableUsers);
   for (const String& user : FCheckedUsers)
-    AddOnce(FAvailableUsers, user);
+    availableUsers.Add(user);
   for (const String& group : FCheckedUserGroups)
-    AddOnce(FAvailableUserGroups, group);
+    availableGroups.Add(group);
 }
 
 bool TdxRangeEditingPermissionsFormController::IsValidUserName(const String& AName) {
@@ -263,23 +288,28 @@ void TdxRangeEditingPermissionsForm::LoadUsers() {
   TdxRangeEditingPermissionsFormController* controller = PermissionsController();
   std::vector<String> users = controller->AvailableUsers();
   std::sort(users.begin(), users.end());
+  const std::unordered_set<String> checked = NameSet(controller->CheckedUsers());
   ListUsers->clear();
+  // Each item is made whole before it joins the list: a change to an item
+  // in a list looks the item up from the list's end.
   for (const String& user : users) {
-    auto* item = new QListWidgetItem(Q(user), ListUsers);
+    auto* item = new QListWidgetItem(Q(user));
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Contains(controller->CheckedUsers(), user) ? Qt::Checked : Qt::Unchecked);
+    item->setCheckState(checked.count(user) ? Qt::Checked : Qt::Unchecked);
+    ListUsers->addItem(item);
   }
 }
 
 void TdxRangeEditingPermissionsForm::UpdateFormCore() {
   LoadUsers();
   TdxRangeEditingPermissionsFormController* controller = PermissionsController();
+  const std::unordered_set<String> checked = NameSet(controller->CheckedUserGroups());
   ListUserGroups->clear();
   for (const String& group : controller->AvailableUserGroups()) {
-    auto* item = new QListWidgetItem(Q(group), ListUserGroups);
+    auto* item = new QListWidgetItem(Q(group));
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Contains(controller->CheckedUserGroups(), group) ? Qt::Checked
-                                                                         : Qt::Unchecked);
+    item->setCheckState(checked.count(group) ? Qt::Checked : Qt::Unchecked);
+    ListUserGroups->addItem(item);
   }
   btnMoreUsers->setVisible(true); // no user list service is registered
 }
