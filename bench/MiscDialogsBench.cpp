@@ -4,9 +4,9 @@
 // around the caret found and chosen), then listed by location: n log n,
 // under 200 ms at 10 000.
 //
-// The Editing Permissions dialog opened over N permissions of N users on
-// the selected range (each user listed and checked), and its OK writing them
-// back: linear.
+// The Editing Permissions dialog opened over N permissions on the selection
+// (of N users on one range, or of one user spread over it), and its OK
+// writing them back: linear.
 //
 // Find Next through the Find and Replace dialog's controller against the
 // find command alone, for a match at the end of documents of growing size:
@@ -109,24 +109,29 @@ BENCHMARK(BM_BookmarkDialogOpens)
     ->Complexity(benchmark::oNLogN)
     ->Unit(benchmark::kMillisecond);
 
-// N permissions, one user each, all over the selected range.
-void AddPermissions(TdxDocumentModel* AModel, int32_t ACount) {
+// N permissions over the selected text: mode 0, of N users all on one
+// range (each user listed and checked); mode 1, of one user, spread over
+// the selection as N ranges of 20 characters.
+void AddPermissions(TdxDocumentModel* AModel, int32_t ACount, bool ASpread) {
   TdxPieceTable* main = AModel->MainPieceTable();
   for (int32_t i = 0; i < ACount; ++i) {
     TdxRangePermissionInfo info;
-    info.SetUserName(u"user" + IntToStr(i) + u"@example.com");
+    info.SetUserName(ASpread ? String(u"ann@example.com")
+                             : u"user" + IntToStr(i) + u"@example.com");
     const int32_t index = AModel->Cache()->RangePermissionInfoCache()->GetItemIndex(&info);
-    main->RangePermissions()->Add(std::make_unique<TdxRangePermission>(main, 10, 30, index));
+    const int32_t start = ASpread ? 10 + 40 * i : 10;
+    main->RangePermissions()->Add(
+        std::make_unique<TdxRangePermission>(main, start, start + 20, index));
   }
-  SelectRange(AModel, 10, 30);
+  SelectRange(AModel, 10, ASpread ? 10 + 40 * ACount : 30);
 }
 
 void BM_PermissionsDialogOpens(benchmark::State& AState) {
   EnsureEditorWindowApplication();
-  const auto count = int32_t(AState.range(0));
+  const auto count = int32_t(AState.range(1));
   TdxRichEditControl control;
-  FillText(control, 10);
-  AddPermissions(control.DocumentModel(), count);
+  FillText(control, count / 2 + 10);
+  AddPermissions(control.DocumentModel(), count, AState.range(0) == 1);
   int listed = 0;
   for (auto _ : AState) {
     TdxRangeEditingPermissionsForm form(nullptr);
@@ -135,40 +140,39 @@ void BM_PermissionsDialogOpens(benchmark::State& AState) {
     listed = form.ListUsers->count();
   }
   AState.counters["listed"] = listed;
-  AState.SetComplexityN(count);
 }
 BENCHMARK(BM_PermissionsDialogOpens)
-    ->Arg(2500)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Complexity(benchmark::oN)
+    ->ArgNames({"spread", "permissions"})
+    ->ArgsProduct({{0, 1}, {2500, 5000, 10000}})
     ->Unit(benchmark::kMillisecond);
 
-// OK with every user still checked: the permissions are written back.
+// OK with the names as they are checked: the N users' permissions are
+// written back; the spread ones, none checked, are cut out of the selection.
 void BM_PermissionsDialogApplies(benchmark::State& AState) {
   EnsureEditorWindowApplication();
-  const auto count = int32_t(AState.range(0));
+  const auto count = int32_t(AState.range(1));
   TdxRichEditControl control;
-  FillText(control, 10);
+  FillText(control, count / 2 + 10);
   TdxDocumentModel* model = control.DocumentModel();
-  AddPermissions(model, count);
+  const bool spread = AState.range(0) == 1;
+  AddPermissions(model, count, spread);
   for (auto _ : AState) {
     AState.PauseTiming();
+    // The undo moved the selection.
+    SelectRange(model, 10, spread ? 10 + 40 * count : 30);
     TdxRangeEditingPermissionsFormControllerParameters parameters(&control);
     TdxRangeEditingPermissionsFormController controller(&parameters);
     AState.ResumeTiming();
     controller.ApplyChanges();
     AState.PauseTiming();
+    AState.counters["after"] = model->MainPieceTable()->RangePermissions()->Count();
     model->History()->Undo();
     AState.ResumeTiming();
   }
-  AState.SetComplexityN(count);
 }
 BENCHMARK(BM_PermissionsDialogApplies)
-    ->Arg(2500)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Complexity(benchmark::oN)
+    ->ArgNames({"spread", "permissions"})
+    ->ArgsProduct({{0, 1}, {2500, 5000, 10000}})
     ->Unit(benchmark::kMillisecond);
 
 // Mode 0: the find command alone; 1: Find Next through the dialog's

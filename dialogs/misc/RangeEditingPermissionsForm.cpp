@@ -7,6 +7,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <unordered_set>
 
 #include "dialogs/framework/DialogStrings.h"
@@ -192,7 +193,10 @@ void TdxRangeEditingPermissionsFormController::ApplyChanges() {
         continue;
       }
       // One pass over the permissions as they stand: each overlap is cut
-      // once, so the loop ends however the cuts split the permissions.
+      // once, so the loop ends however the cuts split the permissions. A
+      // permission inside the range goes whole, as its own undo step that
+      // brings it back as it was: a cut merges all the user's permissions
+      // again, and a user may hold thousands inside the range.
       struct TCut {
         int32_t From;
         int32_t To;
@@ -200,6 +204,7 @@ void TdxRangeEditingPermissionsFormController::ApplyChanges() {
         String Group;
       };
       std::vector<TCut> cuts;
+      std::vector<std::unique_ptr<TdxRangePermission>> inside;
       for (TdxRangePermission* permission : Permissions(*pieceTable->RangePermissions())) {
         const int32_t from = permission->NormalizedStart();
         const int32_t to = permission->NormalizedEnd();
@@ -208,10 +213,14 @@ void TdxRangeEditingPermissionsFormController::ApplyChanges() {
           continue;
         if (start == end)
           cuts.push_back({from, to, permission->UserName(), permission->Group()});
+        else if (from >= start && to <= end)
+          inside.push_back(permission->Clone());
         else
           cuts.push_back({std::max(start, from), std::min(end, to), permission->UserName(),
                           permission->Group()});
       }
+      for (const std::unique_ptr<TdxRangePermission>& permission : inside)
+        pieceTable->DeleteRangePermission(permission.get());
       for (const TCut& cut : cuts) {
         TdxRangePermissionInfo info;
         info.SetUserName(cut.UserName);

@@ -158,6 +158,28 @@ TEST_F(RangeEditingPermissionsTest, OkWithNothingCheckedRemovesTheOverlapInsideT
   EXPECT_EQ(Model()->History()->Count(), 1);
 }
 
+// A user's permissions inside the selection and across both its ends are
+// cut, others' permissions outside it stay.
+TEST_F(RangeEditingPermissionsTest,
+       OkWithNothingCheckedCutsEachUsersPermissionsAndTheUndoBringsThemBack) {
+  for (int32_t start : {0, 6, 10})
+    Permit(start, start + (start == 6 ? 2 : 4), u"ann@example.de", u"");
+  Permit(5, 7, u"bob@example.de", u"");
+  Permit(13, 16, u"carl@example.de", u"");
+  const std::vector<std::string> before = Dump();
+  Select(2, 12);
+  Open([](TdxRangeEditingPermissionsForm& AForm) {
+    EXPECT_TRUE(Items(AForm.ListUsers, true).empty());
+    AForm.OkButton()->click();
+  });
+  EXPECT_EQ(Dump(), (std::vector<std::string>{"0-2 ann@example.de/", "12-14 ann@example.de/",
+                                              "13-16 carl@example.de/"}));
+  EXPECT_EQ(Model()->History()->Count(), 1);
+  // The undo brings back what each user held, no more.
+  Model()->History()->Undo();
+  EXPECT_EQ(Dump(), before);
+}
+
 TEST_F(RangeEditingPermissionsTest, OneUserAndOneGroupGiveTwoPermissionsTheGroupsFirst) {
   Permit(12, 14, u"bob@example.de", u"");
   Permit(14, 16, u"", u"Everyone");
