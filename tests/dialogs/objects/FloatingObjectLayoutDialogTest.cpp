@@ -25,6 +25,7 @@
 // clang-format on
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelDeferredChanges.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
@@ -367,7 +368,14 @@ TEST_F(FloatingObjectLayoutDialogTest, AnOutOfRangeOffsetKeepsTheDialogOpen) {
 TEST_F(FloatingObjectLayoutDialogTest, OkWithoutChangesWritesNothing) {
   FloatAtPageOffset(Inches(1.0f));
   const std::string before = Runs();
-  Open([](TForm& AForm) { AForm.OkButton()->click(); });
+  int updates = 0;
+  Open([&](TForm& AForm) {
+    const auto id = Model()->EndDocumentUpdate().Add(
+        [&](void*, TdxDocumentUpdateCompleteEventArgs&) { ++updates; });
+    AForm.OkButton()->click();
+    Model()->EndDocumentUpdate().Remove(id);
+  });
+  EXPECT_EQ(updates, 1) << "one batch update, though nothing changed";
   EXPECT_EQ(Runs(), before);
   EXPECT_EQ(Model()->History()->Count(), 0);
   EXPECT_EQ(Anchor()->FloatingObjectProperties()->HorizontalOffset(), Inches(1.0f));
