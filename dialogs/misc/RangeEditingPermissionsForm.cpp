@@ -183,13 +183,24 @@ void TdxRangeEditingPermissionsFormController::ApplyChanges() {
       infos.push_back(std::make_unique<TdxRangePermissionInfo>());
       infos.back()->SetUserName(user);
     }
+    // Who holds a permission now: a name given its first one has nothing
+    // to merge it with, which spares a look through every permission per
+    // name.
+    TdxRangePermissionInfoCache* cache = model->Cache()->RangePermissionInfoCache();
+    std::unordered_set<int32_t> holders;
+    if (!infos.empty())
+      for (TdxRangePermission* permission : Permissions(*pieceTable->RangePermissions()))
+        holders.insert(permission->PropertiesIndex());
     TdxSelectionItems* items = model->Selection()->Items();
     for (int32_t i = 0; i < items->Count(); ++i) {
       const int32_t start = items->GetItem(i)->NormalizedStart();
       const int32_t end = items->GetItem(i)->NormalizedEnd();
       if (!infos.empty()) {
         for (const auto& info : infos)
-          pieceTable->ApplyDocumentPermission(start, end, info.get());
+          if (holders.insert(cache->GetItemIndex(info.get())).second)
+            pieceTable->AddRangePermissionOfNewHolder(start, end, info.get());
+          else
+            pieceTable->ApplyDocumentPermission(start, end, info.get());
         continue;
       }
       // One pass over the permissions as they stand: each overlap is cut

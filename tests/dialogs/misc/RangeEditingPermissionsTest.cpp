@@ -180,6 +180,30 @@ TEST_F(RangeEditingPermissionsTest,
   EXPECT_EQ(Dump(), before);
 }
 
+// Names holding no permission yet get theirs as they are, undone and redone
+// with the rest; a name holding one elsewhere gets the range merged with
+// its own.
+TEST_F(RangeEditingPermissionsTest, NewNamesGetTheSelectionAsOneUndoStep) {
+  Permit(8, 12, u"ann@example.de", u"");
+  Select(2, 5);
+  Open(
+      [](TdxRangeEditingPermissionsForm& AForm) {
+        AForm.btnMoreUsers->click();
+        for (const char* user : {"ann@example.de", "bob@example.de", "carl@example.de"})
+          Check(AForm.ListUsers, user, true);
+        AForm.OkButton()->click();
+      },
+      "bob@example.de;carl@example.de");
+  const std::vector<std::string> granted{"2-5 ann@example.de/", "2-5 bob@example.de/",
+                                         "2-5 carl@example.de/", "8-12 ann@example.de/"};
+  EXPECT_EQ(Dump(), granted);
+  EXPECT_EQ(Model()->History()->Count(), 1);
+  Model()->History()->Undo();
+  EXPECT_EQ(Dump(), std::vector<std::string>{"8-12 ann@example.de/"});
+  Model()->History()->Redo();
+  EXPECT_EQ(Dump(), granted);
+}
+
 TEST_F(RangeEditingPermissionsTest, OneUserAndOneGroupGiveTwoPermissionsTheGroupsFirst) {
   Permit(12, 14, u"bob@example.de", u"");
   Permit(14, 16, u"", u"Everyone");
