@@ -29,6 +29,7 @@
 #include "dialogs/framework/DialogStrings.h"
 #include "dialogs/misc/BookmarkDialogForm.h"
 #include "dialogs/numbering/NumberingDialogs.h"
+#include "dialogs/objects/ObjectDialogForms.h"
 #include "dialogs/search/SearchTextDialogForm.h"
 #include "dialogs/sections/SectionDialogs.h"
 #include "dialogs/styles/EditStyleDialog.h"
@@ -139,6 +140,8 @@ void RegisterApplicationFormats() {
     RegisterSearchDialogForms();
     // The bookmark and other dialogs of the editor's commands.
     RegisterMiscDialogForms();
+    // Layout of pictures and floating objects.
+    RegisterObjectDialogForms();
     // Modify Style.
     RegisterStyleDialogForms();
     return true;

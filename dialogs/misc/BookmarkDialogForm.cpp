@@ -294,9 +294,13 @@ void TdxRichEditBookmarkDialogForm::FillList() {
   lbBookmarkName->clear();
   QListWidgetItem* select = nullptr;
   TdxBookmark* wanted = previous ? previous : controller->GetCurrentBookmark();
+  // Each item is made whole before it joins the list: a change to an item
+  // in a list looks the item up from the list's end, which makes filling
+  // a long list quadratic.
   for (TdxBookmark* bookmark : bookmarks) {
-    auto* item = new QListWidgetItem(Q(bookmark->Name()), lbBookmarkName);
+    auto* item = new QListWidgetItem(Q(bookmark->Name()));
     item->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(bookmark)));
+    lbBookmarkName->addItem(item);
     if (bookmark == wanted)
       select = item;
   }

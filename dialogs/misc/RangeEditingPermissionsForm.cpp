@@ -7,6 +7,8 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
+#include <unordered_set>
 
 #include "dialogs/framework/DialogStrings.h"
 #include "dialogs/misc/MiscDialogsCommon.h"
@@ -40,6 +42,26 @@ bool Contains(const std::vector<String>& AList, const String& AName) {
 void AddOnce(std::vector<String>& AList, const String& AName) {
   if (!Contains(AList, AName))
     AList.push_back(AName);
+}
+
+// A list that keeps each name once, in the order first added, for lists of
+// thousands of names.
+class TUniqueNames {
+public:
+  explicit TUniqueNames(std::vector<String>& AList)
+      : FList(AList), FNames(AList.begin(), AList.end()) {}
+  void Add(const String& AName) {
+    if (FNames.insert(AName).second)
+      FList.push_back(AName);
+  }
+
+private:
+  std::vector<String>& FList;
+  std::unordered_set<String> FNames;
+};
+
+std::unordered_set<String> NameSet(const std::vector<String>& AList) {
+  return std::unordered_set<String>(AList.begin(), AList.end());
 }
 
 void Remove(std::vector<String>& AList, const String& AName) {
@@ -87,23 +109,27 @@ void TdxRangeEditingPermissionsFormController::Initialize() {
   }
   // Without a user list service the names come from the document.
   TdxRangePermissionInfoCache* cache = model->Cache()->RangePermissionInfoCache();
+  TUniqueNames availableGroups(FAvailableUserGroups);
   for (int32_t i = 0; i < cache->Count(); ++i) {
     const TdxRangePermissionInfo* info = cache->GetItem(i);
     if (!info->UserName().empty())
       FAvailableUsers.push_back(info->UserName());
     if (!info->Group().empty())
-      AddOnce(FAvailableUserGroups, info->Group());
+      availableGroups.Add(info->Group());
   }
+  TUniqueNames checkedUsers(FCheckedUsers);
+  TUniqueNames checkedGroups(FCheckedUserGroups);
   for (TdxRangePermission* permission : Permissions(*source)) {
     if (!permission->UserName().empty())
-      AddOnce(FCheckedUsers, permission->UserName());
+      checkedUsers.Add(permission->UserName());
     if (!permission->Group().empty())
-      AddOnce(FCheckedUserGroups, permission->Group());
+      checkedGroups.Add(permission->Group());
   }
+  TUniqueNames availableUsers(FAvailableUsers);
   for (const String& user : FCheckedUsers)
-    AddOnce(FAvailableUsers, user);
+    availableUsers.Add(user);
   for (const String& group : FCheckedUserGroups)
-    AddOnce(FAvailableUserGroups, group);
+    availableGroups.Add(group);
 }
 
 bool TdxRangeEditingPermissionsFormController::IsValidUserName(const String& AName) {
@@ -157,17 +183,31 @@ void TdxRangeEditingPermissionsFormController::ApplyChanges() {
       infos.push_back(std::make_unique<TdxRangePermissionInfo>());
       infos.back()->SetUserName(user);
     }
+    // Who holds a permission now: a name given its first one has nothing
+    // to merge it with, which spares a look through every permission per
+    // name.
+    TdxRangePermissionInfoCache* cache = model->Cache()->RangePermissionInfoCache();
+    std::unordered_set<int32_t> holders;
+    if (!infos.empty())
+      for (TdxRangePermission* permission : Permissions(*pieceTable->RangePermissions()))
+        holders.insert(permission->PropertiesIndex());
     TdxSelectionItems* items = model->Selection()->Items();
     for (int32_t i = 0; i < items->Count(); ++i) {
       const int32_t start = items->GetItem(i)->NormalizedStart();
       const int32_t end = items->GetItem(i)->NormalizedEnd();
       if (!infos.empty()) {
         for (const auto& info : infos)
-          pieceTable->ApplyDocumentPermission(start, end, info.get());
+          if (holders.insert(cache->GetItemIndex(info.get())).second)
+            pieceTable->AddRangePermissionOfNewHolder(start, end, info.get());
+          else
+            pieceTable->ApplyDocumentPermission(start, end, info.get());
         continue;
       }
       // One pass over the permissions as they stand: each overlap is cut
-      // once, so the loop ends however the cuts split the permissions.
+      // once, so the loop ends however the cuts split the permissions. A
+      // permission inside the range goes whole, as its own undo step that
+      // brings it back as it was: a cut merges all the user's permissions
+      // again, and a user may hold thousands inside the range.
       struct TCut {
         int32_t From;
         int32_t To;
@@ -175,6 +215,7 @@ void TdxRangeEditingPermissionsFormController::ApplyChanges() {
         String Group;
       };
       std::vector<TCut> cuts;
+      std::vector<std::unique_ptr<TdxRangePermission>> inside;
       for (TdxRangePermission* permission : Permissions(*pieceTable->RangePermissions())) {
         const int32_t from = permission->NormalizedStart();
         const int32_t to = permission->NormalizedEnd();
@@ -183,10 +224,14 @@ void TdxRangeEditingPermissionsFormController::ApplyChanges() {
           continue;
         if (start == end)
           cuts.push_back({from, to, permission->UserName(), permission->Group()});
+        else if (from >= start && to <= end)
+          inside.push_back(permission->Clone());
         else
           cuts.push_back({std::max(start, from), std::min(end, to), permission->UserName(),
                           permission->Group()});
       }
+      for (const std::unique_ptr<TdxRangePermission>& permission : inside)
+        pieceTable->DeleteRangePermission(permission.get());
       for (const TCut& cut : cuts) {
         TdxRangePermissionInfo info;
         info.SetUserName(cut.UserName);
@@ -263,23 +308,28 @@ void TdxRangeEditingPermissionsForm::LoadUsers() {
   TdxRangeEditingPermissionsFormController* controller = PermissionsController();
   std::vector<String> users = controller->AvailableUsers();
   std::sort(users.begin(), users.end());
+  const std::unordered_set<String> checked = NameSet(controller->CheckedUsers());
   ListUsers->clear();
+  // Each item is made whole before it joins the list: a change to an item
+  // in a list looks the item up from the list's end.
   for (const String& user : users) {
-    auto* item = new QListWidgetItem(Q(user), ListUsers);
+    auto* item = new QListWidgetItem(Q(user));
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Contains(controller->CheckedUsers(), user) ? Qt::Checked : Qt::Unchecked);
+    item->setCheckState(checked.count(user) ? Qt::Checked : Qt::Unchecked);
+    ListUsers->addItem(item);
   }
 }
 
 void TdxRangeEditingPermissionsForm::UpdateFormCore() {
   LoadUsers();
   TdxRangeEditingPermissionsFormController* controller = PermissionsController();
+  const std::unordered_set<String> checked = NameSet(controller->CheckedUserGroups());
   ListUserGroups->clear();
   for (const String& group : controller->AvailableUserGroups()) {
-    auto* item = new QListWidgetItem(Q(group), ListUserGroups);
+    auto* item = new QListWidgetItem(Q(group));
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Contains(controller->CheckedUserGroups(), group) ? Qt::Checked
-                                                                         : Qt::Unchecked);
+    item->setCheckState(checked.count(group) ? Qt::Checked : Qt::Unchecked);
+    ListUserGroups->addItem(item);
   }
   btnMoreUsers->setVisible(true); // no user list service is registered
 }

@@ -158,6 +158,16 @@ private:
   std::unique_ptr<TdxRangePermission> FDeletedRangePermission;
 };
 
+// Adds a copy of the permission; the undo deletes it again.
+class TdxAddRangePermissionHistoryItem : public TdxDeleteRangePermissionHistoryItem {
+public:
+  using TdxDeleteRangePermissionHistoryItem::TdxDeleteRangePermissionHistoryItem;
+
+protected:
+  void RedoCore() override { TdxDeleteRangePermissionHistoryItem::UndoCore(); }
+  void UndoCore() override { TdxDeleteRangePermissionHistoryItem::RedoCore(); }
+};
+
 // ---- Deleted runs -----------------------------------------------------------
 
 // Remembers where the bookmarks and permissions with a boundary in the

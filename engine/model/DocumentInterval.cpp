@@ -529,14 +529,16 @@ int32_t TdxDocumentIntervalCollection::Add(std::unique_ptr<TdxDocumentInterval> 
 int32_t TdxDocumentIntervalCollection::AddCore(std::unique_ptr<TdxDocumentInterval> AValue) {
   std::unique_ptr<TdxDocumentIntervalComparer> comparer = CreateComparer();
   const TdxDocumentInterval* value = AValue.get();
-  auto compare = [&](const TdxDocumentInterval* AItem) { return comparer->Compare(AItem, value); };
-  int32_t index = BinarySearchCore(compare);
-  if (index >= 0) {
-    // After every interval equal to the new one.
-    while (index < Count() && compare(GetItem(index)) == 0)
-      ++index;
-  } else
-    index = ~index;
+  // After every interval equal to the new one, found by halving too: a
+  // collection may hold thousands of equal ranges (one per user).
+  int32_t index = 0;
+  for (int32_t high = Count(); index < high;) {
+    const int32_t middle = index + (high - index) / 2;
+    if (comparer->Compare(GetItem(middle), value) <= 0)
+      index = middle + 1;
+    else
+      high = middle;
+  }
   Insert(index, std::move(AValue));
   return index;
 }

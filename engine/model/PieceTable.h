@@ -434,6 +434,12 @@ public:
                                                             int32_t ARangePermissionInfoIndex);
   // One undo step holding a copy of APermission.
   void DeleteRangePermission(const TdxRangePermission* APermission);
+  // One undo step that adds the range for AInfo's user and group as it is,
+  // without looking for ranges to merge it with: only for a user and group
+  // that hold none (granting one range each to thousands of users would
+  // otherwise look through every range once per user).
+  void AddRangePermissionOfNewHolder(int32_t AStart, int32_t AEnd,
+                                     const TdxRangePermissionInfo* AInfo);
   std::vector<TdxBookmarkBase*> GetEntireRangePermissions(int32_t AStart, int32_t ALength) const;
   // By the authentication options: the user name or e-mail address equals
   // the permission's user, the group is "Everyone", or the groups match

@@ -232,6 +232,20 @@ void TdxPieceTable::DeleteRangePermission(const TdxRangePermission* APermission)
                 std::make_unique<TdxDeleteRangePermissionHistoryItem>(this, APermission->Clone()));
 }
 
+void TdxPieceTable::AddRangePermissionOfNewHolder(int32_t AStart, int32_t AEnd,
+                                                  const TdxRangePermissionInfo* AInfo) {
+  if (AEnd < AStart)
+    return;
+  if (AStart < 0)
+    RaiseInvalidArgumentInt(u"AStart", AStart);
+  if (!AInfo)
+    RaiseInvalidArgumentObject(u"AInfo", nullptr);
+  auto batch = ModelBatch(DocumentModel());
+  const int32_t index = DocumentModel()->Cache()->RangePermissionInfoCache()->GetItemIndex(AInfo);
+  AddAndExecute(DocumentModel()->History(), std::make_unique<TdxAddRangePermissionHistoryItem>(
+                                                this, CreateRangePermission(AStart, AEnd, index)));
+}
+
 std::vector<TdxBookmarkBase*> TdxPieceTable::GetEntireRangePermissions(int32_t AStart,
                                                                        int32_t ALength) const {
   return FRangePermissions->GetEntireBookmarksCore(AStart, ALength);

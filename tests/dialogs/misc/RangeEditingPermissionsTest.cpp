@@ -158,6 +158,52 @@ TEST_F(RangeEditingPermissionsTest, OkWithNothingCheckedRemovesTheOverlapInsideT
   EXPECT_EQ(Model()->History()->Count(), 1);
 }
 
+// A user's permissions inside the selection and across both its ends are
+// cut, others' permissions outside it stay.
+TEST_F(RangeEditingPermissionsTest,
+       OkWithNothingCheckedCutsEachUsersPermissionsAndTheUndoBringsThemBack) {
+  for (int32_t start : {0, 6, 10})
+    Permit(start, start + (start == 6 ? 2 : 4), u"ann@example.de", u"");
+  Permit(5, 7, u"bob@example.de", u"");
+  Permit(13, 16, u"carl@example.de", u"");
+  const std::vector<std::string> before = Dump();
+  Select(2, 12);
+  Open([](TdxRangeEditingPermissionsForm& AForm) {
+    EXPECT_TRUE(Items(AForm.ListUsers, true).empty());
+    AForm.OkButton()->click();
+  });
+  EXPECT_EQ(Dump(), (std::vector<std::string>{"0-2 ann@example.de/", "12-14 ann@example.de/",
+                                              "13-16 carl@example.de/"}));
+  EXPECT_EQ(Model()->History()->Count(), 1);
+  // The undo brings back what each user held, no more.
+  Model()->History()->Undo();
+  EXPECT_EQ(Dump(), before);
+}
+
+// Names holding no permission yet get theirs as they are, undone and redone
+// with the rest; a name holding one elsewhere gets the range merged with
+// its own.
+TEST_F(RangeEditingPermissionsTest, NewNamesGetTheSelectionAsOneUndoStep) {
+  Permit(8, 12, u"ann@example.de", u"");
+  Select(2, 5);
+  Open(
+      [](TdxRangeEditingPermissionsForm& AForm) {
+        AForm.btnMoreUsers->click();
+        for (const char* user : {"ann@example.de", "bob@example.de", "carl@example.de"})
+          Check(AForm.ListUsers, user, true);
+        AForm.OkButton()->click();
+      },
+      "bob@example.de;carl@example.de");
+  const std::vector<std::string> granted{"2-5 ann@example.de/", "2-5 bob@example.de/",
+                                         "2-5 carl@example.de/", "8-12 ann@example.de/"};
+  EXPECT_EQ(Dump(), granted);
+  EXPECT_EQ(Model()->History()->Count(), 1);
+  Model()->History()->Undo();
+  EXPECT_EQ(Dump(), std::vector<std::string>{"8-12 ann@example.de/"});
+  Model()->History()->Redo();
+  EXPECT_EQ(Dump(), granted);
+}
+
 TEST_F(RangeEditingPermissionsTest, OneUserAndOneGroupGiveTwoPermissionsTheGroupsFirst) {
   Permit(12, 14, u"bob@example.de", u"");
   Permit(14, 16, u"", u"Everyone");
