@@ -319,6 +319,24 @@ TdxTableWidthsCalculator::TdxTableWidthsCalculator(TdxPieceTable* APieceTable,
                                    APercentBaseWidth),
       FPieceTable(APieceTable), FMeasurer(AMeasurer) {}
 
+TdxWidthsContentInfo TdxTableWidthsCalculator::CalculateCellContentWidths(TdxTableCell* ACell,
+                                                                         int32_t APercentBaseWidth,
+                                                                         bool ASimpleView) {
+  // The measurement never reads the percent base: the widths of a cell do
+  // not depend on the table that asks.
+  if (!FContentWidths)
+    return TdxTableWidthsCalculatorBase::CalculateCellContentWidths(ACell, APercentBaseWidth,
+                                                                    ASimpleView);
+  auto& widths = FContentWidths->Widths[ASimpleView ? 1 : 0];
+  auto found = widths.find(ACell);
+  if (found != widths.end())
+    return found->second;
+  const TdxWidthsContentInfo result =
+      TdxTableWidthsCalculatorBase::CalculateCellContentWidths(ACell, APercentBaseWidth, ASimpleView);
+  widths[ACell] = result;
+  return result;
+}
+
 TdxWidthsContentInfo TdxTableWidthsCalculator::CalculateParagraphWidths(TdxParagraph* AParagraph) {
   TdxSimpleParagraphBoxCollection* collection = AParagraph->BoxCollection();
   if (collection && !collection->IsValid()) {
