@@ -320,8 +320,8 @@ TdxTableWidthsCalculator::TdxTableWidthsCalculator(TdxPieceTable* APieceTable,
       FPieceTable(APieceTable), FMeasurer(AMeasurer) {}
 
 TdxWidthsContentInfo TdxTableWidthsCalculator::CalculateCellContentWidths(TdxTableCell* ACell,
-                                                                         int32_t APercentBaseWidth,
-                                                                         bool ASimpleView) {
+                                                                          int32_t APercentBaseWidth,
+                                                                          bool ASimpleView) {
   // The measurement never reads the percent base: the widths of a cell do
   // not depend on the table that asks.
   if (!FContentWidths)
@@ -331,8 +331,8 @@ TdxWidthsContentInfo TdxTableWidthsCalculator::CalculateCellContentWidths(TdxTab
   auto found = widths.find(ACell);
   if (found != widths.end())
     return found->second;
-  const TdxWidthsContentInfo result =
-      TdxTableWidthsCalculatorBase::CalculateCellContentWidths(ACell, APercentBaseWidth, ASimpleView);
+  const TdxWidthsContentInfo result = TdxTableWidthsCalculatorBase::CalculateCellContentWidths(
+      ACell, APercentBaseWidth, ASimpleView);
   widths[ACell] = result;
   return result;
 }

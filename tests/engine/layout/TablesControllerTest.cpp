@@ -447,9 +447,8 @@ TEST_F(TablesControllerTest, ARestartWhileTablesAreOpenEqualsAFreshLayout) {
 TEST_F(TablesControllerTest, AnEditInANestedCellWhileItsTablesAreOpenIsMeasuredAnew) {
   M->Add({u"after"});
   const auto fitted = [&](int32_t AParagraphIndex) {
-    TdxTable* result =
-        Main()->InsertTable(Paragraph(AParagraphIndex)->LogPosition(), 1, 1,
-                            TdxTableAutoFitBehaviorType::AutoFitToContents, MinInt);
+    TdxTable* result = Main()->InsertTable(Paragraph(AParagraphIndex)->LogPosition(), 1, 1,
+                                           TdxTableAutoFitBehaviorType::AutoFitToContents, MinInt);
     PlainParagraphs();
     return result;
   };

@@ -161,8 +161,8 @@ TEST(PagePainterTest, AFirstPaintDrawsTheBoxesItsElementsWouldWithoutMakingThem)
   const std::string first = p.Draw();
   for (TdxRichEditLayoutRow* row : rows.Rows)
     EXPECT_FALSE(row->BoxesMade());
-  for (const char* kind : {"number", "tab", "line break", "picture", "page number", "mark",
-                           "text In", "text Boxed"})
+  for (const char* kind :
+       {"number", "tab", "line break", "picture", "page number", "mark", "text In", "text Boxed"})
     EXPECT_NE(first.find(kind), std::string::npos) << kind << " in " << first;
   for (TdxRichEditLayoutRow* row : rows.Rows)
     row->Boxes();
