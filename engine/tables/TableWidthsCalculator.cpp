@@ -321,8 +321,8 @@ TdxTableWidthsCalculator::TdxTableWidthsCalculator(TdxPieceTable* APieceTable,
       FPieceTable(APieceTable), FMeasurer(AMeasurer) {}
 
 TdxWidthsContentInfo TdxTableWidthsCalculator::CalculateCellContentWidths(TdxTableCell* ACell,
-                                                                         int32_t APercentBaseWidth,
-                                                                         bool ASimpleView) {
+                                                                          int32_t APercentBaseWidth,
+                                                                          bool ASimpleView) {
   // The measurement never reads the percent base: the widths of a cell do
   // not depend on the table that asks.
   if (!FContentWidths)
