@@ -155,6 +155,39 @@ BENCHMARK(BM_LayoutLongTable)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
+// ADepth tables of one cell, each nested in the one above, built in code
+// (no reader caps the depth there): time linear in the depth. The deepest
+// level is the one a nesting built by editing must survive in the
+// optimised build without overflowing the stack.
+void BM_LayoutNestedTables(benchmark::State& AState) {
+  const auto depth = int32_t(AState.range(0));
+  LayoutFixture<test::FakeFontsModel> fixture(0, String());
+  TdxPieceTable* table = fixture.Table();
+  fixture.Model->BeginUpdate();
+  for (int32_t i = 0; i < depth; ++i)
+    table->InsertTable(0, 1, 1);
+  fixture.Model->EndUpdate();
+  for (auto _ : AState) {
+    AState.PauseTiming();
+    fixture.InvalidateBoxes();
+    fixture.NewController();
+    AState.ResumeTiming();
+    if (!fixture.LayOut()) {
+      AState.SkipWithError("layout did not end");
+      return;
+    }
+  }
+  AState.counters["pages"] = fixture.Layout->Pages()->Count();
+  AState.SetComplexityN(depth);
+}
+BENCHMARK(BM_LayoutNestedTables)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
 void BM_LayoutDocumentLiberationSans(benchmark::State& AState) {
   if (!std::filesystem::exists(std::filesystem::path(LiberationSansFile))) {
     AState.SkipWithError("Liberation Sans is not installed");

@@ -119,7 +119,7 @@ void TdxTableCellColumnController::StartNewCell(TdxColumn* ACurrentParentColumn,
   SetCurrentParentColumn(ACurrentParentColumn);
 }
 
-void TdxTableCellColumnController::SetCurrentParentColumn(TdxColumn* AColumn) {
+void TdxTableCellColumnController::SetCurrentParentColumn(TdxColumn* AColumn, bool AUpToTheTop) {
   auto it =
       std::find(FGeneratedColumns.begin(), FGeneratedColumns.end(), RefPtr<TdxColumn>(AColumn));
   FCurrentColumnIndex =
@@ -128,6 +128,8 @@ void TdxTableCellColumnController::SetCurrentParentColumn(TdxColumn* AColumn) {
     FCurrentParentColumn = AColumn;
     FColumns.emplace_back(AColumn);
   }
+  if (!AUpToTheTop)
+    return;
   auto* parent = dynamic_cast<TdxTableCellColumnController*>(FParent.Get());
   auto* cellColumn = dynamic_cast<TdxTableCellColumn*>(AColumn);
   if (parent && cellColumn)

@@ -77,7 +77,9 @@ public:
 
   void StartNewCell(TdxColumn* ACurrentParentColumn, int32_t ALeft, int32_t ATop, int32_t AWidth,
                     TdxTableCell* ACurrentCell);
-  void SetCurrentParentColumn(TdxColumn* AColumn);
+  // With AUpToTheTop the enclosing cells' controllers follow to the columns
+  // AColumn lies in; without, the caller sets them itself.
+  void SetCurrentParentColumn(TdxColumn* AColumn, bool AUpToTheTop = true);
   // A new cell column in the current parent column, from the cell's top.
   TdxColumn* GetStartColumn();
   void MoveToNextColumn();

@@ -79,6 +79,10 @@ TdxTableViewInfo* TdxTableViewInfoManager::StartNewTable(TdxTable* ATable, int32
   AMaxRight = percentBase;
   TdxTableWidthsBoxMeasurer measurer(FRowsController->ColumnController()->Measurer());
   TdxTableWidthsCalculator widths(ATable->PieceTable(), &measurer, maxTableWidth);
+  TdxTableViewInfoManager* top = TopLevelTableViewInfoManager();
+  if (!top->FContentWidths)
+    top->FContentWidths = std::make_unique<TdxCellContentWidthsCache>();
+  widths.SetContentWidthsCache(top->FContentWidths.get());
   std::unique_ptr<TdxTableGridCalculator> calculator = FRowsController->CreateTableGridCalculator(
       FRowsController->GetDocumentModel(), &widths, maxTableWidth);
   FTableGrid = calculator->CalculateTableGrid(ATable, percentBase);
@@ -144,15 +148,26 @@ void TdxTableViewInfoManager::ActivateTableCellViewInfo(TdxTableCellViewInfo* AC
 }
 
 void TdxTableViewInfoManager::ActivateTableViewInfo(TdxTableViewInfo* ATableViewInfo) {
-  if (!ATableViewInfo)
-    return;
-  if (FColumnController)
-    FColumnController->SetCurrentParentColumn(ATableViewInfo->Column());
-  if (FParentTableViewInfoManager) {
-    TdxTableCellViewInfo* parent = ATableViewInfo->ParentTableCellViewInfo();
-    FParentTableViewInfoManager->ActivateTableViewInfo(parent ? parent->TableViewInfo() : nullptr);
-  } else {
-    ApplyTableViewInfoFloatingObjectsLayout(ATableViewInfo);
+  // Each enclosing table in turn activates the part holding the cell of the
+  // one below, in a loop: a deep nesting neither grows the stack nor, since
+  // an enclosing manager sets its own cells' controller, sets the controllers
+  // above once per level below them.
+  TdxTableViewInfoManager* manager = this;
+  for (TdxTableViewInfo* part = ATableViewInfo; part;) {
+    TdxTableViewInfoManager* parentManager = manager->FParentTableViewInfoManager;
+    TdxTableCellViewInfo* parentCell = parentManager ? part->ParentTableCellViewInfo() : nullptr;
+    TdxTableViewInfo* parentPart = parentCell ? parentCell->TableViewInfo() : nullptr;
+    if (TdxTableCellColumnController* controller = manager->FColumnController.Get()) {
+      const bool parentSetsItsOwn = parentPart && parentManager->FColumnController &&
+                                    controller->Parent() == parentManager->FColumnController.Get();
+      controller->SetCurrentParentColumn(part->Column(), !parentSetsItsOwn);
+    }
+    if (!parentManager) {
+      manager->ApplyTableViewInfoFloatingObjectsLayout(part);
+      return;
+    }
+    manager = parentManager;
+    part = parentPart;
   }
 }
 

@@ -24,6 +24,7 @@ class TdxTableCell;
 class TdxTableCellColumnController;
 class TdxTableGrid;
 class TdxTableRow;
+struct TdxCellContentWidthsCache;
 struct TdxTextArea;
 
 class TdxTableViewInfoManager {
@@ -152,6 +153,8 @@ private:
   int32_t FCurrentTableViewInfoIndex = -1;
   TdxTableCellViewInfo* FCurrentTableCellViewInfo = nullptr;
   TdxTable* FTable = nullptr;
+  // The top-level table's manager keeps the cell widths its nesting measured.
+  std::unique_ptr<TdxCellContentWidthsCache> FContentWidths;
 };
 
 } // namespace zendrel

@@ -1,6 +1,7 @@
 #include "engine/tables/TableWidthsCalculator.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/formatting/Borders.h"
@@ -318,6 +319,49 @@ TdxTableWidthsCalculator::TdxTableWidthsCalculator(TdxPieceTable* APieceTable,
     : TdxTableWidthsCalculatorBase(APieceTable->DocumentModel()->ToDocumentLayoutUnitConverter(),
                                    APercentBaseWidth),
       FPieceTable(APieceTable), FMeasurer(AMeasurer) {}
+
+TdxWidthsContentInfo TdxTableWidthsCalculator::CalculateCellContentWidths(TdxTableCell* ACell,
+                                                                          int32_t APercentBaseWidth,
+                                                                          bool ASimpleView) {
+  // The measurement never reads the percent base: the widths of a cell do
+  // not depend on the table that asks.
+  if (!FContentWidths)
+    return TdxTableWidthsCalculatorBase::CalculateCellContentWidths(ACell, APercentBaseWidth,
+                                                                    ASimpleView);
+  auto& widths = FContentWidths->Widths[ASimpleView ? 1 : 0];
+  auto found = widths.find(ACell);
+  if (found != widths.end())
+    return found->second;
+  // The cells nested in ACell are measured first, the innermost ones ahead:
+  // each measurement then finds the tables one level down measured, and a
+  // deep nesting never descends the stack level by level.
+  std::vector<TdxTableCell*> nested;
+  std::unordered_set<const TdxTableCell*> queued;
+  TdxPieceTable* pieceTable = ACell->PieceTable();
+  TdxTableCellsManager* cells = pieceTable->TableCellsManager();
+  const int32_t last = std::min(ACell->EndParagraphIndex(), pieceTable->Paragraphs()->Count() - 1);
+  for (int32_t i = std::max(ACell->StartParagraphIndex(), 0); i <= last; ++i)
+    for (TdxTableCell* cell = cells->GetCellByParagraphIndex(i); cell && cell != ACell;
+         cell = cell->Table()->ParentCell()) {
+      // A queued cell's enclosing cells are queued already.
+      if (!queued.insert(cell).second)
+        break;
+      if (!widths.count(cell))
+        nested.push_back(cell);
+    }
+  std::stable_sort(nested.begin(), nested.end(), [](TdxTableCell* A, TdxTableCell* B) {
+    return A->Table()->NestedLevel() > B->Table()->NestedLevel();
+  });
+  nested.push_back(ACell);
+  TdxWidthsContentInfo result;
+  for (TdxTableCell* cell : nested)
+    if (!widths.count(cell)) {
+      result = TdxTableWidthsCalculatorBase::CalculateCellContentWidths(cell, APercentBaseWidth,
+                                                                        ASimpleView);
+      widths[cell] = result;
+    }
+  return result;
+}
 
 TdxWidthsContentInfo TdxTableWidthsCalculator::CalculateParagraphWidths(TdxParagraph* AParagraph) {
   TdxSimpleParagraphBoxCollection* collection = AParagraph->BoxCollection();

@@ -135,12 +135,27 @@ private:
       FCellWidths;
 };
 
+// The content widths of cells measured while one top-level table is laid
+// out, by simple view or not. Each table of a nesting measures every table
+// nested in it; without them a nesting of depth N measured its innermost
+// cells N times. Content does not change while its table is laid out: the
+// layout drops the table's states, and with them these widths, whenever it
+// starts again.
+struct TdxCellContentWidthsCache {
+  std::unordered_map<const TdxTableCell*, TdxWidthsContentInfo> Widths[2];
+};
+
 // The layout's calculator: measures what is not measured yet and lets the
 // grid be cached in the table.
 class TdxTableWidthsCalculator : public TdxTableWidthsCalculatorBase {
 public:
   TdxTableWidthsCalculator(TdxPieceTable* APieceTable, IdxBoxMeasurer* AMeasurer,
                            int32_t APercentBaseWidth);
+
+  // Widths measured earlier are taken from ACache and new ones kept there.
+  void SetContentWidthsCache(TdxCellContentWidthsCache* ACache) { FContentWidths = ACache; }
+  TdxWidthsContentInfo CalculateCellContentWidths(TdxTableCell* ACell, int32_t APercentBaseWidth,
+                                                  bool ASimpleView) override;
 
   TdxWidthsContentInfo CalculateParagraphWidths(TdxParagraph* AParagraph) override;
   bool CanUseCachedTableLayoutInfo(const TdxTableLayoutInfo*) const override { return true; }
@@ -161,6 +176,7 @@ protected:
 private:
   TdxPieceTable* FPieceTable;
   IdxBoxMeasurer* FMeasurer;
+  TdxCellContentWidthsCache* FContentWidths = nullptr;
 };
 
 // The readers' and writers' calculator: never measures, never caches.

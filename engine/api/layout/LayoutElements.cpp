@@ -10,6 +10,7 @@
 #include "engine/formatting/Borders.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/LayoutExporter.h"
+#include "engine/layout/LayoutTypeChecks.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/ParagraphBoxCollection.h"
 #include "engine/layout/SpecialBoxes.h"
@@ -504,6 +505,10 @@ TdxRichEditLineNumberBoxCollection* TdxRichEditLayoutColumn::LineNumbers() {
 TdxRichEditLayoutRowExporter::TdxRichEditLayoutRowExporter(TdxRichEditLayoutRow* ARow)
     : FRow(ARow), FBoxes(std::make_unique<TdxRichEditBoxCollection>()) {}
 
+TdxRichEditLayoutRowExporter::TdxRichEditLayoutRowExporter(TdxRichEditLayoutRow* ARow,
+                                                           IdxRichEditRowBoxReceiver* AReceiver)
+    : FRow(ARow), FReceiver(AReceiver) {}
+
 std::unique_ptr<TdxRichEditBoxCollection> TdxRichEditLayoutRowExporter::TakeBoxes() {
   return std::move(FBoxes);
 }
@@ -514,7 +519,14 @@ std::vector<int32_t> TdxRichEditLayoutRowExporter::TakeIndexes() {
 
 void TdxRichEditLayoutRowExporter::ExportRow(TdxRow* ARow) {
   TdxBoxCollection* boxes = ARow->Boxes();
+  if (FReceiver) {
+    for (int32_t i = 0; i < boxes->Count(); ++i)
+      boxes->GetItem(i)->ExportTo(this);
+    return;
+  }
   TdxBoxCollection* paragraphBoxes = ParagraphBoxes(ARow);
+  FBoxes->Reserve(boxes->Count());
+  FIndexes.reserve(size_t(boxes->Count()));
   for (int32_t i = 0; i < boxes->Count(); ++i) {
     TdxBox* box = boxes->GetItem(i);
     if (paragraphBoxes)
@@ -581,6 +593,8 @@ void TdxRichEditLayoutRowExporter::ExportSectionMarkBox(TdxSectionMarkBox* ABox)
 }
 
 void TdxRichEditLayoutRowExporter::ExportInlinePictureBox(TdxInlinePictureBox* ABox) {
+  if (FReceiver)
+    return FReceiver->ReceiveBox(ABox, TdxRichEditLayoutType::InlinePictureBox);
   FBoxes->Add(std::make_unique<TdxRichEditInlinePictureBox>(ABox, FRow));
 }
 
@@ -628,6 +642,8 @@ bool TdxRichEditLayoutRowExporter::IsTableRowVisible(TdxTableRowViewInfoBase*) {
 }
 
 void TdxRichEditLayoutRowExporter::Add(TdxBox* ABox, TdxRichEditLayoutType AType) {
+  if (FReceiver)
+    return FReceiver->ReceiveBox(ABox, AType);
   FBoxes->Add(std::make_unique<TdxRichEditPlainTextBox>(ABox, AType, FRow));
 }
 
@@ -638,8 +654,7 @@ void TdxRichEditLayoutRowExporter::AddAnchorBoxes(TdxBox* ABox, TdxBoxCollection
   if (index <= 0)
     return;
   int32_t first = index;
-  while (first > 0 &&
-         dynamic_cast<TdxFloatingObjectAnchorBox*>(AParagraphBoxes->GetItem(first - 1)))
+  while (first > 0 && BoxAs<TdxFloatingObjectAnchorBox>(AParagraphBoxes->GetItem(first - 1)))
     --first;
   const TRect& boxBounds = AParagraphBoxes->GetItem(index)->Bounds();
   for (int32_t i = first; i < index; ++i) {
@@ -705,6 +720,19 @@ TdxRichEditBoxCollection* TdxRichEditLayoutRow::Boxes() {
     FEngineBoxIndexes = exporter.TakeIndexes();
   }
   return FBoxes.get();
+}
+
+void TdxRichEditLayoutRow::ExportBoxes(IdxRichEditRowBoxReceiver* AReceiver) {
+  CheckValid();
+  if (!FBoxes) {
+    TdxRichEditLayoutRowExporter(this, AReceiver).ExportRow(FRow.Get());
+    return;
+  }
+  for (int32_t i = 0; i < FBoxes->Count(); ++i) {
+    TdxRichEditBox* box = FBoxes->GetItem(i);
+    if (box->Type() != TdxRichEditLayoutType::FloatingObjectAnchorBox)
+      AReceiver->ReceiveBox(box->ModelBox(), box->Type());
+  }
 }
 
 int32_t TdxRichEditLayoutRow::BoxIndexOfEngineIndex(int32_t AEngineIndex) {
@@ -1080,9 +1108,19 @@ TdxRowExtendedBoxes* TdxRichEditRowExtendedBoxes::ModelBoxes() const {
 
 namespace {
 
+// A row without decorations of a kind answers one shared empty list: a
+// paint asks every row for every kind, and most rows have none.
+template <class TCollection>
+TCollection* NoElements() {
+  static TCollection empty;
+  return &empty;
+}
+
 template <class TElement, class TCollection>
 TCollection* UnderlinesOf(std::unique_ptr<TCollection>& AList,
                           TdxUnderlineBoxCollectionBase* ASource, TdxRichEditLayoutRow* ARow) {
+  if (!AList && (!ASource || ASource->Count() == 0))
+    return NoElements<TCollection>();
   if (!AList) {
     AList = std::make_unique<TCollection>();
     for (int32_t i = 0; ASource && i < ASource->Count(); ++i)
@@ -1126,6 +1164,8 @@ TdxRichEditHighlightAreaCollection*
 TdxRichEditRowExtendedBoxes::Highlights(std::unique_ptr<TdxRichEditHighlightAreaCollection>& AList,
                                         TdxHighlightAreaCollection* ASource,
                                         TdxRichEditLayoutType AType) {
+  if (!AList && (!ASource || ASource->empty()))
+    return NoElements<TdxRichEditHighlightAreaCollection>();
   if (!AList) {
     AList = std::make_unique<TdxRichEditHighlightAreaCollection>();
     for (size_t i = 0; ASource && i < ASource->size(); ++i)
@@ -1164,6 +1204,8 @@ TdxRichEditRowExtendedBoxes::Marks(std::unique_ptr<TdxRichEditBookmarkBoxCollect
                                    TdxVisitableDocumentIntervalBoxCollection* ASource,
                                    TdxRichEditLayoutType AStartType,
                                    TdxRichEditLayoutType AEndType) {
+  if (!AList && (!ASource || ASource->Count() == 0))
+    return NoElements<TdxRichEditBookmarkBoxCollection>();
   if (!AList) {
     AList = std::make_unique<TdxRichEditBookmarkBoxCollection>();
     for (int32_t i = 0; ASource && i < ASource->Count(); ++i) {
@@ -1190,17 +1232,17 @@ TdxRichEditBookmarkBoxCollection* TdxRichEditRowExtendedBoxes::RangePermissionBo
 
 TdxRichEditBookmarkBoxCollection* TdxRichEditRowExtendedBoxes::CommentBoxes() {
   FParent->CheckValid();
-  if (!FCommentBoxes)
-    FCommentBoxes = std::make_unique<TdxRichEditBookmarkBoxCollection>();
-  return FCommentBoxes.get();
+  return NoElements<TdxRichEditBookmarkBoxCollection>();
 }
 
 TdxRichEditHiddenTextUnderlineBoxCollection*
 TdxRichEditRowExtendedBoxes::HiddenTextUnderlineBoxes() {
   TdxRowExtendedBoxes* boxes = ModelBoxes();
+  TdxHiddenTextUnderlineBoxCollection* source = boxes ? boxes->InnerHiddenTextBoxes() : nullptr;
+  if (!FHiddenTextUnderlineBoxes && (!source || source->Count() == 0))
+    return NoElements<TdxRichEditHiddenTextUnderlineBoxCollection>();
   if (!FHiddenTextUnderlineBoxes) {
     FHiddenTextUnderlineBoxes = std::make_unique<TdxRichEditHiddenTextUnderlineBoxCollection>();
-    TdxHiddenTextUnderlineBoxCollection* source = boxes ? boxes->InnerHiddenTextBoxes() : nullptr;
     for (int32_t i = 0; source && i < source->Count(); ++i)
       FHiddenTextUnderlineBoxes->Add(
           std::make_unique<TdxRichEditHiddenTextUnderlineBox>((*source)[i], FParent));

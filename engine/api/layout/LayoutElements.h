@@ -471,6 +471,14 @@ private:
 class TdxRichEditRowExtendedBoxes;
 class TdxRichEditNumberingListMarkBox;
 
+// Takes a row's boxes in the order and with the types its box elements
+// would have, without the elements being made.
+class IdxRichEditRowBoxReceiver {
+public:
+  virtual ~IdxRichEditRowBoxReceiver() = default;
+  virtual void ReceiveBox(TdxBox* ABox, TdxRichEditLayoutType AType) = 0;
+};
+
 class TdxRichEditLayoutRow : public TdxRichEditRangedLayoutElementBase {
 public:
   TdxRichEditLayoutRow(TdxRow* ARow, TdxRichEditLayoutElementBase* AParent);
@@ -481,6 +489,11 @@ public:
   // The row's boxes with the anchor boxes that stand before them in their
   // paragraph.
   TdxRichEditBoxCollection* Boxes();
+  bool BoxesMade() const { return FBoxes != nullptr; }
+  // Every box but the anchor boxes, from the elements once they are made,
+  // else straight from the layout's row: a paint that needs no element of a
+  // box makes none.
+  void ExportBoxes(IdxRichEditRowBoxReceiver* AReceiver);
   TdxRichEditNumberingListMarkBox* NumberingListBox() const { return FNumberingListBox.get(); }
   TdxRichEditRowExtendedBoxes* ExtendedBoxes() const { return FExtendedBoxes.get(); }
   TdxRow* ModelRow() const { return FRow.Get(); }
@@ -698,6 +711,9 @@ private:
   TdxHiddenTextUnderlineBox* FModelBox;
 };
 
+// A row's decorations, each kind read on first use; a kind the row has none
+// of answers an empty list shared by all rows (read-only, like every list of
+// the tree).
 class TdxRichEditRowExtendedBoxes {
 public:
   explicit TdxRichEditRowExtendedBoxes(TdxRichEditLayoutRow* AParent);
@@ -737,7 +753,6 @@ private:
   std::unique_ptr<TdxRichEditHighlightAreaCollection> FCommentHighlightAreas;
   std::unique_ptr<TdxRichEditBookmarkBoxCollection> FBookmarkBoxes;
   std::unique_ptr<TdxRichEditBookmarkBoxCollection> FRangePermissionBoxes;
-  std::unique_ptr<TdxRichEditBookmarkBoxCollection> FCommentBoxes;
   std::unique_ptr<TdxRichEditHiddenTextUnderlineBoxCollection> FHiddenTextUnderlineBoxes;
 };
 
@@ -958,6 +973,9 @@ protected:
 class TdxRichEditLayoutRowExporter : public NonCountedObject, public IdxDocumentLayoutExporter {
 public:
   explicit TdxRichEditLayoutRowExporter(TdxRichEditLayoutRow* ARow);
+  // Hands the boxes to AReceiver instead of making elements; the anchor
+  // boxes are left out.
+  TdxRichEditLayoutRowExporter(TdxRichEditLayoutRow* ARow, IdxRichEditRowBoxReceiver* AReceiver);
   std::unique_ptr<TdxRichEditBoxCollection> TakeBoxes();
   std::vector<int32_t> TakeIndexes();
   void ExportRow(TdxRow* ARow) override;
@@ -1006,6 +1024,7 @@ private:
   // each search starts where the one before it ended.
   static int32_t GetBoxIndex(TdxBox* ABox, TdxBoxCollection* ABoxes, int32_t AFrom = 0);
   TdxRichEditLayoutRow* FRow;
+  IdxRichEditRowBoxReceiver* FReceiver = nullptr;
   std::unique_ptr<TdxRichEditBoxCollection> FBoxes;
   std::vector<int32_t> FIndexes;
   int32_t FNextBoxIndex = 0;

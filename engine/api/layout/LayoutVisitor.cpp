@@ -106,7 +106,7 @@ void TdxRichEditLayoutVisitor::VisitRow(TdxRichEditLayoutRow* ARow) {
   VisitRowBackground(boxes);
   if (TdxRichEditNumberingListMarkBox* numbering = ARow->NumberingListBox())
     numbering->Accept(this);
-  VisitElements(ARow->Boxes());
+  VisitRowBoxes(ARow);
   VisitUnderlineBoxes(boxes->Underlines());
   VisitStrikeoutBoxes(boxes->Strikeouts());
   VisitErrorBoxes(boxes->Errors());
@@ -114,6 +114,10 @@ void TdxRichEditLayoutVisitor::VisitRow(TdxRichEditLayoutRow* ARow) {
   VisitElements(boxes->RangePermissionBoxes());
   VisitElements(boxes->CommentBoxes());
   VisitElements(boxes->HiddenTextUnderlineBoxes());
+}
+
+void TdxRichEditLayoutVisitor::VisitRowBoxes(TdxRichEditLayoutRow* ARow) {
+  VisitElements(ARow->Boxes());
 }
 
 void TdxRichEditLayoutVisitor::VisitUnderlineBoxes(TdxRichEditUnderlineBoxCollection* ABoxes) {

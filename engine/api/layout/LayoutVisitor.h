@@ -36,6 +36,8 @@ public:
   virtual void VisitTableCell(TdxRichEditLayoutTableCell* ACell);
   virtual void VisitRowBackground(TdxRichEditRowExtendedBoxes* ABoxes);
   virtual void VisitRow(TdxRichEditLayoutRow* ARow);
+  // The row's boxes, between its number and its decorations.
+  virtual void VisitRowBoxes(TdxRichEditLayoutRow* ARow);
   virtual void VisitUnderlineBoxes(TdxRichEditUnderlineBoxCollection* ABoxes);
   virtual void VisitStrikeoutBoxes(TdxRichEditStrikeoutBoxCollection* ABoxes);
   virtual void VisitErrorBoxes(TdxRichEditErrorBoxCollection* ABoxes);

@@ -176,37 +176,49 @@ void TdxRichEditPagePainter::DrawBookmarkBoxes(TdxRichEditBookmarkBoxCollection*
     FPainterVisitor->VisitElements(ABoxes);
 }
 
+void TdxRichEditPagePainter::DrawRowBoxes(TdxRichEditLayoutRow* ARow) {
+  if (ARow->BoxesMade())
+    FPainterVisitor->BaseVisitRowBoxes(ARow);
+  else
+    ARow->ExportBoxes(this);
+}
+
 void TdxRichEditPagePainter::DrawPlainTextBox(TdxRichEditPlainTextBox* ABox) {
-  TdxBox* box = ABox->ModelBox();
-  switch (ABox->Type()) {
-  case TdxRichEditLayoutType::PlainTextBox:
-  case TdxRichEditLayoutType::SpecialTextBox:
-    return FExporter->ExportTextBox(static_cast<TdxTextBox*>(box));
-  case TdxRichEditLayoutType::SpaceBox:
-    return FExporter->ExportSpaceBox(box);
-  case TdxRichEditLayoutType::ParagraphMarkBox:
-    return FExporter->ExportParagraphMarkBox(static_cast<TdxParagraphMarkBox*>(box));
-  case TdxRichEditLayoutType::SectionBreakBox:
-    return FExporter->ExportSectionMarkBox(static_cast<TdxSectionMarkBox*>(box));
-  case TdxRichEditLayoutType::LineBreakBox:
-    return FExporter->ExportLineBreakBox(static_cast<TdxLineBreakBox*>(box));
-  case TdxRichEditLayoutType::PageBreakBox:
-    return FExporter->ExportPageBreakBox(static_cast<TdxPageBreakBox*>(box));
-  case TdxRichEditLayoutType::ColumnBreakBox:
-    return FExporter->ExportColumnBreakBox(static_cast<TdxColumnBreakBox*>(box));
-  case TdxRichEditLayoutType::HyphenBox:
-    return FExporter->ExportHyphenBox(static_cast<TdxHyphenBox*>(box));
-  case TdxRichEditLayoutType::TabSpaceBox:
-    return FExporter->ExportTabSpaceBox(static_cast<TdxTabSpaceBox*>(box));
-  case TdxRichEditLayoutType::PageNumberBox:
-    return FExporter->ExportLayoutDependentTextBox(static_cast<TdxLayoutDependentTextBox*>(box));
-  default:
-    return;
-  }
+  ReceiveBox(ABox->ModelBox(), ABox->Type());
 }
 
 void TdxRichEditPagePainter::DrawInlinePictureBox(TdxRichEditInlinePictureBox* ABox) {
-  FExporter->ExportInlinePictureBox(static_cast<TdxInlinePictureBox*>(ABox->ModelBox()));
+  ReceiveBox(ABox->ModelBox(), TdxRichEditLayoutType::InlinePictureBox);
+}
+
+void TdxRichEditPagePainter::ReceiveBox(TdxBox* ABox, TdxRichEditLayoutType AType) {
+  switch (AType) {
+  case TdxRichEditLayoutType::PlainTextBox:
+  case TdxRichEditLayoutType::SpecialTextBox:
+    return FExporter->ExportTextBox(static_cast<TdxTextBox*>(ABox));
+  case TdxRichEditLayoutType::SpaceBox:
+    return FExporter->ExportSpaceBox(ABox);
+  case TdxRichEditLayoutType::ParagraphMarkBox:
+    return FExporter->ExportParagraphMarkBox(static_cast<TdxParagraphMarkBox*>(ABox));
+  case TdxRichEditLayoutType::SectionBreakBox:
+    return FExporter->ExportSectionMarkBox(static_cast<TdxSectionMarkBox*>(ABox));
+  case TdxRichEditLayoutType::LineBreakBox:
+    return FExporter->ExportLineBreakBox(static_cast<TdxLineBreakBox*>(ABox));
+  case TdxRichEditLayoutType::PageBreakBox:
+    return FExporter->ExportPageBreakBox(static_cast<TdxPageBreakBox*>(ABox));
+  case TdxRichEditLayoutType::ColumnBreakBox:
+    return FExporter->ExportColumnBreakBox(static_cast<TdxColumnBreakBox*>(ABox));
+  case TdxRichEditLayoutType::HyphenBox:
+    return FExporter->ExportHyphenBox(static_cast<TdxHyphenBox*>(ABox));
+  case TdxRichEditLayoutType::TabSpaceBox:
+    return FExporter->ExportTabSpaceBox(static_cast<TdxTabSpaceBox*>(ABox));
+  case TdxRichEditLayoutType::PageNumberBox:
+    return FExporter->ExportLayoutDependentTextBox(static_cast<TdxLayoutDependentTextBox*>(ABox));
+  case TdxRichEditLayoutType::InlinePictureBox:
+    return FExporter->ExportInlinePictureBox(static_cast<TdxInlinePictureBox*>(ABox));
+  default:
+    return;
+  }
 }
 
 void TdxRichEditPagePainter::DrawNumberingListMarkBox(TdxRichEditNumberingListMarkBox* ABox) {
@@ -282,6 +294,10 @@ void TdxRichEditPagePainterVisitor::VisitRowBackground(TdxRichEditRowExtendedBox
 }
 void TdxRichEditPagePainterVisitor::VisitRow(TdxRichEditLayoutRow* ARow) {
   FPainter->DrawRow(ARow);
+}
+
+void TdxRichEditPagePainterVisitor::VisitRowBoxes(TdxRichEditLayoutRow* ARow) {
+  FPainter->DrawRowBoxes(ARow);
 }
 void TdxRichEditPagePainterVisitor::VisitUnderlineBoxes(TdxRichEditUnderlineBoxCollection* ABoxes) {
   FPainter->DrawUnderlineBoxes(ABoxes);

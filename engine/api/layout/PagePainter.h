@@ -11,6 +11,7 @@
 
 namespace zendrel {
 
+class TdxBox;
 class TdxDocumentLayoutExporter;
 class TdxPage;
 class TdxRichEditPagePainter;
@@ -42,6 +43,7 @@ public:
   void VisitTableCell(TdxRichEditLayoutTableCell* ACell) override;
   void VisitRowBackground(TdxRichEditRowExtendedBoxes* ABoxes) override;
   void VisitRow(TdxRichEditLayoutRow* ARow) override;
+  void VisitRowBoxes(TdxRichEditLayoutRow* ARow) override;
   void VisitUnderlineBoxes(TdxRichEditUnderlineBoxCollection* ABoxes) override;
   void VisitStrikeoutBoxes(TdxRichEditStrikeoutBoxCollection* ABoxes) override;
   void VisitBookmarkBoxes(TdxRichEditBookmarkBoxCollection* ABoxes) override;
@@ -99,17 +101,20 @@ public:
     TdxRichEditLayoutVisitor::VisitRowBackground(ABoxes);
   }
   void BaseVisitRow(TdxRichEditLayoutRow* ARow) { TdxRichEditLayoutVisitor::VisitRow(ARow); }
+  void BaseVisitRowBoxes(TdxRichEditLayoutRow* ARow) {
+    TdxRichEditLayoutVisitor::VisitRowBoxes(ARow);
+  }
 
 private:
   TdxRichEditPagePainter* FPainter;
 };
 
-class TdxRichEditPagePainter {
+class TdxRichEditPagePainter : private IdxRichEditRowBoxReceiver {
 public:
   TdxRichEditPagePainter();
   TdxRichEditPagePainter(const TdxRichEditPagePainter&) = delete;
   TdxRichEditPagePainter& operator=(const TdxRichEditPagePainter&) = delete;
-  ~TdxRichEditPagePainter();
+  ~TdxRichEditPagePainter() override;
 
   TdxRichEditLayoutPage* Page() const { return FPage; }
   void SetPage(TdxRichEditLayoutPage* AValue) { FPage = AValue; }
@@ -143,6 +148,10 @@ public:
   void DrawTableCell(TdxRichEditLayoutTableCell* ACell);
   void DrawRowBackground(TdxRichEditRowExtendedBoxes* ABoxes);
   void DrawRow(TdxRichEditLayoutRow* ARow);
+  // A row whose box elements are not made yet draws its layout boxes
+  // directly, as the elements would: the first paint after a change makes
+  // no element per box.
+  void DrawRowBoxes(TdxRichEditLayoutRow* ARow);
   void DrawUnderlineBoxes(TdxRichEditUnderlineBoxCollection* ABoxes);
   void DrawStrikeoutBoxes(TdxRichEditStrikeoutBoxCollection* ABoxes);
   void DrawBookmarkBoxes(TdxRichEditBookmarkBoxCollection* ABoxes);
@@ -159,6 +168,8 @@ public:
 
 private:
   void DrawHeaderFooter(TdxRichEditLayoutHeaderFooterBase* AArea);
+  // A box of a row, by the type its element has.
+  void ReceiveBox(TdxBox* ABox, TdxRichEditLayoutType AType) override;
 
   TdxRichEditLayoutPage* FPage = nullptr;
   TdxDocumentLayoutExporter* FExporter = nullptr;

@@ -17,6 +17,7 @@
 #include "engine/model/TextRun.h"
 #include "engine/model/VisibleTextFilter.h"
 #include "engine/tables/Table.h"
+#include "engine/tables/TableGrid.h"
 #include "engine/tables/TableRowProperties.h"
 #include "tests/engine/layout/FormattingTestSupport.h"
 #include "tests/engine/layout/LayoutDumpTestSupport.h"
@@ -437,6 +438,57 @@ TEST_F(TablesControllerTest, ARestartWhileTablesAreOpenEqualsAFreshLayout) {
     ASSERT_TRUE(FormatToEnd(*formatter));
     EXPECT_EQ(Tables() + DumpLayout(*M->Layout, Main()), fresh);
   }
+}
+
+// A nesting measures each cell's content once while its top-level table
+// is laid out; an edit in the innermost cell while the tables are open,
+// and the layout restarted from the table's start as an edit restarts it,
+// measures the cell anew: the result equals a fresh layout of the edit.
+TEST_F(TablesControllerTest, AnEditInANestedCellWhileItsTablesAreOpenIsMeasuredAnew) {
+  M->Add({u"after"});
+  const auto fitted = [&](int32_t AParagraphIndex) {
+    TdxTable* result = Main()->InsertTable(Paragraph(AParagraphIndex)->LogPosition(), 1, 1,
+                                           TdxTableAutoFitBehaviorType::AutoFitToContents, MinInt);
+    PlainParagraphs();
+    return result;
+  };
+  TdxTable* outer = fitted(1);
+  TdxTable* middle = fitted(outer->Rows()[0]->Cells()[0]->StartParagraphIndex());
+  TdxTable* inner = fitted(middle->Rows()[0]->Cells()[0]->StartParagraphIndex());
+  ASSERT_EQ(inner->NestedLevel(), 2);
+  Type(inner->Rows()[0]->Cells()[0], u"short");
+  // The width of the innermost table's cell.
+  const auto innerWidth = [&] {
+    int32_t result = -1;
+    ForEachColumn([&](int32_t, TdxColumn* AColumn) {
+      if (TdxTableViewInfoCollection* parts = AColumn->InnerTables())
+        for (TdxTableViewInfo* part : *parts)
+          if (part->Table() == inner)
+            result = part->Cells()[0]->Width();
+    });
+    return result;
+  };
+  ASSERT_TRUE(Format());
+  const int32_t before = innerWidth();
+  std::string restarted;
+  {
+    Controller = M->NewController();
+    auto formatter = Construct<TdxDocumentFormatter>(Controller.get());
+    TdxTablesController* tables = Controller->RowsController()->TablesController();
+    for (int32_t steps = 0; steps < 100000 && tables->States().Count() < 4; ++steps)
+      formatter->FormatNextRow();
+    ASSERT_EQ(tables->States().Count(), 4);
+    Type(inner->Rows()[0]->Cells()[0], u"a longer line of words ");
+    TdxDocumentModelPosition from = TdxDocumentModelPosition::FromParagraphStart(Main(), 1);
+    Controller->ResetFrom(from, false);
+    formatter->SetParagraphIndex(0);
+    formatter->ChangeState(TdxDocumentFormatterStateType::BeginParagraphFormatting);
+    ASSERT_TRUE(FormatToEnd(*formatter));
+    restarted = Tables() + DumpLayout(*M->Layout, Main());
+  }
+  EXPECT_GT(innerWidth(), before);
+  ASSERT_TRUE(Format());
+  EXPECT_EQ(restarted, Tables() + DumpLayout(*M->Layout, Main()));
 }
 
 // A cell row taller than a whole page does not fit even at the top of an

@@ -377,6 +377,23 @@ TEST(LayoutTableTest, ANestingBuiltInCodeIsWalkedWholeOnABoundedStack) {
   EXPECT_TRUE(found->NestedTables()->Empty());
 }
 
+// Two thousand levels, as editing can make them: the layout measures and
+// lays them out and the walks read them, none of them a call deeper per
+// level.
+TEST(LayoutTableTest, TwoThousandNestedLevelsAreLaidOutAndWalked) {
+  constexpr int32_t depth = 2000;
+  LaidOutDocument d(Rtf("\\pard Deep\\par"), false);
+  for (int32_t i = 0; i < depth; ++i)
+    d.Main()->InsertTable(0, 1, 1);
+  d.Server->SetLayoutCalculationMode(TdxCalculationModeType::Automatic);
+  LayOutWholeDocument(*d.Server);
+  TdxRichEditLayoutPage* page = d.Page(0);
+  TCellVisits visits;
+  visits.Visit(page);
+  EXPECT_EQ(visits.Cells, depth);
+  EXPECT_NE(TdxRichEditDocumentLayout::GetText(page).find(u"Deep"), String::npos);
+}
+
 TEST(LayoutTableTest, ABorderedParagraphInACellIsDrawnInsideThatCell) {
   LaidOutDocument d(Rtf("\\trowd\\cellx3000\\pard\\intbl\\brdrt\\brdrs\\brdrw10 Boxed\\cell\\row"
                         "\\pard After\\par"));

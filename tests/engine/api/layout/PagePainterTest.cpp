@@ -9,6 +9,7 @@
 
 #include "engine/layout/DocumentLayoutExporter.h"
 #include "engine/model/DocumentModel.h"
+#include "platform/Imaging.h"
 #include "platform/StringUtils.h"
 #include "tests/engine/api/layout/LayoutApiTestSupport.h"
 
@@ -53,9 +54,23 @@ public:
   void EndExportCompositeObject(const TdxRectF&, TdxSimplePieceTable* AOldPieceTable) override {
     SetPieceTable(AOldPieceTable);
   }
+  // Off unless a test follows every kind of box.
+  bool AllBoxes = false;
+  void ExportSpaceBox(TdxBox*) override { Record("space"); }
+  void ExportTabSpaceBox(TdxTabSpaceBox*) override { Record("tab"); }
+  void ExportLineBreakBox(TdxLineBreakBox*) override { Record("line break"); }
+  void ExportParagraphMarkBox(TdxParagraphMarkBox*) override { Record("mark"); }
+  void ExportSectionMarkBox(TdxSectionMarkBox*) override { Record("section"); }
+  void ExportInlinePictureBox(TdxInlinePictureBox*) override { Record("picture"); }
+  void ExportLayoutDependentTextBox(TdxLayoutDependentTextBox*) override { Record("page number"); }
+  void ExportNumberingListBox(TdxNumberingListBox*) override { Record("number"); }
 
 private:
   std::string Text(TdxBox* ABox) { return ToUtf8(GetBoxText(ABox)); }
+  void Record(const char* ACall) {
+    if (AllBoxes)
+      Calls.push_back(ACall);
+  }
 };
 
 struct TPaintedPage {
@@ -113,6 +128,45 @@ TEST(PagePainterTest, ATextBoxWhoseContentIsRefusedStillDrawsItsShapeAndEndsItsR
   EXPECT_EQ(p.Draw(), "text A, text B, rotate, shape, composite, text Boxed, unrotate");
   p.Exporter.AcceptComposite = false;
   EXPECT_EQ(p.Draw(), "text A, text B, rotate, shape, composite, unrotate");
+}
+
+// Rows of every column of the page, table cells and text boxes included.
+class TRowsOfPage : public TdxRichEditLayoutVisitor {
+public:
+  std::vector<TdxRichEditLayoutRow*> Rows;
+  void VisitRow(TdxRichEditLayoutRow* ARow) override { Rows.push_back(ARow); }
+};
+
+// A first paint makes no box element, yet draws what the elements would:
+// every kind of box, anchors left out, in cells, in a text box and in the
+// header, the same calls in the same order as a paint over made elements.
+TEST(PagePainterTest, AFirstPaintDrawsTheBoxesItsElementsWouldWithoutMakingThem) {
+  std::string hex;
+  for (uint8_t byte : Bitmap::Create(8, 4, 0xFF336699)->Encode(ImageEncoding::Png)) {
+    hex += "0123456789abcdef"[byte >> 4];
+    hex += "0123456789abcdef"[byte & 15];
+  }
+  const std::string picture = "{\\pict\\pngblip " + hex + "}";
+  TPaintedPage p(Rtf("{\\header \\pard Page {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}"
+                     "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0"
+                     "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}\\listid1}}"
+                     "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}"
+                     "\\pard\\ls1 Item\\tab one\\line two " +
+                     picture + "\\par\\trowd\\cellx3000\\pard\\intbl In cell\\cell\\row\\pard A" +
+                     PainterTextBoxShape() + "B\\par"));
+  p.Exporter.AllBoxes = true;
+  TRowsOfPage rows;
+  rows.Visit(p.Document.Page(0));
+  ASSERT_GE(rows.Rows.size(), 5u);
+  const std::string first = p.Draw();
+  for (TdxRichEditLayoutRow* row : rows.Rows)
+    EXPECT_FALSE(row->BoxesMade());
+  for (const char* kind :
+       {"number", "tab", "line break", "picture", "page number", "mark", "text In", "text Boxed"})
+    EXPECT_NE(first.find(kind), std::string::npos) << kind << " in " << first;
+  for (TdxRichEditLayoutRow* row : rows.Rows)
+    row->Boxes();
+  EXPECT_EQ(p.Draw(), first);
 }
 
 // The painter walks elements only: the engine page alone draws nothing.
