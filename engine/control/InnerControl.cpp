@@ -151,6 +151,11 @@ void TdxInnerRichEditControl::RegisterAutoCorrectService() {
 }
 
 void TdxInnerRichEditControl::StopFormatting() {
+  // The views leave the layout events the worker raises. While this control
+  // is destroyed its owner no longer answers it, so a view cannot reach the
+  // worker to hold it: it is held here until it ends with the model layout.
+  if (FFormatter)
+    FFormatter->SuspendWorkThread();
   if (FViews)
     for (int32_t i = 0; i < FViews->ViewCount(); ++i)
       FViews->GetView(i)->StopFormatting();
@@ -376,10 +381,16 @@ TRect TdxInnerRichEditControl::DeactivateView(TdxRichEditView* AView) {
     RaiseFinishHeaderFooterEditing();
   }
   UnsubscribeActiveViewEvents();
+  // The worker formats this view's layout and raises the events the view
+  // leaves: it is held from here and ends before the view goes.
+  if (FFormatter)
+    FFormatter->SuspendWorkThread();
   AView->Deactivate();
-  // The worker formats this view's layout: it ends before the view goes.
   AView->StopFormatting();
   DestroyModelDocumentLayout();
+  // The view's own hold ended with that worker: taken again, the view holds
+  // the next one on each edit.
+  AView->ResumeFormatting();
   return AView->Bounds();
 }
 
@@ -420,6 +431,8 @@ void TdxInnerRichEditControl::CreateModelDocumentLayout() {
 void TdxInnerRichEditControl::DestroyModelDocumentLayout() {
   if (!FFormatter)
     return;
+  // The worker raises the event left here: it is held until it has ended.
+  FFormatter->SuspendWorkThread();
   FFormatter->PageFormattingComplete().Remove(
       this, &TdxInnerRichEditControl::OnFormatterPageFormattingComplete);
   FFormatter.reset();
