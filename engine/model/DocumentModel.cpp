@@ -1166,7 +1166,9 @@ void TdxDocumentModel::ResetDocumentFormattingCaches(
   // Inside an update its worker is held; a reset from outside one (a list
   // level's paragraph style, set while a dialog copies the level) takes an
   // update of its own, so that the worker never reads them half reset.
-  if (!IsUpdateLocked() && History()) {
+  // While an update opens or closes, a begin is no update: that reset
+  // stays as it is.
+  if (!IsUpdateLockedOrOverlapped() && History()) {
     BeginUpdate();
     ScopeClose end([this] { EndUpdate(); });
     ResetDocumentFormattingCaches(AResetFormattingCacheType);
