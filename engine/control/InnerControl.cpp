@@ -89,6 +89,12 @@ void TdxInnerRichEditControl::Init(IdxInnerRichEditControlOwner* AOwner) {
 }
 
 TdxInnerRichEditControl::~TdxInnerRichEditControl() {
+  // The worker raises events into the layout API's pages and the views,
+  // which leave first. While this control is destroyed its owner no longer
+  // answers it, so a view cannot reach the worker to hold it: it is held
+  // here until it ends with the model layout.
+  if (FFormatter)
+    FFormatter->SuspendWorkThread();
   if (FSpellCheckerListener)
     TdxSpellCheckerInstance::RemoveListener(FSpellCheckerListener);
   // Queued autocorrect replacements are for this control.
@@ -151,11 +157,6 @@ void TdxInnerRichEditControl::RegisterAutoCorrectService() {
 }
 
 void TdxInnerRichEditControl::StopFormatting() {
-  // The views leave the layout events the worker raises. While this control
-  // is destroyed its owner no longer answers it, so a view cannot reach the
-  // worker to hold it: it is held here until it ends with the model layout.
-  if (FFormatter)
-    FFormatter->SuspendWorkThread();
   if (FViews)
     for (int32_t i = 0; i < FViews->ViewCount(); ++i)
       FViews->GetView(i)->StopFormatting();
