@@ -8,6 +8,7 @@
 
 #include <QtWidgets/QWidget>
 
+#include <atomic>
 #include <memory>
 
 namespace zendrel {
@@ -71,7 +72,9 @@ private:
   bool FContentScrollLeftDeadZone = false;
   bool FIsScrollingContent = false;
   bool FHandleAllocated = false;
-  bool FDestroying = false;
+  // Also read by the layout worker, which raises page events until the
+  // control's inner part has stopped it.
+  std::atomic<bool> FDestroying{false};
 };
 
 } // namespace zendrel

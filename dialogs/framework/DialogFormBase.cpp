@@ -307,4 +307,12 @@ QLabel* NewDialogLabel(QWidget* AParent, const char* AName, QWidget* ABuddy) {
   return label;
 }
 
+QLabel* NewDialogSeparator(QWidget* AParent, const char* AName) {
+  QLabel* label = NewDialogLabel(AParent, AName);
+  QFont font = label->font();
+  font.setBold(true);
+  label->setFont(font);
+  return label;
+}
+
 } // namespace zendrel

@@ -143,6 +143,8 @@ private:
 // A label named for the form's layout, captioned later by its localisation,
 // that moves the focus to its buddy on its mnemonic.
 QLabel* NewDialogLabel(QWidget* AParent, const char* AName, QWidget* ABuddy = nullptr);
+// The caption over a group of a form's controls, in bold.
+QLabel* NewDialogSeparator(QWidget* AParent, const char* AName);
 
 // ---- The table of registered dialogs ----
 

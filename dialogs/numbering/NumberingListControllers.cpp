@@ -89,6 +89,9 @@ TdxAbstractNumberingList* TdxNumberingListFormController::GetSelectedAbstractNum
 TdxAbstractNumberingList*
 TdxNumberingListFormController::CreateAbstractNumberingListCopy(TdxDocumentModel* ATarget,
                                                                 TdxAbstractNumberingList* ASource) {
+  // One update: the target's background layout reads its lists.
+  ATarget->BeginUpdate();
+  ScopeClose end([ATarget] { ATarget->EndUpdate(); });
   auto copy = std::make_unique<TdxAbstractNumberingList>(ATarget);
   copy->CopyFrom(ASource);
   TdxAbstractNumberingList* result = copy.get();

@@ -11,6 +11,7 @@
 
 #include "dialogs/framework/DialogEditors.h"
 #include "dialogs/framework/DialogStrings.h"
+#include "dialogs/framework/SimpleRichEditControl.h"
 #include "dialogs/text/StylePropertyAccessors.h"
 #include "engine/base/Messages.h"
 #include "engine/control/FormControllerParameters.h"
@@ -22,9 +23,14 @@
 #include "engine/formatting/TabFormatting.h"
 #include "engine/formatting/TabProperties.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelPosition.h"
+#include "engine/model/PieceTable.h"
 #include "engine/model/RichEditControl.h"
+#include "engine/model/Selection.h"
 #include "engine/model/SimpleDocumentModel.h"
+#include "engine/model/SimpleParagraph.h"
 #include "engine/units/UnitConverter.h"
+#include "engine/views/SimpleView.h"
 #include "formats/FileDialogs.h"
 #include "platform/StringUtils.h"
 
@@ -47,6 +53,16 @@ constexpr int32_t SpacingStepPoints = 6;
 constexpr TdxRichEditParagraphAlignment GAlignments[] = {
     TdxRichEditParagraphAlignment::Left, TdxRichEditParagraphAlignment::Center,
     TdxRichEditParagraphAlignment::Right, TdxRichEditParagraphAlignment::Justify};
+constexpr TdxRichEditParagraphLineSpacing GLineSpacings[] = {
+    TdxRichEditParagraphLineSpacing::Single, TdxRichEditParagraphLineSpacing::Sesquialteral,
+    TdxRichEditParagraphLineSpacing::Double};
+
+// The sample paragraphs around the edited one: grey 10-point text.
+constexpr Char PreviewFontName[] = u"Times New Roman";
+constexpr int32_t PreviewDoubleFontSize = 20;
+constexpr TdxAlphaColor PreviewForeColor = 0xFFBFBFBF;
+// The edited paragraph shows at most this many characters of its text.
+constexpr int32_t PreviewTextLength = 255;
 
 } // namespace
 
@@ -60,6 +76,10 @@ TdxEditStyleFormController::~TdxEditStyleFormController() = default;
 
 bool TdxEditStyleFormController::IsParagraphStyle() const {
   return FParameters->IsParagraphStyle();
+}
+
+int32_t TdxEditStyleFormController::ParagraphIndex() const {
+  return FParameters->ParagraphIndex();
 }
 
 TdxParagraphStyle* TdxEditStyleFormController::IntermediateParagraphStyle() const {
@@ -310,22 +330,39 @@ TdxRichEditEditStyleDialogForm::TdxRichEditEditStyleDialogForm(QWidget* AOwner)
     grid->addWidget(label, ARow, 0);
     grid->addWidget(AEdit, ARow, 1);
   };
+  lblSelectedStyle = NewDialogSeparator(this, "lblSelectedStyle");
+  grid->addWidget(lblSelectedStyle, 0, 0, 1, 2);
+  cmbCurrentStyle = new QComboBox(this);
+  cmbCurrentStyle->setObjectName(QStringLiteral("cmbCurrentStyle"));
+  addRow(1, "lciCurrentStyle", lciCurrentStyle, cmbCurrentStyle);
+  lblProperties = NewDialogSeparator(this, "lblProperties");
+  grid->addWidget(lblProperties, 2, 0, 1, 2);
   edtName = new QLineEdit(this);
   edtName->setObjectName(QStringLiteral("edtName"));
   cmbParent = new QComboBox(this);
   cmbParent->setObjectName(QStringLiteral("cmbParent"));
   cmbNextStyle = new QComboBox(this);
   cmbNextStyle->setObjectName(QStringLiteral("cmbNextStyle"));
-  addRow(0, "lcilName", lcilName, edtName);
-  addRow(1, "lcilStyleBasedOn", lcilStyleBasedOn, cmbParent);
-  addRow(2, "lciStyleForFollowingParagraph", lciStyleForFollowingParagraph, cmbNextStyle);
+  addRow(3, "lcilName", lcilName, edtName);
+  addRow(4, "lcilStyleBasedOn", lcilStyleBasedOn, cmbParent);
+  addRow(5, "lciStyleForFollowingParagraph", lciStyleForFollowingParagraph, cmbNextStyle);
+  lblFormatting = NewDialogSeparator(this, "lblFormatting");
+  layout->addWidget(lblFormatting);
 
-  auto* toolbar = new QHBoxLayout();
-  layout->addLayout(toolbar);
+  auto* fontBar = new QHBoxLayout();
+  layout->addLayout(fontBar);
+  cmbFontEdit = new TdxFontNameComboBox(this);
+  cmbFontEdit->setObjectName(QStringLiteral("cmbFontEdit"));
+  fontBar->addWidget(cmbFontEdit);
   cmbFontSize = new QComboBox(this);
   cmbFontSize->setObjectName(QStringLiteral("cmbFontSize"));
   cmbFontSize->setEditable(true);
-  toolbar->addWidget(cmbFontSize);
+  fontBar->addWidget(cmbFontSize);
+  cmbFontColor = new TdxColorEdit(this);
+  cmbFontColor->setObjectName(QStringLiteral("cmbFontColor"));
+  fontBar->addWidget(cmbFontColor);
+  auto* toolbar = new QHBoxLayout();
+  layout->addLayout(toolbar);
   btnToggleFontBold = AddToolButton(this, toolbar, "btnToggleFontBold");
   btnToggleFontItalic = AddToolButton(this, toolbar, "btnToggleFontItalic");
   btnToggleFontUnderline = AddToolButton(this, toolbar, "btnToggleFontUnderline");
@@ -336,6 +373,14 @@ TdxRichEditEditStyleDialogForm::TdxRichEditEditStyleDialogForm(QWidget* AOwner)
       AddToolButton(this, toolbar, "btnToggleParagraphAlignmentRight");
   btnToggleParagraphAlignmentJustify =
       AddToolButton(this, toolbar, "btnToggleParagraphAlignmentJustify");
+  btnSingleParagraphSpacing = AddToolButton(this, toolbar, "btnSingleParagraphSpacing");
+  btnSesquialteralParagraphSpacing =
+      AddToolButton(this, toolbar, "btnSesquialteralParagraphSpacing");
+  btnDoubleParagraphSpacing = AddToolButton(this, toolbar, "btnDoubleParagraphSpacing");
+  // The line spacing buttons have no caption: the factor stands for them.
+  btnSingleParagraphSpacing->setText(QStringLiteral("1"));
+  btnSesquialteralParagraphSpacing->setText(QStringLiteral("1.5"));
+  btnDoubleParagraphSpacing->setText(QStringLiteral("2"));
   btnDecrementIndent = AddToolButton(this, toolbar, "btnDecrementIndent");
   btnIncrementIndent = AddToolButton(this, toolbar, "btnIncrementIndent");
   btnIncreaseParagraphSpacing = AddToolButton(this, toolbar, "btnIncreaseParagraphSpacing");
@@ -346,6 +391,12 @@ TdxRichEditEditStyleDialogForm::TdxRichEditEditStyleDialogForm(QWidget* AOwner)
   for (QToolButton* button : {btnDecrementIndent, btnIncrementIndent, btnIncreaseParagraphSpacing,
                               btnDecreaseParagraphSpacing})
     button->setCheckable(false);
+
+  PreviewRichEditControl = new TdxSimpleRichEditControl(this);
+  PreviewRichEditControl->setObjectName(QStringLiteral("PreviewRichEditControl"));
+  PreviewRichEditControl->setMinimumSize(400, 140);
+  PreviewRichEditControl->SimpleView()->SetWordWrap(true);
+  layout->addWidget(PreviewRichEditControl);
 
   auto* buttons = new QHBoxLayout();
   layout->addLayout(buttons);
@@ -364,10 +415,26 @@ TdxRichEditEditStyleDialogForm::TdxRichEditEditStyleDialogForm(QWidget* AOwner)
   buttons->addWidget(btnFormat);
   AddOkCancelButtons(buttons);
 
+  connect(cmbCurrentStyle, &QComboBox::currentIndexChanged, this, [this] {
+    if (FSubscribed)
+      CurrentStyleChange();
+  });
   connect(edtName, &QLineEdit::textEdited, this, [this](const QString& AText) {
     if (FSubscribed)
       DialogController()->SetStyleName(FromQString(AText));
   });
+  connect(cmbFontEdit, &QComboBox::activated, this, [this] {
+    if (FSubscribed)
+      FontEditPropertiesChange();
+  });
+  connect(cmbFontEdit->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+    if (FSubscribed)
+      FontEditPropertiesChange();
+  });
+  cmbFontColor->OnChange = [this] {
+    if (FSubscribed)
+      FontColorPropertiesChange();
+  };
   connect(cmbParent, &QComboBox::currentIndexChanged, this, [this] {
     if (FSubscribed)
       ParentChange();
@@ -411,17 +478,29 @@ TdxRichEditEditStyleDialogForm::TdxRichEditEditStyleDialogForm(QWidget* AOwner)
           GAlignments[i]);
       RefreshFormatting();
     });
+  const QToolButton* lineSpacings[] = {btnSingleParagraphSpacing, btnSesquialteralParagraphSpacing,
+                                       btnDoubleParagraphSpacing};
+  for (size_t i = 0; i < std::size(lineSpacings); ++i)
+    connect(lineSpacings[i], &QToolButton::clicked, this, [this, i] {
+      if (!FSubscribed)
+        return;
+      DialogController()->IntermediateParagraphStyle()->ParagraphProperties()->SetLineSpacingType(
+          GLineSpacings[i]);
+      RefreshFormatting();
+    });
   connect(aFontDialog, &QAction::triggered, this, [this] { FontDialogExecute(); });
   connect(aParagraphDialog, &QAction::triggered, this, [this] { ParagraphDialogExecute(); });
   connect(aTabsDialog, &QAction::triggered, this, [this] { TabsDialogExecute(); });
-  connect(btnIncreaseParagraphSpacing, &QToolButton::clicked, this,
-          [this] { DialogController()->IncreaseSpacing(); });
-  connect(btnDecreaseParagraphSpacing, &QToolButton::clicked, this,
-          [this] { DialogController()->DecreaseSpacing(); });
-  connect(btnIncrementIndent, &QToolButton::clicked, this,
-          [this] { DialogController()->IncreaseIndent(); });
-  connect(btnDecrementIndent, &QToolButton::clicked, this,
-          [this] { DialogController()->DecreaseIndent(); });
+  auto step = [this](QToolButton* AButton, void (TdxEditStyleFormController::*AStep)()) {
+    connect(AButton, &QToolButton::clicked, this, [this, AStep] {
+      (DialogController()->*AStep)();
+      UpdatePreview();
+    });
+  };
+  step(btnIncreaseParagraphSpacing, &TdxEditStyleFormController::IncreaseSpacing);
+  step(btnDecreaseParagraphSpacing, &TdxEditStyleFormController::DecreaseSpacing);
+  step(btnIncrementIndent, &TdxEditStyleFormController::IncreaseIndent);
+  step(btnDecrementIndent, &TdxEditStyleFormController::DecreaseIndent);
 }
 
 TdxEditStyleFormController* TdxRichEditEditStyleDialogForm::DialogController() const {
@@ -437,6 +516,10 @@ TdxRichEditEditStyleDialogForm::CreateController(TdxFormControllerParameters* AP
 void TdxRichEditEditStyleDialogForm::ApplyLocalization() {
   TdxRichEditDialogFormBase::ApplyLocalization();
   SetFormCaption(sdxRichEditEditStyleDialogForm);
+  SetCaption(lblSelectedStyle, sdxRichEditEditStyleDialogSelectedStyle);
+  SetCaption(lciCurrentStyle, sdxRichEditEditStyleDialogCurrentStyle);
+  SetCaption(lblProperties, sdxRichEditEditStyleDialogProperties);
+  SetCaption(lblFormatting, sdxRichEditEditStyleDialogFormatting);
   SetCaption(lcilName, sdxRichEditEditStyleDialogName);
   SetCaption(lcilStyleBasedOn, sdxRichEditEditStyleDialogStyleBasedOn);
   SetCaption(lciStyleForFollowingParagraph, sdxRichEditEditStyleDialogStyleForFollowingParagraph);
@@ -474,6 +557,7 @@ void TdxRichEditEditStyleDialogForm::ApplyLocalization() {
   aFontDialog->setText(ToQString(GetResString(sdxRichEditEditStyleDialogFontDialog)));
   aParagraphDialog->setText(ToQString(GetResString(sdxRichEditEditStyleDialogParagraphDialog)));
   aTabsDialog->setText(ToQString(GetResString(sdxRichEditEditStyleDialogTabsDialog)));
+  cmbFontColor->SetAutoCaption(GetResString(sdxRichEditFontDialogButtonColorAuto));
 }
 
 void TdxRichEditEditStyleDialogForm::InitializeForm() {
@@ -484,8 +568,17 @@ void TdxRichEditEditStyleDialogForm::InitializeForm() {
   const bool paragraph = controller->IsParagraphStyle();
   const TdxStyleBase* source = controller->SourceStyle();
   const TdxStyleCollectionBase* styles = controller->Styles();
+  cmbCurrentStyle->clear();
   cmbParent->clear();
   cmbNextStyle->clear();
+  // Every style of the document, paragraph styles first.
+  TdxSimpleDocumentModel* model = StyleModel(source);
+  for (const TdxStyleCollectionBase* collection :
+       {static_cast<const TdxStyleCollectionBase*>(model->ParagraphStyles()),
+        static_cast<const TdxStyleCollectionBase*>(model->CharacterStyles())})
+    for (int32_t i = 0; i < collection->Count(); ++i)
+      if (TdxStyleBase* style = collection->GetItem(i); !style->Deleted())
+        cmbCurrentStyle->addItem(ToQString(style->StyleName()), QVariant::fromValue<void*>(style));
   if (!paragraph)
     cmbParent->addItem(ToQString(GetResString(sdxRichEditEditStyleDialogEmptyParentStyle)),
                        QVariant::fromValue<void*>(nullptr));
@@ -504,11 +597,13 @@ void TdxRichEditEditStyleDialogForm::InitializeForm() {
   cmbNextStyle->setEnabled(paragraph);
   aParagraphDialog->setEnabled(paragraph);
   aTabsDialog->setEnabled(paragraph);
+  FillPreview();
 }
 
 void TdxRichEditEditStyleDialogForm::UpdateFormCore() {
   TdxEditStyleFormController* controller = DialogController();
   edtName->setText(ToQString(controller->StyleName()));
+  SelectStyle(cmbCurrentStyle, controller->SourceStyle());
   SelectStyle(cmbParent, controller->IntermediateStyle()->Parent());
   if (TdxParagraphStyle* style = controller->IntermediateParagraphStyle())
     SelectStyle(cmbNextStyle, style->NextParagraphStyle());
@@ -528,6 +623,9 @@ void TdxRichEditEditStyleDialogForm::RefreshFormatting() {
     character->CopyFrom(controller->IntermediateCharacterStyle()
                             ->GetMergedWithDefaultCharacterProperties()
                             ->Info());
+  cmbFontEdit->SetFontName(character->FontName());
+  cmbFontColor->SetValue(
+      character->ForeColor() ? std::optional<TdxAlphaColor>(character->ForeColor()) : std::nullopt);
   btnToggleFontBold->setChecked(character->FontBold());
   btnToggleFontItalic->setChecked(character->FontItalic());
   btnToggleFontUnderline->setChecked(character->FontUnderlineType() ==
@@ -540,12 +638,16 @@ void TdxRichEditEditStyleDialogForm::RefreshFormatting() {
                                      btnToggleParagraphAlignmentCenter,
                                      btnToggleParagraphAlignmentRight,
                                      btnToggleParagraphAlignmentJustify,
+                                     btnSingleParagraphSpacing,
+                                     btnSesquialteralParagraphSpacing,
+                                     btnDoubleParagraphSpacing,
                                      btnDecrementIndent,
                                      btnIncrementIndent,
                                      btnIncreaseParagraphSpacing,
                                      btnDecreaseParagraphSpacing};
   for (QToolButton* button : paragraphButtons)
     button->setEnabled(paragraph);
+  UpdatePreview();
   if (!paragraph)
     return;
   const TdxRichEditParagraphAlignment alignment = controller->IntermediateParagraphStyle()
@@ -557,6 +659,194 @@ void TdxRichEditEditStyleDialogForm::RefreshFormatting() {
       btnToggleParagraphAlignmentRight, btnToggleParagraphAlignmentJustify};
   for (size_t i = 0; i < std::size(alignmentButtons); ++i)
     alignmentButtons[i]->setChecked(GAlignments[i] == alignment);
+  // The style's own line spacing: none is down for another kind.
+  const TdxRichEditParagraphLineSpacing lineSpacing =
+      controller->IntermediateParagraphStyle()->ParagraphProperties()->LineSpacingType();
+  QToolButton* lineSpacingButtons[] = {btnSingleParagraphSpacing, btnSesquialteralParagraphSpacing,
+                                       btnDoubleParagraphSpacing};
+  for (size_t i = 0; i < std::size(lineSpacingButtons); ++i)
+    lineSpacingButtons[i]->setChecked(GLineSpacings[i] == lineSpacing);
+}
+
+namespace {
+
+// ABase, or ABase followed by the first number that no style of the
+// collection has yet.
+String UniqueStyleName(const String& ABase, const TdxStyleCollectionBase* AStyles) {
+  String name = ABase;
+  for (int32_t i = 1; AStyles->GetStyleIndexByName(name) >= 0; ++i)
+    name = ABase + IntToStr(i);
+  return name;
+}
+
+template <class TStyle>
+int32_t AddHelperStyle(TdxDocumentModel* AModel, TdxStyleCollectionBase* AStyles,
+                       const String& AName) {
+  return AStyles->AddNewStyle(
+      std::make_unique<TStyle>(AModel, nullptr, UniqueStyleName(AName, AStyles)));
+}
+
+// Each style of ASource's collection onto the preview's style of its name,
+// or added to the preview.
+template <class TStyle>
+void CopyStyles(const TdxStyleCollectionBase* ASource, TdxStyleCollectionBase* ATarget,
+                TdxDocumentModel* ATargetModel) {
+  for (int32_t i = 0; i < ASource->Count(); ++i) {
+    auto* style = static_cast<TStyle*>(ASource->GetItem(i));
+    if (style->Deleted())
+      continue;
+    const int32_t index = ATarget->GetStyleIndexByName(style->StyleName());
+    if (index >= 0)
+      style->CopyTo(static_cast<TStyle*>(ATarget->GetItem(index)));
+    else
+      style->Copy(ATargetModel);
+  }
+}
+
+String Repeated(const ResourceString& AText, int32_t ACount) {
+  const String text = GetResString(AText);
+  String result;
+  for (int32_t i = 0; i < ACount; ++i)
+    result += text;
+  return result;
+}
+
+} // namespace
+
+void TdxRichEditEditStyleDialogForm::FillPreview() {
+  TdxEditStyleFormController* controller = DialogController();
+  TdxStyleBase* source = controller->SourceStyle();
+  auto* model = static_cast<TdxDocumentModel*>(source->DocumentModel());
+  TdxSimpleRichEditControl* preview = PreviewRichEditControl;
+  // A fresh document each time: switching the style builds the preview
+  // again.
+  preview->InnerControlObject()->CreateNewDocument();
+  TdxDocumentModel* target = preview->DocumentModel();
+  TdxPieceTable* table = target->MainPieceTable();
+  target->BeginUpdate();
+  ScopeClose end([target] { target->EndUpdate(); });
+  CopyStyles<TdxCharacterStyle>(model->CharacterStyles(), target->CharacterStyles(), target);
+  CopyStyles<TdxParagraphStyle>(model->ParagraphStyles(), target->ParagraphStyles(), target);
+  target->DefaultCharacterProperties()->CopyFrom(model->DefaultCharacterProperties()->Info());
+  target->DefaultParagraphProperties()->CopyFrom(model->DefaultParagraphProperties()->Info());
+
+  // The edited paragraph's own text, or sample text when it has none.
+  String text;
+  TdxPieceTable* sourceTable = model->ActivePieceTable();
+  const int32_t index = controller->ParagraphIndex();
+  if (index >= 0 && index < sourceTable->Paragraphs()->Count()) {
+    const TdxSimpleParagraph* paragraph = sourceTable->Paragraphs()->GetItem(index);
+    const int32_t start = paragraph->LogPosition();
+    const int32_t length = std::min(paragraph->Length() - 1, PreviewTextLength);
+    if (length > 0)
+      text = sourceTable->GetFilteredPlainText(
+          TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(sourceTable, start),
+          TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(sourceTable,
+                                                                         start + length),
+          [](int32_t) { return true; });
+  }
+  if (text.empty())
+    text = Repeated(sdxRichEditEditStyleDialogCurrentParagraphText, 21);
+  // Previous, edited, following: each inserted at the start.
+  table->InsertParagraph(0, false);
+  table->InsertText(1, Repeated(sdxRichEditEditStyleDialogFollowingParagraphText, 25), false);
+  table->InsertText(0, text, false);
+  const String previous = Repeated(sdxRichEditEditStyleDialogPreviousParagraphText, 10);
+  table->InsertText(0, previous, false);
+  table->InsertParagraph(static_cast<int32_t>(previous.size()), false);
+
+  TdxParagraphStyleCollection* paragraphStyles = target->ParagraphStyles();
+  TdxCharacterStyleCollection* characterStyles = target->CharacterStyles();
+  const int32_t sample =
+      AddHelperStyle<TdxParagraphStyle>(target, paragraphStyles, u"_TempParagraphStyle");
+  auto* sampleStyle = static_cast<TdxParagraphStyle*>(paragraphStyles->GetItem(sample));
+  sampleStyle->CharacterProperties()->SetFontName(PreviewFontName);
+  sampleStyle->CharacterProperties()->SetDoubleFontSize(PreviewDoubleFontSize);
+  sampleStyle->CharacterProperties()->SetForeColor(PreviewForeColor);
+  if (TdxParagraphStyle* edited = controller->IntermediateParagraphStyle())
+    sampleStyle->Tabs()->SetTabs(*edited->Tabs()->GetTabs());
+  const int32_t sampleRuns =
+      AddHelperStyle<TdxCharacterStyle>(target, characterStyles, u"_DefaultCharacterStyle");
+  for (int32_t i : {0, 2}) {
+    TdxSimpleParagraph* paragraph = table->Paragraphs()->GetItem(i);
+    paragraph->SetParagraphStyleIndex(sample);
+    table->ApplyCharacterStyle(paragraph->LogPosition(), paragraph->Length() - 1, sampleRuns);
+  }
+  const int32_t plain =
+      AddHelperStyle<TdxParagraphStyle>(target, paragraphStyles, u"_DefaultParagraphStyle");
+
+  // The middle paragraph in the preview's copy of the edited style.
+  TdxSimpleParagraph* middle = table->Paragraphs()->GetItem(1);
+  const int32_t middleStart = middle->LogPosition();
+  const int32_t middleLength = middle->Length() - 1;
+  if (controller->IsParagraphStyle()) {
+    const int32_t copy = paragraphStyles->GetStyleIndexByName(source->StyleName());
+    middle->SetParagraphStyleIndex(copy);
+    FPreviewStyle = paragraphStyles->GetItem(copy);
+    if (middleLength > 0)
+      table->ApplyCharacterStyle(middleStart, middleLength, sampleRuns);
+  } else {
+    const int32_t copy = characterStyles->GetStyleIndexByName(source->StyleName());
+    middle->SetParagraphStyleIndex(plain);
+    FPreviewStyle = characterStyles->GetItem(copy);
+    if (middleLength > 0)
+      table->ApplyCharacterStyle(middleStart, middleLength, copy);
+  }
+  target->Selection()->SetStart(0);
+  target->Selection()->SetEnd(0);
+}
+
+void TdxRichEditEditStyleDialogForm::UpdatePreview() {
+  TdxEditStyleFormController* controller = DialogController();
+  if (!FPreviewStyle || !controller)
+    return;
+  TdxDocumentModel* target = PreviewRichEditControl->DocumentModel();
+  target->BeginUpdate();
+  ScopeClose end([target] { target->EndUpdate(); });
+  // Own values, tabs and base (the preview's style of the base's name):
+  // the preview has the document's defaults and styles, so the merged
+  // values are the edited copy's.
+  TdxStyleBase* edited = controller->IntermediateStyle();
+  FPreviewStyle->CopyProperties(edited);
+  if (TdxParagraphStyle* paragraphStyle = controller->IntermediateParagraphStyle())
+    static_cast<TdxParagraphStyle*>(FPreviewStyle)
+        ->Tabs()
+        ->SetTabs(*paragraphStyle->Tabs()->GetTabs());
+  const TdxStyleCollectionBase* styles =
+      controller->IsParagraphStyle()
+          ? static_cast<const TdxStyleCollectionBase*>(target->ParagraphStyles())
+          : static_cast<const TdxStyleCollectionBase*>(target->CharacterStyles());
+  const int32_t parent =
+      edited->Parent() ? styles->GetStyleIndexByName(edited->Parent()->StyleName()) : -1;
+  FPreviewStyle->SetParent(parent >= 0 ? styles->GetItem(parent) : nullptr);
+}
+
+void TdxRichEditEditStyleDialogForm::CurrentStyleChange() {
+  auto* style = static_cast<TdxStyleBase*>(cmbCurrentStyle->currentData().value<void*>());
+  if (!style || style == DialogController()->SourceStyle())
+    return;
+  TdxEditStyleFormControllerParameters* parameters = DialogController()->Parameters();
+  // A fresh copy of the chosen style: the previous one's edits are gone.
+  if (auto* paragraphStyle = dynamic_cast<TdxParagraphStyle*>(style))
+    parameters->SetParagraphSourceStyle(paragraphStyle);
+  else
+    parameters->SetCharacterSourceStyle(static_cast<TdxCharacterStyle*>(style));
+  UnsubscribeControlsEvents();
+  FPreviewStyle = nullptr;
+  SetController(CreateController(parameters));
+  InitializeForm();
+  UpdateForm();
+}
+
+void TdxRichEditEditStyleDialogForm::FontEditPropertiesChange() {
+  DialogController()->GetCharacterPropertyAccessor()->ChangeFontName(cmbFontEdit->FontName());
+  RefreshFormatting();
+}
+
+void TdxRichEditEditStyleDialogForm::FontColorPropertiesChange() {
+  DialogController()->GetCharacterPropertyAccessor()->ChangeForeColor(
+      cmbFontColor->Value().value_or(0));
+  RefreshFormatting();
 }
 
 void TdxRichEditEditStyleDialogForm::FontSizePropertiesChange() {
@@ -565,6 +855,7 @@ void TdxRichEditEditStyleDialogForm::FontSizePropertiesChange() {
   if (TdxEditStyleHelper::IsFontSizeValid(FromQString(cmbFontSize->currentText()), message,
                                           halfPoints)) {
     DialogController()->GetCharacterPropertyAccessor()->ChangeDoubleFontSize(halfPoints);
+    UpdatePreview();
     return;
   }
   ShowWarning(message);

@@ -3,7 +3,9 @@
 // paragraph formatting its toolbar sets. It edits the parameters' copy of
 // the style; the command that opened it applies the copy on OK in one
 // update of the document, so that one OK is one undo step and Cancel
-// leaves the document alone.
+// leaves the document alone. A preview of its own shows the edited
+// paragraph between two grey sample paragraphs, and the current style
+// list switches to another style of the document.
 #pragma once
 
 #include <memory>
@@ -12,6 +14,7 @@
 #include "engine/control/DialogForm.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QToolButton;
@@ -21,6 +24,9 @@ namespace zendrel {
 
 class TdxCharacterPropertyAccessor;
 class TdxCharacterStyle;
+class TdxColorEdit;
+class TdxFontNameComboBox;
+class TdxSimpleRichEditControl;
 class TdxEditStyleFormControllerParameters;
 class TdxMergedCharacterProperties;
 class TdxMergedParagraphProperties;
@@ -34,7 +40,10 @@ public:
   explicit TdxEditStyleFormController(TdxEditStyleFormControllerParameters* AParameters);
   ~TdxEditStyleFormController() override;
 
+  TdxEditStyleFormControllerParameters* Parameters() const { return FParameters; }
   bool IsParagraphStyle() const;
+  // The paragraph whose text the preview shows, in the active piece table.
+  int32_t ParagraphIndex() const;
   // The edited copy (of the kind edited) and the document's style.
   TdxStyleBase* IntermediateStyle() const;
   TdxStyleBase* SourceStyle() const;
@@ -92,16 +101,31 @@ protected:
 
 private:
   void RefreshFormatting();
+  // The preview's document: the edited document's styles, the three
+  // sample paragraphs and the helper styles; the middle paragraph in the
+  // preview's copy of the edited style.
+  void FillPreview();
+  // The preview's copy takes the edited copy's formatting.
+  void UpdatePreview();
+  void CurrentStyleChange();
+  void FontEditPropertiesChange();
+  void FontColorPropertiesChange();
   void FontSizePropertiesChange();
   void ParentChange();
   void FontDialogExecute();
   void TabsDialogExecute();
   void ParagraphDialogExecute();
 
+  QLabel* lblSelectedStyle;
+  QLabel* lblProperties;
+  QLabel* lblFormatting;
+  QComboBox* cmbCurrentStyle;
   QLineEdit* edtName;
   QComboBox* cmbParent;
   QComboBox* cmbNextStyle;
+  TdxFontNameComboBox* cmbFontEdit;
   QComboBox* cmbFontSize;
+  TdxColorEdit* cmbFontColor;
   QToolButton* btnToggleFontBold;
   QToolButton* btnToggleFontItalic;
   QToolButton* btnToggleFontUnderline;
@@ -109,6 +133,9 @@ private:
   QToolButton* btnToggleParagraphAlignmentCenter;
   QToolButton* btnToggleParagraphAlignmentRight;
   QToolButton* btnToggleParagraphAlignmentJustify;
+  QToolButton* btnSingleParagraphSpacing;
+  QToolButton* btnSesquialteralParagraphSpacing;
+  QToolButton* btnDoubleParagraphSpacing;
   QToolButton* btnIncrementIndent;
   QToolButton* btnIncreaseParagraphSpacing;
   QToolButton* btnDecreaseParagraphSpacing;
@@ -118,6 +145,10 @@ private:
   QAction* aFontDialog;
   QAction* aParagraphDialog;
   QAction* aTabsDialog;
+  TdxSimpleRichEditControl* PreviewRichEditControl;
+  // The preview's copy of the edited style; the preview model owns it.
+  TdxStyleBase* FPreviewStyle = nullptr;
+  QWidget* lciCurrentStyle;
   QWidget* lcilName;
   QWidget* lcilStyleBasedOn;
   QWidget* lciStyleForFollowingParagraph;

@@ -58,14 +58,6 @@ void SelectValue(TdxValueComboBox* ACombo, std::optional<E> AValue) {
   ACombo->setCurrentIndex(AValue ? ACombo->findData(static_cast<int>(*AValue)) : -1);
 }
 
-QLabel* NewSeparator(QWidget* AParent, const char* AName) {
-  QLabel* label = NewDialogLabel(AParent, AName);
-  QFont font = label->font();
-  font.setBold(true);
-  label->setFont(font);
-  return label;
-}
-
 template <class T>
 T* NewControl(QWidget* AParent, const char* AName) {
   auto* control = new T(AParent);
@@ -85,7 +77,7 @@ TdxRichEditParagraphDialogForm::TdxRichEditParagraphDialogForm(QWidget* AOwner)
   // Indents and Spacing.
   lcgIndentsAndSpacing = NewControl<QWidget>(FPages, "lcgIndentsAndSpacing");
   auto* page1 = new QVBoxLayout(lcgIndentsAndSpacing);
-  lbGeneral = NewSeparator(lcgIndentsAndSpacing, "lbGeneral");
+  lbGeneral = NewDialogSeparator(lcgIndentsAndSpacing, "lbGeneral");
   page1->addWidget(lbGeneral);
   auto* general = new QHBoxLayout;
   edtAlignment = NewControl<TdxValueComboBox>(lcgIndentsAndSpacing, "edtAlignment");
@@ -99,7 +91,7 @@ TdxRichEditParagraphDialogForm::TdxRichEditParagraphDialogForm(QWidget* AOwner)
   general->addWidget(ccbOutlineLevel, 1);
   page1->addLayout(general);
 
-  lbIndentation = NewSeparator(lcgIndentsAndSpacing, "lbIndentation");
+  lbIndentation = NewDialogSeparator(lcgIndentsAndSpacing, "lbIndentation");
   page1->addWidget(lbIndentation);
   auto* indentation = new QGridLayout;
   seLeftIndent = NewControl<TdxMeasurementUnitEdit>(lcgIndentsAndSpacing, "seLeftIndent");
@@ -121,7 +113,7 @@ TdxRichEditParagraphDialogForm::TdxRichEditParagraphDialogForm(QWidget* AOwner)
   indentation->addWidget(seFirstLineIndent, 1, 3);
   page1->addLayout(indentation);
 
-  lbSpacing = NewSeparator(lcgIndentsAndSpacing, "lbSpacing");
+  lbSpacing = NewDialogSeparator(lcgIndentsAndSpacing, "lbSpacing");
   page1->addWidget(lbSpacing);
   auto* spacing = new QGridLayout;
   seSpacingBefore = NewControl<TdxMeasurementUnitEdit>(lcgIndentsAndSpacing, "seSpacingBefore");
@@ -150,7 +142,7 @@ TdxRichEditParagraphDialogForm::TdxRichEditParagraphDialogForm(QWidget* AOwner)
   // Line and Page Breaks.
   lcgLineAndPageBreaks = NewControl<QWidget>(FPages, "lcgLineAndPageBreaks");
   auto* page2 = new QVBoxLayout(lcgLineAndPageBreaks);
-  lbPagination = NewSeparator(lcgLineAndPageBreaks, "lbPagination");
+  lbPagination = NewDialogSeparator(lcgLineAndPageBreaks, "lbPagination");
   cbKeepLinesTogether =
       NewControl<TdxTriStateCheckBox>(lcgLineAndPageBreaks, "cbKeepLinesTogether");
   cbPageBreakBefore = NewControl<TdxTriStateCheckBox>(lcgLineAndPageBreaks, "cbPageBreakBefore");

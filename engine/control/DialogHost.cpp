@@ -173,10 +173,11 @@ void TdxRichEditDialogHost::ShowEditStyleFormCore(TStyle* AStyle, int32_t AIndex
   enableHistory();
   if (outcome == TOutcome::None || !ACallback || !AStyle)
     return;
+  // The dialog may have switched to another style of the document.
   if (params.IsParagraphStyle())
-    ACallback(AStyle, params.TargetParagraphStyle());
-  else
-    ACallback(AStyle, params.TargetCharacterStyle());
+    ACallback(params.ParagraphSourceStyle(), params.TargetParagraphStyle());
+  else if (params.CharacterSourceStyle())
+    ACallback(params.CharacterSourceStyle(), params.TargetCharacterStyle());
 }
 
 void TdxRichEditDialogHost::ShowSymbolForm(const TdxSymbolProperties& ASymbolProperties,

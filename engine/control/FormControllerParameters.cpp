@@ -9,28 +9,40 @@ namespace zendrel {
 
 TdxEditStyleFormControllerParameters::TdxEditStyleFormControllerParameters(
     IdxRichEditControl* AControl, TdxParagraphStyle* AParagraphSourceStyle, int32_t AIndex)
-    : TdxFormControllerParameters(AControl), FParagraphSourceStyle(AParagraphSourceStyle),
-      FParagraphIndex(AIndex) {
-  if (!AParagraphSourceStyle)
-    return;
-  FTargetParagraphStyle = std::make_unique<TdxParagraphStyle>(
-      AParagraphSourceStyle->DocumentModel(), AParagraphSourceStyle->Parent(),
-      AParagraphSourceStyle->StyleName());
-  FTargetParagraphStyle->CopyProperties(AParagraphSourceStyle);
-  FTargetParagraphStyle->Tabs()->SetTabs(*AParagraphSourceStyle->Tabs()->GetTabs());
-  FTargetParagraphStyle->SetNextParagraphStyleCore(AParagraphSourceStyle->NextParagraphStyle());
+    : TdxFormControllerParameters(AControl), FParagraphIndex(AIndex) {
+  SetParagraphSourceStyle(AParagraphSourceStyle);
 }
 
 TdxEditStyleFormControllerParameters::TdxEditStyleFormControllerParameters(
     IdxRichEditControl* AControl, TdxCharacterStyle* ACharacterSourceStyle, int32_t AIndex)
-    : TdxFormControllerParameters(AControl), FCharacterSourceStyle(ACharacterSourceStyle),
-      FParagraphIndex(AIndex) {
-  if (!ACharacterSourceStyle)
+    : TdxFormControllerParameters(AControl), FParagraphIndex(AIndex) {
+  SetCharacterSourceStyle(ACharacterSourceStyle);
+}
+
+void TdxEditStyleFormControllerParameters::SetParagraphSourceStyle(TdxParagraphStyle* AValue) {
+  FCharacterSourceStyle = nullptr;
+  FTargetCharacterStyle.reset();
+  FTargetParagraphStyle.reset();
+  FParagraphSourceStyle = AValue;
+  if (!AValue)
+    return;
+  FTargetParagraphStyle = std::make_unique<TdxParagraphStyle>(
+      AValue->DocumentModel(), AValue->Parent(), AValue->StyleName());
+  FTargetParagraphStyle->CopyProperties(AValue);
+  FTargetParagraphStyle->Tabs()->SetTabs(*AValue->Tabs()->GetTabs());
+  FTargetParagraphStyle->SetNextParagraphStyleCore(AValue->NextParagraphStyle());
+}
+
+void TdxEditStyleFormControllerParameters::SetCharacterSourceStyle(TdxCharacterStyle* AValue) {
+  FParagraphSourceStyle = nullptr;
+  FTargetParagraphStyle.reset();
+  FTargetCharacterStyle.reset();
+  FCharacterSourceStyle = AValue;
+  if (!AValue)
     return;
   FTargetCharacterStyle = std::make_unique<TdxCharacterStyle>(
-      ACharacterSourceStyle->DocumentModel(), ACharacterSourceStyle->Parent(),
-      ACharacterSourceStyle->StyleName());
-  FTargetCharacterStyle->CopyProperties(ACharacterSourceStyle);
+      AValue->DocumentModel(), AValue->Parent(), AValue->StyleName());
+  FTargetCharacterStyle->CopyProperties(AValue);
 }
 
 TdxEditStyleFormControllerParameters::~TdxEditStyleFormControllerParameters() = default;

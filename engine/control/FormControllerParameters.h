@@ -158,6 +158,11 @@ public:
   TdxCharacterStyle* TargetCharacterStyle() const { return FTargetCharacterStyle.get(); }
   int32_t ParagraphIndex() const { return FParagraphIndex; }
   bool IsParagraphStyle() const { return FParagraphSourceStyle != nullptr; }
+  // Switches the edited style (the dialog's current style list): the
+  // edited copy starts again from the new style, the old one's edits are
+  // dropped.
+  void SetParagraphSourceStyle(TdxParagraphStyle* AValue);
+  void SetCharacterSourceStyle(TdxCharacterStyle* AValue);
 
 private:
   TdxParagraphStyle* FParagraphSourceStyle = nullptr;

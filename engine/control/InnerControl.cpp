@@ -89,6 +89,12 @@ void TdxInnerRichEditControl::Init(IdxInnerRichEditControlOwner* AOwner) {
 }
 
 TdxInnerRichEditControl::~TdxInnerRichEditControl() {
+  // The worker raises events into the layout API's pages and the views,
+  // which leave first. While this control is destroyed its owner no longer
+  // answers it, so a view cannot reach the worker to hold it: it is held
+  // here until it ends with the model layout.
+  if (FFormatter)
+    FFormatter->SuspendWorkThread();
   if (FSpellCheckerListener)
     TdxSpellCheckerInstance::RemoveListener(FSpellCheckerListener);
   // Queued autocorrect replacements are for this control.
@@ -376,10 +382,16 @@ TRect TdxInnerRichEditControl::DeactivateView(TdxRichEditView* AView) {
     RaiseFinishHeaderFooterEditing();
   }
   UnsubscribeActiveViewEvents();
+  // The worker formats this view's layout and raises the events the view
+  // leaves: it is held from here and ends before the view goes.
+  if (FFormatter)
+    FFormatter->SuspendWorkThread();
   AView->Deactivate();
-  // The worker formats this view's layout: it ends before the view goes.
   AView->StopFormatting();
   DestroyModelDocumentLayout();
+  // The view's own hold ended with that worker: taken again, the view holds
+  // the next one on each edit.
+  AView->ResumeFormatting();
   return AView->Bounds();
 }
 
@@ -420,6 +432,8 @@ void TdxInnerRichEditControl::CreateModelDocumentLayout() {
 void TdxInnerRichEditControl::DestroyModelDocumentLayout() {
   if (!FFormatter)
     return;
+  // The worker raises the event left here: it is held until it has ended.
+  FFormatter->SuspendWorkThread();
   FFormatter->PageFormattingComplete().Remove(
       this, &TdxInnerRichEditControl::OnFormatterPageFormattingComplete);
   FFormatter.reset();

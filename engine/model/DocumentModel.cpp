@@ -1162,6 +1162,18 @@ void TdxDocumentModel::ResetDocumentFormattingCaches(
     TdxResetFormattingCacheType AResetFormattingCacheType) {
   if (TdxFormattingCacheResetScope::Defer(this, AResetFormattingCacheType))
     return;
+  // The background layout reads the cached indices and boxes reset here.
+  // Inside an update its worker is held; a reset from outside one (a list
+  // level's paragraph style, set while a dialog copies the level) takes an
+  // update of its own, so that the worker never reads them half reset.
+  // While an update opens or closes, a begin is no update: that reset
+  // stays as it is.
+  if (!IsUpdateLockedOrOverlapped() && History()) {
+    BeginUpdate();
+    ScopeClose end([this] { EndUpdate(); });
+    ResetDocumentFormattingCaches(AResetFormattingCacheType);
+    return;
+  }
   TdxSimpleDocumentModel::ResetDocumentFormattingCaches(AResetFormattingCacheType);
   using T = TdxResetFormattingCacheType;
   if (AResetFormattingCacheType != T::Character && ParagraphStyles())

@@ -142,11 +142,7 @@ TEST_F(CustomizeListDialogsTest, AStartOutsideTheRangeKeepsTheDialogOpenWithoutA
   EXPECT_EQ(Level(levels, 0)->ListLevelProperties()->Start(), start);
 }
 
-// Off until a race is mended: now and then, under load, the format editor's
-// background layout reads a run whose character formatting its document no
-// longer holds (the editor's document is replaced while the layout runs), and
-// the keys below then raise "An internal error occurred".
-TEST_F(CustomizeListDialogsTest, DISABLED_TheFormatEditorsKeysMoveOnConfirmAndCancel) {
+TEST_F(CustomizeListDialogsTest, TheFormatEditorsKeysMoveOnConfirmAndCancel) {
   TdxListLevelCollection* levels = InsertList<TdxInsertSimpleListCommand>();
   TdxSimpleNumberingListFormControllerParameters parameters(Control.get(), levels, 0, 1);
   TdxRichEditSimpleNumberingListDialogForm form(nullptr);

@@ -4,6 +4,7 @@
 #include "dialogs/styles/EditStyleDialog.h"
 
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -18,6 +19,7 @@
 
 #include "dialogs/framework/DialogEditors.h"
 #include "dialogs/framework/DialogStrings.h"
+#include "dialogs/framework/SimpleRichEditControl.h"
 #include "dialogs/text/FontDialogForm.h"
 #include "dialogs/text/TabsDialog.h"
 #include "dialogs/text/TextDialogForms.h"
@@ -33,7 +35,11 @@
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelDump.h"
+#include "engine/model/DocumentModelPosition.h"
+#include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/model/SimpleParagraph.h"
+#include "engine/model/TextRun.h"
 #include "platform/StringUtils.h"
 #include "tests/dialogs/framework/DialogTestSupport.h"
 #include "tests/widgets/WidgetTestSupport.h"
@@ -179,9 +185,49 @@ protected:
     EXPECT_TRUE(AForm.grab().save(QString::fromStdString((folder / (AName + ".png")).string())));
   }
 
+  static void Choose(QWidget& AForm, const char* ACombo, const char* AText) {
+    QComboBox* combo = Combo(AForm, ACombo);
+    const int index = combo->findText(QString::fromUtf8(AText));
+    ASSERT_GE(index, 0) << AText;
+    combo->setCurrentIndex(index);
+  }
+  // The preview's paragraph: its text and its first run's formatting as
+  // the layout reads it.
+  struct TPreviewParagraph {
+    String Text;
+    const TdxCharacterFormattingInfo* Formatting = nullptr;
+  };
+  static TPreviewParagraph PreviewParagraph(QWidget& AForm, int32_t AIndex) {
+    auto* preview = AForm.findChild<TdxSimpleRichEditControl*>("PreviewRichEditControl");
+    EXPECT_NE(preview, nullptr);
+    if (!preview)
+      return {};
+    TdxPieceTable* table = preview->DocumentModel()->MainPieceTable();
+    TdxSimpleParagraph* paragraph = table->Paragraphs()->GetItem(AIndex);
+    const String text =
+        table->GetFilteredPlainText(TdxDocumentModelPosition::FromParagraphStart(table, AIndex),
+                                    TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
+                                        table, paragraph->EndLogPosition()),
+                                    [](int32_t) { return true; });
+    auto* run = static_cast<TdxTextRunBase*>(table->Runs()->GetItem(paragraph->FirstRunIndex()));
+    return {text, run->MergedCharacterFormatting()};
+  }
+  TdxParagraphStyle* ParagraphStyle(const char* AName) {
+    TdxParagraphStyleCollection* styles = Control->DocumentModel()->ParagraphStyles();
+    return static_cast<TdxParagraphStyle*>(
+        styles->GetItem(styles->GetStyleIndexByName(FromAscii(AName))));
+  }
+
   std::unique_ptr<TdxRichEditControl> Control;
   RecordingMessages Messages;
 };
+
+String Repeated(const String& AText, int ACount) {
+  String result;
+  for (int i = 0; i < ACount; ++i)
+    result += AText;
+  return result;
+}
 
 TEST_F(EditStyleDialogTest, ParagraphStyleOkIsOneUndoStepAndCancelLeavesNoHistory) {
   Load(StylesRtf());
@@ -389,6 +435,137 @@ TEST_F(EditStyleDialogTest, TheFormIsRegisteredAndItsOkFollowsATranslation) {
   });
   ResetResString(sdxRichEditDialogButtonOK);
   EXPECT_EQ(caption, "&Jawohl");
+}
+
+TEST_F(EditStyleDialogTest, ThePreviewShowsTheParagraphBetweenGreySamplesAndFollowsTheEdits) {
+  // The edited paragraph is longer than the preview shows.
+  const std::string longText(300, 'x');
+  Load("{\\rtf1\\ansi{\\stylesheet{\\s0 Normal;}{\\s1\\sbasedon0\\fs32 Heading 1;}}"
+       "\\pard\\s1 " +
+       longText + "\\par}");
+  EXPECT_EQ(Show([&](TForm& AForm) {
+              const TPreviewParagraph previous = PreviewParagraph(AForm, 0);
+              const TPreviewParagraph edited = PreviewParagraph(AForm, 1);
+              const TPreviewParagraph following = PreviewParagraph(AForm, 2);
+              EXPECT_EQ(previous.Text, Repeated(u"Previous Paragraph ", 10));
+              EXPECT_EQ(edited.Text, FromAscii(longText.substr(0, 255)));
+              EXPECT_EQ(following.Text, Repeated(u"Following Paragraph ", 25));
+              for (const TPreviewParagraph* sample : {&previous, &following}) {
+                EXPECT_EQ(sample->Formatting->FontName(), u"Times New Roman");
+                EXPECT_EQ(sample->Formatting->DoubleFontSize(), 20);
+                EXPECT_EQ(sample->Formatting->ForeColor(), 0xFFBFBFBFu);
+              }
+              EXPECT_EQ(edited.Formatting->DoubleFontSize(), 32);
+              EXPECT_FALSE(edited.Formatting->FontBold());
+              // Each edit shows at once; the samples stay as they were.
+              Button(AForm, "btnToggleFontBold")->click();
+              TypeSize(AForm, "9");
+              EXPECT_TRUE(PreviewParagraph(AForm, 1).Formatting->FontBold());
+              EXPECT_EQ(PreviewParagraph(AForm, 1).Formatting->DoubleFontSize(), 18);
+              EXPECT_FALSE(PreviewParagraph(AForm, 0).Formatting->FontBold());
+              PressCancel(AForm);
+            }),
+            mrCancel);
+}
+
+TEST_F(EditStyleDialogTest, AnEmptyParagraphPreviewsSampleText) {
+  Load("{\\rtf1\\ansi\\pard\\par}");
+  Show([](TForm& AForm) {
+    EXPECT_EQ(PreviewParagraph(AForm, 1).Text, Repeated(u"Sample Text ", 21));
+    PressCancel(AForm);
+  });
+}
+
+TEST_F(EditStyleDialogTest, TheCurrentStyleListSwitchesToAnotherStyleDroppingTheEdits) {
+  Load(StylesRtf());
+  EXPECT_EQ(Show([](TForm& AForm) {
+              EXPECT_EQ(AForm.findChild<QLabel*>("lblSelectedStyle")->text(), "Select Style");
+              EXPECT_EQ(AForm.findChild<QLabel*>("lblProperties")->text(), "Properties");
+              EXPECT_EQ(AForm.findChild<QLabel*>("lblFormatting")->text(), "Formatting");
+              EXPECT_EQ(AForm.findChild<QLabel*>("lciCurrentStyle")->text(), "Current style:");
+              // Paragraph styles, then character styles.
+              const QStringList styles = Items(AForm, "cmbCurrentStyle");
+              EXPECT_EQ(styles.mid(0, 4), (QStringList{"Normal", "Heading 1", "Heading 2",
+                                                       "Default Paragraph Font"}));
+              EXPECT_TRUE(styles.contains("Strong"));
+              EXPECT_EQ(Combo(AForm, "cmbCurrentStyle")->currentText(), "Heading 1");
+              Button(AForm, "btnToggleParagraphAlignmentCenter")->click();
+              Choose(AForm, "cmbCurrentStyle", "Strong");
+              EXPECT_EQ(AForm.findChild<QLineEdit*>("edtName")->text(), "Strong");
+              EXPECT_EQ(Items(AForm, "cmbParent").value(0), "(underlying properties)");
+              EXPECT_FALSE(Button(AForm, "btnToggleParagraphAlignmentCenter")->isEnabled());
+              EXPECT_FALSE(Action(AForm, "aTabsDialog")->isEnabled());
+              Choose(AForm, "cmbCurrentStyle", "Heading 2");
+              EXPECT_EQ(AForm.findChild<QLineEdit*>("edtName")->text(), "Heading 2");
+              EXPECT_EQ(Items(AForm, "cmbParent"), (QStringList{"Normal", "Heading 1"}));
+              EXPECT_EQ(Combo(AForm, "cmbParent")->currentText(), "Heading 1");
+              EXPECT_TRUE(Button(AForm, "btnToggleParagraphAlignmentCenter")->isEnabled());
+              EXPECT_FALSE(Button(AForm, "btnToggleParagraphAlignmentCenter")->isChecked());
+              Button(AForm, "btnToggleFontBold")->click();
+              PressOk(AForm);
+            }),
+            mrOk);
+  ExpectStyle("pstyle Heading 1 < Normal next - fs24 a0");
+  ExpectStyle("pstyle Heading 2 < Heading 1 next - b fs24 a0");
+  ExpectStyle("cstyle Strong < - b fs24");
+}
+
+TEST_F(EditStyleDialogTest, TheChosenFollowingStyleAndAnEmptyBaseAreKeptOnOk) {
+  // Emphasis is based on Strong.
+  const std::string rtf = "{\\rtf1\\ansi{\\stylesheet{\\s0 Normal;}{\\s1\\sbasedon0 Heading 1;}"
+                          "{\\*\\cs11\\b Strong;}{\\*\\cs12\\sbasedon11\\i Emphasis;}}"
+                          "\\pard\\s1 Title\\par\\pard\\s0 {\\cs12 Word}\\par}";
+  Load(rtf);
+  EXPECT_EQ(Show([](TForm& AForm) {
+              Choose(AForm, "cmbNextStyle", "Normal");
+              PressOk(AForm);
+            }),
+            mrOk);
+  ExpectStyle("pstyle Heading 1 < Normal next Normal fs24 a0");
+  Load(rtf, 6, 4);
+  EXPECT_EQ(Show([](TForm& AForm) {
+              EXPECT_EQ(Combo(AForm, "cmbParent")->currentText(), "Strong");
+              Choose(AForm, "cmbParent", "(underlying properties)");
+              // Bold came from the base.
+              EXPECT_FALSE(Button(AForm, "btnToggleFontBold")->isChecked());
+              PressOk(AForm);
+            }),
+            mrOk);
+  ExpectStyle("cstyle Emphasis < - fs24");
+}
+
+TEST_F(EditStyleDialogTest, FontNameColourAndLineSpacingGoToTheStyle) {
+  Load(StylesRtf());
+  EXPECT_EQ(Show([](TForm& AForm) {
+              auto* font = AForm.findChild<TdxFontNameComboBox*>("cmbFontEdit");
+              auto* colour = AForm.findChild<TdxColorEdit*>("cmbFontColor");
+              ASSERT_TRUE(font && colour);
+              EXPECT_EQ(font->currentText(), "Arial");
+              EXPECT_EQ(colour->Value(), std::nullopt);
+              font->lineEdit()->selectAll();
+              font->lineEdit()->insert(QStringLiteral("Courier New"));
+              emit font->lineEdit()->editingFinished();
+              colour->PickColor = [](std::optional<TdxAlphaColor>, QWidget*) {
+                return std::optional<TdxAlphaColor>(0xFF0000FF);
+              };
+              colour->EllipsisButton()->click();
+              EXPECT_FALSE(Button(AForm, "btnDoubleParagraphSpacing")->isChecked());
+              Button(AForm, "btnDoubleParagraphSpacing")->click();
+              EXPECT_TRUE(Button(AForm, "btnDoubleParagraphSpacing")->isChecked());
+              EXPECT_FALSE(Button(AForm, "btnSingleParagraphSpacing")->isChecked());
+              EXPECT_EQ(PreviewParagraph(AForm, 1).Formatting->FontName(), u"Courier New");
+              EXPECT_EQ(PreviewParagraph(AForm, 1).Formatting->ForeColor(), 0xFF0000FFu);
+              PressOk(AForm);
+            }),
+            mrOk);
+  TdxParagraphStyle* style = ParagraphStyle("Heading 1");
+  EXPECT_EQ(style->GetMergedWithDefaultCharacterProperties()->Info()->FontName(), u"Courier New");
+  EXPECT_EQ(style->GetMergedWithDefaultCharacterProperties()->Info()->ForeColor(), 0xFF0000FFu);
+  EXPECT_EQ(style->ParagraphProperties()->LineSpacingType(),
+            TdxRichEditParagraphLineSpacing::Double);
+  // The other styles keep their font.
+  EXPECT_EQ(ParagraphStyle("Normal")->GetMergedWithDefaultCharacterProperties()->Info()->FontName(),
+            u"Arial");
 }
 
 } // namespace

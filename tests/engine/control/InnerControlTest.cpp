@@ -66,6 +66,21 @@ TEST(InnerControlTest, SwitchingViewsRaisesActiveViewChangedOnlyOnAChange) {
   control.Control->Formatter()->WaitForPrimaryLayoutComplete();
 }
 
+// A view left and taken again holds the new worker during each edit: the
+// hold it took while it stopped ended with the old worker.
+TEST(InnerControlTest, AViewTakenAgainHoldsTheWorkerDuringEdits) {
+  HeadlessControl control;
+  control.Control->SetActiveViewType(View::Draft);
+  control.Control->SetActiveViewType(View::PrintLayout);
+  TdxRichEditView* view = control.Control->ActiveView();
+  EXPECT_EQ(view->SuspendFormattingCount(), 0);
+  control.Model->BeginUpdate();
+  EXPECT_EQ(view->SuspendFormattingCount(), 1);
+  control.Model->EndUpdate();
+  EXPECT_EQ(view->SuspendFormattingCount(), 0);
+  control.Control->Formatter()->WaitForPrimaryLayoutComplete();
+}
+
 TEST(InnerControlTest, SwitchWhileAHeaderIsEditedReturnsToTheMainTextFirst) {
   HeadlessControl control;
   TdxDocumentModel* model = control.Model.get();

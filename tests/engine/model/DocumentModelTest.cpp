@@ -118,6 +118,26 @@ TEST_F(DocumentModelBatchTest, TheLastEndRunsItsStepsInOrder) {
   EXPECT_TRUE(ActionsAt["End"].Contains(A::RaiseModifiedChanged));
 }
 
+// The layout worker is held for the length of an update and reads the
+// cached indices a reset rewrites: a reset outside an update announces one
+// of its own (a list level's paragraph style, set by a dialog copying the
+// level outside one, raced the worker, which then read an index being
+// reset); inside an update it adds none, and it leaves no history.
+TEST_F(DocumentModelBatchTest, AFormattingCacheResetHoldsTheLayoutLikeAnUpdate) {
+  const int32_t history = Model->History()->Count();
+  Model->ResetDocumentFormattingCaches(TdxResetFormattingCacheType::All);
+  ASSERT_FALSE(Log().empty());
+  EXPECT_EQ(Log().front(), "Begin");
+  EXPECT_EQ(Log().back(), "AfterEnd");
+  EXPECT_FALSE(Model->IsUpdateLocked());
+  EXPECT_EQ(Model->History()->Count(), history);
+  Model->BeginUpdate();
+  Log().clear();
+  Model->ResetDocumentFormattingCaches(TdxResetFormattingCacheType::Character);
+  EXPECT_EQ(Log(), TLog{});
+  Model->EndUpdate();
+}
+
 TEST_F(DocumentModelBatchTest, ACancelledBatchIsAnnouncedLikeAnEndedOne) {
   TLog logs[2];
   for (bool cancel : {false, true}) {
