@@ -249,6 +249,17 @@ const TCase Cases[] = {
        static_cast<TdxPieceTable*>(s->InnerOddPageFooter()->PieceTable())
            ->InsertText(0, u"foot", false);
      }},
+    {"a later section showing the first section's header",
+     [](TdxDocumentModel& M) {
+       M.MainPieceTable()->InsertText(0, u"ab", false);
+       TdxSection* first = M.Sections()->GetItem(0);
+       first->Headers()->Add(TdxRichEditHeaderFooterType::Odd);
+       static_cast<TdxPieceTable*>(first->InnerOddPageHeader()->PieceTable())
+           ->InsertText(0, u"head", false);
+       M.InsertSection(1, false);
+       ASSERT_TRUE(M.Sections()->GetItem(1)->Headers()->IsLinkedToPrevious(
+           TdxRichEditHeaderFooterType::Odd));
+     }},
     {"bookmark",
      [](TdxDocumentModel& M) {
        M.MainPieceTable()->InsertText(0, u"abcdef", false);
