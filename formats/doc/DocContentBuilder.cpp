@@ -489,8 +489,9 @@ void TdxDocContentBuilder::ProcessInlinePicture(const TdxDocObjectInfo& AInfo,
   // Without the "Data" stream the picture is left out; the rest reads on.
   if (!FDataStreamReader)
     return;
+  // The picture's blip follows its store entry in the "Data" stream: the
+  // entry's offset points into no other stream (a writer puts 68 there).
   TdxOfficeArtReadContext context;
-  context.EmbeddedReader = FMainStreamReader.get();
   context.ImageCreator = this;
   context.InflateBudget = FBudget.get();
   std::unique_ptr<TdxPictureDescriptor> descriptor =

@@ -2,6 +2,7 @@
 #include "formats/doc/DocBytes.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/Exceptions.h"
 #include "engine/fields/FieldRuns.h"
@@ -25,6 +26,7 @@
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormattingHolders.h"
+#include "engine/sections/SectionHeadersFooters.h"
 #include "engine/tables/Table.h"
 #include "formats/compound/OLEDocument.h"
 #include "formats/doc/DocBookmarks.h"
@@ -233,9 +235,12 @@ void TdxDocExporter::ExportHeadersFooters() {
   BeginStory(TState::HeadersFootersStory);
   ExportNoteSeparators();
   TdxSectionCollection& sections = *model.Sections();
+  TdxSection* previous = nullptr;
   for (int32_t i = 0; i < sections.Count(); ++i)
-    if (ShouldExportSection(sections.GetItem(i)))
-      ExportHeadersFootersCore(sections.GetItem(i));
+    if (TdxSection* section = sections.GetItem(i); ShouldExportSection(section)) {
+      ExportHeadersFootersCore(section, previous);
+      previous = section;
+    }
   WriteStoryEndMark();
   FTextStreamBorders.FHeadersFootersTextLength = StoryPosition();
   FHeadersFootersPositions->CharacterPositions().push_back(StoryPosition() + 2);
@@ -261,16 +266,29 @@ void TdxDocExporter::ExportNoteSeparators() {
   }
 }
 
-void TdxDocExporter::ExportHeadersFootersCore(TdxSection* ASection) {
+void TdxDocExporter::ExportHeadersFootersCore(TdxSection* ASection, TdxSection* APrevious) {
   TdxDocumentCapabilitiesOptions* capabilities = DocumentModel()->DocumentCapabilities();
   if (capabilities && !capabilities->HeadersFootersAllowed())
     return;
-  const TdxSectionHeaderFooterBase* stories[] = {
-      ASection->InnerEvenPageHeader(),  ASection->InnerOddPageHeader(),
-      ASection->InnerEvenPageFooter(),  ASection->InnerOddPageFooter(),
-      ASection->InnerFirstPageHeader(), ASection->InnerFirstPageFooter()};
-  for (const TdxSectionHeaderFooterBase* story : stories) {
-    if (story) {
+  using THF = TdxRichEditHeaderFooterType;
+  // The file's order of a section's six stories.
+  static constexpr std::pair<bool, THF> Stories[] = {{true, THF::Even},  {true, THF::Odd},
+                                                     {false, THF::Even}, {false, THF::Odd},
+                                                     {true, THF::First}, {false, THF::First}};
+  const auto owner = [](TdxSection* ASectionOf,
+                        bool AHeader) -> const TdxSectionHeadersFootersBase* {
+    return AHeader ? static_cast<TdxSectionHeadersFootersBase*>(ASectionOf->Headers())
+                   : static_cast<TdxSectionHeadersFootersBase*>(ASectionOf->Footers());
+  };
+  for (const auto& [header, type] : Stories) {
+    const TdxSectionHeadersFootersBase* own = owner(ASection, header);
+    // A section that shows the story of the section written before it
+    // writes an empty one, which a reader takes as a link; writing the text
+    // again would give it a copy of its own that no longer follows.
+    const TdxSectionHeaderFooterBase* story = own->GetObjectCore(type);
+    const bool linked =
+        APrevious && owner(APrevious, header)->GetObjectIndex(type) == own->GetObjectIndex(type);
+    if (story && !linked) {
       ExportPieceTable(static_cast<TdxPieceTable*>(story->PieceTable()));
       WriteEmptyParagraph();
     }

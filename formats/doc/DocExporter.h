@@ -90,7 +90,8 @@ protected:
   void ExportRangePermissionStart(TdxRangePermission* APermission) override;
   void ExportRangePermissionEnd(TdxRangePermission* APermission) override;
   bool ShouldExportHiddenText() override { return true; }
-  virtual void ExportHeadersFootersCore(TdxSection* ASection);
+  // APrevious: the section written before, whose stories ASection may share.
+  virtual void ExportHeadersFootersCore(TdxSection* ASection, TdxSection* APrevious);
   virtual void WriteEmptyParagraph();
 
 private:

@@ -294,13 +294,24 @@ void TdxHtmlContentExporter::EnsureListLevelControls(TdxParagraph* AParagraph,
     return;
   }
   if (top->AbstractListIndex() == AList->AbstractNumberingListIndex()) {
-    if (top->CurrentLevelIndex() < level)
+    if (top->CurrentLevelIndex() < level) {
       OpenListLevel(AParagraph, AList, counter);
-    else if (level < top->CurrentLevelIndex()) {
-      CloseListLevelsDownTo(level);
-      if (!TopIsList())
-        openFromNothing();
+      return;
     }
+    if (level < top->CurrentLevelIndex())
+      CloseListLevelsDownTo(level);
+    // Another list over the same definition (one that restarts the
+    // numbering, say) gets a list element of its own, which says where it
+    // starts; in the open one the page would go on counting.
+    const auto* open = dynamic_cast<TdxNumberingListWebControl*>(Top());
+    if (open && open->CurrentLevelIndex() == level &&
+        TdxHtmlExportHelper::ShouldAddNumberingListStartAttribute(AParagraph, AList)) {
+      CloseListLevel();
+      if (TopIsList())
+        OpenListLevel(AParagraph, AList, counter);
+    }
+    if (!TopIsList())
+      openFromNothing();
     return;
   }
   const int32_t topLevel = top->CurrentLevelIndex();

@@ -109,9 +109,12 @@ public:
                                                                      int32_t AHeight,
                                                                      bool ACorrectWidth);
 
-private:
+  // Whether AParagraph's list element says where its numbering starts: it
+  // follows an item of another list of its level or deeper.
   static bool ShouldAddNumberingListStartAttribute(TdxParagraph* AParagraph,
                                                    TdxNumberingList* AList);
+
+private:
   // Into the control's own style, or as a class registered with the page.
   void PlaceCss(TdxHtmlControl* AControl, TdxCssStyleCollection& AStyle);
   void RemoveDefaultProperties(const TdxHtmlExporterTextProperties& AProperties,

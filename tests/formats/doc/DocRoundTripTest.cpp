@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -37,6 +38,7 @@
 #include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/FloatingObjectProperties.h"
+#include "engine/objects/InlinePictureRun.h"
 #include "engine/options/ImportOptions.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
@@ -70,8 +72,8 @@ TReadDocument ReadBack(const std::vector<uint8_t>& ABytes) {
 }
 
 // The dump without the caret, with the floating objects' places, the
-// paragraphs' frames, the cells' vertical alignment, shading and top border
-// colour, the variables and the protection.
+// inline pictures' scales, the paragraphs' frames, the cells' vertical alignment, shading and top
+// border colour, the variables and the protection.
 std::string Dump(TdxDocumentModel& AModel) {
   std::string dump = DumpDocumentModel(AModel, true);
   dump.erase(dump.rfind("selection:"));
@@ -95,6 +97,12 @@ std::string Dump(TdxDocumentModel& AModel) {
               std::to_string(static_cast<int>(p.HorizontalPositionType())) + "," +
               std::to_string(static_cast<int>(p.VerticalPositionType())) + "\n";
     }
+  // The size each inline picture is shown at.
+  for (int32_t i = 0; i < main.Runs()->Count(); ++i)
+    if (auto* picture = dynamic_cast<TdxInlinePictureRun*>(main.Runs()->GetItem(i)))
+      dump += "picture " + std::to_string(i) + ": scale " +
+              std::to_string(std::lround(picture->ScaleX())) + "," +
+              std::to_string(std::lround(picture->ScaleY())) + "\n";
   // The paragraphs' frames.
   for (int32_t i = 0; i < main.Paragraphs()->Count(); ++i)
     if (const TdxFrameProperties* frame = main.Paragraphs()->GetItem(i)->FrameProperties())
@@ -248,6 +256,17 @@ const TCase Cases[] = {
            ->InsertText(0, u"head", false);
        static_cast<TdxPieceTable*>(s->InnerOddPageFooter()->PieceTable())
            ->InsertText(0, u"foot", false);
+     }},
+    {"a later section showing the first section's header",
+     [](TdxDocumentModel& M) {
+       M.MainPieceTable()->InsertText(0, u"ab", false);
+       TdxSection* first = M.Sections()->GetItem(0);
+       first->Headers()->Add(TdxRichEditHeaderFooterType::Odd);
+       static_cast<TdxPieceTable*>(first->InnerOddPageHeader()->PieceTable())
+           ->InsertText(0, u"head", false);
+       M.InsertSection(1, false);
+       ASSERT_TRUE(M.Sections()->GetItem(1)->Headers()->IsLinkedToPrevious(
+           TdxRichEditHeaderFooterType::Odd));
      }},
     {"bookmark",
      [](TdxDocumentModel& M) {

@@ -16,6 +16,8 @@
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
 #include "engine/model/InternalAPI.h"
+#include "engine/numbering/ListLevel.h"
+#include "engine/numbering/NumberingList.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/FloatingObjectFormatting.h"
 #include "engine/objects/FloatingObjectProperties.h"
@@ -625,6 +627,51 @@ TEST(HtmlExporterTest, AShallowerItemAfterADeepStartStaysInAList) {
     const TReadDocument back = ReadBack(SaveHtml(*model));
     ASSERT_EQ(U8(back.Error), "");
     EXPECT_GE(back.Main().Paragraphs()->GetItem(1)->GetNumberingListIndex(), 0) << sameList;
+  }
+}
+
+// A second list over the same definition that starts its numbering anew
+// opens a list element of its own, which says where it starts, whether it
+// follows an item of the first list's level or a deeper one.
+TEST(HtmlExporterTest, AListRestartingTheNumberingOfTheSameDefinitionStartsAnew) {
+  for (const int32_t middleLevel : {0, 1}) {
+    std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    model->BeginUpdate();
+    const GeneratedDocumentLists lists = AddGeneratedDocumentLists(*model);
+    const int32_t abstract =
+        (*model->NumberingLists())[lists.Numbered]->AbstractNumberingListIndex();
+    model->AddNumberingListUsingHistory(std::make_unique<TdxNumberingList>(model.get(), abstract));
+    const int32_t restarted = model->NumberingLists()->Count() - 1;
+    auto* start = dynamic_cast<IdxOverrideListLevel*>(
+        (*model->NumberingLists())[restarted]->Levels()->GetItem(0));
+    ASSERT_NE(start, nullptr);
+    start->SetOverrideStart(true);
+    start->SetNewStart(5);
+    TdxPieceTable& main = *model->MainPieceTable();
+    main.Paragraphs()->Clear();
+    main.Runs()->Clear();
+    main.TextBuffer()->Clear();
+    const std::pair<const char16_t*, std::pair<int32_t, int32_t>> items[] = {
+        {u"one", {lists.Numbered, 0}},
+        {u"two", {lists.Numbered, middleLevel}},
+        {u"five", {restarted, 0}}};
+    for (const auto& [text, list] : items) {
+      TdxParagraph* paragraph = AppendGeneratedParagraph(main, {text});
+      paragraph->SetNumberingListIndex(list.first);
+      paragraph->SetListLevelIndex(list.second);
+    }
+    AppendGeneratedParagraph(main, {u"after"});
+    model->Sections()->GetItem(0)->SetLastParagraphIndex(main.Paragraphs()->Count() - 1);
+    model->EndUpdate();
+    const std::string body = BodyOfPage(SaveHtml(*model));
+    SCOPED_TRACE(body);
+    EXPECT_TRUE(EveryItemInAList(body));
+    const size_t five = body.find("five");
+    ASSERT_NE(five, std::string::npos);
+    // The item's own list, at the top, starting at 5.
+    const size_t list = body.rfind("<ol", five);
+    EXPECT_EQ(body.substr(list, 13), "<ol start=\"5\"");
+    EXPECT_EQ(CountOf(body.substr(0, list), "<ol"), CountOf(body.substr(0, list), "</ol>"));
   }
 }
 
