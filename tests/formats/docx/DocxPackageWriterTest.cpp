@@ -389,6 +389,8 @@ TEST(DocxPackageWriterTest, FixturesSurviveTheRoundTrip) {
   const std::map<std::string, const char*> differences = {
       {"sections.docx", "a note no reference points to is not written"},
       {"long-report.rtf", "the DOCX reader makes a PAGE field's result a page-number run"},
+      {"round-trip.rtf", "a PAGE field's result as above; a named line spacing keeps its rule, "
+                         "not the value behind it"},
   };
   for (const std::filesystem::path& path : files) {
     const std::vector<uint8_t> bytes = ReadFileBytes(path);
