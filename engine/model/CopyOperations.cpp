@@ -1,6 +1,7 @@
 #include "engine/model/CopyOperations.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/base/Exceptions.h"
 #include "engine/fields/CopyFieldsOperation.h"
@@ -9,6 +10,7 @@
 #include "engine/formatting/DocumentProtectionProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/Bookmark.h"
+#include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DeleteParagraphOperation.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
@@ -299,14 +301,71 @@ void TdxCopyParagraphOperation::CopyParagraphs(int32_t AFirst, int32_t ALast) {
   }
 }
 
+namespace {
+
+// A load's copy into the cleared document appends a plain text run whose
+// formatting and style it met before straight at the end of its paragraph:
+// the text goes to the buffer and the run, formatted before it joins the
+// runs, is announced to the structure alone. The editing path would add an
+// undo item the load drops, give the run its neighbour's formatting only to
+// replace it, look the formatting up again and report each run as changed
+// content, where the document is announced as a whole when its content is
+// set. Nil for any other run, and for the first of each formatting: those
+// take the editing path, which records what the next ones reuse.
+TdxTextRunBase* AppendKnownTextRun(TdxDocumentModelCopyManager& AManager, TdxTextRunBase* ASource) {
+  if (typeid(*ASource) != typeid(TdxTextRun) || ASource->CharacterProperties()->IsUpdateLocked())
+    return nullptr;
+  TdxCustomDocumentCapabilitiesOptions* capabilities =
+      AManager.TargetModel()->DocumentCapabilities();
+  TdxCharacterStyle* style = ASource->CharacterStyle();
+  const int32_t formatting =
+      AManager.CopiedCharacterFormattingIndex(ASource->CharacterProperties()->GetIndex());
+  if (!capabilities || !capabilities->CharacterFormattingAllowed() ||
+      !capabilities->CharacterStyleAllowed() || !style || formatting < 0 || ASource->Length() <= 0)
+    return nullptr;
+  auto target = static_cast<TdxPieceTable*>(AManager.TargetPieceTable());
+  const TdxDocumentModelPosition& position = AManager.TargetPosition();
+  const int32_t paragraphIndex = position.ParagraphIndex();
+  if (paragraphIndex < 0 || paragraphIndex >= target->Paragraphs()->Count())
+    return nullptr;
+  TdxSimpleParagraph* paragraph = target->Paragraphs()->GetItem(paragraphIndex);
+  const int32_t runIndex = position.RunIndex();
+  if (position.LogPosition() != paragraph->EndLogPosition() ||
+      runIndex != paragraph->LastRunIndex())
+    return nullptr;
+  const int32_t styleIndex = AManager.CopiedStyleIndex(style);
+  String text = ASource->GetTextFast(*AManager.SourcePieceTable()->TextBuffer());
+  // A page break means nothing outside the main text: it becomes a line
+  // break there.
+  if (!target->IsMain())
+    std::replace(text.begin(), text.end(), Char(0x000C), Char(0x000B));
+  TdxChunkedStringBuilder* buffer = target->TextBuffer();
+  const int32_t start = buffer->Length();
+  buffer->Append(text);
+  auto owned = std::make_unique<TdxTextRun>(paragraph, start, ASource->Length());
+  owned->SetCharacterStyleIndexCore(styleIndex);
+  owned->CharacterProperties()->SetIndexInitial(formatting);
+  TdxTextRunBase* run = owned.get();
+  target->Runs()->Insert(runIndex, std::move(owned));
+  target->OnRunInserted(target, paragraphIndex, runIndex, ASource->Length(),
+                        AManager.TargetModel()->History()->GetNotificationId());
+  return run;
+}
+
+} // namespace
+
 void TdxCopyParagraphOperation::CopyRuns(int32_t AFrom, int32_t ATo) {
   TdxDocumentModel* targetModel = TargetModel();
   targetModel->ResetMerging();
   TdxTextRunCollection* runs = SourcePieceTable()->Runs();
+  const bool load = CopyManager()->ReleasesLoadHistory();
   for (int32_t i = AFrom; i <= ATo; ++i) {
     TdxTextRunBase* source = runs->GetItem(i);
-    TdxTextRunBase* target = source->Copy(CopyManager());
-    targetModel->ResetMerging();
+    TdxTextRunBase* target = load ? AppendKnownTextRun(*CopyManager(), source) : nullptr;
+    if (!target) {
+      target = source->Copy(CopyManager());
+      targetModel->ResetMerging();
+    }
     CopyManager()->OnTargetRunInserted(source, target);
   }
 }

@@ -85,6 +85,12 @@ void TdxCustomDocumentModelCopyManager::CopyFormatting(const TdxCharacterPropert
   CopyFormattingThrough(FCopiedCharacterFormatting, ASource, ATarget);
 }
 
+int32_t
+TdxCustomDocumentModelCopyManager::CopiedCharacterFormattingIndex(int32_t ASourceIndex) const {
+  const auto found = FCopiedCharacterFormatting.find(ASourceIndex);
+  return found == FCopiedCharacterFormatting.end() ? -1 : found->second;
+}
+
 void TdxCustomDocumentModelCopyManager::CopyFormatting(const TdxParagraphProperties& ASource,
                                                        TdxParagraphProperties& ATarget) {
   CopyFormattingThrough(FCopiedParagraphFormatting, ASource, ATarget);

@@ -218,6 +218,9 @@ public:
   // without making and looking up the value again.
   void CopyFormatting(const TdxCharacterProperties& ASource, TdxCharacterProperties& ATarget);
   void CopyFormatting(const TdxParagraphProperties& ASource, TdxParagraphProperties& ATarget);
+  // The target's index a copy gave the source's character formatting index
+  // ASourceIndex, or -1 when the copy has not met it yet.
+  int32_t CopiedCharacterFormattingIndex(int32_t ASourceIndex) const;
 
 private:
   std::unordered_map<const TdxStyleBase*, int32_t> FCopiedStyles;

@@ -21,21 +21,24 @@ namespace zendrel::test {
 namespace {
 
 // Two sections, a header and a footer, a footnote and an endnote, a text
-// box, a numbered list, a table, fields and a bookmark.
+// box, a numbered list, a table, fields and a bookmark. Every part has runs
+// whose formatting came before in the file, which the load appends without
+// the editing path.
 constexpr std::string_view RichRtf =
     "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}{\\f1 Liberation Sans;}}"
     "{\\stylesheet{\\s0 Normal;}{\\s1\\b\\f1 Heading;}}"
     "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0\\leveljc0\\levelstartat1"
     "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}\\listid1}}"
     "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}"
-    "{\\header head}{\\footer foot {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}}"
+    "{\\header head {\\b one} mid {\\b two}}{\\footer foot {\\field{\\*\\fldinst PAGE}{\\fldrslt "
+    "1}}}"
     "\\pard\\s1 Title\\par"
     "\\pard\\ls1\\ilvl0 one\\par\\pard\\ls1\\ilvl0 two\\par"
-    "\\pard note here{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} a footnote}"
+    "\\pard note here{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} a {\\i foot}note{\\i !}}"
     " and{\\footnote\\ftnalt\\chftn an endnote}\\par"
     "\\pard a{\\shp{\\*\\shpinst\\shpleft0\\shpright1000\\shptop0\\shpbottom500"
-    "{\\shptxt boxed\\par}}}b\\par"
-    "\\trowd\\cellx2000\\cellx4000\\pard\\intbl c1\\cell c2\\cell\\row"
+    "{\\shptxt boxed {\\b in} box {\\b !}\\par}}}b\\par"
+    "\\trowd\\cellx2000\\cellx4000\\pard\\intbl c1\\cell c{\\b 2} and {\\b 2}\\cell\\row"
     "\\pard x{\\*\\bkmkstart mark}y{\\*\\bkmkend mark}z "
     "{\\field{\\*\\fldinst HYPERLINK \"http://example.com\"}{\\fldrslt link}}\\sect"
     "\\sectd{\\header second head}last\\par}";
@@ -77,6 +80,9 @@ TEST_F(RtfReloadTest, ALoadedDocumentIsTheOpenDocumentsInEveryPart) {
   for (TdxCustomPieceTable* custom : pieceTables) {
     auto pieceTable = static_cast<TdxPieceTable*>(custom);
     EXPECT_EQ(pieceTable->DocumentModel(), model.get());
+    // Typed at the end of the first paragraph, after its last run, and at
+    // the start.
+    pieceTable->InsertText(pieceTable->Paragraphs()->GetItem(0)->EndLogPosition(), u" tail", false);
     pieceTable->InsertText(0, u"edit ", false);
     pieceTable->InsertParagraph(0, false);
   }
