@@ -1,8 +1,8 @@
 // Runs and paragraphs are the model's most numerous objects: a large text
-// file makes millions of them in one go, and one heap allocation each costs
-// as much as the rest of adding a line. While a pool is open on a thread,
-// the runs and paragraphs made there are carved from blocks of a few
-// thousand instead; a block goes back to the heap with the last object
+// file makes millions of them in one go, and a heap allocation each is
+// about a quarter of the cost of adding a line. While a pool is open on a
+// thread, the runs and paragraphs made there are carved from blocks of a
+// few hundred instead; a block goes back to the heap with the last object
 // carved from it, whichever thread deletes that. Every object carries, just
 // before itself, the block it came from (none for one of its own heap
 // allocation), so deleting it needs no pool open.
