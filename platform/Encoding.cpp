@@ -5,6 +5,10 @@
 #include <unicode/ucsdet.h>
 #include <unicode/ustring.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -411,6 +415,37 @@ size_t UTF8SequenceLength(uint8_t ALead) {
   return 1;
 }
 
+// How many of the bytes from AFrom on, up to 16 at a time, are ASCII
+// before the first that is not, in one step per 16 bytes where the
+// processor has the instructions; with AOut, the bytes are widened to units
+// there as they go (16 units written per step, as many kept as counted, so
+// AOut needs room for what AFrom has left). The caller goes on byte by
+// byte at AFrom + the result.
+size_t LeadingAscii(const uint8_t* AFrom, const uint8_t* AEnd, Char* AOut) {
+  size_t count = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  while (AEnd - AFrom >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(AFrom));
+    if (AOut) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(AOut + count), _mm_unpacklo_epi8(bytes, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(AOut + count + 8),
+                       _mm_unpackhi_epi8(bytes, zero));
+    }
+    const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    if (high != 0)
+      return count + static_cast<size_t>(__builtin_ctz(high));
+    AFrom += 16;
+    count += 16;
+  }
+#else
+  (void)AFrom;
+  (void)AEnd;
+  (void)AOut;
+#endif
+  return count;
+}
+
 // The length of the bytes without a sequence cut off at their end.
 size_t CompleteUTF8Length(const uint8_t* AData, size_t ALength) {
   for (size_t back = 1; back <= std::min<size_t>(3, ALength); ++back) {
@@ -435,7 +470,11 @@ size_t CountUTF8Units(const uint8_t* AData, size_t ALength) {
   while (from < end) {
     const uint8_t lead = *from;
     if (lead < 0x80) {
-      // A run of ASCII, eight bytes at a time while eight are ASCII.
+      // A run of ASCII, sixteen or eight bytes at a time while they are all
+      // ASCII.
+      const size_t ascii = LeadingAscii(from, end, nullptr);
+      from += ascii;
+      units += ascii;
       uint64_t eight = 0;
       while (end - from >= 8 &&
              (std::memcpy(&eight, from, 8), (eight & 0x8080808080808080u) == 0)) {
@@ -615,8 +654,14 @@ StringView TextDecoder::DecodeUTF8(const uint8_t* AData, size_t ALength, bool AL
     while (from < end) {
       const uint8_t lead = *from;
       if (lead < 0x80) {
-        // A run of ASCII: eight bytes at a time while eight are ASCII, then
-        // byte by byte (words of other scripts have spaces between them).
+        // A run of ASCII: sixteen or eight bytes at a time while they are
+        // all ASCII, then byte by byte (words of other scripts have spaces
+        // between them). The units written never pass the bytes read by more
+        // than the few of a sequence completed from the last piece, which
+        // the buffer has room for.
+        const size_t ascii = LeadingAscii(from, end, out);
+        out += ascii;
+        from += ascii;
         uint64_t eight = 0;
         while (end - from >= 8 &&
                (std::memcpy(&eight, from, 8), (eight & 0x8080808080808080u) == 0)) {

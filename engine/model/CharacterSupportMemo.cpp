@@ -60,20 +60,26 @@ size_t TdxCharacterSupportMemo::TFormattingKeyHash::operator()(const TFormatting
   return std::hash<uint64_t>()(styles * 0x9E3779B97F4A7C15ull ^ uint32_t(AKey.Properties));
 }
 
-const String& TdxCharacterSupportMemo::FontNameOf(const TdxTextRunBase& ARun) {
+TdxCharacterSupportMemo::TRunFont TdxCharacterSupportMemo::RunFontOf(const TdxTextRunBase& ARun) {
   // A table cell's formatting (its table's style) comes between the
   // paragraph's style and the run: such a run is merged afresh.
   const TdxSimpleParagraph* paragraph = ARun.SimpleParagraph();
   if (!paragraph || paragraph->IsInCell()) {
     FCellFontName = ARun.GetMergedCharacterProperties()->Info()->FontName();
-    return FCellFontName;
+    return {&FCellFontName, &FontOf(FCellFontName)};
   }
   const TFormattingKey key{ARun.CharacterProperties()->Index(), ARun.CharacterStyleIndex(),
                            paragraph->ParagraphStyleIndex()};
-  auto [it, added] = FFontNames.try_emplace(key);
-  if (added)
-    it->second = ARun.GetMergedCharacterProperties()->Info()->FontName();
-  return it->second;
+  if (!FLastNamed || !(key == FLastKey)) {
+    auto [it, added] = FFontNames.try_emplace(key);
+    if (added) {
+      it->second.Name = ARun.GetMergedCharacterProperties()->Info()->FontName();
+      it->second.Font = &FontOf(it->second.Name);
+    }
+    FLastKey = key;
+    FLastNamed = &it->second;
+  }
+  return {&FLastNamed->Name, FLastNamed->Font};
 }
 
 const String& TdxCharacterSupportMemo::GetSubstituteFontName(const String& AFontName,

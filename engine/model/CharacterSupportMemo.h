@@ -39,11 +39,17 @@ public:
   bool CanShowCharacter(const String& AFontName, Char ACharacter);
   const String& GetSubstituteFontName(const String& AFontName, Char ACharacter);
 
-  // The font of ARun's merged character formatting. Outside table cells it
-  // follows from the run's own formatting, its character style and its
-  // paragraph's style, which few combinations cover: each is merged once a
-  // pass, and the run's own cached merged formatting is left as it was.
-  const String& FontNameOf(const TdxTextRunBase& ARun);
+  // The font of ARun's merged character formatting, and what is known of
+  // it. Outside table cells it follows from the run's own formatting, its
+  // character style and its paragraph's style, which few combinations
+  // cover: each is merged once a pass, and the run's own cached merged
+  // formatting is left as it was. Runs in a row mostly share all three, so
+  // the last answer is kept and a run like the one before is not looked up.
+  struct TRunFont {
+    const String* Name;
+    TFont* Font;
+  };
+  TRunFont RunFontOf(const TdxTextRunBase& ARun);
 
 private:
   TdxFontCache* FFontCache;
@@ -62,7 +68,16 @@ private:
   struct TFormattingKeyHash {
     size_t operator()(const TFormattingKey& AKey) const;
   };
-  std::unordered_map<TFormattingKey, String, TFormattingKeyHash> FFontNames;
+  struct TNamedFont {
+    String Name;
+    TFont* Font = nullptr;
+  };
+  // Node-based: the answers stay where they are while others are added.
+  std::unordered_map<TFormattingKey, TNamedFont, TFormattingKeyHash> FFontNames;
+  // The key of the last run asked about outside a table cell, and its
+  // answer (null before the first).
+  TFormattingKey FLastKey{};
+  TNamedFont* FLastNamed = nullptr;
   // The font name of a run inside a table cell, merged afresh.
   String FCellFontName;
 };

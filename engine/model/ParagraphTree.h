@@ -15,6 +15,7 @@
 
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/formatting/ParagraphProperties.h"
+#include "engine/model/ModelObjectPool.h"
 #include "platform/ObjectList.h"
 
 namespace zendrel {
@@ -71,6 +72,8 @@ public:
   // formatting holder.
   explicit TdxCustomParagraph(TdxCustomPieceTable* APieceTable);
   ~TdxCustomParagraph() override;
+  static void* operator new(size_t ASize) { return TdxModelObjectPool::Allocate(ASize); }
+  static void operator delete(void* AObject) noexcept { TdxModelObjectPool::Free(AObject); }
 
   TdxParagraphProperties* ParagraphProperties() const {
     return FParagraphProperties ? &*FParagraphProperties : nullptr;

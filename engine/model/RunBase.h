@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "engine/model/ModelObjectPool.h"
 #include "platform/Interface.h"
 
 namespace zendrel {
@@ -20,6 +21,8 @@ public:
   TdxRunBase(const TdxRunBase&) = delete;
   TdxRunBase& operator=(const TdxRunBase&) = delete;
   ~TdxRunBase() override;
+  static void* operator new(size_t ASize) { return TdxModelObjectPool::Allocate(ASize); }
+  static void operator delete(void* AObject) noexcept { TdxModelObjectPool::Free(AObject); }
 
   TdxParagraphBase* Paragraph() const { return FParagraph; }
   // Moving the run to another paragraph drops its cached indexes.

@@ -550,7 +550,9 @@ void TdxSimplePieceTable::SplitTextRunByCharsetCore(int32_t ARunIndex, int32_t A
     return;
   TdxCharacterSupportMemo* memo = TdxCharacterSupportMemo::Current(fontCache);
   String ownFontName;
-  const String& ownFont = memo ? memo->FontNameOf(*run) : (ownFontName = run->FontName());
+  const TdxCharacterSupportMemo::TRunFont runFont =
+      memo ? memo->RunFontOf(*run) : TdxCharacterSupportMemo::TRunFont{nullptr, nullptr};
+  const String& ownFont = memo ? *runFont.Name : (ownFontName = run->FontName());
   // Only the unchecked tail is read; text[i] is the run's character at
   // offset scanFrom + i. It is read in place when it lies in one chunk of
   // the buffer (nearly always): a load splits every run once, and a copy per
@@ -570,7 +572,7 @@ void TdxSimplePieceTable::SplitTextRunByCharsetCore(int32_t ARunIndex, int32_t A
   // The font cache answers under a lock; a run's text repeats few distinct
   // characters, so the answers for the first 256 are remembered per scan.
   uint8_t shown[256] = {}; // 0: not asked yet, 1: own font shows it, 2: it does not
-  TdxCharacterSupportMemo::TFont* memoFont = memo ? &memo->FontOf(ownFont) : nullptr;
+  TdxCharacterSupportMemo::TFont* memoFont = runFont.Font;
   auto ownFontShows = [&](Char ACharacter) {
     if (memo)
       return memo->CanShowCharacter(*memoFont, ownFont, ACharacter);

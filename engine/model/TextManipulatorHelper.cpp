@@ -196,6 +196,9 @@ void TdxPlainTextAppender::Append(StringView AText) {
 }
 
 void TdxPlainTextAppender::AddParagraph(const TLine& ALine) {
+  constexpr int32_t PooledFromParagraph = 64;
+  if (FAddedParagraphs == PooledFromParagraph)
+    FPool.emplace();
   // The new paragraph takes the final one's place, which moves after it.
   TdxSimpleParagraph* finalParagraph = FFinalParagraph;
   const int32_t index = FAddedParagraphs;

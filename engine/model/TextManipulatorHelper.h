@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "engine/model/ModelObjectPool.h"
 #include "platform/Types.h"
 
 namespace zendrel {
@@ -32,7 +34,9 @@ public:
 // before the final one, with one text run and its mark, formatted like the
 // final paragraph and its mark. Nothing is recorded for undo and nothing is
 // announced per line: it is meant for a piece table whose content is being
-// set, which is announced as a whole when that ends.
+// set, which is announced as a whole when that ends. Past the first few
+// lines, the runs and paragraphs are carved from a pool open until the
+// appender ends: it must stay on the thread that made it.
 class TdxPlainTextAppender {
 public:
   // Without AParagraphsAllowed, a line break (CR, LF, CR LF, LF CR) becomes
@@ -63,6 +67,9 @@ private:
   // Raises when AUnits more units would not fit the positions of the model.
   void CheckRoom(size_t AUnits) const;
 
+  // Opened once the text has more than a few lines: a short one would leave
+  // most of a block unused.
+  std::optional<TdxModelObjectPool> FPool;
   TdxSimplePieceTable* FPieceTable;
   TdxChunkedStringBuilder* FBuffer;
   TdxSimpleParagraph* FFinalParagraph;

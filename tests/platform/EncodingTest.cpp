@@ -90,6 +90,10 @@ TEST(TextDecoderTest, PiecesCutAnywhereDecodeAsTheWholeText) {
       // Words of two-byte characters after ASCII of every length below eight.
       {CodePageUTF8, u"a\u0431\u0432 bc\u0433\u0434\u0435\u0436\u0437 def\u0438. ghij\u0439"
                      u"klmno\u043A\u043B\u043Cpqrstu\u07FF\u0080vwxyz12\u0431"},
+      // ASCII runs across sixteen and thirty-two bytes between others.
+      {CodePageUTF8, u"abcdefghijklmnopq\u0431abcdefghijklmnopqrstuvwxyz01234\u0432\u0433"
+                     u"abcdefghijklmnop\u20ACabcdefghijklmnopqrstuvwxyz0123456789ABCD\U0001F600"
+                     u"abcdefghijklmno\u0434abcdefghijklmnopqrstuvwxyz0123456789"},
       // The edges of the three- and four-byte forms.
       {CodePageUTF8, u"\u0800\uD7FF\uE000\uFFFF\U00010000\U0010FFFF abcdefghij\uFFFDz"},
       {CodePageUTF16, u"a\u0431\U0001F600z"},
@@ -139,6 +143,12 @@ TEST(TextDecoderTest, InvalidOrIncompleteBytesRaise) {
       {CodePageUTF8, {'a', 0xF5, 0x80, 0x80, 0x80}},
       {CodePageUTF8, {0xC0, 0x80}},
       {CodePageUTF8, {0xFF, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'}},
+      // A stray byte after and inside runs of ASCII longer than sixteen.
+      {CodePageUTF8, {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i',  'j',
+                      'k', 'l', 'm', 'n', 'o', 'p', 'q', 'r', 0x80, 's'}},
+      {CodePageUTF8,
+       {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 0xFE, 'p',
+        'q', 'r', 's', 't', 'u', 'v', 'w', 'x', 'y', 'z', '0', '1', '2', '3', '4', '5'}},
       {CodePageUTF8, {0xF0, 0x9F, 0x98, 'a'}},
       {CodePageUTF16, {'a', 0, 'b'}},
       {CodePageUTF16BigEndian, {0}},

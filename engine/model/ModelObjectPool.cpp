@@ -1,0 +1,98 @@
+#include "engine/model/ModelObjectPool.h"
+
+#include <atomic>
+#include <cstdint>
+#include <new>
+
+namespace zendrel {
+
+namespace {
+
+thread_local TdxModelObjectPool* GOpenPool = nullptr;
+
+// Before every object: the block it was carved from, or null. Sixteen
+// bytes keep the object aligned as the heap aligns it (blocks come from the
+// heap too).
+constexpr size_t HeaderSize = 16;
+constexpr size_t BlockSize = size_t(64) << 10;
+// An object larger than this gets a heap allocation of its own even with a
+// pool open.
+constexpr size_t LargestPooled = 4096;
+
+size_t RoundedUp(size_t ASize) {
+  return (ASize + HeaderSize - 1) & ~(HeaderSize - 1);
+}
+
+} // namespace
+
+struct TdxModelObjectPool::TBlock {
+  // The objects still alive, plus Bias while the pool carves from the
+  // block: a block is not freed before the pool leaves it, whatever is
+  // deleted meanwhile, and the pool counts what it carved only then.
+  static constexpr int64_t Bias = int64_t(1) << 62;
+  std::atomic<int64_t> Alive{Bias};
+
+  void Release(int64_t ACount) noexcept {
+    if (Alive.fetch_sub(ACount, std::memory_order_acq_rel) == ACount) {
+      this->~TBlock();
+      ::operator delete(this);
+    }
+  }
+};
+
+TdxModelObjectPool::TdxModelObjectPool() : FOuter(GOpenPool) {
+  GOpenPool = this;
+}
+
+TdxModelObjectPool::~TdxModelObjectPool() {
+  LeaveBlock();
+  GOpenPool = FOuter;
+}
+
+void TdxModelObjectPool::StartBlock() {
+  LeaveBlock();
+  void* storage = ::operator new(BlockSize);
+  FBlock = new (storage) TBlock;
+  FNext = static_cast<char*>(storage) + RoundedUp(sizeof(TBlock));
+  FEnd = static_cast<char*>(storage) + BlockSize;
+  FCarved = 0;
+}
+
+void TdxModelObjectPool::LeaveBlock() noexcept {
+  if (!FBlock)
+    return;
+  // The objects carved stay counted; the pool's own hold goes.
+  FBlock->Release(TBlock::Bias - static_cast<int64_t>(FCarved));
+  FBlock = nullptr;
+  FNext = FEnd = nullptr;
+}
+
+void* TdxModelObjectPool::Allocate(size_t ASize) {
+  const size_t need = HeaderSize + RoundedUp(ASize);
+  TdxModelObjectPool* pool = GOpenPool;
+  char* at;
+  TBlock* block = nullptr;
+  if (pool && need <= LargestPooled) {
+    if (static_cast<size_t>(pool->FEnd - pool->FNext) < need)
+      pool->StartBlock();
+    at = pool->FNext;
+    pool->FNext += need;
+    ++pool->FCarved;
+    block = pool->FBlock;
+  } else
+    at = static_cast<char*>(::operator new(need));
+  *reinterpret_cast<TBlock**>(at) = block;
+  return at + HeaderSize;
+}
+
+void TdxModelObjectPool::Free(void* AObject) noexcept {
+  if (!AObject)
+    return;
+  char* at = static_cast<char*>(AObject) - HeaderSize;
+  if (TBlock* block = *reinterpret_cast<TBlock**>(at))
+    block->Release(1);
+  else
+    ::operator delete(at);
+}
+
+} // namespace zendrel
