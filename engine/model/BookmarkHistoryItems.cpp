@@ -171,6 +171,9 @@ TdxInsertRangePermissionHistoryItem::TakeRanges() {
     if (permissions->Item(i)->PropertiesIndex() == IndexToInsert())
       result.emplace_back(
           static_cast<TdxRangePermission*>(permissions->Delete(i, false).release()));
+  // Taken from the back (nothing shifts), handed over in collection order:
+  // added again in turn, no range goes in front of the ones just added.
+  std::reverse(result.begin(), result.end());
   return result;
 }
 
