@@ -19,16 +19,21 @@ void CheckIndex(int32_t AIndex, int32_t ACount) {
     RaiseInternalError();
 }
 
-// Over the runs of the interval, or nowhere (-1, -1) without one.
-void ReportPermissionChanges(TdxPieceTable* APieceTable, const TdxRunInfo* AInterval) {
+// Over the runs AFirstRun..ALastRun; nowhere is (-1, -1).
+void ReportPermissionChanges(TdxPieceTable* APieceTable, int32_t AFirstRun, int32_t ALastRun) {
   using A = TdxDocumentModelChangeAction;
   const TdxDocumentModelChangeActions actions{A::Redraw, A::ResetSecondaryLayout,
                                               A::RaiseContentChanged};
+  APieceTable->ApplyChangesCore(actions, AFirstRun, ALastRun);
+}
+
+// Over the runs of the interval, or nowhere without one.
+void ReportPermissionChanges(TdxPieceTable* APieceTable, const TdxRunInfo* AInterval) {
   if (AInterval)
-    APieceTable->ApplyChangesCore(actions, AInterval->NormalizedStart().RunIndex(),
-                                  AInterval->NormalizedEnd().RunIndex());
+    ReportPermissionChanges(APieceTable, AInterval->NormalizedStart().RunIndex(),
+                            AInterval->NormalizedEnd().RunIndex());
   else
-    APieceTable->ApplyChangesCore(actions, -1, -1);
+    ReportPermissionChanges(APieceTable, -1, -1);
 }
 
 } // namespace
@@ -116,6 +121,11 @@ TdxBookmarkBaseCollection* TdxDeleteBookmarkHistoryItem::Collection() const {
 
 // ---- Range permissions ------------------------------------------------------
 
+TdxInsertRangePermissionHistoryItem::TdxInsertRangePermissionHistoryItem(TdxPieceTable* APieceTable)
+    : TdxInsertDocumentIntervalHistoryItem(APieceTable) {}
+
+TdxInsertRangePermissionHistoryItem::~TdxInsertRangePermissionHistoryItem() = default;
+
 void TdxInsertRangePermissionHistoryItem::Apply() {
   std::unique_ptr<TdxRunInfo> interval =
       PieceTable()->ApplyDocumentPermissionCore(ClampedStart(), ClampedEnd(), IndexToInsert());
@@ -128,12 +138,68 @@ void TdxInsertRangePermissionHistoryItem::Remove() {
   ReportChanges(interval.get());
 }
 
-void TdxInsertRangePermissionHistoryItem::RedoCore() {
+void TdxInsertRangePermissionHistoryItem::ChangeRanges() {
   Apply();
 }
 
+void TdxInsertRangePermissionHistoryItem::RedoCore() {
+  if (FChanged) {
+    SwapRanges(FOtherRanges);
+    return;
+  }
+  // Merging and cutting free the ranges they replace: they work on copies,
+  // and the item keeps the holder's own ranges for the undo.
+  FOtherRanges = TakeRanges();
+  TdxRangePermissionCollection* permissions = PieceTable()->RangePermissions();
+  for (const std::unique_ptr<TdxRangePermission>& range : FOtherRanges)
+    permissions->Add(range->Clone());
+  FChanged = true;
+  ChangeRanges();
+}
+
 void TdxInsertRangePermissionHistoryItem::UndoCore() {
-  Remove();
+  if (!FChanged)
+    RaiseInternalError();
+  SwapRanges(FOtherRanges);
+}
+
+TdxInsertRangePermissionHistoryItem::TdxRangePermissionOwnedList
+TdxInsertRangePermissionHistoryItem::TakeRanges() {
+  TdxRangePermissionCollection* permissions = PieceTable()->RangePermissions();
+  TdxRangePermissionOwnedList result;
+  for (int32_t i = permissions->Count() - 1; i >= 0; --i)
+    if (permissions->Item(i)->PropertiesIndex() == IndexToInsert())
+      result.emplace_back(
+          static_cast<TdxRangePermission*>(permissions->Delete(i, false).release()));
+  // Taken from the back (nothing shifts), handed over in collection order:
+  // added again in turn, no range goes in front of the ones just added.
+  std::reverse(result.begin(), result.end());
+  return result;
+}
+
+void TdxInsertRangePermissionHistoryItem::SwapRanges(TdxRangePermissionOwnedList& ARanges) {
+  TdxRangePermissionOwnedList current = TakeRanges();
+  ReportRanges(current, ARanges);
+  TdxRangePermissionCollection* permissions = PieceTable()->RangePermissions();
+  for (std::unique_ptr<TdxRangePermission>& range : ARanges)
+    permissions->Add(std::move(range));
+  ARanges = std::move(current);
+}
+
+// Over the runs from the first start to the last end of both states.
+void TdxInsertRangePermissionHistoryItem::ReportRanges(const TdxRangePermissionOwnedList& AFirst,
+                                                       const TdxRangePermissionOwnedList& ASecond) {
+  int32_t firstRun = -1;
+  int32_t lastRun = -1;
+  for (const TdxRangePermissionOwnedList* ranges : {&AFirst, &ASecond})
+    for (const std::unique_ptr<TdxRangePermission>& range : *ranges) {
+      const TdxRunInfo* interval = range->Interval();
+      const int32_t start = interval->NormalizedStart().RunIndex();
+      const int32_t end = interval->NormalizedEnd().RunIndex();
+      firstRun = firstRun < 0 ? start : std::min(firstRun, start);
+      lastRun = std::max(lastRun, end);
+    }
+  ReportPermissionChanges(PieceTable(), firstRun, lastRun);
 }
 
 void TdxInsertRangePermissionHistoryItem::ReportChanges(const TdxRunInfo* AInterval) {

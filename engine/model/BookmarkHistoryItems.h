@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/model/Bookmark.h"
 #include "engine/model/StructuralHistoryItems.h"
@@ -117,16 +118,37 @@ protected:
 // ---- Range permissions ----------------------------------------------------
 
 // IndexToInsert holds the cache index of the permission's user and group.
+// The first execution merges the range into the ranges of that user and
+// group; from then on undo and redo swap the holder's ranges before and
+// after it, so that each restores exactly what the holder held (and the
+// very objects that other undo items remember).
 class TdxInsertRangePermissionHistoryItem : public TdxInsertDocumentIntervalHistoryItem {
 public:
-  using TdxInsertDocumentIntervalHistoryItem::TdxInsertDocumentIntervalHistoryItem;
+  explicit TdxInsertRangePermissionHistoryItem(TdxPieceTable* APieceTable);
+  ~TdxInsertRangePermissionHistoryItem() override;
 
 protected:
   void RedoCore() override;
   void UndoCore() override;
+  // The change of the first execution.
+  virtual void ChangeRanges();
   void Apply();
   void Remove();
   void ReportChanges(const TdxRunInfo* AInterval);
+
+private:
+  using TdxRangePermissionOwnedList = std::vector<std::unique_ptr<TdxRangePermission>>;
+
+  // Takes every range of the holder out of the piece table's collection.
+  TdxRangePermissionOwnedList TakeRanges();
+  // Puts the holder's ranges of the other state in place of the current.
+  void SwapRanges(TdxRangePermissionOwnedList& ARanges);
+  void ReportRanges(const TdxRangePermissionOwnedList& AFirst,
+                    const TdxRangePermissionOwnedList& ASecond);
+
+  // The holder's ranges of the state that is not in the document.
+  TdxRangePermissionOwnedList FOtherRanges;
+  bool FChanged = false;
 };
 
 class TdxRemoveRangePermissionHistoryItem : public TdxInsertRangePermissionHistoryItem {
@@ -134,8 +156,7 @@ public:
   using TdxInsertRangePermissionHistoryItem::TdxInsertRangePermissionHistoryItem;
 
 protected:
-  void RedoCore() override { Remove(); }
-  void UndoCore() override { Apply(); }
+  void ChangeRanges() override { Remove(); }
 };
 
 // Keeps a copy of the deleted permission; the undo brings back another copy

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/DocumentProtection.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
 #include "engine/model/BookmarkHistoryItems.h"
@@ -116,9 +119,12 @@ TEST_F(RangePermissionTest, ApplyMergesAndRemoveCuts) {
       EXPECT_EQ(RangesOf(u"ann"), step.Expected) << c.Name;
       snapshots.push_back(DumpModel(*Model));
     }
-    // Undoing an application removes the range it applied and undoing a
-    // removal applies it again, whatever was there before: only the redo
-    // of every step is sure to give the same document again.
+    // Every undo gives the document of the step before, every redo that
+    // of its step.
+    for (size_t i = snapshots.size(); i-- > 1;) {
+      History()->Undo();
+      EXPECT_EQ(DumpModel(*Model), snapshots[i - 1]) << c.Name << " undo " << i;
+    }
     while (History()->CanUndo())
       History()->Undo();
     while (History()->CanRedo())
@@ -162,6 +168,133 @@ TEST_F(RangePermissionTest, UndoOfSimpleStepsRestores) {
   EXPECT_EQ(DumpModel(*Model), applied);
   History()->Undo();
   EXPECT_EQ(DumpModel(*Model), empty);
+}
+
+// Undo gives every user and group exactly the ranges held before the
+// step, also where the step merged into or cut held ranges, and redo
+// exactly those after it.
+TEST_F(RangePermissionTest, UndoAndRedoRestoreWhatEachHolderHeld) {
+  enum class TOp { Apply, Remove, Add }; // Add: into the collection, unmerged
+  struct THolder {
+    String User, Group;
+  };
+  const THolder ann{u"ann", {}}, bob{u"bob", {}}, editors{{}, u"editors"};
+  struct TStep {
+    TOp Op;
+    THolder Holder;
+    int32_t Start, End;
+  };
+  using THeld = std::map<std::string, TRanges>;
+  struct TCase {
+    const char* Name;
+    std::vector<TStep> Before;
+    TStep Step;
+    THeld After;
+  };
+  const TCase cases[] = {
+      {"grant over the start",
+       {{TOp::Apply, ann, 4, 8}},
+       {TOp::Apply, ann, 2, 5},
+       {{"ann:", {{2, 8}}}}},
+      {"grant over the end",
+       {{TOp::Apply, ann, 4, 8}},
+       {TOp::Apply, ann, 6, 12},
+       {{"ann:", {{4, 12}}}}},
+      {"grant inside", {{TOp::Apply, ann, 4, 8}}, {TOp::Apply, ann, 5, 6}, {{"ann:", {{4, 8}}}}},
+      {"grant around", {{TOp::Apply, ann, 4, 8}}, {TOp::Apply, ann, 2, 12}, {{"ann:", {{2, 12}}}}},
+      {"grant joining two",
+       {{TOp::Apply, ann, 4, 8}, {TOp::Apply, ann, 12, 16}},
+       {TOp::Apply, ann, 6, 14},
+       {{"ann:", {{4, 16}}}}},
+      {"grant uniting touching ranges",
+       {{TOp::Add, ann, 10, 20}, {TOp::Add, ann, 20, 30}},
+       {TOp::Apply, ann, 0, 1},
+       {{"ann:", {{0, 1}, {10, 30}}}}},
+      {"grant to a group beside a user",
+       {{TOp::Apply, editors, 4, 8}, {TOp::Apply, bob, 0, 10}},
+       {TOp::Apply, editors, 2, 5},
+       {{":editors", {{2, 8}}}, {"bob:", {{0, 10}}}}},
+      {"remove over part",
+       {{TOp::Apply, ann, 4, 8}},
+       {TOp::Remove, ann, 6, 12},
+       {{"ann:", {{4, 6}}}}},
+      {"remove inside",
+       {{TOp::Apply, ann, 4, 8}},
+       {TOp::Remove, ann, 5, 6},
+       {{"ann:", {{4, 5}, {6, 8}}}}},
+      {"remove over several",
+       {{TOp::Apply, ann, 4, 8}, {TOp::Apply, ann, 12, 16}, {TOp::Apply, ann, 20, 24}},
+       {TOp::Remove, ann, 6, 22},
+       {{"ann:", {{4, 6}, {22, 24}}}}},
+      {"remove where nothing is held",
+       {{TOp::Apply, ann, 4, 8}},
+       {TOp::Remove, ann, 10, 20},
+       {{"ann:", {{4, 8}}}}},
+      {"remove from a group beside a user",
+       {{TOp::Apply, editors, 4, 8}, {TOp::Apply, ann, 4, 8}},
+       {TOp::Remove, editors, 5, 7},
+       {{":editors", {{4, 5}, {7, 8}}}, {"ann:", {{4, 8}}}}},
+  };
+  auto run = [&](const TStep& AStep) {
+    auto info = PermissionInfo(AStep.Holder.User, AStep.Holder.Group);
+    switch (AStep.Op) {
+    case TOp::Apply:
+      Main()->ApplyDocumentPermission(AStep.Start, AStep.End, info.get());
+      break;
+    case TOp::Remove:
+      Main()->RemoveDocumentPermission(AStep.Start, AStep.End, info.get());
+      break;
+    case TOp::Add:
+      Permissions()->Add(std::make_unique<TdxRangePermission>(
+          Main(), AStep.Start, AStep.End,
+          Model->Cache()->RangePermissionInfoCache()->GetItemIndex(info.get())));
+      break;
+    }
+  };
+  // Every holder's ranges, in document order.
+  auto held = [&] {
+    THeld result;
+    for (int32_t i = 0; i < Permissions()->Count(); ++i) {
+      const TdxRangePermission* permission = Permissions()->Item(i);
+      result[ToUtf8(permission->UserName() + u":" + permission->Group())].push_back(
+          PermissionRangeOf(permission));
+    }
+    for (auto& [holder, ranges] : result)
+      std::sort(ranges.begin(), ranges.end());
+    return result;
+  };
+  for (const TCase& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.Name);
+    for (const TStep& step : c.Before)
+      run(step);
+    const THeld before = held();
+    run(c.Step);
+    EXPECT_EQ(held(), c.After);
+    History()->Undo();
+    EXPECT_EQ(held(), before) << "undo";
+    History()->Redo();
+    EXPECT_EQ(held(), c.After) << "redo";
+    History()->Undo();
+    EXPECT_EQ(held(), before) << "undo again";
+  }
+}
+
+// The undo puts back the very ranges it took: the undo of an earlier
+// deletion still finds the boundaries it must restore.
+TEST_F(RangePermissionTest, UndoKeepsTheRangesEarlierStepsRemember) {
+  Apply(4, 8);
+  const TRanges before = RangesOf(u"ann");
+  Main()->DeleteContent(6, 4, false);
+  ASSERT_EQ(RangesOf(u"ann"), (TRanges{{4, 6}}));
+  Apply(2, 5);
+  Remove(5, 6);
+  EXPECT_EQ(RangesOf(u"ann"), (TRanges{{2, 5}}));
+  History()->Undo();
+  History()->Undo();
+  EXPECT_EQ(RangesOf(u"ann"), (TRanges{{4, 6}}));
+  History()->Undo();
+  EXPECT_EQ(RangesOf(u"ann"), before);
 }
 
 // Under protection, text typed where a permission of the current user ends
