@@ -51,6 +51,11 @@ TdxDestination* TdxDestinationBasedImporter::PeekDestination() const {
 
 std::unique_ptr<TdxXmlReaderSettings> TdxDestinationAndXmlBasedImporter::CreateXmlReaderSettings() {
   auto settings = std::make_unique<TdxXmlReaderSettings>();
+  // Each level of nested tables is three elements deep; the tables past the
+  // ones kept are read as paragraphs, so their text needs the depth too.
+  // The nodes cost a few hundred bytes a level: 32,768 levels take some
+  // megabytes.
+  settings->SetMaxDepth(MaxXmlDepth);
   settings->SetIgnoreComments(true);
   settings->SetIgnoreWhitespace(true);
   return settings;
