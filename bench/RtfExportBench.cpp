@@ -3,6 +3,8 @@
 // The goal for 170 pages: under 0.3 s single-threaded, with the peak the
 // writing holds on top of the model below 3 times the output size; time and
 // memory should grow linearly with the pages (the rate stays flat).
+// And a nesting of tables of one cell each, 200, 600 and 2,000 deep, built
+// in code: the time should grow about linearly with the depth.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include "bench/AllocationCounter.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
 #include "engine/options/ExportOptions.h"
 #include "formats/rtf/RtfExporter.h"
 #include "formats/rtf/RtfImporter.h"
@@ -64,6 +67,35 @@ void BM_RtfWritePages(benchmark::State& AState) {
   WriteGeneratedDocument(AState, int32_t(AState.range(0)));
 }
 BENCHMARK(BM_RtfWritePages)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
+
+// ADepth tables of one cell, each in the only cell of the one before it,
+// with a word in the innermost.
+void BM_RtfWriteNestedTables(benchmark::State& AState) {
+  const auto depth = int32_t(AState.range(0));
+  auto document = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxPieceTable* main = document->MainPieceTable();
+  document->BeginUpdate();
+  for (int32_t i = 0; i < depth; ++i)
+    main->InsertTable(0, 1, 1);
+  main->InsertText(0, u"Deep", true);
+  document->EndUpdate();
+  std::unique_ptr<TdxRtfDocumentExporterOptions> options =
+      Construct<TdxRtfDocumentExporterOptions>();
+  options->SetActualEncoding(TextEncoding::GetEncoding(CodePageWindows1252));
+  int64_t written = 0;
+  for (auto _ : AState) {
+    TdxRtfExporter exporter(document.get(), options.get());
+    written = exporter.ExportSaveMemory()->Length();
+  }
+  AState.counters["output_MB"] = static_cast<double>(written) / (1 << 20);
+  AState.SetComplexityN(depth);
+}
+BENCHMARK(BM_RtfWriteNestedTables)
+    ->Arg(200)
+    ->Arg(600)
+    ->Arg(2000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zendrel::bench

@@ -39,11 +39,15 @@ void CopyBorder(const TdxBorderBase& ABorder, TdxBorderInfo& AInfo) {
   AInfo.SetShadow(ABorder.Shadow());
 }
 
-// One table of the body with its grid; nested tables get their own.
+// One table of the body with its grid; nested tables get their own. The
+// tables of one nesting share the content widths of their cells: each grid
+// measures every table nested in its table.
 class TTableState {
 public:
-  TTableState(TdxRtfContentExporter* AExporter, TdxTable* ATable, int32_t ANestingLevel)
+  TTableState(TdxRtfContentExporter* AExporter, TdxTable* ATable, int32_t ANestingLevel,
+              TdxCellContentWidthsCache& AContentWidths)
       : FExporter(AExporter), FTable(ATable), FNestingLevel(ANestingLevel),
+        FContentWidths(AContentWidths),
         FModel(AExporter->DocumentModel()), FBuilder(*AExporter->RtfBuilder()),
         FHelper(*AExporter->RtfExportHelper()),
         FProperties(FModel, AExporter->RtfExportHelper(), AExporter->RtfBuilder(), false) {
@@ -74,6 +78,7 @@ private:
   const TdxTableGrid& Grid() {
     if (!FGrid) {
       FWidthsCalculator = std::make_unique<TdxRtfTableWidthsCalculator>(&FLayoutConverter);
+      FWidthsCalculator->SetContentWidthsCache(&FContentWidths);
       FGridCalculator =
           std::make_unique<TdxTableGridCalculator>(FWidthsCalculator.get(), INT_MAX, false, false);
       FGrid = FGridCalculator->CalculateTableGrid(
@@ -134,7 +139,7 @@ private:
         TdxTable* nested = cell->Table();
         while (nested->ParentCell() && nested->ParentCell() != ACell)
           nested = nested->ParentCell()->Table();
-        TTableState(FExporter, nested, FNestingLevel + 1).Export();
+        TTableState(FExporter, nested, FNestingLevel + 1, FContentWidths).Export();
         p = nested->LastRow()->LastCell()->EndParagraphIndex();
         if (FNestingLevel == 1)
           WriteRowDefinition(ARow, ARowIndex);
@@ -266,6 +271,7 @@ private:
   TdxRtfContentExporter* FExporter;
   TdxTable* FTable;
   int32_t FNestingLevel;
+  TdxCellContentWidthsCache& FContentWidths;
   TdxDocumentModel* FModel;
   TdxRtfBuilder& FBuilder;
   TdxRtfExportHelper& FHelper;
@@ -284,7 +290,8 @@ int32_t TdxRtfTableExporter::Export(TdxTable* ATable) {
   TdxTable* root = ATable;
   while (root->ParentCell())
     root = root->ParentCell()->Table();
-  TTableState(FExporter, root, 1).Export();
+  TdxCellContentWidthsCache contentWidths;
+  TTableState(FExporter, root, 1, contentWidths).Export();
   return root->LastRow()->LastCell()->EndParagraphIndex();
 }
 
