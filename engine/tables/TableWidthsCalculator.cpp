@@ -432,10 +432,11 @@ TdxRtfTableWidthsCalculator::TdxRtfTableWidthsCalculator(
     TdxDocumentModelUnitToLayoutUnitConverter* AConverter, int32_t APercentBaseWidth)
     : TdxTableWidthsCalculatorBase(AConverter, APercentBaseWidth) {}
 
-TdxWidthsContentInfo TdxRtfTableWidthsCalculator::MeasureCellContentWidths(
-    TdxTableCell* ACell, int32_t APercentBaseWidth, bool ASimpleView) {
-  TdxWidthsContentInfo content = TdxTableWidthsCalculatorBase::MeasureCellContentWidths(
-      ACell, APercentBaseWidth, ASimpleView);
+TdxWidthsContentInfo
+TdxRtfTableWidthsCalculator::MeasureCellContentWidths(TdxTableCell* ACell,
+                                                      int32_t APercentBaseWidth, bool ASimpleView) {
+  TdxWidthsContentInfo content =
+      TdxTableWidthsCalculatorBase::MeasureCellContentWidths(ACell, APercentBaseWidth, ASimpleView);
   if (content.MinWidth != 0 || content.MaxWidth != 0)
     return content;
   TdxWidthValue preferred = In::PreferredWidth(ACell);

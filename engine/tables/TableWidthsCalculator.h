@@ -133,9 +133,8 @@ public:
 protected:
   // One cell's paragraphs and the tables nested in it, whose cells are
   // measured through CalculateCellContentWidths.
-  virtual TdxWidthsContentInfo MeasureCellContentWidths(TdxTableCell* ACell,
-                                                        int32_t APercentBaseWidth,
-                                                        bool ASimpleView);
+  virtual TdxWidthsContentInfo
+  MeasureCellContentWidths(TdxTableCell* ACell, int32_t APercentBaseWidth, bool ASimpleView);
   virtual void StoreCellWidths(TdxTableCell* ACell, const TdxWidthsContentInfo& AContent,
                                const TdxWidthsContentInfo& AContainer);
   // Brings a floating object's shape up to date before its width counts;

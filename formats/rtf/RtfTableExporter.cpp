@@ -47,9 +47,8 @@ public:
   TTableState(TdxRtfContentExporter* AExporter, TdxTable* ATable, int32_t ANestingLevel,
               TdxCellContentWidthsCache& AContentWidths)
       : FExporter(AExporter), FTable(ATable), FNestingLevel(ANestingLevel),
-        FContentWidths(AContentWidths),
-        FModel(AExporter->DocumentModel()), FBuilder(*AExporter->RtfBuilder()),
-        FHelper(*AExporter->RtfExportHelper()),
+        FContentWidths(AContentWidths), FModel(AExporter->DocumentModel()),
+        FBuilder(*AExporter->RtfBuilder()), FHelper(*AExporter->RtfExportHelper()),
         FProperties(FModel, AExporter->RtfExportHelper(), AExporter->RtfBuilder(), false) {
     FTableStyleIndex = -1;
     if (FTable->StyleIndex() != 0) {
