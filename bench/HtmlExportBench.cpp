@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/NestedTablesModel.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentModel.h"
-#include "engine/model/PieceTable.h"
 #include "engine/options/ExportOptions.h"
 #include "formats/html/HtmlExporter.h"
 #include "formats/rtf/RtfExporter.h"
@@ -81,13 +81,7 @@ BENCHMARK(BM_HtmlWriteRtfBaseline)->Arg(200)->Unit(benchmark::kMillisecond);
 
 void BM_HtmlWriteNestedTables(benchmark::State& AState) {
   const auto depth = int32_t(AState.range(0));
-  auto document = Construct<TdxDocumentModel>(96.0f, 96.0f);
-  TdxPieceTable* main = document->MainPieceTable();
-  document->BeginUpdate();
-  for (int32_t i = 0; i < depth; ++i)
-    main->InsertTable(0, 1, 1);
-  main->InsertText(0, u"Deep", true);
-  document->EndUpdate();
+  const std::unique_ptr<TdxDocumentModel> document = NestedTablesModel(depth);
   std::unique_ptr<TdxHtmlDocumentExporterOptions> options =
       Construct<TdxHtmlDocumentExporterOptions>();
   int64_t written = 0;

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/NestedTablesModel.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentModel.h"
-#include "engine/model/PieceTable.h"
 #include "engine/options/ExportOptions.h"
 #include "formats/rtf/RtfExporter.h"
 #include "formats/rtf/RtfImporter.h"
@@ -68,17 +68,9 @@ void BM_RtfWritePages(benchmark::State& AState) {
 }
 BENCHMARK(BM_RtfWritePages)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
 
-// ADepth tables of one cell, each in the only cell of the one before it,
-// with a word in the innermost.
 void BM_RtfWriteNestedTables(benchmark::State& AState) {
   const auto depth = int32_t(AState.range(0));
-  auto document = Construct<TdxDocumentModel>(96.0f, 96.0f);
-  TdxPieceTable* main = document->MainPieceTable();
-  document->BeginUpdate();
-  for (int32_t i = 0; i < depth; ++i)
-    main->InsertTable(0, 1, 1);
-  main->InsertText(0, u"Deep", true);
-  document->EndUpdate();
+  const std::unique_ptr<TdxDocumentModel> document = NestedTablesModel(depth);
   std::unique_ptr<TdxRtfDocumentExporterOptions> options =
       Construct<TdxRtfDocumentExporterOptions>();
   options->SetActualEncoding(TextEncoding::GetEncoding(CodePageWindows1252));
