@@ -59,6 +59,11 @@ public:
   }
 
   void Export() {
+    // The outermost table's grid measures the whole nesting at once, before
+    // the tables nested in it write their rows (the innermost first) and
+    // find their cells measured.
+    if (FNestingLevel == 1)
+      Grid();
     const auto& rows = FTable->Rows();
     for (int32_t i = 0; i < rows.Count(); ++i)
       ExportRow(rows[i], i);
