@@ -100,6 +100,13 @@ void TdxDestinationAndXmlBasedImporter::ImportContent(TdxXmlReader& AReader,
   if (AReader.IsEmptyElement())
     return;
   ProcessNodes(AReader, depth);
+  // The part broke off: the innermost open element ends first, as it would
+  // have closed.
+  while (stack.Count() > depth) {
+    TdxDestination* top = stack.Pop();
+    ScopeClose release([top] { TdxDestination::Release(top); });
+    top->ProcessBrokenOff(AReader);
+  }
 }
 
 void TdxDestinationAndXmlBasedImporter::ProcessNodes(TdxXmlReader& AReader, int32_t ADepth) {
