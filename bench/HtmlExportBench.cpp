@@ -3,7 +3,8 @@
 // RTF first, beside the RTF writer on the same model. The goal for 200
 // pages: well under 1 s single-threaded; time and peak memory should grow
 // linearly with the pages (the rate and the peak per output byte stay
-// flat).
+// flat). And a nesting of tables of one cell each, 200, 600 and 2,000 deep,
+// built in code: time and output should grow about linearly with the depth.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/NestedTablesModel.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/options/ExportOptions.h"
@@ -76,6 +78,28 @@ void BM_HtmlWriteRtfBaseline(benchmark::State& AState) {
   AState.SetBytesProcessed(static_cast<int64_t>(AState.iterations()) * written);
 }
 BENCHMARK(BM_HtmlWriteRtfBaseline)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void BM_HtmlWriteNestedTables(benchmark::State& AState) {
+  const auto depth = int32_t(AState.range(0));
+  const std::unique_ptr<TdxDocumentModel> document = NestedTablesModel(depth);
+  std::unique_ptr<TdxHtmlDocumentExporterOptions> options =
+      Construct<TdxHtmlDocumentExporterOptions>();
+  int64_t written = 0;
+  for (auto _ : AState) {
+    TdxHtmlExporter exporter(document.get(), options.get());
+    MemoryStream stream;
+    exporter.Export(stream);
+    written = stream.Size();
+  }
+  AState.counters["output_MB"] = static_cast<double>(written) / (1 << 20);
+  AState.SetComplexityN(depth);
+}
+BENCHMARK(BM_HtmlWriteNestedTables)
+    ->Arg(200)
+    ->Arg(600)
+    ->Arg(2000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zendrel::bench

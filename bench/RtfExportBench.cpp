@@ -3,6 +3,8 @@
 // The goal for 170 pages: under 0.3 s single-threaded, with the peak the
 // writing holds on top of the model below 3 times the output size; time and
 // memory should grow linearly with the pages (the rate stays flat).
+// And a nesting of tables of one cell each, 200, 600 and 2,000 deep, built
+// in code: the time should grow about linearly with the depth.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/NestedTablesModel.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/options/ExportOptions.h"
@@ -64,6 +67,27 @@ void BM_RtfWritePages(benchmark::State& AState) {
   WriteGeneratedDocument(AState, int32_t(AState.range(0)));
 }
 BENCHMARK(BM_RtfWritePages)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
+
+void BM_RtfWriteNestedTables(benchmark::State& AState) {
+  const auto depth = int32_t(AState.range(0));
+  const std::unique_ptr<TdxDocumentModel> document = NestedTablesModel(depth);
+  std::unique_ptr<TdxRtfDocumentExporterOptions> options =
+      Construct<TdxRtfDocumentExporterOptions>();
+  options->SetActualEncoding(TextEncoding::GetEncoding(CodePageWindows1252));
+  int64_t written = 0;
+  for (auto _ : AState) {
+    TdxRtfExporter exporter(document.get(), options.get());
+    written = exporter.ExportSaveMemory()->Length();
+  }
+  AState.counters["output_MB"] = static_cast<double>(written) / (1 << 20);
+  AState.SetComplexityN(depth);
+}
+BENCHMARK(BM_RtfWriteNestedTables)
+    ->Arg(200)
+    ->Arg(600)
+    ->Arg(2000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zendrel::bench

@@ -192,6 +192,46 @@ TdxWidthsInfo TdxTableWidthsCalculatorBase::CalculateCellWidths(TdxTableCell* AC
 
 TdxWidthsContentInfo TdxTableWidthsCalculatorBase::CalculateCellContentWidths(
     TdxTableCell* ACell, int32_t APercentBaseWidth, bool ASimpleView) {
+  // The measurement never reads the percent base: the widths of a cell do
+  // not depend on the table that asks.
+  if (!FContentWidths)
+    return MeasureCellContentWidths(ACell, APercentBaseWidth, ASimpleView);
+  auto& widths = FContentWidths->Widths[ASimpleView ? 1 : 0];
+  auto found = widths.find(ACell);
+  if (found != widths.end())
+    return found->second;
+  // The cells nested in ACell are measured first, the innermost ones ahead:
+  // each measurement then finds the tables one level down measured, and a
+  // deep nesting never descends the stack level by level.
+  std::vector<TdxTableCell*> nested;
+  std::unordered_set<const TdxTableCell*> queued;
+  TdxPieceTable* pieceTable = ACell->PieceTable();
+  TdxTableCellsManager* cells = pieceTable->TableCellsManager();
+  const int32_t last = std::min(ACell->EndParagraphIndex(), pieceTable->Paragraphs()->Count() - 1);
+  for (int32_t i = std::max(ACell->StartParagraphIndex(), 0); i <= last; ++i)
+    for (TdxTableCell* cell = cells->GetCellByParagraphIndex(i); cell && cell != ACell;
+         cell = cell->Table()->ParentCell()) {
+      // A queued cell's enclosing cells are queued already.
+      if (!queued.insert(cell).second)
+        break;
+      if (!widths.count(cell))
+        nested.push_back(cell);
+    }
+  std::stable_sort(nested.begin(), nested.end(), [](TdxTableCell* A, TdxTableCell* B) {
+    return A->Table()->NestedLevel() > B->Table()->NestedLevel();
+  });
+  nested.push_back(ACell);
+  TdxWidthsContentInfo result;
+  for (TdxTableCell* cell : nested)
+    if (!widths.count(cell)) {
+      result = MeasureCellContentWidths(cell, APercentBaseWidth, ASimpleView);
+      widths[cell] = result;
+    }
+  return result;
+}
+
+TdxWidthsContentInfo TdxTableWidthsCalculatorBase::MeasureCellContentWidths(
+    TdxTableCell* ACell, int32_t APercentBaseWidth, bool ASimpleView) {
   (void)APercentBaseWidth;
   TdxWidthsContentInfo result;
   TdxPieceTable* pieceTable = ACell->PieceTable();
@@ -320,49 +360,6 @@ TdxTableWidthsCalculator::TdxTableWidthsCalculator(TdxPieceTable* APieceTable,
                                    APercentBaseWidth),
       FPieceTable(APieceTable), FMeasurer(AMeasurer) {}
 
-TdxWidthsContentInfo TdxTableWidthsCalculator::CalculateCellContentWidths(TdxTableCell* ACell,
-                                                                          int32_t APercentBaseWidth,
-                                                                          bool ASimpleView) {
-  // The measurement never reads the percent base: the widths of a cell do
-  // not depend on the table that asks.
-  if (!FContentWidths)
-    return TdxTableWidthsCalculatorBase::CalculateCellContentWidths(ACell, APercentBaseWidth,
-                                                                    ASimpleView);
-  auto& widths = FContentWidths->Widths[ASimpleView ? 1 : 0];
-  auto found = widths.find(ACell);
-  if (found != widths.end())
-    return found->second;
-  // The cells nested in ACell are measured first, the innermost ones ahead:
-  // each measurement then finds the tables one level down measured, and a
-  // deep nesting never descends the stack level by level.
-  std::vector<TdxTableCell*> nested;
-  std::unordered_set<const TdxTableCell*> queued;
-  TdxPieceTable* pieceTable = ACell->PieceTable();
-  TdxTableCellsManager* cells = pieceTable->TableCellsManager();
-  const int32_t last = std::min(ACell->EndParagraphIndex(), pieceTable->Paragraphs()->Count() - 1);
-  for (int32_t i = std::max(ACell->StartParagraphIndex(), 0); i <= last; ++i)
-    for (TdxTableCell* cell = cells->GetCellByParagraphIndex(i); cell && cell != ACell;
-         cell = cell->Table()->ParentCell()) {
-      // A queued cell's enclosing cells are queued already.
-      if (!queued.insert(cell).second)
-        break;
-      if (!widths.count(cell))
-        nested.push_back(cell);
-    }
-  std::stable_sort(nested.begin(), nested.end(), [](TdxTableCell* A, TdxTableCell* B) {
-    return A->Table()->NestedLevel() > B->Table()->NestedLevel();
-  });
-  nested.push_back(ACell);
-  TdxWidthsContentInfo result;
-  for (TdxTableCell* cell : nested)
-    if (!widths.count(cell)) {
-      result = TdxTableWidthsCalculatorBase::CalculateCellContentWidths(cell, APercentBaseWidth,
-                                                                        ASimpleView);
-      widths[cell] = result;
-    }
-  return result;
-}
-
 TdxWidthsContentInfo TdxTableWidthsCalculator::CalculateParagraphWidths(TdxParagraph* AParagraph) {
   TdxSimpleParagraphBoxCollection* collection = AParagraph->BoxCollection();
   if (collection && !collection->IsValid()) {
@@ -435,10 +432,11 @@ TdxRtfTableWidthsCalculator::TdxRtfTableWidthsCalculator(
     TdxDocumentModelUnitToLayoutUnitConverter* AConverter, int32_t APercentBaseWidth)
     : TdxTableWidthsCalculatorBase(AConverter, APercentBaseWidth) {}
 
-TdxWidthsContentInfo TdxRtfTableWidthsCalculator::CalculateCellContentWidths(
-    TdxTableCell* ACell, int32_t APercentBaseWidth, bool ASimpleView) {
-  TdxWidthsContentInfo content = TdxTableWidthsCalculatorBase::CalculateCellContentWidths(
-      ACell, APercentBaseWidth, ASimpleView);
+TdxWidthsContentInfo
+TdxRtfTableWidthsCalculator::MeasureCellContentWidths(TdxTableCell* ACell,
+                                                      int32_t APercentBaseWidth, bool ASimpleView) {
+  TdxWidthsContentInfo content =
+      TdxTableWidthsCalculatorBase::MeasureCellContentWidths(ACell, APercentBaseWidth, ASimpleView);
   if (content.MinWidth != 0 || content.MaxWidth != 0)
     return content;
   TdxWidthValue preferred = In::PreferredWidth(ACell);

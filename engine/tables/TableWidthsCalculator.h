@@ -77,6 +77,16 @@ struct TdxTableWidthsContainer {
   }
 };
 
+// The content widths of cells measured while one top-level table is laid
+// out or written, by simple view or not. Each table of a nesting measures
+// every table nested in it; without them a nesting of depth N measured its
+// innermost cells N times. Content does not change while its table is laid
+// out or written: the layout drops the table's states, and with them these
+// widths, whenever it starts again.
+struct TdxCellContentWidthsCache {
+  std::unordered_map<const TdxTableCell*, TdxWidthsContentInfo> Widths[2];
+};
+
 class TdxTableWidthsCalculatorBase {
 public:
   TdxTableWidthsCalculatorBase(TdxDocumentModelUnitToLayoutUnitConverter* AConverter,
@@ -88,11 +98,15 @@ public:
   TdxDocumentModelUnitToLayoutUnitConverter* Converter() const { return FConverter; }
 
   virtual int32_t GetPercentBaseWidth() const { return FPercentBaseWidth; }
+  // Widths measured earlier are taken from ACache and new ones kept there.
+  void SetContentWidthsCache(TdxCellContentWidthsCache* ACache) { FContentWidths = ACache; }
   // Margins, borders and spacing in model units.
   virtual int32_t CalculateCellMaxWidth(const TdxWidthsContentInfo& AContent, int32_t AMargins,
                                         int32_t ABorders, int32_t ASpacing) const;
   virtual int32_t CalculateCellMinWidth(const TdxWidthsContentInfo& AContent, int32_t AMargins,
                                         int32_t ABorders, int32_t ASpacing) const;
+  // With a cache, the cells nested in ACell are measured first, the
+  // innermost ones ahead.
   virtual TdxWidthsContentInfo
   CalculateCellContentWidths(TdxTableCell* ACell, int32_t APercentBaseWidth, bool ASimpleView);
   virtual TdxWidthsContentInfo CalculateParagraphWidths(TdxParagraph* AParagraph);
@@ -117,6 +131,10 @@ public:
   virtual TdxWidthsContentInfo GetCellContainerWidths(TdxTableCell* ACell) const;
 
 protected:
+  // One cell's paragraphs and the tables nested in it, whose cells are
+  // measured through CalculateCellContentWidths.
+  virtual TdxWidthsContentInfo
+  MeasureCellContentWidths(TdxTableCell* ACell, int32_t APercentBaseWidth, bool ASimpleView);
   virtual void StoreCellWidths(TdxTableCell* ACell, const TdxWidthsContentInfo& AContent,
                                const TdxWidthsContentInfo& AContainer);
   // Brings a floating object's shape up to date before its width counts;
@@ -133,16 +151,7 @@ private:
   int32_t FPercentBaseWidth;
   std::unordered_map<const TdxTableCell*, std::pair<TdxWidthsContentInfo, TdxWidthsContentInfo>>
       FCellWidths;
-};
-
-// The content widths of cells measured while one top-level table is laid
-// out, by simple view or not. Each table of a nesting measures every table
-// nested in it; without them a nesting of depth N measured its innermost
-// cells N times. Content does not change while its table is laid out: the
-// layout drops the table's states, and with them these widths, whenever it
-// starts again.
-struct TdxCellContentWidthsCache {
-  std::unordered_map<const TdxTableCell*, TdxWidthsContentInfo> Widths[2];
+  TdxCellContentWidthsCache* FContentWidths = nullptr;
 };
 
 // The layout's calculator: measures what is not measured yet and lets the
@@ -151,11 +160,6 @@ class TdxTableWidthsCalculator : public TdxTableWidthsCalculatorBase {
 public:
   TdxTableWidthsCalculator(TdxPieceTable* APieceTable, IdxBoxMeasurer* AMeasurer,
                            int32_t APercentBaseWidth);
-
-  // Widths measured earlier are taken from ACache and new ones kept there.
-  void SetContentWidthsCache(TdxCellContentWidthsCache* ACache) { FContentWidths = ACache; }
-  TdxWidthsContentInfo CalculateCellContentWidths(TdxTableCell* ACell, int32_t APercentBaseWidth,
-                                                  bool ASimpleView) override;
 
   TdxWidthsContentInfo CalculateParagraphWidths(TdxParagraph* AParagraph) override;
   bool CanUseCachedTableLayoutInfo(const TdxTableLayoutInfo*) const override { return true; }
@@ -176,10 +180,10 @@ protected:
 private:
   TdxPieceTable* FPieceTable;
   IdxBoxMeasurer* FMeasurer;
-  TdxCellContentWidthsCache* FContentWidths = nullptr;
 };
 
-// The readers' and writers' calculator: never measures, never caches.
+// The readers' and writers' calculator: never measures; caches only in
+// the cache it is given.
 class TdxRtfTableWidthsCalculator : public TdxTableWidthsCalculatorBase {
 public:
   // Percent base: 7200 model units.
@@ -187,12 +191,15 @@ public:
   TdxRtfTableWidthsCalculator(TdxDocumentModelUnitToLayoutUnitConverter* AConverter,
                               int32_t APercentBaseWidth);
 
-  TdxWidthsContentInfo CalculateCellContentWidths(TdxTableCell* ACell, int32_t APercentBaseWidth,
-                                                  bool ASimpleView) override;
   TdxWidthsContentInfo CalculateParagraphWidths(TdxParagraph* AParagraph) override;
   bool CanUseCachedTableLayoutInfo(const TdxTableLayoutInfo*) const override { return false; }
   std::unique_ptr<TdxTableLayoutInfo> CreateTableLayoutInfo(std::unique_ptr<TdxTableGrid>&, int32_t,
                                                             bool, bool, int32_t) const override;
+
+protected:
+  // A cell with no content counts its preferred width.
+  TdxWidthsContentInfo MeasureCellContentWidths(TdxTableCell* ACell, int32_t APercentBaseWidth,
+                                                bool ASimpleView) override;
 };
 
 // Joining tables: cells count their content alone.

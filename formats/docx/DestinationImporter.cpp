@@ -51,6 +51,11 @@ TdxDestination* TdxDestinationBasedImporter::PeekDestination() const {
 
 std::unique_ptr<TdxXmlReaderSettings> TdxDestinationAndXmlBasedImporter::CreateXmlReaderSettings() {
   auto settings = std::make_unique<TdxXmlReaderSettings>();
+  // Each level of nested tables is three elements deep; the tables past the
+  // ones kept are read as paragraphs, so their text needs the depth too.
+  // The nodes cost a few hundred bytes a level: 32,768 levels take some
+  // megabytes.
+  settings->SetMaxDepth(MaxXmlDepth);
   settings->SetIgnoreComments(true);
   settings->SetIgnoreWhitespace(true);
   return settings;
@@ -95,6 +100,13 @@ void TdxDestinationAndXmlBasedImporter::ImportContent(TdxXmlReader& AReader,
   if (AReader.IsEmptyElement())
     return;
   ProcessNodes(AReader, depth);
+  // The part broke off: the innermost open element ends first, as it would
+  // have closed.
+  while (stack.Count() > depth) {
+    TdxDestination* top = stack.Pop();
+    ScopeClose release([top] { TdxDestination::Release(top); });
+    top->ProcessBrokenOff(AReader);
+  }
 }
 
 void TdxDestinationAndXmlBasedImporter::ProcessNodes(TdxXmlReader& AReader, int32_t ADepth) {

@@ -66,6 +66,9 @@ public:
   virtual void ProcessElementOpen(TdxXmlReader& AReader) = 0;
   virtual bool ProcessText(TdxXmlReader& AReader) = 0;
   virtual void ProcessElementClose(TdxXmlReader& AReader) = 0;
+  // The part broke off before this element's close. Most elements go
+  // without it; a table's keeps what was read of it.
+  virtual void ProcessBrokenOff(TdxXmlReader&) {}
 
   // Dispatches until a node is handled; false at the end of the input.
   bool Process(TdxXmlReader& AReader);

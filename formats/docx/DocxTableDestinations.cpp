@@ -680,6 +680,8 @@ public:
       EnsureTableCellsWidth();
   }
 
+  void ProcessBrokenOff(TdxXmlReader& AReader) override { ProcessElementClose(AReader); }
+
   ~TdxTableDestination() override {
     if (FOpened)
       TableImporter(Importer()).EndTable();
@@ -770,6 +772,7 @@ public:
     if (FRow->Cells().Count() == 0)
       FTable->Rows().DeleteRowCore(FTable->Rows().Count() - 1);
   }
+  void ProcessBrokenOff(TdxXmlReader& AReader) override { ProcessElementClose(AReader); }
   TdxTableRow* Row() const { return FRow; }
 
 private:
@@ -806,6 +809,7 @@ public:
     (void)importer.PieceTable()->TableCellsManager()->InitializeTableCell(
         FCell, FStartParagraphIndex, FEndParagraphIndex);
   }
+  void ProcessBrokenOff(TdxXmlReader& AReader) override { ProcessElementClose(AReader); }
   TdxTableCell* Cell() const { return FCell; }
   void ParagraphStarts() { FEndParagraphIndex = Importer().Position().ParagraphIndex(); }
 

@@ -1,5 +1,6 @@
 #include "formats/html/HtmlTextWriter.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -107,7 +108,7 @@ String TdxHtmlTextWriter::GetAttributeName(TdxHtmlTextWriterAttribute AKey) {
 void TdxHtmlTextWriter::OutputTabs() {
   if (!FTabsPending)
     return;
-  for (int32_t i = 0; i < FIndentLevel; ++i)
+  for (int32_t i = 0; i < std::min(FIndentLevel, MaxIndentTabs); ++i)
     FWriter.Write(FTabString);
   FTabsPending = false;
 }

@@ -101,6 +101,9 @@ public:
   void WriteHtmlAttributeEncode(StringView AText);
 
   int32_t Indent() const { return FIndentLevel; }
+  // Lines are indented no deeper: the indentation only shows the nesting,
+  // and a nesting of depth N indented fully wrote N squared tabs.
+  static constexpr int32_t MaxIndentTabs = 32;
   TextWriter& InnerWriter() const { return FWriter; }
 
 private:

@@ -39,13 +39,16 @@ void CopyBorder(const TdxBorderBase& ABorder, TdxBorderInfo& AInfo) {
   AInfo.SetShadow(ABorder.Shadow());
 }
 
-// One table of the body with its grid; nested tables get their own.
+// One table of the body with its grid; nested tables get their own. The
+// tables of one nesting share the content widths of their cells: each grid
+// measures every table nested in its table.
 class TTableState {
 public:
-  TTableState(TdxRtfContentExporter* AExporter, TdxTable* ATable, int32_t ANestingLevel)
+  TTableState(TdxRtfContentExporter* AExporter, TdxTable* ATable, int32_t ANestingLevel,
+              TdxCellContentWidthsCache& AContentWidths)
       : FExporter(AExporter), FTable(ATable), FNestingLevel(ANestingLevel),
-        FModel(AExporter->DocumentModel()), FBuilder(*AExporter->RtfBuilder()),
-        FHelper(*AExporter->RtfExportHelper()),
+        FContentWidths(AContentWidths), FModel(AExporter->DocumentModel()),
+        FBuilder(*AExporter->RtfBuilder()), FHelper(*AExporter->RtfExportHelper()),
         FProperties(FModel, AExporter->RtfExportHelper(), AExporter->RtfBuilder(), false) {
     FTableStyleIndex = -1;
     if (FTable->StyleIndex() != 0) {
@@ -56,6 +59,11 @@ public:
   }
 
   void Export() {
+    // The outermost table's grid measures the whole nesting at once, before
+    // the tables nested in it write their rows (the innermost first) and
+    // find their cells measured.
+    if (FNestingLevel == 1)
+      Grid();
     const auto& rows = FTable->Rows();
     for (int32_t i = 0; i < rows.Count(); ++i)
       ExportRow(rows[i], i);
@@ -74,6 +82,7 @@ private:
   const TdxTableGrid& Grid() {
     if (!FGrid) {
       FWidthsCalculator = std::make_unique<TdxRtfTableWidthsCalculator>(&FLayoutConverter);
+      FWidthsCalculator->SetContentWidthsCache(&FContentWidths);
       FGridCalculator =
           std::make_unique<TdxTableGridCalculator>(FWidthsCalculator.get(), INT_MAX, false, false);
       FGrid = FGridCalculator->CalculateTableGrid(
@@ -134,7 +143,7 @@ private:
         TdxTable* nested = cell->Table();
         while (nested->ParentCell() && nested->ParentCell() != ACell)
           nested = nested->ParentCell()->Table();
-        TTableState(FExporter, nested, FNestingLevel + 1).Export();
+        TTableState(FExporter, nested, FNestingLevel + 1, FContentWidths).Export();
         p = nested->LastRow()->LastCell()->EndParagraphIndex();
         if (FNestingLevel == 1)
           WriteRowDefinition(ARow, ARowIndex);
@@ -266,6 +275,7 @@ private:
   TdxRtfContentExporter* FExporter;
   TdxTable* FTable;
   int32_t FNestingLevel;
+  TdxCellContentWidthsCache& FContentWidths;
   TdxDocumentModel* FModel;
   TdxRtfBuilder& FBuilder;
   TdxRtfExportHelper& FHelper;
@@ -284,7 +294,8 @@ int32_t TdxRtfTableExporter::Export(TdxTable* ATable) {
   TdxTable* root = ATable;
   while (root->ParentCell())
     root = root->ParentCell()->Table();
-  TTableState(FExporter, root, 1).Export();
+  TdxCellContentWidthsCache contentWidths;
+  TTableState(FExporter, root, 1, contentWidths).Export();
   return root->LastRow()->LastCell()->EndParagraphIndex();
 }
 

@@ -62,6 +62,10 @@ public:
   // 0: no limit.
   int64_t MaxCharactersInDocument() const { return FMaxCharactersInDocument; }
   void SetMaxCharactersInDocument(int64_t AValue) { FMaxCharactersInDocument = AValue; }
+  // Elements nested deeper fail with an XML error: a guard against hostile
+  // documents, raised by readers whose documents nest deeply by design.
+  int32_t MaxDepth() const { return FMaxDepth; }
+  void SetMaxDepth(int32_t AValue) { FMaxDepth = AValue; }
   bool IgnoreWhitespace() const { return FIgnoreWhitespace; }
   void SetIgnoreWhitespace(bool AValue) { FIgnoreWhitespace = AValue; }
   bool IgnoreProcessingInstructions() const { return FIgnorePIs; }
@@ -82,6 +86,7 @@ private:
   TdxXmlConformanceLevel FConformanceLevel = TdxXmlConformanceLevel::Document;
   bool FCheckCharacters = true;
   int64_t FMaxCharactersInDocument = 0;
+  int32_t FMaxDepth = 256;
   bool FIgnoreWhitespace = false;
   bool FIgnorePIs = false;
   bool FIgnoreComments = false;

@@ -939,8 +939,8 @@ bool TdxXmlTextReaderImpl::ParseStartTag(int32_t ALessThan) {
   int32_t scan = ALessThan + 1;
   ScanToEndOfTag(start, scan);
   int32_t pos = start + 1;
-  if (FIndex >= MaxDepth)
-    Throw(pos, GetResString(sdxXmlTooDeep), {MaxDepth});
+  if (FIndex >= FSettings.MaxDepth())
+    Throw(pos, GetResString(sdxXmlTooDeep), {FSettings.MaxDepth()});
   int32_t colon;
   const int32_t nameStart = pos;
   pos = ParseName(pos, colon, true);

@@ -45,8 +45,8 @@ public:
   };
   enum class TParsingMode { Full, SkipNode, SkipContent };
 
-  // Hostile documents stop here, each with an XML error and its position.
-  static constexpr int32_t MaxDepth = 256;
+  // Hostile documents stop here (and at the settings' depth), each with an
+  // XML error and its position.
   static constexpr int32_t MaxAttributes = 1024;
   static constexpr int32_t MaxNamespaceDeclarations = 1024;
 

@@ -169,6 +169,47 @@ TEST_F(CellWidthsTest, TheReadersCalculatorFallsBackAndWritesNoCell) {
   EXPECT_EQ(Rtf.GetCellContentWidths(Doc.At(0, 0)).MaxWidth, 17);
 }
 
+// The readers' and writers' calculator with a cache shared by the tables of
+// a nesting (as the RTF writer measures each table's grid) gives each cell
+// what it gives without one: the widths a cell falls back to included, and
+// the simple view kept apart.
+TEST(CellWidthsCacheTest, ACachedNestingMeasuresAsAnUncachedOne) {
+  constexpr int32_t depth = 6;
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxPieceTable& main = *model->MainPieceTable();
+  std::vector<TdxTable*> tables;
+  for (int32_t i = 0; i < depth; ++i)
+    tables.push_back(main.InsertTable(0, 1, 2));
+  // The innermost tables come last; one cell in the middle has a width.
+  TMeasuredDocument::SetWidth(tables[2]->Rows()[0]->Cells()[1]->Properties()->PreferredWidth(),
+                              W::ModelUnits, 900);
+  TdxDocumentModelTwipsToLayoutTwipsConverter converter;
+  for (const bool simpleView : {false, true}) {
+    TdxCellContentWidthsCache cache;
+    TdxRtfTableWidthsCalculator cached(&converter);
+    cached.SetContentWidthsCache(&cache);
+    // Outermost first, as the writer asks; each table a calculator of its
+    // own over the one cache.
+    for (TdxTable* table : tables) {
+      TdxRtfTableWidthsCalculator own(&converter);
+      own.SetContentWidthsCache(&cache);
+      for (int32_t c = 0; c < 2; ++c) {
+        TdxTableCell* cell = table->Rows()[0]->Cells()[c];
+        TdxRtfTableWidthsCalculator uncached(&converter);
+        const TdxWidthsContentInfo expected =
+            uncached.CalculateCellContentWidths(cell, 0, simpleView);
+        EXPECT_GT(expected.MaxWidth, 0);
+        EXPECT_EQ(own.CalculateCellContentWidths(cell, 0, simpleView), expected)
+            << table->NestedLevel() << " " << c << " " << simpleView;
+        EXPECT_EQ(cached.CalculateCellWidths(cell, 0, simpleView),
+                  uncached.CalculateCellWidths(cell, 0, simpleView))
+            << table->NestedLevel() << " " << c << " " << simpleView;
+      }
+    }
+    EXPECT_EQ(cache.Widths[simpleView ? 0 : 1].size(), 0u);
+  }
+}
+
 TEST(ColumnWidthInfoDictionaryTest, NestedTableWidths) {
   TdxColumnWidthInfoDictionary nested;
   nested.Register(0, 1, {10, 20, 0});

@@ -2,6 +2,8 @@
 // and the rules that keep values the format cannot hold out of the file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/formatting/Borders.h"
 #include "engine/formatting/WidthUnit.h"
 #include "engine/tables/Table.h"
@@ -120,6 +122,35 @@ TEST(DocxTableWriterTest, CellProperties) {
                                 c.CellProperties + "</w:tcPr><w:p /></w:tc></w:tr></w:tbl>")
         << c.Name;
     ExpectWellFormed(xml);
+  }
+}
+
+// Regression: past about 85 levels the reader's elements nested deeper than
+// the XML reader allowed, the part broke off inside the outermost table and
+// the reload kept no table and lost the text in them, without an error.
+// The reader keeps 64 levels and reads the deeper ones as paragraphs.
+TEST(DocxTableWriterTest, DeepNestingsReloadAsDeepAsTheReaderKeeps) {
+  for (const int32_t depth : {40, 65, 100}) {
+    std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    TdxPieceTable& main = *model->MainPieceTable();
+    main.InsertText(0, u"After", true);
+    // Each table goes into the only cell of the one inserted before it;
+    // position 0 is then in the innermost cell.
+    for (int32_t i = 0; i < depth; ++i)
+      main.InsertTable(0, 1, 1);
+    main.InsertText(0, u"Deep", true);
+    const TDocxDocument back = ReadBack(WriteDocumentXml(*model));
+    ASSERT_EQ(back.Error, u"") << depth;
+    const int32_t kept = std::min(depth, 64);
+    ASSERT_EQ(back.Main().Tables()->Count(), kept) << depth;
+    int32_t deepest = 0;
+    back.Main().Tables()->ForEach(
+        [&deepest](TdxTable* ATable) { deepest = std::max(deepest, ATable->NestedLevel()); });
+    EXPECT_EQ(deepest, kept - 1) << depth;
+    const String text = back.Text();
+    ASSERT_GE(text.size(), 9u) << depth;
+    EXPECT_EQ(text.substr(0, 4), u"Deep") << depth;
+    EXPECT_EQ(text.substr(text.size() - 5), u"After") << depth;
   }
 }
 

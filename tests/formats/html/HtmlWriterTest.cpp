@@ -701,6 +701,27 @@ TEST(HtmlExporterTest, TablesWithMergedCells) {
   ExpectWellFormedXhtml(page);
 }
 
+// Regression: each level of a nesting indented its lines one tab deeper, so
+// the page of a nesting of depth N held N squared tabs (16 MB at 2,000
+// levels). The indentation now stops deepening; the page stays well formed
+// with every table and the text.
+TEST(HtmlExporterTest, ADeepNestingIsIndentedNoDeeperThanTheWritersLimit) {
+  // Deep enough to pass the limit, shallow enough for the XML check's own.
+  constexpr int32_t depth = 60;
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"");
+  TdxPieceTable* main = model->MainPieceTable();
+  for (int32_t i = 0; i < depth; ++i)
+    main->InsertTable(0, 1, 1);
+  main->InsertText(0, u"Deep", false);
+  const std::string page = SaveHtml(*model);
+  EXPECT_EQ(CountOf(page, "<table"), static_cast<size_t>(depth));
+  const std::string deepest = "\n" + std::string(TdxHtmlTextWriter::MaxIndentTabs, '\t');
+  EXPECT_NE(page.find(deepest + "<"), std::string::npos);
+  EXPECT_EQ(page.find(deepest + "\t"), std::string::npos);
+  EXPECT_NE(page.find(">Deep<"), std::string::npos);
+  ExpectWellFormedXhtml(page);
+}
+
 TEST(HtmlExporterTest, AHyperlinkOverTwoParagraphsOpensInEach) {
   std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"one");
   TdxPieceTable* main = model->MainPieceTable();

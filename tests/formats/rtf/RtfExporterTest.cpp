@@ -404,6 +404,28 @@ TEST_F(RtfExporterTest, WhatIsWrittenReadsBackTheSame) {
   }
 }
 
+// A nesting built in code deeper than the reader keeps: written whole (each
+// table's grid measures the tables nested in it, from widths measured once
+// for the nesting), read back 64 deep with the innermost text.
+TEST_F(RtfExporterTest, ADeepNestingIsWrittenWhole) {
+  constexpr int32_t depth = 200;
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxPieceTable& main = *model->MainPieceTable();
+  for (int32_t i = 0; i < depth; ++i)
+    main.InsertTable(0, 1, 1);
+  main.InsertText(0, u"Deep", true);
+  const std::string written = WriteRtf(*model);
+  size_t rows = 0;
+  for (size_t at = written.find("\\nestrow"); at != std::string::npos;
+       at = written.find("\\nestrow", at + 1))
+    ++rows;
+  EXPECT_EQ(rows, static_cast<size_t>(depth - 1));
+  const TRtfDocument back = ReadRtf(written);
+  ASSERT_EQ(ToUtf8(back.Error), "");
+  EXPECT_EQ(back.Main().Tables()->Count(), 64);
+  EXPECT_EQ(ToUtf8(back.Text()).substr(0, 4), "Deep");
+}
+
 TEST_F(RtfExporterTest, TheFinalParagraphMarkFollowsTheOption) {
   using M = TdxExportFinalParagraphMark;
   const struct {

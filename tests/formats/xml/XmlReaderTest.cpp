@@ -336,6 +336,12 @@ TEST(XmlReaderParsingTest, HostileShapesFailWithTheirLimit) {
   for (int i = 0; i < 256; ++i)
     within += "</e>";
   EXPECT_EQ(ErrorOf(within), "");
+  // A reader may allow deeper nesting, up to its own depth.
+  TdxXmlReaderSettings deeper = PackageSettings();
+  deeper.SetMaxDepth(1000);
+  EXPECT_EQ(ErrorOf(within, deeper), "");
+  EXPECT_EQ(ErrorOf(deep, deeper), "Elements are nested more than 1000 levels deep. Line 1, "
+                                   "position 3002");
 }
 
 // ---- Interface ------------------------------------------------------------
