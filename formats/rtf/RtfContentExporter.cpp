@@ -125,6 +125,13 @@ void TdxRtfContentExporter::ExportDefaultProperties() {
     if (foreColor != 0 && foreColor != 0x00FFFFFF && foreColor != 0xFF000000)
       FRtfExportHelper->GetColorIndex(0xFF000000);
     FCharacterPropertiesExporter->ExportCharacterProperties(defaults, true, false, false);
+    // Every other group leaves out 12 pt, the size a reader starts it at; a
+    // reader starts the default properties at 10 pt instead, so a 12 pt
+    // default is written. Read as 10 pt, it would become the base every
+    // style and run is measured against, and a run at 12 pt in a larger
+    // style's paragraph would lose its size to that style.
+    if (defaults.Info()->DoubleFontSize() == 24)
+      FRtfBuilder->WriteCommand(u"\\fs", 24);
     FRtfExportHelper->SetDefaultCharacterProperties(FRtfBuilder->RtfContent().ToString());
     FRtfExportHelper->MarkDefaultCharacterProperties();
   }

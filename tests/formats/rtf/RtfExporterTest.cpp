@@ -369,6 +369,20 @@ TEST_F(RtfExporterTest, AnEmptyDocumentHasTheWholeHeader) {
       "\\par}");
 }
 
+// The default size reads back as written, 12 pt too: a reader starts the
+// default properties at 10 pt, not at the 12 pt the other groups leave out.
+TEST_F(RtfExporterTest, TheDefaultFontSizeReadsBackAsWritten) {
+  for (const int32_t size : {24, 20, 32}) {
+    std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    model->DefaultCharacterProperties()->SetDoubleFontSize(size);
+    const std::string written = WriteRtf(*model);
+    const TRtfDocument back = ReadRtf(written);
+    ASSERT_EQ(ToUtf8(back.Error), "") << written;
+    EXPECT_EQ(back.Model->DefaultCharacterProperties()->DoubleFontSize(), size) << written;
+    EXPECT_EQ(WriteRtf(*back.Model), written);
+  }
+}
+
 // Read, written and read again, a document gives the same dump.
 TEST_F(RtfExporterTest, WhatIsWrittenReadsBackTheSame) {
   const char* documents[] = {

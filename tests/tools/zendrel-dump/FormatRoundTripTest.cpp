@@ -86,5 +86,63 @@ TEST(FormatRoundTripTest, ARichDocumentSurvivesEachWriterAndAChainOfThem) {
   }
 }
 
+// The text and size of every run of a dump, and of every paragraph mark
+// with AMarks.
+std::string Sizes(const std::string& ADump, bool AMarks = true) {
+  static const std::regex run(R"re(([TP])[0-9]+"([^"]*)"\{[A-Za-z ]+ ([0-9]+))re");
+  std::string sizes;
+  for (std::sregex_iterator i(ADump.begin(), ADump.end(), run), end; i != end; ++i)
+    if (AMarks || (*i)[1] == "T")
+      sizes += (*i)[2].str() + ":" + (*i)[3].str() + "|";
+  return sizes;
+}
+
+// A run or a paragraph mark at the files' default size (12 pt) in a
+// paragraph whose style sets another size keeps its own size, and a second
+// save of what was read back writes the same file (the default properties,
+// the list numbers' text). HTML keeps no paragraph styles nor a paragraph
+// mark's own size: only its runs' sizes are compared.
+TEST(FormatRoundTripTest, ARunAtTheDefaultSizeInAParagraphOfALargerStyleKeepsItsSize) {
+  RegisterDumpToolFormats();
+  const std::string rtf =
+      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss Arial;}}"
+      "{\\stylesheet{\\s0 Normal;}{\\s1\\fs32 heading 1;}}"
+      "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0\\levelstartat1"
+      "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}\\listid1}}"
+      "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}"
+      "\\pard\\s1\\fs32 Big {\\fs24 twelve} big\\par"
+      "\\pard\\s1\\fs24 all twelve\\par"
+      "\\pard\\plain body {\\fs32 sixteen}\\par"
+      "\\pard\\plain\\ls1\\ilvl0\\fi-360\\li720 {\\f1 listed}\\par}";
+  const TFormat formats[] = {TFormat::Rtf, TFormat::OpenXml, TFormat::Doc, TFormat::Html};
+  for (const TFormat format : formats) {
+    SCOPED_TRACE(static_cast<int>(format));
+    IntfPtr<TdxInternalRichEditDocumentServer> documentServer =
+        TdxInternalRichEditDocumentServer::Create();
+    TdxInnerRichEditDocumentServer& server = *documentServer->InnerServer();
+    MemoryStream source(std::vector<uint8_t>(rtf.begin(), rtf.end()));
+    server.LoadDocument(source, TFormat::Rtf);
+    const std::string first = Dump(*server.GetDocumentModel());
+    ASSERT_NE(Sizes(first).find(R"(twelve:24| big:32|\r:32|all twelve:24|\r:24|)"),
+              std::string::npos)
+        << first;
+    MemoryStream saved;
+    server.SaveDocument(saved, format);
+    MemoryStream read(saved.Data());
+    server.LoadDocument(read, format);
+    const std::string second = Dump(*server.GetDocumentModel());
+    if (format == TFormat::Html)
+      EXPECT_EQ(Sizes(second, false), Sizes(first, false));
+    else
+      EXPECT_EQ(second, first);
+    if (format != TFormat::Rtf)
+      continue;
+    MemoryStream again;
+    server.SaveDocument(again, format);
+    EXPECT_EQ(std::string(again.Data().begin(), again.Data().end()),
+              std::string(saved.Data().begin(), saved.Data().end()));
+  }
+}
+
 } // namespace
 } // namespace zendrel::test
