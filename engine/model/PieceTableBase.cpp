@@ -239,12 +239,25 @@ int32_t TdxCustomPieceTable::CalculateRunIndex(const TdxRunBase* ARun,
   int32_t first = paragraph->FirstRunIndex();
   if (first == -1)
     return ADefaultResultWhenNotFound;
+  first = std::max(first, 0);
+  const int32_t last = std::min(paragraph->LastRunIndex(), FRuns->Count() - 1);
+  // Near the last run found first: a run is in the collection once, so a
+  // match inside the paragraph is the answer the scan below would give.
+  // Nested fields insert their marks in the middle of a paragraph, where a
+  // scan from either end would make each lookup cost the paragraph's length.
+  const int32_t hint = FRunIndexHint.load(std::memory_order_relaxed);
+  for (int32_t i = std::max(hint - 2, first); i <= std::min(hint + 2, last); ++i)
+    if ((*FRuns)[i] == ARun) {
+      FRunIndexHint.store(i, std::memory_order_relaxed);
+      return i;
+    }
   // From the end: readers and typing change the runs they have just added,
   // at the end of a paragraph that may hold thousands.
-  const int32_t last = std::min(paragraph->LastRunIndex(), FRuns->Count() - 1);
-  for (int32_t i = last; i >= std::max(first, 0); --i)
-    if ((*FRuns)[i] == ARun)
+  for (int32_t i = last; i >= first; --i)
+    if ((*FRuns)[i] == ARun) {
+      FRunIndexHint.store(i, std::memory_order_relaxed);
       return i;
+    }
   return ADefaultResultWhenNotFound;
 }
 

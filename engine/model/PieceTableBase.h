@@ -7,6 +7,7 @@
 // included, occupies one position.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -169,6 +170,10 @@ private:
   // Declared before the runs, so that the runs go first.
   std::unique_ptr<TdxParagraphBaseCollection> FParagraphs;
   std::unique_ptr<TdxRunCollection> FRuns;
+  // Where CalculateRunIndex last found a run: edits look up the runs they
+  // have just inserted, which lie at or next to it. Only a guess, checked
+  // against the run itself; atomic because layout reads from other threads.
+  mutable std::atomic<int32_t> FRunIndexHint{-1};
 };
 
 } // namespace zendrel

@@ -237,10 +237,15 @@ void TdxSimplePieceTable::ShiftFieldsRunIndexes(int32_t ARunIndex, int32_t ADelt
   // but those holding the run lie wholly after it and move with it; the
   // holders, each an ancestor of the first later field, are mended below.
   const int32_t first = FirstFieldEndingFrom(ARunIndex);
+  // A field starts before each field it holds, so once one holder is found
+  // its ancestors hold the run too and need no reading. Deeply nested fields
+  // make this chain long: it is walked once per edit.
   FShiftHolders.clear();
-  for (TdxField* field = FFields->GetItem(first); field; field = field->Parent())
-    if (field->FirstRunIndex() < ARunIndex)
-      FShiftHolders.push_back(field);
+  TdxField* field = FFields->GetItem(first);
+  while (field && field->FirstRunIndex() >= ARunIndex)
+    field = field->Parent();
+  for (; field; field = field->Parent())
+    FShiftHolders.push_back(field);
   if (ARunIndex + ADelta < 0) {
     // Only a field starting at the very first run could move before it.
     const TdxField* top = FFields->GetItem(first)->GetTopLevelParent();
@@ -248,18 +253,24 @@ void TdxSimplePieceTable::ShiftFieldsRunIndexes(int32_t ARunIndex, int32_t ADelt
       RaiseInternalError();
   }
   FFields->ShiftRunIndexesFrom(first, ADelta);
-  for (TdxField* field : FShiftHolders) {
-    if (ARunIndex + ADelta <= field->Code().End()) {
+  int32_t clearFrom = -1;
+  for (TdxField* holder : FShiftHolders) {
+    TdxFieldRunInterval& code = holder->Code();
+    if (ARunIndex + ADelta <= code.End()) {
       // Inside the code: the code grows or shrinks, the result moves.
-      ShiftInterval(field->Code(), -ADelta, 0);
+      ShiftInterval(code, -ADelta, 0);
       // The field's start lies before ARunIndex and stays.
-      FFields->ClearCountersFrom(field->FirstRunIndex());
+      clearFrom = code.Start();
     } else {
       // Inside the result: only its end moves.
-      ShiftInterval(field->Code(), -ADelta, -ADelta);
-      ShiftInterval(field->Result(), -ADelta, 0);
+      ShiftInterval(code, -ADelta, -ADelta);
+      ShiftInterval(holder->Result(), -ADelta, 0);
     }
   }
+  // Counters are dropped from a run on: clearing once from the outermost
+  // code holder's start drops what the inner ones would.
+  if (clearFrom >= 0)
+    FFields->ClearCountersFrom(clearFrom);
 }
 
 void TdxSimplePieceTable::ShiftFieldIndexes(int32_t AFrom, int32_t ADelta) {

@@ -105,6 +105,11 @@ TEST_F(PieceTableTest, RunLogPositionsAndIndexes) {
     EXPECT_EQ(Table->CalculateRunIndex(Table->Run(i), -7), i);
     EXPECT_EQ(Table->Run(i)->GetRunIndex(), i);
   }
+  // Lookups start near the last run found: backwards, and far from it.
+  for (int32_t i : {5, 4, 0, 5, 1, 3}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Table->CalculateRunIndex(Table->Run(i), -7), i);
+  }
   // A run its paragraph does not cover.
   TestRun stray(Table->Paragraph(0), 0, 1);
   EXPECT_EQ(Table->GetRunLogPosition(&stray), 6) << "the sum over the paragraph's runs";
