@@ -131,14 +131,14 @@ public:
   ~TdxInsertRangePermissionHistoryItem() override;
 
 protected:
-  using TdxRangePermissionOwnedList = std::vector<std::unique_ptr<TdxRangePermission>>;
-
   void RedoCore() override;
   void UndoCore() override;
   // The change of the first execution, over ARanges merged.
   virtual void ChangeRanges(TdxRangePermissionMergedCollection& ARanges);
 
 private:
+  using TdxRangePermissionOwnedList = std::vector<std::unique_ptr<TdxRangePermission>>;
+
   // Takes out of the collection the holder's ranges that the change frees
   // or changes: every run of touching or overlapping ranges that holds more
   // than one range (merging makes them one) or touches the interval. In
