@@ -242,6 +242,7 @@ TEST_F(RangePermissionTest, UndoAndRedoRestoreWhatEachHolderHeld) {
        {{TOp::Apply, ann, 4, 8}},
        {TOp::Remove, ann, 10, 20},
        {{"ann:", {{4, 8}}}}},
+      {"remove from a holder of nothing", {}, {TOp::Remove, ann, 4, 8}, {}},
       {"remove from a group beside a user",
        {{TOp::Apply, editors, 4, 8}, {TOp::Apply, ann, 4, 8}},
        {TOp::Remove, editors, 5, 7},
