@@ -119,6 +119,27 @@ BENCHMARK(BM_ApplyPermissionForUserWithManyRanges)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
 
+// Undo and redo of one grant: they swap only the ranges the grant changed.
+void BM_UndoRedoPermissionForUserWithManyRanges(benchmark::State& AState) {
+  std::unique_ptr<TdxDocumentModel> model = CreateDocument(1000000);
+  TdxPieceTable* table = model->MainPieceTable();
+  AddIntervals(*model, int32_t(AState.range(0)));
+  TdxRangePermissionInfo info;
+  info.SetUserName(u"ann");
+  const int32_t middle = table->DocumentEndLogPosition() / 2;
+  table->ApplyDocumentPermission(middle + 40, middle + 41, &info);
+  for (auto _ : AState) {
+    model->History()->Undo();
+    model->History()->Redo();
+  }
+  AState.counters["Ranges"] = double(table->RangePermissions()->Count());
+}
+BENCHMARK(BM_UndoRedoPermissionForUserWithManyRanges)
+    ->ArgName("ranges")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+
 void BM_BoundaryIterator(benchmark::State& AState) {
   std::unique_ptr<TdxDocumentModel> model = CreateDocument(1000000);
   TdxPieceTable* table = model->MainPieceTable();

@@ -1,6 +1,7 @@
 #include "engine/model/BookmarkHistoryItems.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/base/Exceptions.h"
 #include "engine/model/BookmarkCollection.h"
@@ -9,6 +10,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/RangePermission.h"
 #include "engine/model/TextRun.h"
+#include "platform/Construct.h"
 
 namespace zendrel {
 
@@ -126,84 +128,149 @@ TdxInsertRangePermissionHistoryItem::TdxInsertRangePermissionHistoryItem(TdxPiec
 
 TdxInsertRangePermissionHistoryItem::~TdxInsertRangePermissionHistoryItem() = default;
 
-void TdxInsertRangePermissionHistoryItem::Apply() {
-  std::unique_ptr<TdxRunInfo> interval =
-      PieceTable()->ApplyDocumentPermissionCore(ClampedStart(), ClampedEnd(), IndexToInsert());
-  ReportChanges(interval.get());
+void TdxInsertRangePermissionHistoryItem::ChangeRanges(
+    TdxRangePermissionMergedCollection& ARanges) {
+  ARanges.Add(PieceTable()->CreateRangePermission(ClampedStart(), ClampedEnd(), IndexToInsert()));
 }
 
-void TdxInsertRangePermissionHistoryItem::Remove() {
-  std::unique_ptr<TdxRunInfo> interval =
-      PieceTable()->RemoveDocumentPermissionCore(ClampedStart(), ClampedEnd(), IndexToInsert());
-  ReportChanges(interval.get());
-}
-
-void TdxInsertRangePermissionHistoryItem::ChangeRanges() {
-  Apply();
+void TdxRemoveRangePermissionHistoryItem::ChangeRanges(
+    TdxRangePermissionMergedCollection& ARanges) {
+  ARanges.Remove(
+      PieceTable()->CreateRangePermission(ClampedStart(), ClampedEnd(), IndexToInsert()));
 }
 
 void TdxInsertRangePermissionHistoryItem::RedoCore() {
   if (FChanged) {
-    SwapRanges(FOtherRanges);
+    SwapRanges();
     return;
   }
+  FOtherRanges = TakeRangesToChange();
   // Merging and cutting free the ranges they replace: they work on copies,
-  // and the item keeps the holder's own ranges for the undo.
-  FOtherRanges = TakeRanges();
-  TdxRangePermissionCollection* permissions = PieceTable()->RangePermissions();
+  // and the item keeps the holder's own ranges for the undo. Ranges that
+  // touch or overlap become one, in one sweep in document order.
+  std::vector<const TdxRangePermission*> ordered;
+  ordered.reserve(FOtherRanges.size());
   for (const std::unique_ptr<TdxRangePermission>& range : FOtherRanges)
-    permissions->Add(range->Clone());
+    ordered.push_back(range.get());
+  std::stable_sort(ordered.begin(), ordered.end(), [](const auto* ALeft, const auto* ARight) {
+    return ALeft->NormalizedStart() < ARight->NormalizedStart();
+  });
+  TdxPieceTable* table = PieceTable();
+  std::unique_ptr<TdxRangePermissionMergedCollection> merged =
+      Construct<TdxRangePermissionMergedCollection>(table);
+  std::unique_ptr<TdxRangePermission> current;
+  for (const TdxRangePermission* range : ordered) {
+    if (current && range->NormalizedStart() <= current->NormalizedEnd()) {
+      if (!current->Contains(range))
+        current = current->Union(range);
+      continue;
+    }
+    if (current)
+      merged->InnerList()->Add(std::move(current));
+    current = range->Clone();
+  }
+  if (current)
+    merged->InnerList()->Add(std::move(current));
+  ChangeRanges(*merged);
+  FCurrentRanges.clear();
+  for (int32_t i = 0; i < merged->Count(); ++i)
+    FCurrentRanges.push_back(merged->Item(i));
+  table->AppendMergedRanges(*merged);
   FChanged = true;
-  ChangeRanges();
+  ReportRanges();
 }
 
 void TdxInsertRangePermissionHistoryItem::UndoCore() {
   if (!FChanged)
     RaiseInternalError();
-  SwapRanges(FOtherRanges);
+  SwapRanges();
 }
 
 TdxInsertRangePermissionHistoryItem::TdxRangePermissionOwnedList
-TdxInsertRangePermissionHistoryItem::TakeRanges() {
+TdxInsertRangePermissionHistoryItem::TakeRangesToChange() {
   TdxRangePermissionCollection* permissions = PieceTable()->RangePermissions();
+  struct THeld {
+    int32_t Index, Start, End;
+  };
+  std::vector<THeld> held;
+  for (int32_t i = 0; i < permissions->Count(); ++i)
+    if (const TdxRangePermission* range = permissions->Item(i);
+        range->PropertiesIndex() == IndexToInsert())
+      held.push_back({i, range->NormalizedStart(), range->NormalizedEnd()});
+  std::stable_sort(held.begin(), held.end(), [](const THeld& ALeft, const THeld& ARight) {
+    return ALeft.Start < ARight.Start;
+  });
+  const int32_t start = ClampedStart();
+  const int32_t end = ClampedEnd();
+  std::vector<int32_t> indexes;
+  for (size_t first = 0; first < held.size();) {
+    size_t last = first + 1;
+    int32_t runEnd = held[first].End;
+    for (; last < held.size() && held[last].Start <= runEnd; ++last)
+      runEnd = std::max(runEnd, held[last].End);
+    if (last - first > 1 || (held[first].Start <= end && start <= runEnd))
+      for (size_t i = first; i < last; ++i)
+        indexes.push_back(held[i].Index);
+    first = last;
+  }
+  // Taken from the back (nothing before shifts), handed over in collection
+  // order: added again in turn, no range goes in front of the ones just
+  // added.
+  std::sort(indexes.begin(), indexes.end(), std::greater<>());
   TdxRangePermissionOwnedList result;
-  for (int32_t i = permissions->Count() - 1; i >= 0; --i)
-    if (permissions->Item(i)->PropertiesIndex() == IndexToInsert())
-      result.emplace_back(
-          static_cast<TdxRangePermission*>(permissions->Delete(i, false).release()));
-  // Taken from the back (nothing shifts), handed over in collection order:
-  // added again in turn, no range goes in front of the ones just added.
+  for (const int32_t index : indexes)
+    result.emplace_back(
+        static_cast<TdxRangePermission*>(permissions->Delete(index, false).release()));
   std::reverse(result.begin(), result.end());
   return result;
 }
 
-void TdxInsertRangePermissionHistoryItem::SwapRanges(TdxRangePermissionOwnedList& ARanges) {
-  TdxRangePermissionOwnedList current = TakeRanges();
-  ReportRanges(current, ARanges);
+TdxInsertRangePermissionHistoryItem::TdxRangePermissionOwnedList
+TdxInsertRangePermissionHistoryItem::TakeCurrentRanges() {
+  std::vector<const TdxRangePermission*> wanted(FCurrentRanges.begin(), FCurrentRanges.end());
+  std::sort(wanted.begin(), wanted.end(), std::less<>());
   TdxRangePermissionCollection* permissions = PieceTable()->RangePermissions();
-  for (std::unique_ptr<TdxRangePermission>& range : ARanges)
-    permissions->Add(std::move(range));
-  ARanges = std::move(current);
+  TdxRangePermissionOwnedList result;
+  for (int32_t i = permissions->Count() - 1; i >= 0 && result.size() < wanted.size(); --i)
+    if (std::binary_search(wanted.begin(), wanted.end(), permissions->Item(i), std::less<>()))
+      result.emplace_back(
+          static_cast<TdxRangePermission*>(permissions->Delete(i, false).release()));
+  if (result.size() != wanted.size())
+    RaiseInternalError();
+  std::reverse(result.begin(), result.end());
+  return result;
 }
 
-// Over the runs from the first start to the last end of both states.
-void TdxInsertRangePermissionHistoryItem::ReportRanges(const TdxRangePermissionOwnedList& AFirst,
-                                                       const TdxRangePermissionOwnedList& ASecond) {
+void TdxInsertRangePermissionHistoryItem::SwapRanges() {
+  ReportRanges();
+  TdxRangePermissionOwnedList current = TakeCurrentRanges();
+  TdxRangePermissionCollection* permissions = PieceTable()->RangePermissions();
+  FCurrentRanges.clear();
+  for (std::unique_ptr<TdxRangePermission>& range : FOtherRanges) {
+    FCurrentRanges.push_back(range.get());
+    permissions->Add(std::move(range));
+  }
+  FOtherRanges = std::move(current);
+}
+
+// Over the runs from the first start to the last end of both states; a
+// change that frees and adds nothing has nothing to report.
+void TdxInsertRangePermissionHistoryItem::ReportRanges() const {
   int32_t firstRun = -1;
   int32_t lastRun = -1;
-  for (const TdxRangePermissionOwnedList* ranges : {&AFirst, &ASecond})
-    for (const std::unique_ptr<TdxRangePermission>& range : *ranges) {
-      const TdxRunInfo* interval = range->Interval();
-      const int32_t start = interval->NormalizedStart().RunIndex();
-      const int32_t end = interval->NormalizedEnd().RunIndex();
-      firstRun = firstRun < 0 ? start : std::min(firstRun, start);
-      lastRun = std::max(lastRun, end);
-    }
-  ReportPermissionChanges(PieceTable(), firstRun, lastRun);
-}
-
-void TdxInsertRangePermissionHistoryItem::ReportChanges(const TdxRunInfo* AInterval) {
-  ReportPermissionChanges(PieceTable(), AInterval);
+  const auto widen = [&](const TdxRangePermission* ARange) {
+    const TdxRunInfo* interval = ARange->Interval();
+    const int32_t start = interval->NormalizedStart().RunIndex();
+    const int32_t end = interval->NormalizedEnd().RunIndex();
+    firstRun = firstRun < 0 ? start : std::min(firstRun, start);
+    lastRun = std::max(lastRun, end);
+  };
+  for (const TdxRangePermission* range : FCurrentRanges)
+    widen(range);
+  for (const std::unique_ptr<TdxRangePermission>& range : FOtherRanges)
+    widen(range.get());
+  if (firstRun >= 0)
+    ReportPermissionChanges(PieceTable(), firstRun, lastRun);
 }
 
 TdxDeleteRangePermissionHistoryItem::TdxDeleteRangePermissionHistoryItem(

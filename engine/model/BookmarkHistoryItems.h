@@ -16,6 +16,7 @@ namespace zendrel {
 class TdxBookmarkBaseCollection;
 class TdxPieceTable;
 class TdxRangePermission;
+class TdxRangePermissionMergedCollection;
 class TdxRunInfo;
 
 class TdxBookmarkBaseHistoryItem : public TdxRichEditHistoryItem {
@@ -118,10 +119,12 @@ protected:
 // ---- Range permissions ----------------------------------------------------
 
 // IndexToInsert holds the cache index of the permission's user and group.
-// The first execution merges the range into the ranges of that user and
-// group; from then on undo and redo swap the holder's ranges before and
-// after it, so that each restores exactly what the holder held (and the
-// very objects that other undo items remember).
+// The first execution takes out of the collection only the holder's ranges
+// that the merge (cut) frees or changes, and puts what copies of them
+// become in their place; the holder's other ranges keep their place. From
+// then on undo and redo swap those two sets, so that each restores exactly
+// what the holder held (and the very objects that other undo items
+// remember) at a cost that does not grow with the holder's other ranges.
 class TdxInsertRangePermissionHistoryItem : public TdxInsertDocumentIntervalHistoryItem {
 public:
   explicit TdxInsertRangePermissionHistoryItem(TdxPieceTable* APieceTable);
@@ -130,24 +133,27 @@ public:
 protected:
   void RedoCore() override;
   void UndoCore() override;
-  // The change of the first execution.
-  virtual void ChangeRanges();
-  void Apply();
-  void Remove();
-  void ReportChanges(const TdxRunInfo* AInterval);
+  // The change of the first execution, over ARanges merged.
+  virtual void ChangeRanges(TdxRangePermissionMergedCollection& ARanges);
 
 private:
   using TdxRangePermissionOwnedList = std::vector<std::unique_ptr<TdxRangePermission>>;
 
-  // Takes every range of the holder out of the piece table's collection.
-  TdxRangePermissionOwnedList TakeRanges();
-  // Puts the holder's ranges of the other state in place of the current.
-  void SwapRanges(TdxRangePermissionOwnedList& ARanges);
-  void ReportRanges(const TdxRangePermissionOwnedList& AFirst,
-                    const TdxRangePermissionOwnedList& ASecond);
+  // Takes out of the collection the holder's ranges that the change frees
+  // or changes: every run of touching or overlapping ranges that holds more
+  // than one range (merging makes them one) or touches the interval. In
+  // collection order.
+  TdxRangePermissionOwnedList TakeRangesToChange();
+  // Takes the ranges of FCurrentRanges out of the collection, in its order.
+  TdxRangePermissionOwnedList TakeCurrentRanges();
+  // Puts the ranges of the other state in place of the current.
+  void SwapRanges();
+  void ReportRanges() const;
 
-  // The holder's ranges of the state that is not in the document.
+  // The holder's changed ranges of the state that is not in the document,
+  // and of the state that is.
   TdxRangePermissionOwnedList FOtherRanges;
+  std::vector<TdxRangePermission*> FCurrentRanges;
   bool FChanged = false;
 };
 
@@ -156,7 +162,7 @@ public:
   using TdxInsertRangePermissionHistoryItem::TdxInsertRangePermissionHistoryItem;
 
 protected:
-  void ChangeRanges() override { Remove(); }
+  void ChangeRanges(TdxRangePermissionMergedCollection& ARanges) override;
 };
 
 // Keeps a copy of the deleted permission; the undo brings back another copy
