@@ -9,12 +9,14 @@
 // every row costs no more per row at 4 000 rows than at 1 000: a merge
 // never moves the cells after it one by one.
 //
-// Opening RTF the way a user does (through the model's load, which reads
-// into a model of its own and then moves the content into the document):
-// the generated document of 200 and 800 pages with every paragraph in a
-// numbered list and every run under \loch, \hich and \dbch with fonts of
-// their own (the goals: 0.2 s and 0.8 s). A 100 MB file of the same kind is
-// read only on demand, with ZENDREL_BENCH_LARGE=1 in the environment.
+// Opening RTF the way a user does (through the model's load, which reads a
+// new document's content straight into it, and reads over open work into a
+// model of its own that the document then takes over): the generated
+// document of 200 and 800 pages with every paragraph in a numbered list and
+// every run under \loch, \hich and \dbch with fonts of their own (the
+// goals: 0.2 s and 0.8 s), into a new document and over open work. A 100 MB
+// file of the same kind is read only on demand, with ZENDREL_BENCH_LARGE=1
+// in the environment.
 //
 // The document with objects adds a style sheet, three-level lists and 40
 // PNG pictures in hexadecimal to the generated text. Style sheets, list
@@ -30,6 +32,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
 #include "formats/rtf/RtfFormat.h"
 #include "formats/rtf/RtfImporter.h"
 #include "platform/Construct.h"
@@ -111,7 +114,7 @@ std::string ListsAndAssociatedFontsRtf(int32_t APages) {
   return result;
 }
 
-void LoadAndReport(benchmark::State& AState, const std::string& ARtf) {
+void LoadAndReport(benchmark::State& AState, const std::string& ARtf, bool AOverOpenWork = false) {
   RegisterRtfFormat();
   const std::vector<uint8_t> bytes(ARtf.begin(), ARtf.end());
   int64_t model = 0;
@@ -119,6 +122,8 @@ void LoadAndReport(benchmark::State& AState, const std::string& ARtf) {
   for (auto _ : AState) {
     AState.PauseTiming();
     auto document = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    if (AOverOpenWork)
+      document->MainPieceTable()->InsertText(0, u"unsaved work", false);
     MemoryStream stream(bytes);
     const int64_t before = LiveBytes();
     ResetPeakLiveBytes();
@@ -143,6 +148,14 @@ void BM_RtfLoadListsAndAssociatedFonts(benchmark::State& AState) {
   LoadAndReport(AState, ListsAndAssociatedFontsRtf(int32_t(AState.range(0))));
 }
 BENCHMARK(BM_RtfLoadListsAndAssociatedFonts)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
+
+void BM_RtfLoadListsAndAssociatedFontsOverOpenWork(benchmark::State& AState) {
+  LoadAndReport(AState, ListsAndAssociatedFontsRtf(int32_t(AState.range(0))), true);
+}
+BENCHMARK(BM_RtfLoadListsAndAssociatedFontsOverOpenWork)
+    ->Arg(200)
+    ->Arg(800)
+    ->Unit(benchmark::kMillisecond);
 
 // Pages enough for about 25 and 100 MB of RTF: the time per byte should stay
 // the same.

@@ -6,7 +6,7 @@
 // 100 pages should open in under 1 s.
 #include <benchmark/benchmark.h>
 
-#include <QtTest/QTest>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 
 #include <cstdlib>
@@ -82,7 +82,16 @@ void BM_ShellStartToFirstPaint(benchmark::State& AState) {
   for (auto _ : AState) {
     auto* window = new TfrmRibbonRichEditForm({file});
     window->show();
-    if (!QTest::qWaitFor([&] { return FirstPagePainted(*window); }, 60000))
+    // Woken by each event rather than polled, so the time is the paint's,
+    // not a poll interval's.
+    bool timedOut = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] { timedOut = true; });
+    guard.start(60000);
+    while (!FirstPagePainted(*window) && !timedOut)
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (timedOut)
       AState.SkipWithError("page 1 was never painted");
     AState.counters["paragraphs"] = static_cast<double>(
         window->RichEditControl->DocumentModel()->MainPieceTable()->Paragraphs()->Count());

@@ -9,6 +9,7 @@
 #include "engine/formatting/DocumentProtectionProperties.h"
 #include "engine/formatting/DocumentSettings.h"
 #include "engine/formatting/ParagraphFormatting.h"
+#include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentInterval.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelCopyManager.h"
@@ -410,6 +411,13 @@ void TdxInternalAPI::CreateNewDocument() {
   model->SetDocumentFormat(F::Rtf);
   model->DocumentSaveOptions()->ResetCurrentFileName();
   model->DocumentSaveOptions()->ResetCurrentFormat();
+  CreateEmptyContent();
+}
+
+void TdxInternalAPI::CreateEmptyContent() {
+  TdxDocumentModel* model = DocumentModel();
+  model->BeginUpdate();
+  ScopeClose endUpdate([model] { model->EndUpdate(); });
   SetDocumentPlainTextContentCore(String(), TdxDocumentModelChangeType::CreateEmptyDocument);
   model->SetActivePieceTable(model->MainPieceTable(), nullptr);
 }
@@ -792,35 +800,61 @@ bool TdxInternalAPI::LoadContent(F AFormat, Stream& AStream, TdxDocumentImporter
     model->RaiseInvalidFormatException(error);
     return false;
   }
-  // A reader fills the model it is given as it goes, so the content is read
-  // into a new model first: what the reader rejects never reaches the open
-  // document. Content read cleanly is then moved over, so the bytes are read
-  // once.
-  std::unique_ptr<TdxDocumentModel> trial = model->CreateNew();
-  try {
-    trial->DocumentCapabilities()->Assign(model->DocumentCapabilities());
-    // Runs are split by character set once, when the document takes the
-    // content, by the document's own option: the read model's default
-    // would split them even where the document does not substitute fonts.
-    if (TdxRichEditBehaviorOptions* behavior = trial->BehaviorOptions())
-      behavior->SetUseFontSubstitution(false);
-    trial->SetOnEncryptionPasswordQuery(
-        [model](void*, String& APassword) { return model->QueryEncryptionPassword(APassword); });
-    if (!import(*trial, AFormat, AStream, AOptions))
-      return false;
-  } catch (const EdxOLECryptoContainerError& error) {
-    if (ARules.EncryptionErrorPassesOn)
-      throw;
-    model->RaiseInvalidFormatException(error);
-    return false;
-  } catch (const EAbort& error) {
-    if (!ARules.AbortIsQuiet)
+  // Reads into ATarget, in one batch with ABatch; a failure is reported
+  // after AOnFailure has run, and the load answers false (an encryption
+  // error may pass on).
+  auto read = [&](TdxDocumentModel& ATarget, bool ABatch, const std::function<void()>& AOnFailure) {
+    try {
+      if (ABatch) {
+        ATarget.BeginUpdate();
+        ScopeClose endUpdate([&ATarget] { ATarget.EndUpdate(); });
+        return import(ATarget, AFormat, AStream, AOptions);
+      }
+      return import(ATarget, AFormat, AStream, AOptions);
+    } catch (const EdxOLECryptoContainerError& error) {
+      AOnFailure();
+      if (ARules.EncryptionErrorPassesOn)
+        throw;
       model->RaiseInvalidFormatException(error);
+    } catch (const EAbort& error) {
+      AOnFailure();
+      if (!ARules.AbortIsQuiet)
+        model->RaiseInvalidFormatException(error);
+    } catch (const std::exception& error) {
+      AOnFailure();
+      model->RaiseInvalidFormatException(error);
+    }
     return false;
-  } catch (const std::exception& error) {
-    model->RaiseInvalidFormatException(error);
+  };
+  // A document as new (nothing in it, nothing to undo, never saved) has
+  // nothing a rejected file could take from it: the reader fills it
+  // directly, and a failure leaves it empty again, with the name and format
+  // the caller gave it for the load. Opening a file into a new window costs
+  // the reading and no more.
+  if (IsAsNewDocument()) {
+    if (read(*model, ARules.BatchAroundImport, [this] { CreateEmptyContent(); }))
+      return true;
+    // A reader that declined may still have started on the document.
+    if (!IsAsNewDocument())
+      CreateEmptyContent();
     return false;
   }
+  // Any other document must stay as it is until the reader has succeeded,
+  // so the content is read into a new model first and then taken over, so
+  // the bytes are read once.
+  std::unique_ptr<TdxDocumentModel> trial = model->CreateNew();
+  trial->DocumentCapabilities()->Assign(model->DocumentCapabilities());
+  // Runs are split by character set once, when the document takes the
+  // content, by the document's own option: the read model's default would
+  // split them even where the document does not substitute fonts.
+  if (TdxRichEditBehaviorOptions* behavior = trial->BehaviorOptions())
+    behavior->SetUseFontSubstitution(false);
+  trial->SetOnEncryptionPasswordQuery(
+      [model](void*, String& APassword) { return model->QueryEncryptionPassword(APassword); });
+  // The document takes the content in one batch, where the format asks for
+  // one.
+  if (!read(*trial, false, [] {}))
+    return false;
   try {
     if (ARules.BatchAroundImport) {
       model->BeginUpdate();
@@ -837,6 +871,13 @@ bool TdxInternalAPI::LoadContent(F AFormat, Stream& AStream, TdxDocumentImporter
     return false;
   }
   return true;
+}
+
+bool TdxInternalAPI::IsAsNewDocument() const {
+  TdxDocumentModel* model = DocumentModel();
+  const TdxDocumentHistory* history = model->History();
+  return model->DocumentFileName().empty() && !model->Modified() &&
+         (!history || (!history->CanUndo() && !history->CanRedo())) && model->IsEmpty();
 }
 
 bool TdxInternalAPI::LoadDocumentRtfContent(Stream& AStream,

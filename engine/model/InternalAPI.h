@@ -314,6 +314,11 @@ private:
   };
   bool LoadContent(TdxRichEditDocumentFormat AFormat, Stream& AStream,
                    TdxDocumentImporterOptions* AOptions, TdxLoadRules ARules);
+  // Whether the document is as a new one: empty, unmodified, with nothing to
+  // undo or redo and no file behind it.
+  bool IsAsNewDocument() const;
+  // The empty content of a new document, its name and format kept.
+  void CreateEmptyContent();
   void SaveContent(TdxRichEditDocumentFormat AFormat, Stream& AStream,
                    TdxDocumentExporterOptions* AOptions);
   TdxBytes GetContentBytes(TdxRichEditDocumentFormat AFormat, TdxDocumentExporterOptions* AOptions);

@@ -2,11 +2,13 @@
 #include "engine/sections/Section.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/formatting/CharacterStyle.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelCopyManager.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/SafeDocumentModelEditor.h"
+#include "engine/model/TextRun.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/sections/SectionHeadersFooters.h"
 
@@ -31,6 +33,20 @@ TdxSection* TdxSection::Copy(TdxCustomDocumentModelCopyManager* ACopyManager) {
   auto targetLast =
       static_cast<TdxParagraph*>(target->Paragraphs()->GetItem(result->LastParagraphIndex()));
   sourceLast->CopyFrom(ACopyManager, targetLast);
+  // The section's mark keeps its own character formatting, as a paragraph's
+  // mark does.
+  TdxDocumentCapabilitiesOptions* capabilities = targetModel->DocumentCapabilities();
+  if (targetModel->DocumentCapabilities()->SectionsAllowed()) {
+    TdxTextRunBase* sourceMark =
+        FullModel()->MainPieceTable()->Runs()->GetItem(sourceLast->LastRunIndex());
+    TdxTextRunBase* targetMark = target->Runs()->GetItem(targetLast->LastRunIndex());
+    if (capabilities->CharacterFormattingAllowed())
+      ACopyManager->CopyFormatting(*sourceMark->CharacterProperties(),
+                                   *targetMark->CharacterProperties());
+    if (capabilities->CharacterStyleAllowed())
+      targetMark->SetCharacterStyleIndex(
+          ACopyManager->CopiedStyleIndex(sourceMark->CharacterStyle()));
+  }
   result->Headers()->CopyFrom(this);
   result->Footers()->CopyFrom(this);
   return result;

@@ -966,11 +966,10 @@ void TdxInnerRichEditDocumentServer::LoadDocumentFromFile(const String& AFileNam
   if (AFormat == TdxRichEditDocumentFormat::Undefined)
     AFormat = FDocumentModel->AutodetectDocumentFormat(AFileName, false);
   TdxDocumentSaveOptions* saveOptions = FDocumentModel->DocumentSaveOptions();
-  TdxDocumentEncryptionProperties* encryption = FDocumentModel->GetEncryptionProperties();
   const String fileName = saveOptions->CurrentFileName();
   const TdxRichEditDocumentFormat format = saveOptions->CurrentFormat();
-  const String password = encryption->Password();
-  encryption->SetPassword(String());
+  const String password = FDocumentModel->GetEncryptionProperties()->Password();
+  FDocumentModel->GetEncryptionProperties()->SetPassword(String());
   try {
     if (!AIsTemplate) {
       saveOptions->SetCurrentFileName(AFileName);
@@ -987,7 +986,8 @@ void TdxInnerRichEditDocumentServer::LoadDocumentFromFile(const String& AFileNam
   } catch (...) {
     saveOptions->SetCurrentFileName(fileName);
     saveOptions->SetCurrentFormat(format);
-    encryption->SetPassword(password);
+    // The load may have cleared the document, which renews its properties.
+    FDocumentModel->GetEncryptionProperties()->SetPassword(password);
     throw;
   }
 }

@@ -3,7 +3,8 @@
 // points back to (its piece table, its model, its sections) must be the open
 // document's afterwards, in every part of it: edits, undo, saving and the
 // next load walk those pointers (the sanitizers catch one left on the
-// reader's freed model).
+// reader's freed model). A new document is read into directly, and must end
+// the same.
 #include <gtest/gtest.h>
 
 #include "engine/base/EventArgs.h"
@@ -55,6 +56,45 @@ std::string Save(TdxDocumentModel& AModel) {
   return ToUtf8(exporter.Export());
 }
 
+// Every piece table (main text, headers and footers, notes, the text box)
+// belongs to AModel: each is edited through it, then undone to ALoaded and
+// redone.
+void ExpectEveryPartEditable(TdxDocumentModel& AModel, const std::string& ALoaded) {
+  std::vector<TdxCustomPieceTable*> pieceTables = AModel.GetPieceTables(true);
+  EXPECT_GE(pieceTables.size(), 6u);
+  for (TdxCustomPieceTable* custom : pieceTables) {
+    auto pieceTable = static_cast<TdxPieceTable*>(custom);
+    EXPECT_EQ(pieceTable->DocumentModel(), &AModel);
+    // Typed at the end of the first paragraph, after its last run, and at
+    // the start.
+    pieceTable->InsertText(pieceTable->Paragraphs()->GetItem(0)->EndLogPosition(), u" tail", false);
+    pieceTable->InsertText(0, u"edit ", false);
+    pieceTable->InsertParagraph(0, false);
+  }
+  EXPECT_NE(DumpModel(AModel, true), ALoaded);
+  EXPECT_TRUE(AModel.History()->CanUndo());
+  while (AModel.History()->CanUndo())
+    AModel.History()->Undo();
+  EXPECT_EQ(DumpModel(AModel, true), ALoaded);
+  while (AModel.History()->CanRedo())
+    AModel.History()->Redo();
+  while (AModel.History()->CanUndo())
+    AModel.History()->Undo();
+}
+
+int32_t CountRejections(TdxDocumentModel& AModel, std::string_view ABytes) {
+  int32_t rejected = 0;
+  const auto handler = AModel.InvalidFormatException().Add(
+      [&](void*, TdxRichEditInvalidFormatExceptionEventArgs&) { ++rejected; });
+  // The rejection is reported through the event.
+  Load(AModel, ABytes);
+  AModel.InvalidFormatException().Remove(handler);
+  return rejected;
+}
+
+// Read some way before it fails.
+constexpr std::string_view RejectedRtf = "{\\rtf1 read {\\b so} far\\par then \\bin-2 x}";
+
 class RtfReloadTest : public testing::Test {
 protected:
   void SetUp() override { RegisterRtfFormat(); }
@@ -73,28 +113,7 @@ TEST_F(RtfReloadTest, ALoadedDocumentIsTheOpenDocumentsInEveryPart) {
   const std::string loaded = DumpModel(*model, true);
   EXPECT_EQ(loaded, DumpModel(*read.Model, true)) << "the content arrives as the reader built it";
 
-  // Every piece table (main text, headers and footers, notes, the text box)
-  // belongs to the open document: each is edited through it, then undone.
-  std::vector<TdxCustomPieceTable*> pieceTables = model->GetPieceTables(true);
-  EXPECT_GE(pieceTables.size(), 6u);
-  for (TdxCustomPieceTable* custom : pieceTables) {
-    auto pieceTable = static_cast<TdxPieceTable*>(custom);
-    EXPECT_EQ(pieceTable->DocumentModel(), model.get());
-    // Typed at the end of the first paragraph, after its last run, and at
-    // the start.
-    pieceTable->InsertText(pieceTable->Paragraphs()->GetItem(0)->EndLogPosition(), u" tail", false);
-    pieceTable->InsertText(0, u"edit ", false);
-    pieceTable->InsertParagraph(0, false);
-  }
-  EXPECT_NE(DumpModel(*model, true), loaded);
-  EXPECT_TRUE(model->History()->CanUndo());
-  while (model->History()->CanUndo())
-    model->History()->Undo();
-  EXPECT_EQ(DumpModel(*model, true), loaded);
-  while (model->History()->CanRedo())
-    model->History()->Redo();
-  while (model->History()->CanUndo())
-    model->History()->Undo();
+  ExpectEveryPartEditable(*model, loaded);
 
   // What is saved reads back the same, over the document it came from and
   // into a new one.
@@ -106,15 +125,79 @@ TEST_F(RtfReloadTest, ALoadedDocumentIsTheOpenDocumentsInEveryPart) {
   EXPECT_EQ(DumpModel(*fresh, true), reloaded);
 
   // A file the reader rejects leaves the loaded document whole and usable.
-  int32_t rejected = 0;
-  model->InvalidFormatException().Add(
-      [&](void*, TdxRichEditInvalidFormatExceptionEventArgs&) { ++rejected; });
-  Load(*model, "{\\rtf1 \\bin-2 x}");
-  EXPECT_EQ(rejected, 1);
+  EXPECT_EQ(CountRejections(*model, RejectedRtf), 1);
   EXPECT_EQ(DumpModel(*model, true), reloaded);
   model->MainPieceTable()->InsertText(0, u"more ", false);
   model->History()->Undo();
   EXPECT_EQ(DumpModel(*model, true), reloaded);
+}
+
+TEST_F(RtfReloadTest, ANewDocumentTakesTheFileAsTheReaderBuildsIt) {
+  const TRtfDocument read = ReadRtf(RichRtf);
+  ASSERT_EQ(ToUtf8(read.Error), "");
+  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  ASSERT_TRUE(Load(*model, RichRtf));
+  const std::string loaded = DumpModel(*model, true);
+  EXPECT_EQ(loaded, DumpModel(*read.Model, true));
+  EXPECT_FALSE(model->Modified());
+  EXPECT_FALSE(model->History()->CanUndo()) << "the reading is no step to undo";
+  ExpectEveryPartEditable(*model, loaded);
+
+  // The same file over open work ends the same.
+  auto open = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  open->MainPieceTable()->InsertText(0, u"unsaved work", false);
+  ASSERT_TRUE(Load(*open, RichRtf));
+  EXPECT_EQ(DumpModel(*open, true), loaded);
+  EXPECT_EQ(Save(*open), Save(*model));
+}
+
+// A rejected file leaves a new document new, and any other document as it
+// was: one with something to redo, or with a file behind it, keeps it.
+TEST_F(RtfReloadTest, ARejectedFileLeavesTheDocumentAsItWas) {
+  const std::string asNew = DumpModel(*Construct<TdxDocumentModel>(96.0f, 96.0f), true);
+  struct TCase {
+    const char* Name;
+    void (*Prepare)(TdxDocumentModel&);
+    bool CanRedo;
+    const char16_t* FileName;
+  };
+  const TCase cases[] = {
+      {"new", [](TdxDocumentModel&) {}, false, u""},
+      {"typed then undone",
+       [](TdxDocumentModel& AModel) {
+         AModel.MainPieceTable()->InsertText(0, u"typed", false);
+         AModel.History()->Undo();
+       },
+       true, u""},
+      {"with a file",
+       [](TdxDocumentModel& AModel) { AModel.SetDocumentFileName(u"/tmp/empty.rtf"); }, false,
+       u"/tmp/empty.rtf"},
+      {"read, then rejected",
+       [](TdxDocumentModel& AModel) { ASSERT_EQ(CountRejections(AModel, RejectedRtf), 1); }, false,
+       u""},
+  };
+  for (const TCase& test : cases) {
+    SCOPED_TRACE(test.Name);
+    auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    test.Prepare(*model);
+    const std::string before = DumpModel(*model, true);
+    EXPECT_EQ(CountRejections(*model, RejectedRtf), 1);
+    EXPECT_EQ(DumpModel(*model, true), before);
+    EXPECT_EQ(before, asNew);
+    EXPECT_FALSE(model->Modified());
+    EXPECT_FALSE(model->History()->CanUndo());
+    EXPECT_EQ(model->History()->CanRedo(), test.CanRedo);
+    EXPECT_EQ(model->DocumentFileName(), test.FileName);
+    if (test.CanRedo) {
+      model->History()->Redo();
+      EXPECT_FALSE(model->MainPieceTable()->IsEmpty());
+    }
+    // Still a document to work in.
+    const std::string working = DumpModel(*model, true);
+    model->MainPieceTable()->InsertText(0, u"more", false);
+    model->History()->Undo();
+    EXPECT_EQ(DumpModel(*model, true), working);
+  }
 }
 
 } // namespace
