@@ -1188,9 +1188,7 @@ void TfrmRibbonRichEditForm::FormShow(QObject* ASender) {
   LoadTheme();
   dxbQAT->hide();
   if (!FStartedWithDocument) {
-    ReadRegPaperSize();
-    SetDefaultPaperSize();
-    RichEditControl->InnerControlObject()->SetModified(false);
+    ApplyDefaultPaperSizeToNewDocument();
   }
   ReadRegView();
 }
@@ -1371,9 +1369,17 @@ void TfrmRibbonRichEditForm::RichEditControlEmptyDocumentCreated() {
   // Only a run without a document gives new documents the default size.
   if (FStartedWithDocument)
     return;
+  ApplyDefaultPaperSizeToNewDocument();
+}
+
+void TfrmRibbonRichEditForm::ApplyDefaultPaperSizeToNewDocument() {
   ReadRegPaperSize();
   SetDefaultPaperSize();
-  RichEditControl->InnerControlObject()->SetModified(false);
+  // A new document's size is no edit: nothing to save, nothing to undo (and
+  // a file opened next reads straight into it).
+  TdxInnerRichEditControl* inner = RichEditControl->InnerControlObject();
+  inner->SetModified(false);
+  inner->ClearUndo();
 }
 
 // ---- Backstage ----

@@ -254,6 +254,7 @@ public:
   void ReadRegPaperSize();
   void WriteRegPaperSize(const QString& AValue);
   void SetDefaultPaperSize();
+  void ApplyDefaultPaperSizeToNewDocument();
   void ReadRegView();
   void WriteRegView();
   void LoadTheme();

@@ -34,6 +34,7 @@
 #include "app/ribbon/ColorPicker.h"
 #include "app/ribbon/Ribbon.h"
 #include "engine/control/InnerControl.h"
+#include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
@@ -227,6 +228,16 @@ TEST_F(ShellTest, TheRegistryFileGivesRulersViewAndPageSize) {
     EXPECT_EQ(window.RichEditControl->ActiveViewType(), c.View) << c.Values;
     EXPECT_EQ(PaperKind(window), c.Paper) << c.Values;
     EXPECT_FALSE(Modified(window)) << c.Values;
+    // The size is no step to undo, in the first document and in a new one.
+    EXPECT_FALSE(window.RichEditControl->DocumentModel()->History()->CanUndo()) << c.Values;
+    window.RichEditControl->DocumentModel()->MainPieceTable()->InsertText(0, u"typed", false);
+    window.FindAction(QStringLiteral("acNewDocument"))->trigger();
+    // The new document takes its size when the control is next idle.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      return window.RichEditControl->DocumentModel()->MainPieceTable()->IsEmpty() &&
+             PaperKind(window) == c.Paper;
+    })) << c.Values;
+    EXPECT_FALSE(window.RichEditControl->DocumentModel()->History()->CanUndo()) << c.Values;
   }
 }
 
