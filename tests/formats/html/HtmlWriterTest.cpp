@@ -30,6 +30,7 @@
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionHeadersFooters.h"
+#include "engine/uri/UriProviderService.h"
 #include "formats/ExportHelper.h"
 #include "formats/ExportManagerService.h"
 #include "formats/html/HtmlExportHelper.h"
@@ -458,8 +459,9 @@ TEST(HtmlExporterTest, PageVariants) {
   const std::unique_ptr<TdxHtmlDocumentExporterOptions> options =
       Construct<TdxHtmlDocumentExporterOptions>();
   TdxHtmlExporter exporter(model.get(), options.get());
-  EXPECT_EQ(U8(exporter.FilesPath()), "_files/");
-  EXPECT_EQ(U8(exporter.RelativeUri()), "_files/");
+  // No target file, no folder for files.
+  EXPECT_EQ(U8(exporter.FilesPath()), "");
+  EXPECT_EQ(U8(exporter.RelativeUri()), "");
 }
 
 // A font name cannot end the style element or the declaration, in the
@@ -851,6 +853,67 @@ TEST(HtmlPicturesTest, EmbeddedAndAbsoluteAddresses) {
   });
   EXPECT_NE(absolute.find("src=\"file:///"), std::string::npos) << absolute;
   EXPECT_TRUE(std::filesystem::exists(folder.Path / "abs_files" / "image0.png"));
+}
+
+// A page with no file of its own (a memory stream, the document's HTML
+// text) has no folder beside it: its pictures are embedded, a linked style
+// sheet becomes a style element, and nothing is written into the working
+// directory. A provider the caller registered is asked first.
+TEST(HtmlPicturesTest, APageWithoutAFileWritesNothingBesideTheProcess) {
+  RegisterHtmlFormat();
+  const ScopeClose unregister([] { UnregisterHtmlFormat(); });
+  THtmlSaveFolder folder;
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path);
+  const ScopeClose back([&previous] { std::filesystem::current_path(previous); });
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"ab");
+  InsertPicture(*model, 1, EncodedPicture(ImageEncoding::Png, 3, 3));
+  const struct {
+    const char* Name;
+    void (*Configure)(TdxHtmlDocumentExporterOptions&);
+  } cases[] = {
+      {"defaults", nullptr},
+      {"absolute", [](TdxHtmlDocumentExporterOptions& O) {
+         O.SetUriExportType(TdxUriExportType::Absolute);
+       }},
+      {"linked css", [](TdxHtmlDocumentExporterOptions& O) {
+         O.SetCssPropertiesExportType(TdxCssPropertiesExportType::Link);
+       }},
+      {"body only", [](TdxHtmlDocumentExporterOptions& O) {
+         O.SetExportRootTag(TdxExportRootTag::Body);
+         O.SetCssPropertiesExportType(TdxCssPropertiesExportType::Link);
+       }},
+  };
+  for (const auto& c : cases) {
+    const std::string page = SaveHtml(*model, c.Configure);
+    EXPECT_NE(page.find("src=\"data:image/png;base64,iVBOR"), std::string::npos) << c.Name << page;
+    EXPECT_NE(page.find("<style type=\"text/css\">"), std::string::npos) << c.Name << page;
+    EXPECT_EQ(page.find("<link"), std::string::npos) << c.Name << page;
+  }
+  EXPECT_NE(U8(model->InternalAPI()->HtmlText()).find("src=\"data:image/png;base64,"),
+            std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path));
+
+  // The caller's own provider serves the pictures and the sheet.
+  struct TCallerProvider : InterfacedObject, IdxUriProvider {
+    String CreateImageUri(const String&, TdxOfficeImage*, const String&) override {
+      return u"cid:picture";
+    }
+    String CreateCssUri(const String&, const String&, const String&) override {
+      return u"cid:sheet";
+    }
+  };
+  IntfPtr<IdxUriProvider> own(new TCallerProvider);
+  IntfPtr<IdxUriProviderService> service = model->GetService<IdxUriProviderService>();
+  ASSERT_TRUE(service);
+  service->RegisterProvider(own.Get());
+  const ScopeClose unregisterOwn([&] { service->UnregisterProvider(own.Get()); });
+  const std::string served = SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) {
+    O.SetCssPropertiesExportType(TdxCssPropertiesExportType::Link);
+  });
+  EXPECT_NE(served.find("src=\"cid:picture\""), std::string::npos) << served;
+  EXPECT_NE(served.find("href=\"cid:sheet\""), std::string::npos) << served;
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path));
 }
 
 TEST(HtmlPicturesTest, MetafilesBecomeBitmapsOfTheirDisplaySize) {
