@@ -656,6 +656,7 @@ TdxCssKeywordTranslatorTable CreateCssKeywordTable() {
   add(u"background-color", [](P& A, const String& V) {
     const TdxAlphaColor color = TdxCssParser::GetColor(V);
     Character(A).SetBackColor(color);
+    Paragraph(A).SetBackColor(color);
     A.CellProperties()->SetBackgroundColor(color);
     A.TableProperties().SetBackgroundColor(color);
   });

@@ -875,6 +875,8 @@ void TdxHtmlImporter::PrepareContent() {
                                             : TdxCharacterFormattingScript::Subscript);
   if (state.ForeColor != 0)
     formatting->SetForeColor(state.ForeColor);
+  if (state.BackColor != 0)
+    formatting->SetBackColor(state.BackColor);
   FPosition->SetCharacterStyleIndex(state.CharacterStyle);
   StartPendingHyperlink();
 }
@@ -951,6 +953,8 @@ void TdxHtmlImporter::ApplyParagraphProperties(int32_t AParagraphIndex) {
     properties->SetSpacingAfter(state.SpacingAfter);
   if (state.OutlineLevel > 0)
     properties->SetOutlineLevel(state.OutlineLevel);
+  if (state.ParagraphBackColor != 0)
+    properties->SetBackColor(state.ParagraphBackColor);
   if (state.Indent + state.LeftIndent != 0)
     properties->SetLeftIndent(state.Indent + state.LeftIndent);
   if (state.Indent + state.RightIndent != 0)
@@ -1151,20 +1155,21 @@ void TdxHtmlImporter::ApplyCss(TdxTagBase& AElement, TdxHtmlFormattingState& ASt
     for (const int32_t rule : candidates)
       if (SelectorMatches(*FStyleTagCollection[static_cast<size_t>(rule)]->Selector(), AElement)) {
         TdxCssProperties& properties = FStyleTagCollection[static_cast<size_t>(rule)]->Properties();
-        ApplyCssProperties(properties, AState);
+        ApplyCssProperties(properties, AState, AElement.BackgroundTarget());
         AElement.ApplyCssRecords(properties);
       }
   }
   if (const TdxAttribute* style = AElement.FindAttribute(u"STYLE")) {
     TdxCssParser parser(static_cast<TdxDocumentModel*>(DocumentModel()));
     parser.ParseAttribute(style->Value);
-    ApplyCssProperties(parser.CssProperties(), AState);
+    ApplyCssProperties(parser.CssProperties(), AState, AElement.BackgroundTarget());
     AElement.ApplyCssRecords(parser.CssProperties());
   }
 }
 
 void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
-                                         TdxHtmlFormattingState& AState) {
+                                         TdxHtmlFormattingState& AState,
+                                         TdxTagBase::TBackgroundTarget ABackground) {
   using CO = TdxRichEditUsedCharacterFormattingOption;
   const TdxCharacterFormattingBase* character = AProperties.CssCharacterProperties();
   const auto& used = character->Options();
@@ -1193,6 +1198,16 @@ void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
   }
   if (used.GetValue(CO::UseForeColor))
     AState.ForeColor = character->ForeColor();
+  // A background colour goes to the text of an inline tag and to the
+  // paragraphs of a block; a transparent one takes the colour away.
+  if (used.GetValue(CO::UseBackColor)) {
+    // The alpha byte is the colour's top byte.
+    const TdxAlphaColor color = (character->BackColor() >> 24) == 0 ? 0 : character->BackColor();
+    if (ABackground == TdxTagBase::TBackgroundTarget::Text)
+      AState.BackColor = color;
+    else if (ABackground == TdxTagBase::TBackgroundTarget::Paragraph)
+      AState.ParagraphBackColor = color;
+  }
   if (used.GetValue(CO::UseScript))
     AState.Script = character->Script() == TdxCharacterFormattingScript::Superscript ? 1
                     : character->Script() == TdxCharacterFormattingScript::Subscript ? 2

@@ -181,7 +181,8 @@ private:
   // element the rest is compared with.
   bool SimpleSelectorMatches(const TdxSimpleSelector& ASelector, const TdxTagBase& AElement,
                              const TdxTagBase& AOpened) const;
-  void ApplyCssProperties(TdxCssProperties& AProperties, TdxHtmlFormattingState& AState);
+  void ApplyCssProperties(TdxCssProperties& AProperties, TdxHtmlFormattingState& AState,
+                          TdxTagBase::TBackgroundTarget ABackground);
 
   TdxHtmlParser FParser;
   // Read and not processed yet.

@@ -34,6 +34,8 @@ struct TdxHtmlFormattingState {
   int32_t HtmlFontSize = 3;
   String FontName;
   TdxAlphaColor ForeColor = 0;
+  // The back colour of the text (highlighting), 0 when none.
+  TdxAlphaColor BackColor = 0;
   // The character style of the text (a link's "Hyperlink").
   int32_t CharacterStyle = 0;
   // Paragraph values.
@@ -45,6 +47,8 @@ struct TdxHtmlFormattingState {
   int32_t LeftIndent = 0;
   int32_t RightIndent = 0;
   int32_t FirstLineIndent = 0;
+  // The paragraph's shading, 0 when none.
+  TdxAlphaColor ParagraphBackColor = 0;
   bool Preformatted = false;
   // The list level of the text, -1 outside lists; the values the next list
   // level takes.
@@ -143,6 +147,13 @@ public:
   virtual bool CanAppendToTagStack() const { return true; }
   // Block tags end the paragraph before them and after them.
   virtual bool IsBlock() const { return false; }
+  // What a CSS background colour of the tag colours: the text inside an
+  // inline tag, the paragraphs of a block; a table's, row's or cell's is
+  // its own (the table records take it), the page's is bgcolor's.
+  enum class TBackgroundTarget : uint8_t { Text, Paragraph, None };
+  virtual TBackgroundTarget BackgroundTarget() const {
+    return IsBlock() ? TBackgroundTarget::Paragraph : TBackgroundTarget::Text;
+  }
   // The tag's own values over AState, the state of the text it holds.
   virtual void ApplyTagProperties(TdxHtmlFormattingState& AState);
   // The matching rules of the style sheets and the style attribute over

@@ -255,6 +255,47 @@ TEST(HtmlImporterTest, StyleRulesSetCharacterAndParagraphValues) {
       "A&lt;B");
 }
 
+// A background colour shades the paragraphs of a block and highlights the
+// text of an inline tag; a table's, row's or cell's is the cell's own, and
+// a transparent one takes the colour away.
+TEST(HtmlImporterTest, BackgroundsShadeBlocksAndHighlightText) {
+  const struct {
+    const char* Html;
+    TdxAlphaColor Shading; // of the paragraph holding "t"
+    TdxAlphaColor Highlight; // of the run "t"
+  } cases[] = {
+      {"<p style='background-color:#00ff00'>t</p>", 0xFF00FF00, 0},
+      {"<p><span style='background-color:#ff0000'>t</span></p>", 0, 0xFFFF0000},
+      {"<p style='background:#0000ff'>t</p>", 0xFF0000FF, 0},
+      {"<div style='background-color:#0000ff'><p>t</p></div>", 0xFF0000FF, 0},
+      {"<h2 style='background-color:#00ff00'>t</h2>", 0xFF00FF00, 0},
+      {"<ul><li style='background-color:#00ff00'>t</li></ul>", 0xFF00FF00, 0},
+      {"<style>.x {background-color:#ff0000}</style><p>a <b class=x>t</b></p>", 0, 0xFFFF0000},
+      {"<style>p {background-color:#00ff00}</style><p>t</p>", 0xFF00FF00, 0},
+      {"<p style='background-color:#00ff00'><span style='background-color:#ff0000'>t</span></p>",
+       0xFF00FF00, 0xFFFF0000},
+      {"<p><span style='background-color:#ff0000'>a<span style='background-color:transparent'>"
+       "t</span></span></p>",
+       0, 0},
+      {"<p style='background-color:transparent'>t</p>", 0, 0},
+      {"<table><tr><td style='background-color:#00ff00'>t</td></tr></table>", 0, 0},
+      {"<table style='background-color:#00ff00'><tbody style='background-color:#ff0000'><tr><td>t"
+       "</td></tr></tbody></table>",
+       0, 0},
+      {"<body style='background-color:#00ff00'><p>t</p></body>", 0, 0},
+  };
+  // No colour and a transparent one look the same.
+  const auto shown = [](TdxAlphaColor AColor) { return (AColor >> 24) == 0 ? 0 : AColor; };
+  for (const auto& c : cases) {
+    const TReadDocument document = ReadHtml(c.Html);
+    TdxTextRunBase* run = document.RunWith(u"t");
+    EXPECT_EQ(shown(run->MergedCharacterFormatting()->BackColor()), c.Highlight) << c.Html;
+    EXPECT_EQ(shown(run->SimpleParagraph()->GetMergedParagraphProperties()->Info()->BackColor()),
+              c.Shading)
+        << c.Html;
+  }
+}
+
 TEST(HtmlImporterTest, RelativeLengthsResolveAgainstTheirReference) {
   struct {
     const char* Html;

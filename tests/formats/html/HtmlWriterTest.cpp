@@ -1180,6 +1180,47 @@ TEST(HtmlExporterTest, StructuresSurviveTheRoundTrip) {
   EXPECT_NE(sizes[1], sizes[2]);
 }
 
+// Paragraph shading comes back as shading and highlighted text as
+// highlighted text, in plain paragraphs, list items and table cells.
+TEST(HtmlExporterTest, ShadingAndHighlightingComeBackApart) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  model->BeginUpdate();
+  const GeneratedDocumentLists lists = AddGeneratedDocumentLists(*model);
+  TdxPieceTable& main = *model->MainPieceTable();
+  main.Paragraphs()->Clear();
+  main.Runs()->Clear();
+  main.TextBuffer()->Clear();
+  AppendGeneratedParagraph(main, {u"shaded"})->SetBackColor(0xFF00FF00);
+  AppendGeneratedParagraph(main, {u"plain ", u"marked"});
+  TdxParagraph* item = AppendGeneratedParagraph(main, {u"item"});
+  item->SetNumberingListIndex(lists.Bulleted);
+  item->SetBackColor(0xFF0000FF);
+  AppendGeneratedParagraph(main, {u"end"});
+  model->Sections()->GetItem(0)->SetLastParagraphIndex(main.Paragraphs()->Count() - 1);
+  model->EndUpdate();
+  main.Runs()->GetItem(main.Paragraphs()->GetItem(1)->FirstRunIndex() + 1)->SetBackColor(0xFFFF0000);
+  TdxTable* table = main.InsertTable(main.Paragraphs()->GetItem(3)->LogPosition(), 1, 1);
+  const int32_t cell = table->Rows()[0]->Cells()[0]->StartParagraphIndex();
+  main.InsertText(main.Paragraphs()->GetItem(cell)->LogPosition(), u"cell", false);
+  main.Paragraphs()->GetItem(cell)->SetBackColor(0xFFFFFF00);
+
+  const TReadDocument back = ReadBack(SaveHtml(*model));
+  const auto shown = [](TdxAlphaColor AColor) { return (AColor >> 24) == 0 ? 0 : AColor; };
+  const struct {
+    const char16_t* Text;
+    TdxAlphaColor Shading;
+    TdxAlphaColor Highlight;
+  } expected[] = {{u"shaded", 0xFF00FF00, 0},    {u"plain", 0, 0},      {u"marked", 0, 0xFFFF0000},
+                  {u"item", 0xFF0000FF, 0},      {u"cell", 0xFFFFFF00, 0}, {u"end", 0, 0}};
+  for (const auto& e : expected) {
+    TdxTextRunBase* run = back.RunWith(e.Text);
+    EXPECT_EQ(shown(run->SimpleParagraph()->GetMergedParagraphProperties()->Info()->BackColor()),
+              e.Shading)
+        << U8(e.Text);
+    EXPECT_EQ(shown(run->MergedCharacterFormatting()->BackColor()), e.Highlight) << U8(e.Text);
+  }
+}
+
 // The runs' texts one after the other, paragraphs ended by "|".
 std::string RunTexts(const TReadDocument& ADocument) {
   std::string result;
