@@ -377,6 +377,17 @@ void TdxHtmlImporter::ImportCore(Stream& AStream) {
   FlushParagraphBreaks();
   if (!FIsEmptyParagraph)
     ApplyParagraphProperties(FPosition->ParagraphIndex());
+  else
+    FMarkState = BlockState();
+  // The document's last mark was there before the text: it takes the
+  // formatting of its paragraph now.
+  auto* pieceTable = static_cast<TdxPieceTable*>(FPosition->PieceTable());
+  TdxSimpleParagraph* last = pieceTable->Paragraphs()->GetItem(pieceTable->Paragraphs()->Count() - 1);
+  if (auto* lastMark =
+          dynamic_cast<TdxTextRunBase*>(pieceTable->Runs()->GetItem(last->LastRunIndex()))) {
+    SetPositionFormatting(FMarkState);
+    lastMark->ApplyFormatting(*FPosition, false);
+  }
 }
 
 void TdxHtmlImporter::ParseHtmlElements(TextReader& AReader) {
@@ -565,7 +576,7 @@ int32_t TdxHtmlImporter::EndCellParagraph(int32_t AStartParagraphIndex) {
   if (FIsEmptyParagraph) {
     // An empty cell, or one whose text ended in a table, ends on a
     // paragraph of its own.
-    FParagraphState = Current();
+    TakeParagraphState();
     FIsEmptyParagraph = false;
   }
   // The cell's last paragraph gets its mark now: the cells manager counts
@@ -591,7 +602,7 @@ void TdxHtmlImporter::InsertOpenTag(size_t AIndex, std::unique_ptr<TdxTagBase> A
 void TdxHtmlImporter::StartParagraph() {
   FlushParagraphBreaks();
   if (FIsEmptyParagraph) {
-    FParagraphState = Current();
+    TakeParagraphState();
     FIsEmptyParagraph = false;
     FCanInsertSpace = false;
   }
@@ -803,6 +814,8 @@ void TdxHtmlImporter::ProcessContent(const String& AText) {
   if (state.OfficeParagraph && AText == u"&nbsp;") {
     if (FIsEmptyParagraph || FPendingParagraphs > 0)
       PrepareContent();
+    // Its formatting is the empty paragraph's mark's.
+    FMarkState = state;
     return;
   }
   // An unterminated comment swallows the rest of the text.
@@ -853,10 +866,15 @@ void TdxHtmlImporter::AppendText(const String& AText) {
 void TdxHtmlImporter::PrepareContent() {
   FlushParagraphBreaks();
   if (FIsEmptyParagraph) {
-    FParagraphState = Current();
+    TakeParagraphState();
     FIsEmptyParagraph = false;
   }
-  const TdxHtmlFormattingState& state = Current();
+  SetPositionFormatting(Current());
+  StartPendingHyperlink();
+}
+
+void TdxHtmlImporter::SetPositionFormatting(const TdxHtmlFormattingState& AState) {
+  const TdxHtmlFormattingState& state = AState;
   auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
   TdxCharacterFormattingBase* formatting = FPosition->CharacterFormatting();
   model->ResetCharacterFormatting(formatting);
@@ -878,7 +896,18 @@ void TdxHtmlImporter::PrepareContent() {
   if (state.BackColor != 0)
     formatting->SetBackColor(state.BackColor);
   FPosition->SetCharacterStyleIndex(state.CharacterStyle);
-  StartPendingHyperlink();
+}
+
+void TdxHtmlImporter::TakeParagraphState() {
+  FParagraphState = Current();
+  FMarkState = BlockState();
+}
+
+const TdxHtmlFormattingState& TdxHtmlImporter::BlockState() const {
+  for (auto entry = FTagsStack.rbegin(); entry != FTagsStack.rend(); ++entry)
+    if (entry->Tag->IsBlock() || entry->Tag->Name() == Id::Body)
+      return entry->State;
+  return FRootState;
 }
 
 TdxOfficeImageReference* TdxHtmlImporter::CreateUriBasedRichEditImage(const String& AUri,
@@ -931,8 +960,11 @@ void TdxHtmlImporter::FlushParagraphBreaks() {
   auto* pieceTable = static_cast<TdxPieceTable*>(FPosition->PieceTable());
   for (; FPendingParagraphs > 0; --FPendingParagraphs) {
     if (FIsEmptyParagraph)
-      FParagraphState = Current();
+      TakeParagraphState();
     const int32_t index = FPosition->ParagraphIndex();
+    // The mark takes the paragraph's own formatting; the next content sets
+    // its own again.
+    SetPositionFormatting(FMarkState);
     pieceTable->InsertParagraphCore(*FPosition);
     ApplyParagraphProperties(index);
     FIsEmptyParagraph = true;

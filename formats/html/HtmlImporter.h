@@ -173,6 +173,13 @@ private:
   // Before content goes in: the breaks asked for, the paragraph's values,
   // the position's formatting, a link's field start.
   void PrepareContent();
+  // The position's character formatting from AState.
+  void SetPositionFormatting(const TdxHtmlFormattingState& AState);
+  // The paragraph being filled takes its values from the current state
+  // and its mark's formatting from the block that holds it.
+  void TakeParagraphState();
+  // The state of the innermost open block (or of the body, or the root).
+  const TdxHtmlFormattingState& BlockState() const;
   void ApplyParagraphProperties(int32_t AParagraphIndex);
   // The sheet's rules join the document's, in the order of their weight.
   void ParseCssElementCollection(const String& AStyleText);
@@ -210,6 +217,9 @@ private:
   // The paragraph values of the paragraph being filled, taken when its
   // first content came.
   TdxHtmlFormattingState FParagraphState;
+  // The formatting of its paragraph mark: that of the block element the
+  // paragraph is (not of its last run), or of an Office paragraph's mark.
+  TdxHtmlFormattingState FMarkState;
   bool FIsEmptyParagraph = true;
   bool FCanInsertSpace = false;
   // Paragraph breaks asked for and not made yet.

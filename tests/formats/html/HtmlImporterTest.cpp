@@ -296,6 +296,50 @@ TEST(HtmlImporterTest, BackgroundsShadeBlocksAndHighlightText) {
   }
 }
 
+// A paragraph's mark takes the formatting of the block element it is, not
+// that of its last run; an Office paragraph's mark takes the formatting
+// its no-break space stands in.
+TEST(HtmlImporterTest, AParagraphMarkTakesItsBlocksFormatting) {
+  const struct {
+    const char* Html;
+    const char* Mark; // font and double size of the mark after "t"
+  } cases[] = {
+      {"<p>t <span style='font-size:20pt;font-family:Arial'>big</span></p><p>x</p>",
+       "Times New Roman 24"},
+      {"<p style='font-size:8pt;font-family:Arial'>t <span style='font-size:20pt'>big</span></p>"
+       "<p>x</p>",
+       "Arial 16"},
+      {"<style>body {font-size:16pt}</style><body><p><span style='font-size:10pt'>t</span></p>"
+       "<p>x</p></body>",
+       "Times New Roman 32"},
+      // The document's last paragraph too.
+      {"<p style='font-size:8pt'>t <span style='font-size:20pt'>big</span></p>",
+       "Times New Roman 16"},
+      {"<ul><li style='font-size:9pt'>t <b style='font-size:20pt'>big</b></li></ul><p>x</p>",
+       "Times New Roman 18"},
+      {"<table><tr><td style='font-size:7pt'>t <span style='font-size:20pt'>big</span></td>"
+       "<td>x</td></tr></table>",
+       "Times New Roman 14"},
+      {"<div style='font-size:9pt'>t <span style='font-size:20pt'>big</span><br>y</div><p>x</p>",
+       "Times New Roman 18"},
+      {"<html xmlns:o='urn:schemas-microsoft-com:office:office'><body><p>t</p><p><span "
+       "style='font-size:18pt;font-family:Arial'><o:p>&nbsp;</o:p></span></p><p>x</p></body></html>",
+       "Arial 36"},
+  };
+  for (const auto& c : cases) {
+    const TReadDocument document = ReadHtml(c.Html);
+    const bool office = std::string_view(c.Html).find("o:p") != std::string_view::npos;
+    const TdxSimpleParagraph* paragraph =
+        document.RunWith(u"t")->SimpleParagraph();
+    if (office)
+      paragraph = document.Paragraph(paragraph->Index() + 1);
+    const TdxCharacterFormattingInfo& mark =
+        *document.Run(paragraph->LastRunIndex())->MergedCharacterFormatting();
+    EXPECT_EQ(ToUtf8(mark.FontName()) + " " + std::to_string(mark.DoubleFontSize()), c.Mark)
+        << c.Html;
+  }
+}
+
 TEST(HtmlImporterTest, RelativeLengthsResolveAgainstTheirReference) {
   struct {
     const char* Html;

@@ -1221,6 +1221,58 @@ TEST(HtmlExporterTest, ShadingAndHighlightingComeBackApart) {
   }
 }
 
+// A paragraph mark keeps its own font and size through the writer and the
+// reader, whatever its last run has: in plain paragraphs, headings, list
+// items and table cells, and at the document's end.
+TEST(HtmlExporterTest, ParagraphMarksKeepTheirOwnFormatting) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  model->BeginUpdate();
+  const GeneratedDocumentLists lists = AddGeneratedDocumentLists(*model);
+  TdxPieceTable& main = *model->MainPieceTable();
+  main.Paragraphs()->Clear();
+  main.Runs()->Clear();
+  main.TextBuffer()->Clear();
+  AppendGeneratedParagraph(main, {u"plain ", u"large"});
+  AppendGeneratedParagraph(main, {u"heading"})->SetOutlineLevel(2);
+  AppendGeneratedParagraph(main, {u"bullet ", u"large"})->SetNumberingListIndex(lists.Bulleted);
+  AppendGeneratedParagraph(main, {u"number ", u"large"})->SetNumberingListIndex(lists.Numbered);
+  AppendGeneratedParagraph(main, {u"end ", u"large"});
+  model->Sections()->GetItem(0)->SetLastParagraphIndex(main.Paragraphs()->Count() - 1);
+  model->EndUpdate();
+  TdxTable* table = main.InsertTable(main.Paragraphs()->GetItem(4)->LogPosition(), 1, 1);
+  const int32_t cell = table->Rows()[0]->Cells()[0]->StartParagraphIndex();
+  main.InsertText(main.Paragraphs()->GetItem(cell)->LogPosition(), u"cell", false);
+  // Every paragraph's last run is larger than its mark; each mark differs.
+  int32_t size = 16;
+  for (int32_t i = 0; i < main.Paragraphs()->Count(); ++i) {
+    TdxSimpleParagraph* paragraph = main.Paragraphs()->GetItem(i);
+    main.Runs()->GetItem(paragraph->LastRunIndex() - 1)->SetDoubleFontSize(48);
+    auto* mark = static_cast<TdxTextRunBase*>(main.Runs()->GetItem(paragraph->LastRunIndex()));
+    mark->SetDoubleFontSize(size += 2);
+    mark->SetFontName(i % 2 == 0 ? u"Arial" : u"Courier New");
+  }
+  const auto marks = [](TdxDocumentModel& AModel) {
+    std::string result;
+    TdxPieceTable& piece = *AModel.MainPieceTable();
+    for (int32_t i = 0; i < piece.Paragraphs()->Count(); ++i) {
+      const TdxCharacterFormattingInfo& mark =
+          *piece.Runs()->GetItem(piece.Paragraphs()->GetItem(i)->LastRunIndex())
+               ->MergedCharacterFormatting();
+      result += U8(mark.FontName()) + " " + std::to_string(mark.DoubleFontSize()) + "|";
+    }
+    return result;
+  };
+  for (const bool inlineCss : {false, true}) {
+    static bool useInline;
+    useInline = inlineCss;
+    const TReadDocument back = ReadBack(SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) {
+      if (useInline)
+        O.SetCssPropertiesExportType(TdxCssPropertiesExportType::Inline);
+    }));
+    EXPECT_EQ(marks(*back.Model), marks(*model)) << inlineCss;
+  }
+}
+
 // The runs' texts one after the other, paragraphs ended by "|".
 std::string RunTexts(const TReadDocument& ADocument) {
   std::string result;
