@@ -105,8 +105,12 @@ public:
   void TableFinished();
   // Puts ATag on the stack at AIndex, with the state of the entry below.
   void InsertOpenTag(size_t AIndex, std::unique_ptr<TdxTagBase> ATag);
-  // The numbering lists paragraphs joined.
-  std::unordered_set<int32_t>& UsedNumberingLists() { return FUsedNumberingLists; }
+  // The levels of numbering lists that paragraphs joined, as
+  // ListLevelKey(list, level).
+  std::unordered_set<int64_t>& UsedListLevels() { return FUsedListLevels; }
+  static int64_t ListLevelKey(int32_t AList, int32_t ALevel) {
+    return (static_cast<int64_t>(AList) << 8) | (ALevel & 0xFF);
+  }
   // Ends the current paragraph when it holds something (AForce: also when
   // empty); the break is made when more content comes.
   void ParagraphBreak(bool AForce = false);
@@ -239,7 +243,7 @@ private:
   std::unique_ptr<TdxImportFieldInfo> FProcessHyperlink;
   void StartPendingHyperlink();
   String FBaseUri;
-  std::unordered_set<int32_t> FUsedNumberingLists;
+  std::unordered_set<int64_t> FUsedListLevels;
   std::unordered_map<String, int32_t> FCommentMarks;
   void ProcessComment(const TdxHtmlComment& AComment);
   std::unique_ptr<TdxHtmlTablesImportHelper> FTablesImportHelper;

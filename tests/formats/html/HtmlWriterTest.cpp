@@ -1165,6 +1165,7 @@ TEST(HtmlExporterTest, StructuresSurviveTheRoundTrip) {
       "<p><img src='" + picture + "'></p>",
       "<p><img src='" + picture + "' width='40' height='20'></p>",
       "<p><img src='" + picture + "' style='width:1in;height:0.5in'></p>",
+      "<ol><li>one<ol type=a><li>two<ol type=i><li>three</li></ol></li></ol></li><li>four</li></ol>",
   };
   for (const std::string& source : pages)
     ExpectTheRoundTripKeeps(source,
