@@ -1166,6 +1166,8 @@ TEST(HtmlExporterTest, StructuresSurviveTheRoundTrip) {
       "<p><img src='" + picture + "' width='40' height='20'></p>",
       "<p><img src='" + picture + "' style='width:1in;height:0.5in'></p>",
       "<ol><li>one<ol type=a><li>two<ol type=i><li>three</li></ol></li></ol></li><li>four</li></ol>",
+      "<table><tr><td>a</td><td>b</td><td>c</td></tr><tr><td colspan=2>ab</td>"
+      "<td rowspan=2>c2</td></tr><tr><td>a3</td><td>b3</td></tr></table>",
   };
   for (const std::string& source : pages)
     ExpectTheRoundTripKeeps(source,
