@@ -797,6 +797,11 @@ TdxCssKeywordTranslatorTable CreateCssKeywordTable() {
   table.Add(u"mso-spacerun", [](P& A, const TValues& V) {
     A.RawProperties()[u"mso-spacerun"] = V.empty() || V[0].empty() ? String(u"yes") : V[0];
   });
+  // Read with line-height: "exactly" makes its height exact.
+  table.Add(u"mso-line-height-rule", [](P& A, const TValues& V) {
+    if (V.size() == 1)
+      A.RawProperties()[u"mso-line-height-rule"] = V[0];
+  });
   ignore({u"background-attachment",
           u"background-image",
           u"background-position",

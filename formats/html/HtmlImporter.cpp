@@ -888,6 +888,8 @@ void TdxHtmlImporter::SetPositionFormatting(const TdxHtmlFormattingState& AState
     formatting->SetFontUnderlineType(TdxRichEditUnderlineType::Single);
   if (state.Strikeout)
     formatting->SetFontStrikeoutType(TdxRichEditStrikeoutType::Single);
+  if (state.AllCaps)
+    formatting->SetAllCaps(true);
   if (state.Script != 0)
     formatting->SetScript(state.Script == 1 ? TdxCharacterFormattingScript::Superscript
                                             : TdxCharacterFormattingScript::Subscript);
@@ -901,6 +903,12 @@ void TdxHtmlImporter::SetPositionFormatting(const TdxHtmlFormattingState& AState
 void TdxHtmlImporter::TakeParagraphState() {
   FParagraphState = Current();
   FMarkState = BlockState();
+  // A break stands before an element's first paragraph only.
+  if (FParagraphState.PageBreakBefore) {
+    FRootState.PageBreakBefore = false;
+    for (TdxOpenHtmlTag& entry : FTagsStack)
+      entry.State.PageBreakBefore = false;
+  }
 }
 
 const TdxHtmlFormattingState& TdxHtmlImporter::BlockState() const {
@@ -987,6 +995,17 @@ void TdxHtmlImporter::ApplyParagraphProperties(int32_t AParagraphIndex) {
     properties->SetOutlineLevel(state.OutlineLevel);
   if (state.ParagraphBackColor != 0)
     properties->SetBackColor(state.ParagraphBackColor);
+  if (state.LineSpacingType >= 0) {
+    properties->SetLineSpacingType(
+        static_cast<TdxRichEditParagraphLineSpacing>(state.LineSpacingType));
+    properties->SetLineSpacing(state.LineSpacing);
+  }
+  if (state.PageBreakBefore)
+    properties->SetPageBreakBefore(true);
+  if (state.KeepWithNext)
+    properties->SetKeepWithNext(true);
+  if (state.KeepLinesTogether)
+    properties->SetKeepLinesTogether(true);
   if (state.Indent + state.LeftIndent != 0)
     properties->SetLeftIndent(state.Indent + state.LeftIndent);
   if (state.Indent + state.RightIndent != 0)
@@ -1230,6 +1249,8 @@ void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
   }
   if (used.GetValue(CO::UseForeColor))
     AState.ForeColor = character->ForeColor();
+  if (used.GetValue(CO::UseAllCaps))
+    AState.AllCaps = character->AllCaps();
   // A background colour goes to the text of an inline tag and to the
   // paragraphs of a block; a transparent one takes the colour away.
   if (used.GetValue(CO::UseBackColor)) {
@@ -1263,6 +1284,26 @@ void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
     AState.SpaceRun = true;
   if (usedParagraph.GetValue(PO::UseAlignment))
     AState.Alignment = static_cast<int8_t>(paragraph->Alignment());
+  // A line height in a unit relative to the text is left to the text's.
+  if (usedParagraph.GetValue(PO::UseLineSpacing) &&
+      !TdxRelativeProperties::IsRelative(relative.FUnitRelativeLineSpacing)) {
+    TdxRichEditParagraphLineSpacing type = paragraph->LineSpacingType();
+    // The height a writer gave as exact.
+    if (type == TdxRichEditParagraphLineSpacing::AtLeast && AProperties.HasRawProperties()) {
+      const auto rule = AProperties.RawProperties().find(u"mso-line-height-rule");
+      if (rule != AProperties.RawProperties().end() &&
+          AsciiLowerCase(StringView(rule->second)) == u"exactly")
+        type = TdxRichEditParagraphLineSpacing::Exactly;
+    }
+    AState.LineSpacingType = static_cast<int8_t>(type);
+    AState.LineSpacing = paragraph->LineSpacing();
+  }
+  if (usedParagraph.GetValue(PO::UsePageBreakBefore))
+    AState.PageBreakBefore = paragraph->PageBreakBefore();
+  if (usedParagraph.GetValue(PO::UseKeepWithNext))
+    AState.KeepWithNext = paragraph->KeepWithNext();
+  if (usedParagraph.GetValue(PO::UseKeepLinesTogether))
+    AState.KeepLinesTogether = paragraph->KeepLinesTogether();
   if (usedParagraph.GetValue(PO::UseSpacingBefore))
     AState.SpacingBefore = paragraph->SpacingBefore();
   if (usedParagraph.GetValue(PO::UseSpacingAfter))

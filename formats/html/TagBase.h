@@ -29,6 +29,7 @@ struct TdxHtmlFormattingState {
   bool Italic = false;
   bool Underline = false;
   bool Strikeout = false;
+  bool AllCaps = false;
   int8_t Script = 0; // 1 superscript, 2 subscript
   int32_t DoubleFontSize = 24;
   int32_t HtmlFontSize = 3;
@@ -49,6 +50,14 @@ struct TdxHtmlFormattingState {
   int32_t FirstLineIndent = 0;
   // The paragraph's shading, 0 when none.
   TdxAlphaColor ParagraphBackColor = 0;
+  // A TdxRichEditParagraphLineSpacing, -1 when not set, and its value.
+  int8_t LineSpacingType = -1;
+  float LineSpacing = 0;
+  // A break before the element's first paragraph; kept with the next
+  // paragraph; its lines kept together.
+  bool PageBreakBefore = false;
+  bool KeepWithNext = false;
+  bool KeepLinesTogether = false;
   bool Preformatted = false;
   // The list level of the text, -1 outside lists; the values the next list
   // level takes.

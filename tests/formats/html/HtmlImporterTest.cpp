@@ -340,6 +340,57 @@ TEST(HtmlImporterTest, AParagraphMarkTakesItsBlocksFormatting) {
   }
 }
 
+// Line heights, page breaks, kept paragraphs and capitals reach the
+// paragraphs and runs; a break stands before the first paragraph of its
+// element only.
+TEST(HtmlImporterTest, LineHeightsBreaksAndCapitals) {
+  using L = TdxRichEditParagraphLineSpacing;
+  const struct {
+    const char* Html;
+    L Spacing;
+    float Value;
+    const char* Flags; // "b" break before, "n" kept with next, "l" lines together
+  } cases[] = {
+      {"<p style='line-height:1.5'>t</p>", L::Sesquialteral, 1.5f, ""},
+      {"<p style='line-height:200%'>t</p>", L::Double, 2.0f, ""},
+      {"<p style='line-height:1.2'>t</p>", L::Multiple, 1.2f, ""},
+      {"<p style='line-height:15pt'>t</p>", L::AtLeast, 300, ""},
+      {"<p style='line-height:15pt;mso-line-height-rule:exactly'>t</p>", L::Exactly, 300, ""},
+      {"<p style='mso-line-height-rule:exactly;line-height:15pt'>t</p>", L::Exactly, 300, ""},
+      {"<div style='line-height:2'><p>a</p><p>t</p></div>", L::Double, 2.0f, ""},
+      {"<p style='line-height:2em'>t</p>", L::Single, 0, ""},
+      {"<p style='page-break-before:always'>t</p>", L::Single, 0, "b"},
+      {"<div style='page-break-before:always'><p>a</p><p>t</p></div>", L::Single, 0, ""},
+      {"<p style='page-break-after:avoid;page-break-inside:avoid'>t</p>", L::Single, 0, "nl"},
+  };
+  for (const auto& c : cases) {
+    const TReadDocument document = ReadHtml(c.Html);
+    const std::unique_ptr<TdxMergedParagraphProperties> values =
+        document.RunWith(u"t")->SimpleParagraph()->GetMergedParagraphProperties();
+    const TdxParagraphFormattingInfo& info = *values->Info();
+    EXPECT_EQ(info.LineSpacingType(), c.Spacing) << c.Html;
+    EXPECT_FLOAT_EQ(info.LineSpacing(), c.Value) << c.Html;
+    std::string flags;
+    if (info.PageBreakBefore())
+      flags += "b";
+    if (info.KeepWithNext())
+      flags += "n";
+    if (info.KeepLinesTogether())
+      flags += "l";
+    EXPECT_EQ(flags, c.Flags) << c.Html;
+  }
+  // The first paragraph of a broken element takes the break.
+  EXPECT_TRUE(ReadHtml("<div style='page-break-before:always'><p>t</p><p>a</p></div>")
+                  .ParagraphValues(0)
+                  ->Info()
+                  ->PageBreakBefore());
+  const TReadDocument caps =
+      ReadHtml("<p><span style='text-transform:uppercase'>up <b>t</b></span> low</p>");
+  EXPECT_TRUE(caps.Character(u"up").AllCaps());
+  EXPECT_TRUE(caps.Character(u"t").AllCaps());
+  EXPECT_FALSE(caps.Character(u"low").AllCaps());
+}
+
 TEST(HtmlImporterTest, RelativeLengthsResolveAgainstTheirReference) {
   struct {
     const char* Html;

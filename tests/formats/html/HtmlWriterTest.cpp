@@ -1276,6 +1276,51 @@ TEST(HtmlExporterTest, ParagraphMarksKeepTheirOwnFormatting) {
   }
 }
 
+// Line spacing of every kind, page breaks, kept paragraphs and capitals
+// come back as they were written.
+TEST(HtmlExporterTest, LineSpacingBreaksAndCapitalsSurviveTheRoundTrip) {
+  using L = TdxRichEditParagraphLineSpacing;
+  const struct {
+    L Spacing;
+    float Value;
+  } spacings[] = {{L::Single, 0},      {L::Sesquialteral, 1.5f}, {L::Double, 2.0f},
+                  {L::Multiple, 1.25f}, {L::Exactly, 300},       {L::AtLeast, 400}};
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  model->BeginUpdate();
+  TdxPieceTable& main = *model->MainPieceTable();
+  main.Paragraphs()->Clear();
+  main.Runs()->Clear();
+  main.TextBuffer()->Clear();
+  for (const auto& spacing : spacings) {
+    TdxParagraph* paragraph = AppendGeneratedParagraph(main, {u"text"});
+    paragraph->SetLineSpacingType(spacing.Spacing);
+    paragraph->SetLineSpacing(spacing.Value);
+  }
+  TdxParagraph* broken = AppendGeneratedParagraph(main, {u"broken ", u"caps"});
+  broken->SetPageBreakBefore(true);
+  broken->SetKeepWithNext(true);
+  broken->SetKeepLinesTogether(true);
+  model->Sections()->GetItem(0)->SetLastParagraphIndex(main.Paragraphs()->Count() - 1);
+  model->EndUpdate();
+  main.Runs()->GetItem(broken->FirstRunIndex() + 1)->SetAllCaps(true);
+
+  const TReadDocument back = ReadBack(SaveHtml(*model));
+  ASSERT_EQ(back.ParagraphCount(), main.Paragraphs()->Count());
+  for (size_t i = 0; i < std::size(spacings); ++i) {
+    const std::unique_ptr<TdxMergedParagraphProperties> values =
+        back.ParagraphValues(static_cast<int32_t>(i));
+    EXPECT_EQ(values->Info()->LineSpacingType(), spacings[i].Spacing) << i;
+    EXPECT_FLOAT_EQ(values->Info()->LineSpacing(), spacings[i].Value) << i;
+  }
+  const std::unique_ptr<TdxMergedParagraphProperties> last =
+      back.ParagraphValues(back.ParagraphCount() - 1);
+  EXPECT_TRUE(last->Info()->PageBreakBefore());
+  EXPECT_TRUE(last->Info()->KeepWithNext());
+  EXPECT_TRUE(last->Info()->KeepLinesTogether());
+  EXPECT_TRUE(back.Character(u"caps").AllCaps());
+  EXPECT_FALSE(back.Character(u"broken").AllCaps());
+}
+
 // The runs' texts one after the other, paragraphs ended by "|".
 std::string RunTexts(const TReadDocument& ADocument) {
   std::string result;
