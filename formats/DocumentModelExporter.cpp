@@ -84,6 +84,8 @@ TdxTableInfo::TdxTableInfo(TdxTable* ATable) : FTable(ATable) {
         const int32_t column = cell->GetStartColumnIndexConsiderRowGrid();
         for (int32_t next = r + 1; next < rows.Count(); ++next) {
           TdxTableRow* row = rows[next];
+          if (row->Cells().Count() == 0)
+            break;
           const int32_t index = ATable->GetAbsoluteCellIndexInRow(row, column, false);
           if (index >= row->Cells().Count())
             break;

@@ -382,7 +382,8 @@ void TdxHtmlImporter::ImportCore(Stream& AStream) {
   // The document's last mark was there before the text: it takes the
   // formatting of its paragraph now.
   auto* pieceTable = static_cast<TdxPieceTable*>(FPosition->PieceTable());
-  TdxSimpleParagraph* last = pieceTable->Paragraphs()->GetItem(pieceTable->Paragraphs()->Count() - 1);
+  TdxSimpleParagraph* last =
+      pieceTable->Paragraphs()->GetItem(pieceTable->Paragraphs()->Count() - 1);
   if (auto* lastMark =
           dynamic_cast<TdxTextRunBase*>(pieceTable->Runs()->GetItem(last->LastRunIndex()))) {
     SetPositionFormatting(FMarkState);

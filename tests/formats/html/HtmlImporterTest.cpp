@@ -261,7 +261,7 @@ TEST(HtmlImporterTest, StyleRulesSetCharacterAndParagraphValues) {
 TEST(HtmlImporterTest, BackgroundsShadeBlocksAndHighlightText) {
   const struct {
     const char* Html;
-    TdxAlphaColor Shading; // of the paragraph holding "t"
+    TdxAlphaColor Shading;   // of the paragraph holding "t"
     TdxAlphaColor Highlight; // of the run "t"
   } cases[] = {
       {"<p style='background-color:#00ff00'>t</p>", 0xFF00FF00, 0},
@@ -322,15 +322,15 @@ TEST(HtmlImporterTest, AParagraphMarkTakesItsBlocksFormatting) {
        "Times New Roman 14"},
       {"<div style='font-size:9pt'>t <span style='font-size:20pt'>big</span><br>y</div><p>x</p>",
        "Times New Roman 18"},
-      {"<html xmlns:o='urn:schemas-microsoft-com:office:office'><body><p>t</p><p><span "
-       "style='font-size:18pt;font-family:Arial'><o:p>&nbsp;</o:p></span></p><p>x</p></body></html>",
+      {"<html xmlns:o='urn:schemas-microsoft-com:office:office'><body><p>t</p>"
+       "<p><span style='font-size:18pt;font-family:Arial'><o:p>&nbsp;</o:p></span></p>"
+       "<p>x</p></body></html>",
        "Arial 36"},
   };
   for (const auto& c : cases) {
     const TReadDocument document = ReadHtml(c.Html);
     const bool office = std::string_view(c.Html).find("o:p") != std::string_view::npos;
-    const TdxSimpleParagraph* paragraph =
-        document.RunWith(u"t")->SimpleParagraph();
+    const TdxSimpleParagraph* paragraph = document.RunWith(u"t")->SimpleParagraph();
     if (office)
       paragraph = document.Paragraph(paragraph->Index() + 1);
     const TdxCharacterFormattingInfo& mark =

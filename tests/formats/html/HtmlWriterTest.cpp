@@ -873,13 +873,14 @@ TEST(HtmlPicturesTest, APageWithoutAFileWritesNothingBesideTheProcess) {
     void (*Configure)(TdxHtmlDocumentExporterOptions&);
   } cases[] = {
       {"defaults", nullptr},
-      {"absolute", [](TdxHtmlDocumentExporterOptions& O) {
-         O.SetUriExportType(TdxUriExportType::Absolute);
-       }},
-      {"linked css", [](TdxHtmlDocumentExporterOptions& O) {
+      {"absolute",
+       [](TdxHtmlDocumentExporterOptions& O) { O.SetUriExportType(TdxUriExportType::Absolute); }},
+      {"linked css",
+       [](TdxHtmlDocumentExporterOptions& O) {
          O.SetCssPropertiesExportType(TdxCssPropertiesExportType::Link);
        }},
-      {"body only", [](TdxHtmlDocumentExporterOptions& O) {
+      {"body only",
+       [](TdxHtmlDocumentExporterOptions& O) {
          O.SetExportRootTag(TdxExportRootTag::Body);
          O.SetCssPropertiesExportType(TdxCssPropertiesExportType::Link);
        }},
@@ -1165,7 +1166,8 @@ TEST(HtmlExporterTest, StructuresSurviveTheRoundTrip) {
       "<p><img src='" + picture + "'></p>",
       "<p><img src='" + picture + "' width='40' height='20'></p>",
       "<p><img src='" + picture + "' style='width:1in;height:0.5in'></p>",
-      "<ol><li>one<ol type=a><li>two<ol type=i><li>three</li></ol></li></ol></li><li>four</li></ol>",
+      "<ol><li>one<ol type=a><li>two<ol type=i><li>three</li></ol></li></ol></li>"
+      "<li>four</li></ol>",
       "<table><tr><td>a</td><td>b</td><td>c</td></tr><tr><td colspan=2>ab</td>"
       "<td rowspan=2>c2</td></tr><tr><td>a3</td><td>b3</td></tr></table>",
   };
@@ -1183,25 +1185,42 @@ TEST(HtmlExporterTest, StructuresSurviveTheRoundTrip) {
   EXPECT_NE(sizes[1], sizes[2]);
 }
 
+// A model whose main text a test builds from generated paragraphs, with
+// the generated lists; Finish ends the update over the whole text.
+struct TBuiltModel {
+  std::unique_ptr<TdxDocumentModel> Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  GeneratedDocumentLists Lists;
+  TdxPieceTable& Main;
+  TBuiltModel() : Main(*Model->MainPieceTable()) {
+    Model->BeginUpdate();
+    Lists = AddGeneratedDocumentLists(*Model);
+    Main.Paragraphs()->Clear();
+    Main.Runs()->Clear();
+    Main.TextBuffer()->Clear();
+  }
+  void Finish() {
+    Model->Sections()->GetItem(0)->SetLastParagraphIndex(Main.Paragraphs()->Count() - 1);
+    Model->EndUpdate();
+  }
+};
+
 // Paragraph shading comes back as shading and highlighted text as
 // highlighted text, in plain paragraphs, list items and table cells.
 TEST(HtmlExporterTest, ShadingAndHighlightingComeBackApart) {
-  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
-  model->BeginUpdate();
-  const GeneratedDocumentLists lists = AddGeneratedDocumentLists(*model);
-  TdxPieceTable& main = *model->MainPieceTable();
-  main.Paragraphs()->Clear();
-  main.Runs()->Clear();
-  main.TextBuffer()->Clear();
+  TBuiltModel built;
+  std::unique_ptr<TdxDocumentModel>& model = built.Model;
+  const GeneratedDocumentLists& lists = built.Lists;
+  TdxPieceTable& main = built.Main;
   AppendGeneratedParagraph(main, {u"shaded"})->SetBackColor(0xFF00FF00);
   AppendGeneratedParagraph(main, {u"plain ", u"marked"});
   TdxParagraph* item = AppendGeneratedParagraph(main, {u"item"});
   item->SetNumberingListIndex(lists.Bulleted);
   item->SetBackColor(0xFF0000FF);
   AppendGeneratedParagraph(main, {u"end"});
-  model->Sections()->GetItem(0)->SetLastParagraphIndex(main.Paragraphs()->Count() - 1);
-  model->EndUpdate();
-  main.Runs()->GetItem(main.Paragraphs()->GetItem(1)->FirstRunIndex() + 1)->SetBackColor(0xFFFF0000);
+  built.Finish();
+  main.Runs()
+      ->GetItem(main.Paragraphs()->GetItem(1)->FirstRunIndex() + 1)
+      ->SetBackColor(0xFFFF0000);
   TdxTable* table = main.InsertTable(main.Paragraphs()->GetItem(3)->LogPosition(), 1, 1);
   const int32_t cell = table->Rows()[0]->Cells()[0]->StartParagraphIndex();
   main.InsertText(main.Paragraphs()->GetItem(cell)->LogPosition(), u"cell", false);
@@ -1213,8 +1232,8 @@ TEST(HtmlExporterTest, ShadingAndHighlightingComeBackApart) {
     const char16_t* Text;
     TdxAlphaColor Shading;
     TdxAlphaColor Highlight;
-  } expected[] = {{u"shaded", 0xFF00FF00, 0},    {u"plain", 0, 0},      {u"marked", 0, 0xFFFF0000},
-                  {u"item", 0xFF0000FF, 0},      {u"cell", 0xFFFFFF00, 0}, {u"end", 0, 0}};
+  } expected[] = {{u"shaded", 0xFF00FF00, 0}, {u"plain", 0, 0},         {u"marked", 0, 0xFFFF0000},
+                  {u"item", 0xFF0000FF, 0},   {u"cell", 0xFFFFFF00, 0}, {u"end", 0, 0}};
   for (const auto& e : expected) {
     TdxTextRunBase* run = back.RunWith(e.Text);
     EXPECT_EQ(shown(run->SimpleParagraph()->GetMergedParagraphProperties()->Info()->BackColor()),
@@ -1228,20 +1247,16 @@ TEST(HtmlExporterTest, ShadingAndHighlightingComeBackApart) {
 // reader, whatever its last run has: in plain paragraphs, headings, list
 // items and table cells, and at the document's end.
 TEST(HtmlExporterTest, ParagraphMarksKeepTheirOwnFormatting) {
-  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
-  model->BeginUpdate();
-  const GeneratedDocumentLists lists = AddGeneratedDocumentLists(*model);
-  TdxPieceTable& main = *model->MainPieceTable();
-  main.Paragraphs()->Clear();
-  main.Runs()->Clear();
-  main.TextBuffer()->Clear();
+  TBuiltModel built;
+  std::unique_ptr<TdxDocumentModel>& model = built.Model;
+  const GeneratedDocumentLists& lists = built.Lists;
+  TdxPieceTable& main = built.Main;
   AppendGeneratedParagraph(main, {u"plain ", u"large"});
   AppendGeneratedParagraph(main, {u"heading"})->SetOutlineLevel(2);
   AppendGeneratedParagraph(main, {u"bullet ", u"large"})->SetNumberingListIndex(lists.Bulleted);
   AppendGeneratedParagraph(main, {u"number ", u"large"})->SetNumberingListIndex(lists.Numbered);
   AppendGeneratedParagraph(main, {u"end ", u"large"});
-  model->Sections()->GetItem(0)->SetLastParagraphIndex(main.Paragraphs()->Count() - 1);
-  model->EndUpdate();
+  built.Finish();
   TdxTable* table = main.InsertTable(main.Paragraphs()->GetItem(4)->LogPosition(), 1, 1);
   const int32_t cell = table->Rows()[0]->Cells()[0]->StartParagraphIndex();
   main.InsertText(main.Paragraphs()->GetItem(cell)->LogPosition(), u"cell", false);
@@ -1259,7 +1274,8 @@ TEST(HtmlExporterTest, ParagraphMarksKeepTheirOwnFormatting) {
     TdxPieceTable& piece = *AModel.MainPieceTable();
     for (int32_t i = 0; i < piece.Paragraphs()->Count(); ++i) {
       const TdxCharacterFormattingInfo& mark =
-          *piece.Runs()->GetItem(piece.Paragraphs()->GetItem(i)->LastRunIndex())
+          *piece.Runs()
+               ->GetItem(piece.Paragraphs()->GetItem(i)->LastRunIndex())
                ->MergedCharacterFormatting();
       result += U8(mark.FontName()) + " " + std::to_string(mark.DoubleFontSize()) + "|";
     }
@@ -1283,14 +1299,11 @@ TEST(HtmlExporterTest, LineSpacingBreaksAndCapitalsSurviveTheRoundTrip) {
   const struct {
     L Spacing;
     float Value;
-  } spacings[] = {{L::Single, 0},      {L::Sesquialteral, 1.5f}, {L::Double, 2.0f},
-                  {L::Multiple, 1.25f}, {L::Exactly, 300},       {L::AtLeast, 400}};
-  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
-  model->BeginUpdate();
-  TdxPieceTable& main = *model->MainPieceTable();
-  main.Paragraphs()->Clear();
-  main.Runs()->Clear();
-  main.TextBuffer()->Clear();
+  } spacings[] = {{L::Single, 0},       {L::Sesquialteral, 1.5f}, {L::Double, 2.0f},
+                  {L::Multiple, 1.25f}, {L::Exactly, 300},        {L::AtLeast, 400}};
+  TBuiltModel built;
+  std::unique_ptr<TdxDocumentModel>& model = built.Model;
+  TdxPieceTable& main = built.Main;
   for (const auto& spacing : spacings) {
     TdxParagraph* paragraph = AppendGeneratedParagraph(main, {u"text"});
     paragraph->SetLineSpacingType(spacing.Spacing);
@@ -1300,8 +1313,7 @@ TEST(HtmlExporterTest, LineSpacingBreaksAndCapitalsSurviveTheRoundTrip) {
   broken->SetPageBreakBefore(true);
   broken->SetKeepWithNext(true);
   broken->SetKeepLinesTogether(true);
-  model->Sections()->GetItem(0)->SetLastParagraphIndex(main.Paragraphs()->Count() - 1);
-  model->EndUpdate();
+  built.Finish();
   main.Runs()->GetItem(broken->FirstRunIndex() + 1)->SetAllCaps(true);
 
   const TReadDocument back = ReadBack(SaveHtml(*model));
