@@ -78,16 +78,22 @@ TdxTableInfo::TdxTableInfo(TdxTable* ATable) : FTable(ATable) {
         FVerticalMergedCellsInTable[cell] = {0, nullptr};
       } else if (merging == TdxMergingState::Restart) {
         // The span runs down the rows whose cell in the same grid column
-        // continues the merge.
+        // continues the merge (cells before it may span several columns).
         int32_t span = 1;
         TdxTableCell* last = cell;
-        const int32_t column = c;
+        const int32_t column = cell->GetStartColumnIndexConsiderRowGrid();
         for (int32_t next = r + 1; next < rows.Count(); ++next) {
-          const auto& nextCells = rows[next]->Cells();
-          if (column >= nextCells.Count() ||
-              nextCells[column]->VerticalMerging() != TdxMergingState::Continue)
+          TdxTableRow* row = rows[next];
+          if (row->Cells().Count() == 0)
             break;
-          last = nextCells[column];
+          const int32_t index = ATable->GetAbsoluteCellIndexInRow(row, column, false);
+          if (index >= row->Cells().Count())
+            break;
+          TdxTableCell* below = row->Cells()[index];
+          if (below->GetStartColumnIndexConsiderRowGrid() != column ||
+              below->VerticalMerging() != TdxMergingState::Continue)
+            break;
+          last = below;
           ++span;
         }
         FVerticalMergedCellsInTable[cell] = {span, last};

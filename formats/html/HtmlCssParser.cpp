@@ -656,6 +656,7 @@ TdxCssKeywordTranslatorTable CreateCssKeywordTable() {
   add(u"background-color", [](P& A, const String& V) {
     const TdxAlphaColor color = TdxCssParser::GetColor(V);
     Character(A).SetBackColor(color);
+    Paragraph(A).SetBackColor(color);
     A.CellProperties()->SetBackgroundColor(color);
     A.TableProperties().SetBackgroundColor(color);
   });
@@ -795,6 +796,11 @@ TdxCssKeywordTranslatorTable CreateCssKeywordTable() {
   add(u"width", [](P& A, const String& V) { Width(A, V); });
   table.Add(u"mso-spacerun", [](P& A, const TValues& V) {
     A.RawProperties()[u"mso-spacerun"] = V.empty() || V[0].empty() ? String(u"yes") : V[0];
+  });
+  // Read with line-height: "exactly" makes its height exact.
+  table.Add(u"mso-line-height-rule", [](P& A, const TValues& V) {
+    if (V.size() == 1)
+      A.RawProperties()[u"mso-line-height-rule"] = V[0];
   });
   ignore({u"background-attachment",
           u"background-image",

@@ -158,8 +158,22 @@ TdxHtmlExportHelper::CreateParagraphControl(TdxParagraph* AParagraph, bool AIgno
     result->Style()->Add(u"tab-stops", tabs);
   TdxCssStyleCollection style;
   FParagraphStyleHelper.GetHtmlParagraphStyle(AParagraph, ANestingLevel, AParentOffset, style);
+  AddParagraphMarkStyle(AParagraph, style);
   PlaceCss(result.get(), style);
   return result;
+}
+
+void TdxHtmlExportHelper::AddParagraphMarkStyle(TdxParagraph* AParagraph,
+                                                TdxCssStyleCollection& AStyle) const {
+  // Spans without their default values would take the block's instead.
+  if (!FOptions->DefaultCharacterPropertiesExportToCss())
+    return;
+  TdxTextRunBase* mark = AParagraph->PieceTable()->Runs()->GetItem(AParagraph->LastRunIndex());
+  const TdxCharacterFormattingInfo& info = *mark->MergedCharacterFormatting();
+  AStyle.Add(u"color", ColorToHtmlString(info.ForeColor() == 0 ? 0xFF000000 : info.ForeColor()));
+  FillFontStyleAttributes(info.FontName(), static_cast<float>(info.DoubleFontSize()) / 2,
+                          TdxGraphicUnit::guPoint, info.FontBold(), info.FontItalic(), false, false,
+                          FOptions->FontUnit() == TdxHtmlFontUnit::Pixel, AStyle);
 }
 
 bool TdxHtmlExportHelper::ShouldAddNumberingListStartAttribute(TdxParagraph* AParagraph,

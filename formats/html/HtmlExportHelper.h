@@ -119,6 +119,10 @@ private:
   void PlaceCss(TdxHtmlControl* AControl, TdxCssStyleCollection& AStyle);
   void RemoveDefaultProperties(const TdxHtmlExporterTextProperties& AProperties,
                                TdxCssStyleCollection& AStyle) const;
+  // The font and colour of the paragraph's mark on its block, where the
+  // runs' spans carry all of theirs: a reader gives the mark its block's
+  // formatting, and the block's last line is as high as its mark.
+  void AddParagraphMarkStyle(TdxParagraph* AParagraph, TdxCssStyleCollection& AStyle) const;
   int32_t ToPixels(int32_t AModelUnits, float ADpi) const;
 
   TdxDocumentModel* FDocumentModel;

@@ -255,7 +255,15 @@ void TdxHtmlParagraphStyleHelper::GetHtmlParagraphInListStyle(
       AParagraph->GetNumerationCharacterProperties();
   const TdxCharacterFormattingInfo& info = *numbering->Info();
   String fontName = info.FontName();
-  if (fontName == u"Symbol")
+  // A bullet is drawn by its list-style-type, not from a font: the item
+  // names its paragraph mark's font, which a reader gives the mark.
+  if (AListLevel->ListLevelProperties()->Format() == TdxRichEditNumberingFormat::Bullet)
+    fontName = AParagraph->PieceTable()
+                   ->Runs()
+                   ->GetItem(AParagraph->LastRunIndex())
+                   ->MergedCharacterFormatting()
+                   ->FontName();
+  else if (fontName == u"Symbol")
     fontName = u"Arial";
   const TdxAlphaColor fore = info.ForeColor() == 0 ? 0xFF000000 : info.ForeColor();
   const TdxAlphaColor paragraphBack = AParagraph->BackColor();

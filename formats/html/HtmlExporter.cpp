@@ -27,7 +27,10 @@ namespace zendrel {
 namespace {
 
 // Turns a picture into the address of its img element through the model's
-// URI providers: a file in the page's files folder, or a data address.
+// URI providers: a file in the page's files folder, or a data address. A
+// page with no file of its own (a memory stream, the document's HTML text)
+// has no folder for files: what no provider of the caller's answers is
+// embedded in the page.
 class TdxServiceBasedImageRepository : public InterfacedObject, public IdxOfficeImageRepository {
 public:
   TdxServiceBasedImageRepository(TdxDocumentModel* AModel, String ARootUri, String ARelativeUri)
@@ -35,7 +38,12 @@ public:
 
   String GetImageSource(TdxOfficeImage* AImage) override {
     IntfPtr<IdxUriProviderService> service = FModel->GetService<IdxUriProviderService>();
-    return service ? service->CreateImageUri(FRootUri, AImage, FRelativeUri) : String();
+    if (!service)
+      return String();
+    String result = service->CreateImageUri(FRootUri, AImage, FRelativeUri);
+    if (result.empty() && FRootUri.empty())
+      result = TdxDataStringUriProvider().CreateImageUri(FRootUri, AImage, FRelativeUri);
+    return result;
   }
 
 private:
@@ -70,17 +78,20 @@ TdxHtmlExporter::TdxHtmlExporter(TdxDocumentModel* ADocumentModel, IdxExporterOp
 TdxHtmlExporter::~TdxHtmlExporter() = default;
 
 void TdxHtmlExporter::CalculateFilesPath(const String& ATargetPath, bool AAbsolute) {
-  const String name = FileNameWithoutExtension(ATargetPath);
+  // Without a target file there is no folder beside the page: the files
+  // path stays empty, so that nothing lands in the working directory.
+  FFilesPath.clear();
+  FRelativeUri.clear();
   if (!ATargetPath.empty()) {
+    const String name = FileNameWithoutExtension(ATargetPath);
     String folder = ExtractFileDir(ATargetPath);
     // A bare file name lives in the current directory.
     if (folder.empty())
       folder = ExtractFileDir(ExpandFileName(ATargetPath));
     FFilesPath = folder + u"/" + name + u"_files/";
-  } else {
-    FFilesPath = u"_files/";
+    if (!AAbsolute)
+      FRelativeUri = name + u"_files/";
   }
-  FRelativeUri = AAbsolute ? String() : name + u"_files/";
   FScriptContainer = FStyleSheet;
   FImageRepository = IntfPtr<IdxOfficeImageRepository>(
       new TdxServiceBasedImageRepository(FDocumentModel, FFilesPath, FRelativeUri));
@@ -189,6 +200,12 @@ void TdxHtmlExporter::AddStyleSheet(TdxWebControlBase* AParent) {
     IntfPtr<IdxUriProviderService> service = FDocumentModel->GetService<IdxUriProviderService>();
     const String address =
         service ? service->CreateCssUri(FFilesPath, rules.Text(), FRelativeUri) : String();
+    // A page with no folder beside it, whose caller took no style sheet,
+    // keeps its styles in a style element rather than link to nothing.
+    if (address.empty() && FFilesPath.empty()) {
+      AParent->Controls()->Add(std::move(FStyleControl));
+      break;
+    }
     auto link = std::make_unique<TdxHtmlGenericControl>(TdxHtmlTextWriterTag::Link);
     link->SetAttribute(u"rel", u"stylesheet");
     link->SetAttribute(u"type", u"text/css");

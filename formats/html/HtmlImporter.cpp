@@ -377,6 +377,18 @@ void TdxHtmlImporter::ImportCore(Stream& AStream) {
   FlushParagraphBreaks();
   if (!FIsEmptyParagraph)
     ApplyParagraphProperties(FPosition->ParagraphIndex());
+  else
+    FMarkState = BlockState();
+  // The document's last mark was there before the text: it takes the
+  // formatting of its paragraph now.
+  auto* pieceTable = static_cast<TdxPieceTable*>(FPosition->PieceTable());
+  TdxSimpleParagraph* last =
+      pieceTable->Paragraphs()->GetItem(pieceTable->Paragraphs()->Count() - 1);
+  if (auto* lastMark =
+          dynamic_cast<TdxTextRunBase*>(pieceTable->Runs()->GetItem(last->LastRunIndex()))) {
+    SetPositionFormatting(FMarkState);
+    lastMark->ApplyFormatting(*FPosition, false);
+  }
 }
 
 void TdxHtmlImporter::ParseHtmlElements(TextReader& AReader) {
@@ -565,7 +577,7 @@ int32_t TdxHtmlImporter::EndCellParagraph(int32_t AStartParagraphIndex) {
   if (FIsEmptyParagraph) {
     // An empty cell, or one whose text ended in a table, ends on a
     // paragraph of its own.
-    FParagraphState = Current();
+    TakeParagraphState();
     FIsEmptyParagraph = false;
   }
   // The cell's last paragraph gets its mark now: the cells manager counts
@@ -591,7 +603,7 @@ void TdxHtmlImporter::InsertOpenTag(size_t AIndex, std::unique_ptr<TdxTagBase> A
 void TdxHtmlImporter::StartParagraph() {
   FlushParagraphBreaks();
   if (FIsEmptyParagraph) {
-    FParagraphState = Current();
+    TakeParagraphState();
     FIsEmptyParagraph = false;
     FCanInsertSpace = false;
   }
@@ -803,6 +815,8 @@ void TdxHtmlImporter::ProcessContent(const String& AText) {
   if (state.OfficeParagraph && AText == u"&nbsp;") {
     if (FIsEmptyParagraph || FPendingParagraphs > 0)
       PrepareContent();
+    // Its formatting is the empty paragraph's mark's.
+    FMarkState = state;
     return;
   }
   // An unterminated comment swallows the rest of the text.
@@ -853,10 +867,15 @@ void TdxHtmlImporter::AppendText(const String& AText) {
 void TdxHtmlImporter::PrepareContent() {
   FlushParagraphBreaks();
   if (FIsEmptyParagraph) {
-    FParagraphState = Current();
+    TakeParagraphState();
     FIsEmptyParagraph = false;
   }
-  const TdxHtmlFormattingState& state = Current();
+  SetPositionFormatting(Current());
+  StartPendingHyperlink();
+}
+
+void TdxHtmlImporter::SetPositionFormatting(const TdxHtmlFormattingState& AState) {
+  const TdxHtmlFormattingState& state = AState;
   auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
   TdxCharacterFormattingBase* formatting = FPosition->CharacterFormatting();
   model->ResetCharacterFormatting(formatting);
@@ -870,13 +889,34 @@ void TdxHtmlImporter::PrepareContent() {
     formatting->SetFontUnderlineType(TdxRichEditUnderlineType::Single);
   if (state.Strikeout)
     formatting->SetFontStrikeoutType(TdxRichEditStrikeoutType::Single);
+  if (state.AllCaps)
+    formatting->SetAllCaps(true);
   if (state.Script != 0)
     formatting->SetScript(state.Script == 1 ? TdxCharacterFormattingScript::Superscript
                                             : TdxCharacterFormattingScript::Subscript);
   if (state.ForeColor != 0)
     formatting->SetForeColor(state.ForeColor);
+  if (state.BackColor != 0)
+    formatting->SetBackColor(state.BackColor);
   FPosition->SetCharacterStyleIndex(state.CharacterStyle);
-  StartPendingHyperlink();
+}
+
+void TdxHtmlImporter::TakeParagraphState() {
+  FParagraphState = Current();
+  FMarkState = BlockState();
+  // A break stands before an element's first paragraph only.
+  if (FParagraphState.PageBreakBefore) {
+    FRootState.PageBreakBefore = false;
+    for (TdxOpenHtmlTag& entry : FTagsStack)
+      entry.State.PageBreakBefore = false;
+  }
+}
+
+const TdxHtmlFormattingState& TdxHtmlImporter::BlockState() const {
+  for (auto entry = FTagsStack.rbegin(); entry != FTagsStack.rend(); ++entry)
+    if (entry->Tag->IsBlock() || entry->Tag->Name() == Id::Body)
+      return entry->State;
+  return FRootState;
 }
 
 TdxOfficeImageReference* TdxHtmlImporter::CreateUriBasedRichEditImage(const String& AUri,
@@ -929,8 +969,11 @@ void TdxHtmlImporter::FlushParagraphBreaks() {
   auto* pieceTable = static_cast<TdxPieceTable*>(FPosition->PieceTable());
   for (; FPendingParagraphs > 0; --FPendingParagraphs) {
     if (FIsEmptyParagraph)
-      FParagraphState = Current();
+      TakeParagraphState();
     const int32_t index = FPosition->ParagraphIndex();
+    // The mark takes the paragraph's own formatting; the next content sets
+    // its own again.
+    SetPositionFormatting(FMarkState);
     pieceTable->InsertParagraphCore(*FPosition);
     ApplyParagraphProperties(index);
     FIsEmptyParagraph = true;
@@ -951,6 +994,19 @@ void TdxHtmlImporter::ApplyParagraphProperties(int32_t AParagraphIndex) {
     properties->SetSpacingAfter(state.SpacingAfter);
   if (state.OutlineLevel > 0)
     properties->SetOutlineLevel(state.OutlineLevel);
+  if (state.ParagraphBackColor != 0)
+    properties->SetBackColor(state.ParagraphBackColor);
+  if (state.LineSpacingType >= 0) {
+    properties->SetLineSpacingType(
+        static_cast<TdxRichEditParagraphLineSpacing>(state.LineSpacingType));
+    properties->SetLineSpacing(state.LineSpacing);
+  }
+  if (state.PageBreakBefore)
+    properties->SetPageBreakBefore(true);
+  if (state.KeepWithNext)
+    properties->SetKeepWithNext(true);
+  if (state.KeepLinesTogether)
+    properties->SetKeepLinesTogether(true);
   if (state.Indent + state.LeftIndent != 0)
     properties->SetLeftIndent(state.Indent + state.LeftIndent);
   if (state.Indent + state.RightIndent != 0)
@@ -1151,20 +1207,21 @@ void TdxHtmlImporter::ApplyCss(TdxTagBase& AElement, TdxHtmlFormattingState& ASt
     for (const int32_t rule : candidates)
       if (SelectorMatches(*FStyleTagCollection[static_cast<size_t>(rule)]->Selector(), AElement)) {
         TdxCssProperties& properties = FStyleTagCollection[static_cast<size_t>(rule)]->Properties();
-        ApplyCssProperties(properties, AState);
+        ApplyCssProperties(properties, AState, AElement.BackgroundTarget());
         AElement.ApplyCssRecords(properties);
       }
   }
   if (const TdxAttribute* style = AElement.FindAttribute(u"STYLE")) {
     TdxCssParser parser(static_cast<TdxDocumentModel*>(DocumentModel()));
     parser.ParseAttribute(style->Value);
-    ApplyCssProperties(parser.CssProperties(), AState);
+    ApplyCssProperties(parser.CssProperties(), AState, AElement.BackgroundTarget());
     AElement.ApplyCssRecords(parser.CssProperties());
   }
 }
 
 void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
-                                         TdxHtmlFormattingState& AState) {
+                                         TdxHtmlFormattingState& AState,
+                                         TdxTagBase::TBackgroundTarget ABackground) {
   using CO = TdxRichEditUsedCharacterFormattingOption;
   const TdxCharacterFormattingBase* character = AProperties.CssCharacterProperties();
   const auto& used = character->Options();
@@ -1193,6 +1250,18 @@ void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
   }
   if (used.GetValue(CO::UseForeColor))
     AState.ForeColor = character->ForeColor();
+  if (used.GetValue(CO::UseAllCaps))
+    AState.AllCaps = character->AllCaps();
+  // A background colour goes to the text of an inline tag and to the
+  // paragraphs of a block; a transparent one takes the colour away.
+  if (used.GetValue(CO::UseBackColor)) {
+    // The alpha byte is the colour's top byte.
+    const TdxAlphaColor color = (character->BackColor() >> 24) == 0 ? 0 : character->BackColor();
+    if (ABackground == TdxTagBase::TBackgroundTarget::Text)
+      AState.BackColor = color;
+    else if (ABackground == TdxTagBase::TBackgroundTarget::Paragraph)
+      AState.ParagraphBackColor = color;
+  }
   if (used.GetValue(CO::UseScript))
     AState.Script = character->Script() == TdxCharacterFormattingScript::Superscript ? 1
                     : character->Script() == TdxCharacterFormattingScript::Subscript ? 2
@@ -1216,6 +1285,26 @@ void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
     AState.SpaceRun = true;
   if (usedParagraph.GetValue(PO::UseAlignment))
     AState.Alignment = static_cast<int8_t>(paragraph->Alignment());
+  // A line height in a unit relative to the text is left to the text's.
+  if (usedParagraph.GetValue(PO::UseLineSpacing) &&
+      !TdxRelativeProperties::IsRelative(relative.FUnitRelativeLineSpacing)) {
+    TdxRichEditParagraphLineSpacing type = paragraph->LineSpacingType();
+    // The height a writer gave as exact.
+    if (type == TdxRichEditParagraphLineSpacing::AtLeast && AProperties.HasRawProperties()) {
+      const auto rule = AProperties.RawProperties().find(u"mso-line-height-rule");
+      if (rule != AProperties.RawProperties().end() &&
+          AsciiLowerCase(StringView(rule->second)) == u"exactly")
+        type = TdxRichEditParagraphLineSpacing::Exactly;
+    }
+    AState.LineSpacingType = static_cast<int8_t>(type);
+    AState.LineSpacing = paragraph->LineSpacing();
+  }
+  if (usedParagraph.GetValue(PO::UsePageBreakBefore))
+    AState.PageBreakBefore = paragraph->PageBreakBefore();
+  if (usedParagraph.GetValue(PO::UseKeepWithNext))
+    AState.KeepWithNext = paragraph->KeepWithNext();
+  if (usedParagraph.GetValue(PO::UseKeepLinesTogether))
+    AState.KeepLinesTogether = paragraph->KeepLinesTogether();
   if (usedParagraph.GetValue(PO::UseSpacingBefore))
     AState.SpacingBefore = paragraph->SpacingBefore();
   if (usedParagraph.GetValue(PO::UseSpacingAfter))

@@ -105,8 +105,12 @@ public:
   void TableFinished();
   // Puts ATag on the stack at AIndex, with the state of the entry below.
   void InsertOpenTag(size_t AIndex, std::unique_ptr<TdxTagBase> ATag);
-  // The numbering lists paragraphs joined.
-  std::unordered_set<int32_t>& UsedNumberingLists() { return FUsedNumberingLists; }
+  // The levels of numbering lists that paragraphs joined, as
+  // ListLevelKey(list, level).
+  std::unordered_set<int64_t>& UsedListLevels() { return FUsedListLevels; }
+  static int64_t ListLevelKey(int32_t AList, int32_t ALevel) {
+    return (static_cast<int64_t>(AList) << 8) | (ALevel & 0xFF);
+  }
   // Ends the current paragraph when it holds something (AForce: also when
   // empty); the break is made when more content comes.
   void ParagraphBreak(bool AForce = false);
@@ -173,6 +177,13 @@ private:
   // Before content goes in: the breaks asked for, the paragraph's values,
   // the position's formatting, a link's field start.
   void PrepareContent();
+  // The position's character formatting from AState.
+  void SetPositionFormatting(const TdxHtmlFormattingState& AState);
+  // The paragraph being filled takes its values from the current state
+  // and its mark's formatting from the block that holds it.
+  void TakeParagraphState();
+  // The state of the innermost open block (or of the body, or the root).
+  const TdxHtmlFormattingState& BlockState() const;
   void ApplyParagraphProperties(int32_t AParagraphIndex);
   // The sheet's rules join the document's, in the order of their weight.
   void ParseCssElementCollection(const String& AStyleText);
@@ -181,7 +192,8 @@ private:
   // element the rest is compared with.
   bool SimpleSelectorMatches(const TdxSimpleSelector& ASelector, const TdxTagBase& AElement,
                              const TdxTagBase& AOpened) const;
-  void ApplyCssProperties(TdxCssProperties& AProperties, TdxHtmlFormattingState& AState);
+  void ApplyCssProperties(TdxCssProperties& AProperties, TdxHtmlFormattingState& AState,
+                          TdxTagBase::TBackgroundTarget ABackground);
 
   TdxHtmlParser FParser;
   // Read and not processed yet.
@@ -209,6 +221,9 @@ private:
   // The paragraph values of the paragraph being filled, taken when its
   // first content came.
   TdxHtmlFormattingState FParagraphState;
+  // The formatting of its paragraph mark: that of the block element the
+  // paragraph is (not of its last run), or of an Office paragraph's mark.
+  TdxHtmlFormattingState FMarkState;
   bool FIsEmptyParagraph = true;
   bool FCanInsertSpace = false;
   // Paragraph breaks asked for and not made yet.
@@ -228,7 +243,7 @@ private:
   std::unique_ptr<TdxImportFieldInfo> FProcessHyperlink;
   void StartPendingHyperlink();
   String FBaseUri;
-  std::unordered_set<int32_t> FUsedNumberingLists;
+  std::unordered_set<int64_t> FUsedListLevels;
   std::unordered_map<String, int32_t> FCommentMarks;
   void ProcessComment(const TdxHtmlComment& AComment);
   std::unique_ptr<TdxHtmlTablesImportHelper> FTablesImportHelper;

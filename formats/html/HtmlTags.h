@@ -34,6 +34,7 @@ public:
 class TdxHtmlTag : public TdxTagBase {
 public:
   using TdxTagBase::TdxTagBase;
+  TBackgroundTarget BackgroundTarget() const override { return TBackgroundTarget::None; }
   // Relative sizes in rem are of the latest root-sizing tag.
   void StateReady(TdxHtmlFormattingState& AState) override;
 };
@@ -41,6 +42,7 @@ public:
 class TdxBodyTag : public TdxTagBase {
 public:
   using TdxTagBase::TdxTagBase;
+  TBackgroundTarget BackgroundTarget() const override { return TBackgroundTarget::None; }
   // bgcolor colours the page, text the text.
   void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
   // The body's own margins are the page's web margins, not its

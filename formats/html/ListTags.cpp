@@ -297,7 +297,8 @@ void TdxLevelTag::StateReady(TdxHtmlFormattingState& AState) {
     // A level paragraphs already show keeps its values: a fresh list
     // takes the new ones.
     const int32_t lastList = model->NumberingLists()->Count() - 1;
-    if (Importer()->UsedNumberingLists().contains(lastList)) {
+    if (Importer()->UsedListLevels().contains(
+            TdxHtmlImporter::ListLevelKey(lastList, AState.LevelIndex))) {
       FBulletList = wanted.UseFormat() && wanted.Format() == TdxRichEditNumberingFormat::Bullet;
       CreateNumberingList();
     }
@@ -316,7 +317,8 @@ void TdxLevelTag::StateReady(TdxHtmlFormattingState& AState) {
   AState.ListLevel = ImportAllowsMultiLevelNumbering(model) ? AState.LevelIndex : 0;
   if (!ImportAllowsMultiLevelNumbering(model))
     AState.LevelIndex = 0;
-  Importer()->UsedNumberingLists().insert(AState.NumberingListIndex);
+  Importer()->UsedListLevels().insert(
+      TdxHtmlImporter::ListLevelKey(AState.NumberingListIndex, AState.LevelIndex));
 }
 
 void TdxLevelTag::OpenTagProcessCore() {

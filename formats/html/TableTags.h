@@ -16,6 +16,7 @@ class TdxTableTag : public TdxTagBase {
 public:
   using TdxTagBase::TdxTagBase;
   bool IsBlock() const override { return true; }
+  TBackgroundTarget BackgroundTarget() const override { return TBackgroundTarget::None; }
   void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
   // Width, alignment, spacing, margins, background and borders of the CSS.
   void ApplyCssRecords(TdxCssProperties& AProperties) override;
@@ -40,6 +41,7 @@ class TdxTrTag : public TdxTagBase {
 public:
   using TdxTagBase::TdxTagBase;
   bool IsBlock() const override { return true; }
+  TBackgroundTarget BackgroundTarget() const override { return TBackgroundTarget::None; }
   void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
   void ApplyCssRecords(TdxCssProperties& AProperties) override;
   void OpenTagProcessCore() override;
@@ -61,6 +63,7 @@ class TdxTableCellTag : public TdxTagBase {
 public:
   using TdxTagBase::TdxTagBase;
   bool IsBlock() const override { return true; }
+  TBackgroundTarget BackgroundTarget() const override { return TBackgroundTarget::None; }
   void OpenTagProcessCore() override;
   void BeforeDeleteTagFromStack(int32_t AIndexOfDeletedTag) override;
 
@@ -136,16 +139,19 @@ protected:
 class TBodyTag final : public TdxTagBase {
 public:
   using TdxTagBase::TdxTagBase;
+  TBackgroundTarget BackgroundTarget() const override { return TBackgroundTarget::None; }
 };
 
 class THeadTag final : public TdxTagBase {
 public:
   using TdxTagBase::TdxTagBase;
+  TBackgroundTarget BackgroundTarget() const override { return TBackgroundTarget::None; }
 };
 
 class TFootTag final : public TdxTagBase {
 public:
   using TdxTagBase::TdxTagBase;
+  TBackgroundTarget BackgroundTarget() const override { return TBackgroundTarget::None; }
 };
 
 } // namespace zendrel

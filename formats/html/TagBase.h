@@ -29,11 +29,14 @@ struct TdxHtmlFormattingState {
   bool Italic = false;
   bool Underline = false;
   bool Strikeout = false;
+  bool AllCaps = false;
   int8_t Script = 0; // 1 superscript, 2 subscript
   int32_t DoubleFontSize = 24;
   int32_t HtmlFontSize = 3;
   String FontName;
   TdxAlphaColor ForeColor = 0;
+  // The back colour of the text (highlighting), 0 when none.
+  TdxAlphaColor BackColor = 0;
   // The character style of the text (a link's "Hyperlink").
   int32_t CharacterStyle = 0;
   // Paragraph values.
@@ -45,6 +48,16 @@ struct TdxHtmlFormattingState {
   int32_t LeftIndent = 0;
   int32_t RightIndent = 0;
   int32_t FirstLineIndent = 0;
+  // The paragraph's shading, 0 when none.
+  TdxAlphaColor ParagraphBackColor = 0;
+  // A TdxRichEditParagraphLineSpacing, -1 when not set, and its value.
+  int8_t LineSpacingType = -1;
+  float LineSpacing = 0;
+  // A break before the element's first paragraph; kept with the next
+  // paragraph; its lines kept together.
+  bool PageBreakBefore = false;
+  bool KeepWithNext = false;
+  bool KeepLinesTogether = false;
   bool Preformatted = false;
   // The list level of the text, -1 outside lists; the values the next list
   // level takes.
@@ -143,6 +156,13 @@ public:
   virtual bool CanAppendToTagStack() const { return true; }
   // Block tags end the paragraph before them and after them.
   virtual bool IsBlock() const { return false; }
+  // What a CSS background colour of the tag colours: the text inside an
+  // inline tag, the paragraphs of a block; a table's, row's or cell's is
+  // its own (the table records take it), the page's is bgcolor's.
+  enum class TBackgroundTarget : uint8_t { Text, Paragraph, None };
+  virtual TBackgroundTarget BackgroundTarget() const {
+    return IsBlock() ? TBackgroundTarget::Paragraph : TBackgroundTarget::Text;
+  }
   // The tag's own values over AState, the state of the text it holds.
   virtual void ApplyTagProperties(TdxHtmlFormattingState& AState);
   // The matching rules of the style sheets and the style attribute over

@@ -255,6 +255,142 @@ TEST(HtmlImporterTest, StyleRulesSetCharacterAndParagraphValues) {
       "A&lt;B");
 }
 
+// A background colour shades the paragraphs of a block and highlights the
+// text of an inline tag; a table's, row's or cell's is the cell's own, and
+// a transparent one takes the colour away.
+TEST(HtmlImporterTest, BackgroundsShadeBlocksAndHighlightText) {
+  const struct {
+    const char* Html;
+    TdxAlphaColor Shading;   // of the paragraph holding "t"
+    TdxAlphaColor Highlight; // of the run "t"
+  } cases[] = {
+      {"<p style='background-color:#00ff00'>t</p>", 0xFF00FF00, 0},
+      {"<p><span style='background-color:#ff0000'>t</span></p>", 0, 0xFFFF0000},
+      {"<p style='background:#0000ff'>t</p>", 0xFF0000FF, 0},
+      {"<div style='background-color:#0000ff'><p>t</p></div>", 0xFF0000FF, 0},
+      {"<h2 style='background-color:#00ff00'>t</h2>", 0xFF00FF00, 0},
+      {"<ul><li style='background-color:#00ff00'>t</li></ul>", 0xFF00FF00, 0},
+      {"<style>.x {background-color:#ff0000}</style><p>a <b class=x>t</b></p>", 0, 0xFFFF0000},
+      {"<style>p {background-color:#00ff00}</style><p>t</p>", 0xFF00FF00, 0},
+      {"<p style='background-color:#00ff00'><span style='background-color:#ff0000'>t</span></p>",
+       0xFF00FF00, 0xFFFF0000},
+      {"<p><span style='background-color:#ff0000'>a<span style='background-color:transparent'>"
+       "t</span></span></p>",
+       0, 0},
+      {"<p style='background-color:transparent'>t</p>", 0, 0},
+      {"<table><tr><td style='background-color:#00ff00'>t</td></tr></table>", 0, 0},
+      {"<table style='background-color:#00ff00'><tbody style='background-color:#ff0000'><tr><td>t"
+       "</td></tr></tbody></table>",
+       0, 0},
+      {"<body style='background-color:#00ff00'><p>t</p></body>", 0, 0},
+  };
+  // No colour and a transparent one look the same.
+  const auto shown = [](TdxAlphaColor AColor) { return (AColor >> 24) == 0 ? 0 : AColor; };
+  for (const auto& c : cases) {
+    const TReadDocument document = ReadHtml(c.Html);
+    TdxTextRunBase* run = document.RunWith(u"t");
+    EXPECT_EQ(shown(run->MergedCharacterFormatting()->BackColor()), c.Highlight) << c.Html;
+    EXPECT_EQ(shown(run->SimpleParagraph()->GetMergedParagraphProperties()->Info()->BackColor()),
+              c.Shading)
+        << c.Html;
+  }
+}
+
+// A paragraph's mark takes the formatting of the block element it is, not
+// that of its last run; an Office paragraph's mark takes the formatting
+// its no-break space stands in.
+TEST(HtmlImporterTest, AParagraphMarkTakesItsBlocksFormatting) {
+  const struct {
+    const char* Html;
+    const char* Mark; // font and double size of the mark after "t"
+  } cases[] = {
+      {"<p>t <span style='font-size:20pt;font-family:Arial'>big</span></p><p>x</p>",
+       "Times New Roman 24"},
+      {"<p style='font-size:8pt;font-family:Arial'>t <span style='font-size:20pt'>big</span></p>"
+       "<p>x</p>",
+       "Arial 16"},
+      {"<style>body {font-size:16pt}</style><body><p><span style='font-size:10pt'>t</span></p>"
+       "<p>x</p></body>",
+       "Times New Roman 32"},
+      // The document's last paragraph too.
+      {"<p style='font-size:8pt'>t <span style='font-size:20pt'>big</span></p>",
+       "Times New Roman 16"},
+      {"<ul><li style='font-size:9pt'>t <b style='font-size:20pt'>big</b></li></ul><p>x</p>",
+       "Times New Roman 18"},
+      {"<table><tr><td style='font-size:7pt'>t <span style='font-size:20pt'>big</span></td>"
+       "<td>x</td></tr></table>",
+       "Times New Roman 14"},
+      {"<div style='font-size:9pt'>t <span style='font-size:20pt'>big</span><br>y</div><p>x</p>",
+       "Times New Roman 18"},
+      {"<html xmlns:o='urn:schemas-microsoft-com:office:office'><body><p>t</p>"
+       "<p><span style='font-size:18pt;font-family:Arial'><o:p>&nbsp;</o:p></span></p>"
+       "<p>x</p></body></html>",
+       "Arial 36"},
+  };
+  for (const auto& c : cases) {
+    const TReadDocument document = ReadHtml(c.Html);
+    const bool office = std::string_view(c.Html).find("o:p") != std::string_view::npos;
+    const TdxSimpleParagraph* paragraph = document.RunWith(u"t")->SimpleParagraph();
+    if (office)
+      paragraph = document.Paragraph(paragraph->Index() + 1);
+    const TdxCharacterFormattingInfo& mark =
+        *document.Run(paragraph->LastRunIndex())->MergedCharacterFormatting();
+    EXPECT_EQ(ToUtf8(mark.FontName()) + " " + std::to_string(mark.DoubleFontSize()), c.Mark)
+        << c.Html;
+  }
+}
+
+// Line heights, page breaks, kept paragraphs and capitals reach the
+// paragraphs and runs; a break stands before the first paragraph of its
+// element only.
+TEST(HtmlImporterTest, LineHeightsBreaksAndCapitals) {
+  using L = TdxRichEditParagraphLineSpacing;
+  const struct {
+    const char* Html;
+    L Spacing;
+    float Value;
+    const char* Flags; // "b" break before, "n" kept with next, "l" lines together
+  } cases[] = {
+      {"<p style='line-height:1.5'>t</p>", L::Sesquialteral, 1.5f, ""},
+      {"<p style='line-height:200%'>t</p>", L::Double, 2.0f, ""},
+      {"<p style='line-height:1.2'>t</p>", L::Multiple, 1.2f, ""},
+      {"<p style='line-height:15pt'>t</p>", L::AtLeast, 300, ""},
+      {"<p style='line-height:15pt;mso-line-height-rule:exactly'>t</p>", L::Exactly, 300, ""},
+      {"<p style='mso-line-height-rule:exactly;line-height:15pt'>t</p>", L::Exactly, 300, ""},
+      {"<div style='line-height:2'><p>a</p><p>t</p></div>", L::Double, 2.0f, ""},
+      {"<p style='line-height:2em'>t</p>", L::Single, 0, ""},
+      {"<p style='page-break-before:always'>t</p>", L::Single, 0, "b"},
+      {"<div style='page-break-before:always'><p>a</p><p>t</p></div>", L::Single, 0, ""},
+      {"<p style='page-break-after:avoid;page-break-inside:avoid'>t</p>", L::Single, 0, "nl"},
+  };
+  for (const auto& c : cases) {
+    const TReadDocument document = ReadHtml(c.Html);
+    const std::unique_ptr<TdxMergedParagraphProperties> values =
+        document.RunWith(u"t")->SimpleParagraph()->GetMergedParagraphProperties();
+    const TdxParagraphFormattingInfo& info = *values->Info();
+    EXPECT_EQ(info.LineSpacingType(), c.Spacing) << c.Html;
+    EXPECT_FLOAT_EQ(info.LineSpacing(), c.Value) << c.Html;
+    std::string flags;
+    if (info.PageBreakBefore())
+      flags += "b";
+    if (info.KeepWithNext())
+      flags += "n";
+    if (info.KeepLinesTogether())
+      flags += "l";
+    EXPECT_EQ(flags, c.Flags) << c.Html;
+  }
+  // The first paragraph of a broken element takes the break.
+  EXPECT_TRUE(ReadHtml("<div style='page-break-before:always'><p>t</p><p>a</p></div>")
+                  .ParagraphValues(0)
+                  ->Info()
+                  ->PageBreakBefore());
+  const TReadDocument caps =
+      ReadHtml("<p><span style='text-transform:uppercase'>up <b>t</b></span> low</p>");
+  EXPECT_TRUE(caps.Character(u"up").AllCaps());
+  EXPECT_TRUE(caps.Character(u"t").AllCaps());
+  EXPECT_FALSE(caps.Character(u"low").AllCaps());
+}
+
 TEST(HtmlImporterTest, RelativeLengthsResolveAgainstTheirReference) {
   struct {
     const char* Html;

@@ -225,7 +225,15 @@ INSTANTIATE_TEST_SUITE_P(
                       TListCase{"<ol><li></li><li>b</ol>", {"0:0:1. ", "0:0:2. b"}},
                       TListCase{"<ol><li>  a</li>\n <li> b</li></ol>after",
                                 {"0:0:1. a", "0:0:2. b", "- after"}},
-                      TListCase{"<dl><dt>a<dd>b</dl>", {"- ab"}}));
+                      TListCase{"<dl><dt>a<dd>b</dl>", {"- ab"}},
+                      // An item's own type sets a level no paragraph shows yet; a
+                      // level already shown keeps its values and the item starts
+                      // a list of its own.
+                      TListCase{"<ol><li>a<ol><li style='list-style-type:lower-roman'>b</ol>"
+                                "<li>c</ol>",
+                                {"0:0:1. a", "0:1:i. b", "0:0:2. c"}},
+                      TListCase{"<ol><li>a<li style='list-style-type:lower-roman'>b</ol>",
+                                {"0:0:1. a", "1:0:i. b"}}));
 
 TEST(HtmlListTest, WithoutMultiLevelNumberingEveryItemIsOnLevelZero) {
   const TReadDocument doc =

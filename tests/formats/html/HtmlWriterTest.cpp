@@ -30,6 +30,7 @@
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionHeadersFooters.h"
+#include "engine/uri/UriProviderService.h"
 #include "formats/ExportHelper.h"
 #include "formats/ExportManagerService.h"
 #include "formats/html/HtmlExportHelper.h"
@@ -458,8 +459,9 @@ TEST(HtmlExporterTest, PageVariants) {
   const std::unique_ptr<TdxHtmlDocumentExporterOptions> options =
       Construct<TdxHtmlDocumentExporterOptions>();
   TdxHtmlExporter exporter(model.get(), options.get());
-  EXPECT_EQ(U8(exporter.FilesPath()), "_files/");
-  EXPECT_EQ(U8(exporter.RelativeUri()), "_files/");
+  // No target file, no folder for files.
+  EXPECT_EQ(U8(exporter.FilesPath()), "");
+  EXPECT_EQ(U8(exporter.RelativeUri()), "");
 }
 
 // A font name cannot end the style element or the declaration, in the
@@ -853,6 +855,68 @@ TEST(HtmlPicturesTest, EmbeddedAndAbsoluteAddresses) {
   EXPECT_TRUE(std::filesystem::exists(folder.Path / "abs_files" / "image0.png"));
 }
 
+// A page with no file of its own (a memory stream, the document's HTML
+// text) has no folder beside it: its pictures are embedded, a linked style
+// sheet becomes a style element, and nothing is written into the working
+// directory. A provider the caller registered is asked first.
+TEST(HtmlPicturesTest, APageWithoutAFileWritesNothingBesideTheProcess) {
+  RegisterHtmlFormat();
+  const ScopeClose unregister([] { UnregisterHtmlFormat(); });
+  THtmlSaveFolder folder;
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path);
+  const ScopeClose back([&previous] { std::filesystem::current_path(previous); });
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"ab");
+  InsertPicture(*model, 1, EncodedPicture(ImageEncoding::Png, 3, 3));
+  const struct {
+    const char* Name;
+    void (*Configure)(TdxHtmlDocumentExporterOptions&);
+  } cases[] = {
+      {"defaults", nullptr},
+      {"absolute",
+       [](TdxHtmlDocumentExporterOptions& O) { O.SetUriExportType(TdxUriExportType::Absolute); }},
+      {"linked css",
+       [](TdxHtmlDocumentExporterOptions& O) {
+         O.SetCssPropertiesExportType(TdxCssPropertiesExportType::Link);
+       }},
+      {"body only",
+       [](TdxHtmlDocumentExporterOptions& O) {
+         O.SetExportRootTag(TdxExportRootTag::Body);
+         O.SetCssPropertiesExportType(TdxCssPropertiesExportType::Link);
+       }},
+  };
+  for (const auto& c : cases) {
+    const std::string page = SaveHtml(*model, c.Configure);
+    EXPECT_NE(page.find("src=\"data:image/png;base64,iVBOR"), std::string::npos) << c.Name << page;
+    EXPECT_NE(page.find("<style type=\"text/css\">"), std::string::npos) << c.Name << page;
+    EXPECT_EQ(page.find("<link"), std::string::npos) << c.Name << page;
+  }
+  EXPECT_NE(U8(model->InternalAPI()->HtmlText()).find("src=\"data:image/png;base64,"),
+            std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path));
+
+  // The caller's own provider serves the pictures and the sheet.
+  struct TCallerProvider : InterfacedObject, IdxUriProvider {
+    String CreateImageUri(const String&, TdxOfficeImage*, const String&) override {
+      return u"cid:picture";
+    }
+    String CreateCssUri(const String&, const String&, const String&) override {
+      return u"cid:sheet";
+    }
+  };
+  IntfPtr<IdxUriProvider> own(new TCallerProvider);
+  IntfPtr<IdxUriProviderService> service = model->GetService<IdxUriProviderService>();
+  ASSERT_TRUE(service);
+  service->RegisterProvider(own.Get());
+  const ScopeClose unregisterOwn([&] { service->UnregisterProvider(own.Get()); });
+  const std::string served = SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) {
+    O.SetCssPropertiesExportType(TdxCssPropertiesExportType::Link);
+  });
+  EXPECT_NE(served.find("src=\"cid:picture\""), std::string::npos) << served;
+  EXPECT_NE(served.find("href=\"cid:sheet\""), std::string::npos) << served;
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path));
+}
+
 TEST(HtmlPicturesTest, MetafilesBecomeBitmapsOfTheirDisplaySize) {
   std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"ab");
   InsertPicture(*model, 1, HandmadeWmf(8, {100, 50}));
@@ -1102,6 +1166,10 @@ TEST(HtmlExporterTest, StructuresSurviveTheRoundTrip) {
       "<p><img src='" + picture + "'></p>",
       "<p><img src='" + picture + "' width='40' height='20'></p>",
       "<p><img src='" + picture + "' style='width:1in;height:0.5in'></p>",
+      "<ol><li>one<ol type=a><li>two<ol type=i><li>three</li></ol></li></ol></li>"
+      "<li>four</li></ol>",
+      "<table><tr><td>a</td><td>b</td><td>c</td></tr><tr><td colspan=2>ab</td>"
+      "<td rowspan=2>c2</td></tr><tr><td>a3</td><td>b3</td></tr></table>",
   };
   for (const std::string& source : pages)
     ExpectTheRoundTripKeeps(source,
@@ -1115,6 +1183,154 @@ TEST(HtmlExporterTest, StructuresSurviveTheRoundTrip) {
   }
   EXPECT_NE(sizes[0], sizes[1]);
   EXPECT_NE(sizes[1], sizes[2]);
+}
+
+// A model whose main text a test builds from generated paragraphs, with
+// the generated lists; Finish ends the update over the whole text.
+struct TBuiltModel {
+  std::unique_ptr<TdxDocumentModel> Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  GeneratedDocumentLists Lists;
+  TdxPieceTable& Main;
+  TBuiltModel() : Main(*Model->MainPieceTable()) {
+    Model->BeginUpdate();
+    Lists = AddGeneratedDocumentLists(*Model);
+    Main.Paragraphs()->Clear();
+    Main.Runs()->Clear();
+    Main.TextBuffer()->Clear();
+  }
+  void Finish() {
+    Model->Sections()->GetItem(0)->SetLastParagraphIndex(Main.Paragraphs()->Count() - 1);
+    Model->EndUpdate();
+  }
+};
+
+// Paragraph shading comes back as shading and highlighted text as
+// highlighted text, in plain paragraphs, list items and table cells.
+TEST(HtmlExporterTest, ShadingAndHighlightingComeBackApart) {
+  TBuiltModel built;
+  std::unique_ptr<TdxDocumentModel>& model = built.Model;
+  const GeneratedDocumentLists& lists = built.Lists;
+  TdxPieceTable& main = built.Main;
+  AppendGeneratedParagraph(main, {u"shaded"})->SetBackColor(0xFF00FF00);
+  AppendGeneratedParagraph(main, {u"plain ", u"marked"});
+  TdxParagraph* item = AppendGeneratedParagraph(main, {u"item"});
+  item->SetNumberingListIndex(lists.Bulleted);
+  item->SetBackColor(0xFF0000FF);
+  AppendGeneratedParagraph(main, {u"end"});
+  built.Finish();
+  main.Runs()
+      ->GetItem(main.Paragraphs()->GetItem(1)->FirstRunIndex() + 1)
+      ->SetBackColor(0xFFFF0000);
+  TdxTable* table = main.InsertTable(main.Paragraphs()->GetItem(3)->LogPosition(), 1, 1);
+  const int32_t cell = table->Rows()[0]->Cells()[0]->StartParagraphIndex();
+  main.InsertText(main.Paragraphs()->GetItem(cell)->LogPosition(), u"cell", false);
+  main.Paragraphs()->GetItem(cell)->SetBackColor(0xFFFFFF00);
+
+  const TReadDocument back = ReadBack(SaveHtml(*model));
+  const auto shown = [](TdxAlphaColor AColor) { return (AColor >> 24) == 0 ? 0 : AColor; };
+  const struct {
+    const char16_t* Text;
+    TdxAlphaColor Shading;
+    TdxAlphaColor Highlight;
+  } expected[] = {{u"shaded", 0xFF00FF00, 0}, {u"plain", 0, 0},         {u"marked", 0, 0xFFFF0000},
+                  {u"item", 0xFF0000FF, 0},   {u"cell", 0xFFFFFF00, 0}, {u"end", 0, 0}};
+  for (const auto& e : expected) {
+    TdxTextRunBase* run = back.RunWith(e.Text);
+    EXPECT_EQ(shown(run->SimpleParagraph()->GetMergedParagraphProperties()->Info()->BackColor()),
+              e.Shading)
+        << U8(e.Text);
+    EXPECT_EQ(shown(run->MergedCharacterFormatting()->BackColor()), e.Highlight) << U8(e.Text);
+  }
+}
+
+// A paragraph mark keeps its own font and size through the writer and the
+// reader, whatever its last run has: in plain paragraphs, headings, list
+// items and table cells, and at the document's end.
+TEST(HtmlExporterTest, ParagraphMarksKeepTheirOwnFormatting) {
+  TBuiltModel built;
+  std::unique_ptr<TdxDocumentModel>& model = built.Model;
+  const GeneratedDocumentLists& lists = built.Lists;
+  TdxPieceTable& main = built.Main;
+  AppendGeneratedParagraph(main, {u"plain ", u"large"});
+  AppendGeneratedParagraph(main, {u"heading"})->SetOutlineLevel(2);
+  AppendGeneratedParagraph(main, {u"bullet ", u"large"})->SetNumberingListIndex(lists.Bulleted);
+  AppendGeneratedParagraph(main, {u"number ", u"large"})->SetNumberingListIndex(lists.Numbered);
+  AppendGeneratedParagraph(main, {u"end ", u"large"});
+  built.Finish();
+  TdxTable* table = main.InsertTable(main.Paragraphs()->GetItem(4)->LogPosition(), 1, 1);
+  const int32_t cell = table->Rows()[0]->Cells()[0]->StartParagraphIndex();
+  main.InsertText(main.Paragraphs()->GetItem(cell)->LogPosition(), u"cell", false);
+  // Every paragraph's last run is larger than its mark; each mark differs.
+  int32_t size = 16;
+  for (int32_t i = 0; i < main.Paragraphs()->Count(); ++i) {
+    TdxSimpleParagraph* paragraph = main.Paragraphs()->GetItem(i);
+    main.Runs()->GetItem(paragraph->LastRunIndex() - 1)->SetDoubleFontSize(48);
+    auto* mark = static_cast<TdxTextRunBase*>(main.Runs()->GetItem(paragraph->LastRunIndex()));
+    mark->SetDoubleFontSize(size += 2);
+    mark->SetFontName(i % 2 == 0 ? u"Arial" : u"Courier New");
+  }
+  const auto marks = [](TdxDocumentModel& AModel) {
+    std::string result;
+    TdxPieceTable& piece = *AModel.MainPieceTable();
+    for (int32_t i = 0; i < piece.Paragraphs()->Count(); ++i) {
+      const TdxCharacterFormattingInfo& mark =
+          *piece.Runs()
+               ->GetItem(piece.Paragraphs()->GetItem(i)->LastRunIndex())
+               ->MergedCharacterFormatting();
+      result += U8(mark.FontName()) + " " + std::to_string(mark.DoubleFontSize()) + "|";
+    }
+    return result;
+  };
+  for (const bool inlineCss : {false, true}) {
+    static bool useInline;
+    useInline = inlineCss;
+    const TReadDocument back = ReadBack(SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) {
+      if (useInline)
+        O.SetCssPropertiesExportType(TdxCssPropertiesExportType::Inline);
+    }));
+    EXPECT_EQ(marks(*back.Model), marks(*model)) << inlineCss;
+  }
+}
+
+// Line spacing of every kind, page breaks, kept paragraphs and capitals
+// come back as they were written.
+TEST(HtmlExporterTest, LineSpacingBreaksAndCapitalsSurviveTheRoundTrip) {
+  using L = TdxRichEditParagraphLineSpacing;
+  const struct {
+    L Spacing;
+    float Value;
+  } spacings[] = {{L::Single, 0},       {L::Sesquialteral, 1.5f}, {L::Double, 2.0f},
+                  {L::Multiple, 1.25f}, {L::Exactly, 300},        {L::AtLeast, 400}};
+  TBuiltModel built;
+  std::unique_ptr<TdxDocumentModel>& model = built.Model;
+  TdxPieceTable& main = built.Main;
+  for (const auto& spacing : spacings) {
+    TdxParagraph* paragraph = AppendGeneratedParagraph(main, {u"text"});
+    paragraph->SetLineSpacingType(spacing.Spacing);
+    paragraph->SetLineSpacing(spacing.Value);
+  }
+  TdxParagraph* broken = AppendGeneratedParagraph(main, {u"broken ", u"caps"});
+  broken->SetPageBreakBefore(true);
+  broken->SetKeepWithNext(true);
+  broken->SetKeepLinesTogether(true);
+  built.Finish();
+  main.Runs()->GetItem(broken->FirstRunIndex() + 1)->SetAllCaps(true);
+
+  const TReadDocument back = ReadBack(SaveHtml(*model));
+  ASSERT_EQ(back.ParagraphCount(), main.Paragraphs()->Count());
+  for (size_t i = 0; i < std::size(spacings); ++i) {
+    const std::unique_ptr<TdxMergedParagraphProperties> values =
+        back.ParagraphValues(static_cast<int32_t>(i));
+    EXPECT_EQ(values->Info()->LineSpacingType(), spacings[i].Spacing) << i;
+    EXPECT_FLOAT_EQ(values->Info()->LineSpacing(), spacings[i].Value) << i;
+  }
+  const std::unique_ptr<TdxMergedParagraphProperties> last =
+      back.ParagraphValues(back.ParagraphCount() - 1);
+  EXPECT_TRUE(last->Info()->PageBreakBefore());
+  EXPECT_TRUE(last->Info()->KeepWithNext());
+  EXPECT_TRUE(last->Info()->KeepLinesTogether());
+  EXPECT_TRUE(back.Character(u"caps").AllCaps());
+  EXPECT_FALSE(back.Character(u"broken").AllCaps());
 }
 
 // The runs' texts one after the other, paragraphs ended by "|".

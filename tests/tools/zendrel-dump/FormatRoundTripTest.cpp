@@ -100,8 +100,8 @@ std::string Sizes(const std::string& ADump, bool AMarks = true) {
 // A run or a paragraph mark at the files' default size (12 pt) in a
 // paragraph whose style sets another size keeps its own size, and a second
 // save of what was read back writes the same file (the default properties,
-// the list numbers' text). HTML keeps no paragraph styles nor a paragraph
-// mark's own size: only its runs' sizes are compared.
+// the list numbers' text). HTML keeps no paragraph styles: only the sizes
+// of its runs and paragraph marks are compared.
 TEST(FormatRoundTripTest, ARunAtTheDefaultSizeInAParagraphOfALargerStyleKeepsItsSize) {
   RegisterDumpToolFormats();
   const std::string rtf =
@@ -132,7 +132,7 @@ TEST(FormatRoundTripTest, ARunAtTheDefaultSizeInAParagraphOfALargerStyleKeepsIts
     server.LoadDocument(read, format);
     const std::string second = Dump(*server.GetDocumentModel());
     if (format == TFormat::Html)
-      EXPECT_EQ(Sizes(second, false), Sizes(first, false));
+      EXPECT_EQ(Sizes(second), Sizes(first));
     else
       EXPECT_EQ(second, first);
     if (format != TFormat::Rtf)
