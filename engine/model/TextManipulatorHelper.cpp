@@ -185,18 +185,15 @@ void TdxPlainTextAppender::AddParagraph(const TLine& ALine) {
   const int32_t logPosition = FAddedLength;
   const int32_t runCount = ALine.Length > 0 ? 2 : 1;
   const int32_t length = ALine.Length + 1;
-  finalParagraph->SetRelativeFirstRunIndex(firstRun + runCount);
-  finalParagraph->SetRelativeLastRunIndex(firstRun + runCount);
-  finalParagraph->SetRelativeLogPosition(logPosition + length);
+  finalParagraph->SetRelativePositions(firstRun + runCount, firstRun + runCount,
+                                       logPosition + length);
   std::unique_ptr<TdxSimpleParagraph> owned = FPieceTable->CreateParagraph();
   TdxSimpleParagraph* paragraph = owned.get();
   // Styled before it joins the collection: a new paragraph has nothing
   // cached to reset, and its runs are not there yet to be told.
   paragraph->SetParagraphStyleIndexCore(finalParagraph->ParagraphStyleIndex());
   FPieceTable->Paragraphs()->Insert(index, std::unique_ptr<TdxCustomParagraph>(owned.release()));
-  paragraph->SetRelativeFirstRunIndex(firstRun);
-  paragraph->SetRelativeLastRunIndex(firstRun + runCount - 1);
-  paragraph->SetRelativeLogPosition(logPosition);
+  paragraph->SetRelativePositions(firstRun, firstRun + runCount - 1, logPosition);
   paragraph->SetLength(length);
   paragraph->InheritStyleAndFormattingFromCore(finalParagraph);
   TdxTextRunCollection* runs = FPieceTable->Runs();
