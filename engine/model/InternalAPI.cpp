@@ -699,7 +699,12 @@ void CountLineBreaks(const TUnit* AUnits, size_t ACount, TUnit& APrevious, int64
   for (size_t i = NextPossibleBreak(AUnits, ACount, 0); i < ACount;
        i = NextPossibleBreak(AUnits, ACount, i + 1)) {
     const TUnit c = AUnits[i];
-    if (c == '\r' || c == 0x1D || (c == '\n' && (i > 0 ? AUnits[i - 1] : APrevious) != '\r'))
+    if (c == '\r') {
+      // The LF of a CR LF is passed over with it.
+      ++ALines;
+      if (i + 1 < ACount && AUnits[i + 1] == '\n')
+        ++i;
+    } else if (c == 0x1D || (c == '\n' && (i > 0 ? AUnits[i - 1] : APrevious) != '\r'))
       ++ALines;
   }
   if (ACount > 0)
