@@ -3,7 +3,8 @@
 // grows, so the cost is linear (the goal: 100 MB/s of UTF-8, 50 MB/s through
 // the code page). Beside it the model's bytes per character, and the peak of
 // what the load holds on top of the model per byte of file (the goal: at
-// most 4); the peak resident size of the process is reported too.
+// most 4); the peak resident size of the process is reported too, and the
+// load's processor time split into user code and kernel.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -38,6 +39,23 @@ String MakeText(int64_t ABytes, uint16_t ACodePage) {
   return text;
 }
 
+// The processor time the process has spent, in user code and in the kernel
+// (on a large load the kernel's share is mostly handing out and clearing the
+// pages the model fills), in milliseconds.
+struct TProcessorTime {
+  double User = 0;
+  double System = 0;
+};
+
+TProcessorTime ProcessorTime() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto milliseconds = [](const timeval& ATime) {
+    return static_cast<double>(ATime.tv_sec) * 1e3 + static_cast<double>(ATime.tv_usec) / 1e3;
+  };
+  return {milliseconds(usage.ru_utime), milliseconds(usage.ru_stime)};
+}
+
 double PeakResidentMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -56,16 +74,21 @@ void BM_PlainTextLoad(benchmark::State& AState) {
   int64_t model = 0;
   int64_t transient = 0;
   int64_t characters = 1;
+  TProcessorTime spent;
   for (auto _ : AState) {
     AState.PauseTiming();
     auto document = Construct<TdxDocumentModel>(96.0f, 96.0f);
     MemoryStream stream(bytes);
     const int64_t before = LiveBytes();
     ResetPeakLiveBytes();
+    const TProcessorTime start = ProcessorTime();
     AState.ResumeTiming();
     benchmark::DoNotOptimize(
         document->LoadDocument(stream, TdxRichEditDocumentFormat::PlainText, u"", &encoding));
     AState.PauseTiming();
+    const TProcessorTime end = ProcessorTime();
+    spent.User += end.User - start.User;
+    spent.System += end.System - start.System;
     model = LiveBytes() - before;
     transient = std::max(transient, PeakLiveBytes() - LiveBytes());
     characters = document->MainPieceTable()->DocumentEndLogPosition() + 1;
@@ -79,6 +102,9 @@ void BM_PlainTextLoad(benchmark::State& AState) {
       static_cast<double>(model) / static_cast<double>(characters);
   AState.counters["peak_over_model_per_file_byte"] = static_cast<double>(transient) / size;
   AState.counters["peak_MB"] = PeakResidentMegabytes();
+  const auto iterations = static_cast<double>(AState.iterations());
+  AState.counters["user_ms"] = spent.User / iterations;
+  AState.counters["system_ms"] = spent.System / iterations;
   UnregisterPlainTextFormat();
 }
 

@@ -7,6 +7,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <tmmintrin.h>
 #endif
 
 #include <algorithm>
@@ -446,6 +447,136 @@ size_t LeadingAscii(const uint8_t* AFrom, const uint8_t* AEnd, Char* AOut) {
   return count;
 }
 
+#if defined(__SSE2__)
+// Sixteen bytes that hold only ASCII and whole two-byte sequences (Latin,
+// Greek, Cyrillic, Hebrew, Arabic text) are read as one block. A block
+// starts on a character; a lead byte in its last place is left for the next
+// block. The bytes taken (15 or 16), with a bit in AStarts for each byte
+// taken that starts a character; 0 when the block holds anything else, which
+// the byte-by-byte path then reads (and rejects where it must).
+inline size_t OneAndTwoByteBlock(__m128i ABytes, unsigned& AStarts) {
+  // Read as signed bytes: ASCII is 0..127, continuation bytes (80..BF) are
+  // below -64, and the leads of two-byte forms (C2..DF) are -62..-33.
+  const unsigned ascii = ~static_cast<unsigned>(_mm_movemask_epi8(ABytes)) & 0xFFFFu;
+  const auto continuation =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(ABytes, _mm_set1_epi8(-64))));
+  const auto lead = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
+      _mm_cmpgt_epi8(ABytes, _mm_set1_epi8(-63)), _mm_cmplt_epi8(ABytes, _mm_set1_epi8(-32)))));
+  // Every lead but a last one is followed by a continuation byte, and every
+  // continuation byte follows a lead.
+  if ((ascii | continuation | lead) != 0xFFFFu || continuation != ((lead << 1) & 0xFFFFu))
+    return 0;
+  const size_t taken = (lead & 0x8000u) != 0 ? 15 : 16;
+  AStarts = (ascii | lead) & (taken == 16 ? 0xFFFFu : 0x7FFFu);
+  return taken;
+}
+
+// For each set of the eight units of a register that are kept, the byte
+// shuffle that moves them to its front, in order.
+struct TUnitCompaction {
+  alignas(16) uint8_t Shuffle[256][16];
+};
+
+constexpr TUnitCompaction MakeUnitCompaction() {
+  TUnitCompaction result{};
+  for (int kept = 0; kept < 256; ++kept) {
+    int to = 0;
+    for (int unit = 0; unit < 8; ++unit)
+      if ((kept & (1 << unit)) != 0) {
+        result.Shuffle[kept][2 * to] = static_cast<uint8_t>(2 * unit);
+        result.Shuffle[kept][2 * to + 1] = static_cast<uint8_t>(2 * unit + 1);
+        ++to;
+      }
+    for (; to < 8; ++to)
+      result.Shuffle[kept][2 * to] = result.Shuffle[kept][2 * to + 1] = 0x80;
+  }
+  return result;
+}
+
+constexpr TUnitCompaction UnitCompaction = MakeUnitCompaction();
+
+// Whether the processor has the byte shuffle and the bit count the block
+// paths below are built for; without them the bytes are read one by one.
+bool HasBlockInstructions() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
+  }();
+  return has;
+}
+
+// Decodes blocks of ASCII and two-byte sequences from AFrom on, while at
+// least sixteen bytes are left and the next block is one; AFrom and AOut
+// move past what was read and written. Sixteen units are written past AOut
+// per block (as many kept as decoded), so AOut needs room for what AFrom has
+// left.
+__attribute__((target("ssse3,popcnt"))) void
+DecodeOneAndTwoByteBlocks(const uint8_t*& AFrom, const uint8_t* AEnd, Char*& AOut) {
+  const __m128i zero = _mm_setzero_si128();
+  // The unit of a lead and the byte after it, or of an ASCII byte, from
+  // bytes widened to 16 bits (continuation bytes give units not kept).
+  auto units = [](__m128i ABytes, __m128i ANext) {
+    const __m128i two = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(ABytes, _mm_set1_epi16(0x1F)), 6),
+                                     _mm_and_si128(ANext, _mm_set1_epi16(0x3F)));
+    const __m128i lead = _mm_cmpgt_epi16(ABytes, _mm_set1_epi16(0x7F));
+    return _mm_or_si128(_mm_and_si128(lead, two), _mm_andnot_si128(lead, ABytes));
+  };
+  const uint8_t* from = AFrom;
+  Char* out = AOut;
+  while (AEnd - from >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const __m128i low = _mm_unpacklo_epi8(bytes, zero);
+    const __m128i high = _mm_unpackhi_epi8(bytes, zero);
+    if (_mm_movemask_epi8(bytes) == 0) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), low);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), high);
+      from += 16;
+      out += 16;
+      continue;
+    }
+    unsigned starts = 0;
+    const size_t taken = OneAndTwoByteBlock(bytes, starts);
+    if (taken == 0)
+      break;
+    const __m128i next = _mm_srli_si128(bytes, 1);
+    const unsigned lowKept = starts & 0xFFu;
+    const unsigned highKept = starts >> 8;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_shuffle_epi8(units(low, _mm_unpacklo_epi8(next, zero)),
+                                      _mm_load_si128(reinterpret_cast<const __m128i*>(
+                                          UnitCompaction.Shuffle[lowKept]))));
+    out += __builtin_popcount(lowKept);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_shuffle_epi8(units(high, _mm_unpackhi_epi8(next, zero)),
+                                      _mm_load_si128(reinterpret_cast<const __m128i*>(
+                                          UnitCompaction.Shuffle[highKept]))));
+    out += __builtin_popcount(highKept);
+    from += taken;
+  }
+  AFrom = from;
+  AOut = out;
+}
+
+// Counts the units of blocks of ASCII and two-byte sequences from AFrom on,
+// as DecodeOneAndTwoByteBlocks would write them, and moves AFrom past them.
+__attribute__((target("ssse3,popcnt"))) size_t CountOneAndTwoByteBlocks(const uint8_t*& AFrom,
+                                                                        const uint8_t* AEnd) {
+  size_t units = 0;
+  const uint8_t* from = AFrom;
+  while (AEnd - from >= 16) {
+    unsigned starts = 0;
+    const size_t taken =
+        OneAndTwoByteBlock(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), starts);
+    if (taken == 0)
+      break;
+    units += static_cast<size_t>(__builtin_popcount(starts));
+    from += taken;
+  }
+  AFrom = from;
+  return units;
+}
+#endif
+
 // The length of the bytes without a sequence cut off at their end.
 size_t CompleteUTF8Length(const uint8_t* AData, size_t ALength) {
   for (size_t back = 1; back <= std::min<size_t>(3, ALength); ++back) {
@@ -467,7 +598,17 @@ size_t CountUTF8Units(const uint8_t* AData, size_t ALength) {
   size_t units = 0;
   auto continuation = [](uint8_t AByte) { return (AByte & 0xC0) == 0x80; };
   auto twoByteLead = [](uint8_t AByte) { return AByte >= 0xC2 && AByte <= 0xDF; };
+#if defined(__SSE2__)
+  const bool blocks = HasBlockInstructions();
+#endif
   while (from < end) {
+#if defined(__SSE2__)
+    if (blocks) {
+      units += CountOneAndTwoByteBlocks(from, end);
+      if (from == end)
+        break;
+    }
+#endif
     const uint8_t lead = *from;
     if (lead < 0x80) {
       // A run of ASCII, sixteen or eight bytes at a time while they are all
@@ -651,7 +792,20 @@ StringView TextDecoder::DecodeUTF8(const uint8_t* AData, size_t ALength, bool AL
     const uint8_t* from = ABytes;
     const uint8_t* const end = ABytes + ACount;
     Char* out = target + written;
+#if defined(__SSE2__)
+    const bool blocks = HasBlockInstructions();
+#endif
     while (from < end) {
+#if defined(__SSE2__)
+      // The units written never pass the bytes read by more than the few of
+      // a sequence completed from the last piece, which the buffer has room
+      // for.
+      if (blocks) {
+        DecodeOneAndTwoByteBlocks(from, end, out);
+        if (from == end)
+          break;
+      }
+#endif
       const uint8_t lead = *from;
       if (lead < 0x80) {
         // A run of ASCII: sixteen or eight bytes at a time while they are

@@ -30,6 +30,7 @@
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
 #include "platform/TextDecoder.h"
+#include "platform/UnitSearch.h"
 
 namespace zendrel {
 
@@ -688,41 +689,30 @@ struct TTextSize {
   int64_t Lines = 1;
 };
 
-// Whether all eight units at AUnits (bytes of UTF-8 or UTF-16 units) are
-// above U+001D, the highest unit that can break a line, tested a 64-bit word
-// at a time: a unit below N leaves its top bit set in (x - N per unit) & ~x.
-// A byte of a longer UTF-8 sequence is above 0x7F, so it never looks like a
-// break.
-template <class TUnit>
-bool NoneAtOrBelowBreaks(const TUnit* AUnits) {
-  constexpr int Bits = 8 * sizeof(TUnit);
-  constexpr uint64_t Ones = ~uint64_t{0} / ((uint64_t{1} << Bits) - 1);
-  constexpr uint64_t Tops = Ones << (Bits - 1);
-  constexpr size_t PerWord = 8 / sizeof(TUnit);
-  uint64_t low = 0;
-  for (size_t k = 0; k < sizeof(TUnit); ++k) {
-    uint64_t x = 0;
-    std::memcpy(&x, AUnits + PerWord * k, sizeof(x));
-    low |= (x - 0x1E * Ones) & ~x;
-  }
-  return (low & Tops) == 0;
+// The first unit from AFrom on that may break a line (U+001D or below), or
+// ACount. A byte of a longer UTF-8 sequence is above 0x7F, so it never looks
+// like a break.
+size_t NextPossibleBreak(const uint8_t* AUnits, size_t ACount, size_t AFrom) {
+  return FindByteAtMostOrEqual(AUnits, ACount, AFrom, 0x1D, 0x1D);
+}
+
+size_t NextPossibleBreak(const Char* AUnits, size_t ACount, size_t AFrom) {
+  return FindUnitAtMostOrEqual(StringView(AUnits, ACount), AFrom, 0x1D, 0x1D);
 }
 
 // Adds the lines that AUnits break to ALines: CR, U+001D, and LF but after
 // a CR (APrevious is the unit before AUnits, and becomes their last).
 template <class TUnit>
 void CountLineBreaks(const TUnit* AUnits, size_t ACount, TUnit& APrevious, int64_t& ALines) {
-  // Nearly every unit is above the breaks: they are passed over eight at a
-  // time.
-  for (size_t i = 0; i < ACount; ++i) {
-    while (ACount - i >= 8 && NoneAtOrBelowBreaks(AUnits + i))
-      i += 8;
-    if (i == ACount)
-      break;
+  for (size_t i = NextPossibleBreak(AUnits, ACount, 0); i < ACount;
+       i = NextPossibleBreak(AUnits, ACount, i + 1)) {
     const TUnit c = AUnits[i];
-    if (c > 0x1D)
-      continue;
-    if (c == '\r' || c == 0x1D || (c == '\n' && (i > 0 ? AUnits[i - 1] : APrevious) != '\r'))
+    if (c == '\r') {
+      // The LF of a CR LF is passed over with it.
+      ++ALines;
+      if (i + 1 < ACount && AUnits[i + 1] == '\n')
+        ++i;
+    } else if (c == 0x1D || (c == '\n' && (i > 0 ? AUnits[i - 1] : APrevious) != '\r'))
       ++ALines;
   }
   if (ACount > 0)

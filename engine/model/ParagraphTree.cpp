@@ -142,6 +142,31 @@ void TdxCustomParagraph::SetRelativeLogPosition(int32_t AValue) {
   leaf->EnsureValidRelativeLogPosition(this);
 }
 
+void TdxCustomParagraph::SetRelativePositions(int32_t AFirstRunIndex, int32_t ALastRunIndex,
+                                              int32_t ALogPosition) {
+  TdxIndexedTreeNodeLeafLevel* leaf = AttachedParent();
+  if (AFirstRunIndex < 0)
+    RaiseInternalError();
+  if (ALastRunIndex < 0)
+    RaiseInvalidArgumentInt(u"runIndex", ALastRunIndex);
+  if (ALogPosition < 0)
+    RaiseInvalidArgumentInt(u"logPosition", ALogPosition);
+  int32_t firstRunIndex = 0;
+  int32_t lastRunIndex = 0;
+  int32_t logPosition = 0;
+  for (const TdxIndexedTreeNodeBase* node = leaf; node != nullptr; node = node->Parent()) {
+    firstRunIndex = WrapAdd(firstRunIndex, node->RelativeFirstRunIndex());
+    lastRunIndex = WrapAdd(lastRunIndex, node->RelativeLastRunIndex());
+    logPosition = WrapAdd(logPosition, node->RelativeLogPosition());
+  }
+  FRelativeFirstRunIndex = WrapSub(AFirstRunIndex, firstRunIndex);
+  FRelativeLastRunIndex = WrapSub(ALastRunIndex, lastRunIndex);
+  FRelativeLogPosition = WrapSub(ALogPosition, logPosition);
+  // Each moves only the offsets of its own kind, so the order is free.
+  leaf->EnsureValidRelativeFirstRunIndex(this);
+  leaf->EnsureValidRelativeLogPosition(this);
+}
+
 void TdxCustomParagraph::ShiftRelativePosition(int32_t ADeltaLength, int32_t ADeltaFirstRunIndex,
                                                int32_t ADeltaLastRunIndex) {
   FRelativeLogPosition = WrapAdd(FRelativeLogPosition, ADeltaLength);

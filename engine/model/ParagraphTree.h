@@ -103,6 +103,9 @@ public:
   void SetRelativeLastRunIndex(int32_t AValue);
   void SetRelativeLastRunIndexWithoutCheck(int32_t ARunIndex);
   void SetRelativeLogPosition(int32_t AValue);
+  // The three setters at once, with one walk to the root (a load sets every
+  // paragraph's); every value is checked before any is set.
+  void SetRelativePositions(int32_t AFirstRunIndex, int32_t ALastRunIndex, int32_t ALogPosition);
 
   void ShiftRelativePosition(int32_t ADeltaLength, int32_t ADeltaFirstRunIndex,
                              int32_t ADeltaLastRunIndex);

@@ -1,7 +1,6 @@
 #include "engine/model/TextManipulatorHelper.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 #include "engine/base/Exceptions.h"
@@ -17,6 +16,7 @@
 #include "engine/options/CapabilitiesOptions.h"
 #include "platform/ScopeClose.h"
 #include "platform/StringUtils.h"
+#include "platform/UnitSearch.h"
 
 namespace zendrel {
 
@@ -69,27 +69,6 @@ void TdxTextManipulatorHelper::SetTextLines(TdxSimplePieceTable* APieceTable,
 }
 
 // ---- TdxPlainTextAppender ----
-
-namespace {
-
-// Whether none of the eight units at AText breaks a line (is U+001D or
-// below) or is a no-break space, tested four units to a 64-bit word: a unit
-// below N leaves its top bit set in (x - N per unit) & ~x, and a unit equal
-// to U+00A0 is one that is zero after x ^ U+00A0 per unit.
-bool PlainUnits(const Char* AText) {
-  constexpr uint64_t Ones = 0x0001000100010001u;
-  constexpr uint64_t Tops = 0x8000800080008000u;
-  uint64_t special = 0;
-  for (int k = 0; k < 2; ++k) {
-    uint64_t x = 0;
-    std::memcpy(&x, AText + 4 * k, sizeof(x));
-    const uint64_t space = x ^ (0x00A0 * Ones);
-    special |= ((x - 0x001E * Ones) & ~x) | ((space - Ones) & ~space);
-  }
-  return (special & Tops) == 0;
-}
-
-} // namespace
 
 TdxPlainTextAppender::TdxPlainTextAppender(TdxSimplePieceTable* APieceTable,
                                            bool AParagraphsAllowed)
@@ -154,16 +133,16 @@ void TdxPlainTextAppender::Append(StringView AText) {
     FPairOfBreak = 0;
   }
   while (i < length) {
-    // Most units are plain text: find the next one that is not, skipping
-    // eight at a time while none of them is a break or a no-break space.
+    // Most units are plain text: find the next break or no-break space,
+    // passing over the other control characters (a tab).
     size_t end = i;
-    while (length - end >= 8 && PlainUnits(text + end))
-      end += 8;
-    while (end < length) {
-      const Char c = text[end];
-      if (c <= 0x001D ? (c == u'\r' || c == u'\n' || c == 0x001D) : c == 0x00A0)
+    for (;; ++end) {
+      end = FindUnitAtMostOrEqual(AText, end, 0x001D, 0x00A0);
+      if (end == length)
         break;
-      ++end;
+      const Char c = text[end];
+      if (c == u'\r' || c == u'\n' || c == 0x001D || c == 0x00A0)
+        break;
     }
     AppendText(text + i, end - i);
     if (end == length)
@@ -206,18 +185,15 @@ void TdxPlainTextAppender::AddParagraph(const TLine& ALine) {
   const int32_t logPosition = FAddedLength;
   const int32_t runCount = ALine.Length > 0 ? 2 : 1;
   const int32_t length = ALine.Length + 1;
-  finalParagraph->SetRelativeFirstRunIndex(firstRun + runCount);
-  finalParagraph->SetRelativeLastRunIndex(firstRun + runCount);
-  finalParagraph->SetRelativeLogPosition(logPosition + length);
+  finalParagraph->SetRelativePositions(firstRun + runCount, firstRun + runCount,
+                                       logPosition + length);
   std::unique_ptr<TdxSimpleParagraph> owned = FPieceTable->CreateParagraph();
   TdxSimpleParagraph* paragraph = owned.get();
   // Styled before it joins the collection: a new paragraph has nothing
   // cached to reset, and its runs are not there yet to be told.
   paragraph->SetParagraphStyleIndexCore(finalParagraph->ParagraphStyleIndex());
   FPieceTable->Paragraphs()->Insert(index, std::unique_ptr<TdxCustomParagraph>(owned.release()));
-  paragraph->SetRelativeFirstRunIndex(firstRun);
-  paragraph->SetRelativeLastRunIndex(firstRun + runCount - 1);
-  paragraph->SetRelativeLogPosition(logPosition);
+  paragraph->SetRelativePositions(firstRun, firstRun + runCount - 1, logPosition);
   paragraph->SetLength(length);
   paragraph->InheritStyleAndFormattingFromCore(finalParagraph);
   TdxTextRunCollection* runs = FPieceTable->Runs();

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -94,6 +97,12 @@ TEST(TextDecoderTest, PiecesCutAnywhereDecodeAsTheWholeText) {
       {CodePageUTF8, u"abcdefghijklmnopq\u0431abcdefghijklmnopqrstuvwxyz01234\u0432\u0433"
                      u"abcdefghijklmnop\u20ACabcdefghijklmnopqrstuvwxyz0123456789ABCD\U0001F600"
                      u"abcdefghijklmno\u0434abcdefghijklmnopqrstuvwxyz0123456789"},
+      // Latin and Cyrillic words in turn, read sixteen bytes at a time: every
+      // cut puts the blocks' edges elsewhere.
+      {CodePageUTF8, u"The quick brown fox \u0441\u044A\u0435\u0448\u044C \u0436\u0435 "
+                     u"\u0435\u0449\u0451 jumps\r\nover the lazy dog \u044D\u0442\u0438\u0445 "
+                     u"\u043C\u044F\u0433\u043A\u0438\u0445\u0431\u0432\u0433\u0434\u0435"
+                     u"\u0436\u0437\u0438\u0439\u043A"},
       // The edges of the three- and four-byte forms.
       {CodePageUTF8, u"\u0800\uD7FF\uE000\uFFFF\U00010000\U0010FFFF abcdefghij\uFFFDz"},
       {CodePageUTF16, u"a\u0431\U0001F600z"},
@@ -174,6 +183,65 @@ TEST(TextDecoderTest, InvalidOrIncompleteBytesRaise) {
           << codePage << " measured, cut at " << cut;
     }
   EXPECT_THROW(TextDecoder(TextEncoding::GetEncoding(4242)), EEncodingError);
+}
+
+// Text of ASCII and two-byte characters is read sixteen bytes at a time.
+// Whatever byte is put in any place of such text, and wherever the pieces
+// are cut, the decoder and the measurer reach the verdict of the library's
+// whole-text conversion: the same units, or the error.
+TEST(TextDecoderTest, MixedTextWithAnyByteChangedDecodesAsTheWholeTextConversion) {
+  const TextEncoding utf8 = TextEncoding::UTF8();
+  // Words of two-byte characters of several lengths between ASCII, with a
+  // three- and a four-byte character, long enough for several blocks.
+  const std::vector<uint8_t> text = utf8.GetBytes(
+      u"The fox \u0441\u044A\u0435\u0448\u044C \u0436\u0435 \u0435\u0449\u0451 jumps\r\n"
+      u"\u00E9t\u00E9 \u05E9\u05DC\u05D5\u05DD \u0627\u0644 a\u0431b\u0432\u0433c\u07FF\u0080 "
+      u"\u20AC\U0001F600 over the lazy \u044D\u0442\u0438\u0445 dog");
+  const uint8_t replacements[] = {'x',  '\r', 0x00, 0x7F, 0x80, 0xBF, 0xC0, 0xC1,
+                                  0xC2, 0xDF, 0xE0, 0xED, 0xF0, 0xF4, 0xF5, 0xFF};
+  // The unchanged text, then each byte replaced in turn.
+  std::vector<std::pair<size_t, uint8_t>> changes = {{0, text[0]}};
+  for (size_t at = 0; at < text.size(); ++at)
+    for (const uint8_t byte : replacements)
+      changes.emplace_back(at, byte);
+  for (const auto& [at, byte] : changes) {
+    std::vector<uint8_t> bytes = text;
+    bytes[at] = byte;
+    std::optional<String> expected;
+    try {
+      expected = utf8.GetString(bytes.data(), bytes.size());
+    } catch (const EEncodingError&) {
+    }
+    // Whole, and cut before, inside and after the changed byte's block.
+    for (const size_t cut : {size_t(0), at / 2, at, at + 1, std::min(at + 17, bytes.size())}) {
+      TextDecoder decoder(utf8);
+      TextDecoder measurer(utf8);
+      String decoded;
+      size_t measured = 0;
+      bool raised = false;
+      bool measureRaised = false;
+      try {
+        decoded = String(decoder.Decode(bytes.data(), cut, false));
+        decoded += decoder.Decode(bytes.data() + cut, bytes.size() - cut, true);
+      } catch (const EEncodingError&) {
+        raised = true;
+      }
+      try {
+        measured = measurer.Measure(bytes.data(), cut, false);
+        measured += measurer.Measure(bytes.data() + cut, bytes.size() - cut, true);
+      } catch (const EEncodingError&) {
+        measureRaised = true;
+      }
+      const std::string where = "byte " + std::to_string(byte) + " at " + std::to_string(at) +
+                                ", cut at " + std::to_string(cut);
+      EXPECT_EQ(raised, !expected) << where;
+      EXPECT_EQ(measureRaised, !expected) << where << ", measured";
+      if (expected && !raised && !measureRaised) {
+        EXPECT_EQ(decoded, *expected) << where;
+        EXPECT_EQ(measured, expected->size()) << where << ", measured";
+      }
+    }
+  }
 }
 
 // Guards against the byte table of the one-byte code pages answering

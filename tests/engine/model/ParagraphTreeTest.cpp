@@ -116,6 +116,23 @@ public:
   }
 
   // A new paragraph at AIndex; the following ones move behind it.
+  // A paragraph put before the final one the way a plain-text load does:
+  // the final paragraph moves on first, and each gets its three positions
+  // at once.
+  void InsertBeforeFinalAsLoaded(int32_t ALength, int32_t ARuns) {
+    const int32_t index = Count() - 1;
+    const int32_t position = LogPosition(index);
+    const int32_t firstRun = FirstRun(index);
+    TdxCustomParagraph* last = Entries.back().Paragraph;
+    last->SetRelativePositions(firstRun + ARuns, firstRun + ARuns + Entries.back().Runs - 1,
+                               position + ALength);
+    auto owned = std::make_unique<TestParagraph>(ALength);
+    TdxCustomParagraph* paragraph = owned.get();
+    Tree.Insert(index, std::move(owned));
+    paragraph->SetRelativePositions(firstRun, firstRun + ARuns - 1, position);
+    Entries.insert(Entries.begin() + index, {paragraph, ALength, ARuns});
+  }
+
   void InsertParagraph(int32_t AIndex, int32_t ALength, int32_t ARuns) {
     int32_t position = LogPosition(AIndex);
     int32_t firstRun = FirstRun(AIndex);
@@ -335,12 +352,21 @@ TEST(ParagraphTreeTest, FillingAtTheEndKeepsOrderAndLeavesFull) {
   // nodes: every index, run index and position must hold across leaf and
   // node boundaries, and the leaves behind the filling point stay full (all
   // four entries before the final paragraph, three when appending).
-  for (const bool beforeFinal : {true, false}) {
-    SCOPED_TRACE(beforeFinal);
+  // Before the final paragraph also as a load does it, with the three
+  // positions set at once.
+  enum class TFilling { BeforeFinal, BeforeFinalAsLoaded, Appending };
+  for (const TFilling filling :
+       {TFilling::BeforeFinal, TFilling::BeforeFinalAsLoaded, TFilling::Appending}) {
+    SCOPED_TRACE(static_cast<int>(filling));
+    const bool beforeFinal = filling != TFilling::Appending;
     ParagraphModel model(4);
     model.InsertParagraph(0, 1, 1);
     for (int32_t i = 0; i < 200; ++i)
-      model.InsertParagraph(beforeFinal ? model.Count() - 1 : model.Count(), 2 + i % 7, 1 + i % 3);
+      if (filling == TFilling::BeforeFinalAsLoaded)
+        model.InsertBeforeFinalAsLoaded(2 + i % 7, 1 + i % 3);
+      else
+        model.InsertParagraph(beforeFinal ? model.Count() - 1 : model.Count(), 2 + i % 7,
+                              1 + i % 3);
     model.Check();
     const std::vector<int32_t> leaves = LeafSizes(model.Tree.Root());
     ASSERT_GE(leaves.size(), 3u);
@@ -486,6 +512,12 @@ TEST(ParagraphTreeTest, BadIndexesAndValuesRaise) {
   EXPECT_EQ(MessageOf([&] { p->SetRelativeLastRunIndex(-1); }),
             u"'-1' is not a valid value for 'runIndex'");
   EXPECT_EQ(MessageOf([&] { p->SetRelativeFirstRunIndex(-1); }), InternalError);
+  // All three at once: each checked before any is set.
+  EXPECT_EQ(MessageOf([&] { p->SetRelativePositions(5, 5, -2); }),
+            u"'-2' is not a valid value for 'logPosition'");
+  EXPECT_EQ(MessageOf([&] { p->SetRelativePositions(5, -1, 9); }),
+            u"'-1' is not a valid value for 'runIndex'");
+  EXPECT_EQ(MessageOf([&] { p->SetRelativePositions(-1, 5, 9); }), InternalError);
   EXPECT_EQ(MessageOf([] { TdxCustomParagraphCollection tooNarrow(1); }),
             u"'1' is not a valid value for 'maxChildrenCount'");
 
@@ -494,6 +526,7 @@ TEST(ParagraphTreeTest, BadIndexesAndValuesRaise) {
            [&] { detached.SetRelativeFirstRunIndex(1); },
            [&] { detached.SetRelativeLastRunIndex(1); },
            [&] { detached.SetRelativeLogPosition(1); },
+           [&] { detached.SetRelativePositions(1, 1, 1); },
            [&] { detached.Index(); },
        })
     EXPECT_EQ(MessageOf(action), InternalError);
