@@ -174,6 +174,27 @@ TEST_F(BackgroundFormatterTest, APageCountChangeMarksStalePagesAndRenderingRedoe
   EXPECT_TRUE(Pages()->GetItem(7)->SecondaryFormattingComplete());
 }
 
+// Before the worker starts, a paint takes its steps on the UI thread: the
+// pages it waits for are formatted, and a step that raises ends the layout
+// as on the worker, reported by the next wait.
+TEST_F(BackgroundFormatterTest, APaintBeforeTheWorkerStartsLaysOutOnTheUIThread) {
+  AddRows(58 * 2);
+  Create(false);
+  { TdxDocumentRenderingScope rendering(Background.get(), nullptr); }
+  ASSERT_FALSE(Background->WorkThread()->Started());
+  ASSERT_EQ(Pages()->Count(), 2);
+  for (int32_t i = 0; i < Pages()->Count(); ++i)
+    EXPECT_TRUE(Pages()->GetItem(i)->SecondaryFormattingComplete()) << i;
+
+  Background.reset();
+  Create<RaisingBackgroundFormatter>(false);
+  { TdxDocumentRenderingScope rendering(Background.get(), nullptr); }
+  EXPECT_TRUE(Background->Failed());
+  EXPECT_THROW(Background->WaitForPrimaryLayoutComplete(), TdxInternalException);
+  EXPECT_TRUE(Background->SuspendWorkThread());
+  Background->ResumeWorkThread();
+}
+
 // Runs the worker against the UI thread: tsan builds run it (label tsan).
 class BackgroundFormatterStressTest : public BackgroundFormatterTest {};
 
