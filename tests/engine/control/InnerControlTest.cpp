@@ -102,6 +102,27 @@ TEST(InnerControlTest, TheWorkerWaitsUntilTheBuiltOwnerStartsIt) {
   UIThreadQueue::Instance().ProcessQueue();
 }
 
+// An edit moves the later fields by the runs it adds; the update folds the
+// move into every field before the worker goes on, so that reading a field
+// afterwards, on the worker or the UI thread, writes nothing.
+TEST(InnerControlTest, AnEditLeavesNoFieldShiftForAReaderToFold) {
+  HeadlessControl control;
+  TdxPieceTable* main = control.Model->MainPieceTable();
+  main->InsertText(0, u"one two three", false);
+  auto link = std::make_unique<TdxHyperlinkInfo>();
+  link->SetNavigateUri(u"http://a.org");
+  main->CreateHyperlink(8, 5, std::move(link), false);
+  TdxField* field = main->Fields()->GetItem(0);
+  const int32_t start = field->FirstRunIndex();
+  // "one two " splits in two: one run more before the field.
+  control.Model->BeginUpdate();
+  main->SplitTextRun(0, 0, 3);
+  control.Model->EndUpdate();
+  EXPECT_FALSE(main->Fields()->HasPendingShifts());
+  EXPECT_EQ(field->FirstRunIndex(), start + 1);
+  control.Control->Formatter()->WaitForPrimaryLayoutComplete();
+}
+
 // A view left and taken again holds the new worker during each edit: the
 // hold it took while it stopped ended with the old worker.
 TEST(InnerControlTest, AViewTakenAgainHoldsTheWorkerDuringEdits) {
