@@ -768,10 +768,15 @@ void TdxRichEditView::SetGapsFromPageBorders() {
     return std::max(minimum, static_cast<int32_t>(
                                  std::ceil(converter->PixelsToLayoutUnits(APixels, dpi) / scale)));
   };
-  FPageViewInfoGenerator->SetHorizontalPageGap(
-      gap(FControl->SkinPageBorderLeft() + FControl->SkinPageBorderRight()));
-  FPageViewInfoGenerator->SetVerticalPageGap(
-      gap(FControl->SkinPageBorderTop() + FControl->SkinPageBorderBottom()));
+  const int32_t horizontal = gap(FControl->SkinPageBorderLeft() + FControl->SkinPageBorderRight());
+  const int32_t vertical = gap(FControl->SkinPageBorderTop() + FControl->SkinPageBorderBottom());
+  if (FPageViewInfoGenerator->HorizontalPageGap() == horizontal &&
+      FPageViewInfoGenerator->VerticalPageGap() == vertical)
+    return;
+  // The worker places pages with the gaps: it waits while they change.
+  TSuspendFormattingGuard guard(this);
+  FPageViewInfoGenerator->SetHorizontalPageGap(horizontal);
+  FPageViewInfoGenerator->SetVerticalPageGap(vertical);
 }
 
 void TdxRichEditView::BeginDocumentRendering() {

@@ -59,6 +59,9 @@ TRect CaretOnView(TdxRichEditView* AView) {
 // drew (while the worker was held) is kept.
 // Places the pages afresh with ATop of them above the view.
 void ShowFrom(ViewFixture& AFixture, int64_t ATop) {
+  // As the view's own scrolling does, with the worker held: it places the
+  // pages it lays out with the same generator.
+  TdxRichEditView::TSuspendFormattingGuard guard(AFixture.View());
   AFixture.View()->ResetPages(TdxRichEditView::TResetPagesStrategy::RunningHeight);
   AFixture.View()->PageViewInfoGenerator()->SetTopInvisibleHeight(ATop);
   AFixture.View()->GeneratePages();
@@ -170,14 +173,15 @@ TEST_F(RichEditViewTest, AShrunkDocumentShowsItsLastRowOnTop) {
   Control().FormatAll();
   TdxPageViewInfoGenerator* generator = View()->PageViewInfoGenerator();
   ASSERT_GT(generator->TotalHeight(), 4000);
-  View()->ResetPages(TdxRichEditView::TResetPagesStrategy::RunningHeight);
-  generator->SetTopInvisibleHeight(generator->TotalHeight() - 10);
-  View()->GeneratePages();
+  ShowFrom(*this, generator->TotalHeight() - 10);
   Model->BeginUpdate();
   PieceTable()->DeleteContent(0, PieceTable()->DocumentEndLogPosition() - 1, false);
   Model->EndUpdate();
-  View()->ResetPages(TdxRichEditView::TResetPagesStrategy::RunningHeight);
-  generator->SetTopInvisibleHeight(generator->TotalHeight() + 1000);
+  {
+    TdxRichEditView::TSuspendFormattingGuard guard(View());
+    View()->ResetPages(TdxRichEditView::TResetPagesStrategy::RunningHeight);
+    generator->SetTopInvisibleHeight(generator->TotalHeight() + 1000);
+  }
   Control().FormatAll();
   TdxRichEditViewPageViewInfoCollection* infos = View()->PageViewInfos();
   ASSERT_GT(infos->Count(), 0);
