@@ -24,6 +24,9 @@ namespace {
 class RaisingBackgroundFormatter : public TdxBackgroundFormatter {
 public:
   using TdxBackgroundFormatter::TdxBackgroundFormatter;
+  // The worker calls the overrides: it ends before they go, not in the
+  // base's destructor.
+  ~RaisingBackgroundFormatter() override { DestroyWorkThread(); }
 
 protected:
   void PerformPrimaryLayout() override { throw EInvalidOperation(u"broken step"); }
@@ -35,6 +38,7 @@ protected:
 class CountingBackgroundFormatter : public TdxBackgroundFormatter {
 public:
   using TdxBackgroundFormatter::TdxBackgroundFormatter;
+  ~CountingBackgroundFormatter() override { DestroyWorkThread(); }
   std::atomic<int32_t> Rows{0};
   std::atomic<int32_t> RowsStartedWhileAsked{0};
 
