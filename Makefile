@@ -50,16 +50,20 @@ test: format-check build
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # The engine and the tests labelled tsan (the layout worker against the UI
-# thread, the caches filled from two threads, the events) under
-# ThreadSanitizer. Not part of CI: run it before landing a change to the
-# worker, the suspension protocol, the UI queue or the caches the worker fills.
-$(TSAN_DIR)/build.ninja: | deps
-	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+# thread, the caches filled from two threads, the events, the control and
+# its views) under ThreadSanitizer, built by the tests' compiler. Not part of
+# CI: run it before landing a change to the worker, the suspension protocol,
+# the UI queue, the caches the worker fills or what the control and the
+# views do while it runs. A folder configured with another compiler is
+# configured afresh.
+tsan: deps
+	@if [ -f $(TSAN_DIR)/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*$(TEST_COMPILER)$$' \
+	  $(TSAN_DIR)/CMakeCache.txt; then rm -rf $(TSAN_DIR); fi
+	@[ -f $(TSAN_DIR)/build.ninja ] || cmake -S . -B $(TSAN_DIR) -G Ninja \
+	  -DCMAKE_CXX_COMPILER=$(TEST_COMPILER) -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DZENDREL_TSAN=ON -DZENDREL_TESTS=ON -DZENDREL_WERROR=ON
-
-tsan: deps $(TSAN_DIR)/build.ninja
 	cmake --build $(TSAN_DIR) -j $(JOBS) --target zendrel_platform_tests \
-	  zendrel_formatting_tests zendrel_layout_tests
+	  zendrel_formatting_tests zendrel_layout_tests zendrel_views_tests zendrel_control_tests
 	cd $(TSAN_DIR) && ctest -L tsan --output-on-failure -j $(JOBS)
 
 $(BENCH_DIR)/build.ninja: | deps

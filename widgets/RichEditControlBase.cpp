@@ -130,6 +130,14 @@ TdxRichEditControlBase::TdxRichEditControlBase(QWidget* AParent,
   FHintHelper = std::make_unique<TdxRichEditWindowHintHelper>(this, FInnerControl.get());
   FAITextControl = std::make_unique<TdxRichEditAITextControl>(FInnerControl.get());
   PerformLayout();
+  // The layout worker calls into this control, whose derived classes are
+  // still to be built here: it starts when the UI thread next drains its
+  // queue, after the whole construction. What waits for the layout before
+  // that lays it out on the UI thread.
+  UIThreadQueue::Instance().EnqueueInvokeInUIThread(this, [this] {
+    if (FInnerControl)
+      FInnerControl->StartBackgroundFormatting();
+  });
 }
 
 TdxRichEditControlBase::~TdxRichEditControlBase() {

@@ -95,6 +95,8 @@ void TdxScrollVerticallyByPhysicalOffsetEnsurePageGenerationCommand::BeforeScrol
   const int64_t newTop = ADelta + generator->RunningHeightAnchor()->TopInvisibleHeight();
   if (newTop <= generator->TotalHeight() - generator->VisibleHeight() + 1)
     return;
+  // The worker places the pages it lays out with the same generator.
+  TdxRichEditView::TSuspendFormattingGuard guard(view);
   view->ResetPages(TdxRichEditView::TResetPagesStrategy::RunningHeight);
   generator->RunningHeightAnchor()->SetTopInvisibleHeight(newTop);
   view->GeneratePages();

@@ -18,9 +18,32 @@ namespace {
 constexpr int32_t FarAway = 0x20000000;
 constexpr int32_t FarExtent = 0x1FFFFFFF;
 
-TdxPageViewInfoGenerator* GeneratorOf(TdxRichEditMouseController* AController) {
+// How far the active view's pages reach beyond what shows. The layout
+// worker updates these sizes as it lays pages out: they are read while it
+// is held. Empty without a view.
+struct TScrollExtent {
+  bool Known = false;
+  int64_t TopInvisibleHeight = 0;
+  int64_t VisibleHeight = 0;
+  int64_t TotalHeight = 0;
+  int64_t LeftInvisibleWidth = 0;
+  int64_t VisibleWidth = 0;
+  int64_t TotalWidth = 0;
+};
+
+TScrollExtent ScrollExtentOf(TdxRichEditMouseController* AController) {
   TdxRichEditView* view = AController->InnerControl()->ActiveView();
-  return view ? view->PageViewInfoGenerator() : nullptr;
+  TdxPageViewInfoGenerator* generator = view ? view->PageViewInfoGenerator() : nullptr;
+  if (!generator)
+    return {};
+  TdxRichEditView::TSuspendFormattingGuard guard(view);
+  return {true,
+          generator->TopInvisibleHeight(),
+          generator->VisibleHeight(),
+          generator->TotalHeight(),
+          generator->LeftInvisibleWidth(),
+          generator->VisibleWidth(),
+          generator->TotalWidth()};
 }
 
 } // namespace
@@ -96,8 +119,8 @@ TRect TdxRichEditVerticalScrollBackwardHotZone::CalculateHotZoneBounds() {
 }
 
 bool TdxRichEditVerticalScrollBackwardHotZone::CanActivate(TPoint AMousePosition) {
-  TdxPageViewInfoGenerator* generator = GeneratorOf(Controller());
-  return generator && generator->TopInvisibleHeight() > 0 && AMousePosition.Y <= Bounds().Bottom;
+  const TScrollExtent e = ScrollExtentOf(Controller());
+  return e.Known && e.TopInvisibleHeight > 0 && AMousePosition.Y <= Bounds().Bottom;
 }
 
 TRect TdxRichEditVerticalScrollBackwardHotZone::AdjustHotZoneBounds(const TRect& ABounds,
@@ -120,9 +143,8 @@ TRect TdxRichEditVerticalScrollForwardHotZone::CalculateHotZoneBounds() {
 }
 
 bool TdxRichEditVerticalScrollForwardHotZone::CanActivate(TPoint AMousePosition) {
-  TdxPageViewInfoGenerator* generator = GeneratorOf(Controller());
-  return generator &&
-         generator->TopInvisibleHeight() < generator->TotalHeight() - generator->VisibleHeight() &&
+  const TScrollExtent e = ScrollExtentOf(Controller());
+  return e.Known && e.TopInvisibleHeight < e.TotalHeight - e.VisibleHeight &&
          AMousePosition.Y >= Bounds().Top;
 }
 
@@ -145,9 +167,9 @@ TRect TdxRichEditHorizontalScrollBackwardHotZone::CalculateHotZoneBounds() {
 }
 
 bool TdxRichEditHorizontalScrollBackwardHotZone::CanActivate(TPoint AMousePosition) {
-  TdxPageViewInfoGenerator* generator = GeneratorOf(Controller());
-  return generator && generator->VisibleWidth() < generator->TotalWidth() &&
-         generator->LeftInvisibleWidth() > 0 && AMousePosition.X <= Bounds().Right;
+  const TScrollExtent e = ScrollExtentOf(Controller());
+  return e.Known && e.VisibleWidth < e.TotalWidth && e.LeftInvisibleWidth > 0 &&
+         AMousePosition.X <= Bounds().Right;
 }
 
 TRect TdxRichEditHorizontalScrollBackwardHotZone::AdjustHotZoneBounds(const TRect& ABounds,
@@ -170,10 +192,9 @@ TRect TdxRichEditHorizontalScrollForwardHotZone::CalculateHotZoneBounds() {
 }
 
 bool TdxRichEditHorizontalScrollForwardHotZone::CanActivate(TPoint AMousePosition) {
-  TdxPageViewInfoGenerator* generator = GeneratorOf(Controller());
-  return generator && generator->VisibleWidth() < generator->TotalWidth() &&
-         generator->LeftInvisibleWidth() < generator->TotalWidth() - generator->VisibleWidth() &&
-         AMousePosition.X >= Bounds().Left;
+  const TScrollExtent e = ScrollExtentOf(Controller());
+  return e.Known && e.VisibleWidth < e.TotalWidth &&
+         e.LeftInvisibleWidth < e.TotalWidth - e.VisibleWidth && AMousePosition.X >= Bounds().Left;
 }
 
 TRect TdxRichEditHorizontalScrollForwardHotZone::AdjustHotZoneBounds(const TRect& ABounds,

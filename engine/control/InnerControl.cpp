@@ -143,6 +143,14 @@ void TdxInnerRichEditControl::EndInitialize() {
   FSpellCheckerListener = TdxSpellCheckerInstance::AddListener([this] { ResetSpellChecker(); });
 }
 
+void TdxInnerRichEditControl::StartBackgroundFormatting() {
+  if (FBackgroundFormattingStarted)
+    return;
+  FBackgroundFormattingStarted = true;
+  if (FFormatter)
+    FFormatter->Start();
+}
+
 void TdxInnerRichEditControl::RegisterAutoCorrectService() {
   TdxDocumentModel* model = GetDocumentModel();
   if (!model)
@@ -409,7 +417,8 @@ void TdxInnerRichEditControl::ActivateNewView(TdxRichEditView* AView, const TRec
   CreateModelDocumentLayout();
   FFormatter->SetSpellCheckerController(CreateSpellCheckerController());
   AView->Activate(ABounds);
-  FFormatter->Start();
+  if (FBackgroundFormattingStarted)
+    FFormatter->Start();
   SubscribeActiveViewEvents();
   if (FInnerOwner->IsHandleAllocated()) {
     AView->EnsureCaretVisible(true);

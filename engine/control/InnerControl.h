@@ -125,7 +125,16 @@ public:
 
   // ---- Lifecycle ----
   void BeginInitialize() override;
+  // Makes the views and the active view's layout; its worker waits for
+  // StartBackgroundFormatting.
   void EndInitialize() override;
+  // The owner calls it once it is fully built, never from its own
+  // constructor: the worker calls into the owner and the views. From then
+  // on the worker lays out in the background, and so does the worker of
+  // every view taken later; before it, the layout is made on the UI thread
+  // whenever something waits for it. A second call does nothing.
+  void StartBackgroundFormatting();
+  bool BackgroundFormattingStarted() const { return FBackgroundFormattingStarted; }
   // Stops every view's layout work and drops the UI work queued for it.
   void StopFormatting();
 
@@ -354,6 +363,7 @@ private:
   std::unique_ptr<TdxRichEditCustomViewRepository> FViews;
   std::optional<TdxRichEditViewType> FActiveViewTypeBeforeActiveViewCreation;
   std::unique_ptr<TdxBackgroundFormatter> FFormatter;
+  bool FBackgroundFormattingStarted = false;
   bool FReadOnly = false;
   std::unique_ptr<TdxRichEditControlDeferredChanges> FDeferredChanges;
   bool FUpdateUIOnIdle = false;

@@ -355,14 +355,14 @@ TdxSpellCheckerPositionRef TdxSpellCheckerRichEditControlTextController::GetSent
 
 namespace zendrel {
 
-TdxCheckAsYouTypeTextController::TdxCheckAsYouTypeTextController(IdxInnerControl* AControl)
-    : TdxRichEditTextController(AControl) {
+TdxCheckAsYouTypeTextController::TdxCheckAsYouTypeTextController(IdxInnerControl* AControl,
+                                                                 TdxCustomSpellChecker* AChecker)
+    : TdxRichEditTextController(AControl), FChecker(AChecker) {
   SetPieceTable(TdxRichEditTextController::GetPieceTable());
 }
 
 bool TdxCheckAsYouTypeTextController::CanCheck() {
-  TdxCustomSpellChecker* checker = RegisteredCustomSpellChecker();
-  return Control() && Control()->IsEditable() && checker && checker->CheckAsYouTypeActive();
+  return Control() && Control()->IsEditable() && FChecker && FChecker->CheckAsYouTypeActive();
 }
 
 void TdxCheckAsYouTypeTextController::SetPieceTable(TdxPieceTable* AValue) {

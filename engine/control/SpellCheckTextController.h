@@ -15,6 +15,7 @@
 namespace zendrel {
 
 class IdxInnerControl;
+class TdxCustomSpellChecker;
 class TdxPieceTable;
 class TdxSimplePieceTable;
 
@@ -129,11 +130,12 @@ private:
 // checked header, footer, text box or main text).
 class TdxCheckAsYouTypeTextController : public TdxRichEditTextController {
 public:
-  // Keeps the active piece table.
-  explicit TdxCheckAsYouTypeTextController(IdxInnerControl* AControl);
+  // Keeps the active piece table. AChecker is the checker registered when
+  // the spell checker controller was made: the worker asks it, never the
+  // registration, which the UI thread changes.
+  TdxCheckAsYouTypeTextController(IdxInnerControl* AControl, TdxCustomSpellChecker* AChecker);
 
-  // The control is editable and a registered checker checks as the user
-  // types.
+  // The control is editable and the checker checks as the user types.
   bool CanCheck() override;
   TdxPieceTable* GetPieceTable() override { return FPieceTable; }
   void SetPieceTable(TdxPieceTable* AValue);
@@ -145,6 +147,7 @@ public:
 
 private:
   TdxPieceTable* FPieceTable = nullptr;
+  TdxCustomSpellChecker* FChecker;
 };
 
 // For autocorrect: the words of the active piece table.

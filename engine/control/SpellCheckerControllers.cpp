@@ -259,7 +259,7 @@ void TdxSpellCheckerCustomController::CheckTextBoxes(TdxPage* APage) {
 TdxSpellCheckerController::TdxSpellCheckerController(IdxInnerControl* AControl)
     : TdxSpellCheckerCustomController(AControl), FSpellChecker(RegisteredCustomSpellChecker()) {
   FIgnoreListManager = std::make_unique<TdxIgnoreListManager>(AControl->DocumentModel());
-  FTextController = std::make_unique<TdxCheckAsYouTypeTextController>(AControl);
+  FTextController = std::make_unique<TdxCheckAsYouTypeTextController>(AControl, FSpellChecker);
   if (FSpellChecker) {
     FSpellChecker->ResetControl(SpellCheckedControl());
     FSpellChecker->SetIgnoreList(SpellCheckedControl(), FIgnoreListManager.get());

@@ -491,6 +491,20 @@ bool TdxBackgroundFormatter::IsPageSecondaryFormattingCurrent(const TdxPage* APa
 // ---- Rendering and waits --------------------------------------------------
 
 void TdxBackgroundFormatter::WaitForSecondaryLayoutComplete() {
+  if (!FWorkThread || !FWorkThread->Started()) {
+    // No worker yet: the paint, which holds the token, takes its steps. A
+    // step that raises ends the layout as on the worker, and the next wait
+    // reports it.
+    try {
+      while (!FFailed.load() && !FSecondaryLayoutComplete.IsSet() &&
+             IsCommandSet(TCommand::PerformSecondaryLayout))
+        PerformSecondaryLayout();
+    } catch (...) {
+      FFailed.store(true);
+      FSecondaryLayoutComplete.Set();
+    }
+    return;
+  }
   FRenderingWaits.store(true);
   ScopeClose done([this] { FRenderingWaits.store(false); });
   ResumeWorkThread();

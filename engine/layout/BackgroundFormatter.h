@@ -73,6 +73,7 @@ public:
   };
 
   // Created with Construct<T>(controller, padding); the creator calls Start.
+  // Until then the UI thread lays out whatever its waits and paints need.
   TdxBackgroundFormatter(ConstructKey AKey, TdxDocumentFormattingController* AController,
                          const TdxCommentPadding& ACommentPadding);
   TdxBackgroundFormatter(const TdxBackgroundFormatter&) = delete;

@@ -9,6 +9,7 @@
 #include "engine/base/RememberedCast.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCalculatorService.h"
+#include "engine/fields/FieldCollection.h"
 #include "engine/fields/FieldUpdater.h"
 #include "engine/fields/MailMergeDataController.h"
 #include "engine/formatting/CharacterStyle.h"
@@ -416,6 +417,9 @@ void TdxDocumentModel::OnLastEndUpdateCore() {
       PerformAutoCorrect();
     ResetParagraphsOfChanges(*changes);
     NotifyContentChanged();
+    // The layout worker goes on when the update ends: it and the UI thread
+    // would both fold recorded shifts into the fields they read.
+    ApplyPendingFieldShifts();
     RaiseDocumentUpdateComplete(FOnEndDocumentUpdate, changes);
     RaiseDocumentUpdateComplete(FOnAfterEndDocumentUpdate, changes);
     if (!changes->SuppressClearOutdatedSelectionItems())
@@ -432,6 +436,12 @@ void TdxDocumentModel::OnLastEndUpdateCore() {
     throw;
   }
   FreeDeferredChanges();
+}
+
+void TdxDocumentModel::ApplyPendingFieldShifts() {
+  for (TdxCustomPieceTable* pieceTable : GetPieceTables(true))
+    if (TdxFieldCollectionBase* fields = static_cast<TdxSimplePieceTable*>(pieceTable)->Fields())
+      fields->ApplyAllPendingShifts();
 }
 
 bool TdxDocumentModel::ShouldFormatSpecialEmptyParagraph() const {

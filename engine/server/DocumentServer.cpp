@@ -782,6 +782,9 @@ void TdxInnerRichEditDocumentServer::ApplyFontAndForeColor() {
   if (!properties)
     return;
   WithEmptyHistory([this, properties] {
+    // The layout worker reads the default style; this runs after a load's
+    // update has ended and on an options change, so it holds the worker.
+    TdxWorkThreadSuspension suspension(BackgroundFormatter());
     properties->BeginUpdate();
     ScopeClose end([properties] { properties->EndUpdate(); });
     properties->Reset();

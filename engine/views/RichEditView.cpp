@@ -372,6 +372,13 @@ void TdxRichEditView::NotifyWholeDocumentChanged() {
 }
 
 void TdxRichEditView::Activate(const TRect& AViewBounds) {
+  // A view stopped when another was taken listens to the layout options
+  // again, and takes up a table option changed meanwhile; the worker of
+  // this activation has not started, and the layout below starts afresh.
+  if (!FLayoutOptions)
+    SubscribeLayoutOptions();
+  if (TdxRowsController* rows = RowsControllerBehindTableIndentOption())
+    rows->SetMatchHorizontalTableIndentsToTextEdge(MatchHorizontalTableIndentsToTextEdge());
   InvalidateCaretAndSelection();
   ResetPages(TResetPagesStrategy::RunningHeight);
   FFormattingController->Reset(false);
@@ -422,16 +429,23 @@ void TdxRichEditView::OnLayoutOptionsChanged(
   if (!AArgs.Actions().Contains(TdxRichEditOptionsAction::MatchHorizontalTableIndentsToTextEdge))
     return;
   TdxDocumentModel* model = DocumentModel();
-  TdxRowsController* rows =
-      FFormattingController ? FFormattingController->RowsController() : nullptr;
-  if (!model || !rows ||
-      rows->MatchHorizontalTableIndentsToTextEdge() == MatchHorizontalTableIndentsToTextEdge())
+  TdxRowsController* rows = RowsControllerBehindTableIndentOption();
+  if (!model || !rows)
     return;
   // The worker reads the flag: it waits, and lays the tables out again
   // once it goes on.
   TSuspendFormattingGuard guard(this);
   rows->SetMatchHorizontalTableIndentsToTextEdge(MatchHorizontalTableIndentsToTextEdge());
   ResetPieceTableLayout(model->MainPieceTable());
+}
+
+TdxRowsController* TdxRichEditView::RowsControllerBehindTableIndentOption() const {
+  TdxRowsController* rows =
+      FFormattingController ? FFormattingController->RowsController() : nullptr;
+  if (!rows ||
+      rows->MatchHorizontalTableIndentsToTextEdge() == MatchHorizontalTableIndentsToTextEdge())
+    return nullptr;
+  return rows;
 }
 
 void TdxRichEditView::ResetPieceTableLayout(TdxPieceTable* APieceTable) {
@@ -754,10 +768,15 @@ void TdxRichEditView::SetGapsFromPageBorders() {
     return std::max(minimum, static_cast<int32_t>(
                                  std::ceil(converter->PixelsToLayoutUnits(APixels, dpi) / scale)));
   };
-  FPageViewInfoGenerator->SetHorizontalPageGap(
-      gap(FControl->SkinPageBorderLeft() + FControl->SkinPageBorderRight()));
-  FPageViewInfoGenerator->SetVerticalPageGap(
-      gap(FControl->SkinPageBorderTop() + FControl->SkinPageBorderBottom()));
+  const int32_t horizontal = gap(FControl->SkinPageBorderLeft() + FControl->SkinPageBorderRight());
+  const int32_t vertical = gap(FControl->SkinPageBorderTop() + FControl->SkinPageBorderBottom());
+  if (FPageViewInfoGenerator->HorizontalPageGap() == horizontal &&
+      FPageViewInfoGenerator->VerticalPageGap() == vertical)
+    return;
+  // The worker places pages with the gaps: it waits while they change.
+  TSuspendFormattingGuard guard(this);
+  FPageViewInfoGenerator->SetHorizontalPageGap(horizontal);
+  FPageViewInfoGenerator->SetVerticalPageGap(vertical);
 }
 
 void TdxRichEditView::BeginDocumentRendering() {

@@ -49,6 +49,7 @@ class TdxRichEditViewHorizontalScrollController;
 class TdxRichEditViewPageViewInfoCollection;
 class TdxRichEditViewPainter;
 class TdxRichEditViewVerticalScrollController;
+class TdxRowsController;
 class TdxSelectionLayout;
 class TdxEventArgs;
 class TdxRichEditLayoutOptions;
@@ -382,6 +383,9 @@ private:
   void SetGapsFromPageBorders();
   void SubscribeLayoutOptions();
   void UnsubscribeLayoutOptions();
+  // The rows controller when its table indent flag differs from the
+  // view's option, else nil.
+  TdxRowsController* RowsControllerBehindTableIndentOption() const;
 
   TdxAlphaColor FBackColor = TdxDefaultViewBackColor;
   IdxRichEditControl* FControl;

@@ -72,21 +72,26 @@ private:
   TdxScrollEvent FScroll;
 };
 
-class TestRichEditControl : public NonCountedObject,
-                            public IdxInnerRichEditControlOwner,
-                            public IdxRichEditControl,
-                            public IdxRichEditScrollControllerFactory {
+// Final: its layout worker starts at the end of its constructor and calls
+// into it, so nothing may still be building the object then. Tests set
+// the rulers and the read-only state through its fields.
+class TestRichEditControl final : public NonCountedObject,
+                                  public IdxInnerRichEditControlOwner,
+                                  public IdxRichEditControl,
+                                  public IdxRichEditScrollControllerFactory {
 public:
   using TViewFactory = std::function<std::unique_ptr<TdxRichEditView>(TestRichEditControl*)>;
 
   // AModel is not owned. APixelSize is the control's client area; the view
-  // is activated over it, then its layout worker starts.
+  // is activated over it, then, the control being built, its layout
+  // worker starts.
   TestRichEditControl(TdxDocumentModel* AModel, TSize APixelSize,
                       TViewFactory AViewFactory = nullptr)
       : FModel(AModel), FPixelSize(APixelSize), FViewFactory(std::move(AViewFactory)) {
     FInner = std::make_unique<TInner>(this, AModel);
     FInner->BeginInitialize();
     FInner->EndInitialize();
+    FInner->StartBackgroundFormatting();
   }
   TestRichEditControl(const TestRichEditControl&) = delete;
   TestRichEditControl& operator=(const TestRichEditControl&) = delete;
@@ -119,11 +124,14 @@ public:
   // Padding around the view, in pixels.
   void SetPadding(const TRect& AValue) { FPadding = AValue; }
 
-  // The rulers the views make room for, in pixels; none here.
-  virtual bool HorizontalRulerVisible() const { return false; }
-  virtual int32_t HorizontalRulerHeight() const { return 0; }
-  virtual bool VerticalRulerVisible() const { return false; }
-  virtual int32_t VerticalRulerWidth() const { return 0; }
+  // The rulers the views make room for, in pixels; none unless set.
+  struct TRulers {
+    bool HorizontalVisible = false;
+    int32_t HorizontalHeight = 0;
+    bool VerticalVisible = false;
+    int32_t VerticalWidth = 0;
+  } Rulers;
+  bool IsReadOnly = false;
 
   // The client area in pixels, less the padding.
   TRect PixelViewBounds() const {
@@ -226,7 +234,7 @@ public:
   }
   TRect ViewBounds() const override { return LayoutViewBounds(); }
   float DpiX() const override { return FInner ? FInner->DpiX() : 96; }
-  bool ReadOnly() const override { return false; }
+  bool ReadOnly() const override { return IsReadOnly; }
   void BeginUpdate() override { FInner->BeginUpdate(); }
   void EndUpdate() override { FInner->EndUpdate(); }
 
@@ -251,10 +259,10 @@ private:
     TInner(TestRichEditControl* AControl, TdxDocumentModel* AModel)
         : TdxInnerRichEditControl(AControl, AModel), FControl(AControl) {}
     TdxRichEditViewType DefaultViewType() const override { return FControl->FViewType; }
-    bool HorizontalRulerVisible() const override { return FControl->HorizontalRulerVisible(); }
-    int32_t HorizontalRulerHeight() const override { return FControl->HorizontalRulerHeight(); }
-    bool VerticalRulerVisible() const override { return FControl->VerticalRulerVisible(); }
-    int32_t VerticalRulerWidth() const override { return FControl->VerticalRulerWidth(); }
+    bool HorizontalRulerVisible() const override { return FControl->Rulers.HorizontalVisible; }
+    int32_t HorizontalRulerHeight() const override { return FControl->Rulers.HorizontalHeight; }
+    bool VerticalRulerVisible() const override { return FControl->Rulers.VerticalVisible; }
+    int32_t VerticalRulerWidth() const override { return FControl->Rulers.VerticalWidth; }
 
   private:
     TestRichEditControl* FControl;

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "engine/control/InnerControl.h"
+#include "engine/layout/BackgroundFormatter.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
@@ -17,6 +19,7 @@
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
 #include "engine/views/SelectionLayout.h"
+#include "platform/UIThread.h"
 #include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/OfficeScrollbar.h"
 
@@ -57,6 +60,30 @@ TEST_F(RichEditControlBaseTest, NewControlHasTheDefaults) {
   EXPECT_EQ(control.AutoSizeMode(), TdxRichEditAutoSizeMode::None);
   EXPECT_EQ(control.InnerControlObject()->LayoutUnit(), TdxDocumentLayoutUnit::Pixel);
   EXPECT_EQ(control.InnerControlObject()->ActiveViewType(), TdxRichEditViewType::PrintLayout);
+}
+
+// Notes, at the end of its own constructor, whether the layout worker had
+// started while the control was still being built.
+class BuiltLastControl : public TdxRichEditControlBase {
+public:
+  BuiltLastControl() {
+    WorkerStartedWhileBuilt = InnerControlObject()->BackgroundFormattingStarted();
+  }
+  bool WorkerStartedWhileBuilt = true;
+};
+
+// The worker calls into the control, derived classes and all: it starts
+// once the UI thread runs its queue after the whole construction. A control
+// gone before then leaves nothing to start.
+TEST_F(RichEditControlBaseTest, TheLayoutWorkerStartsOnlyOnceTheControlIsBuilt) {
+  { TdxRichEditControlBase gone; }
+  BuiltLastControl control;
+  TdxInnerRichEditControl* inner = control.InnerControlObject();
+  EXPECT_FALSE(control.WorkerStartedWhileBuilt);
+  EXPECT_FALSE(inner->BackgroundFormatter()->WorkThread()->Started());
+  UIThreadQueue::Instance().ProcessQueue();
+  EXPECT_TRUE(inner->BackgroundFormattingStarted());
+  EXPECT_TRUE(inner->BackgroundFormatter()->WorkThread()->Started());
 }
 
 TEST_F(RichEditControlBaseTest, LoadedTextShowsInTheWindow) {

@@ -180,7 +180,8 @@ private:
 };
 
 // An owner and its inner control over a model of fake fonts; the
-// optional step runs between BeginInitialize and EndInitialize.
+// optional step runs between BeginInitialize and EndInitialize. Both being
+// built, the layout worker starts.
 template <class TControl = TdxInnerRichEditControl, class TOwner = HeadlessControlOwner>
 struct HeadlessControlT {
   explicit HeadlessControlT(std::function<void(TControl*)> ABeforeEnd = nullptr,
@@ -192,6 +193,7 @@ struct HeadlessControlT {
     if (ABeforeEnd)
       ABeforeEnd(Control.get());
     Control->EndInitialize();
+    Control->StartBackgroundFormatting();
   }
   ~HeadlessControlT() {
     Control.reset();

@@ -11,6 +11,7 @@
 #include "engine/fields/Field.h"
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/layout/DocumentLayout.h"
+#include "engine/layout/Page.h"
 #include "engine/model/DocumentModelDeferredChanges.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
@@ -63,6 +64,62 @@ TEST(InnerControlTest, SwitchingViewsRaisesActiveViewChangedOnlyOnAChange) {
   control.Control->SetActiveViewType(View::Draft);
   EXPECT_EQ(changed, 1);
   EXPECT_EQ(control.Control->ActiveView()->Type(), View::Draft);
+  control.Control->Formatter()->WaitForPrimaryLayoutComplete();
+}
+
+// The worker calls into the owner and the views, so it waits until the
+// owner, fully built, starts it: a view taken before waits too, and a
+// paint meanwhile lays out what it shows on the UI thread. Once
+// started, the worker of every view taken later runs at once.
+TEST(InnerControlTest, TheWorkerWaitsUntilTheBuiltOwnerStartsIt) {
+  RegisterLayoutBoxes();
+  std::unique_ptr<FakeFontsModel> model = Construct<FakeFontsModel>(96.0f, 96.0f);
+  HeadlessControlOwner owner;
+  auto control = std::make_unique<TdxInnerRichEditControl>(&owner, model.get());
+  owner.Inner = control.get();
+  control->BeginInitialize();
+  control->EndInitialize();
+  auto workerRuns = [&] { return control->Formatter()->WorkThread()->Started(); };
+  EXPECT_FALSE(control->BackgroundFormattingStarted());
+  EXPECT_FALSE(workerRuns());
+  control->SetActiveViewType(View::Draft);
+  EXPECT_FALSE(workerRuns());
+  model->MainPieceTable()->InsertText(0, u"laid out all the same", false);
+  control->BeginDocumentRendering();
+  control->EndDocumentRendering();
+  ASSERT_GT(control->ModelDocumentLayout()->Pages()->Count(), 0);
+  EXPECT_TRUE(control->ModelDocumentLayout()->Pages()->First()->SecondaryFormattingComplete());
+
+  control->StartBackgroundFormatting();
+  EXPECT_TRUE(control->BackgroundFormattingStarted());
+  EXPECT_TRUE(workerRuns());
+  control->StartBackgroundFormatting();
+  EXPECT_TRUE(workerRuns());
+  control->SetActiveViewType(View::Simple);
+  EXPECT_TRUE(workerRuns());
+  control->Formatter()->WaitForPrimaryLayoutComplete();
+  control.reset();
+  UIThreadQueue::Instance().ProcessQueue();
+}
+
+// An edit moves the later fields by the runs it adds; the update folds the
+// move into every field before the worker goes on, so that reading a field
+// afterwards, on the worker or the UI thread, writes nothing.
+TEST(InnerControlTest, AnEditLeavesNoFieldShiftForAReaderToFold) {
+  HeadlessControl control;
+  TdxPieceTable* main = control.Model->MainPieceTable();
+  main->InsertText(0, u"one two three", false);
+  auto link = std::make_unique<TdxHyperlinkInfo>();
+  link->SetNavigateUri(u"http://a.org");
+  main->CreateHyperlink(8, 5, std::move(link), false);
+  TdxField* field = main->Fields()->GetItem(0);
+  const int32_t start = field->FirstRunIndex();
+  // "one two " splits in two: one run more before the field.
+  control.Model->BeginUpdate();
+  main->SplitTextRun(0, 0, 3);
+  control.Model->EndUpdate();
+  EXPECT_FALSE(main->Fields()->HasPendingShifts());
+  EXPECT_EQ(field->FirstRunIndex(), start + 1);
   control.Control->Formatter()->WaitForPrimaryLayoutComplete();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/commands/Commands.h"
+#include "engine/layout/BackgroundFormatter.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/PieceTable.h"
@@ -44,8 +45,11 @@ struct SpellingFixture {
     return Main()->GetPlainText(TdxDocumentModelPosition(Main()),
                                 TdxDocumentModelPosition::FromDocumentEnd(Main()));
   }
-  TdxMisspelledIntervalCollection* Misspelled() const {
-    return Main()->SpellCheckerManager()->MisspelledIntervals();
+  // Whether a misspelling covers APos, read while the worker, which keeps
+  // the list as it checks the pages, is held.
+  bool MisspelledAt(int32_t APos) const {
+    TdxWorkThreadSuspension hold(Control.Control->BackgroundFormatter());
+    return Main()->SpellCheckerManager()->MisspelledIntervals()->FindInterval(APos) != nullptr;
   }
   template <class T>
   std::string State() {
@@ -83,7 +87,7 @@ TEST(SpellingCommandsTest, TheWordAtOrJustBeforeTheCaretIsTheOneTheCommandsActOn
   test::WordListSpellChecker checker{{u"tail", u"zebra", u"zoo"}};
   SpellingFixture f(u"zork xqq tail");
   f.Check();
-  ASSERT_NE(f.Misspelled()->FindInterval(1), nullptr);
+  ASSERT_TRUE(f.MisspelledAt(1));
   struct TCase {
     const char* Name;
     int32_t Caret;
@@ -139,7 +143,7 @@ TEST(SpellingCommandsTest, TheCheckerIsToldTheWordWithoutItsHiddenCharacters) {
   f.Main()->Runs()->GetItem(f.Main()->FindRunInfo(2, 2)->Start().RunIndex())->SetHidden(true);
   f.Check();
   f.Select(1, 1);
-  ASSERT_NE(f.Misspelled()->FindInterval(1), nullptr);
+  ASSERT_TRUE(f.MisspelledAt(1));
   TdxAddWordToDictionaryCommand(f.Rich()).Execute();
   TdxIgnoreMisspellingCommand(f.Rich()).Execute();
   EXPECT_EQ(checker.AddedWords, std::vector<String>{u"spel"});
@@ -150,19 +154,19 @@ TEST(SpellingCommandsTest, IgnoringTakesTheWordOutOnceOrEverywhere) {
   test::WordListSpellChecker checker{{u"tail"}};
   SpellingFixture f(u"zork xqq zork tail");
   f.Check();
-  ASSERT_NE(f.Misspelled()->FindInterval(11), nullptr);
+  ASSERT_TRUE(f.MisspelledAt(11));
   f.Select(2, 2);
   TdxIgnoreMisspellingCommand(f.Rich()).Execute();
-  EXPECT_EQ(f.Misspelled()->FindInterval(2), nullptr) << "this one is ignored";
-  EXPECT_NE(f.Misspelled()->FindInterval(11), nullptr) << "the other is not";
+  EXPECT_FALSE(f.MisspelledAt(2)) << "this one is ignored";
+  EXPECT_TRUE(f.MisspelledAt(11)) << "the other is not";
 
   f.Select(11, 11);
   TdxIgnoreAllMisspellingsCommand(f.Rich()).Execute();
   EXPECT_EQ(checker.IgnoredEverywhere, std::vector<String>{u"zork"});
-  EXPECT_EQ(f.Misspelled()->FindInterval(11), nullptr);
+  EXPECT_FALSE(f.MisspelledAt(11));
   f.Check();
-  EXPECT_EQ(f.Misspelled()->FindInterval(11), nullptr);
-  EXPECT_NE(f.Misspelled()->FindInterval(6), nullptr) << "xqq stays wrong";
+  EXPECT_FALSE(f.MisspelledAt(11));
+  EXPECT_TRUE(f.MisspelledAt(6)) << "xqq stays wrong";
 
   // Without a user dictionary no word is added.
   f.Select(6, 6);

@@ -59,6 +59,13 @@ struct ToolTipServiceTest : ::testing::Test {
     return tip ? tip->GetHintText() : u"(none)";
   }
   TdxHyperlinkOptions* Hyperlinks() const { return Control.Control->Options()->Hyperlinks(); }
+  // In an update, as the commands do it: the layout worker reads the field.
+  void SetCodeView(TdxField* AField, bool AValue) {
+    TdxDocumentModel* model = Control.Control->DocumentModel();
+    model->BeginUpdate();
+    AField->SetIsCodeView(AValue);
+    model->EndUpdate();
+  }
 };
 
 TEST_F(ToolTipServiceTest, ALinkUnderTheMouseShowsItsAddressAndHowToFollowIt) {
@@ -72,9 +79,9 @@ TEST_F(ToolTipServiceTest, ALinkUnderTheMouseShowsItsAddressAndHowToFollowIt) {
   Hyperlinks()->SetModifierKeys(18);
   EXPECT_EQ(Tip(), u"http://a.org\r\nAlt + Click to follow link");
 
-  First->SetIsCodeView(true);
+  SetCodeView(First, true);
   EXPECT_EQ(Tip(), u"(none)") << "no tip while the field code shows";
-  First->SetIsCodeView(false);
+  SetCodeView(First, false);
   Hyperlinks()->SetShowToolTip(false);
   EXPECT_EQ(Tip(), u"(none)");
 }

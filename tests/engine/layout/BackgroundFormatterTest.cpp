@@ -24,6 +24,9 @@ namespace {
 class RaisingBackgroundFormatter : public TdxBackgroundFormatter {
 public:
   using TdxBackgroundFormatter::TdxBackgroundFormatter;
+  // The worker calls the overrides: it ends before they go, not in the
+  // base's destructor.
+  ~RaisingBackgroundFormatter() override { DestroyWorkThread(); }
 
 protected:
   void PerformPrimaryLayout() override { throw EInvalidOperation(u"broken step"); }
@@ -35,6 +38,7 @@ protected:
 class CountingBackgroundFormatter : public TdxBackgroundFormatter {
 public:
   using TdxBackgroundFormatter::TdxBackgroundFormatter;
+  ~CountingBackgroundFormatter() override { DestroyWorkThread(); }
   std::atomic<int32_t> Rows{0};
   std::atomic<int32_t> RowsStartedWhileAsked{0};
 
@@ -172,6 +176,27 @@ TEST_F(BackgroundFormatterTest, APageCountChangeMarksStalePagesAndRenderingRedoe
   EXPECT_EQ(Background->ResetSecondaryLayoutFromPage(), -1);
   EXPECT_TRUE(Pages()->GetItem(3)->SecondaryFormattingComplete());
   EXPECT_TRUE(Pages()->GetItem(7)->SecondaryFormattingComplete());
+}
+
+// Before the worker starts, a paint takes its steps on the UI thread: the
+// pages it waits for are formatted, and a step that raises ends the layout
+// as on the worker, reported by the next wait.
+TEST_F(BackgroundFormatterTest, APaintBeforeTheWorkerStartsLaysOutOnTheUIThread) {
+  AddRows(58 * 2);
+  Create(false);
+  { TdxDocumentRenderingScope rendering(Background.get(), nullptr); }
+  ASSERT_FALSE(Background->WorkThread()->Started());
+  ASSERT_EQ(Pages()->Count(), 2);
+  for (int32_t i = 0; i < Pages()->Count(); ++i)
+    EXPECT_TRUE(Pages()->GetItem(i)->SecondaryFormattingComplete()) << i;
+
+  Background.reset();
+  Create<RaisingBackgroundFormatter>(false);
+  { TdxDocumentRenderingScope rendering(Background.get(), nullptr); }
+  EXPECT_TRUE(Background->Failed());
+  EXPECT_THROW(Background->WaitForPrimaryLayoutComplete(), TdxInternalException);
+  EXPECT_TRUE(Background->SuspendWorkThread());
+  Background->ResumeWorkThread();
 }
 
 // Runs the worker against the UI thread: tsan builds run it (label tsan).

@@ -18,13 +18,6 @@
 namespace zendrel::test {
 namespace {
 
-class ReadOnlyControl : public TestRichEditControl {
-public:
-  using TestRichEditControl::TestRichEditControl;
-  bool ReadOnly() const override { return IsReadOnly; }
-  bool IsReadOnly = false;
-};
-
 class MouseCursorCalculatorTest : public ::testing::Test, public FormattingModel {
 protected:
   void SetUp() override {
@@ -36,7 +29,7 @@ protected:
     Model->BeginUpdate();
     static_cast<TdxTextRunBase*>(runs->GetItem(italic))->SetFontItalic(true);
     Model->EndUpdate();
-    Control = std::make_unique<ReadOnlyControl>(Model.get(), TSize{400, 300});
+    Control = std::make_unique<TestRichEditControl>(Model.get(), TSize{400, 300});
     Control->FormatAll();
   }
   TdxRichEditView* View() const { return Control->View(); }
@@ -67,7 +60,7 @@ protected:
     View()->SelectionLayout()->Invalidate();
   }
 
-  std::unique_ptr<ReadOnlyControl> Control;
+  std::unique_ptr<TestRichEditControl> Control;
 };
 
 TEST_F(MouseCursorCalculatorTest, TheCursorFollowsTextSelectionObjectsAndTheControlState) {

@@ -438,18 +438,6 @@ TEST_F(PrintLayoutViewTest, DecorationsShowOnlyWhileEditingAndOnEveryPageWithAHe
   }
 }
 
-// Rulers of the control, in pixels.
-class RulerControl : public TestRichEditControl {
-public:
-  using TestRichEditControl::TestRichEditControl;
-  int32_t HorizontalRulerHeight() const override { return Horizontal; }
-  int32_t VerticalRulerWidth() const override { return Vertical; }
-  bool VerticalRulerVisible() const override { return VerticalVisible; }
-  int32_t Horizontal = 0;
-  int32_t Vertical = 0;
-  bool VerticalVisible = false;
-};
-
 TEST_F(PrintLayoutFormattingTest, TheRulerCompensationIsTheThickerRulerDoubledWhenOneIsHidden) {
   struct TCase {
     int32_t Horizontal, Vertical;
@@ -461,11 +449,11 @@ TEST_F(PrintLayoutFormattingTest, TheRulerCompensationIsTheThickerRulerDoubledWh
       {0, 0, false, 1, 0},    {24, 0, false, 1, 24},  {24, 30, true, 1, 30},
       {24, 30, false, 1, 60}, {24, 30, false, 2, 30},
   };
-  RulerControl control(M.Model.get(), TSize{200, 200}, PrintLayoutViewFactory);
+  TestRichEditControl control(M.Model.get(), TSize{200, 200}, PrintLayoutViewFactory);
   for (const TCase& c : cases) {
-    control.Horizontal = c.Horizontal;
-    control.Vertical = c.Vertical;
-    control.VerticalVisible = c.VerticalVisible;
+    control.Rulers.HorizontalHeight = c.Horizontal;
+    control.Rulers.VerticalWidth = c.Vertical;
+    control.Rulers.VerticalVisible = c.VerticalVisible;
     control.View()->SetZoomFactor(c.Zoom);
     const float units = M.Model->LayoutUnitConverter()->PixelsToLayoutUnitsF(
         static_cast<float>(c.ExpectedPixels), TdxDocumentModel::GetDpiY());

@@ -14,11 +14,13 @@
 #include "engine/layout/Page.h"
 #include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/Row.h"
+#include "engine/layout/RowsController.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "engine/model/TextRun.h"
 #include "engine/options/BehaviorOptions.h"
+#include "engine/options/DisplayOptions.h"
 #include "engine/views/Caret.h"
 #include "engine/views/SelectionLayout.h"
 #include "engine/views/ViewPainter.h"
@@ -57,6 +59,9 @@ TRect CaretOnView(TdxRichEditView* AView) {
 // drew (while the worker was held) is kept.
 // Places the pages afresh with ATop of them above the view.
 void ShowFrom(ViewFixture& AFixture, int64_t ATop) {
+  // As the view's own scrolling does, with the worker held: it places the
+  // pages it lays out with the same generator.
+  TdxRichEditView::TSuspendFormattingGuard guard(AFixture.View());
   AFixture.View()->ResetPages(TdxRichEditView::TResetPagesStrategy::RunningHeight);
   AFixture.View()->PageViewInfoGenerator()->SetTopInvisibleHeight(ATop);
   AFixture.View()->GeneratePages();
@@ -168,14 +173,15 @@ TEST_F(RichEditViewTest, AShrunkDocumentShowsItsLastRowOnTop) {
   Control().FormatAll();
   TdxPageViewInfoGenerator* generator = View()->PageViewInfoGenerator();
   ASSERT_GT(generator->TotalHeight(), 4000);
-  View()->ResetPages(TdxRichEditView::TResetPagesStrategy::RunningHeight);
-  generator->SetTopInvisibleHeight(generator->TotalHeight() - 10);
-  View()->GeneratePages();
+  ShowFrom(*this, generator->TotalHeight() - 10);
   Model->BeginUpdate();
   PieceTable()->DeleteContent(0, PieceTable()->DocumentEndLogPosition() - 1, false);
   Model->EndUpdate();
-  View()->ResetPages(TdxRichEditView::TResetPagesStrategy::RunningHeight);
-  generator->SetTopInvisibleHeight(generator->TotalHeight() + 1000);
+  {
+    TdxRichEditView::TSuspendFormattingGuard guard(View());
+    View()->ResetPages(TdxRichEditView::TResetPagesStrategy::RunningHeight);
+    generator->SetTopInvisibleHeight(generator->TotalHeight() + 1000);
+  }
   Control().FormatAll();
   TdxRichEditViewPageViewInfoCollection* infos = View()->PageViewInfos();
   ASSERT_GT(infos->Count(), 0);
@@ -185,6 +191,44 @@ TEST_F(RichEditViewTest, AShrunkDocumentShowsItsLastRowOnTop) {
   const TPoint onScreen =
       View()->CreatePhysicalPoint(infos->First(), TPoint{0, lastRow->Bounds().Top});
   EXPECT_EQ(onScreen.Y, 0);
+}
+
+// A view left for another and taken again listens to the layout options
+// again: a table option set after it came back reaches its rows controller
+// and lays the text out afresh, and one set while it was away is taken up
+// when it comes back.
+TEST_F(RichEditViewTest, AViewTakenAgainFollowsItsTableLayoutOption) {
+  AddParagraphs(40, u"Some words of text");
+  TdxInnerRichEditControl* inner = Control().Inner();
+  TdxViewLayoutOptionsBase* option = Model->LayoutOptions()->PrintLayoutView();
+  auto view = [this] { return Control().View(); };
+  auto rows = [&] { return view()->FormattingController()->RowsController(); };
+  auto takeAgain = [&](const std::function<void()>& AWhileAway) {
+    inner->SetActiveViewType(TdxRichEditViewType::Draft);
+    if (AWhileAway)
+      AWhileAway();
+    inner->SetActiveViewType(TdxRichEditViewType::PrintLayout);
+    Control().FormatAll();
+  };
+  auto flip = [option] {
+    option->SetMatchHorizontalTableIndentsToTextEdge(
+        !option->MatchHorizontalTableIndentsToTextEdge());
+  };
+
+  inner->SetActiveViewType(TdxRichEditViewType::PrintLayout);
+  takeAgain(nullptr);
+  ASSERT_GT(view()->PageViewInfos()->Count(), 0);
+  RefPtr<TdxPageViewInfo> first(view()->PageViewInfos()->First());
+  flip();
+  EXPECT_EQ(rows()->MatchHorizontalTableIndentsToTextEdge(),
+            option->MatchHorizontalTableIndentsToTextEdge());
+  Control().FormatAll();
+  ASSERT_GT(view()->PageViewInfos()->Count(), 0);
+  EXPECT_NE(view()->PageViewInfos()->First(), first.Get()) << "laid out afresh";
+
+  takeAgain(flip);
+  EXPECT_EQ(rows()->MatchHorizontalTableIndentsToTextEdge(),
+            option->MatchHorizontalTableIndentsToTextEdge());
 }
 
 // The visible pages bound the background's secondary layout; a page shown
