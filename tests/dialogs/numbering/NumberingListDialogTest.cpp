@@ -20,6 +20,7 @@
 
 #include "dialogs/framework/DialogEditors.h"
 #include "dialogs/framework/DialogStrings.h"
+#include "dialogs/framework/SimpleRichEditControl.h"
 #include "dialogs/numbering/CustomizeListDialogs.h"
 #include "dialogs/numbering/NumberingDialogs.h"
 #include "dialogs/numbering/NumberingListBoxHelper.h"
@@ -37,6 +38,8 @@
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingList.h"
 #include "engine/options/CapabilitiesOptions.h"
+#include "engine/views/PageViewInfo.h"
+#include "engine/views/RichEditView.h"
 #include "platform/Messages.h"
 #include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/RichEditControl.h"
@@ -106,6 +109,17 @@ protected:
   }
   static QListWidget* ActiveList(TForm& AForm) {
     return AForm.TabControl()->currentWidget()->findChild<QListWidget*>();
+  }
+  // The previews are laid out by their controls' workers, which start once
+  // the controls are built: a picture shows them once each has its page.
+  static bool PreviewsLaidOut(QListWidget* AList) {
+    for (int i = 0; i < AList->count(); ++i) {
+      auto* preview = static_cast<TdxSimpleRichEditControl*>(AList->itemWidget(AList->item(i)));
+      TdxRichEditView* view = preview->InnerControlObject()->ActiveView();
+      if (!view || view->PageViewInfos()->Count() == 0)
+        return false;
+    }
+    return true;
   }
   static void PressOk(QWidget& AForm) { AForm.findChild<QPushButton*>("btnOK")->click(); }
   static void PressCancel(QWidget& AForm) { AForm.findChild<QPushButton*>("btnCancel")->click(); }
@@ -300,6 +314,7 @@ TEST_F(NumberingListDialogTest, IsRegisteredFollowsATranslationAndLooksAsBefore)
     const std::filesystem::path folder =
         std::filesystem::path(QT_TESTCASE_BUILDDIR) / "screenshots";
     std::filesystem::create_directories(folder);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PreviewsLaidOut(ActiveList(AForm)); }));
     const QImage picture = AForm.grab().toImage();
     picture.save(QString::fromStdString((folder / "numbering-gallery-dialog.png").string()));
     ExpectPictureLikeGolden(ActiveList(AForm)->grab().toImage(),
