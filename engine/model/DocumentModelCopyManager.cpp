@@ -254,6 +254,15 @@ void TdxDocumentModelCopyManager::OnTargetSectionInserted(TdxSection* ASourceSec
   TargetPosition().SetParagraphIndex(TargetPosition().ParagraphIndex() + 1);
   TdxPieceTable* source = SourcePieceTable();
   TdxPieceTable* target = TargetPieceTable();
+  // The mark's paragraph takes the source's formatting and numbering only
+  // now, after the section's text went in before it: a paragraph inserted
+  // in front of an empty numbered paragraph ends its list (as Enter in an
+  // empty list item does), which took the number of an empty numbered
+  // paragraph ending a section.
+  auto sourceLast = static_cast<TdxParagraph*>(
+      source->Paragraphs()->GetItem(ASourceSection->LastParagraphIndex()));
+  sourceLast->CopyFrom(this, static_cast<TdxParagraph*>(target->Paragraphs()->GetItem(
+                                 ATargetSection->LastParagraphIndex())));
   OnTargetRunInserted(
       source->Runs()->GetItem(
           source->Paragraphs()->GetItem(ASourceSection->LastParagraphIndex())->LastRunIndex()),

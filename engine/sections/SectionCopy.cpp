@@ -4,7 +4,6 @@
 #include "engine/base/Exceptions.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelCopyManager.h"
-#include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/SafeDocumentModelEditor.h"
 #include "engine/options/CapabilitiesOptions.h"
@@ -26,11 +25,9 @@ TdxSection* TdxSection::Copy(TdxCustomDocumentModelCopyManager* ACopyManager) {
   TdxSection* result =
       targetModel->Sections()->GetItem(target->LookupSectionIndexByParagraphIndex(paragraphIndex));
   result->CopyFromCore(this);
-  auto sourceLast = static_cast<TdxParagraph*>(
-      FullModel()->MainPieceTable()->Paragraphs()->GetItem(LastParagraphIndex()));
-  auto targetLast =
-      static_cast<TdxParagraph*>(target->Paragraphs()->GetItem(result->LastParagraphIndex()));
-  sourceLast->CopyFrom(ACopyManager, targetLast);
+  // The paragraph of the section mark takes its formatting once the
+  // section's text stands before it (TdxDocumentModelCopyManager::
+  // OnTargetSectionInserted).
   result->Headers()->CopyFrom(this);
   result->Footers()->CopyFrom(this);
   return result;
