@@ -176,9 +176,14 @@ TEST(DocxStylesTest, AParagraphEndingASectionKeepsItsList) {
   const std::string numbered = NumberedParagraph("1", "2");
   const std::string endsSection = numbered.substr(0, numbered.find("</w:pPr>")) + "<w:sectPr/>" +
                                   numbered.substr(numbered.find("</w:pPr>"));
-  const TDocxDocument doc = ReadStyled("", endsSection + numbered + "<w:p/>", DocxStylesTestLists);
-  ASSERT_EQ(doc.Model->Sections()->Count(), 2);
-  for (int32_t i = 0; i < 2; ++i) {
+  // An empty one too.
+  const std::string emptyEndsSection =
+      "<w:p><w:pPr><w:numPr><w:ilvl w:val='2'/><w:numId w:val='1'/></w:numPr><w:sectPr/>"
+      "</w:pPr></w:p>";
+  const TDocxDocument doc =
+      ReadStyled("", endsSection + emptyEndsSection + numbered + "<w:p/>", DocxStylesTestLists);
+  ASSERT_EQ(doc.Model->Sections()->Count(), 3);
+  for (int32_t i = 0; i < 3; ++i) {
     EXPECT_EQ(doc.Paragraph(i)->GetOwnNumberingListIndex(), 0) << i;
     EXPECT_EQ(doc.Paragraph(i)->GetOwnListLevelIndex(), 2) << i;
   }
