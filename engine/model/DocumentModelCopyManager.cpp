@@ -249,9 +249,12 @@ TdxDocumentModel* TdxDocumentModelCopyManager::TargetModel() const {
   return TargetPieceTable()->DocumentModel();
 }
 
-void TdxDocumentModelCopyManager::OnTargetSectionInserted(TdxSection* ASourceSection,
-                                                          TdxSection* ATargetSection) {
-  TargetPosition().SetParagraphIndex(TargetPosition().ParagraphIndex() + 1);
+void TdxDocumentModelCopyManager::OnTargetSectionInserted(TdxSection* ASourceSection, TdxSection*) {
+  // The mark stands at the target position, the section's text before it;
+  // in a table cell it is a paragraph mark inside the section around the
+  // table, so the mark is found by the position, not by that section.
+  const int32_t markIndex = TargetPosition().ParagraphIndex();
+  TargetPosition().SetParagraphIndex(markIndex + 1);
   TdxPieceTable* source = SourcePieceTable();
   TdxPieceTable* target = TargetPieceTable();
   // The mark's paragraph takes the source's formatting and numbering only
@@ -261,13 +264,10 @@ void TdxDocumentModelCopyManager::OnTargetSectionInserted(TdxSection* ASourceSec
   // paragraph ending a section.
   auto sourceLast = static_cast<TdxParagraph*>(
       source->Paragraphs()->GetItem(ASourceSection->LastParagraphIndex()));
-  sourceLast->CopyFrom(this, static_cast<TdxParagraph*>(target->Paragraphs()->GetItem(
-                                 ATargetSection->LastParagraphIndex())));
-  OnTargetRunInserted(
-      source->Runs()->GetItem(
-          source->Paragraphs()->GetItem(ASourceSection->LastParagraphIndex())->LastRunIndex()),
-      target->Runs()->GetItem(
-          target->Paragraphs()->GetItem(ATargetSection->LastParagraphIndex())->LastRunIndex()));
+  auto targetMark = static_cast<TdxParagraph*>(target->Paragraphs()->GetItem(markIndex));
+  sourceLast->CopyFrom(this, targetMark);
+  OnTargetRunInserted(source->Runs()->GetItem(sourceLast->LastRunIndex()),
+                      target->Runs()->GetItem(targetMark->LastRunIndex()));
 }
 
 // ---- TdxDocumentModelCopyOptions -------------------------------------------------

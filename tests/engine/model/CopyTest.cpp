@@ -520,6 +520,28 @@ TEST_F(CopyTest, TheParagraphOfASectionMarkKeepsItsNumbering) {
   }
 }
 
+// Regression: content with a section mark copied into a table cell (a paste
+// there) put the section mark in the cell, which no writer can save: it
+// came back with the cell's text twice.
+TEST_F(CopyTest, ASectionMarkCopiedIntoATableCellBecomesAParagraphMark) {
+  Build("abcd");
+  Source->InsertSection(2, false);
+  static_cast<TdxSection*>((*Source->Sections())[0])->Page()->SetWidth(1000);
+  ASSERT_EQ(TextOf(Main()), "ab#cd|");
+  std::unique_ptr<TdxDocumentModel> target = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxPieceTable* main = target->MainPieceTable();
+  main->InsertPlainText(0, u"xy\rz", false);
+  main->TableCellsManager()->CreateTableCore(0, 1, 1);
+  const int32_t width = static_cast<TdxSection*>((*target->Sections())[0])->Page()->Width();
+  CopyAt(target.get(), 1, 0, 5);
+  EXPECT_EQ(TextOf(main), "xab|cdy|z|");
+  EXPECT_EQ(target->Sections()->Count(), 1);
+  EXPECT_EQ(static_cast<TdxSection*>((*target->Sections())[0])->Page()->Width(), width);
+  TdxTableCell* cell = main->Tables()->First()->Rows().GetItem(0)->Cells().GetItem(0);
+  EXPECT_EQ(cell->StartParagraphIndex(), 0);
+  EXPECT_EQ(cell->EndParagraphIndex(), 1);
+}
+
 // Fields: "x{CODE}RES>y" from CreateFieldWithResult over "xCODERESy".
 class CopyFieldsTest : public CopyTest {
 protected:
