@@ -141,6 +141,8 @@ std::string EditingRandomRunBroken(TdxDocumentModel* AModel) {
         !dynamic_cast<TdxSectionRun*>(
             main->Runs()->GetItem(main->Paragraphs()->GetItem(next - 1)->LastRunIndex())))
       return "a section that does not end with its mark";
+    if (main->TableCellsManager()->GetCellByParagraphIndex(next - 1))
+      return "a section mark in a table cell";
   }
   if (next != main->Paragraphs()->Count())
     return "the sections do not cover the text";
@@ -288,8 +290,8 @@ struct TEditingRandomRun {
   void (*Fill)(TdxDocumentModel* AModel);
   // The small runs draw from the first actions only.
   int32_t Actions;
-  std::vector<uint32_t> Seeds;
-  int32_t Steps;
+  // Each seed with its number of steps.
+  std::vector<std::pair<uint32_t, int32_t>> Seeds;
   // Headers and footers are entered in the page view.
   bool PageView;
   // Its pictures are real ones that read back.
@@ -297,28 +299,25 @@ struct TEditingRandomRun {
 };
 
 // The text of every part, with the list marks when AWithListTexts, as the
-// writers and readers keep it: the writers put a page-number run in place
-// of a PAGE field's result, so what the user typed into one is left out.
+// writers and readers keep it: fields' results are left out, since a read
+// may make them anew (the writers put a page-number run in place of a PAGE
+// field's result; an empty hyperlink result shows the address).
 std::string EditingRandomRunText(TdxDocumentModel* AModel, bool AWithListTexts) {
   std::string text;
   for (TdxCustomPieceTable* custom : AModel->GetPieceTables(false)) {
     auto pieceTable = dynamic_cast<TdxPieceTable*>(custom);
     if (!pieceTable)
       continue;
-    std::vector<bool> pageResult(static_cast<size_t>(pieceTable->Runs()->Count()));
+    std::vector<bool> result(static_cast<size_t>(pieceTable->Runs()->Count()));
     for (int32_t f = 0; f < pieceTable->Fields()->Count(); ++f) {
       const TdxField* field = pieceTable->Fields()->GetItem(f);
-      const String code = Trim(pieceTable->GetPlainText(
-          TdxDocumentModelPosition::FromRunEnd(pieceTable, field->Code().Start()),
-          TdxDocumentModelPosition::FromRunStart(pieceTable, field->Code().End())));
-      if (code == u"PAGE" || code.starts_with(u"PAGE "))
-        for (int32_t r = std::max(field->Result().Start(), field->Code().End() + 1);
-             r < field->Result().End(); ++r)
-          pageResult[static_cast<size_t>(r)] = true;
+      for (int32_t r = std::max(field->Result().Start(), field->Code().End() + 1);
+           r < field->Result().End(); ++r)
+        result[static_cast<size_t>(r)] = true;
     }
     String part;
     for (int32_t r = 0; r < pieceTable->Runs()->Count(); ++r) {
-      if (pageResult[static_cast<size_t>(r)])
+      if (result[static_cast<size_t>(r)])
         continue;
       if (AWithListTexts)
         pieceTable->GetNumberingListText(r, part);
@@ -329,9 +328,8 @@ std::string EditingRandomRunText(TdxDocumentModel* AModel, bool AWithListTexts) 
   return text;
 }
 
-void EditingRandomRun(const TEditingRandomRun& ARun, uint32_t ASeed) {
+void EditingRandomRun(const TEditingRandomRun& ARun, uint32_t ASeed, int32_t ASteps) {
   SCOPED_TRACE(std::string(ARun.Name) + ", seed " + std::to_string(ASeed));
-  const int32_t ASteps = ARun.Steps;
   EditingRandomRunClipboard clipboard;
   HeadlessControl control;
   TdxDocumentModel* model = control.Control->DocumentModel();
@@ -561,7 +559,7 @@ void EditingRandomRun(const TEditingRandomRun& ARun, uint32_t ASeed) {
   const std::string end = EditingRandomRunDump(model);
   int32_t undone = 0;
   while (control.Control->CanUndo()) {
-    control.Control->Undo();
+    ASSERT_NO_THROW(control.Control->Undo()) << "undo " << undone;
     ++undone;
     ASSERT_EQ(EditingRandomRunBroken(model), "") << "undo " << undone;
   }
@@ -570,7 +568,7 @@ void EditingRandomRun(const TEditingRandomRun& ARun, uint32_t ASeed) {
   EXPECT_EQ(EditingRandomRunDump(model), start);
   for (int32_t i = 0; i < undone; ++i) {
     ASSERT_TRUE(control.Control->CanRedo()) << "redo " << i;
-    control.Control->Redo();
+    ASSERT_NO_THROW(control.Control->Redo()) << "redo " << i;
     ASSERT_EQ(EditingRandomRunBroken(model), "") << "redo " << i;
   }
   EXPECT_EQ(EditingRandomRunDump(model), end);
@@ -597,20 +595,26 @@ void EditingRandomRun(const TEditingRandomRun& ARun, uint32_t ASeed) {
 }
 
 TEST(EditingRandomRunTest, CommandsKeepTheModelAndUndoRestoresTheStart) {
-  const TEditingRandomRun run{
-      "small document", EditingRandomRunSmallDocument, 21, {1u, 2u, 3u, 4u}, 120, false, false};
-  for (const uint32_t seed : run.Seeds)
-    EditingRandomRun(run, seed);
+  const TEditingRandomRun run{"small document",
+                              EditingRandomRunSmallDocument,
+                              21,
+                              {{1u, 120}, {2u, 120}, {3u, 120}, {4u, 120}},
+                              false,
+                              false};
+  for (const auto& [seed, steps] : run.Seeds)
+    EditingRandomRun(run, seed, steps);
 }
 
-// Seeds of runs that found faults (an empty numbered paragraph ending a
-// section lost its number on opening; a numbered one lost it read from
-// DOCX), kept short: each step waits for the page layout.
+// Seeds of runs that found faults, each as long as it took: 7 redid a row
+// insertion in a header's table from another header, 8 pasted a section
+// break into a table cell. (Runs of 150 steps from seeds 3 and 6 found the
+// numbering lost by empty and DOCX section-ending paragraphs, tested on
+// their own; each step waits for the page layout, so the runs stay short.)
 TEST(EditingRandomRunTest, ARichDocumentSurvivesEditingUndoRedoAndSaving) {
   const TEditingRandomRun run{
-      "rich document", EditingRandomRunRichDocument, 31, {3u, 6u}, 60, true, true};
-  for (const uint32_t seed : run.Seeds)
-    EditingRandomRun(run, seed);
+      "rich document", EditingRandomRunRichDocument, 31, {{7u, 112}, {8u, 61}}, true, true};
+  for (const auto& [seed, steps] : run.Seeds)
+    EditingRandomRun(run, seed, steps);
 }
 
 } // namespace
