@@ -154,9 +154,10 @@ std::string EditingRandomRunBroken(TdxDocumentModel* AModel) {
 }
 
 // The dump without the active part and the selection, which undo does not
-// have to restore.
+// have to restore, and without the parts no text refers to (a copied text
+// box's text is kept after its copy is undone, for the redo).
 std::string EditingRandomRunDump(TdxDocumentModel* AModel) {
-  std::string dump = test::DumpModel(*AModel);
+  std::string dump = DumpDocumentModel(*AModel, false, false);
   const size_t active = dump.find("active:");
   return active == std::string::npos ? dump : dump.substr(0, active);
 }
