@@ -5,6 +5,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/fields/Field.h"
 #include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/StyleBase.h"
@@ -14,6 +15,7 @@
 #include "engine/model/Selection.h"
 #include "engine/model/TableCopyHelper.h"
 #include "engine/model/TextRun.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "engine/sections/Section.h"
 #include "platform/Exceptions.h"
 
@@ -249,16 +251,32 @@ TdxDocumentModel* TdxDocumentModelCopyManager::TargetModel() const {
   return TargetPieceTable()->DocumentModel();
 }
 
-void TdxDocumentModelCopyManager::OnTargetSectionInserted(TdxSection* ASourceSection,
-                                                          TdxSection* ATargetSection) {
-  TargetPosition().SetParagraphIndex(TargetPosition().ParagraphIndex() + 1);
+void TdxDocumentModelCopyManager::OnTargetSectionInserted(TdxSection* ASourceSection, TdxSection*) {
+  // The mark stands at the target position, the section's text before it;
+  // in a table cell it is a paragraph mark inside the section around the
+  // table, so the mark is found by the position, not by that section.
+  const int32_t markIndex = TargetPosition().ParagraphIndex();
+  TargetPosition().SetParagraphIndex(markIndex + 1);
   TdxPieceTable* source = SourcePieceTable();
   TdxPieceTable* target = TargetPieceTable();
-  OnTargetRunInserted(
-      source->Runs()->GetItem(
-          source->Paragraphs()->GetItem(ASourceSection->LastParagraphIndex())->LastRunIndex()),
-      target->Runs()->GetItem(
-          target->Paragraphs()->GetItem(ATargetSection->LastParagraphIndex())->LastRunIndex()));
+  // The mark's paragraph takes the source's formatting and numbering only
+  // now, after the section's text went in before it: a paragraph inserted
+  // in front of an empty numbered paragraph ends its list (as Enter in an
+  // empty list item does), which took the number of an empty numbered
+  // paragraph ending a section.
+  auto sourceLast = static_cast<TdxParagraph*>(
+      source->Paragraphs()->GetItem(ASourceSection->LastParagraphIndex()));
+  auto targetMark = static_cast<TdxParagraph*>(target->Paragraphs()->GetItem(markIndex));
+  sourceLast->CopyFrom(this, targetMark);
+  // The mark keeps its own character formatting, as a paragraph's mark does.
+  TdxTextRunBase* sourceRun = source->Runs()->GetItem(sourceLast->LastRunIndex());
+  TdxTextRunBase* targetRun = target->Runs()->GetItem(targetMark->LastRunIndex());
+  TdxDocumentCapabilitiesOptions* capabilities = target->DocumentModel()->DocumentCapabilities();
+  if (capabilities->CharacterFormattingAllowed())
+    CopyFormatting(*sourceRun->CharacterProperties(), *targetRun->CharacterProperties());
+  if (capabilities->CharacterStyleAllowed())
+    targetRun->SetCharacterStyleIndex(CopiedStyleIndex(sourceRun->CharacterStyle()));
+  OnTargetRunInserted(sourceRun, targetRun);
 }
 
 // ---- TdxDocumentModelCopyOptions -------------------------------------------------

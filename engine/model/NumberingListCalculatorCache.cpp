@@ -13,7 +13,17 @@ TdxNumberingListCalculatorCache::TdxNumberingListCalculatorCache(TdxDocumentMode
 
 TdxNumberingListCalculatorCache::~TdxNumberingListCalculatorCache() = default;
 
+int32_t TdxNumberingListCalculatorCache::LastProcessedParagraphIndex() const {
+  std::lock_guard<std::mutex> lock(FLock);
+  return FLastProcessedParagraphIndex;
+}
+
 void TdxNumberingListCalculatorCache::Clear() {
+  std::lock_guard<std::mutex> lock(FLock);
+  ClearCore();
+}
+
+void TdxNumberingListCalculatorCache::ClearCore() {
   FCache.clear();
   FLastProcessedParagraphIndex = -1;
 }
@@ -31,9 +41,10 @@ TdxNumberingListCalculatorCache::GetCacheItem(int32_t AListIndex) {
 
 std::vector<int32_t>
 TdxNumberingListCalculatorCache::GetRangeListCounters(TdxSimpleParagraph* AParagraph) {
+  std::lock_guard<std::mutex> lock(FLock);
   const int32_t target = AParagraph->Index();
   if (target <= FLastProcessedParagraphIndex)
-    Clear();
+    ClearCore();
   TdxParagraphBaseCollection* paragraphs = AParagraph->PieceTable()->Paragraphs();
   TdxAbstractNumberingListCollection* abstractLists = FDocumentModel->AbstractNumberingLists();
   for (int32_t i = FLastProcessedParagraphIndex + 1; i <= target; ++i) {

@@ -519,7 +519,22 @@ void TdxMoveTableRowToOtherTableHistoryItem::UndoCore() {
 
 // ---- Table selection items ----
 
+// The rows or columns a table command selected are selected again only
+// while the caret is in the table's text: after undoing the command from
+// another part (the main text, another header) their positions mean nothing
+// to the selection there.
+namespace {
+
+bool SelectsInActivePart(const TdxCustomTableHistoryItem& AItem) {
+  TdxSelection* selection = SelectionOf(AItem.DocumentModel());
+  return selection && selection->PieceTable() == AItem.PieceTable();
+}
+
+} // namespace
+
 void TdxSelectTableColumnsHistoryItem::RedoCore() {
+  if (!SelectsInActivePart(*this))
+    return;
   TdxTable* table = TableAt(FTableIndex);
   std::unique_ptr<TdxSelectTableColumnsCommandBase> command =
       TdxSelectTableColumnsCommandBase::Create(FControl);
@@ -530,6 +545,8 @@ void TdxSelectTableColumnsHistoryItem::RedoCore() {
 }
 
 void TdxSelectTableRowHistoryItem::RedoCore() {
+  if (!SelectsInActivePart(*this))
+    return;
   TdxTable* table = TableAt(FTableIndex);
   std::unique_ptr<TdxSelectTableRowCommandBase> command =
       TdxSelectTableRowCommandBase::Create(FControl);

@@ -223,6 +223,9 @@ private:
     const int32_t index = position.ParagraphIndex();
     importer.PieceTable()->InsertSectionParagraphCore(position);
     ApplyParagraphProperties(index);
+    // A paragraph that ends a section is numbered like any other.
+    if (ImportAllowsNumbering(model))
+      AssignNumbering(index);
     model->SafeEditor()->PerformInsertSectionCore(index);
     TdxSection* section = model->Sections()->Last();
     importer.SetCurrentSection(section);

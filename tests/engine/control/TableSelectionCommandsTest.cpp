@@ -13,6 +13,8 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/SelectedTableStructure.h"
 #include "engine/model/Selection.h"
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionHeadersFooters.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellsManager.h"
 #include "engine/tables/TableHistoryItems.h"
@@ -211,6 +213,67 @@ TEST(TableSelectionCommandsTest, InsertedRowsAndColumnsEndUpSelectedAndUndoAsOne
     f.Selection()->SetStartCell(after);
     TdxInsertTableRowBelowCommand command(&f.Control.Owner);
     EXPECT_FALSE(command.CanExecute());
+  }
+}
+
+// Regression: redoing a row or column insertion made in a header's table
+// while the caret was elsewhere selected the inserted cells by the header's
+// positions in the other part's text: "'1' is not a valid value for
+// 'Index'", or a wrong selection there.
+TEST(TableSelectionCommandsTest, AnInsertionInAHeaderTableRedoesFromAnotherPart) {
+  RegisterRtfFormat();
+  const struct {
+    const char* Name;
+    bool Column;
+    bool ToOtherHeader;
+  } cases[] = {
+      {"a row, redone from the main text", false, false},
+      {"a row, redone from the first page's header", false, true},
+      {"a column, redone from the main text", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    HeadlessControl control;
+    IdxRichEditControl* rich = &control.Owner;
+    control.Control->SetActiveViewType(TdxRichEditViewType::PrintLayout);
+    control.Control->SetRtfText(
+        u"{\\rtf1\\titlepg{\\header \\trowd\\cellx2000\\cellx4000\\pard\\intbl a\\cell "
+        u"b\\cell\\row\\pard h\\par}{\\headerf \\pard first\\par}\\pard main\\par}");
+    TdxDocumentModel* model = control.Control->DocumentModel();
+    auto* section = static_cast<TdxSection*>((*model->Sections())[0]);
+    auto* header = static_cast<TdxPieceTable*>(
+        section->Headers()->GetObject(TdxRichEditHeaderFooterType::Odd)->PieceTable());
+    auto* first = static_cast<TdxPieceTable*>(
+        section->Headers()->GetObject(TdxRichEditHeaderFooterType::First)->PieceTable());
+    TdxChangeActivePieceTableCommand(rich, header, section, -1).Execute();
+    ASSERT_EQ(model->ActivePieceTable(), header);
+    model->History()->Clear();
+    model->Selection()->SetStart(0);
+    model->Selection()->SetEnd(0);
+    model->Selection()->SetStartCell(0);
+    if (c.Column)
+      TdxInsertTableColumnToTheLeftCommand(rich).Execute();
+    else
+      TdxInsertTableRowAboveCommand(rich).Execute();
+    TdxTable* table = header->Tables()->First();
+    const auto shape = [&] {
+      return std::to_string(table->Rows().Count()) + "x" +
+             std::to_string(table->Rows().GetItem(0)->Cells().Count());
+    };
+    const std::string inserted = shape();
+    ASSERT_NE(inserted, "1x2");
+    if (c.ToOtherHeader)
+      TdxChangeActivePieceTableCommand(rich, first, section, -1).Execute();
+    else
+      TdxChangeActivePieceTableCommand(rich, model->MainPieceTable(), nullptr, -1).Execute();
+    TdxPieceTable* active = model->ActivePieceTable();
+    control.Control->Undo();
+    EXPECT_EQ(shape(), "1x2");
+    ASSERT_NO_THROW(control.Control->Redo());
+    EXPECT_EQ(shape(), inserted);
+    // The caret stays where the user is.
+    EXPECT_EQ(model->ActivePieceTable(), active);
+    EXPECT_LE(model->Selection()->NormalizedEnd(), active->DocumentEndLogPosition() + 1);
   }
 }
 

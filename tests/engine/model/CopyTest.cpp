@@ -28,6 +28,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/RangePermission.h"
 #include "engine/model/TextBoxContentType.h"
+#include "engine/numbering/NumberingList.h"
 #include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/ImageCache.h"
@@ -474,6 +475,71 @@ TEST_F(CopyTest, WholeSectionsComeWithTheirProperties) {
     }
     EXPECT_EQ(widths, c.PageWidths);
   }
+}
+
+// Regression: the paragraph a section mark ends took its numbering before
+// the section's text went in before it, and a paragraph inserted in front
+// of an empty numbered one ends its list: an empty numbered paragraph
+// ending a section came out without its number (opening such a document
+// lost it).
+TEST_F(CopyTest, TheParagraphOfASectionMarkKeepsItsNumbering) {
+  struct TCase {
+    const char* Name;
+    const char* Text;
+    int32_t Section;
+    std::vector<bool> Numbered;
+  };
+  const TCase cases[] = {
+      {"an empty numbered paragraph ends the section", "ab|c", 3, {false, true, true}},
+      {"one with text", "ab|xc", 4, {false, true, true}},
+      {"alone in its section", "c", 0, {true, true}},
+      {"after one outside the list", "ab|c", 3, {false, true, false}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Source = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    Build(c.Text);
+    Source->InsertSection(c.Section, false);
+    Source->AddAbstractNumberingListUsingHistory(
+        std::make_unique<TdxAbstractNumberingList>(Source.get()));
+    Source->AddNumberingListUsingHistory(std::make_unique<TdxNumberingList>(Source.get(), 0));
+    const int32_t count = Main()->Paragraphs()->Count();
+    ASSERT_EQ(static_cast<size_t>(count), c.Numbered.size());
+    Source->BeginUpdate();
+    for (int32_t i = 0; i < count; ++i)
+      if (c.Numbered[static_cast<size_t>(i)])
+        Main()->AddNumberingListToParagraph(Main()->Paragraphs()->GetItem(i), 0, 0);
+    Source->EndUpdate();
+    std::unique_ptr<TdxDocumentModel> target =
+        CopyToNewModel(0, Main()->DocumentEndLogPosition() + 1);
+    ASSERT_EQ(TextOf(target->MainPieceTable()), TextOf(Main()) + "|");
+    for (int32_t i = 0; i < count; ++i)
+      EXPECT_EQ(target->MainPieceTable()->Paragraphs()->GetItem(i)->GetOwnNumberingListIndex() >= 0,
+                c.Numbered[static_cast<size_t>(i)])
+          << i;
+  }
+}
+
+// Regression: content with a section mark copied into a table cell (a paste
+// there) put the section mark in the cell, which no writer can save: it
+// came back with the cell's text twice.
+TEST_F(CopyTest, ASectionMarkCopiedIntoATableCellBecomesAParagraphMark) {
+  Build("abcd");
+  Source->InsertSection(2, false);
+  static_cast<TdxSection*>((*Source->Sections())[0])->Page()->SetWidth(1000);
+  ASSERT_EQ(TextOf(Main()), "ab#cd|");
+  std::unique_ptr<TdxDocumentModel> target = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxPieceTable* main = target->MainPieceTable();
+  main->InsertPlainText(0, u"xy\rz", false);
+  main->TableCellsManager()->CreateTableCore(0, 1, 1);
+  const int32_t width = static_cast<TdxSection*>((*target->Sections())[0])->Page()->Width();
+  CopyAt(target.get(), 1, 0, 5);
+  EXPECT_EQ(TextOf(main), "xab|cdy|z|");
+  EXPECT_EQ(target->Sections()->Count(), 1);
+  EXPECT_EQ(static_cast<TdxSection*>((*target->Sections())[0])->Page()->Width(), width);
+  TdxTableCell* cell = main->Tables()->First()->Rows().GetItem(0)->Cells().GetItem(0);
+  EXPECT_EQ(cell->StartParagraphIndex(), 0);
+  EXPECT_EQ(cell->EndParagraphIndex(), 1);
 }
 
 // Fields: "x{CODE}RES>y" from CreateFieldWithResult over "xCODERESy".

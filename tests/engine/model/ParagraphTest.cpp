@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
@@ -212,6 +215,26 @@ TEST_F(ListCountersTest, ResettingParagraphsForgetsTheCounters) {
   Main()->ResetParagraphs();
   EXPECT_EQ(Main()->CalculatorCache()->LastProcessedParagraphIndex(), -1);
   EXPECT_EQ(Counters(3), TCounters{3});
+}
+
+// Regression: the layout's thread counts a list while the editor reads a
+// list text (a copy, the text of a range); the two walks over the one
+// cache freed each other's counters.
+TEST_F(ListCountersTest, TwoThreadsCountingAtOnceGetWhatOneWould) {
+  const TCounters expected[] = {{}, {1}, {2}, {3}, {}, {4}, {5}};
+  auto count = [&](int32_t AFirst, std::atomic<int32_t>* AWrong) {
+    for (int32_t round = 0; round < 400; ++round)
+      for (int32_t i = 0; i < 7; ++i) {
+        const int32_t index = (i * 3 + AFirst + round) % 7;
+        if (Counters(index) != expected[index])
+          ++*AWrong;
+      }
+  };
+  std::atomic<int32_t> wrong{0};
+  std::thread layout(count, 0, &wrong);
+  count(4, &wrong);
+  layout.join();
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(ListCountersTest, AListTextUsesTheCounters) {

@@ -4,6 +4,7 @@
 
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/ParagraphStyle.h"
+#include "engine/model/Section.h"
 #include "engine/numbering/ListLevel.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingList.h"
@@ -168,6 +169,24 @@ TEST(DocxStylesTest, AbstractListsListsAndOverrides) {
   EXPECT_EQ(doc.Paragraph(0)->GetOwnNumberingListIndex(), 0);
   EXPECT_EQ(doc.Paragraph(0)->GetOwnListLevelIndex(), 8);
   EXPECT_LT(doc.Paragraph(1)->GetOwnNumberingListIndex(), 0);
+}
+
+// Regression: the paragraph whose properties end a section lost its list.
+TEST(DocxStylesTest, AParagraphEndingASectionKeepsItsList) {
+  const std::string numbered = NumberedParagraph("1", "2");
+  const std::string endsSection = numbered.substr(0, numbered.find("</w:pPr>")) + "<w:sectPr/>" +
+                                  numbered.substr(numbered.find("</w:pPr>"));
+  // An empty one too.
+  const std::string emptyEndsSection =
+      "<w:p><w:pPr><w:numPr><w:ilvl w:val='2'/><w:numId w:val='1'/></w:numPr><w:sectPr/>"
+      "</w:pPr></w:p>";
+  const TDocxDocument doc =
+      ReadStyled("", endsSection + emptyEndsSection + numbered + "<w:p/>", DocxStylesTestLists);
+  ASSERT_EQ(doc.Model->Sections()->Count(), 3);
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(doc.Paragraph(i)->GetOwnNumberingListIndex(), 0) << i;
+    EXPECT_EQ(doc.Paragraph(i)->GetOwnListLevelIndex(), 2) << i;
+  }
 }
 
 TEST(DocxStylesTest, RestartBeyondTheFirstLevelAndBulletsForbidden) {
