@@ -406,9 +406,12 @@ const TdxTableCellNode* WalkDown(const TdxTableCellsManager* AManager,
     // Levels grow by one down the way, so the cell of a level is found by
     // its index, unless the levels went wrong.
     const int32_t size = static_cast<int32_t>(way.Nodes.size());
-    if (LevelOf(way.Nodes.back()->Cell()) == size - 1) {
-      if (AStopLevel < size)
-        return way.Nodes[static_cast<size_t>(AStopLevel)];
+    const TdxTableCellNode* atIndex =
+        AStopLevel < size ? way.Nodes[static_cast<size_t>(AStopLevel)] : nullptr;
+    if (LevelOf(way.Nodes.back()->Cell()) == size - 1 &&
+        (!atIndex || LevelOf(atIndex->Cell()) == AStopLevel)) {
+      if (atIndex)
+        return atIndex;
     } else
       for (const TdxTableCellNode* node : way.Nodes)
         if (LevelOf(node->Cell()) == AStopLevel)
