@@ -69,7 +69,7 @@ void TdxPieceTableNumberingListCountersManager::EndCalculateCounters() {
 
 namespace {
 
-int32_t NestedLevelOf(const TdxTable* ATable) {
+int32_t TableInfoNestedLevelOf(const TdxTable* ATable) {
   int32_t result = 0;
   for (TdxTableCell* parent = ATable->ParentCell(); parent; parent = parent->Table()->ParentCell())
     ++result;
@@ -78,7 +78,8 @@ int32_t NestedLevelOf(const TdxTable* ATable) {
 
 } // namespace
 
-TdxTableInfo::TdxTableInfo(TdxTable* ATable) : TdxTableInfo(ATable, NestedLevelOf(ATable)) {}
+TdxTableInfo::TdxTableInfo(TdxTable* ATable)
+    : TdxTableInfo(ATable, TableInfoNestedLevelOf(ATable)) {}
 
 TdxTableInfo::TdxTableInfo(TdxTable* ATable, int32_t ANestedLevel)
     : FTable(ATable), FNestedLevel(ANestedLevel) {

@@ -44,20 +44,20 @@ int32_t CompareWithCell(const TdxTableCellNode* ANode, const TdxTableCell* ACell
 // Any change to any manager's cells (their tree or their ranges) makes every
 // remembered way stale; the cells change only on the UI thread while no
 // other thread reads them.
-std::atomic<uint64_t> CellsGeneration{1};
+std::atomic<uint64_t> GCellLookupGeneration{1};
 
-void CellsChanged() {
-  CellsGeneration.fetch_add(1, std::memory_order_relaxed);
+void MakeCellLookupsStale() {
+  GCellLookupGeneration.fetch_add(1, std::memory_order_relaxed);
 }
 
-struct TLookupWay {
+struct TCellLookupWay {
   const TdxTableCellsManager* Manager = nullptr;
   uint64_t Generation = 0;
   // Below the root, outermost first.
   std::vector<const TdxTableCellNode*> Nodes;
 };
 
-thread_local TLookupWay LastLookupWay;
+thread_local TCellLookupWay GCellLookupWay;
 
 // The tables below a node whose parent changed take their new levels,
 // parents before children.
@@ -356,7 +356,7 @@ TdxTableCellsManager::TdxTableCellsManager(TdxPieceTable* APieceTable)
     : FPieceTable(APieceTable), FRoot(std::make_unique<TdxTableCellNode>(nullptr)) {}
 
 TdxTableCellsManager::~TdxTableCellsManager() {
-  CellsChanged();
+  MakeCellLookupsStale();
 }
 
 bool TdxTableCellsManager::IsOwnPieceTable(const TdxCustomPieceTable* APieceTable) const {
@@ -389,11 +389,11 @@ namespace {
 // The way this thread remembered, cut back to the cells that hold the
 // paragraph, then down from its end until a cell of AStopLevel (below 0:
 // the innermost). The cell found is that of a walk from the root.
-const TdxTableCellNode* WalkDown(const TdxTableCellsManager* AManager,
-                                 const TdxTableCellNode* ARoot, int32_t AParagraphIndex,
-                                 int32_t AStopLevel) {
-  TLookupWay& way = LastLookupWay;
-  const uint64_t generation = CellsGeneration.load(std::memory_order_relaxed);
+const TdxTableCellNode* WalkDownToCell(const TdxTableCellsManager* AManager,
+                                       const TdxTableCellNode* ARoot, int32_t AParagraphIndex,
+                                       int32_t AStopLevel) {
+  TCellLookupWay& way = GCellLookupWay;
+  const uint64_t generation = GCellLookupGeneration.load(std::memory_order_relaxed);
   if (way.Manager != AManager || way.Generation != generation) {
     way.Manager = AManager;
     way.Generation = generation;
@@ -433,12 +433,12 @@ const TdxTableCellNode* WalkDown(const TdxTableCellsManager* AManager,
 } // namespace
 
 TdxTableCell* TdxTableCellsManager::GetCellByParagraphIndex(int32_t AParagraphIndex) const {
-  return WalkDown(this, FRoot.get(), AParagraphIndex, -1)->Cell();
+  return WalkDownToCell(this, FRoot.get(), AParagraphIndex, -1)->Cell();
 }
 
 TdxTableCell* TdxTableCellsManager::GetCellByNestingLevel(int32_t AParagraphIndex,
                                                           int32_t ANestingLevel) const {
-  return WalkDown(this, FRoot.get(), AParagraphIndex, ANestingLevel)->Cell();
+  return WalkDownToCell(this, FRoot.get(), AParagraphIndex, ANestingLevel)->Cell();
 }
 
 std::vector<TdxTableCell*>
@@ -518,7 +518,7 @@ bool TdxTableCellsManager::InitializeTableCell(TdxTableCell* ACell, int32_t ASta
 }
 
 bool TdxTableCellsManager::Register(TdxTableCell* ACell) {
-  CellsChanged();
+  MakeCellLookupsStale();
   if (!FRoot->Add(ACell))
     return false;
   ACell->SetIndexShift(&FShift);
@@ -526,7 +526,7 @@ bool TdxTableCellsManager::Register(TdxTableCell* ACell) {
 }
 
 void TdxTableCellsManager::RemoveTableCell(TdxTableCell* ACell) {
-  CellsChanged();
+  MakeCellLookupsStale();
   FRoot->Remove(ACell);
   ACell->SetIndexShift(nullptr);
 }
@@ -541,7 +541,7 @@ void TdxTableCellsManager::ResetCachedTableLayoutInfo(int32_t AFrom, int32_t ATo
 
 void TdxTableCellsManager::Clear() {
   // The cells are gone with the piece table's tables: they are not touched.
-  CellsChanged();
+  MakeCellLookupsStale();
   FRoot = std::make_unique<TdxTableCellNode>(nullptr);
   FShift.From = INT32_MAX;
 }
@@ -557,7 +557,7 @@ void TdxTableCellsManager::MoveShiftFrom(int32_t AFrom) {
 
 void TdxTableCellsManager::ShiftCells(const std::vector<TdxTableCell*>& APath, int32_t AFirstMoved,
                                       int32_t ADelta, int32_t AFrom) {
-  CellsChanged();
+  MakeCellLookupsStale();
   // The path is short; its ends are read before the shift moves any of them.
   FPathEnds.clear();
   for (TdxTableCell* cell : APath)
