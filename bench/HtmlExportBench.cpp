@@ -79,6 +79,8 @@ void BM_HtmlWriteRtfBaseline(benchmark::State& AState) {
 }
 BENCHMARK(BM_HtmlWriteRtfBaseline)->Arg(200)->Unit(benchmark::kMillisecond);
 
+// A nesting of N one-cell tables: the time should grow linearly with N
+// (600 to 2,000 levels about 3.3 times), as each level is one table.
 void BM_HtmlWriteNestedTables(benchmark::State& AState) {
   const auto depth = int32_t(AState.range(0));
   const std::unique_ptr<TdxDocumentModel> document = NestedTablesModel(depth);

@@ -68,6 +68,8 @@ void BM_RtfWritePages(benchmark::State& AState) {
 }
 BENCHMARK(BM_RtfWritePages)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
 
+// A nesting of N one-cell tables: the time should grow linearly with N
+// (600 to 2,000 levels about 3.3 times), as each level is one table.
 void BM_RtfWriteNestedTables(benchmark::State& AState) {
   const auto depth = int32_t(AState.range(0));
   const std::unique_ptr<TdxDocumentModel> document = NestedTablesModel(depth);

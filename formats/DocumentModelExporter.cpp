@@ -1,6 +1,8 @@
 #include "formats/DocumentModelExporter.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
@@ -65,9 +67,22 @@ void TdxPieceTableNumberingListCountersManager::EndCalculateCounters() {
 
 // ---- TdxTableInfo -------------------------------------------------------------
 
-TdxTableInfo::TdxTableInfo(TdxTable* ATable) : FTable(ATable) {
+namespace {
+
+int32_t TableInfoNestedLevelOf(const TdxTable* ATable) {
+  int32_t result = 0;
   for (TdxTableCell* parent = ATable->ParentCell(); parent; parent = parent->Table()->ParentCell())
-    ++FNestedLevel;
+    ++result;
+  return result;
+}
+
+} // namespace
+
+TdxTableInfo::TdxTableInfo(TdxTable* ATable)
+    : TdxTableInfo(ATable, TableInfoNestedLevelOf(ATable)) {}
+
+TdxTableInfo::TdxTableInfo(TdxTable* ATable, int32_t ANestedLevel)
+    : FTable(ATable), FNestedLevel(ANestedLevel) {
   const auto& rows = ATable->Rows();
   for (int32_t r = 0; r < rows.Count(); ++r) {
     const auto& cells = rows[r]->Cells();
@@ -123,6 +138,12 @@ int32_t TdxTableInfo::GetRowSpan(TdxTableCell* ACell) const {
 
 // ---- TdxDocumentModelExporter ---------------------------------------------------
 
+// The nested tables of each cell, by their first paragraphs.
+struct TdxDocumentModelExporter::TNestedTables {
+  std::unordered_set<const TdxPieceTable*> Indexed;
+  std::unordered_map<const TdxTableCell*, std::vector<TdxTable*>> InCell;
+};
+
 TdxDocumentModelExporter::TdxDocumentModelExporter(TdxDocumentModel* ADocumentModel,
                                                    IdxExporterOptions* AOptions)
     : TdxCustomDocumentModelExporter(ADocumentModel, AOptions),
@@ -135,6 +156,8 @@ TdxDocumentModel* TdxDocumentModelExporter::DocumentModel() const {
 }
 
 void TdxDocumentModelExporter::Export() {
+  // The model may have changed since an earlier walk of this exporter.
+  FNestedTables.reset();
   ProgressIndication()->Begin(GetResString(sdxRichEditMsg_Saving), 0, GetTotalProgressCount(), 0);
   ScopeClose endProgress([this] { ProgressIndication()->End(); });
   PerformExportPieceTable(DocumentModel()->MainPieceTable(),
@@ -526,19 +549,50 @@ void TdxDocumentModelExporter::ExportTableRow(TdxTableRow* ARow, TdxTableInfo& A
     ExportTableCell(cells[i], ATableInfo);
 }
 
+TdxTable* TdxDocumentModelExporter::GetNestedTable(const TdxTableCell* ACell,
+                                                   int32_t AParagraphIndex) {
+  if (!FNestedTables)
+    FNestedTables = std::make_unique<TNestedTables>();
+  const TdxPieceTable* pieceTable = ACell->Table()->PieceTable();
+  if (FNestedTables->Indexed.insert(pieceTable).second) {
+    std::vector<std::vector<TdxTable*>*> filled;
+    const TdxTableCollection* tables = pieceTable->Tables();
+    for (int32_t i = 0; i < tables->Count(); ++i)
+      if (TdxTable* table = (*tables)[i]; table->ParentCell() && table->Rows().Count() > 0) {
+        std::vector<TdxTable*>& nested = FNestedTables->InCell[table->ParentCell()];
+        if (nested.empty())
+          filled.push_back(&nested);
+        nested.push_back(table);
+      }
+    for (std::vector<TdxTable*>* nested : filled)
+      std::stable_sort(nested->begin(), nested->end(),
+                       [](const TdxTable* ALeft, const TdxTable* ARight) {
+                         return ALeft->StartParagraphIndex() < ARight->StartParagraphIndex();
+                       });
+  }
+  const auto found = FNestedTables->InCell.find(ACell);
+  if (found == FNestedTables->InCell.end())
+    return nullptr;
+  const std::vector<TdxTable*>& nested = found->second;
+  const auto table = std::lower_bound(nested.begin(), nested.end(), AParagraphIndex,
+                                      [](const TdxTable* ATable, int32_t AIndex) {
+                                        return ATable->StartParagraphIndex() < AIndex;
+                                      });
+  return table != nested.end() && (*table)->StartParagraphIndex() == AParagraphIndex ? *table
+                                                                                     : nullptr;
+}
+
 void TdxDocumentModelExporter::ExportTableCell(TdxTableCell* ACell, TdxTableInfo& ATableInfo) {
   PushTableBackgroundColor(ACell->Properties()->BackgroundColor());
   bool nestedTableExported = false;
   for (int32_t i = ACell->StartParagraphIndex(); i <= ACell->EndParagraphIndex(); ++i) {
-    auto paragraph = static_cast<TdxParagraph*>(FPieceTable->Paragraphs()->GetItem(i));
-    TdxTableCell* cell = CellOf(paragraph);
-    if (cell && cell->Table()->NestedLevel() > ATableInfo.NestedLevel()) {
-      TdxTableInfo nested(cell->Table());
-      TdxTableInfo child(nested.GetParentTable(ATableInfo.NestedLevel() + 1));
+    if (TdxTable* nested = GetNestedTable(ACell, i)) {
+      TdxTableInfo child(nested, ATableInfo.NestedLevel() + 1);
       i = ExportTable(child);
       nestedTableExported = true;
       continue;
     }
+    auto paragraph = static_cast<TdxParagraph*>(FPieceTable->Paragraphs()->GetItem(i));
     if (!(nestedTableExported && ShouldSkipEmptyParagraphAfterNestedTable() &&
           i == ACell->EndParagraphIndex() && paragraph->IsEmpty()))
       ExportParagraph(paragraph);

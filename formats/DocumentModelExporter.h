@@ -81,6 +81,8 @@ struct TdxVerticalMergeCellProperties {
 class TdxTableInfo {
 public:
   explicit TdxTableInfo(TdxTable* ATable);
+  // For a table whose nesting level the caller knows already.
+  TdxTableInfo(TdxTable* ATable, int32_t ANestedLevel);
   virtual ~TdxTableInfo();
 
   TdxTable* Table() const { return FTable; }
@@ -129,6 +131,14 @@ public:
   void PushTableBackgroundColor(uint32_t AColor);
   void PopTableBackgroundColor();
   bool ShouldExportRun(TdxTextRunBase* ARun);
+  // The table standing directly in ACell whose first paragraph is
+  // AParagraphIndex; nil where a paragraph of the cell itself stands. The
+  // writers walk nested tables cell by cell through it: asking for the cell
+  // of each paragraph costs a step per nesting level, which made a deep
+  // nesting cost the square of its depth. Each piece table's tables are
+  // indexed once per walk, on first use; the model does not change during
+  // a walk.
+  TdxTable* GetNestedTable(const TdxTableCell* ACell, int32_t AParagraphIndex);
   bool ShouldExportParagraph(TdxParagraph* AParagraph);
   bool ShouldExportSection(TdxSection* ASection);
 
@@ -218,6 +228,8 @@ private:
   std::vector<uint32_t> FTableBackgroundColorStack;
   std::vector<std::unique_ptr<TdxVisitableDocumentIntervalBoundaryIterator>>
       FVisitableDocumentIntervalsIteratorStack;
+  struct TNestedTables;
+  std::unique_ptr<TNestedTables> FNestedTables;
 };
 
 } // namespace zendrel

@@ -273,38 +273,47 @@ void TdxInsertRangePermissionHistoryItem::ReportRanges() const {
     ReportPermissionChanges(PieceTable(), firstRun, lastRun);
 }
 
+TdxDeleteRangePermissionHistoryItem::TdxDeleteRangePermissionHistoryItem(TdxPieceTable* APieceTable,
+                                                                         int32_t AIndex)
+    : TdxBookmarkBaseHistoryItem(APieceTable), FIndex(AIndex) {
+  TdxRangePermissionCollection* permissions = PieceTable()->RangePermissions();
+  CheckIndex(AIndex, permissions->Count());
+  FPermission = permissions->Item(AIndex);
+}
+
 TdxDeleteRangePermissionHistoryItem::TdxDeleteRangePermissionHistoryItem(
-    TdxPieceTable* APieceTable, std::unique_ptr<TdxRangePermission> ADeletedRangePermission)
-    : TdxBookmarkBaseHistoryItem(APieceTable),
-      FDeletedRangePermission(std::move(ADeletedRangePermission)) {
-  if (!FDeletedRangePermission)
-    RaiseInvalidArgumentObject(u"ADeletedRangePermission", nullptr);
+    TdxPieceTable* APieceTable, std::unique_ptr<TdxRangePermission> APermission)
+    : TdxBookmarkBaseHistoryItem(APieceTable), FPermission(APermission.get()),
+      FOwnedPermission(std::move(APermission)), FIndex(-1) {
+  if (!FPermission)
+    RaiseInvalidArgumentObject(u"APermission", nullptr);
 }
 
 TdxDeleteRangePermissionHistoryItem::~TdxDeleteRangePermissionHistoryItem() = default;
 
-void TdxDeleteRangePermissionHistoryItem::RedoCore() {
+void TdxDeleteRangePermissionHistoryItem::TakeOut() {
   TdxRangePermissionCollection* permissions = PieceTable()->RangePermissions();
-  const TdxRangePermission* stored = FDeletedRangePermission.get();
-  for (int32_t i = 0; i < permissions->Count(); ++i) {
-    TdxRangePermission* permission = permissions->Item(i);
-    if (permission->PropertiesIndex() == stored->PropertiesIndex() &&
-        permission->NormalizedStart() == stored->NormalizedStart() &&
-        permission->NormalizedEnd() == stored->NormalizedEnd()) {
-      permissions->Delete(i, true);
-      break;
-    }
-  }
+  CheckIndex(FIndex, permissions->Count());
+  if (FOwnedPermission || permissions->Item(FIndex) != FPermission)
+    RaiseInternalError();
+  FOwnedPermission.reset(
+      static_cast<TdxRangePermission*>(permissions->Delete(FIndex, false).release()));
   ReportChanges();
 }
 
-void TdxDeleteRangePermissionHistoryItem::UndoCore() {
-  PieceTable()->RangePermissions()->Add(FDeletedRangePermission->Clone());
+void TdxDeleteRangePermissionHistoryItem::PutBack() {
+  TdxRangePermissionCollection* permissions = PieceTable()->RangePermissions();
+  if (!FOwnedPermission || FIndex > permissions->Count())
+    RaiseInternalError();
+  if (FIndex < 0)
+    FIndex = permissions->Add(std::move(FOwnedPermission));
+  else
+    permissions->Insert(FIndex, std::move(FOwnedPermission));
   ReportChanges();
 }
 
 void TdxDeleteRangePermissionHistoryItem::ReportChanges() {
-  ReportPermissionChanges(PieceTable(), FDeletedRangePermission->Interval());
+  ReportPermissionChanges(PieceTable(), FPermission->Interval());
 }
 
 // ---- TdxTextRunsDeletedHistoryItem ------------------------------------------

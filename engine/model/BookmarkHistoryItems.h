@@ -165,34 +165,45 @@ protected:
   void ChangeRanges(TdxRangePermissionMergedCollection& ARanges) override;
 };
 
-// Keeps a copy of the deleted permission; the undo brings back another copy
-// of it.
+// Takes the very permission out of the collection and keeps it, with its
+// index, until the undo puts it back there: the undo items of earlier edits
+// remember the object (see TdxTextRunsDeletedHistoryItem), and the writers
+// keep the collection's order.
 class TdxDeleteRangePermissionHistoryItem : public TdxBookmarkBaseHistoryItem {
 public:
-  TdxDeleteRangePermissionHistoryItem(TdxPieceTable* APieceTable,
-                                      std::unique_ptr<TdxRangePermission> ADeletedRangePermission);
+  // The permission at AIndex in the piece table's collection.
+  TdxDeleteRangePermissionHistoryItem(TdxPieceTable* APieceTable, int32_t AIndex);
   ~TdxDeleteRangePermissionHistoryItem() override;
 
-  TdxRangePermission* DeletedRangePermission() const { return FDeletedRangePermission.get(); }
-
 protected:
-  void RedoCore() override;
-  void UndoCore() override;
+  // A permission outside the collection, first put in at its ordered place.
+  TdxDeleteRangePermissionHistoryItem(TdxPieceTable* APieceTable,
+                                      std::unique_ptr<TdxRangePermission> APermission);
+  void RedoCore() override { TakeOut(); }
+  void UndoCore() override { PutBack(); }
+  void TakeOut();
+  void PutBack();
 
 private:
   void ReportChanges();
 
-  std::unique_ptr<TdxRangePermission> FDeletedRangePermission;
+  TdxRangePermission* FPermission;
+  // The permission while it is out of the collection.
+  std::unique_ptr<TdxRangePermission> FOwnedPermission;
+  // -1 until a permission from outside has a place.
+  int32_t FIndex;
 };
 
-// Adds a copy of the permission; the undo deletes it again.
+// Adds the permission; the undo takes it out again.
 class TdxAddRangePermissionHistoryItem : public TdxDeleteRangePermissionHistoryItem {
 public:
-  using TdxDeleteRangePermissionHistoryItem::TdxDeleteRangePermissionHistoryItem;
+  TdxAddRangePermissionHistoryItem(TdxPieceTable* APieceTable,
+                                   std::unique_ptr<TdxRangePermission> APermission)
+      : TdxDeleteRangePermissionHistoryItem(APieceTable, std::move(APermission)) {}
 
 protected:
-  void RedoCore() override { TdxDeleteRangePermissionHistoryItem::UndoCore(); }
-  void UndoCore() override { TdxDeleteRangePermissionHistoryItem::RedoCore(); }
+  void RedoCore() override { PutBack(); }
+  void UndoCore() override { TakeOut(); }
 };
 
 // ---- Deleted runs -----------------------------------------------------------

@@ -418,21 +418,12 @@ public:
   // the range into (out of) the ranges with AInfo's user and group.
   void ApplyDocumentPermission(int32_t AStart, int32_t AEnd, const TdxRangePermissionInfo* AInfo);
   void RemoveDocumentPermission(int32_t AStart, int32_t AEnd, const TdxRangePermissionInfo* AInfo);
-  // The work of those undo steps; the interval of the first resulting
-  // (removal: of the first former) range, nil when there is none.
-  std::unique_ptr<TdxRunInfo> ApplyDocumentPermissionCore(int32_t AStart, int32_t AEnd,
-                                                          int32_t ARangePermissionInfoIndex);
-  std::unique_ptr<TdxRunInfo> RemoveDocumentPermissionCore(int32_t AStart, int32_t AEnd,
-                                                           int32_t ARangePermissionInfoIndex);
-  // Takes every range with that value out of RangePermissions; ranges that
-  // touch or overlap come out as one.
-  std::unique_ptr<TdxRangePermissionCollectionEx>
-  ExtractMergedRanges(int32_t ARangePermissionInfoIndex);
   // Puts every range back into RangePermissions; AMergedRanges ends empty.
   void AppendMergedRanges(TdxRangePermissionCollectionEx& AMergedRanges);
   std::unique_ptr<TdxRangePermission> CreateRangePermission(int32_t AStart, int32_t AEnd,
                                                             int32_t ARangePermissionInfoIndex);
-  // One undo step holding a copy of APermission.
+  // One undo step taking APermission (or, for a copy, the first equal
+  // permission) out of RangePermissions; nothing when there is none.
   void DeleteRangePermission(const TdxRangePermission* APermission);
   // One undo step that adds the range for AInfo's user and group as it is,
   // without looking for ranges to merge it with: only for a user and group

@@ -150,63 +150,6 @@ void TdxPieceTable::RemoveDocumentPermission(int32_t AStart, int32_t AEnd,
   ExecutePermissionItem<TdxRemoveRangePermissionHistoryItem>(this, AStart, AEnd, AInfo);
 }
 
-std::unique_ptr<TdxRunInfo>
-TdxPieceTable::ApplyDocumentPermissionCore(int32_t AStart, int32_t AEnd,
-                                           int32_t ARangePermissionInfoIndex) {
-  std::unique_ptr<TdxRangePermissionCollectionEx> merged =
-      ExtractMergedRanges(ARangePermissionInfoIndex);
-  merged->Add(CreateRangePermission(AStart, AEnd, ARangePermissionInfoIndex));
-  std::unique_ptr<TdxRunInfo> result =
-      merged->Count() > 0 ? merged->GetItem(0)->Interval()->Clone() : nullptr;
-  AppendMergedRanges(*merged);
-  return result;
-}
-
-std::unique_ptr<TdxRunInfo>
-TdxPieceTable::RemoveDocumentPermissionCore(int32_t AStart, int32_t AEnd,
-                                            int32_t ARangePermissionInfoIndex) {
-  std::unique_ptr<TdxRangePermissionCollectionEx> merged =
-      ExtractMergedRanges(ARangePermissionInfoIndex);
-  std::unique_ptr<TdxRunInfo> result =
-      merged->Count() > 0 ? merged->GetItem(0)->Interval()->Clone() : nullptr;
-  merged->Remove(CreateRangePermission(AStart, AEnd, ARangePermissionInfoIndex));
-  AppendMergedRanges(*merged);
-  return result;
-}
-
-std::unique_ptr<TdxRangePermissionCollectionEx>
-TdxPieceTable::ExtractMergedRanges(int32_t ARangePermissionInfoIndex) {
-  std::unique_ptr<TdxRangePermissionCollectionEx> result =
-      Construct<TdxRangePermissionMergedCollection>(this);
-  std::vector<std::unique_ptr<TdxRangePermission>> taken;
-  for (int32_t i = FRangePermissions->Count() - 1; i >= 0; --i) {
-    if (FRangePermissions->Item(i)->PropertiesIndex() != ARangePermissionInfoIndex)
-      continue;
-    taken.emplace_back(
-        static_cast<TdxRangePermission*>(FRangePermissions->Delete(i, false).release()));
-  }
-  // Ranges that touch or overlap become one, as merging them one by one
-  // would make them, but in one sweep in document order: a user may hold
-  // thousands of ranges.
-  std::stable_sort(taken.begin(), taken.end(), [](const auto& ALeft, const auto& ARight) {
-    return ALeft->NormalizedStart() < ARight->NormalizedStart();
-  });
-  std::unique_ptr<TdxRangePermission> current;
-  for (std::unique_ptr<TdxRangePermission>& range : taken) {
-    if (current && range->NormalizedStart() <= current->NormalizedEnd()) {
-      if (!current->Contains(range.get()))
-        current = current->Union(range.get());
-      continue;
-    }
-    if (current)
-      result->InnerList()->Add(std::move(current));
-    current = std::move(range);
-  }
-  if (current)
-    result->InnerList()->Add(std::move(current));
-  return result;
-}
-
 void TdxPieceTable::AppendMergedRanges(TdxRangePermissionCollectionEx& AMergedRanges) {
   // Taken from the back, so that thousands of ranges move without
   // shifting the rest each time; added in their order.
@@ -226,10 +169,21 @@ TdxPieceTable::CreateRangePermission(int32_t AStart, int32_t AEnd,
 void TdxPieceTable::DeleteRangePermission(const TdxRangePermission* APermission) {
   if (!APermission)
     RaiseInvalidArgumentObject(u"APermission", nullptr);
+  // The permission itself, or the first equal one for a copy (a dialog
+  // holds copies); nothing to delete when neither is there.
+  int32_t index = FRangePermissions->IndexOf(APermission);
+  for (int32_t i = 0; index < 0 && i < FRangePermissions->Count(); ++i)
+    if (const TdxRangePermission* permission = FRangePermissions->Item(i);
+        permission->PropertiesIndex() == APermission->PropertiesIndex() &&
+        permission->NormalizedStart() == APermission->NormalizedStart() &&
+        permission->NormalizedEnd() == APermission->NormalizedEnd())
+      index = i;
+  if (index < 0)
+    return;
   // The item reports its change, which needs a batch.
   auto batch = ModelBatch(DocumentModel());
   AddAndExecute(DocumentModel()->History(),
-                std::make_unique<TdxDeleteRangePermissionHistoryItem>(this, APermission->Clone()));
+                std::make_unique<TdxDeleteRangePermissionHistoryItem>(this, index));
 }
 
 void TdxPieceTable::AddRangePermissionOfNewHolder(int32_t AStart, int32_t AEnd,

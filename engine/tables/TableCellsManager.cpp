@@ -1,6 +1,7 @@
 #include "engine/tables/TableCellsManager.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/base/Exceptions.h"
 #include "engine/model/PieceTable.h"
@@ -34,6 +35,29 @@ int32_t CompareWithCell(const TdxTableCellNode* ANode, const TdxTableCell* ACell
     return 1;
   return StartOf(ANode) < start ? -1 : 1;
 }
+
+// Lookups of a paragraph's cell come in runs over neighbouring paragraphs
+// (a writer's or the layout's walk, the formatting of each run): each
+// thread remembers the way down to the last cell it found and starts the
+// next lookup from the deepest cell on that way that still holds the
+// paragraph, which in a deep nesting is a step instead of one per level.
+// Any change to any manager's cells (their tree or their ranges) makes every
+// remembered way stale; the cells change only on the UI thread while no
+// other thread reads them.
+std::atomic<uint64_t> GCellLookupGeneration{1};
+
+void MakeCellLookupsStale() {
+  GCellLookupGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
+struct TCellLookupWay {
+  const TdxTableCellsManager* Manager = nullptr;
+  uint64_t Generation = 0;
+  // Below the root, outermost first.
+  std::vector<const TdxTableCellNode*> Nodes;
+};
+
+thread_local TCellLookupWay GCellLookupWay;
 
 // The tables below a node whose parent changed take their new levels,
 // parents before children.
@@ -331,7 +355,9 @@ void TdxTableCellNode::ResetCachedTableLayoutInfo(int32_t AFrom, int32_t ATo) {
 TdxTableCellsManager::TdxTableCellsManager(TdxPieceTable* APieceTable)
     : FPieceTable(APieceTable), FRoot(std::make_unique<TdxTableCellNode>(nullptr)) {}
 
-TdxTableCellsManager::~TdxTableCellsManager() = default;
+TdxTableCellsManager::~TdxTableCellsManager() {
+  MakeCellLookupsStale();
+}
 
 bool TdxTableCellsManager::IsOwnPieceTable(const TdxCustomPieceTable* APieceTable) const {
   return APieceTable == FPieceTable;
@@ -358,13 +384,61 @@ TdxTableCell* TdxTableCellsManager::GetCell(const TdxParagraphBase* AParagraph) 
   return HasCells(*FRoot) ? GetCellByParagraphIndex(AParagraph->Index()) : nullptr;
 }
 
+namespace {
+
+// The way this thread remembered, cut back to the cells that hold the
+// paragraph, then down from its end until a cell of AStopLevel (below 0:
+// the innermost). The cell found is that of a walk from the root.
+const TdxTableCellNode* WalkDownToCell(const TdxTableCellsManager* AManager,
+                                       const TdxTableCellNode* ARoot, int32_t AParagraphIndex,
+                                       int32_t AStopLevel) {
+  TCellLookupWay& way = GCellLookupWay;
+  const uint64_t generation = GCellLookupGeneration.load(std::memory_order_relaxed);
+  if (way.Manager != AManager || way.Generation != generation) {
+    way.Manager = AManager;
+    way.Generation = generation;
+    way.Nodes.clear();
+  }
+  while (!way.Nodes.empty() &&
+         (AParagraphIndex < StartOf(way.Nodes.back()) || AParagraphIndex > EndOf(way.Nodes.back())))
+    way.Nodes.pop_back();
+  if (AStopLevel >= 0 && !way.Nodes.empty()) {
+    // Levels grow by one down the way, so the cell of a level is found by
+    // its index, unless the levels went wrong.
+    const int32_t size = static_cast<int32_t>(way.Nodes.size());
+    const TdxTableCellNode* atIndex =
+        AStopLevel < size ? way.Nodes[static_cast<size_t>(AStopLevel)] : nullptr;
+    if (LevelOf(way.Nodes.back()->Cell()) == size - 1 &&
+        (!atIndex || LevelOf(atIndex->Cell()) == AStopLevel)) {
+      if (atIndex)
+        return atIndex;
+    } else
+      for (const TdxTableCellNode* node : way.Nodes)
+        if (LevelOf(node->Cell()) == AStopLevel)
+          return node;
+  }
+  const TdxTableCellNode* node = way.Nodes.empty() ? ARoot : way.Nodes.back();
+  while (const TdxTableCellNodeSortedList* children = node->ChildNodes()) {
+    const int32_t index = children->Find(AParagraphIndex);
+    if (index < 0)
+      break;
+    node = (*children)[index];
+    way.Nodes.push_back(node);
+    if (LevelOf(node->Cell()) == AStopLevel)
+      break;
+  }
+  return node;
+}
+
+} // namespace
+
 TdxTableCell* TdxTableCellsManager::GetCellByParagraphIndex(int32_t AParagraphIndex) const {
-  return FRoot->GetCellByParagraphIndex(AParagraphIndex);
+  return WalkDownToCell(this, FRoot.get(), AParagraphIndex, -1)->Cell();
 }
 
 TdxTableCell* TdxTableCellsManager::GetCellByNestingLevel(int32_t AParagraphIndex,
                                                           int32_t ANestingLevel) const {
-  return FRoot->GetCellByNestingLevel(AParagraphIndex, ANestingLevel, nullptr);
+  return WalkDownToCell(this, FRoot.get(), AParagraphIndex, ANestingLevel)->Cell();
 }
 
 std::vector<TdxTableCell*>
@@ -444,6 +518,7 @@ bool TdxTableCellsManager::InitializeTableCell(TdxTableCell* ACell, int32_t ASta
 }
 
 bool TdxTableCellsManager::Register(TdxTableCell* ACell) {
+  MakeCellLookupsStale();
   if (!FRoot->Add(ACell))
     return false;
   ACell->SetIndexShift(&FShift);
@@ -451,6 +526,7 @@ bool TdxTableCellsManager::Register(TdxTableCell* ACell) {
 }
 
 void TdxTableCellsManager::RemoveTableCell(TdxTableCell* ACell) {
+  MakeCellLookupsStale();
   FRoot->Remove(ACell);
   ACell->SetIndexShift(nullptr);
 }
@@ -465,6 +541,7 @@ void TdxTableCellsManager::ResetCachedTableLayoutInfo(int32_t AFrom, int32_t ATo
 
 void TdxTableCellsManager::Clear() {
   // The cells are gone with the piece table's tables: they are not touched.
+  MakeCellLookupsStale();
   FRoot = std::make_unique<TdxTableCellNode>(nullptr);
   FShift.From = INT32_MAX;
 }
@@ -480,6 +557,7 @@ void TdxTableCellsManager::MoveShiftFrom(int32_t AFrom) {
 
 void TdxTableCellsManager::ShiftCells(const std::vector<TdxTableCell*>& APath, int32_t AFirstMoved,
                                       int32_t ADelta, int32_t AFrom) {
+  MakeCellLookupsStale();
   // The path is short; its ends are read before the shift moves any of them.
   FPathEnds.clear();
   for (TdxTableCell* cell : APath)

@@ -240,7 +240,9 @@ TdxWidthsContentInfo TdxTableWidthsCalculatorBase::MeasureCellContentWidths(
   const int32_t last = std::min(ACell->EndParagraphIndex(), pieceTable->Paragraphs()->Count() - 1);
   int32_t i = std::max(ACell->StartParagraphIndex(), 0);
   while (i <= last) {
-    TdxTableCell* paragraphCell = cells->GetCellByParagraphIndex(i);
+    // The cell one level down, if any: asking for the innermost cell would
+    // go down a deep nesting and climb back up, level by level, per cell.
+    TdxTableCell* paragraphCell = cells->GetCellByNestingLevel(i, cellLevel + 1);
     if (paragraphCell == ACell || !paragraphCell) {
       auto* paragraph = static_cast<TdxParagraph*>(pieceTable->Paragraphs()->GetItem(i));
       result = MaxWidths(result, CalculateParagraphWidths(paragraph));

@@ -136,19 +136,14 @@ private:
   void ExportCell(TdxTableCell* ACell, TdxTableRow* ARow, int32_t ARowIndex) {
     TdxPieceTable* pieceTable = FTable->PieceTable();
     for (int32_t p = ACell->StartParagraphIndex(); p <= ACell->EndParagraphIndex(); ++p) {
-      auto paragraph = static_cast<TdxParagraph*>(pieceTable->Paragraphs()->GetItem(p));
-      TdxTableCell* cell = paragraph->GetCell();
-      if (cell != ACell) {
-        // A table nested in this cell: climb to the one directly inside it.
-        TdxTable* nested = cell->Table();
-        while (nested->ParentCell() && nested->ParentCell() != ACell)
-          nested = nested->ParentCell()->Table();
+      if (TdxTable* nested = FExporter->GetNestedTable(ACell, p)) {
         TTableState(FExporter, nested, FNestingLevel + 1, FContentWidths).Export();
         p = nested->LastRow()->LastCell()->EndParagraphIndex();
         if (FNestingLevel == 1)
           WriteRowDefinition(ARow, ARowIndex);
         continue;
       }
+      auto paragraph = static_cast<TdxParagraph*>(pieceTable->Paragraphs()->GetItem(p));
       if (FNestingLevel == 1 && p == ACell->StartParagraphIndex() && ACell->IsFirstCellInRow())
         WriteRowDefinition(ARow, ARowIndex);
       FExporter->ExportParagraphCore(paragraph, FNestingLevel,

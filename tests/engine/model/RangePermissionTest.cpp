@@ -439,18 +439,107 @@ TEST_F(RangePermissionTest, ColoursStayPerKeyAndRotateAfterEight) {
   EXPECT_EQ(colorer.GetColor(&ann), withGroup);
 }
 
-// The undo brings back an equal permission, not the freed object.
-TEST_F(RangePermissionTest, UndoingADeletionBringsBackAnEqualPermission) {
+// The undo brings back the permission it took, not a copy.
+TEST_F(RangePermissionTest, UndoingADeletionBringsBackThePermission) {
   Apply(10, 20);
   const std::string before = DumpModel(*Model);
+  const TdxRangePermission* deleted = Permissions()->Item(0);
   Permissions()->Item(0)->Delete(0);
   EXPECT_EQ(Permissions()->Count(), 0);
   History()->Undo();
   ASSERT_EQ(Permissions()->Count(), 1);
+  EXPECT_EQ(Permissions()->Item(0), deleted);
   EXPECT_EQ(DumpModel(*Model), before);
   EXPECT_EQ(Permissions()->Item(0)->UserName(), u"ann");
   History()->Redo();
   EXPECT_EQ(Permissions()->Count(), 0);
+}
+
+// Deleting permissions, by hand or with the text around them, and undoing
+// and redoing the whole sequence: each undo finds the very permissions
+// that the earlier steps remember, in their places, and so every step
+// comes back as it was (holders, ranges and their order in the document's
+// list, which the writers keep).
+TEST_F(RangePermissionTest, UndoingDeletedPermissionsRestoresEveryEarlierStep) {
+  enum class TOp { Apply, DeleteText, DeletePermission };
+  struct TStep {
+    TOp Op;
+    int32_t Start, End; // DeletePermission: the index in the list
+    const char16_t* User = u"ann";
+  };
+  struct TCase {
+    const char* Name;
+    std::vector<TStep> Before, Steps;
+    std::vector<std::string> After;
+  };
+  const TCase cases[] = {
+      {"text over the start, then the permission",
+       {{TOp::Apply, 4, 8}},
+       {{TOp::DeleteText, 6, 10}, {TOp::DeletePermission, 0, 0}},
+       {}},
+      {"text over the start, then text around the rest",
+       {{TOp::Apply, 4, 8}},
+       {{TOp::DeleteText, 6, 10}, {TOp::DeleteText, 3, 8}},
+       {}},
+      {"the permission, then text where it stood",
+       {{TOp::Apply, 4, 8}, {TOp::Apply, 6, 12, u"bob"}},
+       {{TOp::DeletePermission, 0, 0}, {TOp::DeleteText, 2, 7}},
+       {"bob: 2-7"}},
+      {"equal ranges of two holders, one after the other",
+       {{TOp::Apply, 10, 20}, {TOp::Apply, 10, 20, u"bob"}, {TOp::Apply, 10, 20, u"cy"}},
+       {{TOp::DeletePermission, 0, 0}, {TOp::DeletePermission, 1, 1}},
+       {"bob: 10-20"}},
+      {"both holders, then text over their start",
+       {{TOp::Apply, 10, 20}, {TOp::Apply, 10, 20, u"bob"}},
+       {{TOp::DeletePermission, 1, 1}, {TOp::DeleteText, 5, 15}, {TOp::DeletePermission, 0, 0}},
+       {}},
+  };
+  // Every permission in list order.
+  auto listed = [&] {
+    std::vector<std::string> result;
+    for (int32_t i = 0; i < Permissions()->Count(); ++i) {
+      const TdxRangePermission* permission = Permissions()->Item(i);
+      result.push_back(ToUtf8(permission->UserName()) + ": " + std::to_string(permission->Start()) +
+                       "-" + std::to_string(permission->End()));
+    }
+    return result;
+  };
+  auto run = [&](const TStep& AStep) {
+    switch (AStep.Op) {
+    case TOp::Apply:
+      Apply(AStep.Start, AStep.End, AStep.User);
+      break;
+    case TOp::DeleteText:
+      Main()->DeleteContent(AStep.Start, AStep.End - AStep.Start, false);
+      break;
+    case TOp::DeletePermission:
+      Permissions()->Item(AStep.Start)->Delete(AStep.Start);
+      break;
+    }
+  };
+  for (const TCase& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.Name);
+    for (const TStep& step : c.Before)
+      run(step);
+    std::vector<std::vector<std::string>> states{listed()};
+    for (const TStep& step : c.Steps) {
+      run(step);
+      states.push_back(listed());
+    }
+    EXPECT_EQ(states.back(), c.After);
+    for (size_t i = c.Steps.size(); i-- > 0;) {
+      History()->Undo();
+      EXPECT_EQ(listed(), states[i]) << "undo to step " << i;
+    }
+    for (size_t i = 1; i < states.size(); ++i) {
+      History()->Redo();
+      EXPECT_EQ(listed(), states[i]) << "redo of step " << i;
+    }
+    for (size_t i = c.Steps.size(); i-- > 0;)
+      History()->Undo();
+    EXPECT_EQ(listed(), states.front()) << "undone again";
+  }
 }
 
 // A deletion that holds a permission's start but not its end restores only

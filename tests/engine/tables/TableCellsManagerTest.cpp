@@ -121,6 +121,8 @@ TEST_F(CellsManagerTest, RemovingACellLiftsItsNestedTables) {
   Register(Doc.Cell(middle, 0, 0), 1, 4);
   Register(Doc.Cell(bottom, 0, 0), 2, 2);
   ASSERT_EQ(bottom->NestedLevel(), 2);
+  // Found before the removal: a lookup starts from the last one's cells.
+  ASSERT_EQ(At(2), Doc.Cell(bottom, 0, 0));
 
   Doc.Cells()->RemoveTableCell(Doc.Cell(top, 0, 0));
   EXPECT_EQ(middle->ParentCell(), nullptr);
@@ -130,6 +132,28 @@ TEST_F(CellsManagerTest, RemovingACellLiftsItsNestedTables) {
   EXPECT_EQ(At(2), Doc.Cell(bottom, 0, 0));
   EXPECT_EQ(AtLevel(2, 0), Doc.Cell(middle, 0, 0));
   EXPECT_EQ(At(4), Doc.Cell(middle, 0, 0));
+}
+
+// Lookups in two piece tables by turns: each finds its own cells, though
+// a lookup starts from the cells the last one found.
+TEST_F(CellsManagerTest, LookupsInTwoPieceTablesByTurnsFindTheirOwnCells) {
+  TdxTable* outer = NewTable(1, 1);
+  TdxTable* inner = NewTable(1, 1, Doc.Cell(outer, 0, 0));
+  Register(Doc.Cell(outer, 0, 0), 0, 3);
+  Register(Doc.Cell(inner, 0, 0), 1, 2);
+  TTableObjectsDocument other(12);
+  auto owned = std::make_unique<TdxTable>(other.Main(), nullptr, 1, 1);
+  TdxTable* single = owned.get();
+  ASSERT_TRUE(other.Cells()->InitializeTableCell(other.Cell(single, 0, 0), 2, 5));
+  for (int32_t round = 0; round < 2; ++round) {
+    EXPECT_EQ(At(1), Doc.Cell(inner, 0, 0));
+    EXPECT_EQ(other.Cells()->GetCellByParagraphIndex(1), nullptr);
+    EXPECT_EQ(other.Cells()->GetCellByParagraphIndex(2), other.Cell(single, 0, 0));
+    EXPECT_EQ(At(2), Doc.Cell(inner, 0, 0));
+    EXPECT_EQ(At(3), Doc.Cell(outer, 0, 0));
+    EXPECT_EQ(other.Cells()->GetCellByParagraphIndex(3), other.Cell(single, 0, 0));
+  }
+  other.Cells()->RemoveTableCell(other.Cell(single, 0, 0));
 }
 
 // Cell A 0..3 holds a nested table over 1..2; cell B is paragraph 4.
@@ -252,7 +276,8 @@ TEST(CellsManagerEditingTest, ParagraphsSplitInACellGrowItAndUndoShrinksIt) {
 }
 
 // Random nested tables and paragraph edits against a plain scan of every
-// cell's range.
+// cell's range. The cells are looked up forwards, backwards and in a random
+// order, as a lookup starts from where the last one went down.
 TEST(CellsManagerDifferentialTest, AgreesWithAScanOfTheCellRanges) {
   struct RefCell {
     TdxTableCell* Cell;
@@ -357,10 +382,21 @@ TEST(CellsManagerDifferentialTest, AgreesWithAScanOfTheCellRanges) {
         ASSERT_EQ(c.Cell->EndParagraphIndex(), c.End) << "step " << step;
         ASSERT_EQ(c.Cell->Table()->NestedLevel(), c.Level) << "step " << step;
       }
+      std::vector<int32_t> order;
+      for (int32_t p = 0; p < paragraphs; ++p)
+        order.push_back(p);
+      for (int32_t p = paragraphs - 1; p >= 0; --p)
+        order.push_back(p);
+      for (int32_t i = 0; i < paragraphs; ++i)
+        order.push_back(pick(paragraphs));
+      for (const int32_t p : order) {
+        std::vector<RefCell*> chain = chainOf(p);
+        ASSERT_EQ(manager->GetCellByParagraphIndex(p), chain.empty() ? nullptr : chain.back()->Cell)
+            << "step " << step << ", paragraph " << p;
+      }
       for (int32_t p = 0; p < paragraphs; ++p) {
         std::vector<RefCell*> chain = chainOf(p);
         TdxTableCell* innermost = chain.empty() ? nullptr : chain.back()->Cell;
-        ASSERT_EQ(manager->GetCellByParagraphIndex(p), innermost) << "step " << step;
         for (int32_t level = 0; level < 4; ++level) {
           TdxTableCell* expected = innermost;
           for (RefCell* c : chain)

@@ -1170,6 +1170,12 @@ TEST(HtmlExporterTest, StructuresSurviveTheRoundTrip) {
       "<li>four</li></ol>",
       "<table><tr><td>a</td><td>b</td><td>c</td></tr><tr><td colspan=2>ab</td>"
       "<td rowspan=2>c2</td></tr><tr><td>a3</td><td>b3</td></tr></table>",
+      // Tables nested side by side in one cell, one of them nesting another
+      // before its own text, and nested tables in later cells and rows.
+      "<table><tr><td>one<table><tr><td>a</td></tr></table>two<table><tr><td>"
+      "<table><tr><td>deep</td></tr></table>b</td><td>c</td></tr></table>three</td>"
+      "<td>next</td></tr><tr><td>x<table><tr><td>y</td></tr></table></td><td><table><tr>"
+      "<td>z</td></tr></table></td></tr></table>",
   };
   for (const std::string& source : pages)
     ExpectTheRoundTripKeeps(source,

@@ -401,6 +401,18 @@ TEST_F(RtfExporterTest, WhatIsWrittenReadsBackTheSame) {
       "{\\rtf1\\trowd\\cellx4000\\pard\\intbl outer\\par"
       "\\pard\\intbl\\itap2 in\\nestcell{\\*\\nesttableprops\\trowd\\cellx2000\\nestrow}"
       "{\\nonesttables\\par}\\pard\\intbl\\cell\\row\\pard after\\par}",
+      // Two tables nested side by side in one cell, the second nesting a
+      // third before its own text; a nested table in the next row's cell.
+      "{\\rtf1\\trowd\\cellx4000\\pard\\intbl one\\par"
+      "\\pard\\intbl\\itap2 a\\nestcell{\\*\\nesttableprops\\trowd\\cellx2000\\nestrow}"
+      "{\\nonesttables\\par}\\pard\\intbl two\\par"
+      "\\pard\\intbl\\itap3 deep\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\nestrow}"
+      "{\\nonesttables\\par}\\pard\\intbl\\itap2 b\\nestcell"
+      "{\\*\\nesttableprops\\trowd\\cellx2000\\nestrow}{\\nonesttables\\par}"
+      "\\pard\\intbl three\\cell\\row"
+      "\\trowd\\cellx4000\\pard\\intbl\\itap2 y\\nestcell"
+      "{\\*\\nesttableprops\\trowd\\cellx2000\\nestrow}{\\nonesttables\\par}"
+      "\\pard\\intbl x\\cell\\row\\pard after\\par}",
       // Fields and bookmarks.
       "{\\rtf1 a{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}b{\\*\\bkmkstart mark}c{\\*\\bkmkend "
       "mark}d\\par}",
