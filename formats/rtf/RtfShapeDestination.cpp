@@ -666,6 +666,8 @@ const TdxKeywordTranslatorTable& TdxShapeTextDestination::ShapeTextKeywordHT() {
   static const TdxKeywordTranslatorTable table = [] {
     TdxKeywordTranslatorTable result;
     AddRunningTextKeywords(result);
+    // A text box holds tables like any other piece table.
+    AppendTableKeywords(result);
     return result;
   }();
   return table;

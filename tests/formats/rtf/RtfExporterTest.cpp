@@ -27,9 +27,11 @@
 #include "engine/model/SafeDocumentModelEditor.h"
 #include "engine/model/SectionHistoryItems.h"
 #include "engine/model/Selection.h"
+#include "engine/model/TextBoxContentType.h"
 #include "engine/numbering/ListLevel.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingList.h"
+#include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/FloatingObjectProperties.h"
 #include "engine/objects/InlinePictureRun.h"
@@ -621,6 +623,82 @@ TEST_F(RtfExporterTest, AFloatingTableKeepsItsPlace) {
   EXPECT_TRUE(read->TableProperties()->FloatingPosition()->Info()->Equals(position->Info()));
   EXPECT_EQ(read->TableProperties()->FloatingPosition()->Info()->RightFromText(), 180);
   EXPECT_EQ(read->TableStyleRowBandSize(), 2);
+}
+
+// The text of a text box: its paragraphs, then "{rows / cells}" per table
+// with the text of each cell.
+std::string DescribeTextBox(const TRtfDocument& ADocument) {
+  TdxPieceTable& main = ADocument.Main();
+  TdxPieceTable* box = nullptr;
+  for (int32_t i = 0; i < main.Runs()->Count() && !box; ++i)
+    if (auto anchor = dynamic_cast<TdxFloatingObjectAnchorRun*>(main.Runs()->GetItem(i)))
+      if (auto content = dynamic_cast<TdxTextBoxFloatingObjectContent*>(anchor->Content()))
+        box = static_cast<TdxPieceTable*>(content->TextBox()->PieceTable());
+  if (!box)
+    return "no text box";
+  using P = TdxDocumentModelPosition;
+  const auto text = [box](int32_t AParagraph) {
+    TdxSimpleParagraph* paragraph = box->Paragraphs()->GetItem(AParagraph);
+    return ToUtf8(box->GetPlainText(
+        P::DocumentModelPositionFromLogPosition(box, paragraph->LogPosition()),
+        P::DocumentModelPositionFromLogPosition(box, paragraph->EndLogPosition())));
+  };
+  std::string result;
+  for (int32_t i = 0; i < box->Paragraphs()->Count(); ++i)
+    result += (i > 0 ? "|" : "") + text(i);
+  box->Tables()->ForEach([&](TdxTable* ATable) {
+    result += " {";
+    for (int32_t r = 0; r < ATable->Rows().Count(); ++r) {
+      TdxTableRow* row = ATable->Rows()[r];
+      result += r > 0 ? " / " : "";
+      for (int32_t c = 0; c < row->Cells().Count(); ++c) {
+        TdxTableCell* cell = row->Cells()[c];
+        result += c > 0 ? " " : "";
+        for (int32_t p = cell->StartParagraphIndex(); p <= cell->EndParagraphIndex(); ++p)
+          result += text(p);
+      }
+    }
+    result += "}";
+  });
+  return result;
+}
+
+// Regression: the shape text read no table keywords, so a table in a text
+// box came back from a save as one paragraph of run-together cell text. The
+// box's table is its own: one around the box's anchor stays in the body.
+TEST_F(RtfExporterTest, ATableInATextBoxKeepsItsRowsAndCells) {
+  const std::string box = "{\\shp{\\*\\shpinst\\shpleft0\\shpright3000\\shptop0\\shpbottom2000"
+                          "{\\shptxt before\\par"
+                          "\\trowd\\cellx1000\\cellx2000\\pard\\intbl A1\\cell B1\\cell\\row"
+                          "\\trowd\\cellx1000\\cellx2000\\pard\\intbl A2\\cell B2\\cell\\row"
+                          "\\pard after\\par}}}";
+  const struct {
+    const char* Name;
+    std::string Body;
+    int32_t BodyTables;
+  } cases[] = {
+      {"in running text", "a" + box + "b\\par", 0},
+      {"anchored in a table cell",
+       "\\trowd\\cellx3000\\pard\\intbl a" + box + "b\\cell\\row\\pard c\\par", 1},
+  };
+  constexpr const char* Expected = "before|A1|B1|A2|B2|after {A1 B1 / A2 B2}";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TRtfDocument read = ReadRtf("{\\rtf1\\ansi " + c.Body + "}");
+    ASSERT_EQ(ToUtf8(read.Error), "");
+    EXPECT_EQ(DescribeTextBox(read), Expected);
+    EXPECT_EQ(read.Main().Tables()->Count(), c.BodyTables);
+
+    const std::string rtf = WriteRtf(*read.Model);
+    const size_t text = rtf.find("\\shptxt");
+    ASSERT_NE(text, std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\\trowd", text), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\\row", text), std::string::npos) << rtf;
+    const TRtfDocument back = ReadRtf(rtf);
+    ASSERT_EQ(ToUtf8(back.Error), "");
+    EXPECT_EQ(DescribeTextBox(back), Expected);
+    EXPECT_EQ(DumpModel(*back.Model), DumpModel(*read.Model));
+  }
 }
 
 // A side the cell itself sets to nil is written as no border, so that the
