@@ -50,7 +50,7 @@ build: configure
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
 test: format-check build
-	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+	@bash scripts/run-tests.sh $(TEST_DIR) $(JOBS)
 
 # The engine and the tests labelled tsan (the layout worker against the UI
 # thread, the caches filled from two threads, the events, the control and
@@ -90,7 +90,7 @@ run: deps $(RUN_DIR)/build.ninja
 	$(RUN_DIR)/zendrel $(FILE)
 
 # What a cold build of the `make test` configuration costs, with the cache
-# off, in build/cost (README, "Building and testing", has the figures it
+# off, in build/cost (docs/BUILD.md has the budget it
 # should stay under); build-cost-check builds the same without unity batches
 # in build/cost-check, where a file that compiles only inside its batch fails.
 # Not part of CI: each is a full cold build.
