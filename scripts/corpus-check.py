@@ -53,11 +53,11 @@ class Result:
         self.status, self.out, self.err, self.seconds = status, out, err, seconds
 
 
-def run(command, seconds=STEP_SECONDS, env=None):
+def run(command, seconds=STEP_SECONDS, env=None, cwd=None):
     """status "ok", "failed", "crashed" or "hung"; the process group goes on a hang."""
     start = time.monotonic()
     process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                               stdin=subprocess.DEVNULL, env=env, start_new_session=True)
+                               stdin=subprocess.DEVNULL, env=env, cwd=cwd, start_new_session=True)
     try:
         out, err = process.communicate(timeout=seconds)
     except subprocess.TimeoutExpired:
@@ -245,9 +245,10 @@ class Peer:
         filter_name = "txt:Text" if kind == "txt" else "pdf"
         env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
         out = os.path.join(folder, "out")
+        # In the batch's folder, where the files it leaves behind go too.
         return run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless",
                     "--norestore", "--convert-to", filter_name, "--outdir", out] + files,
-                   seconds, env)
+                   seconds, env, cwd=folder)
 
     def collect(self, digest, kind, folder):
         out = os.path.join(folder, "out")
