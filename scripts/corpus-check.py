@@ -94,11 +94,20 @@ def clip(text, width=DIFF_WIDTH):
 
 # ---- Texts ----------------------------------------------------------------
 
-SPACES = re.compile(r"[ \t\u00a0\u2007\u202f\u2002\u2003\u2009\u200a\u3000]+")
+# Within a line: every kind of space (no-break, thin, ideographic...) and tab.
+SPACES = re.compile(r"\s+")
 LINE_BREAKS = re.compile(r"\r\n|[\r\n\v\f\u2028\u2029\x85]")
 # Characters one side writes and the other leaves out: the soft hyphen, the
 # zero-width space and joiners, the byte-order mark anywhere.
 INVISIBLE = re.compile("[\u00ad\u200b\u200c\u200d\u2060\ufeff]")
+# A list label at the start of a line (a bullet, "1.", "1.2", "(a)", "iv)")
+# and the separator after it, which one side writes as a tab, the other as
+# a space or not at all.
+LIST_LABEL = re.compile(
+    r"^(["
+    "\u2022\u00b7\u25e6\u25aa\u25ab\u25cf\u25cb\u25a0\u25a1\u25ba\u25b6\u27a2\u27a4"
+    "\u2713\u2714\u2756\u25c6\u25c7\u2013\u2014\u00a7*\\-\uf000-\uf0ff"
+    r"]|\(?\d+(?:[.-]\d+)*[.)]?|\(?[A-Za-z][.)]|\(?[ivxlcdmIVXLCDM]+[.)]) (?=\S)")
 
 
 def normalise(data):
@@ -107,7 +116,7 @@ def normalise(data):
     text = INVISIBLE.sub("", text)
     lines = []
     for line in LINE_BREAKS.split(text):
-        line = SPACES.sub(" ", line).strip()
+        line = LIST_LABEL.sub(r"\1", SPACES.sub(" ", line).strip())
         if line:
             lines.append(line)
     return lines
@@ -156,6 +165,9 @@ class Peer:
 
     def __init__(self, cache, profiles, jobs):
         self.cache, self.profiles, self.jobs = cache, profiles, jobs
+        # Failures of this run that the next may not repeat (a full disk, a
+        # peer that wrote nothing), kept out of the cache.
+        self.failures = {}
         os.makedirs(cache, exist_ok=True)
 
     def path(self, digest, kind):
@@ -166,6 +178,8 @@ class Peer:
 
     def read(self, digest, kind):
         """(status, bytes): status "ok" or the conversion's failure."""
+        if (digest, kind) in self.failures:
+            return self.failures[(digest, kind)], b""
         path = self.path(digest, kind)
         if not os.path.exists(path):
             return "missing", b""
@@ -239,7 +253,11 @@ class Peer:
                     result = self.soffice(profile, kind, folder, [target], STEP_SECONDS)
                     if self.collect(digest, kind, folder):
                         continue
-                self.store(digest, kind, b"", "peer " + peer_failure(result))
+                failure = "peer " + peer_failure(result)
+                if PEER_LASTING_FAILURE.search(failure):
+                    self.store(digest, kind, b"", failure)
+                else:
+                    self.failures[(digest, kind)] = failure
 
     def soffice(self, profile, kind, folder, files, seconds):
         filter_name = "txt:Text" if kind == "txt" else "pdf"
@@ -272,6 +290,10 @@ class Peer:
         return True
 
 
+# What the peer does again with the same file: refuse it, or take too long.
+PEER_LASTING_FAILURE = re.compile(r"^peer (hung|failed: Error: source file could not be loaded)")
+
+
 def peer_failure(result):
     """Why the peer left a file without a result: its own error line where
     it printed one (its status says nothing)."""
@@ -286,8 +308,9 @@ def peer_failure(result):
 def save_digest(path):
     """The content hash of a file we saved, blind to what changes from one
     save of the same document to the next: the dates a .doc file keeps of
-    its creation and last save, and the document relation's id of a .docx
-    package (made from the clock). Equal saves then share the peer's text."""
+    its creation and last save, the document relation's id of a .docx
+    package (made from the clock) and the random ids of lists and their
+    levels in .docx and .rtf. Equal saves then share the peer's text."""
     extension = os.path.splitext(path)[1].lower()
     h = hashlib.sha256(extension.encode())
     try:
@@ -295,7 +318,12 @@ def save_digest(path):
             with zipfile.ZipFile(path) as package:
                 for name in sorted(package.namelist()):
                     h.update(name.encode() + b"\0")
-                    h.update(re.sub(rb'"R[0-9A-F]{8}"', b'"R"', package.read(name)))
+                    data = re.sub(rb'Id="R[0-9A-F]{8}"', b'Id="R"', package.read(name))
+                    h.update(re.sub(rb'(w:tplc|w:nsid w:val)="[0-9A-Fa-f]{8}"', rb'\1=""', data))
+            return h.hexdigest()
+        if extension == ".rtf":
+            with open(path, "rb") as f:
+                h.update(re.sub(rb"\\(level|list)templateid-?\d+", rb"\\\1templateid", f.read()))
             return h.hexdigest()
         if extension == ".doc" and olefile:
             with olefile.OleFileIO(path) as compound:

@@ -90,9 +90,13 @@ if [ -n "${ZENDREL_DUMP:-}" ]; then
 else
   # The optimised build of `make run`, which leaves out the sanitizers.
   RUN_DIR="$ROOT/build/run"
-  [ -f "$RUN_DIR/build.ninja" ] || cmake -S "$ROOT" -B "$RUN_DIR" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Release -DZENDREL_TESTS=OFF >&2
-  cmake --build "$RUN_DIR" -j "${JOBS:-4}" --target zendrel-dump >&2
+  # Its output only when it fails.
+  if ! { [ -f "$RUN_DIR/build.ninja" ] || cmake -S "$ROOT" -B "$RUN_DIR" -G Ninja \
+      -DCMAKE_BUILD_TYPE=Release -DZENDREL_TESTS=OFF; } >"$OUT/build.log" 2>&1 ||
+    ! cmake --build "$RUN_DIR" -j "${JOBS:-4}" --target zendrel-dump >>"$OUT/build.log" 2>&1; then
+    cat "$OUT/build.log" >&2
+    exit 1
+  fi
   DUMP="$RUN_DIR/zendrel-dump"
 fi
 if [ ! -x "$DUMP" ]; then

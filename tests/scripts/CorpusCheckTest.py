@@ -132,19 +132,31 @@ class SaveDigestTest(unittest.TestCase):
     def tearDown(self):
         shutil.rmtree(self.folder)
 
-    def package(self, name, relation_id, text):
+    def package(self, name, relation_id, list_id, text):
         path = os.path.join(self.folder, name)
         with zipfile.ZipFile(path, "w") as package:
             package.writestr("_rels/.rels", f'<Relationship Id="{relation_id}" Target="/word/document.xml"/>')
+            package.writestr("word/numbering.xml", f'<w:abstractNum><w:nsid w:val="{list_id}" />'
+                                                   f'<w:lvl w:ilvl="0" w:tplc="{list_id}">')
             package.writestr("word/document.xml", f"<w:t>{text}</w:t>")
         return path
 
-    def test_docx_saves_differing_in_the_clocks_relation_id(self):
-        first = self.package("a.docx", "R00116863", "text")
-        second = self.package("b.docx", "R00116D54", "text")
-        other = self.package("c.docx", "R00116D54", "other")
+    def test_docx_saves_differing_in_the_clocks_relation_id_and_random_list_ids(self):
+        first = self.package("a.docx", "R00116863", "43442F5F", "text")
+        second = self.package("b.docx", "R00116D54", "35415067", "text")
+        other = self.package("c.docx", "R00116D54", "35415067", "other")
         self.assertEqual(check.save_digest(first), check.save_digest(second))
         self.assertNotEqual(check.save_digest(first), check.save_digest(other))
+
+    def test_rtf_saves_differing_in_random_list_ids(self):
+        paths = []
+        for name, level, text in (("a.rtf", "1986949777", "text"), ("b.rtf", "-604989707", "text"),
+                                  ("c.rtf", "604989707", "other")):
+            paths.append(os.path.join(self.folder, name))
+            with open(paths[-1], "w") as f:
+                f.write(f"{{\\rtf1{{\\listtemplateid{level}{{\\leveltext\\leveltemplateid{level} }}}} {text}}}")
+        self.assertEqual(check.save_digest(paths[0]), check.save_digest(paths[1]))
+        self.assertNotEqual(check.save_digest(paths[0]), check.save_digest(paths[2]))
 
     @unittest.skipUnless(check.olefile, "olefile is missing")
     def test_doc_saves_differing_in_their_dates(self):
