@@ -15,6 +15,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import zipfile
 from collections import Counter
@@ -69,6 +70,60 @@ def run(command, seconds=STEP_SECONDS, env=None, cwd=None):
     if status == "crashed" and code < 0:
         err += f"\nkilled by {signal.Signals(-code).name}".encode()
     return Result(status, out, err, time.monotonic() - start)
+
+
+def run_steps(command, steps, seconds=STEP_SECONDS):
+    """Runs a command that does STEPS one after another, each within
+    SECONDS: STEPS are tests of the output so far (its last bytes) that say
+    whether each step has ended. Its result's DONE counts the steps that
+    ended, TIMES their durations; STATUS is that of the step that did not
+    end ("hung" when its time ran out), or "ok"."""
+    start = step_start = time.monotonic()
+    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                               stdin=subprocess.DEVNULL, start_new_session=True)
+    out, err, tail = [], [], [b""]
+
+    def read_out():
+        for chunk in iter(lambda: process.stdout.read1(1 << 16), b""):
+            out.append(chunk)
+            tail[0] = (tail[0] + chunk)[-4096:]
+
+    readers = [threading.Thread(target=read_out),
+               threading.Thread(target=lambda: err.append(process.stderr.read()))]
+    for reader in readers:
+        reader.start()
+    times, hung = [], False
+    while True:
+        try:
+            process.wait(timeout=0.005)
+            finished = True
+        except subprocess.TimeoutExpired:
+            finished = False
+        if finished:
+            for reader in readers:
+                reader.join()
+        now = time.monotonic()
+        while len(times) < len(steps) and steps[len(times)](tail[0]):
+            times.append(now - step_start)
+            step_start = now
+        if finished or len(times) == len(steps):
+            break
+        if now - step_start > seconds:
+            os.killpg(process.pid, signal.SIGKILL)
+            hung = True
+            break
+    process.wait()
+    for reader in readers:
+        reader.join()
+    code = process.returncode
+    result = Result("hung" if hung else "ok" if code == 0 else "failed" if code == 1 else "crashed",
+                    b"".join(out), b"".join(err), time.monotonic() - start)
+    if result.status == "crashed" and code < 0:
+        result.err += f"\nkilled by {signal.Signals(-code).name}".encode()
+    if result.status == "ok" and len(times) < len(steps):
+        result.status, result.err = "failed", result.err + b"\nended before its work was done"
+    result.done, result.times = len(times), times
+    return result
 
 
 def reason(result, subject=None):
@@ -361,28 +416,42 @@ def model_dump(data):
     return (text[:at] if at >= 0 else text).splitlines()
 
 
-def check_ours(dump, path, saved_folder, peer_steps=True):
+# The end of a model dump: its selection line.
+DUMP_END = re.compile(rb"(^|\n)selection: [^\n]*\n$")
+
+
+def check_ours(dump, path, out_folder, peer_steps=True):
     """Steps 1 to 4 on our side (only 1 and 2 without PEER_STEPS); the
-    row's fields so far, the file's digest and our save."""
+    row's fields so far, the file's digest and our save. One run loads the
+    file, dumps the model, saves it in its own format and as text; each
+    step has its own time."""
     fmt = FORMATS[os.path.splitext(path)[1].lower()]
     row = {c: "" for c in COLUMNS}
     row.update(file=path, format=fmt, bytes=str(os.path.getsize(path)))
     digest = digest_of(path)
-    load = run([dump, "--model", path])
-    row.update(load=load.status, load_s=f"{load.seconds:.2f}")
-    if load.status != "ok":
-        row["load_detail"] = reason(load, path)
+    saved = os.path.join(out_folder, "saved", digest + OWN_EXTENSION[fmt])
+    text_file = os.path.join(out_folder, "text", digest + ".txt")
+    command = [dump, "--model", "--save", saved]
+    steps = [lambda tail: DUMP_END.search(tail) is not None, lambda _: os.path.exists(saved)]
+    if peer_steps:
+        command += ["--save", text_file]
+        steps.append(lambda _: os.path.exists(text_file))
+    first_run = run_steps(command + [path], steps)
+    row.update(load=first_run.status if first_run.done == 0 else "ok",
+               load_s=f"{first_run.times[0] if first_run.done else first_run.seconds:.2f}")
+    if first_run.done == 0:
+        row["load_detail"] = reason(first_run, path)
         return row, digest, None
-    first = model_dump(load.out)
+    first = model_dump(first_run.out)
 
-    saved = os.path.join(saved_folder, digest + OWN_EXTENSION[fmt])
-    start = time.monotonic()
-    save = run([dump, "--save", saved, path])
-    if save.status != "ok":
-        row.update(round_trip="not saved", round_trip_detail=f"save {save.status}: {reason(save, saved)}")
+    if first_run.done == 1:
+        row.update(round_trip="not saved",
+                   round_trip_detail=f"save {first_run.status}: {reason(first_run, saved)}",
+                   round_trip_s=f"{first_run.seconds - first_run.times[0]:.2f}")
         saved = None
     else:
         again = run([dump, "--model", saved])
+        row["round_trip_s"] = f"{first_run.times[1] + again.seconds:.2f}"
         if again.status != "ok":
             row.update(round_trip="not read",
                        round_trip_detail=f"reading the save {again.status}: {reason(again, saved)}")
@@ -394,15 +463,22 @@ def check_ours(dump, path, saved_folder, peer_steps=True):
             else:
                 row.update(round_trip="differs", round_trip_detail=detail.replace(
                     f"line {at + 1}:", f"dump line {at + 1} of {len(first)}:", 1))
-    row["round_trip_s"] = f"{time.monotonic() - start:.2f}"
     if not peer_steps:
         return row, digest, saved
 
-    text = run([dump, "--text", path])
-    row["text_s"] = f"{text.seconds:.2f}"
-    row["_text"] = text.out if text.status == "ok" else None
-    if text.status != "ok":
-        row.update(text=f"text {text.status}", text_similarity="0", text_detail=reason(text, path))
+    if first_run.done == 3:
+        row["text_s"] = f"{first_run.times[2]:.2f}"
+        with open(text_file, "rb") as f:
+            row["_text"] = f.read()
+    else:
+        # The own format's save stopped the run: the text on its own.
+        text = run([dump, "--text", path]) if first_run.done == 1 else first_run
+        row["text_s"] = f"{text.seconds:.2f}"
+        if text.status == "ok":
+            row["_text"] = text.out
+        else:
+            row.update(text=f"text {text.status}", text_similarity="0",
+                       text_detail=reason(text, text_file))
 
     pages = run([dump, "--pages", path])
     row["pages_s"] = f"{pages.seconds:.2f}"
@@ -548,7 +624,7 @@ def gather(paths):
 
 def main():
     parser = argparse.ArgumentParser(prog="corpus-check.sh")
-    parser.add_argument("--jobs", type=int, default=os.cpu_count())
+    parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
     parser.add_argument("--out", required=True)
     parser.add_argument("--cache", required=True)
     parser.add_argument("--dump", required=True)
@@ -566,13 +642,13 @@ def main():
     files = gather(args.paths)
     if not files:
         sys.exit("no .rtf, .docx, .doc, .htm or .html files under the paths given")
-    saved_folder = os.path.join(args.out, "saved")
-    shutil.rmtree(saved_folder, ignore_errors=True)
-    os.makedirs(saved_folder)
+    for folder in ("saved", "text"):
+        shutil.rmtree(os.path.join(args.out, folder), ignore_errors=True)
+        os.makedirs(os.path.join(args.out, folder))
     start = time.monotonic()
     peer_steps = not args.no_peer
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        results = list(pool.map(lambda f: check_ours(args.dump, f, saved_folder, peer_steps), files))
+        results = list(pool.map(lambda f: check_ours(args.dump, f, args.out, peer_steps), files))
     ours_seconds = time.monotonic() - start
     if peer_steps:
         saved_digests = {saved: save_digest(saved) for _, _, saved in results if saved}

@@ -92,6 +92,29 @@ class StepsTest(unittest.TestCase):
                 self.assertNotIn("f.doc:", check.reason(result, "f.doc"))
 
 
+    def test_a_run_of_several_steps_names_the_step_that_did_not_end(self):
+        def printed(word):
+            return lambda tail: word.encode() in tail
+        steps = [printed("loaded"), printed("saved")]
+        cases = [
+            ("echo loaded; echo saved", "ok", 2),
+            ("echo loaded; sleep 5", "hung", 1),
+            ("sleep 5", "hung", 0),
+            ("echo loaded; kill -SEGV $$", "crashed", 1),
+            ("echo loaded; echo 'x.rtf: Cannot write' >&2; exit 1", "failed", 1),
+            ("echo loaded", "failed", 1),
+        ]
+        for script, status, done in cases:
+            with self.subTest(script):
+                result = check.run_steps(["sh", "-c", script], steps, seconds=0.5)
+                self.assertEqual((result.status, result.done), (status, done))
+                self.assertEqual(len(result.times), done)
+        # Each step has its own time: two steps of 0.3 s pass a limit of 0.5 s.
+        result = check.run_steps(["sh", "-c", "sleep 0.3; echo loaded; sleep 0.3; echo saved"],
+                                 steps, seconds=0.5)
+        self.assertEqual((result.status, result.done), ("ok", 2))
+
+
 class TextsTest(unittest.TestCase):
     def test_both_texts_are_normalised_alike(self):
         # Each pair differs only in what the normalisation removes.
