@@ -599,7 +599,8 @@ def list_failures(rows, fmt, step):
             except ValueError:
                 return -10 ** 9
         failed.sort(key=lambda r: (gap(r), r["file"]))
-        return [f"ours {r['pages_ours']}, peer {r['pages_peer']}\t{r['file']}" for r in failed]
+        return [f"ours {r['pages_ours']}, peer {re.sub('^peer ', '', r['pages_peer'])}\t{r['file']}"
+                for r in failed]
     similarity_column = column + "_similarity"
     failed.sort(key=lambda r: (float(r[similarity_column] or 0), r["file"]))
     return [f"{r[similarity_column] or r[column]}\t{r['file']}\t{r[column + '_detail']}"
