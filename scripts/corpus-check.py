@@ -55,32 +55,21 @@ class Result:
 
 
 def run(command, seconds=STEP_SECONDS, env=None, cwd=None):
-    """status "ok", "failed", "crashed" or "hung"; the process group goes on a hang."""
-    start = time.monotonic()
-    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                               stdin=subprocess.DEVNULL, env=env, cwd=cwd, start_new_session=True)
-    try:
-        out, err = process.communicate(timeout=seconds)
-    except subprocess.TimeoutExpired:
-        os.killpg(process.pid, signal.SIGKILL)
-        out, err = process.communicate()
-        return Result("hung", out, err, time.monotonic() - start)
-    code = process.returncode
-    status = "ok" if code == 0 else "failed" if code == 1 else "crashed"
-    if status == "crashed" and code < 0:
-        err += f"\nkilled by {signal.Signals(-code).name}".encode()
-    return Result(status, out, err, time.monotonic() - start)
+    """STATUS "ok", "failed", "crashed" or "hung" (its process group then
+    killed)."""
+    return run_steps(command, [], seconds, env, cwd)
 
 
-def run_steps(command, steps, seconds=STEP_SECONDS):
+def run_steps(command, steps, seconds=STEP_SECONDS, env=None, cwd=None):
     """Runs a command that does STEPS one after another, each within
-    SECONDS: STEPS are tests of the output so far (its last bytes) that say
-    whether each step has ended. Its result's DONE counts the steps that
-    ended, TIMES their durations; STATUS is that of the step that did not
-    end ("hung" when its time ran out), or "ok"."""
+    SECONDS (and what follows the last as well): STEPS are tests of the
+    output so far (its last bytes) that say whether each step has ended. Its
+    result's DONE counts the steps that ended, TIMES their durations; STATUS
+    is that of the step that did not end ("hung" when its time ran out), or
+    "ok"."""
     start = step_start = time.monotonic()
     process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                               stdin=subprocess.DEVNULL, start_new_session=True)
+                               stdin=subprocess.DEVNULL, env=env, cwd=cwd, start_new_session=True)
     out, err, tail = [], [], [b""]
 
     def read_out():
@@ -93,25 +82,23 @@ def run_steps(command, steps, seconds=STEP_SECONDS):
     for reader in readers:
         reader.start()
     times, hung = [], False
-    while True:
+    while not hung:
         try:
             process.wait(timeout=0.005)
             finished = True
-        except subprocess.TimeoutExpired:
-            finished = False
-        if finished:
             for reader in readers:
                 reader.join()
+        except subprocess.TimeoutExpired:
+            finished = False
         now = time.monotonic()
         while len(times) < len(steps) and steps[len(times)](tail[0]):
             times.append(now - step_start)
             step_start = now
-        if finished or len(times) == len(steps):
+        if finished:
             break
         if now - step_start > seconds:
             os.killpg(process.pid, signal.SIGKILL)
             hung = True
-            break
     process.wait()
     for reader in readers:
         reader.join()
