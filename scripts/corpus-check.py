@@ -637,17 +637,18 @@ def main():
     peer_steps = not args.no_peer
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         results = list(pool.map(lambda f: check_ours(args.dump, f, args.out, peer_steps), files))
-    ours_seconds = time.monotonic() - start
-    if peer_steps:
-        saved_digests = {saved: save_digest(saved) for _, _, saved in results if saved}
-        peer = Peer(args.cache, os.path.join(args.out, "profiles"), args.jobs)
-        wanted = [(digest, row["file"], ("txt", "pages")) for row, digest, _ in results]
-        wanted += [(d, s, ("txt",)) for s, d in saved_digests.items()]
-        peer.fill(wanted)
-        rows = [compare_with_peer(row, digest, saved, saved_digests.get(saved), peer)
-                for row, digest, saved in results]
-    else:
-        rows = [row for row, _, _ in results]
+        ours_seconds = time.monotonic() - start
+        if peer_steps:
+            saves = [saved for _, _, saved in results if saved]
+            saved_digests = dict(zip(saves, pool.map(save_digest, saves)))
+            peer = Peer(args.cache, os.path.join(args.out, "profiles"), args.jobs)
+            wanted = [(digest, row["file"], ("txt", "pages")) for row, digest, _ in results]
+            wanted += [(d, s, ("txt",)) for s, d in saved_digests.items()]
+            peer.fill(wanted)
+            rows = list(pool.map(lambda r: compare_with_peer(
+                r[0], r[1], r[2], saved_digests.get(r[2]), peer), results))
+        else:
+            rows = [row for row, _, _ in results]
     write_table(rows, table)
     for line in summary(rows, peer_steps):
         print(line)
