@@ -7,6 +7,7 @@ import concurrent.futures
 import difflib
 import hashlib
 import os
+import pathlib
 import queue
 import re
 import shutil
@@ -306,7 +307,7 @@ class Peer:
         env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
         out = os.path.join(folder, "out")
         # In the batch's folder, where the files it leaves behind go too.
-        return run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless",
+        return run(["soffice", "-env:UserInstallation=" + pathlib.Path(profile).as_uri(), "--headless",
                     "--norestore", "--convert-to", filter_name, "--outdir", out] + files,
                    seconds, env, cwd=folder)
 
