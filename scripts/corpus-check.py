@@ -209,7 +209,7 @@ class Peer:
     def __init__(self, cache, profiles, jobs):
         self.cache, self.profiles, self.jobs = cache, profiles, jobs
         # Failures of this run that the next may not repeat (a full disk, a
-        # peer that wrote nothing), kept out of the cache.
+        # peer that stopped without saying why), kept out of the cache.
         self.failures = {}
         os.makedirs(cache, exist_ok=True)
 
@@ -238,6 +238,8 @@ class Peer:
         if failure:
             with open(path + ".failed", "w", encoding="utf-8") as f:
                 f.write(failure + "\n")
+        elif os.path.exists(path + ".failed"):
+            os.remove(path + ".failed")
         temporary = f"{path}.{os.getpid()}.tmp"
         with open(temporary, "wb") as f:
             f.write(data)
