@@ -1,4 +1,5 @@
-// The one application object of the window tests, offscreen at 96 dpi with
+// The one application object of the window tests, offscreen on one screen
+// of 1920 x 1200 at 96 dpi with
 // Fusion, its settings and data folders in a temporary place (never the
 // user's) and the save question answered No unless a test says otherwise.
 #pragma once
@@ -44,7 +45,13 @@ inline void EnsureAppTestApplication() {
   static const bool made = [] {
     if (QApplication::instance())
       return true;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // One screen larger than the window's default size, so the first run's
+    // fitting leaves it as it is.
+    const std::filesystem::path screens = AppTestFolder() / "screens.json";
+    std::ofstream(screens) << "{\"screens\": [{\"name\": \"Zendrel\", \"x\": 0, \"y\": 0, "
+                              "\"width\": 1920, \"height\": 1200, \"logicalDpi\": 96, "
+                              "\"logicalBaseDpi\": 96, \"dpr\": 1}]}\n";
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.string()).c_str(), 1);
     setenv("QT_FONT_DPI", "96", 1);
     // Only Liberation and DejaVu, so pictures of the window compare with
     // their goldens on any machine with the Debian packages.
