@@ -4,6 +4,8 @@
 // user's) and the save question answered No unless a test says otherwise.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QtWidgets/QApplication>
 
 #include <cstdlib>
@@ -11,9 +13,15 @@
 #include <fstream>
 #include <string>
 
+#include <QtTest/QTest>
+
 #include "app/MainWindow.h"
+#include "engine/control/InnerControl.h"
+#include "engine/views/PageViewInfo.h"
+#include "engine/views/RichEditView.h"
 #include "platform/Timer.h"
 #include "platform/UIThread.h"
+#include "widgets/RichEditControl.h"
 
 namespace zendrel::test {
 
@@ -79,6 +87,22 @@ inline void EnsureAppTestApplication() {
     return true;
   }();
   (void)made;
+}
+
+// Shows the window, focuses its editor and waits until its first page is
+// laid out.
+inline void ShowAppTestWindow(TfrmRibbonRichEditForm& AWindow) {
+  AWindow.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&AWindow));
+  AWindow.activateWindow();
+  AWindow.RichEditControl->setFocus();
+  TdxRichEditControl* editor = AWindow.RichEditControl;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        TdxRichEditView* view = editor->InnerControlObject()->ActiveView();
+        return view && view->PageViewInfos()->Count() > 0 && !editor->IsControlUpdateLocked();
+      },
+      5000));
 }
 
 } // namespace zendrel::test

@@ -97,17 +97,7 @@ protected:
     SetAppTestFolders(AppTestFolder() / "default");
   }
   void Show(TfrmRibbonRichEditForm& AWindow) {
-    AWindow.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&AWindow));
-    AWindow.activateWindow();
-    AWindow.RichEditControl->setFocus();
-    TdxRichEditControl* editor = AWindow.RichEditControl;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          TdxRichEditView* view = editor->InnerControlObject()->ActiveView();
-          return view && view->PageViewInfos()->Count() > 0 && !editor->IsControlUpdateLocked();
-        },
-        5000));
+    ShowAppTestWindow(AWindow);
     QTest::qWait(20);
   }
   static void IdleUpdate() {
