@@ -203,13 +203,15 @@ TEST_F(DocExporterTest, ForbiddenStoriesWriteNothing) {
   EXPECT_EQ(without.Text().substr(0, 3), String(u"ab\r"));
 }
 
-TEST_F(DocExporterTest, TablesWriteRowsToTheDataStreamAndNestedMarksAreCarriageReturns) {
+TEST_F(DocExporterTest, TablesWriteRowsInThePagesAndNestedMarksAreCarriageReturns) {
   Main()->InsertPlainText(0, u"a\rb\rc", false);
   Main()->TableCellsManager()->CreateTableCore(0, 1, 2);
   Main()->InsertParagraph(0, false);
   Main()->TableCellsManager()->CreateTableCore(0, 1, 1);
   const TDocFile file = Save(*Model);
-  EXPECT_EQ(file.Names, (std::vector<String>{u"1Table", u"WordDocument", u"Data"}));
+  // Rows that fit a page stay there: other readers ignore a row's list in
+  // the Data stream.
+  EXPECT_EQ(file.Names, (std::vector<String>{u"1Table", u"WordDocument"}));
   // The inner cell's last paragraph and the inner row end are carriage
   // returns, the outer ones character 7.
   EXPECT_EQ(file.Text(), String(u"\r\r") + u"a\a"
