@@ -7,6 +7,7 @@ import concurrent.futures
 import difflib
 import hashlib
 import os
+import pathlib
 import queue
 import re
 import shutil
@@ -15,6 +16,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import zipfile
 from collections import Counter
@@ -54,21 +56,62 @@ class Result:
 
 
 def run(command, seconds=STEP_SECONDS, env=None, cwd=None):
-    """status "ok", "failed", "crashed" or "hung"; the process group goes on a hang."""
-    start = time.monotonic()
+    """STATUS "ok", "failed", "crashed" or "hung" (its process group then
+    killed)."""
+    return run_steps(command, [], seconds, env, cwd)
+
+
+def run_steps(command, steps, seconds=STEP_SECONDS, env=None, cwd=None):
+    """Runs a command that does STEPS one after another, each within
+    SECONDS (and what follows the last as well): STEPS are tests of the
+    output so far (its last bytes) that say whether each step has ended. Its
+    result's DONE counts the steps that ended, TIMES their durations; STATUS
+    is that of the step that did not end ("hung" when its time ran out), or
+    "ok"."""
+    start = step_start = time.monotonic()
     process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                stdin=subprocess.DEVNULL, env=env, cwd=cwd, start_new_session=True)
-    try:
-        out, err = process.communicate(timeout=seconds)
-    except subprocess.TimeoutExpired:
-        os.killpg(process.pid, signal.SIGKILL)
-        out, err = process.communicate()
-        return Result("hung", out, err, time.monotonic() - start)
+    out, err, tail = [], [], [b""]
+
+    def read_out():
+        for chunk in iter(lambda: process.stdout.read1(1 << 16), b""):
+            out.append(chunk)
+            tail[0] = (tail[0] + chunk)[-4096:]
+
+    readers = [threading.Thread(target=read_out),
+               threading.Thread(target=lambda: err.append(process.stderr.read()))]
+    for reader in readers:
+        reader.start()
+    times, hung = [], False
+    while not hung:
+        try:
+            process.wait(timeout=0.005)
+            finished = True
+            for reader in readers:
+                reader.join()
+        except subprocess.TimeoutExpired:
+            finished = False
+        now = time.monotonic()
+        while len(times) < len(steps) and steps[len(times)](tail[0]):
+            times.append(now - step_start)
+            step_start = now
+        if finished:
+            break
+        if now - step_start > seconds:
+            os.killpg(process.pid, signal.SIGKILL)
+            hung = True
+    process.wait()
+    for reader in readers:
+        reader.join()
     code = process.returncode
-    status = "ok" if code == 0 else "failed" if code == 1 else "crashed"
-    if status == "crashed" and code < 0:
-        err += f"\nkilled by {signal.Signals(-code).name}".encode()
-    return Result(status, out, err, time.monotonic() - start)
+    result = Result("hung" if hung else "ok" if code == 0 else "failed" if code == 1 else "crashed",
+                    b"".join(out), b"".join(err), time.monotonic() - start)
+    if result.status == "crashed" and code < 0:
+        result.err += f"\nkilled by {signal.Signals(-code).name}".encode()
+    if result.status == "ok" and len(times) < len(steps):
+        result.status, result.err = "failed", result.err + b"\nended before its work was done"
+    result.done, result.times = len(times), times
+    return result
 
 
 def reason(result, subject=None):
@@ -94,11 +137,20 @@ def clip(text, width=DIFF_WIDTH):
 
 # ---- Texts ----------------------------------------------------------------
 
-SPACES = re.compile(r"[ \t\u00a0\u2007\u202f\u2002\u2003\u2009\u200a\u3000]+")
+# Within a line: every kind of space (no-break, thin, ideographic...) and tab.
+SPACES = re.compile(r"\s+")
 LINE_BREAKS = re.compile(r"\r\n|[\r\n\v\f\u2028\u2029\x85]")
 # Characters one side writes and the other leaves out: the soft hyphen, the
 # zero-width space and joiners, the byte-order mark anywhere.
 INVISIBLE = re.compile("[\u00ad\u200b\u200c\u200d\u2060\ufeff]")
+# A list label at the start of a line (a bullet, "1.", "1.2", "(a)", "iv)")
+# and the separator after it, which one side writes as a tab, the other as
+# a space or not at all.
+LIST_LABEL = re.compile(
+    r"^(["
+    "\u2022\u00b7\u25e6\u25aa\u25ab\u25cf\u25cb\u25a0\u25a1\u25ba\u25b6\u27a2\u27a4"
+    "\u2713\u2714\u2756\u25c6\u25c7\u2013\u2014\u00a7*\\-\uf000-\uf0ff"
+    r"]|\(?\d+(?:[.-]\d+)*[.)]?|\(?[A-Za-z][.)]|\(?[ivxlcdmIVXLCDM]+[.)]) (?=\S)")
 
 
 def normalise(data):
@@ -107,7 +159,7 @@ def normalise(data):
     text = INVISIBLE.sub("", text)
     lines = []
     for line in LINE_BREAKS.split(text):
-        line = SPACES.sub(" ", line).strip()
+        line = LIST_LABEL.sub(r"\1", SPACES.sub(" ", line).strip())
         if line:
             lines.append(line)
     return lines
@@ -156,6 +208,9 @@ class Peer:
 
     def __init__(self, cache, profiles, jobs):
         self.cache, self.profiles, self.jobs = cache, profiles, jobs
+        # Failures of this run that the next may not repeat (a full disk, a
+        # peer that stopped without saying why), kept out of the cache.
+        self.failures = {}
         os.makedirs(cache, exist_ok=True)
 
     def path(self, digest, kind):
@@ -166,6 +221,8 @@ class Peer:
 
     def read(self, digest, kind):
         """(status, bytes): status "ok" or the conversion's failure."""
+        if (digest, kind) in self.failures:
+            return self.failures[(digest, kind)], b""
         path = self.path(digest, kind)
         if not os.path.exists(path):
             return "missing", b""
@@ -181,6 +238,8 @@ class Peer:
         if failure:
             with open(path + ".failed", "w", encoding="utf-8") as f:
                 f.write(failure + "\n")
+        elif os.path.exists(path + ".failed"):
+            os.remove(path + ".failed")
         temporary = f"{path}.{os.getpid()}.tmp"
         with open(temporary, "wb") as f:
             f.write(data)
@@ -239,14 +298,18 @@ class Peer:
                     result = self.soffice(profile, kind, folder, [target], STEP_SECONDS)
                     if self.collect(digest, kind, folder):
                         continue
-                self.store(digest, kind, b"", "peer " + peer_failure(result))
+                failure = "peer " + peer_failure(result)
+                if PEER_LASTING_FAILURE.search(failure):
+                    self.store(digest, kind, b"", failure)
+                else:
+                    self.failures[(digest, kind)] = failure
 
     def soffice(self, profile, kind, folder, files, seconds):
         filter_name = "txt:Text" if kind == "txt" else "pdf"
         env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
         out = os.path.join(folder, "out")
         # In the batch's folder, where the files it leaves behind go too.
-        return run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless",
+        return run(["soffice", "-env:UserInstallation=" + pathlib.Path(profile).as_uri(), "--headless",
                     "--norestore", "--convert-to", filter_name, "--outdir", out] + files,
                    seconds, env, cwd=folder)
 
@@ -272,6 +335,10 @@ class Peer:
         return True
 
 
+# What the peer does again with the same file: refuse it, or take too long.
+PEER_LASTING_FAILURE = re.compile(r"^peer (hung|failed: Error: source file could not be loaded)")
+
+
 def peer_failure(result):
     """Why the peer left a file without a result: its own error line where
     it printed one (its status says nothing)."""
@@ -286,8 +353,9 @@ def peer_failure(result):
 def save_digest(path):
     """The content hash of a file we saved, blind to what changes from one
     save of the same document to the next: the dates a .doc file keeps of
-    its creation and last save, and the document relation's id of a .docx
-    package (made from the clock). Equal saves then share the peer's text."""
+    its creation and last save, the document relation's id of a .docx
+    package (made from the clock) and the random ids of lists and their
+    levels in .docx and .rtf. Equal saves then share the peer's text."""
     extension = os.path.splitext(path)[1].lower()
     h = hashlib.sha256(extension.encode())
     try:
@@ -295,7 +363,12 @@ def save_digest(path):
             with zipfile.ZipFile(path) as package:
                 for name in sorted(package.namelist()):
                     h.update(name.encode() + b"\0")
-                    h.update(re.sub(rb'"R[0-9A-F]{8}"', b'"R"', package.read(name)))
+                    data = re.sub(rb'Id="R[0-9A-F]{8}"', b'Id="R"', package.read(name))
+                    h.update(re.sub(rb'(w:tplc|w:nsid w:val)="[0-9A-Fa-f]{8}"', rb'\1=""', data))
+            return h.hexdigest()
+        if extension == ".rtf":
+            with open(path, "rb") as f:
+                h.update(re.sub(rb"\\(level|list)templateid-?\d+", rb"\\\1templateid", f.read()))
             return h.hexdigest()
         if extension == ".doc" and olefile:
             with olefile.OleFileIO(path) as compound:
@@ -333,28 +406,42 @@ def model_dump(data):
     return (text[:at] if at >= 0 else text).splitlines()
 
 
-def check_ours(dump, path, saved_folder, peer_steps=True):
+# The end of a model dump: its selection line.
+DUMP_END = re.compile(rb"(^|\n)selection: [^\n]*\n$")
+
+
+def check_ours(dump, path, out_folder, peer_steps=True):
     """Steps 1 to 4 on our side (only 1 and 2 without PEER_STEPS); the
-    row's fields so far, the file's digest and our save."""
+    row's fields so far, the file's digest and our save. One run loads the
+    file, dumps the model, saves it in its own format and as text; each
+    step has its own time."""
     fmt = FORMATS[os.path.splitext(path)[1].lower()]
     row = {c: "" for c in COLUMNS}
     row.update(file=path, format=fmt, bytes=str(os.path.getsize(path)))
     digest = digest_of(path)
-    load = run([dump, "--model", path])
-    row.update(load=load.status, load_s=f"{load.seconds:.2f}")
-    if load.status != "ok":
-        row["load_detail"] = reason(load, path)
+    saved = os.path.join(out_folder, "saved", digest + OWN_EXTENSION[fmt])
+    text_file = os.path.join(out_folder, "text", digest + ".txt")
+    command = [dump, "--model", "--save", saved]
+    steps = [lambda tail: DUMP_END.search(tail) is not None, lambda _: os.path.exists(saved)]
+    if peer_steps:
+        command += ["--save", text_file]
+        steps.append(lambda _: os.path.exists(text_file))
+    first_run = run_steps(command + [path], steps)
+    row.update(load=first_run.status if first_run.done == 0 else "ok",
+               load_s=f"{first_run.times[0] if first_run.done else first_run.seconds:.2f}")
+    if first_run.done == 0:
+        row["load_detail"] = reason(first_run, path)
         return row, digest, None
-    first = model_dump(load.out)
+    first = model_dump(first_run.out)
 
-    saved = os.path.join(saved_folder, digest + OWN_EXTENSION[fmt])
-    start = time.monotonic()
-    save = run([dump, "--save", saved, path])
-    if save.status != "ok":
-        row.update(round_trip="not saved", round_trip_detail=f"save {save.status}: {reason(save, saved)}")
+    if first_run.done == 1:
+        row.update(round_trip="not saved",
+                   round_trip_detail=f"save {first_run.status}: {reason(first_run, saved)}",
+                   round_trip_s=f"{first_run.seconds - first_run.times[0]:.2f}")
         saved = None
     else:
         again = run([dump, "--model", saved])
+        row["round_trip_s"] = f"{first_run.times[1] + again.seconds:.2f}"
         if again.status != "ok":
             row.update(round_trip="not read",
                        round_trip_detail=f"reading the save {again.status}: {reason(again, saved)}")
@@ -366,15 +453,22 @@ def check_ours(dump, path, saved_folder, peer_steps=True):
             else:
                 row.update(round_trip="differs", round_trip_detail=detail.replace(
                     f"line {at + 1}:", f"dump line {at + 1} of {len(first)}:", 1))
-    row["round_trip_s"] = f"{time.monotonic() - start:.2f}"
     if not peer_steps:
         return row, digest, saved
 
-    text = run([dump, "--text", path])
-    row["text_s"] = f"{text.seconds:.2f}"
-    row["_text"] = text.out if text.status == "ok" else None
-    if text.status != "ok":
-        row.update(text=f"text {text.status}", text_similarity="0", text_detail=reason(text, path))
+    if first_run.done == 3:
+        row["text_s"] = f"{first_run.times[2]:.2f}"
+        with open(text_file, "rb") as f:
+            row["_text"] = f.read()
+    else:
+        # The own format's save stopped the run: the text on its own.
+        text = run([dump, "--text", path]) if first_run.done == 1 else first_run
+        row["text_s"] = f"{text.seconds:.2f}"
+        if text.status == "ok":
+            row["_text"] = text.out
+        else:
+            row.update(text=f"text {text.status}", text_similarity="0",
+                       text_detail=reason(text, text_file))
 
     pages = run([dump, "--pages", path])
     row["pages_s"] = f"{pages.seconds:.2f}"
@@ -495,7 +589,8 @@ def list_failures(rows, fmt, step):
             except ValueError:
                 return -10 ** 9
         failed.sort(key=lambda r: (gap(r), r["file"]))
-        return [f"ours {r['pages_ours']}, peer {r['pages_peer']}\t{r['file']}" for r in failed]
+        return [f"ours {r['pages_ours']}, peer {re.sub('^peer ', '', r['pages_peer'])}\t{r['file']}"
+                for r in failed]
     similarity_column = column + "_similarity"
     failed.sort(key=lambda r: (float(r[similarity_column] or 0), r["file"]))
     return [f"{r[similarity_column] or r[column]}\t{r['file']}\t{r[column + '_detail']}"
@@ -520,7 +615,7 @@ def gather(paths):
 
 def main():
     parser = argparse.ArgumentParser(prog="corpus-check.sh")
-    parser.add_argument("--jobs", type=int, default=os.cpu_count())
+    parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
     parser.add_argument("--out", required=True)
     parser.add_argument("--cache", required=True)
     parser.add_argument("--dump", required=True)
@@ -538,24 +633,25 @@ def main():
     files = gather(args.paths)
     if not files:
         sys.exit("no .rtf, .docx, .doc, .htm or .html files under the paths given")
-    saved_folder = os.path.join(args.out, "saved")
-    shutil.rmtree(saved_folder, ignore_errors=True)
-    os.makedirs(saved_folder)
+    for folder in ("saved", "text"):
+        shutil.rmtree(os.path.join(args.out, folder), ignore_errors=True)
+        os.makedirs(os.path.join(args.out, folder))
     start = time.monotonic()
     peer_steps = not args.no_peer
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        results = list(pool.map(lambda f: check_ours(args.dump, f, saved_folder, peer_steps), files))
-    ours_seconds = time.monotonic() - start
-    if peer_steps:
-        saved_digests = {saved: save_digest(saved) for _, _, saved in results if saved}
-        peer = Peer(args.cache, os.path.join(args.out, "profiles"), args.jobs)
-        wanted = [(digest, row["file"], ("txt", "pages")) for row, digest, _ in results]
-        wanted += [(d, s, ("txt",)) for s, d in saved_digests.items()]
-        peer.fill(wanted)
-        rows = [compare_with_peer(row, digest, saved, saved_digests.get(saved), peer)
-                for row, digest, saved in results]
-    else:
-        rows = [row for row, _, _ in results]
+        results = list(pool.map(lambda f: check_ours(args.dump, f, args.out, peer_steps), files))
+        ours_seconds = time.monotonic() - start
+        if peer_steps:
+            saves = [saved for _, _, saved in results if saved]
+            saved_digests = dict(zip(saves, pool.map(save_digest, saves)))
+            peer = Peer(args.cache, os.path.join(args.out, "profiles"), args.jobs)
+            wanted = [(digest, row["file"], ("txt", "pages")) for row, digest, _ in results]
+            wanted += [(d, s, ("txt",)) for s, d in saved_digests.items()]
+            peer.fill(wanted)
+            rows = list(pool.map(lambda r: compare_with_peer(
+                r[0], r[1], r[2], saved_digests.get(r[2]), peer), results))
+        else:
+            rows = [row for row, _, _ in results]
     write_table(rows, table)
     for line in summary(rows, peer_steps):
         print(line)

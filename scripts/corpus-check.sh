@@ -15,16 +15,20 @@
 #      of the peer's PDF;
 #   5. peer reads our save: the peer's text of the file saved in step 2
 #      against its text of the original.
-# One TSV row per file (each step's verdict, times and first difference) goes
-# to OUT/corpus-check.tsv, the files saved in step 2 to OUT/saved/, and a
-# summary line per format to standard output. The peer's outputs are kept by
+# One run of zendrel-dump per file loads it, dumps the model and saves it in
+# its own format and as text (each step timed on its own), a second reads the
+# save back and a third lays the pages out. One TSV row per file (each step's
+# verdict, times and first difference) goes to OUT/corpus-check.tsv, the
+# files saved in step 2 to OUT/saved/ and our texts to OUT/text/ (both named
+# by the original's content hash), and a summary line per format to standard
+# output. The peer's outputs are kept by
 # the content hash of the file they came from under the cache folder (which
 # several checkouts may share), so a second run only runs Zendrel.
 #
 # usage: scripts/corpus-check.sh [--jobs N] [--out DIR] [--cache DIR] [--no-peer] PATH...
 #        scripts/corpus-check.sh [--out DIR] --list FORMAT STEP
 #   --jobs N     files (and peer processes, each with its own profile) at once;
-#                default: the processors
+#                default: the processors this process may use
 #   --out DIR    the table, the saves and the peer profiles (build/corpus-check)
 #   --cache DIR  the peer's outputs by content hash (build/corpus-check/cache)
 #   --no-peer    the load and the round trip only, without the peer
@@ -90,9 +94,13 @@ if [ -n "${ZENDREL_DUMP:-}" ]; then
 else
   # The optimised build of `make run`, which leaves out the sanitizers.
   RUN_DIR="$ROOT/build/run"
-  [ -f "$RUN_DIR/build.ninja" ] || cmake -S "$ROOT" -B "$RUN_DIR" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Release -DZENDREL_TESTS=OFF >&2
-  cmake --build "$RUN_DIR" -j "${JOBS:-4}" --target zendrel-dump >&2
+  # Its output only when it fails.
+  if ! { [ -f "$RUN_DIR/build.ninja" ] || cmake -S "$ROOT" -B "$RUN_DIR" -G Ninja \
+      -DCMAKE_BUILD_TYPE=Release -DZENDREL_TESTS=OFF; } >"$OUT/build.log" 2>&1 ||
+    ! cmake --build "$RUN_DIR" -j "${JOBS:-4}" --target zendrel-dump >>"$OUT/build.log" 2>&1; then
+    cat "$OUT/build.log" >&2
+    exit 1
+  fi
   DUMP="$RUN_DIR/zendrel-dump"
 fi
 if [ ! -x "$DUMP" ]; then

@@ -92,6 +92,29 @@ class StepsTest(unittest.TestCase):
                 self.assertNotIn("f.doc:", check.reason(result, "f.doc"))
 
 
+    def test_a_run_of_several_steps_names_the_step_that_did_not_end(self):
+        def printed(word):
+            return lambda tail: word.encode() in tail
+        steps = [printed("loaded"), printed("saved")]
+        cases = [
+            ("echo loaded; echo saved", "ok", 2),
+            ("echo loaded; sleep 5", "hung", 1),
+            ("sleep 5", "hung", 0),
+            ("echo loaded; kill -SEGV $$", "crashed", 1),
+            ("echo loaded; echo 'x.rtf: Cannot write' >&2; exit 1", "failed", 1),
+            ("echo loaded", "failed", 1),
+        ]
+        for script, status, done in cases:
+            with self.subTest(script):
+                result = check.run_steps(["sh", "-c", script], steps, seconds=0.5)
+                self.assertEqual((result.status, result.done), (status, done))
+                self.assertEqual(len(result.times), done)
+        # Each step has its own time: two steps of 0.3 s pass a limit of 0.5 s.
+        result = check.run_steps(["sh", "-c", "sleep 0.3; echo loaded; sleep 0.3; echo saved"],
+                                 steps, seconds=0.5)
+        self.assertEqual((result.status, result.done), ("ok", 2))
+
+
 class TextsTest(unittest.TestCase):
     def test_both_texts_are_normalised_alike(self):
         # Each pair differs only in what the normalisation removes.
@@ -132,19 +155,31 @@ class SaveDigestTest(unittest.TestCase):
     def tearDown(self):
         shutil.rmtree(self.folder)
 
-    def package(self, name, relation_id, text):
+    def package(self, name, relation_id, list_id, text):
         path = os.path.join(self.folder, name)
         with zipfile.ZipFile(path, "w") as package:
             package.writestr("_rels/.rels", f'<Relationship Id="{relation_id}" Target="/word/document.xml"/>')
+            package.writestr("word/numbering.xml", f'<w:abstractNum><w:nsid w:val="{list_id}" />'
+                                                   f'<w:lvl w:ilvl="0" w:tplc="{list_id}">')
             package.writestr("word/document.xml", f"<w:t>{text}</w:t>")
         return path
 
-    def test_docx_saves_differing_in_the_clocks_relation_id(self):
-        first = self.package("a.docx", "R00116863", "text")
-        second = self.package("b.docx", "R00116D54", "text")
-        other = self.package("c.docx", "R00116D54", "other")
+    def test_docx_saves_differing_in_the_clocks_relation_id_and_random_list_ids(self):
+        first = self.package("a.docx", "R00116863", "43442F5F", "text")
+        second = self.package("b.docx", "R00116D54", "35415067", "text")
+        other = self.package("c.docx", "R00116D54", "35415067", "other")
         self.assertEqual(check.save_digest(first), check.save_digest(second))
         self.assertNotEqual(check.save_digest(first), check.save_digest(other))
+
+    def test_rtf_saves_differing_in_random_list_ids(self):
+        paths = []
+        for name, level, text in (("a.rtf", "1986949777", "text"), ("b.rtf", "-604989707", "text"),
+                                  ("c.rtf", "604989707", "other")):
+            paths.append(os.path.join(self.folder, name))
+            with open(paths[-1], "w") as f:
+                f.write(f"{{\\rtf1{{\\listtemplateid{level}{{\\leveltext\\leveltemplateid{level} }}}} {text}}}")
+        self.assertEqual(check.save_digest(paths[0]), check.save_digest(paths[1]))
+        self.assertNotEqual(check.save_digest(paths[0]), check.save_digest(paths[2]))
 
     @unittest.skipUnless(check.olefile, "olefile is missing")
     def test_doc_saves_differing_in_their_dates(self):

@@ -40,7 +40,7 @@ namespace zendrel {
 namespace {
 
 constexpr const char* Usage =
-    "usage: zendrel-dump [--model | --text | --save OUT | [--pages] [--png DIR]] FILE\n";
+    "usage: zendrel-dump [--text | [--model] [--save OUT]... | [--pages] [--png DIR]] FILE\n";
 // Pictures are drawn at screen resolution.
 constexpr float PictureDpi = 96;
 
@@ -151,38 +151,36 @@ namespace {
 struct TDumpRequest {
   bool Model = false;
   bool Text = false;
-  std::string SaveTo;
+  std::vector<std::string> SaveTo;
   bool Pages = false;
   std::string PngFolder;
   std::string File;
 };
 
-// False on a switch the usage line lacks, a missing file, or a mix of the
-// exclusive switches with anything else.
+// False on a switch the usage line lacks, a missing file, or switches of
+// two groups of the usage line together.
 bool ParseArguments(const std::vector<std::string>& AArguments, TDumpRequest& ARequest) {
-  int exclusive = 0;
-  bool layout = false;
   for (size_t i = 0; i < AArguments.size(); ++i) {
     const std::string& argument = AArguments[i];
     const bool hasValue = i + 1 < AArguments.size();
-    if (argument == "--model" || argument == "--text" || (argument == "--save" && hasValue)) {
-      ++exclusive;
-      ARequest.Model = ARequest.Model || argument == "--model";
-      ARequest.Text = ARequest.Text || argument == "--text";
-      if (argument == "--save")
-        ARequest.SaveTo = AArguments[++i];
-    } else if (argument == "--pages") {
-      ARequest.Pages = layout = true;
-    } else if (argument == "--png" && hasValue) {
+    if (argument == "--model")
+      ARequest.Model = true;
+    else if (argument == "--text")
+      ARequest.Text = true;
+    else if (argument == "--save" && hasValue)
+      ARequest.SaveTo.push_back(AArguments[++i]);
+    else if (argument == "--pages")
+      ARequest.Pages = true;
+    else if (argument == "--png" && hasValue)
       ARequest.PngFolder = AArguments[++i];
-      layout = true;
-    } else if (!argument.empty() && argument[0] != '-' && ARequest.File.empty()) {
+    else if (!argument.empty() && argument[0] != '-' && ARequest.File.empty())
       ARequest.File = argument;
-    } else {
+    else
       return false;
-    }
   }
-  return !ARequest.File.empty() && exclusive <= 1 && !(exclusive && layout);
+  const int groups = int(ARequest.Text) + int(ARequest.Model || !ARequest.SaveTo.empty()) +
+                     int(ARequest.Pages || !ARequest.PngFolder.empty());
+  return !ARequest.File.empty() && groups <= 1;
 }
 
 IdxExportManagerService* ExportManager(TdxDocumentModel* AModel) {
@@ -234,17 +232,19 @@ int RunDumpTool(const std::vector<std::string>& AArguments, std::ostream& AOut,
     TdxInnerRichEditDocumentServer* server = documentServer->InnerServer();
     server->LoadDocument(FromUtf8(request.File));
     TdxDocumentModel* model = server->GetDocumentModel();
-    if (!request.SaveTo.empty()) {
-      subject = &request.SaveTo;
-      SaveAs(model, request.SaveTo);
-      return 0;
-    }
     if (request.Text) {
       WriteText(model, AOut);
       return 0;
     }
     if (!request.Pages && request.PngFolder.empty()) {
-      AOut << DumpDocumentModel(*model, request.Model);
+      // The dump is out before the first save begins, so a caller that
+      // watches sees each step end.
+      if (request.Model || request.SaveTo.empty())
+        AOut << DumpDocumentModel(*model, request.Model) << std::flush;
+      for (const std::string& target : request.SaveTo) {
+        subject = &target;
+        SaveAs(model, target);
+      }
       return 0;
     }
     TdxDocumentLayout* layout = LayOut(*server);

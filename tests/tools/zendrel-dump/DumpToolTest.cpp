@@ -258,6 +258,8 @@ TEST(DumpToolTest, BadArgumentsAndFilesEndWithAStatusAndAMessage) {
         TCase{{"--model", "--text", missing}, 2, "usage"},
         TCase{{"--save", "a.rtf", "--pages", missing}, 2, "usage"},
         TCase{{"--save", "a.rtf"}, 2, "usage"},
+        TCase{{"--text", "--save", "a.rtf", missing}, 2, "usage"},
+        TCase{{"--text", "--model", missing}, 2, "usage"},
         TCase{{"--save", "a.rtf", missing}, 1, "missing.txt: Cannot open file"}}) {
     const TRun run = RunTool(c.Arguments);
     EXPECT_EQ(run.Status, c.Status) << run.Err;
@@ -308,6 +310,33 @@ TEST(DumpToolTest, SaveWritesTheFormatOfTheTargetsExtension) {
   // pictures in a folder beside it).
   for (const auto& entry : std::filesystem::directory_iterator(folder.Path))
     EXPECT_NE(entry.path().filename().string().rfind(".~", 0), 0u) << entry.path();
+}
+
+// One run dumps the model, then saves each target in turn; a save that
+// fails ends the run with its target's name, after the dump and the saves
+// before it.
+TEST(DumpToolTest, OneRunDumpsTheModelAndSavesEachTarget) {
+  const TSaveFolder folder;
+  const std::string source = (Here / "fixtures" / "round-trip.rtf").string();
+  const TRun model = RunTool({"--model", source});
+  ASSERT_EQ(model.Status, 0) << model.Err;
+  const std::filesystem::path docx = folder.Path / "a.docx";
+  const std::filesystem::path text = folder.Path / "a.txt";
+  const TRun both = RunTool({"--model", "--save", docx.string(), "--save", text.string(), source});
+  ASSERT_EQ(both.Status, 0) << both.Err;
+  EXPECT_EQ(both.Out, model.Out);
+  EXPECT_EQ(ReadFile(text), RunTool({"--text", source}).Out);
+  EXPECT_EQ(RunTool({"--model", docx.string()}).Status, 0);
+
+  const std::filesystem::path rtf = folder.Path / "b.rtf";
+  const std::filesystem::path wrong = folder.Path / "b.xyz";
+  const TRun failing = RunTool({"--model", "--save", rtf.string(), "--save", wrong.string(),
+                                "--save", (folder.Path / "c.rtf").string(), source});
+  EXPECT_EQ(failing.Status, 1);
+  EXPECT_EQ(failing.Out, model.Out);
+  EXPECT_EQ(failing.Err, wrong.string() + ": File format is not supported\n");
+  EXPECT_TRUE(std::filesystem::exists(rtf));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path / "c.rtf"));
 }
 
 // A save that cannot be made names the target and its reason and leaves
