@@ -38,6 +38,50 @@ const String OpenXmlRelationshipTypePrefix =
     u"http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 const String OpenXmlOfficeDocumentType =
     u"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
+const String OpenXmlDrawingMLNamespace = u"http://schemas.openxmlformats.org/drawingml/2006/main";
+
+// The Strict form's namespaces, each read as its transitional one. A
+// relationship type under a namespace of the table is mapped the same way.
+const TdxXmlReaderSettings::TNamespaceAliases& OpenXmlStrictNamespaces() {
+  static const TdxXmlReaderSettings::TNamespaceAliases aliases = [] {
+    const StringView strict = u"http://purl.oclc.org/ooxml/";
+    const StringView transitional = u"http://schemas.openxmlformats.org/";
+    const struct {
+      StringView Strict;
+      StringView Transitional;
+    } names[] = {
+        {u"wordprocessingml/main", u"wordprocessingml/2006/main"},
+        {u"officeDocument/relationships", u"officeDocument/2006/relationships"},
+        {u"officeDocument/math", u"officeDocument/2006/math"},
+        {u"officeDocument/sharedTypes", u"officeDocument/2006/sharedTypes"},
+        {u"officeDocument/customXml", u"officeDocument/2006/customXml"},
+        {u"officeDocument/bibliography", u"officeDocument/2006/bibliography"},
+        {u"officeDocument/docPropsVTypes", u"officeDocument/2006/docPropsVTypes"},
+        {u"drawingml/main", u"drawingml/2006/main"},
+        {u"drawingml/wordprocessingDrawing", u"drawingml/2006/wordprocessingDrawing"},
+        {u"drawingml/picture", u"drawingml/2006/picture"},
+        {u"drawingml/chart", u"drawingml/2006/chart"},
+        {u"drawingml/diagram", u"drawingml/2006/diagram"},
+        {u"drawingml/lockedCanvas", u"drawingml/2006/lockedCanvas"},
+        {u"schemaLibrary/main", u"schemaLibrary/2006/main"},
+    };
+    TdxXmlReaderSettings::TNamespaceAliases result;
+    for (const auto& name : names)
+      result.emplace_back(String(strict) + String(name.Strict),
+                          String(transitional) + String(name.Transitional));
+    return result;
+  }();
+  return aliases;
+}
+
+// A relationship type as the transitional form names it.
+String OpenXmlTransitionalRelationType(String AType) {
+  for (const auto& [strict, transitional] : OpenXmlStrictNamespaces())
+    if (AType.size() > strict.size() && AType[strict.size()] == u'/' &&
+        StringView(AType).substr(0, strict.size()) == strict)
+      return transitional + AType.substr(strict.size());
+  return AType;
+}
 
 class TdxCryptoContainerPackageDecryptor : public IdxOpenXmlPackageDecryptor {
 public:
@@ -95,7 +139,7 @@ public:
   void ProcessElementOpen(TdxXmlReader& AReader) override {
     TdxOpenXmlRelation relation;
     relation.Id = AReader.GetAttribute(u"Id");
-    relation.Type = AReader.GetAttribute(u"Type");
+    relation.Type = OpenXmlTransitionalRelationType(AReader.GetAttribute(u"Type"));
     relation.Target = AReader.GetAttribute(u"Target");
     if (relation.Id.empty() || relation.Type.empty() || relation.Target.empty())
       return;
@@ -126,15 +170,6 @@ const TdxElementHandlerTable& TdxRelationshipsDestination::Table() {
 void CreateDocxPackageHandlerTables() {
   TdxRelationshipsDestination::Table();
 }
-
-namespace {
-
-class TdxOpenXmlStreamName : public IdxStringConvertible {
-public:
-  String ToString() const override { return u"Stream"; }
-};
-
-} // namespace
 
 // ---- Relations ------------------------------------------------------------------
 
@@ -171,6 +206,13 @@ TdxOpenXmlImporter::TdxOpenXmlImporter(TdxDocumentModel* ADocumentModel,
 }
 
 TdxOpenXmlImporter::~TdxOpenXmlImporter() = default;
+
+std::unique_ptr<TdxXmlReaderSettings> TdxOpenXmlImporter::CreateXmlReaderSettings() {
+  std::unique_ptr<TdxXmlReaderSettings> settings =
+      TdxWordProcessingMLBaseImporter::CreateXmlReaderSettings();
+  settings->SetNamespaceAliases(&OpenXmlStrictNamespaces());
+  return settings;
+}
 
 TdxOpenXmlDocumentImporterOptions* TdxOpenXmlImporter::Options() const {
   return dynamic_cast<TdxOpenXmlDocumentImporterOptions*>(TdxDocumentModelImporter::Options());
@@ -417,7 +459,7 @@ TdxOpenXmlImporter::ImportRelations(const String& AFileName) {
     return relations;
   ScopeClose release([this, &AFileName] { ReleasePackageFile(AFileName); });
   if (ReadToRootElementInNamespace(*reader, u"Relationships", OpenXmlPackageRelationsNamespace))
-    ImportContent(*reader, new TdxRelationshipsDestination(*this, relations.get()));
+    ImportContent(*reader, new TdxRelationshipsDestination(*this, relations.get()), AFileName);
   return relations;
 }
 
@@ -446,11 +488,17 @@ String TdxOpenXmlImporter::LookupRelationTargetByType(TdxOpenXmlRelationCollecti
                                  ADefaultFileName);
 }
 
-void TdxOpenXmlImporter::RaiseInvalidStream(Stream& AStream) {
+void TdxOpenXmlImporter::RaiseInvalidStream(Stream& AStream, const String& AReason) {
   if (OpenXmlPackageDecryptor()->IsEncryptedFile(AStream))
     RaiseInvalidOperation(u"Encrypted files are not currently supported");
-  const TdxOpenXmlStreamName name;
-  RaiseInvalidArgumentObject(u"stream", &name);
+  throw EdxRichEditException(GetResString(sdxRichEditExceptionInvalidOpenXmlFile) + u": " +
+                             AReason);
+}
+
+void TdxOpenXmlImporter::ThrowBrokenPart(const String& APartName, const String& AReason) {
+  throw EdxRichEditException(GetResString(sdxRichEditExceptionInvalidOpenXmlFile) + u": " +
+                             (APartName.empty() ? String(u"a part") : APartName) +
+                             u" is damaged (" + AReason + u")");
 }
 
 void TdxOpenXmlImporter::ImportPackage(Stream& AStream) {
@@ -463,22 +511,26 @@ void TdxOpenXmlImporter::ImportPackage(Stream& AStream) {
   }
   std::unique_ptr<TdxXmlReader> reader = GetPackageFileXmlReader(mainPart);
   if (!reader)
-    RaiseInvalidStream(AStream);
+    RaiseInvalidStream(AStream, u"the main document part " + mainPart + u" is missing");
   ScopeClose release([this, &mainPart] { ReleasePackageFile(mainPart); });
-  if (!ReadToRootElement(*reader, u"document"))
-    RaiseInvalidStream(AStream);
+  if (!ReadToRootElement(*reader, u"document")) {
+    if (reader->ReadState() == TdxXmlReadState::Error)
+      ThrowBrokenPart(mainPart, u"not well-formed XML");
+    RaiseInvalidStream(AStream, mainPart + u" holds no document");
+  }
   const size_t slash = mainPart.rfind(u'/');
   FDocumentRootFolder = slash == String::npos ? String() : mainPart.substr(0, slash);
   const String fileName = slash == String::npos ? mainPart : mainPart.substr(slash + 1);
   FDocumentRelationsStack.push_back(
       ImportRelations(FDocumentRootFolder + u"/_rels/" + fileName + u".rels"));
   FPackageImagesStack.emplace_back();
-  ImportWithProgress(*reader, &AStream);
+  ImportWithProgress(*reader, &AStream, mainPart);
 }
 
 bool TdxOpenXmlImporter::ImportAuxiliaryPart(
     const String& AType, const String& ADefaultFileName, StringView ARootElement,
-    TdxDestination* (*ACreateDestination)(TdxRichEditDestinationAndXmlBasedImporter&)) {
+    TdxDestination* (*ACreateDestination)(TdxRichEditDestinationAndXmlBasedImporter&),
+    TdxPartKind AKind) {
   const String name =
       LookupRelationTargetByType(DocumentRelations(), OpenXmlRelationshipTypePrefix + AType,
                                  FDocumentRootFolder, ADefaultFileName);
@@ -486,10 +538,42 @@ bool TdxOpenXmlImporter::ImportAuxiliaryPart(
   if (!reader)
     return false;
   ScopeClose release([this, &name] { ReleasePackageFile(name); });
-  if (!ReadToRootElement(*reader, ARootElement))
+  if (AKind == TdxPartKind::Optional) {
+    try {
+      if (!ReadToRootElement(*reader, ARootElement))
+        return false;
+      ImportContent(*reader, ACreateDestination(*this), name);
+    } catch (const EdxRichEditException&) {
+      // What the part said before its fault stays; the rest is skipped.
+      return false;
+    }
+    return true;
+  }
+  if (!ReadToRootElement(*reader, ARootElement)) {
+    if (reader->ReadState() == TdxXmlReadState::Error)
+      ThrowBrokenPart(name, u"not well-formed XML");
     return false;
-  ImportContent(*reader, ACreateDestination(*this));
+  }
+  ImportContent(*reader, ACreateDestination(*this), name);
   return true;
+}
+
+void TdxOpenXmlImporter::ImportThemeFonts() {
+  ThemeFonts().Clear();
+  const String name =
+      LookupRelationTargetByType(DocumentRelations(), OpenXmlRelationshipTypePrefix + u"theme",
+                                 FDocumentRootFolder, u"theme/theme1.xml");
+  std::unique_ptr<TdxXmlReader> reader = GetPackageFileXmlReader(name);
+  if (!reader)
+    return;
+  ScopeClose release([this, &name] { ReleasePackageFile(name); });
+  try {
+    if (ReadToRootElementInNamespace(*reader, u"theme", OpenXmlDrawingMLNamespace))
+      ThemeFonts().Read(*reader, OpenXmlDrawingMLNamespace);
+  } catch (const Exception&) {
+    // The theme is optional: one that does not read names no fonts.
+    ThemeFonts().Clear();
+  }
 }
 
 void TdxOpenXmlImporter::PrepareImport() {
@@ -498,7 +582,8 @@ void TdxOpenXmlImporter::PrepareImport() {
   FEndNotes.clear();
   ImportAuxiliaryPart(u"settings", u"settings.xml", u"settings", CreateDocxSettingsDestination);
   ImportAuxiliaryPart(u"webSettings", u"webSettings.xml", u"webSettings",
-                      CreateDocxWebSettingsDestination);
+                      CreateDocxWebSettingsDestination, TdxPartKind::Optional);
+  ImportThemeFonts();
   ImportAuxiliaryPart(u"styles", u"styles.xml", u"styles", CreateDocxStylesDestination);
   LinkParentStyles();
   LinkStyles();

@@ -2,6 +2,9 @@
 // that are no package, the alternative-format chunks and the registration.
 #include <gtest/gtest.h>
 
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionFormatting.h"
+#include "engine/sections/SectionFormattingHolders.h"
 #include "formats/FileFormats.h"
 #include "formats/ImportManagerService.h"
 #include "formats/docx/OpenXmlFormat.h"
@@ -48,17 +51,68 @@ TEST(DocxPackageTest, TheMainPartIsFoundThroughTheRelationships) {
   }
 }
 
-TEST(DocxPackageTest, StreamsWithoutADocumentFailAsInvalidValues) {
-  const String invalid = u"'Stream' is not a valid value for 'stream'";
+// Regression: these failed with an internal argument message ("'Stream' is
+// not a valid value for 'stream'") instead of the reader's.
+TEST(DocxPackageTest, StreamsWithoutADocumentFailWithTheReadersMessage) {
   const std::string noDocument = std::string("<w:document2 ") + DocxWordNamespaces + "/>";
-  for (const std::vector<uint8_t>& bytes :
-       {std::vector<uint8_t>{'n', 'o', ' ', 'z', 'i', 'p'},
-        ZipArchiveBuilder().Deflated("a.txt", "x").Build(),
-        DocxPackageBuilder().Body("<w:p/>").OfficeDocumentTarget(std::nullopt).Build(),
-        DocxPackageBuilder().Document(noDocument).Build(),
-        DocxPackageBuilder().Document("<document><body/></document>").Build()}) {
-    EXPECT_EQ(ReadDocx(bytes).Error, invalid);
-  }
+  const struct {
+    std::vector<uint8_t> Bytes;
+    const char16_t* Error;
+  } cases[] = {
+      {{'n', 'o', ' ', 'z', 'i', 'p'},
+       u"Invalid OpenXml file: the main document part document.xml is missing"},
+      {ZipArchiveBuilder().Deflated("a.txt", "x").Build(),
+       u"Invalid OpenXml file: the main document part document.xml is missing"},
+      {DocxPackageBuilder().Body("<w:p/>").OfficeDocumentTarget(std::nullopt).Build(),
+       u"Invalid OpenXml file: the main document part document.xml is missing"},
+      {DocxPackageBuilder().Document(noDocument).Build(),
+       u"Invalid OpenXml file: word/document.xml holds no document"},
+      {DocxPackageBuilder().Document("<document><body/></document>").Build(),
+       u"Invalid OpenXml file: word/document.xml holds no document"},
+      {DocxPackageBuilder().Document("<w:document").Build(),
+       u"Invalid OpenXml file: word/document.xml is damaged (not well-formed XML)"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ReadDocx(c.Bytes).Error, c.Error);
+}
+
+// Regression: a package in the Strict form (its own namespaces and
+// relationship types, lengths as universal measures) failed to load.
+TEST(DocxPackageTest, StrictPackagesReadAsTransitionalOnes) {
+  const std::string strict = "http://purl.oclc.org/ooxml/";
+  const std::string relations =
+      "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>";
+  const std::vector<uint8_t> package =
+      ZipArchiveBuilder()
+          .Deflated("_rels/.rels", relations + "<Relationship Id='r1' Type='" + strict +
+                                       "officeDocument/relationships/officeDocument' "
+                                       "Target='word/document.xml'/></Relationships>")
+          .Deflated("word/_rels/document.xml.rels",
+                    relations + "<Relationship Id='r2' Type='" + strict +
+                        "officeDocument/relationships/styles' Target='styles.xml'/>"
+                        "</Relationships>")
+          .Deflated("word/styles.xml",
+                    "<w:styles xmlns:w='" + strict +
+                        "wordprocessingml/main'><w:style w:type='character' w:styleId='B'>"
+                        "<w:rPr><w:b/></w:rPr></w:style></w:styles>")
+          .Deflated("word/document.xml",
+                    "<w:document xmlns:w='" + strict + "wordprocessingml/main' xmlns:r='" + strict +
+                        "officeDocument/relationships' w:conformance='strict'><w:body><w:p>"
+                        "<w:r><w:rPr><w:rStyle w:val='B'/></w:rPr><w:t>Test</w:t></w:r></w:p>"
+                        "<w:sectPr><w:pgSz w:w='595.30pt' w:h='841.90pt'/>"
+                        "<w:pgMar w:top='1in' w:left='2.54cm' w:right='25.4mm' w:bottom='72pt'/>"
+                        "</w:sectPr></w:body></w:document>")
+          .Build();
+  const TDocxDocument doc = ReadDocx(package);
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(doc.Text(), u"Test");
+  EXPECT_TRUE(doc.Character(u"Test").FontBold());
+  const TdxSection& section = *doc.Model->Sections()->First();
+  TdxDocumentModelUnitConverter& units = *doc.Model->UnitConverter();
+  EXPECT_EQ(section.Page()->Width(), units.TwipsToModelUnits(11906));
+  for (const int32_t margin : {section.Margins()->Top(), section.Margins()->Left(),
+                               section.Margins()->Right(), section.Margins()->Bottom()})
+    EXPECT_EQ(margin, units.TwipsToModelUnits(1440));
 }
 
 // Regression: every entry was inflated when the package opened, so a part
