@@ -14,6 +14,7 @@
 #include "formats/FileFormats.h"
 #include "formats/ImportInfos.h"
 #include "formats/crypto/OLECryptoContainer.h"
+#include "formats/docx/DocxAltChunk.h"
 #include "formats/docx/DocxContentDestinations.h"
 #include "formats/docx/WordProcessingMLValueTables.h"
 #include "formats/rtf/RtfPictureInfo.h"
@@ -625,6 +626,59 @@ void TdxOpenXmlImporter::InsertAltChunks() {
   DocumentModel()->ReleaseSetContentHistoryItems();
 }
 
+const String& TdxOpenXmlImporter::LookupContentType(const String& APartName) {
+  if (!FContentTypesRead) {
+    FContentTypesRead = true;
+    const String name = u"[Content_Types].xml";
+    std::unique_ptr<TdxXmlReader> reader = GetPackageFileXmlReader(name);
+    ScopeClose release([this, &name] { ReleasePackageFile(name); });
+    try {
+      while (reader && reader->Read()) {
+        if (reader->NodeType() != TdxXmlNodeType::Element)
+          continue;
+        if (reader->LocalName() == u"Default")
+          FContentTypeDefaults.emplace(FoldCase(reader->GetAttribute(u"Extension")),
+                                       reader->GetAttribute(u"ContentType"));
+        else if (reader->LocalName() == u"Override")
+          FContentTypeOverrides.emplace(
+              FoldCase(OpenXmlNormalizePartName(reader->GetAttribute(u"PartName"))),
+              reader->GetAttribute(u"ContentType"));
+      }
+    } catch (const Exception&) {
+      // The types read before the fault stay; a chunk of no known type is
+      // left out.
+    }
+  }
+  static const String none;
+  const String key = FoldCase(OpenXmlNormalizePartName(APartName));
+  if (const auto found = FContentTypeOverrides.find(key); found != FContentTypeOverrides.end())
+    return found->second;
+  const size_t dot = key.rfind(u'.');
+  if (dot == String::npos || key.find(u'/', dot) != String::npos)
+    return none;
+  const auto found = FContentTypeDefaults.find(key.substr(dot + 1));
+  return found == FContentTypeDefaults.end() ? none : found->second;
+}
+
+namespace {
+
+bool IsZipArchive(const std::vector<uint8_t>& AData) {
+  return AData.size() >= 2 && AData[0] == 'P' && AData[1] == 'K';
+}
+
+// A main part alone, as a package of that one part.
+std::vector<uint8_t> PackageOfMainPart(const std::vector<uint8_t>& AMainPart) {
+  MemoryStream package;
+  {
+    TdxZIPStreamWriter writer(&package, false);
+    writer.AddFile(u"document.xml", AMainPart.data(), static_cast<int64_t>(AMainPart.size()));
+    writer.WriteCentralDirectory();
+  }
+  return package.Data();
+}
+
+} // namespace
+
 void TdxOpenXmlImporter::InsertAltChunk(const TdxAltChunkInfo& AInfo) {
   // A chunk may hold chunks of its own, without end: deeper ones are dropped.
   if (FAltChunkDepth >= MaxAltChunkDepth)
@@ -634,24 +688,70 @@ void TdxOpenXmlImporter::InsertAltChunk(const TdxAltChunkInfo& AInfo) {
   const TdxOpenXmlRelation* relation = DocumentRelations().LookupRelationById(AInfo.RelationId);
   if (!relation || target.empty())
     return;
-  MemoryStream* source = GetPackageFileStream(target);
+  // The chunk is read by its part's content type; one no reader takes is
+  // left out rather than shown as text.
+  const TdxAltChunkKind kind = AltChunkKindOfContentType(LookupContentType(target));
+  if (kind == TdxAltChunkKind::Unknown)
+    return;
+  std::unique_ptr<MemoryStream> source = CopyPackageFile(target);
   if (!source)
     return;
-  MemoryStream stream(source->Data());
-  ReleasePackageFile(target);
-  TdxDocumentModel* model = static_cast<TdxDocumentModel*>(AInfo.PieceTable->DocumentModel());
-  TdxRichEditDocumentFormat format = model->AutodetectDocumentFormat(target, false);
-  if (!TdxImportFileFormats::IsFormatSupported(format))
+  std::vector<uint8_t> data = source->Data();
+  source.reset();
+  TdxRichEditDocumentFormat format = TdxRichEditDocumentFormat::Undefined;
+  switch (kind) {
+  case TdxAltChunkKind::WordProcessingML:
+    if (!IsZipArchive(data))
+      data = PackageOfMainPart(data);
+    format = TdxRichEditDocumentFormat::OpenXml;
+    break;
+  case TdxAltChunkKind::Mht: {
+    std::optional<std::vector<uint8_t>> html = ExtractMhtHtml(data);
+    if (!html)
+      return;
+    data = std::move(*html);
+    format = TdxRichEditDocumentFormat::Html;
+    break;
+  }
+  case TdxAltChunkKind::Html:
+    format = TdxRichEditDocumentFormat::Html;
+    break;
+  case TdxAltChunkKind::Rtf:
+    format = TdxRichEditDocumentFormat::Rtf;
+    break;
+  case TdxAltChunkKind::PlainText:
     format = TdxRichEditDocumentFormat::PlainText;
+    break;
+  case TdxAltChunkKind::Doc:
+    format = TdxRichEditDocumentFormat::Doc;
+    break;
+  case TdxAltChunkKind::Unknown:
+    return;
+  }
+  if (format != TdxRichEditDocumentFormat::OpenXml &&
+      !TdxImportFileFormats::IsFormatSupported(format))
+    return;
+  MemoryStream stream(std::move(data));
+  TdxDocumentModel* model = static_cast<TdxDocumentModel*>(AInfo.PieceTable->DocumentModel());
   std::unique_ptr<TdxDocumentModel> chunk = model->CreateNew();
   if (format == TdxRichEditDocumentFormat::OpenXml) {
     TdxOpenXmlImporter importer(chunk.get(), nullptr);
     importer.FParent = this;
     importer.FAltChunkDepth = FAltChunkDepth + 1;
     ScopeClose account([this, &importer] { FInflated += importer.FInflated; });
-    importer.Import(&stream);
-  } else if (!chunk->LoadDocument(stream, format, target, nullptr)) {
-    return;
+    try {
+      importer.Import(&stream);
+    } catch (const EdxRichEditException&) {
+      // A damaged chunk is left out; the document around it stays.
+      return;
+    }
+  } else {
+    try {
+      if (!chunk->LoadDocument(stream, format, target, nullptr))
+        return;
+    } catch (const EdxRichEditException&) {
+      return;
+    }
   }
   TdxPieceTable* chunkMain = chunk->MainPieceTable();
   chunkMain->InsertParagraph(chunkMain->DocumentEndLogPosition(), false);

@@ -168,6 +168,9 @@ private:
   [[noreturn]] void RaiseInvalidStream(Stream& AStream, const String& AReason);
   void InsertAltChunks();
   void InsertAltChunk(const TdxAltChunkInfo& AInfo);
+  // The content type [Content_Types].xml gives the part (its override, else
+  // the default of its extension); empty when it names none.
+  const String& LookupContentType(const String& APartName);
   // What is left of the load's inflation budget.
   int64_t RemainingBudget() const;
 
@@ -188,6 +191,10 @@ private:
   std::vector<TdxAltChunkInfo> FAltChunkInfos;
   std::unordered_map<String, int32_t> FFootNotes;
   std::unordered_map<String, int32_t> FEndNotes;
+  bool FContentTypesRead = false;
+  // Case-folded extension or part name to content type.
+  std::unordered_map<String, String> FContentTypeDefaults;
+  std::unordered_map<String, String> FContentTypeOverrides;
 };
 
 } // namespace zendrel

@@ -8,6 +8,7 @@
 #include "formats/FileFormats.h"
 #include "formats/ImportManagerService.h"
 #include "formats/docx/OpenXmlFormat.h"
+#include "formats/html/HtmlFormat.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
 #include "tests/formats/docx/DocxTestSupport.h"
@@ -148,37 +149,59 @@ TEST(DocxPackageTest, FailedLoadsLeaveTheOpenDocument) {
   UnregisterDocxFormat();
 }
 
-TEST(DocxPackageTest, AltChunksAreMergedWhereTheyStand) {
+// Regression: a chunk was read by its name's extension, anything else as
+// plain text, so a package or an MHT chunk showed pages of raw bytes.
+TEST(DocxPackageTest, AltChunksAreReadByTheirContentTypes) {
   RegisterPlainTextFormat();
   RegisterRtfFormat();
+  RegisterHtmlFormat();
   RegisterDocxFormat();
   const std::string inner = DocxDocument("<w:p><w:r><w:t>inner</w:t></w:r></w:p>");
   const std::vector<uint8_t> innerPackage = DocxPackageBuilder().Document(inner).Build();
-  const TDocxDocument doc = ReadDocx(
-      DocxPackageBuilder()
-          .Body("<w:p><w:r><w:t>a</w:t></w:r></w:p><w:altChunk r:id='c1'/>"
-                "<w:p><w:r><w:t>b</w:t></w:r></w:p><w:altChunk r:id='c2'><w:altChunkPr/>"
-                "</w:altChunk><w:p><w:r><w:t>c</w:t></w:r></w:p><w:altChunk r:id='c3'/>"
-                "<w:altChunk r:id='missing'/><w:altChunk/>")
-          .Relation("c1",
-                    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/aFChunk",
-                    "chunk1.rtf")
-          .Relation("c2",
-                    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/aFChunk",
-                    "chunk2.bin")
-          .Relation("c3",
-                    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/aFChunk",
-                    "chunk3.docx")
-          .Part("word/chunk1.rtf", "{\\rtf1 rtf\\par}")
-          .Part("word/chunk2.bin", "text")
-          .Part("word/chunk3.docx", std::string(innerPackage.begin(), innerPackage.end()))
-          .Build());
-  ASSERT_EQ(doc.Error, u"");
-  const String text = doc.Text();
-  EXPECT_NE(text.find(u"a\r\nrtf"), String::npos) << ToUtf8(text);
-  EXPECT_NE(text.find(u"b\r\ntext"), String::npos) << ToUtf8(text);
-  EXPECT_NE(text.find(u"c\r\ninner"), String::npos) << ToUtf8(text);
+  const std::string type =
+      "http://schemas.openxmlformats.org/officeDocument/2006/relationships/aFChunk";
+  const std::string wordML = "application/vnd.openxmlformats-officedocument.wordprocessingml";
+  const std::string mht = "MIME-Version: 1.0\r\nContent-Type: multipart/related; "
+                          "boundary=\"b\"\r\n\r\n--b\r\nContent-Type: text/css\r\n\r\n"
+                          "p{}\r\n--b\r\nContent-Type: text/html; charset=\"utf-8\"\r\n"
+                          "Content-Transfer-Encoding: quoted-printable\r\n\r\n"
+                          "<html><body><p>m=C3=A9ht=\r\nml</p></body></html>\r\n--b--\r\n";
+  const struct {
+    const char* Name;
+    std::string ContentType;
+    std::string Data;
+    std::u16string Text;
+  } chunks[] = {
+      {"chunk.rtf", "application/rtf", "{\\rtf1 rtf\\par}", u"rtf"},
+      {"chunk.txt", "text/plain", "plain", u"plain"},
+      {"afchunk.dat", wordML + ".document.main+xml",
+       std::string(innerPackage.begin(), innerPackage.end()), u"inner"},
+      {"part.xml", wordML + ".document.main+xml",
+       DocxDocument("<w:p><w:r><w:t>main part</w:t></w:r></w:p>"), u"main part"},
+      {"chunk.docx", wordML + ".document", std::string(innerPackage.begin(), innerPackage.end()),
+       u"inner"},
+      {"chunk.htm", "text/html", "<html><body><p>html</p></body></html>", u"html"},
+      {"chunk.mht", "message/rfc822", mht, u"m\u00E9html"},
+      {"chunk.bin", "application/octet-stream", "left out", u""},
+      {"untyped.rtf", "", "{\\rtf1 untyped\\par}", u""},
+  };
+  for (const auto& c : chunks) {
+    DocxPackageBuilder builder;
+    builder
+        .Body("<w:p><w:r><w:t>a</w:t></w:r></w:p><w:altChunk r:id='c'/>"
+              "<w:p><w:r><w:t>b</w:t></w:r></w:p><w:altChunk r:id='missing'/><w:altChunk/>")
+        .Relation("c", type, c.Name)
+        .Part(std::string("word/") + c.Name, c.Data);
+    if (!c.ContentType.empty())
+      builder.ContentType(std::string("/word/") + c.Name, c.ContentType);
+    const TDocxDocument doc = ReadDocx(builder.Build());
+    ASSERT_EQ(doc.Error, u"") << c.Name;
+    const String expected = c.Text.empty() ? String(u"a\r\nb") : u"a\r\n" + c.Text + u"\r\nb";
+    EXPECT_EQ(doc.Text().substr(0, expected.size()), expected)
+        << c.Name << ": " << ToUtf8(doc.Text());
+  }
   UnregisterDocxFormat();
+  UnregisterHtmlFormat();
   UnregisterRtfFormat();
   UnregisterPlainTextFormat();
 }
@@ -193,6 +216,8 @@ TEST(DocxPackageTest, AChunkThatHoldsItselfStopsTwoLevelsDown) {
     return DocxPackageBuilder()
         .Body("<w:p><w:r><w:t>" + AText + "</w:t></w:r></w:p><w:altChunk r:id='c'/>")
         .Relation("c", type, "self.docx")
+        .ContentType("/word/self.docx",
+                     "application/vnd.openxmlformats-officedocument.wordprocessingml.document")
         .Part("word/self.docx", std::string(AChunk.begin(), AChunk.end()))
         .Build();
   };
