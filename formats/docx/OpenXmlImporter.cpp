@@ -3,6 +3,11 @@
 #include <algorithm>
 
 #include "engine/base/Exceptions.h"
+#include "engine/fields/Field.h"
+#include "engine/fields/FieldCalculatorService.h"
+#include "engine/fields/FieldCollection.h"
+#include "engine/fields/FieldTypes.h"
+#include "engine/fields/HyperlinkInfo.h"
 #include "engine/formatting/DocumentSettings.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/FootNoteCollection.h"
@@ -607,8 +612,33 @@ void TdxOpenXmlImporter::PrepareImport() {
   TdxWordProcessingMLBaseImporter::PrepareImport();
 }
 
+namespace {
+
+// The hyperlink information of every HYPERLINK field (a w:hyperlink or a
+// field code), as the RTF reader's load update registers it, so that the
+// window follows a link on Ctrl+click. No other field is recomputed: their
+// results stay as the file has them.
+void RegisterHyperlinkInfos(TdxDocumentModel& AModel) {
+  TdxFieldCalculatorService calculator;
+  for (TdxCustomPieceTable* custom : AModel.GetPieceTables(true)) {
+    auto* pieceTable = static_cast<TdxPieceTable*>(custom);
+    TdxFieldCollectionBase* fields = pieceTable->Fields();
+    for (int32_t i = 0; i < fields->Count(); ++i) {
+      TdxField* field = fields->GetItem(i);
+      if (pieceTable->HyperlinkInfos()->IsHyperlink(field->Index()))
+        continue;
+      std::unique_ptr<TdxCalculatedFieldBase> parsed = calculator.ParseField(pieceTable, field);
+      if (auto* link = dynamic_cast<TdxHyperlinkField*>(parsed.get()))
+        link->Update(pieceTable, TdxMailMergeDataMode::None, field);
+    }
+  }
+}
+
+} // namespace
+
 void TdxOpenXmlImporter::FinishImport() {
   TdxWordProcessingMLBaseImporter::FinishImport();
+  RegisterHyperlinkInfos(*DocumentModel());
   InsertAltChunks();
   DocumentModel()->NormalizeZOrder();
 }
