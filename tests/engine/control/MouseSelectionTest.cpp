@@ -107,6 +107,18 @@ protected:
                          box.Top + box.Height() / 2};
     return ToPixels(View()->CreatePhysicalPoint(caret->PageViewInfo(), logical));
   }
+  // A point on the first row that the hover finds a hyperlink under;
+  // {-1, -1} when there is none.
+  TPoint HyperlinkPoint() {
+    const TPoint g = PointOf(0);
+    for (int32_t y = g.Y - 12; y <= g.Y + 12; y += 3)
+      for (int32_t x = g.X; x < 300; x += 2) {
+        Move(TPoint{x, y});
+        if (Mouse()->ActiveField())
+          return TPoint{x + 2, y};
+      }
+    return TPoint{-1, -1};
+  }
   // A pixel in the selection bar left of the row of ALogPosition.
   TPoint BarPointOf(int32_t ALogPosition) {
     TdxCaretPosition* caret = View()->CaretPosition();
@@ -389,15 +401,7 @@ TEST_F(MouseSelectionTest, AHyperlinkIsFollowedOnlyWithItsModifierAtTheRelease) 
                           return true;
                         },
                         nullptr, nullptr});
-  // A point the hover finds the link under.
-  const TPoint g = PointOf(0);
-  TPoint link{-1, -1};
-  for (int32_t y = g.Y - 12; y <= g.Y + 12 && link.X < 0; y += 3)
-    for (int32_t x = g.X; x < 300 && link.X < 0; x += 2) {
-      Move(TPoint{x, y});
-      if (Mouse()->ActiveField())
-        link = TPoint{x + 2, y};
-    }
+  const TPoint link = HyperlinkPoint();
   ASSERT_GE(link.X, 0);
   Select(0, 0);
   Press(link);
@@ -437,14 +441,7 @@ TEST_F(MouseSelectionTest, AHyperlinkReadFromADocxIsFollowedOnCtrlClick) {
                           return true;
                         },
                         nullptr, nullptr});
-  const TPoint g = PointOf(0);
-  TPoint link{-1, -1};
-  for (int32_t y = g.Y - 12; y <= g.Y + 12 && link.X < 0; y += 3)
-    for (int32_t x = g.X; x < 300 && link.X < 0; x += 2) {
-      Move(TPoint{x, y});
-      if (Mouse()->ActiveField())
-        link = TPoint{x + 2, y};
-    }
+  const TPoint link = HyperlinkPoint();
   ASSERT_GE(link.X, 0);
   Select(0, 0);
   Held = TShiftState{TShiftStateItem::Ctrl};
