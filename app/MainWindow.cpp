@@ -1521,7 +1521,8 @@ void TfrmRibbonRichEditForm::CreateBackstage() {
     tab->setCheckable(true);
   connect(bvtsOpen, &QToolButton::clicked, this, [this] { SetBackstageTab(0); });
   connect(bvtsSaveAs, &QToolButton::clicked, this, [this] { SetBackstageTab(1); });
-  QToolButton* bbOptions = button("bbOptions", "Options");
+  QToolButton* bbOptions =
+      button("bbOptions", "Options", u"RichEdit\\FloatingObjectLayoutOptions.png");
   connect(bbOptions, &QToolButton::clicked, this, [this] {
     HideBackstage();
     bbOptionsClick();
