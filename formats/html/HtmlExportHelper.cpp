@@ -141,9 +141,14 @@ void TdxHtmlExportHelper::SetTextProperties(TdxHtmlControl* AControl,
                           style);
   if (!FOptions->DefaultCharacterPropertiesExportToCss() && !AForce)
     RemoveDefaultProperties(AProperties, style);
+  const bool anchor = dynamic_cast<TdxHtmlAnchor*>(AControl) != nullptr;
+  // A browser paints a link without a colour in its link colour: one in the
+  // automatic colour says black, as it shows here.
+  if (anchor && AProperties.ForeColor == 0)
+    style.Add(u"color", ColorToHtmlString(0xFF000000));
   if (AProperties.AllCaps)
     style.Add(u"text-transform", u"uppercase");
-  if (dynamic_cast<TdxHtmlAnchor*>(AControl) && !AProperties.Underline && !AProperties.Strikeout)
+  if (anchor && !AProperties.Underline && !AProperties.Strikeout)
     style.Add(u"text-decoration", u"none");
   PlaceCss(AControl, style);
 }
@@ -170,7 +175,8 @@ void TdxHtmlExportHelper::AddParagraphMarkStyle(TdxParagraph* AParagraph,
     return;
   TdxTextRunBase* mark = AParagraph->PieceTable()->Runs()->GetItem(AParagraph->LastRunIndex());
   const TdxCharacterFormattingInfo& info = *mark->MergedCharacterFormatting();
-  AStyle.Add(u"color", ColorToHtmlString(info.ForeColor() == 0 ? 0xFF000000 : info.ForeColor()));
+  if (info.ForeColor() != 0)
+    AStyle.Add(u"color", ColorToHtmlString(info.ForeColor()));
   FillFontStyleAttributes(info.FontName(), static_cast<float>(info.DoubleFontSize()) / 2,
                           TdxGraphicUnit::guPoint, info.FontBold(), info.FontItalic(), false, false,
                           FOptions->FontUnit() == TdxHtmlFontUnit::Pixel, AStyle);

@@ -197,7 +197,9 @@ std::vector<TdxHtmlNamedCharacterReference> HtmlNamedCharacterReferences() {
   return result;
 }
 
-String TdxHtmlImporter::DecodeStringContent(StringView AText) {
+namespace {
+
+String DecodeReferences(StringView AText, bool AAttributeValue) {
   String result;
   result.reserve(AText.size());
   size_t i = 0;
@@ -244,18 +246,20 @@ String TdxHtmlImporter::DecodeStringContent(StringView AText) {
     const StringView name = AText.substr(i + 1, j - i - 1);
     const bool semicolon = j < AText.size() && AText[j] == u';';
     if (name.empty()) {
-      // A lone ampersand goes.
+      // A lone ampersand goes from a text; an attribute value keeps it.
+      if (AAttributeValue)
+        result += ch;
       i = j;
       continue;
     }
-    const Char symbol = GetSpecialSymbol(name);
+    const Char symbol = TdxHtmlImporter::GetSpecialSymbol(name);
     if (semicolon) {
       if (symbol != 0)
         result += symbol;
       else
         result += name;
       i = j + 1;
-    } else if (symbol != 0 && j < AText.size()) {
+    } else if (symbol != 0 && j < AText.size() && !(AAttributeValue && AText[j] == u'=')) {
       result += symbol;
       i = j;
     } else {
@@ -264,6 +268,16 @@ String TdxHtmlImporter::DecodeStringContent(StringView AText) {
     }
   }
   return result;
+}
+
+} // namespace
+
+String TdxHtmlImporter::DecodeStringContent(StringView AText) {
+  return DecodeReferences(AText, false);
+}
+
+String TdxHtmlImporter::DecodeAttributeValue(StringView AText) {
+  return DecodeReferences(AText, true);
 }
 
 TextEncoding TdxHtmlImporter::ChooseEncoding(const std::vector<uint8_t>& ABytes,
@@ -789,12 +803,15 @@ void TdxHtmlImporter::StartPendingHyperlink() {
   FPendingHyperlink.reset();
 }
 
-void TdxHtmlImporter::ProcessHyperlinkEnd() {
+void TdxHtmlImporter::ProcessHyperlinkEnd(const TdxHtmlFormattingState* AOutside) {
   FPendingHyperlink.reset();
   if (!FProcessHyperlink)
     return;
-  // The end mark stands outside the link's text: none of its style.
-  FPosition->SetCharacterStyleIndex(0);
+  // The end mark stands outside the link's text: none of its style, and
+  // the formatting around the anchor when known.
+  if (AOutside)
+    SetPositionFormatting(*AOutside);
+  FPosition->SetCharacterStyleIndex(AOutside ? AOutside->CharacterStyle : 0);
   TdxImportFieldHelper(static_cast<TdxPieceTable*>(FPosition->PieceTable()))
       .ProcessFieldEnd(*FProcessHyperlink, *FPosition);
   FProcessHyperlink.reset();
