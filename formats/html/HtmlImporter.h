@@ -46,7 +46,8 @@ public:
   // table (case-sensitive; without ";" only before a non-name character),
   // unknown names with ";" as their bare name, numeric ones as code points
   // (below 256 through code page 1252; past U+FFFF as surrogate pairs;
-  // 0, surrogates and values past U+10FFFF as U+FFFD). A lone "&" goes.
+  // 0, surrogates and values past U+10FFFF as U+FFFD). An "&" at the end
+  // or before another "&" goes.
   static String DecodeStringContent(StringView AText);
   // An attribute value's references resolved as a browser resolves them:
   // as in the element texts, but a named reference without ";" before "="
