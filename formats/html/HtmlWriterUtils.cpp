@@ -45,10 +45,6 @@ void AppendHtmlEncoded(String& AResult, Char ACh) {
   }
 }
 
-// The named references of HTML 4.01 that the reader's table lacks; the
-// decoder knows both.
-constexpr TdxHtmlNamedCharacterReference HtmlDecodeOnlyReferences[] = {
-    {u"lrm", 0x200E}, {u"rlm", 0x200F}, {u"sbquo", 0x201A}};
 // The reader's names that the decoder does not know.
 constexpr const char16_t* HtmlReaderOnlyNames[] = {u"sdot",   u"lceil", u"rceil",  u"lfloor",
                                                    u"rfloor", u"lang",  u"rang",   u"loz",
@@ -63,8 +59,6 @@ const std::map<String, Char>& HtmlDecodeTable() {
       table->emplace(reference.Name, reference.Symbol);
     for (const char16_t* name : HtmlReaderOnlyNames)
       table->erase(name);
-    for (const TdxHtmlNamedCharacterReference& reference : HtmlDecodeOnlyReferences)
-      table->emplace(reference.Name, reference.Symbol);
   });
   return *table;
 }
