@@ -370,6 +370,7 @@ TdxHtmlContentExporter::CreateTextProperties(TdxTextRunBase* ARun) const {
   result.ForeColor = ARun->ForeColor();
   result.BackColor = ARun->BackColor() == 0 ? 0x00FFFFFF : ARun->BackColor();
   result.Underline = ARun->FontUnderlineType() != TdxRichEditUnderlineType::None;
+  result.UnderlineType = ARun->FontUnderlineType();
   result.Strikeout = ARun->FontStrikeoutType() != TdxRichEditStrikeoutType::None;
   result.AllCaps = ARun->AllCaps();
   result.Script = static_cast<uint8_t>(ARun->Script());

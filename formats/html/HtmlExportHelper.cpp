@@ -146,6 +146,20 @@ void TdxHtmlExportHelper::SetTextProperties(TdxHtmlControl* AControl,
   // automatic colour says black, as it shows here.
   if (anchor && AProperties.ForeColor == 0)
     style.Add(u"color", ColorToHtmlString(0xFF000000));
+  // The line's style joins the decoration; a words-only underline and
+  // the heavy lines have no CSS form and stay a plain line.
+  if (AProperties.Underline) {
+    using U = TdxRichEditUnderlineType;
+    const U type = AProperties.UnderlineType;
+    const char16_t* line =
+        type == U::Double                                                      ? u" double"
+        : type == U::Wave || type == U::HeavyWave || type == U::DoubleWave     ? u" wavy"
+        : type == U::Dotted || type == U::ThickDotted                          ? u" dotted"
+        : type == U::Dashed || type == U::LongDashed || type == U::ThickDashed ? u" dashed"
+                                                                               : nullptr;
+    if (line)
+      style.Add(u"text-decoration", style.GetItem(u"text-decoration") + line);
+  }
   if (AProperties.AllCaps)
     style.Add(u"text-transform", u"uppercase");
   if (anchor && !AProperties.Underline && !AProperties.Strikeout)

@@ -937,7 +937,7 @@ void TdxHtmlImporter::SetPositionFormatting(const TdxHtmlFormattingState& AState
   if (state.Italic)
     formatting->SetFontItalic(true);
   if (state.Underline)
-    formatting->SetFontUnderlineType(TdxRichEditUnderlineType::Single);
+    formatting->SetFontUnderlineType(state.UnderlineType);
   if (state.Strikeout)
     formatting->SetFontStrikeoutType(TdxRichEditStrikeoutType::Single);
   if (state.AllCaps)
@@ -1280,8 +1280,11 @@ void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
     AState.Bold = character->FontBold();
   if (used.GetValue(CO::UseFontItalic))
     AState.Italic = character->FontItalic();
-  if (used.GetValue(CO::UseFontUnderlineType))
+  if (used.GetValue(CO::UseFontUnderlineType)) {
     AState.Underline = character->FontUnderlineType() != TdxRichEditUnderlineType::None;
+    if (AState.Underline)
+      AState.UnderlineType = character->FontUnderlineType();
+  }
   if (used.GetValue(CO::UseFontStrikeoutType))
     AState.Strikeout = character->FontStrikeoutType() != TdxRichEditStrikeoutType::None;
   if (used.GetValue(CO::UseFontName))

@@ -1128,6 +1128,10 @@ TEST(HtmlExporterTest, WhatTheReaderReadsSurvivesTheRoundTrip) {
       "<p><font color=red>before <a href='http://x/'>link</a> after</font></p>",
       // A page's text showing HTML source reads back as the same text.
       "<p>&lt;/a&gt; &lt;a href=&quot;x&quot;&gt; &amp;amp;</p>",
+      // Double, wavy, dotted and dashed underlines came back single.
+      "<p><span style='text-decoration:underline double'>two</span> <span "
+      "style='text-decoration:wavy underline'>wave</span> <span style='text-decoration:"
+      "underline dotted'>dots</span> <span style='text-decoration:underline dashed'>d</span></p>",
   };
   for (const char* source : pages)
     ExpectTheRoundTripKeeps(source);
