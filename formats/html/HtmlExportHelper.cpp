@@ -62,7 +62,7 @@ std::unique_ptr<TdxHtmlGenericControl> TdxHtmlExportHelper::CreateTextControl(co
 void TdxHtmlExportHelper::AppendText(TdxWebControlBase* AParent, const String& AText) {
   if (AText.empty())
     return;
-  if (AText.find(u' ') == String::npos) {
+  if (AText.find_first_of(u" \t") == String::npos) {
     AParent->Controls()->Add(std::make_unique<TdxHtmlLiteralControl>(AText));
     return;
   }
@@ -70,6 +70,16 @@ void TdxHtmlExportHelper::AppendText(TdxWebControlBase* AParent, const String& A
   text.reserve(AText.size() + std::max<size_t>(64, AText.size() / 20));
   size_t i = 0;
   while (i < AText.size()) {
+    // Tabs keep their place: a browser shows them where white space is
+    // kept, a reader keeps a space run's text as it stands.
+    if (AText[i] == u'\t') {
+      const size_t end = std::min(AText.find_first_not_of(u'\t', i), AText.size());
+      text += u"<span style='mso-spacerun:yes;white-space:pre'>";
+      text.append(end - i, u'\t');
+      text += u"</span>";
+      i = end;
+      continue;
+    }
     if (AText[i] != u' ') {
       text += AText[i++];
       continue;

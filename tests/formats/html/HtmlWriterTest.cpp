@@ -585,7 +585,10 @@ TEST(HtmlExporterTest, ListsNestAndNameTheirStyle) {
   }));
   EXPECT_EQ(plain.find("<ol"), std::string::npos) << plain;
   EXPECT_EQ(plain.find("<li"), std::string::npos) << plain;
-  EXPECT_NE(plain.find("1.\tdeep</span>"), std::string::npos) << plain;
+  // The separator's tab is kept where white space stays.
+  EXPECT_NE(plain.find("1.<span style='mso-spacerun:yes;white-space:pre'>\t</span>deep</span>"),
+            std::string::npos)
+      << plain;
   EXPECT_EQ(CountOf(plain, "<p"), 3u) << plain;
 }
 
@@ -1128,6 +1131,8 @@ TEST(HtmlExporterTest, WhatTheReaderReadsSurvivesTheRoundTrip) {
       "<p><font color=red>before <a href='http://x/'>link</a> after</font></p>",
       // A page's text showing HTML source reads back as the same text.
       "<p>&lt;/a&gt; &lt;a href=&quot;x&quot;&gt; &amp;amp;</p>",
+      // A tab came back a space.
+      "<p>one<span style='mso-spacerun:yes'>\t\t</span>two</p>",
       // Double, wavy, dotted and dashed underlines came back single.
       "<p><span style='text-decoration:underline double'>two</span> <span "
       "style='text-decoration:wavy underline'>wave</span> <span style='text-decoration:"
