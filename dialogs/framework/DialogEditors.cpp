@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QtCore/QSet>
 #include <QtGui/QFontDatabase>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QColorDialog>
@@ -310,10 +311,21 @@ void SetFontFamiliesSource(TdxFontFamiliesSource ASource) {
 QStringList InstalledFontFamilies() {
   if (const TdxFontFamiliesSource& source = FontFamiliesSourceSlot())
     return source();
+  // Each family once, by the name documents use: the font database tells
+  // a family installed by several foundries (or in several formats) apart
+  // as "C059 [urw]" and "C059 [UKWN]".
   QStringList result;
-  for (const QString& family : QFontDatabase::families())
-    if (QFontDatabase::isSmoothlyScalable(family))
-      result.append(family);
+  QSet<QString> listed;
+  for (const QString& family : QFontDatabase::families()) {
+    if (!QFontDatabase::isSmoothlyScalable(family))
+      continue;
+    const qsizetype foundry = family.lastIndexOf(QStringLiteral(" ["));
+    const QString name = foundry > 0 && family.endsWith(u']') ? family.left(foundry) : family;
+    if (!listed.contains(name.toCaseFolded())) {
+      listed.insert(name.toCaseFolded());
+      result.append(name);
+    }
+  }
   return result;
 }
 
