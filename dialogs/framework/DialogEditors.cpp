@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QtCore/QSet>
 #include <QtGui/QFontDatabase>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QColorDialog>
@@ -315,17 +314,16 @@ QStringList InstalledFontFamilies() {
   // a family installed by several foundries (or in several formats) apart
   // as "C059 [urw]" and "C059 [UKWN]".
   QStringList result;
-  QSet<QString> listed;
   for (const QString& family : QFontDatabase::families()) {
     if (!QFontDatabase::isSmoothlyScalable(family))
       continue;
     const qsizetype foundry = family.lastIndexOf(QStringLiteral(" ["));
     const QString name = foundry > 0 && family.endsWith(u']') ? family.left(foundry) : family;
-    if (!listed.contains(name.toCaseFolded())) {
-      listed.insert(name.toCaseFolded());
+    // The database lists a family's foundries one after another.
+    if (result.isEmpty() || result.back().compare(name, Qt::CaseInsensitive) != 0)
       result.append(name);
-    }
   }
+  result.removeDuplicates();
   return result;
 }
 
