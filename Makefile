@@ -106,7 +106,9 @@ build-cost-check: deps
 # keywords of fuzz/<area>/dictionary when there is one; an input may take
 # 10 s and the process 2 GB. The tests' leak suppressions apply: without
 # them the font library's known allocations fail the first target at its
-# exit and stop the loop. FUZZ_TARGETS picks the areas (all by default);
+# exit and stop the loop. The entropic power schedule is off: with the
+# coverage of the whole program (some 40,000 edges) it spends nine tenths of
+# a target's time weighing features, not running inputs. FUZZ_TARGETS picks the areas (all by default);
 # `make fuzz-run` runs them without building, so that several runs can go
 # side by side over one build: make fuzz-run FUZZ_TARGETS=rtf &
 # make fuzz-run FUZZ_TARGETS=docx.
@@ -129,7 +131,7 @@ fuzz-run:
 	  dict=$$([ -f $$dir/dictionary ] && echo -dict=$$dir/dictionary || true); \
 	  extra=$$([ -f $$dir/seed-folders ] && cat $$dir/seed-folders || true); \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/LeakSuppressions.txt \
-	  $(FUZZ_DIR)/zendrel_$${area}_fuzzer -rss_limit_mb=2048 -timeout=10 $$dict \
+	  $(FUZZ_DIR)/zendrel_$${area}_fuzzer -entropic=0 -rss_limit_mb=2048 -timeout=10 $$dict \
 	    -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_DIR)/artifacts/$$area/ \
 	    $(FUZZ_DIR)/corpus/$$area $$dir/seeds $$extra; \
 	done
