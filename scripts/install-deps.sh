@@ -9,6 +9,7 @@ PACKAGES=(
   ninja-build
   ccache
   clang-format
+  clang-tidy # make lint: the exception-escape check (run-clang-tidy)
   pkg-config
   libgtest-dev
   libgmock-dev
