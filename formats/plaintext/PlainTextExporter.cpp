@@ -102,8 +102,12 @@ void TdxPlainTextExporter::ExportEndNoteRun(TdxEndNoteRun* ARun) {
 
 int32_t TdxPlainTextExporter::ExportParagraph(TdxParagraph* AParagraph) {
   if (FOptions->ExportBulletsAndNumbering() && AParagraph->IsInList() &&
-      AParagraph->ShouldExportNumbering())
+      AParagraph->ShouldExportNumbering()) {
+    // The label keeps what its level puts after it (a tab, a space or
+    // nothing), as an editor shows it, so "1." and the text stay apart.
     FSb += GetNumberingListText(AParagraph);
+    FSb += AParagraph->GetListLevelSeparator();
+  }
   return TdxDocumentModelExporter::ExportParagraph(AParagraph);
 }
 

@@ -7,10 +7,14 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
+#include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/TextRun.h"
+#include "engine/numbering/ListLevel.h"
+#include "engine/numbering/ListLevelProperties.h"
+#include "engine/numbering/NumberingList.h"
 #include "engine/options/ExportOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "engine/sections/HeaderFooter.h"
@@ -331,6 +335,38 @@ TEST_F(PlainTextTest, FootNotesFollowTheBody) {
   Main()->InsertFootNoteRun(0, 3, 1);
   const std::string hyphens(60, '-');
   EXPECT_EQ(Save(), B("a[1]b[2]\r\n" + hyphens + "\r\n[1] one\r\n[2] two"));
+}
+
+// A list label was written glued to its text ("1.AAA"): it keeps what its
+// level puts after it, a tab, a space or nothing.
+TEST_F(PlainTextTest, ListLabelsKeepTheirLevelsSeparator) {
+  Model->AddAbstractNumberingListUsingHistory(
+      std::make_unique<TdxAbstractNumberingList>(Model.get()));
+  Model->AddNumberingListUsingHistory(std::make_unique<TdxNumberingList>(Model.get(), 0));
+  const struct {
+    const char16_t* Format;
+    Char Separator;
+  } levels[] = {{u"%0:s.", u'\t'}, {u"%0:s.%1:s", u' '}, {u"(%2:s)", 0}};
+  for (int32_t i = 0; i < 3; ++i) {
+    TdxListLevelProperties* level =
+        (*Model->AbstractNumberingLists())[0]->Levels()->GetItem(i)->ListLevelProperties();
+    level->SetFormat(TdxRichEditNumberingFormat::Decimal);
+    level->SetStart(1);
+    level->SetDisplayFormatString(levels[i].Format);
+    level->SetSeparator(levels[i].Separator);
+  }
+  Main()->InsertPlainText(0, u"a\rb\rc\rd", false);
+  Model->BeginUpdate();
+  const int32_t levelOf[] = {0, 1, 2, -1};
+  for (int32_t i = 0; i < 3; ++i) {
+    auto paragraph = static_cast<TdxParagraph*>(Main()->Paragraphs()->GetItem(i));
+    paragraph->SetNumberingListIndex(0);
+    paragraph->SetListLevelIndex(levelOf[i]);
+  }
+  Model->EndUpdate();
+  EXPECT_EQ(Save(), B("1.\ta\r\n1.1 b\r\n(1)c\r\nd"));
+  SaveOptions()->SetExportBulletsAndNumbering(false);
+  EXPECT_EQ(Save(), B("a\r\nb\r\nc\r\nd"));
 }
 
 } // namespace
