@@ -34,13 +34,16 @@ deps:
 # library batch takes 57 % of its time at -O1 (clang's -Og).
 TEST_COMPILER := clang++
 TEST_CONFIG := -DCMAKE_CXX_COMPILER=$(TEST_COMPILER) -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DZENDREL_SANITIZE=ON -DZENDREL_TESTS=ON -DZENDREL_WERROR=ON
+  -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DZENDREL_SANITIZE=ON -DZENDREL_TESTS=ON -DZENDREL_WERROR=ON \
+  -DZENDREL_SHARED_LIBS=ON
 
 # A test folder configured with another compiler (before the tests moved to
 # clang) is configured afresh.
 configure: deps
 	@if [ -f $(TEST_DIR)/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*$(TEST_COMPILER)$$' \
 	  $(TEST_DIR)/CMakeCache.txt; then rm -rf $(TEST_DIR); fi
+	@if [ -f $(TEST_DIR)/CMakeCache.txt ] && ! grep -q '^ZENDREL_SHARED_LIBS:BOOL=ON$$' \
+	  $(TEST_DIR)/CMakeCache.txt; then cmake -S . -B $(TEST_DIR) $(TEST_CONFIG) >/dev/null; fi
 	@[ -f $(TEST_DIR)/build.ninja ] || cmake -S . -B $(TEST_DIR) -G Ninja $(TEST_CONFIG)
 
 build: configure
