@@ -212,6 +212,18 @@ TdxDocumentExportHelper::CreateSaveFileDialog(const TdxFileDialogFilterCollectio
   return dialog;
 }
 
+IdxExporter*
+TdxDocumentExportHelper::ExporterForFileName(const String& AFileName,
+                                             IdxExportManagerService* AExportManagerService) {
+  const String extension = ExtractLowerCaseExtension(AFileName);
+  if (extension.empty() || !AExportManagerService)
+    return nullptr;
+  for (const IntfPtr<IdxExporter>& exporter : AExportManagerService->GetExporters())
+    if (exporter->Filter() && exporter->Filter()->ContainsExtension(extension))
+      return exporter.Get();
+  return nullptr;
+}
+
 std::unique_ptr<TdxExportTarget>
 TdxDocumentExportHelper::InvokeExportDialog(void* AParent,
                                             IdxExportManagerService* AExportManagerService) {
@@ -231,14 +243,7 @@ TdxDocumentExportHelper::InvokeExportDialog(void* AParent,
   if (!service || !service->ExecuteSaveDialog(dialog, AParent))
     return nullptr;
   service->RepaintParent(AParent);
-  IdxExporter* chosen = nullptr;
-  const String extension = ExtractLowerCaseExtension(dialog.FileName);
-  if (!extension.empty())
-    for (const IntfPtr<IdxExporter>& exporter : listed)
-      if (exporter->Filter()->ContainsExtension(extension)) {
-        chosen = exporter.Get();
-        break;
-      }
+  IdxExporter* chosen = ExporterForFileName(dialog.FileName, AExportManagerService);
   if (!chosen && dialog.FilterIndex >= 1 &&
       dialog.FilterIndex <= static_cast<int32_t>(listed.size()))
     chosen = listed[dialog.FilterIndex - 1].Get();

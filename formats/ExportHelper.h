@@ -41,6 +41,9 @@ public:
   bool ExportToFile(const String& AFileName, TdxRichEditDocumentFormat AFormat,
                     IdxExportManagerService* AExportManagerService,
                     const TextEncoding* AEncoding = nullptr);
+  // The exporter whose filter names the file's extension, or null.
+  static IdxExporter* ExporterForFileName(const String& AFileName,
+                                          IdxExportManagerService* AExportManagerService);
   // Null when the user cancels.
   std::unique_ptr<TdxExportTarget>
   InvokeExportDialog(void* AParent, IdxExportManagerService* AExportManagerService);

@@ -29,6 +29,7 @@ PACKAGES=(
   fonts-liberation2
   fonts-crosextra-carlito
   fonts-dejavu-core
+  fonts-dejavu-extra # the oblique and condensed faces the page goldens draw
   unzip
   libxml2-utils # xmllint checks the XML the DOCX writer tests write
   fonts-crosextra-caladea

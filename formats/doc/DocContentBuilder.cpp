@@ -44,7 +44,6 @@ namespace {
 
 using RunReason = TdxTextRunStartReason;
 
-constexpr int32_t LastWord95Version = 105;
 // The smallest font table entry: its size byte and the fixed part.
 constexpr int64_t MinFontEntrySize = 1 + TdxDocFontFamilyName::FixedLength;
 
@@ -197,7 +196,7 @@ void TdxDocContentBuilder::Initialize() {
 }
 
 void TdxDocContentBuilder::CheckFileInfo() const {
-  if (FFib->FVersion <= LastWord95Version)
+  if (FFib->FVersion <= TdxFileInformationBlock::LastWord95Version)
     RaiseInvalidOperation(GetResString(sdxRichEditExceptionOnlyWord97AndLaterSupported));
   if (FFib->FFlags.Contains(TdxFileInformationFlag::Encrypted))
     RaiseInvalidOperation(GetResString(sdxRichEditExceptionEncryptedFilesNotSupported));

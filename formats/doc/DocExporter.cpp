@@ -580,6 +580,7 @@ void TdxDocExporter::CreateFileInformationBlock(TdxFileInformationBlock& AFib) {
                         [&] { FHeadersFootersPositions->Write(table); });
   WriteTableStructure(table, AFib.FListFormatInformationOffset, AFib.FListFormatInformationSize,
                       [&] { data.ListsExporter().WriteListFormatInformation(table); });
+  AFib.FListFormatInformationSize = data.ListsExporter().ListInfo().CountedSize();
   WriteTableStructure(table, AFib.FListFormatOverrideInformationOffset,
                       AFib.FListFormatOverrideInformationSize,
                       [&] { data.ListsExporter().WriteListOverrideFormatInformation(table); });

@@ -47,10 +47,10 @@ void TdxFKPWriter::WriteParagraph(int32_t ACharacterPosition, int32_t AStyleInde
 
 void TdxFKPWriter::WriteTableProperties(int32_t ACharacterPosition, int32_t AStyleIndex,
                                         TdxDocBytes AGrpprl) {
-  const int32_t fc = FilePosition(ACharacterPosition);
-  const std::vector<uint8_t> sprm = WriteToDataStream(
-      TdxDocCommandFactory::GetOpcodeByType<TdxDocCommandReadTableProperties>(), AGrpprl);
-  WriteParagraphGrpprlAndPosition(fc, AStyleIndex, sprm);
+  // In the page where the row's list fits, else in the Data stream as an
+  // oversized paragraph's: other readers take a row's properties from the
+  // page or from that record, and ignore the table-properties modifier.
+  WriteParagraphGrpprlAndPosition(FilePosition(ACharacterPosition), AStyleIndex, AGrpprl);
 }
 
 void TdxFKPWriter::WriteParagraphGrpprlAndPosition(int32_t AFc, int32_t AStyleIndex,

@@ -55,10 +55,14 @@ namespace {
 constexpr uint8_t BulletNfc = 23;
 constexpr int32_t LevelCount = 9;
 
+void CheckTable(Stream& AStream, int64_t AOffset, int64_t ASize) {
+  if (AOffset < 0 || ASize < 0 || AOffset > AStream.Size() || ASize > AStream.Size() - AOffset)
+    TdxDocImporter::ThrowInvalidDocFile();
+}
+
 std::vector<uint8_t> TableBytes(BinaryReader& AReader, int64_t AOffset, int64_t ASize) {
   Stream& stream = AReader.BaseStream();
-  if (AOffset < 0 || ASize < 0 || AOffset > stream.Size() || ASize > stream.Size() - AOffset)
-    TdxDocImporter::ThrowInvalidDocFile();
+  CheckTable(stream, AOffset, ASize);
   stream.SetPosition(AOffset);
   return AReader.ReadBytes(ASize);
 }
@@ -235,9 +239,12 @@ TdxDocListFormatInformation::FromStream(BinaryReader& AReader, int64_t AOffset, 
   auto result = std::make_unique<TdxDocListFormatInformation>();
   if (ASize == 0)
     return result;
-  TdxDocListCursor cursor(TableBytes(AReader, AOffset, ASize));
+  // The size covers the count and the list formats alone; their levels
+  // follow them, past it, so the cursor runs to the end of the stream.
+  CheckTable(AReader.BaseStream(), AOffset, ASize);
+  TdxDocListCursor cursor(TableBytes(AReader, AOffset, AReader.BaseStream().Size() - AOffset));
   const auto count = static_cast<int16_t>(cursor.UInt16());
-  if (count < 0 || static_cast<size_t>(count) * TdxDocListFormatting::Size > cursor.Left())
+  if (count < 0 || 2 + int64_t{count} * static_cast<int64_t>(TdxDocListFormatting::Size) > ASize)
     TdxDocImporter::ThrowInvalidDocFile();
   for (int32_t i = 0; i < count; ++i) {
     auto data = std::make_unique<TdxDocListData>();
@@ -262,6 +269,11 @@ void TdxDocListFormatInformation::Write(BinaryWriter& AWriter) const {
   for (int32_t i = 0; i < ListData.Count(); ++i)
     for (int32_t level = 0; level < ListData[i]->LevelsFormatting.Count(); ++level)
       ListData[i]->LevelsFormatting[level]->Write(AWriter);
+}
+
+int32_t TdxDocListFormatInformation::CountedSize() const {
+  const int32_t count = ListData.Count();
+  return count == 0 ? 0 : 2 + static_cast<int32_t>(TdxDocListFormatting::Size) * count;
 }
 
 std::unique_ptr<TdxDocListOverrideFormat>

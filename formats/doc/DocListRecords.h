@@ -100,14 +100,18 @@ public:
   ObjectList<TdxDocListLevel> LevelsFormatting;
 };
 
-// The list table. A count, offset or level that does not fit the table is
-// "Invalid Doc file".
+// The list table. Its size counts the list count and the list formats;
+// the levels follow them uncounted, up to the end of the stream. A count
+// or offset that does not fit the size, or a level that does not fit the
+// stream, is "Invalid Doc file".
 class TdxDocListFormatInformation {
 public:
   static std::unique_ptr<TdxDocListFormatInformation> FromStream(BinaryReader& AReader,
                                                                  int64_t AOffset, int64_t ASize);
   // Nothing at all without lists.
   void Write(BinaryWriter& AWriter) const;
+  // The size a file names for the table written: 0 without lists.
+  int32_t CountedSize() const;
 
   ObjectList<TdxDocListData> ListData;
 };

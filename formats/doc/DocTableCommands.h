@@ -219,9 +219,14 @@ public:
 // The cell grid; read only.
 class TdxDocCommandTableDefinition : public TdxDocCommandOf<TdxChangeActionType::Table> {
 public:
+  TdxDocCommandTableDefinition();
+  ~TdxDocCommandTableDefinition() override;
   void Read(TdxDocBytes ASprm) override;
   void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
-  void Write(BinaryWriter&) const override {}
+  // The cell count and the boundaries; cell descriptors are left to the
+  // defaults, each cell's own modifiers following.
+  void Write(BinaryWriter& AWriter) const override;
+  void SetBoundaries(std::vector<int16_t> APositions);
 
 private:
   std::unique_ptr<TdxTableDefinitionOperand> FTableDefinition;

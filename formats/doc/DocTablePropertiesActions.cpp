@@ -188,15 +188,22 @@ void TdxDocTableRowActions::TableLeftAction() {
 }
 
 void TdxDocTableRowActions::InsertCellsAction() {
-  // One command for every cell, since each would allocate its operand.
+  // The cells as a table definition: their boundaries from the row's left
+  // edge. Other readers build a row only from a definition.
   const TdxTableCellCollection& cells = FRow->Cells();
-  TdxDocCommandInsertTableCell command;
+  std::vector<int16_t> positions;
+  positions.reserve(static_cast<size_t>(cells.Count()) + 1);
+  // Boundaries stay within the widest page the format knows, 22 inches.
+  constexpr int32_t Widest = 31680;
+  int32_t position = GetTableIndent() + GetWidthBefore() - GetCellSpacing();
+  positions.push_back(static_cast<int16_t>(std::clamp(position, -Widest, Widest)));
   for (int32_t i = 0; i < cells.Count(); ++i) {
-    command.Operand->StartIndex = CellIndex(i);
-    command.Operand->Count = 1;
-    command.Operand->WidthInTwips = static_cast<int16_t>(GetCellWidth(i));
-    command.Write(FWriter);
+    position += GetCellWidth(i);
+    positions.push_back(static_cast<int16_t>(std::clamp(position, -Widest, Widest)));
   }
+  TdxDocCommandTableDefinition command;
+  command.SetBoundaries(std::move(positions));
+  command.Write(FWriter);
 }
 
 void TdxDocTableRowActions::TableStyleAction(int32_t ATableStyleIndex) {

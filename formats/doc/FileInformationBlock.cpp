@@ -52,6 +52,7 @@ constexpr TField StoryLengths[] = {&TFib::FMainDocumentLength,
                                    &TFib::FMainDocumentTextBoxesLength,
                                    &TFib::FHeaderTextBoxesLength};
 
+constexpr int32_t VersionAndFlagsEnd = 12;
 constexpr int32_t PairsStart = 154;
 constexpr int32_t DocumentFileRecordsOffset = 946;
 
@@ -91,13 +92,17 @@ TdxFileInformationFlags FlagsFromWord(uint16_t AWord) {
 void TdxFileInformationBlock::Read(BinaryReader& AReader) {
   Stream& stream = AReader.BaseStream();
   const int64_t start = stream.Position();
-  if (stream.Size() - start < PairsStart)
+  if (stream.Size() - start < VersionAndFlagsEnd)
     TdxDocImporter::ThrowInvalidDocFile();
   const auto at = [&](int32_t AOffset) { stream.SetPosition(start + AOffset); };
   at(2);
   FVersion = AReader.ReadUInt16();
   at(10);
   FFlags = FlagsFromWord(AReader.ReadUInt16());
+  if (!IsReadable())
+    return;
+  if (stream.Size() - start < PairsStart)
+    TdxDocImporter::ThrowInvalidDocFile();
   for (const auto& [offset, field] : Longs) {
     at(offset);
     this->*field = AReader.ReadInt32();
@@ -118,6 +123,10 @@ void TdxFileInformationBlock::Read(BinaryReader& AReader) {
     this->*pair.Lcb = AReader.ReadInt32();
   }
   at(static_cast<int32_t>(std::min<int64_t>(pairsEnd, Size)));
+}
+
+bool TdxFileInformationBlock::IsReadable() const {
+  return FVersion > LastWord95Version && !FFlags.Contains(TdxFileInformationFlag::Encrypted);
 }
 
 void TdxFileInformationBlock::Write(BinaryWriter& AWriter) const {

@@ -33,11 +33,17 @@ class TdxFileInformationBlock {
 public:
   // The length of the block Write produces.
   static constexpr int32_t Size = 1472;
+  // The version of the last format before Word 97's, laid out otherwise.
+  static constexpr int32_t LastWord95Version = 105;
 
   // Reads the block at the start of the reader's stream. Pairs beyond the
   // count the block declares (older versions hold fewer) read as 0; a stream
-  // shorter than its block is "Invalid Doc file".
+  // shorter than its block is "Invalid Doc file". Of an older format's
+  // block, or an encrypted one, only the version and the flags are read:
+  // the rest is laid out otherwise or unreadable, and the caller refuses
+  // the file by them.
   void Read(BinaryReader& AReader);
+  bool IsReadable() const;
   // The 1472 bytes from the writer's position, zeros outside the fields;
   // leaves the writer at their end.
   void Write(BinaryWriter& AWriter) const;

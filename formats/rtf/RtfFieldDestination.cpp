@@ -72,6 +72,12 @@ TdxRtfFieldInfo& TopFieldInfoOf(TdxRtfImporter& AImporter) {
 
 void TdxDestinationPieceTable::StartNewField() {
   TdxRtfImporter& importer = Importer();
+  // Every run inserted inside a field mends each field that holds it, so the
+  // cost of a load grows with the square of the nesting depth: a file nesting
+  // fields thousands deep would take minutes. No document nests them anywhere
+  // near this deep.
+  if (importer.PieceTableInfo()->Fields().size() >= RtfMaxFieldNestingLevel)
+    importer.ThrowInvalidRtfFile();
   importer.PieceTableInfo()->Fields().push_back(std::make_unique<TdxRtfFieldInfo>());
   importer.SetDestination(std::make_unique<TdxFieldDestination>(importer));
 }

@@ -20,23 +20,27 @@
 #include "engine/painting/GraphicsDocumentLayoutExporter.h"
 #include "engine/painting/Painter.h"
 #include "engine/server/InternalDocumentServer.h"
+#include "formats/ExportHelper.h"
 #include "formats/doc/DocFormat.h"
 #include "formats/docx/OpenXmlFormat.h"
 #include "formats/html/HtmlFormat.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
 #include "platform/DocumentLayoutUnitConverter.h"
+#include "platform/Encoding.h"
 #include "platform/Exceptions.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "platform/Imaging.h"
+#include "platform/Stream.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
 
 namespace {
 
-constexpr const char* Usage = "usage: zendrel-dump [--pages] [--png DIR] FILE\n";
+constexpr const char* Usage =
+    "usage: zendrel-dump [--text | [--model] [--save OUT]... | [--pages] [--png DIR]] FILE\n";
 // Pictures are drawn at screen resolution.
 constexpr float PictureDpi = 96;
 
@@ -141,50 +145,119 @@ void RegisterDumpToolFormats() {
   (void)registered;
 }
 
-int RunDumpTool(const std::vector<std::string>& AArguments, std::ostream& AOut,
-                std::ostream& AErr) {
-  bool pages = false;
-  std::string pngFolder;
-  std::string file;
+namespace {
+
+// What one run of the tool writes; the switches of the usage line.
+struct TDumpRequest {
+  bool Model = false;
+  bool Text = false;
+  std::vector<std::string> SaveTo;
+  bool Pages = false;
+  std::string PngFolder;
+  std::string File;
+};
+
+// False on a switch the usage line lacks, a missing file, or switches of
+// two groups of the usage line together.
+bool ParseArguments(const std::vector<std::string>& AArguments, TDumpRequest& ARequest) {
   for (size_t i = 0; i < AArguments.size(); ++i) {
     const std::string& argument = AArguments[i];
-    if (argument == "--pages")
-      pages = true;
-    else if (argument == "--png" && i + 1 < AArguments.size())
-      pngFolder = AArguments[++i];
-    else if (!argument.empty() && argument[0] != '-' && file.empty())
-      file = argument;
-    else {
-      AErr << Usage;
-      return 2;
-    }
+    const bool hasValue = i + 1 < AArguments.size();
+    if (argument == "--model")
+      ARequest.Model = true;
+    else if (argument == "--text")
+      ARequest.Text = true;
+    else if (argument == "--save" && hasValue)
+      ARequest.SaveTo.push_back(AArguments[++i]);
+    else if (argument == "--pages")
+      ARequest.Pages = true;
+    else if (argument == "--png" && hasValue)
+      ARequest.PngFolder = AArguments[++i];
+    else if (!argument.empty() && argument[0] != '-' && ARequest.File.empty())
+      ARequest.File = argument;
+    else
+      return false;
   }
-  if (file.empty()) {
+  const int groups = int(ARequest.Text) + int(ARequest.Model || !ARequest.SaveTo.empty()) +
+                     int(ARequest.Pages || !ARequest.PngFolder.empty());
+  return !ARequest.File.empty() && groups <= 1;
+}
+
+IdxExportManagerService* ExportManager(TdxDocumentModel* AModel) {
+  auto* manager = Supports<IdxExportManagerService>(AModel->GetExportManagerService());
+  if (!manager)
+    throw Exception(u"File format is not supported");
+  return manager;
+}
+
+// Saves as the user's Save As would: the writer the target's extension
+// names, through the temporary file that replaces the target only when
+// complete.
+void SaveAs(TdxDocumentModel* AModel, const std::string& ATarget) {
+  const String target = FromUtf8(ATarget);
+  IdxExportManagerService* manager = ExportManager(AModel);
+  IdxExporter* exporter = TdxDocumentExportHelper::ExporterForFileName(target, manager);
+  if (!exporter)
+    throw Exception(u"File format is not supported");
+  TdxDocumentExportHelper helper(AModel);
+  if (!helper.ExportToFile(target, exporter->Format(), manager))
+    throw Exception(u"The document could not be saved");
+}
+
+// The bytes a save to .txt in UTF-8 writes.
+void WriteText(TdxDocumentModel* AModel, std::ostream& AOut) {
+  MemoryStream text;
+  TdxDocumentExportHelper helper(AModel);
+  const TextEncoding utf8 = TextEncoding::UTF8();
+  helper.Export(text, TdxRichEditDocumentFormat::PlainText, String(), ExportManager(AModel), &utf8);
+  AOut.write(reinterpret_cast<const char*>(text.Data().data()),
+             std::streamsize(text.Data().size()));
+}
+
+} // namespace
+
+int RunDumpTool(const std::vector<std::string>& AArguments, std::ostream& AOut,
+                std::ostream& AErr) {
+  TDumpRequest request;
+  if (!ParseArguments(AArguments, request)) {
     AErr << Usage;
     return 2;
   }
   RegisterDumpToolFormats();
+  // A failure names the file it concerns: the one read, or the one saved.
+  const std::string* subject = &request.File;
   try {
     IntfPtr<TdxInternalRichEditDocumentServer> documentServer =
         TdxInternalRichEditDocumentServer::Create();
     TdxInnerRichEditDocumentServer* server = documentServer->InnerServer();
-    server->LoadDocument(FromUtf8(file));
+    server->LoadDocument(FromUtf8(request.File));
     TdxDocumentModel* model = server->GetDocumentModel();
-    if (!pages && pngFolder.empty()) {
-      AOut << DumpDocumentModel(*model);
+    if (request.Text) {
+      WriteText(model, AOut);
+      return 0;
+    }
+    if (!request.Pages && request.PngFolder.empty()) {
+      // The dump is out before the first save begins, so a caller that
+      // watches sees each step end.
+      if (request.Model || request.SaveTo.empty())
+        AOut << DumpDocumentModel(*model, request.Model) << std::flush;
+      for (const std::string& target : request.SaveTo) {
+        subject = &target;
+        SaveAs(model, target);
+      }
       return 0;
     }
     TdxDocumentLayout* layout = LayOut(*server);
-    if (pages)
+    if (request.Pages)
       DumpPages(layout, model->MainPieceTable(), AOut);
-    if (!pngFolder.empty()) {
-      if (!ForceDirectories(FromUtf8(pngFolder)))
-        throw Exception(u"Cannot make the folder " + FromUtf8(pngFolder));
-      PaintPages(model, layout, pngFolder);
+    if (!request.PngFolder.empty()) {
+      if (!ForceDirectories(FromUtf8(request.PngFolder)))
+        throw Exception(u"Cannot make the folder " + FromUtf8(request.PngFolder));
+      PaintPages(model, layout, request.PngFolder);
     }
     return 0;
   } catch (const std::exception& AError) {
-    AErr << file << ": " << AError.what() << "\n";
+    AErr << *subject << ": " << AError.what() << "\n";
     return 1;
   }
 }

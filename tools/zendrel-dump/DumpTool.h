@@ -1,7 +1,11 @@
 // zendrel-dump: loads a file through a document server and writes what it
-// holds: the model dump, the laid-out pages as text (--pages) or each page
-// as a picture (--png DIR). A file that does not load ends with a non-zero
-// status and its message.
+// holds: the model dump (with every paragraph's and run's formatting under
+// --model), the plain text a save to .txt writes (--text), the laid-out pages
+// as text (--pages) or each page as a picture (--png DIR); or saves it as
+// other files (--save OUT, repeatable, after the --model dump when both are
+// asked for) in the format each OUT's extension names. A file that does not
+// load or save ends with status 1 and the message, a wrong command line
+// with 2.
 #pragma once
 
 #include <ostream>

@@ -12,6 +12,7 @@
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/SafeDocumentModelEditor.h"
+#include "engine/numbering/NumberingList.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/ExportOptions.h"
 #include "engine/sections/HeaderFooter.h"
@@ -22,6 +23,7 @@
 #include "formats/compound/OLEDocument.h"
 #include "formats/doc/DocExporter.h"
 #include "formats/doc/DocFormat.h"
+#include "formats/doc/DocListRecords.h"
 #include "formats/doc/FileInformationBlock.h"
 #include "platform/Construct.h"
 #include "platform/FontSubstitution.h"
@@ -201,13 +203,15 @@ TEST_F(DocExporterTest, ForbiddenStoriesWriteNothing) {
   EXPECT_EQ(without.Text().substr(0, 3), String(u"ab\r"));
 }
 
-TEST_F(DocExporterTest, TablesWriteRowsToTheDataStreamAndNestedMarksAreCarriageReturns) {
+TEST_F(DocExporterTest, TablesWriteRowsInThePagesAndNestedMarksAreCarriageReturns) {
   Main()->InsertPlainText(0, u"a\rb\rc", false);
   Main()->TableCellsManager()->CreateTableCore(0, 1, 2);
   Main()->InsertParagraph(0, false);
   Main()->TableCellsManager()->CreateTableCore(0, 1, 1);
   const TDocFile file = Save(*Model);
-  EXPECT_EQ(file.Names, (std::vector<String>{u"1Table", u"WordDocument", u"Data"}));
+  // Rows that fit a page stay there: other readers ignore a row's list in
+  // the Data stream.
+  EXPECT_EQ(file.Names, (std::vector<String>{u"1Table", u"WordDocument"}));
   // The inner cell's last paragraph and the inner row end are carriage
   // returns, the outer ones character 7.
   EXPECT_EQ(file.Text(), String(u"\r\r") + u"a\a"
@@ -318,6 +322,27 @@ TEST_F(DocExporterTest, TheFontTableHoldsEveryFontMetWithItsCharacterSet) {
   EXPECT_EQ(fonts[0], (std::pair<String, int32_t>{u"Times New Roman", 1}));
   EXPECT_EQ(fonts[1], (std::pair<String, int32_t>{u"Doc Writer Cyrillic Test", 204}));
   EXPECT_EQ(file.Fib.FFontTableSize, static_cast<int32_t>(at - table));
+}
+
+TEST_F(DocExporterTest, TheListTableSizeCountsTheListFormatsAlone) {
+  // Other readers take the levels from past the size the file names.
+  Main()->InsertText(0, u"a", false);
+  Model->AddAbstractNumberingListUsingHistory(
+      std::make_unique<TdxAbstractNumberingList>(Model.get()));
+  Model->AddNumberingListUsingHistory(std::make_unique<TdxNumberingList>(Model.get(), 0));
+  Main()->AddNumberingListToParagraph(Main()->Paragraphs()->GetItem(0), 0, 0);
+  const TDocFile file = Save(*Model);
+  const auto offset = static_cast<size_t>(file.Fib.FListFormatInformationOffset);
+  ASSERT_EQ(U16(file.Table, offset), 1);
+  EXPECT_EQ(file.Fib.FListFormatInformationSize, 2 + 28);
+  MemoryStream table(file.Table);
+  BinaryReader reader(table);
+  EXPECT_EQ(TdxDocListFormatInformation::FromStream(reader, file.Fib.FListFormatInformationOffset,
+                                                    file.Fib.FListFormatInformationSize)
+                ->ListData[0]
+                ->LevelsFormatting.Count(),
+            9)
+      << "the levels follow";
 }
 
 TEST_F(DocExporterTest, DocBytesGoThroughTheRegisteredWriter) {

@@ -98,10 +98,10 @@ TEST(DocFKPWriterTest, ListsThatNoPageHoldsGoToTheDataStream) {
     size_t Length;
     Bytes Sprm;
   };
-  // A row's list goes there whatever its size (0x646B); a paragraph's only
-  // when an empty page cannot take it (0x6645).
+  // A row's list, like a paragraph's, only when an empty page cannot take
+  // it (0x6645): other readers ignore the table-properties modifier.
   const TCase cases[] = {
-      {"table row", true, 6, {0x6B, 0x64, 0x04, 0x00, 0x00, 0x00}},
+      {"huge table row", true, 600, {0x45, 0x66, 0x04, 0x00, 0x00, 0x00}},
       {"huge paragraph", false, 600, {0x45, 0x66, 0x04, 0x00, 0x00, 0x00}},
   };
   for (const TCase& c : cases) {
@@ -129,6 +129,14 @@ TEST(DocFKPWriterTest, ListsThatNoPageHoldsGoToTheDataStream) {
     EXPECT_TRUE(Contains(PageAt(f.Pages.Data(), 1), c.Sprm)) << c.Name;
     EXPECT_EQ(f.Writer.ParagraphsBinTable().Positions(), (std::vector<int32_t>{2054, 2058}));
   }
+  // Regression: a row's list went to the Data stream whatever its size,
+  // behind a modifier other readers ignore, so they lost the table.
+  TFKPFixture f;
+  const Bytes row = {0x16, 0x24, 0x01, 0x17, 0x24, 0x01};
+  f.Writer.WriteTableProperties(3, 0, row);
+  f.Writer.Finish(4);
+  EXPECT_TRUE(f.Data.Data().empty());
+  EXPECT_TRUE(Contains(PageAt(f.Pages.Data(), 1), row));
 }
 
 TEST(DocFKPWriterTest, ACharacterListNoPageTakesIsAnInternalError) {

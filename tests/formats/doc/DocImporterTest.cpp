@@ -490,6 +490,36 @@ TEST(DocImporterTest, ListsShareTheirDefinitionsAndKeepTheirLevels) {
   EXPECT_NE(bullet.TemplateCode(), 0);
 }
 
+TEST(DocImporterTest, AParagraphOfANumberedStyleIsNumberedByIt) {
+  TdxDocListFormatInformation lists;
+  auto data = std::make_unique<TdxDocListData>();
+  data->ListFormatting->ListIdentifier = 8;
+  for (int i = 0; i < 9; ++i)
+    data->LevelsFormatting.Add(std::make_unique<TdxDocListLevel>());
+  lists.ListData.Add(std::move(data));
+  TdxDocListOverrideFormatInformation overrides;
+  auto format = std::make_unique<TdxDocListOverrideFormat>();
+  format->ListIdentifier = 8;
+  overrides.FormatOverride.Add(std::move(format));
+  overrides.FormatOverrideData.Add(std::make_unique<TdxDocListOverrideLevelInformation>());
+  DocFileBuilder builder(u"a\rb\r");
+  builder.Table(
+      &F::FStyleSheetOffset, &F::FStyleSheetSize, WrittenStyleSheet([](TdxDocStyleSheet& ASheet) {
+        ASheet.Styles.Add(ParagraphStyleEntry(u"Normal", TdxStyleDescriptionBase::NoStyle, {}, {}));
+        ASheet.Styles.Add(
+            ParagraphStyleEntry(u"Listed", 0, {0x0A, 0x26, 0x00, 0x0B, 0x46, 0x01, 0x00}, {}));
+      }));
+  builder.Paragraph(1, {}, 1);
+  builder.Table(&F::FListFormatInformationOffset, &F::FListFormatInformationSize,
+                Written([&](BinaryWriter& AWriter) { lists.Write(AWriter); }));
+  builder.Table(&F::FListFormatOverrideInformationOffset, &F::FListFormatOverrideInformationSize,
+                Written([&](BinaryWriter& AWriter) { overrides.Write(AWriter, true); }));
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(doc.Paragraph(0)->NumberingListIndex(), 0);
+  EXPECT_EQ(doc.Paragraph(1)->NumberingListIndex(), -1);
+}
+
 const Bytes InTable{0x16, 0x24, 0x01};
 
 // The row-end mark's properties: in a table, the row's end, and a row

@@ -72,14 +72,19 @@ TEST(DocListRecordsTest, TablesReadTheLevelsTheirListsHold) {
   }
   const Bytes table = Written([&](BinaryWriter& AWriter) { lists.Write(AWriter); });
   EXPECT_EQ(table.size(), 2u + 2 * 28 + 10 * (28 + 2));
-  MemoryStream stream(table);
-  BinaryReader reader(stream);
-  auto read =
-      TdxDocListFormatInformation::FromStream(reader, 0, static_cast<int64_t>(table.size()));
-  ASSERT_EQ(read->ListData.Count(), 2);
-  EXPECT_EQ(read->ListData[0]->LevelsFormatting.Count(), 1);
-  EXPECT_EQ(read->ListData[1]->LevelsFormatting.Count(), 9);
-  EXPECT_EQ(read->ListData[1]->ListFormatting->ListIdentifier, 8);
+  EXPECT_EQ(lists.CountedSize(), 2 + 2 * 28);
+  // Regression: the size files name counts the list formats alone, and
+  // levels read past it were "Invalid Doc file"; a size over the whole
+  // table, as earlier saves wrote, reads the same.
+  for (const int64_t size : {int64_t{lists.CountedSize()}, static_cast<int64_t>(table.size())}) {
+    MemoryStream stream(table);
+    BinaryReader reader(stream);
+    auto read = TdxDocListFormatInformation::FromStream(reader, 0, size);
+    ASSERT_EQ(read->ListData.Count(), 2) << size;
+    EXPECT_EQ(read->ListData[0]->LevelsFormatting.Count(), 1);
+    EXPECT_EQ(read->ListData[1]->LevelsFormatting.Count(), 9);
+    EXPECT_EQ(read->ListData[1]->ListFormatting->ListIdentifier, 8);
+  }
   // A number text longer than the table is left empty.
   Bytes longText = table;
   Put16(longText, longText.size() - 2, 100);
@@ -135,8 +140,10 @@ TEST(DocListRecordsTest, HostileTablesAreInvalidFiles) {
   bigUpx[2 + 26] = 1; // simple
   bigUpx.resize(2 + 28 + 28, 0);
   bigUpx[2 + 28 + 25] = 200; // paragraph modifiers past the table
+  const Bytes moreListsThanTheSize = {2, 0, 0, 0};
   const TCase cases[] = {{"override count", manyOverrides, true},
                          {"negative list count", {0xFF, 0xFF}, false},
+                         {"list count past the size", moreListsThanTheSize, false},
                          {"levels past the table", cutLevel, false},
                          {"modifiers past the table", bigUpx, false}};
   for (const TCase& c : cases) {

@@ -17,6 +17,7 @@
 #include "formats/doc/DocColorRecords.h"
 #include "formats/doc/DocCommandFactory.h"
 #include "formats/doc/DocCommandHelper.h"
+#include "formats/doc/DocOperands.h"
 #include "formats/doc/DocTableCommands.h"
 #include "formats/doc/DocTablePropertiesActions.h"
 #include "platform/Construct.h"
@@ -185,8 +186,8 @@ TEST_F(DocTablePropertiesActionsTest, RowEndMarksWriteTheirModifiersInOrderAndRe
 
   const Bytes list = RowModifiers(row);
   EXPECT_EQ(Opcodes(list),
-            (TOpcodes{0x2416, 0x2417, 0x6649, 0x7621, 0x7621, 0x7621, 0x563A, 0xD635, 0xD635,
-                      0xD635, 0xD62F, 0xD632, 0xD670, 0xD62C, 0xD62B, 0xD642, 0x9407, 0x9602}));
+            (TOpcodes{0x2416, 0x2417, 0x6649, 0xD608, 0x563A, 0xD635, 0xD635, 0xD635, 0xD62F,
+                      0xD632, 0xD670, 0xD62C, 0xD62B, 0xD642, 0x9407, 0x9602}));
   // Left 108 and right 115 twips: a half gap of 111.
   EXPECT_EQ(Bytes(list.end() - 4, list.end()), (Bytes{0x02, 0x96, 111, 0}));
 
@@ -194,14 +195,15 @@ TEST_F(DocTablePropertiesActionsTest, RowEndMarksWriteTheirModifiersInOrderAndRe
   const TdxTableRowInfo& read = *container->TableRowInfo;
   // Each cell as wide as its grid column.
   const TdxTableGrid& grid = Grid(table);
-  ASSERT_EQ(read.InsertActions.Count(), 3);
+  // The cells as a table definition, which other readers need to see a row.
+  const TdxTableDefinitionOperand& definition = container->TableInfo->TableDefinition();
+  EXPECT_EQ(definition.ColumnsCount, 3);
+  ASSERT_EQ(definition.Positions.size(), 4u);
   ASSERT_EQ(grid.Columns().Count(), 3);
-  for (int32_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(read.InsertActions[i]->StartIndex, i);
-    EXPECT_EQ(read.InsertActions[i]->WidthInTwips,
+  for (int32_t i = 0; i < 3; ++i)
+    EXPECT_EQ(definition.Positions[i + 1] - definition.Positions[i],
               Converter().ModelUnitsToTwips(grid.GetColumn(i)->Width()));
-  }
-  EXPECT_LT(read.InsertActions[0]->WidthInTwips, read.InsertActions[1]->WidthInTwips);
+  EXPECT_TRUE(read.InsertActions.Empty());
   EXPECT_EQ(container->TableInfo->TableStyleIndex, 3);
   EXPECT_EQ(read.RowLeftOffset, Converter().TwipsToModelUnits(111));
   ASSERT_EQ(read.OverrideCellBordersActions.Count(), 1);
@@ -224,8 +226,9 @@ TEST_F(DocTablePropertiesActionsTest, RowEdgeCases) {
   EXPECT_EQ(Bytes(nested.begin(), nested.begin() + 9),
             (Bytes{0x16, 0x24, 1, 0x4B, 0x24, 1, 0x4C, 0x24, 1}));
   auto container = CreatePropertyContainerFromGrpprl(nested, FFactory, nullptr);
-  ASSERT_EQ(container->TableRowInfo->InsertActions.Count(), 1);
-  EXPECT_EQ(container->TableRowInfo->InsertActions[0]->WidthInTwips, 31680);
+  const std::vector<int16_t>& positions = container->TableInfo->TableDefinition().Positions;
+  ASSERT_EQ(positions.size(), 2u);
+  EXPECT_EQ(positions[1] - positions[0], 31680);
 
   // Shadings: 22 colours a modifier, then 22, then 20; an exact 22 cells
   // writes an empty second one, and cells past 63 get none.

@@ -129,6 +129,18 @@ TEST(FileInformationBlockTest, BlocksThatDoNotFitTheirStreamsAreInvalid) {
   Put32(older, 906, 77);
   Put32(older, 910, 77);
   EXPECT_EQ(ReadFib(older).FRmdThreadingSize, 0);
+  // Regression: a Word 6 block, laid out otherwise and shorter, or an
+  // encrypted one read as "Invalid Doc file" instead of giving the version
+  // and flags the reader names its reason by.
+  Bytes word6 = Bytes(100, 0);
+  Put16(word6, 2, 101);
+  EXPECT_EQ(ReadFib(word6).FVersion, 101);
+  Bytes encrypted = WriteFib(TdxFileInformationBlock());
+  Put16(encrypted, 10, 0x0100);
+  Put16(encrypted, 152, 0xFFFF); // the rest is ciphertext
+  EXPECT_TRUE(
+      ReadFib(Bytes(encrypted.begin(), encrypted.begin() + 100)).FFlags.Contains(TFlag::Encrypted));
+  EXPECT_FALSE(ReadFib(encrypted).IsReadable());
 
   struct TCase {
     const char* Name;

@@ -145,6 +145,14 @@ TEST(RtfHostileInputTest, RepeatedStructureKeywordsLoadOrFailCleanly) {
   for (int i = 0; i < 100000; ++i)
     fields += "{\\field{\\*\\fldinst ";
   EXPECT_EQ(ToUtf8(ReadRtf(fields + "}").Error), "Invalid RTF file");
+  // Closed fields nested a few hundred deep fail at once instead of taking
+  // a time that grows with the square of the depth.
+  std::string closed = "{\\rtf1 ";
+  for (int i = 0; i < 300; ++i)
+    closed += "{\\field{\\*\\fldinst A}{\\fldrslt ";
+  for (int i = 0; i < 300; ++i)
+    closed += "B}}";
+  EXPECT_EQ(ToUtf8(ReadRtf(closed + "}").Error), "Invalid RTF file");
   std::string columns = "{\\rtf1 \\cols2147483647\\colno2147483647\\colw100 A}";
   EXPECT_EQ(ToUtf8(ReadRtf(columns).Error), "");
   // Every nested group of a password record starts with the bytes so far.

@@ -12,7 +12,9 @@
 #include <sstream>
 
 #include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelDump.h"
 #include "engine/model/PieceTable.h"
+#include "engine/server/InternalDocumentServer.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/PrintLayoutView.h"
 #include "platform/DocumentLayoutUnitConverter.h"
@@ -252,12 +254,140 @@ TEST(DumpToolTest, BadArgumentsAndFilesEndWithAStatusAndAMessage) {
   for (const TCase& c :
        {TCase{{}, 2, "usage"}, TCase{{"--png"}, 2, "usage"},
         TCase{{"--unknown", missing}, 2, "usage"}, TCase{{missing}, 1, "Cannot open file"},
-        TCase{{"--pages", missing}, 1, "Cannot open file"}}) {
+        TCase{{"--pages", missing}, 1, "Cannot open file"},
+        TCase{{"--model", "--text", missing}, 2, "usage"},
+        TCase{{"--save", "a.rtf", "--pages", missing}, 2, "usage"},
+        TCase{{"--save", "a.rtf"}, 2, "usage"},
+        TCase{{"--text", "--save", "a.rtf", missing}, 2, "usage"},
+        TCase{{"--text", "--model", missing}, 2, "usage"},
+        TCase{{"--save", "a.rtf", missing}, 1, "missing.txt: Cannot open file"}}) {
     const TRun run = RunTool(c.Arguments);
     EXPECT_EQ(run.Status, c.Status) << run.Err;
     EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
     EXPECT_TRUE(run.Out.empty());
   }
+}
+
+std::string ReadFile(const std::filesystem::path& APath) {
+  std::ifstream in(APath, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A folder of its own for what a test saves, removed at the end.
+struct TSaveFolder {
+  std::filesystem::path Path =
+      std::filesystem::temp_directory_path() /
+      ("zendrel-dump-save-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  TSaveFolder() { std::filesystem::create_directories(Path); }
+  ~TSaveFolder() { std::filesystem::remove_all(Path); }
+};
+
+// --save writes the format the target's extension names, which reads back
+// as that format (its own signature, not the source's) with the source's
+// text, and leaves no temporary file beside it.
+TEST(DumpToolTest, SaveWritesTheFormatOfTheTargetsExtension) {
+  const TSaveFolder folder;
+  const std::string source = (Here / "fixtures" / "round-trip.rtf").string();
+  const struct {
+    const char* Name;
+    const char* Signature;
+  } targets[] = {{"saved.docx", "PK"},    {"saved.doc", "\xD0\xCF\x11\xE0"},
+                 {"saved.rtf", "{\\rtf"}, {"saved.htm", "<"},
+                 {"saved.html", "<"},     {"saved.txt", "\xEF\xBB\xBF"}};
+  for (const auto& target : targets) {
+    SCOPED_TRACE(target.Name);
+    const std::filesystem::path saved = folder.Path / target.Name;
+    const TRun save = RunTool({"--save", saved.string(), source});
+    ASSERT_EQ(save.Status, 0) << save.Err;
+    EXPECT_EQ(save.Out, "");
+    EXPECT_EQ(ReadFile(saved).rfind(target.Signature, 0), 0u) << ReadFile(saved).substr(0, 40);
+    const TRun back = RunTool({"--text", saved.string()});
+    ASSERT_EQ(back.Status, 0) << back.Err;
+    EXPECT_NE(back.Out.find("Heading one"), std::string::npos) << back.Out;
+  }
+  // The temporary files of the saves are gone (an HTML save keeps its
+  // pictures in a folder beside it).
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path))
+    EXPECT_NE(entry.path().filename().string().rfind(".~", 0), 0u) << entry.path();
+}
+
+// One run dumps the model, then saves each target in turn; a save that
+// fails ends the run with its target's name, after the dump and the saves
+// before it.
+TEST(DumpToolTest, OneRunDumpsTheModelAndSavesEachTarget) {
+  const TSaveFolder folder;
+  const std::string source = (Here / "fixtures" / "round-trip.rtf").string();
+  const TRun model = RunTool({"--model", source});
+  ASSERT_EQ(model.Status, 0) << model.Err;
+  const std::filesystem::path docx = folder.Path / "a.docx";
+  const std::filesystem::path text = folder.Path / "a.txt";
+  const TRun both = RunTool({"--model", "--save", docx.string(), "--save", text.string(), source});
+  ASSERT_EQ(both.Status, 0) << both.Err;
+  EXPECT_EQ(both.Out, model.Out);
+  EXPECT_EQ(ReadFile(text), RunTool({"--text", source}).Out);
+  EXPECT_EQ(RunTool({"--model", docx.string()}).Status, 0);
+
+  const std::filesystem::path rtf = folder.Path / "b.rtf";
+  const std::filesystem::path wrong = folder.Path / "b.xyz";
+  const TRun failing = RunTool({"--model", "--save", rtf.string(), "--save", wrong.string(),
+                                "--save", (folder.Path / "c.rtf").string(), source});
+  EXPECT_EQ(failing.Status, 1);
+  EXPECT_EQ(failing.Out, model.Out);
+  EXPECT_EQ(failing.Err, wrong.string() + ": File format is not supported\n");
+  EXPECT_TRUE(std::filesystem::exists(rtf));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path / "c.rtf"));
+}
+
+// A save that cannot be made names the target and its reason and leaves
+// an existing target as it was (an unknown extension, a missing folder).
+TEST(DumpToolTest, ASaveThatFailsNamesTheTargetAndKeepsIt) {
+  const TSaveFolder folder;
+  const std::string source = (Here / "fixtures" / "greeting.htm").string();
+  const std::filesystem::path unknown = folder.Path / "kept.xyz";
+  std::ofstream(unknown, std::ios::binary) << "kept";
+  const TRun wrongFormat = RunTool({"--save", unknown.string(), source});
+  EXPECT_EQ(wrongFormat.Status, 1);
+  EXPECT_EQ(wrongFormat.Err, unknown.string() + ": File format is not supported\n");
+  EXPECT_EQ(ReadFile(unknown), "kept");
+  const std::filesystem::path nowhere = folder.Path / "no-folder" / "saved.rtf";
+  const TRun noFolder = RunTool({"--save", nowhere.string(), source});
+  EXPECT_EQ(noFolder.Status, 1);
+  EXPECT_EQ(noFolder.Err.rfind(nowhere.string() + ": ", 0), 0u) << noFolder.Err;
+  EXPECT_FALSE(std::filesystem::exists(nowhere));
+}
+
+// --text writes what a save to .txt in UTF-8 writes: the byte-order mark,
+// then the paragraphs' text, letters beyond ASCII as UTF-8.
+TEST(DumpToolTest, TextWritesThePlainTextASaveToTxtWrites) {
+  const TSaveFolder folder;
+  const std::filesystem::path source = folder.Path / "letters.rtf";
+  std::ofstream(source, std::ios::binary)
+      << "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\\f0 Gr\\'fc\\'dfe {\\b bold}\\par "
+         "second\\par}";
+  const TRun text = RunTool({"--text", source.string()});
+  ASSERT_EQ(text.Status, 0) << text.Err;
+  EXPECT_EQ(text.Out, "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F"
+                      "e bold\r\nsecond");
+  const std::filesystem::path saved = folder.Path / "letters.txt";
+  ASSERT_EQ(RunTool({"--save", saved.string(), source.string()}).Status, 0);
+  EXPECT_EQ(ReadFile(saved), text.Out);
+}
+
+// --model is the dump with formatting the corpus check's round trip
+// compares; without it the dump shows the text and structure alone.
+TEST(DumpToolTest, ModelAddsEachParagraphsAndRunsFormattingToTheDump) {
+  const std::string source = (Here / "fixtures" / "greeting.htm").string();
+  const TRun plain = RunTool({source});
+  const TRun formatted = RunTool({"--model", source});
+  ASSERT_EQ(formatted.Status, 0) << formatted.Err;
+  RegisterDumpToolFormats();
+  IntfPtr<TdxInternalRichEditDocumentServer> documentServer =
+      TdxInternalRichEditDocumentServer::Create();
+  documentServer->InnerServer()->LoadDocument(FromUtf8(source));
+  EXPECT_EQ(formatted.Out,
+            DumpDocumentModel(*documentServer->InnerServer()->GetDocumentModel(), true));
+  EXPECT_NE(formatted.Out, plain.Out);
 }
 
 } // namespace
