@@ -1046,6 +1046,17 @@ TEST_F(RtfExporterTest, FontNamesAreEscapedAndSpelledInACodePageThatHasThem) {
   EXPECT_EQ(back.Character(u"y").FontName(), u"\u0428\u0440\u0438\u0444\u0442");
 }
 
+// A font whose file gave it a character set keeps it: a CJK font named in
+// ASCII came back with another family standing in for it.
+TEST_F(RtfExporterTest, AFontKeepsTheCharacterSetItsFileGaveIt) {
+  const TRtfDocument read =
+      ReadRtf("{\\rtf1{\\fonttbl{\\f0 Times;}{\\f7\\fnil\\fcharset134 Zendrel Test Song;}}"
+              "\\f0 a{\\f7 b}\\par}");
+  ASSERT_EQ(ToUtf8(read.Error), "");
+  const std::string rtf = WriteRtf(*read.Model);
+  EXPECT_NE(rtf.find("\\fcharset134 Zendrel Test Song;}"), std::string::npos) << rtf;
+}
+
 // The dump with what it leaves out and a round trip must keep: the style
 // names of paragraphs and runs, picture scales and section page set-up.
 std::string RoundTripDump(TdxDocumentModel& AModel) {
