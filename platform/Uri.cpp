@@ -17,16 +17,6 @@ bool IsAsciiDigit(Char ACh) {
   return ACh >= u'0' && ACh <= u'9';
 }
 
-int HexValue(char ACh) {
-  if (ACh >= '0' && ACh <= '9')
-    return ACh - '0';
-  if (ACh >= 'a' && ACh <= 'f')
-    return ACh - 'a' + 10;
-  if (ACh >= 'A' && ACh <= 'F')
-    return ACh - 'A' + 10;
-  return -1;
-}
-
 // Characters a URI may hold as they are: unreserved, reserved and the
 // escape sign itself.
 bool IsUriCharacter(unsigned char ACh) {
@@ -133,8 +123,8 @@ String Uri::Unescape(StringView AText) {
   result.reserve(bytes.size());
   for (size_t i = 0; i < bytes.size(); ++i) {
     if (bytes[i] == '%' && i + 2 < bytes.size()) {
-      int high = HexValue(bytes[i + 1]);
-      int low = HexValue(bytes[i + 2]);
+      int high = HexDigitValue(bytes[i + 1]);
+      int low = HexDigitValue(bytes[i + 2]);
       if (high >= 0 && low >= 0) {
         result += static_cast<char>(high * 16 + low);
         i += 2;

@@ -138,16 +138,6 @@ std::string Parameter(const std::string& AValue, std::string_view AName) {
   return std::string();
 }
 
-int HexDigit(char AChar) {
-  if (AChar >= '0' && AChar <= '9')
-    return AChar - '0';
-  if (AChar >= 'a' && AChar <= 'f')
-    return AChar - 'a' + 10;
-  if (AChar >= 'A' && AChar <= 'F')
-    return AChar - 'A' + 10;
-  return -1;
-}
-
 std::vector<uint8_t> DecodeBody(const TMimeEntity& AEntity) {
   const std::string_view body = AEntity.Body;
   std::vector<uint8_t> result;
@@ -177,8 +167,8 @@ std::vector<uint8_t> DecodeBody(const TMimeEntity& AEntity) {
         i += 2;
         continue;
       }
-      const int high = i + 1 < body.size() ? HexDigit(body[i + 1]) : -1;
-      const int low = i + 2 < body.size() ? HexDigit(body[i + 2]) : -1;
+      const int high = i + 1 < body.size() ? HexDigitValue(body[i + 1]) : -1;
+      const int low = i + 2 < body.size() ? HexDigitValue(body[i + 2]) : -1;
       if (high < 0 || low < 0) {
         result.push_back('=');
         continue;
