@@ -123,6 +123,32 @@ TEST_F(CustomizeListDialogsTest, ANewStyleRenumbersTheFormatEditorAndItsStartRan
   EXPECT_EQ(Level(levels, 0)->ListLevelProperties()->Start(), 4);
 }
 
+TEST_F(CustomizeListDialogsTest, WordAndSuffixStylesShowAndKeepTheirWords) {
+  // Guards against the ordinal and word styles being offered and then drawn as digits.
+  TdxListLevelCollection* levels = InsertList<TdxInsertSimpleListCommand>();
+  TdxSimpleNumberingListFormControllerParameters parameters(Control.get(), levels, 0, 1);
+  TdxRichEditSimpleNumberingListDialogForm form(nullptr);
+  form.Initialize(&parameters);
+  auto* editor = form.findChild<TdxSimpleRichEditControl*>("edtNumberFormat");
+  auto* style = form.findChild<TdxValueComboBox*>("cmbDisplayFormat");
+  ASSERT_TRUE(editor && style);
+  using F = TdxRichEditNumberingFormat;
+  const struct {
+    F Format;
+    const char* Item;
+    const Char* Label;
+  } cases[] = {{F::Ordinal, "1st,2nd,3rd...", u"1st"},
+               {F::CardinalText, "One,Two,Three...", u"One"},
+               {F::OrdinalText, "First,Second,Third...", u"First"}};
+  for (const auto& c : cases) {
+    EXPECT_GE(style->findText(QString::fromUtf8(c.Item)), 0) << c.Item;
+    style->SelectItemByValue(static_cast<int32_t>(c.Format));
+    EXPECT_EQ(FieldResults(editor), c.Label) << c.Item;
+  }
+  form.PressOk();
+  EXPECT_EQ(Level(levels, 0)->ListLevelProperties()->Format(), F::OrdinalText);
+}
+
 TEST_F(CustomizeListDialogsTest, AStartOutsideTheRangeKeepsTheDialogOpenWithoutApplying) {
   TdxListLevelCollection* levels = InsertList<TdxInsertSimpleListCommand>();
   const int32_t start = Level(levels, 0)->ListLevelProperties()->Start();
