@@ -146,10 +146,17 @@ TdxDocumentFormattingController::ClearInvalidatedContentFromTheStartOfRowAtCurre
   if (result == TdxClearInvalidatedContentResult::NoRestart)
     return result;
   if (result == TdxClearInvalidatedContentResult::ClearOnlyTableCellRows) {
-    TdxPage* page = FPageController->Pages()->Last();
-    FRowsController->ClearInvalidatedContentFromTheStartOfRowAtCurrentPage(
-        page ? page->GetLastColumn() : nullptr, pos, AFrom.ParagraphIndex());
-    result = TdxClearInvalidatedContentResult::Restart;
+    // Only the cell's rows go: the open table's states, its view info and
+    // its cell column stay, and formatting restarts in the cell.
+    TdxColumn* column = FRowsController->CurrentColumn();
+    if (!column) {
+      TdxPage* page = FPageController->Pages()->Last();
+      column = page ? page->GetLastColumn() : nullptr;
+    }
+    if (column)
+      FRowsController->ClearInvalidatedContentFromTheStartOfRowAtCurrentPage(
+          column, pos, AFrom.ParagraphIndex());
+    return TdxClearInvalidatedContentResult::Restart;
   }
   if (leaveTable && FRowsController->CurrentColumn())
     FRowsController->SetCurrentColumn(FRowsController->CurrentColumn()->TopLevelColumn());

@@ -9,6 +9,7 @@
 #include "engine/layout/FloatingObjectsLayout.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/ParagraphFramesLayout.h"
+#include "engine/layout/TablesController.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/SimpleParagraph.h"
@@ -19,6 +20,7 @@
 #include "engine/sections/SectionFormatting.h"
 #include "engine/sections/SectionFormattingHolders.h"
 #include "engine/tables/PageBoundsCalculator.h"
+#include "engine/tables/Table.h"
 
 namespace zendrel {
 
@@ -171,10 +173,17 @@ TdxPageController::ClearInvalidatedContentFromTheStartOfRowAtCurrentPage(
     const TdxFormatterPosition& APos, int32_t AParagraphIndex, bool AKeepFloatingObjects,
     TdxTablesController* ATablesController, bool AEmptyCurrentRow, bool& ALeaveTable) {
   ALeaveTable = false;
-  // Layout has no tables yet: a table is never open while it has no tables
-  // controller to ask.
-  if (FTableStarted && ATablesController)
-    RaiseNotImplemented();
+  if (FTableStarted && ATablesController) {
+    // A change inside the open table (a floating object in a cell moved the
+    // rows after it) clears only the rows of its cells; one before the
+    // table leaves the table.
+    const TdxTableCell* cell = ATablesController->GetCurrentCell();
+    if (cell && (cell->Table()->StartParagraphIndex() <= AParagraphIndex ||
+                 cell->Table()->NestedLevel() > 0))
+      return TdxClearInvalidatedContentResult::ClearOnlyTableCellRows;
+    ATablesController->RemoveAllTableBreaks();
+    ALeaveTable = true;
+  }
   return ClearInvalidatedContent(APos, AParagraphIndex, AKeepFloatingObjects, AEmptyCurrentRow);
 }
 

@@ -87,11 +87,10 @@ bool TdxDestinationAndXmlBasedImporter::ReadToRootElementInNamespace(TdxXmlReade
 }
 
 void TdxDestinationAndXmlBasedImporter::ImportContent(TdxXmlReader& AReader,
-                                                      TdxDestination* AInitialDestination) {
+                                                      TdxDestination* AInitialDestination,
+                                                      const String& APartName) {
   TdxDestinationStack& stack = DestinationStack();
   const int32_t depth = stack.Count();
-  // What is still open when the part ends (it broke off, or its root was
-  // empty) goes without its close.
   ScopeClose unwind([&stack, depth] {
     while (stack.Count() > depth)
       TdxDestination::Release(stack.Pop());
@@ -99,9 +98,12 @@ void TdxDestinationAndXmlBasedImporter::ImportContent(TdxXmlReader& AReader,
   PushDestination(AInitialDestination);
   if (AReader.IsEmptyElement())
     return;
-  ProcessNodes(AReader, depth);
-  // The part broke off: the innermost open element ends first, as it would
-  // have closed.
+  const String fault = ProcessNodes(AReader, depth);
+  if (!fault.empty())
+    ThrowBrokenPart(APartName, fault);
+  // A root left open at a clean end of the part (a part read inside
+  // another ends with its root): the innermost open element ends first, as
+  // it would have closed.
   while (stack.Count() > depth) {
     TdxDestination* top = stack.Pop();
     ScopeClose release([top] { TdxDestination::Release(top); });
@@ -109,17 +111,25 @@ void TdxDestinationAndXmlBasedImporter::ImportContent(TdxXmlReader& AReader,
   }
 }
 
-void TdxDestinationAndXmlBasedImporter::ProcessNodes(TdxXmlReader& AReader, int32_t ADepth) {
+void TdxDestinationAndXmlBasedImporter::ThrowBrokenPart(const String&, const String&) {
+  ThrowInvalidFile();
+}
+
+String TdxDestinationAndXmlBasedImporter::ProcessNodes(TdxXmlReader& AReader, int32_t ADepth) {
   int32_t count = 0;
   for (;;) {
     try {
       AReader.Read();
-    } catch (const Exception&) {
-      // The reader keeps its state: an error ends the part here, a refused
-      // element is handed on as read.
+    } catch (const Exception& e) {
+      // A fault of the XML ends the part; an element the reader refuses
+      // (one attribute twice) is handed on as read.
+      if (AReader.ReadState() == TdxXmlReadState::Error)
+        return e.Message().empty() ? String(u"?") : e.Message();
     }
     const TdxXmlReadState state = AReader.ReadState();
-    if (state == TdxXmlReadState::Error || state == TdxXmlReadState::EndOfFile)
+    if (state == TdxXmlReadState::Error)
+      return u"?";
+    if (state == TdxXmlReadState::EndOfFile)
       break;
     if (FBaseStream && ++count % 1024 == 0)
       ProgressIndication()->SetProgress(
@@ -131,22 +141,23 @@ void TdxDestinationAndXmlBasedImporter::ProcessNodes(TdxXmlReader& AReader, int3
     try {
       if (!top->Process(AReader))
         break;
-    } catch (const EdxXmlException&) {
-      // The part broke off inside a subtree being skipped: what was read
-      // before stays, as when it breaks off anywhere else.
-      break;
-    } catch (const ENotImplemented&) {
-      // An element the reader refuses (one attribute twice) inside a
-      // skipped subtree ends the part the same way.
-      break;
+    } catch (const EdxXmlException& e) {
+      // The part broke off inside a subtree being skipped.
+      return e.Message().empty() ? String(u"?") : e.Message();
+    } catch (const ENotImplemented& e) {
+      // An element the reader refuses inside a skipped subtree.
+      return e.Message().empty() ? String(u"?") : e.Message();
     }
     BetweenNodes();
   }
+  return String();
 }
 
 void TdxDestinationAndXmlBasedImporter::ImportWithProgress(TdxXmlReader& AReader,
-                                                           Stream* ABaseStream) {
+                                                           Stream* ABaseStream,
+                                                           const String& APartName) {
   FBaseStream = ABaseStream;
+  FMainPartName = APartName;
   ScopeClose endBaseStream([this] { FBaseStream = nullptr; });
   BeginSetMainDocumentContent();
   ScopeClose endContent([this] { EndSetMainDocumentContent(); });
@@ -163,7 +174,7 @@ void TdxDestinationAndXmlBasedImporter::ImportDocumentContent(TdxXmlReader& ARea
   PrepareImport();
   while (DestinationStack().Count() > 0)
     TdxDestination::Release(DestinationStack().Pop());
-  ImportContent(AReader, CreateMainDocumentDestination());
+  ImportContent(AReader, CreateMainDocumentDestination(), FMainPartName);
   FinishImport();
 }
 
@@ -234,6 +245,19 @@ int32_t TdxDestinationAndXmlBasedImporter::GetIntegerValue(const String& AValue,
   if (TryParseDouble(Trim(AValue), FloatNumberStyle, real) && std::isfinite(real) &&
       std::trunc(real) >= double(MinInt) && std::trunc(real) <= double(MaxInt))
     return static_cast<int32_t>(std::trunc(real));
+  // A universal measure ("72pt", "2.54cm"; the Strict form writes them)
+  // stands where a length in twips does.
+  static const struct {
+    StringView Unit;
+    double Twips;
+  } units[] = {{u"pt", 20.0},         {u"in", 1440.0}, {u"cm", 1440.0 / 2.54},
+               {u"mm", 144.0 / 2.54}, {u"pc", 240.0},  {u"pi", 240.0}};
+  const String trimmed = Trim(AValue);
+  for (const auto& unit : units)
+    if (trimmed.size() > 2 && StringView(trimmed).substr(trimmed.size() - 2) == unit.Unit &&
+        TryParseDouble(trimmed.substr(0, trimmed.size() - 2), FloatNumberStyle, real) &&
+        std::isfinite(real) && std::abs(real * unit.Twips) <= double(MaxInt))
+      return static_cast<int32_t>(std::lround(real * unit.Twips));
   if (!ShouldIgnoreParseErrors())
     ThrowInvalidFile();
   return ADefaultValue;

@@ -12,6 +12,7 @@
 
 #include "formats/ImportManagerService.h"
 #include "formats/docx/DocxDestination.h"
+#include "formats/docx/DocxThemeFonts.h"
 #include "platform/Types.h"
 
 namespace zendrel {
@@ -65,10 +66,16 @@ public:
   virtual bool ReadToRootElement(TdxXmlReader& AReader, StringView AName);
   bool ReadToRootElementInNamespace(TdxXmlReader& AReader, StringView AName, StringView ANamespace);
 
-  // Reads the part AReader stands at the root of into AInitialDestination,
-  // which the stack then owns; the stack is as deep afterwards as before.
-  void ImportContent(TdxXmlReader& AReader, TdxDestination* AInitialDestination);
-  void ImportWithProgress(TdxXmlReader& AReader, Stream* ABaseStream);
+  // Reads the part APartName (AReader stands at its root) into
+  // AInitialDestination, which the stack then owns; the stack is as deep
+  // afterwards as before. A part that is not well-formed fails the load
+  // through ThrowBrokenPart: what came before the fault is never kept as if
+  // it were the whole part.
+  void ImportContent(TdxXmlReader& AReader, TdxDestination* AInitialDestination,
+                     const String& APartName);
+  void ImportWithProgress(TdxXmlReader& AReader, Stream* ABaseStream, const String& APartName);
+  // The reader's message for a part that broke off with AReason.
+  [[noreturn]] virtual void ThrowBrokenPart(const String& APartName, const String& AReason);
 
   // "1", "on", "true" and "0", "off", "false"; anything else raises.
   virtual bool ConvertToBool(StringView AValue) = 0;
@@ -113,10 +120,12 @@ protected:
   virtual void BetweenNodes() {}
 
 private:
-  // Until the part ends or the destinations above ADepth are closed.
-  void ProcessNodes(TdxXmlReader& AReader, int32_t ADepth);
+  // Until the part ends or the destinations above ADepth are closed; the
+  // message of the fault that broke the part off, or empty.
+  String ProcessNodes(TdxXmlReader& AReader, int32_t ADepth);
 
   Stream* FBaseStream = nullptr;
+  String FMainPartName;
 };
 
 class TdxRichEditDestinationAndXmlBasedImporter : public TdxDestinationAndXmlBasedImporter {
@@ -205,6 +214,8 @@ public:
     return *FAbstractListInfos;
   }
   TdxOpenXmlNumberingListInfoCollection& ListInfos() const { return *FListInfos; }
+  // The theme's font scheme, read before the styles.
+  TdxOpenXmlThemeFonts& ThemeFonts() { return FThemeFonts; }
   // The first style marked default of each kind takes over the model's
   // default style; these say whether it was met.
   bool FDefaultCharacterStyleProcessed = false;
@@ -243,6 +254,7 @@ private:
   std::unique_ptr<TdxOpenXmlStyleInfoCollection> FNumberingStyleInfos;
   std::unique_ptr<TdxOpenXmlAbstractNumberingInfoCollection> FAbstractListInfos;
   std::unique_ptr<TdxOpenXmlNumberingListInfoCollection> FListInfos;
+  TdxOpenXmlThemeFonts FThemeFonts;
 };
 
 } // namespace zendrel

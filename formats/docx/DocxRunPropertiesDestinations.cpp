@@ -192,12 +192,20 @@ public:
   }
 };
 
+// The run's font is its Latin one: w:ascii, else w:hAnsi. A theme font
+// attribute beside a name wins over it, as the format says; the model holds
+// the theme's typeface, so every writer and the layout see the name.
 class TdxFontNameDestination : public TdxCharacterFormattingLeafElementDestination {
 public:
   using TdxCharacterFormattingLeafElementDestination::TdxCharacterFormattingLeafElementDestination;
   void ProcessElementOpen(TdxXmlReader& AReader) override {
     TdxWordProcessingMLBaseImporter& importer = WordImporter();
-    String name = importer.ReadAttribute(AReader, u"ascii");
+    const TdxOpenXmlThemeFonts& theme = importer.ThemeFonts();
+    String name = theme.Resolve(importer.ReadAttribute(AReader, u"asciiTheme"));
+    if (name.empty())
+      name = importer.ReadAttribute(AReader, u"ascii");
+    if (name.empty())
+      name = theme.Resolve(importer.ReadAttribute(AReader, u"hAnsiTheme"));
     if (name.empty())
       name = importer.ReadAttribute(AReader, importer.GetWordProcessingMLValue(
                                                  TdxWordProcessingMLValue(u"hAnsi", u"h-ansi")));

@@ -4,6 +4,7 @@
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/model/TextRun.h"
+#include "engine/tables/TableCellProperties.h"
 #include "formats/docx/WordProcessingMLBaseExporter.h"
 #include "formats/docx/WordProcessingMLValueTables.h"
 #include "platform/StringUtils.h"

@@ -211,15 +211,18 @@ public:
     ScopeClose pop([&importer] { importer.PopRelations(); });
     std::unique_ptr<TdxXmlReader> reader =
         importer.CreateXmlReader(stream.get(), std::max<int64_t>(stream->Size(), 1));
-    if (!importer.ReadToRootElement(*reader, FHeader ? u"hdr" : u"ftr"))
+    if (!importer.ReadToRootElement(*reader, FHeader ? u"hdr" : u"ftr")) {
+      if (reader->ReadState() == TdxXmlReadState::Error)
+        importer.ThrowBrokenPart(target, u"not well-formed XML");
       importer.ThrowInvalidFile();
+    }
     TdxSection* section = importer.CurrentSection();
     TdxSectionHeadersFootersBase* slots =
         FHeader ? static_cast<TdxSectionHeadersFootersBase*>(section->Headers())
                 : static_cast<TdxSectionHeadersFootersBase*>(section->Footers());
     slots->Add(kind);
     auto* destination = new TdxHeaderFooterDestination(importer, slots->GetObjectCore(kind));
-    importer.ImportContent(*reader, destination);
+    importer.ImportContent(*reader, destination, target);
   }
 
 private:

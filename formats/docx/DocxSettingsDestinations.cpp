@@ -136,6 +136,9 @@ public:
                            model->DocumentSettings()->SetDisplayBackgroundShape(
                                AWord.GetWpSTOnOffValue(AReader, u"val")));
       ZENDREL_DOCX_SETTING(u"documentProtection", SettingsReadProtection(AWord, AReader));
+      ZENDREL_DOCX_SETTING(u"themeFontLang", AWord.ThemeFonts().SetLanguages(
+                                                 AWord.ReadAttribute(AReader, u"eastAsia"),
+                                                 AWord.ReadAttribute(AReader, u"bidi")));
       result.Add(u"docVars",
                  [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&)
                      -> TdxDestination* { return new TdxDocumentVariablesDestination(AImporter); });

@@ -3,6 +3,11 @@
 #include <algorithm>
 
 #include "engine/base/Exceptions.h"
+#include "engine/fields/Field.h"
+#include "engine/fields/FieldCalculatorService.h"
+#include "engine/fields/FieldCollection.h"
+#include "engine/fields/FieldTypes.h"
+#include "engine/fields/HyperlinkInfo.h"
 #include "engine/formatting/DocumentSettings.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/FootNoteCollection.h"
@@ -14,6 +19,7 @@
 #include "formats/FileFormats.h"
 #include "formats/ImportInfos.h"
 #include "formats/crypto/OLECryptoContainer.h"
+#include "formats/docx/DocxAltChunk.h"
 #include "formats/docx/DocxContentDestinations.h"
 #include "formats/docx/WordProcessingMLValueTables.h"
 #include "formats/rtf/RtfPictureInfo.h"
@@ -38,6 +44,50 @@ const String OpenXmlRelationshipTypePrefix =
     u"http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 const String OpenXmlOfficeDocumentType =
     u"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
+const String OpenXmlDrawingMLNamespace = u"http://schemas.openxmlformats.org/drawingml/2006/main";
+
+// The Strict form's namespaces, each read as its transitional one. A
+// relationship type under a namespace of the table is mapped the same way.
+const TdxXmlReaderSettings::TNamespaceAliases& OpenXmlStrictNamespaces() {
+  static const TdxXmlReaderSettings::TNamespaceAliases aliases = [] {
+    const StringView strict = u"http://purl.oclc.org/ooxml/";
+    const StringView transitional = u"http://schemas.openxmlformats.org/";
+    const struct {
+      StringView Strict;
+      StringView Transitional;
+    } names[] = {
+        {u"wordprocessingml/main", u"wordprocessingml/2006/main"},
+        {u"officeDocument/relationships", u"officeDocument/2006/relationships"},
+        {u"officeDocument/math", u"officeDocument/2006/math"},
+        {u"officeDocument/sharedTypes", u"officeDocument/2006/sharedTypes"},
+        {u"officeDocument/customXml", u"officeDocument/2006/customXml"},
+        {u"officeDocument/bibliography", u"officeDocument/2006/bibliography"},
+        {u"officeDocument/docPropsVTypes", u"officeDocument/2006/docPropsVTypes"},
+        {u"drawingml/main", u"drawingml/2006/main"},
+        {u"drawingml/wordprocessingDrawing", u"drawingml/2006/wordprocessingDrawing"},
+        {u"drawingml/picture", u"drawingml/2006/picture"},
+        {u"drawingml/chart", u"drawingml/2006/chart"},
+        {u"drawingml/diagram", u"drawingml/2006/diagram"},
+        {u"drawingml/lockedCanvas", u"drawingml/2006/lockedCanvas"},
+        {u"schemaLibrary/main", u"schemaLibrary/2006/main"},
+    };
+    TdxXmlReaderSettings::TNamespaceAliases result;
+    for (const auto& name : names)
+      result.emplace_back(String(strict) + String(name.Strict),
+                          String(transitional) + String(name.Transitional));
+    return result;
+  }();
+  return aliases;
+}
+
+// A relationship type as the transitional form names it.
+String OpenXmlTransitionalRelationType(String AType) {
+  for (const auto& [strict, transitional] : OpenXmlStrictNamespaces())
+    if (AType.size() > strict.size() && AType[strict.size()] == u'/' &&
+        StringView(AType).substr(0, strict.size()) == strict)
+      return transitional + AType.substr(strict.size());
+  return AType;
+}
 
 class TdxCryptoContainerPackageDecryptor : public IdxOpenXmlPackageDecryptor {
 public:
@@ -95,7 +145,7 @@ public:
   void ProcessElementOpen(TdxXmlReader& AReader) override {
     TdxOpenXmlRelation relation;
     relation.Id = AReader.GetAttribute(u"Id");
-    relation.Type = AReader.GetAttribute(u"Type");
+    relation.Type = OpenXmlTransitionalRelationType(AReader.GetAttribute(u"Type"));
     relation.Target = AReader.GetAttribute(u"Target");
     if (relation.Id.empty() || relation.Type.empty() || relation.Target.empty())
       return;
@@ -126,15 +176,6 @@ const TdxElementHandlerTable& TdxRelationshipsDestination::Table() {
 void CreateDocxPackageHandlerTables() {
   TdxRelationshipsDestination::Table();
 }
-
-namespace {
-
-class TdxOpenXmlStreamName : public IdxStringConvertible {
-public:
-  String ToString() const override { return u"Stream"; }
-};
-
-} // namespace
 
 // ---- Relations ------------------------------------------------------------------
 
@@ -171,6 +212,13 @@ TdxOpenXmlImporter::TdxOpenXmlImporter(TdxDocumentModel* ADocumentModel,
 }
 
 TdxOpenXmlImporter::~TdxOpenXmlImporter() = default;
+
+std::unique_ptr<TdxXmlReaderSettings> TdxOpenXmlImporter::CreateXmlReaderSettings() {
+  std::unique_ptr<TdxXmlReaderSettings> settings =
+      TdxWordProcessingMLBaseImporter::CreateXmlReaderSettings();
+  settings->SetNamespaceAliases(&OpenXmlStrictNamespaces());
+  return settings;
+}
 
 TdxOpenXmlDocumentImporterOptions* TdxOpenXmlImporter::Options() const {
   return dynamic_cast<TdxOpenXmlDocumentImporterOptions*>(TdxDocumentModelImporter::Options());
@@ -417,7 +465,7 @@ TdxOpenXmlImporter::ImportRelations(const String& AFileName) {
     return relations;
   ScopeClose release([this, &AFileName] { ReleasePackageFile(AFileName); });
   if (ReadToRootElementInNamespace(*reader, u"Relationships", OpenXmlPackageRelationsNamespace))
-    ImportContent(*reader, new TdxRelationshipsDestination(*this, relations.get()));
+    ImportContent(*reader, new TdxRelationshipsDestination(*this, relations.get()), AFileName);
   return relations;
 }
 
@@ -446,11 +494,17 @@ String TdxOpenXmlImporter::LookupRelationTargetByType(TdxOpenXmlRelationCollecti
                                  ADefaultFileName);
 }
 
-void TdxOpenXmlImporter::RaiseInvalidStream(Stream& AStream) {
+void TdxOpenXmlImporter::RaiseInvalidStream(Stream& AStream, const String& AReason) {
   if (OpenXmlPackageDecryptor()->IsEncryptedFile(AStream))
     RaiseInvalidOperation(u"Encrypted files are not currently supported");
-  const TdxOpenXmlStreamName name;
-  RaiseInvalidArgumentObject(u"stream", &name);
+  throw EdxRichEditException(GetResString(sdxRichEditExceptionInvalidOpenXmlFile) + u": " +
+                             AReason);
+}
+
+void TdxOpenXmlImporter::ThrowBrokenPart(const String& APartName, const String& AReason) {
+  throw EdxRichEditException(GetResString(sdxRichEditExceptionInvalidOpenXmlFile) + u": " +
+                             (APartName.empty() ? String(u"a part") : APartName) +
+                             u" is damaged (" + AReason + u")");
 }
 
 void TdxOpenXmlImporter::ImportPackage(Stream& AStream) {
@@ -463,22 +517,26 @@ void TdxOpenXmlImporter::ImportPackage(Stream& AStream) {
   }
   std::unique_ptr<TdxXmlReader> reader = GetPackageFileXmlReader(mainPart);
   if (!reader)
-    RaiseInvalidStream(AStream);
+    RaiseInvalidStream(AStream, u"the main document part " + mainPart + u" is missing");
   ScopeClose release([this, &mainPart] { ReleasePackageFile(mainPart); });
-  if (!ReadToRootElement(*reader, u"document"))
-    RaiseInvalidStream(AStream);
+  if (!ReadToRootElement(*reader, u"document")) {
+    if (reader->ReadState() == TdxXmlReadState::Error)
+      ThrowBrokenPart(mainPart, u"not well-formed XML");
+    RaiseInvalidStream(AStream, mainPart + u" holds no document");
+  }
   const size_t slash = mainPart.rfind(u'/');
   FDocumentRootFolder = slash == String::npos ? String() : mainPart.substr(0, slash);
   const String fileName = slash == String::npos ? mainPart : mainPart.substr(slash + 1);
   FDocumentRelationsStack.push_back(
       ImportRelations(FDocumentRootFolder + u"/_rels/" + fileName + u".rels"));
   FPackageImagesStack.emplace_back();
-  ImportWithProgress(*reader, &AStream);
+  ImportWithProgress(*reader, &AStream, mainPart);
 }
 
 bool TdxOpenXmlImporter::ImportAuxiliaryPart(
     const String& AType, const String& ADefaultFileName, StringView ARootElement,
-    TdxDestination* (*ACreateDestination)(TdxRichEditDestinationAndXmlBasedImporter&)) {
+    TdxDestination* (*ACreateDestination)(TdxRichEditDestinationAndXmlBasedImporter&),
+    TdxPartKind AKind) {
   const String name =
       LookupRelationTargetByType(DocumentRelations(), OpenXmlRelationshipTypePrefix + AType,
                                  FDocumentRootFolder, ADefaultFileName);
@@ -486,10 +544,42 @@ bool TdxOpenXmlImporter::ImportAuxiliaryPart(
   if (!reader)
     return false;
   ScopeClose release([this, &name] { ReleasePackageFile(name); });
-  if (!ReadToRootElement(*reader, ARootElement))
+  if (AKind == TdxPartKind::Optional) {
+    try {
+      if (!ReadToRootElement(*reader, ARootElement))
+        return false;
+      ImportContent(*reader, ACreateDestination(*this), name);
+    } catch (const EdxRichEditException&) {
+      // What the part said before its fault stays; the rest is skipped.
+      return false;
+    }
+    return true;
+  }
+  if (!ReadToRootElement(*reader, ARootElement)) {
+    if (reader->ReadState() == TdxXmlReadState::Error)
+      ThrowBrokenPart(name, u"not well-formed XML");
     return false;
-  ImportContent(*reader, ACreateDestination(*this));
+  }
+  ImportContent(*reader, ACreateDestination(*this), name);
   return true;
+}
+
+void TdxOpenXmlImporter::ImportThemeFonts() {
+  ThemeFonts().Clear();
+  const String name =
+      LookupRelationTargetByType(DocumentRelations(), OpenXmlRelationshipTypePrefix + u"theme",
+                                 FDocumentRootFolder, u"theme/theme1.xml");
+  std::unique_ptr<TdxXmlReader> reader = GetPackageFileXmlReader(name);
+  if (!reader)
+    return;
+  ScopeClose release([this, &name] { ReleasePackageFile(name); });
+  try {
+    if (ReadToRootElementInNamespace(*reader, u"theme", OpenXmlDrawingMLNamespace))
+      ThemeFonts().Read(*reader, OpenXmlDrawingMLNamespace);
+  } catch (const Exception&) {
+    // The theme is optional: one that does not read names no fonts.
+    ThemeFonts().Clear();
+  }
 }
 
 void TdxOpenXmlImporter::PrepareImport() {
@@ -498,7 +588,8 @@ void TdxOpenXmlImporter::PrepareImport() {
   FEndNotes.clear();
   ImportAuxiliaryPart(u"settings", u"settings.xml", u"settings", CreateDocxSettingsDestination);
   ImportAuxiliaryPart(u"webSettings", u"webSettings.xml", u"webSettings",
-                      CreateDocxWebSettingsDestination);
+                      CreateDocxWebSettingsDestination, TdxPartKind::Optional);
+  ImportThemeFonts();
   ImportAuxiliaryPart(u"styles", u"styles.xml", u"styles", CreateDocxStylesDestination);
   LinkParentStyles();
   LinkStyles();
@@ -521,8 +612,33 @@ void TdxOpenXmlImporter::PrepareImport() {
   TdxWordProcessingMLBaseImporter::PrepareImport();
 }
 
+namespace {
+
+// The hyperlink information of every HYPERLINK field (a w:hyperlink or a
+// field code), as the RTF reader's load update registers it, so that the
+// window follows a link on Ctrl+click. No other field is recomputed: their
+// results stay as the file has them.
+void RegisterHyperlinkInfos(TdxDocumentModel& AModel) {
+  TdxFieldCalculatorService calculator;
+  for (TdxCustomPieceTable* custom : AModel.GetPieceTables(true)) {
+    auto* pieceTable = static_cast<TdxPieceTable*>(custom);
+    TdxFieldCollectionBase* fields = pieceTable->Fields();
+    for (int32_t i = 0; i < fields->Count(); ++i) {
+      TdxField* field = fields->GetItem(i);
+      if (pieceTable->HyperlinkInfos()->IsHyperlink(field->Index()))
+        continue;
+      std::unique_ptr<TdxCalculatedFieldBase> parsed = calculator.ParseField(pieceTable, field);
+      if (auto* link = dynamic_cast<TdxHyperlinkField*>(parsed.get()))
+        link->Update(pieceTable, TdxMailMergeDataMode::None, field);
+    }
+  }
+}
+
+} // namespace
+
 void TdxOpenXmlImporter::FinishImport() {
   TdxWordProcessingMLBaseImporter::FinishImport();
+  RegisterHyperlinkInfos(*DocumentModel());
   InsertAltChunks();
   DocumentModel()->NormalizeZOrder();
 }
@@ -540,6 +656,59 @@ void TdxOpenXmlImporter::InsertAltChunks() {
   DocumentModel()->ReleaseSetContentHistoryItems();
 }
 
+const String& TdxOpenXmlImporter::LookupContentType(const String& APartName) {
+  if (!FContentTypesRead) {
+    FContentTypesRead = true;
+    const String name = u"[Content_Types].xml";
+    std::unique_ptr<TdxXmlReader> reader = GetPackageFileXmlReader(name);
+    ScopeClose release([this, &name] { ReleasePackageFile(name); });
+    try {
+      while (reader && reader->Read()) {
+        if (reader->NodeType() != TdxXmlNodeType::Element)
+          continue;
+        if (reader->LocalName() == u"Default")
+          FContentTypeDefaults.emplace(FoldCase(reader->GetAttribute(u"Extension")),
+                                       reader->GetAttribute(u"ContentType"));
+        else if (reader->LocalName() == u"Override")
+          FContentTypeOverrides.emplace(
+              FoldCase(OpenXmlNormalizePartName(reader->GetAttribute(u"PartName"))),
+              reader->GetAttribute(u"ContentType"));
+      }
+    } catch (const Exception&) {
+      // The types read before the fault stay; a chunk of no known type is
+      // left out.
+    }
+  }
+  static const String none;
+  const String key = FoldCase(OpenXmlNormalizePartName(APartName));
+  if (const auto found = FContentTypeOverrides.find(key); found != FContentTypeOverrides.end())
+    return found->second;
+  const size_t dot = key.rfind(u'.');
+  if (dot == String::npos || key.find(u'/', dot) != String::npos)
+    return none;
+  const auto found = FContentTypeDefaults.find(key.substr(dot + 1));
+  return found == FContentTypeDefaults.end() ? none : found->second;
+}
+
+namespace {
+
+bool IsZipArchive(const std::vector<uint8_t>& AData) {
+  return AData.size() >= 2 && AData[0] == 'P' && AData[1] == 'K';
+}
+
+// A main part alone, as a package of that one part.
+std::vector<uint8_t> PackageOfMainPart(const std::vector<uint8_t>& AMainPart) {
+  MemoryStream package;
+  {
+    TdxZIPStreamWriter writer(&package, false);
+    writer.AddFile(u"document.xml", AMainPart.data(), static_cast<int64_t>(AMainPart.size()));
+    writer.WriteCentralDirectory();
+  }
+  return package.Data();
+}
+
+} // namespace
+
 void TdxOpenXmlImporter::InsertAltChunk(const TdxAltChunkInfo& AInfo) {
   // A chunk may hold chunks of its own, without end: deeper ones are dropped.
   if (FAltChunkDepth >= MaxAltChunkDepth)
@@ -549,24 +718,70 @@ void TdxOpenXmlImporter::InsertAltChunk(const TdxAltChunkInfo& AInfo) {
   const TdxOpenXmlRelation* relation = DocumentRelations().LookupRelationById(AInfo.RelationId);
   if (!relation || target.empty())
     return;
-  MemoryStream* source = GetPackageFileStream(target);
+  // The chunk is read by its part's content type; one no reader takes is
+  // left out rather than shown as text.
+  const TdxAltChunkKind kind = AltChunkKindOfContentType(LookupContentType(target));
+  if (kind == TdxAltChunkKind::Unknown)
+    return;
+  std::unique_ptr<MemoryStream> source = CopyPackageFile(target);
   if (!source)
     return;
-  MemoryStream stream(source->Data());
-  ReleasePackageFile(target);
-  TdxDocumentModel* model = static_cast<TdxDocumentModel*>(AInfo.PieceTable->DocumentModel());
-  TdxRichEditDocumentFormat format = model->AutodetectDocumentFormat(target, false);
-  if (!TdxImportFileFormats::IsFormatSupported(format))
+  std::vector<uint8_t> data = source->Data();
+  source.reset();
+  TdxRichEditDocumentFormat format = TdxRichEditDocumentFormat::Undefined;
+  switch (kind) {
+  case TdxAltChunkKind::WordProcessingML:
+    if (!IsZipArchive(data))
+      data = PackageOfMainPart(data);
+    format = TdxRichEditDocumentFormat::OpenXml;
+    break;
+  case TdxAltChunkKind::Mht: {
+    std::optional<std::vector<uint8_t>> html = ExtractMhtHtml(data);
+    if (!html)
+      return;
+    data = std::move(*html);
+    format = TdxRichEditDocumentFormat::Html;
+    break;
+  }
+  case TdxAltChunkKind::Html:
+    format = TdxRichEditDocumentFormat::Html;
+    break;
+  case TdxAltChunkKind::Rtf:
+    format = TdxRichEditDocumentFormat::Rtf;
+    break;
+  case TdxAltChunkKind::PlainText:
     format = TdxRichEditDocumentFormat::PlainText;
+    break;
+  case TdxAltChunkKind::Doc:
+    format = TdxRichEditDocumentFormat::Doc;
+    break;
+  case TdxAltChunkKind::Unknown:
+    return;
+  }
+  if (format != TdxRichEditDocumentFormat::OpenXml &&
+      !TdxImportFileFormats::IsFormatSupported(format))
+    return;
+  MemoryStream stream(std::move(data));
+  TdxDocumentModel* model = static_cast<TdxDocumentModel*>(AInfo.PieceTable->DocumentModel());
   std::unique_ptr<TdxDocumentModel> chunk = model->CreateNew();
   if (format == TdxRichEditDocumentFormat::OpenXml) {
     TdxOpenXmlImporter importer(chunk.get(), nullptr);
     importer.FParent = this;
     importer.FAltChunkDepth = FAltChunkDepth + 1;
     ScopeClose account([this, &importer] { FInflated += importer.FInflated; });
-    importer.Import(&stream);
-  } else if (!chunk->LoadDocument(stream, format, target, nullptr)) {
-    return;
+    try {
+      importer.Import(&stream);
+    } catch (const EdxRichEditException&) {
+      // A damaged chunk is left out; the document around it stays.
+      return;
+    }
+  } else {
+    try {
+      if (!chunk->LoadDocument(stream, format, target, nullptr))
+        return;
+    } catch (const EdxRichEditException&) {
+      return;
+    }
   }
   TdxPieceTable* chunkMain = chunk->MainPieceTable();
   chunkMain->InsertParagraph(chunkMain->DocumentEndLogPosition(), false);

@@ -88,6 +88,9 @@ public:
   String GetWordProcessingMLValue(const TdxWordProcessingMLValue& AValue) override;
   bool ConvertToBool(StringView AValue) override;
   [[noreturn]] void ThrowInvalidFile() override;
+  // Strict packages read through the transitional names.
+  std::unique_ptr<TdxXmlReaderSettings> CreateXmlReaderSettings() override;
+  [[noreturn]] void ThrowBrokenPart(const String& APartName, const String& AReason) override;
 
   const String& DocumentRootFolder() const { return FDocumentRootFolder; }
   TdxOpenXmlRelationCollection& DocumentRelations() { return *FDocumentRelationsStack.back(); }
@@ -147,17 +150,27 @@ protected:
   TdxDestination* CreateMainDocumentDestination() override;
 
 private:
+  // A part the document's content or formatting is in fails the load when
+  // it cannot be read; an optional one (web settings, the theme) is skipped.
+  enum class TdxPartKind : uint8_t { Required, Optional };
   // Reads the part of the main part's relationship of type AType (the last
   // segment of its URI) into the destination ACreateDestination makes;
   // false when the part is missing or has another root.
   bool ImportAuxiliaryPart(
       const String& AType, const String& ADefaultFileName, StringView ARootElement,
-      TdxDestination* (*ACreateDestination)(TdxRichEditDestinationAndXmlBasedImporter&));
+      TdxDestination* (*ACreateDestination)(TdxRichEditDestinationAndXmlBasedImporter&),
+      TdxPartKind AKind = TdxPartKind::Required);
+  // The theme part's font scheme, before the styles that name its fonts.
+  void ImportThemeFonts();
   void ImportPackage(Stream& AStream);
   void OpenPackage(Stream& AStream);
-  [[noreturn]] void RaiseInvalidStream(Stream& AStream);
+  // "Invalid OpenXml file" with AReason (or the encrypted-file message).
+  [[noreturn]] void RaiseInvalidStream(Stream& AStream, const String& AReason);
   void InsertAltChunks();
   void InsertAltChunk(const TdxAltChunkInfo& AInfo);
+  // The content type [Content_Types].xml gives the part (its override, else
+  // the default of its extension); empty when it names none.
+  const String& LookupContentType(const String& APartName);
   // What is left of the load's inflation budget.
   int64_t RemainingBudget() const;
 
@@ -178,6 +191,10 @@ private:
   std::vector<TdxAltChunkInfo> FAltChunkInfos;
   std::unordered_map<String, int32_t> FFootNotes;
   std::unordered_map<String, int32_t> FEndNotes;
+  bool FContentTypesRead = false;
+  // Case-folded extension or part name to content type.
+  std::unordered_map<String, String> FContentTypeDefaults;
+  std::unordered_map<String, String> FContentTypeOverrides;
 };
 
 } // namespace zendrel

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "formats/xml/XmlClasses.h"
@@ -75,6 +76,12 @@ public:
   // Recorded only: a reader never closes its input.
   bool CloseInput() const { return FCloseInput; }
   void SetCloseInput(bool AValue) { FCloseInput = AValue; }
+  // Pairs of namespace URIs: a declaration of the first binds its prefix to
+  // the second, so a reader of one vocabulary reads another spelling of its
+  // namespaces as its own. Not owned; null: none.
+  using TNamespaceAliases = std::vector<std::pair<String, String>>;
+  const TNamespaceAliases* NamespaceAliases() const { return FNamespaceAliases; }
+  void SetNamespaceAliases(const TNamespaceAliases* AValue) { FNamespaceAliases = AValue; }
 
   // A reader over AInput (not owned); null raises EdxXmlArgumentNullException.
   std::unique_ptr<TdxXmlReader> CreateReader(Stream* AInput) const;
@@ -91,6 +98,7 @@ private:
   bool FIgnorePIs = false;
   bool FIgnoreComments = false;
   bool FCloseInput = false;
+  const TNamespaceAliases* FNamespaceAliases = nullptr;
 };
 
 struct TdxLineInfo {

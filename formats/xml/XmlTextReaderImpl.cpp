@@ -1283,8 +1283,15 @@ void TdxXmlTextReaderImpl::AddNamespaceDeclaration(TdxNodeData& AAttribute, cons
     ThrowAt(value.FLineNo, value.FLinePos, GetResString(sdxXmlReservedNamespace), {APrefix});
   if (AUri.empty() && !APrefix.empty())
     ThrowAt(at.FLineNo, at.FLinePos, GetResString(sdxXmlBadNamespaceDecl), {});
+  const String* uri = &AUri;
+  if (const TdxXmlReaderSettings::TNamespaceAliases* aliases = FSettings.NamespaceAliases())
+    for (const auto& [from, to] : *aliases)
+      if (from == AUri) {
+        uri = &to;
+        break;
+      }
   try {
-    FNamespaceManager->AddNamespace(APrefix, AUri);
+    FNamespaceManager->AddNamespace(APrefix, *uri);
   } catch (const EdxXmlArgumentException& error) {
     ThrowAt(at.FLineNo, at.FLinePos, u"%s", {error.Message()});
   }

@@ -44,6 +44,11 @@ public:
     FRelations += "<Relationship Id='" + AId + "' Type='" + AType + "' Target='" + ATarget + "'/>";
     return *this;
   }
+  // A content type of one part ("/word/chunk.htm").
+  DocxPackageBuilder& ContentType(std::string APartName, std::string AType) {
+    FContentTypes += "<Override PartName='" + APartName + "' ContentType='" + AType + "'/>";
+    return *this;
+  }
   // The officeDocument target the package relationships give; none: no
   // _rels/.rels at all.
   DocxPackageBuilder& OfficeDocumentTarget(std::optional<std::string> ATarget) {
@@ -73,7 +78,8 @@ public:
         "xmlns='http://schemas.openxmlformats.org/package/2006/content-types'>"
         "<Default Extension='rels' "
         "ContentType='application/vnd.openxmlformats-package.relationships+xml'/>"
-        "<Default Extension='xml' ContentType='application/xml'/></Types>");
+        "<Default Extension='xml' ContentType='application/xml'/>" +
+            FContentTypes + "</Types>");
     if (FOfficeTarget)
       add("_rels/.rels",
           "<?xml version='1.0' encoding='UTF-8'?><Relationships "
@@ -100,6 +106,7 @@ private:
   std::string FMainName = "word/document.xml";
   std::string FMainXml;
   std::string FRelations;
+  std::string FContentTypes;
   std::optional<std::string> FOfficeTarget = std::string("word/document.xml");
   std::vector<std::pair<std::string, std::string>> FParts;
   bool FStored = false;

@@ -35,6 +35,7 @@
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/PageViewInfoGenerator.h"
 #include "engine/views/RichEditView.h"
+#include "formats/docx/OpenXmlFormat.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
 #include "platform/Keyboard.h"
@@ -43,6 +44,7 @@
 #include "platform/UrlOpener.h"
 #include "tests/engine/control/CommandTableTestSupport.h"
 #include "tests/engine/control/ControlTestSupport.h"
+#include "tests/support/DocxPackageBuilder.h"
 
 namespace zendrel::test {
 namespace {
@@ -104,6 +106,18 @@ protected:
     const TPoint logical{box.Left + static_cast<int32_t>(box.Width() * AFraction),
                          box.Top + box.Height() / 2};
     return ToPixels(View()->CreatePhysicalPoint(caret->PageViewInfo(), logical));
+  }
+  // A point on the first row that the hover finds a hyperlink under;
+  // {-1, -1} when there is none.
+  TPoint HyperlinkPoint() {
+    const TPoint g = PointOf(0);
+    for (int32_t y = g.Y - 12; y <= g.Y + 12; y += 3)
+      for (int32_t x = g.X; x < 300; x += 2) {
+        Move(TPoint{x, y});
+        if (Mouse()->ActiveField())
+          return TPoint{x + 2, y};
+      }
+    return TPoint{-1, -1};
   }
   // A pixel in the selection bar left of the row of ALogPosition.
   TPoint BarPointOf(int32_t ALogPosition) {
@@ -387,15 +401,7 @@ TEST_F(MouseSelectionTest, AHyperlinkIsFollowedOnlyWithItsModifierAtTheRelease) 
                           return true;
                         },
                         nullptr, nullptr});
-  // A point the hover finds the link under.
-  const TPoint g = PointOf(0);
-  TPoint link{-1, -1};
-  for (int32_t y = g.Y - 12; y <= g.Y + 12 && link.X < 0; y += 3)
-    for (int32_t x = g.X; x < 300 && link.X < 0; x += 2) {
-      Move(TPoint{x, y});
-      if (Mouse()->ActiveField())
-        link = TPoint{x + 2, y};
-    }
+  const TPoint link = HyperlinkPoint();
   ASSERT_GE(link.X, 0);
   Select(0, 0);
   Press(link);
@@ -409,6 +415,41 @@ TEST_F(MouseSelectionTest, AHyperlinkIsFollowedOnlyWithItsModifierAtTheRelease) 
   Release(link);
   EXPECT_EQ(followed, std::vector<String>{u"http://example.org/"});
   SetUrlOpenerHandlers({});
+}
+
+// Regression: a .docx's hyperlinks loaded as fields without their
+// hyperlink information, so Ctrl+click in the window followed nothing.
+TEST_F(MouseSelectionTest, AHyperlinkReadFromADocxIsFollowedOnCtrlClick) {
+  RegisterDocxFormat();
+  Load(u"");
+  const std::vector<uint8_t> package =
+      DocxPackageBuilder()
+          .Body("<w:p><w:r><w:t xml:space='preserve'>go </w:t></w:r><w:hyperlink r:id='l'>"
+                "<w:r><w:t>link here</w:t></w:r></w:hyperlink></w:p>")
+          .Relation("l",
+                    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink",
+                    "http://example.org/docx")
+          .Build();
+  MemoryStream stream(package);
+  ASSERT_TRUE(Model()->LoadDocument(stream, TdxRichEditDocumentFormat::OpenXml, u"", nullptr));
+  Control->Control->Formatter()->WaitForPrimaryLayoutComplete();
+  ASSERT_EQ(Main()->Fields()->Count(), 1);
+  ASSERT_TRUE(Main()->HyperlinkInfos()->IsHyperlink(0));
+  std::vector<String> followed;
+  SetUrlOpenerHandlers({[&](const String& AUrl) {
+                          followed.push_back(AUrl);
+                          return true;
+                        },
+                        nullptr, nullptr});
+  const TPoint link = HyperlinkPoint();
+  ASSERT_GE(link.X, 0);
+  Select(0, 0);
+  Held = TShiftState{TShiftStateItem::Ctrl};
+  Press(link);
+  Release(link);
+  EXPECT_EQ(followed, std::vector<String>{u"http://example.org/docx"});
+  SetUrlOpenerHandlers({});
+  UnregisterDocxFormat();
 }
 } // namespace
 } // namespace zendrel::test

@@ -706,5 +706,54 @@ TEST_F(DocumentServerFilesTest, MailMergeWritesTheWholeResultOrNothing) {
             "Dear Ann\r\nDear Bob");
 }
 
+// A floating text box anchored in a table cell, positioned by the cell's
+// column and wrapped by the cell's text.
+std::string CellTextBox(int64_t AWidth) {
+  const std::string size = "cx='" + std::to_string(AWidth) + "' cy='1404620'";
+  return "<w:r><w:drawing><wp:anchor distT='45720' distB='45720' distL='114300' "
+         "distR='114300' simplePos='0' relativeHeight='1' behindDoc='0' locked='0' "
+         "layoutInCell='1' allowOverlap='1'><wp:simplePos x='0' y='0'/>"
+         "<wp:positionH relativeFrom='column'><wp:align>center</wp:align></wp:positionH>"
+         "<wp:positionV relativeFrom='paragraph'><wp:posOffset>182880</wp:posOffset>"
+         "</wp:positionV><wp:extent " +
+         size +
+         "/><wp:wrapSquare wrapText='bothSides'/><wp:docPr id='1' name='T'/>"
+         "<a:graphic xmlns:a='http://schemas.openxmlformats.org/drawingml/2006/main'>"
+         "<a:graphicData uri='http://schemas.microsoft.com/office/word/2010/"
+         "wordprocessingShape'><wps:wsp><wps:cNvSpPr txBox='1'/><wps:spPr><a:xfrm>"
+         "<a:off x='0' y='0'/><a:ext " +
+         size +
+         "/></a:xfrm><a:prstGeom prst='rect'/></wps:spPr><wps:txbx><w:txbxContent><w:p>"
+         "<w:r><w:t>Box</w:t></w:r></w:p></w:txbxContent></wps:txbx><wps:bodyPr/></wps:wsp>"
+         "</a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
+}
+
+// Regression: text boxes in the cells of a table row made the layout
+// restart from the start of a row inside the open table, which raised
+// "Not implemented": the document loaded but could not be laid out.
+TEST(DocumentServerTest, TextBoxesInTableCellsLayOut) {
+  ServedModel m;
+  const std::string text = "<w:r><w:t xml:space='preserve'>This is a test.</w:t></w:r>";
+  std::string row;
+  for (const std::string& cell : {CellTextBox(2360930) + text, CellTextBox(3454400) + text, text})
+    row += "<w:tc><w:tcPr><w:tcW w:w='3005' w:type='dxa'/></w:tcPr><w:p>" + cell + "</w:p></w:tc>";
+  const std::string body =
+      "<w:tbl><w:tblGrid><w:gridCol w:w='3005'/><w:gridCol w:w='3005'/><w:gridCol w:w='3006'/>"
+      "</w:tblGrid><w:tr>" +
+      row + "</w:tr></w:tbl><w:p/>";
+  const std::string document =
+      "<w:document xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main' "
+      "xmlns:wp='http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing' "
+      "xmlns:wps='http://schemas.microsoft.com/office/word/2010/wordprocessingShape'><w:body>" +
+      body + "</w:body></w:document>";
+  MemoryStream stream(DocxPackageBuilder().Document(document).Build());
+  m.Server->LoadDocument(stream, TdxRichEditDocumentFormat::OpenXml);
+  ASSERT_EQ(m.Model->MainPieceTable()->Tables()->Count(), 1);
+  ASSERT_NO_THROW(m.Automatic());
+  EXPECT_FALSE(m.Server->BackgroundFormatter()->Failed());
+  EXPECT_EQ(m.Server->ModelDocumentLayout()->Pages()->Count(), 1);
+  EXPECT_NE(m.Dump().find("\"test.\""), std::string::npos);
+}
+
 } // namespace
 } // namespace zendrel::test

@@ -126,13 +126,39 @@ TEST(DocxFrameworkTest, ABranchInAParagraphAddsNoParagraphMark) {
   EXPECT_EQ(doc.ParagraphCount(), 1);
 }
 
-TEST(DocxFrameworkTest, APartThatBreaksOffKeepsWhatCameBefore) {
-  for (const char* tail : {"<w:p><w:r><w:t>b", "<w:p><w:x><w:y", "<w:p></w:r>", "<w:p>&bad;"}) {
-    const std::string xml = std::string("<w:document ") + DocxWordNamespaces +
-                            "><w:body><w:p><w:r><w:t>a</w:t></w:r></w:p>" + tail;
-    const TDocxDocument doc = ReadDocx(DocxPackageBuilder().Document(xml).Build());
-    ASSERT_EQ(doc.Error, u"") << tail;
-    EXPECT_EQ(doc.Text().substr(0, 1), u"a") << tail;
+// Regression: a part that broke off loaded what came before the fault as if
+// it were the whole document, and a save then lost the rest.
+TEST(DocxFrameworkTest, APartThatBreaksOffFailsTheLoadNamingThePart) {
+  const std::string namespaces = DocxWordNamespaces;
+  const std::string part = "<w:p><w:r><w:t>a</w:t></w:r></w:p>";
+  const auto styles = [&](const std::string& AContent) {
+    return DocxPackageBuilder()
+        .Body(part)
+        .Part("word/styles.xml", "<w:styles " + namespaces + ">" + AContent)
+        .Relation("s", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles",
+                  "styles.xml")
+        .Build();
+  };
+  const auto body = [&](const std::string& ATail) {
+    return DocxPackageBuilder()
+        .Document("<w:document " + namespaces + "><w:body>" + part + ATail)
+        .Build();
+  };
+  const struct {
+    std::vector<uint8_t> Package;
+    const char16_t* Part;
+  } cases[] = {
+      {body("<w:p><w:r><w:t>b"), u"word/document.xml"},
+      {body("<w:p><w:x><w:y"), u"word/document.xml"},
+      {body("<w:p></w:r>"), u"word/document.xml"},
+      {body("<w:p>&bad;"), u"word/document.xml"},
+      {body("<w:p><w:r><w:t>a</w:x></w:r></w:p></w:body></w:document>"), u"word/document.xml"},
+      {styles("<w:style w:styleId='a'>"), u"word/styles.xml"},
+  };
+  for (const auto& c : cases) {
+    const TDocxDocument doc = ReadDocx(c.Package);
+    const String expected = String(u"Invalid OpenXml file: ") + c.Part + u" is damaged (";
+    EXPECT_EQ(doc.Error.substr(0, expected.size()), expected) << ToUtf8(doc.Error);
   }
 }
 

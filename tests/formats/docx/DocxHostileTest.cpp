@@ -302,8 +302,7 @@ TEST(DocxHostileTest, TheFuzzDictionaryFollowsTheHandlerTables) {
 
 bool DocxLoadsOrFailsKnown(const std::vector<uint8_t>& ABytes) {
   const TDocxDocument doc = ReadDocx(ABytes);
-  return doc.Error.empty() || doc.Error == u"Invalid OpenXml file" ||
-         doc.Error == u"'Stream' is not a valid value for 'stream'" ||
+  return doc.Error.empty() || doc.Error.rfind(u"Invalid OpenXml file", 0) == 0 ||
          doc.Error.find(u"unpack") != String::npos;
 }
 
@@ -311,8 +310,10 @@ TEST(DocxHostileTest, DeepAndBlankPartsLoadWithinTheLimits) {
   std::string deep;
   for (int i = 0; i < 100000; ++i)
     deep += "<w:p>";
+  // Unclosed and past the XML reader's depth: the reader's error, at once.
   const TDocxDocument nested = ReadDocx(DocxPackageBuilder().Stored().Body(deep).Build());
-  EXPECT_EQ(nested.Error, u"");
+  EXPECT_EQ(nested.Error.rfind(u"Invalid OpenXml file: word/document.xml is damaged", 0), 0u)
+      << ToUtf8(nested.Error);
   std::string blanks = "<w:p><w:r><w:t>before</w:t></w:r></w:p>";
   blanks += std::string(20 << 20, ' ');
   blanks += "<w:p><w:r><w:t>after</w:t></w:r></w:p>";

@@ -2,9 +2,13 @@
 // that are no package, the alternative-format chunks and the registration.
 #include <gtest/gtest.h>
 
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionFormatting.h"
+#include "engine/sections/SectionFormattingHolders.h"
 #include "formats/FileFormats.h"
 #include "formats/ImportManagerService.h"
 #include "formats/docx/OpenXmlFormat.h"
+#include "formats/html/HtmlFormat.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
 #include "tests/formats/docx/DocxTestSupport.h"
@@ -48,17 +52,68 @@ TEST(DocxPackageTest, TheMainPartIsFoundThroughTheRelationships) {
   }
 }
 
-TEST(DocxPackageTest, StreamsWithoutADocumentFailAsInvalidValues) {
-  const String invalid = u"'Stream' is not a valid value for 'stream'";
+// Regression: these failed with an internal argument message ("'Stream' is
+// not a valid value for 'stream'") instead of the reader's.
+TEST(DocxPackageTest, StreamsWithoutADocumentFailWithTheReadersMessage) {
   const std::string noDocument = std::string("<w:document2 ") + DocxWordNamespaces + "/>";
-  for (const std::vector<uint8_t>& bytes :
-       {std::vector<uint8_t>{'n', 'o', ' ', 'z', 'i', 'p'},
-        ZipArchiveBuilder().Deflated("a.txt", "x").Build(),
-        DocxPackageBuilder().Body("<w:p/>").OfficeDocumentTarget(std::nullopt).Build(),
-        DocxPackageBuilder().Document(noDocument).Build(),
-        DocxPackageBuilder().Document("<document><body/></document>").Build()}) {
-    EXPECT_EQ(ReadDocx(bytes).Error, invalid);
-  }
+  const struct {
+    std::vector<uint8_t> Bytes;
+    const char16_t* Error;
+  } cases[] = {
+      {{'n', 'o', ' ', 'z', 'i', 'p'},
+       u"Invalid OpenXml file: the main document part document.xml is missing"},
+      {ZipArchiveBuilder().Deflated("a.txt", "x").Build(),
+       u"Invalid OpenXml file: the main document part document.xml is missing"},
+      {DocxPackageBuilder().Body("<w:p/>").OfficeDocumentTarget(std::nullopt).Build(),
+       u"Invalid OpenXml file: the main document part document.xml is missing"},
+      {DocxPackageBuilder().Document(noDocument).Build(),
+       u"Invalid OpenXml file: word/document.xml holds no document"},
+      {DocxPackageBuilder().Document("<document><body/></document>").Build(),
+       u"Invalid OpenXml file: word/document.xml holds no document"},
+      {DocxPackageBuilder().Document("<w:document").Build(),
+       u"Invalid OpenXml file: word/document.xml is damaged (not well-formed XML)"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ReadDocx(c.Bytes).Error, c.Error);
+}
+
+// Regression: a package in the Strict form (its own namespaces and
+// relationship types, lengths as universal measures) failed to load.
+TEST(DocxPackageTest, StrictPackagesReadAsTransitionalOnes) {
+  const std::string strict = "http://purl.oclc.org/ooxml/";
+  const std::string relations =
+      "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>";
+  const std::vector<uint8_t> package =
+      ZipArchiveBuilder()
+          .Deflated("_rels/.rels", relations + "<Relationship Id='r1' Type='" + strict +
+                                       "officeDocument/relationships/officeDocument' "
+                                       "Target='word/document.xml'/></Relationships>")
+          .Deflated("word/_rels/document.xml.rels",
+                    relations + "<Relationship Id='r2' Type='" + strict +
+                        "officeDocument/relationships/styles' Target='styles.xml'/>"
+                        "</Relationships>")
+          .Deflated("word/styles.xml",
+                    "<w:styles xmlns:w='" + strict +
+                        "wordprocessingml/main'><w:style w:type='character' w:styleId='B'>"
+                        "<w:rPr><w:b/></w:rPr></w:style></w:styles>")
+          .Deflated("word/document.xml",
+                    "<w:document xmlns:w='" + strict + "wordprocessingml/main' xmlns:r='" + strict +
+                        "officeDocument/relationships' w:conformance='strict'><w:body><w:p>"
+                        "<w:r><w:rPr><w:rStyle w:val='B'/></w:rPr><w:t>Test</w:t></w:r></w:p>"
+                        "<w:sectPr><w:pgSz w:w='595.30pt' w:h='841.90pt'/>"
+                        "<w:pgMar w:top='1in' w:left='2.54cm' w:right='25.4mm' w:bottom='72pt'/>"
+                        "</w:sectPr></w:body></w:document>")
+          .Build();
+  const TDocxDocument doc = ReadDocx(package);
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(doc.Text(), u"Test");
+  EXPECT_TRUE(doc.Character(u"Test").FontBold());
+  const TdxSection& section = *doc.Model->Sections()->First();
+  TdxDocumentModelUnitConverter& units = *doc.Model->UnitConverter();
+  EXPECT_EQ(section.Page()->Width(), units.TwipsToModelUnits(11906));
+  for (const int32_t margin : {section.Margins()->Top(), section.Margins()->Left(),
+                               section.Margins()->Right(), section.Margins()->Bottom()})
+    EXPECT_EQ(margin, units.TwipsToModelUnits(1440));
 }
 
 // Regression: every entry was inflated when the package opened, so a part
@@ -94,37 +149,59 @@ TEST(DocxPackageTest, FailedLoadsLeaveTheOpenDocument) {
   UnregisterDocxFormat();
 }
 
-TEST(DocxPackageTest, AltChunksAreMergedWhereTheyStand) {
+// Regression: a chunk was read by its name's extension, anything else as
+// plain text, so a package or an MHT chunk showed pages of raw bytes.
+TEST(DocxPackageTest, AltChunksAreReadByTheirContentTypes) {
   RegisterPlainTextFormat();
   RegisterRtfFormat();
+  RegisterHtmlFormat();
   RegisterDocxFormat();
   const std::string inner = DocxDocument("<w:p><w:r><w:t>inner</w:t></w:r></w:p>");
   const std::vector<uint8_t> innerPackage = DocxPackageBuilder().Document(inner).Build();
-  const TDocxDocument doc = ReadDocx(
-      DocxPackageBuilder()
-          .Body("<w:p><w:r><w:t>a</w:t></w:r></w:p><w:altChunk r:id='c1'/>"
-                "<w:p><w:r><w:t>b</w:t></w:r></w:p><w:altChunk r:id='c2'><w:altChunkPr/>"
-                "</w:altChunk><w:p><w:r><w:t>c</w:t></w:r></w:p><w:altChunk r:id='c3'/>"
-                "<w:altChunk r:id='missing'/><w:altChunk/>")
-          .Relation("c1",
-                    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/aFChunk",
-                    "chunk1.rtf")
-          .Relation("c2",
-                    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/aFChunk",
-                    "chunk2.bin")
-          .Relation("c3",
-                    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/aFChunk",
-                    "chunk3.docx")
-          .Part("word/chunk1.rtf", "{\\rtf1 rtf\\par}")
-          .Part("word/chunk2.bin", "text")
-          .Part("word/chunk3.docx", std::string(innerPackage.begin(), innerPackage.end()))
-          .Build());
-  ASSERT_EQ(doc.Error, u"");
-  const String text = doc.Text();
-  EXPECT_NE(text.find(u"a\r\nrtf"), String::npos) << ToUtf8(text);
-  EXPECT_NE(text.find(u"b\r\ntext"), String::npos) << ToUtf8(text);
-  EXPECT_NE(text.find(u"c\r\ninner"), String::npos) << ToUtf8(text);
+  const std::string type =
+      "http://schemas.openxmlformats.org/officeDocument/2006/relationships/aFChunk";
+  const std::string wordML = "application/vnd.openxmlformats-officedocument.wordprocessingml";
+  const std::string mht = "MIME-Version: 1.0\r\nContent-Type: multipart/related; "
+                          "boundary=\"b\"\r\n\r\n--b\r\nContent-Type: text/css\r\n\r\n"
+                          "p{}\r\n--b\r\nContent-Type: text/html; charset=\"utf-8\"\r\n"
+                          "Content-Transfer-Encoding: quoted-printable\r\n\r\n"
+                          "<html><body><p>m=C3=A9ht=\r\nml</p></body></html>\r\n--b--\r\n";
+  const struct {
+    const char* Name;
+    std::string ContentType;
+    std::string Data;
+    std::u16string Text;
+  } chunks[] = {
+      {"chunk.rtf", "application/rtf", "{\\rtf1 rtf\\par}", u"rtf"},
+      {"chunk.txt", "text/plain", "plain", u"plain"},
+      {"afchunk.dat", wordML + ".document.main+xml",
+       std::string(innerPackage.begin(), innerPackage.end()), u"inner"},
+      {"part.xml", wordML + ".document.main+xml",
+       DocxDocument("<w:p><w:r><w:t>main part</w:t></w:r></w:p>"), u"main part"},
+      {"chunk.docx", wordML + ".document", std::string(innerPackage.begin(), innerPackage.end()),
+       u"inner"},
+      {"chunk.htm", "text/html", "<html><body><p>html</p></body></html>", u"html"},
+      {"chunk.mht", "message/rfc822", mht, u"m\u00E9html"},
+      {"chunk.bin", "application/octet-stream", "left out", u""},
+      {"untyped.rtf", "", "{\\rtf1 untyped\\par}", u""},
+  };
+  for (const auto& c : chunks) {
+    DocxPackageBuilder builder;
+    builder
+        .Body("<w:p><w:r><w:t>a</w:t></w:r></w:p><w:altChunk r:id='c'/>"
+              "<w:p><w:r><w:t>b</w:t></w:r></w:p><w:altChunk r:id='missing'/><w:altChunk/>")
+        .Relation("c", type, c.Name)
+        .Part(std::string("word/") + c.Name, c.Data);
+    if (!c.ContentType.empty())
+      builder.ContentType(std::string("/word/") + c.Name, c.ContentType);
+    const TDocxDocument doc = ReadDocx(builder.Build());
+    ASSERT_EQ(doc.Error, u"") << c.Name;
+    const String expected = c.Text.empty() ? String(u"a\r\nb") : u"a\r\n" + c.Text + u"\r\nb";
+    EXPECT_EQ(doc.Text().substr(0, expected.size()), expected)
+        << c.Name << ": " << ToUtf8(doc.Text());
+  }
   UnregisterDocxFormat();
+  UnregisterHtmlFormat();
   UnregisterRtfFormat();
   UnregisterPlainTextFormat();
 }
@@ -139,6 +216,8 @@ TEST(DocxPackageTest, AChunkThatHoldsItselfStopsTwoLevelsDown) {
     return DocxPackageBuilder()
         .Body("<w:p><w:r><w:t>" + AText + "</w:t></w:r></w:p><w:altChunk r:id='c'/>")
         .Relation("c", type, "self.docx")
+        .ContentType("/word/self.docx",
+                     "application/vnd.openxmlformats-officedocument.wordprocessingml.document")
         .Part("word/self.docx", std::string(AChunk.begin(), AChunk.end()))
         .Build();
   };

@@ -174,31 +174,19 @@ TEST(DocxTablesTest, HostileTablesLoad) {
   EXPECT_NE(nested.Text().find(u"deep"), String::npos);
 }
 
-// Regression: a part that broke off inside a table (cut short, or nested
-// deeper than the XML reader allows) dropped the open tables and all the
-// text in them, without an error. The open tables now end where the part
-// does, with what was read of them.
-TEST(DocxTablesTest, APartThatBreaksOffInsideTablesKeepsThem) {
-  const std::string cell = "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>";
+// Regression: a part nested deeper than the XML reader allows dropped the
+// open tables and all the text in them, without an error; it now fails as a
+// damaged part.
+TEST(DocxTablesTest, APartNestedTooDeepFailsTheLoad) {
   std::string tooDeep;
   for (int i = 0; i < 12000; ++i)
     tooDeep += "<w:tbl><w:tr><w:tc>";
-  const struct {
-    std::string Body;
-    int32_t Tables;
-    std::u16string Text;
-  } cases[] = {
-      {cell + "a</w:t></w:r></w:p>" + cell + "b", 2, u"a\r\nb"},
-      {cell + "a</w:t></w:r></w:p>" + cell + "b</w:t></w:r></w:p></w:tc><w:tc>", 2, u"a\r\nb"},
-      {"<w:p><w:r><w:t>before</w:t></w:r></w:p>" + tooDeep + "<w:p><w:r><w:t>lost", 64, u"before"},
-  };
-  for (const auto& c : cases) {
-    const std::string xml = std::string("<w:document ") + DocxWordNamespaces + "><w:body>" + c.Body;
-    const TDocxDocument doc = ReadDocx(DocxPackageBuilder().Document(xml).Build());
-    ASSERT_EQ(doc.Error, u"") << c.Body.substr(0, 80);
-    EXPECT_EQ(doc.Main().Tables()->Count(), c.Tables) << c.Body.substr(0, 80);
-    EXPECT_EQ(doc.Text().substr(0, c.Text.size()), c.Text) << c.Body.substr(0, 80);
-  }
+  const std::string xml = std::string("<w:document ") + DocxWordNamespaces +
+                          "><w:body><w:p><w:r><w:t>before</w:t></w:r></w:p>" + tooDeep +
+                          "<w:p><w:r><w:t>lost";
+  const TDocxDocument doc = ReadDocx(DocxPackageBuilder().Document(xml).Build());
+  EXPECT_EQ(doc.Error.rfind(u"Invalid OpenXml file: word/document.xml is damaged", 0), 0u)
+      << ToUtf8(doc.Error);
 }
 
 TEST(DocxTablesTest, SectionBreakInsideATableMakesNone) {
