@@ -59,6 +59,19 @@ protected:
   static TdxListLevel* Level(TdxListLevelCollection* ALevels, int32_t AIndex) {
     return static_cast<TdxListLevel*>(ALevels->GetItem(AIndex));
   }
+  // The simple numbering dialog over the first level of ALevels, starting at 1.
+  struct TSimpleDialog {
+    TSimpleDialog(TdxRichEditControl* AControl, TdxListLevelCollection* ALevels)
+        : Parameters(AControl, ALevels, 0, 1) {
+      Form.Initialize(&Parameters);
+    }
+    TdxSimpleRichEditControl* Editor() {
+      return Form.findChild<TdxSimpleRichEditControl*>("edtNumberFormat");
+    }
+    TdxValueComboBox* Style() { return Form.findChild<TdxValueComboBox*>("cmbDisplayFormat"); }
+    TdxSimpleNumberingListFormControllerParameters Parameters;
+    TdxRichEditSimpleNumberingListDialogForm Form{nullptr};
+  };
   // The level fields' results in the format editor.
   static String FieldResults(TdxSimpleRichEditControl* AEditor) {
     TdxPieceTable* table = AEditor->DocumentModel()->MainPieceTable();
@@ -100,11 +113,10 @@ TEST_F(CustomizeListDialogsTest, PositionsShowInTheDialogsUnitAndWriteTheIndents
 
 TEST_F(CustomizeListDialogsTest, ANewStyleRenumbersTheFormatEditorAndItsStartRange) {
   TdxListLevelCollection* levels = InsertList<TdxInsertSimpleListCommand>();
-  TdxSimpleNumberingListFormControllerParameters parameters(Control.get(), levels, 0, 1);
-  TdxRichEditSimpleNumberingListDialogForm form(nullptr);
-  form.Initialize(&parameters);
-  auto* editor = form.findChild<TdxSimpleRichEditControl*>("edtNumberFormat");
-  auto* style = form.findChild<TdxValueComboBox*>("cmbDisplayFormat");
+  TSimpleDialog dialog(Control.get(), levels);
+  TdxRichEditSimpleNumberingListDialogForm& form = dialog.Form;
+  auto* editor = dialog.Editor();
+  auto* style = dialog.Style();
   auto* start = form.findChild<TdxIntegerEdit*>("edStart");
   ASSERT_TRUE(editor && style && start);
   EXPECT_EQ(style->count(), 14);
@@ -126,11 +138,9 @@ TEST_F(CustomizeListDialogsTest, ANewStyleRenumbersTheFormatEditorAndItsStartRan
 TEST_F(CustomizeListDialogsTest, WordAndSuffixStylesShowAndKeepTheirWords) {
   // Guards against the ordinal and word styles being offered and then drawn as digits.
   TdxListLevelCollection* levels = InsertList<TdxInsertSimpleListCommand>();
-  TdxSimpleNumberingListFormControllerParameters parameters(Control.get(), levels, 0, 1);
-  TdxRichEditSimpleNumberingListDialogForm form(nullptr);
-  form.Initialize(&parameters);
-  auto* editor = form.findChild<TdxSimpleRichEditControl*>("edtNumberFormat");
-  auto* style = form.findChild<TdxValueComboBox*>("cmbDisplayFormat");
+  TSimpleDialog dialog(Control.get(), levels);
+  auto* editor = dialog.Editor();
+  auto* style = dialog.Style();
   ASSERT_TRUE(editor && style);
   using F = TdxRichEditNumberingFormat;
   const struct {
@@ -145,7 +155,7 @@ TEST_F(CustomizeListDialogsTest, WordAndSuffixStylesShowAndKeepTheirWords) {
     style->SelectItemByValue(static_cast<int32_t>(c.Format));
     EXPECT_EQ(FieldResults(editor), c.Label) << c.Item;
   }
-  form.PressOk();
+  dialog.Form.PressOk();
   EXPECT_EQ(Level(levels, 0)->ListLevelProperties()->Format(), F::OrdinalText);
 }
 
