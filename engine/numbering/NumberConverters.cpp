@@ -1,5 +1,7 @@
 #include "engine/numbering/NumberConverters.h"
 
+#include "engine/numbering/DescriptiveNumberConverters.h"
+
 #include <limits>
 
 #include "platform/StringUtils.h"
@@ -109,19 +111,20 @@ TdxOrdinalBasedNumberConverter::GetLowerRomanNumberConverterClassic() {
   return Make<TdxLowerRomanNumberConverterClassic>();
 }
 
+// English words and suffixes serve every language until others are added.
 std::unique_ptr<TdxOrdinalBasedNumberConverter>
 TdxOrdinalBasedNumberConverter::GetOrdinalNumberConverterByLanguage(uint16_t) {
-  return Make<TdxDecimalNumberConverter>();
+  return Make<TdxOrdinalEnglishNumberConverter>();
 }
 
 std::unique_ptr<TdxOrdinalBasedNumberConverter>
 TdxOrdinalBasedNumberConverter::GetDescriptiveCardinalNumberConverterByLanguage(uint16_t) {
-  return Make<TdxDecimalNumberConverter>();
+  return Make<TdxDescriptiveCardinalEnglishNumberConverter>();
 }
 
 std::unique_ptr<TdxOrdinalBasedNumberConverter>
 TdxOrdinalBasedNumberConverter::GetDescriptiveOrdinalNumberConverterByLanguage(uint16_t) {
-  return Make<TdxDecimalNumberConverter>();
+  return Make<TdxDescriptiveOrdinalEnglishNumberConverter>();
 }
 
 // ---- Decimal forms ----------------------------------------------------------

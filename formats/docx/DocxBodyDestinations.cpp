@@ -181,7 +181,9 @@ const TdxElementHandlerTable& TdxRunDestination::Table() {
     result.Add(
         u"noBreakHyphen",
         [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) -> TdxDestination* {
-          DocxInsertText(AImporter, u"-");
+          // The non-breaking hyphen itself, as the RTF reader keeps it: a
+          // plain "-" would let a line break there and a save lose it.
+          DocxInsertText(AImporter, u"\u2011");
           return nullptr;
         });
     result.Add(u"cr", DocxNew<TdxCarriageReturnDestination>);

@@ -244,10 +244,9 @@ void TdxWordProcessingMLBaseExporter::ExportFieldResultEndRun(TdxFieldResultEndR
 
 void TdxWordProcessingMLBaseExporter::ExportInlinePictureRun(TdxInlinePictureRun* ARun) {
   TElement run(*this, u"r");
-  std::unique_ptr<TdxMergedCharacterProperties> merged = ARun->GetMergedCharacterProperties();
-  if (TdxInlinePictureRun::ShouldExportInlinePictureRunCharacterProperties(*merged->Info(),
-                                                                           merged->Options()))
-    ExportRunProperties(ARun);
+  // All of the run's own properties, not only those a picture shows: a save
+  // keeps what the file had (no proofing, the font a caret after it takes).
+  ExportRunProperties(ARun);
   ExportInlineObject(ARun);
 }
 

@@ -323,14 +323,15 @@ void TdxOpenXmlExporter::ExportEvenPageFooter(TdxSectionFooter* AFooter, bool AL
 // ---- Notes ----------------------------------------------------------------------
 
 void TdxOpenXmlExporter::ExportFootNotesAndEndNotes() {
+  // Every note, referenced or not: the separator and continuation notes a
+  // file had come back, and the notes keep their numbers, which the
+  // references write.
   TdxFootNoteCollection* footNotes = DocumentModel()->FootNotes();
   for (int32_t i = 0; i < footNotes->Count(); ++i)
-    if (footNotes->GetItem(i)->IsReferenced())
-      FFootNotes.emplace_back(footNotes->GetItem(i), i);
+    FFootNotes.emplace_back(footNotes->GetItem(i), i);
   TdxEndNoteCollection* endNotes = DocumentModel()->EndNotes();
   for (int32_t i = 0; i < endNotes->Count(); ++i)
-    if (endNotes->GetItem(i)->IsReferenced())
-      FEndNotes.emplace_back(endNotes->GetItem(i), i);
+    FEndNotes.emplace_back(endNotes->GetItem(i), i);
   TdxDocumentCapabilitiesOptions* capabilities = DocumentModel()->DocumentCapabilities();
   if (!FFootNotes.empty() && capabilities->FootNotesAllowed())
     ExportNotesPart(true);

@@ -1,5 +1,7 @@
 #include "formats/docx/OpenXmlExporter.h"
 
+#include <algorithm>
+
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
@@ -44,7 +46,9 @@ String TdxOpenXmlExporter::PrepareFontName(const String& AName) {
 
 void TdxOpenXmlExporter::ExportParagraphNumbering(TdxParagraph* AParagraph) {
   TElement numbering(*this, u"numPr");
-  WriteWpIntValue(u"ilvl", AParagraph->GetListLevelIndex());
+  // The paragraph's own level: with "no list" over a style's list the
+  // style's level is not the paragraph's.
+  WriteWpIntValue(u"ilvl", std::max(0, AParagraph->GetOwnListLevelIndex()));
   const int32_t list = AParagraph->GetOwnNumberingListIndex();
   WriteWpIntValue(u"numId", list == -2 ? 0 : list + 1);
 }

@@ -59,6 +59,19 @@ protected:
   static TdxListLevel* Level(TdxListLevelCollection* ALevels, int32_t AIndex) {
     return static_cast<TdxListLevel*>(ALevels->GetItem(AIndex));
   }
+  // The simple numbering dialog over the first level of ALevels, starting at 1.
+  struct TSimpleDialog {
+    TSimpleDialog(TdxRichEditControl* AControl, TdxListLevelCollection* ALevels)
+        : Parameters(AControl, ALevels, 0, 1) {
+      Form.Initialize(&Parameters);
+    }
+    TdxSimpleRichEditControl* Editor() {
+      return Form.findChild<TdxSimpleRichEditControl*>("edtNumberFormat");
+    }
+    TdxValueComboBox* Style() { return Form.findChild<TdxValueComboBox*>("cmbDisplayFormat"); }
+    TdxSimpleNumberingListFormControllerParameters Parameters;
+    TdxRichEditSimpleNumberingListDialogForm Form{nullptr};
+  };
   // The level fields' results in the format editor.
   static String FieldResults(TdxSimpleRichEditControl* AEditor) {
     TdxPieceTable* table = AEditor->DocumentModel()->MainPieceTable();
@@ -100,11 +113,10 @@ TEST_F(CustomizeListDialogsTest, PositionsShowInTheDialogsUnitAndWriteTheIndents
 
 TEST_F(CustomizeListDialogsTest, ANewStyleRenumbersTheFormatEditorAndItsStartRange) {
   TdxListLevelCollection* levels = InsertList<TdxInsertSimpleListCommand>();
-  TdxSimpleNumberingListFormControllerParameters parameters(Control.get(), levels, 0, 1);
-  TdxRichEditSimpleNumberingListDialogForm form(nullptr);
-  form.Initialize(&parameters);
-  auto* editor = form.findChild<TdxSimpleRichEditControl*>("edtNumberFormat");
-  auto* style = form.findChild<TdxValueComboBox*>("cmbDisplayFormat");
+  TSimpleDialog dialog(Control.get(), levels);
+  TdxRichEditSimpleNumberingListDialogForm& form = dialog.Form;
+  auto* editor = dialog.Editor();
+  auto* style = dialog.Style();
   auto* start = form.findChild<TdxIntegerEdit*>("edStart");
   ASSERT_TRUE(editor && style && start);
   EXPECT_EQ(style->count(), 14);
@@ -121,6 +133,30 @@ TEST_F(CustomizeListDialogsTest, ANewStyleRenumbersTheFormatEditorAndItsStartRan
   EXPECT_EQ(Level(levels, 0)->ListLevelProperties()->Format(),
             TdxRichEditNumberingFormat::UpperRoman);
   EXPECT_EQ(Level(levels, 0)->ListLevelProperties()->Start(), 4);
+}
+
+TEST_F(CustomizeListDialogsTest, WordAndSuffixStylesShowAndKeepTheirWords) {
+  // Guards against the ordinal and word styles being offered and then drawn as digits.
+  TdxListLevelCollection* levels = InsertList<TdxInsertSimpleListCommand>();
+  TSimpleDialog dialog(Control.get(), levels);
+  auto* editor = dialog.Editor();
+  auto* style = dialog.Style();
+  ASSERT_TRUE(editor && style);
+  using F = TdxRichEditNumberingFormat;
+  const struct {
+    F Format;
+    const char* Item;
+    const Char* Label;
+  } cases[] = {{F::Ordinal, "1st,2nd,3rd...", u"1st"},
+               {F::CardinalText, "One,Two,Three...", u"One"},
+               {F::OrdinalText, "First,Second,Third...", u"First"}};
+  for (const auto& c : cases) {
+    EXPECT_GE(style->findText(QString::fromUtf8(c.Item)), 0) << c.Item;
+    style->SelectItemByValue(static_cast<int32_t>(c.Format));
+    EXPECT_EQ(FieldResults(editor), c.Label) << c.Item;
+  }
+  dialog.Form.PressOk();
+  EXPECT_EQ(Level(levels, 0)->ListLevelProperties()->Format(), F::OrdinalText);
 }
 
 TEST_F(CustomizeListDialogsTest, AStartOutsideTheRangeKeepsTheDialogOpenWithoutApplying) {

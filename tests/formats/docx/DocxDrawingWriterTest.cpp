@@ -128,6 +128,28 @@ TEST_F(DocxDrawingWriterTest, AnInlinePictureHasItsExtentAndName) {
   EXPECT_NE(document.find("<a:noFill />"), std::string::npos);
 }
 
+// Guards against a picture's own run properties (no proofing, its font)
+// being dropped by a save because a picture does not show them.
+TEST_F(DocxDrawingWriterTest, AnInlinePictureKeepsItsRunProperties) {
+  std::unique_ptr<TdxOfficeImageReference> png = Picture(ImageEncoding::Png);
+  Model->MainPieceTable()->InsertInlinePicture(1, png.get(), 100, 100, false);
+  auto run = dynamic_cast<TdxInlinePictureRun*>(Model->MainPieceTable()->Runs()->GetItem(1));
+  ASSERT_NE(run, nullptr);
+  run->SetNoProof(true);
+  run->SetFontName(u"Arial");
+  std::unique_ptr<TdxOpenXmlDocumentExporterOptions> options =
+      Construct<TdxOpenXmlDocumentExporterOptions>();
+  TdxOpenXmlExporter exporter(Model.get(), options.get());
+  MemoryStream stream;
+  exporter.Export(stream);
+  const TDocxDocument back = ReadDocx(stream.Data());
+  ASSERT_EQ(back.Error, u"");
+  const std::string dump = DumpModel(*Model, true);
+  const std::string again = DumpModel(*back.Model, true);
+  EXPECT_EQ(again.substr(0, again.rfind("selection:")), dump.substr(0, dump.rfind("selection:")));
+  EXPECT_NE(again.find("O0\"\\uFFFC\"{Arial 22 noproof}"), std::string::npos) << again;
+}
+
 TEST_F(DocxDrawingWriterTest, ARotatedObjectGetsItsEffectExtent) {
   const struct {
     TSize Size;

@@ -214,7 +214,9 @@ TEST(DocxPackageWriterTest, TwoSectionsWithTheirOwnHeadersOverrideInOrder) {
   EXPECT_NE(package.Part("word/header2.xml").find("<w:t>two</w:t>"), std::string::npos);
 }
 
-TEST(DocxPackageWriterTest, OnlyReferencedNotesAreWritten) {
+// Guards against a save dropping the notes no run refers to (the separator
+// and continuation notes of a file) and so renumbering the others.
+TEST(DocxPackageWriterTest, EveryNoteIsWrittenAndKeepsItsNumber) {
   struct TCase {
     const char* Name;
     bool Allowed;
@@ -237,15 +239,49 @@ TEST(DocxPackageWriterTest, OnlyReferencedNotesAreWritten) {
     const std::string& notes = package.Part("word/footnotes.xml");
     if (c.Allowed) {
       EXPECT_EQ(AllMatches(notes, "<w:footnote w:id=\"([0-9]+)\""),
-                (std::vector<std::string>{"0", "2"}));
+                (std::vector<std::string>{"0", "1", "2"}));
       EXPECT_NE(package.Part("word/_rels/document.xml.rels").find("Id=\"RelFnt1\""),
                 std::string::npos);
+      const TDocxDocument back = ReadDocx(bytes);
+      ASSERT_EQ(back.Error, u"");
+      EXPECT_EQ(DumpOf(*back.Model, true), DumpOf(*model, true));
     } else {
       EXPECT_TRUE(notes.empty()) << c.Name;
       EXPECT_EQ(package.Part("word/_rels/document.xml.rels").find("RelFnt1"), std::string::npos);
     }
     ExpectSoundPackage(bytes);
   }
+}
+
+// Guards against "no list" over a style's list being written with the
+// style's level instead of the paragraph's own.
+TEST(DocxPackageWriterTest, AParagraphTakenOutOfItsStylesListKeepsItsOwnLevel) {
+  const std::string namespaces = DocxWordNamespaces;
+  const std::string relations =
+      "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+  const TDocxDocument original = ReadDocx(
+      DocxPackageBuilder()
+          .Body("<w:p><w:pPr><w:pStyle w:val='H'/><w:numPr><w:ilvl w:val='0'/><w:numId "
+                "w:val='0'/></w:numPr></w:pPr><w:r><w:t>plain</w:t></w:r></w:p>")
+          .Part("word/styles.xml",
+                "<w:styles " + namespaces +
+                    "><w:style w:type='paragraph' w:styleId='H'><w:name w:val='heading 5'/>"
+                    "<w:pPr><w:numPr><w:ilvl w:val='4'/><w:numId w:val='1'/></w:numPr></w:pPr>"
+                    "</w:style></w:styles>")
+          .Part("word/numbering.xml",
+                "<w:numbering " + namespaces +
+                    "><w:abstractNum w:abstractNumId='0'><w:lvl w:ilvl='4'><w:numFmt "
+                    "w:val='decimal'/><w:lvlText w:val='%5.'/></w:lvl></w:abstractNum><w:num "
+                    "w:numId='1'><w:abstractNumId w:val='0'/></w:num></w:numbering>")
+          .Relation("rId2", relations + "styles", "styles.xml")
+          .Relation("rId3", relations + "numbering", "numbering.xml")
+          .Build());
+  ASSERT_EQ(original.Error, u"");
+  const std::string before = DumpOf(*original.Model, true);
+  ASSERT_NE(before.find("list -2.0:"), std::string::npos) << before;
+  const TDocxDocument back = ReadDocx(SavePackage(*original.Model));
+  ASSERT_EQ(back.Error, u"");
+  EXPECT_EQ(DumpOf(*back.Model, true), before);
 }
 
 TEST(DocxPackageWriterTest, LongBookmarkNamesAreCutAndKeptApart) {

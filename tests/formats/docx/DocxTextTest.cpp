@@ -29,7 +29,8 @@ TEST(DocxTextTest, BodiesGiveTheirText) {
            TCase{"<w:p><w:r><w:t>a</w:t><w:br/><w:br w:type='text-wrapping'/>"
                  "<w:br w:type='column'/><w:br w:type='odd'/></w:r></w:p>",
                  u"a\v\v\x0E\v"},
-           TCase{"<w:p><w:r><w:t>a</w:t><w:tab/><w:noBreakHyphen/><w:cr/></w:r></w:p>", u"a\t-\v"},
+           TCase{"<w:p><w:r><w:t>a</w:t><w:tab/><w:noBreakHyphen/><w:cr/></w:r></w:p>",
+                 u"a\t\u2011\v"},
            // Unknown elements go with their subtree; the next sibling is read.
            TCase{"<w:p><w:r><w:x><w:t>no</w:t></w:x><w:t>yes</w:t></w:r></w:p>", u"yes"},
            TCase{"<w:p><w:r><w:delText>gone</w:delText><w:t>kept</w:t></w:r></w:p>", u"kept"},
