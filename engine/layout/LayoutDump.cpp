@@ -133,8 +133,8 @@ private:
   // its cost.
   void Append(int64_t AValue) {
     char digits[24];
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), AValue).ptr;
-    FText.append(digits, end);
+    const char* end = std::to_chars(std::begin(digits), std::end(digits), AValue).ptr;
+    FText.append(digits, static_cast<size_t>(end - digits));
   }
   void AppendBounds(const TRect& ABounds) {
     FText += '[';
