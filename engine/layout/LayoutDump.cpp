@@ -1,5 +1,10 @@
 #include "engine/layout/LayoutDump.h"
 
+#include <charconv>
+#include <iterator>
+#include <string_view>
+#include <utility>
+
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/LayoutExporter.h"
 #include "engine/layout/Page.h"
@@ -16,10 +21,15 @@ class LayoutDumpExporter : public NonCountedObject, public IdxDocumentLayoutExpo
 public:
   explicit LayoutDumpExporter(TdxSimplePieceTable* APieceTable) : FPieceTable(APieceTable) {}
 
-  const std::string& Text() const { return FText; }
+  std::string TakeText() { return std::move(FText); }
 
   void ExportPage(TdxPage* APage) override {
-    Line("Page " + std::to_string(APage->PageOrdinal()), APage);
+    FText.append(FIndent, ' ');
+    FText += "Page ";
+    Append(APage->PageOrdinal());
+    FText += ' ';
+    AppendBounds(APage->Bounds());
+    FText += '\n';
     Nested([&] {
       if (APage->Header())
         APage->Header()->ExportTo(this);
@@ -73,19 +83,26 @@ public:
   void ExportTabSpaceBox(TdxTabSpaceBox* ABox) override { Box("TabSpace", ABox, false); }
   void ExportNumberingListBox(TdxNumberingListBox* ABox) override {
     // A number covers no text of the model: only its own text.
-    Line("NumberingList", ABox, " \"" + ToUtf8(ABox->NumberingListText()) + "\"");
+    BeginLine("NumberingList", ABox->Bounds());
+    AppendQuoted(ABox->NumberingListText());
+    FText += '\n';
   }
   void ExportPageBreakBox(TdxPageBreakBox* ABox) override { Box("PageBreak", ABox, false); }
   void ExportColumnBreakBox(TdxColumnBreakBox* ABox) override { Box("ColumnBreak", ABox, false); }
   void ExportSectionMarkBox(TdxSectionMarkBox* ABox) override { Box("SectionMark", ABox, false); }
   void ExportLineNumberBox(TdxLineNumberBox* ABox) override {
-    Line("LineNumber", ABox, " \"" + ToUtf8(ABox->GetText(FPieceTable)) + "\"");
+    BeginLine("LineNumber", ABox->Bounds());
+    AppendQuoted(ABox->GetText(FPieceTable));
+    FText += '\n';
   }
   void ExportFloatingObjectBox(TdxFloatingObjectBox* ABox) override {
     Box("FloatingObject", ABox, false);
   }
   void ExportParagraphFrameBox(TdxParagraphFrameBox* ABox) override {
-    Line("ParagraphFrame", ABox, " paragraph " + std::to_string(ABox->ParagraphIndex()));
+    BeginLine("ParagraphFrame", ABox->Bounds());
+    FText += " paragraph ";
+    Append(ABox->ParagraphIndex());
+    FText += '\n';
     // The frame's own text, laid out where the frame stands.
     if (TdxDocumentLayout* text = ABox->DocumentLayout())
       Nested([&] {
@@ -111,29 +128,70 @@ public:
   bool IsTableRowVisible(TdxTableRowViewInfoBase*) override { return true; }
 
 private:
-  static std::string Bounds(const TRect& ABounds) {
-    return "[" + std::to_string(ABounds.Left) + "," + std::to_string(ABounds.Top) + "," +
-           std::to_string(ABounds.Right) + "," + std::to_string(ABounds.Bottom) + "]";
+  // Each line is appended piece by piece: a dump runs once per step of the
+  // layout's random-edit tests, and temporary strings per box were most of
+  // its cost.
+  void Append(int64_t AValue) {
+    char digits[24];
+    const char* end = std::to_chars(std::begin(digits), std::end(digits), AValue).ptr;
+    FText.append(digits, static_cast<size_t>(end - digits));
   }
-  static std::string Position(const TdxFormatterPosition& APos) {
-    return std::to_string(APos.RunIndex) + ":" + std::to_string(APos.Offset);
+  void AppendBounds(const TRect& ABounds) {
+    FText += '[';
+    Append(ABounds.Left);
+    FText += ',';
+    Append(ABounds.Top);
+    FText += ',';
+    Append(ABounds.Right);
+    FText += ',';
+    Append(ABounds.Bottom);
+    FText += ']';
   }
-  void Line(const std::string& AKind, const TdxBoxBase* ABox, const std::string& ATail = {}) {
-    FText += std::string(FIndent, ' ') + AKind + " " + Bounds(ABox->Bounds()) + ATail + "\n";
+  void AppendPosition(const TdxFormatterPosition& APos) {
+    Append(APos.RunIndex);
+    FText += ':';
+    Append(APos.Offset);
   }
-  void Box(const std::string& AKind, TdxBox* ABox, bool AWithText) {
-    std::string tail = " " + Position(ABox->StartPos()) + ".." + Position(ABox->EndPos());
+  // The indent, the kind and the bounds; the caller appends the rest and
+  // the line feed.
+  void BeginLine(std::string_view AKind, const TRect& ABounds) {
+    FText.append(FIndent, ' ');
+    FText += AKind;
+    FText += ' ';
+    AppendBounds(ABounds);
+  }
+  void AppendQuoted(StringView AText) {
+    FText += " \"";
+    FText += ToUtf8(AText);
+    FText += '"';
+  }
+  void Line(std::string_view AKind, const TdxBoxBase* ABox) {
+    BeginLine(AKind, ABox->Bounds());
+    FText += '\n';
+  }
+  void Box(std::string_view AKind, TdxBox* ABox, bool AWithText) {
+    BeginLine(AKind, ABox->Bounds());
+    FText += ' ';
+    AppendPosition(ABox->StartPos());
+    FText += "..";
+    AppendPosition(ABox->EndPos());
     if (AWithText && FPieceTable)
-      tail += " \"" + ToUtf8(ABox->GetText(FPieceTable)) + "\"";
-    Line(AKind, ABox, tail);
+      AppendQuoted(ABox->GetText(FPieceTable));
+    FText += '\n';
   }
-  void Decoration(const std::string& AKind, const TdxUnderlineBox* ABox) {
-    FText += std::string(FIndent, ' ') + AKind + " " + Bounds(ABox->UnderlineBounds()) + " boxes " +
-             std::to_string(ABox->StartAnchorIndex()) + ".." +
-             std::to_string(ABox->EndAnchorIndex()) + "\n";
+  void Decoration(std::string_view AKind, const TdxUnderlineBox* ABox) {
+    BeginLine(AKind, ABox->UnderlineBounds());
+    FText += " boxes ";
+    Append(ABox->StartAnchorIndex());
+    FText += "..";
+    Append(ABox->EndAnchorIndex());
+    FText += '\n';
   }
-  void Row(const std::string& AKind, TdxSimpleRow* ARow, TdxNumberingListBox* ANumber) {
-    Line(AKind, ARow, " baseline " + std::to_string(ARow->BaseLineOffset()));
+  void Row(std::string_view AKind, TdxSimpleRow* ARow, TdxNumberingListBox* ANumber) {
+    BeginLine(AKind, ARow->Bounds());
+    FText += " baseline ";
+    Append(ARow->BaseLineOffset());
+    FText += '\n';
     Nested([&] {
       if (ANumber)
         ANumber->ExportTo(this);
@@ -163,13 +221,13 @@ private:
 std::string DumpLayout(TdxBox* ABox, TdxSimplePieceTable* APieceTable) {
   LayoutDumpExporter exporter(APieceTable);
   ABox->ExportTo(&exporter);
-  return exporter.Text();
+  return exporter.TakeText();
 }
 
 std::string DumpLayout(TdxDocumentLayout& ALayout, TdxSimplePieceTable* APieceTable) {
   LayoutDumpExporter exporter(APieceTable);
   ALayout.Pages()->ExportTo(&exporter);
-  return exporter.Text();
+  return exporter.TakeText();
 }
 
 } // namespace zendrel

@@ -54,7 +54,9 @@ protected:
   // side, and a row split over two pages leaves its later cells' text on
   // the first page: only model order is the same.)
   std::string BoxText(TdxDocumentLayout& ALayout) const {
-    std::vector<std::pair<std::pair<int32_t, int32_t>, std::string>> boxes;
+    // Each box's start (run index, then offset) as one number, and its text.
+    std::vector<int64_t> keys;
+    std::vector<std::string> texts;
     TdxPageCollection* pages = ALayout.Pages();
     for (int32_t p = 0; p < pages->Count(); ++p) {
       TdxPageAreaCollection* areas = pages->GetItem(p)->Areas();
@@ -74,17 +76,26 @@ protected:
             }
             for (int32_t i = 0; i < row->Boxes()->Count(); ++i) {
               TdxBox* box = row->Boxes()->GetItem(i);
-              boxes.push_back({{box->StartPos().RunIndex, box->StartPos().Offset},
-                               ToUtf8(box->GetText(Table()))});
+              keys.push_back(static_cast<int64_t>(box->StartPos().RunIndex) << 32 |
+                             static_cast<uint32_t>(box->StartPos().Offset));
+              texts.push_back(ToUtf8(box->GetText(Table())));
             }
           }
         }
       }
     }
-    std::sort(boxes.begin(), boxes.end());
+    // Sorted by start, then text, through indices: moving the strings about
+    // and comparing pairs of them was most of the cost of this check.
+    std::vector<size_t> order(keys.size());
+    for (size_t i = 0; i < order.size(); ++i)
+      order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t ALeft, size_t ARight) {
+      return keys[ALeft] != keys[ARight] ? keys[ALeft] < keys[ARight]
+                                         : texts[ALeft] < texts[ARight];
+    });
     std::string result;
-    for (const auto& box : boxes)
-      result += box.second;
+    for (const size_t i : order)
+      result += texts[i];
     return result;
   }
   // A layout from scratch, with secondary layout, of the model as it is:
