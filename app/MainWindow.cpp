@@ -68,6 +68,7 @@
 #include "platform/Timer.h"
 #include "platform/UIThread.h"
 #include "platform/UrlOpener.h"
+#include "widgets/CommandImages.h"
 #include "widgets/FileDialogService.h"
 #include "widgets/RichEditActions.h"
 #include "widgets/RichEditControl.h"
@@ -279,10 +280,21 @@ void TfrmRichEditControlBase::SetColorScheme(const QString& AName) {
   FSkinName = FColorSchemeName;
   FNativeStyle = false;
   QPalette palette = QApplication::palette();
-  palette.setColor(QPalette::Window, QColor::fromRgb(scheme->Background));
-  palette.setColor(QPalette::WindowText, QColor::fromRgb(scheme->Text));
-  palette.setColor(QPalette::ButtonText, QColor::fromRgb(scheme->Text));
-  palette.setColor(QPalette::Button, QColor::fromRgb(scheme->Background));
+  const QColor background = QColor::fromRgb(scheme->Background);
+  const QColor text = QColor::fromRgb(scheme->Text);
+  palette.setColor(QPalette::Window, background);
+  palette.setColor(QPalette::Button, background);
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::WindowText, text);
+    palette.setColor(group, QPalette::ButtonText, text);
+  }
+  // A disabled item's text lies halfway to the background, so an item with
+  // nothing to do (Modified with nothing to save) visibly says so.
+  const QColor disabled = QColor::fromRgbF((text.redF() + background.redF()) / 2,
+                                           (text.greenF() + background.greenF()) / 2,
+                                           (text.blueF() + background.blueF()) / 2);
+  palette.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
+  palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
   for (QWidget* widget : {static_cast<QWidget*>(Ribbon), static_cast<QWidget*>(rsbStatusBar)}) {
     widget->setAutoFillBackground(true);
     widget->setPalette(palette);
@@ -451,6 +463,10 @@ TfrmRibbonRichEditMain::TfrmRibbonRichEditMain(QWidget* AParent)
   CreateActions();
   CreateTabs();
   CreateStatusBar();
+  // The quick access toolbar's items, shown by their images.
+  for (const char* name :
+       {"acNewDocument", "acOpenDocument", "acSave", "acUndo", "acRedo", "acShowPrintPreviewForm"})
+    dxbQAT->addAction(FindAction(QLatin1String(name)));
   HookEditorEvents();
 }
 
@@ -627,13 +643,15 @@ QMenu* RibbonSubItemMenu(QWidget* AOwner, const TfrmRichEditControlBase& AForm,
   return menu;
 }
 
-// A drop-down button of the group: its caption over the menu of actions.
+// A drop-down button of the group: its image and caption over the menu of
+// actions.
 TdxRibbonButton* AddRibbonSubItem(TdxRibbonGroup* AGroup, TfrmRichEditControlBase& AForm,
-                                  const char* AName, const char* ACaption,
+                                  const char* AName, const char* ACaption, const char16_t* AImage,
                                   std::initializer_list<const char*> AActions) {
   TdxRibbonButton* button = AGroup->AddSplitButton(
       nullptr, RibbonSubItemMenu(&AForm, AForm, AActions), Large, QLatin1String(AName));
   button->setText(QLatin1String(ACaption));
+  button->setIcon(CommandImage(AImage));
   return button;
 }
 
@@ -651,6 +669,7 @@ TdxRibbonButton* AddColorItem(TdxRibbonGroup* AGroup, TfrmRichEditControlBase& A
   if (!ASubItem)
     button->setPopupMode(QToolButton::MenuButtonPopup);
   button->setText(MainWindowCaption(ToQString(action->Caption())));
+  button->setIcon(action->icon());
   button->SetScreenTip(
       {MainWindowCaption(ToQString(action->Caption())), ToQString(action->Hint())});
   const auto follow = [button, action] { button->setEnabled(action->isEnabled()); };
@@ -690,13 +709,13 @@ void TfrmRibbonRichEditMain::CreateHomeTab() {
       new TdxRibbonComboBox(static_cast<TdxBasicAction*>(FindAction(QStringLiteral("acFontName"))),
                             TdxRibbonComboValueKind::Text, font);
   beFontName->setObjectName(QStringLiteral("beFontName"));
-  beFontName->setFixedWidth(106);
+  beFontName->SetWidthForText(QStringLiteral("Times New Roman"));
   font->AddWidget(beFontName, Small);
   beFontSize =
       new TdxRibbonComboBox(static_cast<TdxBasicAction*>(FindAction(QStringLiteral("acFontSize"))),
                             TdxRibbonComboValueKind::Number, font);
   beFontSize->setObjectName(QStringLiteral("beFontSize"));
-  beFontSize->setFixedWidth(41);
+  beFontSize->SetWidthForText(QStringLiteral("10.5"));
   QStringList sizes;
   for (int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
     sizes << QString::number(size);
@@ -705,7 +724,7 @@ void TfrmRibbonRichEditMain::CreateHomeTab() {
   AddRibbonItems(font, *this,
                  {{"bbIncreaseFontSize", "acIncreaseFontSize", Small, "FG"},
                   {"bbDecreaseFontSize", "acDecreaseFontSize", Small, "FK"}});
-  AddRibbonSubItem(font, *this, "bsiChangeCase", "Change Case",
+  AddRibbonSubItem(font, *this, "bsiChangeCase", "Change Case", u"Format\\ChangeFontStyle.png",
                    {"acUpperCase", "acLowerCase", "acToggleCase"})
       ->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   AddRibbonItems(font, *this,
@@ -747,9 +766,17 @@ void TfrmRibbonRichEditMain::CreateHomeTab() {
       paragraph->AddSplitButton(nullptr, lineSpacing, Small, QStringLiteral("bsiLineSpacing"));
   spacing->SetKeyTip(QStringLiteral("K"));
   spacing->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  spacing->setIcon(CommandImage(u"Format\\LineSpacingOptions.png"));
   spacing->SetScreenTip({QStringLiteral("Line Spacing"), QString()});
   paragraph->SetLauncher(QStringLiteral("bmbHomeParagraph"),
                          [this] { ExecuteAction(QStringLiteral("acParagraph")); });
+  // The formatting toggles show only their images (their screen tips name
+  // them), so the Home tab fits the default window size whole.
+  for (TdxRibbonGroup* group : {font, paragraph})
+    for (QToolButton* child : group->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+      if (auto* button = dynamic_cast<TdxRibbonButton*>(child);
+          button && button->ItemSize() == Small && !button->icon().isNull())
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
   AddRibbonItems(tab->AddGroup(QStringLiteral("Editing"), QStringLiteral("dxbHomeEditing")), *this,
                  {{"bbFind", "acFind", Small, "FD"},
@@ -787,15 +814,16 @@ void TfrmRibbonRichEditMain::CreatePageLayoutTab() {
   TdxRibbonGroup* setup =
       tab->AddGroup(QStringLiteral("Page Setup"), QStringLiteral("dxbPageLayoutPageSetup"));
   AddRibbonItems(setup, *this, {{"bbMargins", "acMargins", Large, ""}});
-  AddRibbonSubItem(setup, *this, "bsiOrientation", "Orientation", {"acPortrait", "acLandscape"});
+  AddRibbonSubItem(setup, *this, "bsiOrientation", "Orientation",
+                   u"Pages\\PageOrientationPortrait.png", {"acPortrait", "acLandscape"});
   AddRibbonItems(setup, *this, {{"bbSize", "acSize", Large, ""}});
   AddRibbonSubItem(
-      setup, *this, "sbiColumns", "Columns",
+      setup, *this, "sbiColumns", "Columns", u"Format\\Columns.png",
       {"acSectionOneColumn", "acSectionTwoColumns", "acSectionThreeColumns", "acMoreColumns"});
-  AddRibbonSubItem(setup, *this, "bsiBreaks", "Breaks",
+  AddRibbonSubItem(setup, *this, "bsiBreaks", "Breaks", u"Pages\\InsertPageBreak.png",
                    {"acPageBreak", "acColumnBreak", "acSectionBreakNextPage",
                     "acSectionBreakEvenPage", "acSectionBreakOddPage"});
-  AddRibbonSubItem(setup, *this, "bsiLineNumbers", "Line Numbers",
+  AddRibbonSubItem(setup, *this, "bsiLineNumbers", "Line Numbers", u"RichEdit\\LineNumbering.png",
                    {"acLineNumberingNone", "acLineNumberingContinuous",
                     "acLineNumberingRestartNewPage", "acLineNumberingRestartNewSection", "-",
                     "acLineNumbering"});
@@ -858,13 +886,16 @@ void TfrmRibbonRichEditMain::CreateStatusBar() {
   };
   // "Modified" can be clicked while the document has changes: it saves.
   QToolBar* status = toolbar("dxbStatusBarToolbar1", "Document Status");
-  add(status, "bbModified", "acSave")->SetCaption(QStringLiteral("Modified"));
+  TdxRibbonButton* modified = add(status, "bbModified", "acSave");
+  modified->SetCaption(QStringLiteral("Modified"));
+  modified->setToolButtonStyle(Qt::ToolButtonTextOnly);
   rsbStatusBar->addWidget(status);
   QToolBar* alignment = toolbar("dxbStatusBarToolbar2", "Alignment");
-  add(alignment, "bbStatusAlignLeft", "acAlignLeft");
-  add(alignment, "bbStatusAlignCenter", "acAlignCenter");
-  add(alignment, "bbStatusAlignRight", "acAlignRight");
-  add(alignment, "bbStatusAlignJustify", "acJustify");
+  for (const auto& [name, action] : {std::pair{"bbStatusAlignLeft", "acAlignLeft"},
+                                     {"bbStatusAlignCenter", "acAlignCenter"},
+                                     {"bbStatusAlignRight", "acAlignRight"},
+                                     {"bbStatusAlignJustify", "acJustify"}})
+    add(alignment, name, action)->setToolButtonStyle(Qt::ToolButtonIconOnly);
   rsbStatusBar->addPermanentWidget(alignment);
   QToolBar* zoom = toolbar("dxbStatusBarToolbar3", "Zoom");
   tbZoom = new QSlider(Qt::Horizontal, zoom);
@@ -913,7 +944,7 @@ void TfrmRibbonRichEditMain::CreateContextTabs() {
   TdxRibbonGroup* rows =
       layout->AddGroup(QStringLiteral("Row & Columns"), QStringLiteral("dxbRowsAndColumns"));
   AddRibbonSubItem(
-      rows, *this, "bsiDelete", "Delete",
+      rows, *this, "bsiDelete", "Delete", u"RichEdit\\DeleteTable.png",
       {"acDeleteTableCellsForm", "acDeleteTableColumns", "acDeleteTableRows", "acDeleteTable"});
   AddRibbonItems(rows, *this,
                  {{"bbInsertRowAbove", "acInsertRowAbove", Large, ""},
@@ -927,7 +958,7 @@ void TfrmRibbonRichEditMain::CreateContextTabs() {
                   {"bbSplitTable", "acSplitTable", Large, ""}});
   TdxRibbonGroup* cellSize =
       layout->AddGroup(QStringLiteral("Cell Size"), QStringLiteral("dxbCellSize"));
-  AddRibbonSubItem(cellSize, *this, "bsiAutoFit", "AutoFit",
+  AddRibbonSubItem(cellSize, *this, "bsiAutoFit", "AutoFit", u"RichEdit\\TableAutoFitContents.png",
                    {"acAutoFitContents", "acAutoFitWindow", "acFixedColumnWidth"});
   launch(cellSize, "bmbTableToolsCellSize", "acShowTablePropertiesForm");
   AddRibbonItems(layout->AddGroup(QStringLiteral(" Alignment"), QStringLiteral("dxbAlignment")),
@@ -957,7 +988,7 @@ void TfrmRibbonRichEditMain::CreateContextTabs() {
   design->AddGroup(QStringLiteral("Table Styles"), QStringLiteral("dxbTableStyles"));
   AddRibbonSubItem(
       design->AddGroup(QStringLiteral("Border Shadings"), QStringLiteral("dxbBorderShadings")),
-      *this, "bsiBorders", "Borders",
+      *this, "bsiBorders", "Borders", u"RichEdit\\BordersAll.png",
       {"acBottomBorder", "acTopBorder", "acLeftBorder", "acRightBorder", "acNoBorder",
        "acAllBorders", "acOutsideBorders", "acInsideBorders", "acHorizontalInsideBorder",
        "acVerticalInsideBorder"});
@@ -972,21 +1003,23 @@ void TfrmRibbonRichEditMain::CreateContextTabs() {
                "acChangeFloatingObjectOutlineColor", "ppmFloatingObjectOutlineColor", false);
   TdxRibbonGroup* arrange =
       picture->AddGroup(QStringLiteral("Arrange"), QStringLiteral("dxbArrange"));
-  AddRibbonSubItem(arrange, *this, "bsiWrapText", "WrapText",
+  AddRibbonSubItem(arrange, *this, "bsiWrapText", "WrapText", u"Arrange\\Square.png",
                    {"acFloatingObjectSquareTextWrapType", "acFloatingObjectTightTextWrapType",
                     "acFloatingObjectThroughTextWrapType",
                     "acFloatingObjectTopAndBottomTextWrapType",
                     "acFloatingObjectBehindTextWrapType", "acFloatingObjectInFrontOfTextWrapType"});
   AddRibbonSubItem(arrange, *this, "bsiPosition", "Position",
+                   u"Arrange\\WithTextWrapping_CenterCenter.png",
                    {"acFloatingObjectTopLeftAlignment", "acFloatingObjectTopCenterAlignment",
                     "acFloatingObjectTopRightAlignment", "acFloatingObjectMiddleLeftAlignment",
                     "acFloatingObjectMiddleCenterAlignment", "acFloatingObjectMiddleRightAlignment",
                     "acFloatingObjectBottomLeftAlignment", "acFloatingObjectBottomCenterAlignment",
                     "acFloatingObjectBottomRightAlignment"});
   AddRibbonSubItem(arrange, *this, "bsiBringToFront", "Bring To Front",
+                   u"Arrange\\BringToFront.png",
                    {"acFloatingObjectBringForward", "acFloatingObjectBringToFront",
                     "acFloatingObjectBringInFrontOfText"});
-  AddRibbonSubItem(arrange, *this, "bsiSendToBack", "Send To Back",
+  AddRibbonSubItem(arrange, *this, "bsiSendToBack", "Send To Back", u"Arrange\\SendToBack.png",
                    {"acFloatingObjectSendBackward", "acFloatingObjectSendToBack",
                     "acFloatingObjectSendBehindText"});
   launch(arrange, "bmbPictureToolsArrange", "acFloatingObjectLayoutOptionsForm");
@@ -1070,15 +1103,22 @@ void TfrmRibbonRichEditMain::CreateColorPickers() {
     auto* action = static_cast<TdxRichEditControlAlphaColorValueAction*>(
         FindAction(QLatin1String(def.Action)));
     auto* button = def.Button ? findChild<TdxRibbonButton*>(QLatin1String(def.Button)) : nullptr;
-    // The button's colour bar: a strip of the colour under its caption.
-    const auto drawBar = [controller, button] {
+    // The button's colour bar: a strip of the colour over the foot of its
+    // action's image.
+    const QIcon image = action->icon();
+    const auto drawBar = [controller, button, image] {
       if (!button)
         return;
-      QPixmap glyph(16, 16);
-      glyph.fill(Qt::transparent);
+      const int size = button->iconSize().width();
+      QPixmap glyph = image.pixmap(QSize(size, size));
+      if (glyph.isNull()) {
+        glyph = QPixmap(size, size);
+        glyph.fill(Qt::transparent);
+      }
       QPainter painter(&glyph);
+      const int bar = std::max(3, size / 5);
       if (controller->Color().isValid())
-        painter.fillRect(1, 13, 14, 3, controller->Color());
+        painter.fillRect(0, size - bar, size, bar, controller->Color());
       painter.end();
       button->setIcon(QIcon(glyph));
     };
@@ -1158,6 +1198,7 @@ TfrmRibbonRichEditForm::TfrmRibbonRichEditForm(const QStringList& AParams, QWidg
   TdxInnerRichEditControl* inner = RichEditControl->InnerControlObject();
   inner->DocumentLoaded().Add([this](void*) { RichEditControlDocumentLoaded(); });
   inner->EmptyDocumentCreated().Add([this](void*) { RichEditControlEmptyDocumentCreated(); });
+  inner->ModifiedChanged().Add([this](void*) { UpdateTitle(); });
   DoCreate();
   RichEditControl->setFocus();
 }
@@ -1176,9 +1217,7 @@ void TfrmRibbonRichEditForm::FormCreate(QObject* ASender) {
 
 void TfrmRibbonRichEditForm::FormShow(QObject* ASender) {
   TfrmRibbonRichEditMain::FormShow(ASender);
-  // The window sits at the centre of its screen.
-  if (QScreen* screen = this->screen())
-    move(screen->availableGeometry().center() - rect().center());
+  ReadRegWindowPlacement();
   ReadRegAssociation();
   // A document named on the command line opens when its extension passes
   // and the file is there; anything else leaves the empty document.
@@ -1197,6 +1236,7 @@ void TfrmRibbonRichEditForm::FormClose(QObject* ASender, TCloseAction& AAction) 
   TfrmRibbonRichEditMain::FormClose(ASender, AAction);
   SaveTheme();
   WriteRegView();
+  WriteRegWindowPlacement();
 }
 
 void TfrmRibbonRichEditForm::FormDestroy(QObject* ASender) {
@@ -1234,9 +1274,12 @@ void TfrmRibbonRichEditForm::CreateSettingsGroups() {
   dxRemoveAssociate = button(settings, "dxRemoveAssociate", "Remove Association", true);
   connect(dxAssociate, &QToolButton::clicked, this, [this] { dxAssociateClick(); });
   connect(dxRemoveAssociate, &QToolButton::clicked, this, [this] { dxRemoveAssociateClick(); });
-  auto* caption = new QLabel(QStringLiteral("Default Page Size"), settings);
-  settings->AddWidget(caption, TdxRibbonItemSize::Small);
-  dxBarPaperSize = new QComboBox(settings);
+  // The combo's caption sits beside it, one small item of the column.
+  auto* paperSize = new QWidget(settings);
+  auto* paperSizeRow = new QHBoxLayout(paperSize);
+  paperSizeRow->setContentsMargins(4, 0, 0, 0);
+  paperSizeRow->addWidget(new QLabel(QStringLiteral("Default Page Size"), paperSize));
+  dxBarPaperSize = new QComboBox(paperSize);
   dxBarPaperSize->setObjectName(QStringLiteral("dxBarPaperSize"));
   for (const TdxDefaultPaperSize& size : PaperSizes)
     dxBarPaperSize->addItem(QLatin1String(size.Name));
@@ -1244,7 +1287,8 @@ void TfrmRibbonRichEditForm::CreateSettingsGroups() {
   dxBarPaperSize->setEditable(false);
   dxBarPaperSize->setCurrentIndex(0);
   dxBarPaperSize->setFocusPolicy(Qt::NoFocus);
-  settings->AddWidget(dxBarPaperSize, TdxRibbonItemSize::Small);
+  paperSizeRow->addWidget(dxBarPaperSize);
+  settings->AddWidget(paperSize, TdxRibbonItemSize::Small);
   PaperSize = QStringLiteral("A4");
   connect(dxBarPaperSize, &QComboBox::activated, this, [this] {
     WriteRegPaperSize(dxBarPaperSize->currentText());
@@ -1336,6 +1380,51 @@ void TfrmRibbonRichEditForm::WriteRegView() {
   registry.UpdateFile();
 }
 
+namespace {
+
+const QString WindowSection = QStringLiteral("Window");
+
+} // namespace
+
+void TfrmRibbonRichEditForm::ReadRegWindowPlacement() {
+  QScreen* screen = this->screen();
+  const QRect available = screen ? screen->availableGeometry() : QRect();
+  const TdxSettingsFile registry(RegistryFile());
+  const auto value = [&](const char* AKey) {
+    return registry.ReadInteger(WindowSection, QLatin1String(AKey), -1);
+  };
+  const QRect saved(value("Left"), value("Top"), value("Width"), value("Height"));
+  // A saved place is taken while it is of a sane size and a good part of it
+  // is on the screen; otherwise the window fits the screen, centred.
+  const bool usable = saved.width() >= 400 && saved.height() >= 300 && saved.width() <= 16384 &&
+                      saved.height() <= 16384 &&
+                      (available.isEmpty() || (available.intersected(saved).width() >= 100 &&
+                                               available.intersected(saved).height() >= 100));
+  if (usable) {
+    setGeometry(saved);
+  } else if (!available.isEmpty()) {
+    // The frame the window system adds fits too.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    resize(std::min(width(), available.width() - frame.width()),
+           std::min(height(), available.height() - frame.height()));
+    move(available.center() - QRect(QPoint(), size() + frame).center());
+  }
+  if (registry.ReadBool(WindowSection, QStringLiteral("Maximized"), false))
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TfrmRibbonRichEditForm::WriteRegWindowPlacement() {
+  TdxSettingsFile registry(RegistryFile());
+  // A maximised window keeps the place it returns to.
+  const QRect place = isMaximized() ? normalGeometry() : geometry();
+  registry.WriteInteger(WindowSection, QStringLiteral("Left"), place.left());
+  registry.WriteInteger(WindowSection, QStringLiteral("Top"), place.top());
+  registry.WriteInteger(WindowSection, QStringLiteral("Width"), place.width());
+  registry.WriteInteger(WindowSection, QStringLiteral("Height"), place.height());
+  registry.WriteBool(WindowSection, QStringLiteral("Maximized"), isMaximized());
+  registry.UpdateFile();
+}
+
 void TfrmRibbonRichEditForm::LoadTheme() {
   const TdxSettingsFile theme(ThemeFile());
   if (!theme.Usable() && !QFileInfo::exists(theme.FileName()))
@@ -1366,6 +1455,7 @@ void TfrmRibbonRichEditForm::SaveTheme() {
 }
 
 void TfrmRibbonRichEditForm::RichEditControlEmptyDocumentCreated() {
+  UpdateTitle();
   // Only a run without a document gives new documents the default size.
   if (FStartedWithDocument)
     return;
@@ -1404,10 +1494,14 @@ void TfrmRibbonRichEditForm::CreateBackstage() {
   auto* row = new QHBoxLayout(rbvBackstageView);
   auto* buttons = new QVBoxLayout;
   row->addLayout(buttons);
-  const auto button = [this, buttons](const char* AName, const char* ACaption) {
+  const auto button = [this, buttons](const char* AName, const char* ACaption,
+                                      const char16_t* AImage = u"") {
     auto* item = new QToolButton(rbvBackstageView);
     item->setObjectName(QLatin1String(AName));
     item->setText(QString::fromUtf8(ACaption));
+    item->setIcon(CommandImage(AImage));
+    item->setIconSize(QSize(LargeCommandImageSize, LargeCommandImageSize));
+    item->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     item->setAutoRaise(true);
     item->setFocusPolicy(Qt::NoFocus);
     item->setMinimumWidth(120);
@@ -1416,23 +1510,24 @@ void TfrmRibbonRichEditForm::CreateBackstage() {
   };
   QToolButton* back = button("bbBackstageBack", "\u2190");
   connect(back, &QToolButton::clicked, this, [this] { HideBackstage(); });
-  QToolButton* bbNew = button("bbNew", "New");
+  QToolButton* bbNew = button("bbNew", "New", u"Actions\\New.png");
   connect(bbNew, &QToolButton::clicked, this, [this] {
     HideBackstage();
     ExecuteAction(QStringLiteral("acNewDocument"));
   });
-  bvtsOpen = button("bvtsOpen", "Open");
-  bvtsSaveAs = button("bvtsSaveAs", "Save As");
+  bvtsOpen = button("bvtsOpen", "Open", u"Actions\\Open.png");
+  bvtsSaveAs = button("bvtsSaveAs", "Save As", u"Save\\SaveAs.png");
   for (QToolButton* tab : {bvtsOpen, bvtsSaveAs})
     tab->setCheckable(true);
   connect(bvtsOpen, &QToolButton::clicked, this, [this] { SetBackstageTab(0); });
   connect(bvtsSaveAs, &QToolButton::clicked, this, [this] { SetBackstageTab(1); });
-  QToolButton* bbOptions = button("bbOptions", "Options");
+  QToolButton* bbOptions =
+      button("bbOptions", "Options", u"RichEdit\\FloatingObjectLayoutOptions.png");
   connect(bbOptions, &QToolButton::clicked, this, [this] {
     HideBackstage();
     bbOptionsClick();
   });
-  QToolButton* bbExit = button("bbExit", "E&xit");
+  QToolButton* bbExit = button("bbExit", "E&xit", u"Actions\\Close.png");
   connect(bbExit, &QToolButton::clicked, this, [this] { close(); });
   buttons->addStretch(1);
 
@@ -1623,6 +1718,7 @@ void TfrmRibbonRichEditForm::bvgcRecentPathsItemClick() {
 }
 
 void TfrmRibbonRichEditForm::RichEditControlDocumentLoaded() {
+  UpdateTitle();
   if (FRecentDocumentsController)
     FRecentDocumentsController->Add(
         ToQString(RichEditControl->Options()->DocumentSaveOptions()->CurrentFileName()));
@@ -1670,13 +1766,22 @@ bool TfrmRibbonRichEditForm::OpenFile(const String& AFileName) {
       service->ShowErrorMessage(message);
     return false;
   }
-  UpdateTitle(AFileName);
+  UpdateTitle();
   return true;
 }
 
-void TfrmRibbonRichEditForm::UpdateTitle(const String& AFileName) {
-  setWindowTitle(AFileName.empty() ? QStringLiteral("Zendrel")
-                                   : ToQString(AFileName) + QStringLiteral(" - Zendrel"));
+void TfrmRibbonRichEditForm::UpdateTitle() {
+  // The file's name without its folder; a mark while there is something to
+  // save.
+  const String& file = RichEditControl->Options()->DocumentSaveOptions()->CurrentFileName();
+  QString title = file.empty()
+                      ? QStringLiteral("Zendrel")
+                      : QFileInfo(ToQString(file)).fileName() + QStringLiteral(" - Zendrel");
+  if (RichEditControl->DocumentModelModified())
+    title.insert(file.empty() ? title.size() : title.indexOf(QStringLiteral(" - Zendrel")),
+                 QLatin1Char('*'));
+  if (windowTitle() != title)
+    setWindowTitle(title);
 }
 
 namespace {

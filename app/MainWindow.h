@@ -257,6 +257,10 @@ public:
   void ApplyDefaultPaperSizeToNewDocument();
   void ReadRegView();
   void WriteRegView();
+  // The window's place, size and maximised state in "registry.ini"; the
+  // first run fits the window to its screen.
+  void ReadRegWindowPlacement();
+  void WriteRegWindowPlacement();
   void LoadTheme();
   void SaveTheme();
   void ReadRegAssociation();
@@ -302,7 +306,9 @@ protected:
   void ShowBackstage() override;
 
 private:
-  void UpdateTitle(const String& AFileName);
+  // "<file name> - Zendrel", "Zendrel" for a document without a file, with
+  // "*" after the name while the document has unsaved changes.
+  void UpdateTitle();
   void CreateSettingsGroups();
   void CreateBackstage();
   void UpdateBackstageTab();

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,7 +49,14 @@ namespace zendrel {
 
 void EnsureEditorWindowApplication() {
   static QApplication* application = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // One screen larger than the main window's default size, so the first
+    // run's fitting to the screen leaves the window as it is.
+    const std::filesystem::path screens =
+        std::filesystem::temp_directory_path() / "zendrel-bench-screens.json";
+    std::ofstream(screens) << "{\"screens\": [{\"name\": \"Zendrel\", \"x\": 0, \"y\": 0, "
+                              "\"width\": 1920, \"height\": 1200, \"logicalDpi\": 96, "
+                              "\"logicalBaseDpi\": 96, \"dpr\": 1}]}\n";
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.string()).c_str(), 1);
     setenv("QT_FONT_DPI", "96", 1);
     static int argc = 1;
     static char name[] = "zendrel_bench";

@@ -1,6 +1,6 @@
 // Zendrel's start with a document: from making the main window with a file
 // on its command line to the first paint of page 1 (offscreen), over
-// generated RTF files of 10, 100 and 1 000 pages, with the reader's own
+// generated RTF files of 1, 10, 100 and 1 000 pages, with the reader's own
 // time on the same file beside it. Past the reading, the start should not
 // grow with the document (only what is shown is laid out and painted);
 // 100 pages should open in under 1 s.
@@ -102,7 +102,12 @@ void BM_ShellStartToFirstPaint(benchmark::State& AState) {
   }
   SetQuestionHandler(nullptr);
 }
-BENCHMARK(BM_ShellStartToFirstPaint)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShellStartToFirstPaint)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
 
 // The reader alone: the same file's bytes into a new model.
 void BM_ShellStartupReader(benchmark::State& AState) {

@@ -24,6 +24,8 @@ PACKAGES=(
   jq # make build-cost sums the time traces of clang
   qt6-base-dev
   qt6-image-formats-plugins
+  breeze-icon-theme # the command images of the ribbon and the menus
+  libqt6svg6 # draws the icon theme's SVG images
   poppler-utils # the printing tests read back the PDFs they write (pdfinfo, pdftotext)
   libfontconfig-dev
   fonts-liberation2

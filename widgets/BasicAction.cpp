@@ -8,6 +8,7 @@
 #include "engine/control/InnerControl.h"
 #include "platform/ScopeClose.h"
 #include "platform/UIThread.h"
+#include "widgets/CommandImages.h"
 #include "widgets/RichEditControlBase.h"
 
 namespace zendrel {
@@ -61,6 +62,11 @@ void TdxBasicAction::UpdateControl(QObject* ATarget) {
 }
 
 // ---- Caption, hint, check --------------------------------------------------------
+
+void TdxBasicAction::SetDefaultImageNameInIconLibrary(const String& AValue) {
+  FDefaultImageNameInIconLibrary = AValue;
+  setIcon(CommandImage(AValue));
+}
 
 String TdxBasicAction::Caption() const {
   return text().toStdU16String();

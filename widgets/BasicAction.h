@@ -104,9 +104,8 @@ protected:
   virtual void DoResetState() {}
   virtual void DoUpdateState() {}
   void NotifyValueClients(const TdxActionVariant& AValue);
-  void SetDefaultImageNameInIconLibrary(const String& AValue) {
-    FDefaultImageNameInIconLibrary = AValue;
-  }
+  // The image also becomes the action's icon, drawn where it first shows.
+  void SetDefaultImageNameInIconLibrary(const String& AValue);
   bool event(QEvent* AEvent) override;
 
 private:

@@ -1,6 +1,6 @@
 // The editor's context menu over Qt's menu: items, submenus and check marks
-// as the content menu builds them; a click runs the item's command after
-// the menu closes.
+// as the content menu builds them, each item with its command's image; a click runs the item's
+// command after the menu closes.
 #pragma once
 
 #include <functional>
@@ -9,6 +9,7 @@
 
 #include "engine/control/RichEditPopupMenu.h"
 
+class QIcon;
 class QMenu;
 class QWidget;
 
@@ -27,6 +28,10 @@ public:
   void SetChecked(TItem AItem, bool AChecked) override;
   void AddSeparator(TItem AParent) override;
   void Popup(const TPoint& AScreenPoint) override;
+  // The menu's images by the index the content menu gives an item; a null
+  // icon for -1 or any index past the strip.
+  static int32_t ImageCount();
+  static QIcon Image(int32_t AImageIndex);
 
 private:
   QMenu* MenuOf(TItem AParent) const;

@@ -10,6 +10,8 @@
 
 #include <QtGui/QPainter>
 
+#include "widgets/CommandImages.h"
+
 namespace zendrel {
 
 namespace {
@@ -38,6 +40,14 @@ protected:
   }
 };
 
+// A layout and the layouts nested in it drop the sizes they keep.
+void InvalidateRibbonLayout(QLayout* ALayout) {
+  for (int i = 0; i < ALayout->count(); ++i)
+    if (QLayout* nested = ALayout->itemAt(i)->layout())
+      InvalidateRibbonLayout(nested);
+  ALayout->invalidate();
+}
+
 } // namespace
 
 TdxRibbonButton::TdxRibbonButton(QAction* AAction, TdxRibbonItemSize ASize, QWidget* AParent)
@@ -48,6 +58,9 @@ TdxRibbonButton::TdxRibbonButton(QAction* AAction, TdxRibbonItemSize ASize, QWid
                                                        : Qt::ToolButtonTextBesideIcon);
   if (ASize == TdxRibbonItemSize::Large)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+  const int image =
+      ASize == TdxRibbonItemSize::Large ? LargeCommandImageSize : SmallCommandImageSize;
+  setIconSize(QSize(image, image));
   if (AAction) {
     setDefaultAction(AAction);
     connect(AAction, &QAction::changed, this, [this] { RefreshTexts(); });
@@ -115,6 +128,28 @@ void TdxRibbonGroup::Place(QWidget* AWidget, TdxRibbonItemSize ASize) {
   FSmallColumn->addWidget(AWidget, FSmallCount++, 0, Qt::AlignLeft);
 }
 
+void TdxRibbonGroup::SetReduction(int ALevel) {
+  if (ALevel == FReduction)
+    return;
+  FReduction = ALevel;
+  static const char* const FullStyle = "RibbonFullStyle";
+  for (QToolButton* child : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+    auto* button = dynamic_cast<TdxRibbonButton*>(child);
+    if (!button)
+      continue;
+    if (!button->property(FullStyle).isValid())
+      button->setProperty(FullStyle, static_cast<int>(button->toolButtonStyle()));
+    const auto full = static_cast<Qt::ToolButtonStyle>(button->property(FullStyle).toInt());
+    const int needed = button->ItemSize() == TdxRibbonItemSize::Small ? 1 : 2;
+    button->setToolButtonStyle(ALevel >= needed && !button->icon().isNull() ? Qt::ToolButtonIconOnly
+                                                                            : full);
+  }
+  // The tab's layout reads this group's new size at once, not after the
+  // next layout pass: every nested layout forgets the sizes it keeps.
+  InvalidateRibbonLayout(layout());
+  updateGeometry();
+}
+
 TdxRibbonButton* TdxRibbonGroup::AddButton(QAction* AAction, TdxRibbonItemSize ASize,
                                            const QString& AName) {
   auto* button = new TdxRibbonButton(AAction, ASize, this);
@@ -175,6 +210,28 @@ TdxRibbonGroup* TdxRibbonTab::AddGroup(const QString& ACaption, const QString& A
   return group;
 }
 
+QList<TdxRibbonGroup*> TdxRibbonTab::Groups() const {
+  QList<TdxRibbonGroup*> groups;
+  for (int i = 0; i < FGroups->count(); ++i)
+    if (auto* group = dynamic_cast<TdxRibbonGroup*>(FGroups->itemAt(i)->widget()))
+      groups.push_back(group);
+  return groups;
+}
+
+void TdxRibbonTab::FitWidth(int AWidth) {
+  const QList<TdxRibbonGroup*> groups = Groups();
+  for (TdxRibbonGroup* group : groups)
+    group->SetReduction(0);
+  FGroups->invalidate();
+  for (int level = 1; level <= 2; ++level)
+    for (qsizetype i = groups.size() - 1; i >= 0; --i) {
+      if (FGroups->minimumSize().width() <= AWidth)
+        return;
+      groups[i]->SetReduction(level);
+      FGroups->invalidate();
+    }
+}
+
 TdxRibbon::TdxRibbon(QWidget* AParent) : QWidget(AParent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -201,6 +258,17 @@ TdxRibbon::TdxRibbon(QWidget* AParent) : QWidget(AParent) {
   column->addWidget(FPages);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   connect(FTabBar, &QTabBar::currentChanged, FPages, &QStackedWidget::setCurrentIndex);
+  connect(FTabBar, &QTabBar::currentChanged, this, [this] { FitActiveTab(); });
+}
+
+void TdxRibbon::resizeEvent(QResizeEvent* AEvent) {
+  QWidget::resizeEvent(AEvent);
+  FitActiveTab();
+}
+
+void TdxRibbon::FitActiveTab() {
+  if (TdxRibbonTab* tab = ActiveTab())
+    tab->FitWidth(width());
 }
 
 TdxRibbonTab* TdxRibbon::AddTab(const QString& ACaption, const QString& AName) {

@@ -3,7 +3,11 @@
 // and small items (stacked three high), a caption along its foot and an
 // optional launcher button in the caption's corner. Items are tool buttons
 // bound to actions; split buttons run their action and drop a menu; any
-// item may carry a screen tip (a bold header over a description).
+// item may carry a screen tip (a bold header over a description). Large
+// items show the large image, small ones the small image beside their
+// caption. Where the window is too narrow for the active tab, its groups
+// are reduced from the right: first their small items, then their large
+// ones show only their images (the screen tip still names them).
 #pragma once
 
 #include <QtGui/QColor>
@@ -73,6 +77,9 @@ public:
   // The caption's corner button; AOnClick runs when it is clicked.
   QToolButton* SetLauncher(const QString& AName, std::function<void()> AOnClick);
   QToolButton* Launcher() const { return FLauncher; }
+  // 0 full; 1 small items with an image show only it; 2 large ones too.
+  void SetReduction(int ALevel);
+  int Reduction() const { return FReduction; }
 
 private:
   void Place(QWidget* AWidget, TdxRibbonItemSize ASize);
@@ -83,6 +90,7 @@ private:
   QGridLayout* FSmallColumn = nullptr;
   int FSmallCount = 0;
   QToolButton* FLauncher = nullptr;
+  int FReduction = 0;
 };
 
 class TdxRibbonTab : public QWidget {
@@ -96,6 +104,10 @@ public:
   const QString& KeyTip() const { return FKeyTip; }
   void SetKeyTip(const QString& AValue) { FKeyTip = AValue; }
   TdxRibbonGroup* AddGroup(const QString& ACaption, const QString& AName);
+  QList<TdxRibbonGroup*> Groups() const;
+  // Reduces the groups from the right until the tab fits AWidth, or none
+  // can be reduced further.
+  void FitWidth(int AWidth);
 
 private:
   QString FCaption;
@@ -145,7 +157,11 @@ public:
   // A typed character while tips show; true when the ribbon took it.
   bool KeyTipTyped(const QString& AText);
 
+protected:
+  void resizeEvent(QResizeEvent* AEvent) override;
+
 private:
+  void FitActiveTab();
   int IndexOf(TdxRibbonTab* ATab) const;
   void AddKeyTipLabel(QWidget* AOver, const QString& ATip, const QPoint& APosition);
   void ShowItemKeyTips(TdxRibbonTab* ATab);

@@ -1,6 +1,8 @@
 #include "app/ribbon/RibbonComboBox.h"
 
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionComboBox>
 
 namespace zendrel {
 
@@ -38,6 +40,14 @@ void TdxRibbonComboBox::SetFixedList(bool AValue) {
     lineEdit()->setReadOnly(AValue);
 }
 
+void TdxRibbonComboBox::SetWidthForText(const QString& ASample) {
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  // The line edit's own margins come on top of the text.
+  const QSize text(fontMetrics().horizontalAdvance(ASample) + 8, fontMetrics().height());
+  setFixedWidth(style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this).width());
+}
+
 void TdxRibbonComboBox::ActionValueChanged(const TdxActionVariant& AValue) {
   QString text;
   if (const auto* number = std::get_if<double>(&AValue))
@@ -50,6 +60,9 @@ void TdxRibbonComboBox::ActionValueChanged(const TdxActionVariant& AValue) {
     return;
   const QSignalBlocker blocker(this);
   setEditText(text);
+  // A long value shows from its start, not scrolled to its end.
+  if (lineEdit())
+    lineEdit()->setCursorPosition(0);
 }
 
 void TdxRibbonComboBox::Apply(const QString& AText) {

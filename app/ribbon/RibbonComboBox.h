@@ -21,6 +21,8 @@ public:
   void SetItems(const QStringList& AItems);
   // A fixed list takes only its own entries; otherwise any text is taken.
   void SetFixedList(bool AValue);
+  // Wide enough to show ASample whole in the box's own font and style.
+  void SetWidthForText(const QString& ASample);
   void ActionValueChanged(const TdxActionVariant& AValue) override;
 
 private:

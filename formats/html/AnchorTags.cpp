@@ -17,16 +17,21 @@ void TdxAnchorTag::ReadAddress() {
   FNavigateUri.clear();
   FHasHrefKeyword = false;
   if (const TdxAttribute* name = FindAttribute(u"NAME"))
-    FAnchorName = name->Value;
+    FAnchorName = TdxHtmlImporter::DecodeAttributeValue(name->Value);
   if (const TdxAttribute* title = FindAttribute(u"TITLE"))
-    FTooltip = title->Value;
+    FTooltip = TdxHtmlImporter::DecodeAttributeValue(title->Value);
   if (const TdxAttribute* target = FindAttribute(u"TARGET"))
-    FTarget = target->Value;
+    FTarget = TdxHtmlImporter::DecodeAttributeValue(target->Value);
   const TdxAttribute* href = FindAttribute(u"HREF");
   if (!href || href->Value.empty())
     return;
   FHasHrefKeyword = true;
-  const String& value = href->Value;
+  // The writer escapes "&" and quotes in an address; a browser reads them back.
+  String value = TdxHtmlImporter::DecodeAttributeValue(href->Value);
+  // A quote cannot stand in the field's quoted address; a browser sends it
+  // as %22 too.
+  for (size_t quote = value.find(u'"'); quote != String::npos; quote = value.find(u'"', quote))
+    value.replace(quote, 1, u"%22");
   const size_t hash = value.find(u'#');
   if (hash != 0)
     FNavigateUri = NormalizeHyperlinkUri(value.substr(0, hash));
@@ -75,8 +80,15 @@ void TdxAnchorTag::OpenTagProcessCore() {
     importer->ProcessHyperlinkStart(CreateHyperlinkInfo());
 }
 
-void TdxAnchorTag::BeforeDeleteTagFromStack(int32_t) {
-  Importer()->ProcessHyperlinkEnd();
+void TdxAnchorTag::BeforeDeleteTagFromStack(int32_t AIndex) {
+  TdxHtmlImporter* importer = Importer();
+  const auto& stack = importer->TagsStack();
+  const TdxHtmlFormattingState* outside = nullptr;
+  if (AIndex == 0)
+    outside = &importer->RootState();
+  else if (AIndex > 0 && static_cast<size_t>(AIndex) <= stack.size())
+    outside = &stack[static_cast<size_t>(AIndex) - 1].State;
+  importer->ProcessHyperlinkEnd(outside);
   Importer()->ProcessBookmarkEnd();
 }
 
@@ -87,7 +99,7 @@ void TdxAnchorTag::EmptyTagProcess() {
 
 void TdxBaseTag::FunctionalTagProcess() {
   if (const TdxAttribute* href = FindAttribute(u"HREF"); href && !href->Value.empty())
-    Importer()->SetBaseUri(href->Value);
+    Importer()->SetBaseUri(TdxHtmlImporter::DecodeAttributeValue(href->Value));
 }
 
 } // namespace zendrel

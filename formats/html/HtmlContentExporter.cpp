@@ -249,7 +249,7 @@ void TdxHtmlContentExporter::ExportListParagraph(TdxParagraph* AParagraph) {
     properties.FontName = info.FontName();
     properties.Bold = info.FontBold();
     properties.Italic = info.FontItalic();
-    properties.ForeColor = info.ForeColor() == 0 ? 0xFF000000 : info.ForeColor();
+    properties.ForeColor = info.ForeColor();
     properties.BackColor = info.BackColor() == 0 ? 0x00FFFFFF : info.BackColor();
     properties.DoubleFontSize = info.DoubleFontSize();
     properties.AllCaps = info.AllCaps();
@@ -367,9 +367,10 @@ TdxHtmlContentExporter::CreateTextProperties(TdxTextRunBase* ARun) const {
   result.FontName = ARun->FontName();
   result.Bold = ARun->FontBold();
   result.Italic = ARun->FontItalic();
-  result.ForeColor = ARun->ForeColor() == 0 ? 0xFF000000 : ARun->ForeColor();
+  result.ForeColor = ARun->ForeColor();
   result.BackColor = ARun->BackColor() == 0 ? 0x00FFFFFF : ARun->BackColor();
   result.Underline = ARun->FontUnderlineType() != TdxRichEditUnderlineType::None;
+  result.UnderlineType = ARun->FontUnderlineType();
   result.Strikeout = ARun->FontStrikeoutType() != TdxRichEditStrikeoutType::None;
   result.AllCaps = ARun->AllCaps();
   result.Script = static_cast<uint8_t>(ARun->Script());
@@ -446,7 +447,9 @@ void TdxHtmlContentExporter::ExportFieldCodeEndRun(TdxFieldCodeEndRun* ARun) {
         calculator.ParseField(PieceTable(), field->Parent());
     properties.Underline = dynamic_cast<TdxTocField*>(parent.get()) != nullptr;
   }
-  StartHyperlink(PieceTable()->GetHyperlinkInfo(field), &properties);
+  const TdxHtmlExporterTextProperties outside =
+      CreateTextProperties(PieceTable()->Runs()->GetItem(field->LastRunIndex()));
+  StartHyperlink(PieceTable()->GetHyperlinkInfo(field), &properties, &outside);
 }
 
 void TdxHtmlContentExporter::ExportFieldResultEndRun(TdxFieldResultEndRun* ARun) {
@@ -457,7 +460,12 @@ void TdxHtmlContentExporter::ExportFieldResultEndRun(TdxFieldResultEndRun* ARun)
 }
 
 void TdxHtmlContentExporter::StartHyperlink(const TdxHyperlinkInfo* AInfo,
-                                            const TdxHtmlExporterTextProperties* AProperties) {
+                                            const TdxHtmlExporterTextProperties* AProperties,
+                                            const TdxHtmlExporterTextProperties* AOutside) {
+  // A span of the end mark's formatting around the anchor, when that is not
+  // the default: a reader gives the mark the formatting around "</a>". The
+  // anchor then states all of its own, so that none comes from the span.
+  const bool wrapped = AOutside && !FExportHelper.IsDefaultCharacterProperties(*AOutside);
   auto anchor = std::make_unique<TdxHtmlAnchor>();
   if (!AInfo->NavigateUri().empty()) {
     const String address = AInfo->Anchor().empty() ? AInfo->NavigateUri()
@@ -471,15 +479,24 @@ void TdxHtmlContentExporter::StartHyperlink(const TdxHyperlinkInfo* AInfo,
   if (!AInfo->ToolTip().empty())
     anchor->SetTitle(AInfo->ToolTip());
   if (AProperties) {
-    FExportHelper.SetTextProperties(anchor.get(), *AProperties, false);
+    FExportHelper.SetTextProperties(anchor.get(), *AProperties, wrapped);
     FLastExportedHyperLinkTextProperties = *AProperties;
   }
+  // The anchor stands beside the text before it, not inside its span: a
+  // reader gives what follows "</a>" the formatting around the anchor, and a
+  // span around it would lend the link's colour and underline to the end of
+  // the link. The empty span of the field's code start goes.
   TdxWebControlBase* top = Top();
-  TdxWebControlBase* parent = FLastCreatedTextControl && top->HasControls() &&
-                                      top->Controls()->Last() == FLastCreatedTextControl
-                                  ? FLastCreatedTextControl
-                                  : top;
-  FControlStack.push_back(parent->Controls()->Add(std::move(anchor)));
+  if (FLastCreatedTextControl && top->HasControls() &&
+      top->Controls()->Last() == FLastCreatedTextControl && !FLastCreatedTextControl->HasControls())
+    top->Controls()->Remove(FLastCreatedTextControl);
+  FLastCreatedTextControl = nullptr;
+  if (wrapped) {
+    auto span = std::make_unique<TdxHtmlGenericControl>(TdxHtmlTextWriterTag::Span);
+    FExportHelper.SetTextProperties(span.get(), *AOutside, false);
+    top = top->Controls()->Add(std::move(span));
+  }
+  FControlStack.push_back(top->Controls()->Add(std::move(anchor)));
   FIsHyperlinkContentExporting = true;
   FCurrentHyperlinkInfo = AInfo;
 }

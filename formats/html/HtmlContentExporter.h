@@ -87,8 +87,11 @@ private:
   bool TopIsList() const;
   TdxHtmlExporterTextProperties CreateTextProperties(TdxTextRunBase* ARun) const;
   void ExportTextCore(const TdxHtmlExporterTextProperties& AProperties, const String& AText);
+  // AOutside, when given, is the formatting of the field's end mark, which
+  // a span around the anchor carries.
   void StartHyperlink(const TdxHyperlinkInfo* AInfo,
-                      const TdxHtmlExporterTextProperties* AProperties);
+                      const TdxHtmlExporterTextProperties* AProperties,
+                      const TdxHtmlExporterTextProperties* AOutside = nullptr);
   void EndHyperlink();
   void ExportNoteReference(const TdxFootNoteExportInfo& AInfo, TdxTextRunBase* ARun,
                            const String& AFormat, const String& APrefix, bool AInMain);

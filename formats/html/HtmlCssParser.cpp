@@ -761,12 +761,26 @@ TdxCssKeywordTranslatorTable CreateCssKeywordTable() {
       Paragraph(A).SetAlignment(alignment);
   });
   add(u"text-decoration", [](P& A, const String& V) {
+    using U = TdxRichEditUnderlineType;
+    // The line's style ("underline double"), wherever it stands.
+    U line = U::Single;
+    for (const String& part : SplitAtBlanks(V)) {
+      const String word = NormalizeCssKeyword(part);
+      if (word == u"DOUBLE")
+        line = U::Double;
+      else if (word == u"WAVY")
+        line = U::Wave;
+      else if (word == u"DOTTED")
+        line = U::Dotted;
+      else if (word == u"DASHED")
+        line = U::Dashed;
+    }
     for (const String& part : SplitAtBlanks(V)) {
       const String word = NormalizeCssKeyword(part);
       if (word == u"LINE-THROUGH") {
         Character(A).SetFontStrikeoutType(TdxRichEditStrikeoutType::Single);
       } else if (word == u"UNDERLINE") {
-        Character(A).SetFontUnderlineType(TdxRichEditUnderlineType::Single);
+        Character(A).SetFontUnderlineType(line);
       } else if (word == u"NONE") {
         Character(A).SetFontUnderlineType(TdxRichEditUnderlineType::None);
         Character(A).SetFontStrikeoutType(TdxRichEditStrikeoutType::None);

@@ -62,7 +62,7 @@ std::unique_ptr<TdxHtmlGenericControl> TdxHtmlExportHelper::CreateTextControl(co
 void TdxHtmlExportHelper::AppendText(TdxWebControlBase* AParent, const String& AText) {
   if (AText.empty())
     return;
-  if (AText.find(u' ') == String::npos) {
+  if (AText.find_first_of(u" \t") == String::npos) {
     AParent->Controls()->Add(std::make_unique<TdxHtmlLiteralControl>(AText));
     return;
   }
@@ -70,6 +70,16 @@ void TdxHtmlExportHelper::AppendText(TdxWebControlBase* AParent, const String& A
   text.reserve(AText.size() + std::max<size_t>(64, AText.size() / 20));
   size_t i = 0;
   while (i < AText.size()) {
+    // Tabs keep their place: a browser shows them where white space is
+    // kept, a reader keeps a space run's text as it stands.
+    if (AText[i] == u'\t') {
+      const size_t end = std::min(AText.find_first_not_of(u'\t', i), AText.size());
+      text += u"<span style='mso-spacerun:yes;white-space:pre'>";
+      text.append(end - i, u'\t');
+      text += u"</span>";
+      i = end;
+      continue;
+    }
     if (AText[i] != u' ') {
       text += AText[i++];
       continue;
@@ -141,9 +151,28 @@ void TdxHtmlExportHelper::SetTextProperties(TdxHtmlControl* AControl,
                           style);
   if (!FOptions->DefaultCharacterPropertiesExportToCss() && !AForce)
     RemoveDefaultProperties(AProperties, style);
+  const bool anchor = dynamic_cast<TdxHtmlAnchor*>(AControl) != nullptr;
+  // A browser paints a link without a colour in its link colour: one in the
+  // automatic colour says black, as it shows here.
+  if (anchor && AProperties.ForeColor == 0)
+    style.Add(u"color", ColorToHtmlString(0xFF000000));
+  // The line's style joins the decoration; a words-only underline and
+  // the heavy lines have no CSS form and stay a plain line.
+  if (AProperties.Underline) {
+    using U = TdxRichEditUnderlineType;
+    const U type = AProperties.UnderlineType;
+    const char16_t* line =
+        type == U::Double                                                      ? u" double"
+        : type == U::Wave || type == U::HeavyWave || type == U::DoubleWave     ? u" wavy"
+        : type == U::Dotted || type == U::ThickDotted                          ? u" dotted"
+        : type == U::Dashed || type == U::LongDashed || type == U::ThickDashed ? u" dashed"
+                                                                               : nullptr;
+    if (line)
+      style.Add(u"text-decoration", style.GetItem(u"text-decoration") + line);
+  }
   if (AProperties.AllCaps)
     style.Add(u"text-transform", u"uppercase");
-  if (dynamic_cast<TdxHtmlAnchor*>(AControl) && !AProperties.Underline && !AProperties.Strikeout)
+  if (anchor && !AProperties.Underline && !AProperties.Strikeout)
     style.Add(u"text-decoration", u"none");
   PlaceCss(AControl, style);
 }
@@ -170,7 +199,8 @@ void TdxHtmlExportHelper::AddParagraphMarkStyle(TdxParagraph* AParagraph,
     return;
   TdxTextRunBase* mark = AParagraph->PieceTable()->Runs()->GetItem(AParagraph->LastRunIndex());
   const TdxCharacterFormattingInfo& info = *mark->MergedCharacterFormatting();
-  AStyle.Add(u"color", ColorToHtmlString(info.ForeColor() == 0 ? 0xFF000000 : info.ForeColor()));
+  if (info.ForeColor() != 0)
+    AStyle.Add(u"color", ColorToHtmlString(info.ForeColor()));
   FillFontStyleAttributes(info.FontName(), static_cast<float>(info.DoubleFontSize()) / 2,
                           TdxGraphicUnit::guPoint, info.FontBold(), info.FontItalic(), false, false,
                           FOptions->FontUnit() == TdxHtmlFontUnit::Pixel, AStyle);

@@ -40,6 +40,7 @@ struct TdxHtmlExporterTextProperties {
   TdxAlphaColor ForeColor = 0;
   TdxAlphaColor BackColor = 0;
   bool Underline = false;
+  TdxRichEditUnderlineType UnderlineType = TdxRichEditUnderlineType::None;
   bool Strikeout = false;
   bool AllCaps = false;
   uint8_t Script = 0;
@@ -48,8 +49,9 @@ struct TdxHtmlExporterTextProperties {
   bool operator==(const TdxHtmlExporterTextProperties& AOther) const {
     return FontName == AOther.FontName && Bold == AOther.Bold && Italic == AOther.Italic &&
            ForeColor == AOther.ForeColor && BackColor == AOther.BackColor &&
-           Underline == AOther.Underline && Strikeout == AOther.Strikeout &&
-           AllCaps == AOther.AllCaps && DoubleFontSize == AOther.DoubleFontSize;
+           Underline == AOther.Underline && UnderlineType == AOther.UnderlineType &&
+           Strikeout == AOther.Strikeout && AllCaps == AOther.AllCaps &&
+           DoubleFontSize == AOther.DoubleFontSize;
   }
 };
 

@@ -265,7 +265,7 @@ void TdxHtmlParagraphStyleHelper::GetHtmlParagraphInListStyle(
                    ->FontName();
   else if (fontName == u"Symbol")
     fontName = u"Arial";
-  const TdxAlphaColor fore = info.ForeColor() == 0 ? 0xFF000000 : info.ForeColor();
+  const TdxAlphaColor fore = info.ForeColor();
   const TdxAlphaColor paragraphBack = AParagraph->BackColor();
   const TdxAlphaColor back = paragraphBack == 0 ? 0x00FFFFFF : paragraphBack;
   const float size = static_cast<float>(info.DoubleFontSize()) / 2.0f;
@@ -276,7 +276,7 @@ void TdxHtmlParagraphStyleHelper::GetHtmlParagraphInListStyle(
   const TdxCharacterFormattingInfo& defaults =
       *AParagraph->DocumentModel()->DefaultCharacterProperties()->CharacterInfo();
   const TdxAlphaColor defaultBack = defaults.BackColor() == 0 ? 0x00FFFFFF : defaults.BackColor();
-  const TdxAlphaColor defaultFore = defaults.ForeColor() == 0 ? 0xFF000000 : defaults.ForeColor();
+  const TdxAlphaColor defaultFore = defaults.ForeColor();
   if (back == defaultBack)
     AStyle.Remove(u"background-color");
   if (info.DoubleFontSize() == defaults.DoubleFontSize())

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <unordered_map>
 
 #include "engine/base/Exceptions.h"
 #include "engine/fields/HyperlinkInfo.h"
@@ -60,7 +61,8 @@ int32_t CountStyleOpenings(const TChar* AText, size_t ALength) {
 }
 
 // The named references: the Latin-1 set from U+00A0 on, in order, then the
-// special characters.
+// special characters and the symbols (mathematical, Greek and technical)
+// of HTML 4.01, and "apos": all that a browser reads of HTML 4.01.
 constexpr std::array<const char16_t*, 96> Latin1Names = {
     u"nbsp",   u"iexcl",  u"cent",   u"pound",  u"curren", u"yen",    u"brvbar", u"sect",
     u"uml",    u"copy",   u"ordf",   u"laquo",  u"not",    u"shy",    u"reg",    u"macr",
@@ -80,18 +82,46 @@ struct TNamedSymbol {
   Char Symbol;
 };
 constexpr TNamedSymbol SpecialNames[] = {
-    {u"quot", 0x22},     {u"amp", 0x26},      {u"lt", 0x3C},       {u"gt", 0x3E},
-    {u"apos", 0x27},     {u"OElig", 0x152},   {u"oelig", 0x153},   {u"Scaron", 0x160},
-    {u"scaron", 0x161},  {u"Yuml", 0x178},    {u"circ", 0x2C6},    {u"tilde", 0x2DC},
-    {u"ensp", 0x2002},   {u"emsp", 0x2003},   {u"thinsp", 0x2009}, {u"zwnj", 0x200C},
-    {u"zwj", 0x200D},    {u"ndash", 0x2013},  {u"mdash", 0x2014},  {u"lsquo", 0x2018},
-    {u"rsquo", 0x2019},  {u"ldquo", 0x201C},  {u"rdquo", 0x201D},  {u"bdquo", 0x201E},
-    {u"dagger", 0x2020}, {u"Dagger", 0x2021}, {u"permil", 0x2030}, {u"lsaquo", 0x2039},
-    {u"rsaquo", 0x203A}, {u"euro", 0x20AC},   {u"bull", 0x2022},   {u"hellip", 0x2026},
-    {u"prime", 0x2032},  {u"Prime", 0x2033},  {u"trade", 0x2122},  {u"larr", 0x2190},
-    {u"uarr", 0x2191},   {u"rarr", 0x2192},   {u"darr", 0x2193},   {u"harr", 0x2194},
-    {u"minus", 0x2212},  {u"infin", 0x221E},  {u"ne", 0x2260},     {u"le", 0x2264},
-    {u"ge", 0x2265}};
+    {u"quot", 0x22},      {u"amp", 0x26},      {u"lt", 0x3C},       {u"gt", 0x3E},
+    {u"apos", 0x27},      {u"OElig", 0x152},   {u"oelig", 0x153},   {u"Scaron", 0x160},
+    {u"scaron", 0x161},   {u"Yuml", 0x178},    {u"circ", 0x2C6},    {u"tilde", 0x2DC},
+    {u"ensp", 0x2002},    {u"emsp", 0x2003},   {u"thinsp", 0x2009}, {u"zwnj", 0x200C},
+    {u"zwj", 0x200D},     {u"lrm", 0x200E},    {u"rlm", 0x200F},    {u"ndash", 0x2013},
+    {u"mdash", 0x2014},   {u"lsquo", 0x2018},  {u"rsquo", 0x2019},  {u"sbquo", 0x201A},
+    {u"ldquo", 0x201C},   {u"rdquo", 0x201D},  {u"bdquo", 0x201E},  {u"dagger", 0x2020},
+    {u"Dagger", 0x2021},  {u"permil", 0x2030}, {u"lsaquo", 0x2039}, {u"rsaquo", 0x203A},
+    {u"euro", 0x20AC},    {u"fnof", 0x192},    {u"Alpha", 0x391},   {u"Beta", 0x392},
+    {u"Gamma", 0x393},    {u"Delta", 0x394},   {u"Epsilon", 0x395}, {u"Zeta", 0x396},
+    {u"Eta", 0x397},      {u"Theta", 0x398},   {u"Iota", 0x399},    {u"Kappa", 0x39A},
+    {u"Lambda", 0x39B},   {u"Mu", 0x39C},      {u"Nu", 0x39D},      {u"Xi", 0x39E},
+    {u"Omicron", 0x39F},  {u"Pi", 0x3A0},      {u"Rho", 0x3A1},     {u"Sigma", 0x3A3},
+    {u"Tau", 0x3A4},      {u"Upsilon", 0x3A5}, {u"Phi", 0x3A6},     {u"Chi", 0x3A7},
+    {u"Psi", 0x3A8},      {u"Omega", 0x3A9},   {u"alpha", 0x3B1},   {u"beta", 0x3B2},
+    {u"gamma", 0x3B3},    {u"delta", 0x3B4},   {u"epsilon", 0x3B5}, {u"zeta", 0x3B6},
+    {u"eta", 0x3B7},      {u"theta", 0x3B8},   {u"iota", 0x3B9},    {u"kappa", 0x3BA},
+    {u"lambda", 0x3BB},   {u"mu", 0x3BC},      {u"nu", 0x3BD},      {u"xi", 0x3BE},
+    {u"omicron", 0x3BF},  {u"pi", 0x3C0},      {u"rho", 0x3C1},     {u"sigmaf", 0x3C2},
+    {u"sigma", 0x3C3},    {u"tau", 0x3C4},     {u"upsilon", 0x3C5}, {u"phi", 0x3C6},
+    {u"chi", 0x3C7},      {u"psi", 0x3C8},     {u"omega", 0x3C9},   {u"thetasym", 0x3D1},
+    {u"upsih", 0x3D2},    {u"piv", 0x3D6},     {u"bull", 0x2022},   {u"hellip", 0x2026},
+    {u"prime", 0x2032},   {u"Prime", 0x2033},  {u"oline", 0x203E},  {u"frasl", 0x2044},
+    {u"weierp", 0x2118},  {u"image", 0x2111},  {u"real", 0x211C},   {u"trade", 0x2122},
+    {u"alefsym", 0x2135}, {u"larr", 0x2190},   {u"uarr", 0x2191},   {u"rarr", 0x2192},
+    {u"darr", 0x2193},    {u"harr", 0x2194},   {u"crarr", 0x21B5},  {u"lArr", 0x21D0},
+    {u"uArr", 0x21D1},    {u"rArr", 0x21D2},   {u"dArr", 0x21D3},   {u"hArr", 0x21D4},
+    {u"forall", 0x2200},  {u"part", 0x2202},   {u"exist", 0x2203},  {u"empty", 0x2205},
+    {u"nabla", 0x2207},   {u"isin", 0x2208},   {u"notin", 0x2209},  {u"ni", 0x220B},
+    {u"prod", 0x220F},    {u"sum", 0x2211},    {u"minus", 0x2212},  {u"lowast", 0x2217},
+    {u"radic", 0x221A},   {u"prop", 0x221D},   {u"infin", 0x221E},  {u"ang", 0x2220},
+    {u"and", 0x2227},     {u"or", 0x2228},     {u"cap", 0x2229},    {u"cup", 0x222A},
+    {u"int", 0x222B},     {u"there4", 0x2234}, {u"sim", 0x223C},    {u"cong", 0x2245},
+    {u"asymp", 0x2248},   {u"ne", 0x2260},     {u"equiv", 0x2261},  {u"le", 0x2264},
+    {u"ge", 0x2265},      {u"sub", 0x2282},    {u"sup", 0x2283},    {u"nsub", 0x2284},
+    {u"sube", 0x2286},    {u"supe", 0x2287},   {u"oplus", 0x2295},  {u"otimes", 0x2297},
+    {u"perp", 0x22A5},    {u"sdot", 0x22C5},   {u"lceil", 0x2308},  {u"rceil", 0x2309},
+    {u"lfloor", 0x230A},  {u"rfloor", 0x230B}, {u"lang", 0x2329},   {u"rang", 0x232A},
+    {u"loz", 0x25CA},     {u"spades", 0x2660}, {u"clubs", 0x2663},  {u"hearts", 0x2665},
+    {u"diams", 0x2666}};
 
 bool IsNameChar(Char ACh) {
   return (ACh >= u'a' && ACh <= u'z') || (ACh >= u'A' && ACh <= u'Z') ||
@@ -178,13 +208,16 @@ void TdxHtmlImporter::ThrowInvalidFile() {
 }
 
 Char TdxHtmlImporter::GetSpecialSymbol(StringView AName) {
-  for (size_t i = 0; i < Latin1Names.size(); ++i)
-    if (AName == Latin1Names[i])
-      return static_cast<Char>(0xA0 + i);
-  for (const TNamedSymbol& symbol : SpecialNames)
-    if (AName == symbol.Name)
-      return symbol.Symbol;
-  return 0;
+  static const std::unordered_map<StringView, Char> table = [] {
+    std::unordered_map<StringView, Char> names;
+    for (size_t i = 0; i < Latin1Names.size(); ++i)
+      names.emplace(Latin1Names[i], static_cast<Char>(0xA0 + i));
+    for (const TNamedSymbol& symbol : SpecialNames)
+      names.emplace(symbol.Name, symbol.Symbol);
+    return names;
+  }();
+  const auto found = table.find(AName);
+  return found == table.end() ? Char(0) : found->second;
 }
 
 std::vector<TdxHtmlNamedCharacterReference> HtmlNamedCharacterReferences() {
@@ -197,7 +230,9 @@ std::vector<TdxHtmlNamedCharacterReference> HtmlNamedCharacterReferences() {
   return result;
 }
 
-String TdxHtmlImporter::DecodeStringContent(StringView AText) {
+namespace {
+
+String DecodeReferences(StringView AText, bool AAttributeValue) {
   String result;
   result.reserve(AText.size());
   size_t i = 0;
@@ -244,18 +279,21 @@ String TdxHtmlImporter::DecodeStringContent(StringView AText) {
     const StringView name = AText.substr(i + 1, j - i - 1);
     const bool semicolon = j < AText.size() && AText[j] == u';';
     if (name.empty()) {
-      // A lone ampersand goes.
+      // An ampersand before a space or a sign stays ("a & b"); one at the
+      // end of a text or before another goes, but not from an attribute.
+      if (AAttributeValue || (j < AText.size() && AText[j] != u'&'))
+        result += ch;
       i = j;
       continue;
     }
-    const Char symbol = GetSpecialSymbol(name);
+    const Char symbol = TdxHtmlImporter::GetSpecialSymbol(name);
     if (semicolon) {
       if (symbol != 0)
         result += symbol;
       else
         result += name;
       i = j + 1;
-    } else if (symbol != 0 && j < AText.size()) {
+    } else if (symbol != 0 && j < AText.size() && !(AAttributeValue && AText[j] == u'=')) {
       result += symbol;
       i = j;
     } else {
@@ -264,6 +302,16 @@ String TdxHtmlImporter::DecodeStringContent(StringView AText) {
     }
   }
   return result;
+}
+
+} // namespace
+
+String TdxHtmlImporter::DecodeStringContent(StringView AText) {
+  return DecodeReferences(AText, false);
+}
+
+String TdxHtmlImporter::DecodeAttributeValue(StringView AText) {
+  return DecodeReferences(AText, true);
 }
 
 TextEncoding TdxHtmlImporter::ChooseEncoding(const std::vector<uint8_t>& ABytes,
@@ -789,12 +837,15 @@ void TdxHtmlImporter::StartPendingHyperlink() {
   FPendingHyperlink.reset();
 }
 
-void TdxHtmlImporter::ProcessHyperlinkEnd() {
+void TdxHtmlImporter::ProcessHyperlinkEnd(const TdxHtmlFormattingState* AOutside) {
   FPendingHyperlink.reset();
   if (!FProcessHyperlink)
     return;
-  // The end mark stands outside the link's text: none of its style.
-  FPosition->SetCharacterStyleIndex(0);
+  // The end mark stands outside the link's text: none of its style, and
+  // the formatting around the anchor when known.
+  if (AOutside)
+    SetPositionFormatting(*AOutside);
+  FPosition->SetCharacterStyleIndex(AOutside ? AOutside->CharacterStyle : 0);
   TdxImportFieldHelper(static_cast<TdxPieceTable*>(FPosition->PieceTable()))
       .ProcessFieldEnd(*FProcessHyperlink, *FPosition);
   FProcessHyperlink.reset();
@@ -886,7 +937,7 @@ void TdxHtmlImporter::SetPositionFormatting(const TdxHtmlFormattingState& AState
   if (state.Italic)
     formatting->SetFontItalic(true);
   if (state.Underline)
-    formatting->SetFontUnderlineType(TdxRichEditUnderlineType::Single);
+    formatting->SetFontUnderlineType(state.UnderlineType);
   if (state.Strikeout)
     formatting->SetFontStrikeoutType(TdxRichEditStrikeoutType::Single);
   if (state.AllCaps)
@@ -1229,8 +1280,11 @@ void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
     AState.Bold = character->FontBold();
   if (used.GetValue(CO::UseFontItalic))
     AState.Italic = character->FontItalic();
-  if (used.GetValue(CO::UseFontUnderlineType))
+  if (used.GetValue(CO::UseFontUnderlineType)) {
     AState.Underline = character->FontUnderlineType() != TdxRichEditUnderlineType::None;
+    if (AState.Underline)
+      AState.UnderlineType = character->FontUnderlineType();
+  }
   if (used.GetValue(CO::UseFontStrikeoutType))
     AState.Strikeout = character->FontStrikeoutType() != TdxRichEditStrikeoutType::None;
   if (used.GetValue(CO::UseFontName))

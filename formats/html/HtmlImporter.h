@@ -46,8 +46,13 @@ public:
   // table (case-sensitive; without ";" only before a non-name character),
   // unknown names with ";" as their bare name, numeric ones as code points
   // (below 256 through code page 1252; past U+FFFF as surrogate pairs;
-  // 0, surrogates and values past U+10FFFF as U+FFFD). A lone "&" goes.
+  // 0, surrogates and values past U+10FFFF as U+FFFD). An "&" at the end
+  // or before another "&" goes.
   static String DecodeStringContent(StringView AText);
+  // An attribute value's references resolved as a browser resolves them:
+  // as in the element texts, but a named reference without ";" before "="
+  // stays as written (an address's "&nbsp=1"), and so does a lone "&".
+  static String DecodeAttributeValue(StringView AText);
   // The code unit of a named reference, or 0.
   static Char GetSpecialSymbol(StringView AName);
   // The encoding the bytes are read with: the byte-order mark's, else the
@@ -124,7 +129,9 @@ public:
   // go in with the first content, so a link without content leaves
   // nothing behind.
   void ProcessHyperlinkStart(std::unique_ptr<TdxHyperlinkInfo> AInfo);
-  void ProcessHyperlinkEnd();
+  // AOutside, when given, is the formatting around the anchor, which the
+  // field's end mark takes.
+  void ProcessHyperlinkEnd(const TdxHtmlFormattingState* AOutside = nullptr);
   // The sheet at AHref (resolved against the base address) read through
   // the document's URI services, its rules added to the document's. The
   // services decide what they read: web addresses only off the UI thread,

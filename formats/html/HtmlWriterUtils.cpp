@@ -45,34 +45,10 @@ void AppendHtmlEncoded(String& AResult, Char ACh) {
   }
 }
 
-// The named references of HTML 4.01 that the reader's table lacks (Greek
-// letters, mathematical symbols, arrows); the decoder knows both.
-constexpr TdxHtmlNamedCharacterReference HtmlDecodeOnlyReferences[] = {
-    {u"fnof", 0x192},    {u"Alpha", 0x391},    {u"Beta", 0x392},     {u"Gamma", 0x393},
-    {u"Delta", 0x394},   {u"Epsilon", 0x395},  {u"Zeta", 0x396},     {u"Eta", 0x397},
-    {u"Theta", 0x398},   {u"Iota", 0x399},     {u"Kappa", 0x39A},    {u"Lambda", 0x39B},
-    {u"Mu", 0x39C},      {u"Nu", 0x39D},       {u"Xi", 0x39E},       {u"Omicron", 0x39F},
-    {u"Pi", 0x3A0},      {u"Rho", 0x3A1},      {u"Sigma", 0x3A3},    {u"Tau", 0x3A4},
-    {u"Upsilon", 0x3A5}, {u"Phi", 0x3A6},      {u"Chi", 0x3A7},      {u"Psi", 0x3A8},
-    {u"Omega", 0x3A9},   {u"alpha", 0x3B1},    {u"beta", 0x3B2},     {u"gamma", 0x3B3},
-    {u"delta", 0x3B4},   {u"epsilon", 0x3B5},  {u"zeta", 0x3B6},     {u"eta", 0x3B7},
-    {u"theta", 0x3B8},   {u"iota", 0x3B9},     {u"kappa", 0x3BA},    {u"lambda", 0x3BB},
-    {u"mu", 0x3BC},      {u"nu", 0x3BD},       {u"xi", 0x3BE},       {u"omicron", 0x3BF},
-    {u"pi", 0x3C0},      {u"rho", 0x3C1},      {u"sigmaf", 0x3C2},   {u"sigma", 0x3C3},
-    {u"tau", 0x3C4},     {u"upsilon", 0x3C5},  {u"phi", 0x3C6},      {u"chi", 0x3C7},
-    {u"psi", 0x3C8},     {u"omega", 0x3C9},    {u"thetasym", 0x3D1}, {u"upsih", 0x3D2},
-    {u"piv", 0x3D6},     {u"lrm", 0x200E},     {u"rlm", 0x200F},     {u"sbquo", 0x201A},
-    {u"oline", 0x203E},  {u"frasl", 0x2044},   {u"image", 0x2111},   {u"weierp", 0x2118},
-    {u"real", 0x211C},   {u"alefsym", 0x2135}, {u"crarr", 0x21B5},   {u"lArr", 0x21D0},
-    {u"uArr", 0x21D1},   {u"rArr", 0x21D2},    {u"dArr", 0x21D3},    {u"hArr", 0x21D4},
-    {u"forall", 0x2200}, {u"part", 0x2202},    {u"exist", 0x2203},   {u"empty", 0x2205},
-    {u"nabla", 0x2207},  {u"isin", 0x2208},    {u"notin", 0x2209},   {u"ni", 0x220B},
-    {u"prod", 0x220F},   {u"sum", 0x2211},     {u"lowast", 0x2217},  {u"radic", 0x221A},
-    {u"prop", 0x221D},   {u"ang", 0x2220},     {u"and", 0x2227},     {u"or", 0x2228},
-    {u"cap", 0x2229},    {u"cup", 0x222A},     {u"int", 0x222B},     {u"there4", 0x2234},
-    {u"sim", 0x223C},    {u"cong", 0x2245},    {u"asymp", 0x2248},   {u"equiv", 0x2261},
-    {u"sub", 0x2282},    {u"sup", 0x2283},     {u"nsub", 0x2284},    {u"sube", 0x2286},
-    {u"supe", 0x2287},   {u"oplus", 0x2295},   {u"otimes", 0x2297},  {u"perp", 0x22A5}};
+// The reader's names that the decoder does not know.
+constexpr const char16_t* HtmlReaderOnlyNames[] = {u"sdot",   u"lceil", u"rceil",  u"lfloor",
+                                                   u"rfloor", u"lang",  u"rang",   u"loz",
+                                                   u"spades", u"clubs", u"hearts", u"diams"};
 
 const std::map<String, Char>& HtmlDecodeTable() {
   static std::once_flag once;
@@ -81,8 +57,8 @@ const std::map<String, Char>& HtmlDecodeTable() {
     table = new std::map<String, Char>;
     for (const TdxHtmlNamedCharacterReference& reference : HtmlNamedCharacterReferences())
       table->emplace(reference.Name, reference.Symbol);
-    for (const TdxHtmlNamedCharacterReference& reference : HtmlDecodeOnlyReferences)
-      table->emplace(reference.Name, reference.Symbol);
+    for (const char16_t* name : HtmlReaderOnlyNames)
+      table->erase(name);
   });
   return *table;
 }

@@ -50,7 +50,7 @@ String TdxImageTag::GetUri() const {
   const TdxAttribute* source = FindAttribute(u"SRC");
   if (!source || source->Value.empty())
     return {};
-  const String& value = source->Value;
+  const String value = TdxHtmlImporter::DecodeAttributeValue(source->Value);
   if (AsciiLowerCase(StringView(value).substr(0, 5)) == u"data:")
     return value;
   const String unescaped = Uri::Unescape(value);

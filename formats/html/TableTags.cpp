@@ -553,6 +553,9 @@ TdxTableCell* TdxCaptionTag::CreateTableCell() {
                               static_cast<TdxBorderBase*>(properties->Borders()->RightBorder()),
                               static_cast<TdxBorderBase*>(properties->Borders()->BottomBorder())})
     side->SetStyle(TdxBorderLineStyle::None);
+  // Sized by its content as any cell without a width, so that a saved and
+  // read back caption (a cell then) is the same cell.
+  properties->PreferredWidth()->SetType(TdxWidthUnitType::Auto);
   properties->EndInit();
   TdxHtmlImportedTableInfo* info = helper->TableInfo();
   if (info->CaptionColSpan() > 0)

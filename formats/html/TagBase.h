@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/formatting/CharacterFormatting.h"
 #include "formats/css/CssProperties.h"
 #include "formats/html/HtmlParser.h"
 #include "platform/Types.h"
@@ -28,6 +29,9 @@ struct TdxHtmlFormattingState {
   bool Bold = false;
   bool Italic = false;
   bool Underline = false;
+  // The kind of line a CSS text-decoration names (double, wavy...), while
+  // Underline is set.
+  TdxRichEditUnderlineType UnderlineType = TdxRichEditUnderlineType::Single;
   bool Strikeout = false;
   bool AllCaps = false;
   int8_t Script = 0; // 1 superscript, 2 subscript

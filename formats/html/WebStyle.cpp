@@ -651,7 +651,10 @@ void FillTextStyleAttributes(const String& AFontName, float ASize, TdxGraphicUni
                              bool AItalic, bool AStrikeout, bool AUnderline,
                              TdxAlphaColor AForeColor, TdxAlphaColor ABackColor, bool APixelMode,
                              TdxCssStyleCollection& AStyle) {
-  AStyle.Add(u"color", ColorToHtmlString(AForeColor));
+  // The automatic colour (the empty one) is the reader's own text colour: no
+  // declaration, so that a reader keeps it automatic.
+  if (AForeColor != 0)
+    AStyle.Add(u"color", ColorToHtmlString(AForeColor));
   AStyle.Add(u"background-color", ColorToHtmlString(ABackColor));
   FillFontStyleAttributes(AFontName, ASize, AUnit, ABold, AItalic, AStrikeout, AUnderline,
                           APixelMode, AStyle);

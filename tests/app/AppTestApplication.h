@@ -1,7 +1,10 @@
-// The one application object of the window tests, offscreen at 96 dpi with
+// The one application object of the window tests, offscreen on one screen
+// of 1920 x 1200 at 96 dpi with
 // Fusion, its settings and data folders in a temporary place (never the
 // user's) and the save question answered No unless a test says otherwise.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <QtWidgets/QApplication>
 
@@ -10,9 +13,15 @@
 #include <fstream>
 #include <string>
 
+#include <QtTest/QTest>
+
 #include "app/MainWindow.h"
+#include "engine/control/InnerControl.h"
+#include "engine/views/PageViewInfo.h"
+#include "engine/views/RichEditView.h"
 #include "platform/Timer.h"
 #include "platform/UIThread.h"
+#include "widgets/RichEditControl.h"
 
 namespace zendrel::test {
 
@@ -44,7 +53,13 @@ inline void EnsureAppTestApplication() {
   static const bool made = [] {
     if (QApplication::instance())
       return true;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // One screen larger than the window's default size, so the first run's
+    // fitting leaves it as it is.
+    const std::filesystem::path screens = AppTestFolder() / "screens.json";
+    std::ofstream(screens) << "{\"screens\": [{\"name\": \"Zendrel\", \"x\": 0, \"y\": 0, "
+                              "\"width\": 1920, \"height\": 1200, \"logicalDpi\": 96, "
+                              "\"logicalBaseDpi\": 96, \"dpr\": 1}]}\n";
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.string()).c_str(), 1);
     setenv("QT_FONT_DPI", "96", 1);
     // Only Liberation and DejaVu, so pictures of the window compare with
     // their goldens on any machine with the Debian packages.
@@ -72,6 +87,22 @@ inline void EnsureAppTestApplication() {
     return true;
   }();
   (void)made;
+}
+
+// Shows the window, focuses its editor and waits until its first page is
+// laid out.
+inline void ShowAppTestWindow(TfrmRibbonRichEditForm& AWindow) {
+  AWindow.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&AWindow));
+  AWindow.activateWindow();
+  AWindow.RichEditControl->setFocus();
+  TdxRichEditControl* editor = AWindow.RichEditControl;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        TdxRichEditView* view = editor->InnerControlObject()->ActiveView();
+        return view && view->PageViewInfos()->Count() > 0 && !editor->IsControlUpdateLocked();
+      },
+      5000));
 }
 
 } // namespace zendrel::test

@@ -95,18 +95,8 @@ protected:
   }
   // Shown, focused, laid out and painted.
   void ShowLaidOut(TfrmRibbonRichEditForm& AWindow) {
-    AWindow.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&AWindow));
-    AWindow.activateWindow();
-    AWindow.RichEditControl->setFocus();
-    TdxRichEditControl* editor = AWindow.RichEditControl;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          TdxRichEditView* view = editor->InnerControlObject()->ActiveView();
-          return view && view->PageViewInfos()->Count() > 0 && !editor->IsControlUpdateLocked() &&
-                 editor->hasFocus();
-        },
-        5000));
+    ShowAppTestWindow(AWindow);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AWindow.RichEditControl->hasFocus(); }, 5000));
     QTest::qWait(50);
   }
 

@@ -132,19 +132,7 @@ protected:
   }
   fs::path Config() const { return Folder / "config"; }
   fs::path Data() const { return Folder / "data"; }
-  void Show(TfrmRibbonRichEditForm& AWindow) {
-    AWindow.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&AWindow));
-    AWindow.activateWindow();
-    AWindow.RichEditControl->setFocus();
-    TdxRichEditControl* editor = AWindow.RichEditControl;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          TdxRichEditView* view = editor->InnerControlObject()->ActiveView();
-          return view && view->PageViewInfos()->Count() > 0 && !editor->IsControlUpdateLocked();
-        },
-        5000));
-  }
+  void Show(TfrmRibbonRichEditForm& AWindow) { ShowAppTestWindow(AWindow); }
   void Type(TfrmRibbonRichEditForm& AWindow, const char* AText) {
     QTest::keyClicks(AWindow.RichEditControl, AText);
     Time.Advance(101);

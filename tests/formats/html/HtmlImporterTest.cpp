@@ -41,7 +41,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TTextCase{"&AMP;", "AMP"}, TTextCase{"a&shy;b", "ab"},
                       TTextCase{"&#x1F600;", "\U0001F600"}, TTextCase{"&#x110000;", "\ufffd"},
                       TTextCase{"&#xD800;", "\ufffd"}, TTextCase{"&#0;", "\ufffd"},
-                      TTextCase{"&#99999999999999999999;", "\ufffd"}));
+                      TTextCase{"&#99999999999999999999;", "\ufffd"},
+                      // Fault: an ampersand before a space went, and the
+                      // symbol set's names were left undecoded.
+                      TTextCase{"Roads & Rails", "Roads & Rails"},
+                      TTextCase{"&fnof;&alpha;&Omega;&rArr;&spades;",
+                                "\u0192\u03b1\u03a9\u21d2\u2660"},
+                      TTextCase{"&lrm;&sbquo;", "\u200e\u201a"}));
 
 class HtmlStructureTest : public ::testing::TestWithParam<TTextCase> {};
 

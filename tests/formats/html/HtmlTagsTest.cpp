@@ -102,6 +102,27 @@ TEST(HtmlAnchorTest, AnAddressIsAHyperlinkFieldInTheHyperlinkStyle) {
   EXPECT_EQ(ToUtf8(doc.Main().GetHyperlinkInfo(field)->ToolTip()), "tip");
 }
 
+// Fault: an address's references were taken as written, so a written
+// "&amp;" came back doubled. They read as a browser reads them.
+TEST(HtmlAnchorTest, AnAddressReadsItsReferencesAsABrowserDoes) {
+  const struct {
+    const char* Href;
+    const char* Uri;
+  } cases[] = {
+      {"?a=1&amp;b=2", "?a=1&b=2"},
+      {"?id=1&nbsp;=2", "?id=1\u00a0=2"},
+      {"?id=1&nbsp=2", "?id=1&nbsp=2"},
+      {"a&b", "a&b"},
+      {"mailto:&quot;u@h&quot;", "mailto:%22u@h%22"},
+  };
+  for (const auto& one : cases) {
+    const TReadDocument doc = ReadHtml(std::string("<a href='") + one.Href + "'>x</a>");
+    ASSERT_EQ(doc.Main().Fields()->Count(), 1) << one.Href;
+    TdxField* field = doc.Main().Fields()->GetItem(0);
+    EXPECT_EQ(ToUtf8(doc.Main().GetHyperlinkInfo(field)->NavigateUri()), one.Uri) << one.Href;
+  }
+}
+
 // An Office paragraph holding a no-break space keeps its empty paragraph
 // empty, takes nothing of a plain paragraph's spacing and splits no text.
 TEST(HtmlAnchorTest, OfficeParagraphsMarkEmptyParagraphs) {

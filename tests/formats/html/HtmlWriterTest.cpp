@@ -585,7 +585,10 @@ TEST(HtmlExporterTest, ListsNestAndNameTheirStyle) {
   }));
   EXPECT_EQ(plain.find("<ol"), std::string::npos) << plain;
   EXPECT_EQ(plain.find("<li"), std::string::npos) << plain;
-  EXPECT_NE(plain.find("1.\tdeep</span>"), std::string::npos) << plain;
+  // The separator's tab is kept where white space stays.
+  EXPECT_NE(plain.find("1.<span style='mso-spacerun:yes;white-space:pre'>\t</span>deep</span>"),
+            std::string::npos)
+      << plain;
   EXPECT_EQ(CountOf(plain, "<p"), 3u) << plain;
 }
 
@@ -1069,29 +1072,10 @@ TEST(HtmlGoldensTest, PagesPerOptionSet) {
 
 // ---- Round trips through the reader ----------------------------------------------
 
-// The dump without the selection; the automatic text colour is written as
-// black, which reads back as black (HTML has no automatic colour). Not
-// carried either: the formatting of a hyperlink's invisible end mark and of
-// a paragraph mark right after it. The page has no element for them; they
-// read back with the formatting of the link's text, which the writer puts
-// in spans of its own around and inside the anchor.
+// The dump without the selection.
 std::string DumpOfHtml(TdxDocumentModel& AModel) {
   std::string dump = DumpModel(AModel, true);
-  dump = dump.substr(0, dump.rfind("selection:"));
-  for (size_t at = dump.find(" fcFF000000"); at != std::string::npos;
-       at = dump.find(" fcFF000000", at))
-    dump.erase(at, 11);
-  const std::string endMark = "\"\\u203A\"{";
-  const std::string paragraphMark = "} P0\"\\r\"{";
-  for (size_t at = dump.find(endMark); at != std::string::npos; at = dump.find(endMark, at)) {
-    at += endMark.size();
-    dump.erase(at, dump.find('}', at) - at);
-    if (dump.compare(at, paragraphMark.size(), paragraphMark) == 0) {
-      const size_t formatting = at + paragraphMark.size();
-      dump.erase(formatting, dump.find('}', formatting) - formatting);
-    }
-  }
-  return dump;
+  return dump.substr(0, dump.rfind("selection:"));
 }
 
 // "width x height" of every inline picture, as it shows.
@@ -1141,6 +1125,18 @@ TEST(HtmlExporterTest, WhatTheReaderReadsSurvivesTheRoundTrip) {
       "<ul><li>one</li><li>two</li></ul><ol><li>a</li></ol>",
       "<table><tr><td>a</td><td>b</td></tr></table>",
       "<p style='color:red;font-family:\"Font 2\"'>odd font</p>",
+      // Text in the automatic colour comes back automatic, not black.
+      "<p>automatic <span style='color:#000000'>black</span></p>",
+      // The text after a link keeps the colour and underline around it.
+      "<p><font color=red>before <a href='http://x/'>link</a> after</font></p>",
+      // A page's text showing HTML source reads back as the same text.
+      "<p>&lt;/a&gt; &lt;a href=&quot;x&quot;&gt; &amp;amp;</p>",
+      // A tab came back a space.
+      "<p>one<span style='mso-spacerun:yes'>\t\t</span>two</p>",
+      // Double, wavy, dotted and dashed underlines came back single.
+      "<p><span style='text-decoration:underline double'>two</span> <span "
+      "style='text-decoration:wavy underline'>wave</span> <span style='text-decoration:"
+      "underline dotted'>dots</span> <span style='text-decoration:underline dashed'>d</span></p>",
   };
   for (const char* source : pages)
     ExpectTheRoundTripKeeps(source);
@@ -1162,6 +1158,10 @@ TEST(HtmlExporterTest, StructuresSurviveTheRoundTrip) {
       "<p><a href='http://x/y#part' title='tip' target='_blank'>link</a></p>",
       "<p><a href='#m'>to mark</a></p><p><a name='m'>mark</a> text</p>",
       "<p><a href='http://x/'>one</a> and <a href='http://y/'>two</a></p>",
+      // Addresses with escapes and quotes come back as the browser reads them.
+      "<p><a href='?id=1&amp;b=2&nbsp;=3&nbsp=4&amp;c'>escaped</a></p>",
+      "<p><a href='mailto:\"user@host\"'>quoted</a> <a href='a&b'>raw</a></p>",
+      "<table><caption>title</caption><tr><td>a</td><td>b</td></tr></table>",
       "<p><a name='a'></a>empty mark and <a name='b'>spanning</a></p>",
       "<p><img src='" + picture + "'></p>",
       "<p><img src='" + picture + "' width='40' height='20'></p>",
@@ -1182,7 +1182,7 @@ TEST(HtmlExporterTest, StructuresSurviveTheRoundTrip) {
                             [](TdxHtmlDocumentExporterOptions& O) { O.SetEmbedImages(true); });
   // The pictures are there to be measured: 4 x 2 pixels, then as sized.
   std::vector<std::string> sizes;
-  for (size_t i = 10; i < 13; ++i) {
+  for (size_t i = 13; i < 16; ++i) {
     const std::vector<std::string> one = PictureSizes(ReadBack(pages[i]));
     ASSERT_EQ(one.size(), 1u) << pages[i];
     sizes.push_back(one[0]);

@@ -1,0 +1,389 @@
+// The window as a person sees it, offscreen: every command image drawn,
+// no caption, combo box value or group title clipped at the default size
+// or at 1024 x 768, the title and "Modified" telling whether there is
+// anything to save, the window's place kept between runs, and a picture of
+// the window with its ribbon's images and the page's text inked.
+#include <gtest/gtest.h>
+
+#include <QtGui/QImage>
+#include <QtGui/QScreen>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionComboBox>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QToolBar>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/MainWindow.h"
+#include "app/ribbon/Ribbon.h"
+#include "app/ribbon/RibbonComboBox.h"
+#include "engine/control/InnerControl.h"
+#include "engine/views/PageViewInfo.h"
+#include "engine/views/RichEditView.h"
+#include "formats/FileDialogs.h"
+#include "platform/Timer.h"
+#include "tests/app/AppTestApplication.h"
+#include "widgets/BasicAction.h"
+#include "widgets/CommandImages.h"
+#include "widgets/RichEditControl.h"
+#include "widgets/RichEditPopupMenuAdapter.h"
+
+namespace zendrel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The save chooser answers the file it is given.
+class WindowLookDialogs : public InterfacedObject, public IdxFileDialogService {
+public:
+  bool ExecuteOpenDialog(TdxFileDialog&, void*) override { return false; }
+  bool ExecuteSaveDialog(TdxFileDialog& ADialog, void*) override {
+    ADialog.FileName = Answer;
+    return !Answer.empty();
+  }
+  bool ConfirmWarning(const String&) override { return false; }
+  int32_t ShowErrorMessage(const String& AText) override {
+    Errors.push_back(AText);
+    return 1;
+  }
+  String Answer;
+  std::vector<String> Errors;
+};
+
+const fs::path WindowLookFixture = fs::path(__FILE__).parent_path().parent_path() / "tools" /
+                                   "zendrel-dump" / "fixtures" / "rich-pages.rtf";
+
+// How many pixels of a picture are not see-through.
+int WindowLookInkedPixels(const QImage& AImage) {
+  const QImage image = AImage.convertToFormat(QImage::Format_ARGB32);
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) > 64)
+        ++count;
+  return count;
+}
+
+// An icon is drawn when at its size at least a line half across it is inked.
+bool WindowLookIconDrawn(const QIcon& AIcon, int ASize) {
+  if (AIcon.isNull())
+    return false;
+  const QPixmap pixmap = AIcon.pixmap(QSize(ASize, ASize));
+  return !pixmap.isNull() && WindowLookInkedPixels(pixmap.toImage()) >= ASize / 2;
+}
+
+class WindowLookTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    EnsureAppTestApplication();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    Folder = AppTestFolder() / (std::string(info->test_suite_name()) + "." + info->name());
+    fs::remove_all(Folder);
+    SetAppTestFolders(Folder);
+    Clock::SetInstance(&Time);
+    SetFileDialogService(Dialogs.Get());
+  }
+  void TearDown() override {
+    SetFileDialogService(nullptr);
+    Clock::SetInstance(nullptr);
+    SetAppTestFolders(AppTestFolder() / "default");
+  }
+  void Show(TfrmRibbonRichEditForm& AWindow) {
+    ShowAppTestWindow(AWindow);
+    QTest::qWait(20);
+  }
+  static void IdleUpdate() {
+    TdxActionIdleUpdater::Instance().Schedule();
+    UIThreadQueue::Instance().ProcessQueue();
+  }
+
+  fs::path Folder;
+  ManualClock Time;
+  IntfPtr<WindowLookDialogs> Dialogs{new WindowLookDialogs};
+};
+
+// ---- Images ----
+
+TEST_F(WindowLookTest, EveryImageOfTheTableIsDrawnFromTheThemeOrAsAGlyph) {
+  InstallCommandImageTheme();
+  EXPECT_EQ(QIcon::themeName(), CommandImageThemeName());
+  for (const TdxCommandImageInfo& info : CommandImageTable()) {
+    const QIcon icon = CommandImage(info.ImageName.toStdU16String());
+    EXPECT_TRUE(WindowLookIconDrawn(icon, SmallCommandImageSize)) << info.ImageName.toStdString();
+    EXPECT_TRUE(WindowLookIconDrawn(icon, LargeCommandImageSize)) << info.ImageName.toStdString();
+    // A misspelt theme name would quietly fall back to the stand-in.
+    if (!info.ThemeNames.isEmpty()) {
+      bool found = false;
+      for (const QString& name : info.ThemeNames)
+        found = found || QIcon::hasThemeIcon(name);
+      EXPECT_TRUE(found) << info.ImageName.toStdString();
+    }
+  }
+  EXPECT_TRUE(CommandImage(u"").isNull());
+  EXPECT_TRUE(CommandImage(u"Nowhere\\Nothing.png").isNull());
+}
+
+TEST_F(WindowLookTest, EveryItemAndMenuCommandThatNamesAnImageShowsIt) {
+  TfrmRibbonRichEditForm window;
+  // Every image a command of the window names is in the table.
+  int named = 0;
+  for (QAction* action : window.acActions->findChildren<QAction*>()) {
+    auto* basic = dynamic_cast<TdxBasicAction*>(action);
+    if (!basic || basic->DefaultImageNameInIconLibrary().empty())
+      continue;
+    ++named;
+    EXPECT_TRUE(WindowLookIconDrawn(action->icon(), SmallCommandImageSize))
+        << action->objectName().toStdString();
+  }
+  EXPECT_GT(named, 120);
+  // Ribbon items at their own image size, the status bar's and the quick
+  // access toolbar's too.
+  int items = 0;
+  for (QToolButton* button : window.findChildren<QToolButton*>()) {
+    auto* action = dynamic_cast<TdxBasicAction*>(button->defaultAction());
+    if (!action || action->DefaultImageNameInIconLibrary().empty())
+      continue;
+    ++items;
+    EXPECT_TRUE(WindowLookIconDrawn(button->icon(), button->iconSize().width()))
+        << button->objectName().toStdString();
+    if (auto* item = dynamic_cast<TdxRibbonButton*>(button))
+      EXPECT_EQ(button->iconSize().width(), item->ItemSize() == TdxRibbonItemSize::Large
+                                                ? LargeCommandImageSize
+                                                : SmallCommandImageSize)
+          << button->objectName().toStdString();
+  }
+  EXPECT_GT(items, 80);
+  for (QAction* action : window.dxbQAT->actions())
+    EXPECT_TRUE(WindowLookIconDrawn(action->icon(), SmallCommandImageSize))
+        << action->objectName().toStdString();
+  // Drop-down items and colour items carry an image of their own.
+  for (const char* name : {"bsiOrientation", "sbiColumns", "bsiBreaks", "bsiBorders", "bsiWrapText",
+                           "bbFontColor", "bbTextHighlight", "bsiPageColor"}) {
+    auto* button = window.findChild<QToolButton*>(QLatin1String(name));
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_TRUE(WindowLookIconDrawn(button->icon(), button->iconSize().width())) << name;
+  }
+  // The drop-downs' commands.
+  for (QMenu* menu : window.findChildren<QMenu*>())
+    for (QAction* action : menu->actions()) {
+      auto* basic = dynamic_cast<TdxBasicAction*>(action);
+      if (basic && !basic->DefaultImageNameInIconLibrary().empty())
+        EXPECT_TRUE(WindowLookIconDrawn(action->icon(), SmallCommandImageSize))
+            << action->objectName().toStdString();
+    }
+}
+
+TEST_F(WindowLookTest, TheContextMenuShowsTheImageOfEachIndexOfItsStrip) {
+  ASSERT_EQ(TdxQtPopupMenuAdapter::ImageCount(), 48);
+  for (int32_t i = 0; i < TdxQtPopupMenuAdapter::ImageCount(); ++i)
+    EXPECT_TRUE(WindowLookIconDrawn(TdxQtPopupMenuAdapter::Image(i), SmallCommandImageSize)) << i;
+  TdxQtPopupMenuAdapter adapter(nullptr, [](int32_t) {});
+  adapter.AddItem(u"Cut", 2, true, 0, IdxPopupMenuAdapter::TopLevel, false);
+  adapter.AddItem(u"Other", -1, true, 1, IdxPopupMenuAdapter::TopLevel, false);
+  ASSERT_EQ(adapter.Menu()->actions().size(), 2);
+  EXPECT_TRUE(WindowLookIconDrawn(adapter.Menu()->actions()[0]->icon(), SmallCommandImageSize));
+  EXPECT_TRUE(adapter.Menu()->actions()[1]->icon().isNull());
+}
+
+// ---- Captions that fit ----
+
+// The widest line of a caption as the widget's own font sets it.
+int WindowLookTextWidth(const QWidget& AWidget, QString AText) {
+  AText.remove(QLatin1Char('&'));
+  int width = 0;
+  for (const QString& line : AText.split(QLatin1Char('\n')))
+    width = std::max(width, AWidget.fontMetrics().horizontalAdvance(line));
+  return width;
+}
+
+// What of the active tab does not show whole: captions, combo box values,
+// group titles, and groups past the ribbon's right edge.
+std::vector<std::string> WindowLookClipped(TdxRibbon& ARibbon, TdxRibbonTab& ATab) {
+  std::vector<std::string> clipped;
+  const auto add = [&](const QString& AText) {
+    clipped.push_back((ATab.Caption() + QLatin1String(": ") + AText).toStdString());
+  };
+  for (QToolButton* button : ATab.findChildren<QToolButton*>()) {
+    if (!button->isVisibleTo(&ATab) || button->text().isEmpty() ||
+        button->toolButtonStyle() == Qt::ToolButtonIconOnly)
+      continue;
+    int needed = WindowLookTextWidth(*button, button->text());
+    if (button->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !button->icon().isNull())
+      needed += button->iconSize().width();
+    if (needed > button->width() || button->width() < button->sizeHint().width())
+      add(button->text());
+  }
+  for (QComboBox* combo : ATab.findChildren<QComboBox*>()) {
+    if (!combo->isVisibleTo(&ATab))
+      continue;
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxEditField, combo);
+    if (WindowLookTextWidth(*combo, combo->currentText()) > field.width())
+      add(combo->currentText());
+  }
+  for (TdxRibbonGroup* group : ATab.Groups()) {
+    for (QLabel* label : group->findChildren<QLabel*>())
+      if (label->isVisibleTo(&ATab) && WindowLookTextWidth(*label, label->text()) > label->width())
+        add(label->text());
+    if (group->mapTo(&ARibbon, QPoint(group->width(), 0)).x() > ARibbon.width())
+      add(group->Caption() + QLatin1String(" (past the edge)"));
+  }
+  return clipped;
+}
+
+TEST_F(WindowLookTest, NoCaptionValueOrGroupTitleIsClippedAtEitherWindowSize) {
+  TfrmRibbonRichEditForm window;
+  Show(window);
+  // The font box shows a long family whole.
+  window.beFontName->setEditText(QStringLiteral("Times New Roman"));
+  for (const QSize size : {QSize(1280, 800), QSize(1024, 768)}) {
+    window.resize(size);
+    QTest::qWait(20);
+    // Contextual and hidden tabs too.
+    for (int i = 0; i < window.Ribbon->TabCount(); ++i)
+      window.Ribbon->SetTabVisible(window.Ribbon->Tab(i), true);
+    for (int i = 0; i < window.Ribbon->TabCount(); ++i) {
+      TdxRibbonTab* tab = window.Ribbon->Tab(i);
+      window.Ribbon->SetActiveTab(tab);
+      QApplication::sendPostedEvents();
+      QApplication::processEvents();
+      EXPECT_EQ(WindowLookClipped(*window.Ribbon, *tab), std::vector<std::string>())
+          << size.width() << " x " << size.height();
+    }
+  }
+  // At the default size the Home tab needs no reduction.
+  auto* home = window.findChild<TdxRibbonTab*>(QStringLiteral("tabHome"));
+  window.Ribbon->SetActiveTab(home);
+  window.resize(1280, 800);
+  QTest::qWait(20);
+  for (TdxRibbonGroup* group : home->Groups())
+    EXPECT_EQ(group->Reduction(), 0) << group->Caption().toStdString();
+}
+
+// ---- Title and Modified ----
+
+TEST_F(WindowLookTest, TheTitleNamesTheFileAndModifiedTellsWhetherThereIsAnythingToSave) {
+  TfrmRibbonRichEditForm window({QString::fromStdString(WindowLookFixture.string())});
+  Show(window);
+  IdleUpdate();
+  auto* modified = window.findChild<TdxRibbonButton*>(QStringLiteral("bbModified"));
+  ASSERT_NE(modified, nullptr);
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("rich-pages.rtf - Zendrel"));
+  EXPECT_FALSE(modified->isEnabled());
+  // Disabled looks it: its text is far lighter than the enabled text.
+  const QPalette palette = modified->palette();
+  const int enabledText = qGray(palette.color(QPalette::Active, QPalette::ButtonText).rgb());
+  const int disabledText = qGray(palette.color(QPalette::Disabled, QPalette::ButtonText).rgb());
+  EXPECT_GE(disabledText - enabledText, 48);
+
+  QTest::keyClicks(window.RichEditControl, "x");
+  Time.Advance(101);
+  window.RichEditControl->FlushPendingTextInput();
+  IdleUpdate();
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("rich-pages.rtf* - Zendrel"));
+  EXPECT_TRUE(modified->isEnabled());
+
+  const fs::path copy = Folder / "letter.docx";
+  Dialogs->Answer = String(copy.u16string());
+  ASSERT_TRUE(
+      static_cast<TdxBasicAction*>(window.FindAction(QStringLiteral("acSaveAs")))->Execute());
+  IdleUpdate();
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("letter.docx - Zendrel"));
+  EXPECT_FALSE(modified->isEnabled());
+}
+
+TEST_F(WindowLookTest, AnUntitledDocumentIsMarkedAfterAnEdit) {
+  TfrmRibbonRichEditForm window;
+  Show(window);
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Zendrel"));
+  QTest::keyClicks(window.RichEditControl, "x");
+  Time.Advance(101);
+  window.RichEditControl->FlushPendingTextInput();
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Zendrel*"));
+}
+
+// ---- The window's place ----
+
+TEST_F(WindowLookTest, TheWindowsPlaceSizeAndMaximisedStateSurviveARun) {
+  const QRect screen = QApplication::primaryScreen()->availableGeometry();
+  const QRect place(screen.left() + 40, screen.top() + 30, 900, 640);
+  {
+    TfrmRibbonRichEditForm window;
+    Show(window);
+    // The first run fits the screen.
+    EXPECT_TRUE(screen.contains(window.frameGeometry()))
+        << window.frameGeometry().width() << " x " << window.frameGeometry().height();
+    window.setGeometry(place);
+    QTest::qWait(20);
+    window.close();
+  }
+  {
+    TfrmRibbonRichEditForm window;
+    Show(window);
+    EXPECT_EQ(window.geometry(), place);
+    EXPECT_FALSE(window.isMaximized());
+    window.showMaximized();
+    QTest::qWait(20);
+    window.close();
+  }
+  {
+    TfrmRibbonRichEditForm window;
+    Show(window);
+    EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+    window.close();
+  }
+  // A place off every screen or of no size gives the first run's place.
+  std::ofstream(Folder / "config" / "registry.ini")
+      << "[Window]\nLeft=-90000\nTop=5\nWidth=20\nHeight=-4\nMaximized=0\n";
+  TfrmRibbonRichEditForm window;
+  Show(window);
+  EXPECT_TRUE(screen.contains(window.frameGeometry()));
+  EXPECT_GT(window.width(), 400);
+}
+
+// ---- A picture of the window ----
+
+TEST_F(WindowLookTest, ThePictureOfTheWindowShowsTheRibbonsImagesAndThePagesText) {
+  TfrmRibbonRichEditForm window({QString::fromStdString(WindowLookFixture.string())});
+  window.resize(1280, 800);
+  Show(window);
+  window.Ribbon->SetActiveTab(window.findChild<TdxRibbonTab*>(QStringLiteral("tabHome")));
+  QApplication::processEvents();
+  const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  // The Paste item's image is inked above its caption.
+  auto* paste = window.findChild<QToolButton*>(QStringLiteral("bbPaste"));
+  const QPoint pasteTop = paste->mapTo(&window, QPoint(0, 0));
+  int inked = 0;
+  for (int y = pasteTop.y(); y < pasteTop.y() + paste->height() - paste->fontMetrics().height();
+       ++y)
+    for (int x = pasteTop.x(); x < pasteTop.x() + paste->width(); ++x)
+      inked += qGray(shot.pixel(x, y)) < 128 ? 1 : 0;
+  EXPECT_GE(inked, 40);
+  // The page: mostly paper, with dark text inked on it.
+  TdxRichEditControl* editor = window.RichEditControl;
+  const QRect view(editor->mapTo(&window, QPoint(0, 0)), editor->size());
+  int dark = 0;
+  int light = 0;
+  for (int y = view.top(); y <= view.bottom(); y += 2)
+    for (int x = view.left(); x <= view.right(); x += 2) {
+      const int gray = qGray(shot.pixel(x, y));
+      dark += gray < 96 ? 1 : 0;
+      light += gray > 240 ? 1 : 0;
+    }
+  EXPECT_GE(dark, 200);
+  EXPECT_GE(light, view.width() * view.height() / 4 / 4);
+}
+
+} // namespace
+} // namespace zendrel::test
