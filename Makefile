@@ -15,7 +15,7 @@ export CCACHE_NOHASHDIR := 1
 # the time stamps it carries.
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: all deps configure build test tsan bench run fuzz format format-check build-cost \
+.PHONY: all deps configure build test tsan bench run fuzz fuzz-build fuzz-run lint format format-check build-cost \
   build-cost-check clean
 
 all: build
@@ -106,23 +106,53 @@ build-cost-check: deps
 # keywords of fuzz/<area>/dictionary when there is one; an input may take
 # 10 s and the process 2 GB. The tests' leak suppressions apply: without
 # them the font library's known allocations fail the first target at its
-# exit and stop the loop.
+# exit and stop the loop. The entropic power schedule is off: with the
+# coverage of the whole program (some 40,000 edges) it spends nine tenths of
+# a target's time weighing features, not running inputs. FUZZ_TARGETS picks the areas (all by default);
+# `make fuzz-run` runs them without building, so that several runs can go
+# side by side over one build: make fuzz-run FUZZ_TARGETS=rtf &
+# make fuzz-run FUZZ_TARGETS=docx.
+FUZZ_TARGETS ?= $(notdir $(patsubst %/,%,$(wildcard fuzz/*/)))
+
 $(FUZZ_DIR)/build.ninja: | deps
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_COMPILER=clang++ -DZENDREL_SANITIZE=ON -DZENDREL_FUZZ=ON -DZENDREL_TESTS=OFF
 
-fuzz: deps $(FUZZ_DIR)/build.ninja
+fuzz-build: deps $(FUZZ_DIR)/build.ninja
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
-	set -e; for dir in fuzz/*/; do \
-	  area=$$(basename $$dir); \
+
+fuzz: fuzz-build
+	$(MAKE) fuzz-run
+
+fuzz-run:
+	set -e; for area in $(FUZZ_TARGETS); do \
+	  dir=fuzz/$$area; \
 	  mkdir -p $(FUZZ_DIR)/corpus/$$area $(FUZZ_DIR)/artifacts/$$area; \
 	  dict=$$([ -f $$dir/dictionary ] && echo -dict=$$dir/dictionary || true); \
 	  extra=$$([ -f $$dir/seed-folders ] && cat $$dir/seed-folders || true); \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/LeakSuppressions.txt \
-	  $(FUZZ_DIR)/zendrel_$${area}_fuzzer -rss_limit_mb=2048 -timeout=10 $$dict \
+	  $(FUZZ_DIR)/zendrel_$${area}_fuzzer -entropic=0 -rss_limit_mb=2048 -timeout=10 $$dict \
 	    -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_DIR)/artifacts/$$area/ \
 	    $(FUZZ_DIR)/corpus/$$area $$dir/seeds $$extra; \
 	done
+
+# clang-tidy's exception-escape check over the libraries and programs: a
+# destructor, a noexcept function, a Qt slot or event handler, a callback of
+# the window system or a worker that lets an exception out ends the program.
+# The sources are checked one by one (no unity batches) from the compile
+# commands of build/lint, which is configured but never built. LINT_FILES
+# narrows the run to sources matching a regular expression. Not part of CI:
+# a full run parses every source once.
+LINT_DIR := build/lint
+LINT_FILES ?= /(platform|engine|formats|widgets|dialogs|app|tools)/
+
+$(LINT_DIR)/compile_commands.json: | deps
+	cmake -S . -B $(LINT_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+	  -DZENDREL_TESTS=OFF -DZENDREL_UNITY=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+
+lint: deps $(LINT_DIR)/compile_commands.json
+	run-clang-tidy -quiet -p $(LINT_DIR) -j $(JOBS) -header-filter='$(CURDIR)/.*' \
+	  -checks='-*,bugprone-exception-escape' -warnings-as-errors='*' '$(LINT_FILES)'
 
 # Tracked sources and new ones git does not ignore yet, so a file is formatted
 # before its first commit.

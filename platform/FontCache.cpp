@@ -72,18 +72,162 @@ bool TdxFontInfo::CanDrawCharacter(char32_t ACharacter) const {
   return mapped != 0 && FFace->SupportsCharacter(mapped);
 }
 
+FontFace* TdxFontInfo::FaceAt(uint32_t AIndex) const {
+  if (AIndex == 0)
+    return FFace.get();
+  return AIndex <= FFallbacks.size() ? FFallbacks[AIndex - 1].Face.get() : nullptr;
+}
+
 bool TdxFontInfo::DrawGlyphs(QPainter& APainter, const uint32_t* AGlyphs, const float* AX,
                              int32_t ACount, float AY) const {
   std::lock_guard<std::mutex> guard(FFaceLock);
-  return FFace->DrawGlyphs(APainter, AGlyphs, AX, ACount, AY);
+  bool result = true;
+  int32_t start = 0;
+  while (start < ACount) {
+    const uint32_t face = AGlyphs[start] >> FaceShift;
+    int32_t end = start + 1;
+    while (end < ACount && AGlyphs[end] >> FaceShift == face)
+      ++end;
+    FontFace* drawing = FaceAt(face);
+    if (!drawing) {
+      result = false;
+    } else if (face == 0) {
+      result =
+          drawing->DrawGlyphs(APainter, AGlyphs + start, AX + start, end - start, AY) && result;
+    } else {
+      FDrawnGlyphs.resize(size_t(end - start));
+      for (int32_t i = start; i < end; ++i)
+        FDrawnGlyphs[size_t(i - start)] = AGlyphs[i] & GlyphMask;
+      result =
+          drawing->DrawGlyphs(APainter, FDrawnGlyphs.data(), AX + start, end - start, AY) && result;
+    }
+    start = end;
+  }
+  return result;
 }
 
 FontShaping TdxFontInfo::Shape(const String& AText) const {
-  std::lock_guard<std::mutex> guard(FFaceLock);
-  FontShaping result = FSymbolFont ? FFace->Shape(MapSymbolCharacters(AText)) : FFace->Shape(AText);
+  std::unique_lock<std::mutex> lock(FFaceLock);
+  String mapped;
+  const String& text = FSymbolFont ? (mapped = MapSymbolCharacters(AText)) : AText;
+  FontShaping result = FFace->Shape(text);
+  // A glyph 0 is a character the face lacks: only such text is shaped again.
+  if (FCache && std::find(result.Glyphs.begin(), result.Glyphs.end(), 0u) != result.Glyphs.end())
+    result = ShapeByFaces(text, lock);
   // Every code unit has an advance, whatever the back end made of the text.
   result.Advances.resize(AText.size(), 0);
   return result;
+}
+
+namespace {
+
+bool IsLeadSurrogate(Char ACharacter) {
+  return ACharacter >= 0xD800 && ACharacter <= 0xDBFF;
+}
+
+// The code point at AIndex and the code units it takes.
+char32_t CodePointAt(const String& AText, size_t AIndex, size_t& ALength) {
+  const Char c = AText[AIndex];
+  if (IsLeadSurrogate(c) && AIndex + 1 < AText.size() && AText[AIndex + 1] >= 0xDC00 &&
+      AText[AIndex + 1] <= 0xDFFF) {
+    ALength = 2;
+    return 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(AText[AIndex + 1]) - 0xDC00);
+  }
+  ALength = 1;
+  return c;
+}
+
+} // namespace
+
+uint32_t TdxFontInfo::FaceIndexOf(char32_t ACharacter) const {
+  if (FFace->SupportsCharacter(ACharacter))
+    return 0;
+  auto found = FFallbackIndexes.find(ACharacter);
+  return found == FFallbackIndexes.end() ? 0 : found->second;
+}
+
+FontShaping TdxFontInfo::ShapeByFaces(const String& AText,
+                                      std::unique_lock<std::mutex>& ALock) const {
+  // The characters not asked about yet find their faces through the cache,
+  // whose lock is never taken under a face's.
+  std::vector<char32_t> unknown;
+  for (size_t i = 0, length = 1; i < AText.size(); i += length) {
+    const char32_t c = CodePointAt(AText, i, length);
+    // A symbol font's own code point means what the font makes of it, not
+    // what another face has there.
+    if (FSymbolFont && c >= 0xF020 && c <= 0xF0FF)
+      continue;
+    if (!FFace->SupportsCharacter(c) && !FFallbackIndexes.contains(c) &&
+        std::find(unknown.begin(), unknown.end(), c) == unknown.end())
+      unknown.push_back(c);
+  }
+  if (!unknown.empty()) {
+    std::vector<String> known;
+    for (const TFallbackFace& fallback : FFallbacks)
+      known.push_back(fallback.Family);
+    ALock.unlock();
+    std::vector<String> families;
+    std::vector<TFallbackFace> opened;
+    for (char32_t c : unknown) {
+      families.push_back(FCache->FindFallbackFamily(FName, c));
+      const String& family = families.back();
+      if (!family.empty() && std::find(known.begin(), known.end(), family) == known.end()) {
+        known.push_back(family);
+        opened.push_back(
+            TFallbackFace{family, FCache->OpenFallbackFace(family, FStyle, FFaceSize)});
+      }
+    }
+    ALock.lock();
+    // Another thread may have added faces meanwhile: each family once.
+    for (TFallbackFace& face : opened)
+      if (face.Face && FFallbacks.size() < MaxFallbackFaces &&
+          std::none_of(FFallbacks.begin(), FFallbacks.end(),
+                       [&](const TFallbackFace& AFace) { return AFace.Family == face.Family; }))
+        FFallbacks.push_back(std::move(face));
+    for (size_t i = 0; i < unknown.size(); ++i) {
+      uint32_t index = 0;
+      for (size_t f = 0; f < FFallbacks.size() && index == 0; ++f)
+        if (FFallbacks[f].Family == families[i])
+          index = uint32_t(f + 1);
+      FFallbackIndexes.emplace(unknown[i], index);
+    }
+  }
+  FontShaping result;
+  result.Advances.assign(AText.size(), 0);
+  size_t start = 0;
+  while (start < AText.size()) {
+    size_t length = 1;
+    const uint32_t face = FaceIndexOf(CodePointAt(AText, start, length));
+    size_t end = start + length;
+    while (end < AText.size()) {
+      const uint32_t next = FaceIndexOf(CodePointAt(AText, end, length));
+      if (next != face)
+        break;
+      end += length;
+    }
+    FontShaping part = FaceAt(face)->Shape(AText.substr(start, end - start));
+    for (uint32_t glyph : part.Glyphs)
+      result.Glyphs.push_back(glyph | face << FaceShift);
+    for (size_t i = 0; i < part.Advances.size() && start + i < end; ++i)
+      result.Advances[start + i] = part.Advances[i];
+    start = end;
+  }
+  return result;
+}
+
+String TdxFontInfo::DrawnText(const String& AText) const {
+  if (!FSymbolFont)
+    return AText;
+  std::lock_guard<std::mutex> guard(FFaceLock);
+  return MapSymbolCharacters(AText);
+}
+
+String TdxFontInfo::FaceFamilyOfGlyph(uint32_t AGlyph) const {
+  const uint32_t face = AGlyph >> FaceShift;
+  if (face == 0)
+    return FFamilyName;
+  std::lock_guard<std::mutex> guard(FFaceLock);
+  return face <= FFallbacks.size() ? FFallbacks[face - 1].Family : FFamilyName;
 }
 
 String TdxFontInfo::MapSymbolCharacters(const String& AText) const {
@@ -92,7 +236,7 @@ String TdxFontInfo::MapSymbolCharacters(const String& AText) const {
   String result = AText;
   for (Char& c : result)
     if (c >= 0xF020 && c <= 0xF0FF && !FFace->SupportsCharacter(c))
-      if (const Char mapped = SymbolCharacterToUnicode(FName, c))
+      if (const Char mapped = FSymbolEncoding[c - 0xF000])
         c = mapped;
   return result;
 }
@@ -181,6 +325,9 @@ std::unique_ptr<TdxFontInfo> TdxFontCache::CreateFontInfo(const TKey& AKey) {
   result->FStyle = style;
   result->FScript = AKey.Script;
   result->FSymbolFont = IsSymbolFont(AKey.Name);
+  if (result->FSymbolFont)
+    result->FSymbolEncoding = SymbolFontEncoding(AKey.Name);
+  result->FCache = this;
 
   double faceSize = em;
   FontFaceMetrics base;
@@ -270,18 +417,47 @@ String TdxFontCache::GetSubstituteFontName(const String& AFontName, Char ACharac
   std::lock_guard<std::mutex> guard(FLock);
   if (CanShowCharacterLocked(AFontName, ACharacter))
     return AFontName;
+  const String found = FindFallbackFamilyLocked(ResolveFamily(AFontName), ACharacter);
+  return found.empty() ? AFontName : found;
+}
+
+String TdxFontCache::FindFallbackFamily(const String& AFontName, char32_t ACharacter) {
+  std::lock_guard<std::mutex> guard(FLock);
   const String family = ResolveFamily(AFontName);
+  if (family.empty())
+    return String();
+  const String found = FindFallbackFamilyLocked(family, ACharacter);
+  return found == family ? String() : found;
+}
+
+String TdxFontCache::FindFallbackFamilyLocked(const String& AFamily, char32_t ACharacter) {
+  auto answer = FFallbackAnswers.find({AFamily, ACharacter});
+  if (answer != FFallbackAnswers.end())
+    return answer->second;
   // The faces found for the family's earlier characters are asked first: a
   // text in another script asks for many characters the same face shows.
-  std::vector<String>& fallbacks = FFallbackFamilies[family];
+  std::vector<String>& fallbacks = FFallbackFamilies[AFamily];
+  String result;
   for (const String& fallback : fallbacks)
-    if (FamilyShows(fallback, ACharacter))
-      return fallback;
-  String found = Backend()->FindFamilyForCharacter(family, ACharacter);
-  if (found.empty() || !FamilyShows(found, ACharacter))
-    return AFontName;
-  fallbacks.push_back(found);
-  return found;
+    if (FamilyShows(fallback, ACharacter)) {
+      result = fallback;
+      break;
+    }
+  if (result.empty()) {
+    result = Backend()->FindFamilyForCharacter(AFamily, ACharacter);
+    if (!result.empty() && !FamilyShows(result, ACharacter))
+      result.clear();
+    if (!result.empty())
+      fallbacks.push_back(result);
+  }
+  FFallbackAnswers.emplace(std::make_pair(AFamily, ACharacter), result);
+  return result;
+}
+
+std::unique_ptr<FontFace> TdxFontCache::OpenFallbackFace(const String& AFamily, FontStyles AStyle,
+                                                         double APixelSize) {
+  std::lock_guard<std::mutex> guard(FLock);
+  return Backend()->OpenFace(AFamily, AStyle, APixelSize);
 }
 
 // ---- TdxFontCacheManager ---------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -75,19 +76,46 @@ public:
   int32_t GetBaseAscentAndFree(TdxFontCache* AFonts) const;
   int32_t GetBaseDescent(TdxFontCache* AFonts) const;
 
+  // Whether the font's own face draws the character (a symbol font's
+  // character, what it stands for).
   bool CanDrawCharacter(char32_t ACharacter) const;
   // Glyphs and per-code-unit advances of AText in this font; the text is
-  // shaped on its own, so nothing kerns across two calls.
+  // shaped on its own, so nothing kerns across two calls. A character the
+  // face lacks is shaped by a face of another family that has it, at the
+  // same size: the glyph's top bits say which face (FaceOfGlyph), so
+  // measuring and drawing use the same glyphs.
   FontShaping Shape(const String& AText) const;
-  // The face's glyphs at pen positions AX on the baseline AY; false when the
-  // face cannot draw.
+  // The glyphs at pen positions AX on the baseline AY, each by the face
+  // that shaped it; false when a face cannot draw.
   bool DrawGlyphs(QPainter& APainter, const uint32_t* AGlyphs, const float* AX, int32_t ACount,
                   float AY) const;
+  // AText as the faces draw it: a symbol font's characters the face lacks
+  // become what they stand for.
+  String DrawnText(const String& AText) const;
+  // The family of the face that draws a glyph Shape gave.
+  String FaceFamilyOfGlyph(uint32_t AGlyph) const;
+  // A glyph Shape gave as the index in its own face.
+  static uint32_t FaceGlyphIndex(uint32_t AGlyph) { return AGlyph & GlyphMask; }
 
 private:
   friend class TdxFontCache;
+  // A face of another family that draws what the font's own face lacks.
+  struct TFallbackFace {
+    String Family;
+    std::unique_ptr<FontFace> Face;
+  };
+  static constexpr uint32_t FaceShift = 24;
+  static constexpr uint32_t GlyphMask = (1u << FaceShift) - 1;
+  static constexpr size_t MaxFallbackFaces = 255;
+
   TdxFontInfo() = default;
   String MapSymbolCharacters(const String& AText) const;
+  // Shape for text with characters the own face lacks: stretches of one
+  // face shaped apart. Called and left with the face lock held.
+  FontShaping ShapeByFaces(const String& AText, std::unique_lock<std::mutex>& ALock) const;
+  // 0 for the own face, n for fallback face n; under the face lock.
+  uint32_t FaceIndexOf(char32_t ACharacter) const;
+  FontFace* FaceAt(uint32_t AIndex) const;
 
   int32_t FIndex = -1;
   String FName;
@@ -117,9 +145,17 @@ private:
   int32_t FSubscriptOffset = 0;
   int32_t FSuperscriptOffset = 0;
   int32_t FBaseFontIndex = -1;
-  // Its characters are U+F000 + byte.
+  // Its characters are U+F000 + byte; what each byte stands for.
   bool FSymbolFont = false;
+  const char16_t* FSymbolEncoding = nullptr;
   std::unique_ptr<FontFace> FFace;
+  // The cache that finds the fallback faces.
+  TdxFontCache* FCache = nullptr;
+  // The faces, and the characters asked about, under FFaceLock: the face
+  // index of each character the own face lacks (0 where no face has it).
+  mutable std::vector<TFallbackFace> FFallbacks;
+  mutable std::unordered_map<char32_t, uint32_t> FFallbackIndexes;
+  mutable std::vector<uint32_t> FDrawnGlyphs;
   mutable std::mutex FFaceLock;
 };
 
@@ -171,7 +207,14 @@ private:
   static constexpr int32_t MaxChunks = 1024;
   using TChunk = std::array<std::unique_ptr<TdxFontInfo>, ChunkSize>;
 
+  friend class TdxFontInfo;
   FontBackend* Backend();
+  // A family that draws ACharacter where AFontName's does not, and a face
+  // of it; empty and null when none does.
+  String FindFallbackFamily(const String& AFontName, char32_t ACharacter);
+  std::unique_ptr<FontFace> OpenFallbackFace(const String& AFamily, FontStyles AStyle,
+                                             double APixelSize);
+  String FindFallbackFamilyLocked(const String& AFamily, char32_t ACharacter);
   // The installed family that draws AFontName; empty when none is installed.
   String ResolveFamily(const String& AFontName);
   int32_t CalcFontIndexLocked(const TKey& AKey);
@@ -192,6 +235,9 @@ private:
   // The families found to show characters a family lacks, by that family,
   // used under FLock.
   std::unordered_map<String, std::vector<String>> FFallbackFamilies;
+  // Every answer of FindFallbackFamilyLocked by family and character, under
+  // FLock: a character no face has is asked about once.
+  std::map<std::pair<String, char32_t>, String> FFallbackAnswers;
   std::array<std::unique_ptr<TChunk>, MaxChunks> FChunks;
   std::atomic<int32_t> FCount{0};
 };

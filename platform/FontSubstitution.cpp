@@ -1,5 +1,7 @@
 #include "platform/FontSubstitution.h"
 
+#include <array>
+#include <iterator>
 #include <mutex>
 #include <unordered_map>
 
@@ -78,15 +80,82 @@ struct TSymbolCharacter {
   char16_t Unicode;
 };
 
-// The characters of the dingbat fonts that lists use as bullets.
-constexpr TSymbolCharacter DingbatEncoding[] = {
-    {0x22, 0x2702}, {0x28, 0x260E}, {0x2A, 0x2709}, {0x4A, 0x263A}, {0x6C, 0x25CF}, {0x6E, 0x25A0},
-    {0x6F, 0x25A1}, {0x71, 0x2751}, {0x75, 0x25C6}, {0x76, 0x2756}, {0x9F, 0x2022}, {0xA1, 0x25CB},
-    {0xA7, 0x25AA}, {0xA8, 0x25FB}, {0xD8, 0x27A2}, {0xE8, 0x2794}, {0xF0, 0x21E8}, {0xFC, 0x2714},
+// The characters of the dingbat fonts Unicode has an equivalent of: bullets,
+// boxes, check marks, arrows, pointing hands, numbers in circles.
+constexpr TSymbolCharacter WingdingsCharacters[] = {
+    {0x21, 0x270F}, {0x22, 0x2702}, {0x23, 0x2701}, {0x28, 0x260E}, {0x29, 0x2706}, {0x2A, 0x2709},
+    {0x36, 0x231B}, {0x37, 0x2328}, {0x3E, 0x2707}, {0x3F, 0x270D}, {0x41, 0x270C}, {0x45, 0x261C},
+    {0x46, 0x261E}, {0x47, 0x261D}, {0x48, 0x261F}, {0x4A, 0x263A}, {0x4C, 0x2639}, {0x4E, 0x2620},
+    {0x51, 0x2708}, {0x52, 0x263C}, {0x54, 0x2744}, {0x56, 0x271E}, {0x58, 0x2720}, {0x59, 0x2721},
+    {0x5A, 0x262A}, {0x5B, 0x262F}, {0x5C, 0x0950}, {0x5D, 0x2638}, {0x5E, 0x2648}, {0x5F, 0x2649},
+    {0x60, 0x264A}, {0x61, 0x264B}, {0x62, 0x264C}, {0x63, 0x264D}, {0x64, 0x264E}, {0x65, 0x264F},
+    {0x66, 0x2650}, {0x67, 0x2651}, {0x68, 0x2652}, {0x69, 0x2653}, {0x6C, 0x25CF}, {0x6D, 0x274D},
+    {0x6E, 0x25A0}, {0x6F, 0x25A1}, {0x71, 0x2751}, {0x72, 0x2752}, {0x73, 0x2B27}, {0x74, 0x29EB},
+    {0x75, 0x25C6}, {0x76, 0x2756}, {0x77, 0x2B25}, {0x78, 0x2327}, {0x7A, 0x2318}, {0x80, 0x24EA},
+    {0x81, 0x2460}, {0x82, 0x2461}, {0x83, 0x2462}, {0x84, 0x2463}, {0x85, 0x2464}, {0x86, 0x2465},
+    {0x87, 0x2466}, {0x88, 0x2467}, {0x89, 0x2468}, {0x8A, 0x2469}, {0x8B, 0x24FF}, {0x8C, 0x2776},
+    {0x8D, 0x2777}, {0x8E, 0x2778}, {0x8F, 0x2779}, {0x90, 0x277A}, {0x91, 0x277B}, {0x92, 0x277C},
+    {0x93, 0x277D}, {0x94, 0x277E}, {0x95, 0x277F}, {0x9E, 0x00B7}, {0x9F, 0x2022}, {0xA0, 0x25AA},
+    {0xA1, 0x25CB}, {0xA4, 0x25C9}, {0xA5, 0x25CE}, {0xA7, 0x25AA}, {0xA8, 0x25FB}, {0xAA, 0x2726},
+    {0xAB, 0x2605}, {0xAC, 0x2736}, {0xAD, 0x2734}, {0xAE, 0x2739}, {0xAF, 0x2735}, {0xB1, 0x2316},
+    {0xB2, 0x27E1}, {0xB3, 0x2311}, {0xB5, 0x272A}, {0xB6, 0x2730}, {0xD5, 0x232B}, {0xD6, 0x2326},
+    {0xD8, 0x27A2}, {0xE8, 0x2794}, {0xEF, 0x21E6}, {0xF0, 0x21E8}, {0xF1, 0x21E7}, {0xF2, 0x21E9},
+    {0xF3, 0x2B04}, {0xF4, 0x21F3}, {0xF9, 0x25AD}, {0xFA, 0x25AB}, {0xFB, 0x2717}, {0xFC, 0x2714},
+    {0xFD, 0x2612}, {0xFE, 0x2611},
 };
 
-bool IsDingbatFont(const String& AUpperName) {
-  return AUpperName.starts_with(u"WINGDINGS") || AUpperName == u"WEBDINGS";
+constexpr TSymbolCharacter Wingdings2Characters[] = {
+    {0x4F, 0x2717}, {0x50, 0x2713}, {0x52, 0x2611}, {0x54, 0x2612}, {0xA3, 0x2610},
+};
+
+constexpr TSymbolCharacter WebdingsCharacters[] = {
+    {0x33, 0x25C0}, {0x34, 0x25B6}, {0x35, 0x25B2}, {0x36, 0x25BC}, {0x61, 0x2713}, {0x72, 0x2717},
+};
+
+// A font's code points 0x00..0xFF as Unicode, 0 where it has none.
+using TSymbolTable = std::array<char16_t, 256>;
+
+template <size_t N>
+constexpr TSymbolTable MakeSymbolTable(const TSymbolCharacter (&ACharacters)[N]) {
+  TSymbolTable result{};
+  result[0x20] = 0x0020;
+  for (const TSymbolCharacter& entry : ACharacters)
+    result[entry.Code] = entry.Unicode;
+  return result;
+}
+
+constexpr TSymbolTable MakeSymbolFontTable() {
+  TSymbolTable result{};
+  for (size_t i = 0; i < std::size(SymbolEncoding); ++i)
+    result[0x20 + i] = SymbolEncoding[i];
+  return result;
+}
+
+constexpr TSymbolTable SymbolTable = MakeSymbolFontTable();
+constexpr TSymbolTable WingdingsTable = MakeSymbolTable(WingdingsCharacters);
+constexpr TSymbolTable Wingdings2Table = MakeSymbolTable(Wingdings2Characters);
+constexpr TSymbolTable Wingdings3Table = MakeSymbolTable<1>({{0x20, 0x0020}});
+constexpr TSymbolTable WebdingsTable = MakeSymbolTable(WebdingsCharacters);
+
+// The dingbat fonts by their upper-cased names; every other symbol font
+// is taken to have the Symbol font's characters.
+struct TDingbatFont {
+  const char16_t* Name;
+  const TSymbolTable* Table;
+};
+
+constexpr TDingbatFont DingbatFonts[] = {
+    {u"WINGDINGS", &WingdingsTable},
+    {u"WINGDINGS 2", &Wingdings2Table},
+    {u"WINGDINGS 3", &Wingdings3Table},
+    {u"WEBDINGS", &WebdingsTable},
+};
+
+const TSymbolTable* DingbatTable(const String& AUpperName) {
+  for (const TDingbatFont& font : DingbatFonts)
+    if (AUpperName == font.Name)
+      return font.Table;
+  return nullptr;
 }
 
 } // namespace
@@ -118,9 +187,14 @@ String StripScriptSuffix(const String& AFontName, int32_t& ACharset) {
 
 bool IsSymbolFont(const String& AFontName) {
   const String upper = UpperCase(AFontName);
-  if (upper == u"SYMBOL" || IsDingbatFont(upper))
+  if (upper == u"SYMBOL" || DingbatTable(upper))
     return true;
   return FindFontDescription(AFontName).Charset == SymbolCharset;
+}
+
+const char16_t* SymbolFontEncoding(const String& AFontName) {
+  const TSymbolTable* dingbats = DingbatTable(UpperCase(AFontName));
+  return (dingbats ? dingbats : &SymbolTable)->data();
 }
 
 Char SymbolCharacterToUnicode(const String& AFontName, char32_t ACharacter) {
@@ -128,13 +202,7 @@ Char SymbolCharacterToUnicode(const String& AFontName, char32_t ACharacter) {
     ACharacter -= 0xF000;
   if (ACharacter < 0x20 || ACharacter > 0xFF)
     return 0;
-  if (IsDingbatFont(UpperCase(AFontName))) {
-    for (const TSymbolCharacter& entry : DingbatEncoding)
-      if (entry.Code == ACharacter)
-        return entry.Unicode;
-    return 0;
-  }
-  return SymbolEncoding[ACharacter - 0x20];
+  return SymbolFontEncoding(AFontName)[ACharacter];
 }
 
 } // namespace zendrel

@@ -898,8 +898,7 @@ void TdxGPCanvas::DrawGlyphsOfText(TdxFontInfo* AFontInfo, const String& AText,
     DrawGlyphs(AFontInfo, AGlyphs, AAdvances, ACount, AX, ABaseLineY, AColor);
     return;
   }
-  const String& family = AFontInfo->FamilyName();
-  QFont font(QString::fromUtf16(family.data(), static_cast<qsizetype>(family.size())));
+  QFont font;
   // Sized in world units: the device's points at its own resolution.
   font.setPointSizeF(AFontInfo->FaceSize() * 72.0 / FDpiY);
   font.setBold(AFontInfo->Style().Contains(FontStyle::Bold));
@@ -907,12 +906,22 @@ void TdxGPCanvas::DrawGlyphsOfText(TdxFontInfo* AFontInfo, const String& AText,
   font.setKerning(false);
   font.setHintingPreference(QFont::PreferNoHinting);
   QPainter& p = FData->Painter;
-  p.setFont(font);
   p.setPen(QPen(QColor::fromRgba(AColor)));
+  // Each character as its face draws it (a symbol font's as what it stands
+  // for), in the family of that face.
+  const String text = AFontInfo->DrawnText(AText);
+  String family;
   float x = AX;
   for (int32_t i = 0; i < ACount; ++i) {
-    if (AText[size_t(i)] != u' ')
-      p.drawText(QPointF(x, ABaseLineY), QString(QChar(AText[size_t(i)])));
+    if (text[size_t(i)] != u' ') {
+      String glyphFamily = AFontInfo->FaceFamilyOfGlyph(AGlyphs[i]);
+      if (i == 0 || glyphFamily != family) {
+        family = std::move(glyphFamily);
+        font.setFamily(QString::fromUtf16(family.data(), static_cast<qsizetype>(family.size())));
+        p.setFont(font);
+      }
+      p.drawText(QPointF(x, ABaseLineY), QString(QChar(text[size_t(i)])));
+    }
     x += AAdvances[i];
   }
 }

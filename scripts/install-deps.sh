@@ -9,6 +9,7 @@ PACKAGES=(
   ninja-build
   ccache
   clang-format
+  clang-tidy # make lint: the exception-escape check (run-clang-tidy)
   pkg-config
   libgtest-dev
   libgmock-dev
@@ -36,6 +37,8 @@ PACKAGES=(
   libxml2-utils # xmllint checks the XML the DOCX writer tests write
   fonts-crosextra-caladea
   fonts-opensymbol
+  fonts-urw-base35 # desktops have it: the tests draw symbol fonts where it stands in for Symbol
+  fonts-wqy-microhei # the tests measure and draw Chinese and Japanese with it
   python3 # the outside checks of compound files and encrypted packages (/usr/bin/python3)
   python3-olefile
   python3-cryptography

@@ -310,10 +310,20 @@ void SetFontFamiliesSource(TdxFontFamiliesSource ASource) {
 QStringList InstalledFontFamilies() {
   if (const TdxFontFamiliesSource& source = FontFamiliesSourceSlot())
     return source();
+  // Each family once, by the name documents use: the font database tells
+  // a family installed by several foundries (or in several formats) apart
+  // as "C059 [urw]" and "C059 [UKWN]".
   QStringList result;
-  for (const QString& family : QFontDatabase::families())
-    if (QFontDatabase::isSmoothlyScalable(family))
-      result.append(family);
+  for (const QString& family : QFontDatabase::families()) {
+    if (!QFontDatabase::isSmoothlyScalable(family))
+      continue;
+    const qsizetype foundry = family.lastIndexOf(QStringLiteral(" ["));
+    const QString name = foundry > 0 && family.endsWith(u']') ? family.left(foundry) : family;
+    // The database lists a family's foundries one after another.
+    if (result.isEmpty() || result.back().compare(name, Qt::CaseInsensitive) != 0)
+      result.append(name);
+  }
+  result.removeDuplicates();
   return result;
 }
 

@@ -1,5 +1,6 @@
 #include "dialogs/numbering/DisplayFormat.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/numbering/NumberingList.h"
@@ -45,10 +46,17 @@ std::vector<TdxDisplayFormatPart> ParseDisplayFormat(StringView AFormat) {
         marked[i + 1] < u'0' + ListLevelCount) {
       parts.push_back({marked[i + 1] - u'0', String()});
       ++i;
-    } else {
+    } else if (marked[i] != LevelMark) {
+      // A mark without its digit is a placeholder cut by a precision: it
+      // shows nothing.
       AppendLiteral(parts, marked[i]);
     }
   }
+  // Specifiers that show none of their level ("%.s") leave a format without
+  // a placeholder, which shows the level-0 number like any other.
+  if (std::none_of(parts.begin(), parts.end(),
+                   [](const TdxDisplayFormatPart& APart) { return APart.Level >= 0; }))
+    parts.insert(parts.begin(), {0, String()});
   return parts;
 }
 

@@ -28,10 +28,13 @@ TdxFontFacesSource& FontFacesSourceSlot() {
 // slant.
 std::optional<TdxFontDialogFontStyles> DatabaseFontFaces(const String& AFamily) {
   const QString family = QString::fromStdU16String(AFamily);
-  if (AFamily.empty() || !QFontDatabase::families().contains(family, Qt::CaseInsensitive))
+  // By the family's name alone, also where the database lists it once per
+  // foundry.
+  const QStringList styles = AFamily.empty() ? QStringList() : QFontDatabase::styles(family);
+  if (styles.isEmpty())
     return std::nullopt;
   TdxFontDialogFontStyles faces;
-  for (const QString& style : QFontDatabase::styles(family)) {
+  for (const QString& style : styles) {
     const bool bold = QFontDatabase::bold(family, style);
     const bool italic = QFontDatabase::italic(family, style);
     faces.Include(

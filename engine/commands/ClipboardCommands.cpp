@@ -284,17 +284,25 @@ bool TdxPasteMetafileCommand::IsDataAvailable() {
 std::vector<String> GetDroppedFileNames(IdxPasteSource* APasteSource) {
   std::vector<String> result;
   const std::vector<uint8_t> bytes = APasteSource->GetData(ClipboardFormat::FileDrop);
-  const String list = TextEncoding::UTF8().GetString(bytes.data(), bytes.size());
   size_t start = 0;
-  while (start < list.size()) {
-    size_t end = list.find_first_of(u"\r\n", start);
-    if (end == String::npos)
-      end = list.size();
-    const String line = list.substr(start, end - start);
+  while (start < bytes.size()) {
+    size_t end = start;
+    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+      ++end;
+    const uint8_t* lineStart = bytes.data() + start;
+    const size_t lineLength = end - start;
     start = end + 1;
     // Comments and blank lines carry no file.
-    if (line.empty() || line[0] == u'#')
+    if (lineLength == 0 || *lineStart == '#')
       continue;
+    // Another program may put any bytes on the clipboard: a line that is not
+    // UTF-8 names no file we could open, and the others still count.
+    String line;
+    try {
+      line = TextEncoding::UTF8().GetString(lineStart, lineLength);
+    } catch (const EEncodingError&) {
+      continue;
+    }
     const Uri uri(line);
     if (uri.Scheme() != u"file")
       continue;

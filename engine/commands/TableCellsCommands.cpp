@@ -283,6 +283,14 @@ int32_t TdxSplitTableCellsCommand::MoveFrom(const TdxDocumentModelPosition& APos
   return FNewPosition >= 0 ? FNewPosition : APosition.LogPosition();
 }
 
+// ---- Shifting cells ---------------------------------------------------------------------
+
+void TdxShiftTableCellsCommandBase::UpdateUIStateCore(IdxCommandUIState* AState) {
+  TdxTableEditingSelectionCommandBase::UpdateUIStateCore(AState);
+  AState->SetEnabled(SelectedCellsInOneTable() != nullptr);
+  ApplyTableRestrictions(AState);
+}
+
 // ---- Dispatchers ----------------------------------------------------------------------
 
 void TdxInsertDeleteTableCellsDispatcherCommandBase::ForceExecute(IdxCommandUIState* AState) {
@@ -314,9 +322,9 @@ template <class T>
 void TdxInsertDeleteTableCellsDispatcherCommandBase::Perform() {
   T command(Control());
   command.SetCommandSourceType(CommandSourceType());
-  std::unique_ptr<IdxCommandUIState> state = command.CreateDefaultCommandUIState();
-  // ForceExecute runs the work without asking the command's state.
-  command.ForceExecute(state.get());
+  // Through the command's own state, so that a read-only control and a
+  // protected table refuse the edit as they do for the command itself.
+  command.Execute();
 }
 
 void TdxInsertTableCellsDispatcherCommand::PerformShiftToTheHorizontally() {
@@ -344,7 +352,14 @@ void TdxDeleteTableCellsDispatcherCommand::PerformShiftToTheVertically() {
 }
 
 void TdxDeleteTableCellsDispatcherCommand::PerformRowOperation() {
-  Perform<TdxDeleteTableRowsCommand>();
+  // Every row of the table selected: the rows go as the table, which the
+  // delete-rows command leaves to the delete-table command.
+  TdxSelection* selection = DocumentModel()->Selection();
+  const std::vector<TdxTableRow*> rows = selection->GetSelectedTableRows();
+  if (!rows.empty() && static_cast<int32_t>(rows.size()) == rows.front()->Table()->Rows().Count())
+    Perform<TdxDeleteTableCommand>();
+  else
+    Perform<TdxDeleteTableRowsCommand>();
 }
 
 void TdxDeleteTableCellsDispatcherCommand::PerformColumnOperation() {

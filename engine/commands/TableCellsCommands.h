@@ -15,13 +15,24 @@ namespace zendrel {
 class TdxSelectedCellsIntervalInRow;
 class TdxTableRow;
 
+// The commands that shift cells, which only the cells dialogs run: enabled
+// while the selection lies in one table, under the same restrictions as the
+// other table commands (a read-only control, the tables capability, the
+// protection of the selected paragraphs).
+class TdxShiftTableCellsCommandBase : public TdxTableEditingSelectionCommandBase {
+public:
+  using TdxTableEditingSelectionCommandBase::TdxTableEditingSelectionCommandBase;
+
+protected:
+  void UpdateUIStateCore(IdxCommandUIState* AState) override;
+};
+
 // Each selected row interval gets as many new cells as it has selected,
 // all entering left of the selected range.
-class TdxInsertTableCellsWithShiftToTheHorizontallyCommand
-    : public TdxTableEditingSelectionCommandBase {
+class TdxInsertTableCellsWithShiftToTheHorizontallyCommand : public TdxShiftTableCellsCommandBase {
   ZENDREL_COMMAND_CLASS(TdxInsertTableCellsWithShiftToTheHorizontallyCommand, None,
                         InsertTableCellsDispatcher, u"")
-  using TdxTableEditingSelectionCommandBase::TdxTableEditingSelectionCommandBase;
+  using TdxShiftTableCellsCommandBase::TdxShiftTableCellsCommandBase;
 
 protected:
   void PerformModifyModel() override;
@@ -29,11 +40,10 @@ protected:
 
 // The selected cells move down by the smallest vertical merge among them:
 // the table grows by as many rows at its end.
-class TdxInsertTableCellsWithShiftToTheVerticallyCommand
-    : public TdxTableEditingSelectionCommandBase {
+class TdxInsertTableCellsWithShiftToTheVerticallyCommand : public TdxShiftTableCellsCommandBase {
   ZENDREL_COMMAND_CLASS(TdxInsertTableCellsWithShiftToTheVerticallyCommand, None,
                         InsertTableCellsDispatcher, u"")
-  using TdxTableEditingSelectionCommandBase::TdxTableEditingSelectionCommandBase;
+  using TdxShiftTableCellsCommandBase::TdxShiftTableCellsCommandBase;
 
 protected:
   void PerformModifyModel() override;
@@ -75,11 +85,10 @@ protected:
 // The selected cells go and the cells right of them move left; a wholly
 // selected row goes as a row, a wholly selected table as a table. Cells
 // continuing a vertical merge go with the cell that starts it.
-class TdxDeleteTableCellsWithShiftToTheHorizontallyCommand
-    : public TdxTableEditingSelectionCommandBase {
+class TdxDeleteTableCellsWithShiftToTheHorizontallyCommand : public TdxShiftTableCellsCommandBase {
   ZENDREL_COMMAND_CLASS(TdxDeleteTableCellsWithShiftToTheHorizontallyCommand, None,
                         DeleteTableCellsDispatcher, u"")
-  using TdxTableEditingSelectionCommandBase::TdxTableEditingSelectionCommandBase;
+  using TdxShiftTableCellsCommandBase::TdxShiftTableCellsCommandBase;
 
 protected:
   void PerformModifyModel() override;
@@ -90,11 +99,10 @@ protected:
 };
 
 // The content under the selected cells moves up; no cell goes.
-class TdxDeleteTableCellsWithShiftToTheVerticallyCommand
-    : public TdxTableEditingSelectionCommandBase {
+class TdxDeleteTableCellsWithShiftToTheVerticallyCommand : public TdxShiftTableCellsCommandBase {
   ZENDREL_COMMAND_CLASS(TdxDeleteTableCellsWithShiftToTheVerticallyCommand, None,
                         DeleteTableCellsDispatcher, u"")
-  using TdxTableEditingSelectionCommandBase::TdxTableEditingSelectionCommandBase;
+  using TdxShiftTableCellsCommandBase::TdxShiftTableCellsCommandBase;
 
 protected:
   void PerformModifyModel() override;

@@ -1,5 +1,8 @@
 #include "engine/model/AutoCorrectHistoryItem.h"
 
+#include <atomic>
+#include <mutex>
+
 #include "engine/model/PieceTable.h"
 #include "platform/Event.h"
 
@@ -7,9 +10,18 @@ namespace zendrel {
 
 namespace {
 
-IdxSpellChecker3*& RegisteredSpellChecker() {
-  static IdxSpellChecker3* checker = nullptr;
+// Controls register from any thread that builds them while the layout worker
+// of another asks for the checker: the pointer is atomic, and registration
+// and the listeners go under one lock (recursive: a listener may ask again
+// or leave).
+std::atomic<IdxSpellChecker3*>& RegisteredSpellChecker() {
+  static std::atomic<IdxSpellChecker3*> checker{nullptr};
   return checker;
+}
+
+std::recursive_mutex& SpellCheckerInstanceLock() {
+  static std::recursive_mutex lock;
+  return lock;
 }
 
 Event<>& SpellCheckerInstanceListeners() {
@@ -20,21 +32,23 @@ Event<>& SpellCheckerInstanceListeners() {
 } // namespace
 
 IdxSpellChecker3* TdxSpellCheckerInstance::SpellChecker() {
-  return RegisteredSpellChecker();
+  return RegisteredSpellChecker().load(std::memory_order_acquire);
 }
 
 void TdxSpellCheckerInstance::SetSpellChecker(IdxSpellChecker3* AValue) {
-  if (RegisteredSpellChecker() == AValue)
+  std::lock_guard<std::recursive_mutex> guard(SpellCheckerInstanceLock());
+  if (RegisteredSpellChecker().exchange(AValue, std::memory_order_acq_rel) == AValue)
     return;
-  RegisteredSpellChecker() = AValue;
   SpellCheckerInstanceListeners().Invoke();
 }
 
 uint64_t TdxSpellCheckerInstance::AddListener(std::function<void()> AListener) {
+  std::lock_guard<std::recursive_mutex> guard(SpellCheckerInstanceLock());
   return SpellCheckerInstanceListeners().Add(std::move(AListener));
 }
 
 void TdxSpellCheckerInstance::RemoveListener(uint64_t AId) {
+  std::lock_guard<std::recursive_mutex> guard(SpellCheckerInstanceLock());
   SpellCheckerInstanceListeners().Remove(AId);
 }
 

@@ -369,7 +369,9 @@ void TdxPieceTable::PerformTextRunSplit(TdxSortedRunIndexCollection* ARunIndices
 // ---- Content loading --------------------------------------------------------
 
 void TdxPieceTable::OnEndSetContent() {
-  SplitTextRunsByCharset();
+  // Loaded runs keep the fonts their file names: which installed face draws
+  // a character the named font lacks is the layout's font cache's choice,
+  // made anew on every machine and never written into the model.
   UpdateIntervals();
   FSpellCheckerManager->Initialize();
 }

@@ -94,7 +94,7 @@ void TdxPieceTable::InsertTextCoreNoResetMergeNoApplyFormatting(TdxInputPosition
   if (AText.empty())
     return;
   InsertTextCoreWithoutSplit(APos.ParagraphIndex(), APos.LogPosition(), AText, AForceVisible);
-  // A load splits every run by character set once, when it ends.
+  // A load keeps the fonts of its file: no split while content is set.
   TdxCustomDocumentModelDeferredChanges* deferredChanges = DocumentModel()->DeferredChanges();
   if (!deferredChanges || !deferredChanges->IsSetContentMode())
     SplitTextRunByCharset(LastInsertedRunInfo()->RunIndex());

@@ -429,7 +429,8 @@ void TdxSimplePieceTable::InsertTextCore(int32_t AParagraphIndex, int32_t ALogPo
     return;
   InsertTextCoreWithoutSplit(AParagraphIndex, ALogPosition, AText, AForceVisible);
   // Readers insert text run by run: the runs are split by character set
-  // once, when the batch update ends, not after every insertion.
+  // once, when the batch update ends, not after every insertion; a load
+  // (set-content mode) keeps the fonts of its file.
   TdxSimpleDocumentModelDeferredChanges* deferredChanges = DocumentModel()->DeferredChanges();
   if (deferredChanges && !deferredChanges->IsSetContentMode())
     deferredChanges->GetRunIndicesForSplit(this)->Add(

@@ -18,6 +18,7 @@
 #include "engine/options/ImportOptions.h"
 #include "formats/FileFormats.h"
 #include "formats/ImportInfos.h"
+#include "formats/compound/OLEDocument.h"
 #include "formats/crypto/OLECryptoContainer.h"
 #include "formats/docx/DocxAltChunk.h"
 #include "formats/docx/DocxContentDestinations.h"
@@ -252,7 +253,13 @@ void TdxOpenXmlImporter::SetPackageDecryptor(
 }
 
 void TdxOpenXmlImporter::ImportCore(Stream& AStream) {
-  std::unique_ptr<Stream> decrypted = OpenXmlPackageDecryptor()->Decrypt(AStream, *DocumentModel());
+  std::unique_ptr<Stream> decrypted;
+  try {
+    decrypted = OpenXmlPackageDecryptor()->Decrypt(AStream, *DocumentModel());
+  } catch (const EdxOLEDocument&) {
+    // An encrypted package whose container is damaged is a damaged file.
+    ThrowInvalidFile();
+  }
   ImportPackage(decrypted ? *decrypted : AStream);
 }
 

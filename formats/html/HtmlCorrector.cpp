@@ -395,7 +395,7 @@ public:
   void OpenTableCell(TdxHtmlElement* AElement) override {
     FHasCells = true;
     Write(AElement);
-    FCorrector.StartNewCell(FOutput);
+    FCorrector.StartNewCell(FOutput, AsTag(AElement)->NameID());
   }
   void CloseTableCell(TdxHtmlElement* AElement) override {
     if (FHasCells)
@@ -420,7 +420,9 @@ private:
 
 class TdxHtmlCorrectorTableCellState final : public TdxHtmlCorrectorStateBase {
 public:
-  using TdxHtmlCorrectorStateBase::TdxHtmlCorrectorStateBase;
+  TdxHtmlCorrectorTableCellState(TdxHtmlCorrector& ACorrector, TdxHtmlCorrectorList* AOutput,
+                                 TId ACellId)
+      : TdxHtmlCorrectorStateBase(ACorrector, AOutput), FCellId(ACellId) {}
   bool IsCell() const override { return true; }
 
   void OpenTable(TdxHtmlElement* AElement) override {
@@ -433,10 +435,16 @@ public:
   void OpenTableCell(TdxHtmlElement* AElement) override { CloseSelfAndReprocess(AElement); }
   void OpenCaption(TdxHtmlElement* AElement) override { CloseSelfAndReprocess(AElement); }
   void CloseCaption(TdxHtmlElement* AElement) override { CloseSelfAndReprocess(AElement); }
+  // The cell closes with its own kind: a header cell that a data cell's end
+  // (or the end of the structure) closes still ends as a header cell.
   void CloseTableCell(TdxHtmlElement* AElement) override {
     TdxHtmlCorrectorList* output = FOutput;
+    const TId id = FCellId;
     FCorrector.ReturnToPrevStateFromCellState();
-    output->emplace_back(AElement);
+    if (AsTag(AElement)->NameID() == id)
+      output->emplace_back(AElement);
+    else
+      output->emplace_back(NewTag(TdxHtmlElementType::CloseTag, id));
   }
   void ProcessOtherElement(TdxHtmlElement* AElement) override { Write(AElement); }
   void ProcessEnd() override { FCorrector.ForceCloseTag(TId::TD); }
@@ -446,6 +454,8 @@ private:
     FCorrector.ForceCloseTag(TId::TD);
     Reprocess(AElement);
   }
+
+  TId FCellId;
 };
 
 class TdxHtmlCorrectorTableCaptionState final : public TdxHtmlCorrectorStateBase {
@@ -533,8 +543,8 @@ void TdxHtmlCorrector::StartCaption(TdxHtmlCorrectorList* AOutput) {
   Push(std::make_unique<TdxHtmlCorrectorTableCaptionState>(*this, AOutput));
 }
 
-void TdxHtmlCorrector::StartNewCell(TdxHtmlCorrectorList* AOutput) {
-  Push(std::make_unique<TdxHtmlCorrectorTableCellState>(*this, AOutput));
+void TdxHtmlCorrector::StartNewCell(TdxHtmlCorrectorList* AOutput, TdxHtmlTagNameID ACellId) {
+  Push(std::make_unique<TdxHtmlCorrectorTableCellState>(*this, AOutput, ACellId));
   if (FLastOpenedTableState)
     FLastOpenedTableState->OnStartCell(AOutput);
 }

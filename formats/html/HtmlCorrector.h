@@ -59,7 +59,8 @@ public:
   void StartSection(TdxHtmlTagNameID AId, TdxHtmlCorrectorList* AOutput);
   void StartNewRow(TdxHtmlCorrectorList* AOutput, bool AFirstRow);
   void StartCaption(TdxHtmlCorrectorList* AOutput);
-  void StartNewCell(TdxHtmlCorrectorList* AOutput);
+  // A cell opened by a TD or TH tag (ACellId), which it closes with.
+  void StartNewCell(TdxHtmlCorrectorList* AOutput, TdxHtmlTagNameID ACellId);
   void ReturnToPrevState();
   // Later misplaced content goes after the cell's content.
   void ReturnToPrevStateFromCellState();

@@ -1,5 +1,7 @@
 #include "formats/plaintext/PlainTextExporter.h"
 
+#include "engine/formatting/CharacterFormatting.h"
+#include "engine/formatting/CharacterProperties.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
@@ -8,6 +10,7 @@
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/ExportOptions.h"
 #include "platform/Exceptions.h"
+#include "platform/FontSubstitution.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
@@ -100,10 +103,33 @@ void TdxPlainTextExporter::ExportEndNoteRun(TdxEndNoteRun* ARun) {
   }
 }
 
+// Text has no fonts: a label drawn in a symbol font (the usual bullet is
+// the symbol font's 0xB7) is written as the characters that font draws,
+// not as the letters of its code points ("\u00B7" would read as a middle
+// dot).
+String TdxPlainTextExporter::ListLabelText(TdxParagraph* AParagraph) {
+  String text = GetNumberingListText(AParagraph);
+  const std::unique_ptr<TdxMergedCharacterProperties> properties =
+      AParagraph->GetNumerationCharacterProperties();
+  if (!properties)
+    return text;
+  const String& font = properties->Info()->FontName();
+  if (!IsSymbolFont(font))
+    return text;
+  for (Char& c : text)
+    if (const Char drawn = SymbolCharacterToUnicode(font, c))
+      c = drawn;
+  return text;
+}
+
 int32_t TdxPlainTextExporter::ExportParagraph(TdxParagraph* AParagraph) {
   if (FOptions->ExportBulletsAndNumbering() && AParagraph->IsInList() &&
-      AParagraph->ShouldExportNumbering())
-    FSb += GetNumberingListText(AParagraph);
+      AParagraph->ShouldExportNumbering()) {
+    // The label keeps what its level puts after it (a tab, a space or
+    // nothing), as an editor shows it, so "1." and the text stay apart.
+    FSb += ListLabelText(AParagraph);
+    FSb += AParagraph->GetListLevelSeparator();
+  }
   return TdxDocumentModelExporter::ExportParagraph(AParagraph);
 }
 

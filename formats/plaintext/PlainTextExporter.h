@@ -55,6 +55,8 @@ private:
   void AppendLineBreak() { FSb += u"\r\n"; }
   void AppendMarker(const String& AMarker);
   void ExportNotes(const TdxFootNoteExportInfoList& AInfos, const String& ASeparator);
+  // The paragraph's list number or bullet as the text shows it.
+  String ListLabelText(TdxParagraph* AParagraph);
 
   String FSb;
   TdxPlainTextDocumentExporterOptions* FOptions;

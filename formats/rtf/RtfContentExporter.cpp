@@ -145,25 +145,10 @@ void TdxRtfContentExporter::ExportDefaultProperties() {
 }
 
 void TdxRtfContentExporter::ExportNumberingLists() {
-  TdxDocumentModel* model = DocumentModel();
-  TdxNumberingListCollection* lists = model->NumberingLists();
-  const auto count = static_cast<int32_t>(lists->Count());
-  // From the first list that must be kept, or an earlier one a style names.
-  int32_t start = count;
-  for (int32_t i = 0; i < count && start == count; ++i)
-    if (!lists->GetItem(i)->CanRemove())
-      start = i;
-  TdxParagraphStyleCollection* styles = model->ParagraphStyles();
-  for (int32_t i = 0; i < styles->Count(); ++i)
-    if (const int32_t list = styles->GetItem(i)->GetNumberingListIndex(); list >= 0)
-      start = std::min(start, list);
-  TdxNumberingListStyleCollection* listStyles = model->NumberingListStyles();
-  for (int32_t i = 0; i < listStyles->Count(); ++i)
-    if (TdxNumberingList* list = listStyles->GetItem(i)->NumberingList())
-      for (int32_t k = 0; k < count; ++k)
-        if (lists->GetItem(k) == list)
-          start = std::min(start, k);
-  TdxRtfNumberingListExporter(this).Export(start, count - start);
+  // Every list, unused ones too: a paragraph names its list by its place
+  // in the collection, and a file read back must give each list its place.
+  const auto count = static_cast<int32_t>(DocumentModel()->NumberingLists()->Count());
+  TdxRtfNumberingListExporter(this).Export(0, count);
 }
 
 void TdxRtfContentExporter::CollectRangePermissionUsers() {

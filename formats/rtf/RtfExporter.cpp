@@ -1,5 +1,6 @@
 #include "formats/rtf/RtfExporter.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/formatting/DocumentSettings.h"
@@ -16,6 +17,7 @@
 #include "platform/CodePageDecoder.h"
 #include "platform/Construct.h"
 #include "platform/Exceptions.h"
+#include "platform/FontSubstitution.h"
 #include "platform/Variant.h"
 
 namespace zendrel {
@@ -193,6 +195,11 @@ void TdxRtfExporter::WriteFontTable() {
         const auto entry = FRtfExportHelper->FontCharsetTable().find(static_cast<int32_t>(i));
         charset = entry == FRtfExportHelper->FontCharsetTable().end() ? 0 : entry->second;
       }
+      // The character set the document's own file gave the font: without
+      // it a reader stands another family in for a missing font whose
+      // characters its name does not tell.
+      if (charset == 0)
+        charset = std::max(0, FindFontDescription(name).Charset);
       if (charset > 1)
         FRtfBuilder->WriteCommand(u"\\fcharset", charset);
     } else {

@@ -266,16 +266,22 @@ void TdxRtfCharacterPropertiesExporter::ExportCharacterProperties(
   ExportCharacterPropertiesCore(AProperties, ACheckUseFontSize, ACheckUseFontName);
   const TdxCharacterFormattingInfo& info = *AProperties.Info();
   TdxRtfExportHelper* helper = RtfExportHelper();
-  TdxRtfBuilder* builder = RtfBuilder();
   TdxAlphaColor foreColor = info.ForeColor();
   if (foreColor == PropertiesTransparentColor)
     foreColor = PropertiesEmptyColor;
   const int32_t foreIndex =
       foreColor == PropertiesEmptyColor ? 0 : helper->GetColorIndex(helper->BlendColor(foreColor));
   if (!ACheckDefaultColor || foreIndex != 0)
-    builder->WriteCommand(u"\\cf", foreIndex);
-  if (!IsEmptyOrTransparent(info.BackColor())) {
-    const int32_t index = helper->GetColorIndex(helper->BlendColor(info.BackColor()));
+    RtfBuilder()->WriteCommand(u"\\cf", foreIndex);
+  WriteBackAndUnderlineColors(info);
+}
+
+void TdxRtfCharacterPropertiesExporter::WriteBackAndUnderlineColors(
+    const TdxCharacterFormattingInfo& AInfo) {
+  TdxRtfExportHelper* helper = RtfExportHelper();
+  TdxRtfBuilder* builder = RtfBuilder();
+  if (!IsEmptyOrTransparent(AInfo.BackColor())) {
+    const int32_t index = helper->GetColorIndex(helper->BlendColor(AInfo.BackColor()));
     switch (FOptions->Compatibility()->BackColorExportMode()) {
     case TdxRtfRunBackColorExportMode::Highlight:
       builder->WriteCommand(u"\\highlight", index);
@@ -288,9 +294,9 @@ void TdxRtfCharacterPropertiesExporter::ExportCharacterProperties(
       builder->WriteCommand(u"\\chcbpat", index);
     }
   }
-  if (!IsEmptyOrTransparent(info.UnderlineColor()))
+  if (!IsEmptyOrTransparent(AInfo.UnderlineColor()))
     builder->WriteCommand(u"\\ulc",
-                          helper->GetColorIndex(helper->BlendColor(info.UnderlineColor())));
+                          helper->GetColorIndex(helper->BlendColor(AInfo.UnderlineColor())));
 }
 
 void TdxRtfCharacterPropertiesExporter::ExportParagraphMarkCharacterProperties(
@@ -300,6 +306,9 @@ void TdxRtfCharacterPropertiesExporter::ExportParagraphMarkCharacterProperties(
   if (foreColor != PropertiesEmptyColor)
     RtfBuilder()->WriteCommand(
         u"\\cf", RtfExportHelper()->GetColorIndex(RtfExportHelper()->BlendColor(foreColor)));
+  // The mark keeps its highlight and underline colour as a run does: without
+  // them a highlighted paragraph's mark came back plain.
+  WriteBackAndUnderlineColors(*AProperties.Info());
 }
 
 // ---- TdxRtfParagraphPropertiesExporter ------------------------------------------
@@ -366,6 +375,14 @@ void TdxRtfParagraphPropertiesExporter::WriteParagraphLineSpacing(
   using L = TdxRichEditParagraphLineSpacing;
   TdxRtfBuilder* builder = RtfBuilder();
   switch (AType) {
+  case L::Single:
+    // A file's "\sl240\slmult1" reads as single spacing with the factor 1;
+    // writing nothing would read back without it.
+    if (AValue != 0) {
+      builder->WriteCommand(u"\\sl", 240);
+      builder->WriteCommand(u"\\slmult", 1);
+    }
+    break;
   case L::Sesquialteral:
     builder->WriteCommand(u"\\sl", 360);
     builder->WriteCommand(u"\\slmult", 1);

@@ -68,6 +68,8 @@ public:
   void ExportParagraphMarkCharacterProperties(const TdxMergedCharacterProperties& AProperties);
 
 private:
+  // \highlight or \chcbpat (as the options say) and \ulc, when set.
+  void WriteBackAndUnderlineColors(const TdxCharacterFormattingInfo& AInfo);
   TdxRtfDocumentExporterOptions* FOptions;
 };
 

@@ -1,6 +1,5 @@
 #include "formats/rtf/RtfStyleExporter.h"
 
-#include <deque>
 #include <unordered_set>
 #include <vector>
 
@@ -121,28 +120,28 @@ void TdxRtfStyleExporter::WriteStyleParagraphProperties(
 void TdxRtfStyleExporter::ExportParagraphStyles() {
   TdxParagraphStyleCollection* styles = FDocumentModel->ParagraphStyles();
   const int32_t count = styles->Count();
-  // Parents before children: a queue started with every style whose parent
-  // is not among them, each taken style followed by its children in order.
-  std::vector<std::vector<TdxParagraphStyle*>> children(static_cast<size_t>(count));
-  std::unordered_map<const TdxParagraphStyle*, int32_t> indexes;
+  // Parents before children, and otherwise in the collection's order: a
+  // style waits only for a parent that comes after it. A file read back
+  // then numbers its styles as the collection does (the reader keeps a
+  // parent only when it was read before the style).
+  std::unordered_set<const TdxParagraphStyle*> inCollection;
   for (int32_t i = 0; i < count; ++i)
-    indexes.emplace(styles->GetItem(i), i);
-  std::deque<TdxParagraphStyle*> queue;
+    inCollection.insert(styles->GetItem(i));
+  std::unordered_set<const TdxParagraphStyle*> visited;
+  std::vector<TdxParagraphStyle*> ordered;
+  ordered.reserve(static_cast<size_t>(count));
+  std::vector<TdxParagraphStyle*> chain;
   for (int32_t i = 0; i < count; ++i) {
-    TdxParagraphStyle* style = styles->GetItem(i);
-    const auto parent = style->Parent() ? indexes.find(style->Parent()) : indexes.end();
-    if (parent == indexes.end())
-      queue.push_back(style);
-    else
-      children[static_cast<size_t>(parent->second)].push_back(style);
+    for (TdxParagraphStyle* style = styles->GetItem(i);
+         style && inCollection.count(style) && visited.insert(style).second;
+         style = style->Parent())
+      chain.push_back(style);
+    ordered.insert(ordered.end(), chain.rbegin(), chain.rend());
+    chain.clear();
   }
   auto& numbers = FRtfExportHelper->ParagraphStylesCollectionIndex();
   std::vector<TdxParagraphStyle*> toWrite;
-  while (!queue.empty()) {
-    TdxParagraphStyle* style = queue.front();
-    queue.pop_front();
-    for (TdxParagraphStyle* child : children[static_cast<size_t>(indexes[style])])
-      queue.push_back(child);
+  for (TdxParagraphStyle* style : ordered) {
     if (style->Deleted() || numbers.count(style->StyleName()))
       continue;
     numbers.emplace(style->StyleName(), GetNextStyleNumber());

@@ -214,9 +214,7 @@ const TdxKeywordTranslatorTable& TdxStyleSheetDestination::StyleSheetKeywordHT()
 
 TdxDestinationCharacterStyle::TdxDestinationCharacterStyle(TdxRtfImporter& AImporter,
                                                            int32_t ARtfStyleIndex)
-    : TdxDestinationPieceTable(AImporter, AImporter.PieceTable()) {
-  AImporter.Position().SetCharacterStyleIndex(ARtfStyleIndex);
-}
+    : TdxDestinationPieceTable(AImporter, AImporter.PieceTable()), FRtfStyleIndex(ARtfStyleIndex) {}
 
 void TdxDestinationCharacterStyle::ProcessCharCore(Char ACh) {
   if (ACh != u';')
@@ -232,7 +230,7 @@ void TdxDestinationCharacterStyle::BeforePopRtfState() {
   TdxDocumentModel* model = importer.DocumentModel();
   TdxRtfInputPosition& position = importer.Position();
   const String name = TdxStyleSheetDestination::GetStyleName(FStyleName);
-  const int32_t number = position.CharacterStyleIndex();
+  const int32_t number = FRtfStyleIndex;
   std::map<int32_t, int32_t>& indexes = importer.CharacterStyleCollectionIndex();
   if (indexes.count(number))
     return;

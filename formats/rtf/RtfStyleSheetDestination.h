@@ -36,6 +36,10 @@ public:
 protected:
   void ProcessCharCore(Char ACh) override;
   void ProcessTextCore(const String&) override {}
+  // The style's number in the file. It stays out of the input position: a
+  // group inside the definition may insert text, whose runs take the
+  // position's style index as a model index.
+  int32_t FRtfStyleIndex;
   const TdxControlCharTranslatorTable* GetControlCharHT() const override { return nullptr; }
   const TdxKeywordTranslatorTable* GetKeywordHT() const override;
 
@@ -60,6 +64,10 @@ public:
 protected:
   void ProcessCharCore(Char ACh) override;
   void ProcessTextCore(const String&) override {}
+  // The style's number in the file. It stays out of the input position: a
+  // group inside the definition may insert text, whose runs take the
+  // position's style index as a model index.
+  int32_t FRtfStyleIndex;
   const TdxControlCharTranslatorTable* GetControlCharHT() const override { return nullptr; }
   const TdxKeywordTranslatorTable* GetKeywordHT() const override;
 };

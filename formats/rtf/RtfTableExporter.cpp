@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
+#include <vector>
 
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/BorderInfo.h"
@@ -25,6 +27,7 @@
 #include "formats/rtf/RtfContentExporter.h"
 #include "formats/rtf/RtfExportHelper.h"
 #include "formats/rtf/RtfTablePropertiesExporter.h"
+#include "formats/rtf/RtfTableReader.h"
 
 namespace zendrel {
 
@@ -91,18 +94,29 @@ private:
     return *FGrid;
   }
 
-  // The width of ASpan grid columns from AColumn on, in layout units. A span
-  // below 1 counts as 1, and a column the grid lacks as width 1.
-  int32_t GetCellWidth(int32_t AColumn, int32_t ASpan) {
+  // The edge after the first AColumn grid columns, in twips from the grid's
+  // start; a column the grid lacks, or narrower than 1, counts as width 1.
+  // The reader moves every edge to its grid step: an edge that would land
+  // on the step of the edge before it goes one step further, so each grid
+  // column reads back as a column and spans and grid-before counts stay.
+  int32_t EdgeTwips(int32_t AColumn) {
     if (AColumn < 0)
       throw EdxRichEditException(u"An internal error occurred");
     const TdxTableGrid& grid = Grid();
-    int32_t result = 0;
-    for (int32_t i = AColumn; i < AColumn + std::max(ASpan, 1); ++i) {
-      const int32_t width = i < grid.Columns().Count() ? grid.GetColumn(i)->Width() : 1;
-      result += std::max(width, 1);
+    if (FEdges.empty()) {
+      FEdges.push_back(0);
+      FLayoutEdges.push_back(0);
     }
-    return result;
+    while (static_cast<int32_t>(FEdges.size()) <= AColumn) {
+      const auto i = static_cast<int32_t>(FEdges.size()) - 1;
+      const int32_t width = i < grid.Columns().Count() ? grid.GetColumn(i)->Width() : 1;
+      FLayoutEdges.push_back(FLayoutEdges.back() + std::max(width, 1));
+      const int32_t edge = LayoutToTwips(static_cast<int32_t>(
+          std::min<int64_t>(FLayoutEdges.back(), std::numeric_limits<int32_t>::max())));
+      const int32_t previous = SnapToRtfTableGrid(FEdges.back());
+      FEdges.push_back(SnapToRtfTableGrid(edge) > previous ? edge : previous + RtfTableGridStep);
+    }
+    return FEdges[static_cast<size_t>(AColumn)];
   }
 
   void ExportRow(TdxTableRow* ARow, int32_t AIndex) {
@@ -207,13 +221,10 @@ private:
     // Cell edges are measured from the grid's start, as the row's left edge
     // is: a row with columns before it starts its cells after them.
     int32_t column = ARow->GridBefore();
-    int32_t x = column > 0 ? GetCellWidth(0, column) : 0;
     const auto& cells = ARow->Cells();
     for (int32_t i = 0; i < cells.Count(); ++i) {
-      const int32_t span = std::max(cells[i]->ColumnSpan(), 1);
-      x += GetCellWidth(column, span);
-      WriteCellDefinition(cells[i], LayoutToTwips(x));
-      column += span;
+      column += std::max(cells[i]->ColumnSpan(), 1);
+      WriteCellDefinition(cells[i], EdgeTwips(column));
     }
   }
 
@@ -226,7 +237,7 @@ private:
           margin && margin->Type() == TdxWidthUnitType::ModelUnits ? Twips(margin->Value()) : 0;
       FRowLeftOffset = std::max(border, marginTwips);
     }
-    int32_t left = ARow->GridBefore() > 0 ? LayoutToTwips(GetCellWidth(0, ARow->GridBefore())) : 0;
+    int32_t left = EdgeTwips(ARow->GridBefore());
     const TdxWidthUnit* indent = FTable->TableIndent();
     if (indent->Type() == TdxWidthUnitType::ModelUnits)
       left += Twips(indent->Value());
@@ -281,6 +292,9 @@ private:
   std::unique_ptr<TdxRtfTableWidthsCalculator> FWidthsCalculator;
   std::unique_ptr<TdxTableGridCalculator> FGridCalculator;
   TdxTableGrid* FGrid = nullptr;
+  // The grid's edges so far: in layout units as summed, in twips as written.
+  std::vector<int64_t> FLayoutEdges;
+  std::vector<int32_t> FEdges;
 };
 
 } // namespace

@@ -16,14 +16,13 @@
 
 namespace zendrel {
 
-namespace {
-
-// The nearest multiple of 120 twips, halves to the even multiple; the
-// product is formed in 64 bits and kept in range.
-int32_t SnapToGrid(int32_t AValue) {
-  const int64_t units = static_cast<int64_t>(std::nearbyint(AValue / 120.0));
-  return ClampToInt32(units * 120);
+// The product is formed in 64 bits and kept in range.
+int32_t SnapToRtfTableGrid(int32_t AValue) {
+  const int64_t units = static_cast<int64_t>(std::nearbyint(AValue / double(RtfTableGridStep)));
+  return ClampToInt32(units * RtfTableGridStep);
 }
+
+namespace {
 
 bool RowIsInTable(const TdxRtfTableRow* ARow) {
   if (!ARow)
@@ -100,7 +99,7 @@ TdxRtfTableRow::TdxRtfTableRow(TdxRtfTable* ATable, TdxRtfTableReader& AReader)
       FTable(ATable) {}
 
 int32_t TdxRtfTableRow::ActualLeft() const {
-  return SnapToGrid(FLeft);
+  return SnapToRtfTableGrid(FLeft);
 }
 
 TdxRtfTableCell::TdxRtfTableCell(TdxRtfTableRow* ARow, int32_t ARight, TdxRtfTableReader& AReader)
@@ -109,7 +108,7 @@ TdxRtfTableCell::TdxRtfTableCell(TdxRtfTableRow* ARow, int32_t ARight, TdxRtfTab
       FRow(ARow) {}
 
 int32_t TdxRtfTableCell::ActualRight() const {
-  return SnapToGrid(FRight);
+  return SnapToRtfTableGrid(FRight);
 }
 
 std::unique_ptr<TdxIndexChangedHistoryItemCore>

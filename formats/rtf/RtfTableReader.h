@@ -29,6 +29,12 @@ class TdxRtfTableCell;
 class TdxRtfTableReader;
 class TdxRtfTableRow;
 
+// The reader builds a table's grid from row and cell edges moved to the
+// nearest multiple of this many twips (halves to the even multiple): edges
+// closer than that make one grid line.
+constexpr int32_t RtfTableGridStep = 120;
+int32_t SnapToRtfTableGrid(int32_t AValue);
+
 // Nesting deeper than this is read as this deep: each level keeps a saved
 // table state, so the depth a file can ask for must be bounded.
 constexpr int32_t RtfMaxTableNestingLevel = 64;

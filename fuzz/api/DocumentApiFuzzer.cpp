@@ -295,10 +295,13 @@ void Call(IdxRichEditDocument* ADocument, TdxDocumentModel* AModel, const uint8_
 
 void Run(const uint8_t* AData, size_t ASize) {
   Register();
-  IntfPtr<TdxInternalRichEditDocumentServer> container =
+  // One server for every input, its document replaced for each.
+  static IntfPtr<TdxInternalRichEditDocumentServer> container =
       TdxInternalRichEditDocumentServer::Create();
   TdxDocumentModel* model = container->InnerServer()->GetDocumentModel();
+  model->InternalAPI()->CreateNewDocument();
   model->InternalAPI()->SetRtfText(u"{\\rtf1 one {\\b two}\\par three\\par}");
+  model->History()->Clear();
   auto* document = dynamic_cast<IdxRichEditDocument*>(container->InnerServer()->NativeDocument());
   for (size_t i = 0; i + 4 <= ASize && i < 4 * 256; i += 4) {
     try {

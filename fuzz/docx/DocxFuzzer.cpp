@@ -21,8 +21,9 @@
 namespace zendrel::fuzz {
 namespace {
 
+// The reader's error, alone or naming the damaged part after it.
 bool DocxFuzzKnownMessage(const String& AMessage) {
-  return AMessage == u"Invalid OpenXml file" ||
+  return AMessage.rfind(u"Invalid OpenXml file", 0) == 0 ||
          AMessage == u"'Stream' is not a valid value for 'stream'" ||
          AMessage == u"Invalid RTF file" || AMessage == u"Unexpected end of file";
 }

@@ -156,11 +156,11 @@ struct ContentLoadingTest : ::testing::Test {
   std::unique_ptr<TdxDocumentModel> Model;
 };
 
-// Guards against the read model splitting runs by character set with its
-// own default option: a document that does not substitute fonts got the
-// substituted runs all the same. The text mixes characters the document's
-// font shows and a sign it leaves to another font.
-TEST_F(ContentLoadingTest, RunsAreSplitByCharsetOnlyWhereTheDocumentSubstitutesFonts) {
+// A load keeps the font its file names, whether or not the document
+// substitutes fonts: a sign the font lacks is drawn by a face the layout
+// finds on each machine, and no face name of the machine goes into the
+// model (it used to, and the same file loaded into different models).
+TEST_F(ContentLoadingTest, ALoadKeepsTheFontsOfItsFileWhereTheFontLacksCharacters) {
   auto textRuns = [&] {
     std::vector<String> fonts;
     TdxPieceTable* main = Model->MainPieceTable();
@@ -172,13 +172,11 @@ TEST_F(ContentLoadingTest, RunsAreSplitByCharsetOnlyWhereTheDocumentSubstitutesF
   const std::string bytes = ToUtf8(String(u"{ab\u2660\u2663cd}"));
   Model->BehaviorOptions()->SetUseFontSubstitution(false);
   ASSERT_TRUE(Load(bytes));
-  EXPECT_EQ(textRuns().size(), 1u);
+  const std::vector<String> plain = textRuns();
+  EXPECT_EQ(plain.size(), 1u);
   Model->BehaviorOptions()->SetUseFontSubstitution(true);
   ASSERT_TRUE(Load(bytes));
-  const std::vector<String> fonts = textRuns();
-  ASSERT_EQ(fonts.size(), 3u) << "the signs go to a font that shows them";
-  EXPECT_EQ(fonts[0], fonts[2]);
-  EXPECT_NE(fonts[0], fonts[1]);
+  EXPECT_EQ(textRuns(), plain);
 }
 
 TEST_F(ContentLoadingTest, RtfTextIsExportedOnceUntilTheDocumentChanges) {

@@ -319,39 +319,108 @@ TEST(QtFontBackendTest, InstalledFontsStandInForMissingOnesOfTheSameKind) {
   EXPECT_EQ(cache.GetSubstituteFontName(u"Arial", u'a'), u"Arial");
 }
 
-// A symbol font keeps its characters at U+F000 + byte; the face standing
-// in for it draws and measures what they stand for.
+// The pixels AText inks where each of its characters stands, drawn on its
+// own at the advances it measures with: 0 for a character drawn as nothing.
+std::vector<int32_t> InkedPixelsPerCharacter(const String& AText, TdxFontInfo* AFont) {
+  const FontShaping shaping = AFont->Shape(AText);
+  int32_t width = 0;
+  for (int32_t advance : shaping.Advances)
+    width += advance;
+  const int32_t height = AFont->LineSpacing();
+  std::unique_ptr<Bitmap> image = Bitmap::Create(width + 2, height, 0xFFFFFFFF);
+  TdxGraphics(image.get())
+      .DrawString(AText, AFont, 0xFF000000, TdxRectF{0, 0, float(width + 2), float(height)},
+                  TdxGPStringFormat());
+  std::vector<int32_t> result;
+  int32_t left = 0;
+  for (int32_t advance : shaping.Advances) {
+    int32_t inked = 0;
+    for (int32_t y = 0; y < height; ++y)
+      for (int32_t x = left; x < left + advance; ++x)
+        inked += image->Pixel(x, y) != 0xFFFFFFFF;
+    result.push_back(inked);
+    left += advance;
+  }
+  return result;
+}
+
+// A symbol font keeps its characters at U+F000 + byte. Under the tests'
+// fonts "Symbol" is matched to a face without those code points, as on a
+// desktop: every character draws what it stands for, in a face that has
+// it, measured and drawn alike.
 TEST(QtFontBackendTest, SymbolFontCharactersDrawWhatTheyStandFor) {
   RegisterFontDescription(u"Zendrel Test Symbols",
                           {FontFamilyClass::Technical, SymbolCharset, String()});
   TdxFontCache cache(TdxDocumentLayoutUnit::Pixel, 96, std::make_unique<QtFontBackend>());
-  for (const char16_t* name : {u"Symbol", u"Zendrel Test Symbols"}) {
-    SCOPED_TRACE(ToUtf8(name));
-    TdxFontInfo* font = cache[cache.CalcFontIndex(name, 24, {}, FontScript::Normal)];
-    struct {
-      const char16_t* Symbols;
-      const char16_t* Unicode;
-    } cases[] = {{u"\uF0B7", u"\u2022"}, {u"\uF061\uF062\uF067", u"\u03B1\u03B2\u03B3"}};
-    for (const auto& c : cases) {
-      const FontShaping symbols = font->Shape(c.Symbols);
-      const FontShaping unicode = font->Shape(c.Unicode);
-      EXPECT_EQ(symbols.Glyphs, unicode.Glyphs) << ToUtf8(c.Unicode);
-      EXPECT_EQ(symbols.Advances, unicode.Advances) << ToUtf8(c.Unicode);
-      ASSERT_FALSE(unicode.Glyphs.empty());
-      EXPECT_NE(unicode.Glyphs[0], 0u) << "the face lacks " << ToUtf8(c.Unicode);
-      EXPECT_TRUE(font->CanDrawCharacter(c.Symbols[0]));
-      // Kept in the symbol font rather than split off to another face.
-      EXPECT_TRUE(cache.CanShowCharacter(name, c.Symbols[0]));
-    }
-    std::unique_ptr<Bitmap> image = Bitmap::Create(40, 30, 0xFFFFFFFF);
-    TdxGraphics(image.get())
-        .DrawString(u"\uF0B7", font, 0xFF000000, TdxRectF{0, 0, 40, 30}, TdxGPStringFormat());
-    int32_t inked = 0;
-    for (int32_t y = 0; y < 30; ++y)
-      for (int32_t x = 0; x < 40; ++x)
-        inked += image->Pixel(x, y) != 0xFFFFFFFF;
-    EXPECT_GT(inked, 0);
+  EXPECT_EQ(cache[cache.CalcFontIndex(u"Symbol", 24, {}, FontScript::Normal)]->FamilyName(),
+            u"Standard Symbols PS");
+  struct {
+    const char16_t* Font;
+    const char16_t* Symbols;
+    const char16_t* Unicode;
+  } cases[] = {
+      {u"Symbol", u"\uF0B7", u"\u2022"},
+      {u"Symbol", u"\uF061\uF062\uF067", u"\u03B1\u03B2\u03B3"},
+      {u"Symbol", u"\uF0AE\uF0D6", u"\u2192\u221A"},
+      {u"Zendrel Test Symbols", u"\uF0B7\uF061", u"\u2022\u03B1"},
+      {u"Wingdings", u"\uF0FC\uF0FB\uF0A7\uF0D8\uF06C\uF06E\uF075",
+       u"\u2714\u2717\u25AA\u27A2\u25CF\u25A0\u25C6"},
+      {u"Wingdings 2", u"\uF050\uF04F\uF052\uF0A3", u"\u2713\u2717\u2611\u2610"},
+      {u"Webdings", u"\uF061\uF072", u"\u2713\u2717"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.Font) + " " + ToUtf8(c.Unicode));
+    TdxFontInfo* font = cache[cache.CalcFontIndex(c.Font, 24, {}, FontScript::Normal)];
+    const FontShaping symbols = font->Shape(c.Symbols);
+    const FontShaping unicode = font->Shape(c.Unicode);
+    EXPECT_EQ(symbols.Glyphs, unicode.Glyphs);
+    EXPECT_EQ(symbols.Advances, unicode.Advances);
+    ASSERT_EQ(unicode.Glyphs.size(), StringView(c.Unicode).size());
+    for (uint32_t glyph : unicode.Glyphs)
+      EXPECT_NE(TdxFontInfo::FaceGlyphIndex(glyph), 0u) << "drawn as nothing";
+    for (int32_t inked : InkedPixelsPerCharacter(c.Symbols, font))
+      EXPECT_GT(inked, 0);
+    // Kept in the symbol font rather than split off to another face.
+    EXPECT_TRUE(cache.CanShowCharacter(c.Font, c.Symbols[0]));
+    // Text as text (a PDF's) says what the characters stand for.
+    EXPECT_EQ(font->DrawnText(c.Symbols), c.Unicode);
   }
+}
+
+// Chinese and Japanese in a Latin font: the font's face has none of it, so
+// a face that has it measures and draws each character, at the advances
+// the measurer gives; the Latin text keeps the font's own face.
+TEST(QtFontBackendTest, ChineseAndJapaneseInALatinFontDrawWithAFaceThatHasThem) {
+  TdxFontCache cache(TdxDocumentLayoutUnit::Pixel, 96, std::make_unique<QtFontBackend>());
+  TdxFontInfo* font = cache[cache.CalcFontIndex(u"Times New Roman", 24, {}, FontScript::Normal)];
+  ASSERT_EQ(font->FamilyName(), u"Liberation Serif");
+  for (const char16_t* text : {u"\u4E2D\u6587\u6C49\u5B57", u"\u65E5\u672C\u8A9E\u3072\u3089"
+                                                            u"\u304C\u306A\u30AB\u30BF"}) {
+    SCOPED_TRACE(ToUtf8(text));
+    const FontShaping shaping = font->Shape(text);
+    ASSERT_EQ(shaping.Glyphs.size(), StringView(text).size());
+    for (size_t i = 0; i < shaping.Glyphs.size(); ++i) {
+      EXPECT_NE(TdxFontInfo::FaceGlyphIndex(shaping.Glyphs[i]), 0u) << i;
+      EXPECT_EQ(font->FaceFamilyOfGlyph(shaping.Glyphs[i]), u"WenQuanYi Micro Hei") << i;
+      EXPECT_GT(shaping.Advances[i], font->SizeInUnits() / 2) << i;
+    }
+    CacheMeasurer measurer;
+    EXPECT_EQ(measurer.GetTextViewInfo(text, font)->CharacterWidths, shaping.Advances);
+    for (int32_t inked : InkedPixelsPerCharacter(text, font))
+      EXPECT_GT(inked, 0);
+  }
+  // Mixed text: each stretch in its own face, Latin in the font's.
+  const FontShaping mixed = font->Shape(u"ab\u4E2Dcd");
+  ASSERT_EQ(mixed.Glyphs.size(), 5u);
+  EXPECT_EQ(font->FaceFamilyOfGlyph(mixed.Glyphs[0]), u"Liberation Serif");
+  EXPECT_EQ(font->FaceFamilyOfGlyph(mixed.Glyphs[2]), u"WenQuanYi Micro Hei");
+  EXPECT_EQ(font->FaceFamilyOfGlyph(mixed.Glyphs[4]), u"Liberation Serif");
+  EXPECT_EQ(mixed.Advances[0], font->Shape(u"a").Advances[0]);
+  EXPECT_EQ(mixed.Advances[2], font->Shape(u"\u4E2D").Advances[0]);
+  for (int32_t inked : InkedPixelsPerCharacter(u"ab\u4E2Dcd", font))
+    EXPECT_GT(inked, 0);
+  // A character no face has keeps the font's own glyph.
+  EXPECT_EQ(font->Shape(u"\U000F0001").Glyphs, std::vector<uint32_t>{0u});
 }
 
 } // namespace

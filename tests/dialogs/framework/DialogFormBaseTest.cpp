@@ -355,6 +355,21 @@ TEST_F(DialogFormBaseTest, FontNameComboListsTheSourceFamilies) {
     EXPECT_TRUE(QFontDatabase::isSmoothlyScalable(family)) << family.toStdString();
 }
 
+// The tests' fonts have the URW families in two formats, which the font
+// database tells apart by foundry ("C059 [urw]"): each is listed once, by
+// its family name.
+TEST_F(DialogFormBaseTest, InstalledFamiliesAreListedOnceByFamilyName) {
+  const QStringList families = InstalledFontFamilies();
+  for (const char* family : {"C059", "D050000L", "Liberation Sans"})
+    EXPECT_EQ(families.count(QString::fromLatin1(family)), 1) << family;
+  for (const QString& family : families)
+    EXPECT_FALSE(family.contains(u'[')) << family.toStdString();
+  TdxFontNameComboBox combo;
+  EXPECT_EQ(combo.count(), families.size());
+  combo.SetFontName(u"c059");
+  EXPECT_EQ(combo.FontName(), u"C059");
+}
+
 TEST_F(DialogFormBaseTest, EveryRegisteredDialogsOkFollowsATranslation) {
   RegisterDialogForm(TdxRichEditDialog::Paragraph,
                      [](QWidget* AOwner) { return std::make_unique<TFormTestForm>(AOwner); });

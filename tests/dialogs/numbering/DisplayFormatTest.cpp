@@ -28,6 +28,11 @@ TEST(DisplayFormatTest, FormatsParseIntoLevelsAndTextAndReadBack) {
       // What names no level, and a lone "%", stay literal.
       {u"%0:s %9:s", {{0, u""}, {-1, u" %9:s"}}, u"%0:s %%9:s"},
       {u"%1:s%", {{1, u""}, {-1, u"%"}}, u"%1:s%%"},
+      // Regression: a specifier whose precision hides its level left a
+      // format that read back with a level-0 number it did not have.
+      {u"a%.s.", {{0, u""}, {-1, u"a."}}, u"%0:sa."},
+      {u"a%.1s.", {{0, u""}, {-1, u"a."}}, u"%0:sa."},
+      {u"%1:s%.s", {{1, u""}}, u"%1:s"},
   };
   for (const TCase& c : cases) {
     const TParts parts = ParseDisplayFormat(c.Format);

@@ -250,6 +250,10 @@ TEST(FontFacesTest, TheFontDatabaseGivesAnInstalledFamilysFaces) {
             (TdxFontDialogFontStyles{TFontsTestStyle::Regular, TFontsTestStyle::Bold,
                                      TFontsTestStyle::Italic, TFontsTestStyle::BoldItalic}));
   EXPECT_EQ(InstalledFontFaces(u"No Such Family 84"), std::nullopt);
+  // A family the database lists once per foundry is found by its name.
+  EXPECT_EQ(InstalledFontFaces(u"C059"),
+            (TdxFontDialogFontStyles{TFontsTestStyle::Regular, TFontsTestStyle::Bold,
+                                     TFontsTestStyle::Italic, TFontsTestStyle::BoldItalic}));
 }
 
 TEST(FontSizeHelperTest, AnEmptyListGetsThePredefinedSizesAndAFilledOneKeepsItsOwn) {

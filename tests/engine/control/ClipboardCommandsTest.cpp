@@ -2,9 +2,15 @@
 // the writers, which the window's tests have).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/commands/ClipboardCommands.h"
 #include "engine/commands/Commands.h"
 #include "engine/control/DragAndDropDataObject.h"
 #include "engine/model/DocumentHistory.h"
@@ -22,6 +28,7 @@
 #include "platform/Clipboard.h"
 #include "platform/DocumentLayoutUnitConverter.h"
 #include "platform/Imaging.h"
+#include "platform/StringUtils.h"
 #include "tests/engine/control/CommandTableTestSupport.h"
 #include "tests/engine/control/ControlTestSupport.h"
 
@@ -350,6 +357,23 @@ TEST(ClipboardCommandsTest, ADropPastesTheDataObjectsText) {
   EXPECT_EQ(f.Text(), u"ahellob");
   EXPECT_EQ(f.Memory.ContainsData(ClipboardFormat::UnicodeText), false)
       << "a drop leaves the clipboard alone";
+}
+
+// Regression: a file list with a line that is not UTF-8 (another program
+// may put any bytes there) raised out of the paste commands' state update.
+TEST(ClipboardCommandsTest, ADroppedFileListSkipsALineThatIsNotUtf8) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("zendrel-dropped-" + std::to_string(getpid()) + ".txt");
+  { std::ofstream(file) << "text"; }
+  const std::string uri = "file://" + file.string();
+  const std::string list = "# a comment\r\nfile:///tmp/a\x95"
+                           "b.png\r\n" +
+                           uri + "\r\n";
+  IntfPtr<TdxDragAndDropDataObject> data(new TdxDragAndDropDataObject);
+  data->SetData(ClipboardFormat::FileDrop, std::vector<uint8_t>(list.begin(), list.end()));
+  IntfPtr<TdxDataObjectPasteSource> source(new TdxDataObjectPasteSource(data.Get()));
+  EXPECT_EQ(GetDroppedFileNames(source.Get()), std::vector<String>{FromUtf8(file.string())});
+  std::filesystem::remove(file);
 }
 
 } // namespace

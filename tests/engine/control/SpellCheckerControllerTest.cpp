@@ -308,3 +308,33 @@ TEST(SpellCheckerErrorBoxCalculatorTest, AnExpandedPositionKeepsTheIndicesItFoun
 
 } // namespace
 } // namespace zendrel
+
+namespace zendrel {
+namespace {
+
+// Regression: the process-wide checker was a plain pointer and its listeners
+// a plain list, so a control registering on one thread raced a layout worker
+// asking for the checker on another (make tsan reports it).
+TEST(SpellCheckerInstanceTest, RegistrationGoesWithReadsAndListenersOnOtherThreads) {
+  WordListSpellChecker first({u"one"}, false);
+  WordListSpellChecker second({u"two"}, false);
+  std::thread registering([&] {
+    for (int32_t i = 0; i < 200; ++i)
+      TdxSpellCheckerInstance::SetSpellChecker(i % 2 ? &first : &second);
+  });
+  std::thread listening([&] {
+    for (int32_t i = 0; i < 200; ++i)
+      TdxSpellCheckerInstance::RemoveListener(TdxSpellCheckerInstance::AddListener([] {}));
+  });
+  for (int32_t i = 0; i < 2000; ++i) {
+    IdxSpellChecker3* checker = TdxSpellCheckerInstance::SpellChecker();
+    ASSERT_TRUE(!checker || checker == &first || checker == &second);
+  }
+  registering.join();
+  listening.join();
+  EXPECT_EQ(TdxSpellCheckerInstance::SpellChecker(), &first);
+  TdxSpellCheckerInstance::SetSpellChecker(nullptr);
+}
+
+} // namespace
+} // namespace zendrel

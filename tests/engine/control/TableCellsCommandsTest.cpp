@@ -441,6 +441,35 @@ TEST(TableCellsCommandsTest, TheTablesCapabilityAndProtectionDisableTheCommands)
   }
 }
 
+// Regression: the dispatchers ran the insert and delete commands past their
+// own state, so the cells dialog's answer changed a read-only control or a
+// protected table.
+TEST(TableCellsCommandsTest, TheDispatchersChangeNothingReadOnlyOrProtected) {
+  using TOp = TdxTableCellOperation;
+  for (const bool readOnly : {true, false})
+    for (const TOp op : {TOp::ShiftToTheHorizontally, TOp::ShiftToTheVertically, TOp::RowOperation,
+                         TOp::ColumnOperation})
+      for (const TCommandFactory& make :
+           {MakeWith<TdxInsertTableCellsDispatcherCommand>(Cells(op)),
+            MakeWith<TdxDeleteTableCellsDispatcherCommand>(Cells(op))}) {
+        SCOPED_TRACE(std::string(readOnly ? "read-only " : "protected ") +
+                     std::to_string(static_cast<int>(op)));
+        TableCellsFixture f(Grid3x3);
+        f.SelectCells(1, 1, 1, 1);
+        if (readOnly)
+          f.Control.Control->SetReadOnly(true);
+        else
+          f.Model()->EnforceDocumentProtection(u"");
+        const int32_t steps = f.Model()->History()->Count();
+        std::unique_ptr<TdxRichEditCommand> command = make(&f.Control.Owner);
+        // As the dialog answers: the value's state, forced.
+        std::unique_ptr<IdxCommandUIState> state = command->CreateDefaultCommandUIState();
+        command->ForceExecute(state.get());
+        EXPECT_EQ(f.Dump(), "a b c / d e f / g h i");
+        EXPECT_EQ(f.Model()->History()->Count(), steps);
+      }
+}
+
 TEST(TableCellsCommandsTest, TableCommandsAreDisabledOutsideOneTable) {
   for (const auto& [command, enabled] : StructureCommands()) {
     if (std::string(command.Name) == "Insert Table")

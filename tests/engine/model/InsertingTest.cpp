@@ -201,7 +201,9 @@ TEST_F(InsertingTest, EachNoteReferenceOwnsItsNumberFormatting) {
   EXPECT_EQ(RunTexts(), (std::vector<String>{u"a", u"#", u"b", u"#", InsertingCR}));
 }
 
-TEST_F(InsertingTest, CharsetSplittingDuringALoadWaitsForItsEnd) {
+// Inserted text is split where its font lacks characters; loaded text
+// keeps the font its file names, whichever faces the machine has.
+TEST_F(InsertingTest, CharsetSplittingSplitsInsertedTextAndALoadKeepsItsFonts) {
   for (bool loading : {false, true}) {
     SCOPED_TRACE(loading);
     UndoAll();
@@ -215,8 +217,13 @@ TEST_F(InsertingTest, CharsetSplittingDuringALoadWaitsForItsEnd) {
       Main()->OnEndSetContent();
     Model->DeferredChanges()->SetIsSetContentMode(false);
     Model->EndUpdate();
-    EXPECT_EQ(RunTexts(), (std::vector<String>{u"a", u"\u0416", InsertingCR}));
-    EXPECT_EQ(Run(1)->FontName(), u"Cyr");
+    if (loading) {
+      EXPECT_EQ(RunTexts(), (std::vector<String>{u"a\u0416", InsertingCR}));
+      EXPECT_EQ(Run(0)->FontName(), u"Calibri");
+    } else {
+      EXPECT_EQ(RunTexts(), (std::vector<String>{u"a", u"\u0416", InsertingCR}));
+      EXPECT_EQ(Run(1)->FontName(), u"Cyr");
+    }
   }
 }
 

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -38,7 +41,9 @@
 #include "formats/FileDialogFilter.h"
 #include "formats/FileFormats.h"
 #include "formats/ImportManagerService.h"
+#include "formats/doc/DocFormat.h"
 #include "formats/docx/OpenXmlFormat.h"
+#include "formats/html/HtmlFormat.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
 #include "platform/DataSet.h"
@@ -528,6 +533,47 @@ protected:
     return FromUtf8((Folder / AName).string());
   }
 };
+
+// Guards against a save that the disk cuts off emptying the user's file:
+// with the process allowed to write only a few bytes to a file (as a full
+// disk allows), the save of every writer fails, the file stays as it was and
+// no temporary file is left beside it.
+TEST_F(DocumentServerFilesTest, ASaveTheDiskCutsOffLeavesTheFileAsItWasInEveryFormat) {
+  ServedModel m;
+  RegisterHtmlFormat();
+  RegisterDocFormat();
+  ScopeClose unregister([] {
+    TdxImportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Html);
+    TdxExportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Html);
+    TdxImportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Doc);
+    TdxExportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Doc);
+  });
+  m.Server->SetText(String(4000, u'w'));
+  const String target = Write("target", "old content");
+  // Past the limit a write fails instead of ending the process.
+  void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  ScopeClose restoreSignal([previous] { std::signal(SIGXFSZ, previous); });
+  using F = TdxRichEditDocumentFormat;
+  for (const F format : {F::PlainText, F::Rtf, F::Html, F::OpenXml, F::Doc}) {
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit small{64, limit.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool saved = true;
+    try {
+      m.Server->SaveDocument(target, format);
+    } catch (const Exception&) {
+      saved = false;
+    }
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_FALSE(saved) << static_cast<int>(format);
+    std::ifstream in(ToUtf8(target), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old content")
+        << static_cast<int>(format);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder), {}), 1)
+        << static_cast<int>(format);
+  }
+}
 
 TEST_F(DocumentServerFilesTest, AFileItsExtensionMisnamesLoadsInTheFormatThatReadsIt) {
   ServedModel m;

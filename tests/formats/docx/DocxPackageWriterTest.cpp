@@ -20,6 +20,7 @@
 #include "formats/ExportHelper.h"
 #include "formats/ExportManagerService.h"
 #include "formats/docx/OpenXmlFormat.h"
+#include "formats/docx/OpenXmlImporter.h"
 #include "formats/rtf/RtfFormat.h"
 #include "formats/rtf/RtfImporter.h"
 #include "formats/zip/ZipUtils.h"
@@ -360,6 +361,21 @@ TEST(DocxPackageWriterTest, SavedFilesReopenWithAndWithoutAPassword) {
     } catch (const Exception&) {
     }
     EXPECT_EQ(DumpOf(*open), DumpOf(*NewModel(u"kept")));
+    // Regression: an encrypted package whose compound file is damaged (its
+    // directory starts at a sector past the end) let the container's own
+    // error out of the reader.
+    std::vector<uint8_t> broken = bytes;
+    for (size_t i = 0; i < 4; ++i)
+      broken[0x30 + i] = i == 3 ? 0x7F : 0xF0;
+    std::unique_ptr<TdxDocumentModel> target = NewModel(u"kept");
+    MemoryStream damaged(broken);
+    TdxOpenXmlImporter importer(target.get(), nullptr);
+    try {
+      importer.Import(&damaged);
+      ADD_FAILURE() << "a damaged package read";
+    } catch (const EdxRichEditException& AError) {
+      EXPECT_EQ(AError.Message(), u"Invalid OpenXml file");
+    }
   }
 }
 

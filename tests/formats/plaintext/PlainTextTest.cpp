@@ -3,14 +3,19 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/formatting/CharacterProperties.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
+#include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/TextRun.h"
+#include "engine/numbering/ListLevel.h"
+#include "engine/numbering/ListLevelProperties.h"
+#include "engine/numbering/NumberingList.h"
 #include "engine/options/ExportOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "engine/sections/HeaderFooter.h"
@@ -331,6 +336,48 @@ TEST_F(PlainTextTest, FootNotesFollowTheBody) {
   Main()->InsertFootNoteRun(0, 3, 1);
   const std::string hyphens(60, '-');
   EXPECT_EQ(Save(), B("a[1]b[2]\r\n" + hyphens + "\r\n[1] one\r\n[2] two"));
+}
+
+// A list label was written glued to its text ("1.AAA"): it keeps what its
+// level puts after it, a tab, a space or nothing. A bullet drawn in a symbol
+// font came out as a middle dot: it is written as the bullet it draws.
+TEST_F(PlainTextTest, ListLabelsKeepTheirLevelsSeparatorAndDrawnCharacter) {
+  Model->AddAbstractNumberingListUsingHistory(
+      std::make_unique<TdxAbstractNumberingList>(Model.get()));
+  Model->AddNumberingListUsingHistory(std::make_unique<TdxNumberingList>(Model.get(), 0));
+  using N = TdxRichEditNumberingFormat;
+  const struct {
+    N Format;
+    const char16_t* Text;
+    Char Separator;
+    const char16_t* Font;
+  } levels[] = {{N::Decimal, u"%0:s.", u'\t', nullptr},
+                {N::Decimal, u"%0:s.%1:s", u' ', nullptr},
+                {N::Decimal, u"(%2:s)", 0, nullptr},
+                {N::Bullet, u"\u00B7", u'\t', u"Symbol"},
+                {N::Bullet, u"\u00B7", u' ', u"Arial"}};
+  const int32_t count = static_cast<int32_t>(std::size(levels));
+  for (int32_t i = 0; i < count; ++i) {
+    auto* level = (*Model->AbstractNumberingLists())[0]->Levels()->GetItem(i);
+    TdxListLevelProperties* properties = level->ListLevelProperties();
+    properties->SetFormat(levels[i].Format);
+    properties->SetStart(1);
+    properties->SetDisplayFormatString(levels[i].Text);
+    properties->SetSeparator(levels[i].Separator);
+    if (levels[i].Font)
+      level->CharacterProperties()->SetFontName(levels[i].Font);
+  }
+  Main()->InsertPlainText(0, u"a\rb\rc\rd\re\rf", false);
+  Model->BeginUpdate();
+  for (int32_t i = 0; i < count; ++i) {
+    auto paragraph = static_cast<TdxParagraph*>(Main()->Paragraphs()->GetItem(i));
+    paragraph->SetNumberingListIndex(0);
+    paragraph->SetListLevelIndex(i);
+  }
+  Model->EndUpdate();
+  EXPECT_EQ(Save(), B("1.\ta\r\n1.1 b\r\n(1)c\r\n\xE2\x80\xA2\td\r\n\xC2\xB7 e\r\nf"));
+  SaveOptions()->SetExportBulletsAndNumbering(false);
+  EXPECT_EQ(Save(), B("a\r\nb\r\nc\r\nd\r\ne\r\nf"));
 }
 
 } // namespace

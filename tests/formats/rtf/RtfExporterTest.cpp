@@ -212,7 +212,8 @@ TEST(RtfPropertiesExporterTest, BordersLineSpacingAndIndents) {
                   {L::Exactly, 240.0f, "\\sl-240\\slmult0"},
                   {L::AtLeast, 300.0f, "\\sl300\\slmult0"},
                   {L::Double, 0.0f, "\\sl480\\slmult1"},
-                  {L::Single, 0.0f, ""}};
+                  {L::Single, 0.0f, ""},
+                  {L::Single, 1.0f, "\\sl240\\slmult1"}};
   for (const auto& s : spacings) {
     TdxRtfBuilder builder(TextEncoding::GetEncoding(1252));
     TdxRtfParagraphPropertiesExporter exporter(model.get(), &helper, &builder);
@@ -1045,6 +1046,17 @@ TEST_F(RtfExporterTest, FontNamesAreEscapedAndSpelledInACodePageThatHasThem) {
   EXPECT_EQ(back.Character(u"y").FontName(), u"\u0428\u0440\u0438\u0444\u0442");
 }
 
+// A font whose file gave it a character set keeps it: a CJK font named in
+// ASCII came back with another family standing in for it.
+TEST_F(RtfExporterTest, AFontKeepsTheCharacterSetItsFileGaveIt) {
+  const TRtfDocument read =
+      ReadRtf("{\\rtf1{\\fonttbl{\\f0 Times;}{\\f7\\fnil\\fcharset134 Zendrel Test Song;}}"
+              "\\f0 a{\\f7 b}\\par}");
+  ASSERT_EQ(ToUtf8(read.Error), "");
+  const std::string rtf = WriteRtf(*read.Model);
+  EXPECT_NE(rtf.find("\\fcharset134 Zendrel Test Song;}"), std::string::npos) << rtf;
+}
+
 // The dump with what it leaves out and a round trip must keep: the style
 // names of paragraphs and runs, picture scales and section page set-up.
 std::string RoundTripDump(TdxDocumentModel& AModel) {
@@ -1234,6 +1246,17 @@ TEST_F(RtfExporterTest, SmallFilesReadBackTheSame) {
        "\\cellx4000\\cellx6000\\pard\\intbl a\\cell\\cell b\\cell\\row"
        "\\trowd\\trgaph108\\cellx2000\\cellx4000\\cellx6000\\pard\\intbl c\\cell d\\cell e"
        "\\cell\\row\\pard f\\par}"},
+      {"two grid edges closer than the reader's grid step made one, losing a span",
+       "{\\rtf1 \\trowd\\trleft1080\\clwWidth9591\\clftsWidth3\\cellx11040\\pard\\intbl a\\cell"
+       "\\row\\trowd\\trleft0\\clwWidth968\\clftsWidth3\\cellx960\\clwWidth847\\clftsWidth3"
+       "\\cellx1800\\pard\\intbl b\\cell c\\cell\\row\\pard d\\par}"},
+      {"single spacing written as \\sl240\\slmult1 came back without its factor",
+       "{\\rtf1 \\sl240\\slmult1 a\\par}"},
+      {"a highlighted paragraph's mark lost its highlight",
+       "{\\rtf1{\\colortbl;\\red255\\green255\\blue0;}\\highlight1\\ulc1 a\\par}"},
+      {"a style based on one defined after it moved the styles after it",
+       "{\\rtf1{\\stylesheet{\\s0 Normal;}{\\s1\\sbasedon0\\b A;}{\\s2\\sbasedon3\\i B;}"
+       "{\\s3\\sbasedon0 C;}}\\pard\\s1 a\\par\\pard\\s2 b\\par\\pard\\s3 c\\par}"},
   };
   for (const auto& c : cases) {
     const TRtfDocument first = ReadRtf(c.Rtf);

@@ -151,6 +151,23 @@ TEST_F(RtfReloadTest, ANewDocumentTakesTheFileAsTheReaderBuildsIt) {
   EXPECT_EQ(Save(*open), Save(*model));
 }
 
+// An opened document's unused list before the used one was left out of the
+// save, and its paragraphs came back in another list.
+TEST_F(RtfReloadTest, ASavedDocumentKeepsEveryListInItsPlace) {
+  constexpr std::string_view lists =
+      "{\\rtf1 {\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0{\\leveltext"
+      "\\'02\\'00.;}{\\levelnumbers\\'01;}}\\listid7}{\\list\\listtemplateid2{\\listlevel"
+      "\\levelnfc23{\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}}\\listid8}}"
+      "{\\*\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}"
+      "{\\listoverride\\listid8\\listoverridecount0\\ls2}}\\pard\\ls2 a\\par}";
+  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  ASSERT_TRUE(Load(*model, lists));
+  const std::string saved = Save(*model);
+  auto back = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  ASSERT_TRUE(Load(*back, saved));
+  EXPECT_EQ(DumpModel(*back, true), DumpModel(*model, true)) << saved;
+}
+
 // A rejected file leaves a new document new, and any other document as it
 // was: one with something to redo, or with a file behind it, keeps it.
 TEST_F(RtfReloadTest, ARejectedFileLeavesTheDocumentAsItWas) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -222,6 +223,60 @@ TEST(DumpToolTest, PageThirtyOfALongReportIsLaidOutAsInItsChapterAlone) {
   EXPECT_EQ(pages[Page], partPages[Page - starts[chapter]]);
   const size_t end = chapter + 1 < starts.size() ? starts[chapter + 1] : pages.size();
   EXPECT_EQ(end - starts[chapter], partPages.size());
+}
+
+// Chinese and Japanese words among Latin ones, all in a Latin font: the
+// model keeps the one run in the file's font (no face name of the machine
+// goes into it), each CJK character is as wide as a face that has it draws
+// it (an em), and each row ends where the next word no longer fits.
+TEST(DumpToolTest, MixedLatinAndCjkTextKeepsItsFontAndBreaksWhereTheWidthsSay) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() /
+      ("zendrel-cjk-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".rtf");
+  std::ofstream(file, std::ios::binary)
+      << "{\\rtf1\\ansi\\paperw2880\\paperh4000\\margl360\\margr360\\margt360\\margb360"
+         "{\\fonttbl{\\f0\\froman Times New Roman;}}\\f0\\fs24 Latin \\u20013?\\u25991?\\u27721?"
+         "\\u23383?\\u20013?\\u25991? text \\u26085?\\u26412?\\u35486?\\u12402?\\u12425?\\u12364?"
+         "\\u12394? mixed \\u20013?\\u25991?\\u27721?\\u23383?\\par}";
+  ScopeClose remove([&] { std::filesystem::remove(file); });
+  const TRun model = RunTool({file.string()});
+  ASSERT_EQ(model.Status, 0) << model.Err;
+  EXPECT_NE(model.Out.find(": T0\"Latin \\u4E2D"), std::string::npos) << model.Out;
+  EXPECT_EQ(model.Out.find(" T1\""), std::string::npos) << model.Out;
+  const TRun pages = RunTool({"--pages", file.string()});
+  ASSERT_EQ(pages.Status, 0) << pages.Err;
+  // 12 pt in 1/300 inch; the column is 1.5 inch wide.
+  constexpr int Em = 50;
+  constexpr int ColumnRight = 525;
+  struct TBox {
+    int Left, Right;
+    std::string Text;
+  };
+  std::vector<std::vector<TBox>> rows;
+  std::istringstream lines(pages.Out);
+  for (std::string line; std::getline(lines, line);) {
+    int l, t, r, b;
+    if (std::sscanf(line.c_str(), " Row [%d,%d,%d,%d]", &l, &t, &r, &b) == 4)
+      rows.emplace_back();
+    else if (!rows.empty() && std::sscanf(line.c_str(), " Text [%d,%d,%d,%d]", &l, &t, &r, &b) == 4)
+      rows.back().push_back(TBox{l, r, line.substr(line.find('"'))});
+    else if (!rows.empty() &&
+             std::sscanf(line.c_str(), " SingleSpace [%d,%d,%d,%d]", &l, &t, &r, &b) == 4)
+      rows.back().push_back(TBox{l, r, " "});
+  }
+  ASSERT_EQ(rows.size(), 3u) << pages.Out;
+  const int cjkWords[] = {6, 7, 4};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(rows[i].size(), i + 1 < rows.size() ? 4u : 3u);
+    const TBox& cjk = rows[i][2];
+    EXPECT_EQ(cjk.Right - cjk.Left, cjkWords[i] * Em) << cjk.Text;
+    EXPECT_LE(cjk.Right, ColumnRight);
+    if (i + 1 < rows.size()) {
+      const TBox& next = rows[i + 1][0];
+      EXPECT_GT(rows[i].back().Right + next.Right - next.Left, ColumnRight) << next.Text;
+    }
+  }
 }
 
 // A web page opens by its content: its text and formatting, without its

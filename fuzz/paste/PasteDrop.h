@@ -1,0 +1,86 @@
+// The drop both paste targets make: byte 0 picks a format name (RTF, text,
+// a file list, a picture, HTML, a name of our own), byte 1 a selection over
+// a small document, the rest is the data, dropped through a data object's
+// paste source into the drop's paste command. Data from another program
+// must never crash, hang or leak; data that does not read changes nothing;
+// whatever pastes leaves a document whose selection lies inside it and that
+// can be dumped, edited and undone.
+//
+// The control is made once per process and its document made new for each
+// input; AShow runs after the paste and after its undo (the layout target
+// lays the document out and paints it there).
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "engine/commands/ClipboardCommands.h"
+#include "engine/control/DragAndDropDataObject.h"
+#include "engine/control/InnerControl.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/PasteSource.h"
+#include "engine/model/Selection.h"
+#include "formats/plaintext/PlainTextFormat.h"
+#include "formats/rtf/RtfFormat.h"
+#include "tests/engine/model/DocumentModelDumpTestSupport.h"
+
+namespace zendrel::fuzz {
+
+inline void RegisterPasteFormats() {
+  static const bool registered = (RegisterPlainTextFormat(), RegisterRtfFormat(), true);
+  (void)registered;
+}
+
+inline void DropAndCheck(IdxRichEditControl* AControl, TdxInnerRichEditControl* AInner,
+                         const uint8_t* AData, size_t ASize, const std::function<void()>& AShow) {
+  static const char16_t* const Formats[] = {
+      ClipboardFormat::Rtf,    ClipboardFormat::UnicodeText,
+      ClipboardFormat::Text,   ClipboardFormat::FileDrop,
+      ClipboardFormat::Bitmap, ClipboardFormat::Html,
+      u"msSourceUrl",
+  };
+  if (ASize < 2)
+    return;
+  AInner->CreateNewDocument();
+  TdxDocumentModel* model = AInner->DocumentModel();
+  TdxPieceTable* main = model->MainPieceTable();
+  model->BeginUpdate();
+  main->InsertText(0, u"abc def", false);
+  main->InsertParagraph(3, false);
+  model->EndUpdate();
+  model->History()->Clear();
+  const int32_t end = main->DocumentEndLogPosition();
+  const int32_t start = AData[1] % (end + 1);
+  model->Selection()->SetStart(start);
+  model->Selection()->SetEnd(start + (AData[1] >> 4) % (end + 1 - start));
+  const std::string before = test::DumpModel(*model, true);
+
+  IntfPtr<TdxDragAndDropDataObject> data(new TdxDragAndDropDataObject);
+  const String format = Formats[AData[0] % std::size(Formats)];
+  data->SetData(format, std::vector<uint8_t>(AData + 2, AData + ASize));
+  TdxPasteDataObjectCoreCommand command(AControl, data.Get());
+  command.Execute();
+  // A dropped document file may have replaced the model.
+  model = AInner->DocumentModel();
+  main = model->MainPieceTable();
+  AShow();
+
+  if (model->Selection()->NormalizedStart() < 0 ||
+      model->Selection()->NormalizedEnd() > main->DocumentEndLogPosition() + 1)
+    std::abort();
+  const std::string after = test::DumpModel(*model, true);
+  if (model->History()->CanUndo()) {
+    model->History()->Undo();
+    if (test::DumpModel(*model, true) != before)
+      std::abort();
+    AShow();
+  } else if (after != before && format != ClipboardFormat::FileDrop) {
+    // Nothing pasted, nothing changed; only one dropped document file may
+    // take the document's place.
+    std::abort();
+  }
+}
+
+} // namespace zendrel::fuzz

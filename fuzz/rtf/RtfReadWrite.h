@@ -1,0 +1,61 @@
+// What both RTF targets do with their bytes: read them into a new document,
+// where a bad file may fail only with one of the reader's messages, and
+// write a document back as RTF.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "engine/base/Exceptions.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/options/ExportOptions.h"
+#include "formats/rtf/RtfExporter.h"
+#include "formats/rtf/RtfImporter.h"
+#include "platform/Construct.h"
+#include "platform/Exceptions.h"
+#include "platform/Stream.h"
+#include "platform/StringUtils.h"
+
+namespace zendrel::fuzz {
+
+// The document read from the bytes; none when the reader rejected them.
+inline std::unique_ptr<TdxDocumentModel> ReadRtf(const std::vector<uint8_t>& ABytes) {
+  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  MemoryStream file(ABytes);
+  TdxRtfImporter importer(model.get(), nullptr);
+  try {
+    importer.Import(&file);
+  } catch (const EdxRichEditException& error) {
+    const String& message = error.Message();
+    if (message != u"Invalid RTF file" && message != u"Unexpected end of file" &&
+        message.find(u"is not a valid value for 'BinCharCount'") == String::npos)
+      std::abort();
+    return nullptr;
+  } catch (const EArgumentOutOfRangeException& error) {
+    // A password record whose hash or salt length is out of range.
+    if (error.Message() != u"PasswordHashLength" && error.Message() != u"PasswordPrefixLength")
+      std::abort();
+    return nullptr;
+  } catch (const EReadError&) {
+    // A password record shorter than its fields.
+    return nullptr;
+  }
+  return model;
+}
+
+inline std::vector<uint8_t> WriteRtf(TdxDocumentModel& AModel) {
+  std::unique_ptr<TdxRtfDocumentExporterOptions> options =
+      Construct<TdxRtfDocumentExporterOptions>();
+  options->SetActualEncoding(TextEncoding::GetEncoding(CodePageWindows1252));
+  const std::string text = ToUtf8(TdxRtfExporter(&AModel, options.get()).Export());
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+inline void CreateRtfTablesOnce() {
+  static const bool tables = (CreateRtfKeywordTables(), true);
+  (void)tables;
+}
+
+} // namespace zendrel::fuzz

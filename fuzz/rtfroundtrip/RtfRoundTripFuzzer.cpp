@@ -1,0 +1,27 @@
+// Fuzz target for the RTF reader and writer together: any bytes, read into a
+// new document; a document that loads is written and read back, twice: the
+// second and the third reading must give equal dumps (the first save may
+// round values the model holds finer than RTF, such as line spacing
+// factors). Slower than the rtf target, which reads and writes once.
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "fuzz/rtf/RtfReadWrite.h"
+#include "tests/engine/model/DocumentModelDumpTestSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
+  using namespace zendrel;
+  fuzz::CreateRtfTablesOnce();
+  std::unique_ptr<TdxDocumentModel> first =
+      fuzz::ReadRtf(std::vector<uint8_t>(AData, AData + ASize));
+  if (!first)
+    return 0;
+  std::unique_ptr<TdxDocumentModel> second = fuzz::ReadRtf(fuzz::WriteRtf(*first));
+  if (!second)
+    std::abort();
+  std::unique_ptr<TdxDocumentModel> third = fuzz::ReadRtf(fuzz::WriteRtf(*second));
+  if (!third || test::DumpModel(*second, true) != test::DumpModel(*third, true))
+    std::abort();
+  return 0;
+}
