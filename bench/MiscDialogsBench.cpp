@@ -10,7 +10,8 @@
 //
 // Find Next through the Find and Replace dialog's controller against the
 // find command alone, for a match at the end of documents of growing size:
-// the dialog adds a constant time to the search.
+// the dialog adds a constant time to the search, and the time grows with
+// the text searched (under 5 ms at 10 000 paragraphs, 50 ms at 100 000).
 //
 // The field instruction editor setting and removing switches of a code of
 // N switches: linear.
@@ -35,6 +36,7 @@
 #include "engine/fields/InstructionController.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
+#include "engine/layout/BackgroundFormatter.h"
 #include "engine/model/Bookmark.h"
 #include "engine/model/BookmarkCollection.h"
 #include "engine/model/DocumentHistory.h"
@@ -187,6 +189,11 @@ void BM_FindNext(benchmark::State& AState) {
   model->BeginUpdate();
   main->InsertText(main->DocumentEndLogPosition(), u"needle", false);
   model->EndUpdate();
+  // The window lays the document out in the background while it opens; the
+  // first press would otherwise wait for that layout to reach the match and
+  // count it as the search's (seconds at 100 000 paragraphs).
+  if (TdxBackgroundFormatter* formatter = control.InnerControlObject()->BackgroundFormatter())
+    formatter->WaitForPrimaryLayoutComplete();
   TdxSearchFormControllerParameters parameters(&control, TdxSearchFormActivePage::Find);
   TdxFindAndReplaceFormController controller(&parameters);
   controller.SetSearchString(u"needle");
@@ -206,7 +213,7 @@ void BM_FindNext(benchmark::State& AState) {
 }
 BENCHMARK(BM_FindNext)
     ->ArgNames({"dialog", "paragraphs"})
-    ->ArgsProduct({{0, 1}, {1000, 10000}})
+    ->ArgsProduct({{0, 1}, {1000, 10000, 100000}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_InstructionEditor(benchmark::State& AState) {

@@ -171,9 +171,14 @@ void TdxRangeEditingPermissionsFormController::ApplyChanges() {
   model->BeginUpdate();
   try {
     TdxPieceTable* pieceTable = model->ActivePieceTable();
-    if (FRangePermissions)
-      for (TdxRangePermission* permission : Permissions(*FRangePermissions))
-        pieceTable->DeleteRangePermission(permission);
+    // Last first, here and below: the permissions are kept in a list in
+    // document order, and taking thousands out from the front would move
+    // the rest of it each time.
+    if (FRangePermissions) {
+      const std::vector<TdxRangePermission*> previous = Permissions(*FRangePermissions);
+      for (auto it = previous.rbegin(); it != previous.rend(); ++it)
+        pieceTable->DeleteRangePermission(*it);
+    }
     std::vector<std::unique_ptr<TdxRangePermissionInfo>> infos;
     for (const String& group : FCheckedUserGroups) {
       infos.push_back(std::make_unique<TdxRangePermissionInfo>());
@@ -230,8 +235,8 @@ void TdxRangeEditingPermissionsFormController::ApplyChanges() {
           cuts.push_back({std::max(start, from), std::min(end, to), permission->UserName(),
                           permission->Group()});
       }
-      for (const std::unique_ptr<TdxRangePermission>& permission : inside)
-        pieceTable->DeleteRangePermission(permission.get());
+      for (auto it = inside.rbegin(); it != inside.rend(); ++it)
+        pieceTable->DeleteRangePermission(it->get());
       for (const TCut& cut : cuts) {
         TdxRangePermissionInfo info;
         info.SetUserName(cut.UserName);

@@ -24,6 +24,55 @@ namespace zendrel {
 
 namespace {
 
+// The index of APermission, or of a permission equal to it (the same
+// holder and range), in APermissions; -1 when there is none. The collection
+// is kept in (Start, End) order, so the place is found by halving: a dialog
+// that deletes thousands of permissions must not look through all of them
+// for each. Positions that edits move are not re-sorted, so a miss there is
+// looked for in every permission.
+int32_t FindRangePermission(const TdxRangePermissionCollection& APermissions,
+                            const TdxRangePermission& APermission) {
+  const auto same = [&APermission](const TdxRangePermission* ACandidate) {
+    return ACandidate == &APermission ||
+           (ACandidate->PropertiesIndex() == APermission.PropertiesIndex() &&
+            ACandidate->NormalizedStart() == APermission.NormalizedStart() &&
+            ACandidate->NormalizedEnd() == APermission.NormalizedEnd());
+  };
+  // The permissions of the same range, low to high: thousands when every
+  // user holds it. They are looked at from both ends, so that deleting
+  // them first to last or last to first finds each at once.
+  const auto compare = [&APermission](const TdxRangePermission* ACandidate) {
+    if (ACandidate->Start() != APermission.Start())
+      return ACandidate->Start() < APermission.Start() ? -1 : 1;
+    if (ACandidate->End() != APermission.End())
+      return ACandidate->End() < APermission.End() ? -1 : 1;
+    return 0;
+  };
+  const int32_t count = APermissions.Count();
+  const auto bound = [&](bool AUpper) {
+    int32_t low = 0;
+    for (int32_t high = count; low < high;) {
+      const int32_t middle = low + (high - low) / 2;
+      const int32_t comparison = compare(APermissions.Item(middle));
+      if (comparison < 0 || (AUpper && comparison == 0))
+        low = middle + 1;
+      else
+        high = middle;
+    }
+    return low;
+  };
+  for (int32_t low = bound(false), high = bound(true) - 1; low <= high; ++low, --high) {
+    if (same(APermissions.Item(low)))
+      return low;
+    if (same(APermissions.Item(high)))
+      return high;
+  }
+  for (int32_t i = 0; i < count; ++i)
+    if (same(APermissions.Item(i)))
+      return i;
+  return -1;
+}
+
 // Opens a batch update of the model and closes it however the edit ends.
 auto ModelBatch(TdxCustomDocumentModel* AModel) {
   AModel->BeginUpdate();
@@ -169,15 +218,9 @@ TdxPieceTable::CreateRangePermission(int32_t AStart, int32_t AEnd,
 void TdxPieceTable::DeleteRangePermission(const TdxRangePermission* APermission) {
   if (!APermission)
     RaiseInvalidArgumentObject(u"APermission", nullptr);
-  // The permission itself, or the first equal one for a copy (a dialog
-  // holds copies); nothing to delete when neither is there.
-  int32_t index = FRangePermissions->IndexOf(APermission);
-  for (int32_t i = 0; index < 0 && i < FRangePermissions->Count(); ++i)
-    if (const TdxRangePermission* permission = FRangePermissions->Item(i);
-        permission->PropertiesIndex() == APermission->PropertiesIndex() &&
-        permission->NormalizedStart() == APermission->NormalizedStart() &&
-        permission->NormalizedEnd() == APermission->NormalizedEnd())
-      index = i;
+  // The permission itself, or an equal one for a copy (a dialog holds
+  // copies); nothing to delete when neither is there.
+  const int32_t index = FindRangePermission(*FRangePermissions, *APermission);
   if (index < 0)
     return;
   // The item reports its change, which needs a batch.

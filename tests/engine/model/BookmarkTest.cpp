@@ -331,6 +331,43 @@ TEST_F(BookmarkTest, BoundariesWalkInDocumentOrder) {
             (std::vector<std::string>{"permission start ann", "permission end ann"}));
 }
 
+// Deleting a copy of a permission (as the permissions dialog does) found
+// the wrong one, or none, once the lookup halved the sorted list: several
+// holders share a range, and ranges share a start.
+TEST_F(BookmarkTest, DeletingACopyOfAPermissionRemovesTheMatchingOne) {
+  const struct {
+    int32_t Start;
+    int32_t End;
+    const char16_t* User;
+  } permissions[] = {{0, 2, u"ann"}, {1, 3, u"ann"}, {1, 3, u"bob"},
+                     {1, 3, u"cid"}, {1, 4, u"bob"}, {3, 5, u"ann"}};
+  for (const auto& p : permissions) {
+    TdxRangePermissionInfo info;
+    info.SetUserName(p.User);
+    Main()->AddRangePermissionOfNewHolder(p.Start, p.End, &info);
+  }
+  TdxRangePermissionCollection* all = Main()->RangePermissions();
+  ASSERT_EQ(all->Count(), 6);
+  const auto list = [all] {
+    std::vector<std::string> result;
+    for (int32_t i = 0; i < all->Count(); ++i)
+      result.push_back(ToUtf8(all->Item(i)->UserName()) + " " +
+                       std::to_string(all->Item(i)->NormalizedStart()) + "-" +
+                       std::to_string(all->Item(i)->NormalizedEnd()));
+    return result;
+  };
+  const std::vector<std::string> before = list();
+  for (int32_t i = 0; i < 6; ++i) {
+    const std::unique_ptr<TdxRangePermission> copy = all->Item(i)->Clone();
+    std::vector<std::string> expected = before;
+    expected.erase(expected.begin() + i);
+    Main()->DeleteRangePermission(copy.get());
+    EXPECT_EQ(list(), expected) << "deleting a copy of item " << i;
+    History()->Undo();
+    EXPECT_EQ(list(), before);
+  }
+}
+
 // Many bookmarks over few positions: the sort must settle every tie.
 TEST_F(BookmarkTest, ManyBoundariesComeOutStrictlyOrdered) {
   std::mt19937 random(17);
