@@ -324,12 +324,21 @@ void TdxRtfContentExporter::WriteEndMark(TdxParagraph* AParagraph) {
         (rule == TdxExportFinalParagraphMark::SelectedOnly && LastParagraphRunNotSelected()))
       return;
   }
-  const bool sectionMark =
-      dynamic_cast<TdxSectionRun*>(pieceTable->Runs()->GetItem(AParagraph->LastRunIndex()));
-  if (sectionMark && DocumentModel()->DocumentCapabilities()->SectionsAllowed())
+  TdxTextRunBase* mark = pieceTable->Runs()->GetItem(AParagraph->LastRunIndex());
+  // A character style of the mark goes in a group of its own: "\\plain"
+  // at the next paragraph would not end it.
+  const bool styled = RunCharacterStyle(mark) != nullptr;
+  if (styled) {
+    FRtfBuilder->OpenGroup();
+    WriteRunCharacterStyle(mark);
+  }
+  if (dynamic_cast<TdxSectionRun*>(mark) &&
+      DocumentModel()->DocumentCapabilities()->SectionsAllowed())
     FRtfBuilder->WriteCommand(u"\\sect");
   else
     FRtfBuilder->WriteCommand(u"\\par");
+  if (styled)
+    FRtfBuilder->CloseGroup();
 }
 
 void TdxRtfContentExporter::ExportParagraphCore(
@@ -384,16 +393,21 @@ void TdxRtfContentExporter::WriteCharacterStyle(TdxCharacterStyle* AStyle) {
     FRtfBuilder->WriteCommand(u"\\cs", found->second);
 }
 
-void TdxRtfContentExporter::WriteRunCharacterStyle(TdxTextRunBase* ARun) {
+TdxCharacterStyle* TdxRtfContentExporter::RunCharacterStyle(TdxTextRunBase* ARun) {
   if (ARun->CharacterStyleIndex() == 0)
-    return;
+    return nullptr;
   TdxParagraph* paragraph = static_cast<TdxParagraph*>(ARun->Paragraph());
   if (paragraph->ParagraphStyleIndex() != 0) {
     TdxParagraphStyle* style = paragraph->ParagraphStyle();
     if (style->HasLinkedStyle() && style->LinkedStyle() == ARun->CharacterStyle())
-      return;
+      return nullptr;
   }
-  WriteCharacterStyle(ARun->CharacterStyle());
+  return ARun->CharacterStyle();
+}
+
+void TdxRtfContentExporter::WriteRunCharacterStyle(TdxTextRunBase* ARun) {
+  if (TdxCharacterStyle* style = RunCharacterStyle(ARun))
+    WriteCharacterStyle(style);
 }
 
 void TdxRtfContentExporter::ExportTextRun(TdxTextRun* ARun) {

@@ -89,6 +89,8 @@ private:
   void ExportHeaderFooter(TdxSectionHeaderFooterBase* AHeaderFooter, bool ALinkedToPrevious,
                           StringView AKeyword);
   void ExportNote(TdxTextRunBase* ARun, bool AEndNote);
+  // The run's own character style, unless its paragraph's style links it.
+  static TdxCharacterStyle* RunCharacterStyle(TdxTextRunBase* ARun);
   void WriteRunCharacterStyle(TdxTextRunBase* ARun);
   String GetRangePermissionId(TdxRangePermission* APermission) const;
   void WriteEndMark(TdxParagraph* AParagraph);

@@ -3,6 +3,7 @@
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/FieldHistoryItems.h"
+#include "engine/formatting/CharacterFormatting.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
@@ -113,13 +114,26 @@ TdxRtfFieldInfo& TdxFieldSubDestination::TopFieldInfo() const {
   return TopFieldInfoOf(Importer());
 }
 
-void TdxFieldSubDestination::EnsureFieldCreated(TdxRtfFieldInfo& AFieldInfo) {
+void TdxFieldSubDestination::EnsureFieldCreated(TdxRtfFieldInfo& AFieldInfo, Char AFirst) {
   if (AFieldInfo.Field())
     return;
   TdxRtfImporter& importer = Importer();
-  const int32_t logPosition = importer.Position().LogPosition();
-  AFieldInfo.SetField(CreateField(importer));
-  importer.Position().SetLogPosition(logPosition + 1);
+  TdxRtfInputPosition& position = importer.Position();
+  const int32_t logPosition = position.LogPosition();
+  // The marks take the font of the code's first character, which may be an
+  // associated one: written again, the field opens with that character's
+  // font, and the marks read back as they were.
+  const String* associated = AFirst != 0 ? position.AssociatedFontNameFor(AFirst) : nullptr;
+  if (associated) {
+    TdxCharacterFormattingBase* formatting = position.CharacterFormatting();
+    const String ownName = formatting->FontName();
+    formatting->SetFontName(*associated);
+    AFieldInfo.SetField(CreateField(importer));
+    formatting->SetFontName(ownName);
+  } else {
+    AFieldInfo.SetField(CreateField(importer));
+  }
+  position.SetLogPosition(logPosition + 1);
 }
 
 // ---- TdxFieldDestination ----------------------------------------------------------------
@@ -194,12 +208,12 @@ void TdxCodeFieldDestination::StartNewField() {
 }
 
 void TdxCodeFieldDestination::ProcessCharCore(Char ACh) {
-  EnsureFieldCreated(TopFieldInfo());
+  EnsureFieldCreated(TopFieldInfo(), ACh);
   TdxFieldSubDestination::ProcessCharCore(ACh);
 }
 
 void TdxCodeFieldDestination::ProcessTextCore(const String& AText) {
-  EnsureFieldCreated(TopFieldInfo());
+  EnsureFieldCreated(TopFieldInfo(), AText.empty() ? Char(0) : AText[0]);
   TdxFieldSubDestination::ProcessTextCore(AText);
 }
 

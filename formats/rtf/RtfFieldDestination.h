@@ -34,7 +34,8 @@ protected:
   virtual void ProcessFieldGroupEnd() {}
   // Makes the field of AFieldInfo at the input position when it has none;
   // the position then stands just behind the code start mark.
-  void EnsureFieldCreated(TdxRtfFieldInfo& AFieldInfo);
+  // AFirst is the character of the code that makes the field, if any.
+  void EnsureFieldCreated(TdxRtfFieldInfo& AFieldInfo, Char AFirst = 0);
   virtual std::unique_ptr<TdxFieldSubDestination> CreateInstance() = 0;
   // The field being read.
   TdxRtfFieldInfo& TopFieldInfo() const;

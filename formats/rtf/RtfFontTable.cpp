@@ -28,6 +28,20 @@ public:
 
 } // namespace
 
+void TdxRtfFontInfo::ApplyName(TdxCharacterFormattingBase& AFormatting) const {
+  if (!AFormatting.IsFormattingAllowed())
+    return;
+  if (!FNameHolder) {
+    auto holder = std::make_shared<TdxCharacterFormattingInfo>();
+    holder->SetFontName(FName);
+    FNameHolder = std::move(holder);
+  }
+  AFormatting.Info()->AssignFontName(*FNameHolder);
+  TdxCharacterFormattingOptions options = AFormatting.Options();
+  options.SetValue(TdxRichEditUsedCharacterFormattingOption::UseFontName, true);
+  AFormatting.SetOptions(options);
+}
+
 int32_t TdxRtfFontInfo::CodePage() const {
   const auto supported = [](int32_t ACodePage) {
     return ACodePage > 0 && ACodePage <= 0xFFFF &&

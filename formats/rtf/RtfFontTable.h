@@ -13,14 +13,27 @@
 
 namespace zendrel {
 
+class TdxCharacterFormattingBase;
+class TdxCharacterFormattingInfo;
+
 class TdxRtfFontInfo {
 public:
   // -1 when the font names no character set.
   int32_t Charset() const { return FCharset; }
   void SetCharset(int32_t AValue) { FCharset = AValue; }
   const String& Name() const { return FName; }
-  void SetName(const String& AValue) { FName = AValue; }
-  String& NameRef() { return FName; }
+  void SetName(const String& AValue) {
+    FName = AValue;
+    FNameHolder.reset();
+  }
+  String& NameRef() {
+    FNameHolder.reset();
+    return FName;
+  }
+  // Gives AFormatting this font's name as its setter does (the name becomes
+  // used), from a value that looked the name up once: a file that switches
+  // fonts every few words would otherwise intern the name at each switch.
+  void ApplyName(TdxCharacterFormattingBase& AFormatting) const;
   int32_t ID() const { return FID; }
   void SetID(int32_t AValue) { FID = AValue; }
   // The code page "\cpg" named; -1 when none.
@@ -38,6 +51,8 @@ private:
   int32_t FCodePage = -1;
   String FName;
   int32_t FID = 0;
+  // Made on first use, after the font table has named the font.
+  mutable std::shared_ptr<const TdxCharacterFormattingInfo> FNameHolder;
 };
 
 // The font table in the order of its entries, with one default font outside

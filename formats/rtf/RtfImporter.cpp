@@ -54,6 +54,17 @@ public:
     Read(b);
     return b;
   }
+  // The bytes from the next one on that are ordinary text, up to the end of
+  // the buffer; they count as read.
+  size_t TakeText(const uint8_t*& AStart) {
+    size_t end = FNext;
+    while (end < FEnd && IsTextByte(FBuffer[end]))
+      ++end;
+    AStart = FBuffer.data() + FNext;
+    const size_t count = end - FNext;
+    FNext = end;
+    return count;
+  }
   int64_t Position() const { return FStreamPosition - static_cast<int64_t>(FEnd - FNext); }
   // Nothing more is read: what follows the outermost group is ignored.
   void MoveToEnd() {
@@ -62,6 +73,19 @@ public:
   }
 
 private:
+  // None of the bytes the scanner treats apart: a keyword's backslash, the
+  // braces, line ends (dropped) and the semicolon that ends a table entry.
+  static bool IsTextByte(uint8_t AByte) {
+    static constexpr std::array<bool, 256> Table = [] {
+      std::array<bool, 256> table{};
+      table.fill(true);
+      for (const uint8_t special : {'\\', '{', '}', '\r', '\n', ';'})
+        table[special] = false;
+      return table;
+    }();
+    return Table[AByte];
+  }
+
   bool Fill() {
     if (FAtEnd)
       return false;
@@ -127,7 +151,6 @@ TdxRtfImporter::TdxRtfImporter(TdxDocumentModel* ADocumentModel, IdxImporterOpti
       FDocumentProperties(std::make_unique<TdxRtfDocumentProperties>(DefaultReaderCodePage())) {
   SetUpdateFields(true);
   FKeyword.reserve(MaxKeywordLength);
-  FParameterValueString.reserve(MaxParameterDigits + 1);
   FParagraphStyleCollectionIndex.emplace(0, 0);
 }
 
@@ -224,8 +247,9 @@ void TdxRtfImporter::ImportRtfStream(Stream& AStream) {
     } else if (!reader.Read(ch)) {
       break;
     }
-    ++count;
+    uint32_t counted = count + 1;
     if (FStateManager->ParsingState() == TdxRichEditRtfParsingState::BinData) {
+      count = counted;
       ParseBinChar(ch);
       continue;
     }
@@ -250,17 +274,20 @@ void TdxRtfImporter::ImportRtfStream(Stream& AStream) {
         ParseHexChar(reader, ch);
       else if (ch == ';' && Destination()->SeparatesEntriesBySemicolon())
         ParseEntryEnd();
-      else
+      else if (FSkipCount != 0 || FPendingHighSurrogate != 0)
         ParseChar(ch);
+      else
+        counted += static_cast<uint32_t>(ParseText(reader, ch));
       break;
     }
-    if (count % 1024 == 0)
+    if (counted / 1024 != count / 1024)
       ProgressIndication()->SetProgress(
           static_cast<int32_t>(std::min<int64_t>(reader.Position(), MaxInt)));
     // Between two characters no model edit is under way: what the load's
     // history kept of the edits so far can go.
-    if (count % 16384 == 0)
+    if (counted / 16384 != count / 16384)
       model->ReleaseSetContentHistoryItems();
+    count = counted;
   }
   while (FStateManager->StateCount() > 0) {
     FlushDecoder();
@@ -297,36 +324,28 @@ int32_t TdxRtfImporter::ParseRtfKeyword(TByteReader& AReader) {
       break;
     }
   }
-  FParameterValueString.clear();
+  bool negative = false;
   if (!atEnd && ch == '-') {
-    FParameterValueString += '-';
     if (!AReader.Read(ch))
       atEnd = true;
-    if (atEnd || !IsDigit(ch))
-      FParameterValueString.clear();
+    // A minus without digits is dropped.
+    negative = !atEnd && IsDigit(ch);
   }
   int32_t digits = 0;
+  // Ten digits are exact in 64 bits; more cannot fit 32.
+  int64_t magnitude = 0;
   while (!atEnd && IsDigit(ch)) {
     if (++digits > MaxParameterDigits)
       ThrowInvalidRtfFile();
-    FParameterValueString += static_cast<char>(ch);
+    if (digits <= 10)
+      magnitude = magnitude * 10 + (ch - '0');
     if (!AReader.Read(ch))
       atEnd = true;
   }
-  const bool hasParameter = !FParameterValueString.empty();
-  int32_t value = 0;
-  bool inRange = true;
-  if (hasParameter) {
-    const bool negative = FParameterValueString[0] == '-';
-    int64_t magnitude = 0;
-    // Ten digits are exact in 64 bits; more cannot fit 32.
-    for (size_t i = negative ? 1 : 0; digits <= 10 && i < FParameterValueString.size(); ++i)
-      magnitude = magnitude * 10 + (FParameterValueString[i] - '0');
-    const int64_t limit = negative ? -int64_t(MinInt) : int64_t(MaxInt);
-    inRange = digits <= 10 && magnitude <= limit;
-    if (inRange)
-      value = static_cast<int32_t>(negative ? -magnitude : magnitude);
-  }
+  const bool hasParameter = digits > 0;
+  const int64_t limit = negative ? -int64_t(MinInt) : int64_t(MaxInt);
+  const bool inRange = !hasParameter || (digits <= 10 && magnitude <= limit);
+  const int32_t value = inRange ? static_cast<int32_t>(negative ? -magnitude : magnitude) : 0;
   if (inRange)
     TranslateKeyword(FKeyword, value, hasParameter);
   else if (FSkipCount != 0)
@@ -372,6 +391,20 @@ void TdxRtfImporter::ParseChar(uint8_t AByte) {
   if (FPendingHighSurrogate != 0)
     FlushPendingSurrogate();
   Position().RtfFormattingInfo()->Decoder()->ProcessChar(*this, AByte);
+}
+
+size_t TdxRtfImporter::ParseText(TByteReader& AReader, uint8_t AFirst) {
+  TakeText(&AFirst, 1);
+  const uint8_t* bytes = nullptr;
+  const size_t count = AReader.TakeText(bytes);
+  TakeText(bytes, count);
+  return count;
+}
+
+void TdxRtfImporter::TakeText(const uint8_t* ABytes, size_t ACount) {
+  for (size_t done = 0; done < ACount;)
+    done +=
+        Position().RtfFormattingInfo()->Decoder()->TakeChars(*this, ABytes + done, ACount - done);
 }
 
 void TdxRtfImporter::ParseEntryEnd() {
@@ -467,7 +500,7 @@ void TdxRtfImporter::SetCodePage(int32_t ACodePage) {
 }
 
 void TdxRtfImporter::SetFont(const TdxRtfFontInfo& AFontInfo) {
-  Position().SetFontName(AFontInfo.Name());
+  Position().SetFont(AFontInfo);
   if (AFontInfo.IsSymbol())
     Position().RtfFormattingInfo()->SetCodePage(RtfSymbolCodePage);
   else

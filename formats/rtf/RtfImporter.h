@@ -220,6 +220,10 @@ private:
   void TranslateKeyword(const std::string& AKeyword, int32_t AValue, bool AHasParameter);
   void TranslateControlChar(Char ACh);
   void ParseChar(uint8_t AByte);
+  // AFirst and the ordinary text bytes that follow it in the reader's
+  // buffer, with no fallback to skip; answers how many followed.
+  size_t ParseText(TByteReader& AReader, uint8_t AFirst);
+  void TakeText(const uint8_t* ABytes, size_t ACount);
   // A literal ";" where the destination separates entries by it.
   void ParseEntryEnd();
   void ParseHexChar(TByteReader& AReader, uint8_t AFirstDigit);
@@ -248,7 +252,6 @@ private:
   int32_t FLastParagraphPropertiesCacheIndex = -1;
   int32_t FOptionalGroupLevel = MaxInt;
   std::map<int32_t, int32_t> FParagraphStyleCollectionIndex;
-  std::string FParameterValueString;
   int32_t FSkipCount = 0;
   Char FPendingHighSurrogate = 0;
   std::unique_ptr<TdxRichEditRtfParserStateManager> FStateManager;

@@ -144,6 +144,13 @@ String TdxRtfListLevel::CreateDisplayFormatString() const {
   return CreateListLevelDisplayFormatString(CreatePlaceholderIndices(), FText);
 }
 
+Char TdxRtfListLevel::LabelCharacter() const {
+  for (size_t i = 1; i < FText.size(); ++i)
+    if (FNumber.find(static_cast<Char>(i)) == String::npos)
+      return FText[i];
+  return u'0';
+}
+
 // ---- List table ----------------------------------------------------------------------
 
 std::unique_ptr<TdxRichEditRtfDestinationBase> TdxListTableDestination::CreateClone() {
@@ -297,6 +304,10 @@ void TdxListLevelDestination::BeforePopRtfState() {
   importer.ApplyParagraphProperties(*FLevel->ParagraphProperties(), info, defaults, true);
   TdxCharacterProperties& characters = *FLevel->CharacterProperties();
   characters.ReplaceInfo(position.CharacterFormatting(), characters.BatchUpdateChangeActions());
+  // A label whose font is given only as an associated one (a Symbol bullet
+  // under \loch\af3) is drawn in it, as text of that class is.
+  if (const String* font = position.AssociatedFontNameFor(FLevel->LabelCharacter()))
+    characters.SetFontName(*font);
 }
 
 void TdxListLevelDestination::NestedGroupFinished(

@@ -30,6 +30,9 @@ public:
   // The model's pattern: "%0:s." for a text U+0002 U+0000 "." with numbers
   // U+0001; a literal "%" is doubled; empty without text.
   String CreateDisplayFormatString() const;
+  // The first character of the text that is not a placeholder, or "0"
+  // (a number's digits) when there is none.
+  Char LabelCharacter() const;
   void CopyFrom(const TdxListLevel* AListLevel) override;
 
   String FText;

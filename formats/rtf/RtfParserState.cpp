@@ -11,6 +11,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "formats/rtf/RtfDestination.h"
+#include "formats/rtf/RtfFontTable.h"
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfOldNumbering.h"
 #include "formats/rtf/RtfParagraphFormattingInfo.h"
@@ -23,6 +24,11 @@ namespace zendrel {
 
 // ---- Decoders ------------------------------------------------------------------
 
+size_t TdxCharacterDecoder::TakeChars(TdxRtfImporter& AImporter, const uint8_t* ABytes, size_t) {
+  ProcessChar(AImporter, ABytes[0]);
+  return 1;
+}
+
 TdxCodePageCharacterDecoder::TdxCodePageCharacterDecoder(uint16_t ACodePage)
     : TdxCharacterDecoder(ACodePage) {}
 
@@ -34,6 +40,19 @@ void TdxCodePageCharacterDecoder::ProcessChar(TdxRtfImporter& AImporter, uint8_t
   if (FBytes.capacity() == 0)
     FBytes.reserve(Capacity);
   FBytes.push_back(AByte);
+}
+
+size_t TdxCodePageCharacterDecoder::TakeChars(TdxRtfImporter& AImporter, const uint8_t* ABytes,
+                                              size_t ACount) {
+  if (FBytes.size() >= static_cast<size_t>(Capacity)) {
+    Flush(AImporter);
+    return 0;
+  }
+  if (FBytes.capacity() == 0)
+    FBytes.reserve(Capacity);
+  const size_t taken = std::min(ACount, static_cast<size_t>(Capacity) - FBytes.size());
+  FBytes.insert(FBytes.end(), ABytes, ABytes + taken);
+  return taken;
 }
 
 void TdxCodePageCharacterDecoder::Flush(TdxRtfImporter& AImporter) {
@@ -205,6 +224,26 @@ void TdxRtfInputPosition::SetFontName(const String& AName) {
   }
   UpdateUseAssociatedProperties();
   FFontType = TdxRtfFontType::Undefined;
+}
+
+const String* TdxRtfInputPosition::AssociatedFontNameFor(Char ACh) const {
+  if (ACh < 0x80)
+    return FUseLowAnsiCharactersFontName ? &FLowAnsiCharactersFontName : nullptr;
+  const bool highAnsi = ACh <= 0x1EF9 || (ACh >= 0x2000 && ACh <= 0x206F) ||
+                        (ACh >= 0x20A0 && ACh <= 0x20AF) || (ACh >= 0x2100 && ACh <= 0x213A) ||
+                        (ACh >= 0x2153 && ACh <= 0x2183) || (ACh >= 0x2200 && ACh <= 0x22F1);
+  if (highAnsi)
+    return FUseHighAnsiCharactersFontName ? &FHighAnsiCharactersFontName : nullptr;
+  return FUseDoubleByteCharactersFontName ? &FDoubleByteCharactersFontName : nullptr;
+}
+
+void TdxRtfInputPosition::SetFont(const TdxRtfFontInfo& AFont) {
+  if (FFontType != TdxRtfFontType::Undefined) {
+    SetFontName(AFont.Name());
+    return;
+  }
+  AFont.ApplyName(*CharacterFormatting());
+  ResetUseAssociatedProperties();
 }
 
 void TdxRtfInputPosition::ResetUseAssociatedProperties() {

@@ -49,6 +49,10 @@ public:
 
   uint16_t CodePage() const { return FCodePage; }
   virtual void ProcessChar(TdxRtfImporter& AImporter, uint8_t AByte) = 0;
+  // Takes bytes of text in a row, as ProcessChar would one by one, and
+  // answers how many it took: none when it first flushed a full buffer (the
+  // flush may replace this decoder, so the caller asks for it again).
+  virtual size_t TakeChars(TdxRtfImporter& AImporter, const uint8_t* ABytes, size_t ACount);
   // Hands what was collected to the importer's current destination.
   virtual void Flush(TdxRtfImporter& AImporter) = 0;
 
@@ -66,6 +70,7 @@ public:
   ~TdxCodePageCharacterDecoder() override;
 
   void ProcessChar(TdxRtfImporter& AImporter, uint8_t AByte) override;
+  size_t TakeChars(TdxRtfImporter& AImporter, const uint8_t* ABytes, size_t ACount) override;
   // The text goes as one string when the destination takes text, otherwise
   // character by character. The destination may replace this decoder while
   // it receives the text: nothing of the decoder is touched after delivery.
@@ -96,6 +101,9 @@ class TdxEmptyCharacterDecoder : public TdxCodePageCharacterDecoder {
 public:
   using TdxCodePageCharacterDecoder::TdxCodePageCharacterDecoder;
   void ProcessChar(TdxRtfImporter& AImporter, uint8_t AByte) override;
+  size_t TakeChars(TdxRtfImporter& AImporter, const uint8_t* ABytes, size_t ACount) override {
+    return TdxCharacterDecoder::TakeChars(AImporter, ABytes, ACount);
+  }
   void Flush(TdxRtfImporter&) override {}
 };
 
@@ -154,6 +162,7 @@ private:
 
 // ---- Input position ----------------------------------------------------------------
 
+class TdxRtfFontInfo;
 class TdxRtfInputPositionState;
 
 class TdxRtfInputPosition : public TdxInputPosition {
@@ -194,6 +203,9 @@ public:
     return FUseDoubleByteCharactersFontName || FUseLowAnsiCharactersFontName ||
            FUseHighAnsiCharactersFontName;
   }
+  // The associated font in use for ACh's class (low ANSI, high ANSI or
+  // double byte); null when that class takes the position's own font.
+  const String* AssociatedFontNameFor(Char ACh) const;
   int32_t TableStyleIndex() const { return FTableStyleIndex; }
   void SetTableStyleIndex(int32_t AValue) { FTableStyleIndex = AValue; }
   int32_t CurrentOldMultiLevelListIndex() const { return FCurrentOldMultiLevelListIndex; }
@@ -218,6 +230,7 @@ public:
 
   // Routes a font name by the pending font type.
   void SetFontName(const String& AName);
+  void SetFont(const TdxRtfFontInfo& AFont);
   void ResetUseAssociatedProperties();
   void UpdateUseAssociatedProperties();
 

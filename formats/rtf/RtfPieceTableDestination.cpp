@@ -42,17 +42,6 @@ namespace zendrel {
 
 namespace {
 
-enum class TFontClass : uint8_t { LowAnsi, HighAnsi, DoubleByte };
-
-TFontClass GetCharacterFontClass(Char ACh) {
-  if (ACh < 0x80)
-    return TFontClass::LowAnsi;
-  const bool highAnsi = ACh <= 0x1EF9 || (ACh >= 0x2000 && ACh <= 0x206F) ||
-                        (ACh >= 0x20A0 && ACh <= 0x20AF) || (ACh >= 0x2100 && ACh <= 0x213A) ||
-                        (ACh >= 0x2153 && ACh <= 0x2183) || (ACh >= 0x2200 && ACh <= 0x22F1);
-  return highAnsi ? TFontClass::HighAnsi : TFontClass::DoubleByte;
-}
-
 bool IsDeletedTextDropped(TdxRtfImporter& AImporter) {
   TdxRtfDocumentImporterOptions* options = AImporter.Options();
   return AImporter.Position().RtfFormattingInfo()->Deleted() && options &&
@@ -112,35 +101,24 @@ void TdxDestinationPieceTable::ProcessTextCore(const String& AText) {
   }
 }
 
-// Each stretch of characters of one font class goes in with one call, in
-// the font named for that class (or the position's own); the font name is
+// Each stretch of characters of one font goes in with one call, in the
+// associated font of their class (or the position's own); the font name is
 // set only where it changes, and the position's own comes back at the end.
 void TdxDestinationPieceTable::AppendTextWithAssociatedFonts(StringView AText) {
   TdxRtfInputPosition& position = Importer().Position();
   TdxCharacterFormattingBase* formatting = position.CharacterFormatting();
   const String ownName = formatting->FontName();
+  const auto fontOf = [&](Char ACh) {
+    const String* associated = position.AssociatedFontNameFor(ACh);
+    return associated ? associated : &ownName;
+  };
   const String* current = &ownName;
   size_t start = 0;
   while (start < AText.size()) {
-    const TFontClass fontClass = GetCharacterFontClass(AText[start]);
+    const String* name = fontOf(AText[start]);
     size_t end = start + 1;
-    while (end < AText.size() && GetCharacterFontClass(AText[end]) == fontClass)
+    while (end < AText.size() && fontOf(AText[end]) == name)
       ++end;
-    const String* name = &ownName;
-    switch (fontClass) {
-    case TFontClass::DoubleByte:
-      if (position.UseDoubleByteCharactersFontName())
-        name = &position.DoubleByteCharactersFontName();
-      break;
-    case TFontClass::LowAnsi:
-      if (position.UseLowAnsiCharactersFontName())
-        name = &position.LowAnsiCharactersFontName();
-      break;
-    case TFontClass::HighAnsi:
-      if (position.UseHighAnsiCharactersFontName())
-        name = &position.HighAnsiCharactersFontName();
-      break;
-    }
     if (*name != *current) {
       formatting->SetFontName(*name);
       current = name;

@@ -99,6 +99,10 @@ void SelectFont(TImporter& AImporter, int32_t AValue, bool AHasParameter) {
   AImporter.SetFont(*properties.Fonts().GetRtfFontInfoById(number));
 }
 
+// Every property but NoProof takes the document default (the font that of
+// the default font number, the size 12 points) and becomes used. The value
+// is written at once rather than through a setter per property: files
+// reset the formatting before nearly every switch.
 void PlainKeywordHandler(TImporter& AImporter, int32_t, bool) {
   TdxCharacterFormattingBase& formatting = Character(AImporter);
   const TdxCharacterFormattingInfo& defaults = *SimpleDocumentCacheOf(AImporter.DocumentModel())
@@ -106,25 +110,21 @@ void PlainKeywordHandler(TImporter& AImporter, int32_t, bool) {
                                                     ->DefaultItem()
                                                     ->Info();
   TdxRtfDocumentProperties& properties = AImporter.DocumentProperties();
-  formatting.BeginUpdate();
-  formatting.SetFontName(
-      properties.Fonts().GetRtfFontInfoById(properties.DefaultFontNumber())->Name());
+  if (formatting.IsFormattingAllowed()) {
+    using TOption = TdxRichEditUsedCharacterFormattingOption;
+    TdxCharacterFormattingInfo& info = *formatting.Info();
+    const bool noProof = info.NoProof();
+    info.CopyFrom(&defaults);
+    info.SetNoProof(noProof);
+    info.SetDoubleFontSize(24);
+    TdxCharacterFormattingOptions options = formatting.Options();
+    const bool usedNoProof = options.GetValue(TOption::UseNoProof);
+    options = TdxCharacterFormattingOptions::AllOptions();
+    options.SetValue(TOption::UseNoProof, usedNoProof);
+    formatting.SetOptions(options);
+    properties.Fonts().GetRtfFontInfoById(properties.DefaultFontNumber())->ApplyName(formatting);
+  }
   AImporter.Position().ResetUseAssociatedProperties();
-  formatting.SetDoubleFontSize(24);
-  formatting.SetFontBold(defaults.FontBold());
-  formatting.SetFontItalic(defaults.FontItalic());
-  formatting.SetFontStrikeoutType(defaults.FontStrikeoutType());
-  formatting.SetFontUnderlineType(defaults.FontUnderlineType());
-  formatting.SetAllCaps(defaults.AllCaps());
-  formatting.SetHidden(defaults.Hidden());
-  formatting.SetUnderlineWordsOnly(defaults.UnderlineWordsOnly());
-  formatting.SetStrikeoutWordsOnly(defaults.StrikeoutWordsOnly());
-  formatting.SetForeColor(defaults.ForeColor());
-  formatting.SetBackColor(defaults.BackColor());
-  formatting.SetStrikeoutColor(defaults.StrikeoutColor());
-  formatting.SetUnderlineColor(defaults.UnderlineColor());
-  formatting.SetScript(defaults.Script());
-  formatting.EndUpdate();
   AImporter.SetCodePage(properties.DefaultCodePage());
 }
 

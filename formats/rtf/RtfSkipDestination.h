@@ -35,6 +35,7 @@ class TdxSkipCharacterDecoder : public TdxCodePageCharacterDecoder {
 public:
   using TdxCodePageCharacterDecoder::TdxCodePageCharacterDecoder;
   void ProcessChar(TdxRtfImporter&, uint8_t) override {}
+  size_t TakeChars(TdxRtfImporter&, const uint8_t*, size_t ACount) override { return ACount; }
   void Flush(TdxRtfImporter&) override {}
 };
 

@@ -1257,6 +1257,9 @@ TEST_F(RtfExporterTest, SmallFilesReadBackTheSame) {
       {"a style based on one defined after it moved the styles after it",
        "{\\rtf1{\\stylesheet{\\s0 Normal;}{\\s1\\sbasedon0\\b A;}{\\s2\\sbasedon3\\i B;}"
        "{\\s3\\sbasedon0 C;}}\\pard\\s1 a\\par\\pard\\s2 b\\par\\pard\\s3 c\\par}"},
+      {"a paragraph mark lost its character style (and its field marks their associated font)",
+       "{\\rtf1{\\fonttbl{\\f0 Main;}{\\f1 Low;}}{\\stylesheet{\\s0 Normal;}{\\*\\cs5 Quote;}}"
+       "\\f0\\loch\\af1{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}{\\cs5 \\par}b\\par}"},
   };
   for (const auto& c : cases) {
     const TRtfDocument first = ReadRtf(c.Rtf);

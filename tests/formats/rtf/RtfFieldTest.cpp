@@ -77,6 +77,14 @@ TEST(RtfFieldTest, CodeMarksTakeTheCodeFormatting) {
   const TRtfDocument document = ReadRtf("{\\rtf1 {\\field{\\*\\fldinst\\b PAGE}{\\fldrslt 3}}}");
   ASSERT_EQ(ToUtf8(document.Error), "");
   EXPECT_TRUE(document.Run(0)->MergedCharacterFormatting()->FontBold());
+  // Regression: the marks took the main font while the code took its
+  // associated one, so a save (which writes the code's font) changed them.
+  const TRtfDocument associated =
+      ReadRtf("{\\rtf1{\\fonttbl{\\f0 Main;}{\\f1 Low;}{\\f2 Wide;}}\\f2\\loch\\af1\\dbch\\af2"
+              "{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}}");
+  ASSERT_EQ(ToUtf8(associated.Error), "");
+  EXPECT_EQ(ToUtf8(associated.Run(0)->MergedCharacterFormatting()->FontName()), "Low");
+  EXPECT_EQ(ToUtf8(associated.Character(u"PAGE").FontName()), "Low");
 }
 
 TEST(RtfFieldTest, BrokenFieldGroupsAreInvalidFiles) {

@@ -63,6 +63,38 @@ INSTANTIATE_TEST_SUITE_P(
         TTextCase{"{\\rtf1 {\\field{\\*\\fldinst EQ x}{\\fldrslt 7}}}", u"\u0013EQ x\u00157"},
         TTextCase{"{\\rtf1 x{\\pict\\bin2 }}ab}y}", u"x y"}, TTextCase{"{\\rtf1 a\\b", u"a"}));
 
+// Plain text is taken a stretch at a time: stretches that end at an escape,
+// a fallback, a line end, a semicolon, the reader's buffer or the decoder's
+// capacity lose and repeat no character. Regression: a skipped group longer
+// than the decoder's capacity hung the reader.
+TEST(RtfImporterTest, LongTextAcrossTheReadersBuffers) {
+  std::string rtf = "{\\rtf1\\uc1 {\\*\\unknown " + std::string(10000, 'x') + "}";
+  String expected;
+  for (int32_t i = 0; i < 150000; ++i) {
+    switch (i % 1009) {
+    case 0:
+      rtf += "\\'e9";
+      expected += u'\u00E9';
+      break;
+    case 500:
+      rtf += "\\u8364?";
+      expected += u'\u20AC';
+      break;
+    case 700:
+      rtf += "\r\n;";
+      expected += u';';
+      break;
+    default:
+      rtf += static_cast<char>('a' + i % 26);
+      expected += static_cast<Char>(u'a' + i % 26);
+    }
+  }
+  const TRtfDocument document = ReadRtf(rtf + "}");
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  EXPECT_TRUE(document.Text() == expected);
+  EXPECT_EQ(document.Main().Runs()->Count(), 2) << "one run of text and the mark";
+}
+
 // Code page 932 joins two escaped bytes into one character; a keyword
 // between them keeps them apart.
 TEST(RtfImporterTest, AKeywordFlushesTheBytesOfADoubleByteCharacter) {

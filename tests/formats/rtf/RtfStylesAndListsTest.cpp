@@ -246,6 +246,26 @@ TEST(RtfListTest, LevelKeywords) {
   EXPECT_EQ(ToUtf8(second.DisplayFormatString()), "%1:s)");
 }
 
+// Regression: a bullet whose font is given only as associated fonts
+// ("\loch\af3\hich\af3") was drawn in the main font, a middle dot.
+TEST(RtfListTest, LabelTakesTheAssociatedFontOfItsCharacters) {
+  const auto labelFont = [](const std::string& ALevel) {
+    const TRtfDocument document = ReadRtf(
+        "{\\rtf1{\\fonttbl{\\f0 Main;}{\\f3\\fcharset2 Symbol;}{\\f4 Wide;}}"
+        "{\\*\\listtable{\\list\\listid7{\\listlevel" +
+        ALevel + "}}}{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}}\\pard\\ls1 Item}");
+    EXPECT_EQ(ToUtf8(document.Error), "");
+    return ToUtf8(Level(document, 0, 0).CharacterProperties()->FontName());
+  };
+  EXPECT_EQ(labelFont("\\levelnfc23{\\leveltext\\'01\\u-3913 ?;}{\\levelnumbers;}"
+                      "\\loch\\af3\\hich\\af3\\dbch\\af4"),
+            "Symbol");
+  // Digits are low ANSI: a number takes the low-ANSI font, not the others.
+  EXPECT_EQ(labelFont("{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\f0\\hich\\af3\\dbch\\af4"),
+            "Main");
+  EXPECT_EQ(labelFont("{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\f0\\loch\\af4"), "Wide");
+}
+
 TEST(RtfListTest, OverridesAndConversion) {
   // The override table comes first; two lists share an identifier.
   const TRtfDocument document = ReadRtf(StylesRtf(
