@@ -158,7 +158,8 @@ std::vector<uint8_t> CharacterList(const TdxCharacterProperties* AProperties,
                                    int32_t AFontNameIndex, int32_t ACharacterStyleIndex) {
   return WrittenList([&](MemoryStream& AOutput) {
     TdxDocCharacterPropertiesActions(AOutput, AProperties, AFontNameIndex)
-        .CreateCharacterPropertiesModifiers(ACharacterStyleIndex);
+        .CreateCharacterPropertiesModifiers(
+            ACharacterStyleIndex, TdxDocCharacterPropertiesActions::NoParagraphStyleIndex);
   });
 }
 
@@ -176,7 +177,9 @@ TdxParagraphStyleDescription::TdxParagraphStyleDescription(
   });
   CharacterUPX = WrittenList([&](MemoryStream& AOutput) {
     TdxDocCharacterPropertiesActions(AOutput, AParagraphStyleInfo)
-        .CreateCharacterPropertiesModifiers();
+        .CreateCharacterPropertiesModifiers(
+            TdxDocCharacterPropertiesActions::DefaultCharacterStyleIndex,
+            TdxDocCharacterPropertiesActions::NoParagraphStyleIndex);
   });
 }
 

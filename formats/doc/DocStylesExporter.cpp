@@ -223,8 +223,10 @@ void TdxDocStylesExporter::LinkStyles() {
     if (!description || !style)
       continue;
     if (i < FixedIndexStylesCount && i >= 1 && i <= 9) {
-      // The headings keep Normal as their base in the fixed part.
-      description->BaseStyleIndex = 0;
+      // A heading keeps its own base, whose formatting its list leaves out;
+      // one without a base takes Normal.
+      const int32_t base = IndexOfStyle(style->Parent());
+      description->BaseStyleIndex = base >= 0 ? base : 0;
       description->NextStyleIndex = 0;
     } else if (i >= FixedIndexStylesCount) {
       description->BaseStyleIndex = orNoStyle(IndexOfStyle(style->Parent()));
