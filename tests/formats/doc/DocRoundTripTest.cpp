@@ -274,6 +274,14 @@ const TCase Cases[] = {
        M.MainPieceTable()->InsertText(0, u"abcdef", false);
        M.MainPieceTable()->CreateBookmark(1, 3, u"mark");
      }},
+    // Regression: bookmarks starting at one place came back in name order.
+    {"bookmarks at one place",
+     [](TdxDocumentModel& M) {
+       M.MainPieceTable()->InsertText(0, u"abcdef", false);
+       M.MainPieceTable()->CreateBookmark(2, 0, u"zeta");
+       M.MainPieceTable()->CreateBookmark(2, 0, u"alpha");
+       M.MainPieceTable()->CreateBookmark(2, 2, u"beta");
+     }},
     {"permissions",
      [](TdxDocumentModel& M) {
        M.MainPieceTable()->InsertText(0, u"abcdefgh", false);
@@ -296,6 +304,27 @@ const TCase Cases[] = {
        main->InsertPlainText(0, u"one\rtwo\rafter", false);
        for (int32_t i = 0; i < 2; ++i)
          main->AddNumberingListToParagraph(main->Paragraphs()->GetItem(i), 0, 0);
+     }},
+    // Regression: Normal was saved with a zero indent of its own, which beat
+    // the indent of the list its heading is numbered by.
+    {"list through a style",
+     [](TdxDocumentModel& M) {
+       M.AddAbstractNumberingListUsingHistory(std::make_unique<TdxAbstractNumberingList>(&M));
+       M.AbstractNumberingLists()
+           ->Last()
+           ->Levels()
+           ->GetItem(0)
+           ->ParagraphProperties()
+           ->SetLeftIndent(720);
+       M.AddNumberingListUsingHistory(std::make_unique<TdxNumberingList>(&M, 0));
+       auto style =
+           std::make_unique<TdxParagraphStyle>(&M, M.ParagraphStyles()->DefaultItem(), u"Numbered");
+       style->SetNumberingListIndex(0);
+       TdxParagraphStyle* numbered = style.get();
+       M.ParagraphStyles()->Add(std::move(style));
+       M.MainPieceTable()->InsertPlainText(0, u"one\rafter", false);
+       M.MainPieceTable()->Paragraphs()->GetItem(0)->SetParagraphStyleIndex(
+           M.ParagraphStyles()->IndexOf(numbered));
      }},
     {"style",
      [](TdxDocumentModel& M) {
