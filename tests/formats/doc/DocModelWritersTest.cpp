@@ -67,7 +67,7 @@ TEST_F(DocModelWritersTest, StylesBecomeEntriesCarryingTheWritersLists) {
   const TdxParagraphStyleDescription paragraph(info);
   const Bytes& list = paragraph.ParagraphUPX;
   ASSERT_GE(list.size(), 10u);
-  EXPECT_EQ(Bytes(list.begin(), list.begin() + 7), (Bytes{0x0B, 0x46, 1, 0, 0x0A, 0x26, 2}));
+  EXPECT_EQ(Bytes(list.begin(), list.begin() + 7), (Bytes{0x0A, 0x26, 2, 0x0B, 0x46, 1, 0}));
   EXPECT_EQ(U16(list, 7), 0xC60D);
   EXPECT_EQ(Bytes(list.end() - 3, list.end()), (Bytes{0x61, 0x24, 1}));
   EXPECT_TRUE(paragraph.CharacterUPX.empty());
