@@ -237,7 +237,8 @@ void TdxDocBookmarkIterator::InsertBookmarks(TdxPieceTable& APieceTable) {
 }
 
 void TdxDocBookmarkIterator::AddBookmarkStart(const String& AName, int32_t AStartPosition) {
-  FBookmarkDescriptions.try_emplace(AName, AStartPosition, -1);
+  if (FBookmarkDescriptions.try_emplace(AName, AStartPosition, -1).second)
+    FBookmarkOrder.push_back(AName);
 }
 
 void TdxDocBookmarkIterator::AddBookmarkEnd(const String& AName, int32_t AEndPosition) {
@@ -249,7 +250,8 @@ void TdxDocBookmarkIterator::AddBookmarkEnd(const String& AName, int32_t AEndPos
 void TdxDocBookmarkIterator::CollectBookmarks() {
   std::vector<TdxDocBookmark> bookmarks;
   std::vector<int32_t> ends;
-  for (const auto& [name, range] : FBookmarkDescriptions) {
+  for (const String& name : FBookmarkOrder) {
+    const std::pair<int32_t, int32_t>& range = FBookmarkDescriptions.at(name);
     if (range.second == -1)
       continue;
     bookmarks.emplace_back(range.first, range.second, name);

@@ -134,6 +134,9 @@ private:
   std::unique_ptr<TdxDocStringTable> FBookmarkNames;
   // Name to start and end; the end is -1 until known.
   std::map<String, std::pair<int32_t, int32_t>> FBookmarkDescriptions;
+  // The names in the order their starts came: bookmarks starting at one
+  // place keep it.
+  std::vector<String> FBookmarkOrder;
 };
 
 } // namespace zendrel

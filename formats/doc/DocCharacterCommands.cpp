@@ -174,9 +174,10 @@ void TdxDocCommandFontName::Execute(TdxDocPropertyContainer& AContainer, BinaryR
 
 void TdxDocCommandSymbol::Read(TdxDocBytes ASprm) {
   FontFamilyNameIndex = DocInt16At(ASprm, 0);
+  // A symbol keeps its private-use code (U+F0xx), as the other readers keep
+  // it: moved down to U+00xx it read and showed as a Latin letter wherever
+  // the symbol font itself is missing.
   Symbol = DocUInt16At(ASprm, 2);
-  if (Symbol >= 0xF020 && Symbol <= 0xF0FF)
-    Symbol = static_cast<char16_t>(Symbol - 0xF000);
 }
 
 void TdxDocCommandSymbol::Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) {

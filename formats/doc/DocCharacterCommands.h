@@ -214,7 +214,8 @@ public:
   }
 };
 
-// A symbol font's character: U+F020 to U+F0FF read as U+0020 to U+00FF.
+// A symbol font's character, kept as the file gives it (U+F020 to U+F0FF for
+// the usual symbol fonts).
 class TdxDocCommandSymbol : public TdxDocCommandOf<TdxChangeActionType::Character> {
 public:
   void Read(TdxDocBytes ASprm) override;

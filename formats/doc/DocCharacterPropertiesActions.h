@@ -20,6 +20,10 @@ class TdxListLevel;
 class TdxDocCharacterPropertiesActions {
 public:
   static constexpr int32_t DefaultCharacterStyleIndex = 10;
+  // The paragraph style index of a style's own list: the list is in no
+  // paragraph, so it takes no default font size, which would hide the size
+  // its base style gives.
+  static constexpr int32_t NoParagraphStyleIndex = -1;
 
   // No formatting: only the style, the special mark and a picture bullet
   // can be written.

@@ -20,6 +20,8 @@ using namespace std::chrono;
 constexpr int32_t TypographyOffset = 90;
 constexpr int32_t PasswordOffset = 78;
 constexpr int32_t ProtectionOffset = 598;
+// The footnote and endnote number format codes, 16 bits each.
+constexpr int32_t NoteFormatsOffset = 492;
 constexpr sys_days DateTimeEpoch = sys_days{year{1899} / 12 / 30};
 
 TDateTime ToDateTime(const year_month_day& ADate, int32_t AHour, int32_t AMinute) {
@@ -160,6 +162,8 @@ TdxDocDocumentProperties::FromStream(BinaryReader& AReader, int64_t AOffset) {
   p.FEndnoteInitialNumber = endnotes >> 2;
   const uint16_t endnoteFlags = AReader.ReadUInt16();
   p.FEndNotePosition = FootNotePositionFromCode(endnoteFlags & 0x03);
+  p.FFootNoteNumberingFormatCode = (endnoteFlags >> 2) & 0x0F;
+  p.FEndNoteNumberingFormatCode = (endnoteFlags >> 6) & 0x0F;
   p.FFlags54 = endnoteFlags & 0x9000;
   p.FLinesCount = AReader.ReadInt32();
   p.FWordsCountInNotes = AReader.ReadInt32();
@@ -220,7 +224,9 @@ void TdxDocDocumentProperties::Write(BinaryWriter& AWriter) const {
   AWriter.WriteInt32(FParagraphsCount);
   AWriter.WriteUInt16(static_cast<uint16_t>((FEndnoteInitialNumber << 2) |
                                             EndnoteRestartCode(FEndNoteNumberingRestartType)));
-  AWriter.WriteUInt16(static_cast<uint16_t>(FootNotePositionToCode(FEndNotePosition) | FFlags54));
+  AWriter.WriteUInt16(static_cast<uint16_t>(FootNotePositionToCode(FEndNotePosition) |
+                                            (FFootNoteNumberingFormatCode & 0x0F) << 2 |
+                                            (FEndNoteNumberingFormatCode & 0x0F) << 6 | FFlags54));
   AWriter.WriteInt32(FLinesCount);
   AWriter.WriteInt32(FWordsCountInNotes);
   AWriter.WriteInt32(FCharactersCountInNotes);
@@ -241,6 +247,9 @@ void TdxDocDocumentProperties::Write(BinaryWriter& AWriter) const {
   stream.SetPosition(start + PasswordOffset);
   AWriter.WriteBytes(FPasswordHash.data(),
                      std::min<int64_t>(static_cast<int64_t>(FPasswordHash.size()), 4));
+  stream.SetPosition(start + NoteFormatsOffset);
+  AWriter.WriteUInt16(FFootNoteNumberingFormatCode);
+  AWriter.WriteUInt16(FEndNoteNumberingFormatCode);
   stream.SetPosition(start + ProtectionOffset);
   AWriter.WriteUInt16(static_cast<uint16_t>((FEnforceProtection ? 0x08 : 0) |
                                             (ProtectionTypeToDopCode(FProtectionType) << 4) |

@@ -115,6 +115,11 @@ public:
   TdxRichEditLineNumberingRestart FEndNoteNumberingRestartType{};
   int32_t FEndnoteInitialNumber = 0;
   TdxFootNotePosition FEndNotePosition{};
+  // The note number formats (number format codes) of the first section,
+  // which the file keeps beside the sections' own: other readers take them
+  // from here.
+  uint8_t FFootNoteNumberingFormatCode = 0;
+  uint8_t FEndNoteNumberingFormatCode = 0;
   int32_t FLinesCount = 0;
   int32_t FWordsCountInNotes = 0;
   int32_t FCharactersCountInNotes = 0;

@@ -46,6 +46,7 @@
 #include "formats/doc/DocRangePermissions.h"
 #include "formats/doc/DocStringTable.h"
 #include "formats/doc/DocStylesExporter.h"
+#include "formats/doc/DocValueCodes.h"
 #include "formats/doc/DocumentFileRecords.h"
 #include "formats/doc/FileInformationBlock.h"
 #include "formats/doc/OfficeArtContent.h"
@@ -509,6 +510,10 @@ void TdxDocExporter::WriteDocumentProperties(TdxFileInformationBlock& AFib) {
   properties->FEndnoteInitialNumber = first.EndNote()->StartingNumber();
   properties->FEndNoteNumberingRestartType = first.EndNote()->NumberingRestartType();
   properties->FEndNotePosition = first.EndNote()->Position();
+  properties->FFootNoteNumberingFormatCode =
+      NumberingFormatToNfc(first.FootNote()->NumberingFormat());
+  properties->FEndNoteNumberingFormatCode =
+      NumberingFormatToNfc(first.EndNote()->NumberingFormat());
   const TdxDocumentProtectionProperties& protection = *model.ProtectionProperties();
   properties->FEnforceProtection = protection.EnforceProtection();
   properties->FProtectionType = protection.ProtectionType();

@@ -229,6 +229,18 @@ void TdxDocImporter::FinishPieceTable(TdxPieceTable& APieceTable) {
   }
   if (FIsContainsParagraphFrame || FStylesImportHelper->IsContainsParagraphFrame())
     APieceTable.FixParagraphFramesInTables();
+  JoinRunsOfOneFormatting(APieceTable);
+}
+
+void TdxDocImporter::JoinRunsOfOneFormatting(TdxPieceTable& APieceTable) {
+  TdxTextRunCollection& runs = *APieceTable.Runs();
+  for (int32_t p = 0; p < APieceTable.Paragraphs()->Count(); ++p) {
+    const TdxSimpleParagraph* paragraph = APieceTable.Paragraphs()->GetItem(p);
+    for (int32_t i = paragraph->LastRunIndex() - 1; i > paragraph->FirstRunIndex(); --i)
+      if (runs[i - 1]->CanJoinWith(runs[i]))
+        APieceTable.JoinTextRuns(p, i - 1);
+  }
+  DocumentModel()->ResetMerging();
 }
 
 void TdxDocImporter::AddCellsHorizontalMerging(TdxTableRow* ARow, int32_t AFirstCellIndex,
@@ -284,6 +296,15 @@ void TdxDocImporter::ApplyHorizontalMerging() {
   FCellsHorizontalMerging.clear();
 }
 
+namespace {
+
+const TdxCharacterInfo* CharacterInfoOf(const IdxDocObject& AObject) {
+  TdxDocPropertyContainer* container = AObject.PropertyContainer();
+  return container ? container->CharacterInfo.get() : nullptr;
+}
+
+} // namespace
+
 void TdxDocImporter::InsertDocObject(IdxDocObject& AObject, TdxPieceTable& APieceTable,
                                      TdxInputPosition& APosition) {
   using T = TdxDocObjectType;
@@ -323,14 +344,19 @@ void TdxDocImporter::InsertDocObject(IdxDocObject& AObject, TdxPieceTable& APiec
     InsertSectionMark(AObject, APieceTable, APosition);
     break;
   case T::FieldBegin:
-    fields.ProcessFieldBegin(APosition);
-    break;
   case T::FieldSeparator:
-    fields.ProcessFieldSeparator(APosition);
+  case T::FieldEnd: {
+    // A field mark has formatting of its own, as any character has.
+    const TdxCharacterInfo* info = CharacterInfoOf(AObject);
+    ApplyCharacterInfo(info, APosition);
+    const int32_t run = type == T::FieldBegin ? fields.ProcessFieldBegin(APosition)
+                        : type == T::FieldSeparator
+                            ? fields.ProcessFieldSeparator(APosition)
+                            : fields.ProcessFieldEnd(APosition, AObject.PropertyContainer());
+    if (run >= 0)
+      RegisterDelayedFormatting(APieceTable.Runs()->GetItem(run), info);
     break;
-  case T::FieldEnd:
-    fields.ProcessFieldEnd(APosition, AObject.PropertyContainer());
-    break;
+  }
   case T::HyperlinkFieldData:
     fields.ProcessHyperlinkData(static_cast<TdxDocHyperlinkFieldData&>(AObject));
     break;
@@ -357,11 +383,6 @@ void TdxDocImporter::InsertDocObject(IdxDocObject& AObject, TdxPieceTable& APiec
 }
 
 namespace {
-
-const TdxCharacterInfo* CharacterInfoOf(const IdxDocObject& AObject) {
-  TdxDocPropertyContainer* container = AObject.PropertyContainer();
-  return container ? container->CharacterInfo.get() : nullptr;
-}
 
 // Line ends become line breaks (a CR LF or LF CR pair one), the
 // non-breaking hyphen a hyphen; optional hyphens are dropped.

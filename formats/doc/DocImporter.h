@@ -76,6 +76,10 @@ private:
   void ImportDocumentSettings();
   void InsertDocObjects(TdxPieceTable& APieceTable, TdxDocObjectCollection* ACollection);
   void FinishPieceTable(TdxPieceTable& APieceTable);
+  // Neighbouring runs that ended with one formatting become one run: a run
+  // whose values invert its style's is read apart from the runs before it
+  // and learns its formatting only at its paragraph's end.
+  void JoinRunsOfOneFormatting(TdxPieceTable& APieceTable);
   TdxDocImportPieceTableInfo& GetCurrentImportInfo() const { return *FImportInfoStack.back(); }
 
   void InsertDocObject(IdxDocObject& AObject, TdxPieceTable& APieceTable,

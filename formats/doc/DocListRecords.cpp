@@ -337,7 +337,10 @@ TdxDocListOverrideLevelInformation::FromStream(TdxDocListCursor& AReader, int32_
 }
 
 void TdxDocListOverrideLevelInformation::Write(BinaryWriter& AWriter, int32_t ALevelsCount) const {
-  AWriter.WriteInt32(CharacterPosition);
+  // The position only tells the writer whether the text uses the list; the
+  // file gets the -1 other writers store, without which other readers leave
+  // out a level's own formatting.
+  AWriter.WriteInt32(-1);
   for (int32_t i = 0; i < std::min(ALevelsCount, LevelFormatOverrideData.Count()); ++i)
     LevelFormatOverrideData[i]->Write(AWriter);
 }

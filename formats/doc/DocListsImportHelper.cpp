@@ -1,6 +1,7 @@
 #include "formats/doc/DocListsImportHelper.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
@@ -101,22 +102,70 @@ void TdxDocListsImportHelper::SetListLevelProperties(TdxAbstractListLevel& AList
   }
 }
 
+namespace {
+
+// An identifier no abstract list of the model has, the first after ASource.
+int32_t UnusedListIdentifier(const TdxAbstractNumberingListCollection& ALists, int32_t ASource) {
+  std::set<int32_t> used;
+  for (int32_t i = 0; i < ALists.Count(); ++i)
+    used.insert(ALists[i]->GetId());
+  auto next = static_cast<uint32_t>(ASource);
+  do
+    ++next;
+  while (used.count(static_cast<int32_t>(next)) != 0);
+  return static_cast<int32_t>(next);
+}
+
+} // namespace
+
+int32_t
+TdxDocListsImportHelper::ListOfItsOwn(int32_t AAbstractIndex,
+                                      const ObjectList<TdxDocListOverrideLevelFormat>& ALevels,
+                                      int32_t ACount) {
+  TdxAbstractNumberingListCollection& lists = *FDocumentModel.AbstractNumberingLists();
+  std::unique_ptr<TdxAbstractNumberingList> copy = lists[AAbstractIndex]->Clone();
+  copy->SetId(UnusedListIdentifier(lists, lists[AAbstractIndex]->GetId()));
+  for (int32_t i = 0; i < ACount; ++i) {
+    const TdxDocListOverrideLevelFormat& level = *ALevels[i];
+    if (level.OverrideStart && level.OverriddenLevel < copy->Levels()->Count())
+      copy->Levels()
+          ->GetItem(level.OverriddenLevel)
+          ->ListLevelProperties()
+          ->SetStart(std::max(0, level.StartAt));
+  }
+  FDocumentModel.AddAbstractNumberingListUsingHistory(std::move(copy));
+  return lists.Count() - 1;
+}
+
 void TdxDocListsImportHelper::InitializeLists() {
   const TdxDocListOverrideFormatInformation& overrides = FContentBuilder.ListFormatOverrideInfo();
+  std::map<int32_t, int32_t> users;
+  for (const TdxDocListOverrideFormat* format : overrides.FormatOverride)
+    ++users[format->ListIdentifier];
   for (int32_t k = 0; k < overrides.FormatOverride.Count(); ++k) {
     const TdxDocListOverrideFormat& format = *overrides.FormatOverride[k];
     const auto abstract = FAbstractListMapping.find(format.ListIdentifier);
     if (abstract == FAbstractListMapping.end())
       continue;
-    auto list = std::make_unique<TdxNumberingList>(&FDocumentModel, abstract->second);
+    static const ObjectList<TdxDocListOverrideLevelFormat> NoLevels;
+    const ObjectList<TdxDocListOverrideLevelFormat>& levels =
+        k < overrides.FormatOverrideData.Count()
+            ? overrides.FormatOverrideData[k]->LevelFormatOverrideData
+            : NoLevels;
+    const int32_t count = std::min<int32_t>(format.LevelsCount, levels.Count());
+    // An override that restarts levels of a list other overrides use too
+    // numbers on counters of its own, from its starts, and the others go on
+    // where they were: it gets a copy of the list.
+    bool restarts = false;
+    for (int32_t i = 0; i < count; ++i)
+      restarts = restarts || levels[i]->OverrideStart;
+    int32_t abstractIndex = abstract->second;
+    if (restarts && users[format.ListIdentifier] > 1)
+      abstractIndex = ListOfItsOwn(abstractIndex, levels, count);
+    auto list = std::make_unique<TdxNumberingList>(&FDocumentModel, abstractIndex);
     TdxNumberingList* added = list.get();
     FDocumentModel.AddNumberingListUsingHistory(std::move(list));
     added->SetId(FDocumentModel.NumberingLists()->Count());
-    if (k >= overrides.FormatOverrideData.Count())
-      continue;
-    const ObjectList<TdxDocListOverrideLevelFormat>& levels =
-        overrides.FormatOverrideData[k]->LevelFormatOverrideData;
-    const int32_t count = std::min<int32_t>(format.LevelsCount, levels.Count());
     for (int32_t i = 0; i < count; ++i) {
       const TdxDocListOverrideLevelFormat& level = *levels[i];
       const int32_t index = level.OverriddenLevel;

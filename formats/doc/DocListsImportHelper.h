@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <map>
 
+#include "platform/ObjectList.h"
+
 namespace zendrel {
 
 class TdxAbstractListLevel;
 class TdxDocContentBuilder;
 class TdxDocListLevel;
+class TdxDocListOverrideLevelFormat;
 class TdxDocStylesImportHelper;
 class TdxDocumentModel;
 
@@ -27,6 +30,11 @@ public:
                            int32_t AListLevelIndex);
 
 private:
+  // A copy of the abstract list at AAbstractIndex with an identifier of its
+  // own, whose levels start where the override's first ACount levels
+  // restart them; answers its index.
+  int32_t ListOfItsOwn(int32_t AAbstractIndex,
+                       const ObjectList<TdxDocListOverrideLevelFormat>& ALevels, int32_t ACount);
   void SetListLevelFormatting(TdxAbstractListLevel& AListLevel,
                               const TdxDocListLevel& ADocListLevel);
   void SetListLevelProperties(TdxAbstractListLevel& AListLevel,

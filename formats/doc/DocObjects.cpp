@@ -87,27 +87,32 @@ TdxDocFieldsImporter::TdxDocFieldsImporter(TdxPieceTable* APieceTable,
 
 TdxDocFieldsImporter::~TdxDocFieldsImporter() = default;
 
-void TdxDocFieldsImporter::ProcessFieldBegin(TdxInputPosition& APosition) {
+int32_t TdxDocFieldsImporter::ProcessFieldBegin(TdxInputPosition& APosition) {
   auto info = std::make_unique<TdxImportFieldInfo>(FPieceTable);
   FImportFieldHelper->ProcessFieldBegin(*info, APosition);
+  const int32_t run = info->FCodeStartIndex;
   FFieldInfoStack.push_back(std::move(info));
+  return run;
 }
 
-void TdxDocFieldsImporter::ProcessFieldSeparator(TdxInputPosition& APosition) {
-  if (!FFieldInfoStack.empty())
-    FImportFieldHelper->ProcessFieldSeparator(*FFieldInfoStack.back(), APosition);
-}
-
-void TdxDocFieldsImporter::ProcessFieldEnd(TdxInputPosition& APosition,
-                                           TdxDocPropertyContainer* APropertyContainer) {
+int32_t TdxDocFieldsImporter::ProcessFieldSeparator(TdxInputPosition& APosition) {
   if (FFieldInfoStack.empty())
-    return;
+    return -1;
+  FImportFieldHelper->ProcessFieldSeparator(*FFieldInfoStack.back(), APosition);
+  return FFieldInfoStack.back()->FCodeEndIndex;
+}
+
+int32_t TdxDocFieldsImporter::ProcessFieldEnd(TdxInputPosition& APosition,
+                                              TdxDocPropertyContainer* APropertyContainer) {
+  if (FFieldInfoStack.empty())
+    return -1;
   std::unique_ptr<TdxImportFieldInfo> info = std::move(FFieldInfoStack.back());
   FFieldInfoStack.pop_back();
   info->FLocked = APropertyContainer && (APropertyContainer->FieldProperties & LockedFieldBit);
   TdxField* field = FImportFieldHelper->ProcessFieldEnd(*info, APosition);
   if (field && !FFieldInfoStack.empty())
     field->SetParent(FFieldInfoStack.back()->Field());
+  return info->FResultEndIndex;
 }
 
 } // namespace zendrel

@@ -222,13 +222,14 @@ public:
   TdxDocFieldsImporter(TdxPieceTable* APieceTable, TFieldInfoStack& AFieldInfoStack);
   virtual ~TdxDocFieldsImporter();
 
-  virtual void ProcessFieldBegin(TdxInputPosition& APosition);
+  // Each answers the index of the mark's run, or -1 when it inserts none.
+  virtual int32_t ProcessFieldBegin(TdxInputPosition& APosition);
   // Nothing without an open field.
-  virtual void ProcessFieldSeparator(TdxInputPosition& APosition);
+  virtual int32_t ProcessFieldSeparator(TdxInputPosition& APosition);
   // Bit 4 of the container's field properties locks the field. Nothing
   // without an open field.
-  virtual void ProcessFieldEnd(TdxInputPosition& APosition,
-                               TdxDocPropertyContainer* APropertyContainer);
+  virtual int32_t ProcessFieldEnd(TdxInputPosition& APosition,
+                                  TdxDocPropertyContainer* APropertyContainer);
   // The field stays as its code describes it.
   virtual void ProcessHyperlinkData(TdxDocHyperlinkFieldData&) {}
 

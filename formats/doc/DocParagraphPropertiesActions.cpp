@@ -107,8 +107,10 @@ void TdxDocParagraphPropertiesActions::ListAction() {
   if (NumberingListIndex == ExplicitlyNoList) {
     WriteParagraphValue<TdxDocCommandListInfoIndex>(FWriter, 0);
   } else if (NumberingListIndex >= 0) {
-    WriteParagraphValue<TdxDocCommandListInfoIndex>(FWriter, NumberingListIndex + 1);
+    // The level first: other readers number the paragraph at the level they
+    // know when the list comes.
     WriteParagraphValue<TdxDocCommandListLevel>(FWriter, ListLevelIndex);
+    WriteParagraphValue<TdxDocCommandListInfoIndex>(FWriter, NumberingListIndex + 1);
   }
 }
 

@@ -70,8 +70,11 @@ void TdxDocMarginsActions::CreateMarginsPropertyModifiers() {
 
 void TdxDocPageActions::CreatePagePropertyModifiers() {
   WriteSectionValue<TdxDocCommandPageHeight>(FWriter, ToTwips(FPage.Height()));
-  WriteSectionSetting<TdxDocCommandPageOrientation>(
-      FWriter, &TdxDocCommandPageOrientation::SetLandscape, FPage.Landscape());
+  // Portrait is the default and goes unwritten: other readers take any
+  // orientation value as landscape.
+  if (FPage.Landscape())
+    WriteSectionSetting<TdxDocCommandPageOrientation>(
+        FWriter, &TdxDocCommandPageOrientation::SetLandscape, true);
   WriteSectionValue<TdxDocCommandPageWidth>(FWriter, ToTwips(FPage.Width()));
 }
 

@@ -17,21 +17,29 @@
 
 namespace zendrel {
 
-// The bytes of the sheet; a read past them is an invalid file.
+// The bytes of the sheet; a read past them is an invalid file. The cursor
+// over one entry (AEntry) instead remembers that a read failed and reads
+// zeros, so that a damaged entry can be left out.
 class TdxDocStyleCursor {
 public:
-  explicit TdxDocStyleCursor(std::vector<uint8_t> AData) : FData(std::move(AData)) {}
+  explicit TdxDocStyleCursor(std::vector<uint8_t> AData, bool AEntry = false)
+      : FData(std::move(AData)), FEntry(AEntry) {}
 
   size_t Position() const { return FPosition; }
   size_t Size() const { return FData.size(); }
+  bool Failed() const { return FFailed; }
   void SetPosition(size_t APosition) {
-    if (APosition > FData.size())
-      TdxDocImporter::ThrowInvalidDocFile();
+    if (APosition > FData.size()) {
+      Fail();
+      APosition = FData.size();
+    }
     FPosition = APosition;
   }
   uint8_t Byte() {
-    if (FPosition >= FData.size())
-      TdxDocImporter::ThrowInvalidDocFile();
+    if (FPosition >= FData.size()) {
+      Fail();
+      return 0;
+    }
     return FData[FPosition++];
   }
   uint16_t UInt16() {
@@ -46,16 +54,29 @@ public:
     return result;
   }
   std::vector<uint8_t> Bytes(size_t ACount) {
-    if (ACount > FData.size() - FPosition)
-      TdxDocImporter::ThrowInvalidDocFile();
+    if (ACount > FData.size() - FPosition) {
+      Fail();
+      FPosition = FData.size();
+      return {};
+    }
     std::vector<uint8_t> result(FData.begin() + static_cast<int64_t>(FPosition),
                                 FData.begin() + static_cast<int64_t>(FPosition + ACount));
     FPosition += ACount;
     return result;
   }
+  // The cursor over the ACount bytes from here, which it passes.
+  TdxDocStyleCursor Entry(size_t ACount) { return TdxDocStyleCursor(Bytes(ACount), true); }
 
 private:
+  void Fail() {
+    if (!FEntry)
+      TdxDocImporter::ThrowInvalidDocFile();
+    FFailed = true;
+  }
+
   std::vector<uint8_t> FData;
+  bool FEntry;
+  bool FFailed = false;
   size_t FPosition = 0;
 };
 
@@ -158,7 +179,8 @@ std::vector<uint8_t> CharacterList(const TdxCharacterProperties* AProperties,
                                    int32_t AFontNameIndex, int32_t ACharacterStyleIndex) {
   return WrittenList([&](MemoryStream& AOutput) {
     TdxDocCharacterPropertiesActions(AOutput, AProperties, AFontNameIndex)
-        .CreateCharacterPropertiesModifiers(ACharacterStyleIndex);
+        .CreateCharacterPropertiesModifiers(
+            ACharacterStyleIndex, TdxDocCharacterPropertiesActions::NoParagraphStyleIndex);
   });
 }
 
@@ -176,7 +198,9 @@ TdxParagraphStyleDescription::TdxParagraphStyleDescription(
   });
   CharacterUPX = WrittenList([&](MemoryStream& AOutput) {
     TdxDocCharacterPropertiesActions(AOutput, AParagraphStyleInfo)
-        .CreateCharacterPropertiesModifiers();
+        .CreateCharacterPropertiesModifiers(
+            TdxDocCharacterPropertiesActions::DefaultCharacterStyleIndex,
+            TdxDocCharacterPropertiesActions::NoParagraphStyleIndex);
   });
 }
 
@@ -384,27 +408,35 @@ std::unique_ptr<TdxDocStyleSheet> TdxDocStyleSheet::FromStream(BinaryReader& ARe
     if (size <= 0) {
       result->Styles.Add(nullptr);
     } else {
-      const size_t next = cursor.Position() + static_cast<size_t>(size);
-      if (next > cursor.Size())
+      if (cursor.Position() + static_cast<size_t>(size) > cursor.Size())
         TdxDocImporter::ThrowInvalidDocFile();
       std::unique_ptr<TdxStyleDescriptionBase> style = CreateOfKind(cursor.PeekUInt16(2) & 0xF);
-      style->Read(cursor, header.BaseStyleDescriptionSize, header.ContainsStdfPost2000());
-      style->StyleIndex = result->Styles.Count();
-      result->Styles.Add(std::move(style));
-      cursor.SetPosition(next);
+      TdxDocStyleCursor entry = cursor.Entry(static_cast<size_t>(size));
+      style->Read(entry, header.BaseStyleDescriptionSize, header.ContainsStdfPost2000());
+      // An entry whose name or lists run past its own size is left out, as
+      // an empty slot: its paragraphs and runs take the default style.
+      if (entry.Failed()) {
+        result->Styles.Add(nullptr);
+      } else {
+        style->StyleIndex = result->Styles.Count();
+        result->Styles.Add(std::move(style));
+      }
     }
     if (result->Styles.Count() > MaxStylesCount)
       TdxDocImporter::ThrowInvalidDocFile();
   }
+  // A base, next or linked style past the sheet, or one left out, is none.
   const int32_t count = result->Styles.Count();
-  auto valid = [&](int32_t AIndex) {
-    return AIndex == TdxStyleDescriptionBase::NoStyle || AIndex < count;
-  };
+  auto present = [&](int32_t AIndex) { return AIndex < count && result->Styles[AIndex]; };
   for (int32_t i = 0; i < count; ++i)
-    if (const TdxStyleDescriptionBase* style = result->Styles[i])
-      if (!valid(style->BaseStyleIndex) || !valid(style->NextStyleIndex) ||
-          !valid(style->LinkedStyleIndex))
-        TdxDocImporter::ThrowInvalidDocFile();
+    if (TdxStyleDescriptionBase* style = result->Styles[i]) {
+      if (!present(style->BaseStyleIndex))
+        style->BaseStyleIndex = TdxStyleDescriptionBase::NoStyle;
+      if (!present(style->NextStyleIndex))
+        style->NextStyleIndex = TdxStyleDescriptionBase::NoStyle;
+      if (!present(style->LinkedStyleIndex))
+        style->LinkedStyleIndex = 0;
+    }
   return result;
 }
 

@@ -118,10 +118,23 @@ std::unique_ptr<TdxDocParagraphStyleInfo> ParagraphStyleInfo(const TdxParagraphS
   const auto character = AStyle.GetMergedWithDefaultCharacterProperties();
   const auto paragraph = AStyle.GetMergedWithDefaultParagraphProperties();
   const std::unique_ptr<TdxTabFormattingInfo> tabs = AStyle.GetTabs();
-  return std::make_unique<TdxDocParagraphStyleInfo>(
+  auto result = std::make_unique<TdxDocParagraphStyleInfo>(
       character->Info(), character->Options(), paragraph->Info(), paragraph->Options(), tabs.get(),
       AStyle.GetNumberingListIndex(), AStyle.GetListLevelIndex(),
       AExporter.GetFontIndexByName(character->Info()->FontName()), AStyle.DocumentModel());
+  // No indent is what the file assumes: written out, a zero indent would
+  // beat the indents of a list the style's paragraphs are numbered by.
+  using TOption = TdxRichEditUsedParagraphFormattingOption;
+  const TdxParagraphFormattingInfo& values = *result->ParagraphFormattingInfo;
+  TdxParagraphFormattingOptions& used = result->ParagraphFormattingOptions;
+  if (values.LeftIndent() == 0)
+    used.SetValue(TOption::UseLeftIndent, false);
+  if (values.RightIndent() == 0)
+    used.SetValue(TOption::UseRightIndent, false);
+  if (values.FirstLineIndentType() == TdxRichEditParagraphFirstLineIndent::None ||
+      values.FirstLineIndent() == 0)
+    used.SetValue(TOption::UseFirstLineIndent, false);
+  return result;
 }
 
 } // namespace
@@ -223,8 +236,10 @@ void TdxDocStylesExporter::LinkStyles() {
     if (!description || !style)
       continue;
     if (i < FixedIndexStylesCount && i >= 1 && i <= 9) {
-      // The headings keep Normal as their base in the fixed part.
-      description->BaseStyleIndex = 0;
+      // A heading keeps its own base, whose formatting its list leaves out;
+      // one without a base takes Normal.
+      const int32_t base = IndexOfStyle(style->Parent());
+      description->BaseStyleIndex = base >= 0 ? base : 0;
       description->NextStyleIndex = 0;
     } else if (i >= FixedIndexStylesCount) {
       description->BaseStyleIndex = orNoStyle(IndexOfStyle(style->Parent()));

@@ -53,6 +53,8 @@ TEST(DocDocumentPropertiesTest, WrittenValuesReadBack) {
   properties->FFootnoteInitialNumber = 7;
   properties->FEndNoteNumberingRestartType = TdxRichEditLineNumberingRestart::NewPage;
   properties->FEndNotePosition = TdxFootNotePosition::EndOfDocument;
+  properties->FFootNoteNumberingFormatCode = 4;
+  properties->FEndNoteNumberingFormatCode = 2;
   properties->FDefaultTabWidth = 708;
   properties->FDateCreated = Date(2001, 2, 3, 4, 5);
   properties->FPasswordHash = {0x12, 0x34, 0x56, 0x78};
@@ -65,6 +67,11 @@ TEST(DocDocumentPropertiesTest, WrittenValuesReadBack) {
   EXPECT_EQ((Bytes{bytes[78], bytes[79], bytes[80], bytes[81]}), (Bytes{0x12, 0x34, 0x56, 0x78}));
   EXPECT_EQ(U16(bytes, 598), 0x08 | 0x30 | 0x80);
   EXPECT_TRUE(U16(bytes, 6) & 0x10) << "enforced protection locks annotations";
+  // Regression: the note number formats were not written, so other readers
+  // numbered lower-roman endnotes 1, 2, 3.
+  EXPECT_EQ(U16(bytes, 54), 3 | 4 << 2 | 2 << 6 | 0x1000 | 0x8000);
+  EXPECT_EQ(U16(bytes, 492), 4);
+  EXPECT_EQ(U16(bytes, 494), 2);
   const auto back = ReadProperties(bytes);
   EXPECT_TRUE(back->FDifferentOddAndEvenPage);
   EXPECT_TRUE(back->FWidowControl);
@@ -74,6 +81,8 @@ TEST(DocDocumentPropertiesTest, WrittenValuesReadBack) {
   EXPECT_EQ(back->FEndNoteNumberingRestartType, TdxRichEditLineNumberingRestart::NewSection)
       << "the endnote code has no page restart";
   EXPECT_EQ(back->FEndNotePosition, TdxFootNotePosition::EndOfDocument);
+  EXPECT_EQ(back->FFootNoteNumberingFormatCode, 4);
+  EXPECT_EQ(back->FEndNoteNumberingFormatCode, 2);
   EXPECT_EQ(back->FDefaultTabWidth, 708);
   EXPECT_EQ(back->FDateCreated, properties->FDateCreated);
   EXPECT_EQ(back->FDateLastPrinted, TProperties::EmptyDate());

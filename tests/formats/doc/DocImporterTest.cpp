@@ -15,6 +15,7 @@
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
 #include "engine/model/InternalAPI.h"
+#include "engine/model/Paragraph.h"
 #include "engine/model/RangePermission.h"
 #include "engine/numbering/ListLevel.h"
 #include "engine/numbering/ListLevelProperties.h"
@@ -488,6 +489,53 @@ TEST(DocImporterTest, ListsShareTheirDefinitionsAndKeepTheirLevels) {
   const TdxListLevelProperties& bullet = *bulleted->Levels()->GetItem(0)->ListLevelProperties();
   EXPECT_EQ(bullet.Format(), TdxRichEditNumberingFormat::Bullet);
   EXPECT_NE(bullet.TemplateCode(), 0);
+}
+
+TEST(DocImporterTest, AnOverrideThatRestartsASharedListCountsOnItsOwn) {
+  // Regression: the restarting override and the plain one counted on the
+  // same counters, so after "2.99" the plain one went on at 1.100.
+  TdxDocListFormatInformation lists;
+  auto data = std::make_unique<TdxDocListData>();
+  data->ListFormatting->ListIdentifier = 8;
+  for (int i = 0; i < 9; ++i) {
+    data->LevelsFormatting.Add(std::make_unique<TdxDocListLevel>());
+    data->LevelsFormatting[i]->ListLevelProperties->Start = 1;
+  }
+  data->LevelsFormatting[0]->SetDisplayFormatString(u"%0:s.");
+  data->LevelsFormatting[1]->SetDisplayFormatString(u"%0:s.%1:s");
+  lists.ListData.Add(std::move(data));
+  TdxDocListOverrideFormatInformation overrides;
+  for (int32_t restarted : {0, 2}) {
+    auto format = std::make_unique<TdxDocListOverrideFormat>();
+    format->ListIdentifier = 8;
+    auto info = std::make_unique<TdxDocListOverrideLevelInformation>();
+    for (int32_t level = 0; level < restarted; ++level) {
+      auto start = std::make_unique<TdxDocListOverrideLevelFormat>();
+      start->OverriddenLevel = level;
+      start->OverrideStart = true;
+      start->StartAt = level == 0 ? 2 : 99;
+      info->LevelFormatOverrideData.Add(std::move(start));
+    }
+    format->LevelsCount = restarted;
+    overrides.FormatOverride.Add(std::move(format));
+    overrides.FormatOverrideData.Add(std::move(info));
+  }
+  DocFileBuilder builder(u"a\rb\rc\rd\r");
+  builder.Table(&F::FListFormatInformationOffset, &F::FListFormatInformationSize,
+                Written([&](BinaryWriter& AWriter) { lists.Write(AWriter); }));
+  builder.Table(&F::FListFormatOverrideInformationOffset, &F::FListFormatOverrideInformationSize,
+                Written([&](BinaryWriter& AWriter) { overrides.Write(AWriter, true); }));
+  builder.Paragraph(1, {0x0A, 0x26, 0x00, 0x0B, 0x46, 0x01, 0x00});
+  builder.Paragraph(3, {0x0A, 0x26, 0x01, 0x0B, 0x46, 0x01, 0x00});
+  builder.Paragraph(5, {0x0A, 0x26, 0x01, 0x0B, 0x46, 0x02, 0x00});
+  builder.Paragraph(7, {0x0A, 0x26, 0x01, 0x0B, 0x46, 0x01, 0x00});
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  std::vector<String> labels;
+  for (int32_t i = 0; i < 4; ++i)
+    labels.push_back(static_cast<TdxParagraph*>(doc.Paragraph(i))->GetNumberingListText());
+  EXPECT_EQ(labels, (std::vector<String>{u"1.", u"1.1", u"2.99", u"1.2"}));
+  EXPECT_EQ(doc.Model->AbstractNumberingLists()->Count(), 2) << "the restarting override's copy";
 }
 
 TEST(DocImporterTest, AParagraphOfANumberedStyleIsNumberedByIt) {

@@ -122,6 +122,11 @@ TEST(DocListRecordsTest, OverridesOfNoLinkedDefinitionLoseTheirLevels) {
   const Bytes linked = Written([&](BinaryWriter& AWriter) { overrides.Write(AWriter, false); });
   EXPECT_EQ(linked.size(), 4u + 16 + 4);
   EXPECT_EQ(linked[16], 0) << "no level overrides";
+  // Regression: the first paragraph's position was written, and other
+  // readers then left out the levels' own formatting.
+  overrides.FormatOverrideData[0]->CharacterPosition = 936;
+  const Bytes used = Written([&](BinaryWriter& AWriter) { overrides.Write(AWriter, false); });
+  EXPECT_EQ(U32(used, 20), 0xFFFFFFFFu);
 }
 
 TEST(DocListRecordsTest, HostileTablesAreInvalidFiles) {

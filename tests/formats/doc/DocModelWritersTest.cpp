@@ -38,9 +38,6 @@ Bytes WrittenBy(TWrite&& AWrite) {
 class DocModelWritersTest : public ::testing::Test {
 protected:
   DocModelWritersTest() { FTabs.Add(TdxTabInfo(Model->UnitConverter()->TwipsToModelUnits(720))); }
-  int32_t DefaultDoubleFontSize() const {
-    return Model->DefaultCharacterProperties()->CharacterInfo()->DoubleFontSize();
-  }
   TdxParagraph* FirstParagraph() const {
     return static_cast<TdxParagraph*>(Model->MainPieceTable()->Paragraphs()->GetItem(0));
   }
@@ -54,10 +51,10 @@ TEST_F(DocModelWritersTest, StylesBecomeEntriesCarryingTheWritersLists) {
   loud.CharacterProperties()->SetFontBold(true);
   EXPECT_EQ(TdxCharacterStyleDescription(loud, 12, 3).CharacterUPX,
             (Bytes{0x30, 0x4A, 12, 0, 0x35, 0x08, 1}));
-  const int32_t size = DefaultDoubleFontSize();
-  EXPECT_EQ(TdxCharacterStyleDescription(loud, 10, 3).CharacterUPX,
-            (Bytes{0x35, 0x08, 1, 0x43, 0x4A, static_cast<uint8_t>(size), 0}))
-      << "the default character style carries the font size";
+  // A style's list holds the sizes the style sets and no default one, which
+  // would hide the size its base gives (every run of the default character
+  // style would take it too).
+  EXPECT_EQ(TdxCharacterStyleDescription(loud, 10, 3).CharacterUPX, (Bytes{0x35, 0x08, 1}));
 
   TdxParagraphStyle listed(Model.get(), nullptr, u"Listed");
   listed.ParagraphProperties()->SetAlignment(TdxRichEditParagraphAlignment::Center);
@@ -70,15 +67,15 @@ TEST_F(DocModelWritersTest, StylesBecomeEntriesCarryingTheWritersLists) {
   const TdxParagraphStyleDescription paragraph(info);
   const Bytes& list = paragraph.ParagraphUPX;
   ASSERT_GE(list.size(), 10u);
-  EXPECT_EQ(Bytes(list.begin(), list.begin() + 7), (Bytes{0x0B, 0x46, 1, 0, 0x0A, 0x26, 2}));
+  EXPECT_EQ(Bytes(list.begin(), list.begin() + 7), (Bytes{0x0A, 0x26, 2, 0x0B, 0x46, 1, 0}));
   EXPECT_EQ(U16(list, 7), 0xC60D);
   EXPECT_EQ(Bytes(list.end() - 3, list.end()), (Bytes{0x61, 0x24, 1}));
-  EXPECT_EQ(paragraph.CharacterUPX, (Bytes{0x43, 0x4A, static_cast<uint8_t>(size), 0}));
+  EXPECT_TRUE(paragraph.CharacterUPX.empty());
 
   TdxTableStyle grid(Model.get(), nullptr, u"Grid");
   grid.CharacterProperties()->SetFontItalic(true);
   const TdxTableStyleDescription table(grid, 0);
-  EXPECT_EQ(table.CharacterUPX, (Bytes{0x36, 0x08, 1, 0x43, 0x4A, static_cast<uint8_t>(size), 0}));
+  EXPECT_EQ(table.CharacterUPX, (Bytes{0x36, 0x08, 1}));
   EXPECT_TRUE(table.ParagraphUPX.empty());
   EXPECT_EQ(table.TableUPX, WrittenBy([&](MemoryStream& AOutput) {
               TdxDocTableActions(AOutput, &grid).CreateTablePropertyModifiers();

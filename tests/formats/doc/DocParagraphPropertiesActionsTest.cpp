@@ -72,7 +72,9 @@ TEST_F(DocParagraphPropertiesActionsTest, TheListComesBeforeTabsAndAlignment) {
   FInfo.SetAlignment(TdxRichEditParagraphAlignment::Center);
   const Bytes list = Modifiers({TParaOption::UseAlignment}, &tabs, 0, 2);
   ASSERT_GE(list.size(), 10u);
-  EXPECT_EQ(Bytes(list.begin(), list.begin() + 7), (Bytes{0x0B, 0x46, 1, 0, 0x0A, 0x26, 2}));
+  // Regression: with the list before its level, other readers numbered the
+  // paragraph at the level it had before (its style's, or the first).
+  EXPECT_EQ(Bytes(list.begin(), list.begin() + 7), (Bytes{0x0A, 0x26, 2, 0x0B, 0x46, 1, 0}));
   EXPECT_EQ(U16(list, 7), 0xC60D);
   EXPECT_EQ(Bytes(list.end() - 3, list.end()), (Bytes{0x61, 0x24, 1}));
   EXPECT_EQ(Modifiers({}, nullptr, TdxDocParagraphPropertiesActions::ExplicitlyNoList),

@@ -194,7 +194,8 @@ TEST_F(DocPropertyModifiersTest, ValuesReadIntoTheRunsFormatting) {
                          0x03, 0x6A, 0x00, 0x01, 0,    0});        // picture at 256
   const TdxCharacterInfo& info = *container->CharacterInfo;
   EXPECT_TRUE(info.Special);
-  EXPECT_EQ(info.Symbol, u'A');
+  // Regression: the symbol was moved down to 'A' and read as a Latin letter.
+  EXPECT_EQ(info.Symbol, u'\uF041');
   EXPECT_EQ(info.SpecialCharactersFontFamilyNameIndex, 3);
   EXPECT_EQ(info.FormattingInfo->DoubleFontSize(), 1);
   EXPECT_EQ(container->FontFamilyNameIndex, 7);

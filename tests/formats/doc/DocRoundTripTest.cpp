@@ -50,6 +50,7 @@
 #include "engine/tables/TableProperties.h"
 #include "formats/doc/DocExporter.h"
 #include "formats/doc/DocImporter.h"
+#include "formats/doc/DocStyleSheet.h"
 #include "formats/doc/FileInformationBlock.h"
 #include "platform/Construct.h"
 #include "tests/formats/doc/DocFileBuilder.h"
@@ -273,6 +274,14 @@ const TCase Cases[] = {
        M.MainPieceTable()->InsertText(0, u"abcdef", false);
        M.MainPieceTable()->CreateBookmark(1, 3, u"mark");
      }},
+    // Regression: bookmarks starting at one place came back in name order.
+    {"bookmarks at one place",
+     [](TdxDocumentModel& M) {
+       M.MainPieceTable()->InsertText(0, u"abcdef", false);
+       M.MainPieceTable()->CreateBookmark(2, 0, u"zeta");
+       M.MainPieceTable()->CreateBookmark(2, 0, u"alpha");
+       M.MainPieceTable()->CreateBookmark(2, 2, u"beta");
+     }},
     {"permissions",
      [](TdxDocumentModel& M) {
        M.MainPieceTable()->InsertText(0, u"abcdefgh", false);
@@ -295,6 +304,27 @@ const TCase Cases[] = {
        main->InsertPlainText(0, u"one\rtwo\rafter", false);
        for (int32_t i = 0; i < 2; ++i)
          main->AddNumberingListToParagraph(main->Paragraphs()->GetItem(i), 0, 0);
+     }},
+    // Regression: Normal was saved with a zero indent of its own, which beat
+    // the indent of the list its heading is numbered by.
+    {"list through a style",
+     [](TdxDocumentModel& M) {
+       M.AddAbstractNumberingListUsingHistory(std::make_unique<TdxAbstractNumberingList>(&M));
+       M.AbstractNumberingLists()
+           ->Last()
+           ->Levels()
+           ->GetItem(0)
+           ->ParagraphProperties()
+           ->SetLeftIndent(720);
+       M.AddNumberingListUsingHistory(std::make_unique<TdxNumberingList>(&M, 0));
+       auto style =
+           std::make_unique<TdxParagraphStyle>(&M, M.ParagraphStyles()->DefaultItem(), u"Numbered");
+       style->SetNumberingListIndex(0);
+       TdxParagraphStyle* numbered = style.get();
+       M.ParagraphStyles()->Add(std::move(style));
+       M.MainPieceTable()->InsertPlainText(0, u"one\rafter", false);
+       M.MainPieceTable()->Paragraphs()->GetItem(0)->SetParagraphStyleIndex(
+           M.ParagraphStyles()->IndexOf(numbered));
      }},
     {"style",
      [](TdxDocumentModel& M) {
@@ -401,6 +431,60 @@ TEST(DocRoundTripTest, ReadFilesSavedReadBackTheSame) {
   DocFileBuilder bold(u"bold plain\r");
   bold.Run(0, 4, {0x35, 0x08, 0x01});
   ExpectSecondReadingEqual(bold.Build());
+}
+
+// A style sheet of other writers: slot 0 named "Default" with a 12-point
+// font, Heading 1 based on a "Heading" of its own, and "Body" that sets no
+// size.
+Bytes ForeignStyleSheet() {
+  auto sheet = TdxDocStyleSheet::CreateDefault();
+  auto style = [&](const char16_t* AName, int32_t AIdentifier, int32_t ABase, Bytes ACharacter) {
+    auto description = std::make_unique<TdxParagraphStyleDescription>();
+    description->StyleName = AName;
+    description->StyleIdentifier = AIdentifier;
+    description->BaseStyleIndex = ABase;
+    description->StyleIndex = sheet->Styles.Count();
+    description->CharacterUPX = std::move(ACharacter);
+    sheet->Styles.Add(std::move(description));
+  };
+  style(u"Default", 0, TdxStyleDescriptionBase::NoStyle, {0x43, 0x4A, 24, 0});
+  style(u"Heading 1", 1, 15, {0x35, 0x08, 0x01});
+  while (sheet->Styles.Count() < 15)
+    sheet->Styles.Add(std::unique_ptr<TdxStyleDescriptionBase>());
+  style(u"Heading", 4094, 0, {0x43, 0x4A, 32, 0});
+  style(u"Body", 4094, 0, {});
+  sheet->StyleSheetInformation->StylesCount = sheet->Styles.Count();
+  return Written([&](BinaryWriter& AWriter) { sheet->Write(AWriter); });
+}
+
+TEST(DocRoundTripTest, OtherWritersStylesInvertedRunsAndFieldMarksReadBackTheSame) {
+  // Regressions: a style without a size of its own was saved with the
+  // default size, hiding its base's; a heading was saved based on Normal;
+  // runs that invert their style's bold were read apart and joined on the
+  // second reading; field marks took the formatting of the text before
+  // them instead of their own.
+  DocFileBuilder builder(u"Title\r"
+                         u"ab\x13 PAGE \x14"
+                         u"1\x15\r");
+  using F = TdxFileInformationBlock;
+  builder.Fib.FMainDocumentLength = 19;
+  builder.Paragraph(5, {}, 1).Paragraph(18, {}, 16);
+  const Bytes inverted{0x35, 0x08, 0x81};
+  builder.Run(6, 7, {0x35, 0x08, 0x01}).Run(7, 8, inverted);
+  builder.Run(8, 9, {0x35, 0x08, 0x81, 0x55, 0x08, 0x01});
+  builder.Run(15, 16, {0x55, 0x08, 0x01}).Run(17, 18, {0x55, 0x08, 0x01});
+  builder.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
+                Plc({8, 15, 17, 19}, {0x13, 0x21, 0x14, 0xFF, 0x15, 0x80}));
+  builder.Table(&F::FStyleSheetOffset, &F::FStyleSheetSize, ForeignStyleSheet());
+  const Bytes file = builder.Build();
+  ExpectSecondReadingEqual(file);
+  const TReadDocument read = ReadBack(file);
+  ASSERT_EQ(read.Error, u"");
+  const std::string dump = DumpDocumentModel(*read.Model, true);
+  EXPECT_NE(dump.find("T0\"Title\"{Times New Roman 32 b}"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("T0\"ab\"{Times New Roman 24 b} O0\"{\"{Times New Roman 24 b}"),
+            std::string::npos)
+      << dump;
 }
 
 // Replaces the one place of APattern in AData.

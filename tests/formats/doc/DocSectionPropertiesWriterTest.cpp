@@ -59,14 +59,15 @@ TEST_F(DocSectionPropertiesWriterTest, ADefaultSectionWritesEveryGroupInOrder) {
   std::vector<uint16_t> opcodes;
   for (const TSprm& sprm : Modifiers())
     opcodes.push_back(sprm.first);
-  // Columns, margins (a left gutter writes its alignment), page, general
-  // settings, page numbering (continued: no restart), line numbering,
-  // footnotes, endnotes.
+  // Columns, margins (a left gutter writes its alignment), page (portrait
+  // writes no orientation: other readers take any value as landscape),
+  // general settings, page numbering (continued: no restart), line
+  // numbering, footnotes, endnotes.
   EXPECT_EQ(opcodes, (std::vector<uint16_t>{
                          0x500B, 0x3019, 0x3005, 0x900C,                         // columns
                          0xB021, 0xB022, 0x9023, 0x9024, 0xB025, 0x322A, 0xB017, // margins
                          0xB018,                                                 //
-                         0xB020, 0x301D, 0xB01F,                                 // page
+                         0xB020, 0xB01F,                                         // page
                          0x300A, 0x5007, 0x3006, 0x5008, 0x3009, 0x3228, 0x301A, // general
                          0x3001, 0x3000, 0x300E,                                 // page numbers
                          0x9016, 0x3013, 0x501B, 0x5015,                         // line numbers

@@ -2,6 +2,8 @@
 // hostile sheets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/StyleBase.h"
 #include "formats/doc/DocStyleSheet.h"
@@ -133,13 +135,44 @@ TEST(DocStyleSheetTest, HostileSheetsAreInvalidFiles) {
   };
   const TCase cases[] = {{"kind code 0", with(entry + 4, 0xFFF0)},
                          {"kind code 5", with(entry + 4, 0xFFF5)},
-                         {"base past the slots", with(entry + 4, 0x0071)},
-                         {"next past the slots", with(entry + 6, 0x0072)},
                          {"entry past the sheet", with(entry, 0x7000)},
                          {"too many slots", with(2, 5000)},
                          {"cut sheet", Bytes(good.begin(), good.begin() + 10)}};
   for (const TCase& c : cases)
     EXPECT_THROW(ReadSheet(c.Data), EdxRichEditArgumentException) << c.Name;
+}
+
+TEST(DocStyleSheetTest, DamagedEntriesAndLinksAreLeftOut) {
+  // Regression: one damaged entry, or a base or next style past the sheet,
+  // failed the whole file, where other readers open it.
+  auto sheet = TdxDocStyleSheet::CreateDefault();
+  sheet->Styles.Add(Normal());
+  auto body = Normal();
+  body->StyleName = u"Body";
+  body->BaseStyleIndex = 0;
+  sheet->Styles.Add(std::move(body));
+  const Bytes good = WrittenSheet(*sheet);
+  const size_t entry = 2 + 386;
+  Bytes links = good;
+  Put16(links, entry + 4, 0x0071);
+  Put16(links, entry + 6, 0x0072);
+  const auto linked = ReadSheet(links);
+  ASSERT_NE(linked->Styles[0], nullptr);
+  EXPECT_EQ(linked->Styles[0]->BaseStyleIndex, TdxStyleDescriptionBase::NoStyle);
+  EXPECT_EQ(linked->Styles[0]->NextStyleIndex, TdxStyleDescriptionBase::NoStyle);
+  // The paragraph list of Normal claims more bytes than its entry holds.
+  const Bytes name{'N', 0, 'o', 0, 'r', 0, 'm', 0, 'a', 0, 'l', 0, 0, 0};
+  Bytes damaged = good;
+  const auto found = std::search(damaged.begin(), damaged.end(), name.begin(), name.end());
+  ASSERT_NE(found, damaged.end());
+  Put16(damaged, static_cast<size_t>(found - damaged.begin()) + name.size(), 0x7000);
+  const auto read = ReadSheet(damaged);
+  ASSERT_EQ(read->Styles.Count(), 2);
+  EXPECT_EQ(read->Styles[0], nullptr) << "left out, as an empty slot";
+  ASSERT_NE(read->Styles[1], nullptr);
+  EXPECT_EQ(read->Styles[1]->StyleName, u"Body");
+  EXPECT_EQ(read->Styles[1]->BaseStyleIndex, TdxStyleDescriptionBase::NoStyle)
+      << "its base was left out";
 }
 
 } // namespace

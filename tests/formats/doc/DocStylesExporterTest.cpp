@@ -62,8 +62,9 @@ protected:
 };
 
 TEST_F(DocStylesExporterTest, TheFixedPartKeepsItsSlotsAndTheRestFollowsInOrder) {
+  TdxParagraphStyle* headings = AddParagraphStyle(u"Heading");
   for (int32_t level : {1, 2, 4, 5, 6, 7, 8, 9})
-    AddParagraphStyle(u"Heading " + IntToStr(level));
+    AddParagraphStyle(u"Heading " + IntToStr(level), level == 2 ? headings : nullptr);
   const TdxDocStyleSheet& sheet = Sheet();
   ASSERT_GE(sheet.Styles.Count(), 15);
   EXPECT_EQ(sheet.Styles[0]->StyleIdentifier, 0);
@@ -76,8 +77,12 @@ TEST_F(DocStylesExporterTest, TheFixedPartKeepsItsSlotsAndTheRestFollowsInOrder)
     ASSERT_NE(sheet.Styles[level], nullptr) << level;
     EXPECT_EQ(sheet.Styles[level]->StyleIdentifier, level);
     EXPECT_EQ(sheet.Styles[level]->StyleName, u"Heading " + IntToStr(level));
-    EXPECT_EQ(sheet.Styles[level]->BaseStyleIndex, 0);
+    // Regression: every heading took Normal as its base, so a heading lost
+    // what its own base gave it.
+    EXPECT_EQ(sheet.Styles[level]->BaseStyleIndex,
+              level == 2 ? FStyles.GetStyleIndexByName(u"Heading") : 0);
   }
+  EXPECT_GE(FStyles.GetStyleIndexByName(u"Heading"), 15);
   EXPECT_EQ(sheet.Styles[10]->StyleName, u"Default Paragraph Font");
   EXPECT_EQ(sheet.Styles[10]->StyleIdentifier, 65);
   EXPECT_EQ(sheet.Styles[12]->StyleName, u"No List");
