@@ -246,14 +246,17 @@ void TdxBufferedDocumentCharacterIteratorForward::FillBuffer(int32_t AMinLength)
   TdxPieceTable* table = PieceTable();
   const TdxTextRunCollection* runs = table->Runs();
   const int32_t lastRun = runs->Count() - 1;
-  while (BufferLength() < AMinLength && FEndPosition.RunIndex() < lastRun) {
+  // A few paragraphs at a time: each read compacts the buffer and puts the
+  // start position right, which a read of one short run would repeat for
+  // every paragraph.
+  const int32_t wanted = std::max(AMinLength, ReadChunk);
+  while (BufferLength() < wanted && FEndPosition.RunIndex() < lastRun) {
     const int32_t runIndex = FEndPosition.RunIndex();
     const TdxTextRunBase* run = runs->GetItem(runIndex);
     const int32_t length = run->Length();
     const int32_t offset = FEndPosition.LogPosition() - FEndPosition.RunStartLogPosition();
     if (IsRunVisible(runIndex) && offset < length) {
-      const int32_t take =
-          std::min(length - offset, std::max(AMinLength - BufferLength(), ReadChunk));
+      const int32_t take = std::min(length - offset, std::max(wanted - BufferLength(), ReadChunk));
       AppendSearchRunText(FBuffer, *table, run, offset, take);
       if (offset + take < length) {
         FEndPosition.SetLogPosition(FEndPosition.LogPosition() + take);
@@ -306,8 +309,8 @@ TdxBufferedDocumentCharacterIteratorBackward::GetPosition(const TdxDocumentModel
 void TdxBufferedDocumentCharacterIteratorBackward::FillBuffer(int32_t AMinLength) {
   TdxPieceTable* table = PieceTable();
   const TdxTextRunCollection* runs = table->Runs();
-  String front;
-  while (BufferLength() + static_cast<int32_t>(front.size()) < AMinLength) {
+  const int32_t wanted = std::max(AMinLength, ReadChunk);
+  while (BufferLength() < wanted) {
     int32_t runIndex = FStartPosition.RunIndex();
     const int32_t offset = FStartPosition.LogPosition() - FStartPosition.RunStartLogPosition();
     if (offset == 0) {
@@ -325,19 +328,16 @@ void TdxBufferedDocumentCharacterIteratorBackward::FillBuffer(int32_t AMinLength
       FStartPosition.SetLogPosition(FStartPosition.RunStartLogPosition());
       continue;
     }
-    const int32_t need = AMinLength - BufferLength() - static_cast<int32_t>(front.size());
-    const int32_t take = std::min(offset, std::max(need, ReadChunk));
-    String part;
-    AppendSearchRunText(part, *table, runs->GetItem(runIndex), offset - take, take);
-    front.insert(0, part);
+    const int32_t take = std::min(offset, std::max(wanted - BufferLength(), ReadChunk));
+    const size_t from = FBuffer.size();
+    AppendSearchRunText(FBuffer, *table, runs->GetItem(runIndex), offset - take, take);
+    std::reverse(FBuffer.begin() + static_cast<std::ptrdiff_t>(from), FBuffer.end());
     FStartPosition.SetLogPosition(FStartPosition.LogPosition() - take);
   }
-  FBuffer.insert(0, front);
 }
 
 void TdxBufferedDocumentCharacterIteratorBackward::CompactBuffer() {
-  const int32_t drop = std::min<int32_t>(FOffset, int32_t(FBuffer.size()));
-  FBuffer.erase(FBuffer.size() - static_cast<size_t>(drop));
+  FBuffer.erase(0, static_cast<size_t>(std::min<int32_t>(FOffset, int32_t(FBuffer.size()))));
   FOffset = 0;
 }
 
