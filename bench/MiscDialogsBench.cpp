@@ -8,8 +8,9 @@
 // (of N users on one range, or of one user spread over it), and its OK
 // writing them back: linear.
 //
-// Find Next through the Find and Replace dialog's controller against the
-// find command alone, for a match at the end of documents of growing size:
+// Find Next (and Find Previous) through the Find and Replace dialog's
+// controller against the find command alone, for a match at the end (the
+// start) of documents of growing size:
 // the dialog adds a constant time to the search, and the time grows with
 // the text searched (under 5 ms at 10 000 paragraphs, 50 ms at 100 000).
 //
@@ -178,8 +179,9 @@ BENCHMARK(BM_PermissionsDialogApplies)
     ->Unit(benchmark::kMillisecond);
 
 // Mode 0: the find command alone; 1: Find Next through the dialog's
-// controller. The only match is in the last paragraph.
-void BM_FindNext(benchmark::State& AState) {
+// controller. The only match is in the last paragraph, or, searching
+// backwards from the document end, in the first one.
+void FindBench(benchmark::State& AState, bool ABackward) {
   EnsureEditorWindowApplication();
   const bool dialog = AState.range(0) == 1;
   TdxRichEditControl control;
@@ -187,8 +189,9 @@ void BM_FindNext(benchmark::State& AState) {
   TdxDocumentModel* model = control.DocumentModel();
   TdxPieceTable* main = model->MainPieceTable();
   model->BeginUpdate();
-  main->InsertText(main->DocumentEndLogPosition(), u"needle", false);
+  main->InsertText(ABackward ? 0 : main->DocumentEndLogPosition(), u"needle", false);
   model->EndUpdate();
+  const int32_t match = ABackward ? 0 : main->DocumentEndLogPosition() - 6;
   // The window lays the document out in the background while it opens; the
   // first press would otherwise wait for that layout to reach the match and
   // count it as the search's (seconds at 100 000 paragraphs).
@@ -197,21 +200,39 @@ void BM_FindNext(benchmark::State& AState) {
   TdxSearchFormControllerParameters parameters(&control, TdxSearchFormActivePage::Find);
   TdxFindAndReplaceFormController controller(&parameters);
   controller.SetSearchString(u"needle");
+  if (ABackward)
+    controller.SetDirection(TdxTextSearchDirection::Up);
   for (auto _ : AState) {
     AState.PauseTiming();
-    SelectRange(model, 0, 0);
+    const int32_t caret = ABackward ? main->DocumentEndLogPosition() : 0;
+    SelectRange(model, caret, caret);
     AState.ResumeTiming();
     if (dialog) {
       controller.Find();
     } else {
       model->SearchParameters()->SetSearchString(u"needle");
-      TdxFindAndSelectForwardCommand(&control).Execute();
+      if (ABackward)
+        TdxFindAndSelectBackwardCommand(&control).Execute();
+      else
+        TdxFindAndSelectForwardCommand(&control).Execute();
     }
   }
-  if (model->Selection()->NormalizedStart() != main->DocumentEndLogPosition() - 6)
+  if (model->Selection()->NormalizedStart() != match)
     AState.SkipWithError("the match was not found");
 }
+
+void BM_FindNext(benchmark::State& AState) {
+  FindBench(AState, false);
+}
 BENCHMARK(BM_FindNext)
+    ->ArgNames({"dialog", "paragraphs"})
+    ->ArgsProduct({{0, 1}, {1000, 10000, 100000}})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FindPrevious(benchmark::State& AState) {
+  FindBench(AState, true);
+}
+BENCHMARK(BM_FindPrevious)
     ->ArgNames({"dialog", "paragraphs"})
     ->ArgsProduct({{0, 1}, {1000, 10000, 100000}})
     ->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 #include "engine/fields/FieldRuns.h"
 #include "engine/model/CustomTable.h"
 #include "engine/model/ParagraphTree.h"
+#include "engine/model/PieceTable.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/RunTypeChecks.h"
 #include "engine/model/SimpleParagraph.h"
@@ -17,6 +18,7 @@
 #include "engine/model/TextRun.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/options/DisplayOptions.h"
+#include "engine/tables/TableCellsManager.h"
 #include "platform/Exceptions.h"
 #include "platform/Types.h"
 
@@ -40,6 +42,13 @@ bool Is(const TdxRunBase* ARun) {
 TdxCustomTableCell* CellOf(const TdxParagraphBase* AParagraph) {
   const auto* paragraph = RememberedCast<const TdxSimpleParagraph>(AParagraph);
   return paragraph ? paragraph->GetCellCore() : nullptr;
+}
+
+// Whether a paragraph of the piece table may be in a table cell: false only
+// where the piece table's cells say there is none.
+bool MayHaveCells(const TdxCustomPieceTable& APieceTable) {
+  const auto* pieceTable = RememberedCast<const TdxPieceTable>(&APieceTable);
+  return !pieceTable || pieceTable->TableCellsManager()->HasCells();
 }
 
 // The paragraph with index AParagraphIndex + 1, after the one whose mark is
@@ -119,6 +128,8 @@ TdxRunVisibility TdxVisibleTextFilterBase::IsRunVisibleCore(int32_t ARunIndex) c
   if (!Is<TdxParagraphRun>(run)) {
     // The layout skips the paragraphs of a cell that continues a vertical
     // merge: its text shows nowhere, so the caret must not stop in it.
+    if (!MayHaveCells(*FPieceTable))
+      return TdxRunVisibility::Visible;
     const TdxCustomTableCell* cell = CellOf(run->Paragraph());
     return cell && cell->IsContinueVerticalMerging() ? TdxRunVisibility::Hidden
                                                      : TdxRunVisibility::Visible;
@@ -127,6 +138,11 @@ TdxRunVisibility TdxVisibleTextFilterBase::IsRunVisibleCore(int32_t ARunIndex) c
   const TdxParagraphBase* paragraph = run->Paragraph();
   if (!paragraph)
     RaiseInternalError();
+  // Both rules below are about cells: without any, the mark shows, and
+  // neither its paragraph's index nor the next one's (each summed up the
+  // paragraph tree) is needed.
+  if (!MayHaveCells(*FPieceTable))
+    return TdxRunVisibility::Visible;
   const int32_t paragraphIndex = paragraph->Index();
   TdxCustomTableCell* cell = CellOf(paragraph);
   if (cell) {

@@ -40,11 +40,19 @@ TdxDocumentModelPosition MakePosition(TdxPieceTable* APieceTable, int32_t ARunIn
 // has index AParagraphIndex. A paragraph's runs follow each other and end
 // with its mark, so crossing into another paragraph moves the index by one:
 // asking the paragraph for its index would sum it up the paragraph tree.
+// The walks below hold the runs they stand on, so that a step looks up
+// only the run it steps to.
+int32_t NeighbourParagraphIndex(const TdxTextRunBase* AFrom, const TdxTextRunBase* ATo,
+                                bool AForward, int32_t AParagraphIndex) {
+  if (AFrom->Paragraph() == ATo->Paragraph())
+    return AParagraphIndex;
+  return AForward ? AParagraphIndex + 1 : AParagraphIndex - 1;
+}
+
 int32_t NeighbourParagraphIndex(const TdxTextRunCollection* ARuns, int32_t AFrom, int32_t ATo,
                                 int32_t AParagraphIndex) {
-  if (ARuns->GetItem(AFrom)->Paragraph() == ARuns->GetItem(ATo)->Paragraph())
-    return AParagraphIndex;
-  return ATo > AFrom ? AParagraphIndex + 1 : AParagraphIndex - 1;
+  return NeighbourParagraphIndex(ARuns->GetItem(AFrom), ARuns->GetItem(ATo), ATo > AFrom,
+                                 AParagraphIndex);
 }
 
 } // namespace
@@ -129,8 +137,9 @@ TdxDocumentModelPosition PositionForward(const TdxDocumentModelPosition& APositi
   int32_t offset = APosition.LogPosition() - runStart;
   int32_t k = AOffset;
   const int32_t count = runs->Count();
+  const TdxTextRunBase* run = runs->GetItem(runIndex);
   for (;;) {
-    const int32_t length = runs->GetItem(runIndex)->Length();
+    const int32_t length = run->Length();
     if (AVisible(runIndex)) {
       if (k < length - offset)
         return MakePosition(table, runIndex, runStart, offset + k, paragraphIndex);
@@ -143,7 +152,9 @@ TdxDocumentModelPosition PositionForward(const TdxDocumentModelPosition& APositi
       RaiseInternalError();
     }
     runStart += length;
-    paragraphIndex = NeighbourParagraphIndex(runs, runIndex, runIndex + 1, paragraphIndex);
+    const TdxTextRunBase* next = runs->GetItem(runIndex + 1);
+    paragraphIndex = NeighbourParagraphIndex(run, next, true, paragraphIndex);
+    run = next;
     ++runIndex;
     offset = 0;
     // The characters are counted up to here; the last run is never read,
@@ -199,6 +210,7 @@ TdxDocumentModelPosition PositionBackward(const TdxDocumentModelPosition& APosit
   if (AOffset == 0)
     return APosition;
   int32_t k = AOffset;
+  const TdxTextRunBase* run = runs->GetItem(runIndex);
   for (;;) {
     const bool visible = AVisible(runIndex);
     if (visible && offset >= k)
@@ -207,9 +219,11 @@ TdxDocumentModelPosition PositionBackward(const TdxDocumentModelPosition& APosit
       k -= offset;
     if (runIndex == 0)
       RaiseInternalError();
-    paragraphIndex = NeighbourParagraphIndex(runs, runIndex, runIndex - 1, paragraphIndex);
+    const TdxTextRunBase* previous = runs->GetItem(runIndex - 1);
+    paragraphIndex = NeighbourParagraphIndex(run, previous, false, paragraphIndex);
+    run = previous;
     --runIndex;
-    offset = runs->GetItem(runIndex)->Length();
+    offset = run->Length();
     runStart -= offset;
   }
 }
@@ -246,23 +260,31 @@ void TdxBufferedDocumentCharacterIteratorForward::FillBuffer(int32_t AMinLength)
   TdxPieceTable* table = PieceTable();
   const TdxTextRunCollection* runs = table->Runs();
   const int32_t lastRun = runs->Count() - 1;
-  while (BufferLength() < AMinLength && FEndPosition.RunIndex() < lastRun) {
-    const int32_t runIndex = FEndPosition.RunIndex();
-    const TdxTextRunBase* run = runs->GetItem(runIndex);
+  // A few paragraphs at a time: each read compacts the buffer and puts the
+  // start position right, which a read of one short run would repeat for
+  // every paragraph.
+  const int32_t wanted = std::max(AMinLength, ReadChunk);
+  int32_t runIndex = FEndPosition.RunIndex();
+  if (runIndex >= lastRun)
+    return;
+  const TdxTextRunBase* run = runs->GetItem(runIndex);
+  while (BufferLength() < wanted && runIndex < lastRun) {
     const int32_t length = run->Length();
     const int32_t offset = FEndPosition.LogPosition() - FEndPosition.RunStartLogPosition();
     if (IsRunVisible(runIndex) && offset < length) {
-      const int32_t take =
-          std::min(length - offset, std::max(AMinLength - BufferLength(), ReadChunk));
+      const int32_t take = std::min(length - offset, std::max(wanted - BufferLength(), ReadChunk));
       AppendSearchRunText(FBuffer, *table, run, offset, take);
       if (offset + take < length) {
         FEndPosition.SetLogPosition(FEndPosition.LogPosition() + take);
         continue;
       }
     }
-    FEndPosition = MakePosition(
-        table, runIndex + 1, FEndPosition.RunStartLogPosition() + length, 0,
-        NeighbourParagraphIndex(runs, runIndex, runIndex + 1, FEndPosition.ParagraphIndex()));
+    const TdxTextRunBase* next = runs->GetItem(runIndex + 1);
+    FEndPosition =
+        MakePosition(table, runIndex + 1, FEndPosition.RunStartLogPosition() + length, 0,
+                     NeighbourParagraphIndex(run, next, true, FEndPosition.ParagraphIndex()));
+    run = next;
+    ++runIndex;
   }
 }
 
@@ -306,8 +328,8 @@ TdxBufferedDocumentCharacterIteratorBackward::GetPosition(const TdxDocumentModel
 void TdxBufferedDocumentCharacterIteratorBackward::FillBuffer(int32_t AMinLength) {
   TdxPieceTable* table = PieceTable();
   const TdxTextRunCollection* runs = table->Runs();
-  String front;
-  while (BufferLength() + static_cast<int32_t>(front.size()) < AMinLength) {
+  const int32_t wanted = std::max(AMinLength, ReadChunk);
+  while (BufferLength() < wanted) {
     int32_t runIndex = FStartPosition.RunIndex();
     const int32_t offset = FStartPosition.LogPosition() - FStartPosition.RunStartLogPosition();
     if (offset == 0) {
@@ -325,19 +347,16 @@ void TdxBufferedDocumentCharacterIteratorBackward::FillBuffer(int32_t AMinLength
       FStartPosition.SetLogPosition(FStartPosition.RunStartLogPosition());
       continue;
     }
-    const int32_t need = AMinLength - BufferLength() - static_cast<int32_t>(front.size());
-    const int32_t take = std::min(offset, std::max(need, ReadChunk));
-    String part;
-    AppendSearchRunText(part, *table, runs->GetItem(runIndex), offset - take, take);
-    front.insert(0, part);
+    const int32_t take = std::min(offset, std::max(wanted - BufferLength(), ReadChunk));
+    const size_t from = FBuffer.size();
+    AppendSearchRunText(FBuffer, *table, runs->GetItem(runIndex), offset - take, take);
+    std::reverse(FBuffer.begin() + static_cast<std::ptrdiff_t>(from), FBuffer.end());
     FStartPosition.SetLogPosition(FStartPosition.LogPosition() - take);
   }
-  FBuffer.insert(0, front);
 }
 
 void TdxBufferedDocumentCharacterIteratorBackward::CompactBuffer() {
-  const int32_t drop = std::min<int32_t>(FOffset, int32_t(FBuffer.size()));
-  FBuffer.erase(FBuffer.size() - static_cast<size_t>(drop));
+  FBuffer.erase(0, static_cast<size_t>(std::min<int32_t>(FOffset, int32_t(FBuffer.size()))));
   FOffset = 0;
 }
 

@@ -89,8 +89,12 @@ protected:
 
   String FBuffer;
   int32_t FOffset = 0;
-  mutable int32_t FVisibleRunIndices[4] = {-1, -1, -1, -1};
-  mutable bool FVisibleRuns[4] = {};
+  // As many runs as a read of a few paragraphs passes, so that shifting
+  // over them asks the filter nothing again.
+  static constexpr size_t KnownRuns = 16;
+  mutable int32_t FVisibleRunIndices[KnownRuns] = {-1, -1, -1, -1, -1, -1, -1, -1,
+                                                   -1, -1, -1, -1, -1, -1, -1, -1};
+  mutable bool FVisibleRuns[KnownRuns] = {};
   TdxDocumentModelPosition FStartPosition;
   TdxDocumentModelPosition FEndPosition;
 };
@@ -158,18 +162,19 @@ public:
   TdxDocumentModelPosition GetPosition(const TdxDocumentModelPosition& APosition,
                                        int32_t AOffset) const override;
   bool IsCharacterExist(int32_t AIndex) const override {
-    return static_cast<int32_t>(FBuffer.size()) - AIndex - FOffset - 1 >= 0;
+    return AIndex + FOffset < static_cast<int32_t>(FBuffer.size());
   }
-  // Character 0 in memory; character k is Cursor()[k * Step].
-  static constexpr int32_t Step = -1;
-  const Char* Cursor() const { return FBuffer.data() + FBuffer.size() - FOffset - 1; }
+  // The buffer holds the characters in reading order, the last one of the
+  // text first: reading on appends to it, as forward, instead of moving
+  // what is buffered. Character 0 in memory; character k is
+  // Cursor()[k * Step].
+  static constexpr int32_t Step = 1;
+  const Char* Cursor() const { return FBuffer.data() + FOffset; }
 
 protected:
   void FillBuffer(int32_t AMinLength) override;
   void CompactBuffer() override;
-  int32_t GetBufferIndex(int32_t AIndex) const override {
-    return static_cast<int32_t>(FBuffer.size()) - AIndex - FOffset - 1;
-  }
+  int32_t GetBufferIndex(int32_t AIndex) const override { return AIndex + FOffset; }
   int32_t GetRunIndexOfCharacter(int32_t AIndex) const override;
 };
 

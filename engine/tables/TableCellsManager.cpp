@@ -376,12 +376,16 @@ bool HasCells(const TdxTableCellNode& ARoot) {
 
 } // namespace
 
+bool TdxTableCellsManager::HasCells() const {
+  return zendrel::HasCells(*FRoot);
+}
+
 bool TdxTableCellsManager::IsInCell(const TdxParagraphBase* AParagraph) const {
-  return HasCells(*FRoot) && FRoot->IsParagraphInCell(AParagraph->Index());
+  return HasCells() && FRoot->IsParagraphInCell(AParagraph->Index());
 }
 
 TdxTableCell* TdxTableCellsManager::GetCell(const TdxParagraphBase* AParagraph) const {
-  return HasCells(*FRoot) ? GetCellByParagraphIndex(AParagraph->Index()) : nullptr;
+  return HasCells() ? GetCellByParagraphIndex(AParagraph->Index()) : nullptr;
 }
 
 namespace {

@@ -111,6 +111,8 @@ public:
   TdxPieceTable* PieceTable() const { return FPieceTable; }
 
   bool IsInCell(const TdxParagraphBase* AParagraph) const;
+  // Whether any paragraph is in a cell.
+  bool HasCells() const;
   // The innermost cell holding the paragraph; nil outside tables.
   TdxTableCell* GetCell(const TdxParagraphBase* AParagraph) const;
   TdxTableCell* GetCellByParagraphIndex(int32_t AParagraphIndex) const;

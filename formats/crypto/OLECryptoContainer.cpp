@@ -82,6 +82,14 @@ TBytes SpinHash(const String& APassword, const TBytes& ASalt, int32_t ASpinCount
                                                               *digest, true);
 }
 
+// Room for ABytes more bytes at the target's position, when the target is
+// in memory; other streams grow as they are written.
+void ReserveTarget(Stream& ATarget, int64_t ABytes) {
+  if (auto* memory = dynamic_cast<MemoryStream*>(&ATarget))
+    memory->Data().reserve(
+        static_cast<size_t>(std::max(ATarget.Position() + ABytes, ATarget.Size())));
+}
+
 } // namespace
 
 // ---- The encryptor base ---------------------------------------------------------
@@ -221,6 +229,12 @@ bool TdxOLECryptoContainerEncryptorStandard::CheckPassword(const String& APasswo
 
 void TdxOLECryptoContainerEncryptorStandard::EncryptData(Stream& ASource, Stream& ATarget) {
   BlockCipher cipher(FKey, CipherMode::ECB, {}, true);
+  // The cipher text is the plain text padded to the next whole block: a
+  // target in memory takes it in one allocation instead of growing and
+  // copying itself chunk after chunk (the copies and the fresh pages of
+  // each growth cost more than the cipher).
+  const int64_t plain = std::max<int64_t>(ASource.Size() - ASource.Position(), 0);
+  ReserveTarget(ATarget, plain / 16 * 16 + 16);
   TBytes buffer(static_cast<size_t>(ChunkSize + BlockCipher::BlockSize));
   for (;;) {
     const int64_t read = ASource.Read(buffer.data(), ChunkSize);
@@ -242,6 +256,8 @@ void TdxOLECryptoContainerEncryptorStandard::EncryptData(Stream& ASource, Stream
 
 void TdxOLECryptoContainerEncryptorStandard::DecryptData(Stream& ASource, Stream& ATarget) {
   BlockCipher cipher(FKey, CipherMode::ECB, {}, false);
+  ReserveTarget(ATarget,
+                (std::max<int64_t>(ASource.Size() - ASource.Position(), 0) + 15) / 16 * 16);
   TBytes buffer(static_cast<size_t>(ChunkSize));
   for (;;) {
     const int64_t read = ASource.Read(buffer.data(), ChunkSize);

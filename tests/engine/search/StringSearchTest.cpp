@@ -106,13 +106,16 @@ TEST(StringSearchTest, AnEmptyPatternRaisesPattern) {
 // every match, forward and backward, is the one a plain search of the
 // visible text finds. The last rounds' documents hold runs longer than the
 // text a search reads at once.
-String StringRandomDocument(std::mt19937& ARandom, bool ALongRuns) {
+// With AManyPieces, hundreds of short runs and paragraphs: a read of the
+// search buffer passes more runs than it remembers the visibility of.
+String StringRandomDocument(std::mt19937& ARandom, bool ALongRuns, bool AManyPieces = false) {
   const String filler(ALongRuns ? 700 : 1, u'c');
   const char16_t* pieces[] = {u"a",      u"b",      u"ab",     u"ba",         u"aab",
                               u"A",      u"|",      u"[ab]",   u"[b]",        u"*",
                               u"{c:ab}", u"{ab:b}", u"\uFFFC", filler.c_str()};
   String result;
-  const int32_t count = std::uniform_int_distribution<int32_t>(1, 30)(ARandom);
+  const int32_t count = std::uniform_int_distribution<int32_t>(AManyPieces ? 200 : 1,
+                                                               AManyPieces ? 400 : 30)(ARandom);
   for (int32_t i = 0; i < count; ++i)
     result += pieces[std::uniform_int_distribution<size_t>(0, std::size(pieces) - 1)(ARandom)];
   return result;
@@ -149,8 +152,8 @@ std::vector<int32_t> ExpectedStarts(const TFlatText& AFlat, const String& APatte
 TEST(StringSearchTest, MatchesAPlainSearchOfTheVisibleText) {
   std::mt19937 random(20261218);
   const char16_t* patterns[] = {u"a", u"ab", u"ba", u"aab", u"b\rab", u"abab", u"a\uFFFC", u"bb"};
-  for (int32_t round = 0; round < 90; ++round) {
-    const String notation = StringRandomDocument(random, round >= 80);
+  for (int32_t round = 0; round < 94; ++round) {
+    const String notation = StringRandomDocument(random, round >= 80 && round < 90, round >= 90);
     SearchDocument document(notation);
     const TFlatText flat = document.Flat();
     for (const char16_t* pattern : patterns) {
