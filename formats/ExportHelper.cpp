@@ -151,6 +151,12 @@ bool TdxDocumentExportHelper::ExportToFile(const String& AFileName,
     }
     if (!ReplaceFileWith(ExpandFileName(AFileName), tempName))
       throw EFileStreamError(u"Cannot write file \"" + AFileName + u"\"");
+  } catch (const EWriteError&) {
+    // The hidden temporary file means nothing to the user: name the file
+    // they saved to.
+    stream.reset();
+    DeleteFile(tempName);
+    throw EWriteError(u"Cannot write file \"" + AFileName + u"\"");
   } catch (...) {
     stream.reset();
     DeleteFile(tempName);
