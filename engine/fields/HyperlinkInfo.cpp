@@ -222,16 +222,27 @@ TdxHyperlinkInstructionBuilder::CreateAttributes() const {
           {u"t", &TdxHyperlinkInstructionBuilder::GetTarget}};
 }
 
+namespace {
+
+// Every value goes between quotes in the code: a quote or backslash it holds
+// is escaped, so an address or tip cannot end its argument early and add
+// switches of its own.
+String QuotedFieldText(const String& AValue) {
+  return ReplaceAll(ReplaceAll(AValue, u"\\", u"\\\\"), u"\"", u"\\\"");
+}
+
+} // namespace
+
 String TdxHyperlinkInstructionBuilder::GetAnchor() const {
-  return FHyperlinkInfo->Anchor();
+  return QuotedFieldText(FHyperlinkInfo->Anchor());
 }
 
 String TdxHyperlinkInstructionBuilder::GetToolTip() const {
-  return ReplaceAll(FHyperlinkInfo->ToolTip(), u"\"", u"\\\"");
+  return QuotedFieldText(FHyperlinkInfo->ToolTip());
 }
 
 String TdxHyperlinkInstructionBuilder::GetTarget() const {
-  return FHyperlinkInfo->Target();
+  return QuotedFieldText(FHyperlinkInfo->Target());
 }
 
 String TdxHyperlinkInstructionBuilder::GetFieldSwitches() const {
@@ -248,7 +259,7 @@ String TdxHyperlinkInstructionBuilder::GetFieldSwitches() const {
 }
 
 String TdxHyperlinkInstructionBuilder::GetFieldArgument() const {
-  return ReplaceAll(FHyperlinkInfo->NavigateUri(), u"\\", u"\\\\");
+  return QuotedFieldText(FHyperlinkInfo->NavigateUri());
 }
 
 String TdxHyperlinkInstructionBuilder::GetFieldInstruction() const {
