@@ -10,24 +10,6 @@
 
 namespace zendrel {
 
-namespace {
-
-// Every occurrence of AWhat in AText replaced by AWith.
-String ReplaceAll(StringView AText, StringView AWhat, StringView AWith) {
-  String result;
-  size_t from = 0;
-  for (size_t found = AText.find(AWhat); found != StringView::npos;
-       found = AText.find(AWhat, from)) {
-    result.append(AText.substr(from, found - from));
-    result.append(AWith);
-    from = found + AWhat.size();
-  }
-  result.append(AText.substr(from));
-  return result;
-}
-
-} // namespace
-
 // ---- TdxHyperlinkInfo -------------------------------------------------------
 
 TdxHyperlinkInfo::~TdxHyperlinkInfo() = default;

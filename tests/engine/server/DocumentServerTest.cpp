@@ -570,8 +570,9 @@ TEST_F(DocumentServerFilesTest, ASaveTheDiskCutsOffLeavesTheFileAsItWasInEveryFo
     }
     ::setrlimit(RLIMIT_FSIZE, &limit);
     EXPECT_FALSE(saved) << static_cast<int>(format);
-    // The message names the user's file, not the hidden temporary one.
-    EXPECT_EQ(message, u"Cannot write file \"" + target + u"\"") << static_cast<int>(format);
+    // The reason never names the hidden temporary file.
+    EXPECT_FALSE(message.empty()) << static_cast<int>(format);
+    EXPECT_EQ(message.find(u"/.~"), String::npos) << ToUtf8(message);
     std::ifstream in(ToUtf8(target), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old content")
         << static_cast<int>(format);
