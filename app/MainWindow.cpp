@@ -481,6 +481,9 @@ void TfrmRibbonRichEditMain::HookEditorEvents() {
   // The editor dies first with the window (see the destructor), so these
   // never reach a half-freed window.
   inner->SelectionChanged().Add([this](void*) { UpdateContextualTabs(); });
+  // An edit can put the caret in a table, a header or on a picture without
+  // moving it (an inserted table around it): the edit's UI update counts too.
+  inner->UpdateUI().Add([this](void*) { UpdateContextualTabs(); });
   inner->ZoomChanged().Add([this](void*) { SyncZoomBar(); });
   inner->ActiveViewChanged().Add([this](void*) { SyncZoomBar(); });
   inner->DocumentClosing().Add([this](void*, bool& ACanClose) { QuerySaveChanges(ACanClose); });

@@ -151,6 +151,13 @@ bool TdxDocumentExportHelper::ExportToFile(const String& AFileName,
     }
     if (!ReplaceFileWith(ExpandFileName(AFileName), tempName))
       throw EFileStreamError(u"Cannot write file \"" + AFileName + u"\"");
+  } catch (const EWriteError& AError) {
+    // The hidden temporary file means nothing to the user: a reason that
+    // names it names the file they saved to instead.
+    const String reason = ReplaceAll(AError.Message(), tempName, AFileName);
+    stream.reset();
+    DeleteFile(tempName);
+    throw EWriteError(reason);
   } catch (...) {
     stream.reset();
     DeleteFile(tempName);

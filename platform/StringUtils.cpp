@@ -771,6 +771,21 @@ bool EndsWith(StringView AText, StringView ASuffix) {
   return AText.size() >= ASuffix.size() && AText.substr(AText.size() - ASuffix.size()) == ASuffix;
 }
 
+String ReplaceAll(StringView AText, StringView AWhat, StringView AWith) {
+  if (AWhat.empty())
+    return String(AText);
+  String result;
+  size_t from = 0;
+  for (size_t found = AText.find(AWhat); found != StringView::npos;
+       found = AText.find(AWhat, from)) {
+    result.append(AText.substr(from, found - from));
+    result.append(AWith);
+    from = found + AWhat.size();
+  }
+  result.append(AText.substr(from));
+  return result;
+}
+
 // ---- Unicode classes ------------------------------------------------------
 
 bool IsLetter(char32_t ACh) {

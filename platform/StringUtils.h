@@ -117,6 +117,9 @@ String TrimLeft(StringView AText);
 String TrimRight(StringView AText);
 bool StartsWith(StringView AText, StringView APrefix);
 bool EndsWith(StringView AText, StringView ASuffix);
+// Every occurrence of AWhat in AText replaced by AWith (none when AWhat is
+// empty).
+String ReplaceAll(StringView AText, StringView AWhat, StringView AWith);
 
 // The classic ELF hash of the upper-cased text, so names that differ only in
 // letter case hash alike. The top four bits are always 0.

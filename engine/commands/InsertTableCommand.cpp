@@ -37,6 +37,10 @@ void TdxInsertTableInnerCommand::ExecuteCore() {
   const int32_t style = DocumentModel()->TableStyles()->GetTableSimpleStyle();
   if (style >= 0)
     table->SetStyleIndex(style);
+  // Before the join, which may fold the table into the one above it.
+  FFirstCellPosition = pieceTable->Paragraphs()
+                           ->GetItemBase(table->Rows().First()->FirstCell()->StartParagraphIndex())
+                           ->LogPosition();
   pieceTable->JoinTableWithPrevious(table);
 }
 
@@ -66,7 +70,13 @@ int32_t TdxInsertTableCoreCommand::AvailableWidth() {
   return DocumentModel()->ToDocumentLayoutUnitConverter()->ToModelUnits(width);
 }
 
+int32_t TdxInsertTableCoreCommand::MoveFrom(const TdxDocumentModelPosition& APosition) {
+  return FFirstCellPosition >= 0 ? FFirstCellPosition
+                                 : TdxInsertObjectCommandBase::MoveFrom(APosition);
+}
+
 void TdxInsertTableCoreCommand::ChangeModel() {
+  FFirstCellPosition = -1;
   if (FRowCount <= 0 || FColumnCount <= 0)
     return;
   TdxInsertTableInnerCommand inner(Control());
@@ -76,6 +86,7 @@ void TdxInsertTableCoreCommand::ChangeModel() {
   inner.SetColumnWidth(AvailableWidth());
   inner.SetCommandSourceType(CommandSourceType());
   inner.Execute();
+  FFirstCellPosition = inner.FirstCellPosition();
 }
 
 std::unique_ptr<IdxCommandUIState> TdxInsertTableCommand::CreateDefaultCommandUIState() {

@@ -20,6 +20,8 @@ class TdxInsertTableInnerCommand : public TdxRichEditMenuItemSimpleCommand {
   void SetRowCount(int32_t AValue) { FRowCount = AValue; }
   void SetColumnCount(int32_t AValue) { FColumnCount = AValue; }
   void SetColumnWidth(int32_t AValue) { FColumnWidth = AValue; }
+  // Where the new table's first cell starts; -1 until a table goes in.
+  int32_t FirstCellPosition() const { return FFirstCellPosition; }
 
 protected:
   void ExecuteCore() override;
@@ -29,6 +31,7 @@ private:
   int32_t FRowCount = 0;
   int32_t FColumnCount = 0;
   int32_t FColumnWidth = 0;
+  int32_t FFirstCellPosition = -1;
 };
 
 class TdxInsertTableCoreCommand : public TdxInsertObjectCommandBase {
@@ -39,6 +42,9 @@ class TdxInsertTableCoreCommand : public TdxInsertObjectCommandBase {
   void SetRowCount(int32_t AValue) { FRowCount = AValue; }
   int32_t ColumnCount() const { return FColumnCount; }
   void SetColumnCount(int32_t AValue) { FColumnCount = AValue; }
+  // The caret goes into the new table's first cell, as a user types there
+  // next.
+  int32_t MoveFrom(const TdxDocumentModelPosition& APosition) override;
 
 protected:
   void UpdateUIStateCore(IdxCommandUIState* AState) override;
@@ -50,6 +56,7 @@ protected:
 private:
   int32_t FRowCount = 0;
   int32_t FColumnCount = 0;
+  int32_t FFirstCellPosition = -1;
 };
 
 class TdxInsertTableCommand : public TdxTransactedInsertObjectCommand {

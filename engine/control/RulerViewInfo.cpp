@@ -315,6 +315,10 @@ TRect TdxHorizontalRulerViewInfo::CalculateClientBounds() {
   FIsReady = true;
   TdxPage* page = FControl->ActiveView()->CaretPosition()->LayoutPosition()->Page();
   TRect band = page->ClientBounds();
+  // The painter already stands the ruler at the page's left edge; the band
+  // starts there too, or everything on it would sit one left margin right of
+  // the text it measures.
+  band.Offset(-band.Left, 0);
   const TdxRichEditViewType type = FControl->ActiveView()->Type();
   TdxDocumentModelUnitToLayoutUnitConverter* c = GetToDocumentLayoutUnitConverter();
   if (type == TdxRichEditViewType::PrintLayout)

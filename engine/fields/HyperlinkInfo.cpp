@@ -10,24 +10,6 @@
 
 namespace zendrel {
 
-namespace {
-
-// Every occurrence of AWhat in AText replaced by AWith.
-String ReplaceAll(StringView AText, StringView AWhat, StringView AWith) {
-  String result;
-  size_t from = 0;
-  for (size_t found = AText.find(AWhat); found != StringView::npos;
-       found = AText.find(AWhat, from)) {
-    result.append(AText.substr(from, found - from));
-    result.append(AWith);
-    from = found + AWhat.size();
-  }
-  result.append(AText.substr(from));
-  return result;
-}
-
-} // namespace
-
 // ---- TdxHyperlinkInfo -------------------------------------------------------
 
 TdxHyperlinkInfo::~TdxHyperlinkInfo() = default;
@@ -222,16 +204,27 @@ TdxHyperlinkInstructionBuilder::CreateAttributes() const {
           {u"t", &TdxHyperlinkInstructionBuilder::GetTarget}};
 }
 
+namespace {
+
+// Every value goes between quotes in the code: a quote or backslash it holds
+// is escaped, so an address or tip cannot end its argument early and add
+// switches of its own.
+String QuotedFieldText(const String& AValue) {
+  return ReplaceAll(ReplaceAll(AValue, u"\\", u"\\\\"), u"\"", u"\\\"");
+}
+
+} // namespace
+
 String TdxHyperlinkInstructionBuilder::GetAnchor() const {
-  return FHyperlinkInfo->Anchor();
+  return QuotedFieldText(FHyperlinkInfo->Anchor());
 }
 
 String TdxHyperlinkInstructionBuilder::GetToolTip() const {
-  return ReplaceAll(FHyperlinkInfo->ToolTip(), u"\"", u"\\\"");
+  return QuotedFieldText(FHyperlinkInfo->ToolTip());
 }
 
 String TdxHyperlinkInstructionBuilder::GetTarget() const {
-  return FHyperlinkInfo->Target();
+  return QuotedFieldText(FHyperlinkInfo->Target());
 }
 
 String TdxHyperlinkInstructionBuilder::GetFieldSwitches() const {
@@ -248,7 +241,7 @@ String TdxHyperlinkInstructionBuilder::GetFieldSwitches() const {
 }
 
 String TdxHyperlinkInstructionBuilder::GetFieldArgument() const {
-  return ReplaceAll(FHyperlinkInfo->NavigateUri(), u"\\", u"\\\\");
+  return QuotedFieldText(FHyperlinkInfo->NavigateUri());
 }
 
 String TdxHyperlinkInstructionBuilder::GetFieldInstruction() const {

@@ -62,7 +62,8 @@ inline void EnsureAppTestApplication() {
     setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.string()).c_str(), 1);
     setenv("QT_FONT_DPI", "96", 1);
     // Only Liberation and DejaVu, so pictures of the window compare with
-    // their goldens on any machine with the Debian packages.
+    // their goldens on any machine with the Debian packages; the standard
+    // rules without the machine's and the user's own, as every test has.
     const std::filesystem::path fonts = AppTestFolder() / "fonts.conf";
     std::ofstream(fonts) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
                             "<fontconfig>\n"
@@ -72,7 +73,13 @@ inline void EnsureAppTestApplication() {
                             "<cachedir>"
                          << (AppTestFolder() / "font-cache").string()
                          << "</cachedir>\n"
-                            "<include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
+                            "<include>"
+                         << std::filesystem::absolute(
+                                std::filesystem::path(__FILE__).parent_path() / ".." /
+                                "fonts-rules.conf")
+                                .lexically_normal()
+                                .string()
+                         << "</include>\n"
                             "</fontconfig>\n";
     setenv("FONTCONFIG_FILE", fonts.c_str(), 1);
     SetAppTestFolders(AppTestFolder() / "default");

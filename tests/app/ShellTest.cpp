@@ -33,6 +33,7 @@
 #include "app/RibbonOptionsForm.h"
 #include "app/ribbon/ColorPicker.h"
 #include "app/ribbon/Ribbon.h"
+#include "dialogs/framework/DialogFormBase.h"
 #include "engine/control/InnerControl.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
@@ -379,6 +380,25 @@ TEST_F(ShellTest, ContextualTabsFollowTheSelectionUnderTheirColours) {
   QApplication::processEvents();
   EXPECT_FALSE(visible("rtPictureTools"));
   EXPECT_FALSE(visible("rtTableToolsLayout"));
+}
+
+// Guards against the table tabs waiting for a click: a table the Insert
+// Table dialog puts in shows them at once, with the caret in its first cell.
+TEST_F(ShellTest, ATableJustInsertedShowsTheTableTabs) {
+  TfrmRibbonRichEditForm window;
+  Show(window);
+  const auto visible = [&](const char* ATab) {
+    return window.Ribbon->IsTabVisible(window.findChild<TdxRibbonTab*>(ATab));
+  };
+  ASSERT_FALSE(visible("rtTableToolsLayout"));
+  TdxScriptedModalRunner runner([](TdxRichEditDialogFormBase& AForm) {
+    AForm.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+  });
+  window.FindAction(QStringLiteral("acInsertTableForm"))->trigger();
+  QApplication::processEvents();
+  ASSERT_GT(window.RichEditControl->DocumentModel()->MainPieceTable()->Tables()->Count(), 0);
+  EXPECT_TRUE(visible("rtTableToolsLayout"));
+  EXPECT_TRUE(visible("rtTableToolsDesign"));
 }
 
 TEST_F(ShellTest, TheZoomSliderFollowsTheViewWithinTenToFiveHundredPercent) {

@@ -63,6 +63,25 @@ TEST(StringUtilsTest, SafeFormatKeepsWhatItCannotFillAndNeverRaises) {
   EXPECT_EQ(SafeFormat(u"%3d|%-4s|", {7, u"ab"}), Format(u"%3d|%-4s|", {7, u"ab"}));
 }
 
+// Guards against an empty pattern looping for ever and against a
+// replacement that holds the pattern being replaced again.
+TEST(StringUtilsTest, ReplaceAllReplacesEachOccurrenceOnce) {
+  const struct {
+    const Char* Text;
+    const Char* What;
+    const Char* With;
+    const Char* Result;
+  } cases[] = {
+      {u"a\\b\\", u"\\", u"\\\\", u"a\\\\b\\\\"},
+      {u"aaa", u"a", u"aa", u"aaaaaa"},
+      {u"abc", u"", u"x", u"abc"},
+      {u"", u"a", u"b", u""},
+      {u"abab", u"ab", u"", u""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ReplaceAll(c.Text, c.What, c.With), c.Result) << ToUtf8(c.Text);
+}
+
 TEST(StringUtilsTest, IntegerConversions) {
   int32_t v = 0;
   EXPECT_TRUE(TryStrToInt(u" -12 ", v));

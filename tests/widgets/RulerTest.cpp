@@ -591,6 +591,46 @@ TEST_F(RulerTest, TheRulerFollowsTheCaretsParagraph) {
   EXPECT_EQ(Horizontal(control)->Paragraph(), ParagraphAt(control, 1));
 }
 
+// Guards against the ruler standing one left margin right of the page: the
+// left indent marker stands over the text's left edge as the window shows
+// them, with a 1 inch and a 2 inch margin, in the print layout and the
+// draft view.
+TEST_F(RulerTest, TheLeftIndentMarkerStandsOverTheTextsLeftEdge) {
+  for (TdxRichEditViewType view : {TdxRichEditViewType::PrintLayout, TdxRichEditViewType::Draft})
+    for (const char* margin : {"\\margl1440", "\\margl2880"}) {
+      SCOPED_TRACE(margin);
+      SCOPED_TRACE(static_cast<int>(view));
+      TdxRichEditControl control;
+      ShowLaidOut(control, ParagraphsRtf(margin));
+      control.SetActiveViewType(view);
+      ASSERT_TRUE(WaitFor([&] { return control.HorizontalRuler()->Ruler()->IsActive(); }));
+      control.UpdateBothRulers();
+      QCoreApplication::processEvents();
+      const QImage shot = Picture(control);
+      QWidget* hruler = control.HorizontalRuler();
+      QWidget* vruler = control.VerticalRuler();
+      const int top = hruler->mapTo(&control, QPoint(0, hruler->height())).y() + 4;
+      const int left = vruler->mapTo(&control, QPoint(vruler->width(), 0)).x() + 2;
+      // In each row, the first dark pixel on the white page, in the left half:
+      // the leftmost of them is the text's left edge.
+      int textLeft = shot.width();
+      for (int y = top; y < shot.height() - 24; ++y) {
+        int x = left;
+        while (x < shot.width() / 2 && qGray(shot.pixel(x, y)) <= 200)
+          ++x;
+        while (x < shot.width() / 2 && qGray(shot.pixel(x, y)) >= 96)
+          ++x;
+        if (x < shot.width() / 2)
+          textLeft = std::min(textLeft, x);
+      }
+      ASSERT_LT(textLeft, shot.width() / 2);
+      TdxRulerHotZone* zone = Zone(Horizontal(control), TdxRulerHotZoneKind::LeftBottom);
+      ASSERT_NE(zone, nullptr);
+      const int marker = hruler->mapTo(&control, ZoneCenter(control, zone)).x();
+      EXPECT_NEAR(marker, textLeft, 4);
+    }
+}
+
 // With the caret in a header the horizontal ruler shows the header's one
 // area, without column resizers or spaces, and follows the header's
 // paragraph; the vertical ruler then has no margin resizers.

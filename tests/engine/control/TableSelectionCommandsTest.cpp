@@ -277,6 +277,7 @@ TEST(TableSelectionCommandsTest, AnInsertionInAHeaderTableRedoesFromAnotherPart)
   }
 }
 
+// The caret goes into the new table's first cell, as in any word processor.
 TEST(TableSelectionCommandsTest, InsertTableSplitsAParagraphAndJoinsATableBefore) {
   {
     SCOPED_TRACE("in the middle of a paragraph");
@@ -290,6 +291,9 @@ TEST(TableSelectionCommandsTest, InsertTableSplitsAParagraphAndJoinsATableBefore
     TdxInsertTableCommand(&control.Owner).InsertTableOfSize(2, 3);
     EXPECT_EQ(test::CommandTableText(model), u"ab|||||||cd");
     ASSERT_EQ(model->MainPieceTable()->Tables()->Count(), 1);
+    // The caret waits in the first cell, right after "ab" and its mark.
+    EXPECT_EQ(model->Selection()->Start(), 3);
+    EXPECT_EQ(model->Selection()->End(), 3);
     EXPECT_EQ(model->History()->Count(), 1);
     control.Control->Undo();
     EXPECT_EQ(test::CommandTableText(model), u"abcd");
@@ -302,6 +306,13 @@ TEST(TableSelectionCommandsTest, InsertTableSplitsAParagraphAndJoinsATableBefore
     TdxInsertTableCommand(&f.Control.Owner).InsertTableOfSize(1, 3);
     EXPECT_EQ(f.Main()->Tables()->Count(), 1);
     EXPECT_EQ(f.Table->Rows().Count(), 4);
+    // In the first cell of the row that went in, now the table's last.
+    const int32_t rowStart =
+        f.Main()
+            ->Paragraphs()
+            ->GetItemBase(f.Table->Rows().Last()->FirstCell()->StartParagraphIndex())
+            ->LogPosition();
+    EXPECT_EQ(f.Selection()->Start(), rowStart);
   }
 }
 

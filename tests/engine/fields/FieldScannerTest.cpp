@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/fields/Field.h"
+#include "engine/fields/HyperlinkInfo.h"
 #include "platform/Culture.h"
 #include "platform/StringUtils.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
@@ -111,6 +112,28 @@ TEST_F(FieldScannerTest, CutsCodesIntoTokens) {
     Table = Model->MainTable();
     EXPECT_EQ(ScanAll(FieldOf(c.Code)), c.Expected) << ToUtf8(c.Code);
   }
+}
+
+// Guards against a hyperlink's address or tip ending its quoted argument
+// early: whatever the values hold, the code the builder writes scans back to
+// the same values and no switch of their own.
+TEST_F(FieldScannerTest, AHyperlinkCodeScansBackToItsValues) {
+  TdxHyperlinkInfo info;
+  info.SetNavigateUri(u"http://a/\"b\" \\t \"_top");
+  info.SetAnchor(u"x\\");
+  info.SetToolTip(u"say \"hi\" \\");
+  info.SetTarget(u"f\"");
+  const String code = TdxHyperlinkInstructionBuilder(&info).GetFieldInstruction();
+  const TTokens expected = {{K::FieldTypeName, u"HYPERLINK"},
+                            {K::QuotedText, info.NavigateUri()},
+                            {K::FieldSwitch, u"\\l"},
+                            {K::QuotedText, info.Anchor()},
+                            {K::FieldSwitch, u"\\o"},
+                            {K::QuotedText, info.ToolTip()},
+                            {K::FieldSwitch, u"\\t"},
+                            {K::QuotedText, info.Target()},
+                            {K::Eof, u""}};
+  EXPECT_EQ(ScanAll(FieldOf(code.c_str())), expected) << ToUtf8(code);
 }
 
 TEST_F(FieldScannerTest, ListSeparatorFollowsTheDecimalSeparator) {

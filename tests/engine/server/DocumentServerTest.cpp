@@ -540,7 +540,7 @@ protected:
 // disk allows), the save of every writer fails, the file stays as it was and
 // no temporary file is left beside it.
 TEST_F(DocumentServerFilesTest, ASaveTheDiskCutsOffLeavesTheFileAsItWasInEveryFormat) {
-  ServedModel m;
+  // The server takes its writers from the formats registered when it is made.
   RegisterHtmlFormat();
   RegisterDocFormat();
   ScopeClose unregister([] {
@@ -549,6 +549,7 @@ TEST_F(DocumentServerFilesTest, ASaveTheDiskCutsOffLeavesTheFileAsItWasInEveryFo
     TdxImportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Doc);
     TdxExportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Doc);
   });
+  ServedModel m;
   m.Server->SetText(String(4000, u'w'));
   const String target = Write("target", "old content");
   // Past the limit a write fails instead of ending the process.
@@ -561,13 +562,18 @@ TEST_F(DocumentServerFilesTest, ASaveTheDiskCutsOffLeavesTheFileAsItWasInEveryFo
     const rlimit small{64, limit.rlim_max};
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     bool saved = true;
+    String message;
     try {
       m.Server->SaveDocument(target, format);
-    } catch (const Exception&) {
+    } catch (const Exception& e) {
       saved = false;
+      message = e.Message();
     }
     ::setrlimit(RLIMIT_FSIZE, &limit);
     EXPECT_FALSE(saved) << static_cast<int>(format);
+    // The reason never names the hidden temporary file.
+    EXPECT_FALSE(message.empty()) << static_cast<int>(format);
+    EXPECT_EQ(message.find(u"/.~"), String::npos) << ToUtf8(message);
     std::ifstream in(ToUtf8(target), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old content")
         << static_cast<int>(format);
