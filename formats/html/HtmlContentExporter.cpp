@@ -70,8 +70,13 @@ private:
 class TdxHtmlVisitableDocumentIntervalBasedObjectBoundaryIterator
     : public TdxVisitableDocumentIntervalBasedObjectBoundaryIterator {
 public:
-  using TdxVisitableDocumentIntervalBasedObjectBoundaryIterator::
-      TdxVisitableDocumentIntervalBasedObjectBoundaryIterator;
+  // ANamedLinks receives the links bookmarks span whole, with their names.
+  TdxHtmlVisitableDocumentIntervalBasedObjectBoundaryIterator(
+      ConstructKey AKey, TdxPieceTable* APieceTable, bool AIncludeHiddenIntervals,
+      std::map<TdxField*, String>* ANamedLinks)
+      : TdxVisitableDocumentIntervalBasedObjectBoundaryIterator(AKey, APieceTable,
+                                                                AIncludeHiddenIntervals),
+        FNamedLinks(ANamedLinks) {}
 
 protected:
   void AddBookmarkBoundaries(const TdxBookmarkBaseList& AIntervals) override {
@@ -95,9 +100,23 @@ protected:
           pieceTable, std::move(endFactory->Boundary()));
       if (previousEnd && start->LogPosition() < previousEnd->LogPosition())
         previousEnd->ChangePosition(start->LogPosition());
-      if (TdxField* field = HyperlinkAt(start->LogPosition()))
+      if (FNamedLinks && IsWholeLink(*AIntervals[i])) {
+        // A bookmark over exactly a link is the link's own name: an anchor
+        // of its own beside the link would be empty.
+        (*FNamedLinks)[HyperlinkAt(start->LogPosition())] =
+            static_cast<TdxBookmark*>(AIntervals[i])->Name();
+        continue;
+      }
+      // An empty bookmark where a link starts stands before the link.
+      TdxField* link = HyperlinkAt(start->LogPosition());
+      if (link && AIntervals[i]->Start() == AIntervals[i]->End() &&
+          AIntervals[i]->Start() ==
+              TdxDocumentModelPosition::FromRunStart(pieceTable, link->FirstRunIndex())
+                  .LogPosition())
+        link = nullptr;
+      if (link)
         start->ChangePosition(
-            TdxDocumentModelPosition::FromRunEnd(pieceTable, field->LastRunIndex()).LogPosition());
+            TdxDocumentModelPosition::FromRunEnd(pieceTable, link->LastRunIndex()).LogPosition());
       end->ChangePosition(std::min(end->LogPosition(), documentEnd));
       if (end->LogPosition() < start->LogPosition())
         end->ChangePosition(start->LogPosition());
@@ -113,6 +132,27 @@ protected:
   }
 
 private:
+  std::map<TdxField*, String>* FNamedLinks = nullptr;
+
+  bool IsWholeLink(const TdxBookmarkBase& AInterval) const {
+    if (!dynamic_cast<const TdxBookmark*>(&AInterval))
+      return false;
+    TdxField* field = HyperlinkAt(AInterval.Start());
+    if (!field)
+      return false;
+    // From the field's start to the end of its result, with the end mark
+    // or without.
+    TdxPieceTable* pieceTable = PieceTable();
+    const auto at = [pieceTable](int32_t ARun, bool AEnd) {
+      return (AEnd ? TdxDocumentModelPosition::FromRunEnd(pieceTable, ARun)
+                   : TdxDocumentModelPosition::FromRunStart(pieceTable, ARun))
+          .LogPosition();
+    };
+    return at(field->FirstRunIndex(), false) == AInterval.Start() &&
+           (at(field->LastRunIndex(), false) == AInterval.End() ||
+            at(field->LastRunIndex(), true) == AInterval.End());
+  }
+
   TdxField* HyperlinkAt(int32_t ALogPosition) const {
     const TdxDocumentModelPosition position =
         TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(PieceTable(), ALogPosition);
@@ -124,7 +164,8 @@ private:
 
 std::unique_ptr<TdxVisitableDocumentIntervalBoundaryIterator>
 TdxHtmlContentExporter::CreateVisitableDocumentIntervalBoundaryIterator() {
-  return Construct<TdxHtmlVisitableDocumentIntervalBasedObjectBoundaryIterator>(PieceTable(), true);
+  return Construct<TdxHtmlVisitableDocumentIntervalBasedObjectBoundaryIterator>(PieceTable(), true,
+                                                                                &FNamedLinks);
 }
 
 TdxHtmlContentExporter::TdxHtmlContentExporter(TdxDocumentModel* ADocumentModel,
@@ -450,6 +491,10 @@ void TdxHtmlContentExporter::ExportFieldCodeEndRun(TdxFieldCodeEndRun* ARun) {
   const TdxHtmlExporterTextProperties outside =
       CreateTextProperties(PieceTable()->Runs()->GetItem(field->LastRunIndex()));
   StartHyperlink(PieceTable()->GetHyperlinkInfo(field), &properties, &outside);
+  const auto named = FNamedLinks.find(field);
+  if (named != FNamedLinks.end())
+    static_cast<TdxHtmlAnchor*>(Top())->SetAttribute(FOptions->UseHtml5() ? u"id" : u"name",
+                                                     named->second);
 }
 
 void TdxHtmlContentExporter::ExportFieldResultEndRun(TdxFieldResultEndRun* ARun) {

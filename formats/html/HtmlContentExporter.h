@@ -17,6 +17,7 @@ namespace zendrel {
 class IdxOfficeImageRepository;
 class IdxScriptContainer;
 class TdxBookmark;
+class TdxField;
 class TdxHtmlDocumentExporterOptions;
 class TdxHtmlControl;
 class TdxHtmlGenericControl;
@@ -105,6 +106,8 @@ private:
   // Not owned: the controls belong to their parents' collections.
   std::vector<TdxWebControlBase*> FControlStack;
   std::map<TdxBookmark*, TdxWebControlBase*> FExportedBookmarks;
+  // The links a bookmark spans exactly, with its name.
+  std::map<TdxField*, String> FNamedLinks;
   bool FIsHyperlinkContentExporting = false;
   const TdxHyperlinkInfo* FCurrentHyperlinkInfo = nullptr;
   TdxWebControlBase* FLastCreatedTextControl = nullptr;

@@ -1177,6 +1177,10 @@ TEST(HtmlExporterTest, StructuresSurviveTheRoundTrip) {
       "<table><tr><td>deep</td></tr></table>b</td><td>c</td></tr></table>three</td>"
       "<td>next</td></tr><tr><td>x<table><tr><td>y</td></tr></table></td><td><table><tr>"
       "<td>z</td></tr></table></td></tr></table>",
+      // A bookmark over exactly a link came back empty after it, and an
+      // empty one where a link starts moved after the link.
+      "<p><a name='whole' href='http://x/'>named link</a> and <a name='e'></a>"
+      "<a href='http://y/'>after an empty mark</a></p>",
   };
   for (const std::string& source : pages)
     ExpectTheRoundTripKeeps(source,
