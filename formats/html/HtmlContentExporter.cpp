@@ -412,7 +412,9 @@ TdxHtmlContentExporter::CreateTextProperties(TdxTextRunBase* ARun) const {
   result.BackColor = ARun->BackColor() == 0 ? 0x00FFFFFF : ARun->BackColor();
   result.Underline = ARun->FontUnderlineType() != TdxRichEditUnderlineType::None;
   result.UnderlineType = ARun->FontUnderlineType();
+  result.UnderlineWordsOnly = result.Underline && ARun->UnderlineWordsOnly();
   result.Strikeout = ARun->FontStrikeoutType() != TdxRichEditStrikeoutType::None;
+  result.DoubleStrikeout = ARun->FontStrikeoutType() == TdxRichEditStrikeoutType::Double;
   result.AllCaps = ARun->AllCaps();
   result.Script = static_cast<uint8_t>(ARun->Script());
   result.DoubleFontSize = ARun->DoubleFontSize();

@@ -764,6 +764,11 @@ TdxCssKeywordTranslatorTable CreateCssKeywordTable() {
     using U = TdxRichEditUnderlineType;
     // The line's style ("underline double"), wherever it stands.
     U line = U::Single;
+    bool underline = false;
+    for (const String& part : SplitAtBlanks(V)) {
+      if (NormalizeCssKeyword(part) == u"UNDERLINE")
+        underline = true;
+    }
     for (const String& part : SplitAtBlanks(V)) {
       const String word = NormalizeCssKeyword(part);
       if (word == u"DOUBLE")
@@ -778,7 +783,10 @@ TdxCssKeywordTranslatorTable CreateCssKeywordTable() {
     for (const String& part : SplitAtBlanks(V)) {
       const String word = NormalizeCssKeyword(part);
       if (word == u"LINE-THROUGH") {
-        Character(A).SetFontStrikeoutType(TdxRichEditStrikeoutType::Single);
+        // A double line without an underline is a double strike-out.
+        Character(A).SetFontStrikeoutType(!underline && line == U::Double
+                                              ? TdxRichEditStrikeoutType::Double
+                                              : TdxRichEditStrikeoutType::Single);
       } else if (word == u"UNDERLINE") {
         Character(A).SetFontUnderlineType(line);
       } else if (word == u"NONE") {
@@ -786,6 +794,12 @@ TdxCssKeywordTranslatorTable CreateCssKeywordTable() {
         Character(A).SetFontStrikeoutType(TdxRichEditStrikeoutType::None);
       }
     }
+  });
+  // Lines that leave out the spaces: a words-only underline.
+  add(u"text-decoration-skip", [](P& A, const String& V) {
+    for (const String& part : SplitAtBlanks(V))
+      if (NormalizeCssKeyword(part) == u"SPACES")
+        Character(A).SetUnderlineWordsOnly(true);
   });
   add(u"text-indent", [](P& A, const String& V) { TextIndent(A, V); });
   table.Add(u"text-transform", [](P& A, const TValues& V) {

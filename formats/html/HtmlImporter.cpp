@@ -956,10 +956,14 @@ void TdxHtmlImporter::SetPositionFormatting(const TdxHtmlFormattingState& AState
     formatting->SetFontBold(true);
   if (state.Italic)
     formatting->SetFontItalic(true);
-  if (state.Underline)
+  if (state.Underline) {
     formatting->SetFontUnderlineType(state.UnderlineType);
+    if (state.UnderlineWordsOnly)
+      formatting->SetUnderlineWordsOnly(true);
+  }
   if (state.Strikeout)
-    formatting->SetFontStrikeoutType(TdxRichEditStrikeoutType::Single);
+    formatting->SetFontStrikeoutType(state.DoubleStrikeout ? TdxRichEditStrikeoutType::Double
+                                                           : TdxRichEditStrikeoutType::Single);
   if (state.AllCaps)
     formatting->SetAllCaps(true);
   if (state.Script != 0)
@@ -1309,8 +1313,12 @@ void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
     if (AState.Underline)
       AState.UnderlineType = character->FontUnderlineType();
   }
-  if (used.GetValue(CO::UseFontStrikeoutType))
+  if (used.GetValue(CO::UseUnderlineWordsOnly))
+    AState.UnderlineWordsOnly = character->UnderlineWordsOnly();
+  if (used.GetValue(CO::UseFontStrikeoutType)) {
     AState.Strikeout = character->FontStrikeoutType() != TdxRichEditStrikeoutType::None;
+    AState.DoubleStrikeout = character->FontStrikeoutType() == TdxRichEditStrikeoutType::Double;
+  }
   if (used.GetValue(CO::UseFontName))
     AState.FontName = character->FontName();
   const TdxRelativeProperties& relative = *AProperties.RelativeProperties();

@@ -32,7 +32,9 @@ struct TdxHtmlFormattingState {
   // The kind of line a CSS text-decoration names (double, wavy...), while
   // Underline is set.
   TdxRichEditUnderlineType UnderlineType = TdxRichEditUnderlineType::Single;
+  bool UnderlineWordsOnly = false;
   bool Strikeout = false;
+  bool DoubleStrikeout = false;
   bool AllCaps = false;
   int8_t Script = 0; // 1 superscript, 2 subscript
   int32_t DoubleFontSize = 24;

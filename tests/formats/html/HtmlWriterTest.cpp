@@ -1138,6 +1138,10 @@ TEST(HtmlExporterTest, WhatTheReaderReadsSurvivesTheRoundTrip) {
       "<p><span style='text-decoration:underline double'>two</span> <span "
       "style='text-decoration:wavy underline'>wave</span> <span style='text-decoration:"
       "underline dotted'>dots</span> <span style='text-decoration:underline dashed'>d</span></p>",
+      // A words-only underline came back under the spaces, a double
+      // strike-out single.
+      "<p><span style='text-decoration:underline;text-decoration-skip:spaces'>words only</span> "
+      "<span style='text-decoration:line-through double'>twice</span></p>",
   };
   for (const char* source : pages)
     ExpectTheRoundTripKeeps(source);
@@ -1476,10 +1480,6 @@ TEST(HtmlExporterTest, ADocumentBuiltInTheEditorComesBackButForWhatHtmlCannotCar
   } losses[] = {
       // Hidden text is not written.
       {R"( T0"hidden"\{[^}]*\})", ""},
-      // A words-only underline comes back under the spaces too, a double
-      // strike-out single.
-      {" u1w\\}", " u1}"},
-      {" s2\\}", " s1}"},
       // No space between paragraphs of one style is written as no space
       // after the paragraph.
       {R"(("contextual".*) sa0 )", "$1 sa200 "},
