@@ -795,6 +795,37 @@ TdxCssKeywordTranslatorTable CreateCssKeywordTable() {
       }
     }
   });
+  // Stops of alignment and leader words, each ended by its position.
+  add(u"tab-stops", [](P& A, const String& V) {
+    TdxRichEditTabAlignmentType alignment = TdxRichEditTabAlignmentType::Left;
+    TdxRichEditTabLeaderType leader = TdxRichEditTabLeaderType::None;
+    std::vector<TdxTabInfo> tabs;
+    for (const String& part : SplitAtBlanks(V)) {
+      const String word = AsciiLowerCase(part);
+      bool named = false;
+      for (const auto& [value, name] : CssTabAlignments)
+        if (word == name) {
+          alignment = value;
+          named = true;
+        }
+      for (const auto& [value, name] : CssTabLeaders)
+        if (word == name) {
+          leader = value;
+          named = true;
+        }
+      if (named)
+        continue;
+      const TdxLengthValueParser length = Length(A, part);
+      // A stop past the page or of an unknown word spoils the list.
+      if (!length.Success() || !length.IsValidNumber() || length.IsRelativeUnit() ||
+          length.PointsValue() < 0 || length.PointsValue() > 1584 || tabs.size() >= 64)
+        return;
+      tabs.emplace_back(ToModelUnits(A, length.PointsValue()), alignment, leader, false, false);
+      alignment = TdxRichEditTabAlignmentType::Left;
+      leader = TdxRichEditTabLeaderType::None;
+    }
+    A.Tabs() = std::move(tabs);
+  });
   // Lines that leave out the spaces: a words-only underline.
   add(u"text-decoration-skip", [](P& A, const String& V) {
     for (const String& part : SplitAtBlanks(V))

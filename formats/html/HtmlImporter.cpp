@@ -1086,6 +1086,8 @@ void TdxHtmlImporter::ApplyParagraphProperties(int32_t AParagraphIndex) {
     properties->SetKeepWithNext(true);
   if (state.KeepLinesTogether)
     properties->SetKeepLinesTogether(true);
+  if (state.Tabs)
+    paragraph->SetOwnTabs(TdxTabFormattingInfo(*state.Tabs));
   if (state.Indent + state.LeftIndent != 0)
     properties->SetLeftIndent(state.Indent + state.LeftIndent);
   if (state.Indent + state.RightIndent != 0)
@@ -1391,6 +1393,8 @@ void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
     AState.KeepWithNext = paragraph->KeepWithNext();
   if (usedParagraph.GetValue(PO::UseKeepLinesTogether))
     AState.KeepLinesTogether = paragraph->KeepLinesTogether();
+  if (!AProperties.Tabs().empty())
+    AState.Tabs = std::make_shared<const std::vector<TdxTabInfo>>(AProperties.Tabs());
   if (usedParagraph.GetValue(PO::UseSpacingBefore))
     AState.SpacingBefore = paragraph->SpacingBefore();
   if (usedParagraph.GetValue(PO::UseSpacingAfter))

@@ -64,6 +64,8 @@ struct TdxHtmlFormattingState {
   bool PageBreakBefore = false;
   bool KeepWithNext = false;
   bool KeepLinesTogether = false;
+  // The paragraphs' own tab stops, shared by the states that copy them.
+  std::shared_ptr<const std::vector<TdxTabInfo>> Tabs;
   bool Preformatted = false;
   // The list level of the text, -1 outside lists; the values the next list
   // level takes.

@@ -1142,6 +1142,8 @@ TEST(HtmlExporterTest, WhatTheReaderReadsSurvivesTheRoundTrip) {
       // strike-out single.
       "<p><span style='text-decoration:underline;text-decoration-skip:spaces'>words only</span> "
       "<span style='text-decoration:line-through double'>twice</span></p>",
+      // Tab stops were written and not read back.
+      "<p style='tab-stops:left 72pt right dotted 216pt center 4in'>a\tb\tc</p>",
   };
   for (const char* source : pages)
     ExpectTheRoundTripKeeps(source);
@@ -1483,8 +1485,6 @@ TEST(HtmlExporterTest, ADocumentBuiltInTheEditorComesBackButForWhatHtmlCannotCar
       // No space between paragraphs of one style is written as no space
       // after the paragraph.
       {R"(("contextual".*) sa0 )", "$1 sa200 "},
-      // Tab stops are written for the page's other readers, not read back.
-      {" t[0-9]+:[0-9]:[0-9]", ""},
       // A list item's indents come from its list in the editor and from the
       // page's nesting in HTML.
       {R"((list [0-9].*\{a[0-9]) li[0-9]+ ri0 fi[0-9]:[0-9]+)", "$1 list indents"},
