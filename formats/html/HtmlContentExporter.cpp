@@ -224,6 +224,22 @@ bool TdxHtmlContentExporter::TopIsList() const {
 // ---- Paragraphs ------------------------------------------------------------------
 
 int32_t TdxHtmlContentExporter::ExportParagraph(TdxParagraph* AParagraph) {
+  const int32_t result = ExportParagraphCore(AParagraph);
+  ContentFinished();
+  return result;
+}
+
+void TdxHtmlContentExporter::ContentFinished() {
+  if (!FOnFinishedContent || FControlStack.size() != 1)
+    return;
+  // Nothing may point into the controls that go: the bookmarks whose
+  // anchors are closed can no longer end one.
+  FLastCreatedTextControl = nullptr;
+  FExportedBookmarks.clear();
+  FOnFinishedContent(*FControlStack[0]);
+}
+
+int32_t TdxHtmlContentExporter::ExportParagraphCore(TdxParagraph* AParagraph) {
   if (AParagraph->IsInList() && AParagraph->ShouldExportNumbering()) {
     ExportListParagraph(AParagraph);
     if (AParagraph->Index() == PieceTable()->Paragraphs()->Count() - 1)
@@ -590,10 +606,15 @@ int32_t TdxHtmlContentExporter::ExportTable(TdxTableInfo& ATableInfo) {
       CloseAllLists();
   }
   AddAndPush(FExportHelper.CreateTableControl(table));
-  const size_t depth = FControlStack.size();
-  const ScopeClose pop([this, depth] { PopTo(depth - 1); });
-  FLastCreatedTextControl = nullptr;
-  return TdxDocumentModelExporter::ExportTable(ATableInfo);
+  int32_t result;
+  {
+    const size_t depth = FControlStack.size();
+    const ScopeClose pop([this, depth] { PopTo(depth - 1); });
+    FLastCreatedTextControl = nullptr;
+    result = TdxDocumentModelExporter::ExportTable(ATableInfo);
+  }
+  ContentFinished();
+  return result;
 }
 
 void TdxHtmlContentExporter::ExportTableRow(TdxTableRow* ARow, TdxTableInfo& ATableInfo) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -35,6 +36,12 @@ public:
 
   // Fills AParent with the document's content.
   void Export(TdxWebControlBase* AParent);
+  // Called with AParent whenever the children it holds are finished (no
+  // control the walk keeps open is among them), between paragraphs and
+  // tables at the top: the caller may render them and let them go.
+  void SetOnFinishedContent(std::function<void(TdxWebControlBase&)> AValue) {
+    FOnFinishedContent = std::move(AValue);
+  }
   using TdxDocumentModelExporter::Export;
   void Export(Stream&) override {}
   std::unique_ptr<TdxChunkedStringBuilder> ExportSaveMemory() override { return nullptr; }
@@ -71,6 +78,8 @@ protected:
 
 private:
   TdxWebControlBase* Top() const { return FControlStack.back(); }
+  int32_t ExportParagraphCore(TdxParagraph* AParagraph);
+  void ContentFinished();
   TdxWebControlBase* AddAndPush(std::unique_ptr<TdxWebControlBase> AControl);
   TdxWebControlBase* AddChild(std::unique_ptr<TdxWebControlBase> AControl);
   void PopControl();
@@ -118,6 +127,7 @@ private:
   int32_t FCurrentListLeftIndent = 0;
   int32_t FParentListLeftIndent = 0;
   int32_t FCurrentRunIndex = -1;
+  std::function<void(TdxWebControlBase&)> FOnFinishedContent;
 };
 
 } // namespace zendrel
