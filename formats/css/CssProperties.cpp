@@ -492,6 +492,7 @@ void TdxCssProperties::Reset() {
   FRelativeProperties.Clear();
   FCssFloat = TdxHtmlCssFloat::NotSet;
   FRawProperties.reset();
+  FTabs.clear();
 }
 
 void TdxCssProperties::CopyFrom(const TdxCssProperties& AOther) {
@@ -505,6 +506,7 @@ void TdxCssProperties::CopyFrom(const TdxCssProperties& AOther) {
   FBordersProperties = AOther.FBordersProperties;
   FImageProperties = AOther.FImageProperties;
   FCssFloat = AOther.FCssFloat;
+  FTabs = AOther.FTabs;
   if (AOther.FRawProperties) {
     for (const auto& [name, value] : *AOther.FRawProperties)
       RawProperties()[name] = value;
@@ -520,7 +522,7 @@ bool TdxCssProperties::IsDefaultProperties() const {
          FRowProperties.IsDefaultProperties() && FBordersProperties.IsDefaultProperties() &&
          FImageProperties.IsDefaultProperties() && FRelativeProperties.IsDefaultProperties() &&
          !FRawProperties && FCssFloat == TdxHtmlCssFloat::NotSet &&
-         FCellProperties->UseValue() == 0;
+         FCellProperties->UseValue() == 0 && FTabs.empty();
 }
 
 void TdxCssProperties::BeginUpdate() {

@@ -9,9 +9,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/base/TextDirection.h"
 #include "engine/formatting/BorderInfo.h"
+#include "engine/formatting/TabFormatting.h"
 #include "engine/formatting/UnitInfo.h"
 #include "engine/numbering/NumberingFormat.h"
 #include "engine/tables/TableCellProperties.h"
@@ -20,6 +23,22 @@
 #include "platform/Types.h"
 
 namespace zendrel {
+
+// The words of a CSS tab stop ("tab-stops:right dotted 72pt"), which the
+// writer writes and the reader reads; a stop without them is a left stop
+// without a leader.
+inline constexpr std::pair<TdxRichEditTabAlignmentType, const char16_t*> CssTabAlignments[] = {
+    {TdxRichEditTabAlignmentType::Left, u"left"},
+    {TdxRichEditTabAlignmentType::Center, u"center"},
+    {TdxRichEditTabAlignmentType::Right, u"right"},
+    {TdxRichEditTabAlignmentType::Decimal, u"decimal"}};
+inline constexpr std::pair<TdxRichEditTabLeaderType, const char16_t*> CssTabLeaders[] = {
+    {TdxRichEditTabLeaderType::Dots, u"dotted"},
+    {TdxRichEditTabLeaderType::MiddleDots, u"middot"},
+    {TdxRichEditTabLeaderType::Hyphens, u"dashed"},
+    {TdxRichEditTabLeaderType::Underline, u"lined"},
+    {TdxRichEditTabLeaderType::ThickLine, u"heavy"},
+    {TdxRichEditTabLeaderType::EqualSign, u"equal"}};
 
 class IdxListLevel;
 class TdxBorderBase;
@@ -343,6 +362,8 @@ public:
   bool HasRawProperties() const { return FRawProperties && !FRawProperties->empty(); }
   std::map<String, String>& RawProperties();
   TdxHtmlCssFloat CssFloat() const { return FCssFloat; }
+  // The tab stops of "tab-stops", in model units; empty when none was read.
+  std::vector<TdxTabInfo>& Tabs() { return FTabs; }
   void SetCssFloat(TdxHtmlCssFloat AValue) { FCssFloat = AValue; }
 
   void CopyFrom(const TdxCssProperties& AOther);
@@ -372,6 +393,7 @@ private:
   TdxHtmlImageProperties FImageProperties;
   std::unique_ptr<std::map<String, String>> FRawProperties;
   TdxHtmlCssFloat FCssFloat = TdxHtmlCssFloat::NotSet;
+  std::vector<TdxTabInfo> FTabs;
 };
 
 // One selector of a rule with what the rule sets; Index is the order the

@@ -70,8 +70,13 @@ private:
 class TdxHtmlVisitableDocumentIntervalBasedObjectBoundaryIterator
     : public TdxVisitableDocumentIntervalBasedObjectBoundaryIterator {
 public:
-  using TdxVisitableDocumentIntervalBasedObjectBoundaryIterator::
-      TdxVisitableDocumentIntervalBasedObjectBoundaryIterator;
+  // ANamedLinks receives the links bookmarks span whole, with their names.
+  TdxHtmlVisitableDocumentIntervalBasedObjectBoundaryIterator(
+      ConstructKey AKey, TdxPieceTable* APieceTable, bool AIncludeHiddenIntervals,
+      std::map<TdxField*, String>* ANamedLinks)
+      : TdxVisitableDocumentIntervalBasedObjectBoundaryIterator(AKey, APieceTable,
+                                                                AIncludeHiddenIntervals),
+        FNamedLinks(ANamedLinks) {}
 
 protected:
   void AddBookmarkBoundaries(const TdxBookmarkBaseList& AIntervals) override {
@@ -95,9 +100,23 @@ protected:
           pieceTable, std::move(endFactory->Boundary()));
       if (previousEnd && start->LogPosition() < previousEnd->LogPosition())
         previousEnd->ChangePosition(start->LogPosition());
-      if (TdxField* field = HyperlinkAt(start->LogPosition()))
+      if (FNamedLinks && IsWholeLink(*AIntervals[i])) {
+        // A bookmark over exactly a link is the link's own name: an anchor
+        // of its own beside the link would be empty.
+        (*FNamedLinks)[HyperlinkAt(start->LogPosition())] =
+            static_cast<TdxBookmark*>(AIntervals[i])->Name();
+        continue;
+      }
+      // An empty bookmark where a link starts stands before the link.
+      TdxField* link = HyperlinkAt(start->LogPosition());
+      if (link && AIntervals[i]->Start() == AIntervals[i]->End() &&
+          AIntervals[i]->Start() ==
+              TdxDocumentModelPosition::FromRunStart(pieceTable, link->FirstRunIndex())
+                  .LogPosition())
+        link = nullptr;
+      if (link)
         start->ChangePosition(
-            TdxDocumentModelPosition::FromRunEnd(pieceTable, field->LastRunIndex()).LogPosition());
+            TdxDocumentModelPosition::FromRunEnd(pieceTable, link->LastRunIndex()).LogPosition());
       end->ChangePosition(std::min(end->LogPosition(), documentEnd));
       if (end->LogPosition() < start->LogPosition())
         end->ChangePosition(start->LogPosition());
@@ -113,6 +132,27 @@ protected:
   }
 
 private:
+  std::map<TdxField*, String>* FNamedLinks = nullptr;
+
+  bool IsWholeLink(const TdxBookmarkBase& AInterval) const {
+    if (!dynamic_cast<const TdxBookmark*>(&AInterval))
+      return false;
+    TdxField* field = HyperlinkAt(AInterval.Start());
+    if (!field)
+      return false;
+    // From the field's start to the end of its result, with the end mark
+    // or without.
+    TdxPieceTable* pieceTable = PieceTable();
+    const auto at = [pieceTable](int32_t ARun, bool AEnd) {
+      return (AEnd ? TdxDocumentModelPosition::FromRunEnd(pieceTable, ARun)
+                   : TdxDocumentModelPosition::FromRunStart(pieceTable, ARun))
+          .LogPosition();
+    };
+    return at(field->FirstRunIndex(), false) == AInterval.Start() &&
+           (at(field->LastRunIndex(), false) == AInterval.End() ||
+            at(field->LastRunIndex(), true) == AInterval.End());
+  }
+
   TdxField* HyperlinkAt(int32_t ALogPosition) const {
     const TdxDocumentModelPosition position =
         TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(PieceTable(), ALogPosition);
@@ -124,7 +164,8 @@ private:
 
 std::unique_ptr<TdxVisitableDocumentIntervalBoundaryIterator>
 TdxHtmlContentExporter::CreateVisitableDocumentIntervalBoundaryIterator() {
-  return Construct<TdxHtmlVisitableDocumentIntervalBasedObjectBoundaryIterator>(PieceTable(), true);
+  return Construct<TdxHtmlVisitableDocumentIntervalBasedObjectBoundaryIterator>(PieceTable(), true,
+                                                                                &FNamedLinks);
 }
 
 TdxHtmlContentExporter::TdxHtmlContentExporter(TdxDocumentModel* ADocumentModel,
@@ -183,6 +224,22 @@ bool TdxHtmlContentExporter::TopIsList() const {
 // ---- Paragraphs ------------------------------------------------------------------
 
 int32_t TdxHtmlContentExporter::ExportParagraph(TdxParagraph* AParagraph) {
+  const int32_t result = ExportParagraphCore(AParagraph);
+  ContentFinished();
+  return result;
+}
+
+void TdxHtmlContentExporter::ContentFinished() {
+  if (!FOnFinishedContent || FControlStack.size() != 1)
+    return;
+  // Nothing may point into the controls that go: the bookmarks whose
+  // anchors are closed can no longer end one.
+  FLastCreatedTextControl = nullptr;
+  FExportedBookmarks.clear();
+  FOnFinishedContent(*FControlStack[0]);
+}
+
+int32_t TdxHtmlContentExporter::ExportParagraphCore(TdxParagraph* AParagraph) {
   if (AParagraph->IsInList() && AParagraph->ShouldExportNumbering()) {
     ExportListParagraph(AParagraph);
     if (AParagraph->Index() == PieceTable()->Paragraphs()->Count() - 1)
@@ -371,7 +428,9 @@ TdxHtmlContentExporter::CreateTextProperties(TdxTextRunBase* ARun) const {
   result.BackColor = ARun->BackColor() == 0 ? 0x00FFFFFF : ARun->BackColor();
   result.Underline = ARun->FontUnderlineType() != TdxRichEditUnderlineType::None;
   result.UnderlineType = ARun->FontUnderlineType();
+  result.UnderlineWordsOnly = result.Underline && ARun->UnderlineWordsOnly();
   result.Strikeout = ARun->FontStrikeoutType() != TdxRichEditStrikeoutType::None;
+  result.DoubleStrikeout = ARun->FontStrikeoutType() == TdxRichEditStrikeoutType::Double;
   result.AllCaps = ARun->AllCaps();
   result.Script = static_cast<uint8_t>(ARun->Script());
   result.DoubleFontSize = ARun->DoubleFontSize();
@@ -450,6 +509,10 @@ void TdxHtmlContentExporter::ExportFieldCodeEndRun(TdxFieldCodeEndRun* ARun) {
   const TdxHtmlExporterTextProperties outside =
       CreateTextProperties(PieceTable()->Runs()->GetItem(field->LastRunIndex()));
   StartHyperlink(PieceTable()->GetHyperlinkInfo(field), &properties, &outside);
+  const auto named = FNamedLinks.find(field);
+  if (named != FNamedLinks.end())
+    static_cast<TdxHtmlAnchor*>(Top())->SetAttribute(FOptions->UseHtml5() ? u"id" : u"name",
+                                                     named->second);
 }
 
 void TdxHtmlContentExporter::ExportFieldResultEndRun(TdxFieldResultEndRun* ARun) {
@@ -543,10 +606,15 @@ int32_t TdxHtmlContentExporter::ExportTable(TdxTableInfo& ATableInfo) {
       CloseAllLists();
   }
   AddAndPush(FExportHelper.CreateTableControl(table));
-  const size_t depth = FControlStack.size();
-  const ScopeClose pop([this, depth] { PopTo(depth - 1); });
-  FLastCreatedTextControl = nullptr;
-  return TdxDocumentModelExporter::ExportTable(ATableInfo);
+  int32_t result;
+  {
+    const size_t depth = FControlStack.size();
+    const ScopeClose pop([this, depth] { PopTo(depth - 1); });
+    FLastCreatedTextControl = nullptr;
+    result = TdxDocumentModelExporter::ExportTable(ATableInfo);
+  }
+  ContentFinished();
+  return result;
 }
 
 void TdxHtmlContentExporter::ExportTableRow(TdxTableRow* ARow, TdxTableInfo& ATableInfo) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@ namespace zendrel {
 class IdxOfficeImageRepository;
 class IdxScriptContainer;
 class TdxBookmark;
+class TdxField;
 class TdxHtmlDocumentExporterOptions;
 class TdxHtmlControl;
 class TdxHtmlGenericControl;
@@ -34,6 +36,12 @@ public:
 
   // Fills AParent with the document's content.
   void Export(TdxWebControlBase* AParent);
+  // Called with AParent whenever the children it holds are finished (no
+  // control the walk keeps open is among them), between paragraphs and
+  // tables at the top: the caller may render them and let them go.
+  void SetOnFinishedContent(std::function<void(TdxWebControlBase&)> AValue) {
+    FOnFinishedContent = std::move(AValue);
+  }
   using TdxDocumentModelExporter::Export;
   void Export(Stream&) override {}
   std::unique_ptr<TdxChunkedStringBuilder> ExportSaveMemory() override { return nullptr; }
@@ -70,6 +78,8 @@ protected:
 
 private:
   TdxWebControlBase* Top() const { return FControlStack.back(); }
+  int32_t ExportParagraphCore(TdxParagraph* AParagraph);
+  void ContentFinished();
   TdxWebControlBase* AddAndPush(std::unique_ptr<TdxWebControlBase> AControl);
   TdxWebControlBase* AddChild(std::unique_ptr<TdxWebControlBase> AControl);
   void PopControl();
@@ -105,6 +115,8 @@ private:
   // Not owned: the controls belong to their parents' collections.
   std::vector<TdxWebControlBase*> FControlStack;
   std::map<TdxBookmark*, TdxWebControlBase*> FExportedBookmarks;
+  // The links a bookmark spans exactly, with its name.
+  std::map<TdxField*, String> FNamedLinks;
   bool FIsHyperlinkContentExporting = false;
   const TdxHyperlinkInfo* FCurrentHyperlinkInfo = nullptr;
   TdxWebControlBase* FLastCreatedTextControl = nullptr;
@@ -115,6 +127,7 @@ private:
   int32_t FCurrentListLeftIndent = 0;
   int32_t FParentListLeftIndent = 0;
   int32_t FCurrentRunIndex = -1;
+  std::function<void(TdxWebControlBase&)> FOnFinishedContent;
 };
 
 } // namespace zendrel

@@ -764,6 +764,11 @@ TdxCssKeywordTranslatorTable CreateCssKeywordTable() {
     using U = TdxRichEditUnderlineType;
     // The line's style ("underline double"), wherever it stands.
     U line = U::Single;
+    bool underline = false;
+    for (const String& part : SplitAtBlanks(V)) {
+      if (NormalizeCssKeyword(part) == u"UNDERLINE")
+        underline = true;
+    }
     for (const String& part : SplitAtBlanks(V)) {
       const String word = NormalizeCssKeyword(part);
       if (word == u"DOUBLE")
@@ -778,7 +783,10 @@ TdxCssKeywordTranslatorTable CreateCssKeywordTable() {
     for (const String& part : SplitAtBlanks(V)) {
       const String word = NormalizeCssKeyword(part);
       if (word == u"LINE-THROUGH") {
-        Character(A).SetFontStrikeoutType(TdxRichEditStrikeoutType::Single);
+        // A double line without an underline is a double strike-out.
+        Character(A).SetFontStrikeoutType(!underline && line == U::Double
+                                              ? TdxRichEditStrikeoutType::Double
+                                              : TdxRichEditStrikeoutType::Single);
       } else if (word == u"UNDERLINE") {
         Character(A).SetFontUnderlineType(line);
       } else if (word == u"NONE") {
@@ -786,6 +794,43 @@ TdxCssKeywordTranslatorTable CreateCssKeywordTable() {
         Character(A).SetFontStrikeoutType(TdxRichEditStrikeoutType::None);
       }
     }
+  });
+  // Stops of alignment and leader words, each ended by its position.
+  add(u"tab-stops", [](P& A, const String& V) {
+    TdxRichEditTabAlignmentType alignment = TdxRichEditTabAlignmentType::Left;
+    TdxRichEditTabLeaderType leader = TdxRichEditTabLeaderType::None;
+    std::vector<TdxTabInfo> tabs;
+    for (const String& part : SplitAtBlanks(V)) {
+      const String word = AsciiLowerCase(part);
+      bool named = false;
+      for (const auto& [value, name] : CssTabAlignments)
+        if (word == name) {
+          alignment = value;
+          named = true;
+        }
+      for (const auto& [value, name] : CssTabLeaders)
+        if (word == name) {
+          leader = value;
+          named = true;
+        }
+      if (named)
+        continue;
+      const TdxLengthValueParser length = Length(A, part);
+      // A stop past the page or of an unknown word spoils the list.
+      if (!length.Success() || !length.IsValidNumber() || length.IsRelativeUnit() ||
+          length.PointsValue() < 0 || length.PointsValue() > 1584 || tabs.size() >= 64)
+        return;
+      tabs.emplace_back(ToModelUnits(A, length.PointsValue()), alignment, leader, false, false);
+      alignment = TdxRichEditTabAlignmentType::Left;
+      leader = TdxRichEditTabLeaderType::None;
+    }
+    A.Tabs() = std::move(tabs);
+  });
+  // Lines that leave out the spaces: a words-only underline.
+  add(u"text-decoration-skip", [](P& A, const String& V) {
+    for (const String& part : SplitAtBlanks(V))
+      if (NormalizeCssKeyword(part) == u"SPACES")
+        Character(A).SetUnderlineWordsOnly(true);
   });
   add(u"text-indent", [](P& A, const String& V) { TextIndent(A, V); });
   table.Add(u"text-transform", [](P& A, const TValues& V) {

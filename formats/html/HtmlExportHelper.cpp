@@ -156,8 +156,13 @@ void TdxHtmlExportHelper::SetTextProperties(TdxHtmlControl* AControl,
   // automatic colour says black, as it shows here.
   if (anchor && AProperties.ForeColor == 0)
     style.Add(u"color", ColorToHtmlString(0xFF000000));
-  // The line's style joins the decoration; a words-only underline and
-  // the heavy lines have no CSS form and stay a plain line.
+  // The line's style joins the decoration (one style for all its lines: a
+  // double strike-out's only without an underline); the heavy lines have no
+  // CSS form and stay a plain line. A words-only underline skips the spaces.
+  if (AProperties.DoubleStrikeout && !AProperties.Underline)
+    style.Add(u"text-decoration", style.GetItem(u"text-decoration") + u" double");
+  if (AProperties.UnderlineWordsOnly)
+    style.Add(u"text-decoration-skip", u"spaces");
   if (AProperties.Underline) {
     using U = TdxRichEditUnderlineType;
     const U type = AProperties.UnderlineType;

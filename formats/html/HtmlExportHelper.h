@@ -41,7 +41,9 @@ struct TdxHtmlExporterTextProperties {
   TdxAlphaColor BackColor = 0;
   bool Underline = false;
   TdxRichEditUnderlineType UnderlineType = TdxRichEditUnderlineType::None;
+  bool UnderlineWordsOnly = false;
   bool Strikeout = false;
+  bool DoubleStrikeout = false;
   bool AllCaps = false;
   uint8_t Script = 0;
   int32_t DoubleFontSize = 0;
@@ -50,7 +52,8 @@ struct TdxHtmlExporterTextProperties {
     return FontName == AOther.FontName && Bold == AOther.Bold && Italic == AOther.Italic &&
            ForeColor == AOther.ForeColor && BackColor == AOther.BackColor &&
            Underline == AOther.Underline && UnderlineType == AOther.UnderlineType &&
-           Strikeout == AOther.Strikeout && AllCaps == AOther.AllCaps &&
+           UnderlineWordsOnly == AOther.UnderlineWordsOnly && Strikeout == AOther.Strikeout &&
+           DoubleStrikeout == AOther.DoubleStrikeout && AllCaps == AOther.AllCaps &&
            DoubleFontSize == AOther.DoubleFontSize;
   }
 };

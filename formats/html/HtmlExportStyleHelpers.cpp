@@ -19,6 +19,7 @@
 #include "engine/tables/Table.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/units/UnitConverter.h"
+#include "formats/css/CssProperties.h"
 #include "formats/html/HtmlImporter.h"
 #include "formats/html/HtmlWriterUtils.h"
 #include "formats/html/WebStyle.h"
@@ -301,38 +302,12 @@ String TdxHtmlParagraphTabsHelper::CreateTabStops(TdxParagraph* AParagraph) cons
     if (tab.Deleted())
       continue;
     std::vector<String> parts;
-    switch (tab.Alignment()) {
-    case TdxRichEditTabAlignmentType::Center:
-      parts.push_back(u"center");
-      break;
-    case TdxRichEditTabAlignmentType::Right:
-      parts.push_back(u"right");
-      break;
-    case TdxRichEditTabAlignmentType::Decimal:
-      parts.push_back(u"decimal");
-      break;
-    default:
-      parts.push_back(u"left");
-    }
-    switch (tab.Leader()) {
-    case TdxRichEditTabLeaderType::Dots:
-      parts.push_back(u"dotted");
-      break;
-    case TdxRichEditTabLeaderType::MiddleDots:
-      parts.push_back(u"middot");
-      break;
-    case TdxRichEditTabLeaderType::Hyphens:
-      parts.push_back(u"dashed");
-      break;
-    case TdxRichEditTabLeaderType::Underline:
-      parts.push_back(u"lined");
-      break;
-    case TdxRichEditTabLeaderType::ThickLine:
-      parts.push_back(u"heavy");
-      break;
-    default:
-      break;
-    }
+    for (const auto& [value, name] : CssTabAlignments)
+      if (value == tab.Alignment())
+        parts.push_back(name);
+    for (const auto& [value, name] : CssTabLeaders)
+      if (value == tab.Leader())
+        parts.push_back(name);
     parts.push_back(
         FloatToStr(FUnitConverter->ModelUnitsToPointsF(static_cast<float>(tab.Position())),
                    FormatSettings{}) +

@@ -1,5 +1,8 @@
 #include "formats/html/HtmlExporter.h"
 
+#include <deque>
+#include <string>
+
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentModel.h"
@@ -50,6 +53,46 @@ private:
   TdxDocumentModel* FModel;
   String FRootUri;
   String FRelativeUri;
+};
+
+// The body's content holder: the children the content exporter finished are
+// rendered ahead, as they are finished, and let go; the page renders that
+// text where they stood, then the children still held. So the page is never
+// held whole as controls, and its text is kept in UTF-8 pieces, one a batch
+// of finished children.
+class TdxRenderedContentHolder : public TdxEmptyWebControl {
+public:
+  // AIndent: the indentation the holder's children have on the page.
+  explicit TdxRenderedContentHolder(int32_t AIndent)
+      : TdxEmptyWebControl(TdxHtmlTextWriterTag::Span), FWriter(FText) {
+    FWriter.SetLinePosition(AIndent, true);
+  }
+
+  void RenderFinishedChildren() {
+    if (!HasControls())
+      return;
+    RenderChildren(FWriter);
+    Controls()->Clear();
+    FPieces.push_back(ToUtf8(FText.TakeText()));
+  }
+
+protected:
+  void Render(TdxHtmlTextWriter& AWriter) override {
+    if (!FPieces.empty()) {
+      for (std::string& piece : FPieces) {
+        AWriter.InnerWriter().Write(FromUtf8(piece));
+        std::string().swap(piece);
+      }
+      FPieces.clear();
+      AWriter.SetLinePosition(FWriter.Indent(), FWriter.TabsPending());
+    }
+    RenderChildren(AWriter);
+  }
+
+private:
+  StringTextWriter FText;
+  TdxHtmlTextWriter FWriter;
+  std::deque<std::string> FPieces;
 };
 
 String FileNameWithoutExtension(const String& APath) {
@@ -145,7 +188,14 @@ void TdxHtmlExporter::ExportToWriter(TextWriter& AWriter) {
 }
 
 std::unique_ptr<TdxWebControlBase> TdxHtmlExporter::CreateBodyControl() {
-  auto holder = std::make_unique<TdxEmptyWebControl>(TdxHtmlTextWriterTag::Span);
+  // The holder's children stand inside the body, which stands inside the
+  // html element unless the body is the root.
+  auto holder = std::make_unique<TdxRenderedContentHolder>(
+      FOptions->ExportRootTag() == TdxExportRootTag::Body ? 1 : 2);
+  TdxRenderedContentHolder* content = holder.get();
+  FContentExporter->SetOnFinishedContent(
+      [content](TdxWebControlBase&) { content->RenderFinishedChildren(); });
+  const ScopeClose unhook([this] { FContentExporter->SetOnFinishedContent(nullptr); });
   FContentExporter->Export(holder.get());
   auto body = std::make_unique<TdxHtmlGenericControl>(TdxHtmlTextWriterTag::Body);
   ApplyBodyAttributes(body.get());

@@ -123,6 +123,10 @@ constexpr TNamedSymbol SpecialNames[] = {
     {u"loz", 0x25CA},     {u"spades", 0x2660}, {u"clubs", 0x2663},  {u"hearts", 0x2665},
     {u"diams", 0x2666}};
 
+bool IsTableTag(TdxHtmlTagNameID AId) {
+  return AId == Id::Table || AId == Id::TR || AId == Id::TD || AId == Id::TH;
+}
+
 bool IsNameChar(Char ACh) {
   return (ACh >= u'a' && ACh <= u'z') || (ACh >= u'A' && ACh <= u'Z') ||
          (ACh >= u'0' && ACh <= u'9');
@@ -657,6 +661,13 @@ void TdxHtmlImporter::StartParagraph() {
   }
 }
 
+void TdxHtmlImporter::StartListItem() {
+  FlushParagraphBreaks();
+  FListItemParagraph = true;
+  StartParagraph();
+  FEmptyListItem = true;
+}
+
 TdxHtmlTagNameID TdxHtmlImporter::GetNamespaceTagNameID(const TdxTag& ATag) const {
   // The tag keeps no name of its own: it is read from the source text.
   const String& raw = ATag.RawText();
@@ -747,6 +758,14 @@ void TdxHtmlImporter::OpenProcess(std::unique_ptr<TdxTagBase> ATag) {
   ATag->StateReady(state);
   TdxTagBase* tag = ATag.get();
   FTagsStack.push_back({std::move(ATag), std::move(state)});
+  if (FEmptyListItem && FPendingParagraphs == 0 && tag->IsBlock() && !IsTableTag(tag->Name())) {
+    // The block is the item's first paragraph, as a browser shows it: the
+    // paragraph takes the block's values (with the item's numbering) when
+    // content comes, and a nested list's first item takes it over.
+    FEmptyListItem = false;
+    FIsEmptyParagraph = true;
+    FListItemParagraph = true;
+  }
   tag->FunctionalTagProcess();
   tag->OpenTagProcessCore();
 }
@@ -916,6 +935,7 @@ void TdxHtmlImporter::AppendText(const String& AText) {
 }
 
 void TdxHtmlImporter::PrepareContent() {
+  FEmptyListItem = false;
   FlushParagraphBreaks();
   if (FIsEmptyParagraph) {
     TakeParagraphState();
@@ -936,10 +956,14 @@ void TdxHtmlImporter::SetPositionFormatting(const TdxHtmlFormattingState& AState
     formatting->SetFontBold(true);
   if (state.Italic)
     formatting->SetFontItalic(true);
-  if (state.Underline)
+  if (state.Underline) {
     formatting->SetFontUnderlineType(state.UnderlineType);
+    if (state.UnderlineWordsOnly)
+      formatting->SetUnderlineWordsOnly(true);
+  }
   if (state.Strikeout)
-    formatting->SetFontStrikeoutType(TdxRichEditStrikeoutType::Single);
+    formatting->SetFontStrikeoutType(state.DoubleStrikeout ? TdxRichEditStrikeoutType::Double
+                                                           : TdxRichEditStrikeoutType::Single);
   if (state.AllCaps)
     formatting->SetAllCaps(true);
   if (state.Script != 0)
@@ -954,6 +978,9 @@ void TdxHtmlImporter::SetPositionFormatting(const TdxHtmlFormattingState& AState
 
 void TdxHtmlImporter::TakeParagraphState() {
   FParagraphState = Current();
+  if (!FListItemParagraph)
+    FParagraphState.NumberingListIndex = -1;
+  FListItemParagraph = false;
   FMarkState = BlockState();
   // A break stands before an element's first paragraph only.
   if (FParagraphState.PageBreakBefore) {
@@ -1028,6 +1055,7 @@ void TdxHtmlImporter::FlushParagraphBreaks() {
     pieceTable->InsertParagraphCore(*FPosition);
     ApplyParagraphProperties(index);
     FIsEmptyParagraph = true;
+    FEmptyListItem = false;
     FCanInsertSpace = false;
   }
 }
@@ -1058,6 +1086,8 @@ void TdxHtmlImporter::ApplyParagraphProperties(int32_t AParagraphIndex) {
     properties->SetKeepWithNext(true);
   if (state.KeepLinesTogether)
     properties->SetKeepLinesTogether(true);
+  if (state.Tabs)
+    paragraph->SetOwnTabs(TdxTabFormattingInfo(*state.Tabs));
   if (state.Indent + state.LeftIndent != 0)
     properties->SetLeftIndent(state.Indent + state.LeftIndent);
   if (state.Indent + state.RightIndent != 0)
@@ -1285,8 +1315,12 @@ void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
     if (AState.Underline)
       AState.UnderlineType = character->FontUnderlineType();
   }
-  if (used.GetValue(CO::UseFontStrikeoutType))
+  if (used.GetValue(CO::UseUnderlineWordsOnly))
+    AState.UnderlineWordsOnly = character->UnderlineWordsOnly();
+  if (used.GetValue(CO::UseFontStrikeoutType)) {
     AState.Strikeout = character->FontStrikeoutType() != TdxRichEditStrikeoutType::None;
+    AState.DoubleStrikeout = character->FontStrikeoutType() == TdxRichEditStrikeoutType::Double;
+  }
   if (used.GetValue(CO::UseFontName))
     AState.FontName = character->FontName();
   const TdxRelativeProperties& relative = *AProperties.RelativeProperties();
@@ -1359,6 +1393,8 @@ void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
     AState.KeepWithNext = paragraph->KeepWithNext();
   if (usedParagraph.GetValue(PO::UseKeepLinesTogether))
     AState.KeepLinesTogether = paragraph->KeepLinesTogether();
+  if (!AProperties.Tabs().empty())
+    AState.Tabs = std::make_shared<const std::vector<TdxTabInfo>>(AProperties.Tabs());
   if (usedParagraph.GetValue(PO::UseSpacingBefore))
     AState.SpacingBefore = paragraph->SpacingBefore();
   if (usedParagraph.GetValue(PO::UseSpacingAfter))

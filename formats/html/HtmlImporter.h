@@ -99,6 +99,10 @@ public:
   // The current paragraph counts as holding content from now on, with the
   // paragraph values of the current state.
   void StartParagraph();
+  // A list item's paragraph: started like StartParagraph, and taken over by
+  // a block that opens before any content of the item (as `<li><p>`).
+  void StartListItem();
+  bool EmptyListItem() const { return FEmptyListItem; }
   // Tables: the helper that builds them; a table and each cell start on a
   // paragraph of their own (the index), a cell ends on the paragraph
   // returned, after which the next content starts a new one.
@@ -232,6 +236,11 @@ private:
   // paragraph is (not of its last run), or of an Office paragraph's mark.
   TdxHtmlFormattingState FMarkState;
   bool FIsEmptyParagraph = true;
+  // The paragraph a list item started holds nothing yet.
+  bool FEmptyListItem = false;
+  // The next paragraph to take its values is a list item's own: the others
+  // inside an item continue it without a number.
+  bool FListItemParagraph = false;
   bool FCanInsertSpace = false;
   // Paragraph breaks asked for and not made yet.
   int32_t FPendingParagraphs = 0;

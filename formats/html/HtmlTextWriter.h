@@ -101,6 +101,13 @@ public:
   void WriteHtmlAttributeEncode(StringView AText);
 
   int32_t Indent() const { return FIndentLevel; }
+  bool TabsPending() const { return FTabsPending; }
+  // Where a text rendered by another writer left off: its indentation and
+  // whether the next line still wants its tabs.
+  void SetLinePosition(int32_t AIndent, bool ATabsPending) {
+    FIndentLevel = AIndent;
+    FTabsPending = ATabsPending;
+  }
   // Lines are indented no deeper: the indentation only shows the nesting,
   // and a nesting of depth N indented fully wrote N squared tabs.
   static constexpr int32_t MaxIndentTabs = 32;

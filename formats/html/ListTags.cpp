@@ -330,7 +330,7 @@ void TdxLevelTag::OpenTagProcessCore() {
     return;
   }
   // An empty item still makes its numbered paragraph.
-  Importer()->StartParagraph();
+  Importer()->StartListItem();
 }
 
 void TdxLevelTag::DeleteOldOpenTag() {
@@ -348,7 +348,9 @@ int32_t TdxLevelTag::GetStartIndexAllowedSearchScope() const {
 }
 
 void TdxLevelTag::AppendTextContent(const String& AText) {
-  const size_t first = AText.find_first_not_of(u' ');
+  // Only the item's first text loses its spaces: a space after an inline
+  // element of the item separates words.
+  const size_t first = Importer()->EmptyListItem() ? AText.find_first_not_of(u' ') : 0;
   if (first != String::npos)
     Importer()->AppendText(AText.substr(first));
 }

@@ -32,7 +32,9 @@ struct TdxHtmlFormattingState {
   // The kind of line a CSS text-decoration names (double, wavy...), while
   // Underline is set.
   TdxRichEditUnderlineType UnderlineType = TdxRichEditUnderlineType::Single;
+  bool UnderlineWordsOnly = false;
   bool Strikeout = false;
+  bool DoubleStrikeout = false;
   bool AllCaps = false;
   int8_t Script = 0; // 1 superscript, 2 subscript
   int32_t DoubleFontSize = 24;
@@ -62,6 +64,8 @@ struct TdxHtmlFormattingState {
   bool PageBreakBefore = false;
   bool KeepWithNext = false;
   bool KeepLinesTogether = false;
+  // The paragraphs' own tab stops, shared by the states that copy them.
+  std::shared_ptr<const std::vector<TdxTabInfo>> Tabs;
   bool Preformatted = false;
   // The list level of the text, -1 outside lists; the values the next list
   // level takes.

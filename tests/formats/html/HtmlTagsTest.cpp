@@ -231,30 +231,40 @@ TEST_P(HtmlListTest, ItemsJoinTheirListAtTheirLevel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Html, HtmlListTest,
-    ::testing::Values(TListCase{"<ol><li>a<li>b</ol>", {"0:0:1. a", "0:0:2. b"}},
-                      TListCase{"<ol type=a start=3><li>a<li>b</ol>", {"0:0:c. a", "0:0:d. b"}},
-                      TListCase{"<ol start=x><li>a</ol>", {"0:0:1. a"}},
-                      // Negative starts and values are no starts.
-                      TListCase{"<ol start=-1><li value=-3>a</ol>", {"0:0:1. a"}},
-                      TListCase{"<ol><li>a<li value=7>b</ol>", {"0:0:1. a", "1:0:7. b"}},
-                      TListCase{"<ul><li>a<ul><li>b<ul><li>c</ul></ul></ul>",
-                                {"0:0:·(Symbol) a", "0:1:o(Courier New) b", "0:2:§(Wingdings) c"}},
-                      TListCase{"<ul type=square><li>x</ul>", {"0:0:·(Symbol) x"}},
-                      TListCase{"<ul><li type=square>x</ul>", {"0:0:§(Wingdings) x"}},
-                      TListCase{"<li>x</li>", {"- •  x"}},
-                      TListCase{"<ol><li>a</ol><ol><li>b</ol>", {"0:0:1. a", "1:0:1. b"}},
-                      TListCase{"<ol><li></li><li>b</ol>", {"0:0:1. ", "0:0:2. b"}},
-                      TListCase{"<ol><li>  a</li>\n <li> b</li></ol>after",
-                                {"0:0:1. a", "0:0:2. b", "- after"}},
-                      TListCase{"<dl><dt>a<dd>b</dl>", {"- ab"}},
-                      // An item's own type sets a level no paragraph shows yet; a
-                      // level already shown keeps its values and the item starts
-                      // a list of its own.
-                      TListCase{"<ol><li>a<ol><li style='list-style-type:lower-roman'>b</ol>"
-                                "<li>c</ol>",
-                                {"0:0:1. a", "0:1:i. b", "0:0:2. c"}},
-                      TListCase{"<ol><li>a<li style='list-style-type:lower-roman'>b</ol>",
-                                {"0:0:1. a", "1:0:i. b"}}));
+    ::testing::Values(
+        TListCase{"<ol><li>a<li>b</ol>", {"0:0:1. a", "0:0:2. b"}},
+        TListCase{"<ol type=a start=3><li>a<li>b</ol>", {"0:0:c. a", "0:0:d. b"}},
+        TListCase{"<ol start=x><li>a</ol>", {"0:0:1. a"}},
+        // Negative starts and values are no starts.
+        TListCase{"<ol start=-1><li value=-3>a</ol>", {"0:0:1. a"}},
+        TListCase{"<ol><li>a<li value=7>b</ol>", {"0:0:1. a", "1:0:7. b"}},
+        TListCase{"<ul><li>a<ul><li>b<ul><li>c</ul></ul></ul>",
+                  {"0:0:·(Symbol) a", "0:1:o(Courier New) b", "0:2:§(Wingdings) c"}},
+        TListCase{"<ul type=square><li>x</ul>", {"0:0:·(Symbol) x"}},
+        TListCase{"<ul><li type=square>x</ul>", {"0:0:§(Wingdings) x"}},
+        TListCase{"<li>x</li>", {"- •  x"}},
+        TListCase{"<ol><li>a</ol><ol><li>b</ol>", {"0:0:1. a", "1:0:1. b"}},
+        TListCase{"<ol><li></li><li>b</ol>", {"0:0:1. ", "0:0:2. b"}},
+        TListCase{"<ol><li>  a</li>\n <li> b</li></ol>after", {"0:0:1. a", "0:0:2. b", "- after"}},
+        TListCase{"<dl><dt>a<dd>b</dl>", {"- ab"}},
+        // A block first in an item was an empty item before its own.
+        TListCase{"<ol><li><p>a</p></li><li><p>b</p><p>c</p></li></ol>",
+                  {"0:0:1. a", "0:0:2. b", "- c"}},
+        TListCase{"<ul><li><ul><li>a<li>b</ul><li>c</ul>",
+                  {"0:1:o(Courier New) a", "0:1:o(Courier New) b", "0:0:·(Symbol) c"}},
+        // Paragraphs after an item's first continue it without a number.
+        TListCase{"<ol><li>a<p>b</p></li><li><table><tr><td>t</table></ol>",
+                  {"0:0:1. a", "- b", "0:0:2. ", "- t", "- "}},
+        // A space after an inline element of an item was lost.
+        TListCase{"<ul><li><kbd>is</kbd> must</ul>", {"0:0:·(Symbol) is must"}},
+        // An item's own type sets a level no paragraph shows yet; a
+        // level already shown keeps its values and the item starts
+        // a list of its own.
+        TListCase{"<ol><li>a<ol><li style='list-style-type:lower-roman'>b</ol>"
+                  "<li>c</ol>",
+                  {"0:0:1. a", "0:1:i. b", "0:0:2. c"}},
+        TListCase{"<ol><li>a<li style='list-style-type:lower-roman'>b</ol>",
+                  {"0:0:1. a", "1:0:i. b"}}));
 
 TEST(HtmlListTest, WithoutMultiLevelNumberingEveryItemIsOnLevelZero) {
   const TReadDocument doc =

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include <unistd.h>
@@ -1137,6 +1138,12 @@ TEST(HtmlExporterTest, WhatTheReaderReadsSurvivesTheRoundTrip) {
       "<p><span style='text-decoration:underline double'>two</span> <span "
       "style='text-decoration:wavy underline'>wave</span> <span style='text-decoration:"
       "underline dotted'>dots</span> <span style='text-decoration:underline dashed'>d</span></p>",
+      // A words-only underline came back under the spaces, a double
+      // strike-out single.
+      "<p><span style='text-decoration:underline;text-decoration-skip:spaces'>words only</span> "
+      "<span style='text-decoration:line-through double'>twice</span></p>",
+      // Tab stops were written and not read back.
+      "<p style='tab-stops:left 72pt right dotted 216pt center 4in'>a\tb\tc</p>",
   };
   for (const char* source : pages)
     ExpectTheRoundTripKeeps(source);
@@ -1176,6 +1183,10 @@ TEST(HtmlExporterTest, StructuresSurviveTheRoundTrip) {
       "<table><tr><td>deep</td></tr></table>b</td><td>c</td></tr></table>three</td>"
       "<td>next</td></tr><tr><td>x<table><tr><td>y</td></tr></table></td><td><table><tr>"
       "<td>z</td></tr></table></td></tr></table>",
+      // A bookmark over exactly a link came back empty after it, and an
+      // empty one where a link starts moved after the link.
+      "<p><a name='whole' href='http://x/'>named link</a> and <a name='e'></a>"
+      "<a href='http://y/'>after an empty mark</a></p>",
   };
   for (const std::string& source : pages)
     ExpectTheRoundTripKeeps(source,
@@ -1337,6 +1348,171 @@ TEST(HtmlExporterTest, LineSpacingBreaksAndCapitalsSurviveTheRoundTrip) {
   EXPECT_TRUE(last->Info()->KeepLinesTogether());
   EXPECT_TRUE(back.Character(u"caps").AllCaps());
   EXPECT_FALSE(back.Character(u"broken").AllCaps());
+}
+
+// A document as the editor builds it: every value the Font and Paragraph
+// dialogs set, tab stops, lists, a table with merged and bordered cells, a
+// picture, a hyperlink and a bookmark. Saved as HTML and read back it dumps
+// the same, but for what HTML cannot carry, which the list below takes out
+// of both dumps (each with the form it comes back in).
+TEST(HtmlExporterTest, ADocumentBuiltInTheEditorComesBackButForWhatHtmlCannotCarry) {
+  using U = TdxRichEditUnderlineType;
+  TBuiltModel built;
+  TdxPieceTable& main = built.Main;
+  const std::vector<String> runs = {u"plain ",  u"font ",   u"size ",  u"bold ",  u"italic ",
+                                    u"under ",  u"double ", u"words ", u"wave ",  u"dots ",
+                                    u"tinted ", u"struck ", u"red ",   u"twice ", u"marked ",
+                                    u"up ",     u"down ",   u"caps ",  u"hidden"};
+  TdxParagraph* characters = AppendGeneratedParagraph(main, runs);
+  const auto paragraph = [&](const char16_t* AText) {
+    return AppendGeneratedParagraph(main, {AText});
+  };
+  paragraph(u"centred")->SetAlignment(TdxRichEditParagraphAlignment::Center);
+  paragraph(u"right")->SetAlignment(TdxRichEditParagraphAlignment::Right);
+  paragraph(u"justified")->SetAlignment(TdxRichEditParagraphAlignment::Justify);
+  TdxParagraph* indented = paragraph(u"indented");
+  indented->SetLeftIndent(720);
+  indented->SetRightIndent(360);
+  indented->SetFirstLineIndentType(TdxRichEditParagraphFirstLineIndent::Indented);
+  indented->SetFirstLineIndent(360);
+  TdxParagraph* hanging = paragraph(u"hanging");
+  hanging->SetLeftIndent(1440);
+  hanging->SetFirstLineIndentType(TdxRichEditParagraphFirstLineIndent::Hanging);
+  hanging->SetFirstLineIndent(720);
+  TdxParagraph* spaced = paragraph(u"spaced");
+  spaced->SetSpacingBefore(120);
+  spaced->SetSpacingAfter(240);
+  spaced->SetLineSpacingType(TdxRichEditParagraphLineSpacing::Multiple);
+  spaced->SetLineSpacing(1.25f);
+  TdxParagraph* exactly = paragraph(u"exactly");
+  exactly->SetLineSpacingType(TdxRichEditParagraphLineSpacing::Exactly);
+  exactly->SetLineSpacing(300);
+  paragraph(u"heading")->SetOutlineLevel(2);
+  TdxParagraph* kept = paragraph(u"kept");
+  kept->SetKeepWithNext(true);
+  kept->SetKeepLinesTogether(true);
+  kept->SetPageBreakBefore(true);
+  kept->SetWidowOrphanControl(false);
+  kept->SetSuppressHyphenation(true);
+  kept->SetSuppressLineNumbers(true);
+  paragraph(u"contextual")->SetContextualSpacing(true);
+  paragraph(u"shaded")->SetBackColor(0xFFFFFF00);
+  TdxBorderInfo border;
+  border.SetStyle(TdxBorderLineStyle::Single);
+  border.SetWidth(15);
+  border.SetColor(0xFF0000FF);
+  TdxParagraph* bordered = paragraph(u"bordered");
+  bordered->SetTopBorder(border);
+  bordered->SetBottomBorder(border);
+  TdxParagraph* tabs = paragraph(u"tabs\tone\ttwo");
+  tabs->SetOwnTabs(TdxTabFormattingInfo(
+      {TdxTabInfo(1440), TdxTabInfo(4320, TdxRichEditTabAlignmentType::Right)}));
+  for (int32_t level = 0; level < 2; ++level) {
+    TdxParagraph* item = paragraph(level == 0 ? u"bullet" : u"nested bullet");
+    item->SetNumberingListIndex(built.Lists.Bulleted);
+    item->SetListLevelIndex(level);
+  }
+  for (const char16_t* text : {u"number one", u"number two"})
+    paragraph(text)->SetNumberingListIndex(built.Lists.Numbered);
+  const int32_t link = AppendGeneratedParagraph(main, {u"link and mark"})->Index();
+  const int32_t picture = AppendGeneratedParagraph(main, {u"picture "})->Index();
+  const int32_t end = AppendGeneratedParagraph(main, {u"end"})->Index();
+  built.Finish();
+
+  const struct {
+    int32_t Run;
+    void (*Set)(TdxTextRunBase&);
+  } values[] = {
+      {1, [](TdxTextRunBase& R) { R.SetFontName(u"Arial"); }},
+      {2, [](TdxTextRunBase& R) { R.SetDoubleFontSize(36); }},
+      {3, [](TdxTextRunBase& R) { R.SetFontBold(true); }},
+      {4, [](TdxTextRunBase& R) { R.SetFontItalic(true); }},
+      {5, [](TdxTextRunBase& R) { R.SetFontUnderlineType(U::Single); }},
+      {6, [](TdxTextRunBase& R) { R.SetFontUnderlineType(U::Double); }},
+      {7,
+       [](TdxTextRunBase& R) {
+         R.SetFontUnderlineType(U::Single);
+         R.SetUnderlineWordsOnly(true);
+       }},
+      {8, [](TdxTextRunBase& R) { R.SetFontUnderlineType(U::Wave); }},
+      {9, [](TdxTextRunBase& R) { R.SetFontUnderlineType(U::Dotted); }},
+      {10,
+       [](TdxTextRunBase& R) {
+         R.SetFontUnderlineType(U::Single);
+         R.SetUnderlineColor(0xFF00FF00);
+       }},
+      {11, [](TdxTextRunBase& R) { R.SetFontStrikeoutType(TdxRichEditStrikeoutType::Single); }},
+      {12, [](TdxTextRunBase& R) { R.SetForeColor(0xFFFF0000); }},
+      {13, [](TdxTextRunBase& R) { R.SetFontStrikeoutType(TdxRichEditStrikeoutType::Double); }},
+      {14, [](TdxTextRunBase& R) { R.SetBackColor(0xFFFFFF00); }},
+      {15, [](TdxTextRunBase& R) { R.SetScript(TdxCharacterFormattingScript::Superscript); }},
+      {16, [](TdxTextRunBase& R) { R.SetScript(TdxCharacterFormattingScript::Subscript); }},
+      {17, [](TdxTextRunBase& R) { R.SetAllCaps(true); }},
+      {18, [](TdxTextRunBase& R) { R.SetHidden(true); }},
+  };
+  for (const auto& value : values)
+    value.Set(*main.Runs()->GetItem(characters->FirstRunIndex() + value.Run));
+
+  // From the end backwards, so that each position is still where it was.
+  const auto start = [&main](int32_t AParagraph) {
+    return main.Paragraphs()->GetItem(AParagraph)->LogPosition();
+  };
+  TdxTable* table = main.InsertTable(start(end), 3, 3);
+  main.MergeTableCellsVertically(table->Rows()[0]->Cells()[2], 2);
+  main.MergeTableCellsHorizontally(table->Rows()[0]->Cells()[0], 2);
+  for (int32_t r = 0; r < table->Rows().Count(); ++r)
+    for (int32_t c = 0; c < table->Rows()[r]->Cells().Count(); ++c) {
+      TdxTableCell* cell = table->Rows()[r]->Cells()[c];
+      TdxBorderBase* top = cell->Properties()->Borders()->TopBorder();
+      top->SetStyle(TdxBorderLineStyle::Single);
+      top->SetWidth(20);
+      if (cell->VerticalMerging() != TdxMergingState::Continue)
+        main.InsertText(start(cell->StartParagraphIndex()), u"cell", false);
+    }
+  InsertPicture(*built.Model, start(picture) + 8, EncodedPicture(ImageEncoding::Png, 4, 2));
+  main.CreateBookmark(start(link) + 9, 4, u"mark");
+  auto info = std::make_unique<TdxHyperlinkInfo>();
+  info->SetNavigateUri(u"http://example.com/page");
+  main.CreateHyperlinkField(start(link), 4, std::move(info), false);
+
+  // What HTML does not carry, and how it comes back.
+  const struct {
+    const char* Pattern;
+    const char* Replacement;
+  } losses[] = {
+      // Hidden text is not written.
+      {R"( T0"hidden"\{[^}]*\})", ""},
+      // No space between paragraphs of one style is written as no space
+      // after the paragraph.
+      {R"(("contextual".*) sa0 )", "$1 sa200 "},
+      // A list item's indents come from its list in the editor and from the
+      // page's nesting in HTML.
+      {R"((list [0-9].*\{a[0-9]) li[0-9]+ ri0 fi[0-9]:[0-9]+)", "$1 list indents"},
+      // A link's text comes back in the link's character style with the
+      // colour and underline the page gave it (the style index goes from
+      // every run).
+      {R"(([OT])2("[^\r]*?"\{Calibri 22) u1 fcFF000000\})", "$1$2}"},
+      {R"(([OT])0")", "$1\""},
+      // A merged cell's continuation is not written: its empty paragraph
+      // comes back with the page's paragraph values, not the editor's.
+      {R"(list -1\.0: P0"\\r"\{Times New Roman 24\} \{a0 li0 ri0 fi0:0 sb0 sa0 ls0:0\})",
+       "list -1.0: P0\"\\r\"{Calibri 22} {a0 li0 ri0 fi0:0 sb0 sa200 ls3:1.15}"},
+      // So the log positions of fields and bookmarks move with the text.
+      {" at [0-9]+ ", " at "},
+      {"fields: \\{[0-9.]+\\}", "fields:"},
+      {"bookmarks: \\[[0-9]+,[0-9]+", "bookmarks: ["},
+  };
+  const auto normalised = [&losses](std::string ADump) {
+    for (const auto& loss : losses)
+      ADump = std::regex_replace(ADump, std::regex(loss.Pattern), loss.Replacement);
+    return ADump;
+  };
+  const std::string page =
+      SaveHtml(*built.Model, [](TdxHtmlDocumentExporterOptions& O) { O.SetEmbedImages(true); });
+  const TReadDocument back = ReadBack(page);
+  ASSERT_EQ(U8(back.Error), "");
+  EXPECT_EQ(normalised(DumpOfHtml(*back.Model)), normalised(DumpOfHtml(*built.Model))) << page;
+  EXPECT_EQ(PictureSizes(back).size(), 1u);
 }
 
 // The runs' texts one after the other, paragraphs ended by "|".
