@@ -152,7 +152,7 @@ $(LINT_DIR)/compile_commands.json: | deps
 
 lint: deps $(LINT_DIR)/compile_commands.json
 	run-clang-tidy -quiet -p $(LINT_DIR) -j $(JOBS) -header-filter='$(CURDIR)/.*' \
-	  -checks='-*,bugprone-exception-escape' -warnings-as-errors='*' '$(LINT_FILES)'
+	  -config="{Checks: '-*,bugprone-exception-escape', WarningsAsErrors: '*'}" '$(LINT_FILES)'
 
 # Tracked sources and new ones git does not ignore yet, so a file is formatted
 # before its first commit.
