@@ -139,6 +139,8 @@ void TdxDocumentModelImporter::Import(Stream* AStream) {
     throw; // the user declined a prompt
   } catch (const EdxOLECryptoContainerError&) {
     throw; // a password that does not open the package
+  } catch (const EdxRichEditArgumentException&) {
+    throw; // the reader's own reason
   } catch (const Exception& AError) {
     // What the layers under the reader raise (a damaged archive or
     // container, an argument or list check, a missing operation) is for

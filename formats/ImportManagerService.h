@@ -150,8 +150,9 @@ public:
   void SetUpdateFields(bool AValue) { FUpdateFields = AValue; }
 
   // A null stream raises the invalid-argument error; the progress ends also
-  // when the reader raises. A reader's failure is its own invalid-file
-  // message (or a declined prompt, or a wrong password), whatever raised it.
+  // when the reader raises. A reader's failure is its own reason (its
+  // invalid-file message or another malformed-input error), a declined
+  // prompt or a wrong password, whatever raised it.
   virtual void Import(Stream* AStream);
   // Reads the whole file first.
   virtual void Import(const String& AFileName);

@@ -186,6 +186,9 @@ std::vector<fs::path> ProjectFiles() {
 // A reader's own reason for refusing a file.
 bool IsReaderMessage(const QString& AText) {
   static const char* const reasons[] = {"Invalid RTF file",
+                                        "Unexpected end of file",
+                                        "Only MS Word 97 and later versions are supported",
+                                        "Encrypted files are not currently supported",
                                         "Invalid OpenXml file",
                                         "Invalid Doc file",
                                         "Invalid HTML file",
