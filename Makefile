@@ -58,7 +58,11 @@ test: format-check build
 # CI: run it before landing a change to the worker, the suspension protocol,
 # the UI queue, the caches the worker fills or what the control and the
 # views do while it runs. A folder configured with another compiler is
-# configured afresh.
+# configured afresh. The widgets, dialogs and application tests run under it
+# too: their control starts the worker.
+TSAN_DIALOG_TESTS := $(foreach area,framework text tables search misc objects sections numbering \
+  styles,zendrel_dialogs_$(area)_tests)
+
 tsan: deps
 	@if [ -f $(TSAN_DIR)/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*$(TEST_COMPILER)$$' \
 	  $(TSAN_DIR)/CMakeCache.txt; then rm -rf $(TSAN_DIR); fi
@@ -66,7 +70,8 @@ tsan: deps
 	  -DCMAKE_CXX_COMPILER=$(TEST_COMPILER) -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DZENDREL_TSAN=ON -DZENDREL_TESTS=ON -DZENDREL_WERROR=ON
 	cmake --build $(TSAN_DIR) -j $(JOBS) --target zendrel_platform_tests \
-	  zendrel_formatting_tests zendrel_layout_tests zendrel_views_tests zendrel_control_tests
+	  zendrel_formatting_tests zendrel_layout_tests zendrel_views_tests zendrel_control_tests \
+	  zendrel_widgets_tests zendrel_app_tests $(TSAN_DIALOG_TESTS)
 	cd $(TSAN_DIR) && ctest -L tsan --output-on-failure -j $(JOBS)
 
 $(BENCH_DIR)/build.ninja: | deps
@@ -152,7 +157,7 @@ $(LINT_DIR)/compile_commands.json: | deps
 
 lint: deps $(LINT_DIR)/compile_commands.json
 	run-clang-tidy -quiet -p $(LINT_DIR) -j $(JOBS) -header-filter='$(CURDIR)/.*' \
-	  -checks='-*,bugprone-exception-escape' -warnings-as-errors='*' '$(LINT_FILES)'
+	  -config="{Checks: '-*,bugprone-exception-escape', WarningsAsErrors: '*'}" '$(LINT_FILES)'
 
 # Tracked sources and new ones git does not ignore yet, so a file is formatted
 # before its first commit.

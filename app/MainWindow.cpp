@@ -1787,24 +1787,14 @@ void TfrmRibbonRichEditForm::UpdateTitle() {
     setWindowTitle(title);
 }
 
-namespace {
-
-// An exception a handler lets escape is shown where the event was
-// dispatched; the program goes on.
-class TdxApplication : public QApplication {
-public:
-  using QApplication::QApplication;
-  bool notify(QObject* AReceiver, QEvent* AEvent) override {
-    try {
-      return QApplication::notify(AReceiver, AEvent);
-    } catch (const std::exception& AError) {
-      ShowError(AError);
-      return false;
-    }
+bool TdxApplication::notify(QObject* AReceiver, QEvent* AEvent) {
+  try {
+    return QApplication::notify(AReceiver, AEvent);
+  } catch (const std::exception& AError) {
+    ShowError(AError);
+    return false;
   }
-};
-
-} // namespace
+}
 
 int RunZendrel(int argc, char** argv) {
   TdxApplication application(argc, argv);

@@ -7,6 +7,7 @@
 // same way, each level calling the one below where it adds to it.
 #pragma once
 
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
 
 #include <exception>
@@ -68,6 +69,15 @@ using TdxQuestionHandler = std::function<TdxQuestionAnswer(QWidget* AParent, con
 void SetQuestionHandler(TdxQuestionHandler AHandler);
 // An error shown through the installed message service.
 void ShowError(const std::exception& AError);
+
+// The program's application object: an exception an event handler lets
+// escape is shown where the event was dispatched, and the program goes on
+// with the document as it was.
+class TdxApplication : public QApplication {
+public:
+  using QApplication::QApplication;
+  bool notify(QObject* AReceiver, QEvent* AEvent) override;
+};
 
 class TfrmRichEditControlBase : public QMainWindow {
 public:

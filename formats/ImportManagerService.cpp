@@ -133,7 +133,35 @@ void TdxDocumentModelImporter::Import(Stream* AStream) {
   FProgressIndication->Begin(GetResString(sdxRichEditMsg_Loading), clamp(position),
                              clamp(AStream->Size() - position), clamp(position));
   ScopeClose endProgress([this] { FProgressIndication->End(); });
-  ImportCore(*AStream);
+  try {
+    ImportCore(*AStream);
+  } catch (const EAbort&) {
+    throw; // the user declined a prompt
+  } catch (const EdxOLECryptoContainerError&) {
+    throw; // a password that does not open the package
+  } catch (const EdxRichEditArgumentException&) {
+    throw; // the reader's own reason
+  } catch (const Exception& AError) {
+    // What the layers under the reader raise (a damaged archive or
+    // container, an argument or list check, a missing operation) is for
+    // programmers: the user hears the reader's own reason.
+    if (!IsOwnInvalidFileMessage(AError.Message()))
+      ThrowInvalidFile();
+    throw;
+  } catch (const std::exception&) {
+    ThrowInvalidFile();
+  }
+}
+
+bool TdxDocumentModelImporter::IsOwnInvalidFileMessage(const String& AMessage) {
+  String own;
+  try {
+    ThrowInvalidFile();
+  } catch (const Exception& AError) {
+    own = AError.Message();
+  }
+  // A reader may name the damaged part after its message.
+  return !own.empty() && AMessage.compare(0, own.size(), own) == 0;
 }
 
 void TdxDocumentModelImporter::Import(const String& AFileName) {

@@ -150,7 +150,9 @@ public:
   void SetUpdateFields(bool AValue) { FUpdateFields = AValue; }
 
   // A null stream raises the invalid-argument error; the progress ends also
-  // when the reader raises.
+  // when the reader raises. A reader's failure is its own reason (its
+  // invalid-file message or another malformed-input error), a declined
+  // prompt or a wrong password, whatever raised it.
   virtual void Import(Stream* AStream);
   // Reads the whole file first.
   virtual void Import(const String& AFileName);
@@ -162,6 +164,9 @@ protected:
   virtual void ThrowInvalidFile() = 0;
 
 private:
+  // Whether AMessage is the one ThrowInvalidFile raises.
+  bool IsOwnInvalidFileMessage(const String& AMessage);
+
   TdxCustomDocumentModel* FDocumentModel;
   IntfPtr<IdxImporterOptions> FOptions;
   bool FUpdateFields = false;

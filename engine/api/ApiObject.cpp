@@ -3,10 +3,17 @@
 #include "engine/api/DocumentApi.h"
 #include <exception>
 
+#include "engine/base/Exceptions.h"
+#include "engine/base/Messages.h"
 #include "engine/model/DocumentContainer.h"
 #include "engine/model/DocumentModel.h"
 
 namespace zendrel {
+
+void TdxNativeValidity::Check() const {
+  if (!IsValid())
+    RaiseInvalidOperation(GetResString(*FMessage));
+}
 
 TdxModelUpdateScope::TdxModelUpdateScope(TdxDocumentModel* AModel)
     : FModel(AModel), FUncaught(std::uncaught_exceptions()) {

@@ -5,12 +5,31 @@
 #pragma once
 
 #include <concepts>
+#include <memory>
 
 #include "platform/Interface.h"
 
 namespace zendrel {
 
 class TdxDocumentModel;
+struct ResourceString;
+
+// Whether the model values an object stands for are still the document's
+// (a load frees them), and the message every use raises once they are not.
+// Made without a flag, it always holds.
+class TdxNativeValidity {
+public:
+  TdxNativeValidity() = default;
+  TdxNativeValidity(std::shared_ptr<const bool> AIsValid, const ResourceString& AMessage)
+      : FIsValid(std::move(AIsValid)), FMessage(&AMessage) {}
+
+  bool IsValid() const { return !FIsValid || *FIsValid; }
+  void Check() const;
+
+private:
+  std::shared_ptr<const bool> FIsValid;
+  const ResourceString* FMessage = nullptr;
+};
 
 // One model update as a scope: closed on every way out. An error of
 // closing it while another error passes gives way to that one.

@@ -181,25 +181,30 @@ TdxNativeSimpleCharacterProperties::TdxNativeSimpleCharacterProperties(
 }
 
 const TdxCharacterFormattingInfo& TdxNativeSimpleCharacterProperties::GetFormattingInfo() {
+  FValidity.Check();
   return *FProperties->CharacterInfo();
 }
 
 TdxCharacterFormattingOptions TdxNativeSimpleCharacterProperties::GetUsedOptions() {
+  FValidity.Check();
   return FProperties->Info()->Options();
 }
 
 #define ZENDREL_API_CORE(PARAM, NAME)                                                              \
   void TdxNativeSimpleCharacterProperties::Set##NAME##Core(PARAM AValue) {                         \
+    FValidity.Check();                                                                             \
     FProperties->Set##NAME(AValue);                                                                \
   }
 ZENDREL_API_CHARACTER_MODEL_VALUES(ZENDREL_API_CORE)
 #undef ZENDREL_API_CORE
 
 void TdxNativeSimpleCharacterProperties::Reset() {
+  FValidity.Check();
   FProperties->ResetAllUse();
 }
 
 void TdxNativeSimpleCharacterProperties::Reset(TdxRichEditCharacterPropertiesMask AMask) {
+  FValidity.Check();
   FProperties->ResetUse(AMask);
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/api/ApiObject.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "platform/Interface.h"
 #include "platform/Types.h"
@@ -113,6 +114,8 @@ class TdxNativeSimpleCharacterProperties : public TdxNativeCharacterPropertiesBa
 public:
   explicit TdxNativeSimpleCharacterProperties(TdxCharacterProperties* AProperties);
 
+  // Every read and write checks AValidity first (the holder may be freed).
+  void SetValidity(TdxNativeValidity AValidity) { FValidity = std::move(AValidity); }
   void Reset() override;
   void Reset(TdxRichEditCharacterPropertiesMask AMask) override;
 
@@ -124,6 +127,7 @@ protected:
 #undef ZENDREL_API_CORE
 
   TdxCharacterProperties* FProperties;
+  TdxNativeValidity FValidity;
 };
 
 // The document's default character properties: they cannot be reset.

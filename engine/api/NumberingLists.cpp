@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "engine/api/ApiObject.h"
+#include "engine/api/CharacterApi.h"
 #include "engine/api/NativeProperties.h"
+#include "engine/api/ParagraphApi.h"
 #include "engine/api/StyleApi.h"
 #include "engine/api/SubDocument.h"
 #include "engine/base/Exceptions.h"
@@ -22,8 +24,11 @@
 namespace zendrel {
 
 void TdxNativeNumberingObject::CheckValid() const {
-  if (!*FIsValid)
-    RaiseInvalidOperation(GetResString(sdxRichEditExceptionUseInvalidDocument));
+  Validity().Check();
+}
+
+TdxNativeValidity TdxNativeNumberingObject::Validity() const {
+  return TdxNativeValidity(FIsValid, sdxRichEditExceptionUseInvalidDocument);
 }
 
 // ---- Levels ---------------------------------------------------------------------------
@@ -47,17 +52,23 @@ bool TdxNativeListLevel::BulletLevel() {
 
 IntfPtr<IdxRichEditCharacterPropertiesBase> TdxNativeListLevel::CharacterProperties() {
   CheckValid();
-  if (!FCharacterProperties)
-    FCharacterProperties = TdxNativeProperties::GetNativeSimpleCharacterProperties(
-        FInnerListLevel->CharacterProperties());
+  if (!FCharacterProperties) {
+    auto* properties =
+        new TdxNativeSimpleCharacterProperties(FInnerListLevel->CharacterProperties());
+    FCharacterProperties = IntfPtr<IdxRichEditCharacterPropertiesBase>(properties);
+    properties->SetValidity(Validity());
+  }
   return FCharacterProperties;
 }
 
 IntfPtr<IdxRichEditParagraphPropertiesBase> TdxNativeListLevel::ParagraphProperties() {
   CheckValid();
-  if (!FParagraphProperties)
-    FParagraphProperties = TdxNativeProperties::GetNativeSimpleParagraphProperties(
-        FDocument, FInnerListLevel->ParagraphProperties());
+  if (!FParagraphProperties) {
+    auto* properties =
+        new TdxNativeSimpleParagraphProperties(FDocument, FInnerListLevel->ParagraphProperties());
+    FParagraphProperties = IntfPtr<IdxRichEditParagraphPropertiesBase>(properties);
+    properties->SetValidity(Validity());
+  }
   return FParagraphProperties;
 }
 

@@ -32,6 +32,8 @@ protected:
   TdxNativeNumberingObject(TdxNativeDocument* ADocument, std::shared_ptr<const bool> AIsValid)
       : FDocument(ADocument), FIsValid(std::move(AIsValid)) {}
   void CheckValid() const;
+  // The same check, for the formatting objects of a level.
+  TdxNativeValidity Validity() const;
   // Handed on to the objects this one makes.
   const std::shared_ptr<const bool>& IsValidFlag() const { return FIsValid; }
 

@@ -185,25 +185,30 @@ TdxNativeSimpleParagraphProperties::TdxNativeSimpleParagraphProperties(
 }
 
 const TdxParagraphFormattingInfo& TdxNativeSimpleParagraphProperties::GetFormattingInfo() {
+  FValidity.Check();
   return *FModelParagraphProperties->Info()->Info();
 }
 
 TdxParagraphFormattingOptions TdxNativeSimpleParagraphProperties::GetUsedOptions() {
+  FValidity.Check();
   return FModelParagraphProperties->Info()->Options();
 }
 
 #define ZENDREL_API_CORE(TYPE, NAME, OPTION)                                                       \
   void TdxNativeSimpleParagraphProperties::Set##NAME##Core(TYPE AValue) {                          \
+    FValidity.Check();                                                                             \
     FModelParagraphProperties->Set##NAME(AValue);                                                  \
   }
 ZENDREL_API_PARAGRAPH_MODEL_VALUES(ZENDREL_API_CORE)
 #undef ZENDREL_API_CORE
 
 void TdxNativeSimpleParagraphProperties::Reset() {
+  FValidity.Check();
   FModelParagraphProperties->ResetAllUse();
 }
 
 void TdxNativeSimpleParagraphProperties::Reset(TdxRichEditParagraphPropertiesMask AMask) {
+  FValidity.Check();
   FModelParagraphProperties->ResetUse(AMask);
 }
 

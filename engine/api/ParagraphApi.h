@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "engine/api/ApiLists.h"
+#include "engine/api/ApiObject.h"
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/formatting/TabFormatting.h"
 #include "platform/Interface.h"
@@ -155,6 +156,8 @@ public:
   TdxNativeSimpleParagraphProperties(TdxNativeSubDocument* ADocument,
                                      TdxParagraphProperties* AProperties);
 
+  // Every read and write checks AValidity first (the holder may be freed).
+  void SetValidity(TdxNativeValidity AValidity) { FValidity = std::move(AValidity); }
   void Reset() override;
   void Reset(TdxRichEditParagraphPropertiesMask AMask) override;
 
@@ -166,6 +169,7 @@ protected:
 #undef ZENDREL_API_CORE
 
   TdxParagraphProperties* FModelParagraphProperties;
+  TdxNativeValidity FValidity;
 };
 
 // The document's default paragraph properties: they cannot be reset.

@@ -37,24 +37,44 @@ TdxNativeStyleObject::TdxNativeStyleObject(TdxNativeDocument* ADocument, TdxStyl
     : FDocument(ADocument), FInnerStyle(AInnerStyle), FOwnedStyle(std::move(AOwnedStyle)) {
   if (!AInnerStyle)
     RaiseArgumentNil(u"AInnerStyle");
+  if (ADocument)
+    FValidity =
+        TdxNativeValidity(ADocument->StylesValidFlag(), sdxRichEditExceptionUseDeletedStyleError);
 }
 
 TdxNativeStyleObject::~TdxNativeStyleObject() = default;
 
+IntfPtr<IdxRichEditCharacterPropertiesBase>
+TdxNativeStyleObject::CheckedCharacterProperties(TdxCharacterProperties* AProperties) const {
+  auto* properties = new TdxNativeSimpleCharacterProperties(AProperties);
+  IntfPtr<IdxRichEditCharacterPropertiesBase> result(properties);
+  properties->SetValidity(FValidity);
+  return result;
+}
+
+IntfPtr<IdxRichEditParagraphProperties>
+TdxNativeStyleObject::CheckedParagraphProperties(TdxParagraphProperties* AProperties,
+                                                 TdxTabProperties* ATabs) const {
+  auto* properties = new TdxNativeStyleParagraphProperties(FDocument, AProperties, ATabs);
+  IntfPtr<IdxRichEditParagraphProperties> result(properties);
+  properties->SetValidity(FValidity);
+  return result;
+}
+
 bool TdxNativeStyleObject::IsDeletedCore() const {
-  return FInnerStyle->Deleted();
+  return !FValidity.IsValid() || FInnerStyle->Deleted();
 }
 
 String TdxNativeStyleObject::NameCore() const {
-  return FInnerStyle->StyleName();
+  return InnerStyleBase()->StyleName();
 }
 
 void TdxNativeStyleObject::SetNameCore(const String& AValue) {
-  FInnerStyle->SetStyleName(AValue);
+  InnerStyleBase()->SetStyleName(AValue);
 }
 
 void TdxNativeStyleObject::SetParentCore(TdxStyleBase* AParent) {
-  FInnerStyle->SetParent(AParent);
+  InnerStyleBase()->SetParent(AParent);
 }
 
 // ---- Character styles -------------------------------------------------------------------
@@ -63,11 +83,10 @@ TdxNativeCharacterStyle::TdxNativeCharacterStyle(TdxNativeDocument* ADocument,
                                                  TdxCharacterStyle* AInnerStyle,
                                                  std::unique_ptr<TdxStyleBase> AOwnedStyle)
     : TdxNativeStyleObject(ADocument, AInnerStyle, std::move(AOwnedStyle)),
-      FCharacterProperties(
-          new TdxNativeSimpleCharacterProperties(AInnerStyle->CharacterProperties())) {}
+      FCharacterProperties(CheckedCharacterProperties(AInnerStyle->CharacterProperties())) {}
 
 TdxCharacterStyle* TdxNativeCharacterStyle::InnerStyle() const {
-  return static_cast<TdxCharacterStyle*>(FInnerStyle);
+  return static_cast<TdxCharacterStyle*>(InnerStyleBase());
 }
 
 IntfPtr<IdxRichEditParagraphStyle> TdxNativeCharacterStyle::LinkedStyle() {
@@ -83,11 +102,11 @@ IntfPtr<IdxRichEditCharacterStyle> TdxNativeCharacterStyle::Parent() {
 }
 
 bool TdxNativeCharacterStyle::Primary() {
-  return FInnerStyle->Primary();
+  return InnerStyleBase()->Primary();
 }
 
 void TdxNativeCharacterStyle::SetPrimary(bool AValue) {
-  FInnerStyle->SetPrimary(AValue);
+  InnerStyleBase()->SetPrimary(AValue);
 }
 
 void TdxNativeCharacterStyle::SetParent(IdxRichEditCharacterStyle* AValue) {
@@ -98,7 +117,8 @@ void TdxNativeCharacterStyle::SetLinkedStyle(IdxRichEditParagraphStyle* AValue) 
   TdxParagraphStyle* paragraphStyle = InnerStyleOf<TdxNativeParagraphStyle>(AValue, u"AValue");
   if (paragraphStyle == InnerStyle()->LinkedStyle())
     return;
-  TdxStyleLinkManager* links = StylesContainerOf(FInnerStyle->DocumentModel()).StyleLinkManager();
+  TdxStyleLinkManager* links =
+      StylesContainerOf(InnerStyleBase()->DocumentModel()).StyleLinkManager();
   if (InnerStyle()->HasLinkedStyle())
     links->DeleteLink(InnerStyle());
   if (paragraphStyle)
@@ -111,13 +131,12 @@ TdxNativeParagraphStyle::TdxNativeParagraphStyle(TdxNativeDocument* ADocument,
                                                  TdxParagraphStyle* AInnerStyle,
                                                  std::unique_ptr<TdxStyleBase> AOwnedStyle)
     : TdxNativeStyleObject(ADocument, AInnerStyle, std::move(AOwnedStyle)),
-      FParagraphProperties(new TdxNativeStyleParagraphProperties(
-          ADocument, AInnerStyle->ParagraphProperties(), AInnerStyle->Tabs())),
-      FCharacterProperties(
-          new TdxNativeSimpleCharacterProperties(AInnerStyle->CharacterProperties())) {}
+      FParagraphProperties(
+          CheckedParagraphProperties(AInnerStyle->ParagraphProperties(), AInnerStyle->Tabs())),
+      FCharacterProperties(CheckedCharacterProperties(AInnerStyle->CharacterProperties())) {}
 
 TdxParagraphStyle* TdxNativeParagraphStyle::InnerStyle() const {
-  return static_cast<TdxParagraphStyle*>(FInnerStyle);
+  return static_cast<TdxParagraphStyle*>(InnerStyleBase());
 }
 
 IntfPtr<IdxRichEditCharacterStyle> TdxNativeParagraphStyle::LinkedStyle() {
@@ -130,7 +149,8 @@ void TdxNativeParagraphStyle::SetLinkedStyle(IdxRichEditCharacterStyle* AValue) 
   TdxCharacterStyle* characterStyle = InnerStyleOf<TdxNativeCharacterStyle>(AValue, u"AValue");
   if (characterStyle == InnerStyle()->LinkedStyle())
     return;
-  TdxStyleLinkManager* links = StylesContainerOf(FInnerStyle->DocumentModel()).StyleLinkManager();
+  TdxStyleLinkManager* links =
+      StylesContainerOf(InnerStyleBase()->DocumentModel()).StyleLinkManager();
   if (InnerStyle()->HasLinkedStyle())
     links->DeleteLink(InnerStyle());
   if (characterStyle)
@@ -162,7 +182,7 @@ int32_t TdxNativeParagraphStyle::NumberingListIndex() {
 
 void TdxNativeParagraphStyle::SetNumberingListIndex(int32_t AValue) {
   TdxDocumentModel* model = FDocument->DocumentModel();
-  if (!IsDeletedCore() && model->ParagraphStyles()->IndexOf(FInnerStyle) >= 0)
+  if (!IsDeletedCore() && model->ParagraphStyles()->IndexOf(InnerStyleBase()) >= 0)
     ValidateNumberingListIndex(AValue);
   InBatchUpdate(*model, [&] { InnerStyle()->SetNumberingListIndex(AValue); });
 }
@@ -183,11 +203,11 @@ IntfPtr<IdxRichEditParagraphStyle> TdxNativeParagraphStyle::Parent() {
 }
 
 bool TdxNativeParagraphStyle::Primary() {
-  return FInnerStyle->Primary();
+  return InnerStyleBase()->Primary();
 }
 
 void TdxNativeParagraphStyle::SetPrimary(bool AValue) {
-  FInnerStyle->SetPrimary(AValue);
+  InnerStyleBase()->SetPrimary(AValue);
 }
 
 void TdxNativeParagraphStyle::SetParent(IdxRichEditParagraphStyle* AValue) {
@@ -199,18 +219,17 @@ void TdxNativeParagraphStyle::SetParent(IdxRichEditParagraphStyle* AValue) {
 TdxNativeTableStyle::TdxNativeTableStyle(TdxNativeDocument* ADocument, TdxTableStyle* AInnerStyle,
                                          std::unique_ptr<TdxStyleBase> AOwnedStyle)
     : TdxNativeStyleObject(ADocument, AInnerStyle, std::move(AOwnedStyle)),
-      FCharacterProperties(
-          new TdxNativeSimpleCharacterProperties(AInnerStyle->CharacterProperties())),
+      FCharacterProperties(CheckedCharacterProperties(AInnerStyle->CharacterProperties())),
       FConditionalStyleProperties(new TdxNativeTableConditionalStyleProperties(this)),
-      FParagraphProperties(new TdxNativeStyleParagraphProperties(
-          ADocument, AInnerStyle->ParagraphProperties(), AInnerStyle->Tabs())),
+      FParagraphProperties(
+          CheckedParagraphProperties(AInnerStyle->ParagraphProperties(), AInnerStyle->Tabs())),
       FTableCellProperties(
           new TdxNativeStyleTableCellProperties(ADocument, AInnerStyle->TableCellProperties())),
       FTableProperties(
           new TdxNativeStyleTableProperties(ADocument, AInnerStyle->TableProperties())) {}
 
 TdxTableStyle* TdxNativeTableStyle::InnerStyle() const {
-  return static_cast<TdxTableStyle*>(FInnerStyle);
+  return static_cast<TdxTableStyle*>(InnerStyleBase());
 }
 
 IntfPtr<IdxRichEditTableStyle> TdxNativeTableStyle::Parent() {
@@ -290,11 +309,13 @@ TdxNativeStyleParagraphProperties::TdxNativeStyleParagraphProperties(
     : TdxNativeSimpleParagraphProperties(ADocument, AProperties), FTabs(ATabs) {}
 
 IntfPtr<IdxRichEditTabInfoCollection> TdxNativeStyleParagraphProperties::BeginUpdateTabs(bool) {
+  FValidity.Check();
   std::unique_ptr<TdxTabFormattingInfo> tabs = FTabs ? FTabs->GetTabs() : nullptr;
   return tabs ? TdxNativeProperties::CreateTabInfoCollection(FDocument, *tabs) : nullptr;
 }
 
 void TdxNativeStyleParagraphProperties::EndUpdateTabs(IdxRichEditTabInfoCollection* ATabs) {
+  FValidity.Check();
   if (!ATabs || !FTabs)
     return;
   FTabs->SetTabs(*TdxNativeProperties::CreateModelTabInfoCollection(FDocument, ATabs));

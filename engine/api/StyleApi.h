@@ -132,7 +132,11 @@ public:
   ~TdxNativeStyleObject() override;
 
   TdxNativeDocument* Document() const { return FDocument; }
-  TdxStyleBase* InnerStyleBase() const { return FInnerStyle; }
+  // The model style; "Error: using deleted style" once a load freed it.
+  TdxStyleBase* InnerStyleBase() const {
+    FValidity.Check();
+    return FInnerStyle;
+  }
   // Hands over the style made by CreateNew; nil once the collection has it.
   std::unique_ptr<TdxStyleBase> TakeOwnedStyle() { return std::move(FOwnedStyle); }
 
@@ -144,9 +148,17 @@ protected:
   // or implementation raises the invalid-argument error.
   void SetParentCore(TdxStyleBase* AParent);
 
+  // The style's formatting objects, checked as the style is.
+  IntfPtr<IdxRichEditCharacterPropertiesBase>
+  CheckedCharacterProperties(TdxCharacterProperties* AProperties) const;
+  IntfPtr<IdxRichEditParagraphProperties>
+  CheckedParagraphProperties(TdxParagraphProperties* AProperties, TdxTabProperties* ATabs) const;
+
   TdxNativeDocument* FDocument;
   TdxStyleBase* FInnerStyle;
   std::unique_ptr<TdxStyleBase> FOwnedStyle;
+  // The document's styles are freed by a load.
+  TdxNativeValidity FValidity;
 };
 
 class TdxNativeCharacterStyle : public TdxNativeStyleObject, public IdxRichEditCharacterStyle {

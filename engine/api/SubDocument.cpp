@@ -1213,6 +1213,8 @@ void TdxNativeDocument::ReleaseApiObjects() {
   FDefaultCharacterProperties.Reset();
   FCharacterStyles.Reset();
   FTableStyles.Reset();
+  *FStylesValid = false;
+  FStylesValid = std::make_shared<bool>(true);
   if (FSections)
     FSections->Invalidate();
   FSections.Reset();

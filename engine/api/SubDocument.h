@@ -282,6 +282,9 @@ public:
   // Releases every API object and makes them anew from the content; runs
   // whenever the content is replaced or cleared.
   void Reinitialize();
+  // False once the model styles the style objects handed out stand for
+  // are freed (the content was replaced).
+  const std::shared_ptr<bool>& StylesValidFlag() const { return FStylesValid; }
 
   IntfPtr<IdxRichEditCharacterStyleCollection> CharacterStyles() override;
   IntfPtr<IdxRichEditParagraphStyleCollection> ParagraphStyles() override;
@@ -358,6 +361,7 @@ private:
   IntfPtr<IdxRichEditParagraphStyleCollection> FParagraphStyles;
   IntfPtr<IdxRichEditTablePropertiesBase> FDefaultTableProperties;
   IntfPtr<IdxRichEditTableStyleCollection> FTableStyles;
+  std::shared_ptr<bool> FStylesValid = std::make_shared<bool>(true);
   // The active header's, footer's or text box's, made on demand.
   RefPtr<TdxNativeSubDocument> FActiveSubDocument;
 };

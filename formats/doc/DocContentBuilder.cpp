@@ -197,9 +197,11 @@ void TdxDocContentBuilder::Initialize() {
 
 void TdxDocContentBuilder::CheckFileInfo() const {
   if (FFib->FVersion <= TdxFileInformationBlock::LastWord95Version)
-    RaiseInvalidOperation(GetResString(sdxRichEditExceptionOnlyWord97AndLaterSupported));
+    throw EdxRichEditArgumentException(
+        GetResString(sdxRichEditExceptionOnlyWord97AndLaterSupported));
   if (FFib->FFlags.Contains(TdxFileInformationFlag::Encrypted))
-    RaiseInvalidOperation(GetResString(sdxRichEditExceptionEncryptedFilesNotSupported));
+    throw EdxRichEditArgumentException(
+        GetResString(sdxRichEditExceptionEncryptedFilesNotSupported));
 }
 
 void TdxDocContentBuilder::GetTableStreamInformation() {

@@ -86,7 +86,8 @@ inline void EnsureAppTestApplication() {
     static int argc = 1;
     static char name[] = "zendrel_app_tests";
     static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
+    // The program's own, which shows what an event handler lets escape.
+    new TdxApplication(argc, argv);
     QApplication::setStyle("Fusion");
     InstallUIThreadQueueWakeUp();
     RegisterApplicationFormats();

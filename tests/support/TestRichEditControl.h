@@ -84,14 +84,17 @@ public:
 
   // AModel is not owned. APixelSize is the control's client area; the view
   // is activated over it, then, the control being built, its layout
-  // worker starts.
+  // worker starts. Without AStartWorker no worker runs: the paints and
+  // waits lay out on this thread as far as each needs, the same way
+  // every time.
   TestRichEditControl(TdxDocumentModel* AModel, TSize APixelSize,
-                      TViewFactory AViewFactory = nullptr)
+                      TViewFactory AViewFactory = nullptr, bool AStartWorker = true)
       : FModel(AModel), FPixelSize(APixelSize), FViewFactory(std::move(AViewFactory)) {
     FInner = std::make_unique<TInner>(this, AModel);
     FInner->BeginInitialize();
     FInner->EndInitialize();
-    FInner->StartBackgroundFormatting();
+    if (AStartWorker)
+      FInner->StartBackgroundFormatting();
   }
   TestRichEditControl(const TestRichEditControl&) = delete;
   TestRichEditControl& operator=(const TestRichEditControl&) = delete;

@@ -254,10 +254,15 @@ TEST(NumberingListApiTest, ListsAndLevelsOfAReplacedDocumentRaise) {
   IntfPtr<IdxRichEditAbstractNumberingList> definition = list->AbstractNumberingList();
   IntfPtr<IdxRichEditListLevel> level = list->Levels()->GetItem(0);
   IntfPtr<IdxRichEditOverrideListLevel> detached = list->OverrideLevels()->CreateNew();
+  // The formatting of a level, taken before the load, is the freed list's.
+  IntfPtr<IdxRichEditCharacterPropertiesBase> characters = level->CharacterProperties();
+  IntfPtr<IdxRichEditParagraphPropertiesBase> paragraphs = level->ParagraphProperties();
   api->SetRtfText(u"{\\rtf1 New\\par}");
   for (const auto& use : std::initializer_list<std::function<void()>>{
            [&] { list->Id(); }, [&] { definition->Index(); }, [&] { level->Start(); },
-           [&] { detached->SetStart(2); }, [&] { api->NumberingLists()->Add(list); }}) {
+           [&] { detached->SetStart(2); }, [&] { api->NumberingLists()->Add(list); },
+           [&] { characters->FontBold(); }, [&] { characters->SetFontSize(20.0f); },
+           [&] { paragraphs->LeftIndent(); }, [&] { paragraphs->Reset(); }}) {
     try {
       use();
       FAIL() << "an object of the replaced document answered";

@@ -119,6 +119,35 @@ TEST(StyleApiTest, ALoadMakesNewStyleCollections) {
   EXPECT_EQ(doc.Document()->CharacterStyles()->GetStyleByName(u"Quote"), nullptr);
 }
 
+// Style objects kept across a load never read the freed model styles:
+// each use raises the deleted-style error and IsDeleted answers true.
+TEST(StyleApiTest, StylesOfAReplacedDocumentRaiseTheDeletedStyleError) {
+  TApiDocument doc(StyleApiFixture);
+  IdxRichEditDocument* api = doc.Document();
+  IntfPtr<IdxRichEditCharacterStyle> strong = api->CharacterStyles()->GetStyleByName(u"Strong");
+  IntfPtr<IdxRichEditParagraphStyle> normal = api->ParagraphStyles()->GetItem(0);
+  IntfPtr<IdxRichEditCharacterPropertiesBase> normalCharacters = normal->CharacterProperties();
+  IntfPtr<IdxRichEditTableStyle> table = api->TableStyles()->CreateNew();
+  table->SetName(u"Grid");
+  api->TableStyles()->Add(table.Get());
+  IntfPtr<IdxRichEditParagraphProperties> tableParagraphs = table->ParagraphProperties();
+  IntfPtr<IdxRichEditCharacterPropertiesBase> tableCharacters = table->CharacterProperties();
+  ASSERT_NE(strong, nullptr);
+  api->SetRtfText(u"{\\rtf1 New\\par}");
+
+  EXPECT_TRUE(strong->IsDeleted());
+  EXPECT_TRUE(normal->IsDeleted());
+  EXPECT_TRUE(table->IsDeleted());
+  for (const auto& use : std::initializer_list<std::function<void()>>{
+           [&] { strong->Name(); }, [&] { strong->FontBold(); },
+           [&] { strong->SetFontItalic(true); }, [&] { strong->Parent(); }, [&] { normal->Name(); },
+           [&] { normal->ParagraphProperties()->Alignment(); }, [&] { normal->Parent(); },
+           [&] { normal->SetNumberingListIndex(0); }, [&] { normalCharacters->FontBold(); },
+           [&] { table->Name(); }, [&] { table->Parent(); }, [&] { tableParagraphs->Alignment(); },
+           [&] { tableCharacters->SetFontBold(true); }})
+    EXPECT_EQ(MessageOf(use), u"Error: using deleted style");
+}
+
 TEST(StyleApiTest, LinkedStylesAreSeenFromBothSides) {
   TApiDocument doc(StyleApiFixture);
   IntfPtr<IdxRichEditParagraphStyle> heading = doc.Document()->ParagraphStyles()->CreateNew();

@@ -72,8 +72,12 @@ struct TypedDocument : ViewFixture {
       u"Words that wrap into two rows in a view this narrow, then more.";
   static constexpr int32_t Paragraphs = 300;
 
-  // ASetUp changes the text before it is laid out.
+  // ASetUp changes the text before it is laid out. No layout worker: a
+  // worker would go on with the page typed into after the edit and could
+  // finish it before the paint, which would find nothing open. The paint
+  // lays out on this thread as far as the view needs.
   explicit TypedDocument(const std::function<void(ViewFixture&)>& ASetUp = nullptr) {
+    StartWorker = false;
     AddParagraphs(Paragraphs, Text);
     if (ASetUp)
       ASetUp(*this);
@@ -372,27 +376,14 @@ TEST(RichEditViewOpenPageTest, TypingIntoTheShownPagePaintsItLikeAFreshLayout) {
   };
   for (const TCase& c : {TCase{"caret", 5, 5}, TCase{"selection", -30, 200}}) {
     SCOPED_TRACE(c.Name);
-    // The layout worker races the paint: on a busy machine it may finish
-    // the page first, which leaves nothing open to check, so try again.
-    std::unique_ptr<TypedDocument> typedDocument;
-    std::unique_ptr<Bitmap> shown;
-    int64_t top = 0;
-    int32_t position = 0;
-    for (int attempt = 0; attempt < 8 && !(typedDocument && typedDocument->PaintedOpen(2));
-         ++attempt) {
-      typedDocument = std::make_unique<TypedDocument>();
-      ASSERT_GE(typedDocument->ViewPages()->Count(), 4);
-      typedDocument->View()->ScrollToPage(2);
-      top = typedDocument->View()->PageViewInfoGenerator()->TopInvisibleHeight();
-      position = typedDocument->ViewPages()
-                     ->GetItem(2)
-                     ->GetFirstPosition(typedDocument->PieceTable())
-                     .LogPosition() +
-                 10;
-      shown =
-          typedDocument->TypeAndPaint(position, position + c.SelectStart, position + c.SelectEnd);
-    }
-    TypedDocument& typed = *typedDocument;
+    TypedDocument typed;
+    ASSERT_GE(typed.ViewPages()->Count(), 4);
+    typed.View()->ScrollToPage(2);
+    const int64_t top = typed.View()->PageViewInfoGenerator()->TopInvisibleHeight();
+    const int32_t position =
+        typed.ViewPages()->GetItem(2)->GetFirstPosition(typed.PieceTable()).LogPosition() + 10;
+    const std::unique_ptr<Bitmap> shown =
+        typed.TypeAndPaint(position, position + c.SelectStart, position + c.SelectEnd);
     EXPECT_TRUE(typed.PaintedOpen(2));
 
     FreshDocument fresh(position, top);
@@ -411,27 +402,16 @@ TEST(RichEditViewOpenPageTest, TypingIntoTheShownPagePaintsItLikeAFreshLayout) {
 // height and scroll bar. The last page, shown open as high as before the
 // edit, loses a paragraph.
 TEST(RichEditViewOpenPageTest, ACompletedOpenPageLeavesThePlacesOfAFreshGeneration) {
-  // The layout worker races the paint: on a busy machine it may finish the
-  // page first, which leaves nothing open to check, so try again.
-  std::unique_ptr<TypedDocument> typedDocument;
-  int32_t last = 0;
-  for (int attempt = 0; attempt < 8 && !(typedDocument && typedDocument->PaintedOpen(last));
-       ++attempt) {
-    typedDocument = std::make_unique<TypedDocument>();
-    TypedDocument& typed = *typedDocument;
-    last = typed.ViewPages()->Count() - 1;
-    ASSERT_GT(typed.ViewPages()->GetItem(last)->Bounds().Height(),
-              2 * typed.View()->Bounds().Height());
-    typed.View()->ScrollToPage(last);
-    TdxSimpleParagraph* second = typed.PieceTable()->Paragraphs()->GetItem(
-        typed.ViewPages()->GetItem(last)->GetFirstPosition(typed.PieceTable()).ParagraphIndex() +
-        1);
-    const int32_t position = second->LogPosition();
-    typed.EditAndPaint(
-        [&] { typed.PieceTable()->DeleteContent(position, second->Length(), false); }, position,
-        position);
-  }
-  TypedDocument& typed = *typedDocument;
+  TypedDocument typed;
+  const int32_t last = typed.ViewPages()->Count() - 1;
+  ASSERT_GT(typed.ViewPages()->GetItem(last)->Bounds().Height(),
+            2 * typed.View()->Bounds().Height());
+  typed.View()->ScrollToPage(last);
+  TdxSimpleParagraph* second = typed.PieceTable()->Paragraphs()->GetItem(
+      typed.ViewPages()->GetItem(last)->GetFirstPosition(typed.PieceTable()).ParagraphIndex() + 1);
+  const int32_t position = second->LogPosition();
+  typed.EditAndPaint([&] { typed.PieceTable()->DeleteContent(position, second->Length(), false); },
+                     position, position);
   ASSERT_TRUE(typed.PaintedOpen(last));
   typed.Control().FormatAll();
   EXPECT_EQ(typed.View()->OpenPage(), nullptr);

@@ -21,9 +21,13 @@ struct ViewFixture : FormattingModel {
   }
   TestRichEditControl& Control(TSize APixelSize = {400, 300}) {
     if (!FControl)
-      FControl = std::make_unique<TestRichEditControl>(Model.get(), APixelSize);
+      FControl =
+          std::make_unique<TestRichEditControl>(Model.get(), APixelSize, nullptr, StartWorker);
     return *FControl;
   }
+  // Set before the first Control(): false lays out on the test's thread
+  // only (see TestRichEditControl).
+  bool StartWorker = true;
   TdxSimpleView* View() { return Control().ViewAs<TdxSimpleView>(); }
   TdxDocumentLayout* ViewLayout() { return View()->DocumentLayout(); }
   TdxPageCollection* ViewPages() { return ViewLayout()->Pages(); }

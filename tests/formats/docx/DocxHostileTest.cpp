@@ -320,9 +320,9 @@ TEST(DocxHostileTest, DeepAndBlankPartsLoadWithinTheLimits) {
   const TDocxDocument blank = ReadDocx(DocxPackageBuilder().Stored().Body(blanks).Build());
   ASSERT_EQ(blank.Error, u"");
   EXPECT_EQ(blank.Text(), u"before\r\nafter");
-  // Deflated, the blanks unpack to more than the archive's size allows.
-  EXPECT_EQ(ReadDocx(DocxPackageBuilder().Body(blanks).Build()).Error,
-            u"The entries unpack to more than the archive's size allows.");
+  // Deflated, the blanks unpack to more than the archive's size allows:
+  // the reader's reason.
+  EXPECT_EQ(ReadDocx(DocxPackageBuilder().Body(blanks).Build()).Error, u"Invalid OpenXml file");
 }
 
 // Regressions: each of these once hung, failed with another message or left

@@ -102,8 +102,7 @@ TEST(RtfFilesTest, TheFuzzDictionaryHoldsEveryKeyword) {
 
 bool IsReaderMessage(const String& AMessage) {
   return AMessage.empty() || AMessage == u"Invalid RTF file" ||
-         AMessage == u"Unexpected end of file" ||
-         AMessage.find(u"is not a valid value for 'BinCharCount'") != String::npos;
+         AMessage == u"Unexpected end of file";
 }
 
 // Every file cut at 64 evenly spaced places.

@@ -127,21 +127,21 @@ TEST_P(RtfErrorTest, FailsWithTheReadersMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RtfErrorTest,
-    testing::Values(
-        TErrorCase{"\xEF\xBB\xBF{\\rtf1 x}", u"Invalid RTF file"},
-        TErrorCase{"{\\RTF1 x}", u"Invalid RTF file"}, TErrorCase{"{\\rt", u"Invalid RTF file"},
-        TErrorCase{"", u"Invalid RTF file"},
-        TErrorCase{"{\\rtf1 \\bin-2 ab}", u"'-2' is not a valid value for 'BinCharCount'"},
-        TErrorCase{"{\\rtf1 \\bin2147483647 abcdefghij}", u"Unexpected end of file"},
-        TErrorCase{"{\\rtf1 \\uc-1 x}", u"Invalid RTF file"},
-        TErrorCase{"{\\rtf1 {\\colortbl\\blue256;}}", u"Invalid RTF file"},
-        TErrorCase{"{\\rtf1 {\\colortbl\\red-1;}}", u"Invalid RTF file"},
-        // The limits: one open group too many, a 33-letter keyword and a
-        // 21-digit parameter.
-        TErrorCase{"{\\rtf1 " + std::string(TdxRtfImporter::MaxGroupDepth, '{'),
-                   u"Invalid RTF file"},
-        TErrorCase{"{\\rtf1 \\" + std::string(33, 'a') + " x}", u"Invalid RTF file"},
-        TErrorCase{"{\\rtf1 \\li" + std::string(21, '1') + " x}", u"Invalid RTF file"}));
+    testing::Values(TErrorCase{"\xEF\xBB\xBF{\\rtf1 x}", u"Invalid RTF file"},
+                    TErrorCase{"{\\RTF1 x}", u"Invalid RTF file"},
+                    TErrorCase{"{\\rt", u"Invalid RTF file"}, TErrorCase{"", u"Invalid RTF file"},
+                    TErrorCase{"{\\rtf1 \\bin-2 ab}", u"Invalid RTF file"},
+                    TErrorCase{"{\\rtf1 \\bin2147483647 abcdefghij}", u"Unexpected end of file"},
+                    TErrorCase{"{\\rtf1 \\uc-1 x}", u"Invalid RTF file"},
+                    TErrorCase{"{\\rtf1 {\\colortbl\\blue256;}}", u"Invalid RTF file"},
+                    TErrorCase{"{\\rtf1 {\\colortbl\\red-1;}}", u"Invalid RTF file"},
+                    // The limits: one open group too many, a 33-letter keyword and a
+                    // 21-digit parameter.
+                    TErrorCase{"{\\rtf1 " + std::string(TdxRtfImporter::MaxGroupDepth, '{'),
+                               u"Invalid RTF file"},
+                    TErrorCase{"{\\rtf1 \\" + std::string(33, 'a') + " x}", u"Invalid RTF file"},
+                    TErrorCase{"{\\rtf1 \\li" + std::string(21, '1') + " x}",
+                               u"Invalid RTF file"}));
 
 TEST(RtfImporterTest, LimitsAreReachable) {
   EXPECT_EQ(
@@ -236,7 +236,9 @@ TEST(RtfImporterTest, ARejectedFileLeavesTheDocumentAsItWas) {
     model->LoadDocument(stream, TdxRichEditDocumentFormat::Rtf, u"");
   }
   EXPECT_EQ(invalid, 2);
-  EXPECT_EQ(ToUtf8(message), "'-2' is not a valid value for 'BinCharCount'");
+  // The argument check under the reader is for programmers: the user
+  // hears the reader's reason.
+  EXPECT_EQ(ToUtf8(message), "Invalid RTF file");
   EXPECT_EQ(model->MainPieceTable()->GetRunNonEmptyText(0), u"keep");
   EXPECT_TRUE(model->Modified());
   UnregisterRtfFormat();

@@ -166,8 +166,8 @@ TEST(RtfSectionTest, PasswordHashesInTheInformationGroup) {
                 ->HashAlgorithmType(),
             TdxHashAlgorithmType::None);
   for (const auto& [record, message] : std::initializer_list<std::pair<std::string, const char*>>{
-           {PasswordRecord(0x800C, 129, 0, 0, 0), "PasswordHashLength"},
-           {PasswordRecord(0x800C, 0, -1, 0, 0), "PasswordPrefixLength"}})
+           {PasswordRecord(0x800C, 129, 0, 0, 0), "Invalid RTF file"},
+           {PasswordRecord(0x800C, 0, -1, 0, 0), "Invalid RTF file"}})
     EXPECT_EQ(ToUtf8(ReadRtf("{\\rtf1 " + record + "}").Error), message);
   EXPECT_NE(ToUtf8(ReadRtf("{\\rtf1 {\\info{\\*\\password 00}}}").Error), "");
 }
