@@ -1,6 +1,7 @@
 #include "engine/layout/FloatingObjectsHorizontalPositionController.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "engine/layout/Box.h"
@@ -27,6 +28,18 @@ int32_t TwipsToLayout(TdxRowsController* ARows, int32_t ATwips) {
 
 bool SameAreas(const std::vector<TdxTextArea>& A, const std::vector<TdxTextArea>& B) {
   return A == B;
+}
+
+// Lowers ANext to the first top below AProbe's at which a probe of its size
+// starts or stops meeting AObject (closed rectangles, the probe at least 1
+// high, as the objects in a rectangle are found).
+void LowerNextChange(const TRect& AObject, const TRect& AProbe, int64_t& ANext) {
+  if (AObject.Left > AProbe.Right || AProbe.Left > AObject.Right)
+    return;
+  const int64_t height = std::max<int64_t>(int64_t(AProbe.Bottom) - AProbe.Top, 1);
+  for (const int64_t top : {int64_t(AObject.Top) - height, int64_t(AObject.Bottom) + 1})
+    if (top > AProbe.Top)
+      ANext = std::min(ANext, top);
 }
 
 } // namespace
@@ -85,24 +98,13 @@ bool TdxFloatingObjectsCurrentHorizontalPositionController::RecalculateTextAreas
     int32_t AHeight, const TRect& ARowBounds, bool AKeepTextAreas, bool AIgnoreObjects) {
   TRect bounds = ARowBounds;
   bounds.Bottom = bounds.Top + AHeight;
-  std::vector<TdxTextArea> areas;
-  if (AKeepTextAreas && !FTextAreas.empty())
-    areas = FTextAreas;
-  else {
-    std::unique_ptr<TdxFloatingObjectBoxList> objects;
-    std::unique_ptr<TdxParagraphFrameBoxList> frames;
-    if (!AIgnoreObjects && Rows()->FloatingObjectsLayout())
-      objects = Rows()->FloatingObjectsLayout()->GetObjectsInRectangle(bounds);
-    else
-      objects = std::make_unique<TdxFloatingObjectBoxList>();
-    if (!AIgnoreObjects && Rows()->ParagraphFramesLayout())
-      frames = Rows()->ParagraphFramesLayout()->GetObjectsInRectangle(bounds);
-    else
-      frames = std::make_unique<TdxParagraphFrameBoxList>();
-    areas = CalculateTextAreas(*frames, *objects, bounds);
+  bool changed = false;
+  if (!AKeepTextAreas || FTextAreas.empty()) {
+    const std::vector<TdxTextArea>& areas = TextAreasBeside(bounds, AIgnoreObjects);
+    changed = FTextAreas.empty() || !SameAreas(areas, FTextAreas);
+    if (changed)
+      FTextAreas = areas;
   }
-  const bool changed = FTextAreas.empty() || !SameAreas(areas, FTextAreas);
-  FTextAreas = std::move(areas);
   if (!FTextAreas.empty()) {
     int32_t start = 0;
     FCurrentTextAreaIndex =
@@ -120,6 +122,58 @@ bool TdxFloatingObjectsCurrentHorizontalPositionController::RecalculateTextAreas
     FMaxRowHeight = std::max(FMaxRowHeight, AHeight);
   }
   return changed;
+}
+
+const std::vector<TdxTextArea>&
+TdxFloatingObjectsCurrentHorizontalPositionController::TextAreasBeside(const TRect& ABounds,
+                                                                       bool AIgnoreObjects) {
+  TdxFloatingObjectsLayout* objectsLayout =
+      AIgnoreObjects ? nullptr : Rows()->FloatingObjectsLayout();
+  TdxParagraphFramesLayout* framesLayout =
+      AIgnoreObjects ? nullptr : Rows()->ParagraphFramesLayout();
+  std::unique_ptr<TdxParagraphFrameBoxList> frames;
+  if (framesLayout && !framesLayout->IsEmpty())
+    frames = framesLayout->GetObjectsInRectangle(ABounds);
+  // Rows one below the other mostly meet the same objects (or none): the
+  // areas depend on nothing but the row's sides and those objects' sides
+  // and sides for text, so the last areas serve again while those are the
+  // same. Frames are worked out afresh.
+  const bool keyed = !frames || frames->Empty();
+  if (keyed) {
+    FAreasKey.assign({ABounds.Left, ABounds.Right});
+    if (objectsLayout) {
+      objectsLayout->ObjectsMeeting(ABounds, FMeetingObjects);
+      for (const TdxFloatingObjectBox* object : FMeetingObjects)
+        FAreasKey.insert(FAreasKey.end(),
+                         {object->ExtendedBounds().Left, object->ExtendedBounds().Right,
+                          int32_t(object->CanPutTextAtLeft()) |
+                              int32_t(object->CanPutTextAtRight()) << 1 |
+                              int32_t(object->PutTextAtLargestSide()) << 2});
+    }
+    if (FLastAreasKeyed && FAreasKey == FLastAreasKey)
+      return FLastAreas;
+    FLastAreasKey.swap(FAreasKey);
+  }
+  std::unique_ptr<TdxFloatingObjectBoxList> objects =
+      objectsLayout ? objectsLayout->GetObjectsInRectangle(ABounds)
+                    : std::make_unique<TdxFloatingObjectBoxList>();
+  if (!frames)
+    frames = std::make_unique<TdxParagraphFrameBoxList>();
+  FLastAreas = CalculateTextAreas(*frames, *objects, ABounds);
+  FLastAreasKeyed = keyed;
+  return FLastAreas;
+}
+
+int64_t TdxFloatingObjectsCurrentHorizontalPositionController::NextTopWhereObjectsChange(
+    const TRect& AProbe) const {
+  int64_t result = std::numeric_limits<int64_t>::max();
+  if (TdxFloatingObjectsLayout* objects = Rows()->FloatingObjectsLayout())
+    for (int32_t i = 0; i < objects->Items().Count(); ++i)
+      LowerNextChange(objects->Items().GetItem(i)->ExtendedBounds(), AProbe, result);
+  if (TdxParagraphFramesLayout* frames = Rows()->ParagraphFramesLayout())
+    for (int32_t i = 0; i < frames->Items().Count(); ++i)
+      LowerNextChange(frames->Items().GetItem(i)->ExtendedBounds(), AProbe, result);
+  return result;
 }
 
 int32_t
@@ -287,12 +341,23 @@ TdxFloatingObjectsCurrentHorizontalPositionController::CanFitCurrentRowToColumn(
   bool changed = RecalculateTextAreas(ANewRowHeight, row->Bounds(), false, false);
   TRect bounds = row->Bounds();
   const int32_t columnBottom = Rows()->CurrentColumn()->Bounds().Bottom;
+  // The probe is as high as the row will be: a probe of the default height
+  // (0 for single spacing) would find room above the object that the grown
+  // row then overlaps.
+  const int32_t height = std::max(ANewRowHeight, Rows()->DefaultRowHeight());
+  bool probed = false;
   while (FTextAreas.empty()) {
-    // The probe is as high as the row will be: a probe of the default
-    // height (0 for single spacing) would find room above the object that
-    // the grown row then overlaps.
-    bounds.Top += 1;
-    bounds.Bottom = bounds.Top + std::max(ANewRowHeight, Rows()->DefaultRowHeight());
+    // The probe moves down one unit past the row's own top, then to where
+    // it meets other objects (the areas stay empty in between), stopping
+    // at the last top that fits the column, so that it ends where a walk
+    // of one unit at a time would.
+    int64_t top = int64_t(bounds.Top) + 1;
+    if (probed)
+      top = std::max(top,
+                     std::min(NextTopWhereObjectsChange(bounds), int64_t(columnBottom) - height));
+    probed = true;
+    bounds.Top = ClampToInt32(top);
+    bounds.Bottom = bounds.Top + height;
     if (bounds.Bottom > columnBottom) {
       if (!Rows()->CurrentColumnHasRows()) {
         changed = RecalculateTextAreas(bounds.Height(), bounds, false, true);
@@ -313,11 +378,16 @@ int32_t TdxFloatingObjectsCurrentHorizontalPositionController::MoveCurrentRowDow
   const TRect column = Rows()->CurrentColumn()->Bounds();
   TRect probe{column.Left, ATableTop, column.Right, ATableTop};
   bool first = true;
-  for (; probe.Top <= column.Bottom; probe.Top += 1, probe.Bottom += 1) {
+  // Between the tops where the probe meets other objects the areas stay
+  // the same: the probe moves from one such top to the next.
+  while (probe.Top <= column.Bottom) {
     const bool changed = RecalculateTextAreas(0, probe, false, false);
     if ((first || changed) && FTextAreas.size() == 1 && FTextAreas[0].Width() >= ATableWidth)
       return probe.Top;
     first = false;
+    probe.Top =
+        ClampToInt32(std::min(NextTopWhereObjectsChange(probe), int64_t(column.Bottom) + 1));
+    probe.Bottom = probe.Top;
   }
   RecalculateTextAreas(0, TRect{column.Left, ATableTop, column.Right, ATableTop}, false, true);
   return ATableTop;

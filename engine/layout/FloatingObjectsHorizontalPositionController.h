@@ -11,6 +11,7 @@
 namespace zendrel {
 
 class TdxBoxBase;
+class TdxFloatingObjectBox;
 class TdxFloatingObjectBoxList;
 class TdxParagraphFrameBoxList;
 class TdxRowsController;
@@ -29,9 +30,8 @@ public:
   void SetCurrentRowInitialHorizontalPosition() override;
   void OnCurrentRowHeightChanged(bool AKeepTextAreas) override;
   TRect CalculateBoxBounds(const TdxBoxInfo& ABoxInfo) override;
-  // A row without any text area moves down one unit at a time until it
-  // passes the objects; at the bottom of an empty column it is laid out over
-  // them.
+  // A row without any text area moves down to the first top where it finds
+  // one; at the bottom of an empty column it is laid out over the objects.
   TdxCanFitCurrentRowToColumnResult CanFitCurrentRowToColumn(int32_t ANewRowHeight) override;
   bool CanFitBoxToCurrentRow(const TSize& ABoxSize) override;
   bool CanFitNumberingListBoxToCurrentRow(const TSize& ABoxSize) override;
@@ -58,6 +58,12 @@ private:
   bool RecalculateTextAreas(int32_t AHeight, const TRect& ARowBounds, bool AKeepTextAreas,
                             bool AIgnoreObjects);
   void RemoveNarrowTextAreas(std::vector<TdxTextArea>& AAreas, int32_t ALeft, int32_t AWidth) const;
+  // CalculateTextAreas for the objects and frames meeting ABounds (none
+  // with AIgnoreObjects).
+  const std::vector<TdxTextArea>& TextAreasBeside(const TRect& ABounds, bool AIgnoreObjects);
+  // The first top below AProbe's at which a probe of its size meets other
+  // objects or frames than at its own top (the int64_t maximum when none).
+  int64_t NextTopWhereObjectsChange(const TRect& AProbe) const;
   int32_t GetTextAreaIndent(int32_t AIndex) const;
   int32_t GetTextAreaStart(int32_t AIndex) const {
     return FTextAreas[AIndex].Start + GetTextAreaIndent(AIndex);
@@ -74,6 +80,14 @@ private:
   int32_t FMaxRowHeightTop = MinInt;
   int32_t FMinLeftArea;
   int32_t FMinArea;
+  // What TextAreasBeside worked out last; with FLastAreasKeyed, for the
+  // row's sides and the objects' sides and flags in FLastAreasKey.
+  std::vector<TdxTextArea> FLastAreas;
+  std::vector<int32_t> FLastAreasKey;
+  bool FLastAreasKeyed = false;
+  // Kept to spare allocations: the key being made, the objects it reads.
+  std::vector<int32_t> FAreasKey;
+  std::vector<TdxFloatingObjectBox*> FMeetingObjects;
 };
 
 } // namespace zendrel

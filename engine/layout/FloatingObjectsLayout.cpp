@@ -88,13 +88,19 @@ TdxFloatingObjectsLayout::GetFloatingObject(const TdxFloatingObjectAnchorRun* AR
   return it == FObjectsTable.end() ? nullptr : it->second;
 }
 
-std::unique_ptr<TdxFloatingObjectBoxList>
-TdxFloatingObjectsLayout::GetObjectsInRectangle(const TRect& ABounds) const {
+void TdxFloatingObjectsLayout::ObjectsMeeting(const TRect& ABounds,
+                                              std::vector<TdxFloatingObjectBox*>& AResult) const {
   const TRect bounds = AtLeastOneHigh(ABounds);
-  std::vector<TdxFloatingObjectBox*> found;
+  AResult.clear();
   for (int32_t i = 0; i < FItems->Count(); ++i)
     if (MeetsClosed(FItems->GetItem(i)->ExtendedBounds(), bounds))
-      found.push_back(FItems->GetItem(i));
+      AResult.push_back(FItems->GetItem(i));
+}
+
+std::unique_ptr<TdxFloatingObjectBoxList>
+TdxFloatingObjectsLayout::GetObjectsInRectangle(const TRect& ABounds) const {
+  std::vector<TdxFloatingObjectBox*> found;
+  ObjectsMeeting(ABounds, found);
   std::stable_sort(found.begin(), found.end(),
                    [](const TdxFloatingObjectBox* ALeft, const TdxFloatingObjectBox* ARight) {
                      return ALeft->X() < ARight->X();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Types.h"
 
@@ -38,6 +39,8 @@ public:
   // The wrapping objects whose extended bounds meet ABounds (at least 1
   // high), by X; the list holds references, the caller owns it.
   std::unique_ptr<TdxFloatingObjectBoxList> GetObjectsInRectangle(const TRect& ABounds) const;
+  // The same objects in AResult, in the order of Items, without references.
+  void ObjectsMeeting(const TRect& ABounds, std::vector<TdxFloatingObjectBox*>& AResult) const;
   // The same test over all three lists, unsorted.
   std::unique_ptr<TdxFloatingObjectBoxList> GetAllObjectsInRectangle(const TRect& ABounds) const;
   // The objects of APieceTable in the three lists.

@@ -2,6 +2,7 @@
 // them, and how formatting comes back to text an object now covers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -279,6 +280,34 @@ TEST_F(FloatingObjectsFormattingTest, ARowCoveredFromSideToSideMovesBelowTheObje
     EXPECT_TRUE(row->Bounds().Bottom <= box->ExtendedBounds().Top ||
                 row->Bounds().Top >= box->ExtendedBounds().Bottom)
         << row->Bounds().Top;
+}
+
+// Objects from side to side with gaps lower than a row between them, then
+// one further down: a row that meets the first moves down to the first top
+// that meets none, below the last of the pile, as a walk of one unit at a
+// time would find it; a row that meets the lone object goes just below it.
+TEST_F(FloatingObjectsFormattingTest, ARowCoveredByAPileOfObjectsMovesBelowTheWholePile) {
+  AddText(6);
+  std::vector<TdxFloatingObjectAnchorRun*> runs;
+  for (const int32_t top : {2000, 2700, 3400, 5000})
+    runs.push_back(AddObject(2, 0, top, 20000, top == 5000 ? 400 : 600));
+  std::unique_ptr<TdxDocumentLayout> layout = Format();
+  TdxPage* page = layout->Pages()->First();
+  std::vector<TRect> objects;
+  for (TdxFloatingObjectAnchorRun* run : runs) {
+    ASSERT_NE(page->FindFloatingObject(run), nullptr);
+    objects.push_back(page->FindFloatingObject(run)->ExtendedBounds());
+  }
+  ASSERT_LT(objects[2].Bottom, objects[3].Top);
+  std::vector<int32_t> tops;
+  for (TdxRow* row : Rows(*layout)) {
+    tops.push_back(row->Bounds().Top);
+    for (const TRect& object : objects)
+      EXPECT_TRUE(row->Bounds().Bottom < object.Top || row->Bounds().Top > object.Bottom)
+          << row->Bounds().Top;
+  }
+  for (const int32_t below : {objects[2].Bottom + 1, objects[3].Bottom + 1})
+    EXPECT_NE(std::find(tops.begin(), tops.end(), below), tops.end()) << below;
 }
 
 TEST_F(FloatingObjectsFormattingTest, AnOutlineGrowsTextBoxesDownAndPicturesAllRound) {
