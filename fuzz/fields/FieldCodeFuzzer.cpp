@@ -23,6 +23,7 @@
 #include "engine/fields/NumericFieldFormatter.h"
 #include "engine/model/MailMergeProperties.h"
 #include "engine/uri/UriStreamService.h"
+#include "fuzz/FuzzDocument.h"
 #include "platform/Culture.h"
 #include "platform/Variant.h"
 #include "tests/engine/fields/FieldCalculationSupport.h"
@@ -96,26 +97,34 @@ void ScanFieldCodes(const String& AText) {
 // becomes a document whose fields are all updated; a variable holds a
 // document that shows itself, and one holds the text.
 void UpdateFields(const String& AText) {
-  auto self = Construct<TdxDocumentModel>(96.0f, 96.0f);
-  test::WriteFields(self->MainPieceTable(), 0, u"x{DOCVARIABLE self}");
-  test::FieldModel model;
+  static const std::unique_ptr<TdxDocumentModel> self = [] {
+    auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    test::WriteFields(model->MainPieceTable(), 0, u"x{DOCVARIABLE self}");
+    return model;
+  }();
+  static const bool fixedNow = (SetNowFunction(&test::FixedNow), true);
+  (void)fixedNow;
+  const TReusedDocument model;
   // Pictures named by the input are never fetched.
-  model.Model->RemoveService(IdxUriStreamService::IID);
-  model.Model->Variables()->Add(u"self", TValue(IntfPtr<IInterface>(self.get())));
-  model.Model->Variables()->Add(u"v", TValue(AText));
+  model->RemoveService(IdxUriStreamService::IID);
+  model->Variables()->Add(u"self", TValue(IntfPtr<IInterface>(self.get())));
+  model->Variables()->Add(u"v", TValue(AText));
+  TdxPieceTable* table = model->MainPieceTable();
   try {
-    model.Write(AText);
+    test::WriteFields(table, 0, AText);
   } catch (const Exception&) {
     // Fields that would overlap are not made; the others are updated.
   }
-  model.Update();
+  table->FieldUpdater()->UpdateFields(TdxUpdateFieldOperationType::Normal);
 }
 
 void Run(const uint8_t* AData, size_t ASize) {
   if (ASize < 10)
     return;
   const uint8_t mode = AData[0] % 6;
-  SetCurrentCulture(TdxCultureInfo::Create(AData[1] % 2 ? "de_DE" : "en_US"));
+  static const TdxCultureInfoPtr Cultures[] = {TdxCultureInfo::Create("en_US"),
+                                               TdxCultureInfo::Create("de_DE")};
+  SetCurrentCulture(Cultures[AData[1] % 2]);
   double value = 0;
   std::memcpy(&value, AData + 2, sizeof value);
   String text;

@@ -7,15 +7,15 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz/FuzzDocument.h"
 #include "fuzz/rtf/RtfReadWrite.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
   using namespace zendrel;
   fuzz::CreateRtfTablesOnce();
-  std::unique_ptr<TdxDocumentModel> first =
-      fuzz::ReadRtf(std::vector<uint8_t>(AData, AData + ASize));
-  if (!first)
+  const fuzz::TReusedDocument first;
+  if (!fuzz::ReadRtf(*first, std::vector<uint8_t>(AData, AData + ASize)))
     return 0;
   std::unique_ptr<TdxDocumentModel> second = fuzz::ReadRtf(fuzz::WriteRtf(*first));
   if (!second)
