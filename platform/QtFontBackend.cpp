@@ -126,11 +126,23 @@ public:
     FontFaceMetrics result;
     result.Ascent = font.ascent();
     result.Descent = font.descent();
-    result.Leading = std::max<qreal>(0, font.leading());
     result.UnderlinePosition = font.underlinePosition();
     result.UnderlineThickness = font.lineThickness();
     const QByteArray os2 = font.fontTable("OS/2");
     const double scale = FPixelSize / std::max<qreal>(1, font.unitsPerEm());
+    // The leading is what the font's own line spacing (ascender, descender
+    // and line gap of its hhea table) asks beyond the ascent and descent.
+    // The ascent and descent may already hold the line gap (they are the
+    // Windows ones, as in Carlito): the raw gap on top counted it twice,
+    // and lines of such a font stood 18% taller than the author's.
+    const QByteArray hhea = font.fontTable("hhea");
+    if (hhea.size() >= 10) {
+      const double lineSpacing =
+          (TableInt16(hhea, 4) - TableInt16(hhea, 6) + TableInt16(hhea, 8)) * scale;
+      result.Leading = std::max<qreal>(0, lineSpacing - (result.Ascent + result.Descent));
+    } else {
+      result.Leading = std::max<qreal>(0, font.leading());
+    }
     if (os2.size() >= 30) {
       result.SubscriptSize = TableInt16(os2, 12) * scale;
       result.SubscriptOffset = TableInt16(os2, 16) * scale;

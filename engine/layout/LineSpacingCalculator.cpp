@@ -284,8 +284,11 @@ TdxMultipleSpacingCalculator::TdxMultipleSpacingCalculator(float AMultiplier)
     RaiseInvalidArgument(u"multiplier", FloatToStr(AMultiplier));
 }
 
+// Rounded, not truncated: cutting up to a unit off every row makes a long
+// document of multiple-spaced lines (1.08 is the common default) shorter
+// by a page in thirty.
 int32_t TdxMultipleSpacingCalculator::CalculateSpacingCore(int32_t ARowHeight) {
-  return TruncToInt32(static_cast<double>(ARowHeight) * FMultiplier);
+  return TruncToInt32(std::round(static_cast<double>(ARowHeight) * FMultiplier));
 }
 
 std::unique_ptr<TdxRowSpacingParametersCalculatorBase>

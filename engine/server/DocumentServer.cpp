@@ -355,9 +355,13 @@ std::unique_ptr<TdxRichEditDocumentLayout> TdxInnerRichEditDocumentServer::Creat
   return provider ? std::make_unique<TdxRichEditDocumentLayout>(provider) : nullptr;
 }
 
-bool TdxInnerRichEditDocumentServer::OnEncryptionPasswordQuery(void*, String& APassword) {
-  APassword.clear();
-  return false;
+// Without a window nobody can be asked: the reader tries the password the
+// document was given (as a model without a handler does), and a wrong or
+// missing one fails the load with the reader's message. Declining instead
+// would end the load silently, which a caller without a window cannot tell
+// from an empty document.
+bool TdxInnerRichEditDocumentServer::OnEncryptionPasswordQuery(void*, String&) {
+  return true;
 }
 
 // ---- Batch updates ----------------------------------------------------------

@@ -370,7 +370,8 @@ protected:
   virtual bool ProvidesOwnLayout() const {
     return false;
   }
-  // An empty password and False.
+  // True with the password the model holds: without a window nobody can
+  // give another.
   virtual bool OnEncryptionPasswordQuery(void* ASender, String& APassword);
 
   // ---- Models ----

@@ -159,6 +159,10 @@ void TdxWordProcessingMLBaseExporter::ExportFrameProperties(const TdxFrameProper
     static constexpr const Char* Rules[] = {u"auto", u"atLeast", u"exact"};
     WriteWpStringAttr(u"hRule", Rules[static_cast<size_t>(AF.HorizontalRule()) % 3]);
   }
+  if (AF.UseVerticalPadding())
+    WriteWpIntAttr(u"vSpace", ModelUnitsToTwips(AF.VerticalPadding()));
+  if (AF.UseHorizontalPadding())
+    WriteWpIntAttr(u"hSpace", ModelUnitsToTwips(AF.HorizontalPadding()));
   if (AF.UseTextWrapType()) {
     static constexpr const Char* Wraps[] = {u"auto",      u"around",  u"none",
                                             u"notBeside", u"through", u"tight"};
@@ -174,14 +178,19 @@ void TdxWordProcessingMLBaseExporter::ExportFrameProperties(const TdxFrameProper
   }
   if (AF.UseX())
     WriteWpIntAttr(u"x", ModelUnitsToTwips(AF.X()));
-  if (AF.HorizontalPositionAlignment() != TdxParagraphFrameHorizontalPositionAlignment::None) {
+  // An alignment the frame does not use is the default's, not the file's:
+  // written, it would override the position, and the peer would draw a
+  // frame at X as one at the left, or an inline one in the text.
+  if (AF.UseHorizontalPositionAlignment() &&
+      AF.HorizontalPositionAlignment() != TdxParagraphFrameHorizontalPositionAlignment::None) {
     static constexpr const Char* Aligns[] = {u"",      u"left",   u"center",
                                              u"right", u"inside", u"outside"};
     WriteWpStringAttr(u"xAlign", Aligns[static_cast<size_t>(AF.HorizontalPositionAlignment()) % 6]);
   }
   if (AF.UseY())
     WriteWpIntAttr(u"y", ModelUnitsToTwips(AF.Y()));
-  if (AF.VerticalPositionAlignment() != TdxParagraphFrameVerticalPositionAlignment::None) {
+  if (AF.UseVerticalPositionAlignment() &&
+      AF.VerticalPositionAlignment() != TdxParagraphFrameVerticalPositionAlignment::None) {
     static constexpr const Char* Aligns[] = {u"",       u"top",    u"center", u"bottom",
                                              u"inline", u"inside", u"outside"};
     WriteWpStringAttr(u"yAlign", Aligns[static_cast<size_t>(AF.VerticalPositionAlignment()) % 7]);

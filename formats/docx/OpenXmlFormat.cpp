@@ -66,8 +66,10 @@ bool TdxOpenXmlDocumentImporter::LoadDocument(TdxDocumentModel* ADocumentModel, 
   auto options = dynamic_cast<TdxOpenXmlDocumentImporterOptions*>(AOptions);
   if (!options)
     throw EInvalidOperation(u"Invalid class typecast");
-  ADocumentModel->InternalAPI()->LoadDocumentOpenXmlContent(AStream, options);
-  return true;
+  // A load that ended without the document (a password query declined)
+  // must not count as one: the caller would give the open document the
+  // file's name, and the next save would overwrite the encrypted file.
+  return ADocumentModel->InternalAPI()->LoadDocumentOpenXmlContent(AStream, options);
 }
 
 int32_t TdxOpenXmlDocumentImporter::Calculate(Stream& AStream) {

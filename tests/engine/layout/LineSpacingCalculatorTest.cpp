@@ -43,7 +43,12 @@ TEST(LineSpacingCalculatorTest, RowHeightPerRule) {
       {"double picture gets the text's extra", MakeSpacing<TdxDoubleSpacingCalculator>, 109, 37, 9,
        100, 155},
       {"multiple 0.8 is shorter than the text",
-       [] { return MakeSpacingWith<TdxMultipleSpacingCalculator>(0.8f); }, 0, 37, 9, 0, 36},
+       [] { return MakeSpacingWith<TdxMultipleSpacingCalculator>(0.8f); }, 0, 37, 9, 0, 37},
+      // Regression: the product was truncated (79.86 gave 79), and a long
+      // list at 1.08 lines ran a page in thirty short of the peer's.
+      {"multiple rounds to the nearest unit",
+       [] { return MakeSpacingWith<TdxMultipleSpacingCalculator>(259.0f / 240.0f); }, 0, 58, 16, 0,
+       80},
       {"exactly 12 pt whatever the text",
        [] { return MakeSpacingWith<TdxExactlySpacingCalculator>(50); }, 0, 60, 20, 90, 50},
       {"at least 50 with text 60", [] { return MakeSpacingWith<TdxAtLeastSpacingCalculator>(50); },

@@ -170,7 +170,7 @@ TEST_F(RowsControllerTest, RowHeightPerLineSpacing) {
       {TdxRichEditParagraphLineSpacing::AtLeast, 288, 60},
       {TdxRichEditParagraphLineSpacing::AtLeast, 120, 46},
       {TdxRichEditParagraphLineSpacing::Double, 0, 92},
-      {TdxRichEditParagraphLineSpacing::Multiple, 0.8f, 36},
+      {TdxRichEditParagraphLineSpacing::Multiple, 0.8f, 37},
   };
   for (const auto& c : cases) {
     Start();

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <random>
 #include <string>
@@ -701,6 +702,46 @@ TEST_F(DocumentServerFilesTest, AnEncryptionErrorReachesTheCallerWithNameFormatA
   EXPECT_EQ(m.Model->DocumentSaveOptions()->CurrentFormat(), TdxRichEditDocumentFormat::PlainText);
   EXPECT_EQ(m.Model->GetEncryptionProperties()->Password(), u"secret");
   EXPECT_EQ(ToUtf8(m.Server->Text()), "previous");
+}
+
+// Regression: an encrypted package opened without a window loaded as an
+// empty document and reported success; a declined password query gave the
+// open document the encrypted file's name, which the next save overwrote.
+TEST_F(DocumentServerFilesTest, AnEncryptedPackageWithoutItsPasswordFailsAndKeepsTheDocument) {
+  const String sealed = FromUtf8((Folder / "sealed.docx").string());
+  {
+    ServedModel writer;
+    writer.Main()->InsertText(0, u"sealed words", false);
+    writer.Model->GetEncryptionProperties()->SetPassword(u"Geheim");
+    writer.Server->SaveDocument(sealed, TdxRichEditDocumentFormat::OpenXml);
+  }
+  for (const bool declined : {false, true}) {
+    SCOPED_TRACE(declined ? "the query declined" : "no window to ask");
+    ServedModel m;
+    const String previous = Write("previous.txt", "previous");
+    m.Server->LoadDocument(previous);
+    if (declined)
+      m.Model->SetOnEncryptionPasswordQuery([](void*, String&) { return false; });
+    String error;
+    try {
+      m.Server->LoadDocument(sealed);
+      ADD_FAILURE() << "the package loaded without its password";
+    } catch (const Exception& AError) {
+      error = AError.Message();
+    }
+    if (!declined)
+      EXPECT_EQ(ToUtf8(error), "The password you supplied is not correct.");
+    EXPECT_EQ(m.Model->DocumentSaveOptions()->CurrentFileName(), previous);
+    EXPECT_EQ(ToUtf8(m.Server->Text()), "previous");
+  }
+  // The password the document holds opens it.
+  ServedModel m;
+  m.Model->GetEncryptionProperties()->SetPassword(u"Geheim");
+  std::ifstream in(Folder / "sealed.docx", std::ios::binary);
+  MemoryStream stream(
+      std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  m.Server->LoadDocument(stream, TdxRichEditDocumentFormat::OpenXml);
+  EXPECT_EQ(ToUtf8(m.Server->Text()), "sealed words");
 }
 
 TEST_F(DocumentServerFilesTest, AFailedSaveLeavesTheTargetAndTheCurrentName) {

@@ -85,6 +85,13 @@ TEST(DocxBodyWriterTest, BodiesWriteAsTheReaderReadThem) {
        "w:val=\"clear\" w:fill=\"00FF00\" /><w:spacing w:lineRule=\"exact\" w:line=\"360\" "
        "w:before=\"120\" w:beforeAutospacing=\"0\" w:afterAutospacing=\"0\" /><w:ind "
        "w:hanging=\"360\" w:left=\"720\" /></w:pPr><w:r><w:t>x</w:t></w:r></w:p>"},
+      // Regression: a frame placed at X was written with the default's
+      // xAlign="left" and yAlign="inline" (the peer then drew it in the
+      // text), and its distance from the text was dropped.
+      {"<w:p><w:pPr><w:framePr w:hSpace='180' w:wrap='around' w:vAnchor='text' w:hAnchor='text' "
+       "w:x='1440' w:y='1'/></w:pPr><w:r><w:t>x</w:t></w:r></w:p>",
+       "<w:p><w:pPr><w:framePr w:hSpace=\"180\" w:wrap=\"around\" w:vAnchor=\"text\" "
+       "w:hAnchor=\"text\" w:x=\"1440\" w:y=\"1\" /></w:pPr><w:r><w:t>x</w:t></w:r></w:p>"},
       // Ids count from 0 in the order the starts are written; each end
       // repeats its start's id.
       {"<w:p><w:permStart w:id='7' w:edGrp='editors'/><w:r><w:t>a</w:t></w:r><w:permStart "
