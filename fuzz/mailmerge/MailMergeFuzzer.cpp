@@ -11,25 +11,16 @@
 #include "engine/model/MailMergeProperties.h"
 #include "engine/model/PieceTable.h"
 #include "fuzz/FuzzDocument.h"
+#include "fuzz/csv/CsvRead.h"
 #include "platform/Construct.h"
-#include "platform/DataSet.h"
 
 namespace zendrel::fuzz {
 namespace {
 
-constexpr Char Delimiters[] = {u',', u';', u'\t', u'|'};
-
 void ReadAndMerge(const uint8_t* AData, size_t ASize) {
-  if (ASize == 0)
-    return;
   CsvDataSet table;
-  table.SetDelimiter(Delimiters[AData[0] % std::size(Delimiters)]);
-  table.SetMaxSize(1 << 20);
-  try {
-    table.LoadFromBytes(AData + 1, ASize - 1);
-  } catch (const EDataSetError&) {
+  if (!ReadCsv(table, AData, ASize))
     return;
-  }
   if (table.RecordCount() > 8 || table.FieldCount() > 8)
     return;
 
