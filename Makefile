@@ -108,7 +108,9 @@ build-cost-check: deps
 # Every fuzz/<area>/ target built with clang, libFuzzer and both sanitizers,
 # then run for FUZZ_SECONDS on a corpus in the build folder that starts from
 # the seeds (and the folders fuzz/<area>/seed-folders names), with the
-# keywords of fuzz/<area>/dictionary when there is one; an input may take
+# keywords of fuzz/<area>/dictionary when there is one and the libFuzzer
+# options of fuzz/<area>/options (such as a smaller -max_len where a long
+# input only repeats what a short one does); an input may take
 # 10 s and the process 2 GB. The tests' leak suppressions apply: without
 # them the font library's known allocations fail the first target at its
 # exit and stop the loop. The entropic power schedule is off: with the
@@ -135,8 +137,9 @@ fuzz-run:
 	  mkdir -p $(FUZZ_DIR)/corpus/$$area $(FUZZ_DIR)/artifacts/$$area; \
 	  dict=$$([ -f $$dir/dictionary ] && echo -dict=$$dir/dictionary || true); \
 	  extra=$$([ -f $$dir/seed-folders ] && cat $$dir/seed-folders || true); \
+	  options=$$([ -f $$dir/options ] && cat $$dir/options || true); \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/LeakSuppressions.txt \
-	  $(FUZZ_DIR)/zendrel_$${area}_fuzzer -entropic=0 -rss_limit_mb=2048 -timeout=10 $$dict \
+	  $(FUZZ_DIR)/zendrel_$${area}_fuzzer -entropic=0 -rss_limit_mb=2048 -timeout=10 $$dict $$options \
 	    -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_DIR)/artifacts/$$area/ \
 	    $(FUZZ_DIR)/corpus/$$area $$dir/seeds $$extra; \
 	done

@@ -727,7 +727,11 @@ void DecodeBlocks(Stream& AStream, int64_t AStart, const TextEncoding& AEncoding
                   TdxPlainTextAppender* AAppender, TTextSize* ASize = nullptr) {
   TextDecoder decoder(AEncoding);
   const bool bytesMeasured = !AAppender && ASize && AEncoding.CodePage() == CodePageUTF8;
-  std::vector<uint8_t> block(PlainTextBlockSize);
+  // A small file needs no full block: one a byte longer than what is left
+  // reads it in one pass, without clearing a megabyte for each decoding.
+  const int64_t left = std::max<int64_t>(AStream.Size() - AStart, 0);
+  std::vector<uint8_t> block(
+      static_cast<size_t>(std::min<int64_t>(left + 1, static_cast<int64_t>(PlainTextBlockSize))));
   AStream.SetPosition(AStart);
   Char previous = 0;
   uint8_t previousByte = 0;

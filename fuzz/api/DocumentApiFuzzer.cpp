@@ -31,6 +31,7 @@
 #include "engine/server/InternalDocumentServer.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
+#include "fuzz/FuzzDocument.h"
 #include "platform/Exceptions.h"
 #include "platform/Imaging.h"
 
@@ -299,9 +300,13 @@ void Run(const uint8_t* AData, size_t ASize) {
   static IntfPtr<TdxInternalRichEditDocumentServer> container =
       TdxInternalRichEditDocumentServer::Create();
   TdxDocumentModel* model = container->InnerServer()->GetDocumentModel();
-  model->InternalAPI()->CreateNewDocument();
-  model->InternalAPI()->SetRtfText(u"{\\rtf1 one {\\b two}\\par three\\par}");
-  model->History()->Clear();
+  // The small document every input starts on; loading it replaces all
+  // that the last input made.
+  const auto reset = [model] {
+    model->InternalAPI()->SetRtfText(u"{\\rtf1 one {\\b two}\\par three\\par}");
+    model->History()->Clear();
+  };
+  const TResetAfterInput resetAfter(reset);
   auto* document = dynamic_cast<IdxRichEditDocument*>(container->InnerServer()->NativeDocument());
   for (size_t i = 0; i + 4 <= ASize && i < 4 * 256; i += 4) {
     try {

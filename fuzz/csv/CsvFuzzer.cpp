@@ -1,65 +1,13 @@
-// Fuzz target for CSV data sets and the merge that reads them: byte 0 picks
-// the delimiter, the rest is the file. A bad file raises the data-set error
-// and leaves the data set as it was; a good one is merged into a letter of
-// one merge field per column (the first records only, to stay quick). Never
-// a crash, a hang or a leak.
+// Fuzz target for CSV data sets: byte 0 picks the delimiter, the rest is the
+// file. A bad file raises the data-set error and leaves the data set as it
+// was; a good one holds text in every cell. Never a crash, a hang or a leak.
+// The mailmerge target merges what reads into a letter, much more slowly.
 #include <cstdint>
-#include <cstdlib>
 
-#include "engine/fields/MailMergeHelper.h"
-#include "engine/model/DocumentModel.h"
-#include "engine/model/MailMergeProperties.h"
-#include "engine/model/PieceTable.h"
-#include "platform/Construct.h"
-#include "platform/DataSet.h"
-
-namespace zendrel::fuzz {
-namespace {
-
-constexpr Char Delimiters[] = {u',', u';', u'\t', u'|'};
-
-void ReadAndMerge(const uint8_t* AData, size_t ASize) {
-  if (ASize == 0)
-    return;
-  CsvDataSet table;
-  table.SetDelimiter(Delimiters[AData[0] % std::size(Delimiters)]);
-  table.SetMaxSize(1 << 20);
-  try {
-    table.LoadFromBytes(AData + 1, ASize - 1);
-  } catch (const EDataSetError&) {
-    if (table.Active() || table.FieldCount() != 0)
-      std::abort();
-    return;
-  }
-  for (table.First(); !table.Eof(); table.Next())
-    for (int32_t i = 0; i < table.FieldCount(); ++i)
-      if (table.FieldValue(i).IsNull())
-        std::abort(); // every cell of a CSV record is text, maybe empty
-  if (table.RecordCount() > 8 || table.FieldCount() > 8)
-    return;
-
-  DataSource source(&table);
-  auto letter = Construct<TdxDocumentModel>(96.0f, 96.0f);
-  TdxPieceTable* main = letter->MainPieceTable();
-  for (int32_t i = 0; i < table.FieldCount(); ++i) {
-    const String code = u"MERGEFIELD \"" + table.Fields(i)->Name() + u"\"";
-    const int32_t start = main->DocumentEndLogPosition();
-    main->InsertText(start, code, false);
-    main->CreateField(start, static_cast<int32_t>(code.size()), false);
-  }
-  auto target = Construct<TdxDocumentModel>(96.0f, 96.0f);
-  TdxMailMergeOptions options;
-  options.SetDataSource(&source);
-  options.SetMergeMode(static_cast<TdxRichEditMergeMode>(AData[0] / 4 % 3));
-  TdxMailMergeHelper::MailMerge(nullptr, letter.get(), &options, target.get());
-  if (table.ControlsDisabled())
-    std::abort();
-}
-
-} // namespace
-} // namespace zendrel::fuzz
+#include "fuzz/csv/CsvRead.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
-  zendrel::fuzz::ReadAndMerge(AData, ASize);
+  zendrel::CsvDataSet table;
+  (void)zendrel::fuzz::ReadCsv(table, AData, ASize);
   return 0;
 }

@@ -62,6 +62,7 @@
 #include "formats/doc/FormattedDiskPage.h"
 #include "formats/doc/FormattedDiskPageHelper.h"
 #include "formats/doc/OfficeArtContent.h"
+#include "fuzz/FuzzDocument.h"
 #include "platform/BinaryStream.h"
 #include "platform/Construct.h"
 #include "platform/Stream.h"
@@ -72,9 +73,9 @@ namespace {
 
 using TBytes = std::vector<uint8_t>;
 
+// The records read into the reused document, cleared after each input.
 TdxDocumentModel& Model() {
-  static std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
-  return *model;
+  return ReusedModel();
 }
 
 // Pictures go into the model's image cache, as the reader's do.
@@ -247,14 +248,12 @@ void ReadShapeAddresses(const TBytes& AInput) {
 }
 
 // A document the reader produced: null when the file was refused.
-std::unique_ptr<TdxDocumentModel> ImportDocument(const TBytes& AFile) {
-  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+void ImportDocument(TdxDocumentModel& AModel, const TBytes& AFile) {
   std::unique_ptr<TdxDocDocumentImporterOptions> options =
       Construct<TdxDocDocumentImporterOptions>();
   MemoryStream stream(AFile);
-  TdxDocImporter importer(model.get(), options.get());
+  TdxDocImporter importer(&AModel, options.get());
   importer.Import(&stream);
-  return model;
 }
 
 // Whatever a reader produced saves; what the save wrote reads back.
@@ -270,7 +269,9 @@ TBytes SaveDocument(TdxDocumentModel& AModel) {
 
 std::unique_ptr<TdxDocumentModel> ReadWritten(const TBytes& AFile) {
   try {
-    return ImportDocument(AFile);
+    std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    ImportDocument(*model, AFile);
+    return model;
   } catch (...) {
     std::abort();
   }
@@ -280,9 +281,9 @@ std::unique_ptr<TdxDocumentModel> ReadWritten(const TBytes& AFile) {
 // second and third readings must dump alike (the first may hold what the
 // writer normalises).
 void ImportFile(const TBytes& AFile) {
-  std::unique_ptr<TdxDocumentModel> first;
+  TdxDocumentModel& first = Model();
   try {
-    first = ImportDocument(AFile);
+    ImportDocument(first, AFile);
   } catch (const EdxOLEDocument&) {
     return;
   } catch (const EInvalidOperation&) {
@@ -290,7 +291,7 @@ void ImportFile(const TBytes& AFile) {
   } catch (const EReadError&) {
     return;
   }
-  std::unique_ptr<TdxDocumentModel> second = ReadWritten(SaveDocument(*first));
+  std::unique_ptr<TdxDocumentModel> second = ReadWritten(SaveDocument(first));
   std::unique_ptr<TdxDocumentModel> third = ReadWritten(SaveDocument(*second));
   if (DumpDocumentModel(*second, true) != DumpDocumentModel(*third, true))
     std::abort();
@@ -334,6 +335,7 @@ void Read(const uint8_t* AData, size_t ASize) {
   if (ASize == 0)
     return;
   const TBytes input(AData + 1, AData + ASize);
+  const TReusedDocument reset;
   try {
     switch (AData[0] % 13) {
     case 0:

@@ -14,7 +14,7 @@
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
 #include "formats/zip/ZipUtils.h"
-#include "platform/Construct.h"
+#include "fuzz/FuzzDocument.h"
 #include "platform/Exceptions.h"
 #include "platform/Stream.h"
 
@@ -36,7 +36,7 @@ void Load(const uint8_t* AData, size_t ASize) {
     return true;
   }();
   (void)registered;
-  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  const TReusedDocument model;
   MemoryStream file(std::vector<uint8_t>(AData, AData + ASize));
   TdxOpenXmlImporter importer(model.get(), nullptr);
   try {

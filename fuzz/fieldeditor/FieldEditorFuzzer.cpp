@@ -19,6 +19,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/PieceTable.h"
+#include "fuzz/FuzzDocument.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 #include "tests/engine/fields/FieldCalculationSupport.h"
@@ -43,19 +44,20 @@ void Run(const uint8_t* AData, size_t ASize) {
     code += c == u'{' || c == u'}' || c == u'|' || c == u'\r' || c == u'\n' ? u'x' : c;
   }
   ++i;
-  test::FieldModel model;
-  model.Write(u"before {" + code + u"|result} after");
-  if (model.FieldCount() != 1)
+  const TReusedDocument model;
+  TdxPieceTable* table = model->MainPieceTable();
+  test::WriteFields(table, 0, u"before {" + code + u"|result} after");
+  if (table->Fields()->Count() != 1)
     return;
+  const auto field = [table] { return table->Fields()->GetItem(0); };
   IntfPtr<TdxFieldCalculatorService> service(new TdxFieldCalculatorService);
-  std::unique_ptr<TdxCalculatedFieldBase> parsed =
-      service->ParseField(model.Main(), model.Field(0));
+  std::unique_ptr<TdxCalculatedFieldBase> parsed = service->ParseField(table, field());
   if (!parsed)
     return;
-  const String before = Outside(model.Main());
+  const String before = Outside(table);
   static const char16_t Names[] = u"ahnopuzwx";
   try {
-    TdxInstructionController editor(model.Main(), parsed.get(), model.Field(0));
+    TdxInstructionController editor(table, parsed.get(), field());
     editor.SetSuppressFieldsUpdateAfterUpdateInstruction(true);
     for (; i + 1 < ASize; i += 2) {
       const String name(1, Names[AData[i + 1] % 9]);
@@ -74,10 +76,10 @@ void Run(const uint8_t* AData, size_t ASize) {
     editor.ApplyDeferredActions();
   } catch (const Exception&) {
   }
-  if (Outside(model.Main()) != before)
+  if (Outside(table) != before)
     std::abort();
   // What was written scans again.
-  (void)service->ParseField(model.Main(), model.Field(0));
+  (void)service->ParseField(table, field());
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 // Fuzz target for reading field codes and formatting field results: field
 // codes with nested fields and stray marks, formulas, \# and \@ pictures and
-// \* keywords, and updating every field of a small document of nested
-// fields. Bad input may raise the engine's errors; it must never crash, hang
-// or leak.
+// \* keywords (updating the fields of a document is the fieldupdate target's,
+// much slower). Bad input may raise the engine's errors; it must never crash,
+// hang or leak.
 //
-// Input: byte 0 picks the mode (0 codes, 1 formulas, 2 and 3 pictures, 4
-// keywords, 5 updates), byte 1 the culture (even: en-US, odd: a
+// Input: byte 0 picks the mode (0 codes, 1 formulas, 2 and 3 pictures, 4 and
+// 5 keywords), byte 1 the culture (even: en-US, odd: a
 // culture with "," as decimal separator), bytes 2..9 a double for the picture
 // modes; the rest is the text, one byte a character.
 #include <algorithm>
@@ -22,7 +22,6 @@
 #include "engine/fields/InfixNotationParser.h"
 #include "engine/fields/NumericFieldFormatter.h"
 #include "engine/model/MailMergeProperties.h"
-#include "engine/uri/UriStreamService.h"
 #include "platform/Culture.h"
 #include "platform/Variant.h"
 #include "tests/engine/fields/FieldCalculationSupport.h"
@@ -92,30 +91,13 @@ void ScanFieldCodes(const String& AText) {
   }
 }
 
-// The text in the fields notation of the tests ("{" code "|" result "}")
-// becomes a document whose fields are all updated; a variable holds a
-// document that shows itself, and one holds the text.
-void UpdateFields(const String& AText) {
-  auto self = Construct<TdxDocumentModel>(96.0f, 96.0f);
-  test::WriteFields(self->MainPieceTable(), 0, u"x{DOCVARIABLE self}");
-  test::FieldModel model;
-  // Pictures named by the input are never fetched.
-  model.Model->RemoveService(IdxUriStreamService::IID);
-  model.Model->Variables()->Add(u"self", TValue(IntfPtr<IInterface>(self.get())));
-  model.Model->Variables()->Add(u"v", TValue(AText));
-  try {
-    model.Write(AText);
-  } catch (const Exception&) {
-    // Fields that would overlap are not made; the others are updated.
-  }
-  model.Update();
-}
-
 void Run(const uint8_t* AData, size_t ASize) {
   if (ASize < 10)
     return;
   const uint8_t mode = AData[0] % 6;
-  SetCurrentCulture(TdxCultureInfo::Create(AData[1] % 2 ? "de_DE" : "en_US"));
+  static const TdxCultureInfoPtr Cultures[] = {TdxCultureInfo::Create("en_US"),
+                                               TdxCultureInfo::Create("de_DE")};
+  SetCurrentCulture(Cultures[AData[1] % 2]);
   double value = 0;
   std::memcpy(&value, AData + 2, sizeof value);
   String text;
@@ -134,9 +116,6 @@ void Run(const uint8_t* AData, size_t ASize) {
       break;
     case 3:
       TdxDateTimeFieldFormatter().Format(value, text, true);
-      break;
-    case 5:
-      UpdateFields(text);
       break;
     default: {
       // The keyword up to the first blank, the result text after it.

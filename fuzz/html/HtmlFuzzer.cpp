@@ -24,6 +24,7 @@
 #include "formats/html/HtmlExporter.h"
 #include "formats/html/HtmlImporter.h"
 #include "formats/html/HtmlParser.h"
+#include "fuzz/FuzzDocument.h"
 #include "platform/Construct.h"
 #include "platform/Stream.h"
 #include "platform/TextReader.h"
@@ -106,7 +107,7 @@ void ParseCss(const String& AText, bool AAttribute) {
 }
 
 void Import(const uint8_t* AData, size_t ASize) {
-  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  const TReusedDocument model;
   MemoryStream file(std::vector<uint8_t>(AData, AData + ASize));
   TdxHtmlImporter importer(model.get(), nullptr);
   // Markup never fails an import: any error is a fault.
@@ -139,7 +140,7 @@ private:
 };
 
 void Paste(const uint8_t* AData, size_t ASize) {
-  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  const TReusedDocument model;
   IntfPtr<TPasteSource> source(new TPasteSource(std::vector<uint8_t>(AData, AData + ASize)));
   TdxPieceTablePasteHtmlClipboardDataCommand command(model->MainPieceTable());
   command.SetPasteSource(source.Get());

@@ -24,6 +24,7 @@
 #include "engine/model/Selection.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
+#include "fuzz/FuzzDocument.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 
 namespace zendrel::fuzz {
@@ -43,14 +44,20 @@ inline void DropAndCheck(IdxRichEditControl* AControl, TdxInnerRichEditControl* 
   };
   if (ASize < 2)
     return;
-  AInner->CreateNewDocument();
+  // The small document every input starts on.
+  const auto reset = [AInner] {
+    AInner->CreateNewDocument();
+    TdxDocumentModel* model = AInner->DocumentModel();
+    TdxPieceTable* main = model->MainPieceTable();
+    model->BeginUpdate();
+    main->InsertText(0, u"abc def", false);
+    main->InsertParagraph(3, false);
+    model->EndUpdate();
+    model->History()->Clear();
+  };
+  const TResetAfterInput resetAfter(reset);
   TdxDocumentModel* model = AInner->DocumentModel();
   TdxPieceTable* main = model->MainPieceTable();
-  model->BeginUpdate();
-  main->InsertText(0, u"abc def", false);
-  main->InsertParagraph(3, false);
-  model->EndUpdate();
-  model->History()->Clear();
   const int32_t end = main->DocumentEndLogPosition();
   const int32_t start = AData[1] % (end + 1);
   model->Selection()->SetStart(start);

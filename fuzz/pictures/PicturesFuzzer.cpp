@@ -11,15 +11,16 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/objects/OfficeImage.h"
 #include "formats/PictureImporters.h"
-#include "platform/Construct.h"
+#include "fuzz/FuzzDocument.h"
 #include "platform/Stream.h"
 
 namespace zendrel::fuzz {
 namespace {
 
 void Load(const uint8_t* AData, size_t ASize) {
-  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
-  IntfPtr<TdxPictureFormatsManagerService> manager(new TdxPictureFormatsManagerService);
+  const TReusedDocument model;
+  static const IntfPtr<TdxPictureFormatsManagerService> manager(
+      new TdxPictureFormatsManagerService);
   for (const IntfPtr<IdxPictureImporter>& importer : manager->GetImporters()) {
     MemoryStream file(std::vector<uint8_t>(AData, AData + ASize));
     std::unique_ptr<TdxPictureImporterOptions> options = importer->SetupLoading();

@@ -9,7 +9,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/options/ImportOptions.h"
 #include "formats/plaintext/PlainTextFormat.h"
-#include "platform/Construct.h"
+#include "fuzz/FuzzDocument.h"
 #include "platform/Encoding.h"
 #include "platform/Stream.h"
 
@@ -25,7 +25,7 @@ void LoadAndSave(const uint8_t* AData, size_t ASize) {
   if (ASize == 0)
     return;
   const uint16_t codePage = CodePages[AData[0] % std::size(CodePages)];
-  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  const TReusedDocument model;
   model->DocumentImportOptions()->PlainText()->SetAutoDetectEncoding(codePage == 0);
   MemoryStream file(std::vector<uint8_t>(AData + 1, AData + ASize));
   const TextEncoding encoding = TextEncoding::GetEncoding(codePage);

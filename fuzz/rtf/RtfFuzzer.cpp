@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "fuzz/FuzzDocument.h"
 #include "fuzz/rtf/RtfReadWrite.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
   using namespace zendrel;
   fuzz::CreateRtfTablesOnce();
-  std::unique_ptr<TdxDocumentModel> model =
-      fuzz::ReadRtf(std::vector<uint8_t>(AData, AData + ASize));
-  if (model)
+  const fuzz::TReusedDocument model;
+  if (fuzz::ReadRtf(*model, std::vector<uint8_t>(AData, AData + ASize)))
     (void)fuzz::WriteRtf(*model);
   return 0;
 }

@@ -20,11 +20,10 @@
 
 namespace zendrel::fuzz {
 
-// The document read from the bytes; none when the reader rejected them.
-inline std::unique_ptr<TdxDocumentModel> ReadRtf(const std::vector<uint8_t>& ABytes) {
-  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+// Reads the bytes into the document; false when the reader rejected them.
+inline bool ReadRtf(TdxDocumentModel& AModel, const std::vector<uint8_t>& ABytes) {
   MemoryStream file(ABytes);
-  TdxRtfImporter importer(model.get(), nullptr);
+  TdxRtfImporter importer(&AModel, nullptr);
   try {
     importer.Import(&file);
   } catch (const EdxRichEditException& error) {
@@ -32,17 +31,23 @@ inline std::unique_ptr<TdxDocumentModel> ReadRtf(const std::vector<uint8_t>& ABy
     if (message != u"Invalid RTF file" && message != u"Unexpected end of file" &&
         message.find(u"is not a valid value for 'BinCharCount'") == String::npos)
       std::abort();
-    return nullptr;
+    return false;
   } catch (const EArgumentOutOfRangeException& error) {
     // A password record whose hash or salt length is out of range.
     if (error.Message() != u"PasswordHashLength" && error.Message() != u"PasswordPrefixLength")
       std::abort();
-    return nullptr;
+    return false;
   } catch (const EReadError&) {
     // A password record shorter than its fields.
-    return nullptr;
+    return false;
   }
-  return model;
+  return true;
+}
+
+// The document read from the bytes; none when the reader rejected them.
+inline std::unique_ptr<TdxDocumentModel> ReadRtf(const std::vector<uint8_t>& ABytes) {
+  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  return ReadRtf(*model, ABytes) ? std::move(model) : nullptr;
 }
 
 inline std::vector<uint8_t> WriteRtf(TdxDocumentModel& AModel) {

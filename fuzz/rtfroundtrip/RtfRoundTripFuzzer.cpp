@@ -4,24 +4,34 @@
 // round values the model holds finer than RTF, such as line spacing
 // factors). Slower than the rtf target, which reads and writes once.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "fuzz/FuzzDocument.h"
 #include "fuzz/rtf/RtfReadWrite.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
   using namespace zendrel;
   fuzz::CreateRtfTablesOnce();
-  std::unique_ptr<TdxDocumentModel> first =
-      fuzz::ReadRtf(std::vector<uint8_t>(AData, AData + ASize));
-  if (!first)
+  const fuzz::TReusedDocument first;
+  if (!fuzz::ReadRtf(*first, std::vector<uint8_t>(AData, AData + ASize)))
     return 0;
   std::unique_ptr<TdxDocumentModel> second = fuzz::ReadRtf(fuzz::WriteRtf(*first));
   if (!second)
     std::abort();
   std::unique_ptr<TdxDocumentModel> third = fuzz::ReadRtf(fuzz::WriteRtf(*second));
-  if (!third || test::DumpModel(*second, true) != test::DumpModel(*third, true))
+  if (!third)
     std::abort();
+  const std::string secondDump = test::DumpModel(*second, true);
+  const std::string thirdDump = test::DumpModel(*third, true);
+  if (secondDump != thirdDump) {
+    // The two readings, to see where they part.
+    std::fprintf(stderr, "second reading:\n%s\nthird reading:\n%s\n", secondDump.c_str(),
+                 thirdDump.c_str());
+    std::abort();
+  }
   return 0;
 }

@@ -1,0 +1,51 @@
+// Fuzz target for the mail merge over a CSV data set, the input of the csv
+// target: byte 0 picks the delimiter and the merge mode, the rest is the
+// file. A data set that reads is merged into a letter of one merge field per
+// column (the first records only, to stay quick); the merge must leave the
+// data set's controls enabled. Never a crash, a hang or a leak.
+#include <cstdint>
+#include <cstdlib>
+
+#include "engine/fields/MailMergeHelper.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/MailMergeProperties.h"
+#include "engine/model/PieceTable.h"
+#include "fuzz/FuzzDocument.h"
+#include "fuzz/csv/CsvRead.h"
+#include "platform/Construct.h"
+
+namespace zendrel::fuzz {
+namespace {
+
+void ReadAndMerge(const uint8_t* AData, size_t ASize) {
+  CsvDataSet table;
+  if (!ReadCsv(table, AData, ASize))
+    return;
+  if (table.RecordCount() > 8 || table.FieldCount() > 8)
+    return;
+
+  DataSource source(&table);
+  const TReusedDocument letter;
+  TdxPieceTable* main = letter->MainPieceTable();
+  for (int32_t i = 0; i < table.FieldCount(); ++i) {
+    const String code = u"MERGEFIELD \"" + table.Fields(i)->Name() + u"\"";
+    const int32_t start = main->DocumentEndLogPosition();
+    main->InsertText(start, code, false);
+    main->CreateField(start, static_cast<int32_t>(code.size()), false);
+  }
+  auto target = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxMailMergeOptions options;
+  options.SetDataSource(&source);
+  options.SetMergeMode(static_cast<TdxRichEditMergeMode>(AData[0] / 4 % 3));
+  TdxMailMergeHelper::MailMerge(nullptr, letter.get(), &options, target.get());
+  if (table.ControlsDisabled())
+    std::abort();
+}
+
+} // namespace
+} // namespace zendrel::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
+  zendrel::fuzz::ReadAndMerge(AData, ASize);
+  return 0;
+}

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Inputs a second of each fuzz target, per CPU-second (user + system), so
+# that the figure holds on a busy machine: each target runs for SECONDS on a
+# fresh copy of its seeds with the options of `make fuzz`, one at a time
+# (several with --jobs), and the executed inputs are divided by the CPU time
+# the process took. Prints one line per target: name, inputs, CPU seconds,
+# inputs per CPU-second, coverage.
+#
+#   scripts/fuzz-rate.sh [--seconds N] [--jobs N] [--fuzz-dir DIR] [TARGET...]
+set -euo pipefail
+
+seconds=30
+jobs=1
+fuzz_dir=build/fuzz
+while [ $# -gt 0 ]; do
+  case "$1" in
+  --seconds) seconds=$2; shift 2 ;;
+  --jobs) jobs=$2; shift 2 ;;
+  --fuzz-dir) fuzz_dir=$2; shift 2 ;;
+  *) break ;;
+  esac
+done
+root=$(cd "$(dirname "$0")/.." && pwd)
+if [ $# -eq 0 ]; then
+  set -- $(cd "$root/fuzz" && ls -d */ | tr -d /)
+fi
+work=$(mktemp -d "${TMPDIR:-/tmp}/fuzz-rate.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+measure() {
+  local area=$1 dir="$root/fuzz/$1" out="$work/$1"
+  mkdir -p "$out/corpus"
+  local args=(-entropic=0 -rss_limit_mb=2048 -timeout=10 -print_final_stats=1
+    -max_total_time="$seconds" -artifact_prefix="$out/")
+  [ -f "$dir/dictionary" ] && args+=(-dict="$dir/dictionary")
+  [ -f "$dir/options" ] && args+=($(cat "$dir/options"))
+  local seeds=("$dir/seeds")
+  if [ -f "$dir/seed-folders" ]; then
+    while read -r folder; do seeds+=("$root/$folder"); done <"$dir/seed-folders"
+  fi
+  LSAN_OPTIONS=suppressions=$root/tests/LeakSuppressions.txt \
+    /usr/bin/time -f '%U %S' -o "$out/time" \
+    "$fuzz_dir/zendrel_${area}_fuzzer" "${args[@]}" "$out/corpus" "${seeds[@]}" \
+    >"$out/log" 2>&1 || true
+  local units cov cpu
+  units=$(sed -n 's/^stat::number_of_executed_units: *//p' "$out/log" | tail -1)
+  cov=$(grep -o 'cov: [0-9]*' "$out/log" | tail -1 | cut -d' ' -f2)
+  cpu=$(awk '{print $1 + $2}' "$out/time" | tail -1)
+  awk -v a="$area" -v u="${units:-0}" -v c="$cpu" -v v="${cov:-0}" \
+    'BEGIN { printf "%-14s %9d inputs %7.1f cpu-s %9.0f /cpu-s cov %d\n", a, u, c, (c > 0 ? u / c : 0), v }'
+  if grep -q '^==[0-9]*==ERROR\|^SUMMARY: \|Test unit written' "$out/log"; then
+    echo "  $area found something:" && grep -m3 'ERROR\|SUMMARY\|Test unit written' "$out/log" | sed 's/^/  /'
+  fi
+}
+
+export -f measure
+export root work seconds fuzz_dir
+printf '%s\n' "$@" | xargs -P "$jobs" -I{} bash -c 'measure {}'
