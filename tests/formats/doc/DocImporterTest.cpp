@@ -538,6 +538,50 @@ TEST(DocImporterTest, AnOverrideThatRestartsASharedListCountsOnItsOwn) {
   EXPECT_EQ(doc.Model->AbstractNumberingLists()->Count(), 2) << "the restarting override's copy";
 }
 
+TEST(DocImporterTest, APiecesOwnPropertyListChangesItsTextAndParagraphs) {
+  // Regression: the property lists of the complex part were never read, so
+  // a paragraph mark that a second piece reads again kept the list the
+  // disk page gives it, where its piece takes it out of the list.
+  TdxDocListFormatInformation lists;
+  auto data = std::make_unique<TdxDocListData>();
+  data->ListFormatting->ListIdentifier = 8;
+  for (int i = 0; i < 9; ++i)
+    data->LevelsFormatting.Add(std::make_unique<TdxDocListLevel>());
+  lists.ListData.Add(std::move(data));
+  TdxDocListOverrideFormatInformation overrides;
+  auto format = std::make_unique<TdxDocListOverrideFormat>();
+  format->ListIdentifier = 8;
+  overrides.FormatOverride.Add(std::move(format));
+  overrides.FormatOverrideData.Add(std::make_unique<TdxDocListOverrideLevelInformation>());
+  DocFileBuilder builder(u"one\r");
+  builder.Table(&F::FListFormatInformationOffset, &F::FListFormatInformationSize,
+                Written([&](BinaryWriter& AWriter) { lists.Write(AWriter); }));
+  builder.Table(&F::FListFormatOverrideInformationOffset, &F::FListFormatOverrideInformationSize,
+                Written([&](BinaryWriter& AWriter) { overrides.Write(AWriter, true); }));
+  builder.Paragraph(3, {0x0A, 0x26, 0x00, 0x0B, 0x46, 0x01, 0x00, 0x03, 0x24, 0x01});
+  // The text read twice, the second time out of the list, left-aligned
+  // and bold.
+  builder.PieceRepeats = 2;
+  builder.Fib.FMainDocumentLength = 8;
+  builder.PieceModifiers[1] = {0x0B, 0x46, 0x00, 0x00, 0x03, 0x24, 0x00, 0x35, 0x08, 0x01};
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  ASSERT_EQ(doc.ParagraphCount(), 2);
+  EXPECT_EQ(doc.Paragraph(0)->NumberingListIndex(), 0);
+  EXPECT_LT(doc.Paragraph(1)->NumberingListIndex(), 0);
+  EXPECT_EQ(doc.ParagraphValues(0)->Info()->Alignment(), TdxRichEditParagraphAlignment::Center);
+  EXPECT_EQ(doc.ParagraphValues(1)->Info()->Alignment(), TdxRichEditParagraphAlignment::Left);
+  const auto bold = [&](int32_t AParagraph) {
+    return doc.Main()
+        .Runs()
+        ->GetItem(doc.Paragraph(AParagraph)->FirstRunIndex())
+        ->MergedCharacterFormatting()
+        ->FontBold();
+  };
+  EXPECT_FALSE(bold(0));
+  EXPECT_TRUE(bold(1));
+}
+
 TEST(DocImporterTest, AParagraphOfANumberedStyleIsNumberedByIt) {
   TdxDocListFormatInformation lists;
   auto data = std::make_unique<TdxDocListData>();
