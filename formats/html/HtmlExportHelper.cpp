@@ -262,6 +262,8 @@ TdxHtmlExportHelper::CreateListLevelControl(TdxParagraph* AParagraph, TdxNumberi
       FOptions->DefaultCharacterPropertiesExportToCss();
   FParagraphStyleHelper.GetHtmlParagraphInListStyle(AParagraph, level, ANestingLevel, AParentOffset,
                                                     keepDefaults, style);
+  if (AParagraph->IsHidden())
+    style.Add(u"display", u"none");
   PlaceCss(result.get(), style);
   const int32_t start = level->ListLevelProperties()->Start();
   if (start != 1 && ACounter == start)

@@ -1588,10 +1588,13 @@ TEST(HtmlExporterTest, HiddenTextIsWrittenHiddenAndComesBackHidden) {
   TdxParagraph* first = AppendGeneratedParagraph(main, {u"shown ", u"secret", u" text"});
   TdxParagraph* hidden = AppendGeneratedParagraph(main, {u"a hidden paragraph"});
   AppendGeneratedParagraph(main, {u"after"});
+  TdxParagraph* item = AppendGeneratedParagraph(main, {u"a hidden item"});
+  item->SetNumberingListIndex(built.Lists.Bulleted);
   built.Finish();
   main.Runs()->GetItem(first->FirstRunIndex() + 1)->SetHidden(true);
-  for (int32_t i = hidden->FirstRunIndex(); i <= hidden->LastRunIndex(); ++i)
-    main.Runs()->GetItem(i)->SetHidden(true);
+  for (TdxParagraph* whole : {hidden, item})
+    for (int32_t i = whole->FirstRunIndex(); i <= whole->LastRunIndex(); ++i)
+      main.Runs()->GetItem(i)->SetHidden(true);
   for (const bool inlineCss : {false, true}) {
     static bool useInline;
     useInline = inlineCss;
@@ -1602,13 +1605,15 @@ TEST(HtmlExporterTest, HiddenTextIsWrittenHiddenAndComesBackHidden) {
     EXPECT_NE(page.find("display:none"), std::string::npos) << page;
     const TReadDocument back = ReadBack(page);
     ASSERT_EQ(U8(back.Error), "");
-    ASSERT_EQ(back.ParagraphCount(), 3) << page;
+    ASSERT_EQ(back.ParagraphCount(), 4) << page;
     EXPECT_TRUE(back.Character(u"secret").Hidden()) << page;
     EXPECT_FALSE(back.Character(u"shown").Hidden());
     EXPECT_FALSE(back.Character(u" text").Hidden());
     EXPECT_TRUE(back.Character(u"a hidden paragraph").Hidden());
     EXPECT_TRUE(back.Paragraph(1)->IsHidden()) << "its mark too";
     EXPECT_FALSE(back.Paragraph(2)->IsHidden());
+    EXPECT_TRUE(back.Paragraph(3)->IsHidden()) << page;
+    EXPECT_GE(back.Paragraph(3)->NumberingListIndex(), 0);
   }
 }
 
