@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <tuple>
 #include <vector>
 
@@ -64,16 +63,17 @@ TLoadFigures Load(benchmark::State* AState, F AFormat, const std::vector<uint8_t
   if (AState)
     AState->ResumeTiming();
   const bool loaded = document->LoadDocument(stream, AFormat, u"");
-  if (AState)
+  if (AState) {
     AState->PauseTiming();
-  if (!loaded)
-    std::abort();
+    if (!loaded)
+      AState->SkipWithError("the file did not load");
+  }
   TLoadFigures figures{PeakLiveBytes() - before, LiveBytes() - before};
   document.reset();
   return figures;
 }
 
-void LoadAndReport(benchmark::State& AState, F AFormat, bool AOverOpenWork) {
+void BM_LoadDocument(benchmark::State& AState, F AFormat, bool AOverOpenWork) {
   RegisterDocxFormat();
   RegisterRtfFormat();
   const std::vector<uint8_t>& file = File(AFormat, int32_t(AState.range(0)));
@@ -96,25 +96,22 @@ void LoadAndReport(benchmark::State& AState, F AFormat, bool AOverOpenWork) {
   UnregisterDocxFormat();
 }
 
-void BM_DocxLoadIntoNewDocument(benchmark::State& AState) {
-  LoadAndReport(AState, F::OpenXml, false);
-}
-BENCHMARK(BM_DocxLoadIntoNewDocument)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
-
-void BM_DocxLoadOverOpenWork(benchmark::State& AState) {
-  LoadAndReport(AState, F::OpenXml, true);
-}
-BENCHMARK(BM_DocxLoadOverOpenWork)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
-
-void BM_RtfLoadIntoNewDocument(benchmark::State& AState) {
-  LoadAndReport(AState, F::Rtf, false);
-}
-BENCHMARK(BM_RtfLoadIntoNewDocument)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
-
-void BM_RtfLoadOverOpenWork(benchmark::State& AState) {
-  LoadAndReport(AState, F::Rtf, true);
-}
-BENCHMARK(BM_RtfLoadOverOpenWork)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadDocument, DocxIntoNewDocument, F::OpenXml, false)
+    ->Arg(200)
+    ->Arg(400)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadDocument, DocxOverOpenWork, F::OpenXml, true)
+    ->Arg(200)
+    ->Arg(400)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadDocument, RtfIntoNewDocument, F::Rtf, false)
+    ->Arg(200)
+    ->Arg(400)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadDocument, RtfOverOpenWork, F::Rtf, true)
+    ->Arg(200)
+    ->Arg(400)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zendrel::bench
