@@ -232,8 +232,11 @@ bool TdxHtmlExportHelper::ShouldAddNumberingListStartAttribute(TdxParagraph* APa
 std::unique_ptr<TdxHtmlGenericControl>
 TdxHtmlExportHelper::CreateNumberingListControl(TdxParagraph* AParagraph, TdxNumberingList* AList,
                                                 int32_t ACounter) {
+  // The tag follows the paragraph's own level: a numbered list with bulleted sub-levels
+  // (or the reverse) must keep each level's kind when the page is read again.
   const bool bullet =
-      TdxNumberingListHelper::GetListType(AList) == TdxRichEditNumberingType::Bullet;
+      TdxNumberingListHelper::GetLevelType(AList, AParagraph->GetListLevelIndex()) ==
+      TdxRichEditNumberingType::Bullet;
   auto result = std::make_unique<TdxNumberingListWebControl>(
       bullet ? TdxHtmlTextWriterTag::Ul : TdxHtmlTextWriterTag::Ol,
       AList->AbstractNumberingListIndex(), AParagraph->GetListLevelIndex());

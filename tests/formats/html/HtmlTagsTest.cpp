@@ -257,6 +257,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"0:0:1. a", "- b", "0:0:2. ", "- t", "- "}},
         // A space after an inline element of an item was lost.
         TListCase{"<ul><li><kbd>is</kbd> must</ul>", {"0:0:·(Symbol) is must"}},
+        // A numbered list inside a bulleted one was shown with bullets.
+        TListCase{"<ul><li>a<ol><li>b<li>c</ol><li>d</ul>",
+                  {"0:0:·(Symbol) a", "0:1:1. b", "0:1:2. c", "0:0:·(Symbol) d"}},
         // An item's own type sets a level no paragraph shows yet; a
         // level already shown keeps its values and the item starts
         // a list of its own.

@@ -593,6 +593,26 @@ TEST(HtmlExporterTest, ListsNestAndNameTheirStyle) {
   EXPECT_EQ(CountOf(plain, "<p"), 3u) << plain;
 }
 
+// Each level is written with its own kind of list: a bulleted level inside a
+// numbered list was written as an ol, which other readers number.
+TEST(HtmlExporterTest, EachLevelTakesTheTagOfItsKind) {
+  struct TCase {
+    const char* Source;
+    size_t Ol, Ul;
+  };
+  const TCase cases[] = {
+      {"<ol><li>one<ul><li>bullet</li></ul></li><li>two</li></ol>", 1, 1},
+      {"<ul><li>bullet<ol><li>one</li><li>two</li></ol></li><li>next</li></ul>", 1, 1},
+      {"<ol><li>one<ol><li>two</li></ol></li></ol>", 2, 0},
+  };
+  for (const TCase& c : cases) {
+    const TReadDocument read = ReadBack(c.Source);
+    const std::string body = BodyOfPage(SaveHtml(*read.Model));
+    EXPECT_EQ(CountOf(body, "<ol"), c.Ol) << c.Source << "\n" << body;
+    EXPECT_EQ(CountOf(body, "<ul"), c.Ul) << c.Source << "\n" << body;
+  }
+}
+
 // Whether every li of a page sits inside an ol or ul.
 bool EveryItemInAList(const std::string& ABody) {
   int32_t open = 0;
@@ -1175,6 +1195,9 @@ TEST(HtmlExporterTest, StructuresSurviveTheRoundTrip) {
       "<p><img src='" + picture + "' style='width:1in;height:0.5in'></p>",
       "<ol><li>one<ol type=a><li>two<ol type=i><li>three</li></ol></li></ol></li>"
       "<li>four</li></ol>",
+      // A bulleted level inside a numbered list came back numbered, and the reverse.
+      "<ol><li>one</li><ul><li>bullet</li></ul><li>two</li></ol>",
+      "<ul><li>bullet<ol><li>one</li><li>two</li></ol></li><li>next</li></ul>",
       "<table><tr><td>a</td><td>b</td><td>c</td></tr><tr><td colspan=2>ab</td>"
       "<td rowspan=2>c2</td></tr><tr><td>a3</td><td>b3</td></tr></table>",
       // Tables nested side by side in one cell, one of them nesting another
