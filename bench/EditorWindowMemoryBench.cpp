@@ -6,7 +6,9 @@
 // (from the key to the end of the repaint) in under 16 ms. Beside them what
 // the document costs: the model alone (the same file read into a model
 // without a window) per paragraph, and what the window adds on top of it
-// (the layout and the views) per page.
+// (the layout and the views) per page. The peak is the process's: run
+// each case in a process of its own (--benchmark_filter=.../0), since the
+// memory an earlier case leaves resident counts again.
 #include <benchmark/benchmark.h>
 
 #include <QtTest/QTest>
@@ -134,6 +136,8 @@ void BM_EditorWindowBigDocument(benchmark::State& AState) {
       frames.push_back(TypeKeyToScreen(window, clock));
       AState.SetIterationTime(frames.back() / 1000);
     }
+    if (!frames.empty())
+      AState.counters["first_key_ms"] = frames.front();
     std::sort(frames.begin(), frames.end());
     if (!frames.empty()) {
       AState.counters["key_median_ms"] = frames[frames.size() / 2];
@@ -143,6 +147,7 @@ void BM_EditorWindowBigDocument(benchmark::State& AState) {
     AState.counters["file_MB"] = fileMegabytes;
     AState.counters["start_MB"] = startMegabytes;
     AState.counters["peak_MB"] = peakMegabytes;
+    AState.counters["peak_above_start_MB"] = peakMegabytes - startMegabytes;
     AState.counters["peak_per_file_byte"] = peakMegabytes / fileMegabytes;
     AState.counters["pages"] = pages;
     AState.counters["paragraphs"] = paragraphs;
