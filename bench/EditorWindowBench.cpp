@@ -71,6 +71,23 @@ void EnsureEditorWindowApplication() {
   (void)application;
 }
 
+double TypeKeyToScreen(TdxRichEditControlBase& AWindow, ManualClock& AClock) {
+  AClock.Advance(101);
+  const auto start = std::chrono::steady_clock::now();
+  QTest::keyClick(&AWindow, Qt::Key_K);
+  AClock.Advance(1);
+  QRegion region(AWindow.rect());
+  for (QWidget* part :
+       {static_cast<QWidget*>(AWindow.VerticalScrollBarControl()),
+        static_cast<QWidget*>(AWindow.HorizontalScrollBarControl()), AWindow.SizeGrip()})
+    if (part->isVisible())
+      region -= part->geometry();
+  AWindow.repaint(region);
+  const std::chrono::duration<double, std::milli> elapsed =
+      std::chrono::steady_clock::now() - start;
+  return elapsed.count();
+}
+
 namespace {
 
 // APages pages of ordinary paragraphs, each page ended by a page break.
@@ -225,21 +242,8 @@ void BM_EditorWindowKeystrokeToCaret(benchmark::State& state) {
     }
     std::vector<double> frames;
     for (auto _ : state) {
-      clock.Advance(101);
-      const auto start = std::chrono::steady_clock::now();
-      QTest::keyClick(&window, Qt::Key_K);
-      clock.Advance(1);
-      QRegion region(window.rect());
-      for (QWidget* part :
-           {static_cast<QWidget*>(window.VerticalScrollBarControl()),
-            static_cast<QWidget*>(window.HorizontalScrollBarControl()), window.SizeGrip()})
-        if (part->isVisible())
-          region -= part->geometry();
-      window.repaint(region);
-      const std::chrono::duration<double, std::milli> elapsed =
-          std::chrono::steady_clock::now() - start;
-      frames.push_back(elapsed.count());
-      state.SetIterationTime(elapsed.count() / 1000);
+      frames.push_back(TypeKeyToScreen(window, clock));
+      state.SetIterationTime(frames.back() / 1000);
     }
     ReportFrames(state, frames);
   }

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "bench/AllocationCounter.h"
+#include "bench/PlainTextFile.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "formats/plaintext/PlainTextFormat.h"
@@ -22,22 +23,6 @@
 
 namespace zendrel::bench {
 namespace {
-
-// Lines of 80 characters, Latin and Cyrillic mixed, CR LF between them.
-String MakeText(int64_t ABytes, uint16_t ACodePage) {
-  const String line =
-      u"The quick brown fox \u0441\u044A\u0435\u0448\u044C \u0436\u0435 \u0435\u0449\u0451 "
-      u"jumps over the lazy dog \u044D\u0442\u0438\u0445 \u043C\u044F\u0433\u043A\u0438\u0445";
-  const int64_t lineBytes =
-      static_cast<int64_t>(TextEncoding::GetEncoding(ACodePage).GetBytes(line).size()) + 2;
-  String text;
-  for (int64_t size = 0; size < ABytes; size += lineBytes) {
-    if (!text.empty())
-      text += u"\r\n";
-    text += line;
-  }
-  return text;
-}
 
 // The processor time the process has spent, in user code and in the kernel
 // (on a large load the kernel's share is mostly handing out and clearing the
@@ -62,14 +47,10 @@ double PeakResidentMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-std::vector<uint8_t> MakeFile(int64_t ABytes, uint16_t ACodePage) {
-  return TextEncoding::GetEncoding(ACodePage).GetBytes(MakeText(ABytes, ACodePage));
-}
-
 void BM_PlainTextLoad(benchmark::State& AState) {
   RegisterPlainTextFormat();
   const auto codePage = static_cast<uint16_t>(AState.range(1));
-  const std::vector<uint8_t> bytes = MakeFile(AState.range(0) << 20, codePage);
+  const std::vector<uint8_t> bytes = MakePlainTextFile(AState.range(0) << 20, codePage);
   const TextEncoding encoding = TextEncoding::GetEncoding(codePage);
   int64_t model = 0;
   int64_t transient = 0;
@@ -114,7 +95,7 @@ void BM_PlainTextSave(benchmark::State& AState) {
   const TextEncoding encoding = TextEncoding::GetEncoding(codePage);
   auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
   {
-    MemoryStream file(MakeFile(AState.range(0) << 20, codePage));
+    MemoryStream file(MakePlainTextFile(AState.range(0) << 20, codePage));
     model->LoadDocument(file, TdxRichEditDocumentFormat::PlainText, u"", &encoding);
   }
   int64_t written = 0;
