@@ -32,6 +32,7 @@
 #include "engine/commands/FindReplaceCommands.h"
 // clang-format on
 #include "engine/control/FormControllerParameters.h"
+#include "engine/control/InnerControl.h"
 #include "engine/fields/CalculatedFieldBase.h"
 #include "engine/fields/FieldCalculatorService.h"
 #include "engine/fields/InstructionController.h"
@@ -192,11 +193,15 @@ void FindBench(benchmark::State& AState, bool ABackward) {
   main->InsertText(ABackward ? 0 : main->DocumentEndLogPosition(), u"needle", false);
   model->EndUpdate();
   const int32_t match = ABackward ? 0 : main->DocumentEndLogPosition() - 6;
-  // The window lays the document out in the background while it opens; the
-  // first press would otherwise wait for that layout to reach the match and
-  // count it as the search's (seconds at 100 000 paragraphs).
-  if (TdxBackgroundFormatter* formatter = control.InnerControlObject()->BackgroundFormatter())
+  // The window lays the document out in the background while it opens: the
+  // pages, then the final formatting of every page. The first press would
+  // otherwise wait for that layout to reach the match and count it as the
+  // search's (about 0.4 s at 100 000 paragraphs).
+  if (TdxBackgroundFormatter* formatter = control.InnerControlObject()->BackgroundFormatter()) {
     formatter->WaitForPrimaryLayoutComplete();
+    control.InnerControlObject()->BeginDocumentRendering();
+    control.InnerControlObject()->EndDocumentRendering();
+  }
   TdxSearchFormControllerParameters parameters(&control, TdxSearchFormActivePage::Find);
   TdxFindAndReplaceFormController controller(&parameters);
   controller.SetSearchString(u"needle");
