@@ -738,7 +738,10 @@ void TdxHtmlImporter::ProcessTag(const TdxTag& ATag) {
     CloseProcess(*tag);
     break;
   case TdxHtmlElementType::EmptyTag:
-    tag->EmptyTagProcess();
+    if (tag->OpensWhenEmpty())
+      OpenProcess(std::move(tag));
+    else
+      tag->EmptyTagProcess();
     break;
   default:
     OpenProcess(std::move(tag));
@@ -960,6 +963,8 @@ void TdxHtmlImporter::SetPositionFormatting(const TdxHtmlFormattingState& AState
     formatting->SetFontUnderlineType(state.UnderlineType);
     if (state.UnderlineWordsOnly)
       formatting->SetUnderlineWordsOnly(true);
+  } else if (state.NoUnderline && state.CharacterStyle != 0) {
+    formatting->SetFontUnderlineType(TdxRichEditUnderlineType::None);
   }
   if (state.Strikeout)
     formatting->SetFontStrikeoutType(state.DoubleStrikeout ? TdxRichEditStrikeoutType::Double
@@ -973,6 +978,8 @@ void TdxHtmlImporter::SetPositionFormatting(const TdxHtmlFormattingState& AState
     formatting->SetForeColor(state.ForeColor);
   if (state.BackColor != 0)
     formatting->SetBackColor(state.BackColor);
+  if (state.HiddenText)
+    formatting->SetHidden(true);
   FPosition->SetCharacterStyleIndex(state.CharacterStyle);
 }
 
@@ -1312,9 +1319,12 @@ void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
     AState.Italic = character->FontItalic();
   if (used.GetValue(CO::UseFontUnderlineType)) {
     AState.Underline = character->FontUnderlineType() != TdxRichEditUnderlineType::None;
+    AState.NoUnderline = !AState.Underline;
     if (AState.Underline)
       AState.UnderlineType = character->FontUnderlineType();
   }
+  if (used.GetValue(CO::UseHidden))
+    AState.HiddenText = character->Hidden();
   if (used.GetValue(CO::UseUnderlineWordsOnly))
     AState.UnderlineWordsOnly = character->UnderlineWordsOnly();
   if (used.GetValue(CO::UseFontStrikeoutType)) {

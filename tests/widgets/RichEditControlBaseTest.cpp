@@ -189,6 +189,36 @@ TEST_F(RichEditControlBaseTest, ABlinkRepaintsOnlyTheCaretAndTheWindowMatchesAWh
   Clock::SetInstance(nullptr);
 }
 
+// What the window shows after typing, with nothing else asking for a paint,
+// is what a paint of the whole window shows: the letters were laid out but
+// the screen kept the page as it was before them.
+TEST_F(RichEditControlBaseTest, TypedLettersShowWithoutAnotherPaint) {
+  TdxRichEditControlBase control;
+  control.resize(600, 300);
+  LoadRtf(control, LettersRtf());
+  ShowLaidOut(control);
+  control.activateWindow();
+  control.setFocus();
+  ASSERT_TRUE(WaitFor([&] { return control.hasFocus(); }));
+  auto onScreen = [&] {
+    return control.screen()
+        ->grabWindow(control.winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32)
+        .copy(0, 0, control.width(), control.height());
+  };
+  const int before = DarkPixels(onScreen(), ViewArea(control));
+  QTest::keyClicks(&control, "HHHH");
+  // The letters add about a thousand dark pixels; the caret, shown in one
+  // picture and not the other, a hundred or two.
+  const int whole = DarkPixels(Picture(control), ViewArea(control));
+  EXPECT_GT(whole, before + 500);
+  EXPECT_TRUE(WaitFor([&] {
+    return std::abs(DarkPixels(onScreen(), ViewArea(control)) - whole) < 300;
+  })) << "on screen "
+      << DarkPixels(onScreen(), ViewArea(control)) << ", whole paint " << whole;
+}
+
 // The editor's own cursors are pictures of their own, drawn with their hot
 // spot inside; the rest are the window system's shapes.
 TEST_F(RichEditControlBaseTest, OwnCursorsAreDistinctPicturesAndTheOthersSystemShapes) {
