@@ -1,5 +1,6 @@
 #include "platform/StringUtils.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -585,10 +586,11 @@ String SafeFormat(StringView AFormat, std::span<const FormatArg> AArgs) {
   size_t i = 0;
   const size_t n = AFormat.size();
   while (i < n) {
-    Char c = AFormat[i];
-    if (c != u'%') {
-      out.push_back(c);
-      ++i;
+    if (AFormat[i] != u'%') {
+      // The text up to the next specifier, whole.
+      const size_t next = std::min(AFormat.find(u'%', i), n);
+      out.append(AFormat.substr(i, next - i));
+      i = next;
       continue;
     }
     if (i + 1 < n && AFormat[i + 1] == u'%') {

@@ -13,10 +13,10 @@ namespace {
 // Placeholder k becomes this mark followed by the digit k.
 constexpr Char LevelMark = 0;
 
-void AppendLiteral(std::vector<TdxDisplayFormatPart>& AParts, Char AChar) {
+void AppendLiteral(std::vector<TdxDisplayFormatPart>& AParts, StringView AText) {
   if (AParts.empty() || AParts.back().Level >= 0)
     AParts.push_back({-1, String()});
-  AParts.back().Text += AChar;
+  AParts.back().Text += AText;
 }
 
 } // namespace
@@ -24,9 +24,7 @@ void AppendLiteral(std::vector<TdxDisplayFormatPart>& AParts, Char AChar) {
 std::vector<TdxDisplayFormatPart> ParseDisplayFormat(StringView AFormat) {
   // A mark of the format's own would read as a placeholder.
   String format(AFormat);
-  for (Char& c : format)
-    if (c == LevelMark)
-      c = u' ';
+  std::replace(format.begin(), format.end(), LevelMark, u' ');
   std::array<String, ListLevelCount> marks;
   std::vector<FormatArg> args;
   for (int32_t i = 0; i < ListLevelCount; ++i) {
@@ -41,15 +39,21 @@ std::vector<TdxDisplayFormatPart> ParseDisplayFormat(StringView AFormat) {
       parts.push_back({-1, format});
     return parts;
   }
-  for (size_t i = 0; i < marked.size(); ++i) {
-    if (marked[i] == LevelMark && i + 1 < marked.size() && marked[i + 1] >= u'0' &&
-        marked[i + 1] < u'0' + ListLevelCount) {
-      parts.push_back({marked[i + 1] - u'0', String()});
-      ++i;
-    } else if (marked[i] != LevelMark) {
+  // The text between marks goes over whole: a width pads a placeholder
+  // with as many as 100,000 spaces.
+  const StringView text(marked);
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] != LevelMark) {
+      const size_t next = std::min(text.find(LevelMark, i), text.size());
+      AppendLiteral(parts, text.substr(i, next - i));
+      i = next;
+    } else if (i + 1 < text.size() && text[i + 1] >= u'0' && text[i + 1] < u'0' + ListLevelCount) {
+      parts.push_back({text[i + 1] - u'0', String()});
+      i += 2;
+    } else {
       // A mark without its digit is a placeholder cut by a precision: it
       // shows nothing.
-      AppendLiteral(parts, marked[i]);
+      ++i;
     }
   }
   // Specifiers that show none of their level ("%.s") leave a format without
@@ -69,10 +73,13 @@ String BuildDisplayFormat(const std::vector<TdxDisplayFormatPart>& AParts) {
       result += u":s";
       continue;
     }
-    for (Char c : part.Text) {
-      result += c;
-      if (c == u'%')
-        result += u'%';
+    const StringView text(part.Text);
+    for (size_t i = 0; i < text.size();) {
+      const size_t percent = std::min(text.find(u'%', i), text.size());
+      result += text.substr(i, percent - i);
+      if (percent < text.size())
+        result += u"%%";
+      i = percent + 1;
     }
   }
   return result;

@@ -121,7 +121,10 @@ void TdxMailMergeHelperBase::MergeToTarget(TdxDocumentModel* ATargetModel,
     return;
   FProgressIndication->Begin(GetOperationDescription(), 0, ARunService->RecordCount(), 0);
   {
-    ScopeClose endProgress([this] { FProgressIndication->End(); });
+    ScopeClose endProgress([this] {
+      FRecordModel.reset();
+      FProgressIndication->End();
+    });
     IntfPtr<IdxFieldCalculatorService> calculator = GetFieldCalculatorService(source);
     IntfPtr<IdxUriStreamService> uriStreams = GetUriStreamService(source);
     bool first = true;
@@ -144,13 +147,18 @@ bool TdxMailMergeHelperBase::MergeRecord(TdxDocumentModel* ATargetModel,
                                          IdxUriStreamService* AUriStreamService,
                                          bool AIsFirstRecord) {
   TdxDocumentModel* source = GetSourceModel();
-  std::unique_ptr<TdxDocumentModel> record = ATargetModel->CreateNew();
-  record->SetModelForExport(true);
-  record->SetIntermediateModel(true);
-  record->FieldOptions()->CopyFrom(source->FieldOptions());
+  // One model serves every record: building a model cost more than the
+  // content of a short record, and the set-content bracket below empties it.
+  if (!FRecordModel) {
+    FRecordModel = ATargetModel->CreateNew();
+    FRecordModel->SetModelForExport(true);
+    FRecordModel->SetIntermediateModel(true);
+    FRecordModel->FieldOptions()->CopyFrom(source->FieldOptions());
+  }
+  TdxDocumentModel* record = FRecordModel.get();
   TdxDocumentVariableForwarder forwarder(ATargetModel);
-  forwarder.Attach(record.get());
-  ScopeClose detach([&] { forwarder.Detach(record.get()); });
+  forwarder.Attach(record);
+  ScopeClose detach([&] { forwarder.Detach(record); });
   {
     record->BeginSetContent();
     ScopeClose endSetContent([&] {
@@ -161,7 +169,7 @@ bool TdxMailMergeHelperBase::MergeRecord(TdxDocumentModel* ATargetModel,
     TdxDocumentModelCopyOptions options(start, sourceMain->DocumentEndLogPosition() - start + 1);
     options.SetCopyDocumentVariables(true);
     std::unique_ptr<TdxDocumentModelCopyCommand> command =
-        source->CreateDocumentModelCopyCommand(sourceMain, record.get(), &options);
+        source->CreateDocumentModelCopyCommand(sourceMain, record, &options);
     command->SetFixLastParagraph(ShouldFixRecordLastParagraph(sourceMain));
     command->SetSuppressFieldsUpdate(true);
     command->Execute();
@@ -169,11 +177,11 @@ bool TdxMailMergeHelperBase::MergeRecord(TdxDocumentModel* ATargetModel,
       RaiseInternalError();
     record->DocumentSaveOptions()->SetCurrentFileName(
         source->DocumentSaveOptions()->CurrentFileName());
-    RegisterRecordServices(record.get(), ARunService, ACalculatorService, AUriStreamService);
+    RegisterRecordServices(record, ARunService, ACalculatorService, AUriStreamService);
   }
   // A record whose building failed never reaches the target: the error
   // above leaves before this, with the set-content bracket closed.
-  return AppendRecord(ATargetModel, record.get(), ARunService, AIsFirstRecord);
+  return AppendRecord(ATargetModel, record, ARunService, AIsFirstRecord);
 }
 
 void TdxMailMergeHelperBase::RegisterRecordServices(TdxDocumentModel* ARecordModel,

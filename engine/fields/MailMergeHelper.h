@@ -108,6 +108,9 @@ private:
   IdxMailMergeOptions* FOptions;
   TdxDocumentModel* FSourceModel;
   IntfPtr<IdxProgressIndicationService> FProgressIndication;
+  // The model each record is built in, made for the first record of a merge
+  // and refilled for each next one.
+  std::unique_ptr<TdxDocumentModel> FRecordModel;
 };
 
 class TdxMailMergeHelper : public TdxMailMergeHelperBase {

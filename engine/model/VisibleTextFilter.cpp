@@ -27,14 +27,15 @@ namespace zendrel {
 namespace {
 
 // The layout asks this of every run it steps over: plain text runs, then
-// paragraph marks, the most common runs, answer by their exact type.
+// paragraph marks, the most common runs, answer by their exact type; the
+// other kinds (field marks, pictures) by the types last seen.
 template <class T>
 bool Is(const TdxRunBase* ARun) {
   if (IsPlainTextRun(ARun))
     return std::is_base_of_v<T, TdxTextRun>;
   if (IsParagraphRun(ARun))
     return std::is_base_of_v<T, TdxParagraphRun>;
-  return dynamic_cast<const T*>(ARun) != nullptr;
+  return RememberedCast<const T>(ARun) != nullptr;
 }
 
 // The table cell of a paragraph; nil outside tables and for paragraphs that

@@ -17,50 +17,52 @@ namespace {
 
 constexpr int32_t AlphabetSize = 65536;
 
-// Every code unit folded, worked out once: the case-insensitive skip table
-// of each new pattern looks every code unit up.
-const std::vector<Char>& FoldedCodeUnits() {
-  static const std::vector<Char> folded = [] {
-    std::vector<Char> result(AlphabetSize);
+// The code units that fold to another one, as (folded, code unit) pairs in
+// the order of the folded one, worked out once: the case-insensitive skip
+// table of each new pattern looks up the code units that fold to each of
+// its characters.
+const std::vector<std::pair<Char, Char>>& FoldedCodeUnits() {
+  static const std::vector<std::pair<Char, Char>> folded = [] {
+    std::vector<std::pair<Char, Char>> result;
     for (int32_t c = 0; c < AlphabetSize; ++c)
-      result[c] = SearchFoldCase(Char(c));
+      if (const Char key = SearchFoldCase(Char(c)); key != Char(c))
+        result.emplace_back(key, Char(c));
+    std::sort(result.begin(), result.end());
     return result;
   }();
   return folded;
 }
 
 std::shared_ptr<const TdxBMShiftTables> BuildTables(const String& APattern, bool ACaseSensitive) {
-  auto tables = std::make_shared<TdxBMShiftTables>();
-  tables->Pattern = APattern;
-  tables->CaseSensitive = ACaseSensitive;
   // Case-insensitive tables are built for the folded pattern and looked up
   // with the folded text character, so a character of any case that folds
   // to a pattern character gets that character's shift.
-  tables->Key = APattern;
+  String key = APattern;
   if (!ACaseSensitive)
-    for (Char& ch : tables->Key)
+    for (Char& ch : key)
       ch = SearchFoldCase(ch);
+  auto tables = std::make_shared<TdxBMShiftTables>(APattern, ACaseSensitive, std::move(key));
   const String& keyText = tables->Key;
   const int32_t m = static_cast<int32_t>(keyText.size());
-  // Each new pattern fills two tables of every code unit: the loops work on
-  // plain pointers, which an unoptimised build runs several times faster
-  // than element calls.
-  tables->BadCharacter.assign(AlphabetSize, m);
-  int32_t* badCharacter = tables->BadCharacter.data();
   for (int32_t i = 0; i < m - 1; ++i)
-    badCharacter[keyText[i]] = m - 1 - i;
-  tables->Skip.resize(AlphabetSize);
-  int32_t* skip = tables->Skip.data();
-  const Char last = keyText[m - 1];
-  if (ACaseSensitive) {
-    std::copy(badCharacter, badCharacter + AlphabetSize, skip);
-    skip[last] = 0;
-  } else {
-    const Char* folded = FoldedCodeUnits().data();
-    for (int32_t c = 0; c < AlphabetSize; ++c) {
-      const Char key = folded[c];
-      skip[c] = key == last ? 0 : badCharacter[key];
-    }
+    tables->BadCharacter.Set(keyText[i], m - 1 - i);
+  // Only the code units that are (or fold to) a pattern character have a
+  // skip other than the pattern's length.
+  const auto setSkip = [&](Char AChar, Char AKey) {
+    tables->Skip.Set(AChar, AKey == keyText[m - 1] ? 0 : tables->BadCharacter[AKey]);
+  };
+  String keys = keyText;
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  const std::vector<std::pair<Char, Char>>& folded = FoldedCodeUnits();
+  for (const Char k : keys) {
+    if (ACaseSensitive || SearchFoldCase(k) == k)
+      setSkip(k, k);
+    if (ACaseSensitive)
+      continue;
+    for (auto it = std::lower_bound(folded.begin(), folded.end(), std::make_pair(k, Char(0)));
+         it != folded.end() && it->first == k; ++it)
+      setSkip(it->second, k);
   }
 
   std::vector<int32_t> suff(static_cast<size_t>(m));
@@ -100,6 +102,22 @@ TdxDocumentModelPosition PositionOf(TdxPieceTable* APieceTable, int32_t ALogPosi
 
 // ---- Boyer-Moore ----
 
+TdxBMShiftTable::TdxBMShiftTable(int32_t ADefault) {
+  FStorage.emplace_back().fill(ADefault);
+  FPages.fill(FStorage.front().data());
+}
+
+void TdxBMShiftTable::Set(Char AChar, int32_t AShift) {
+  int32_t*& page = FPages[AChar >> 8];
+  if (page == FStorage.front().data())
+    page = FStorage.emplace_back(FStorage.front()).data();
+  page[AChar & 0xFF] = AShift;
+}
+
+TdxBMShiftTables::TdxBMShiftTables(String APattern, bool ACaseSensitive, String AKey)
+    : Pattern(std::move(APattern)), CaseSensitive(ACaseSensitive), Key(std::move(AKey)),
+      BadCharacter(static_cast<int32_t>(Key.size())), Skip(static_cast<int32_t>(Key.size())) {}
+
 TdxBMTextSearchBase::TdxBMTextSearchBase(TdxPieceTable* APieceTable, const String& APattern,
                                          bool ACaseSensitive)
     : FPieceTable(APieceTable), FOriginalPattern(APattern), FCaseSensitive(ACaseSensitive) {}
@@ -110,7 +128,7 @@ void TdxBMTextSearchBase::BuildShiftTables() {
   FPattern = GetPattern();
   // A find sequence searches the same pattern step after step; the last
   // tables are kept, with the folded pattern they were built for, so that a
-  // step neither folds the pattern again nor rebuilds a 65,536-entry table.
+  // step neither folds the pattern again nor rebuilds its tables.
   thread_local std::shared_ptr<const TdxBMShiftTables> last;
   if (!last || last->CaseSensitive != FCaseSensitive || last->Pattern != FPattern)
     last = BuildTables(FPattern, FCaseSensitive);
@@ -122,9 +140,9 @@ bool TdxBMTextSearchBase::Run(TIterator& AIterator, int32_t ALimit, bool AForwar
   const int32_t m = static_cast<int32_t>(FTables->Key.size());
   const bool ignoreCase = !FCaseSensitive;
   const Char* key = FTables->Key.data();
-  const int32_t* badCharacter = FTables->BadCharacter.data();
+  const TdxBMShiftTable& badCharacter = FTables->BadCharacter;
   const int32_t* goodSuffix = FTables->GoodSuffix.data();
-  const int32_t* skip = FTables->Skip.data();
+  const TdxBMShiftTable& skip = FTables->Skip;
   // The text character as the key holds it: folded when the case is
   // ignored (ASCII inline, the rest through the shared folding).
   const Char* text = nullptr;

@@ -6,7 +6,9 @@
 // whole-word test.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -19,6 +21,26 @@ namespace zendrel {
 
 class TdxPieceTable;
 
+// A shift for every UTF-16 code unit, held as 256 pages of 256 entries: the
+// pages of code units no pattern character is (or folds to) all point to one
+// page of the default shift, so that a new pattern fills a few pages, not
+// 65,536 entries.
+class TdxBMShiftTable {
+public:
+  explicit TdxBMShiftTable(int32_t ADefault);
+  TdxBMShiftTable(const TdxBMShiftTable&) = delete;
+  TdxBMShiftTable& operator=(const TdxBMShiftTable&) = delete;
+
+  int32_t operator[](Char AChar) const { return FPages[AChar >> 8][AChar & 0xFF]; }
+  void Set(Char AChar, int32_t AShift);
+
+private:
+  using TPage = std::array<int32_t, 256>;
+  // A deque keeps the pages where they are as more are added.
+  std::deque<TPage> FStorage;
+  std::array<int32_t*, 256> FPages;
+};
+
 // The shift tables of one pattern (Key: the pattern folded when the case is
 // ignored, as the tables hold it): a bad-character entry for every UTF-16
 // code unit and a good-suffix entry for every pattern character. Skip holds,
@@ -27,12 +49,14 @@ class TdxPieceTable;
 // equals it: the loop that skips most of the text neither folds nor
 // compares.
 struct TdxBMShiftTables {
+  TdxBMShiftTables(String APattern, bool ACaseSensitive, String AKey);
+
   String Pattern;
   bool CaseSensitive = false;
   String Key;
-  std::vector<int32_t> BadCharacter;
+  TdxBMShiftTable BadCharacter;
   std::vector<int32_t> GoodSuffix;
-  std::vector<int32_t> Skip;
+  TdxBMShiftTable Skip;
 };
 
 class TdxBMTextSearchBase {

@@ -396,26 +396,28 @@ void TdxOLEDocument::Read() {
       FDirEntries[i]->FRight = entryAt(links[i].Right);
       FDirEntries[i]->FChild = entryAt(links[i].Child);
     }
+    // The walk goes by entry number (a search for each entry's number made
+    // a large directory quadratic).
     std::vector<bool> visited(count, false);
     visited[static_cast<size_t>(IndexOf(FRootEntry))] = true;
-    std::vector<std::pair<TdxOLEDocumentDirectoryEntry*, TdxOLEDocumentDirectoryEntry*>> pending;
+    std::vector<std::pair<uint32_t, TdxOLEDocumentDirectoryEntry*>> pending;
     if (FRootEntry->FChild)
-      pending.emplace_back(FRootEntry->FChild, FRootEntry);
+      pending.emplace_back(links[static_cast<size_t>(IndexOf(FRootEntry))].Child, FRootEntry);
     while (!pending.empty()) {
-      auto [entry, storage] = pending.back();
+      auto [index, storage] = pending.back();
       pending.pop_back();
-      const auto index = static_cast<size_t>(IndexOf(entry));
       if (visited[index])
         continue;
       visited[index] = true;
+      TdxOLEDocumentDirectoryEntry* entry = FDirEntries[index].get();
       entry->FParent = storage;
       storage->FChildren.push_back(entry);
       if (entry->FChild)
-        pending.emplace_back(entry->FChild, entry);
+        pending.emplace_back(links[index].Child, entry);
       if (entry->FRight)
-        pending.emplace_back(entry->FRight, storage);
+        pending.emplace_back(links[index].Right, storage);
       if (entry->FLeft)
-        pending.emplace_back(entry->FLeft, storage);
+        pending.emplace_back(links[index].Left, storage);
     }
   } catch (const EdxOLEDocument&) {
     throw;

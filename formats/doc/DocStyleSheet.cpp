@@ -322,9 +322,10 @@ void TdxStyleDescriptionBase::Read(TdxDocStyleCursor& AReader, int32_t ABaseSize
       name.push_back(c);
     AReader.Byte();
   } else {
+    // A name cut off by the entry's end reads as no bytes.
     const std::vector<uint8_t> bytes = AReader.Bytes(2u * length);
-    for (size_t i = 0; i < length; ++i)
-      name.push_back(static_cast<Char>(bytes[2 * i] | (bytes[2 * i + 1] << 8)));
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+      name.push_back(static_cast<Char>(bytes[i] | (bytes[i + 1] << 8)));
     AReader.UInt16();
   }
   StyleName = CleanStyleName(name);

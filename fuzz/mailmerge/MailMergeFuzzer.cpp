@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/fields/MailMergeHelper.h"
+#include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/MailMergeProperties.h"
 #include "engine/model/PieceTable.h"
@@ -33,7 +34,13 @@ void ReadAndMerge(const uint8_t* AData, size_t ASize) {
     main->InsertText(start, code, false);
     main->CreateField(start, static_cast<int32_t>(code.size()), false);
   }
-  auto target = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  // The merge's target, made once like the letter and emptied after each
+  // input.
+  static const std::unique_ptr<TdxDocumentModel> target = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  const TResetAfterInput clearTarget([] {
+    target->ClearDocument();
+    target->History()->Clear();
+  });
   TdxMailMergeOptions options;
   options.SetDataSource(&source);
   options.SetMergeMode(static_cast<TdxRichEditMergeMode>(AData[0] / 4 % 3));

@@ -18,6 +18,7 @@
 #include "engine/model/Selection.h"
 #include "engine/search/SearchResult.h"
 #include "engine/search/TextSearchProvider.h"
+#include "fuzz/FuzzDocument.h"
 #include "tests/engine/search/SearchTestSupport.h"
 
 namespace zendrel::fuzz {
@@ -62,7 +63,8 @@ void Run(const uint8_t* AData, size_t ASize) {
   String notation;
   for (; i < ASize && notation.size() < MaxDocument; ++i)
     notation += Char(AData[i]);
-  test::SearchDocument document(Sanitize(notation));
+  const TReusedDocument model;
+  test::SearchDocument document(*model, Sanitize(notation));
   const int32_t end = document.End();
   const int32_t selectionStart = ((flags >> 6) & 3) * end / 4;
   document.Model->Selection()->SetInterval(selectionStart, end / 2 + selectionStart / 2);

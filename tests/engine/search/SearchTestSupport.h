@@ -47,9 +47,17 @@ struct TFlatText {
 };
 
 struct SearchDocument {
-  std::unique_ptr<TdxDocumentModel> Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  std::unique_ptr<TdxDocumentModel> Owned;
+  TdxDocumentModel* Model;
 
-  explicit SearchDocument(const String& ANotation) { Build(ANotation); }
+  explicit SearchDocument(const String& ANotation)
+      : Owned(Construct<TdxDocumentModel>(96.0f, 96.0f)), Model(Owned.get()) {
+    Build(ANotation);
+  }
+  // The document written into AModel, an empty model the caller owns.
+  SearchDocument(TdxDocumentModel& AModel, const String& ANotation) : Model(&AModel) {
+    Build(ANotation);
+  }
 
   TdxPieceTable* Main() const { return Model->MainPieceTable(); }
   int32_t End() const { return Main()->DocumentEndLogPosition(); }
