@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/EditorWindowApplication.h"
 #include "engine/commands/DeleteCommands.h"
 #include "engine/commands/InsertTextCommand.h"
 #include "engine/commands/SelectAllCommands.h"
@@ -32,21 +33,10 @@ namespace {
 
 constexpr int32_t EditingCommandsBenchKeystrokes = 10000;
 
-void EnsureEditingCommandsBenchApplication() {
-  if (QApplication::instance())
-    return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "zendrel_bench";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-  RegisterPlainTextFormat();
-}
-
 // An editor over ACharacters characters of lines of words (80 characters
 // and a paragraph mark each).
 std::unique_ptr<TdxRichEditControlBase> EditingCommandsBenchEditor(int32_t ACharacters) {
-  EnsureEditingCommandsBenchApplication();
+  EnsureEditorWindowApplication();
   auto editor = std::make_unique<TdxRichEditControlBase>();
   std::string text;
   const std::string line =

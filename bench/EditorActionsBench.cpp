@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/EditorWindowApplication.h"
 #include "engine/control/InnerControl.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
@@ -27,23 +28,10 @@ namespace {
 // About 45 lines of 80 characters a page.
 constexpr int32_t EditorActionsBenchLines = 500 * 45;
 
-void EnsureEditorActionsBenchApplication() {
-  static QApplication* application = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "zendrel_bench";
-    static char* argv[] = {name, nullptr};
-    auto* app = new QApplication(argc, argv);
-    RegisterPlainTextFormat();
-    return app;
-  }();
-  (void)application;
-}
-
 // An editor with the document selected and all 158 actions bound.
 struct EditorActionsBenchWindow {
   EditorActionsBenchWindow() {
-    EnsureEditorActionsBenchApplication();
+    EnsureEditorWindowApplication();
     Editor = std::make_unique<TdxRichEditControlBase>();
     std::string text;
     for (int32_t line = 0; line < EditorActionsBenchLines; ++line)

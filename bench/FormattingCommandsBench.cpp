@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/EditorWindowApplication.h"
 #include "engine/commands/CharacterCommands.h"
 #include "engine/control/InnerControl.h"
 #include "engine/model/DocumentHistory.h"
@@ -32,22 +33,11 @@ namespace {
 
 constexpr int32_t FormattingCommandsBenchCharacters = 1000000;
 
-void EnsureFormattingCommandsBenchApplication() {
-  if (QApplication::instance())
-    return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "zendrel_bench";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-  RegisterPlainTextFormat();
-}
-
 // An editor over lines of words (80 characters and a paragraph mark each)
 // whose text is cut into ARuns runs of alternating italic.
 struct FormattingCommandsBenchEditor {
   explicit FormattingCommandsBenchEditor(int32_t ARuns) {
-    EnsureFormattingCommandsBenchApplication();
+    EnsureEditorWindowApplication();
     Editor = std::make_unique<TdxRichEditControlBase>();
     std::string text;
     const std::string line =

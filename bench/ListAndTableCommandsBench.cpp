@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/EditorWindowApplication.h"
 #include "engine/commands/NumberingListCommands.h"
 #include "engine/commands/TableAutoFitCommands.h"
 #include "engine/commands/TableCellsFormattingCommands.h"
@@ -32,20 +33,9 @@ namespace {
 
 constexpr int32_t ListAndTableBenchColumns = 10;
 
-void EnsureListAndTableBenchApplication() {
-  if (QApplication::instance())
-    return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "zendrel_bench";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-  RegisterPlainTextFormat();
-}
-
 struct ListAndTableBenchEditor {
   ListAndTableBenchEditor() {
-    EnsureListAndTableBenchApplication();
+    EnsureEditorWindowApplication();
     Editor = std::make_unique<TdxRichEditControlBase>();
   }
   TdxDocumentModel* Model() const { return Editor->DocumentModel(); }

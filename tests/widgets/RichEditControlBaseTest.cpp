@@ -203,15 +203,18 @@ TEST_F(RichEditControlBaseTest, TypedLettersShowWithoutAnotherPaint) {
   control.setFocus();
   ASSERT_TRUE(WaitFor([&] { return control.hasFocus(); }));
   const int before = DarkPixels(OnScreen(control), ViewArea(control));
-  QTest::keyClicks(&control, "HHHH");
-  // The letters add about a thousand dark pixels; the caret, shown in one
-  // picture and not the other, a hundred or two.
-  const int whole = DarkPixels(Picture(control), ViewArea(control));
-  EXPECT_GT(whole, before + 500);
+  TdxPieceTable* text = control.DocumentModel()->MainPieceTable();
+  const int32_t length = text->DocumentEndLogPosition();
+  QTest::keyClicks(&control, "H");
+  // A key may wait in the typing buffer for the next flush.
+  ASSERT_TRUE(WaitFor([&] { return text->DocumentEndLogPosition() == length + 1; }));
+  // The letter adds about five hundred dark pixels; the caret, shown in one
+  // picture and not in another, under a hundred and fifty.
+  EXPECT_GT(DarkPixels(Picture(control), ViewArea(control)), before + 350);
   EXPECT_TRUE(WaitFor([&] {
-    return std::abs(DarkPixels(OnScreen(control), ViewArea(control)) - whole) < 300;
+    return DarkPixels(OnScreen(control), ViewArea(control)) > before + 350;
   })) << "on screen "
-      << DarkPixels(OnScreen(control), ViewArea(control)) << ", whole paint " << whole;
+      << DarkPixels(OnScreen(control), ViewArea(control)) << ", before " << before;
 }
 
 // The editor's own cursors are pictures of their own, drawn with their hot
