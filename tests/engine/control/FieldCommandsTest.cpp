@@ -311,6 +311,36 @@ TEST(FieldCommandsTest, RemoveHyperlinkNeedsAnEditableDocumentOpenDoesNot) {
   EXPECT_EQ(f.Model()->History()->Count(), 1);
 }
 
+// Guards against "Not implemented" from Remove Hyperlink on a link whose
+// code holds a paragraph mark.
+TEST(FieldCommandsTest, RemoveHyperlinkJoinsTheParagraphsOfItsCodeInOneStep) {
+  // "ab{HYPERLINK x|link}cd", then a paragraph mark after the code's "x".
+  FieldCommandsFixture f(u"ab{HYPERLINK x|link}cd");
+  f.Edit([&] {
+    auto info = std::make_unique<TdxHyperlinkInfo>();
+    info->SetNavigateUri(u"http://example.org/");
+    f.Main()->HyperlinkInfos()->Add(0, std::move(info));
+    f.Main()->InsertParagraph(14, false);
+  });
+  f.Model()->History()->Clear();
+  ASSERT_EQ(f.Main()->Paragraphs()->Count(), 2);
+  const TdxField* field = f.Main()->Fields()->GetItem(0);
+  ASSERT_NE(f.Main()->Runs()->GetItem(field->Code().Start())->Paragraph(),
+            f.Main()->Runs()->GetItem(field->Code().End())->Paragraph());
+  const std::string withLink = test::Shown(f.Main());
+  f.Select(17, 17);
+  TdxRemoveHyperlinkFieldCommand(f.Rich()).Execute();
+  EXPECT_EQ(f.Main()->Fields()->Count(), 0);
+  EXPECT_EQ(f.Main()->Paragraphs()->Count(), 1);
+  EXPECT_EQ(test::Shown(f.Main()), "ablinkcd|");
+  EXPECT_EQ(f.Model()->History()->Count(), 1);
+  f.Model()->History()->Undo();
+  EXPECT_EQ(f.Main()->Paragraphs()->Count(), 2);
+  ASSERT_EQ(f.Main()->Fields()->Count(), 1);
+  EXPECT_TRUE(f.Main()->IsHyperlinkField(f.Main()->Fields()->GetItem(0)));
+  EXPECT_EQ(test::Shown(f.Main()), withLink);
+}
+
 TEST(FieldCommandsTest, AHyperlinkCommandRefusesAFieldThatIsNoHyperlink) {
   FieldCommandsFixture f(u"{PAGE|1}");
   try {
