@@ -557,7 +557,7 @@ TEST_F(DocumentServerFilesTest, ASaveTheDiskCutsOffLeavesTheFileAsItWasInEveryFo
   void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
   ScopeClose restoreSignal([previous] { std::signal(SIGXFSZ, previous); });
   using F = TdxRichEditDocumentFormat;
-  for (const F format : {F::PlainText, F::Rtf, F::Html, F::OpenXml, F::Doc}) {
+  const auto cutOff = [&](F format) {
     const String whole = FromUtf8((Folder / "whole").string());
     m.Server->SaveDocument(whole, format);
     const auto size = static_cast<rlim_t>(std::filesystem::file_size(ToUtf8(whole)));
@@ -586,7 +586,13 @@ TEST_F(DocumentServerFilesTest, ASaveTheDiskCutsOffLeavesTheFileAsItWasInEveryFo
       EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old content");
       EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder), {}), 1);
     }
-  }
+  };
+  for (const F format : {F::PlainText, F::Rtf, F::Html, F::OpenXml, F::Doc})
+    cutOff(format);
+  // The encrypted package is written by a writer of its own.
+  SCOPED_TRACE("encrypted");
+  m.Model->GetEncryptionProperties()->SetPassword(u"secret");
+  cutOff(F::OpenXml);
 }
 
 TEST_F(DocumentServerFilesTest, AFileItsExtensionMisnamesLoadsInTheFormatThatReadsIt) {
