@@ -2,7 +2,7 @@
 // - ForEachCell over a table of n rows of 10 cells, reading each cell's
 //   text: linear in the cells (the row and cell objects are made once);
 // - walking Shapes by index over n floating objects, each in a paragraph
-//   of 100 runs:
+//   of 100 runs or all in one paragraph of 100 n runs:
 //   linear, since the collection keeps the anchor runs it read until the
 //   structure changes (walking every run per call would be quadratic);
 // - Selections.Add of n word ranges at once: n log n (sorted once, checked
@@ -86,21 +86,24 @@ void BM_TableApiForEachCellText(benchmark::State& AState) {
 }
 BENCHMARK(BM_TableApiForEachCellText)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-void BM_ShapeApiWalkByIndex(benchmark::State& AState) {
+// AOneParagraph: all the runs in one paragraph, the objects 200 characters
+// apart in it.
+void WalkShapesByIndex(benchmark::State& AState, bool AOneParagraph) {
   const int32_t shapes = static_cast<int32_t>(AState.range(0));
-  // A paragraph of 100 runs of alternating formatting per floating object.
+  // 100 runs of alternating formatting per floating object.
   std::string rtf = "{\\rtf1\\ansi ";
   for (int32_t i = 0; i < shapes * 100; ++i) {
     rtf += i % 2 ? "{\\i ab}" : "{\\b cd}";
-    if (i % 100 == 99)
+    if (i % 100 == 99 && !AOneParagraph)
       rtf += "\\par ";
   }
   rtf += "}";
   TStructuresBenchDocument document(rtf);
-  // Each paragraph holds 200 characters, its mark and, once inserted, the
-  // anchors before it moved it on by one each.
+  // Each stretch holds 200 characters, in paragraphs its mark, and once
+  // inserted, the anchors before it moved it on by one each.
+  const int32_t stride = AOneParagraph ? 201 : 202;
   for (int32_t i = 0; i < shapes; ++i)
-    document.Document->InsertTextBox(document.Document->CreatePosition(i * 202));
+    document.Document->InsertTextBox(document.Document->CreatePosition(i * stride));
   IntfPtr<IdxRichEditShapeCollection> collection = document.Document->Shapes();
   if (collection->Count() != shapes)
     AState.SkipWithError("the shapes were not all inserted");
@@ -113,7 +116,22 @@ void BM_ShapeApiWalkByIndex(benchmark::State& AState) {
   }
   PerItem(AState, shapes);
 }
+
+void BM_ShapeApiWalkByIndex(benchmark::State& AState) {
+  WalkShapesByIndex(AState, false);
+}
 BENCHMARK(BM_ShapeApiWalkByIndex)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The same objects in one paragraph of up to 100,000 runs: finding each
+// object's run must not walk the paragraph from its start.
+void BM_ShapeApiWalkInOneParagraph(benchmark::State& AState) {
+  WalkShapesByIndex(AState, true);
+}
+BENCHMARK(BM_ShapeApiWalkInOneParagraph)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SelectionApiAddWordRanges(benchmark::State& AState) {
   const int32_t words = static_cast<int32_t>(AState.range(0));

@@ -39,17 +39,28 @@ const std::filesystem::path& GeneratedFile(int32_t APages) {
   return path;
 }
 
+// The processor time of every thread of the process: the layout worker's
+// as well as this one's.
+double DumpToolProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 void BM_DumpGeneratedRtf(benchmark::State& AState) {
   RegisterDumpToolFormats();
   const std::string file = GeneratedFile(int32_t(AState.range(0))).string();
   const bool pictures = AState.range(1) == 1;
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zendrel-bench-png";
   int64_t pages = 0;
+  double cpuSeconds = 0;
   for (auto _ : AState) {
     std::ostringstream out;
     std::ostringstream err;
+    const double cpuStart = DumpToolProcessCpuSeconds();
     const int status = pictures ? RunDumpTool({"--png", folder.string(), file}, out, err)
                                 : RunDumpTool({"--pages", file}, out, err);
+    cpuSeconds += DumpToolProcessCpuSeconds() - cpuStart;
     if (status != 0)
       AState.SkipWithError(err.str().c_str());
     AState.PauseTiming();
@@ -63,20 +74,16 @@ void BM_DumpGeneratedRtf(benchmark::State& AState) {
   }
   if (pictures)
     AState.counters["pages"] = double(pages);
+  // On a loaded machine the worker waits for a processor: the processor time
+  // of all threads compares the two dumps where the wall time cannot.
+  AState.counters["cpu_ms"] =
+      benchmark::Counter(cpuSeconds * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DumpGeneratedRtf)
     ->ArgsProduct({{50, 200, 800}, {0, 1}})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-
-// The processor time of every thread of the process: the layout worker's
-// as well as this one's.
-double DumpToolProcessCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
 
 void BM_LayOutGeneratedRtf(benchmark::State& AState) {
   RegisterDumpToolFormats();

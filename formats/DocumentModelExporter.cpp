@@ -255,9 +255,9 @@ void TdxDocumentModelExporter::PopTableBackgroundColor() {
 }
 
 bool TdxDocumentModelExporter::ShouldExportRun(TdxTextRunBase* ARun) {
-  if (ShouldExportHiddenText())
-    return true;
-  return FFieldLevel <= 0 && !ARun->Hidden();
+  if (FFieldLevel > 0 && !ShouldExportFieldCodes())
+    return false;
+  return ShouldExportHiddenText() || !ARun->Hidden();
 }
 
 bool TdxDocumentModelExporter::ShouldExportParagraph(TdxParagraph* AParagraph) {

@@ -196,6 +196,8 @@ protected:
   virtual bool ShouldSkipEmptyParagraphAfterNestedTable() { return false; }
   virtual String GetNumberingListText(TdxParagraph* AParagraph);
   virtual bool ShouldExportHiddenText() { return false; }
+  // The runs of field codes go with hidden text unless a format says.
+  virtual bool ShouldExportFieldCodes() { return ShouldExportHiddenText(); }
   virtual bool HasVisitableDocumentIntervals();
   virtual bool IsTableExportedByParagraph() { return false; }
   virtual bool ShouldExportInlinePicture(TdxInlinePictureRun* ARun);

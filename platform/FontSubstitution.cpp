@@ -112,8 +112,37 @@ constexpr TSymbolCharacter WebdingsCharacters[] = {
     {0x33, 0x25C0}, {0x34, 0x25B6}, {0x35, 0x25B2}, {0x36, 0x25BC}, {0x61, 0x2713}, {0x72, 0x2717},
 };
 
+// The sorts font's characters, which Unicode's dingbats block follows but
+// for a few: runs of codes on runs of characters.
+struct TSymbolRange {
+  uint8_t First;
+  uint8_t Last;
+  char16_t Unicode;
+};
+
+constexpr TSymbolRange SortsRanges[] = {
+    {0x21, 0x24, 0x2701}, {0x25, 0x25, 0x260E}, {0x26, 0x29, 0x2706}, {0x2A, 0x2A, 0x261B},
+    {0x2B, 0x2B, 0x261E}, {0x2C, 0x47, 0x270C}, {0x48, 0x48, 0x2605}, {0x49, 0x6B, 0x2729},
+    {0x6C, 0x6C, 0x25CF}, {0x6D, 0x6D, 0x274D}, {0x6E, 0x6E, 0x25A0}, {0x6F, 0x72, 0x274F},
+    {0x73, 0x73, 0x25B2}, {0x74, 0x74, 0x25BC}, {0x75, 0x75, 0x25C6}, {0x76, 0x76, 0x2756},
+    {0x77, 0x77, 0x25D7}, {0x78, 0x7E, 0x2758}, {0x80, 0x8D, 0x2768}, {0xA1, 0xA7, 0x2761},
+    {0xA8, 0xA8, 0x2663}, {0xA9, 0xA9, 0x2666}, {0xAA, 0xAA, 0x2665}, {0xAB, 0xAB, 0x2660},
+    {0xAC, 0xB5, 0x2460}, {0xB6, 0xD4, 0x2776}, {0xD5, 0xD5, 0x2192}, {0xD6, 0xD7, 0x2194},
+    {0xD8, 0xEF, 0x2798}, {0xF1, 0xFE, 0x27B1},
+};
+
 // A font's code points 0x00..0xFF as Unicode, 0 where it has none.
 using TSymbolTable = std::array<char16_t, 256>;
+
+template <size_t N>
+constexpr TSymbolTable MakeRangeTable(const TSymbolRange (&ARanges)[N]) {
+  TSymbolTable result{};
+  result[0x20] = 0x0020;
+  for (const TSymbolRange& range : ARanges)
+    for (int code = range.First; code <= range.Last; ++code)
+      result[code] = static_cast<char16_t>(range.Unicode + (code - range.First));
+  return result;
+}
 
 template <size_t N>
 constexpr TSymbolTable MakeSymbolTable(const TSymbolCharacter (&ACharacters)[N]) {
@@ -136,6 +165,7 @@ constexpr TSymbolTable WingdingsTable = MakeSymbolTable(WingdingsCharacters);
 constexpr TSymbolTable Wingdings2Table = MakeSymbolTable(Wingdings2Characters);
 constexpr TSymbolTable Wingdings3Table = MakeSymbolTable<1>({{0x20, 0x0020}});
 constexpr TSymbolTable WebdingsTable = MakeSymbolTable(WebdingsCharacters);
+constexpr TSymbolTable SortsTable = MakeRangeTable(SortsRanges);
 
 // The dingbat fonts by their upper-cased names; every other symbol font
 // is taken to have the Symbol font's characters.
@@ -145,10 +175,9 @@ struct TDingbatFont {
 };
 
 constexpr TDingbatFont DingbatFonts[] = {
-    {u"WINGDINGS", &WingdingsTable},
-    {u"WINGDINGS 2", &Wingdings2Table},
-    {u"WINGDINGS 3", &Wingdings3Table},
-    {u"WEBDINGS", &WebdingsTable},
+    {u"WINGDINGS", &WingdingsTable},    {u"WINGDINGS 2", &Wingdings2Table},
+    {u"WINGDINGS 3", &Wingdings3Table}, {u"WEBDINGS", &WebdingsTable},
+    {u"MONOTYPE SORTS", &SortsTable},
 };
 
 const TSymbolTable* DingbatTable(const String& AUpperName) {

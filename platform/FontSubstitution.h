@@ -34,7 +34,7 @@ bool IsSymbolFont(const String& AFontName);
 Char SymbolCharacterToUnicode(const String& AFontName, char32_t ACharacter);
 // The font's code points 0x00..0xFF as Unicode (0 where it has none), as
 // SymbolCharacterToUnicode answers them: the tables of the Symbol font, of
-// Wingdings, Wingdings 2 and 3 and of Webdings. Asked once per font, so a
+// Wingdings, Wingdings 2 and 3, Webdings and Monotype Sorts. Asked once per font, so a
 // run maps its characters by looking them up.
 const char16_t* SymbolFontEncoding(const String& AFontName);
 

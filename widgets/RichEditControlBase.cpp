@@ -255,6 +255,15 @@ void TdxRichEditControlBase::Redraw() {
   update(region);
 }
 
+// An edit asks for its repaint here: the batch's own redraw covers only
+// what the control itself changed, so typed text stayed off the screen
+// until something else repainted the window.
+void TdxRichEditControlBase::OnDeferredChangeActions(
+    const TdxDocumentModelChangeActions& AActions) {
+  if (AActions.Contains(TdxDocumentModelChangeAction::Redraw))
+    RedrawAll();
+}
+
 void TdxRichEditControlBase::RedrawWithAction(TdxRefreshAction AAction) {
   if (TdxRichEditControlDeferredChanges* changes =
           FInnerControl ? FInnerControl->ControlDeferredChanges() : nullptr) {

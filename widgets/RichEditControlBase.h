@@ -168,6 +168,7 @@ public:
   IdxOfficeScrollbar* CreateHorizontalScrollbar() override;
   void PrepareActiveView(TdxRichEditView* AView) override;
   void RedrawAll() override { Redraw(); }
+  void OnDeferredChangeActions(const TdxDocumentModelChangeActions& AActions) override;
   void RedrawWithAction(TdxRefreshAction AAction) override;
   void Resize() override { PerformLayout(); }
   void ResizeCore() override { PerformLayout(); }

@@ -62,8 +62,11 @@ void TdxSymbolListBox::SetFontName(const String& AName) {
   FFontName = AName;
   FCharacters.clear();
   FontBackend& backend = SymbolFontBackend();
-  if (!AName.empty() && backend.HasFamily(AName))
-    if (std::unique_ptr<FontFace> face = backend.OpenFace(AName, FontStyles(), ProbePixelSize))
+  // A font that is not installed shows the characters of the one that draws
+  // it in the document: the grid of a page in Calibri was empty.
+  const String family = AName.empty() ? String() : backend.MatchFamily(AName, FontDescription());
+  if (!family.empty())
+    if (std::unique_ptr<FontFace> face = backend.OpenFace(family, FontStyles(), ProbePixelSize))
       for (char32_t code = 0x20; code <= 0xFFFF; ++code)
         if (!IsSurrogateCode(code) && face->SupportsCharacter(code))
           FCharacters.push_back(static_cast<Char>(code));
@@ -72,7 +75,7 @@ void TdxSymbolListBox::SetFontName(const String& AName) {
   clearContents();
   const int rows = static_cast<int>((FCharacters.size() + ColumnCount - 1) / ColumnCount);
   setRowCount(rows);
-  QFont font(ToQString(AName));
+  QFont font(ToQString(family.empty() ? AName : family));
   font.setPointSize(CharacterPointSize);
   for (size_t i = 0; i < FCharacters.size(); ++i) {
     auto* item = new QTableWidgetItem(QString(QChar(FCharacters[i])));

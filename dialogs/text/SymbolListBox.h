@@ -19,7 +19,8 @@ public:
 
   const String& FontName() const { return FFontName; }
   // Fills the grid with the font's characters; the selected character stays
-  // selected where the font has it. A font that is not installed shows none.
+  // selected where the font has it. A font that is not installed shows those
+  // of the installed font that stands in for it.
   void SetFontName(const String& AName);
   // The character chosen last, also while the font lacks it.
   Char SelectedChar() const { return FSelectedChar; }

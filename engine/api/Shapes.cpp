@@ -136,6 +136,33 @@ void CheckTakesShapes(TdxNativeSubDocument* ADocument) {
 TdxNativeShape::TdxNativeShape(TdxNativeSubDocument* ADocument, int32_t ALogPosition)
     : FDocument(ADocument), FRange(ADocument->CreateRangeCore(ALogPosition, 1)) {}
 
+namespace {
+
+// The range over the anchor run ARunIndex at ALogPosition, its positions
+// made from the run rather than looked up: finding a position's run walks
+// its paragraph, which may hold a great many runs. The anchor is never the
+// last run of its paragraph, so the run after it starts where it ends.
+IntfPtr<IdxRichEditDocumentRange> AnchorRange(TdxNativeSubDocument* ADocument, int32_t ARunIndex,
+                                              int32_t ALogPosition) {
+  TdxPieceTable* pieceTable = ADocument->PieceTable();
+  TdxDocumentModelPosition start(pieceTable);
+  start.SetParagraphIndex(pieceTable->FindParagraphIndex(ALogPosition));
+  start.SetLogPosition(ALogPosition);
+  start.SetRunStartLogPosition(ALogPosition);
+  start.SetRunIndex(ARunIndex);
+  TdxDocumentModelPosition end = start;
+  end.SetLogPosition(ALogPosition + 1);
+  end.SetRunStartLogPosition(ALogPosition + 1);
+  end.SetRunIndex(ARunIndex + 1);
+  return IntfPtr<IdxRichEditDocumentRange>(new TdxNativeDocumentRange(ADocument, start, end));
+}
+
+} // namespace
+
+TdxNativeShape::TdxNativeShape(TdxNativeSubDocument* ADocument, int32_t ARunIndex,
+                               int32_t ALogPosition)
+    : FDocument(ADocument), FRange(AnchorRange(ADocument, ARunIndex, ALogPosition)) {}
+
 TdxFloatingObjectAnchorRun* TdxNativeShape::AnchorRun() const {
   FDocument->CheckValid();
   auto* range = NativeObjectOf<TdxNativeDocumentRange>(FRange);
@@ -145,6 +172,15 @@ TdxFloatingObjectAnchorRun* TdxNativeShape::AnchorRun() const {
   if (range->NormalizedStart()->Generation() == FDocument->Generation() &&
       range->NormalizedEnd()->LogPosition() - start == 1 &&
       start <= pieceTable->DocumentEndLogPosition()) {
+    // The position follows the edits with its run: where it still stands at
+    // the start of an anchor run, that is the run, found without walking
+    // the paragraph.
+    const TdxDocumentModelPosition& position = range->NormalizedStart()->Position();
+    TdxRunCollection* runs = pieceTable->Runs();
+    if (position.RunStartLogPosition() == start && position.RunIndex() >= 0 &&
+        position.RunIndex() < runs->Count())
+      if (auto* run = dynamic_cast<TdxFloatingObjectAnchorRun*>(runs->GetItem(position.RunIndex())))
+        return run;
     TdxRunInfo info(pieceTable);
     pieceTable->CalculateRunInfoStart(start, info);
     if (auto* run = dynamic_cast<TdxFloatingObjectAnchorRun*>(
@@ -426,15 +462,17 @@ IntfPtr<IdxRichEditShape> TdxNativeShapeCollection::GetItem(int32_t AIndex) {
   const std::vector<TAnchor>& anchors = AnchorRuns();
   if (AIndex < 0 || AIndex >= static_cast<int32_t>(anchors.size()))
     return nullptr;
+  const TAnchor& anchor = anchors[static_cast<size_t>(AIndex)];
   return IntfPtr<IdxRichEditShape>(
-      new TdxNativeShape(FDocument.Get(), anchors[static_cast<size_t>(AIndex)].LogPosition));
+      new TdxNativeShape(FDocument.Get(), anchor.RunIndex, anchor.LogPosition));
 }
 
 IntfPtr<IdxRichEditShape> TdxNativeShapeCollection::GetItem(const String& AName) {
   TdxRunCollection* runs = FDocument->PieceTable()->Runs();
   for (const TAnchor& anchor : AnchorRuns())
     if (static_cast<TdxFloatingObjectAnchorRun*>(runs->GetItem(anchor.RunIndex))->Name() == AName)
-      return IntfPtr<IdxRichEditShape>(new TdxNativeShape(FDocument.Get(), anchor.LogPosition));
+      return IntfPtr<IdxRichEditShape>(
+          new TdxNativeShape(FDocument.Get(), anchor.RunIndex, anchor.LogPosition));
   return nullptr;
 }
 

@@ -139,6 +139,8 @@ class TdxNativeShape : public InterfacedObject, public IdxRichEditShape {
 public:
   // Over the anchor run that starts at ALogPosition.
   TdxNativeShape(TdxNativeSubDocument* ADocument, int32_t ALogPosition);
+  // Over the anchor run ARunIndex, which starts at ALogPosition now.
+  TdxNativeShape(TdxNativeSubDocument* ADocument, int32_t ARunIndex, int32_t ALogPosition);
 
   // The anchor run now, checked.
   TdxFloatingObjectAnchorRun* AnchorRun() const;

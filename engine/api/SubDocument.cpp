@@ -53,6 +53,7 @@
 #include "engine/sections/Section.h"
 #include "engine/server/DocumentApiFactory.h"
 #include "engine/server/DocumentServer.h"
+#include "engine/tables/Table.h"
 #include "formats/ExportManagerService.h"
 #include "platform/Construct.h"
 #include "platform/Files.h"
@@ -787,10 +788,10 @@ void SetUpReadingCopyManager(TdxCopySelectionManager& AManager) {
 }
 
 // The plain-text export of a copy of [AFrom, ATo) when the range holds
-// nothing but visible, unchanged text of paragraphs outside lists, tables
-// and fields: the text with "\r\n" for each paragraph mark, less the final
-// line break. Copying builds a whole document model (about 100 µs, most of
-// reading a paragraph); for such a range no copy, option or fragment
+// nothing but visible, unchanged text of paragraphs outside lists and
+// fields, all outside tables or all in one cell short of its end: the text
+// with "\r\n" for each paragraph mark, less the final line break. Copying builds a whole document
+// model (about 100 µs, most of reading a paragraph); for such a range no copy, option or fragment
 // option changes the text, so it is read in place. Nothing for any other
 // range.
 std::optional<String> GetPlainRangeText(TdxPieceTable* APieceTable, int32_t AFrom, int32_t ATo) {
@@ -803,6 +804,9 @@ std::optional<String> GetPlainRangeText(TdxPieceTable* APieceTable, int32_t AFro
   TdxRunCollection* runs = APieceTable->Runs();
   const TdxChunkedStringBuilder& buffer = *APieceTable->TextBuffer();
   String result;
+  // A range across cells is copied as the table it crosses, whose export
+  // lays its cells out: only a cell's own text reads in place.
+  const TdxTableCell* cell = nullptr;
   for (int32_t position = AFrom; position < ATo; ++runIndex, offset = 0) {
     if (runIndex >= runs->Count())
       return std::nullopt;
@@ -814,8 +818,11 @@ std::optional<String> GetPlainRangeText(TdxPieceTable* APieceTable, int32_t AFro
       return std::nullopt;
     auto* textRun = static_cast<TdxTextRunBase*>(run);
     auto* paragraph = dynamic_cast<TdxParagraph*>(run->Paragraph());
-    if (!paragraph || textRun->Hidden() || textRun->AllCaps() || paragraph->IsInList() ||
-        paragraph->GetCell())
+    if (!paragraph || textRun->Hidden() || textRun->AllCaps() || paragraph->IsInList())
+      return std::nullopt;
+    if (position == AFrom)
+      cell = paragraph->GetCell();
+    else if (paragraph->GetCell() != cell)
       return std::nullopt;
     const int32_t length = std::min(run->Length() - offset, ATo - position);
     if (isText) {
@@ -824,6 +831,10 @@ std::optional<String> GetPlainRangeText(TdxPieceTable* APieceTable, int32_t AFro
         return std::nullopt;
       result += text;
     } else {
+      // The end of a cell makes the copy a table of its own, whose export
+      // keeps the final line break.
+      if (cell && APieceTable->Paragraphs()->GetItem(cell->EndParagraphIndex()) == paragraph)
+        return std::nullopt;
       result += u"\r\n";
     }
     position += length;

@@ -34,6 +34,10 @@ void TdxToggleShowWhitespaceCommand::ExecuteCore() {
 namespace {
 
 int32_t WhitespaceVisiblePosition(TdxPieceTable* APieceTable, int32_t ALogPosition) {
+  // Past the last paragraph mark (a selection of the whole document ends
+  // there) stands no run to hide it.
+  if (ALogPosition > APieceTable->DocumentEndLogPosition())
+    return ALogPosition;
   TdxVisibleTextFilterBase* filter = APieceTable->NavigationVisibleTextFilter();
   const TdxDocumentModelPosition position =
       TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(APieceTable, ALogPosition);

@@ -1,6 +1,7 @@
 #include "engine/control/CommandTable.h"
 
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/base/Exceptions.h"
 #include "engine/commands/Commands.h"
@@ -70,14 +71,6 @@ const TdxRichEditCommandClass ShortCutOnlyClasses[] = {
 #undef ZENDREL_KEY_SHORTCUT
 };
 
-const TdxRichEditCommandClass* FindCommandClassIn(std::span<const TdxRichEditCommandClass> AList,
-                                                  const char16_t* AClassName) {
-  for (const TdxRichEditCommandClass& commandClass : AList)
-    if (std::u16string_view(commandClass.ClassName) == AClassName)
-      return &commandClass;
-  return nullptr;
-}
-
 } // namespace
 
 void TdxRichEditCommandTable::RegisterCommand(const TdxRichEditCommandClass& AClass) {
@@ -110,13 +103,22 @@ std::span<const TdxRichEditCommandClass> EditorControlCommandClasses() {
 }
 
 const TdxRichEditCommandClass& CommandClassByName(const char16_t* AClassName) {
-  for (std::span<const TdxRichEditCommandClass> list :
-       {std::span<const TdxRichEditCommandClass>(InnerControlClasses),
-        std::span<const TdxRichEditCommandClass>(EditorControlClasses),
-        std::span<const TdxRichEditCommandClass>(ShortCutOnlyClasses)})
-    if (const TdxRichEditCommandClass* found = FindCommandClassIn(list, AClassName))
-      return *found;
-  RaiseInternalError();
+  // Every new control looks up each of its shortcuts' classes: the names
+  // are indexed once, the first list naming a class giving its record.
+  static const std::unordered_map<std::u16string_view, const TdxRichEditCommandClass*> byName = [] {
+    std::unordered_map<std::u16string_view, const TdxRichEditCommandClass*> result;
+    for (std::span<const TdxRichEditCommandClass> list :
+         {std::span<const TdxRichEditCommandClass>(InnerControlClasses),
+          std::span<const TdxRichEditCommandClass>(EditorControlClasses),
+          std::span<const TdxRichEditCommandClass>(ShortCutOnlyClasses)})
+      for (const TdxRichEditCommandClass& commandClass : list)
+        result.emplace(commandClass.ClassName, &commandClass);
+    return result;
+  }();
+  const auto found = byName.find(AClassName);
+  if (found == byName.end())
+    RaiseInternalError();
+  return *found->second;
 }
 
 } // namespace zendrel

@@ -42,15 +42,25 @@ std::shared_ptr<const TdxBMShiftTables> BuildTables(const String& APattern, bool
       ch = SearchFoldCase(ch);
   const String& keyText = tables->Key;
   const int32_t m = static_cast<int32_t>(keyText.size());
+  // Each new pattern fills two tables of every code unit: the loops work on
+  // plain pointers, which an unoptimised build runs several times faster
+  // than element calls.
   tables->BadCharacter.assign(AlphabetSize, m);
+  int32_t* badCharacter = tables->BadCharacter.data();
   for (int32_t i = 0; i < m - 1; ++i)
-    tables->BadCharacter[keyText[i]] = m - 1 - i;
-  std::vector<int32_t>& skip = tables->Skip;
-  skip.resize(AlphabetSize);
-  const std::vector<Char>* folded = ACaseSensitive ? nullptr : &FoldedCodeUnits();
-  for (int32_t c = 0; c < AlphabetSize; ++c) {
-    const Char key = folded ? (*folded)[c] : Char(c);
-    skip[c] = key == keyText[m - 1] ? 0 : tables->BadCharacter[key];
+    badCharacter[keyText[i]] = m - 1 - i;
+  tables->Skip.resize(AlphabetSize);
+  int32_t* skip = tables->Skip.data();
+  const Char last = keyText[m - 1];
+  if (ACaseSensitive) {
+    std::copy(badCharacter, badCharacter + AlphabetSize, skip);
+    skip[last] = 0;
+  } else {
+    const Char* folded = FoldedCodeUnits().data();
+    for (int32_t c = 0; c < AlphabetSize; ++c) {
+      const Char key = folded[c];
+      skip[c] = key == last ? 0 : badCharacter[key];
+    }
   }
 
   std::vector<int32_t> suff(static_cast<size_t>(m));

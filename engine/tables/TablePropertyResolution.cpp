@@ -662,11 +662,12 @@ TdxBorderBase* TdxTableCell::GetActualCellBorder(const TdxTableBorderAccessor& A
           TableCellStyle()->GetTableCellProperties(AAccessor.CellUseMask()))
     return AAccessor.GetBorder(style->Borders());
   TdxTable* table = Table();
-  // The table style's cell borders draw only the outline of the table.
-  if (AIsOuter)
-    if (const TdxTableCellProperties* tableStyle =
-            table->GetTableCellProperties(AAccessor.CellUseMask(), this))
-      return AAccessor.GetBorder(tableStyle->Borders());
+  // The table style's cell borders apply to inner cells too: a style's
+  // header row and row bands draw their lines between rows (kept to the
+  // outline, the lines under a header row never showed).
+  if (const TdxTableCellProperties* tableStyle =
+          table->GetTableCellProperties(AAccessor.CellUseMask(), this))
+    return AAccessor.GetBorder(tableStyle->Borders());
   const TdxTableProperties* exception = FRow->TablePropertiesException();
   bool inside = false;
   if (AIsOuter && table->CellSpacing()->Value() <= 0) {

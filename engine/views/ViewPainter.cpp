@@ -11,6 +11,7 @@
 #include "engine/layout/Page.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/RichEditControl.h"
+#include "engine/options/DisplayOptions.h"
 #include "engine/painting/CustomMarkExporter.h"
 #include "engine/painting/GraphicsDocumentLayoutExporter.h"
 #include "engine/painting/NotPrintableGraphicsBoxExporter.h"
@@ -194,6 +195,9 @@ void TdxRichEditViewPainter::DrawPageContent(TdxPageViewInfo* APageViewInfo, Tdx
   std::unique_ptr<TdxDocumentLayoutExporter> exporter = FView->CreateDocumentLayoutExporter(
       APainter, std::make_unique<TdxWinFormsGraphicsDocumentLayoutExporterAdapter>(), APageViewInfo,
       bounds);
+  // Show/Hide formatting marks: every mark shows while hidden text does.
+  if (TdxDocumentModel* model = FView->DocumentModel())
+    exporter->SetShowWhitespace(model->FormattingMarkVisibilityOptions()->ShowHiddenText());
   exporter->SetMinReadableTextHeight(FMinReadableTextHeight);
   TdxRichEditViewBackgroundPainter* background = FControl ? FControl->BackgroundPainter() : nullptr;
   exporter->SetBackColor(background ? background->GetPageFillColor() : FView->ActualBackColor(),

@@ -123,4 +123,18 @@ void UpdatePropertyContainerFromGrpprl(TdxDocBytes AGrpprl, TdxDocPropertyContai
   Execute(commands, AContainer, ADataStreamReader);
 }
 
+void UpdatePropertyContainerFromGrpprl(TdxDocBytes AGrpprl, TdxDocPropertyContainer& AContainer,
+                                       BinaryReader* ADataStreamReader,
+                                       TdxChangeActionTypes AKinds) {
+  TdxDocCommandList commands;
+  ParseGrpprl(AGrpprl, *AContainer.Factory(), commands);
+  const TdxChangeActionTypes kinds = commands.ChangeTypes() * AKinds;
+  if (kinds.Empty())
+    return;
+  AContainer.Update(kinds);
+  for (size_t i = 0; i < commands.Count(); ++i)
+    if (AKinds.Contains(commands[i].ChangeAction()))
+      commands[i].Execute(AContainer, ADataStreamReader);
+}
+
 } // namespace zendrel

@@ -50,5 +50,9 @@ CreatePropertyContainerFromGrpprl(TdxDocBytes AGrpprl, TdxDocCommandFactoryBase&
 // The list applied to the container, through the container's factory.
 void UpdatePropertyContainerFromGrpprl(TdxDocBytes AGrpprl, TdxDocPropertyContainer& AContainer,
                                        BinaryReader* ADataStreamReader);
+// The same for the list's modifiers of the given kinds only.
+void UpdatePropertyContainerFromGrpprl(TdxDocBytes AGrpprl, TdxDocPropertyContainer& AContainer,
+                                       BinaryReader* ADataStreamReader,
+                                       TdxChangeActionTypes AKinds);
 
 } // namespace zendrel

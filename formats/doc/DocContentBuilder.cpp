@@ -11,6 +11,7 @@
 #include "formats/doc/DocAllocationBudget.h"
 #include "formats/doc/DocCharacterFormattingInfo.h"
 #include "formats/doc/DocCommandFactory.h"
+#include "formats/doc/DocCommandHelper.h"
 #include "formats/doc/DocContentIterator.h"
 #include "formats/doc/DocDocumentProperties.h"
 #include "formats/doc/DocDocumentVariables.h"
@@ -123,34 +124,48 @@ void TdxDocFontManager::SetFontName(TdxDocPropertyContainer& AContainer) {
 
 std::unique_ptr<TdxComplexFileInformation>
 TdxComplexFileInformation::FromStream(BinaryReader& AReader, int64_t AOffset, int64_t ASize) {
-  auto result = std::make_unique<TdxComplexFileInformation>();
   if (ASize == 0)
-    return result;
+    return std::make_unique<TdxComplexFileInformation>();
   CheckRecord(AReader, AOffset, ASize);
   AReader.BaseStream().SetPosition(AOffset);
   const std::vector<uint8_t> bytes = AReader.ReadBytes(ASize);
-  result->PieceTable = ExtractPieceTable(bytes);
-  return result;
+  return std::make_unique<TdxComplexFileInformation>(FromByteArray(bytes));
 }
 
-std::vector<uint8_t> TdxComplexFileInformation::ExtractPieceTable(TdxDocBytes AData) {
+TdxComplexFileInformation TdxComplexFileInformation::FromByteArray(TdxDocBytes AData) {
+  TdxComplexFileInformation result;
   size_t position = 0;
   while (position < AData.size()) {
     if (AData[position] == 2) {
       const uint32_t length = DocUInt32At(AData, position + 1);
       if (position + 5 > AData.size() || length > AData.size() - position - 5)
-        return {};
+        return result;
       const auto start = AData.begin() + static_cast<ptrdiff_t>(position + 5);
-      return {start, start + length};
+      result.PieceTable.assign(start, start + length);
+      return result;
     }
     if (position + 3 > AData.size())
-      return {};
-    position += 3 + static_cast<size_t>(std::max<int16_t>(0, DocInt16At(AData, position + 1)));
+      return result;
+    const size_t length =
+        static_cast<size_t>(std::max<int16_t>(0, DocInt16At(AData, position + 1)));
+    // Only a property list (type 1) counts; its place is its index.
+    if (AData[position] == 1) {
+      const size_t start = std::min(position + 3, AData.size());
+      const size_t end = std::min(start + length, AData.size());
+      result.PropertyModifiers.emplace_back(AData.begin() + static_cast<ptrdiff_t>(start),
+                                            AData.begin() + static_cast<ptrdiff_t>(end));
+    }
+    position += 3 + length;
   }
-  return {};
+  return result;
 }
 
 void TdxComplexFileInformation::Write(BinaryWriter& AWriter) const {
+  for (const std::vector<uint8_t>& modifiers : PropertyModifiers) {
+    AWriter.WriteByte(1);
+    AWriter.WriteUInt16(static_cast<uint16_t>(modifiers.size()));
+    AWriter.WriteBytes(modifiers);
+  }
   AWriter.WriteByte(2);
   AWriter.WriteUInt32(static_cast<uint32_t>(PieceTable.size()));
   AWriter.WriteBytes(PieceTable);
@@ -212,6 +227,7 @@ void TdxDocContentBuilder::GetTableStreamInformation() {
       int64_t{f.FMainDocumentLength} + f.FFootNotesLength + f.FHeadersFootersLength;
   std::unique_ptr<TdxComplexFileInformation> complex = TdxComplexFileInformation::FromStream(
       table, f.FComplexFileInformationOffset, f.FComplexFileInformationSize);
+  FPieceModifiers = std::move(complex->PropertyModifiers);
   if (!complex->PieceTable.empty())
     FPieceTable = TdxDocPieceTable::FromByteArray(complex->PieceTable, mainLength);
   else {
@@ -318,13 +334,28 @@ void TdxDocContentBuilder::ProcessTextRunBorder(int32_t APieceIndex, TdxTextRunB
                                                 TdxTextRunBorder& ANext) {
   TdxDocPropertyContainer* container =
       FFkpHelper->UpdateCharacterProperties(ACurrent.Offset, *FFactory);
+  ApplyPieceModifiers(APieceIndex, *container, {TdxChangeActionType::Character});
   TdxDocObjectInfo info = GetDocObjectInfo(APieceIndex, ACurrent, ANext);
   const bool ignoreDeleted = !FOptions || FOptions->IgnoreDeletedText();
   if (!container->IsDeleted || !ignoreDeleted) {
     ProcessObjectInfo(info, container);
-    AddBorderDocObjects(ANext.Reason, ACurrent.Offset, info, container);
+    AddBorderDocObjects(APieceIndex, ANext.Reason, ACurrent.Offset, info, container);
   }
   FIterator->UpdateState();
+}
+
+void TdxDocContentBuilder::ApplyPieceModifiers(int32_t APieceIndex,
+                                               TdxDocPropertyContainer& AContainer,
+                                               TdxChangeActionTypes AKinds) const {
+  // A prm with its low bit set names a list of the complex part; the other
+  // form (one modifier coded in the prm itself) is not read.
+  const uint16_t prm = FPieceTable->Descriptor(APieceIndex).FDescriptorEnd;
+  if ((prm & 1) == 0 || FPieceModifiers.empty())
+    return;
+  const size_t index = prm >> 1;
+  if (index < FPieceModifiers.size())
+    UpdatePropertyContainerFromGrpprl(FPieceModifiers[index], AContainer, FDataStreamReader.get(),
+                                      AKinds);
 }
 
 TdxDocObjectInfo TdxDocContentBuilder::GetDocObjectInfo(int32_t APieceIndex,
@@ -529,12 +560,16 @@ void TdxDocContentBuilder::ProcessFloatingObject(const TdxDocObjectInfo& AInfo,
   Append(std::move(object));
 }
 
-void TdxDocContentBuilder::AddBorderDocObjects(TdxTextRunStartReasons AReasons, int32_t AOffset,
-                                               const TdxDocObjectInfo& AInfo,
+void TdxDocContentBuilder::AddBorderDocObjects(int32_t APieceIndex, TdxTextRunStartReasons AReasons,
+                                               int32_t AOffset, const TdxDocObjectInfo& AInfo,
                                                TdxDocPropertyContainer* AContainer) {
   using T = TdxDocObjectType;
+  using A = TdxChangeActionType;
   auto paragraphInfo = [&]() -> TdxParagraphInfo& {
     FFkpHelper->UpdateParagraphProperties(AOffset, *AContainer);
+    // The mark's piece changes the paragraph the disk page describes.
+    ApplyPieceModifiers(APieceIndex, *AContainer,
+                        {A::Paragraph, A::TableCell, A::TableRow, A::Table, A::Frame});
     AContainer->Update({TdxChangeActionType::Paragraph});
     return *AContainer->ParagraphInfo;
   };

@@ -10,6 +10,7 @@
 #include "formats/doc/DocBlips.h"
 #include "formats/doc/DocColorRecords.h"
 #include "formats/doc/DocObjects.h"
+#include "formats/doc/DocPropertyContainer.h"
 #include "platform/ObjectList.h"
 #include "platform/Types.h"
 
@@ -59,17 +60,19 @@ private:
   bool FShouldResetFont = false;
 };
 
-// The complex part (CLX) of the file: the piece table behind any property
-// lists.
+// The complex part (CLX) of the file: the property lists pieces point at
+// (a file saved in haste changes a piece's formatting there, not in its
+// disk pages), then the piece table.
 class TdxComplexFileInformation {
 public:
   static std::unique_ptr<TdxComplexFileInformation> FromStream(BinaryReader& AReader,
                                                                int64_t AOffset, int64_t ASize);
-  // The piece table's bytes, or none: an entry running past the bytes ends
-  // the walk.
-  static std::vector<uint8_t> ExtractPieceTable(TdxDocBytes AData);
+  // The lists and the piece table's bytes, or no piece table: an entry
+  // running past the bytes ends the walk.
+  static TdxComplexFileInformation FromByteArray(TdxDocBytes AData);
   void Write(BinaryWriter& AWriter) const;
 
+  std::vector<std::vector<uint8_t>> PropertyModifiers;
   std::vector<uint8_t> PieceTable;
 };
 
@@ -124,6 +127,10 @@ private:
   void ProcessPieceDescriptor(int32_t APieceIndex);
   void ProcessTextRunBorder(int32_t APieceIndex, TdxTextRunBorder& ACurrent,
                             TdxTextRunBorder& ANext);
+  // The property list the piece's prm names, applied over what the disk
+  // pages gave: its modifiers of the kinds asked for.
+  void ApplyPieceModifiers(int32_t APieceIndex, TdxDocPropertyContainer& AContainer,
+                           TdxChangeActionTypes AKinds) const;
   TdxDocObjectInfo GetDocObjectInfo(int32_t APieceIndex, const TdxTextRunBorder& ACurrent,
                                     TdxTextRunBorder& ANext);
   void CorrectParagraphBorderType(TdxTextRunBorder& ABorder, int32_t APieceIndex);
@@ -136,7 +143,7 @@ private:
   void ProcessInlinePicture(const TdxDocObjectInfo& AInfo, TdxDocPropertyContainer* AContainer);
   void ProcessFieldData(const TdxDocObjectInfo& AInfo, TdxDocPropertyContainer* AContainer);
   void ProcessFloatingObject(const TdxDocObjectInfo& AInfo, TdxDocPropertyContainer* AContainer);
-  void AddBorderDocObjects(TdxTextRunStartReasons AReasons, int32_t AOffset,
+  void AddBorderDocObjects(int32_t APieceIndex, TdxTextRunStartReasons AReasons, int32_t AOffset,
                            const TdxDocObjectInfo& AInfo, TdxDocPropertyContainer* AContainer);
   void Append(std::unique_ptr<IdxDocObject> AObject);
   BinaryReader& RequireDataStream() const;
@@ -150,6 +157,7 @@ private:
   std::unique_ptr<BinaryReader> FDataStreamReader;
   std::unique_ptr<BinaryReader> FTableStreamReader;
   std::unique_ptr<TdxDocPieceTable> FPieceTable;
+  std::vector<std::vector<uint8_t>> FPieceModifiers;
   std::unique_ptr<TdxFormattedDiskPageHelper> FFkpHelper;
   std::unique_ptr<TdxSectionPropertiesHelper> FSectionPropertiesHelper;
   std::unique_ptr<TdxDocCommandFactory> FFactory;

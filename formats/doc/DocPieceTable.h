@@ -53,6 +53,7 @@ public:
   int32_t GetOffset(int32_t AIndex) const;
   // The piece's length in bytes of the stream.
   int32_t GetLength(int32_t AIndex) const;
+  const TdxPieceDescriptor& Descriptor(int32_t AIndex) const { return *FPieceDescriptors[AIndex]; }
 
   void AddEntry(int32_t ACharacterPosition, std::unique_ptr<TdxPieceDescriptor> ADescriptor);
   void AddLastPosition(int32_t ACharacterPosition);

@@ -6,6 +6,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/SafeDocumentModelEditor.h"
 #include "formats/html/HtmlImporter.h"
+#include "formats/html/HtmlNames.h"
 
 namespace zendrel {
 
@@ -39,6 +40,8 @@ void TdxAnchorTag::ReadAddress() {
     const size_t bookmark = value.find_first_not_of(u'#', hash);
     if (bookmark != String::npos)
       FBookmark = value.substr(bookmark);
+    else if (hash == 0)
+      FBookmark = TopOfDocumentAnchor;
   }
 }
 
@@ -53,6 +56,7 @@ void TdxAnchorTag::ApplyCssProperties(TdxHtmlFormattingState& AState) {
       // its own.
       AState.ForeColor = 0;
       AState.Underline = false;
+      AState.NoUnderline = false;
     }
   }
   TdxTagBase::ApplyCssProperties(AState);

@@ -26,6 +26,7 @@
 #include "engine/options/ExportOptions.h"
 #include "engine/tables/Table.h"
 #include "engine/units/UnitConverter.h"
+#include "formats/html/HtmlNames.h"
 #include "formats/html/HtmlWebControls.h"
 #include "formats/html/HtmlWriterUtils.h"
 #include "formats/html/WebStyle.h"
@@ -432,6 +433,7 @@ TdxHtmlContentExporter::CreateTextProperties(TdxTextRunBase* ARun) const {
   result.Strikeout = ARun->FontStrikeoutType() != TdxRichEditStrikeoutType::None;
   result.DoubleStrikeout = ARun->FontStrikeoutType() == TdxRichEditStrikeoutType::Double;
   result.AllCaps = ARun->AllCaps();
+  result.Hidden = ARun->Hidden();
   result.Script = static_cast<uint8_t>(ARun->Script());
   result.DoubleFontSize = ARun->DoubleFontSize();
   return result;
@@ -534,6 +536,8 @@ void TdxHtmlContentExporter::StartHyperlink(const TdxHyperlinkInfo* AInfo,
     const String address = AInfo->Anchor().empty() ? AInfo->NavigateUri()
                                                    : AInfo->NavigateUri() + u"#" + AInfo->Anchor();
     anchor->SetHRef(ConvertPathToFileUrl(address));
+  } else if (AInfo->Anchor() == TopOfDocumentAnchor) {
+    anchor->SetHRef(u"#");
   } else if (!AInfo->Anchor().empty()) {
     anchor->SetHRef(u"#" + AInfo->Anchor());
   }
@@ -663,6 +667,8 @@ void TdxHtmlContentExporter::ExportInlinePictureRun(TdxInlinePictureRun* ARun) {
 }
 
 void TdxHtmlContentExporter::ExportFloatingObjectAnchorRun(TdxFloatingObjectAnchorRun* ARun) {
+  if (ARun->Hidden())
+    return;
   TdxWebControlBase* div =
       AddAndPush(std::make_unique<TdxHtmlGenericControl>(TdxHtmlTextWriterTag::Div));
   const size_t depth = FControlStack.size();
@@ -746,8 +752,10 @@ void TdxHtmlContentExporter::ExportNoteReference(const TdxFootNoteExportInfo& AI
                      Format(AFormat, {AInfo.FNumberText, AInfo.FNumber, AInfo.FId}), u"\t"));
 }
 
+// A hidden note reference, object or picture frame is left out: a page has
+// no hidden form of the note text or the frame that follows from it.
 void TdxHtmlContentExporter::ExportFootNoteRun(TdxFootNoteRun* ARun) {
-  if (!DocumentModel()->DocumentCapabilities()->FootNotesAllowed())
+  if (ARun->Hidden() || !DocumentModel()->DocumentCapabilities()->FootNotesAllowed())
     return;
   const String format = FOptions->ActualFootNoteNumberStringFormat();
   const String prefix = FOptions->ActualFootNoteNamePrefix();
@@ -764,7 +772,7 @@ void TdxHtmlContentExporter::ExportFootNoteRun(TdxFootNoteRun* ARun) {
 }
 
 void TdxHtmlContentExporter::ExportEndNoteRun(TdxEndNoteRun* ARun) {
-  if (!DocumentModel()->DocumentCapabilities()->EndNotesAllowed())
+  if (ARun->Hidden() || !DocumentModel()->DocumentCapabilities()->EndNotesAllowed())
     return;
   const String format = FOptions->ActualEndNoteNumberStringFormat();
   const String prefix = FOptions->ActualEndNoteNamePrefix();

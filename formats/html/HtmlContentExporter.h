@@ -71,6 +71,10 @@ protected:
   void ExportTableRow(TdxTableRow* ARow, TdxTableInfo& ATableInfo) override;
   void ExportTableCell(TdxTableCell* ACell, TdxTableInfo& ATableInfo) override;
   bool ShouldSkipEmptyParagraphAfterNestedTable() override { return true; }
+  // Hidden text is written hidden, so that it comes back; field codes are
+  // not written (a hyperlink's is its anchor).
+  bool ShouldExportHiddenText() override { return true; }
+  bool ShouldExportFieldCodes() override { return false; }
   // Bookmarks, hidden ones too, moved out of hyperlinks.
   std::unique_ptr<TdxVisitableDocumentIntervalBoundaryIterator>
   CreateVisitableDocumentIntervalBoundaryIterator() override;

@@ -126,7 +126,7 @@ bool TdxHtmlExportHelper::IsDefaultCharacterProperties(
          AProperties.FontName == defaults.FontName() && AProperties.Bold == defaults.FontBold() &&
          AProperties.Italic == defaults.FontItalic() &&
          AProperties.BackColor == defaults.BackColor() &&
-         AProperties.ForeColor == defaults.ForeColor();
+         AProperties.ForeColor == defaults.ForeColor() && !AProperties.Hidden;
 }
 
 void TdxHtmlExportHelper::PlaceCss(TdxHtmlControl* AControl, TdxCssStyleCollection& AStyle) {
@@ -177,6 +177,9 @@ void TdxHtmlExportHelper::SetTextProperties(TdxHtmlControl* AControl,
   }
   if (AProperties.AllCaps)
     style.Add(u"text-transform", u"uppercase");
+  // Hidden text is kept, as the editor keeps it, and shows nowhere.
+  if (AProperties.Hidden)
+    style.Add(u"display", u"none");
   if (anchor && !AProperties.Underline && !AProperties.Strikeout)
     style.Add(u"text-decoration", u"none");
   PlaceCss(AControl, style);
@@ -193,6 +196,9 @@ TdxHtmlExportHelper::CreateParagraphControl(TdxParagraph* AParagraph, bool AIgno
   TdxCssStyleCollection style;
   FParagraphStyleHelper.GetHtmlParagraphStyle(AParagraph, ANestingLevel, AParentOffset, style);
   AddParagraphMarkStyle(AParagraph, style);
+  // A paragraph hidden with its mark takes no room either.
+  if (AParagraph->IsHidden())
+    style.Add(u"display", u"none");
   PlaceCss(result.get(), style);
   return result;
 }
@@ -232,8 +238,11 @@ bool TdxHtmlExportHelper::ShouldAddNumberingListStartAttribute(TdxParagraph* APa
 std::unique_ptr<TdxHtmlGenericControl>
 TdxHtmlExportHelper::CreateNumberingListControl(TdxParagraph* AParagraph, TdxNumberingList* AList,
                                                 int32_t ACounter) {
+  // The tag follows the paragraph's own level: a numbered list with bulleted sub-levels
+  // (or the reverse) must keep each level's kind when the page is read again.
   const bool bullet =
-      TdxNumberingListHelper::GetListType(AList) == TdxRichEditNumberingType::Bullet;
+      TdxNumberingListHelper::GetLevelType(AList, AParagraph->GetListLevelIndex()) ==
+      TdxRichEditNumberingType::Bullet;
   auto result = std::make_unique<TdxNumberingListWebControl>(
       bullet ? TdxHtmlTextWriterTag::Ul : TdxHtmlTextWriterTag::Ol,
       AList->AbstractNumberingListIndex(), AParagraph->GetListLevelIndex());
@@ -256,6 +265,8 @@ TdxHtmlExportHelper::CreateListLevelControl(TdxParagraph* AParagraph, TdxNumberi
       FOptions->DefaultCharacterPropertiesExportToCss();
   FParagraphStyleHelper.GetHtmlParagraphInListStyle(AParagraph, level, ANestingLevel, AParentOffset,
                                                     keepDefaults, style);
+  if (AParagraph->IsHidden())
+    style.Add(u"display", u"none");
   PlaceCss(result.get(), style);
   const int32_t start = level->ListLevelProperties()->Start();
   if (start != 1 && ACounter == start)

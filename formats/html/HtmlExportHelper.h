@@ -46,6 +46,7 @@ struct TdxHtmlExporterTextProperties {
   bool Strikeout = false;
   bool DoubleStrikeout = false;
   bool AllCaps = false;
+  bool Hidden = false;
   uint8_t Script = 0;
   int32_t DoubleFontSize = 0;
 
@@ -55,7 +56,7 @@ struct TdxHtmlExporterTextProperties {
            Underline == AOther.Underline && UnderlineType == AOther.UnderlineType &&
            UnderlineWordsOnly == AOther.UnderlineWordsOnly && Strikeout == AOther.Strikeout &&
            DoubleStrikeout == AOther.DoubleStrikeout && AllCaps == AOther.AllCaps &&
-           DoubleFontSize == AOther.DoubleFontSize;
+           Hidden == AOther.Hidden && DoubleFontSize == AOther.DoubleFontSize;
   }
 };
 

@@ -274,8 +274,11 @@ void TdxHtmlExporter::RenderDocument(TdxHtmlTextWriter& AWriter,
   if (!FOptions->UseHtml5()) {
     root->SetAttribute(u"xmlns", u"http://www.w3.org/1999/xhtml");
     root->SetAttribute(u"xmlns:v", u"urn:schemas-microsoft-com:vml");
-    root->SetAttribute(u"xmlns:o", u"urn:schemas-microsoft-com:office:office");
   }
+  // An empty paragraph is written as "<o:p>&nbsp;</o:p>", which a reader
+  // takes for an empty paragraph only where the prefix is bound; an HTML5
+  // page binds it too.
+  root->SetAttribute(u"xmlns:o", u"urn:schemas-microsoft-com:office:office");
   auto* head = static_cast<TdxHtmlControl*>(
       root->Controls()->Add(std::make_unique<TdxHtmlGenericControl>(TdxHtmlTextWriterTag::Head)));
   auto meta = std::make_unique<TdxHtmlGenericControl>(TdxHtmlTextWriterTag::Meta);

@@ -739,7 +739,10 @@ void TdxHtmlImporter::ProcessTag(const TdxTag& ATag) {
     CloseProcess(*tag);
     break;
   case TdxHtmlElementType::EmptyTag:
-    tag->EmptyTagProcess();
+    if (tag->OpensWhenEmpty())
+      OpenProcess(std::move(tag));
+    else
+      tag->EmptyTagProcess();
     break;
   default:
     OpenProcess(std::move(tag));
@@ -961,6 +964,8 @@ void TdxHtmlImporter::SetPositionFormatting(const TdxHtmlFormattingState& AState
     formatting->SetFontUnderlineType(state.UnderlineType);
     if (state.UnderlineWordsOnly)
       formatting->SetUnderlineWordsOnly(true);
+  } else if (state.NoUnderline && state.CharacterStyle != 0) {
+    formatting->SetFontUnderlineType(TdxRichEditUnderlineType::None);
   }
   if (state.Strikeout)
     formatting->SetFontStrikeoutType(state.DoubleStrikeout ? TdxRichEditStrikeoutType::Double
@@ -974,6 +979,8 @@ void TdxHtmlImporter::SetPositionFormatting(const TdxHtmlFormattingState& AState
     formatting->SetForeColor(state.ForeColor);
   if (state.BackColor != 0)
     formatting->SetBackColor(state.BackColor);
+  if (state.HiddenText)
+    formatting->SetHidden(true);
   FPosition->SetCharacterStyleIndex(state.CharacterStyle);
 }
 
@@ -1313,9 +1320,12 @@ void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
     AState.Italic = character->FontItalic();
   if (used.GetValue(CO::UseFontUnderlineType)) {
     AState.Underline = character->FontUnderlineType() != TdxRichEditUnderlineType::None;
+    AState.NoUnderline = !AState.Underline;
     if (AState.Underline)
       AState.UnderlineType = character->FontUnderlineType();
   }
+  if (used.GetValue(CO::UseHidden))
+    AState.HiddenText = character->Hidden();
   if (used.GetValue(CO::UseUnderlineWordsOnly))
     AState.UnderlineWordsOnly = character->UnderlineWordsOnly();
   if (used.GetValue(CO::UseFontStrikeoutType)) {

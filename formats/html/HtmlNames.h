@@ -30,4 +30,8 @@ struct TdxCaseInsensitiveNameHash {
   size_t operator()(const String& AName) const { return CaseInsensitiveElfHash(AName); }
 };
 
+// The anchor of a link to the document's top: a page's "#" alone. No
+// bookmark has the name, so following the link goes to the document start.
+inline constexpr const char16_t* TopOfDocumentAnchor = u"_top";
+
 } // namespace zendrel

@@ -160,9 +160,15 @@ void TdxNumberingListTagBase::StateReady(TdxHtmlFormattingState& AState) {
   else if (AState.LevelIndex < MaxListLevelIndex)
     ++AState.LevelIndex;
   if (IdxListLevel* level = LevelOf(LastAbstractList(model), AState.LevelIndex))
-    ChangeLevel(level, [&](TdxListLevelProperties*, TdxCharacterProperties*) {
-      AState.ListProperties.ApplyPropertiesToListLevel(level);
-    });
+    ChangeLevel(
+        level, [&](TdxListLevelProperties* AProperties, TdxCharacterProperties* ACharacter) {
+          const bool wasBullet = AProperties->Format() == TdxRichEditNumberingFormat::Bullet;
+          AState.ListProperties.ApplyPropertiesToListLevel(level);
+          // A bulleted level turned numbered (an ol inside a ul) drops its bullet
+          // font: the number takes the paragraph's.
+          if (wasBullet && AProperties->Format() != TdxRichEditNumberingFormat::Bullet)
+            ACharacter->ResetUse(TdxCharacterProperties::TOption::UseFontName);
+        });
 }
 
 void TdxNumberingListTagBase::CloseOpenListItem() {
@@ -188,6 +194,10 @@ void TdxNumberingListTag::ApplyListAttributes(TdxHtmlFormattingState& AState) {
   if (const TdxAttribute* type = FindAttribute(u"TYPE"))
     ReadNumberingFormat(type->Value, own);
   ReadStart(FindAttribute(u"START"), own);
+  // An ol without a type numbers in decimal, as browsers show it; left unset, a
+  // numbered list nested in a bulleted one took the outer list's bullets.
+  if (!own.UseFormat())
+    own.SetFormat(TdxRichEditNumberingFormat::Decimal);
   AState.ListProperties = own;
 }
 

@@ -60,6 +60,8 @@ public:
   void OpenTagProcessCore() override;
   // Every li first closes the open one.
   void DeleteOldOpenTag() override;
+  // "<li/>" starts an item that the next item or the list's end closes.
+  bool OpensWhenEmpty() const override { return true; }
   // A close never reaches an item outside the innermost list.
   int32_t GetStartIndexAllowedSearchScope() const override;
   // Without leading spaces.

@@ -32,6 +32,9 @@ struct TdxHtmlFormattingState {
   // The kind of line a CSS text-decoration names (double, wavy...), while
   // Underline is set.
   TdxRichEditUnderlineType UnderlineType = TdxRichEditUnderlineType::Single;
+  // A CSS "text-decoration: none": no line even where the text's character
+  // style (a link's) draws one.
+  bool NoUnderline = false;
   bool UnderlineWordsOnly = false;
   bool Strikeout = false;
   bool DoubleStrikeout = false;
@@ -85,6 +88,8 @@ struct TdxHtmlFormattingState {
   bool OfficeParagraph = false;
   // Inside head, title, style or script: no text arrives.
   bool Hidden = false;
+  // Text that arrives hidden (a CSS "display: none").
+  bool HiddenText = false;
 };
 
 // HTML font sizes 1 to 7: 7.5, 10, 12, 13.5, 18, 24 and 36 points; one
@@ -191,6 +196,9 @@ public:
   virtual void BeforeDeleteTagFromStack(int32_t AIndexOfDeletedTag);
   // For an empty element (<x/>).
   virtual void EmptyTagProcess();
+  // Whether an empty element opens as the start tag does instead, as a
+  // browser reads it (the slash means nothing in HTML).
+  virtual bool OpensWhenEmpty() const { return false; }
   // For every element of the tag, before anything else happens with it.
   virtual void DeleteOldOpenTag();
   // For a close tag that closes nothing.

@@ -132,10 +132,18 @@ TEST_F(MainWindowTest, UndoRedoAndFormattingMarkKeysRunTheirCommands) {
   TdxSimpleFormattingMarkVisibilityOptions* marks =
       editor->DocumentModel()->FormattingMarkVisibilityOptions();
   const bool shown = marks->ShowHiddenText();
+  ASSERT_FALSE(shown);
+  // The marks show on the page: the option was set and never painted. With the
+  // whole text selected the toggle stood past the last run and failed.
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  const int plain = MainWindowDarkPixels(editor->grab().toImage());
   QTest::keyClick(editor, Qt::Key_8, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_NE(marks->ShowHiddenText(), shown);
+  EXPECT_GT(MainWindowDarkPixels(editor->grab().toImage()), plain);
   QTest::keyClick(editor, Qt::Key_8, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(marks->ShowHiddenText(), shown);
+  EXPECT_EQ(MainWindowDarkPixels(editor->grab().toImage()), plain);
+  EXPECT_TRUE(Messages->Errors.empty());
 }
 
 // The window registers the engine's messages and the commands' texts, so a

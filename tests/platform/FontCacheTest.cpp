@@ -367,6 +367,9 @@ TEST(QtFontBackendTest, SymbolFontCharactersDrawWhatTheyStandFor) {
        u"\u2714\u2717\u25AA\u27A2\u25CF\u25A0\u25C6"},
       {u"Wingdings 2", u"\uF050\uF04F\uF052\uF0A3", u"\u2713\u2717\u2611\u2610"},
       {u"Webdings", u"\uF061\uF072", u"\u2713\u2717"},
+      // Regression: the sorts font had no table, so its check-mark bullet
+      // showed as a missing character.
+      {u"Monotype Sorts", u"\uF033\uF034\uF06C\uF06E\uF075", u"\u2713\u2714\u25CF\u25A0\u25C6"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(ToUtf8(c.Font) + " " + ToUtf8(c.Unicode));

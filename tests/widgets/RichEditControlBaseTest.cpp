@@ -41,6 +41,15 @@ protected:
     QTest::qWait(50);
   }
 
+  // What the window shows on the screen, as against a fresh paint of it.
+  static QImage OnScreen(TdxRichEditControlBase& AControl) {
+    return AControl.screen()
+        ->grabWindow(AControl.winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32)
+        .copy(0, 0, AControl.width(), AControl.height());
+  }
+
   // The client area left of the vertical bar.
   static QRect ViewArea(TdxRichEditControlBase& AControl) {
     int right = AControl.width();
@@ -171,22 +180,38 @@ TEST_F(RichEditControlBaseTest, ABlinkRepaintsOnlyTheCaretAndTheWindowMatchesAWh
     ASSERT_TRUE(WaitFor([&] { return control.hasFocus(); }));
     ASSERT_TRUE(WaitFor([&] { return !control.CaretBlinker()->IsHidden(); }));
     QTest::qWait(20);
-    auto onScreen = [&] {
-      return control.screen()
-          ->grabWindow(control.winId())
-          .toImage()
-          .convertToFormat(QImage::Format_RGB32)
-          .copy(0, 0, control.width(), control.height());
-    };
     for (int blink = 0; blink < 2; ++blink) {
       const int paints = control.PaintCount();
       clock.Advance(control.CaretBlinker()->CaretTimer()->Interval());
       ASSERT_TRUE(WaitFor([&] { return control.PaintCount() > paints; }));
       QTest::qWait(20);
-      EXPECT_EQ(onScreen(), Picture(control)) << blink;
+      EXPECT_EQ(OnScreen(control), Picture(control)) << blink;
     }
   }
   Clock::SetInstance(nullptr);
+}
+
+// What the window shows after typing, with nothing else asking for a paint,
+// is what a paint of the whole window shows: the letters were laid out but
+// the screen kept the page as it was before them.
+TEST_F(RichEditControlBaseTest, TypedLettersShowWithoutAnotherPaint) {
+  TdxRichEditControlBase control;
+  control.resize(600, 300);
+  LoadRtf(control, LettersRtf());
+  ShowLaidOut(control);
+  control.activateWindow();
+  control.setFocus();
+  ASSERT_TRUE(WaitFor([&] { return control.hasFocus(); }));
+  const int before = DarkPixels(OnScreen(control), ViewArea(control));
+  QTest::keyClicks(&control, "HHHH");
+  // The letters add about a thousand dark pixels; the caret, shown in one
+  // picture and not the other, a hundred or two.
+  const int whole = DarkPixels(Picture(control), ViewArea(control));
+  EXPECT_GT(whole, before + 500);
+  EXPECT_TRUE(WaitFor([&] {
+    return std::abs(DarkPixels(OnScreen(control), ViewArea(control)) - whole) < 300;
+  })) << "on screen "
+      << DarkPixels(OnScreen(control), ViewArea(control)) << ", whole paint " << whole;
 }
 
 // The editor's own cursors are pictures of their own, drawn with their hot

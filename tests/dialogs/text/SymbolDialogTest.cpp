@@ -103,6 +103,20 @@ TEST_F(SymbolDialogTest, ACodeTheFontLacksKeepsThePreviousCharacter) {
   EXPECT_EQ(History().Count(), undone);
 }
 
+// A font that is not installed shows the characters of the font that draws
+// it: the grid of a document in Calibri was empty.
+TEST_F(SymbolDialogTest, AMissingFontShowsTheCharactersOfItsStandIn) {
+  Run([](TdxRichEditSymbolDialogForm& AForm) {
+    auto* font = AForm.findChild<TdxFontNameComboBox*>("cmbFont");
+    font->SetFontName(u"Carlito");
+    const std::vector<Char> standIn = Grid(AForm)->Characters();
+    ASSERT_GT(standIn.size(), 200u);
+    font->SetFontName(u"Calibri");
+    EXPECT_EQ(Grid(AForm)->Characters(), standIn);
+    PressCancel(AForm);
+  });
+}
+
 TEST_F(SymbolDialogTest, OnlyDigitsAndBackspaceAreTyped) {
   Run([](TdxRichEditSymbolDialogForm& AForm) {
     QLineEdit* code = Code(AForm);

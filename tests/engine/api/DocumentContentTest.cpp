@@ -19,6 +19,7 @@
 #include "engine/search/SearchResult.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionHeadersFooters.h"
+#include "engine/tables/Table.h"
 #include "platform/RegularExpression.h"
 #include "platform/Stream.h"
 #include "tests/engine/api/ApiTestSupport.h"
@@ -215,13 +216,20 @@ TEST(DocumentContentTest, ContentOperationsEditAsTheyAnswer) {
 
 // GetText reads a range of plain paragraphs without copying it: for every
 // range of a document mixing them with hidden and capitalised text, a
-// list, a field, a table and a line break, the text is what the plain-text
-// export of the range's copy gives, and the export events are raised once.
+// list, a field, tables (cells of several paragraphs and a nested table
+// among them) and a line break, the text is what the plain-text export of
+// the range's copy gives, and the export events are raised once.
 TEST(DocumentContentTest, GetTextGivesTheCopysTextForEveryRange) {
-  TApiDocument doc("{\\rtf1 ab\\par c{\\v hid}d\\par {\\caps up}x\\par "
-                   "{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}y\\par"
-                   "{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec}li\\par "
-                   "\\trowd\\cellx1000\\intbl t\\cell\\row e\\line f\\par gh\\par}");
+  TApiDocument doc(
+      "{\\rtf1 ab\\par c{\\v hid}d\\par {\\caps up}x\\par "
+      "{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}y\\par"
+      "{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec}li\\par "
+      "\\trowd\\cellx1000\\intbl t\\cell\\row\\pard mid\\par "
+      "\\trowd\\cellx1000\\cellx2000\\intbl pq\\par rs\\cell uv\\cell\\row\\pard mid\\par "
+      "\\trowd\\cellx4000\\pard\\intbl Out\\par\\pard\\intbl\\itap2 in\\par ner"
+      "\\nestcell{\\*\\nesttableprops\\trowd\\cellx2000\\nestrow}"
+      "\\pard\\intbl\\itap1 wx\\cell\\row\\pard e\\line f\\par gh\\par}");
+  ASSERT_EQ(doc.Main()->Tables()->Count(), 4);
   IdxRichEditDocument* api = doc.Document();
   int32_t exports = 0;
   doc.Server->BeforeExport().Add([&](void*, TdxBeforeExportEventArgs&) { ++exports; });

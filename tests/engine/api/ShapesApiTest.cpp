@@ -132,5 +132,37 @@ TEST(ShapesApiTest, AShapeWhoseAnchorIsGoneRaises) {
   EXPECT_EQ(doc.Document()->Shapes()->Count(), 0);
 }
 
+// Guards the shapes the collection hands out, which start from the anchor
+// run it found: each must stay over its own anchor as the text before it
+// changes, and raise once that anchor is gone.
+TEST(ShapesApiTest, ShapesFromTheCollectionFollowTheirOwnAnchors) {
+  TShapeDocument doc;
+  doc.TextBoxAt(1)->SetName(u"first");
+  doc.TextBoxAt(4)->SetName(u"second");
+  doc.TextBoxAt(7)->SetName(u"third");
+  IntfPtr<IdxRichEditShapeCollection> shapes = doc.Document()->Shapes();
+  ASSERT_EQ(shapes->Count(), 3);
+  IntfPtr<IdxRichEditShape> first = shapes->GetItem(0);
+  IntfPtr<IdxRichEditShape> second = shapes->GetItem(1);
+  IntfPtr<IdxRichEditShape> third = shapes->GetItem(2);
+  EXPECT_EQ(second->Range()->Start()->LogPosition(), 4);
+  EXPECT_EQ(second->Range()->Length(), 1);
+  EXPECT_EQ(shapes->GetItem(u"third")->Name(), u"third");
+  // Text typed before them all, another shape before the first, and the
+  // run between the first two split by a character typed into it.
+  doc.Document()->InsertText(doc.Document()->CreatePosition(0), u"xyz");
+  doc.TextBoxAt(2)->SetName(u"new");
+  doc.Document()->InsertText(doc.Document()->CreatePosition(7), u"w");
+  EXPECT_EQ(first->Name(), u"first");
+  EXPECT_EQ(second->Name(), u"second");
+  EXPECT_EQ(third->Name(), u"third");
+  EXPECT_EQ(second->Range()->Start()->LogPosition(), 9);
+  EXPECT_EQ(shapes->GetItem(0)->Name(), u"new");
+  doc.Document()->Delete(second->Range());
+  ExpectApiError([&] { second->ZOrder(); }, "Error: using deleted shape");
+  EXPECT_EQ(first->Name(), u"first");
+  EXPECT_EQ(third->Name(), u"third");
+}
+
 } // namespace
 } // namespace zendrel::test

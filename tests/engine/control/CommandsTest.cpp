@@ -699,6 +699,18 @@ TEST(CommandsTest, HidingFormattingMarksMovesTheCaretOutOfHiddenText) {
   EXPECT_TRUE(f.Model()->FormattingMarkVisibilityOptions()->ShowHiddenText());
 }
 
+// The whole document selected reaches past the last run: toggling the marks
+// raised "List index out of bounds (-1)" at the window.
+TEST(CommandsTest, TogglingFormattingMarksKeepsASelectionOfTheWholeDocument) {
+  CommandsTestFixture f(u"abc|de");
+  TdxSelectAllCommand(f.Rich()).Execute();
+  const int32_t end = f.Model()->Selection()->End();
+  TdxToggleShowWhitespaceCommand(f.Rich()).Execute();
+  TdxToggleShowWhitespaceCommand(f.Rich()).Execute();
+  EXPECT_EQ(f.Model()->Selection()->Start(), 0);
+  EXPECT_EQ(f.Model()->Selection()->End(), end);
+}
+
 // ---- Page colour ---------------------------------------------------------------------
 
 TEST(CommandsTest, PageColorSetsColorAndBackgroundInOneUndoStep) {

@@ -164,6 +164,32 @@ TEST(TablePropertyResolutionTest, CellBordersComeFromTheOutlineOrTheInsideLines)
   EXPECT_EQ(firstOfLastRow->GetActualLeftCellBorder(), borders->InsideVerticalBorder());
 }
 
+// A table style's header row draws its line under every header cell, inner
+// ones too: kept to the outline, the line under a styled header never showed.
+TEST(TablePropertyResolutionTest, AStylesHeaderRowDrawsItsLineUnderEveryHeaderCell) {
+  TTableStyleDocument doc(9);
+  TdxTable* table = doc.Cells()->CreateTableCore(0, 3, 3);
+  TdxTableStyle* style = doc.TableStyle(doc.AddTableStyle(u"Plain"));
+  TdxBorderBase* line =
+      doc.Area(style, TArea::FirstRow)->TableCellProperties()->Borders()->BottomBorder();
+  line->SetStyle(TdxBorderLineStyle::Single);
+  table->TableProperties()->SetTableLook({TLook::ApplyFirstRow});
+  table->SetStyleIndex(doc.TableStyles()->IndexOf(style));
+  TdxTableConditionalFormattingController(table).ResetCachedProperties(0);
+  for (int32_t column = 0; column < 3; ++column) {
+    EXPECT_EQ(doc.Cell(table, 0, column)->GetActualBottomCellBorder()->Style(),
+              TdxBorderLineStyle::Single)
+        << column;
+    EXPECT_NE(doc.Cell(table, 1, column)->GetActualBottomCellBorder()->Style(),
+              TdxBorderLineStyle::Single)
+        << column;
+  }
+  // The cell's own border still wins.
+  TdxTableCell* middle = doc.Cell(table, 0, 1);
+  middle->Properties()->Borders()->BottomBorder()->SetStyle(TdxBorderLineStyle::Double);
+  EXPECT_EQ(middle->GetActualBottomCellBorder(), middle->Properties()->Borders()->BottomBorder());
+}
+
 // A nested table that starts at its parent cell's first paragraph draws no
 // top line in its first row when it avoids double borders.
 TEST(TablePropertyResolutionTest, NestedTablesAvoidDoubleBordersAtTheirParentCellsTop) {

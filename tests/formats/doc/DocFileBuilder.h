@@ -221,11 +221,18 @@ public:
     };
     if (!NoPieceTable) {
       TdxDocPieceTable pieces;
-      for (int32_t k = 0; k < PieceRepeats; ++k)
-        pieces.AddEntry(k * length, TdxPieceDescriptor::FromFileOffset(
-                                        Compressed ? 2 * TextStart | 0x40000000 : TextStart));
-      pieces.AddLastPosition(PieceRepeats * length);
       TdxComplexFileInformation complex;
+      for (int32_t k = 0; k < PieceRepeats; ++k) {
+        std::unique_ptr<TdxPieceDescriptor> piece =
+            TdxPieceDescriptor::FromFileOffset(Compressed ? 2 * TextStart | 0x40000000 : TextStart);
+        const auto modifiers = PieceModifiers.find(k);
+        if (modifiers != PieceModifiers.end()) {
+          piece->FDescriptorEnd = static_cast<uint16_t>(complex.PropertyModifiers.size() << 1 | 1);
+          complex.PropertyModifiers.push_back(modifiers->second);
+        }
+        pieces.AddEntry(k * length, std::move(piece));
+      }
+      pieces.AddLastPosition(PieceRepeats * length);
       complex.PieceTable = pieces.ToByteArray();
       place(fib.FComplexFileInformationOffset, fib.FComplexFileInformationSize,
             [&] { complex.Write(tableWriter); });
@@ -261,6 +268,8 @@ public:
   bool NoPieceTable = false;
   // Pieces that all read the one text, one after another.
   int32_t PieceRepeats = 1;
+  // The property list of the complex part a piece's prm names, by piece.
+  std::map<int32_t, Bytes> PieceModifiers;
   std::optional<uint16_t> Version;
   std::optional<Bytes> Data;
   String MainStreamName = u"WordDocument";

@@ -538,7 +538,9 @@ TEST(DocImporterTest, AnOverrideThatRestartsASharedListCountsOnItsOwn) {
   EXPECT_EQ(doc.Model->AbstractNumberingLists()->Count(), 2) << "the restarting override's copy";
 }
 
-TEST(DocImporterTest, AParagraphOfANumberedStyleIsNumberedByIt) {
+// One list of nine plain levels and one override of it (list 1 of the
+// paragraphs' list modifier) in the builder's table stream.
+void AddOneList(DocFileBuilder& ABuilder) {
   TdxDocListFormatInformation lists;
   auto data = std::make_unique<TdxDocListData>();
   data->ListFormatting->ListIdentifier = 8;
@@ -550,6 +552,43 @@ TEST(DocImporterTest, AParagraphOfANumberedStyleIsNumberedByIt) {
   format->ListIdentifier = 8;
   overrides.FormatOverride.Add(std::move(format));
   overrides.FormatOverrideData.Add(std::make_unique<TdxDocListOverrideLevelInformation>());
+  ABuilder.Table(&F::FListFormatInformationOffset, &F::FListFormatInformationSize,
+                 Written([&](BinaryWriter& AWriter) { lists.Write(AWriter); }));
+  ABuilder.Table(&F::FListFormatOverrideInformationOffset, &F::FListFormatOverrideInformationSize,
+                 Written([&](BinaryWriter& AWriter) { overrides.Write(AWriter, true); }));
+}
+
+TEST(DocImporterTest, APiecesOwnPropertyListChangesItsTextAndParagraphs) {
+  // Regression: the property lists of the complex part were never read, so
+  // a paragraph mark that a second piece reads again kept the list the
+  // disk page gives it, where its piece takes it out of the list.
+  DocFileBuilder builder(u"one\r");
+  AddOneList(builder);
+  builder.Paragraph(3, {0x0A, 0x26, 0x00, 0x0B, 0x46, 0x01, 0x00, 0x03, 0x24, 0x01});
+  // The text read twice, the second time out of the list, left-aligned
+  // and bold.
+  builder.PieceRepeats = 2;
+  builder.Fib.FMainDocumentLength = 8;
+  builder.PieceModifiers[1] = {0x0B, 0x46, 0x00, 0x00, 0x03, 0x24, 0x00, 0x35, 0x08, 0x01};
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  ASSERT_EQ(doc.ParagraphCount(), 2);
+  EXPECT_EQ(doc.Paragraph(0)->NumberingListIndex(), 0);
+  EXPECT_LT(doc.Paragraph(1)->NumberingListIndex(), 0);
+  EXPECT_EQ(doc.ParagraphValues(0)->Info()->Alignment(), TdxRichEditParagraphAlignment::Center);
+  EXPECT_EQ(doc.ParagraphValues(1)->Info()->Alignment(), TdxRichEditParagraphAlignment::Left);
+  const auto bold = [&](int32_t AParagraph) {
+    return doc.Main()
+        .Runs()
+        ->GetItem(doc.Paragraph(AParagraph)->FirstRunIndex())
+        ->MergedCharacterFormatting()
+        ->FontBold();
+  };
+  EXPECT_FALSE(bold(0));
+  EXPECT_TRUE(bold(1));
+}
+
+TEST(DocImporterTest, AParagraphOfANumberedStyleIsNumberedByIt) {
   DocFileBuilder builder(u"a\rb\r");
   builder.Table(
       &F::FStyleSheetOffset, &F::FStyleSheetSize, WrittenStyleSheet([](TdxDocStyleSheet& ASheet) {
@@ -558,10 +597,7 @@ TEST(DocImporterTest, AParagraphOfANumberedStyleIsNumberedByIt) {
             ParagraphStyleEntry(u"Listed", 0, {0x0A, 0x26, 0x00, 0x0B, 0x46, 0x01, 0x00}, {}));
       }));
   builder.Paragraph(1, {}, 1);
-  builder.Table(&F::FListFormatInformationOffset, &F::FListFormatInformationSize,
-                Written([&](BinaryWriter& AWriter) { lists.Write(AWriter); }));
-  builder.Table(&F::FListFormatOverrideInformationOffset, &F::FListFormatOverrideInformationSize,
-                Written([&](BinaryWriter& AWriter) { overrides.Write(AWriter, true); }));
+  AddOneList(builder);
   const TReadDocument doc = ReadDoc(builder);
   ASSERT_EQ(doc.Error, u"");
   EXPECT_EQ(doc.Paragraph(0)->NumberingListIndex(), 0);

@@ -93,6 +93,11 @@ TEST(HtmlAnchorTest, AnAddressIsAHyperlinkFieldInTheHyperlinkStyle) {
   const TReadDocument local = ReadHtml("<a href='#top'>up</a>");
   ASSERT_EQ(local.Main().Fields()->Count(), 1);
   EXPECT_EQ(FieldCode(local, 0), "HYPERLINK \\l \"top\"");
+  // Regression: "#" alone, the page's top, made no link but took the
+  // link's style, which a save then lost.
+  const TReadDocument top = ReadHtml("<a href='#'>top</a>");
+  ASSERT_EQ(top.Main().Fields()->Count(), 1);
+  EXPECT_EQ(FieldCode(top, 0), "HYPERLINK \\l \"_top\"");
 
   // The loaded field is a live hyperlink, with its address and anchor.
   TdxField* field = doc.Main().Fields()->GetItem(0);
@@ -141,6 +146,12 @@ TEST(HtmlAnchorTest, CssColoursTheLinkOverItsStyle) {
   const TReadDocument doc = ReadHtml("<a href=x.htm style='color:green'>g</a>");
   EXPECT_EQ(doc.Character(u"g").ForeColor(), TdxTagBase::GetColorValue(u"green"));
   EXPECT_EQ(doc.Character(u"g").FontUnderlineType(), TdxRichEditUnderlineType::Single);
+  // Regression: "none" was no underline of its own, so the style's showed.
+  const TReadDocument plain = ReadHtml("<a href=x.htm style='text-decoration:none'>p</a> <span "
+                                       "style='text-decoration:none'><a href=y.htm>u</a></span>");
+  EXPECT_EQ(plain.Character(u"p").FontUnderlineType(), TdxRichEditUnderlineType::None);
+  EXPECT_EQ(plain.Character(u"u").FontUnderlineType(), TdxRichEditUnderlineType::Single)
+      << "a link's own line, whatever the text around it";
 }
 
 TEST(HtmlAnchorTest, ALinkWithoutContentLeavesNothing) {
@@ -245,6 +256,9 @@ INSTANTIATE_TEST_SUITE_P(
         TListCase{"<li>x</li>", {"- •  x"}},
         TListCase{"<ol><li>a</ol><ol><li>b</ol>", {"0:0:1. a", "1:0:1. b"}},
         TListCase{"<ol><li></li><li>b</ol>", {"0:0:1. ", "0:0:2. b"}},
+        // "<li/>" made no item: the slash means nothing, as in a browser.
+        TListCase{"<ol><li/>a<li/>b</ol>after", {"0:0:1. a", "0:0:2. b", "- after"}},
+        TListCase{"<ol><p/><li/><p/><li/></ol>", {"0:0:1. ", "0:0:2. "}},
         TListCase{"<ol><li>  a</li>\n <li> b</li></ol>after", {"0:0:1. a", "0:0:2. b", "- after"}},
         TListCase{"<dl><dt>a<dd>b</dl>", {"- ab"}},
         // A block first in an item was an empty item before its own.
@@ -257,6 +271,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"0:0:1. a", "- b", "0:0:2. ", "- t", "- "}},
         // A space after an inline element of an item was lost.
         TListCase{"<ul><li><kbd>is</kbd> must</ul>", {"0:0:·(Symbol) is must"}},
+        // A numbered list inside a bulleted one was shown with bullets.
+        TListCase{"<ul><li>a<ol><li>b<li>c</ol><li>d</ul>",
+                  {"0:0:·(Symbol) a", "0:1:1. b", "0:1:2. c", "0:0:·(Symbol) d"}},
         // An item's own type sets a level no paragraph shows yet; a
         // level already shown keeps its values and the item starts
         // a list of its own.

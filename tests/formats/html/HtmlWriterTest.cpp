@@ -436,7 +436,11 @@ TEST(HtmlExporterTest, PageVariants) {
   std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"x");
   const std::string html5 =
       SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) { O.SetUseHtml5(true); });
-  EXPECT_EQ(html5.find("<!DOCTYPE html>\r\n<html>"), 0u) << html5;
+  // Only the Office prefix of the empty paragraphs' "<o:p>" is bound.
+  EXPECT_EQ(html5.find("<!DOCTYPE html>\r\n<html "
+                       "xmlns:o=\"urn:schemas-microsoft-com:office:office\">"),
+            0u)
+      << html5;
   const std::string body = SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) {
     O.SetExportRootTag(TdxExportRootTag::Body);
   });
@@ -530,6 +534,13 @@ TEST(HtmlExporterTest, HyperlinksAndBookmarks) {
   main->CreateBookmark(main->Paragraphs()->GetItem(0)->EndLogPosition() - 5, 3, u"inside");
   const std::string after = BodyOfPage(SaveHtml(*model));
   EXPECT_LT(after.find("</a>"), after.find("<a name=\"inside\">")) << after;
+  // A link to the document's top is a page's "#".
+  std::unique_ptr<TdxDocumentModel> up = NewHtmlModel(u"up");
+  auto top = std::make_unique<TdxHyperlinkInfo>();
+  top->SetAnchor(u"_top");
+  up->MainPieceTable()->CreateHyperlinkField(0, 2, std::move(top), false);
+  const std::string topBody = BodyOfPage(SaveHtml(*up));
+  EXPECT_NE(topBody.find("href=\"#\""), std::string::npos) << topBody;
 }
 
 TEST(HtmlExporterTest, EqualRunsShareASpan) {
@@ -548,9 +559,12 @@ TEST(HtmlExporterTest, EqualRunsShareASpan) {
   const std::string body = BodyOfPage(SaveHtml(*model));
   EXPECT_EQ(CountOf(body, "<span"), 3u) << body;
   EXPECT_NE(body.find("><sup>two</sup></span>"), std::string::npos) << body;
-  // Hidden text is not written.
+  // Hidden text is written hidden, in a span of its own.
   main->Runs()->GetItem(2)->SetHidden(true);
-  EXPECT_EQ(BodyOfPage(SaveHtml(*model)).find("three"), std::string::npos);
+  const std::string hidden = SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) {
+    O.SetCssPropertiesExportType(TdxCssPropertiesExportType::Inline);
+  });
+  EXPECT_NE(hidden.find("display:none;\">three</span>"), std::string::npos) << hidden;
 }
 
 TEST(HtmlExporterTest, ListsNestAndNameTheirStyle) {
@@ -591,6 +605,26 @@ TEST(HtmlExporterTest, ListsNestAndNameTheirStyle) {
             std::string::npos)
       << plain;
   EXPECT_EQ(CountOf(plain, "<p"), 3u) << plain;
+}
+
+// Each level is written with its own kind of list: a bulleted level inside a
+// numbered list was written as an ol, which other readers number.
+TEST(HtmlExporterTest, EachLevelTakesTheTagOfItsKind) {
+  struct TCase {
+    const char* Source;
+    size_t Ol, Ul;
+  };
+  const TCase cases[] = {
+      {"<ol><li>one<ul><li>bullet</li></ul></li><li>two</li></ol>", 1, 1},
+      {"<ul><li>bullet<ol><li>one</li><li>two</li></ol></li><li>next</li></ul>", 1, 1},
+      {"<ol><li>one<ol><li>two</li></ol></li></ol>", 2, 0},
+  };
+  for (const TCase& c : cases) {
+    const TReadDocument read = ReadBack(c.Source);
+    const std::string body = BodyOfPage(SaveHtml(*read.Model));
+    EXPECT_EQ(CountOf(body, "<ol"), c.Ol) << c.Source << "\n" << body;
+    EXPECT_EQ(CountOf(body, "<ul"), c.Ul) << c.Source << "\n" << body;
+  }
 }
 
 // Whether every li of a page sits inside an ol or ul.
@@ -827,9 +861,13 @@ TEST(HtmlPicturesTest, EmbeddedAndAbsoluteAddresses) {
   const std::string embedded =
       SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) { O.SetEmbedImages(true); });
   EXPECT_NE(embedded.find("src=\"data:image/png;base64,iVBOR"), std::string::npos) << embedded;
-  // A hidden picture is not written.
+  // A hidden picture is written hidden.
   model->MainPieceTable()->Runs()->GetItem(1)->SetHidden(true);
-  EXPECT_EQ(SaveHtml(*model).find("<img"), std::string::npos);
+  const std::string hidden = SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) {
+    O.SetCssPropertiesExportType(TdxCssPropertiesExportType::Inline);
+  });
+  EXPECT_NE(hidden.find("display:none;\"><img"), std::string::npos) << hidden;
+  EXPECT_TRUE(ReadBack(hidden).Run(1)->MergedCharacterFormatting()->Hidden()) << hidden;
   model->MainPieceTable()->Runs()->GetItem(1)->SetHidden(false);
   // A scaled copy: a 3 x 3 picture shown at 6 x 6 pixels embeds 6 x 6.
   auto* run = dynamic_cast<TdxInlinePictureRun*>(model->MainPieceTable()->Runs()->GetItem(1));
@@ -1128,6 +1166,15 @@ TEST(HtmlExporterTest, WhatTheReaderReadsSurvivesTheRoundTrip) {
       "<p style='color:red;font-family:\"Font 2\"'>odd font</p>",
       // Text in the automatic colour comes back automatic, not black.
       "<p>automatic <span style='color:#000000'>black</span></p>",
+      // Hidden text and a hidden paragraph.
+      "<p>shown <span style='display:none'>hidden</span> text</p>"
+      "<p style='display:none'>hidden paragraph</p><p>after</p>",
+      // A link that takes its underline away came back underlined by the
+      // link's style.
+      "<p><a href='http://x/' style='text-decoration:none'>plain link</a> "
+      "<a href='http://y/'>link</a></p>",
+      // A link to the page's top.
+      "<p><a href='#'>up</a></p>",
       // The text after a link keeps the colour and underline around it.
       "<p><font color=red>before <a href='http://x/'>link</a> after</font></p>",
       // A page's text showing HTML source reads back as the same text.
@@ -1175,6 +1222,9 @@ TEST(HtmlExporterTest, StructuresSurviveTheRoundTrip) {
       "<p><img src='" + picture + "' style='width:1in;height:0.5in'></p>",
       "<ol><li>one<ol type=a><li>two<ol type=i><li>three</li></ol></li></ol></li>"
       "<li>four</li></ol>",
+      // A bulleted level inside a numbered list came back numbered, and the reverse.
+      "<ol><li>one</li><ul><li>bullet</li></ul><li>two</li></ol>",
+      "<ul><li>bullet<ol><li>one</li><li>two</li></ol></li><li>next</li></ul>",
       "<table><tr><td>a</td><td>b</td><td>c</td></tr><tr><td colspan=2>ab</td>"
       "<td rowspan=2>c2</td></tr><tr><td>a3</td><td>b3</td></tr></table>",
       // Tables nested side by side in one cell, one of them nesting another
@@ -1480,8 +1530,6 @@ TEST(HtmlExporterTest, ADocumentBuiltInTheEditorComesBackButForWhatHtmlCannotCar
     const char* Pattern;
     const char* Replacement;
   } losses[] = {
-      // Hidden text is not written.
-      {R"( T0"hidden"\{[^}]*\})", ""},
       // No space between paragraphs of one style is written as no space
       // after the paragraph.
       {R"(("contextual".*) sa0 )", "$1 sa200 "},
@@ -1489,9 +1537,8 @@ TEST(HtmlExporterTest, ADocumentBuiltInTheEditorComesBackButForWhatHtmlCannotCar
       // page's nesting in HTML.
       {R"((list [0-9].*\{a[0-9]) li[0-9]+ ri0 fi[0-9]:[0-9]+)", "$1 list indents"},
       // A link's text comes back in the link's character style with the
-      // colour and underline the page gave it (the style index goes from
-      // every run).
-      {R"(([OT])2("[^\r]*?"\{Calibri 22) u1 fcFF000000\})", "$1$2}"},
+      // colour the page gave it (the style index goes from every run).
+      {R"(([OT])2("[^\r]*?"\{Calibri 22) fcFF000000\})", "$1$2}"},
       {R"(([OT])0")", "$1\""},
       // A merged cell's continuation is not written: its empty paragraph
       // comes back with the page's paragraph values, not the editor's.
@@ -1546,19 +1593,51 @@ TEST(HtmlExporterTest, TheGeneratedModelSurvivesTheRoundTrip) {
   EXPECT_EQ(back.ParagraphCount(), model.ParagraphCount());
   EXPECT_EQ(RunTexts(back), RunTexts(model));
 
-  // Not carried by HTML5: an HTML5 page declares no Office namespace, so the
-  // no-break space that keeps an empty paragraph's height reads back as text.
+  // An HTML5 page too: its empty paragraphs came back holding a no-break
+  // space, as the page did not bind the Office prefix of "<o:p>".
   const TReadDocument html5 = ReadBack(
       SaveHtml(*model.Model, [](TdxHtmlDocumentExporterOptions& O) { O.SetUseHtml5(true); }));
   ASSERT_EQ(U8(html5.Error), "");
   EXPECT_EQ(html5.ParagraphCount(), model.ParagraphCount());
-  std::string texts = RunTexts(html5);
-  for (size_t at = texts.find("\u00a0|"); at != std::string::npos; at = texts.find("\u00a0|", at))
-    if (at == 0 || texts[at - 1] == '|')
-      texts.erase(at, 2);
-    else
-      at += 2;
-  EXPECT_EQ(texts, RunTexts(model));
+  EXPECT_EQ(RunTexts(html5), RunTexts(model));
+}
+
+// Hidden text was not written, so an HTML save lost it. It is written
+// hidden ("display:none"), a paragraph hidden with its mark as a hidden
+// block, and comes back hidden; the text around it shows as before.
+TEST(HtmlExporterTest, HiddenTextIsWrittenHiddenAndComesBackHidden) {
+  TBuiltModel built;
+  TdxPieceTable& main = built.Main;
+  TdxParagraph* first = AppendGeneratedParagraph(main, {u"shown ", u"secret", u" text"});
+  TdxParagraph* hidden = AppendGeneratedParagraph(main, {u"a hidden paragraph"});
+  AppendGeneratedParagraph(main, {u"after"});
+  TdxParagraph* item = AppendGeneratedParagraph(main, {u"a hidden item"});
+  item->SetNumberingListIndex(built.Lists.Bulleted);
+  built.Finish();
+  main.Runs()->GetItem(first->FirstRunIndex() + 1)->SetHidden(true);
+  for (TdxParagraph* whole : {hidden, item})
+    for (int32_t i = whole->FirstRunIndex(); i <= whole->LastRunIndex(); ++i)
+      main.Runs()->GetItem(i)->SetHidden(true);
+  for (const bool inlineCss : {false, true}) {
+    static bool useInline;
+    useInline = inlineCss;
+    const std::string page = SaveHtml(*built.Model, [](TdxHtmlDocumentExporterOptions& O) {
+      if (useInline)
+        O.SetCssPropertiesExportType(TdxCssPropertiesExportType::Inline);
+    });
+    EXPECT_NE(page.find("display:none"), std::string::npos) << page;
+    const TReadDocument back = ReadBack(page);
+    ASSERT_EQ(U8(back.Error), "");
+    ASSERT_EQ(back.ParagraphCount(), 4) << page;
+    EXPECT_TRUE(back.Character(u"secret").Hidden()) << page;
+    EXPECT_FALSE(back.Character(u"shown").Hidden());
+    EXPECT_FALSE(back.Character(u" text").Hidden());
+    EXPECT_TRUE(back.Character(u"a hidden paragraph").Hidden());
+    EXPECT_TRUE(back.Paragraph(1)->IsHidden()) << "its mark too";
+    EXPECT_FALSE(back.Paragraph(2)->IsHidden());
+    EXPECT_TRUE(back.Paragraph(3)->IsHidden()) << page;
+    EXPECT_GE(back.Paragraph(3)->NumberingListIndex(), 0);
+  }
 }
 
 TEST(HtmlExporterTest, SavesThroughTheRegistry) {

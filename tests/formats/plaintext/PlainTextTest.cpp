@@ -351,11 +351,10 @@ TEST_F(PlainTextTest, ListLabelsKeepTheirLevelsSeparatorAndDrawnCharacter) {
     const char16_t* Text;
     Char Separator;
     const char16_t* Font;
-  } levels[] = {{N::Decimal, u"%0:s.", u'\t', nullptr},
-                {N::Decimal, u"%0:s.%1:s", u' ', nullptr},
-                {N::Decimal, u"(%2:s)", 0, nullptr},
-                {N::Bullet, u"\u00B7", u'\t', u"Symbol"},
-                {N::Bullet, u"\u00B7", u' ', u"Arial"}};
+  } levels[] = {
+      {N::Decimal, u"%0:s.", u'\t', nullptr}, {N::Decimal, u"%0:s.%1:s", u' ', nullptr},
+      {N::Decimal, u"(%2:s)", 0, nullptr},    {N::Bullet, u"\u00B7", u'\t', u"Symbol"},
+      {N::Bullet, u"\u00B7", u' ', u"Arial"}, {N::Bullet, u"\uF033", u'\t', u"Monotype Sorts"}};
   const int32_t count = static_cast<int32_t>(std::size(levels));
   for (int32_t i = 0; i < count; ++i) {
     auto* level = (*Model->AbstractNumberingLists())[0]->Levels()->GetItem(i);
@@ -367,7 +366,7 @@ TEST_F(PlainTextTest, ListLabelsKeepTheirLevelsSeparatorAndDrawnCharacter) {
     if (levels[i].Font)
       level->CharacterProperties()->SetFontName(levels[i].Font);
   }
-  Main()->InsertPlainText(0, u"a\rb\rc\rd\re\rf", false);
+  Main()->InsertPlainText(0, u"a\rb\rc\rd\re\rf\rg", false);
   Model->BeginUpdate();
   for (int32_t i = 0; i < count; ++i) {
     auto paragraph = static_cast<TdxParagraph*>(Main()->Paragraphs()->GetItem(i));
@@ -375,9 +374,10 @@ TEST_F(PlainTextTest, ListLabelsKeepTheirLevelsSeparatorAndDrawnCharacter) {
     paragraph->SetListLevelIndex(i);
   }
   Model->EndUpdate();
-  EXPECT_EQ(Save(), B("1.\ta\r\n1.1 b\r\n(1)c\r\n\xE2\x80\xA2\td\r\n\xC2\xB7 e\r\nf"));
+  EXPECT_EQ(Save(),
+            B("1.\ta\r\n1.1 b\r\n(1)c\r\n\xE2\x80\xA2\td\r\n\xC2\xB7 e\r\n\xE2\x9C\x93\tf\r\ng"));
   SaveOptions()->SetExportBulletsAndNumbering(false);
-  EXPECT_EQ(Save(), B("a\r\nb\r\nc\r\nd\r\ne\r\nf"));
+  EXPECT_EQ(Save(), B("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng"));
 }
 
 } // namespace
