@@ -1,6 +1,7 @@
 #include "widgets/RichEditControl.h"
 
 #include "engine/control/SpellCheckerAdapter.h"
+#include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelEvents.h"
 #include "engine/options/ExporterOptions.h"
 #include "engine/server/ServerOptions.h"

@@ -326,11 +326,6 @@ void TdxRichEditControlBase::EndUpdate() {
   FInnerControl->EndUpdate();
 }
 
-void TdxRichEditControlBase::UpdateUIFromBackgroundThread(const void* AOwner,
-                                                          std::function<void()> AProcedure) {
-  UIThreadQueue::Instance().EnqueueInvokeInUIThread(AOwner, std::move(AProcedure));
-}
-
 void TdxRichEditControlBase::HideCaret() {
   FCaretBlinker->HideCaret();
 }

@@ -198,7 +198,6 @@ public:
   bool IsDestroying() const override { return TdxWindowControl::IsDestroying(); }
   void BeginUpdate() override;
   void EndUpdate() override;
-  void UpdateUIFromBackgroundThread(const void* AOwner, std::function<void()> AProcedure) override;
   void HideCaret() override;
   void ShowCaret() override;
   void UpdateControlLayout() override { PerformLayout(); }

@@ -17,6 +17,7 @@
 #include "engine/model/RunPropertyModifier.h"
 #include "engine/model/Selection.h"
 #include "engine/numbering/ListLevel.h"
+#include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingList.h"
 #include "engine/numbering/NumberingListHelper.h"
 #include "engine/units/UnitConverter.h"

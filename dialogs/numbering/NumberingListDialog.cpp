@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "dialogs/framework/DialogEditors.h"
 #include "dialogs/framework/DialogStrings.h"
 #include "dialogs/numbering/CustomizeListDialogs.h"
 #include "dialogs/numbering/NumberingDialogs.h"

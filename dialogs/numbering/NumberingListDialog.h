@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "dialogs/framework/DialogFormBase.h"
+#include "dialogs/numbering/NumberingListControllers.h"
 #include "dialogs/numbering/NumberingListFormHelpers.h"
 
 class QListWidget;

@@ -170,6 +170,11 @@ const TdxBorderInfo* TdxBorderShadingFormController::GetInitialBorder() const {
 }
 
 void TdxBorderShadingFormController::ApplyChanges() {
+  // The lines go through the border commands, the shading straight to the
+  // cells: both only where those commands may run, so that a read-only
+  // control or protected cells change nothing.
+  if (FRichEditControl && !TdxToggleTableCellsTopBorderCommand(FRichEditControl).CanExecute())
+    return;
   InOneModelUpdate(FDocumentModel, [this] {
     // Each side in turn; a side that fails leaves the others to be written.
     std::exception_ptr failure;
@@ -212,6 +217,8 @@ void TdxBorderShadingFormController::ApplyBorderLine(TLine ALine) {
     break;
   }
   command->SetNewBorder(line);
+  // ApplyChanges asked the commands' state; this one is not checked, so the
+  // line is written even where the cells show it already.
   std::unique_ptr<IdxCommandUIState> state = command->CreateDefaultCommandUIState();
   state->SetEnabled(true);
   command->ForceExecute(state.get());

@@ -285,9 +285,12 @@ TdxNativeProperties::GetNativeSimpleCharacterProperties(TdxCharacterProperties* 
 }
 
 IntfPtr<IdxRichEditCharacterPropertiesBase>
-TdxNativeProperties::GetDefaultCharacterProperties(TdxCharacterProperties* AProperties) {
-  return IntfPtr<IdxRichEditCharacterPropertiesBase>(
-      new TdxNativeDefaultCharacterProperties(AProperties));
+TdxNativeProperties::GetDefaultCharacterProperties(TdxCharacterProperties* AProperties,
+                                                   const TdxNativeValidity& AValidity) {
+  auto* properties = new TdxNativeDefaultCharacterProperties(AProperties);
+  IntfPtr<IdxRichEditCharacterPropertiesBase> result(properties);
+  properties->SetValidity(AValidity);
+  return result;
 }
 
 IntfPtr<IdxRichEditCharacterStyle> TdxNativeCharacterProperties::Style() {

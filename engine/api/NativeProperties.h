@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/api/ApiObject.h"
 #include "engine/api/ApiTypes.h"
 #include "platform/Interface.h"
 
@@ -36,8 +37,11 @@ public:
   static void ApplyRichEditCharacterProperties(IdxRichEditCharacterProperties* AProperties);
   static IntfPtr<IdxRichEditCharacterPropertiesBase>
   GetNativeSimpleCharacterProperties(TdxCharacterProperties* AProperties);
+  // The document's defaults: each use checks AValidity first (a load frees
+  // them).
   static IntfPtr<IdxRichEditCharacterPropertiesBase>
-  GetDefaultCharacterProperties(TdxCharacterProperties* AProperties);
+  GetDefaultCharacterProperties(TdxCharacterProperties* AProperties,
+                                const TdxNativeValidity& AValidity);
 
   // ---- Paragraphs ----
   static IntfPtr<IdxRichEditParagraphProperties>
@@ -48,7 +52,8 @@ public:
                                      TdxParagraphProperties* AParagraphProperties);
   static IntfPtr<IdxRichEditParagraphPropertiesBase>
   GetDefaultParagraphProperties(TdxNativeSubDocument* ADocument,
-                                TdxParagraphProperties* AProperties);
+                                TdxParagraphProperties* AProperties,
+                                const TdxNativeValidity& AValidity);
 
   // ---- Tab stops: positions in the document's unit, rounded to model units ----
   static IntfPtr<IdxRichEditTabInfo> CreateTabInfo(TdxNativeSubDocument* ADocument,
@@ -64,7 +69,8 @@ public:
 
   // ---- Tables ----
   static IntfPtr<IdxRichEditTablePropertiesBase>
-  GetDefaultTableProperties(TdxNativeSubDocument* ADocument, TdxTableProperties* AProperties);
+  GetDefaultTableProperties(TdxNativeSubDocument* ADocument, TdxTableProperties* AProperties,
+                            const TdxNativeValidity& AValidity);
   // The model use masks of API masks, flag by flag (UseBorders: all six
   // border flags).
   static int32_t ApiMaskToModelMask(TdxRichEditTablePropertiesMask AMask);

@@ -289,9 +289,12 @@ IntfPtr<IdxRichEditParagraphPropertiesBase> TdxNativeProperties::GetNativeSimple
 
 IntfPtr<IdxRichEditParagraphPropertiesBase>
 TdxNativeProperties::GetDefaultParagraphProperties(TdxNativeSubDocument* ADocument,
-                                                   TdxParagraphProperties* AProperties) {
-  return IntfPtr<IdxRichEditParagraphPropertiesBase>(
-      new TdxNativeDefaultParagraphProperties(ADocument, AProperties));
+                                                   TdxParagraphProperties* AProperties,
+                                                   const TdxNativeValidity& AValidity) {
+  auto* properties = new TdxNativeDefaultParagraphProperties(ADocument, AProperties);
+  IntfPtr<IdxRichEditParagraphPropertiesBase> result(properties);
+  properties->SetValidity(AValidity);
+  return result;
 }
 
 IntfPtr<IdxRichEditTabInfoCollection>

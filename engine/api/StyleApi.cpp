@@ -1,5 +1,7 @@
 #include "engine/api/StyleApi.h"
 
+#include <utility>
+
 #include "engine/api/NativeProperties.h"
 #include "engine/api/SubDocument.h"
 #include "engine/api/TableApi.h"
@@ -32,6 +34,29 @@ auto* InnerStyleOf(I* AStyle, StringView AName) {
 
 // ---- TdxNativeStyleObject -------------------------------------------------------------
 
+namespace {
+
+// A style's formatting objects, checked as the style is.
+IntfPtr<IdxRichEditCharacterPropertiesBase>
+CheckedCharacterProperties(TdxCharacterProperties* AProperties,
+                           const TdxNativeValidity& AValidity) {
+  auto* properties = new TdxNativeSimpleCharacterProperties(AProperties);
+  IntfPtr<IdxRichEditCharacterPropertiesBase> result(properties);
+  properties->SetValidity(AValidity);
+  return result;
+}
+
+IntfPtr<IdxRichEditParagraphProperties>
+CheckedParagraphProperties(TdxNativeDocument* ADocument, TdxParagraphProperties* AProperties,
+                           TdxTabProperties* ATabs, const TdxNativeValidity& AValidity) {
+  auto* properties = new TdxNativeStyleParagraphProperties(ADocument, AProperties, ATabs);
+  IntfPtr<IdxRichEditParagraphProperties> result(properties);
+  properties->SetValidity(AValidity);
+  return result;
+}
+
+} // namespace
+
 TdxNativeStyleObject::TdxNativeStyleObject(TdxNativeDocument* ADocument, TdxStyleBase* AInnerStyle,
                                            std::unique_ptr<TdxStyleBase> AOwnedStyle)
     : FDocument(ADocument), FInnerStyle(AInnerStyle), FOwnedStyle(std::move(AOwnedStyle)) {
@@ -43,23 +68,6 @@ TdxNativeStyleObject::TdxNativeStyleObject(TdxNativeDocument* ADocument, TdxStyl
 }
 
 TdxNativeStyleObject::~TdxNativeStyleObject() = default;
-
-IntfPtr<IdxRichEditCharacterPropertiesBase>
-TdxNativeStyleObject::CheckedCharacterProperties(TdxCharacterProperties* AProperties) const {
-  auto* properties = new TdxNativeSimpleCharacterProperties(AProperties);
-  IntfPtr<IdxRichEditCharacterPropertiesBase> result(properties);
-  properties->SetValidity(FValidity);
-  return result;
-}
-
-IntfPtr<IdxRichEditParagraphProperties>
-TdxNativeStyleObject::CheckedParagraphProperties(TdxParagraphProperties* AProperties,
-                                                 TdxTabProperties* ATabs) const {
-  auto* properties = new TdxNativeStyleParagraphProperties(FDocument, AProperties, ATabs);
-  IntfPtr<IdxRichEditParagraphProperties> result(properties);
-  properties->SetValidity(FValidity);
-  return result;
-}
 
 bool TdxNativeStyleObject::IsDeletedCore() const {
   return !FValidity.IsValid() || FInnerStyle->Deleted();
@@ -83,7 +91,8 @@ TdxNativeCharacterStyle::TdxNativeCharacterStyle(TdxNativeDocument* ADocument,
                                                  TdxCharacterStyle* AInnerStyle,
                                                  std::unique_ptr<TdxStyleBase> AOwnedStyle)
     : TdxNativeStyleObject(ADocument, AInnerStyle, std::move(AOwnedStyle)),
-      FCharacterProperties(CheckedCharacterProperties(AInnerStyle->CharacterProperties())) {}
+      FCharacterProperties(
+          CheckedCharacterProperties(AInnerStyle->CharacterProperties(), Validity())) {}
 
 TdxCharacterStyle* TdxNativeCharacterStyle::InnerStyle() const {
   return static_cast<TdxCharacterStyle*>(InnerStyleBase());
@@ -131,9 +140,10 @@ TdxNativeParagraphStyle::TdxNativeParagraphStyle(TdxNativeDocument* ADocument,
                                                  TdxParagraphStyle* AInnerStyle,
                                                  std::unique_ptr<TdxStyleBase> AOwnedStyle)
     : TdxNativeStyleObject(ADocument, AInnerStyle, std::move(AOwnedStyle)),
-      FParagraphProperties(
-          CheckedParagraphProperties(AInnerStyle->ParagraphProperties(), AInnerStyle->Tabs())),
-      FCharacterProperties(CheckedCharacterProperties(AInnerStyle->CharacterProperties())) {}
+      FParagraphProperties(CheckedParagraphProperties(ADocument, AInnerStyle->ParagraphProperties(),
+                                                      AInnerStyle->Tabs(), Validity())),
+      FCharacterProperties(
+          CheckedCharacterProperties(AInnerStyle->CharacterProperties(), Validity())) {}
 
 TdxParagraphStyle* TdxNativeParagraphStyle::InnerStyle() const {
   return static_cast<TdxParagraphStyle*>(InnerStyleBase());
@@ -219,14 +229,15 @@ void TdxNativeParagraphStyle::SetParent(IdxRichEditParagraphStyle* AValue) {
 TdxNativeTableStyle::TdxNativeTableStyle(TdxNativeDocument* ADocument, TdxTableStyle* AInnerStyle,
                                          std::unique_ptr<TdxStyleBase> AOwnedStyle)
     : TdxNativeStyleObject(ADocument, AInnerStyle, std::move(AOwnedStyle)),
-      FCharacterProperties(CheckedCharacterProperties(AInnerStyle->CharacterProperties())),
+      FCharacterProperties(
+          CheckedCharacterProperties(AInnerStyle->CharacterProperties(), Validity())),
       FConditionalStyleProperties(new TdxNativeTableConditionalStyleProperties(this)),
-      FParagraphProperties(
-          CheckedParagraphProperties(AInnerStyle->ParagraphProperties(), AInnerStyle->Tabs())),
-      FTableCellProperties(
-          new TdxNativeStyleTableCellProperties(ADocument, AInnerStyle->TableCellProperties())),
-      FTableProperties(
-          new TdxNativeStyleTableProperties(ADocument, AInnerStyle->TableProperties())) {}
+      FParagraphProperties(CheckedParagraphProperties(ADocument, AInnerStyle->ParagraphProperties(),
+                                                      AInnerStyle->Tabs(), Validity())),
+      FTableCellProperties(new TdxNativeStyleTableCellProperties(
+          ADocument, AInnerStyle->TableCellProperties(), Validity())),
+      FTableProperties(new TdxNativeStyleTableProperties(ADocument, AInnerStyle->TableProperties(),
+                                                         Validity())) {}
 
 TdxTableStyle* TdxNativeTableStyle::InnerStyle() const {
   return static_cast<TdxTableStyle*>(InnerStyleBase());
@@ -245,35 +256,36 @@ void TdxNativeTableStyle::SetParent(IdxRichEditTableStyle* AValue) {
 // ---- Conditional table styles ----------------------------------------------------------
 
 TdxNativeTableConditionalStyle::TdxNativeTableConditionalStyle(
-    TdxNativeDocument* ADocument, TdxTableConditionalStyle* AInnerStyle)
-    : FDocument(ADocument), FInnerStyle(AInnerStyle) {}
+    TdxNativeDocument* ADocument, TdxTableConditionalStyle* AInnerStyle,
+    TdxNativeValidity AValidity)
+    : FDocument(ADocument), FInnerStyle(AInnerStyle), FValidity(std::move(AValidity)) {}
 
 IntfPtr<IdxRichEditCharacterPropertiesBase> TdxNativeTableConditionalStyle::CharacterProperties() {
   if (!FCharacterProperties)
     FCharacterProperties =
-        TdxNativeProperties::GetNativeSimpleCharacterProperties(FInnerStyle->CharacterProperties());
+        CheckedCharacterProperties(InnerStyle()->CharacterProperties(), FValidity);
   return FCharacterProperties;
 }
 
 IntfPtr<IdxRichEditParagraphProperties> TdxNativeTableConditionalStyle::ParagraphProperties() {
   if (!FParagraphProperties)
-    FParagraphProperties =
-        IntfPtr<IdxRichEditParagraphProperties>(new TdxNativeStyleParagraphProperties(
-            FDocument, FInnerStyle->ParagraphProperties(), FInnerStyle->Tabs()));
+    FParagraphProperties = CheckedParagraphProperties(
+        FDocument, InnerStyle()->ParagraphProperties(), InnerStyle()->Tabs(), FValidity);
   return FParagraphProperties;
 }
 
 IntfPtr<IdxRichEditTableCellPropertiesBase> TdxNativeTableConditionalStyle::TableCellProperties() {
   if (!FTableCellProperties)
-    FTableCellProperties = IntfPtr<IdxRichEditTableCellPropertiesBase>(
-        new TdxNativeStyleTableCellProperties(FDocument, FInnerStyle->TableCellProperties()));
+    FTableCellProperties =
+        IntfPtr<IdxRichEditTableCellPropertiesBase>(new TdxNativeStyleTableCellProperties(
+            FDocument, InnerStyle()->TableCellProperties(), FValidity));
   return FTableCellProperties;
 }
 
 IntfPtr<IdxRichEditTablePropertiesBase> TdxNativeTableConditionalStyle::TableProperties() {
   if (!FTableProperties)
     FTableProperties = IntfPtr<IdxRichEditTablePropertiesBase>(
-        new TdxNativeStyleTableProperties(FDocument, FInnerStyle->TableProperties()));
+        new TdxNativeStyleTableProperties(FDocument, InnerStyle()->TableProperties(), FValidity));
   return FTableProperties;
 }
 
@@ -297,7 +309,7 @@ TdxNativeTableConditionalStyleProperties::CreateConditionalStyle(
     TdxTableConditionalStyle* style =
         FOwner->InnerStyle()->ConditionalStyleProperties()->GetStyleSafe(AArea);
     FItems[index] = IntfPtr<IdxRichEditTableConditionalStyle>(
-        new TdxNativeTableConditionalStyle(FOwner->Document(), style));
+        new TdxNativeTableConditionalStyle(FOwner->Document(), style, FOwner->Validity()));
   }
   return FItems[index];
 }

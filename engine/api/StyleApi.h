@@ -132,6 +132,8 @@ public:
   ~TdxNativeStyleObject() override;
 
   TdxNativeDocument* Document() const { return FDocument; }
+  // What the style's formatting objects check before each use.
+  const TdxNativeValidity& Validity() const { return FValidity; }
   // The model style; "Error: using deleted style" once a load freed it.
   TdxStyleBase* InnerStyleBase() const {
     FValidity.Check();
@@ -147,12 +149,6 @@ protected:
   // The model style behind AParent (nil for nil); a style of another kind
   // or implementation raises the invalid-argument error.
   void SetParentCore(TdxStyleBase* AParent);
-
-  // The style's formatting objects, checked as the style is.
-  IntfPtr<IdxRichEditCharacterPropertiesBase>
-  CheckedCharacterProperties(TdxCharacterProperties* AProperties) const;
-  IntfPtr<IdxRichEditParagraphProperties>
-  CheckedParagraphProperties(TdxParagraphProperties* AProperties, TdxTabProperties* ATabs) const;
 
   TdxNativeDocument* FDocument;
   TdxStyleBase* FInnerStyle;
@@ -283,11 +279,16 @@ private:
 class TdxNativeTableConditionalStyle : public InterfacedObject,
                                        public IdxRichEditTableConditionalStyle {
 public:
+  // AValidity: the owning table style's.
   TdxNativeTableConditionalStyle(TdxNativeDocument* ADocument,
-                                 TdxTableConditionalStyle* AInnerStyle);
-  TdxTableConditionalStyle* InnerStyle() const { return FInnerStyle; }
+                                 TdxTableConditionalStyle* AInnerStyle,
+                                 TdxNativeValidity AValidity);
+  TdxTableConditionalStyle* InnerStyle() const {
+    FValidity.Check();
+    return FInnerStyle;
+  }
 
-  // Each made on first read.
+  // Each made on first read, checked as the table style is.
   IntfPtr<IdxRichEditCharacterPropertiesBase> CharacterProperties() override;
   IntfPtr<IdxRichEditParagraphProperties> ParagraphProperties() override;
   IntfPtr<IdxRichEditTableCellPropertiesBase> TableCellProperties() override;
@@ -296,6 +297,7 @@ public:
 private:
   TdxNativeDocument* FDocument;
   TdxTableConditionalStyle* FInnerStyle;
+  TdxNativeValidity FValidity;
   IntfPtr<IdxRichEditCharacterPropertiesBase> FCharacterProperties;
   IntfPtr<IdxRichEditParagraphProperties> FParagraphProperties;
   IntfPtr<IdxRichEditTableCellPropertiesBase> FTableCellProperties;

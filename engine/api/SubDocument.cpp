@@ -1202,12 +1202,14 @@ void TdxNativeDocument::CreateApiObjects() {
   FParagraphStyles =
       IntfPtr<IdxRichEditParagraphStyleCollection>(new TdxNativeParagraphStyleCollection(this));
   FTableStyles = IntfPtr<IdxRichEditTableStyleCollection>(new TdxNativeTableStyleCollection(this));
-  FDefaultParagraphProperties =
-      TdxNativeProperties::GetDefaultParagraphProperties(this, model->DefaultParagraphProperties());
-  FDefaultCharacterProperties =
-      TdxNativeProperties::GetDefaultCharacterProperties(model->DefaultCharacterProperties());
-  FDefaultTableProperties =
-      TdxNativeProperties::GetDefaultTableProperties(this, model->DefaultTableProperties());
+  // A load frees the model's defaults with its styles.
+  const TdxNativeValidity defaults(FStylesValid, sdxRichEditExceptionUseInvalidDocument);
+  FDefaultParagraphProperties = TdxNativeProperties::GetDefaultParagraphProperties(
+      this, model->DefaultParagraphProperties(), defaults);
+  FDefaultCharacterProperties = TdxNativeProperties::GetDefaultCharacterProperties(
+      model->DefaultCharacterProperties(), defaults);
+  FDefaultTableProperties = TdxNativeProperties::GetDefaultTableProperties(
+      this, model->DefaultTableProperties(), defaults);
 }
 
 void TdxNativeDocument::ReleaseApiObjects() {

@@ -58,9 +58,10 @@ int32_t TdxNativeProperties::ApiMaskToModelMask(TdxRichEditTableCellPropertiesMa
 
 IntfPtr<IdxRichEditTablePropertiesBase>
 TdxNativeProperties::GetDefaultTableProperties(TdxNativeSubDocument* ADocument,
-                                               TdxTableProperties* AProperties) {
+                                               TdxTableProperties* AProperties,
+                                               const TdxNativeValidity& AValidity) {
   return IntfPtr<IdxRichEditTablePropertiesBase>(
-      new TdxNativeDefaultTableProperties(ADocument, AProperties));
+      new TdxNativeDefaultTableProperties(ADocument, AProperties, AValidity));
 }
 
 TdxRichEditTableCellVerticalAlignment ApiVerticalAlignment(TdxVerticalAlignment AValue) {
@@ -162,49 +163,52 @@ ZENDREL_TABLE_BORDER_SIDE(TdxNativeTableCellBordersBase, IdxRichEditTableCellBor
 #undef ZENDREL_TABLE_BORDER_SIDE
 
 IntfPtr<IdxRichEditTableBorder> TdxNativeStyleTableBorders::Create(TdxBorderBase* AModelBorder) {
-  return IntfPtr<IdxRichEditTableBorder>(new TdxNativeStyleBorder(FDocument, AModelBorder));
+  return IntfPtr<IdxRichEditTableBorder>(
+      new TdxNativeStyleBorder(FDocument, AModelBorder, FValidity));
 }
 IntfPtr<IdxRichEditTableBorder> TdxNativeStyleTableBorders::CreateBottom() {
-  return Create(FBorders->BottomBorder());
+  return Create(Borders()->BottomBorder());
 }
 IntfPtr<IdxRichEditTableBorder> TdxNativeStyleTableBorders::CreateInsideHorizontalBorder() {
-  return Create(FBorders->InsideHorizontalBorder());
+  return Create(Borders()->InsideHorizontalBorder());
 }
 IntfPtr<IdxRichEditTableBorder> TdxNativeStyleTableBorders::CreateInsideVerticalBorder() {
-  return Create(FBorders->InsideVerticalBorder());
+  return Create(Borders()->InsideVerticalBorder());
 }
 IntfPtr<IdxRichEditTableBorder> TdxNativeStyleTableBorders::CreateLeft() {
-  return Create(FBorders->LeftBorder());
+  return Create(Borders()->LeftBorder());
 }
 IntfPtr<IdxRichEditTableBorder> TdxNativeStyleTableBorders::CreateRight() {
-  return Create(FBorders->RightBorder());
+  return Create(Borders()->RightBorder());
 }
 IntfPtr<IdxRichEditTableBorder> TdxNativeStyleTableBorders::CreateTop() {
-  return Create(FBorders->TopBorder());
+  return Create(Borders()->TopBorder());
 }
 
 IntfPtr<IdxRichEditTableCellBorder>
 TdxNativeStyleTableCellBorders::Create(TdxBorderBase* AModelBorder) {
-  return IntfPtr<IdxRichEditTableCellBorder>(new TdxNativeStyleBorder(FDocument, AModelBorder));
+  return IntfPtr<IdxRichEditTableCellBorder>(
+      new TdxNativeStyleBorder(FDocument, AModelBorder, FValidity));
 }
 IntfPtr<IdxRichEditTableCellBorder> TdxNativeStyleTableCellBorders::CreateBottom() {
-  return Create(FBorders->BottomBorder());
+  return Create(Borders()->BottomBorder());
 }
 IntfPtr<IdxRichEditTableCellBorder> TdxNativeStyleTableCellBorders::CreateLeft() {
-  return Create(FBorders->LeftBorder());
+  return Create(Borders()->LeftBorder());
 }
 IntfPtr<IdxRichEditTableCellBorder> TdxNativeStyleTableCellBorders::CreateRight() {
-  return Create(FBorders->RightBorder());
+  return Create(Borders()->RightBorder());
 }
 IntfPtr<IdxRichEditTableCellBorder> TdxNativeStyleTableCellBorders::CreateTop() {
-  return Create(FBorders->TopBorder());
+  return Create(Borders()->TopBorder());
 }
 
 // ---- Table properties -----------------------------------------------------------------
 
 TdxNativeStyleTableProperties::TdxNativeStyleTableProperties(TdxNativeSubDocument* ADocument,
-                                                             TdxTableProperties* AProperties)
-    : FDocument(ADocument), FProperties(AProperties) {
+                                                             TdxTableProperties* AProperties,
+                                                             TdxNativeValidity AValidity)
+    : FDocument(ADocument), FProperties(AProperties), FValidity(std::move(AValidity)) {
   if (!AProperties)
     RaiseArgumentNil(u"AProperties");
 }
@@ -229,67 +233,67 @@ void TdxNativeStyleTableProperties::ResetOption(TTableOption AOption) {
 }
 
 std::optional<float> TdxNativeStyleTableProperties::BottomPadding() {
-  return Margin(FProperties->CellMargins()->Bottom(), FProperties->UseBottomMargin());
+  return Margin(Properties()->CellMargins()->Bottom(), Properties()->UseBottomMargin());
 }
 std::optional<float> TdxNativeStyleTableProperties::LeftPadding() {
-  return Margin(FProperties->CellMargins()->Left(), FProperties->UseLeftMargin());
+  return Margin(Properties()->CellMargins()->Left(), Properties()->UseLeftMargin());
 }
 std::optional<float> TdxNativeStyleTableProperties::RightPadding() {
-  return Margin(FProperties->CellMargins()->Right(), FProperties->UseRightMargin());
+  return Margin(Properties()->CellMargins()->Right(), Properties()->UseRightMargin());
 }
 std::optional<float> TdxNativeStyleTableProperties::TopPadding() {
-  return Margin(FProperties->CellMargins()->Top(), FProperties->UseTopMargin());
+  return Margin(Properties()->CellMargins()->Top(), Properties()->UseTopMargin());
 }
 void TdxNativeStyleTableProperties::SetBottomPadding(std::optional<float> AValue) {
-  SetMargin(FProperties->CellMargins()->Bottom(), AValue, TTableOption::UseBottomPadding,
+  SetMargin(Properties()->CellMargins()->Bottom(), AValue, TTableOption::UseBottomPadding,
             u"BottomPadding");
 }
 void TdxNativeStyleTableProperties::SetLeftPadding(std::optional<float> AValue) {
-  SetMargin(FProperties->CellMargins()->Left(), AValue, TTableOption::UseLeftPadding,
+  SetMargin(Properties()->CellMargins()->Left(), AValue, TTableOption::UseLeftPadding,
             u"LeftPadding");
 }
 void TdxNativeStyleTableProperties::SetRightPadding(std::optional<float> AValue) {
-  SetMargin(FProperties->CellMargins()->Right(), AValue, TTableOption::UseRightPadding,
+  SetMargin(Properties()->CellMargins()->Right(), AValue, TTableOption::UseRightPadding,
             u"RightPadding");
 }
 void TdxNativeStyleTableProperties::SetTopPadding(std::optional<float> AValue) {
-  SetMargin(FProperties->CellMargins()->Top(), AValue, TTableOption::UseTopPadding, u"TopPadding");
+  SetMargin(Properties()->CellMargins()->Top(), AValue, TTableOption::UseTopPadding, u"TopPadding");
 }
 
 std::optional<TdxRichEditTableRowAlignment> TdxNativeStyleTableProperties::TableAlignment() {
-  return FProperties->UseTableAlignment() ? std::optional(FProperties->TableAlignment())
-                                          : std::nullopt;
+  return Properties()->UseTableAlignment() ? std::optional(Properties()->TableAlignment())
+                                           : std::nullopt;
 }
 void TdxNativeStyleTableProperties::SetTableAlignment(
     std::optional<TdxRichEditTableRowAlignment> AValue) {
   if (!AValue)
     ResetOption(TTableOption::UseTableAlignment);
   else
-    FProperties->SetTableAlignment(*AValue);
+    Properties()->SetTableAlignment(*AValue);
 }
 
 std::optional<TdxAlphaColor> TdxNativeStyleTableProperties::TableBackgroundColor() {
-  return FProperties->UseBackgroundColor() ? std::optional(FProperties->BackgroundColor())
-                                           : std::nullopt;
+  return Properties()->UseBackgroundColor() ? std::optional(Properties()->BackgroundColor())
+                                            : std::nullopt;
 }
 void TdxNativeStyleTableProperties::SetTableBackgroundColor(std::optional<TdxAlphaColor> AValue) {
   if (!AValue)
     ResetOption(TTableOption::UseBackgroundColor);
   else
-    FProperties->SetBackgroundColor(*AValue);
+    Properties()->SetBackgroundColor(*AValue);
 }
 
 IntfPtr<IdxRichEditTableBorders> TdxNativeStyleTableProperties::TableBorders() {
   if (!FTableBorders)
     FTableBorders = IntfPtr<IdxRichEditTableBorders>(
-        new TdxNativeStyleTableBorders(FDocument, FProperties->Borders()));
+        new TdxNativeStyleTableBorders(FDocument, Properties()->Borders(), FValidity));
   return FTableBorders;
 }
 
 std::optional<float> TdxNativeStyleTableProperties::TableCellSpacing() {
-  return FProperties->UseCellSpacing() ? std::optional<float>(FDocument->ModelUnitsToUnits(
-                                             FProperties->CellSpacing()->Value()))
-                                       : std::nullopt;
+  return Properties()->UseCellSpacing() ? std::optional<float>(FDocument->ModelUnitsToUnits(
+                                              Properties()->CellSpacing()->Value()))
+                                        : std::nullopt;
 }
 
 // The layout counts a spacing only in model units, so the setter makes it
@@ -298,26 +302,26 @@ void TdxNativeStyleTableProperties::SetTableCellSpacing(std::optional<float> AVa
   if (!AValue)
     ResetOption(TTableOption::UseCellSpacing);
   else
-    FDocument->SetWidthUnitFixedValue(*FProperties->CellSpacing(), *AValue, u"TableCellSpacing");
+    FDocument->SetWidthUnitFixedValue(*Properties()->CellSpacing(), *AValue, u"TableCellSpacing");
 }
 
 std::optional<TdxRichEditTableLayoutType> TdxNativeStyleTableProperties::TableLayout() {
-  return FProperties->UseTableLayout() ? std::optional(FProperties->TableLayout()) : std::nullopt;
+  return Properties()->UseTableLayout() ? std::optional(Properties()->TableLayout()) : std::nullopt;
 }
 void TdxNativeStyleTableProperties::SetTableLayout(
     std::optional<TdxRichEditTableLayoutType> AValue) {
   if (!AValue)
     ResetOption(TTableOption::UseTableLayout);
   else
-    FProperties->SetTableLayout(*AValue);
+    Properties()->SetTableLayout(*AValue);
 }
 
 void TdxNativeStyleTableProperties::Reset() {
-  FProperties->ResetAllUse();
+  Properties()->ResetAllUse();
 }
 
 void TdxNativeStyleTableProperties::Reset(TdxRichEditTablePropertiesMask AMask) {
-  FProperties->ResetUse(TdxNativeProperties::ApiMaskToModelMask(AMask));
+  Properties()->ResetUse(TdxNativeProperties::ApiMaskToModelMask(AMask));
 }
 
 void TdxNativeDefaultTableProperties::Reset() {
@@ -331,8 +335,9 @@ void TdxNativeDefaultTableProperties::Reset(TdxRichEditTablePropertiesMask) {
 // ---- Cell properties --------------------------------------------------------------------
 
 TdxNativeStyleTableCellProperties::TdxNativeStyleTableCellProperties(
-    TdxNativeSubDocument* ADocument, TdxTableCellProperties* AProperties)
-    : FDocument(ADocument), FProperties(AProperties) {
+    TdxNativeSubDocument* ADocument, TdxTableCellProperties* AProperties,
+    TdxNativeValidity AValidity)
+    : FDocument(ADocument), FProperties(AProperties), FValidity(std::move(AValidity)) {
   if (!AProperties)
     RaiseArgumentNil(u"AProperties");
 }
@@ -357,68 +362,68 @@ void TdxNativeStyleTableCellProperties::ResetOption(TCellOption AOption) {
 }
 
 std::optional<TdxAlphaColor> TdxNativeStyleTableCellProperties::CellBackgroundColor() {
-  return FProperties->UseBackgroundColor() ? std::optional(FProperties->BackgroundColor())
-                                           : std::nullopt;
+  return Properties()->UseBackgroundColor() ? std::optional(Properties()->BackgroundColor())
+                                            : std::nullopt;
 }
 void TdxNativeStyleTableCellProperties::SetCellBackgroundColor(
     std::optional<TdxAlphaColor> AValue) {
   if (!AValue)
     ResetOption(TCellOption::UseBackgroundColor);
   else
-    FProperties->SetBackgroundColor(*AValue);
+    Properties()->SetBackgroundColor(*AValue);
 }
 
 std::optional<float> TdxNativeStyleTableCellProperties::CellBottomPadding() {
-  return Margin(FProperties->CellMargins()->Bottom(), FProperties->UseBottomMargin());
+  return Margin(Properties()->CellMargins()->Bottom(), Properties()->UseBottomMargin());
 }
 std::optional<float> TdxNativeStyleTableCellProperties::CellLeftPadding() {
-  return Margin(FProperties->CellMargins()->Left(), FProperties->UseLeftMargin());
+  return Margin(Properties()->CellMargins()->Left(), Properties()->UseLeftMargin());
 }
 std::optional<float> TdxNativeStyleTableCellProperties::CellRightPadding() {
-  return Margin(FProperties->CellMargins()->Right(), FProperties->UseRightMargin());
+  return Margin(Properties()->CellMargins()->Right(), Properties()->UseRightMargin());
 }
 std::optional<float> TdxNativeStyleTableCellProperties::CellTopPadding() {
-  return Margin(FProperties->CellMargins()->Top(), FProperties->UseTopMargin());
+  return Margin(Properties()->CellMargins()->Top(), Properties()->UseTopMargin());
 }
 void TdxNativeStyleTableCellProperties::SetCellBottomPadding(std::optional<float> AValue) {
-  SetMargin(FProperties->CellMargins()->Bottom(), AValue, TCellOption::UseBottomPadding,
+  SetMargin(Properties()->CellMargins()->Bottom(), AValue, TCellOption::UseBottomPadding,
             u"CellBottomPadding");
 }
 void TdxNativeStyleTableCellProperties::SetCellLeftPadding(std::optional<float> AValue) {
-  SetMargin(FProperties->CellMargins()->Left(), AValue, TCellOption::UseLeftPadding,
+  SetMargin(Properties()->CellMargins()->Left(), AValue, TCellOption::UseLeftPadding,
             u"CellLeftPadding");
 }
 void TdxNativeStyleTableCellProperties::SetCellRightPadding(std::optional<float> AValue) {
-  SetMargin(FProperties->CellMargins()->Right(), AValue, TCellOption::UseRightPadding,
+  SetMargin(Properties()->CellMargins()->Right(), AValue, TCellOption::UseRightPadding,
             u"CellRightPadding");
 }
 void TdxNativeStyleTableCellProperties::SetCellTopPadding(std::optional<float> AValue) {
-  SetMargin(FProperties->CellMargins()->Top(), AValue, TCellOption::UseTopPadding,
+  SetMargin(Properties()->CellMargins()->Top(), AValue, TCellOption::UseTopPadding,
             u"CellTopPadding");
 }
 
 std::optional<bool> TdxNativeStyleTableCellProperties::NoWrap() {
-  return FProperties->UseNoWrap() ? std::optional(FProperties->NoWrap()) : std::nullopt;
+  return Properties()->UseNoWrap() ? std::optional(Properties()->NoWrap()) : std::nullopt;
 }
 void TdxNativeStyleTableCellProperties::SetNoWrap(std::optional<bool> AValue) {
   if (!AValue)
     ResetOption(TCellOption::UseNoWrap);
   else
-    FProperties->SetNoWrap(*AValue);
+    Properties()->SetNoWrap(*AValue);
 }
 
 IntfPtr<IdxRichEditTableCellBorders> TdxNativeStyleTableCellProperties::TableCellBorders() {
   if (!FTableCellBorders)
     FTableCellBorders = IntfPtr<IdxRichEditTableCellBorders>(
-        new TdxNativeStyleTableCellBorders(FDocument, FProperties->Borders()));
+        new TdxNativeStyleTableCellBorders(FDocument, Properties()->Borders(), FValidity));
   return FTableCellBorders;
 }
 
 std::optional<TdxRichEditTableCellVerticalAlignment>
 TdxNativeStyleTableCellProperties::VerticalAlignment() {
-  if (!FProperties->UseVerticalAlignment())
+  if (!Properties()->UseVerticalAlignment())
     return std::nullopt;
-  return ApiVerticalAlignment(FProperties->VerticalAlignment());
+  return ApiVerticalAlignment(Properties()->VerticalAlignment());
 }
 
 void TdxNativeStyleTableCellProperties::SetVerticalAlignment(
@@ -427,15 +432,15 @@ void TdxNativeStyleTableCellProperties::SetVerticalAlignment(
     ResetOption(TCellOption::UseVerticalAlignment);
     return;
   }
-  FProperties->SetVerticalAlignment(ModelVerticalAlignment(*AValue));
+  Properties()->SetVerticalAlignment(ModelVerticalAlignment(*AValue));
 }
 
 void TdxNativeStyleTableCellProperties::Reset() {
-  FProperties->ResetAllUse();
+  Properties()->ResetAllUse();
 }
 
 void TdxNativeStyleTableCellProperties::Reset(TdxRichEditTableCellPropertiesMask AMask) {
-  FProperties->ResetUse(TdxNativeProperties::ApiMaskToModelMask(AMask));
+  Properties()->ResetUse(TdxNativeProperties::ApiMaskToModelMask(AMask));
 }
 
 } // namespace zendrel

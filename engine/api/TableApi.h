@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
+#include "engine/api/ApiObject.h"
 #include "engine/api/ApiTypes.h"
 #include "engine/tables/TableProperties.h"
 #include "platform/Interface.h"
@@ -144,13 +146,16 @@ protected:
   TdxNativeSubDocument* FDocument;
 };
 
-// A model border, bound.
+// A model border, bound; AValidity tells whether its holder is still the
+// document's.
 class TdxNativeStyleBorder : public TdxNativeBorderBase {
 public:
-  TdxNativeStyleBorder(TdxNativeSubDocument* ADocument, TdxBorderBase* ABorder)
-      : TdxNativeBorderBase(ADocument), FBorder(ABorder) {}
+  TdxNativeStyleBorder(TdxNativeSubDocument* ADocument, TdxBorderBase* ABorder,
+                       TdxNativeValidity AValidity = {})
+      : TdxNativeBorderBase(ADocument), FBorder(ABorder), FValidity(std::move(AValidity)) {}
 
 protected:
+  void CheckOwner() override { FValidity.Check(); }
   TdxAlphaColor GetLineColorCore() override;
   TdxRichEditTableBorderLineStyle GetLineStyleCore() override;
   int32_t GetLineThicknessCore() override;
@@ -160,6 +165,7 @@ protected:
 
 private:
   TdxBorderBase* FBorder;
+  TdxNativeValidity FValidity;
 };
 
 // The six sides of a table, each made on its first read and kept.
@@ -212,8 +218,9 @@ private:
 
 class TdxNativeStyleTableBorders : public TdxNativeTableBordersBase {
 public:
-  TdxNativeStyleTableBorders(TdxNativeSubDocument* ADocument, TdxTableBorders* ABorders)
-      : FDocument(ADocument), FBorders(ABorders) {}
+  TdxNativeStyleTableBorders(TdxNativeSubDocument* ADocument, TdxTableBorders* ABorders,
+                             TdxNativeValidity AValidity = {})
+      : FDocument(ADocument), FBorders(ABorders), FValidity(std::move(AValidity)) {}
 
 protected:
   IntfPtr<IdxRichEditTableBorder> CreateBottom() override;
@@ -226,14 +233,21 @@ protected:
 private:
   IntfPtr<IdxRichEditTableBorder> Create(TdxBorderBase* AModelBorder);
 
+  TdxTableBorders* Borders() const {
+    FValidity.Check();
+    return FBorders;
+  }
+
   TdxNativeSubDocument* FDocument;
   TdxTableBorders* FBorders;
+  TdxNativeValidity FValidity;
 };
 
 class TdxNativeStyleTableCellBorders : public TdxNativeTableCellBordersBase {
 public:
-  TdxNativeStyleTableCellBorders(TdxNativeSubDocument* ADocument, TdxTableCellBorders* ABorders)
-      : FDocument(ADocument), FBorders(ABorders) {}
+  TdxNativeStyleTableCellBorders(TdxNativeSubDocument* ADocument, TdxTableCellBorders* ABorders,
+                                 TdxNativeValidity AValidity = {})
+      : FDocument(ADocument), FBorders(ABorders), FValidity(std::move(AValidity)) {}
 
 protected:
   IntfPtr<IdxRichEditTableCellBorder> CreateBottom() override;
@@ -244,15 +258,23 @@ protected:
 private:
   IntfPtr<IdxRichEditTableCellBorder> Create(TdxBorderBase* AModelBorder);
 
+  TdxTableCellBorders* Borders() const {
+    FValidity.Check();
+    return FBorders;
+  }
+
   TdxNativeSubDocument* FDocument;
   TdxTableCellBorders* FBorders;
+  TdxNativeValidity FValidity;
 };
 
-// The table properties of a table style (or conditional style), bound.
+// The table properties of a table style (or conditional style), bound;
+// every use checks AValidity first (a load frees the style).
 class TdxNativeStyleTableProperties : public InterfacedObject,
                                       public IdxRichEditTablePropertiesBase {
 public:
-  TdxNativeStyleTableProperties(TdxNativeSubDocument* ADocument, TdxTableProperties* AProperties);
+  TdxNativeStyleTableProperties(TdxNativeSubDocument* ADocument, TdxTableProperties* AProperties,
+                                TdxNativeValidity AValidity = {});
 
   std::optional<float> BottomPadding() override;
   std::optional<float> LeftPadding() override;
@@ -279,9 +301,14 @@ private:
   void SetMargin(TdxMarginUnitBase* AMargin, std::optional<float> AValue,
                  TdxRichEditUsedTableFormattingOption AOption, StringView AName);
   void ResetOption(TdxRichEditUsedTableFormattingOption AOption);
+  TdxTableProperties* Properties() const {
+    FValidity.Check();
+    return FProperties;
+  }
 
   TdxNativeSubDocument* FDocument;
   TdxTableProperties* FProperties;
+  TdxNativeValidity FValidity;
   IntfPtr<IdxRichEditTableBorders> FTableBorders;
 };
 
@@ -293,12 +320,14 @@ public:
   void Reset(TdxRichEditTablePropertiesMask AMask) override;
 };
 
-// The cell properties of a table style (or conditional style), bound.
+// The cell properties of a table style (or conditional style), bound and
+// checked as the table properties are.
 class TdxNativeStyleTableCellProperties : public InterfacedObject,
                                           public IdxRichEditTableCellPropertiesBase {
 public:
   TdxNativeStyleTableCellProperties(TdxNativeSubDocument* ADocument,
-                                    TdxTableCellProperties* AProperties);
+                                    TdxTableCellProperties* AProperties,
+                                    TdxNativeValidity AValidity = {});
 
   std::optional<TdxAlphaColor> CellBackgroundColor() override;
   std::optional<float> CellBottomPadding() override;
@@ -323,9 +352,14 @@ private:
   void SetMargin(TdxMarginUnitBase* AMargin, std::optional<float> AValue,
                  TdxRichEditUsedTableCellFormattingOption AOption, StringView AName);
   void ResetOption(TdxRichEditUsedTableCellFormattingOption AOption);
+  TdxTableCellProperties* Properties() const {
+    FValidity.Check();
+    return FProperties;
+  }
 
   TdxNativeSubDocument* FDocument;
   TdxTableCellProperties* FProperties;
+  TdxNativeValidity FValidity;
   IntfPtr<IdxRichEditTableCellBorders> FTableCellBorders;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/layout/Box.h"
 #include "engine/model/Bookmark.h"
 #include "engine/model/BookmarkCollection.h"
+#include "engine/model/ControlOptions.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/PieceTable.h"

@@ -5,6 +5,7 @@
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/FieldUpdater.h"
+#include "engine/model/ControlOptions.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/MailMergeProperties.h"

@@ -13,6 +13,7 @@
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/fields/HyperlinkUri.h"
+#include "engine/layout/Box.h"
 #include "engine/model/Bookmark.h"
 #include "engine/model/ControlOptions.h"
 #include "engine/model/DocumentModel.h"

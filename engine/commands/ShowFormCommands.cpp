@@ -15,6 +15,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/RunPropertyModifier.h"
 #include "engine/model/Selection.h"
+#include "engine/model/SimpleParagraph.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/sections/ColumnsInfoUI.h"
 #include "engine/sections/Section.h"

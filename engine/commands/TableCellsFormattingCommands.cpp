@@ -8,6 +8,7 @@
 #include "engine/formatting/Borders.h"
 #include "engine/formatting/LineRepositories.h"
 #include "engine/formatting/ParagraphFormatting.h"
+#include "engine/layout/Box.h"
 #include "engine/model/ControlOptions.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"

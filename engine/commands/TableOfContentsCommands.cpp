@@ -14,6 +14,7 @@
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/model/TextRun.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "platform/StringUtils.h"
 

@@ -16,6 +16,7 @@
 #include "engine/control/RulerControl.h"
 #include "engine/control/RulerGeometry.h"
 #include "engine/control/RulerMouseHandler.h"
+#include "engine/control/RulerPainters.h"
 #include "engine/formatting/WidthUnit.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/TableViewInfo.h"

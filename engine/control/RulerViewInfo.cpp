@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/control/InnerControl.h"
 #include "engine/control/RulerControl.h"
 #include "engine/control/RulerGeometry.h"
 #include "engine/control/RulerHotZones.h"

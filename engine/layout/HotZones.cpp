@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/layout/SpecialBoxes.h"
+#include "engine/model/PieceTable.h"
 #include "engine/model/RichEditControl.h"
 #include "engine/model/SimplePieceTable.h"
 #include "engine/objects/InlinePictureRun.h"

@@ -387,10 +387,26 @@ void TdxPieceTableDeleteFieldWithoutResultCommand::ExecuteCore() {
     if (table->Fields()->GetItem(*i)->LastRunIndex() < codeEnd)
       table->RemoveField(table->Fields()->GetItem(*i));
   table->RemoveField(FField);
-  const int32_t codeRunCount = codeEnd - codeStart + 1;
   TdxUnsafeDocumentModelEditor* editor = DocumentModel()->UnsafeEditor();
-  editor->DeleteRuns(table, codeStart, codeRunCount);
-  editor->DeleteRuns(table, resultEnd - codeRunCount, 1);
+  if (table->Runs()->GetItem(codeStart)->Paragraph() ==
+      table->Runs()->GetItem(codeEnd)->Paragraph()) {
+    const int32_t codeRunCount = codeEnd - codeStart + 1;
+    editor->DeleteRuns(table, codeStart, codeRunCount);
+    editor->DeleteRuns(table, resultEnd - codeRunCount, 1);
+    return;
+  }
+  // A code that holds paragraph marks: removing them joins paragraphs,
+  // which only the delete-content operation does. The result end mark goes
+  // first so that the code keeps its positions. The code's fields are gone
+  // already; a field holding this one stays even when its result was only
+  // this field's result.
+  const int32_t codeStartPosition = table->GetRunLogPosition(codeStart);
+  const int32_t codeLength = table->GetRunLogPosition(codeEnd) + 1 - codeStartPosition;
+  editor->DeleteRuns(table, resultEnd, 1);
+  std::unique_ptr<TdxCustomDeleteContentOperation> deletion = table->CreateDeleteContentOperation();
+  deletion->SetAllowPartiallyDeletingField(true);
+  deletion->SetLeaveFieldIfResultIsRemoved(true);
+  deletion->Execute(codeStartPosition, codeLength, false);
 }
 
 void TdxPieceTableDeleteFieldWithoutResultCommand::ReportChanges() {

@@ -149,11 +149,6 @@ void TdxSimplePieceTable::RemoveField(TdxField* AField) {
 
 void TdxSimplePieceTable::DeleteFieldWithoutResult(TdxField* AField) {
   CheckField(AField);
-  const int32_t codeStart = AField->Code().Start();
-  const int32_t codeEnd = AField->Code().End();
-  // Deleting paragraph marks of a code needs the delete-content operation.
-  if (Runs()->GetItem(codeStart)->Paragraph() != Runs()->GetItem(codeEnd)->Paragraph())
-    RaiseNotImplemented(u"DeleteFieldWithoutResult");
   TdxPieceTableDeleteFieldWithoutResultCommand command(this, AField);
   command.Execute();
 }

@@ -162,8 +162,6 @@ public:
   virtual float ScaleFactor() const { return 1; }
   virtual void BeginUpdate() {}
   virtual void EndUpdate() {}
-  // Queues AProcedure to the UI thread (the view is its owner).
-  virtual void UpdateUIFromBackgroundThread(const void*, std::function<void()>) {}
   virtual void HideCaret() {}
   virtual void ShowCaret() {}
   virtual void OnViewPaddingChanged() {}

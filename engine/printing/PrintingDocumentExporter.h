@@ -9,6 +9,7 @@
 
 #include "engine/painting/GraphicsDocumentLayoutExporter.h"
 #include "engine/painting/PatternLinePaintingSupport.h"
+#include "platform/Matrix.h"
 
 namespace zendrel {
 

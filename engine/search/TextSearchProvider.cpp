@@ -6,6 +6,7 @@
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/SearchParameters.h"
+#include "engine/model/TextRun.h"
 #include "engine/model/VisibleTextFilter.h"
 #include "engine/search/RegexSearch.h"
 #include "engine/search/SearchResult.h"

@@ -494,8 +494,11 @@ void TdxRichEditView::UnsubscribePageFormattingComplete() {
 }
 
 void TdxRichEditView::QueueToUIThread(std::function<void()> AProcedure) {
+  // Straight to the UI-thread queue, with this view as the guard: the worker
+  // never calls into the window control, whose classes are destroyed one by
+  // one before its inner control holds the worker.
   if (FControl)
-    FControl->UpdateUIFromBackgroundThread(this, std::move(AProcedure));
+    UIThreadQueue::Instance().EnqueueInvokeInUIThread(this, std::move(AProcedure));
 }
 
 // ---- Page generation ----

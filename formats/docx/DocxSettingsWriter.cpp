@@ -2,6 +2,7 @@
 // default tab stop, document protection and the document variables.
 #include "engine/formatting/DocumentProtectionProperties.h"
 #include "engine/formatting/DocumentSettings.h"
+#include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/MailMergeProperties.h"
 #include "formats/docx/WordProcessingMLBaseExporter.h"

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/formatting/CharacterFormatting.h"
 #include "formats/html/HtmlExportStyleHelpers.h"
 #include "formats/html/HtmlTextWriter.h"
 #include "platform/Interface.h"

@@ -13,6 +13,7 @@
 #include "engine/formatting/WidthUnit.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
+#include "engine/model/TextRun.h"
 #include "engine/numbering/ListLevel.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingFormat.h"

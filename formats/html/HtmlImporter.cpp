@@ -12,6 +12,7 @@
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelChangeType.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/objects/UriOfficeImage.h"

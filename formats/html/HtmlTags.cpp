@@ -8,6 +8,7 @@
 #include "engine/units/UnitConverter.h"
 #include "formats/html/AnchorTags.h"
 #include "formats/html/HtmlImporter.h"
+#include "formats/html/HtmlNames.h"
 #include "formats/html/ImageTags.h"
 #include "formats/html/ListTags.h"
 #include "formats/html/TableTags.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/formatting/ParagraphFormatting.h"
+#include "engine/model/DocumentModel.h"
 #include "engine/units/UnitConverter.h"
 #include "engine/units/ValueParsing.h"
 #include "formats/html/HtmlImporter.h"

@@ -227,9 +227,6 @@ public:
   // ---- IdxRichEditControl ----
   IdxInnerControl* InnerControl() const override { return FInner.get(); }
   bool IsDestroying() const override { return FDestroying; }
-  void UpdateUIFromBackgroundThread(const void* AOwner, std::function<void()> AProcedure) override {
-    UIThreadQueue::Instance().EnqueueInvokeInUIThread(AOwner, std::move(AProcedure));
-  }
   void Redraw() override { FRedrawActions.push_back(TdxRefreshAction::AllDocument); }
   void RedrawWithAction(TdxRefreshAction AAction) override { FRedrawActions.push_back(AAction); }
   TdxRichEditViewBackgroundPainter* BackgroundPainter() const override {

@@ -146,5 +146,31 @@ TEST_F(BorderShadingControllerTest, ShadingOverTheWholeTableGoesToTheTable) {
   EXPECT_EQ(UndoSteps(), 1);
 }
 
+// Regression: OK forced the border commands and wrote the shading past the
+// control's read-only state and the document's protection.
+TEST_F(BorderShadingControllerTest, AReadOnlyControlOrAProtectedTableChangesNothing) {
+  for (const bool readOnly : {true, false}) {
+    SCOPED_TRACE(readOnly ? "read-only" : "protected");
+    Load(test::Table2x2Rtf);
+    auto controller = Open(0, 0, 1, 1);
+    TdxBorderInfo doubled;
+    doubled.SetStyle(TdxBorderLineStyle::Double);
+    doubled.SetWidth(30);
+    for (int i = 0; i < TableCellBorderLineCount; ++i)
+      controller->SetBorderLine(static_cast<TLine>(i), &doubled);
+    controller->FillColor = TdxAlphaColor(0xFF0000FF);
+    if (readOnly)
+      Control.InnerControlObject()->SetReadOnly(true);
+    else
+      Model()->EnforceDocumentProtection(u"");
+    Model()->History()->Clear();
+    const std::string before = Dump();
+    controller->ApplyChanges();
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(UndoSteps(), 0);
+    Control.InnerControlObject()->SetReadOnly(false);
+  }
+}
+
 } // namespace
 } // namespace zendrel

@@ -558,6 +558,29 @@ TEST(DocumentContentTest, AHyperlinkRewritesItsCodeAndLeavesItsTextWhenRemoved) 
   }
 }
 
+// Guards against "Not implemented" from removing a hyperlink whose code
+// holds a paragraph mark.
+TEST(DocumentContentTest, AHyperlinkWhoseCodeHoldsAParagraphMarkIsRemovedInOneStep) {
+  TApiDocument server(
+      "{\\rtf1 see {\\field{\\*\\fldinst HYPERLINK \"https://example.org/\"\\par  \\\\o "
+      "\"Open it\"}{\\fldrslt the site}} now\\par}");
+  IdxRichEditDocument* doc = server.Document();
+  IntfPtr<IdxRichEditHyperlinkCollection> hyperlinks = doc->Hyperlinks();
+  ASSERT_EQ(hyperlinks->Count(), 1);
+  ASSERT_EQ(doc->Paragraphs()->Count(), 2);
+  const std::string withLink = Plain(doc);
+  server.Model()->History()->Clear();
+  hyperlinks->RemoveHyperlink(hyperlinks->GetItem(0));
+  EXPECT_EQ(hyperlinks->Count(), 0);
+  EXPECT_EQ(doc->Fields()->Count(), 0);
+  EXPECT_EQ(Plain(doc), "see the site now");
+  EXPECT_EQ(server.Model()->History()->Count(), 1);
+  server.Model()->History()->Undo();
+  EXPECT_EQ(Plain(doc), withLink);
+  ASSERT_EQ(hyperlinks->Count(), 1);
+  EXPECT_EQ(hyperlinks->GetItem(0)->NavigateUri(), u"https://example.org/");
+}
+
 TEST(DocumentContentTest, TheSelectionAndTheCaretStayInTheText) {
   TApiDocument server("{\\rtf1 abc\\par}");
   IdxRichEditDocument* doc = server.Document();

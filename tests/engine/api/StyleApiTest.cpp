@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/api/StyleApi.h"
+#include "engine/api/TableApi.h"
 #include "engine/base/Exceptions.h"
 #include "engine/numbering/NumberingList.h"
+#include "engine/tables/TableCellProperties.h"
 #include "tests/engine/api/ApiTestSupport.h"
 
 namespace zendrel::test {
@@ -146,6 +148,67 @@ TEST(StyleApiTest, StylesOfAReplacedDocumentRaiseTheDeletedStyleError) {
            [&] { table->Name(); }, [&] { table->Parent(); }, [&] { tableParagraphs->Alignment(); },
            [&] { tableCharacters->SetFontBold(true); }})
     EXPECT_EQ(MessageOf(use), u"Error: using deleted style");
+}
+
+// Guards against a table style's formatting objects kept across a load
+// reading the freed style: its table and cell properties, their borders
+// and its conditional styles raise the deleted-style error.
+TEST(StyleApiTest, ATableStylesFormattingOfAReplacedDocumentRaisesTheDeletedStyleError) {
+  using TArea = TdxRichEditConditionalTableStyleFormattingType;
+  TApiDocument doc(StyleApiFixture);
+  IdxRichEditDocument* api = doc.Document();
+  IntfPtr<IdxRichEditTableStyle> table = api->TableStyles()->CreateNew();
+  table->SetName(u"Grid");
+  api->TableStyles()->Add(table.Get());
+  IntfPtr<IdxRichEditTablePropertiesBase> tableProperties = table->TableProperties();
+  IntfPtr<IdxRichEditTableCellPropertiesBase> cellProperties = table->TableCellProperties();
+  IntfPtr<IdxRichEditTableBorder> top = tableProperties->TableBorders()->Top();
+  IntfPtr<IdxRichEditTableCellBorder> left = cellProperties->TableCellBorders()->Left();
+  IntfPtr<IdxRichEditTableConditionalStyleProperties> areas = table->ConditionalStyleProperties();
+  IntfPtr<IdxRichEditTableConditionalStyle> firstRow =
+      areas->CreateConditionalStyle(TArea::FirstRow);
+  IntfPtr<IdxRichEditTablePropertiesBase> firstRowTable = firstRow->TableProperties();
+  IntfPtr<IdxRichEditTableCellPropertiesBase> firstRowCells = firstRow->TableCellProperties();
+  IntfPtr<IdxRichEditCharacterPropertiesBase> firstRowCharacters = firstRow->CharacterProperties();
+  IntfPtr<IdxRichEditTableConditionalStyle> lastRow = areas->CreateConditionalStyle(TArea::LastRow);
+  // Readable while the style is the document's.
+  EXPECT_EQ(tableProperties->LeftPadding(), std::nullopt);
+  top->SetLineThickness(1);
+  api->SetRtfText(u"{\\rtf1 New\\par}");
+
+  for (const auto& use : std::initializer_list<std::function<void()>>{
+           [&] { tableProperties->LeftPadding(); },
+           [&] { tableProperties->SetTableAlignment(TdxRichEditTableRowAlignment::Center); },
+           [&] { tableProperties->Reset(); }, [&] { top->LineThickness(); },
+           [&] { top->SetLineColor(TdxAlphaColor(0xFF0000FF)); },
+           [&] { cellProperties->CellBackgroundColor(); }, [&] { cellProperties->SetNoWrap(true); },
+           [&] { cellProperties->TableCellBorders()->Bottom(); }, [&] { left->LineStyle(); },
+           [&] { firstRowTable->TableCellSpacing(); }, [&] { firstRowTable->TableBorders(); },
+           [&] { firstRowCells->VerticalAlignment(); }, [&] { firstRowCharacters->FontBold(); },
+           [&] { lastRow->ParagraphProperties(); }, [&] { lastRow->TableProperties(); },
+           [&] { areas->CreateConditionalStyle(TArea::WholeTable); }})
+    EXPECT_EQ(MessageOf(use), u"Error: using deleted style");
+}
+
+// Guards against the document's default formatting kept across a load
+// reading the freed defaults; the document's new defaults work.
+TEST(StyleApiTest, TheDefaultsOfAReplacedDocumentRaiseTheNoLongerValidError) {
+  TApiDocument doc(StyleApiFixture);
+  IdxRichEditDocument* api = doc.Document();
+  IntfPtr<IdxRichEditCharacterPropertiesBase> characters = api->DefaultCharacterProperties();
+  IntfPtr<IdxRichEditParagraphPropertiesBase> paragraphs = api->DefaultParagraphProperties();
+  IntfPtr<IdxRichEditTablePropertiesBase> tables = api->DefaultTableProperties();
+  IntfPtr<IdxRichEditTableBorder> top = tables->TableBorders()->Top();
+  characters->FontBold();
+  api->SetRtfText(u"{\\rtf1 New\\par}");
+
+  for (const auto& use : std::initializer_list<std::function<void()>>{
+           [&] { characters->FontBold(); }, [&] { characters->SetFontItalic(true); },
+           [&] { paragraphs->Alignment(); }, [&] { tables->LeftPadding(); },
+           [&] { tables->SetTableCellSpacing(1); }, [&] { top->LineThickness(); }})
+    EXPECT_EQ(MessageOf(use), u"Error: this document is no longer valid");
+  api->DefaultCharacterProperties()->SetFontBold(true);
+  EXPECT_EQ(api->DefaultCharacterProperties()->FontBold(), true);
 }
 
 TEST(StyleApiTest, LinkedStylesAreSeenFromBothSides) {

@@ -128,9 +128,6 @@ public:
   bool ReadOnly() const override { return Inner->ReadOnly(); }
   void BeginUpdate() override { Inner->BeginUpdate(); }
   void EndUpdate() override { Inner->EndUpdate(); }
-  void UpdateUIFromBackgroundThread(const void* AOwner, std::function<void()> AProcedure) override {
-    UIThreadQueue::Instance().EnqueueInvokeInUIThread(AOwner, std::move(AProcedure));
-  }
   void Redraw() override { Log.push_back("Redraw"); }
   TRect ViewBounds() const override {
     const TdxDocumentLayoutUnitConverter* converter = Inner->DocumentModel()->LayoutUnitConverter();

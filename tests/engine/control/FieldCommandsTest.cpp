@@ -51,6 +51,12 @@ struct FieldCommandsFixture {
   TdxDocumentModel* Model() const { return Control.Control->DocumentModel(); }
   TdxPieceTable* Main() const { return Model()->MainPieceTable(); }
   TdxSelection* Selection() const { return Model()->Selection(); }
+  // The main text's field AIndex becomes a hyperlink to an address.
+  void MakeHyperlink(int32_t AIndex) const {
+    auto info = std::make_unique<TdxHyperlinkInfo>();
+    info->SetNavigateUri(u"http://example.org/");
+    Main()->HyperlinkInfos()->Add(AIndex, std::move(info));
+  }
   IdxRichEditControl* Rich() { return &Control.Owner; }
   void Select(int32_t AStart, int32_t AEnd) {
     Edit([&] {
@@ -274,11 +280,7 @@ TEST(FieldCommandsTest, MailMergeEntriesWaitForADataSource) {
 TEST(FieldCommandsTest, RemoveHyperlinkNeedsAnEditableDocumentOpenDoesNot) {
   // "ab{HYPERLINK x|link}cd": the result "link" at 15..18.
   FieldCommandsFixture f(u"ab{HYPERLINK x|link}cd");
-  f.Edit([&] {
-    auto info = std::make_unique<TdxHyperlinkInfo>();
-    info->SetNavigateUri(u"http://example.org/");
-    f.Main()->HyperlinkInfos()->Add(0, std::move(info));
-  });
+  f.Edit([&] { f.MakeHyperlink(0); });
   f.Model()->History()->Clear();
   struct TCase {
     const char* Name;
@@ -309,6 +311,34 @@ TEST(FieldCommandsTest, RemoveHyperlinkNeedsAnEditableDocumentOpenDoesNot) {
   EXPECT_EQ(f.Main()->Fields()->Count(), 0);
   EXPECT_EQ(test::Shown(f.Main()), "ablinkcd|");
   EXPECT_EQ(f.Model()->History()->Count(), 1);
+}
+
+// Guards against "Not implemented" from Remove Hyperlink on a link whose
+// code holds a paragraph mark.
+TEST(FieldCommandsTest, RemoveHyperlinkJoinsTheParagraphsOfItsCodeInOneStep) {
+  // "ab{HYPERLINK x|link}cd", then a paragraph mark after the code's "x".
+  FieldCommandsFixture f(u"ab{HYPERLINK x|link}cd");
+  f.Edit([&] {
+    f.MakeHyperlink(0);
+    f.Main()->InsertParagraph(14, false);
+  });
+  f.Model()->History()->Clear();
+  ASSERT_EQ(f.Main()->Paragraphs()->Count(), 2);
+  const TdxField* field = f.Main()->Fields()->GetItem(0);
+  ASSERT_NE(f.Main()->Runs()->GetItem(field->Code().Start())->Paragraph(),
+            f.Main()->Runs()->GetItem(field->Code().End())->Paragraph());
+  const std::string withLink = test::Shown(f.Main());
+  f.Select(17, 17);
+  TdxRemoveHyperlinkFieldCommand(f.Rich()).Execute();
+  EXPECT_EQ(f.Main()->Fields()->Count(), 0);
+  EXPECT_EQ(f.Main()->Paragraphs()->Count(), 1);
+  EXPECT_EQ(test::Shown(f.Main()), "ablinkcd|");
+  EXPECT_EQ(f.Model()->History()->Count(), 1);
+  f.Model()->History()->Undo();
+  EXPECT_EQ(f.Main()->Paragraphs()->Count(), 2);
+  ASSERT_EQ(f.Main()->Fields()->Count(), 1);
+  EXPECT_TRUE(f.Main()->IsHyperlinkField(f.Main()->Fields()->GetItem(0)));
+  EXPECT_EQ(test::Shown(f.Main()), withLink);
 }
 
 TEST(FieldCommandsTest, AHyperlinkCommandRefusesAFieldThatIsNoHyperlink) {

@@ -536,9 +536,10 @@ protected:
 };
 
 // Guards against a save that the disk cuts off emptying the user's file:
-// with the process allowed to write only a few bytes to a file (as a full
-// disk allows), the save of every writer fails, the file stays as it was and
-// no temporary file is left beside it.
+// with the process allowed to write only part of a file (as a full disk
+// allows), at its start, half-way and at its last byte, the save of every
+// writer fails, the file stays as it was and no temporary file is left
+// beside it.
 TEST_F(DocumentServerFilesTest, ASaveTheDiskCutsOffLeavesTheFileAsItWasInEveryFormat) {
   // The server takes its writers from the formats registered when it is made.
   RegisterHtmlFormat();
@@ -556,30 +557,42 @@ TEST_F(DocumentServerFilesTest, ASaveTheDiskCutsOffLeavesTheFileAsItWasInEveryFo
   void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
   ScopeClose restoreSignal([previous] { std::signal(SIGXFSZ, previous); });
   using F = TdxRichEditDocumentFormat;
-  for (const F format : {F::PlainText, F::Rtf, F::Html, F::OpenXml, F::Doc}) {
-    rlimit limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const rlimit small{64, limit.rlim_max};
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool saved = true;
-    String message;
-    try {
-      m.Server->SaveDocument(target, format);
-    } catch (const Exception& e) {
-      saved = false;
-      message = e.Message();
+  const auto cutOff = [&](F format) {
+    const String whole = FromUtf8((Folder / "whole").string());
+    m.Server->SaveDocument(whole, format);
+    const auto size = static_cast<rlim_t>(std::filesystem::file_size(ToUtf8(whole)));
+    std::filesystem::remove(ToUtf8(whole));
+    for (const rlim_t cut : {rlim_t(64), size / 2, size - 1}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(format)) + " cut at " + std::to_string(cut) +
+                   " of " + std::to_string(size));
+      rlimit limit{};
+      ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+      const rlimit small{cut, limit.rlim_max};
+      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+      bool saved = true;
+      String message;
+      try {
+        m.Server->SaveDocument(target, format);
+      } catch (const Exception& e) {
+        saved = false;
+        message = e.Message();
+      }
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      EXPECT_FALSE(saved);
+      // The reason never names the hidden temporary file.
+      EXPECT_FALSE(message.empty());
+      EXPECT_EQ(message.find(u"/.~"), String::npos) << ToUtf8(message);
+      std::ifstream in(ToUtf8(target), std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old content");
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder), {}), 1);
     }
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    EXPECT_FALSE(saved) << static_cast<int>(format);
-    // The reason never names the hidden temporary file.
-    EXPECT_FALSE(message.empty()) << static_cast<int>(format);
-    EXPECT_EQ(message.find(u"/.~"), String::npos) << ToUtf8(message);
-    std::ifstream in(ToUtf8(target), std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old content")
-        << static_cast<int>(format);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder), {}), 1)
-        << static_cast<int>(format);
-  }
+  };
+  for (const F format : {F::PlainText, F::Rtf, F::Html, F::OpenXml, F::Doc})
+    cutOff(format);
+  // The encrypted package is written by a writer of its own.
+  SCOPED_TRACE("encrypted");
+  m.Model->GetEncryptionProperties()->SetPassword(u"secret");
+  cutOff(F::OpenXml);
 }
 
 TEST_F(DocumentServerFilesTest, AFileItsExtensionMisnamesLoadsInTheFormatThatReadsIt) {
