@@ -4,7 +4,7 @@
 // the input ends, however it ends, so that every input starts on the empty
 // document a new model holds and leaves no more memory behind than it found
 // (libFuzzer runs an input that does again and scans the heap for leaks).
-// One is in use at a time: they all stand for the same model.
+// A target that reads back what it wrote takes a second and a third one.
 #pragma once
 
 #include <memory>
@@ -16,18 +16,27 @@
 
 namespace zendrel::fuzz {
 
-inline TdxDocumentModel& ReusedModel() {
-  static const std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+// The process's reused models: 0 for what a target reads its input into,
+// 1 and 2 for what a target reads back what it wrote (each made at its
+// first use).
+constexpr int ReusedModelCount = 3;
+
+inline TdxDocumentModel& ReusedModel(int AIndex = 0) {
+  static std::unique_ptr<TdxDocumentModel> models[ReusedModelCount];
+  std::unique_ptr<TdxDocumentModel>& model = models[AIndex];
+  if (!model)
+    model = Construct<TdxDocumentModel>(96.0f, 96.0f);
   return *model;
 }
 
-// The reused model for one input, cleared when the input ends.
+// A reused model for one input, cleared when the input ends.
 class TReusedDocument {
 public:
-  TReusedDocument() : FModel(ReusedModel()) {}
+  explicit TReusedDocument(int AIndex = 0) : FModel(ReusedModel(AIndex)) {}
   ~TReusedDocument() {
-    FModel.ClearDocument();
+    // The history first: its items may point at what the clearing frees.
     FModel.History()->Clear();
+    FModel.ClearDocument();
   }
   TReusedDocument(const TReusedDocument&) = delete;
   TReusedDocument& operator=(const TReusedDocument&) = delete;

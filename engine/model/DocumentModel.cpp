@@ -1106,6 +1106,13 @@ void TdxDocumentModel::ClearDocumentContent() {
   FVariables->Clear();
   FFootNotes->Clear();
   FEndNotes->Clear();
+  // The notes and text boxes of the document that goes (and those deleted
+  // before, which the model kept for undo) live in the model's content-type
+  // list: without this, each load into the same model would keep them all.
+  const TdxContentTypeBase* main = MainPieceTable()->ContentType();
+  for (int32_t i = ContentTypes()->Count() - 1; i >= 0; --i)
+    if ((*ContentTypes())[i] != main)
+      ExtractContentType((*ContentTypes())[i]).reset();
   FUnderlineRepository.reset();
   FUnderlineRepository = std::make_unique<TdxUnderlineRepository>();
   FBorderLineRepository.reset();

@@ -45,14 +45,12 @@
 #include "formats/rtf/RtfStyleExporter.h"
 #include "formats/rtf/RtfTableExporter.h"
 #include "formats/rtf/RtfTablePropertiesExporter.h"
+#include "platform/FontSubstitution.h"
 #include "platform/ScopeClose.h"
 
 namespace zendrel {
 
 namespace {
-
-// The character set of symbol fonts, whose bytes are glyph numbers.
-constexpr int32_t SymbolCharset = 2;
 
 TdxRtfDocumentExporterOptions* RtfOptionsOf(IdxExporterOptions* AOptions) {
   auto options = dynamic_cast<TdxRtfDocumentExporterOptions*>(AOptions);

@@ -18,6 +18,7 @@
 #include "platform/Construct.h"
 #include "platform/Exceptions.h"
 #include "platform/FontSubstitution.h"
+#include "platform/StringUtils.h"
 #include "platform/Variant.h"
 
 namespace zendrel {
@@ -65,6 +66,16 @@ bool IsAscii(StringView AText) {
     if (c >= 0x80)
       return false;
   return true;
+}
+
+// The code page a reader decodes a font name in after the character set
+// (none written below 2): the set's own, the ANSI one for none and for a
+// symbol font, whose name keeps the current one.
+uint16_t NameCodePage(int32_t ACharset) {
+  if (ACharset <= 1 || ACharset == SymbolCharset)
+    return CodePageWindows1252;
+  const uint16_t codePage = CodePageFromCharset(ACharset);
+  return codePage != 0 && CodePageDecoder::IsSupported(codePage) ? codePage : CodePageWindows1252;
 }
 
 // Whether the encoding gives the text back unchanged; any failure counts
@@ -189,8 +200,9 @@ void TdxRtfExporter::WriteFontTable() {
         }
       }
     }
+    int32_t charset = 0;
     if (found) {
-      int32_t charset = CharsetFromCodePage(encoding.CodePage());
+      charset = CharsetFromCodePage(encoding.CodePage());
       if (charset == 0) {
         const auto entry = FRtfExportHelper->FontCharsetTable().find(static_cast<int32_t>(i));
         charset = entry == FRtfExportHelper->FontCharsetTable().end() ? 0 : entry->second;
@@ -200,34 +212,62 @@ void TdxRtfExporter::WriteFontTable() {
       // characters its name does not tell.
       if (charset == 0)
         charset = std::max(0, FindFontDescription(name).Charset);
-      if (charset > 1)
-        FRtfBuilder->WriteCommand(u"\\fcharset", charset);
     } else {
-      encoding = FOptions->ActualEncoding();
+      encoding = IsCodePageEncoding(FOptions->ActualEncoding())
+                     ? FOptions->ActualEncoding()
+                     : TextEncoding::GetEncoding(CodePageWindows1252);
+      charset = CharsetFromCodePage(encoding.CodePage());
     }
-    String prepared;
-    for (Char c : name) {
-      if (c == u';' || c == u'\\' || c == u'{' || c == u'}') {
-        static constexpr char Hex[] = "0123456789abcdef";
-        prepared += u"\\'";
-        prepared.push_back(static_cast<Char>(Hex[c >> 4]));
-        prepared.push_back(static_cast<Char>(Hex[c & 0xF]));
-      } else {
-        prepared.push_back(c);
+    // A reader decodes the name's bytes in the code page of the character
+    // set written before it, so the two must agree: a file may have given
+    // the font a character set its name is not spelled in (its bytes came
+    // before the character set), and such a name read back as other
+    // letters, losing some on each save. It is then spelled in the
+    // character set's code page where that has its letters, else the
+    // character set of its own spelling is written (or, where that cannot
+    // be, the letters the code page lacks are lost once, the same way on
+    // each later save).
+    if (!IsAscii(name)) {
+      const uint16_t readCodePage = NameCodePage(charset);
+      if (encoding.CodePage() != readCodePage) {
+        const TextEncoding read = TextEncoding::GetEncoding(readCodePage);
+        // A symbol font keeps its set: its text is glyph numbers.
+        if (charset == SymbolCharset || CanRepresent(read, name) ||
+            NameCodePage(CharsetFromCodePage(encoding.CodePage())) != encoding.CodePage())
+          encoding = read;
+        else
+          charset = CharsetFromCodePage(encoding.CodePage());
       }
     }
-    if (IsAscii(prepared)) {
-      FRtfBuilder->WriteRawText(prepared);
+    if (charset > 1)
+      FRtfBuilder->WriteCommand(u"\\fcharset", charset);
+    static constexpr char Hex[] = "0123456789abcdef";
+    const auto appendByte = [](String& AOut, uint8_t AByte) {
+      AOut += u"\\'";
+      AOut.push_back(static_cast<Char>(Hex[AByte >> 4]));
+      AOut.push_back(static_cast<Char>(Hex[AByte & 0xF]));
+    };
+    String escaped;
+    if (IsAscii(name)) {
+      for (Char c : name)
+        if (c == u';' || c == u'\\' || c == u'{' || c == u'}')
+          appendByte(escaped, static_cast<uint8_t>(c));
+        else
+          escaped.push_back(c);
     } else {
-      String escaped;
-      static constexpr char Hex[] = "0123456789abcdef";
-      for (uint8_t byte : encoding.GetBytes(name)) {
-        escaped += u"\\'";
-        escaped.push_back(static_cast<Char>(Hex[byte >> 4]));
-        escaped.push_back(static_cast<Char>(Hex[byte & 0xF]));
+      // A letter the code page lacks is a question mark, as the reader
+      // would keep it (the encoder's own stand-in is a control character
+      // the reader drops).
+      for (Char c : name) {
+        const String letter(1, c);
+        if (CanRepresent(encoding, letter))
+          for (uint8_t byte : encoding.GetBytes(letter))
+            appendByte(escaped, byte);
+        else
+          appendByte(escaped, static_cast<uint8_t>('?'));
       }
-      FRtfBuilder->WriteRawText(escaped);
     }
+    FRtfBuilder->WriteRawText(escaped);
     FRtfBuilder->WriteRawText(u";");
     FRtfBuilder->CloseGroup();
   }

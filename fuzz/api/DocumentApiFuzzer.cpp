@@ -301,8 +301,11 @@ void Run(const uint8_t* AData, size_t ASize) {
       TdxInternalRichEditDocumentServer::Create();
   TdxDocumentModel* model = container->InnerServer()->GetDocumentModel();
   // The small document every input starts on; loading it replaces all
-  // that the last input made.
+  // that the last input made. Read into a new document, it is read in
+  // place (over an edited one it would go through a model of its own).
   const auto reset = [model] {
+    model->History()->Clear();
+    model->InternalAPI()->CreateNewDocument();
     model->InternalAPI()->SetRtfText(u"{\\rtf1 one {\\b two}\\par three\\par}");
     model->History()->Clear();
   };

@@ -120,7 +120,7 @@ void Import(const uint8_t* AData, size_t ASize) {
   const String page = exporter.ExportSaveMemory()->ToString();
   if (page.find(u"<script") != String::npos || page.find(u"</style") != page.rfind(u"</style"))
     std::abort();
-  auto again = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  const TReusedDocument again(1);
   MemoryStream written(TextEncoding::UTF8().GetBytes(page));
   TdxHtmlImporter reader(again.get(), nullptr);
   reader.Import(&written);

@@ -44,12 +44,6 @@ inline bool ReadRtf(TdxDocumentModel& AModel, const std::vector<uint8_t>& ABytes
   return true;
 }
 
-// The document read from the bytes; none when the reader rejected them.
-inline std::unique_ptr<TdxDocumentModel> ReadRtf(const std::vector<uint8_t>& ABytes) {
-  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
-  return ReadRtf(*model, ABytes) ? std::move(model) : nullptr;
-}
-
 inline std::vector<uint8_t> WriteRtf(TdxDocumentModel& AModel) {
   std::unique_ptr<TdxRtfDocumentExporterOptions> options =
       Construct<TdxRtfDocumentExporterOptions>();

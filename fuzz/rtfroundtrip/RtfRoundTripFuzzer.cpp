@@ -19,11 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
   const fuzz::TReusedDocument first;
   if (!fuzz::ReadRtf(*first, std::vector<uint8_t>(AData, AData + ASize)))
     return 0;
-  std::unique_ptr<TdxDocumentModel> second = fuzz::ReadRtf(fuzz::WriteRtf(*first));
-  if (!second)
+  const fuzz::TReusedDocument second(1);
+  if (!fuzz::ReadRtf(*second, fuzz::WriteRtf(*first)))
     std::abort();
-  std::unique_ptr<TdxDocumentModel> third = fuzz::ReadRtf(fuzz::WriteRtf(*second));
-  if (!third)
+  const fuzz::TReusedDocument third(2);
+  if (!fuzz::ReadRtf(*third, fuzz::WriteRtf(*second)))
     std::abort();
   const std::string secondDump = test::DumpModel(*second, true);
   const std::string thirdDump = test::DumpModel(*third, true);

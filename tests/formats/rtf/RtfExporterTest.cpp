@@ -1057,6 +1057,38 @@ TEST_F(RtfExporterTest, AFontKeepsTheCharacterSetItsFileGaveIt) {
   EXPECT_NE(rtf.find("\\fcharset134 Zendrel Test Song;}"), std::string::npos) << rtf;
 }
 
+// A name whose bytes came before the entry's character set: written in one
+// code page under the character set of another, it read back as other
+// letters and lost some on each save.
+TEST_F(RtfExporterTest, AFontNameReadsBackAsItWasWrittenWhateverItsCharacterSet) {
+  const struct {
+    const char* Source;
+    bool KeepsName;
+  } cases[] = {
+      // Latin bytes, then the Greek character set: the name is kept.
+      {"{\\rtf1{\\fonttbl{\\f0 Times;}{\\f1 A\\'ff\\'c1\\fcharset161 ;}}\\f0 a{\\f1 b}\\par}",
+       true},
+      // Latin and Greek letters no one code page has: the Greek ones are
+      // lost on the first save, and no more on the next.
+      {"{\\rtf1{\\fonttbl{\\f0 Times;}{\\f1 \\'ff\\'c1\\fcharset161 \\'c1\\'e2;}}"
+       "\\f0 a{\\f1 b}\\par}",
+       false},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.Source);
+    const TRtfDocument read = ReadRtf(test.Source);
+    ASSERT_EQ(ToUtf8(read.Error), "");
+    const std::string rtf = WriteRtf(*read.Model);
+    const TRtfDocument back = ReadRtf(rtf);
+    ASSERT_EQ(ToUtf8(back.Error), "");
+    EXPECT_EQ(back.Character(u"b").FontName() == read.Character(u"b").FontName(), test.KeepsName)
+        << rtf;
+    const std::string again = WriteRtf(*back.Model);
+    EXPECT_EQ(again, rtf);
+    EXPECT_EQ(ReadRtf(again).Character(u"b").FontName(), back.Character(u"b").FontName());
+  }
+}
+
 // The dump with what it leaves out and a round trip must keep: the style
 // names of paragraphs and runs, picture scales and section page set-up.
 std::string RoundTripDump(TdxDocumentModel& AModel) {

@@ -217,5 +217,22 @@ TEST_F(RtfReloadTest, ARejectedFileLeavesTheDocumentAsItWas) {
   }
 }
 
+// The notes and text boxes of a document stayed in the model after the next
+// load replaced it: a window that opened many files grew with each.
+TEST_F(RtfReloadTest, ALoadFreesTheNotesAndTextBoxesOfTheDocumentBefore) {
+  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  model->MainPieceTable()->InsertText(0, u"unsaved work", false);
+  ASSERT_TRUE(Load(*model, RichRtf));
+  const int32_t loaded = model->ContentTypes()->Count();
+  // The main text, two headers, a footer, two notes and the text box.
+  EXPECT_EQ(loaded, 7);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(Load(*model, RichRtf));
+    EXPECT_EQ(model->ContentTypes()->Count(), loaded);
+  }
+  ASSERT_TRUE(Load(*model, "{\\rtf1 plain\\par}"));
+  EXPECT_EQ(model->ContentTypes()->Count(), 1);
+}
+
 } // namespace
 } // namespace zendrel::test
