@@ -162,6 +162,37 @@ bool ReadBmpResolution(const uint8_t* AData, size_t ASize, float& AH, float& AV)
   return SetResult(x * MetresPerInch, y * MetresPerInch, AH, AV);
 }
 
+// Whether a BMP file holds the pixels its header declares. An uncompressed
+// one keeps every row in the file (the last may lack its padding), so a
+// header of a few bytes declaring a huge image is damaged: decoding it
+// allocated hundreds of megabytes and took seconds. Compressed pixels and
+// headers of other kinds are left to the decoder and the pixel cap.
+bool BmpPixelsFitTheData(const uint8_t* AData, size_t ASize) {
+  TByteView view(AData, ASize, false);
+  const uint32_t header = view.U32(14);
+  int64_t width = 0, height = 0;
+  uint32_t bitsPerPixel = 0, compression = 0;
+  if (header == 12) {
+    width = view.U16(18);
+    height = view.U16(20);
+    bitsPerPixel = view.U16(24);
+  } else if (header == 40 || header == 52 || header == 56 || header == 64 || header == 108 ||
+             header == 124) {
+    width = static_cast<int32_t>(view.U32(18));
+    height = static_cast<int32_t>(view.U32(22));
+    bitsPerPixel = view.U16(28);
+    compression = view.U32(30);
+  } else
+    return false;
+  constexpr uint32_t Uncompressed = 0, BitFields = 3, AlphaBitFields = 6;
+  if (compression != Uncompressed && compression != BitFields && compression != AlphaBitFields)
+    return true;
+  const int64_t stride = (std::abs(width) * bitsPerPixel + 31) / 32 * 4;
+  const int64_t offset = view.U32(10);
+  return offset <= static_cast<int64_t>(ASize) &&
+         stride * (std::abs(height) - 1) <= static_cast<int64_t>(ASize) - offset;
+}
+
 const char* EncoderName(ImageEncoding AEncoding) {
   switch (AEncoding) {
   case ImageEncoding::Png:
@@ -209,6 +240,8 @@ Bitmap::~Bitmap() = default;
 
 std::unique_ptr<Bitmap> Bitmap::Decode(const uint8_t* AData, size_t ASize) {
   if (!AData || ASize == 0 || ASize > size_t(MaxInt))
+    return nullptr;
+  if (ASize >= 2 && AData[0] == 'B' && AData[1] == 'M' && !BmpPixelsFitTheData(AData, ASize))
     return nullptr;
   QByteArray bytes =
       QByteArray::fromRawData(reinterpret_cast<const char*>(AData), static_cast<qsizetype>(ASize));

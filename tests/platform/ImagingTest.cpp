@@ -171,6 +171,25 @@ TEST(Imaging, PictureAboveThePixelCapIsRefused) {
   EXPECT_FALSE(Bitmap::Create(0, 5, 0));
 }
 
+// An uncompressed BMP header of a few bytes declaring 8000 x 8000 pixels
+// holds none of them, and a header of a kind no BMP has is damaged: both
+// give nothing (the second, found by the fuzzer, took the decoder seconds
+// and hundreds of megabytes before it gave up).
+TEST(Imaging, ABmpWithoutThePixelsItDeclaresGivesNothing) {
+  const std::vector<uint8_t> whole = Bitmap::Create(8, 4, 0xFF336699)->Encode(ImageEncoding::Bmp);
+  ASSERT_TRUE(Decode(whole));
+  std::vector<uint8_t> header(whole.begin(), whole.begin() + 54);
+  const auto put32 = [&](size_t AAt, uint32_t AValue) {
+    for (int i = 0; i < 4; ++i)
+      header[AAt + i] = static_cast<uint8_t>(AValue >> (8 * i));
+  };
+  put32(18, 8000);
+  put32(22, 8000);
+  EXPECT_FALSE(Decode(header));
+  put32(14, 0x6E6F6974);
+  EXPECT_FALSE(Decode(header));
+}
+
 TEST(Imaging, GarbageAndTruncatedHeadersGiveNothing) {
   std::vector<std::vector<uint8_t>> inputs = {
       {},
