@@ -90,6 +90,15 @@ TEST(Imaging, FastOpaquePngKeepsThePixelsOfRepeatsAndNoise) {
        [](Bitmap& AImage) { AImage.FillRect(10990, 0, 1, 3, 0xFF000000); }},
       {"a run longer than the short form", 5000, 2,
        [](Bitmap& AImage) { AImage.FillRect(0, 0, 1, 1, 0xFF808080); }},
+      {"rows longer than the checksum's pieces, a run across a piece's end", 70000, 2,
+       [](Bitmap& AImage) {
+         uint32_t seed = 777;
+         for (int32_t x = 0; x < 70000; x += 1 + int32_t(seed % 5)) {
+           seed = seed * 1103515245 + 12345;
+           AImage.FillRect(x, 0, 1, 2, 0xFF000000 | seed >> 8);
+         }
+         AImage.FillRect(65530, 1, 12, 1, 0xFF00FF00);
+       }},
       {"same colour, other alpha", 6, 2,
        [](Bitmap& AImage) {
          AImage.FillRect(1, 0, 2, 2, 0x80FF0000);
