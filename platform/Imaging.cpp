@@ -618,6 +618,26 @@ private:
 } // namespace
 
 std::vector<uint8_t> Bitmap::EncodeFastOpaquePng() const {
+  return EncodeFastOpaquePng(nullptr);
+}
+
+std::vector<uint8_t> Bitmap::EncodeFastOpaquePngAndFill(uint32_t ARgb) {
+  QImage& image = FData->Image;
+  if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32) {
+    std::vector<uint8_t> result = EncodeFastOpaquePng();
+    FillRect(0, 0, Width(), Height(), 0xFF000000 | ARgb);
+    return result;
+  }
+  const uint32_t paper = 0xFF000000 | ARgb;
+  const int32_t width = image.width();
+  return EncodeFastOpaquePng([&](int32_t ARow) {
+    auto* pixels = reinterpret_cast<uint32_t*>(image.scanLine(ARow));
+    std::fill(pixels, pixels + width, paper);
+  });
+}
+
+std::vector<uint8_t>
+Bitmap::EncodeFastOpaquePng(const std::function<void(int32_t ARow)>& AOnRowDone) const {
   // Written here rather than by the toolkit's writer, whose filter search
   // and general compression took most of a page picture's time. Rows are
   // left unfiltered and compressed as they are read, so no copy of the
@@ -662,8 +682,13 @@ std::vector<uint8_t> Bitmap::EncodeFastOpaquePng() const {
     const auto* pixels = reinterpret_cast<const uint32_t*>(image.constScanLine(int(y)));
     const bool same = previous && std::memcmp(previous, pixels, rowBytes) == 0;
     deflater.AddRow(pixels, width, same);
+    // A row is done once the next one was compared with it.
+    if (previous && AOnRowDone)
+      AOnRowDone(int32_t(y) - 1);
     previous = pixels;
   }
+  if (previous && AOnRowDone)
+    AOnRowDone(int32_t(height) - 1);
   deflater.Finish();
   const size_t length = result.size() - lengthAt - 8;
   for (int i = 0; i < 4; ++i)

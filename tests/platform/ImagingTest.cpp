@@ -131,6 +131,23 @@ TEST(Imaging, FastOpaquePngKeepsThePixelsOfRepeatsAndNoise) {
   }
 }
 
+// Encoding a page and leaving its picture blank gives the bytes of the
+// plain encoding, and every pixel ends as the paper colour, opaque.
+TEST(Imaging, FastOpaquePngAndFillLeavesThePictureBlank) {
+  for (const bool opaque : {true, false}) {
+    SCOPED_TRACE(opaque ? "opaque" : "with alpha");
+    std::unique_ptr<Bitmap> image =
+        opaque ? Bitmap::CreateOpaque(7, 5, 0x102030) : Bitmap::Create(7, 5, 0x80102030);
+    image->FillRect(1, 1, 3, 1, 0xFF00FF00);
+    image->FillRect(0, 4, 7, 1, 0xFF0000FF);
+    const std::vector<uint8_t> plain = image->EncodeFastOpaquePng();
+    EXPECT_EQ(image->EncodeFastOpaquePngAndFill(0xFFFFFF), plain);
+    for (int32_t y = 0; y < 5; ++y)
+      for (int32_t x = 0; x < 7; ++x)
+        EXPECT_EQ(image->Pixel(x, y), 0xFFFFFFFFu) << x << "," << y;
+  }
+}
+
 // An opaque picture reads as the colour it was made with, stays opaque
 // when filled with an opaque colour and takes alpha from one that is not.
 TEST(Imaging, OpaquePictureKeepsItsPixelsOpaque) {
