@@ -155,6 +155,11 @@ public:
   virtual std::unique_ptr<TdxMergedCharacterProperties> GetParentMergedCharacterProperties() const;
   // The resolved value, interned in the model's merged cache on first use.
   const TdxCharacterFormattingInfo* MergedCharacterFormatting();
+  // The same for a caller that knows the run's model: once the merged index
+  // is known the run's paragraph is not read, which a walk over many runs
+  // would wait for at every paragraph.
+  const TdxCharacterFormattingInfo*
+  MergedCharacterFormatting(const TdxCustomDocumentModel* ADocumentModel);
   // Computes the merged index (and the row flags) when it is not known, with
   // ACachedResult serving runs of one paragraph in turn.
   void EnsureMergedCharacterFormattingCacheIndexCalculated();
