@@ -289,8 +289,7 @@ TEST(StringSearchTest, FindsTextInTableCells) {
                      texts[i], false);
   }
   // "ab" "xab" | "abab" "b" | "ab ab"
-  EXPECT_EQ(ExpectEveryMatch(document, u"ab", false),
-            (std::vector<int32_t>{0, 4, 7, 9, 14, 17}));
+  EXPECT_EQ(ExpectEveryMatch(document, u"ab", false), (std::vector<int32_t>{0, 4, 7, 9, 14, 17}));
   EXPECT_EQ(ExpectEveryMatch(document, u"b\ra", false), (std::vector<int32_t>{5, 12}));
   table->Rows()[0]->Cells()[0]->SetVerticalMerging(TdxMergingState::Restart);
   table->Rows()[1]->Cells()[0]->SetVerticalMerging(TdxMergingState::Continue);
