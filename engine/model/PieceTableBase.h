@@ -65,14 +65,14 @@ public:
   // walk over many runs does so a few runs ahead: each run is an allocation
   // of its own, which it would otherwise wait for one after the other.
   // The fields a walk reads (kind, paragraph, length, formatting index) lie
-  // in a run's first two cache lines.
+  // in a run's first 56 bytes: the lines of both ends.
   void Prefetch(int32_t AIndex) const {
     if (static_cast<uint32_t>(AIndex) >= static_cast<uint32_t>(Count()))
       return;
     const char* run =
         reinterpret_cast<const char*>(FList[SlotOf(static_cast<size_t>(AIndex))].get());
     __builtin_prefetch(run);
-    __builtin_prefetch(run + 64);
+    __builtin_prefetch(run + 55);
   }
   TdxRunBase* operator[](int32_t AIndex) const { return GetItem(AIndex); }
   // Frees the run it replaces.

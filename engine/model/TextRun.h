@@ -240,12 +240,15 @@ private:
   static TdxRowProcessingFlags
   CalculateRowProcessingFlagsOf(const TdxCharacterFormattingInfo& AMerged);
 
+  // Before the properties: with the run's kind, paragraph and length they
+  // lie in the run's first cache line or two, which walks over every run
+  // (the search, the visibility filter, the layout) wait for run after run.
+  TdxLazyCacheIndex FMergedCharacterFormattingCacheIndex;
+  int32_t FCharacterStyleIndex = 0;
   // Part of the run, not an allocation of its own: a large document has
   // millions of runs. Handed out from const runs, as the formatting is the
   // holder's business.
   mutable TdxCharacterProperties FCharacterProperties;
-  TdxLazyCacheIndex FMergedCharacterFormattingCacheIndex;
-  int32_t FCharacterStyleIndex = 0;
   // Published before the merged index, read after it.
   std::atomic<uint64_t> FRowProcessingFlags{0};
 };
