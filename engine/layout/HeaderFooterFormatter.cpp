@@ -64,6 +64,18 @@ TdxHeaderFooterPageController::TdxHeaderFooterPageController(
 
 TdxHeaderFooterPageController::~TdxHeaderFooterPageController() = default;
 
+TdxPage* TdxHeaderFooterPageController::GetNextPageCore() {
+  TdxPage* page = TdxPageController::GetNextPageCore();
+  page->SetPageNumberSource(FPageNumberSource);
+  return page;
+}
+
+TdxSection* TdxHeaderFooterPageController::CurrentSection() const {
+  TdxSectionCollection* sections = GetDocumentModel()->Sections();
+  return FSectionIndex >= 0 && FSectionIndex < sections->Count() ? sections->GetItem(FSectionIndex)
+                                                                 : nullptr;
+}
+
 std::unique_ptr<TdxPageBoundsCalculator>
 TdxHeaderFooterPageController::CreatePageBoundsCalculator() {
   return std::make_unique<TdxPageBoundsCalculator>(
@@ -167,6 +179,7 @@ int32_t TdxContentHeightFormatter::Format(int32_t AMaxHeight,
     formatter->SetParagraphIndex(frameIndex);
   TdxParagraphBoxFormatter* paragraphs = formatter->ParagraphFormatter();
   paragraphs->SetPageNumberSource(Page->PageNumberSource());
+  paragraphs->SetNumberingSection(NumberingSection);
   paragraphs->SetMaxHeight(AMaxHeight);
   while (!paragraphs->ForceFormattingComplete() &&
          formatter->FormatNextRow().FormattingProcess != TdxFormattingProcess::Finish) {
