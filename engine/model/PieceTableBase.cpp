@@ -127,8 +127,8 @@ TdxRunBase* TdxRunCollection::Last() const {
   return GetItem(Count() - 1);
 }
 
-TdxRunBase* TdxRunCollection::GetItem(int32_t AIndex) const {
-  return FList[CheckedIndex(AIndex)].get();
+void TdxRunCollection::RaiseIndexError(int32_t AIndex) {
+  RaiseListIndexError(AIndex);
 }
 
 void TdxRunCollection::SetItem(int32_t AIndex, std::unique_ptr<TdxRunBase> AValue) {

@@ -55,7 +55,25 @@ public:
   int32_t IndexOf(const TdxRunBase* AItem) const;
   TdxRunBase* First() const;
   TdxRunBase* Last() const;
-  TdxRunBase* GetItem(int32_t AIndex) const;
+  // Inline: walks over the runs ask for every run in turn.
+  TdxRunBase* GetItem(int32_t AIndex) const {
+    if (static_cast<uint32_t>(AIndex) >= static_cast<uint32_t>(Count()))
+      RaiseIndexError(AIndex);
+    return FList[SlotOf(static_cast<size_t>(AIndex))].get();
+  }
+  // Asks the processor to fetch run AIndex (nothing outside the list). A
+  // walk over many runs does so a few runs ahead: each run is an allocation
+  // of its own, which it would otherwise wait for one after the other.
+  // The fields a walk reads (kind, paragraph, length, formatting index) lie
+  // in a run's first 56 bytes: the lines of both ends.
+  void Prefetch(int32_t AIndex) const {
+    if (static_cast<uint32_t>(AIndex) >= static_cast<uint32_t>(Count()))
+      return;
+    const char* run =
+        reinterpret_cast<const char*>(FList[SlotOf(static_cast<size_t>(AIndex))].get());
+    __builtin_prefetch(run);
+    __builtin_prefetch(run + 55);
+  }
   TdxRunBase* operator[](int32_t AIndex) const { return GetItem(AIndex); }
   // Frees the run it replaces.
   void SetItem(int32_t AIndex, std::unique_ptr<TdxRunBase> AValue);
@@ -66,6 +84,7 @@ public:
   int32_t Count() const { return static_cast<int32_t>(FList.size() - FGapLength); }
 
 private:
+  [[noreturn]] static void RaiseIndexError(int32_t AIndex);
   // The slot of a checked run index.
   size_t CheckedIndex(int32_t AIndex) const;
   size_t SlotOf(size_t AIndex) const { return AIndex < FGapStart ? AIndex : AIndex + FGapLength; }

@@ -435,8 +435,13 @@ void TdxTextRunBase::EnsureMergedCharacterFormattingCacheIndexCalculated(
 }
 
 const TdxCharacterFormattingInfo* TdxTextRunBase::MergedCharacterFormatting() {
+  return MergedCharacterFormatting(DocumentModel());
+}
+
+const TdxCharacterFormattingInfo*
+TdxTextRunBase::MergedCharacterFormatting(const TdxCustomDocumentModel* ADocumentModel) {
   EnsureMergedCharacterFormattingCacheIndexCalculated();
-  return SimpleDocumentCacheOf(DocumentModel())
+  return SimpleDocumentCacheOf(ADocumentModel)
       .MergedCharacterFormattingInfoCache()
       ->GetItem(FMergedCharacterFormattingCacheIndex.Get());
 }

@@ -155,6 +155,11 @@ public:
   virtual std::unique_ptr<TdxMergedCharacterProperties> GetParentMergedCharacterProperties() const;
   // The resolved value, interned in the model's merged cache on first use.
   const TdxCharacterFormattingInfo* MergedCharacterFormatting();
+  // The same for a caller that knows the run's model: once the merged index
+  // is known the run's paragraph is not read, which a walk over many runs
+  // would wait for at every paragraph.
+  const TdxCharacterFormattingInfo*
+  MergedCharacterFormatting(const TdxCustomDocumentModel* ADocumentModel);
   // Computes the merged index (and the row flags) when it is not known, with
   // ACachedResult serving runs of one paragraph in turn.
   void EnsureMergedCharacterFormattingCacheIndexCalculated();
@@ -235,12 +240,15 @@ private:
   static TdxRowProcessingFlags
   CalculateRowProcessingFlagsOf(const TdxCharacterFormattingInfo& AMerged);
 
+  // Before the properties: with the run's kind, paragraph and length they
+  // lie in the run's first cache line or two, which walks over every run
+  // (the search, the visibility filter, the layout) wait for run after run.
+  TdxLazyCacheIndex FMergedCharacterFormattingCacheIndex;
+  int32_t FCharacterStyleIndex = 0;
   // Part of the run, not an allocation of its own: a large document has
   // millions of runs. Handed out from const runs, as the formatting is the
   // holder's business.
   mutable TdxCharacterProperties FCharacterProperties;
-  TdxLazyCacheIndex FMergedCharacterFormattingCacheIndex;
-  int32_t FCharacterStyleIndex = 0;
   // Published before the merged index, read after it.
   std::atomic<uint64_t> FRowProcessingFlags{0};
 };

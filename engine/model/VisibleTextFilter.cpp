@@ -102,7 +102,7 @@ int32_t TdxVisibleTextFilterBase::RunLength(int32_t ARunIndex) const {
 
 bool TdxVisibleTextFilterBase::IsRunHidden(int32_t ARunIndex) const {
   TdxTextRunBase* run = AsTextRun(Run(ARunIndex));
-  return run && run->Hidden();
+  return run && run->MergedCharacterFormatting(FPieceTable->DocumentModel())->Hidden();
 }
 
 TdxField* TdxVisibleTextFilterBase::FindFieldByRunIndex(int32_t ARunIndex) const {

@@ -22,6 +22,10 @@ namespace {
 // never copied whole.
 constexpr int32_t ReadChunk = 256;
 
+// How many runs ahead a read asks for the runs it will come to: far enough
+// that the fetch of one run from memory overlaps the work on those before.
+constexpr int32_t PrefetchRuns = 8;
+
 TdxPieceTable* TableOf(const TdxDocumentModelPosition& APosition) {
   return static_cast<TdxPieceTable*>(APosition.PieceTable());
 }
@@ -269,6 +273,7 @@ void TdxBufferedDocumentCharacterIteratorForward::FillBuffer(int32_t AMinLength)
     return;
   const TdxTextRunBase* run = runs->GetItem(runIndex);
   while (BufferLength() < wanted && runIndex < lastRun) {
+    runs->Prefetch(runIndex + PrefetchRuns);
     const int32_t length = run->Length();
     const int32_t offset = FEndPosition.LogPosition() - FEndPosition.RunStartLogPosition();
     if (IsRunVisible(runIndex) && offset < length) {
@@ -335,6 +340,7 @@ void TdxBufferedDocumentCharacterIteratorBackward::FillBuffer(int32_t AMinLength
     if (offset == 0) {
       if (runIndex == 0)
         break;
+      runs->Prefetch(runIndex - PrefetchRuns);
       const int32_t paragraphIndex =
           NeighbourParagraphIndex(runs, runIndex, runIndex - 1, FStartPosition.ParagraphIndex());
       --runIndex;

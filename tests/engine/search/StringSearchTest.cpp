@@ -6,7 +6,10 @@
 #include <functional>
 #include <random>
 
+#include "engine/fields/FieldCollection.h"
+#include "engine/model/SimpleParagraph.h"
 #include "engine/search/BufferedDocumentCharacterIterator.h"
+#include "engine/tables/Table.h"
 #include "tests/engine/search/SearchTestSupport.h"
 
 namespace zendrel::test {
@@ -173,44 +176,124 @@ std::vector<int32_t> ExpectedStarts(const TFlatText& AFlat, const String& APatte
   return result;
 }
 
+// Every match of APattern in the document, found forward from the start
+// and backward from the end one search at a time, is the one a plain search
+// of the visible text finds; the starts found.
+std::vector<int32_t> ExpectEveryMatch(const SearchDocument& ADocument, const String& APattern,
+                                      bool ACaseSensitive) {
+  const TFlatText flat = ADocument.Flat();
+  const std::vector<int32_t> expected = ExpectedStarts(flat, APattern, ACaseSensitive);
+  const TdxSearchOptions options = Options(ACaseSensitive, false);
+  std::vector<int32_t> forward;
+  for (int32_t start = 0;;) {
+    const TSpan span = FindString(ADocument, APattern, options, true, start, ADocument.End());
+    if (span.Start < 0)
+      break;
+    forward.push_back(span.Start);
+    start = span.Start + 1;
+  }
+  EXPECT_EQ(forward, expected);
+  // Backward, each next search ends before the last character of the
+  // previous match.
+  std::vector<int32_t> backward;
+  for (int32_t end = ADocument.End();;) {
+    const TSpan span = FindString(ADocument, APattern, options, false, 0, end);
+    if (span.Start < 0)
+      break;
+    backward.insert(backward.begin(), span.Start);
+    const auto at = std::find(flat.Positions.begin(), flat.Positions.end(), span.Start);
+    if (at == flat.Positions.end()) {
+      ADD_FAILURE() << "a match starts at an invisible position " << span.Start;
+      break;
+    }
+    end = *(at + std::ptrdiff_t(APattern.size()) - 1);
+  }
+  EXPECT_EQ(backward, expected);
+  return expected;
+}
+
 TEST(StringSearchTest, MatchesAPlainSearchOfTheVisibleText) {
   std::mt19937 random(20261218);
   const char16_t* patterns[] = {u"a", u"ab", u"ba", u"aab", u"b\rab", u"abab", u"a\uFFFC", u"bb"};
   for (int32_t round = 0; round < 94; ++round) {
     const String notation = StringRandomDocument(random, round >= 80 && round < 90, round >= 90);
     SearchDocument document(notation);
-    const TFlatText flat = document.Flat();
     for (const char16_t* pattern : patterns) {
       for (bool caseSensitive : {false, true}) {
         SCOPED_TRACE(ToUtf8(notation) + " / " + ToUtf8(pattern) +
                      (caseSensitive ? " case-sensitive" : ""));
-        const std::vector<int32_t> expected = ExpectedStarts(flat, pattern, caseSensitive);
-        const TdxSearchOptions options = Options(caseSensitive, false);
-        std::vector<int32_t> forward;
-        for (int32_t start = 0;;) {
-          const TSpan span = FindString(document, pattern, options, true, start, document.End());
-          if (span.Start < 0)
-            break;
-          forward.push_back(span.Start);
-          start = span.Start + 1;
-        }
-        EXPECT_EQ(forward, expected);
-        // Backward, each next search ends before the last character of
-        // the previous match.
-        std::vector<int32_t> backward;
-        for (int32_t end = document.End();;) {
-          const TSpan span = FindString(document, pattern, options, false, 0, end);
-          if (span.Start < 0)
-            break;
-          backward.insert(backward.begin(), span.Start);
-          const auto at = std::find(flat.Positions.begin(), flat.Positions.end(), span.Start);
-          ASSERT_NE(at, flat.Positions.end());
-          end = *(at + std::ptrdiff_t(StringView(pattern).size()) - 1);
-        }
-        EXPECT_EQ(backward, expected);
+        ExpectEveryMatch(document, pattern, caseSensitive);
       }
     }
   }
+}
+
+// The visibility the search reads run by run: hidden runs between and
+// inside matches and next to paragraph marks, a field's code and result,
+// and many short paragraphs read backwards over their starts.
+TEST(StringSearchTest, SkipsWhatTheFilterHides) {
+  struct TCase {
+    const char* Name;
+    const char16_t* Document;
+    const char16_t* Pattern;
+    std::vector<int32_t> Starts;
+  };
+  const TCase cases[] = {
+      {"hidden runs between matches", u"ab[ab]ab[ab][ab]ab", u"ab", {0, 4, 10}},
+      {"a match across hidden runs", u"a[x][y]b[ab]a[z]b", u"ab", {0, 6}},
+      // The mark typed after hidden text is hidden with it.
+      {"a hidden run before a mark", u"a[x]|b", u"ab", {0}},
+      {"a hidden run after a mark", u"a|[x]b", u"a\rb", {0}},
+      {"a paragraph of hidden text between matches", u"ab|[ab]|ab", u"ab", {0, 6}},
+      {"the result of a field, not its code", u"x{ab:cd}y", u"cd", {5}},
+      {"a field's code hidden", u"x{ab:cd}y", u"ab", {}},
+      {"a field's result joins the text around it", u"c{ab:d}e", u"cde", {0}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SearchDocument document(c.Document);
+    EXPECT_EQ(ExpectEveryMatch(document, c.Pattern, false), c.Starts);
+  }
+  // More paragraphs than the search remembers the visibility of runs for,
+  // read backwards over their starts; every third one ends in hidden text,
+  // which hides its mark, so one match in three paragraphs.
+  String paragraphs;
+  for (int32_t i = 0; i < 40; ++i)
+    paragraphs += i % 3 == 0 ? u"b[x]|a" : u"ab|";
+  SearchDocument document(paragraphs);
+  EXPECT_EQ(ExpectEveryMatch(document, u"b\ra", false).size(), 13u);
+}
+
+// A field shown as its code: the code is searched, the result is not.
+TEST(StringSearchTest, AFieldInCodeViewShowsItsCode) {
+  SearchDocument document(u"x{ab:cd}y");
+  TdxFieldCollectionBase* fields = document.Main()->Fields();
+  ASSERT_EQ(fields->Count(), 1);
+  fields->GetItem(0)->SetIsCodeView(true);
+  EXPECT_EQ(ExpectEveryMatch(document, u"ab", false), std::vector<int32_t>{2});
+  EXPECT_EQ(ExpectEveryMatch(document, u"cd", false), std::vector<int32_t>{});
+}
+
+// Text in table cells, each cell a paragraph of its own, is found in both
+// directions; a cell that continues a vertical merge shows nothing, so its
+// text is never found.
+TEST(StringSearchTest, FindsTextInTableCells) {
+  SearchDocument document(u"ab ab");
+  TdxPieceTable* main = document.Main();
+  TdxTable* table = main->InsertTable(0, 2, 2);
+  const char16_t* texts[] = {u"ab", u"xab", u"abab", u"b"};
+  // From the last cell back, so that the cells before keep their positions.
+  for (int32_t i = 3; i >= 0; --i) {
+    const TdxTableCell* cell = table->Rows()[i / 2]->Cells()[i % 2];
+    main->InsertText(main->Paragraphs()->GetItem(cell->StartParagraphIndex())->LogPosition(),
+                     texts[i], false);
+  }
+  // "ab" "xab" | "abab" "b" | "ab ab"
+  EXPECT_EQ(ExpectEveryMatch(document, u"ab", false), (std::vector<int32_t>{0, 4, 7, 9, 14, 17}));
+  EXPECT_EQ(ExpectEveryMatch(document, u"b\ra", false), (std::vector<int32_t>{5, 12}));
+  table->Rows()[0]->Cells()[0]->SetVerticalMerging(TdxMergingState::Restart);
+  table->Rows()[1]->Cells()[0]->SetVerticalMerging(TdxMergingState::Continue);
+  EXPECT_EQ(ExpectEveryMatch(document, u"ab", false), (std::vector<int32_t>{0, 4, 14, 17}));
 }
 
 } // namespace
