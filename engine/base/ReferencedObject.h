@@ -15,9 +15,11 @@ namespace zendrel {
 // Every holder, the creator included, calls AddReference once when it takes
 // the object and Release once when it drops it; the last Release frees it.
 // The count changes atomically, so references may be taken and dropped on any
-// thread. Interface references of subclasses that implement interfaces do not
-// count: only AddReference and Release govern the lifetime.
-class TdxReferencedObject : public RefCounted, public NonCountedObject {
+// thread. A subclass that implements interfaces adds NonCountedObject:
+// interface references do not count, only AddReference and Release govern
+// the lifetime. The base itself is no interface, as the layout makes
+// millions of these objects and an interface costs each a pointer.
+class TdxReferencedObject : public RefCounted {
 public:
   TdxReferencedObject() = default;
 

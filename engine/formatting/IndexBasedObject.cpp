@@ -51,7 +51,7 @@ void TdxUndoableIndexBasedObjectBase::SetIndex(int32_t AIndex,
 }
 
 bool TdxUndoableIndexBasedObjectBase::CanNotifyDirectly() const {
-  return !IsUpdateLocked() || FBatchUpdateHelper->IsDirectNotificationsEnabled();
+  return !IsUpdateLocked() || FBatch->Helper->IsDirectNotificationsEnabled();
 }
 
 bool TdxUndoableIndexBasedObjectBase::ChangeIndex(int32_t ANewIndex,
@@ -95,7 +95,7 @@ TdxUndoableIndexBasedObjectBase::CreateIndexChangedHistoryItem() {
 
 void TdxUndoableIndexBasedObjectBase::NotifyFakeAssign() {
   if (IsUpdateLocked()) {
-    FBatchUpdateHelper->SetFakeAssignDetected(true);
+    FBatch->Helper->SetFakeAssignDetected(true);
     return;
   }
   InModelUpdate(DocumentModel(), [&] {
@@ -128,7 +128,7 @@ void TdxUndoableIndexBasedObjectBase::CopyFromHolderCore(
 }
 
 TdxCloneable* TdxUndoableIndexBasedObjectBase::WorkingCopy() const {
-  return FBatchUpdateHelper ? FBatchUpdateHelper->DeferredNotifications() : nullptr;
+  return FBatch ? FBatch->Helper->DeferredNotifications() : nullptr;
 }
 
 void TdxUndoableIndexBasedObjectBase::ApplyChangesToPart(
@@ -140,42 +140,63 @@ void TdxUndoableIndexBasedObjectBase::ApplyChangesToPart(
 
 template <class F>
 void TdxUndoableIndexBasedObjectBase::OpenBatch(F ACreateHelper) {
-  const bool created = !FBatchUpdateHelper;
-  if (created)
-    FBatchUpdateHelper = ACreateHelper();
+  const bool created = !FBatch;
+  if (created) {
+    auto batch = std::make_unique<TBatch>(this);
+    batch->Helper = ACreateHelper(batch.get());
+    FBatch = std::move(batch);
+  }
   try {
-    FBatchUpdateHelper->BeginUpdate();
+    FBatch->Helper->BeginUpdate();
   } catch (...) {
-    // A first begin that failed (no working copy) must not leave a helper.
-    if (created && FBatchUpdateHelper && !FBatchUpdateHelper->IsUpdateLocked())
-      FBatchUpdateHelper.reset();
+    // A first begin that failed (no working copy) must not leave a batch.
+    if (created && FBatch && !FBatch->Helper->IsUpdateLocked())
+      FBatch.reset();
     throw;
   }
 }
 
 void TdxUndoableIndexBasedObjectBase::BeginUpdate() {
-  OpenBatch([this] {
-    return std::make_unique<THelper>(static_cast<IdxBatchUpdateHandler*>(this),
+  OpenBatch([](TBatch* ABatch) {
+    return std::make_unique<THelper>(static_cast<IdxBatchUpdateHandler*>(ABatch),
                                      THelper::TLifetimeStrategy::FreeAfterTransaction);
   });
 }
 
 void TdxUndoableIndexBasedObjectBase::BeginInit() {
-  OpenBatch([this] {
+  OpenBatch([](TBatch* ABatch) -> std::unique_ptr<THelper> {
     return std::make_unique<TdxBatchInitHelper<TdxCloneable>>(
-        static_cast<IdxBatchInitHandler*>(this));
+        static_cast<IdxBatchInitHandler*>(ABatch));
   });
 }
 
-// The helper may be freed by the call: nothing is touched afterwards.
+void TdxUndoableIndexBasedObjectBase::CloseBatch(void (TdxBatchUpdateHelper::*AClose)()) {
+  if (!FBatch)
+    return;
+  // The holder may be left by the call: only the batch is touched after it,
+  // also when the call raises.
+  struct TFreeRetired {
+    TBatch* Batch;
+    ~TFreeRetired() {
+      if (Batch->Retired)
+        delete Batch;
+    }
+  } retired{FBatch.get()};
+  (FBatch->Helper.get()->*AClose)();
+}
+
+TdxUndoableIndexBasedObjectBase::TBatch* TdxUndoableIndexBasedObjectBase::RetireBatch() {
+  TBatch* batch = FBatch.release();
+  batch->Retired = true;
+  return batch;
+}
+
 void TdxUndoableIndexBasedObjectBase::EndUpdate() {
-  if (FBatchUpdateHelper)
-    FBatchUpdateHelper->EndUpdate();
+  CloseBatch(&TdxBatchUpdateHelper::EndUpdate);
 }
 
 void TdxUndoableIndexBasedObjectBase::CancelUpdate() {
-  if (FBatchUpdateHelper)
-    FBatchUpdateHelper->CancelUpdate();
+  CloseBatch(&TdxBatchUpdateHelper::CancelUpdate);
 }
 
 void TdxUndoableIndexBasedObjectBase::EndInit() {
@@ -187,44 +208,44 @@ void TdxUndoableIndexBasedObjectBase::CancelInit() {
 }
 
 void TdxUndoableIndexBasedObjectBase::SuppressDirectNotifications() {
-  if (FBatchUpdateHelper)
-    FBatchUpdateHelper->SuppressDirectNotifications();
+  if (FBatch)
+    FBatch->Helper->SuppressDirectNotifications();
 }
 
 void TdxUndoableIndexBasedObjectBase::ResumeDirectNotifications() {
-  if (FBatchUpdateHelper)
-    FBatchUpdateHelper->ResumeDirectNotifications();
+  if (FBatch)
+    FBatch->Helper->ResumeDirectNotifications();
 }
 
 void TdxUndoableIndexBasedObjectBase::SuppressIndexRecalculationOnEndInit() {
-  if (FBatchUpdateHelper)
-    FBatchUpdateHelper->SuppressIndexRecalculationOnEndInit();
+  if (FBatch)
+    FBatch->Helper->SuppressIndexRecalculationOnEndInit();
 }
 
 void TdxUndoableIndexBasedObjectBase::ResumeIndexRecalculationOnEndInit() {
-  if (FBatchUpdateHelper)
-    FBatchUpdateHelper->ResumeIndexRecalculationOnEndInit();
+  if (FBatch)
+    FBatch->Helper->ResumeIndexRecalculationOnEndInit();
 }
 
 void TdxUndoableIndexBasedObjectBase::OnFirstBeginUpdateCore() {
-  FBatchUpdateHelper->SetDeferredNotifications(InfoCoreCloneable()->Clone());
+  FBatch->Helper->SetDeferredNotifications(InfoCoreCloneable()->Clone());
 }
 
 void TdxUndoableIndexBasedObjectBase::ApplyWorkingCopy() {
-  // The helper goes with this call, also when applying raises; the holder is
+  // The batch goes with this call, also when applying raises; the holder is
   // no longer in a batch while the copy is applied.
-  std::unique_ptr<THelper> helper = std::move(FBatchUpdateHelper);
+  THelper* helper = RetireBatch()->Helper.get();
   if (!ReplaceValue(helper->DeferredNotifications(), BatchUpdateChangeActions()) &&
       helper->FakeAssignDetected())
     NotifyFakeAssign();
 }
 
 void TdxUndoableIndexBasedObjectBase::DropWorkingCopy() {
-  FBatchUpdateHelper.reset();
+  RetireBatch();
 }
 
 void TdxUndoableIndexBasedObjectBase::EndInitCore() {
-  std::unique_ptr<THelper> helper = std::move(FBatchUpdateHelper);
+  THelper* helper = RetireBatch()->Helper.get();
   if (helper->IsIndexRecalculationOnEndInitEnabled())
     FIndex = GetCloneableIndex(helper->DeferredNotifications());
 }

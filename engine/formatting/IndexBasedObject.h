@@ -58,9 +58,7 @@ public:
 
 // The holder logic that does not depend on the value type. The value is seen
 // as a TdxCloneable here; TdxUndoableIndexBasedObject<T> gives it its type.
-class TdxUndoableIndexBasedObjectBase : public TdxIndexBasedObject,
-                                        public IdxBatchUpdateHandler,
-                                        public IdxBatchInitHandler {
+class TdxUndoableIndexBasedObjectBase : public TdxIndexBasedObject {
 public:
   using THelper = TdxBatchUpdateHelperT<TdxCloneable>;
 
@@ -82,8 +80,8 @@ public:
 
   // The actions a batch end and a copy apply.
   virtual TdxDocumentModelChangeActions BatchUpdateChangeActions() const = 0;
-  THelper* BatchUpdateHelper() const { return FBatchUpdateHelper.get(); }
-  bool IsUpdateLocked() const { return FBatchUpdateHelper && FBatchUpdateHelper->IsUpdateLocked(); }
+  THelper* BatchUpdateHelper() const { return FBatch ? FBatch->Helper.get() : nullptr; }
+  bool IsUpdateLocked() const { return FBatch && FBatch->Helper->IsUpdateLocked(); }
   // False only inside a batch whose direct notifications are suppressed.
   bool CanNotifyDirectly() const;
 
@@ -136,28 +134,49 @@ protected:
   virtual const TdxCloneable* InfoCoreCloneable() const = 0;
   virtual int32_t GetCloneableIndex(const TdxCloneable* AValue) = 0;
 
-  void OnFirstBeginUpdate() override { OnFirstBeginUpdateCore(); }
-  void OnBeginUpdate() override {}
-  void OnEndUpdate() override {}
-  void OnLastEndUpdate() override { ApplyWorkingCopy(); }
-  void OnCancelUpdate() override {}
-  void OnLastCancelUpdate() override { DropWorkingCopy(); }
-
-  void OnBeginInit() override {}
-  void OnEndInit() override {}
-  void OnFirstBeginInit() override { OnFirstBeginUpdateCore(); }
-  void OnLastEndInit() override { EndInitCore(); }
-  void OnCancelInit() override {}
-  void OnLastCancelInit() override { EndInitCore(); }
-
 private:
+  // An open batch: its helper and the handlers the helper calls back. Made
+  // by the first begin and freed by the last end, so that a holder outside
+  // a batch (nearly every one of the several per paragraph) keeps one
+  // pointer instead of two interfaces and the helper.
+  class TBatch : public NonCountedObject, public IdxBatchUpdateHandler, public IdxBatchInitHandler {
+  public:
+    explicit TBatch(TdxUndoableIndexBasedObjectBase* AHolder) : FHolder(AHolder) {}
+    std::unique_ptr<THelper> Helper;
+    // Left the holder at its last end while the helper was still at work:
+    // freed once the helper's call has returned, as the helper lets go of
+    // the handlers only then.
+    bool Retired = false;
+
+    void OnFirstBeginUpdate() override { FHolder->OnFirstBeginUpdateCore(); }
+    void OnBeginUpdate() override {}
+    void OnEndUpdate() override {}
+    void OnLastEndUpdate() override { FHolder->ApplyWorkingCopy(); }
+    void OnCancelUpdate() override {}
+    void OnLastCancelUpdate() override { FHolder->DropWorkingCopy(); }
+
+    void OnBeginInit() override {}
+    void OnEndInit() override {}
+    void OnFirstBeginInit() override { FHolder->OnFirstBeginUpdateCore(); }
+    void OnLastEndInit() override { FHolder->EndInitCore(); }
+    void OnCancelInit() override {}
+    void OnLastCancelInit() override { FHolder->EndInitCore(); }
+
+  private:
+    TdxUndoableIndexBasedObjectBase* FHolder;
+  };
+
   void EndInitCore();
   template <class F>
   void OpenBatch(F ACreateHelper);
+  // An end or a cancel of the open batch, which may retire it.
+  void CloseBatch(void (TdxBatchUpdateHelper::*AClose)());
+  // The batch leaves the holder; CloseBatch frees it.
+  TBatch* RetireBatch();
 
   TdxCustomPieceTable* FDocumentModelPart;
   int32_t FIndex = 0;
-  std::unique_ptr<THelper> FBatchUpdateHelper;
+  std::unique_ptr<TBatch> FBatch;
 };
 
 // A holder of a T kept in the model's TdxUniqueItemsCache<T>.

@@ -6,6 +6,7 @@
 // that reads the model.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -58,6 +59,12 @@ constexpr uint32_t ExactTableCell = 128;
 class TdxBoxBase : public TdxReferencedObject {
 public:
   TdxBoxBase() = default;
+
+  // Boxes, rows and the other small layout objects live in the box storage
+  // (see BoxStorage.h); under the address and thread checkers on the heap,
+  // so that the checkers see each of them.
+  static void* operator new(size_t ASize);
+  static void operator delete(void* AObject, size_t ASize) noexcept;
 
   const TRect& Bounds() const { return FBounds; }
   void SetBounds(const TRect& AValue) { FBounds = AValue; }

@@ -73,7 +73,7 @@ public:
   virtual void Accept(IdxHotZoneVisitor* AVisitor) = 0;
 };
 
-class TdxHotZone : public TdxReferencedObject, public IdxHotZone {
+class TdxHotZone : public TdxReferencedObject, public NonCountedObject, public IdxHotZone {
 public:
   const TRect& Bounds() const { return FBounds; }
   void SetBounds(const TRect& AValue) { FBounds = AValue; }

@@ -28,7 +28,7 @@ void TdxParagraph::CopyFrom(TdxCustomDocumentModelCopyManager* ACopyManager,
       AResultParagraph->DocumentModel()->DocumentCapabilities();
   if (capabilities->ParagraphFormattingAllowed())
     ACopyManager->CopyFormatting(*ParagraphProperties(), *AResultParagraph->ParagraphProperties());
-  if (capabilities->ParagraphTabsAllowed())
+  if (capabilities->ParagraphTabsAllowed() && (ExistingTabs() || AResultParagraph->ExistingTabs()))
     AResultParagraph->Tabs()->CopyFrom(Tabs()->Info());
   if (capabilities->ParagraphStyleAllowed())
     AResultParagraph->SetParagraphStyleIndex(ACopyManager->CopiedStyleIndex(ParagraphStyle()));

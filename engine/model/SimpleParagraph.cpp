@@ -55,12 +55,23 @@ TdxSimpleParagraph* RequiredParagraph(TdxSimpleParagraph* AParagraph) {
 // ---- TdxSimpleParagraph -------------------------------------------------------------
 
 TdxSimpleParagraph::TdxSimpleParagraph(ConstructKey, TdxCustomPieceTable* APieceTable)
-    : TdxCustomParagraph(RequiredPieceTable(APieceTable)), FTabs(this) {}
+    : TdxCustomParagraph(RequiredPieceTable(APieceTable)) {}
 
 void TdxSimpleParagraph::AfterConstruction() {}
 
 TdxSimpleParagraph::~TdxSimpleParagraph() {
   delete FBoxCollection.load(std::memory_order_acquire);
+  delete FTabs.load(std::memory_order_acquire);
+}
+
+TdxTabProperties* TdxSimpleParagraph::Tabs() const {
+  if (TdxTabProperties* tabs = ExistingTabs())
+    return tabs;
+  auto made = std::make_unique<TdxTabProperties>(const_cast<TdxSimpleParagraph*>(this));
+  TdxTabProperties* expected = nullptr;
+  if (FTabs.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel))
+    return made.release();
+  return expected;
 }
 
 TdxSimpleParagraphBoxCollection* TdxSimpleParagraph::BoxCollection() const {
@@ -276,11 +287,14 @@ bool TdxSimpleParagraph::IsHidden() const {
 // ---- Tabs ------------------------------------------------------------------------
 
 std::unique_ptr<TdxTabFormattingInfo> TdxSimpleParagraph::GetOwnTabs() const {
-  return FTabs.GetTabs();
+  if (TdxTabProperties* tabs = ExistingTabs())
+    return tabs->GetTabs();
+  return std::make_unique<TdxTabFormattingInfo>();
 }
 
 void TdxSimpleParagraph::SetOwnTabs(const TdxTabFormattingInfo& ATabs) {
-  FTabs.SetTabs(ATabs);
+  if (ExistingTabs() || ATabs.Count() > 0)
+    Tabs()->SetTabs(ATabs);
 }
 
 std::unique_ptr<TdxTabFormattingInfo> TdxSimpleParagraph::GetTabs() const {
@@ -381,7 +395,11 @@ void TdxSimpleParagraph::InheritStyleAndFormattingFromCore(TdxSimpleParagraph* A
   RequiredParagraph(AParagraph);
   SetParagraphStyleIndex(AParagraph->ParagraphStyleIndex());
   ParagraphProperties()->CopyFromCore(*AParagraph->ParagraphProperties());
-  FTabs.CopyFromCore(*AParagraph->Tabs());
+  // Without a holder on either side both hold the empty list (item 0).
+  if (TdxTabProperties* source = AParagraph->ExistingTabs())
+    Tabs()->CopyFromCore(*source);
+  else if (TdxTabProperties* own = ExistingTabs(); own && own->Index() != 0)
+    own->SetIndex(0, own->BatchUpdateChangeActions());
   FMergedParagraphFormattingCacheIndex.Set(AParagraph->MergedParagraphFormattingCacheIndex());
 }
 

@@ -50,7 +50,12 @@ public:
   TdxSimpleParagraphBoxCollection* ExistingBoxCollection() const {
     return FBoxCollection.load(std::memory_order_acquire);
   }
-  TdxTabProperties* Tabs() const { return &FTabs; }
+  // The holder of the paragraph's own tab stops, made on first call: nearly
+  // every paragraph has none, and a large file has millions of paragraphs.
+  // Installed by an atomic exchange, as the layout worker may be first.
+  TdxTabProperties* Tabs() const;
+  // The holder when it was made, else nil (no tab stops of its own).
+  TdxTabProperties* ExistingTabs() const { return FTabs.load(std::memory_order_acquire); }
 
   // ---- Paragraph style ----
   int32_t ParagraphStyleIndex() const { return FParagraphStyleIndex; }
@@ -226,8 +231,7 @@ private:
   int32_t FListLevelIndex = 0;
   TdxLazyCacheIndex FMergedParagraphFormattingCacheIndex;
   int32_t FNumberingListIndex = -1;
-  // Part of the paragraph, as its formatting holder is.
-  mutable TdxTabProperties FTabs;
+  mutable std::atomic<TdxTabProperties*> FTabs{nullptr};
 };
 
 // The paragraph tree of a simple piece table, which holds only simple

@@ -10,8 +10,9 @@ public:
   virtual int Answer() = 0;
 };
 
-// Reports its destruction; implements an interface like hot zones do.
-class TTestObject : public TdxReferencedObject, public IdxHotZoneProbe {
+// Reports its destruction; implements an interface like hot zones do, with
+// the uncounted interface references they add.
+class TTestObject : public TdxReferencedObject, public NonCountedObject, public IdxHotZoneProbe {
 public:
   explicit TTestObject(bool& ADestroyed) : FDestroyed(ADestroyed) {}
   ~TTestObject() override { FDestroyed = true; }

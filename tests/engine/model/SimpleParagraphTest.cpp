@@ -232,6 +232,32 @@ TEST_F(SimpleParagraphTest, InheritingStyleAndFormatting) {
               u"'nil' is not a valid value for 'paragraph'");
 }
 
+// The tab holder is made only for tab stops: a paragraph without any reads,
+// inherits and sets the empty list without one, and inheriting from such a
+// paragraph clears stops of its own.
+TEST_F(SimpleParagraphTest, TabsHolderOnlyForTabStops) {
+  TestSimpleParagraph* plain = AddTextParagraph({2});
+  TestSimpleParagraph* target = AddTextParagraph({2});
+  EXPECT_EQ(plain->GetOwnTabs()->Count(), 0);
+  plain->SetOwnTabs(TdxTabFormattingInfo());
+  target->InheritStyleAndFormattingFromCore(plain);
+  EXPECT_EQ(plain->ExistingTabs(), nullptr);
+  EXPECT_EQ(target->ExistingTabs(), nullptr);
+
+  TdxTabFormattingInfo tabs;
+  tabs.Add(TdxTabInfo(720));
+  target->SetOwnTabs(tabs);
+  ASSERT_NE(target->ExistingTabs(), nullptr);
+  EXPECT_EQ(target->GetOwnTabs()->Count(), 1);
+  TestSimpleParagraph* copy = AddTextParagraph({2});
+  copy->InheritStyleAndFormattingFromCore(target);
+  EXPECT_EQ(copy->GetOwnTabs()->Count(), 1);
+
+  target->InheritStyleAndFormattingFromCore(plain);
+  EXPECT_EQ(target->GetOwnTabs()->Count(), 0) << "the plain paragraph's empty list";
+  EXPECT_EQ(target->Tabs()->Index(), 0);
+}
+
 TEST_F(SimpleParagraphTest, CachedResultsAndAffectedRange) {
   AddTextParagraph({1});
   TestSimpleParagraph* paragraph = AddTextParagraph({2, 2});

@@ -1,0 +1,52 @@
+// Where boxes live. A large text file lays out millions of words, each a box
+// and most followed by a space box, so the heap's header and rounding on
+// every box (a sixth to a quarter of its size) add up to tens of megabytes.
+// Boxes of a size up to MaxPooledSize come instead from one free list per
+// size, refilled from large blocks; a freed box goes back to its list for
+// the next box of that size, whichever thread frees it. The blocks stay
+// with the process for the next layout. Larger objects use the heap.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <mutex>
+#include <vector>
+
+namespace zendrel {
+
+class TdxBoxStorage {
+public:
+  static constexpr size_t Granularity = 8;
+  static constexpr size_t MaxPooledSize = 128;
+  static constexpr size_t BlockSize = 256 * 1024;
+
+  TdxBoxStorage() = default;
+  TdxBoxStorage(const TdxBoxStorage&) = delete;
+  TdxBoxStorage& operator=(const TdxBoxStorage&) = delete;
+  ~TdxBoxStorage();
+
+  // The storage every box class allocates from; never destroyed, as boxes
+  // may be freed while the process ends.
+  static TdxBoxStorage& Instance();
+
+  // Room for an object of ASize bytes, aligned for any box; Free needs the
+  // same size back.
+  void* Allocate(size_t ASize);
+  void Free(void* AObject, size_t ASize) noexcept;
+  // The bytes taken from the heap for pooled boxes, live or free.
+  size_t ReservedBytes() const;
+
+private:
+  struct TFreeItem {
+    TFreeItem* Next;
+  };
+  static size_t RoundedSize(size_t ASize) { return (ASize + Granularity - 1) & ~(Granularity - 1); }
+
+  mutable std::mutex FLock;
+  std::array<TFreeItem*, MaxPooledSize / Granularity + 1> FFree{};
+  std::vector<char*> FBlocks;
+  char* FNext = nullptr;
+  char* FEnd = nullptr;
+};
+
+} // namespace zendrel
