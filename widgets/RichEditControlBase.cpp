@@ -344,7 +344,17 @@ QVariant TdxRichEditControlBase::inputMethodQuery(Qt::InputMethodQuery AQuery) c
 
 TRect TdxRichEditControlBase::ViewBounds() const {
   TdxRichEditView* view = FInnerControl ? FInnerControl->ActiveView() : nullptr;
-  return view ? view->Bounds() : TRect{};
+  if (!view)
+    return TRect{};
+  // The view paints below and beside the rulers: mouse points and decorators
+  // map through the same offset, or a click lands a ruler's width away.
+  TRect bounds = view->Bounds();
+  if (const TdxDocumentModel* model = DocumentModel()) {
+    const TdxDocumentLayoutUnitConverter* converter = model->LayoutUnitConverter();
+    bounds.Offset(converter->PixelsToLayoutUnits(FViewPixelBounds.Left, DpiX()),
+                  converter->PixelsToLayoutUnits(FViewPixelBounds.Top, DpiX()));
+  }
+  return bounds;
 }
 
 // ---- Client area ---------------------------------------------------------------------

@@ -192,9 +192,12 @@ void TdxDocumentLayoutExporter::ExportPageHeaderFooterBase(TdxPageArea* APageAre
   if (!APageArea)
     return;
   const TdxRectF clip = GetHeaderFooterClipBounds(APageArea->Bounds());
-  // A header or footer outside the clip draws nothing: the piece table
-  // stays as it is.
-  if (clip.Width() <= 0 || clip.Height() <= 0)
+  // A header or footer above a painter's clip draws nothing: the piece table
+  // stays as it is. An exporter that keeps no clip reads the all-zero
+  // rectangle, whose bottom moves to the area's: it exports every header
+  // and footer (the printed pages once came out without them).
+  const bool noClip = clip.Left == 0 && clip.Top == 0 && clip.Right == 0 && clip.Bottom == 0;
+  if (noClip || (clip.Width() > 0 && clip.Height() <= 0))
     return;
   ApplyActivePieceTable(APageArea);
   auto restorePieceTable = ScopeClose([&] { RestorePieceTable(); });

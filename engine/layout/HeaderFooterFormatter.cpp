@@ -64,6 +64,18 @@ TdxHeaderFooterPageController::TdxHeaderFooterPageController(
 
 TdxHeaderFooterPageController::~TdxHeaderFooterPageController() = default;
 
+TdxPage* TdxHeaderFooterPageController::GetNextPageCore() {
+  TdxPage* page = TdxPageController::GetNextPageCore();
+  page->SetPageNumberSource(FPageNumberSource);
+  return page;
+}
+
+TdxSection* TdxHeaderFooterPageController::CurrentSection() const {
+  TdxSectionCollection* sections = GetDocumentModel()->Sections();
+  return FSectionIndex >= 0 && FSectionIndex < sections->Count() ? sections->GetItem(FSectionIndex)
+                                                                 : nullptr;
+}
+
 std::unique_ptr<TdxPageBoundsCalculator>
 TdxHeaderFooterPageController::CreatePageBoundsCalculator() {
   return std::make_unique<TdxPageBoundsCalculator>(

@@ -43,6 +43,14 @@ public:
   TdxPage* PageNumberSource() const { return FPageNumberSource; }
   void SetPageNumberSource(TdxPage* AValue) { FPageNumberSource = AValue; }
   void SetFixedSectionIndex(int32_t AValue) { FSectionIndex = AValue; }
+  // The section whose header or footer this is, whatever section start the
+  // formatting passes through: a page number in it takes that section's
+  // format (a preface's i, ii, iii).
+  TdxSection* CurrentSection() const override;
+  int32_t CurrentSectionIndex() const override { return FSectionIndex; }
+  void SetCurrentSectionIndex(int32_t) override {}
+  // Its page numbers count as the body page's.
+  TdxPage* GetNextPageCore() override;
   std::unique_ptr<TdxPageBoundsCalculator> CreatePageBoundsCalculator() override;
   std::unique_ptr<IdxBoxHitTestCustomCalculator> CreateHitTestCalculator() override;
   // The floating objects layout is the page's, shared by the body, the

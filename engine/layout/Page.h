@@ -248,7 +248,14 @@ public:
   void SetNumPages(int32_t AValue) { FNumPages = AValue; }
   int32_t NumSkippedPages() const { return FNumSkippedPages; }
   void SetNumSkippedPages(int32_t AValue) { FNumSkippedPages = AValue; }
-  TdxPage* PageNumberSource() { return FPageNumberSource ? FPageNumberSource : this; }
+  // The body page whose number fields on this page show: a header's or
+  // footer's own page, and a text box's scratch page on it, lead there.
+  TdxPage* PageNumberSource() {
+    return FPageNumberSource ? FPageNumberSource->PageNumberSource() : this;
+  }
+  void SetPageNumberSource(TdxPage* AValue) {
+    FPageNumberSource = AValue == this ? nullptr : AValue;
+  }
 
   // Objects that wrap text, in front of it and behind it, and the frames;
   // each list is made on first read.

@@ -81,7 +81,13 @@ public:
   int32_t RunIndex() const override { return 0; }
   int32_t Offset() const override { return 0; }
   TdxCounters* Counters() const override { return FCounters; }
-  TdxSection* CurrentSection() const override { return nullptr; }
+  // The section the page starts in: its page numbers take that section's
+  // format (lower-case Roman in a preface), not plain digits.
+  TdxSection* CurrentSection() const override {
+    if (!FPage || FPage->Areas()->Count() == 0)
+      return nullptr;
+    return FPage->Areas()->GetItem(0)->Section();
+  }
   int32_t CurrentPageOrdinal() const override {
     return FPage ? FPage->PageNumberSource()->PageOrdinal() : 1;
   }

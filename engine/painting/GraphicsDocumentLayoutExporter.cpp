@@ -221,9 +221,12 @@ void TdxBoundedDocumentLayoutExporter::ExportStrikeoutBox(TdxSimpleRow* ARow,
 int32_t TdxBoundedDocumentLayoutExporter::GetShapeOutlinePenWidth(TdxFloatingObjectAnchorRun* ARun,
                                                                   TdxFloatingObjectBox* ABox) {
   TdxShape* shape = ARun->Shape();
+  // An outline too thin to take room beside the content (a hairline, or a
+  // width that rounds to nothing in layout units) is drawn one device pixel
+  // wide, as the author saw it: once only a width of exactly 0 drew.
   if (ABox->Bounds() == ABox->ContentBounds())
     return shape->UseOutlineColor() && !IsEmptyOrTransparent(shape->OutlineColor()) &&
-                   shape->UseOutlineWidth() && shape->OutlineWidth() == 0
+                   shape->UseOutlineWidth()
                ? 0
                : -1;
   return std::max(

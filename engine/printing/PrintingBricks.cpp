@@ -202,7 +202,7 @@ void TdxOfficeImageBrick::DumpDetails(std::string& AOut) const {
     AOut += " " + std::to_string(FImage->Width()) + "x" + std::to_string(FImage->Height()) + "px";
 }
 
-void TdxOfficeTextBrick::SetText(const String& AText, const uint16_t* AGlyphs,
+void TdxOfficeTextBrick::SetText(const String& AText, const uint32_t* AGlyphs,
                                  const int32_t* AGlyphWidths, int32_t AGlyphCount) {
   FText = AText;
   FGlyphs.assign(AGlyphs, AGlyphs + std::max(0, AGlyphCount));
@@ -236,13 +236,12 @@ void TdxOfficeTextBrick::DrawText(const TdxReportRenderContext& AContext) {
   TdxFontInfo* font = AContext.Fonts ? AContext.Fonts->Font(FontIndex()) : nullptr;
   if (!font)
     return;
-  std::vector<uint32_t> glyphs(FGlyphs.begin(), FGlyphs.end());
   std::vector<float> advances(FGlyphWidths.begin(), FGlyphWidths.end());
   // The bounds were moved down by the font's free space less its drawing
   // offset: the baseline lies the ascent and that offset below their top.
   const float baseline = float(Bounds().Top + font->Ascent() + font->DrawingOffset());
-  AContext.Graphics->DrawGlyphsOfText(font, FText, glyphs.data(), advances.data(),
-                                      int32_t(glyphs.size()), float(Bounds().Left), baseline,
+  AContext.Graphics->DrawGlyphsOfText(font, FText, FGlyphs.data(), advances.data(),
+                                      int32_t(FGlyphs.size()), float(Bounds().Left), baseline,
                                       Color() == ReportNoColor ? 0xFF000000 : Color());
 }
 

@@ -173,12 +173,12 @@ class TdxOfficeTextBrick : public TdxReportItem {
 public:
   const char* KindName() const override { return "Text"; }
   // Copies the text and the first AGlyphCount glyphs and advances.
-  void SetText(const String& AText, const uint16_t* AGlyphs, const int32_t* AGlyphWidths,
+  void SetText(const String& AText, const uint32_t* AGlyphs, const int32_t* AGlyphWidths,
                int32_t AGlyphCount);
   // The text alone: no glyphs, nothing drawn.
   void SetText(const String& AText);
   const String& Text() const { return FText; }
-  const std::vector<uint16_t>& Glyphs() const { return FGlyphs; }
+  const std::vector<uint32_t>& Glyphs() const { return FGlyphs; }
   const std::vector<int32_t>& GlyphWidths() const { return FGlyphWidths; }
   bool HasText() const { return !FGlyphs.empty(); }
   // Scales the bounds and every advance by ANumerator / ADenominator.
@@ -191,7 +191,7 @@ protected:
 
 private:
   String FText;
-  std::vector<uint16_t> FGlyphs;
+  std::vector<uint32_t> FGlyphs;
   std::vector<int32_t> FGlyphWidths;
 };
 

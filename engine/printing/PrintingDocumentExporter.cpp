@@ -219,17 +219,23 @@ TdxOfficeTextBrick* TdxPrintingDocumentExporter::AddTextBrick(TdxBox* ABox, cons
                                                               const TRect& ABounds) {
   TdxFontInfo* font = ABox->GetFontInfo(PieceTable());
   auto* brick = FContainerCell->Add<TdxOfficeTextBrick>();
+  const int32_t fontIndex = FLink->Report()->Fonts().Add(font, FLink->FontScaleFactor());
   // Measured again when formatting did not keep the run.
   const TdxTextViewInfo* info =
       AText.empty() || !FMeasurer ? nullptr : FMeasurer->GetTextViewInfo(AText, font);
-  if (info && info->GlyphCount() > 0) {
+  // The layout's glyphs place the text; the report draws it in a font of
+  // its own, whose faces for characters its family lacks (a bullet of a
+  // symbol font, CJK text) are numbered in the order that font met them:
+  // the glyphs it draws are its own, or such characters print blank.
+  const TdxFontInfo* printed = FLink->Report()->Fonts().Font(fontIndex);
+  const FontShaping shaped = printed && info ? printed->Shape(AText) : FontShaping{};
+  if (info && info->GlyphCount() > 0 && shaped.Glyphs.size() == info->Glyphs.size()) {
     std::vector<float> advances;
     GetGlyphAdvances(AText, info->Glyphs, info->CharacterWidths, advances);
-    std::vector<uint16_t> glyphs(info->Glyphs.begin(), info->Glyphs.end());
     std::vector<int32_t> widths(advances.size());
     for (size_t i = 0; i < advances.size(); ++i)
       widths[i] = int32_t(std::lround(advances[i]));
-    brick->SetText(AText, glyphs.data(), widths.data(), int32_t(glyphs.size()));
+    brick->SetText(AText, shaped.Glyphs.data(), widths.data(), int32_t(shaped.Glyphs.size()));
   } else
     brick->SetText(AText);
   TRect bounds = ABounds;
@@ -237,7 +243,7 @@ TdxOfficeTextBrick* TdxPrintingDocumentExporter::AddTextBrick(TdxBox* ABox, cons
   brick->SetBounds(bounds);
   brick->SetColor(ToReportColor(
       ABox->GetActualForeColor(PieceTable(), TextColors(), GetActualBackColor(ABounds))));
-  brick->SetFontIndex(FLink->Report()->Fonts().Add(font, FLink->FontScaleFactor()));
+  brick->SetFontIndex(fontIndex);
   return brick;
 }
 

@@ -918,6 +918,36 @@ TEST_F(RulerTest, RulersLookLikeTheirPictures) {
   }
 }
 
+// The text sits beside the vertical ruler and below the horizontal one: a
+// click on a letter puts the caret at that letter, not a ruler's width
+// further right and down.
+TEST_F(RulerTest, AClickBesideTheRulersLandsOnTheLetterUnderThePointer) {
+  TdxRichEditControl control;
+  ShowLaidOut(control, ParagraphsRtf());
+  ASSERT_GT(control.ViewPixelArea().Left, 0);
+  ASSERT_GT(control.ViewPixelArea().Top, 0);
+  TdxSelection* selection = control.DocumentModel()->Selection();
+  auto caretAt = [&](int32_t APosition) {
+    control.DocumentModel()->BeginUpdate();
+    selection->SetStart(APosition);
+    selection->SetEnd(APosition);
+    control.DocumentModel()->EndUpdate();
+    QCoreApplication::processEvents();
+    return control.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  };
+  // "First paragraph" is 0..15, "Second paragraph" 16..32.
+  for (const int32_t position : {3, 9, 20, 28}) {
+    SCOPED_TRACE(position);
+    const QRect caret = caretAt(position);
+    ASSERT_FALSE(caret.isEmpty());
+    caretAt(0);
+    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(caret.left() + 1, caret.center().y()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(selection->Start(), position);
+    EXPECT_EQ(selection->End(), position);
+  }
+}
+
 // A two-row table of two cells, the caret in the first cell.
 std::string TableRtf() {
   return "{\\rtf1\\ansi\\paperw12240\\paperh15840\\margl1440\\margr1440\\margt1440\\margb1440 "

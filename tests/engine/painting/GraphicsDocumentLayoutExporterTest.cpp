@@ -204,6 +204,40 @@ TEST(GraphicsDocumentLayoutExporterTest, AnUprightTextBoxDrawsAfterItsRotatedSha
   }
 }
 
+// A text box whose outline takes no room beside its content: a hairline or
+// a width too thin for the layout units draws one device pixel wide (the
+// thinner one once vanished); no outline colour or width draws none.
+TEST(GraphicsDocumentLayoutExporterTest, AnOutlineTooThinForRoomDrawsAsAHairline) {
+  const struct {
+    bool Colour;
+    bool Width;
+    int32_t ModelWidth;
+    bool Drawn;
+  } cases[] = {{true, true, 0, true},
+               {true, true, 1, true},
+               {false, true, 1, false},
+               {true, false, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Colour) + std::to_string(c.Width) + std::to_string(c.ModelWidth));
+    GraphicsPage page;
+    page.Main()->InsertText(0, u"body", false);
+    TdxFloatingObjectBox* box = page.AddTextBox(0, u"xy", TRect{100, 300, 300, 400});
+    ASSERT_EQ(box->Bounds(), box->ContentBounds());
+    TdxShape* shape = box->GetFloatingObjectRun()->Shape();
+    page.Model()->BeginUpdate();
+    if (c.Colour)
+      shape->SetOutlineColor(0xFF000000);
+    if (c.Width)
+      shape->SetOutlineWidth(c.ModelWidth);
+    page.Model()->EndUpdate();
+    page.Make()->ExportPage(page.Page);
+    EXPECT_EQ(page.Lines("DrawRectangle").empty(), !c.Drawn) << page.Painter.Log();
+    if (c.Drawn)
+      EXPECT_NE(page.Lines("DrawRectangle").find("pen(FF000000 0"), std::string::npos)
+          << page.Lines("DrawRectangle");
+  }
+}
+
 // Whatever raises inside a drawing call, the exporter and the painter are
 // left as they were before the page.
 TEST(GraphicsDocumentLayoutExporterTest, ARaisingPainterCallLeavesTheStateAsItWas) {

@@ -110,11 +110,11 @@ TEST(PrintingBricksTest, AnEmptyTextBrickHoldsNoGlyphs) {
   TdxOfficeTextBrick brick;
   brick.SetText(u"");
   EXPECT_FALSE(brick.HasText());
-  const uint16_t glyphs[] = {5, 6, 7};
+  const uint32_t glyphs[] = {5, 6, 7};
   const int32_t widths[] = {10, 11, 12};
   brick.SetText(u"abc", glyphs, widths, 2);
   EXPECT_TRUE(brick.HasText());
-  EXPECT_EQ(brick.Glyphs(), (std::vector<uint16_t>{5, 6}));
+  EXPECT_EQ(brick.Glyphs(), (std::vector<uint32_t>{5, 6}));
   brick.SetBounds(TRect{0, 0, 30, 10});
   brick.Scale(3, 2);
   EXPECT_EQ(brick.GlyphWidths(), (std::vector<int32_t>{15, 17}));

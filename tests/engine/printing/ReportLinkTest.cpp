@@ -265,13 +265,19 @@ TEST(ReportLinkTest, ThePreviewShowsTheControlsUnits) {
 }
 
 // A page of the report drawn at 150 dpi against the same page of the copy
-// painted as the editor paints its pages. (Underlines print a pen offset
-// lower than the screen draws them: not compared here.)
-TEST(ReportLinkTest, ARenderedPageMatchesTheEditorsPainting) {
-  PrintedRtf file(R"({\rtf1{\colortbl;\red200\green30\blue30;}\fs28 Printed text )"
-                  R"({\b bold} {\i italic} \cf1 red\cf0\par Plain\par)"
-                  R"(\trowd\clbrdrt\brdrs\clbrdrb\brdrs\clbrdrl\brdrs\clbrdrr\brdrs\cellx3000 )"
-                  R"(in a cell\cell\row\pard After\par})");
+// painted as the editor paints its pages: the pixels inked by the painting,
+// and how many of them the report draws in another colour. (Underlines print
+// a pen offset lower than the screen draws them: not compared here.)
+struct TInkComparison {
+  int64_t Inked = 0;
+  int64_t Differing = 0;
+};
+
+// AColours: a pixel differs when its colour does; otherwise only when one
+// side inks it and the other leaves it white (the editor greys the header
+// and footer while the body is edited; paper shows them in their colour).
+TInkComparison CompareRenderedPageWithThePainting(const std::string& ARtf, bool AColours) {
+  PrintedRtf file(ARtf);
   file.Build();
   constexpr float Dpi = 150;
   auto copy = file.Model->CreateDocumentModelForExport(nullptr);
@@ -298,19 +304,66 @@ TEST(ReportLinkTest, ARenderedPageMatchesTheEditorsPainting) {
     TdxGraphics graphics(rendered.get());
     file.Link->RenderPage(0, &graphics, Dpi);
   }
-  int64_t inked = 0, differing = 0;
+  auto channel = [](uint32_t AColor, int AShift) { return int((AColor >> AShift) & 0xFF); };
+  auto differ = [&](uint32_t A, uint32_t B) {
+    int delta = 0;
+    for (int shift : {0, 8, 16})
+      delta = std::max(delta, std::abs(channel(A, shift) - channel(B, shift)));
+    return delta > 96 && (AColours || (A == 0xFFFFFF) != (B == 0xFFFFFF));
+  };
+  TInkComparison result;
   for (int32_t y = 0; y < height; ++y)
     for (int32_t x = 0; x < width; ++x) {
-      const uint32_t a = painted->Pixel(x, y) & 0xFFFFFF, b = rendered->Pixel(x, y) & 0xFFFFFF;
-      inked += a != 0xFFFFFF;
-      auto channel = [](uint32_t AColor, int AShift) { return int((AColor >> AShift) & 0xFF); };
-      int delta = 0;
-      for (int shift : {0, 8, 16})
-        delta = std::max(delta, std::abs(channel(a, shift) - channel(b, shift)));
-      differing += delta > 96;
+      const uint32_t a = painted->Pixel(x, y) & 0xFFFFFF;
+      result.Inked += a != 0xFFFFFF;
+      // Rounded to whole pixels, a word may print one pixel beside where
+      // the editor paints it.
+      bool matched = false;
+      for (int32_t dx = -1; dx <= 1 && !matched; ++dx)
+        if (x + dx >= 0 && x + dx < width)
+          matched = !differ(a, rendered->Pixel(x + dx, y) & 0xFFFFFF);
+      result.Differing += !matched;
     }
-  ASSERT_GT(inked, 500);
-  EXPECT_LT(differing, inked / 20) << differing << " of " << inked;
+  return result;
+}
+
+// Each page prints as the editor paints it: text in several fonts and
+// colours, table borders, the header and footer (once left out of every
+// printed page), bullets drawn in a symbol font and characters of a face
+// standing in for the font's.
+TEST(ReportLinkTest, ARenderedPageMatchesTheEditorsPainting) {
+  const struct {
+    const char* Name;
+    bool Colours;
+    const char* Rtf;
+  } cases[] = {
+      {"text and a table", true,
+       R"({\rtf1{\colortbl;\red200\green30\blue30;}\fs28 Printed text )"
+       R"({\b bold} {\i italic} \cf1 red\cf0\par Plain\par)"
+       R"(\trowd\clbrdrt\brdrs\clbrdrb\brdrs\clbrdrl\brdrs\clbrdrr\brdrs\cellx3000 )"
+       R"(in a cell\cell\row\pard After\par})"},
+      {"header and footer", false,
+       R"({\rtf1\fs28{\header\pard Header words on every page\par})"
+       R"({\footer\pard Footer words on every page\par}Body\par})"},
+      {"symbol-font bullets", true,
+       R"({\rtf1{\fonttbl{\f0 Arial;}{\f1\fnil\fcharset2 Symbol;}})"
+       R"({\*\listtable{\list\listtemplateid1{\listlevel\levelnfc23\leveljc0\levelstartat1)"
+       R"({\leveltext\'01\'b7;}{\levelnumbers;}\f1\fs40\fi-360\li720}\listid7}})"
+       R"({\*\listoverridetable{\listoverride\listid7\listoverridecount0\ls1}})"
+       R"(\pard\ls1\fi-360\li720 a\par\pard\ls1\fi-360\li720 b\par)"
+       R"(\pard\ls1\fi-360\li720 c\par})"},
+      // Characters the font's family lacks, drawn by another face (once
+      // printed blank or as other letters).
+      {"characters of another face", true,
+       R"({\rtf1{\fonttbl{\f0 Arial;}}\f0\fs40 Ticks \u10003?\u10007?\u10003? )"
+       R"(arrows \u8594?\u8658?\u8596? shapes \u9650?\u9632?\u9679?\par})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TInkComparison ink = CompareRenderedPageWithThePainting(c.Rtf, c.Colours);
+    ASSERT_GT(ink.Inked, 100);
+    EXPECT_LT(ink.Differing, ink.Inked / 20) << ink.Differing << " of " << ink.Inked;
+  }
 }
 
 } // namespace

@@ -11,6 +11,9 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelDump.h"
@@ -114,6 +117,45 @@ TEST(DumpToolTest, HeaderAndFooterAreasShowTheirOwnText) {
   EXPECT_NE(areas[0].find("\"Header\""), std::string::npos) << areas[0];
   EXPECT_NE(areas[1].find("\"Body\""), std::string::npos) << areas[1];
   EXPECT_NE(areas[2].find("\"Footer\""), std::string::npos) << areas[2];
+}
+
+// Page numbers in footers, page by page: each section's own restart and
+// format (a preface's Roman numbers once came out as digits), and a number
+// in a frame of the footer (once "1" on every page).
+TEST(DumpToolTest, FooterPageNumbersCountEachSectionsPagesInItsFormat) {
+  const std::string footer = R"({\footer\pard {\field{\*\fldinst PAGE}{\fldrslt 1}}\par})";
+  const std::string framed =
+      R"({\footer\pard\posxc\absw600 {\field{\*\fldinst PAGE}{\fldrslt 1}}\par})";
+  const struct {
+    const char* Name;
+    std::string Rtf;
+    std::vector<std::string> Numbers;
+  } cases[] = {
+      {"sections",
+       R"({\rtf1\sectd)" + footer + R"( A1\page A2\par\sect\sectd\pgnrestart\pgnstarts1\pgnlcrm)" +
+           footer + R"( B1\page B2\page B3\par\sect\sectd\pgnrestart\pgnstarts1)" + footer +
+           R"( C1\page C2\par})",
+       {"1", "2", "i", "ii", "iii", "1", "2"}},
+      {"framed", R"({\rtf1)" + framed + R"( A\page B\page C\par})", {"1", "2", "3"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("zendrel-footer-numbers-" + std::to_string(::getpid()) + ".rtf");
+    std::ofstream(file, std::ios::binary) << c.Rtf;
+    const TRun pages = RunTool({"--pages", file.string()});
+    std::filesystem::remove(file);
+    ASSERT_EQ(pages.Status, 0) << pages.Err;
+    std::vector<std::string> numbers;
+    std::istringstream lines(pages.Out);
+    for (std::string line; std::getline(lines, line);)
+      if (line.find("LayoutDependentText") != std::string::npos) {
+        const size_t open = line.rfind('"', line.size() - 2);
+        numbers.push_back(line.substr(open + 1, line.size() - open - 2));
+      }
+    EXPECT_EQ(numbers, c.Numbers) << pages.Out;
+  }
 }
 
 // The print layout view's painter draws its first page as the tool does.
