@@ -31,7 +31,9 @@ deps:
 # failures need, and compiles the tests a quarter faster than full debug
 # information; configure a build of your own with -g to inspect variables.
 # Libraries and tests compile without optimisation: with the sanitizers a
-# library batch takes 57 % of its time at -O1 (clang's -Og).
+# library batch takes 57 % of its time at -O1 (clang's -Og). The model and
+# the layout, where the tests spend most of their time, are the exception
+# (CMakeLists.txt compiles them at -O1 in this build).
 TEST_COMPILER := clang++
 TEST_CONFIG := -DCMAKE_CXX_COMPILER=$(TEST_COMPILER) -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DZENDREL_SANITIZE=ON -DZENDREL_TESTS=ON -DZENDREL_WERROR=ON \

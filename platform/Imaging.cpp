@@ -334,6 +334,12 @@ std::vector<uint8_t> Bitmap::Encode(ImageEncoding AEncoding) const {
 
 namespace {
 
+// The 8 bytes of AValue at AOut, lowest first.
+void StoreLittleEndian(uint8_t* AOut, uint64_t AValue) {
+  for (int i = 0; i < 8; ++i)
+    AOut[i] = uint8_t(AValue >> (8 * i));
+}
+
 void AppendBigEndian(std::vector<uint8_t>& AOut, uint32_t AValue) {
   for (int shift = 24; shift >= 0; shift -= 8)
     AOut.push_back(uint8_t(AValue >> shift));
@@ -384,7 +390,7 @@ public:
     FRowDistance = DistanceCode(uint32_t(ARowStride));
     // The zlib header of a 32 KB window at the fastest level.
     FOut.insert(FOut.end(), {0x78, 0x01});
-    FSize = FOut.size();
+    FWriter.Size = FOut.size();
   }
 
   bool CanCopyRows() const { return FRowStride <= 32768; }
@@ -392,37 +398,49 @@ public:
   // One row of 32-bit pixels, written unfiltered; ASame: the pixels equal
   // those of the previous row.
   void AddRow(const uint32_t* APixels, size_t AWidth, bool ASame) {
-    // Room for a row of literals of 9 bits each with the bit buffer.
-    Reserve(FRowStride * 9 / 8 + 64);
     if (ASame && CanCopyRows()) {
-      PutCopy(FRowStride, FRowDistance);
+      Reserve(FRowStride / 258 * 4 + 16);
+      PutCopy(FWriter, FRowStride, FRowDistance);
       FAdler.Repeat(FRowSum, FRowWeighted, FRowStride);
       return;
     }
     FAdler.Reduce();
     const uint32_t startA = uint32_t(FAdler.A), startB = uint32_t(FAdler.B);
+    Reserve(16);
     PutLiteral(0);
     FAdler.Add(0);
-    size_t x = 0;
     uint32_t last = 0;
-    while (x < AWidth) {
-      const uint32_t pixel = APixels[x] & 0xFFFFFF;
-      if (x > 0 && pixel == last) {
-        const size_t repeats = RepeatsOf(last, APixels, x, AWidth);
-        PutCopy(repeats * 3, FPixelDistance);
-        FAdler.RepeatPixel(last, repeats);
-        x += repeats;
-        continue;
+    // The row goes in pieces short enough that the checksum's sums cannot
+    // overflow between reductions.
+    for (size_t from = 0; from < AWidth; from += SegmentPixels) {
+      const size_t to = std::min(AWidth, from + SegmentPixels);
+      // Room for the piece's pixels as literals of 9 bits a byte.
+      Reserve((to - from) * 27 / 8 + 16);
+      TBitWriter writer = FWriter;
+      TAdler adler = FAdler;
+      size_t x = from;
+      while (x < to) {
+        const uint32_t pixel = APixels[x] & 0xFFFFFF;
+        if (x > 0 && pixel == last) {
+          const size_t repeats = RepeatsOf(last, APixels, x, to);
+          PutCopy(writer, repeats * 3, FPixelDistance);
+          adler.RepeatPixel(last, repeats);
+          x += repeats;
+          continue;
+        }
+        last = pixel;
+        const TBits red = FLiterals[pixel >> 16], green = FLiterals[pixel >> 8 & 0xFF],
+                    blue = FLiterals[pixel & 0xFF];
+        writer.Put(red.Bits | green.Bits << red.Count |
+                       uint64_t(blue.Bits) << (red.Count + green.Count),
+                   uint32_t(red.Count + green.Count + blue.Count));
+        adler.AddPixel(pixel);
+        ++x;
       }
-      last = pixel;
-      const TBits red = FLiterals[pixel >> 16], green = FLiterals[pixel >> 8 & 0xFF],
-                  blue = FLiterals[pixel & 0xFF];
-      Put({red.Bits | green.Bits << red.Count | blue.Bits << (red.Count + green.Count),
-           uint8_t(red.Count + green.Count + blue.Count)});
-      FAdler.RepeatPixel(pixel, 1);
-      ++x;
+      FWriter = writer;
+      FAdler = adler;
+      FAdler.Reduce();
     }
-    FAdler.Reduce();
     // What the row added to the checksum, for a row that repeats it.
     FRowSum = Sub(uint32_t(FAdler.A), startA);
     FRowWeighted = Sub(uint32_t(FAdler.B), Add(startB, Mul(FRowStride, startA)));
@@ -432,24 +450,45 @@ public:
   void Finish() {
     Reserve(16);
     PutLiteral(256);
-    while (FCount > 0) {
-      FOut[FSize++] = uint8_t(FBuffer);
-      FBuffer >>= 8;
-      FCount = FCount > 8 ? FCount - 8 : 0;
-    }
+    // Less than a byte is left in the buffer.
+    if (FWriter.Count > 0)
+      FOut[FWriter.Size++] = uint8_t(FWriter.Buffer);
     FAdler.Reduce();
     const uint32_t adler = uint32_t(FAdler.B << 16 | FAdler.A);
     for (int shift = 24; shift >= 0; shift -= 8)
-      FOut[FSize++] = uint8_t(adler >> shift);
-    FOut.resize(FSize);
+      FOut[FWriter.Size++] = uint8_t(adler >> shift);
+    FOut.resize(FWriter.Size);
   }
 
 private:
   static constexpr uint32_t AdlerBase = 65521;
+  // The checksum's sums stay far from overflowing over this many pixels.
+  static constexpr size_t SegmentPixels = 65536;
 
   struct TBits {
     uint32_t Bits = 0;
     uint8_t Count = 0;
+  };
+
+  // Codes of up to 32 bits into bytes. Whole bytes leave the buffer after
+  // every code (the buffer is stored whole and the end moves on by its full
+  // bytes), so there is no branch on how full it is; the output has room
+  // for the store. A row is written through a copy held in registers.
+  struct TBitWriter {
+    uint8_t* Out;
+    size_t Size;
+    uint64_t Buffer;
+    uint32_t Count;
+
+    void Put(uint64_t ABits, uint32_t ACount) {
+      Buffer |= ABits << Count;
+      Count += ACount;
+      StoreLittleEndian(Out + Size, Buffer);
+      Size += Count >> 3;
+      Buffer >>= Count & ~7u;
+      Count &= 7;
+    }
+    void Put(TBits ACode) { Put(ACode.Bits, ACode.Count); }
   };
 
   static uint32_t Add(uint32_t AX, uint32_t AY) {
@@ -462,29 +501,20 @@ private:
     return uint32_t((AX % AdlerBase) * (AY % AdlerBase) % AdlerBase);
   }
 
-  // The running Adler-32 of the bytes written so far; A and B are reduced
-  // often enough that neither overflows.
   // The running Adler-32 of the bytes written so far. A and B are kept in
-  // 64 bits and reduced only now and then: after at most MaxPending bytes
-  // neither can overflow.
+  // 64 bits and reduced only now and then: after a filter byte and at most
+  // SegmentPixels pixels neither can overflow.
   struct TAdler {
-    static constexpr uint64_t MaxPending = uint64_t(1) << 20;
-    // Longer runs of a pixel are worked out modulo the base.
-    static constexpr uint64_t LongRun = 4096;
-
     uint64_t A = 1;
     uint64_t B = 0;
-    uint64_t Pending = 0;
 
     void Add(uint8_t AByte) {
       A += AByte;
       B += A;
-      Count(1);
     }
     void Reduce() {
       A %= AdlerBase;
       B %= AdlerBase;
-      Pending = 0;
     }
     // ACount bytes whose own sum is ASum and whose sum weighted by the
     // bytes from each to the end (the last counting once) is AWeighted.
@@ -493,30 +523,19 @@ private:
       B = (B + Mul(ACount, A) + AWeighted) % AdlerBase;
       A = (A + ASum) % AdlerBase;
     }
-    // The 3 bytes of APixel ACount times (a single pixel for 1).
+    // The 3 bytes of APixel ACount times (a single pixel for 1). Each byte
+    // adds itself to A and the new A to B: the run's bytes add their sum
+    // to A, and to B the old A once a byte plus each byte once for every
+    // byte from it to the end.
     void RepeatPixel(uint32_t APixel, uint64_t ACount) {
       const uint64_t r = APixel >> 16 & 0xFF, g = APixel >> 8 & 0xFF, b = APixel & 0xFF;
-      if (ACount > LongRun) {
-        const uint64_t triangle =
-            ACount % 2 == 0 ? Mul(ACount / 2, ACount + 1) : Mul(ACount, (ACount + 1) / 2);
-        const uint32_t weighted = uint32_t(
-            (Mul(3 * (r + g + b), triangle) + AdlerBase - Mul(ACount, g + 2 * b)) % AdlerBase);
-        Repeat(Mul(ACount, r + g + b), weighted, 3 * ACount);
-        return;
-      }
-      // Each byte adds itself to A and the new A to B: the run's bytes add
-      // their sum to A, and to B the old A once a byte plus each byte
-      // once for every byte from it to the end.
       B += 3 * ACount * A + 3 * (r + g + b) * (ACount * (ACount + 1) / 2) - ACount * (g + 2 * b);
       A += ACount * (r + g + b);
-      Count(3 * ACount);
     }
-
-  private:
-    void Count(uint64_t ABytes) {
-      Pending += ABytes;
-      if (Pending >= MaxPending)
-        Reduce();
+    void AddPixel(uint32_t APixel) {
+      const uint64_t r = APixel >> 16 & 0xFF, g = APixel >> 8 & 0xFF, b = APixel & 0xFF;
+      B += 3 * A + 3 * r + 2 * g + b;
+      A += r + g + b;
     }
   };
 
@@ -563,33 +582,23 @@ private:
   }
 
   void Reserve(size_t ABytes) {
-    if (FOut.size() < FSize + ABytes)
-      FOut.resize(std::max(FSize + ABytes, FOut.size() * 2));
-  }
-  void Put(TBits ACode) {
-    FBuffer |= uint64_t(ACode.Bits) << FCount;
-    FCount += ACode.Count;
-    if (FCount >= 32) {
-      const uint8_t word[4] = {uint8_t(FBuffer), uint8_t(FBuffer >> 8), uint8_t(FBuffer >> 16),
-                               uint8_t(FBuffer >> 24)};
-      std::memcpy(FOut.data() + FSize, word, 4);
-      FSize += 4;
-      FBuffer >>= 32;
-      FCount -= 32;
-    }
+    if (FOut.size() < FWriter.Size + ABytes)
+      FOut.resize(std::max(FWriter.Size + ABytes, FOut.size() * 2));
+    FWriter.Out = FOut.data();
   }
   void PutLiteral(uint32_t ASymbol) {
-    Put(ASymbol < 256 ? FLiterals[ASymbol] : SymbolCode(ASymbol));
+    FWriter.Put(ASymbol < 256 ? FLiterals[ASymbol] : SymbolCode(ASymbol));
   }
   // ALength (3 or more) bytes copied from ADistance back.
-  void PutCopy(size_t ALength, TBits ADistance) {
+  void PutCopy(TBitWriter& AWriter, size_t ALength, TBits ADistance) const {
     while (ALength > 0) {
       size_t length = std::min<size_t>(ALength, 258);
       // A remainder of 1 or 2 bytes has no copy of its own.
       if (ALength - length > 0 && ALength - length < 3)
         length = ALength - 3;
-      Put(FLengths[length]);
-      Put(ADistance);
+      const TBits code = FLengths[length];
+      AWriter.Put(
+          {code.Bits | ADistance.Bits << code.Count, uint8_t(code.Count + ADistance.Count)});
       ALength -= length;
     }
   }
@@ -603,16 +612,34 @@ private:
   uint32_t FRowSum = 0;
   uint32_t FRowWeighted = 0;
   std::vector<uint8_t>& FOut;
-  size_t FSize = 0;
   // The stream starts with the header of its only block: the last one,
   // compressed with the fixed codes.
-  uint64_t FBuffer = 0b011;
-  uint32_t FCount = 3;
+  TBitWriter FWriter{nullptr, 0, 0b011, 3};
 };
 
 } // namespace
 
 std::vector<uint8_t> Bitmap::EncodeFastOpaquePng() const {
+  return EncodeFastOpaquePng(nullptr);
+}
+
+std::vector<uint8_t> Bitmap::EncodeFastOpaquePngAndFill(uint32_t ARgb) {
+  QImage& image = FData->Image;
+  if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32) {
+    std::vector<uint8_t> result = EncodeFastOpaquePng();
+    FillRect(0, 0, Width(), Height(), 0xFF000000 | ARgb);
+    return result;
+  }
+  const uint32_t paper = 0xFF000000 | ARgb;
+  const int32_t width = image.width();
+  return EncodeFastOpaquePng([&](int32_t ARow) {
+    auto* pixels = reinterpret_cast<uint32_t*>(image.scanLine(ARow));
+    std::fill(pixels, pixels + width, paper);
+  });
+}
+
+std::vector<uint8_t>
+Bitmap::EncodeFastOpaquePng(const std::function<void(int32_t ARow)>& AOnRowDone) const {
   // Written here rather than by the toolkit's writer, whose filter search
   // and general compression took most of a page picture's time. Rows are
   // left unfiltered and compressed as they are read, so no copy of the
@@ -657,8 +684,13 @@ std::vector<uint8_t> Bitmap::EncodeFastOpaquePng() const {
     const auto* pixels = reinterpret_cast<const uint32_t*>(image.constScanLine(int(y)));
     const bool same = previous && std::memcmp(previous, pixels, rowBytes) == 0;
     deflater.AddRow(pixels, width, same);
+    // A row is done once the next one was compared with it.
+    if (previous && AOnRowDone)
+      AOnRowDone(int32_t(y) - 1);
     previous = pixels;
   }
+  if (previous && AOnRowDone)
+    AOnRowDone(int32_t(height) - 1);
   deflater.Finish();
   const size_t length = result.size() - lengthAt - 8;
   for (int i = 0; i < 4; ++i)

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,10 @@ public:
   // compression: for pictures made to be looked at once, like page
   // pictures, where encoding time matters more than size. Alpha is dropped.
   std::vector<uint8_t> EncodeFastOpaquePng() const;
+  // The same, leaving every pixel ARgb (opaque) afterwards: each row is
+  // filled right after it is compressed, while it is still in the cache,
+  // so a picture reused for the next page needs no clearing of its own.
+  std::vector<uint8_t> EncodeFastOpaquePngAndFill(uint32_t ARgb);
 
   // ARGB of one pixel; 0 outside the picture.
   uint32_t Pixel(int32_t AX, int32_t AY) const;
@@ -69,6 +74,9 @@ public:
 
 private:
   struct TData;
+  // AOnRowDone, when given, hears of each row once it is compressed.
+  std::vector<uint8_t>
+  EncodeFastOpaquePng(const std::function<void(int32_t ARow)>& AOnRowDone) const;
   explicit Bitmap(std::unique_ptr<TData> AData);
   // The drawing surface paints into the pixels themselves.
   friend QImage& BitmapImage(Bitmap& ABitmap);

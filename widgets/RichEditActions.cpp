@@ -66,11 +66,16 @@ void TdxRichEditControlAction::DoUpdateState() {
   std::unique_ptr<IdxCommandUIState> state;
   {
     std::unique_ptr<TdxRichEditCommand> command = CreateCommandInstance(Control());
-    state = command->CreateDefaultCommandUIState();
+    state = CreateUpdateState(command.get());
     FillCommandUIState(state.get());
     command->UpdateUIState(state.get());
   }
   UpdateFromCommandUIState(state.get());
+}
+
+std::unique_ptr<IdxCommandUIState>
+TdxRichEditControlAction::CreateUpdateState(TdxRichEditCommand*) {
+  return std::make_unique<TdxDefaultCommandUIState>();
 }
 
 void TdxRichEditControlAction::UpdateFromCommandUIState(IdxCommandUIState* AState) {
@@ -114,6 +119,12 @@ void TdxRichEditControlValueAction<T>::SetValue(T AValue) {
     std::unique_ptr<TdxRichEditCommand> command = CreateCommandInstance(Control());
     ExecuteCommand(command.get());
   }
+}
+
+template <class T>
+std::unique_ptr<IdxCommandUIState>
+TdxRichEditControlValueAction<T>::CreateUpdateState(TdxRichEditCommand* ACommand) {
+  return ACommand->CreateDefaultCommandUIState();
 }
 
 template <class T>

@@ -33,6 +33,11 @@ protected:
   String GetDefaultHint() override;
   void DoResetState() override;
   void DoUpdateState() override;
+  // The state an update asks the command for. The action shows only the
+  // flags, so the state holds no value: a command that shows a dialog on a
+  // value (the merged formatting of a whole selection) does not read it at
+  // every idle update.
+  virtual std::unique_ptr<IdxCommandUIState> CreateUpdateState(TdxRichEditCommand* ACommand);
   virtual void UpdateFromCommandUIState(IdxCommandUIState* AState);
   virtual void FillCommandUIState(IdxCommandUIState* AState);
   virtual void ExecuteCommand(TdxRichEditCommand* ACommand);
@@ -56,6 +61,8 @@ protected:
   virtual TdxActionVariant GetValueAsVariant() = 0;
   virtual void SetValueFromVariant(const TdxActionVariant& AValue) = 0;
   virtual bool IsValueEqual(T A, T B) = 0;
+  // The command's own state, which carries the value the action shows.
+  std::unique_ptr<IdxCommandUIState> CreateUpdateState(TdxRichEditCommand* ACommand) override;
   void FillCommandUIState(IdxCommandUIState* AState) override;
   void UpdateFromCommandUIState(IdxCommandUIState* AState) override;
   // Runs the command only when its state, computed now with the action's

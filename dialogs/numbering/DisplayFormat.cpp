@@ -13,6 +13,23 @@ namespace {
 // Placeholder k becomes this mark followed by the digit k.
 constexpr Char LevelMark = 0;
 
+// The index of the first AUnit in AText at or after AFrom, or npos: a plain
+// scan that the fuzz build leaves without its comparison hooks. A width pads
+// a placeholder with as many as 100,000 spaces, and a hook on each of them
+// cost more than the rest of the parse.
+#if defined(__clang__)
+#define ZENDREL_NO_COVERAGE_HOOKS __attribute__((no_sanitize("coverage")))
+#else
+#define ZENDREL_NO_COVERAGE_HOOKS
+#endif
+ZENDREL_NO_COVERAGE_HOOKS size_t FindUnit(StringView AText, Char AUnit, size_t AFrom = 0) {
+  const Char* data = AText.data();
+  for (size_t i = AFrom; i < AText.size(); ++i)
+    if (data[i] == AUnit)
+      return i;
+  return StringView::npos;
+}
+
 void AppendLiteral(std::vector<TdxDisplayFormatPart>& AParts, StringView AText) {
   if (AParts.empty() || AParts.back().Level >= 0)
     AParts.push_back({-1, String()});
@@ -24,7 +41,9 @@ void AppendLiteral(std::vector<TdxDisplayFormatPart>& AParts, StringView AText) 
 std::vector<TdxDisplayFormatPart> ParseDisplayFormat(StringView AFormat) {
   // A mark of the format's own would read as a placeholder.
   String format(AFormat);
-  std::replace(format.begin(), format.end(), LevelMark, u' ');
+  for (size_t i = FindUnit(format, LevelMark); i != String::npos;
+       i = FindUnit(format, LevelMark, i))
+    format[i] = u' ';
   std::array<String, ListLevelCount> marks;
   std::vector<FormatArg> args;
   for (int32_t i = 0; i < ListLevelCount; ++i) {
@@ -44,7 +63,7 @@ std::vector<TdxDisplayFormatPart> ParseDisplayFormat(StringView AFormat) {
   const StringView text(marked);
   for (size_t i = 0; i < text.size();) {
     if (text[i] != LevelMark) {
-      const size_t next = std::min(text.find(LevelMark, i), text.size());
+      const size_t next = std::min(FindUnit(text, LevelMark, i), text.size());
       AppendLiteral(parts, text.substr(i, next - i));
       i = next;
     } else if (i + 1 < text.size() && text[i + 1] >= u'0' && text[i + 1] < u'0' + ListLevelCount) {
@@ -75,7 +94,7 @@ String BuildDisplayFormat(const std::vector<TdxDisplayFormatPart>& AParts) {
     }
     const StringView text(part.Text);
     for (size_t i = 0; i < text.size();) {
-      const size_t percent = std::min(text.find(u'%', i), text.size());
+      const size_t percent = std::min(FindUnit(text, u'%', i), text.size());
       result += text.substr(i, percent - i);
       if (percent < text.size())
         result += u"%%";

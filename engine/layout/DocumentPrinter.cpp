@@ -72,7 +72,7 @@ int32_t TdxDocumentPrinter::FormatContent(int32_t AMaxHeight) {
   TdxRowsController* rows = FController->RowsController();
   if (FFrameParagraphIndex != -1)
     rows->SetFrameParagraphIndex(FFrameParagraphIndex);
-  TdxContentHeightFormatter formatter{GetPieceTable(), rows, &scratch};
+  TdxContentHeightFormatter formatter{GetPieceTable(), rows, &scratch, FNumberingSection};
   const int32_t reached = formatter.Format(AMaxHeight, FController.get());
   if (rows->FrameParagraphIndex() != -1)
     FFrameParagraphIndex = rows->FrameParagraphIndex();

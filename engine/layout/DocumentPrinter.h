@@ -23,6 +23,7 @@ class TdxPageCollection;
 class TdxParagraphFinalFormatter;
 class TdxPieceTable;
 class TdxRow;
+class TdxSection;
 
 // Makes the surface a printer measures on and frees it afterwards.
 class TdxDocumentPrinterController {
@@ -53,6 +54,10 @@ public:
 
   // The frame being formatted; -1 for none.
   int32_t FFrameParagraphIndex = -1;
+  // The section whose page-number format the content's page fields take
+  // (the section of the page or footer holding a text box); nil for the
+  // printer's own.
+  TdxSection* FNumberingSection = nullptr;
 
 protected:
   virtual TdxPieceTable* GetPieceTable() const;

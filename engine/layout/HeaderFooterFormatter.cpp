@@ -179,6 +179,7 @@ int32_t TdxContentHeightFormatter::Format(int32_t AMaxHeight,
     formatter->SetParagraphIndex(frameIndex);
   TdxParagraphBoxFormatter* paragraphs = formatter->ParagraphFormatter();
   paragraphs->SetPageNumberSource(Page->PageNumberSource());
+  paragraphs->SetNumberingSection(NumberingSection);
   paragraphs->SetMaxHeight(AMaxHeight);
   while (!paragraphs->ForceFormattingComplete() &&
          formatter->FormatNextRow().FormattingProcess != TdxFormattingProcess::Finish) {

@@ -119,6 +119,8 @@ struct TdxContentHeightFormatter {
   TdxPieceTable* PieceTable = nullptr;
   TdxRowsController* RowsController = nullptr;
   TdxPage* Page = nullptr;
+  // Nil: the formatting's own current section.
+  TdxSection* NumberingSection = nullptr;
 
   int32_t Format(int32_t AMaxHeight, TdxDocumentFormattingController* AController);
 };

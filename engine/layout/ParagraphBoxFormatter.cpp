@@ -180,6 +180,8 @@ TdxCounters* TdxParagraphBoxFormatter::Counters() const {
 }
 
 TdxSection* TdxParagraphBoxFormatter::CurrentSection() const {
+  if (FNumberingSection)
+    return FNumberingSection;
   TdxPageAreaController* areas =
       FRowsController->GetTopLevelColumnController()->PageAreaController();
   return areas ? areas->PageController()->CurrentSection() : nullptr;

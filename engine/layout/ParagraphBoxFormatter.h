@@ -195,6 +195,7 @@ public:
   void SetForceFormattingComplete(bool AValue) { FForceFormattingComplete = AValue; }
   TdxPage* PageNumberSource() const { return FPageNumberSource; }
   void SetPageNumberSource(TdxPage* AValue) { FPageNumberSource = AValue; }
+  void SetNumberingSection(TdxSection* AValue) { FNumberingSection = AValue; }
   bool HasDeferredNumberingListBox() const { return FHasDeferredNumberingListBox; }
   void SetHasDeferredNumberingListBox(bool AValue) { FHasDeferredNumberingListBox = AValue; }
   int32_t ParagraphStartRowCount() const { return FParagraphStartRowCount; }
@@ -263,6 +264,7 @@ private:
   int32_t FMaxHeight = DefaultMaxHeight;
   bool FForceFormattingComplete = false;
   TdxPage* FPageNumberSource = nullptr;
+  TdxSection* FNumberingSection = nullptr;
   std::array<std::unique_ptr<TdxBoxFormatterStateBase>, ParagraphBoxFormatterStateCount> FStates;
   TdxBoxFormatterStateBase* FState = nullptr;
   bool FHasDeferredNumberingListBox = false;

@@ -223,6 +223,7 @@ void TdxRowsController::FormatFloatingObjectTextBox(TdxFloatingObjectBox* ABox,
   TdxPageController* pages = PageController();
   TdxTextBoxFloatingObjectContentPrinter printer(AContent->TextBox(), pages->Pages()->Last(),
                                                  pages->DocumentLayout()->MeasurerProvider());
+  printer.FNumberingSection = pages->CurrentSection();
   const TRect content = TextBoxTextBounds(ABox->ContentBounds(), AContent);
   printer.FColumnLocation = TPoint{content.Left, content.Top};
   printer.FColumnSize = CalculateTextBoxColumnSize(AAnchorBox, AContent, content, false);
@@ -517,6 +518,7 @@ void TdxRowsController::FormatParagraphFrameTextBox(TdxParagraphFrameBox* AParag
       &frameText, pages->Pages()->Empty() ? nullptr : pages->Pages()->Last(),
       pages->DocumentLayout()->MeasurerProvider());
   printer.FFrameParagraphIndex = AParagraphFrameBox->ParagraphIndex();
+  printer.FNumberingSection = pages->CurrentSection();
   const TRect content = AParagraphFrameBox->ContentBounds();
   printer.FColumnLocation = TPoint{content.Left, content.Top};
   printer.FColumnSize = CalculateParagraphFrameColumnSize(AParagraphFrameBox);

@@ -90,6 +90,15 @@ TEST(Imaging, FastOpaquePngKeepsThePixelsOfRepeatsAndNoise) {
        [](Bitmap& AImage) { AImage.FillRect(10990, 0, 1, 3, 0xFF000000); }},
       {"a run longer than the short form", 5000, 2,
        [](Bitmap& AImage) { AImage.FillRect(0, 0, 1, 1, 0xFF808080); }},
+      {"rows longer than the checksum's pieces, a run across a piece's end", 70000, 2,
+       [](Bitmap& AImage) {
+         uint32_t seed = 777;
+         for (int32_t x = 0; x < 70000; x += 1 + int32_t(seed % 5)) {
+           seed = seed * 1103515245 + 12345;
+           AImage.FillRect(x, 0, 1, 2, 0xFF000000 | seed >> 8);
+         }
+         AImage.FillRect(65530, 1, 12, 1, 0xFF00FF00);
+       }},
       {"same colour, other alpha", 6, 2,
        [](Bitmap& AImage) {
          AImage.FillRect(1, 0, 2, 2, 0x80FF0000);
@@ -119,6 +128,23 @@ TEST(Imaging, FastOpaquePngKeepsThePixelsOfRepeatsAndNoise) {
         if (decoded->Pixel(x, y) != (source->Pixel(x, y) | 0xFF000000) && ++wrong < 5)
           ADD_FAILURE() << "pixel " << x << "," << y;
     EXPECT_EQ(wrong, 0);
+  }
+}
+
+// Encoding a page and leaving its picture blank gives the bytes of the
+// plain encoding, and every pixel ends as the paper colour, opaque.
+TEST(Imaging, FastOpaquePngAndFillLeavesThePictureBlank) {
+  for (const bool opaque : {true, false}) {
+    SCOPED_TRACE(opaque ? "opaque" : "with alpha");
+    std::unique_ptr<Bitmap> image =
+        opaque ? Bitmap::CreateOpaque(7, 5, 0x102030) : Bitmap::Create(7, 5, 0x80102030);
+    image->FillRect(1, 1, 3, 1, 0xFF00FF00);
+    image->FillRect(0, 4, 7, 1, 0xFF0000FF);
+    const std::vector<uint8_t> plain = image->EncodeFastOpaquePng();
+    EXPECT_EQ(image->EncodeFastOpaquePngAndFill(0xFFFFFF), plain);
+    for (int32_t y = 0; y < 5; ++y)
+      for (int32_t x = 0; x < 7; ++x)
+        EXPECT_EQ(image->Pixel(x, y), 0xFFFFFFFFu) << x << "," << y;
   }
 }
 

@@ -92,7 +92,8 @@ void PaintPages(TdxDocumentModel* AModel, TdxDocumentLayout* ALayout, const std:
   auto* measurer = dynamic_cast<TdxGdiBoxMeasurer*>(ALayout->MeasurerProvider()->Measurer());
   const TdxDocumentLayoutUnitConverter* converter = AModel->LayoutUnitConverter();
   TdxPageCollection* pages = ALayout->Pages();
-  // Pages of one size share a picture, which is only cleared between them.
+  // Pages of one size share a picture, which its encoding leaves blank for
+  // the next page.
   std::unique_ptr<Bitmap> image;
   for (int32_t i = 0; i < pages->Count(); ++i) {
     TdxPage* page = pages->GetItem(i);
@@ -101,9 +102,7 @@ void PaintPages(TdxDocumentModel* AModel, TdxDocumentLayout* ALayout, const std:
         static_cast<int32_t>(converter->LayoutUnitsToPixelsF(float(bounds.Width()), PictureDpi));
     const auto height =
         static_cast<int32_t>(converter->LayoutUnitsToPixelsF(float(bounds.Height()), PictureDpi));
-    if (image && image->Width() == width && image->Height() == height)
-      image->FillRect(0, 0, width, height, 0xFFFFFFFF);
-    else
+    if (!image || image->Width() != width || image->Height() != height)
       image = Bitmap::CreateOpaque(width, height, 0xFFFFFF);
     if (!image)
       throw Exception(u"The page is too large for a picture");
@@ -121,7 +120,7 @@ void PaintPages(TdxDocumentModel* AModel, TdxDocumentLayout* ALayout, const std:
     }
     char name[32];
     std::snprintf(name, sizeof(name), "page-%04d.png", i + 1);
-    const std::vector<uint8_t> bytes = image->EncodeFastOpaquePng();
+    const std::vector<uint8_t> bytes = image->EncodeFastOpaquePngAndFill(0xFFFFFF);
     const std::string path = AFolder + "/" + name;
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

@@ -176,11 +176,33 @@ TRect TdxRichEditLayoutElementBase::GetRelativeBounds(IdxRichEditLayoutElement* 
                            bounds.Height());
 }
 
+namespace {
+
+bool IsLayoutTablePart(const TdxRichEditLayoutElementBase* AElement) {
+  const TdxRichEditLayoutType type = AElement->Type();
+  return type == TdxRichEditLayoutType::Table || type == TdxRichEditLayoutType::TableRow ||
+         type == TdxRichEditLayoutType::TableCell;
+}
+
+} // namespace
+
+TdxRichEditLayoutElementBase* TdxRichEditLayoutElementBase::ParentOutOfTables() const {
+  if (Type() == TdxRichEditLayoutType::Table)
+    return static_cast<const TdxRichEditLayoutTable*>(this)->AboveTables();
+  return FParent;
+}
+
 TdxRichEditLayoutElementBase*
 TdxRichEditLayoutElementBase::GetParentByType(const std::type_info& AClass) const {
-  for (TdxRichEditLayoutElementBase* parent = FParent; parent; parent = parent->FParent)
+  // As the walk for an interface, past the tables of a nesting at once.
+  const bool tablePart = AClass == typeid(TdxRichEditLayoutTable) ||
+                         AClass == typeid(TdxRichEditLayoutTableRow) ||
+                         AClass == typeid(TdxRichEditLayoutTableCell);
+  for (TdxRichEditLayoutElementBase* parent = FParent; parent;) {
     if (typeid(*parent) == AClass)
       return parent;
+    parent = tablePart ? parent->FParent : parent->ParentOutOfTables();
+  }
   return nullptr;
 }
 
@@ -1254,7 +1276,16 @@ TdxRichEditRowExtendedBoxes::HiddenTextUnderlineBoxes() {
 
 TdxRichEditLayoutTable::TdxRichEditLayoutTable(TdxTableViewInfo* ATable,
                                                TdxRichEditLayoutElementBase* AParent)
-    : TdxRichEditRangedLayoutElementBase(AParent), FTable(ATable) {}
+    : TdxRichEditRangedLayoutElementBase(AParent), FTable(ATable), FAboveTables(AParent) {
+  // Built from the outside in: an enclosing table already knows the answer.
+  while (FAboveTables && IsLayoutTablePart(FAboveTables)) {
+    if (FAboveTables->Type() == TdxRichEditLayoutType::Table) {
+      FAboveTables = static_cast<TdxRichEditLayoutTable*>(FAboveTables)->AboveTables();
+      break;
+    }
+    FAboveTables = FAboveTables->Parent();
+  }
+}
 
 TdxRichEditLayoutTable::~TdxRichEditLayoutTable() = default;
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -206,12 +207,7 @@ public:
   }
   // The nearest ancestor that implements the interface I.
   template <class I>
-  I* GetParentByIntf() const {
-    for (TdxRichEditLayoutElementBase* parent = FParent; parent; parent = parent->FParent)
-      if (I* result = dynamic_cast<I*>(parent))
-        return result;
-    return nullptr;
-  }
+  I* GetParentByIntf() const;
   // The piece table of the nearest container above.
   TdxSimplePieceTable* ContainerPieceTable() const;
   // Raises the stale-element error once the page was invalidated.
@@ -223,6 +219,9 @@ protected:
   void SetPageState(TdxRichEditLayoutPageState* AState) { FPageState = AState; }
 
 private:
+  // The parent, or for a table the element above its outermost table.
+  TdxRichEditLayoutElementBase* ParentOutOfTables() const;
+
   TdxRichEditLayoutElementBase* FParent;
   TRect FBounds;
   TdxRichEditLayoutPageState* FPageState = nullptr;
@@ -768,12 +767,15 @@ public:
   TdxRichEditLayoutTableRowCollection* TableRows();
   const TdxRichEditBorders& Borders();
   TdxTableViewInfo* ModelTable() const { return FTable; }
+  // The nearest ancestor that is no table, table row or table cell.
+  TdxRichEditLayoutElementBase* AboveTables() const { return FAboveTables; }
 
 protected:
   std::unique_ptr<TdxRichEditFixedRange> CreateRange() override;
 
 private:
   TdxTableViewInfo* FTable;
+  TdxRichEditLayoutElementBase* FAboveTables;
   std::unique_ptr<TdxRichEditLayoutTableRowCollection> FTableRows;
   TdxRichEditBorders FBorders;
   bool FBordersRead = false;
@@ -821,6 +823,23 @@ private:
   TdxRichEditBorders FBorders;
   bool FBordersRead = false;
 };
+
+// A walk up out of a nesting of tables steps from a table straight to the
+// element above its outermost table when no table, row or cell implements I:
+// a step per level made the walks from every cell of a deep nesting cost the
+// square of its depth.
+template <class I>
+I* TdxRichEditLayoutElementBase::GetParentByIntf() const {
+  constexpr bool tablesLackI = !std::is_base_of_v<I, TdxRichEditLayoutTable> &&
+                               !std::is_base_of_v<I, TdxRichEditLayoutTableRow> &&
+                               !std::is_base_of_v<I, TdxRichEditLayoutTableCell>;
+  for (TdxRichEditLayoutElementBase* parent = FParent; parent;) {
+    if (I* result = dynamic_cast<I*>(parent))
+      return result;
+    parent = tablesLackI ? parent->ParentOutOfTables() : parent->FParent;
+  }
+  return nullptr;
+}
 
 // ---- Floating objects, frames, paragraph frames, comments ---------------------------
 

@@ -77,9 +77,10 @@ struct SearchDocument {
         Main()->InsertParagraph(position++, false);
         ++i;
       } else if (c == u'*') {
-        auto image = std::make_unique<TdxOfficeImage>(
-            TdxOfficeImageFormat::Png,
-            Bitmap::Create(2, 2, 0xFF00FF00)->Encode(ImageEncoding::Png));
+        // Encoded once: the fuzz target builds a document for each input.
+        static const std::vector<uint8_t> png =
+            Bitmap::Create(2, 2, 0xFF00FF00)->Encode(ImageEncoding::Png);
+        auto image = std::make_unique<TdxOfficeImage>(TdxOfficeImageFormat::Png, png);
         std::unique_ptr<TdxOfficeImageReference> reference = Model->CreateImage(image);
         Main()->InsertInlinePicture(position++, reference.get(), 50, 50, false);
         ++i;

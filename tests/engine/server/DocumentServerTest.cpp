@@ -537,9 +537,10 @@ protected:
 
 // Guards against a save that the disk cuts off emptying the user's file:
 // with the process allowed to write only part of a file (as a full disk
-// allows), at its start, half-way and at its last byte, the save of every
-// writer fails, the file stays as it was and no temporary file is left
-// beside it.
+// allows), at its start, half-way and a few bytes before its end, the save
+// of every writer fails, the file stays as it was and no temporary file is
+// left beside it. (A package's relationship ids are random: two saves of
+// one document may differ by a byte or two once compressed.)
 TEST_F(DocumentServerFilesTest, ASaveTheDiskCutsOffLeavesTheFileAsItWasInEveryFormat) {
   // The server takes its writers from the formats registered when it is made.
   RegisterHtmlFormat();
@@ -562,7 +563,7 @@ TEST_F(DocumentServerFilesTest, ASaveTheDiskCutsOffLeavesTheFileAsItWasInEveryFo
     m.Server->SaveDocument(whole, format);
     const auto size = static_cast<rlim_t>(std::filesystem::file_size(ToUtf8(whole)));
     std::filesystem::remove(ToUtf8(whole));
-    for (const rlim_t cut : {rlim_t(64), size / 2, size - 1}) {
+    for (const rlim_t cut : {rlim_t(64), size / 2, size - 8}) {
       SCOPED_TRACE(std::to_string(static_cast<int>(format)) + " cut at " + std::to_string(cut) +
                    " of " + std::to_string(size));
       rlimit limit{};

@@ -121,7 +121,7 @@ TEST(DumpToolTest, HeaderAndFooterAreasShowTheirOwnText) {
 
 // Page numbers in footers, page by page: each section's own restart and
 // format (a preface's Roman numbers once came out as digits), and a number
-// in a frame of the footer (once "1" on every page).
+// in a frame of the footer (once "1" on every page, and never Roman).
 TEST(DumpToolTest, FooterPageNumbersCountEachSectionsPagesInItsFormat) {
   const std::string footer = R"({\footer\pard {\field{\*\fldinst PAGE}{\fldrslt 1}}\par})";
   const std::string framed =
@@ -137,6 +137,10 @@ TEST(DumpToolTest, FooterPageNumbersCountEachSectionsPagesInItsFormat) {
            R"( C1\page C2\par})",
        {"1", "2", "i", "ii", "iii", "1", "2"}},
       {"framed", R"({\rtf1)" + framed + R"( A\page B\page C\par})", {"1", "2", "3"}},
+      {"framed in a Roman section",
+       R"({\rtf1\sectd)" + footer + R"( A\par\sect\sectd\pgnrestart\pgnstarts1\pgnlcrm)" + framed +
+           R"( B1\page B2\par})",
+       {"1", "i", "ii"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -335,11 +335,20 @@ TEST(LayoutTableTest, ADeepNestingIsWalkedWholeOnABoundedStack) {
   TdxRichEditLayoutTable* top = MainColumn(page)->Tables()->GetItem(0);
   TdxRichEditLayoutTableCell* cell = top->TableRows()->GetItem(0)->TableCells()->GetItem(0);
   int32_t levels = 1;
+  TdxRichEditLayoutTableCell* enclosing = nullptr;
   while (!cell->NestedTables()->Empty()) {
+    enclosing = cell;
     cell = cell->NestedTables()->GetItem(0)->TableRows()->GetItem(0)->TableCells()->GetItem(0);
     ++levels;
   }
   ASSERT_EQ(levels, depth);
+  // The walks up from the innermost cell pass the enclosing tables at once,
+  // and still stop at a table part that is asked for.
+  EXPECT_EQ(cell->GetParentByType<TdxRichEditLayoutPage>(), page);
+  EXPECT_EQ(cell->GetParentByType<TdxRichEditLayoutTableCell>(), enclosing);
+  EXPECT_EQ(cell->GetParentByIntf<IdxRichEditParagraphFrameContainer>(),
+            static_cast<IdxRichEditParagraphFrameContainer*>(MainColumn(page)));
+  EXPECT_EQ(cell->ContainerPieceTable(), static_cast<TdxSimplePieceTable*>(d.Main()));
   for (int32_t pass = 0; pass < 2; ++pass) { // a second walk starts afresh
     TCellVisits visits;
     visits.Visit(page);
