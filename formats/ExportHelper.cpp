@@ -8,6 +8,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/ExportOptions.h"
+#include "engine/uri/UriProviderService.h"
 #include "formats/FileDialogFilter.h"
 #include "formats/FileDialogs.h"
 #include "formats/ImportHelper.h"
@@ -140,13 +141,24 @@ bool TdxDocumentExportHelper::ExportToFile(const String& AFileName,
   ConfirmProtectionLoss(exporter.Get());
   String tempName;
   std::unique_ptr<FileStream> stream = CreateTemporaryFileBeside(AFileName, tempName);
+  // The pictures and style sheet an HTML page writes beside itself belong
+  // to this save: a failed one takes them away with its temporary file.
+  IntfPtr<IdxUriProviderService> sideFiles = DocumentModel()->GetService<IdxUriProviderService>();
+  if (sideFiles)
+    sideFiles->KeepWrittenFiles();
+  const auto discard = [&] {
+    stream.reset();
+    DeleteFile(tempName);
+    if (sideFiles)
+      sideFiles->RemoveWrittenFiles();
+  };
   bool result = false;
   try {
     result = ExportCore(exporter.Get(), *stream, AFormat, AFileName, AEncoding);
     stream->Flush();
     stream.reset();
     if (!result) {
-      DeleteFile(tempName);
+      discard();
       return false;
     }
     if (!ReplaceFileWith(ExpandFileName(AFileName), tempName))
@@ -155,14 +167,14 @@ bool TdxDocumentExportHelper::ExportToFile(const String& AFileName,
     // The hidden temporary file means nothing to the user: a reason that
     // names it names the file they saved to instead.
     const String reason = ReplaceAll(AError.Message(), tempName, AFileName);
-    stream.reset();
-    DeleteFile(tempName);
+    discard();
     throw EWriteError(reason);
   } catch (...) {
-    stream.reset();
-    DeleteFile(tempName);
+    discard();
     throw;
   }
+  if (sideFiles)
+    sideFiles->KeepWrittenFiles();
   return result;
 }
 

@@ -104,6 +104,11 @@ bool DeleteFile(const String& AFileName) {
   return fs::remove(ToPath(AFileName), error);
 }
 
+bool RemoveEmptyDirectory(const String& ADirectory) {
+  std::error_code error;
+  return DirectoryExists(ADirectory) && fs::remove(ToPath(ADirectory), error);
+}
+
 bool ReplaceFileWith(const String& ATarget, const String& ASource) {
   const std::string target = ToUtf8(ATarget);
   const std::string source = ToUtf8(ASource);

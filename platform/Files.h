@@ -31,6 +31,8 @@ String CombinePath(const String& ADirectory, const String& AName);
 
 // Removes a file; false when it could not be removed.
 bool DeleteFile(const String& AFileName);
+// Removes a folder when it is empty; false otherwise.
+bool RemoveEmptyDirectory(const String& ADirectory);
 // Puts ASource in the place of ATarget in one step (both in one folder): an
 // existing target's permissions pass to the source first, then the source is
 // renamed over it. False when it could not be done; ATarget is then as it was.

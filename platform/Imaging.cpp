@@ -189,8 +189,10 @@ bool BmpPixelsFitTheData(const uint8_t* AData, size_t ASize) {
     return true;
   const int64_t stride = (std::abs(width) * bitsPerPixel + 31) / 32 * 4;
   const int64_t offset = view.U32(10);
-  return offset <= static_cast<int64_t>(ASize) &&
-         stride * (std::abs(height) - 1) <= static_cast<int64_t>(ASize) - offset;
+  if (offset > static_cast<int64_t>(ASize))
+    return false;
+  // Divided, not multiplied: a wide row times a tall image passes 64 bits.
+  return stride == 0 || std::abs(height) - 1 <= (static_cast<int64_t>(ASize) - offset) / stride;
 }
 
 const char* EncoderName(ImageEncoding AEncoding) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/api/ApiLists.h"
+#include "engine/api/ApiObject.h"
 #include "engine/api/ContentApi.h"
 
 namespace zendrel {

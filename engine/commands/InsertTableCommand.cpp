@@ -12,6 +12,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/RichEditControl.h"
 #include "engine/model/Selection.h"
+#include "engine/model/SimpleParagraph.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableGrid.h"

@@ -726,9 +726,14 @@ void TdxSeparatorTextRun::Measure(TdxBoxInfo* ABoxInfo, IdxObjectMeasurer* AMeas
   AMeasurer->SetBoxInfoSize(ABoxInfo, size);
 }
 
-void TdxSeparatorTextRun::CopyContent(TdxCustomDocumentModelCopyManager*) {
-  // Inserting a separator comes with the piece table's text editing.
-  RaiseNotImplemented(u"TdxSeparatorTextRun.CopyContent");
+// A separator is copied as a separator: its text "|" is only the mark's
+// stand-in in the buffer, so copying it as text would turn it into a bar.
+void TdxSeparatorTextRun::CopyContent(TdxCustomDocumentModelCopyManager* ACopyManager) {
+  auto target = RememberedCast<TdxSimplePieceTable>(ACopyManager->TargetPieceTable());
+  if (!target)
+    RaiseInternalError();
+  const TdxDocumentModelPosition& position = ACopyManager->TargetPosition();
+  target->InsertSeparatorTextRunCore(position.ParagraphIndex(), position.LogPosition());
 }
 
 // ---- TdxParagraphRun, TdxSectionRun ----------------------------------------------

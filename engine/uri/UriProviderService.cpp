@@ -6,8 +6,16 @@
 
 namespace zendrel {
 
-TdxUriProviderService::TdxUriProviderService() {
-  RegisterProvider(new TdxFileBasedUriProvider());
+TdxUriProviderService::TdxUriProviderService() : FFiles(new TdxFileBasedUriProvider()) {
+  RegisterProvider(FFiles.Get());
+}
+
+void TdxUriProviderService::RemoveWrittenFiles() {
+  FFiles->RemoveWrittenFiles();
+}
+
+void TdxUriProviderService::KeepWrittenFiles() {
+  FFiles->KeepWrittenFiles();
 }
 
 String TdxUriProviderService::CreateImageUri(const String& ARootUri, TdxOfficeImage* AImage,

@@ -10,6 +10,7 @@
 
 namespace zendrel {
 
+class TdxFileBasedUriProvider;
 class TdxOfficeImage;
 
 class IdxUriProvider : public virtual IInterface {
@@ -34,6 +35,11 @@ public:
                               const String& ARelativeUri) = 0;
   virtual void RegisterProvider(IdxUriProvider* AProvider) = 0;
   virtual void UnregisterProvider(IdxUriProvider* AProvider) = 0;
+  // The files and folders written beside the document since the last of
+  // these calls: a save that failed removes them, one that succeeded keeps
+  // them.
+  virtual void RemoveWrittenFiles() = 0;
+  virtual void KeepWrittenFiles() = 0;
 };
 
 // Starts with a file-based provider. Used by the writer's own thread.
@@ -49,11 +55,15 @@ public:
   // Nil is ignored; a new provider is asked before all earlier ones.
   void RegisterProvider(IdxUriProvider* AProvider) override;
   void UnregisterProvider(IdxUriProvider* AProvider) override;
+  // Those of the file-based provider the service starts with.
+  void RemoveWrittenFiles() override;
+  void KeepWrittenFiles() override;
 
   const std::vector<IntfPtr<IdxUriProvider>>& Providers() const { return FProviders; }
 
 private:
   std::vector<IntfPtr<IdxUriProvider>> FProviders;
+  IntfPtr<TdxFileBasedUriProvider> FFiles;
 };
 
 } // namespace zendrel

@@ -46,7 +46,7 @@ String TdxFileBasedUriProvider::CreateImageUri(const String& ARootUri, TdxOffice
   if (!AImage)
     return String();
   const String directory = TargetDirectory(ARootUri);
-  if (!EnsureDirectory(directory))
+  if (!PrepareDirectory(directory))
     return String();
   String fileName = GetUniqueFileName(directory, u"image", GetImageExtension(AImage));
   if (!SaveImageToFile(AImage, fileName)) {
@@ -54,6 +54,7 @@ String TdxFileBasedUriProvider::CreateImageUri(const String& ARootUri, TdxOffice
     if (!SaveImageAsPng(AImage, fileName))
       return String();
   }
+  FWrittenFiles.push_back(fileName);
   Uri uri(MakeFileUri(directory, fileName, ARelativeUri));
   return uri.IsAbsolute() ? uri.ToString() : uri.LocalPath();
 }
@@ -63,13 +64,39 @@ String TdxFileBasedUriProvider::CreateCssUri(const String& ARootUri, const Strin
   if (AStyleText.empty())
     return String();
   const String directory = TargetDirectory(ARootUri);
-  if (!EnsureDirectory(directory))
+  if (!PrepareDirectory(directory))
     return String();
   const String fileName = GetUniqueFileName(directory, u"style", u"css");
   const std::string text = "@charset \"utf-8\";\n" + ToUtf8(AStyleText);
   FileStream file(ToUtf8(fileName), FileMode::CreateNew);
+  // Created: a write that fails half-way leaves it to be removed.
+  FWrittenFiles.push_back(fileName);
   file.WriteBuffer(text.data(), static_cast<int64_t>(text.size()));
   return MakeFileUri(directory, fileName, ARelativeUri);
+}
+
+void TdxFileBasedUriProvider::RemoveWrittenFiles() {
+  for (const String& file : FWrittenFiles)
+    DeleteFile(file);
+  for (const String& directory : FCreatedDirectories)
+    RemoveEmptyDirectory(directory);
+  KeepWrittenFiles();
+}
+
+void TdxFileBasedUriProvider::KeepWrittenFiles() {
+  FWrittenFiles.clear();
+  FCreatedDirectories.clear();
+}
+
+bool TdxFileBasedUriProvider::PrepareDirectory(const String& ADirectory) {
+  for (String directory = ADirectory; !directory.empty() && !DirectoryExists(directory);) {
+    FCreatedDirectories.push_back(directory);
+    const String parent = ExtractFileDir(directory);
+    if (parent == directory)
+      break;
+    directory = parent;
+  }
+  return EnsureDirectory(ADirectory);
 }
 
 bool TdxFileBasedUriProvider::SaveImageToFile(TdxOfficeImage* AImage, const String& AFileName) {

@@ -23,6 +23,11 @@ public:
   // names outside ASCII survive.
   String CreateCssUri(const String& ARootUri, const String& AStyleText,
                       const String& ARelativeUri) override;
+  // Deletes the files written and the folders created since the last of
+  // these calls (a folder only when nothing else is in it).
+  void RemoveWrittenFiles();
+  // Forgets them: they stay.
+  void KeepWrittenFiles();
 
 protected:
   virtual bool SaveImageToFile(TdxOfficeImage* AImage, const String& AFileName);
@@ -39,6 +44,12 @@ private:
   // else a file URI.
   static String MakeFileUri(const String& ADirectory, const String& AFileName,
                             const String& ARelativeUri);
+  // EnsureDirectory, remembering the folders it is about to create.
+  bool PrepareDirectory(const String& ADirectory);
+
+  std::vector<String> FWrittenFiles;
+  // The deepest first, as they must be removed.
+  std::vector<String> FCreatedDirectories;
 
   String FLastPath;
   String FLastName;

@@ -331,7 +331,8 @@ void ReadCipherParameters(TdxXmlReader& AReader,
   const int32_t bits = AParameters.KeyBits;
   const bool cipherKnown = (cipher == u"RC4" && bits == 64) ||
                            (cipher == u"AES" && (bits == 128 || bits == 192 || bits == 256));
-  const int32_t hashBits = AParameters.HashSize * 8;
+  // In 64 bits: a hostile size times 8 passes an int.
+  const int64_t hashBits = static_cast<int64_t>(AParameters.HashSize) * 8;
   const String& hash = AParameters.HashAlgorithm;
   const bool hashKnown =
       (hash == u"SHA1" && hashBits == 160) || (hash == u"SHA256" && hashBits == 256) ||

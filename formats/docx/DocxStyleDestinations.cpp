@@ -17,6 +17,7 @@
 #include "engine/formatting/TabProperties.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
 #include "engine/numbering/NumberingList.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableCellStyle.h"

@@ -212,6 +212,11 @@ TEST(Imaging, ABmpWithoutThePixelsItDeclaresGivesNothing) {
   put32(18, 8000);
   put32(22, 8000);
   EXPECT_FALSE(Decode(header));
+  // Rows of some 10 GB times nearly 2^31 of them passed 64 bits.
+  put32(18, 0x6F7A2F04);
+  put32(22, 0x6F666E69);
+  header[28] = 47;
+  EXPECT_FALSE(Decode(header));
   put32(14, 0x6E6F6974);
   EXPECT_FALSE(Decode(header));
 }

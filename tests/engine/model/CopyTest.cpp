@@ -234,6 +234,28 @@ TEST_F(CopyTest, ATargetThatForbidsAKindGetsASpaceInItsPlace) {
   }
 }
 
+// Copying text holding a separator (a note separator read from a file makes
+// one) stopped with "Not implemented"; the copy gets a separator, not a bar.
+TEST_F(CopyTest, ASeparatorIsCopiedAsASeparatorWithItsFormatting) {
+  Build("ab|c");
+  Source->BeginUpdate();
+  Main()->InsertSeparatorTextRunCore(0, 1);
+  Source->EndUpdate();
+  Main()->Runs()->GetItem(1)->CharacterProperties()->SetFontBold(true);
+  // "a", separator, "b", mark, "c", mark
+  std::unique_ptr<TdxDocumentModel> target = CopyToNewModel(0, 6);
+  TdxPieceTable* copy = target->MainPieceTable();
+  std::vector<int32_t> separators;
+  for (int32_t i = 0; i < copy->Runs()->Count(); ++i)
+    if (dynamic_cast<TdxSeparatorTextRun*>(copy->Runs()->GetItem(i)))
+      separators.push_back(i);
+  ASSERT_EQ(separators, std::vector<int32_t>{1});
+  EXPECT_TRUE(copy->Runs()->GetItem(1)->CharacterProperties()->FontBold());
+  EXPECT_EQ(copy->GetPlainText(TdxDocumentModelPosition::FromParagraphStart(copy, 0),
+                               TdxDocumentModelPosition::FromParagraphEnd(copy, 0)),
+            u"ab\r\n");
+}
+
 TEST_F(CopyTest, APictureEntersAnotherModelsImageCacheOnce) {
   Build("ab");
   std::unique_ptr<TdxOfficeImageReference> picture = Picture();

@@ -3,6 +3,7 @@
 // (tests/formats/crypto/crypto_check.py) and hostile containers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -260,6 +261,29 @@ TEST(OLECryptoContainerTest, AgilePackagesOpen) {
                  EdxOLECryptoContainerError);
     std::filesystem::remove_all(dir);
   }
+}
+
+// A hash size whose bit count passes 32 bits (found by the fuzzer) is
+// refused as any unknown hash is, not multiplied past an int.
+TEST(OLECryptoContainerTest, AnAgileHashSizeBeyondAnIntIsRefused) {
+  const std::filesystem::path dir = TempDir();
+  WriteFile(dir / "package", Pattern(100));
+  const std::string command = "/usr/bin/python3 " + Script.string() + " agile " +
+                              (dir / "package").string() + " secret SHA1 ChainingModeCBC 128 p " +
+                              dir.string();
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::vector<uint8_t> info = ReadFile(dir / "EncryptionInfo");
+  const std::string size = "hashSize=\"20\"";
+  const auto at = std::search(info.begin(), info.end(), size.begin(), size.end());
+  ASSERT_NE(at, info.end());
+  const std::string huge = "hashSize=\"568746478\"";
+  info.insert(info.erase(at, at + static_cast<std::ptrdiff_t>(size.size())), huge.begin(),
+              huge.end());
+  MemoryStream source(Container(info, ReadFile(dir / "EncryptedPackage")));
+  std::unique_ptr<Stream> target;
+  EXPECT_THROW(TdxOLECryptoContainer::Decrypt(source, u"secret", target),
+               EdxOLECryptoContainerError);
+  std::filesystem::remove_all(dir);
 }
 
 const std::filesystem::path FuzzRoot =

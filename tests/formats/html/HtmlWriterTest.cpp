@@ -2,6 +2,7 @@
 // pages of small models built in code, and round trips through the reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +47,7 @@
 #include "formats/html/WebUnit.h"
 #include "platform/Base64.h"
 #include "platform/ScopeClose.h"
+#include "tests/engine/TestErrors.h"
 #include "tests/engine/layout/GeneratedDocument.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 #include "tests/engine/objects/TestPictures.h"
@@ -853,6 +855,61 @@ TEST(HtmlPicturesTest, PicturesGoIntoTheFilesFolder) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path),
                           std::filesystem::directory_iterator()),
             2);
+}
+
+// Lets the file-based provider write the first picture, then fails the save
+// as a full disk would.
+class FailingSecondPictureProvider : public InterfacedObject, public IdxUriProvider {
+public:
+  String CreateImageUri(const String&, TdxOfficeImage*, const String&) override {
+    if (++FPictures == 2)
+      throw Exception(u"disk full");
+    return String();
+  }
+  String CreateCssUri(const String&, const String&, const String&) override { return String(); }
+
+private:
+  int FPictures = 0;
+};
+
+// A save that failed half-way left the pictures it had written, and the
+// folder it made for them, beside the page; files that were there stay.
+TEST(HtmlPicturesTest, AFailedSaveLeavesNoPictureFilesBehind) {
+  RegisterHtmlFormat();
+  const ScopeClose unregister([] { UnregisterHtmlFormat(); });
+  for (const bool folderExisted : {false, true}) {
+    SCOPED_TRACE(folderExisted ? "folder existed" : "new folder");
+    THtmlSaveFolder folder;
+    std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"ab");
+    InsertPicture(*model, 1, EncodedPicture(ImageEncoding::Png, 20, 10));
+    InsertPicture(*model, 2, EncodedPicture(ImageEncoding::Png, 4, 4));
+    IntfPtr<IdxUriProviderService> service = model->GetService<IdxUriProviderService>();
+    service->RegisterProvider(new FailingSecondPictureProvider);
+    const std::filesystem::path files = folder.Path / "page_files";
+    if (folderExisted) {
+      std::filesystem::create_directories(files);
+      std::ofstream(files / "image0.png") << "kept";
+    }
+    const std::filesystem::path target = folder.Path / "page.htm";
+    std::ofstream(target) << "old";
+    TdxDocumentExportHelper helper(model.get());
+    EXPECT_EQ(MessageOf<Exception>([&] {
+                helper.ExportToFile(
+                    FromUtf8(target.string()), TdxRichEditDocumentFormat::Html,
+                    dynamic_cast<IdxExportManagerService*>(model->GetExportManagerService()));
+              }),
+              u"disk full");
+    const std::vector<uint8_t> bytes = FileBytes(target);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "old");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path))
+      left.push_back(std::filesystem::relative(entry.path(), folder.Path).string());
+    std::sort(left.begin(), left.end());
+    const std::vector<std::string> expected =
+        folderExisted ? std::vector<std::string>{"page.htm", "page_files", "page_files/image0.png"}
+                      : std::vector<std::string>{"page.htm"};
+    EXPECT_EQ(left, expected);
+  }
 }
 
 TEST(HtmlPicturesTest, EmbeddedAndAbsoluteAddresses) {
