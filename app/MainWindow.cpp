@@ -1202,6 +1202,9 @@ TfrmRibbonRichEditForm::TfrmRibbonRichEditForm(const QStringList& AParams, QWidg
   inner->DocumentLoaded().Add([this](void*) { RichEditControlDocumentLoaded(); });
   inner->EmptyDocumentCreated().Add([this](void*) { RichEditControlEmptyDocumentCreated(); });
   inner->ModifiedChanged().Add([this](void*) { UpdateTitle(); });
+  // A Save As of an unmodified document changes only the file's name.
+  RichEditControl->Options()->DocumentSaveOptions()->Changed().Add(
+      [this](void*, const TdxRichEditNotificationOptionsChangedArgs&) { UpdateTitle(); });
   DoCreate();
   RichEditControl->setFocus();
 }

@@ -301,6 +301,14 @@ TEST_F(WindowLookTest, TheTitleNamesTheFileAndModifiedTellsWhetherThereIsAnythin
   IdleUpdate();
   EXPECT_EQ(window.windowTitle(), QStringLiteral("letter.docx - Zendrel"));
   EXPECT_FALSE(modified->isEnabled());
+
+  // Saving the unmodified document under another name renames the window
+  // too, although nothing about "modified" changes.
+  Dialogs->Answer = String((Folder / "letter.rtf").u16string());
+  ASSERT_TRUE(
+      static_cast<TdxBasicAction*>(window.FindAction(QStringLiteral("acSaveAs")))->Execute());
+  IdleUpdate();
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("letter.rtf - Zendrel"));
 }
 
 TEST_F(WindowLookTest, AnUntitledDocumentIsMarkedAfterAnEdit) {
