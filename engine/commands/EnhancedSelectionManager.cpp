@@ -74,9 +74,15 @@ TdxEnhancedSelectionManager::TdxEnhancedSelectionManager(TdxPieceTable* APieceTa
   FMinDistance =
       std::max(1, static_cast<int32_t>(std::ceil(14 * converter->UnitsPerInch() / 1440)));
   FMinBorderWidthToHitTest = converter->PixelsToLayoutUnits(4, ProgramDpiX());
+  // The bands that pick a whole table column are the system's drag
+  // rectangle tall, which is 4 pixels where these rules come from. The
+  // desktops here give a distance to start a drag of 10 pixels or more; as a
+  // band that covered the upper half of the first row's first line, so a
+  // click there selected the whole column and the next key replaced it.
+  constexpr int32_t MaxHitBandPixels = 4;
   const TSize drag = DragSize();
-  FDragWidth = drag.cx;
-  FDragHeight = drag.cy;
+  FDragWidth = std::min(drag.cx, MaxHitBandPixels);
+  FDragHeight = std::min(drag.cy, MaxHitBandPixels);
 }
 
 int32_t TdxEnhancedSelectionManager::ExtendEndToParagraphMark(TdxSelection* ASelection,

@@ -211,6 +211,15 @@ TEST(EnhancedSelectionManagerTest, TheColumnBandOverATablesFirstRowIsTheDragHeig
   std::unique_ptr<TdxRichEditHitTestResultCore> second = f.HitAt(TPoint{x, lower.Top + 1});
   ASSERT_TRUE(second->TableRow());
   EXPECT_FALSE(manager.ShouldSelectEntireTableColumn(second.get())) << "only the first row";
+
+  // A desktop whose drag distance is 10 pixels keeps the band 4 pixels
+  // tall: the upper half of the first line still places the caret.
+  SetMouseMetrics(500, 10);
+  TdxEnhancedSelectionManager desktop(f.Main());
+  const int32_t inText = rowTop + band + f.Pixels(3);
+  ASSERT_LT(inText, rowBottom);
+  EXPECT_TRUE(desktop.ShouldSelectEntireTableColumn(f.HitAt(TPoint{x, rowTop}).get()));
+  EXPECT_FALSE(desktop.ShouldSelectEntireTableColumn(f.HitAt(TPoint{x, inText}).get()));
 }
 
 TEST(EnhancedSelectionManagerTest, TheValidatorsGrowOverAFieldOrStopBeforeIt) {
