@@ -335,14 +335,26 @@ void TdxEnsureCaretVisibleVerticallyCommand::ScrollRowIntoView() {
   int32_t above = 0;
   if (FRelativeCaretPosition >= 0 && free > 0)
     above = RoundScrollValue(free * FRelativeCaretPosition);
+  // Without a relative height the row lands where a scroll would bring it:
+  // a row below the view at the view's bottom (Ctrl+End shows the end of the
+  // text, not the empty rest of the last page), a row above it at the top.
+  // The first page sits a page gap below the view's top.
   TdxPageViewInfoGenerator* generator = view->PageViewInfoGenerator();
+  int32_t offset = rowTop - above;
+  TdxRichEditViewPageViewInfoCollection* infos = view->PageViewInfos();
+  if (FRelativeCaretPosition < 0 &&
+      (!infos->Count() || FCurrentPage->PageIndex() > infos->First()->Page()->PageIndex()))
+    offset = rowTop + rowHeight + generator->VerticalPageGap() - view->Bounds().Height();
   view->ResetPages(TdxRichEditView::TResetPagesStrategy::FirstPageOffset);
   generator->FirstPageOffsetAnchor()->SetPageIndex(FCurrentPage->PageIndex());
-  generator->FirstPageOffsetAnchor()->SetVerticalOffset(std::max(0, rowTop - above));
+  generator->FirstPageOffsetAnchor()->SetVerticalOffset(std::max(0, offset));
   view->GeneratePages();
   view->ResetPages(TdxRichEditView::TResetPagesStrategy::RunningHeight);
   view->GeneratePages();
   view->UpdateVerticalScrollBar();
+  // The pages were placed afresh without a scroll, whose own redraw would
+  // have shown them: the window kept showing the pages it showed before.
+  Control()->RedrawWithAction(TdxRefreshAction::Transforms);
 }
 
 void TdxEnsureCaretVisibleVerticallyCommand::ExecuteCore() {

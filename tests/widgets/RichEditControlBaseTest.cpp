@@ -6,10 +6,15 @@
 #include <QtGui/QScreen>
 #include <QtGui/QWheelEvent>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/control/InnerControl.h"
 #include "engine/layout/BackgroundFormatter.h"
+#include "engine/layout/DocumentLayout.h"
+#include "engine/layout/Page.h"
+#include "engine/layout/Row.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
@@ -215,6 +220,50 @@ TEST_F(RichEditControlBaseTest, TypedLettersShowWithoutAnotherPaint) {
     return DarkPixels(OnScreen(control), ViewArea(control)) > before + 350;
   })) << "on screen "
       << DarkPixels(OnScreen(control), ViewArea(control)) << ", before " << before;
+}
+
+// Ctrl+End in a document longer than the view: the view moves to the last
+// line, with the last line at its bottom, and the screen changes with it.
+// It used to keep showing the first page, and placed the last line at the
+// top of the view over the empty rest of its page.
+TEST_F(RichEditControlBaseTest, ControlEndBringsTheLastLineToTheViewsBottom) {
+  TdxRichEditControlBase control;
+  control.resize(600, 300);
+  std::string body;
+  for (int i = 0; i < 150; ++i)
+    body += "Line " + std::to_string(i) + "\\par ";
+  LoadRtf(control, "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 " + body + "}");
+  ShowLaidOut(control);
+  TdxInnerRichEditControl* inner = control.InnerControlObject();
+  TdxRichEditView* view = inner->ActiveView();
+  ASSERT_TRUE(WaitFor([&] {
+    return view->DocumentLayout()->Pages()->Count() > 2 &&
+           view->DocumentLayout()->Pages()->Last()->PrimaryFormattingComplete();
+  }));
+  control.activateWindow();
+  control.setFocus();
+  ASSERT_TRUE(WaitFor([&] { return control.hasFocus(); }));
+  const QImage first = OnScreen(control);
+
+  QTest::keyClick(&control, Qt::Key_End, Qt::ControlModifier);
+  TdxPage* last = view->DocumentLayout()->Pages()->Last();
+  ASSERT_GT(view->PageViewInfos()->Count(), 0);
+  TdxPageViewInfo* info = view->PageViewInfos()->Last();
+  ASSERT_EQ(info->Page(), last) << "the last page is on the view";
+  const TdxRow* row = last->Areas()->Last()->Columns()->Last()->Rows()->Last();
+  const int32_t rowBottom = info->ClientBounds().Top + row->Bounds().Bottom;
+  EXPECT_LE(rowBottom, view->Bounds().Bottom);
+  EXPECT_GT(rowBottom, view->Bounds().Bottom - 3 * row->Bounds().Height())
+      << "the last line sits at the view's bottom";
+  // More than the caret changes on the screen.
+  EXPECT_TRUE(WaitFor([&] {
+    const QImage screen = OnScreen(control);
+    int changed = 0;
+    for (int y = 0; y < screen.height(); ++y)
+      for (int x = 0; x < screen.width(); ++x)
+        changed += screen.pixel(x, y) != first.pixel(x, y);
+    return changed > 2000;
+  }));
 }
 
 // The editor's own cursors are pictures of their own, drawn with their hot
