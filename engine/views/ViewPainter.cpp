@@ -156,7 +156,11 @@ TdxRectF TdxRichEditViewPainter::IntersectClipBounds(const TdxRectF& ALeft,
 void TdxRichEditViewPainter::ApplyPageContentClip(const TdxPageViewInfo* APageViewInfo,
                                                   TdxPainter* APainter) {
   const TRect clip = FView->CalculatePageContentClipBounds(APageViewInfo);
-  FOldClipBounds = APainter->ClipBounds();
+  // The graphics' clip in the page's coordinates: the painter took its clip
+  // bounds before the page's transform, in the view's, so a paint of part of
+  // the window drew only the rows whose place in the page lay within that
+  // part's place in the view.
+  FOldClipBounds = FGraphics->ClipBounds();
   const TdxRectF bounds{static_cast<float>(clip.Left), static_cast<float>(clip.Top),
                         static_cast<float>(clip.Right), static_cast<float>(clip.Bottom)};
   APainter->SetClipBounds(FGraphics->HasClip() ? IntersectClipBounds(bounds, FOldClipBounds)

@@ -255,15 +255,17 @@ TEST_F(RichEditControlBaseTest, ControlEndBringsTheLastLineToTheViewsBottom) {
   EXPECT_LE(rowBottom, view->Bounds().Bottom);
   EXPECT_GT(rowBottom, view->Bounds().Bottom - 3 * row->Bounds().Height())
       << "the last line sits at the view's bottom";
-  // More than the caret changes on the screen.
+  // The screen shows the lines there, as a paint of the whole window does:
+  // the window's repaint leaves out its scroll bars, and a paint of part of
+  // the window drew no rows below that part's height within the page.
+  const QRect area = ViewArea(control);
+  const int fresh = DarkPixels(Picture(control), area);
+  EXPECT_GT(fresh, DarkPixels(first, area) / 2) << "the last lines are drawn";
   EXPECT_TRUE(WaitFor([&] {
     const QImage screen = OnScreen(control);
-    int changed = 0;
-    for (int y = 0; y < screen.height(); ++y)
-      for (int x = 0; x < screen.width(); ++x)
-        changed += screen.pixel(x, y) != first.pixel(x, y);
-    return changed > 2000;
-  }));
+    return screen != first && std::abs(DarkPixels(screen, area) - fresh) < 150;
+  })) << "on screen "
+      << DarkPixels(OnScreen(control), area) << ", a fresh paint " << fresh;
 }
 
 // The editor's own cursors are pictures of their own, drawn with their hot
