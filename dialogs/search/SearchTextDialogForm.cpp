@@ -278,12 +278,24 @@ void TdxRichEditSearchTextDialogForm::ApplyLocalization() {
   SetCaption(btnCancel, sdxRichEditDialogButtonCancel);
   lcgTabControl->setTabText(0, Q(GetResString(sdxRichEditSearchTextDialogFind)));
   lcgTabControl->setTabText(1, Q(GetResString(sdxRichEditSearchTextDialogReplace)));
+  // A label's access key moves to the field of its row; a label without a
+  // buddy shows its "&" instead.
   auto label = [](QWidget* APage, int ARow, const ResourceString& AId) {
     auto* form = static_cast<QFormLayout*>(APage->layout());
+    QLabel* text = nullptr;
     if (auto* item = form->itemAt(ARow, QFormLayout::LabelRole))
-      static_cast<QLabel*>(item->widget())->setText(Q(GetResString(AId)));
-    else
-      form->setWidget(ARow, QFormLayout::LabelRole, new QLabel(Q(GetResString(AId)), APage));
+      text = static_cast<QLabel*>(item->widget());
+    else {
+      text = new QLabel(APage);
+      form->setWidget(ARow, QFormLayout::LabelRole, text);
+    }
+    text->setText(Q(GetResString(AId)));
+    if (QLayoutItem* field = form->itemAt(ARow, QFormLayout::FieldRole)) {
+      QWidget* buddy = field->widget();
+      if (!buddy && field->layout() && field->layout()->count())
+        buddy = field->layout()->itemAt(0)->widget();
+      text->setBuddy(buddy);
+    }
   };
   label(lcgFind, 0, sdxRichEditSearchTextDialogSearchString);
   label(lcgFind, 1, sdxRichEditSearchTextDialogDirection);

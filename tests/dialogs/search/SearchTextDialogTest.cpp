@@ -8,6 +8,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -132,6 +134,23 @@ TEST_F(SearchTextDialogTest, TheCommandsShowOneFormOnTheirPageAndAReadOnlyContro
   EXPECT_TRUE(form->btnReplaceAll->isVisible());
   EXPECT_EQ(form->btnReplaceNext->text(), "&Replace");
   EXPECT_EQ(form->cmbRplFindDirection->itemText(2), "Up");
+  // Each label's access key leads to the field of its row, so no label
+  // shows its "&".
+  struct TLabel {
+    QWidget* Page;
+    int Row;
+    QWidget* Field;
+  };
+  for (const TLabel& l : {TLabel{form->lcgFind, 0, form->edFndSearchString},
+                          TLabel{form->lcgFind, 1, form->cmbFndFindDirection},
+                          TLabel{form->lcgReplace, 0, form->edRplSearchString},
+                          TLabel{form->lcgReplace, 1, form->edRplReplaceString},
+                          TLabel{form->lcgReplace, 2, form->cmbRplFindDirection}}) {
+    auto* layout = static_cast<QFormLayout*>(l.Page->layout());
+    auto* text = qobject_cast<QLabel*>(layout->itemAt(l.Row, QFormLayout::LabelRole)->widget());
+    ASSERT_NE(text, nullptr) << l.Row;
+    EXPECT_EQ(text->buddy(), l.Field) << text->text().toStdString();
+  }
   SaveScreenshot(*form, "find-and-replace.png");
   form->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
