@@ -647,7 +647,8 @@ void TdxBackgroundFormatter::PackFarPages(TdxPage* ACompletedPage) {
     return;
   // Paragraphs from the completed page's first on may still be laid out
   // again as the formatter goes on: they keep their measured boxes.
-  const TdxDocumentModelPosition start = ACompletedPage->GetFirstPosition(FController->PieceTable());
+  const TdxDocumentModelPosition start =
+      ACompletedPage->GetFirstPosition(FController->PieceTable());
   if (!start.IsValid() || ACompletedPage->IsEmpty())
     return;
   const int32_t paragraphLimit =

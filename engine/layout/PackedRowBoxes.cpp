@@ -41,18 +41,18 @@ bool HasMinWidth(TPackedKind AKind) {
 
 RefPtr<TdxBox> MakeBoxOf(TPackedKind AKind) {
   switch (AKind) {
-    case TPackedKind::Text:
-      return RefPtr<TdxBox>(new TdxTextBox());
-    case TPackedKind::SingleSpace:
-      return RefPtr<TdxBox>(new TdxSingleSpaceBox());
-    case TPackedKind::Spaces:
-      return RefPtr<TdxBox>(new TdxSpaceBoxa());
-    case TPackedKind::ParagraphMark:
-      return RefPtr<TdxBox>(new TdxParagraphMarkBox());
-    case TPackedKind::LineBreak:
-      return RefPtr<TdxBox>(new TdxLineBreakBox());
-    case TPackedKind::None:
-      break;
+  case TPackedKind::Text:
+    return RefPtr<TdxBox>(new TdxTextBox());
+  case TPackedKind::SingleSpace:
+    return RefPtr<TdxBox>(new TdxSingleSpaceBox());
+  case TPackedKind::Spaces:
+    return RefPtr<TdxBox>(new TdxSpaceBoxa());
+  case TPackedKind::ParagraphMark:
+    return RefPtr<TdxBox>(new TdxParagraphMarkBox());
+  case TPackedKind::LineBreak:
+    return RefPtr<TdxBox>(new TdxLineBreakBox());
+  case TPackedKind::None:
+    break;
   }
   return nullptr;
 }
@@ -94,9 +94,6 @@ private:
   const uint8_t* FNext;
 };
 
-// Each box against the one before: its start against the end before, its
-// end against its start, its left edge against the right edge before, its
-// top against the row's top, then its width and height.
 void WritePosition(TWriter& AWriter, const TdxFormatterPosition& APos,
                    const TdxFormatterPosition& ABase) {
   AWriter.Delta(int64_t(APos.RunIndex) - ABase.RunIndex);
@@ -112,15 +109,54 @@ TdxFormatterPosition ReadPosition(TReader& AReader, const TdxFormatterPosition& 
   return result;
 }
 
+// Each box starts with a byte of its class and of what differs from the
+// guess: it starts a character and a box after the end of the one before,
+// in the same run; its left edge is the right edge before, its top and height
+// those of the box before; a space is as wide as it measured; a run of
+// characters ends in its run and box. Only what differs follows, then the
+// width (and the length and tight bounds where the class has them). A line
+// of text takes three to four bytes a box.
+constexpr uint8_t KindMask = 0x07;
+constexpr uint8_t OtherStart = 0x08;
+constexpr uint8_t OtherLeft = 0x10;
+constexpr uint8_t OtherTopOrHeight = 0x20;
+constexpr uint8_t OtherMinWidth = 0x40;
+constexpr uint8_t OtherEnd = 0x80;
+
+struct TGuess {
+  TdxFormatterPosition Start;
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t Height = 0;
+  bool First = true;
+
+  void Follow(const TdxFormatterPosition& AEnd, const TRect& ABounds) {
+    Start = TdxFormatterPosition::Create(AEnd.RunIndex, WrapAdd(AEnd.Offset, 1),
+                                         WrapAdd(AEnd.BoxIndex, 1));
+    Left = ABounds.Right;
+    Top = ABounds.Top;
+    Height = static_cast<int32_t>(int64_t(ABounds.Bottom) - ABounds.Top);
+    First = false;
+  }
+};
+
 } // namespace
+
+void* TdxPackedRowBoxes::operator new(size_t ASize, size_t ADataSize) {
+  return ::operator new(ASize + ADataSize);
+}
+
+void TdxPackedRowBoxes::operator delete(void* AObject) noexcept {
+  ::operator delete(AObject);
+}
 
 std::unique_ptr<TdxPackedRowBoxes> TdxPackedRowBoxes::Pack(const TdxBoxCollection& ABoxes,
                                                            int32_t ATop) {
   if (ABoxes.Empty())
     return nullptr;
   TWriter writer;
-  TdxFormatterPosition previous;
-  int32_t previousRight = 0;
+  TGuess guess;
+  guess.Top = ATop;
   for (int32_t i = 0; i < ABoxes.Count(); ++i) {
     TdxBox* box = ABoxes.GetItem(i);
     const TPackedKind kind = KindOf(box);
@@ -128,22 +164,40 @@ std::unique_ptr<TdxPackedRowBoxes> TdxPackedRowBoxes::Pack(const TdxBoxCollectio
     // stay the row's own.
     if (kind == TPackedKind::None || box->ReferenceCount() != 1)
       return nullptr;
-    writer.Byte(static_cast<uint8_t>(kind));
     const TdxFormatterPosition start = box->StartPos();
-    WritePosition(writer, start, previous);
-    previous = start;
-    if (IsMultiPosition(kind)) {
-      WritePosition(writer, box->EndPos(), start);
-      previous = box->EndPos();
-    }
+    const TdxFormatterPosition end = IsMultiPosition(kind) ? box->EndPos() : start;
     const TRect& bounds = box->Bounds();
-    writer.Delta(int64_t(bounds.Left) - previousRight);
-    writer.Delta(int64_t(bounds.Top) - ATop);
-    writer.Delta(int64_t(bounds.Right) - bounds.Left);
-    writer.Delta(int64_t(bounds.Bottom) - bounds.Top);
-    previousRight = bounds.Right;
-    if (HasMinWidth(kind))
-      writer.Delta(int64_t(box->GetMinWidth()) - (int64_t(bounds.Right) - bounds.Left));
+    const int64_t width = int64_t(bounds.Right) - bounds.Left;
+    const int64_t height = int64_t(bounds.Bottom) - bounds.Top;
+    uint8_t head = static_cast<uint8_t>(kind);
+    if (guess.First || start != guess.Start)
+      head |= OtherStart;
+    if (bounds.Left != guess.Left)
+      head |= OtherLeft;
+    if (guess.First || bounds.Top != guess.Top || height != guess.Height)
+      head |= OtherTopOrHeight;
+    if (HasMinWidth(kind) && box->GetMinWidth() != width)
+      head |= OtherMinWidth;
+    if (IsMultiPosition(kind) && (end.RunIndex != start.RunIndex || end.BoxIndex != start.BoxIndex))
+      head |= OtherEnd;
+    writer.Byte(head);
+    if (head & OtherStart)
+      WritePosition(writer, start, guess.Start);
+    if (IsMultiPosition(kind)) {
+      if (head & OtherEnd)
+        WritePosition(writer, end, start);
+      else
+        writer.Delta(int64_t(end.Offset) - start.Offset);
+    }
+    if (head & OtherLeft)
+      writer.Delta(int64_t(bounds.Left) - guess.Left);
+    if (head & OtherTopOrHeight) {
+      writer.Delta(int64_t(bounds.Top) - guess.Top);
+      writer.Delta(height - guess.Height);
+    }
+    writer.Delta(width);
+    if (head & OtherMinWidth)
+      writer.Delta(int64_t(box->GetMinWidth()) - width);
     if (kind == TPackedKind::Spaces) {
       const TRect& tight = static_cast<TdxSpaceBoxa*>(box)->TightBounds();
       writer.Delta(int64_t(tight.Left) - bounds.Left);
@@ -151,43 +205,56 @@ std::unique_ptr<TdxPackedRowBoxes> TdxPackedRowBoxes::Pack(const TdxBoxCollectio
       writer.Delta(int64_t(tight.Right) - bounds.Right);
       writer.Delta(int64_t(tight.Bottom) - bounds.Bottom);
     }
+    guess.Follow(end, bounds);
   }
-  std::unique_ptr<TdxPackedRowBoxes> result(new TdxPackedRowBoxes());
+  const size_t size = writer.Bytes().size();
+  std::unique_ptr<TdxPackedRowBoxes> result(new (size) TdxPackedRowBoxes());
   result->FFirstPos = ABoxes.First()->GetFirstFormatterPosition();
   result->FLastStartPos = ABoxes.Last()->StartPos();
   result->FLastPos = ABoxes.Last()->GetLastFormatterPosition();
   result->FTop = ATop;
   result->FCount = ABoxes.Count();
-  result->FSize = static_cast<uint32_t>(writer.Bytes().size());
-  result->FData = std::make_unique<uint8_t[]>(result->FSize);
-  std::memcpy(result->FData.get(), writer.Bytes().data(), result->FSize);
+  result->FSize = static_cast<uint32_t>(size);
+  std::memcpy(result->Data(), writer.Bytes().data(), size);
   return result;
 }
 
 void TdxPackedRowBoxes::Unpack(TdxBoxCollection& ABoxes) const {
-  TReader reader(FData.get());
-  TdxFormatterPosition previous;
-  int32_t previousRight = 0;
+  TReader reader(Data());
+  TGuess guess;
+  guess.Top = FTop;
   ABoxes.SetCapacity(ABoxes.Count() + FCount);
   for (int32_t i = 0; i < FCount; ++i) {
-    const auto kind = static_cast<TPackedKind>(reader.Byte());
+    const uint8_t head = reader.Byte();
+    const auto kind = static_cast<TPackedKind>(head & KindMask);
     RefPtr<TdxBox> box = MakeBoxOf(kind);
-    const TdxFormatterPosition start = ReadPosition(reader, previous);
-    box->SetStartPos(start);
-    previous = start;
+    const TdxFormatterPosition start =
+        (head & OtherStart) ? ReadPosition(reader, guess.Start) : guess.Start;
+    TdxFormatterPosition end = start;
     if (IsMultiPosition(kind)) {
-      previous = ReadPosition(reader, start);
-      box->SetEndPos(previous);
+      if (head & OtherEnd)
+        end = ReadPosition(reader, start);
+      else
+        end.Offset = static_cast<int32_t>(start.Offset + reader.Delta());
     }
+    box->SetStartPos(start);
+    box->SetEndPos(end);
     TRect bounds;
-    bounds.Left = static_cast<int32_t>(previousRight + reader.Delta());
-    bounds.Top = static_cast<int32_t>(FTop + reader.Delta());
-    bounds.Right = static_cast<int32_t>(bounds.Left + reader.Delta());
-    bounds.Bottom = static_cast<int32_t>(bounds.Top + reader.Delta());
+    bounds.Left =
+        (head & OtherLeft) ? static_cast<int32_t>(guess.Left + reader.Delta()) : guess.Left;
+    int64_t height = guess.Height;
+    bounds.Top = guess.Top;
+    if (head & OtherTopOrHeight) {
+      bounds.Top = static_cast<int32_t>(guess.Top + reader.Delta());
+      height += reader.Delta();
+    }
+    const int64_t width = reader.Delta();
+    bounds.Right = static_cast<int32_t>(bounds.Left + width);
+    bounds.Bottom = static_cast<int32_t>(bounds.Top + height);
     box->SetBounds(bounds);
-    previousRight = bounds.Right;
     if (HasMinWidth(kind))
-      box->SetMinWidth(static_cast<int32_t>(int64_t(bounds.Right) - bounds.Left + reader.Delta()));
+      box->SetMinWidth(
+          static_cast<int32_t>((head & OtherMinWidth) ? width + reader.Delta() : width));
     if (kind == TPackedKind::Spaces) {
       TRect tight;
       tight.Left = static_cast<int32_t>(bounds.Left + reader.Delta());
@@ -196,6 +263,7 @@ void TdxPackedRowBoxes::Unpack(TdxBoxCollection& ABoxes) const {
       tight.Bottom = static_cast<int32_t>(bounds.Bottom + reader.Delta());
       static_cast<TdxSpaceBoxa*>(box.Get())->SetTightBounds(tight);
     }
+    guess.Follow(end, bounds);
     ABoxes.Add(box.Get());
   }
 }

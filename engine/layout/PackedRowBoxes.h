@@ -34,8 +34,14 @@ public:
   const TdxFormatterPosition& LastPos() const { return FLastPos; }
   size_t ByteCount() const { return FSize; }
 
+  // The bytes follow the object in one block.
+  static void operator delete(void* AObject) noexcept;
+
 private:
   TdxPackedRowBoxes() = default;
+  static void* operator new(size_t ASize, size_t ADataSize);
+  uint8_t* Data() { return reinterpret_cast<uint8_t*>(this + 1); }
+  const uint8_t* Data() const { return reinterpret_cast<const uint8_t*>(this + 1); }
 
   TdxFormatterPosition FFirstPos;
   TdxFormatterPosition FLastStartPos;
@@ -43,7 +49,6 @@ private:
   int32_t FTop = 0;
   int32_t FCount = 0;
   uint32_t FSize = 0;
-  std::unique_ptr<uint8_t[]> FData;
 };
 
 // Packs the rows of the page's main text, after dropping the measured boxes

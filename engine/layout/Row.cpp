@@ -127,8 +127,7 @@ TdxSimpleRow::~TdxSimpleRow() {
 }
 
 bool TdxSimpleRow::PackBoxes() {
-  if (BoxesPacked() || typeid(*this) != typeid(TdxRow) || FExtendedBoxes ||
-      GetNumberingListBox())
+  if (BoxesPacked() || typeid(*this) != typeid(TdxRow) || FExtendedBoxes || GetNumberingListBox())
     return false;
   std::unique_ptr<TdxPackedRowBoxes> packed = TdxPackedRowBoxes::Pack(FBoxes, FBounds.Top);
   if (!packed)
@@ -237,7 +236,7 @@ TdxDocumentModelPosition TdxSimpleRow::GetLastPosition(TdxSimplePieceTable* APie
 
 void TdxSimpleRow::MoveVertically(int32_t ADeltaY) {
   TdxNoPositionBox::MoveVertically(ADeltaY);
-  {
+  if (BoxesPacked()) {
     std::lock_guard<std::mutex> lock(UnpackLock());
     if (TdxPackedRowBoxes* packed = FPackedBoxes.load(std::memory_order_relaxed))
       packed->MoveVertically(ADeltaY);
