@@ -657,8 +657,9 @@ void TdxBackgroundFormatter::PackFarPages(TdxPage* ACompletedPage) {
   if (limit < 0)
     return;
   PackPageIfFar(limit, paragraphLimit);
-  // One page more of those before, in turn: pages a paint or a search
-  // unpacked since are packed again once the screen has left them.
+  // One page more of those before, in turn: while the layout goes on, pages
+  // a paint or a search unpacked are packed again once the screen has left
+  // them.
   if (FPackSweepIndex >= limit)
     FPackSweepIndex = 0;
   PackPageIfFar(FPackSweepIndex++, paragraphLimit);
