@@ -200,6 +200,9 @@ TEST_F(BackgroundFormatterTest, APaintBeforeTheWorkerStartsLaysOutOnTheUIThread)
   Background->ResumeWorkThread();
 }
 
+// Runs the worker against the UI thread: tsan builds run it (label tsan).
+class BackgroundFormatterStressTest : public BackgroundFormatterTest {};
+
 // The same document laid out without the worker, which never packs boxes.
 struct SyncLayout {
   TdxDocumentLayout Layout;
@@ -225,7 +228,7 @@ int32_t PackedRows(TdxPage* APage) {
 // Whatever reads them finds them as a layout that never packed: page
 // lookups, a hit test down to a character, an edit on such a page and the
 // dump, which walks every box as the painters do.
-TEST_F(BackgroundFormatterTest, FarPagesPackTheirBoxesAndReadAsNeverPacked) {
+TEST_F(BackgroundFormatterStressTest, FarPagesPackTheirBoxesAndReadAsNeverPacked) {
   AddRows(58 * 8);
   Create(true);
   Background->WaitForPrimaryLayoutComplete();
@@ -290,9 +293,6 @@ TEST_F(BackgroundFormatterTest, FarPagesPackTheirBoxesAndReadAsNeverPacked) {
   SyncLayout sync(M);
   EXPECT_EQ(background, DumpLayout(sync.Layout, M.PieceTable()));
 }
-
-// Runs the worker against the UI thread: tsan builds run it (label tsan).
-class BackgroundFormatterStressTest : public BackgroundFormatterTest {};
 
 // A raising step gives the token back: suspensions and rendering go on, the
 // next wait reports the internal error once and destruction ends the worker.
