@@ -112,6 +112,11 @@ public:
     while (!FItems.empty())
       Delete(Count() - 1);
   }
+  // Clears and gives the room back.
+  void ClearAndRelease() {
+    Clear();
+    std::vector<T*>().swap(FItems);
+  }
 
   // Stable: equal entries keep their order.
   template <class TLess>

@@ -6,6 +6,7 @@
 #include "engine/layout/DocumentFormatter.h"
 #include "engine/layout/DocumentFormattingController.h"
 #include "engine/layout/DocumentLayout.h"
+#include "engine/layout/PackedRowBoxes.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/ParagraphBoxFormatter.h"
 #include "engine/layout/ParagraphFinalFormatter.h"
@@ -471,8 +472,14 @@ void TdxBackgroundFormatter::PerformPageSecondaryFormatting(TdxPage* APage) {
   // A page still open in primary layout stays due for another pass, once
   // it has more rows.
   APage->SetSecondaryFormattingComplete(APage->PrimaryFormattingComplete());
-  if (APage->PrimaryFormattingComplete())
+  if (APage->PrimaryFormattingComplete()) {
+    TdxPageCollection* pages = FController->PageController()->Pages();
+    const int32_t index = APage->PageIndex();
+    if (index >= 0 && index < pages->Count() && pages->GetItem(index) == APage &&
+        (FPrimaryLayoutComplete || index + PackedPageDistance < pages->Count()))
+      PackPageIfFar(index, FPrimaryLayoutComplete ? MaxInt : FDocumentFormatter->ParagraphIndex());
     return;
+  }
   FFormattedOpenPage = APage;
   FFormattedOpenPageStamp = APage->PrimaryFormattingStamp();
   FFormattedOpenPageStep = FPrimaryLayoutSteps;
@@ -630,6 +637,50 @@ void TdxBackgroundFormatter::UnsubscribeFromFormattingControllerEvents() {
 void TdxBackgroundFormatter::OnPageFormattingComplete(void*,
                                                       TdxPageFormattingCompleteEventArgs& AArgs) {
   RaisePageFormattingComplete(AArgs);
+  PackFarPages(AArgs.Page());
+}
+
+void TdxBackgroundFormatter::PackFarPages(TdxPage* ACompletedPage) {
+  TdxPageCollection* pages = FController->PageController()->Pages();
+  const int32_t completed = ACompletedPage->PageIndex();
+  if (completed < 0 || completed >= pages->Count() || pages->GetItem(completed) != ACompletedPage)
+    return;
+  // Paragraphs from the completed page's first on may still be laid out
+  // again as the formatter goes on: they keep their measured boxes.
+  const TdxDocumentModelPosition start =
+      ACompletedPage->GetFirstPosition(FController->PieceTable());
+  if (!start.IsValid() || ACompletedPage->IsEmpty())
+    return;
+  const int32_t paragraphLimit =
+      std::min(start.ParagraphIndex(), FDocumentFormatter->ParagraphIndex());
+  const int32_t limit = completed - PackedPageDistance;
+  if (limit < 0)
+    return;
+  PackPageIfFar(limit, paragraphLimit);
+  // One page more of those before, in turn: while the layout goes on, pages
+  // a paint or a search unpacked are packed again once the screen has left
+  // them.
+  if (FPackSweepIndex >= limit)
+    FPackSweepIndex = 0;
+  PackPageIfFar(FPackSweepIndex++, paragraphLimit);
+}
+
+void TdxBackgroundFormatter::PackPageIfFar(int32_t APageIndex, int32_t AParagraphLimit) {
+  TdxDocumentLayout* layout = DocumentLayout();
+  const int32_t firstVisible = layout->FirstVisiblePageIndex();
+  const int32_t lastVisible = layout->LastVisiblePageIndex();
+  if (firstVisible >= 0 && APageIndex >= firstVisible - PackedPageDistance &&
+      APageIndex <= lastVisible + PackedPageDistance)
+    return;
+  TdxPage* page = FController->PageController()->Pages()->GetItem(APageIndex);
+  // The final formatting reads every row once more after the primary pass:
+  // it unpacks the page, and packs it again when done.
+  if (!page->PrimaryFormattingComplete())
+    return;
+  // Views ask every page for its content's right edge when they scroll:
+  // measured now, it is kept while the rows stay.
+  TdxParagraphFinalFormatter::CalculateMaxContentRight(page);
+  PackPageRowBoxes(page, AParagraphLimit);
 }
 
 void TdxBackgroundFormatter::RaisePageFormattingComplete(TdxPageFormattingCompleteEventArgs& E) {

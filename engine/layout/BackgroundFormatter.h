@@ -180,6 +180,11 @@ private:
   // A failure of the worker is reported to the first wait that sees it.
   void ReportFailure();
   void OnPageFormattingComplete(void* ASender, TdxPageFormattingCompleteEventArgs& AArgs);
+  // Packs the row boxes of a page this far behind the one just completed,
+  // unless the screen is near it (see PackedRowBoxes.h).
+  void PackFarPages(TdxPage* ACompletedPage);
+  void PackPageIfFar(int32_t APageIndex, int32_t AParagraphLimit);
+  static constexpr int32_t PackedPageDistance = 3;
   bool InsideTable() const;
   void ResetSecondaryFormatterCalculators();
   int32_t FindPageIndex(const TdxDocumentModelPosition& APos, int32_t ADefault) const;
@@ -211,6 +216,7 @@ private:
   const TdxPage* FFormattedOpenPage = nullptr;
   uint64_t FFormattedOpenPageStamp = 0;
   uint64_t FFormattedOpenPageStep = 0;
+  int32_t FPackSweepIndex = 0;
   // A paint waits for secondary layout and suspends the worker as soon as
   // it is complete: the worker lets it rather than starting another row.
   std::atomic<bool> FRenderingWaits{false};

@@ -89,8 +89,20 @@ void TdxBoxBase::MoveVertically(int32_t ADeltaY) {
 
 TdxDocumentModelPosition TdxBox::GetDocumentPosition(TdxSimplePieceTable* APieceTable,
                                                      const TdxFormatterPosition& APos) const {
+  return RunDocumentPosition(APieceTable, GetRun(APieceTable), APos);
+}
+
+TdxDocumentModelPosition TdxBox::RunDocumentPosition(TdxSimplePieceTable* APieceTable,
+                                                     int32_t ARunIndex,
+                                                     const TdxFormatterPosition& APos) {
+  return RunDocumentPosition(APieceTable, APieceTable->Runs()->GetItem(ARunIndex), APos);
+}
+
+TdxDocumentModelPosition TdxBox::RunDocumentPosition(TdxSimplePieceTable* APieceTable,
+                                                     TdxRunBase* ARun,
+                                                     const TdxFormatterPosition& APos) {
   TdxDocumentModelPosition result(APieceTable);
-  TdxParagraphBase* paragraph = GetRun(APieceTable)->Paragraph();
+  TdxParagraphBase* paragraph = ARun->Paragraph();
   TdxRunCollection* runs = paragraph->PieceTable()->Runs();
   int32_t offset = APos.Offset;
   for (int32_t i = paragraph->FirstRunIndex(); i < APos.RunIndex; ++i)

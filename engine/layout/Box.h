@@ -122,6 +122,11 @@ public:
   // The model position of a formatter position of this box's paragraph.
   virtual TdxDocumentModelPosition GetDocumentPosition(TdxSimplePieceTable* APieceTable,
                                                        const TdxFormatterPosition& APos) const;
+  // The same for a box of the run ARunIndex, without the box: rows whose
+  // boxes are packed answer their first and last positions by it.
+  static TdxDocumentModelPosition RunDocumentPosition(TdxSimplePieceTable* APieceTable,
+                                                      int32_t ARunIndex,
+                                                      const TdxFormatterPosition& APos);
   virtual TdxAlphaColor GetUnderlineColorCore(TdxSimplePieceTable* APieceTable) const;
   virtual TdxAlphaColor GetStrikeoutColorCore(TdxSimplePieceTable* APieceTable) const;
   virtual TdxRichEditUnderlineType GetFontUnderlineType(TdxSimplePieceTable* APieceTable) const;
@@ -149,6 +154,9 @@ public:
   virtual int32_t CalcBaseDescent(TdxSimplePieceTable* APieceTable) const;
 
 protected:
+  static TdxDocumentModelPosition RunDocumentPosition(TdxSimplePieceTable* APieceTable,
+                                                      TdxRunBase* ARun,
+                                                      const TdxFormatterPosition& APos);
   // The box's run as a text run; the internal error for any other run.
   TdxTextRunBase* GetTextRun(TdxSimplePieceTable* APieceTable) const;
 };

@@ -45,10 +45,19 @@ public:
   TdxDocumentLayoutUnitConverter* UnitConverter() const;
   TdxPageCollection* Pages() { return FPages.get(); }
   TdxCounters* Counters() { return FCounters.get(); }
-  int32_t FirstVisiblePageIndex() const { return FFirstVisiblePageIndex; }
-  void SetFirstVisiblePageIndex(int32_t AValue) { FFirstVisiblePageIndex = AValue; }
-  int32_t LastVisiblePageIndex() const { return FLastVisiblePageIndex; }
-  void SetLastVisiblePageIndex(int32_t AValue) { FLastVisiblePageIndex = AValue; }
+  // Set by the view on the UI thread, read by the layout worker.
+  int32_t FirstVisiblePageIndex() const {
+    return FFirstVisiblePageIndex.load(std::memory_order_relaxed);
+  }
+  void SetFirstVisiblePageIndex(int32_t AValue) {
+    FFirstVisiblePageIndex.store(AValue, std::memory_order_relaxed);
+  }
+  int32_t LastVisiblePageIndex() const {
+    return FLastVisiblePageIndex.load(std::memory_order_relaxed);
+  }
+  void SetLastVisiblePageIndex(int32_t AValue) {
+    FLastVisiblePageIndex.store(AValue, std::memory_order_relaxed);
+  }
   // The document's page count as the formatter that lays it out last
   // stored it; the UI thread copies it into the model inside an update.
   int32_t StoredPageCount() const { return FStoredPageCount.load(std::memory_order_relaxed); }
@@ -70,8 +79,8 @@ private:
   IdxBoxMeasurerProvider* FMeasurerProvider;
   std::unique_ptr<TdxPageCollection> FPages;
   std::unique_ptr<TdxCounters> FCounters;
-  int32_t FFirstVisiblePageIndex = -1;
-  int32_t FLastVisiblePageIndex = -1;
+  std::atomic<int32_t> FFirstVisiblePageIndex{-1};
+  std::atomic<int32_t> FLastVisiblePageIndex{-1};
   std::atomic<int32_t> FStoredPageCount{0};
   TdxEvent FOnAfterCreateDetailRow;
   TdxEvent FOnBeforeCreateDetailRow;

@@ -1,15 +1,26 @@
 #include "engine/layout/Row.h"
 
+#include <mutex>
+#include <typeinfo>
+
 #include "engine/base/Exceptions.h"
 #include "engine/layout/BoxHitTestCalculator.h"
 #include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/layout/LayoutExporter.h"
+#include "engine/layout/PackedRowBoxes.h"
 #include "engine/layout/SpecialBoxes.h"
 #include "engine/model/SimpleParagraph.h"
 
 namespace zendrel {
 
 namespace {
+
+// Two threads may read a packed row at once (a paint and the worker's
+// spelling pass): one unpacks, the other waits for it.
+std::mutex& UnpackLock() {
+  static std::mutex lock;
+  return lock;
+}
 
 template <class T>
 T* LazyRowPart(std::unique_ptr<T>& AList) {
@@ -110,7 +121,31 @@ void TdxRowExtendedBoxes::ClearRangePermissionBoxes() {
 // ---- TdxSimpleRow -------------------------------------------------------------------
 
 TdxSimpleRow::TdxSimpleRow() = default;
-TdxSimpleRow::~TdxSimpleRow() = default;
+
+TdxSimpleRow::~TdxSimpleRow() {
+  delete FPackedBoxes.load(std::memory_order_relaxed);
+}
+
+bool TdxSimpleRow::PackBoxes() {
+  if (BoxesPacked() || typeid(*this) != typeid(TdxRow) || FExtendedBoxes || GetNumberingListBox())
+    return false;
+  std::unique_ptr<TdxPackedRowBoxes> packed = TdxPackedRowBoxes::Pack(FBoxes, FBounds.Top);
+  if (!packed)
+    return false;
+  std::lock_guard<std::mutex> lock(UnpackLock());
+  FBoxes.ClearAndRelease();
+  FPackedBoxes.store(packed.release(), std::memory_order_release);
+  return true;
+}
+
+void TdxSimpleRow::UnpackBoxes() {
+  std::lock_guard<std::mutex> lock(UnpackLock());
+  std::unique_ptr<TdxPackedRowBoxes> packed(FPackedBoxes.load(std::memory_order_relaxed));
+  if (!packed)
+    return;
+  packed->Unpack(FBoxes);
+  FPackedBoxes.store(nullptr, std::memory_order_release);
+}
 
 TdxSimpleRowExtendedBoxes* TdxSimpleRow::ExtendedBoxes() {
   if (!FExtendedBoxes)
@@ -152,7 +187,7 @@ ZENDREL_ROW_LIST(TdxRowBoxRangeCollection, BoxRanges)
 #undef ZENDREL_ROW_LIST
 
 int32_t TdxSimpleRow::FindLastNonSpaceBoxIndex(int32_t AStartIndex) const {
-  return FindLastNonSpaceBoxIndex(FBoxes, AStartIndex);
+  return FindLastNonSpaceBoxIndex(*Boxes(), AStartIndex);
 }
 
 int32_t TdxSimpleRow::FindLastNonSpaceBoxIndex(const TdxBoxCollection& ABoxes,
@@ -166,29 +201,46 @@ int32_t TdxSimpleRow::FindLastNonSpaceBoxIndex(const TdxBoxCollection& ABoxes,
 
 // A row without boxes has no text to point at: it answers the position
 // after every other, like an empty column, instead of reading a box that is
-// not there.
+// not there. Binary searches over the rows of every page ask these: a packed
+// row answers them without unpacking, as its first and last box would (the
+// packed classes take their positions from their run alone).
 TdxFormatterPosition TdxSimpleRow::GetFirstFormatterPosition() const {
+  if (const TdxPackedRowBoxes* packed = FPackedBoxes.load(std::memory_order_acquire))
+    return packed->FirstPos();
   return FBoxes.Empty() ? TdxFormatterPosition::MaxValue()
                         : FBoxes.First()->GetFirstFormatterPosition();
 }
 
 TdxFormatterPosition TdxSimpleRow::GetLastFormatterPosition() const {
+  if (const TdxPackedRowBoxes* packed = FPackedBoxes.load(std::memory_order_acquire))
+    return packed->LastPos();
   return FBoxes.Empty() ? TdxFormatterPosition::MaxValue()
                         : FBoxes.Last()->GetLastFormatterPosition();
 }
 
 TdxDocumentModelPosition TdxSimpleRow::GetFirstPosition(TdxSimplePieceTable* APieceTable) const {
+  if (const TdxPackedRowBoxes* packed = FPackedBoxes.load(std::memory_order_acquire))
+    return TdxBox::RunDocumentPosition(APieceTable, packed->FirstPos().RunIndex,
+                                       packed->FirstPos());
   return FBoxes.Empty() ? TdxDocumentModelPosition::MaxValue()
                         : FBoxes.First()->GetFirstPosition(APieceTable);
 }
 
 TdxDocumentModelPosition TdxSimpleRow::GetLastPosition(TdxSimplePieceTable* APieceTable) const {
+  if (const TdxPackedRowBoxes* packed = FPackedBoxes.load(std::memory_order_acquire))
+    return TdxBox::RunDocumentPosition(APieceTable, packed->LastStartPos().RunIndex,
+                                       packed->LastPos());
   return FBoxes.Empty() ? TdxDocumentModelPosition::MaxValue()
                         : FBoxes.Last()->GetLastPosition(APieceTable);
 }
 
 void TdxSimpleRow::MoveVertically(int32_t ADeltaY) {
   TdxNoPositionBox::MoveVertically(ADeltaY);
+  if (BoxesPacked()) {
+    std::lock_guard<std::mutex> lock(UnpackLock());
+    if (TdxPackedRowBoxes* packed = FPackedBoxes.load(std::memory_order_relaxed))
+      packed->MoveVertically(ADeltaY);
+  }
   FBoxes.MoveVertically(ADeltaY);
   if (TdxUnderlineBoxCollection* underlines = InnerUnderlines())
     underlines->MoveVertically(ADeltaY);

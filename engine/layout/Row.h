@@ -4,6 +4,7 @@
 // readers skip rows without them.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@ namespace zendrel {
 
 class TdxCustomMarkBoxCollection;
 class TdxCustomParagraph;
+class TdxPackedRowBoxes;
 class TdxNumberingListBox;
 class TdxSimpleParagraph;
 class TdxSpecialTextBox;
@@ -240,8 +242,22 @@ public:
   TdxSimpleRow();
   ~TdxSimpleRow() override;
 
-  TdxBoxCollection* Boxes() { return &FBoxes; }
-  const TdxBoxCollection* Boxes() const { return &FBoxes; }
+  // A packed row unpacks its boxes first, on any thread.
+  TdxBoxCollection* Boxes() {
+    EnsureBoxesUnpacked();
+    return &FBoxes;
+  }
+  const TdxBoxCollection* Boxes() const {
+    const_cast<TdxSimpleRow*>(this)->EnsureBoxesUnpacked();
+    return &FBoxes;
+  }
+  // Replaces the boxes by a compact copy from which Boxes() makes them
+  // again, equal in class, positions and bounds: far pages of a long
+  // document keep their rows but not their boxes. Only rows of plain text
+  // boxes that nothing but this row holds are packed; false for any other
+  // row. Call it under the layout's token.
+  bool PackBoxes();
+  bool BoxesPacked() const { return FPackedBoxes.load(std::memory_order_acquire) != nullptr; }
   // Made on first call.
   TdxSimpleRowExtendedBoxes* ExtendedBoxes();
   TdxSimpleRowExtendedBoxes* InnerExtendedBoxes() const { return FExtendedBoxes.get(); }
@@ -350,8 +366,15 @@ public:
 
 private:
   bool HasFlag(TdxRowProcessingFlag AFlag) const { return FProcessingFlags.Contains(AFlag); }
+  void EnsureBoxesUnpacked() {
+    if (FPackedBoxes.load(std::memory_order_acquire)) [[unlikely]]
+      UnpackBoxes();
+  }
+  void UnpackBoxes();
 
   TdxBoxCollection FBoxes;
+  // Set while the boxes are packed; FBoxes is empty then.
+  std::atomic<TdxPackedRowBoxes*> FPackedBoxes{nullptr};
   std::unique_ptr<TdxSimpleRowExtendedBoxes> FExtendedBoxes;
   TdxCustomParagraph* FParagraph = nullptr;
   int32_t FSpaceBefore = 0;

@@ -9,6 +9,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/DocumentFormatter.h"
+#include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/ParagraphFinalFormatter.h"
 #include "engine/model/DocumentModel.h"
@@ -201,6 +202,97 @@ TEST_F(BackgroundFormatterTest, APaintBeforeTheWorkerStartsLaysOutOnTheUIThread)
 
 // Runs the worker against the UI thread: tsan builds run it (label tsan).
 class BackgroundFormatterStressTest : public BackgroundFormatterTest {};
+
+// The same document laid out without the worker, which never packs boxes.
+struct SyncLayout {
+  TdxDocumentLayout Layout;
+  std::unique_ptr<TestFormattingController> Controller;
+  std::unique_ptr<TdxDocumentFormatter> Formatter;
+  explicit SyncLayout(FormattingModel& M) : Layout(M.Model.get(), M.Provider.Get()) {
+    Controller = Construct<TestFormattingController>(&Layout, M.PieceTable());
+    Formatter = Construct<TdxDocumentFormatter>(Controller.get());
+    EXPECT_TRUE(FormatToEnd(*Formatter));
+    TdxParagraphFinalFormatter(&Layout).FormatPages(Layout.Pages());
+  }
+};
+
+int32_t PackedRows(TdxPage* APage) {
+  int32_t result = 0;
+  TdxRowCollection* rows = APage->Areas()->First()->Columns()->First()->Rows();
+  for (int32_t i = 0; i < rows->Count(); ++i)
+    result += rows->GetItem(i)->BoxesPacked() ? 1 : 0;
+  return result;
+}
+
+// Pages the screen is far from keep their rows but pack the rows' boxes.
+// Whatever reads them finds them as a layout that never packed: page
+// lookups, a hit test down to a character, an edit on such a page and the
+// dump, which walks every box as the painters do.
+TEST_F(BackgroundFormatterStressTest, FarPagesPackTheirBoxesAndReadAsNeverPacked) {
+  AddRows(58 * 8);
+  Create(true);
+  Background->WaitForPrimaryLayoutComplete();
+  Background->WaitForSecondaryLayoutReachesPosition(TdxDocumentModelPosition(M.PieceTable()));
+  {
+    TdxWorkThreadSuspension suspension(Background.get());
+    ASSERT_GE(Pages()->Count(), 8);
+    for (int32_t i = 0; i < Pages()->Count(); ++i) {
+      TdxPage* page = Pages()->GetItem(i);
+      EXPECT_EQ(PackedRows(page), page->Areas()->First()->Columns()->First()->Rows()->Count())
+          << "page " << i;
+    }
+    SyncLayout sync(M);
+    ASSERT_EQ(sync.Layout.Pages()->Count(), Pages()->Count());
+    for (int32_t i = 0; i < Pages()->Count(); ++i) {
+      TdxPage* page = Pages()->GetItem(i);
+      TdxPage* expected = sync.Layout.Pages()->GetItem(i);
+      EXPECT_EQ(page->GetFirstPosition(M.PieceTable()).LogPosition(),
+                expected->GetFirstPosition(M.PieceTable()).LogPosition());
+      EXPECT_EQ(page->GetLastPosition(M.PieceTable()).LogPosition(),
+                expected->GetLastPosition(M.PieceTable()).LogPosition());
+    }
+    EXPECT_GT(PackedRows(Pages()->GetItem(5)), 50) << "the page lookups unpacked rows";
+
+    const int32_t logPosition =
+        M.PieceTable()->Paragraphs()->GetItem(58 * 5 + 3)->LogPosition() + 2;
+    TdxDocumentLayoutPosition found(M.Layout.get(), M.PieceTable(), logPosition);
+    TdxDocumentLayoutPosition expected(&sync.Layout, M.PieceTable(), logPosition);
+    ASSERT_TRUE(found.Update(Pages(), TdxDocumentLayoutDetailsLevel::Character));
+    ASSERT_TRUE(expected.Update(sync.Layout.Pages(), TdxDocumentLayoutDetailsLevel::Character));
+    EXPECT_EQ(found.Page()->PageIndex(), expected.Page()->PageIndex());
+    EXPECT_EQ(found.Row()->Bounds(), expected.Row()->Bounds());
+    EXPECT_EQ(found.Box()->Bounds(), expected.Box()->Bounds());
+    EXPECT_EQ(found.Box()->StartPos(), expected.Box()->StartPos());
+    EXPECT_EQ(found.Character()->Bounds(), expected.Character()->Bounds());
+    EXPECT_EQ(found.Row()->Boxes()->IndexOf(found.Box()),
+              expected.Row()->Boxes()->IndexOf(expected.Box()));
+  }
+  // An edit on a packed page, whose paragraphs measure their boxes again.
+  const int32_t edited = 58 * 6 + 10;
+  EXPECT_TRUE(Pages()
+                  ->GetItem(6)
+                  ->Areas()
+                  ->First()
+                  ->Columns()
+                  ->First()
+                  ->Rows()
+                  ->GetItem(10)
+                  ->BoxesPacked());
+  {
+    TdxDocumentUpdateScope update(Background.get());
+    TdxSimpleParagraph* paragraph = M.PieceTable()->Paragraphs()->GetItem(edited);
+    M.PieceTable()->InsertText(
+        paragraph->LogPosition() + 2,
+        u"words typed far from the screen wrap onto a second row of the page ", false);
+    DocumentChanged(edited);
+  }
+  Background->WaitForPrimaryLayoutComplete();
+  Background->WaitForSecondaryLayoutReachesPosition(TdxDocumentModelPosition(M.PieceTable()));
+  TdxWorkThreadSuspension suspension(Background.get());
+  const std::string background = DumpLayout(*M.Layout, M.PieceTable());
+  SyncLayout sync(M);
+  EXPECT_EQ(background, DumpLayout(sync.Layout, M.PieceTable()));
+}
 
 // A raising step gives the token back: suspensions and rendering go on, the
 // next wait reports the internal error once and destruction ends the worker.

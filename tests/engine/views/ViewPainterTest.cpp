@@ -7,8 +7,12 @@
 
 #include "engine/api/layout/DocumentLayoutApi.h"
 #include "engine/api/layout/PagePainter.h"
+#include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/DocumentLayoutPosition.h"
+#include "engine/layout/PackedRowBoxes.h"
 #include "engine/layout/Page.h"
+#include "engine/layout/RichEditHitTestResult.h"
+#include "engine/layout/Row.h"
 #include "engine/model/CustomMark.h"
 #include "engine/model/Selection.h"
 #include "engine/painting/CustomMarkExporter.h"
@@ -150,6 +154,73 @@ TEST_F(ViewPainterTest, TheViewPaintsEachPageThroughItsPageElements) {
   std::unique_ptr<Bitmap> edited = control.Paint();
   EXPECT_TRUE(page->IsStale());
   EXPECT_FALSE(SamePixels(*own, *edited));
+}
+
+// What a point of the view hits, down to the character: its positions and
+// bounds at each level.
+std::vector<std::string> HitsOnAGrid(TdxRichEditView* AView, TdxPieceTable* APieceTable) {
+  std::vector<std::string> result;
+  for (int32_t y = 5; y < 300; y += 23)
+    for (int32_t x = 3; x < 400; x += 37) {
+      TdxRichEditHitTestRequest request = TdxRichEditHitTestRequest::Create(APieceTable);
+      request.DetailsLevel = TdxDocumentLayoutDetailsLevel::Character;
+      request.PhysicalPoint = TPoint{x, y};
+      std::unique_ptr<TdxRichEditHitTestResultCore> hit = AView->HitTestCore(request, false);
+      std::string line = std::to_string(x) + "," + std::to_string(y) + ":";
+      if (hit && hit->IsValid(TdxDocumentLayoutDetailsLevel::Character)) {
+        const TRect& box = hit->Box()->Bounds();
+        const TRect& character = hit->Character()->Bounds();
+        line += " row " + std::to_string(hit->Row()->Bounds().Top) + " box " +
+                std::to_string(box.Left) + ".." + std::to_string(box.Right) + " char " +
+                std::to_string(character.Left) + ".." + std::to_string(character.Right) + " at " +
+                std::to_string(hit->Character()->GetFirstPosition(APieceTable).LogPosition());
+      }
+      result.push_back(line);
+    }
+  return result;
+}
+
+// A page whose row boxes were packed (as far pages are) and then read again
+// paints the same pixels and hits the same boxes and characters.
+TEST_F(ViewPainterTest, APageWithPackedRowsPaintsAndHitsAsBefore) {
+  InstalledFontsDocument document;
+  TdxPieceTable* main = document.Model->MainPieceTable();
+  for (int32_t i = 0; i < 30; ++i) {
+    main->InsertParagraph(main->DocumentEndLogPosition(), false);
+    main->InsertText(main->DocumentEndLogPosition(),
+                     u"Words of a row, and of another one after them in the narrow view.", false);
+  }
+  TestRichEditControl& control = *document.Control;
+  control.FormatAll();
+  control.DrainUIQueue();
+  TdxRichEditView* view = control.View();
+  std::unique_ptr<Bitmap> before = control.Paint();
+  ASSERT_GT(InkedPixels(*before, view->ActualBackColor()), 0);
+  const std::vector<std::string> hitsBefore = HitsOnAGrid(view, main);
+  auto pack = [&] {
+    TdxWorkThreadSuspension suspension(control.Formatter());
+    TdxPage* page = view->DocumentLayout()->Pages()->First();
+    PackPageRowBoxes(page, MaxInt);
+    TdxRowCollection* rows = page->Areas()->First()->Columns()->First()->Rows();
+    for (int32_t i = 0; i < rows->Count(); ++i)
+      EXPECT_TRUE(rows->GetItem(i)->BoxesPacked()) << i;
+  };
+  pack();
+  EXPECT_TRUE(SamePixels(*before, *control.Paint()));
+  pack();
+  EXPECT_EQ(HitsOnAGrid(view, main), hitsBefore);
+  // Typing into a packed page lays it out as typing into any page.
+  pack();
+  main->InsertText(main->Paragraphs()->GetItem(1)->LogPosition(), u"New ", false);
+  control.FormatAll();
+  control.DrainUIQueue();
+  std::unique_ptr<Bitmap> edited = control.Paint();
+  EXPECT_FALSE(SamePixels(*before, *edited));
+  const std::vector<std::string> hitsEdited = HitsOnAGrid(view, main);
+  EXPECT_NE(hitsEdited, hitsBefore);
+  pack();
+  EXPECT_TRUE(SamePixels(*edited, *control.Paint()));
+  EXPECT_EQ(HitsOnAGrid(view, main), hitsEdited);
 }
 
 // Inverted feedback: a second identical drawing restores every pixel, and

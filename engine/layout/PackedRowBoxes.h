@@ -1,0 +1,61 @@
+// The compact form of a row's boxes. A long document lays out millions of
+// boxes, a few dozen bytes each with the lists that hold them; far from the
+// screen nobody reads them for a long while. A row of plain text boxes (words,
+// spaces, paragraph marks and line breaks) packs them into a byte string of
+// deltas against the box before, a few bytes a box, and makes them again, the
+// same in class, positions and bounds, when anybody asks for them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/layout/BoxCollections.h"
+
+namespace zendrel {
+
+class TdxPage;
+
+class TdxPackedRowBoxes {
+public:
+  // The boxes packed, or none when a box is of another class or held by
+  // anybody but the list; ATop is the row's top, which the boxes' tops are
+  // kept relative to.
+  static std::unique_ptr<TdxPackedRowBoxes> Pack(const TdxBoxCollection& ABoxes, int32_t ATop);
+  TdxPackedRowBoxes(const TdxPackedRowBoxes&) = delete;
+  TdxPackedRowBoxes& operator=(const TdxPackedRowBoxes&) = delete;
+
+  // Appends the boxes, new, to ABoxes.
+  void Unpack(TdxBoxCollection& ABoxes) const;
+  // The row moved: so do its boxes.
+  void MoveVertically(int32_t ADeltaY) { FTop += ADeltaY; }
+  // What a row asks of its first and last box.
+  const TdxFormatterPosition& FirstPos() const { return FFirstPos; }
+  const TdxFormatterPosition& LastStartPos() const { return FLastStartPos; }
+  const TdxFormatterPosition& LastPos() const { return FLastPos; }
+  size_t ByteCount() const { return FSize; }
+
+  // The bytes follow the object in one block.
+  static void operator delete(void* AObject) noexcept;
+
+private:
+  TdxPackedRowBoxes() = default;
+  static void* operator new(size_t ASize, size_t ADataSize);
+  uint8_t* Data() { return reinterpret_cast<uint8_t*>(this + 1); }
+  const uint8_t* Data() const { return reinterpret_cast<const uint8_t*>(this + 1); }
+
+  TdxFormatterPosition FFirstPos;
+  TdxFormatterPosition FLastStartPos;
+  TdxFormatterPosition FLastPos;
+  int32_t FTop = 0;
+  int32_t FCount = 0;
+  uint32_t FSize = 0;
+};
+
+// Packs the rows of the page's main text, after dropping the measured boxes
+// that the paragraphs before AParagraphLimit keep for the next layout (they
+// measure again when laid out again): the rows hold the only references then.
+// Paragraphs with floating objects or frames keep theirs. Under the layout's
+// token, on a page the formatter is done with; the number of rows packed.
+int32_t PackPageRowBoxes(TdxPage* APage, int32_t AParagraphLimit);
+
+} // namespace zendrel
