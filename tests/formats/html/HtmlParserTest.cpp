@@ -51,6 +51,32 @@ TEST(HtmlParserTest, ElementsOfMarkup) {
       {u"a\r\n  b", {"a b"}},
       {u"<script>if (a</b) x();</script>", {"<" + S, "if (a</b) x();", ">" + S}},
       {u"<script>x</scr", {"<" + S, "x</scr"}},
+      // Attributes: spaces round "=", a value straight after a quote, no
+      // value, an empty tag, values trimmed, a "/" in a value and after it.
+      {u"<td a = \"x\" b>", {"<" + TD + " A=x B="}},
+      {u"<td a=\"1\"b='2'c=3>", {"<" + TD + " A=1 B=2 C=3"}},
+      {u"<td\ta\r\n=\r\n'y'\n>", {"<" + TD + " A=y"}},
+      {u"<td a=\"\r\n x\ty \">", {"<" + TD + " A=x\ty"}},
+      {u"<td a= >", {"<" + TD + " A="}},
+      {u"<td a=>", {"<" + TD + " A="}},
+      {u"<td a b c>", {"<" + TD + " A= B= C="}},
+      {u"<td a=1 a=2>", {"<" + TD + " A=1 A=2"}},
+      {u"<br a=\"x\"/>", {"<" + BR + "/ A=x"}},
+      {u"<br a/>", {"<" + BR + "/ A="}},
+      {u"<br a />", {"<" + BR + "/ A="}},
+      {u"<br a/ b>", {"<" + BR + "/ A="}},
+      {u"<a href=x/>", {"<" + A + " HREF=x/"}},
+      {u"<a href='x'/ y=z>", {"<" + A + "/ HREF=x"}},
+      {u"<a b=\"<i>\">", {"<" + A + " B=<i>"}},
+      {u"<a b=x'\"=y>", {"<" + A + " B=x'\"=y"}},
+      {u"<a b='x>", {"<a b='x>"}},
+      {u"<a b=\"x", {"<a b=\"x"}},
+      // A close tag reads attributes too, and "/" is a character of their
+      // names and values.
+      {u"</td a=1>", {">" + TD + " A=1"}},
+      {u"</td a/>", {">" + TD + " A/="}},
+      {u"</td a=/x>", {">" + TD + " A=/x"}},
+      {u"<td a=\u00e9 b\u00e9=1>", {"<" + TD + " A=\xc3\xa9 B\xc3\xa9=1"}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Describe(Tokenize(c.Text)), c.Expected) << ToUtf8(c.Text);
@@ -185,6 +211,29 @@ TEST(HtmlParserTest, ElementsAreTheSameHoweverTheyAreRead) {
   for (int round = 0; round < 300; ++round) {
     String text;
     const int length = static_cast<int>(random() % 40);
+    for (int i = 0; i < length; ++i)
+      text += pieces[random() % std::size(pieces)];
+    TStrings kept;
+    for (const TdxHtmlElementRef& element : Tokenize(text))
+      kept.push_back(Describe(*element) + " | " + ToUtf8(element->RawText()));
+    StringTextReader whole(text);
+    ASSERT_EQ(ReadLettingGo(whole), kept) << ToUtf8(text);
+    TOneByOneReader oneByOne(text);
+    ASSERT_EQ(ReadLettingGo(oneByOne), kept) << ToUtf8(text);
+  }
+}
+
+// Tags with attributes in every form the attribute states know, read whole
+// (most in one step) and one character at a time (all by the state
+// machine): the elements are the same.
+TEST(HtmlParserTest, TagsWithAttributesAreTheSameHoweverTheyAreRead) {
+  const char16_t* pieces[] = {u"<td",  u"</td", u"<br", u" ",     u"\t",   u"\r\n", u"a",
+                              u"Bc",   u"=",    u"\"",  u"'",     u"x y",  u"/",    u">",
+                              u"<",    u"/>",   u"\u00e9", u"\u00a0", u"=\"v\"", u"='w'", u"-1"};
+  std::mt19937 random(13);
+  for (int round = 0; round < 400; ++round) {
+    String text;
+    const int length = static_cast<int>(random() % 30);
     for (int i = 0; i < length; ++i)
       text += pieces[random() % std::size(pieces)];
     TStrings kept;
