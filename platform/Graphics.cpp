@@ -829,9 +829,8 @@ bool TdxGPCanvas::RectVisibleAsPath(const TdxRectF& ARect) const {
 
 void TdxGPCanvas::SetSmoothingMode(TdxGPSmoothingMode AValue) {
   FSmoothingMode = AValue;
-  Painter().setRenderHint(QPainter::Antialiasing,
-                               AValue == TdxGPSmoothingMode::smAntiAlias ||
-                                   AValue == TdxGPSmoothingMode::smHighQuality);
+  Painter().setRenderHint(QPainter::Antialiasing, AValue == TdxGPSmoothingMode::smAntiAlias ||
+                                                      AValue == TdxGPSmoothingMode::smHighQuality);
 }
 
 void TdxGPCanvas::SetPixelOffsetMode(TdxGPPixelOffsetMode AValue) {

@@ -227,9 +227,9 @@ TEST(HtmlParserTest, ElementsAreTheSameHoweverTheyAreRead) {
 // (most in one step) and one character at a time (all by the state
 // machine): the elements are the same.
 TEST(HtmlParserTest, TagsWithAttributesAreTheSameHoweverTheyAreRead) {
-  const char16_t* pieces[] = {u"<td",  u"</td", u"<br", u" ",     u"\t",   u"\r\n", u"a",
-                              u"Bc",   u"=",    u"\"",  u"'",     u"x y",  u"/",    u">",
-                              u"<",    u"/>",   u"\u00e9", u"\u00a0", u"=\"v\"", u"='w'", u"-1"};
+  const char16_t* pieces[] = {u"<td", u"</td", u"<br",    u" ",      u"\t",     u"\r\n", u"a",
+                              u"Bc",  u"=",    u"\"",     u"'",      u"x y",    u"/",    u">",
+                              u"<",   u"/>",   u"\u00e9", u"\u00a0", u"=\"v\"", u"='w'", u"-1"};
   std::mt19937 random(13);
   for (int round = 0; round < 400; ++round) {
     String text;
