@@ -218,6 +218,18 @@ void AppendAsciiUpperCase(String& ATo, StringView AText) {
       ATo[i] = static_cast<Char>(ATo[i] - u'a' + u'A');
 }
 
+// An attribute value without the spaces and control characters at either
+// end.
+StringView TrimmedValue(StringView AValue) {
+  size_t end = AValue.size();
+  while (end > 0 && AValue[end - 1] <= u' ')
+    --end;
+  size_t start = 0;
+  while (start < end && AValue[start] <= u' ')
+    ++start;
+  return AValue.substr(start, end - start);
+}
+
 bool IsCollapsed(Char ACh) {
   return ACh == 0 || ACh == u'\t' || ACh == u'\n' || ACh == u'\r' || ACh == u' ';
 }
@@ -500,13 +512,7 @@ bool TdxHtmlParser::ParsePlainAttributes(StringView AText, size_t& AAt) {
 }
 
 void TdxHtmlParser::SetPlainAttributeValue(StringView AValue) {
-  size_t end = AValue.size();
-  while (end > 0 && AValue[end - 1] <= u' ')
-    --end;
-  size_t start = 0;
-  while (start < end && AValue[start] <= u' ')
-    ++start;
-  FParserTag->FAttributes[FAttributeCount - 1].Value.assign(AValue.substr(start, end - start));
+  FParserTag->FAttributes[FAttributeCount - 1].Value.assign(TrimmedValue(AValue));
 }
 
 TdxHtmlElement* TdxHtmlParser::RunElementLoop(TextReader& AStream) {
@@ -653,12 +659,9 @@ void TdxHtmlParser::SetAttributeValue() {
   // Trimmed in place, then copied where the value's buffer has room and
   // swapped otherwise: a long value is not copied, and neither side
   // allocates for the next attribute.
-  size_t end = FAttrText.size();
-  while (end > 0 && FAttrText[end - 1] <= u' ')
-    --end;
-  size_t start = 0;
-  while (start < end && FAttrText[start] <= u' ')
-    ++start;
+  const StringView trimmed = TrimmedValue(FAttrText);
+  const size_t start = size_t(trimmed.data() - FAttrText.data());
+  const size_t end = start + trimmed.size();
   String& value = FParserTag->FAttributes[FAttributeCount - 1].Value;
   if (value.capacity() >= end - start) {
     value.assign(FAttrText, start, end - start);

@@ -187,6 +187,28 @@ TStrings ReadLettingGo(TextReader& AReader) {
   return result;
 }
 
+// ARounds texts of fewer than AMaxPieces random pieces: the elements, raw
+// texts included, kept as the parser makes them, read whole and read one
+// character at a time (letting each go) are the same.
+template <size_t N>
+void ExpectSameHoweverRead(const char16_t* const (&APieces)[N], uint32_t ASeed, int ARounds,
+                           int AMaxPieces) {
+  std::mt19937 random(ASeed);
+  for (int round = 0; round < ARounds; ++round) {
+    String text;
+    const int length = static_cast<int>(random() % AMaxPieces);
+    for (int i = 0; i < length; ++i)
+      text += APieces[random() % N];
+    TStrings kept;
+    for (const TdxHtmlElementRef& element : Tokenize(text))
+      kept.push_back(Describe(*element) + " | " + ToUtf8(element->RawText()));
+    StringTextReader whole(text);
+    ASSERT_EQ(ReadLettingGo(whole), kept) << ToUtf8(text);
+    TOneByOneReader oneByOne(text);
+    ASSERT_EQ(ReadLettingGo(oneByOne), kept) << ToUtf8(text);
+  }
+}
+
 // The elements, raw texts included, are the same whether the caller keeps
 // them or lets each go (the parser then reuses them), and whether the text
 // is read in runs and whole tags or one character at a time.
@@ -207,20 +229,7 @@ TEST(HtmlParserTest, ElementsAreTheSameHoweverTheyAreRead) {
                               u"</br/>",    u"<i/>",
                               u"</b>",      u"<a=b>",
                               u"<\u00e9>"};
-  std::mt19937 random(11);
-  for (int round = 0; round < 300; ++round) {
-    String text;
-    const int length = static_cast<int>(random() % 40);
-    for (int i = 0; i < length; ++i)
-      text += pieces[random() % std::size(pieces)];
-    TStrings kept;
-    for (const TdxHtmlElementRef& element : Tokenize(text))
-      kept.push_back(Describe(*element) + " | " + ToUtf8(element->RawText()));
-    StringTextReader whole(text);
-    ASSERT_EQ(ReadLettingGo(whole), kept) << ToUtf8(text);
-    TOneByOneReader oneByOne(text);
-    ASSERT_EQ(ReadLettingGo(oneByOne), kept) << ToUtf8(text);
-  }
+  ExpectSameHoweverRead(pieces, 11, 300, 40);
 }
 
 // Tags with attributes in every form the attribute states know, read whole
@@ -230,20 +239,7 @@ TEST(HtmlParserTest, TagsWithAttributesAreTheSameHoweverTheyAreRead) {
   const char16_t* pieces[] = {u"<td", u"</td", u"<br",    u" ",      u"\t",     u"\r\n", u"a",
                               u"Bc",  u"=",    u"\"",     u"'",      u"x y",    u"/",    u">",
                               u"<",   u"/>",   u"\u00e9", u"\u00a0", u"=\"v\"", u"='w'", u"-1"};
-  std::mt19937 random(13);
-  for (int round = 0; round < 400; ++round) {
-    String text;
-    const int length = static_cast<int>(random() % 30);
-    for (int i = 0; i < length; ++i)
-      text += pieces[random() % std::size(pieces)];
-    TStrings kept;
-    for (const TdxHtmlElementRef& element : Tokenize(text))
-      kept.push_back(Describe(*element) + " | " + ToUtf8(element->RawText()));
-    StringTextReader whole(text);
-    ASSERT_EQ(ReadLettingGo(whole), kept) << ToUtf8(text);
-    TOneByOneReader oneByOne(text);
-    ASSERT_EQ(ReadLettingGo(oneByOne), kept) << ToUtf8(text);
-  }
+  ExpectSameHoweverRead(pieces, 13, 400, 30);
 }
 
 TEST(HtmlParserTest, StreamsDecodeAsTheyAreRead) {
