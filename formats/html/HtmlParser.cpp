@@ -392,10 +392,8 @@ TdxHtmlElement* TdxHtmlParser::ParseNext(TextReader& AStream) {
   const int32_t first = AStream.Peek();
   if (first < 0)
     return nullptr;
-  if (first == u'<') {
-    if (TdxHtmlElement* element = ParsePlainTag(AStream))
-      return element;
-  }
+  if (TdxHtmlElement* element = first == u'<' ? ParsePlainTag(AStream) : ParsePlainContent(AStream))
+    return element;
   if (TdxHtmlElement* element = RunElementLoop(AStream))
     return element;
   // The input ended inside an element: what was read is text.
@@ -437,10 +435,28 @@ TdxHtmlElement* TdxHtmlParser::ParsePlainTag(TextReader& AStream) {
   if (empty)
     FParserTag->FType = TdxHtmlElementType::EmptyTag;
   HandOverTag();
-  FElement->FRawText.assign(text);
+  // Appended to the emptied buffer: the cheapest copy of a few units.
+  FElement->FRawText.clear();
+  FElement->FRawText.append(text);
   NoteDetectionBytes(text);
   AStream.Skip(text.size());
   return FElement;
+}
+
+TdxHtmlElement* TdxHtmlParser::ParsePlainContent(TextReader& AStream) {
+  // Text up to a "<" in the reader's buffer: the content the state machine
+  // would make, in one step. Text that may go on past the buffer is left to
+  // it.
+  const StringView available = AStream.Available();
+  const size_t end = available.find(u'<');
+  if (end == StringView::npos)
+    return nullptr;
+  const StringView text = available.substr(0, end);
+  FRawText.assign(text);
+  NoteDetectionBytes(text);
+  AStream.Skip(end);
+  SetElement(CreateContentElement(false));
+  return HandOverRawText();
 }
 
 bool TdxHtmlParser::ParsePlainAttributes(StringView AText, size_t& AAt) {

@@ -244,6 +244,9 @@ private:
   // A tag without attributes read at once, or null to leave it to the
   // state machine.
   TdxHtmlElement* ParsePlainTag(TextReader& AStream);
+  // Text up to a "<" read at once, or null to leave it to the state
+  // machine.
+  TdxHtmlElement* ParsePlainContent(TextReader& AStream);
   // The attributes of such a tag from AAt, a white space after its name,
   // up to the ">" or "/" that ends it; false where the state machine is
   // needed.
