@@ -13,13 +13,16 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <sstream>
 
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/Page.h"
 #include "engine/server/InternalDocumentServer.h"
+#include "platform/Imaging.h"
 #include "platform/StringUtils.h"
 #include "tests/engine/layout/GeneratedDocument.h"
 #include "tools/zendrel-dump/DumpTool.h"
@@ -127,6 +130,35 @@ BENCHMARK(BM_LayOutGeneratedRtf)
     ->Iterations(3)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// The second page picture of the generated file, painted with the installed
+// fonts, written again as zendrel-dump writes it: the writer's share of a
+// page picture.
+void BM_EncodeGeneratedPage(benchmark::State& AState) {
+  RegisterDumpToolFormats();
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "zendrel-bench-encode";
+  std::ostringstream out;
+  std::ostringstream err;
+  if (RunDumpTool({"--png", folder.string(), GeneratedFile(50).string()}, out, err) != 0) {
+    AState.SkipWithError(err.str().c_str());
+    return;
+  }
+  std::ifstream file(folder / "page-0002.png", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::filesystem::remove_all(folder);
+  std::unique_ptr<Bitmap> image =
+      Bitmap::Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  if (!image) {
+    AState.SkipWithError("the page picture could not be read");
+    return;
+  }
+  size_t size = 0;
+  for (auto _ : AState)
+    size = image->EncodeFastOpaquePng().size();
+  AState.counters["bytes"] = double(size);
+}
+BENCHMARK(BM_EncodeGeneratedPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zendrel

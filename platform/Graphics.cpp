@@ -381,6 +381,14 @@ struct TdxGPCanvas::TData {
   QPen TextPen;
   // Pen positions of the glyphs being drawn, reused from run to run.
   std::vector<float> GlyphPositions;
+  // The open glyph batches and the run they keep: glyphs of one font and
+  // colour on one baseline, with their pen positions.
+  int32_t GlyphBatches = 0;
+  TdxFontInfo* KeptFont = nullptr;
+  TdxAlphaColor KeptColor = 0;
+  float KeptBaseLine = 0;
+  std::vector<uint32_t> KeptGlyphs;
+  std::vector<float> KeptPositions;
 };
 
 TdxGPCanvas::TdxGPCanvas(Bitmap* ATarget, std::unique_ptr<Bitmap> AOwnTarget)
@@ -414,14 +422,44 @@ TdxGPCanvas::TdxGPCanvas(QPaintDevice* ADevice) : FData(std::make_unique<TData>(
 }
 
 TdxGPCanvas::~TdxGPCanvas() {
+  FlushGlyphs();
   FData->Painter.end();
+}
+
+QPainter& TdxGPCanvas::Painter() {
+  FlushGlyphs();
+  return FData->Painter;
+}
+
+void TdxGPCanvas::BeginGlyphBatch() {
+  ++FData->GlyphBatches;
+}
+
+void TdxGPCanvas::EndGlyphBatch() {
+  if (FData->GlyphBatches > 0 && --FData->GlyphBatches == 0)
+    FlushGlyphs();
+}
+
+void TdxGPCanvas::FlushGlyphs() {
+  TData& d = *FData;
+  if (d.KeptGlyphs.empty())
+    return;
+  const QColor color = ToQColor(d.KeptColor);
+  QPen& pen = d.TextPen;
+  if (pen.color() != color)
+    pen = QPen(color);
+  d.Painter.setPen(pen);
+  d.KeptFont->DrawGlyphs(d.Painter, d.KeptGlyphs.data(), d.KeptPositions.data(),
+                         int32_t(d.KeptGlyphs.size()), d.KeptBaseLine);
+  d.KeptGlyphs.clear();
+  d.KeptPositions.clear();
 }
 
 void TdxGPCanvas::ApplyTransform() {
   const double sx = UnitsPerPixel(FPageUnit, FDpiX) * FPageScale;
   const double sy = UnitsPerPixel(FPageUnit, FDpiY) * FPageScale;
   FData->FullTransform = FData->World * QTransform::fromScale(sx, sy);
-  FData->Painter.setWorldTransform(FData->Full());
+  Painter().setWorldTransform(FData->Full());
 }
 
 void TdxGPCanvas::UpdateVisibleArea() const {
@@ -454,7 +492,7 @@ void TdxGPCanvas::ApplyClip() {
     return;
   d.AppliedClip = clip;
   d.VisibleStale = true;
-  QPainter& p = d.Painter;
+  QPainter& p = Painter();
   if (clip.Infinite) {
     p.setClipping(false);
     return;
@@ -503,6 +541,8 @@ void InvertPixel(QImage& AImage, int32_t AX, int32_t AY) {
 } // namespace
 
 void TdxGPCanvas::InvertRectangle(const TdxRectF& ARect) {
+  // Over what was drawn before, kept glyphs included.
+  FlushGlyphs();
   const QRectF device = FData->Full().mapRect(
       QRectF(QPointF(ARect.Left, ARect.Top), QPointF(ARect.Right, ARect.Bottom)));
   const int32_t left = int32_t(std::floor(device.left()));
@@ -518,6 +558,8 @@ void TdxGPCanvas::InvertRectangle(const TdxRectF& ARect) {
 }
 
 void TdxGPCanvas::InvertFrame(const TdxRectF& ARect) {
+  // Over what was drawn before, kept glyphs included.
+  FlushGlyphs();
   const QRectF device = FData->Full().mapRect(
       QRectF(QPointF(ARect.Left, ARect.Top), QPointF(ARect.Right, ARect.Bottom)));
   const int32_t left = int32_t(std::floor(device.left()));
@@ -540,6 +582,8 @@ void TdxGPCanvas::InvertFrame(const TdxRectF& ARect) {
 }
 
 void TdxGPCanvas::InvertLine(float AX1, float AY1, float AX2, float AY2) {
+  // Over what was drawn before, kept glyphs included.
+  FlushGlyphs();
   const QTransform full = FData->Full();
   const QPointF from = full.map(QPointF(AX1, AY1));
   const QPointF to = full.map(QPointF(AX2, AY2));
@@ -785,9 +829,8 @@ bool TdxGPCanvas::RectVisibleAsPath(const TdxRectF& ARect) const {
 
 void TdxGPCanvas::SetSmoothingMode(TdxGPSmoothingMode AValue) {
   FSmoothingMode = AValue;
-  FData->Painter.setRenderHint(QPainter::Antialiasing,
-                               AValue == TdxGPSmoothingMode::smAntiAlias ||
-                                   AValue == TdxGPSmoothingMode::smHighQuality);
+  Painter().setRenderHint(QPainter::Antialiasing, AValue == TdxGPSmoothingMode::smAntiAlias ||
+                                                      AValue == TdxGPSmoothingMode::smHighQuality);
 }
 
 void TdxGPCanvas::SetPixelOffsetMode(TdxGPPixelOffsetMode AValue) {
@@ -798,12 +841,12 @@ void TdxGPCanvas::FillRectangle(const TdxRectF& ARect, const TdxGPBrush* ABrush)
   if (!ABrush)
     return;
   if (ABrush->Style() == TdxGPBrushStyle::gpbsHatch && (ABrush->BackColor() >> 24) != 0)
-    FData->Painter.fillRect(ToQRectF(ARect), ToQColor(ABrush->BackColor()));
-  FData->Painter.fillRect(ToQRectF(ARect), ToQBrush(*ABrush));
+    Painter().fillRect(ToQRectF(ARect), ToQColor(ABrush->BackColor()));
+  Painter().fillRect(ToQRectF(ARect), ToQBrush(*ABrush));
 }
 
 void TdxGPCanvas::FillRectangle(const TdxRectF& ARect, TdxAlphaColor AColor) {
-  FData->Painter.fillRect(ToQRectF(ARect), ToQColor(AColor));
+  Painter().fillRect(ToQRectF(ARect), ToQColor(AColor));
 }
 
 void TdxGPCanvas::Rectangle(const TdxRectF& ARect, const TdxGPPen* APen, const TdxGPBrush* ABrush) {
@@ -817,14 +860,14 @@ void TdxGPCanvas::Rectangle(const TdxRectF& ARect, const TdxGPPen* APen, const T
     const qreal half = APen->Width() / 2;
     r.adjust(half, half, -half, -half);
   }
-  QPainter& p = FData->Painter;
+  QPainter& p = Painter();
   p.setPen(ToQPen(*APen));
   p.setBrush(Qt::NoBrush);
   p.drawRect(r);
 }
 
 void TdxGPCanvas::Ellipse(const TdxRectF& ARect, const TdxGPPen* APen, const TdxGPBrush* ABrush) {
-  QPainter& p = FData->Painter;
+  QPainter& p = Painter();
   p.setPen(APen ? ToQPen(*APen) : QPen(Qt::NoPen));
   p.setBrush(ABrush ? ToQBrush(*ABrush) : QBrush());
   p.drawEllipse(ToQRectF(ARect));
@@ -833,14 +876,14 @@ void TdxGPCanvas::Ellipse(const TdxRectF& ARect, const TdxGPPen* APen, const Tdx
 void TdxGPCanvas::Line(float AX1, float AY1, float AX2, float AY2, const TdxGPPen* APen) {
   if (!APen)
     return;
-  FData->Painter.setPen(ToQPen(*APen));
-  FData->Painter.drawLine(QPointF(AX1, AY1), QPointF(AX2, AY2));
+  Painter().setPen(ToQPen(*APen));
+  Painter().drawLine(QPointF(AX1, AY1), QPointF(AX2, AY2));
 }
 
 void TdxGPCanvas::DrawLines(const TdxGPPen* APen, const std::vector<TdxPointF>& APoints) {
   RequirePoints(APen, APoints.size());
-  FData->Painter.setPen(ToQPen(*APen));
-  FData->Painter.drawPolyline(ToQPolygon(APoints));
+  Painter().setPen(ToQPen(*APen));
+  Painter().drawPolyline(ToQPolygon(APoints));
 }
 
 void TdxGPCanvas::DrawLines(const TdxGPPen* APen, const std::vector<TPoint>& APoints) {
@@ -850,7 +893,7 @@ void TdxGPCanvas::DrawLines(const TdxGPPen* APen, const std::vector<TPoint>& APo
 
 void TdxGPCanvas::FillPolygon(const TdxGPBrush* ABrush, const std::vector<TdxPointF>& APoints) {
   RequirePoints(ABrush, APoints.size());
-  QPainter& p = FData->Painter;
+  QPainter& p = Painter();
   p.setPen(Qt::NoPen);
   p.setBrush(ToQBrush(*ABrush));
   p.drawPolygon(ToQPolygon(APoints), Qt::OddEvenFill);
@@ -864,17 +907,17 @@ void TdxGPCanvas::FillPolygon(const TdxGPBrush* ABrush, const std::vector<TPoint
 void TdxGPCanvas::DrawPath(const TdxGPPen* APen, const TdxGPPath& APath) {
   if (!APen)
     return;
-  FData->Painter.strokePath(APath.FData->Path, ToQPen(*APen));
+  Painter().strokePath(APath.FData->Path, ToQPen(*APen));
 }
 
 void TdxGPCanvas::FillPath(const TdxGPBrush* ABrush, const TdxGPPath& APath) {
   if (!ABrush)
     return;
-  FData->Painter.fillPath(APath.FData->Path, ToQBrush(*ABrush));
+  Painter().fillPath(APath.FData->Path, ToQBrush(*ABrush));
 }
 
 void TdxGPCanvas::DrawImage(const Bitmap& AImage, const TdxRectF& ARect, uint8_t AAlpha) {
-  QPainter& p = FData->Painter;
+  QPainter& p = Painter();
   const qreal opacity = p.opacity();
   p.setOpacity(AAlpha / 255.0);
   const QImage& image = BitmapImage(AImage);
@@ -885,7 +928,7 @@ void TdxGPCanvas::DrawImage(const Bitmap& AImage, const TdxRectF& ARect, uint8_t
 void TdxGPCanvas::DrawImageTiled(const Bitmap& AImage, const TdxRectF& ARect) {
   QBrush brush(BitmapImage(AImage));
   brush.setTransform(QTransform::fromTranslate(ARect.Left, ARect.Top));
-  FData->Painter.fillRect(ToQRectF(ARect), brush);
+  Painter().fillRect(ToQRectF(ARect), brush);
 }
 
 void TdxGPCanvas::DrawGlyphsOfText(TdxFontInfo* AFontInfo, const String& AText,
@@ -905,7 +948,7 @@ void TdxGPCanvas::DrawGlyphsOfText(TdxFontInfo* AFontInfo, const String& AText,
   font.setItalic(AFontInfo->Style().Contains(FontStyle::Italic));
   font.setKerning(false);
   font.setHintingPreference(QFont::PreferNoHinting);
-  QPainter& p = FData->Painter;
+  QPainter& p = Painter();
   p.setPen(QPen(QColor::fromRgba(AColor)));
   // Each character as its face draws it (a symbol font's as what it stands
   // for), in the family of that face.
@@ -938,11 +981,23 @@ void TdxGPCanvas::DrawGlyphs(TdxFontInfo* AFontInfo, const uint32_t* AGlyphs,
     positions[size_t(i)] = x;
     x += AAdvances[i];
   }
+  TData& d = *FData;
+  if (d.GlyphBatches > 0) {
+    if (!d.KeptGlyphs.empty() &&
+        (d.KeptFont != AFontInfo || d.KeptColor != AColor || d.KeptBaseLine != ABaseLineY))
+      FlushGlyphs();
+    d.KeptFont = AFontInfo;
+    d.KeptColor = AColor;
+    d.KeptBaseLine = ABaseLineY;
+    d.KeptGlyphs.insert(d.KeptGlyphs.end(), AGlyphs, AGlyphs + ACount);
+    d.KeptPositions.insert(d.KeptPositions.end(), positions.begin(), positions.end());
+    return;
+  }
   const QColor color = ToQColor(AColor);
-  QPen& pen = FData->TextPen;
+  QPen& pen = d.TextPen;
   if (pen.color() != color)
     pen = QPen(color);
-  QPainter& p = FData->Painter;
+  QPainter& p = Painter();
   p.setPen(pen);
   AFontInfo->DrawGlyphs(p, AGlyphs, positions.data(), ACount, ABaseLineY);
 }

@@ -19,6 +19,7 @@
 #include "platform/Types.h"
 
 class QPaintDevice;
+class QPainter;
 
 namespace zendrel {
 
@@ -322,6 +323,13 @@ public:
                   const TdxRectF& ARect, const TdxGPStringFormat& AFormat);
   // The width of the first 65 535 code units and the font's line spacing.
   static TSizeF MeasureString(const String& AText, TdxFontInfo* AFontInfo);
+  // Between these, glyphs of one font and colour on one baseline that
+  // follow each other are kept and drawn as one run (each glyph where it
+  // would have been drawn alone), before any other drawing and at the end:
+  // a line of text in few calls of the toolkit instead of one per word.
+  // Batches nest; the outermost end draws what is kept.
+  void BeginGlyphBatch();
+  void EndGlyphBatch();
 
   // ---- Device mapping ----
   // device = (logical - window origin) * viewport extent / window extent in
@@ -347,6 +355,10 @@ protected:
 
 private:
   struct TData;
+  // The painter, with the glyphs kept by a batch drawn first: every drawing
+  // and every change of the painter's state goes through it.
+  QPainter& Painter();
+  void FlushGlyphs();
   void ApplyTransform();
   void ApplyClip();
   void UpdateVisibleArea() const;

@@ -620,26 +620,34 @@ private:
 } // namespace
 
 std::vector<uint8_t> Bitmap::EncodeFastOpaquePng() const {
-  return EncodeFastOpaquePng(nullptr);
+  std::vector<uint8_t> result;
+  EncodeFastOpaquePng(result, nullptr);
+  return result;
 }
 
 std::vector<uint8_t> Bitmap::EncodeFastOpaquePngAndFill(uint32_t ARgb) {
+  std::vector<uint8_t> result;
+  EncodeFastOpaquePngAndFill(ARgb, result);
+  return result;
+}
+
+void Bitmap::EncodeFastOpaquePngAndFill(uint32_t ARgb, std::vector<uint8_t>& AOut) {
   QImage& image = FData->Image;
   if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32) {
-    std::vector<uint8_t> result = EncodeFastOpaquePng();
+    EncodeFastOpaquePng(AOut, nullptr);
     FillRect(0, 0, Width(), Height(), 0xFF000000 | ARgb);
-    return result;
+    return;
   }
   const uint32_t paper = 0xFF000000 | ARgb;
   const int32_t width = image.width();
-  return EncodeFastOpaquePng([&](int32_t ARow) {
+  EncodeFastOpaquePng(AOut, [&](int32_t ARow) {
     auto* pixels = reinterpret_cast<uint32_t*>(image.scanLine(ARow));
     std::fill(pixels, pixels + width, paper);
   });
 }
 
-std::vector<uint8_t>
-Bitmap::EncodeFastOpaquePng(const std::function<void(int32_t ARow)>& AOnRowDone) const {
+void Bitmap::EncodeFastOpaquePng(std::vector<uint8_t>& AOut,
+                                 const std::function<void(int32_t ARow)>& AOnRowDone) const {
   // Written here rather than by the toolkit's writer, whose filter search
   // and general compression took most of a page picture's time. Rows are
   // left unfiltered and compressed as they are read, so no copy of the
@@ -655,7 +663,8 @@ Bitmap::EncodeFastOpaquePng(const std::function<void(int32_t ARow)>& AOnRowDone)
   const uint32_t height = uint32_t(image.height());
   const size_t rowBytes = size_t(width) * 4;
 
-  std::vector<uint8_t> result = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<uint8_t>& result = AOut;
+  result.assign({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
   std::vector<uint8_t> header;
   AppendBigEndian(header, width);
   AppendBigEndian(header, height);
@@ -677,7 +686,9 @@ Bitmap::EncodeFastOpaquePng(const std::function<void(int32_t ARow)>& AOnRowDone)
   const size_t lengthAt = result.size();
   AppendBigEndian(result, 0);
   result.insert(result.end(), {'I', 'D', 'A', 'T'});
-  result.reserve(result.size() + size_t(height) * width / 2);
+  // Room for a page of dense text, whose literals take most of 3 bytes a
+  // pixel: growing on the way would copy what was written.
+  result.reserve(result.size() + size_t(height) * width);
   TPageDeflater deflater(result, size_t(width) * 3 + 1);
   const uint32_t* previous = nullptr;
   for (uint32_t y = 0; y < height; ++y) {
@@ -698,7 +709,6 @@ Bitmap::EncodeFastOpaquePng(const std::function<void(int32_t ARow)>& AOnRowDone)
   AppendBigEndian(
       result, uint32_t(crc32(0, result.data() + lengthAt + 4, uInt(result.size() - lengthAt - 4))));
   AppendChunk(result, "IEND", nullptr, 0);
-  return result;
 }
 
 uint32_t Bitmap::Pixel(int32_t AX, int32_t AY) const {

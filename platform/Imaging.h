@@ -62,6 +62,9 @@ public:
   // filled right after it is compressed, while it is still in the cache,
   // so a picture reused for the next page needs no clearing of its own.
   std::vector<uint8_t> EncodeFastOpaquePngAndFill(uint32_t ARgb);
+  // The same into AOut, whose storage is reused: pictures written one
+  // after another need no new memory each.
+  void EncodeFastOpaquePngAndFill(uint32_t ARgb, std::vector<uint8_t>& AOut);
 
   // ARGB of one pixel; 0 outside the picture.
   uint32_t Pixel(int32_t AX, int32_t AY) const;
@@ -75,8 +78,8 @@ public:
 private:
   struct TData;
   // AOnRowDone, when given, hears of each row once it is compressed.
-  std::vector<uint8_t>
-  EncodeFastOpaquePng(const std::function<void(int32_t ARow)>& AOnRowDone) const;
+  void EncodeFastOpaquePng(std::vector<uint8_t>& AOut,
+                           const std::function<void(int32_t ARow)>& AOnRowDone) const;
   explicit Bitmap(std::unique_ptr<TData> AData);
   // The drawing surface paints into the pixels themselves.
   friend QImage& BitmapImage(Bitmap& ABitmap);

@@ -445,8 +445,13 @@ void TdxGraphicsDocumentLayoutExporter::ExportTableBorderCorner(TdxCornerViewInf
 // ---- Boxes --------------------------------------------------------------------------
 
 void TdxGraphicsDocumentLayoutExporter::ExportRow(TdxRow* ARow) {
-  if (IsRowVisible(ARow))
-    TdxBoundedDocumentLayoutExporter::ExportRow(ARow);
+  if (!IsRowVisible(ARow))
+    return;
+  // The words of a line go to the toolkit in a run per font and colour,
+  // not one call per word.
+  FPainter->BeginGlyphBatch();
+  auto end = ScopeClose([&] { FPainter->EndGlyphBatch(); });
+  TdxBoundedDocumentLayoutExporter::ExportRow(ARow);
 }
 
 void TdxGraphicsDocumentLayoutExporter::ExportTextBox(TdxTextBox* ABox) {

@@ -356,6 +356,14 @@ void TdxGdiPlusPainter::PopPixelOffsetMode() {
   FPixelModeStack.pop_back();
 }
 
+void TdxGdiPlusPainter::BeginGlyphBatch() {
+  Graphics()->BeginGlyphBatch();
+}
+
+void TdxGdiPlusPainter::EndGlyphBatch() {
+  Graphics()->EndGlyphBatch();
+}
+
 // ---- TdxGdiPainter -------------------------------------------------------------------------
 
 TdxGdiPainter::TdxGdiPainter(TdxGraphics* AGraphics,

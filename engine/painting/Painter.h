@@ -79,6 +79,11 @@ public:
   virtual void ExcludeCellBounds(const TRect& ARect, const TRect& ARowBounds) = 0;
   virtual void ResetCellBoundsClip() {}
   virtual void FinishPaint() {}
+  // Text drawn between these may be kept and drawn in fewer, longer runs
+  // before anything else is drawn (TdxGPCanvas::BeginGlyphBatch); a
+  // painter that draws each call at once ignores them.
+  virtual void BeginGlyphBatch() {}
+  virtual void EndGlyphBatch() {}
   // Each width, measured from the origin on its own, to whole device
   // pixels: 0 stays 0, anything else becomes at least one pixel.
   virtual void SnapWidths(std::vector<float>& AWidths);
@@ -219,6 +224,8 @@ public:
   void PopSmoothingMode() override;
   void PushPixelOffsetMode(bool AHighQuality) override;
   void PopPixelOffsetMode() override;
+  void BeginGlyphBatch() override;
+  void EndGlyphBatch() override;
 
 protected:
   // The picture stretched into the rectangle, opaque.

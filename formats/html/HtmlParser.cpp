@@ -4,7 +4,6 @@
 #include <array>
 #include <utility>
 
-#include "formats/html/HtmlNames.h"
 #include "platform/StringUtils.h"
 #include "platform/TextReader.h"
 
@@ -12,39 +11,64 @@ namespace zendrel {
 
 namespace {
 
-// The known names by an open-addressing hash of their characters: a look-up
-// is a few compares, without a call or a copy.
+// The known names by an open-addressing hash of a number packed from their
+// characters: a look-up is a multiplication and a compare or two, without a
+// call or a copy.
 class TTagNameTable {
 public:
   template <size_t N>
   explicit TTagNameTable(const std::pair<const char16_t*, TdxHtmlTagNameID> (&AEntries)[N]) {
     static_assert(N * 4 <= SlotCount);
     for (const auto& [name, id] : AEntries) {
-      size_t slot = Hash(name);
-      while (!FSlots[slot].Name.empty())
+      const uint64_t key = Key(name);
+      size_t slot = Slot(key);
+      while (FSlots[slot].Key != 0)
         slot = (slot + 1) % SlotCount;
-      FSlots[slot] = {name, id};
+      FSlots[slot] = {key, id};
     }
   }
+  // AName in any ASCII letter case: the names are matched as if upper case,
+  // so a tag name read from the text needs no upper-case copy.
   const TdxHtmlTagNameID* Find(StringView AName) const {
-    for (size_t slot = Hash(AName); !FSlots[slot].Name.empty(); slot = (slot + 1) % SlotCount)
-      if (FSlots[slot].Name == AName)
+    const uint64_t key = Key(AName);
+    if (key == 0)
+      return nullptr;
+    for (size_t slot = Slot(key); FSlots[slot].Key != 0; slot = (slot + 1) % SlotCount)
+      if (FSlots[slot].Key == key)
         return &FSlots[slot].Id;
     return nullptr;
   }
 
 private:
   static constexpr size_t SlotCount = 512;
-  static size_t Hash(StringView AName) {
-    size_t hash = AName.size();
-    for (const Char ch : AName)
-      hash = hash * 33 + ch;
-    return hash % SlotCount;
+  static constexpr size_t MaxLength = 10;
+  // Letters of either case and digits as 6 bits each, never 0; 0 for a name
+  // no entry can have (too long, other characters). The table's names are
+  // of letters and digits, 10 at most.
+  static uint64_t Key(StringView AName) {
+    if (AName.empty() || AName.size() > MaxLength)
+      return 0;
+    uint64_t key = 0;
+    for (const Char ch : AName) {
+      uint64_t code = 0;
+      if (ch >= u'A' && ch <= u'Z')
+        code = ch - u'A' + 1;
+      else if (ch >= u'a' && ch <= u'z')
+        code = ch - u'a' + 1;
+      else if (ch >= u'0' && ch <= u'9')
+        code = ch - u'0' + 27;
+      else
+        return 0;
+      key = key << 6 | code;
+    }
+    return key;
   }
+  static size_t Slot(uint64_t AKey) { return size_t((AKey * 0x9E3779B97F4A7C15ull) >> 55); }
   struct TSlot {
-    StringView Name;
+    uint64_t Key = 0;
     TdxHtmlTagNameID Id = TdxHtmlTagNameID::Unknown;
   };
+  static_assert(SlotCount == size_t(1) << 9);
   std::array<TSlot, SlotCount> FSlots{};
 };
 
@@ -158,6 +182,11 @@ bool IsHtmlWhiteSpace(Char ACh) {
   return ACh > 0x7F && IsWhiteSpace(ACh);
 }
 
+// The white space of the ASCII range, as IsHtmlWhiteSpace sees it.
+bool IsAsciiHtmlWhiteSpace(Char ACh) {
+  return ACh == u' ' || (ACh >= u'\t' && ACh <= u'\r');
+}
+
 bool IsTagNameStart(Char ACh) {
   if (ACh < 0x80)
     return (ACh >= u'a' && ACh <= u'z') || (ACh >= u'A' && ACh <= u'Z') || ACh == u'?';
@@ -187,6 +216,18 @@ void AppendAsciiUpperCase(String& ATo, StringView AText) {
   for (size_t i = start; i < ATo.size(); ++i)
     if (ATo[i] >= u'a' && ATo[i] <= u'z')
       ATo[i] = static_cast<Char>(ATo[i] - u'a' + u'A');
+}
+
+// An attribute value without the spaces and control characters at either
+// end.
+StringView TrimmedValue(StringView AValue) {
+  size_t end = AValue.size();
+  while (end > 0 && AValue[end - 1] <= u' ')
+    --end;
+  size_t start = 0;
+  while (start < end && AValue[start] <= u' ')
+    ++start;
+  return AValue.substr(start, end - start);
 }
 
 bool IsCollapsed(Char ACh) {
@@ -237,11 +278,20 @@ TdxHtmlParser::TdxHtmlParser() : FEncodingDetectionBuffer(EncodingDetectionBuffe
 
 TdxHtmlParser::~TdxHtmlParser() = default;
 
-TdxHtmlTagNameID TdxHtmlParser::GetTagNameID(const String& AName) const {
+namespace {
+
+// The name in any ASCII letter case.
+TdxHtmlTagNameID TagNameID(StringView AName) {
   if (const TdxHtmlTagNameID* found = TagNameTable().Find(AName))
     return *found;
   return AName.find(u':') != StringView::npos ? TdxHtmlTagNameID::Namespace
                                               : TdxHtmlTagNameID::Unknown;
+}
+
+} // namespace
+
+TdxHtmlTagNameID TdxHtmlParser::GetTagNameID(const String& AName) const {
+  return TagNameID(AName);
 }
 
 TextEncoding TdxHtmlParser::DetectEncoding() const {
@@ -342,10 +392,8 @@ TdxHtmlElement* TdxHtmlParser::ParseNext(TextReader& AStream) {
   const int32_t first = AStream.Peek();
   if (first < 0)
     return nullptr;
-  if (first == u'<') {
-    if (TdxHtmlElement* element = ParsePlainTag(AStream))
-      return element;
-  }
+  if (TdxHtmlElement* element = first == u'<' ? ParsePlainTag(AStream) : ParsePlainContent(AStream))
+    return element;
   if (TdxHtmlElement* element = RunElementLoop(AStream))
     return element;
   // The input ended inside an element: what was read is text.
@@ -357,36 +405,130 @@ TdxHtmlElement* TdxHtmlParser::ParseNext(TextReader& AStream) {
 }
 
 TdxHtmlElement* TdxHtmlParser::ParsePlainTag(TextReader& AStream) {
-  // "<NAME>", "</NAME>" or "<NAME/>" with a name of plain characters, all
-  // in the reader's buffer: the element the state machine would make, in
-  // one step.
+  // A tag of plain characters, all in the reader's buffer, with or without
+  // attributes: the element the state machine would make, in one step.
   const StringView available = AStream.Available();
+  const size_t size = available.size();
   const auto& plain = PlainNameCharacters();
   size_t i = 1;
-  const bool close = i < available.size() && available[i] == u'/';
+  const bool close = i < size && available[i] == u'/';
   if (close)
     ++i;
   const size_t nameStart = i;
-  if (i >= available.size() || !(available[i] < 0x80 && IsTagNameStart(available[i])))
+  if (i >= size || !(available[i] < 0x80 && IsTagNameStart(available[i])))
     return nullptr;
-  while (i < available.size() && available[i] < 0x80 && plain[available[i]])
+  while (i < size && available[i] < 0x80 && plain[available[i]])
     ++i;
   const size_t nameEnd = i;
-  const bool empty = !close && i < available.size() && available[i] == u'/';
+  StartTag(close ? TdxHtmlElementType::CloseTag : TdxHtmlElementType::OpenTag);
+  // The name is looked up where it stands, and the raw text goes straight
+  // to the element: the tag name and the parser's raw text stay empty.
+  FParserTag->FNameID = TagNameID(available.substr(nameStart, nameEnd - nameStart));
+  if (i < size && IsAsciiHtmlWhiteSpace(available[i]) && !ParsePlainAttributes(available, i))
+    return nullptr;
+  const bool empty = !close && i < size && available[i] == u'/';
   if (empty)
     ++i;
-  if (i >= available.size() || available[i] != u'>')
+  if (i >= size || available[i] != u'>')
     return nullptr;
   const StringView text = available.substr(0, i + 1);
-  StartTag(close ? TdxHtmlElementType::CloseTag : TdxHtmlElementType::OpenTag);
-  AppendAsciiUpperCase(FParserTagName, text.substr(nameStart, nameEnd - nameStart));
   if (empty)
     FParserTag->FType = TdxHtmlElementType::EmptyTag;
-  CompleteTag();
-  FRawText.assign(text);
+  HandOverTag();
+  // Appended to the emptied buffer: the cheapest copy of a few units.
+  FElement->FRawText.clear();
+  FElement->FRawText.append(text);
   NoteDetectionBytes(text);
   AStream.Skip(text.size());
+  return FElement;
+}
+
+TdxHtmlElement* TdxHtmlParser::ParsePlainContent(TextReader& AStream) {
+  // Text up to a "<" in the reader's buffer: the content the state machine
+  // would make, in one step. Text that may go on past the buffer is left to
+  // it.
+  const StringView available = AStream.Available();
+  const size_t end = available.find(u'<');
+  if (end == StringView::npos)
+    return nullptr;
+  const StringView text = available.substr(0, end);
+  FRawText.assign(text);
+  NoteDetectionBytes(text);
+  AStream.Skip(end);
+  SetElement(CreateContentElement(false));
   return HandOverRawText();
+}
+
+bool TdxHtmlParser::ParsePlainAttributes(StringView AText, size_t& AAt) {
+  // What the attribute states make of names of plain characters and of
+  // values quoted or of printable ASCII; anything else (a "<", a "/" where
+  // it would end the tag early or join a close tag's name, other
+  // characters) is left to the state machine. Stops at the ">" or "/"
+  // that ends the tag.
+  const auto& plain = PlainNameCharacters();
+  const size_t size = AText.size();
+  const bool close = FParserTag->FType == TdxHtmlElementType::CloseTag;
+  size_t& i = AAt;
+  auto skipWhiteSpace = [&] {
+    while (i < size && IsAsciiHtmlWhiteSpace(AText[i]))
+      ++i;
+    return i < size;
+  };
+  auto ends = [&](Char ACh) { return ACh == u'>' || (ACh == u'/' && !close); };
+  while (skipWhiteSpace()) {
+    if (ends(AText[i]))
+      return true;
+    if (!(AText[i] < 0x80 && plain[AText[i]]))
+      return false;
+    const size_t nameStart = i;
+    while (i < size && AText[i] < 0x80 && plain[AText[i]])
+      ++i;
+    AddAttribute();
+    AppendAsciiUpperCase(FParserTag->FAttributes[FAttributeCount - 1].Name,
+                         AText.substr(nameStart, i - nameStart));
+    if (i < size && IsAsciiHtmlWhiteSpace(AText[i])) {
+      // A name, then "=" after spaces or the next name.
+      if (!skipWhiteSpace())
+        return false;
+      if (AText[i] != u'=')
+        continue;
+    }
+    if (i >= size || ends(AText[i]))
+      return i < size;
+    if (AText[i] != u'=')
+      return false;
+    ++i;
+    if (!skipWhiteSpace())
+      return false;
+    const Char first = AText[i];
+    if (first == u'>')
+      return true;
+    // A "/" here ends an open tag whatever follows, and starts a close
+    // tag's value.
+    if (first == u'/')
+      return false;
+    if (first == u'"' || first == u'\'') {
+      const size_t end = AText.find(first, i + 1);
+      if (end == StringView::npos)
+        return false;
+      SetPlainAttributeValue(AText.substr(i + 1, end - i - 1));
+      i = end + 1;
+      continue;
+    }
+    // An unquoted value runs to a space or the tag's ">"; a "/" in it is
+    // part of it.
+    const size_t valueStart = i;
+    while (i < size && AText[i] > u' ' && AText[i] < 0x7F && AText[i] != u'<' && AText[i] != u'>')
+      ++i;
+    if (i == valueStart || i >= size || !(AText[i] == u'>' || IsAsciiHtmlWhiteSpace(AText[i])))
+      return false;
+    SetPlainAttributeValue(AText.substr(valueStart, i - valueStart));
+  }
+  return false;
+}
+
+void TdxHtmlParser::SetPlainAttributeValue(StringView AValue) {
+  FParserTag->FAttributes[FAttributeCount - 1].Value.assign(TrimmedValue(AValue));
 }
 
 TdxHtmlElement* TdxHtmlParser::RunElementLoop(TextReader& AStream) {
@@ -464,13 +606,15 @@ TdxHtmlElement* TdxHtmlParser::HandOverRawText() {
 }
 
 void TdxHtmlParser::StartTag(TdxHtmlElementType AType) {
+  // A reused tag keeps its attributes, to be overwritten with their
+  // buffers: the list is cut to what was read once the tag is complete.
   if (Reusable(FParserTag.Get())) {
     FParserTag->FType = AType;
     FParserTag->FNameID = TdxHtmlTagNameID::Unknown;
-    FParserTag->FAttributes.clear();
   } else {
     FParserTag = new TdxTag(AType);
   }
+  FAttributeCount = 0;
   FParserTagName.clear();
 }
 
@@ -479,6 +623,11 @@ void TdxHtmlParser::CompleteTag() {
     FParserTag->SetNameID(GetTagNameID(FParserTagName));
     FParserTagName.clear();
   }
+  HandOverTag();
+}
+
+void TdxHtmlParser::HandOverTag() {
+  FParserTag->FAttributes.resize(FAttributeCount);
   SetElement(CompleteTagElement(FParserTag.Get()));
 }
 
@@ -501,33 +650,43 @@ void TdxHtmlParser::FinishAndStop() {
 }
 
 void TdxHtmlParser::AddAttribute() {
-  FParserTag->Attributes().push_back({});
+  TdxAttributeList& attributes = FParserTag->FAttributes;
+  if (FAttributeCount < attributes.size()) {
+    attributes[FAttributeCount].Name.clear();
+    attributes[FAttributeCount].Value.clear();
+  } else {
+    attributes.emplace_back();
+  }
+  ++FAttributeCount;
   FAttrText.clear();
 }
 
 void TdxHtmlParser::SetAttributeName() {
-  if (!FParserTag->Attributes().empty())
-    FParserTag->Attributes().back().Name = AsciiUpperCase(FAttrText);
-}
-
-String TdxHtmlParser::TrimmedAttrText() {
-  // Trimmed in place and moved: a long value is not copied.
-  size_t end = FAttrText.size();
-  while (end > 0 && FAttrText[end - 1] <= u' ')
-    --end;
-  size_t start = 0;
-  while (start < end && FAttrText[start] <= u' ')
-    ++start;
-  FAttrText.erase(end);
-  FAttrText.erase(0, start);
-  String result = std::move(FAttrText);
-  FAttrText.clear();
-  return result;
+  if (FAttributeCount == 0)
+    return;
+  String& name = FParserTag->FAttributes[FAttributeCount - 1].Name;
+  name.clear();
+  AppendAsciiUpperCase(name, FAttrText);
 }
 
 void TdxHtmlParser::SetAttributeValue() {
-  if (!FParserTag->Attributes().empty())
-    FParserTag->Attributes().back().Value = TrimmedAttrText();
+  if (FAttributeCount == 0)
+    return;
+  // Trimmed in place, then copied where the value's buffer has room and
+  // swapped otherwise: a long value is not copied, and neither side
+  // allocates for the next attribute.
+  const StringView trimmed = TrimmedValue(FAttrText);
+  const size_t start = size_t(trimmed.data() - FAttrText.data());
+  const size_t end = start + trimmed.size();
+  String& value = FParserTag->FAttributes[FAttributeCount - 1].Value;
+  if (value.capacity() >= end - start) {
+    value.assign(FAttrText, start, end - start);
+  } else {
+    FAttrText.erase(end);
+    FAttrText.erase(0, start);
+    std::swap(value, FAttrText);
+  }
+  FAttrText.clear();
 }
 
 void TdxHtmlParser::NoteCommentPart(size_t ALength) {
@@ -694,7 +853,7 @@ void TdxHtmlParser::ProcessCharacter(Char ACh) {
       }
       // Nobody has seen the open tag yet: it becomes the empty one.
       FParserTag->FType = TdxHtmlElementType::EmptyTag;
-      SetElement(CompleteTagElement(FParserTag.Get()));
+      HandOverTag();
       state.Set(S::EndTag);
     }
     break;

@@ -244,6 +244,15 @@ private:
   // A tag without attributes read at once, or null to leave it to the
   // state machine.
   TdxHtmlElement* ParsePlainTag(TextReader& AStream);
+  // Text up to a "<" read at once, or null to leave it to the state
+  // machine.
+  TdxHtmlElement* ParsePlainContent(TextReader& AStream);
+  // The attributes of such a tag from AAt, a white space after its name,
+  // up to the ">" or "/" that ends it; false where the state machine is
+  // needed.
+  bool ParsePlainAttributes(StringView AText, size_t& AAt);
+  // The value of the attribute read last, trimmed.
+  void SetPlainAttributeValue(StringView AValue);
   // Runs the state machine from the current state; null when the input ended
   // first, with what was read left in the raw text.
   TdxHtmlElement* RunElementLoop(TextReader& AStream);
@@ -251,6 +260,8 @@ private:
   bool ProcessTagEnd(Char ACh);
   void FinishAndStop();
   void CompleteTag();
+  // The tag with the attributes read becomes the element.
+  void HandOverTag();
   void StartTag(TdxHtmlElementType AType);
   void AddAttribute();
   void SetAttributeName();
@@ -258,8 +269,6 @@ private:
   // ALength characters of a comment have just been read.
   void NoteCommentPart(size_t ALength);
   void ProcessCommentEnd();
-  // The attribute text trimmed; the attribute text is left empty.
-  String TrimmedAttrText();
   // The first bytes read, for the code-page detector.
   void NoteDetectionBytes(StringView AText);
   void Consume(TextReader& AStream);
@@ -287,6 +296,9 @@ private:
   TdxHtmlElement* FElement = nullptr;
   RefPtr<TdxHtmlElement> FOtherElement;
   RefPtr<TdxTag> FParserTag;
+  // The attributes of the tag being read; its list may hold more, reused
+  // from an earlier tag.
+  size_t FAttributeCount = 0;
   std::vector<uint8_t> FEncodingDetectionBuffer;
   int32_t FEncodingDetectionBufferIndex = 0;
 };

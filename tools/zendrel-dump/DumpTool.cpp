@@ -95,6 +95,8 @@ void PaintPages(TdxDocumentModel* AModel, TdxDocumentLayout* ALayout, const std:
   // Pages of one size share a picture, which its encoding leaves blank for
   // the next page.
   std::unique_ptr<Bitmap> image;
+  // The bytes of each picture, in storage kept from page to page.
+  std::vector<uint8_t> bytes;
   for (int32_t i = 0; i < pages->Count(); ++i) {
     TdxPage* page = pages->GetItem(i);
     const TRect& bounds = page->Bounds();
@@ -120,7 +122,7 @@ void PaintPages(TdxDocumentModel* AModel, TdxDocumentLayout* ALayout, const std:
     }
     char name[32];
     std::snprintf(name, sizeof(name), "page-%04d.png", i + 1);
-    const std::vector<uint8_t> bytes = image->EncodeFastOpaquePngAndFill(0xFFFFFF);
+    image->EncodeFastOpaquePngAndFill(0xFFFFFF, bytes);
     const std::string path = AFolder + "/" + name;
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

@@ -51,6 +51,32 @@ TEST(HtmlParserTest, ElementsOfMarkup) {
       {u"a\r\n  b", {"a b"}},
       {u"<script>if (a</b) x();</script>", {"<" + S, "if (a</b) x();", ">" + S}},
       {u"<script>x</scr", {"<" + S, "x</scr"}},
+      // Attributes: spaces round "=", a value straight after a quote, no
+      // value, an empty tag, values trimmed, a "/" in a value and after it.
+      {u"<td a = \"x\" b>", {"<" + TD + " A=x B="}},
+      {u"<td a=\"1\"b='2'c=3>", {"<" + TD + " A=1 B=2 C=3"}},
+      {u"<td\ta\r\n=\r\n'y'\n>", {"<" + TD + " A=y"}},
+      {u"<td a=\"\r\n x\ty \">", {"<" + TD + " A=x\ty"}},
+      {u"<td a= >", {"<" + TD + " A="}},
+      {u"<td a=>", {"<" + TD + " A="}},
+      {u"<td a b c>", {"<" + TD + " A= B= C="}},
+      {u"<td a=1 a=2>", {"<" + TD + " A=1 A=2"}},
+      {u"<br a=\"x\"/>", {"<" + BR + "/ A=x"}},
+      {u"<br a/>", {"<" + BR + "/ A="}},
+      {u"<br a />", {"<" + BR + "/ A="}},
+      {u"<br a/ b>", {"<" + BR + "/ A="}},
+      {u"<a href=x/>", {"<" + A + " HREF=x/"}},
+      {u"<a href='x'/ y=z>", {"<" + A + "/ HREF=x"}},
+      {u"<a b=\"<i>\">", {"<" + A + " B=<i>"}},
+      {u"<a b=x'\"=y>", {"<" + A + " B=x'\"=y"}},
+      {u"<a b='x>", {"<a b='x>"}},
+      {u"<a b=\"x", {"<a b=\"x"}},
+      // A close tag reads attributes too, and "/" is a character of their
+      // names and values.
+      {u"</td a=1>", {">" + TD + " A=1"}},
+      {u"</td a/>", {">" + TD + " A/="}},
+      {u"</td a=/x>", {">" + TD + " A=/x"}},
+      {u"<td a=\u00e9 b\u00e9=1>", {"<" + TD + " A=\xc3\xa9 B\xc3\xa9=1"}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Describe(Tokenize(c.Text)), c.Expected) << ToUtf8(c.Text);
@@ -161,6 +187,28 @@ TStrings ReadLettingGo(TextReader& AReader) {
   return result;
 }
 
+// ARounds texts of fewer than AMaxPieces random pieces: the elements, raw
+// texts included, kept as the parser makes them, read whole and read one
+// character at a time (letting each go) are the same.
+template <size_t N>
+void ExpectSameHoweverRead(const char16_t* const (&APieces)[N], uint32_t ASeed, int ARounds,
+                           int AMaxPieces) {
+  std::mt19937 random(ASeed);
+  for (int round = 0; round < ARounds; ++round) {
+    String text;
+    const int length = static_cast<int>(random() % AMaxPieces);
+    for (int i = 0; i < length; ++i)
+      text += APieces[random() % N];
+    TStrings kept;
+    for (const TdxHtmlElementRef& element : Tokenize(text))
+      kept.push_back(Describe(*element) + " | " + ToUtf8(element->RawText()));
+    StringTextReader whole(text);
+    ASSERT_EQ(ReadLettingGo(whole), kept) << ToUtf8(text);
+    TOneByOneReader oneByOne(text);
+    ASSERT_EQ(ReadLettingGo(oneByOne), kept) << ToUtf8(text);
+  }
+}
+
 // The elements, raw texts included, are the same whether the caller keeps
 // them or lets each go (the parser then reuses them), and whether the text
 // is read in runs and whole tags or one character at a time.
@@ -181,20 +229,17 @@ TEST(HtmlParserTest, ElementsAreTheSameHoweverTheyAreRead) {
                               u"</br/>",    u"<i/>",
                               u"</b>",      u"<a=b>",
                               u"<\u00e9>"};
-  std::mt19937 random(11);
-  for (int round = 0; round < 300; ++round) {
-    String text;
-    const int length = static_cast<int>(random() % 40);
-    for (int i = 0; i < length; ++i)
-      text += pieces[random() % std::size(pieces)];
-    TStrings kept;
-    for (const TdxHtmlElementRef& element : Tokenize(text))
-      kept.push_back(Describe(*element) + " | " + ToUtf8(element->RawText()));
-    StringTextReader whole(text);
-    ASSERT_EQ(ReadLettingGo(whole), kept) << ToUtf8(text);
-    TOneByOneReader oneByOne(text);
-    ASSERT_EQ(ReadLettingGo(oneByOne), kept) << ToUtf8(text);
-  }
+  ExpectSameHoweverRead(pieces, 11, 300, 40);
+}
+
+// Tags with attributes in every form the attribute states know, read whole
+// (most in one step) and one character at a time (all by the state
+// machine): the elements are the same.
+TEST(HtmlParserTest, TagsWithAttributesAreTheSameHoweverTheyAreRead) {
+  const char16_t* pieces[] = {u"<td", u"</td", u"<br",    u" ",      u"\t",     u"\r\n", u"a",
+                              u"Bc",  u"=",    u"\"",     u"'",      u"x y",    u"/",    u">",
+                              u"<",   u"/>",   u"\u00e9", u"\u00a0", u"=\"v\"", u"='w'", u"-1"};
+  ExpectSameHoweverRead(pieces, 13, 400, 30);
 }
 
 TEST(HtmlParserTest, StreamsDecodeAsTheyAreRead) {
