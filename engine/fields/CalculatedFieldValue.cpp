@@ -1,5 +1,6 @@
 #include "engine/fields/CalculatedFieldValue.h"
 
+#include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelBase.h"
 
 namespace zendrel {
@@ -56,6 +57,14 @@ void TdxCalculatedFieldValue::SetRawValue(std::unique_ptr<TdxCustomDocumentModel
   FRawValue = TValue();
   FText.clear();
   FDocumentModel = std::move(AValue);
+}
+
+std::unique_ptr<TdxDocumentModel> TdxCalculatedFieldValue::ReleaseDocumentModel() {
+  auto* model = dynamic_cast<TdxDocumentModel*>(FDocumentModel.get());
+  if (!model)
+    return nullptr;
+  (void)FDocumentModel.release();
+  return std::unique_ptr<TdxDocumentModel>(model);
 }
 
 void TdxCalculatedFieldValue::SetValueConvertedToString(const String& AText) {

@@ -11,6 +11,7 @@
 namespace zendrel {
 
 class TdxCustomDocumentModel;
+class TdxDocumentModel;
 
 class TdxCalculatedFieldValue {
 public:
@@ -40,6 +41,8 @@ public:
   // A non-empty text turns the value into converted text.
   void SetRawValue(TValue AValue);
   void SetRawValue(std::unique_ptr<TdxCustomDocumentModel> AValue);
+  // The result model, which the caller now owns; the value is empty after.
+  std::unique_ptr<TdxDocumentModel> ReleaseDocumentModel();
   // Drops a result model and keeps AText as the converted value.
   void SetValueConvertedToString(const String& AText);
   TdxCalculatedFieldValue* AddOptions(TdxFieldResultOptions AOptions);

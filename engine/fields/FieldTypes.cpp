@@ -55,6 +55,14 @@ TdxDocumentModel* ModelOfTable(TdxCustomPieceTable* APieceTable) {
   return static_cast<TdxDocumentModel*>(APieceTable->DocumentModel());
 }
 
+// An empty result model, the one an earlier update of the piece table gave
+// back when there is one.
+std::unique_ptr<TdxDocumentModel> NewResultModel(TdxCustomPieceTable* APieceTable) {
+  if (auto* pieceTable = dynamic_cast<TdxPieceTable*>(APieceTable))
+    return pieceTable->FieldUpdater()->TakeResultModel();
+  return ModelOfTable(APieceTable)->GetFieldResultModel();
+}
+
 const TdxUpdateFieldOperationTypes AllUpdateTypes = {
     TdxUpdateFieldOperationType::Load, TdxUpdateFieldOperationType::Copy,
     TdxUpdateFieldOperationType::Normal, TdxUpdateFieldOperationType::PasteFromIE,
@@ -67,7 +75,7 @@ const TdxFieldMailMergeTypes BothMailMergeTypes = {TdxFieldMailMergeType::NonMai
 TdxCalculatedFieldValuePtr
 LayoutDependentResult(TdxCustomPieceTable* APieceTable,
                       std::unique_ptr<TdxFieldResultFormatting> AFormatting) {
-  std::unique_ptr<TdxDocumentModel> result = ModelOfTable(APieceTable)->GetFieldResultModel();
+  std::unique_ptr<TdxDocumentModel> result = NewResultModel(APieceTable);
   result->BeginUpdate();
   try {
     result->MainPieceTable()->InsertLayoutDependentTextRun(0, 0, std::move(AFormatting));
@@ -286,7 +294,7 @@ bool TdxIfField::CalculateCondition() const {
 TdxCalculatedFieldValuePtr TdxIfField::GetCalculatedValueCore(TdxCustomPieceTable* APieceTable,
                                                               TdxMailMergeDataMode, TdxField*) {
   TdxDocumentModel* model = ModelOfTable(APieceTable);
-  std::unique_ptr<TdxDocumentModel> result = model->GetFieldResultModel();
+  std::unique_ptr<TdxDocumentModel> result = NewResultModel(APieceTable);
   const TdxDocumentLogInterval interval = CalculateCondition() ? FTrueResult : FFalseResult;
   if (interval.IsValid() && !interval.IsNull()) {
     TdxDocumentModelCopyOptions options(interval.Start, interval.Length);
@@ -334,7 +342,7 @@ TdxDocVariableField::GetCalculatedValueCore(TdxCustomPieceTable* APieceTable, Td
   TdxDocumentModel* model = ModelOfTable(APieceTable);
   const TValue value = model->Variables()->GetVariableValue(FVariableName, FArguments);
   if (TdxDocumentModel* document = DocumentServerValueModel(value)) {
-    std::unique_ptr<TdxDocumentModel> result = model->GetFieldResultModel();
+    std::unique_ptr<TdxDocumentModel> result = NewResultModel(APieceTable);
     result->MainPieceTable()->InsertDocumentModelContent(document, 0);
     return NewValue(std::move(result), {TdxFieldResultOption::DoNotApplyFieldCodeFormatting,
                                         TdxFieldResultOption::SuppressMergeUseFirstParagraphStyle});
@@ -392,7 +400,7 @@ TdxIncludePictureField::GetCalculatedValueCore(TdxCustomPieceTable* APieceTable,
     } catch (const Exception&) {
     }
   }
-  std::unique_ptr<TdxDocumentModel> result = model->GetFieldResultModel();
+  std::unique_ptr<TdxDocumentModel> result = NewResultModel(APieceTable);
   TdxUriOfficeImage image(result->ImageCache(), model, candidates, 0, 0, true, 0);
   image.SetSuppressStorePlaceholder(true);
   image.SetSuppressStore(FSuppressStoreGraphicsDataWithDocument &&
@@ -519,7 +527,7 @@ TdxCalculatedFieldValuePtr TdxSymbolField::GetCalculatedValueCore(TdxCustomPiece
   const int32_t code = GetUnicodeCharacterCode();
   if (code < 0)
     return NullValue();
-  std::unique_ptr<TdxDocumentModel> result = ModelOfTable(APieceTable)->GetFieldResultModel();
+  std::unique_ptr<TdxDocumentModel> result = NewResultModel(APieceTable);
   TdxPieceTable* pieceTable = result->MainPieceTable();
   result->BeginUpdate();
   try {
@@ -701,7 +709,7 @@ TdxPageRefField::GetCalculatedValueCore(TdxCustomPieceTable* APieceTable,
     return NewValue(TValue(String()));
   if (!FCreateHyperlink)
     return NewValue(TValue(FTargetPageNumber));
-  std::unique_ptr<TdxDocumentModel> result = ModelOfTable(APieceTable)->GetFieldResultModel();
+  std::unique_ptr<TdxDocumentModel> result = NewResultModel(APieceTable);
   TdxPieceTable* pieceTable = result->MainPieceTable();
   const String code = GetHyperlinkCode();
   pieceTable->InsertText(0, code, false);

@@ -82,6 +82,36 @@ const TdxUpdateFieldOperationResult& TdxUpdateFieldOperationResult::DisabledUpda
 
 // ---- TdxFieldUpdater --------------------------------------------------------
 
+TdxFieldUpdater::TdxFieldUpdater(TdxPieceTable* APieceTable) : FPieceTable(APieceTable) {}
+
+TdxFieldUpdater::~TdxFieldUpdater() = default;
+
+void TdxFieldUpdater::EndUpdateLevel() {
+  // The kept model is for the fields of one update only: an idle document
+  // holds none.
+  if (--FUpdateLevel == 0)
+    FSpareResultModel.reset();
+}
+
+std::unique_ptr<TdxDocumentModel> TdxFieldUpdater::TakeResultModel() {
+  if (!FSpareResultModel)
+    return DocumentModel()->GetFieldResultModel();
+  std::unique_ptr<TdxDocumentModel> result = std::move(FSpareResultModel);
+  // The document's settings may have changed since.
+  DocumentModel()->PrepareFieldResultModel(*result);
+  return result;
+}
+
+void TdxFieldUpdater::KeepResultModel(std::unique_ptr<TdxDocumentModel> AModel) {
+  if (!AModel || FSpareResultModel || !AModel->FieldResultModel())
+    return;
+  // Emptied as a new model is: the undo steps first, which may point at
+  // what the clearing frees.
+  AModel->History()->Clear();
+  AModel->ClearDocument();
+  FSpareResultModel = std::move(AModel);
+}
+
 TdxDocumentModel* TdxFieldUpdater::DocumentModel() const {
   return static_cast<TdxDocumentModel*>(FPieceTable->DocumentModel());
 }
@@ -125,7 +155,7 @@ void TdxFieldUpdater::UpdateFields(const TdxFieldList& AFieldsToUpdate,
   TdxModelUpdateScope update(DocumentModel());
   BeginOutermostUpdate();
   ++FUpdateLevel;
-  ScopeClose level([this] { --FUpdateLevel; });
+  ScopeClose level([this] { EndUpdateLevel(); });
   PrepareFieldsCore(AFieldsToUpdate, AUpdateType);
   UpdateFieldsCore(AFieldsToUpdate, AUpdateType);
 }
@@ -146,7 +176,7 @@ void TdxFieldUpdater::UpdateFieldAndNestedFields(TdxField* AField) {
   TdxModelUpdateScope update(DocumentModel());
   BeginOutermostUpdate();
   ++FUpdateLevel;
-  ScopeClose level([this] { --FUpdateLevel; });
+  ScopeClose level([this] { EndUpdateLevel(); });
   PrepareFieldAndNestedFields(AField, TdxUpdateFieldOperationType::Normal);
   UpdateFieldRecursive(AField, TdxUpdateFieldOperationType::Normal);
 }
@@ -274,13 +304,19 @@ TdxDocumentModel* TdxUpdateFieldOperation::DocumentModel() const {
 
 TdxUpdateFieldOperationResult
 TdxUpdateFieldOperation::Execute(TdxField* AField, TdxUpdateFieldOperationType AUpdateType) {
+  std::unique_ptr<TdxCalculateFieldResult> result;
+  TdxUpdateFieldOperationResult answer(TdxUpdateFieldResult::FieldNotUpdated, false);
   try {
-    std::unique_ptr<TdxCalculateFieldResult> result =
-        FPieceTable->CalculateFieldResult(AField, FMailMergeDataMode, AUpdateType);
-    return InsertResult(AField, result.get(), AUpdateType);
+    result = FPieceTable->CalculateFieldResult(AField, FMailMergeDataMode, AUpdateType);
+    answer = InsertResult(AField, result.get(), AUpdateType);
   } catch (const Exception&) {
     return {TdxUpdateFieldResult::FieldNotUpdated, false};
   }
+  // The result's model serves the next field whose result is a document.
+  TdxCalculatedFieldValue* value = result ? result->Value() : nullptr;
+  if (value && value->IsDocumentModelValue())
+    FPieceTable->FieldUpdater()->KeepResultModel(value->ReleaseDocumentModel());
+  return answer;
 }
 
 TdxUpdateFieldOperationResult
@@ -377,7 +413,7 @@ TdxUpdateFieldOperation::UpdateFieldResult(TdxCalculateFieldResult* AResult,
   const bool mergeFormat = AResult->MergeFormat();
   if (mergeFormat) {
     if (!resultModel) {
-      ownModel = DocumentModel()->GetFieldResultModel();
+      ownModel = FPieceTable->FieldUpdater()->TakeResultModel();
       resultModel = ownModel.get();
       if (!value->Text().empty())
         resultModel->MainPieceTable()->InsertPlainText(0, value->Text(), false);
@@ -431,6 +467,7 @@ TdxUpdateFieldOperation::UpdateFieldResult(TdxCalculateFieldResult* AResult,
     DeleteFieldContent(start, end, suppress);
     if (inCell)
       DeleteFieldContent(start, start, suppress);
+    FPieceTable->FieldUpdater()->KeepResultModel(std::move(ownModel));
     return {TdxUpdateFieldResult::FieldUpdatedAndCodeDeleted,
             AResult->Options().Contains(TdxFieldResultOption::SuppressUpdateInnerCodeFields)};
   }
@@ -465,6 +502,7 @@ TdxUpdateFieldOperation::UpdateFieldResult(TdxCalculateFieldResult* AResult,
       picture->SetActualSize(pictureSize);
   if (mergeFormat)
     ApplyLastParagraphFormatting(resultModel, start);
+  FPieceTable->FieldUpdater()->KeepResultModel(std::move(ownModel));
   return {TdxUpdateFieldResult::FieldUpdated,
           AResult->Options().Contains(TdxFieldResultOption::SuppressUpdateInnerCodeFields)};
 }

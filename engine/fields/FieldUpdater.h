@@ -60,10 +60,10 @@ public:
   static constexpr int32_t GrowthFactor = 64;
   static constexpr int32_t GrowthAllowance = 65536;
 
-  explicit TdxFieldUpdater(TdxPieceTable* APieceTable) : FPieceTable(APieceTable) {}
+  explicit TdxFieldUpdater(TdxPieceTable* APieceTable);
   TdxFieldUpdater(const TdxFieldUpdater&) = delete;
   TdxFieldUpdater& operator=(const TdxFieldUpdater&) = delete;
-  virtual ~TdxFieldUpdater() = default;
+  virtual ~TdxFieldUpdater();
 
   TdxPieceTable* PieceTable() const { return FPieceTable; }
   // The top-level fields.
@@ -82,6 +82,17 @@ public:
   // The fields of the collection whose parent is AParent, in order.
   TdxFieldList GetFieldsToUpdate(TdxField* AParent) const;
   static TdxFieldList GetFieldsToUpdate(const TdxFieldList& AFields, TdxField* AParent);
+
+  // An empty field result model of the document, owned by the caller: the
+  // one the last update gave back, or a new one. Building a model cost more
+  // than copying a short result into it, and a field whose result is a
+  // document (a variable's, IF's branch, one nested in itself) makes one
+  // for every update.
+  std::unique_ptr<TdxDocumentModel> TakeResultModel();
+  // AModel, a field result model an update is done with, is emptied and
+  // kept for the next TakeResultModel: one at a time, until the outermost
+  // update of this updater ends.
+  void KeepResultModel(std::unique_ptr<TdxDocumentModel> AModel);
 
 protected:
   virtual TdxMailMergeDataMode GetMailMergeDataMode() const;
@@ -105,9 +116,11 @@ private:
   TdxPieceTable* FPieceTable;
   // Opens the outermost update: the layout and the budget start anew.
   void BeginOutermostUpdate();
+  void EndUpdateLevel();
 
   int32_t FDepth = 0;
   int32_t FUpdateLevel = 0;
+  std::unique_ptr<TdxDocumentModel> FSpareResultModel;
   int64_t FUpdateBudget = 0;
   int64_t FLengthLimit = 0;
 };

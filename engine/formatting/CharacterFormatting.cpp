@@ -100,16 +100,24 @@ void TdxCharacterFormattingInfo::SetFontName(const String& AValue) {
   constexpr size_t RecentCount = 8;
   thread_local std::array<TRecent, RecentCount> recent;
   thread_local size_t next = 0;
-  for (const TRecent& item : recent)
-    if (item.Name == AValue)
-      if (std::shared_ptr<const TFontName> entry = item.Entry.lock()) {
+  size_t slot = next;
+  for (size_t i = 0; i < RecentCount; ++i)
+    if (recent[i].Name == AValue) {
+      if (std::shared_ptr<const TFontName> entry = recent[i].Entry.lock()) {
         FFontName = std::move(entry);
         return;
       }
+      // The name's last value is gone: its slot takes the new entry, which
+      // frees what the old one left behind now (a new document interns its
+      // default font again) rather than after several other names.
+      slot = i;
+      break;
+    }
   FFontName = TFontNameTable::Instance().Intern<TFontName>(AValue, FoldCase(AValue),
                                                            CaseInsensitiveElfHash(AValue));
-  recent[next] = {AValue, FFontName};
-  next = (next + 1) % RecentCount;
+  recent[slot] = {AValue, FFontName};
+  if (slot == next)
+    next = (next + 1) % RecentCount;
 }
 
 std::unique_ptr<TdxCharacterFormattingInfo> TdxCharacterFormattingInfo::CreateDefaultItem() {

@@ -1005,11 +1005,15 @@ std::unique_ptr<TdxDocumentModel> TdxDocumentModel::CreateDocumentModelForExport
 
 std::unique_ptr<TdxDocumentModel> TdxDocumentModel::GetFieldResultModel() {
   std::unique_ptr<TdxDocumentModel> result = CreateNew();
-  result->SetDisableCheckDocumentModelIntegrity(FDisableCheckDocumentModelIntegrity);
-  result->SetModelForExport(ModelForExport());
-  result->FieldOptions()->Assign(FFieldOptions.get());
-  result->SetFieldResultModel(true);
+  PrepareFieldResultModel(*result);
   return result;
+}
+
+void TdxDocumentModel::PrepareFieldResultModel(TdxDocumentModel& AModel) const {
+  AModel.SetDisableCheckDocumentModelIntegrity(FDisableCheckDocumentModelIntegrity);
+  AModel.SetModelForExport(ModelForExport());
+  AModel.FieldOptions()->Assign(FFieldOptions.get());
+  AModel.SetFieldResultModel(true);
 }
 
 void TdxDocumentModel::PreprocessContentBeforeExport(TdxRichEditDocumentFormat) {

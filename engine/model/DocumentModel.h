@@ -325,6 +325,9 @@ public:
   static constexpr uint32_t DefaultImagesLoadWait = 30000;
   // An empty model for the result of a field, owned by the caller.
   std::unique_ptr<TdxDocumentModel> GetFieldResultModel();
+  // Gives AModel, an empty model this one made, the settings a new field
+  // result model takes from this document.
+  void PrepareFieldResultModel(TdxDocumentModel& AModel) const;
   // With the Fields capability disabled, fields give way to their results.
   virtual void PreprocessContentBeforeExport(TdxRichEditDocumentFormat AFormat);
   // The stored password, changed and answered by the handler when one is set;

@@ -1,8 +1,10 @@
 // Fuzz target for text search: a pattern, its options and a small document
-// with hidden text, fields and pictures go to the text search provider,
-// which steps through its find states until the sequence finishes. Every
-// input must end with matches, no match or the incorrect-expression error,
-// within a bounded number of steps; never a crash, a hang or a leak.
+// with hidden text, fields and pictures go to the text search provider.
+// Find steps through the find states one press at a time until the sequence
+// finishes; replace all asks one provider until it finds no more and
+// replaces each match, as the editor's command does. Every input must end
+// with matches, no match or the incorrect-expression error, within a bounded
+// number of steps; never a crash, a hang or a leak.
 //
 // Input: byte 0 holds the options (bit 0 regular expression, 1 case-
 // sensitive, 2 whole word, 3 backward, 4 find in selection, 5 replace all,
@@ -14,11 +16,13 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/model/DocumentHistory.h"
 #include "engine/model/SearchParameters.h"
 #include "engine/model/Selection.h"
 #include "engine/search/SearchResult.h"
 #include "engine/search/TextSearchProvider.h"
 #include "fuzz/FuzzDocument.h"
+#include "platform/ScopeClose.h"
 #include "tests/engine/search/SearchTestSupport.h"
 
 namespace zendrel::fuzz {
@@ -51,6 +55,89 @@ String Sanitize(String AText) {
   return AText;
 }
 
+std::unique_ptr<TdxTextSearchProvider> CreateProvider(test::SearchDocument& ADocument,
+                                                      TdxRichEditSearchDirection ADirection) {
+  TdxDocumentModel* model = ADocument.Model;
+  return ADirection == TdxRichEditSearchDirection::Forward
+             ? TdxTextSearchProvider::CreateForwardProvider(
+                   ADocument.Main(), model->SearchParameters(), model->SearchContext())
+             : TdxTextSearchProvider::CreateBackwardProvider(
+                   ADocument.Main(), model->SearchParameters(), model->SearchContext());
+}
+
+// The provider's next match, checked to lie in the document; nil when the
+// search has no more, or when the pattern is refused (a bad expression, or
+// an empty pattern).
+std::unique_ptr<TdxRunInfo> NextMatch(TdxTextSearchProvider& AProvider,
+                                      test::SearchDocument& ADocument, bool& ARefused) {
+  std::unique_ptr<TdxRunInfo> match;
+  try {
+    match = AProvider.FindNextPosition();
+  } catch (const EIncorrectRegularExpressionException&) {
+    ARefused = true;
+    return nullptr;
+  } catch (const Exception& e) {
+    if (!ADocument.Model->SearchParameters()->SearchString().empty() || e.Message() != u"pattern")
+      throw;
+    ARefused = true;
+    return nullptr;
+  }
+  if (match) {
+    const int32_t start = match->Start().LogPosition();
+    const int32_t stop = match->End().LogPosition();
+    if (start > stop || start < 0 || stop > ADocument.End() + 1)
+      std::abort(); // a match outside the document
+  }
+  return match;
+}
+
+// Find next, as the editor runs it at each press: every step begins the
+// sequence again in the search context and asks a new provider.
+void FindSteps(test::SearchDocument& ADocument, TdxRichEditSearchDirection ADirection) {
+  TdxSearchContext* context = ADocument.Model->SearchContext();
+  for (int32_t step = 0;; ++step) {
+    if (step > MaxSteps)
+      std::abort(); // the search does not end
+    context->BeginSearch(TdxSearchAction::Find, ADirection);
+    const ScopeClose end([context] { context->EndSearch(); });
+    bool refused = false;
+    NextMatch(*CreateProvider(ADocument, ADirection), ADocument, refused);
+    if (refused || context->EndOfSearch())
+      return;
+  }
+}
+
+// Replace all, as the editor's command runs it: one sequence and one
+// provider asked until it finds no more, each match replaced inside one
+// update of the model and one undo step.
+void ReplaceAll(test::SearchDocument& ADocument, TdxRichEditSearchDirection ADirection) {
+  TdxDocumentModel* model = ADocument.Model;
+  TdxSearchParameters* parameters = model->SearchParameters();
+  TdxSearchContext* context = model->SearchContext();
+  context->BeginSearch(TdxSearchAction::ReplaceAll, ADirection);
+  const ScopeClose end([context] { context->EndSearch(); });
+  model->BeginUpdate();
+  const ScopeClose endUpdate([model] { model->EndUpdate(); });
+  TdxHistoryTransaction transaction(model->History());
+  const std::unique_ptr<TdxTextSearchProvider> provider = CreateProvider(ADocument, ADirection);
+  bool refused = false;
+  for (int32_t step = 0;; ++step) {
+    if (step > MaxSteps)
+      std::abort(); // the search does not end
+    const std::unique_ptr<TdxRunInfo> match = NextMatch(*provider, ADocument, refused);
+    if (!match)
+      return;
+    const int32_t start = match->Start().LogPosition();
+    const int32_t length = match->End().LogPosition() - start;
+    if (length == 0)
+      continue;
+    const String replacement = parameters->UseRegularExpression() && context->MatchInfo()
+                                   ? context->MatchInfo()->Expand(parameters->ReplaceString())
+                                   : parameters->ReplaceString();
+    ADocument.Main()->ReplaceText(start, length, replacement);
+  }
+}
+
 void Run(const uint8_t* AData, size_t ASize) {
   if (ASize < 1)
     return;
@@ -78,47 +165,10 @@ void Run(const uint8_t* AData, size_t ASize) {
   parameters->SetReplaceString(u"R$1");
   const auto direction =
       flags & 8 ? TdxRichEditSearchDirection::Backward : TdxRichEditSearchDirection::Forward;
-  const bool replaceAll = flags & 32;
-  TdxSearchContext* context = document.Model->SearchContext();
-  for (int32_t step = 0;; ++step) {
-    if (step > MaxSteps)
-      std::abort(); // the search does not end
-    context->BeginSearch(replaceAll ? TdxSearchAction::ReplaceAll : TdxSearchAction::Find,
-                         direction);
-    std::unique_ptr<TdxRunInfo> match;
-    try {
-      auto provider =
-          direction == TdxRichEditSearchDirection::Forward
-              ? TdxTextSearchProvider::CreateForwardProvider(document.Main(), parameters, context)
-              : TdxTextSearchProvider::CreateBackwardProvider(document.Main(), parameters, context);
-      match = provider->FindNextPosition();
-    } catch (const EIncorrectRegularExpressionException&) {
-      context->EndSearch();
-      return;
-    } catch (const Exception& e) {
-      if (!pattern.empty() || e.Message() != u"pattern")
-        throw;
-      context->EndSearch();
-      return;
-    }
-    if (match) {
-      const int32_t start = match->Start().LogPosition();
-      const int32_t stop = match->End().LogPosition();
-      if (start > stop || start < 0 || stop > document.End() + 1)
-        std::abort(); // a match outside the document
-      if (replaceAll && start < stop) {
-        const String replacement = parameters->UseRegularExpression() && context->MatchInfo()
-                                       ? context->MatchInfo()->Expand(u"R$1")
-                                       : String(u"R$1");
-        document.Main()->DeleteContent(start, stop - start, false);
-        document.Main()->InsertText(start, replacement, false);
-      }
-    }
-    const bool finished = context->EndOfSearch();
-    context->EndSearch();
-    if (finished)
-      return;
-  }
+  if (flags & 32)
+    ReplaceAll(document, direction);
+  else
+    FindSteps(document, direction);
 }
 
 } // namespace

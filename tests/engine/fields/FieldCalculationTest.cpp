@@ -3,6 +3,8 @@
 // updater.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/fields/CalculatedFieldValue.h"
 #include "engine/fields/FieldCalculatorService.h"
 #include "engine/fields/FieldInstructions.h"
@@ -11,6 +13,7 @@
 #include "engine/fields/SequenceField.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
+#include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/Bookmark.h"
 #include "engine/model/CalculateDocumentVariableEventArgs.h"
 #include "engine/model/DocumentHistory.h"
@@ -40,6 +43,7 @@
 #include "platform/Imaging.h"
 #include "platform/StringUtils.h"
 #include "tests/engine/fields/FieldCalculationSupport.h"
+#include "tests/engine/model/DocumentModelDumpTestSupport.h"
 
 namespace zendrel::test {
 namespace {
@@ -546,6 +550,114 @@ TEST(FieldUpdaterTest, UpdatesOfOneCallAreBounded) {
   const std::string shown = model.Updated(u"{DOCVARIABLE self}");
   EXPECT_EQ(std::count(shown.begin(), shown.end(), 'x'),
             TdxFieldUpdater::UpdatesPerField + TdxFieldUpdater::UpdateAllowance);
+}
+
+// A field whose result is a document fills the model an earlier field of the
+// same update gave back: that model, emptied, must give the result a new
+// one gives. The earlier fields leave a style, bold text, paragraphs and
+// copied variables behind in it; each case is updated once after them in
+// the same update and once in an update of its own, and the two documents
+// must be the same.
+TEST(FieldUpdaterTest, AResultModelGivenBackGivesTheResultOfANewOne) {
+  // "|" ends a paragraph; "*" makes the text before it, back to the last
+  // mark, bold; AStyle, when given, is a paragraph style of that name,
+  // bold when ABoldStyle, applied to the first paragraph.
+  auto document = [](const String& AText, const String& AStyle = String(),
+                     bool ABoldStyle = false) {
+    auto result = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    TdxPieceTable* main = result->MainPieceTable();
+    int32_t position = 0;
+    int32_t from = 0;
+    for (Char c : AText) {
+      if (c == u'|') {
+        main->InsertParagraph(position++, false);
+        from = position;
+      } else if (c == u'*') {
+        for (int32_t i = 0; i < main->Runs()->Count(); ++i) {
+          const int32_t start = TdxDocumentModelPosition::FromRunStart(main, i).LogPosition();
+          if (start >= from && start < position)
+            main->Runs()->GetItem(i)->CharacterProperties()->SetFontBold(true);
+        }
+        from = position;
+      } else {
+        main->InsertText(position++, String(1, c), false);
+      }
+    }
+    if (!AStyle.empty()) {
+      auto style = std::make_unique<TdxParagraphStyle>(result.get(), nullptr, AStyle);
+      if (ABoldStyle)
+        style->CharacterProperties()->SetFontBold(true);
+      else
+        style->CharacterProperties()->SetFontItalic(true);
+      main->Paragraphs()->GetItem(0)->SetParagraphStyleIndex(
+          result->ParagraphStyles()->AddNewStyle(std::move(style)));
+    }
+    return result;
+  };
+  // Fields that give their models back first: a variable's styled document
+  // and an IF, which copies the document's variables into its model.
+  const auto warm = document(u"warm*|up", u"Custom", true);
+  const String before = u"{DOCVARIABLE warm}{IF 1 = 1 \"w\" \"n\"}";
+  const auto plain = document(u"ab*c");
+  const auto paragraphs = document(u"a|b*|c");
+  const auto empty = document(u"");
+  const auto styled = document(u"styled", u"Custom", false);
+  const auto otherStyle = document(u"other", u"Other", false);
+  const auto nested = document(u"x");
+  WriteFields(nested->MainPieceTable(), 1, u"{DOCVARIABLE inner}{IF 1 = 2 \"a\" \"b\"}");
+  auto asValue = [](TdxDocumentModel* AModel) { return TValue(IntfPtr<IInterface>(AModel)); };
+  const struct {
+    const char* Name;
+    std::optional<TValue> Value;
+    const char16_t* Field;
+    // What the case's field shows.
+    const char* Shows;
+  } cases[] = {
+      {"text", TValue(u"plain text"), u"{DOCVARIABLE v|old}", "plain text"},
+      {"text with paragraph marks", TValue(u"one\rtwo"), u"{DOCVARIABLE v|old}", "one|two"},
+      {"empty text", TValue(u""), u"{DOCVARIABLE v|old}", ""},
+      {"missing", std::nullopt, u"{DOCVARIABLE v|old}", ""},
+      {"text, merge format", TValue(u"New words"), u"{DOCVARIABLE v \\* MERGEFORMAT|Old text}",
+       "New words"},
+      {"formatted document", asValue(plain.get()), u"{DOCVARIABLE v|old}", "abc"},
+      {"document of paragraphs", asValue(paragraphs.get()), u"{DOCVARIABLE v|old}", "a|b|c"},
+      {"empty document", asValue(empty.get()), u"{DOCVARIABLE v|old}", ""},
+      {"document with the warm style's name", asValue(styled.get()), u"{DOCVARIABLE v|old}",
+       "styled"},
+      {"document with its own style", asValue(otherStyle.get()), u"{DOCVARIABLE v|old}", "other"},
+      {"document with fields", asValue(nested.get()), u"{DOCVARIABLE v|old}", "xinner textb"},
+      {"document, merge format", asValue(paragraphs.get()),
+       u"{DOCVARIABLE v \\* MERGEFORMAT|Old text}", "a|b|c"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    // Together: one update of every field. Apart: the fields before, then
+    // the case in an update of its own, which starts without a model.
+    std::string dumps[2];
+    for (bool together : {true, false}) {
+      FieldModel model;
+      TdxDocumentVariableCollection* variables = model.Model->Variables();
+      variables->Add(u"warm", asValue(warm.get()));
+      variables->Add(u"inner", TValue(u"inner text"));
+      if (c.Value)
+        variables->Add(u"v", *c.Value);
+      model.Write(before + c.Field);
+      TdxFieldUpdater* updater = model.Main()->FieldUpdater();
+      if (together) {
+        model.Update();
+      } else {
+        // The case's field ends last: it is the last of the collection.
+        TdxFieldList first = updater->GetFieldsToUpdate(nullptr);
+        TdxField* last = first.back();
+        first.pop_back();
+        updater->UpdateFields(first, TdxUpdateFieldOperationType::Normal);
+        updater->UpdateFields(TdxFieldList{last}, TdxUpdateFieldOperationType::Normal);
+      }
+      dumps[together] = DumpModel(*model.Model, true);
+      EXPECT_EQ(Shown(model.Main()), std::string("warm|upw") + c.Shows + "|");
+    }
+    EXPECT_EQ(dumps[true], dumps[false]);
+  }
 }
 
 // A selection that covered the old result covers the new, longer one; one

@@ -23,6 +23,7 @@
 #include "engine/search/SearchResult.h"
 #include "platform/Construct.h"
 #include "platform/Imaging.h"
+#include "platform/ScopeClose.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel::test {
@@ -63,6 +64,11 @@ struct SearchDocument {
   int32_t End() const { return Main()->DocumentEndLogPosition(); }
 
   void Build(const String& ANotation) {
+    // One update for the whole document, as a reader loads one: each edit
+    // ending its own update would split runs and report its changes anew
+    // (the fuzz target builds a document for each input).
+    Model->BeginUpdate();
+    const ScopeClose endUpdate([this] { Model->EndUpdate(); });
     int32_t position = 0;
     size_t i = 0;
     auto typeText = [&](const String& AText) {
