@@ -1,7 +1,8 @@
 #include "platform/Hash.h"
 
-#include <openssl/evp.h>
+#include <openssl/md5.h>
 #include <openssl/rand.h>
+#include <openssl/sha.h>
 
 #include <algorithm>
 #include <array>
@@ -9,6 +10,7 @@
 #include <cstring>
 
 #include "platform/Exceptions.h"
+#include "platform/NoCoverageHooks.h"
 
 namespace zendrel {
 
@@ -55,7 +57,7 @@ public:
       }
     }
   }
-  std::vector<uint8_t> Hash() override {
+  void HashInto(uint8_t* AResult) override {
     // Pad to a whole block with bytes of the pad length (1 to 16).
     const uint8_t pad = static_cast<uint8_t>(16 - FBufferLength);
     std::memset(FBuffer.data() + FBufferLength, pad, pad);
@@ -63,9 +65,8 @@ public:
     // The checksum is the last block and is not checksummed itself.
     const std::array<uint8_t, 16> checksum = FChecksum;
     Block(checksum.data(), false);
-    std::vector<uint8_t> result(FState.begin(), FState.begin() + 16);
+    std::copy_n(FState.begin(), 16, AResult);
     Reset();
-    return result;
   }
 
 private:
@@ -116,7 +117,7 @@ public:
       }
     }
   }
-  std::vector<uint8_t> Hash() override {
+  void HashInto(uint8_t* AResult) override {
     // The message length in bits, modulo 2^64, closes the padded message.
     const uint64_t bits = FTotalLength * 8u;
     const uint8_t one = 0x80;
@@ -127,11 +128,9 @@ public:
     for (int i = 0; i < 8; ++i)
       FBuffer[56 + i] = static_cast<uint8_t>(bits >> (8 * i));
     Block();
-    std::vector<uint8_t> result(16);
     for (int i = 0; i < 16; ++i)
-      result[i] = static_cast<uint8_t>(FState[i / 4] >> (8 * (i % 4)));
+      AResult[i] = static_cast<uint8_t>(FState[i / 4] >> (8 * (i % 4)));
     Reset();
-    return result;
   }
 
 private:
@@ -179,50 +178,64 @@ private:
 };
 
 // ---- The crypto library's digests ------------------------------------------
+// Through the library's low-level functions, whose context lives in the
+// object: its general digest interface allocates a new context at every
+// start, and a password spin of 100,000 rounds starts 100,000 messages.
 
 [[noreturn]] void RaiseDigestFailure() {
   throw EInvalidOperation(u"The message digest failed");
 }
 
+// The low-level functions are deprecated in favour of the general interface,
+// which allocates; each digest's three are wrapped here, where the warning is
+// off.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#define ZENDREL_LOW_LEVEL_DIGEST(NAME, CONTEXT, PREFIX)                                            \
+  struct NAME {                                                                                    \
+    using Context = CONTEXT;                                                                       \
+    static int Init(Context* AContext) { return PREFIX##_Init(AContext); }                         \
+    static int Update(Context* AContext, const void* AData, size_t ALength) {                      \
+      return PREFIX##_Update(AContext, AData, ALength);                                            \
+    }                                                                                              \
+    static int Final(unsigned char* AResult, Context* AContext) {                                  \
+      return PREFIX##_Final(AResult, AContext);                                                    \
+    }                                                                                              \
+  };
+ZENDREL_LOW_LEVEL_DIGEST(Md5Functions, MD5_CTX, MD5)
+ZENDREL_LOW_LEVEL_DIGEST(Sha1Functions, SHA_CTX, SHA1)
+ZENDREL_LOW_LEVEL_DIGEST(Sha256Functions, SHA256_CTX, SHA256)
+ZENDREL_LOW_LEVEL_DIGEST(Sha384Functions, SHA512_CTX, SHA384)
+ZENDREL_LOW_LEVEL_DIGEST(Sha512Functions, SHA512_CTX, SHA512)
+#undef ZENDREL_LOW_LEVEL_DIGEST
+#pragma GCC diagnostic pop
+
+template <class TFunctions>
 class LibraryHash final : public HashAlgorithm {
 public:
-  LibraryHash(HashKind AKind, const char* AName, int32_t ASize)
-      : FKind(AKind), FSize(ASize), FDigest(EVP_MD_fetch(nullptr, AName, nullptr)),
-        FContext(EVP_MD_CTX_new()) {
-    if (!FDigest || !FContext)
-      RaiseDigestFailure();
-    Reset();
-  }
-  ~LibraryHash() override {
-    EVP_MD_CTX_free(FContext);
-    EVP_MD_free(FDigest);
-  }
+  LibraryHash(HashKind AKind, int32_t ASize) : FKind(AKind), FSize(ASize) { Reset(); }
 
   HashKind Kind() const override { return FKind; }
   int32_t HashSize() const override { return FSize; }
-  void Reset() override {
-    if (EVP_DigestInit_ex(FContext, FDigest, nullptr) != 1)
+  // A password spin calls these three in every round.
+  ZENDREL_NO_COVERAGE_HOOKS void Reset() override {
+    if (TFunctions::Init(&FContext) != 1)
       RaiseDigestFailure();
   }
-  void Add(const uint8_t* AData, size_t ALength) override {
-    if (ALength > 0 && EVP_DigestUpdate(FContext, AData, ALength) != 1)
+  ZENDREL_NO_COVERAGE_HOOKS void Add(const uint8_t* AData, size_t ALength) override {
+    if (ALength > 0 && TFunctions::Update(&FContext, AData, ALength) != 1)
       RaiseDigestFailure();
   }
-  std::vector<uint8_t> Hash() override {
-    std::vector<uint8_t> result(EVP_MAX_MD_SIZE);
-    unsigned int length = 0;
-    if (EVP_DigestFinal_ex(FContext, result.data(), &length) != 1)
+  ZENDREL_NO_COVERAGE_HOOKS void HashInto(uint8_t* AResult) override {
+    if (TFunctions::Final(AResult, &FContext) != 1)
       RaiseDigestFailure();
-    result.resize(length);
     Reset();
-    return result;
   }
 
 private:
   HashKind FKind;
   int32_t FSize;
-  EVP_MD* FDigest;
-  EVP_MD_CTX* FContext;
+  typename TFunctions::Context FContext;
 };
 
 } // namespace
@@ -234,17 +247,23 @@ std::unique_ptr<HashAlgorithm> CreateHashAlgorithm(HashKind AKind) {
   case HashKind::MD4:
     return std::make_unique<Md4Hash>();
   case HashKind::MD5:
-    return std::make_unique<LibraryHash>(AKind, "MD5", 16);
+    return std::make_unique<LibraryHash<Md5Functions>>(AKind, 16);
   case HashKind::SHA1:
-    return std::make_unique<LibraryHash>(AKind, "SHA1", 20);
+    return std::make_unique<LibraryHash<Sha1Functions>>(AKind, 20);
   case HashKind::SHA256:
-    return std::make_unique<LibraryHash>(AKind, "SHA256", 32);
+    return std::make_unique<LibraryHash<Sha256Functions>>(AKind, 32);
   case HashKind::SHA384:
-    return std::make_unique<LibraryHash>(AKind, "SHA384", 48);
+    return std::make_unique<LibraryHash<Sha384Functions>>(AKind, 48);
   case HashKind::SHA512:
-    return std::make_unique<LibraryHash>(AKind, "SHA512", 64);
+    return std::make_unique<LibraryHash<Sha512Functions>>(AKind, 64);
   }
   throw EArgumentOutOfRangeException(u"AKind");
+}
+
+std::vector<uint8_t> HashAlgorithm::Hash() {
+  std::vector<uint8_t> result(static_cast<size_t>(HashSize()));
+  HashInto(result.data());
+  return result;
 }
 
 std::vector<uint8_t> ComputeHash(HashKind AKind, const uint8_t* AData, size_t ALength) {

@@ -30,7 +30,12 @@ public:
   void Add(const std::vector<uint8_t>& AData) { Add(AData.data(), AData.size()); }
   // The hash of the bytes added since the last reset; the digest then starts
   // a new message, as after Reset.
-  virtual std::vector<uint8_t> Hash() = 0;
+  std::vector<uint8_t> Hash();
+  // The same written to the HashSize() bytes at AResult, without allocating:
+  // a spin of 100,000 rounds takes one hash a round.
+  virtual void HashInto(uint8_t* AResult) = 0;
+  // The longest hash of any digest (SHA-512's).
+  static constexpr int32_t MaxHashSize = 64;
 };
 
 // A digest of the kind, ready for a first message.

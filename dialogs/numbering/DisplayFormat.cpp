@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/numbering/NumberingList.h"
+#include "platform/NoCoverageHooks.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
@@ -17,11 +18,6 @@ constexpr Char LevelMark = 0;
 // scan that the fuzz build leaves without its comparison hooks. A width pads
 // a placeholder with as many as 100,000 spaces, and a hook on each of them
 // cost more than the rest of the parse.
-#if defined(__clang__)
-#define ZENDREL_NO_COVERAGE_HOOKS __attribute__((no_sanitize("coverage")))
-#else
-#define ZENDREL_NO_COVERAGE_HOOKS
-#endif
 ZENDREL_NO_COVERAGE_HOOKS size_t FindUnit(StringView AText, Char AUnit, size_t AFrom = 0) {
   const Char* data = AText.data();
   for (size_t i = AFrom; i < AText.size(); ++i)

@@ -4,6 +4,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Hash.h"
+#include "platform/NoCoverageHooks.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
@@ -60,11 +61,9 @@ uint32_t CalculateLegacyKey(StringView APassword) {
   throw Exception(Format(u"Unsupported hash algorithm (Code: %d).", {static_cast<int>(AType)}));
 }
 
-void AddIterator(HashAlgorithm& AHash, uint32_t AIterator) {
-  const uint8_t bytes[4] = {static_cast<uint8_t>(AIterator), static_cast<uint8_t>(AIterator >> 8),
-                            static_cast<uint8_t>(AIterator >> 16),
-                            static_cast<uint8_t>(AIterator >> 24)};
-  AHash.Add(bytes, 4);
+void PutLe32(uint8_t* AOut, uint32_t AValue) {
+  for (int i = 0; i < 4; ++i)
+    AOut[i] = static_cast<uint8_t>(AValue >> (8 * i));
 }
 
 } // namespace
@@ -155,22 +154,28 @@ TdxPasswordHashCodeCalculator::TBytes TdxPasswordHashCodeCalculator::CalculatePa
                                AIteratorFirst);
 }
 
-TdxPasswordHashCodeCalculator::TBytes TdxPasswordHashCodeCalculator::CalculatePasswordHash(
-    const TBytes& APasswordBytes, const TBytes& ASalt, int32_t ASpinCount,
-    HashAlgorithm& AHashAlgorithm, bool AIteratorFirst) {
+// A spin of up to millions of rounds; its branches say nothing of the input.
+ZENDREL_NO_COVERAGE_HOOKS TdxPasswordHashCodeCalculator::TBytes
+TdxPasswordHashCodeCalculator::CalculatePasswordHash(const TBytes& APasswordBytes,
+                                                     const TBytes& ASalt, int32_t ASpinCount,
+                                                     HashAlgorithm& AHashAlgorithm,
+                                                     bool AIteratorFirst) {
   AHashAlgorithm.Reset();
   AHashAlgorithm.Add(ASalt);
   AHashAlgorithm.Add(APasswordBytes);
-  TBytes result = AHashAlgorithm.Hash();
+  // Each round hashes the iterator and the last hash, laid side by side in
+  // one buffer, into the same buffer: one addition a round, no allocation.
+  const size_t size = static_cast<size_t>(AHashAlgorithm.HashSize());
+  uint8_t round[4 + HashAlgorithm::MaxHashSize];
+  uint8_t* const hash = AIteratorFirst ? round + 4 : round;
+  uint8_t* const iterator = AIteratorFirst ? round : round + size;
+  AHashAlgorithm.HashInto(hash);
   for (int32_t i = 0; i < ASpinCount; ++i) {
-    if (AIteratorFirst)
-      AddIterator(AHashAlgorithm, static_cast<uint32_t>(i));
-    AHashAlgorithm.Add(result);
-    if (!AIteratorFirst)
-      AddIterator(AHashAlgorithm, static_cast<uint32_t>(i));
-    result = AHashAlgorithm.Hash();
+    PutLe32(iterator, static_cast<uint32_t>(i));
+    AHashAlgorithm.Add(round, size + 4);
+    AHashAlgorithm.HashInto(hash);
   }
-  return result;
+  return TBytes(hash, hash + size);
 }
 
 std::unique_ptr<HashAlgorithm>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,28 @@ TEST(HashTest, PiecesAndReuse) {
     hash->Add(reinterpret_cast<const uint8_t*>("x"), 1);
     hash->Reset();
     EXPECT_EQ(Hex(hash->Hash()), HashOf(kind, "")) << static_cast<int>(kind);
+  }
+}
+
+// The hash written in place fills exactly HashSize() bytes, equals the one
+// returned, and starts a new message as well.
+TEST(HashTest, HashIntoWritesHashSizeBytes) {
+  for (HashKind kind : {HashKind::MD2, HashKind::MD4, HashKind::MD5, HashKind::SHA1,
+                        HashKind::SHA256, HashKind::SHA384, HashKind::SHA512}) {
+    std::unique_ptr<HashAlgorithm> hash = CreateHashAlgorithm(kind);
+    std::vector<uint8_t> result(HashAlgorithm::MaxHashSize + 1, 0xA5);
+    hash->Add(reinterpret_cast<const uint8_t*>(Digits80.data()), Digits80.size());
+    hash->HashInto(result.data());
+    const size_t size = static_cast<size_t>(hash->HashSize());
+    EXPECT_EQ(Hex(std::vector<uint8_t>(result.begin(), result.begin() + size)),
+              HashOf(kind, Digits80))
+        << static_cast<int>(kind);
+    EXPECT_TRUE(std::all_of(result.begin() + size, result.end(), [](uint8_t b) {
+      return b == 0xA5;
+    })) << static_cast<int>(kind);
+    hash->HashInto(result.data());
+    EXPECT_EQ(Hex(std::vector<uint8_t>(result.begin(), result.begin() + size)), HashOf(kind, ""))
+        << static_cast<int>(kind);
   }
 }
 

@@ -59,22 +59,27 @@ TEST(PasswordHashCodeCalculatorTest, OpenOfficeHashIsSha1OfUtf16Le) {
 }
 
 // The spin hash against its definition written out: iterator before or after
-// the running hash, as 32-bit little-endian.
+// the running hash, as 32-bit little-endian, for digests of each length (the
+// rounds share one buffer laid out by the hash size).
 TEST(PasswordHashCodeCalculatorTest, SpinHash) {
   const TBytes salt = {1, 2, 3, 250};
   const TBytes password = Utf16Le(u"pw");
-  for (bool iteratorFirst : {false, true}) {
-    TBytes expected = Hash(HashKind::SHA256, Concat(salt, password));
-    for (uint32_t i = 0; i < 3; ++i) {
-      const TBytes iterator = {static_cast<uint8_t>(i), 0, 0, 0};
-      expected = Hash(HashKind::SHA256,
-                      iteratorFirst ? Concat(iterator, expected) : Concat(expected, iterator));
+  const std::pair<TdxHashAlgorithmType, HashKind> digests[] = {
+      {TdxHashAlgorithmType::MD4, HashKind::MD4},
+      {TdxHashAlgorithmType::SHA1, HashKind::SHA1},
+      {TdxHashAlgorithmType::SHA256, HashKind::SHA256},
+      {TdxHashAlgorithmType::SHA512, HashKind::SHA512}};
+  for (auto [type, kind] : digests)
+    for (bool iteratorFirst : {false, true}) {
+      TBytes expected = Hash(kind, Concat(salt, password));
+      for (uint32_t i = 0; i < 300; ++i) {
+        const TBytes iterator = {static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8), 0, 0};
+        expected =
+            Hash(kind, iteratorFirst ? Concat(iterator, expected) : Concat(expected, iterator));
+      }
+      EXPECT_EQ(Calc::CalculatePasswordHash(u"pw", salt, 300, type, iteratorFirst), expected)
+          << static_cast<int>(kind) << ' ' << iteratorFirst;
     }
-    EXPECT_EQ(
-        Calc::CalculatePasswordHash(u"pw", salt, 3, TdxHashAlgorithmType::SHA256, iteratorFirst),
-        expected)
-        << iteratorFirst;
-  }
   EXPECT_EQ(Calc::CalculatePasswordHash(u"pw", salt, 0, TdxHashAlgorithmType::MD4, false),
             Hash(HashKind::MD4, Concat(salt, password)));
 }
