@@ -764,6 +764,34 @@ TEST_F(DocumentServerFilesTest, AnEncryptedPackageWithoutItsPasswordFailsAndKeep
   EXPECT_EQ(ToUtf8(m.Server->Text()), "sealed words");
 }
 
+// An encrypted package opened over open work is read into a model of its
+// own before the document takes it: the user gives its password once.
+TEST_F(DocumentServerFilesTest, AnEncryptedPackageOverOpenWorkAsksForItsPasswordOnce) {
+  const String sealed = FromUtf8((Folder / "sealed.docx").string());
+  {
+    ServedModel writer;
+    writer.Main()->InsertText(0, u"sealed words", false);
+    writer.Model->GetEncryptionProperties()->SetPassword(u"Geheim");
+    writer.Server->SaveDocument(sealed, TdxRichEditDocumentFormat::OpenXml);
+  }
+  ServedModel m;
+  m.Main()->InsertText(0, u"unsaved work", false);
+  int32_t queries = 0;
+  m.Model->SetOnEncryptionPasswordQuery([&queries](void*, String& APassword) {
+    ++queries;
+    APassword = u"Geheim";
+    return true;
+  });
+  m.Server->LoadDocument(sealed);
+  EXPECT_EQ(ToUtf8(m.Server->Text()), "sealed words");
+  EXPECT_EQ(queries, 1);
+  EXPECT_EQ(m.Model->GetEncryptionProperties()->Password(), u"Geheim");
+  // The document's own handler asks again at the next load.
+  m.Main()->InsertText(0, u"more ", false);
+  m.Server->LoadDocument(sealed);
+  EXPECT_EQ(queries, 2);
+}
+
 TEST_F(DocumentServerFilesTest, AFailedSaveLeavesTheTargetAndTheCurrentName) {
   ServedModel m;
   m.Main()->InsertText(0, u"new content", false);
