@@ -220,8 +220,13 @@ void TdxRangeEditingPermissionsFormController::ApplyChanges() {
         String Group;
       };
       std::vector<TCut> cuts;
-      std::vector<std::unique_ptr<TdxRangePermission>> inside;
-      for (TdxRangePermission* permission : Permissions(*pieceTable->RangePermissions())) {
+      // By index, not by a copy found again: a copy costs a search through
+      // the permissions for each of thousands deleted.
+      std::vector<int32_t> inside;
+      const std::vector<TdxRangePermission*> permissions =
+          Permissions(*pieceTable->RangePermissions());
+      for (int32_t index = 0; index < static_cast<int32_t>(permissions.size()); ++index) {
+        const TdxRangePermission* permission = permissions[index];
         const int32_t from = permission->NormalizedStart();
         const int32_t to = permission->NormalizedEnd();
         const bool overlaps = start == end ? from < start && to > start : from < end && to > start;
@@ -230,13 +235,14 @@ void TdxRangeEditingPermissionsFormController::ApplyChanges() {
         if (start == end)
           cuts.push_back({from, to, permission->UserName(), permission->Group()});
         else if (from >= start && to <= end)
-          inside.push_back(permission->Clone());
+          inside.push_back(index);
         else
           cuts.push_back({std::max(start, from), std::min(end, to), permission->UserName(),
                           permission->Group()});
       }
+      // Last first: the indexes before stay where they are.
       for (auto it = inside.rbegin(); it != inside.rend(); ++it)
-        pieceTable->DeleteRangePermission(it->get());
+        pieceTable->DeleteRangePermissionAt(*it);
       for (const TCut& cut : cuts) {
         TdxRangePermissionInfo info;
         info.SetUserName(cut.UserName);

@@ -425,6 +425,9 @@ public:
   // One undo step taking APermission (or, for a copy, the first equal
   // permission) out of RangePermissions; nothing when there is none.
   void DeleteRangePermission(const TdxRangePermission* APermission);
+  // The same for the permission at AIndex of RangePermissions, found by the
+  // caller: taking thousands out, last first, then costs no search each.
+  void DeleteRangePermissionAt(int32_t AIndex);
   // One undo step that adds the range for AInfo's user and group as it is,
   // without looking for ranges to merge it with: only for a user and group
   // that hold none (granting one range each to thousands of users would

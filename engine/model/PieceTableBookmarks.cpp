@@ -221,12 +221,15 @@ void TdxPieceTable::DeleteRangePermission(const TdxRangePermission* APermission)
   // The permission itself, or an equal one for a copy (a dialog holds
   // copies); nothing to delete when neither is there.
   const int32_t index = FindRangePermission(*FRangePermissions, *APermission);
-  if (index < 0)
-    return;
-  // The item reports its change, which needs a batch.
+  if (index >= 0)
+    DeleteRangePermissionAt(index);
+}
+
+void TdxPieceTable::DeleteRangePermissionAt(int32_t AIndex) {
+  // The item checks the index and reports its change, which needs a batch.
   auto batch = ModelBatch(DocumentModel());
   AddAndExecute(DocumentModel()->History(),
-                std::make_unique<TdxDeleteRangePermissionHistoryItem>(this, index));
+                std::make_unique<TdxDeleteRangePermissionHistoryItem>(this, AIndex));
 }
 
 void TdxPieceTable::AddRangePermissionOfNewHolder(int32_t AStart, int32_t AEnd,

@@ -591,9 +591,11 @@ void TdxRichEditView::OnPageFormattingStarted(void*, TdxPageFormattingCompleteEv
           formatter->SecondaryLayoutEnd());
 }
 
+// On the layout worker. Nothing here asks the window control anything,
+// not even whether it is being destroyed: its classes go one by one while
+// the worker still runs, and a virtual call into it then races with its
+// destruction. The inner control stops the worker before the views go.
 void TdxRichEditView::OnPageFormattingComplete(void*, TdxPageFormattingCompleteEventArgs& AArgs) {
-  if (FControl && FControl->IsDestroying())
-    return;
   TdxRichEditViewPageViewInfoCollection* infos = PageViewInfos();
   const bool documentComplete = AArgs.DocumentFormattingComplete();
   const bool wasOpen = AArgs.Page() == FOpenPage;

@@ -533,6 +533,15 @@ protected:
     std::ofstream(Folder / AName, std::ios::binary) << AContent;
     return FromUtf8((Folder / AName).string());
   }
+  // "sealed words" saved as a package encrypted with the password Geheim.
+  String WriteSealedPackage() {
+    const String sealed = FromUtf8((Folder / "sealed.docx").string());
+    ServedModel writer;
+    writer.Main()->InsertText(0, u"sealed words", false);
+    writer.Model->GetEncryptionProperties()->SetPassword(u"Geheim");
+    writer.Server->SaveDocument(sealed, TdxRichEditDocumentFormat::OpenXml);
+    return sealed;
+  }
 };
 
 // Guards against a save that the disk cuts off emptying the user's file:
@@ -728,13 +737,7 @@ TEST_F(DocumentServerFilesTest, AnEncryptionErrorReachesTheCallerWithNameFormatA
 // empty document and reported success; a declined password query gave the
 // open document the encrypted file's name, which the next save overwrote.
 TEST_F(DocumentServerFilesTest, AnEncryptedPackageWithoutItsPasswordFailsAndKeepsTheDocument) {
-  const String sealed = FromUtf8((Folder / "sealed.docx").string());
-  {
-    ServedModel writer;
-    writer.Main()->InsertText(0, u"sealed words", false);
-    writer.Model->GetEncryptionProperties()->SetPassword(u"Geheim");
-    writer.Server->SaveDocument(sealed, TdxRichEditDocumentFormat::OpenXml);
-  }
+  const String sealed = WriteSealedPackage();
   for (const bool declined : {false, true}) {
     SCOPED_TRACE(declined ? "the query declined" : "no window to ask");
     ServedModel m;
@@ -762,6 +765,27 @@ TEST_F(DocumentServerFilesTest, AnEncryptedPackageWithoutItsPasswordFailsAndKeep
       std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
   m.Server->LoadDocument(stream, TdxRichEditDocumentFormat::OpenXml);
   EXPECT_EQ(ToUtf8(m.Server->Text()), "sealed words");
+}
+
+// An encrypted package opened over open work is read into a model of its
+// own before the document takes it: the user gives its password once.
+TEST_F(DocumentServerFilesTest, AnEncryptedPackageOverOpenWorkAsksForItsPasswordOnce) {
+  const String sealed = WriteSealedPackage();
+  ServedModel m;
+  m.Main()->InsertText(0, u"unsaved work", false);
+  int32_t queries = 0;
+  m.Model->SetOnEncryptionPasswordQuery([&queries](void*, String& APassword) {
+    ++queries;
+    APassword = u"Geheim";
+    return true;
+  });
+  m.Server->LoadDocument(sealed);
+  EXPECT_EQ(ToUtf8(m.Server->Text()), "sealed words");
+  EXPECT_EQ(queries, 1);
+  // The next load asks again.
+  m.Main()->InsertText(0, u"more ", false);
+  m.Server->LoadDocument(sealed);
+  EXPECT_EQ(queries, 2);
 }
 
 TEST_F(DocumentServerFilesTest, AFailedSaveLeavesTheTargetAndTheCurrentName) {

@@ -217,6 +217,44 @@ TEST_F(RtfReloadTest, ARejectedFileLeavesTheDocumentAsItWas) {
   }
 }
 
+// A file the reader gives up on half-way through leaves open work as it
+// was: its text, every step to undo and redo, and whether it is modified.
+TEST_F(RtfReloadTest, AFileRejectedHalfWayLeavesTheOpenWorkAndItsHistory) {
+  struct TCase {
+    const char* Name;
+    bool Saved;
+  };
+  for (const TCase& test : {TCase{"unsaved", false}, TCase{"saved, then undone to", true}}) {
+    SCOPED_TRACE(test.Name);
+    auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    ASSERT_TRUE(Load(*model, RichRtf));
+    const std::string loaded = DumpModel(*model, true);
+    TdxPieceTable* main = model->MainPieceTable();
+    main->InsertText(0, u"first ", false);
+    main->InsertText(0, u"second ", false);
+    main->InsertParagraph(0, false);
+    model->History()->Undo();
+    if (test.Saved)
+      model->SetModified(false);
+    const std::string before = DumpModel(*model, true);
+    const bool modified = model->Modified();
+    EXPECT_EQ(modified, !test.Saved);
+
+    EXPECT_EQ(CountRejections(*model, RejectedRtf), 1);
+    EXPECT_EQ(DumpModel(*model, true), before);
+    EXPECT_EQ(model->Modified(), modified);
+    ASSERT_TRUE(model->History()->CanRedo());
+    model->History()->Redo();
+    EXPECT_NE(DumpModel(*model, true), before);
+    model->History()->Undo();
+    EXPECT_EQ(DumpModel(*model, true), before);
+    model->History()->Undo();
+    model->History()->Undo();
+    EXPECT_EQ(DumpModel(*model, true), loaded);
+    EXPECT_FALSE(model->History()->CanUndo());
+  }
+}
+
 // The notes and text boxes of a document stayed in the model after the next
 // load replaced it: a window that opened many files grew with each.
 TEST_F(RtfReloadTest, ALoadFreesTheNotesAndTextBoxesOfTheDocumentBefore) {
