@@ -260,7 +260,16 @@ void TdxOpenXmlImporter::ImportCore(Stream& AStream) {
     // An encrypted package whose container is damaged is a damaged file.
     ThrowInvalidFile();
   }
-  ImportPackage(decrypted ? *decrypted : AStream);
+  if (!decrypted) {
+    ImportPackage(AStream);
+    return;
+  }
+  // Reading the package empties the document, its password with it: the
+  // password the package opened with becomes the document's again, so that
+  // a save writes it encrypted as it came, never in the clear.
+  const String password = DocumentModel()->GetEncryptionProperties()->Password();
+  ImportPackage(*decrypted);
+  DocumentModel()->GetEncryptionProperties()->SetPassword(password);
 }
 
 void TdxOpenXmlImporter::OpenPackage(Stream& AStream) {

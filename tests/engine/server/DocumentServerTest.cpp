@@ -788,6 +788,32 @@ TEST_F(DocumentServerFilesTest, AnEncryptedPackageOverOpenWorkAsksForItsPassword
   EXPECT_EQ(queries, 2);
 }
 
+// An encrypted document that was opened, into a new document or over open
+// work, is saved encrypted with its password again, never in the clear.
+TEST_F(DocumentServerFilesTest, AnOpenedEncryptedPackageIsSavedEncryptedAgain) {
+  const String sealed = WriteSealedPackage();
+  for (const bool overOpenWork : {false, true}) {
+    SCOPED_TRACE(overOpenWork ? "over open work" : "into a new document");
+    ServedModel m;
+    if (overOpenWork)
+      m.Main()->InsertText(0, u"unsaved work", false);
+    m.Model->SetOnEncryptionPasswordQuery([](void*, String& APassword) {
+      APassword = u"Geheim";
+      return true;
+    });
+    m.Server->LoadDocument(sealed);
+    ASSERT_EQ(ToUtf8(m.Server->Text()), "sealed words");
+    EXPECT_EQ(m.Model->GetEncryptionProperties()->Password(), u"Geheim");
+    const String copy = FromUtf8((Folder / "copy.docx").string());
+    m.Server->SaveDocument(copy, TdxRichEditDocumentFormat::OpenXml);
+    std::ifstream in(Folder / "copy.docx", std::ios::binary);
+    std::string read(8, '\0');
+    in.read(read.data(), 8);
+    // A compound file holds the encrypted package; a zip would start "PK".
+    EXPECT_EQ(read, std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+  }
+}
+
 TEST_F(DocumentServerFilesTest, AFailedSaveLeavesTheTargetAndTheCurrentName) {
   ServedModel m;
   m.Main()->InsertText(0, u"new content", false);
