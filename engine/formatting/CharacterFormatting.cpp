@@ -28,6 +28,66 @@ struct TdxCharacterFormattingInfo::TFontName {
 
 namespace {
 
+// The names a thread interned last, with their entries: a reader switches
+// between a few names over and over (a run's own font and its associated
+// ones), and a repeated name that is still in use then needs neither case
+// folding, hashing nor the table's lock. Only weakly, so that a name still
+// leaves the table with its last value; and an entry that goes is forgotten
+// on the thread that lets it go, so that its memory goes with it rather than
+// when the slot is next taken.
+template <class TEntry>
+class TRecentFontNames {
+public:
+  std::shared_ptr<const TEntry> Find(const String& AName) const {
+    for (const TItem& item : FItems)
+      if (item.Name == AName)
+        if (std::shared_ptr<const TEntry> entry = item.Entry.lock())
+          return entry;
+    return nullptr;
+  }
+
+  void Add(const String& AName, const std::shared_ptr<const TEntry>& AEntry) {
+    FItems[FNext] = {AName, AEntry, AEntry.get()};
+    FNext = (FNext + 1) % Count;
+  }
+
+  static void Forget(const TEntry* AEntry) {
+    // A value in static storage may let its entry go after this thread's
+    // names are gone.
+    if (!Alive)
+      return;
+    for (TItem& item : ForThisThread().FItems)
+      if (item.Identity == AEntry)
+        item = TItem();
+  }
+
+  static TRecentFontNames& ForThisThread() {
+    thread_local TRecentFontNames names;
+    return names;
+  }
+
+  TRecentFontNames() { Alive = true; }
+  ~TRecentFontNames() { Alive = false; }
+  TRecentFontNames(const TRecentFontNames&) = delete;
+  TRecentFontNames& operator=(const TRecentFontNames&) = delete;
+
+private:
+  struct TItem {
+    String Name;
+    std::weak_ptr<const TEntry> Entry;
+    // Compared only: the entry may be gone.
+    const TEntry* Identity = nullptr;
+  };
+  static constexpr size_t Count = 8;
+  static thread_local bool Alive;
+
+  std::array<TItem, Count> FItems;
+  size_t FNext = 0;
+};
+
+template <class TEntry>
+thread_local bool TRecentFontNames<TEntry>::Alive = false;
+
 // The font names of every live value, one per name ignoring case. Values of
 // all models share it (the layout worker creates values too, hence the
 // lock); a name leaves the table with its last value.
@@ -62,6 +122,7 @@ private:
       if (it != FNames.end() && it->second.expired())
         FNames.erase(it);
     }
+    TRecentFontNames<TEntry>::Forget(AEntry);
     delete AEntry;
   }
 
@@ -88,36 +149,14 @@ void TdxCharacterFormattingInfo::SetFontName(const String& AValue) {
   }
   if (FFontName && FFontName->Name == AValue)
     return;
-  // A reader switches between a few names over and over (a run's own font
-  // and its associated ones): the names this thread interned last are
-  // remembered with their entries, so a repeated name that is still in use
-  // needs neither case folding, hashing nor the lock. Only weakly: a name
-  // still leaves the table with its last value.
-  struct TRecent {
-    String Name;
-    std::weak_ptr<const TFontName> Entry;
-  };
-  constexpr size_t RecentCount = 8;
-  thread_local std::array<TRecent, RecentCount> recent;
-  thread_local size_t next = 0;
-  size_t slot = next;
-  for (size_t i = 0; i < RecentCount; ++i)
-    if (recent[i].Name == AValue) {
-      if (std::shared_ptr<const TFontName> entry = recent[i].Entry.lock()) {
-        FFontName = std::move(entry);
-        return;
-      }
-      // The name's last value is gone: its slot takes the new entry, which
-      // frees what the old one left behind now (a new document interns its
-      // default font again) rather than after several other names.
-      slot = i;
-      break;
-    }
+  TRecentFontNames<TFontName>& recent = TRecentFontNames<TFontName>::ForThisThread();
+  if (std::shared_ptr<const TFontName> entry = recent.Find(AValue)) {
+    FFontName = std::move(entry);
+    return;
+  }
   FFontName = TFontNameTable::Instance().Intern<TFontName>(AValue, FoldCase(AValue),
                                                            CaseInsensitiveElfHash(AValue));
-  recent[slot] = {AValue, FFontName};
-  if (slot == next)
-    next = (next + 1) % RecentCount;
+  recent.Add(AValue, FFontName);
 }
 
 std::unique_ptr<TdxCharacterFormattingInfo> TdxCharacterFormattingInfo::CreateDefaultItem() {

@@ -50,23 +50,36 @@ TdxSimpleDocumentCache::~TdxSimpleDocumentCache() = default;
 
 void TdxSimpleDocumentCache::Initialize(TdxCustomDocumentModel* ADocumentModel) {
   TdxDocumentModelUnitConverter* converter = CheckedUnitConverter(ADocumentModel, this);
-  FDocumentInfoCache = Construct<TdxDocumentInfoCache>(converter, nullptr);
+  FCaches.clear();
+  FDocumentInfoCache = Track(Construct<TdxDocumentInfoCache>(converter, nullptr));
   FMergedCharacterFormattingInfoCache =
-      Construct<TdxCharacterFormattingInfoCache>(converter, nullptr);
-  FCharacterFormattingInfoCache = Construct<TdxCharacterFormattingInfoCache>(converter, nullptr);
+      Track(Construct<TdxCharacterFormattingInfoCache>(converter, nullptr));
+  FCharacterFormattingInfoCache =
+      Track(Construct<TdxCharacterFormattingInfoCache>(converter, nullptr));
   // Reads item 0 of the info cache above.
-  FCharacterFormattingCache = Construct<TdxCharacterFormattingCache>(ADocumentModel);
-  FParagraphFormattingInfoCache = CreateParagraphFormattingInfoCache(converter);
-  FParagraphFrameFormattingCache = Construct<TdxParagraphFrameFormattingCache>(ADocumentModel);
-  FMergedParagraphFormattingInfoCache = CreateParagraphFormattingInfoCache(converter);
+  FCharacterFormattingCache = Track(Construct<TdxCharacterFormattingCache>(ADocumentModel));
+  FParagraphFormattingInfoCache = Track(CreateParagraphFormattingInfoCache(converter));
+  FParagraphFrameFormattingCache =
+      Track(Construct<TdxParagraphFrameFormattingCache>(ADocumentModel));
+  FMergedParagraphFormattingInfoCache = Track(CreateParagraphFormattingInfoCache(converter));
   // Reads item 0 of the paragraph info cache.
-  FParagraphFormattingCache = CreateParagraphFormattingCache(ADocumentModel);
-  FInlinePictureInfoCache = Construct<TdxInlinePictureInfoCache>(converter, nullptr);
-  FInlineCustomObjectInfoCache = Construct<TdxInlineCustomObjectInfoCache>(converter, nullptr);
-  FUnitInfoCache = Construct<TdxWidthUnitInfoCache>(converter, nullptr);
-  FBorderInfoCache = Construct<TdxBorderInfoCache>(converter, nullptr);
-  FHeightUnitInfoCache = Construct<TdxHeightUnitInfoCache>(converter, nullptr);
-  FTabFormattingInfoCache = Construct<TdxTabFormattingInfoCache>(converter, nullptr);
+  FParagraphFormattingCache = Track(CreateParagraphFormattingCache(ADocumentModel));
+  FInlinePictureInfoCache = Track(Construct<TdxInlinePictureInfoCache>(converter, nullptr));
+  FInlineCustomObjectInfoCache =
+      Track(Construct<TdxInlineCustomObjectInfoCache>(converter, nullptr));
+  FUnitInfoCache = Track(Construct<TdxWidthUnitInfoCache>(converter, nullptr));
+  FBorderInfoCache = Track(Construct<TdxBorderInfoCache>(converter, nullptr));
+  FHeightUnitInfoCache = Track(Construct<TdxHeightUnitInfoCache>(converter, nullptr));
+  FTabFormattingInfoCache = Track(Construct<TdxTabFormattingInfoCache>(converter, nullptr));
+}
+
+bool TdxSimpleDocumentCache::DiscardAddedItems() {
+  for (TdxUniqueItemsCacheBase* cache : FCaches)
+    if (!cache->InitialItemsCurrent())
+      return false;
+  for (TdxUniqueItemsCacheBase* cache : FCaches)
+    cache->DiscardAddedItems();
+  return true;
 }
 
 std::unique_ptr<TdxParagraphFormattingInfoCache>
@@ -89,40 +102,44 @@ TdxDocumentCache::~TdxDocumentCache() = default;
 void TdxDocumentCache::Initialize(TdxCustomDocumentModel* ADocumentModel) {
   TdxSimpleDocumentCache::Initialize(ADocumentModel);
   TdxDocumentModelUnitConverter* converter = ADocumentModel->UnitConverter();
-  FMarginsInfoCache = Construct<TdxMarginsInfoCache>(converter, nullptr);
-  FColumnsInfoCache = Construct<TdxColumnsInfoCache>(converter, nullptr);
-  FPageInfoCache = Construct<TdxPageInfoCache>(converter, nullptr);
-  FGeneralSectionInfoCache = Construct<TdxGeneralSectionInfoCache>(converter, nullptr);
-  FPageNumberingInfoCache = Construct<TdxPageNumberingInfoCache>(converter, nullptr);
-  FLineNumberingInfoCache = Construct<TdxLineNumberingInfoCache>(converter, nullptr);
+  FMarginsInfoCache = Track(Construct<TdxMarginsInfoCache>(converter, nullptr));
+  FColumnsInfoCache = Track(Construct<TdxColumnsInfoCache>(converter, nullptr));
+  FPageInfoCache = Track(Construct<TdxPageInfoCache>(converter, nullptr));
+  FGeneralSectionInfoCache = Track(Construct<TdxGeneralSectionInfoCache>(converter, nullptr));
+  FPageNumberingInfoCache = Track(Construct<TdxPageNumberingInfoCache>(converter, nullptr));
+  FLineNumberingInfoCache = Track(Construct<TdxLineNumberingInfoCache>(converter, nullptr));
   FParagraphFrameFormattingInfoCache =
-      Construct<TdxParagraphFrameFormattingInfoCache>(converter, nullptr);
+      Track(Construct<TdxParagraphFrameFormattingInfoCache>(converter, nullptr));
   FMergedParagraphFrameFormattingInfoCache =
-      Construct<TdxParagraphFrameFormattingInfoCache>(converter, nullptr);
-  FTablePropertiesOptionsCache = Construct<TdxTablePropertiesOptionsCache>(converter, nullptr);
-  FListLevelInfoCache = Construct<TdxListLevelInfoCache>(converter, nullptr);
-  FTableGeneralSettingsInfoCache = Construct<TdxTableGeneralSettingsInfoCache>(converter, nullptr);
+      Track(Construct<TdxParagraphFrameFormattingInfoCache>(converter, nullptr));
+  FTablePropertiesOptionsCache =
+      Track(Construct<TdxTablePropertiesOptionsCache>(converter, nullptr));
+  FListLevelInfoCache = Track(Construct<TdxListLevelInfoCache>(converter, nullptr));
+  FTableGeneralSettingsInfoCache =
+      Track(Construct<TdxTableGeneralSettingsInfoCache>(converter, nullptr));
   FTableFloatingPositionInfoCache =
-      Construct<TdxTableFloatingPositionInfoCache>(converter, nullptr);
+      Track(Construct<TdxTableFloatingPositionInfoCache>(converter, nullptr));
   FTableCellGeneralSettingsInfoCache =
-      Construct<TdxTableCellGeneralSettingsInfoCache>(converter, nullptr);
+      Track(Construct<TdxTableCellGeneralSettingsInfoCache>(converter, nullptr));
   FTableCellPropertiesOptionsCache =
-      Construct<TdxTableCellPropertiesOptionsCache>(converter, nullptr);
+      Track(Construct<TdxTableCellPropertiesOptionsCache>(converter, nullptr));
   FTableRowGeneralSettingsInfoCache =
-      Construct<TdxTableRowGeneralSettingsInfoCache>(converter, nullptr);
+      Track(Construct<TdxTableRowGeneralSettingsInfoCache>(converter, nullptr));
   FTableRowPropertiesOptionsCache =
-      Construct<TdxTableRowPropertiesOptionsCache>(converter, nullptr);
-  FRangePermissionInfoCache = Construct<TdxRangePermissionInfoCache>(converter, nullptr);
-  FDocumentProtectionInfoCache = Construct<TdxDocumentProtectionInfoCache>(converter, nullptr);
-  FFootNoteInfoCache = Construct<TdxFootNoteInfoCache>(converter, nullptr);
+      Track(Construct<TdxTableRowPropertiesOptionsCache>(converter, nullptr));
+  FRangePermissionInfoCache = Track(Construct<TdxRangePermissionInfoCache>(converter, nullptr));
+  FDocumentProtectionInfoCache =
+      Track(Construct<TdxDocumentProtectionInfoCache>(converter, nullptr));
+  FFootNoteInfoCache = Track(Construct<TdxFootNoteInfoCache>(converter, nullptr));
   // Floating object and shape, each info cache before its formatting cache
   // (which takes the model); text box after them.
-  FFloatingObjectInfoCache = Construct<TdxFloatingObjectInfoCache>(converter, nullptr);
-  FFloatingObjectFormattingCache = Construct<TdxFloatingObjectFormattingCache>(ADocumentModel);
-  FShapeInfoCache = Construct<TdxShapeInfoCache>(converter, nullptr);
-  FShapeFormattingCache = Construct<TdxShapeFormattingCache>(ADocumentModel);
-  FTextBoxInfoCache = Construct<TdxTextBoxInfoCache>(converter, nullptr);
-  FTextBoxFormattingCache = Construct<TdxTextBoxFormattingCache>(ADocumentModel);
+  FFloatingObjectInfoCache = Track(Construct<TdxFloatingObjectInfoCache>(converter, nullptr));
+  FFloatingObjectFormattingCache =
+      Track(Construct<TdxFloatingObjectFormattingCache>(ADocumentModel));
+  FShapeInfoCache = Track(Construct<TdxShapeInfoCache>(converter, nullptr));
+  FShapeFormattingCache = Track(Construct<TdxShapeFormattingCache>(ADocumentModel));
+  FTextBoxInfoCache = Track(Construct<TdxTextBoxInfoCache>(converter, nullptr));
+  FTextBoxFormattingCache = Track(Construct<TdxTextBoxFormattingCache>(ADocumentModel));
 }
 
 // ---- Lookup ----------------------------------------------------------------------

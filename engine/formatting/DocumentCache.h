@@ -1,8 +1,9 @@
 // The document cache: the one container of every formatting cache of a
 // model. Holders find their cache through it (SimpleDocumentCacheOf /
 // DocumentCacheOf on their model), so two holders of one model share values
-// and compare them by index. The model replaces the whole cache each time it
-// clears its document, so holders ask the model for it on every use and never
+// and compare them by index. When the model clears its document, the cache
+// goes back to its initial items (or is replaced when those would be made
+// differently now), so holders ask the model for it on every use and never
 // keep a cache pointer.
 //
 // A cache group whose value classes are not built yet is a slot: its getter
@@ -10,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/model/DocumentModelBase.h"
 
@@ -51,6 +53,7 @@ class TdxTableRowGeneralSettingsInfoCache;
 class TdxTableRowPropertiesOptionsCache;
 class TdxTextBoxFormattingCache;
 class TdxTextBoxInfoCache;
+class TdxUniqueItemsCacheBase;
 class TdxWidthUnitInfoCache;
 
 // The caches of the simple model: character, paragraph, frame, tab, border,
@@ -66,6 +69,7 @@ public:
   // caches read their default info through the model); otherwise, and for a
   // nil model, the internal error / EArgumentNilException ("ADocumentModel").
   void Initialize(TdxCustomDocumentModel* ADocumentModel) override;
+  bool DiscardAddedItems() override;
   TdxSimpleDocumentCache* AsSimpleDocumentCache() override { return this; }
 
   TdxBorderInfoCache* BorderInfoCache() const { return FBorderInfoCache.get(); }
@@ -108,6 +112,14 @@ public:
   TdxWidthUnitInfoCache* UnitInfoCache() const { return FUnitInfoCache.get(); }
 
 protected:
+  // Each cache Initialize makes passes through here, so that all of them go
+  // back to their initial items together.
+  template <class TCache>
+  std::unique_ptr<TCache> Track(std::unique_ptr<TCache> ACache) {
+    FCaches.push_back(ACache.get());
+    return ACache;
+  }
+
   // Let a descendant substitute the paragraph caches.
   virtual std::unique_ptr<TdxParagraphFormattingInfoCache>
   CreateParagraphFormattingInfoCache(TdxDocumentModelUnitConverter* AUnitConverter);
@@ -115,6 +127,7 @@ protected:
   CreateParagraphFormattingCache(TdxCustomDocumentModel* ADocumentModel);
 
 private:
+  std::vector<TdxUniqueItemsCacheBase*> FCaches;
   std::unique_ptr<TdxBorderInfoCache> FBorderInfoCache;
   std::unique_ptr<TdxCharacterFormattingCache> FCharacterFormattingCache;
   std::unique_ptr<TdxCharacterFormattingInfoCache> FCharacterFormattingInfoCache;

@@ -47,7 +47,7 @@ struct TdxUniqueItemsCacheBase::TIndex {
 
 TdxUniqueItemsCacheBase::TdxUniqueItemsCacheBase(TdxDocumentModelUnitConverter* AUnitConverter,
                                                  TdxCustomDocumentModel* ADocumentModel)
-    : FDocumentModel(ADocumentModel), FPendingUnitConverter(AUnitConverter),
+    : FDocumentModel(ADocumentModel), FUnitConverter(AUnitConverter),
       FIndex(std::make_unique<TIndex>()) {
   FIndex->Items.reserve(FirstChunkSize);
 }
@@ -93,6 +93,34 @@ int32_t TdxUniqueItemsCacheBase::AppendItem(std::unique_ptr<TdxCloneable> AItem)
   // Readers that see the new count see the item in place.
   FCount.store(index + 1, std::memory_order_release);
   return index;
+}
+
+void TdxUniqueItemsCacheBase::DiscardAddedItems() {
+  TInsertionLock lock(*this);
+  const int32_t count = FCount.load(std::memory_order_relaxed);
+  if (count == FInitialCount)
+    return;
+  FCount.store(FInitialCount, std::memory_order_release);
+  for (int32_t i = FInitialCount; i < count; ++i) {
+    const TSlot slot = SlotOf(i);
+    delete FChunks[slot.Chunk][slot.Offset];
+  }
+  const int32_t keptChunks = FInitialCount > 0 ? SlotOf(FInitialCount - 1).Chunk + 1 : 0;
+  for (int32_t chunk = keptChunks; chunk < ChunkCount; ++chunk) {
+    delete[] FChunks[chunk];
+    FChunks[chunk] = nullptr;
+  }
+  std::unordered_multimap<size_t, int32_t>& items = FIndex->Items;
+  if (items.bucket_count() <= 2 * FirstChunkSize) {
+    std::erase_if(items, [this](const auto& AEntry) { return AEntry.second >= FInitialCount; });
+    return;
+  }
+  // The index of a large document would keep its buckets: a new one.
+  std::unordered_multimap<size_t, int32_t> initial;
+  initial.reserve(FirstChunkSize);
+  for (int32_t i = 0; i < FInitialCount; ++i)
+    initial.emplace(MixHash(ItemHash(ItemAt(i))), i);
+  items.swap(initial);
 }
 
 TdxUniqueItemsCacheBase::TInsertionLock::TInsertionLock(const TdxUniqueItemsCacheBase& ACache)

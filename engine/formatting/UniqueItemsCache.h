@@ -1,7 +1,8 @@
 // Deduplicating caches of formatting values: every distinct value is stored
 // once and known by its index. Item 0 is the default value of the cache's
-// kind. Items are never removed or reordered, so an index stays valid as long
-// as the cache lives.
+// kind. Items are never reordered, and only removed all at once down to the
+// initial ones when the model clears its document, so an index stays valid
+// as long as the document that made it.
 //
 // Threads: the background layout worker interns merged values and reads items
 // while the UI thread does the same. Items keep stable addresses (chunks that
@@ -46,6 +47,15 @@ public:
   int32_t Count() const { return FCount.load(std::memory_order_acquire); }
   bool IsIndexValid(int32_t AIndex) const { return AIndex >= 0 && AIndex < Count(); }
 
+  // Whether the initial items would be made the same now: the default item
+  // may follow settings that change (the default font, the defaults of a
+  // plain-text load).
+  virtual bool InitialItemsCurrent() = 0;
+  // Back to the initial items, the state of a new cache; items never change
+  // once added, so those need not be built again. Only while they are
+  // current.
+  void DiscardAddedItems();
+
 protected:
   TdxUniqueItemsCacheBase(TdxDocumentModelUnitConverter* AUnitConverter,
                           TdxCustomDocumentModel* ADocumentModel);
@@ -57,10 +67,10 @@ protected:
   // Takes the item, indexes it and publishes it; returns its index. Takes
   // the insertion lock itself.
   int32_t AppendItem(std::unique_ptr<TdxCloneable> AItem);
-  // The unit converter given at construction, until the initial items are
-  // in place.
-  TdxDocumentModelUnitConverter* PendingUnitConverter() const { return FPendingUnitConverter; }
-  void InitializationDone() { FPendingUnitConverter = nullptr; }
+  // The unit converter given at construction, which the initial items are
+  // made with.
+  TdxDocumentModelUnitConverter* UnitConverter() const { return FUnitConverter; }
+  void InitializationDone() { FInitialCount = Count(); }
 
   // Holds the insertion lock for a scope (the same thread may nest).
   class TInsertionLock {
@@ -84,11 +94,12 @@ private:
   static constexpr int32_t ChunkCount = 32 - FirstChunkBits;
 
   TdxCustomDocumentModel* FDocumentModel;
-  TdxDocumentModelUnitConverter* FPendingUnitConverter;
+  TdxDocumentModelUnitConverter* FUnitConverter;
   std::unique_ptr<TIndex> FIndex;
   // Chunk k holds 256 << k items; a chunk never moves once allocated.
   const TdxCloneable** FChunks[ChunkCount] = {};
   std::atomic<int32_t> FCount{0};
+  int32_t FInitialCount = 0;
 };
 
 // The cache of one value type T (a cloneable with Equals and GetHashCode).
@@ -100,8 +111,13 @@ class TdxUniqueItemsCache : public TdxUniqueItemsCacheBase {
 
 public:
   void AfterConstruction() {
-    InitItems(PendingUnitConverter());
+    InitItems(UnitConverter());
     InitializationDone();
+  }
+
+  bool InitialItemsCurrent() override {
+    const std::unique_ptr<T> item = CreateDefaultItem(UnitConverter());
+    return !item || (Count() > 0 && item->Equals(GetItem(0)));
   }
 
   // The index of an item equal to AItem, appending a copy when there is none

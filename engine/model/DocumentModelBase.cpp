@@ -375,11 +375,15 @@ void TdxCustomDocumentModel::ClearDocumentCore() {
 void TdxCustomDocumentModel::ClearDocumentContent() {
   if (!FSections)
     RaiseInternalError();
-  FCache.reset();
-  FCache = CreateDocumentCache();
-  if (!FCache)
-    RaiseInternalError();
-  FCache->Initialize(this);
+  // Making the caches' initial items again is a good part of a clear: a
+  // cache that can go back to them is kept.
+  if (!FCache || !FCache->DiscardAddedItems()) {
+    FCache.reset();
+    FCache = CreateDocumentCache();
+    if (!FCache)
+      RaiseInternalError();
+    FCache->Initialize(this);
+  }
   FSections->Clear();
 }
 

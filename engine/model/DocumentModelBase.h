@@ -59,6 +59,9 @@ public:
   virtual ~TdxCustomDocumentCache();
 
   virtual void Initialize(TdxCustomDocumentModel* ADocumentModel) = 0;
+  // Back to the state Initialize left, when that state would be made the
+  // same again; otherwise false, and nothing changed.
+  virtual bool DiscardAddedItems() { return false; }
   // This cache as the simple model's kind, or null. Every formatting holder
   // asks it for each value it reads or writes, so it must not cost a
   // dynamic_cast.

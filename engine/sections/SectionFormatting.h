@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/Cloneable.h"
@@ -292,12 +293,22 @@ private:
 
 // ---- Caches: item 0 is the value of a new section ----
 
+// The defaults of a section follow no setting, and a value that equals only
+// itself cannot be compared with a new default: such a cache's initial items
+// are always current.
 #define ZENDREL_SECTION_CACHE(Name, Info)                                                          \
   class Name : public TdxUniqueItemsCache<Info> {                                                  \
   public:                                                                                          \
     Name(ConstructKey AKey, TdxDocumentModelUnitConverter* AUnitConverter,                         \
          TdxCustomDocumentModel* ADocumentModel)                                                   \
         : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}                             \
+                                                                                                   \
+    bool InitialItemsCurrent() override {                                                          \
+      if constexpr (std::is_base_of_v<TdxIdentityInfo, Info>)                                      \
+        return true;                                                                               \
+      else                                                                                         \
+        return TdxUniqueItemsCache::InitialItemsCurrent();                                         \
+    }                                                                                              \
                                                                                                    \
   protected:                                                                                       \
     std::unique_ptr<Info>                                                                          \

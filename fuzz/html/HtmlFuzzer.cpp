@@ -94,7 +94,10 @@ void TokenizeAndCorrect(const String& AText) {
 }
 
 void ParseCss(const String& AText, bool AAttribute) {
-  static const auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  // The parsed values go into the model's caches: a model kept from input
+  // to input would grow with each one, and libFuzzer would scan the whole
+  // heap for a leak after every such input.
+  const TReusedDocument model;
   TdxCssParser parser(model.get());
   if (AAttribute) {
     parser.ParseAttribute(AText);

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <thread>
 #include <vector>
 
+#include "platform/StringUtils.h"
 #include "tests/engine/formatting/FormattingTestSupport.h"
 
 namespace zendrel {
@@ -164,6 +167,38 @@ TEST(CharacterFormattingInfoTest, FontNamesAreStoredOncePerNameIgnoringCase) {
   // Nobody holds the name any more: the next value stores its own case.
   second.SetFontName(u"SEGOE PRINT");
   EXPECT_EQ(second.FontName(), u"SEGOE PRINT");
+}
+
+// A thread remembers the names it stored last; a name whose last value went
+// is forgotten there by the thread that let it go (the same or another one).
+// Each value must still read its own name, across more names than are
+// remembered, and a name that went is stored again with the next value's
+// letter case.
+TEST(CharacterFormattingInfoTest, NamesThatWentAreStoredAgain) {
+  const std::vector<String> names = {u"Font Zero",  u"Font One",  u"Font Two", u"Font Three",
+                                     u"Font Four",  u"Font Five", u"Font Six", u"Font Seven",
+                                     u"Font Eight", u"Font Nine"};
+  TInfo kept;
+  kept.SetFontName(u"Kept Font");
+  for (bool elsewhere : {false, true}) {
+    SCOPED_TRACE(elsewhere ? "let go on another thread" : "let go here");
+    for (int round = 0; round < 2; ++round)
+      for (const String& name : names) {
+        auto value = std::make_unique<TInfo>();
+        value->SetFontName(name);
+        ASSERT_EQ(value->FontName(), name);
+        if (elsewhere)
+          std::thread([&value] { value.reset(); }).join();
+        else
+          value.reset();
+        TInfo again;
+        again.SetFontName(UpperCase(name));
+        EXPECT_EQ(again.FontName(), UpperCase(name)) << "the name left the table";
+      }
+  }
+  TInfo other;
+  other.SetFontName(u"KEPT FONT");
+  EXPECT_EQ(other.FontName(), u"Kept Font") << "a name still held stays";
 }
 
 // The hash used to upper-case the name while equality folds case: the Kelvin

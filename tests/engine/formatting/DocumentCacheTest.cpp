@@ -11,7 +11,9 @@
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
+#include "engine/formatting/FormattingDefaults.h"
 #include "engine/formatting/FrameProperties.h"
+#include "engine/formatting/ParagraphFormatting.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/TabProperties.h"
 #include "engine/formatting/WidthUnit.h"
@@ -173,22 +175,69 @@ TEST_F(DocumentCacheTest, HoldersInternTheirValuesInTheModelsCaches) {
   }
 }
 
-// Guards against holders keeping a cache of a cleared document: each
-// clearing brings new caches with only their defaults, and index 0 still
-// reads the default value.
-TEST_F(DocumentCacheTest, ASecondClearingBringsNewCaches) {
+// Guards against a clearing keeping the values of the cleared document: each
+// clearing leaves the caches with only their defaults (the same caches: their
+// defaults are not made again), and index 0 still reads the default value.
+TEST_F(DocumentCacheTest, ASecondClearingLeavesOnlyTheDefaults) {
   TestCharacterOwner owner(Model->MainPart());
   owner.Properties->SetFontBold(true);
   TdxCharacterFormattingCache* oldCharacters = Cache()->CharacterFormattingCache();
   ASSERT_EQ(oldCharacters->Count(), 3);
 
   Model->ClearDocument();
-  EXPECT_NE(Cache()->CharacterFormattingCache(), oldCharacters);
+  EXPECT_EQ(Cache()->CharacterFormattingCache(), oldCharacters);
   ExpectOnlyDefaultItems(*Cache());
   TestCharacterOwner fresh(Model->MainPart());
   EXPECT_EQ(fresh.Properties->Index(), 0);
   EXPECT_FALSE(fresh.Properties->FontBold());
   EXPECT_FALSE(fresh.Properties->UseFontBold());
+  TestCharacterOwner bold(Model->MainPart());
+  bold.Properties->SetFontBold(true);
+  EXPECT_EQ(bold.Properties->Index(), 2) << "interned where a new cache would put it";
+}
+
+// A clearing under other defaults (those of a plain-text load, another
+// default font) makes the caches anew: kept ones would hold the old defaults.
+// Once the defaults are back, the next clearing makes them anew again.
+TEST_F(DocumentCacheTest, AClearingUnderOtherDefaultsMakesNewCaches) {
+  const String font = TdxRichEditControlCompatibility::DefaultFontName();
+  struct TCase {
+    const char* Name;
+    std::function<void()> Change;
+    std::function<void()> Restore;
+    std::function<bool(const TdxDocumentCache&)> HasChangedDefaults;
+  };
+  const TCase cases[] = {
+      {"plain-text paragraphs", [] { TdxParagraphFormattingInfo::SetPlainTextParagraphSettings(); },
+       [] { TdxParagraphFormattingInfo::RestoreDefaultParagraphSettings(); },
+       [](const TdxDocumentCache& ACache) {
+         return ACache.ParagraphFormattingInfoCache()->DefaultItem()->Equals(
+             TdxParagraphFormattingInfoCache::CreatePlainTextDefaultItem().get());
+       }},
+      {"default font", [] { TdxRichEditControlCompatibility::SetDefaultFontName(u"Other Font"); },
+       [&] { TdxRichEditControlCompatibility::SetDefaultFontName(font); },
+       [](const TdxDocumentCache& ACache) {
+         return ACache.CharacterFormattingInfoCache()->DefaultItem()->FontName() == u"Other Font" &&
+                ACache.MergedCharacterFormattingInfoCache()->DefaultItem()->FontName() ==
+                    u"Other Font";
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TdxCharacterFormattingCache* before = Cache()->CharacterFormattingCache();
+    c.Change();
+    Model->ClearDocument();
+    c.Restore();
+    EXPECT_NE(Cache()->CharacterFormattingCache(), before);
+    EXPECT_TRUE(c.HasChangedDefaults(*Cache()));
+    ExpectOnlyDefaultItems(*Cache());
+
+    TdxCharacterFormattingCache* changed = Cache()->CharacterFormattingCache();
+    Model->ClearDocument();
+    EXPECT_NE(Cache()->CharacterFormattingCache(), changed);
+    EXPECT_FALSE(c.HasChangedDefaults(*Cache()));
+    ExpectOnlyDefaultItems(*Cache());
+  }
 }
 
 TEST_F(DocumentCacheTest, MisuseIsReported) {

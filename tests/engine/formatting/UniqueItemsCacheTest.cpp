@@ -90,6 +90,35 @@ TEST(UniqueItemsCacheEdgeTest, NilAndACacheWithoutDefault) {
   EXPECT_TRUE(Holds(cache->DefaultItem(), Value(8, true)));
 }
 
+// A cleared document's cache goes back to its initial items: what was added
+// goes (within the first chunk of the store, across chunks, past the size
+// where the hash index is made anew), and interning starts again where a new
+// cache would.
+TEST_F(UniqueItemsCacheTest, DiscardingAddedItemsLeavesWhatANewCacheHolds) {
+  for (int added : {0, 3, 300, 3000}) {
+    SCOPED_TRACE(added);
+    for (int i = 0; i < added; ++i)
+      Intern(*Cache, Value(100 + i, true));
+    ASSERT_TRUE(Cache->InitialItemsCurrent());
+    Cache->DiscardAddedItems();
+    ASSERT_EQ(Cache->Count(), 1);
+    EXPECT_TRUE(Holds(Cache->DefaultItem(), Value(10, false)));
+    EXPECT_THROW(Cache->GetItem(1), EListError);
+    EXPECT_EQ(Intern(*Cache, Value(10, false)), 0) << "the initial item is still found";
+    EXPECT_EQ(Intern(*Cache, Value(100, true)), 1) << "a value that went is added again";
+    EXPECT_EQ(Intern(*Cache, Value(7, true)), 2);
+    EXPECT_EQ(Intern(*Cache, Value(100, true)), 1);
+    Cache->DiscardAddedItems();
+  }
+
+  auto empty = Construct<TTestFormattingCache>(nullptr, FakeModel(0), false);
+  EXPECT_TRUE(empty->InitialItemsCurrent()) << "no default item to differ";
+  Intern(*empty, Value(8, true));
+  empty->DiscardAddedItems();
+  EXPECT_EQ(empty->Count(), 0);
+  EXPECT_EQ(Intern(*empty, Value(9, true)), 0);
+}
+
 // Model-based: many distinct values in random order, across the growth of
 // the item store, against a plain map of first appearances.
 TEST_F(UniqueItemsCacheTest, IndexesMatchFirstAppearanceForManyValues) {
