@@ -452,8 +452,12 @@ void TdxDocumentModelExporter::ExportEvenPageFooter(TdxSectionFooter* AFooter, b
 }
 
 void TdxDocumentModelExporter::ExportParagraphs(int32_t AFrom, int32_t ATo) {
+  // Each step moves on, also when a damaged file left a table that ends
+  // before the paragraph that led to it: the walk would export that table
+  // again and again, growing its output without end.
   for (int32_t i = AFrom; i <= ATo;)
-    i = ExportParagraphOrTable(static_cast<TdxParagraph*>(FPieceTable->Paragraphs()->GetItem(i))) +
+    i = std::max(i, ExportParagraphOrTable(
+                        static_cast<TdxParagraph*>(FPieceTable->Paragraphs()->GetItem(i)))) +
         1;
 }
 
@@ -588,7 +592,7 @@ void TdxDocumentModelExporter::ExportTableCell(TdxTableCell* ACell, TdxTableInfo
   for (int32_t i = ACell->StartParagraphIndex(); i <= ACell->EndParagraphIndex(); ++i) {
     if (TdxTable* nested = GetNestedTable(ACell, i)) {
       TdxTableInfo child(nested, ATableInfo.NestedLevel() + 1);
-      i = ExportTable(child);
+      i = std::max(i, ExportTable(child));
       nestedTableExported = true;
       continue;
     }

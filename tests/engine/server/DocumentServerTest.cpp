@@ -788,6 +788,34 @@ TEST_F(DocumentServerFilesTest, AnEncryptedPackageOverOpenWorkAsksForItsPassword
   EXPECT_EQ(queries, 2);
 }
 
+// A damaged file (a fuzz input) leaves a nested table that spans its
+// parent's rows: every writer walked the parent again for each of the
+// child's later paragraphs, without end, growing its output to gigabytes.
+TEST_F(DocumentServerFilesTest, ATableWiderThanItsParentSavesInEveryFormat) {
+  RegisterHtmlFormat();
+  RegisterDocFormat();
+  ScopeClose unregister([] {
+    TdxImportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Html);
+    TdxExportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Html);
+    TdxImportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Doc);
+    TdxExportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Doc);
+  });
+  const std::filesystem::path damaged =
+      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
+      "fuzz" / "rtf" / "seeds" / "nested-table-wider-than-its-parent.rtf";
+  ServedModel m;
+  m.Server->LoadDocument(FromUtf8(damaged.string()), TdxRichEditDocumentFormat::Rtf);
+  using F = TdxRichEditDocumentFormat;
+  for (const F format : {F::PlainText, F::Rtf, F::Html, F::OpenXml, F::Doc}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    const String copy = FromUtf8((Folder / "copy").string());
+    m.Server->SaveDocument(copy, format);
+    EXPECT_LT(std::filesystem::file_size(ToUtf8(copy)), 100000u);
+  }
+  const std::string text = ToUtf8(m.Server->Text());
+  EXPECT_NE(text.find("After the table."), std::string::npos);
+}
+
 // An encrypted document that was opened, into a new document or over open
 // work, is saved encrypted with its password again, never in the clear.
 TEST_F(DocumentServerFilesTest, AnOpenedEncryptedPackageIsSavedEncryptedAgain) {
