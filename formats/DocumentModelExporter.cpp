@@ -477,13 +477,18 @@ int32_t TdxDocumentModelExporter::ExportParagraphOrTable(TdxParagraph* AParagrap
   TdxDocumentCapabilitiesOptions* capabilities = DocumentModel()->DocumentCapabilities();
   TdxTableCell* cell = CellOf(AParagraph);
   if (cell && !IsTableExportedByParagraph() && (!capabilities || capabilities->TablesAllowed()))
-    return ExportRootTable(cell->Table());
+    return ExportRootTable(cell->Table(), AParagraph);
   return ExportParagraph(AParagraph);
 }
 
-int32_t TdxDocumentModelExporter::ExportRootTable(TdxTable* ATable) {
+int32_t TdxDocumentModelExporter::ExportRootTable(TdxTable* ATable, TdxParagraph* AParagraph) {
   TdxTableInfo info(ATable);
   TdxTableInfo root(info.GetRootTable());
+  // A damaged file can leave a nested table wider than its parent: a
+  // paragraph of it outside the parent's rows is written as a paragraph.
+  const int32_t index = AParagraph->Index();
+  if (index < root.Table()->StartParagraphIndex() || index > root.Table()->EndParagraphIndex())
+    return ExportParagraph(AParagraph);
   return ExportTable(root);
 }
 

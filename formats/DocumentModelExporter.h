@@ -210,7 +210,7 @@ protected:
 
 private:
   int32_t ExportParagraphOrTable(TdxParagraph* AParagraph);
-  int32_t ExportRootTable(TdxTable* ATable);
+  int32_t ExportRootTable(TdxTable* ATable, TdxParagraph* AParagraph);
   void ReportProgress();
   // The offset of the current boundary when it lies inside the run, else -1.
   int32_t NextBoundaryOffsetInside(int32_t ARunIndex, int32_t ARunLength) const;

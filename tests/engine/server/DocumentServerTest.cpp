@@ -552,13 +552,12 @@ protected:
 // one document may differ by a byte or two once compressed.)
 TEST_F(DocumentServerFilesTest, ASaveTheDiskCutsOffLeavesTheFileAsItWasInEveryFormat) {
   // The server takes its writers from the formats registered when it is made.
+  // Through the counted pair, so that a later test registers them again.
   RegisterHtmlFormat();
   RegisterDocFormat();
   ScopeClose unregister([] {
-    TdxImportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Html);
-    TdxExportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Html);
-    TdxImportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Doc);
-    TdxExportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Doc);
+    UnregisterHtmlFormat();
+    UnregisterDocFormat();
   });
   ServedModel m;
   m.Server->SetText(String(4000, u'w'));
@@ -795,10 +794,8 @@ TEST_F(DocumentServerFilesTest, ATableWiderThanItsParentSavesInEveryFormat) {
   RegisterHtmlFormat();
   RegisterDocFormat();
   ScopeClose unregister([] {
-    TdxImportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Html);
-    TdxExportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Html);
-    TdxImportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Doc);
-    TdxExportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Doc);
+    UnregisterHtmlFormat();
+    UnregisterDocFormat();
   });
   const std::filesystem::path damaged =
       std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
@@ -812,7 +809,10 @@ TEST_F(DocumentServerFilesTest, ATableWiderThanItsParentSavesInEveryFormat) {
     m.Server->SaveDocument(copy, format);
     EXPECT_LT(std::filesystem::file_size(ToUtf8(copy)), 100000u);
   }
+  // Every paragraph is written once.
   const std::string text = ToUtf8(m.Server->Text());
+  for (const char* words : {"After the table.", "Merged away", "Co)tinued"})
+    EXPECT_EQ(text.find(words), text.rfind(words)) << words;
   EXPECT_NE(text.find("After the table."), std::string::npos);
 }
 

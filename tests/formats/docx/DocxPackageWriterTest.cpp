@@ -443,6 +443,9 @@ TEST(DocxPackageWriterTest, FixturesSurviveTheRoundTrip) {
       {"long-report.rtf", "the DOCX reader makes a PAGE field's result a page-number run"},
       {"round-trip.rtf", "a PAGE field's result as above; a named line spacing keeps its rule, "
                          "not the value behind it"},
+      {"nested-table-wider-than-its-parent.rtf",
+       "a damaged nested table wider than its parent is written as paragraphs where it does not "
+       "fit its parent"},
   };
   for (const std::filesystem::path& path : files) {
     const std::vector<uint8_t> bytes = ReadFileBytes(path);
