@@ -198,6 +198,21 @@ TdxBackgroundFormatter* TdxRichEditView::Formatter() const {
   return inner ? inner->Formatter() : nullptr;
 }
 
+IdxInnerControl* TdxRichEditView::LayoutInnerControl() const {
+  return FWorkerInnerControl ? FWorkerInnerControl : InnerControl();
+}
+
+TdxBackgroundFormatter* TdxRichEditView::LayoutFormatter() const {
+  IdxInnerControl* inner = LayoutInnerControl();
+  return inner ? inner->Formatter() : nullptr;
+}
+
+TdxPieceTable* TdxRichEditView::LayoutMainPieceTable() const {
+  IdxInnerControl* inner = LayoutInnerControl();
+  TdxDocumentModel* model = inner ? inner->DocumentModel() : nullptr;
+  return model ? model->MainPieceTable() : nullptr;
+}
+
 TdxRichEditViewPageViewInfoCollection* TdxRichEditView::PageViewInfos() const {
   return FViewInfo->PageViewInfos();
 }
@@ -476,6 +491,7 @@ void TdxRichEditView::UnsubscribeDocumentLayoutEvents() {
 void TdxRichEditView::SubscribePageFormattingComplete() {
   if (FPageFormattingSubscribed || !FFormattingController)
     return;
+  FWorkerInnerControl = InnerControl();
   FFormattingController->PageFormattingStarted().Add(this,
                                                      &TdxRichEditView::OnPageFormattingStarted);
   FFormattingController->PageFormattingComplete().Add(this,
@@ -491,6 +507,7 @@ void TdxRichEditView::UnsubscribePageFormattingComplete() {
   FFormattingController->PageFormattingComplete().Remove(
       this, &TdxRichEditView::OnPageFormattingComplete);
   FPageFormattingSubscribed = false;
+  FWorkerInnerControl = nullptr;
 }
 
 void TdxRichEditView::QueueToUIThread(std::function<void()> AProcedure) {
@@ -584,10 +601,9 @@ void TdxRichEditView::OnPageFormattingStarted(void*, TdxPageFormattingCompleteEv
   FPageViewInfoGenerationIsAboutToComplete =
       !FPageViewInfoGenerator->PreProcessPage(AArgs.Page(), FFormattingController->PageCount() - 1);
   if (FPageViewInfoGenerationIsAboutToComplete)
-    if (TdxBackgroundFormatter* formatter = Formatter())
+    if (TdxBackgroundFormatter* formatter = LayoutFormatter())
       formatter->UpdateSecondaryPositions(
-          VisibleSecondaryLayoutStart(PageViewInfos(), formatter,
-                                      DocumentModel()->MainPieceTable()),
+          VisibleSecondaryLayoutStart(PageViewInfos(), formatter, LayoutMainPieceTable()),
           formatter->SecondaryLayoutEnd());
 }
 
@@ -611,8 +627,8 @@ void TdxRichEditView::OnPageFormattingComplete(void*, TdxPageFormattingCompleteE
       QueueToUIThread([this] { UpdateHorizontalScrollBar(); });
     }
     if (FPageViewInfoGenerationComplete)
-      if (TdxBackgroundFormatter* formatter = Formatter()) {
-        TdxPieceTable* main = DocumentModel()->MainPieceTable();
+      if (TdxBackgroundFormatter* formatter = LayoutFormatter()) {
+        TdxPieceTable* main = LayoutMainPieceTable();
         formatter->UpdateSecondaryPositions(VisibleSecondaryLayoutStart(infos, formatter, main),
                                             AArgs.Page()->GetLastPosition(main));
         formatter->ResetSecondaryLayout();
@@ -707,8 +723,8 @@ bool TextHoldsObjects(TdxPieceTable* APieceTable) {
 
 bool TdxRichEditView::MainTextMayMoveLaidOutRows() {
   if (FMainTextObjects == TMainTextObjects::Unknown)
-    FMainTextObjects = TextHoldsObjects(DocumentModel()->MainPieceTable()) ? TMainTextObjects::Some
-                                                                           : TMainTextObjects::None;
+    FMainTextObjects =
+        TextHoldsObjects(LayoutMainPieceTable()) ? TMainTextObjects::Some : TMainTextObjects::None;
   return FMainTextObjects == TMainTextObjects::Some;
 }
 
@@ -746,8 +762,8 @@ bool TdxRichEditView::IsVisibleAreaFilledByOpenPage() {
     return false;
   // The rows laid out so far get their final formatting with the pages
   // above them.
-  if (TdxBackgroundFormatter* formatter = Formatter()) {
-    TdxPieceTable* main = DocumentModel()->MainPieceTable();
+  if (TdxBackgroundFormatter* formatter = LayoutFormatter()) {
+    TdxPieceTable* main = LayoutMainPieceTable();
     formatter->UpdateSecondaryPositions(VisibleSecondaryLayoutStart(infos, formatter, main),
                                         page->GetLastPosition(main));
   }
@@ -756,7 +772,7 @@ bool TdxRichEditView::IsVisibleAreaFilledByOpenPage() {
 
 void TdxRichEditView::OnResetSecondaryFormattingForPage(
     void*, TdxResetSecondaryFormattingForPageArgs& AArgs) {
-  if (TdxBackgroundFormatter* formatter = Formatter())
+  if (TdxBackgroundFormatter* formatter = LayoutFormatter())
     formatter->ResetSecondaryFormattingForPage(AArgs.Page(), AArgs.PageIndex());
 }
 

@@ -119,6 +119,11 @@ public:
   IdxInnerControl* InnerControl() const;
   TdxDocumentModel* DocumentModel() const;
   TdxBackgroundFormatter* Formatter() const;
+  // What the layout worker's handlers reach the formatter and the main text
+  // through: the inner control the view listens for, not the window control.
+  IdxInnerControl* LayoutInnerControl() const;
+  TdxBackgroundFormatter* LayoutFormatter() const;
+  TdxPieceTable* LayoutMainPieceTable() const;
   TdxDocumentLayout* DocumentLayout() const { return FDocumentLayout.get(); }
   TdxDocumentFormattingController* FormattingController() const {
     return FFormattingController.get();
@@ -414,6 +419,10 @@ private:
   std::unique_ptr<TdxPageViewInfoCollection> FReplacedPageViewInfos;
   TMainTextObjects FMainTextObjects = TMainTextObjects::Unknown;
   bool FPageFormattingSubscribed = false;
+  // The inner control as it was when the view began to listen to the
+  // worker: the worker's handlers reach the formatter and the model through
+  // it, never through the window control, whose classes may be going.
+  IdxInnerControl* FWorkerInnerControl = nullptr;
   // The model's layout options the view listens to, until it stops.
   TdxRichEditLayoutOptions* FLayoutOptions = nullptr;
   TdxEvent FOnBackColorChanged;
