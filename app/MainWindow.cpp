@@ -86,6 +86,9 @@ String ToString(const QString& AText) {
                 static_cast<size_t>(AText.size()));
 }
 
+// What the title calls a document that has no file yet.
+const QString UntitledWindowTitle = QStringLiteral("Untitled");
+
 } // namespace
 
 namespace {
@@ -451,7 +454,7 @@ void TfrmRichEditControlBase::closeEvent(QCloseEvent* AEvent) {
 TfrmRibbonRichEditMain::TfrmRibbonRichEditMain(QWidget* AParent)
     : TfrmRichEditControlBase(AParent) {
   setObjectName(QStringLiteral("TfrmRibbonRichEditMain"));
-  setWindowTitle(QStringLiteral("Zendrel"));
+  setWindowTitle(UntitledWindowTitle + QStringLiteral(" - Zendrel"));
   // Before the editor exists, so its first captions already read
   // translations.
   RegisterApplicationMessages();
@@ -1777,15 +1780,14 @@ bool TfrmRibbonRichEditForm::OpenFile(const String& AFileName) {
 }
 
 void TfrmRibbonRichEditForm::UpdateTitle() {
-  // The file's name without its folder; a mark while there is something to
-  // save.
+  // The file's name without its folder ("Untitled" before the first save);
+  // a mark while there is something to save. The title always ends with the
+  // application's name, so the desktop does not add it a second time.
   const String& file = RichEditControl->Options()->DocumentSaveOptions()->CurrentFileName();
-  QString title = file.empty()
-                      ? QStringLiteral("Zendrel")
-                      : QFileInfo(ToQString(file)).fileName() + QStringLiteral(" - Zendrel");
+  QString title = file.empty() ? UntitledWindowTitle : QFileInfo(ToQString(file)).fileName();
   if (RichEditControl->DocumentModelModified())
-    title.insert(file.empty() ? title.size() : title.indexOf(QStringLiteral(" - Zendrel")),
-                 QLatin1Char('*'));
+    title += QLatin1Char('*');
+  title += QStringLiteral(" - Zendrel");
   if (windowTitle() != title)
     setWindowTitle(title);
 }

@@ -454,7 +454,7 @@ TEST_F(MainWindowTest, WithoutAFileTheDocumentIsEmpty) {
   TfrmRibbonRichEditForm window;
   ShowLaidOut(window);
   EXPECT_EQ(MainWindowText(*window.RichEditControl), u"");
-  EXPECT_EQ(window.windowTitle(), QStringLiteral("Zendrel"));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Untitled - Zendrel"));
   EXPECT_TRUE(Messages->Errors.empty());
 }
 
@@ -479,7 +479,7 @@ TEST_F(MainWindowTest, ACommandLineDocumentThatIsMissingOrNotADocumentIsIgnored)
     TfrmRibbonRichEditForm window({QString::fromStdString(path.string())});
     ShowLaidOut(window);
     EXPECT_EQ(MainWindowText(*window.RichEditControl), u"") << path;
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Zendrel")) << path;
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Untitled - Zendrel")) << path;
   }
   EXPECT_TRUE(Messages->Errors.empty());
   std::filesystem::remove_all(folder);
@@ -514,7 +514,7 @@ TEST_F(MainWindowTest, TheWindowOpensWithItsRibbonOverTheEditor) {
   TfrmRibbonRichEditForm window;
   ShowLaidOut(window);
   EXPECT_EQ(window.objectName(), QStringLiteral("TfrmRibbonRichEditForm"));
-  EXPECT_EQ(window.windowTitle(), QStringLiteral("Zendrel"));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Untitled - Zendrel"));
   EXPECT_EQ(window.findChild<TdxRibbon*>(QStringLiteral("Ribbon")), window.Ribbon);
   EXPECT_EQ(window.findChild<QStatusBar*>(QStringLiteral("rsbStatusBar")), window.rsbStatusBar);
   EXPECT_EQ(window.findChild<TdxRichEditControl*>(QStringLiteral("RichEditControl")),

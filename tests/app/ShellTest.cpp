@@ -161,7 +161,7 @@ const fs::path RtfFixture = fs::path(__FILE__).parent_path().parent_path() / "to
 TEST_F(ShellTest, WithoutSettingsTheWindowStartsOnTheDefaults) {
   TfrmRibbonRichEditForm window;
   Show(window);
-  EXPECT_EQ(window.windowTitle(), QStringLiteral("Zendrel"));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Untitled - Zendrel"));
   EXPECT_EQ(window.Ribbon->ActiveTab()->objectName(), QStringLiteral("rtFile"));
   EXPECT_EQ(PaperKind(window), TdxRichEditPaperKind::A4);
   EXPECT_FALSE(Modified(window));

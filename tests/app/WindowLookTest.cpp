@@ -25,6 +25,7 @@
 #include "app/MainWindow.h"
 #include "app/ribbon/Ribbon.h"
 #include "app/ribbon/RibbonComboBox.h"
+#include "dialogs/framework/DialogFormBase.h"
 #include "engine/control/InnerControl.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
@@ -314,11 +315,75 @@ TEST_F(WindowLookTest, TheTitleNamesTheFileAndModifiedTellsWhetherThereIsAnythin
 TEST_F(WindowLookTest, AnUntitledDocumentIsMarkedAfterAnEdit) {
   TfrmRibbonRichEditForm window;
   Show(window);
-  EXPECT_EQ(window.windowTitle(), QStringLiteral("Zendrel"));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Untitled - Zendrel"));
   QTest::keyClicks(window.RichEditControl, "x");
   Time.Advance(101);
   window.RichEditControl->FlushPendingTextInput();
-  EXPECT_EQ(window.windowTitle(), QStringLiteral("Zendrel*"));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Untitled* - Zendrel"));
+}
+
+// ---- Access keys ----
+
+// The labels of a form as the user sees it whose "&" marks an access key
+// but leads nowhere: without a buddy the mark shows as an ampersand.
+std::vector<std::string> LabelsWithoutBuddies(const QWidget& AForm) {
+  std::vector<std::string> result;
+  for (const QLabel* label : AForm.findChildren<QLabel*>()) {
+    QString text = label->text();
+    text.remove(QStringLiteral("&&"));
+    if (label->isVisibleTo(&AForm) && label->textFormat() != Qt::RichText &&
+        text.contains(QLatin1Char('&')) && !label->buddy())
+      result.push_back(AForm.windowTitle().toStdString() + " " + label->objectName().toStdString() +
+                       ": \"" + label->text().toStdString() + "\"");
+  }
+  return result;
+}
+
+// Every dialog the window's commands open from a table cell, and the
+// dialogs those open from their buttons, as they show.
+TEST_F(WindowLookTest, EveryDialogLabelWithAnAccessKeyLeadsToAField) {
+  const fs::path file = Folder / "table.rtf";
+  fs::create_directories(Folder);
+  std::ofstream(file) << R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0 Before\par)"
+                         R"(\trowd\cellx2000\cellx4000 A\cell B\cell\row)"
+                         R"(\trowd\cellx2000\cellx4000 C\cell D\cell\row After\par})";
+  TfrmRibbonRichEditForm window({QString::fromStdString(file.string())});
+  Show(window);
+  TdxInnerRichEditControl* control = window.RichEditControl->InnerControlObject();
+  control->CreateCommand(TdxRichEditCommandId::NextParagraph)->Execute(); // into "A"
+
+  std::vector<std::string> opened, faults;
+  int depth = 0;
+  // The buttons of a form that open another dialog.
+  const char* const openers[] = {"btnTabs", "btnBorder", "btnTableOptions", "btnCellOptions",
+                                 "btnCustomize"};
+  TdxScriptedModalRunner runner([&](TdxRichEditDialogFormBase& AForm) {
+    AForm.show();
+    opened.push_back(AForm.windowTitle().toStdString());
+    for (const std::string& fault : LabelsWithoutBuddies(AForm))
+      faults.push_back(fault);
+    if (depth++ == 0)
+      for (const char* name : openers)
+        if (auto* button = AForm.findChild<QPushButton*>(QString::fromLatin1(name)))
+          if (button->isVisibleTo(&AForm) && button->isEnabled())
+            button->click();
+    --depth;
+    AForm.reject();
+  });
+  using C = TdxRichEditCommandId;
+  for (const C id :
+       {C::ShowFontForm, C::ShowParagraphForm, C::ShowNumberingListForm, C::ShowBookmarkForm,
+        C::ShowHyperlinkForm, C::ShowSymbolForm, C::ShowPageSetupForm, C::ShowColumnsSetupForm,
+        C::ShowLineNumberingForm, C::ShowEditStyleForm, C::InsertTable, C::ShowTablePropertiesForm,
+        C::ShowInsertTableCellsForm, C::ShowDeleteTableCellsForm, C::ShowSplitTableCellsForm}) {
+    const size_t before = opened.size();
+    std::unique_ptr<TdxCommand> command = control->CreateCommand(id);
+    ASSERT_NE(command, nullptr) << static_cast<int>(id);
+    command->Execute();
+    EXPECT_GT(opened.size(), before) << static_cast<int>(id);
+  }
+  EXPECT_GE(opened.size(), 18u); // with Tabs, Borders and Table Options
+  EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 // ---- The window's place ----
