@@ -12,6 +12,10 @@
 
 #include <zlib.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/Types.h"
 
 namespace zendrel {
@@ -336,8 +340,13 @@ namespace {
 
 // The 8 bytes of AValue at AOut, lowest first.
 void StoreLittleEndian(uint8_t* AOut, uint64_t AValue) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  // One store where the bytes are in memory order already.
+  std::memcpy(AOut, &AValue, 8);
+#else
   for (int i = 0; i < 8; ++i)
     AOut[i] = uint8_t(AValue >> (8 * i));
+#endif
 }
 
 void AppendBigEndian(std::vector<uint8_t>& AOut, uint32_t AValue) {
@@ -355,11 +364,13 @@ void AppendChunk(std::vector<uint8_t>& AOut, const char* AType, const uint8_t* A
 }
 
 // A zlib stream of one deflate block with the fixed codes, written for page
-// pictures: a pixel that repeats its left neighbour becomes a copy three
-// bytes back, a row that repeats the row above a copy of that row, and any
-// other byte a literal. A page is mostly such repeats, so the stream is
-// written in a few operations a row where a general compressor searches
-// every byte; the checksum of a repeat is worked out from its length alone.
+// pictures: a run of two or more pixels that repeat their left neighbour
+// becomes one copy three bytes back, a row that repeats the row above a copy
+// of that row, and any other byte a literal. A page is mostly such repeats,
+// so the stream is written in a few operations a row where a general
+// compressor searches every byte. The checksum of a repeated row is worked
+// out from the sums of the row it repeats; that of any other row is summed
+// four pixels at a time, apart from the writing.
 class TPageDeflater {
 public:
   // Writes at the end of AOut. ARowStride: the bytes of a row with its
@@ -406,44 +417,30 @@ public:
     }
     FAdler.Reduce();
     const uint32_t startA = uint32_t(FAdler.A), startB = uint32_t(FAdler.B);
-    Reserve(16);
-    PutLiteral(0);
     FAdler.Add(0);
-    uint32_t last = 0;
-    // The row goes in pieces short enough that the checksum's sums cannot
-    // overflow between reductions.
-    for (size_t from = 0; from < AWidth; from += SegmentPixels) {
-      const size_t to = std::min(AWidth, from + SegmentPixels);
-      // Room for the piece's pixels as literals of 9 bits a byte.
-      Reserve((to - from) * 27 / 8 + 16);
-      TBitWriter writer = FWriter;
-      TAdler adler = FAdler;
-      size_t x = from;
-      while (x < to) {
-        const uint32_t pixel = APixels[x] & 0xFFFFFF;
-        if (x > 0 && pixel == last) {
-          const size_t repeats = RepeatsOf(last, APixels, x, to);
-          PutCopy(writer, repeats * 3, FPixelDistance);
-          adler.RepeatPixel(last, repeats);
-          x += repeats;
-          continue;
-        }
-        last = pixel;
-        const TBits red = FLiterals[pixel >> 16], green = FLiterals[pixel >> 8 & 0xFF],
-                    blue = FLiterals[pixel & 0xFF];
-        writer.Put(red.Bits | green.Bits << red.Count |
-                       uint64_t(blue.Bits) << (red.Count + green.Count),
-                   uint32_t(red.Count + green.Count + blue.Count));
-        adler.AddPixel(pixel);
-        ++x;
-      }
-      FWriter = writer;
-      FAdler = adler;
-      FAdler.Reduce();
-    }
+    FAdler.AddPixels(APixels, AWidth);
     // What the row added to the checksum, for a row that repeats it.
     FRowSum = Sub(uint32_t(FAdler.A), startA);
     FRowWeighted = Sub(uint32_t(FAdler.B), Add(startB, Mul(FRowStride, startA)));
+
+    // Room for every pixel as literals of 9 bits a byte; the copies of a
+    // row take less than its literals would.
+    Reserve(AWidth * 27 / 8 + 16);
+    TBitWriter writer = FWriter;
+    writer.Put(FLiterals[0]);
+    MarkRepeats(APixels, AWidth);
+    // The row alternates between pixels unlike their left neighbour, which
+    // go as literals, and runs of repeats, which go as one copy each.
+    size_t x = 0;
+    while (x < AWidth) {
+      const size_t repeatsFrom = NextMark(x + 1, AWidth, 0);
+      PutPixels(writer, APixels + x, repeatsFrom - x);
+      if (repeatsFrom == AWidth)
+        break;
+      x = NextMark(repeatsFrom, AWidth, ~uint64_t(0));
+      PutCopy(writer, (x - repeatsFrom) * 3, FPixelDistance);
+    }
+    FWriter = writer;
   }
 
   // Ends the stream.
@@ -523,39 +520,130 @@ private:
       B = (B + Mul(ACount, A) + AWeighted) % AdlerBase;
       A = (A + ASum) % AdlerBase;
     }
-    // The 3 bytes of APixel ACount times (a single pixel for 1). Each byte
-    // adds itself to A and the new A to B: the run's bytes add their sum
-    // to A, and to B the old A once a byte plus each byte once for every
-    // byte from it to the end.
-    void RepeatPixel(uint32_t APixel, uint64_t ACount) {
-      const uint64_t r = APixel >> 16 & 0xFF, g = APixel >> 8 & 0xFF, b = APixel & 0xFF;
-      B += 3 * ACount * A + 3 * (r + g + b) * (ACount * (ACount + 1) / 2) - ACount * (g + 2 * b);
-      A += ACount * (r + g + b);
-    }
     void AddPixel(uint32_t APixel) {
       const uint64_t r = APixel >> 16 & 0xFF, g = APixel >> 8 & 0xFF, b = APixel & 0xFF;
       B += 3 * A + 3 * r + 2 * g + b;
       A += r + g + b;
     }
+    // The red, green and blue bytes of ACount pixels, in blocks of four
+    // pixels (12 bytes): a block adds its sum to A, and to B 12 times the A
+    // before it plus each byte weighted by its distance from the block's end.
+    void AddPixels(const uint32_t* APixels, size_t ACount) {
+      size_t x = 0;
+#if defined(__SSE2__)
+      // Per block at most 12 * 255 * 2 in each 32-bit weighted lane: 4096
+      // blocks stay far from overflowing, and the A and B they add fit in
+      // 64 bits.
+      constexpr size_t MaxBlocks = 4096;
+      const __m128i colours = _mm_set1_epi32(0x00FFFFFF);
+      const __m128i zero = _mm_setzero_si128();
+      // Memory holds blue, green, red, alpha; the stream red, green, blue.
+      const __m128i firstWeights = _mm_setr_epi16(10, 11, 12, 0, 7, 8, 9, 0);
+      const __m128i secondWeights = _mm_setr_epi16(4, 5, 6, 0, 1, 2, 3, 0);
+      while (ACount - x >= 4) {
+        Reduce();
+        const size_t blocks = std::min(MaxBlocks, (ACount - x) / 4);
+        __m128i sums = zero, before = zero, weighted = zero;
+        for (size_t i = 0; i < blocks; ++i, x += 4) {
+          const __m128i bytes = _mm_and_si128(
+              _mm_loadu_si128(reinterpret_cast<const __m128i*>(APixels + x)), colours);
+          before = _mm_add_epi64(before, sums);
+          sums = _mm_add_epi64(sums, _mm_sad_epu8(bytes, zero));
+          weighted = _mm_add_epi32(
+              weighted,
+              _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(bytes, zero), firstWeights),
+                            _mm_madd_epi16(_mm_unpackhi_epi8(bytes, zero), secondWeights)));
+        }
+        alignas(16) uint64_t s[2], p[2];
+        alignas(16) uint32_t w[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(s), sums);
+        _mm_store_si128(reinterpret_cast<__m128i*>(p), before);
+        _mm_store_si128(reinterpret_cast<__m128i*>(w), weighted);
+        B += 12 * blocks * A + uint64_t(w[0]) + w[1] + w[2] + w[3] + 12 * (p[0] + p[1]);
+        A += s[0] + s[1];
+      }
+      Reduce();
+#endif
+      for (; x < ACount; ++x) {
+        if (x % SegmentPixels == 0)
+          Reduce();
+        AddPixel(APixels[x]);
+      }
+      Reduce();
+    }
   };
 
-  // How many pixels from AFrom on (AFrom's included) equal APixel, alpha
-  // ignored. Most pixels of a page are long runs of paper: they are
-  // compared four at a time.
-  static size_t RepeatsOf(uint32_t APixel, const uint32_t* APixels, size_t AFrom, size_t AWidth) {
-    constexpr uint64_t Colours = 0x00FFFFFF00FFFFFF;
-    const uint64_t pair = uint64_t(APixel) << 32 | APixel;
-    size_t x = AFrom;
-    for (; x + 4 <= AWidth; x += 4) {
-      uint64_t first = 0, second = 0;
-      std::memcpy(&first, APixels + x, 8);
-      std::memcpy(&second, APixels + x + 2, 8);
-      if (((first ^ pair) | (second ^ pair)) & Colours)
-        break;
+  // FRepeats: bit x set where pixel x has its left neighbour's colour
+  // (alpha ignored); never for the first pixel.
+  void MarkRepeats(const uint32_t* APixels, size_t AWidth) {
+    FRepeats.assign(AWidth / 64 + 1, 0);
+    size_t x = 1;
+#if defined(__SSE2__)
+    const __m128i colours = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i zero = _mm_setzero_si128();
+    auto differs = [&](size_t AX) {
+      const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(APixels + AX));
+      const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i*>(APixels + AX - 1));
+      const __m128i same =
+          _mm_cmpeq_epi32(_mm_and_si128(_mm_xor_si128(here, left), colours), zero);
+      return uint64_t(_mm_movemask_ps(_mm_castsi128_ps(same)));
+    };
+    for (; x + 16 <= AWidth; x += 16) {
+      const uint64_t bits =
+          differs(x) | differs(x + 4) << 4 | differs(x + 8) << 8 | differs(x + 12) << 12;
+      const size_t word = x / 64, shift = x % 64;
+      FRepeats[word] |= bits << shift;
+      if (shift > 48)
+        FRepeats[word + 1] |= bits >> (64 - shift);
     }
-    while (x < AWidth && (APixels[x] & 0xFFFFFF) == APixel)
-      ++x;
-    return x - AFrom;
+#endif
+    for (; x < AWidth; ++x)
+      if (((APixels[x] ^ APixels[x - 1]) & 0xFFFFFF) == 0)
+        FRepeats[x / 64] |= uint64_t(1) << (x % 64);
+    // A lone repeat costs less as a literal than the turn from literals to
+    // a copy and back costs time: only runs of two or more stay marked.
+    uint64_t lower = 0;
+    for (size_t word = 0; word < FRepeats.size(); ++word) {
+      const uint64_t bits = FRepeats[word];
+      const uint64_t higher = word + 1 < FRepeats.size() ? FRepeats[word + 1] : 0;
+      FRepeats[word] = bits & (bits << 1 | lower >> 63 | bits >> 1 | higher << 63);
+      lower = bits;
+    }
+  }
+
+  // The first x from AFrom on whose bit in FRepeats, flipped by AFlip, is
+  // set; AWidth when there is none.
+  size_t NextMark(size_t AFrom, size_t AWidth, uint64_t AFlip) const {
+    if (AFrom >= AWidth)
+      return AWidth;
+    size_t word = AFrom / 64;
+    uint64_t bits = (FRepeats[word] ^ AFlip) >> (AFrom % 64) << (AFrom % 64);
+    while (bits == 0) {
+      if (++word * 64 >= AWidth)
+        return AWidth;
+      bits = FRepeats[word] ^ AFlip;
+    }
+    return std::min(AWidth, word * 64 + size_t(__builtin_ctzll(bits)));
+  }
+
+  // ACount pixels as literals, two to a write.
+  void PutPixels(TBitWriter& AWriter, const uint32_t* APixels, size_t ACount) const {
+    // An odd count's last write takes its pixel twice and drops the second
+    // code, with no branch on the count.
+    for (size_t i = 0; i < ACount; i += 2) {
+      const bool pair = i + 1 < ACount;
+      const TBits first = PixelCode(APixels[i]), second = PixelCode(APixels[pair ? i + 1 : i]);
+      const uint64_t secondBits = pair ? second.Bits : 0;
+      const uint32_t secondCount = pair ? second.Count : 0;
+      AWriter.Put(first.Bits | secondBits << first.Count, uint32_t(first.Count) + secondCount);
+    }
+  }
+  // The three literals of a pixel's red, green and blue, at most 27 bits.
+  TBits PixelCode(uint32_t APixel) const {
+    const TBits red = FLiterals[APixel >> 16 & 0xFF], green = FLiterals[APixel >> 8 & 0xFF],
+                blue = FLiterals[APixel & 0xFF];
+    return {red.Bits | green.Bits << red.Count | blue.Bits << (red.Count + green.Count),
+            uint8_t(red.Count + green.Count + blue.Count)};
   }
 
   // A code of the fixed tables is sent from its highest bit.
@@ -612,6 +700,7 @@ private:
   uint32_t FRowSum = 0;
   uint32_t FRowWeighted = 0;
   std::vector<uint8_t>& FOut;
+  std::vector<uint64_t> FRepeats;
   // The stream starts with the header of its only block: the last one,
   // compressed with the fixed codes.
   TBitWriter FWriter{nullptr, 0, 0b011, 3};
