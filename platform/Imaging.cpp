@@ -406,9 +406,10 @@ public:
 
   bool CanCopyRows() const { return FRowStride <= 32768; }
 
-  // One row of 32-bit pixels, written unfiltered; ASame: the pixels equal
-  // those of the previous row.
-  void AddRow(const uint32_t* APixels, size_t AWidth, bool ASame) {
+  // One row of 32-bit pixels, written unfiltered; AAbove: the previous
+  // row's, nil for the first; ASame: the pixels equal those of the previous
+  // row.
+  void AddRow(const uint32_t* APixels, const uint32_t* AAbove, size_t AWidth, bool ASame) {
     if (ASame && CanCopyRows()) {
       Reserve(FRowStride / 258 * 4 + 16);
       PutCopy(FWriter, FRowStride, FRowDistance);
@@ -428,17 +429,33 @@ public:
     Reserve(AWidth * 27 / 8 + 16);
     TBitWriter writer = FWriter;
     writer.Put(FLiterals[0]);
-    MarkRepeats(APixels, AWidth);
-    // The row alternates between pixels unlike their left neighbour, which
-    // go as literals, and runs of repeats, which go as one copy each.
+    // Pixels like their left neighbour; pixels like the one above (the
+    // same letters' stems and bowls, row after row), where the row above
+    // is in reach of a copy.
+    MarkRuns(FLeft, APixels, APixels, 1, AWidth);
+    if (AAbove && CanCopyRows())
+      MarkRuns(FAbove, APixels, AAbove, 0, AWidth);
+    else
+      FAbove.assign(FLeft.size(), 0);
+    FCopies.resize(FLeft.size());
+    for (size_t word = 0; word < FLeft.size(); ++word)
+      FCopies[word] = FLeft[word] | FAbove[word];
+    // The row alternates between pixels that go as literals and runs that
+    // go as one copy each: of the left neighbour where the run starts with
+    // one, else of the row above.
     size_t x = 0;
     while (x < AWidth) {
-      const size_t repeatsFrom = NextMark(x + 1, AWidth, 0);
-      PutPixels(writer, APixels + x, repeatsFrom - x);
-      if (repeatsFrom == AWidth)
+      const size_t copyFrom = NextMark(FCopies, x, AWidth, 0);
+      PutPixels(writer, APixels + x, copyFrom - x);
+      if (copyFrom == AWidth)
         break;
-      x = NextMark(repeatsFrom, AWidth, ~uint64_t(0));
-      PutCopy(writer, (x - repeatsFrom) * 3, FPixelDistance);
+      if (IsMarked(FLeft, copyFrom)) {
+        x = NextMark(FLeft, copyFrom, AWidth, ~uint64_t(0));
+        PutCopy(writer, (x - copyFrom) * 3, FPixelDistance);
+      } else {
+        x = NextMark(FAbove, copyFrom, AWidth, ~uint64_t(0));
+        PutCopy(writer, (x - copyFrom) * 3, FRowDistance);
+      }
     }
     FWriter = writer;
   }
@@ -544,15 +561,29 @@ private:
         Reduce();
         const size_t blocks = std::min(MaxBlocks, (ACount - x) / 4);
         __m128i sums = zero, before = zero, weighted = zero;
-        for (size_t i = 0; i < blocks; ++i, x += 4) {
-          const __m128i bytes = _mm_and_si128(
-              _mm_loadu_si128(reinterpret_cast<const __m128i*>(APixels + x)), colours);
+        auto load = [&](size_t AX) {
+          return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(APixels + AX)),
+                               colours);
+        };
+        auto weigh = [&](__m128i ABytes) {
+          return _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(ABytes, zero), firstWeights),
+                               _mm_madd_epi16(_mm_unpackhi_epi8(ABytes, zero), secondWeights));
+        };
+        // Two blocks a step: the sums before the second include the first's.
+        size_t i = 0;
+        for (; i + 2 <= blocks; i += 2, x += 8) {
+          const __m128i first = load(x), second = load(x + 4);
+          const __m128i firstSum = _mm_sad_epu8(first, zero);
+          before = _mm_add_epi64(before, _mm_add_epi64(_mm_add_epi64(sums, sums), firstSum));
+          sums = _mm_add_epi64(sums, _mm_add_epi64(firstSum, _mm_sad_epu8(second, zero)));
+          weighted = _mm_add_epi32(weighted, _mm_add_epi32(weigh(first), weigh(second)));
+        }
+        if (i < blocks) {
+          const __m128i bytes = load(x);
           before = _mm_add_epi64(before, sums);
           sums = _mm_add_epi64(sums, _mm_sad_epu8(bytes, zero));
-          weighted = _mm_add_epi32(
-              weighted,
-              _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(bytes, zero), firstWeights),
-                            _mm_madd_epi16(_mm_unpackhi_epi8(bytes, zero), secondWeights)));
+          weighted = _mm_add_epi32(weighted, weigh(bytes));
+          x += 4;
         }
         alignas(16) uint64_t s[2], p[2];
         alignas(16) uint32_t w[4];
@@ -573,55 +604,62 @@ private:
     }
   };
 
-  // FRepeats: bit x set where pixel x has its left neighbour's colour
-  // (alpha ignored); never for the first pixel.
-  void MarkRepeats(const uint32_t* APixels, size_t AWidth) {
-    FRepeats.assign(AWidth / 64 + 1, 0);
-    size_t x = 1;
+  // AMarks: bit x set where APixels[x] has the colour of AOthers[x - AShift]
+  // (alpha ignored) and so does a neighbour of it, x - 1 or x + 1: a lone
+  // pixel costs less as a literal than the turn from literals to a copy and
+  // back costs time. AShift is 1 for the left neighbours, whose first pixel
+  // has none, 0 for the row above.
+  static void MarkRuns(std::vector<uint64_t>& AMarks, const uint32_t* APixels,
+                       const uint32_t* AOthers, size_t AShift, size_t ACount) {
+    AMarks.assign(ACount / 64 + 2, 0);
+    size_t x = AShift;
 #if defined(__SSE2__)
     const __m128i colours = _mm_set1_epi32(0x00FFFFFF);
     const __m128i zero = _mm_setzero_si128();
-    auto differs = [&](size_t AX) {
+    auto same = [&](size_t AX) {
       const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(APixels + AX));
-      const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i*>(APixels + AX - 1));
-      const __m128i same =
-          _mm_cmpeq_epi32(_mm_and_si128(_mm_xor_si128(here, left), colours), zero);
-      return uint64_t(_mm_movemask_ps(_mm_castsi128_ps(same)));
+      const __m128i other =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(AOthers + (AX - AShift)));
+      const __m128i equal =
+          _mm_cmpeq_epi32(_mm_and_si128(_mm_xor_si128(here, other), colours), zero);
+      return uint64_t(_mm_movemask_ps(_mm_castsi128_ps(equal)));
     };
-    for (; x + 16 <= AWidth; x += 16) {
-      const uint64_t bits =
-          differs(x) | differs(x + 4) << 4 | differs(x + 8) << 8 | differs(x + 12) << 12;
+    for (; x + 16 <= ACount; x += 16) {
+      const uint64_t bits = same(x) | same(x + 4) << 4 | same(x + 8) << 8 | same(x + 12) << 12;
       const size_t word = x / 64, shift = x % 64;
-      FRepeats[word] |= bits << shift;
+      AMarks[word] |= bits << shift;
       if (shift > 48)
-        FRepeats[word + 1] |= bits >> (64 - shift);
+        AMarks[word + 1] |= bits >> (64 - shift);
     }
 #endif
-    for (; x < AWidth; ++x)
-      if (((APixels[x] ^ APixels[x - 1]) & 0xFFFFFF) == 0)
-        FRepeats[x / 64] |= uint64_t(1) << (x % 64);
-    // A lone repeat costs less as a literal than the turn from literals to
-    // a copy and back costs time: only runs of two or more stay marked.
+    for (; x < ACount; ++x)
+      if (((APixels[x] ^ AOthers[x - AShift]) & 0xFFFFFF) == 0)
+        AMarks[x / 64] |= uint64_t(1) << (x % 64);
     uint64_t lower = 0;
-    for (size_t word = 0; word < FRepeats.size(); ++word) {
-      const uint64_t bits = FRepeats[word];
-      const uint64_t higher = word + 1 < FRepeats.size() ? FRepeats[word + 1] : 0;
-      FRepeats[word] = bits & (bits << 1 | lower >> 63 | bits >> 1 | higher << 63);
+    for (size_t word = 0; word < AMarks.size(); ++word) {
+      const uint64_t bits = AMarks[word];
+      const uint64_t higher = word + 1 < AMarks.size() ? AMarks[word + 1] : 0;
+      AMarks[word] = bits & (bits << 1 | lower >> 63 | bits >> 1 | higher << 63);
       lower = bits;
     }
   }
 
-  // The first x from AFrom on whose bit in FRepeats, flipped by AFlip, is
+  static bool IsMarked(const std::vector<uint64_t>& AMarks, size_t AX) {
+    return AMarks[AX / 64] >> (AX % 64) & 1;
+  }
+
+  // The first x from AFrom on whose bit in AMarks, flipped by AFlip, is
   // set; AWidth when there is none.
-  size_t NextMark(size_t AFrom, size_t AWidth, uint64_t AFlip) const {
+  static size_t NextMark(const std::vector<uint64_t>& AMarks, size_t AFrom, size_t AWidth,
+                         uint64_t AFlip) {
     if (AFrom >= AWidth)
       return AWidth;
     size_t word = AFrom / 64;
-    uint64_t bits = (FRepeats[word] ^ AFlip) >> (AFrom % 64) << (AFrom % 64);
+    uint64_t bits = (AMarks[word] ^ AFlip) >> (AFrom % 64) << (AFrom % 64);
     while (bits == 0) {
       if (++word * 64 >= AWidth)
         return AWidth;
-      bits = FRepeats[word] ^ AFlip;
+      bits = AMarks[word] ^ AFlip;
     }
     return std::min(AWidth, word * 64 + size_t(__builtin_ctzll(bits)));
   }
@@ -700,7 +738,10 @@ private:
   uint32_t FRowSum = 0;
   uint32_t FRowWeighted = 0;
   std::vector<uint8_t>& FOut;
-  std::vector<uint64_t> FRepeats;
+  // The marks of the row being written, 64 pixels a word.
+  std::vector<uint64_t> FLeft;
+  std::vector<uint64_t> FAbove;
+  std::vector<uint64_t> FCopies;
   // The stream starts with the header of its only block: the last one,
   // compressed with the fixed codes.
   TBitWriter FWriter{nullptr, 0, 0b011, 3};
@@ -783,7 +824,7 @@ void Bitmap::EncodeFastOpaquePng(std::vector<uint8_t>& AOut,
   for (uint32_t y = 0; y < height; ++y) {
     const auto* pixels = reinterpret_cast<const uint32_t*>(image.constScanLine(int(y)));
     const bool same = previous && std::memcmp(previous, pixels, rowBytes) == 0;
-    deflater.AddRow(pixels, width, same);
+    deflater.AddRow(pixels, previous, width, same);
     // A row is done once the next one was compared with it.
     if (previous && AOnRowDone)
       AOnRowDone(int32_t(y) - 1);
