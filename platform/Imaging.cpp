@@ -620,12 +620,13 @@ private:
       const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(APixels + AX));
       const __m128i other =
           _mm_loadu_si128(reinterpret_cast<const __m128i*>(AOthers + (AX - AShift)));
-      const __m128i equal =
-          _mm_cmpeq_epi32(_mm_and_si128(_mm_xor_si128(here, other), colours), zero);
-      return uint64_t(_mm_movemask_ps(_mm_castsi128_ps(equal)));
+      return _mm_cmpeq_epi32(_mm_and_si128(_mm_xor_si128(here, other), colours), zero);
     };
     for (; x + 16 <= ACount; x += 16) {
-      const uint64_t bits = same(x) | same(x + 4) << 4 | same(x + 8) << 8 | same(x + 12) << 12;
+      // The 16 answers, all ones or zeros, narrowed to a byte each.
+      const __m128i answers = _mm_packs_epi16(_mm_packs_epi32(same(x), same(x + 4)),
+                                              _mm_packs_epi32(same(x + 8), same(x + 12)));
+      const auto bits = uint64_t(uint32_t(_mm_movemask_epi8(answers)));
       const size_t word = x / 64, shift = x % 64;
       AMarks[word] |= bits << shift;
       if (shift > 48)

@@ -65,6 +65,19 @@ TEST(Imaging, FastOpaquePngKeepsThePixelsAndTheResolution) {
   EXPECT_NEAR(decoded->VerticalResolution(), 72, 0.05);
 }
 
+// Stripes three pixels wide, the same in every row, under noise that moves
+// on a pixel a row: runs like the left neighbour and like the row above,
+// broken at other places in each row.
+void PaintStripes(Bitmap& AImage) {
+  uint32_t seed = 99;
+  for (int32_t y = 0; y < AImage.Height(); ++y)
+    for (int32_t x = 0; x < AImage.Width(); ++x) {
+      seed = seed * 1103515245 + 12345;
+      const uint32_t stripe = uint32_t(x / 3 % 5) * 0x402010;
+      AImage.FillRect(x, y, 1, 1, 0xFF000000 | ((x + y) % 13 < 4 ? seed >> 8 : stripe));
+    }
+}
+
 // The page writer's repeats: a pixel that repeats its left neighbour (alpha
 // aside), a row that repeats the row above, runs longer than one copy, rows
 // too long to be copied, and no repeat at all. Decoding checks the stream's
@@ -104,6 +117,37 @@ TEST(Imaging, FastOpaquePngKeepsThePixelsOfRepeatsAndNoise) {
          AImage.FillRect(1, 0, 2, 2, 0x80FF0000);
          AImage.FillRect(3, 0, 2, 2, 0xFFFF0000);
        }},
+      {"noise whose columns repeat the row above in runs of one to four", 67, 9,
+       [](Bitmap& AImage) {
+         uint32_t seed = 4321;
+         for (int32_t y = 0; y < 9; ++y)
+           for (int32_t x = 0; x < 67; ++x) {
+             seed = seed * 1103515245 + 12345;
+             if (y == 0 || (x + y) % (2 + y % 4) == 0)
+               AImage.FillRect(x, y, 1, 1, 0xFF000000 | seed >> 8);
+             else
+               AImage.FillRect(x, y, 1, 1, AImage.Pixel(x, y - 1));
+           }
+       }},
+      {"a run like the row above that starts inside a run like its left neighbour", 12, 2,
+       [](Bitmap& AImage) {
+         AImage.FillRect(0, 0, 12, 1, 0xFF0000FF);
+         AImage.FillRect(4, 0, 1, 1, 0xFF00FF00);
+         AImage.FillRect(5, 0, 1, 1, 0xFFFF0000);
+         AImage.FillRect(0, 1, 12, 1, 0xFF0000FF);
+         AImage.FillRect(5, 1, 1, 1, 0xFFFF0000);
+         AImage.FillRect(9, 1, 3, 1, 0xFF808080);
+       }},
+      {"rows too long to copy the row above from", 11001, 3,
+       [](Bitmap& AImage) {
+         for (int32_t x = 0; x < 11001; x += 3)
+           AImage.FillRect(x, 0, 1, 3, 0xFF000000 | uint32_t(x) * 2654435761u >> 8);
+         AImage.FillRect(5000, 2, 7, 1, 0xFF00FF00);
+       }},
+      {"widths round the checksum's blocks and the marks' words: 63", 63, 4,
+       [](Bitmap& AImage) { PaintStripes(AImage); }},
+      {"65", 65, 4, [](Bitmap& AImage) { PaintStripes(AImage); }},
+      {"130", 130, 4, [](Bitmap& AImage) { PaintStripes(AImage); }},
       {"noise with repeated rows", 37, 23,
        [](Bitmap& AImage) {
          uint32_t seed = 12345;
