@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace zendrel {
 namespace {
@@ -172,6 +173,51 @@ TEST(Imaging, FastOpaquePngKeepsThePixelsOfRepeatsAndNoise) {
         if (decoded->Pixel(x, y) != (source->Pixel(x, y) | 0xFF000000) && ++wrong < 5)
           ADD_FAILURE() << "pixel " << x << "," << y;
     EXPECT_EQ(wrong, 0);
+  }
+}
+
+// The CRC-32 of the bytes one bit at a time, as PNG defines it.
+uint32_t ReferenceCrc(const uint8_t* AData, size_t ASize) {
+  uint32_t crc = 0xFFFFFFFF;
+  for (size_t i = 0; i < ASize; ++i) {
+    crc ^= AData[i];
+    for (int bit = 0; bit < 8; ++bit)
+      crc = crc & 1 ? crc >> 1 ^ 0xEDB88320 : crc >> 1;
+  }
+  return ~crc;
+}
+
+// Every chunk of the page writer's pictures ends with the CRC of its type
+// and data, whatever the length of its data: short ones, ones round the
+// 16 and 64 bytes the checksum takes a step, long ones.
+TEST(Imaging, FastOpaquePngChunksCarryTheirChecksums) {
+  uint32_t seed = 2024;
+  for (int32_t width = 1; width <= 90; width += 1 + width / 8) {
+    SCOPED_TRACE(width);
+    std::unique_ptr<Bitmap> source = Bitmap::Create(width, 7, 0xFFFFFFFF);
+    for (int32_t y = 0; y < 7; ++y)
+      for (int32_t x = 0; x < width; ++x) {
+        seed = seed * 1103515245 + 12345;
+        source->FillRect(x, y, 1, 1, 0xFF000000 | seed >> 8);
+      }
+    const std::vector<uint8_t> bytes = source->EncodeFastOpaquePng();
+    size_t at = 8;
+    int32_t chunks = 0;
+    while (at + 12 <= bytes.size()) {
+      const size_t length = size_t(bytes[at]) << 24 | size_t(bytes[at + 1]) << 16 |
+                            size_t(bytes[at + 2]) << 8 | bytes[at + 3];
+      ASSERT_LE(at + 12 + length, bytes.size());
+      const uint8_t* stored = bytes.data() + at + 8 + length;
+      const uint32_t crc = uint32_t(stored[0]) << 24 | uint32_t(stored[1]) << 16 |
+                           uint32_t(stored[2]) << 8 | stored[3];
+      EXPECT_EQ(crc, ReferenceCrc(bytes.data() + at + 4, length + 4))
+          << std::string(bytes.begin() + long(at) + 4, bytes.begin() + long(at) + 8) << " of "
+          << length << " bytes";
+      at += 12 + length;
+      ++chunks;
+    }
+    EXPECT_EQ(at, bytes.size());
+    EXPECT_EQ(chunks, 4);
   }
 }
 
