@@ -380,7 +380,7 @@ __attribute__((target("pclmul,sse2"))) inline __m128i FoldCrc(__m128i AValue, __
 // tail go through the library's tables. 3 to 4 times as fast as they on a
 // page picture's pixels.
 __attribute__((target("pclmul,sse2"))) uint32_t FoldedCrc32(uint32_t ACrc, const uint8_t* AData,
-                                                           size_t ASize) {
+                                                            size_t ASize) {
   auto load = [](const uint8_t* AAt) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(AAt));
   };
