@@ -377,15 +377,15 @@ __attribute__((target("pclmul,sse2"))) inline __m128i FoldCrc(__m128i AValue, __
 
 // The CRC-32 of ASize bytes (64 or more) after ACrc, folded 64 bytes a
 // step with carry-less multiplication; the last 16 folded bytes and the
-// tail go through the library's tables. 3 to 4 times as fast as they on a
-// page picture's pixels.
+// tail go through the library's tables. On a page picture's pixels this
+// takes a third to a quarter of the tables' time.
 __attribute__((target("pclmul,sse2"))) uint32_t FoldedCrc32(uint32_t ACrc, const uint8_t* AData,
                                                             size_t ASize) {
   auto load = [](const uint8_t* AAt) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(AAt));
   };
-  // x^(512+32) and x^(512-32) mod P (bit-reflected) for a step of 64 bytes,
-  // x^(128+32) and x^(128-32) for a step of 16.
+  // The fold's constants, powers of x modulo the polynomial (bit-reflected):
+  // for a step of 64 bytes, and of 16.
   const __m128i by64 = _mm_set_epi64x(0x1c6e41596, 0x154442bd4);
   const __m128i by16 = _mm_set_epi64x(0x0ccaa009e, 0x1751997d0);
   __m128i x0 = _mm_xor_si128(load(AData), _mm_cvtsi32_si128(int(~ACrc)));
@@ -420,8 +420,9 @@ uint32_t Crc32(uint32_t ACrc, const uint8_t* AData, size_t ASize) {
 
 // A zlib stream of one deflate block with the fixed codes, written for page
 // pictures: a run of two or more pixels that repeat their left neighbour
-// becomes one copy three bytes back, a row that repeats the row above a copy
-// of that row, and any other byte a literal. A page is mostly such repeats,
+// becomes one copy three bytes back, a run of pixels like those above them
+// (and a row that repeats the row above) a copy of the row above, and any
+// other byte a literal. A page is mostly such repeats,
 // so the stream is written in a few operations a row where a general
 // compressor searches every byte. The checksum of a repeated row is worked
 // out from the sums of the row it repeats; that of any other row is summed
