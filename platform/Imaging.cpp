@@ -12,6 +12,13 @@
 
 #include <zlib.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <wmmintrin.h>
+#endif
+
 #include "platform/Types.h"
 
 namespace zendrel {
@@ -336,8 +343,13 @@ namespace {
 
 // The 8 bytes of AValue at AOut, lowest first.
 void StoreLittleEndian(uint8_t* AOut, uint64_t AValue) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  // One store where the bytes are in memory order already.
+  std::memcpy(AOut, &AValue, 8);
+#else
   for (int i = 0; i < 8; ++i)
     AOut[i] = uint8_t(AValue >> (8 * i));
+#endif
 }
 
 void AppendBigEndian(std::vector<uint8_t>& AOut, uint32_t AValue) {
@@ -354,12 +366,67 @@ void AppendChunk(std::vector<uint8_t>& AOut, const char* AType, const uint8_t* A
   AppendBigEndian(AOut, uint32_t(crc32(0, AOut.data() + start, uInt(AOut.size() - start))));
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// One step of the fold: AValue carried ahead by AConstants onto ANext.
+__attribute__((target("pclmul,sse2"))) inline __m128i FoldCrc(__m128i AValue, __m128i AConstants,
+                                                              __m128i ANext) {
+  return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(AValue, AConstants, 0x00),
+                                     _mm_clmulepi64_si128(AValue, AConstants, 0x11)),
+                       ANext);
+}
+
+// The CRC-32 of ASize bytes (64 or more) after ACrc, folded 64 bytes a
+// step with carry-less multiplication; the last 16 folded bytes and the
+// tail go through the library's tables. On a page picture's pixels this
+// takes a third to a quarter of the tables' time.
+__attribute__((target("pclmul,sse2"))) uint32_t FoldedCrc32(uint32_t ACrc, const uint8_t* AData,
+                                                            size_t ASize) {
+  auto load = [](const uint8_t* AAt) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(AAt));
+  };
+  // The fold's constants, powers of x modulo the polynomial (bit-reflected):
+  // for a step of 64 bytes, and of 16.
+  const __m128i by64 = _mm_set_epi64x(0x1c6e41596, 0x154442bd4);
+  const __m128i by16 = _mm_set_epi64x(0x0ccaa009e, 0x1751997d0);
+  __m128i x0 = _mm_xor_si128(load(AData), _mm_cvtsi32_si128(int(~ACrc)));
+  __m128i x1 = load(AData + 16), x2 = load(AData + 32), x3 = load(AData + 48);
+  AData += 64;
+  ASize -= 64;
+  for (; ASize >= 64; AData += 64, ASize -= 64) {
+    x0 = FoldCrc(x0, by64, load(AData));
+    x1 = FoldCrc(x1, by64, load(AData + 16));
+    x2 = FoldCrc(x2, by64, load(AData + 32));
+    x3 = FoldCrc(x3, by64, load(AData + 48));
+  }
+  x0 = FoldCrc(FoldCrc(FoldCrc(x0, by16, x1), by16, x2), by16, x3);
+  for (; ASize >= 16; AData += 16, ASize -= 16)
+    x0 = FoldCrc(x0, by16, load(AData));
+  alignas(16) uint8_t folded[16];
+  _mm_store_si128(reinterpret_cast<__m128i*>(folded), x0);
+  const uint32_t crc = uint32_t(crc32(0xFFFFFFFF, folded, 16));
+  return uint32_t(crc32(crc, AData, uInt(ASize)));
+}
+#endif
+
+// The CRC-32 of the bytes after ACrc, as the library's crc32 gives it.
+uint32_t Crc32(uint32_t ACrc, const uint8_t* AData, size_t ASize) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const bool folds = __builtin_cpu_supports("pclmul");
+  if (folds && ASize >= 64)
+    return FoldedCrc32(ACrc, AData, ASize);
+#endif
+  return uint32_t(crc32(ACrc, AData, uInt(ASize)));
+}
+
 // A zlib stream of one deflate block with the fixed codes, written for page
-// pictures: a pixel that repeats its left neighbour becomes a copy three
-// bytes back, a row that repeats the row above a copy of that row, and any
-// other byte a literal. A page is mostly such repeats, so the stream is
-// written in a few operations a row where a general compressor searches
-// every byte; the checksum of a repeat is worked out from its length alone.
+// pictures: a run of two or more pixels that repeat their left neighbour
+// becomes one copy three bytes back, a run of pixels like those above them
+// (and a row that repeats the row above) a copy of the row above, and any
+// other byte a literal. A page is mostly such repeats,
+// so the stream is written in a few operations a row where a general
+// compressor searches every byte. The checksum of a repeated row is worked
+// out from the sums of the row it repeats; that of any other row is summed
+// four pixels at a time, apart from the writing.
 class TPageDeflater {
 public:
   // Writes at the end of AOut. ARowStride: the bytes of a row with its
@@ -395,9 +462,10 @@ public:
 
   bool CanCopyRows() const { return FRowStride <= 32768; }
 
-  // One row of 32-bit pixels, written unfiltered; ASame: the pixels equal
-  // those of the previous row.
-  void AddRow(const uint32_t* APixels, size_t AWidth, bool ASame) {
+  // One row of 32-bit pixels, written unfiltered; AAbove: the previous
+  // row's, nil for the first; ASame: the pixels equal those of the previous
+  // row.
+  void AddRow(const uint32_t* APixels, const uint32_t* AAbove, size_t AWidth, bool ASame) {
     if (ASame && CanCopyRows()) {
       Reserve(FRowStride / 258 * 4 + 16);
       PutCopy(FWriter, FRowStride, FRowDistance);
@@ -406,44 +474,46 @@ public:
     }
     FAdler.Reduce();
     const uint32_t startA = uint32_t(FAdler.A), startB = uint32_t(FAdler.B);
-    Reserve(16);
-    PutLiteral(0);
     FAdler.Add(0);
-    uint32_t last = 0;
-    // The row goes in pieces short enough that the checksum's sums cannot
-    // overflow between reductions.
-    for (size_t from = 0; from < AWidth; from += SegmentPixels) {
-      const size_t to = std::min(AWidth, from + SegmentPixels);
-      // Room for the piece's pixels as literals of 9 bits a byte.
-      Reserve((to - from) * 27 / 8 + 16);
-      TBitWriter writer = FWriter;
-      TAdler adler = FAdler;
-      size_t x = from;
-      while (x < to) {
-        const uint32_t pixel = APixels[x] & 0xFFFFFF;
-        if (x > 0 && pixel == last) {
-          const size_t repeats = RepeatsOf(last, APixels, x, to);
-          PutCopy(writer, repeats * 3, FPixelDistance);
-          adler.RepeatPixel(last, repeats);
-          x += repeats;
-          continue;
-        }
-        last = pixel;
-        const TBits red = FLiterals[pixel >> 16], green = FLiterals[pixel >> 8 & 0xFF],
-                    blue = FLiterals[pixel & 0xFF];
-        writer.Put(red.Bits | green.Bits << red.Count |
-                       uint64_t(blue.Bits) << (red.Count + green.Count),
-                   uint32_t(red.Count + green.Count + blue.Count));
-        adler.AddPixel(pixel);
-        ++x;
-      }
-      FWriter = writer;
-      FAdler = adler;
-      FAdler.Reduce();
-    }
+    FAdler.AddPixels(APixels, AWidth);
     // What the row added to the checksum, for a row that repeats it.
     FRowSum = Sub(uint32_t(FAdler.A), startA);
     FRowWeighted = Sub(uint32_t(FAdler.B), Add(startB, Mul(FRowStride, startA)));
+
+    // Room for every pixel as literals of 9 bits a byte; the copies of a
+    // row take less than its literals would.
+    Reserve(AWidth * 27 / 8 + 16);
+    TBitWriter writer = FWriter;
+    writer.Put(FLiterals[0]);
+    // Pixels like their left neighbour; pixels like the one above (the
+    // same letters' stems and bowls, row after row), where the row above
+    // is in reach of a copy.
+    MarkRuns(FLeft, APixels, APixels, 1, AWidth);
+    if (AAbove && CanCopyRows())
+      MarkRuns(FAbove, APixels, AAbove, 0, AWidth);
+    else
+      FAbove.assign(FLeft.size(), 0);
+    FCopies.resize(FLeft.size());
+    for (size_t word = 0; word < FLeft.size(); ++word)
+      FCopies[word] = FLeft[word] | FAbove[word];
+    // The row alternates between pixels that go as literals and runs that
+    // go as one copy each: of the left neighbour where the run starts with
+    // one, else of the row above.
+    size_t x = 0;
+    while (x < AWidth) {
+      const size_t copyFrom = NextMark(FCopies, x, AWidth, 0);
+      PutPixels(writer, APixels + x, copyFrom - x);
+      if (copyFrom == AWidth)
+        break;
+      if (IsMarked(FLeft, copyFrom)) {
+        x = NextMark(FLeft, copyFrom, AWidth, ~uint64_t(0));
+        PutCopy(writer, (x - copyFrom) * 3, FPixelDistance);
+      } else {
+        x = NextMark(FAbove, copyFrom, AWidth, ~uint64_t(0));
+        PutCopy(writer, (x - copyFrom) * 3, FRowDistance);
+      }
+    }
+    FWriter = writer;
   }
 
   // Ends the stream.
@@ -523,39 +593,152 @@ private:
       B = (B + Mul(ACount, A) + AWeighted) % AdlerBase;
       A = (A + ASum) % AdlerBase;
     }
-    // The 3 bytes of APixel ACount times (a single pixel for 1). Each byte
-    // adds itself to A and the new A to B: the run's bytes add their sum
-    // to A, and to B the old A once a byte plus each byte once for every
-    // byte from it to the end.
-    void RepeatPixel(uint32_t APixel, uint64_t ACount) {
-      const uint64_t r = APixel >> 16 & 0xFF, g = APixel >> 8 & 0xFF, b = APixel & 0xFF;
-      B += 3 * ACount * A + 3 * (r + g + b) * (ACount * (ACount + 1) / 2) - ACount * (g + 2 * b);
-      A += ACount * (r + g + b);
-    }
     void AddPixel(uint32_t APixel) {
       const uint64_t r = APixel >> 16 & 0xFF, g = APixel >> 8 & 0xFF, b = APixel & 0xFF;
       B += 3 * A + 3 * r + 2 * g + b;
       A += r + g + b;
     }
+    // The red, green and blue bytes of ACount pixels, in blocks of four
+    // pixels (12 bytes): a block adds its sum to A, and to B 12 times the A
+    // before it plus each byte weighted by its distance from the block's end.
+    void AddPixels(const uint32_t* APixels, size_t ACount) {
+      size_t x = 0;
+#if defined(__SSE2__)
+      // Per block at most 12 * 255 * 2 in each 32-bit weighted lane: 4096
+      // blocks stay far from overflowing, and the A and B they add fit in
+      // 64 bits.
+      constexpr size_t MaxBlocks = 4096;
+      const __m128i colours = _mm_set1_epi32(0x00FFFFFF);
+      const __m128i zero = _mm_setzero_si128();
+      // Memory holds blue, green, red, alpha; the stream red, green, blue.
+      const __m128i firstWeights = _mm_setr_epi16(10, 11, 12, 0, 7, 8, 9, 0);
+      const __m128i secondWeights = _mm_setr_epi16(4, 5, 6, 0, 1, 2, 3, 0);
+      while (ACount - x >= 4) {
+        Reduce();
+        const size_t blocks = std::min(MaxBlocks, (ACount - x) / 4);
+        __m128i sums = zero, before = zero, weighted = zero;
+        auto load = [&](size_t AX) {
+          return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(APixels + AX)),
+                               colours);
+        };
+        auto weigh = [&](__m128i ABytes) {
+          return _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(ABytes, zero), firstWeights),
+                               _mm_madd_epi16(_mm_unpackhi_epi8(ABytes, zero), secondWeights));
+        };
+        // Two blocks a step: the sums before the second include the first's.
+        size_t i = 0;
+        for (; i + 2 <= blocks; i += 2, x += 8) {
+          const __m128i first = load(x), second = load(x + 4);
+          const __m128i firstSum = _mm_sad_epu8(first, zero);
+          before = _mm_add_epi64(before, _mm_add_epi64(_mm_add_epi64(sums, sums), firstSum));
+          sums = _mm_add_epi64(sums, _mm_add_epi64(firstSum, _mm_sad_epu8(second, zero)));
+          weighted = _mm_add_epi32(weighted, _mm_add_epi32(weigh(first), weigh(second)));
+        }
+        if (i < blocks) {
+          const __m128i bytes = load(x);
+          before = _mm_add_epi64(before, sums);
+          sums = _mm_add_epi64(sums, _mm_sad_epu8(bytes, zero));
+          weighted = _mm_add_epi32(weighted, weigh(bytes));
+          x += 4;
+        }
+        alignas(16) uint64_t s[2], p[2];
+        alignas(16) uint32_t w[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(s), sums);
+        _mm_store_si128(reinterpret_cast<__m128i*>(p), before);
+        _mm_store_si128(reinterpret_cast<__m128i*>(w), weighted);
+        B += 12 * blocks * A + uint64_t(w[0]) + w[1] + w[2] + w[3] + 12 * (p[0] + p[1]);
+        A += s[0] + s[1];
+      }
+      Reduce();
+#endif
+      for (; x < ACount; ++x) {
+        if (x % SegmentPixels == 0)
+          Reduce();
+        AddPixel(APixels[x]);
+      }
+      Reduce();
+    }
   };
 
-  // How many pixels from AFrom on (AFrom's included) equal APixel, alpha
-  // ignored. Most pixels of a page are long runs of paper: they are
-  // compared four at a time.
-  static size_t RepeatsOf(uint32_t APixel, const uint32_t* APixels, size_t AFrom, size_t AWidth) {
-    constexpr uint64_t Colours = 0x00FFFFFF00FFFFFF;
-    const uint64_t pair = uint64_t(APixel) << 32 | APixel;
-    size_t x = AFrom;
-    for (; x + 4 <= AWidth; x += 4) {
-      uint64_t first = 0, second = 0;
-      std::memcpy(&first, APixels + x, 8);
-      std::memcpy(&second, APixels + x + 2, 8);
-      if (((first ^ pair) | (second ^ pair)) & Colours)
-        break;
+  // AMarks: bit x set where APixels[x] has the colour of AOthers[x - AShift]
+  // (alpha ignored) and so does a neighbour of it, x - 1 or x + 1: a lone
+  // pixel costs less as a literal than the turn from literals to a copy and
+  // back costs time. AShift is 1 for the left neighbours, whose first pixel
+  // has none, 0 for the row above.
+  static void MarkRuns(std::vector<uint64_t>& AMarks, const uint32_t* APixels,
+                       const uint32_t* AOthers, size_t AShift, size_t ACount) {
+    AMarks.assign(ACount / 64 + 2, 0);
+    size_t x = AShift;
+#if defined(__SSE2__)
+    const __m128i colours = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i zero = _mm_setzero_si128();
+    auto same = [&](size_t AX) {
+      const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(APixels + AX));
+      const __m128i other =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(AOthers + (AX - AShift)));
+      return _mm_cmpeq_epi32(_mm_and_si128(_mm_xor_si128(here, other), colours), zero);
+    };
+    for (; x + 16 <= ACount; x += 16) {
+      // The 16 answers, all ones or zeros, narrowed to a byte each.
+      const __m128i answers = _mm_packs_epi16(_mm_packs_epi32(same(x), same(x + 4)),
+                                              _mm_packs_epi32(same(x + 8), same(x + 12)));
+      const auto bits = uint64_t(uint32_t(_mm_movemask_epi8(answers)));
+      const size_t word = x / 64, shift = x % 64;
+      AMarks[word] |= bits << shift;
+      if (shift > 48)
+        AMarks[word + 1] |= bits >> (64 - shift);
     }
-    while (x < AWidth && (APixels[x] & 0xFFFFFF) == APixel)
-      ++x;
-    return x - AFrom;
+#endif
+    for (; x < ACount; ++x)
+      if (((APixels[x] ^ AOthers[x - AShift]) & 0xFFFFFF) == 0)
+        AMarks[x / 64] |= uint64_t(1) << (x % 64);
+    uint64_t lower = 0;
+    for (size_t word = 0; word < AMarks.size(); ++word) {
+      const uint64_t bits = AMarks[word];
+      const uint64_t higher = word + 1 < AMarks.size() ? AMarks[word + 1] : 0;
+      AMarks[word] = bits & (bits << 1 | lower >> 63 | bits >> 1 | higher << 63);
+      lower = bits;
+    }
+  }
+
+  static bool IsMarked(const std::vector<uint64_t>& AMarks, size_t AX) {
+    return AMarks[AX / 64] >> (AX % 64) & 1;
+  }
+
+  // The first x from AFrom on whose bit in AMarks, flipped by AFlip, is
+  // set; AWidth when there is none.
+  static size_t NextMark(const std::vector<uint64_t>& AMarks, size_t AFrom, size_t AWidth,
+                         uint64_t AFlip) {
+    if (AFrom >= AWidth)
+      return AWidth;
+    size_t word = AFrom / 64;
+    uint64_t bits = (AMarks[word] ^ AFlip) >> (AFrom % 64) << (AFrom % 64);
+    while (bits == 0) {
+      if (++word * 64 >= AWidth)
+        return AWidth;
+      bits = AMarks[word] ^ AFlip;
+    }
+    return std::min(AWidth, word * 64 + size_t(__builtin_ctzll(bits)));
+  }
+
+  // ACount pixels as literals, two to a write.
+  void PutPixels(TBitWriter& AWriter, const uint32_t* APixels, size_t ACount) const {
+    // An odd count's last write takes its pixel twice and drops the second
+    // code, with no branch on the count.
+    for (size_t i = 0; i < ACount; i += 2) {
+      const bool pair = i + 1 < ACount;
+      const TBits first = PixelCode(APixels[i]), second = PixelCode(APixels[pair ? i + 1 : i]);
+      const uint64_t secondBits = pair ? second.Bits : 0;
+      const uint32_t secondCount = pair ? second.Count : 0;
+      AWriter.Put(first.Bits | secondBits << first.Count, uint32_t(first.Count) + secondCount);
+    }
+  }
+  // The three literals of a pixel's red, green and blue, at most 27 bits.
+  TBits PixelCode(uint32_t APixel) const {
+    const TBits red = FLiterals[APixel >> 16 & 0xFF], green = FLiterals[APixel >> 8 & 0xFF],
+                blue = FLiterals[APixel & 0xFF];
+    return {red.Bits | green.Bits << red.Count | blue.Bits << (red.Count + green.Count),
+            uint8_t(red.Count + green.Count + blue.Count)};
   }
 
   // A code of the fixed tables is sent from its highest bit.
@@ -612,6 +795,10 @@ private:
   uint32_t FRowSum = 0;
   uint32_t FRowWeighted = 0;
   std::vector<uint8_t>& FOut;
+  // The marks of the row being written, 64 pixels a word.
+  std::vector<uint64_t> FLeft;
+  std::vector<uint64_t> FAbove;
+  std::vector<uint64_t> FCopies;
   // The stream starts with the header of its only block: the last one,
   // compressed with the fixed codes.
   TBitWriter FWriter{nullptr, 0, 0b011, 3};
@@ -694,7 +881,7 @@ void Bitmap::EncodeFastOpaquePng(std::vector<uint8_t>& AOut,
   for (uint32_t y = 0; y < height; ++y) {
     const auto* pixels = reinterpret_cast<const uint32_t*>(image.constScanLine(int(y)));
     const bool same = previous && std::memcmp(previous, pixels, rowBytes) == 0;
-    deflater.AddRow(pixels, width, same);
+    deflater.AddRow(pixels, previous, width, same);
     // A row is done once the next one was compared with it.
     if (previous && AOnRowDone)
       AOnRowDone(int32_t(y) - 1);
@@ -706,8 +893,7 @@ void Bitmap::EncodeFastOpaquePng(std::vector<uint8_t>& AOut,
   const size_t length = result.size() - lengthAt - 8;
   for (int i = 0; i < 4; ++i)
     result[lengthAt + size_t(i)] = uint8_t(length >> (24 - 8 * i));
-  AppendBigEndian(
-      result, uint32_t(crc32(0, result.data() + lengthAt + 4, uInt(result.size() - lengthAt - 4))));
+  AppendBigEndian(result, Crc32(0, result.data() + lengthAt + 4, result.size() - lengthAt - 4));
   AppendChunk(result, "IEND", nullptr, 0);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace zendrel {
 namespace {
@@ -65,6 +66,19 @@ TEST(Imaging, FastOpaquePngKeepsThePixelsAndTheResolution) {
   EXPECT_NEAR(decoded->VerticalResolution(), 72, 0.05);
 }
 
+// Stripes three pixels wide, the same in every row, under noise that moves
+// on a pixel a row: runs like the left neighbour and like the row above,
+// broken at other places in each row.
+void PaintStripes(Bitmap& AImage) {
+  uint32_t seed = 99;
+  for (int32_t y = 0; y < AImage.Height(); ++y)
+    for (int32_t x = 0; x < AImage.Width(); ++x) {
+      seed = seed * 1103515245 + 12345;
+      const uint32_t stripe = uint32_t(x / 3 % 5) * 0x402010;
+      AImage.FillRect(x, y, 1, 1, 0xFF000000 | ((x + y) % 13 < 4 ? seed >> 8 : stripe));
+    }
+}
+
 // The page writer's repeats: a pixel that repeats its left neighbour (alpha
 // aside), a row that repeats the row above, runs longer than one copy, rows
 // too long to be copied, and no repeat at all. Decoding checks the stream's
@@ -104,6 +118,37 @@ TEST(Imaging, FastOpaquePngKeepsThePixelsOfRepeatsAndNoise) {
          AImage.FillRect(1, 0, 2, 2, 0x80FF0000);
          AImage.FillRect(3, 0, 2, 2, 0xFFFF0000);
        }},
+      {"noise whose columns repeat the row above in runs of one to four", 67, 9,
+       [](Bitmap& AImage) {
+         uint32_t seed = 4321;
+         for (int32_t y = 0; y < 9; ++y)
+           for (int32_t x = 0; x < 67; ++x) {
+             seed = seed * 1103515245 + 12345;
+             if (y == 0 || (x + y) % (2 + y % 4) == 0)
+               AImage.FillRect(x, y, 1, 1, 0xFF000000 | seed >> 8);
+             else
+               AImage.FillRect(x, y, 1, 1, AImage.Pixel(x, y - 1));
+           }
+       }},
+      {"a run like the row above that starts inside a run like its left neighbour", 12, 2,
+       [](Bitmap& AImage) {
+         AImage.FillRect(0, 0, 12, 1, 0xFF0000FF);
+         AImage.FillRect(4, 0, 1, 1, 0xFF00FF00);
+         AImage.FillRect(5, 0, 1, 1, 0xFFFF0000);
+         AImage.FillRect(0, 1, 12, 1, 0xFF0000FF);
+         AImage.FillRect(5, 1, 1, 1, 0xFFFF0000);
+         AImage.FillRect(9, 1, 3, 1, 0xFF808080);
+       }},
+      {"rows too long to copy the row above from", 11001, 3,
+       [](Bitmap& AImage) {
+         for (int32_t x = 0; x < 11001; x += 3)
+           AImage.FillRect(x, 0, 1, 3, 0xFF000000 | uint32_t(x) * 2654435761u >> 8);
+         AImage.FillRect(5000, 2, 7, 1, 0xFF00FF00);
+       }},
+      {"widths round the checksum's blocks and the marks' words: 63", 63, 4,
+       [](Bitmap& AImage) { PaintStripes(AImage); }},
+      {"65", 65, 4, [](Bitmap& AImage) { PaintStripes(AImage); }},
+      {"130", 130, 4, [](Bitmap& AImage) { PaintStripes(AImage); }},
       {"noise with repeated rows", 37, 23,
        [](Bitmap& AImage) {
          uint32_t seed = 12345;
@@ -128,6 +173,51 @@ TEST(Imaging, FastOpaquePngKeepsThePixelsOfRepeatsAndNoise) {
         if (decoded->Pixel(x, y) != (source->Pixel(x, y) | 0xFF000000) && ++wrong < 5)
           ADD_FAILURE() << "pixel " << x << "," << y;
     EXPECT_EQ(wrong, 0);
+  }
+}
+
+// The CRC-32 of the bytes one bit at a time, as PNG defines it.
+uint32_t ReferenceCrc(const uint8_t* AData, size_t ASize) {
+  uint32_t crc = 0xFFFFFFFF;
+  for (size_t i = 0; i < ASize; ++i) {
+    crc ^= AData[i];
+    for (int bit = 0; bit < 8; ++bit)
+      crc = crc & 1 ? crc >> 1 ^ 0xEDB88320 : crc >> 1;
+  }
+  return ~crc;
+}
+
+// Every chunk of the page writer's pictures ends with the CRC of its type
+// and data, whatever the length of its data: short ones, ones round the
+// 16 and 64 bytes the checksum takes a step, long ones.
+TEST(Imaging, FastOpaquePngChunksCarryTheirChecksums) {
+  uint32_t seed = 2024;
+  for (int32_t width = 1; width <= 90; width += 1 + width / 8) {
+    SCOPED_TRACE(width);
+    std::unique_ptr<Bitmap> source = Bitmap::Create(width, 7, 0xFFFFFFFF);
+    for (int32_t y = 0; y < 7; ++y)
+      for (int32_t x = 0; x < width; ++x) {
+        seed = seed * 1103515245 + 12345;
+        source->FillRect(x, y, 1, 1, 0xFF000000 | seed >> 8);
+      }
+    const std::vector<uint8_t> bytes = source->EncodeFastOpaquePng();
+    size_t at = 8;
+    int32_t chunks = 0;
+    while (at + 12 <= bytes.size()) {
+      const size_t length = size_t(bytes[at]) << 24 | size_t(bytes[at + 1]) << 16 |
+                            size_t(bytes[at + 2]) << 8 | bytes[at + 3];
+      ASSERT_LE(at + 12 + length, bytes.size());
+      const uint8_t* stored = bytes.data() + at + 8 + length;
+      const uint32_t crc = uint32_t(stored[0]) << 24 | uint32_t(stored[1]) << 16 |
+                           uint32_t(stored[2]) << 8 | stored[3];
+      EXPECT_EQ(crc, ReferenceCrc(bytes.data() + at + 4, length + 4))
+          << std::string(bytes.begin() + long(at) + 4, bytes.begin() + long(at) + 8) << " of "
+          << length << " bytes";
+      at += 12 + length;
+      ++chunks;
+    }
+    EXPECT_EQ(at, bytes.size());
+    EXPECT_EQ(chunks, 4);
   }
 }
 
