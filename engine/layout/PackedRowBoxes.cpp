@@ -281,8 +281,9 @@ void DropParagraphBoxes(TdxSimpleParagraph* AParagraph, int32_t AParagraphLimit)
   for (int32_t i = 0; i < cache->Count(); ++i)
     if (KindOf((*cache)[i]) == TPackedKind::None)
       return;
-  cache->Clear();
-  cache->InnerCollection()->ClearAndRelease();
+  // The cache goes with its boxes: cleared, it would still cost its own
+  // hundred bytes for every paragraph of the document.
+  AParagraph->ReleaseBoxCollection();
 }
 
 } // namespace
