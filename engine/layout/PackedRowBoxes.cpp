@@ -4,6 +4,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/layout/BoxStorage.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/ParagraphBoxCollection.h"
 #include "engine/layout/Row.h"
@@ -143,11 +144,14 @@ struct TGuess {
 } // namespace
 
 void* TdxPackedRowBoxes::operator new(size_t ASize, size_t ADataSize) {
-  return ::operator new(ASize + ADataSize);
+  return TdxBoxStorage::AllocateObject(ASize + ADataSize);
 }
 
-void TdxPackedRowBoxes::operator delete(void* AObject) noexcept {
-  ::operator delete(AObject);
+void TdxPackedRowBoxes::operator delete(TdxPackedRowBoxes* AObject,
+                                       std::destroying_delete_t) noexcept {
+  const size_t size = sizeof(TdxPackedRowBoxes) + AObject->FSize;
+  AObject->~TdxPackedRowBoxes();
+  TdxBoxStorage::FreeObject(AObject, size);
 }
 
 std::unique_ptr<TdxPackedRowBoxes> TdxPackedRowBoxes::Pack(const TdxBoxCollection& ABoxes,
@@ -208,13 +212,13 @@ std::unique_ptr<TdxPackedRowBoxes> TdxPackedRowBoxes::Pack(const TdxBoxCollectio
     guess.Follow(end, bounds);
   }
   const size_t size = writer.Bytes().size();
-  std::unique_ptr<TdxPackedRowBoxes> result(new (size) TdxPackedRowBoxes());
+  std::unique_ptr<TdxPackedRowBoxes> result(
+      new (size) TdxPackedRowBoxes(static_cast<uint32_t>(size)));
   result->FFirstPos = ABoxes.First()->GetFirstFormatterPosition();
-  result->FLastStartPos = ABoxes.Last()->StartPos();
+  result->FLastStartRunIndex = ABoxes.Last()->StartPos().RunIndex;
   result->FLastPos = ABoxes.Last()->GetLastFormatterPosition();
   result->FTop = ATop;
   result->FCount = ABoxes.Count();
-  result->FSize = static_cast<uint32_t>(size);
   std::memcpy(result->Data(), writer.Bytes().data(), size);
   return result;
 }
