@@ -148,7 +148,7 @@ void* TdxPackedRowBoxes::operator new(size_t ASize, size_t ADataSize) {
 }
 
 void TdxPackedRowBoxes::operator delete(TdxPackedRowBoxes* AObject,
-                                       std::destroying_delete_t) noexcept {
+                                        std::destroying_delete_t) noexcept {
   const size_t size = sizeof(TdxPackedRowBoxes) + AObject->FSize;
   AObject->~TdxPackedRowBoxes();
   TdxBoxStorage::FreeObject(AObject, size);
@@ -212,8 +212,8 @@ std::unique_ptr<TdxPackedRowBoxes> TdxPackedRowBoxes::Pack(const TdxBoxCollectio
     guess.Follow(end, bounds);
   }
   const size_t size = writer.Bytes().size();
-  std::unique_ptr<TdxPackedRowBoxes> result(
-      new (size) TdxPackedRowBoxes(static_cast<uint32_t>(size)));
+  std::unique_ptr<TdxPackedRowBoxes> result(new (size)
+                                                TdxPackedRowBoxes(static_cast<uint32_t>(size)));
   result->FFirstPos = ABoxes.First()->GetFirstFormatterPosition();
   result->FLastStartRunIndex = ABoxes.Last()->StartPos().RunIndex;
   result->FLastPos = ABoxes.Last()->GetLastFormatterPosition();
