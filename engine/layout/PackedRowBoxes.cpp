@@ -14,8 +14,18 @@ namespace zendrel {
 
 namespace {
 
-// The classes a row packs; any other box keeps the row as it is.
-enum class TPackedKind : uint8_t { Text, SingleSpace, Spaces, ParagraphMark, LineBreak, None };
+// The classes a row packs; any other box keeps the row as it is. A single
+// space as wide as the single space before it in the row (most are) is
+// written as a kind of its own, without its width.
+enum class TPackedKind : uint8_t {
+  Text,
+  SingleSpace,
+  Spaces,
+  ParagraphMark,
+  LineBreak,
+  None,
+  RepeatedSpace
+};
 
 TPackedKind KindOf(const TdxBox* ABox) {
   const std::type_info& type = typeid(*ABox);
@@ -36,8 +46,12 @@ bool IsMultiPosition(TPackedKind AKind) {
   return AKind == TPackedKind::Text || AKind == TPackedKind::Spaces;
 }
 
+bool IsSingleSpace(TPackedKind AKind) {
+  return AKind == TPackedKind::SingleSpace || AKind == TPackedKind::RepeatedSpace;
+}
+
 bool HasMinWidth(TPackedKind AKind) {
-  return AKind == TPackedKind::SingleSpace || AKind == TPackedKind::Spaces;
+  return IsSingleSpace(AKind) || AKind == TPackedKind::Spaces;
 }
 
 RefPtr<TdxBox> MakeBoxOf(TPackedKind AKind) {
@@ -45,6 +59,7 @@ RefPtr<TdxBox> MakeBoxOf(TPackedKind AKind) {
   case TPackedKind::Text:
     return RefPtr<TdxBox>(new TdxTextBox());
   case TPackedKind::SingleSpace:
+  case TPackedKind::RepeatedSpace:
     return RefPtr<TdxBox>(new TdxSingleSpaceBox());
   case TPackedKind::Spaces:
     return RefPtr<TdxBox>(new TdxSpaceBoxa());
@@ -111,7 +126,8 @@ TdxFormatterPosition ReadPosition(TReader& AReader, const TdxFormatterPosition& 
 }
 
 // Each box starts with a byte of its class and of what differs from the
-// guess: it starts a character and a box after the end of the one before,
+// guess: the first starts where the row does, any other a character and a
+// box after the end of the one before,
 // in the same run; its left edge is the right edge before, its top and height
 // those of the box before; a space is as wide as it measured; a run of
 // characters ends in its run and box. Only what differs follows, then the
@@ -123,12 +139,15 @@ constexpr uint8_t OtherLeft = 0x10;
 constexpr uint8_t OtherTopOrHeight = 0x20;
 constexpr uint8_t OtherMinWidth = 0x40;
 constexpr uint8_t OtherEnd = 0x80;
+static_assert(static_cast<uint8_t>(TPackedKind::RepeatedSpace) <= KindMask);
 
 struct TGuess {
   TdxFormatterPosition Start;
   int32_t Left = 0;
   int32_t Top = 0;
   int32_t Height = 0;
+  // The width of the row's last single space; none yet.
+  int64_t SpaceWidth = -1;
   bool First = true;
 
   void Follow(const TdxFormatterPosition& AEnd, const TRect& ABounds) {
@@ -161,9 +180,12 @@ std::unique_ptr<TdxPackedRowBoxes> TdxPackedRowBoxes::Pack(const TdxBoxCollectio
   TWriter writer;
   TGuess guess;
   guess.Top = ATop;
+  // The first box starts where the row does, which the row keeps anyway.
+  const TdxFormatterPosition firstPos = ABoxes.First()->GetFirstFormatterPosition();
+  guess.Start = firstPos;
   for (int32_t i = 0; i < ABoxes.Count(); ++i) {
     TdxBox* box = ABoxes.GetItem(i);
-    const TPackedKind kind = KindOf(box);
+    TPackedKind kind = KindOf(box);
     // A box somebody else holds (a layout position, the layout API) must
     // stay the row's own.
     if (kind == TPackedKind::None || box->ReferenceCount() != 1)
@@ -173,8 +195,10 @@ std::unique_ptr<TdxPackedRowBoxes> TdxPackedRowBoxes::Pack(const TdxBoxCollectio
     const TRect& bounds = box->Bounds();
     const int64_t width = int64_t(bounds.Right) - bounds.Left;
     const int64_t height = int64_t(bounds.Bottom) - bounds.Top;
+    if (kind == TPackedKind::SingleSpace && width == guess.SpaceWidth)
+      kind = TPackedKind::RepeatedSpace;
     uint8_t head = static_cast<uint8_t>(kind);
-    if (guess.First || start != guess.Start)
+    if (start != guess.Start)
       head |= OtherStart;
     if (bounds.Left != guess.Left)
       head |= OtherLeft;
@@ -199,7 +223,10 @@ std::unique_ptr<TdxPackedRowBoxes> TdxPackedRowBoxes::Pack(const TdxBoxCollectio
       writer.Delta(int64_t(bounds.Top) - guess.Top);
       writer.Delta(height - guess.Height);
     }
-    writer.Delta(width);
+    if (kind != TPackedKind::RepeatedSpace)
+      writer.Delta(width);
+    if (IsSingleSpace(kind))
+      guess.SpaceWidth = width;
     if (head & OtherMinWidth)
       writer.Delta(int64_t(box->GetMinWidth()) - width);
     if (kind == TPackedKind::Spaces) {
@@ -214,7 +241,7 @@ std::unique_ptr<TdxPackedRowBoxes> TdxPackedRowBoxes::Pack(const TdxBoxCollectio
   const size_t size = writer.Bytes().size();
   std::unique_ptr<TdxPackedRowBoxes> result(new (size)
                                                 TdxPackedRowBoxes(static_cast<uint32_t>(size)));
-  result->FFirstPos = ABoxes.First()->GetFirstFormatterPosition();
+  result->FFirstPos = firstPos;
   result->FLastStartRunIndex = ABoxes.Last()->StartPos().RunIndex;
   result->FLastPos = ABoxes.Last()->GetLastFormatterPosition();
   result->FTop = ATop;
@@ -227,6 +254,7 @@ void TdxPackedRowBoxes::Unpack(TdxBoxCollection& ABoxes) const {
   TReader reader(Data());
   TGuess guess;
   guess.Top = FTop;
+  guess.Start = FFirstPos;
   ABoxes.SetCapacity(ABoxes.Count() + FCount);
   for (int32_t i = 0; i < FCount; ++i) {
     const uint8_t head = reader.Byte();
@@ -252,7 +280,9 @@ void TdxPackedRowBoxes::Unpack(TdxBoxCollection& ABoxes) const {
       bounds.Top = static_cast<int32_t>(guess.Top + reader.Delta());
       height += reader.Delta();
     }
-    const int64_t width = reader.Delta();
+    const int64_t width = kind == TPackedKind::RepeatedSpace ? guess.SpaceWidth : reader.Delta();
+    if (IsSingleSpace(kind))
+      guess.SpaceWidth = width;
     bounds.Right = static_cast<int32_t>(bounds.Left + width);
     bounds.Bottom = static_cast<int32_t>(bounds.Top + height);
     box->SetBounds(bounds);
