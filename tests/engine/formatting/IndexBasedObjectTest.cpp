@@ -417,8 +417,13 @@ TEST_F(HolderTest, AffectedRangeHandlersBelongToTheirHolderAlone) {
   auto* fresh = new (room) TTestProperties(Part, Cache.get());
   const size_t applied = Model->ChangeActions.size();
   fresh->SetSize(22);
-  EXPECT_EQ(goneCalls, 0);
   EXPECT_EQ(Model->ChangeActions.size(), applied) << "nobody reported a range";
+  int freshCalls = 0;
+  fresh->OnObtainAffectedRange().Add(
+      [&](void*, TdxObtainAffectedRangeEventArgs&) { ++freshCalls; });
+  fresh->SetSize(23);
+  EXPECT_EQ(goneCalls, 0);
+  EXPECT_EQ(freshCalls, 1);
   fresh->~TTestProperties();
 }
 
