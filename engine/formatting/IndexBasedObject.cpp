@@ -1,5 +1,8 @@
 #include "engine/formatting/IndexBasedObject.h"
 
+#include <mutex>
+#include <unordered_map>
+
 #include "engine/base/Cloneable.h"
 #include "engine/model/DocumentModelBase.h"
 #include "engine/model/PieceTableBase.h"
@@ -34,7 +37,55 @@ TdxUndoableIndexBasedObjectBase::TdxUndoableIndexBasedObjectBase(
     RaiseArgumentNil(u"DocumentModelPart");
 }
 
-TdxUndoableIndexBasedObjectBase::~TdxUndoableIndexBasedObjectBase() = default;
+namespace {
+
+// The affected-range events of the holders that have one.
+struct TAffectedRangeEvents {
+  std::mutex Lock;
+  std::unordered_map<const TdxUndoableIndexBasedObjectBase*,
+                     std::unique_ptr<TdxObtainAffectedRangeEvent>>
+      Events;
+};
+
+TAffectedRangeEvents& AffectedRangeEvents() {
+  // Never destroyed: holders of static models may go after it at exit.
+  static auto* events = new TAffectedRangeEvents;
+  return *events;
+}
+
+} // namespace
+
+TdxUndoableIndexBasedObjectBase::~TdxUndoableIndexBasedObjectBase() {
+  if (!FHasAffectedRangeEvent)
+    return;
+  std::unique_ptr<TdxObtainAffectedRangeEvent> event;
+  TAffectedRangeEvents& events = AffectedRangeEvents();
+  std::lock_guard<std::mutex> lock(events.Lock);
+  auto found = events.Events.find(this);
+  if (found != events.Events.end()) {
+    event = std::move(found->second);
+    events.Events.erase(found);
+  }
+}
+
+TdxObtainAffectedRangeEvent& TdxUndoableIndexBasedObjectBase::AffectedRangeEvent() {
+  TAffectedRangeEvents& events = AffectedRangeEvents();
+  std::lock_guard<std::mutex> lock(events.Lock);
+  std::unique_ptr<TdxObtainAffectedRangeEvent>& event = events.Events[this];
+  if (!event)
+    event = std::make_unique<TdxObtainAffectedRangeEvent>();
+  FHasAffectedRangeEvent = true;
+  return *event;
+}
+
+TdxObtainAffectedRangeEvent* TdxUndoableIndexBasedObjectBase::ExistingAffectedRangeEvent() const {
+  if (!FHasAffectedRangeEvent)
+    return nullptr;
+  TAffectedRangeEvents& events = AffectedRangeEvents();
+  std::lock_guard<std::mutex> lock(events.Lock);
+  auto found = events.Events.find(this);
+  return found != events.Events.end() ? found->second.get() : nullptr;
+}
 
 TdxCustomDocumentModel* TdxUndoableIndexBasedObjectBase::DocumentModel() const {
   return FDocumentModelPart->DocumentModel();

@@ -134,6 +134,13 @@ protected:
   virtual const TdxCloneable* InfoCoreCloneable() const = 0;
   virtual int32_t GetCloneableIndex(const TdxCloneable* AValue) = 0;
 
+  // The handlers asked for the range a change affects: made on first use
+  // and kept beside the holder, as only the model's own holders (defaults,
+  // settings, table styles) ever have any, and a document holds several
+  // holders per paragraph. The existing event, or nil.
+  TdxObtainAffectedRangeEvent& AffectedRangeEvent();
+  TdxObtainAffectedRangeEvent* ExistingAffectedRangeEvent() const;
+
 private:
   // An open batch: its helper and the handlers the helper calls back. Made
   // by the first begin and freed by the last end, so that a holder outside
@@ -176,6 +183,8 @@ private:
 
   TdxCustomPieceTable* FDocumentModelPart;
   int32_t FIndex = 0;
+  // Beside FIndex, in room the alignment leaves anyway.
+  bool FHasAffectedRangeEvent = false;
   std::unique_ptr<TBatch> FBatch;
 };
 
@@ -244,11 +253,7 @@ public:
 
   // Made on the first subscription: most holders never have a subscriber,
   // and a document holds several per paragraph.
-  TdxObtainAffectedRangeEvent& OnObtainAffectedRange() {
-    if (!FOnObtainAffectedRange)
-      FOnObtainAffectedRange = std::make_unique<TdxObtainAffectedRangeEvent>();
-    return *FOnObtainAffectedRange;
-  }
+  TdxObtainAffectedRangeEvent& OnObtainAffectedRange() { return this->AffectedRangeEvent(); }
 
 protected:
   void ApplyChanges(TdxDocumentModelChangeActions AChangeActions) override {
@@ -265,8 +270,9 @@ protected:
 
   virtual bool IsPropertyChangeAllowed() const { return true; }
   virtual void RaiseObtainAffectedRange(TdxObtainAffectedRangeEventArgs& AArgs) {
-    if (FOnObtainAffectedRange && !FOnObtainAffectedRange->Empty())
-      FOnObtainAffectedRange->Invoke(static_cast<TdxIndexBasedObject*>(this), AArgs);
+    TdxObtainAffectedRangeEvent* event = this->ExistingAffectedRangeEvent();
+    if (event && !event->Empty())
+      event->Invoke(static_cast<TdxIndexBasedObject*>(this), AArgs);
   }
   virtual IdxObtainAffectedRangeListener* GetObtainAffectedRangeListener() { return nullptr; }
 
@@ -284,9 +290,6 @@ protected:
     if (clone)
       this->ReplaceInfoCore(clone.get(), actions);
   }
-
-private:
-  std::unique_ptr<TdxObtainAffectedRangeEvent> FOnObtainAffectedRange;
 };
 
 // The undo item of an index change: undo moves the holder back to the old

@@ -18,34 +18,12 @@
 
 namespace zendrel {
 
-namespace {
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool BoxesOnHeap = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool BoxesOnHeap = true;
-#else
-constexpr bool BoxesOnHeap = false;
-#endif
-#else
-constexpr bool BoxesOnHeap = false;
-#endif
-
-} // namespace
-
 void* TdxBoxBase::operator new(size_t ASize) {
-  if constexpr (BoxesOnHeap)
-    return ::operator new(ASize);
-  else
-    return TdxBoxStorage::Instance().Allocate(ASize);
+  return TdxBoxStorage::AllocateObject(ASize);
 }
 
 void TdxBoxBase::operator delete(void* AObject, size_t ASize) noexcept {
-  if constexpr (BoxesOnHeap)
-    ::operator delete(AObject);
-  else
-    TdxBoxStorage::Instance().Free(AObject, ASize);
+  TdxBoxStorage::FreeObject(AObject, ASize);
 }
 
 namespace {

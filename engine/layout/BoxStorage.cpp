@@ -4,6 +4,36 @@
 
 namespace zendrel {
 
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool ObjectsOnHeap = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool ObjectsOnHeap = true;
+#else
+constexpr bool ObjectsOnHeap = false;
+#endif
+#else
+constexpr bool ObjectsOnHeap = false;
+#endif
+
+} // namespace
+
+void* TdxBoxStorage::AllocateObject(size_t ASize) {
+  if constexpr (ObjectsOnHeap)
+    return ::operator new(ASize);
+  else
+    return Instance().Allocate(ASize);
+}
+
+void TdxBoxStorage::FreeObject(void* AObject, size_t ASize) noexcept {
+  if constexpr (ObjectsOnHeap)
+    ::operator delete(AObject);
+  else
+    Instance().Free(AObject, ASize);
+}
+
 TdxBoxStorage::~TdxBoxStorage() {
   for (char* block : FBlocks)
     ::operator delete(block);

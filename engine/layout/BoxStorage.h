@@ -4,7 +4,10 @@
 // Boxes of a size up to MaxPooledSize come instead from one free list per
 // size, refilled from large blocks; a freed box goes back to its list for
 // the next box of that size, whichever thread frees it. The blocks stay
-// with the process for the next layout. Larger objects use the heap.
+// with the process for the next layout. Larger objects use the heap. Far
+// pages' packed rows live here too: the final pass packs them again on the
+// layout worker, and a packed row freed into the UI thread's heap while its
+// successor came from the worker's would leave the old one's room unused.
 #pragma once
 
 #include <array>
@@ -17,7 +20,7 @@ namespace zendrel {
 class TdxBoxStorage {
 public:
   static constexpr size_t Granularity = 8;
-  static constexpr size_t MaxPooledSize = 128;
+  static constexpr size_t MaxPooledSize = 256;
   static constexpr size_t BlockSize = 256 * 1024;
 
   TdxBoxStorage() = default;
@@ -33,6 +36,11 @@ public:
   // same size back.
   void* Allocate(size_t ASize);
   void Free(void* AObject, size_t ASize) noexcept;
+  // The same from the instance, except under the address and thread
+  // checkers: there each object has a heap allocation of its own, so that
+  // the checkers see it.
+  static void* AllocateObject(size_t ASize);
+  static void FreeObject(void* AObject, size_t ASize) noexcept;
   // The bytes taken from the heap for pooled boxes, live or free.
   size_t ReservedBytes() const;
 

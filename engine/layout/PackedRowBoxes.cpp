@@ -4,6 +4,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/layout/BoxStorage.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/ParagraphBoxCollection.h"
 #include "engine/layout/Row.h"
@@ -13,8 +14,18 @@ namespace zendrel {
 
 namespace {
 
-// The classes a row packs; any other box keeps the row as it is.
-enum class TPackedKind : uint8_t { Text, SingleSpace, Spaces, ParagraphMark, LineBreak, None };
+// The classes a row packs; any other box keeps the row as it is. A single
+// space as wide as the single space before it in the row (most are) is
+// written as a kind of its own, without its width.
+enum class TPackedKind : uint8_t {
+  Text,
+  SingleSpace,
+  Spaces,
+  ParagraphMark,
+  LineBreak,
+  None,
+  RepeatedSpace
+};
 
 TPackedKind KindOf(const TdxBox* ABox) {
   const std::type_info& type = typeid(*ABox);
@@ -35,8 +46,12 @@ bool IsMultiPosition(TPackedKind AKind) {
   return AKind == TPackedKind::Text || AKind == TPackedKind::Spaces;
 }
 
+bool IsSingleSpace(TPackedKind AKind) {
+  return AKind == TPackedKind::SingleSpace || AKind == TPackedKind::RepeatedSpace;
+}
+
 bool HasMinWidth(TPackedKind AKind) {
-  return AKind == TPackedKind::SingleSpace || AKind == TPackedKind::Spaces;
+  return IsSingleSpace(AKind) || AKind == TPackedKind::Spaces;
 }
 
 RefPtr<TdxBox> MakeBoxOf(TPackedKind AKind) {
@@ -44,6 +59,7 @@ RefPtr<TdxBox> MakeBoxOf(TPackedKind AKind) {
   case TPackedKind::Text:
     return RefPtr<TdxBox>(new TdxTextBox());
   case TPackedKind::SingleSpace:
+  case TPackedKind::RepeatedSpace:
     return RefPtr<TdxBox>(new TdxSingleSpaceBox());
   case TPackedKind::Spaces:
     return RefPtr<TdxBox>(new TdxSpaceBoxa());
@@ -110,7 +126,8 @@ TdxFormatterPosition ReadPosition(TReader& AReader, const TdxFormatterPosition& 
 }
 
 // Each box starts with a byte of its class and of what differs from the
-// guess: it starts a character and a box after the end of the one before,
+// guess: the first starts where the row does, any other a character and a
+// box after the end of the one before,
 // in the same run; its left edge is the right edge before, its top and height
 // those of the box before; a space is as wide as it measured; a run of
 // characters ends in its run and box. Only what differs follows, then the
@@ -122,12 +139,15 @@ constexpr uint8_t OtherLeft = 0x10;
 constexpr uint8_t OtherTopOrHeight = 0x20;
 constexpr uint8_t OtherMinWidth = 0x40;
 constexpr uint8_t OtherEnd = 0x80;
+static_assert(static_cast<uint8_t>(TPackedKind::RepeatedSpace) <= KindMask);
 
 struct TGuess {
   TdxFormatterPosition Start;
   int32_t Left = 0;
   int32_t Top = 0;
   int32_t Height = 0;
+  // The width of the row's last single space; none yet.
+  int64_t SpaceWidth = -1;
   bool First = true;
 
   void Follow(const TdxFormatterPosition& AEnd, const TRect& ABounds) {
@@ -143,11 +163,14 @@ struct TGuess {
 } // namespace
 
 void* TdxPackedRowBoxes::operator new(size_t ASize, size_t ADataSize) {
-  return ::operator new(ASize + ADataSize);
+  return TdxBoxStorage::AllocateObject(ASize + ADataSize);
 }
 
-void TdxPackedRowBoxes::operator delete(void* AObject) noexcept {
-  ::operator delete(AObject);
+void TdxPackedRowBoxes::operator delete(TdxPackedRowBoxes* AObject,
+                                        std::destroying_delete_t) noexcept {
+  const size_t size = sizeof(TdxPackedRowBoxes) + AObject->FSize;
+  AObject->~TdxPackedRowBoxes();
+  TdxBoxStorage::FreeObject(AObject, size);
 }
 
 std::unique_ptr<TdxPackedRowBoxes> TdxPackedRowBoxes::Pack(const TdxBoxCollection& ABoxes,
@@ -157,9 +180,12 @@ std::unique_ptr<TdxPackedRowBoxes> TdxPackedRowBoxes::Pack(const TdxBoxCollectio
   TWriter writer;
   TGuess guess;
   guess.Top = ATop;
+  // The first box starts where the row does, which the row keeps anyway.
+  const TdxFormatterPosition firstPos = ABoxes.First()->GetFirstFormatterPosition();
+  guess.Start = firstPos;
   for (int32_t i = 0; i < ABoxes.Count(); ++i) {
     TdxBox* box = ABoxes.GetItem(i);
-    const TPackedKind kind = KindOf(box);
+    TPackedKind kind = KindOf(box);
     // A box somebody else holds (a layout position, the layout API) must
     // stay the row's own.
     if (kind == TPackedKind::None || box->ReferenceCount() != 1)
@@ -169,8 +195,10 @@ std::unique_ptr<TdxPackedRowBoxes> TdxPackedRowBoxes::Pack(const TdxBoxCollectio
     const TRect& bounds = box->Bounds();
     const int64_t width = int64_t(bounds.Right) - bounds.Left;
     const int64_t height = int64_t(bounds.Bottom) - bounds.Top;
+    if (kind == TPackedKind::SingleSpace && width == guess.SpaceWidth)
+      kind = TPackedKind::RepeatedSpace;
     uint8_t head = static_cast<uint8_t>(kind);
-    if (guess.First || start != guess.Start)
+    if (start != guess.Start)
       head |= OtherStart;
     if (bounds.Left != guess.Left)
       head |= OtherLeft;
@@ -195,7 +223,10 @@ std::unique_ptr<TdxPackedRowBoxes> TdxPackedRowBoxes::Pack(const TdxBoxCollectio
       writer.Delta(int64_t(bounds.Top) - guess.Top);
       writer.Delta(height - guess.Height);
     }
-    writer.Delta(width);
+    if (kind != TPackedKind::RepeatedSpace)
+      writer.Delta(width);
+    if (IsSingleSpace(kind))
+      guess.SpaceWidth = width;
     if (head & OtherMinWidth)
       writer.Delta(int64_t(box->GetMinWidth()) - width);
     if (kind == TPackedKind::Spaces) {
@@ -208,13 +239,13 @@ std::unique_ptr<TdxPackedRowBoxes> TdxPackedRowBoxes::Pack(const TdxBoxCollectio
     guess.Follow(end, bounds);
   }
   const size_t size = writer.Bytes().size();
-  std::unique_ptr<TdxPackedRowBoxes> result(new (size) TdxPackedRowBoxes());
-  result->FFirstPos = ABoxes.First()->GetFirstFormatterPosition();
-  result->FLastStartPos = ABoxes.Last()->StartPos();
+  std::unique_ptr<TdxPackedRowBoxes> result(new (size)
+                                                TdxPackedRowBoxes(static_cast<uint32_t>(size)));
+  result->FFirstPos = firstPos;
+  result->FLastStartRunIndex = ABoxes.Last()->StartPos().RunIndex;
   result->FLastPos = ABoxes.Last()->GetLastFormatterPosition();
   result->FTop = ATop;
   result->FCount = ABoxes.Count();
-  result->FSize = static_cast<uint32_t>(size);
   std::memcpy(result->Data(), writer.Bytes().data(), size);
   return result;
 }
@@ -223,6 +254,7 @@ void TdxPackedRowBoxes::Unpack(TdxBoxCollection& ABoxes) const {
   TReader reader(Data());
   TGuess guess;
   guess.Top = FTop;
+  guess.Start = FFirstPos;
   ABoxes.SetCapacity(ABoxes.Count() + FCount);
   for (int32_t i = 0; i < FCount; ++i) {
     const uint8_t head = reader.Byte();
@@ -248,7 +280,9 @@ void TdxPackedRowBoxes::Unpack(TdxBoxCollection& ABoxes) const {
       bounds.Top = static_cast<int32_t>(guess.Top + reader.Delta());
       height += reader.Delta();
     }
-    const int64_t width = reader.Delta();
+    const int64_t width = kind == TPackedKind::RepeatedSpace ? guess.SpaceWidth : reader.Delta();
+    if (IsSingleSpace(kind))
+      guess.SpaceWidth = width;
     bounds.Right = static_cast<int32_t>(bounds.Left + width);
     bounds.Bottom = static_cast<int32_t>(bounds.Top + height);
     box->SetBounds(bounds);
@@ -281,8 +315,9 @@ void DropParagraphBoxes(TdxSimpleParagraph* AParagraph, int32_t AParagraphLimit)
   for (int32_t i = 0; i < cache->Count(); ++i)
     if (KindOf((*cache)[i]) == TPackedKind::None)
       return;
-  cache->Clear();
-  cache->InnerCollection()->ClearAndRelease();
+  // The cache goes with its boxes: cleared, it would still cost its own
+  // hundred bytes for every paragraph of the document.
+  AParagraph->ReleaseBoxCollection();
 }
 
 } // namespace

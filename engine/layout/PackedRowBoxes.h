@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 
 #include "engine/layout/BoxCollections.h"
 
@@ -30,22 +31,23 @@ public:
   void MoveVertically(int32_t ADeltaY) { FTop += ADeltaY; }
   // What a row asks of its first and last box.
   const TdxFormatterPosition& FirstPos() const { return FFirstPos; }
-  const TdxFormatterPosition& LastStartPos() const { return FLastStartPos; }
+  // The run of the last box's start.
+  int32_t LastStartRunIndex() const { return FLastStartRunIndex; }
   const TdxFormatterPosition& LastPos() const { return FLastPos; }
   size_t ByteCount() const { return FSize; }
 
-  // The bytes follow the object in one block.
-  static void operator delete(void* AObject) noexcept;
+  // The bytes follow the object in one block of the box storage.
+  static void operator delete(TdxPackedRowBoxes* AObject, std::destroying_delete_t) noexcept;
 
 private:
-  TdxPackedRowBoxes() = default;
+  explicit TdxPackedRowBoxes(uint32_t ASize) : FSize(ASize) {}
   static void* operator new(size_t ASize, size_t ADataSize);
   uint8_t* Data() { return reinterpret_cast<uint8_t*>(this + 1); }
   const uint8_t* Data() const { return reinterpret_cast<const uint8_t*>(this + 1); }
 
   TdxFormatterPosition FFirstPos;
-  TdxFormatterPosition FLastStartPos;
   TdxFormatterPosition FLastPos;
+  int32_t FLastStartRunIndex = 0;
   int32_t FTop = 0;
   int32_t FCount = 0;
   uint32_t FSize = 0;

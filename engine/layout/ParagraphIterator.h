@@ -119,8 +119,9 @@ private:
   TdxParagraphBoxCollection* Boxes() const;
 
   int32_t FBoxIndex = 0;
-  // A paragraph keeps its box collection for life: found once, not for
-  // every character stepped over.
+  // Found once, not for every character stepped over: the layout frees a
+  // paragraph's box collection only on a page it is done with, never while
+  // an iterator walks the paragraph.
   mutable TdxParagraphBoxCollection* FBoxes = nullptr;
 };
 

@@ -228,8 +228,7 @@ TdxDocumentModelPosition TdxSimpleRow::GetFirstPosition(TdxSimplePieceTable* APi
 
 TdxDocumentModelPosition TdxSimpleRow::GetLastPosition(TdxSimplePieceTable* APieceTable) const {
   if (const TdxPackedRowBoxes* packed = FPackedBoxes.load(std::memory_order_acquire))
-    return TdxBox::RunDocumentPosition(APieceTable, packed->LastStartPos().RunIndex,
-                                       packed->LastPos());
+    return TdxBox::RunDocumentPosition(APieceTable, packed->LastStartRunIndex(), packed->LastPos());
   return FBoxes.Empty() ? TdxDocumentModelPosition::MaxValue()
                         : FBoxes.Last()->GetLastPosition(APieceTable);
 }

@@ -1,6 +1,7 @@
 #include "engine/model/ModelObjectPool.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <new>
 
@@ -10,10 +11,11 @@ namespace {
 
 thread_local TdxModelObjectPool* GOpenPool = nullptr;
 
-// Before every object: the block it was carved from, or null. Sixteen
-// bytes keep the object aligned as the heap aligns it (blocks come from the
-// heap too).
-constexpr size_t HeaderSize = 16;
+// Before every object: the block it was carved from, or null. Runs and
+// paragraphs hold nothing aligned beyond a pointer, so the header and the
+// objects take eight-byte steps: a large file has millions of them.
+constexpr size_t HeaderSize = sizeof(void*);
+static_assert(HeaderSize >= alignof(int64_t));
 constexpr size_t BlockSize = size_t(64) << 10;
 // An object larger than this gets a heap allocation of its own even with a
 // pool open.

@@ -5,7 +5,8 @@
 // few hundred instead; a block goes back to the heap with the last object
 // carved from it, whichever thread deletes that. Every object carries, just
 // before itself, the block it came from (none for one of its own heap
-// allocation), so deleting it needs no pool open.
+// allocation), so deleting it needs no pool open. The storage is aligned
+// for anything up to a pointer or a 64-bit integer, not beyond.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,7 @@
 #include "engine/model/ParagraphTree.h"
 
 #include <algorithm>
+#include <new>
 
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/ParagraphProperties.h"
@@ -75,10 +76,13 @@ int32_t TdxParagraphBase::GetRunIndex(const TdxRunBase* ARun) const {
 TdxCustomParagraph::TdxCustomParagraph(TdxCustomPieceTable* APieceTable)
     : TdxParagraphBase(APieceTable) {
   if (APieceTable)
-    FParagraphProperties.emplace(this);
+    new (&FParagraphProperties.Value) TdxParagraphProperties(this);
 }
 
-TdxCustomParagraph::~TdxCustomParagraph() = default;
+TdxCustomParagraph::~TdxCustomParagraph() {
+  if (TdxParagraphBase::PieceTable())
+    FParagraphProperties.Value.~TdxParagraphProperties();
+}
 
 TdxIndexedTreeNodeLeafLevel* TdxCustomParagraph::AttachedParent() const {
   if (FParent == nullptr)

@@ -76,7 +76,7 @@ public:
   static void operator delete(void* AObject) noexcept { TdxModelObjectPool::Free(AObject); }
 
   TdxParagraphProperties* ParagraphProperties() const {
-    return FParagraphProperties ? &*FParagraphProperties : nullptr;
+    return TdxParagraphBase::PieceTable() ? &FParagraphProperties.Value : nullptr;
   }
 
   // IdxParagraphPropertiesContainer.
@@ -131,8 +131,16 @@ private:
   int32_t FRelativeLastRunIndex = 0;
   int32_t FRelativeLogPosition = 0;
   // Part of the paragraph, not an allocation of its own: a large document
-  // has millions of paragraphs. Handed out from const paragraphs.
-  mutable std::optional<TdxParagraphProperties> FParagraphProperties;
+  // has millions of paragraphs. It exists exactly when the paragraph has a
+  // piece table, which never changes, so it needs no flag of its own (an
+  // optional's would cost eight bytes a paragraph). Handed out from const
+  // paragraphs.
+  union TProperties {
+    TProperties() {}
+    ~TProperties() {}
+    TdxParagraphProperties Value;
+  };
+  mutable TProperties FParagraphProperties;
   TdxIndexedTreeNodeLeafLevel* FParent = nullptr;
 };
 

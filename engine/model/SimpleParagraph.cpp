@@ -87,6 +87,10 @@ TdxSimpleParagraphBoxCollection* TdxSimpleParagraph::BoxCollection() const {
   return expected;
 }
 
+void TdxSimpleParagraph::ReleaseBoxCollection() {
+  delete FBoxCollection.exchange(nullptr, std::memory_order_acq_rel);
+}
+
 void TdxSimpleParagraph::SetParagraphStyleIndex(int32_t AValue) {
   if (AValue < 0)
     RaiseInternalError();

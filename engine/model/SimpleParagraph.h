@@ -50,6 +50,11 @@ public:
   TdxSimpleParagraphBoxCollection* ExistingBoxCollection() const {
     return FBoxCollection.load(std::memory_order_acquire);
   }
+  // Frees the cache with its boxes: the next BoxCollection() makes a new
+  // one, which must measure again. For the layout, under its token, for a
+  // paragraph it is done with and nobody holds the cache of: a long document
+  // has hundreds of thousands of paragraphs laid out far from the screen.
+  void ReleaseBoxCollection();
   // The holder of the paragraph's own tab stops, made on first call: nearly
   // every paragraph has none, and a large file has millions of paragraphs.
   // Installed by an atomic exchange, as the layout worker may be first.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -388,6 +389,42 @@ TEST_F(HolderTest, TheAffectedRangeComesFromTheListenerOrTheEvent) {
   EXPECT_EQ(Holder.Info()->Info()->Size, 33);
   EXPECT_EQ(HistoryCount(), 2);
   EXPECT_EQ(Model->ChangeActions.size(), applied);
+}
+
+// The event's handlers are kept beside the holders: each holder raises its
+// own, and a holder made where a subscribed one was destroyed starts with
+// none (a stale handler would answer ranges for a holder it never saw).
+TEST_F(HolderTest, AffectedRangeHandlersBelongToTheirHolderAlone) {
+  Holder.Listener = nullptr;
+  TTestProperties other(Part, Cache.get());
+  int holderCalls = 0;
+  int otherCalls = 0;
+  Holder.OnObtainAffectedRange().Add(
+      [&](void*, TdxObtainAffectedRangeEventArgs&) { ++holderCalls; });
+  other.OnObtainAffectedRange().Add([&](void*, TdxObtainAffectedRangeEventArgs&) { ++otherCalls; });
+  Holder.SetBold(true);
+  EXPECT_EQ(holderCalls, 1);
+  EXPECT_EQ(otherCalls, 0);
+  other.SetSize(21);
+  EXPECT_EQ(holderCalls, 1);
+  EXPECT_EQ(otherCalls, 1);
+
+  alignas(TTestProperties) unsigned char room[sizeof(TTestProperties)];
+  int goneCalls = 0;
+  auto* gone = new (room) TTestProperties(Part, Cache.get());
+  gone->OnObtainAffectedRange().Add([&](void*, TdxObtainAffectedRangeEventArgs&) { ++goneCalls; });
+  gone->~TTestProperties();
+  auto* fresh = new (room) TTestProperties(Part, Cache.get());
+  const size_t applied = Model->ChangeActions.size();
+  fresh->SetSize(22);
+  EXPECT_EQ(Model->ChangeActions.size(), applied) << "nobody reported a range";
+  int freshCalls = 0;
+  fresh->OnObtainAffectedRange().Add(
+      [&](void*, TdxObtainAffectedRangeEventArgs&) { ++freshCalls; });
+  fresh->SetSize(23);
+  EXPECT_EQ(goneCalls, 0);
+  EXPECT_EQ(freshCalls, 1);
+  fresh->~TTestProperties();
 }
 
 // Guards against a failing change leaving the model inside an update or the

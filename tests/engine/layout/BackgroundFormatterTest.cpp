@@ -241,6 +241,11 @@ TEST_F(BackgroundFormatterStressTest, FarPagesPackTheirBoxesAndReadAsNeverPacked
       EXPECT_EQ(PackedRows(page), page->Areas()->First()->Columns()->First()->Rows()->Count())
           << "page " << i;
     }
+    // Their paragraphs keep no box cache either: the next layout of one
+    // makes and measures it again.
+    TdxSimpleParagraphCollection* paragraphs = M.PieceTable()->Paragraphs();
+    for (int32_t i = 0; i < paragraphs->Count(); ++i)
+      EXPECT_EQ(paragraphs->GetItem(i)->ExistingBoxCollection(), nullptr) << "paragraph " << i;
     SyncLayout sync(M);
     ASSERT_EQ(sync.Layout.Pages()->Count(), Pages()->Count());
     for (int32_t i = 0; i < Pages()->Count(); ++i) {

@@ -80,8 +80,33 @@ RefPtr<TdxRow> MixedRow() {
   return row;
 }
 
-TEST(PackedRowBoxesTest, APackedRowMakesTheSameBoxesAgain) {
-  RefPtr<TdxRow> row = MixedRow();
+// Words and single spaces: spaces as wide as the one before them, one of
+// another width, then as wide as that one, one of another minimum width,
+// and a row that starts on a space.
+RefPtr<TdxRow> SpacedRow() {
+  RefPtr<TdxRow> row(new TdxRow());
+  row->SetBounds(TRect{0, 40, 600, 60});
+  TdxBoxCollection* boxes = row->Boxes();
+  const int32_t widths[] = {6, 6, 9, 9, 6, 6};
+  const int32_t minWidths[] = {6, 6, 9, 9, 6, 2};
+  int32_t left = 0;
+  for (int32_t i = 0; i < 6; ++i) {
+    RefPtr<TdxBox> space = Box<TdxSingleSpaceBox>(Pos(3, 2 * i, 2 * i), Pos(3, 2 * i, 2 * i),
+                                                  {left, 42, left + widths[i], 58});
+    space->SetMinWidth(minWidths[i]);
+    boxes->Add(space.Get());
+    left += widths[i];
+    boxes->Add(Box<TdxTextBox>(Pos(3, 2 * i + 1, 2 * i + 1), Pos(3, 2 * i + 1, 2 * i + 1),
+                               {left, 42, left + 20 + i, 58})
+                   .Get());
+    left += 20 + i;
+  }
+  boxes->Add(Box<TdxParagraphMarkBox>(Pos(4, 0, 0), Pos(4, 0, 0), {left, 42, left + 8, 58}).Get());
+  return row;
+}
+
+// Packs the row, reads its boxes, packs it again and reads them again.
+void ExpectTheSameBoxesAgain(const RefPtr<TdxRow>& row) {
   const std::vector<std::string> before = Describe(*row->Boxes());
   const TdxFormatterPosition first = row->GetFirstFormatterPosition();
   const TdxFormatterPosition last = row->GetLastFormatterPosition();
@@ -99,6 +124,14 @@ TEST(PackedRowBoxesTest, APackedRowMakesTheSameBoxesAgain) {
   // Packed again, and again made: nothing drifts.
   ASSERT_TRUE(row->PackBoxes());
   EXPECT_EQ(Describe(*static_cast<const TdxRow*>(row.Get())->Boxes()), before);
+}
+
+TEST(PackedRowBoxesTest, APackedRowMakesTheSameBoxesAgain) {
+  for (RefPtr<TdxRow> (*make)() : {&MixedRow, &SpacedRow}) {
+    RefPtr<TdxRow> row = make();
+    SCOPED_TRACE(Describe(row->Bounds()));
+    ExpectTheSameBoxesAgain(row);
+  }
 }
 
 TEST(PackedRowBoxesTest, MovingAPackedRowMovesItsBoxes) {

@@ -23,8 +23,8 @@ struct TObject {
   unsigned char Fill;
 };
 
-// The carving must give each object room of its own, aligned as the heap
-// aligns, that outlives the pool; each block must go back with its last
+// The carving must give each object room of its own, aligned for pointers
+// and 64-bit integers, that outlives the pool; each block must go back with its last
 // object whichever thread frees it and whether the pool is still open (the
 // leak check at exit sees a block kept, the address checker one freed
 // twice). Sizes run past the largest pooled one, and a pool opens inside
@@ -34,7 +34,7 @@ TEST(ModelObjectPoolTest, ObjectsKeepTheirOwnRoomAndAreFreedInAnyOrderOnAnyThrea
   auto make = [&objects](size_t AIndex) {
     const size_t size = 1 + (AIndex * 97) % 5000;
     auto* bytes = static_cast<unsigned char*>(TdxModelObjectPool::Allocate(size));
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(bytes) % 16, 0u) << AIndex;
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(bytes) % alignof(int64_t), 0u) << AIndex;
     const auto fill = static_cast<unsigned char>(AIndex * 31 + 1);
     std::memset(bytes, fill, size);
     objects.push_back({bytes, size, fill});
