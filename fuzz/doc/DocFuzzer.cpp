@@ -65,6 +65,7 @@
 #include "fuzz/FuzzDocument.h"
 #include "platform/BinaryStream.h"
 #include "platform/Construct.h"
+#include "platform/ScopeClose.h"
 #include "platform/Stream.h"
 #include "tests/formats/doc/DocImageCreator.h"
 
@@ -336,8 +337,21 @@ void Read(const uint8_t* AData, size_t ASize) {
     return;
   const TBytes input(AData + 1, AData + ASize);
   const TReusedDocument reset;
+  const int kind = AData[0] % 13;
+  // The records are read inside one update of the model, as the reader
+  // reads them inside its import's: outside one, every property a record
+  // sets would open and close an update of its own, collecting and
+  // raising the document's changes each time. A whole file's import
+  // opens its own.
+  const bool inUpdate = kind < 11;
+  if (inUpdate)
+    Model().BeginUpdate();
+  ScopeClose update([&] {
+    if (inUpdate)
+      Model().EndUpdate();
+  });
   try {
-    switch (AData[0] % 13) {
+    switch (kind) {
     case 0:
       ReadFile(input);
       break;
