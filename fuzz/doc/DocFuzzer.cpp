@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/Exceptions.h"
@@ -268,11 +269,12 @@ TBytes SaveDocument(TdxDocumentModel& AModel) {
   return output.Data();
 }
 
-std::unique_ptr<TdxDocumentModel> ReadWritten(const TBytes& AFile) {
+// Reads what a save wrote over the document it came from, as a user opens
+// a file over the open one (a model of its own per reading cost more than
+// the reading of a small file).
+void ReadWritten(TdxDocumentModel& AModel, const TBytes& AFile) {
   try {
-    std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
-    ImportDocument(*model, AFile);
-    return model;
+    ImportDocument(AModel, AFile);
   } catch (...) {
     std::abort();
   }
@@ -282,9 +284,9 @@ std::unique_ptr<TdxDocumentModel> ReadWritten(const TBytes& AFile) {
 // second and third readings must dump alike (the first may hold what the
 // writer normalises).
 void ImportFile(const TBytes& AFile) {
-  TdxDocumentModel& first = Model();
+  TdxDocumentModel& model = Model();
   try {
-    ImportDocument(first, AFile);
+    ImportDocument(model, AFile);
   } catch (const EdxOLEDocument&) {
     return;
   } catch (const EInvalidOperation&) {
@@ -292,9 +294,10 @@ void ImportFile(const TBytes& AFile) {
   } catch (const EReadError&) {
     return;
   }
-  std::unique_ptr<TdxDocumentModel> second = ReadWritten(SaveDocument(first));
-  std::unique_ptr<TdxDocumentModel> third = ReadWritten(SaveDocument(*second));
-  if (DumpDocumentModel(*second, true) != DumpDocumentModel(*third, true))
+  ReadWritten(model, SaveDocument(model));
+  const std::string second = DumpDocumentModel(model, true);
+  ReadWritten(model, SaveDocument(model));
+  if (second != DumpDocumentModel(model, true))
     std::abort();
 }
 
