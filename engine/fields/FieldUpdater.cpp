@@ -113,8 +113,7 @@ void TdxFieldUpdater::KeepResultModel(std::unique_ptr<TdxDocumentModel> AModel) 
 }
 
 bool TdxFieldUpdater::BeginShowingDocument(const TdxDocumentModel* ADocument) {
-  if (std::find(FShownDocuments.begin(), FShownDocuments.end(), ADocument) !=
-      FShownDocuments.end())
+  if (std::find(FShownDocuments.begin(), FShownDocuments.end(), ADocument) != FShownDocuments.end())
     return false;
   // Outside a field's update nothing would end the showing.
   if (FDepth > 0)

@@ -232,8 +232,12 @@ void TdxRtfImporter::CheckRtfSignature(Stream& AStream) {
 
 void TdxRtfImporter::ImportRtfStream(Stream& AStream) {
   TdxDocumentModel* model = DocumentModel();
-  model->DefaultCharacterProperties()->SetFontName(u"Times New Roman");
-  model->DefaultCharacterProperties()->SetDoubleFontSize(24);
+  // One change of the defaults rather than one a setting.
+  TdxCharacterProperties* defaults = model->DefaultCharacterProperties();
+  defaults->BeginUpdate();
+  defaults->SetFontName(u"Times New Roman");
+  defaults->SetDoubleFontSize(24);
+  defaults->EndUpdate();
   CheckRtfSignature(AStream);
   TByteReader reader(AStream);
   reader.ReadOrZero();
