@@ -232,12 +232,8 @@ void TdxRtfImporter::CheckRtfSignature(Stream& AStream) {
 
 void TdxRtfImporter::ImportRtfStream(Stream& AStream) {
   TdxDocumentModel* model = DocumentModel();
-  // One change of the defaults rather than one a setting.
-  TdxCharacterProperties* defaults = model->DefaultCharacterProperties();
-  defaults->BeginUpdate();
-  defaults->SetFontName(u"Times New Roman");
-  defaults->SetDoubleFontSize(24);
-  defaults->EndUpdate();
+  model->DefaultCharacterProperties()->SetFontName(u"Times New Roman");
+  model->DefaultCharacterProperties()->SetDoubleFontSize(24);
   CheckRtfSignature(AStream);
   TByteReader reader(AStream);
   reader.ReadOrZero();
