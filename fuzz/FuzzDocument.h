@@ -4,7 +4,8 @@
 // the input ends, however it ends, so that every input starts on the empty
 // document a new model holds and leaves no more memory behind than it found
 // (libFuzzer runs an input that does again and scans the heap for leaks).
-// A target that reads back what it wrote takes a second and a third one.
+// A target that needs more than one document at a time takes a second and
+// a third one; one that reads back what it wrote reads it over the first.
 #pragma once
 
 #include <memory>
@@ -17,8 +18,8 @@
 namespace zendrel::fuzz {
 
 // The process's reused models: 0 for what a target reads its input into,
-// 1 and 2 for what a target reads back what it wrote (each made at its
-// first use).
+// 1 and 2 for documents it needs beside that one (each made at its first
+// use).
 constexpr int ReusedModelCount = 3;
 
 inline TdxDocumentModel& ReusedModel(int AIndex = 0) {

@@ -342,6 +342,9 @@ TdxDocVariableField::GetCalculatedValueCore(TdxCustomPieceTable* APieceTable, Td
   TdxDocumentModel* model = ModelOfTable(APieceTable);
   const TValue value = model->Variables()->GetVariableValue(FVariableName, FArguments);
   if (TdxDocumentModel* document = DocumentServerValueModel(value)) {
+    auto* pieceTable = dynamic_cast<TdxPieceTable*>(APieceTable);
+    if (pieceTable && !pieceTable->FieldUpdater()->BeginShowingDocument(document))
+      return NewValue(TValue(), {TdxFieldResultOption::KeepOldResult});
     std::unique_ptr<TdxDocumentModel> result = NewResultModel(APieceTable);
     result->MainPieceTable()->InsertDocumentModelContent(document, 0);
     return NewValue(std::move(result), {TdxFieldResultOption::DoNotApplyFieldCodeFormatting,

@@ -112,6 +112,15 @@ void TdxFieldUpdater::KeepResultModel(std::unique_ptr<TdxDocumentModel> AModel) 
   FSpareResultModel = std::move(AModel);
 }
 
+bool TdxFieldUpdater::BeginShowingDocument(const TdxDocumentModel* ADocument) {
+  if (std::find(FShownDocuments.begin(), FShownDocuments.end(), ADocument) != FShownDocuments.end())
+    return false;
+  // Outside a field's update nothing would end the showing.
+  if (FDepth > 0)
+    FShownDocuments.push_back(ADocument);
+  return true;
+}
+
 TdxDocumentModel* TdxFieldUpdater::DocumentModel() const {
   return static_cast<TdxDocumentModel*>(FPieceTable->DocumentModel());
 }
@@ -261,7 +270,11 @@ void TdxFieldUpdater::UpdateFieldRecursive(TdxField* AField,
     return;
   --FUpdateBudget;
   ++FDepth;
-  ScopeClose depth([this] { --FDepth; });
+  const size_t shown = FShownDocuments.size();
+  ScopeClose depth([this, shown] {
+    --FDepth;
+    FShownDocuments.resize(shown);
+  });
   const TdxMailMergeDataMode mode = GetMailMergeDataMode();
   for (TdxField* field : GetInnerCodeFields(AField))
     UpdateFieldRecursive(field, AUpdateType);

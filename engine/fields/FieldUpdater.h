@@ -45,8 +45,7 @@ private:
 class TdxFieldUpdater {
 public:
   // Nesting and re-entry into new results stop here: deeper fields keep
-  // their results (a damaged file, or a variable whose document shows
-  // itself, would otherwise expand without end).
+  // their results (a damaged file would otherwise expand without end).
   static constexpr int32_t MaxUpdateDepth = 64;
   // Updates of one call: UpdatesPerField per field it started with, plus
   // UpdateAllowance. Nested fields copied into new results are updated
@@ -94,6 +93,14 @@ public:
   // update of this updater ends.
   void KeepResultModel(std::unique_ptr<TdxDocumentModel> AModel);
 
+  // A field updated here is about to show ADocument's content (a variable's
+  // document): false when a field around it on this update's path already
+  // shows that document, whose copy would then show it again without end
+  // (a document that shows itself, or two that show each other); the field
+  // keeps its result. Otherwise ADocument counts as shown until the update
+  // of that field and of what its result holds ends.
+  bool BeginShowingDocument(const TdxDocumentModel* ADocument);
+
 protected:
   virtual TdxMailMergeDataMode GetMailMergeDataMode() const;
   virtual void PrepareFieldUpdate(TdxField* AField, TdxUpdateFieldOperationType AUpdateType);
@@ -120,6 +127,9 @@ private:
 
   int32_t FDepth = 0;
   int32_t FUpdateLevel = 0;
+  // The documents the fields of the current update path show, outermost
+  // first; each field's update ends with the list as it found it.
+  std::vector<const TdxDocumentModel*> FShownDocuments;
   std::unique_ptr<TdxDocumentModel> FSpareResultModel;
   int64_t FUpdateBudget = 0;
   int64_t FLengthLimit = 0;

@@ -345,11 +345,18 @@ TextEncoding TdxHtmlImporter::ChooseEncoding(const std::vector<uint8_t>& ABytes,
 
 void TdxHtmlImporter::SetDefaultDocumentProperties() {
   auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
-  model->DefaultCharacterProperties()->SetFontName(u"Times New Roman");
-  model->DefaultCharacterProperties()->SetDoubleFontSize(24);
-  model->DefaultParagraphProperties()->SetLineSpacingType(TdxRichEditParagraphLineSpacing::Single);
-  model->DefaultParagraphProperties()->SetSpacingBefore(0);
-  model->DefaultParagraphProperties()->SetSpacingAfter(0);
+  // One change of each set of defaults rather than one a setting.
+  TdxCharacterProperties* characters = model->DefaultCharacterProperties();
+  characters->BeginUpdate();
+  characters->SetFontName(u"Times New Roman");
+  characters->SetDoubleFontSize(24);
+  characters->EndUpdate();
+  TdxParagraphProperties* paragraphs = model->DefaultParagraphProperties();
+  paragraphs->BeginUpdate();
+  paragraphs->SetLineSpacingType(TdxRichEditParagraphLineSpacing::Single);
+  paragraphs->SetSpacingBefore(0);
+  paragraphs->SetSpacingAfter(0);
+  paragraphs->EndUpdate();
 }
 
 void TdxHtmlImporter::ImportCore(Stream& AStream) {

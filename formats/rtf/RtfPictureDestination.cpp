@@ -117,8 +117,7 @@ TdxPictureDestinationInfo::~TdxPictureDestinationInfo() = default;
 // ---- Destination ------------------------------------------------------------------------
 
 TdxPictureDestination::TdxPictureDestination(TdxRtfImporter& AImporter)
-    : TdxHexContentDestination(AImporter),
-      FOwnedInfo(std::make_unique<TdxPictureDestinationInfo>()), FInfo(FOwnedInfo.get()) {
+    : TdxHexContentDestination(AImporter), FInfo(std::make_shared<TdxPictureDestinationInfo>()) {
   const std::shared_ptr<TdxRtfFormattingInfo>& formatting =
       AImporter.Position().RtfFormattingInfo();
   FOldDecoder =
@@ -126,10 +125,9 @@ TdxPictureDestination::TdxPictureDestination(TdxRtfImporter& AImporter)
 }
 
 TdxPictureDestination::TdxPictureDestination(TdxRtfImporter& AImporter,
-                                             TdxPictureDestinationInfo* AInfo)
+                                             std::shared_ptr<TdxPictureDestinationInfo> AInfo)
     : TdxPictureDestination(AImporter) {
-  FOwnedInfo.reset();
-  FInfo = AInfo;
+  FInfo = std::move(AInfo);
 }
 
 TdxPictureDestination::~TdxPictureDestination() = default;
@@ -349,7 +347,8 @@ const TdxKeywordTranslatorTable& TdxPictureDestination::PictureKeywordHT() {
       result.Add(keyword, &IgnorePictureKeyword);
     result.Add("dximageuri", [](TImporter& AImporter, int32_t, bool) {
       auto destination = dynamic_cast<TdxPictureDestination*>(AImporter.Destination());
-      AImporter.SetDestination(std::make_unique<TdxDxImageUriDestination>(AImporter, destination));
+      AImporter.SetDestination(std::make_unique<TdxDxImageUriDestination>(
+          AImporter, destination ? destination->SharedInfo() : nullptr));
     });
     result.Add("picprop", [](TImporter& AImporter, int32_t, bool) {
       if (TdxPictureDestinationInfo* info = CurrentInfo(AImporter))
@@ -364,12 +363,12 @@ const TdxKeywordTranslatorTable& TdxPictureDestination::PictureKeywordHT() {
 // ---- Picture address ------------------------------------------------------------------------
 
 std::unique_ptr<TdxStringValueDestination> TdxDxImageUriDestination::CreateEmptyClone() {
-  return std::make_unique<TdxDxImageUriDestination>(Importer(), FPictureDestination);
+  return std::make_unique<TdxDxImageUriDestination>(Importer(), FInfo);
 }
 
 void TdxDxImageUriDestination::AfterPopRtfState() {
-  if (FPictureDestination)
-    FPictureDestination->Info().FImageUri = GetValue();
+  if (FInfo)
+    FInfo->FImageUri = GetValue();
 }
 
 } // namespace zendrel

@@ -87,8 +87,9 @@ class TdxPictureDestination : public TdxHexContentDestination {
 public:
   // The picture's digits reach the destination undecoded.
   explicit TdxPictureDestination(TdxRtfImporter& AImporter);
-  // Shares AInfo, which it does not own.
-  TdxPictureDestination(TdxRtfImporter& AImporter, TdxPictureDestinationInfo* AInfo);
+  // Shares AInfo with the destination it was cloned from.
+  TdxPictureDestination(TdxRtfImporter& AImporter,
+                        std::shared_ptr<TdxPictureDestinationInfo> AInfo);
   ~TdxPictureDestination() override;
 
   std::unique_ptr<TdxRichEditRtfDestinationBase> CreateClone() override;
@@ -99,6 +100,7 @@ public:
   // can be read. Releases the data: call it once, after the group closed.
   std::unique_ptr<TdxRtfImageInfo> GetImageInfo();
   TdxPictureDestinationInfo& Info() const { return *FInfo; }
+  const std::shared_ptr<TdxPictureDestinationInfo>& SharedInfo() const { return FInfo; }
 
   static const TdxKeywordTranslatorTable& PictureKeywordHT();
 
@@ -117,16 +119,20 @@ private:
   // and the picture size limit.
   bool BitmapFitsData() const;
 
-  std::unique_ptr<TdxPictureDestinationInfo> FOwnedInfo;
-  TdxPictureDestinationInfo* FInfo;
+  // Shared by the picture's destination, its clones in nested groups and
+  // the address destination, which writes into it when its group closes,
+  // after the destination it replaced may be gone.
+  std::shared_ptr<TdxPictureDestinationInfo> FInfo;
   std::unique_ptr<TdxCharacterDecoder> FOldDecoder;
 };
 
 // \dximageuri: the address of a picture, every character kept.
 class TdxDxImageUriDestination : public TdxStringValueDestination {
 public:
-  TdxDxImageUriDestination(TdxRtfImporter& AImporter, TdxPictureDestination* APictureDestination)
-      : TdxStringValueDestination(AImporter), FPictureDestination(APictureDestination) {}
+  // AInfo: the picture's, or null outside a picture.
+  TdxDxImageUriDestination(TdxRtfImporter& AImporter,
+                           std::shared_ptr<TdxPictureDestinationInfo> AInfo)
+      : TdxStringValueDestination(AImporter), FInfo(std::move(AInfo)) {}
 
   std::unique_ptr<TdxStringValueDestination> CreateEmptyClone() override;
   String GetValue() const override { return FValue; }
@@ -136,7 +142,7 @@ protected:
   bool ProcessKeywordCore(std::string_view, int32_t, bool) override { return false; }
 
 private:
-  TdxPictureDestination* FPictureDestination;
+  std::shared_ptr<TdxPictureDestinationInfo> FInfo;
 };
 
 } // namespace zendrel

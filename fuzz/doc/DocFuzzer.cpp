@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/Exceptions.h"
@@ -65,6 +66,7 @@
 #include "fuzz/FuzzDocument.h"
 #include "platform/BinaryStream.h"
 #include "platform/Construct.h"
+#include "platform/ScopeClose.h"
 #include "platform/Stream.h"
 #include "tests/formats/doc/DocImageCreator.h"
 
@@ -267,11 +269,12 @@ TBytes SaveDocument(TdxDocumentModel& AModel) {
   return output.Data();
 }
 
-std::unique_ptr<TdxDocumentModel> ReadWritten(const TBytes& AFile) {
+// Reads what a save wrote over the document it came from, as a user opens
+// a file over the open one (a model of its own per reading cost more than
+// the reading of a small file).
+void ReadWritten(TdxDocumentModel& AModel, const TBytes& AFile) {
   try {
-    std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
-    ImportDocument(*model, AFile);
-    return model;
+    ImportDocument(AModel, AFile);
   } catch (...) {
     std::abort();
   }
@@ -281,9 +284,9 @@ std::unique_ptr<TdxDocumentModel> ReadWritten(const TBytes& AFile) {
 // second and third readings must dump alike (the first may hold what the
 // writer normalises).
 void ImportFile(const TBytes& AFile) {
-  TdxDocumentModel& first = Model();
+  TdxDocumentModel& model = Model();
   try {
-    ImportDocument(first, AFile);
+    ImportDocument(model, AFile);
   } catch (const EdxOLEDocument&) {
     return;
   } catch (const EInvalidOperation&) {
@@ -291,9 +294,10 @@ void ImportFile(const TBytes& AFile) {
   } catch (const EReadError&) {
     return;
   }
-  std::unique_ptr<TdxDocumentModel> second = ReadWritten(SaveDocument(first));
-  std::unique_ptr<TdxDocumentModel> third = ReadWritten(SaveDocument(*second));
-  if (DumpDocumentModel(*second, true) != DumpDocumentModel(*third, true))
+  ReadWritten(model, SaveDocument(model));
+  const std::string second = DumpDocumentModel(model, true);
+  ReadWritten(model, SaveDocument(model));
+  if (second != DumpDocumentModel(model, true))
     std::abort();
 }
 
@@ -336,8 +340,21 @@ void Read(const uint8_t* AData, size_t ASize) {
     return;
   const TBytes input(AData + 1, AData + ASize);
   const TReusedDocument reset;
+  const int kind = AData[0] % 13;
+  // The records are read inside one update of the model, as the reader
+  // reads them inside its import's: outside one, every property a record
+  // sets would open and close an update of its own, collecting and
+  // raising the document's changes each time. A whole file's import
+  // opens its own.
+  const bool inUpdate = kind < 11;
+  if (inUpdate)
+    Model().BeginUpdate();
+  ScopeClose update([&] {
+    if (inUpdate)
+      Model().EndUpdate();
+  });
   try {
-    switch (AData[0] % 13) {
+    switch (kind) {
     case 0:
       ReadFile(input);
       break;

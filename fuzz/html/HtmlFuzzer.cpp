@@ -111,21 +111,26 @@ void ParseCss(const String& AText, bool AAttribute) {
 
 void Import(const uint8_t* AData, size_t ASize) {
   const TReusedDocument model;
-  MemoryStream file(std::vector<uint8_t>(AData, AData + ASize));
-  TdxHtmlImporter importer(model.get(), nullptr);
-  // Markup never fails an import: any error is a fault.
-  importer.Import(&file);
-  (void)test::DumpModel(*model, true);
-  // What was read writes back as a page that holds no markup of the
-  // document's own (no script, one style element) and reads again.
-  const auto options = Construct<TdxHtmlDocumentExporterOptions>();
-  TdxHtmlExporter exporter(model.get(), options.get());
-  const String page = exporter.ExportSaveMemory()->ToString();
+  String page;
+  {
+    MemoryStream file(std::vector<uint8_t>(AData, AData + ASize));
+    TdxHtmlImporter importer(model.get(), nullptr);
+    // Markup never fails an import: any error is a fault.
+    importer.Import(&file);
+    (void)test::DumpModel(*model, true);
+    // What was read writes back as a page that holds no markup of the
+    // document's own (no script, one style element) and reads again.
+    const auto options = Construct<TdxHtmlDocumentExporterOptions>();
+    TdxHtmlExporter exporter(model.get(), options.get());
+    page = exporter.ExportSaveMemory()->ToString();
+  }
   if (page.find(u"<script") != String::npos || page.find(u"</style") != page.rfind(u"</style"))
     std::abort();
-  const TReusedDocument again(1);
+  // Read over the document it came from, as a user opens a file over the
+  // open one: the reader's own clearing then stands for one of the two
+  // clearings a second model would cost.
   MemoryStream written(TextEncoding::UTF8().GetBytes(page));
-  TdxHtmlImporter reader(again.get(), nullptr);
+  TdxHtmlImporter reader(model.get(), nullptr);
   reader.Import(&written);
 }
 

@@ -16,17 +16,18 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
   using namespace zendrel;
   fuzz::CreateRtfTablesOnce();
-  const fuzz::TReusedDocument first;
-  if (!fuzz::ReadRtf(*first, std::vector<uint8_t>(AData, AData + ASize)))
+  // Each reading goes over the document before it, once that is written,
+  // as a user opens a file over the open one: the reader's own clearing
+  // then stands for the clearing of a model of its own.
+  const fuzz::TReusedDocument model;
+  if (!fuzz::ReadRtf(*model, std::vector<uint8_t>(AData, AData + ASize)))
     return 0;
-  const fuzz::TReusedDocument second(1);
-  if (!fuzz::ReadRtf(*second, fuzz::WriteRtf(*first)))
+  if (!fuzz::ReadRtf(*model, fuzz::WriteRtf(*model)))
     std::abort();
-  const fuzz::TReusedDocument third(2);
-  if (!fuzz::ReadRtf(*third, fuzz::WriteRtf(*second)))
+  const std::string secondDump = test::DumpModel(*model, true);
+  if (!fuzz::ReadRtf(*model, fuzz::WriteRtf(*model)))
     std::abort();
-  const std::string secondDump = test::DumpModel(*second, true);
-  const std::string thirdDump = test::DumpModel(*third, true);
+  const std::string thirdDump = test::DumpModel(*model, true);
   if (secondDump != thirdDump) {
     // The two readings, to see where they part.
     std::fprintf(stderr, "second reading:\n%s\nthird reading:\n%s\n", secondDump.c_str(),

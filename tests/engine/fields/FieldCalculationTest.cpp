@@ -512,8 +512,8 @@ TEST(FieldUpdaterTest, AFailedUpdateLeavesTheOldResult) {
   EXPECT_EQ(model.FieldCount(), 1);
 }
 
-// Nesting from a damaged file, or a variable whose document holds itself,
-// stops at the depth bound; deeper fields keep their results.
+// Nesting from a damaged file stops at the depth bound; deeper fields keep
+// their results.
 TEST(FieldUpdaterTest, UpdatesStopAtTheDepthBound) {
   FieldModel model;
   String code;
@@ -531,23 +531,66 @@ TEST(FieldUpdaterTest, UpdatesStopAtTheDepthBound) {
   EXPECT_EQ(result(0), u"old");
   EXPECT_EQ(result(80 - TdxFieldUpdater::MaxUpdateDepth), u"");
   EXPECT_NE(result(81 - TdxFieldUpdater::MaxUpdateDepth), u"");
-
-  auto document = Construct<TdxDocumentModel>(96.0f, 96.0f);
-  FieldModel self;
-  WriteFields(document->MainPieceTable(), 0, u"x{DOCVARIABLE self}");
-  self.Model->Variables()->Add(u"self", TValue(IntfPtr<IInterface>(document.get())));
-  EXPECT_EQ(self.Updated(u"{DOCVARIABLE self}"),
-            std::string(TdxFieldUpdater::MaxUpdateDepth, 'x') + "|");
 }
 
-// Fields copied into a new result are updated again: a variable whose
-// document holds it twice doubled the work with every level.
+// A variable's document shown inside a field that already shows it would
+// show itself again at every level: such a field keeps the result its copy
+// brought along, so the document shows once, as it stands, whatever path
+// leads back to it. Documents shown side by side, or one inside another
+// that is not itself, each show in full.
+TEST(FieldUpdaterTest, ADocumentShownInsideItselfShowsOnce) {
+  struct TCase {
+    const char16_t* Self;  // the document of variable "self"
+    const char16_t* Other; // the document of variable "other"
+    const char16_t* Text;  // what is updated
+    const char* Shown;
+  };
+  const TCase cases[] = {
+      {u"x{DOCVARIABLE self}", u"", u"{DOCVARIABLE self}", "x|"},
+      // The copy into the result's own model updates the inner field there,
+      // where no variable "self" is known: it brings an empty result along.
+      {u"x{DOCVARIABLE self|old}", u"", u"{DOCVARIABLE self}", "x|"},
+      {u"x{DOCVARIABLE self}y", u"", u"a{DOCVARIABLE self}b{DOCVARIABLE self}c", "axybxyc|"},
+      {u"x{DOCVARIABLE self}{DOCVARIABLE self}", u"", u"{DOCVARIABLE self}", "x|"},
+      // Through another document and back.
+      {u"s{DOCVARIABLE other}", u"o{DOCVARIABLE self}", u"{DOCVARIABLE self}", "so|"},
+      {u"s{DOCVARIABLE other}", u"o{DOCVARIABLE self}", u"{DOCVARIABLE other}", "os|"},
+      // Nested in another field's result.
+      {u"x{DOCVARIABLE self}", u"", u"{IF 1 = 1 \"{DOCVARIABLE self}\" \"n\"}", "x|"},
+      // Not a cycle: the other document, shown in this one, in full.
+      {u"s{DOCVARIABLE other}{DOCVARIABLE other}", u"o", u"{DOCVARIABLE self}", "soo|"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.Text) + " with self " + ToUtf8(c.Self));
+    auto self = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    auto other = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    WriteFields(self->MainPieceTable(), 0, c.Self);
+    WriteFields(other->MainPieceTable(), 0, c.Other);
+    FieldModel model;
+    model.Model->Variables()->Add(u"self", TValue(IntfPtr<IInterface>(self.get())));
+    model.Model->Variables()->Add(u"other", TValue(IntfPtr<IInterface>(other.get())));
+    EXPECT_EQ(model.Updated(c.Text), c.Shown);
+    // A second update of the same fields ends as the first.
+    model.Update();
+    EXPECT_EQ(Shown(model.Main()), c.Shown);
+  }
+}
+
+// Fields copied into a new result are updated again: documents that each
+// show the next one twice double the work with every level.
 TEST(FieldUpdaterTest, UpdatesOfOneCallAreBounded) {
-  auto document = Construct<TdxDocumentModel>(96.0f, 96.0f);
-  WriteFields(document->MainPieceTable(), 0, u"x{DOCVARIABLE self}{DOCVARIABLE self}");
+  constexpr int Levels = 100;
+  std::vector<std::unique_ptr<TdxDocumentModel>> documents;
   FieldModel model;
-  model.Model->Variables()->Add(u"self", TValue(IntfPtr<IInterface>(document.get())));
-  const std::string shown = model.Updated(u"{DOCVARIABLE self}");
+  for (int i = 0; i < Levels; ++i) {
+    documents.push_back(Construct<TdxDocumentModel>(96.0f, 96.0f));
+    const String next = u"d" + IntToStr(i + 1);
+    WriteFields(documents.back()->MainPieceTable(), 0,
+                u"x{DOCVARIABLE " + next + u"}{DOCVARIABLE " + next + u"}");
+    model.Model->Variables()->Add(u"d" + IntToStr(i),
+                                  TValue(IntfPtr<IInterface>(documents.back().get())));
+  }
+  const std::string shown = model.Updated(u"{DOCVARIABLE d0}");
   EXPECT_EQ(std::count(shown.begin(), shown.end(), 'x'),
             TdxFieldUpdater::UpdatesPerField + TdxFieldUpdater::UpdateAllowance);
 }

@@ -88,6 +88,40 @@ TEST(RtfPictureTest, SizeAndScale) {
   EXPECT_EQ(pictures[0]->Image()->Image(), pictures[1]->Image()->Image());
 }
 
+// The picture's address: its group closes after the picture's own
+// destination was replaced, and the address is kept in what the picture
+// and its nested groups share (the address destination used to reach the
+// replaced destination, gone or half gone by then).
+TEST(RtfPictureTest, TheAddressOfAPictureIsKept) {
+  const std::string png = Png(2, 2);
+  struct TCase {
+    const char* Name;
+    std::string Group; // the picture group's content, before the data
+    const char16_t* Uri;
+    size_t Pictures;
+  };
+  const TCase cases[] = {
+      {"Starred", "{\\*\\dximageuri http://host/a.png}", u"http://host/a.png", 1},
+      {"Plain", "{\\dximageuri b.png}", u"b.png", 1},
+      // A group nested in the address reads into a clone of its own, which
+      // the address's own text then replaces.
+      {"NestedDeeper", "{\\*\\dximageuri c{d}e}", u"ce", 1},
+      {"None", "", u"", 1},
+      // Without a group of its own the address takes the picture's place:
+      // no picture, and nothing read after the group is gone.
+      {"InThePicturesOwnGroup", "\\dximageuri f.png ", u"", 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TRtfDocument document = ReadRtf(Rtf("a{\\pict\\pngblip" + c.Group + " " + png + "}b"));
+    ASSERT_EQ(ToUtf8(document.Error), "");
+    const std::vector<TdxInlinePictureRun*> pictures = Pictures(document);
+    ASSERT_EQ(pictures.size(), c.Pictures);
+    if (!pictures.empty())
+      EXPECT_EQ(ToUtf8(pictures[0]->Image()->Uri()), ToUtf8(c.Uri));
+  }
+}
+
 TEST(RtfPictureTest, MetafileSizes) {
   const std::vector<uint8_t> bitmap =
       Bitmap::Create(10, 10, 0xFF000000)->Encode(ImageEncoding::Bmp);
