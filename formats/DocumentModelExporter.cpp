@@ -15,6 +15,7 @@
 #include "engine/model/LayoutDependentTextRun.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/RunTypeChecks.h"
 #include "engine/model/TextRun.h"
 #include "engine/numbering/NumberingList.h"
 #include "engine/numbering/NumberingListCountersCalculator.h"
@@ -273,39 +274,53 @@ bool TdxDocumentModelExporter::ShouldExportInlinePicture(TdxInlinePictureRun* AR
 }
 
 void TdxDocumentModelExporter::DispatchRun(TdxTextRunBase* ARun) {
-  // The first matching kind wins: several run classes derive from others.
-  // Field marks always reach their hooks, so the field level stays balanced.
-  if (auto fieldStart = dynamic_cast<TdxFieldCodeStartRun*>(ARun))
-    ExportFieldCodeStartRun(fieldStart);
-  else if (auto fieldEnd = dynamic_cast<TdxFieldCodeEndRun*>(ARun))
-    ExportFieldCodeEndRun(fieldEnd);
-  else if (auto resultEnd = dynamic_cast<TdxFieldResultEndRun*>(ARun))
-    ExportFieldResultEndRun(resultEnd);
-  else if (auto footNote = dynamic_cast<TdxFootNoteRun*>(ARun)) {
-    if (ShouldExportRun(footNote))
-      ExportFootNoteRun(footNote);
-  } else if (auto endNote = dynamic_cast<TdxEndNoteRun*>(ARun)) {
-    if (ShouldExportRun(endNote))
-      ExportEndNoteRun(endNote);
-  } else if (auto separator = dynamic_cast<TdxSeparatorTextRun*>(ARun)) {
-    if (ShouldExportRun(separator))
-      ExportSeparatorTextRun(separator);
-  } else if (auto text = dynamic_cast<TdxTextRun*>(ARun)) {
+  // Most runs are plain text or a paragraph's mark: their exact type answers
+  // without a cast (no class below derives from either).
+  if (IsPlainTextRun(ARun)) {
+    auto text = static_cast<TdxTextRun*>(ARun);
     if (ShouldExportRun(text))
       ExportTextRun(text);
-  } else if (auto sectionRun = dynamic_cast<TdxSectionRun*>(ARun)) {
-    if (ShouldExportRun(sectionRun))
-      ExportSectionRun(sectionRun);
-  } else if (auto paragraphRun = dynamic_cast<TdxParagraphRun*>(ARun)) {
+    return;
+  }
+  if (IsParagraphRun(ARun)) {
+    auto paragraphRun = static_cast<TdxParagraphRun*>(ARun);
     if (ShouldExportRun(paragraphRun))
       ExportParagraphRun(paragraphRun);
-  } else if (auto anchor = dynamic_cast<TdxFloatingObjectAnchorRun*>(ARun)) {
+    return;
+  }
+  // The first matching kind wins: several run classes derive from others.
+  // Field marks always reach their hooks, so the field level stays balanced.
+  if (auto fieldStart = RememberedCast<TdxFieldCodeStartRun>(ARun))
+    ExportFieldCodeStartRun(fieldStart);
+  else if (auto fieldEnd = RememberedCast<TdxFieldCodeEndRun>(ARun))
+    ExportFieldCodeEndRun(fieldEnd);
+  else if (auto resultEnd = RememberedCast<TdxFieldResultEndRun>(ARun))
+    ExportFieldResultEndRun(resultEnd);
+  else if (auto footNote = RememberedCast<TdxFootNoteRun>(ARun)) {
+    if (ShouldExportRun(footNote))
+      ExportFootNoteRun(footNote);
+  } else if (auto endNote = RememberedCast<TdxEndNoteRun>(ARun)) {
+    if (ShouldExportRun(endNote))
+      ExportEndNoteRun(endNote);
+  } else if (auto separator = RememberedCast<TdxSeparatorTextRun>(ARun)) {
+    if (ShouldExportRun(separator))
+      ExportSeparatorTextRun(separator);
+  } else if (auto text = RememberedCast<TdxTextRun>(ARun)) {
+    if (ShouldExportRun(text))
+      ExportTextRun(text);
+  } else if (auto sectionRun = RememberedCast<TdxSectionRun>(ARun)) {
+    if (ShouldExportRun(sectionRun))
+      ExportSectionRun(sectionRun);
+  } else if (auto paragraphRun = RememberedCast<TdxParagraphRun>(ARun)) {
+    if (ShouldExportRun(paragraphRun))
+      ExportParagraphRun(paragraphRun);
+  } else if (auto anchor = RememberedCast<TdxFloatingObjectAnchorRun>(ARun)) {
     if (ShouldExportRun(anchor))
       ExportFloatingObjectAnchorRun(anchor);
-  } else if (auto picture = dynamic_cast<TdxInlinePictureRun*>(ARun)) {
+  } else if (auto picture = RememberedCast<TdxInlinePictureRun>(ARun)) {
     if (ShouldExportInlinePicture(picture))
       ExportInlinePictureRun(picture);
-  } else if (auto object = dynamic_cast<TdxInlineCustomObjectRun*>(ARun)) {
+  } else if (auto object = RememberedCast<TdxInlineCustomObjectRun>(ARun)) {
     if (ShouldExportRun(object))
       ExportInlineObjectRun(object);
   }

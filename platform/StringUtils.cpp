@@ -75,18 +75,23 @@ String FromUtf8(std::string_view AText) {
 std::string ToUtf8(StringView AText) {
   std::string result;
   result.reserve(AText.size());
-  for (size_t i = 0; i < AText.size(); ++i) {
+  const size_t size = AText.size();
+  for (size_t i = 0; i < size; ++i) {
+    // Most text is ASCII (the writers' whole output passes here): it skips
+    // the surrogate tests.
+    if (AText[i] < 0x80) {
+      result.push_back(static_cast<char>(AText[i]));
+      continue;
+    }
     char32_t cp = AText[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < AText.size() && AText[i + 1] >= 0xDC00 &&
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < size && AText[i + 1] >= 0xDC00 &&
         AText[i + 1] <= 0xDFFF) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (AText[i + 1] - 0xDC00);
       ++i;
     } else if (cp >= 0xD800 && cp <= 0xDFFF) {
       cp = 0xFFFD; // lone surrogate
     }
-    if (cp < 0x80) {
-      result.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
+    if (cp < 0x800) {
       result.push_back(static_cast<char>(0xC0 | (cp >> 6)));
       result.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     } else if (cp < 0x10000) {

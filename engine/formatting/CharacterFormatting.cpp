@@ -38,16 +38,19 @@ namespace {
 template <class TEntry>
 class TRecentFontNames {
 public:
+  // The name is compared with the entry's own: a name that differs from it
+  // in case only is found in the table.
   std::shared_ptr<const TEntry> Find(const String& AName) const {
     for (const TItem& item : FItems)
-      if (item.Name == AName)
+      if (item.Identity)
         if (std::shared_ptr<const TEntry> entry = item.Entry.lock())
-          return entry;
+          if (entry->Name == AName)
+            return entry;
     return nullptr;
   }
 
-  void Add(const String& AName, const std::shared_ptr<const TEntry>& AEntry) {
-    FItems[FNext] = {AName, AEntry, AEntry.get()};
+  void Add(const std::shared_ptr<const TEntry>& AEntry) {
+    FItems[FNext] = {AEntry, AEntry.get()};
     FNext = (FNext + 1) % Count;
   }
 
@@ -72,8 +75,10 @@ public:
   TRecentFontNames& operator=(const TRecentFontNames&) = delete;
 
 private:
+  // No copy of the name: the list would allocate when a name is added and
+  // free when it is overwritten, inputs later, and libFuzzer takes an input
+  // that ends with more allocations than frees for a leak and runs it again.
   struct TItem {
-    String Name;
     std::weak_ptr<const TEntry> Entry;
     // Compared only: the entry may be gone.
     const TEntry* Identity = nullptr;
@@ -156,7 +161,7 @@ void TdxCharacterFormattingInfo::SetFontName(const String& AValue) {
   }
   FFontName = TFontNameTable::Instance().Intern<TFontName>(AValue, FoldCase(AValue),
                                                            CaseInsensitiveElfHash(AValue));
-  recent.Add(AValue, FFontName);
+  recent.Add(FFontName);
 }
 
 std::unique_ptr<TdxCharacterFormattingInfo> TdxCharacterFormattingInfo::CreateDefaultItem() {

@@ -92,6 +92,7 @@ bool TdxPatternLineRepository::RegisterPatternLine(std::unique_ptr<TdxPatternLin
   if (IndexOfClass(typeid(line)) >= 0)
     return false;
   FItems.Add(std::move(ALine));
+  NoteChange();
   return true;
 }
 
@@ -100,6 +101,7 @@ bool TdxPatternLineRepository::RegisterSharedPatternLine(TdxPatternLineBase* ALi
     return false;
   FItems.Add(std::unique_ptr<TdxPatternLineBase>(ALine));
   FShared = ALine;
+  NoteChange();
   return true;
 }
 
@@ -125,6 +127,7 @@ bool TdxPatternLineRepository::UnregisterPatternLine(const std::type_info& AClas
     ReleaseShared();
   else
     FItems.Delete(index);
+  NoteChange();
   return true;
 }
 

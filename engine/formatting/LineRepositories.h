@@ -36,10 +36,16 @@ public:
   bool UnregisterPatternLine(const std::type_info& AClass);
   bool UnregisterPatternLine(const TdxPatternLineBase* ALine);
   const ObjectList<TdxPatternLineBase>& Items() const { return FItems; }
+  // Whether a pattern was registered or unregistered after the constructor
+  // filled the repository. The patterns hold nothing of a document, so a
+  // repository that still holds what it was filled with equals a new one.
+  bool ChangedSinceFilled() const { return FChangedSinceFilled; }
 
 protected:
-  // The concrete repositories are final and call it from their constructors.
+  // The concrete repositories are final and call it from their constructors,
+  // then EndFill.
   virtual void FillRepository() = 0;
+  void EndFill() { FFilled = true; }
   template <class T>
   void Register() {
     std::unique_ptr<TdxPatternLineBase> line = std::make_unique<T>();
@@ -50,13 +56,20 @@ private:
   int32_t IndexOfClass(const std::type_info& AClass) const;
   void ReleaseShared();
 
+  void NoteChange() { FChangedSinceFilled = FFilled; }
+
   ObjectList<TdxPatternLineBase> FItems;
   TdxPatternLineBase* FShared = nullptr;
+  bool FFilled = false;
+  bool FChangedSinceFilled = false;
 };
 
 class TdxUnderlineRepository final : public TdxPatternLineRepository {
 public:
-  TdxUnderlineRepository() { FillRepository(); }
+  TdxUnderlineRepository() {
+    FillRepository();
+    EndFill();
+  }
   using TdxPatternLineRepository::GetPatternLineByType;
   // Values the enumeration lacks but the packed bits can hold paint with the
   // none pattern.
@@ -68,7 +81,10 @@ protected:
 
 class TdxStrikeoutRepository final : public TdxPatternLineRepository {
 public:
-  TdxStrikeoutRepository() { FillRepository(); }
+  TdxStrikeoutRepository() {
+    FillRepository();
+    EndFill();
+  }
   using TdxPatternLineRepository::GetPatternLineByType;
   // None raises "Error StrikeoutType": painters ask only for an existing
   // strike-out. Values past Double paint with the none pattern.
@@ -80,7 +96,10 @@ protected:
 
 class TdxBorderLineRepository final : public TdxPatternLineRepository {
 public:
-  TdxBorderLineRepository() { FillRepository(); }
+  TdxBorderLineRepository() {
+    FillRepository();
+    EndFill();
+  }
   // The pattern a border of the style is drawn with; nil for Single (drawn
   // as a plain line) and for every style without a pattern.
   TdxUnderline* GetCharacterLineByType(TdxBorderLineStyle AStyle) const;

@@ -404,24 +404,40 @@ void TdxCharacterFormatterStateBase::FinishSection() {
 
 // ---- TdxParagraphCharacterFormatter ------------------------------------------------
 
+struct TdxParagraphCharacterFormatter::TStateObjects {
+  explicit TStateObjects(TdxParagraphCharacterFormatter* AFormatter)
+      : Start(AFormatter), Spaces(AFormatter), Tab(AFormatter), FirstDash(AFormatter),
+        Dash(AFormatter), Separator(AFormatter), LineBreak(AFormatter), PageBreak(AFormatter),
+        ColumnBreak(AFormatter), Text(AFormatter), InlineObject(AFormatter),
+        LayoutDependentText(AFormatter), FloatingObject(AFormatter), Final(AFormatter) {}
+
+  TdxCharacterFormatterStartState Start;
+  TdxCharacterFormatterSpacesState Spaces;
+  TdxCharacterFormatterTabState Tab;
+  TdxCharacterFormatterFirstDashState FirstDash;
+  TdxCharacterFormatterDashState Dash;
+  TdxCharacterFormatterSeparatorState Separator;
+  TdxCharacterFormatterLineBreak LineBreak;
+  TdxCharacterFormatterPageBreak PageBreak;
+  TdxCharacterFormatterColumnBreak ColumnBreak;
+  TdxCharacterFormatterTextState Text;
+  TdxCharacterFormatterInlineObjectState InlineObject;
+  TdxCharacterFormatterLayoutDependentTextState LayoutDependentText;
+  TdxCharacterFormatterFloatingObjectState FloatingObject;
+  TdxCharacterFormatterFinalState Final;
+};
+
 TdxParagraphCharacterFormatter::TdxParagraphCharacterFormatter(TdxSimplePieceTable* APieceTable,
                                                                TdxBoxMeasurer* AMeasurer)
-    : TdxParagraphFormatterBase(APieceTable, AMeasurer) {
+    : TdxParagraphFormatterBase(APieceTable, AMeasurer),
+      FStateObjects(std::make_unique<TStateObjects>(this)) {
+  // In the order of the state types.
+  TStateObjects& states = *FStateObjects;
   FStates = {
-      std::make_unique<TdxCharacterFormatterStartState>(this),
-      std::make_unique<TdxCharacterFormatterSpacesState>(this),
-      std::make_unique<TdxCharacterFormatterTabState>(this),
-      std::make_unique<TdxCharacterFormatterFirstDashState>(this),
-      std::make_unique<TdxCharacterFormatterDashState>(this),
-      std::make_unique<TdxCharacterFormatterSeparatorState>(this),
-      std::make_unique<TdxCharacterFormatterLineBreak>(this),
-      std::make_unique<TdxCharacterFormatterPageBreak>(this),
-      std::make_unique<TdxCharacterFormatterColumnBreak>(this),
-      std::make_unique<TdxCharacterFormatterTextState>(this),
-      std::make_unique<TdxCharacterFormatterInlineObjectState>(this),
-      std::make_unique<TdxCharacterFormatterLayoutDependentTextState>(this),
-      std::make_unique<TdxCharacterFormatterFloatingObjectState>(this),
-      std::make_unique<TdxCharacterFormatterFinalState>(this),
+      &states.Start,          &states.Spaces,    &states.Tab,          &states.FirstDash,
+      &states.Dash,           &states.Separator, &states.LineBreak,    &states.PageBreak,
+      &states.ColumnBreak,    &states.Text,      &states.InlineObject, &states.LayoutDependentText,
+      &states.FloatingObject, &states.Final,
   };
 }
 
@@ -440,7 +456,7 @@ TdxParagraphBoxCollection* TdxParagraphCharacterFormatter::Boxes() const {
 }
 
 void TdxParagraphCharacterFormatter::ChangeState(TdxCharacterFormatterState AStateType) {
-  FState = FStates[size_t(AStateType)].get();
+  FState = FStates[size_t(AStateType)];
 }
 
 TdxBoxFactory TdxParagraphCharacterFormatter::GetSpaceBoxTemplate(const TdxBoxInfo* ABoxInfo) {

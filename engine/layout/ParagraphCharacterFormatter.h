@@ -122,7 +122,11 @@ private:
   RefPtr<TdxBox> CreateSeparatorBox(Char ASeparator, const TdxFormatterPosition& APosition);
   void MeasureTextBoxes();
 
-  std::array<std::unique_ptr<TdxCharacterFormatterStateBase>, CharacterFormatterStateCount> FStates;
+  // The states live in one block (a formatter is made for every paragraph
+  // a layout formats); FStates points into it by state type.
+  struct TStateObjects;
+  std::unique_ptr<TStateObjects> FStateObjects;
+  std::array<TdxCharacterFormatterStateBase*, CharacterFormatterStateCount> FStates{};
   TdxCharacterFormatterStateBase* FState = nullptr;
   std::vector<std::unique_ptr<TdxBoxInfo>> FTextBoxInfos;
   std::vector<RefPtr<TdxBox>> FTextBoxes;

@@ -1097,6 +1097,18 @@ void TdxDocumentModel::BeforeClearDocument() {
   UnsubscribeDocumentSettingsEvents();
 }
 
+namespace {
+
+template <class TRepository>
+void RenewUnlessUnchanged(std::unique_ptr<TRepository>& ARepository) {
+  if (ARepository && !ARepository->ChangedSinceFilled())
+    return;
+  ARepository.reset();
+  ARepository = std::make_unique<TRepository>();
+}
+
+} // namespace
+
 void TdxDocumentModel::ClearDocumentContent() {
   // The lists' holders index the cache the base replaces: they go first.
   FNumberingListIdProvider->Reset();
@@ -1117,12 +1129,11 @@ void TdxDocumentModel::ClearDocumentContent() {
   for (int32_t i = ContentTypes()->Count() - 1; i >= 0; --i)
     if ((*ContentTypes())[i] != main)
       ExtractContentType((*ContentTypes())[i]).reset();
-  FUnderlineRepository.reset();
-  FUnderlineRepository = std::make_unique<TdxUnderlineRepository>();
-  FBorderLineRepository.reset();
-  FBorderLineRepository = std::make_unique<TdxBorderLineRepository>();
-  FStrikeoutRepository.reset();
-  FStrikeoutRepository = std::make_unique<TdxStrikeoutRepository>();
+  // The line patterns are renewed with each new content; one that nobody
+  // changed is kept, as it equals a new one.
+  RenewUnlessUnchanged(FUnderlineRepository);
+  RenewUnlessUnchanged(FBorderLineRepository);
+  RenewUnlessUnchanged(FStrikeoutRepository);
   const FormatSettings& settings = DefaultFormatSettings();
   FNumberDecimalSeparator = String(1, settings.DecimalSeparator);
   FNumberGroupSeparator = String(1, settings.ThousandSeparator);

@@ -1,6 +1,7 @@
 #include "engine/tables/TablePropertiesBase.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/RememberedCast.h"
 #include "engine/model/DocumentModelBase.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableProperties.h"
@@ -28,7 +29,9 @@ void InDocumentModelUpdate(TdxCustomDocumentModel* AModel, const std::function<v
 // ---- Masks ---------------------------------------------------------------------
 
 void TdxPropertiesOptionsBase::CopyFrom(const TdxCloneable* ASource) {
-  if (auto source = dynamic_cast<const TdxPropertiesOptionsBase*>(ASource))
+  // Every table property copy passes here: the remembered cast spares the
+  // walk of the class graph.
+  if (auto source = RememberedCast<const TdxPropertiesOptionsBase>(ASource))
     FValue = source->FValue;
 }
 

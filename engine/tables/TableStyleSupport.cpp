@@ -1,7 +1,9 @@
 #include "engine/tables/TableStyleSupport.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/RememberedCast.h"
 #include "engine/formatting/DocumentCache.h"
+#include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelBase.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableProperties.h"
@@ -39,18 +41,26 @@ void InitBorders(TdxBordersBase& ABorders) {
 
 } // namespace
 
-IdxDefaultTablePropertiesContainer& DefaultTablePropertiesOf(TdxCustomDocumentModel* AModel) {
-  auto container = dynamic_cast<IdxDefaultTablePropertiesContainer*>(AModel);
+// Every table property and style asks for these, so the model is not cast
+// across to the interface each time (a walk of its class graph): the
+// model that offers them is found by the remembered downcast and converted.
+// Another model class that offers them takes the cast.
+template <class TInterface>
+TInterface& ContainerOf(TdxCustomDocumentModel* AModel) {
+  if (TdxDocumentModel* model = RememberedCast<TdxDocumentModel>(AModel))
+    return *model;
+  auto container = dynamic_cast<TInterface*>(AModel);
   if (!container)
     RaiseInternalError();
   return *container;
 }
 
+IdxDefaultTablePropertiesContainer& DefaultTablePropertiesOf(TdxCustomDocumentModel* AModel) {
+  return ContainerOf<IdxDefaultTablePropertiesContainer>(AModel);
+}
+
 IdxTableStylesContainer& TableStylesOf(TdxCustomDocumentModel* AModel) {
-  auto container = dynamic_cast<IdxTableStylesContainer*>(AModel);
-  if (!container)
-    RaiseInternalError();
-  return *container;
+  return ContainerOf<IdxTableStylesContainer>(AModel);
 }
 
 void InitDefaultStyleMargins(TdxCellMargins& AMargins, bool ATopAndBottom) {

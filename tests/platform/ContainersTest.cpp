@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,85 @@ TEST(EventTest, HandlersMayRemoveAndAddWhileRaised) {
   e.Invoke();
   EXPECT_EQ(log, (std::vector<int>{1, 1, 3}));
   EXPECT_EQ(e.Count(), 3);
+}
+
+struct TwoHandlers {
+  std::vector<int>* Log;
+  void First(int v) { Log->push_back(10 + v); }
+  void Second(int v) { Log->push_back(20 + v); }
+};
+
+// What one raise does when its handlers change the list: each case adds
+// three handlers (a method of one object, a second method of it, a
+// function) and raises twice; the first raise's handler does the change.
+TEST(EventTest, ChangesDuringARaiseTakeEffectAsDocumented) {
+  struct TCase {
+    const char* Name;
+    // Run by the first handler in the first raise only.
+    std::function<void(Event<int>&, TwoHandlers&)> Change;
+    std::vector<int> Log;
+    // Live handlers after both raises.
+    int CountAfter;
+  };
+  const std::vector<TCase> cases = {
+      {"nothing", [](Event<int>&, TwoHandlers&) {}, {15, 25, 35, 16, 26, 36}, 4},
+      {"removing the object's methods stops both at once",
+       [](Event<int>& e, TwoHandlers& o) { e.RemoveAll(&o); },
+       {15, 35, 36},
+       2},
+      {"removing one method by identity",
+       [](Event<int>& e, TwoHandlers& o) { e.Remove(&o, &TwoHandlers::Second); },
+       {15, 35, 16, 36},
+       3},
+      {"clearing stops the rest of the raise",
+       [](Event<int>& e, TwoHandlers&) { e.Clear(); },
+       {15},
+       0},
+      {"a method added runs from the next raise on",
+       [](Event<int>& e, TwoHandlers& o) { e.Add(&o, &TwoHandlers::First); },
+       {15, 25, 35, 16, 26, 36, 16},
+       5},
+      {"a method added and removed again in the raise never runs",
+       [](Event<int>& e, TwoHandlers& o) {
+         e.Add(&o, &TwoHandlers::First);
+         e.RemoveAll(&o);
+       },
+       {15, 35, 36},
+       2},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<int> log;
+    TwoHandlers object{&log};
+    Event<int> e;
+    bool changed = false;
+    e.Add(&object, &TwoHandlers::First);
+    e.Add([&](int) {
+      if (!changed) {
+        changed = true;
+        c.Change(e, object);
+      }
+    });
+    e.Add(&object, &TwoHandlers::Second);
+    e.Add([&](int v) { log.push_back(30 + v); });
+    e.Invoke(5);
+    e.Invoke(6);
+    EXPECT_EQ(log, c.Log);
+    EXPECT_EQ(e.Count(), c.CountAfter);
+  }
+}
+
+TEST(EventTest, RemovingAllOfAnObjectRemovesHandlersThatFollowEachOther) {
+  std::vector<int> log;
+  TwoHandlers object{&log};
+  Event<int> e;
+  e.Add(&object, &TwoHandlers::First);
+  e.Add(&object, &TwoHandlers::Second);
+  e.Add(&object, &TwoHandlers::First);
+  e.RemoveAll(&object);
+  EXPECT_TRUE(e.Empty());
+  e.Invoke(1);
+  EXPECT_TRUE(log.empty());
 }
 
 struct Tracked {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/Exceptions.h"
 
 namespace zendrel {
@@ -13,6 +15,37 @@ TEST(StringUtilsTest, Utf8RoundTripKeepsSurrogatePairsAndReplacesBrokenInput) {
   EXPECT_EQ(FromUtf8("\xC3"), u"\uFFFD");                         // truncated sequence
   EXPECT_EQ(FromUtf8("a\x80z"), u"a\uFFFDz");                     // stray continuation byte
   EXPECT_EQ(ToUtf8(String(1, char16_t(0xD800))), "\xEF\xBF\xBD"); // lone surrogate
+}
+
+// The bytes of each encoding length at its edges, between ASCII text.
+TEST(StringUtilsTest, Utf8BytesAtTheEdgesOfEachLength) {
+  struct Case {
+    String Text;
+    std::string Bytes;
+  };
+  const Case cases[] = {
+      {u"", ""},
+      {u"plain ascii\x7F", "plain ascii\x7F"},
+      {String(u"a") + char16_t(0x80) + u"b", "a\xC2\x80"
+                                             "b"},
+      {String(u"a") + char16_t(0x7FF) + u"b", "a\xDF\xBF"
+                                              "b"},
+      {String(u"a") + char16_t(0x800) + u"b", "a\xE0\xA0\x80"
+                                              "b"},
+      {String(u"a") + char16_t(0xFFFF) + u"b", "a\xEF\xBF\xBF"
+                                               "b"},
+      {u"a\U00010000b", "a\xF0\x90\x80\x80"
+                        "b"},
+      {u"a\U0010FFFFb", "a\xF4\x8F\xBF\xBF"
+                        "b"},
+      {String(u"a") + char16_t(0xDC00) + u"b", "a\xEF\xBF\xBD"
+                                               "b"}, // low half alone
+      {String(u"a") + char16_t(0xDBFF) + u"b", "a\xEF\xBF\xBD"
+                                               "b"},      // high half, then ASCII
+      {String(u"a") + char16_t(0xD800), "a\xEF\xBF\xBD"}, // high half at the end
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ToUtf8(c.Text), c.Bytes) << c.Bytes;
 }
 
 TEST(StringUtilsTest, FormatFillsPositionalArguments) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,62 @@ TEST(LinePatternTest, RegisterAndUnregisterByClass) {
   EXPECT_TRUE(repository.RegisterPatternLine(second));
   EXPECT_EQ(second, nullptr);
   EXPECT_EQ(repository.Items().Count(), 2);
+}
+
+// A model keeps a repository across a clear only while it still holds what
+// it was filled with: every change after the fill must show, and a call that
+// changes nothing must not.
+TEST(LinePatternTest, ChangedSinceFilledNotesEveryChangeAfterTheFill) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TdxStrikeoutRepository&)> Act;
+    bool Changed;
+  };
+  const TCase cases[] = {
+      {"nothing", [](TdxStrikeoutRepository&) {}, false},
+      {"a registration of a class it holds",
+       [](TdxStrikeoutRepository& ARepository) {
+         std::unique_ptr<TdxPatternLineBase> line = std::make_unique<TdxStrikeoutDouble>();
+         ARepository.RegisterPatternLine(line);
+       },
+       false},
+      {"an unregistration of a class it lacks",
+       [](TdxStrikeoutRepository& ARepository) {
+         ARepository.UnregisterPatternLine(typeid(TdxUnderlineWave));
+       },
+       false},
+      {"an unregistration",
+       [](TdxStrikeoutRepository& ARepository) {
+         ARepository.UnregisterPatternLine(typeid(TdxStrikeoutDouble));
+       },
+       true},
+      {"an unregistration and the same class registered again",
+       [](TdxStrikeoutRepository& ARepository) {
+         ARepository.UnregisterPatternLine(typeid(TdxStrikeoutDouble));
+         std::unique_ptr<TdxPatternLineBase> line = std::make_unique<TdxStrikeoutDouble>();
+         ARepository.RegisterPatternLine(line);
+       },
+       true},
+      {"a new class",
+       [](TdxStrikeoutRepository& ARepository) {
+         std::unique_ptr<TdxPatternLineBase> line = std::make_unique<TdxUnderlineWave>();
+         ARepository.RegisterPatternLine(line);
+       },
+       true},
+      {"a shared object",
+       [](TdxStrikeoutRepository& ARepository) {
+         ARepository.RegisterSharedPatternLine(TdxNoneUnderline::Instance());
+       },
+       true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TdxStrikeoutRepository repository;
+    c.Act(repository);
+    EXPECT_EQ(repository.ChangedSinceFilled(), c.Changed);
+  }
+  EXPECT_FALSE(TdxUnderlineRepository().ChangedSinceFilled());
+  EXPECT_FALSE(TdxBorderLineRepository().ChangedSinceFilled());
 }
 
 TEST(LinePatternTest, BorderLinesShareTheNoneObject) {

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <typeinfo>
+
 #include "engine/base/ProgressIndication.h"
 #include "engine/formatting/Borders.h"
+#include "engine/formatting/LineRepositories.h"
 #include "engine/model/DocumentModelServices.h"
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
@@ -167,6 +171,33 @@ TEST_F(FullDocumentModelTest, ReinitializeGivesTheDocumentOfANewModel) {
   // The rebuilt model works: an edit lands in the new main text.
   Main()->InsertText(0, u"x", false);
   EXPECT_EQ(Main()->DocumentEndLogPosition(), 1);
+}
+
+// A clear renews the line-pattern repositories: one that was changed comes
+// back as a new one holds it, whatever the change.
+TEST_F(FullDocumentModelTest, AClearGivesBackTheLinePatternsOfANewModel) {
+  struct TCase {
+    const char* Name;
+    std::function<TdxPatternLineRepository*(TdxDocumentModel&)> Repository;
+    const std::type_info& Removed;
+  };
+  const TCase cases[] = {
+      {"underlines", [](TdxDocumentModel& AModel) { return AModel.UnderlineRepository(); },
+       typeid(TdxUnderlineWave)},
+      {"strike-outs", [](TdxDocumentModel& AModel) { return AModel.StrikeoutRepository(); },
+       typeid(TdxStrikeoutDouble)},
+      {"border lines", [](TdxDocumentModel& AModel) { return AModel.BorderLineRepository(); },
+       typeid(TdxUnderlineDotted)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const int32_t count = c.Repository(*Model)->Items().Count();
+    ASSERT_TRUE(c.Repository(*Model)->UnregisterPatternLine(c.Removed));
+    Model->ClearDocument();
+    EXPECT_NE(c.Repository(*Model)->GetPatternLineByType(c.Removed), nullptr);
+    EXPECT_EQ(c.Repository(*Model)->Items().Count(), count);
+    EXPECT_FALSE(c.Repository(*Model)->ChangedSinceFilled());
+  }
 }
 
 // ---- The history follows the undo capability ---------------------------------
