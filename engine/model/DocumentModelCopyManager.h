@@ -66,6 +66,13 @@ public:
   // go every so many paragraphs.
   bool ReleaseLoadHistory() const { return FReleaseLoadHistory; }
   void SetReleaseLoadHistory(bool AValue) { FReleaseLoadHistory = AValue; }
+  // The source is thrown away after the copy (a load's read model): the
+  // copy frees each run of the main text once it has copied its paragraph,
+  // so the source shrinks while the target grows and the two never stand
+  // whole side by side. The source's runs are gone afterwards; nothing but
+  // destroying it may follow.
+  bool ReleaseCopiedSource() const { return FReleaseCopiedSource; }
+  void SetReleaseCopiedSource(bool AValue) { FReleaseCopiedSource = AValue; }
   // Of the first range.
   int32_t From() const;
   void SetFrom(int32_t AValue);
@@ -75,6 +82,7 @@ public:
 private:
   bool FCopyDocumentVariables = false;
   bool FReleaseLoadHistory = false;
+  bool FReleaseCopiedSource = false;
   TdxSelectionRangeCollection* FSelectionRanges;
   std::unique_ptr<TdxSelectionRangeCollection> FOwnSelectionRanges;
   TdxParagraphNumerationCopyOptions FParagraphNumerationCopyOptions =
@@ -277,10 +285,14 @@ public:
   // See TdxDocumentModelCopyOptions::ReleaseLoadHistory.
   bool ReleasesLoadHistory() const { return FReleasesLoadHistory; }
   void SetReleasesLoadHistory(bool AValue) { FReleasesLoadHistory = AValue; }
+  // See TdxDocumentModelCopyOptions::ReleaseCopiedSource.
+  bool ReleasesCopiedSource() const { return FReleasesCopiedSource; }
+  void SetReleasesCopiedSource(bool AValue) { FReleasesCopiedSource = AValue; }
 
 private:
   std::unique_ptr<TdxTableCopyHelper> FTableCopyHelper;
   bool FReleasesLoadHistory = false;
+  bool FReleasesCopiedSource = false;
 };
 
 } // namespace zendrel

@@ -641,6 +641,7 @@ void TakeContentFrom(TdxDocumentModel* AModel, TdxDocumentModel* ASource) {
   options.SetDefaultPropertiesCopyOptions(TdxDefaultPropertiesCopyOptions::Always);
   options.SetCopyDocumentVariables(true);
   options.SetReleaseLoadHistory(true);
+  options.SetReleaseCopiedSource(true);
   AModel->BeginSetContent();
   try {
     std::unique_ptr<TdxDocumentModelCopyCommand> command =
