@@ -294,13 +294,10 @@ void TdxCopyParagraphOperation::CopyParagraphs(int32_t AFirst, int32_t ALast) {
   // next sections) finds the source by paragraph, field and log position,
   // never through a run of a paragraph already copied.
   const bool consume = CopyManager()->ReleasesCopiedSource() && SourcePieceTable()->IsMain();
-  TdxRunCollection* sourceRuns = SourcePieceTable()->Runs();
   for (int32_t i = AFirst; i <= ALast; ++i) {
-    TdxSimpleParagraph* paragraph = SourcePieceTable()->Paragraphs()->GetItem(i);
-    CopyParagraphCore(paragraph->FirstRunIndex(), i);
+    CopyParagraphCore(SourcePieceTable()->Paragraphs()->GetItem(i)->FirstRunIndex(), i);
     if (consume)
-      for (int32_t run = paragraph->FirstRunIndex(); run <= paragraph->LastRunIndex(); ++run)
-        sourceRuns->Release(run);
+      CopyManager()->ReleaseCopiedSourceParagraph(i);
     // Between two paragraphs no edit of the target is under way: what its
     // history kept of the copy so far can go. It goes after every
     // paragraph, while the items are still in the cache and their memory

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/model/DocumentModelPosition.h"
 
@@ -288,11 +289,20 @@ public:
   // See TdxDocumentModelCopyOptions::ReleaseCopiedSource.
   bool ReleasesCopiedSource() const { return FReleasesCopiedSource; }
   void SetReleasesCopiedSource(bool AValue) { FReleasesCopiedSource = AValue; }
+  // Frees the runs of the source's paragraph AParagraphIndex, which has been
+  // copied whole, and each chunk of the source's text that no run left
+  // reads.
+  void ReleaseCopiedSourceParagraph(int32_t AParagraphIndex);
 
 private:
   std::unique_ptr<TdxTableCopyHelper> FTableCopyHelper;
   bool FReleasesLoadHistory = false;
   bool FReleasesCopiedSource = false;
+  // Per chunk of the source's text, how many runs not yet freed read from
+  // it; counted at the first paragraph freed (empty when the chunks cannot
+  // be told by division).
+  std::vector<int32_t> FSourceChunkReaders;
+  bool FSourceChunkReadersCounted = false;
 };
 
 } // namespace zendrel
