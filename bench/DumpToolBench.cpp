@@ -125,8 +125,12 @@ void BM_LayOutGeneratedRtf(benchmark::State& AState) {
   // of the processor time the threads used tell what the code costs.
   AState.counters["pages/s cpu"] = double(pages) / std::max(cpuSeconds, 1e-9);
 }
+// At 100, 200 and 400 pages: the pages per second should stay flat as the
+// document grows.
 BENCHMARK(BM_LayOutGeneratedRtf)
+    ->Arg(100)
     ->Arg(200)
+    ->Arg(400)
     ->Iterations(3)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

@@ -160,10 +160,15 @@ void BM_PermissionsDialogApplies(benchmark::State& AState) {
   TdxDocumentModel* model = control.DocumentModel();
   const bool spread = AState.range(0) == 1;
   AddPermissions(model, count, spread);
+  TdxBackgroundFormatter* formatter = control.InnerControlObject()->BackgroundFormatter();
   for (auto _ : AState) {
     AState.PauseTiming();
     // The undo moved the selection.
     SelectRange(model, 10, spread ? 10 + 40 * count : 30);
+    // The layout worker lays the document out again after every change; on
+    // one core its rows would land in the next OK's time.
+    if (formatter)
+      formatter->WaitForPrimaryLayoutComplete();
     TdxRangeEditingPermissionsFormControllerParameters parameters(&control);
     TdxRangeEditingPermissionsFormController controller(&parameters);
     AState.ResumeTiming();

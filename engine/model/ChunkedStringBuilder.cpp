@@ -238,6 +238,12 @@ void TdxChunkedStringBuilder::Clear() {
   FChunksFull = true;
 }
 
+void TdxChunkedStringBuilder::ReleaseChunk(int32_t AIndex) {
+  if (AIndex < 0 || AIndex >= FChunks.Count())
+    RaiseInternalError();
+  FChunks[AIndex]->ReleaseStorage();
+}
+
 void TdxChunkedStringBuilder::AppendExistingBuffersUnsafe(TdxChunkedStringBuilder* AStringBuilder) {
   if (AStringBuilder == nullptr || AStringBuilder->Length() == 0)
     return;

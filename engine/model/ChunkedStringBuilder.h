@@ -29,6 +29,10 @@ public:
     // when they do not fit.
     void Append(const Char* AChars, int32_t ACount);
     void Clear() { FLength = 0; }
+    void ReleaseStorage() {
+      FBuffer.reset();
+      FCapacity = 0;
+    }
     Char GetChar(int32_t AIndex) const;
     void SetChar(int32_t AIndex, Char AValue);
     String ToString(int32_t AStartIndex, int32_t ALength) const;
@@ -79,6 +83,13 @@ public:
   String ToString(int32_t AStartIndex, int32_t ALength) const;
 
   void Clear();
+  // Whether the code unit at an index lies in chunk index / MaxChunkSize (no
+  // moved-in chunk left room before the last one).
+  bool IndexesByDivision() const { return FChunksFull; }
+  // Frees the storage of chunk AIndex for good; the chunk keeps its length,
+  // so the indexes of the others stay, but nothing may read or change what
+  // it held. Only for a buffer read no more before it is destroyed.
+  void ReleaseChunk(int32_t AIndex);
   // Moves the other builder's chunks behind this one's without copying and
   // leaves the other one empty.
   void AppendExistingBuffersUnsafe(TdxChunkedStringBuilder* AStringBuilder);

@@ -290,8 +290,14 @@ void TdxCopyParagraphOperation::CopyParagraphCore(int32_t AStartRunIndex, int32_
 
 void TdxCopyParagraphOperation::CopyParagraphs(int32_t AFirst, int32_t ALast) {
   const bool release = CopyManager()->ReleasesLoadHistory();
+  // Whatever comes after the paragraphs (tables, fields, bookmarks, the
+  // next sections) finds the source by paragraph, field and log position,
+  // never through a run of a paragraph already copied.
+  const bool consume = CopyManager()->ReleasesCopiedSource() && SourcePieceTable()->IsMain();
   for (int32_t i = AFirst; i <= ALast; ++i) {
     CopyParagraphCore(SourcePieceTable()->Paragraphs()->GetItem(i)->FirstRunIndex(), i);
+    if (consume)
+      CopyManager()->ReleaseCopiedSourceParagraph(i);
     // Between two paragraphs no edit of the target is under way: what its
     // history kept of the copy so far can go. It goes after every
     // paragraph, while the items are still in the cache and their memory
@@ -623,7 +629,21 @@ bool TdxCopyBookmarksOperation::ExecuteCore(const TdxRunInfo& AInfo, bool) {
 void TdxCopyBookmarksOperation::CopyBookmarksCore(const TdxRunInfo& AInfo,
                                                   int32_t ATargetLogPosition) {
   const int32_t start = AInfo.NormalizedStart().LogPosition();
-  const int32_t length = AInfo.NormalizedEnd().LogPosition() - start + 1;
+  CopyBookmarksAt(start, AInfo.NormalizedEnd().LogPosition() - start + 1, ATargetLogPosition);
+}
+
+void TdxCopyBookmarksOperation::CopyBookmarksOfRange(int32_t AStart, int32_t ALength) {
+  TUpdateScope sourceUpdate(SourceModel());
+  TUpdateScope targetUpdate(TargetModel());
+  if (ALength <= 0 || !CapabilitiesOf(TargetModel())->BookmarksAllowed())
+    return;
+  CopyBookmarksAt(AStart, ALength, FTargetBookmarksPosition.LogPosition());
+}
+
+void TdxCopyBookmarksOperation::CopyBookmarksAt(int32_t AStart, int32_t ALength,
+                                                int32_t ATargetLogPosition) {
+  const int32_t start = AStart;
+  const int32_t length = ALength;
   const int32_t delta = ATargetLogPosition - start;
   TdxBookmarkCopyOperation bookmarks;
   bookmarks.SetForceUpdateInterval(true);

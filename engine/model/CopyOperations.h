@@ -165,8 +165,14 @@ public:
   virtual void CopyBookmarksCore(const TdxRunInfo& AInfo, int32_t ATargetLogPosition);
   virtual void CopyBookmarksToTargetModel(const TdxRunInfo& ARunInfo,
                                           const TdxDocumentModelPosition& APositionToInsert);
+  // The bookmarks and permissions of log positions AStart on, ALength of
+  // them, found by those positions alone (no walk over the source's runs):
+  // for a copy that has freed the source's runs.
+  void CopyBookmarksOfRange(int32_t AStart, int32_t ALength);
 
 private:
+  void CopyBookmarksAt(int32_t AStart, int32_t ALength, int32_t ATargetLogPosition);
+
   TdxDocumentModelPosition FTargetBookmarksPosition;
 };
 

@@ -105,6 +105,7 @@ void TdxDocumentModelCopyCommand::ExecuteCore() {
                                       FOptions->FormattingCopyOptions());
   manager.TableCopyHelper()->SetCopyFromNestedLevel(FTableCopyFromNestedLevel);
   manager.SetReleasesLoadHistory(FOptions->ReleaseLoadHistory());
+  manager.SetReleasesCopiedSource(FOptions->ReleaseCopiedSource());
   std::unique_ptr<TdxCopySectionOperation> operation = source->CreateCopySectionOperation(&manager);
   operation->SetShouldCopyBookmarks(false);
   operation->SetSuppressFieldsUpdate(FSuppressFieldsUpdate);
@@ -126,7 +127,10 @@ void TdxDocumentModelCopyCommand::ExecuteCore() {
   for (int32_t i = 0; i < ranges->Count(); ++i) {
     std::unique_ptr<TdxCopyBookmarksOperation> bookmarks = CreateCopyBookmarksOperation(&manager);
     bookmarks->SetTargetBookmarksPosition(positions[size_t(i)]);
-    bookmarks->Execute((*ranges)[i]->From(), (*ranges)[i]->Length(), false);
+    if (manager.ReleasesCopiedSource())
+      bookmarks->CopyBookmarksOfRange((*ranges)[i]->From(), (*ranges)[i]->Length());
+    else
+      bookmarks->Execute((*ranges)[i]->From(), (*ranges)[i]->Length(), false);
   }
   if (FUpdateIntervals) {
     std::vector<TdxCustomPieceTable*> pieceTables = target->GetPieceTables(true);

@@ -9,6 +9,7 @@
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/StyleBase.h"
+#include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
@@ -277,6 +278,53 @@ void TdxDocumentModelCopyManager::OnTargetSectionInserted(TdxSection* ASourceSec
   if (capabilities->CharacterStyleAllowed())
     targetRun->SetCharacterStyleIndex(CopiedStyleIndex(sourceRun->CharacterStyle()));
   OnTargetRunInserted(sourceRun, targetRun);
+}
+
+// ---- Freeing the copied source ------------------------------------------------
+
+namespace {
+
+// The chunks of ABuffer that run ARun's text lies in, [AFirst, ALast]; false
+// for a run without text there.
+bool RunChunks(const TdxRunBase* ARun, const TdxChunkedStringBuilder& ABuffer, int32_t& AFirst,
+               int32_t& ALast) {
+  const int32_t start = ARun->StartIndex();
+  const int32_t length = ARun->Length();
+  if (length <= 0 || start < 0 || start > ABuffer.Length() - length)
+    return false;
+  AFirst = start / ABuffer.MaxChunkSize();
+  ALast = (start + length - 1) / ABuffer.MaxChunkSize();
+  return true;
+}
+
+} // namespace
+
+void TdxDocumentModelCopyManager::ReleaseCopiedSourceParagraph(int32_t AParagraphIndex) {
+  TdxPieceTable* source = SourcePieceTable();
+  TdxRunCollection* runs = source->Runs();
+  TdxChunkedStringBuilder& text = *source->TextBuffer();
+  if (!FSourceChunkReadersCounted) {
+    FSourceChunkReadersCounted = true;
+    if (text.IndexesByDivision()) {
+      FSourceChunkReaders.assign(size_t(text.Chunks().Count()), 0);
+      int32_t first, last;
+      for (int32_t i = 0; i < runs->Count(); ++i)
+        if (RunChunks(runs->GetItem(i), text, first, last))
+          for (int32_t chunk = first; chunk <= last; ++chunk)
+            ++FSourceChunkReaders[size_t(chunk)];
+    }
+  }
+  const TdxSimpleParagraph* paragraph = source->Paragraphs()->GetItem(AParagraphIndex);
+  // The last chunk stays: it is the only one text could still be added to.
+  const int32_t lastChunk = int32_t(FSourceChunkReaders.size()) - 1;
+  for (int32_t i = paragraph->FirstRunIndex(); i <= paragraph->LastRunIndex(); ++i) {
+    int32_t first, last;
+    if (!FSourceChunkReaders.empty() && RunChunks(runs->GetItem(i), text, first, last))
+      for (int32_t chunk = first; chunk <= last; ++chunk)
+        if (--FSourceChunkReaders[size_t(chunk)] == 0 && chunk < lastChunk)
+          text.ReleaseChunk(chunk);
+    runs->Release(i);
+  }
 }
 
 // ---- TdxDocumentModelCopyOptions -------------------------------------------------

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/model/DocumentModelPosition.h"
 
@@ -66,6 +67,13 @@ public:
   // go every so many paragraphs.
   bool ReleaseLoadHistory() const { return FReleaseLoadHistory; }
   void SetReleaseLoadHistory(bool AValue) { FReleaseLoadHistory = AValue; }
+  // The source is thrown away after the copy (a load's read model): the
+  // copy frees each run of the main text once it has copied its paragraph,
+  // so the source shrinks while the target grows and the two never stand
+  // whole side by side. The source's runs are gone afterwards; nothing but
+  // destroying it may follow.
+  bool ReleaseCopiedSource() const { return FReleaseCopiedSource; }
+  void SetReleaseCopiedSource(bool AValue) { FReleaseCopiedSource = AValue; }
   // Of the first range.
   int32_t From() const;
   void SetFrom(int32_t AValue);
@@ -75,6 +83,7 @@ public:
 private:
   bool FCopyDocumentVariables = false;
   bool FReleaseLoadHistory = false;
+  bool FReleaseCopiedSource = false;
   TdxSelectionRangeCollection* FSelectionRanges;
   std::unique_ptr<TdxSelectionRangeCollection> FOwnSelectionRanges;
   TdxParagraphNumerationCopyOptions FParagraphNumerationCopyOptions =
@@ -277,10 +286,23 @@ public:
   // See TdxDocumentModelCopyOptions::ReleaseLoadHistory.
   bool ReleasesLoadHistory() const { return FReleasesLoadHistory; }
   void SetReleasesLoadHistory(bool AValue) { FReleasesLoadHistory = AValue; }
+  // See TdxDocumentModelCopyOptions::ReleaseCopiedSource.
+  bool ReleasesCopiedSource() const { return FReleasesCopiedSource; }
+  void SetReleasesCopiedSource(bool AValue) { FReleasesCopiedSource = AValue; }
+  // Frees the runs of the source's paragraph AParagraphIndex, which has been
+  // copied whole, and each chunk of the source's text that no run left
+  // reads.
+  void ReleaseCopiedSourceParagraph(int32_t AParagraphIndex);
 
 private:
   std::unique_ptr<TdxTableCopyHelper> FTableCopyHelper;
   bool FReleasesLoadHistory = false;
+  bool FReleasesCopiedSource = false;
+  // Per chunk of the source's text, how many runs not yet freed read from
+  // it; counted at the first paragraph freed (empty when the chunks cannot
+  // be told by division).
+  std::vector<int32_t> FSourceChunkReaders;
+  bool FSourceChunkReadersCounted = false;
 };
 
 } // namespace zendrel

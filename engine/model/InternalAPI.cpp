@@ -641,6 +641,7 @@ void TakeContentFrom(TdxDocumentModel* AModel, TdxDocumentModel* ASource) {
   options.SetDefaultPropertiesCopyOptions(TdxDefaultPropertiesCopyOptions::Always);
   options.SetCopyDocumentVariables(true);
   options.SetReleaseLoadHistory(true);
+  options.SetReleaseCopiedSource(true);
   AModel->BeginSetContent();
   try {
     std::unique_ptr<TdxDocumentModelCopyCommand> command =
@@ -835,7 +836,8 @@ bool TdxInternalAPI::LoadContent(F AFormat, Stream& AStream, TdxDocumentImporter
   }
   // Any other document must stay as it is until the reader has succeeded,
   // so the content is read into a new model first and then taken over, so
-  // the bytes are read once.
+  // the bytes are read once. The takeover frees the read model's runs and
+  // text as it copies them: the two models never stand whole side by side.
   std::unique_ptr<TdxDocumentModel> trial = model->CreateNew();
   trial->DocumentCapabilities()->Assign(model->DocumentCapabilities());
   // Runs are split by character set once, when the document takes the

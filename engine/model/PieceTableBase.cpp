@@ -137,6 +137,10 @@ void TdxRunCollection::SetItem(int32_t AIndex, std::unique_ptr<TdxRunBase> AValu
   FList[CheckedIndex(AIndex)] = std::move(AValue);
 }
 
+void TdxRunCollection::Release(int32_t AIndex) {
+  FList[CheckedIndex(AIndex)].reset();
+}
+
 void TdxRunCollection::Clear() {
   FList.clear();
   FGapStart = 0;

@@ -77,6 +77,9 @@ public:
   TdxRunBase* operator[](int32_t AIndex) const { return GetItem(AIndex); }
   // Frees the run it replaces.
   void SetItem(int32_t AIndex, std::unique_ptr<TdxRunBase> AValue);
+  // Frees the run and leaves its slot empty (GetItem answers null there):
+  // only for a piece table that is read no more before it is destroyed.
+  void Release(int32_t AIndex);
   // Room for ACount more runs without growing, for a fill whose size is
   // known ahead.
   void Reserve(int32_t ACount);

@@ -255,6 +255,72 @@ TEST_F(RtfReloadTest, AFileRejectedHalfWayLeavesTheOpenWorkAndItsHistory) {
   }
 }
 
+// Paragraphs of about 300 characters up to ACharacters in all, each with a
+// bold word and a coloured one: runs of the same formatting come back over
+// and over, and the text fills several chunks of the text buffer.
+std::string LongRtfText(int32_t ACharacters) {
+  std::string text;
+  for (int32_t paragraph = 0; int32_t(text.size()) < ACharacters; ++paragraph) {
+    text += "\\pard ";
+    for (int32_t word = 0; word < 50; ++word)
+      text += word == 7    ? "{\\b bold} "
+              : word == 31 ? "{\\cf1 red} "
+                           : "w" + std::to_string((paragraph * 50 + word) % 997) + " ";
+    text += "\\par\n";
+  }
+  return text;
+}
+
+// The read model hands its content over paragraph by paragraph and lets
+// each copied part go: whatever comes later (tables, fields, bookmarks, the
+// next section, the text of runs copied last) must still be there when it
+// is copied. Over open work the document ends as a new document does.
+TEST_F(RtfReloadTest, ALongFileOverOpenWorkArrivesAsInANewDocument) {
+  std::string rich(RichRtf);
+  rich.insert(rich.find("\\pard\\s1 Title"), LongRtfText(70000));
+  std::string longParagraph = "{\\rtf1\\ansi\\pard ";
+  for (int32_t word = 0; word < 16000; ++word)
+    longParagraph += word % 11 == 0 ? "{\\i slanted} " : "word ";
+  longParagraph += "\\par tail\\par}";
+  const std::string colours = "{\\rtf1\\ansi{\\colortbl;\\red192\\green0\\blue0;}";
+  struct TCase {
+    const char* Name;
+    std::string Rtf;
+  };
+  const TCase cases[] = {
+      {"paragraphs over several chunks of text", colours + LongRtfText(100000) + "}"},
+      {"a paragraph longer than a chunk", longParagraph},
+      {"sections, notes, a text box, a table and fields after long text", rich},
+      {"a bookmark and a field result over long text, then a table",
+       colours + "\\pard x{\\*\\bkmkstart span}" + LongRtfText(40000) +
+           "{\\field{\\*\\fldinst HYPERLINK \"http://example.com\"}{\\fldrslt " +
+           LongRtfText(40000) + "}}{\\*\\bkmkend span} after\\par" +
+           "\\trowd\\cellx2000\\cellx4000\\pard\\intbl " + LongRtfText(40000) +
+           "\\cell c{\\b 2}\\cell\\row\\pard last\\sect\\sectd " + LongRtfText(40000) + "}"},
+  };
+  for (const TCase& test : cases) {
+    SCOPED_TRACE(test.Name);
+    auto fresh = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    ASSERT_TRUE(Load(*fresh, test.Rtf));
+    const std::string expected = DumpModel(*fresh, true);
+
+    auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    model->MainPieceTable()->InsertText(0, u"unsaved work", false);
+    ASSERT_TRUE(Load(*model, test.Rtf));
+    EXPECT_EQ(DumpModel(*model, true), expected);
+    EXPECT_EQ(Save(*model), Save(*fresh));
+    EXPECT_FALSE(model->History()->CanUndo());
+
+    // The document's own text is whole: typed into at both ends and undone.
+    TdxPieceTable* main = model->MainPieceTable();
+    main->InsertText(main->DocumentEndLogPosition(), u" end", false);
+    main->InsertText(0, u"start ", false);
+    model->History()->Undo();
+    model->History()->Undo();
+    EXPECT_EQ(DumpModel(*model, true), expected);
+  }
+}
+
 // The notes and text boxes of a document stayed in the model after the next
 // load replaced it: a window that opened many files grew with each.
 TEST_F(RtfReloadTest, ALoadFreesTheNotesAndTextBoxesOfTheDocumentBefore) {
