@@ -34,6 +34,15 @@ void ReplaceStyles(TdxStyleCollectionBase* ATarget, TdxStyleCollectionBase* ASou
   }
 }
 
+// Every style of ASource into ATargetModel, in ASource's order: one the
+// target has by name keeps its place, the others are added in turn, so a
+// target holding the same initial styles as the source ends with the
+// source's numbering.
+void CopyStylesInOrder(TdxStyleCollectionBase* ASource, TdxCustomDocumentModel* ATargetModel) {
+  for (int32_t i = 0; i < ASource->Count(); ++i)
+    ASource->GetItem(i)->Copy(ATargetModel);
+}
+
 } // namespace
 
 TdxDocumentModelCopyCommand::TdxDocumentModelCopyCommand(TdxPieceTable* ASourcePieceTable,
@@ -96,6 +105,13 @@ void TdxDocumentModelCopyCommand::ExecuteCore() {
   if (FOptions->DefaultPropertiesCopyOptions() == TdxDefaultPropertiesCopyOptions::Always)
     ReplaceDefaultProperties(target, source);
   ReplaceDefaultStyles(target, source);
+  if (FOptions->CopyAllStylesInOrder()) {
+    CopyStylesInOrder(source->ParagraphStyles(), target);
+    CopyStylesInOrder(source->CharacterStyles(), target);
+    CopyStylesInOrder(source->TableStyles(), target);
+    CopyStylesInOrder(source->TableCellStyles(), target);
+    CopyStylesInOrder(source->NumberingListStyles(), target);
+  }
   if (FOptions->CopyDocumentVariables())
     for (const auto& [name, value] : source->Variables()->Items())
       target->Variables()->Add(name, value);

@@ -74,6 +74,12 @@ public:
   // destroying it may follow.
   bool ReleaseCopiedSource() const { return FReleaseCopiedSource; }
   void SetReleaseCopiedSource(bool AValue) { FReleaseCopiedSource = AValue; }
+  // A load's copy takes every style of the source, used or not, in the
+  // source's order, before the content: the styles keep the numbers the
+  // reader gave them, as in a document read directly. A paste takes only
+  // the styles its runs use, as they come.
+  bool CopyAllStylesInOrder() const { return FCopyAllStylesInOrder; }
+  void SetCopyAllStylesInOrder(bool AValue) { FCopyAllStylesInOrder = AValue; }
   // Of the first range.
   int32_t From() const;
   void SetFrom(int32_t AValue);
@@ -84,6 +90,7 @@ private:
   bool FCopyDocumentVariables = false;
   bool FReleaseLoadHistory = false;
   bool FReleaseCopiedSource = false;
+  bool FCopyAllStylesInOrder = false;
   TdxSelectionRangeCollection* FSelectionRanges;
   std::unique_ptr<TdxSelectionRangeCollection> FOwnSelectionRanges;
   TdxParagraphNumerationCopyOptions FParagraphNumerationCopyOptions =

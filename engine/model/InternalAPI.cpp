@@ -642,6 +642,7 @@ void TakeContentFrom(TdxDocumentModel* AModel, TdxDocumentModel* ASource) {
   options.SetCopyDocumentVariables(true);
   options.SetReleaseLoadHistory(true);
   options.SetReleaseCopiedSource(true);
+  options.SetCopyAllStylesInOrder(true);
   AModel->BeginSetContent();
   try {
     std::unique_ptr<TdxDocumentModelCopyCommand> command =

@@ -321,6 +321,48 @@ TEST_F(RtfReloadTest, ALongFileOverOpenWorkArrivesAsInANewDocument) {
   }
 }
 
+// The styles, defaults and fonts of a file arrive over open work as they do
+// in a new document: the copy once mapped the file's styles onto the open
+// document's of the same name and left runs in the file's Normal with the
+// document's font and size, and a note's reference a plain run.
+TEST_F(RtfReloadTest, AFilesStylesOverOpenWorkArriveAsInANewDocument) {
+  constexpr std::string_view fonts = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Serif;}"
+                                     "{\\f1 Liberation Sans;}}";
+  struct TCase {
+    const char* Name;
+    std::string Rtf;
+  };
+  const TCase cases[] = {
+      {"a Normal style with its own font and size",
+       std::string(fonts) + "{\\stylesheet{\\s0\\f1\\fs22 Normal;}}\\pard\\plain\\s0\\f1\\fs22 a\\par}"},
+      {"default character properties",
+       std::string(fonts) + "{\\*\\defchp\\f1\\fs22}{\\*\\defpap\\sa200}{\\stylesheet{\\s0 Normal;}}"
+                            "\\pard\\plain text\\par}"},
+      {"a footnote with its reference and text styles",
+       std::string(fonts) +
+           "{\\*\\defchp\\f1\\fs22}{\\stylesheet{\\s0 Normal;}{\\s15\\sbasedon0\\fs20 footnote text;}"
+           "{\\*\\cs16\\super footnote reference;}}"
+           "\\pard\\plain note{\\cs16\\super\\chftn}{\\footnote\\pard\\plain\\s15\\fs20"
+           "{\\cs16\\super\\chftn} the note}\\par}"},
+      {"styles in another order than the document's",
+       std::string(fonts) + "{\\stylesheet{\\s0 Normal;}{\\s3\\b\\fs32 heading 3;}{\\s1\\b\\fs40 "
+                            "heading 1;}{\\*\\cs10 Default Paragraph Font;}}"
+                            "\\pard\\s1\\b\\fs40 one\\par\\pard\\s3\\b\\fs32 three\\par}"},
+  };
+  for (const TCase& test : cases) {
+    SCOPED_TRACE(test.Name);
+    auto fresh = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    ASSERT_TRUE(Load(*fresh, test.Rtf));
+    const std::string expected = DumpModel(*fresh, true);
+
+    auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    model->MainPieceTable()->InsertText(0, u"unsaved work", false);
+    ASSERT_TRUE(Load(*model, test.Rtf));
+    EXPECT_EQ(DumpModel(*model, true), expected);
+    EXPECT_EQ(Save(*model), Save(*fresh));
+  }
+}
+
 // The notes and text boxes of a document stayed in the model after the next
 // load replaced it: a window that opened many files grew with each.
 TEST_F(RtfReloadTest, ALoadFreesTheNotesAndTextBoxesOfTheDocumentBefore) {
