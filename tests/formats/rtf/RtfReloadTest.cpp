@@ -348,6 +348,10 @@ TEST_F(RtfReloadTest, AFilesStylesOverOpenWorkArriveAsInANewDocument) {
        std::string(fonts) + "{\\stylesheet{\\s0 Normal;}{\\s3\\b\\fs32 heading 3;}{\\s1\\b\\fs40 "
                             "heading 1;}{\\*\\cs10 Default Paragraph Font;}}"
                             "\\pard\\s1\\b\\fs40 one\\par\\pard\\s3\\b\\fs32 three\\par}"},
+      {"a style based on one that comes after it, and one no text uses",
+       std::string(fonts) + "{\\stylesheet{\\s0 Normal;}{\\s2\\sbasedon5\\i quote;}"
+                            "{\\s7\\fs18 unused;}{\\s5\\f1\\fs28 body;}{\\*\\cs9\\b strong;}}"
+                            "\\pard\\s2\\i\\f1\\fs28 q {\\cs9\\b s}\\par\\pard\\s5\\f1\\fs28 b\\par}"},
   };
   for (const TCase& test : cases) {
     SCOPED_TRACE(test.Name);
