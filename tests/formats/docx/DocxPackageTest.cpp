@@ -2,6 +2,7 @@
 // that are no package, the alternative-format chunks and the registration.
 #include <gtest/gtest.h>
 
+#include "engine/formatting/ParagraphStyle.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormatting.h"
 #include "engine/sections/SectionFormattingHolders.h"
@@ -11,6 +12,7 @@
 #include "formats/html/HtmlFormat.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
+#include "tests/engine/model/DocumentModelDumpTestSupport.h"
 #include "tests/formats/docx/DocxTestSupport.h"
 
 namespace zendrel::test {
@@ -128,6 +130,62 @@ TEST(DocxPackageTest, PartsAreInflatedOnlyWhenRead) {
   const TDocxDocument doc = ReadDocx(package);
   ASSERT_EQ(doc.Error, u"");
   EXPECT_EQ(doc.Text(), u"read");
+}
+
+// A file opened over open work ends as in a new document: its styles,
+// used or not, keep the file's order (the copy into the open document once
+// added them as the text used them, numbered anew), and the document
+// defaults and the notes' styles stay the file's.
+TEST(DocxPackageTest, StylesOverOpenWorkArriveAsInANewDocument) {
+  RegisterDocxFormat();
+  const auto styles = [](const std::string& AContent) {
+    return std::string("<?xml version='1.0'?><w:styles ") + DocxWordNamespaces + ">" + AContent +
+           "</w:styles>";
+  };
+  const std::string defaults =
+      "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii='Liberation Sans' "
+      "w:hAnsi='Liberation Sans'/><w:sz w:val='22'/></w:rPr></w:rPrDefault></w:docDefaults>";
+  const std::string normal = "<w:style w:type='paragraph' w:default='1' w:styleId='N'>"
+                             "<w:name w:val='Normal'/></w:style>";
+  struct TCase {
+    const char* Name;
+    std::string Styles;
+    std::string Body;
+  };
+  const TCase cases[] = {
+      {"document defaults with a font and size", defaults + normal,
+       "<w:p><w:r><w:t>text</w:t></w:r></w:p>"},
+      {"styles used in another order than the file's",
+       defaults + normal +
+           "<w:style w:type='paragraph' w:styleId='H3'><w:name w:val='heading 3'/>"
+           "<w:basedOn w:val='N'/><w:rPr><w:b/><w:sz w:val='32'/></w:rPr></w:style>"
+           "<w:style w:type='paragraph' w:styleId='Unused'><w:name w:val='unused'/></w:style>"
+           "<w:style w:type='paragraph' w:styleId='H1'><w:name w:val='heading 1'/>"
+           "<w:basedOn w:val='N'/><w:rPr><w:sz w:val='40'/></w:rPr></w:style>"
+           "<w:style w:type='character' w:styleId='S'><w:name w:val='strong'/>"
+           "<w:rPr><w:i/></w:rPr></w:style>",
+       "<w:p><w:pPr><w:pStyle w:val='H1'/></w:pPr><w:r><w:rPr><w:rStyle w:val='S'/></w:rPr>"
+       "<w:t>one</w:t></w:r></w:p><w:p><w:pPr><w:pStyle w:val='H3'/></w:pPr><w:r><w:t>three"
+       "</w:t></w:r></w:p>"},
+  };
+  for (const TCase& test : cases) {
+    SCOPED_TRACE(test.Name);
+    const std::vector<uint8_t> package =
+        DocxPackageBuilder().Body(test.Body).Part("word/styles.xml", styles(test.Styles)).Build();
+    auto fresh = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    MemoryStream first(package);
+    ASSERT_TRUE(fresh->LoadDocument(first, TdxRichEditDocumentFormat::OpenXml, u"", nullptr));
+    auto open = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    open->MainPieceTable()->InsertText(0, u"unsaved work", false);
+    MemoryStream second(package);
+    ASSERT_TRUE(open->LoadDocument(second, TdxRichEditDocumentFormat::OpenXml, u"", nullptr));
+    EXPECT_EQ(DumpModel(*open, true), DumpModel(*fresh, true));
+    ASSERT_EQ(open->ParagraphStyles()->Count(), fresh->ParagraphStyles()->Count());
+    for (int32_t i = 0; i < fresh->ParagraphStyles()->Count(); ++i)
+      EXPECT_EQ(open->ParagraphStyles()->GetItem(i)->StyleName(),
+                fresh->ParagraphStyles()->GetItem(i)->StyleName());
+  }
+  UnregisterDocxFormat();
 }
 
 TEST(DocxPackageTest, FailedLoadsLeaveTheOpenDocument) {

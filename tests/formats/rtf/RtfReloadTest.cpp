@@ -334,13 +334,16 @@ TEST_F(RtfReloadTest, AFilesStylesOverOpenWorkArriveAsInANewDocument) {
   };
   const TCase cases[] = {
       {"a Normal style with its own font and size",
-       std::string(fonts) + "{\\stylesheet{\\s0\\f1\\fs22 Normal;}}\\pard\\plain\\s0\\f1\\fs22 a\\par}"},
+       std::string(fonts) +
+           "{\\stylesheet{\\s0\\f1\\fs22 Normal;}}\\pard\\plain\\s0\\f1\\fs22 a\\par}"},
       {"default character properties",
-       std::string(fonts) + "{\\*\\defchp\\f1\\fs22}{\\*\\defpap\\sa200}{\\stylesheet{\\s0 Normal;}}"
-                            "\\pard\\plain text\\par}"},
+       std::string(fonts) +
+           "{\\*\\defchp\\f1\\fs22}{\\*\\defpap\\sa200}{\\stylesheet{\\s0 Normal;}}"
+           "\\pard\\plain text\\par}"},
       {"a footnote with its reference and text styles",
        std::string(fonts) +
-           "{\\*\\defchp\\f1\\fs22}{\\stylesheet{\\s0 Normal;}{\\s15\\sbasedon0\\fs20 footnote text;}"
+           "{\\*\\defchp\\f1\\fs22}{\\stylesheet{\\s0 Normal;}{\\s15\\sbasedon0\\fs20 footnote "
+           "text;}"
            "{\\*\\cs16\\super footnote reference;}}"
            "\\pard\\plain note{\\cs16\\super\\chftn}{\\footnote\\pard\\plain\\s15\\fs20"
            "{\\cs16\\super\\chftn} the note}\\par}"},
@@ -349,9 +352,10 @@ TEST_F(RtfReloadTest, AFilesStylesOverOpenWorkArriveAsInANewDocument) {
                             "heading 1;}{\\*\\cs10 Default Paragraph Font;}}"
                             "\\pard\\s1\\b\\fs40 one\\par\\pard\\s3\\b\\fs32 three\\par}"},
       {"a style based on one that comes after it, and one no text uses",
-       std::string(fonts) + "{\\stylesheet{\\s0 Normal;}{\\s2\\sbasedon5\\i quote;}"
-                            "{\\s7\\fs18 unused;}{\\s5\\f1\\fs28 body;}{\\*\\cs9\\b strong;}}"
-                            "\\pard\\s2\\i\\f1\\fs28 q {\\cs9\\b s}\\par\\pard\\s5\\f1\\fs28 b\\par}"},
+       std::string(fonts) +
+           "{\\stylesheet{\\s0 Normal;}{\\s2\\sbasedon5\\i quote;}"
+           "{\\s7\\fs18 unused;}{\\s5\\f1\\fs28 body;}{\\*\\cs9\\b strong;}}"
+           "\\pard\\s2\\i\\f1\\fs28 q {\\cs9\\b s}\\par\\pard\\s5\\f1\\fs28 b\\par}"},
   };
   for (const TCase& test : cases) {
     SCOPED_TRACE(test.Name);
