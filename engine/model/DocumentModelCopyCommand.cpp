@@ -106,6 +106,11 @@ void TdxDocumentModelCopyCommand::ExecuteCore() {
     ReplaceDefaultProperties(target, source);
   ReplaceDefaultStyles(target, source);
   if (FOptions->CopyAllStylesInOrder()) {
+    // The lists first, each its own in the source's order, as the styles
+    // that number their paragraphs point at them.
+    target->DeleteDefaultNumberingList(target->NumberingLists());
+    for (int32_t i = 0; i < source->NumberingLists()->Count(); ++i)
+      source->GetNumberingListIndex(target, i, -1);
     CopyStylesInOrder(source->ParagraphStyles(), target);
     CopyStylesInOrder(source->CharacterStyles(), target);
     CopyStylesInOrder(source->TableStyles(), target);
@@ -115,7 +120,8 @@ void TdxDocumentModelCopyCommand::ExecuteCore() {
   if (FOptions->CopyDocumentVariables())
     for (const auto& [name, value] : source->Variables()->Items())
       target->Variables()->Add(name, value);
-  target->DeleteDefaultNumberingList(target->NumberingLists());
+  if (!FOptions->CopyAllStylesInOrder())
+    target->DeleteDefaultNumberingList(target->NumberingLists());
   TdxDocumentModelCopyManager manager(FPieceTable, target->MainPieceTable(),
                                       FOptions->ParagraphNumerationCopyOptions(),
                                       FOptions->FormattingCopyOptions());

@@ -74,10 +74,10 @@ public:
   // destroying it may follow.
   bool ReleaseCopiedSource() const { return FReleaseCopiedSource; }
   void SetReleaseCopiedSource(bool AValue) { FReleaseCopiedSource = AValue; }
-  // A load's copy takes every style of the source, used or not, in the
-  // source's order, before the content: the styles keep the numbers the
+  // A load's copy takes every list and style of the source, used or not,
+  // in the source's order, before the content: they keep the numbers the
   // reader gave them, as in a document read directly. A paste takes only
-  // the styles its runs use, as they come.
+  // the lists and styles its text uses, as they come.
   bool CopyAllStylesInOrder() const { return FCopyAllStylesInOrder; }
   void SetCopyAllStylesInOrder(bool AValue) { FCopyAllStylesInOrder = AValue; }
   // Of the first range.

@@ -356,6 +356,12 @@ TEST_F(RtfReloadTest, AFilesStylesOverOpenWorkArriveAsInANewDocument) {
            "{\\stylesheet{\\s0 Normal;}{\\s2\\sbasedon5\\i quote;}"
            "{\\s7\\fs18 unused;}{\\s5\\f1\\fs28 body;}{\\*\\cs9\\b strong;}}"
            "\\pard\\s2\\i\\f1\\fs28 q {\\cs9\\b s}\\par\\pard\\s5\\f1\\fs28 b\\par}"},
+      {"a list no paragraph uses before the one used",
+       "{\\rtf1 {\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0{\\leveltext"
+       "\\'02\\'00.;}{\\levelnumbers\\'01;}}\\listid7}{\\list\\listtemplateid2{\\listlevel"
+       "\\levelnfc23{\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}}\\listid8}}"
+       "{\\*\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}"
+       "{\\listoverride\\listid8\\listoverridecount0\\ls2}}\\pard\\ls2 a\\par}"},
   };
   for (const TCase& test : cases) {
     SCOPED_TRACE(test.Name);
