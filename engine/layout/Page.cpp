@@ -198,6 +198,11 @@ void TdxColumn::MoveVertically(int32_t ADeltaY) {
   Rows()->MoveVertically(ADeltaY);
   if (TdxParagraphFrameBoxCollection* frames = InnerParagraphFrames())
     frames->MoveVertically(ADeltaY);
+  // The tables' cells and borders go with the rows they hold (a footer is
+  // laid out higher up, then moved down to the page's bottom). The list
+  // holds the nested tables too, so each moves once.
+  if (TdxTableViewInfoCollection* tables = InnerTables())
+    tables->MoveVertically(ADeltaY);
 }
 
 void TdxColumn::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {

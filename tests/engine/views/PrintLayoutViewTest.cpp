@@ -15,6 +15,7 @@
 #include "engine/layout/HeaderFooterDocumentLayoutPosition.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/RowsController.h"
+#include "engine/layout/TableViewInfo.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
@@ -228,6 +229,42 @@ TEST_F(PrintLayoutFormattingTest, AFootersFloatingObjectNeverGoesBelowThePageBot
         EXPECT_EQ(list->GetItem(i)->Bounds().Bottom, page->Bounds().Bottom);
       }
   EXPECT_EQ(found, 1);
+}
+
+// A footer is laid out high on the page and then moved down to the bottom
+// margin: a table in it must move with its rows, or its borders are drawn
+// in the middle of the page and its cells clip their own text away.
+TEST_F(PrintLayoutFormattingTest, AHeadersAndAFootersTableLieWithTheirRowsInsideTheirAreas) {
+  for (const bool footer : {false, true}) {
+    TdxPieceTable* table = AddHeaderFooter(footer, TKind::Odd, u"after");
+    M.Model->BeginUpdate();
+    table->InsertTable(0, 2, 2);
+    M.Model->EndUpdate();
+  }
+  AddBody(2);
+  TdxPageCollection* pages = Format();
+  ASSERT_GE(pages->Count(), 1);
+  TdxPage* page = pages->First();
+  for (TdxPageArea* area : {static_cast<TdxPageArea*>(page->Header()),
+                            static_cast<TdxPageArea*>(page->Footer())}) {
+    ASSERT_NE(area, nullptr);
+    const bool footer = area == page->Footer();
+    const TRect bounds = area->Bounds();
+    TdxColumn* column = area->Columns()->First();
+    ASSERT_TRUE(column->ShouldProcessTables()) << footer;
+    ASSERT_GE(column->Rows()->Count(), 4) << footer;
+    TdxTableViewInfo* info = column->InnerTables()->First();
+    const int32_t top = info->TopAnchor()->VerticalPosition();
+    const int32_t bottom = info->BottomAnchor()->VerticalPosition();
+    EXPECT_GE(top, bounds.Top) << footer;
+    EXPECT_LE(bottom, bounds.Bottom) << footer;
+    // Every row of the cells' text lies between the table's top and bottom.
+    for (int32_t i = 0; i < 4; ++i) {
+      const TRect row = column->Rows()->GetItem(i)->Bounds();
+      EXPECT_GE(row.Top, top) << footer << " row " << i;
+      EXPECT_LE(row.Bottom, bottom) << footer << " row " << i;
+    }
+  }
 }
 
 // ---- The view ----
