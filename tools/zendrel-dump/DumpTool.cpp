@@ -118,6 +118,9 @@ void PaintPages(TdxDocumentModel* AModel, TdxDocumentLayout* ALayout, const std:
       TdxGraphicsDocumentLayoutExporter exporter(
           AModel, &painter, std::make_unique<TdxWinFormsGraphicsDocumentLayoutExporterAdapter>(),
           bounds, TdxTextColors::Default());
+      // A page picture shows the page as it prints: headers and footers in
+      // their own colours, not faded as the window shows them behind the body.
+      exporter.SetDrawInactivePieceTableWithDifferentColor(false);
       exporter.ExportPage(page);
     }
     char name[32];

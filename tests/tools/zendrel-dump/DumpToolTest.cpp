@@ -119,6 +119,45 @@ TEST(DumpToolTest, HeaderAndFooterAreasShowTheirOwnText) {
   EXPECT_NE(areas[2].find("\"Footer\""), std::string::npos) << areas[2];
 }
 
+// A page picture shows the page as it prints: the header and the footer in
+// their own colours (they were faded as the window shows them while the
+// body is edited). The three parts hold the same black bold text, so the
+// darkest pixel of each band is alike on any font.
+TEST(DumpToolTest, PicturesPaintHeadersAndFootersInTheirOwnColours) {
+  const std::filesystem::path fixture =
+      std::filesystem::temp_directory_path() /
+      ("zendrel-dump-hf-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+       ".rtf");
+  std::ofstream(fixture) << R"({\rtf1\ansi\margt2880\headery720{\header\pard\b\fs48 HHHH\par})"
+                            R"({\footer\pard\b\fs48 FFFF\par}\pard\b\fs48 BBBB\par})";
+  const std::filesystem::path folder = fixture.string() + ".png";
+  const TRun pictures = RunTool({"--png", folder.string(), fixture.string()});
+  ASSERT_EQ(pictures.Status, 0) << pictures.Err;
+  std::unique_ptr<Bitmap> page = ReadPicture(folder / PageFileName(1));
+  ASSERT_NE(page, nullptr);
+  // The darkest channel value in rows [ATop, ABottom) of the picture.
+  const auto darkest = [&](int32_t ATop, int32_t ABottom) {
+    uint32_t result = 0xFF;
+    for (int32_t y = ATop; y < ABottom; ++y)
+      for (int32_t x = 0; x < page->Width(); ++x) {
+        const uint32_t pixel = page->Pixel(x, y);
+        result = std::min({result, (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF});
+      }
+    return result;
+  };
+  // At 96 dots an inch: the header from half an inch down, the body from
+  // two inches down, the footer in the last inch and a half.
+  const int32_t height = page->Height();
+  const uint32_t header = darkest(0, 144);
+  const uint32_t body = darkest(192, height / 2);
+  const uint32_t footer = darkest(height - 144, height);
+  EXPECT_LT(body, 0x40u);
+  EXPECT_LE(header, body + 0x10) << "header";
+  EXPECT_LE(footer, body + 0x10) << "footer";
+  std::filesystem::remove_all(folder);
+  std::filesystem::remove(fixture);
+}
+
 // Page numbers in footers, page by page: each section's own restart and
 // format (a preface's Roman numbers once came out as digits), and a number
 // in a frame of the footer (once "1" on every page, and never Roman).
