@@ -245,8 +245,8 @@ TEST_F(PrintLayoutFormattingTest, AHeadersAndAFootersTableLieWithTheirRowsInside
   TdxPageCollection* pages = Format();
   ASSERT_GE(pages->Count(), 1);
   TdxPage* page = pages->First();
-  for (TdxPageArea* area : {static_cast<TdxPageArea*>(page->Header()),
-                            static_cast<TdxPageArea*>(page->Footer())}) {
+  for (TdxPageArea* area :
+       {static_cast<TdxPageArea*>(page->Header()), static_cast<TdxPageArea*>(page->Footer())}) {
     ASSERT_NE(area, nullptr);
     const bool footer = area == page->Footer();
     const TRect bounds = area->Bounds();
