@@ -232,12 +232,23 @@ String TdxFontInfo::FaceFamilyOfGlyph(uint32_t AGlyph) const {
 
 String TdxFontInfo::MapSymbolCharacters(const String& AText) const {
   // A symbol font's characters are its own code points at U+F000 + byte; a
-  // face standing in for it that lacks them draws what they stand for.
+  // face standing in for it that lacks them draws what they stand for. A
+  // plain byte in a symbol font is the same character (a list's bullet read
+  // before its font was known, a run of "l" in Wingdings): it draws as the
+  // font's glyph, not as the letter, unless the font itself is installed.
+  const bool standIn = !SameText(FFamilyName, FName);
   String result = AText;
-  for (Char& c : result)
-    if (c >= 0xF020 && c <= 0xF0FF && !FFace->SupportsCharacter(c))
-      if (const Char mapped = FSymbolEncoding[c - 0xF000])
+  for (Char& c : result) {
+    Char own = c;
+    if (c >= 0x20 && c <= 0xFF) {
+      if (!standIn)
+        continue;
+      own = static_cast<Char>(0xF000 + c);
+    }
+    if (own >= 0xF020 && own <= 0xF0FF && !FFace->SupportsCharacter(own))
+      if (const Char mapped = FSymbolEncoding[own - 0xF000])
         c = mapped;
+  }
   return result;
 }
 

@@ -370,6 +370,10 @@ TEST(QtFontBackendTest, SymbolFontCharactersDrawWhatTheyStandFor) {
       // Regression: the sorts font had no table, so its check-mark bullet
       // showed as a missing character.
       {u"Monotype Sorts", u"\uF033\uF034\uF06C\uF06E\uF075", u"\u2713\u2714\u25CF\u25A0\u25C6"},
+      // Plain bytes in a symbol font are its characters too: a list's
+      // check-mark bullet read before the list knew its font drew as "\u00FC".
+      {u"Wingdings", u"\u00FC\u006C\u00A7", u"\u2714\u25CF\u25AA"},
+      {u"Symbol", u"abg", u"\u03B1\u03B2\u03B3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(ToUtf8(c.Font) + " " + ToUtf8(c.Unicode));
