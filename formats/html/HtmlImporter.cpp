@@ -142,7 +142,7 @@ void AppendCodePoint(String& AResult, uint32_t AValue) {
       return;
     }
     AResult += AValue == 0 ? Char(0xFFFD) : static_cast<Char>(AValue);
-  } else if ((AValue >= 0xD800 && AValue <= 0xDFFF) || AValue > 0x10FFFF) {
+  } else if (AValue > 0x10FFFF) {
     AResult += Char(0xFFFD);
   } else if (AValue > 0xFFFF) {
     AValue -= 0x10000;
@@ -150,6 +150,20 @@ void AppendCodePoint(String& AResult, uint32_t AValue) {
     AResult += static_cast<Char>(0xDC00 + (AValue & 0x3FF));
   } else {
     AResult += static_cast<Char>(AValue);
+  }
+}
+
+// Surrogates written as two references ("&#55357;&#56845;") are one
+// character, as they are when read as code units; a surrogate without its
+// other half is no character and shows as the replacement mark.
+void ReplaceUnpairedSurrogates(String& AText) {
+  for (size_t i = 0; i < AText.size(); ++i) {
+    const Char ch = AText[i];
+    if (ch >= 0xD800 && ch <= 0xDBFF && i + 1 < AText.size() && AText[i + 1] >= 0xDC00 &&
+        AText[i + 1] <= 0xDFFF)
+      ++i;
+    else if (ch >= 0xD800 && ch <= 0xDFFF)
+      AText[i] = Char(0xFFFD);
   }
 }
 
@@ -306,6 +320,7 @@ String DecodeReferences(StringView AText, bool AAttributeValue) {
       i = j;
     }
   }
+  ReplaceUnpairedSurrogates(result);
   return result;
 }
 

@@ -41,6 +41,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TTextCase{"&AMP;", "AMP"}, TTextCase{"a&shy;b", "ab"},
                       TTextCase{"&#x1F600;", "\U0001F600"}, TTextCase{"&#x110000;", "\ufffd"},
                       TTextCase{"&#xD800;", "\ufffd"}, TTextCase{"&#0;", "\ufffd"},
+                      // Fault: the two halves of a pair became two
+                      // replacement marks; a half alone still is one.
+                      TTextCase{"&#55357;&#56845;!", "\U0001F60D!"},
+                      TTextCase{"&#xD83F;&#xDFFE;", "\U0001FFFE"},
+                      TTextCase{"&#55357;no", "\ufffdno"}, TTextCase{"a&#56845;", "a\ufffd"},
+                      TTextCase{"&#56845;&#55357;", "\ufffd\ufffd"},
+                      TTextCase{"&#55357;&#55357;&#56845;", "\ufffd\U0001F60D"},
                       TTextCase{"&#99999999999999999999;", "\ufffd"},
                       // Fault: an ampersand before a space went, and the
                       // symbol set's names were left undecoded.

@@ -260,7 +260,10 @@ INSTANTIATE_TEST_SUITE_P(
         TListCase{"<ol><li/>a<li/>b</ol>after", {"0:0:1. a", "0:0:2. b", "- after"}},
         TListCase{"<ol><p/><li/><p/><li/></ol>", {"0:0:1. ", "0:0:2. "}},
         TListCase{"<ol><li>  a</li>\n <li> b</li></ol>after", {"0:0:1. a", "0:0:2. b", "- after"}},
-        TListCase{"<dl><dt>a<dd>b</dl>", {"- ab"}},
+        // Fault: a term and its definition ran together as one word.
+        TListCase{"<dl><dt>a<dd>b</dl>", {"- a", "- b"}},
+        TListCase{"x<dl><dt>a</dt></dl><dl><dt>b</dt></dl>y", {"- x", "- a", "- b", "- y"}},
+        TListCase{"<ul><dt><b>a</b></dt><dt>b</dt></ul>", {"- a", "- b"}},
         // A block first in an item was an empty item before its own.
         TListCase{"<ol><li><p>a</p></li><li><p>b</p><p>c</p></li></ol>",
                   {"0:0:1. a", "0:0:2. b", "- c"}},
