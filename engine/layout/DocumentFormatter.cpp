@@ -279,6 +279,9 @@ TdxFormattingProcessResult TdxDocumentFormatter::FormatNextRow() {
     return TdxFormattingProcessResult::Init(
         static_cast<TdxContinueFromParagraph*>(FState)->NextParagraphIndex());
   case TdxDocumentFormatterStateType::Final:
+    // A short relayout takes fewer steps than the pages it cut off; what is
+    // left goes now, or every relayout would leave more pages behind.
+    FController->ReleaseDiscardedPages(FController->DiscardedPageCount());
     FController->NotifyDocumentFormattingComplete();
     return TdxFormattingProcessResult::Init(TdxFormattingProcess::Finish);
   default:

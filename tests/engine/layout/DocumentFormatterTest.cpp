@@ -245,5 +245,64 @@ TEST_F(DocumentFormatterTest, AShrinkingPageCountIsStoredOnlyAtTheEnd) {
   EXPECT_EQ(Pages()->First()->NumPages(), 1);
 }
 
+// Pages a change cut off are freed a few at a time while the relayout goes
+// on, and whatever is left when it ends: a relayout shorter than the pages
+// it cut off kept them, one more batch with every edit.
+struct TCutOffCase {
+  const char* Name;
+  // The paragraphs from this one to the last but one are deleted; none when
+  // negative (the change only makes a paragraph longer).
+  int32_t DeleteFrom;
+  int32_t Changed;
+};
+
+class DocumentFormatterCutOffTest : public DocumentFormatterTest,
+                                    public ::testing::WithParamInterface<TCutOffCase> {};
+
+TEST_P(DocumentFormatterCutOffTest, PagesCutOffByAChangeAreFreedByTheEndOfTheRelayout) {
+  const TCutOffCase& c = GetParam();
+  AddRows(60 * 10 - 30);
+  Start();
+  ASSERT_TRUE(FormatToEnd(*Formatter));
+  ASSERT_EQ(Pages()->Count(), 10);
+  std::vector<RefPtr<TdxPage>> before;
+  for (int32_t p = 0; p < Pages()->Count(); ++p)
+    before.emplace_back(Pages()->GetItem(p));
+
+  TdxPieceTable* table = M.PieceTable();
+  if (c.DeleteFrom >= 0) {
+    const int32_t start = table->Paragraphs()->GetItem(c.DeleteFrom)->LogPosition();
+    table->DeleteContent(start, table->Paragraphs()->Last()->LogPosition() - start, false);
+  } else {
+    table->InsertText(table->Paragraphs()->GetItem(c.Changed)->LogPosition(), u"longer ", false);
+  }
+  TdxDocumentModelPosition from = TdxDocumentModelPosition::FromParagraphStart(table, c.Changed);
+  Controller->ResetFrom(from, false);
+  Formatter->SetParagraphIndex(from.ParagraphIndex() - 1);
+  Formatter->ChangeState(TdxDocumentFormatterStateType::BeginParagraphFormatting);
+  ASSERT_TRUE(FormatToEnd(*Formatter));
+
+  EXPECT_EQ(Controller->DiscardedPageCount(), 0);
+  std::set<const TdxPage*> laidOut;
+  for (int32_t p = 0; p < Pages()->Count(); ++p)
+    laidOut.insert(Pages()->GetItem(p));
+  int32_t cutOff = 0;
+  for (const RefPtr<TdxPage>& page : before)
+    if (!laidOut.count(page.Get())) {
+      ++cutOff;
+      // Only this test holds it.
+      EXPECT_EQ(page->ReferenceCount(), 1);
+    }
+  EXPECT_GT(cutOff, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Relayouts, DocumentFormatterCutOffTest,
+                         ::testing::Values(TCutOffCase{"ShrinksToAFewRows", 5, 3},
+                                           TCutOffCase{"ShrinksToItsFirstPage", 40, 30},
+                                           TCutOffCase{"ChangeOnPageFiveOfTen", -1, 4 * 60 + 10}),
+                         [](const ::testing::TestParamInfo<TCutOffCase>& AInfo) {
+                           return std::string(AInfo.param.Name);
+                         });
+
 } // namespace
 } // namespace zendrel::test
