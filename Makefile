@@ -73,7 +73,7 @@ tsan: deps
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DZENDREL_TSAN=ON -DZENDREL_TESTS=ON -DZENDREL_WERROR=ON
 	cmake --build $(TSAN_DIR) -j $(JOBS) --target zendrel_platform_tests \
 	  zendrel_formatting_tests zendrel_layout_tests zendrel_views_tests zendrel_control_tests \
-	  zendrel_widgets_tests zendrel_app_tests $(TSAN_DIALOG_TESTS)
+	  zendrel_widgets_tests zendrel_app_tests zendrel_dump_tool_tests $(TSAN_DIALOG_TESTS)
 	cd $(TSAN_DIR) && ctest -L tsan --output-on-failure -j $(JOBS)
 
 $(BENCH_DIR)/build.ninja: | deps

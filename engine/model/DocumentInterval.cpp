@@ -530,9 +530,16 @@ int32_t TdxDocumentIntervalCollection::AddCore(std::unique_ptr<TdxDocumentInterv
   std::unique_ptr<TdxDocumentIntervalComparer> comparer = CreateComparer();
   const TdxDocumentInterval* value = AValue.get();
   // After every interval equal to the new one, found by halving too: a
-  // collection may hold thousands of equal ranges (one per user).
+  // collection may hold thousands of equal ranges (one per user). One that
+  // sorts after the last goes at the end at once: intervals are mostly added
+  // in document order, and the halving reads a dozen scattered intervals.
+  const int32_t count = Count();
+  if (count > 0 && comparer->Compare(GetItem(count - 1), value) <= 0) {
+    Insert(count, std::move(AValue));
+    return count;
+  }
   int32_t index = 0;
-  for (int32_t high = Count(); index < high;) {
+  for (int32_t high = count; index < high;) {
     const int32_t middle = index + (high - index) / 2;
     if (comparer->Compare(GetItem(middle), value) <= 0)
       index = middle + 1;

@@ -41,7 +41,9 @@ int32_t FindRangePermission(const TdxRangePermissionCollection& APermissions,
   // The permissions of the same range, low to high: thousands when every
   // user holds it. They are looked at from both ends, so that deleting
   // them first to last or last to first finds each at once.
-  const auto compare = [&APermission](const TdxRangePermission* ACandidate) {
+  // On the base class: the halving reads a dozen permissions per search,
+  // and each cast to a permission costs more than the comparison.
+  const auto compare = [&APermission](const TdxCustomDocumentInterval* ACandidate) {
     if (ACandidate->Start() != APermission.Start())
       return ACandidate->Start() < APermission.Start() ? -1 : 1;
     if (ACandidate->End() != APermission.End())
@@ -53,7 +55,7 @@ int32_t FindRangePermission(const TdxRangePermissionCollection& APermissions,
     int32_t low = 0;
     for (int32_t high = count; low < high;) {
       const int32_t middle = low + (high - low) / 2;
-      const int32_t comparison = compare(APermissions.Item(middle));
+      const int32_t comparison = compare(APermissions.GetItem(middle));
       if (comparison < 0 || (AUpper && comparison == 0))
         low = middle + 1;
       else

@@ -50,7 +50,10 @@ std::string Bounds(const TRect& ABounds) {
 }
 
 // Lays the document out in the background until DocumentFormatted, then
-// gives every page its final pass.
+// gives every page its final pass. The worker goes on after it raised
+// DocumentFormatted (the rest of its step, then secondary layout over the
+// pages) and reads rows that the dump and the painting unpack: the caller
+// holds it suspended, as a paint does, for as long as it reads the pages.
 TdxDocumentLayout* LayOut(TdxInnerRichEditDocumentServer& AServer) {
   std::mutex lock;
   std::condition_variable formatted;
@@ -252,6 +255,7 @@ int RunDumpTool(const std::vector<std::string>& AArguments, std::ostream& AOut,
       return 0;
     }
     TdxDocumentLayout* layout = LayOut(*server);
+    TdxWorkThreadSuspension held(server->BackgroundFormatter());
     if (request.Pages)
       DumpPages(layout, model->MainPieceTable(), AOut);
     if (!request.PngFolder.empty()) {
