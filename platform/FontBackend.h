@@ -40,6 +40,17 @@ struct FontFaceMetrics {
   double SuperscriptSize = 0;
 };
 
+// Where glyphs may go straight into the pixels of the painter's picture
+// instead of through the painter: device pixels [Left, Right) x [Top, Bottom)
+// that lie wholly inside the painter's clip and picture. A glyph that would
+// reach outside is drawn by the painter.
+struct GlyphBlitArea {
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t Right = 0;
+  int32_t Bottom = 0;
+};
+
 // The glyphs of a text and the advance of each UTF-16 code unit, in whole
 // units: a glyph cluster's advance sits on its first code unit, the other
 // units of the cluster advance by 0.
@@ -61,9 +72,11 @@ public:
   // its advances.
   virtual FontShaping Shape(const String& AText) = 0;
   // Draws the glyphs with their pen positions on the baseline AY in the
-  // painter's pen colour; false when the face cannot draw.
+  // painter's pen colour; false when the face cannot draw. With ABlitArea
+  // the face may write glyphs inside it into the picture itself, pixel for
+  // pixel as the painter would.
   virtual bool DrawGlyphs(QPainter& APainter, const uint32_t* AGlyphs, const float* AX,
-                          int32_t ACount, float AY);
+                          int32_t ACount, float AY, const GlyphBlitArea* ABlitArea = nullptr);
 };
 
 // The kind of face a document asks for beside its name; the ordinals match

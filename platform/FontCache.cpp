@@ -17,7 +17,8 @@ namespace zendrel {
 
 FontFace::~FontFace() = default;
 
-bool FontFace::DrawGlyphs(QPainter&, const uint32_t*, const float*, int32_t, float) {
+bool FontFace::DrawGlyphs(QPainter&, const uint32_t*, const float*, int32_t, float,
+                          const GlyphBlitArea*) {
   return false;
 }
 FontBackend::~FontBackend() = default;
@@ -79,7 +80,7 @@ FontFace* TdxFontInfo::FaceAt(uint32_t AIndex) const {
 }
 
 bool TdxFontInfo::DrawGlyphs(QPainter& APainter, const uint32_t* AGlyphs, const float* AX,
-                             int32_t ACount, float AY) const {
+                             int32_t ACount, float AY, const GlyphBlitArea* ABlitArea) const {
   std::lock_guard<std::mutex> guard(FFaceLock);
   bool result = true;
   int32_t start = 0;
@@ -93,13 +94,15 @@ bool TdxFontInfo::DrawGlyphs(QPainter& APainter, const uint32_t* AGlyphs, const 
       result = false;
     } else if (face == 0) {
       result =
-          drawing->DrawGlyphs(APainter, AGlyphs + start, AX + start, end - start, AY) && result;
+          drawing->DrawGlyphs(APainter, AGlyphs + start, AX + start, end - start, AY, ABlitArea) &&
+          result;
     } else {
       FDrawnGlyphs.resize(size_t(end - start));
       for (int32_t i = start; i < end; ++i)
         FDrawnGlyphs[size_t(i - start)] = AGlyphs[i] & GlyphMask;
-      result =
-          drawing->DrawGlyphs(APainter, FDrawnGlyphs.data(), AX + start, end - start, AY) && result;
+      result = drawing->DrawGlyphs(APainter, FDrawnGlyphs.data(), AX + start, end - start, AY,
+                                   ABlitArea) &&
+               result;
     }
     start = end;
   }

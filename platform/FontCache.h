@@ -86,9 +86,10 @@ public:
   // measuring and drawing use the same glyphs.
   FontShaping Shape(const String& AText) const;
   // The glyphs at pen positions AX on the baseline AY, each by the face
-  // that shaped it; false when a face cannot draw.
+  // that shaped it; false when a face cannot draw. ABlitArea as the faces
+  // take it.
   bool DrawGlyphs(QPainter& APainter, const uint32_t* AGlyphs, const float* AX, int32_t ACount,
-                  float AY) const;
+                  float AY, const GlyphBlitArea* ABlitArea = nullptr) const;
   // AText as the faces draw it: a symbol font's characters the face lacks
   // become what they stand for.
   String DrawnText(const String& AText) const;

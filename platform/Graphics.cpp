@@ -389,7 +389,40 @@ struct TdxGPCanvas::TData {
   float KeptBaseLine = 0;
   std::vector<uint32_t> KeptGlyphs;
   std::vector<float> KeptPositions;
+  // Where glyphs may be written into the picture's pixels, for the clip the
+  // painter holds: made when first asked for after a clip change.
+  bool GlyphAreaStale = true;
+  bool HasGlyphArea = false;
+  GlyphBlitArea GlyphArea;
+  const GlyphBlitArea* GlyphBlitTarget();
 };
+
+const GlyphBlitArea* TdxGPCanvas::TData::GlyphBlitTarget() {
+  // Only an opaque picture: its pixels take a glyph with the plain blend.
+  if (!Image || Image->format() != QImage::Format_RGB32)
+    return nullptr;
+  if (GlyphAreaStale) {
+    GlyphAreaStale = false;
+    HasGlyphArea = false;
+    QRectF area(Image->rect());
+    if (!AppliedClip.Infinite) {
+      if (!IsRectanglePath(AppliedClip.Path))
+        return nullptr;
+      // However the painter rounds a clip's fractional edges, a pixel a
+      // whole pixel inside them is inside it.
+      const QRectF clip = AppliedClip.Path.controlPointRect();
+      area = area.intersected(
+          QRectF(QPointF(std::ceil(clip.left()) + 1, std::ceil(clip.top()) + 1),
+                 QPointF(std::floor(clip.right()) - 1, std::floor(clip.bottom()) - 1)));
+    }
+    if (area.isEmpty())
+      return nullptr;
+    GlyphArea = GlyphBlitArea{int32_t(area.left()), int32_t(area.top()), int32_t(area.right()),
+                              int32_t(area.bottom())};
+    HasGlyphArea = true;
+  }
+  return HasGlyphArea ? &GlyphArea : nullptr;
+}
 
 TdxGPCanvas::TdxGPCanvas(Bitmap* ATarget, std::unique_ptr<Bitmap> AOwnTarget)
     : FOwnTarget(std::move(AOwnTarget)), FData(std::make_unique<TData>()) {
@@ -450,7 +483,7 @@ void TdxGPCanvas::FlushGlyphs() {
     pen = QPen(color);
   d.Painter.setPen(pen);
   d.KeptFont->DrawGlyphs(d.Painter, d.KeptGlyphs.data(), d.KeptPositions.data(),
-                         int32_t(d.KeptGlyphs.size()), d.KeptBaseLine);
+                         int32_t(d.KeptGlyphs.size()), d.KeptBaseLine, d.GlyphBlitTarget());
   d.KeptGlyphs.clear();
   d.KeptPositions.clear();
 }
@@ -490,8 +523,11 @@ void TdxGPCanvas::ApplyClip() {
   if (clip.Infinite == d.AppliedClip.Infinite &&
       (clip.Infinite || SamePath(clip.Path, d.AppliedClip.Path)))
     return;
+  // Kept glyphs go under the clip they were drawn with.
+  FlushGlyphs();
   d.AppliedClip = clip;
   d.VisibleStale = true;
+  d.GlyphAreaStale = true;
   QPainter& p = Painter();
   if (clip.Infinite) {
     p.setClipping(false);
@@ -999,7 +1035,7 @@ void TdxGPCanvas::DrawGlyphs(TdxFontInfo* AFontInfo, const uint32_t* AGlyphs,
     pen = QPen(color);
   QPainter& p = Painter();
   p.setPen(pen);
-  AFontInfo->DrawGlyphs(p, AGlyphs, positions.data(), ACount, ABaseLineY);
+  AFontInfo->DrawGlyphs(p, AGlyphs, positions.data(), ACount, ABaseLineY, d.GlyphBlitTarget());
 }
 
 void TdxGPCanvas::DrawString(const String& AText, TdxFontInfo* AFontInfo, TdxAlphaColor AColor,

@@ -15,10 +15,15 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
 #include "platform/StringUtils.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zendrel {
 
@@ -46,6 +51,63 @@ bool NeedsShaping(const String& AText) {
         (c >= 0xFE70 && c <= 0xFEFF))
       return true;
   return false;
+}
+
+// Each 8-bit channel times A/255, rounded as the painter rounds it.
+uint32_t ChannelsTimes(uint32_t AValue, uint32_t A) {
+  uint32_t redBlue = (AValue & 0x00FF00FFu) * A;
+  redBlue = ((redBlue + ((redBlue >> 8) & 0x00FF00FFu) + 0x00800080u) >> 8) & 0x00FF00FFu;
+  uint32_t alphaGreen = ((AValue >> 8) & 0x00FF00FFu) * A;
+  alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0x00FF00FFu) + 0x00800080u) & 0xFF00FF00u;
+  return redBlue | alphaGreen;
+}
+
+// An opaque colour laid over ACount pixels with the coverage of each, as
+// the painter blends text: colour times coverage plus the pixel times the
+// rest. The sum never carries from one channel into the next, and coverage
+// 0 and 255 come out as the pixel and the colour, so every pixel takes the
+// same sum; four at a time where the processor has the vector instructions.
+void BlendCoverage(uint32_t* APixels, const uint8_t* ACoverage, int32_t ACount, uint32_t AColor) {
+  int32_t x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i color = _mm_unpacklo_epi8(_mm_set1_epi32(int32_t(AColor)), zero);
+  const __m128i half = _mm_set1_epi16(0x80);
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i opaque = _mm_set1_epi32(int32_t(AColor));
+  const auto times = [&](__m128i AChannels, __m128i ACover) {
+    const __m128i product = _mm_mullo_epi16(AChannels, ACover);
+    return _mm_srli_epi16(_mm_add_epi16(product, _mm_add_epi16(_mm_srli_epi16(product, 8), half)),
+                          8);
+  };
+  for (; x + 4 <= ACount; x += 4) {
+    uint32_t four = 0;
+    std::memcpy(&four, ACoverage + x, 4);
+    if (four == 0)
+      continue;
+    if (four == 0xFFFFFFFFu) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(APixels + x), opaque);
+      continue;
+    }
+    __m128i cover = _mm_cvtsi32_si128(int32_t(four));
+    cover = _mm_unpacklo_epi8(cover, cover);
+    cover = _mm_unpacklo_epi16(cover, cover);
+    const __m128i coverLow = _mm_unpacklo_epi8(cover, zero);
+    const __m128i coverHigh = _mm_unpackhi_epi8(cover, zero);
+    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(APixels + x));
+    const __m128i low = _mm_add_epi16(times(color, coverLow), times(_mm_unpacklo_epi8(pixels, zero),
+                                                                    _mm_sub_epi16(full, coverLow)));
+    const __m128i high =
+        _mm_add_epi16(times(color, coverHigh),
+                      times(_mm_unpackhi_epi8(pixels, zero), _mm_sub_epi16(full, coverHigh)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(APixels + x), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; x < ACount; ++x) {
+    const uint32_t a = ACoverage[x];
+    if (a != 0)
+      APixels[x] = ChannelsTimes(AColor, a) + ChannelsTimes(APixels[x], 255 - a);
+  }
 }
 
 struct TFontFile {
@@ -171,9 +233,18 @@ public:
   }
 
   bool DrawGlyphs(QPainter& APainter, const uint32_t* AGlyphs, const float* AX, int32_t ACount,
-                  float AY) override {
+                  float AY, const GlyphBlitArea* ABlitArea) override {
     if (ACount <= 0)
       return true;
+    if (ABlitArea && BlitGlyphs(APainter, AGlyphs, AX, ACount, AY, *ABlitArea))
+      return true;
+    DrawThroughPainter(APainter, AGlyphs, AX, ACount, AY);
+    return true;
+  }
+
+private:
+  void DrawThroughPainter(QPainter& APainter, const uint32_t* AGlyphs, const float* AX,
+                          int32_t ACount, float AY) {
     // The face's own lists, refilled for each run: the run shares them only
     // while it is drawn, so they keep their storage from run to run.
     FRunGlyphs.resize(ACount);
@@ -187,10 +258,220 @@ public:
     run.setGlyphIndexes(FRunGlyphs);
     run.setPositions(FRunPositions);
     APainter.drawGlyphRun(QPointF(0, 0), run);
+  }
+
+  // A glyph's coverage as the painter lays it on the picture for one of the
+  // pen's sub-pixel places: 0 to 255 per pixel, from the pixel Left, Top
+  // of the glyph's origin pixel.
+  struct TGlyphMask {
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    size_t Offset = 0;
+    // False when the painter must draw the glyph: it did not come out as
+    // plain coverage (a coloured glyph, coverage per colour channel) or
+    // reached the edge of the picture it was taken from.
+    bool Drawable = false;
+  };
+
+  // The painter places a cached glyph by its pen position in 1/64 pixels,
+  // cut towards zero: whole pixels left of it, the nearest whole pixel
+  // above it, and one of four sub-pixel glyph images (a fifth, a whole pixel
+  // on, for a position within 1/64 of the next pixel) chosen after adding
+  // 1/64. Large glyphs it fills as outlines instead, where no image is
+  // cached: these go to the painter. So do the glyphs of faces other than
+  // plain TrueType outlines: the painter blends the thickened outlines of
+  // PostScript faces (CFF, Type 1) in linear light, not as they cover a
+  // pixel, and draws the glyphs of colour faces as pictures.
+  static constexpr int32_t SubPixelPlaces = 5;
+  static constexpr double LargestCachedGlyph = 62;
+
+  // Whether the painter would draw with the glyph images of the painter's
+  // picture: solid opaque pen, plain blending, a transform that only
+  // scales and moves, small enough glyphs. Leaves the pen's colour in
+  // AColor and the transform in AMatrix.
+  bool CanBlit(QPainter& APainter, QImage*& AImage, QTransform& AMatrix, QRgb& AColor) {
+    QPaintDevice* device = APainter.device();
+    if (!device || device->devType() != QInternal::Image)
+      return false;
+    AImage = static_cast<QImage*>(device);
+    if (AImage->format() != QImage::Format_RGB32 || AImage->isNull())
+      return false;
+    if (APainter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        APainter.opacity() != 1.0)
+      return false;
+    const QPen& pen = APainter.pen();
+    if (pen.style() == Qt::NoPen || pen.brush().style() != Qt::SolidPattern ||
+        pen.color().alpha() != 255)
+      return false;
+    AColor = pen.color().rgba();
+    AMatrix = APainter.combinedTransform();
+    if (AMatrix.type() > QTransform::TxScale || AMatrix.m11() <= 0 || AMatrix.m22() <= 0)
+      return false;
+    const double pixelSize = RawFont().pixelSize();
+    if (pixelSize * pixelSize * AMatrix.m11() * AMatrix.m22() >=
+        LargestCachedGlyph * LargestCachedGlyph)
+      return false;
+    if (FPlainOutlines < 0) {
+      const QRawFont& font = RawFont();
+      FPlainOutlines = !font.fontTable("glyf").isEmpty() && font.fontTable("COLR").isEmpty() &&
+                               font.fontTable("CBDT").isEmpty() &&
+                               font.fontTable("sbix").isEmpty() && font.fontTable("SVG ").isEmpty()
+                           ? 1
+                           : 0;
+    }
+    if (FPlainOutlines == 0)
+      return false;
+    // Masks taken under another scale or other hints are of no use.
+    const QPainter::RenderHints hints = APainter.renderHints();
+    if (AMatrix.m11() != FMaskScaleX || AMatrix.m22() != FMaskScaleY || hints != FMaskHints ||
+        FMaskBytes.size() > MaxMaskBytes) {
+      FMasks.clear();
+      FMaskIndex.clear();
+      FMaskBytes.clear();
+      FMaskScaleX = AMatrix.m11();
+      FMaskScaleY = AMatrix.m22();
+      FMaskHints = hints;
+    }
     return true;
   }
 
-private:
+  static constexpr size_t MaxMaskBytes = 8u << 20;
+
+  // The glyph drawn by the painter, white on black, in a picture of its own
+  // at a place of the given sub-pixel image; its coverage is what the
+  // painter leaves in any channel.
+  TGlyphMask TakeMask(uint32_t AGlyph, int32_t APlace) {
+    TGlyphMask mask;
+    const double size = RawFont().pixelSize() * std::max(FMaskScaleX, FMaskScaleY);
+    const int reach = int(std::ceil(size)) * 2 + 8;
+    const int side = 2 * reach;
+    // One picture for the faces of a thread, made again for another size:
+    // faces keep what they took, so few glyphs are taken at all.
+    thread_local QImage scratch;
+    if (scratch.width() != side)
+      scratch = QImage(side, side, QImage::Format_RGB32);
+    if (scratch.isNull())
+      return mask;
+    scratch.fill(0xFF000000u);
+    {
+      QPainter painter(&scratch);
+      painter.setRenderHints(FMaskHints);
+      // A pen position whose 1/64 pixels pick the image: 1/64 short of the
+      // place's start, which adding 1/64 reaches.
+      const int32_t sixtyFourths = APlace == 0 ? 0 : 16 * APlace - 1;
+      painter.setTransform(
+          QTransform(FMaskScaleX, 0, 0, FMaskScaleY, reach + sixtyFourths / 64.0, reach));
+      painter.setPen(QColor(255, 255, 255));
+      QGlyphRun run;
+      run.setRawFont(RawFont());
+      run.setGlyphIndexes({AGlyph});
+      run.setPositions({QPointF(0, 0)});
+      painter.drawGlyphRun(QPointF(0, 0), run);
+    }
+    const int extent = side;
+    int left = extent, top = extent, right = -1, bottom = -1;
+    for (int y = 0; y < extent; ++y) {
+      const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+      for (int x = 0; x < extent; ++x) {
+        const QRgb pixel = row[x] & 0xFFFFFFu;
+        if (pixel == 0)
+          continue;
+        if (qRed(pixel) != qGreen(pixel) || qRed(pixel) != qBlue(pixel))
+          return mask;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    mask.Drawable = true;
+    if (right < 0)
+      return mask;
+    if (left == 0 || top == 0 || right == extent - 1 || bottom == extent - 1) {
+      mask.Drawable = false;
+      return mask;
+    }
+    mask.Left = left - reach;
+    mask.Top = top - reach;
+    mask.Width = right - left + 1;
+    mask.Height = bottom - top + 1;
+    mask.Offset = FMaskBytes.size();
+    FMaskBytes.resize(FMaskBytes.size() + size_t(mask.Width) * size_t(mask.Height));
+    uint8_t* out = FMaskBytes.data() + mask.Offset;
+    for (int y = top; y <= bottom; ++y) {
+      const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+      for (int x = left; x <= right; ++x)
+        *out++ = uint8_t(qRed(row[x]));
+    }
+    return mask;
+  }
+
+  // The image of the glyph at the sub-pixel place, taken on first use.
+  const TGlyphMask* MaskOf(uint32_t AGlyph, int32_t APlace) {
+    if (AGlyph >= MaxGlyphs)
+      return nullptr;
+    const size_t key = size_t(AGlyph) * SubPixelPlaces + size_t(APlace);
+    if (key >= FMaskIndex.size())
+      FMaskIndex.resize((size_t(AGlyph) + 64) * SubPixelPlaces, -1);
+    int32_t& index = FMaskIndex[key];
+    if (index < 0) {
+      index = int32_t(FMasks.size());
+      FMasks.push_back(TakeMask(AGlyph, APlace));
+    }
+    return &FMasks[size_t(index)];
+  }
+
+  // A face has at most 65536 glyphs.
+  static constexpr uint32_t MaxGlyphs = 65536;
+
+  // The glyphs written into the picture where they fall inside AArea, the
+  // others drawn by the painter in their turn; false when the painter must
+  // draw them all.
+  bool BlitGlyphs(QPainter& APainter, const uint32_t* AGlyphs, const float* AX, int32_t ACount,
+                  float AY, const GlyphBlitArea& AArea) {
+    QImage* image = nullptr;
+    QTransform matrix;
+    QRgb color = 0;
+    if (!CanBlit(APainter, image, matrix, color))
+      return false;
+    // Written in place under the painter, which holds no copy of its own.
+    auto* bits = const_cast<uchar*>(image->constBits());
+    const qsizetype stride = image->bytesPerLine();
+    const uint32_t opaque = color | 0xFF000000u;
+    for (int32_t i = 0; i < ACount; ++i) {
+      const QPointF device = matrix.map(QPointF(AX[i], AY));
+      const double x64 = device.x() * 64, y64 = device.y() * 64;
+      const TGlyphMask* mask = nullptr;
+      int32_t left = 0, top = 0;
+      if (std::abs(x64) < 1e9 && std::abs(y64) < 1e9) {
+        const auto fixedX = int32_t(x64), fixedY = int32_t(y64);
+        const int32_t place = (((fixedX & 63) + 1) * 4) >> 6;
+        mask = MaskOf(AGlyphs[i], place);
+        left = (fixedX >> 6) + mask->Left;
+        top = ((fixedY + 32) >> 6) + mask->Top;
+      }
+      if (!mask || !mask->Drawable ||
+          (mask->Width > 0 &&
+           (left < AArea.Left || top < AArea.Top || left + mask->Width > AArea.Right ||
+            top + mask->Height > AArea.Bottom))) {
+        DrawThroughPainter(APainter, AGlyphs + i, AX + i, 1, AY);
+        continue;
+      }
+      const uint8_t* coverage = FMaskBytes.data() + mask->Offset;
+      for (int32_t y = 0; y < mask->Height; ++y, coverage += mask->Width) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(bits + (top + y) * stride) + left;
+        // The next glyph's pixels on this row, asked for while this one blends:
+        // the rows of a line of text lie a picture's width apart, too far for
+        // the processor to guess.
+        __builtin_prefetch(row + mask->Width + 16, 1);
+        BlendCoverage(row, coverage, mask->Width, opaque);
+      }
+    }
+    return true;
+  }
+
   FontShaping ShapeByCharacterMap(const String& AText) {
     const QRawFont& font = RawFont();
     FontShaping result;
@@ -258,6 +539,20 @@ private:
   // Drawing is serialised by the font info that owns the face.
   QList<quint32> FRunGlyphs;
   QList<QPointF> FRunPositions;
+  // The glyph images taken so far, by glyph and sub-pixel place, for the
+  // scale and hints they were taken under; their coverage bytes one after
+  // the other.
+  std::vector<TGlyphMask> FMasks;
+  // Each glyph's masks by glyph and place: the index in FMasks, -1 before
+  // the first use.
+  std::vector<int32_t> FMaskIndex;
+  std::vector<uint8_t> FMaskBytes;
+  double FMaskScaleX = 0;
+  double FMaskScaleY = 0;
+  QPainter::RenderHints FMaskHints;
+  // Whether the face's glyphs are plain outlines the painter blends as they
+  // cover a pixel; -1 until asked.
+  int FPlainOutlines = -1;
   // One raw font per thread that used the face, under RawFontsLock.
   std::unordered_map<TThreadRawFonts*, std::unique_ptr<QRawFont>> FRawFonts;
 };

@@ -1,6 +1,7 @@
 #include "platform/FontCache.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -428,6 +429,80 @@ TEST(QtFontBackendTest, ChineseAndJapaneseInALatinFontDrawWithAFaceThatHasThem) 
     EXPECT_GT(inked, 0);
   // A character no face has keeps the font's own glyph.
   EXPECT_EQ(font->Shape(u"\U000F0001").Glyphs, std::vector<uint32_t>{0u});
+}
+
+// Glyphs written into an opaque picture's pixels leave every pixel as the
+// painter leaves it: pen positions 1/64 pixel either side of where the
+// painter takes another glyph image and either side of half a pixel down,
+// several scales, colours over a background of every shade, glyphs cut by a
+// rectangular clip (which the painter draws), a PostScript face and glyphs
+// too large for glyph images. The painter draws them all itself under a clip
+// that is no rectangle: the same pixels inside the picture, plus a square
+// outside it.
+TEST(QtFontBackendTest, GlyphsWrittenIntoThePictureAreThePaintersPixels) {
+  std::vector<String> files = LiberationFiles();
+  files.push_back(u"/usr/share/fonts/opentype/urw-base35/NimbusRoman-Regular.otf");
+  TdxFontCache cache(TdxDocumentLayoutUnit::Pixel, 96, std::make_unique<QtFontBackend>(files));
+  struct {
+    const char16_t* Family;
+    FontStyles Style;
+    // In half points.
+    int32_t Size;
+    float ScaleX, ScaleY;
+    TdxAlphaColor Color;
+  } cases[] = {
+      {u"Liberation Sans", {}, 22, 1, 1, 0xFF000000},
+      {u"Liberation Sans", {FontStyle::Bold}, 72, 0.32f, 0.32f, 0xFFC00000},
+      {u"Liberation Serif", {}, 56, 0.32f, 0.32f, 0xFF006000},
+      {u"Liberation Serif", {}, 14, 1.5f, 0.75f, 0xFF1182FA},
+      {u"Liberation Sans", {}, 8, 2, 2, 0xFFFFFFFF},
+      {u"Nimbus Roman", {}, 22, 1, 1, 0xFF000000},
+      // Larger than the painter keeps images of: filled as outlines.
+      {u"Liberation Sans", {}, 120, 1, 1, 0xFF0000A0},
+  };
+  const float fractions[] = {
+      0,    15.0f / 64 - 1e-4f, 15.0f / 64,         31.0f / 64 - 1e-4f, 31.5f / 64,
+      0.5f, 47.0f / 64,         63.0f / 64 - 1e-4f, 63.0f / 64};
+  const TRect clips[] = {TRect{0, 0, 160, 120}, TRect{30, 40, 100, 75}};
+  const int32_t width = 160, height = 120;
+  for (const auto& c : cases) {
+    TdxFontInfo* font = cache[cache.CalcFontIndex(c.Family, c.Size, c.Style, FontScript::Normal)];
+    ASSERT_EQ(font->FamilyName(), c.Family);
+    const FontShaping shaping = font->Shape(u"Wavy gjq 0.9 \u00C9\u00E5%");
+    for (const TRect& clip : clips)
+      for (float fraction : fractions) {
+        SCOPED_TRACE(ToUtf8(c.Family) + " " + std::to_string(c.Size) + " at " +
+                     std::to_string(fraction) + " clipped to " + std::to_string(clip.Right));
+        std::unique_ptr<Bitmap> pictures[2];
+        for (int picture = 0; picture < 2; ++picture) {
+          pictures[picture] = Bitmap::CreateOpaque(width, height, 0xFFFFFF);
+          Bitmap& image = *pictures[picture];
+          // Every shade under the glyphs' edges.
+          for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x)
+              image.FillRect(x, y, 1, 1,
+                             0xFF000000u | uint32_t((x * 7 + y * 13) & 255) << 16 |
+                                 uint32_t((x * 29 + y) & 255) << 8 | uint32_t((y * 5) & 255));
+          TdxGraphics graphics(&image);
+          graphics.SetClip(clip);
+          if (picture == 1)
+            graphics.SetClip(TRect{-50, -50, -40, -40}, TdxGPCombineMode::gmUnion);
+          graphics.ScaleWorldTransform(c.ScaleX, c.ScaleY);
+          // Pen positions whose device fractions vary around the chosen one.
+          std::vector<float> advances;
+          for (size_t i = 0; i < shaping.Glyphs.size(); ++i)
+            advances.push_back((float(shaping.Advances[i]) + fraction) / c.ScaleX);
+          graphics.DrawGlyphs(font, shaping.Glyphs.data(), advances.data(),
+                              int32_t(advances.size()), (4 + fraction) / c.ScaleX,
+                              (70 + fraction) / c.ScaleY, c.Color);
+        }
+        int differing = 0;
+        for (int32_t y = 0; y < height; ++y)
+          for (int32_t x = 0; x < width; ++x)
+            differing += pictures[0]->Pixel(x, y) != pictures[1]->Pixel(x, y);
+        EXPECT_EQ(differing, 0);
+      }
+  }
 }
 
 } // namespace
