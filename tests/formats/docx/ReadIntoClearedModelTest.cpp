@@ -117,6 +117,12 @@ std::vector<TInput> Inputs() {
   };
 }
 
+std::string AsANewModelReadsIt(const TInput& AInput) {
+  const std::unique_ptr<TdxDocumentModel> fresh = NewModel();
+  Read(*fresh, AInput.Format, AInput.Bytes);
+  return Describe(*fresh);
+}
+
 // What a model went through before its owner cleared it.
 struct TBefore {
   const char* Name;
@@ -138,9 +144,7 @@ const TBefore Befores[] = {
 TEST(ReadIntoClearedModelTest, AClearedModelReadsAsANewOne) {
   for (const TInput& input : Inputs()) {
     SCOPED_TRACE(input.Name);
-    const std::unique_ptr<TdxDocumentModel> fresh = NewModel();
-    Read(*fresh, input.Format, input.Bytes);
-    const std::string expected = Describe(*fresh);
+    const std::string expected = AsANewModelReadsIt(input);
     for (const TBefore& before : Befores) {
       SCOPED_TRACE(before.Name);
       const std::unique_ptr<TdxDocumentModel> reused = NewModel();
@@ -175,9 +179,7 @@ TEST(ReadIntoClearedModelTest, AModelChangedAfterThePromiseIsEmptiedAllTheSame) 
   };
   for (const TInput& input : Inputs()) {
     SCOPED_TRACE(input.Name);
-    const std::unique_ptr<TdxDocumentModel> fresh = NewModel();
-    Read(*fresh, input.Format, input.Bytes);
-    const std::string expected = Describe(*fresh);
+    const std::string expected = AsANewModelReadsIt(input);
     for (const auto& c : cases) {
       SCOPED_TRACE(c.Name);
       const std::unique_ptr<TdxDocumentModel> model = NewModel();
