@@ -11,6 +11,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/model/ContentTakenAsCleared.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "platform/Construct.h"
@@ -30,10 +31,25 @@ inline TdxDocumentModel& ReusedModel(int AIndex = 0) {
   return *model;
 }
 
+// What an input does with its reused model first.
+enum class TFirstUse {
+  Any,
+  // A reader's load: the model is empty already (new, or cleared when the
+  // last input ended, with nothing in between), so the load keeps it as it
+  // is rather than emptying it a second time. Each input then costs one
+  // clearing, not two.
+  Load,
+};
+
 // A reused model for one input, cleared when the input ends.
 class TReusedDocument {
 public:
-  explicit TReusedDocument(int AIndex = 0) : FModel(ReusedModel(AIndex)) {}
+  explicit TReusedDocument(int AIndex = 0, TFirstUse AFirstUse = TFirstUse::Any)
+      : FModel(ReusedModel(AIndex)) {
+    if (AFirstUse == TFirstUse::Load)
+      TakeNextContentAsCleared(FModel);
+  }
+  explicit TReusedDocument(TFirstUse AFirstUse) : TReusedDocument(0, AFirstUse) {}
   ~TReusedDocument() {
     // The history first: its items may point at what the clearing frees.
     FModel.History()->Clear();

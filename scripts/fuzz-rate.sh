@@ -25,6 +25,7 @@ if [ $# -eq 0 ]; then
   set -- $(cd "$root/fuzz" && ls -d */ | tr -d /)
 fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/fuzz-rate.XXXXXX")
+found=${TMPDIR:-/tmp}/fuzz-rate-found
 trap 'rm -rf "$work"' EXIT
 
 measure() {
@@ -50,9 +51,14 @@ measure() {
     'BEGIN { printf "%-14s %9d inputs %7.1f cpu-s %9.0f /cpu-s cov %d\n", a, u, c, (c > 0 ? u / c : 0), v }'
   if grep -q '^==[0-9]*==ERROR\|^SUMMARY: \|Test unit written' "$out/log"; then
     echo "  $area found something:" && grep -m3 'ERROR\|SUMMARY\|Test unit written' "$out/log" | sed 's/^/  /'
+    # The work folder goes at the end: what was found, and the log, stay.
+    local kept="$found/$area-$(date +%Y%m%d-%H%M%S)-$$"
+    mkdir -p "$kept" && cp "$out/log" "$out"/crash-* "$out"/leak-* "$out"/timeout-* "$out"/oom-* \
+      "$kept/" 2>/dev/null || true
+    echo "  kept in $kept"
   fi
 }
 
 export -f measure
-export root work seconds fuzz_dir
+export root work found seconds fuzz_dir
 printf '%s\n' "$@" | xargs -P "$jobs" -I{} bash -c 'measure {}'

@@ -1,8 +1,10 @@
 #include "engine/model/DocumentModel.h"
 
-#include <chrono>
-
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <vector>
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/ProgressIndication.h"
@@ -20,6 +22,7 @@
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/AutoCorrectService.h"
 #include "engine/model/CalculateDocumentVariableEventArgs.h"
+#include "engine/model/ContentTakenAsCleared.h"
 #include "engine/model/ContentType.h"
 #include "engine/model/CopyOperations.h"
 #include "engine/model/CustomMark.h"
@@ -99,6 +102,7 @@ TdxDocumentModel::TdxDocumentModel(ConstructKey AKey) : TdxSimpleDocumentModel(A
 TdxDocumentModel::~TdxDocumentModel() {
   DetachFromExportModels();
   BeforeDestruction();
+  ForgetContentTakenAsCleared(*this);
 }
 
 TdxDocumentModelDeferredChanges* TdxDocumentModel::DeferredChanges() const {
@@ -858,6 +862,55 @@ bool TdxDocumentModel::SaveDocument(Stream& AStream, TdxRichEditDocumentFormat A
   return hook(*this, AStream, AFormat, ATargetUri, AEncoding);
 }
 
+// ---- Content taken as cleared --------------------------------------------------
+
+namespace {
+
+// The models whose owner gave the word: a handful at most, any thread.
+struct TTakenAsCleared {
+  std::mutex Lock;
+  std::vector<const TdxDocumentModel*> Models;
+  // Loads of models nobody gave the word for skip the lock.
+  std::atomic<int> Count{0};
+};
+
+TTakenAsCleared& TakenAsCleared() {
+  static TTakenAsCleared taken;
+  return taken;
+}
+
+bool RemoveTakenAsCleared(const TdxDocumentModel& AModel) {
+  TTakenAsCleared& taken = TakenAsCleared();
+  if (taken.Count.load(std::memory_order_acquire) == 0)
+    return false;
+  const std::lock_guard<std::mutex> guard(taken.Lock);
+  const auto found = std::find(taken.Models.begin(), taken.Models.end(), &AModel);
+  if (found == taken.Models.end())
+    return false;
+  taken.Models.erase(found);
+  taken.Count.fetch_sub(1, std::memory_order_release);
+  return true;
+}
+
+} // namespace
+
+void TakeNextContentAsCleared(const TdxDocumentModel& AModel) {
+  TTakenAsCleared& taken = TakenAsCleared();
+  const std::lock_guard<std::mutex> guard(taken.Lock);
+  if (std::find(taken.Models.begin(), taken.Models.end(), &AModel) != taken.Models.end())
+    return;
+  taken.Models.push_back(&AModel);
+  taken.Count.fetch_add(1, std::memory_order_release);
+}
+
+bool UseContentTakenAsCleared(const TdxDocumentModel& AModel) {
+  return RemoveTakenAsCleared(AModel);
+}
+
+void ForgetContentTakenAsCleared(const TdxDocumentModel& AModel) {
+  RemoveTakenAsCleared(AModel);
+}
+
 // ---- Content replacement ----------------------------------------------------
 
 void TdxDocumentModel::BeginSetContent() {
@@ -870,7 +923,8 @@ void TdxDocumentModel::BeginSetContent() {
   DeferredChanges()->SetIsSetContentMode(true);
   FInternalAPI->ClearAnchors();
   SwitchToEmptyHistory(true);
-  ClearDocument();
+  if (!UseContentTakenAsCleared(*this) || !IsEmpty())
+    ClearDocument();
   SetActivePieceTable(MainPieceTable(), nullptr);
   SwitchToEmptySelection();
   RaiseEvent(FOnInnerDocumentCleared);
@@ -1093,6 +1147,8 @@ TdxHistoryItem* TdxDocumentModel::AddHistoryItem(std::unique_ptr<TdxHistoryItem>
 // ---- Clearing the content ---------------------------------------------------
 
 void TdxDocumentModel::BeforeClearDocument() {
+  // A clear ends what the owner said of the content before it.
+  ForgetContentTakenAsCleared(*this);
   TdxSimpleDocumentModel::BeforeClearDocument();
   UnsubscribeDocumentSettingsEvents();
 }

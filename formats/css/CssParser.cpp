@@ -5,6 +5,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/units/UnitConverter.h"
 #include "engine/units/ValueParsing.h"
+#include "platform/ScopeClose.h"
 #include "platform/StringUtils.h"
 #include "platform/TextReader.h"
 
@@ -93,7 +94,8 @@ const TdxCssPropertiesTranslateHandler* TdxCssKeywordTranslatorTable::Find(Strin
 // ---- The declaration reader -------------------------------------------------
 
 TdxCustomCssParser::TdxCustomCssParser(TdxDocumentModel* ADocumentModel)
-    : FDocumentModel(ADocumentModel), FCssProperties(ADocumentModel->MainPieceTable()) {}
+    : FDocumentModel(ADocumentModel),
+      FCssProperties(std::make_unique<TdxCssProperties>(ADocumentModel->MainPieceTable())) {}
 
 TdxCustomCssParser::~TdxCustomCssParser() = default;
 
@@ -110,22 +112,37 @@ void TdxCustomCssParser::ParseAttribute(StringView AText) {
 TdxCssElementList TdxCustomCssParser::Parse(TextReader& AReader) {
   if (AReader.Peek() < 0)
     return {};
+  FParsingSheet = true;
+  ScopeClose sheetEnd([this] { FParsingSheet = false; });
   for (int32_t ch = AReader.Read(); ch >= 0 && !FLimitExceeded; ch = AReader.Read())
     ProcessCharacter(static_cast<Char>(ch));
+  if (!FCssProperties) {
+    // The declarations stay readable after the sheet, as the last rule
+    // left them.
+    FCssProperties = std::make_unique<TdxCssProperties>(FDocumentModel->MainPieceTable());
+    FCssProperties->CopyFrom(FCssElementCollection.back()->Properties());
+  }
   return std::move(FCssElementCollection);
 }
 
-void TdxCustomCssParser::AddCssElement(std::unique_ptr<TdxSelector> ASelector) {
-  if (FCssProperties.IsDefaultProperties())
+void TdxCustomCssParser::AddCssElement(std::unique_ptr<TdxSelector> ASelector,
+                                       bool ATakeProperties) {
+  if (FCssProperties->IsDefaultProperties())
     return;
   if (static_cast<int32_t>(FCssElementCollection.size()) >= MaxCssElementCount()) {
     FLimitExceeded = true;
     return;
   }
-  auto element = std::make_unique<TdxCssElement>(
-      FDocumentModel->MainPieceTable(), static_cast<int32_t>(FCssElementCollection.size()));
+  const auto index = static_cast<int32_t>(FCssElementCollection.size());
+  // Building a bundle and copying every property into it costs more than
+  // the rule's reading; the last selector of a sheet's rule takes the
+  // parser's, which the next rule would reset anyway.
+  auto element = ATakeProperties
+                     ? std::make_unique<TdxCssElement>(index, std::move(FCssProperties))
+                     : std::make_unique<TdxCssElement>(FDocumentModel->MainPieceTable(), index);
   element->SetSelector(std::move(ASelector));
-  element->Properties().CopyFrom(FCssProperties);
+  if (!ATakeProperties)
+    element->Properties().CopyFrom(*FCssProperties);
   FCssElementCollection.push_back(std::move(element));
 }
 
@@ -145,14 +162,14 @@ void TdxCustomCssParser::EndProperty() {
   if (!FPropertiesValue.empty())
     FPropertiesValues.push_back(Trim(FPropertiesValue));
   if (!FPropertiesValues.empty()) {
-    FCssProperties.BeginUpdate();
+    FCssProperties->BeginUpdate();
     try {
       ApplyProperty();
     } catch (...) {
-      FCssProperties.EndUpdate();
+      FCssProperties->EndUpdate();
       throw;
     }
-    FCssProperties.EndUpdate();
+    FCssProperties->EndUpdate();
   }
   ClearDeclaration();
 }
@@ -162,7 +179,7 @@ void TdxCustomCssParser::ApplyProperty() {
   if (name.empty())
     return;
   if (const TdxCssPropertiesTranslateHandler* handler = GetCssKeywordTable().Find(name))
-    (*handler)(FCssProperties, FPropertiesValues);
+    (*handler)(*FCssProperties, FPropertiesValues);
 }
 
 void TdxCustomCssParser::StartRule() {
@@ -171,15 +188,23 @@ void TdxCustomCssParser::StartRule() {
   FSelectorsText.clear();
   if (selectors.LimitExceeded())
     FLimitExceeded = true;
-  FCssProperties.Reset();
+  // A new bundle after one given away; Reset leaves either in the same
+  // state, whatever came before.
+  if (!FCssProperties)
+    FCssProperties = std::make_unique<TdxCssProperties>(FDocumentModel->MainPieceTable());
+  FCssProperties->Reset();
   ChangeState(TdxCssParserState::ReadPropertiesName);
 }
 
 void TdxCustomCssParser::EndRule() {
   EndProperty();
-  for (std::unique_ptr<TdxSelector>& selector : FSelectors)
-    if (!selector->Elements().empty())
-      AddCssElement(std::move(selector));
+  size_t last = FSelectors.size();
+  for (size_t i = 0; i < FSelectors.size(); ++i)
+    if (!FSelectors[i]->Elements().empty())
+      last = i;
+  for (size_t i = 0; i < FSelectors.size(); ++i)
+    if (!FSelectors[i]->Elements().empty())
+      AddCssElement(std::move(FSelectors[i]), FParsingSheet && i == last);
   FSelectors.clear();
   ChangeState(TdxCssParserState::ReadSelector);
 }

@@ -114,7 +114,7 @@ public:
   TdxCssElementList& CssElements() { return FCssElementCollection; }
   bool LimitExceeded() const { return FLimitExceeded; }
 
-  TdxCssProperties& CssProperties() { return FCssProperties; }
+  TdxCssProperties& CssProperties() { return *FCssProperties; }
   TdxCssParserState State() const { return FState; }
 
 protected:
@@ -138,7 +138,10 @@ private:
   // The rule's "}".
   void EndRule();
   void ClearDeclaration();
-  void AddCssElement(std::unique_ptr<TdxSelector> ASelector);
+  // An element of ASelector with what the declarations set: a copy of them,
+  // or, with ATakeProperties, the parser's own, which the next rule's start
+  // then makes again.
+  void AddCssElement(std::unique_ptr<TdxSelector> ASelector, bool ATakeProperties = false);
 
   TdxDocumentModel* FDocumentModel;
   String FSelectorsText;
@@ -148,7 +151,12 @@ private:
   String FPropertiesValue;
   String FPropertiesKeyword;
   std::vector<String> FPropertiesValues;
-  TdxCssProperties FCssProperties;
+  // Null between a rule that gave its properties to its element and the
+  // next rule's start.
+  std::unique_ptr<TdxCssProperties> FCssProperties;
+  // In a style sheet, where nothing reads the declarations between a rule's
+  // end and the next one's start.
+  bool FParsingSheet = false;
   int32_t FBracketCount = 0;
   TdxSelectorList FSelectors;
   TdxCssElementList FCssElementCollection;

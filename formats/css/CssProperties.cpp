@@ -543,6 +543,10 @@ TdxCssElement::TdxCssElement(TdxPieceTable* APieceTable, int32_t AIndex)
     : FIndex(AIndex), FSelector(std::make_unique<TdxSelector>()),
       FProperties(std::make_unique<TdxCssProperties>(APieceTable)) {}
 
+TdxCssElement::TdxCssElement(int32_t AIndex, std::unique_ptr<TdxCssProperties> AProperties)
+    : FIndex(AIndex), FSelector(std::make_unique<TdxSelector>()),
+      FProperties(std::move(AProperties)) {}
+
 TdxCssElement::~TdxCssElement() = default;
 
 void TdxCssElement::SetSelector(std::unique_ptr<TdxSelector> AValue) {

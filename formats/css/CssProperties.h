@@ -401,6 +401,8 @@ private:
 class TdxCssElement {
 public:
   TdxCssElement(TdxPieceTable* APieceTable, int32_t AIndex);
+  // With the properties a parser read.
+  TdxCssElement(int32_t AIndex, std::unique_ptr<TdxCssProperties> AProperties);
   ~TdxCssElement();
 
   int32_t Index() const { return FIndex; }

@@ -24,6 +24,7 @@
 #include "engine/api/TableApi.h"
 #include "engine/api/Tables.h"
 #include "engine/base/Exceptions.h"
+#include "engine/model/ContentTakenAsCleared.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/InternalAPI.h"
@@ -302,10 +303,12 @@ void Run(const uint8_t* AData, size_t ASize) {
   TdxDocumentModel* model = container->InnerServer()->GetDocumentModel();
   // The small document every input starts on; loading it replaces all
   // that the last input made. Read into a new document, it is read in
-  // place (over an edited one it would go through a model of its own).
+  // place (over an edited one it would go through a model of its own),
+  // and the load takes the document just emptied as it is.
   const auto reset = [model] {
     model->History()->Clear();
     model->InternalAPI()->CreateNewDocument();
+    TakeNextContentAsCleared(*model);
     model->InternalAPI()->SetRtfText(u"{\\rtf1 one {\\b two}\\par three\\par}");
     model->History()->Clear();
   };

@@ -36,7 +36,7 @@ void Load(const uint8_t* AData, size_t ASize) {
     return true;
   }();
   (void)registered;
-  const TReusedDocument model;
+  const TReusedDocument model(TFirstUse::Load);
   MemoryStream file(std::vector<uint8_t>(AData, AData + ASize));
   TdxOpenXmlImporter importer(model.get(), nullptr);
   try {

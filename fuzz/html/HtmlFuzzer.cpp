@@ -110,7 +110,7 @@ void ParseCss(const String& AText, bool AAttribute) {
 }
 
 void Import(const uint8_t* AData, size_t ASize) {
-  const TReusedDocument model;
+  const TReusedDocument model(TFirstUse::Load);
   String page;
   {
     MemoryStream file(std::vector<uint8_t>(AData, AData + ASize));

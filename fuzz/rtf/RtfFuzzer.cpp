@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
   using namespace zendrel;
   fuzz::CreateRtfTablesOnce();
-  const fuzz::TReusedDocument model;
+  const fuzz::TReusedDocument model(fuzz::TFirstUse::Load);
   if (fuzz::ReadRtf(*model, std::vector<uint8_t>(AData, AData + ASize)))
     (void)fuzz::WriteRtf(*model);
   return 0;

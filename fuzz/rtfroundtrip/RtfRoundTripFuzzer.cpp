@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
   // Each reading goes over the document before it, once that is written,
   // as a user opens a file over the open one: the reader's own clearing
   // then stands for the clearing of a model of its own.
-  const fuzz::TReusedDocument model;
+  const fuzz::TReusedDocument model(fuzz::TFirstUse::Load);
   if (!fuzz::ReadRtf(*model, std::vector<uint8_t>(AData, AData + ASize)))
     return 0;
   if (!fuzz::ReadRtf(*model, fuzz::WriteRtf(*model)))

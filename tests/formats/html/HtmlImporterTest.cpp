@@ -12,6 +12,7 @@
 #include "formats/html/HtmlFormat.h"
 #include "formats/html/HtmlImporter.h"
 #include "tests/engine/layout/GeneratedDocument.h"
+#include "tests/engine/model/DocumentModelDumpTestSupport.h"
 #include "tests/formats/html/HtmlReadSupport.h"
 
 namespace zendrel::test {
@@ -493,6 +494,44 @@ TEST(HtmlFormatTest, RatesStreamsByTheirFirstElement) {
     IntfPtr<TdxHtmlDocumentImporter> importer(new TdxHtmlDocumentImporter);
     EXPECT_EQ(importer->Calculate(stream), c.Rating) << c.Bytes;
     EXPECT_EQ(stream.Position(), 0);
+  }
+}
+
+// A rule of a style sheet gives each element it selects what the same
+// declarations give in a style attribute, for every selector of the rule
+// (the last one takes the parser's own properties, the others a copy) and
+// for every rule after it.
+TEST(HtmlImporterTest, ASheetRuleFormatsAsTheSameStyleAttribute) {
+  const struct {
+    const char* Declarations;
+    const char* Body;
+  } rules[] = {
+      {"color: red; font-weight: bold", "<p class=a>x</p>"},
+      {"margin-left: 1in; text-align: center; font-family: Arial", "<p class=a>x</p>"},
+      {"padding: 4pt; vertical-align: bottom; background: yellow; border: 1px solid blue",
+       "<table><tr><td class=a>x</td></tr></table>"},
+      {"font-size: 20pt; text-decoration: underline; mso-unknown: 3", "<p class=a>x</p>"},
+  };
+  for (const auto& rule : rules) {
+    SCOPED_TRACE(rule.Declarations);
+    auto tagged = [&](const std::string& AAttribute) {
+      std::string text = rule.Body;
+      return text.replace(text.find("class=a"), 7, AAttribute);
+    };
+    const std::string inlined = tagged(std::string("style='") + rule.Declarations + "'");
+    // One element per selector of the rule, then one the next rule makes
+    // green; and the same with style attributes.
+    const TReadDocument sheet =
+        ReadHtml(std::string("<html><head><style>.a1, .a2, .a3 { ") + rule.Declarations +
+                 " } .b { color: green }</style></head><body>" + tagged("class=a1") +
+                 tagged("class=a2") + tagged("class=a3") + "<p class=b>y</p></body></html>");
+    const TReadDocument attributes = ReadHtml("<html><body>" + inlined + inlined + inlined +
+                                              "<p style='color: green'>y</p></body></html>");
+    EXPECT_EQ(DumpModel(*sheet.Model, true), DumpModel(*attributes.Model, true));
+    // The dump shows the colour of the rule after it.
+    const TReadDocument black =
+        ReadHtml("<html><body>" + inlined + inlined + inlined + "<p>y</p></body></html>");
+    EXPECT_NE(DumpModel(*black.Model, true), DumpModel(*attributes.Model, true));
   }
 }
 
