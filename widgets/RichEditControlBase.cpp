@@ -531,6 +531,22 @@ void TdxRichEditControlBase::OnFlushTimer() {
       FInnerControl->KeyboardController()->Handler());
   if (handler && !handler->PendingText().empty())
     handler->FlushPendingTextInput();
+  // Without the focus the timer ran only for the text that waited.
+  if (!hasFocus() && (!handler || handler->PendingText().empty()))
+    FFlushTimer->SetEnabled(false);
+}
+
+// Keys reach a window that does not hold the focus too: an X server
+// without a window manager sends them to the window under the pointer and
+// never focuses it. The timer, which ran only with the focus, left the last
+// keys typed in the buffer, off the page, until a shortcut flushed them.
+void TdxRichEditControlBase::ArmFlushTimer() {
+  if (!FFlushTimer || !FInnerControl || !FInnerControl->KeyboardController())
+    return;
+  auto* handler = dynamic_cast<TdxRichEditKeyboardDefaultHandler*>(
+      FInnerControl->KeyboardController()->Handler());
+  if (handler && !handler->PendingText().empty())
+    FFlushTimer->SetEnabled(true);
 }
 
 bool TdxRichEditControlBase::KeyOf(QKeyEvent* AEvent, uint16_t& AKey, TShiftState& AShift) const {
@@ -614,6 +630,7 @@ void TdxRichEditControlBase::keyPressEvent(QKeyEvent* AEvent) {
     Char c = unit.unicode();
     keyboard->KeyPress(c);
   }
+  ArmFlushTimer();
   AEvent->accept();
 }
 
@@ -647,6 +664,7 @@ void TdxRichEditControlBase::inputMethodEvent(QInputMethodEvent* AEvent) {
       handler->HandleKeyPress(args);
     }
   }
+  ArmFlushTimer();
   AEvent->accept();
 }
 

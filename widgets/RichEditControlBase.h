@@ -126,7 +126,7 @@ public:
   // (Handled) or let it pass (Allow cleared).
   TdxRichEditShortCutEvent& OnShortCut() { return FOnShortCut; }
   // Inserts the text typed so far every 100 ms while the window has the
-  // focus.
+  // focus or typed text waits.
   Timer* FlushTimer() const { return FFlushTimer.get(); }
   TdxRichEditMouseController* MouseController() const;
   // Puts the typed text into the document now.
@@ -275,6 +275,8 @@ private:
   // wants them).
   bool WantsKey(uint16_t AKey, TShiftState AShift) const;
   void OnFlushTimer();
+  // Starts the flush timer when typed text waits in the buffer.
+  void ArmFlushTimer();
 
   std::unique_ptr<TdxInnerRichEditControl> FInnerControl;
   std::unique_ptr<TdxRichEditAITextControl> FAITextControl;

@@ -130,6 +130,22 @@ TEST_F(KeyInputTest, TypedWordsGoInWhenTheFlushTimerFires) {
   EXPECT_EQ(Control->DocumentModel()->History()->Count(), 2);
 }
 
+// Keys sent to the window while another widget holds the focus, as an X
+// server without a window manager sends them: the timer runs while text
+// waits and stops once it has gone in.
+TEST_F(KeyInputTest, KeysWithoutTheFocusGoInWhenTheFlushTimerFires) {
+  Other->setFocus();
+  ASSERT_TRUE(WaitFor([&] { return Other->hasFocus(); }));
+  ASSERT_FALSE(Control->FlushTimer()->Enabled());
+  QTest::keyClicks(Control, "ab cd");
+  EXPECT_EQ(Text(), u"");
+  EXPECT_TRUE(Control->FlushTimer()->Enabled());
+  Time.Advance(101);
+  EXPECT_EQ(Text(), u"ab cd");
+  EXPECT_FALSE(Control->FlushTimer()->Enabled());
+  EXPECT_FALSE(Control->CaretBlinker()->CaretTimer()->Enabled());
+}
+
 TEST_F(KeyInputTest, ShortCutsReachTheirCommandsAndTheirKeysStayWithTheWindow) {
   Record(TdxRichEditCommandId::IncreaseFontSize);
   Record(TdxRichEditCommandId::SelectAll);

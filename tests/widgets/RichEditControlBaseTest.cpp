@@ -222,6 +222,45 @@ TEST_F(RichEditControlBaseTest, TypedLettersShowWithoutAnotherPaint) {
       << DarkPixels(OnScreen(control), ViewArea(control)) << ", before " << before;
 }
 
+// Words typed faster than the typing buffer's flush interval, into a window
+// with the focus and into one without (an X server without a window manager
+// sends keys to the window under the pointer and never focuses it): every
+// letter goes in and the screen shows what a paint of the whole window
+// shows. Without the focus the last letters stayed in the buffer, off the
+// page, until the next shortcut.
+TEST_F(RichEditControlBaseTest, QuicklyTypedWordsShowToTheirLastLetter) {
+  for (const bool focused : {true, false}) {
+    SCOPED_TRACE(focused ? "focused" : "without the focus");
+    TdxRichEditControlBase control;
+    control.resize(600, 300);
+    LoadRtf(control, "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs48 }");
+    ShowLaidOut(control);
+    if (focused) {
+      control.activateWindow();
+      control.setFocus();
+      ASSERT_TRUE(WaitFor([&] { return control.hasFocus(); }));
+    } else {
+      control.clearFocus();
+      ASSERT_TRUE(WaitFor([&] { return !control.hasFocus(); }));
+    }
+    const int before = DarkPixels(OnScreen(control), ViewArea(control));
+    QTest::keyClicks(&control, "Hello world");
+    TdxPieceTable* table = control.DocumentModel()->MainPieceTable();
+    auto typed = [table] {
+      String result;
+      for (int32_t i = 0; i < table->Runs()->Count() - 1; ++i)
+        result += table->GetRunText(i);
+      return result;
+    };
+    ASSERT_TRUE(WaitFor([&] { return typed() == u"Hello world"; }))
+        << "typed so far: " << QString::fromStdU16String(typed()).toStdString();
+    // The caret, drawn in one picture and not in the other as it blinks,
+    // is the only difference the screen may show for a while.
+    EXPECT_TRUE(WaitFor([&] { return OnScreen(control) == Picture(control); }));
+    EXPECT_GT(DarkPixels(OnScreen(control), ViewArea(control)), before + 200);
+  }
+}
+
 // Ctrl+End in a document longer than the view: the view moves to the last
 // line, with the last line at its bottom, and the screen changes with it.
 // It used to keep showing the first page, and placed the last line at the
