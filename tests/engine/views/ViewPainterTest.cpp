@@ -201,7 +201,11 @@ TEST_F(ViewPainterTest, APageWithPackedRowsPaintsAndHitsAsBefore) {
     TdxWorkThreadSuspension suspension(control.Formatter());
     TdxPage* page = view->DocumentLayout()->Pages()->First();
     PackPageRowBoxes(page, MaxInt);
-    TdxRowCollection* rows = page->Areas()->First()->Columns()->First()->Rows();
+    // The column keeps no rows; the ones it makes again keep their boxes
+    // packed.
+    TdxColumn* column = page->Areas()->First()->Columns()->First();
+    EXPECT_TRUE(column->RowsPacked());
+    TdxRowCollection* rows = column->Rows();
     for (int32_t i = 0; i < rows->Count(); ++i)
       EXPECT_TRUE(rows->GetItem(i)->BoxesPacked()) << i;
   };
