@@ -56,17 +56,17 @@ private:
   uint32_t FSize = 0;
 };
 
-// The compact form of a far column's rows, once every row's boxes are
-// packed: a row object costs more than its packed boxes, and a long document
-// has hundreds of thousands of them. Each row is written as deltas against
-// the row before, its packed boxes after it; Unpack makes the rows again,
-// equal in class, bounds, paragraph, metrics and flags, each with its boxes
-// packed as they were.
+// The compact form of a far column's rows: a row object costs more than its
+// packed boxes, and a long document has hundreds of thousands of them. Each
+// row is written as deltas against the row before, its boxes packed after
+// it; Unpack makes the rows again, equal in class, bounds, paragraph,
+// metrics and flags, each with its boxes packed.
 class TdxPackedColumnRows {
 public:
   ~TdxPackedColumnRows();
-  // The rows packed, or none unless every row is a plain row whose boxes
-  // are packed, with no decorations, no number and no holder but the list.
+  // The rows packed, or none unless every row is a plain row with no
+  // decorations, no number and no holder but the list, whose boxes are
+  // packed or would pack.
   static std::unique_ptr<TdxPackedColumnRows> Pack(const TdxRowCollection& ARows);
   TdxPackedColumnRows(const TdxPackedColumnRows&) = delete;
   TdxPackedColumnRows& operator=(const TdxPackedColumnRows&) = delete;
@@ -99,9 +99,10 @@ private:
 // Packs the rows of the page's main text, after dropping the measured boxes
 // that the paragraphs before AParagraphLimit keep for the next layout (they
 // measure again when laid out again): the rows hold the only references then.
-// A column whose rows all packed packs its rows in turn. Paragraphs with
-// floating objects or frames keep theirs. Under the layout's token, on a
-// page the formatter is done with; the number of rows whose boxes packed.
+// A column packs its rows with their boxes where it can, else each row packs
+// its boxes. Paragraphs with floating objects or frames keep theirs. Under
+// the layout's token, on a page the formatter is done with; the number of
+// rows packed either way.
 int32_t PackPageRowBoxes(TdxPage* APage, int32_t AParagraphLimit);
 
 } // namespace zendrel
