@@ -681,7 +681,11 @@ int32_t PackPageRowBoxes(TdxPage* APage, int32_t AParagraphLimit) {
   int32_t packed = 0;
   TdxPageAreaCollection* areas = APage->Areas();
   for (int32_t a = 0; a < areas->Count(); ++a) {
-    TdxColumnCollection* columns = areas->GetItem(a)->Columns();
+    TdxPageArea* area = areas->GetItem(a);
+    // Line numbers point at their rows: an area with them keeps its rows
+    // and packs only their boxes.
+    const bool keepRows = !area->LineNumbers()->Empty();
+    TdxColumnCollection* columns = area->Columns();
     for (int32_t c = 0; c < columns->Count(); ++c) {
       TdxColumn* column = columns->GetItem(c);
       if (column->InnerExtendedBoxes() || column->RowsPacked())
@@ -699,7 +703,7 @@ int32_t PackPageRowBoxes(TdxPage* APage, int32_t AParagraphLimit) {
         }
       }
       const int32_t count = rows->Count();
-      if (column->PackRows()) {
+      if (!keepRows && column->PackRows()) {
         packed += count;
         continue;
       }

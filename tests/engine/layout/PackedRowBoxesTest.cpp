@@ -369,5 +369,30 @@ TEST(PackedRowBoxesTest, ColumnsThatMustKeepTheirRowsStayAsTheyAre) {
   EXPECT_FALSE(packed->PackRows()) << "a packed column packed twice";
 }
 
+// A page packs its column's rows, unless line numbers beside the rows point
+// at them: then only the rows' boxes pack, and the rows stay.
+TEST(PackedRowBoxesTest, APageWithLineNumbersKeepsItsRows) {
+  for (bool lineNumbers : {false, true}) {
+    SCOPED_TRACE(lineNumbers ? "line numbers" : "no line numbers");
+    LayoutTestModel model;
+    TdxSimpleParagraph* one = model.AddParagraph({u"one"});
+    TdxSimpleParagraph* two = model.AddParagraph({u"two"});
+    RefPtr<TdxPage> page(new TdxPage());
+    auto* area = static_cast<TdxPageArea*>(
+        page->Areas()->Add(new TdxPageArea(model.PieceTable()->ContentType(), nullptr)));
+    RefPtr<TdxColumn> column = MixedColumn(one, two, false);
+    area->Columns()->Add(column.Get());
+    TdxRow* numbered = column->Rows()->GetItem(1);
+    if (lineNumbers)
+      area->LineNumbers()->Add(new TdxLineNumberBox(nullptr, numbered, u"1"));
+    EXPECT_EQ(PackPageRowBoxes(page.Get(), MaxInt), 4);
+    EXPECT_EQ(column->RowsPacked(), !lineNumbers);
+    if (lineNumbers) {
+      EXPECT_EQ(column->Rows()->GetItem(1), numbered);
+      EXPECT_TRUE(numbered->BoxesPacked());
+    }
+  }
+}
+
 } // namespace
 } // namespace zendrel::test

@@ -201,11 +201,7 @@ TEST_F(ViewPainterTest, APageWithPackedRowsPaintsAndHitsAsBefore) {
     TdxWorkThreadSuspension suspension(control.Formatter());
     TdxPage* page = view->DocumentLayout()->Pages()->First();
     PackPageRowBoxes(page, MaxInt);
-    // The column keeps no rows; the ones it makes again keep their boxes
-    // packed.
-    TdxColumn* column = page->Areas()->First()->Columns()->First();
-    EXPECT_TRUE(column->RowsPacked());
-    TdxRowCollection* rows = column->Rows();
+    TdxRowCollection* rows = page->Areas()->First()->Columns()->First()->Rows();
     for (int32_t i = 0; i < rows->Count(); ++i)
       EXPECT_TRUE(rows->GetItem(i)->BoxesPacked()) << i;
   };
