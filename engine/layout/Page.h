@@ -15,9 +15,9 @@ namespace zendrel {
 
 class TdxContentTypeBase;
 class TdxCustomPieceTable;
+class TdxPackedColumnRows;
 class TdxSection;
 class TdxSectionFooter;
-class TdxPackedColumnRows;
 class TdxSectionHeader;
 class TdxTableCellViewInfo;
 class TdxTableViewInfo;
@@ -61,9 +61,9 @@ public:
   const TdxRowCollection* Rows() const { return const_cast<TdxColumn*>(this)->Rows(); }
   // Replaces the rows by a compact copy from which Rows() makes them again
   // (see TdxPackedColumnRows): far pages of a long document keep no row
-  // objects. Only a column whose rows all have their boxes packed and that
-  // nothing but the column holds is packed; false for any other. Call it
-  // under the layout's token.
+  // objects. Only a column of plain rows of plain text boxes that nothing
+  // but the column holds is packed; false for any other. Call it under the
+  // layout's token.
   bool PackRows();
   bool RowsPacked() const { return FPackedRows.load(std::memory_order_acquire) != nullptr; }
   // The column itself; a table cell's column answers its table's column.
