@@ -28,6 +28,7 @@
 #include "bench/PlainTextFile.h"
 #include "engine/control/InnerControl.h"
 #include "engine/layout/BackgroundFormatter.h"
+#include "engine/layout/BoxStorage.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
@@ -126,6 +127,12 @@ void BM_EditorWindowBigDocument(benchmark::State& AState) {
     WaitForLayout(window);
     (void)QTest::qWaitFor([&] { return window.hasFocus(); }, 10000);
     const double peakMegabytes = ProcessStatusMegabytes("VmHWM");
+    // Resident once laid out: how far below the peak the layout settles.
+    const double laidOutMegabytes = ProcessStatusMegabytes("VmRSS");
+    // The room the layout's boxes and rows took, live or free: it stays with
+    // the process.
+    const double boxStorageMegabytes =
+        static_cast<double>(TdxBoxStorage::Instance().ReservedBytes()) / 1048576.0;
     const int64_t windowBytes = LiveBytes() - before;
     const int32_t pages =
         window.InnerControlObject()->ActiveView()->DocumentLayout()->Pages()->Count();
@@ -148,6 +155,8 @@ void BM_EditorWindowBigDocument(benchmark::State& AState) {
     AState.counters["start_MB"] = startMegabytes;
     AState.counters["peak_MB"] = peakMegabytes;
     AState.counters["peak_above_start_MB"] = peakMegabytes - startMegabytes;
+    AState.counters["laid_out_MB"] = laidOutMegabytes;
+    AState.counters["box_storage_MB"] = boxStorageMegabytes;
     AState.counters["peak_per_file_byte"] = peakMegabytes / fileMegabytes;
     AState.counters["pages"] = pages;
     AState.counters["paragraphs"] = paragraphs;

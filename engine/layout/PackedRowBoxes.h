@@ -15,6 +15,8 @@
 namespace zendrel {
 
 class TdxPage;
+class TdxPackedColumnRows;
+class TdxRowCollection;
 
 class TdxPackedRowBoxes {
 public:
@@ -40,6 +42,7 @@ public:
   static void operator delete(TdxPackedRowBoxes* AObject, std::destroying_delete_t) noexcept;
 
 private:
+  friend class TdxPackedColumnRows;
   explicit TdxPackedRowBoxes(uint32_t ASize) : FSize(ASize) {}
   static void* operator new(size_t ASize, size_t ADataSize);
   uint8_t* Data() { return reinterpret_cast<uint8_t*>(this + 1); }
@@ -53,11 +56,53 @@ private:
   uint32_t FSize = 0;
 };
 
+// The compact form of a far column's rows: a row object costs more than its
+// packed boxes, and a long document has hundreds of thousands of them. Each
+// row is written as deltas against the row before, its boxes packed after
+// it; Unpack makes the rows again, equal in class, bounds, paragraph,
+// metrics and flags, each with its boxes packed.
+class TdxPackedColumnRows {
+public:
+  ~TdxPackedColumnRows();
+  // The rows packed, or none unless every row is a plain row with no
+  // decorations, no number and no holder but the list, whose boxes are
+  // packed or would pack.
+  static std::unique_ptr<TdxPackedColumnRows> Pack(const TdxRowCollection& ARows);
+  TdxPackedColumnRows(const TdxPackedColumnRows&) = delete;
+  TdxPackedColumnRows& operator=(const TdxPackedColumnRows&) = delete;
+
+  // Appends the rows, new, to ARows.
+  void Unpack(TdxRowCollection& ARows) const;
+  void MoveVertically(int32_t ADeltaY) { FDeltaY += ADeltaY; }
+  // What a column asks of its first and last row.
+  const TdxFormatterPosition& FirstPos() const { return FFirstPos; }
+  const TdxFormatterPosition& LastPos() const { return FLastPos; }
+  int32_t LastStartRunIndex() const { return FLastStartRunIndex; }
+  size_t ByteCount() const { return FSize; }
+
+private:
+  // The bytes live in the box storage, in blocks chained from the first:
+  // packed on the layout worker and freed on any thread, room of the heap
+  // would stay with the worker's share of it (see BoxStorage.h).
+  struct TBlock;
+  TdxPackedColumnRows() = default;
+
+  TBlock* FFirstBlock = nullptr;
+  uint32_t FSize = 0;
+  TdxFormatterPosition FFirstPos;
+  TdxFormatterPosition FLastPos;
+  int32_t FLastStartRunIndex = 0;
+  int32_t FCount = 0;
+  int32_t FDeltaY = 0;
+};
+
 // Packs the rows of the page's main text, after dropping the measured boxes
 // that the paragraphs before AParagraphLimit keep for the next layout (they
 // measure again when laid out again): the rows hold the only references then.
-// Paragraphs with floating objects or frames keep theirs. Under the layout's
-// token, on a page the formatter is done with; the number of rows packed.
+// A column packs its rows with their boxes where it can, else each row packs
+// its boxes. Paragraphs with floating objects or frames keep theirs. Under
+// the layout's token, on a page the formatter is done with; the number of
+// rows packed either way.
 int32_t PackPageRowBoxes(TdxPage* APage, int32_t AParagraphLimit);
 
 } // namespace zendrel

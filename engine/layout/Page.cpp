@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <typeinfo>
 
 #include "engine/base/Exceptions.h"
 #include "engine/layout/BoxHitTestCalculator.h"
 #include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/layout/LayoutExporter.h"
+#include "engine/layout/PackedRowBoxes.h"
 #include "engine/layout/TableViewInfo.h"
 #include "engine/model/ContentType.h"
 #include "engine/model/PieceTableBase.h"
@@ -21,6 +24,13 @@
 namespace zendrel {
 
 namespace {
+
+// Two threads may read a packed column at once (a paint and the worker's
+// spelling pass): one makes the rows, the other waits for it.
+std::mutex& PackedColumnLock() {
+  static std::mutex lock;
+  return lock;
+}
 
 template <class T>
 T* Lazy(std::unique_ptr<T>& AList) {
@@ -81,7 +91,31 @@ TdxParagraphFrameBoxCollection* TdxColumnExtendedBoxes::ParagraphFrames() {
 // ---- TdxColumn ----------------------------------------------------------------------
 
 TdxColumn::TdxColumn() = default;
-TdxColumn::~TdxColumn() = default;
+
+TdxColumn::~TdxColumn() {
+  delete FPackedRows.load(std::memory_order_relaxed);
+}
+
+bool TdxColumn::PackRows() {
+  if (RowsPacked() || typeid(*this) != typeid(TdxColumn) || FExtendedBoxes || !FChildren.Empty())
+    return false;
+  std::unique_ptr<TdxPackedColumnRows> packed = TdxPackedColumnRows::Pack(FRows);
+  if (!packed)
+    return false;
+  std::lock_guard<std::mutex> lock(PackedColumnLock());
+  FRows.ClearAndRelease();
+  FPackedRows.store(packed.release(), std::memory_order_release);
+  return true;
+}
+
+void TdxColumn::UnpackRows() {
+  std::lock_guard<std::mutex> lock(PackedColumnLock());
+  std::unique_ptr<TdxPackedColumnRows> packed(FPackedRows.load(std::memory_order_relaxed));
+  if (!packed)
+    return;
+  packed->Unpack(FRows);
+  FPackedRows.store(nullptr, std::memory_order_release);
+}
 
 TdxColumnExtendedBoxes* TdxColumn::ExtendedBoxes() {
   return Lazy(FExtendedBoxes);
@@ -174,28 +208,48 @@ void TdxColumn::ClearInvalidatedParagraphFramesCore(int32_t AFrom, int32_t ATo) 
     frames->ClearInvalidatedParagraphFrames(AFrom, ATo);
 }
 
+// A packed column answers the binary searches over every page without
+// making its rows again, as its first and last row would.
 TdxFormatterPosition TdxColumn::GetFirstFormatterPosition() const {
+  if (const TdxPackedColumnRows* packed = FPackedRows.load(std::memory_order_acquire))
+    return packed->FirstPos();
   return IsEmpty() ? TdxFormatterPosition::MaxValue()
                    : Rows()->First()->GetFirstFormatterPosition();
 }
 
 TdxFormatterPosition TdxColumn::GetLastFormatterPosition() const {
+  if (const TdxPackedColumnRows* packed = FPackedRows.load(std::memory_order_acquire))
+    return packed->LastPos();
   return IsEmpty() ? TdxFormatterPosition::MaxValue() : Rows()->Last()->GetLastFormatterPosition();
 }
 
 TdxDocumentModelPosition TdxColumn::GetFirstPosition(TdxSimplePieceTable* APieceTable) const {
+  if (const TdxPackedColumnRows* packed = FPackedRows.load(std::memory_order_acquire))
+    return TdxBox::RunDocumentPosition(APieceTable, packed->FirstPos().RunIndex,
+                                       packed->FirstPos());
   return IsEmpty() ? TdxDocumentModelPosition::MaxValue()
                    : Rows()->First()->GetFirstPosition(APieceTable);
 }
 
 TdxDocumentModelPosition TdxColumn::GetLastPosition(TdxSimplePieceTable* APieceTable) const {
+  if (const TdxPackedColumnRows* packed = FPackedRows.load(std::memory_order_acquire))
+    return TdxBox::RunDocumentPosition(APieceTable, packed->LastStartRunIndex(), packed->LastPos());
   return IsEmpty() ? TdxDocumentModelPosition::MaxValue()
                    : Rows()->Last()->GetLastPosition(APieceTable);
 }
 
 void TdxColumn::MoveVertically(int32_t ADeltaY) {
   TdxNoPositionBox::MoveVertically(ADeltaY);
-  Rows()->MoveVertically(ADeltaY);
+  bool moved = false;
+  if (RowsPacked()) {
+    std::lock_guard<std::mutex> lock(PackedColumnLock());
+    if (TdxPackedColumnRows* packed = FPackedRows.load(std::memory_order_relaxed)) {
+      packed->MoveVertically(ADeltaY);
+      moved = true;
+    }
+  }
+  if (!moved)
+    FRows.MoveVertically(ADeltaY);
   if (TdxParagraphFrameBoxCollection* frames = InnerParagraphFrames())
     frames->MoveVertically(ADeltaY);
   // The tables' cells and borders go with the rows they hold (a footer is

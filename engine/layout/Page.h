@@ -3,6 +3,7 @@
 // and footer areas, floating objects and frames.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -14,6 +15,7 @@ namespace zendrel {
 
 class TdxContentTypeBase;
 class TdxCustomPieceTable;
+class TdxPackedColumnRows;
 class TdxSection;
 class TdxSectionFooter;
 class TdxSectionHeader;
@@ -51,8 +53,19 @@ public:
   TdxColumn();
   ~TdxColumn() override;
 
-  virtual TdxRowCollection* Rows() { return &FRows; }
+  // A packed column makes its rows again first, on any thread.
+  virtual TdxRowCollection* Rows() {
+    EnsureRowsUnpacked();
+    return &FRows;
+  }
   const TdxRowCollection* Rows() const { return const_cast<TdxColumn*>(this)->Rows(); }
+  // Replaces the rows by a compact copy from which Rows() makes them again
+  // (see TdxPackedColumnRows): far pages of a long document keep no row
+  // objects. Only a column of plain rows of plain text boxes that nothing
+  // but the column holds is packed; false for any other. Call it under the
+  // layout's token.
+  bool PackRows();
+  bool RowsPacked() const { return FPackedRows.load(std::memory_order_acquire) != nullptr; }
   // The column itself; a table cell's column answers its table's column.
   virtual TdxColumn* TopLevelColumn() { return this; }
   virtual TdxRowCollection* GetOwnRows() { return Rows(); }
@@ -75,7 +88,7 @@ public:
   void RemoveTableCellViewInfoContent(TdxTableCellViewInfo* ACell);
   // Parts left without cells, except the first.
   void RemoveEmptyTableViewInfos();
-  bool IsEmpty() const { return Rows()->Empty(); }
+  bool IsEmpty() const { return !RowsPacked() && Rows()->Empty(); }
   // The column starts with the continuation of a table split from the
   // previous column, so log positions of the two overlap.
   bool IsIntersectedWithPrevColumn() const;
@@ -97,8 +110,16 @@ public:
   CreateHitTestManager(IdxBoxHitTestCustomCalculator* ACalculator) override;
 
 private:
+  void EnsureRowsUnpacked() {
+    if (FPackedRows.load(std::memory_order_acquire)) [[unlikely]]
+      UnpackRows();
+  }
+  void UnpackRows();
+
   TdxBoxList FChildren;
   TdxRowCollection FRows;
+  // Set while the rows are packed; FRows is empty then.
+  std::atomic<TdxPackedColumnRows*> FPackedRows{nullptr};
   std::unique_ptr<TdxColumnExtendedBoxes> FExtendedBoxes;
 };
 

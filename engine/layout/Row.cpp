@@ -138,6 +138,12 @@ bool TdxSimpleRow::PackBoxes() {
   return true;
 }
 
+void TdxSimpleRow::SetPackedBoxes(std::unique_ptr<TdxPackedRowBoxes> ABoxes) {
+  std::lock_guard<std::mutex> lock(UnpackLock());
+  FBoxes.ClearAndRelease();
+  delete FPackedBoxes.exchange(ABoxes.release(), std::memory_order_acq_rel);
+}
+
 void TdxSimpleRow::UnpackBoxes() {
   std::lock_guard<std::mutex> lock(UnpackLock());
   std::unique_ptr<TdxPackedRowBoxes> packed(FPackedBoxes.load(std::memory_order_relaxed));

@@ -258,6 +258,12 @@ public:
   // row. Call it under the layout's token.
   bool PackBoxes();
   bool BoxesPacked() const { return FPackedBoxes.load(std::memory_order_acquire) != nullptr; }
+  // The packed boxes, none unless packed: the column's packed form copies
+  // them and gives a copy to the row it makes again.
+  const TdxPackedRowBoxes* PackedBoxes() const {
+    return FPackedBoxes.load(std::memory_order_acquire);
+  }
+  void SetPackedBoxes(std::unique_ptr<TdxPackedRowBoxes> ABoxes);
   // Made on first call.
   TdxSimpleRowExtendedBoxes* ExtendedBoxes();
   TdxSimpleRowExtendedBoxes* InnerExtendedBoxes() const { return FExtendedBoxes.get(); }

@@ -216,15 +216,19 @@ struct SyncLayout {
   }
 };
 
+TdxColumn* FirstColumn(TdxPage* APage) {
+  return APage->Areas()->First()->Columns()->First();
+}
+
 int32_t PackedRows(TdxPage* APage) {
   int32_t result = 0;
-  TdxRowCollection* rows = APage->Areas()->First()->Columns()->First()->Rows();
+  TdxRowCollection* rows = FirstColumn(APage)->Rows();
   for (int32_t i = 0; i < rows->Count(); ++i)
     result += rows->GetItem(i)->BoxesPacked() ? 1 : 0;
   return result;
 }
 
-// Pages the screen is far from keep their rows but pack the rows' boxes.
+// Pages the screen is far from pack their rows and the rows' boxes.
 // Whatever reads them finds them as a layout that never packed: page
 // lookups, a hit test down to a character, an edit on such a page and the
 // dump, which walks every box as the painters do.
@@ -236,11 +240,9 @@ TEST_F(BackgroundFormatterStressTest, FarPagesPackTheirBoxesAndReadAsNeverPacked
   {
     TdxWorkThreadSuspension suspension(Background.get());
     ASSERT_GE(Pages()->Count(), 8);
-    for (int32_t i = 0; i < Pages()->Count(); ++i) {
-      TdxPage* page = Pages()->GetItem(i);
-      EXPECT_EQ(PackedRows(page), page->Areas()->First()->Columns()->First()->Rows()->Count())
-          << "page " << i;
-    }
+    // Nor even row objects: each column keeps its rows packed.
+    for (int32_t i = 0; i < Pages()->Count(); ++i)
+      EXPECT_TRUE(FirstColumn(Pages()->GetItem(i))->RowsPacked()) << "page " << i;
     // Their paragraphs keep no box cache either: the next layout of one
     // makes and measures it again.
     TdxSimpleParagraphCollection* paragraphs = M.PieceTable()->Paragraphs();
@@ -256,7 +258,14 @@ TEST_F(BackgroundFormatterStressTest, FarPagesPackTheirBoxesAndReadAsNeverPacked
       EXPECT_EQ(page->GetLastPosition(M.PieceTable()).LogPosition(),
                 expected->GetLastPosition(M.PieceTable()).LogPosition());
     }
-    EXPECT_GT(PackedRows(Pages()->GetItem(5)), 50) << "the page lookups unpacked rows";
+    for (int32_t i = 0; i < Pages()->Count(); ++i)
+      EXPECT_TRUE(FirstColumn(Pages()->GetItem(i))->RowsPacked())
+          << "the page lookups made the rows of page " << i;
+    // Made again, a column's rows come with their boxes packed.
+    for (int32_t i = 0; i < Pages()->Count(); ++i) {
+      TdxPage* page = Pages()->GetItem(i);
+      EXPECT_EQ(PackedRows(page), FirstColumn(page)->Rows()->Count()) << "page " << i;
+    }
 
     const int32_t logPosition =
         M.PieceTable()->Paragraphs()->GetItem(58 * 5 + 3)->LogPosition() + 2;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 #include "engine/layout/PackedRowBoxes.h"
+#include "engine/layout/Page.h"
 #include "engine/layout/Row.h"
 #include "engine/layout/SpecialBoxes.h"
 #include "tests/engine/layout/LayoutTestSupport.h"
@@ -211,6 +213,185 @@ TEST(PackedRowBoxesTest, RowsThatMustKeepTheirBoxesStayAsTheyAre) {
   RefPtr<TdxRow> packed = MixedRow();
   ASSERT_TRUE(packed->PackBoxes());
   EXPECT_FALSE(packed->PackBoxes()) << "a packed row packed twice";
+}
+
+// Everything a row of a packed column holds besides its boxes, and its
+// boxes.
+std::vector<std::string> DescribeRows(TdxColumn& AColumn) {
+  std::vector<std::string> result;
+  TdxRowCollection* rows = AColumn.Rows();
+  for (int32_t i = 0; i < rows->Count(); ++i) {
+    TdxRow* row = rows->GetItem(i);
+    result.push_back(std::string(typeid(*row).name()) + " " + Describe(row->Bounds()) + " para " +
+                     std::to_string(reinterpret_cast<intptr_t>(row->Paragraph())) + " before " +
+                     std::to_string(row->SpacingBefore()) + " base " +
+                     std::to_string(row->BaseLineOffset()) + " text " +
+                     std::to_string(row->TextOffset()) + " line " +
+                     std::to_string(row->LineNumber()) + " last " +
+                     std::to_string(row->LastParagraphRowOriginalHeight()) + " flags " +
+                     std::to_string(row->ProcessingFlags().Bits()) + " first " +
+                     Describe(row->GetFirstFormatterPosition()) + " lastpos " +
+                     Describe(row->GetLastFormatterPosition()));
+    for (const std::string& box : Describe(*row->Boxes()))
+      result.push_back("  " + box);
+  }
+  return result;
+}
+
+// A column of the two rows above, then rows that differ from the one
+// before in every field: another paragraph (one far before it in memory
+// too), spacing, metrics, a line number, flags and a row above the one
+// before.
+RefPtr<TdxColumn> MixedColumn(TdxSimpleParagraph* first, TdxSimpleParagraph* second,
+                              bool APackBoxes = true) {
+  RefPtr<TdxColumn> column(new TdxColumn());
+  column->SetBounds(TRect{0, 0, 800, 1000});
+  RefPtr<TdxRow> rows[] = {SpacedRow(), MixedRow(), SpacedRow(), SpacedRow()};
+  rows[0]->SetParagraph(second);
+  rows[1]->SetParagraph(first);
+  rows[1]->SetSpacingBefore(12);
+  rows[1]->SetBaseLineOffset(-17);
+  rows[1]->SetTextOffset(2000000000);
+  rows[1]->SetLineNumber(41);
+  rows[1]->SetLastParagraphRowOriginalHeight(24);
+  rows[1]->SetProcessingFlags(TdxRowProcessingFlags{TdxRowProcessingFlag::FirstParagraphRow,
+                                                    TdxRowProcessingFlag::ContainsEndNotes});
+  rows[2]->SetParagraph(second);
+  rows[2]->SetLineNumber(42);
+  rows[2]->SetProcessingFlags(
+      TdxRowProcessingFlags{TdxRowProcessingFlag::LastInvisibleEmptyCellRowAfterNestedTable});
+  rows[3]->SetParagraph(second);
+  rows[3]->MoveVertically(-100);
+  for (RefPtr<TdxRow>& row : rows) {
+    if (APackBoxes)
+      EXPECT_TRUE(row->PackBoxes());
+    column->Rows()->Add(row.Get());
+  }
+  return column;
+}
+
+// Some rows with their boxes packed, some not: a column packs both.
+void PackSomeRows(TdxColumn& AColumn) {
+  for (int32_t i = 0; i < AColumn.Rows()->Count(); i += 2)
+    (void)AColumn.Rows()->GetItem(i)->PackBoxes();
+}
+
+// Packs the column, reads its rows, packs it again and reads them again,
+// from rows whose boxes are packed, are not, and both.
+TEST(PackedRowBoxesTest, APackedColumnMakesTheSameRowsAgain) {
+  for (bool packBoxes : {true, false}) {
+    SCOPED_TRACE(packBoxes ? "rows packed first" : "rows as laid out");
+    LayoutTestModel model;
+    TdxSimpleParagraph* one = model.AddParagraph({u"one"});
+    TdxSimpleParagraph* two = model.AddParagraph({u"two"});
+    RefPtr<TdxColumn> column = MixedColumn(one, two, packBoxes);
+    // Describing the rows reads their boxes: a fresh column is described.
+    const std::vector<std::string> before = DescribeRows(*MixedColumn(one, two));
+    const TdxFormatterPosition first = column->GetFirstFormatterPosition();
+    const TdxFormatterPosition last = column->GetLastFormatterPosition();
+    const int32_t firstLog = column->GetFirstPosition(model.PieceTable()).LogPosition();
+    const int32_t lastLog = column->GetLastPosition(model.PieceTable()).LogPosition();
+    ASSERT_TRUE(column->PackRows());
+    EXPECT_TRUE(column->RowsPacked());
+    // Binary searches over pages read the first and last positions: a packed
+    // column answers them as it is.
+    EXPECT_EQ(column->GetFirstFormatterPosition(), first);
+    EXPECT_EQ(column->GetLastFormatterPosition(), last);
+    EXPECT_EQ(column->GetFirstPosition(model.PieceTable()).LogPosition(), firstLog);
+    EXPECT_EQ(column->GetLastPosition(model.PieceTable()).LogPosition(), lastLog);
+    EXPECT_FALSE(column->IsEmpty());
+    EXPECT_TRUE(column->RowsPacked());
+    TdxRowCollection* rows = column->Rows();
+    EXPECT_FALSE(column->RowsPacked());
+    for (int32_t i = 0; i < rows->Count(); ++i) {
+      EXPECT_TRUE(rows->GetItem(i)->BoxesPacked()) << i;
+      EXPECT_EQ(rows->GetItem(i)->ReferenceCount(), 1) << i;
+    }
+    EXPECT_EQ(DescribeRows(*column), before);
+    // Packed again, and again made: nothing drifts.
+    PackSomeRows(*column);
+    ASSERT_TRUE(column->PackRows());
+    EXPECT_EQ(DescribeRows(*column), before);
+    // Moved while packed, the rows and their boxes come back moved.
+    RefPtr<TdxColumn> moved = MixedColumn(one, two);
+    moved->MoveVertically(-37);
+    ASSERT_TRUE(column->PackRows());
+    column->MoveVertically(-40);
+    column->MoveVertically(3);
+    EXPECT_TRUE(column->RowsPacked());
+    EXPECT_EQ(column->Bounds(), moved->Bounds());
+    EXPECT_EQ(DescribeRows(*column), DescribeRows(*moved));
+  }
+}
+
+// Columns whose rows something else needs, or whose rows keep their boxes,
+// keep their rows: each case spoils a column that packs otherwise.
+TEST(PackedRowBoxesTest, ColumnsThatMustKeepTheirRowsStayAsTheyAre) {
+  struct TCase {
+    const char* Name;
+    // AHeld keeps what the case holds apart from the column.
+    std::function<void(TdxColumn& AColumn, std::vector<RefPtr<TdxRow>>& AHeld)> Spoil;
+  };
+  const TCase cases[] = {
+      {"no rows", [](TdxColumn& AColumn, auto&) { AColumn.Rows()->Clear(); }},
+      {"a row a layout position holds",
+       [](TdxColumn& AColumn, auto& AHeld) { AHeld.push_back(AColumn.Rows()->GetItem(1)); }},
+      {"a box a layout position holds",
+       [](TdxColumn& AColumn, auto& AHeld) {
+         TdxRow* row = AColumn.Rows()->GetItem(2);
+         RefPtr<TdxRow> held(new TdxRow());
+         held->Boxes()->Add(row->Boxes()->GetItem(1));
+         AHeld.push_back(held);
+       }},
+      {"a row without boxes",
+       [](TdxColumn& AColumn, auto&) { AColumn.Rows()->GetItem(3)->Boxes()->Clear(); }},
+      {"a row with decorations",
+       [](TdxColumn& AColumn, auto&) {
+         AColumn.Rows()->GetItem(3)->HighlightAreas()->push_back(TdxHighlightArea());
+       }},
+      {"a table", [](TdxColumn& AColumn, auto&) { (void)AColumn.Tables(); }},
+  };
+  LayoutTestModel model;
+  TdxSimpleParagraph* one = model.AddParagraph({u"one"});
+  TdxSimpleParagraph* two = model.AddParagraph({u"two"});
+  for (const TCase& c : cases) {
+    std::vector<RefPtr<TdxRow>> held;
+    RefPtr<TdxColumn> expected = MixedColumn(one, two);
+    c.Spoil(*expected, held);
+    RefPtr<TdxColumn> column = MixedColumn(one, two);
+    c.Spoil(*column, held);
+    EXPECT_FALSE(column->PackRows()) << c.Name;
+    EXPECT_FALSE(column->RowsPacked()) << c.Name;
+    EXPECT_EQ(DescribeRows(*column), DescribeRows(*expected)) << c.Name;
+  }
+  RefPtr<TdxColumn> packed = MixedColumn(one, two);
+  ASSERT_TRUE(packed->PackRows());
+  EXPECT_FALSE(packed->PackRows()) << "a packed column packed twice";
+}
+
+// A page packs its column's rows, unless line numbers beside the rows point
+// at them: then only the rows' boxes pack, and the rows stay.
+TEST(PackedRowBoxesTest, APageWithLineNumbersKeepsItsRows) {
+  for (bool lineNumbers : {false, true}) {
+    SCOPED_TRACE(lineNumbers ? "line numbers" : "no line numbers");
+    LayoutTestModel model;
+    TdxSimpleParagraph* one = model.AddParagraph({u"one"});
+    TdxSimpleParagraph* two = model.AddParagraph({u"two"});
+    RefPtr<TdxPage> page(new TdxPage());
+    auto* area = static_cast<TdxPageArea*>(
+        page->Areas()->Add(new TdxPageArea(model.PieceTable()->ContentType(), nullptr)));
+    RefPtr<TdxColumn> column = MixedColumn(one, two, false);
+    area->Columns()->Add(column.Get());
+    TdxRow* numbered = column->Rows()->GetItem(1);
+    if (lineNumbers)
+      area->LineNumbers()->Add(new TdxLineNumberBox(nullptr, numbered, u"1"));
+    EXPECT_EQ(PackPageRowBoxes(page.Get(), MaxInt), 4);
+    EXPECT_EQ(column->RowsPacked(), !lineNumbers);
+    if (lineNumbers) {
+      EXPECT_EQ(column->Rows()->GetItem(1), numbered);
+      EXPECT_TRUE(numbered->BoxesPacked());
+    }
+  }
 }
 
 } // namespace
