@@ -394,5 +394,48 @@ TEST_F(RtfReloadTest, ALoadFreesTheNotesAndTextBoxesOfTheDocumentBefore) {
   EXPECT_EQ(model->ContentTypes()->Count(), 1);
 }
 
+// A file the reader rejects is no load, into a new document or over open
+// work: the reader's reason is reported once and the load answers false
+// (it answered true, so the caller took what the document held for the
+// file), and the document stays as it was. A file that reads as empty is a
+// load, and leaves an empty document over open work too.
+TEST_F(RtfReloadTest, ARejectedFileIsNoLoadAndAnEmptyOneIs) {
+  struct TCase {
+    const char* Name;
+    std::string_view Rtf;
+    bool Reads;
+  };
+  const TCase cases[] = {
+      {"a keyword without the file's group", "\\foobar\n", false},
+      {"the group's start alone", "{\\rt", false},
+      {"text read before a bad binary length", RejectedRtf, false},
+      {"a group with no content", "{\\rtf1}", true},
+      {"an empty paragraph", "{\\rtf1\\ansi\\pard\\par}", true},
+  };
+  for (const TCase& test : cases) {
+    SCOPED_TRACE(test.Name);
+    auto fresh = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    const std::string asNew = DumpModel(*fresh, true);
+    int32_t rejected = 0;
+    fresh->InvalidFormatException().Add(
+        [&](void*, TdxRichEditInvalidFormatExceptionEventArgs&) { ++rejected; });
+    EXPECT_EQ(Load(*fresh, test.Rtf), test.Reads);
+    EXPECT_EQ(rejected, test.Reads ? 0 : 1);
+    if (!test.Reads)
+      EXPECT_EQ(DumpModel(*fresh, true), asNew);
+
+    auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    model->MainPieceTable()->InsertText(0, u"unsaved work", false);
+    const std::string open = DumpModel(*model, true);
+    rejected = 0;
+    model->InvalidFormatException().Add(
+        [&](void*, TdxRichEditInvalidFormatExceptionEventArgs&) { ++rejected; });
+    EXPECT_EQ(Load(*model, test.Rtf), test.Reads);
+    EXPECT_EQ(rejected, test.Reads ? 0 : 1);
+    EXPECT_EQ(DumpModel(*model, true), test.Reads ? DumpModel(*fresh, true) : open);
+    EXPECT_EQ(model->History()->CanUndo(), !test.Reads);
+  }
+}
+
 } // namespace
 } // namespace zendrel::test
