@@ -147,6 +147,10 @@ int32_t TdxDocumentModel::GetNumberingListIndex(TdxCustomDocumentModel* ATarget,
     RaiseInternalError();
   if (ASourceListIndex < 0 || ASourceListIndex >= FNumberingLists->Count())
     RaiseInvalidArgumentInt(u"ASourceListIndex", ASourceListIndex);
+  if (target == FNumberingListCopiesTarget &&
+      size_t(ASourceListIndex) < FNumberingListCopies.size() &&
+      FNumberingListCopies[size_t(ASourceListIndex)] >= 0)
+    return FNumberingListCopies[size_t(ASourceListIndex)];
   const int32_t abstractIndex = GetAbstractNumberingListIndex(target, ASourceListIndex);
   TdxNumberingList* source = FNumberingLists->GetItem(ASourceListIndex);
   const int32_t id = source->AbstractNumberingList()->Id();
@@ -163,6 +167,12 @@ int32_t TdxDocumentModel::GetNumberingListIndex(TdxCustomDocumentModel* ATarget,
   target->AddNumberingListUsingHistory(std::move(list));
   added->SetId(targetLists->Count());
   return targetLists->Count() - 1;
+}
+
+void TdxDocumentModel::SetNumberingListCopies(TdxDocumentModel* ATarget,
+                                              std::vector<int32_t> AIndexes) {
+  FNumberingListCopiesTarget = ATarget;
+  FNumberingListCopies = ATarget ? std::move(AIndexes) : std::vector<int32_t>();
 }
 
 int32_t TdxDocumentModel::GetAbstractNumberingListIndex(TdxDocumentModel* ATarget,

@@ -34,13 +34,57 @@ void ReplaceStyles(TdxStyleCollectionBase* ATarget, TdxStyleCollectionBase* ASou
   }
 }
 
+// A cleared target starts with the styles a new model has, as the source
+// did before its reader ran; a reader that renamed one of them (a file whose
+// first paragraph style is "Standard") left it in its place under the file's
+// name. The target's style in that place takes the name too, so that it
+// takes the source's properties and keeps its index, as in a new document.
+void RenameAsTheSource(TdxStyleCollectionBase* ATarget, TdxStyleCollectionBase* ASource) {
+  const int32_t count = std::min(ATarget->Count(), ASource->Count());
+  for (int32_t i = 0; i < count; ++i) {
+    TdxStyleBase* target = ATarget->GetItem(i);
+    const String& name = ASource->GetItem(i)->StyleName();
+    if (target->StyleName() != name && !ASource->GetStyleByName(target->StyleName()) &&
+        ATarget->GetStyleIndexByName(name) < 0)
+      target->SetStyleNameCore(name);
+  }
+}
+
 // Every style of ASource into ATargetModel, in ASource's order: one the
 // target has by name keeps its place, the others are added in turn, so a
 // target holding the same initial styles as the source ends with the
 // source's numbering.
-void CopyStylesInOrder(TdxStyleCollectionBase* ASource, TdxCustomDocumentModel* ATargetModel) {
+void CopyStylesInOrder(TdxStyleCollectionBase* ASource, TdxCustomDocumentModel* ATargetModel,
+                       TdxStyleCollectionBase* ATarget) {
   for (int32_t i = 0; i < ASource->Count(); ++i)
     ASource->GetItem(i)->Copy(ATargetModel);
+  // A style's copy brings its parent and next style first when they are
+  // not there yet: a heading whose next style comes later in the file
+  // pushed the styles between them one place on. The copies are put in the
+  // source's order again, the target's own styles after them; nothing
+  // points at a style by its place yet.
+  bool inOrder = true;
+  for (int32_t i = 0; i < ASource->Count() && inOrder; ++i)
+    inOrder = i < ATarget->Count() &&
+              ATarget->GetItem(i)->StyleName() == ASource->GetItem(i)->StyleName();
+  if (inOrder)
+    return;
+  std::vector<std::unique_ptr<TdxStyleBase>> styles;
+  while (ATarget->Count() > 0)
+    styles.push_back(ATarget->RemoveLastStyle());
+  std::reverse(styles.begin(), styles.end());
+  for (int32_t i = 0; i < ASource->Count(); ++i) {
+    const String& name = ASource->GetItem(i)->StyleName();
+    for (std::unique_ptr<TdxStyleBase>& style : styles)
+      if (style && style->StyleName() == name) {
+        ATarget->AppendStyleCore(std::move(style));
+        break;
+      }
+  }
+  for (std::unique_ptr<TdxStyleBase>& style : styles)
+    if (style)
+      ATarget->AppendStyleCore(std::move(style));
+  ATarget->RaiseCollectionChanged();
 }
 
 } // namespace
@@ -102,20 +146,32 @@ TdxDocumentModelCopyCommand::CreateCopyBookmarksOperation(
 void TdxDocumentModelCopyCommand::ExecuteCore() {
   TdxDocumentModel* source = DocumentModel();
   TdxDocumentModel* target = FTargetModel;
+  ScopeClose forgetListCopies([source] { source->SetNumberingListCopies(nullptr, {}); });
   if (FOptions->DefaultPropertiesCopyOptions() == TdxDefaultPropertiesCopyOptions::Always)
     ReplaceDefaultProperties(target, source);
+  if (FOptions->CopyAllStylesInOrder()) {
+    RenameAsTheSource(target->CharacterStyles(), source->CharacterStyles());
+    RenameAsTheSource(target->ParagraphStyles(), source->ParagraphStyles());
+    RenameAsTheSource(target->TableStyles(), source->TableStyles());
+    RenameAsTheSource(target->TableCellStyles(), source->TableCellStyles());
+    RenameAsTheSource(target->NumberingListStyles(), source->NumberingListStyles());
+  }
   ReplaceDefaultStyles(target, source);
   if (FOptions->CopyAllStylesInOrder()) {
     // The lists first, each its own in the source's order, as the styles
     // that number their paragraphs point at them.
     target->DeleteDefaultNumberingList(target->NumberingLists());
+    std::vector<int32_t> copies;
     for (int32_t i = 0; i < source->NumberingLists()->Count(); ++i)
-      source->GetNumberingListIndex(target, i, -1);
-    CopyStylesInOrder(source->ParagraphStyles(), target);
-    CopyStylesInOrder(source->CharacterStyles(), target);
-    CopyStylesInOrder(source->TableStyles(), target);
-    CopyStylesInOrder(source->TableCellStyles(), target);
-    CopyStylesInOrder(source->NumberingListStyles(), target);
+      copies.push_back(source->GetNumberingListIndex(target, i, -1));
+    // Two lists alike (one numbering restarted as its own list, say) stay
+    // two: a paragraph or style of the second must not land on the first.
+    source->SetNumberingListCopies(target, std::move(copies));
+    CopyStylesInOrder(source->ParagraphStyles(), target, target->ParagraphStyles());
+    CopyStylesInOrder(source->CharacterStyles(), target, target->CharacterStyles());
+    CopyStylesInOrder(source->TableStyles(), target, target->TableStyles());
+    CopyStylesInOrder(source->TableCellStyles(), target, target->TableCellStyles());
+    CopyStylesInOrder(source->NumberingListStyles(), target, target->NumberingListStyles());
   }
   if (FOptions->CopyDocumentVariables())
     for (const auto& [name, value] : source->Variables()->Items())

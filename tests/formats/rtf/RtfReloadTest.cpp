@@ -362,6 +362,24 @@ TEST_F(RtfReloadTest, AFilesStylesOverOpenWorkArriveAsInANewDocument) {
        "\\levelnfc23{\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}}\\listid8}}"
        "{\\*\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}"
        "{\\listoverride\\listid8\\listoverridecount0\\ls2}}\\pard\\ls2 a\\par}"},
+      {"two lists alike over one list definition, each numbered on its own",
+       "{\\rtf1 {\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0{\\leveltext"
+       "\\'02\\'00.;}{\\levelnumbers\\'01;}}\\listid7}}{\\*\\listoverridetable{\\listoverride"
+       "\\listid7\\listoverridecount0\\ls1}{\\listoverride\\listid7\\listoverridecount0\\ls2}}"
+       "{\\stylesheet{\\s0 Normal;}{\\s3\\ls2 second;}}"
+       "\\pard\\ls1 a\\par\\pard\\ls2 b\\par\\pard\\s3\\ls2 c\\par}"},
+      {"a style whose next style comes after one it skips",
+       std::string(fonts) + "{\\stylesheet{\\s0 Normal;}{\\s1\\snext3\\b first;}{\\s2\\i second;}"
+                            "{\\s3\\fs30 third;}}\\pard\\s1\\b a\\par\\pard\\s2\\i b\\par"
+                            "\\pard\\s3\\fs30 c\\par}"},
+      {"a first paragraph style under another name than Normal's",
+       std::string(fonts) + "{\\stylesheet{\\s0\\f1\\fs20 Standard;}{\\s1\\sbasedon0\\b Other;}}"
+                            "\\pard\\s0\\f1\\fs20 a\\par\\pard\\s1\\b\\f1\\fs20 b\\par}"},
+      {"a floating object's anchor in a character style and its own formatting",
+       std::string(fonts) +
+           "{\\stylesheet{\\s0 Normal;}{\\*\\cs9\\i slant;}}\\pard a{\\cs9\\b\\i\\f1\\fs30"
+           "{\\shp{\\*\\shpinst\\shpleft0\\shpright1000\\shptop0\\shpbottom500{\\shptxt box\\par}}}}"
+           "b\\par}"},
   };
   for (const TCase& test : cases) {
     SCOPED_TRACE(test.Name);
