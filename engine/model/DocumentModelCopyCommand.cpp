@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "engine/base/Exceptions.h"
 #include "engine/fields/Field.h"
 #include "engine/formatting/CharacterProperties.h"
@@ -47,6 +50,41 @@ void RenameAsTheSource(TdxStyleCollectionBase* ATarget, TdxStyleCollectionBase* 
     if (target->StyleName() != name && !ASource->GetStyleByName(target->StyleName()) &&
         ATarget->GetStyleIndexByName(name) < 0)
       target->SetStyleNameCore(name);
+  }
+}
+
+// Every abstract list and list of ASource into ATarget, each in its own
+// place in ASource's order. A level's paragraph style is copied with the
+// level, and brings the list that numbers with it, which may come later:
+// so every list has its place before any is filled, and ASource maps each
+// of its lists to that place, also for two lists alike (one numbering
+// restarted as its own list), which must stay two.
+void CopyListsInOrder(TdxDocumentModel* ASource, TdxDocumentModel* ATarget) {
+  TdxAbstractNumberingListCollection* sourceAbstracts = ASource->AbstractNumberingLists();
+  TdxAbstractNumberingListCollection* targetAbstracts = ATarget->AbstractNumberingLists();
+  TdxNumberingListCollection* sourceLists = ASource->NumberingLists();
+  TdxNumberingListCollection* targetLists = ATarget->NumberingLists();
+  const int32_t abstractBase = targetAbstracts->Count();
+  for (int32_t i = 0; i < sourceAbstracts->Count(); ++i)
+    ATarget->AddAbstractNumberingListUsingHistory(
+        std::make_unique<TdxAbstractNumberingList>(ATarget));
+  std::vector<int32_t> places;
+  for (int32_t i = 0; i < sourceLists->Count(); ++i) {
+    ATarget->AddNumberingListUsingHistory(std::make_unique<TdxNumberingList>(
+        ATarget, abstractBase + sourceLists->GetItem(i)->AbstractNumberingListIndex(),
+        ListLevelCount));
+    places.push_back(targetLists->Count() - 1);
+  }
+  ASource->SetNumberingListCopies(ATarget, places);
+  for (int32_t i = 0; i < sourceAbstracts->Count(); ++i) {
+    TdxAbstractNumberingList* list = (*targetAbstracts)[abstractBase + i];
+    list->CopyFrom((*sourceAbstracts)[i]);
+    list->SetId((*sourceAbstracts)[i]->Id());
+  }
+  for (int32_t i = 0; i < sourceLists->Count(); ++i) {
+    TdxNumberingList* list = targetLists->GetItem(places[size_t(i)]);
+    list->CopyFrom(sourceLists->GetItem(i));
+    list->SetId(places[size_t(i)] + 1);
   }
 }
 
@@ -158,15 +196,10 @@ void TdxDocumentModelCopyCommand::ExecuteCore() {
   }
   ReplaceDefaultStyles(target, source);
   if (FOptions->CopyAllStylesInOrder()) {
-    // The lists first, each its own in the source's order, as the styles
-    // that number their paragraphs point at them.
+    // The lists first, as the styles that number their paragraphs point at
+    // them.
     target->DeleteDefaultNumberingList(target->NumberingLists());
-    std::vector<int32_t> copies;
-    for (int32_t i = 0; i < source->NumberingLists()->Count(); ++i)
-      copies.push_back(source->GetNumberingListIndex(target, i, -1));
-    // Two lists alike (one numbering restarted as its own list, say) stay
-    // two: a paragraph or style of the second must not land on the first.
-    source->SetNumberingListCopies(target, std::move(copies));
+    CopyListsInOrder(source, target);
     CopyStylesInOrder(source->ParagraphStyles(), target, target->ParagraphStyles());
     CopyStylesInOrder(source->CharacterStyles(), target, target->CharacterStyles());
     CopyStylesInOrder(source->TableStyles(), target, target->TableStyles());

@@ -368,6 +368,12 @@ TEST_F(RtfReloadTest, AFilesStylesOverOpenWorkArriveAsInANewDocument) {
        "\\listid7\\listoverridecount0\\ls1}{\\listoverride\\listid7\\listoverridecount0\\ls2}}"
        "{\\stylesheet{\\s0 Normal;}{\\s3\\ls2 second;}}"
        "\\pard\\ls1 a\\par\\pard\\ls2 b\\par\\pard\\s3\\ls2 c\\par}"},
+      {"a list whose level's style numbers with a later list",
+       "{\\rtf1 {\\stylesheet{\\s0 Normal;}{\\s3\\ls2\\ilvl0 numbered;}}{\\*\\listtable{\\list"
+       "\\listtemplateid1{\\listlevel\\levelnfc0\\s3{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}"
+       "\\listid7}}{\\*\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}"
+       "{\\listoverride\\listid7\\listoverridecount1{\\lfolevel\\listoverridestartat\\levelstartat5}"
+       "\\ls2}}\\pard\\ls1 a\\par\\pard\\s3\\ls2 b\\par\\pard\\ls1 c\\par}"},
       {"a style whose next style comes after one it skips",
        std::string(fonts) + "{\\stylesheet{\\s0 Normal;}{\\s1\\snext3\\b first;}{\\s2\\i second;}"
                             "{\\s3\\fs30 third;}}\\pard\\s1\\b a\\par\\pard\\s2\\i b\\par"
