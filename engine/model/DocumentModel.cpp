@@ -175,6 +175,23 @@ void TdxDocumentModel::SetNumberingListCopies(TdxDocumentModel* ATarget,
   FNumberingListCopies = ATarget ? std::move(AIndexes) : std::vector<int32_t>();
 }
 
+void TdxDocumentModel::SetNoteCopies(TdxDocumentModel* ATarget,
+                                     std::vector<int32_t> AFootNotePlaces,
+                                     std::vector<int32_t> AEndNotePlaces) {
+  FNoteCopiesTarget = ATarget;
+  FFootNoteCopies = ATarget ? std::move(AFootNotePlaces) : std::vector<int32_t>();
+  FEndNoteCopies = ATarget ? std::move(AEndNotePlaces) : std::vector<int32_t>();
+}
+
+int32_t TdxDocumentModel::NoteCopyPlace(const TdxDocumentModel* ATarget, bool AEndNote,
+                                        int32_t ANoteIndex) const {
+  const std::vector<int32_t>& places = AEndNote ? FEndNoteCopies : FFootNoteCopies;
+  if (!ATarget || ATarget != FNoteCopiesTarget || ANoteIndex < 0 ||
+      size_t(ANoteIndex) >= places.size())
+    return -1;
+  return places[size_t(ANoteIndex)];
+}
+
 int32_t TdxDocumentModel::GetAbstractNumberingListIndex(TdxDocumentModel* ATarget,
                                                         int32_t ASourceListIndex) {
   const int32_t id = FNumberingLists->GetItem(ASourceListIndex)->AbstractNumberingList()->Id();

@@ -9,9 +9,13 @@
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/formatting/StyleBase.h"
+#include "engine/model/ContentType.h"
 #include "engine/model/CopyOperations.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelCopyManager.h"
+#include "engine/model/FootNote.h"
+#include "engine/model/FootNoteCollection.h"
+#include "engine/model/LayoutDependentTextRun.h"
 #include "engine/model/MailMergeProperties.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
@@ -85,6 +89,28 @@ void CopyListsInOrder(TdxDocumentModel* ASource, TdxDocumentModel* ATarget) {
     TdxNumberingList* list = targetLists->GetItem(places[size_t(i)]);
     list->CopyFrom(sourceLists->GetItem(i));
     list->SetId(places[size_t(i)] + 1);
+  }
+}
+
+// Every footnote and endnote of ASource gets its place in ATarget, in
+// ASource's order, the notes no text refers to (a file's separators)
+// included; the note references fill theirs as the text is copied.
+template <class TNote>
+std::vector<int32_t> PlaceNotes(TdxFootNoteBaseCollection* ASource, TdxDocumentModel* ATarget,
+                                TdxFootNoteBaseCollection* ATargetNotes) {
+  std::vector<int32_t> places;
+  for (int32_t i = 0; i < ASource->Count(); ++i)
+    places.push_back(ATargetNotes->Add(TdxContentTypeBase::Create<TNote>(ATarget)));
+  return places;
+}
+
+// The notes the text did not fill take their own text.
+void FillPlacedNotes(TdxFootNoteBaseCollection* ASource, TdxFootNoteBaseCollection* ATarget,
+                     const std::vector<int32_t>& APlaces) {
+  for (size_t i = 0; i < APlaces.size(); ++i) {
+    TdxFootNoteBase* note = ATarget->GetItem(APlaces[i]);
+    if (note->PieceTable()->Paragraphs()->Count() == 0)
+      CopyNoteText(ASource->GetItem(int32_t(i)), note);
   }
 }
 
@@ -184,7 +210,12 @@ TdxDocumentModelCopyCommand::CreateCopyBookmarksOperation(
 void TdxDocumentModelCopyCommand::ExecuteCore() {
   TdxDocumentModel* source = DocumentModel();
   TdxDocumentModel* target = FTargetModel;
-  ScopeClose forgetListCopies([source] { source->SetNumberingListCopies(nullptr, {}); });
+  ScopeClose forgetCopies([source] {
+    source->SetNumberingListCopies(nullptr, {});
+    source->SetNoteCopies(nullptr, {}, {});
+  });
+  std::vector<int32_t> footNotePlaces;
+  std::vector<int32_t> endNotePlaces;
   if (FOptions->DefaultPropertiesCopyOptions() == TdxDefaultPropertiesCopyOptions::Always)
     ReplaceDefaultProperties(target, source);
   if (FOptions->CopyAllStylesInOrder()) {
@@ -205,6 +236,9 @@ void TdxDocumentModelCopyCommand::ExecuteCore() {
     CopyStylesInOrder(source->TableStyles(), target, target->TableStyles());
     CopyStylesInOrder(source->TableCellStyles(), target, target->TableCellStyles());
     CopyStylesInOrder(source->NumberingListStyles(), target, target->NumberingListStyles());
+    footNotePlaces = PlaceNotes<TdxFootNote>(source->FootNotes(), target, target->FootNotes());
+    endNotePlaces = PlaceNotes<TdxEndNote>(source->EndNotes(), target, target->EndNotes());
+    source->SetNoteCopies(target, footNotePlaces, endNotePlaces);
   }
   if (FOptions->CopyDocumentVariables())
     for (const auto& [name, value] : source->Variables()->Items())
@@ -235,6 +269,8 @@ void TdxDocumentModelCopyCommand::ExecuteCore() {
     }
     NormalizeTables();
   }
+  FillPlacedNotes(source->FootNotes(), target->FootNotes(), footNotePlaces);
+  FillPlacedNotes(source->EndNotes(), target->EndNotes(), endNotePlaces);
   for (int32_t i = 0; i < ranges->Count(); ++i) {
     std::unique_ptr<TdxCopyBookmarksOperation> bookmarks = CreateCopyBookmarksOperation(&manager);
     bookmarks->SetTargetBookmarksPosition(positions[size_t(i)]);
