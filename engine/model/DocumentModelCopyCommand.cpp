@@ -210,7 +210,12 @@ TdxDocumentModelCopyCommand::CreateCopyBookmarksOperation(
 void TdxDocumentModelCopyCommand::ExecuteCore() {
   TdxDocumentModel* source = DocumentModel();
   TdxDocumentModel* target = FTargetModel;
-  ScopeClose forgetCopies([source] {
+  // Only the copy that placed the lists and notes forgets them: the copies
+  // it makes on the way (a text box's, a table's) copy from the same model.
+  const bool placing = FOptions->CopyAllStylesInOrder();
+  ScopeClose forgetCopies([source, placing] {
+    if (!placing)
+      return;
     source->SetNumberingListCopies(nullptr, {});
     source->SetNoteCopies(nullptr, {}, {});
   });

@@ -368,6 +368,13 @@ TEST_F(RtfReloadTest, AFilesStylesOverOpenWorkArriveAsInANewDocument) {
        "\\listid7\\listoverridecount0\\ls1}{\\listoverride\\listid7\\listoverridecount0\\ls2}}"
        "{\\stylesheet{\\s0 Normal;}{\\s3\\ls2 second;}}"
        "\\pard\\ls1 a\\par\\pard\\ls2 b\\par\\pard\\s3\\ls2 c\\par}"},
+      {"a footnote and two lists alike after a text box",
+       "{\\rtf1 {\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0{\\leveltext"
+       "\\'02\\'00.;}{\\levelnumbers\\'01;}}\\listid7}}{\\*\\listoverridetable{\\listoverride"
+       "\\listid7\\listoverridecount0\\ls1}{\\listoverride\\listid7\\listoverridecount0\\ls2}}"
+       "\\pard a{\\shp{\\*\\shpinst\\shpleft0\\shpright1000\\shptop0\\shpbottom500{\\shptxt "
+       "box\\par}}}b{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} note}\\par"
+       "\\pard\\ls1 one\\par\\pard\\ls2 two\\par}"},
       {"a list whose level's style numbers with a later list",
        "{\\rtf1 {\\stylesheet{\\s0 Normal;}{\\s3\\ls2\\ilvl0 numbered;}}{\\*\\listtable{\\list"
        "\\listtemplateid1{\\listlevel\\levelnfc0\\s3{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}"
