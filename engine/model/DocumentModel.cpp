@@ -151,6 +151,10 @@ int32_t TdxDocumentModel::GetNumberingListIndex(TdxCustomDocumentModel* ATarget,
     RaiseInternalError();
   if (ASourceListIndex < 0 || ASourceListIndex >= FNumberingLists->Count())
     RaiseInvalidArgumentInt(u"ASourceListIndex", ASourceListIndex);
+  if (target == FNumberingListCopiesTarget &&
+      size_t(ASourceListIndex) < FNumberingListCopies.size() &&
+      FNumberingListCopies[size_t(ASourceListIndex)] >= 0)
+    return FNumberingListCopies[size_t(ASourceListIndex)];
   const int32_t abstractIndex = GetAbstractNumberingListIndex(target, ASourceListIndex);
   TdxNumberingList* source = FNumberingLists->GetItem(ASourceListIndex);
   const int32_t id = source->AbstractNumberingList()->Id();
@@ -167,6 +171,29 @@ int32_t TdxDocumentModel::GetNumberingListIndex(TdxCustomDocumentModel* ATarget,
   target->AddNumberingListUsingHistory(std::move(list));
   added->SetId(targetLists->Count());
   return targetLists->Count() - 1;
+}
+
+void TdxDocumentModel::SetNumberingListCopies(TdxDocumentModel* ATarget,
+                                              std::vector<int32_t> AIndexes) {
+  FNumberingListCopiesTarget = ATarget;
+  FNumberingListCopies = ATarget ? std::move(AIndexes) : std::vector<int32_t>();
+}
+
+void TdxDocumentModel::SetNoteCopies(TdxDocumentModel* ATarget,
+                                     std::vector<int32_t> AFootNotePlaces,
+                                     std::vector<int32_t> AEndNotePlaces) {
+  FNoteCopiesTarget = ATarget;
+  FFootNoteCopies = ATarget ? std::move(AFootNotePlaces) : std::vector<int32_t>();
+  FEndNoteCopies = ATarget ? std::move(AEndNotePlaces) : std::vector<int32_t>();
+}
+
+int32_t TdxDocumentModel::NoteCopyPlace(const TdxDocumentModel* ATarget, bool AEndNote,
+                                        int32_t ANoteIndex) const {
+  const std::vector<int32_t>& places = AEndNote ? FEndNoteCopies : FFootNoteCopies;
+  if (!ATarget || ATarget != FNoteCopiesTarget || ANoteIndex < 0 ||
+      size_t(ANoteIndex) >= places.size())
+    return -1;
+  return places[size_t(ANoteIndex)];
 }
 
 int32_t TdxDocumentModel::GetAbstractNumberingListIndex(TdxDocumentModel* ATarget,

@@ -514,6 +514,17 @@ public:
   // ATarget's new list count.
   int32_t GetNumberingListIndex(TdxCustomDocumentModel* ATarget, int32_t ASourceListIndex,
                                 int32_t AMaxNumberingListIndex) override;
+  // While the whole model is copied into ATarget with its lists in order,
+  // each list ends on its own copy, AIndexes[list] in ATarget, whatever
+  // list before it looks the same; a nil ATarget ends that.
+  void SetNumberingListCopies(TdxDocumentModel* ATarget, std::vector<int32_t> AIndexes);
+  // The same for the notes: while set, a note reference copied into ATarget
+  // fills the note at ANotePlaces[note] there rather than a new one.
+  void SetNoteCopies(TdxDocumentModel* ATarget, std::vector<int32_t> AFootNotePlaces,
+                     std::vector<int32_t> AEndNotePlaces);
+  // ATarget's place for note ANoteIndex of this model (an endnote with
+  // AEndNote), or -1 when the copy into ATarget keeps none.
+  int32_t NoteCopyPlace(const TdxDocumentModel* ATarget, bool AEndNote, int32_t ANoteIndex) const;
   // ATarget's first abstract list of the same identifier (refilled from
   // this model when it is marked deleted), else a copy appended undoably.
   int32_t GetAbstractNumberingListIndex(TdxDocumentModel* ATarget, int32_t ASourceListIndex);
@@ -712,6 +723,11 @@ private:
   std::unique_ptr<TdxAbstractNumberingListCollection> FAbstractNumberingLists;
   std::unique_ptr<TdxNumberingListIdProvider> FNumberingListIdProvider;
   std::unique_ptr<TdxNumberingListCollection> FNumberingLists;
+  TdxDocumentModel* FNumberingListCopiesTarget = nullptr;
+  std::vector<int32_t> FNumberingListCopies;
+  TdxDocumentModel* FNoteCopiesTarget = nullptr;
+  std::vector<int32_t> FFootNoteCopies;
+  std::vector<int32_t> FEndNoteCopies;
   std::unique_ptr<TdxLastInsertedFloatingObjectAnchorRunInfo>
       FLastInsertedFloatingObjectAnchorRunInfo;
   std::unique_ptr<TdxCopyPasteOptions> FCopyPasteOptions;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "engine/base/Exceptions.h"
 #include "engine/fields/Field.h"
 #include "engine/formatting/CharacterProperties.h"
@@ -6,9 +9,13 @@
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/formatting/StyleBase.h"
+#include "engine/model/ContentType.h"
 #include "engine/model/CopyOperations.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelCopyManager.h"
+#include "engine/model/FootNote.h"
+#include "engine/model/FootNoteCollection.h"
+#include "engine/model/LayoutDependentTextRun.h"
 #include "engine/model/MailMergeProperties.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
@@ -34,13 +41,114 @@ void ReplaceStyles(TdxStyleCollectionBase* ATarget, TdxStyleCollectionBase* ASou
   }
 }
 
+// A cleared target starts with the styles a new model has, as the source
+// did before its reader ran; a reader that renamed one of them (a file whose
+// first paragraph style is "Standard") left it in its place under the file's
+// name. The target's style in that place takes the name too, so that it
+// takes the source's properties and keeps its index, as in a new document.
+void RenameAsTheSource(TdxStyleCollectionBase* ATarget, TdxStyleCollectionBase* ASource) {
+  const int32_t count = std::min(ATarget->Count(), ASource->Count());
+  for (int32_t i = 0; i < count; ++i) {
+    TdxStyleBase* target = ATarget->GetItem(i);
+    const String& name = ASource->GetItem(i)->StyleName();
+    if (target->StyleName() != name && !ASource->GetStyleByName(target->StyleName()) &&
+        ATarget->GetStyleIndexByName(name) < 0)
+      target->SetStyleNameCore(name);
+  }
+}
+
+// Every abstract list and list of ASource into ATarget, each in its own
+// place in ASource's order. A level's paragraph style is copied with the
+// level, and brings the list that numbers with it, which may come later:
+// so every list has its place before any is filled, and ASource maps each
+// of its lists to that place, also for two lists alike (one numbering
+// restarted as its own list), which must stay two.
+void CopyListsInOrder(TdxDocumentModel* ASource, TdxDocumentModel* ATarget) {
+  TdxAbstractNumberingListCollection* sourceAbstracts = ASource->AbstractNumberingLists();
+  TdxAbstractNumberingListCollection* targetAbstracts = ATarget->AbstractNumberingLists();
+  TdxNumberingListCollection* sourceLists = ASource->NumberingLists();
+  TdxNumberingListCollection* targetLists = ATarget->NumberingLists();
+  const int32_t abstractBase = targetAbstracts->Count();
+  for (int32_t i = 0; i < sourceAbstracts->Count(); ++i)
+    ATarget->AddAbstractNumberingListUsingHistory(
+        std::make_unique<TdxAbstractNumberingList>(ATarget));
+  std::vector<int32_t> places;
+  for (int32_t i = 0; i < sourceLists->Count(); ++i) {
+    ATarget->AddNumberingListUsingHistory(std::make_unique<TdxNumberingList>(
+        ATarget, abstractBase + sourceLists->GetItem(i)->AbstractNumberingListIndex(),
+        ListLevelCount));
+    places.push_back(targetLists->Count() - 1);
+  }
+  ASource->SetNumberingListCopies(ATarget, places);
+  for (int32_t i = 0; i < sourceAbstracts->Count(); ++i) {
+    TdxAbstractNumberingList* list = (*targetAbstracts)[abstractBase + i];
+    list->CopyFrom((*sourceAbstracts)[i]);
+    list->SetId((*sourceAbstracts)[i]->Id());
+  }
+  for (int32_t i = 0; i < sourceLists->Count(); ++i) {
+    TdxNumberingList* list = targetLists->GetItem(places[size_t(i)]);
+    list->CopyFrom(sourceLists->GetItem(i));
+    list->SetId(places[size_t(i)] + 1);
+  }
+}
+
+// Every footnote and endnote of ASource gets its place in ATarget, in
+// ASource's order, the notes no text refers to (a file's separators)
+// included; the note references fill theirs as the text is copied.
+template <class TNote>
+std::vector<int32_t> PlaceNotes(TdxFootNoteBaseCollection* ASource, TdxDocumentModel* ATarget,
+                                TdxFootNoteBaseCollection* ATargetNotes) {
+  std::vector<int32_t> places;
+  for (int32_t i = 0; i < ASource->Count(); ++i)
+    places.push_back(ATargetNotes->Add(TdxContentTypeBase::Create<TNote>(ATarget)));
+  return places;
+}
+
+// The notes the text did not fill take their own text.
+void FillPlacedNotes(TdxFootNoteBaseCollection* ASource, TdxFootNoteBaseCollection* ATarget,
+                     const std::vector<int32_t>& APlaces) {
+  for (size_t i = 0; i < APlaces.size(); ++i) {
+    TdxFootNoteBase* note = ATarget->GetItem(APlaces[i]);
+    if (note->PieceTable()->Paragraphs()->Count() == 0)
+      CopyNoteText(ASource->GetItem(int32_t(i)), note);
+  }
+}
+
 // Every style of ASource into ATargetModel, in ASource's order: one the
 // target has by name keeps its place, the others are added in turn, so a
 // target holding the same initial styles as the source ends with the
 // source's numbering.
-void CopyStylesInOrder(TdxStyleCollectionBase* ASource, TdxCustomDocumentModel* ATargetModel) {
+void CopyStylesInOrder(TdxStyleCollectionBase* ASource, TdxCustomDocumentModel* ATargetModel,
+                       TdxStyleCollectionBase* ATarget) {
   for (int32_t i = 0; i < ASource->Count(); ++i)
     ASource->GetItem(i)->Copy(ATargetModel);
+  // A style's copy brings its parent and next style first when they are
+  // not there yet: a heading whose next style comes later in the file
+  // pushed the styles between them one place on. The copies are put in the
+  // source's order again, the target's own styles after them; nothing
+  // points at a style by its place yet.
+  bool inOrder = true;
+  for (int32_t i = 0; i < ASource->Count() && inOrder; ++i)
+    inOrder = i < ATarget->Count() &&
+              ATarget->GetItem(i)->StyleName() == ASource->GetItem(i)->StyleName();
+  if (inOrder)
+    return;
+  std::vector<std::unique_ptr<TdxStyleBase>> styles;
+  while (ATarget->Count() > 0)
+    styles.push_back(ATarget->RemoveLastStyle());
+  std::reverse(styles.begin(), styles.end());
+  for (int32_t i = 0; i < ASource->Count(); ++i) {
+    const String& name = ASource->GetItem(i)->StyleName();
+    for (std::unique_ptr<TdxStyleBase>& style : styles)
+      if (style && style->StyleName() == name) {
+        ATarget->AppendStyleCore(std::move(style));
+        break;
+      }
+  }
+  for (std::unique_ptr<TdxStyleBase>& style : styles)
+    if (style)
+      ATarget->AppendStyleCore(std::move(style));
+  ATarget->RaiseCollectionChanged();
 }
 
 } // namespace
@@ -102,20 +210,40 @@ TdxDocumentModelCopyCommand::CreateCopyBookmarksOperation(
 void TdxDocumentModelCopyCommand::ExecuteCore() {
   TdxDocumentModel* source = DocumentModel();
   TdxDocumentModel* target = FTargetModel;
+  // Only the copy that placed the lists and notes forgets them: the copies
+  // it makes on the way (a text box's, a table's) copy from the same model.
+  const bool placing = FOptions->CopyAllStylesInOrder();
+  ScopeClose forgetCopies([source, placing] {
+    if (!placing)
+      return;
+    source->SetNumberingListCopies(nullptr, {});
+    source->SetNoteCopies(nullptr, {}, {});
+  });
+  std::vector<int32_t> footNotePlaces;
+  std::vector<int32_t> endNotePlaces;
   if (FOptions->DefaultPropertiesCopyOptions() == TdxDefaultPropertiesCopyOptions::Always)
     ReplaceDefaultProperties(target, source);
+  if (FOptions->CopyAllStylesInOrder()) {
+    RenameAsTheSource(target->CharacterStyles(), source->CharacterStyles());
+    RenameAsTheSource(target->ParagraphStyles(), source->ParagraphStyles());
+    RenameAsTheSource(target->TableStyles(), source->TableStyles());
+    RenameAsTheSource(target->TableCellStyles(), source->TableCellStyles());
+    RenameAsTheSource(target->NumberingListStyles(), source->NumberingListStyles());
+  }
   ReplaceDefaultStyles(target, source);
   if (FOptions->CopyAllStylesInOrder()) {
-    // The lists first, each its own in the source's order, as the styles
-    // that number their paragraphs point at them.
+    // The lists first, as the styles that number their paragraphs point at
+    // them.
     target->DeleteDefaultNumberingList(target->NumberingLists());
-    for (int32_t i = 0; i < source->NumberingLists()->Count(); ++i)
-      source->GetNumberingListIndex(target, i, -1);
-    CopyStylesInOrder(source->ParagraphStyles(), target);
-    CopyStylesInOrder(source->CharacterStyles(), target);
-    CopyStylesInOrder(source->TableStyles(), target);
-    CopyStylesInOrder(source->TableCellStyles(), target);
-    CopyStylesInOrder(source->NumberingListStyles(), target);
+    CopyListsInOrder(source, target);
+    CopyStylesInOrder(source->ParagraphStyles(), target, target->ParagraphStyles());
+    CopyStylesInOrder(source->CharacterStyles(), target, target->CharacterStyles());
+    CopyStylesInOrder(source->TableStyles(), target, target->TableStyles());
+    CopyStylesInOrder(source->TableCellStyles(), target, target->TableCellStyles());
+    CopyStylesInOrder(source->NumberingListStyles(), target, target->NumberingListStyles());
+    footNotePlaces = PlaceNotes<TdxFootNote>(source->FootNotes(), target, target->FootNotes());
+    endNotePlaces = PlaceNotes<TdxEndNote>(source->EndNotes(), target, target->EndNotes());
+    source->SetNoteCopies(target, footNotePlaces, endNotePlaces);
   }
   if (FOptions->CopyDocumentVariables())
     for (const auto& [name, value] : source->Variables()->Items())
@@ -146,6 +274,8 @@ void TdxDocumentModelCopyCommand::ExecuteCore() {
     }
     NormalizeTables();
   }
+  FillPlacedNotes(source->FootNotes(), target->FootNotes(), footNotePlaces);
+  FillPlacedNotes(source->EndNotes(), target->EndNotes(), endNotePlaces);
   for (int32_t i = 0; i < ranges->Count(); ++i) {
     std::unique_ptr<TdxCopyBookmarksOperation> bookmarks = CreateCopyBookmarksOperation(&manager);
     bookmarks->SetTargetBookmarksPosition(positions[size_t(i)]);

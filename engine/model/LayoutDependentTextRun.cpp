@@ -110,25 +110,36 @@ void TdxFootNoteRunBase::CopyContent(TdxCustomDocumentModelCopyManager* ACopyMan
   InsertNoteRun(target, position.ParagraphIndex(), position.LogPosition(), noteIndex);
 }
 
+void CopyNoteText(TdxFootNoteBase* ASourceNote, TdxFootNoteBase* ATargetNote) {
+  auto target = static_cast<TdxPieceTable*>(ATargetNote->PieceTable());
+  TdxDocumentModel* targetModel = target->DocumentModel();
+  if (target->Paragraphs()->Count() == 0)
+    targetModel->UnsafeEditor()->InsertFirstParagraph(target);
+  if (!ASourceNote)
+    return;
+  auto source = static_cast<TdxPieceTable*>(ASourceNote->PieceTable());
+  TdxDocumentModelCopyManager manager(source, target,
+                                      TdxParagraphNumerationCopyOptions::CopyAlways,
+                                      TdxFormattingCopyOptions::UseDestinationStyles);
+  std::unique_ptr<TdxCopySectionOperation> operation =
+      source->DocumentModel()->CreateCopySectionOperation(&manager);
+  operation->SetFixLastParagraph(true);
+  const int32_t start = source->DocumentStartLogPosition();
+  operation->Execute(start, source->DocumentEndLogPosition() - start + 1, false);
+}
+
 int32_t TdxFootNoteRunBase::CopyNoteContent(TdxDocumentModel* ATargetModel) const {
-  TdxFootNoteBase* note = CreateNote(ATargetModel);
-  auto target = static_cast<TdxPieceTable*>(note->PieceTable());
-  TdxFootNoteBase* sourceNote = ReferencedNote();
-  if (sourceNote) {
-    auto source = static_cast<TdxPieceTable*>(sourceNote->PieceTable());
-    TdxDocumentModelCopyManager manager(source, target,
-                                        TdxParagraphNumerationCopyOptions::CopyAlways,
-                                        TdxFormattingCopyOptions::UseDestinationStyles);
-    if (target->Paragraphs()->Count() == 0)
-      ATargetModel->UnsafeEditor()->InsertFirstParagraph(target);
-    std::unique_ptr<TdxCopySectionOperation> operation =
-        LayoutRunModelOf(DocumentModel())->CreateCopySectionOperation(&manager);
-    operation->SetFixLastParagraph(true);
-    const int32_t start = source->DocumentStartLogPosition();
-    operation->Execute(start, source->DocumentEndLogPosition() - start + 1, false);
-  } else if (target->Paragraphs()->Count() == 0)
-    ATargetModel->UnsafeEditor()->InsertFirstParagraph(target);
+  TdxDocumentModel* model = LayoutRunModelOf(DocumentModel());
   TdxFootNoteBaseCollection* notes = GetNotes(ATargetModel);
+  // A copy of the whole document keeps each note in its place.
+  const int32_t place =
+      model->NoteCopyPlace(ATargetModel, GetNotes(model) == model->EndNotes(), FNoteIndex);
+  if (place >= 0) {
+    CopyNoteText(ReferencedNote(), notes->GetItem(place));
+    return place;
+  }
+  TdxFootNoteBase* note = CreateNote(ATargetModel);
+  CopyNoteText(ReferencedNote(), note);
   return notes->Add(note);
 }
 

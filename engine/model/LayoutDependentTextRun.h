@@ -48,6 +48,10 @@ private:
   std::unique_ptr<TdxFieldResultFormatting> FFieldResultFormatting;
 };
 
+// Copies the text of ASourceNote (none when nil) into ATargetNote, which
+// gets its first paragraph when it has none.
+void CopyNoteText(TdxFootNoteBase* ASourceNote, TdxFootNoteBase* ATargetNote);
+
 class TdxFootNoteRunBase : public TdxLayoutDependentTextRun {
 public:
   using TdxLayoutDependentTextRun::TdxLayoutDependentTextRun;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "engine/base/Exceptions.h"
+#include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/CharacterStyle.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelCopyManager.h"
 #include "engine/model/ObjectMeasurer.h"
@@ -71,6 +73,14 @@ TdxTextRunBase* TdxFloatingObjectAnchorRun::Copy(TdxCustomDocumentModelCopyManag
       target->InsertFloatingObjectAnchorCore(position.ParagraphIndex(), position.LogPosition());
   result->FloatingObject()->CopyFrom(FFloatingObject.get(), ACopyManager);
   result->SetName(FName);
+  // The anchor keeps its own formatting, as a picture in the text does,
+  // rather than the formatting at the place it lands.
+  TdxCustomDocumentCapabilitiesOptions* capabilities = targetModel->DocumentCapabilities();
+  if (capabilities->CharacterFormattingAllowed())
+    result->CharacterProperties()->CopyFrom(CharacterProperties()->Info());
+  if (capabilities->CharacterStyleAllowed())
+    if (TdxCharacterStyle* style = CharacterStyle())
+      result->SetCharacterStyleIndex(ACopyManager->CopiedStyleIndex(style));
   return result;
 }
 

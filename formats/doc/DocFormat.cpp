@@ -37,8 +37,9 @@ bool TdxDocDocumentImporter::LoadDocument(TdxDocumentModel* ADocumentModel, Stre
   auto options = dynamic_cast<TdxDocDocumentImporterOptions*>(AOptions);
   if (!options)
     throw EInvalidOperation(u"Invalid class typecast");
-  ADocumentModel->InternalAPI()->LoadDocumentDocContent(AStream, options);
-  return true;
+  // A file the reader rejected is no load: the caller must not give the
+  // document the file's name, nor take what it holds for the file.
+  return ADocumentModel->InternalAPI()->LoadDocumentDocContent(AStream, options);
 }
 
 int32_t TdxDocDocumentImporter::Calculate(Stream& AStream) {

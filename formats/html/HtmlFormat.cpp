@@ -39,8 +39,9 @@ bool TdxHtmlDocumentImporter::LoadDocument(TdxDocumentModel* ADocumentModel, Str
   auto options = dynamic_cast<TdxHtmlDocumentImporterOptions*>(AOptions);
   if (!options)
     throw EInvalidOperation(u"Invalid class typecast");
-  ADocumentModel->InternalAPI()->LoadDocumentHtmlContent(AStream, options);
-  return true;
+  // A file the reader rejected is no load: the caller must not give the
+  // document the file's name, nor take what it holds for the file.
+  return ADocumentModel->InternalAPI()->LoadDocumentHtmlContent(AStream, options);
 }
 
 int32_t TdxHtmlDocumentImporter::Calculate(Stream& AStream) {

@@ -37,8 +37,9 @@ bool TdxRtfDocumentImporter::LoadDocument(TdxDocumentModel* ADocumentModel, Stre
   auto options = dynamic_cast<TdxRtfDocumentImporterOptions*>(AOptions);
   if (!options)
     throw EInvalidOperation(u"Invalid class typecast");
-  ADocumentModel->InternalAPI()->LoadDocumentRtfContent(AStream, options);
-  return true;
+  // A file the reader rejected is no load: the caller must not give the
+  // document the file's name, nor take what it holds for the file.
+  return ADocumentModel->InternalAPI()->LoadDocumentRtfContent(AStream, options);
 }
 
 int32_t TdxRtfDocumentImporter::Calculate(Stream& AStream) {

@@ -40,7 +40,8 @@ namespace zendrel {
 namespace {
 
 constexpr const char* Usage =
-    "usage: zendrel-dump [--text | [--model] [--save OUT]... | [--pages] [--png DIR]] FILE\n";
+    "usage: zendrel-dump [--over OPEN] [--text | [--model] [--save OUT]... | [--pages] [--png DIR]] "
+    "FILE\n";
 // Pictures are drawn at screen resolution.
 constexpr float PictureDpi = 96;
 
@@ -161,6 +162,8 @@ struct TDumpRequest {
   std::vector<std::string> SaveTo;
   bool Pages = false;
   std::string PngFolder;
+  // Loaded first and typed into, so FILE loads over open work.
+  std::string Over;
   std::string File;
 };
 
@@ -180,6 +183,8 @@ bool ParseArguments(const std::vector<std::string>& AArguments, TDumpRequest& AR
       ARequest.Pages = true;
     else if (argument == "--png" && hasValue)
       ARequest.PngFolder = AArguments[++i];
+    else if (argument == "--over" && hasValue && ARequest.Over.empty())
+      ARequest.Over = AArguments[++i];
     else if (!argument.empty() && argument[0] != '-' && ARequest.File.empty())
       ARequest.File = argument;
     else
@@ -237,6 +242,15 @@ int RunDumpTool(const std::vector<std::string>& AArguments, std::ostream& AOut,
     IntfPtr<TdxInternalRichEditDocumentServer> documentServer =
         TdxInternalRichEditDocumentServer::Create();
     TdxInnerRichEditDocumentServer* server = documentServer->InnerServer();
+    if (!request.Over.empty()) {
+      // Open work as the window holds it: a file, edited and not saved. A
+      // load over it reads into a model of its own and takes its content
+      // over, where a new document is read into directly.
+      subject = &request.Over;
+      server->LoadDocument(FromUtf8(request.Over));
+      server->GetDocumentModel()->MainPieceTable()->InsertText(0, u"unsaved ", false);
+      subject = &request.File;
+    }
     server->LoadDocument(FromUtf8(request.File));
     TdxDocumentModel* model = server->GetDocumentModel();
     if (request.Text) {

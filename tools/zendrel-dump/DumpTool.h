@@ -3,7 +3,9 @@
 // --model), the plain text a save to .txt writes (--text), the laid-out pages
 // as text (--pages) or each page as a picture (--png DIR); or saves it as
 // other files (--save OUT, repeatable, after the --model dump when both are
-// asked for) in the format each OUT's extension names. A file that does not
+// asked for) in the format each OUT's extension names. --over OPEN loads
+// OPEN first and types into it, so that FILE is opened over open work as
+// File > Open over an edited document does. A file that does not
 // load or save ends with status 1 and the message, a wrong command line
 // with 2.
 #pragma once

@@ -1180,6 +1180,10 @@ TEST(DocImporterTest, AFailedLoadLeavesTheOpenDocumentAsItWas) {
   broken.Version = 105;
   MemoryStream brokenStream(broken.Build());
   EXPECT_FALSE(model->InternalAPI()->LoadDocumentDocContent(brokenStream, options.get()));
+  // Through the format's importer too: it once answered true whatever the
+  // reader said.
+  MemoryStream again(broken.Build());
+  EXPECT_FALSE(model->LoadDocument(again, TdxRichEditDocumentFormat::Doc, u""));
   TReadDocument open;
   open.Model = std::move(model);
   EXPECT_EQ(open.Text(), u"keep");

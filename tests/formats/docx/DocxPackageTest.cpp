@@ -151,10 +151,18 @@ TEST(DocxPackageTest, StylesOverOpenWorkArriveAsInANewDocument) {
     const char* Name;
     std::string Styles;
     std::string Body;
+    std::string FootNotes;
   };
   const TCase cases[] = {
       {"document defaults with a font and size", defaults + normal,
-       "<w:p><w:r><w:t>text</w:t></w:r></w:p>"},
+       "<w:p><w:r><w:t>text</w:t></w:r></w:p>", ""},
+      {"separator notes no text refers to before the note that is",
+       defaults + normal,
+       "<w:p><w:r><w:t>note</w:t></w:r><w:r><w:footnoteReference w:id='1'/></w:r></w:p>",
+       "<w:footnote w:type='separator' w:id='-1'><w:p><w:r><w:separator/></w:r></w:p>"
+       "</w:footnote><w:footnote w:type='continuationSeparator' w:id='0'><w:p><w:r>"
+       "<w:continuationSeparator/></w:r></w:p></w:footnote><w:footnote w:id='1'><w:p><w:r>"
+       "<w:footnoteRef/></w:r><w:r><w:t>the note</w:t></w:r></w:p></w:footnote>"},
       {"styles used in another order than the file's",
        defaults + normal +
            "<w:style w:type='paragraph' w:styleId='H3'><w:name w:val='heading 3'/>"
@@ -166,12 +174,22 @@ TEST(DocxPackageTest, StylesOverOpenWorkArriveAsInANewDocument) {
            "<w:rPr><w:i/></w:rPr></w:style>",
        "<w:p><w:pPr><w:pStyle w:val='H1'/></w:pPr><w:r><w:rPr><w:rStyle w:val='S'/></w:rPr>"
        "<w:t>one</w:t></w:r></w:p><w:p><w:pPr><w:pStyle w:val='H3'/></w:pPr><w:r><w:t>three"
-       "</w:t></w:r></w:p>"},
+       "</w:t></w:r></w:p>",
+       ""},
   };
   for (const TCase& test : cases) {
     SCOPED_TRACE(test.Name);
-    const std::vector<uint8_t> package =
-        DocxPackageBuilder().Body(test.Body).Part("word/styles.xml", styles(test.Styles)).Build();
+    DocxPackageBuilder builder;
+    builder.Body(test.Body).Part("word/styles.xml", styles(test.Styles));
+    if (!test.FootNotes.empty())
+      builder
+          .Part("word/footnotes.xml", std::string("<?xml version='1.0'?><w:footnotes ") +
+                                          DocxWordNamespaces + ">" + test.FootNotes +
+                                          "</w:footnotes>")
+          .Relation("rIdNotes",
+                    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footnotes",
+                    "footnotes.xml");
+    const std::vector<uint8_t> package = builder.Build();
     auto fresh = Construct<TdxDocumentModel>(96.0f, 96.0f);
     MemoryStream first(package);
     ASSERT_TRUE(fresh->LoadDocument(first, TdxRichEditDocumentFormat::OpenXml, u"", nullptr));

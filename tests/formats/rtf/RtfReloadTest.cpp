@@ -362,6 +362,37 @@ TEST_F(RtfReloadTest, AFilesStylesOverOpenWorkArriveAsInANewDocument) {
        "\\levelnfc23{\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}}\\listid8}}"
        "{\\*\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}"
        "{\\listoverride\\listid8\\listoverridecount0\\ls2}}\\pard\\ls2 a\\par}"},
+      {"two lists alike over one list definition, each numbered on its own",
+       "{\\rtf1 {\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0{\\leveltext"
+       "\\'02\\'00.;}{\\levelnumbers\\'01;}}\\listid7}}{\\*\\listoverridetable{\\listoverride"
+       "\\listid7\\listoverridecount0\\ls1}{\\listoverride\\listid7\\listoverridecount0\\ls2}}"
+       "{\\stylesheet{\\s0 Normal;}{\\s3\\ls2 second;}}"
+       "\\pard\\ls1 a\\par\\pard\\ls2 b\\par\\pard\\s3\\ls2 c\\par}"},
+      {"a footnote and two lists alike after a text box",
+       "{\\rtf1 {\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0{\\leveltext"
+       "\\'02\\'00.;}{\\levelnumbers\\'01;}}\\listid7}}{\\*\\listoverridetable{\\listoverride"
+       "\\listid7\\listoverridecount0\\ls1}{\\listoverride\\listid7\\listoverridecount0\\ls2}}"
+       "\\pard a{\\shp{\\*\\shpinst\\shpleft0\\shpright1000\\shptop0\\shpbottom500{\\shptxt "
+       "box\\par}}}b{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} note}\\par"
+       "\\pard\\ls1 one\\par\\pard\\ls2 two\\par}"},
+      {"a list whose level's style numbers with a later list",
+       "{\\rtf1 {\\stylesheet{\\s0 Normal;}{\\s3\\ls2\\ilvl0 numbered;}}{\\*\\listtable{\\list"
+       "\\listtemplateid1{\\listlevel\\levelnfc0\\s3{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}"
+       "\\listid7}}{\\*\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}"
+       "{\\listoverride\\listid7\\listoverridecount1{\\lfolevel\\listoverridestartat\\levelstartat5}"
+       "\\ls2}}\\pard\\ls1 a\\par\\pard\\s3\\ls2 b\\par\\pard\\ls1 c\\par}"},
+      {"a style whose next style comes after one it skips",
+       std::string(fonts) + "{\\stylesheet{\\s0 Normal;}{\\s1\\snext3\\b first;}{\\s2\\i second;}"
+                            "{\\s3\\fs30 third;}}\\pard\\s1\\b a\\par\\pard\\s2\\i b\\par"
+                            "\\pard\\s3\\fs30 c\\par}"},
+      {"a first paragraph style under another name than Normal's",
+       std::string(fonts) + "{\\stylesheet{\\s0\\f1\\fs20 Standard;}{\\s1\\sbasedon0\\b Other;}}"
+                            "\\pard\\s0\\f1\\fs20 a\\par\\pard\\s1\\b\\f1\\fs20 b\\par}"},
+      {"a floating object's anchor in a character style and its own formatting",
+       std::string(fonts) +
+           "{\\stylesheet{\\s0 Normal;}{\\*\\cs9\\i slant;}}\\pard a{\\cs9\\b\\i\\f1\\fs30"
+           "{\\shp{\\*\\shpinst\\shpleft0\\shpright1000\\shptop0\\shpbottom500{\\shptxt box\\par}}}}"
+           "b\\par}"},
   };
   for (const TCase& test : cases) {
     SCOPED_TRACE(test.Name);
@@ -392,6 +423,49 @@ TEST_F(RtfReloadTest, ALoadFreesTheNotesAndTextBoxesOfTheDocumentBefore) {
   }
   ASSERT_TRUE(Load(*model, "{\\rtf1 plain\\par}"));
   EXPECT_EQ(model->ContentTypes()->Count(), 1);
+}
+
+// A file the reader rejects is no load, into a new document or over open
+// work: the reader's reason is reported once and the load answers false
+// (it answered true, so the caller took what the document held for the
+// file), and the document stays as it was. A file that reads as empty is a
+// load, and leaves an empty document over open work too.
+TEST_F(RtfReloadTest, ARejectedFileIsNoLoadAndAnEmptyOneIs) {
+  struct TCase {
+    const char* Name;
+    std::string_view Rtf;
+    bool Reads;
+  };
+  const TCase cases[] = {
+      {"a keyword without the file's group", "\\foobar\n", false},
+      {"the group's start alone", "{\\rt", false},
+      {"text read before a bad binary length", RejectedRtf, false},
+      {"a group with no content", "{\\rtf1}", true},
+      {"an empty paragraph", "{\\rtf1\\ansi\\pard\\par}", true},
+  };
+  for (const TCase& test : cases) {
+    SCOPED_TRACE(test.Name);
+    auto fresh = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    const std::string asNew = DumpModel(*fresh, true);
+    int32_t rejected = 0;
+    fresh->InvalidFormatException().Add(
+        [&](void*, TdxRichEditInvalidFormatExceptionEventArgs&) { ++rejected; });
+    EXPECT_EQ(Load(*fresh, test.Rtf), test.Reads);
+    EXPECT_EQ(rejected, test.Reads ? 0 : 1);
+    if (!test.Reads)
+      EXPECT_EQ(DumpModel(*fresh, true), asNew);
+
+    auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    model->MainPieceTable()->InsertText(0, u"unsaved work", false);
+    const std::string open = DumpModel(*model, true);
+    rejected = 0;
+    model->InvalidFormatException().Add(
+        [&](void*, TdxRichEditInvalidFormatExceptionEventArgs&) { ++rejected; });
+    EXPECT_EQ(Load(*model, test.Rtf), test.Reads);
+    EXPECT_EQ(rejected, test.Reads ? 0 : 1);
+    EXPECT_EQ(DumpModel(*model, true), test.Reads ? DumpModel(*fresh, true) : open);
+    EXPECT_EQ(model->History()->CanUndo(), !test.Reads);
+  }
 }
 
 } // namespace

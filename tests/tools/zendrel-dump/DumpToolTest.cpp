@@ -400,11 +400,34 @@ TEST(DumpToolTest, BadArgumentsAndFilesEndWithAStatusAndAMessage) {
         TCase{{"--save", "a.rtf"}, 2, "usage"},
         TCase{{"--text", "--save", "a.rtf", missing}, 2, "usage"},
         TCase{{"--text", "--model", missing}, 2, "usage"},
-        TCase{{"--save", "a.rtf", missing}, 1, "missing.txt: Cannot open file"}}) {
+        TCase{{"--save", "a.rtf", missing}, 1, "missing.txt: Cannot open file"},
+        TCase{{"--over", missing, (Here / "fixtures" / "greeting.htm").string()}, 1,
+              "missing.txt: Cannot open file"},
+        TCase{{"--over", (Here / "fixtures" / "greeting.htm").string(), missing}, 1,
+              "missing.txt: Cannot open file"},
+        TCase{{"--over", "a.rtf", "--over", "b.rtf", missing}, 2, "usage"},
+        TCase{{"--over"}, 2, "usage"}}) {
     const TRun run = RunTool(c.Arguments);
     EXPECT_EQ(run.Status, c.Status) << run.Err;
     EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
     EXPECT_TRUE(run.Out.empty());
+  }
+}
+
+// --over opens the file over another, edited one, as File > Open over open
+// work does: the model and its save are those of a new-document load, for
+// each format.
+TEST(DumpToolTest, OverOpensTheFileOverOpenWorkAsIntoANewDocument) {
+  const std::filesystem::path open = Here / "fixtures" / "rich-pages.rtf";
+  for (const char* name : {"header-footer.rtf", "generated-pages.docx", "field-and-note.doc",
+                           "greeting.htm", "several-pages.txt"}) {
+    SCOPED_TRACE(name);
+    const std::string file = (Here / "fixtures" / name).string();
+    const TRun fresh = RunTool({"--model", file});
+    ASSERT_EQ(fresh.Status, 0) << fresh.Err;
+    const TRun over = RunTool({"--over", open.string(), "--model", file});
+    ASSERT_EQ(over.Status, 0) << over.Err;
+    EXPECT_EQ(over.Out, fresh.Out);
   }
 }
 
