@@ -9,6 +9,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/ImportOptions.h"
+#include "engine/tables/Table.h"
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfParagraphFormattingInfo.h"
 #include "formats/rtf/RtfParserState.h"
@@ -569,6 +570,40 @@ void TdxRtfTableReader::RestoreProperties(const TdxRtfTableState& AState) {
     CreateCellProperties();
 }
 
+namespace {
+
+// Whether the piece table's tables can be walked: every cell holds
+// paragraphs of the piece table, in document order, and no table is its own
+// ancestor. Damaged rows and nesting marks can build tables that are neither,
+// and the layout and the writers walk such tables for ever. (A nested table
+// wider than its parent cell is damaged too, but every walk copes with it.)
+bool TablesAreSound(TdxPieceTable* APieceTable) {
+  TdxTableCollection* tables = APieceTable->Tables();
+  const int32_t paragraphs = APieceTable->Paragraphs()->Count();
+  for (int32_t i = 0; i < tables->Count(); ++i) {
+    TdxTable* table = tables->GetTable(i);
+    int32_t last = -1;
+    for (int32_t r = 0; r < table->Rows().Count(); ++r)
+      for (int32_t c = 0; c < table->Rows()[r]->Cells().Count(); ++c) {
+        TdxTableCell* cell = table->Rows()[r]->Cells()[c];
+        const int32_t start = cell->StartParagraphIndex();
+        const int32_t end = cell->EndParagraphIndex();
+        if (start <= last || end < start || end >= paragraphs)
+          return false;
+        last = end;
+      }
+    if (last < 0)
+      return false;
+    int32_t depth = 0;
+    for (TdxTableCell* parent = table->ParentCell(); parent; parent = parent->Table()->ParentCell())
+      if (++depth > tables->Count())
+        return false;
+  }
+  return true;
+}
+
+} // namespace
+
 void TdxRtfTableReader::InsertTables() {
   if (FTables.Count() == 0)
     return;
@@ -576,6 +611,8 @@ void TdxRtfTableReader::InsertTables() {
     TdxRtfDocumentImporterOptions* options = FImporter.Options();
     TdxRtfTableConverter converter(*this);
     converter.ConvertTables(FTables, options && options->CopySingleCellAsText());
+    if (!TablesAreSound(PieceTable()))
+      FImporter.ThrowInvalidRtfFile();
   }
   FTables.Clear();
 }

@@ -130,7 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
         TTableErrorCase{
             "AContinuingCellUnderTwoCells",
             "\\trowd\\cellx1000\\cellx2000\\intbl A\\cell B\\cell\\row"
-            "\\trowd\\clvmrg\\cellx2000\\cellx3000\\intbl C\\cell E\\cell\\row\\pard D"}),
+            "\\trowd\\clvmrg\\cellx2000\\cellx3000\\intbl C\\cell E\\cell\\row\\pard D"},
+        // A cell read before any paragraph of its own (paragraph -1): tables
+        // that damaged went round for ever in the layout and the writers.
+        TTableErrorCase{"ACellBeforeItsFirstParagraph",
+                        "\\cell\\clmgf\\cellx\\clmrg\\cellx\\par\\itap4\\nestcell\\cell\\row"}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 // Regression: a frame on one paragraph of a table stayed there, the
