@@ -43,10 +43,17 @@ std::vector<int32_t>
 TdxNumberingListCalculatorCache::GetRangeListCounters(TdxSimpleParagraph* AParagraph) {
   std::lock_guard<std::mutex> lock(FLock);
   const int32_t target = AParagraph->Index();
-  if (target <= FLastProcessedParagraphIndex)
+  TdxAbstractNumberingListCollection* abstractLists = FDocumentModel->AbstractNumberingLists();
+  // A list taken out (an undone creation, a cleared model) without this piece
+  // table's paragraphs being reset leaves a counter on a list that is gone:
+  // the counting starts again.
+  bool stale = target <= FLastProcessedParagraphIndex;
+  for (const auto& [index, calculator] : FCache)
+    stale =
+        stale || index >= abstractLists->Count() || (*abstractLists)[index] != calculator->List();
+  if (stale)
     ClearCore();
   TdxParagraphBaseCollection* paragraphs = AParagraph->PieceTable()->Paragraphs();
-  TdxAbstractNumberingListCollection* abstractLists = FDocumentModel->AbstractNumberingLists();
   for (int32_t i = FLastProcessedParagraphIndex + 1; i <= target; ++i) {
     auto paragraph = static_cast<TdxSimpleParagraph*>(paragraphs->GetItemBase(i));
     const int32_t abstractIndex = paragraph->GetAbstractNumberingListIndex();

@@ -225,6 +225,23 @@ TEST_F(ListCountersTest, ResettingParagraphsForgetsTheCounters) {
   EXPECT_EQ(Counters(3), TCounters{3});
 }
 
+// A list taken out and put back as a new object (an undone creation and its
+// redo through a copy, a model cleared under the cache) without the
+// paragraphs being reset: the counters kept a pointer to the freed list.
+TEST_F(ListCountersTest, AListReplacedUnderTheCacheIsCountedAfresh) {
+  EXPECT_EQ(Counters(3), TCounters{3});
+  TdxAbstractNumberingListCollection* lists = Model->AbstractNumberingLists();
+  const int32_t index = Model->NumberingLists()->GetItem(List)->AbstractNumberingListIndex();
+  {
+    std::unique_ptr<TdxAbstractNumberingList> gone = lists->Extract(index);
+    auto replacement = std::make_unique<TdxAbstractNumberingList>(Model.get());
+    replacement->CopyFrom(gone.get());
+    lists->Insert(index, std::move(replacement));
+  }
+  EXPECT_EQ(Counters(5), TCounters{4});
+  EXPECT_EQ(Counters(6), TCounters{5});
+}
+
 // Regression: the layout's thread counts a list while the editor reads a
 // list text (a copy, the text of a range); the two walks over the one
 // cache freed each other's counters.
