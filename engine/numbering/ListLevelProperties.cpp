@@ -52,13 +52,14 @@ bool TdxListLevelInfo::Equals(const TdxCloneable* AObj) const {
 }
 
 int64_t TdxListLevelInfo::GetHashCode() const {
-  int64_t result = FStart;
-  result = result * 31 + static_cast<int64_t>(FFormat);
-  result = result * 31 + FRelativeRestartLevel;
-  result = result * 31 + FTemplateCode;
-  result = result * 31 + FOriginalLeftIndent;
-  result = result * 31 + static_cast<int64_t>(std::hash<String>()(FDisplayFormatString));
-  return result;
+  // Unsigned, so that the text's hash wraps the sum instead of overflowing it.
+  uint64_t result = static_cast<uint64_t>(FStart);
+  result = result * 31 + static_cast<uint64_t>(FFormat);
+  result = result * 31 + static_cast<uint64_t>(FRelativeRestartLevel);
+  result = result * 31 + static_cast<uint64_t>(FTemplateCode);
+  result = result * 31 + static_cast<uint64_t>(FOriginalLeftIndent);
+  result = result * 31 + std::hash<String>()(FDisplayFormatString);
+  return static_cast<int64_t>(result);
 }
 
 void TdxListLevelInfo::InitializeAsDefault() {

@@ -138,12 +138,14 @@ bool TdxColumnsInfo::Equals(const TdxCloneable* AObj) const {
 }
 
 int64_t TdxColumnsInfo::GetHashCode() const {
-  int64_t result = FColumnCount;
-  result = result * 31 + FSpace;
+  // Unsigned, so that many columns wrap the hash instead of overflowing it.
+  uint64_t result = static_cast<uint64_t>(FColumnCount);
+  result = result * 31 + static_cast<uint64_t>(FSpace);
   result = result * 31 + (FEqualWidthColumns ? 1 : 0) + (FDrawVerticalSeparator ? 2 : 0);
   for (TdxColumnInfo* column : *FColumns)
-    result = result * 31 + column->Width() * 7 + column->Space();
-  return result;
+    result = result * 31 + static_cast<uint64_t>(column->Width()) * 7 +
+             static_cast<uint64_t>(column->Space());
+  return static_cast<int64_t>(result);
 }
 
 // ---- TdxGeneralSectionInfo -------------------------------------------------------

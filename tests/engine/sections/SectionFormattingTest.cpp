@@ -151,6 +151,26 @@ TEST_F(SectionFormattingTest, ColumnListsOfDifferentLengthsDiffer) {
   EXPECT_FALSE(left.Equals(&right));
 }
 
+// A damaged file's many wide columns: the hash wraps (it overflowed a signed
+// sum, which the sanitizers stop at) and still tells the lists apart.
+TEST_F(SectionFormattingTest, ManyWideColumnsHashWithoutOverflow) {
+  TdxColumnsInfo many;
+  TdxColumnsInfo fewer;
+  const auto wide = [] {
+    auto column = std::make_unique<TdxColumnInfo>();
+    column->SetWidth(MaxInt);
+    column->SetSpace(MaxInt);
+    return column;
+  };
+  for (int32_t i = 0; i < 40; ++i) {
+    if (i < 39)
+      fewer.Columns()->Add(wide());
+    many.Columns()->Add(wide());
+  }
+  EXPECT_EQ(many.GetHashCode(), many.GetHashCode());
+  EXPECT_NE(many.GetHashCode(), fewer.GetHashCode());
+}
+
 TEST_F(SectionFormattingTest, SetColumnsPassesTheColumnsAndCountsThemWhenUnequal) {
   TdxSection* section = First();
   TdxColumnInfoCollection columns(false);
