@@ -118,8 +118,7 @@ void CopyNoteText(TdxFootNoteBase* ASourceNote, TdxFootNoteBase* ATargetNote) {
   if (!ASourceNote)
     return;
   auto source = static_cast<TdxPieceTable*>(ASourceNote->PieceTable());
-  TdxDocumentModelCopyManager manager(source, target,
-                                      TdxParagraphNumerationCopyOptions::CopyAlways,
+  TdxDocumentModelCopyManager manager(source, target, TdxParagraphNumerationCopyOptions::CopyAlways,
                                       TdxFormattingCopyOptions::UseDestinationStyles);
   std::unique_ptr<TdxCopySectionOperation> operation =
       source->DocumentModel()->CreateCopySectionOperation(&manager);

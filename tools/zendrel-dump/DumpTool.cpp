@@ -39,9 +39,9 @@ namespace zendrel {
 
 namespace {
 
-constexpr const char* Usage =
-    "usage: zendrel-dump [--over OPEN] [--text | [--model] [--save OUT]... | [--pages] [--png DIR]] "
-    "FILE\n";
+constexpr const char* Usage = "usage: zendrel-dump [--over OPEN] [--text | [--model] [--save "
+                              "OUT]... | [--pages] [--png DIR]] "
+                              "FILE\n";
 // Pictures are drawn at screen resolution.
 constexpr float PictureDpi = 96;
 

@@ -156,8 +156,7 @@ TEST(DocxPackageTest, StylesOverOpenWorkArriveAsInANewDocument) {
   const TCase cases[] = {
       {"document defaults with a font and size", defaults + normal,
        "<w:p><w:r><w:t>text</w:t></w:r></w:p>", ""},
-      {"separator notes no text refers to before the note that is",
-       defaults + normal,
+      {"separator notes no text refers to before the note that is", defaults + normal,
        "<w:p><w:r><w:t>note</w:t></w:r><w:r><w:footnoteReference w:id='1'/></w:r></w:p>",
        "<w:footnote w:type='separator' w:id='-1'><w:p><w:r><w:separator/></w:r></w:p>"
        "</w:footnote><w:footnote w:type='continuationSeparator' w:id='0'><w:p><w:r>"

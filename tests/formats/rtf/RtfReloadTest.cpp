@@ -377,9 +377,11 @@ TEST_F(RtfReloadTest, AFilesStylesOverOpenWorkArriveAsInANewDocument) {
        "\\pard\\ls1 one\\par\\pard\\ls2 two\\par}"},
       {"a list whose level's style numbers with a later list",
        "{\\rtf1 {\\stylesheet{\\s0 Normal;}{\\s3\\ls2\\ilvl0 numbered;}}{\\*\\listtable{\\list"
-       "\\listtemplateid1{\\listlevel\\levelnfc0\\s3{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}"
+       "\\listtemplateid1{\\listlevel\\levelnfc0\\s3{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}"
+       "}"
        "\\listid7}}{\\*\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}"
-       "{\\listoverride\\listid7\\listoverridecount1{\\lfolevel\\listoverridestartat\\levelstartat5}"
+       "{\\listoverride\\listid7\\listoverridecount1{"
+       "\\lfolevel\\listoverridestartat\\levelstartat5}"
        "\\ls2}}\\pard\\ls1 a\\par\\pard\\s3\\ls2 b\\par\\pard\\ls1 c\\par}"},
       {"a style whose next style comes after one it skips",
        std::string(fonts) + "{\\stylesheet{\\s0 Normal;}{\\s1\\snext3\\b first;}{\\s2\\i second;}"
@@ -391,7 +393,8 @@ TEST_F(RtfReloadTest, AFilesStylesOverOpenWorkArriveAsInANewDocument) {
       {"a floating object's anchor in a character style and its own formatting",
        std::string(fonts) +
            "{\\stylesheet{\\s0 Normal;}{\\*\\cs9\\i slant;}}\\pard a{\\cs9\\b\\i\\f1\\fs30"
-           "{\\shp{\\*\\shpinst\\shpleft0\\shpright1000\\shptop0\\shpbottom500{\\shptxt box\\par}}}}"
+           "{\\shp{\\*\\shpinst\\shpleft0\\shpright1000\\shptop0\\shpbottom500{\\shptxt "
+           "box\\par}}}}"
            "b\\par}"},
   };
   for (const TCase& test : cases) {

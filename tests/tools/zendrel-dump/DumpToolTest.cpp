@@ -401,9 +401,11 @@ TEST(DumpToolTest, BadArgumentsAndFilesEndWithAStatusAndAMessage) {
         TCase{{"--text", "--save", "a.rtf", missing}, 2, "usage"},
         TCase{{"--text", "--model", missing}, 2, "usage"},
         TCase{{"--save", "a.rtf", missing}, 1, "missing.txt: Cannot open file"},
-        TCase{{"--over", missing, (Here / "fixtures" / "greeting.htm").string()}, 1,
+        TCase{{"--over", missing, (Here / "fixtures" / "greeting.htm").string()},
+              1,
               "missing.txt: Cannot open file"},
-        TCase{{"--over", (Here / "fixtures" / "greeting.htm").string(), missing}, 1,
+        TCase{{"--over", (Here / "fixtures" / "greeting.htm").string(), missing},
+              1,
               "missing.txt: Cannot open file"},
         TCase{{"--over", "a.rtf", "--over", "b.rtf", missing}, 2, "usage"},
         TCase{{"--over"}, 2, "usage"}}) {
