@@ -92,11 +92,14 @@ void TdxPieceTable::DeleteTablesByNestedLevel(TdxTableCellNode* ACurrent,
 
 bool TdxPieceTable::ShouldDeleteTable(const TdxTable* ATable, const TdxRunInfo& ARunInfo,
                                       bool ADocumentLastParagraphSelected) const {
-  const int32_t first = Paragraphs()
-                            ->GetItem(ATable->FirstRow()->FirstCell()->StartParagraphIndex())
-                            ->FirstRunIndex();
-  const int32_t last =
-      Paragraphs()->GetItem(ATable->LastRow()->LastCell()->EndParagraphIndex())->LastRunIndex();
+  // A table a reader is still building (its last row has no cell yet) is not
+  // the deletion's to take.
+  const TdxTableCell* firstCell = ATable->FirstRow() ? ATable->FirstRow()->FirstCell() : nullptr;
+  const TdxTableCell* lastCell = ATable->LastRow() ? ATable->LastRow()->LastCell() : nullptr;
+  if (!firstCell || !lastCell)
+    return false;
+  const int32_t first = Paragraphs()->GetItem(firstCell->StartParagraphIndex())->FirstRunIndex();
+  const int32_t last = Paragraphs()->GetItem(lastCell->EndParagraphIndex())->LastRunIndex();
   return ARunInfo.Start().RunIndex() <= first &&
          (last <= ARunInfo.End().RunIndex() || ADocumentLastParagraphSelected);
 }
