@@ -496,7 +496,7 @@ void TdxCopySectionOperation::ProcessParentEnd(const TdxRunInfo& AInfo,
   }
   TdxSection* sourceSection =
       SourceModel()->Sections()->GetItem(SectionIndexOf(AInfo.NormalizedStart().ParagraphIndex()));
-  TdxSection* targetSection = sourceSection->Copy(CopyManager());
+  TdxSection* targetSection = sourceSection->Copy(CopyManager(), FSuppressFieldsUpdate);
   ProcessRange(AInfo.NormalizedStart().LogPosition(), AInfo.NormalizedEnd().LogPosition() - 1);
   CopyManager()->OnTargetSectionInserted(sourceSection, targetSection);
 }
@@ -539,7 +539,7 @@ int32_t TdxCopySectionOperation::ProcessFirstParent(const TdxRunInfo& AInfo,
 void TdxCopySectionOperation::CopyWholeSections(int32_t AFirst, int32_t ALast) {
   for (int32_t i = AFirst; i <= ALast; ++i) {
     TdxSection* sourceSection = SourceModel()->Sections()->GetItem(i);
-    TdxSection* targetSection = sourceSection->Copy(CopyManager());
+    TdxSection* targetSection = sourceSection->Copy(CopyManager(), FSuppressFieldsUpdate);
     const int32_t firstRun = SectionFirstRun(i);
     const int32_t lastRun = SectionLastRun(i);
     if (lastRun > firstRun) {
@@ -590,12 +590,12 @@ bool TdxCopySectionOperation::CopyLastSectionProperties(const TdxRunInfo& AInfo,
       !targetLast->HasNonEmptyHeadersOrFooters() &&
       targetLast->FirstParagraphIndex() == targetLast->LastParagraphIndex() &&
       TargetPieceTable()->Paragraphs()->GetItem(targetLast->FirstParagraphIndex())->Length() <= 1;
-  if (!target->ModelForExport() && !lastSectionEmpty)
+  if (!target->ModelForExport() && !lastSectionEmpty && !FFillsNewContent)
     return false;
   TdxSection* sourceLast = SourceModel()->Sections()->Last();
   targetLast->CopyFromCore(sourceLast);
-  targetLast->Headers()->CopyFrom(sourceLast);
-  targetLast->Footers()->CopyFrom(sourceLast);
+  targetLast->Headers()->CopyFrom(sourceLast, FSuppressFieldsUpdate);
+  targetLast->Footers()->CopyFrom(sourceLast, FSuppressFieldsUpdate);
   return true;
 }
 

@@ -98,6 +98,11 @@ public:
   void SetSuppressFieldsUpdate(bool AValue) { FSuppressFieldsUpdate = AValue; }
   bool SuppressCopySectionProperties() const { return FSuppressCopySectionProperties; }
   void SetSuppressCopySectionProperties(bool AValue) { FSuppressCopySectionProperties = AValue; }
+  // A load's copy into a cleared document: every section of the target,
+  // the last included, is the source's, whatever the copy's own section
+  // marks left in the last one on the way.
+  bool FillsNewContent() const { return FFillsNewContent; }
+  void SetFillsNewContent(bool AValue) { FFillsNewContent = AValue; }
   bool SuppressJoinTables() const { return FSuppressJoinTables; }
   void SetSuppressJoinTables(bool AValue) { FSuppressJoinTables = AValue; }
   bool RemoveLeadingPageBreak() const { return FRemoveLeadingPageBreak; }
@@ -142,6 +147,7 @@ private:
   bool FAllowCopyWholeFieldResult = false;
   bool FSuppressFieldsUpdate = false;
   bool FSuppressCopySectionProperties = false;
+  bool FFillsNewContent = false;
   bool FSuppressJoinTables = false;
   bool FRemoveLeadingPageBreak = false;
   TdxUpdateFieldOperationType FUpdateFieldOperationType;

@@ -36,8 +36,16 @@ namespace {
 void ReplaceStyles(TdxStyleCollectionBase* ATarget, TdxStyleCollectionBase* ASource) {
   for (int32_t i = 0; i < ATarget->Count(); ++i) {
     TdxStyleBase* target = ATarget->GetItem(i);
-    if (TdxStyleBase* source = ASource->GetStyleByName(target->StyleName()))
-      target->CopyProperties(source);
+    TdxStyleBase* source = ASource->GetStyleByName(target->StyleName());
+    if (!source)
+      continue;
+    target->CopyProperties(source);
+    // A style's tab stops are not among its properties, and a file's
+    // Normal style often sets some: they come with the style.
+    auto withTabs = dynamic_cast<TdxParagraphPropertiesBasedStyle*>(target);
+    if (withTabs)
+      withTabs->Tabs()->SetTabs(
+          *static_cast<TdxParagraphPropertiesBasedStyle*>(source)->Tabs()->GetTabs());
   }
 }
 
@@ -63,7 +71,7 @@ void RenameAsTheSource(TdxStyleCollectionBase* ATarget, TdxStyleCollectionBase* 
 // so every list has its place before any is filled, and ASource maps each
 // of its lists to that place, also for two lists alike (one numbering
 // restarted as its own list), which must stay two.
-void CopyListsInOrder(TdxDocumentModel* ASource, TdxDocumentModel* ATarget) {
+int32_t CopyListsInOrder(TdxDocumentModel* ASource, TdxDocumentModel* ATarget) {
   TdxAbstractNumberingListCollection* sourceAbstracts = ASource->AbstractNumberingLists();
   TdxAbstractNumberingListCollection* targetAbstracts = ATarget->AbstractNumberingLists();
   TdxNumberingListCollection* sourceLists = ASource->NumberingLists();
@@ -89,6 +97,29 @@ void CopyListsInOrder(TdxDocumentModel* ASource, TdxDocumentModel* ATarget) {
     TdxNumberingList* list = targetLists->GetItem(places[size_t(i)]);
     list->CopyFrom(sourceLists->GetItem(i));
     list->SetId(places[size_t(i)] + 1);
+  }
+  return abstractBase;
+}
+
+// An abstract list that takes its levels from a numbering style, or defines
+// a numbering style's levels, points at that style by its place: once the
+// styles are copied, the copies point at the copied style.
+void LinkCopiedListsToStyles(TdxDocumentModel* ASource, TdxDocumentModel* ATarget,
+                             int32_t AAbstractBase) {
+  TdxNumberingListStyleCollection* sourceStyles = ASource->NumberingListStyles();
+  TdxNumberingListStyleCollection* targetStyles = ATarget->NumberingListStyles();
+  const auto targetIndex = [&](int32_t ASourceIndex) {
+    if (ASourceIndex < 0 || ASourceIndex >= sourceStyles->Count())
+      return -1;
+    return targetStyles->GetStyleIndexByName(sourceStyles->GetItem(ASourceIndex)->StyleName());
+  };
+  TdxAbstractNumberingListCollection* sourceAbstracts = ASource->AbstractNumberingLists();
+  TdxAbstractNumberingListCollection* targetAbstracts = ATarget->AbstractNumberingLists();
+  for (int32_t i = 0; i < sourceAbstracts->Count(); ++i) {
+    const TdxAbstractNumberingList* source = (*sourceAbstracts)[i];
+    TdxAbstractNumberingList* target = (*targetAbstracts)[AAbstractBase + i];
+    target->SetStyleLinkIndex(targetIndex(source->StyleLinkIndex()));
+    target->SetNumberingStyleReferenceIndex(targetIndex(source->NumberingStyleReferenceIndex()));
   }
 }
 
@@ -221,6 +252,7 @@ void TdxDocumentModelCopyCommand::ExecuteCore() {
   });
   std::vector<int32_t> footNotePlaces;
   std::vector<int32_t> endNotePlaces;
+  int32_t abstractBase = 0;
   if (FOptions->DefaultPropertiesCopyOptions() == TdxDefaultPropertiesCopyOptions::Always)
     ReplaceDefaultProperties(target, source);
   if (FOptions->CopyAllStylesInOrder()) {
@@ -235,12 +267,13 @@ void TdxDocumentModelCopyCommand::ExecuteCore() {
     // The lists first, as the styles that number their paragraphs point at
     // them.
     target->DeleteDefaultNumberingList(target->NumberingLists());
-    CopyListsInOrder(source, target);
+    abstractBase = CopyListsInOrder(source, target);
     CopyStylesInOrder(source->ParagraphStyles(), target, target->ParagraphStyles());
     CopyStylesInOrder(source->CharacterStyles(), target, target->CharacterStyles());
     CopyStylesInOrder(source->TableStyles(), target, target->TableStyles());
     CopyStylesInOrder(source->TableCellStyles(), target, target->TableCellStyles());
     CopyStylesInOrder(source->NumberingListStyles(), target, target->NumberingListStyles());
+    LinkCopiedListsToStyles(source, target, abstractBase);
     footNotePlaces = PlaceNotes<TdxFootNote>(source->FootNotes(), target, target->FootNotes());
     endNotePlaces = PlaceNotes<TdxEndNote>(source->EndNotes(), target, target->EndNotes());
     source->SetNoteCopies(target, footNotePlaces, endNotePlaces);
@@ -261,6 +294,7 @@ void TdxDocumentModelCopyCommand::ExecuteCore() {
   operation->SetSuppressFieldsUpdate(FSuppressFieldsUpdate);
   operation->SetAllowCopyWholeFieldResult(FAllowCopyWholeFieldResult);
   operation->SetRemoveLeadingPageBreak(FRemoveLeadingPageBreak);
+  operation->SetFillsNewContent(FOptions->CopyAllStylesInOrder());
   operation->SetUpdateFieldOperationType(FUpdateFieldOperationType);
   auto active = static_cast<TdxPieceTable*>(target->ActivePieceTable());
   TdxSelectionRangeCollection* ranges = FOptions->SelectionRanges();

@@ -55,7 +55,9 @@ void TdxParagraph::CopyNumberingListProperties(TdxParagraph* ATargetParagraph) {
   if (ATargetParagraph->IsInNonStyleList())
     target->RemoveNumberingFromParagraph(ATargetParagraph);
   if (GetOwnNumberingListIndex() == -2) {
-    target->AddNumberingListToParagraph(ATargetParagraph, -2, GetListLevelIndex());
+    // The paragraph's own level: the style's would stand for a list the
+    // paragraph turned off.
+    target->AddNumberingListToParagraph(ATargetParagraph, -2, GetOwnListLevelIndex());
     return;
   }
   const int32_t index = DocumentModel()->GetNumberingListIndex(

@@ -56,8 +56,10 @@ public:
   void Reset();
   // A section mark at the manager's target position in the target's main
   // text; the section it ends takes this section's values, the formatting
-  // of its last paragraph and copies of its headers and footers.
-  TdxSection* Copy(TdxCustomDocumentModelCopyManager* ACopyManager);
+  // of its last paragraph and copies of its headers and footers (their
+  // fields updated unless ASuppressFieldsUpdate).
+  TdxSection* Copy(TdxCustomDocumentModelCopyManager* ACopyManager,
+                   bool ASuppressFieldsUpdate = false);
 
   int32_t GetActualColumnsCount() const;
   bool IsHidden() const;

@@ -12,7 +12,8 @@
 
 namespace zendrel {
 
-TdxSection* TdxSection::Copy(TdxCustomDocumentModelCopyManager* ACopyManager) {
+TdxSection* TdxSection::Copy(TdxCustomDocumentModelCopyManager* ACopyManager,
+                             bool ASuppressFieldsUpdate) {
   auto target = dynamic_cast<TdxPieceTable*>(ACopyManager->TargetPieceTable());
   if (!target || !target->IsMain())
     RaiseInternalError();
@@ -35,8 +36,8 @@ TdxSection* TdxSection::Copy(TdxCustomDocumentModelCopyManager* ACopyManager) {
   // The paragraph of the section mark takes its formatting once the
   // section's text stands before it (TdxDocumentModelCopyManager::
   // OnTargetSectionInserted).
-  result->Headers()->CopyFrom(this);
-  result->Footers()->CopyFrom(this);
+  result->Headers()->CopyFrom(this, ASuppressFieldsUpdate);
+  result->Footers()->CopyFrom(this, ASuppressFieldsUpdate);
   return result;
 }
 

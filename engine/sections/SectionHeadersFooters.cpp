@@ -248,7 +248,8 @@ void TdxSectionHeadersFootersBase::CopyFrom(const TdxSectionHeadersFootersBase& 
   AttachObjectEvents();
 }
 
-void TdxSectionHeadersFootersBase::CopyFrom(TdxSection* ASourceSection) {
+void TdxSectionHeadersFootersBase::CopyFrom(TdxSection* ASourceSection,
+                                            bool ASuppressFieldsUpdate) {
   TdxSectionHeadersFootersBase* source = OwningSectionList(ASourceSection);
   for (auto type : {TdxRichEditHeaderFooterType::First, TdxRichEditHeaderFooterType::Odd,
                     TdxRichEditHeaderFooterType::Even}) {
@@ -256,7 +257,7 @@ void TdxSectionHeadersFootersBase::CopyFrom(TdxSection* ASourceSection) {
       LinkToPrevious(type);
     else if (TdxSectionHeaderFooterBase* object = source->GetObjectCore(type)) {
       Add(type);
-      CopyObjectContent(object, GetObjectCore(type));
+      CopyObjectContent(object, GetObjectCore(type), ASuppressFieldsUpdate);
     }
   }
 }
@@ -268,7 +269,8 @@ int32_t TdxSectionHeadersFootersBase::AddCopyOfObject(TdxSectionHeaderFooterBase
 }
 
 void TdxSectionHeadersFootersBase::CopyObjectContent(TdxSectionHeaderFooterBase* ASourceObject,
-                                                     TdxSectionHeaderFooterBase* ATargetObject) {
+                                                     TdxSectionHeaderFooterBase* ATargetObject,
+                                                     bool ASuppressFieldsUpdate) {
   TdxCustomPieceTable* source = ASourceObject->PieceTable();
   TdxDocumentModelCopyManager copyManager(source, ATargetObject->PieceTable(),
                                           TdxParagraphNumerationCopyOptions::CopyAlways,
@@ -276,6 +278,7 @@ void TdxSectionHeadersFootersBase::CopyObjectContent(TdxSectionHeaderFooterBase*
   std::unique_ptr<TdxCopySectionOperation> operation =
       ASourceObject->FullModel()->CreateCopySectionOperation(&copyManager);
   operation->SetFixLastParagraph(true);
+  operation->SetSuppressFieldsUpdate(ASuppressFieldsUpdate);
   int32_t start = source->DocumentStartLogPosition();
   operation->Execute(start, source->DocumentEndLogPosition() - start + 1, false);
 }

@@ -67,8 +67,9 @@ public:
   // Same model: the source's indices (the objects become shared).
   void CopyFrom(const TdxSectionHeadersFootersBase& ASource);
   // Any model: per slot, linked as the source is, or a copy of the
-  // source's object.
-  void CopyFrom(TdxSection* ASourceSection);
+  // source's object. A load's copy keeps the field results as read
+  // (ASuppressFieldsUpdate), as the copy of the main text does.
+  void CopyFrom(TdxSection* ASourceSection, bool ASuppressFieldsUpdate = false);
 
   void AttachObjectEvents();
   void DetachObjectEvents();
@@ -89,7 +90,8 @@ protected:
   int32_t CreateAndAddObject(TdxRichEditHeaderFooterType AType);
   int32_t AddCopyOfObject(TdxSectionHeaderFooterBase* ASourceObject);
   void CopyObjectContent(TdxSectionHeaderFooterBase* ASourceObject,
-                         TdxSectionHeaderFooterBase* ATargetObject);
+                         TdxSectionHeaderFooterBase* ATargetObject,
+                         bool ASuppressFieldsUpdate = false);
   void LinkAction(TdxRichEditHeaderFooterType AType, int32_t ANeighbourIndex);
   void UnlinkFromObject(TdxRichEditHeaderFooterType AType, int32_t ANeighbourIndex);
   // Walks the chain of sections iteratively: a document may have thousands

@@ -406,7 +406,10 @@ void TdxRichEditDestinationAndXmlBasedImporter::EndSetMainDocumentContent() {
   TdxXmlBasedDocumentImporterOptions* options = InnerOptions();
   std::unique_ptr<TdxFieldUpdateOnLoadOptions> updateOptions =
       options && options->UpdateField() ? options->UpdateField()->GetNativeOptions() : nullptr;
-  DocumentModel()->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, UpdateFields(),
+  // The fields a load updates (a page number in a header or footer among
+  // them, which only the layout can give) are updated, as for every other
+  // reader: the file's cached result would show on every page.
+  DocumentModel()->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, true,
                                  updateOptions.get());
 }
 

@@ -218,28 +218,31 @@ void TdxWordProcessingMLBaseExporter::WriteText(StringView AText) {
 }
 
 void TdxWordProcessingMLBaseExporter::WriteFieldChar(TdxTextRunBase* ARun, StringView AType,
-                                                     bool ADisableUpdate) {
+                                                     bool ADisableUpdate, bool ALocked) {
   TElement run(*this, u"r");
   ExportRunProperties(ARun);
   TElement fieldChar(*this, u"fldChar");
   WriteWpStringAttr(u"fldCharType", AType);
   if (ADisableUpdate)
     WriteWpBoolAttr(u"disableUpdate", true);
+  // A locked field keeps its result when the file is read and updated.
+  if (ALocked)
+    WriteWpBoolAttr(u"fldLock", true);
 }
 
 void TdxWordProcessingMLBaseExporter::ExportFieldCodeStartRun(TdxFieldCodeStartRun* ARun) {
   TdxField* field = PieceTable()->FindFieldByRunIndex(ARun->GetRunIndex());
-  WriteFieldChar(ARun, u"begin", field && field->DisableUpdate());
+  WriteFieldChar(ARun, u"begin", field && field->DisableUpdate(), field && field->Locked());
   ++FFieldCodeDepth;
 }
 
 void TdxWordProcessingMLBaseExporter::ExportFieldCodeEndRun(TdxFieldCodeEndRun* ARun) {
-  WriteFieldChar(ARun, u"separate", false);
+  WriteFieldChar(ARun, u"separate");
   --FFieldCodeDepth;
 }
 
 void TdxWordProcessingMLBaseExporter::ExportFieldResultEndRun(TdxFieldResultEndRun* ARun) {
-  WriteFieldChar(ARun, u"end", false);
+  WriteFieldChar(ARun, u"end");
 }
 
 void TdxWordProcessingMLBaseExporter::ExportInlinePictureRun(TdxInlinePictureRun* ARun) {

@@ -26,12 +26,14 @@ TdxOpenXmlImporter& FieldImporter(TdxRichEditDestinationAndXmlBasedImporter& AIm
   return static_cast<TdxOpenXmlImporter&>(AImporter);
 }
 
-void DocxStartField(TdxRichEditDestinationAndXmlBasedImporter& AImporter, bool ADisableUpdate) {
+void DocxStartField(TdxRichEditDestinationAndXmlBasedImporter& AImporter, bool ADisableUpdate,
+                    bool ALocked = false) {
   auto& stack = AImporter.PieceTableInfo().FieldInfoStack();
   if (stack.size() >= MaxDocxFieldDepth)
     AImporter.ThrowInvalidFile();
   auto info = std::make_unique<TdxImportFieldInfo>(AImporter.PieceTable());
   info->FDisableUpdate = ADisableUpdate;
+  info->FLocked = ALocked;
   TdxImportFieldHelper(AImporter.PieceTable()).ProcessFieldBegin(*info, AImporter.Position());
   stack.push_back(std::move(info));
 }
@@ -97,8 +99,10 @@ public:
     const String type = importer.ReadAttribute(AReader, u"fldCharType");
     const String disable = importer.ReadAttribute(AReader, u"disableUpdate");
     const bool disableUpdate = !disable.empty() && importer.ConvertToBool(disable);
+    const String lock = importer.ReadAttribute(AReader, u"fldLock");
+    const bool locked = !lock.empty() && importer.ConvertToBool(lock);
     if (type == u"begin")
-      DocxStartField(importer, disableUpdate);
+      DocxStartField(importer, disableUpdate, locked);
     else if (type == u"separate")
       DocxSeparateField(importer);
     else if (type == u"end")

@@ -259,7 +259,8 @@ protected:
   };
 
   void WriteText(StringView AText);
-  void WriteFieldChar(TdxTextRunBase* ARun, StringView AType, bool ADisableUpdate);
+  void WriteFieldChar(TdxTextRunBase* ARun, StringView AType, bool ADisableUpdate = false,
+                      bool ALocked = false);
   void ExportNoteContent(TdxXmlWriter& AWriter, TdxPieceTable* ANote, int32_t AId, StringView ATag);
 
   TdxDocumentExporterOptions* FOptions = nullptr;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/formatting/ParagraphStyle.h"
+#include "engine/model/Paragraph.h"
+#include "engine/model/PieceTable.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormatting.h"
 #include "engine/sections/SectionFormattingHolders.h"
@@ -147,11 +149,31 @@ TEST(DocxPackageTest, StylesOverOpenWorkArriveAsInANewDocument) {
       "w:hAnsi='Liberation Sans'/><w:sz w:val='22'/></w:rPr></w:rPrDefault></w:docDefaults>";
   const std::string normal = "<w:style w:type='paragraph' w:default='1' w:styleId='N'>"
                              "<w:name w:val='Normal'/></w:style>";
+  const auto part = [](const char* ARoot, const std::string& AContent) {
+    return std::string("<?xml version='1.0'?><w:") + ARoot + " " + DocxWordNamespaces + ">" +
+           AContent + "</w:" + ARoot + ">";
+  };
+  // A bulleted list whose paragraphs number with it through their style,
+  // the list taking its levels from a numbering style.
+  const std::string bulletsByNumberingStyle =
+      "<w:abstractNum w:abstractNumId='1'><w:numStyleLink w:val='BL'/></w:abstractNum>"
+      "<w:abstractNum w:abstractNumId='3'><w:styleLink w:val='BL'/><w:lvl w:ilvl='0'>"
+      "<w:numFmt w:val='bullet'/><w:lvlText w:val='*'/><w:pPr><w:ind w:left='720' "
+      "w:hanging='360'/></w:pPr></w:lvl></w:abstractNum>"
+      "<w:num w:numId='1'><w:abstractNumId w:val='3'/></w:num>"
+      "<w:num w:numId='2'><w:abstractNumId w:val='1'/></w:num>";
+  const std::string bulletStyles =
+      "<w:style w:type='numbering' w:styleId='BL'><w:name w:val='bullets'/><w:pPr><w:numPr>"
+      "<w:numId w:val='1'/></w:numPr></w:pPr></w:style>"
+      "<w:style w:type='paragraph' w:styleId='B'><w:name w:val='bulleted'/><w:basedOn w:val='N'/>"
+      "<w:pPr><w:numPr><w:ilvl w:val='4'/><w:numId w:val='2'/></w:numPr></w:pPr></w:style>";
   struct TCase {
     const char* Name;
     std::string Styles;
     std::string Body;
     std::string FootNotes;
+    std::string Numbering = "";
+    std::string Footer = "";
   };
   const TCase cases[] = {
       {"document defaults with a font and size", defaults + normal,
@@ -175,6 +197,27 @@ TEST(DocxPackageTest, StylesOverOpenWorkArriveAsInANewDocument) {
        "<w:t>one</w:t></w:r></w:p><w:p><w:pPr><w:pStyle w:val='H3'/></w:pPr><w:r><w:t>three"
        "</w:t></w:r></w:p>",
        ""},
+      {"tab stops of the Normal style",
+       "<w:style w:type='paragraph' w:default='1' w:styleId='N'><w:name w:val='Normal'/><w:pPr>"
+       "<w:tabs><w:tab w:val='left' w:pos='709'/></w:tabs></w:pPr></w:style>",
+       "<w:p><w:r><w:t>a\tb</w:t></w:r></w:p>", ""},
+      {"a list whose levels come from a numbering style", normal + bulletStyles,
+       "<w:p><w:pPr><w:pStyle w:val='B'/></w:pPr><w:r><w:t>bullet</w:t></w:r></w:p>"
+       "<w:p><w:pPr><w:pStyle w:val='B'/><w:numPr><w:ilvl w:val='0'/><w:numId w:val='0'/>"
+       "</w:numPr></w:pPr><w:r><w:t>list turned off on level 0</w:t></w:r></w:p>",
+       "", bulletsByNumberingStyle},
+      {"a page number in a footer the sections after it take", defaults + normal,
+       "<w:p><w:pPr><w:sectPr><w:footerReference w:type='default' r:id='rIdFooter'/>"
+       "<w:pgNumType w:start='1'/><w:pgMar w:top='1440' w:left='1440' w:bottom='1440' "
+       "w:right='1440'/></w:sectPr></w:pPr><w:r><w:t>one</w:t></w:r></w:p>"
+       "<w:p><w:pPr><w:sectPr><w:pgNumType w:start='3'/><w:pgMar w:top='1000' w:left='1000' "
+       "w:bottom='1000' w:right='1000'/></w:sectPr></w:pPr><w:r><w:t>two</w:t></w:r></w:p>"
+       "<w:p><w:r><w:t>three</w:t></w:r></w:p><w:sectPr><w:pgNumType w:start='7'/>"
+       "<w:pgMar w:top='720' w:left='900' w:bottom='720' w:right='900'/></w:sectPr>",
+       "", "",
+       "<w:p><w:r><w:fldChar w:fldCharType='begin'/></w:r><w:r><w:instrText> PAGE "
+       "</w:instrText></w:r><w:r><w:fldChar w:fldCharType='separate'/></w:r><w:r><w:t>1</w:t>"
+       "</w:r><w:r><w:fldChar w:fldCharType='end'/></w:r></w:p>"},
   };
   for (const TCase& test : cases) {
     SCOPED_TRACE(test.Name);
@@ -188,6 +231,16 @@ TEST(DocxPackageTest, StylesOverOpenWorkArriveAsInANewDocument) {
           .Relation("rIdNotes",
                     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footnotes",
                     "footnotes.xml");
+    if (!test.Numbering.empty())
+      builder.Part("word/numbering.xml", part("numbering", test.Numbering))
+          .Relation("rIdNumbering",
+                    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/numbering",
+                    "numbering.xml");
+    if (!test.Footer.empty())
+      builder.Part("word/footer1.xml", part("ftr", test.Footer))
+          .Relation("rIdFooter",
+                    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer",
+                    "footer1.xml");
     const std::vector<uint8_t> package = builder.Build();
     auto fresh = Construct<TdxDocumentModel>(96.0f, 96.0f);
     MemoryStream first(package);
@@ -201,6 +254,24 @@ TEST(DocxPackageTest, StylesOverOpenWorkArriveAsInANewDocument) {
     for (int32_t i = 0; i < fresh->ParagraphStyles()->Count(); ++i)
       EXPECT_EQ(open->ParagraphStyles()->GetItem(i)->StyleName(),
                 fresh->ParagraphStyles()->GetItem(i)->StyleName());
+    // The dump names neither a list's numbers nor a section's page set-up.
+    TdxPieceTable* expectedText = fresh->MainPieceTable();
+    TdxPieceTable* actualText = open->MainPieceTable();
+    ASSERT_EQ(actualText->Paragraphs()->Count(), expectedText->Paragraphs()->Count());
+    for (int32_t i = 0; i < expectedText->Paragraphs()->Count(); ++i)
+      EXPECT_EQ(actualText->Paragraphs()->GetItem(i)->GetNumberingListText(),
+                expectedText->Paragraphs()->GetItem(i)->GetNumberingListText())
+          << "paragraph " << i;
+    ASSERT_EQ(open->Sections()->Count(), fresh->Sections()->Count());
+    for (int32_t i = 0; i < fresh->Sections()->Count(); ++i) {
+      TdxSection* expected = fresh->Sections()->GetItem(i);
+      TdxSection* actual = open->Sections()->GetItem(i);
+      EXPECT_EQ(actual->Margins()->Left(), expected->Margins()->Left()) << "section " << i;
+      EXPECT_EQ(actual->Margins()->Top(), expected->Margins()->Top()) << "section " << i;
+      EXPECT_EQ(actual->PageNumbering()->FirstPageNumber(),
+                expected->PageNumbering()->FirstPageNumber())
+          << "section " << i;
+    }
   }
   UnregisterDocxFormat();
 }

@@ -39,15 +39,20 @@ TEST(DocxTextTest, BodiesGiveTheirText) {
                  "</w:sdtContent></w:sdt><w:customXml><w:p><w:customXml><w:r><w:t>b</w:t></w:r>"
                  "</w:customXml></w:p></w:customXml>",
                  u"a\r\nb"},
-           // Fields keep their codes and results between their marks.
+           // Fields keep their codes and results between their marks; the
+           // load updates a page number to the layout's run, unless the
+           // field is locked.
            TCase{"<w:p><w:hyperlink><w:r><w:t>link</w:t></w:r></w:hyperlink>"
                  "<w:fldSimple w:instr='PAGE'><w:r><w:t>1</w:t></w:r></w:fldSimple>"
-                 "<w:r><w:fldChar w:fldCharType='begin'/></w:r><w:r><w:instrText>DATE"
+                 "<w:r><w:fldChar w:fldCharType='begin'/></w:r><w:r><w:instrText>AUTHOR"
                  "</w:instrText></w:r><w:r><w:fldChar w:fldCharType='separate'/></w:r>"
-                 "<w:r><w:t>today</w:t></w:r><w:r><w:fldChar w:fldCharType='end'/></w:r></w:p>",
-                 u"\x13HYPERLINK\x15link\x13PAGE\x15"
-                 u"1\x13"
-                 u"DATE\x15today"},
+                 "<w:r><w:t>someone</w:t></w:r><w:r><w:fldChar w:fldCharType='end'/></w:r>"
+                 "<w:r><w:fldChar w:fldCharType='begin' w:fldLock='1'/></w:r><w:r><w:instrText>"
+                 "PAGE</w:instrText></w:r><w:r><w:fldChar w:fldCharType='separate'/></w:r>"
+                 "<w:r><w:t>7</w:t></w:r><w:r><w:fldChar w:fldCharType='end'/></w:r></w:p>",
+                 u"\x13HYPERLINK\x15link\x13PAGE\x15#\x13"
+                 u"AUTHOR\x15someone\x13PAGE\x15"
+                 u"7"},
            // A cell that ends with a nested table gets a paragraph of its own.
            TCase{"<w:tbl><w:tblPr/><w:tr><w:tc><w:tcPr/><w:p><w:r><w:t>a</w:t></w:r></w:p></w:tc>"
                  "<w:tc><w:p><w:r><w:t>b</w:t></w:r></w:p><w:tbl><w:tr><w:tc><w:p><w:r>"
