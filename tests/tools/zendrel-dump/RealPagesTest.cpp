@@ -15,20 +15,22 @@
 #include "engine/model/SimpleParagraph.h"
 #include "engine/views/PrintLayoutView.h"
 #include "platform/StringUtils.h"
+#include "tests/support/DocxPackageBuilder.h"
 #include "tests/support/TestRichEditControl.h"
 #include "tools/zendrel-dump/DumpTool.h"
 
 namespace zendrel::test {
 namespace {
 
-// A control over the RTF text, laid out whole.
-class LoadedRtf {
+// A control over the file's bytes (RTF unless AExtension says otherwise),
+// laid out whole.
+class LoadedFile {
 public:
-  explicit LoadedRtf(const std::string& ARtf)
+  explicit LoadedFile(const std::string& ABytes, const char* AExtension = ".rtf")
       : FPath(std::filesystem::temp_directory_path() /
               ("zendrel-real-pages-" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".rtf")) {
-    std::ofstream(FPath, std::ios::binary) << ARtf;
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + AExtension)) {
+    std::ofstream(FPath, std::ios::binary) << ABytes;
     RegisterDumpToolFormats();
     FModel = Construct<TdxDocumentModel>(96.0f, 96.0f);
     FControl = std::make_unique<TestRichEditControl>(
@@ -39,7 +41,7 @@ public:
     FControl->LoadDocument(FromUtf8(FPath.string()));
     FControl->FormatAll();
   }
-  ~LoadedRtf() {
+  ~LoadedFile() {
     FControl.reset();
     std::filesystem::remove(FPath);
   }
@@ -88,7 +90,7 @@ TEST(RealPagesTest, SectionsStartWhereTheirStartTypeSays) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Rtf);
-    LoadedRtf file(c.Rtf);
+    LoadedFile file(c.Rtf);
     ASSERT_EQ(file.Pages()->Count(), c.Pages);
     TdxPage* first = file.Pages()->First();
     EXPECT_EQ(first->Areas()->Count(), c.AreasOnFirstPage);
@@ -102,7 +104,7 @@ TEST(RealPagesTest, SectionsStartWhereTheirStartTypeSays) {
   std::string rtf = R"({\rtf1 A\par\sect\sectd\sbknone )";
   for (int32_t i = 0; i < 80; ++i)
     rtf += "Line " + std::to_string(i) + R"(\par )";
-  LoadedRtf file(rtf + "}");
+  LoadedFile file(rtf + "}");
   ASSERT_EQ(file.Pages()->Count(), 2);
   EXPECT_EQ(file.Pages()->First()->Areas()->Count(), 2);
   EXPECT_EQ(file.Pages()->GetItem(1)->Areas()->Count(), 1);
@@ -115,10 +117,8 @@ TEST(RealPagesTest, SectionsStartWhereTheirStartTypeSays) {
 
 // Guards against NUMPAGES in a footer reading the model's page count, which
 // the layout hands over only after the footers are drawn ("of 0").
-TEST(RealPagesTest, AFooterShowsThePageAndThePageCount) {
-  LoadedRtf file(R"({\rtf1{\footer Page {\field{\*\fldinst PAGE}{\fldrslt 1}} of )"
-                 R"({\field{\*\fldinst NUMPAGES}{\fldrslt 1}}\par})"
-                 R"(A\page B\page C\page D\page E\par})");
+void ExpectSecondFooterShowsPageTwoOfFive(const std::string& ABytes, const char* AExtension) {
+  LoadedFile file(ABytes, AExtension);
   ASSERT_EQ(file.Pages()->Count(), 5);
   TdxPage* page = file.FinishedPage(1);
   ASSERT_NE(page->Footer(), nullptr);
@@ -141,6 +141,51 @@ TEST(RealPagesTest, AFooterShowsThePageAndThePageCount) {
   EXPECT_NE(text.find(u"Page 2 of 5"), String::npos) << ToUtf8(text);
 }
 
+// Whatever result the file saved: each page shows its own number.
+TEST(RealPagesTest, AFooterShowsThePageAndThePageCount) {
+  const std::string field = "<w:r><w:fldChar w:fldCharType='begin'/></w:r><w:r><w:instrText>%s"
+                            "</w:instrText></w:r><w:r><w:fldChar w:fldCharType='separate'/>"
+                            "</w:r><w:r><w:t>1</w:t></w:r><w:r><w:fldChar w:fldCharType='end'/>"
+                            "</w:r>";
+  const auto docxField = [&](const std::string& ACode) {
+    std::string result = field;
+    return result.replace(result.find("%s"), 2, ACode);
+  };
+  std::string body;
+  for (const char* text : {"A", "B", "C", "D"})
+    body += std::string("<w:p><w:r><w:t>") + text + "</w:t><w:br w:type='page'/></w:r></w:p>";
+  body += "<w:p><w:r><w:t>E</w:t></w:r></w:p><w:sectPr><w:footerReference w:type='default' "
+          "r:id='rIdFooter'/></w:sectPr>";
+  const std::vector<uint8_t> docx =
+      DocxPackageBuilder()
+          .Body(body)
+          .Part("word/footer1.xml",
+                std::string("<?xml version='1.0'?><w:ftr ") + DocxWordNamespaces +
+                    "><w:p><w:r><w:t xml:space='preserve'>Page </w:t></w:r>" + docxField("PAGE") +
+                    "<w:r><w:t xml:space='preserve'> of </w:t></w:r>" + docxField("NUMPAGES") +
+                    "</w:p></w:ftr>")
+          .Relation("rIdFooter",
+                    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer",
+                    "footer1.xml")
+          .Build();
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    const char* Extension;
+  } cases[] = {
+      {"rtf",
+       R"({\rtf1{\footer Page {\field{\*\fldinst PAGE}{\fldrslt 1}} of )"
+       R"({\field{\*\fldinst NUMPAGES}{\fldrslt 1}}\par})"
+       R"(A\page B\page C\page D\page E\par})",
+       ".rtf"},
+      {"docx", std::string(docx.begin(), docx.end()), ".docx"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ExpectSecondFooterShowsPageTwoOfFive(c.Bytes, c.Extension);
+  }
+}
+
 // Guards against the footer's formatting clearing the floating objects the
 // header's formatting had placed on the page.
 TEST(RealPagesTest, AHeaderPictureIsOnEveryPageWithOrWithoutAFooter) {
@@ -151,8 +196,8 @@ TEST(RealPagesTest, AHeaderPictureIsOnEveryPageWithOrWithoutAFooter) {
       "9c63f8cfc000440c100a001fee03fd8b5f14d40000000049454e44ae426082}}}}}";
   for (const std::string footer : {"", R"({\footer Foot\par})"}) {
     SCOPED_TRACE(footer);
-    LoadedRtf file(R"({\rtf1{\header )" + picture + R"(Head\par})" + footer +
-                   R"(A\page B\page C\par})");
+    LoadedFile file(R"({\rtf1{\header )" + picture + R"(Head\par})" + footer +
+                    R"(A\page B\page C\par})");
     ASSERT_EQ(file.Pages()->Count(), 3);
     for (int32_t i = 0; i < 3; ++i) {
       TdxPage* page = file.Pages()->GetItem(i);
@@ -178,9 +223,9 @@ TEST(RealPagesTest, TextBoxTextKeepsTheInnerMargins) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Margins);
-    LoadedRtf file(std::string(R"({\rtf1{\shp{\*\shpinst\shpleft0\shptop0\shpright2880)"
-                               R"(\shpbottom1440\shpwr3{\sp{\sn shapeType}{\sv 202}})") +
-                   c.Margins + R"({\shptxt Inside\par}}}Body\par})");
+    LoadedFile file(std::string(R"({\rtf1{\shp{\*\shpinst\shpleft0\shptop0\shpright2880)"
+                                R"(\shpbottom1440\shpwr3{\sp{\sn shapeType}{\sv 202}})") +
+                    c.Margins + R"({\shptxt Inside\par}}}Body\par})");
     TdxPage* page = file.Pages()->First();
     TdxFloatingObjectBox* box = nullptr;
     for (TdxFloatingObjectBoxList* list :
@@ -212,7 +257,7 @@ TEST(RealPagesTest, ABorderedParagraphGetsTheFrameItsBordersAreDrawnWith) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Rtf);
-    LoadedRtf file(c.Rtf);
+    LoadedFile file(c.Rtf);
     TdxColumn* column = file.Pages()->First()->Areas()->First()->Columns()->First();
     TdxParagraphFrameBoxCollection* frames = column->InnerParagraphFrames();
     ASSERT_EQ(frames ? frames->Count() : 0, c.Frames);
@@ -229,8 +274,8 @@ TEST(RealPagesTest, ABorderedParagraphGetsTheFrameItsBordersAreDrawnWith) {
 }
 
 TEST(RealPagesTest, CellTextSitsWhereTheCellAlignsIt) {
-  LoadedRtf file(R"({\rtf1\trowd\trrh1440\clvertalb\cellx3000\clvertalc\cellx6000\cellx9000 )"
-                 R"(B\cell C\cell T\cell\row\pard after\par})");
+  LoadedFile file(R"({\rtf1\trowd\trrh1440\clvertalb\cellx3000\clvertalc\cellx6000\cellx9000 )"
+                  R"(B\cell C\cell T\cell\row\pard after\par})");
   ASSERT_EQ(file.Pages()->Count(), 1);
   std::vector<int32_t> tops(3, -1);
   for (TdxRow* row : BodyRows(file.Pages()->First())) {
