@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/fields/Field.h"
+#include "engine/fields/FieldCollection.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/IndexBasedObject.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/ParagraphTree.h"
 #include "engine/model/PieceTable.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "engine/tables/Table.h"
+#include "engine/tables/TableCellsManager.h"
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfParagraphFormattingInfo.h"
 #include "formats/rtf/RtfParserState.h"
@@ -572,7 +576,7 @@ void TdxRtfTableReader::RestoreProperties(const TdxRtfTableState& AState) {
 
 namespace {
 
-// Whether the piece table's tables can be walked: every cell holds
+// Whether the piece table's tables can be walked and written back: every cell holds
 // paragraphs of the piece table, in document order, and no table is its own
 // ancestor. Damaged rows and nesting marks can build tables that are neither,
 // and the layout and the writers walk such tables for ever. (A nested table
@@ -598,6 +602,23 @@ bool TablesAreSound(TdxPieceTable* APieceTable) {
     for (TdxTableCell* parent = table->ParentCell(); parent; parent = parent->Table()->ParentCell())
       if (++depth > tables->Count())
         return false;
+  }
+  // A field that begins in one cell ends in it or outside every table:
+  // damaged groups can leave one that starts in a cell and ends in a cell of
+  // the next table, which no writer can put back as it was read.
+  if (tables->Count() == 0)
+    return true;
+  TdxTableCellsManager* cells = APieceTable->TableCellsManager();
+  const auto cellOfRun = [&](int32_t ARunIndex) {
+    return cells->GetCellByParagraphIndex(
+        APieceTable->Runs()->GetItem(ARunIndex)->Paragraph()->Index());
+  };
+  for (int32_t i = 0; i < APieceTable->Fields()->Count(); ++i) {
+    TdxField* field = APieceTable->Fields()->GetItem(i);
+    TdxTableCell* first = cellOfRun(field->FirstRunIndex());
+    TdxTableCell* last = cellOfRun(field->LastRunIndex());
+    if (first && last && first != last)
+      return false;
   }
   return true;
 }

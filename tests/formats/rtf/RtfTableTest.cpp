@@ -134,7 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A cell read before any paragraph of its own (paragraph -1): tables
         // that damaged went round for ever in the layout and the writers.
         TTableErrorCase{"ACellBeforeItsFirstParagraph",
-                        "\\cell\\clmgf\\cellx\\clmrg\\cellx\\par\\itap4\\nestcell\\cell\\row"}),
+                        "\\cell\\clmgf\\cellx\\clmrg\\cellx\\par\\itap4\\nestcell\\cell\\row"},
+        // A field whose result runs on into another cell: a document that
+        // came back another each time it was written and read.
+        TTableErrorCase{"AFieldFromOneCellIntoAnother",
+                        "\\trowd\\cellx1000\\pard\\intbl A{\\field{\\*\\fldinst PAGE}{\\fldrslt "
+                        "1\\cell\\row\\pard\\sect\\trowd\\cellx1000\\pard\\intbl B}}\\cell\\row"}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 // Regression: a frame on one paragraph of a table stayed there, the
