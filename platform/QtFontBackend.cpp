@@ -14,10 +14,12 @@
 #include <QString>
 #include <QTextLayout>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/StringUtils.h"
 
@@ -129,6 +131,10 @@ struct TFontFile {
   // The family name the text layout engine knows the file by; registered
   // on first use.
   QString LayoutFamily;
+  // Whether the file's glyphs are plain outlines the painter blends as they
+  // cover a pixel; -1 until a face of it is drawn. Faces of the file at
+  // other sizes may ask on other threads: each finds the same answer.
+  std::atomic<int> PlainOutlines{-1};
 };
 
 class QtFontFace;
@@ -313,15 +319,17 @@ private:
     if (pixelSize * pixelSize * AMatrix.m11() * AMatrix.m22() >=
         LargestCachedGlyph * LargestCachedGlyph)
       return false;
-    if (FPlainOutlines < 0) {
+    if (FFile->PlainOutlines < 0) {
+      // Asked once a file: the tables come as copies, the glyphs' whole.
       const QRawFont& font = RawFont();
-      FPlainOutlines = !font.fontTable("glyf").isEmpty() && font.fontTable("COLR").isEmpty() &&
-                               font.fontTable("CBDT").isEmpty() &&
-                               font.fontTable("sbix").isEmpty() && font.fontTable("SVG ").isEmpty()
-                           ? 1
-                           : 0;
+      const int plain = !font.fontTable("glyf").isEmpty() && font.fontTable("COLR").isEmpty() &&
+                                font.fontTable("CBDT").isEmpty() &&
+                                font.fontTable("sbix").isEmpty() && font.fontTable("SVG ").isEmpty()
+                            ? 1
+                            : 0;
+      FFile->PlainOutlines.store(plain, std::memory_order_relaxed);
     }
-    if (FPlainOutlines == 0)
+    if (FFile->PlainOutlines == 0)
       return false;
     // Masks taken under another scale or other hints are of no use.
     const QPainter::RenderHints hints = APainter.renderHints();
@@ -338,6 +346,7 @@ private:
   }
 
   static constexpr size_t MaxMaskBytes = 8u << 20;
+  static constexpr size_t MaxScratchSizes = 16;
 
   // The glyph drawn by the painter, white on black, in a picture of its own
   // at a place of the given sub-pixel image; its coverage is what the
@@ -347,11 +356,19 @@ private:
     const double size = RawFont().pixelSize() * std::max(FMaskScaleX, FMaskScaleY);
     const int reach = int(std::ceil(size)) * 2 + 8;
     const int side = 2 * reach;
-    // One picture for the faces of a thread, made again for another size:
-    // faces keep what they took, so few glyphs are taken at all.
-    thread_local QImage scratch;
-    if (scratch.width() != side)
-      scratch = QImage(side, side, QImage::Format_RGB32);
+    // One picture a size for the faces of a thread: faces keep what they
+    // took, so few glyphs are taken at all, but text that changes size
+    // word by word takes them from faces of one size after another.
+    thread_local std::vector<QImage> scratches;
+    auto found = std::find_if(scratches.begin(), scratches.end(),
+                              [&](const QImage& AImage) { return AImage.width() == side; });
+    if (found == scratches.end()) {
+      if (scratches.size() >= MaxScratchSizes)
+        scratches.clear();
+      scratches.emplace_back(side, side, QImage::Format_RGB32);
+      found = scratches.end() - 1;
+    }
+    QImage& scratch = *found;
     if (scratch.isNull())
       return mask;
     scratch.fill(0xFF000000u);
@@ -374,17 +391,28 @@ private:
     int left = extent, top = extent, right = -1, bottom = -1;
     for (int y = 0; y < extent; ++y) {
       const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+      // Most of the picture is the black around the glyph: a row is first
+      // read whole, without a branch a pixel, for any colour and for any
+      // pixel whose red, green and blue differ.
+      QRgb colours = 0, unequal = 0;
       for (int x = 0; x < extent; ++x) {
-        const QRgb pixel = row[x] & 0xFFFFFFu;
-        if (pixel == 0)
-          continue;
-        if (qRed(pixel) != qGreen(pixel) || qRed(pixel) != qBlue(pixel))
-          return mask;
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
+        colours |= row[x];
+        unequal |= (row[x] ^ row[x] >> 8) & 0xFFFFu;
       }
+      if (unequal != 0)
+        return mask;
+      if ((colours & 0xFFFFFFu) == 0)
+        continue;
+      top = std::min(top, y);
+      bottom = y;
+      int first = 0;
+      while ((row[first] & 0xFFFFFFu) == 0)
+        ++first;
+      int last = extent - 1;
+      while ((row[last] & 0xFFFFFFu) == 0)
+        --last;
+      left = std::min(left, first);
+      right = std::max(right, last);
     }
     mask.Drawable = true;
     if (right < 0)
@@ -550,9 +578,6 @@ private:
   double FMaskScaleX = 0;
   double FMaskScaleY = 0;
   QPainter::RenderHints FMaskHints;
-  // Whether the face's glyphs are plain outlines the painter blends as they
-  // cover a pixel; -1 until asked.
-  int FPlainOutlines = -1;
   // One raw font per thread that used the face, under RawFontsLock.
   std::unordered_map<TThreadRawFonts*, std::unique_ptr<QRawFont>> FRawFonts;
 };
