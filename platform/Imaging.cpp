@@ -546,6 +546,7 @@ public:
         FLiterals[value] = Code(0x190 + value - 144, 9);
       FPackedLiterals[value] = FLiterals[value].Bits | uint32_t(FLiterals[value].Count) << 16;
     }
+    FGreenBlueLiterals = GreenBlueLiterals(FPackedLiterals);
     // The length symbols 257...284 cover 3...257 with extra bits; 285 is 258.
     static constexpr uint16_t Bases[] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
                                          15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
@@ -883,13 +884,28 @@ private:
   }
   // The three literals of a pixel's red, green and blue, at most 27 bits.
   TBits PixelCode(uint32_t APixel) const {
-    const uint32_t red = FPackedLiterals[APixel >> 16 & 0xFF],
-                   green = FPackedLiterals[APixel >> 8 & 0xFF],
-                   blue = FPackedLiterals[APixel & 0xFF];
-    const uint32_t redCount = red >> 16, greenCount = green >> 16;
-    return {(red & 0xFFFF) | (green & 0xFFFF) << redCount |
-                (blue & 0xFFFF) << (redCount + greenCount),
-            uint8_t(redCount + greenCount + (blue >> 16))};
+    const uint32_t red = FPackedLiterals[APixel >> 16 & 0xFF];
+    const uint32_t greenBlue = FGreenBlueLiterals[APixel & 0xFFFF];
+    const uint32_t redCount = red >> 16;
+    return {(red & 0xFFFF) | (greenBlue & 0xFFFFFF) << redCount,
+            uint8_t(redCount + (greenBlue >> 24))};
+  }
+
+  // The literals of each green and blue byte pair, the green's first, with
+  // their count in the top byte: a page's edge shades use few of them, so
+  // the few in use stay in the cache. Made once, for every picture.
+  static const uint32_t* GreenBlueLiterals(const uint32_t* APackedLiterals) {
+    static const std::vector<uint32_t> table = [&] {
+      std::vector<uint32_t> result(65536);
+      for (uint32_t pair = 0; pair < 65536; ++pair) {
+        const uint32_t green = APackedLiterals[pair >> 8], blue = APackedLiterals[pair & 0xFF];
+        const uint32_t greenCount = green >> 16;
+        result[pair] =
+            ((green & 0xFFFF) | (blue & 0xFFFF) << greenCount) | (greenCount + (blue >> 16)) << 24;
+      }
+      return result;
+    }();
+    return table.data();
   }
 
   // A code of the fixed tables is sent from its highest bit.
@@ -942,6 +958,7 @@ private:
   // The same codes as one word each, the count above the bits: a pixel's
   // three are read with three loads.
   uint32_t FPackedLiterals[256];
+  const uint32_t* FGreenBlueLiterals = nullptr;
   TBits FLengths[259];
   TBits FPixelDistance;
   TBits FRowDistance;

@@ -274,6 +274,10 @@ private:
     int32_t Top = 0;
     int32_t Width = 0;
     int32_t Height = 0;
+    // The bytes of a row: the width made a multiple of four with clear
+    // coverage, which leaves a pixel as it is, so a row blends four pixels
+    // at a time to its end.
+    int32_t Stride = 0;
     size_t Offset = 0;
     // False when the painter must draw the glyph: it did not come out as
     // plain coverage (a coloured glyph, coverage per colour channel) or
@@ -425,13 +429,14 @@ private:
     mask.Top = top - reach;
     mask.Width = right - left + 1;
     mask.Height = bottom - top + 1;
+    mask.Stride = (mask.Width + 3) & ~3;
     mask.Offset = FMaskBytes.size();
-    FMaskBytes.resize(FMaskBytes.size() + size_t(mask.Width) * size_t(mask.Height));
+    FMaskBytes.resize(FMaskBytes.size() + size_t(mask.Stride) * size_t(mask.Height), 0);
     uint8_t* out = FMaskBytes.data() + mask.Offset;
-    for (int y = top; y <= bottom; ++y) {
+    for (int y = top; y <= bottom; ++y, out += mask.Stride) {
       const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
       for (int x = left; x <= right; ++x)
-        *out++ = uint8_t(qRed(row[x]));
+        out[x - left] = uint8_t(qRed(row[x]));
     }
     return mask;
   }
@@ -488,13 +493,16 @@ private:
         continue;
       }
       const uint8_t* coverage = FMaskBytes.data() + mask->Offset;
-      for (int32_t y = 0; y < mask->Height; ++y, coverage += mask->Width) {
+      // The clear coverage after the glyph's last column only where those
+      // pixels are the picture's.
+      const int32_t span = left + mask->Stride <= AArea.Right ? mask->Stride : mask->Width;
+      for (int32_t y = 0; y < mask->Height; ++y, coverage += mask->Stride) {
         uint32_t* row = reinterpret_cast<uint32_t*>(bits + (top + y) * stride) + left;
         // The next glyph's pixels on this row, asked for while this one blends:
         // the rows of a line of text lie a picture's width apart, too far for
         // the processor to guess.
         __builtin_prefetch(row + mask->Width + 16, 1);
-        BlendCoverage(row, coverage, mask->Width, opaque);
+        BlendCoverage(row, coverage, span, opaque);
       }
     }
     return true;
