@@ -25,6 +25,9 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 #endif
 
 namespace zendrel {
@@ -111,6 +114,67 @@ void BlendCoverage(uint32_t* APixels, const uint8_t* ACoverage, int32_t ACount, 
       APixels[x] = ChannelsTimes(AColor, a) + ChannelsTimes(APixels[x], 255 - a);
   }
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Whether the processor has the 256-bit integer instructions.
+bool HasWideVectors() {
+  static const bool wide = __builtin_cpu_supports("avx2");
+  return wide;
+}
+
+// A glyph's ARows rows of coverage (ACoverageStride bytes apart, ACount a
+// multiple of eight) blended as BlendCoverage blends them, eight pixels a
+// step: the same sums on wider registers.
+__attribute__((target("avx2"))) void BlendCoverageRowsWide(uint8_t* ABits, ptrdiff_t AStride,
+                                                           const uint8_t* ACoverage,
+                                                           int32_t ACoverageStride, int32_t ACount,
+                                                           int32_t ARows, uint32_t AColor) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i color = _mm256_unpacklo_epi8(_mm256_set1_epi32(int32_t(AColor)), zero);
+  const __m256i half = _mm256_set1_epi16(0x80);
+  const __m256i full = _mm256_set1_epi16(255);
+  const __m256i opaque = _mm256_set1_epi32(int32_t(AColor));
+  // Each pixel's coverage byte four times over, in the pixels' order: the
+  // eight bytes are in both halves, each half takes its four.
+  const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4,
+                                          4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
+  for (int32_t y = 0; y < ARows; ++y, ABits += AStride, ACoverage += ACoverageStride) {
+    auto* pixels = reinterpret_cast<uint32_t*>(ABits);
+    // The next glyph's pixels on this row, asked for while this one blends.
+    __builtin_prefetch(pixels + ACount + 16, 1);
+    for (int32_t x = 0; x < ACount; x += 8) {
+      uint64_t eight = 0;
+      std::memcpy(&eight, ACoverage + x, 8);
+      if (eight == 0)
+        continue;
+      auto* at = reinterpret_cast<__m256i*>(pixels + x);
+      if (eight == ~uint64_t(0)) {
+        _mm256_storeu_si256(at, opaque);
+        continue;
+      }
+      const __m256i cover = _mm256_shuffle_epi8(
+          _mm256_broadcastsi128_si256(_mm_cvtsi64_si128(int64_t(eight))), spread);
+      const __m256i coverLow = _mm256_unpacklo_epi8(cover, zero);
+      const __m256i coverHigh = _mm256_unpackhi_epi8(cover, zero);
+      const __m256i source = _mm256_loadu_si256(at);
+      const __m256i lowColor = _mm256_mullo_epi16(color, coverLow);
+      const __m256i lowPixel =
+          _mm256_mullo_epi16(_mm256_unpacklo_epi8(source, zero), _mm256_sub_epi16(full, coverLow));
+      const __m256i highColor = _mm256_mullo_epi16(color, coverHigh);
+      const __m256i highPixel =
+          _mm256_mullo_epi16(_mm256_unpackhi_epi8(source, zero), _mm256_sub_epi16(full, coverHigh));
+      // Each product divided by 255 as the painter rounds it.
+#define ZENDREL_DIVIDE(AProduct)                                                                   \
+  _mm256_srli_epi16(                                                                               \
+      _mm256_add_epi16(AProduct, _mm256_add_epi16(_mm256_srli_epi16(AProduct, 8), half)), 8)
+      const __m256i low = _mm256_add_epi16(ZENDREL_DIVIDE(lowColor), ZENDREL_DIVIDE(lowPixel));
+      const __m256i high = _mm256_add_epi16(ZENDREL_DIVIDE(highColor), ZENDREL_DIVIDE(highPixel));
+#undef ZENDREL_DIVIDE
+      _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
+    }
+  }
+}
+#endif
 
 struct TFontFile {
   String Path;
@@ -274,9 +338,9 @@ private:
     int32_t Top = 0;
     int32_t Width = 0;
     int32_t Height = 0;
-    // The bytes of a row: the width made a multiple of four with clear
-    // coverage, which leaves a pixel as it is, so a row blends four pixels
-    // at a time to its end.
+    // The bytes of a row: the width made a multiple of eight with clear
+    // coverage, which leaves a pixel as it is, so a row blends four or
+    // eight pixels at a time to its end.
     int32_t Stride = 0;
     size_t Offset = 0;
     // False when the painter must draw the glyph: it did not come out as
@@ -429,7 +493,7 @@ private:
     mask.Top = top - reach;
     mask.Width = right - left + 1;
     mask.Height = bottom - top + 1;
-    mask.Stride = (mask.Width + 3) & ~3;
+    mask.Stride = (mask.Width + 7) & ~7;
     mask.Offset = FMaskBytes.size();
     FMaskBytes.resize(FMaskBytes.size() + size_t(mask.Stride) * size_t(mask.Height), 0);
     uint8_t* out = FMaskBytes.data() + mask.Offset;
@@ -495,7 +559,15 @@ private:
       const uint8_t* coverage = FMaskBytes.data() + mask->Offset;
       // The clear coverage after the glyph's last column only where those
       // pixels are the picture's.
-      const int32_t span = left + mask->Stride <= AArea.Right ? mask->Stride : mask->Width;
+      const bool padded = left + mask->Stride <= AArea.Right;
+#if defined(__x86_64__) && defined(__GNUC__)
+      if (padded && HasWideVectors()) {
+        BlendCoverageRowsWide(bits + top * stride + ptrdiff_t(left) * 4, stride, coverage,
+                              mask->Stride, mask->Stride, mask->Height, opaque);
+        continue;
+      }
+#endif
+      const int32_t span = padded ? mask->Stride : mask->Width;
       for (int32_t y = 0; y < mask->Height; ++y, coverage += mask->Stride) {
         uint32_t* row = reinterpret_cast<uint32_t*>(bits + (top + y) * stride) + left;
         // The next glyph's pixels on this row, asked for while this one blends:
