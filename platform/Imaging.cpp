@@ -21,6 +21,7 @@
 #endif
 
 #include "platform/Types.h"
+#include "platform/VectorInstructions.h"
 
 namespace zendrel {
 
@@ -420,13 +421,6 @@ uint32_t Crc32(uint32_t ACrc, const uint8_t* AData, size_t ASize) {
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// Whether the processor has the 256-bit integer instructions: a row's
-// checksum and marks then take eight pixels a step instead of four.
-bool HasWideVectors() {
-  static const bool wide = __builtin_cpu_supports("avx2");
-  return wide;
-}
-
 // The Adler-32 sums over the red, green and blue bytes of the pixels of
 // whole blocks of eight (24 bytes) from the first, at most AMaxBlocks of
 // them; answers the pixels taken. Each block adds its sum to A, and to B
@@ -709,7 +703,7 @@ private:
       size_t x = 0;
 #if defined(__x86_64__) && defined(__GNUC__)
       // 4096 blocks of eight stay far from overflowing the 32-bit lanes.
-      if (HasWideVectors()) {
+      if (UseWideVectors()) {
         for (;;) {
           Reduce();
           const size_t taken = AdlerPixelBlocks(APixels + x, ACount - x, 4096, A, B);
@@ -814,7 +808,7 @@ private:
   // FLeft and FAbove of a row, FAbove all clear without AAbove.
   void MarkRows(const uint32_t* APixels, const uint32_t* AAbove, size_t AWidth) {
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (HasWideVectors()) {
+    if (UseWideVectors()) {
       // Both in one pass, eight pixels a step; a pixel like its right
       // neighbour is, one bit on, a pixel like its left.
       FLeft.assign(AWidth / 64 + 2, 0);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/StringUtils.h"
+#include "platform/VectorInstructions.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -116,12 +117,6 @@ void BlendCoverage(uint32_t* APixels, const uint8_t* ACoverage, int32_t ACount, 
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// Whether the processor has the 256-bit integer instructions.
-bool HasWideVectors() {
-  static const bool wide = __builtin_cpu_supports("avx2");
-  return wide;
-}
-
 // A glyph's ARows rows of coverage (ACoverageStride bytes apart, ACount a
 // multiple of eight) blended as BlendCoverage blends them, eight pixels a
 // step: the same sums on wider registers.
@@ -561,7 +556,7 @@ private:
       // pixels are the picture's.
       const bool padded = left + mask->Stride <= AArea.Right;
 #if defined(__x86_64__) && defined(__GNUC__)
-      if (padded && HasWideVectors()) {
+      if (padded && UseWideVectors()) {
         BlendCoverageRowsWide(bits + top * stride + ptrdiff_t(left) * 4, stride, coverage,
                               mask->Stride, mask->Stride, mask->Height, opaque);
         continue;
