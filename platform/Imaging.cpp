@@ -16,10 +16,12 @@
 #include <emmintrin.h>
 #endif
 #if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
 #include <wmmintrin.h>
 #endif
 
 #include "platform/Types.h"
+#include "platform/VectorInstructions.h"
 
 namespace zendrel {
 
@@ -418,6 +420,104 @@ uint32_t Crc32(uint32_t ACrc, const uint8_t* AData, size_t ASize) {
   return uint32_t(crc32(ACrc, AData, uInt(ASize)));
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// The Adler-32 sums over the red, green and blue bytes of the pixels of
+// whole blocks of eight (24 bytes) from the first, at most AMaxBlocks of
+// them; answers the pixels taken. Each block adds its sum to A, and to B
+// 24 times the A before it plus each byte weighted by its distance from the
+// block's end: the weights ride on one multiply-add of bytes.
+__attribute__((target("avx2"))) size_t AdlerPixelBlocks(const uint32_t* APixels, size_t ACount,
+                                                        size_t AMaxBlocks, uint64_t& AA,
+                                                        uint64_t& AB) {
+  const size_t blocks = std::min(AMaxBlocks, ACount / 8);
+  if (blocks == 0)
+    return 0;
+  // Memory holds blue, green, red, alpha; the stream red, green, blue.
+  const __m256i weights = _mm256_setr_epi8(22, 23, 24, 0, 19, 20, 21, 0, 16, 17, 18, 0, 13, 14, 15,
+                                           0, 10, 11, 12, 0, 7, 8, 9, 0, 4, 5, 6, 0, 1, 2, 3, 0);
+  const __m256i colours = _mm256_set1_epi32(0x00FFFFFF);
+  const __m256i ones = _mm256_set1_epi16(1);
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i sums = zero, before = zero, weighted = zero;
+  // Written out rather than through helpers, which would not share the
+  // instructions this function may use. Per block at most 255 * 69 goes
+  // into each 32-bit lane of the weighted sums.
+  size_t i = 0;
+  // Two blocks a step: the sums before the second include the first's.
+  for (; i + 2 <= blocks; i += 2) {
+    const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(APixels + i * 8));
+    const __m256i second =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(APixels + i * 8 + 8));
+    const __m256i firstSum = _mm256_sad_epu8(_mm256_and_si256(first, colours), zero);
+    const __m256i secondSum = _mm256_sad_epu8(_mm256_and_si256(second, colours), zero);
+    before = _mm256_add_epi64(before, _mm256_add_epi64(_mm256_add_epi64(sums, sums), firstSum));
+    sums = _mm256_add_epi64(sums, _mm256_add_epi64(firstSum, secondSum));
+    weighted = _mm256_add_epi32(
+        weighted, _mm256_madd_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(first, weights),
+                                                     _mm256_maddubs_epi16(second, weights)),
+                                    ones));
+  }
+  if (i < blocks) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(APixels + i * 8));
+    before = _mm256_add_epi64(before, sums);
+    sums = _mm256_add_epi64(sums, _mm256_sad_epu8(_mm256_and_si256(bytes, colours), zero));
+    weighted =
+        _mm256_add_epi32(weighted, _mm256_madd_epi16(_mm256_maddubs_epi16(bytes, weights), ones));
+  }
+  alignas(32) uint64_t s[4], p[4];
+  alignas(32) uint32_t w[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(s), sums);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(p), before);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(w), weighted);
+  uint64_t weightedTotal = 0;
+  for (uint32_t lane : w)
+    weightedTotal += lane;
+  AB += 24 * blocks * AA + weightedTotal + 24 * (p[0] + p[1] + p[2] + p[3]);
+  AA += s[0] + s[1] + s[2] + s[3];
+  return blocks * 8;
+}
+
+// The bits of AEqualRight (pixel x has the colour of x + 1) and AEqualAbove
+// (pixel x has the colour of AAbove[x]; nil for none) for x below ACount,
+// 64 pixels a word, alpha ignored; the words hold zeros past ACount.
+__attribute__((target("avx2"))) void MarkEqualPixels(uint64_t* AEqualRight, uint64_t* AEqualAbove,
+                                                     const uint32_t* APixels,
+                                                     const uint32_t* AAbove, size_t ACount) {
+  const __m256i colours = _mm256_set1_epi32(0x00FFFFFF);
+  const __m256i zero = _mm256_setzero_si256();
+  // Eight answers, all ones or zeros, as eight bits.
+#define ZENDREL_EQUAL_BITS(AHere, AOther)                                                          \
+  uint64_t(uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(                                        \
+      _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_xor_si256(AHere, AOther), colours), zero)))))
+  size_t x = 0;
+  // Whole words whose right neighbours are all in the row.
+  for (; x + 65 <= ACount; x += 64) {
+    uint64_t right = 0, above = 0;
+    for (size_t part = 0; part < 64; part += 8) {
+      const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(APixels + x + part));
+      const __m256i next =
+          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(APixels + x + part + 1));
+      right |= ZENDREL_EQUAL_BITS(here, next) << part;
+      if (AAbove) {
+        const __m256i up = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(AAbove + x + part));
+        above |= ZENDREL_EQUAL_BITS(here, up) << part;
+      }
+    }
+    AEqualRight[x / 64] = right;
+    if (AAbove)
+      AEqualAbove[x / 64] = above;
+  }
+#undef ZENDREL_EQUAL_BITS
+  for (; x < ACount; ++x) {
+    const uint64_t bit = uint64_t(1) << (x % 64);
+    if (x + 1 < ACount && ((APixels[x] ^ APixels[x + 1]) & 0xFFFFFF) == 0)
+      AEqualRight[x / 64] |= bit;
+    if (AAbove && ((APixels[x] ^ AAbove[x]) & 0xFFFFFF) == 0)
+      AEqualAbove[x / 64] |= bit;
+  }
+}
+#endif
+
 // A zlib stream of one deflate block with the fixed codes, written for page
 // pictures: a run of two or more pixels that repeat their left neighbour
 // becomes one copy three bytes back, a run of pixels like those above them
@@ -438,7 +538,9 @@ public:
         FLiterals[value] = Code(0x30 + value, 8);
       else
         FLiterals[value] = Code(0x190 + value - 144, 9);
+      FPackedLiterals[value] = FLiterals[value].Bits | uint32_t(FLiterals[value].Count) << 16;
     }
+    FGreenBlueLiterals = GreenBlueLiterals(FPackedLiterals);
     // The length symbols 257...284 cover 3...257 with extra bits; 285 is 258.
     static constexpr uint16_t Bases[] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
                                          15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
@@ -488,11 +590,7 @@ public:
     // Pixels like their left neighbour; pixels like the one above (the
     // same letters' stems and bowls, row after row), where the row above
     // is in reach of a copy.
-    MarkRuns(FLeft, APixels, APixels, 1, AWidth);
-    if (AAbove && CanCopyRows())
-      MarkRuns(FAbove, APixels, AAbove, 0, AWidth);
-    else
-      FAbove.assign(FLeft.size(), 0);
+    MarkRows(APixels, AAbove && CanCopyRows() ? AAbove : nullptr, AWidth);
     FCopies.resize(FLeft.size());
     for (size_t word = 0; word < FLeft.size(); ++word)
       FCopies[word] = FLeft[word] | FAbove[word];
@@ -603,6 +701,18 @@ private:
     // before it plus each byte weighted by its distance from the block's end.
     void AddPixels(const uint32_t* APixels, size_t ACount) {
       size_t x = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+      // 4096 blocks of eight stay far from overflowing the 32-bit lanes.
+      if (UseWideVectors()) {
+        for (;;) {
+          Reduce();
+          const size_t taken = AdlerPixelBlocks(APixels + x, ACount - x, 4096, A, B);
+          if (taken == 0)
+            break;
+          x += taken;
+        }
+      }
+#endif
 #if defined(__SSE2__)
       // Per block at most 12 * 255 * 2 in each 32-bit weighted lane: 4096
       // blocks stay far from overflowing, and the A and B they add fit in
@@ -692,6 +802,39 @@ private:
     for (; x < ACount; ++x)
       if (((APixels[x] ^ AOthers[x - AShift]) & 0xFFFFFF) == 0)
         AMarks[x / 64] |= uint64_t(1) << (x % 64);
+    KeepRuns(AMarks);
+  }
+
+  // FLeft and FAbove of a row, FAbove all clear without AAbove.
+  void MarkRows(const uint32_t* APixels, const uint32_t* AAbove, size_t AWidth) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (UseWideVectors()) {
+      // Both in one pass, eight pixels a step; a pixel like its right
+      // neighbour is, one bit on, a pixel like its left.
+      FLeft.assign(AWidth / 64 + 2, 0);
+      FAbove.assign(FLeft.size(), 0);
+      MarkEqualPixels(FLeft.data(), AAbove ? FAbove.data() : nullptr, APixels, AAbove, AWidth);
+      uint64_t carry = 0;
+      for (uint64_t& word : FLeft) {
+        const uint64_t bits = word;
+        word = bits << 1 | carry;
+        carry = bits >> 63;
+      }
+      KeepRuns(FLeft);
+      if (AAbove)
+        KeepRuns(FAbove);
+      return;
+    }
+#endif
+    MarkRuns(FLeft, APixels, APixels, 1, AWidth);
+    if (AAbove)
+      MarkRuns(FAbove, APixels, AAbove, 0, AWidth);
+    else
+      FAbove.assign(FLeft.size(), 0);
+  }
+
+  // Clears the marks of lone pixels, whose neighbours are both unmarked.
+  static void KeepRuns(std::vector<uint64_t>& AMarks) {
     uint64_t lower = 0;
     for (size_t word = 0; word < AMarks.size(); ++word) {
       const uint64_t bits = AMarks[word];
@@ -735,10 +878,28 @@ private:
   }
   // The three literals of a pixel's red, green and blue, at most 27 bits.
   TBits PixelCode(uint32_t APixel) const {
-    const TBits red = FLiterals[APixel >> 16 & 0xFF], green = FLiterals[APixel >> 8 & 0xFF],
-                blue = FLiterals[APixel & 0xFF];
-    return {red.Bits | green.Bits << red.Count | blue.Bits << (red.Count + green.Count),
-            uint8_t(red.Count + green.Count + blue.Count)};
+    const uint32_t red = FPackedLiterals[APixel >> 16 & 0xFF];
+    const uint32_t greenBlue = FGreenBlueLiterals[APixel & 0xFFFF];
+    const uint32_t redCount = red >> 16;
+    return {(red & 0xFFFF) | (greenBlue & 0xFFFFFF) << redCount,
+            uint8_t(redCount + (greenBlue >> 24))};
+  }
+
+  // The literals of each green and blue byte pair, the green's first, with
+  // their count in the top byte: a page's edge shades use few of them, so
+  // the few in use stay in the cache. Made once, for every picture.
+  static const uint32_t* GreenBlueLiterals(const uint32_t* APackedLiterals) {
+    static const std::vector<uint32_t> table = [&] {
+      std::vector<uint32_t> result(65536);
+      for (uint32_t pair = 0; pair < 65536; ++pair) {
+        const uint32_t green = APackedLiterals[pair >> 8], blue = APackedLiterals[pair & 0xFF];
+        const uint32_t greenCount = green >> 16;
+        result[pair] =
+            ((green & 0xFFFF) | (blue & 0xFFFF) << greenCount) | (greenCount + (blue >> 16)) << 24;
+      }
+      return result;
+    }();
+    return table.data();
   }
 
   // A code of the fixed tables is sent from its highest bit.
@@ -788,6 +949,10 @@ private:
 
   size_t FRowStride;
   TBits FLiterals[256];
+  // The same codes as one word each, the count above the bits: a pixel's
+  // three are read with three loads.
+  uint32_t FPackedLiterals[256];
+  const uint32_t* FGreenBlueLiterals = nullptr;
   TBits FLengths[259];
   TBits FPixelDistance;
   TBits FRowDistance;
@@ -827,9 +992,14 @@ void Bitmap::EncodeFastOpaquePngAndFill(uint32_t ARgb, std::vector<uint8_t>& AOu
   }
   const uint32_t paper = 0xFF000000 | ARgb;
   const int32_t width = image.width();
+  // White paper is all bytes 0xFF: the library's byte fill is the fastest.
+  const bool byteFill = paper == 0xFFFFFFFFu;
   EncodeFastOpaquePng(AOut, [&](int32_t ARow) {
     auto* pixels = reinterpret_cast<uint32_t*>(image.scanLine(ARow));
-    std::fill(pixels, pixels + width, paper);
+    if (byteFill)
+      std::memset(pixels, 0xFF, size_t(width) * 4);
+    else
+      std::fill(pixels, pixels + width, paper);
   });
 }
 

@@ -14,15 +14,21 @@
 #include <QString>
 #include <QTextLayout>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/StringUtils.h"
+#include "platform/VectorInstructions.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 #endif
 
 namespace zendrel {
@@ -110,6 +116,61 @@ void BlendCoverage(uint32_t* APixels, const uint8_t* ACoverage, int32_t ACount, 
   }
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// A glyph's ARows rows of coverage (ACoverageStride bytes apart, ACount a
+// multiple of eight) blended as BlendCoverage blends them, eight pixels a
+// step: the same sums on wider registers.
+__attribute__((target("avx2"))) void BlendCoverageRowsWide(uint8_t* ABits, ptrdiff_t AStride,
+                                                           const uint8_t* ACoverage,
+                                                           int32_t ACoverageStride, int32_t ACount,
+                                                           int32_t ARows, uint32_t AColor) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i color = _mm256_unpacklo_epi8(_mm256_set1_epi32(int32_t(AColor)), zero);
+  const __m256i half = _mm256_set1_epi16(0x80);
+  const __m256i full = _mm256_set1_epi16(255);
+  const __m256i opaque = _mm256_set1_epi32(int32_t(AColor));
+  // Each pixel's coverage byte four times over, in the pixels' order: the
+  // eight bytes are in both halves, each half takes its four.
+  const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4,
+                                          4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
+  for (int32_t y = 0; y < ARows; ++y, ABits += AStride, ACoverage += ACoverageStride) {
+    auto* pixels = reinterpret_cast<uint32_t*>(ABits);
+    // The next glyph's pixels on this row, asked for while this one blends.
+    __builtin_prefetch(pixels + ACount + 16, 1);
+    for (int32_t x = 0; x < ACount; x += 8) {
+      uint64_t eight = 0;
+      std::memcpy(&eight, ACoverage + x, 8);
+      if (eight == 0)
+        continue;
+      auto* at = reinterpret_cast<__m256i*>(pixels + x);
+      if (eight == ~uint64_t(0)) {
+        _mm256_storeu_si256(at, opaque);
+        continue;
+      }
+      const __m256i cover = _mm256_shuffle_epi8(
+          _mm256_broadcastsi128_si256(_mm_cvtsi64_si128(int64_t(eight))), spread);
+      const __m256i coverLow = _mm256_unpacklo_epi8(cover, zero);
+      const __m256i coverHigh = _mm256_unpackhi_epi8(cover, zero);
+      const __m256i source = _mm256_loadu_si256(at);
+      const __m256i lowColor = _mm256_mullo_epi16(color, coverLow);
+      const __m256i lowPixel =
+          _mm256_mullo_epi16(_mm256_unpacklo_epi8(source, zero), _mm256_sub_epi16(full, coverLow));
+      const __m256i highColor = _mm256_mullo_epi16(color, coverHigh);
+      const __m256i highPixel =
+          _mm256_mullo_epi16(_mm256_unpackhi_epi8(source, zero), _mm256_sub_epi16(full, coverHigh));
+      // Each product divided by 255 as the painter rounds it.
+#define ZENDREL_DIVIDE(AProduct)                                                                   \
+  _mm256_srli_epi16(                                                                               \
+      _mm256_add_epi16(AProduct, _mm256_add_epi16(_mm256_srli_epi16(AProduct, 8), half)), 8)
+      const __m256i low = _mm256_add_epi16(ZENDREL_DIVIDE(lowColor), ZENDREL_DIVIDE(lowPixel));
+      const __m256i high = _mm256_add_epi16(ZENDREL_DIVIDE(highColor), ZENDREL_DIVIDE(highPixel));
+#undef ZENDREL_DIVIDE
+      _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
+    }
+  }
+}
+#endif
+
 struct TFontFile {
   String Path;
   // The face's index in a collection file.
@@ -129,6 +190,10 @@ struct TFontFile {
   // The family name the text layout engine knows the file by; registered
   // on first use.
   QString LayoutFamily;
+  // Whether the file's glyphs are plain outlines the painter blends as they
+  // cover a pixel; -1 until a face of it is drawn. Faces of the file at
+  // other sizes may ask on other threads: each finds the same answer.
+  std::atomic<int> PlainOutlines{-1};
 };
 
 class QtFontFace;
@@ -268,6 +333,10 @@ private:
     int32_t Top = 0;
     int32_t Width = 0;
     int32_t Height = 0;
+    // The bytes of a row: the width made a multiple of eight with clear
+    // coverage, which leaves a pixel as it is, so a row blends four or
+    // eight pixels at a time to its end.
+    int32_t Stride = 0;
     size_t Offset = 0;
     // False when the painter must draw the glyph: it did not come out as
     // plain coverage (a coloured glyph, coverage per colour channel) or
@@ -313,15 +382,17 @@ private:
     if (pixelSize * pixelSize * AMatrix.m11() * AMatrix.m22() >=
         LargestCachedGlyph * LargestCachedGlyph)
       return false;
-    if (FPlainOutlines < 0) {
+    if (FFile->PlainOutlines < 0) {
+      // Asked once a file: the tables come as copies, the glyphs' whole.
       const QRawFont& font = RawFont();
-      FPlainOutlines = !font.fontTable("glyf").isEmpty() && font.fontTable("COLR").isEmpty() &&
-                               font.fontTable("CBDT").isEmpty() &&
-                               font.fontTable("sbix").isEmpty() && font.fontTable("SVG ").isEmpty()
-                           ? 1
-                           : 0;
+      const int plain = !font.fontTable("glyf").isEmpty() && font.fontTable("COLR").isEmpty() &&
+                                font.fontTable("CBDT").isEmpty() &&
+                                font.fontTable("sbix").isEmpty() && font.fontTable("SVG ").isEmpty()
+                            ? 1
+                            : 0;
+      FFile->PlainOutlines.store(plain, std::memory_order_relaxed);
     }
-    if (FPlainOutlines == 0)
+    if (FFile->PlainOutlines == 0)
       return false;
     // Masks taken under another scale or other hints are of no use.
     const QPainter::RenderHints hints = APainter.renderHints();
@@ -338,6 +409,7 @@ private:
   }
 
   static constexpr size_t MaxMaskBytes = 8u << 20;
+  static constexpr size_t MaxScratchSizes = 16;
 
   // The glyph drawn by the painter, white on black, in a picture of its own
   // at a place of the given sub-pixel image; its coverage is what the
@@ -347,11 +419,19 @@ private:
     const double size = RawFont().pixelSize() * std::max(FMaskScaleX, FMaskScaleY);
     const int reach = int(std::ceil(size)) * 2 + 8;
     const int side = 2 * reach;
-    // One picture for the faces of a thread, made again for another size:
-    // faces keep what they took, so few glyphs are taken at all.
-    thread_local QImage scratch;
-    if (scratch.width() != side)
-      scratch = QImage(side, side, QImage::Format_RGB32);
+    // One picture a size for the faces of a thread: faces keep what they
+    // took, so few glyphs are taken at all, but text that changes size
+    // word by word takes them from faces of one size after another.
+    thread_local std::vector<QImage> scratches;
+    auto found = std::find_if(scratches.begin(), scratches.end(),
+                              [&](const QImage& AImage) { return AImage.width() == side; });
+    if (found == scratches.end()) {
+      if (scratches.size() >= MaxScratchSizes)
+        scratches.clear();
+      scratches.emplace_back(side, side, QImage::Format_RGB32);
+      found = scratches.end() - 1;
+    }
+    QImage& scratch = *found;
     if (scratch.isNull())
       return mask;
     scratch.fill(0xFF000000u);
@@ -374,17 +454,28 @@ private:
     int left = extent, top = extent, right = -1, bottom = -1;
     for (int y = 0; y < extent; ++y) {
       const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+      // Most of the picture is the black around the glyph: a row is first
+      // read whole, without a branch a pixel, for any colour and for any
+      // pixel whose red, green and blue differ.
+      QRgb colours = 0, unequal = 0;
       for (int x = 0; x < extent; ++x) {
-        const QRgb pixel = row[x] & 0xFFFFFFu;
-        if (pixel == 0)
-          continue;
-        if (qRed(pixel) != qGreen(pixel) || qRed(pixel) != qBlue(pixel))
-          return mask;
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
+        colours |= row[x];
+        unequal |= (row[x] ^ row[x] >> 8) & 0xFFFFu;
       }
+      if (unequal != 0)
+        return mask;
+      if ((colours & 0xFFFFFFu) == 0)
+        continue;
+      top = std::min(top, y);
+      bottom = y;
+      int first = 0;
+      while ((row[first] & 0xFFFFFFu) == 0)
+        ++first;
+      int last = extent - 1;
+      while ((row[last] & 0xFFFFFFu) == 0)
+        --last;
+      left = std::min(left, first);
+      right = std::max(right, last);
     }
     mask.Drawable = true;
     if (right < 0)
@@ -397,13 +488,14 @@ private:
     mask.Top = top - reach;
     mask.Width = right - left + 1;
     mask.Height = bottom - top + 1;
+    mask.Stride = (mask.Width + 7) & ~7;
     mask.Offset = FMaskBytes.size();
-    FMaskBytes.resize(FMaskBytes.size() + size_t(mask.Width) * size_t(mask.Height));
+    FMaskBytes.resize(FMaskBytes.size() + size_t(mask.Stride) * size_t(mask.Height), 0);
     uint8_t* out = FMaskBytes.data() + mask.Offset;
-    for (int y = top; y <= bottom; ++y) {
+    for (int y = top; y <= bottom; ++y, out += mask.Stride) {
       const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
       for (int x = left; x <= right; ++x)
-        *out++ = uint8_t(qRed(row[x]));
+        out[x - left] = uint8_t(qRed(row[x]));
     }
     return mask;
   }
@@ -460,13 +552,24 @@ private:
         continue;
       }
       const uint8_t* coverage = FMaskBytes.data() + mask->Offset;
-      for (int32_t y = 0; y < mask->Height; ++y, coverage += mask->Width) {
+      // The clear coverage after the glyph's last column only where those
+      // pixels are the picture's.
+      const bool padded = left + mask->Stride <= AArea.Right;
+#if defined(__x86_64__) && defined(__GNUC__)
+      if (padded && UseWideVectors()) {
+        BlendCoverageRowsWide(bits + top * stride + ptrdiff_t(left) * 4, stride, coverage,
+                              mask->Stride, mask->Stride, mask->Height, opaque);
+        continue;
+      }
+#endif
+      const int32_t span = padded ? mask->Stride : mask->Width;
+      for (int32_t y = 0; y < mask->Height; ++y, coverage += mask->Stride) {
         uint32_t* row = reinterpret_cast<uint32_t*>(bits + (top + y) * stride) + left;
         // The next glyph's pixels on this row, asked for while this one blends:
         // the rows of a line of text lie a picture's width apart, too far for
         // the processor to guess.
         __builtin_prefetch(row + mask->Width + 16, 1);
-        BlendCoverage(row, coverage, mask->Width, opaque);
+        BlendCoverage(row, coverage, span, opaque);
       }
     }
     return true;
@@ -550,9 +653,6 @@ private:
   double FMaskScaleX = 0;
   double FMaskScaleY = 0;
   QPainter::RenderHints FMaskHints;
-  // Whether the face's glyphs are plain outlines the painter blends as they
-  // cover a pixel; -1 until asked.
-  int FPlainOutlines = -1;
   // One raw font per thread that used the face, under RawFontsLock.
   std::unordered_map<TThreadRawFonts*, std::unique_ptr<QRawFont>> FRawFonts;
 };

@@ -14,6 +14,7 @@
 #include "platform/QtFontBackend.h"
 #include "platform/StringUtils.h"
 #include "platform/TextMeasurer.h"
+#include "platform/VectorInstructions.h"
 
 namespace zendrel::test {
 namespace {
@@ -473,8 +474,12 @@ TEST(QtFontBackendTest, GlyphsWrittenIntoThePictureAreThePaintersPixels) {
       for (float fraction : fractions) {
         SCOPED_TRACE(ToUtf8(c.Family) + " " + std::to_string(c.Size) + " at " +
                      std::to_string(fraction) + " clipped to " + std::to_string(clip.Right));
-        std::unique_ptr<Bitmap> pictures[2];
-        for (int picture = 0; picture < 2; ++picture) {
+        // Written into the picture, drawn by the painter (a second clip
+        // keeps the writing off), written with the portable blend only.
+        std::unique_ptr<Bitmap> pictures[3];
+        for (int picture = 0; picture < 3; ++picture) {
+          // Until the graphics are done with, which write the glyphs out.
+          AllowWideVectors(picture != 2);
           pictures[picture] = Bitmap::CreateOpaque(width, height, 0xFFFFFF);
           Bitmap& image = *pictures[picture];
           // Every shade under the glyphs' edges.
@@ -496,11 +501,14 @@ TEST(QtFontBackendTest, GlyphsWrittenIntoThePictureAreThePaintersPixels) {
                               int32_t(advances.size()), (4 + fraction) / c.ScaleX,
                               (70 + fraction) / c.ScaleY, c.Color);
         }
-        int differing = 0;
-        for (int32_t y = 0; y < height; ++y)
-          for (int32_t x = 0; x < width; ++x)
-            differing += pictures[0]->Pixel(x, y) != pictures[1]->Pixel(x, y);
-        EXPECT_EQ(differing, 0);
+        AllowWideVectors(true);
+        for (int written : {0, 2}) {
+          int differing = 0;
+          for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x)
+              differing += pictures[written]->Pixel(x, y) != pictures[1]->Pixel(x, y);
+          EXPECT_EQ(differing, 0) << (written == 0 ? "written" : "written portably");
+        }
       }
   }
 }

@@ -5,11 +5,22 @@
 #include <functional>
 #include <string>
 
+#include "platform/VectorInstructions.h"
+
 namespace zendrel {
 namespace {
 
 std::unique_ptr<Bitmap> Decode(const std::vector<uint8_t>& ABytes) {
   return Bitmap::Decode(ABytes.data(), ABytes.size());
+}
+
+// The picture written with the portable paths only, as a processor without
+// the wide instructions writes it.
+std::vector<uint8_t> EncodePortably(const Bitmap& AImage) {
+  AllowWideVectors(false);
+  std::vector<uint8_t> result = AImage.EncodeFastOpaquePng();
+  AllowWideVectors(true);
+  return result;
 }
 
 struct TEncodingCase {
@@ -163,7 +174,11 @@ TEST(Imaging, FastOpaquePngKeepsThePixelsOfRepeatsAndNoise) {
     SCOPED_TRACE(test.Name);
     std::unique_ptr<Bitmap> source = Bitmap::Create(test.Width, test.Height, 0xFFFFFFFF);
     test.Paint(*source);
-    std::unique_ptr<Bitmap> decoded = Decode(source->EncodeFastOpaquePng());
+    const std::vector<uint8_t> bytes = source->EncodeFastOpaquePng();
+    // The checksum and the runs come from wide or portable paths by the
+    // processor: both give the same stream.
+    EXPECT_EQ(EncodePortably(*source), bytes);
+    std::unique_ptr<Bitmap> decoded = Decode(bytes);
     ASSERT_TRUE(decoded);
     ASSERT_EQ(decoded->Width(), test.Width);
     ASSERT_EQ(decoded->Height(), test.Height);
