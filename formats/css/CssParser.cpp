@@ -188,11 +188,13 @@ void TdxCustomCssParser::StartRule() {
   FSelectorsText.clear();
   if (selectors.LimitExceeded())
     FLimitExceeded = true;
-  // A new bundle after one given away; Reset leaves either in the same
-  // state, whatever came before.
-  if (!FCssProperties)
-    FCssProperties = std::make_unique<TdxCssProperties>(FDocumentModel->MainPieceTable());
-  FCssProperties->Reset();
+  // A new bundle after one given away, made in the state Reset leaves the
+  // kept one in, whatever came before.
+  if (FCssProperties)
+    FCssProperties->Reset();
+  else
+    FCssProperties = std::make_unique<TdxCssProperties>(FDocumentModel->MainPieceTable(),
+                                                        TdxCssProperties::TResetState());
   ChangeState(TdxCssParserState::ReadPropertiesName);
 }
 

@@ -452,9 +452,13 @@ void TdxLengthValueParser::Parse() {
 
 TdxCssProperties::TdxCssProperties(TdxPieceTable* APieceTable)
     : FPieceTable(APieceTable), FUnitConverter(APieceTable->DocumentModel()->UnitConverter()),
-      FParagraphProperties(APieceTable->DocumentModel()->CreateEmptyParagraphFormatting()),
-      FCellProperties(std::make_unique<TdxTableCellProperties>(APieceTable, this)) {
+      FParagraphProperties(APieceTable->DocumentModel()->CreateEmptyParagraphFormatting()) {
   ResetCharacterFormatting();
+}
+
+TdxCssProperties::TdxCssProperties(TdxPieceTable* APieceTable, TResetState)
+    : TdxCssProperties(APieceTable) {
+  FCellPropertiesFromDefaults = true;
 }
 
 TdxCssProperties::~TdxCssProperties() = default;
@@ -474,6 +478,17 @@ TdxCssProperties::CreateCellPropertiesChangedHistoryItem(TdxTableCellProperties*
   return std::make_unique<TdxIndexChangedHistoryItem>(AProperties->PieceTable(), AProperties);
 }
 
+TdxTableCellProperties* TdxCssProperties::CellProperties() {
+  if (!FCellProperties) {
+    FCellProperties = std::make_unique<TdxTableCellProperties>(FPieceTable, this);
+    if (FCellPropertiesFromDefaults)
+      FCellProperties->Reset();
+    for (int32_t level = 0; level < FUpdateLevel; ++level)
+      FCellProperties->BeginUpdate();
+  }
+  return FCellProperties.get();
+}
+
 std::map<String, String>& TdxCssProperties::RawProperties() {
   if (!FRawProperties)
     FRawProperties = std::make_unique<std::map<String, String>>();
@@ -488,7 +503,9 @@ void TdxCssProperties::Reset() {
   FRowProperties = {};
   FBordersProperties = {};
   FImageProperties = {};
-  FCellProperties->Reset();
+  // Made again from the defaults when a declaration needs them.
+  FCellProperties.reset();
+  FCellPropertiesFromDefaults = true;
   FRelativeProperties.Clear();
   FCssFloat = TdxHtmlCssFloat::NotSet;
   FRawProperties.reset();
@@ -501,7 +518,13 @@ void TdxCssProperties::CopyFrom(const TdxCssProperties& AOther) {
   FListLevelProperties = AOther.FListLevelProperties;
   FTableProperties.CopyFrom(AOther.FTableProperties);
   FRowProperties = AOther.FRowProperties;
-  FCellProperties->CopyFrom(*AOther.FCellProperties);
+  if (AOther.FCellProperties) {
+    CellProperties()->CopyFrom(*AOther.FCellProperties);
+  } else {
+    // Untouched there: made here as they would be made there.
+    FCellProperties.reset();
+    FCellPropertiesFromDefaults = AOther.FCellPropertiesFromDefaults;
+  }
   FRelativeProperties = AOther.FRelativeProperties;
   FBordersProperties = AOther.FBordersProperties;
   FImageProperties = AOther.FImageProperties;
@@ -522,17 +545,21 @@ bool TdxCssProperties::IsDefaultProperties() const {
          FRowProperties.IsDefaultProperties() && FBordersProperties.IsDefaultProperties() &&
          FImageProperties.IsDefaultProperties() && FRelativeProperties.IsDefaultProperties() &&
          !FRawProperties && FCssFloat == TdxHtmlCssFloat::NotSet &&
-         FCellProperties->UseValue() == 0 && FTabs.empty();
+         (!FCellProperties || FCellProperties->UseValue() == 0) && FTabs.empty();
 }
 
 void TdxCssProperties::BeginUpdate() {
   FCharacterProperties->BeginUpdate();
   FParagraphProperties->BeginUpdate();
-  FCellProperties->BeginUpdate();
+  if (FCellProperties)
+    FCellProperties->BeginUpdate();
+  ++FUpdateLevel;
 }
 
 void TdxCssProperties::EndUpdate() {
-  FCellProperties->EndUpdate();
+  --FUpdateLevel;
+  if (FCellProperties)
+    FCellProperties->EndUpdate();
   FParagraphProperties->EndUpdate();
   FCharacterProperties->EndUpdate();
 }

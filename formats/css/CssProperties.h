@@ -344,6 +344,10 @@ int32_t CssPointsToModelUnits(const TdxDocumentModelUnitConverter& AConverter, d
 class TdxCssProperties : public NonCountedObject, public IdxCellPropertiesOwner {
 public:
   explicit TdxCssProperties(TdxPieceTable* APieceTable);
+  // A bundle in the state Reset leaves (cell properties from the
+  // document's defaults), without building it twice.
+  struct TResetState {};
+  TdxCssProperties(TdxPieceTable* APieceTable, TResetState);
   TdxCssProperties(const TdxCssProperties&) = delete;
   TdxCssProperties& operator=(const TdxCssProperties&) = delete;
   ~TdxCssProperties() override;
@@ -354,7 +358,12 @@ public:
   TdxCharacterFormattingBase* CssCharacterProperties() const { return FCharacterProperties.get(); }
   TdxHtmlListLevelProperties& ListLevelProperties() { return FListLevelProperties; }
   TdxHtmlTableProperties& TableProperties() { return FTableProperties; }
-  TdxTableCellProperties* CellProperties() const { return FCellProperties.get(); }
+  // Made at its first use: most rules and style attributes set no cell
+  // property, and building cell properties (and resetting them to the
+  // document's defaults) cost a reader more than the declarations.
+  TdxTableCellProperties* CellProperties();
+  // Null when no declaration touched the cell properties: none is used then.
+  const TdxTableCellProperties* FindCellProperties() const { return FCellProperties.get(); }
   TdxHtmlTableRowProperties& RowProperties() { return FRowProperties; }
   TdxHtmlBordersProperties& BordersProperties() { return FBordersProperties; }
   TdxHtmlImageProperties& ImageProperties() { return FImageProperties; }
@@ -387,6 +396,11 @@ private:
   TdxHtmlListLevelProperties FListLevelProperties;
   TdxHtmlTableProperties FTableProperties;
   std::unique_ptr<TdxTableCellProperties> FCellProperties;
+  // Whether cell properties made at their first use start from the
+  // document's defaults, as a Reset leaves them, or as new ones.
+  bool FCellPropertiesFromDefaults = false;
+  // The depth of BeginUpdate: cell properties made inside an update join it.
+  int32_t FUpdateLevel = 0;
   TdxHtmlTableRowProperties FRowProperties;
   TdxRelativeProperties FRelativeProperties;
   TdxHtmlBordersProperties FBordersProperties;

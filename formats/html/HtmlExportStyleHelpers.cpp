@@ -91,14 +91,16 @@ String TdxHtmlStyleHelper::CreateCssStyle(const std::vector<String>& AItems, Cha
 
 String TdxHtmlStyleHelper::CreateCssStyle(TdxCssStyleCollection& AStyle, Char ASeparator) {
   String result;
-  for (const String& key : AStyle.Keys()) {
-    const String value = Trim(AStyle.GetItem(key));
+  AStyle.ForEachItem([&](StringView AKey, const String& AValue) {
+    const String value = Trim(AValue);
     if (value.empty())
-      continue;
+      return;
     if (!result.empty())
       result += ASeparator;
-    result += key + u":" + value;
-  }
+    result += AKey;
+    result += u':';
+    result += value;
+  });
   return result;
 }
 

@@ -265,8 +265,8 @@ void TdxTrTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
 
 void TdxTrTag::ApplyCssRecords(TdxCssProperties& AProperties) {
   FRowProperties = *AProperties.RowProperties().MergeWith(FRowProperties);
-  const TdxTableCellProperties* cell = AProperties.CellProperties();
-  if (cell->GetUse(TdxTableCellPropertiesOptions::MaskUseBackgroundColor))
+  const TdxTableCellProperties* cell = AProperties.FindCellProperties();
+  if (cell && cell->GetUse(TdxTableCellPropertiesOptions::MaskUseBackgroundColor))
     FRowProperties.SetBackgroundColor(cell->BackgroundColor());
 }
 
@@ -410,12 +410,12 @@ void TdxTdTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
 }
 
 void TdxTdTag::ApplyCssRecords(TdxCssProperties& AProperties) {
-  const TdxTableCellProperties* cell = AProperties.CellProperties();
-  if (cell->GetUse(TdxTableCellPropertiesOptions::MaskUseBackgroundColor)) {
+  const TdxTableCellProperties* cell = AProperties.FindCellProperties();
+  if (cell && cell->GetUse(TdxTableCellPropertiesOptions::MaskUseBackgroundColor)) {
     FUseBackColor = true;
     FBackColor = cell->BackgroundColor();
   }
-  if (cell->GetUse(TdxTableCellPropertiesOptions::MaskUseVerticalAlignment)) {
+  if (cell && cell->GetUse(TdxTableCellPropertiesOptions::MaskUseVerticalAlignment)) {
     FUseVerticalAlignment = true;
     FVerticalAlignment = cell->VerticalAlignment();
   }

@@ -54,6 +54,10 @@ public:
   int32_t Count();
   // The names, then the CSS names of the known properties.
   std::vector<String> Keys();
+  // Each name of Keys() with its GetItem, in that order, without copying
+  // the names or searching for each one's value.
+  template <class TVisit>
+  void ForEachItem(TVisit AVisit);
   // The style text ("color:red;font-size:12pt;").
   String Value();
   void SetValue(const String& AValue);
@@ -70,6 +74,18 @@ private:
   TdxStateBag* FState;
   String FStyle;
 };
+
+template <class TVisit>
+void TdxCssStyleCollection::ForEachItem(TVisit AVisit) {
+  ParseStyleTextIfNeeded();
+  // A name is in the table once: its own entry holds what GetItem finds.
+  for (const auto& entry : *FStyleTable)
+    AVisit(StringView(entry.first), entry.second);
+  for (const auto& entry : FHtmlStyleTable) {
+    const String name = TdxCssTextWriter::GetStyleName(entry.first);
+    AVisit(StringView(name), GetItem(name));
+  }
+}
 
 class TdxWebFontInfo {
 public:

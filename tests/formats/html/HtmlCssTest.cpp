@@ -315,6 +315,33 @@ TEST_F(HtmlCssTest, CharacterTableAndListProperties) {
   EXPECT_EQ(Apply(u"mso-spacerun: yes")->RawProperties()[u"mso-spacerun"], u"yes");
 }
 
+TEST_F(HtmlCssTest, ASheetRulesCellPropertiesStartFromTheDocumentsDefaults) {
+  // A rule's bundle starts as the document's default cell, a style
+  // attribute's as a new cell: whichever rule first touches the cell, and
+  // whether its selector is a copy or the last one.
+  TdxCellMargins* defaults = FModel->DefaultTableCellProperties()->CellMargins();
+  defaults->Left()->SetType(TdxWidthUnitType::ModelUnits);
+  defaults->Left()->SetValue(Twips(7));
+  const TdxCssElementList elements =
+      Sheet(u"p { color: red } td, th { padding-top: 4px } b { color: blue; padding-right: 2px }");
+  ASSERT_EQ(elements.size(), 4u);
+  for (size_t i = 0; i < elements.size(); ++i) {
+    TdxCellMargins* margins = elements[i]->Properties().CellProperties()->CellMargins();
+    EXPECT_EQ(margins->Left()->Value(), Twips(7)) << i;
+    EXPECT_EQ(margins->Top()->Value(), i == 1 || i == 2 ? Twips(3) : defaults->Top()->Value()) << i;
+    EXPECT_EQ(margins->Right()->Value(), i == 3 ? Twips(1.5) : defaults->Right()->Value()) << i;
+  }
+  EXPECT_NE(Apply(u"color: red")->CellProperties()->CellMargins()->Left()->Value(), Twips(7));
+  // A copy of a bundle that never touched its cell takes the copy's start.
+  TdxCssElementList sheet = Sheet(u"td { padding-top: 4px } p { color: red }");
+  ASSERT_EQ(sheet.size(), 2u);
+  sheet[0]->Properties().CopyFrom(sheet[1]->Properties());
+  EXPECT_EQ(sheet[0]->Properties().CssCharacterProperties()->ForeColor(), 0xFFFF0000u);
+  EXPECT_EQ(sheet[0]->Properties().CellProperties()->CellMargins()->Top()->Value(),
+            defaults->Top()->Value());
+  EXPECT_EQ(sheet[0]->Properties().CellProperties()->CellMargins()->Left()->Value(), Twips(7));
+}
+
 TEST_F(HtmlCssTest, SheetsGiveOneElementPerSelectorOfARuleThatSetsSomething) {
   const TdxCssElementList elements =
       Sheet(u"p { color: red } h1, h2 { font-weight: bold } div { unknown: 1; cursor: x }");
