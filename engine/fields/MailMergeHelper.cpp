@@ -7,6 +7,7 @@
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
+#include "engine/model/ContentTakenAsCleared.h"
 #include "engine/model/CopyOperations.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelCopyManager.h"
@@ -151,6 +152,9 @@ bool TdxMailMergeHelperBase::MergeRecord(TdxDocumentModel* ATargetModel,
   // content of a short record, and the set-content bracket below empties it.
   if (!FRecordModel) {
     FRecordModel = ATargetModel->CreateNew();
+    // A new model is as empty as a cleared one: the first record's
+    // set-content bracket need not empty it again.
+    TakeNextContentAsCleared(*FRecordModel);
     FRecordModel->SetModelForExport(true);
     FRecordModel->SetIntermediateModel(true);
     FRecordModel->FieldOptions()->CopyFrom(source->FieldOptions());

@@ -35,11 +35,14 @@ void ReadAndMerge(const uint8_t* AData, size_t ASize) {
     main->CreateField(start, static_cast<int32_t>(code.size()), false);
   }
   // The merge's target, made once like the letter and emptied after each
-  // input.
+  // input (the history first: its items may point at what the clearing
+  // frees). The merge starts by making the target a new document, which the
+  // emptied target is already: it is taken as it is.
   static const std::unique_ptr<TdxDocumentModel> target = Construct<TdxDocumentModel>(96.0f, 96.0f);
   const TResetAfterInput clearTarget([] {
-    target->ClearDocument();
     target->History()->Clear();
+    target->ClearDocument();
+    TakeNextContentAsCleared(*target);
   });
   TdxMailMergeOptions options;
   options.SetDataSource(&source);

@@ -4,6 +4,8 @@
 #include "engine/fields/MailMergeDataController.h"
 #include "engine/fields/MailMergeHelper.h"
 #include "engine/formatting/CharacterStyle.h"
+#include "engine/formatting/ParagraphStyle.h"
+#include "engine/model/ContentTakenAsCleared.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModelEvents.h"
 #include "engine/model/DocumentModelServices.h"
@@ -15,12 +17,16 @@
 #include "engine/sections/SectionHeadersFooters.h"
 #include "engine/tables/BoxMeasurer.h"
 #include "engine/tables/Table.h"
+#include "engine/tables/TableCellStyle.h"
+#include "engine/tables/TableStyle.h"
 #include "platform/DataSet.h"
 #include "tests/engine/fields/FieldCalculationSupport.h"
+#include "tests/engine/model/DocumentModelDumpTestSupport.h"
 
 namespace zendrel {
 namespace {
 
+using test::DumpModel;
 using test::FieldModel;
 using test::Shown;
 using test::WriteFields;
@@ -302,6 +308,94 @@ TEST(MailMergeTest, EventsCancelAndTheSourceStaysAsItWas) {
     EXPECT_EQ(merge.Data.Table.RecNo(), 1);
     EXPECT_FALSE(merge.Data.Table.ControlsDisabled());
     EXPECT_EQ(merge.Target->DocumentSaveOptions()->CurrentFileName(), u"");
+  }
+}
+
+// A letter with a table, a header and a style of its own, in each merge
+// mode, with and without the template's styles.
+struct LetterCase {
+  TdxRichEditMergeMode Mode;
+  bool CopyTemplateStyles;
+};
+constexpr LetterCase LetterCases[] = {
+    {TdxRichEditMergeMode::NewParagraph, false},
+    {TdxRichEditMergeMode::NewSection, true},
+    {TdxRichEditMergeMode::JoinTables, true},
+};
+
+void WriteLetter(Merge& AMerge, const LetterCase& ACase) {
+  TdxPieceTable* main = AMerge.Template()->MainPieceTable();
+  main->InsertTable(0, 1, 1);
+  WriteFields(main, 0, u"Dear {MERGEFIELD Name}");
+  AMerge.Template()->Sections()->GetItem(0)->Headers()->Add(TdxRichEditHeaderFooterType::Odd);
+  WriteFields(AMerge.Header(AMerge.Template(), 0), 0, u"To {MERGEFIELD Name}");
+  AMerge.Template()->CharacterStyles()->Add(
+      std::make_unique<TdxCharacterStyle>(AMerge.Template(), nullptr, u"Letter style"));
+  AMerge.Options.SetMergeMode(ACase.Mode);
+  AMerge.Options.SetCopyTemplateStyles(ACase.CopyTemplateStyles);
+}
+
+// The content dump with formatting, and what it leaves out that a model's
+// clearing resets: the styles by name and the document variables.
+std::string Described(TdxCustomDocumentModel* AModel) {
+  auto* model = static_cast<TdxDocumentModel*>(AModel);
+  std::string text = DumpModel(*model, true);
+  for (TdxStyleCollectionBase* styles :
+       {static_cast<TdxStyleCollectionBase*>(model->CharacterStyles()),
+        static_cast<TdxStyleCollectionBase*>(model->ParagraphStyles()),
+        static_cast<TdxStyleCollectionBase*>(model->TableStyles()),
+        static_cast<TdxStyleCollectionBase*>(model->TableCellStyles())}) {
+    text += "styles:";
+    for (int32_t i = 0; i < styles->Count(); ++i)
+      text += " " + ToUtf8(styles->GetItem(i)->StyleName());
+    text += "\n";
+  }
+  return text + "variables: " + std::to_string(model->Variables()->Count()) + "\n";
+}
+
+TEST(MailMergeTest, EachRecordIsBuiltInAModelAsEmptyAsANewOne) {
+  // One model serves every record; the first record finds it new, the
+  // others emptied after the record before. Equal records, their fields
+  // updated, must come out alike, whatever the model held before.
+  for (const LetterCase& c : LetterCases) {
+    People same{{u"Ann", u"Ann", u"Ann"}};
+    Merge merge;
+    merge.Options.SetDataSource(&same.Source);
+    WriteLetter(merge, c);
+    std::vector<std::string> records;
+    merge.Template()->MailMergeRecordFinished().Add(
+        [&](void*, TdxMailMergeRecordFinishedEventArgs& AArgs) {
+          records.push_back(Described(AArgs.RecordDocumentModel()));
+        });
+    merge.Run();
+    ASSERT_EQ(records.size(), 3u) << int(c.Mode);
+    EXPECT_EQ(records[1], records[0]) << int(c.Mode);
+    EXPECT_EQ(records[2], records[0]) << int(c.Mode);
+  }
+}
+
+TEST(MailMergeTest, AMergeIntoATargetEmptiedAfterAnotherEqualsOneIntoANewTarget) {
+  // A target used before, emptied, and taken as it is by the merge's own
+  // new document (as the fuzz target merges into one target again and
+  // again), ends as a new target does.
+  for (const LetterCase& c : LetterCases) {
+    Merge fresh;
+    WriteLetter(fresh, c);
+    fresh.Run();
+    const std::string expected = Described(fresh.Target.get());
+
+    Merge reused;
+    WriteLetter(reused, c);
+    reused.Options.SetMergeMode(TdxRichEditMergeMode::NewSection);
+    reused.Run();
+    // The history first: its items may point at what the clearing frees.
+    reused.Target->History()->Clear();
+    reused.Target->ClearDocument();
+    EXPECT_EQ(reused.Target->History()->Count(), 0) << int(c.Mode);
+    TakeNextContentAsCleared(*reused.Target);
+    reused.Options.SetMergeMode(c.Mode);
+    reused.Run();
+    EXPECT_EQ(Described(reused.Target.get()), expected) << int(c.Mode);
   }
 }
 
