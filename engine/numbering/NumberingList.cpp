@@ -80,8 +80,12 @@ bool TdxNumberingListBaseImpl::EqualsLevels(const TdxListLevelCollection* AListL
 // ---- TdxAbstractNumberingList ----------------------------------------------------
 
 TdxAbstractNumberingList::TdxAbstractNumberingList(TdxCustomDocumentModel* ADocumentModel)
+    : TdxAbstractNumberingList(ADocumentModel, ListLevelCount) {}
+
+TdxAbstractNumberingList::TdxAbstractNumberingList(TdxCustomDocumentModel* ADocumentModel,
+                                                   int32_t ALevelCount)
     : TdxNumberingListBaseImpl(ADocumentModel) {
-  InitLevels(ListLevelCount);
+  InitLevels(ALevelCount);
 }
 
 std::unique_ptr<TdxAbstractListLevel> TdxAbstractNumberingList::CreateLevel(int32_t) {
@@ -142,7 +146,10 @@ void TdxAbstractNumberingList::CopyLevelsFrom(const TdxListLevelCollection* ASou
       RaiseInternalError();
     auto level = std::make_unique<TdxListLevel>(DocumentModel());
     level->CopyFrom(source);
-    Levels()->SetItem(i, std::move(level));
+    if (i < Levels()->Count())
+      Levels()->SetItem(i, std::move(level));
+    else
+      Levels()->Add(std::move(level));
   }
 }
 

@@ -174,7 +174,9 @@ int32_t TdxNumberingListIndexCalculator::GetListIndexCore(int32_t AParagraphInde
 
 int32_t TdxNumberingListIndexCalculator::CreateNewAbstractList(TdxAbstractNumberingList* ASource) {
   TdxDocumentModel* model = CountersModelOf(FModel);
-  auto list = std::make_unique<TdxAbstractNumberingList>(model);
+  // The copy brings the levels; nothing holds a level of the list before it
+  // is added, so it starts without the nine a new list makes.
+  auto list = std::make_unique<TdxAbstractNumberingList>(model, 0);
   {
     // Each level's paragraph style asks for a reset of the formatting every
     // run caches; no paragraph is in this list before it is added, so one
@@ -182,6 +184,9 @@ int32_t TdxNumberingListIndexCalculator::CreateNewAbstractList(TdxAbstractNumber
     TdxFormattingCacheResetScope resets(model);
     list->CopyFrom(ASource);
   }
+  // A source with fewer levels leaves the others as a new list has them.
+  for (int32_t i = list->Levels()->Count(); i < ListLevelCount; ++i)
+    list->Levels()->Add(list->CreateLevel(i));
   TdxAbstractNumberingList* added = list.get();
   model->AddAbstractNumberingListUsingHistory(std::move(list));
   added->SetId(model->AbstractNumberingListIdProvider()->GetNextId());
