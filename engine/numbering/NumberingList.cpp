@@ -80,8 +80,12 @@ bool TdxNumberingListBaseImpl::EqualsLevels(const TdxListLevelCollection* AListL
 // ---- TdxAbstractNumberingList ----------------------------------------------------
 
 TdxAbstractNumberingList::TdxAbstractNumberingList(TdxCustomDocumentModel* ADocumentModel)
+    : TdxAbstractNumberingList(ADocumentModel, ListLevelCount) {}
+
+TdxAbstractNumberingList::TdxAbstractNumberingList(TdxCustomDocumentModel* ADocumentModel,
+                                                   int32_t ALevelCount)
     : TdxNumberingListBaseImpl(ADocumentModel) {
-  InitLevels(ListLevelCount);
+  InitLevels(ALevelCount);
 }
 
 std::unique_ptr<TdxAbstractListLevel> TdxAbstractNumberingList::CreateLevel(int32_t) {
@@ -142,7 +146,10 @@ void TdxAbstractNumberingList::CopyLevelsFrom(const TdxListLevelCollection* ASou
       RaiseInternalError();
     auto level = std::make_unique<TdxListLevel>(DocumentModel());
     level->CopyFrom(source);
-    Levels()->SetItem(i, std::move(level));
+    if (i < Levels()->Count())
+      Levels()->SetItem(i, std::move(level));
+    else
+      Levels()->Add(std::move(level));
   }
 }
 
@@ -180,19 +187,27 @@ int32_t TdxNumberingList::GenerateNewId() {
   return FullModel()->NumberingListIdProvider()->GetNextId();
 }
 
+// A list may hold more levels than the ones every list starts with (the
+// document API adds a list's own levels after them): a copy made with the
+// usual levels takes the extra ones after its own, so that it equals its
+// source.
 void TdxNumberingList::CopyLevelsFrom(const TdxListLevelCollection* ASourceLevels) {
   for (int32_t i = 0; i < ASourceLevels->Count(); ++i) {
     TdxAbstractListLevel* source = ASourceLevels->GetItem(i);
+    std::unique_ptr<TdxAbstractListLevel> level;
     if (auto overrideLevel = dynamic_cast<const TdxOverrideListLevel*>(source)) {
-      auto level = std::make_unique<TdxOverrideListLevel>(DocumentModel());
-      level->TdxListLevel::CopyFrom(overrideLevel);
-      SetLevel(i, std::move(level));
+      auto own = std::make_unique<TdxOverrideListLevel>(DocumentModel());
+      own->TdxListLevel::CopyFrom(overrideLevel);
+      level = std::move(own);
     } else {
-      std::unique_ptr<TdxAbstractListLevel> level = CreateLevel(i);
+      level = CreateLevel(i);
       level->SetOverrideStart(source->OverrideStart());
       level->SetNewStart(source->NewStart());
-      SetLevel(i, std::move(level));
     }
+    if (i < Levels()->Count())
+      SetLevel(i, std::move(level));
+    else
+      Levels()->Add(std::move(level));
   }
 }
 

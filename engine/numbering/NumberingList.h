@@ -72,6 +72,9 @@ public:
 
   // Nine default levels, no numbering style.
   explicit TdxAbstractNumberingList(TdxCustomDocumentModel* ADocumentModel);
+  // ALevelCount default levels: a new list that copies another's levels
+  // starts with none instead of making nine only to replace them.
+  TdxAbstractNumberingList(TdxCustomDocumentModel* ADocumentModel, int32_t ALevelCount);
 
   bool Deleted() const { return FDeleted; }
   void SetDeleted(bool AValue) { FDeleted = AValue; }
@@ -94,7 +97,7 @@ public:
   std::unique_ptr<TdxAbstractListLevel> CreateLevel(int32_t ALevelIndex) override;
   int32_t GenerateNewId() override;
   // Complete copies of the source levels (the invalid-cast error for any
-  // other level).
+  // other level), after the list's own when it has fewer.
   void CopyLevelsFrom(const TdxListLevelCollection* ASourceLevels) override;
   virtual std::unique_ptr<TdxAbstractNumberingList> CreateNumberingList() const;
   std::unique_ptr<TdxAbstractNumberingList> Clone() const;

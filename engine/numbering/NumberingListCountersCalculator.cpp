@@ -4,6 +4,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/FormattingCacheResetScope.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/SimplePieceTable.h"
 #include "engine/numbering/ListLevelProperties.h"
@@ -173,8 +174,19 @@ int32_t TdxNumberingListIndexCalculator::GetListIndexCore(int32_t AParagraphInde
 
 int32_t TdxNumberingListIndexCalculator::CreateNewAbstractList(TdxAbstractNumberingList* ASource) {
   TdxDocumentModel* model = CountersModelOf(FModel);
-  auto list = std::make_unique<TdxAbstractNumberingList>(model);
-  list->CopyFrom(ASource);
+  // The copy brings the levels; nothing holds a level of the list before it
+  // is added, so it starts without the nine a new list makes.
+  auto list = std::make_unique<TdxAbstractNumberingList>(model, 0);
+  {
+    // Each level's paragraph style asks for a reset of the formatting every
+    // run caches; no paragraph is in this list before it is added, so one
+    // reset after the copy serves the nine levels.
+    TdxFormattingCacheResetScope resets(model);
+    list->CopyFrom(ASource);
+  }
+  // A source with fewer levels leaves the others as a new list has them.
+  for (int32_t i = list->Levels()->Count(); i < ListLevelCount; ++i)
+    list->Levels()->Add(list->CreateLevel(i));
   TdxAbstractNumberingList* added = list.get();
   model->AddAbstractNumberingListUsingHistory(std::move(list));
   added->SetId(model->AbstractNumberingListIdProvider()->GetNextId());

@@ -1,15 +1,17 @@
 // Numbering lists through the document API: lists made undoably with nine
 // levels, one object per list, definitions copied from the templates, level
 // values, formatting and styles written to the model, a list's own levels,
-// paragraphs put into lists and taken out again, and objects of a replaced
-// document.
+// paragraphs put into lists and taken out again, lists copied with their own
+// levels, and objects of a replaced document.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 #include "engine/api/NumberingLists.h"
 #include "engine/api/StyleApi.h"
+#include "engine/api/Tables.h"
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
@@ -19,6 +21,7 @@
 #include "engine/model/Paragraph.h"
 #include "engine/numbering/ListLevel.h"
 #include "engine/numbering/NumberingList.h"
+#include "engine/tables/Table.h"
 #include "tests/engine/api/ApiTestSupport.h"
 
 namespace zendrel::test {
@@ -245,6 +248,39 @@ TEST(NumberingListApiTest, AListsOwnLevelsRestartAndTakeNewLevelsOnce) {
   // A level made and dropped unadded leaves an undo step that still works.
   levels->CreateNew()->SetStart(7);
   doc.Model()->History()->Undo();
+}
+
+// A level added after the nine stays the list's in every copy: merging
+// cells copies their paragraphs, and the lists they are in, through a model
+// of its own and back. The copy made nine levels and set a tenth.
+TEST(NumberingListApiTest, AListWithAnAddedLevelIsCopiedWithIt) {
+  TApiDocument doc;
+  IdxRichEditDocument* api = doc.Document();
+  IntfPtr<IdxRichEditTable> table = api->Tables()->Add(
+      api->Range()->End(), 2, 1, TdxRichEditAutoFitBehaviorType::AutoFitToContents, MinInt);
+  api->InsertText(table->Cell(1, 0)->ContentRange()->Start(), u"Two");
+  api->InsertText(table->Cell(0, 0)->ContentRange()->Start(), u"One");
+  IntfPtr<IdxRichEditNumberingList> list = NewList(api);
+  api->AddParagraphsToList(api->Range(), list, 0);
+  list->OverrideLevels()->Add()->SetNewStart(4);
+  TdxNumberingList* model = doc.Model()->NumberingLists()->GetItem(list->Index());
+  ASSERT_EQ(model->Levels()->Count(), ListLevelCount + 1);
+
+  std::unique_ptr<TdxNumberingList> clone = model->Clone();
+  ASSERT_EQ(clone->Levels()->Count(), ListLevelCount + 1);
+  EXPECT_EQ(clone->Levels()->GetItem(ListLevelCount)->NewStart(), 4);
+
+  table->MergeCells(table->Cell(0, 0), table->Cell(1, 0));
+  TdxPieceTable* main = doc.Main();
+  TdxTableCell* merged = main->Tables()->GetTable(0)->Rows()[0]->Cells()[0];
+  ASSERT_EQ(merged->EndParagraphIndex(), merged->StartParagraphIndex() + 1);
+  for (int32_t i = merged->StartParagraphIndex(); i <= merged->EndParagraphIndex(); ++i) {
+    const int32_t index = main->Paragraphs()->GetItem(i)->GetNumberingListIndex();
+    ASSERT_GE(index, 0) << "paragraph " << i;
+    TdxListLevelCollection* levels = doc.Model()->NumberingLists()->GetItem(index)->Levels();
+    ASSERT_EQ(levels->Count(), ListLevelCount + 1) << "paragraph " << i;
+    EXPECT_EQ(levels->GetItem(ListLevelCount)->NewStart(), 4) << "paragraph " << i;
+  }
 }
 
 TEST(NumberingListApiTest, ListsAndLevelsOfAReplacedDocumentRaise) {
