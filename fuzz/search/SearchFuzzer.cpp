@@ -19,7 +19,9 @@
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/SearchParameters.h"
 #include "engine/model/Selection.h"
+#include "engine/search/RegexSearch.h"
 #include "engine/search/SearchResult.h"
+#include "engine/search/StringSearch.h"
 #include "engine/search/TextSearchProvider.h"
 #include "fuzz/FuzzDocument.h"
 #include "platform/ScopeClose.h"
@@ -138,6 +140,40 @@ void ReplaceAll(test::SearchDocument& ADocument, TdxRichEditSearchDirection ADir
   }
 }
 
+// What a search leaves behind for the next one, put back as the first input
+// found it when an input ends: the reused model's find sequence and
+// patterns, and the expression and skip tables the searches keep for a
+// sequence's next step (here holding one fixed pattern between inputs).
+// Each input then starts from the same search state, as on a new model, and
+// frees every block it allocated: libFuzzer runs an input that allocates
+// more than it frees a second time and scans the heap for leaks, which cost
+// more than a quarter of the target's time, and now does so only for a real
+// leak (or a cache's first answer). An input also no longer goes on with a
+// find sequence an earlier input's refused pattern left open.
+class TSearchStateReset {
+public:
+  explicit TSearchStateReset(TdxDocumentModel& AModel) : FModel(AModel) {}
+  ~TSearchStateReset() {
+    FModel.SearchContext()->Clear();
+    TdxSearchParameters* parameters = FModel.SearchParameters();
+    parameters->SetSearchString(String());
+    parameters->SetReplaceString(String());
+    static const String fixedPattern = u"x";
+    TKeptExpression::Keep(fixedPattern);
+    TdxBMTextSearchForward(FModel.MainPieceTable(), fixedPattern, false);
+  }
+  TSearchStateReset(const TSearchStateReset&) = delete;
+  TSearchStateReset& operator=(const TSearchStateReset&) = delete;
+
+private:
+  // Reaches the expression the regular-expression searches keep.
+  struct TKeptExpression : TdxTextSearchByRegexForwardStrategy {
+    static void Keep(const String& APattern) { Compile(APattern, true, true); }
+  };
+
+  TdxDocumentModel& FModel;
+};
+
 void Run(const uint8_t* AData, size_t ASize) {
   if (ASize < 1)
     return;
@@ -151,6 +187,7 @@ void Run(const uint8_t* AData, size_t ASize) {
   for (; i < ASize && notation.size() < MaxDocument; ++i)
     notation += Char(AData[i]);
   const TReusedDocument model;
+  const TSearchStateReset searchReset(*model);
   test::SearchDocument document(*model, Sanitize(notation));
   const int32_t end = document.End();
   const int32_t selectionStart = ((flags >> 6) & 3) * end / 4;
