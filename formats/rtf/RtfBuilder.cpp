@@ -105,6 +105,14 @@ void TdxRtfBuilder::WriteCommand(StringView ACommand, StringView AParameter) {
   IncreaseRowLength(static_cast<int32_t>(ACommand.size()));
 }
 
+void TdxRtfBuilder::WriteCommandsAgain(StringView AText, int32_t ARowLength) {
+  if (AText.empty())
+    return;
+  FRtfContent->Append(AText);
+  FIsPreviousWriteCommand = true;
+  IncreaseRowLength(ARowLength);
+}
+
 const std::string& TdxRtfBuilder::EncodedBytes(Char AChar) {
   auto found = FEncodedBytes.find(AChar);
   if (found == FEncodedBytes.end()) {

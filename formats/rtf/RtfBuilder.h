@@ -58,6 +58,12 @@ public:
   void WriteShapeColorProperty(StringView AName, uint32_t AColor);
   static bool IsSpecialSymbol(Char AChar);
 
+  // What the writes so far count toward the next break of hexadecimal data.
+  int32_t RowLength() const { return FRowLength; }
+  // Control words written before, written again: AText as they left it in
+  // RtfContent(), ARowLength what they added to RowLength().
+  void WriteCommandsAgain(StringView AText, int32_t ARowLength);
+
   void Clear();
   const TdxChunkedStringBuilder& RtfContent() const { return *FRtfContent; }
   // The content so far; the builder is left without one.

@@ -10,6 +10,7 @@
 #include "engine/formatting/Borders.h"
 #include "engine/formatting/UnitInfo.h"
 #include "engine/formatting/WidthUnit.h"
+#include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
@@ -169,7 +170,25 @@ private:
     }
   }
 
+  // A row of the outermost table defines itself before its first cell and
+  // again after its last (and after each table nested in it), each time
+  // alike: the later times write again the control words the first wrote
+  // instead of working out every cell's actual borders and margins anew.
   void WriteRowDefinition(TdxTableRow* ARow, int32_t AIndex) {
+    if (ARow == FDefinedRow) {
+      FBuilder.WriteCommandsAgain(FDefinition, FDefinitionRowLength);
+      return;
+    }
+    const TdxChunkedStringBuilder& content = FBuilder.RtfContent();
+    const int32_t start = content.Length();
+    const int32_t rowLength = FBuilder.RowLength();
+    WriteRowDefinitionCore(ARow, AIndex);
+    FDefinedRow = ARow;
+    FDefinition = content.ToString(start, content.Length() - start);
+    FDefinitionRowLength = FBuilder.RowLength() - rowLength;
+  }
+
+  void WriteRowDefinitionCore(TdxTableRow* ARow, int32_t AIndex) {
     FBuilder.WriteCommand(u"\\trowd");
     FBuilder.WriteCommand(u"\\irow", AIndex);
     const bool firstRowLook = FTable->TableLook().Contains(TdxRichEditTableLookType::ApplyFirstRow);
@@ -295,6 +314,11 @@ private:
   // The grid's edges so far: in layout units as summed, in twips as written.
   std::vector<int64_t> FLayoutEdges;
   std::vector<int32_t> FEdges;
+  // The last row defined, with the control words its definition wrote and
+  // what they added to the builder's row length.
+  TdxTableRow* FDefinedRow = nullptr;
+  String FDefinition;
+  int32_t FDefinitionRowLength = 0;
 };
 
 } // namespace

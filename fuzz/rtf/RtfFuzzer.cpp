@@ -14,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
   fuzz::CreateRtfTablesOnce();
   const fuzz::TReusedDocument model(fuzz::TFirstUse::Load);
   if (fuzz::ReadRtf(*model, std::vector<uint8_t>(AData, AData + ASize)))
-    (void)fuzz::WriteRtf(*model);
+    (void)fuzz::ExportRtf(*model);
   return 0;
 }

@@ -44,11 +44,17 @@ inline bool ReadRtf(TdxDocumentModel& AModel, const std::vector<uint8_t>& ABytes
   return true;
 }
 
-inline std::vector<uint8_t> WriteRtf(TdxDocumentModel& AModel) {
+// The writer's whole work, as text: what the rtf target checks of the
+// writer (that it ends), without the bytes only a second reading needs.
+inline String ExportRtf(TdxDocumentModel& AModel) {
   std::unique_ptr<TdxRtfDocumentExporterOptions> options =
       Construct<TdxRtfDocumentExporterOptions>();
   options->SetActualEncoding(TextEncoding::GetEncoding(CodePageWindows1252));
-  const std::string text = ToUtf8(TdxRtfExporter(&AModel, options.get()).Export());
+  return TdxRtfExporter(&AModel, options.get()).Export();
+}
+
+inline std::vector<uint8_t> WriteRtf(TdxDocumentModel& AModel) {
+  const std::string text = ToUtf8(ExportRtf(AModel));
   return std::vector<uint8_t>(text.begin(), text.end());
 }
 

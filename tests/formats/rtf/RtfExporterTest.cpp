@@ -3,9 +3,13 @@
 // and documents written and read back through the reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/CharacterProperties.h"
@@ -147,6 +151,37 @@ TEST(RtfBuilderTest, BreaksHexadecimalDataIntoLinesOf200Digits) {
   EXPECT_EQ(data.substr(0, 2), "\r\n");
   EXPECT_EQ(data.find("\r\n", 2), 202u);
   EXPECT_EQ(data.substr(data.size() - 2), " t");
+}
+
+// Control words written again leave what writing them once more leaves:
+// the same text, a space before the next text, and the same count toward
+// the breaks of hexadecimal data after them.
+TEST(RtfBuilderTest, CommandsWrittenAgainAreAsIfWrittenOnceMore) {
+  const auto commands = [](TdxRtfBuilder& ABuilder) {
+    ABuilder.WriteCommand(u"\\trowd");
+    ABuilder.WriteCommand(u"\\cellx", 123456);
+    ABuilder.WriteCommand(u"\\clbrdrb", u"\\brdrs");
+  };
+  const auto data = [](TdxRtfBuilder& ABuilder) {
+    ABuilder.WriteText(u"t");
+    std::vector<uint8_t> bytes(150, 0xAB);
+    ABuilder.WriteByteArrayAsHex(bytes.data(), static_cast<int32_t>(bytes.size()));
+  };
+  TdxRtfBuilder twice(TextEncoding::GetEncoding(1252));
+  for (int i = 0; i < 8; ++i)
+    commands(twice);
+  data(twice);
+  TdxRtfBuilder again(TextEncoding::GetEncoding(1252));
+  const int32_t start = again.RtfContent().Length();
+  const int32_t rowLength = again.RowLength();
+  commands(again);
+  const String written = again.RtfContent().ToString(start, again.RtfContent().Length() - start);
+  const int32_t added = again.RowLength() - rowLength;
+  for (int i = 1; i < 8; ++i)
+    again.WriteCommandsAgain(written, added);
+  data(again);
+  EXPECT_EQ(Content(again), Content(twice));
+  EXPECT_NE(Content(twice).find("\r\n"), std::string::npos);
 }
 
 TEST(RtfExportHelperTest, NumbersColoursFontsAndUsers) {
@@ -598,6 +633,70 @@ TEST_F(RtfExporterTest, TablesRepeatTheRowDefinitionAndTakeCellEdgesFromTheGrid)
   EXPECT_NE(body.find("\\intbl"), std::string::npos) << body;
   EXPECT_EQ(body.find("\\itap"), std::string::npos) << body;
   EXPECT_NE(body.find("{\\fs22\\cf0 c}\\fs22\\cell\\trowd\\irow0"), std::string::npos) << body;
+}
+
+// The outermost table's row definitions: each from \\trowd to the edge of
+// its last \\cellx, in the order written.
+std::vector<std::string> RowDefinitions(const std::string& ARtf) {
+  std::vector<std::string> result;
+  for (size_t at = ARtf.find("\\trowd"); at != std::string::npos;
+       at = ARtf.find("\\trowd", at + 1)) {
+    const std::string_view nested = "\\*\\nesttableprops";
+    if (at >= nested.size() && ARtf.compare(at - nested.size(), nested.size(), nested) == 0)
+      continue;
+    const size_t bound = std::min(ARtf.find("\\pard", at), ARtf.find("\\row", at));
+    const size_t last = ARtf.rfind("\\cellx", bound);
+    if (last == std::string::npos || last < at)
+      continue;
+    const size_t end = ARtf.find_first_not_of("-0123456789", last + 6);
+    result.push_back(ARtf.substr(at, end - at));
+  }
+  return result;
+}
+
+// A row defines itself before its first cell, after its last and after each
+// table nested in it: every time with the same words, and each row with its
+// own (its index, its cells' edges, its borders).
+TEST_F(RtfExporterTest, EachRowsDefinitionsAreAlikeAndItsOwn) {
+  struct TCase {
+    const char* Name;
+    const char* Source;
+    // The definitions each row writes, row by row.
+    std::vector<size_t> Counts;
+  };
+  const TCase cases[] = {
+      {"TwoRows",
+       "{\\rtf1\\trowd\\cellx1000\\clbrdrb\\brdrs\\cellx3000\\pard\\intbl a\\cell b\\cell\\row"
+       "\\trowd\\cellx1500\\cellx3000\\pard\\intbl c\\cell d\\cell\\row\\pard after\\par}",
+       {2, 2}},
+      {"ANestedTableInTheFirstRow",
+       "{\\rtf1\\trowd\\cellx4000\\pard\\intbl outer\\par"
+       "\\pard\\intbl\\itap2 in\\nestcell{\\*\\nesttableprops\\trowd\\cellx2000\\nestrow}"
+       "{\\nonesttables\\par}\\pard\\intbl\\itap1 tail\\cell\\row"
+       "\\trowd\\cellx3000\\pard\\intbl x\\cell\\row\\pard after\\par}",
+       {3, 2}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TRtfDocument doc = ReadRtf(c.Source);
+    ASSERT_EQ(ToUtf8(doc.Error), "");
+    const std::string body = Body(WriteRtf(*doc.Model));
+    const std::vector<std::string> definitions = RowDefinitions(body);
+    size_t total = 0;
+    for (size_t count : c.Counts)
+      total += count;
+    ASSERT_EQ(definitions.size(), total) << body;
+    size_t first = 0;
+    for (size_t row = 0; row < c.Counts.size(); ++row) {
+      const std::string& own = definitions[first];
+      EXPECT_NE(own.find("\\irow" + std::to_string(row)), std::string::npos) << own;
+      for (size_t i = 1; i < c.Counts[row]; ++i)
+        EXPECT_EQ(definitions[first + i], own) << "row " << row << ", definition " << i;
+      if (row > 0)
+        EXPECT_NE(own, definitions[0]);
+      first += c.Counts[row];
+    }
+  }
 }
 
 // A floating table's place goes into every row definition, between the
