@@ -21,6 +21,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RangePermission.h"
+#include "engine/model/RangePermissionEdits.h"
 #include "engine/model/Selection.h"
 #include "formats/FileDialogs.h"
 #include "platform/Exceptions.h"
@@ -70,6 +71,7 @@ void Remove(std::vector<String>& AList, const String& AName) {
 
 std::vector<TdxRangePermission*> Permissions(const TdxRangePermissionCollection& ACollection) {
   std::vector<TdxRangePermission*> result;
+  result.reserve(static_cast<size_t>(ACollection.Count()));
   for (int32_t i = 0; i < ACollection.Count(); ++i)
     result.push_back(static_cast<TdxRangePermission*>(ACollection.Item(i)));
   return result;
@@ -175,9 +177,9 @@ void TdxRangeEditingPermissionsFormController::ApplyChanges() {
     // document order, and taking thousands out from the front would move
     // the rest of it each time.
     if (FRangePermissions) {
-      const std::vector<TdxRangePermission*> previous = Permissions(*FRangePermissions);
-      for (auto it = previous.rbegin(); it != previous.rend(); ++it)
-        pieceTable->DeleteRangePermission(*it);
+      std::vector<TdxRangePermission*> previous = Permissions(*FRangePermissions);
+      std::reverse(previous.begin(), previous.end());
+      DeleteRangePermissions(pieceTable, previous);
     }
     std::vector<std::unique_ptr<TdxRangePermissionInfo>> infos;
     for (const String& group : FCheckedUserGroups) {
@@ -201,9 +203,10 @@ void TdxRangeEditingPermissionsFormController::ApplyChanges() {
       const int32_t start = items->GetItem(i)->NormalizedStart();
       const int32_t end = items->GetItem(i)->NormalizedEnd();
       if (!infos.empty()) {
+        TdxNewHolderRangePermissions newHolders(pieceTable, start, end);
         for (const auto& info : infos)
-          if (holders.insert(cache->GetItemIndex(info.get())).second)
-            pieceTable->AddRangePermissionOfNewHolder(start, end, info.get());
+          if (const int32_t index = cache->GetItemIndex(info.get()); holders.insert(index).second)
+            newHolders.Add(index);
           else
             pieceTable->ApplyDocumentPermission(start, end, info.get());
         continue;

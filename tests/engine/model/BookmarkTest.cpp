@@ -9,12 +9,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/DocumentProtection.h"
+#include "engine/formatting/DocumentProtectionProperties.h"
 #include "engine/model/BookmarkCollection.h"
 #include "engine/model/BookmarkHistoryItems.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModelExporter.h"
 #include "engine/model/RangePermission.h"
+#include "engine/model/RangePermissionEdits.h"
 #include "engine/model/VisitableDocumentIntervalBoundary.h"
 #include "engine/options/DisplayOptions.h"
 #include "platform/StringUtils.h"
@@ -365,6 +368,85 @@ TEST_F(BookmarkTest, DeletingACopyOfAPermissionRemovesTheMatchingOne) {
     EXPECT_EQ(list(), expected) << "deleting a copy of item " << i;
     History()->Undo();
     EXPECT_EQ(list(), before);
+  }
+}
+
+// The permissions dialog deletes the copies of thousands of permissions in
+// one call that keeps the bounds of their range between deletions: it must
+// take out the very permissions that deleting each copy in turn takes, in
+// any order of the copies, with duplicates, ranges mixed, a copy without a
+// match and a collection out of order, and be undone in one step.
+TEST_F(BookmarkTest, DeletingManyCopiesRemovesWhatDeletingEachInTurnRemoves) {
+  struct TCase {
+    const char* Name;
+    std::vector<int32_t> Copies; // indexes into the permissions as built
+    bool OutOfOrder;             // a permission put first out of its place
+    bool Foreign;                // a copy no permission matches comes first
+  };
+  const TCase cases[] = {
+      {"every one last first", {6, 5, 4, 3, 2, 1, 0}, false, false},
+      {"every one first to last", {0, 1, 2, 3, 4, 5, 6}, false, false},
+      {"one range, last first", {4, 3, 2, 1}, false, false},
+      {"ranges mixed", {5, 1, 6, 2, 0, 3}, false, false},
+      {"one of two equal ones", {3}, false, false},
+      {"both equal ones", {4, 3}, false, false},
+      {"out of order", {4, 3, 2, 1, 0}, true, false},
+      {"a copy without a match", {4, 2}, false, true},
+  };
+  // Holders on shared ranges: 1-3 four times (bob twice), ranges before
+  // and after it.
+  const struct {
+    int32_t Start;
+    int32_t End;
+    const char16_t* User;
+  } built[] = {{0, 2, u"ann"}, {1, 3, u"ann"}, {1, 3, u"bob"}, {1, 3, u"bob"},
+               {1, 3, u"cid"}, {1, 4, u"bob"}, {3, 5, u"ann"}};
+  for (const TCase& c : cases) {
+    SetUp();
+    TdxRangePermissionCollection* all = Main()->RangePermissions();
+    for (const auto& p : built) {
+      TdxRangePermissionInfo info;
+      info.SetUserName(p.User);
+      Main()->AddRangePermissionOfNewHolder(p.Start, p.End, &info);
+    }
+    std::vector<std::unique_ptr<TdxRangePermission>> copies;
+    for (int32_t index : c.Copies)
+      copies.push_back(all->Item(index)->Clone());
+    const auto holder = [this](const char16_t* AUser) {
+      TdxRangePermissionInfo info;
+      info.SetUserName(AUser);
+      return Model->Cache()->RangePermissionInfoCache()->GetItemIndex(&info);
+    };
+    if (c.OutOfOrder)
+      all->Insert(0, std::make_unique<TdxRangePermission>(Main(), 3, 6, holder(u"dan")));
+    if (c.Foreign)
+      copies.insert(copies.begin(),
+                    std::make_unique<TdxRangePermission>(Main(), 1, 3, holder(u"eve")));
+    History()->Clear();
+    std::vector<TdxRangePermission*> pointers;
+    for (const auto& copy : copies)
+      pointers.push_back(copy.get());
+    const auto held = [all] {
+      std::vector<const TdxRangePermission*> result;
+      for (int32_t i = 0; i < all->Count(); ++i)
+        result.push_back(all->Item(i));
+      return result;
+    };
+    const std::vector<const TdxRangePermission*> before = held();
+    Model->BeginUpdate();
+    for (const TdxRangePermission* copy : pointers)
+      Main()->DeleteRangePermission(copy);
+    Model->EndUpdate();
+    const std::vector<const TdxRangePermission*> eachInTurn = held();
+    History()->Undo();
+    ASSERT_EQ(held(), before) << c.Name;
+    DeleteRangePermissions(Main(), pointers);
+    EXPECT_EQ(held(), eachInTurn) << c.Name;
+    EXPECT_EQ(all->Count(),
+              int32_t(std::size(built)) + (c.OutOfOrder ? 1 : 0) - int32_t(c.Copies.size()))
+        << c.Name;
+    History()->Undo();
+    EXPECT_EQ(held(), before) << c.Name;
   }
 }
 
