@@ -182,6 +182,7 @@ void TdxRangeEditingPermissionsFormController::ApplyChanges() {
       DeleteRangePermissions(pieceTable, previous);
     }
     std::vector<std::unique_ptr<TdxRangePermissionInfo>> infos;
+    infos.reserve(FCheckedUserGroups.size() + FCheckedUsers.size());
     for (const String& group : FCheckedUserGroups) {
       infos.push_back(std::make_unique<TdxRangePermissionInfo>());
       infos.back()->SetGroup(group);
@@ -195,9 +196,11 @@ void TdxRangeEditingPermissionsFormController::ApplyChanges() {
     // name.
     TdxRangePermissionInfoCache* cache = model->Cache()->RangePermissionInfoCache();
     std::unordered_set<int32_t> holders;
-    if (!infos.empty())
+    if (!infos.empty()) {
+      holders.reserve(static_cast<size_t>(pieceTable->RangePermissions()->Count()) + infos.size());
       for (TdxRangePermission* permission : Permissions(*pieceTable->RangePermissions()))
         holders.insert(permission->PropertiesIndex());
+    }
     TdxSelectionItems* items = model->Selection()->Items();
     for (int32_t i = 0; i < items->Count(); ++i) {
       const int32_t start = items->GetItem(i)->NormalizedStart();

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Exceptions.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/DocumentProtection.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
@@ -16,6 +17,7 @@
 #include "engine/model/BookmarkHistoryItems.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModelExporter.h"
+#include "engine/model/DocumentModelPosition.h"
 #include "engine/model/RangePermission.h"
 #include "engine/model/RangePermissionEdits.h"
 #include "engine/model/VisitableDocumentIntervalBoundary.h"
@@ -448,6 +450,58 @@ TEST_F(BookmarkTest, DeletingManyCopiesRemovesWhatDeletingEachInTurnRemoves) {
     History()->Undo();
     EXPECT_EQ(held(), before) << c.Name;
   }
+}
+
+// The dialog grants a range to thousands of new holders, the later ones
+// over the places in the text the first one looked up: each must stand
+// where a permission made over the range on its own stands (paragraph, run
+// and run start of both ends), whatever the range, and the grants are
+// undone together in one step.
+TEST_F(BookmarkTest, NewHoldersOfOneRangeStandWhereAPermissionOfItsOwnStands) {
+  const auto places = [](const TdxRunInfo* AInterval) {
+    std::vector<int32_t> result;
+    for (const TdxDocumentModelPosition* position : {&AInterval->Start(), &AInterval->End()})
+      for (int32_t number : {position->LogPosition(), position->ParagraphIndex(),
+                             position->RunIndex(), position->RunStartLogPosition()})
+        result.push_back(number);
+    return result;
+  };
+  const TRange ranges[] = {{0, 0}, {0, 2}, {1, 3}, {2, 4}, {2, 5}, {4, 6}, {5, 8}, {3, 3}};
+  for (const TRange& range : ranges) {
+    SetUp();
+    const std::vector<int32_t> expected =
+        places(Main()->CreateRangePermission(range.first, range.second, 0)->Interval());
+    std::vector<int32_t> holders;
+    for (const char16_t* user : {u"ann", u"bob", u"cid"}) {
+      TdxRangePermissionInfo info;
+      info.SetUserName(user);
+      holders.push_back(Model->Cache()->RangePermissionInfoCache()->GetItemIndex(&info));
+    }
+    History()->Clear();
+    Model->BeginUpdate();
+    TdxNewHolderRangePermissions granted(Main(), range.first, range.second);
+    for (int32_t holder : holders)
+      granted.Add(holder);
+    Model->EndUpdate();
+    TdxRangePermissionCollection* all = Main()->RangePermissions();
+    ASSERT_EQ(all->Count(), 3);
+    for (int32_t i = 0; i < all->Count(); ++i) {
+      EXPECT_EQ(places(all->Item(i)->Interval()), expected)
+          << range.first << "-" << range.second << " holder " << i;
+      EXPECT_EQ(all->Item(i)->PropertiesIndex(), holders[size_t(i)]);
+    }
+    History()->Undo();
+    EXPECT_EQ(all->Count(), 0) << range.first << "-" << range.second;
+  }
+  // A range ending before it starts grants nothing; an index the cache
+  // does not hold is refused.
+  TdxNewHolderRangePermissions backwards(Main(), 3, 2);
+  backwards.Add(0);
+  EXPECT_EQ(Main()->RangePermissions()->Count(), 0);
+  TdxNewHolderRangePermissions range(Main(), 1, 3);
+  EXPECT_THROW(range.Add(Model->Cache()->RangePermissionInfoCache()->Count()),
+               EdxRichEditException);
+  EXPECT_EQ(Main()->RangePermissions()->Count(), 0);
 }
 
 // Many bookmarks over few positions: the sort must settle every tie.
