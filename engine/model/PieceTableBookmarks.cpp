@@ -320,7 +320,8 @@ void DeleteRangePermissions(TdxPieceTable* APieceTable,
   // One batch: no change handler edits the permissions between two
   // deletions and moves the bounds the finder keeps.
   auto batch = ModelBatch(APieceTable->DocumentModel());
-  TRangePermissionFinder finder(*APieceTable->RangePermissions(), true);
+  // The order is worth looking at for more than one deletion only.
+  TRangePermissionFinder finder(*APieceTable->RangePermissions(), APermissions.size() > 1);
   for (const TdxRangePermission* permission : APermissions) {
     const int32_t index = finder.Find(*permission);
     if (index < 0)
