@@ -21,6 +21,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RangePermission.h"
+#include "engine/model/RangePermissionEdits.h"
 #include "engine/model/Selection.h"
 #include "formats/FileDialogs.h"
 #include "platform/Exceptions.h"
@@ -70,6 +71,7 @@ void Remove(std::vector<String>& AList, const String& AName) {
 
 std::vector<TdxRangePermission*> Permissions(const TdxRangePermissionCollection& ACollection) {
   std::vector<TdxRangePermission*> result;
+  result.reserve(static_cast<size_t>(ACollection.Count()));
   for (int32_t i = 0; i < ACollection.Count(); ++i)
     result.push_back(static_cast<TdxRangePermission*>(ACollection.Item(i)));
   return result;
@@ -175,11 +177,12 @@ void TdxRangeEditingPermissionsFormController::ApplyChanges() {
     // document order, and taking thousands out from the front would move
     // the rest of it each time.
     if (FRangePermissions) {
-      const std::vector<TdxRangePermission*> previous = Permissions(*FRangePermissions);
-      for (auto it = previous.rbegin(); it != previous.rend(); ++it)
-        pieceTable->DeleteRangePermission(*it);
+      std::vector<TdxRangePermission*> previous = Permissions(*FRangePermissions);
+      std::reverse(previous.begin(), previous.end());
+      DeleteRangePermissions(pieceTable, previous);
     }
     std::vector<std::unique_ptr<TdxRangePermissionInfo>> infos;
+    infos.reserve(FCheckedUserGroups.size() + FCheckedUsers.size());
     for (const String& group : FCheckedUserGroups) {
       infos.push_back(std::make_unique<TdxRangePermissionInfo>());
       infos.back()->SetGroup(group);
@@ -193,17 +196,20 @@ void TdxRangeEditingPermissionsFormController::ApplyChanges() {
     // name.
     TdxRangePermissionInfoCache* cache = model->Cache()->RangePermissionInfoCache();
     std::unordered_set<int32_t> holders;
-    if (!infos.empty())
+    if (!infos.empty()) {
+      holders.reserve(static_cast<size_t>(pieceTable->RangePermissions()->Count()) + infos.size());
       for (TdxRangePermission* permission : Permissions(*pieceTable->RangePermissions()))
         holders.insert(permission->PropertiesIndex());
+    }
     TdxSelectionItems* items = model->Selection()->Items();
     for (int32_t i = 0; i < items->Count(); ++i) {
       const int32_t start = items->GetItem(i)->NormalizedStart();
       const int32_t end = items->GetItem(i)->NormalizedEnd();
       if (!infos.empty()) {
+        TdxNewHolderRangePermissions newHolders(pieceTable, start, end);
         for (const auto& info : infos)
-          if (holders.insert(cache->GetItemIndex(info.get())).second)
-            pieceTable->AddRangePermissionOfNewHolder(start, end, info.get());
+          if (const int32_t index = cache->GetItemIndex(info.get()); holders.insert(index).second)
+            newHolders.Add(index);
           else
             pieceTable->ApplyDocumentPermission(start, end, info.get());
         continue;

@@ -13,7 +13,9 @@
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelChangeActions.h"
+#include "engine/model/DocumentModelPosition.h"
 #include "engine/model/RangePermission.h"
+#include "engine/model/RangePermissionEdits.h"
 #include "engine/model/Selection.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/DisplayOptions.h"
@@ -24,56 +26,116 @@ namespace zendrel {
 
 namespace {
 
-// The index of APermission, or of a permission equal to it (the same
-// holder and range), in APermissions; -1 when there is none. The collection
-// is kept in (Start, End) order, so the place is found by halving: a dialog
-// that deletes thousands of permissions must not look through all of them
-// for each. Positions that edits move are not re-sorted, so a miss there is
-// looked for in every permission.
-int32_t FindRangePermission(const TdxRangePermissionCollection& APermissions,
-                            const TdxRangePermission& APermission) {
-  const auto same = [&APermission](const TdxRangePermission* ACandidate) {
-    return ACandidate == &APermission ||
-           (ACandidate->PropertiesIndex() == APermission.PropertiesIndex() &&
-            ACandidate->NormalizedStart() == APermission.NormalizedStart() &&
-            ACandidate->NormalizedEnd() == APermission.NormalizedEnd());
-  };
-  // The permissions of the same range, low to high: thousands when every
-  // user holds it. They are looked at from both ends, so that deleting
-  // them first to last or last to first finds each at once.
-  // On the base class: the halving reads a dozen permissions per search,
-  // and each cast to a permission costs more than the comparison.
-  const auto compare = [&APermission](const TdxCustomDocumentInterval* ACandidate) {
-    if (ACandidate->Start() != APermission.Start())
-      return ACandidate->Start() < APermission.Start() ? -1 : 1;
-    if (ACandidate->End() != APermission.End())
-      return ACandidate->End() < APermission.End() ? -1 : 1;
+// Finds a permission, or a permission equal to it (the same holder and
+// range), in APermissions. The collection is kept in (Start, End) order, so
+// the place is found by halving: a dialog that deletes thousands of
+// permissions must not look through all of them for each. Positions that
+// edits move are not re-sorted, so a miss there is looked for in every
+// permission.
+//
+// A dialog deletes the copies of thousands of permissions of one range one
+// after the other (every user holding the selection): the finder keeps the
+// bounds of that range while the collection is in order and the caller
+// reports each deletion, instead of halving the permissions again for each.
+class TRangePermissionFinder {
+public:
+  // AKeepBounds for deletions one after the other: the order is looked at
+  // once, before the first.
+  TRangePermissionFinder(const TdxRangePermissionCollection& APermissions, bool AKeepBounds)
+      : FPermissions(APermissions), FInOrder(AKeepBounds && InOrder()) {}
+
+  // The index of the permission or of an equal one; -1 when there is none.
+  int32_t Find(const TdxRangePermission& APermission) {
+    const auto same = [&APermission](const TdxRangePermission* ACandidate) {
+      return ACandidate == &APermission ||
+             (ACandidate->PropertiesIndex() == APermission.PropertiesIndex() &&
+              ACandidate->NormalizedStart() == APermission.NormalizedStart() &&
+              ACandidate->NormalizedEnd() == APermission.NormalizedEnd());
+    };
+    const int32_t start = APermission.Start();
+    const int32_t end = APermission.End();
+    // Bounds kept from the search before hold only over a collection in
+    // order (deleting keeps it so); out of order, each search halves it as
+    // the first did.
+    if (!FInOrder || !FHasBounds || start != FStart || end != FEnd) {
+      FStart = start;
+      FEnd = end;
+      FLow = Bound(false);
+      FHigh = Bound(true);
+      FHasBounds = true;
+    }
+    // The permissions of the same range, low to high: thousands when every
+    // user holds it. They are looked at from both ends, so that deleting
+    // them first to last or last to first finds each at once.
+    for (int32_t low = FLow, high = FHigh - 1; low <= high; ++low, --high) {
+      if (same(FPermissions.Item(low)))
+        return low;
+      if (same(FPermissions.Item(high)))
+        return high;
+    }
+    for (int32_t i = 0; i < FPermissions.Count(); ++i)
+      if (same(FPermissions.Item(i)))
+        return i;
+    return -1;
+  }
+
+  // The permission at AIndex has left the collection.
+  void Deleted(int32_t AIndex) {
+    if (!FHasBounds)
+      return;
+    if (AIndex < FLow)
+      --FLow;
+    if (AIndex < FHigh)
+      --FHigh;
+  }
+
+private:
+  // Where the permission lies against the sought range.
+  int32_t Compare(const TdxCustomDocumentInterval* ACandidate) const {
+    if (ACandidate->Start() != FStart)
+      return ACandidate->Start() < FStart ? -1 : 1;
+    if (ACandidate->End() != FEnd)
+      return ACandidate->End() < FEnd ? -1 : 1;
     return 0;
-  };
-  const int32_t count = APermissions.Count();
-  const auto bound = [&](bool AUpper) {
+  }
+
+  // The first permission of the range, or (AUpper) the first after it. On
+  // the base class: the halving reads a dozen permissions per search, and
+  // each cast to a permission costs more than the comparison.
+  int32_t Bound(bool AUpper) const {
     int32_t low = 0;
-    for (int32_t high = count; low < high;) {
+    for (int32_t high = FPermissions.Count(); low < high;) {
       const int32_t middle = low + (high - low) / 2;
-      const int32_t comparison = compare(APermissions.GetItem(middle));
+      const int32_t comparison = Compare(FPermissions.GetItem(middle));
       if (comparison < 0 || (AUpper && comparison == 0))
         low = middle + 1;
       else
         high = middle;
     }
     return low;
-  };
-  for (int32_t low = bound(false), high = bound(true) - 1; low <= high; ++low, --high) {
-    if (same(APermissions.Item(low)))
-      return low;
-    if (same(APermissions.Item(high)))
-      return high;
   }
-  for (int32_t i = 0; i < count; ++i)
-    if (same(APermissions.Item(i)))
-      return i;
-  return -1;
-}
+
+  // Whether the collection is in (Start, End) order.
+  bool InOrder() const {
+    for (int32_t i = 1; i < FPermissions.Count(); ++i) {
+      const TdxCustomDocumentInterval* previous = FPermissions.GetItem(i - 1);
+      const TdxCustomDocumentInterval* next = FPermissions.GetItem(i);
+      if (previous->Start() > next->Start() ||
+          (previous->Start() == next->Start() && previous->End() > next->End()))
+        return false;
+    }
+    return true;
+  }
+
+  const TdxRangePermissionCollection& FPermissions;
+  const bool FInOrder;
+  bool FHasBounds = false;
+  int32_t FStart = 0;
+  int32_t FEnd = 0;
+  // [FLow, FHigh): the permissions of the range FStart-FEnd.
+  int32_t FLow = 0;
+  int32_t FHigh = 0;
+};
 
 // Opens a batch update of the model and closes it however the edit ends.
 auto ModelBatch(TdxCustomDocumentModel* AModel) {
@@ -222,7 +284,7 @@ void TdxPieceTable::DeleteRangePermission(const TdxRangePermission* APermission)
     RaiseInvalidArgumentObject(u"APermission", nullptr);
   // The permission itself, or an equal one for a copy (a dialog holds
   // copies); nothing to delete when neither is there.
-  const int32_t index = FindRangePermission(*FRangePermissions, *APermission);
+  const int32_t index = TRangePermissionFinder(*FRangePermissions, false).Find(*APermission);
   if (index >= 0)
     DeleteRangePermissionAt(index);
 }
@@ -242,10 +304,64 @@ void TdxPieceTable::AddRangePermissionOfNewHolder(int32_t AStart, int32_t AEnd,
     RaiseInvalidArgumentInt(u"AStart", AStart);
   if (!AInfo)
     RaiseInvalidArgumentObject(u"AInfo", nullptr);
-  auto batch = ModelBatch(DocumentModel());
-  const int32_t index = DocumentModel()->Cache()->RangePermissionInfoCache()->GetItemIndex(AInfo);
-  AddAndExecute(DocumentModel()->History(), std::make_unique<TdxAddRangePermissionHistoryItem>(
-                                                this, CreateRangePermission(AStart, AEnd, index)));
+  TdxNewHolderRangePermissions(this, AStart, AEnd)
+      .Add(DocumentModel()->Cache()->RangePermissionInfoCache()->GetItemIndex(AInfo));
+}
+
+void DeleteRangePermissions(TdxPieceTable* APieceTable,
+                            const std::vector<TdxRangePermission*>& APermissions) {
+  if (!APieceTable)
+    RaiseInvalidArgumentObject(u"APieceTable", nullptr);
+  for (const TdxRangePermission* permission : APermissions)
+    if (!permission)
+      RaiseInvalidArgumentObject(u"APermission", nullptr);
+  if (APermissions.empty())
+    return;
+  // One batch: no change handler edits the permissions between two
+  // deletions and moves the bounds the finder keeps.
+  auto batch = ModelBatch(APieceTable->DocumentModel());
+  // The order is worth looking at for more than one deletion only.
+  TRangePermissionFinder finder(*APieceTable->RangePermissions(), APermissions.size() > 1);
+  for (const TdxRangePermission* permission : APermissions) {
+    const int32_t index = finder.Find(*permission);
+    if (index < 0)
+      continue;
+    APieceTable->DeleteRangePermissionAt(index);
+    finder.Deleted(index);
+  }
+}
+
+TdxNewHolderRangePermissions::TdxNewHolderRangePermissions(TdxPieceTable* APieceTable,
+                                                           int32_t AStart, int32_t AEnd)
+    : FPieceTable(APieceTable), FStart(AStart), FEnd(AEnd) {
+  if (!APieceTable)
+    RaiseInvalidArgumentObject(u"APieceTable", nullptr);
+}
+
+TdxNewHolderRangePermissions::~TdxNewHolderRangePermissions() = default;
+
+void TdxNewHolderRangePermissions::Add(int32_t AInfoIndex) {
+  if (FEnd < FStart)
+    return;
+  if (FStart < 0)
+    RaiseInvalidArgumentInt(u"AStart", FStart);
+  TdxDocumentModel* model = FPieceTable->DocumentModel();
+  if (AInfoIndex < 0 || AInfoIndex >= model->Cache()->RangePermissionInfoCache()->Count())
+    RaiseInvalidArgumentInt(u"AInfoIndex", AInfoIndex);
+  auto batch = ModelBatch(model);
+  std::unique_ptr<TdxRangePermission> permission;
+  if (!FPlaces) {
+    permission = FPieceTable->CreateRangePermission(FStart, FEnd, AInfoIndex);
+    FPlaces = permission->Interval()->Clone();
+  } else {
+    // Made at 0, where nothing is looked up, and given the first one's
+    // boundaries as they were looked up: the search through the paragraphs
+    // and runs is most of what a permission costs.
+    permission = FPieceTable->CreateRangePermission(0, 0, AInfoIndex);
+    permission->Interval()->CopyFrom(*FPlaces);
+  }
+  AddAndExecute(model->History(), std::make_unique<TdxAddRangePermissionHistoryItem>(
+                                      FPieceTable, std::move(permission)));
 }
 
 std::vector<TdxBookmarkBase*> TdxPieceTable::GetEntireRangePermissions(int32_t AStart,

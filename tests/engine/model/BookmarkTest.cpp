@@ -9,12 +9,17 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Exceptions.h"
+#include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/DocumentProtection.h"
+#include "engine/formatting/DocumentProtectionProperties.h"
 #include "engine/model/BookmarkCollection.h"
 #include "engine/model/BookmarkHistoryItems.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModelExporter.h"
+#include "engine/model/DocumentModelPosition.h"
 #include "engine/model/RangePermission.h"
+#include "engine/model/RangePermissionEdits.h"
 #include "engine/model/VisitableDocumentIntervalBoundary.h"
 #include "engine/options/DisplayOptions.h"
 #include "platform/StringUtils.h"
@@ -366,6 +371,137 @@ TEST_F(BookmarkTest, DeletingACopyOfAPermissionRemovesTheMatchingOne) {
     History()->Undo();
     EXPECT_EQ(list(), before);
   }
+}
+
+// The permissions dialog deletes the copies of thousands of permissions in
+// one call that keeps the bounds of their range between deletions: it must
+// take out the very permissions that deleting each copy in turn takes, in
+// any order of the copies, with duplicates, ranges mixed, a copy without a
+// match and a collection out of order, and be undone in one step.
+TEST_F(BookmarkTest, DeletingManyCopiesRemovesWhatDeletingEachInTurnRemoves) {
+  struct TCase {
+    const char* Name;
+    std::vector<int32_t> Copies; // indexes into the permissions as built
+    bool OutOfOrder;             // a permission put first out of its place
+    bool Foreign;                // a copy no permission matches comes first
+  };
+  const TCase cases[] = {
+      {"every one last first", {6, 5, 4, 3, 2, 1, 0}, false, false},
+      {"every one first to last", {0, 1, 2, 3, 4, 5, 6}, false, false},
+      {"one range, last first", {4, 3, 2, 1}, false, false},
+      {"ranges mixed", {5, 1, 6, 2, 0, 3}, false, false},
+      {"one of two equal ones", {3}, false, false},
+      {"both equal ones", {4, 3}, false, false},
+      {"out of order", {4, 3, 2, 1, 0}, true, false},
+      {"a copy without a match", {4, 2}, false, true},
+  };
+  // Holders on shared ranges: 1-3 four times (bob twice), ranges before
+  // and after it.
+  const struct {
+    int32_t Start;
+    int32_t End;
+    const char16_t* User;
+  } built[] = {{0, 2, u"ann"}, {1, 3, u"ann"}, {1, 3, u"bob"}, {1, 3, u"bob"},
+               {1, 3, u"cid"}, {1, 4, u"bob"}, {3, 5, u"ann"}};
+  for (const TCase& c : cases) {
+    SetUp();
+    TdxRangePermissionCollection* all = Main()->RangePermissions();
+    for (const auto& p : built) {
+      TdxRangePermissionInfo info;
+      info.SetUserName(p.User);
+      Main()->AddRangePermissionOfNewHolder(p.Start, p.End, &info);
+    }
+    std::vector<std::unique_ptr<TdxRangePermission>> copies;
+    for (int32_t index : c.Copies)
+      copies.push_back(all->Item(index)->Clone());
+    const auto holder = [this](const char16_t* AUser) {
+      TdxRangePermissionInfo info;
+      info.SetUserName(AUser);
+      return Model->Cache()->RangePermissionInfoCache()->GetItemIndex(&info);
+    };
+    if (c.OutOfOrder)
+      all->Insert(0, std::make_unique<TdxRangePermission>(Main(), 3, 6, holder(u"dan")));
+    if (c.Foreign)
+      copies.insert(copies.begin(),
+                    std::make_unique<TdxRangePermission>(Main(), 1, 3, holder(u"eve")));
+    History()->Clear();
+    std::vector<TdxRangePermission*> pointers;
+    for (const auto& copy : copies)
+      pointers.push_back(copy.get());
+    const auto held = [all] {
+      std::vector<const TdxRangePermission*> result;
+      for (int32_t i = 0; i < all->Count(); ++i)
+        result.push_back(all->Item(i));
+      return result;
+    };
+    const std::vector<const TdxRangePermission*> before = held();
+    Model->BeginUpdate();
+    for (const TdxRangePermission* copy : pointers)
+      Main()->DeleteRangePermission(copy);
+    Model->EndUpdate();
+    const std::vector<const TdxRangePermission*> eachInTurn = held();
+    History()->Undo();
+    ASSERT_EQ(held(), before) << c.Name;
+    DeleteRangePermissions(Main(), pointers);
+    EXPECT_EQ(held(), eachInTurn) << c.Name;
+    EXPECT_EQ(all->Count(),
+              int32_t(std::size(built)) + (c.OutOfOrder ? 1 : 0) - int32_t(c.Copies.size()))
+        << c.Name;
+    History()->Undo();
+    EXPECT_EQ(held(), before) << c.Name;
+  }
+}
+
+// The dialog grants a range to thousands of new holders, the later ones
+// over the places in the text the first one looked up: each must stand
+// where a permission made over the range on its own stands (paragraph, run
+// and run start of both ends), whatever the range, and the grants are
+// undone together in one step.
+TEST_F(BookmarkTest, NewHoldersOfOneRangeStandWhereAPermissionOfItsOwnStands) {
+  const auto places = [](const TdxRunInfo* AInterval) {
+    std::vector<int32_t> result;
+    for (const TdxDocumentModelPosition* position : {&AInterval->Start(), &AInterval->End()})
+      for (int32_t number : {position->LogPosition(), position->ParagraphIndex(),
+                             position->RunIndex(), position->RunStartLogPosition()})
+        result.push_back(number);
+    return result;
+  };
+  const TRange ranges[] = {{0, 0}, {0, 2}, {1, 3}, {2, 4}, {2, 5}, {4, 6}, {5, 8}, {3, 3}};
+  for (const TRange& range : ranges) {
+    SetUp();
+    const std::vector<int32_t> expected =
+        places(Main()->CreateRangePermission(range.first, range.second, 0)->Interval());
+    std::vector<int32_t> holders;
+    for (const char16_t* user : {u"ann", u"bob", u"cid"}) {
+      TdxRangePermissionInfo info;
+      info.SetUserName(user);
+      holders.push_back(Model->Cache()->RangePermissionInfoCache()->GetItemIndex(&info));
+    }
+    History()->Clear();
+    Model->BeginUpdate();
+    TdxNewHolderRangePermissions granted(Main(), range.first, range.second);
+    for (int32_t holder : holders)
+      granted.Add(holder);
+    Model->EndUpdate();
+    TdxRangePermissionCollection* all = Main()->RangePermissions();
+    ASSERT_EQ(all->Count(), 3);
+    for (int32_t i = 0; i < all->Count(); ++i) {
+      EXPECT_EQ(places(all->Item(i)->Interval()), expected)
+          << range.first << "-" << range.second << " holder " << i;
+      EXPECT_EQ(all->Item(i)->PropertiesIndex(), holders[size_t(i)]);
+    }
+    History()->Undo();
+    EXPECT_EQ(all->Count(), 0) << range.first << "-" << range.second;
+  }
+  // A range ending before it starts grants nothing; an index the cache
+  // does not hold is refused.
+  TdxNewHolderRangePermissions backwards(Main(), 3, 2);
+  backwards.Add(0);
+  EXPECT_EQ(Main()->RangePermissions()->Count(), 0);
+  TdxNewHolderRangePermissions range(Main(), 1, 3);
+  EXPECT_THROW(range.Add(Model->Cache()->RangePermissionInfoCache()->Count()),
+               EdxRichEditException);
+  EXPECT_EQ(Main()->RangePermissions()->Count(), 0);
 }
 
 // Many bookmarks over few positions: the sort must settle every tie.
