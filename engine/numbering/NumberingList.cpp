@@ -67,6 +67,10 @@ void TdxNumberingListBaseImpl::SetLevel(int32_t ALevelIndex,
 
 bool TdxNumberingListBaseImpl::EqualsLevels(const TdxListLevelCollection* AListLevel) const {
   TdxListLevelCollection* levels = Levels();
+  // A list can carry more than the usual nine levels (an override added
+  // through the document API); lists of different lengths differ.
+  if (levels->Count() != AListLevel->Count())
+    return false;
   for (int32_t i = 0; i < AListLevel->Count(); ++i) {
     auto level = dynamic_cast<TdxListLevel*>(levels->GetItem(i));
     if (!level)

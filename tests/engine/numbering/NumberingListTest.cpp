@@ -101,6 +101,25 @@ TEST_F(NumberingListTest, ACloneKeepsLevelKindsAndRestartValues) {
   EXPECT_TRUE(clone->IsEqual(list));
 }
 
+// A list may carry more levels than the nine it starts with (an override
+// added through the document API); comparing it with a nine-level list must
+// tell them apart, whichever side is the longer, and never index past the
+// shorter one.
+TEST_F(NumberingListTest, ListsOfDifferentLevelCountsAreNotEqual) {
+  TdxAbstractNumberingList* nine = AddAbstractList();
+  TdxAbstractNumberingList* ten = AddAbstractList();
+  ten->Levels()->Add(std::make_unique<TdxListLevel>(Model.get()));
+  ASSERT_EQ(ten->Levels()->Count(), nine->Levels()->Count() + 1);
+  EXPECT_FALSE(nine->IsEqual(ten));
+  EXPECT_FALSE(ten->IsEqual(nine));
+  EXPECT_TRUE(ten->IsEqual(ten));
+  TdxNumberingList* list = AddList(0);
+  TdxNumberingList* longer = AddList(0);
+  longer->Levels()->Add(std::make_unique<TdxOverrideListLevel>(Model.get()));
+  EXPECT_FALSE(list->IsEqual(longer));
+  EXPECT_FALSE(longer->IsEqual(list));
+}
+
 TEST_F(NumberingListTest, AListReferringToAStyleShowsTheStylesLevels) {
   TdxAbstractNumberingList* defining = AddAbstractList();
   TdxAbstractNumberingList* referring = AddAbstractList();
