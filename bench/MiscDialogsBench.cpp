@@ -48,6 +48,7 @@
 #include "engine/model/SearchParameters.h"
 #include "engine/model/Selection.h"
 #include "platform/StringUtils.h"
+#include "platform/UIThread.h"
 #include "tests/engine/fields/FieldCalculationSupport.h"
 #include "widgets/RichEditControl.h"
 
@@ -150,8 +151,34 @@ BENCHMARK(BM_PermissionsDialogOpens)
     ->ArgsProduct({{0, 1}, {2500, 5000, 10000}})
     ->Unit(benchmark::kMillisecond);
 
+// The window between two presses of OK, outside the timing: the layout has
+// laid out the undone document again, the requests it posted to the UI
+// thread have run (the window would run them from its event loop; left
+// queued they pile up round after round and each OK gets slower than the
+// last) and what they asked for is laid out too. Returns the requests run.
+int32_t SettleWindow(TdxRichEditControl& AControl) {
+  TdxBackgroundFormatter* formatter = AControl.InnerControlObject()->BackgroundFormatter();
+  int32_t ran = 0;
+  for (int32_t pass = 0; pass < 100; ++pass) {
+    if (formatter) {
+      formatter->WaitForPrimaryLayoutComplete();
+      // A paint waits for the final formatting of every laid-out page.
+      AControl.InnerControlObject()->BeginDocumentRendering();
+      AControl.InnerControlObject()->EndDocumentRendering();
+    }
+    const int32_t count = UIThreadQueue::Instance().ProcessQueue();
+    if (count == 0)
+      break;
+    ran += count;
+  }
+  return ran;
+}
+
 // OK with the names as they are checked: the N users' permissions are
 // written back; the spread ones, none checked, are cut out of the selection.
+// Each OK starts from the same settled window, so every round times one OK
+// alone. The CPU column is the UI thread's: on one core the worker, woken
+// by the OK's change, takes turns with it, and the wall time counts them.
 void BM_PermissionsDialogApplies(benchmark::State& AState) {
   EnsureEditorWindowApplication();
   const auto count = int32_t(AState.range(1));
@@ -160,15 +187,15 @@ void BM_PermissionsDialogApplies(benchmark::State& AState) {
   TdxDocumentModel* model = control.DocumentModel();
   const bool spread = AState.range(0) == 1;
   AddPermissions(model, count, spread);
-  TdxBackgroundFormatter* formatter = control.InnerControlObject()->BackgroundFormatter();
+  SettleWindow(control);
+  int64_t requests = 0;
   for (auto _ : AState) {
     AState.PauseTiming();
     // The undo moved the selection.
     SelectRange(model, 10, spread ? 10 + 40 * count : 30);
-    // The layout worker lays the document out again after every change; on
-    // one core its rows would land in the next OK's time.
-    if (formatter)
-      formatter->WaitForPrimaryLayoutComplete();
+    // On one core the worker's rows and the window's requests would land
+    // in the next OK's time.
+    requests += SettleWindow(control);
     TdxRangeEditingPermissionsFormControllerParameters parameters(&control);
     TdxRangeEditingPermissionsFormController controller(&parameters);
     AState.ResumeTiming();
@@ -178,6 +205,10 @@ void BM_PermissionsDialogApplies(benchmark::State& AState) {
     model->History()->Undo();
     AState.ResumeTiming();
   }
+  // Requests the window ran between two OKs: flat from round to round, where
+  // before they piled up.
+  AState.counters["requests_per_ok"] = double(requests) / double(AState.iterations());
+  AState.counters["left_queued"] = UIThreadQueue::Instance().Count();
 }
 BENCHMARK(BM_PermissionsDialogApplies)
     ->ArgNames({"spread", "permissions"})
