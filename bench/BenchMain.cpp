@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;
   benchmark::RunSpecifiedBenchmarks();
+  zendrel::FreeWhatBenchmarksKept();
   benchmark::Shutdown();
   return 0;
 }

@@ -71,6 +71,26 @@ void EnsureEditorWindowApplication() {
   (void)application;
 }
 
+namespace {
+std::vector<std::function<void()>>& KeptObjectsFrees() {
+  static auto* frees = new std::vector<std::function<void()>>();
+  return *frees;
+}
+} // namespace
+
+void FreeWhenBenchmarksEnd(std::function<void()> AFree) {
+  KeptObjectsFrees().push_back(std::move(AFree));
+}
+
+void FreeWhatBenchmarksKept() {
+  std::vector<std::function<void()>>& frees = KeptObjectsFrees();
+  while (!frees.empty()) {
+    std::function<void()> free = std::move(frees.back());
+    frees.pop_back();
+    free();
+  }
+}
+
 double TypeKeyToScreen(TdxRichEditControlBase& AWindow, ManualClock& AClock) {
   AClock.Advance(101);
   const auto start = std::chrono::steady_clock::now();

@@ -38,7 +38,8 @@ double ParagraphDialogBenchCpuSeconds() {
 
 // An editor with AParagraphs paragraphs of mixed indents, all selected.
 TdxRichEditControl& ParagraphDialogBenchEditor(int32_t AParagraphs) {
-  static std::map<int32_t, std::unique_ptr<TdxRichEditControl>> editors;
+  static auto& editors =
+      KeptUntilBenchmarksEnd(new std::map<int32_t, std::unique_ptr<TdxRichEditControl>>());
   std::unique_ptr<TdxRichEditControl>& editor = editors[AParagraphs];
   if (!editor) {
     editor = std::make_unique<TdxRichEditControl>();

@@ -14,6 +14,7 @@
 #include <map>
 
 #include "app/printing/PrintingService.h"
+#include "bench/EditorWindowApplication.h"
 #include "engine/formatting/TextColors.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/GdiBoxMeasurer.h"
@@ -66,7 +67,8 @@ struct TPrintedDocument {
 };
 
 TPrintedDocument& PrintedDocument(int32_t APages) {
-  static std::map<int32_t, std::unique_ptr<TPrintedDocument>> documents;
+  static auto& documents =
+      KeptUntilBenchmarksEnd(new std::map<int32_t, std::unique_ptr<TPrintedDocument>>());
   std::unique_ptr<TPrintedDocument>& result = documents[APages];
   if (!result)
     result = std::make_unique<TPrintedDocument>(APages);

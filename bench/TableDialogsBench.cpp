@@ -51,7 +51,8 @@ double TableDialogsBenchCpuSeconds() {
 
 // An editor with one table of ARows rows, laid out.
 TdxRichEditControl& TableDialogsBenchEditor(int32_t ARows) {
-  static std::map<int32_t, std::unique_ptr<TdxRichEditControl>> editors;
+  static auto& editors =
+      KeptUntilBenchmarksEnd(new std::map<int32_t, std::unique_ptr<TdxRichEditControl>>());
   std::unique_ptr<TdxRichEditControl>& editor = editors[ARows];
   if (!editor) {
     editor = std::make_unique<TdxRichEditControl>();

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "bench/EditorWindowApplication.h"
 #include "engine/commands/NavigationCommands.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/PieceTable.h"
@@ -46,7 +47,8 @@ struct CaretNavigationDocument {
 };
 
 CaretNavigationDocument& CaretNavigationDocumentOf(int32_t APages) {
-  static std::map<int32_t, std::unique_ptr<CaretNavigationDocument>> documents;
+  static auto& documents =
+      KeptUntilBenchmarksEnd(new std::map<int32_t, std::unique_ptr<CaretNavigationDocument>>());
   std::unique_ptr<CaretNavigationDocument>& document = documents[APages];
   if (!document)
     document = std::make_unique<CaretNavigationDocument>(APages);

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "bench/EditorWindowApplication.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
@@ -35,7 +36,8 @@ struct PaintedDocument : test::ViewFixture {
 };
 
 PaintedDocument& SelectAllDocumentOf(int32_t APages) {
-  static std::map<int32_t, std::unique_ptr<PaintedDocument>> documents;
+  static auto& documents =
+      KeptUntilBenchmarksEnd(new std::map<int32_t, std::unique_ptr<PaintedDocument>>());
   std::unique_ptr<PaintedDocument>& document = documents[APages];
   if (!document)
     document = std::make_unique<PaintedDocument>(APages, u"Some words of text");

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "bench/EditorWindowApplication.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/Page.h"
 #include "tests/engine/views/ViewTestSupport.h"
@@ -25,7 +26,8 @@ struct ScrolledDocument : test::ViewFixture {
 };
 
 ScrolledDocument& DocumentOf(int32_t APages) {
-  static std::map<int32_t, std::unique_ptr<ScrolledDocument>> documents;
+  static auto& documents =
+      KeptUntilBenchmarksEnd(new std::map<int32_t, std::unique_ptr<ScrolledDocument>>());
   std::unique_ptr<ScrolledDocument>& document = documents[APages];
   if (!document)
     document = std::make_unique<ScrolledDocument>(APages);
