@@ -15,6 +15,7 @@
 #include "engine/model/PieceTableCommands.h"
 #include "engine/model/RunCharacterStyleModifier.h"
 #include "engine/model/SimpleDocumentModel.h"
+#include "engine/model/SimpleParagraph.h"
 #include "engine/model/StructuralHistoryItems.h"
 #include "engine/model/TextRun.h"
 #include "platform/BinarySearch.h"
@@ -61,6 +62,19 @@ bool AcceptAll(const TdxField*) {
   return true;
 }
 
+// Whether a new field from AStart to AEnd (log positions before its marks go
+// in) would start in one table cell and end in another one, or start or end
+// in a table and not both: its start and end marks would then stand in
+// different cells, and deleting or merging one of the cells would take one
+// mark and leave the other. Each mark goes into the paragraph holding its
+// position, so the end of a range that takes in a cell's mark lies in the
+// next cell.
+bool SpansCells(const TdxSimplePieceTable& APieceTable, int32_t AStart, int32_t AEnd) {
+  const TdxSimpleParagraphCollection* paragraphs = APieceTable.Paragraphs();
+  return paragraphs->GetItem(APieceTable.FindParagraphIndex(AStart))->GetCellCore() !=
+         paragraphs->GetItem(APieceTable.FindParagraphIndex(AEnd))->GetCellCore();
+}
+
 } // namespace
 
 // ---- Creating and removing fields -------------------------------------------
@@ -79,7 +93,7 @@ TdxField* TdxSimplePieceTable::CreateField(int32_t ALogPosition, int32_t ALength
   if (ALength < 0)
     RaiseInvalidArgumentInt(u"length", ALength);
   const int32_t end = int32_t(std::min<int64_t>(int64_t(ALogPosition) + ALength, documentEnd));
-  if (OverlapsFieldPartly(ALogPosition, end, end))
+  if (OverlapsFieldPartly(ALogPosition, end, end) || SpansCells(*this, ALogPosition, end))
     RaiseInvalidArgumentInt(u"length", ALength);
   TdxPieceTableCreateFieldCommand command(this, ALogPosition, ALength, AForceVisible);
   command.Execute();
@@ -99,7 +113,7 @@ TdxField* TdxSimplePieceTable::CreateFieldWithResult(int32_t AStartCode, int32_t
     RaiseInvalidArgumentInt(u"endCode", AEndCode);
   // The end of the result before the marks go in.
   const int32_t end = int32_t(std::min<int64_t>(int64_t(AEndCode) + AResultLength, documentEnd));
-  if (OverlapsFieldPartly(AStartCode, AEndCode, end))
+  if (OverlapsFieldPartly(AStartCode, AEndCode, end) || SpansCells(*this, AStartCode, end))
     RaiseInvalidArgumentInt(u"resultLength", AResultLength);
   TdxPieceTableCreateFieldWithResultCommand command(this, AStartCode, AEndCode, AResultLength,
                                                     AForceVisible);
@@ -387,7 +401,7 @@ TdxField* TdxSimplePieceTable::CreateHyperlinkField(int32_t AStart, int32_t ALen
   // result is checked before any text goes in.
   const int32_t resultEnd =
       int32_t(std::min<int64_t>(int64_t(AStart) + ALength, DocumentEndLogPosition()));
-  if (OverlapsFieldPartly(AStart, AStart, resultEnd))
+  if (OverlapsFieldPartly(AStart, AStart, resultEnd) || SpansCells(*this, AStart, resultEnd))
     RaiseInvalidArgumentInt(u"length", ALength);
   const String instruction = TdxHyperlinkInstructionBuilder(AInfo.get()).GetFieldInstruction();
   TdxFieldsModelUpdateScope update(DocumentModel());
