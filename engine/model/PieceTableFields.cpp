@@ -20,6 +20,7 @@
 #include "engine/model/TextRun.h"
 #include "platform/BinarySearch.h"
 #include "platform/StringUtils.h"
+#include "platform/UpdateScope.h"
 
 namespace zendrel {
 
@@ -29,18 +30,7 @@ namespace {
 constexpr StringView HyperlinkStyleName = u"Hyperlink";
 
 // Closes the model's batch update however the edit inside ends.
-class TdxFieldsModelUpdateScope {
-public:
-  explicit TdxFieldsModelUpdateScope(TdxCustomDocumentModel* AModel) : FModel(AModel) {
-    FModel->BeginUpdate();
-  }
-  TdxFieldsModelUpdateScope(const TdxFieldsModelUpdateScope&) = delete;
-  TdxFieldsModelUpdateScope& operator=(const TdxFieldsModelUpdateScope&) = delete;
-  ~TdxFieldsModelUpdateScope() { FModel->EndUpdate(); }
-
-private:
-  TdxCustomDocumentModel* FModel;
-};
+using TdxFieldsModelUpdateScope = UpdateScope<TdxCustomDocumentModel>;
 
 // Restores a field's view flag however the replacement ends.
 class TdxCodeViewScope {
