@@ -12,6 +12,7 @@
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModelChangeType.h"
 #include "engine/model/DocumentModelPosition.h"
+#include "engine/model/FieldRanges.h"
 #include "engine/model/PieceTableCommands.h"
 #include "engine/model/RunCharacterStyleModifier.h"
 #include "engine/model/SimpleDocumentModel.h"
@@ -52,22 +53,15 @@ bool AcceptAll(const TdxField*) {
   return true;
 }
 
-// Whether a new field from AStart to AEnd (log positions before its marks go
-// in) would start in one table cell and end in another one, or start or end
-// in a table and not both: its start and end marks would then stand in
-// different cells, and deleting or merging one of the cells would take one
-// mark and leave the other. Each mark goes into the paragraph holding its
-// position, so the end of a range that takes in a cell's mark lies in the
-// next cell.
-bool SpansCells(const TdxSimplePieceTable& APieceTable, int32_t AStart, int32_t AEnd) {
+} // namespace
+
+// ---- Creating and removing fields -------------------------------------------
+
+bool FieldSpansCells(const TdxSimplePieceTable& APieceTable, int32_t AStart, int32_t AEnd) {
   const TdxSimpleParagraphCollection* paragraphs = APieceTable.Paragraphs();
   return paragraphs->GetItem(APieceTable.FindParagraphIndex(AStart))->GetCellCore() !=
          paragraphs->GetItem(APieceTable.FindParagraphIndex(AEnd))->GetCellCore();
 }
-
-} // namespace
-
-// ---- Creating and removing fields -------------------------------------------
 
 void TdxSimplePieceTable::CheckField(const TdxField* AField) const {
   if (!AField || AField->PieceTable() != this || AField->Index() < 0 ||
@@ -83,7 +77,7 @@ TdxField* TdxSimplePieceTable::CreateField(int32_t ALogPosition, int32_t ALength
   if (ALength < 0)
     RaiseInvalidArgumentInt(u"length", ALength);
   const int32_t end = int32_t(std::min<int64_t>(int64_t(ALogPosition) + ALength, documentEnd));
-  if (OverlapsFieldPartly(ALogPosition, end, end) || SpansCells(*this, ALogPosition, end))
+  if (OverlapsFieldPartly(ALogPosition, end, end) || FieldSpansCells(*this, ALogPosition, end))
     RaiseInvalidArgumentInt(u"length", ALength);
   TdxPieceTableCreateFieldCommand command(this, ALogPosition, ALength, AForceVisible);
   command.Execute();
@@ -103,7 +97,7 @@ TdxField* TdxSimplePieceTable::CreateFieldWithResult(int32_t AStartCode, int32_t
     RaiseInvalidArgumentInt(u"endCode", AEndCode);
   // The end of the result before the marks go in.
   const int32_t end = int32_t(std::min<int64_t>(int64_t(AEndCode) + AResultLength, documentEnd));
-  if (OverlapsFieldPartly(AStartCode, AEndCode, end) || SpansCells(*this, AStartCode, end))
+  if (OverlapsFieldPartly(AStartCode, AEndCode, end) || FieldSpansCells(*this, AStartCode, end))
     RaiseInvalidArgumentInt(u"resultLength", AResultLength);
   TdxPieceTableCreateFieldWithResultCommand command(this, AStartCode, AEndCode, AResultLength,
                                                     AForceVisible);
@@ -391,7 +385,7 @@ TdxField* TdxSimplePieceTable::CreateHyperlinkField(int32_t AStart, int32_t ALen
   // result is checked before any text goes in.
   const int32_t resultEnd =
       int32_t(std::min<int64_t>(int64_t(AStart) + ALength, DocumentEndLogPosition()));
-  if (OverlapsFieldPartly(AStart, AStart, resultEnd) || SpansCells(*this, AStart, resultEnd))
+  if (OverlapsFieldPartly(AStart, AStart, resultEnd) || FieldSpansCells(*this, AStart, resultEnd))
     RaiseInvalidArgumentInt(u"length", ALength);
   const String instruction = TdxHyperlinkInstructionBuilder(AInfo.get()).GetFieldInstruction();
   TdxFieldsModelUpdateScope update(DocumentModel());
