@@ -8,6 +8,7 @@
 #include "engine/model/ControlOptions.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
+#include "engine/model/FieldRanges.h"
 #include "engine/model/MailMergeProperties.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RichEditControl.h"
@@ -141,11 +142,13 @@ void TdxCreateFieldCommand::UpdateUIStateCore(IdxCommandUIState* AState) {
   CheckExecutedAtUIThread();
   bool enabled = IsContentEditable();
   if (enabled) {
-    // A selection that takes in part of a field cannot become a field code.
+    // A selection that takes in part of a field, or runs from a table cell
+    // into another one or out of its table, cannot become a field code.
     TdxSelection* selection = DocumentModel()->Selection();
     const int32_t start = selection->NormalizedStart();
     const int32_t end = start + selection->Length();
-    enabled = !ActivePieceTable()->OverlapsFieldPartly(start, end, end);
+    enabled = !ActivePieceTable()->OverlapsFieldPartly(start, end, end) &&
+              !FieldSpansCells(*ActivePieceTable(), start, end);
   }
   AState->SetEnabled(enabled);
   ApplyDocumentProtectionToSelectedCharacters(AState);

@@ -31,6 +31,7 @@
 #include "platform/Imaging.h"
 #include "platform/Keyboard.h"
 #include "platform/Matrix.h"
+#include "platform/UpdateScope.h"
 
 namespace zendrel {
 
@@ -490,11 +491,7 @@ void TdxRichEditRectangularObjectResizeMouseHandlerState::MoveFloatingObject(
 void TdxRichEditRectangularObjectResizeMouseHandlerState::ApplyFloatingObjectSize(
     TdxFloatingObjectAnchorRun* ARun) {
   TdxDocumentModel* model = DocumentModel();
-  model->BeginUpdate();
-  struct TEnd {
-    TdxDocumentModel* Model;
-    ~TEnd() { Model->EndUpdate(); }
-  } end{model};
+  const UpdateScope update(model);
   ApplyFloatingObjectSizeCore(ARun);
 }
 
@@ -511,11 +508,7 @@ void TdxRichEditRectangularObjectResizeMouseHandlerState::ApplyObjectSize(
     IdxRectangularObject* AObject) {
   TdxDocumentModel* model = DocumentModel();
   const auto* converter = model->ToDocumentLayoutUnitConverter();
-  model->BeginUpdate();
-  struct TEnd {
-    TdxDocumentModel* Model;
-    ~TEnd() { Model->EndUpdate(); }
-  } end{model};
+  const UpdateScope update(model);
   AObject->SetActualSize(TSize{converter->ToModelUnits(FObjectActualBounds.Width()),
                                converter->ToModelUnits(FObjectActualBounds.Height())});
 }

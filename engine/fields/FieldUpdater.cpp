@@ -25,24 +25,16 @@
 #include "engine/options/BehaviorOptions.h"
 #include "platform/ScopeClose.h"
 #include "platform/StringUtils.h"
+#include "platform/UpdateScope.h"
 
 namespace zendrel {
 
 namespace {
 
-// Opens a batch update of the model for the scope.
-class TdxModelUpdateScope {
-public:
-  explicit TdxModelUpdateScope(TdxDocumentModel* AModel) : FModel(AModel) { FModel->BeginUpdate(); }
-  TdxModelUpdateScope(const TdxModelUpdateScope&) = delete;
-  TdxModelUpdateScope& operator=(const TdxModelUpdateScope&) = delete;
-  ~TdxModelUpdateScope() noexcept(false) {
-    ScopeClose close([this] { FModel->EndUpdate(); });
-  }
-
-private:
-  TdxDocumentModel* FModel;
-};
+// Opens a batch update of the model for the scope. (A close made inside the
+// destructor would take an unwinding error for its own and let the end's
+// error out during it.)
+using TdxModelUpdateScope = UpdateScope<TdxDocumentModel>;
 
 void CopyCharacterFormatting(TdxTextRunBase* ATarget, TdxTextRunBase* ASource) {
   ATarget->CharacterProperties()->CopyFrom(ASource->CharacterProperties()->Info());

@@ -27,6 +27,7 @@
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellsManager.h"
 #include "platform/ScopeClose.h"
+#include "platform/UpdateScope.h"
 
 namespace zendrel {
 
@@ -37,16 +38,7 @@ TdxDocumentCapabilitiesOptions* CapabilitiesOf(TdxDocumentModel* AModel) {
 }
 
 // Closes a batch update of a model however the step ends.
-class TUpdateScope {
-public:
-  explicit TUpdateScope(TdxCustomDocumentModel* AModel) : FModel(AModel) { FModel->BeginUpdate(); }
-  TUpdateScope(const TUpdateScope&) = delete;
-  TUpdateScope& operator=(const TUpdateScope&) = delete;
-  ~TUpdateScope() { FModel->EndUpdate(); }
-
-private:
-  TdxCustomDocumentModel* FModel;
-};
+using TUpdateScope = UpdateScope<TdxCustomDocumentModel>;
 
 } // namespace
 

@@ -12,13 +12,16 @@
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModelChangeType.h"
 #include "engine/model/DocumentModelPosition.h"
+#include "engine/model/FieldRanges.h"
 #include "engine/model/PieceTableCommands.h"
 #include "engine/model/RunCharacterStyleModifier.h"
 #include "engine/model/SimpleDocumentModel.h"
+#include "engine/model/SimpleParagraph.h"
 #include "engine/model/StructuralHistoryItems.h"
 #include "engine/model/TextRun.h"
 #include "platform/BinarySearch.h"
 #include "platform/StringUtils.h"
+#include "platform/UpdateScope.h"
 
 namespace zendrel {
 
@@ -28,18 +31,7 @@ namespace {
 constexpr StringView HyperlinkStyleName = u"Hyperlink";
 
 // Closes the model's batch update however the edit inside ends.
-class TdxFieldsModelUpdateScope {
-public:
-  explicit TdxFieldsModelUpdateScope(TdxCustomDocumentModel* AModel) : FModel(AModel) {
-    FModel->BeginUpdate();
-  }
-  TdxFieldsModelUpdateScope(const TdxFieldsModelUpdateScope&) = delete;
-  TdxFieldsModelUpdateScope& operator=(const TdxFieldsModelUpdateScope&) = delete;
-  ~TdxFieldsModelUpdateScope() { FModel->EndUpdate(); }
-
-private:
-  TdxCustomDocumentModel* FModel;
-};
+using TdxFieldsModelUpdateScope = UpdateScope<TdxCustomDocumentModel>;
 
 // Restores a field's view flag however the replacement ends.
 class TdxCodeViewScope {
@@ -65,6 +57,12 @@ bool AcceptAll(const TdxField*) {
 
 // ---- Creating and removing fields -------------------------------------------
 
+bool FieldSpansCells(const TdxSimplePieceTable& APieceTable, int32_t AStart, int32_t AEnd) {
+  const TdxSimpleParagraphCollection* paragraphs = APieceTable.Paragraphs();
+  return paragraphs->GetItem(APieceTable.FindParagraphIndex(AStart))->GetCellCore() !=
+         paragraphs->GetItem(APieceTable.FindParagraphIndex(AEnd))->GetCellCore();
+}
+
 void TdxSimplePieceTable::CheckField(const TdxField* AField) const {
   if (!AField || AField->PieceTable() != this || AField->Index() < 0 ||
       AField->Index() >= FFields->Count() || FFields->GetItem(AField->Index()) != AField)
@@ -79,7 +77,7 @@ TdxField* TdxSimplePieceTable::CreateField(int32_t ALogPosition, int32_t ALength
   if (ALength < 0)
     RaiseInvalidArgumentInt(u"length", ALength);
   const int32_t end = int32_t(std::min<int64_t>(int64_t(ALogPosition) + ALength, documentEnd));
-  if (OverlapsFieldPartly(ALogPosition, end, end))
+  if (OverlapsFieldPartly(ALogPosition, end, end) || FieldSpansCells(*this, ALogPosition, end))
     RaiseInvalidArgumentInt(u"length", ALength);
   TdxPieceTableCreateFieldCommand command(this, ALogPosition, ALength, AForceVisible);
   command.Execute();
@@ -99,7 +97,7 @@ TdxField* TdxSimplePieceTable::CreateFieldWithResult(int32_t AStartCode, int32_t
     RaiseInvalidArgumentInt(u"endCode", AEndCode);
   // The end of the result before the marks go in.
   const int32_t end = int32_t(std::min<int64_t>(int64_t(AEndCode) + AResultLength, documentEnd));
-  if (OverlapsFieldPartly(AStartCode, AEndCode, end))
+  if (OverlapsFieldPartly(AStartCode, AEndCode, end) || FieldSpansCells(*this, AStartCode, end))
     RaiseInvalidArgumentInt(u"resultLength", AResultLength);
   TdxPieceTableCreateFieldWithResultCommand command(this, AStartCode, AEndCode, AResultLength,
                                                     AForceVisible);
@@ -387,7 +385,7 @@ TdxField* TdxSimplePieceTable::CreateHyperlinkField(int32_t AStart, int32_t ALen
   // result is checked before any text goes in.
   const int32_t resultEnd =
       int32_t(std::min<int64_t>(int64_t(AStart) + ALength, DocumentEndLogPosition()));
-  if (OverlapsFieldPartly(AStart, AStart, resultEnd))
+  if (OverlapsFieldPartly(AStart, AStart, resultEnd) || FieldSpansCells(*this, AStart, resultEnd))
     RaiseInvalidArgumentInt(u"length", ALength);
   const String instruction = TdxHyperlinkInstructionBuilder(AInfo.get()).GetFieldInstruction();
   TdxFieldsModelUpdateScope update(DocumentModel());

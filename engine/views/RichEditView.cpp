@@ -346,7 +346,18 @@ void TdxRichEditView::CorrectZoomFactor() {
 // ---- Suspending the worker ----
 
 TdxRichEditView::TSuspendFormattingGuard::~TSuspendFormattingGuard() noexcept(false) {
-  ScopeClose close([this] { FView->ResumeFormatting(); });
+  // A close made here would count an exception that unwinds the guard as
+  // its own and let the resume's error out during it. The guard does not
+  // know how many were passing when it was made: while any passes, that
+  // one is the error to report.
+  if (std::uncaught_exceptions() == 0) {
+    FView->ResumeFormatting();
+    return;
+  }
+  try {
+    FView->ResumeFormatting();
+  } catch (...) {
+  }
 }
 
 void TdxRichEditView::SuspendFormatting() {

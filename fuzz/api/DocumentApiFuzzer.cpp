@@ -139,6 +139,9 @@ void Call(IdxRichEditDocument* ADocument, TdxDocumentModel* AModel, const uint8_
   if (ACall[0] >= 0xC0) {
     try {
       CallStructures(ADocument, ACall);
+    } catch (const TdxInternalException&) {
+      // A broken invariant is a fault, whatever the call: never a refusal.
+      throw;
     } catch (const EInvalidOperation&) {
       // Deleted tables, rows, cells and shapes, and refused selections.
     } catch (const EArgumentOutOfRangeException&) {

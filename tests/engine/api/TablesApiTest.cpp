@@ -337,6 +337,83 @@ TEST(TablesApiTest, MergeCellsRefusesCellsOfAnotherTableOrNone) {
   EXPECT_EQ(table->Rows()->GetItem(0)->Cells()->Count(), 1);
 }
 
+// A field's start and end marks stand in one cell, or both outside tables:
+// a field from a cell into another one (a hyperlink over a cell's end mark
+// puts its end in the next cell) lost one mark when either cell was deleted.
+TEST(TablesApiTest, FieldsFromOneCellIntoAnotherAreRefused) {
+  using TCreate = void (*)(IdxRichEditDocument*);
+  const struct {
+    const char* Name;
+    TCreate Create;
+    const char* Message;
+  } refused[] = {
+      {"a hyperlink over A1 and its cell mark",
+       [](IdxRichEditDocument* D) { D->Hyperlinks()->CreateHyperlink(D->CreateRange(7, 3)); },
+       "'3' is not a valid value for 'length'"},
+      {"a hyperlink from A1 into B1",
+       [](IdxRichEditDocument* D) { D->Hyperlinks()->CreateHyperlink(D->CreateRange(7, 5)); },
+       "'5' is not a valid value for 'length'"},
+      {"a hyperlink from B2 to after the table",
+       [](IdxRichEditDocument* D) { D->Hyperlinks()->CreateHyperlink(D->CreateRange(16, 5)); },
+       "'5' is not a valid value for 'length'"},
+      {"a field code from B1 into A2",
+       [](IdxRichEditDocument* D) { D->Fields()->CreateField(D->CreateRange(10, 4)); },
+       "'4' is not a valid value for 'length'"},
+      {"a field code from before the table into A1",
+       [](IdxRichEditDocument* D) { D->Fields()->CreateField(D->CreateRange(3, 5)); },
+       "'5' is not a valid value for 'length'"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.Name);
+    TApiDocument doc(TwoByTwoTable);
+    IdxRichEditDocument* document = doc.Document();
+    const String text = document->Text();
+    const int32_t items = doc.Model()->History()->Count();
+    ExpectApiError([&] { c.Create(document); }, c.Message);
+    EXPECT_EQ(document->Text(), text);
+    EXPECT_EQ(document->Fields()->Count(), 0);
+    EXPECT_EQ(doc.Model()->History()->Count(), items);
+  }
+  const struct {
+    const char* Name;
+    TCreate Create;
+  } allowed[] = {
+      {"a hyperlink over A1's text",
+       [](IdxRichEditDocument* D) { D->Hyperlinks()->CreateHyperlink(D->CreateRange(7, 2)); }},
+      {"a field code around the table",
+       [](IdxRichEditDocument* D) { D->Fields()->CreateField(D->CreateRange(3, 18)); }},
+      {"a field code over B1's text",
+       [](IdxRichEditDocument* D) { D->Fields()->CreateField(D->CreateRange(10, 2)); }},
+  };
+  for (const auto& c : allowed) {
+    SCOPED_TRACE(c.Name);
+    TApiDocument doc(TwoByTwoTable);
+    c.Create(doc.Document());
+    EXPECT_EQ(doc.Document()->Fields()->Count(), 1);
+    // Deleting either cell of the first row keeps the document sound.
+    FirstTable(doc)->Rows()->GetItem(0)->Cells()->Delete(0);
+    EXPECT_EQ(FirstTable(doc)->Rows()->GetItem(0)->Cells()->Count(), 1);
+    doc.Document()->InsertParagraph(doc.Document()->CreatePosition(0),
+                                    TdxRichEditInsertOptions::KeepSourceFormatting);
+  }
+}
+
+// The calls a fuzzed input made, reduced: the hyperlink over the first
+// cell's mark went in and the cell's deletion then met the internal error.
+TEST(TablesApiTest, DeletingACellAfterARefusedHyperlinkOverItsMarkDeletesIt) {
+  TApiDocument doc;
+  IdxRichEditDocument* document = doc.Document();
+  IntfPtr<IdxRichEditTable> table = document->Tables()->Add(
+      document->CreatePosition(0), 2, 2, TdxRichEditAutoFitBehaviorType::AutoFitToContents, MinInt);
+  EXPECT_THROW(document->Hyperlinks()->CreateHyperlink(document->CreateRange(0, 1)),
+               EdxRichEditException);
+  table->Rows()->GetItem(0)->Cells()->Delete(0);
+  EXPECT_EQ(table->Rows()->GetItem(0)->Cells()->Count(), 1);
+  document->InsertParagraph(document->CreatePosition(0),
+                            TdxRichEditInsertOptions::KeepSourceFormatting);
+  EXPECT_EQ(document->Paragraphs()->Count(), 5);
+}
+
 TEST(TablesApiTest, TablesOfARangeAreTheCollectionsOwnObjects) {
   TApiDocument doc(TwoByTwoTable);
   IntfPtr<IdxRichEditTable> table = FirstTable(doc);

@@ -137,6 +137,29 @@ TEST(FieldCommandsTest, CreateFieldIsOffOverPartOfAFieldAndInProtectedText) {
   EXPECT_EQ(f.State(command), "Vec");
 }
 
+TEST(FieldCommandsTest, CreateFieldIsOffOverASelectionFromOneCellIntoAnother) {
+  // Two empty cells (their marks at 0 and 1), then "ab" at 2..3.
+  FieldCommandsFixture f(u"ab");
+  f.Edit([&] { f.Main()->InsertTable(0, 1, 2); });
+  TdxCreateFieldCommand command(f.Rich());
+  const struct {
+    const char* Name;
+    int32_t Start;
+    int32_t End;
+    const char* State;
+  } cases[] = {
+      {"the first cell's mark", 0, 1, "Vec"},
+      {"both cells", 0, 2, "Vec"},
+      {"from the second cell out of the table", 1, 3, "Vec"},
+      {"in the first cell", 0, 0, "VEc"},
+      {"after the table", 2, 4, "VEc"},
+  };
+  for (const auto& c : cases) {
+    f.Select(c.Start, c.End);
+    EXPECT_EQ(f.State(command), c.State) << c.Name;
+  }
+}
+
 TEST(FieldCommandsTest, UpdateFieldsUpdatesEachTopLevelFieldOfTheSelectionOnce) {
   // The outer field is named by the inner one's result; "far" stands apart.
   const String text = u"{DOCVARIABLE {DOCVARIABLE n|}|} mid {DOCVARIABLE far|}";
