@@ -20,6 +20,8 @@ public:
                      TdxCustomDocumentModel* ADocumentModel)
       : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}
 
+  bool DefaultItemFollowsSettings() const override { return false; }
+
 protected:
   std::unique_ptr<TdxBorderInfo>
   CreateDefaultItem(TdxDocumentModelUnitConverter* AUnitConverter) override;

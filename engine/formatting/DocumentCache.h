@@ -71,6 +71,8 @@ public:
   void Initialize(TdxCustomDocumentModel* ADocumentModel) override;
   bool DiscardAddedItems() override;
   TdxSimpleDocumentCache* AsSimpleDocumentCache() override { return this; }
+  // Every cache above (and a descendant's), in the order Initialize made them.
+  const std::vector<TdxUniqueItemsCacheBase*>& Caches() const { return FCaches; }
 
   TdxBorderInfoCache* BorderInfoCache() const { return FBorderInfoCache.get(); }
   TdxCharacterFormattingCache* CharacterFormattingCache() const {

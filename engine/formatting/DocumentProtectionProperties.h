@@ -27,6 +27,8 @@ public:
                                  TdxCustomDocumentModel* ADocumentModel)
       : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}
 
+  bool DefaultItemFollowsSettings() const override { return false; }
+
 protected:
   std::unique_ptr<TdxDocumentProtectionInfo>
   CreateDefaultItem(TdxDocumentModelUnitConverter* AUnitConverter) override;
@@ -39,6 +41,8 @@ public:
   TdxRangePermissionInfoCache(ConstructKey AKey, TdxDocumentModelUnitConverter* AUnitConverter,
                               TdxCustomDocumentModel* ADocumentModel)
       : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}
+
+  bool DefaultItemFollowsSettings() const override { return false; }
 
 protected:
   std::unique_ptr<TdxRangePermissionInfo>

@@ -38,6 +38,8 @@ public:
                        TdxCustomDocumentModel* ADocumentModel)
       : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}
 
+  bool DefaultItemFollowsSettings() const override { return false; }
+
 protected:
   std::unique_ptr<TdxDocumentInfo>
   CreateDefaultItem(TdxDocumentModelUnitConverter* AUnitConverter) override;

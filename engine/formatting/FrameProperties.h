@@ -136,6 +136,8 @@ public:
                                        TdxCustomDocumentModel* ADocumentModel)
       : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}
 
+  bool DefaultItemFollowsSettings() const override { return false; }
+
   // Left and Inline alignments, Column and Margin references, Auto rule and
   // wrapping, the rest zero; the caller owns it.
   static std::unique_ptr<TdxParagraphFrameFormattingInfo> CreateDefaultInfo();

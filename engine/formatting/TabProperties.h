@@ -21,6 +21,8 @@ public:
                             TdxCustomDocumentModel* ADocumentModel)
       : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}
 
+  bool DefaultItemFollowsSettings() const override { return false; }
+
 protected:
   std::unique_ptr<TdxTabFormattingInfo>
   CreateDefaultItem(TdxDocumentModelUnitConverter* AUnitConverter) override;

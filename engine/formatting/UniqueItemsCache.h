@@ -50,7 +50,15 @@ public:
   // Whether the initial items would be made the same now: the default item
   // may follow settings that change (the default font, the defaults of a
   // plain-text load).
-  virtual bool InitialItemsCurrent() = 0;
+  bool InitialItemsCurrent() { return !DefaultItemFollowsSettings() || DefaultItemEqualsANewOne(); }
+  // Whether the default item may follow such a setting. A cache whose
+  // default is made of constants (and of the unit converter it keeps) says
+  // no, and a clear then need not make the default again to compare: with
+  // some forty caches that was a good part of every clear.
+  virtual bool DefaultItemFollowsSettings() const { return true; }
+  // Whether a default item made now equals item 0 (true for a cache with no
+  // default item of its own).
+  virtual bool DefaultItemEqualsANewOne() = 0;
   // Back to the initial items, the state of a new cache; items never change
   // once added, so those need not be built again. Only while they are
   // current.
@@ -115,7 +123,7 @@ public:
     InitializationDone();
   }
 
-  bool InitialItemsCurrent() override {
+  bool DefaultItemEqualsANewOne() override {
     const std::unique_ptr<T> item = CreateDefaultItem(UnitConverter());
     return !item || (Count() > 0 && item->Equals(GetItem(0)));
   }

@@ -22,6 +22,8 @@ public:
                         TdxCustomDocumentModel* ADocumentModel)
       : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}
 
+  bool DefaultItemFollowsSettings() const override { return false; }
+
 protected:
   std::unique_ptr<TdxWidthUnitInfo>
   CreateDefaultItem(TdxDocumentModelUnitConverter* AUnitConverter) override;
@@ -33,6 +35,8 @@ public:
   TdxHeightUnitInfoCache(ConstructKey AKey, TdxDocumentModelUnitConverter* AUnitConverter,
                          TdxCustomDocumentModel* ADocumentModel)
       : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}
+
+  bool DefaultItemFollowsSettings() const override { return false; }
 
 protected:
   std::unique_ptr<TdxHeightUnitInfo>

@@ -196,6 +196,8 @@ public:
                              TdxCustomDocumentModel* ADocumentModel)
       : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}
 
+  bool DefaultItemFollowsSettings() const override { return false; }
+
 protected:
   std::unique_ptr<TdxFloatingObjectInfo> CreateDefaultItem(TdxDocumentModelUnitConverter*) override;
 };

@@ -91,6 +91,8 @@ public:
                             TdxCustomDocumentModel* ADocumentModel)
       : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}
 
+  bool DefaultItemFollowsSettings() const override { return false; }
+
 protected:
   std::unique_ptr<TdxInlinePictureInfo>
   CreateDefaultItem(TdxDocumentModelUnitConverter* AUnitConverter) override;
@@ -101,6 +103,8 @@ public:
   TdxInlineCustomObjectInfoCache(ConstructKey AKey, TdxDocumentModelUnitConverter* AUnitConverter,
                                  TdxCustomDocumentModel* ADocumentModel)
       : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}
+
+  bool DefaultItemFollowsSettings() const override { return false; }
 
 protected:
   std::unique_ptr<TdxInlineCustomObjectInfo>

@@ -55,6 +55,8 @@ public:
                     TdxCustomDocumentModel* ADocumentModel)
       : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}
 
+  bool DefaultItemFollowsSettings() const override { return false; }
+
 protected:
   std::unique_ptr<TdxShapeInfo> CreateDefaultItem(TdxDocumentModelUnitConverter*) override;
 };

@@ -85,6 +85,8 @@ public:
                       TdxCustomDocumentModel* ADocumentModel)
       : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}
 
+  bool DefaultItemFollowsSettings() const override { return false; }
+
 protected:
   std::unique_ptr<TdxTextBoxInfo> CreateDefaultItem(TdxDocumentModelUnitConverter*) override;
 };

@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <type_traits>
 #include <vector>
 
 #include "engine/base/Cloneable.h"
@@ -293,9 +292,9 @@ private:
 
 // ---- Caches: item 0 is the value of a new section ----
 
-// The defaults of a section follow no setting, and a value that equals only
-// itself cannot be compared with a new default: such a cache's initial items
-// are always current.
+// The defaults of a section follow no setting (and a value that equals only
+// itself could not be compared with a new default): such a cache's initial
+// items are always current.
 #define ZENDREL_SECTION_CACHE(Name, Info)                                                          \
   class Name : public TdxUniqueItemsCache<Info> {                                                  \
   public:                                                                                          \
@@ -303,12 +302,7 @@ private:
          TdxCustomDocumentModel* ADocumentModel)                                                   \
         : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}                             \
                                                                                                    \
-    bool InitialItemsCurrent() override {                                                          \
-      if constexpr (std::is_base_of_v<TdxIdentityInfo, Info>)                                      \
-        return true;                                                                               \
-      else                                                                                         \
-        return TdxUniqueItemsCache::InitialItemsCurrent();                                         \
-    }                                                                                              \
+    bool DefaultItemFollowsSettings() const override { return false; }                             \
                                                                                                    \
   protected:                                                                                       \
     std::unique_ptr<Info>                                                                          \
@@ -329,6 +323,8 @@ public:
   TdxFootNoteInfoCache(ConstructKey AKey, TdxDocumentModelUnitConverter* AUnitConverter,
                        TdxCustomDocumentModel* ADocumentModel)
       : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}
+
+  bool DefaultItemFollowsSettings() const override { return false; }
 
   static constexpr int32_t DefaultFootNoteItemIndex() { return 0; }
   static constexpr int32_t DefaultEndNoteItemIndex() { return 1; }

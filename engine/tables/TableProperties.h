@@ -130,6 +130,8 @@ public:
                                    TdxCustomDocumentModel* ADocumentModel)
       : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}
 
+  bool DefaultItemFollowsSettings() const override { return false; }
+
 protected:
   std::unique_ptr<TdxTableGeneralSettingsInfo>
   CreateDefaultItem(TdxDocumentModelUnitConverter* AUnitConverter) override;

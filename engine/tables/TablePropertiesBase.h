@@ -107,6 +107,8 @@ public:
                              TdxCustomDocumentModel* ADocumentModel)
       : TdxUniqueItemsCache<T>(AKey, AUnitConverter, ADocumentModel) {}
 
+  bool DefaultItemFollowsSettings() const override { return false; }
+
 protected:
   int32_t InitItems(TdxDocumentModelUnitConverter* AUnitConverter) override {
     int32_t result = TdxUniqueItemsCache<T>::InitItems(AUnitConverter);

@@ -90,6 +90,8 @@ public:
                                       TdxCustomDocumentModel* ADocumentModel)
       : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}
 
+  bool DefaultItemFollowsSettings() const override { return false; }
+
 protected:
   std::unique_ptr<TdxTableRowGeneralSettingsInfo>
   CreateDefaultItem(TdxDocumentModelUnitConverter* AUnitConverter) override;

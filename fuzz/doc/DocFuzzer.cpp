@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -339,14 +340,22 @@ void Read(const uint8_t* AData, size_t ASize) {
   if (ASize == 0)
     return;
   const TBytes input(AData + 1, AData + ASize);
-  const TReusedDocument reset;
   const int kind = AData[0] % 13;
+  // The record kinds that never reach the model leave it as the last input
+  // left it, cleared: a clearing would make the same empty document again.
+  // A whole file's import takes the cleared model as it is, so that each
+  // input costs one clearing, not two.
+  const bool usesModel = kind <= 1 || kind == 5 || kind == 8 || kind == 9 || kind >= 11;
+  const bool load = kind >= 11;
+  std::optional<TReusedDocument> reset;
+  if (usesModel)
+    reset.emplace(load ? TFirstUse::Load : TFirstUse::Any);
   // The records are read inside one update of the model, as the reader
   // reads them inside its import's: outside one, every property a record
   // sets would open and close an update of its own, collecting and
   // raising the document's changes each time. A whole file's import
   // opens its own.
-  const bool inUpdate = kind < 11;
+  const bool inUpdate = usesModel && !load;
   if (inUpdate)
     Model().BeginUpdate();
   ScopeClose update([&] {

@@ -240,6 +240,37 @@ TEST_F(DocumentCacheTest, AClearingUnderOtherDefaultsMakesNewCaches) {
   }
 }
 
+// A cache that says its default follows no setting must make the same
+// default under the settings a default can follow: were it wrong, a clear
+// would keep a default that a new model makes otherwise. The caches that do
+// follow them are still asked (the character defaults take the new font).
+TEST_F(DocumentCacheTest, ADefaultThatFollowsNoSettingIsMadeTheSameUnderOtherSettings) {
+  const std::vector<TdxUniqueItemsCacheBase*>& caches = Cache()->Caches();
+  ASSERT_FALSE(caches.empty());
+  // A value that equals only itself never equals a new default: such a
+  // cache cannot be checked this way.
+  std::vector<bool> comparable;
+  for (TdxUniqueItemsCacheBase* cache : caches)
+    comparable.push_back(cache->DefaultItemEqualsANewOne());
+  const String font = TdxRichEditControlCompatibility::DefaultFontName();
+  TdxParagraphFormattingInfo::SetPlainTextParagraphSettings();
+  TdxRichEditControlCompatibility::SetDefaultFontName(u"Other Font");
+  int32_t following = 0;
+  for (size_t i = 0; i < caches.size(); ++i) {
+    SCOPED_TRACE(i);
+    if (caches[i]->DefaultItemFollowsSettings()) {
+      following += caches[i]->InitialItemsCurrent() ? 0 : 1;
+      continue;
+    }
+    EXPECT_TRUE(caches[i]->InitialItemsCurrent());
+    if (comparable[i])
+      EXPECT_TRUE(caches[i]->DefaultItemEqualsANewOne());
+  }
+  TdxRichEditControlCompatibility::SetDefaultFontName(font);
+  TdxParagraphFormattingInfo::RestoreDefaultParagraphSettings();
+  EXPECT_GT(following, 0) << "the character and paragraph defaults follow the settings";
+}
+
 TEST_F(DocumentCacheTest, MisuseIsReported) {
   // A cache the model does not hold would read another cache's defaults.
   TdxDocumentCache stray;

@@ -12,13 +12,19 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/formatting/CharacterStyle.h"
+#include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/ContentTakenAsCleared.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/InternalAPI.h"
+#include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/TextRun.h"
 #include "engine/options/ExportOptions.h"
+#include "engine/tables/TableProperties.h"
+#include "engine/tables/TableStyle.h"
 #include "formats/docx/OpenXmlFormat.h"
 #include "formats/docx/OpenXmlImporter.h"
 #include "formats/html/HtmlImporter.h"
@@ -188,6 +194,80 @@ TEST(ReadIntoClearedModelTest, AModelChangedAfterThePromiseIsEmptiedAllTheSame) 
       Read(*model, input.Format, input.Bytes);
       EXPECT_EQ(Describe(*model), expected);
     }
+  }
+}
+
+// A picture, a text box, a table style and a document default font besides
+// the rich document's styles, list, table and fields.
+constexpr std::string_view HeavyRtf =
+    "{\\rtf1\\ansi\\deff1{\\fonttbl{\\f0 Liberation Serif;}{\\f1 Liberation Mono;}}"
+    "{\\stylesheet{\\s0 Normal;}{\\*\\ts11\\tsrowd\\trbrdrt\\brdrs\\brdrw30 Grid;}}"
+    "\\pard Picture {\\pict\\pngblip\\picw2\\pich2\\picwgoal720\\pichgoal720 "
+    "89504e470d0a1a0a0000000d4948445200000002000000020802000000fdd49a730000001049444154789c"
+    "63f8cfc000440c100a001fee03fd8b5f14d40000000049454e44ae426082} and a box "
+    "{\\shp{\\*\\shpinst\\shpleft0\\shpright2000\\shptop0\\shpbottom1000"
+    "{\\shptxt Boxed text\\par}}}.\\par"
+    "\\trowd\\ts11\\cellx2000\\cellx4000\\pard\\intbl A1\\cell B1\\cell\\row"
+    "\\pard\\f0\\fs30 end\\par}";
+
+// The caches' state: every cache's count, and the indexes the main text's
+// holders were handed.
+std::vector<int32_t> CacheState(TdxDocumentModel& AModel) {
+  std::vector<int32_t> result;
+  for (const TdxUniqueItemsCacheBase* cache : DocumentCacheOf(&AModel).Caches())
+    result.push_back(cache->Count());
+  TdxPieceTable* main = AModel.MainPieceTable();
+  for (int32_t i = 0; i < main->Runs()->Count(); ++i)
+    result.push_back(main->Runs()->GetItem(i)->CharacterProperties()->Index());
+  for (int32_t i = 0; i < main->Paragraphs()->Count(); ++i)
+    result.push_back(main->Paragraphs()->GetItem(i)->ParagraphProperties()->Index());
+  return result;
+}
+
+// A clear after heavy use leaves what a new model holds: the same dump and
+// styles, fonts, lists and defaults (Describe), caches of the same sizes, and
+// the next document read is handed the same cache indexes as in a new model.
+TEST(ReadIntoClearedModelTest, AModelClearedAfterHeavyUseIsANewOne) {
+  const std::unique_ptr<TdxDocumentModel> fresh = NewModel();
+  const std::string freshDescription = Describe(*fresh);
+  const std::vector<int32_t> freshCaches = CacheState(*fresh);
+  Read(*fresh, TFormat::Rtf, RichRtf);
+  const std::vector<int32_t> freshAfterRead = CacheState(*fresh);
+  ASSERT_NE(freshAfterRead, freshCaches);
+
+  const TBefore uses[] = {
+      {"rich RTF, HTML and DOCX read",
+       [](TdxDocumentModel& AModel) {
+         Read(AModel, TFormat::Rtf, RichRtf);
+         Read(AModel, TFormat::Html, RichHtml);
+         Read(AModel, TFormat::Docx, RichDocx());
+       }},
+      {"pictures, a text box, a table style, a default font",
+       [](TdxDocumentModel& AModel) { Read(AModel, TFormat::Rtf, HeavyRtf); }},
+      {"styles and defaults changed in the model",
+       [](TdxDocumentModel& AModel) {
+         Read(AModel, TFormat::Rtf, RichRtf);
+         AModel.ParagraphStyles()->GetItem(0)->ParagraphProperties()->SetFirstLineIndent(400);
+         AModel.CharacterStyles()->GetItem(0)->CharacterProperties()->SetFontItalic(true);
+         auto* table = static_cast<TdxTableStyle*>(AModel.TableStyles()->GetItem(0));
+         table->TableProperties()->Borders()->TopBorder()->SetWidth(77);
+         AModel.CharacterStyles()->Add(
+             std::make_unique<TdxCharacterStyle>(&AModel, nullptr, u"Added"));
+         AModel.DefaultCharacterProperties()->SetFontBold(true);
+         AModel.DefaultParagraphProperties()->SetRightIndent(90);
+         AModel.InternalAPI()->SetText(u"typed over\nit all");
+       }},
+  };
+  for (const TBefore& use : uses) {
+    SCOPED_TRACE(use.Name);
+    const std::unique_ptr<TdxDocumentModel> model = NewModel();
+    use.Use(*model);
+    model->History()->Clear();
+    model->ClearDocument();
+    EXPECT_EQ(Describe(*model), freshDescription);
+    EXPECT_EQ(CacheState(*model), freshCaches);
+    Read(*model, TFormat::Rtf, RichRtf);
+    EXPECT_EQ(CacheState(*model), freshAfterRead);
   }
 }
 
