@@ -236,6 +236,21 @@ TThreadRawFonts* MakeThisThreadRawFonts() {
   return &fonts;
 }
 
+// Faces by a number of their own, never given twice: a face made where a
+// destroyed one stood is not taken for it.
+std::atomic<uint64_t> NextFaceNumber{1};
+
+// The raw font the calling thread was last given, and whose: a face is
+// asked for its raw font for every run measured or drawn, and the lock
+// round the lists cost more than the rest of the answer. The font lives
+// until its face is destroyed (freed then, or kept as an orphan for this
+// thread) or this thread ends.
+struct TLastRawFont {
+  uint64_t Face = 0;
+  const QRawFont* Font = nullptr;
+};
+thread_local TLastRawFont LastRawFont;
+
 class QtFontFace : public FontFace {
 public:
   QtFontFace(TFontFile* AFile, double APixelSize) : FFile(AFile), FPixelSize(APixelSize) {}
@@ -245,6 +260,8 @@ public:
 
   // The raw font of the calling thread, made on first use.
   const QRawFont& RawFont();
+  // The same, looked up in the lists.
+  const QRawFont& ThisThreadsRawFont();
   // Hands this thread's raw font over as the thread ends.
   std::unique_ptr<QRawFont> Release(TThreadRawFonts* AThread);
 
@@ -532,9 +549,12 @@ private:
     auto* bits = const_cast<uchar*>(image->constBits());
     const qsizetype stride = image->bytesPerLine();
     const uint32_t opaque = color | 0xFF000000u;
+    // The transform only scales and moves, as its own mapping of a point
+    // works it out: the run's baseline is one device row.
+    const double scaleX = matrix.m11(), moveX = matrix.dx();
+    const double y64 = (matrix.m22() * double(AY) + matrix.dy()) * 64;
     for (int32_t i = 0; i < ACount; ++i) {
-      const QPointF device = matrix.map(QPointF(AX[i], AY));
-      const double x64 = device.x() * 64, y64 = device.y() * 64;
+      const double x64 = (scaleX * double(AX[i]) + moveX) * 64;
       const TGlyphMask* mask = nullptr;
       int32_t left = 0, top = 0;
       if (std::abs(x64) < 1e9 && std::abs(y64) < 1e9) {
@@ -639,6 +659,7 @@ private:
 
   TFontFile* FFile;
   double FPixelSize;
+  const uint64_t FNumber = NextFaceNumber.fetch_add(1, std::memory_order_relaxed);
   // Drawing is serialised by the font info that owns the face.
   QList<quint32> FRunGlyphs;
   QList<QPointF> FRunPositions;
@@ -694,6 +715,14 @@ std::unique_ptr<QRawFont> QtFontFace::Release(TThreadRawFonts* AThread) {
 }
 
 const QRawFont& QtFontFace::RawFont() {
+  if (LastRawFont.Face == FNumber)
+    return *LastRawFont.Font;
+  const QRawFont& result = ThisThreadsRawFont();
+  LastRawFont = {FNumber, &result};
+  return result;
+}
+
+const QRawFont& QtFontFace::ThisThreadsRawFont() {
   std::unique_ptr<QRawFont> made;
   TThreadRawFonts* thread = ThisThreadRawFonts;
   if (!thread) {
