@@ -249,26 +249,20 @@ TEST(Imaging, FastOpaquePngAndFillLeavesThePictureBlank) {
     uint32_t Made, Paper;
     std::function<void(Bitmap&)> Paint;
   };
+  const auto twoRows = [](Bitmap& AImage) {
+    AImage.FillRect(1, 1, 3, 1, 0xFF00FF00);
+    AImage.FillRect(0, 4, 7, 1, 0xFF0000FF);
+  };
   const TCase cases[] = {
-      {"opaque", true, 7, 5, 0x102030, 0xFFFFFF,
-       [](Bitmap& AImage) {
-         AImage.FillRect(1, 1, 3, 1, 0xFF00FF00);
-         AImage.FillRect(0, 4, 7, 1, 0xFF0000FF);
-       }},
-      {"with alpha", false, 7, 5, 0x80102030, 0xFFFFFF,
-       [](Bitmap& AImage) {
-         AImage.FillRect(1, 1, 3, 1, 0xFF00FF00);
-         AImage.FillRect(0, 4, 7, 1, 0xFF0000FF);
-       }},
+      {"opaque", true, 7, 5, 0x102030, 0xFFFFFF, twoRows},
+      {"with alpha", false, 7, 5, 0x80102030, 0xFFFFFF, twoRows},
       {"white rows between rows off white in one pixel", true, 130, 9, 0xFFFFFF, 0xFFFFFF,
        [](Bitmap& AImage) {
          AImage.FillRect(129, 1, 1, 1, 0xFFFEFFFF);
-         AImage.FillRect(63, 2, 1, 1, 0xFF000000);
-         AImage.FillRect(64, 3, 1, 1, 0xFF000000);
-         AImage.FillRect(65, 4, 1, 1, 0xFF000000);
-         AImage.FillRect(1, 5, 1, 1, 0xFF000000);
-         AImage.FillRect(0, 6, 1, 1, 0xFF000000);
-         AImage.FillRect(0, 7, 130, 1, 0xFF000000);
+         int32_t row = 2;
+         for (const int32_t x : {63, 64, 65, 1, 0})
+           AImage.FillRect(x, row++, 1, 1, 0xFF000000);
+         AImage.FillRect(0, row, 130, 1, 0xFF000000);
        }},
       {"rows of another paper, repeated", true, 70, 6, 0xFFFFFF, 0x336699,
        [](Bitmap& AImage) {
