@@ -171,7 +171,12 @@ __attribute__((target("avx2"))) void BlendCoverageRowsWide(uint8_t* ABits, ptrdi
 }
 #endif
 
+// Font files by a number of their own, never given twice: a file of a
+// backend made where a destroyed one's stood is not taken for it.
+std::atomic<uint64_t> NextFileNumber{1};
+
 struct TFontFile {
+  const uint64_t Number = NextFileNumber.fetch_add(1, std::memory_order_relaxed);
   String Path;
   // The face's index in a collection file.
   int FaceIndex = 0;
@@ -250,6 +255,36 @@ struct TLastRawFont {
   const QRawFont* Font = nullptr;
 };
 thread_local TLastRawFont LastRawFont;
+
+// This thread's raw fonts of each file it read, by the file's number, at
+// the first size asked.
+std::unordered_map<uint64_t, QRawFont>& ThisThreadReadFiles() {
+  thread_local std::unordered_map<uint64_t, QRawFont> files;
+  return files;
+}
+
+// A new raw font of the file at APixelSize for the calling thread. The file
+// is read once a thread (most of a raw font's making) and each other size
+// is a copy of that font at its own size, which shares what was read. The
+// list of files is made after the thread's first raw font, so it ends
+// before the technology's per-thread state.
+std::unique_ptr<QRawFont> NewRawFont(const TFontFile* AFile, double APixelSize) {
+  thread_local std::unordered_map<uint64_t, QRawFont>* files = nullptr;
+  if (files) {
+    const auto found = files->find(AFile->Number);
+    if (found != files->end()) {
+      auto result = std::make_unique<QRawFont>(found->second);
+      if (result->pixelSize() != APixelSize)
+        result->setPixelSize(APixelSize);
+      return result;
+    }
+  }
+  auto result = std::make_unique<QRawFont>(AFile->Data, APixelSize, QFont::PreferNoHinting);
+  if (!files)
+    files = &ThisThreadReadFiles();
+  files->emplace(AFile->Number, *result);
+  return result;
+}
 
 class QtFontFace : public FontFace {
 public:
@@ -726,7 +761,7 @@ const QRawFont& QtFontFace::ThisThreadsRawFont() {
   std::unique_ptr<QRawFont> made;
   TThreadRawFonts* thread = ThisThreadRawFonts;
   if (!thread) {
-    made = std::make_unique<QRawFont>(FFile->Data, FPixelSize, QFont::PreferNoHinting);
+    made = NewRawFont(FFile, FPixelSize);
     thread = MakeThisThreadRawFonts();
   }
   std::vector<std::unique_ptr<QRawFont>> orphans;
@@ -740,7 +775,7 @@ const QRawFont& QtFontFace::ThisThreadsRawFont() {
   // Made outside the lock: a face serves one thread at a time, so no other
   // thread adds this thread's entry meanwhile.
   if (!made)
-    made = std::make_unique<QRawFont>(FFile->Data, FPixelSize, QFont::PreferNoHinting);
+    made = NewRawFont(FFile, FPixelSize);
   std::lock_guard<std::mutex> guard(RawFontsLock());
   const QRawFont& result = *made;
   FRawFonts.emplace(thread, std::move(made));
