@@ -313,6 +313,22 @@ TEST(QtFontBackendTest, EachFaceAnswersWithItsOwnSize) {
   EXPECT_EQ(ascent(*small), smallAscent);
 }
 
+// Backends made one after another each draw with their own files, though
+// a file of the second stands where one of the first stood.
+TEST(QtFontBackendTest, ABackendMadeAfterAnotherReadsItsOwnFiles) {
+  auto advance = [](const char16_t* AFile, const String& AFamily) {
+    QtFontBackend backend({String(LiberationDir) + AFile});
+    std::unique_ptr<FontFace> face = backend.OpenFace(AFamily, {}, 100);
+    return face ? face->Shape(u"m").Advances.at(0) : -1;
+  };
+  const int32_t sans = advance(u"LiberationSans-Regular.ttf", u"Liberation Sans");
+  const int32_t serif = advance(u"LiberationSerif-Regular.ttf", u"Liberation Serif");
+  EXPECT_GT(sans, 0);
+  EXPECT_GT(serif, 0);
+  EXPECT_NE(sans, serif);
+  EXPECT_EQ(advance(u"LiberationSans-Regular.ttf", u"Liberation Sans"), sans);
+}
+
 // The installed fonts the install script provides: a missing family falls
 // back to a metric-compatible one or to one of its own kind, and a
 // character the family lacks to a face of the same kind that has it.
