@@ -566,13 +566,14 @@ public:
 
   // One row of 32-bit pixels, written unfiltered; AAbove: the previous
   // row's, nil for the first; ASame: the pixels equal those of the previous
-  // row.
-  void AddRow(const uint32_t* APixels, const uint32_t* AAbove, size_t AWidth, bool ASame) {
+  // row. True when the row's pixels all have its first one's colour (alpha
+  // aside), as the marks tell; false for a row of one or two pixels.
+  bool AddRow(const uint32_t* APixels, const uint32_t* AAbove, size_t AWidth, bool ASame) {
     if (ASame && CanCopyRows()) {
       Reserve(FRowStride / 258 * 4 + 16);
       PutCopy(FWriter, FRowStride, FRowDistance);
       FAdler.Repeat(FRowSum, FRowWeighted, FRowStride);
-      return;
+      return FRowOneColour;
     }
     FAdler.Reduce();
     const uint32_t startA = uint32_t(FAdler.A), startB = uint32_t(FAdler.B);
@@ -612,6 +613,8 @@ public:
       }
     }
     FWriter = writer;
+    FRowOneColour = OneColour(AWidth);
+    return FRowOneColour;
   }
 
   // Ends the stream.
@@ -769,6 +772,22 @@ private:
       Reduce();
     }
   };
+
+  // Whether every pixel after the first is marked like its left neighbour.
+  // From three pixels on such marks are never lone, so they are kept.
+  bool OneColour(size_t AWidth) const {
+    if (AWidth < 3)
+      return false;
+    for (size_t word = 0; word * 64 < AWidth; ++word) {
+      const size_t count = std::min<size_t>(64, AWidth - word * 64);
+      uint64_t expected = count == 64 ? ~uint64_t(0) : (uint64_t(1) << count) - 1;
+      if (word == 0)
+        expected &= ~uint64_t(1);
+      if ((FLeft[word] & expected) != expected)
+        return false;
+    }
+    return true;
+  }
 
   // AMarks: bit x set where APixels[x] has the colour of AOthers[x - AShift]
   // (alpha ignored) and so does a neighbour of it, x - 1 or x + 1: a lone
@@ -959,6 +978,8 @@ private:
   TAdler FAdler;
   uint32_t FRowSum = 0;
   uint32_t FRowWeighted = 0;
+  // Whether the last row written was of one colour.
+  bool FRowOneColour = false;
   std::vector<uint8_t>& FOut;
   // The marks of the row being written, 64 pixels a word.
   std::vector<uint64_t> FLeft;
@@ -994,8 +1015,14 @@ void Bitmap::EncodeFastOpaquePngAndFill(uint32_t ARgb, std::vector<uint8_t>& AOu
   const int32_t width = image.width();
   // White paper is all bytes 0xFF: the library's byte fill is the fastest.
   const bool byteFill = paper == 0xFFFFFFFFu;
-  EncodeFastOpaquePng(AOut, [&](int32_t ARow) {
+  // Rows of the paper's colour are left as they are (a page's margins and
+  // the space between lines: a third of its rows); the opaque format's
+  // pixels are opaque already.
+  const bool opaque = image.format() == QImage::Format_RGB32;
+  EncodeFastOpaquePng(AOut, [&](int32_t ARow, bool AOneColour) {
     auto* pixels = reinterpret_cast<uint32_t*>(image.scanLine(ARow));
+    if (AOneColour && opaque && pixels[0] == paper)
+      return;
     if (byteFill)
       std::memset(pixels, 0xFF, size_t(width) * 4);
     else
@@ -1003,8 +1030,9 @@ void Bitmap::EncodeFastOpaquePngAndFill(uint32_t ARgb, std::vector<uint8_t>& AOu
   });
 }
 
-void Bitmap::EncodeFastOpaquePng(std::vector<uint8_t>& AOut,
-                                 const std::function<void(int32_t ARow)>& AOnRowDone) const {
+void Bitmap::EncodeFastOpaquePng(
+    std::vector<uint8_t>& AOut,
+    const std::function<void(int32_t ARow, bool AOneColour)>& AOnRowDone) const {
   // Written here rather than by the toolkit's writer, whose filter search
   // and general compression took most of a page picture's time. Rows are
   // left unfiltered and compressed as they are read, so no copy of the
@@ -1048,17 +1076,19 @@ void Bitmap::EncodeFastOpaquePng(std::vector<uint8_t>& AOut,
   result.reserve(result.size() + size_t(height) * width);
   TPageDeflater deflater(result, size_t(width) * 3 + 1);
   const uint32_t* previous = nullptr;
+  bool previousOneColour = false;
   for (uint32_t y = 0; y < height; ++y) {
     const auto* pixels = reinterpret_cast<const uint32_t*>(image.constScanLine(int(y)));
     const bool same = previous && std::memcmp(previous, pixels, rowBytes) == 0;
-    deflater.AddRow(pixels, previous, width, same);
+    const bool oneColour = deflater.AddRow(pixels, previous, width, same);
     // A row is done once the next one was compared with it.
     if (previous && AOnRowDone)
-      AOnRowDone(int32_t(y) - 1);
+      AOnRowDone(int32_t(y) - 1, previousOneColour);
     previous = pixels;
+    previousOneColour = oneColour;
   }
   if (previous && AOnRowDone)
-    AOnRowDone(int32_t(height) - 1);
+    AOnRowDone(int32_t(height) - 1, previousOneColour);
   deflater.Finish();
   const size_t length = result.size() - lengthAt - 8;
   for (int i = 0; i < 4; ++i)

@@ -77,9 +77,11 @@ public:
 
 private:
   struct TData;
-  // AOnRowDone, when given, hears of each row once it is compressed.
-  void EncodeFastOpaquePng(std::vector<uint8_t>& AOut,
-                           const std::function<void(int32_t ARow)>& AOnRowDone) const;
+  // AOnRowDone, when given, hears of each row once it is compressed, and
+  // whether all its pixels have one colour (alpha aside).
+  void
+  EncodeFastOpaquePng(std::vector<uint8_t>& AOut,
+                      const std::function<void(int32_t ARow, bool AOneColour)>& AOnRowDone) const;
   explicit Bitmap(std::unique_ptr<TData> AData);
   // The drawing surface paints into the pixels themselves.
   friend QImage& BitmapImage(Bitmap& ABitmap);

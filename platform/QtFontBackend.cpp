@@ -171,7 +171,12 @@ __attribute__((target("avx2"))) void BlendCoverageRowsWide(uint8_t* ABits, ptrdi
 }
 #endif
 
+// Font files by a number of their own, never given twice: a file of a
+// backend made where a destroyed one's stood is not taken for it.
+std::atomic<uint64_t> NextFileNumber{1};
+
 struct TFontFile {
+  const uint64_t Number = NextFileNumber.fetch_add(1, std::memory_order_relaxed);
   String Path;
   // The face's index in a collection file.
   int FaceIndex = 0;
@@ -236,6 +241,51 @@ TThreadRawFonts* MakeThisThreadRawFonts() {
   return &fonts;
 }
 
+// Faces by a number of their own, never given twice: a face made where a
+// destroyed one stood is not taken for it.
+std::atomic<uint64_t> NextFaceNumber{1};
+
+// The raw font the calling thread was last given, and whose: a face is
+// asked for its raw font for every run measured or drawn, and the lock
+// round the lists cost more than the rest of the answer. The font lives
+// until its face is destroyed (freed then, or kept as an orphan for this
+// thread) or this thread ends.
+struct TLastRawFont {
+  uint64_t Face = 0;
+  const QRawFont* Font = nullptr;
+};
+thread_local TLastRawFont LastRawFont;
+
+// This thread's raw fonts of each file it read, by the file's number, at
+// the first size asked.
+std::unordered_map<uint64_t, QRawFont>& ThisThreadReadFiles() {
+  thread_local std::unordered_map<uint64_t, QRawFont> files;
+  return files;
+}
+
+// A new raw font of the file at APixelSize for the calling thread. The file
+// is read once a thread (most of a raw font's making) and each other size
+// is a copy of that font at its own size, which shares what was read. The
+// list of files is made after the thread's first raw font, so it ends
+// before the technology's per-thread state.
+std::unique_ptr<QRawFont> NewRawFont(const TFontFile* AFile, double APixelSize) {
+  thread_local std::unordered_map<uint64_t, QRawFont>* files = nullptr;
+  if (files) {
+    const auto found = files->find(AFile->Number);
+    if (found != files->end()) {
+      auto result = std::make_unique<QRawFont>(found->second);
+      if (result->pixelSize() != APixelSize)
+        result->setPixelSize(APixelSize);
+      return result;
+    }
+  }
+  auto result = std::make_unique<QRawFont>(AFile->Data, APixelSize, QFont::PreferNoHinting);
+  if (!files)
+    files = &ThisThreadReadFiles();
+  files->emplace(AFile->Number, *result);
+  return result;
+}
+
 class QtFontFace : public FontFace {
 public:
   QtFontFace(TFontFile* AFile, double APixelSize) : FFile(AFile), FPixelSize(APixelSize) {}
@@ -245,6 +295,8 @@ public:
 
   // The raw font of the calling thread, made on first use.
   const QRawFont& RawFont();
+  // The same, looked up in the lists.
+  const QRawFont& ThisThreadsRawFont();
   // Hands this thread's raw font over as the thread ends.
   std::unique_ptr<QRawFont> Release(TThreadRawFonts* AThread);
 
@@ -532,9 +584,12 @@ private:
     auto* bits = const_cast<uchar*>(image->constBits());
     const qsizetype stride = image->bytesPerLine();
     const uint32_t opaque = color | 0xFF000000u;
+    // The transform only scales and moves, as its own mapping of a point
+    // works it out: the run's baseline is one device row.
+    const double scaleX = matrix.m11(), moveX = matrix.dx();
+    const double y64 = (matrix.m22() * double(AY) + matrix.dy()) * 64;
     for (int32_t i = 0; i < ACount; ++i) {
-      const QPointF device = matrix.map(QPointF(AX[i], AY));
-      const double x64 = device.x() * 64, y64 = device.y() * 64;
+      const double x64 = (scaleX * double(AX[i]) + moveX) * 64;
       const TGlyphMask* mask = nullptr;
       int32_t left = 0, top = 0;
       if (std::abs(x64) < 1e9 && std::abs(y64) < 1e9) {
@@ -639,6 +694,7 @@ private:
 
   TFontFile* FFile;
   double FPixelSize;
+  const uint64_t FNumber = NextFaceNumber.fetch_add(1, std::memory_order_relaxed);
   // Drawing is serialised by the font info that owns the face.
   QList<quint32> FRunGlyphs;
   QList<QPointF> FRunPositions;
@@ -694,10 +750,18 @@ std::unique_ptr<QRawFont> QtFontFace::Release(TThreadRawFonts* AThread) {
 }
 
 const QRawFont& QtFontFace::RawFont() {
+  if (LastRawFont.Face == FNumber)
+    return *LastRawFont.Font;
+  const QRawFont& result = ThisThreadsRawFont();
+  LastRawFont = {FNumber, &result};
+  return result;
+}
+
+const QRawFont& QtFontFace::ThisThreadsRawFont() {
   std::unique_ptr<QRawFont> made;
   TThreadRawFonts* thread = ThisThreadRawFonts;
   if (!thread) {
-    made = std::make_unique<QRawFont>(FFile->Data, FPixelSize, QFont::PreferNoHinting);
+    made = NewRawFont(FFile, FPixelSize);
     thread = MakeThisThreadRawFonts();
   }
   std::vector<std::unique_ptr<QRawFont>> orphans;
@@ -711,7 +775,7 @@ const QRawFont& QtFontFace::RawFont() {
   // Made outside the lock: a face serves one thread at a time, so no other
   // thread adds this thread's entry meanwhile.
   if (!made)
-    made = std::make_unique<QRawFont>(FFile->Data, FPixelSize, QFont::PreferNoHinting);
+    made = NewRawFont(FFile, FPixelSize);
   std::lock_guard<std::mutex> guard(RawFontsLock());
   const QRawFont& result = *made;
   FRawFonts.emplace(thread, std::move(made));

@@ -285,6 +285,50 @@ TEST(QtFontBackendTest, FontsServeThreadsAfterTheThreadThatOpenedThemEnded) {
   EXPECT_GT(inked, 0);
 }
 
+// A face answers with its own size whatever face the thread asked before:
+// faces in turn, a face opened where a closed one stood (the allocator
+// gives the same place back), and a face first asked on another thread.
+TEST(QtFontBackendTest, EachFaceAnswersWithItsOwnSize) {
+  QtFontBackend backend(LiberationFiles());
+  auto ascent = [](FontFace& AFace) { return AFace.Metrics().Ascent; };
+  std::unique_ptr<FontFace> small = backend.OpenFace(u"Liberation Sans", {}, 10);
+  std::unique_ptr<FontFace> large = backend.OpenFace(u"Liberation Sans", {}, 40);
+  ASSERT_TRUE(small && large);
+  const double smallAscent = ascent(*small), largeAscent = ascent(*large);
+  EXPECT_NEAR(largeAscent, 4 * smallAscent, 1);
+  EXPECT_EQ(ascent(*small), smallAscent);
+  EXPECT_EQ(ascent(*large), largeAscent);
+  for (const double size : {20.0, 30.0, 10.0}) {
+    SCOPED_TRACE(size);
+    large.reset();
+    large = backend.OpenFace(u"Liberation Sans", {}, size);
+    ASSERT_TRUE(large);
+    EXPECT_NEAR(ascent(*large), smallAscent * size / 10, 1);
+  }
+  std::unique_ptr<FontFace> other = backend.OpenFace(u"Liberation Sans", {}, 40);
+  double otherAscent = 0;
+  std::thread([&] { otherAscent = ascent(*other); }).join();
+  EXPECT_EQ(otherAscent, largeAscent);
+  EXPECT_EQ(ascent(*other), largeAscent);
+  EXPECT_EQ(ascent(*small), smallAscent);
+}
+
+// Backends made one after another each draw with their own files, though
+// a file of the second stands where one of the first stood.
+TEST(QtFontBackendTest, ABackendMadeAfterAnotherReadsItsOwnFiles) {
+  auto advance = [](const char16_t* AFile, const String& AFamily) {
+    QtFontBackend backend({String(LiberationDir) + AFile});
+    std::unique_ptr<FontFace> face = backend.OpenFace(AFamily, {}, 100);
+    return face ? face->Shape(u"m").Advances.at(0) : -1;
+  };
+  const int32_t sans = advance(u"LiberationSans-Regular.ttf", u"Liberation Sans");
+  const int32_t serif = advance(u"LiberationSerif-Regular.ttf", u"Liberation Serif");
+  EXPECT_GT(sans, 0);
+  EXPECT_GT(serif, 0);
+  EXPECT_NE(sans, serif);
+  EXPECT_EQ(advance(u"LiberationSans-Regular.ttf", u"Liberation Sans"), sans);
+}
+
 // The installed fonts the install script provides: a missing family falls
 // back to a metric-compatible one or to one of its own kind, and a
 // character the family lacks to a face of the same kind that has it.

@@ -237,19 +237,56 @@ TEST(Imaging, FastOpaquePngChunksCarryTheirChecksums) {
 }
 
 // Encoding a page and leaving its picture blank gives the bytes of the
-// plain encoding, and every pixel ends as the paper colour, opaque.
+// plain encoding, and every pixel ends as the paper colour, opaque: rows
+// of the paper's colour already, which the fill may leave, beside rows of
+// one other colour and rows that differ from the paper in one pixel only
+// (the last, one round the marks' words, one next to the first).
 TEST(Imaging, FastOpaquePngAndFillLeavesThePictureBlank) {
-  for (const bool opaque : {true, false}) {
-    SCOPED_TRACE(opaque ? "opaque" : "with alpha");
-    std::unique_ptr<Bitmap> image =
-        opaque ? Bitmap::CreateOpaque(7, 5, 0x102030) : Bitmap::Create(7, 5, 0x80102030);
-    image->FillRect(1, 1, 3, 1, 0xFF00FF00);
-    image->FillRect(0, 4, 7, 1, 0xFF0000FF);
+  struct TCase {
+    const char* Name;
+    bool Opaque;
+    int32_t Width, Height;
+    uint32_t Made, Paper;
+    std::function<void(Bitmap&)> Paint;
+  };
+  const auto twoRows = [](Bitmap& AImage) {
+    AImage.FillRect(1, 1, 3, 1, 0xFF00FF00);
+    AImage.FillRect(0, 4, 7, 1, 0xFF0000FF);
+  };
+  const TCase cases[] = {
+      {"opaque", true, 7, 5, 0x102030, 0xFFFFFF, twoRows},
+      {"with alpha", false, 7, 5, 0x80102030, 0xFFFFFF, twoRows},
+      {"white rows between rows off white in one pixel", true, 130, 9, 0xFFFFFF, 0xFFFFFF,
+       [](Bitmap& AImage) {
+         AImage.FillRect(129, 1, 1, 1, 0xFFFEFFFF);
+         int32_t row = 2;
+         for (const int32_t x : {63, 64, 65, 1, 0})
+           AImage.FillRect(x, row++, 1, 1, 0xFF000000);
+         AImage.FillRect(0, row, 130, 1, 0xFF000000);
+       }},
+      {"rows of another paper, repeated", true, 70, 6, 0xFFFFFF, 0x336699,
+       [](Bitmap& AImage) {
+         AImage.FillRect(0, 0, 70, 3, 0xFF336699);
+         AImage.FillRect(69, 4, 1, 1, 0xFF336699);
+       }},
+      {"one pixel wide", true, 1, 3, 0x000000, 0xFFFFFF,
+       [](Bitmap& AImage) { AImage.FillRect(0, 1, 1, 1, 0xFFFFFFFF); }},
+      {"two pixels wide", true, 2, 3, 0xFFFFFF, 0xFFFFFF,
+       [](Bitmap& AImage) { AImage.FillRect(1, 1, 1, 1, 0xFF000000); }},
+      {"three pixels wide", true, 3, 3, 0xFFFFFF, 0xFFFFFF,
+       [](Bitmap& AImage) { AImage.FillRect(2, 1, 1, 1, 0xFF000000); }},
+  };
+  for (const TCase& test : cases) {
+    SCOPED_TRACE(test.Name);
+    std::unique_ptr<Bitmap> image = test.Opaque
+                                        ? Bitmap::CreateOpaque(test.Width, test.Height, test.Made)
+                                        : Bitmap::Create(test.Width, test.Height, test.Made);
+    test.Paint(*image);
     const std::vector<uint8_t> plain = image->EncodeFastOpaquePng();
-    EXPECT_EQ(image->EncodeFastOpaquePngAndFill(0xFFFFFF), plain);
-    for (int32_t y = 0; y < 5; ++y)
-      for (int32_t x = 0; x < 7; ++x)
-        EXPECT_EQ(image->Pixel(x, y), 0xFFFFFFFFu) << x << "," << y;
+    EXPECT_EQ(image->EncodeFastOpaquePngAndFill(test.Paper), plain);
+    for (int32_t y = 0; y < test.Height; ++y)
+      for (int32_t x = 0; x < test.Width; ++x)
+        EXPECT_EQ(image->Pixel(x, y), 0xFF000000u | test.Paper) << x << "," << y;
   }
 }
 
