@@ -485,8 +485,23 @@ TdxTableCellProperties* TdxCssProperties::CellProperties() {
       FCellProperties->Reset();
     for (int32_t level = 0; level < FUpdateLevel; ++level)
       FCellProperties->BeginUpdate();
+    if (FPendingCellBackgroundColor) {
+      FCellProperties->SetBackgroundColor(*FPendingCellBackgroundColor);
+      FPendingCellBackgroundColor.reset();
+    }
   }
   return FCellProperties.get();
+}
+
+const TdxTableCellProperties* TdxCssProperties::FindCellProperties() {
+  return FPendingCellBackgroundColor ? CellProperties() : FCellProperties.get();
+}
+
+void TdxCssProperties::SetCellBackgroundColor(TdxAlphaColor AValue) {
+  if (FCellProperties)
+    FCellProperties->SetBackgroundColor(AValue);
+  else
+    FPendingCellBackgroundColor = AValue;
 }
 
 std::map<String, String>& TdxCssProperties::RawProperties() {
@@ -506,6 +521,7 @@ void TdxCssProperties::Reset() {
   // Made again from the defaults when a declaration needs them.
   FCellProperties.reset();
   FCellPropertiesFromDefaults = true;
+  FPendingCellBackgroundColor.reset();
   FRelativeProperties.Clear();
   FCssFloat = TdxHtmlCssFloat::NotSet;
   FRawProperties.reset();
@@ -524,6 +540,7 @@ void TdxCssProperties::CopyFrom(const TdxCssProperties& AOther) {
     // Untouched there: made here as they would be made there.
     FCellProperties.reset();
     FCellPropertiesFromDefaults = AOther.FCellPropertiesFromDefaults;
+    FPendingCellBackgroundColor = AOther.FPendingCellBackgroundColor;
   }
   FRelativeProperties = AOther.FRelativeProperties;
   FBordersProperties = AOther.FBordersProperties;
@@ -545,7 +562,8 @@ bool TdxCssProperties::IsDefaultProperties() const {
          FRowProperties.IsDefaultProperties() && FBordersProperties.IsDefaultProperties() &&
          FImageProperties.IsDefaultProperties() && FRelativeProperties.IsDefaultProperties() &&
          !FRawProperties && FCssFloat == TdxHtmlCssFloat::NotSet &&
-         (!FCellProperties || FCellProperties->UseValue() == 0) && FTabs.empty();
+         (!FCellProperties || FCellProperties->UseValue() == 0) && !FPendingCellBackgroundColor &&
+         FTabs.empty();
 }
 
 void TdxCssProperties::BeginUpdate() {
