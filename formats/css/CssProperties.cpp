@@ -35,6 +35,21 @@ void MergeValue(T& AResult, bool& AResultUse, const T& AValue, bool AUse, const 
   }
 }
 
+// AChange's settings of AObject as one change of it: each change stores
+// its value in the document's cache and notifies the holder. The update
+// closes also when an exception passes.
+template <class T, class F>
+void InOneChange(T& AObject, F&& AChange) {
+  AObject.BeginUpdate();
+  try {
+    AChange();
+  } catch (...) {
+    AObject.EndUpdate();
+    throw;
+  }
+  AObject.EndUpdate();
+}
+
 void CheckNotNegative(int32_t AValue, StringView AName) {
   if (AValue < 0)
     RaiseInvalidArgumentInt(AName, AValue);
@@ -99,14 +114,18 @@ void TdxHtmlListLevelProperties::ApplyPropertiesToListLevel(IdxListLevel* ALevel
 // ---- Borders -----------------------------------------------------------------
 
 void TdxHtmlBorderProperty::Apply(TdxBorderBase* ABorder) const {
-  if (FUseWidth)
-    ABorder->SetWidth(FWidth);
-  if (FUseColor)
-    ABorder->SetColor(FColor);
-  if (FUseWidth && FWidth <= 0)
-    ABorder->SetStyle(TdxBorderLineStyle::None);
-  else if (FUseLineStyle)
-    ABorder->SetStyle(FLineStyle);
+  if (!FUseWidth && !FUseColor && !FUseLineStyle)
+    return;
+  InOneChange(*ABorder, [&] {
+    if (FUseWidth)
+      ABorder->SetWidth(FWidth);
+    if (FUseColor)
+      ABorder->SetColor(FColor);
+    if (FUseWidth && FWidth <= 0)
+      ABorder->SetStyle(TdxBorderLineStyle::None);
+    else if (FUseLineStyle)
+      ABorder->SetStyle(FLineStyle);
+  });
 }
 
 TdxHtmlBorderProperty TdxHtmlBorderProperty::MergeWith(const TdxHtmlBorderProperty& AOther) const {
@@ -205,8 +224,10 @@ bool TdxHtmlTableProperties::IsDefaultProperties() const {
 namespace {
 
 void SetWidthUnit(TdxWidthUnit* ATarget, const TdxHtmlWidthUnit& AValue) {
-  ATarget->SetType(AValue.Type);
-  ATarget->SetValue(AValue.Value);
+  InOneChange(*ATarget, [&] {
+    ATarget->SetType(AValue.Type);
+    ATarget->SetValue(AValue.Value);
+  });
 }
 
 } // namespace
@@ -235,10 +256,11 @@ void TdxHtmlTableProperties::ApplyPropertiesToTable(TdxTableProperties* ATablePr
     ATableProperties->SetBackgroundColor(FBackgroundColor);
   if (!FSetInnerBorders)
     for (TdxBorderBase* inside :
-         {borders->InsideVerticalBorder(), borders->InsideHorizontalBorder()}) {
-      inside->SetWidth(0);
-      inside->SetStyle(TdxBorderLineStyle::None);
-    }
+         {borders->InsideVerticalBorder(), borders->InsideHorizontalBorder()})
+      InOneChange(*inside, [&] {
+        inside->SetWidth(0);
+        inside->SetStyle(TdxBorderLineStyle::None);
+      });
   if (FUseTableAlignment)
     ATableProperties->SetTableAlignment(FTableAlignment);
   if (FUseIndent)
@@ -260,8 +282,11 @@ void TdxHtmlTableProperties::ApplyPropertiesToCharacter(
 void TdxHtmlTableRowProperties::ApplyPropertiesToRow(TdxTableRowProperties* ARowProperties) const {
   if (!FUseHeight)
     return;
-  ARowProperties->Height()->SetType(FHeight.Type);
-  ARowProperties->Height()->SetValue(FHeight.Value);
+  TdxRowHeight* height = ARowProperties->Height();
+  InOneChange(*height, [&] {
+    height->SetType(FHeight.Type);
+    height->SetValue(FHeight.Value);
+  });
 }
 
 void TdxHtmlTableRowProperties::ApplyBackgroundColorToCell(
