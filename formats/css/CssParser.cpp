@@ -87,7 +87,12 @@ void TdxCssKeywordTranslatorTable::Add(StringView AName,
 }
 
 const TdxCssPropertiesTranslateHandler* TdxCssKeywordTranslatorTable::Find(StringView AName) const {
-  const auto found = FHandlers.find(NormalizeCssKeyword(AName));
+  return FindNormalized(NormalizeCssKeyword(AName));
+}
+
+const TdxCssPropertiesTranslateHandler*
+TdxCssKeywordTranslatorTable::FindNormalized(const String& AName) const {
+  const auto found = FHandlers.find(AName);
   return found == FHandlers.end() ? nullptr : &found->second;
 }
 
@@ -106,6 +111,7 @@ void TdxCustomCssParser::ParseAttribute(StringView AText) {
   for (const Char ch : AText)
     ProcessCharacter(ch);
   EndProperty();
+  EndDeclarations();
   AddCssElement(std::make_unique<TdxSelector>());
 }
 
@@ -116,6 +122,8 @@ TdxCssElementList TdxCustomCssParser::Parse(TextReader& AReader) {
   ScopeClose sheetEnd([this] { FParsingSheet = false; });
   for (int32_t ch = AReader.Read(); ch >= 0 && !FLimitExceeded; ch = AReader.Read())
     ProcessCharacter(static_cast<Char>(ch));
+  // A rule the sheet's end cuts off.
+  EndDeclarations();
   if (!FCssProperties) {
     // The declarations stay readable after the sheet, as the last rule
     // left them.
@@ -162,23 +170,35 @@ void TdxCustomCssParser::EndProperty() {
   if (!FPropertiesValue.empty())
     FPropertiesValues.push_back(Trim(FPropertiesValue));
   if (!FPropertiesValues.empty()) {
-    FCssProperties->BeginUpdate();
+    // One change of the bundle for all the declarations of a rule or a
+    // style attribute: a change per declaration stored each step's
+    // formatting in the document's caches.
+    if (!FDeclarationsInUpdate) {
+      FCssProperties->BeginUpdate();
+      FDeclarationsInUpdate = true;
+    }
     try {
       ApplyProperty();
     } catch (...) {
-      FCssProperties->EndUpdate();
+      EndDeclarations();
       throw;
     }
-    FCssProperties->EndUpdate();
   }
   ClearDeclaration();
+}
+
+void TdxCustomCssParser::EndDeclarations() {
+  if (!FDeclarationsInUpdate)
+    return;
+  FDeclarationsInUpdate = false;
+  FCssProperties->EndUpdate();
 }
 
 void TdxCustomCssParser::ApplyProperty() {
   const String name = NormalizeCssKeyword(FProperties);
   if (name.empty())
     return;
-  if (const TdxCssPropertiesTranslateHandler* handler = GetCssKeywordTable().Find(name))
+  if (const TdxCssPropertiesTranslateHandler* handler = GetCssKeywordTable().FindNormalized(name))
     (*handler)(*FCssProperties, FPropertiesValues);
 }
 
@@ -190,6 +210,7 @@ void TdxCustomCssParser::StartRule() {
     FLimitExceeded = true;
   // A new bundle after one given away, made in the state Reset leaves the
   // kept one in, whatever came before.
+  EndDeclarations();
   if (FCssProperties)
     FCssProperties->Reset();
   else
@@ -200,6 +221,7 @@ void TdxCustomCssParser::StartRule() {
 
 void TdxCustomCssParser::EndRule() {
   EndProperty();
+  EndDeclarations();
   size_t last = FSelectors.size();
   for (size_t i = 0; i < FSelectors.size(); ++i)
     if (!FSelectors[i]->Elements().empty())

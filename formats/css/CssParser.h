@@ -64,6 +64,8 @@ public:
   void Add(StringView AName, TdxCssPropertiesTranslateHandler AHandler);
   // Null when the table has no such name.
   const TdxCssPropertiesTranslateHandler* Find(StringView AName) const;
+  // Find of a name NormalizeCssKeyword gave.
+  const TdxCssPropertiesTranslateHandler* FindNormalized(const String& AName) const;
   int32_t Count() const { return static_cast<int32_t>(FHandlers.size()); }
 
 private:
@@ -138,6 +140,9 @@ private:
   // The rule's "}".
   void EndRule();
   void ClearDeclaration();
+  // Ends the change of the bundle the rule's or the attribute's first
+  // declaration began.
+  void EndDeclarations();
   // An element of ASelector with what the declarations set: a copy of them,
   // or, with ATakeProperties, the parser's own, which the next rule's start
   // then makes again.
@@ -157,6 +162,8 @@ private:
   // In a style sheet, where nothing reads the declarations between a rule's
   // end and the next one's start.
   bool FParsingSheet = false;
+  // Between a rule's (or attribute's) first declaration and its end.
+  bool FDeclarationsInUpdate = false;
   int32_t FBracketCount = 0;
   TdxSelectorList FSelectors;
   TdxCssElementList FCssElementCollection;

@@ -35,6 +35,21 @@ void MergeValue(T& AResult, bool& AResultUse, const T& AValue, bool AUse, const 
   }
 }
 
+// AChange's settings of AObject as one change of it: each change stores
+// its value in the document's cache and notifies the holder. The update
+// closes also when an exception passes.
+template <class T, class F>
+void InOneChange(T& AObject, F&& AChange) {
+  AObject.BeginUpdate();
+  try {
+    AChange();
+  } catch (...) {
+    AObject.EndUpdate();
+    throw;
+  }
+  AObject.EndUpdate();
+}
+
 void CheckNotNegative(int32_t AValue, StringView AName) {
   if (AValue < 0)
     RaiseInvalidArgumentInt(AName, AValue);
@@ -99,14 +114,18 @@ void TdxHtmlListLevelProperties::ApplyPropertiesToListLevel(IdxListLevel* ALevel
 // ---- Borders -----------------------------------------------------------------
 
 void TdxHtmlBorderProperty::Apply(TdxBorderBase* ABorder) const {
-  if (FUseWidth)
-    ABorder->SetWidth(FWidth);
-  if (FUseColor)
-    ABorder->SetColor(FColor);
-  if (FUseWidth && FWidth <= 0)
-    ABorder->SetStyle(TdxBorderLineStyle::None);
-  else if (FUseLineStyle)
-    ABorder->SetStyle(FLineStyle);
+  if (!FUseWidth && !FUseColor && !FUseLineStyle)
+    return;
+  InOneChange(*ABorder, [&] {
+    if (FUseWidth)
+      ABorder->SetWidth(FWidth);
+    if (FUseColor)
+      ABorder->SetColor(FColor);
+    if (FUseWidth && FWidth <= 0)
+      ABorder->SetStyle(TdxBorderLineStyle::None);
+    else if (FUseLineStyle)
+      ABorder->SetStyle(FLineStyle);
+  });
 }
 
 TdxHtmlBorderProperty TdxHtmlBorderProperty::MergeWith(const TdxHtmlBorderProperty& AOther) const {
@@ -205,8 +224,10 @@ bool TdxHtmlTableProperties::IsDefaultProperties() const {
 namespace {
 
 void SetWidthUnit(TdxWidthUnit* ATarget, const TdxHtmlWidthUnit& AValue) {
-  ATarget->SetType(AValue.Type);
-  ATarget->SetValue(AValue.Value);
+  InOneChange(*ATarget, [&] {
+    ATarget->SetType(AValue.Type);
+    ATarget->SetValue(AValue.Value);
+  });
 }
 
 } // namespace
@@ -235,10 +256,11 @@ void TdxHtmlTableProperties::ApplyPropertiesToTable(TdxTableProperties* ATablePr
     ATableProperties->SetBackgroundColor(FBackgroundColor);
   if (!FSetInnerBorders)
     for (TdxBorderBase* inside :
-         {borders->InsideVerticalBorder(), borders->InsideHorizontalBorder()}) {
-      inside->SetWidth(0);
-      inside->SetStyle(TdxBorderLineStyle::None);
-    }
+         {borders->InsideVerticalBorder(), borders->InsideHorizontalBorder()})
+      InOneChange(*inside, [&] {
+        inside->SetWidth(0);
+        inside->SetStyle(TdxBorderLineStyle::None);
+      });
   if (FUseTableAlignment)
     ATableProperties->SetTableAlignment(FTableAlignment);
   if (FUseIndent)
@@ -260,8 +282,11 @@ void TdxHtmlTableProperties::ApplyPropertiesToCharacter(
 void TdxHtmlTableRowProperties::ApplyPropertiesToRow(TdxTableRowProperties* ARowProperties) const {
   if (!FUseHeight)
     return;
-  ARowProperties->Height()->SetType(FHeight.Type);
-  ARowProperties->Height()->SetValue(FHeight.Value);
+  TdxRowHeight* height = ARowProperties->Height();
+  InOneChange(*height, [&] {
+    height->SetType(FHeight.Type);
+    height->SetValue(FHeight.Value);
+  });
 }
 
 void TdxHtmlTableRowProperties::ApplyBackgroundColorToCell(
@@ -485,8 +510,23 @@ TdxTableCellProperties* TdxCssProperties::CellProperties() {
       FCellProperties->Reset();
     for (int32_t level = 0; level < FUpdateLevel; ++level)
       FCellProperties->BeginUpdate();
+    if (FPendingCellBackgroundColor) {
+      FCellProperties->SetBackgroundColor(*FPendingCellBackgroundColor);
+      FPendingCellBackgroundColor.reset();
+    }
   }
   return FCellProperties.get();
+}
+
+const TdxTableCellProperties* TdxCssProperties::FindCellProperties() {
+  return FPendingCellBackgroundColor ? CellProperties() : FCellProperties.get();
+}
+
+void TdxCssProperties::SetCellBackgroundColor(TdxAlphaColor AValue) {
+  if (FCellProperties)
+    FCellProperties->SetBackgroundColor(AValue);
+  else
+    FPendingCellBackgroundColor = AValue;
 }
 
 std::map<String, String>& TdxCssProperties::RawProperties() {
@@ -506,6 +546,7 @@ void TdxCssProperties::Reset() {
   // Made again from the defaults when a declaration needs them.
   FCellProperties.reset();
   FCellPropertiesFromDefaults = true;
+  FPendingCellBackgroundColor.reset();
   FRelativeProperties.Clear();
   FCssFloat = TdxHtmlCssFloat::NotSet;
   FRawProperties.reset();
@@ -524,6 +565,7 @@ void TdxCssProperties::CopyFrom(const TdxCssProperties& AOther) {
     // Untouched there: made here as they would be made there.
     FCellProperties.reset();
     FCellPropertiesFromDefaults = AOther.FCellPropertiesFromDefaults;
+    FPendingCellBackgroundColor = AOther.FPendingCellBackgroundColor;
   }
   FRelativeProperties = AOther.FRelativeProperties;
   FBordersProperties = AOther.FBordersProperties;
@@ -545,7 +587,8 @@ bool TdxCssProperties::IsDefaultProperties() const {
          FRowProperties.IsDefaultProperties() && FBordersProperties.IsDefaultProperties() &&
          FImageProperties.IsDefaultProperties() && FRelativeProperties.IsDefaultProperties() &&
          !FRawProperties && FCssFloat == TdxHtmlCssFloat::NotSet &&
-         (!FCellProperties || FCellProperties->UseValue() == 0) && FTabs.empty();
+         (!FCellProperties || FCellProperties->UseValue() == 0) && !FPendingCellBackgroundColor &&
+         FTabs.empty();
 }
 
 void TdxCssProperties::BeginUpdate() {

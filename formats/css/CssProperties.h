@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -363,7 +364,11 @@ public:
   // document's defaults) cost a reader more than the declarations.
   TdxTableCellProperties* CellProperties();
   // Null when no declaration touched the cell properties: none is used then.
-  const TdxTableCellProperties* FindCellProperties() const { return FCellProperties.get(); }
+  const TdxTableCellProperties* FindCellProperties();
+  // A background sets the cell's too, which only a cell or a row reads:
+  // kept aside until the cell properties are made (as CellProperties()
+  // then sets it), so that a paragraph's or a run's background builds none.
+  void SetCellBackgroundColor(TdxAlphaColor AValue);
   TdxHtmlTableRowProperties& RowProperties() { return FRowProperties; }
   TdxHtmlBordersProperties& BordersProperties() { return FBordersProperties; }
   TdxHtmlImageProperties& ImageProperties() { return FImageProperties; }
@@ -399,6 +404,8 @@ private:
   // Whether cell properties made at their first use start from the
   // document's defaults, as a Reset leaves them, or as new ones.
   bool FCellPropertiesFromDefaults = false;
+  // SetCellBackgroundColor's value while there are no cell properties.
+  std::optional<TdxAlphaColor> FPendingCellBackgroundColor;
   // The depth of BeginUpdate: cell properties made inside an update join it.
   int32_t FUpdateLevel = 0;
   TdxHtmlTableRowProperties FRowProperties;

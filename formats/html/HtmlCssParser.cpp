@@ -649,7 +649,7 @@ TdxCssKeywordTranslatorTable CreateCssKeywordTable() {
       if (const TdxAlphaColor color = TdxCssParser::GetColor(part); color != 0) {
         Character(A).SetBackColor(color);
         Paragraph(A).SetBackColor(color);
-        A.CellProperties()->SetBackgroundColor(color);
+        A.SetCellBackgroundColor(color);
         A.TableProperties().SetBackgroundColor(color);
       }
   });
@@ -657,7 +657,7 @@ TdxCssKeywordTranslatorTable CreateCssKeywordTable() {
     const TdxAlphaColor color = TdxCssParser::GetColor(V);
     Character(A).SetBackColor(color);
     Paragraph(A).SetBackColor(color);
-    A.CellProperties()->SetBackgroundColor(color);
+    A.SetCellBackgroundColor(color);
     A.TableProperties().SetBackgroundColor(color);
   });
   add(u"border", [](P& A, const String& V) {

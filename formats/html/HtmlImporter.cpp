@@ -1095,41 +1095,66 @@ void TdxHtmlImporter::ApplyParagraphProperties(int32_t AParagraphIndex) {
   TdxSimpleParagraph* paragraph = pieceTable->Paragraphs()->GetItem(AParagraphIndex);
   TdxParagraphProperties* properties = paragraph->ParagraphProperties();
   const TdxHtmlFormattingState& state = FParagraphState;
-  if (state.Alignment >= 0)
-    properties->SetAlignment(static_cast<TdxRichEditParagraphAlignment>(state.Alignment));
-  if (state.SpacingBefore >= 0)
-    properties->SetSpacingBefore(state.SpacingBefore);
-  if (state.SpacingAfter >= 0)
-    properties->SetSpacingAfter(state.SpacingAfter);
-  if (state.OutlineLevel > 0)
-    properties->SetOutlineLevel(state.OutlineLevel);
-  if (state.ParagraphBackColor != 0)
-    properties->SetBackColor(state.ParagraphBackColor);
-  if (state.LineSpacingType >= 0) {
-    properties->SetLineSpacingType(
-        static_cast<TdxRichEditParagraphLineSpacing>(state.LineSpacingType));
-    properties->SetLineSpacing(state.LineSpacing);
-  }
-  if (state.PageBreakBefore)
-    properties->SetPageBreakBefore(true);
-  if (state.KeepWithNext)
-    properties->SetKeepWithNext(true);
-  if (state.KeepLinesTogether)
-    properties->SetKeepLinesTogether(true);
-  if (state.Tabs)
-    paragraph->SetOwnTabs(TdxTabFormattingInfo(*state.Tabs));
-  if (state.Indent + state.LeftIndent != 0)
-    properties->SetLeftIndent(state.Indent + state.LeftIndent);
-  if (state.Indent + state.RightIndent != 0)
-    properties->SetRightIndent(state.Indent + state.RightIndent);
-  if (state.NumberingListIndex >= 0)
-    pieceTable->AddNumberingListToParagraph(paragraph, state.NumberingListIndex, state.ListLevel);
-  if (state.FirstLineIndent > 0) {
-    properties->SetFirstLineIndentType(TdxRichEditParagraphFirstLineIndent::Indented);
-    properties->SetFirstLineIndent(state.FirstLineIndent);
-  } else if (state.FirstLineIndent < 0) {
-    properties->SetFirstLineIndentType(TdxRichEditParagraphFirstLineIndent::Hanging);
-    properties->SetFirstLineIndent(-state.FirstLineIndent);
+  // The settings of each group below are one change of the paragraph's
+  // properties, not one a setting: each change stores its formatting in
+  // the document's cache.
+  bool inUpdate = false;
+  auto change = [&]() {
+    if (!inUpdate) {
+      properties->BeginUpdate();
+      inUpdate = true;
+    }
+    return properties;
+  };
+  auto endChange = [&]() {
+    if (inUpdate) {
+      inUpdate = false;
+      properties->EndUpdate();
+    }
+  };
+  try {
+    if (state.Alignment >= 0)
+      change()->SetAlignment(static_cast<TdxRichEditParagraphAlignment>(state.Alignment));
+    if (state.SpacingBefore >= 0)
+      change()->SetSpacingBefore(state.SpacingBefore);
+    if (state.SpacingAfter >= 0)
+      change()->SetSpacingAfter(state.SpacingAfter);
+    if (state.OutlineLevel > 0)
+      change()->SetOutlineLevel(state.OutlineLevel);
+    if (state.ParagraphBackColor != 0)
+      change()->SetBackColor(state.ParagraphBackColor);
+    if (state.LineSpacingType >= 0) {
+      change()->SetLineSpacingType(
+          static_cast<TdxRichEditParagraphLineSpacing>(state.LineSpacingType));
+      change()->SetLineSpacing(state.LineSpacing);
+    }
+    if (state.PageBreakBefore)
+      change()->SetPageBreakBefore(true);
+    if (state.KeepWithNext)
+      change()->SetKeepWithNext(true);
+    if (state.KeepLinesTogether)
+      change()->SetKeepLinesTogether(true);
+    endChange();
+    if (state.Tabs)
+      paragraph->SetOwnTabs(TdxTabFormattingInfo(*state.Tabs));
+    if (state.Indent + state.LeftIndent != 0)
+      change()->SetLeftIndent(state.Indent + state.LeftIndent);
+    if (state.Indent + state.RightIndent != 0)
+      change()->SetRightIndent(state.Indent + state.RightIndent);
+    endChange();
+    if (state.NumberingListIndex >= 0)
+      pieceTable->AddNumberingListToParagraph(paragraph, state.NumberingListIndex, state.ListLevel);
+    if (state.FirstLineIndent > 0) {
+      change()->SetFirstLineIndentType(TdxRichEditParagraphFirstLineIndent::Indented);
+      change()->SetFirstLineIndent(state.FirstLineIndent);
+    } else if (state.FirstLineIndent < 0) {
+      change()->SetFirstLineIndentType(TdxRichEditParagraphFirstLineIndent::Hanging);
+      change()->SetFirstLineIndent(-state.FirstLineIndent);
+    }
+    endChange();
+  } catch (...) {
+    endChange();
+    throw;
   }
 }
 

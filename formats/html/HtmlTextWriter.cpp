@@ -39,11 +39,30 @@ constexpr THtmlNameInformation CssStyleTable[] = {
 #include "formats/html/HtmlTextWriterNames.def"
 };
 
+// Every name of the tables is shorter: a longer one is none of them.
+constexpr size_t MaxNameLength = 32;
+
+template <size_t N, class TInfo>
+constexpr bool NamesFit(const TInfo (&ATable)[N]) {
+  for (const TInfo& info : ATable)
+    if (std::char_traits<char16_t>::length(info.Name) >= MaxNameLength)
+      return false;
+  return true;
+}
+static_assert(NamesFit(HtmlTagTable) && NamesFit(HtmlAttributeTable) && NamesFit(CssStyleTable));
+
+// Looked up by a view: a name is found without a string made for it.
+struct TNameHash {
+  using is_transparent = void;
+  size_t operator()(StringView AName) const { return std::hash<StringView>()(AName); }
+};
+using TNameIndex = std::unordered_map<String, uint8_t, TNameHash, std::equal_to<>>;
+
 // Lower-cased name to ordinal; the empty name is not entered.
 template <size_t N, class TInfo>
-const std::unordered_map<String, uint8_t>& NameIndex(const TInfo (&ATable)[N]) {
-  static const std::unordered_map<String, uint8_t> index = [&ATable] {
-    std::unordered_map<String, uint8_t> result;
+const TNameIndex& NameIndex(const TInfo (&ATable)[N]) {
+  static const TNameIndex index = [&ATable] {
+    TNameIndex result;
     for (size_t i = 1; i < N; ++i)
       result.emplace(LowerCase(ATable[i].Name), static_cast<uint8_t>(i));
     return result;
@@ -54,14 +73,15 @@ const std::unordered_map<String, uint8_t>& NameIndex(const TInfo (&ATable)[N]) {
 // The tables hold ASCII names only, so lower-casing ASCII is enough.
 template <size_t N, class TInfo>
 uint8_t LookUpName(const TInfo (&ATable)[N], StringView AName) {
-  if (AName.empty())
+  if (AName.empty() || AName.size() >= MaxNameLength)
     return 0;
   const auto& index = NameIndex(ATable);
-  String lower(AName);
-  for (Char& ch : lower)
-    if (ch >= u'A' && ch <= u'Z')
-      ch = static_cast<Char>(ch + 32);
-  const auto found = index.find(lower);
+  Char lower[MaxNameLength];
+  for (size_t i = 0; i < AName.size(); ++i) {
+    const Char ch = AName[i];
+    lower[i] = ch >= u'A' && ch <= u'Z' ? static_cast<Char>(ch + 32) : ch;
+  }
+  const auto found = index.find(StringView(lower, AName.size()));
   return found == index.end() ? 0 : found->second;
 }
 

@@ -342,6 +342,59 @@ TEST_F(HtmlCssTest, ASheetRulesCellPropertiesStartFromTheDocumentsDefaults) {
   EXPECT_EQ(sheet[0]->Properties().CellProperties()->CellMargins()->Left()->Value(), Twips(7));
 }
 
+TEST_F(HtmlCssTest, ARulesBackgroundReachesItsCellsAsTheirOtherDeclarationsDo) {
+  // A background is the cell's too; the cell properties it sets start from
+  // the document's defaults whichever declaration of the rule comes first,
+  // in the copy the first selector gets and in the last selector's own.
+  TdxCellMargins* defaults = FModel->DefaultTableCellProperties()->CellMargins();
+  defaults->Left()->SetType(TdxWidthUnitType::ModelUnits);
+  defaults->Left()->SetValue(Twips(7));
+  const struct {
+    const char16_t* Declarations;
+    TdxAlphaColor Background;
+    bool Padding;
+  } cases[] = {
+      {u"background: red", 0xFFFF0000u, false},
+      {u"background-color: red; padding-top: 2px", 0xFFFF0000u, true},
+      {u"padding-top: 2px; background: red", 0xFFFF0000u, true},
+      {u"background: red; background-color: blue", 0xFF0000FFu, false},
+      {u"background: red; vertical-align: top; background-color: lime", 0xFF00FF00u, false},
+  };
+  for (const auto& c : cases) {
+    TdxCssElementList rules = Sheet(String(u"td, th { ") + c.Declarations + u" }");
+    ASSERT_EQ(rules.size(), 2u) << ToUtf8(c.Declarations);
+    // Copied into a bundle that had cell properties of its own.
+    TdxCssElementList target = Sheet(u"td { padding-bottom: 5px }");
+    ASSERT_EQ(target.size(), 1u);
+    target[0]->Properties().CopyFrom(rules[0]->Properties());
+    for (TdxCssProperties* properties :
+         {&rules[0]->Properties(), &rules[1]->Properties(), &target[0]->Properties()}) {
+      EXPECT_FALSE(properties->IsDefaultProperties()) << ToUtf8(c.Declarations);
+      const TdxTableCellProperties* cell = properties->FindCellProperties();
+      ASSERT_NE(cell, nullptr) << ToUtf8(c.Declarations);
+      EXPECT_TRUE(cell->GetUse(TdxTableCellPropertiesOptions::MaskUseBackgroundColor));
+      EXPECT_EQ(cell->BackgroundColor(), c.Background) << ToUtf8(c.Declarations);
+      EXPECT_EQ(properties->CssCharacterProperties()->BackColor(), c.Background);
+      TdxCellMargins* margins = properties->CellProperties()->CellMargins();
+      EXPECT_EQ(margins->Left()->Value(), Twips(7)) << ToUtf8(c.Declarations);
+      EXPECT_EQ(margins->Top()->Value(), c.Padding ? Twips(1.5) : defaults->Top()->Value())
+          << ToUtf8(c.Declarations);
+      EXPECT_EQ(margins->Bottom()->Value(), defaults->Bottom()->Value()) << ToUtf8(c.Declarations);
+    }
+  }
+  // A bundle that had a background and takes a copy of one without cell
+  // properties keeps none.
+  TdxCssElementList sheet = Sheet(u"td { background: red } p { color: red }");
+  ASSERT_EQ(sheet.size(), 2u);
+  sheet[0]->Properties().CopyFrom(sheet[1]->Properties());
+  EXPECT_EQ(sheet[0]->Properties().FindCellProperties(), nullptr);
+  // A reset bundle forgets the background it had.
+  sheet[1]->Properties().CopyFrom(Sheet(u"td { background: red }")[0]->Properties());
+  sheet[1]->Properties().Reset();
+  EXPECT_TRUE(sheet[1]->Properties().IsDefaultProperties());
+  EXPECT_EQ(sheet[1]->Properties().FindCellProperties(), nullptr);
+}
+
 TEST_F(HtmlCssTest, SheetsGiveOneElementPerSelectorOfARuleThatSetsSomething) {
   const TdxCssElementList elements =
       Sheet(u"p { color: red } h1, h2 { font-weight: bold } div { unknown: 1; cursor: x }");
