@@ -76,7 +76,8 @@ TdxRichEditDocumentLayout::WorkerToHold(const TdxRichEditLayoutElementBase* AEle
       return nullptr;
     owner = found->second;
   }
-  // Pages are dropped and layouts destroyed on the UI thread, which this is.
+  // A layout is destroyed on the UI thread, which this is, and takes its
+  // pages out first.
   return owner->WorkerToHold();
 }
 

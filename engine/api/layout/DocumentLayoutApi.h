@@ -50,8 +50,8 @@ public:
   // Lays the document out to its end on the calling (UI) thread. The
   // worker goes on afterwards (secondary layout, packing far pages' rows).
   virtual void FormatToEnd() = 0;
-  // The worker that lays the layout out; none without a layout. Reads of
-  // pages, rows and boxes on the UI thread hold it suspended.
+  // The worker that lays out the layouts above; none without them. Reads
+  // of pages, rows and boxes on the UI thread hold it suspended.
   virtual TdxBackgroundFormatter* LayoutWorker() = 0;
 };
 
@@ -105,12 +105,12 @@ public:
         APieceTable, APage));
   }
   int32_t CachedPageCount() const;
-  // The worker a read of AElement holds suspended (with TdxWorkThreadSuspension)
+  // The worker a read of AElement holds suspended (TdxWorkThreadSuspension)
   // while it reads the layout under it: on the UI thread, the worker of the
-  // layout that handed out the element's page. None on other threads (the
-  // worker's own page-formatted handlers run while the worker waits for
-  // them) and for a page no layout handed out. Raises the stale-element
-  // error first.
+  // layout that handed out the element's page. None for a page no layout
+  // handed out, and on other threads: the worker's own page-formatted
+  // handlers run on the worker, which formats nothing meanwhile, and no
+  // other thread can hold it. Raises the stale-element error first.
   static TdxBackgroundFormatter* WorkerToHold(const TdxRichEditLayoutElementBase* AElement);
 
   virtual void ThrowNullCallbackException();
