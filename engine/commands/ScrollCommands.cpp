@@ -64,17 +64,22 @@ void TdxScrollVerticallyByPhysicalOffsetCommandBase::ExecuteCore() {
   if (!view)
     return;
   CheckExecutedAtUIThread();
-  if (FUpdateScrollBarBeforeExecution)
-    view->UpdateVerticalScrollBar();
-  const int32_t offset = AbsolutePhysicalVerticalOffset();
-  std::unique_ptr<TdxScrollByPhysicalHeightCalculator> calculator =
-      CreateScrollCalculator(offset < 0);
-  const int64_t delta = calculator->CalculateScrollDelta(std::abs(static_cast<int64_t>(offset)));
-  if (!delta)
-    return;
-  const int64_t signedDelta = offset < 0 ? -delta : delta;
-  BeforeScroll(signedDelta);
-  view->VerticalScrollController()->ScrollByTopInvisibleHeightDelta(signedDelta);
+  {
+    // The calculator and the scroll bar read the page rows and the total
+    // height that the worker's page notices write.
+    TdxRichEditView::TSuspendFormattingGuard held(view);
+    if (FUpdateScrollBarBeforeExecution)
+      view->UpdateVerticalScrollBar();
+    const int32_t offset = AbsolutePhysicalVerticalOffset();
+    std::unique_ptr<TdxScrollByPhysicalHeightCalculator> calculator =
+        CreateScrollCalculator(offset < 0);
+    const int64_t delta = calculator->CalculateScrollDelta(std::abs(static_cast<int64_t>(offset)));
+    if (!delta)
+      return;
+    const int64_t signedDelta = offset < 0 ? -delta : delta;
+    BeforeScroll(signedDelta);
+    view->VerticalScrollController()->ScrollByTopInvisibleHeightDelta(signedDelta);
+  }
   view->OnVerticalScroll();
 }
 

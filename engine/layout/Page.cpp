@@ -25,8 +25,10 @@ namespace zendrel {
 
 namespace {
 
-// Two threads may read a packed column at once (a paint and the worker's
-// spelling pass): one makes the rows, the other waits for it.
+// Guards a column's switch between packed and unpacked rows, as the row
+// lock in Row.cpp guards a row's boxes: two threads that unpack one column
+// at once make its rows once. Reading rows beside the layout worker is not
+// made safe by it: only the thread that holds the layout reads them.
 std::mutex& PackedColumnLock() {
   static std::mutex lock;
   return lock;

@@ -15,8 +15,14 @@ namespace zendrel {
 
 namespace {
 
-// Two threads may read a packed row at once (a paint and the worker's
-// spelling pass): one unpacks, the other waits for it.
+// Guards a row's switch between packed and unpacked boxes: packing,
+// unpacking, replacing and moving the packed boxes take it, so two threads
+// that unpack one row at once make its boxes once. It does not make reading
+// rows safe beside the layout worker: reads of a row's boxes and of its
+// packed positions take no lock, and a row the worker may pack or format
+// again is read only by the thread that holds the layout (the worker, or
+// the UI thread while it holds the worker suspended, as paints and the
+// layout API's reads do).
 std::mutex& UnpackLock() {
   static std::mutex lock;
   return lock;

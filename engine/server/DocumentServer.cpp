@@ -42,6 +42,7 @@
 #include "platform/ScopeClose.h"
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
+#include "platform/UIThread.h"
 
 namespace zendrel {
 
@@ -409,8 +410,13 @@ void TdxInnerRichEditDocumentServer::CreateModelDocumentLayout() {
 
 void TdxInnerRichEditDocumentServer::DestroyModelDocumentLayout() {
   if (FFormatter) {
-    FFormatter->PageFormattingComplete().Remove(
-        this, &TdxInnerRichEditDocumentServer::OnPageFormattingComplete);
+    {
+      // The worker raises the event as it completes a page: it is held
+      // while the handler leaves.
+      TdxWorkThreadSuspension held(IsUIThread() ? FFormatter.get() : nullptr);
+      FFormatter->PageFormattingComplete().Remove(
+          this, &TdxInnerRichEditDocumentServer::OnPageFormattingComplete);
+    }
     FFormatter.reset();
   }
   FFormattingController.reset();

@@ -68,6 +68,11 @@ bool TdxServerLayoutProvider::IsDocumentUpdateOpen() {
   return IsUIThread() && model && model->IsUpdateLocked();
 }
 
+TdxBackgroundFormatter* TdxServerLayoutProvider::LayoutWorker() {
+  TdxInnerRichEditDocumentServer* server = Server();
+  return server ? server->BackgroundFormatter() : nullptr;
+}
+
 void TdxServerLayoutProvider::FormatToEnd() {
   TdxBackgroundFormatter* formatter = Server()->BackgroundFormatter();
   if (!formatter)

@@ -28,6 +28,7 @@ public:
   void PerformPageSecondaryFormatting(TdxPage* APage) override;
   bool IsDocumentUpdateOpen() override;
   void FormatToEnd() override;
+  TdxBackgroundFormatter* LayoutWorker() override;
 
 protected:
   // The server whose layout is provided.

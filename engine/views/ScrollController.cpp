@@ -554,17 +554,21 @@ void ScrollVerticallyByPhysicalOffset(TdxRichEditView* AView, int32_t APhysicalO
   }
   if (!APhysicalOffset)
     return;
-  if (AUpdateScrollBarBeforeExecution)
-    AView->UpdateVerticalScrollBar();
-  int64_t delta;
-  if (APhysicalOffset > 0)
-    delta = TdxScrollDownByPhysicalHeightCalculator(AView).CalculateScrollDelta(APhysicalOffset);
-  else
-    delta = -TdxScrollUpByPhysicalHeightCalculator(AView).CalculateScrollDelta(
-        -static_cast<int64_t>(APhysicalOffset));
-  if (!delta)
-    return;
-  AView->VerticalScrollController()->ScrollByTopInvisibleHeightDelta(delta);
+  {
+    // The page rows and the total height are the worker's to write.
+    TdxRichEditView::TSuspendFormattingGuard held(AView);
+    if (AUpdateScrollBarBeforeExecution)
+      AView->UpdateVerticalScrollBar();
+    int64_t delta;
+    if (APhysicalOffset > 0)
+      delta = TdxScrollDownByPhysicalHeightCalculator(AView).CalculateScrollDelta(APhysicalOffset);
+    else
+      delta = -TdxScrollUpByPhysicalHeightCalculator(AView).CalculateScrollDelta(
+          -static_cast<int64_t>(APhysicalOffset));
+    if (!delta)
+      return;
+    AView->VerticalScrollController()->ScrollByTopInvisibleHeightDelta(delta);
+  }
   AView->OnVerticalScroll();
 }
 

@@ -276,6 +276,8 @@ TEST_F(RichEditControlBaseTest, ControlEndBringsTheLastLineToTheViewsBottom) {
   TdxInnerRichEditControl* inner = control.InnerControlObject();
   TdxRichEditView* view = inner->ActiveView();
   ASSERT_TRUE(WaitFor([&] {
+    // The worker adds the pages and completes them.
+    TdxRichEditView::TSuspendFormattingGuard held(view);
     return view->DocumentLayout()->Pages()->Count() > 2 &&
            view->DocumentLayout()->Pages()->Last()->PrimaryFormattingComplete();
   }));
@@ -285,15 +287,18 @@ TEST_F(RichEditControlBaseTest, ControlEndBringsTheLastLineToTheViewsBottom) {
   const QImage first = OnScreen(control);
 
   QTest::keyClick(&control, Qt::Key_End, Qt::ControlModifier);
-  TdxPage* last = view->DocumentLayout()->Pages()->Last();
-  ASSERT_GT(view->PageViewInfos()->Count(), 0);
-  TdxPageViewInfo* info = view->PageViewInfos()->Last();
-  ASSERT_EQ(info->Page(), last) << "the last page is on the view";
-  const TdxRow* row = last->Areas()->Last()->Columns()->Last()->Rows()->Last();
-  const int32_t rowBottom = info->ClientBounds().Top + row->Bounds().Bottom;
-  EXPECT_LE(rowBottom, view->Bounds().Bottom);
-  EXPECT_GT(rowBottom, view->Bounds().Bottom - 3 * row->Bounds().Height())
-      << "the last line sits at the view's bottom";
+  {
+    TdxRichEditView::TSuspendFormattingGuard held(view);
+    TdxPage* last = view->DocumentLayout()->Pages()->Last();
+    ASSERT_GT(view->PageViewInfos()->Count(), 0);
+    TdxPageViewInfo* info = view->PageViewInfos()->Last();
+    ASSERT_EQ(info->Page(), last) << "the last page is on the view";
+    const TdxRow* row = last->Areas()->Last()->Columns()->Last()->Rows()->Last();
+    const int32_t rowBottom = info->ClientBounds().Top + row->Bounds().Bottom;
+    EXPECT_LE(rowBottom, view->Bounds().Bottom);
+    EXPECT_GT(rowBottom, view->Bounds().Bottom - 3 * row->Bounds().Height())
+        << "the last line sits at the view's bottom";
+  }
   // The screen shows the lines there, as a paint of the whole window does:
   // the window's repaint leaves out its scroll bars, and a paint of part of
   // the window drew no rows below that part's height within the page.

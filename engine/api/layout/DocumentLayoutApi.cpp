@@ -1,13 +1,39 @@
 #include "engine/api/layout/DocumentLayoutApi.h"
 
+#include <unordered_map>
+
 #include "engine/api/layout/LayoutVisitor.h"
 #include "engine/base/EventArgs.h"
 #include "engine/base/Exceptions.h"
+#include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/Page.h"
 #include "platform/UIThread.h"
 
 namespace zendrel {
+
+namespace {
+
+// The layout that handed out each page of its cache, by the state the
+// page's elements share: a read of any element finds the worker to hold
+// through it. A page leaves when its layout drops it (it is stale then).
+struct TPageOwners {
+  std::mutex Lock;
+  std::unordered_map<const TdxRichEditLayoutPageState*, const TdxRichEditDocumentLayout*> Owners;
+};
+
+TPageOwners& PageOwners() {
+  static TPageOwners owners;
+  return owners;
+}
+
+void ForgetPageOwner(const TdxRichEditLayoutPage* APage) {
+  TPageOwners& owners = PageOwners();
+  std::lock_guard<std::mutex> guard(owners.Lock);
+  owners.Owners.erase(APage->PageState());
+}
+
+} // namespace
 
 TdxRichEditDocumentLayout::TdxRichEditDocumentLayout(IdxRichEditDocumentLayoutProvider* AProvider)
     : FProvider(AProvider) {
@@ -26,8 +52,33 @@ TdxRichEditDocumentLayout::~TdxRichEditDocumentLayout() {
   FProvider->RemoveDocumentFormattedHandler(FFormattedId);
   FProvider->RemovePageFormattedHandler(FPageFormattedId);
   std::lock_guard<std::mutex> guard(FPagesLock);
-  for (const TPagePtr& page : FPages)
+  for (const TPagePtr& page : FPages) {
     page->MarkStale();
+    ForgetPageOwner(page.get());
+  }
+}
+
+TdxBackgroundFormatter* TdxRichEditDocumentLayout::WorkerToHold() const {
+  return IsUIThread() ? FProvider->LayoutWorker() : nullptr;
+}
+
+TdxBackgroundFormatter*
+TdxRichEditDocumentLayout::WorkerToHold(const TdxRichEditLayoutElementBase* AElement) {
+  AElement->CheckValid();
+  if (!IsUIThread())
+    return nullptr;
+  const TdxRichEditDocumentLayout* owner = nullptr;
+  {
+    TPageOwners& owners = PageOwners();
+    std::lock_guard<std::mutex> guard(owners.Lock);
+    const auto found = owners.Owners.find(AElement->PageState());
+    if (found == owners.Owners.end())
+      return nullptr;
+    owner = found->second;
+  }
+  // A layout is destroyed on the UI thread, which this is, and takes its
+  // pages out first.
+  return owner->WorkerToHold();
 }
 
 int32_t TdxRichEditDocumentLayout::CachedPageCount() const {
@@ -37,6 +88,7 @@ int32_t TdxRichEditDocumentLayout::CachedPageCount() const {
 
 TdxRichEditDocumentLayout::TPagePtr TdxRichEditDocumentLayout::GetPage(int32_t APageIndex) {
   FProvider->LayoutCalculationMode();
+  const TdxWorkThreadSuspension held(WorkerToHold());
   TdxDocumentLayout* layout = FProvider->DocumentLayout();
   if (!layout || APageIndex < 0 || APageIndex >= layout->Pages()->Count())
     return nullptr;
@@ -56,8 +108,12 @@ TdxRichEditDocumentLayout::GetPageCore(int32_t APageIndex, TdxDocumentLayout* AD
       ++from;
     DropPagesFrom(from);
   }
-  for (int32_t i = static_cast<int32_t>(FPages.size()); i <= APageIndex; ++i)
+  for (int32_t i = static_cast<int32_t>(FPages.size()); i <= APageIndex; ++i) {
     FPages.push_back(std::make_shared<TdxRichEditLayoutPage>(pages->GetItem(i), Document()));
+    TPageOwners& owners = PageOwners();
+    std::lock_guard<std::mutex> owned(owners.Lock);
+    owners.Owners[FPages.back()->PageState()] = this;
+  }
   return FPages[APageIndex];
 }
 
@@ -70,6 +126,9 @@ TdxRichEditDocumentLayout::TryGetPageAsyncSynchronously(int32_t APageIndex) {
     if (APageIndex < static_cast<int32_t>(FPages.size()))
       return FPages[APageIndex];
   }
+  // The worker may lay out and pack pages as soon as the secondary
+  // formatting below lets it go: the pages are read while it is held.
+  const TdxWorkThreadSuspension held(WorkerToHold());
   TdxDocumentLayout* layout = FProvider->ModelDocumentLayout();
   if (!layout || APageIndex >= layout->Pages()->Count())
     return nullptr;
@@ -91,12 +150,14 @@ int32_t TdxRichEditDocumentLayout::GetPageIndex(TdxRichEditLayoutElementBase* AE
 }
 
 int32_t TdxRichEditDocumentLayout::GetFormattedPageCount() {
+  const TdxWorkThreadSuspension held(WorkerToHold());
   TdxDocumentLayout* layout = FProvider->ModelDocumentLayout();
   return layout ? layout->Pages()->Count() : 0;
 }
 
 int32_t TdxRichEditDocumentLayout::GetPageCount() {
   if (FProvider->LayoutCalculationMode() == TdxCalculationModeType::Manual) {
+    const TdxWorkThreadSuspension held(WorkerToHold());
     TdxDocumentLayout* layout = FProvider->DocumentLayout();
     return layout ? layout->Pages()->Count() : 0;
   }
@@ -171,6 +232,7 @@ void TdxRichEditDocumentLayout::OnDocumentLayoutInvalidated(void*, TdxPageFormat
 void TdxRichEditDocumentLayout::DropPagesFrom(int32_t AFrom) {
   while (static_cast<int32_t>(FPages.size()) > AFrom) {
     FPages.back()->MarkStale();
+    ForgetPageOwner(FPages.back().get());
     FPages.pop_back();
   }
 }

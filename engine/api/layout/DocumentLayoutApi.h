@@ -19,6 +19,7 @@
 
 namespace zendrel {
 
+class TdxBackgroundFormatter;
 class TdxDocumentLayout;
 class TdxPageFormattedEventArgs;
 
@@ -46,8 +47,12 @@ public:
   // A document update is open on the calling thread: the layout waits for
   // it, so nothing may wait for the layout.
   virtual bool IsDocumentUpdateOpen() = 0;
-  // Lays the document out to its end on the calling (UI) thread.
+  // Lays the document out to its end on the calling (UI) thread. The
+  // worker goes on afterwards (secondary layout, packing far pages' rows).
   virtual void FormatToEnd() = 0;
+  // The worker that lays out the layouts above; none without them. Reads
+  // of pages, rows and boxes on the UI thread hold it suspended.
+  virtual TdxBackgroundFormatter* LayoutWorker() = 0;
 };
 
 class TdxRichEditDocumentLayout {
@@ -100,6 +105,13 @@ public:
         APieceTable, APage));
   }
   int32_t CachedPageCount() const;
+  // The worker a read of AElement holds suspended (TdxWorkThreadSuspension)
+  // while it reads the layout under it: on the UI thread, the worker of the
+  // layout that handed out the element's page. None for a page no layout
+  // handed out, and on other threads: the worker's own page-formatted
+  // handlers run on the worker, which formats nothing meanwhile, and no
+  // other thread can hold it. Raises the stale-element error first.
+  static TdxBackgroundFormatter* WorkerToHold(const TdxRichEditLayoutElementBase* AElement);
 
   virtual void ThrowNullCallbackException();
   virtual void ThrowInvalidAsyncOperationException();
@@ -117,6 +129,8 @@ private:
   // Marks the cached pages from AFrom on stale and drops them; under the
   // cache's lock.
   void DropPagesFrom(int32_t AFrom);
+  // The provider's worker on the UI thread, else none.
+  TdxBackgroundFormatter* WorkerToHold() const;
 
   IdxRichEditDocumentLayoutProvider* FProvider;
   // Page-formatted handlers on the worker may ask for pages while the UI

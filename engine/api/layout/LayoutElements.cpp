@@ -8,6 +8,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/Borders.h"
+#include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/LayoutExporter.h"
 #include "engine/layout/LayoutTypeChecks.h"
@@ -163,7 +164,7 @@ void TdxRichEditLayoutElementBase::CheckValid() const {
 }
 
 const TRect& TdxRichEditLayoutElementBase::Bounds() {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (FBounds.Left == 0 && FBounds.Top == 0 && FBounds.Right == 0 && FBounds.Bottom == 0)
     FBounds = CalculateBounds();
   return FBounds;
@@ -212,7 +213,7 @@ TdxSimplePieceTable* TdxRichEditLayoutElementBase::ContainerPieceTable() const {
 }
 
 TdxRichEditFixedRange* TdxRichEditRangedLayoutElementBase::Range() {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (!FRangeMade) {
     FRange = CreateRange();
     FRangeMade = true;
@@ -234,17 +235,17 @@ TRect TdxRichEditLayoutPage::CalculateBounds() {
 }
 
 void TdxRichEditLayoutPage::Accept(TdxRichEditLayoutVisitor* AVisitor) {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   AVisitor->VisitPage(this);
 }
 
 int32_t TdxRichEditLayoutPage::Index() const {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   return FPage->PageIndex();
 }
 
 TdxRichEditLayoutPageAreaCollection* TdxRichEditLayoutPage::PageAreas() {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (!FPageAreas) {
     FPageAreas = std::make_unique<TdxRichEditLayoutPageAreaCollection>();
     TdxPageAreaCollection* areas = FPage->Areas();
@@ -255,21 +256,21 @@ TdxRichEditLayoutPageAreaCollection* TdxRichEditLayoutPage::PageAreas() {
 }
 
 TdxRichEditLayoutHeader* TdxRichEditLayoutPage::Header() {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (!FHeader && FPage->Header())
     FHeader = std::make_unique<TdxRichEditLayoutHeader>(FPage->Header(), this);
   return FHeader.get();
 }
 
 TdxRichEditLayoutFooter* TdxRichEditLayoutPage::Footer() {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (!FFooter && FPage->Footer())
     FFooter = std::make_unique<TdxRichEditLayoutFooter>(FPage->Footer(), this);
   return FFooter.get();
 }
 
 TdxRichEditLayoutCommentCollection* TdxRichEditLayoutPage::Comments() {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (!FComments)
     FComments = std::make_unique<TdxRichEditLayoutCommentCollection>();
   return FComments.get();
@@ -289,28 +290,28 @@ TdxRichEditLayoutPage::CreateFloatingObjects(TdxFloatingObjectBoxList* AList) {
 }
 
 TdxRichEditLayoutFloatingObjectCollection* TdxRichEditLayoutPage::BackgroundFloatingObjects() {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (!FBackgroundFloatingObjects)
     FBackgroundFloatingObjects = CreateFloatingObjects(FPage->InnerBackgroundFloatingObjects());
   return FBackgroundFloatingObjects.get();
 }
 
 TdxRichEditLayoutFloatingObjectCollection* TdxRichEditLayoutPage::FloatingObjects() {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (!FFloatingObjects)
     FFloatingObjects = CreateFloatingObjects(FPage->InnerFloatingObjects());
   return FFloatingObjects.get();
 }
 
 TdxRichEditLayoutFloatingObjectCollection* TdxRichEditLayoutPage::ForegroundFloatingObjects() {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (!FForegroundFloatingObjects)
     FForegroundFloatingObjects = CreateFloatingObjects(FPage->InnerForegroundFloatingObjects());
   return FForegroundFloatingObjects.get();
 }
 
 TdxRichEditLayoutFrameCollection* TdxRichEditLayoutPage::Frames() {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (!FFrames) {
     FFrames = std::make_unique<TdxRichEditLayoutFrameCollection>();
     TdxParagraphFrameBoxList* frames = FPage->InnerParagraphFrames();
@@ -321,7 +322,7 @@ TdxRichEditLayoutFrameCollection* TdxRichEditLayoutPage::Frames() {
 }
 
 TdxRichEditFixedRange* TdxRichEditLayoutPage::MainContentRange() {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (!FMainContentRangeMade) {
     FMainContentRange = SpanOfCollection(PageAreas());
     FMainContentRangeMade = true;
@@ -334,7 +335,7 @@ TdxRichEditFixedRange* TdxRichEditLayoutPage::MainContentRange() {
 TdxRichEditLayoutPageAreaBase::~TdxRichEditLayoutPageAreaBase() = default;
 
 TdxRichEditLayoutColumnCollection* TdxRichEditLayoutPageAreaBase::Columns() {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (!FColumns) {
     FColumns = std::make_unique<TdxRichEditLayoutColumnCollection>();
     TdxColumnCollection* columns = ModelArea()->Columns();
@@ -357,7 +358,7 @@ TRect TdxRichEditLayoutPageArea::CalculateBounds() {
 }
 
 void TdxRichEditLayoutPageArea::Accept(TdxRichEditLayoutVisitor* AVisitor) {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   AVisitor->VisitPageArea(this);
 }
 
@@ -391,12 +392,12 @@ TdxPageArea* TdxRichEditLayoutHeaderFooterBase::ModelArea() const {
 }
 
 void TdxRichEditLayoutHeader::Accept(TdxRichEditLayoutVisitor* AVisitor) {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   AVisitor->VisitHeader(this);
 }
 
 void TdxRichEditLayoutFooter::Accept(TdxRichEditLayoutVisitor* AVisitor) {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   AVisitor->VisitFooter(this);
 }
 
@@ -407,7 +408,7 @@ TdxRichEditRowsAndTables::~TdxRichEditRowsAndTables() = default;
 
 TdxRichEditLayoutRowCollection*
 TdxRichEditRowsAndTables::Rows(TdxColumn* AColumn, TdxRichEditLayoutElementBase* AOwner) {
-  AOwner->CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(AOwner));
   if (!FRows) {
     FRows = std::make_unique<TdxRichEditLayoutRowCollection>();
     TdxRowCollection* rows = AColumn ? AColumn->Rows() : nullptr;
@@ -420,7 +421,7 @@ TdxRichEditRowsAndTables::Rows(TdxColumn* AColumn, TdxRichEditLayoutElementBase*
 
 TdxRichEditLayoutTableCollection*
 TdxRichEditRowsAndTables::Tables(TdxColumn* AColumn, TdxRichEditLayoutElementBase* AOwner) {
-  AOwner->CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(AOwner));
   if (!FTables) {
     FTables = std::make_unique<TdxRichEditLayoutTableCollection>();
     TdxTableViewInfoCollection* tables = AColumn ? AColumn->InnerTables() : nullptr;
@@ -434,7 +435,7 @@ TdxRichEditRowsAndTables::Tables(TdxColumn* AColumn, TdxRichEditLayoutElementBas
 TdxRichEditParagraphFrameBoxCollection*
 TdxRichEditRowsAndTables::ParagraphFrames(TdxColumn* AColumn,
                                           TdxRichEditLayoutElementBase* AOwner) {
-  AOwner->CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(AOwner));
   if (!FParagraphFrames) {
     FParagraphFrames = std::make_unique<TdxRichEditParagraphFrameBoxCollection>();
     TdxParagraphFrameBoxCollection* frames = AColumn ? AColumn->InnerParagraphFrames() : nullptr;
@@ -489,7 +490,7 @@ TRect TdxRichEditLayoutColumn::CalculateBounds() {
 }
 
 void TdxRichEditLayoutColumn::Accept(TdxRichEditLayoutVisitor* AVisitor) {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   AVisitor->VisitColumn(this);
 }
 
@@ -502,7 +503,7 @@ TdxTableViewInfoCollection* TdxRichEditLayoutColumn::ModelTables() const {
 }
 
 TdxRichEditLineNumberBoxCollection* TdxRichEditLayoutColumn::LineNumbers() {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (!FLineNumbers) {
     FLineNumbers = std::make_unique<TdxRichEditLineNumberBoxCollection>();
     auto* area = dynamic_cast<TdxRichEditLayoutPageArea*>(Parent());
@@ -729,12 +730,12 @@ TRect TdxRichEditLayoutRow::CalculateBounds() {
 }
 
 void TdxRichEditLayoutRow::Accept(TdxRichEditLayoutVisitor* AVisitor) {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   AVisitor->VisitRow(this);
 }
 
 TdxRichEditBoxCollection* TdxRichEditLayoutRow::Boxes() {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (!FBoxes) {
     TdxRichEditLayoutRowExporter exporter(this);
     exporter.ExportRow(FRow.Get());
@@ -745,7 +746,7 @@ TdxRichEditBoxCollection* TdxRichEditLayoutRow::Boxes() {
 }
 
 void TdxRichEditLayoutRow::ExportBoxes(IdxRichEditRowBoxReceiver* AReceiver) {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (!FBoxes) {
     TdxRichEditLayoutRowExporter(this, AReceiver).ExportRow(FRow.Get());
     return;
@@ -808,7 +809,7 @@ std::unique_ptr<TdxRichEditFixedRange> TdxRichEditBox::CreateRange() {
 }
 
 const String& TdxRichEditPlainTextBox::Text() {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (FText.empty())
     if (TdxSimplePieceTable* pieceTable = ContainerPieceTable())
       FText = ModelBox()->GetText(pieceTable);
@@ -816,7 +817,7 @@ const String& TdxRichEditPlainTextBox::Text() {
 }
 
 void TdxRichEditPlainTextBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   switch (Type()) {
   case TdxRichEditLayoutType::PlainTextBox:
     return AVisitor->VisitPlainTextBox(this);
@@ -850,12 +851,12 @@ TdxRichEditInlinePictureBox::TdxRichEditInlinePictureBox(TdxInlinePictureBox* AB
     : TdxRichEditBox(ABox, TdxRichEditLayoutType::InlinePictureBox, AParent) {}
 
 void TdxRichEditInlinePictureBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   AVisitor->VisitInlinePictureBox(this);
 }
 
 TdxOfficeImageReference* TdxRichEditInlinePictureBox::Image() {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (!FImageRead) {
     if (TdxSimplePieceTable* pieceTable = ContainerPieceTable())
       FImage = static_cast<TdxInlinePictureBox*>(ModelBox())->GetImage(pieceTable, true);
@@ -870,12 +871,12 @@ TdxRichEditFloatingObjectAnchorBox::TdxRichEditFloatingObjectAnchorBox(
       FFixedBounds(ABounds) {}
 
 void TdxRichEditFloatingObjectAnchorBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   AVisitor->VisitFloatingObjectAnchorBox(this);
 }
 
 TdxRichEditLayoutFloatingObject* TdxRichEditFloatingObjectAnchorBox::FloatingObjectBox() {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (FFloatingObjectBox)
     return FFloatingObjectBox;
   TdxRichEditLayoutPage* page = GetParentByType<TdxRichEditLayoutPage>();
@@ -908,7 +909,7 @@ TRect TdxRichEditNumberingListMarkBox::CalculateBounds() {
 }
 
 void TdxRichEditNumberingListMarkBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   AVisitor->VisitNumberingListMarkBox(this);
 }
 
@@ -921,7 +922,7 @@ TdxParagraph* TdxRichEditNumberingListMarkBox::ListParagraph() const {
 }
 
 int32_t TdxRichEditNumberingListMarkBox::ListIndex() {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (FListIndex < 0)
     if (TdxParagraph* paragraph = ListParagraph())
       FListIndex = paragraph->GetNumberingListIndex();
@@ -929,7 +930,7 @@ int32_t TdxRichEditNumberingListMarkBox::ListIndex() {
 }
 
 int32_t TdxRichEditNumberingListMarkBox::ListLevel() {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (FListLevel < 0)
     if (TdxParagraph* paragraph = ListParagraph())
       FListLevel = paragraph->GetListLevelIndex();
@@ -937,7 +938,7 @@ int32_t TdxRichEditNumberingListMarkBox::ListLevel() {
 }
 
 String TdxRichEditNumberingListMarkBox::Text() const {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   return FBox->NumberingListText();
 }
 
@@ -962,7 +963,7 @@ TdxRichEditNumberingListWithSeparatorBox::TdxRichEditNumberingListWithSeparatorB
 TdxRichEditNumberingListWithSeparatorBox::~TdxRichEditNumberingListWithSeparatorBox() = default;
 
 void TdxRichEditNumberingListWithSeparatorBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   AVisitor->VisitNumberingListWithSeparatorBox(this);
 }
 
@@ -975,12 +976,12 @@ TRect TdxRichEditLineNumberBox::CalculateBounds() {
 }
 
 void TdxRichEditLineNumberBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   AVisitor->VisitLineNumberBox(this);
 }
 
 TdxRichEditLayoutRow* TdxRichEditLineNumberBox::Row() {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (!FRowRead) {
     FRowRead = true;
     if (auto* column = dynamic_cast<TdxRichEditLayoutColumn*>(Parent())) {
@@ -994,7 +995,7 @@ TdxRichEditLayoutRow* TdxRichEditLineNumberBox::Row() {
 }
 
 String TdxRichEditLineNumberBox::Text() const {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   return FModelBox->GetText(nullptr);
 }
 
@@ -1011,7 +1012,7 @@ TRect TdxRichEditUnderlineBox::CalculateBounds() {
 }
 
 int32_t TdxRichEditUnderlineBox::Thickness() const {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   return FModelBox->UnderlineThickness();
 }
 
@@ -1032,17 +1033,17 @@ std::unique_ptr<TdxRichEditFixedRange> TdxRichEditUnderlineBox::CreateRange() {
 }
 
 void TdxRichEditUnderlineBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   AVisitor->VisitUnderlineBox(this);
 }
 
 void TdxRichEditStrikeoutBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   AVisitor->VisitStrikeoutBox(this);
 }
 
 void TdxRichEditErrorBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   AVisitor->VisitErrorBox(this);
 }
 
@@ -1057,7 +1058,7 @@ std::unique_ptr<TdxRichEditFixedRange> TdxRichEditHighlightAreaBox::CreateRange(
 }
 
 void TdxRichEditHighlightAreaBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   switch (FType) {
   case TdxRichEditLayoutType::FieldHighlightAreaBox:
     return AVisitor->VisitFieldHighlightAreaBox(this);
@@ -1080,7 +1081,7 @@ TRect TdxRichEditBookmarkBox::CalculateBounds() {
 }
 
 void TdxRichEditBookmarkBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   switch (FType) {
   case TdxRichEditLayoutType::BookmarkStartBox:
     return AVisitor->VisitBookmarkStartBox(this);
@@ -1114,7 +1115,7 @@ std::unique_ptr<TdxRichEditFixedRange> TdxRichEditHiddenTextUnderlineBox::Create
 }
 
 void TdxRichEditHiddenTextUnderlineBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   AVisitor->VisitHiddenTextUnderlineBox(this);
 }
 
@@ -1124,7 +1125,7 @@ TdxRichEditRowExtendedBoxes::TdxRichEditRowExtendedBoxes(TdxRichEditLayoutRow* A
 TdxRichEditRowExtendedBoxes::~TdxRichEditRowExtendedBoxes() = default;
 
 TdxRowExtendedBoxes* TdxRichEditRowExtendedBoxes::ModelBoxes() const {
-  FParent->CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(FParent));
   return FParent->ModelRow()->InnerExtendedBoxes();
 }
 
@@ -1253,7 +1254,7 @@ TdxRichEditBookmarkBoxCollection* TdxRichEditRowExtendedBoxes::RangePermissionBo
 }
 
 TdxRichEditBookmarkBoxCollection* TdxRichEditRowExtendedBoxes::CommentBoxes() {
-  FParent->CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(FParent));
   return NoElements<TdxRichEditBookmarkBoxCollection>();
 }
 
@@ -1299,12 +1300,12 @@ TRect TdxRichEditLayoutTable::CalculateBounds() {
 }
 
 void TdxRichEditLayoutTable::Accept(TdxRichEditLayoutVisitor* AVisitor) {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   AVisitor->VisitTable(this);
 }
 
 TdxRichEditLayoutTableRowCollection* TdxRichEditLayoutTable::TableRows() {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (!FTableRows) {
     FTableRows = std::make_unique<TdxRichEditLayoutTableRowCollection>();
     TdxTableRowViewInfoCollection& rows = FTable->Rows();
@@ -1315,7 +1316,7 @@ TdxRichEditLayoutTableRowCollection* TdxRichEditLayoutTable::TableRows() {
 }
 
 const TdxRichEditBorders& TdxRichEditLayoutTable::Borders() {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (!FBordersRead) {
     TdxDocumentModel* model = LayoutElementModel(ContainerPieceTable());
     FBorders = {LayoutBorder(FTable->GetActualLeftBorder(), model),
@@ -1342,12 +1343,12 @@ TRect TdxRichEditLayoutTableRow::CalculateBounds() {
 }
 
 void TdxRichEditLayoutTableRow::Accept(TdxRichEditLayoutVisitor* AVisitor) {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   AVisitor->VisitTableRow(this);
 }
 
 TdxRichEditLayoutTableCellCollection* TdxRichEditLayoutTableRow::TableCells() {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (!FTableCells) {
     FTableCells = std::make_unique<TdxRichEditLayoutTableCellCollection>();
     // A merged cell is listed in the row where it starts on this part.
@@ -1374,12 +1375,12 @@ TRect TdxRichEditLayoutTableCell::CalculateBounds() {
 }
 
 void TdxRichEditLayoutTableCell::Accept(TdxRichEditLayoutVisitor* AVisitor) {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   AVisitor->VisitTableCell(this);
 }
 
 TdxRichEditLayoutRowCollection* TdxRichEditLayoutTableCell::Rows() {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (!FRows) {
     FRows = std::make_unique<TdxRichEditLayoutRowCollection>();
     TdxRichEditLayoutTable* table = GetParentByType<TdxRichEditLayoutTable>();
@@ -1396,7 +1397,7 @@ TdxRichEditLayoutRowCollection* TdxRichEditLayoutTableCell::Rows() {
 }
 
 TdxRichEditLayoutTableCollection* TdxRichEditLayoutTableCell::NestedTables() {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (!FNestedTables) {
     FNestedTables = std::make_unique<TdxRichEditLayoutTableCollection>();
     TdxTableViewInfoCollection& tables = FTableCell->InnerTables();
@@ -1407,7 +1408,7 @@ TdxRichEditLayoutTableCollection* TdxRichEditLayoutTableCell::NestedTables() {
 }
 
 const TdxRichEditBorders& TdxRichEditLayoutTableCell::Borders() {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (!FBordersRead) {
     TdxDocumentModel* model = LayoutElementModel(ContainerPieceTable());
     FBorders = {LayoutBorder(FTableCell->LeftBorder(), model),
@@ -1445,14 +1446,14 @@ TRect TdxRichEditLayoutFloatingObject::CalculateBounds() {
 }
 
 TdxFloatingObjectAnchorRun* TdxRichEditLayoutFloatingObject::AnchorRun() {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (!FAnchorRun)
     FAnchorRun = FFloatingObject->GetFloatingObjectRun();
   return FAnchorRun;
 }
 
 TdxRichEditFloatingObjectAnchorBox* TdxRichEditLayoutFloatingObject::AnchorBox() {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (FAnchorBox)
     return FAnchorBox;
   TdxRichEditLayoutPage* page = GetParentByType<TdxRichEditLayoutPage>();
@@ -1468,7 +1469,7 @@ TdxRichEditFloatingObjectAnchorBox* TdxRichEditLayoutFloatingObject::AnchorBox()
 }
 
 TRect TdxRichEditLayoutFloatingObject::ContentBounds() const {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   return FFloatingObject->ContentBounds();
 }
 
@@ -1502,7 +1503,7 @@ void TdxRichEditLayoutFloatingObject::GetDocumentShape() {
 }
 
 void TdxRichEditLayoutTextBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   AVisitor->VisitTextBox(this);
 }
 
@@ -1525,7 +1526,7 @@ TdxColumn* TdxRichEditLayoutTextBox::ContentColumn() const {
 }
 
 TdxRichEditFixedRange* TdxRichEditLayoutTextBox::Range() {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (!FRangeMade) {
     FRange = FContent.CreateRange(ContentColumn(), this);
     FRangeMade = true;
@@ -1546,12 +1547,12 @@ IInterface* TdxRichEditLayoutTextBox::Document() {
 }
 
 void TdxRichEditLayoutFloatingPicture::Accept(TdxRichEditLayoutVisitor* AVisitor) {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   AVisitor->VisitFloatingPicture(this);
 }
 
 TdxOfficeImageReference* TdxRichEditLayoutFloatingPicture::Image() {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   if (!FImageRead) {
     TdxFloatingObjectAnchorRun* run = AnchorRun();
     auto* content = run ? dynamic_cast<TdxPictureFloatingObjectContent*>(run->Content()) : nullptr;
@@ -1574,7 +1575,7 @@ TRect TdxRichEditLayoutFrame::CalculateBounds() {
 }
 
 void TdxRichEditLayoutFrame::Accept(TdxRichEditLayoutVisitor* AVisitor) {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   AVisitor->VisitFrame(this);
 }
 
@@ -1605,7 +1606,7 @@ TRect TdxRichEditParagraphFrameBox::CalculateBounds() {
 }
 
 void TdxRichEditParagraphFrameBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   AVisitor->VisitParagraphFrameBox(this);
 }
 
@@ -1619,7 +1620,7 @@ TRect TdxRichEditLayoutComment::CalculateBounds() {
 }
 
 void TdxRichEditLayoutComment::Accept(TdxRichEditLayoutVisitor* AVisitor) {
-  CheckValid();
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
   AVisitor->VisitComment(this);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/api/layout/LayoutVisitor.h"
 
+#include "engine/api/layout/DocumentLayoutApi.h"
+#include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/SpecialBoxes.h"
 
 namespace zendrel {
@@ -7,8 +9,13 @@ namespace zendrel {
 // ---- The base walk -------------------------------------------------------------------
 
 void TdxRichEditLayoutVisitor::Visit(IdxRichEditLayoutElement* AElement) {
-  if (AElement)
-    AElement->Accept(this);
+  if (!AElement)
+    return;
+  // One hold of the worker for the whole walk: the element reads below it
+  // find it held already.
+  const TdxWorkThreadSuspension held(
+      TdxRichEditDocumentLayout::WorkerToHold(AElement->GetElementObject()));
+  AElement->Accept(this);
 }
 
 void TdxRichEditLayoutVisitor::VisitPage(TdxRichEditLayoutPage* APage) {

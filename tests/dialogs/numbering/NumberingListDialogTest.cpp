@@ -116,7 +116,11 @@ protected:
     for (int i = 0; i < AList->count(); ++i) {
       auto* preview = static_cast<TdxSimpleRichEditControl*>(AList->itemWidget(AList->item(i)));
       TdxRichEditView* view = preview->InnerControlObject()->ActiveView();
-      if (!view || view->PageViewInfos()->Count() == 0)
+      if (!view)
+        return false;
+      // The worker's page notices add the page view infos.
+      TdxRichEditView::TSuspendFormattingGuard held(view);
+      if (view->PageViewInfos()->Count() == 0)
         return false;
     }
     return true;

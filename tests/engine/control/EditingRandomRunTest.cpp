@@ -19,6 +19,7 @@
 
 #include "engine/commands/Commands.h"
 #include "engine/commands/DragDropCommands.h"
+#include "engine/layout/BackgroundFormatter.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/InternalAPI.h"
@@ -359,9 +360,14 @@ void EditingRandomRun(const TEditingRandomRun& ARun, uint32_t ASeed, int32_t ASt
       const int32_t wide = action == 21 ? 60 : 6;
       const int32_t from = pick(end + 1);
       const int32_t to = action == 0 ? from : from + pick(std::min(wide, end + 1 - from) + 1);
-      model->Selection()->SetStart(from);
-      model->Selection()->SetEnd(to);
-      model->Selection()->SetStartCell(from);
+      {
+        // Outside a command the worker is held by hand: it reads the
+        // selection as it lays out.
+        TdxWorkThreadSuspension held(control.Control->BackgroundFormatter());
+        model->Selection()->SetStart(from);
+        model->Selection()->SetEnd(to);
+        model->Selection()->SetStartCell(from);
+      }
       name = "select " + std::to_string(from) + ".." + std::to_string(to);
     } else {
       std::unique_ptr<TdxRichEditCommand> command;

@@ -183,3 +183,76 @@ TEST(DocumentLayoutApiTest, EveryPageOfAGeneratedDocumentIsReadWhole) {
 
 } // namespace
 } // namespace zendrel::test
+
+namespace zendrel::test {
+namespace {
+
+// What a host reads of a page: its text through a visitor, then every row
+// of its main columns and their boxes one call at a time, as a host walks
+// them by hand. Returns the text.
+String ReadWhole(TdxRichEditLayoutPage* APage) {
+  const String text = TdxRichEditDocumentLayout::GetText(APage);
+  for (int32_t a = 0; a < APage->PageAreas()->Count(); ++a) {
+    TdxRichEditLayoutColumnCollection* columns = APage->PageAreas()->GetItem(a)->Columns();
+    for (int32_t c = 0; c < columns->Count(); ++c) {
+      TdxRichEditLayoutRowCollection* rows = columns->GetItem(c)->Rows();
+      for (int32_t r = 0; r < rows->Count(); ++r) {
+        TdxRichEditLayoutRow* row = rows->GetItem(r);
+        EXPECT_LE(row->Bounds().Top, row->Bounds().Bottom);
+        for (int32_t b = 0; b < row->Boxes()->Count(); ++b)
+          EXPECT_LE(row->Boxes()->GetItem(b)->Bounds().Left,
+                    row->Boxes()->GetItem(b)->Bounds().Right);
+      }
+    }
+  }
+  return text;
+}
+
+// The layout API lets the worker go on (secondary layout over the pages,
+// packing the rows of far pages, laying an edit out again) while its host
+// reads the pages it handed out: these run under ThreadSanitizer, which
+// reports a read the worker is not held for.
+TEST(DocumentLayoutApiWorkerTest, PagesReadWholeAfterThePageCountWhileTheWorkerGoesOn) {
+  LaidOutDocument d(ManyParagraphs(500), false);
+  d.Server->SetLayoutCalculationMode(TdxCalculationModeType::Automatic);
+  TdxRichEditDocumentLayout* layout = d.Layout();
+  for (int32_t round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const int32_t count = layout->GetPageCount();
+    ASSERT_GT(count, 6);
+    String text;
+    for (int32_t i = 0; i < count; ++i)
+      text += ReadWhole(layout->GetPage(i).get());
+    EXPECT_NE(text.find(u"Paragraph 499 of the generated document"), String::npos);
+    EXPECT_EQ(text.find(u"Paragraph 0 of"), size_t(5) * round);
+    // Every page is laid out again, on the worker.
+    d.Main()->InsertText(0, u"edit ", false);
+  }
+}
+
+TEST(DocumentLayoutApiWorkerTest, PagesTakenWhileTheWorkerLaysTheDocumentOutAreReadWhole) {
+  LaidOutDocument d(ManyParagraphs(500), false);
+  TdxRichEditDocumentLayout* layout = d.Layout();
+  d.Server->SetLayoutCalculationMode(TdxCalculationModeType::Automatic);
+  String text;
+  int32_t read = 0;
+  // Each page as soon as the worker completed its primary layout; the
+  // rest once the whole document is laid out.
+  while (!layout->IsDocumentFormattingCompleted()) {
+    if (TdxRichEditDocumentLayout::TPagePtr page = layout->TryGetPageAsyncSynchronously(read)) {
+      text += ReadWhole(page.get());
+      ++read;
+    } else {
+      std::this_thread::yield();
+    }
+  }
+  const int32_t count = layout->GetPageCount();
+  ASSERT_GT(count, 6);
+  for (; read < count; ++read)
+    text += ReadWhole(layout->GetPage(read).get());
+  EXPECT_EQ(text.find(u"Paragraph 0 of"), size_t(0));
+  EXPECT_NE(text.find(u"Paragraph 499 of the generated document"), String::npos);
+}
+
+} // namespace
+} // namespace zendrel::test
