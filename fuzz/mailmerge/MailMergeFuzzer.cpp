@@ -27,7 +27,7 @@ namespace {
 // characters of UTF-8 and UTF-16 data sets to learn.
 void LearnEachByteCharacter() {
   String text;
-  for (int byte = 1; byte < 256; ++byte) {
+  for (int byte = 0; byte < 256; ++byte) {
     const auto value = static_cast<uint8_t>(byte);
     try {
       text += TextEncoding::Ansi().GetString(&value, 1);
