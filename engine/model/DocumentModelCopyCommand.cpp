@@ -3,12 +3,14 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/fields/Field.h"
+#include "engine/formatting/Borders.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/formatting/StyleBase.h"
+#include "engine/formatting/WidthUnit.h"
 #include "engine/model/ContentType.h"
 #include "engine/model/CopyOperations.h"
 #include "engine/model/DocumentModel.h"
@@ -22,8 +24,10 @@
 #include "engine/model/TableCopyHelper.h"
 #include "engine/numbering/NumberingList.h"
 #include "engine/tables/Table.h"
+#include "engine/tables/TableBorders.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableCellStyle.h"
+#include "engine/tables/TableFloatingPosition.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
 #include "engine/tables/TableStyle.h"
@@ -33,13 +37,111 @@ namespace zendrel {
 
 namespace {
 
+// ---- What a default style's copy would change ----
+
+// Whether the holder, outside a batch, holds a value equal to ASource's (of
+// any model): taking ASource's value would move no index.
+template <class T>
+bool HoldsValueOf(const TdxUndoableIndexBasedObject<T>& ATarget,
+                  const TdxUndoableIndexBasedObject<T>& ASource) {
+  return !ATarget.IsUpdateLocked() && ATarget.InfoCore()->Equals(ASource.Info());
+}
+
+bool HoldsValuesOf(const TdxBordersBase& ATarget, const TdxBordersBase& ASource) {
+  const TdxBordersBase& s = ASource;
+  return HoldsValueOf(*ATarget.TopBorder(), *s.TopBorder()) &&
+         HoldsValueOf(*ATarget.LeftBorder(), *s.LeftBorder()) &&
+         HoldsValueOf(*ATarget.RightBorder(), *s.RightBorder()) &&
+         HoldsValueOf(*ATarget.BottomBorder(), *s.BottomBorder()) &&
+         HoldsValueOf(*ATarget.InsideHorizontalBorder(), *s.InsideHorizontalBorder()) &&
+         HoldsValueOf(*ATarget.InsideVerticalBorder(), *s.InsideVerticalBorder());
+}
+
+bool HoldsValuesOf(const TdxCellMargins& ATarget, const TdxCellMargins& ASource) {
+  return HoldsValueOf(*ATarget.Top(), *ASource.Top()) &&
+         HoldsValueOf(*ATarget.Left(), *ASource.Left()) &&
+         HoldsValueOf(*ATarget.Right(), *ASource.Right()) &&
+         HoldsValueOf(*ATarget.Bottom(), *ASource.Bottom());
+}
+
+// Each of the three: every value and the use flags.
+bool HoldsValuesOf(const TdxTableProperties& ATarget, const TdxTableProperties& ASource) {
+  const TdxTableProperties& s = ASource;
+  return HoldsValueOf(ATarget, s) && HoldsValuesOf(*ATarget.Borders(), *s.Borders()) &&
+         HoldsValueOf(*ATarget.GeneralSettings(), *s.GeneralSettings()) &&
+         HoldsValuesOf(*ATarget.CellMargins(), *s.CellMargins()) &&
+         HoldsValueOf(*ATarget.CellSpacing(), *s.CellSpacing()) &&
+         HoldsValueOf(*ATarget.TableIndent(), *s.TableIndent()) &&
+         HoldsValueOf(*ATarget.PreferredWidth(), *s.PreferredWidth()) &&
+         HoldsValueOf(*ATarget.FloatingPosition(), *s.FloatingPosition());
+}
+
+bool HoldsValuesOf(const TdxTableRowProperties& ATarget, const TdxTableRowProperties& ASource) {
+  const TdxTableRowProperties& s = ASource;
+  return HoldsValueOf(ATarget, s) && HoldsValueOf(*ATarget.Height(), *s.Height()) &&
+         HoldsValueOf(*ATarget.WidthBefore(), *s.WidthBefore()) &&
+         HoldsValueOf(*ATarget.WidthAfter(), *s.WidthAfter()) &&
+         HoldsValueOf(*ATarget.CellSpacing(), *s.CellSpacing()) &&
+         HoldsValueOf(*ATarget.GeneralSettings(), *s.GeneralSettings());
+}
+
+bool HoldsValuesOf(const TdxTableCellProperties& ATarget, const TdxTableCellProperties& ASource) {
+  const TdxTableCellProperties& s = ASource;
+  const TdxTableCellBorders& borders = *ATarget.Borders();
+  return HoldsValueOf(ATarget, s) &&
+         HoldsValueOf(*ATarget.GeneralSettings(), *s.GeneralSettings()) &&
+         HoldsValuesOf(borders, *s.Borders()) &&
+         HoldsValueOf(*borders.TopLeftDiagonalBorder(), *s.Borders()->TopLeftDiagonalBorder()) &&
+         HoldsValueOf(*borders.TopRightDiagonalBorder(), *s.Borders()->TopRightDiagonalBorder()) &&
+         HoldsValuesOf(*ATarget.CellMargins(), *s.CellMargins()) &&
+         HoldsValueOf(*ATarget.PreferredWidth(), *s.PreferredWidth());
+}
+
+// Whether ATarget holds every value, use flags included, that its
+// CopyProperties(ASource) takes: the copy would then move no index and
+// leave no undo item, and only cost an update of the model for each holder.
+bool HoldsFormattingOf(TdxStyleBase* ATarget, TdxStyleBase* ASource) {
+  if (auto target = dynamic_cast<TdxTableStyle*>(ATarget)) {
+    auto source = dynamic_cast<TdxTableStyle*>(ASource);
+    return source && HoldsValueOf(*target->ParagraphProperties(), *source->ParagraphProperties()) &&
+           HoldsValuesOf(*target->TableProperties(), *source->TableProperties()) &&
+           HoldsValuesOf(*target->TableRowProperties(), *source->TableRowProperties()) &&
+           HoldsValuesOf(*target->TableCellProperties(), *source->TableCellProperties()) &&
+           HoldsValueOf(*target->CharacterProperties(), *source->CharacterProperties());
+  }
+  if (auto target = dynamic_cast<TdxTableCellStyle*>(ATarget)) {
+    auto source = dynamic_cast<TdxTableCellStyle*>(ASource);
+    return source && HoldsValueOf(*target->ParagraphProperties(), *source->ParagraphProperties()) &&
+           HoldsValuesOf(*target->TableCellProperties(), *source->TableCellProperties()) &&
+           HoldsValueOf(*target->CharacterProperties(), *source->CharacterProperties());
+  }
+  if (auto target = dynamic_cast<TdxParagraphStyle*>(ATarget)) {
+    auto source = dynamic_cast<TdxParagraphStyle*>(ASource);
+    return source && HoldsValueOf(*target->ParagraphProperties(), *source->ParagraphProperties()) &&
+           HoldsValueOf(*target->CharacterProperties(), *source->CharacterProperties());
+  }
+  if (auto target = dynamic_cast<TdxCharacterStyle*>(ATarget)) {
+    auto source = dynamic_cast<TdxCharacterStyle*>(ASource);
+    return source && HoldsValueOf(*target->CharacterProperties(), *source->CharacterProperties());
+  }
+  return false;
+}
+
+// Each of ATarget's styles that ASource has by name takes its formatting. A
+// mail merge does this for every record's model, whose styles are as new as
+// the letter's mostly are: a style that holds the source's formatting
+// already is left as it is.
 void ReplaceStyles(TdxStyleCollectionBase* ATarget, TdxStyleCollectionBase* ASource) {
   for (int32_t i = 0; i < ATarget->Count(); ++i) {
     TdxStyleBase* target = ATarget->GetItem(i);
     TdxStyleBase* source = ASource->GetStyleByName(target->StyleName());
     if (!source)
       continue;
-    target->CopyProperties(source);
+    if (!HoldsFormattingOf(target, source))
+      target->CopyProperties(source);
+    else if (dynamic_cast<TdxTableStyle*>(target))
+      // The tables' merged formatting goes as the copy would let it go.
+      TdxTableConditionalFormattingController::ResetTablesCachedProperties(target->DocumentModel());
     // A style's tab stops are not among its properties, and a file's
     // Normal style often sets some: they come with the style.
     auto withTabs = dynamic_cast<TdxParagraphPropertiesBasedStyle*>(target);

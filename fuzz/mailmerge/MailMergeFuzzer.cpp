@@ -14,11 +14,34 @@
 #include "fuzz/FuzzDocument.h"
 #include "fuzz/csv/CsvRead.h"
 #include "platform/Construct.h"
+#include "platform/Encoding.h"
 
 namespace zendrel::fuzz {
 namespace {
 
+// Text in the letter's font of every character a byte of an 8-bit data set
+// reads as. The font cache learns which font shows a character the first
+// time a run holds it, and keeps the answer: learnt while an input ran, it
+// made the input look as if it leaked, and libFuzzer ran it once more to
+// search the heap. Learnt before the first input, it leaves only the
+// characters of UTF-8 and UTF-16 data sets to learn.
+void LearnEachByteCharacter() {
+  String text;
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto value = static_cast<uint8_t>(byte);
+    try {
+      text += TextEncoding::Ansi().GetString(&value, 1);
+    } catch (const EEncodingError&) {
+      // A byte the code page leaves undefined: no data set reads it.
+    }
+  }
+  const TReusedDocument letter;
+  letter->MainPieceTable()->InsertText(0, text, false);
+}
+
 void ReadAndMerge(const uint8_t* AData, size_t ASize) {
+  static const bool learnt = (LearnEachByteCharacter(), true);
+  (void)learnt;
   CsvDataSet table;
   if (!ReadCsv(table, AData, ASize))
     return;

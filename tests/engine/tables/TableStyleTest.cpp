@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/formatting/Borders.h"
+#include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/ParagraphStyle.h"
+#include "engine/formatting/TabFormatting.h"
+#include "engine/model/DocumentModelCopyManager.h"
 #include "engine/tables/MergedTableProperties.h"
+#include "engine/tables/TableFloatingPosition.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableStyleIndexHistoryItems.h"
 #include "tests/engine/TestErrors.h"
@@ -326,6 +333,188 @@ TEST(TableStyleTest, CopyPropertiesBringsTheStylesAlong) {
   EXPECT_EQ(to->TableProperties()->TableLayout(), TdxRichEditTableLayoutType::Fixed);
   EXPECT_EQ(target.Cell(to, 0, 0)->TableCellStyle(), target.CellStyles()->GetItem(1));
   EXPECT_TRUE(target.Cell(to, 0, 0)->NoWrap());
+}
+
+// Replacing a model's default styles by another model's (a mail merge does
+// it for every record) takes each formatting value the source's styles
+// hold, also one that differs in a single sub-property the target uses too;
+// styles equal to the source's are kept as they are, changing nothing and
+// leaving no undo item.
+TEST(TableStyleTest, ReplacingDefaultStylesTakesEveryValueAndKeepsEqualOnes) {
+  using TModel = TdxDocumentModel;
+  auto table = [](TModel& AModel) { return AModel.TableStyles()->GetItem(0); };
+  auto cell = [](TModel& AModel) { return AModel.TableCellStyles()->GetItem(0); };
+  struct TCase {
+    const char* Name;
+    std::function<void(TModel&, int32_t)> Change;
+    std::function<int64_t(TModel&)> Read;
+  };
+  const TCase cases[] = {
+      {"table border",
+       [&](TModel& M, int32_t V) {
+         table(M)->TableProperties()->Borders()->TopBorder()->SetWidth(7 + V);
+       },
+       [&](TModel& M) { return table(M)->TableProperties()->Borders()->TopBorder()->Width(); }},
+      {"table inside border",
+       [&](TModel& M, int32_t V) {
+         table(M)->TableProperties()->Borders()->InsideVerticalBorder()->SetWidth(9 + V);
+       },
+       [&](TModel& M) {
+         return table(M)->TableProperties()->Borders()->InsideVerticalBorder()->Width();
+       }},
+      {"table setting",
+       [&](TModel& M, int32_t V) { table(M)->TableProperties()->SetTableStyleColBandSize(3 + V); },
+       [&](TModel& M) { return table(M)->TableProperties()->TableStyleColBandSize(); }},
+      {"table margin",
+       [&](TModel& M, int32_t V) {
+         table(M)->TableProperties()->CellMargins()->Bottom()->SetValue(11 + V);
+       },
+       [&](TModel& M) { return table(M)->TableProperties()->CellMargins()->Bottom()->Value(); }},
+      {"table cell spacing",
+       [&](TModel& M, int32_t V) { table(M)->TableProperties()->CellSpacing()->SetValue(12 + V); },
+       [&](TModel& M) { return table(M)->TableProperties()->CellSpacing()->Value(); }},
+      {"table indent",
+       [&](TModel& M, int32_t V) { table(M)->TableProperties()->TableIndent()->SetValue(13 + V); },
+       [&](TModel& M) { return table(M)->TableProperties()->TableIndent()->Value(); }},
+      {"table width",
+       [&](TModel& M, int32_t V) {
+         table(M)->TableProperties()->PreferredWidth()->SetValue(14 + V);
+       },
+       [&](TModel& M) { return table(M)->TableProperties()->PreferredWidth()->Value(); }},
+      {"table position",
+       [&](TModel& M, int32_t V) {
+         table(M)->TableProperties()->FloatingPosition()->SetTopFromText(15 + V);
+       },
+       [&](TModel& M) { return table(M)->TableProperties()->FloatingPosition()->TopFromText(); }},
+      {"table use flag only",
+       [&](TModel& M, int32_t V) {
+         if (V == 1)
+           table(M)->TableProperties()->SetTableStyleColBandSize(3);
+         else
+           table(M)->TableProperties()->ResetAllUse();
+       },
+       [&](TModel& M) { return table(M)->TableProperties()->Info()->Value(); }},
+      {"row height",
+       [&](TModel& M, int32_t V) { table(M)->TableRowProperties()->Height()->SetValue(16 + V); },
+       [&](TModel& M) { return table(M)->TableRowProperties()->Height()->Value(); }},
+      {"row width before",
+       [&](TModel& M, int32_t V) {
+         table(M)->TableRowProperties()->WidthBefore()->SetValue(17 + V);
+       },
+       [&](TModel& M) { return table(M)->TableRowProperties()->WidthBefore()->Value(); }},
+      {"row width after",
+       [&](TModel& M, int32_t V) {
+         table(M)->TableRowProperties()->WidthAfter()->SetValue(18 + V);
+       },
+       [&](TModel& M) { return table(M)->TableRowProperties()->WidthAfter()->Value(); }},
+      {"row cell spacing",
+       [&](TModel& M, int32_t V) {
+         table(M)->TableRowProperties()->CellSpacing()->SetValue(19 + V);
+       },
+       [&](TModel& M) { return table(M)->TableRowProperties()->CellSpacing()->Value(); }},
+      {"row setting",
+       [&](TModel& M, int32_t V) { table(M)->TableRowProperties()->SetCantSplit(V == 1); },
+       [&](TModel& M) { return int64_t(table(M)->TableRowProperties()->CantSplit()); }},
+      {"table style's cell setting",
+       [&](TModel& M, int32_t V) { table(M)->TableCellProperties()->SetNoWrap(V == 1); },
+       [&](TModel& M) { return int64_t(table(M)->TableCellProperties()->NoWrap()); }},
+      {"table style's cell diagonal",
+       [&](TModel& M, int32_t V) {
+         table(M)->TableCellProperties()->Borders()->TopLeftDiagonalBorder()->SetWidth(20 + V);
+       },
+       [&](TModel& M) {
+         return table(M)->TableCellProperties()->Borders()->TopLeftDiagonalBorder()->Width();
+       }},
+      {"table style's cell width",
+       [&](TModel& M, int32_t V) {
+         table(M)->TableCellProperties()->PreferredWidth()->SetValue(21 + V);
+       },
+       [&](TModel& M) { return table(M)->TableCellProperties()->PreferredWidth()->Value(); }},
+      {"table style's paragraph",
+       [&](TModel& M, int32_t V) {
+         table(M)->ParagraphProperties()->SetAlignment(
+             V == 1 ? TdxRichEditParagraphAlignment::Right : TdxRichEditParagraphAlignment::Left);
+       },
+       [&](TModel& M) { return int64_t(table(M)->ParagraphProperties()->Alignment()); }},
+      {"table style's characters",
+       [&](TModel& M, int32_t V) { table(M)->CharacterProperties()->SetFontBold(V == 1); },
+       [&](TModel& M) { return int64_t(table(M)->CharacterProperties()->FontBold()); }},
+      {"cell style's diagonal",
+       [&](TModel& M, int32_t V) {
+         cell(M)->TableCellProperties()->Borders()->TopRightDiagonalBorder()->SetWidth(22 + V);
+       },
+       [&](TModel& M) {
+         return cell(M)->TableCellProperties()->Borders()->TopRightDiagonalBorder()->Width();
+       }},
+      {"cell style's margin",
+       [&](TModel& M, int32_t V) {
+         cell(M)->TableCellProperties()->CellMargins()->Left()->SetValue(23 + V);
+       },
+       [&](TModel& M) { return cell(M)->TableCellProperties()->CellMargins()->Left()->Value(); }},
+      {"cell style's setting",
+       [&](TModel& M, int32_t V) { cell(M)->TableCellProperties()->SetNoWrap(V == 1); },
+       [&](TModel& M) { return int64_t(cell(M)->TableCellProperties()->NoWrap()); }},
+      {"cell style's paragraph",
+       [&](TModel& M, int32_t V) {
+         cell(M)->ParagraphProperties()->SetAlignment(V == 1 ? TdxRichEditParagraphAlignment::Center
+                                                             : TdxRichEditParagraphAlignment::Left);
+       },
+       [&](TModel& M) { return int64_t(cell(M)->ParagraphProperties()->Alignment()); }},
+      {"cell style's characters",
+       [&](TModel& M, int32_t V) { cell(M)->CharacterProperties()->SetFontBold(V == 1); },
+       [&](TModel& M) { return int64_t(cell(M)->CharacterProperties()->FontBold()); }},
+      {"paragraph style's paragraph",
+       [](TModel& M, int32_t V) {
+         M.ParagraphStyles()->GetItem(0)->ParagraphProperties()->SetAlignment(
+             V == 1 ? TdxRichEditParagraphAlignment::Justify : TdxRichEditParagraphAlignment::Left);
+       },
+       [](TModel& M) {
+         return int64_t(M.ParagraphStyles()->GetItem(0)->ParagraphProperties()->Alignment());
+       }},
+      {"paragraph style's characters",
+       [](TModel& M, int32_t V) {
+         M.ParagraphStyles()->GetItem(0)->CharacterProperties()->SetFontBold(V == 1);
+       },
+       [](TModel& M) {
+         return int64_t(M.ParagraphStyles()->GetItem(0)->CharacterProperties()->FontBold());
+       }},
+      {"paragraph style's tabs",
+       [](TModel& M, int32_t V) {
+         M.ParagraphStyles()->GetItem(0)->Tabs()->SetTabs(
+             TdxTabFormattingInfo({TdxTabInfo(240 * V)}));
+       },
+       [](TModel& M) {
+         return int64_t(M.ParagraphStyles()->GetItem(0)->Tabs()->GetItem(0).Position());
+       }},
+      {"character style",
+       [](TModel& M, int32_t V) {
+         M.CharacterStyles()->GetItem(0)->CharacterProperties()->SetFontBold(V == 1);
+       },
+       [](TModel& M) {
+         return int64_t(M.CharacterStyles()->GetItem(0)->CharacterProperties()->FontBold());
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    // Both use the property; the source's value differs.
+    TTableStyleDocument source;
+    TTableStyleDocument target;
+    c.Change(*target.Model, 1);
+    c.Change(*source.Model, 2);
+    ASSERT_NE(c.Read(*source.Model), c.Read(*target.Model));
+    TdxDocumentModelCopyCommand::ReplaceDefaultStyles(target.Model.get(), source.Model.get());
+    EXPECT_EQ(c.Read(*target.Model), c.Read(*source.Model));
+    // Once equal, the styles stay as they are.
+    const int32_t items = target.History()->Count();
+    TdxDocumentModelCopyCommand::ReplaceDefaultStyles(target.Model.get(), source.Model.get());
+    EXPECT_EQ(target.History()->Count(), items);
+    EXPECT_EQ(c.Read(*target.Model), c.Read(*source.Model));
+  }
+  TTableStyleDocument source;
+  TTableStyleDocument target;
+  TdxDocumentModelCopyCommand::ReplaceDefaultStyles(target.Model.get(), source.Model.get());
+  EXPECT_EQ(target.History()->Count(), 0);
+  EXPECT_FALSE(target.Model->Modified());
 }
 
 } // namespace
