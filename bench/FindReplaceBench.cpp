@@ -8,6 +8,8 @@
 //   the document before the command). The document API's ReplaceAll runs
 //   over the same document beside it: it must stay within 1.5 × of the
 //   command, also in one undo step.
+// - Replace All backward of 2.5 k and 10 k matches of an expression that
+//   matches every word: the time per match must stay flat.
 // - Update Fields over the whole document with 250 and 1 000 SEQ fields:
 //   time per field flat.
 // - A table of contents inserted over 250 and 1 000 headings: time per
@@ -40,6 +42,13 @@ namespace zendrel::bench {
 namespace {
 
 constexpr int32_t FindReplaceBenchCharacters = 1000000;
+
+// The counter AName: seconds per item of the AItems each iteration does.
+void CountSecondsPer(benchmark::State& AState, const char* AName, int32_t AItems) {
+  AState.counters[AName] =
+      benchmark::Counter(double(AItems) * double(AState.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
 
 std::unique_ptr<test::HeadlessControl> FindReplaceBenchControl(bool AWithViews = false) {
   return std::make_unique<test::HeadlessControl>(nullptr, AWithViews);
@@ -90,9 +99,7 @@ void BM_ReplaceAll(benchmark::State& AState) {
     UIThreadQueue::Instance().ProcessQueue();
     AState.ResumeTiming();
   }
-  AState.counters["s_per_match"] =
-      benchmark::Counter(double(matches) * double(AState.iterations()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  CountSecondsPer(AState, "s_per_match", matches);
 }
 // The second argument 1: with the editor's views, which lay the document
 // out again after the replacement.
@@ -101,6 +108,52 @@ BENCHMARK(BM_ReplaceAll)
     ->Args({5000, 0})
     ->Args({10000, 0})
     ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// Replace All backward with an expression that matches every word of a
+// document of AMatches words in paragraphs of 25: each step asks for the
+// last match before the one replaced last, so a step that matched its
+// whole buffer from the start again would cost about 80 matches, not one.
+// The time per match must stay flat, as forward.
+void BM_ReplaceAllBackwardExpression(benchmark::State& AState) {
+  const auto matches = static_cast<int32_t>(AState.range(0));
+  for (auto _ : AState) {
+    AState.PauseTiming();
+    std::unique_ptr<test::HeadlessControl> control = FindReplaceBenchControl();
+    TdxDocumentModel* model = control->Control->DocumentModel();
+    TdxPieceTable* main = model->MainPieceTable();
+    model->BeginUpdate();
+    int32_t position = 0;
+    for (int32_t i = 0; i < matches; ++i) {
+      main->InsertText(position, u"ab ", false);
+      position += 3;
+      if (i % 25 == 24)
+        main->InsertParagraph(position++, false);
+    }
+    model->EndUpdate();
+    model->History()->Clear();
+    model->Selection()->SetInterval(position, position);
+    model->SearchParameters()->SetSearchString(u"a\\w");
+    model->SearchParameters()->SetUseRegularExpression(true);
+    model->SearchParameters()->SetReplaceString(u"#");
+    AState.ResumeTiming();
+    TdxReplaceAllBackwardCommand(&control->Owner).Execute();
+    AState.PauseTiming();
+    if (model->History()->Count() != 1)
+      AState.SkipWithError("Replace All is not one undo step");
+    // Every "ab" became "#": one character fewer each.
+    if (main->DocumentEndLogPosition() != position - matches)
+      AState.SkipWithError("Replace All missed matches");
+    control.reset();
+    UIThreadQueue::Instance().ProcessQueue();
+    AState.ResumeTiming();
+  }
+  CountSecondsPer(AState, "s_per_match", matches);
+}
+BENCHMARK(BM_ReplaceAllBackwardExpression)
+    ->Arg(2500)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
@@ -128,9 +181,7 @@ void BM_ReplaceAllThroughTheDocumentApi(benchmark::State& AState) {
     UIThreadQueue::Instance().ProcessQueue();
     AState.ResumeTiming();
   }
-  AState.counters["s_per_match"] =
-      benchmark::Counter(double(matches) * double(AState.iterations()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  CountSecondsPer(AState, "s_per_match", matches);
 }
 BENCHMARK(BM_ReplaceAllThroughTheDocumentApi)
     ->Arg(2500)
@@ -159,9 +210,7 @@ void BM_UpdateFields(benchmark::State& AState) {
                                          TdxDocumentModelPosition::FromDocumentEnd(main));
   if (text.find(u"\x15" + IntToStr(fields) + u" of the list") == String::npos)
     AState.SkipWithError("Update Fields left a result");
-  AState.counters["s_per_field"] =
-      benchmark::Counter(double(fields) * double(AState.iterations()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  CountSecondsPer(AState, "s_per_field", fields);
 }
 BENCHMARK(BM_UpdateFields)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
@@ -195,9 +244,7 @@ void BM_InsertTableOfContents(benchmark::State& AState) {
     UIThreadQueue::Instance().ProcessQueue();
     AState.ResumeTiming();
   }
-  AState.counters["s_per_heading"] =
-      benchmark::Counter(double(headings) * double(AState.iterations()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  CountSecondsPer(AState, "s_per_heading", headings);
 }
 BENCHMARK(BM_InsertTableOfContents)
     ->Arg(250)

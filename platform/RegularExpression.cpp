@@ -180,7 +180,19 @@ RegularExpressionMatch RegularExpression::Match(StringView AText) const {
 
 RegularExpressionMatch RegularExpression::MatchFrom(StringView ASubject, int32_t AStartIndex,
                                                     bool AReportPartial) const {
-  return MatchCore(ASubject, AStartIndex, false, true, -1, AReportPartial);
+  return MatchCore(ASubject, AStartIndex, false, true, -1,
+                   AReportPartial ? TPartial::Soft : TPartial::None);
+}
+
+RegularExpressionMatch RegularExpression::MatchAfter(StringView ASubject, int32_t AStartIndex,
+                                                     bool AAfterEmpty) const {
+  return MatchCore(ASubject, AStartIndex, AAfterEmpty, true, -1);
+}
+
+RegularExpressionMatch RegularExpression::MatchAfterInTextStart(StringView ASubject,
+                                                                int32_t AStartIndex,
+                                                                bool AAfterEmpty) const {
+  return MatchCore(ASubject, AStartIndex, AAfterEmpty, true, -1, TPartial::Hard);
 }
 
 RegularExpressionMatch RegularExpression::NextMatch(const RegularExpressionMatch& AMatch) const {
@@ -192,17 +204,17 @@ RegularExpressionMatch RegularExpression::NextMatch(const RegularExpressionMatch
 
 RegularExpressionMatch RegularExpression::MatchCore(StringView ASubject, int32_t AStartIndex,
                                                     bool ANotEmptyAtStart, bool ALimited,
-                                                    int8_t ASubjectValid,
-                                                    bool AReportPartial) const {
+                                                    int8_t ASubjectValid, TPartial APartial) const {
   RegularExpressionMatch result;
   result.FText = ASubject;
   if (!FCode || AStartIndex < 0 || static_cast<size_t>(AStartIndex) > ASubject.size())
     return result;
   pcre2_code* code = CodeOf(FCode);
   uint32_t options = ANotEmptyAtStart ? PCRE2_NOTEMPTY_ATSTART : 0;
-  // Soft: a complete match anywhere still wins, as without the option.
-  if (AReportPartial)
+  if (APartial == TPartial::Soft)
     options |= PCRE2_PARTIAL_SOFT;
+  else if (APartial == TPartial::Hard)
+    options |= PCRE2_PARTIAL_HARD;
   if (FTolerantCode) {
     if (ASubjectValid < 0)
       ASubjectValid = IsValidUtf16(ASubject) ? 1 : 0;

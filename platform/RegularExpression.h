@@ -62,6 +62,17 @@ public:
   // The match after AMatch in the same subject: it starts at AMatch's end
   // and, when AMatch was empty, is not empty there.
   RegularExpressionMatch NextMatch(const RegularExpressionMatch& AMatch) const;
+  // The match NextMatch finds after a match that ended at AStartIndex (an
+  // empty one when AAfterEmpty), or MatchFrom when neither, without that
+  // match at hand.
+  RegularExpressionMatch MatchAfter(StringView ASubject, int32_t AStartIndex,
+                                    bool AAfterEmpty) const;
+  // As MatchAfter in a text of which ASubject is only the start: the status
+  // is Partial whenever text after ASubject's end could change the outcome,
+  // so that a match found is the match of every text that begins with
+  // ASubject, however it goes on.
+  RegularExpressionMatch MatchAfterInTextStart(StringView ASubject, int32_t AStartIndex,
+                                               bool AAfterEmpty) const;
   // AReplacement with "$n", "${n}" and "${name}" replaced by the groups of
   // AMatch and "$$" by "$"; other text, and references to groups the
   // pattern lacks, stay as they are.
@@ -69,9 +80,12 @@ public:
 
 private:
   friend class RegularExpressionMatch;
+  // Soft: a complete match anywhere still wins; hard: the subject's end is
+  // not the text's end.
+  enum class TPartial : uint8_t { None, Soft, Hard };
   RegularExpressionMatch MatchCore(StringView ASubject, int32_t AStartIndex, bool ANotEmptyAtStart,
                                    bool ALimited, int8_t ASubjectValid,
-                                   bool AReportPartial = false) const;
+                                   TPartial APartial = TPartial::None) const;
 
   // A Unicode pattern is compiled twice: FCode for valid UTF-16, matched
   // without checking the subject again, and FTolerantCode for text with

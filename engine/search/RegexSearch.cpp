@@ -75,7 +75,52 @@ private:
   int32_t FVisibleLength = -1;
 };
 
+// The matches a backward search found from a buffer's start, in order,
+// with the text they were found in. Each match depends on the text from
+// the buffer's start up to the farthest character its search read, which
+// may lie past the match (a greedy repeat, a look-ahead, a failed try of a
+// later start); a match is taken again for a new text only when the
+// expression, matched over the kept text cut one character after the
+// match and told that the text goes on, finds it without asking for more,
+// and the new text has that cut in common with the kept one.
+struct TKeptStep {
+  // Where the search for the match began, and whether the match before it
+  // was empty there.
+  int32_t From = 0;
+  bool AfterEmpty = false;
+  int32_t Index = 0;
+  int32_t Length = 0;
+  // Whether the match is shown to hold in every text that begins with the
+  // kept text's first Index + Length + 1 characters: 0 not asked yet, 1
+  // it does, -1 the expression needed more.
+  int8_t Holds = 0;
+
+  int32_t End() const { return Index + Length; }
+};
+
+struct TKeptMatches {
+  std::shared_ptr<const RegularExpression> Regex;
+  int32_t Start = -1;
+  String Text;
+  std::vector<TKeptStep> Steps;
+};
+
+thread_local TKeptMatches KeptMatches;
+
+// A text with surrogates may be matched by the expression's tolerant form,
+// which reads cut pairs its own way: such text is matched from its start.
+bool HasSurrogates(StringView AText) {
+  unsigned any = 0;
+  for (const Char c : AText)
+    any |= (c & 0xF800u) == 0xD800u ? 1u : 0u;
+  return any != 0;
+}
+
 } // namespace
+
+void TdxBufferedRegexSearchBackward::ForgetKeptMatches() {
+  KeptMatches = TKeptMatches();
+}
 
 TdxBufferedRegexSearchBase::TdxBufferedRegexSearchBase(
     TdxPieceTable* APieceTable, std::shared_ptr<const RegularExpression> ARegex,
@@ -464,17 +509,76 @@ void TdxBufferedRegexSearchBackward::FillBuffer(TIterator& AIterator) {
 
 RegularExpressionMatch
 TdxBufferedRegexSearchBackward::MatchInConditions(const TdxSearchConditions& AConditions) const {
-  RegularExpressionMatch result = MatchWindow(*FRegex, AConditions);
-  CheckLimits(result);
-  if (!result.Found())
-    return result;
+  if (AConditions.Length <= 0 || AConditions.StartIndex < 0)
+    return RegularExpressionMatch();
+  const StringView text =
+      AConditions.Input.substr(0, static_cast<size_t>(AConditions.StartIndex + AConditions.Length));
+  const RegularExpression& regex = *FRegex;
+  TKeptMatches& kept = KeptMatches;
+  if (HasSurrogates(text)) {
+    kept = TKeptMatches();
+    RegularExpressionMatch result = regex.MatchFrom(text, AConditions.StartIndex);
+    CheckLimits(result);
+    if (!result.Found())
+      return result;
+    for (;;) {
+      RegularExpressionMatch next = regex.NextMatch(result);
+      CheckLimits(next);
+      if (!next.Found())
+        return result;
+      result = std::move(next);
+    }
+  }
+  if (kept.Regex != FRegex || kept.Start != AConditions.StartIndex) {
+    kept.Regex = FRegex;
+    kept.Start = AConditions.StartIndex;
+    kept.Text.clear();
+    kept.Steps.clear();
+  }
+  const size_t common = static_cast<size_t>(
+      std::mismatch(text.begin(), text.end(), kept.Text.begin(), kept.Text.end()).first -
+      text.begin());
+  // The kept matches that hold in this text.
+  int32_t from = AConditions.StartIndex;
+  bool afterEmpty = false;
+  size_t taken = 0;
+  for (; taken < kept.Steps.size(); ++taken) {
+    TKeptStep& step = kept.Steps[taken];
+    const size_t cut = static_cast<size_t>(step.End()) + 1;
+    if (step.From != from || step.AfterEmpty != afterEmpty || cut > common || step.Holds < 0)
+      break;
+    if (step.Holds == 0) {
+      const RegularExpressionMatch check =
+          regex.MatchAfterInTextStart(text.substr(0, cut), from, afterEmpty);
+      step.Holds =
+          check.Found() && check.Index() == step.Index && check.Length() == step.Length ? 1 : -1;
+      if (step.Holds < 0)
+        break;
+    }
+    from = step.End();
+    afterEmpty = step.Length == 0;
+  }
+  kept.Steps.resize(taken);
+  kept.Text.assign(text);
+  // The matches after them, found in this text.
+  RegularExpressionMatch last;
   for (;;) {
-    RegularExpressionMatch next = FRegex->NextMatch(result);
+    RegularExpressionMatch next = regex.MatchAfter(text, from, afterEmpty);
     CheckLimits(next);
     if (!next.Found())
-      return result;
-    result = std::move(next);
+      break;
+    kept.Steps.push_back({from, afterEmpty, next.Index(), next.Length()});
+    from = next.Index() + next.Length();
+    afterEmpty = next.Length() == 0;
+    last = std::move(next);
   }
+  if (last.Found() || kept.Steps.empty())
+    return last;
+  // The last match was a kept one: matched again for its groups.
+  const TKeptStep& step = kept.Steps.back();
+  RegularExpressionMatch result = regex.MatchAfter(text, step.From, step.AfterEmpty);
+  CheckLimits(result);
+  return result;
 }
 
 void TdxBufferedRegexSearchBackward::SkipMatch(const RegularExpressionMatch& AMatch,

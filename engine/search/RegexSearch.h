@@ -154,9 +154,18 @@ protected:
   int32_t GetAbsolutePosition(const RegularExpressionMatch& AMatch) const override;
 };
 
+// The last match of a buffer is the last of every match from the buffer's
+// start. Replace all, and each press of find, asks again for the text
+// before the match it found last: the matches found on the way are kept
+// (for the thread, with the text they were found in) and taken again, as
+// far as the text they depend on is the same, instead of matching the
+// buffer from its start at every step.
 class TdxBufferedRegexSearchBackward : public TdxBufferedRegexSearchBase {
 public:
   using TdxBufferedRegexSearchBase::TdxBufferedRegexSearchBase;
+
+  // Lets go of the matches kept (and of their expression and text).
+  static void ForgetKeptMatches();
 
 protected:
   std::unique_ptr<TdxBufferedDocumentCharacterIterator>

@@ -143,7 +143,8 @@ void ReplaceAll(test::SearchDocument& ADocument, TdxRichEditSearchDirection ADir
 // What a search leaves behind for the next one, put back as the first input
 // found it when an input ends: the reused model's find sequence and
 // patterns, and the expression and skip tables the searches keep for a
-// sequence's next step (here holding one fixed pattern between inputs).
+// sequence's next step (here holding one fixed pattern between inputs), and
+// the matches a backward expression search keeps for its next step.
 // Each input then starts from the same search state, as on a new model, and
 // frees every block it allocated: libFuzzer runs an input that allocates
 // more than it frees a second time and scans the heap for leaks, which cost
@@ -161,6 +162,7 @@ public:
     static const String fixedPattern = u"x";
     TKeptExpression::Keep(fixedPattern);
     TdxBMTextSearchForward(FModel.MainPieceTable(), fixedPattern, false);
+    TdxBufferedRegexSearchBackward::ForgetKeptMatches();
   }
   TSearchStateReset(const TSearchStateReset&) = delete;
   TSearchStateReset& operator=(const TSearchStateReset&) = delete;

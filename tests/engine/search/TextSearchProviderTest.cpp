@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "engine/model/SearchParameters.h"
 #include "engine/model/Selection.h"
+#include "platform/RegularExpression.h"
 #include "tests/engine/search/SearchTestSupport.h"
 
 namespace zendrel::test {
@@ -276,6 +280,96 @@ TEST(TextSearchProviderTest, ReplacingContinuesAfterTheExpandedReplacement) {
   EXPECT_EQ(run.Steps({u"(\\w)(\\w)", true, false, u"$2$1$1"}, 2),
             "0-2@afterCaret,3,1,below 4-6@afterCaret,7,2,below");
   EXPECT_EQ(run.Text(), "baa dcc");
+}
+
+// The matches a backward replace all replaces, last first.
+std::vector<std::pair<int32_t, int32_t>> ReplacedSpans(const std::string& ALog) {
+  std::vector<std::pair<int32_t, int32_t>> result;
+  std::istringstream steps(ALog);
+  for (std::string step; steps >> step;) {
+    int32_t start = 0;
+    int32_t end = 0;
+    if (std::sscanf(step.c_str(), "%d-%d@", &start, &end) == 2)
+      result.emplace_back(start, end);
+  }
+  return result;
+}
+
+// A backward replace all over a text that one search buffer holds, with a
+// replacement no pattern matches, replaces the matches an expression finds
+// from the document start, last first: each search ends before the match
+// replaced last, and what the matches before it read lies before it too.
+// (A match that ends where the next one starts is not replaced: the next
+// search ends one character before the replacement.)
+TEST(TextSearchProviderTest, BackwardReplaceAllTakesTheForwardMatchesInReverse) {
+  struct TCase {
+    const char16_t* Document;
+    const char16_t* Pattern;
+  };
+  const TCase cases[] = {
+      {u"ab xab ab", u"ab"},
+      {u"aa b aaa b a", u"a+"},
+      {u"12 x 345 6|78", u"[0-9]+"},
+      {u"one two|three four", u"\\w+"},
+      {u"ab b cb|b", u"b\\b"},
+      {u"a bc xa bc", u"a|bc"},
+      {u"ab a ab ab", u"(a)(b)?"},
+      {u"xy y xxy", u"x*y"},
+      {u"a[hidden a]b a b", u"a\\s?b"},
+      {u"cat Cat CAT", u"cat"},
+      {u"a1 a2 a3 a4 a5 a6 a7 a8 a9 a10 a11 a12 a13 a14 a15 a16 a17 a18 a19 a20", u"a\\d+"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.Document) + " / " + ToUtf8(c.Pattern));
+    const SearchDocument reference(c.Document);
+    const TFlatText flat = reference.Flat();
+    RegularExpressionOptions options;
+    options.IgnoreCase = true;
+    options.Unicode = true;
+    const RegularExpression expression(c.Pattern, options);
+    std::vector<std::pair<int32_t, int32_t>> expected;
+    for (RegularExpressionMatch m = expression.MatchFrom(flat.Text, 0); m.Found();
+         m = expression.NextMatch(m))
+      if (m.Length() > 0)
+        expected.emplace(expected.begin(), flat.Positions[size_t(m.Index())],
+                         flat.Positions[size_t(m.Index() + m.Length() - 1)] + 1);
+    ASSERT_FALSE(expected.empty());
+    ProviderRun run(c.Document, reference.End(), reference.End());
+    const std::string log =
+        run.Steps({c.Pattern, true, false, u"#", true, Direction::Backward}, 100);
+    EXPECT_EQ(ReplacedSpans(log), expected) << log;
+  }
+}
+
+// Where a match's search reads past the end of the next search, a backward
+// replace all takes it as the shorter text shows it.
+TEST(TextSearchProviderTest, BackwardReplaceAllSearchesOnlyTheTextBeforeTheLastReplacement) {
+  struct TCase {
+    const char16_t* Document;
+    const char16_t* Pattern;
+    const char* Text;
+  };
+  const TCase cases[] = {
+      // The first "a" sees the "c" only while the second one is there.
+      {u"a a c", u"a(?=.*c)", "a # c"},
+      // Greedy: "aa" before the replacement, "a" and "a" once it is gone.
+      {u"x aab", u"a+b?", "x #"},
+      {u"ab ab", u"ab(?= ab)|b", "a# a#"},
+      // "ab b" holds only while the "c" is there; without it both of the
+      // "b" in it are matches.
+      {u"ab b x bc", u"ab b(?=.*c)|b", "a# # x #c"},
+      // The last word ends at the interval's end once its successor is
+      // replaced.
+      {u"ab abc abd", u"ab\\b|abd", "# abc #"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.Document) + " / " + ToUtf8(c.Pattern));
+    const SearchDocument reference(c.Document);
+    ProviderRun run(c.Document, reference.End(), reference.End());
+    const std::string log =
+        run.Steps({c.Pattern, true, false, u"#", true, Direction::Backward}, 100);
+    EXPECT_EQ(run.Text(), c.Text) << log;
+  }
 }
 
 } // namespace
