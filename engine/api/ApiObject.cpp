@@ -1,7 +1,6 @@
 #include "engine/api/ApiObject.h"
 
 #include "engine/api/DocumentApi.h"
-#include <exception>
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
@@ -13,23 +12,6 @@ namespace zendrel {
 void TdxNativeValidity::Check() const {
   if (!IsValid())
     RaiseInvalidOperation(GetResString(*FMessage));
-}
-
-TdxModelUpdateScope::TdxModelUpdateScope(TdxDocumentModel* AModel)
-    : FModel(AModel), FUncaught(std::uncaught_exceptions()) {
-  FModel->BeginUpdate();
-}
-
-TdxModelUpdateScope::~TdxModelUpdateScope() noexcept(false) {
-  if (std::uncaught_exceptions() == FUncaught) {
-    FModel->EndUpdate();
-    return;
-  }
-  try {
-    FModel->EndUpdate();
-  } catch (...) {
-    // The error already passing says more.
-  }
 }
 
 IInterface* QueryApiInterface(IInterface* AObject, const Guid& AId) {

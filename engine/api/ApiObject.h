@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/Interface.h"
+#include "platform/UpdateScope.h"
 
 namespace zendrel {
 
@@ -33,17 +34,7 @@ private:
 
 // One model update as a scope: closed on every way out. An error of
 // closing it while another error passes gives way to that one.
-class TdxModelUpdateScope {
-public:
-  explicit TdxModelUpdateScope(TdxDocumentModel* AModel);
-  TdxModelUpdateScope(const TdxModelUpdateScope&) = delete;
-  TdxModelUpdateScope& operator=(const TdxModelUpdateScope&) = delete;
-  ~TdxModelUpdateScope() noexcept(false);
-
-private:
-  TdxDocumentModel* FModel;
-  int FUncaught;
-};
+using TdxModelUpdateScope = UpdateScope<TdxDocumentModel>;
 
 // The implementing object of class T behind AInterface: nil when the
 // interface is nil or the object behind it is of another class (a foreign
