@@ -516,31 +516,119 @@ __attribute__((target("avx2"))) void MarkEqualPixels(uint64_t* AEqualRight, uint
       AEqualAbove[x / 64] |= bit;
   }
 }
+
+// The page writer's literal bytes of the pixels of each 64-pixel word of
+// the row not all set in ACopies: red, green and blue at AOut + 3 x, each
+// its 8-bit code as it is sent (the symbol's rank among the 8-bit
+// literals, bits reversed), and the bit of every pixel with one of the two
+// longer-coded bytes AEscapeLow < AEscapeHigh in AEscapes. AOut has room
+// for 16 bytes past the row's; the pixels past ACount in the last eight
+// are not read.
+__attribute__((target("avx2"))) void PutLiteralBytes(uint8_t* AOut, uint64_t* AEscapes,
+                                                     const uint32_t* APixels,
+                                                     const uint64_t* ACopies, size_t ACount,
+                                                     uint8_t AEscapeLow, uint8_t AEscapeHigh,
+                                                     const uint8_t* AScalarCodes) {
+  // Memory holds blue, green, red, alpha: red, green, blue of four pixels
+  // to the front of each half, the last four bytes left clear.
+  const __m256i order = _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2,
+                                         1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+  // The four bits of each half reversed, for the low half and the high.
+  const __m256i reversedLow = _mm256_broadcastsi128_si256(
+      _mm_setr_epi8(0x00, char(0x80), 0x40, char(0xC0), 0x20, char(0xA0), 0x60, char(0xE0), 0x10,
+                    char(0x90), 0x50, char(0xD0), 0x30, char(0xB0), 0x70, char(0xF0)));
+  const __m256i reversedHigh = _mm256_broadcastsi128_si256(
+      _mm_setr_epi8(0, 8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15));
+  const __m256i nibbles = _mm256_set1_epi8(0x0F);
+  const __m256i colours = _mm256_set1_epi32(0x00FFFFFF);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i escapeLow = _mm256_set1_epi8(char(AEscapeLow));
+  const __m256i escapeHigh = _mm256_set1_epi8(char(AEscapeHigh));
+  // A byte above an escape ranks one lower among the 8-bit literals.
+  const __m256i aboveLow = _mm256_set1_epi8(char(AEscapeLow + 1));
+  const __m256i aboveHigh = _mm256_set1_epi8(char(AEscapeHigh + 1));
+  for (size_t word = 0; word * 64 < ACount; ++word) {
+    if (ACopies[word] == ~uint64_t(0))
+      continue;
+    const size_t end = std::min(ACount, word * 64 + 64);
+    uint64_t escapes = 0;
+    size_t x = word * 64;
+    for (; x + 8 <= end; x += 8) {
+      const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(APixels + x));
+      const __m256i found = _mm256_and_si256(_mm256_or_si256(_mm256_cmpeq_epi8(pixels, escapeLow),
+                                                             _mm256_cmpeq_epi8(pixels, escapeHigh)),
+                                             colours);
+      const uint32_t clear =
+          uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(found, zero))));
+      escapes |= uint64_t(~clear & 0xFF) << (x % 64);
+      const __m256i values = _mm256_shuffle_epi8(pixels, order);
+      const __m256i bytes = _mm256_add_epi8(
+          _mm256_add_epi8(values, _mm256_cmpeq_epi8(_mm256_max_epu8(values, aboveLow), values)),
+          _mm256_cmpeq_epi8(_mm256_max_epu8(values, aboveHigh), values));
+      const __m256i reversed = _mm256_or_si256(
+          _mm256_shuffle_epi8(reversedLow, _mm256_and_si256(bytes, nibbles)),
+          _mm256_shuffle_epi8(reversedHigh,
+                              _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibbles)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(AOut + 3 * x), _mm256_castsi256_si128(reversed));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(AOut + 3 * x + 12),
+                       _mm256_extracti128_si256(reversed, 1));
+    }
+    for (; x < end; ++x) {
+      const uint32_t pixel = APixels[x];
+      bool escaped = false;
+      for (int shift = 16, i = 0; shift >= 0; shift -= 8, ++i) {
+        const uint8_t byte = uint8_t(pixel >> shift);
+        escaped |= byte == AEscapeLow || byte == AEscapeHigh;
+        AOut[3 * x + size_t(i)] = AScalarCodes[byte];
+      }
+      escapes |= uint64_t(escaped) << (x % 64);
+    }
+    AEscapes[word] = escapes;
+  }
+}
 #endif
 
-// A zlib stream of one deflate block with the fixed codes, written for page
-// pictures: a run of two or more pixels that repeat their left neighbour
-// becomes one copy three bytes back, a run of pixels like those above them
-// (and a row that repeats the row above) a copy of the row above, and any
-// other byte a literal. A page is mostly such repeats,
-// so the stream is written in a few operations a row where a general
-// compressor searches every byte. The checksum of a repeated row is worked
-// out from the sums of the row it repeats; that of any other row is summed
-// four pixels at a time, apart from the writing.
+// A zlib stream of one deflate block, written for page pictures: a run of
+// two or more pixels that repeat their left neighbour becomes one copy
+// three bytes back, a run of pixels like those above them (and a row that
+// repeats the row above) a copy of the row above, and any other byte a
+// literal. A page is mostly such repeats, so the stream is written in a
+// few operations a row where a general compressor searches every byte.
+// The block's own codes give all but two byte values 8 bits, so a run of
+// literals goes out as whole bytes, seven at a time, worked out for the
+// row in one pass; the two rarest in antialiased text take 12 bits, as do
+// the lengths of copies, and each of the two distances 1 bit. The checksum
+// of a repeated row is worked out from the sums of the row it repeats;
+// that of any other row is summed four pixels at a time, apart from the
+// writing.
 class TPageDeflater {
 public:
   // Writes at the end of AOut. ARowStride: the bytes of a row with its
   // filter byte.
   TPageDeflater(std::vector<uint8_t>& AOut, size_t ARowStride)
       : FRowStride(ARowStride), FOut(AOut) {
+    // The code lengths of the literals, the end and the lengths of copies,
+    // then of the distances: the two distances the copies use, the row's
+    // replaced by another where rows are too long to copy.
+    uint8_t lengths[LiteralSymbols + DistanceSymbols] = {};
+    for (uint32_t symbol = 0; symbol < LiteralSymbols; ++symbol)
+      lengths[symbol] = symbol < 256 && symbol != EscapeLow && symbol != EscapeHigh ? 8 : 12;
+    uint32_t rowSymbol = 0, rowExtraCount = 0, rowExtra = 0;
+    if (CanCopyRows())
+      DistanceParts(uint32_t(ARowStride), rowSymbol, rowExtraCount, rowExtra);
+    uint32_t pixelSymbol = 0, pixelExtraCount = 0, pixelExtra = 0;
+    DistanceParts(3, pixelSymbol, pixelExtraCount, pixelExtra);
+    lengths[LiteralSymbols + pixelSymbol] = 1;
+    lengths[LiteralSymbols + rowSymbol] = 1;
+    TBits codes[LiteralSymbols];
+    TBits distances[DistanceSymbols];
+    CanonicalCodes(lengths, LiteralSymbols, codes);
+    CanonicalCodes(lengths + LiteralSymbols, DistanceSymbols, distances);
     for (uint32_t value = 0; value < 256; ++value) {
-      if (value < 144)
-        FLiterals[value] = Code(0x30 + value, 8);
-      else
-        FLiterals[value] = Code(0x190 + value - 144, 9);
-      FPackedLiterals[value] = FLiterals[value].Bits | uint32_t(FLiterals[value].Count) << 16;
+      FLiterals[value] = codes[value];
+      FByteCodes[value] = uint8_t(codes[value].Bits);
     }
-    FGreenBlueLiterals = GreenBlueLiterals(FPackedLiterals);
+    FEndOfBlock = codes[256];
     // The length symbols 257...284 cover 3...257 with extra bits; 285 is 258.
     static constexpr uint16_t Bases[] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
                                          15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
@@ -550,16 +638,20 @@ public:
     for (uint32_t symbol = 0; symbol < 29; ++symbol) {
       const uint32_t last = symbol == 28 ? 258 : Bases[symbol + 1] - 1u;
       for (uint32_t length = Bases[symbol]; length <= last; ++length) {
-        const TBits code = SymbolCode(257 + symbol);
+        const TBits code = codes[257 + symbol];
         FLengths[length] = {code.Bits | (length - Bases[symbol]) << code.Count,
                             uint8_t(code.Count + Extras[symbol])};
       }
     }
-    FPixelDistance = DistanceCode(3);
-    FRowDistance = DistanceCode(uint32_t(ARowStride));
+    FPixelDistance = {distances[pixelSymbol].Bits | pixelExtra << distances[pixelSymbol].Count,
+                      uint8_t(distances[pixelSymbol].Count + pixelExtraCount)};
+    FRowDistance = {distances[rowSymbol].Bits | rowExtra << distances[rowSymbol].Count,
+                    uint8_t(distances[rowSymbol].Count + rowExtraCount)};
     // The zlib header of a 32 KB window at the fastest level.
     FOut.insert(FOut.end(), {0x78, 0x01});
     FWriter.Size = FOut.size();
+    Reserve(256);
+    PutHeader(lengths);
   }
 
   bool CanCopyRows() const { return FRowStride <= 32768; }
@@ -583,9 +675,9 @@ public:
     FRowSum = Sub(uint32_t(FAdler.A), startA);
     FRowWeighted = Sub(uint32_t(FAdler.B), Add(startB, Mul(FRowStride, startA)));
 
-    // Room for every pixel as literals of 9 bits a byte; the copies of a
+    // Room for every pixel as literals of 12 bits a byte; the copies of a
     // row take less than its literals would.
-    Reserve(AWidth * 27 / 8 + 16);
+    Reserve(AWidth * 9 / 2 + 16);
     TBitWriter writer = FWriter;
     writer.Put(FLiterals[0]);
     // Pixels like their left neighbour; pixels like the one above (the
@@ -595,13 +687,14 @@ public:
     FCopies.resize(FLeft.size());
     for (size_t word = 0; word < FLeft.size(); ++word)
       FCopies[word] = FLeft[word] | FAbove[word];
+    MakeLiteralBytes(APixels, AWidth);
     // The row alternates between pixels that go as literals and runs that
     // go as one copy each: of the left neighbour where the run starts with
     // one, else of the row above.
     size_t x = 0;
     while (x < AWidth) {
       const size_t copyFrom = NextMark(FCopies, x, AWidth, 0);
-      PutPixels(writer, APixels + x, copyFrom - x);
+      PutLiterals(writer, APixels, x, copyFrom);
       if (copyFrom == AWidth)
         break;
       if (IsMarked(FLeft, copyFrom)) {
@@ -620,7 +713,7 @@ public:
   // Ends the stream.
   void Finish() {
     Reserve(16);
-    PutLiteral(256);
+    FWriter.Put(FEndOfBlock);
     // Less than a byte is left in the buffer.
     if (FWriter.Count > 0)
       FOut[FWriter.Size++] = uint8_t(FWriter.Buffer);
@@ -633,6 +726,13 @@ public:
 
 private:
   static constexpr uint32_t AdlerBase = 65521;
+  // The literals, the end of the block and the 29 lengths; the distances.
+  static constexpr uint32_t LiteralSymbols = 286;
+  static constexpr uint32_t DistanceSymbols = 30;
+  // The two byte values of 12-bit codes: those antialiased text on white
+  // shows least.
+  static constexpr uint8_t EscapeLow = 66;
+  static constexpr uint8_t EscapeHigh = 94;
   // The checksum's sums stay far from overflowing over this many pixels.
   static constexpr size_t SegmentPixels = 65536;
 
@@ -883,62 +983,127 @@ private:
     return std::min(AWidth, word * 64 + size_t(__builtin_ctzll(bits)));
   }
 
-  // ACount pixels as literals, two to a write.
-  void PutPixels(TBitWriter& AWriter, const uint32_t* APixels, size_t ACount) const {
-    // An odd count's last write takes its pixel twice and drops the second
-    // code, with no branch on the count.
-    for (size_t i = 0; i < ACount; i += 2) {
-      const bool pair = i + 1 < ACount;
-      const TBits first = PixelCode(APixels[i]), second = PixelCode(APixels[pair ? i + 1 : i]);
-      const uint64_t secondBits = pair ? second.Bits : 0;
-      const uint32_t secondCount = pair ? second.Count : 0;
-      AWriter.Put(first.Bits | secondBits << first.Count, uint32_t(first.Count) + secondCount);
+  // The literal bytes of the row's pixels in FBytes and the pixels with
+  // one of the escapes marked in FEscapes, for the words of 64 pixels that
+  // are not all copied.
+  void MakeLiteralBytes(const uint32_t* APixels, size_t AWidth) {
+    FBytes.resize(AWidth * 3 + 16);
+    FEscapes.resize(FCopies.size());
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (UseWideVectors()) {
+      PutLiteralBytes(FBytes.data(), FEscapes.data(), APixels, FCopies.data(), AWidth, EscapeLow,
+                      EscapeHigh, FByteCodes);
+      return;
+    }
+#endif
+    for (size_t word = 0; word * 64 < AWidth; ++word) {
+      if (FCopies[word] == ~uint64_t(0))
+        continue;
+      uint64_t escapes = 0;
+      for (size_t x = word * 64; x < std::min(AWidth, word * 64 + 64); ++x) {
+        const uint32_t pixel = APixels[x];
+        bool escaped = false;
+        for (int shift = 16, i = 0; shift >= 0; shift -= 8, ++i) {
+          const uint8_t byte = uint8_t(pixel >> shift);
+          escaped |= byte == EscapeLow || byte == EscapeHigh;
+          FBytes[3 * x + size_t(i)] = FByteCodes[byte];
+        }
+        escapes |= uint64_t(escaped) << (x % 64);
+      }
+      FEscapes[word] = escapes;
     }
   }
-  // The three literals of a pixel's red, green and blue, at most 27 bits.
-  TBits PixelCode(uint32_t APixel) const {
-    const uint32_t red = FPackedLiterals[APixel >> 16 & 0xFF];
-    const uint32_t greenBlue = FGreenBlueLiterals[APixel & 0xFFFF];
-    const uint32_t redCount = red >> 16;
-    return {(red & 0xFFFF) | (greenBlue & 0xFFFFFF) << redCount,
-            uint8_t(redCount + (greenBlue >> 24))};
+
+  // The pixels from AFrom to ATo as literals: seven bytes of 8-bit codes
+  // a write, or each byte with its own code where an escape is among them.
+  void PutLiterals(TBitWriter& AWriter, const uint32_t* APixels, size_t AFrom, size_t ATo) const {
+    if (AFrom == ATo)
+      return;
+    if (NextMark(FEscapes, AFrom, ATo, 0) < ATo) {
+      for (size_t x = AFrom; x < ATo; ++x)
+        for (int shift = 16; shift >= 0; shift -= 8)
+          AWriter.Put(FLiterals[APixels[x] >> shift & 0xFF]);
+      return;
+    }
+    const uint8_t* bytes = FBytes.data() + 3 * AFrom;
+    size_t count = 3 * (ATo - AFrom);
+    for (; count > 7; count -= 7, bytes += 7)
+      AWriter.Put(LoadLittleEndian(bytes) & 0x00FFFFFFFFFFFFFFu, 56);
+    AWriter.Put(LoadLittleEndian(bytes) & ~uint64_t(0) >> (64 - 8 * count), uint32_t(8 * count));
   }
 
-  // The literals of each green and blue byte pair, the green's first, with
-  // their count in the top byte: a page's edge shades use few of them, so
-  // the few in use stay in the cache. Made once, for every picture.
-  static const uint32_t* GreenBlueLiterals(const uint32_t* APackedLiterals) {
-    static const std::vector<uint32_t> table = [&] {
-      std::vector<uint32_t> result(65536);
-      for (uint32_t pair = 0; pair < 65536; ++pair) {
-        const uint32_t green = APackedLiterals[pair >> 8], blue = APackedLiterals[pair & 0xFF];
-        const uint32_t greenCount = green >> 16;
-        result[pair] =
-            ((green & 0xFFFF) | (blue & 0xFFFF) << greenCount) | (greenCount + (blue >> 16)) << 24;
-      }
-      return result;
-    }();
-    return table.data();
+  static uint64_t LoadLittleEndian(const uint8_t* AData) {
+    uint64_t result;
+    std::memcpy(&result, AData, sizeof(result));
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    result = __builtin_bswap64(result);
+#endif
+    return result;
   }
 
-  // A code of the fixed tables is sent from its highest bit.
-  static TBits Code(uint32_t ACode, uint8_t ACount) {
-    uint32_t reversed = 0;
-    for (uint8_t i = 0; i < ACount; ++i)
-      reversed |= (ACode >> i & 1u) << (ACount - 1 - i);
-    return {reversed, ACount};
+  // The codes of a canonical prefix code of the lengths (0: not used), bits
+  // reversed as they are sent.
+  static void CanonicalCodes(const uint8_t* ALengths, uint32_t ACount, TBits* ACodes) {
+    uint32_t counts[16] = {};
+    for (uint32_t i = 0; i < ACount; ++i)
+      ++counts[ALengths[i]];
+    counts[0] = 0;
+    uint32_t next[16] = {};
+    uint32_t code = 0;
+    for (uint32_t bits = 1; bits < 16; ++bits) {
+      code = (code + counts[bits - 1]) << 1;
+      next[bits] = code;
+    }
+    for (uint32_t i = 0; i < ACount; ++i) {
+      const uint8_t count = ALengths[i];
+      ACodes[i] = {};
+      if (count == 0)
+        continue;
+      const uint32_t value = next[count]++;
+      uint32_t reversed = 0;
+      for (uint8_t bit = 0; bit < count; ++bit)
+        reversed |= (value >> bit & 1u) << (count - 1 - bit);
+      ACodes[i] = {reversed, count};
+    }
   }
-  static TBits SymbolCode(uint32_t ASymbol) {
-    return ASymbol < 280 ? Code(ASymbol - 256, 7) : Code(0xC0 + ASymbol - 280, 8);
+
+  // The block's header: last block, own codes, and the code lengths of
+  // its literals, lengths and distances through a code of the four
+  // lengths they use.
+  void PutHeader(const uint8_t* ALengths) {
+    FWriter.Put(0b101, 3);
+    FWriter.Put(LiteralSymbols - 257, 5);
+    FWriter.Put(DistanceSymbols - 1, 5);
+    static constexpr uint8_t Order[19] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                          11, 4,  12, 3, 13, 2, 14, 1, 15};
+    uint8_t lengthLengths[19] = {};
+    lengthLengths[8] = 1;
+    lengthLengths[0] = 2;
+    lengthLengths[12] = 3;
+    lengthLengths[1] = 3;
+    // The last length that has a code is that of 1, eighteenth in order.
+    constexpr uint32_t sent = 18;
+    FWriter.Put(sent - 4, 4);
+    for (uint32_t i = 0; i < sent; ++i)
+      FWriter.Put(lengthLengths[Order[i]], 3);
+    TBits lengthCodes[19];
+    CanonicalCodes(lengthLengths, 19, lengthCodes);
+    for (uint32_t i = 0; i < LiteralSymbols + DistanceSymbols; ++i)
+      FWriter.Put(lengthCodes[ALengths[i]]);
   }
-  static TBits DistanceCode(uint32_t ADistance) {
+
+  // Distance ADistance as its symbol and the value of its extra bits.
+  static void DistanceParts(uint32_t ADistance, uint32_t& ASymbol, uint32_t& AExtraCount,
+                            uint32_t& AExtra) {
     // Distance symbol s covers a range of 2^extra values from its base.
-    uint32_t base = 1, symbol = 0;
-    for (;; ++symbol) {
+    uint32_t base = 1;
+    for (uint32_t symbol = 0;; ++symbol) {
       const uint32_t extra = symbol < 4 ? 0 : symbol / 2 - 1;
       if (ADistance < base + (1u << extra) || symbol == 29) {
-        const TBits code = Code(symbol, 5);
-        return {code.Bits | (ADistance - base) << 5, uint8_t(5 + extra)};
+        ASymbol = symbol;
+        AExtraCount = extra;
+        AExtra = ADistance - base;
+        return;
       }
       base += 1u << extra;
     }
@@ -948,9 +1113,6 @@ private:
     if (FOut.size() < FWriter.Size + ABytes)
       FOut.resize(std::max(FWriter.Size + ABytes, FOut.size() * 2));
     FWriter.Out = FOut.data();
-  }
-  void PutLiteral(uint32_t ASymbol) {
-    FWriter.Put(ASymbol < 256 ? FLiterals[ASymbol] : SymbolCode(ASymbol));
   }
   // ALength (3 or more) bytes copied from ADistance back.
   void PutCopy(TBitWriter& AWriter, size_t ALength, TBits ADistance) const {
@@ -968,10 +1130,10 @@ private:
 
   size_t FRowStride;
   TBits FLiterals[256];
-  // The same codes as one word each, the count above the bits: a pixel's
-  // three are read with three loads.
-  uint32_t FPackedLiterals[256];
-  const uint32_t* FGreenBlueLiterals = nullptr;
+  // The 8-bit codes of the bytes as they are sent; those of the escapes
+  // are not used.
+  uint8_t FByteCodes[256];
+  TBits FEndOfBlock;
   TBits FLengths[259];
   TBits FPixelDistance;
   TBits FRowDistance;
@@ -985,9 +1147,10 @@ private:
   std::vector<uint64_t> FLeft;
   std::vector<uint64_t> FAbove;
   std::vector<uint64_t> FCopies;
-  // The stream starts with the header of its only block: the last one,
-  // compressed with the fixed codes.
-  TBitWriter FWriter{nullptr, 0, 0b011, 3};
+  std::vector<uint64_t> FEscapes;
+  // The literal bytes of the row, with room past them for a full load.
+  std::vector<uint8_t> FBytes;
+  TBitWriter FWriter{nullptr, 0, 0, 0};
 };
 
 } // namespace
