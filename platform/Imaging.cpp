@@ -647,6 +647,8 @@ public:
                       uint8_t(distances[pixelSymbol].Count + pixelExtraCount)};
     FRowDistance = {distances[rowSymbol].Bits | rowExtra << distances[rowSymbol].Count,
                     uint8_t(distances[rowSymbol].Count + rowExtraCount)};
+    FDistances[0] = FRowDistance;
+    FDistances[1] = FPixelDistance;
     // The zlib header of a 32 KB window at the fastest level.
     FOut.insert(FOut.end(), {0x78, 0x01});
     FWriter.Size = FOut.size();
@@ -659,7 +661,7 @@ public:
   // One row of 32-bit pixels, written unfiltered; AAbove: the previous
   // row's, nil for the first; ASame: the pixels equal those of the previous
   // row. True when the row's pixels all have its first one's colour (alpha
-  // aside), as the marks tell; false for a row of one or two pixels.
+  // aside), as the marks tell; false for a row of three pixels or fewer.
   bool AddRow(const uint32_t* APixels, const uint32_t* AAbove, size_t AWidth, bool ASame) {
     if (ASame && CanCopyRows()) {
       Reserve(FRowStride / 258 * 4 + 16);
@@ -693,17 +695,16 @@ public:
     // one, else of the row above.
     size_t x = 0;
     while (x < AWidth) {
-      const size_t copyFrom = NextMark(FCopies, x, AWidth, 0);
+      const size_t copyFrom = NextMark(FCopies.data(), x, AWidth, 0);
       PutLiterals(writer, APixels, x, copyFrom);
       if (copyFrom == AWidth)
         break;
-      if (IsMarked(FLeft, copyFrom)) {
-        x = NextMark(FLeft, copyFrom, AWidth, ~uint64_t(0));
-        PutCopy(writer, (x - copyFrom) * 3, FPixelDistance);
-      } else {
-        x = NextMark(FAbove, copyFrom, AWidth, ~uint64_t(0));
-        PutCopy(writer, (x - copyFrom) * 3, FRowDistance);
-      }
+      // Chosen without a branch: which copy comes next is as unpredictable
+      // as the text.
+      const size_t left = IsMarked(FLeft, copyFrom);
+      const uint64_t* const marks[2] = {FAbove.data(), FLeft.data()};
+      x = NextMark(marks[left], copyFrom, AWidth, ~uint64_t(0));
+      PutCopy(writer, (x - copyFrom) * 3, FDistances[left]);
     }
     FWriter = writer;
     FRowOneColour = OneColour(AWidth);
@@ -874,9 +875,9 @@ private:
   };
 
   // Whether every pixel after the first is marked like its left neighbour.
-  // From three pixels on such marks are never lone, so they are kept.
+  // From four pixels on such marks make a run long enough to be kept.
   bool OneColour(size_t AWidth) const {
-    if (AWidth < 3)
+    if (AWidth < 4)
       return false;
     for (size_t word = 0; word * 64 < AWidth; ++word) {
       const size_t count = std::min<size_t>(64, AWidth - word * 64);
@@ -890,10 +891,9 @@ private:
   }
 
   // AMarks: bit x set where APixels[x] has the colour of AOthers[x - AShift]
-  // (alpha ignored) and so does a neighbour of it, x - 1 or x + 1: a lone
-  // pixel costs less as a literal than the turn from literals to a copy and
-  // back costs time. AShift is 1 for the left neighbours, whose first pixel
-  // has none, 0 for the row above.
+  // (alpha ignored) within a run of three such pixels (KeepRuns). AShift is
+  // 1 for the left neighbours, whose first pixel has none, 0 for the row
+  // above.
   static void MarkRuns(std::vector<uint64_t>& AMarks, const uint32_t* APixels,
                        const uint32_t* AOthers, size_t AShift, size_t ACount) {
     AMarks.assign(ACount / 64 + 2, 0);
@@ -952,15 +952,35 @@ private:
       FAbove.assign(FLeft.size(), 0);
   }
 
-  // Clears the marks of lone pixels, whose neighbours are both unmarked.
+  // Clears the marks of runs shorter than three pixels. Each turn from
+  // literals to a copy and back costs the writer a mispredicted branch or
+  // two, more than six more literal bytes cost it: copies of one or two
+  // pixels would take most of a page's time for a few per cent of its size.
   static void KeepRuns(std::vector<uint64_t>& AMarks) {
     uint64_t lower = 0;
     for (size_t word = 0; word < AMarks.size(); ++word) {
       const uint64_t bits = AMarks[word];
       const uint64_t higher = word + 1 < AMarks.size() ? AMarks[word + 1] : 0;
-      AMarks[word] = bits & (bits << 1 | lower >> 63 | bits >> 1 | higher << 63);
+      const uint64_t before = bits << 1 | lower >> 63, twoBefore = bits << 2 | lower >> 62;
+      const uint64_t after = bits >> 1 | higher << 63, twoAfter = bits >> 2 | higher << 62;
+      AMarks[word] = bits & ((before & twoBefore) | (before & after) | (after & twoAfter));
       lower = bits;
     }
+  }
+
+  // The 64 marks from AX on, across two words; the marks have a word to
+  // spare past the row's.
+  static uint64_t MarksFrom(const uint64_t* AMarks, size_t AX) {
+    const size_t word = AX / 64, shift = AX % 64;
+    return AMarks[word] >> shift | AMarks[word + 1] << 1 << (63 - shift);
+  }
+
+  // Whether a pixel from AFrom to ATo (after AFrom) is marked.
+  static bool AnyMarked(const uint64_t* AMarks, size_t AFrom, size_t ATo) {
+    const size_t count = ATo - AFrom;
+    if (count > 64)
+      return NextMark(AMarks, AFrom, ATo, 0) < ATo;
+    return (MarksFrom(AMarks, AFrom) & ~uint64_t(0) >> (64 - count)) != 0;
   }
 
   static bool IsMarked(const std::vector<uint64_t>& AMarks, size_t AX) {
@@ -969,10 +989,13 @@ private:
 
   // The first x from AFrom on whose bit in AMarks, flipped by AFlip, is
   // set; AWidth when there is none.
-  static size_t NextMark(const std::vector<uint64_t>& AMarks, size_t AFrom, size_t AWidth,
-                         uint64_t AFlip) {
+  // Most runs end within 64 pixels: those are found without a loop.
+  static size_t NextMark(const uint64_t* AMarks, size_t AFrom, size_t AWidth, uint64_t AFlip) {
     if (AFrom >= AWidth)
       return AWidth;
+    const uint64_t near = MarksFrom(AMarks, AFrom) ^ AFlip;
+    if (near != 0)
+      return std::min(AWidth, AFrom + size_t(__builtin_ctzll(near)));
     size_t word = AFrom / 64;
     uint64_t bits = (AMarks[word] ^ AFlip) >> (AFrom % 64) << (AFrom % 64);
     while (bits == 0) {
@@ -1019,7 +1042,7 @@ private:
   void PutLiterals(TBitWriter& AWriter, const uint32_t* APixels, size_t AFrom, size_t ATo) const {
     if (AFrom == ATo)
       return;
-    if (NextMark(FEscapes, AFrom, ATo, 0) < ATo) {
+    if (AnyMarked(FEscapes.data(), AFrom, ATo)) {
       for (size_t x = AFrom; x < ATo; ++x)
         for (int shift = 16; shift >= 0; shift -= 8)
           AWriter.Put(FLiterals[APixels[x] >> shift & 0xFF]);
@@ -1027,9 +1050,17 @@ private:
     }
     const uint8_t* bytes = FBytes.data() + 3 * AFrom;
     size_t count = 3 * (ATo - AFrom);
-    for (; count > 7; count -= 7, bytes += 7)
+    // Most runs are of seven pixels or fewer: three writes, the last ones
+    // perhaps of nothing, with no branch on the count.
+    for (; count > 21; count -= 7, bytes += 7)
       AWriter.Put(LoadLittleEndian(bytes) & 0x00FFFFFFFFFFFFFFu, 56);
-    AWriter.Put(LoadLittleEndian(bytes) & ~uint64_t(0) >> (64 - 8 * count), uint32_t(8 * count));
+    for (int part = 0; part < 3; ++part) {
+      const size_t taken = std::min<size_t>(count, 7);
+      AWriter.Put(LoadLittleEndian(bytes) & ((uint64_t(1) << (8 * taken)) - 1),
+                  uint32_t(8 * taken));
+      bytes += taken;
+      count -= taken;
+    }
   }
 
   static uint64_t LoadLittleEndian(const uint8_t* AData) {
@@ -1116,6 +1147,12 @@ private:
   }
   // ALength (3 or more) bytes copied from ADistance back.
   void PutCopy(TBitWriter& AWriter, size_t ALength, TBits ADistance) const {
+    if (ALength <= 258) {
+      const TBits code = FLengths[ALength];
+      AWriter.Put(code.Bits | uint64_t(ADistance.Bits) << code.Count,
+                  uint32_t(code.Count) + ADistance.Count);
+      return;
+    }
     while (ALength > 0) {
       size_t length = std::min<size_t>(ALength, 258);
       // A remainder of 1 or 2 bytes has no copy of its own.
@@ -1137,6 +1174,8 @@ private:
   TBits FLengths[259];
   TBits FPixelDistance;
   TBits FRowDistance;
+  // The row's distance, then the pixel's.
+  TBits FDistances[2];
   TAdler FAdler;
   uint32_t FRowSum = 0;
   uint32_t FRowWeighted = 0;

@@ -191,6 +191,67 @@ TEST(Imaging, FastOpaquePngKeepsThePixelsOfRepeatsAndNoise) {
   }
 }
 
+// The page writer sends most byte values in 8 bits, a run of literals as
+// whole bytes, and two values in longer codes: every value in every
+// channel, in literal runs of every length from one pixel to a whole row
+// and between copies, with the longer-coded values and their neighbours at
+// a run's ends, at a 64-pixel word's and at the row's, comes back.
+TEST(Imaging, FastOpaquePngKeepsEveryByteValueInLiteralRunsOfEveryLength) {
+  struct TCase {
+    const char* Name;
+    int32_t Width, Height;
+    std::function<uint32_t(int32_t AX, int32_t AY)> Colour;
+  };
+  // The values round the two longer-coded ones, whichever they are, and
+  // some far from them.
+  static constexpr uint8_t Edges[] = {0, 1, 65, 66, 67, 93, 94, 95, 127, 128, 254, 255};
+  const auto edge = [](int32_t AIndex) { return uint32_t(Edges[uint32_t(AIndex) % 12]); };
+  const TCase cases[] = {
+      {"every value in every channel, a whole row of literals", 300, 4,
+       [](int32_t AX, int32_t AY) {
+         const uint32_t value = uint32_t(AX + 7 * AY) & 0xFF;
+         return value << 16 | ((value + 85) & 0xFF) << 8 | ((value + 170) & 0xFF);
+       }},
+      {"runs of one to nine pixels between copies of three white pixels", 240, 6,
+       [edge](int32_t AX, int32_t AY) {
+         // Run n holds n pixels, then three white ones.
+         int32_t start = 0, length = 1 + AY % 3;
+         while (AX >= start + length + 3) {
+           start += length + 3;
+           length = length % 9 + 1;
+         }
+         if (AX >= start + length)
+           return 0xFFFFFFu;
+         const int32_t i = AX - start + AY;
+         return edge(i) << 16 | edge(i + 5) << 8 | edge(i + 7);
+       }},
+      {"the longer-coded values at the words' and the row's ends", 129, 3,
+       [edge](int32_t AX, int32_t AY) {
+         if (AX == 62 || AX == 63 || AX == 64 || AX == 127 || AX == 128)
+           return edge(AX + AY) << 16 | edge(AX + AY + 1) << 8 | edge(AX + AY + 2);
+         return AX % 4 == 0 ? 0x000000u : 0xFFFFFFu;
+       }},
+  };
+  for (const TCase& test : cases) {
+    SCOPED_TRACE(test.Name);
+    std::unique_ptr<Bitmap> source = Bitmap::CreateOpaque(test.Width, test.Height, 0xFFFFFF);
+    for (int32_t y = 0; y < test.Height; ++y)
+      for (int32_t x = 0; x < test.Width; ++x)
+        source->FillRect(x, y, 1, 1, 0xFF000000 | test.Colour(x, y));
+    const std::vector<uint8_t> bytes = source->EncodeFastOpaquePng();
+    EXPECT_EQ(EncodePortably(*source), bytes);
+    std::unique_ptr<Bitmap> decoded = Decode(bytes);
+    ASSERT_TRUE(decoded);
+    int32_t wrong = 0;
+    for (int32_t y = 0; y < test.Height; ++y)
+      for (int32_t x = 0; x < test.Width; ++x)
+        if (decoded->Pixel(x, y) != source->Pixel(x, y) && ++wrong < 5)
+          ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << decoded->Pixel(x, y)
+                        << " for " << source->Pixel(x, y);
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 // The CRC-32 of the bytes one bit at a time, as PNG defines it.
 uint32_t ReferenceCrc(const uint8_t* AData, size_t ASize) {
   uint32_t crc = 0xFFFFFFFF;
