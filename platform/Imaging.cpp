@@ -420,6 +420,26 @@ uint32_t Crc32(uint32_t ACrc, const uint8_t* AData, size_t ASize) {
   return uint32_t(crc32(ACrc, AData, uInt(ASize)));
 }
 
+// The page writer's literal bytes of the pixels from AFrom to ATo (in one
+// word of 64): red, green and blue at AOut + 3 x, each its code from
+// ACodes; answers the bits, x % 64, of the pixels with one of the two
+// longer-coded bytes.
+uint64_t PutScalarLiteralBytes(uint8_t* AOut, const uint32_t* APixels, size_t AFrom, size_t ATo,
+                               uint8_t AEscapeLow, uint8_t AEscapeHigh, const uint8_t* ACodes) {
+  uint64_t escapes = 0;
+  for (size_t x = AFrom; x < ATo; ++x) {
+    const uint32_t pixel = APixels[x];
+    bool escaped = false;
+    for (int shift = 16, i = 0; shift >= 0; shift -= 8, ++i) {
+      const uint8_t byte = uint8_t(pixel >> shift);
+      escaped |= byte == AEscapeLow || byte == AEscapeHigh;
+      AOut[3 * x + size_t(i)] = ACodes[byte];
+    }
+    escapes |= uint64_t(escaped) << (x % 64);
+  }
+  return escapes;
+}
+
 #if defined(__x86_64__) && defined(__GNUC__)
 // The Adler-32 sums over the red, green and blue bytes of the pixels of
 // whole blocks of eight (24 bytes) from the first, at most AMaxBlocks of
@@ -573,17 +593,8 @@ __attribute__((target("avx2"))) void PutLiteralBytes(uint8_t* AOut, uint64_t* AE
       _mm_storeu_si128(reinterpret_cast<__m128i*>(AOut + 3 * x + 12),
                        _mm256_extracti128_si256(reversed, 1));
     }
-    for (; x < end; ++x) {
-      const uint32_t pixel = APixels[x];
-      bool escaped = false;
-      for (int shift = 16, i = 0; shift >= 0; shift -= 8, ++i) {
-        const uint8_t byte = uint8_t(pixel >> shift);
-        escaped |= byte == AEscapeLow || byte == AEscapeHigh;
-        AOut[3 * x + size_t(i)] = AScalarCodes[byte];
-      }
-      escapes |= uint64_t(escaped) << (x % 64);
-    }
-    AEscapes[word] = escapes;
+    AEscapes[word] = escapes | PutScalarLiteralBytes(AOut, APixels, x, end, AEscapeLow, AEscapeHigh,
+                                                     AScalarCodes);
   }
 }
 #endif
@@ -1019,22 +1030,11 @@ private:
       return;
     }
 #endif
-    for (size_t word = 0; word * 64 < AWidth; ++word) {
-      if (FCopies[word] == ~uint64_t(0))
-        continue;
-      uint64_t escapes = 0;
-      for (size_t x = word * 64; x < std::min(AWidth, word * 64 + 64); ++x) {
-        const uint32_t pixel = APixels[x];
-        bool escaped = false;
-        for (int shift = 16, i = 0; shift >= 0; shift -= 8, ++i) {
-          const uint8_t byte = uint8_t(pixel >> shift);
-          escaped |= byte == EscapeLow || byte == EscapeHigh;
-          FBytes[3 * x + size_t(i)] = FByteCodes[byte];
-        }
-        escapes |= uint64_t(escaped) << (x % 64);
-      }
-      FEscapes[word] = escapes;
-    }
+    for (size_t word = 0; word * 64 < AWidth; ++word)
+      if (FCopies[word] != ~uint64_t(0))
+        FEscapes[word] = PutScalarLiteralBytes(FBytes.data(), APixels, word * 64,
+                                               std::min(AWidth, word * 64 + 64), EscapeLow,
+                                               EscapeHigh, FByteCodes);
   }
 
   // The pixels from AFrom to ATo as literals: seven bytes of 8-bit codes
