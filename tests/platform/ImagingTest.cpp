@@ -212,18 +212,20 @@ TEST(Imaging, FastOpaquePngKeepsEveryByteValueInLiteralRunsOfEveryLength) {
          const uint32_t value = uint32_t(AX + 7 * AY) & 0xFF;
          return value << 16 | ((value + 85) & 0xFF) << 8 | ((value + 170) & 0xFF);
        }},
-      {"runs of one to nine pixels between copies of three white pixels", 240, 6,
-       [edge](int32_t AX, int32_t AY) {
-         // Run n holds n pixels, then three white ones.
-         int32_t start = 0, length = 1 + AY % 3;
-         while (AX >= start + length + 3) {
-           start += length + 3;
-           length = length % 9 + 1;
+      {"a run of one to nine pixels for each value, between copies of three white pixels", 2200, 2,
+       [](int32_t AX, int32_t AY) {
+         // Run k holds 1 + k % 9 pixels, then three white ones; the
+         // second row's runs take other values than the first's.
+         int32_t start = 0, run = 0;
+         while (AX >= start + 1 + run % 9 + 3) {
+           start += 1 + run % 9 + 3;
+           ++run;
          }
-         if (AX >= start + length)
+         if (AX >= start + 1 + run % 9)
            return 0xFFFFFFu;
-         const int32_t i = AX - start + AY;
-         return edge(i) << 16 | edge(i + 5) << 8 | edge(i + 7);
+         const uint32_t value = uint32_t(run + 37 * AY) & 0xFF;
+         const uint32_t next = uint32_t(run + 37 * AY + 1 + AX - start) & 0xFF;
+         return value << 16 | next << 8 | (value ^ 0x80);
        }},
       {"the longer-coded values at the words' and the row's ends", 129, 3,
        [edge](int32_t AX, int32_t AY) {
