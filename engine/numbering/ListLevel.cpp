@@ -86,17 +86,35 @@ std::unique_ptr<TdxListLevel> TdxListLevel::Clone() const {
   return result;
 }
 
+namespace {
+
+// The holder takes ASource's value. A value of the same model is interned
+// as it is: a copy of it finds the same cache item, and making that copy
+// (four per level, nine levels a list) was most of what a list made from a
+// template cost. Inside a batch, or when the index stays (the change hooks
+// of an equal assignment), the copy runs as before.
+template <class T>
+void CopyHolderValue(TdxUndoableIndexBasedObject<T>& ATarget,
+                     const TdxUndoableIndexBasedObject<T>& ASource) {
+  if (ATarget.DocumentModel() == ASource.DocumentModel() && !ASource.IsUpdateLocked() &&
+      ATarget.ReplaceInfo(ASource.InfoCore(), ATarget.BatchUpdateChangeActions()))
+    return;
+  ATarget.CopyFrom(ASource.Info());
+}
+
+} // namespace
+
 void TdxListLevel::CopyFrom(const TdxListLevel* AListLevel) {
-  FListLevelProperties->CopyFrom(AListLevel->ListLevelProperties()->Info());
-  FParagraphProperties->CopyFrom(AListLevel->ParagraphProperties()->Info());
-  FCharacterProperties->CopyFrom(AListLevel->CharacterProperties()->Info());
+  CopyHolderValue(*FListLevelProperties, *AListLevel->ListLevelProperties());
+  CopyHolderValue(*FParagraphProperties, *AListLevel->ParagraphProperties());
+  CopyHolderValue(*FCharacterProperties, *AListLevel->CharacterProperties());
   int32_t styleIndex = AListLevel->ParagraphStyleIndex();
   // A style index means nothing in another model: the style is copied over
   // (or found there by name).
   if (AListLevel->DocumentModel() != FDocumentModel && styleIndex >= 0)
     styleIndex = AListLevel->ParagraphStyle()->Copy(FDocumentModel);
   SetParagraphStyleIndex(styleIndex);
-  FTabs->CopyFrom(AListLevel->Tabs()->Info());
+  CopyHolderValue(*FTabs, *AListLevel->Tabs());
 }
 
 bool TdxListLevel::Equals(const TdxListLevel* AOther) const {
