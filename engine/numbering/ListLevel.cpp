@@ -88,15 +88,19 @@ std::unique_ptr<TdxListLevel> TdxListLevel::Clone() const {
 
 namespace {
 
-// The holder takes ASource's value. A value of the same model is interned
-// as it is: a copy of it finds the same cache item, and making that copy
-// (four per level, nine levels a list) was most of what a list made from a
-// template cost. Inside a batch, or when the index stays (the change hooks
-// of an equal assignment), the copy runs as before.
-template <class T>
+// The holder takes ASource's value. A value the target's cache can hold as
+// it is (one of the same model, or a plain value that names nothing of its
+// model: AModelFree) is interned as it is: a copy of it finds the same
+// item, or is appended as an equal one. Making that copy (four per level,
+// nine levels a list, from the template document for a list made from a
+// template) was a good part of a level's copy. Inside a batch, or when the
+// index stays (the change hooks of an equal assignment), the copy runs as
+// before.
+template <bool AModelFree, class T>
 void CopyHolderValue(TdxUndoableIndexBasedObject<T>& ATarget,
                      const TdxUndoableIndexBasedObject<T>& ASource) {
-  if (ATarget.DocumentModel() == ASource.DocumentModel() && !ASource.IsUpdateLocked() &&
+  if ((AModelFree || ATarget.DocumentModel() == ASource.DocumentModel()) &&
+      !ASource.IsUpdateLocked() &&
       ATarget.ReplaceInfo(ASource.InfoCore(), ATarget.BatchUpdateChangeActions()))
     return;
   ATarget.CopyFrom(ASource.Info());
@@ -105,16 +109,16 @@ void CopyHolderValue(TdxUndoableIndexBasedObject<T>& ATarget,
 } // namespace
 
 void TdxListLevel::CopyFrom(const TdxListLevel* AListLevel) {
-  CopyHolderValue(*FListLevelProperties, *AListLevel->ListLevelProperties());
-  CopyHolderValue(*FParagraphProperties, *AListLevel->ParagraphProperties());
-  CopyHolderValue(*FCharacterProperties, *AListLevel->CharacterProperties());
+  CopyHolderValue<true>(*FListLevelProperties, *AListLevel->ListLevelProperties());
+  CopyHolderValue<false>(*FParagraphProperties, *AListLevel->ParagraphProperties());
+  CopyHolderValue<false>(*FCharacterProperties, *AListLevel->CharacterProperties());
   int32_t styleIndex = AListLevel->ParagraphStyleIndex();
   // A style index means nothing in another model: the style is copied over
   // (or found there by name).
   if (AListLevel->DocumentModel() != FDocumentModel && styleIndex >= 0)
     styleIndex = AListLevel->ParagraphStyle()->Copy(FDocumentModel);
   SetParagraphStyleIndex(styleIndex);
-  CopyHolderValue(*FTabs, *AListLevel->Tabs());
+  CopyHolderValue<true>(*FTabs, *AListLevel->Tabs());
 }
 
 bool TdxListLevel::Equals(const TdxListLevel* AOther) const {

@@ -154,12 +154,13 @@ TEST_F(ListLevelTest, CopyingAcrossModelsMapsTheParagraphStyle) {
   EXPECT_FALSE(copy.Equals(&level));
 }
 
-// A copy within one model takes each value as a copy of the value would:
-// the same cache items and indexes, the same undo items and change notices
-// (an equal value's included), and an undo that gives back what was there.
-// Each case is run twice on two models made alike: once through the
-// level's copy, once holder by holder through copies of the values.
-TEST_F(ListLevelTest, CopyingWithinAModelTakesEachValueAsACopyOfItWould) {
+// A copy takes each value as a copy of the value would, within a model and
+// from another one (a template document's): the same cache items and
+// indexes, the same undo items and change notices (an equal value's
+// included), and an undo that gives back what was there. Each case is run
+// twice on models made alike: once through the level's copy, once holder by
+// holder through copies of the values.
+TEST_F(ListLevelTest, CopyingALevelTakesEachValueAsACopyOfItWould) {
   using TSetUp = std::function<void(TdxListLevel&)>;
   const TSetUp nothing = [](TdxListLevel&) {};
   const TSetUp formatted = [](TdxListLevel& ALevel) {
@@ -179,13 +180,19 @@ TEST_F(ListLevelTest, CopyingWithinAModelTakesEachValueAsACopyOfItWould) {
     bool TargetInBatch;
     // The source's holders in a batch (their values are the batch's).
     bool SourceInBatch;
+    bool SourceInAnotherModel;
   } cases[] = {
-      {"default over default (equal values)", nothing, nothing, false, false},
-      {"formatted over default", formatted, nothing, false, false},
-      {"default over formatted", nothing, formatted, false, false},
-      {"formatted over formatted (equal values)", formatted, formatted, false, false},
-      {"formatted over default in a batch", formatted, nothing, true, false},
-      {"from a source in a batch", formatted, nothing, false, true},
+      {"default over default (equal values)", nothing, nothing, false, false, false},
+      {"formatted over default", formatted, nothing, false, false, false},
+      {"default over formatted", nothing, formatted, false, false, false},
+      {"formatted over formatted (equal values)", formatted, formatted, false, false, false},
+      {"formatted over default in a batch", formatted, nothing, true, false, false},
+      {"from a source in a batch", formatted, nothing, false, true, false},
+      {"another model's default over default", nothing, nothing, false, false, true},
+      {"another model's formatted over default", formatted, nothing, false, false, true},
+      {"another model's formatted over formatted", formatted, formatted, false, false, true},
+      {"another model's formatted in a batch", formatted, nothing, true, false, true},
+      {"another model's source in a batch", formatted, nothing, false, true, true},
   };
   struct TState {
     std::vector<int32_t> Indexes;
@@ -210,7 +217,8 @@ TEST_F(ListLevelTest, CopyingWithinAModelTakesEachValueAsACopyOfItWould) {
     SCOPED_TRACE(c.Name);
     const auto run = [&](const std::function<void(TdxListLevel&, TdxListLevel&)>& ACopy) {
       auto model = Construct<SectionTestModel>();
-      TdxListLevel source(model.get());
+      auto other = Construct<SectionTestModel>();
+      TdxListLevel source(c.SourceInAnotherModel ? other.get() : model.get());
       TdxListLevel target(model.get());
       c.Source(source);
       c.Target(target);
