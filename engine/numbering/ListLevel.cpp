@@ -86,17 +86,39 @@ std::unique_ptr<TdxListLevel> TdxListLevel::Clone() const {
   return result;
 }
 
+namespace {
+
+// The holder takes ASource's value. A value the target's cache can hold as
+// it is (one of the same model, or a plain value that names nothing of its
+// model: AModelFree) is interned as it is: a copy of it finds the same
+// item, or is appended as an equal one. Making that copy (four per level,
+// nine levels a list, from the template document for a list made from a
+// template) was a good part of a level's copy. Inside a batch, or when the
+// index stays (the change hooks of an equal assignment), the copy runs as
+// before.
+template <bool AModelFree, class T>
+void CopyHolderValue(TdxUndoableIndexBasedObject<T>& ATarget,
+                     const TdxUndoableIndexBasedObject<T>& ASource) {
+  if ((AModelFree || ATarget.DocumentModel() == ASource.DocumentModel()) &&
+      !ASource.IsUpdateLocked() &&
+      ATarget.ReplaceInfo(ASource.InfoCore(), ATarget.BatchUpdateChangeActions()))
+    return;
+  ATarget.CopyFrom(ASource.Info());
+}
+
+} // namespace
+
 void TdxListLevel::CopyFrom(const TdxListLevel* AListLevel) {
-  FListLevelProperties->CopyFrom(AListLevel->ListLevelProperties()->Info());
-  FParagraphProperties->CopyFrom(AListLevel->ParagraphProperties()->Info());
-  FCharacterProperties->CopyFrom(AListLevel->CharacterProperties()->Info());
+  CopyHolderValue<true>(*FListLevelProperties, *AListLevel->ListLevelProperties());
+  CopyHolderValue<false>(*FParagraphProperties, *AListLevel->ParagraphProperties());
+  CopyHolderValue<false>(*FCharacterProperties, *AListLevel->CharacterProperties());
   int32_t styleIndex = AListLevel->ParagraphStyleIndex();
   // A style index means nothing in another model: the style is copied over
   // (or found there by name).
   if (AListLevel->DocumentModel() != FDocumentModel && styleIndex >= 0)
     styleIndex = AListLevel->ParagraphStyle()->Copy(FDocumentModel);
   SetParagraphStyleIndex(styleIndex);
-  FTabs->CopyFrom(AListLevel->Tabs()->Info());
+  CopyHolderValue<true>(*FTabs, *AListLevel->Tabs());
 }
 
 bool TdxListLevel::Equals(const TdxListLevel* AOther) const {

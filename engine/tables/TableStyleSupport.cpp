@@ -1,5 +1,7 @@
 #include "engine/tables/TableStyleSupport.h"
 
+#include <initializer_list>
+
 #include "engine/base/Exceptions.h"
 #include "engine/base/RememberedCast.h"
 #include "engine/formatting/DocumentCache.h"
@@ -30,13 +32,35 @@ void InitSingleBorder(TdxBorderBase& ABorder, int32_t AWidth) {
   ABorder.EndInit();
 }
 
+// AInit on each holder, all of one cache. An init writes only the holder's
+// index, the cache item its edited value interns to: a holder that starts
+// on the first one's item ends on the first one's result, as nothing is
+// interned in between, and takes that index without the batch and copy of
+// its own init. Every new model makes these styles, most of its clearing.
+template <class THolder, class TInit>
+void InitAlike(std::initializer_list<THolder*> AHolders, TInit AInit) {
+  THolder* first = *AHolders.begin();
+  const int32_t start = first->Index();
+  // Inside a batch of its own the init only edits the batch's copy.
+  const bool interned = !first->IsUpdateLocked();
+  AInit(*first);
+  for (THolder* holder : AHolders) {
+    if (holder == first)
+      continue;
+    if (interned && holder->Index() == start && !holder->IsUpdateLocked())
+      holder->SetIndexInitial(first->Index());
+    else
+      AInit(*holder);
+  }
+}
+
 void InitBorders(TdxBordersBase& ABorders) {
   const int32_t width = ABorders.LeftBorder()->DocumentModel()->UnitConverter()->TwipsToModelUnits(
       DefaultStyleBorderTwips);
-  for (TdxBorderBase* border : {ABorders.LeftBorder(), ABorders.RightBorder(), ABorders.TopBorder(),
-                                ABorders.BottomBorder(), ABorders.InsideHorizontalBorder(),
-                                ABorders.InsideVerticalBorder()})
-    InitSingleBorder(*border, width);
+  InitAlike<TdxBorderBase>({ABorders.LeftBorder(), ABorders.RightBorder(), ABorders.TopBorder(),
+                            ABorders.BottomBorder(), ABorders.InsideHorizontalBorder(),
+                            ABorders.InsideVerticalBorder()},
+                           [width](TdxBorderBase& ABorder) { InitSingleBorder(ABorder, width); });
 }
 
 } // namespace
@@ -66,12 +90,12 @@ IdxTableStylesContainer& TableStylesOf(TdxCustomDocumentModel* AModel) {
 void InitDefaultStyleMargins(TdxCellMargins& AMargins, bool ATopAndBottom) {
   const int32_t margin =
       AMargins.Left()->DocumentModel()->UnitConverter()->TwipsToModelUnits(DefaultStyleMarginTwips);
-  InitMargin(*AMargins.Left(), margin);
-  InitMargin(*AMargins.Right(), margin);
+  InitAlike<TdxMarginUnitBase>({AMargins.Left(), AMargins.Right()},
+                               [margin](TdxMarginUnitBase& AUnit) { InitMargin(AUnit, margin); });
   if (!ATopAndBottom)
     return;
-  InitMargin(*AMargins.Top(), 0);
-  InitMargin(*AMargins.Bottom(), 0);
+  InitAlike<TdxMarginUnitBase>({AMargins.Top(), AMargins.Bottom()},
+                               [](TdxMarginUnitBase& AUnit) { InitMargin(AUnit, 0); });
 }
 
 void InitDefaultStyleBorders(TdxTableBorders& ABorders) {

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/DocumentCache.h"
+#include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
+#include "engine/formatting/TabFormatting.h"
+#include "engine/formatting/TabProperties.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingList.h"
@@ -147,6 +152,121 @@ TEST_F(ListLevelTest, CopyingAcrossModelsMapsTheParagraphStyle) {
   EXPECT_EQ(copy.ParagraphStyle()->StyleName(), u"Only here");
   copy.SetParagraphStyleIndex(-1);
   EXPECT_FALSE(copy.Equals(&level));
+}
+
+// A copy takes each value as a copy of the value would, within a model and
+// from another one (a template document's): the same cache items and
+// indexes, the same undo items and change notices (an equal value's
+// included), and an undo that gives back what was there. Each case is run
+// twice on models made alike: once through the level's copy, once holder by
+// holder through copies of the values.
+TEST_F(ListLevelTest, CopyingALevelTakesEachValueAsACopyOfItWould) {
+  using TSetUp = std::function<void(TdxListLevel&)>;
+  const TSetUp nothing = [](TdxListLevel&) {};
+  const TSetUp formatted = [](TdxListLevel& ALevel) {
+    ALevel.ListLevelProperties()->SetStart(3);
+    ALevel.ListLevelProperties()->SetDisplayFormatString(u"%0:s)");
+    ALevel.ParagraphProperties()->SetLeftIndent(720);
+    ALevel.CharacterProperties()->SetFontBold(true);
+    TdxTabFormattingInfo tabs;
+    tabs.Add(TdxTabInfo(1440));
+    ALevel.Tabs()->SetTabs(tabs);
+  };
+  const struct {
+    const char* Name;
+    TSetUp Source;
+    TSetUp Target;
+    // The target's holders in a batch while it copies.
+    bool TargetInBatch;
+    // The source's holders in a batch (their values are the batch's).
+    bool SourceInBatch;
+    bool SourceInAnotherModel;
+  } cases[] = {
+      {"default over default (equal values)", nothing, nothing, false, false, false},
+      {"formatted over default", formatted, nothing, false, false, false},
+      {"default over formatted", nothing, formatted, false, false, false},
+      {"formatted over formatted (equal values)", formatted, formatted, false, false, false},
+      {"formatted over default in a batch", formatted, nothing, true, false, false},
+      {"from a source in a batch", formatted, nothing, false, true, false},
+      {"another model's default over default", nothing, nothing, false, false, true},
+      {"another model's formatted over default", formatted, nothing, false, false, true},
+      {"another model's formatted over formatted", formatted, formatted, false, false, true},
+      {"another model's formatted in a batch", formatted, nothing, true, false, true},
+      {"another model's source in a batch", formatted, nothing, false, true, true},
+  };
+  struct TState {
+    std::vector<int32_t> Indexes;
+    std::vector<int32_t> CacheCounts;
+    int32_t History = 0;
+    std::vector<std::pair<int32_t, int32_t>> Changes;
+    std::vector<int32_t> IndexesAfterUndo;
+  };
+  const auto holders = [](TdxListLevel& ALevel) {
+    return std::vector<TdxUndoableIndexBasedObjectBase*>{
+        ALevel.ListLevelProperties(), ALevel.ParagraphProperties(), ALevel.CharacterProperties(),
+        ALevel.Tabs()};
+  };
+  const auto indexes = [&](TdxListLevel& ALevel) {
+    std::vector<int32_t> result;
+    for (TdxUndoableIndexBasedObjectBase* holder : holders(ALevel))
+      result.push_back(holder->Index());
+    result.push_back(ALevel.ParagraphStyleIndex());
+    return result;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto run = [&](const std::function<void(TdxListLevel&, TdxListLevel&)>& ACopy) {
+      auto model = Construct<SectionTestModel>();
+      auto other = Construct<SectionTestModel>();
+      TdxListLevel source(c.SourceInAnotherModel ? other.get() : model.get());
+      TdxListLevel target(model.get());
+      c.Source(source);
+      c.Target(target);
+      model->History()->Clear();
+      model->Changes.clear();
+      if (c.SourceInBatch) {
+        for (TdxUndoableIndexBasedObjectBase* holder : holders(source))
+          holder->BeginUpdate();
+        source.ListLevelProperties()->SetStart(9);
+        source.CharacterProperties()->SetFontItalic(true);
+      }
+      if (c.TargetInBatch)
+        for (TdxUndoableIndexBasedObjectBase* holder : holders(target))
+          holder->BeginUpdate();
+      ACopy(target, source);
+      if (c.TargetInBatch)
+        for (TdxUndoableIndexBasedObjectBase* holder : holders(target))
+          holder->EndUpdate();
+      if (c.SourceInBatch)
+        for (TdxUndoableIndexBasedObjectBase* holder : holders(source))
+          holder->EndUpdate();
+      TState state;
+      state.Indexes = indexes(target);
+      for (const TdxUniqueItemsCacheBase* cache : DocumentCacheOf(model.get()).Caches())
+        state.CacheCounts.push_back(cache->Count());
+      state.History = model->History()->Count();
+      for (const RecordedChange& change : model->Changes)
+        state.Changes.emplace_back(change.Start, change.End);
+      while (model->History()->CanUndo())
+        model->History()->Undo();
+      state.IndexesAfterUndo = indexes(target);
+      return state;
+    };
+    const TState copied =
+        run([](TdxListLevel& ATarget, TdxListLevel& ASource) { ATarget.CopyFrom(&ASource); });
+    const TState byValue = run([](TdxListLevel& ATarget, TdxListLevel& ASource) {
+      ATarget.ListLevelProperties()->CopyFrom(ASource.ListLevelProperties()->Info());
+      ATarget.ParagraphProperties()->CopyFrom(ASource.ParagraphProperties()->Info());
+      ATarget.CharacterProperties()->CopyFrom(ASource.CharacterProperties()->Info());
+      ATarget.SetParagraphStyleIndex(ASource.ParagraphStyleIndex());
+      ATarget.Tabs()->CopyFrom(ASource.Tabs()->Info());
+    });
+    EXPECT_EQ(copied.Indexes, byValue.Indexes);
+    EXPECT_EQ(copied.CacheCounts, byValue.CacheCounts);
+    EXPECT_EQ(copied.History, byValue.History);
+    EXPECT_EQ(copied.Changes, byValue.Changes);
+    EXPECT_EQ(copied.IndexesAfterUndo, byValue.IndexesAfterUndo);
+  }
 }
 
 } // namespace

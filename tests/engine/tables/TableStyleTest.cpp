@@ -6,6 +6,7 @@
 
 #include "engine/formatting/Borders.h"
 #include "engine/formatting/CharacterStyle.h"
+#include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/formatting/TabFormatting.h"
@@ -14,6 +15,7 @@
 #include "engine/tables/TableFloatingPosition.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableStyleIndexHistoryItems.h"
+#include "engine/tables/TableStyleSupport.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/engine/tables/TableStyleTestSupport.h"
 
@@ -92,6 +94,97 @@ TEST(TableStyleTest, BuiltInStylesCarryTheirMarginsAndBorders) {
   EXPECT_EQ(doc.TableStyles()->GetTableSimpleStyle(), 1);
   doc.TableStyles()->Delete(doc.TableStyle(1));
   EXPECT_EQ(doc.TableStyles()->GetTableSimpleStyle(), -1);
+}
+
+// The built-in styles' borders and margins are set up as each holder's own
+// init (a batch over the style and the width, or the unit and the value)
+// would set it: the same cache items and indexes, also for a holder that
+// starts on another value or in a batch of its own. Two documents made
+// alike: the set-up in one, each holder's init in the other.
+TEST(TableStyleTest, BuiltInBordersAndMarginsAreWhatEachHoldersOwnInitWrites) {
+  using TBefore = std::function<void(TdxTableProperties&)>;
+  const struct {
+    const char* Name;
+    TBefore Before;
+    int32_t InBatch; // the holder (of the ten below) in a batch meanwhile, or -1
+  } cases[] = {
+      {"new holders", [](TdxTableProperties&) {}, -1},
+      {"a border on another value",
+       [](TdxTableProperties& AProperties) {
+         AProperties.Borders()->TopBorder()->SetColor(0xFF112233);
+       },
+       -1},
+      {"the first border on another value",
+       [](TdxTableProperties& AProperties) { AProperties.Borders()->LeftBorder()->SetWidth(3); },
+       -1},
+      {"a margin on another value",
+       [](TdxTableProperties& AProperties) {
+         AProperties.CellMargins()->Right()->SetValue(5);
+         AProperties.CellMargins()->Bottom()->SetValue(6);
+       },
+       -1},
+      {"a border in a batch", [](TdxTableProperties&) {}, 5},
+      {"the first border in a batch", [](TdxTableProperties&) {}, 0},
+  };
+  const auto holders = [](TdxTableProperties& AProperties) {
+    TdxTableBorders* b = AProperties.Borders();
+    TdxCellMargins* m = AProperties.CellMargins();
+    return std::vector<TdxUndoableIndexBasedObjectBase*>{b->LeftBorder(),
+                                                         b->RightBorder(),
+                                                         b->TopBorder(),
+                                                         b->BottomBorder(),
+                                                         b->InsideHorizontalBorder(),
+                                                         b->InsideVerticalBorder(),
+                                                         m->Left(),
+                                                         m->Right(),
+                                                         m->Top(),
+                                                         m->Bottom()};
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto run = [&](bool ASetUp) {
+      TTableStyleDocument doc;
+      TdxTableStyle* style = doc.TableStyle(doc.AddTableStyle(u"Own"));
+      TdxTableProperties& properties = *style->TableProperties();
+      c.Before(properties);
+      TdxUndoableIndexBasedObjectBase* bracketed =
+          c.InBatch >= 0 ? holders(properties)[size_t(c.InBatch)] : nullptr;
+      if (bracketed)
+        bracketed->BeginUpdate();
+      const int32_t border = doc.TwipsToModel(10);
+      const int32_t margin = doc.TwipsToModel(108);
+      if (ASetUp) {
+        InitDefaultStyleBorders(*properties.Borders());
+        InitDefaultStyleMargins(*properties.CellMargins(), true);
+      } else {
+        std::vector<TdxUndoableIndexBasedObjectBase*> all = holders(properties);
+        for (size_t i = 0; i < 6; ++i) {
+          auto* side = static_cast<TdxBorderBase*>(all[i]);
+          side->BeginInit();
+          side->SetStyle(TdxBorderLineStyle::Single);
+          side->SetWidth(border);
+          side->EndInit();
+        }
+        for (size_t i = 6; i < 10; ++i) {
+          auto* unit = static_cast<TdxMarginUnitBase*>(all[i]);
+          unit->BeginInit();
+          unit->SetType(TdxWidthUnitType::ModelUnits);
+          unit->SetValue(i < 8 ? margin : 0);
+          unit->EndInit();
+        }
+      }
+      if (bracketed)
+        bracketed->EndUpdate();
+      std::vector<int32_t> state;
+      for (TdxUndoableIndexBasedObjectBase* holder : holders(properties))
+        state.push_back(holder->Index());
+      for (const TdxUniqueItemsCacheBase* cache : DocumentCacheOf(doc.Model.get()).Caches())
+        state.push_back(cache->Count());
+      state.push_back(doc.History()->Count());
+      return state;
+    };
+    EXPECT_EQ(run(true), run(false));
+  }
 }
 
 // Bold from the first row and the size from the first column combine in

@@ -12,9 +12,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/formatting/Borders.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/DocumentCache.h"
+#include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
+#include "engine/formatting/TabProperties.h"
 #include "engine/model/ContentTakenAsCleared.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
@@ -22,8 +25,13 @@
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextRun.h"
+#include "engine/numbering/NumberingList.h"
 #include "engine/options/ExportOptions.h"
+#include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableCellStyle.h"
+#include "engine/tables/TableFloatingPosition.h"
 #include "engine/tables/TableProperties.h"
+#include "engine/tables/TableRowProperties.h"
 #include "engine/tables/TableStyle.h"
 #include "formats/docx/OpenXmlFormat.h"
 #include "formats/docx/OpenXmlImporter.h"
@@ -224,13 +232,103 @@ std::vector<int32_t> CacheState(TdxDocumentModel& AModel) {
   return result;
 }
 
+void AddIndexes(std::vector<int32_t>& AResult, const TdxBordersBase& ABorders) {
+  for (const TdxBorderBase* border :
+       {ABorders.LeftBorder(), ABorders.RightBorder(), ABorders.TopBorder(),
+        ABorders.BottomBorder(), ABorders.InsideHorizontalBorder(),
+        ABorders.InsideVerticalBorder()})
+    AResult.push_back(border->Index());
+}
+
+void AddIndexes(std::vector<int32_t>& AResult, const TdxCellMargins& AMargins) {
+  for (const TdxMarginUnitBase* margin :
+       {AMargins.Left(), AMargins.Right(), AMargins.Top(), AMargins.Bottom()})
+    AResult.push_back(margin->Index());
+}
+
+void AddIndexes(std::vector<int32_t>& AResult, const TdxTableCellProperties& ACell) {
+  AResult.insert(AResult.end(),
+                 {ACell.Index(), ACell.GeneralSettings()->Index(), ACell.PreferredWidth()->Index(),
+                  ACell.Borders()->TopLeftDiagonalBorder()->Index(),
+                  ACell.Borders()->TopRightDiagonalBorder()->Index()});
+  AddIndexes(AResult, *ACell.Borders());
+  AddIndexes(AResult, *ACell.CellMargins());
+}
+
+// Every style of every collection: its name, parent, next and linked
+// styles, flags, list and level, and the index of each of its holders. In
+// two models whose caches hold the same items in the same order, equal
+// indexes are equal values.
+std::vector<std::string> StylesState(TdxDocumentModel& AModel) {
+  std::vector<std::string> result;
+  const auto nameOf = [](const TdxStyleBase* AStyle) {
+    return AStyle ? ToUtf8(AStyle->StyleName()) : std::string("-");
+  };
+  for (TdxStyleCollectionBase* collection :
+       {static_cast<TdxStyleCollectionBase*>(AModel.CharacterStyles()),
+        static_cast<TdxStyleCollectionBase*>(AModel.ParagraphStyles()),
+        static_cast<TdxStyleCollectionBase*>(AModel.TableStyles()),
+        static_cast<TdxStyleCollectionBase*>(AModel.TableCellStyles()),
+        static_cast<TdxStyleCollectionBase*>(AModel.NumberingListStyles())}) {
+    result.push_back("collection of " + std::to_string(collection->Count()));
+    for (int32_t i = 0; i < collection->Count(); ++i) {
+      TdxStyleBase* style = collection->GetItem(i);
+      std::vector<int32_t> indexes;
+      std::string links;
+      if (auto character = dynamic_cast<TdxCharacterStyle*>(style)) {
+        indexes.push_back(character->CharacterProperties()->Index());
+        links = nameOf(character->LinkedStyle());
+      }
+      if (auto based = dynamic_cast<TdxParagraphPropertiesBasedStyle*>(style))
+        indexes.insert(indexes.end(),
+                       {based->ParagraphProperties()->Index(), based->Tabs()->Index()});
+      if (auto paragraph = dynamic_cast<TdxParagraphStyle*>(style)) {
+        indexes.insert(indexes.end(),
+                       {paragraph->CharacterProperties()->Index(),
+                        paragraph->GetNumberingListIndex(), paragraph->GetOwnListLevelIndex(),
+                        int32_t(paragraph->AutoUpdate())});
+        links = nameOf(paragraph->NextParagraphStyle()) + " " + nameOf(paragraph->LinkedStyle());
+      }
+      if (auto table = dynamic_cast<TdxTableStyle*>(style)) {
+        const TdxTableProperties& t = *table->TableProperties();
+        indexes.insert(indexes.end(), {table->CharacterProperties()->Index(), t.Index(),
+                                       t.GeneralSettings()->Index(), t.CellSpacing()->Index(),
+                                       t.TableIndent()->Index(), t.PreferredWidth()->Index(),
+                                       t.FloatingPosition()->Index()});
+        AddIndexes(indexes, *t.Borders());
+        AddIndexes(indexes, *t.CellMargins());
+        const TdxTableRowProperties& r = *table->TableRowProperties();
+        indexes.insert(indexes.end(), {r.Index(), r.Height()->Index(), r.WidthBefore()->Index(),
+                                       r.WidthAfter()->Index(), r.CellSpacing()->Index(),
+                                       r.GeneralSettings()->Index()});
+        AddIndexes(indexes, *table->TableCellProperties());
+        indexes.push_back(int32_t(table->HasConditionalStyleProperties()));
+      }
+      if (auto cell = dynamic_cast<TdxTableCellStyle*>(style)) {
+        indexes.push_back(cell->CharacterProperties()->Index());
+        AddIndexes(indexes, *cell->TableCellProperties());
+      }
+      std::string line = nameOf(style) + " parent " + nameOf(style->Parent()) + " links " + links +
+                         " flags " + std::to_string(style->Deleted()) +
+                         std::to_string(style->Hidden()) + std::to_string(style->Semihidden()) +
+                         std::to_string(style->Primary()) + " holders";
+      for (int32_t index : indexes)
+        line += " " + std::to_string(index);
+      result.push_back(line);
+    }
+  }
+  return result;
+}
+
 // A clear after heavy use leaves what a new model holds: the same dump and
-// styles, fonts, lists and defaults (Describe), caches of the same sizes, and
+// styles, fonts, lists and defaults (Describe), every style's flags, links
+// and holders (StylesState), caches of the same sizes, and
 // the next document read is handed the same cache indexes as in a new model.
 TEST(ReadIntoClearedModelTest, AModelClearedAfterHeavyUseIsANewOne) {
   const std::unique_ptr<TdxDocumentModel> fresh = NewModel();
   const std::string freshDescription = Describe(*fresh);
   const std::vector<int32_t> freshCaches = CacheState(*fresh);
+  const std::vector<std::string> freshStyles = StylesState(*fresh);
   Read(*fresh, TFormat::Rtf, RichRtf);
   const std::vector<int32_t> freshAfterRead = CacheState(*fresh);
   ASSERT_NE(freshAfterRead, freshCaches);
@@ -266,6 +364,7 @@ TEST(ReadIntoClearedModelTest, AModelClearedAfterHeavyUseIsANewOne) {
     model->ClearDocument();
     EXPECT_EQ(Describe(*model), freshDescription);
     EXPECT_EQ(CacheState(*model), freshCaches);
+    EXPECT_EQ(StylesState(*model), freshStyles);
     Read(*model, TFormat::Rtf, RichRtf);
     EXPECT_EQ(CacheState(*model), freshAfterRead);
   }
