@@ -19,6 +19,7 @@
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "platform/ScopeClose.h"
+#include "platform/ThreadPriority.h"
 
 namespace zendrel {
 
@@ -62,6 +63,7 @@ void TdxBackgroundFormatter::TWorkThread::Start() {
 }
 
 void TdxBackgroundFormatter::TWorkThread::Execute() {
+  LowerCurrentThreadPriority();
   while (!Terminated() && FFormatter->ExecuteCycle(this)) {
   }
 }

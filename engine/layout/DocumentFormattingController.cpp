@@ -82,6 +82,10 @@ std::unique_ptr<TdxPageAreaController> TdxDocumentFormattingController::CreatePa
 
 void TdxDocumentFormattingController::Reset(bool AKeepFloatingObjects) {
   FDocumentLayout->Counters()->Reset();
+  // A key typed in the first paragraph lays the document out again from
+  // its start: freeing every page of a long document here made that key
+  // wait for it. They go a few at a time as the new layout goes on.
+  DiscardPages(0);
   FPageController->Reset(AKeepFloatingObjects);
   TdxSection* section = FPageController->CurrentSection();
   FPageAreaController->Reset(section);
@@ -169,12 +173,19 @@ void TdxDocumentFormattingController::DiscardPagesAfter(const TdxFormatterPositi
   const int32_t keep = pages->BinarySearchBoxIndex(APos) + 1;
   if (keep <= 0 || keep >= pages->Count())
     return;
-  FDiscardedPages.reserve(FDiscardedPages.size() + static_cast<size_t>(pages->Count() - keep));
-  while (pages->Count() > keep) {
+  DiscardPages(keep);
+  RaisePageCountChanged();
+}
+
+void TdxDocumentFormattingController::DiscardPages(int32_t AKeep) {
+  TdxPageCollection* pages = FPageController->Pages();
+  if (AKeep < 0 || AKeep >= pages->Count())
+    return;
+  FDiscardedPages.reserve(FDiscardedPages.size() + static_cast<size_t>(pages->Count() - AKeep));
+  while (pages->Count() > AKeep) {
     FDiscardedPages.emplace_back(pages->Last());
     pages->Delete(pages->Count() - 1);
   }
-  RaisePageCountChanged();
 }
 
 void TdxDocumentFormattingController::ReleaseDiscardedPages(int32_t ACount) {

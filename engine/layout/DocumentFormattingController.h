@@ -153,6 +153,8 @@ private:
   // Takes the pages after the one that holds APos out of the layout, freed
   // later by ReleaseDiscardedPages.
   void DiscardPagesAfter(const TdxFormatterPosition& APos);
+  // The same for the pages from AKeep on, without the page count event.
+  void DiscardPages(int32_t AKeep);
 
   TdxDocumentLayout* FDocumentLayout;
   TdxPieceTable* FPieceTable;

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "platform/Exceptions.h"
 #include "platform/ManualResetEvent.h"
 #include "platform/Monitor.h"
+#include "platform/ThreadPriority.h"
 #include "platform/ThreadToken.h"
 
 namespace zendrel {
@@ -112,6 +116,40 @@ TEST(ThreadTokenTest, DebugChecksNameTheThreadAndTheHolder) {
   EXPECT_FALSE(token.HeldByCurrentThread());
 }
 #endif
+
+// The calling thread's nice value, from its own line in /proc.
+int ThreadNiceValue() {
+  std::ifstream file("/proc/thread-self/stat");
+  std::string line;
+  std::getline(file, line);
+  // The fields after the command name, which may hold spaces itself: the
+  // state first, the nice value seventeenth.
+  std::istringstream fields(line.substr(line.rfind(')') + 1));
+  std::string field;
+  for (int i = 0; i < 17; ++i)
+    fields >> field;
+  return std::stoi(field);
+}
+
+// A background thread lowered below the others: the threads that started
+// it keep their priority (lowering the whole process would slow the UI
+// thread with it).
+TEST(ThreadPriorityTest, LoweringAThreadLeavesTheOthersAsTheyWere) {
+  const int main = ThreadNiceValue();
+  int before = 0;
+  int after = 0;
+  std::thread worker([&] {
+    before = ThreadNiceValue();
+    LowerCurrentThreadPriority();
+    after = ThreadNiceValue();
+  });
+  worker.join();
+  EXPECT_EQ(before, main);
+  // The lowest priority cannot go lower.
+  if (before < 19)
+    EXPECT_GT(after, before);
+  EXPECT_EQ(ThreadNiceValue(), main);
+}
 
 } // namespace
 } // namespace zendrel

@@ -601,54 +601,70 @@ TEST_F(RichEditControlBaseTest, TheWheelScrollsAndWithCtrlZooms) {
 
 // Regression: the flush timer's empty ticks counted as flushes, so a key
 // typed after a pause waited for the next tick and the paint after it
-// showed neither the character nor the caret after it.
+// showed neither the character nor the caret after it. The first key on
+// page 1 of a long document laid out to its end lays every page out again
+// (the pages it cut off go while that goes on): the key and its caret
+// still show in the paint after it, and the layout reaches the end again.
 TEST_F(RichEditControlBaseTest, AKeyAfterAPauseIsInTheNextPaintWithTheCaretAfterIt) {
-  ManualClock clock;
-  Clock::SetInstance(&clock);
-  {
-    TdxRichEditControlBase control;
-    LoadRtf(control, LettersRtf());
-    ShowLaidOut(control);
-    control.activateWindow();
-    control.setFocus();
-    ASSERT_TRUE(WaitFor([&] { return !control.CaretBlinker()->IsHidden(); }));
-    QTest::qWait(20);
-    TdxPieceTable* table = control.DocumentModel()->MainPieceTable();
-    const auto text = [&] {
-      String all;
-      for (int32_t i = 0; i < table->Runs()->Count() - 1; ++i)
-        all += table->GetRunText(i);
-      return all;
-    };
-    const String loaded = text();
-    const TRect start = control.Caret()->Bounds();
-    int width = 0;
-    for (int key = 1; key <= 3; ++key) {
-      const TRect before = control.Caret()->Bounds();
-      clock.Advance(101);
-      QTest::keyClick(&control, Qt::Key_K);
-      clock.Advance(1);
-      const int paints = control.PaintCount();
-      control.repaint();
-      ASSERT_GT(control.PaintCount(), paints);
-      EXPECT_EQ(text(), String(key, u'k') + loaded);
-      const TRect after = control.Caret()->Bounds();
-      EXPECT_FALSE(control.CaretBlinker()->IsHidden()) << key;
-      EXPECT_EQ(after.Top, before.Top);
-      EXPECT_GT(after.Left, before.Left);
-      if (key == 1)
-        width = after.Left - before.Left;
-      // Each key moves the caret by one character's width.
-      EXPECT_EQ(after.Left - before.Left, width) << key;
+  for (const int pages : {1, 60}) {
+    SCOPED_TRACE(pages);
+    ManualClock clock;
+    Clock::SetInstance(&clock);
+    {
+      TdxRichEditControlBase control;
+      LoadRtf(control, LettersRtf(pages));
+      ShowLaidOut(control);
+      TdxBackgroundFormatter* formatter = control.InnerControlObject()->BackgroundFormatter();
+      ASSERT_NE(formatter, nullptr);
+      formatter->WaitForPrimaryLayoutComplete();
+      TdxDocumentLayout* layout = control.InnerControlObject()->ActiveView()->DocumentLayout();
+      ASSERT_EQ(layout->Pages()->Count(), pages);
+      control.activateWindow();
+      control.setFocus();
+      ASSERT_TRUE(WaitFor([&] { return !control.CaretBlinker()->IsHidden(); }));
+      QTest::qWait(20);
+      TdxPieceTable* table = control.DocumentModel()->MainPieceTable();
+      const auto text = [&] {
+        String all;
+        for (int32_t i = 0; i < table->Runs()->Count() - 1; ++i)
+          all += table->GetRunText(i);
+        return all;
+      };
+      const String loaded = text();
+      const TRect start = control.Caret()->Bounds();
+      int width = 0;
+      for (int key = 1; key <= 3; ++key) {
+        const TRect before = control.Caret()->Bounds();
+        clock.Advance(101);
+        QTest::keyClick(&control, Qt::Key_K);
+        clock.Advance(1);
+        const int paints = control.PaintCount();
+        control.repaint();
+        ASSERT_GT(control.PaintCount(), paints);
+        EXPECT_EQ(text(), String(key, u'k') + loaded);
+        const TRect after = control.Caret()->Bounds();
+        EXPECT_FALSE(control.CaretBlinker()->IsHidden()) << key;
+        EXPECT_EQ(after.Top, before.Top);
+        EXPECT_GT(after.Left, before.Left);
+        if (key == 1)
+          width = after.Left - before.Left;
+        // Each key moves the caret by one character's width.
+        EXPECT_EQ(after.Left - before.Left, width) << key;
+      }
+      EXPECT_EQ(control.Caret()->Bounds().Left - start.Left, 3 * width);
+      // The caret is drawn where it now stands: inverted, it is dark there.
+      EXPECT_GT(DarkPixels(Picture(control),
+                           QRect(control.Caret()->Bounds().Left, control.Caret()->Bounds().Top, 1,
+                                 control.Caret()->Bounds().Height())),
+                0);
+      formatter->WaitForPrimaryLayoutComplete();
+      TdxWorkThreadSuspension hold(formatter);
+      ASSERT_EQ(layout->Pages()->Count(), pages);
+      EXPECT_EQ(layout->Pages()->Last()->GetLastPosition(table).LogPosition(),
+                table->DocumentEndLogPosition());
     }
-    EXPECT_EQ(control.Caret()->Bounds().Left - start.Left, 3 * width);
-    // The caret is drawn where it now stands: inverted, it is dark there.
-    EXPECT_GT(DarkPixels(Picture(control),
-                         QRect(control.Caret()->Bounds().Left, control.Caret()->Bounds().Top, 1,
-                               control.Caret()->Bounds().Height())),
-              0);
+    Clock::SetInstance(nullptr);
   }
-  Clock::SetInstance(nullptr);
 }
 
 } // namespace zendrel::test

@@ -247,7 +247,9 @@ TEST_F(DocumentFormatterTest, AShrinkingPageCountIsStoredOnlyAtTheEnd) {
 
 // Pages a change cut off are freed a few at a time while the relayout goes
 // on, and whatever is left when it ends: a relayout shorter than the pages
-// it cut off kept them, one more batch with every edit.
+// it cut off kept them, one more batch with every edit. A change in the
+// first paragraph lays out everything again: the key that made it waited
+// for every page to be freed at once.
 struct TCutOffCase {
   const char* Name;
   // The paragraphs from this one to the last but one are deleted; none when
@@ -278,6 +280,8 @@ TEST_P(DocumentFormatterCutOffTest, PagesCutOffByAChangeAreFreedByTheEndOfTheRel
   }
   TdxDocumentModelPosition from = TdxDocumentModelPosition::FromParagraphStart(table, c.Changed);
   Controller->ResetFrom(from, false);
+  // Held until the relayout goes on, not freed by the reset.
+  EXPECT_GT(Controller->DiscardedPageCount(), 0);
   Formatter->SetParagraphIndex(from.ParagraphIndex() - 1);
   Formatter->ChangeState(TdxDocumentFormatterStateType::BeginParagraphFormatting);
   ASSERT_TRUE(FormatToEnd(*Formatter));
@@ -299,7 +303,9 @@ TEST_P(DocumentFormatterCutOffTest, PagesCutOffByAChangeAreFreedByTheEndOfTheRel
 INSTANTIATE_TEST_SUITE_P(Relayouts, DocumentFormatterCutOffTest,
                          ::testing::Values(TCutOffCase{"ShrinksToAFewRows", 5, 3},
                                            TCutOffCase{"ShrinksToItsFirstPage", 40, 30},
-                                           TCutOffCase{"ChangeOnPageFiveOfTen", -1, 4 * 60 + 10}),
+                                           TCutOffCase{"ChangeOnPageFiveOfTen", -1, 4 * 60 + 10},
+                                           TCutOffCase{"ChangeInTheFirstParagraph", -1, 0},
+                                           TCutOffCase{"FirstPageOnlyLeft", 1, 0}),
                          [](const ::testing::TestParamInfo<TCutOffCase>& AInfo) {
                            return std::string(AInfo.param.Name);
                          });
