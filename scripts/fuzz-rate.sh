@@ -4,7 +4,8 @@
 # fresh copy of its seeds with the options of `make fuzz`, one at a time
 # (several with --jobs), and the executed inputs are divided by the CPU time
 # the process took. Prints one line per target: name, inputs, CPU seconds,
-# inputs per CPU-second, coverage.
+# inputs per CPU-second, features ("ft:"), and the covered places ("cov:")
+# of a build that keeps libFuzzer's table of them (ZENDREL_FUZZ_PC_TABLE).
 #
 #   scripts/fuzz-rate.sh [--seconds N] [--jobs N] [--fuzz-dir DIR] [TARGET...]
 set -euo pipefail
@@ -43,12 +44,13 @@ measure() {
     /usr/bin/time -f '%U %S' -o "$out/time" \
     "$fuzz_dir/zendrel_${area}_fuzzer" "${args[@]}" "$out/corpus" "${seeds[@]}" \
     >"$out/log" 2>&1 || true
-  local units cov cpu
+  local units cov ft cpu
   units=$(sed -n 's/^stat::number_of_executed_units: *//p' "$out/log" | tail -1)
   cov=$(grep -o 'cov: [0-9]*' "$out/log" | tail -1 | cut -d' ' -f2)
+  ft=$(grep -o 'ft: [0-9]*' "$out/log" | tail -1 | cut -d' ' -f2)
   cpu=$(awk '{print $1 + $2}' "$out/time" | tail -1)
-  awk -v a="$area" -v u="${units:-0}" -v c="$cpu" -v v="${cov:-0}" \
-    'BEGIN { printf "%-14s %9d inputs %7.1f cpu-s %9.0f /cpu-s cov %d\n", a, u, c, (c > 0 ? u / c : 0), v }'
+  awk -v a="$area" -v u="${units:-0}" -v c="$cpu" -v f="${ft:-0}" -v v="${cov:-}" \
+    'BEGIN { printf "%-14s %9d inputs %7.1f cpu-s %9.0f /cpu-s ft %d%s\n", a, u, c, (c > 0 ? u / c : 0), f, (v != "" ? " cov " v : "") }'
   if grep -q '^==[0-9]*==ERROR\|^SUMMARY: \|Test unit written' "$out/log"; then
     echo "  $area found something:" && grep -m3 'ERROR\|SUMMARY\|Test unit written' "$out/log" | sed 's/^/  /'
     # The work folder goes at the end: what was found, and the log, stay.
