@@ -139,8 +139,6 @@ private:
 class TdxMailMergeFieldUpdater : public TdxFieldUpdater {
 public:
   using TdxFieldUpdater::TdxFieldUpdater;
-  // A merge prepares every field of a record before updating them.
-  using TdxFieldUpdater::PrepareFieldUpdate;
 
 protected:
   TdxMailMergeDataMode GetMailMergeDataMode() const override {

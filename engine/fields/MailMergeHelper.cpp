@@ -2,7 +2,6 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/ProgressIndication.h"
-#include "engine/fields/FieldCollection.h"
 #include "engine/fields/FieldUpdater.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
@@ -240,10 +239,12 @@ void TdxMailMergeHelperBase::UpdateAllPieceTableFields(TdxDocumentModel* AModel)
 }
 
 void TdxMailMergeHelperBase::UpdatePieceTableFields(TdxPieceTable* APieceTable) {
+  // Every field is prepared before any is updated: the update's own prepare
+  // pass takes each outermost field after the fields nested in it, which is
+  // the collection's order, before it updates the first. A pass of our own
+  // before it would prepare each field twice over the same content (a table
+  // of contents built twice) for the same result.
   TdxMailMergeFieldUpdater updater(APieceTable);
-  TdxFieldCollectionBase* fields = APieceTable->Fields();
-  for (int32_t i = 0; i < fields->Count(); ++i)
-    updater.PrepareFieldUpdate(fields->GetItem(i), TdxUpdateFieldOperationType::Normal);
   updater.UpdateFields(TdxUpdateFieldOperationType::Normal);
 }
 

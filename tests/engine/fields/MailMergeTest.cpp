@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Exceptions.h"
+#include "engine/fields/FieldCollection.h"
+#include "engine/fields/FieldUpdater.h"
 #include "engine/fields/MailMergeDataController.h"
 #include "engine/fields/MailMergeHelper.h"
 #include "engine/formatting/CharacterStyle.h"
@@ -10,6 +12,8 @@
 #include "engine/model/DocumentModelEvents.h"
 #include "engine/model/DocumentModelServices.h"
 #include "engine/model/MailMergeProperties.h"
+#include "engine/model/Paragraph.h"
+#include "engine/model/PieceTable.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
@@ -435,6 +439,66 @@ TEST(MailMergeTest, FailuresEndTheRunKeepingTheRecordsBefore) {
   EXPECT_EQ(merged.rfind("Dear Ann|", 0), 0u) << merged;
   EXPECT_EQ(merged.find("Bob"), std::string::npos) << merged;
   EXPECT_EQ(finished, 0);
+}
+
+// The record update as the merge first did it: every field of the piece
+// table prepared in collection order, then the updater's pass, which
+// prepares each one again before it updates the first.
+struct PreparingFirstHelper : TdxMailMergeHelper {
+  using TdxMailMergeHelper::TdxMailMergeHelper;
+  struct Updater : TdxMailMergeFieldUpdater {
+    using TdxMailMergeFieldUpdater::PrepareFieldUpdate;
+    using TdxMailMergeFieldUpdater::TdxMailMergeFieldUpdater;
+  };
+  void UpdatePieceTableFields(TdxPieceTable* APieceTable) override {
+    Updater updater(APieceTable);
+    TdxFieldCollectionBase* fields = APieceTable->Fields();
+    for (int32_t i = 0; i < fields->Count(); ++i)
+      updater.PrepareFieldUpdate(fields->GetItem(i), TdxUpdateFieldOperationType::Normal);
+    updater.UpdateFields(TdxUpdateFieldOperationType::Normal);
+  }
+};
+
+TEST(MailMergeTest, OnePreparePassMergesAsAPassOverEveryFieldBeforeIt) {
+  // Templates of nested fields, fields in a header, a table and headings a
+  // table of contents lists, in each merge mode: the merge that leaves the
+  // preparing to the updater ends as the one that prepared first.
+  const String templates[] = {
+      u"Dear {MERGEFIELD Name \\* Upper}, {=2+3} {SEQ Letter}",
+      u"{IF \"{MERGEFIELD Name}\" = \"Bob\" \"Hi {MERGEFIELD Name}\" \"Dear {MERGEFIELD Name}\"}",
+      u"{TOC \\o \"1-3\"}",
+  };
+  for (const LetterCase& c : LetterCases) {
+    for (const String& letter : templates) {
+      std::string merged[2];
+      for (int old = 0; old < 2; ++old) {
+        Merge merge;
+        WriteLetter(merge, c);
+        TdxPieceTable* main = merge.Template()->MainPieceTable();
+        // A heading that names the record, after the letter's table.
+        TdxParagraphStyleCollection* styles = merge.Template()->ParagraphStyles();
+        const int32_t heading = styles->Add(
+            std::make_unique<TdxParagraphStyle>(merge.Template(), styles->GetItem(0), u"H1"));
+        styles->GetItem(heading)->ParagraphProperties()->SetOutlineLevel(1);
+        main->InsertParagraph(main->DocumentEndLogPosition(), false);
+        WriteFields(main, main->DocumentEndLogPosition(), u"About {MERGEFIELD Name}");
+        main->Paragraphs()->Last()->SetParagraphStyleIndex(heading);
+        main->InsertParagraph(main->DocumentEndLogPosition(), false);
+        WriteFields(main, main->DocumentEndLogPosition(), letter);
+        if (old) {
+          PreparingFirstHelper helper(nullptr, merge.Template(), &merge.Options, nullptr);
+          helper.ExecuteMailMerge(merge.Target.get());
+        } else {
+          TdxMailMergeHelper helper(nullptr, merge.Template(), &merge.Options, nullptr);
+          helper.ExecuteMailMerge(merge.Target.get());
+        }
+        merged[old] = Described(merge.Target.get());
+      }
+      const std::string context = std::to_string(int(c.Mode)) + " " + ToUtf8(letter);
+      EXPECT_NE(merged[0].find("Cy"), std::string::npos) << context << "\n" << merged[0];
+      EXPECT_EQ(merged[0], merged[1]) << context;
+    }
+  }
 }
 
 } // namespace
