@@ -1,6 +1,8 @@
 #include "formats/css/CssParser.h"
 
+#include <array>
 #include <cmath>
+#include <string_view>
 
 #include "engine/model/DocumentModel.h"
 #include "engine/units/UnitConverter.h"
@@ -108,8 +110,13 @@ void TdxCustomCssParser::ParseAttribute(StringView AText) {
   if (AText.empty())
     return;
   ChangeState(TdxCssParserState::ReadPropertiesName);
-  for (const Char ch : AText)
-    ProcessCharacter(ch);
+  for (size_t i = 0; i < AText.size();) {
+    if (const size_t run = TakePlainRun(AText.substr(i))) {
+      i += run;
+      continue;
+    }
+    ProcessCharacter(AText[i++]);
+  }
   EndProperty();
   EndDeclarations();
   AddCssElement(std::make_unique<TdxSelector>());
@@ -120,8 +127,18 @@ TdxCssElementList TdxCustomCssParser::Parse(TextReader& AReader) {
     return {};
   FParsingSheet = true;
   ScopeClose sheetEnd([this] { FParsingSheet = false; });
-  for (int32_t ch = AReader.Read(); ch >= 0 && !FLimitExceeded; ch = AReader.Read())
+  for (;;) {
+    if (!FLimitExceeded) {
+      if (const size_t run = TakePlainRun(AReader.Available())) {
+        AReader.Skip(run);
+        continue;
+      }
+    }
+    const int32_t ch = AReader.Read();
+    if (ch < 0 || FLimitExceeded)
+      break;
     ProcessCharacter(static_cast<Char>(ch));
+  }
   // A rule the sheet's end cuts off.
   EndDeclarations();
   if (!FCssProperties) {
@@ -273,6 +290,77 @@ void TdxCustomCssParser::ReadPropertiesValueCharacter(Char ACh) {
     FPropertiesValue += ACh;
     break;
   }
+}
+
+namespace {
+
+// For each state that takes runs, the ASCII characters it only appends (or
+// passes over); other characters count as plain where the state appends
+// them too.
+struct TCssPlainCharacters {
+  std::array<bool, 0x80> Selector{}, Name{}, Value{}, InQuotes{}, InApostrophe{}, Comment{};
+  TCssPlainCharacters() {
+    const std::u16string_view special = u"/;{}";
+    for (Char ch = 0; ch < 0x80; ++ch) {
+      const bool isSpecial = special.find(ch) != std::u16string_view::npos;
+      Selector[ch] = ch != u'{' && ch != u'/';
+      // No control characters or spaces: white space ends a name.
+      Name[ch] = ch > u' ' && ch < 0x7F && !isSpecial && ch != u':';
+      Value[ch] = !isSpecial && ch != u'!' && ch != u'(' && ch != u',';
+      InQuotes[ch] = ch != u'"';
+      InApostrophe[ch] = ch != u'\'';
+      Comment[ch] = ch != u'*';
+    }
+  }
+};
+
+} // namespace
+
+size_t TdxCustomCssParser::TakePlainRun(StringView AText) {
+  using S = TdxCssParserState;
+  static const TCssPlainCharacters tables;
+  const std::array<bool, 0x80>* plain = nullptr;
+  String* to = nullptr;
+  // A name's run stops at the first character past ASCII, which may be
+  // white space.
+  bool otherPlain = true;
+  switch (FState) {
+  case S::ReadSelector:
+    plain = &tables.Selector;
+    to = &FSelectorsText;
+    break;
+  case S::ReadPropertiesName:
+    plain = &tables.Name;
+    to = &FProperties;
+    otherPlain = false;
+    break;
+  case S::ReadPropertiesValue:
+    plain = &tables.Value;
+    to = &FPropertiesValue;
+    break;
+  case S::ReadPropertiesValueInQuotes:
+    plain = &tables.InQuotes;
+    to = &FPropertiesValue;
+    break;
+  case S::ReadPropertiesValueInApostrophe:
+    plain = &tables.InApostrophe;
+    to = &FPropertiesValue;
+    break;
+  case S::ReadComment:
+    plain = &tables.Comment;
+    break;
+  default:
+    return 0;
+  }
+  const Char* const start = AText.data();
+  const Char* const end = start + AText.size();
+  const Char* at = start;
+  while (at != end && (*at < 0x80 ? (*plain)[*at] : otherPlain))
+    ++at;
+  const auto count = static_cast<size_t>(at - start);
+  if (to && count > 0)
+    to->append(start, count);
+  return count;
 }
 
 void TdxCustomCssParser::ProcessCharacter(Char ACh) {

@@ -131,6 +131,10 @@ protected:
 
 private:
   void ProcessCharacter(Char ACh);
+  // How many of AText's first characters the state only appends to what it
+  // reads (or, in a comment, passes over): they are taken in one step. 0
+  // when the first one needs ProcessCharacter.
+  size_t TakePlainRun(StringView AText);
   // ";", "{", "}" and "/" in the states that read declarations; true when
   // ACh was one of them.
   bool ProcessSpecialCharacter(Char ACh);

@@ -177,18 +177,41 @@ String DecodeLeniently(const TextEncoding& AEncoding, const uint8_t* ABytes, siz
   }
 }
 
-// The charset a meta element of the first bytes names, or empty.
+// The charset a meta element of the first bytes names, or empty. The
+// names are matched in any ASCII letter case where they stand, without a
+// lower-case copy of the bytes.
 std::string FindMetaCharset(const std::vector<uint8_t>& ABytes) {
   const size_t length =
       std::min<size_t>(ABytes.size(), TdxHtmlParser::EncodingDetectionBufferLength);
-  std::string head(ABytes.begin(), ABytes.begin() + static_cast<std::ptrdiff_t>(length));
-  std::transform(head.begin(), head.end(), head.begin(),
-                 [](char ACh) { return ACh >= 'A' && ACh <= 'Z' ? char(ACh - 'A' + 'a') : ACh; });
-  for (size_t meta = head.find("<meta"); meta != std::string::npos;
-       meta = head.find("<meta", meta + 5)) {
+  const std::string_view head(reinterpret_cast<const char*>(ABytes.data()), length);
+  auto lower = [](char ACh) { return ACh >= 'A' && ACh <= 'Z' ? char(ACh - 'A' + 'a') : ACh; };
+  // AWord is lower case; npos when it is not found at or after AFrom.
+  auto find = [&](std::string_view AWord, size_t AFrom) {
+    constexpr size_t npos = std::string_view::npos;
+    const char first = AWord[0];
+    const char upper = first >= 'a' && first <= 'z' ? char(first - 'a' + 'A') : first;
+    size_t atLower = head.find(first, AFrom);
+    size_t atUpper = upper == first ? npos : head.find(upper, AFrom);
+    for (;;) {
+      const size_t at = std::min(atLower, atUpper);
+      if (at == npos || at + AWord.size() > head.size())
+        return npos;
+      size_t i = 1;
+      while (i < AWord.size() && lower(head[at + i]) == AWord[i])
+        ++i;
+      if (i == AWord.size())
+        return at;
+      if (at == atLower)
+        atLower = head.find(first, at + 1);
+      else
+        atUpper = head.find(upper, at + 1);
+    }
+  };
+  for (size_t meta = find("<meta", 0); meta != std::string_view::npos;
+       meta = find("<meta", meta + 5)) {
     const size_t end = head.find('>', meta);
-    const size_t charset = head.find("charset", meta);
-    if (charset == std::string::npos || (end != std::string::npos && charset > end))
+    const size_t charset = find("charset", meta);
+    if (charset == std::string_view::npos || (end != std::string_view::npos && charset > end))
       continue;
     size_t i = charset + 7;
     while (i < head.size() && (head[i] == ' ' || head[i] == '='))
@@ -199,7 +222,7 @@ std::string FindMetaCharset(const std::vector<uint8_t>& ABytes) {
     while (i < head.size() && name.size() < 40 &&
            (std::isalnum(static_cast<unsigned char>(head[i])) || head[i] == '-' || head[i] == '_' ||
             head[i] == ':' || head[i] == '.'))
-      name += head[i++];
+      name += lower(head[i++]);
     if (!name.empty())
       return name;
   }
@@ -256,12 +279,14 @@ String DecodeReferences(StringView AText, bool AAttributeValue) {
   result.reserve(AText.size());
   size_t i = 0;
   while (i < AText.size()) {
-    const Char ch = AText[i];
-    if (ch != u'&') {
-      result += ch;
-      ++i;
+    // The text up to the next reference goes over in one piece.
+    if (AText[i] != u'&') {
+      const size_t next = std::min(AText.find(u'&', i), AText.size());
+      result.append(AText.substr(i, next - i));
+      i = next;
       continue;
     }
+    const Char ch = u'&';
     size_t j = i + 1;
     if (j < AText.size() && AText[j] == u'#') {
       ++j;

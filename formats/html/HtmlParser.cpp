@@ -332,9 +332,12 @@ void TdxHtmlParser::NoteDetectionBytes(StringView AText) {
   // byte-identity decoding.
   const size_t count = std::min(AText.size(), static_cast<size_t>(EncodingDetectionBufferLength -
                                                                   FEncodingDetectionBufferIndex));
-  for (size_t i = 0; i < count; ++i)
-    FEncodingDetectionBuffer[static_cast<size_t>(FEncodingDetectionBufferIndex++)] =
-        static_cast<uint8_t>(AText[i] & 0xFF);
+  // Through pointers: no bounds check a character.
+  const Char* from = AText.data();
+  uint8_t* to = FEncodingDetectionBuffer.data() + FEncodingDetectionBufferIndex;
+  for (const Char* end = from + count; from != end; ++from, ++to)
+    *to = static_cast<uint8_t>(*from & 0xFF);
+  FEncodingDetectionBufferIndex += static_cast<int32_t>(count);
 }
 
 void TdxHtmlParser::Consume(TextReader& AStream) {

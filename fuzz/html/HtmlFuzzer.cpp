@@ -12,10 +12,10 @@
 // Never a crash, a hang or a leak.
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
-#include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/options/ExportOptions.h"
 #include "formats/html/HtmlClipboard.h"
@@ -111,7 +111,9 @@ void ParseCss(const String& AText, bool AAttribute) {
 
 void Import(const uint8_t* AData, size_t ASize) {
   const TReusedDocument model(TFirstUse::Load);
-  String page;
+  // The page as a save writes it: the bytes are checked and read back as
+  // they are, without a text copy of the page and a second encoding.
+  MemoryStream written;
   {
     MemoryStream file(std::vector<uint8_t>(AData, AData + ASize));
     TdxHtmlImporter importer(model.get(), nullptr);
@@ -122,14 +124,17 @@ void Import(const uint8_t* AData, size_t ASize) {
     // document's own (no script, one style element) and reads again.
     const auto options = Construct<TdxHtmlDocumentExporterOptions>();
     TdxHtmlExporter exporter(model.get(), options.get());
-    page = exporter.ExportSaveMemory()->ToString();
+    exporter.Export(written);
   }
-  if (page.find(u"<script") != String::npos || page.find(u"</style") != page.rfind(u"</style"))
+  const std::string_view page(reinterpret_cast<const char*>(written.Data().data()),
+                              written.Data().size());
+  if (page.find("<script") != std::string_view::npos ||
+      page.find("</style") != page.rfind("</style"))
     std::abort();
   // Read over the document it came from, as a user opens a file over the
   // open one: the reader's own clearing then stands for one of the two
   // clearings a second model would cost.
-  MemoryStream written(TextEncoding::UTF8().GetBytes(page));
+  written.SetPosition(0);
   TdxHtmlImporter reader(model.get(), nullptr);
   reader.Import(&written);
 }

@@ -10,7 +10,9 @@
 #include "engine/units/ValueParsing.h"
 #include "formats/css/CssParser.h"
 #include "platform/Construct.h"
+#include "platform/Stream.h"
 #include "platform/StringUtils.h"
+#include "platform/TextReader.h"
 
 namespace zendrel::test {
 namespace {
@@ -45,34 +47,57 @@ protected:
   std::unique_ptr<TdxDocumentModel> FModel = Construct<TdxDocumentModel>(96.0f, 96.0f);
 };
 
+struct TDeclarationCase {
+  const char16_t* Text;
+  TDeclarations Expected;
+};
+
+const TDeclarationCase DeclarationCases[] = {
+    {u"a:1;b:2", {{u"a", {u"1"}}, {u"b", {u"2"}}}},
+    // Names match without case; unknown names and empty values are ignored.
+    {u"A:1; unknown:2; b: ;WIDTH:3", {{u"a", {u"1"}}, {u"width", {u"3"}}}},
+    // Commas split values; a blank before a comma stays, the last is trimmed.
+    {u"font: x , y ,z ", {{u"font", {u"x ", u"y ", u"z"}}}},
+    // Quotes keep ";", braces and commas; the quotes go.
+    {u"font:\"a;b{c},d\";a:'q'", {{u"font", {u"a;b{c},d"}}, {u"a", {u"q"}}}},
+    {u"a:rgb(1,2,3)", {{u"a", {u"rgb(1,2,3)"}}}},
+    // The importance marker is read and has no effect.
+    {u"a:1 !important;b:2", {{u"a", {u"1"}}, {u"b", {u"2"}}}},
+    // Comments between declarations and inside values end where they began.
+    {u"a:1/* x; b:9 **/;b:2", {{u"a", {u"1"}}, {u"b", {u"2"}}}},
+    {u"/* c */a:1", {{u"a", {u"1"}}}},
+    {u"font:12pt/14pt", {{u"font", {u"12pt/14pt"}}}},
+    // A nested block is skipped with what it holds.
+    {u"a:1;{b:2;{c:3}}b:4", {{u"a", {u"1"}}, {u"b", {u"4"}}}},
+    // A name with a blank before its colon.
+    {u"a :1", {{u"a", {u"1"}}}},
+    // A declaration without colon sets nothing.
+    {u"a;b:2", {{u"b", {u"2"}}}},
+    // Letters past ASCII belong to values; a no-break space ends a name as
+    // a blank does.
+    {u"font:caf\u00e9 \u4e2d;a\u00a0:1", {{u"font", {u"caf\u00e9 \u4e2d"}}, {u"a", {u"1"}}}},
+    {u"a:'\u00e9;x',\"y\u00e9\"", {{u"a", {u"\u00e9;x", u"y\u00e9"}}}},
+};
+
 TEST_F(CssParserTest, DeclarationLists) {
-  const struct {
-    const char16_t* Text;
-    TDeclarations Expected;
-  } cases[] = {
-      {u"a:1;b:2", {{u"a", {u"1"}}, {u"b", {u"2"}}}},
-      // Names match without case; unknown names and empty values are ignored.
-      {u"A:1; unknown:2; b: ;WIDTH:3", {{u"a", {u"1"}}, {u"width", {u"3"}}}},
-      // Commas split values; a blank before a comma stays, the last is trimmed.
-      {u"font: x , y ,z ", {{u"font", {u"x ", u"y ", u"z"}}}},
-      // Quotes keep ";", braces and commas; the quotes go.
-      {u"font:\"a;b{c},d\";a:'q'", {{u"font", {u"a;b{c},d"}}, {u"a", {u"q"}}}},
-      {u"a:rgb(1,2,3)", {{u"a", {u"rgb(1,2,3)"}}}},
-      // The importance marker is read and has no effect.
-      {u"a:1 !important;b:2", {{u"a", {u"1"}}, {u"b", {u"2"}}}},
-      // Comments between declarations and inside values end where they began.
-      {u"a:1/* x; b:9 **/;b:2", {{u"a", {u"1"}}, {u"b", {u"2"}}}},
-      {u"/* c */a:1", {{u"a", {u"1"}}}},
-      {u"font:12pt/14pt", {{u"font", {u"12pt/14pt"}}}},
-      // A nested block is skipped with what it holds.
-      {u"a:1;{b:2;{c:3}}b:4", {{u"a", {u"1"}}, {u"b", {u"4"}}}},
-      // A name with a blank before its colon.
-      {u"a :1", {{u"a", {u"1"}}}},
-      // A declaration without colon sets nothing.
-      {u"a;b:2", {{u"b", {u"2"}}}},
-  };
-  for (const auto& c : cases)
+  for (const auto& c : DeclarationCases)
     EXPECT_EQ(Parse(c.Text), c.Expected) << ToUtf8(String(c.Text));
+}
+
+TEST_F(CssParserTest, ASheetsRulesReadAcrossTheReadersRefillsAsAttributesDo) {
+  // The reader refills every 256 bytes: a comment of each length before the
+  // rule moves every part of the declarations across a refill.
+  for (const auto& c : DeclarationCases) {
+    for (size_t pad = 0; pad < 300; pad += 7) {
+      const String sheet = u"/*" + String(pad, u'c') + u"*/p, q{" + c.Text + u"}";
+      const std::string bytes = ToUtf8(sheet);
+      MemoryStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+      StreamTextReader reader(stream, TextEncoding::UTF8());
+      TRecordingCssParser parser(FModel.get());
+      (void)parser.Parse(reader);
+      EXPECT_EQ(parser.FSeen, c.Expected) << bytes;
+    }
+  }
 }
 
 TEST_F(CssParserTest, AClosingBraceEndsTheDeclarations) {

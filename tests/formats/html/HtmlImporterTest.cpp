@@ -191,6 +191,12 @@ TEST(HtmlImporterTest, EncodingComesFromTheMarkTheMetaCharsetOrTheBytes) {
   EXPECT_EQ(TextOf("\xef\xbb\xbf<meta charset=\"windows-1251\">\xd0\x9f"), "\u041f");
   EXPECT_EQ(TextOf("<meta charset=\"utf-8\">\xd0\x9f"), "\u041f");
   EXPECT_EQ(TextOf("caf\xc3\xa9"), "caf\u00e9");
+  // The element and the charset are named in any letter case; a meta
+  // without a charset leaves the search to the next one.
+  EXPECT_EQ(TextOf("<META CHARSET=WINDOWS-1251>\xcf"), "\u041f");
+  EXPECT_EQ(TextOf("<MeTa name=c><mEtA Http-Equiv=Content-Type CONTENT=\"text/html; "
+                   "ChArSeT=Windows-1251\">\xcf"),
+            "\u041f");
 }
 
 TEST(HtmlImporterTest, HostileMarkupLoadsWithinItsLimits) {
