@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "formats/xml/XmlNameTable.h"
 #include "formats/xml/XmlNamespaceManager.h"
 #include "platform/Messages.h"
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
+#include "platform/UnitSearch.h"
 
 namespace zendrel {
 
@@ -377,20 +375,10 @@ size_t TdxXmlTextReaderImpl::DecodeBytes(Char* AOut, size_t ARoom) {
     return o;
   }
   while (o < ARoom && i < count) {
-    // Plain ASCII sixteen bytes at a time where the processor has the
-    // instructions, else eight.
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    while (o + 16 <= ARoom && i + 16 <= count) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-      if (_mm_movemask_epi8(bytes) != 0)
-        break;
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(AOut + o), _mm_unpacklo_epi8(bytes, zero));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(AOut + o + 8), _mm_unpackhi_epi8(bytes, zero));
-      o += 16;
-      i += 16;
-    }
-#endif
+    // Plain ASCII sixteen bytes a step where the processor can, then eight.
+    const size_t ascii = LeadingAscii(in + i, in + i + std::min(count - i, ARoom - o), AOut + o);
+    o += ascii;
+    i += ascii;
     while (o + 8 <= ARoom && i + 8 <= count) {
       uint64_t word;
       std::memcpy(&word, in + i, 8);
@@ -930,21 +918,16 @@ inline const String& TdxXmlTextReaderImpl::AddName(int32_t AStart, int32_t ALeng
 }
 
 void TdxXmlTextReaderImpl::ScanToEndOfTag(int32_t& AStart, int32_t& APos) {
-#if defined(__SSE2__)
   // A "<" ends the scan below wherever it stands, so a "<" already decoded
   // not far ahead proves the whole tag decoded. Tags follow each other
-  // closely: one pass, eight characters a step, mostly finds it.
+  // closely: one pass, a vector of units at a time, mostly finds it.
   {
-    const Char* chars = FChars.data();
-    const int32_t limit = std::min(FCharsUsed, APos + NearTagLimit);
-    const __m128i lt = _mm_set1_epi16(u'<');
-    for (int32_t pos = APos; pos + 8 <= limit; pos += 8) {
-      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + pos));
-      if (_mm_movemask_epi8(_mm_cmpeq_epi16(block, lt)) != 0)
-        return;
-    }
+    const StringView ahead(FChars.data() + APos,
+                           static_cast<size_t>(std::min(FCharsUsed - APos, NearTagLimit)));
+    const size_t at = FindUnitAtMostOrEqual(ahead, 0, 0, u'<');
+    if (at < ahead.size() && ahead[at] == u'<')
+      return;
   }
-#endif
   Char quote = 0;
   for (;;) {
     const Char* chars = FChars.data();
