@@ -1,12 +1,18 @@
 // The layout API over a generated document with tables and floating
 // objects, laid out once by a server without a window over the fake fonts:
 // the element tree of every page (time linear in the pages, under 1 s at
-// 500 pages; its memory under twice the box tree's), and one page painted
+// 500 pages; its memory under twice the box tree's), one page painted
 // through the page painter's walk beside the exporter's own walk it
-// replaces (within 10 %).
+// replaces (within 10 %), and elements read one by one while the worker
+// has nothing to do (each read holds the worker: a read should cost well
+// under a microsecond, not a hand-over to the worker and back).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "bench/AllocationCounter.h"
 #include "engine/api/layout/DocumentLayoutApi.h"
@@ -56,7 +62,17 @@ struct TLayoutApiDocument {
       formatter->PerformPageSecondaryFormatting(pages->GetItem(i));
     BoxTreeBytes = bench::LiveBytes() - before;
   }
-  ~TLayoutApiDocument() { Server->BackgroundFormatter()->EndDocumentUpdate(); }
+  ~TLayoutApiDocument() {
+    if (Held)
+      Server->BackgroundFormatter()->EndDocumentUpdate();
+  }
+  // The worker goes on, finds the layout complete and waits for work.
+  void LetTheWorkerGo() {
+    Server->BackgroundFormatter()->EndDocumentUpdate();
+    Held = false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  bool Held = true;
   IdxRichEditDocumentLayoutProvider* Provider() const {
     return dynamic_cast<IdxRichEditDocumentLayoutProvider*>(Server->Owner());
   }
@@ -141,6 +157,53 @@ void BM_LayoutApiPaintPage(benchmark::State& AState) {
 // 0 directly, 1 and 2 through the painter; 0 with tables, 1 with floating
 // objects.
 BENCHMARK(BM_LayoutApiPaintPage)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+// Rows and boxes of page 3 read one by one (their bounds, made before the
+// timing), each read holding the worker on its own as a host reading
+// outside a walk does, with a pause between reads in which the worker,
+// with nothing to do, settles; the reads alone are timed.
+void BM_LayoutApiReadsOneByOneWithTheWorkerIdle(benchmark::State& AState) {
+  TLayoutApiDocument document(20, AState.range(0) == 0);
+  TdxRichEditDocumentLayout layout(document.Provider());
+  TdxRichEditDocumentLayout::TPagePtr page = layout.GetPage(3);
+  std::vector<TdxRichEditLayoutElementBase*> elements;
+  TdxRichEditLayoutPageAreaCollection* areas = page->PageAreas();
+  for (int32_t a = 0; a < areas->Count() && elements.size() < 200; ++a) {
+    TdxRichEditLayoutColumnCollection* columns = areas->GetItem(a)->Columns();
+    for (int32_t c = 0; c < columns->Count(); ++c) {
+      TdxRichEditLayoutRowCollection* rows = columns->GetItem(c)->Rows();
+      for (int32_t r = 0; r < rows->Count(); ++r) {
+        elements.push_back(rows->GetItem(r));
+        TdxRichEditBoxCollection* boxes = rows->GetItem(r)->Boxes();
+        for (int32_t b = 0; b < boxes->Count(); ++b)
+          elements.push_back(boxes->GetItem(b));
+      }
+    }
+  }
+  elements.resize(std::min<size_t>(elements.size(), 200));
+  for (TdxRichEditLayoutElementBase* element : elements)
+    element->Bounds();
+  document.LetTheWorkerGo();
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : AState) {
+    Clock::duration reads{};
+    for (TdxRichEditLayoutElementBase* element : elements) {
+      std::this_thread::sleep_for(std::chrono::microseconds(20));
+      const Clock::time_point start = Clock::now();
+      benchmark::DoNotOptimize(element->Bounds().Top);
+      reads += Clock::now() - start;
+    }
+    AState.SetIterationTime(std::chrono::duration<double>(reads).count());
+  }
+  AState.SetItemsProcessed(AState.iterations() * int64_t(elements.size()));
+}
+// 0 with tables, 1 with floating objects.
+BENCHMARK(BM_LayoutApiReadsOneByOneWithTheWorkerIdle)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(50)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace zendrel

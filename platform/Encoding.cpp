@@ -21,6 +21,7 @@
 #include "platform/Culture.h"
 #include "platform/StringUtils.h"
 #include "platform/TextDecoder.h"
+#include "platform/UnitSearch.h"
 
 namespace zendrel {
 
@@ -414,37 +415,6 @@ size_t UTF8SequenceLength(uint8_t ALead) {
   if ((ALead & 0xF8) == 0xF0)
     return 4;
   return 1;
-}
-
-// How many of the bytes from AFrom on, up to 16 at a time, are ASCII
-// before the first that is not, in one step per 16 bytes where the
-// processor has the instructions; with AOut, the bytes are widened to units
-// there as they go (16 units written per step, as many kept as counted, so
-// AOut needs room for what AFrom has left). The caller goes on byte by
-// byte at AFrom + the result.
-size_t LeadingAscii(const uint8_t* AFrom, const uint8_t* AEnd, Char* AOut) {
-  size_t count = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  while (AEnd - AFrom >= 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(AFrom));
-    if (AOut) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(AOut + count), _mm_unpacklo_epi8(bytes, zero));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(AOut + count + 8),
-                       _mm_unpackhi_epi8(bytes, zero));
-    }
-    const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
-    if (high != 0)
-      return count + static_cast<size_t>(__builtin_ctz(high));
-    AFrom += 16;
-    count += 16;
-  }
-#else
-  (void)AFrom;
-  (void)AEnd;
-  (void)AOut;
-#endif
-  return count;
 }
 
 #if defined(__SSE2__)

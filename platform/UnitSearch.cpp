@@ -53,4 +53,29 @@ size_t FindByteAtMostOrEqual(const uint8_t* ABytes, size_t ALength, size_t AFrom
   return FindAtMostOrEqual(ABytes, ALength, AFrom, AAtMost, AByte);
 }
 
+size_t LeadingAscii(const uint8_t* AFrom, const uint8_t* AEnd, Char* AOut) {
+  size_t count = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  while (AEnd - AFrom >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(AFrom));
+    if (AOut) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(AOut + count), _mm_unpacklo_epi8(bytes, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(AOut + count + 8),
+                       _mm_unpackhi_epi8(bytes, zero));
+    }
+    const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    if (high != 0)
+      return count + static_cast<size_t>(__builtin_ctz(high));
+    AFrom += 16;
+    count += 16;
+  }
+#else
+  (void)AFrom;
+  (void)AEnd;
+  (void)AOut;
+#endif
+  return count;
+}
+
 } // namespace zendrel

@@ -23,6 +23,7 @@
 #include "engine/control/MouseController.h"
 #include "engine/control/RichEditInnerControl.h"
 #include "engine/fields/FieldCollection.h"
+#include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/Box.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
@@ -167,6 +168,12 @@ void TdxRichEditControlBase::DestroyInnerControl() {
   FContentMenu.reset();
   FHintHelper.reset();
   FAITextControl.reset();
+  // The layout worker calls into the control until it is held, and the
+  // control's own destructor holds it only after its most derived part is
+  // gone: hold it first (it ends with the control's layout, held).
+  if (FInnerControl)
+    if (TdxBackgroundFormatter* formatter = FInnerControl->BackgroundFormatter())
+      formatter->SuspendWorkThread();
   FInnerControl.reset();
   FPainter.reset();
   FBackgroundPainter.reset();

@@ -81,6 +81,20 @@ void TdxBackgroundFormatter::GiveTokenBack() {
 }
 
 bool TdxBackgroundFormatter::ExecuteCycle(TWorkThread* AThread) {
+  // The worker waits for work without the token: with nothing to do it
+  // leaves the token free, and a suspension takes it without waking the
+  // worker (a host reading the layout element by element pays no hand-over
+  // per read).
+  for (;;) {
+    WaitableEvent* work[] = {&FCommands[static_cast<size_t>(TCommand::Shutdown)],
+                             &FCommands[static_cast<size_t>(TCommand::PerformSecondaryLayout)],
+                             &FCommands[static_cast<size_t>(TCommand::PerformPrimaryLayout)]};
+    const int32_t found = WaitableEvent::WaitForAny(work, 3, WorkerWaitMilliseconds);
+    if (found == 0 || AThread->Terminated())
+      return false;
+    if (found != WaitableEvent::WaitTimeout)
+      break;
+  }
   // A suspension is waiting for the token the worker just gave back, or a
   // paint whose secondary layout is complete is about to ask for it: let
   // the UI thread have it rather than taking it again at once.
@@ -101,16 +115,13 @@ bool TdxBackgroundFormatter::ExecuteCycle(TWorkThread* AThread) {
       break;
   }
   FToken.Acquired();
-  int32_t command = WaitableEvent::WaitTimeout;
-  for (;;) {
-    WaitableEvent* events[] = {&FCommands[0], &FCommands[1], &FCommands[2], &FCommands[3]};
-    command = WaitableEvent::WaitForAny(events, CommandCount, WorkerWaitMilliseconds);
-    if (AThread->Terminated()) {
-      GiveTokenBack();
-      return false;
-    }
-    if (command != WaitableEvent::WaitTimeout)
-      break;
+  // Commands change only under the token: the work seen above may be gone
+  // (a suspension's change finished or reset it), and a suspension may ask.
+  WaitableEvent* events[] = {&FCommands[0], &FCommands[1], &FCommands[2], &FCommands[3]};
+  const int32_t command = WaitableEvent::WaitForAny(events, CommandCount, 0);
+  if (command == WaitableEvent::WaitTimeout) {
+    GiveTokenBack();
+    return !AThread->Terminated();
   }
   bool result = true;
   try {
@@ -254,7 +265,10 @@ bool TdxBackgroundFormatter::SuspendWorkThread() {
   ++FThreadSuspendCount;
   if (FThreadSuspendCount > 1)
     return false;
-  // A worker waiting for a command wakes up and hands the token back.
+  // A worker with nothing to do left the token free. One that lays out
+  // gives it back after the row under way.
+  if (TakeToken(0))
+    return true;
   SetCommand(TCommand::None);
   TakeToken(WaitableEvent::Infinite);
   ResetCommand(TCommand::None);

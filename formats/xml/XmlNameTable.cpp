@@ -5,11 +5,6 @@
 
 namespace zendrel {
 
-const String& EmptyXmlName() {
-  static const String empty;
-  return empty;
-}
-
 TdxXmlNameTable::TdxXmlNameTable()
     : FSlots(64),
       FSeed(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^

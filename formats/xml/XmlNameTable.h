@@ -41,7 +41,11 @@ private:
   uint32_t FSeed;
 };
 
-// The empty string every absent name, prefix and namespace refers to.
-const String& EmptyXmlName();
+// The empty string every absent name, prefix and namespace refers to;
+// inline, as the reader's nodes ask for it at every node.
+inline const String& EmptyXmlName() {
+  static const String empty;
+  return empty;
+}
 
 } // namespace zendrel

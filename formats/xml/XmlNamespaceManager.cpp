@@ -33,9 +33,11 @@ const String& TdxXmlNamespaceManager::DefaultNamespace() const {
   return LookupNamespace(u"");
 }
 
-bool TdxXmlNamespaceManager::PopScope() {
+bool TdxXmlNamespaceManager::PopDeclarations() {
   if (FScopeId == 1)
     return false;
+  if (FLastDecl >= 0 && FNsdecls[FLastDecl].ScopeId == FScopeId)
+    DeclarationsChanged();
   while (FLastDecl >= 0 && FNsdecls[FLastDecl].ScopeId == FScopeId) {
     if (FHashTable) {
       const TNamespaceDeclaration& decl = FNsdecls[FLastDecl];
@@ -51,6 +53,7 @@ bool TdxXmlNamespaceManager::PopScope() {
 }
 
 int32_t TdxXmlNamespaceManager::Append(const String* APrefix, const String* AUri) {
+  DeclarationsChanged();
   int32_t previous = -1;
   if (FHashTable) {
     const auto found = FHashTable->find(APrefix);
@@ -89,6 +92,7 @@ void TdxXmlNamespaceManager::AddNamespace(StringView APrefix, StringView AUri) {
   for (int32_t i = FLastDecl; i >= 0 && FNsdecls[i].ScopeId == FScopeId; --i)
     if (FNsdecls[i].Prefix == prefix) {
       FNsdecls[i].Uri = uri;
+      DeclarationsChanged();
       return;
     }
   Append(prefix, uri);
@@ -102,11 +106,13 @@ void TdxXmlNamespaceManager::RemoveNamespace(StringView APrefix, StringView AUri
   const String* prefix = FNameTable.Find(APrefix);
   const String* empty = &FNameTable.Add(u"");
   for (int32_t i = FLastDecl; i >= 0 && FNsdecls[i].ScopeId == FScopeId; --i)
-    if (FNsdecls[i].Prefix == prefix && *FNsdecls[i].Uri == AUri)
+    if (FNsdecls[i].Prefix == prefix && *FNsdecls[i].Uri == AUri) {
       FNsdecls[i].Uri = empty;
+      DeclarationsChanged();
+    }
 }
 
-int32_t TdxXmlNamespaceManager::LookupNamespaceDecl(const String* APrefix) const {
+int32_t TdxXmlNamespaceManager::FindNamespaceDecl(const String* APrefix) const {
   if (!APrefix)
     return -1;
   if (FHashTable) {

@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
+#include "platform/UnitSearch.h"
 
 namespace zendrel {
 
@@ -96,6 +97,9 @@ const ResourceString sdxXmlTooManyNamespaces{"sdxXmlTooManyNamespaces",
 constexpr int32_t MinCharBuffer = 1024;
 constexpr int32_t MaxWhitespaceCollected = 4096;
 constexpr int32_t DuplicateWalkLimit = 250;
+// How far past a tag's start a "<" is looked for before the tag is scanned
+// for its end.
+constexpr int32_t NearTagLimit = 4096;
 
 bool IsHighSurrogate(Char AChar) {
   return AChar >= 0xD800 && AChar <= 0xDBFF;
@@ -371,7 +375,10 @@ size_t TdxXmlTextReaderImpl::DecodeBytes(Char* AOut, size_t ARoom) {
     return o;
   }
   while (o < ARoom && i < count) {
-    // Plain ASCII eight bytes at a time.
+    // Plain ASCII sixteen bytes a step where the processor can, then eight.
+    const size_t ascii = LeadingAscii(in + i, in + i + std::min(count - i, ARoom - o), AOut + o);
+    o += ascii;
+    i += ascii;
     while (o + 8 <= ARoom && i + 8 <= count) {
       uint64_t word;
       std::memcpy(&word, in + i, 8);
@@ -513,7 +520,7 @@ bool TdxXmlTextReaderImpl::MoreChars(int32_t& AKeepFrom, int32_t& APos) {
   return added > 0;
 }
 
-bool TdxXmlTextReaderImpl::EnsureChars(int32_t& AKeepFrom, int32_t& APos, int32_t ACount) {
+bool TdxXmlTextReaderImpl::ReadUntilChars(int32_t& AKeepFrom, int32_t& APos, int32_t ACount) {
   while (FCharsUsed - APos < ACount)
     if (!MoreChars(AKeepFrom, APos))
       return false;
@@ -890,7 +897,37 @@ int32_t TdxXmlTextReaderImpl::ParseName(int32_t APos, int32_t& AColon, bool AAll
   return pos;
 }
 
+inline const String& TdxXmlTextReaderImpl::AddName(int32_t AStart, int32_t ALength) {
+  if (ALength <= 0)
+    return EmptyXmlName();
+  const Char* name = FChars.data() + AStart;
+  const uint32_t mix = static_cast<uint32_t>(ALength) * 17u + name[0] * 7u +
+                       name[ALength - 1] * 31u + name[ALength >> 1] * 131u;
+  const String*& cached = FNameCache[(mix ^ (mix >> 7)) & (NameCacheSize - 1)];
+  if (cached && cached->size() == static_cast<size_t>(ALength)) {
+    // Names are short: a loop beats a call.
+    const Char* known = cached->data();
+    int32_t i = 0;
+    while (i < ALength && name[i] == known[i])
+      ++i;
+    if (i == ALength)
+      return *cached;
+  }
+  cached = &FNameTable->Add(name, 0, ALength);
+  return *cached;
+}
+
 void TdxXmlTextReaderImpl::ScanToEndOfTag(int32_t& AStart, int32_t& APos) {
+  // A "<" ends the scan below wherever it stands, so a "<" already decoded
+  // not far ahead proves the whole tag decoded. Tags follow each other
+  // closely: one pass, a vector of units at a time, mostly finds it.
+  {
+    const StringView ahead(FChars.data() + APos,
+                           static_cast<size_t>(std::min(FCharsUsed - APos, NearTagLimit)));
+    const size_t at = FindUnitAtMostOrEqual(ahead, 0, 0, u'<');
+    if (at < ahead.size() && ahead[at] == u'<')
+      return;
+  }
   Char quote = 0;
   for (;;) {
     const Char* chars = FChars.data();
@@ -947,10 +984,10 @@ bool TdxXmlTextReaderImpl::ParseStartTag(int32_t ALessThan) {
   TdxNodeData& element = AddNode(FIndex, FIndex);
   element.FType = TdxXmlNodeType::Element;
   if (colon >= 0) {
-    element.FPrefix = &FNameTable->Add(FChars.data(), nameStart, colon - nameStart);
-    element.FLocalName = &FNameTable->Add(FChars.data(), colon + 1, pos - colon - 1);
+    element.FPrefix = &AddName(nameStart, colon - nameStart);
+    element.FLocalName = &AddName(colon + 1, pos - colon - 1);
   } else {
-    element.FLocalName = &FNameTable->Add(FChars.data(), nameStart, pos - nameStart);
+    element.FLocalName = &AddName(nameStart, pos - nameStart);
   }
   element.FLineInfo.Set(FLineNo, ColumnOf(nameStart));
   FCurrentNode = &element;
@@ -1029,11 +1066,11 @@ void TdxXmlTextReaderImpl::ParseAttributes(int32_t APos) {
       pos = ParseName(pos, colon, true);
       TdxNodeData& attribute = AddAttribute(FLineNo, ColumnOf(nameStart));
       if (colon >= 0) {
-        attribute.FPrefix = &FNameTable->Add(FChars.data(), nameStart, colon - nameStart);
-        attribute.FLocalName = &FNameTable->Add(FChars.data(), colon + 1, pos - colon - 1);
+        attribute.FPrefix = &AddName(nameStart, colon - nameStart);
+        attribute.FLocalName = &AddName(colon + 1, pos - colon - 1);
         FAttributeNeedNamespaceLookup = true;
       } else {
-        attribute.FLocalName = &FNameTable->Add(FChars.data(), nameStart, pos - nameStart);
+        attribute.FLocalName = &AddName(nameStart, pos - nameStart);
       }
       // Declarations and other attributes each have their own budget.
       if (attribute.FPrefix == FXmlNs ||
@@ -1255,15 +1292,21 @@ void TdxXmlTextReaderImpl::OnXmlReservedAttribute(TdxNodeData& AAttribute) {
   }
   if (local == u"space") {
     PushXmlContext(element);
-    const String value = AAttribute.StringValue();
-    const String trimmed = Trim(value);
+    // Every text run of a package part says xml:space="preserve": the value
+    // is read where it lies unless it needs trimming.
+    StringView trimmed = AAttribute.ValueView();
+    String copy;
+    if (trimmed != u"preserve" && trimmed != u"default") {
+      copy = Trim(trimmed);
+      trimmed = copy;
+    }
     if (trimmed == u"preserve")
       FXmlContexts.back().XmlSpace = TdxXmlSpace::Preserve;
     else if (trimmed == u"default")
       FXmlContexts.back().XmlSpace = TdxXmlSpace::Default;
     else
       ThrowAt(AAttribute.FLineInfo.FLineNo, AAttribute.FLineInfo.FLinePos,
-              GetResString(sdxXmlInvalidXmlSpace), {value});
+              GetResString(sdxXmlInvalidXmlSpace), {AAttribute.StringValue()});
   } else if (local == u"lang") {
     PushXmlContext(element);
     FXmlContexts.back().XmlLang = AAttribute.StringValue();

@@ -4,6 +4,7 @@
 // slices of that buffer until a string is asked for.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -99,7 +100,10 @@ private:
   void InitInput();
   int32_t ReadData(int32_t AKeepFrom, int32_t& AShift);
   bool MoreChars(int32_t& AKeepFrom, int32_t& APos);
-  bool EnsureChars(int32_t& AKeepFrom, int32_t& APos, int32_t ACount);
+  bool EnsureChars(int32_t& AKeepFrom, int32_t& APos, int32_t ACount) {
+    return FCharsUsed - APos >= ACount || ReadUntilChars(AKeepFrom, APos, ACount);
+  }
+  bool ReadUntilChars(int32_t& AKeepFrom, int32_t& APos, int32_t ACount);
   size_t DecodeBytes(Char* AOut, size_t ARoom);
   [[noreturn]] void ThrowDecodeError();
   bool AtEnd(int32_t APos) const { return APos >= FCharsUsed; }
@@ -134,6 +138,10 @@ private:
   int32_t ParseCharacterData(int32_t AStart, int32_t APos, StringView ATerminator, StringView AWhat,
                              bool AComment);
   int32_t ParseName(int32_t APos, int32_t& AColon, bool AAllowColon);
+  // The table's instance of the name of ALength characters at AStart. Names
+  // repeat from tag to tag: the one last found at a place picked by the
+  // name's length and characters is compared before the table is asked.
+  const String& AddName(int32_t AStart, int32_t ALength);
   // The character a reference stands for, written to ABuilder; -1: an
   // entity this reader refuses; 0: the text must end before the "&".
   int32_t ParseReference(int32_t APos, String& ABuilder, int32_t& AEnd);
@@ -191,6 +199,8 @@ private:
   bool FAttributeNeedNamespaceLookup = false;
   int32_t FNamespaceDeclarationCount = 0;
 
+  static constexpr uint32_t NameCacheSize = 256;
+  std::array<const String*, NameCacheSize> FNameCache{};
   std::unique_ptr<TdxXmlNameTable> FInternalNameTable;
   TdxXmlNameTable* FNameTable;
   const String* FXml;

@@ -1,7 +1,5 @@
 #include "engine/api/layout/DocumentLayoutApi.h"
 
-#include <unordered_map>
-
 #include "engine/api/layout/LayoutVisitor.h"
 #include "engine/base/EventArgs.h"
 #include "engine/base/Exceptions.h"
@@ -14,23 +12,9 @@ namespace zendrel {
 
 namespace {
 
-// The layout that handed out each page of its cache, by the state the
-// page's elements share: a read of any element finds the worker to hold
-// through it. A page leaves when its layout drops it (it is stale then).
-struct TPageOwners {
-  std::mutex Lock;
-  std::unordered_map<const TdxRichEditLayoutPageState*, const TdxRichEditDocumentLayout*> Owners;
-};
-
-TPageOwners& PageOwners() {
-  static TPageOwners owners;
-  return owners;
-}
-
-void ForgetPageOwner(const TdxRichEditLayoutPage* APage) {
-  TPageOwners& owners = PageOwners();
-  std::lock_guard<std::mutex> guard(owners.Lock);
-  owners.Owners.erase(APage->PageState());
+// A page leaves its layout when the layout drops it (it is stale then).
+void ForgetPageOwner(TdxRichEditLayoutPage* APage) {
+  APage->PageState()->Owner.store(nullptr);
 }
 
 } // namespace
@@ -67,18 +51,11 @@ TdxRichEditDocumentLayout::WorkerToHold(const TdxRichEditLayoutElementBase* AEle
   AElement->CheckValid();
   if (!IsUIThread())
     return nullptr;
-  const TdxRichEditDocumentLayout* owner = nullptr;
-  {
-    TPageOwners& owners = PageOwners();
-    std::lock_guard<std::mutex> guard(owners.Lock);
-    const auto found = owners.Owners.find(AElement->PageState());
-    if (found == owners.Owners.end())
-      return nullptr;
-    owner = found->second;
-  }
+  const TdxRichEditLayoutPageState* state = AElement->PageState();
+  const TdxRichEditDocumentLayout* owner = state ? state->Owner.load() : nullptr;
   // A layout is destroyed on the UI thread, which this is, and takes its
   // pages out first.
-  return owner->WorkerToHold();
+  return owner ? owner->WorkerToHold() : nullptr;
 }
 
 int32_t TdxRichEditDocumentLayout::CachedPageCount() const {
@@ -110,9 +87,7 @@ TdxRichEditDocumentLayout::GetPageCore(int32_t APageIndex, TdxDocumentLayout* AD
   }
   for (int32_t i = static_cast<int32_t>(FPages.size()); i <= APageIndex; ++i) {
     FPages.push_back(std::make_shared<TdxRichEditLayoutPage>(pages->GetItem(i), Document()));
-    TPageOwners& owners = PageOwners();
-    std::lock_guard<std::mutex> owned(owners.Lock);
-    owners.Owners[FPages.back()->PageState()] = this;
+    FPages.back()->PageState()->Owner.store(this);
   }
   return FPages[APageIndex];
 }

@@ -4,6 +4,7 @@
 // accepts a visitor. A page owns everything below it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -33,6 +34,7 @@ class TdxOfficeImageReference;
 class TdxPage;
 class TdxPageArea;
 class TdxParagraphFrameBox;
+class TdxRichEditDocumentLayout;
 class TdxRichEditLayoutVisitor;
 class TdxRow;
 class TdxRowCollection;
@@ -179,9 +181,13 @@ public:
 };
 
 // What the elements of one page share: the page is invalidated as a whole
-// when the layout changes, and its elements raise from then on.
+// when the layout changes, and its elements raise from then on; the layout
+// that handed the page out (its worker is held while an element reads the
+// layout under it), until it drops the page. Set and cleared under that
+// layout's page lock, read without it on the UI thread.
 struct TdxRichEditLayoutPageState {
   bool Stale = false;
+  std::atomic<const TdxRichEditDocumentLayout*> Owner{nullptr};
 };
 
 class TdxRichEditLayoutElementBase : public IdxRichEditLayoutElement {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <random>
 #include <string>
@@ -54,6 +55,21 @@ protected:
   }
 };
 
+// Counts the suspensions that had to ask the worker for the token.
+class AskCountingBackgroundFormatter : public TdxBackgroundFormatter {
+public:
+  using TdxBackgroundFormatter::TdxBackgroundFormatter;
+  ~AskCountingBackgroundFormatter() override { DestroyWorkThread(); }
+  int32_t Asks = 0;
+
+protected:
+  void SetCommand(TCommand ACommand) override {
+    if (ACommand == TCommand::None)
+      ++Asks;
+    TdxBackgroundFormatter::SetCommand(ACommand);
+  }
+};
+
 class BackgroundFormatterTest : public ::testing::Test {
 protected:
   FormattingModel M;
@@ -97,8 +113,8 @@ TEST_F(BackgroundFormatterTest, SuspensionsGetTheTokenWhileTheWorkerWaitsAndNest
   Create(true);
   Background->WaitForPrimaryLayoutComplete();
   EXPECT_EQ(M.Model->ExtendedDocumentProperties().FPages, 2);
-  // The worker finishes secondary layout, then waits for commands: each
-  // suspension wakes it and gets the token back.
+  // The worker finishes secondary layout, then waits for commands; each
+  // suspension gets the token (from a worker still at work, after its step).
   for (int32_t i = 0; i < 20; ++i) {
     EXPECT_TRUE(Background->SuspendWorkThread());
     Background->ResumeWorkThread();
@@ -306,6 +322,47 @@ TEST_F(BackgroundFormatterStressTest, FarPagesPackTheirBoxesAndReadAsNeverPacked
   const std::string background = DumpLayout(*M.Layout, M.PieceTable());
   SyncLayout sync(M);
   EXPECT_EQ(background, DumpLayout(sync.Layout, M.PieceTable()));
+}
+
+// A worker with nothing to do leaves the token free: suspensions take it
+// without asking (no hand-over per read of a host reading the layout piece
+// by piece), and a change made under one is still laid out by the worker.
+TEST_F(BackgroundFormatterStressTest, AnIdleWorkerLeavesTheTokenAndStillTakesTheNextChange) {
+  AddRows(100);
+  Create<AskCountingBackgroundFormatter>(true);
+  auto* counting = static_cast<AskCountingBackgroundFormatter*>(Background.get());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  // Until the worker has finished the layout of the document on its own.
+  for (int32_t asks = -1; asks != counting->Asks;) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the worker never left the token";
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    asks = counting->Asks;
+    EXPECT_TRUE(Background->SuspendWorkThread());
+    Background->ResumeWorkThread();
+  }
+  const int32_t asks = counting->Asks;
+  for (int32_t i = 0; i < 20; ++i) {
+    EXPECT_TRUE(Background->SuspendWorkThread());
+    Background->ResumeWorkThread();
+  }
+  EXPECT_EQ(counting->Asks, asks);
+  {
+    TdxDocumentUpdateScope update(Background.get());
+    for (int32_t i = 0; i < 60; ++i)
+      M.PieceTable()->InsertParagraph(M.PieceTable()->Paragraphs()->GetItem(0)->LogPosition(),
+                                      false);
+    DocumentChanged(0);
+  }
+  // No wait here: the UI thread would lay out itself.
+  for (;;) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the worker left the change";
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    TdxWorkThreadSuspension held(Background.get());
+    if (Background->IsPrimaryLayoutComplete(Background->CurrentPosition()))
+      break;
+  }
+  TdxWorkThreadSuspension held(Background.get());
+  EXPECT_EQ(Pages()->Count(), 3);
 }
 
 // A raising step gives the token back: suspensions and rendering go on, the

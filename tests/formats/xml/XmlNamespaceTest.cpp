@@ -45,6 +45,11 @@ TEST(XmlNamespaceTest, PrefixesResolveInScopes) {
        "<w:a xmlns:w='A'><w:b xmlns:w='B'><w:c/></w:b><w:d/></w:a>", "a A|b B|c B|d A"},
       {"a default namespace and its undeclaration", "<a xmlns='D'><b xmlns=''><c/></b><d/></a>",
        "a D|b |c |d D"},
+      {"one prefix declared again by siblings",
+       "<r><w:a xmlns:w='A' w:k='1'/><w:b xmlns:w='B' w:k='2'><w:c w:k='3'/></w:b></r>",
+       "r |a A @k A|b B @k B|c B @k B"},
+      {"two prefixes in turn", "<a:x xmlns:a='A' xmlns:b='B' b:k='1' a:k='2'><b:y a:k='3'/></a:x>",
+       "x A @k B @k A|y B @k A"},
       {"xml is always bound", "<a xml:lang='en'/>",
        "a  @lang http://www.w3.org/XML/1998/namespace"},
       {"xml may be declared to its own name",
@@ -64,6 +69,8 @@ TEST(XmlNamespaceTest, DeclarationErrors) {
        "'p' is an undeclared namespace. Line 2, position 3"},
       {"undeclared attribute prefix", "<a p:x='1'/>",
        "'p' is an undeclared namespace. Line 1, position 4"},
+      {"a prefix used after its scope ended", "<r><w:a xmlns:w='A'/><w:b/></r>",
+       "'w' is an undeclared namespace. Line 1, position 23"},
       {"an empty prefixed declaration", "<a xmlns:p=''/>",
        "Invalid namespace declaration. Line 1, position 12"},
       {"xml:space keep", "<a xml:space='keep'/>",
@@ -130,6 +137,9 @@ TEST(XmlNamespaceTest, LookupsMatchAPlainOracle) {
       else
         oracle.push_back({prefix, uri, scope});
     }
+    // The prefix looked up last before the step first: the manager keeps
+    // that answer until the declarations change.
+    ASSERT_EQ(manager.LookupNamespace(prefixes[5]), lookup(prefixes[5])) << "step " << step;
     for (const String& prefix : prefixes)
       ASSERT_EQ(manager.LookupNamespace(prefix), lookup(prefix))
           << "step " << step << " prefix " << ToUtf8(prefix);

@@ -121,6 +121,25 @@ TEST(XmlReaderInputTest, MalformedUtf8FailsWhereItStands) {
       << "an odd byte at the end of UTF-16";
 }
 
+// ASCII is widened in blocks: other characters and bad bytes after any
+// number of ASCII characters, across reads of any size.
+TEST(XmlReaderInputTest, AsciiRunsOfEveryLengthAroundOtherCharacters) {
+  for (int32_t length = 0; length <= 40; ++length) {
+    const std::string ascii(static_cast<size_t>(length), 'x');
+    const std::string text = ascii + "\xC3\xA9" + ascii + "\xE2\x82\xAC" + ascii;
+    for (int64_t chunk : {1, 7, 16, 4096}) {
+      test::TricklingStream stream("<a>" + text + "</a>", chunk);
+      TdxXmlTextReaderImpl reader(&stream, PackageSettings());
+      EXPECT_EQ(test::Trace(reader), "Element a|Text=" + text + "|EndElement a")
+          << length << " by " << chunk;
+    }
+    EXPECT_EQ(ErrorOf("<a>" + ascii + "\xFF" + ascii + "</a>"),
+              "Invalid character in the given encoding. Line 1, position " +
+                  std::to_string(length + 4))
+        << length;
+  }
+}
+
 TEST(XmlReaderInputTest, LineEndsReadAsLineFeeds) {
   TdxXmlReaderSettings fragment;
   fragment.SetConformanceLevel(TdxXmlConformanceLevel::Fragment);
@@ -279,6 +298,65 @@ TEST(XmlReaderParsingTest, LongTextIsOneNodeWithOrWithoutItsValue) {
   ASSERT_TRUE(skipping->Read());
   EXPECT_EQ(skipping->LocalName(), u"b");
   EXPECT_EQ(skipping->CurrentNode().LineNo(), 2);
+}
+
+// A tag is decoded whole before it is parsed, wherever its end lies: close
+// behind it, after a ">" in a value, far beyond the next read, or past text
+// that runs on without a "<".
+TEST(XmlReaderParsingTest, TagsAreReadWholeWhereverTheyEnd) {
+  const std::string longValue = std::string(3000, 'v') + ">" + std::string(3000, 'w');
+  const std::string longText(10000, 't');
+  const struct {
+    const char* Case;
+    std::string Doc;
+    std::string Trace;
+  } cases[] = {
+      {"> and quotes in values", "<a b=\"x>'y\" c='\">'><d e='/>'/></a>",
+       "Element a @b=x>'y @c=\">|Element d @e=/>|EndElement a"},
+      {"a value longer than a read", "<a b='" + longValue + "'>t</a>",
+       "Element a @b=" + longValue + "|Text=t|EndElement a"},
+      {"a long text after the tag", "<a b='1'>" + longText + "</a>",
+       "Element a @b=1|Text=" + longText + "|EndElement a"},
+      {"an end tag before a long text", "<r><a></a \n>" + longText + "<b/></r>",
+       "Element r|Element a|EndElement a|Text=" + longText + "|Element b|EndElement r"},
+  };
+  for (const auto& c : cases)
+    for (int64_t chunk : {1, 5, 100, 1 << 20}) {
+      test::TricklingStream stream(c.Doc, chunk);
+      TdxXmlTextReaderImpl reader(&stream, PackageSettings());
+      EXPECT_EQ(test::Trace(reader), c.Trace) << c.Case << " by " << chunk;
+    }
+  EXPECT_EQ(ErrorOf("<a b='" + std::string(5000, 'v') + "<'/>"),
+            "'<', hexadecimal value 0x3C, is an invalid attribute character. Line 1, position "
+            "5007");
+  EXPECT_EQ(ErrorOf("<a b='1' " + std::string(5000, ' ') + "c"),
+            "Unexpected end of file while parsing Name has occurred. Line 1, position 5011");
+}
+
+// Names the reader keeps at one place of its name cache (one length, first,
+// middle and last character) are told apart, and every name is the shared
+// table's instance.
+TEST(XmlReaderParsingTest, NamesAlikeAtTheirEndsAreToldApart) {
+  TdxXmlNameTable table;
+  TdxXmlReaderSettings settings = PackageSettings();
+  settings.SetNameTable(&table);
+  MemoryStream stream;
+  auto reader =
+      ReaderOf(stream, "<r><aXbYc aXbYc='1' aZbWc='2'/><aZbWc/><p:aXbYc xmlns:p='u'/><aXbYc/></r>",
+               settings);
+  std::string names;
+  while (reader->Read()) {
+    if (reader->NodeType() != TdxXmlNodeType::Element)
+      continue;
+    names += ToUtf8(reader->Name()) + " ";
+    EXPECT_EQ(&reader->LocalName(), &table.Get(reader->LocalName()));
+    while (reader->MoveToNextAttribute()) {
+      names += "@" + ToUtf8(reader->Name()) + " ";
+      EXPECT_EQ(&reader->LocalName(), &table.Get(reader->LocalName()));
+    }
+    reader->MoveToElement();
+  }
+  EXPECT_EQ(names, "r aXbYc @aXbYc @aZbWc aZbWc p:aXbYc @xmlns:p aXbYc ");
 }
 
 TEST(XmlReaderParsingTest, DuplicateAttributesRefuseTheElementOnly) {
