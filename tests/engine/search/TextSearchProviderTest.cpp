@@ -264,14 +264,15 @@ TEST(TextSearchProviderTest, AVisibilityEditBetweenStepsIsSeenByTheNextStep) {
          ADocument.Main()->ApplyCharacterFormatting(3, 2, Construct<THiddenModifier>(true).get());
        },
        "0-2 6-8 -"},
-      {"a hidden run shown", u"ab[ab]ab",
+      {"a hidden run shown", u"ab|[ab]|ab",
        [](SearchDocument& ADocument) {
-         ADocument.Main()->ApplyCharacterFormatting(2, 2, Construct<THiddenModifier>(false).get());
+         ADocument.Main()->ApplyCharacterFormatting(3, 2, Construct<THiddenModifier>(false).get());
        },
-       "0-2 2-4 4-6 -"},
-      {"hidden text shown", u"ab[ab]ab",
+       // The mark after the run stays hidden: the match ends after it.
+       "0-2 3-6 6-8 -"},
+      {"hidden text shown", u"ab|[ab]|ab",
        [](SearchDocument& ADocument) { ADocument.Main()->SetShowHiddenText(true); },
-       "0-2 2-4 4-6 -"},
+       "0-2 3-5 6-8 -"},
       {"a field's codes shown", u"ab|{ab:cd}",
        [](SearchDocument& ADocument) {
          ADocument.Main()->ToggleFieldCodesFromCommandOrApi(ADocument.Main()->Fields()->GetItem(0));
