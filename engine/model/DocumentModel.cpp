@@ -34,6 +34,7 @@
 #include "engine/model/InternalAPI.h"
 #include "engine/model/MailMergeProperties.h"
 #include "engine/model/MainContentType.h"
+#include "engine/model/ModelChangeSerial.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RichEditDocumentHistory.h"
 #include "engine/model/SafeDocumentModelEditor.h"
@@ -332,6 +333,7 @@ void TdxDocumentModel::ApplyChanges(TdxCustomPieceTable* APieceTable,
 void TdxDocumentModel::ApplyChangesCore(TdxCustomPieceTable* APieceTable,
                                         const TdxDocumentModelChangeActions& AActions,
                                         int32_t AStartRunIndex, int32_t AEndRunIndex) {
+  NoteModelChange();
   if (AActions.Empty())
     return;
   // A change reported outside a batch has nowhere to go.

@@ -3,6 +3,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/StyleBase.h"
 #include "engine/model/ContentType.h"
+#include "engine/model/ModelChangeSerial.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/Section.h"
@@ -127,10 +128,12 @@ void TdxCustomDocumentModel::SetDpi(float ADpiX, float ADpiY) {
 // ---- Batch updates ----------------------------------------------------------
 
 void TdxCustomDocumentModel::BeginUpdate() {
+  NoteModelChange();
   FBatchUpdateHelper->BeginUpdate();
 }
 
 void TdxCustomDocumentModel::EndUpdate() {
+  NoteModelChange();
   FBatchUpdateHelper->EndUpdate();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/model/ContentType.h"
 #include "engine/model/DocumentModelPosition.h"
+#include "engine/model/ModelChangeSerial.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/RunBase.h"
 #include "platform/ObjectList.h"
@@ -167,6 +168,7 @@ bool TdxCustomPieceTable::IsMain() const {
 }
 
 void TdxCustomPieceTable::Clear() {
+  NoteModelChange();
   FParagraphs->Clear();
   FRuns->Clear();
 }
@@ -301,11 +303,13 @@ TdxContentTypeBase* TdxCustomPieceTable::ContentTypeOrRaise() const {
 
 void TdxCustomPieceTable::ApplyChanges(TdxDocumentModelChangeType AChangeType,
                                        int32_t AStartRunIndex, int32_t AEndRunIndex) {
+  NoteModelChange();
   ContentTypeOrRaise()->ApplyChanges(AChangeType, AStartRunIndex, AEndRunIndex);
 }
 
 void TdxCustomPieceTable::ApplyChangesCore(const TdxDocumentModelChangeActions& AActions,
                                            int32_t AStartRunIndex, int32_t AEndRunIndex) {
+  NoteModelChange();
   ContentTypeOrRaise()->ApplyChangesCore(AActions, AStartRunIndex, AEndRunIndex);
 }
 

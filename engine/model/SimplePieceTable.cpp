@@ -8,6 +8,7 @@
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentModelPosition.h"
+#include "engine/model/ModelChangeSerial.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleParagraph.h"
@@ -159,6 +160,8 @@ void TdxSimplePieceTable::ResetFormattingCaches(
 }
 
 void TdxSimplePieceTable::SetShowHiddenText(bool AValue) {
+  // The new filter may take the old one's place in memory.
+  NoteModelChange();
   FVisibleTextFilter.reset();
   if (AValue)
     FVisibleTextFilter = std::make_unique<TdxEmptyTextFilter>(this);

@@ -16,10 +16,12 @@ namespace zendrel {
 
 namespace {
 
-// Runs are read at least this many characters at a time, so that a long
-// search does not return to the piece table for every pattern length, and
-// at most the characters a search asks for beyond it, so that a long run is
-// never copied whole.
+// Once a search has read a few times, runs are read at least this many
+// characters at a time, so that a long search does not return to the piece
+// table for every pattern length, and at most the characters a search asks
+// for beyond it, so that a long run is never copied whole. The first reads
+// take less (FirstReadChunk, doubling): a find step that stops at a match a
+// few characters on would read the whole chunk for nothing.
 constexpr int32_t ReadChunk = 256;
 
 // How many runs ahead a read asks for the runs it will come to: far enough
@@ -95,6 +97,12 @@ TdxBufferedDocumentCharacterIterator::~TdxBufferedDocumentCharacterIterator() {
 
 TdxPieceTable* TdxBufferedDocumentCharacterIterator::PieceTable() const {
   return TableOf(FStartPosition);
+}
+
+int32_t TdxBufferedDocumentCharacterIterator::TakeReadChunk() {
+  const int32_t chunk = FReadChunk;
+  FReadChunk = std::min(2 * FReadChunk, ReadChunk);
+  return chunk;
 }
 
 void TdxBufferedDocumentCharacterIterator::ReadMore(int32_t AMinLength) {
@@ -173,15 +181,16 @@ TdxDocumentModelPosition PositionForward(const TdxDocumentModelPosition& APositi
 TdxDocumentModelPosition
 TdxBufferedDocumentCharacterIterator::GetPositionForward(const TdxDocumentModelPosition& APosition,
                                                          int32_t AOffset) {
-  const TdxVisibleTextFilterBase* filter = TableOf(APosition)->VisibleTextFilter();
-  return PositionForward(APosition, AOffset,
-                         [filter](int32_t ARunIndex) { return filter->IsRunVisible(ARunIndex); });
+  const TdxPieceTable* table = TableOf(APosition);
+  return PositionForward(APosition, AOffset, [table](int32_t ARunIndex) {
+    return IsSearchRunVisible(*table, ARunIndex);
+  });
 }
 
 bool TdxBufferedDocumentCharacterIterator::IsRunVisible(int32_t ARunIndex) const {
   const size_t slot = static_cast<size_t>(ARunIndex) % std::size(FVisibleRunIndices);
   if (FVisibleRunIndices[slot] != ARunIndex)
-    RememberRunVisibility(ARunIndex, PieceTable()->VisibleTextFilter()->IsRunVisible(ARunIndex));
+    RememberRunVisibility(ARunIndex, IsSearchRunVisible(*PieceTable(), ARunIndex));
   return FVisibleRuns[slot];
 }
 
@@ -237,9 +246,10 @@ TdxDocumentModelPosition PositionBackward(const TdxDocumentModelPosition& APosit
 TdxDocumentModelPosition
 TdxBufferedDocumentCharacterIterator::GetPositionBackward(const TdxDocumentModelPosition& APosition,
                                                           int32_t AOffset) {
-  const TdxVisibleTextFilterBase* filter = TableOf(APosition)->VisibleTextFilter();
-  return PositionBackward(APosition, AOffset,
-                          [filter](int32_t ARunIndex) { return filter->IsRunVisible(ARunIndex); });
+  const TdxPieceTable* table = TableOf(APosition);
+  return PositionBackward(APosition, AOffset, [table](int32_t ARunIndex) {
+    return IsSearchRunVisible(*table, ARunIndex);
+  });
 }
 
 // ---- Forward ----
@@ -264,20 +274,21 @@ void TdxBufferedDocumentCharacterIteratorForward::FillBuffer(int32_t AMinLength)
   TdxPieceTable* table = PieceTable();
   const TdxTextRunCollection* runs = table->Runs();
   const int32_t lastRun = runs->Count() - 1;
-  // A few paragraphs at a time: each read compacts the buffer and puts the
-  // start position right, which a read of one short run would repeat for
-  // every paragraph.
-  const int32_t wanted = std::max(AMinLength, ReadChunk);
   int32_t runIndex = FEndPosition.RunIndex();
   if (runIndex >= lastRun)
     return;
+  // A few paragraphs at a time: each read compacts the buffer and puts the
+  // start position right, which a read of one short run would repeat for
+  // every paragraph.
+  const int32_t chunk = TakeReadChunk();
+  const int32_t wanted = std::max(AMinLength, chunk);
   const TdxTextRunBase* run = runs->GetItem(runIndex);
   while (BufferLength() < wanted && runIndex < lastRun) {
     runs->Prefetch(runIndex + PrefetchRuns);
     const int32_t length = run->Length();
     const int32_t offset = FEndPosition.LogPosition() - FEndPosition.RunStartLogPosition();
     if (IsRunVisible(runIndex) && offset < length) {
-      const int32_t take = std::min(length - offset, std::max(wanted - BufferLength(), ReadChunk));
+      const int32_t take = std::min(length - offset, std::max(wanted - BufferLength(), chunk));
       AppendSearchRunText(FBuffer, *table, run, offset, take);
       if (offset + take < length) {
         FEndPosition.SetLogPosition(FEndPosition.LogPosition() + take);
@@ -333,7 +344,8 @@ TdxBufferedDocumentCharacterIteratorBackward::GetPosition(const TdxDocumentModel
 void TdxBufferedDocumentCharacterIteratorBackward::FillBuffer(int32_t AMinLength) {
   TdxPieceTable* table = PieceTable();
   const TdxTextRunCollection* runs = table->Runs();
-  const int32_t wanted = std::max(AMinLength, ReadChunk);
+  const int32_t chunk = TakeReadChunk();
+  const int32_t wanted = std::max(AMinLength, chunk);
   while (BufferLength() < wanted) {
     int32_t runIndex = FStartPosition.RunIndex();
     const int32_t offset = FStartPosition.LogPosition() - FStartPosition.RunStartLogPosition();
@@ -353,7 +365,7 @@ void TdxBufferedDocumentCharacterIteratorBackward::FillBuffer(int32_t AMinLength
       FStartPosition.SetLogPosition(FStartPosition.RunStartLogPosition());
       continue;
     }
-    const int32_t take = std::min(offset, std::max(wanted - BufferLength(), ReadChunk));
+    const int32_t take = std::min(offset, std::max(wanted - BufferLength(), chunk));
     const size_t from = FBuffer.size();
     AppendSearchRunText(FBuffer, *table, runs->GetItem(runIndex), offset - take, take);
     std::reverse(FBuffer.begin() + static_cast<std::ptrdiff_t>(from), FBuffer.end());

@@ -89,6 +89,13 @@ protected:
 
   String FBuffer;
   int32_t FOffset = 0;
+  // How much the next read takes at least: a find step whose match lies a
+  // few characters on reads a few runs, and a long search reads more at
+  // each refill, up to the full chunk.
+  int32_t FReadChunk = FirstReadChunk;
+  static constexpr int32_t FirstReadChunk = 32;
+  // The least the next read takes, growing the one after.
+  int32_t TakeReadChunk();
   // As many runs as a read of a few paragraphs passes, so that shifting
   // over them asks the filter nothing again.
   static constexpr size_t KnownRuns = 16;

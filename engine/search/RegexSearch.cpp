@@ -54,6 +54,11 @@ public:
   int32_t ForwardWithinRun(const TdxDocumentModelPosition& APosition) {
     return std::max(VisibleLength(APosition) - Offset(APosition) - 1, 0);
   }
+  // How many steps backward stay within the position's visible run (the
+  // last one ends at the run's start).
+  int32_t BackwardWithinRun(const TdxDocumentModelPosition& APosition) {
+    return VisibleLength(APosition) >= 0 ? Offset(APosition) : 0;
+  }
 
 private:
   static int32_t Offset(const TdxDocumentModelPosition& APosition) {
@@ -154,7 +159,6 @@ void TdxBufferedRegexSearchBase::CalculateSearchInterval(int32_t AStart, int32_t
   // One visible character on each side, found run by run: the filter's
   // caret stops skip whole field ends, which would widen the interval by
   // more than one character and let a match end beyond it.
-  const TdxVisibleTextFilterBase* filter = FPieceTable->VisibleTextFilter();
   const TdxTextRunCollection* runs = FPieceTable->Runs();
   const int32_t documentStart = FPieceTable->DocumentStartLogPosition();
   const int32_t documentEnd = FPieceTable->DocumentEndLogPosition();
@@ -170,7 +174,7 @@ void TdxBufferedRegexSearchBase::CalculateSearchInterval(int32_t AStart, int32_t
     int32_t runStart = start.RunStartLogPosition();
     int32_t offset = AStart - runStart;
     for (;;) {
-      const bool visible = offset > 0 && filter->IsRunVisible(runIndex);
+      const bool visible = offset > 0 && IsSearchRunVisible(*FPieceTable, runIndex);
       if (offset > 0 && FAskedRunIndex < 0) {
         FAskedRunIndex = runIndex;
         FAskedRunVisible = visible;
@@ -204,7 +208,7 @@ void TdxBufferedRegexSearchBase::CalculateSearchInterval(int32_t AStart, int32_t
     // The final paragraph mark is never read.
     for (; runIndex < runs->Count() - 1; ++runIndex) {
       const int32_t length = runs->GetItem(runIndex)->Length();
-      if (offset < length && filter->IsRunVisible(runIndex)) {
+      if (offset < length && IsSearchRunVisible(*FPieceTable, runIndex)) {
         FEndPosition = std::min(documentEnd, runStart + offset + 1);
         FEndExtended = true;
         // Strictly inside the run the end looked up is in, the position one
@@ -493,7 +497,22 @@ void TdxBufferedRegexSearchBackward::FillBuffer(TIterator& AIterator) {
   String taken(static_cast<size_t>(count), Char(0));
   int32_t k = 0;
   TOneCharacterStepper stepper(AIterator);
+  // CreateIterator made it a backward iterator.
+  const Char* cursor =
+      static_cast<const TdxBufferedDocumentCharacterIteratorBackward&>(AIterator).Cursor();
   while (k < count && HasMoreInput()) {
+    // The characters left in the run are taken at once: only the log
+    // position moves.
+    const int32_t within = std::min({stepper.BackwardWithinRun(FCurrentInputPosition), count - k,
+                                     FCurrentInputPosition.LogPosition() - FStartPosition});
+    if (within > 0) {
+      for (int32_t i = 0; i < within; ++i)
+        taken[static_cast<size_t>(count - 1 - k - i)] =
+            cursor[(k + i) * TdxBufferedDocumentCharacterIteratorBackward::Step];
+      FCurrentInputPosition.SetLogPosition(FCurrentInputPosition.LogPosition() - within);
+      k += within;
+      continue;
+    }
     taken[static_cast<size_t>(count - 1 - k)] = AIterator.Characters(k);
     stepper.Backward(FCurrentInputPosition);
     ++k;

@@ -1,9 +1,14 @@
 #include "engine/search/SearchText.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/ModelChangeSerial.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RunTypeChecks.h"
 #include "engine/model/TextRun.h"
+#include "engine/model/VisibleTextFilter.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
@@ -41,6 +46,54 @@ void AppendSearchRunText(String& ATarget, const TdxPieceTable& APieceTable,
     ATarget.append(view);
   else
     ATarget.append(buffer.ToString(start, ACount));
+}
+
+namespace {
+
+// The filter's answers for one piece table, filter and model change serial.
+// Each run's entry holds the generation it was asked in (shifted left by
+// one) and the answer: a new key starts a new generation instead of
+// clearing the entries, so that a replace-all pass, which changes the model
+// at every step, pays nothing for the entries it leaves.
+struct TRunVisibilityCache {
+  const TdxPieceTable* PieceTable = nullptr;
+  const TdxVisibleTextFilterBase* Filter = nullptr;
+  uint64_t Serial = 0;
+  uint32_t Generation = 0;
+  std::vector<uint32_t> Entries;
+};
+
+constexpr uint32_t LastGeneration = (1u << 31) - 1;
+
+thread_local TRunVisibilityCache RunVisibility;
+
+} // namespace
+
+bool IsSearchRunVisible(const TdxPieceTable& APieceTable, int32_t ARunIndex) {
+  const TdxVisibleTextFilterBase* filter = APieceTable.VisibleTextFilter();
+  TRunVisibilityCache& cache = RunVisibility;
+  const uint64_t serial = ModelChangeSerial();
+  if (cache.PieceTable != &APieceTable || cache.Filter != filter || cache.Serial != serial) {
+    cache.PieceTable = &APieceTable;
+    cache.Filter = filter;
+    cache.Serial = serial;
+    if (cache.Generation == LastGeneration) {
+      cache.Generation = 0;
+      std::fill(cache.Entries.begin(), cache.Entries.end(), 0u);
+    }
+    ++cache.Generation;
+  }
+  const auto index = static_cast<size_t>(ARunIndex);
+  if (index >= cache.Entries.size())
+    cache.Entries.resize(std::max(index + 1, static_cast<size_t>(APieceTable.Runs()->Count())), 0u);
+  uint32_t& entry = cache.Entries[index];
+  if ((entry >> 1) != cache.Generation)
+    entry = (cache.Generation << 1) | (filter->IsRunVisible(ARunIndex) ? 1u : 0u);
+  return (entry & 1u) != 0;
+}
+
+void ForgetSearchRunVisibility() {
+  RunVisibility = TRunVisibilityCache();
 }
 
 TdxDocumentModelPosition SearchPositionOf(TdxPieceTable* APieceTable, int32_t ALogPosition,

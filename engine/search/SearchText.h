@@ -27,6 +27,14 @@ bool IsSearchWordCharacter(Char ACh);
 // mark, the stored characters for any other run.
 void AppendSearchRunText(String& ATarget, const TdxPieceTable& APieceTable,
                          const TdxTextRunBase* ARun, int32_t AOffset, int32_t ACount);
+// Whether the run shows, as the piece table's filter says. The answers are
+// kept for the piece table last asked about until any model changes (see
+// ModelChangeSerial.h): the steps of a find sequence read the same runs
+// again, and the filter's answer (formatting, fields, cells) was a good
+// part of each step.
+bool IsSearchRunVisible(const TdxPieceTable& APieceTable, int32_t ARunIndex);
+// Lets go of the answers kept (and of their memory).
+void ForgetSearchRunVisibility();
 // The model position of ALogPosition: AKnown when it is that position, in
 // APieceTable and inside a run of it (a step of a find sequence knows where
 // it resumes), else looked up in the paragraphs.

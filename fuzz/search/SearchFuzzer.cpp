@@ -21,6 +21,7 @@
 #include "engine/model/Selection.h"
 #include "engine/search/RegexSearch.h"
 #include "engine/search/SearchResult.h"
+#include "engine/search/SearchText.h"
 #include "engine/search/StringSearch.h"
 #include "engine/search/TextSearchProvider.h"
 #include "fuzz/FuzzDocument.h"
@@ -143,8 +144,9 @@ void ReplaceAll(test::SearchDocument& ADocument, TdxRichEditSearchDirection ADir
 // What a search leaves behind for the next one, put back as the first input
 // found it when an input ends: the reused model's find sequence and
 // patterns, and the expression and skip tables the searches keep for a
-// sequence's next step (here holding one fixed pattern between inputs), and
-// the matches a backward expression search keeps for its next step.
+// sequence's next step (here holding one fixed pattern between inputs), the
+// matches a backward expression search keeps for its next step, and the
+// visibility of runs the searches keep until the model changes.
 // Each input then starts from the same search state, as on a new model, and
 // frees every block it allocated: libFuzzer runs an input that allocates
 // more than it frees a second time and scans the heap for leaks, which cost
@@ -163,6 +165,7 @@ public:
     TKeptExpression::Keep(fixedPattern);
     TdxBMTextSearchForward(FModel.MainPieceTable(), fixedPattern, false);
     TdxBufferedRegexSearchBackward::ForgetKeptMatches();
+    ForgetSearchRunVisibility();
   }
   TSearchStateReset(const TSearchStateReset&) = delete;
   TSearchStateReset& operator=(const TSearchStateReset&) = delete;

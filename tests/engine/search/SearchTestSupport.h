@@ -106,8 +106,10 @@ struct SearchDocument {
         const String result = ANotation.substr(colon + 1, close - colon - 1);
         const int32_t start = position;
         typeText(code + result);
-        Main()->ApplyCharacterFormatting(start, int32_t(code.size() + result.size()),
-                                         Construct<THiddenModifier>(false).get());
+        // "{:}" has no text to format (the model refuses an empty range).
+        if (!code.empty() || !result.empty())
+          Main()->ApplyCharacterFormatting(start, int32_t(code.size() + result.size()),
+                                           Construct<THiddenModifier>(false).get());
         Main()
             ->CreateFieldWithResult(start, start + int32_t(code.size()), int32_t(result.size()),
                                     false)

@@ -245,6 +245,81 @@ TEST(TextSearchProviderTest, AnEditBetweenStepsMovesTheNextStart) {
   }
 }
 
+// The searches keep what they learnt of the runs' visibility from one step
+// to the next: an edit between steps that hides or shows text without
+// moving any (formatting over a whole run, a field's codes, the hidden-text
+// option) is seen by the next step, whether it ends a batch update of its
+// own or the steps and the edit run inside one.
+TEST(TextSearchProviderTest, AVisibilityEditBetweenStepsIsSeenByTheNextStep) {
+  struct TCase {
+    const char* Name;
+    const char16_t* Document;
+    void (*Edit)(SearchDocument&);
+    // The matches of "ab" from the document start, string and expression.
+    const char* Steps;
+  };
+  const TCase cases[] = {
+      {"a whole run hidden", u"ab|ab|ab",
+       [](SearchDocument& ADocument) {
+         ADocument.Main()->ApplyCharacterFormatting(3, 2, Construct<THiddenModifier>(true).get());
+       },
+       "0-2 6-8 -"},
+      {"a hidden run shown", u"ab|[ab]|ab",
+       [](SearchDocument& ADocument) {
+         ADocument.Main()->ApplyCharacterFormatting(3, 2, Construct<THiddenModifier>(false).get());
+       },
+       // The mark after the run stays hidden: the match ends after it.
+       "0-2 3-6 6-8 -"},
+      {"hidden text shown", u"ab|[ab]|ab",
+       [](SearchDocument& ADocument) { ADocument.Main()->SetShowHiddenText(true); },
+       "0-2 3-5 6-8 -"},
+      {"a field's codes shown", u"ab|{ab:cd}",
+       [](SearchDocument& ADocument) {
+         ADocument.Main()->ToggleFieldCodesFromCommandOrApi(ADocument.Main()->Fields()->GetItem(0));
+       },
+       "0-2 4-6 -"},
+  };
+  for (const TCase& c : cases) {
+    for (const bool regex : {false, true}) {
+      for (const bool oneBatch : {false, true}) {
+        SCOPED_TRACE(std::string(c.Name) + (regex ? ", expression" : ", string") +
+                     (oneBatch ? ", in one batch" : ""));
+        ProviderRun run(c.Document);
+        TdxDocumentModel* model = run.Document.Model;
+        TdxSearchContext* context = run.Context();
+        TdxSearchParameters* parameters = model->SearchParameters();
+        parameters->SetSearchString(u"ab");
+        parameters->SetUseRegularExpression(regex);
+        if (oneBatch)
+          model->BeginUpdate();
+        context->BeginSearch(Action::Find, Direction::Forward);
+        std::string log;
+        for (int32_t step = 0; step < 5; ++step) {
+          std::unique_ptr<TdxRunInfo> match =
+              TdxTextSearchProvider::CreateForwardProvider(run.Document.Main(), parameters, context)
+                  ->FindNextPosition();
+          log += (step ? " " : "") + (match ? std::to_string(match->Start().LogPosition()) + "-" +
+                                                  std::to_string(match->End().LogPosition())
+                                            : std::string("-"));
+          if (!match)
+            break;
+          if (step == 0) {
+            if (!oneBatch)
+              model->BeginUpdate();
+            c.Edit(run.Document);
+            if (!oneBatch)
+              model->EndUpdate();
+          }
+        }
+        context->EndSearch();
+        if (oneBatch)
+          model->EndUpdate();
+        EXPECT_EQ(log, c.Steps);
+      }
+    }
+  }
+}
+
 TEST(TextSearchProviderTest, ReplaceAllEnds) {
   struct TCase {
     const char* Name;
