@@ -495,8 +495,15 @@ TdxTextSearchBackwardProvider::GetNextStartAt(const TdxRunInfo& AMatch,
                                               std::optional<TdxDocumentModelPosition>& APosition) {
   const int32_t start = AMatch.Start().LogPosition();
   const int32_t end = AMatch.End().LogPosition();
-  if (Context()->Action() != TdxSearchAction::Find) // the replacement lies behind the search
+  if (Context()->Action() != TdxSearchAction::Find) {
+    // The search goes on before the replaced text, which may end where the
+    // replaced match began ("aa" twice in "aaaa"); the replacement changes
+    // the runs there, so the position is looked up again. Only an empty
+    // match must step back, or it would be found again.
+    if (start < end)
+      return start;
     return GetPrevSearchPosition(AMatch.Start(), &APosition);
+  }
   if (!Parameters()->UseRegularExpression())
     return GetPrevSearchPosition(AMatch.End(), &APosition);
   if (start < end) {

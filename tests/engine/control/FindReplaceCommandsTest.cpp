@@ -249,6 +249,37 @@ TEST(FindReplaceCommandsTest, ReplaceAllWithoutAHandlerMakesOnePassFromTheCaret)
   EXPECT_EQ(g.Model()->History()->Count(), 1);
 }
 
+TEST(FindReplaceCommandsTest, ReplaceAllBackwardReplacesWhatForwardDoes) {
+  struct Case {
+    const char16_t* Text;
+    const char16_t* Pattern;
+    bool Regex;
+    const char16_t* Replacement;
+    const char16_t* Expected;
+  };
+  const Case cases[] = {
+      {u"abc", u"a|bc", true, u"x", u"xx"},
+      {u"aaaa", u"aa", false, u"b", u"bb"},
+      {u"ab ab", u"ab", false, u"abab", u"abab abab"},
+      {u"a1b2c3", u"[a-z][0-9]", true, u"z", u"zzz"},
+  };
+  for (const Case& c : cases) {
+    for (bool backward : {false, true}) {
+      FindFixture f(c.Text);
+      f.Look(c.Pattern, c.Replacement, c.Regex);
+      if (backward) {
+        f.Select(f.Main()->DocumentEndLogPosition(), f.Main()->DocumentEndLogPosition());
+        f.Click<TdxReplaceAllBackwardCommand>();
+      } else {
+        f.Click<ReplaceAll>();
+      }
+      EXPECT_EQ(f.Text(), c.Expected)
+          << (backward ? "backward " : "forward ")
+          << std::string(c.Pattern, c.Pattern + std::char_traits<char16_t>::length(c.Pattern));
+    }
+  }
+}
+
 TEST(FindReplaceCommandsTest, ChangingDirectionStartsANewSearchAtTheSelection) {
   FindFixture f(u"one one one");
   f.Look(u"one");
