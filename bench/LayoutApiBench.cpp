@@ -77,6 +77,22 @@ struct TLayoutApiDocument {
     return dynamic_cast<IdxRichEditDocumentLayoutProvider*>(Server->Owner());
   }
   int32_t PageCount() const { return Server->ModelDocumentLayout()->Pages()->Count(); }
+  // Makes again the rows and boxes the worker packed on far pages, as the
+  // first read of a column's rows and of a row's boxes does.
+  void UnpackAllRows() const {
+    TdxPageCollection* pages = Server->ModelDocumentLayout()->Pages();
+    for (int32_t i = 0; i < pages->Count(); ++i) {
+      TdxPageAreaCollection* areas = pages->GetItem(i)->Areas();
+      for (int32_t a = 0; a < areas->Count(); ++a) {
+        TdxColumnCollection* columns = areas->GetItem(a)->Columns();
+        for (int32_t c = 0; c < columns->Count(); ++c) {
+          TdxRowCollection* rows = columns->GetItem(c)->Rows();
+          for (int32_t r = 0; r < rows->Count(); ++r)
+            rows->GetItem(r)->Boxes();
+        }
+      }
+    }
+  }
 };
 
 // Every element of every page, made by reading the whole tree's text.
@@ -90,13 +106,20 @@ int64_t BuildAllPages(TdxRichEditDocumentLayout& ALayout, int32_t APages) {
 void BM_LayoutApiElementTreeOfEveryPage(benchmark::State& AState) {
   TLayoutApiDocument document(int32_t(AState.range(0)), AState.range(1) == 0);
   const int32_t pages = document.PageCount();
-  int64_t treeBytes = 0;
+  // What the reads cost: the rows they make again in the box tree, and the
+  // elements themselves.
+  int64_t unpackedBytes = 0;
+  int64_t elementBytes = 0;
   {
     TdxRichEditDocumentLayout layout(document.Provider());
     const int64_t before = bench::LiveBytes();
+    document.UnpackAllRows();
+    const int64_t unpacked = bench::LiveBytes();
     BuildAllPages(layout, pages);
-    treeBytes = bench::LiveBytes() - before;
+    unpackedBytes = unpacked - before;
+    elementBytes = bench::LiveBytes() - unpacked;
   }
+  const int64_t treeBytes = unpackedBytes + elementBytes;
   for (auto _ : AState) {
     TdxRichEditDocumentLayout layout(document.Provider());
     benchmark::DoNotOptimize(BuildAllPages(layout, pages));
@@ -104,8 +127,11 @@ void BM_LayoutApiElementTreeOfEveryPage(benchmark::State& AState) {
   AState.counters["pages"] = pages;
   AState.counters["tree_MB"] = double(treeBytes) / 1e6;
   AState.counters["box_tree_MB"] = double(document.BoxTreeBytes) / 1e6;
-  AState.counters["tree_per_box_tree"] =
-      document.BoxTreeBytes > 0 ? double(treeBytes) / double(document.BoxTreeBytes) : 0;
+  AState.counters["elements_MB"] = double(elementBytes) / 1e6;
+  AState.counters["unpacked_boxes_MB"] = double(unpackedBytes) / 1e6;
+  const double boxTree = document.BoxTreeBytes > 0 ? double(document.BoxTreeBytes) : 0;
+  AState.counters["tree_per_box_tree"] = boxTree > 0 ? double(treeBytes) / boxTree : 0;
+  AState.counters["elements_per_box_tree"] = boxTree > 0 ? double(elementBytes) / boxTree : 0;
 }
 // Pages; 0 with tables, 1 with floating objects.
 BENCHMARK(BM_LayoutApiElementTreeOfEveryPage)

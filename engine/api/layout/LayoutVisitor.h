@@ -121,7 +121,7 @@ public:
   void VisitLineNumberBox(TdxRichEditLineNumberBox* ABox) override;
 
 private:
-  void Append(TdxRichEditPlainTextBox* ABox) { FText += ABox->Text(); }
+  void Append(TdxRichEditPlainTextBox* ABox) { ABox->AppendText(FText); }
 
   String FText;
 };
