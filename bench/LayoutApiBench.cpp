@@ -1,7 +1,9 @@
 // The layout API over a generated document with tables and floating
 // objects, laid out once by a server without a window over the fake fonts:
-// the element tree of every page (time linear in the pages, under 1 s at
-// 500 pages; its memory under twice the box tree's), one page painted
+// the element tree of every page that reading its text makes (time linear
+// in the pages, under 1 s at 500 pages; its memory under twice the box
+// tree's), every element of every page as a host reading each box makes
+// them (what an element costs; no goal), one page painted
 // through the page painter's walk beside the exporter's own walk it
 // replaces (within 10 %), and elements read one by one while the worker
 // has nothing to do (each read holds the worker: a read should cost well
@@ -11,14 +13,17 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <new>
 #include <thread>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
 #include "engine/api/layout/DocumentLayoutApi.h"
+#include "engine/api/layout/LayoutVisitor.h"
 #include "engine/api/layout/PagePainter.h"
 #include "engine/formatting/TextColors.h"
 #include "engine/layout/BackgroundFormatter.h"
+#include "engine/layout/BoxStorage.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/GdiBoxMeasurer.h"
 #include "engine/layout/Page.h"
@@ -34,6 +39,49 @@
 namespace zendrel {
 namespace {
 
+// Takes all the room the box storage keeps for boxes to come (the room of
+// boxes freed by earlier layouts in the process, and what is left of its
+// last block) until it goes: the layout made meanwhile takes every box from
+// new blocks, which the count of live bytes sees, and so the box tree's
+// bytes do not depend on what ran before in the process.
+class TBoxStorageTaken {
+public:
+  TBoxStorageTaken() {
+    TdxBoxStorage& storage = TdxBoxStorage::Instance();
+    // No box is smaller than the link the taken room keeps.
+    for (size_t size = sizeof(TTaken); size <= TdxBoxStorage::MaxPooledSize;
+         size += TdxBoxStorage::Granularity) {
+      // Until the storage cuts a new block for this size, then the rest of
+      // that block too.
+      const size_t reserved = storage.ReservedBytes();
+      while (storage.ReservedBytes() == reserved)
+        Take(size);
+    }
+    const size_t reserved = storage.ReservedBytes();
+    while (storage.ReservedBytes() == reserved)
+      Take(TdxBoxStorage::MaxPooledSize);
+  }
+  ~TBoxStorageTaken() {
+    while (FTaken) {
+      TTaken* next = FTaken->Next;
+      TdxBoxStorage::Instance().Free(FTaken, FTaken->Size);
+      FTaken = next;
+    }
+  }
+  TBoxStorageTaken(const TBoxStorageTaken&) = delete;
+  TBoxStorageTaken& operator=(const TBoxStorageTaken&) = delete;
+
+private:
+  struct TTaken {
+    TTaken* Next;
+    size_t Size;
+  };
+  void Take(size_t ASize) {
+    FTaken = new (TdxBoxStorage::Instance().Allocate(ASize)) TTaken{FTaken, ASize};
+  }
+  TTaken* FTaken = nullptr;
+};
+
 struct TLayoutApiDocument {
   bool Registered = test::RegisterLayoutBoxes();
   std::unique_ptr<test::FakeFontsModel> Model = Construct<test::FakeFontsModel>(96.0f, 96.0f);
@@ -41,10 +89,13 @@ struct TLayoutApiDocument {
   TdxInnerRichEditDocumentServer* Server = nullptr;
   // Bytes the layout's box tree holds.
   int64_t BoxTreeBytes = 0;
+  // Bytes the first read of every page's rows adds to the box tree (with
+  // AUnpack): the rows and boxes the worker packed on far pages, made again.
+  int64_t UnpackedBytes = 0;
 
   // Tables (nested and merged ones among them) or floating objects: the
   // layout does not yet lay out both in one document.
-  TLayoutApiDocument(int32_t APages, bool ATables) {
+  TLayoutApiDocument(int32_t APages, bool ATables, bool AUnpack = false) {
     test::GenerateDocument(*Model, APages, 68);
     if (ATables)
       test::AddGeneratedTables(*Model, 68);
@@ -52,6 +103,7 @@ struct TLayoutApiDocument {
       test::AddGeneratedFloatingObjects(*Model, 6, 68);
     DocumentServer = TdxInternalRichEditDocumentServer::Create(Model.get());
     Server = DocumentServer->InnerServer();
+    const TBoxStorageTaken taken;
     const int64_t before = bench::LiveBytes();
     Server->SetLayoutCalculationMode(TdxCalculationModeType::Automatic);
     TdxBackgroundFormatter* formatter = Server->BackgroundFormatter();
@@ -61,6 +113,10 @@ struct TLayoutApiDocument {
     for (int32_t i = 0; i < pages->Count(); ++i)
       formatter->PerformPageSecondaryFormatting(pages->GetItem(i));
     BoxTreeBytes = bench::LiveBytes() - before;
+    if (AUnpack) {
+      UnpackAllRows();
+      UnpackedBytes = bench::LiveBytes() - before - BoxTreeBytes;
+    }
   }
   ~TLayoutApiDocument() {
     if (Held)
@@ -77,39 +133,86 @@ struct TLayoutApiDocument {
     return dynamic_cast<IdxRichEditDocumentLayoutProvider*>(Server->Owner());
   }
   int32_t PageCount() const { return Server->ModelDocumentLayout()->Pages()->Count(); }
+  // Makes again the rows and boxes the worker packed on far pages, as the
+  // first read of a column's rows and of a row's boxes does.
+  void UnpackAllRows() const {
+    TdxPageCollection* pages = Server->ModelDocumentLayout()->Pages();
+    for (int32_t i = 0; i < pages->Count(); ++i) {
+      TdxPageAreaCollection* areas = pages->GetItem(i)->Areas();
+      for (int32_t a = 0; a < areas->Count(); ++a) {
+        TdxColumnCollection* columns = areas->GetItem(a)->Columns();
+        for (int32_t c = 0; c < columns->Count(); ++c) {
+          TdxRowCollection* rows = columns->GetItem(c)->Rows();
+          for (int32_t r = 0; r < rows->Count(); ++r)
+            rows->GetItem(r)->Boxes();
+        }
+      }
+    }
+  }
 };
 
-// Every element of every page, made by reading the whole tree's text.
-int64_t BuildAllPages(TdxRichEditDocumentLayout& ALayout, int32_t APages) {
+// The elements of every page that reading the whole tree's text makes.
+int64_t ReadTextOfAllPages(TdxRichEditDocumentLayout& ALayout, int32_t APages) {
   int64_t characters = 0;
   for (int32_t i = 0; i < APages; ++i)
     characters += int64_t(TdxRichEditDocumentLayout::GetText(ALayout.GetPage(i).get()).size());
   return characters;
 }
 
-void BM_LayoutApiElementTreeOfEveryPage(benchmark::State& AState) {
-  TLayoutApiDocument document(int32_t(AState.range(0)), AState.range(1) == 0);
+// Every element of every page, down to each box of each row.
+int64_t VisitAllPages(TdxRichEditDocumentLayout& ALayout, int32_t APages) {
+  for (int32_t i = 0; i < APages; ++i) {
+    TdxRichEditLayoutVisitor visitor;
+    visitor.Visit(ALayout.GetPage(i).get());
+  }
+  return APages;
+}
+
+// The time of a whole walk and the memory of the elements it made: what the
+// reads make again in the box tree (the rows and boxes the worker packed on
+// far pages) and the elements themselves, beside the box tree.
+void MeasureElementTree(benchmark::State& AState,
+                        int64_t (*AWalk)(TdxRichEditDocumentLayout&, int32_t)) {
+  TLayoutApiDocument document(int32_t(AState.range(0)), AState.range(1) == 0, true);
   const int32_t pages = document.PageCount();
-  int64_t treeBytes = 0;
+  const int64_t unpackedBytes = document.UnpackedBytes;
+  int64_t elementBytes = 0;
   {
     TdxRichEditDocumentLayout layout(document.Provider());
     const int64_t before = bench::LiveBytes();
-    BuildAllPages(layout, pages);
-    treeBytes = bench::LiveBytes() - before;
+    AWalk(layout, pages);
+    elementBytes = bench::LiveBytes() - before;
   }
+  const int64_t treeBytes = unpackedBytes + elementBytes;
   for (auto _ : AState) {
     TdxRichEditDocumentLayout layout(document.Provider());
-    benchmark::DoNotOptimize(BuildAllPages(layout, pages));
+    benchmark::DoNotOptimize(AWalk(layout, pages));
   }
   AState.counters["pages"] = pages;
   AState.counters["tree_MB"] = double(treeBytes) / 1e6;
   AState.counters["box_tree_MB"] = double(document.BoxTreeBytes) / 1e6;
-  AState.counters["tree_per_box_tree"] =
-      document.BoxTreeBytes > 0 ? double(treeBytes) / double(document.BoxTreeBytes) : 0;
+  AState.counters["elements_MB"] = double(elementBytes) / 1e6;
+  AState.counters["unpacked_boxes_MB"] = double(unpackedBytes) / 1e6;
+  const double boxTree = document.BoxTreeBytes > 0 ? double(document.BoxTreeBytes) : 0;
+  AState.counters["tree_per_box_tree"] = boxTree > 0 ? double(treeBytes) / boxTree : 0;
+  AState.counters["elements_per_box_tree"] = boxTree > 0 ? double(elementBytes) / boxTree : 0;
+}
+
+void BM_LayoutApiElementTreeOfEveryPage(benchmark::State& AState) {
+  MeasureElementTree(AState, ReadTextOfAllPages);
 }
 // Pages; 0 with tables, 1 with floating objects.
 BENCHMARK(BM_LayoutApiElementTreeOfEveryPage)
     ->ArgsProduct({{50, 200, 500}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// A host that reads every element: what one element costs, beside the
+// layout box it stands for.
+void BM_LayoutApiEveryElementOfEveryPage(benchmark::State& AState) {
+  MeasureElementTree(AState, VisitAllPages);
+}
+BENCHMARK(BM_LayoutApiEveryElementOfEveryPage)
+    ->ArgsProduct({{50, 500}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // Page 3 drawn into a picture: by the exporter's own walk (0), through the

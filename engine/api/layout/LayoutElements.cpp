@@ -84,18 +84,17 @@ const char16_t* const GLayoutTypeNames[] = {u"Page",
                                             u"ParagraphFrameBox"};
 
 // From the start of AFirst to the end of ALast; none when either is missing.
-std::unique_ptr<TdxRichEditFixedRange> SpanOfRanges(const TdxRichEditFixedRange* AFirst,
-                                                    const TdxRichEditFixedRange* ALast) {
+TdxRichEditOptionalRange SpanOfRanges(const TdxRichEditFixedRange* AFirst,
+                                      const TdxRichEditFixedRange* ALast) {
   if (!AFirst || !ALast)
-    return nullptr;
-  return std::make_unique<TdxRichEditFixedRange>(AFirst->Start(), ALast->Start() + ALast->Length() -
-                                                                      AFirst->Start());
+    return std::nullopt;
+  return TdxRichEditFixedRange(AFirst->Start(), ALast->Start() + ALast->Length() - AFirst->Start());
 }
 
 template <class TCollection>
-std::unique_ptr<TdxRichEditFixedRange> SpanOfCollection(TCollection* AItems) {
+TdxRichEditOptionalRange SpanOfCollection(TCollection* AItems) {
   if (AItems->Empty())
-    return nullptr;
+    return std::nullopt;
   return SpanOfRanges(AItems->First()->Range(), AItems->Last()->Range());
 }
 
@@ -141,7 +140,7 @@ void RaiseStaleLayoutElement() {
 
 bool TdxRichEditFixedRange::Intersect(const TdxRichEditFixedRange& ARange) const {
   return (FStart >= ARange.Start() && FStart <= ARange.End()) ||
-         (FEnd >= ARange.Start() && FEnd <= ARange.End()) || Contains(ARange);
+         (End() >= ARange.Start() && End() <= ARange.End()) || Contains(ARange);
 }
 
 bool TdxRichEditFixedRange::Equals(const void* AObject, const std::type_info& AType) const {
@@ -218,7 +217,7 @@ TdxRichEditFixedRange* TdxRichEditRangedLayoutElementBase::Range() {
     FRange = CreateRange();
     FRangeMade = true;
   }
-  return FRange.get();
+  return FRange ? &*FRange : nullptr;
 }
 
 // ---- Page ---------------------------------------------------------------------------
@@ -327,7 +326,7 @@ TdxRichEditFixedRange* TdxRichEditLayoutPage::MainContentRange() {
     FMainContentRange = SpanOfCollection(PageAreas());
     FMainContentRangeMade = true;
   }
-  return FMainContentRange.get();
+  return FMainContentRange ? &*FMainContentRange : nullptr;
 }
 
 // ---- Page areas ---------------------------------------------------------------------
@@ -345,7 +344,7 @@ TdxRichEditLayoutColumnCollection* TdxRichEditLayoutPageAreaBase::Columns() {
   return FColumns.get();
 }
 
-std::unique_ptr<TdxRichEditFixedRange> TdxRichEditLayoutPageAreaBase::CreateRange() {
+TdxRichEditOptionalRange TdxRichEditLayoutPageAreaBase::CreateRange() {
   return SpanOfCollection(Columns());
 }
 
@@ -456,25 +455,25 @@ TdxRichEditRowsAndTables::ParagraphFrames(TdxColumn* AColumn,
   return FParagraphFrames.get();
 }
 
-std::unique_ptr<TdxRichEditFixedRange>
+TdxRichEditOptionalRange
 TdxRichEditRowsAndTables::CreateRange(TdxColumn* AColumn, TdxRichEditLayoutElementBase* AOwner) {
   TdxRichEditLayoutRowCollection* rows = Rows(AColumn, AOwner);
   TdxRichEditLayoutTableCollection* tables = Tables(AColumn, AOwner);
   if (rows->Empty())
     return tables->Empty() || !tables->First()->Range()
-               ? nullptr
-               : std::make_unique<TdxRichEditFixedRange>(*tables->First()->Range());
+               ? std::nullopt
+               : TdxRichEditOptionalRange(*tables->First()->Range());
   TdxRichEditFixedRange* firstRow = rows->First()->Range();
   TdxRichEditFixedRange* lastRow = rows->Last()->Range();
   if (!firstRow || !lastRow)
-    return nullptr;
+    return std::nullopt;
   int32_t start = firstRow->Start();
   int32_t end = lastRow->Start() + lastRow->Length();
   if (!tables->Empty() && tables->First()->Range() && tables->Last()->Range()) {
     start = std::min(start, tables->First()->Range()->Start());
     end = std::max(end, tables->Last()->Range()->Start() + tables->Last()->Range()->Length());
   }
-  return std::make_unique<TdxRichEditFixedRange>(start, end - start);
+  return TdxRichEditFixedRange(start, end - start);
 }
 
 // ---- Column -----------------------------------------------------------------------
@@ -712,7 +711,7 @@ TdxBoxCollection* TdxRichEditLayoutRowExporter::ParagraphBoxes(TdxRow* ARow) {
 }
 
 TdxRichEditLayoutRow::TdxRichEditLayoutRow(TdxRow* ARow, TdxRichEditLayoutElementBase* AParent)
-    : TdxRichEditRangedLayoutElementBase(AParent), FRow(ARow) {
+    : TdxRichEditRangedLayoutElementBase(AParent), FRow(ARow), FExtendedBoxes(this) {
   if (TdxNumberingListBox* box = ARow->NumberingListBox()) {
     if (auto* withSeparator = dynamic_cast<TdxNumberingListBoxWithSeparator*>(box))
       FNumberingListBox =
@@ -720,7 +719,6 @@ TdxRichEditLayoutRow::TdxRichEditLayoutRow(TdxRow* ARow, TdxRichEditLayoutElemen
     else
       FNumberingListBox = std::make_unique<TdxRichEditNumberingListMarkBox>(box, this);
   }
-  FExtendedBoxes = std::make_unique<TdxRichEditRowExtendedBoxes>(this);
 }
 
 TdxRichEditLayoutRow::~TdxRichEditLayoutRow() = default;
@@ -740,7 +738,14 @@ TdxRichEditBoxCollection* TdxRichEditLayoutRow::Boxes() {
     TdxRichEditLayoutRowExporter exporter(this);
     exporter.ExportRow(FRow.Get());
     FBoxes = exporter.TakeBoxes();
-    FEngineBoxIndexes = exporter.TakeIndexes();
+    std::vector<int32_t> indexes = exporter.TakeIndexes();
+    // Most rows have no anchors: each layout box is the element of its own
+    // index, and the row keeps no table for that.
+    bool same = int32_t(indexes.size()) == FBoxes->Count();
+    for (size_t i = 0; same && i < indexes.size(); ++i)
+      same = indexes[i] == int32_t(i);
+    if (!same)
+      FEngineBoxIndexes = std::move(indexes);
   }
   return FBoxes.get();
 }
@@ -759,18 +764,19 @@ void TdxRichEditLayoutRow::ExportBoxes(IdxRichEditRowBoxReceiver* AReceiver) {
 }
 
 int32_t TdxRichEditLayoutRow::BoxIndexOfEngineIndex(int32_t AEngineIndex) {
-  Boxes();
-  if (AEngineIndex < 0 || AEngineIndex >= int32_t(FEngineBoxIndexes.size()))
+  const int32_t boxes = Boxes()->Count();
+  const int32_t count = FEngineBoxIndexes.empty() ? boxes : int32_t(FEngineBoxIndexes.size());
+  if (AEngineIndex < 0 || AEngineIndex >= count)
     return -1;
-  return FEngineBoxIndexes[AEngineIndex];
+  return FEngineBoxIndexes.empty() ? AEngineIndex : FEngineBoxIndexes[AEngineIndex];
 }
 
-std::unique_ptr<TdxRichEditFixedRange> TdxRichEditLayoutRow::CreateRange() {
+TdxRichEditOptionalRange TdxRichEditLayoutRow::CreateRange() {
   return SpanOfCollection(Boxes());
 }
 
-std::unique_ptr<TdxRichEditFixedRange>
-TdxRichEditLayoutRow::CalculateRangeByBounds(int32_t ALeft, int32_t ARight) {
+TdxRichEditOptionalRange TdxRichEditLayoutRow::CalculateRangeByBounds(int32_t ALeft,
+                                                                      int32_t ARight) {
   TdxRichEditBox* start = nullptr;
   TdxRichEditBox* end = nullptr;
   TdxRichEditBoxCollection* boxes = Boxes();
@@ -791,7 +797,7 @@ TdxRichEditLayoutRow::CalculateRangeByBounds(int32_t ALeft, int32_t ARight) {
 
 TdxRichEditBox::TdxRichEditBox(TdxBox* ABox, TdxRichEditLayoutType AType,
                                TdxRichEditLayoutElementBase* AParent)
-    : TdxRichEditRangedLayoutElementBase(AParent), FBox(ABox), FType(AType) {}
+    : TdxRichEditRangedLayoutElementBase(AParent), FType(uint8_t(AType)), FBox(ABox) {}
 
 TdxRichEditBox::~TdxRichEditBox() = default;
 
@@ -799,21 +805,35 @@ TRect TdxRichEditBox::CalculateBounds() {
   return FBox->Bounds();
 }
 
-std::unique_ptr<TdxRichEditFixedRange> TdxRichEditBox::CreateRange() {
+TdxRichEditOptionalRange TdxRichEditBox::CreateRange() {
   TdxSimplePieceTable* pieceTable = ContainerPieceTable();
   if (!pieceTable)
-    return nullptr;
+    return std::nullopt;
   const int32_t start = LogPositionOf(pieceTable, FBox->StartPos());
   const int32_t end = LogPositionOf(pieceTable, FBox->EndPos());
-  return std::make_unique<TdxRichEditFixedRange>(start, end - start + 1);
+  return TdxRichEditFixedRange(start, end - start + 1);
 }
 
 const String& TdxRichEditPlainTextBox::Text() {
   const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
-  if (FText.empty())
+  if (!FText)
+    FText = std::make_unique<String>();
+  if (FText->empty())
     if (TdxSimplePieceTable* pieceTable = ContainerPieceTable())
-      FText = ModelBox()->GetText(pieceTable);
-  return FText;
+      *FText = ModelBox()->GetText(pieceTable);
+  return *FText;
+}
+
+void TdxRichEditPlainTextBox::AppendText(String& AText) {
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
+  if (FText && !FText->empty())
+    AText += *FText;
+  else if (TdxSimplePieceTable* pieceTable = ContainerPieceTable())
+    AText += ModelBox()->GetText(pieceTable);
+}
+
+void TdxRichEditPlainTextBox::SetText(const String& AText) {
+  FText = std::make_unique<String>(AText);
 }
 
 void TdxRichEditPlainTextBox::Accept(TdxRichEditLayoutVisitor* AVisitor) {
@@ -1020,14 +1040,14 @@ TdxRichEditLayoutRow* TdxRichEditUnderlineBox::ParentRow() const {
   return static_cast<TdxRichEditLayoutRow*>(Parent());
 }
 
-std::unique_ptr<TdxRichEditFixedRange> TdxRichEditUnderlineBox::CreateRange() {
+TdxRichEditOptionalRange TdxRichEditUnderlineBox::CreateRange() {
   // The layout counts its own boxes; the row's elements hold the anchor
   // boxes in between.
   TdxRichEditLayoutRow* row = ParentRow();
   const int32_t first = row->BoxIndexOfEngineIndex(FModelBox->StartAnchorIndex());
   const int32_t last = row->BoxIndexOfEngineIndex(FModelBox->EndAnchorIndex() - 1);
   if (first < 0 || last < 0)
-    return nullptr;
+    return std::nullopt;
   TdxRichEditBoxCollection* boxes = row->Boxes();
   return SpanOfRanges(boxes->GetItem(first)->Range(), boxes->GetItem(last)->Range());
 }
@@ -1052,7 +1072,7 @@ TdxRichEditHighlightAreaBox::TdxRichEditHighlightAreaBox(const TdxHighlightArea&
                                                          TdxRichEditLayoutElementBase* AParent)
     : TdxRichEditRangedLayoutElementBase(AParent), FModelBox(AModelBox), FType(AType) {}
 
-std::unique_ptr<TdxRichEditFixedRange> TdxRichEditHighlightAreaBox::CreateRange() {
+TdxRichEditOptionalRange TdxRichEditHighlightAreaBox::CreateRange() {
   return static_cast<TdxRichEditLayoutRow*>(Parent())->CalculateRangeByBounds(
       FModelBox.FBounds.Left, FModelBox.FBounds.Right);
 }
@@ -1109,7 +1129,7 @@ TRect TdxRichEditHiddenTextUnderlineBox::CalculateBounds() {
   return TRect{FModelBox->FStart, y, FModelBox->FEnd, y};
 }
 
-std::unique_ptr<TdxRichEditFixedRange> TdxRichEditHiddenTextUnderlineBox::CreateRange() {
+TdxRichEditOptionalRange TdxRichEditHiddenTextUnderlineBox::CreateRange() {
   return static_cast<TdxRichEditLayoutRow*>(Parent())->CalculateRangeByBounds(FModelBox->FStart,
                                                                               FModelBox->FEnd);
 }
@@ -1119,6 +1139,21 @@ void TdxRichEditHiddenTextUnderlineBox::Accept(TdxRichEditLayoutVisitor* AVisito
   AVisitor->VisitHiddenTextUnderlineBox(this);
 }
 
+struct TdxRichEditRowExtendedBoxes::TLists {
+  std::unique_ptr<TdxRichEditUnderlineBoxCollection> FUnderlines;
+  std::unique_ptr<TdxRichEditStrikeoutBoxCollection> FStrikeouts;
+  std::unique_ptr<TdxRichEditErrorBoxCollection> FErrors;
+  // Error elements read before the spell checker replaced the row's boxes.
+  std::vector<std::unique_ptr<TdxRichEditErrorBoxCollection>> FRetiredErrors;
+  std::unique_ptr<TdxRichEditHighlightAreaCollection> FHighlightAreas;
+  std::unique_ptr<TdxRichEditHighlightAreaCollection> FFieldHighlightAreas;
+  std::unique_ptr<TdxRichEditHighlightAreaCollection> FRangePermissionHighlightAreas;
+  std::unique_ptr<TdxRichEditHighlightAreaCollection> FCommentHighlightAreas;
+  std::unique_ptr<TdxRichEditBookmarkBoxCollection> FBookmarkBoxes;
+  std::unique_ptr<TdxRichEditBookmarkBoxCollection> FRangePermissionBoxes;
+  std::unique_ptr<TdxRichEditHiddenTextUnderlineBoxCollection> FHiddenTextUnderlineBoxes;
+};
+
 TdxRichEditRowExtendedBoxes::TdxRichEditRowExtendedBoxes(TdxRichEditLayoutRow* AParent)
     : FParent(AParent) {}
 
@@ -1127,6 +1162,18 @@ TdxRichEditRowExtendedBoxes::~TdxRichEditRowExtendedBoxes() = default;
 TdxRowExtendedBoxes* TdxRichEditRowExtendedBoxes::ModelBoxes() const {
   const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(FParent));
   return FParent->ModelRow()->InnerExtendedBoxes();
+}
+
+template <class TCollection>
+TCollection* TdxRichEditRowExtendedBoxes::Made(TMember<TCollection> AList) const {
+  return FLists ? ((*FLists).*AList).get() : nullptr;
+}
+
+template <class TCollection>
+std::unique_ptr<TCollection>& TdxRichEditRowExtendedBoxes::List(TMember<TCollection> AList) {
+  if (!FLists)
+    FLists = std::make_unique<TLists>();
+  return (*FLists).*AList;
 }
 
 namespace {
@@ -1142,8 +1189,6 @@ TCollection* NoElements() {
 template <class TElement, class TCollection>
 TCollection* UnderlinesOf(std::unique_ptr<TCollection>& AList,
                           TdxUnderlineBoxCollectionBase* ASource, TdxRichEditLayoutRow* ARow) {
-  if (!AList && (!ASource || ASource->Count() == 0))
-    return NoElements<TCollection>();
   if (!AList) {
     AList = std::make_unique<TCollection>();
     for (int32_t i = 0; ASource && i < ASource->Count(); ++i)
@@ -1156,14 +1201,18 @@ TCollection* UnderlinesOf(std::unique_ptr<TCollection>& AList,
 
 TdxRichEditUnderlineBoxCollection* TdxRichEditRowExtendedBoxes::Underlines() {
   TdxRowExtendedBoxes* boxes = ModelBoxes();
-  return UnderlinesOf<TdxRichEditUnderlineBox>(FUnderlines,
-                                               boxes ? boxes->InnerUnderlines() : nullptr, FParent);
+  TdxUnderlineBoxCollectionBase* source = boxes ? boxes->InnerUnderlines() : nullptr;
+  if (!Made(&TLists::FUnderlines) && (!source || source->Count() == 0))
+    return NoElements<TdxRichEditUnderlineBoxCollection>();
+  return UnderlinesOf<TdxRichEditUnderlineBox>(List(&TLists::FUnderlines), source, FParent);
 }
 
 TdxRichEditStrikeoutBoxCollection* TdxRichEditRowExtendedBoxes::Strikeouts() {
   TdxRowExtendedBoxes* boxes = ModelBoxes();
-  return UnderlinesOf<TdxRichEditStrikeoutBox>(FStrikeouts,
-                                               boxes ? boxes->InnerStrikeouts() : nullptr, FParent);
+  TdxUnderlineBoxCollectionBase* source = boxes ? boxes->InnerStrikeouts() : nullptr;
+  if (!Made(&TLists::FStrikeouts) && (!source || source->Count() == 0))
+    return NoElements<TdxRichEditStrikeoutBoxCollection>();
+  return UnderlinesOf<TdxRichEditStrikeoutBox>(List(&TLists::FStrikeouts), source, FParent);
 }
 
 TdxRichEditErrorBoxCollection* TdxRichEditRowExtendedBoxes::Errors() {
@@ -1172,83 +1221,89 @@ TdxRichEditErrorBoxCollection* TdxRichEditRowExtendedBoxes::Errors() {
   // The spell checker replaces a row's error boxes without a layout change:
   // when they are no longer the ones read, the elements are read again, and
   // the old ones stay alive for a host that still holds them.
-  if (FErrors) {
+  if (TdxRichEditErrorBoxCollection* errors = Made(&TLists::FErrors)) {
     const int32_t count = source ? source->Count() : 0;
-    bool same = FErrors->Count() == count;
+    bool same = errors->Count() == count;
     for (int32_t i = 0; same && i < count; ++i)
-      same = FErrors->GetItem(i)->ModelBox() == (*source)[i];
+      same = errors->GetItem(i)->ModelBox() == (*source)[i];
     if (!same)
-      FRetiredErrors.push_back(std::move(FErrors));
+      FLists->FRetiredErrors.push_back(std::move(FLists->FErrors));
   }
-  return UnderlinesOf<TdxRichEditErrorBox>(FErrors, source, FParent);
+  if (!Made(&TLists::FErrors) && (!source || source->Count() == 0))
+    return NoElements<TdxRichEditErrorBoxCollection>();
+  return UnderlinesOf<TdxRichEditErrorBox>(List(&TLists::FErrors), source, FParent);
 }
 
 TdxRichEditHighlightAreaCollection*
-TdxRichEditRowExtendedBoxes::Highlights(std::unique_ptr<TdxRichEditHighlightAreaCollection>& AList,
+TdxRichEditRowExtendedBoxes::Highlights(TMember<TdxRichEditHighlightAreaCollection> AList,
                                         TdxHighlightAreaCollection* ASource,
                                         TdxRichEditLayoutType AType) {
-  if (!AList && (!ASource || ASource->empty()))
+  if (TdxRichEditHighlightAreaCollection* made = Made(AList))
+    return made;
+  if (!ASource || ASource->empty())
     return NoElements<TdxRichEditHighlightAreaCollection>();
-  if (!AList) {
-    AList = std::make_unique<TdxRichEditHighlightAreaCollection>();
-    for (size_t i = 0; ASource && i < ASource->size(); ++i)
-      AList->Add(std::make_unique<TdxRichEditHighlightAreaBox>((*ASource)[i], AType, FParent));
-  }
-  return AList.get();
+  std::unique_ptr<TdxRichEditHighlightAreaCollection>& list = List(AList);
+  list = std::make_unique<TdxRichEditHighlightAreaCollection>();
+  for (size_t i = 0; i < ASource->size(); ++i)
+    list->Add(std::make_unique<TdxRichEditHighlightAreaBox>((*ASource)[i], AType, FParent));
+  return list.get();
 }
 
 TdxRichEditHighlightAreaCollection* TdxRichEditRowExtendedBoxes::HighlightAreas() {
   TdxRowExtendedBoxes* boxes = ModelBoxes();
-  return Highlights(FHighlightAreas, boxes ? boxes->InnerHighlightAreas() : nullptr,
+  return Highlights(&TLists::FHighlightAreas, boxes ? boxes->InnerHighlightAreas() : nullptr,
                     TdxRichEditLayoutType::HighlightAreaBox);
 }
 
 TdxRichEditHighlightAreaCollection* TdxRichEditRowExtendedBoxes::FieldHighlightAreas() {
   TdxRowExtendedBoxes* boxes = ModelBoxes();
-  return Highlights(FFieldHighlightAreas, boxes ? boxes->InnerFieldHighlightAreas() : nullptr,
+  return Highlights(&TLists::FFieldHighlightAreas,
+                    boxes ? boxes->InnerFieldHighlightAreas() : nullptr,
                     TdxRichEditLayoutType::FieldHighlightAreaBox);
 }
 
 TdxRichEditHighlightAreaCollection* TdxRichEditRowExtendedBoxes::RangePermissionHighlightAreas() {
   TdxRowExtendedBoxes* boxes = ModelBoxes();
-  return Highlights(FRangePermissionHighlightAreas,
+  return Highlights(&TLists::FRangePermissionHighlightAreas,
                     boxes ? boxes->InnerRangePermissionHighlightAreas() : nullptr,
                     TdxRichEditLayoutType::RangePermissionHighlightAreaBox);
 }
 
 TdxRichEditHighlightAreaCollection* TdxRichEditRowExtendedBoxes::CommentHighlightAreas() {
   TdxRowExtendedBoxes* boxes = ModelBoxes();
-  return Highlights(FCommentHighlightAreas, boxes ? boxes->InnerCommentHighlightAreas() : nullptr,
+  return Highlights(&TLists::FCommentHighlightAreas,
+                    boxes ? boxes->InnerCommentHighlightAreas() : nullptr,
                     TdxRichEditLayoutType::CommentHighlightAreaBox);
 }
 
 TdxRichEditBookmarkBoxCollection*
-TdxRichEditRowExtendedBoxes::Marks(std::unique_ptr<TdxRichEditBookmarkBoxCollection>& AList,
+TdxRichEditRowExtendedBoxes::Marks(TMember<TdxRichEditBookmarkBoxCollection> AList,
                                    TdxVisitableDocumentIntervalBoxCollection* ASource,
                                    TdxRichEditLayoutType AStartType,
                                    TdxRichEditLayoutType AEndType) {
-  if (!AList && (!ASource || ASource->Count() == 0))
+  if (TdxRichEditBookmarkBoxCollection* made = Made(AList))
+    return made;
+  if (!ASource || ASource->Count() == 0)
     return NoElements<TdxRichEditBookmarkBoxCollection>();
-  if (!AList) {
-    AList = std::make_unique<TdxRichEditBookmarkBoxCollection>();
-    for (int32_t i = 0; ASource && i < ASource->Count(); ++i) {
-      TdxVisitableDocumentIntervalBox* box = (*ASource)[i];
-      AList->Add(std::make_unique<TdxRichEditBookmarkBox>(
-          box, dynamic_cast<TdxBookmarkStartBox*>(box) ? AStartType : AEndType, FParent));
-    }
+  std::unique_ptr<TdxRichEditBookmarkBoxCollection>& list = List(AList);
+  list = std::make_unique<TdxRichEditBookmarkBoxCollection>();
+  for (int32_t i = 0; i < ASource->Count(); ++i) {
+    TdxVisitableDocumentIntervalBox* box = (*ASource)[i];
+    list->Add(std::make_unique<TdxRichEditBookmarkBox>(
+        box, dynamic_cast<TdxBookmarkStartBox*>(box) ? AStartType : AEndType, FParent));
   }
-  return AList.get();
+  return list.get();
 }
 
 TdxRichEditBookmarkBoxCollection* TdxRichEditRowExtendedBoxes::BookmarkBoxes() {
   TdxRowExtendedBoxes* boxes = ModelBoxes();
-  return Marks(FBookmarkBoxes, boxes ? boxes->InnerBookmarkBoxes() : nullptr,
+  return Marks(&TLists::FBookmarkBoxes, boxes ? boxes->InnerBookmarkBoxes() : nullptr,
                TdxRichEditLayoutType::BookmarkStartBox, TdxRichEditLayoutType::BookmarkEndBox);
 }
 
 TdxRichEditBookmarkBoxCollection* TdxRichEditRowExtendedBoxes::RangePermissionBoxes() {
   TdxRowExtendedBoxes* boxes = ModelBoxes();
-  return Marks(FRangePermissionBoxes, boxes ? boxes->InnerRangePermissionBoxes() : nullptr,
+  return Marks(&TLists::FRangePermissionBoxes, boxes ? boxes->InnerRangePermissionBoxes() : nullptr,
                TdxRichEditLayoutType::RangePermissionStartBox,
                TdxRichEditLayoutType::RangePermissionEndBox);
 }
@@ -1261,16 +1316,17 @@ TdxRichEditBookmarkBoxCollection* TdxRichEditRowExtendedBoxes::CommentBoxes() {
 TdxRichEditHiddenTextUnderlineBoxCollection*
 TdxRichEditRowExtendedBoxes::HiddenTextUnderlineBoxes() {
   TdxRowExtendedBoxes* boxes = ModelBoxes();
+  if (TdxRichEditHiddenTextUnderlineBoxCollection* made = Made(&TLists::FHiddenTextUnderlineBoxes))
+    return made;
   TdxHiddenTextUnderlineBoxCollection* source = boxes ? boxes->InnerHiddenTextBoxes() : nullptr;
-  if (!FHiddenTextUnderlineBoxes && (!source || source->Count() == 0))
+  if (!source || source->Count() == 0)
     return NoElements<TdxRichEditHiddenTextUnderlineBoxCollection>();
-  if (!FHiddenTextUnderlineBoxes) {
-    FHiddenTextUnderlineBoxes = std::make_unique<TdxRichEditHiddenTextUnderlineBoxCollection>();
-    for (int32_t i = 0; source && i < source->Count(); ++i)
-      FHiddenTextUnderlineBoxes->Add(
-          std::make_unique<TdxRichEditHiddenTextUnderlineBox>((*source)[i], FParent));
-  }
-  return FHiddenTextUnderlineBoxes.get();
+  std::unique_ptr<TdxRichEditHiddenTextUnderlineBoxCollection>& list =
+      List(&TLists::FHiddenTextUnderlineBoxes);
+  list = std::make_unique<TdxRichEditHiddenTextUnderlineBoxCollection>();
+  for (int32_t i = 0; i < source->Count(); ++i)
+    list->Add(std::make_unique<TdxRichEditHiddenTextUnderlineBox>((*source)[i], FParent));
+  return list.get();
 }
 
 // ---- Tables ---------------------------------------------------------------------------
@@ -1328,7 +1384,7 @@ const TdxRichEditBorders& TdxRichEditLayoutTable::Borders() {
   return FBorders;
 }
 
-std::unique_ptr<TdxRichEditFixedRange> TdxRichEditLayoutTable::CreateRange() {
+TdxRichEditOptionalRange TdxRichEditLayoutTable::CreateRange() {
   return SpanOfCollection(TableRows());
 }
 
@@ -1360,7 +1416,7 @@ TdxRichEditLayoutTableCellCollection* TdxRichEditLayoutTableRow::TableCells() {
   return FTableCells.get();
 }
 
-std::unique_ptr<TdxRichEditFixedRange> TdxRichEditLayoutTableRow::CreateRange() {
+TdxRichEditOptionalRange TdxRichEditLayoutTableRow::CreateRange() {
   return SpanOfCollection(TableCells());
 }
 
@@ -1420,17 +1476,17 @@ const TdxRichEditBorders& TdxRichEditLayoutTableCell::Borders() {
   return FBorders;
 }
 
-std::unique_ptr<TdxRichEditFixedRange> TdxRichEditLayoutTableCell::CreateRange() {
+TdxRichEditOptionalRange TdxRichEditLayoutTableCell::CreateRange() {
   TdxSimplePieceTable* pieceTable = ContainerPieceTable();
   TdxTableCell* cell = FTableCell->Cell();
   if (!pieceTable || !cell)
-    return nullptr;
+    return std::nullopt;
   TdxParagraphBaseCollection* paragraphs = pieceTable->Paragraphs();
   TdxParagraphBase* first = paragraphs->GetItemBase(cell->StartParagraphIndex());
   TdxParagraphBase* last = paragraphs->GetItemBase(cell->EndParagraphIndex());
   const int32_t start = pieceTable->GetRunLogPosition(first->FirstRunIndex());
   const int32_t end = pieceTable->GetRunLogPosition(last->LastRunIndex());
-  return std::make_unique<TdxRichEditFixedRange>(start, end - start + 1);
+  return TdxRichEditFixedRange(start, end - start + 1);
 }
 
 // ---- Floating objects ---------------------------------------------------------------
@@ -1531,7 +1587,7 @@ TdxRichEditFixedRange* TdxRichEditLayoutTextBox::Range() {
     FRange = FContent.CreateRange(ContentColumn(), this);
     FRangeMade = true;
   }
-  return FRange.get();
+  return FRange ? &*FRange : nullptr;
 }
 
 TdxSimplePieceTable* TdxRichEditLayoutTextBox::GetPieceTable() {

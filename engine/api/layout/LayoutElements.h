@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -99,15 +100,14 @@ const char16_t* LayoutTypeName(TdxRichEditLayoutType AType);
 // A range of log positions; End is inclusive (Start + Length - 1).
 class TdxRichEditFixedRange {
 public:
-  TdxRichEditFixedRange(int32_t AStart, int32_t ALength)
-      : FStart(AStart), FEnd(AStart + ALength - 1), FLength(ALength) {}
+  TdxRichEditFixedRange(int32_t AStart, int32_t ALength) : FStart(AStart), FLength(ALength) {}
   int32_t Start() const { return FStart; }
-  int32_t End() const { return FEnd; }
+  int32_t End() const { return FStart + FLength - 1; }
   int32_t Length() const { return FLength; }
   bool Contains(const TdxRichEditFixedRange& ARange) const {
-    return ARange.Start() >= FStart && ARange.End() <= FEnd;
+    return ARange.Start() >= FStart && ARange.End() <= End();
   }
-  bool Contains(int32_t APosition) const { return APosition >= FStart && APosition <= FEnd; }
+  bool Contains(int32_t APosition) const { return APosition >= FStart && APosition <= End(); }
   bool Intersect(const TdxRichEditFixedRange& ARange) const;
   // False for anything that is not a fixed range.
   bool Equals(const void* AObject, const std::type_info& AType) const;
@@ -118,9 +118,11 @@ public:
 
 private:
   int32_t FStart;
-  int32_t FEnd;
   int32_t FLength;
 };
+
+// A range made on first read, kept in the element: none, or one range.
+using TdxRichEditOptionalRange = std::optional<TdxRichEditFixedRange>;
 
 struct TdxRichEditLayoutBorder {
   TdxAlphaColor FColor = 0;
@@ -242,10 +244,11 @@ public:
   TdxRichEditFixedRange* GetRange() override { return Range(); }
 
 protected:
-  virtual std::unique_ptr<TdxRichEditFixedRange> CreateRange() = 0;
+  virtual TdxRichEditOptionalRange CreateRange() = 0;
 
 private:
-  std::unique_ptr<TdxRichEditFixedRange> FRange;
+  // In the element: most elements of a page are boxes with a range each.
+  TdxRichEditOptionalRange FRange;
   bool FRangeMade = false;
 };
 
@@ -351,7 +354,7 @@ private:
   std::unique_ptr<TdxRichEditLayoutFloatingObjectCollection> FBackgroundFloatingObjects;
   std::unique_ptr<TdxRichEditLayoutFloatingObjectCollection> FFloatingObjects;
   std::unique_ptr<TdxRichEditLayoutFloatingObjectCollection> FForegroundFloatingObjects;
-  std::unique_ptr<TdxRichEditFixedRange> FMainContentRange;
+  TdxRichEditOptionalRange FMainContentRange;
   bool FMainContentRangeMade = false;
   std::unique_ptr<TdxRichEditLayoutFrameCollection> FFrames;
 };
@@ -366,7 +369,7 @@ public:
 
 protected:
   virtual TdxPageArea* ModelArea() const = 0;
-  std::unique_ptr<TdxRichEditFixedRange> CreateRange() override;
+  TdxRichEditOptionalRange CreateRange() override;
 
 private:
   std::unique_ptr<TdxRichEditLayoutColumnCollection> FColumns;
@@ -432,8 +435,7 @@ public:
   TdxRichEditParagraphFrameBoxCollection* ParagraphFrames(TdxColumn* AColumn,
                                                           TdxRichEditLayoutElementBase* AOwner);
   // From the first row or table to the last; none without either.
-  std::unique_ptr<TdxRichEditFixedRange> CreateRange(TdxColumn* AColumn,
-                                                     TdxRichEditLayoutElementBase* AOwner);
+  TdxRichEditOptionalRange CreateRange(TdxColumn* AColumn, TdxRichEditLayoutElementBase* AOwner);
 
 private:
   std::unique_ptr<TdxRichEditLayoutRowCollection> FRows;
@@ -463,9 +465,7 @@ public:
   }
 
 protected:
-  std::unique_ptr<TdxRichEditFixedRange> CreateRange() override {
-    return FContent.CreateRange(FColumn, this);
-  }
+  TdxRichEditOptionalRange CreateRange() override { return FContent.CreateRange(FColumn, this); }
 
 private:
   TdxColumn* FColumn;
@@ -473,7 +473,6 @@ private:
   std::unique_ptr<TdxRichEditLineNumberBoxCollection> FLineNumbers;
 };
 
-class TdxRichEditRowExtendedBoxes;
 class TdxRichEditNumberingListMarkBox;
 
 // Takes a row's boxes in the order and with the types its box elements
@@ -482,6 +481,52 @@ class IdxRichEditRowBoxReceiver {
 public:
   virtual ~IdxRichEditRowBoxReceiver() = default;
   virtual void ReceiveBox(TdxBox* ABox, TdxRichEditLayoutType AType) = 0;
+};
+
+// A row's decorations, each kind read on first use; a kind the row has none
+// of answers an empty list shared by all rows (read-only, like every list of
+// the tree). Part of its row: most rows have no decorations at all, and their
+// lists are made with the first kind that has elements.
+class TdxRichEditRowExtendedBoxes {
+public:
+  explicit TdxRichEditRowExtendedBoxes(TdxRichEditLayoutRow* AParent);
+  TdxRichEditRowExtendedBoxes(const TdxRichEditRowExtendedBoxes&) = delete;
+  TdxRichEditRowExtendedBoxes& operator=(const TdxRichEditRowExtendedBoxes&) = delete;
+  ~TdxRichEditRowExtendedBoxes();
+  TdxRichEditUnderlineBoxCollection* Underlines();
+  TdxRichEditStrikeoutBoxCollection* Strikeouts();
+  TdxRichEditErrorBoxCollection* Errors();
+  TdxRichEditHighlightAreaCollection* HighlightAreas();
+  TdxRichEditHighlightAreaCollection* FieldHighlightAreas();
+  TdxRichEditHighlightAreaCollection* RangePermissionHighlightAreas();
+  TdxRichEditHighlightAreaCollection* CommentHighlightAreas();
+  TdxRichEditBookmarkBoxCollection* BookmarkBoxes();
+  TdxRichEditBookmarkBoxCollection* RangePermissionBoxes();
+  // Comments are not laid out here: always empty.
+  TdxRichEditBookmarkBoxCollection* CommentBoxes();
+  TdxRichEditHiddenTextUnderlineBoxCollection* HiddenTextUnderlineBoxes();
+
+private:
+  struct TLists;
+  template <class TCollection>
+  using TMember = std::unique_ptr<TCollection> TLists::*;
+
+  TdxRowExtendedBoxes* ModelBoxes() const;
+  // The list AList when it is made, else none.
+  template <class TCollection>
+  TCollection* Made(TMember<TCollection> AList) const;
+  template <class TCollection>
+  std::unique_ptr<TCollection>& List(TMember<TCollection> AList);
+  TdxRichEditHighlightAreaCollection* Highlights(TMember<TdxRichEditHighlightAreaCollection> AList,
+                                                 TdxHighlightAreaCollection* ASource,
+                                                 TdxRichEditLayoutType AType);
+  TdxRichEditBookmarkBoxCollection* Marks(TMember<TdxRichEditBookmarkBoxCollection> AList,
+                                          TdxVisitableDocumentIntervalBoxCollection* ASource,
+                                          TdxRichEditLayoutType AStartType,
+                                          TdxRichEditLayoutType AEndType);
+
+  TdxRichEditLayoutRow* FParent;
+  std::unique_ptr<TLists> FLists;
 };
 
 class TdxRichEditLayoutRow : public TdxRichEditRangedLayoutElementBase {
@@ -500,27 +545,28 @@ public:
   // box makes none.
   void ExportBoxes(IdxRichEditRowBoxReceiver* AReceiver);
   TdxRichEditNumberingListMarkBox* NumberingListBox() const { return FNumberingListBox.get(); }
-  TdxRichEditRowExtendedBoxes* ExtendedBoxes() const { return FExtendedBoxes.get(); }
+  TdxRichEditRowExtendedBoxes* ExtendedBoxes() const { return &FExtendedBoxes; }
   TdxRow* ModelRow() const { return FRow.Get(); }
   // The index in Boxes of the layout's box AEngineIndex (the anchor elements
   // come in between); -1 outside the row.
   int32_t BoxIndexOfEngineIndex(int32_t AEngineIndex);
   // From the box starting at ALeft to the box ending at ARight; none when
   // either is missing.
-  std::unique_ptr<TdxRichEditFixedRange> CalculateRangeByBounds(int32_t ALeft, int32_t ARight);
+  TdxRichEditOptionalRange CalculateRangeByBounds(int32_t ALeft, int32_t ARight);
 
 protected:
-  std::unique_ptr<TdxRichEditFixedRange> CreateRange() override;
+  TdxRichEditOptionalRange CreateRange() override;
 
 private:
   friend class TdxRichEditLayoutRowExporter;
 
   RefPtr<TdxRow> FRow;
   std::unique_ptr<TdxRichEditBoxCollection> FBoxes;
-  // Per layout box, the index of its element in FBoxes.
+  // Per layout box, the index of its element in FBoxes; empty when every
+  // box is the element of its own index.
   std::vector<int32_t> FEngineBoxIndexes;
   std::unique_ptr<TdxRichEditNumberingListMarkBox> FNumberingListBox;
-  std::unique_ptr<TdxRichEditRowExtendedBoxes> FExtendedBoxes;
+  mutable TdxRichEditRowExtendedBoxes FExtendedBoxes;
 };
 
 // ---- Boxes ---------------------------------------------------------------
@@ -529,28 +575,33 @@ class TdxRichEditBox : public TdxRichEditRangedLayoutElementBase {
 public:
   TdxRichEditBox(TdxBox* ABox, TdxRichEditLayoutType AType, TdxRichEditLayoutElementBase* AParent);
   ~TdxRichEditBox() override;
-  TdxRichEditLayoutType GetType() const override { return FType; }
+  TdxRichEditLayoutType GetType() const override { return TdxRichEditLayoutType(FType); }
   TRect CalculateBounds() override;
   TdxBox* ModelBox() const { return FBox.Get(); }
 
 protected:
-  std::unique_ptr<TdxRichEditFixedRange> CreateRange() override;
+  TdxRichEditOptionalRange CreateRange() override;
 
 private:
+  // Before the box: it fits in the room the base leaves at its end.
+  uint8_t FType;
   RefPtr<TdxBox> FBox;
-  TdxRichEditLayoutType FType;
 };
 
 class TdxRichEditPlainTextBox : public TdxRichEditBox {
 public:
   using TdxRichEditBox::TdxRichEditBox;
   void Accept(TdxRichEditLayoutVisitor* AVisitor) override;
-  // Read from the piece table while empty.
+  // Read from the piece table while empty, and kept.
   const String& Text();
-  void SetText(const String& AText) { FText = AText; }
+  // Appends the text to AText: the kept one, else read from the piece table
+  // and not kept (a walk that collects the text of a page keeps none).
+  void AppendText(String& AText);
+  void SetText(const String& AText);
 
 private:
-  String FText;
+  // Made on the first read of Text: a page has hundreds of boxes.
+  std::unique_ptr<String> FText;
 };
 
 class TdxRichEditInlinePictureBox : public TdxRichEditBox {
@@ -647,7 +698,7 @@ public:
   TdxRichEditLayoutRow* ParentRow() const;
 
 protected:
-  std::unique_ptr<TdxRichEditFixedRange> CreateRange() override;
+  TdxRichEditOptionalRange CreateRange() override;
 
 private:
   RefPtr<TdxUnderlineBox> FModelBox;
@@ -677,7 +728,7 @@ public:
   const TdxHighlightArea& ModelBox() const { return FModelBox; }
 
 protected:
-  std::unique_ptr<TdxRichEditFixedRange> CreateRange() override;
+  TdxRichEditOptionalRange CreateRange() override;
 
 private:
   TdxHighlightArea FModelBox;
@@ -710,55 +761,10 @@ public:
   void Accept(TdxRichEditLayoutVisitor* AVisitor) override;
 
 protected:
-  std::unique_ptr<TdxRichEditFixedRange> CreateRange() override;
+  TdxRichEditOptionalRange CreateRange() override;
 
 private:
   TdxHiddenTextUnderlineBox* FModelBox;
-};
-
-// A row's decorations, each kind read on first use; a kind the row has none
-// of answers an empty list shared by all rows (read-only, like every list of
-// the tree).
-class TdxRichEditRowExtendedBoxes {
-public:
-  explicit TdxRichEditRowExtendedBoxes(TdxRichEditLayoutRow* AParent);
-  ~TdxRichEditRowExtendedBoxes();
-  TdxRichEditUnderlineBoxCollection* Underlines();
-  TdxRichEditStrikeoutBoxCollection* Strikeouts();
-  TdxRichEditErrorBoxCollection* Errors();
-  TdxRichEditHighlightAreaCollection* HighlightAreas();
-  TdxRichEditHighlightAreaCollection* FieldHighlightAreas();
-  TdxRichEditHighlightAreaCollection* RangePermissionHighlightAreas();
-  TdxRichEditHighlightAreaCollection* CommentHighlightAreas();
-  TdxRichEditBookmarkBoxCollection* BookmarkBoxes();
-  TdxRichEditBookmarkBoxCollection* RangePermissionBoxes();
-  // Comments are not laid out here: always empty.
-  TdxRichEditBookmarkBoxCollection* CommentBoxes();
-  TdxRichEditHiddenTextUnderlineBoxCollection* HiddenTextUnderlineBoxes();
-
-private:
-  TdxRowExtendedBoxes* ModelBoxes() const;
-  TdxRichEditHighlightAreaCollection*
-  Highlights(std::unique_ptr<TdxRichEditHighlightAreaCollection>& AList,
-             TdxHighlightAreaCollection* ASource, TdxRichEditLayoutType AType);
-  TdxRichEditBookmarkBoxCollection* Marks(std::unique_ptr<TdxRichEditBookmarkBoxCollection>& AList,
-                                          TdxVisitableDocumentIntervalBoxCollection* ASource,
-                                          TdxRichEditLayoutType AStartType,
-                                          TdxRichEditLayoutType AEndType);
-
-  TdxRichEditLayoutRow* FParent;
-  std::unique_ptr<TdxRichEditUnderlineBoxCollection> FUnderlines;
-  std::unique_ptr<TdxRichEditStrikeoutBoxCollection> FStrikeouts;
-  std::unique_ptr<TdxRichEditErrorBoxCollection> FErrors;
-  // Error elements read before the spell checker replaced the row's boxes.
-  std::vector<std::unique_ptr<TdxRichEditErrorBoxCollection>> FRetiredErrors;
-  std::unique_ptr<TdxRichEditHighlightAreaCollection> FHighlightAreas;
-  std::unique_ptr<TdxRichEditHighlightAreaCollection> FFieldHighlightAreas;
-  std::unique_ptr<TdxRichEditHighlightAreaCollection> FRangePermissionHighlightAreas;
-  std::unique_ptr<TdxRichEditHighlightAreaCollection> FCommentHighlightAreas;
-  std::unique_ptr<TdxRichEditBookmarkBoxCollection> FBookmarkBoxes;
-  std::unique_ptr<TdxRichEditBookmarkBoxCollection> FRangePermissionBoxes;
-  std::unique_ptr<TdxRichEditHiddenTextUnderlineBoxCollection> FHiddenTextUnderlineBoxes;
 };
 
 // ---- Tables ----------------------------------------------------------------
@@ -777,7 +783,7 @@ public:
   TdxRichEditLayoutElementBase* AboveTables() const { return FAboveTables; }
 
 protected:
-  std::unique_ptr<TdxRichEditFixedRange> CreateRange() override;
+  TdxRichEditOptionalRange CreateRange() override;
 
 private:
   TdxTableViewInfo* FTable;
@@ -799,7 +805,7 @@ public:
   TdxTableRowViewInfoBase* ModelTableRow() const { return FModelTableRow; }
 
 protected:
-  std::unique_ptr<TdxRichEditFixedRange> CreateRange() override;
+  TdxRichEditOptionalRange CreateRange() override;
 
 private:
   TdxTableRowViewInfoBase* FModelTableRow;
@@ -820,7 +826,7 @@ public:
   TdxTableCellViewInfo* ModelTableCell() const { return FTableCell; }
 
 protected:
-  std::unique_ptr<TdxRichEditFixedRange> CreateRange() override;
+  TdxRichEditOptionalRange CreateRange() override;
 
 private:
   TdxTableCellViewInfo* FTableCell;
@@ -904,7 +910,7 @@ private:
   TdxColumn* ContentColumn() const;
 
   TdxRichEditRowsAndTables FContent;
-  std::unique_ptr<TdxRichEditFixedRange> FRange;
+  TdxRichEditOptionalRange FRange;
   bool FRangeMade = false;
 };
 
@@ -944,7 +950,7 @@ public:
   TdxParagraphFrameBox* ModelBox() const { return FModelBox.Get(); }
 
 protected:
-  std::unique_ptr<TdxRichEditFixedRange> CreateRange() override {
+  TdxRichEditOptionalRange CreateRange() override {
     return FContent.CreateRange(ContentColumn(), this);
   }
 

@@ -2,6 +2,7 @@
 
 #include "engine/api/layout/DocumentLayoutApi.h"
 #include "engine/layout/BackgroundFormatter.h"
+#include "engine/layout/Box.h"
 #include "engine/layout/SpecialBoxes.h"
 
 namespace zendrel {
@@ -196,6 +197,55 @@ void TdxRichEditLayoutVisitor::VisitFrames(TdxRichEditLayoutFrameCollection* AFr
 }
 
 // ---- Text collector ---------------------------------------------------------------------
+
+namespace {
+
+// The kinds of box element whose visit appends the box's text.
+bool IsTextBoxType(TdxRichEditLayoutType AType) {
+  using T = TdxRichEditLayoutType;
+  switch (AType) {
+  case T::PlainTextBox:
+  case T::SpecialTextBox:
+  case T::SpaceBox:
+  case T::ParagraphMarkBox:
+  case T::SectionBreakBox:
+  case T::LineBreakBox:
+  case T::PageBreakBox:
+  case T::ColumnBreakBox:
+  case T::HyphenBox:
+  case T::TabSpaceBox:
+  case T::PageNumberBox:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// Appends the text each box of a row would give as its element.
+class TdxRowTextReceiver : public IdxRichEditRowBoxReceiver {
+public:
+  TdxRowTextReceiver(TdxSimplePieceTable* APieceTable, String& AText)
+      : FPieceTable(APieceTable), FText(AText) {}
+  void ReceiveBox(TdxBox* ABox, TdxRichEditLayoutType AType) override {
+    if (FPieceTable && IsTextBoxType(AType))
+      FText += ABox->GetText(FPieceTable);
+  }
+
+private:
+  TdxSimplePieceTable* FPieceTable;
+  String& FText;
+};
+
+} // namespace
+
+void TdxRichEditTextCollectorVisitor::VisitRowBoxes(TdxRichEditLayoutRow* ARow) {
+  if (ARow->BoxesMade()) {
+    TdxRichEditLayoutVisitor::VisitRowBoxes(ARow);
+    return;
+  }
+  TdxRowTextReceiver receiver(ARow->ContainerPieceTable(), FText);
+  ARow->ExportBoxes(&receiver);
+}
 
 void TdxRichEditTextCollectorVisitor::VisitNumberingListMarkBox(
     TdxRichEditNumberingListMarkBox* ABox) {

@@ -119,9 +119,12 @@ public:
   void VisitNumberingListMarkBox(TdxRichEditNumberingListMarkBox* ABox) override;
   void VisitNumberingListWithSeparatorBox(TdxRichEditNumberingListWithSeparatorBox* ABox) override;
   void VisitLineNumberBox(TdxRichEditLineNumberBox* ABox) override;
+  // A row whose box elements are not made gives the text straight from the
+  // layout's boxes: the text of a page makes no element per word.
+  void VisitRowBoxes(TdxRichEditLayoutRow* ARow) override;
 
 private:
-  void Append(TdxRichEditPlainTextBox* ABox) { FText += ABox->Text(); }
+  void Append(TdxRichEditPlainTextBox* ABox) { ABox->AppendText(FText); }
 
   String FText;
 };

@@ -172,6 +172,11 @@ TEST(LayoutBoxTest, DecorationsOfARow) {
   EXPECT_EQ(ToUtf8(boxes->Strikeouts()->GetItem(0)->Range()->ToString()), "6, 6");
   EXPECT_TRUE(boxes->CommentBoxes()->Empty());
   EXPECT_TRUE(boxes->Errors()->Empty());
+  // Without anchors each layout box is the element of its own index.
+  const int32_t count = row->Boxes()->Count();
+  EXPECT_EQ(row->BoxIndexOfEngineIndex(count - 1), count - 1);
+  EXPECT_EQ(row->BoxIndexOfEngineIndex(count), -1);
+  EXPECT_EQ(row->BoxIndexOfEngineIndex(-1), -1);
 }
 
 // The spell checker marks a row between paints without a layout change.
@@ -486,6 +491,49 @@ TEST(LayoutTextTest, TheTextOfAllPagesOfPlainTextIsTheDocumentsText) {
   for (int32_t i = 0; i < pages; ++i)
     text += TdxRichEditDocumentLayout::GetText(d.Page(i));
   EXPECT_EQ(text, d.Text());
+}
+
+// Counts the rows under an element and those whose box elements are made,
+// making none.
+class TRowsWithBoxes : public TdxRichEditLayoutVisitor {
+public:
+  int32_t Rows = 0;
+  int32_t Made = 0;
+  void VisitRowBoxes(TdxRichEditLayoutRow* ARow) override {
+    ++Rows;
+    Made += ARow->BoxesMade() ? 1 : 0;
+  }
+};
+
+// Collecting a page's text reads the layout's boxes of a row whose box
+// elements are not made, and the elements' own texts once they are.
+TEST(LayoutTextTest, ThePagesTextIsThatOfItsBoxElementsWithoutMakingThem) {
+  const std::string bodies[] = {
+      GNumberedParagraph,
+      "\\pard One\\tab two\\line three\\par\\pard Four {\\field{\\*\\fldinst PAGE}{\\fldrslt 9}}"
+      "\\par",
+      "{\\header \\pard Head {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}\\pard Body\\par",
+      "\\pard Plain " + TextBoxShape("\\shpwr3", "Inside") + "after\\par",
+      "\\trowd\\cellx2000\\cellx4000\\pard\\intbl A\\tab b\\cell\\pard\\intbl C\\cell\\row"
+      "\\pard After\\page\\pard Next\\par",
+      "\\pard Sec\\sect\\pard Tion\\par"};
+  for (const std::string& body : bodies) {
+    SCOPED_TRACE(body);
+    LaidOutDocument d(Rtf(body));
+    TdxRichEditLayoutPage* page = d.Page(0);
+    const String text = TdxRichEditDocumentLayout::GetText(page);
+    TRowsWithBoxes before;
+    before.Visit(page);
+    EXPECT_GT(before.Rows, 0);
+    EXPECT_EQ(before.Made, 0);
+    TdxRichEditLayoutVisitor every;
+    every.Visit(page);
+    TRowsWithBoxes after;
+    after.Visit(page);
+    EXPECT_EQ(after.Made, after.Rows);
+    EXPECT_EQ(ToUtf8(TdxRichEditDocumentLayout::GetText(page)), ToUtf8(text));
+    EXPECT_FALSE(text.empty());
+  }
 }
 
 TEST(LayoutTextTest, ASearchSkipsATextBoxOfAnotherPieceTable) {
