@@ -11,11 +11,15 @@ mkdir -p "$dir/Testing"
 start=$(date +%s)
 (cd "$dir" && ctest --output-on-failure -j "$jobs") 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
-# The leak checker's own stop-the-world step now and then dies on a loaded
-# machine ("LeakSanitizer has encountered a fatal error") after every case of
-# the executable passed: that is the tool failing, not a finding. When each
-# failed test ended that way and no other way, those tests run once more and
-# the summary says so; any other failure stands as it is.
+# The leak checker's own stop-the-world step can die ("LeakSanitizer has
+# encountered a fatal error") after every case of the executable passed: that
+# is the tool failing, not a finding. The one cause seen (its guess of a
+# thread-local block's bounds) is turned off in every program
+# (tests/SanitizerOptions.cpp); for any other, when each failed test ended
+# that way and no other way, those tests run once more and the summary says
+# so; any other failure stands as it is. A test that fails that way every
+# time (dynamic_tls_leak_check, should the cause come back) fails the rerun
+# too.
 failed_list="$dir/Testing/Temporary/LastTestsFailed.log"
 tool_crashes=$(grep -c 'LeakSanitizer has encountered a fatal error' "$log")
 if [ "$status" -ne 0 ] && [ -f "$failed_list" ] && [ "$tool_crashes" -gt 0 ] &&
