@@ -189,10 +189,10 @@ void TdxDefaultNumberingListHelper::InsertDefaultSimpleNumberingList(
   InsertList(ADocumentModel, [&](TdxListLevel* ALevel, int32_t AIndex) {
     SetHangingIndent(ALevel, AUnitConverter->DocumentsToModelUnits(150) * (AIndex + 1),
                      ADefaultTabWidth / 2);
+    // One batch of the level's values: each batch interns a value in the
+    // model's cache, and a list is made for every list a page opens.
     InitListLevel(ALevel->ListLevelProperties(), [&](TdxListLevelProperties* AProperties) {
       AProperties->SetDisplayFormatString(u"%" + IntToStr(AIndex) + u":s.");
-    });
-    InitListLevel(ALevel->ListLevelProperties(), [&](TdxListLevelProperties* AProperties) {
       AProperties->SetTemplateCode(TdxNumberingListHelper::GenerateNewTemplateCode(ADocumentModel));
     });
   });
@@ -206,15 +206,13 @@ void TdxDefaultNumberingListHelper::InsertDefaultBulletNumberingList(
                      ADefaultTabWidth / 2);
     InitListLevel(ALevel->ListLevelProperties(), [&](TdxListLevelProperties* AProperties) {
       AProperties->SetDisplayFormatString(AIndex % 2 == 0 ? String(1, Char(0x00B7)) : u"o");
+      AProperties->SetTemplateCode(TdxNumberingListHelper::GenerateNewTemplateCode(ADocumentModel));
+      AProperties->SetFormat(TdxRichEditNumberingFormat::Bullet);
     });
     TdxCharacterProperties* character = ALevel->CharacterProperties();
     character->BeginInit();
     character->SetFontName(u"Symbol");
     character->EndInit();
-    InitListLevel(ALevel->ListLevelProperties(), [&](TdxListLevelProperties* AProperties) {
-      AProperties->SetTemplateCode(TdxNumberingListHelper::GenerateNewTemplateCode(ADocumentModel));
-    });
-    ALevel->ListLevelProperties()->SetFormat(TdxRichEditNumberingFormat::Bullet);
   });
 }
 

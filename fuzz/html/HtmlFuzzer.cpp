@@ -1,32 +1,27 @@
-// Fuzz target for the HTML reader's first stages: byte 0 picks what reads
-// the rest (as raw bytes, the way a file without a byte-order mark is
-// read): the tokenizer with the table-structure corrector, a CSS style sheet
-// or a CSS declaration list of a style attribute; or the whole import of
-// the rest into a new document (no URI service), which never fails on
-// markup and leaves a model whose dump can be taken; or the rest as the
-// clipboard's "HTML Format" (a header of offsets or bare HTML) pasted into
-// a new document. The tokens' raw texts
-// must give the input back (bar the collapsed text the end of the input cut
-// off), the corrected table structure must be balanced and hold each element
-// once; an imported document writes back as a page that reads again.
+// Fuzz target for the HTML reader: byte 0 picks what reads the rest (as raw
+// bytes, the way a file without a byte-order mark is read): the tokenizer
+// with the table-structure corrector, a CSS style sheet or a CSS
+// declaration list of a style attribute; or the whole import of the rest
+// into a new document (no URI service), which never fails on markup and
+// leaves a model whose dump can be taken; or the rest as the clipboard's
+// "HTML Format" (a header of offsets or bare HTML) pasted into a new
+// document. The tokens' raw texts must give the input back (bar the
+// collapsed text the end of the input cut off), the corrected table
+// structure must be balanced and hold each element once. The htmlroundtrip
+// target writes an imported document back as a page and reads that again.
 // Never a crash, a hang or a leak.
 #include <cstdint>
 #include <cstdlib>
-#include <string_view>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/model/DocumentModel.h"
-#include "engine/options/ExportOptions.h"
 #include "formats/html/HtmlClipboard.h"
 #include "formats/html/HtmlCorrector.h"
 #include "formats/html/HtmlCssParser.h"
-#include "formats/html/HtmlExporter.h"
-#include "formats/html/HtmlImporter.h"
 #include "formats/html/HtmlParser.h"
 #include "fuzz/FuzzDocument.h"
-#include "platform/Construct.h"
-#include "platform/Stream.h"
+#include "fuzz/html/HtmlRead.h"
 #include "platform/TextReader.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 
@@ -111,32 +106,8 @@ void ParseCss(const String& AText, bool AAttribute) {
 
 void Import(const uint8_t* AData, size_t ASize) {
   const TReusedDocument model(TFirstUse::Load);
-  // The page as a save writes it: the bytes are checked and read back as
-  // they are, without a text copy of the page and a second encoding.
-  MemoryStream written;
-  {
-    MemoryStream file(std::vector<uint8_t>(AData, AData + ASize));
-    TdxHtmlImporter importer(model.get(), nullptr);
-    // Markup never fails an import: any error is a fault.
-    importer.Import(&file);
-    (void)test::DumpModel(*model, true);
-    // What was read writes back as a page that holds no markup of the
-    // document's own (no script, one style element) and reads again.
-    const auto options = Construct<TdxHtmlDocumentExporterOptions>();
-    TdxHtmlExporter exporter(model.get(), options.get());
-    exporter.Export(written);
-  }
-  const std::string_view page(reinterpret_cast<const char*>(written.Data().data()),
-                              written.Data().size());
-  if (page.find("<script") != std::string_view::npos ||
-      page.find("</style") != page.rfind("</style"))
-    std::abort();
-  // Read over the document it came from, as a user opens a file over the
-  // open one: the reader's own clearing then stands for one of the two
-  // clearings a second model would cost.
-  written.SetPosition(0);
-  TdxHtmlImporter reader(model.get(), nullptr);
-  reader.Import(&written);
+  ReadHtml(*model, AData, ASize);
+  (void)test::DumpModel(*model, true);
 }
 
 class TPasteSource : public InterfacedObject, public IdxPasteSource {

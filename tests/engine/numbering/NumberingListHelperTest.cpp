@@ -1,5 +1,7 @@
 #include "engine/numbering/NumberingListHelper.h"
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "engine/formatting/ParagraphProperties.h"
@@ -8,6 +10,7 @@
 #include "engine/numbering/NumberingList.h"
 #include "engine/numbering/NumberingListCountersCalculator.h"
 #include "engine/units/UnitConverter.h"
+#include "platform/StringUtils.h"
 #include "tests/engine/sections/SectionTestSupport.h"
 
 namespace zendrel::test {
@@ -88,6 +91,32 @@ TEST_F(NumberingListHelperTest, TemplateCodesAreNew) {
   }
   int32_t used = Abstract(0)->Levels()->GetItem(0)->ListLevelProperties()->TemplateCode();
   EXPECT_FALSE(TdxNumberingListHelper::IsNewTemplateCode(Model.get(), used));
+}
+
+// Every level of the simple and the bullet list holds all its values, and
+// each level its own template code.
+TEST_F(NumberingListHelperTest, EachDefaultLevelHoldsItsFormatPatternFontAndOwnCode) {
+  InsertDefaults();
+  std::set<int32_t> codes;
+  for (const int32_t list : {0, 1}) {
+    const bool bullet = list == 1;
+    for (int32_t i = 0; i < ListLevelCount; ++i) {
+      SCOPED_TRACE(testing::Message() << "list " << list << " level " << i);
+      auto* level = static_cast<TdxListLevel*>(Abstract(list)->Levels()->GetItem(i));
+      const TdxListLevelProperties* properties = level->ListLevelProperties();
+      EXPECT_EQ(properties->Format(),
+                bullet ? TdxRichEditNumberingFormat::Bullet : TdxRichEditNumberingFormat::Decimal);
+      const String pattern = !bullet      ? u"%" + IntToStr(i) + u":s."
+                             : i % 2 == 0 ? String(1, Char(0x00B7))
+                                          : String(u"o");
+      EXPECT_EQ(properties->DisplayFormatString(), pattern);
+      EXPECT_EQ(level->FontName() == u"Symbol", bullet);
+      EXPECT_EQ(level->LeftIndent(), Model->UnitConverter()->DocumentsToModelUnits(150) * (i + 1));
+      EXPECT_EQ(level->FirstLineIndent(), 360);
+      EXPECT_GE(properties->TemplateCode(), 256);
+      EXPECT_TRUE(codes.insert(properties->TemplateCode()).second);
+    }
+  }
 }
 
 TEST_F(NumberingListHelperTest, AWordPatternIsABulletForTheTypeOnly) {
