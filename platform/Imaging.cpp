@@ -606,7 +606,7 @@ __attribute__((target("avx2"))) void PutLiteralBytes(uint8_t* AOut, uint64_t* AE
 // literal. A page is mostly such repeats, so the stream is written in a
 // few operations a row where a general compressor searches every byte.
 // The block's own codes give all but two byte values 8 bits, so a run of
-// literals goes out as whole bytes, seven at a time, worked out for the
+// literals goes out as whole bytes, eight a store, worked out for the
 // row in one pass; the two rarest in antialiased text take 12 bits, as do
 // the lengths of copies, and each of the two distances 1 bit. The checksum
 // of a repeated row is worked out from the sums of the row it repeats;
@@ -690,7 +690,7 @@ public:
 
     // Room for every pixel as literals of 12 bits a byte; the copies of a
     // row take less than its literals would.
-    Reserve(AWidth * 9 / 2 + 16);
+    Reserve(AWidth * 9 / 2 + 16 + 8 * LiteralStores);
     TBitWriter writer = FWriter;
     writer.Put(FLiterals[0]);
     // Pixels like their left neighbour; pixels like the one above (the
@@ -745,6 +745,9 @@ private:
   // shows least.
   static constexpr uint8_t EscapeLow = 66;
   static constexpr uint8_t EscapeHigh = 94;
+  // The stores of literal bytes made for every run of literals: 48 bytes,
+  // 16 pixels.
+  static constexpr size_t LiteralStores = 6;
   // The checksum's sums stay far from overflowing over this many pixels.
   static constexpr size_t SegmentPixels = 65536;
 
@@ -772,6 +775,35 @@ private:
       Count &= 7;
     }
     void Put(TBits ACode) { Put(ACode.Bits, ACode.Count); }
+    // ACount whole bytes, each its own 8-bit code, eight a store: each
+    // store takes the bits the last one left over and leaves its own top
+    // bits to the next, so no store waits for the one before. The first
+    // LiteralStores stores are made whatever the count (most runs of
+    // literals fit them): a branch on the count would be as hard to guess
+    // as the text. The stores may write up to that many bytes past the
+    // count, which the next code overwrites; ABytes is read as far.
+    void PutBytes(const uint8_t* ABytes, size_t ACount) {
+      uint8_t* out = Out + Size;
+      const uint32_t shift = Count;
+      uint64_t carry = Buffer;
+      auto store = [&](size_t AAt) {
+        uint64_t value;
+        std::memcpy(&value, ABytes + AAt, sizeof(value));
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        value = __builtin_bswap64(value);
+#endif
+        StoreLittleEndian(out + AAt, carry | value << shift);
+        // Two steps: a shift by 64 would be undefined.
+        carry = value >> 1 >> (63 - shift);
+      };
+      for (size_t at = 0; at < 8 * LiteralStores; at += 8)
+        store(at);
+      for (size_t at = 8 * LiteralStores; at < ACount; at += 8)
+        store(at);
+      Size += ACount;
+      // The last byte's bits that did not fill a whole byte of the stream.
+      Buffer = uint64_t(ABytes[ACount - 1]) >> (8 - shift);
+    }
   };
 
   static uint32_t Add(uint32_t AX, uint32_t AY) {
@@ -1021,7 +1053,7 @@ private:
   // one of the escapes marked in FEscapes, for the words of 64 pixels that
   // are not all copied.
   void MakeLiteralBytes(const uint32_t* APixels, size_t AWidth) {
-    FBytes.resize(AWidth * 3 + 16);
+    FBytes.resize(AWidth * 3 + 16 + 8 * LiteralStores);
     FEscapes.resize(FCopies.size());
 #if defined(__x86_64__) && defined(__GNUC__)
     if (UseWideVectors()) {
@@ -1037,8 +1069,9 @@ private:
                                                EscapeHigh, FByteCodes);
   }
 
-  // The pixels from AFrom to ATo as literals: seven bytes of 8-bit codes
-  // a write, or each byte with its own code where an escape is among them.
+  // The pixels from AFrom to ATo as literals: their bytes of 8-bit codes
+  // as they are, or each byte with its own code where an escape is among
+  // them.
   void PutLiterals(TBitWriter& AWriter, const uint32_t* APixels, size_t AFrom, size_t ATo) const {
     if (AFrom == ATo)
       return;
@@ -1048,28 +1081,7 @@ private:
           AWriter.Put(FLiterals[APixels[x] >> shift & 0xFF]);
       return;
     }
-    const uint8_t* bytes = FBytes.data() + 3 * AFrom;
-    size_t count = 3 * (ATo - AFrom);
-    // Most runs are of seven pixels or fewer: three writes, the last ones
-    // perhaps of nothing, with no branch on the count.
-    for (; count > 21; count -= 7, bytes += 7)
-      AWriter.Put(LoadLittleEndian(bytes) & 0x00FFFFFFFFFFFFFFu, 56);
-    for (int part = 0; part < 3; ++part) {
-      const size_t taken = std::min<size_t>(count, 7);
-      AWriter.Put(LoadLittleEndian(bytes) & ((uint64_t(1) << (8 * taken)) - 1),
-                  uint32_t(8 * taken));
-      bytes += taken;
-      count -= taken;
-    }
-  }
-
-  static uint64_t LoadLittleEndian(const uint8_t* AData) {
-    uint64_t result;
-    std::memcpy(&result, AData, sizeof(result));
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    result = __builtin_bswap64(result);
-#endif
-    return result;
+    AWriter.PutBytes(FBytes.data() + 3 * AFrom, 3 * (ATo - AFrom));
   }
 
   // The codes of a canonical prefix code of the lengths (0: not used), bits
