@@ -509,11 +509,12 @@ __attribute__((target("avx2"))) void MarkEqualPixels(uint64_t* AEqualRight, uint
 #define ZENDREL_EQUAL_BITS(AHere, AOther)                                                          \
   uint64_t(uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(                                        \
       _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_xor_si256(AHere, AOther), colours), zero)))))
+  // Eight pixels a step wherever their right neighbours are all in the
+  // row: the last word's too, whose few pixels left go one by one.
   size_t x = 0;
-  // Whole words whose right neighbours are all in the row.
-  for (; x + 65 <= ACount; x += 64) {
+  for (; x + 9 <= ACount; x += 64) {
     uint64_t right = 0, above = 0;
-    for (size_t part = 0; part < 64; part += 8) {
+    for (size_t part = 0; part < 64 && x + part + 9 <= ACount; part += 8) {
       const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(APixels + x + part));
       const __m256i next =
           _mm256_loadu_si256(reinterpret_cast<const __m256i*>(APixels + x + part + 1));
@@ -526,6 +527,10 @@ __attribute__((target("avx2"))) void MarkEqualPixels(uint64_t* AEqualRight, uint
     AEqualRight[x / 64] = right;
     if (AAbove)
       AEqualAbove[x / 64] = above;
+    if (x + 65 > ACount) {
+      x += (ACount - x - 1) / 8 * 8;
+      break;
+    }
   }
 #undef ZENDREL_EQUAL_BITS
   for (; x < ACount; ++x) {
@@ -1001,9 +1006,11 @@ private:
   // pixels would take most of a page's time for a few per cent of its size.
   static void KeepRuns(std::vector<uint64_t>& AMarks) {
     uint64_t lower = 0;
-    for (size_t word = 0; word < AMarks.size(); ++word) {
+    // The last word is spare, past the row's pixels: always clear, it stays
+    // so, and the words before it read it as they read any other.
+    for (size_t word = 0; word + 1 < AMarks.size(); ++word) {
       const uint64_t bits = AMarks[word];
-      const uint64_t higher = word + 1 < AMarks.size() ? AMarks[word + 1] : 0;
+      const uint64_t higher = AMarks[word + 1];
       const uint64_t before = bits << 1 | lower >> 63, twoBefore = bits << 2 | lower >> 62;
       const uint64_t after = bits >> 1 | higher << 63, twoAfter = bits >> 2 | higher << 62;
       AMarks[word] = bits & ((before & twoBefore) | (before & after) | (after & twoAfter));
