@@ -695,7 +695,7 @@ public:
 
     // Room for every pixel as literals of 12 bits a byte; the copies of a
     // row take less than its literals would.
-    Reserve(AWidth * 9 / 2 + 16 + 8 * LiteralStores);
+    Reserve(AWidth * 9 / 2 + 16 + LiteralSlack);
     TBitWriter writer = FWriter;
     writer.Put(FLiterals[0]);
     // Pixels like their left neighbour; pixels like the one above (the
@@ -750,9 +750,11 @@ private:
   // shows least.
   static constexpr uint8_t EscapeLow = 66;
   static constexpr uint8_t EscapeHigh = 94;
-  // The stores of literal bytes made for every run of literals: 48 bytes,
-  // 16 pixels.
-  static constexpr size_t LiteralStores = 6;
+  // The literal bytes written for every run of literals, whatever its
+  // length: those of 18 pixels and more. The bytes past a run of literals
+  // that its stores may write, and that its loads read.
+  static constexpr size_t LiteralBytes = 56;
+  static constexpr size_t LiteralSlack = 72;
   // The checksum's sums stay far from overflowing over this many pixels.
   static constexpr size_t SegmentPixels = 65536;
 
@@ -780,30 +782,48 @@ private:
       Count &= 7;
     }
     void Put(TBits ACode) { Put(ACode.Bits, ACode.Count); }
-    // ACount whole bytes, each its own 8-bit code, eight a store: each
-    // store takes the bits the last one left over and leaves its own top
-    // bits to the next, so no store waits for the one before. The first
-    // LiteralStores stores are made whatever the count (most runs of
-    // literals fit them): a branch on the count would be as hard to guess
-    // as the text. The stores may write up to that many bytes past the
-    // count, which the next code overwrites; ABytes is read as far.
+    // ACount whole bytes, each its own 8-bit code: every 64 bits of the
+    // stream are the 64 of the bytes at the same place moved up by the
+    // bits the buffer holds, with the top bits of the 64 before them, so no
+    // store waits for the one before. The first LiteralBytes bytes are
+    // written whatever the count (most runs of literals fit them): a branch
+    // on the count would be as hard to guess as the text. The stores write
+    // up to LiteralSlack bytes past the count, which the next code
+    // overwrites; ABytes is read as far.
     void PutBytes(const uint8_t* ABytes, size_t ACount) {
       uint8_t* out = Out + Size;
       const uint32_t shift = Count;
-      uint64_t carry = Buffer;
-      auto store = [&](size_t AAt) {
+      auto load = [](const uint8_t* AAt) {
         uint64_t value;
-        std::memcpy(&value, ABytes + AAt, sizeof(value));
+        std::memcpy(&value, AAt, sizeof(value));
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
         value = __builtin_bswap64(value);
 #endif
-        StoreLittleEndian(out + AAt, carry | value << shift);
-        // Two steps: a shift by 64 would be undefined.
-        carry = value >> 1 >> (63 - shift);
+        return value;
       };
-      for (size_t at = 0; at < 8 * LiteralStores; at += 8)
+      StoreLittleEndian(out, Buffer | load(ABytes) << shift);
+#if defined(__SSE2__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+      // Sixteen bytes a store from the ninth on. A shift by 64 gives 0.
+      const __m128i up = _mm_cvtsi32_si128(int(shift));
+      const __m128i down = _mm_cvtsi32_si128(int(64 - shift));
+      auto store = [&](size_t AAt) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ABytes + AAt));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ABytes + AAt - 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + AAt),
+                         _mm_or_si128(_mm_sll_epi64(here, up), _mm_srl_epi64(before, down)));
+      };
+      constexpr size_t step = 16;
+#else
+      auto store = [&](size_t AAt) {
+        // Two steps: a shift by 64 would be undefined.
+        StoreLittleEndian(out + AAt, load(ABytes + AAt) << shift |
+                                         load(ABytes + AAt - 8) >> 1 >> (63 - shift));
+      };
+      constexpr size_t step = 8;
+#endif
+      for (size_t at = 8; at < LiteralBytes; at += step)
         store(at);
-      for (size_t at = 8 * LiteralStores; at < ACount; at += 8)
+      for (size_t at = LiteralBytes; at < ACount; at += step)
         store(at);
       Size += ACount;
       // The last byte's bits that did not fill a whole byte of the stream.
@@ -1060,7 +1080,7 @@ private:
   // one of the escapes marked in FEscapes, for the words of 64 pixels that
   // are not all copied.
   void MakeLiteralBytes(const uint32_t* APixels, size_t AWidth) {
-    FBytes.resize(AWidth * 3 + 16 + 8 * LiteralStores);
+    FBytes.resize(AWidth * 3 + LiteralSlack);
     FEscapes.resize(FCopies.size());
 #if defined(__x86_64__) && defined(__GNUC__)
     if (UseWideVectors()) {
