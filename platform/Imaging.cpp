@@ -546,10 +546,10 @@ __attribute__((target("avx2"))) void MarkEqualPixels(uint64_t* AEqualRight, uint
 // the row not all set in ACopies: red, green and blue at AOut + 3 x, each
 // its 8-bit code as it is sent (the symbol's rank among the 8-bit
 // literals, bits reversed), and the bit of every pixel with one of the two
-// longer-coded bytes AEscapeLow < AEscapeHigh in AEscapes. AOut has room
-// for 16 bytes past the row's; the pixels past ACount in the last eight
-// are not read.
-__attribute__((target("avx2"))) void PutLiteralBytes(uint8_t* AOut, uint64_t* AEscapes,
+// longer-coded bytes AEscapeLow < AEscapeHigh in AEscapes; answers whether
+// any bit was set. AOut has room for 16 bytes past the row's; the pixels
+// past ACount in the last eight are not read.
+__attribute__((target("avx2"))) bool PutLiteralBytes(uint8_t* AOut, uint64_t* AEscapes,
                                                      const uint32_t* APixels,
                                                      const uint64_t* ACopies, size_t ACount,
                                                      uint8_t AEscapeLow, uint8_t AEscapeHigh,
@@ -572,6 +572,7 @@ __attribute__((target("avx2"))) void PutLiteralBytes(uint8_t* AOut, uint64_t* AE
   // A byte above an escape ranks one lower among the 8-bit literals.
   const __m256i aboveLow = _mm256_set1_epi8(char(AEscapeLow + 1));
   const __m256i aboveHigh = _mm256_set1_epi8(char(AEscapeHigh + 1));
+  uint64_t any = 0;
   for (size_t word = 0; word * 64 < ACount; ++word) {
     if (ACopies[word] == ~uint64_t(0))
       continue;
@@ -600,7 +601,9 @@ __attribute__((target("avx2"))) void PutLiteralBytes(uint8_t* AOut, uint64_t* AE
     }
     AEscapes[word] = escapes | PutScalarLiteralBytes(AOut, APixels, x, end, AEscapeLow, AEscapeHigh,
                                                      AScalarCodes);
+    any |= AEscapes[word];
   }
+  return any != 0;
 }
 #endif
 
@@ -1082,18 +1085,24 @@ private:
   void MakeLiteralBytes(const uint32_t* APixels, size_t AWidth) {
     FBytes.resize(AWidth * 3 + LiteralSlack);
     FEscapes.resize(FCopies.size());
+    // Most rows have no escape at all (nine in ten of a page's): their runs
+    // of literals need not look.
 #if defined(__x86_64__) && defined(__GNUC__)
     if (UseWideVectors()) {
-      PutLiteralBytes(FBytes.data(), FEscapes.data(), APixels, FCopies.data(), AWidth, EscapeLow,
-                      EscapeHigh, FByteCodes);
+      FRowEscapes = PutLiteralBytes(FBytes.data(), FEscapes.data(), APixels, FCopies.data(), AWidth,
+                                    EscapeLow, EscapeHigh, FByteCodes);
       return;
     }
 #endif
+    uint64_t escapes = 0;
     for (size_t word = 0; word * 64 < AWidth; ++word)
-      if (FCopies[word] != ~uint64_t(0))
+      if (FCopies[word] != ~uint64_t(0)) {
         FEscapes[word] = PutScalarLiteralBytes(FBytes.data(), APixels, word * 64,
                                                std::min(AWidth, word * 64 + 64), EscapeLow,
                                                EscapeHigh, FByteCodes);
+        escapes |= FEscapes[word];
+      }
+    FRowEscapes = escapes != 0;
   }
 
   // The pixels from AFrom to ATo as literals: their bytes of 8-bit codes
@@ -1102,7 +1111,7 @@ private:
   void PutLiterals(TBitWriter& AWriter, const uint32_t* APixels, size_t AFrom, size_t ATo) const {
     if (AFrom == ATo)
       return;
-    if (AnyMarked(FEscapes.data(), AFrom, ATo)) {
+    if (FRowEscapes && AnyMarked(FEscapes.data(), AFrom, ATo)) {
       for (size_t x = AFrom; x < ATo; ++x)
         for (int shift = 16; shift >= 0; shift -= 8)
           AWriter.Put(FLiterals[APixels[x] >> shift & 0xFF]);
@@ -1226,6 +1235,8 @@ private:
   std::vector<uint64_t> FAbove;
   std::vector<uint64_t> FCopies;
   std::vector<uint64_t> FEscapes;
+  // Whether any pixel of the row's literals has one of the escapes.
+  bool FRowEscapes = false;
   // The literal bytes of the row, with room past them for a full load.
   std::vector<uint8_t> FBytes;
   TBitWriter FWriter{nullptr, 0, 0, 0};
