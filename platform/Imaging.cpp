@@ -721,8 +721,12 @@ public:
       // Chosen without a branch: which copy comes next is as unpredictable
       // as the text.
       const size_t left = IsMarked(FLeft, copyFrom);
-      const uint64_t* const marks[2] = {FAbove.data(), FLeft.data()};
-      x = NextMark(marks[left], copyFrom, AWidth, ~uint64_t(0));
+      // Picked by a mask, neither a branch nor a table in memory, whose
+      // store and load would stand in the way of every copy.
+      const auto above = reinterpret_cast<uintptr_t>(FAbove.data());
+      const auto* const marks = reinterpret_cast<const uint64_t*>(
+          above ^ ((above ^ reinterpret_cast<uintptr_t>(FLeft.data())) & (0 - uintptr_t(left))));
+      x = NextMark(marks, copyFrom, AWidth, ~uint64_t(0));
       PutCopy(writer, (x - copyFrom) * 3, FDistances[left]);
     }
     FWriter = writer;
