@@ -712,21 +712,37 @@ public:
     // The row alternates between pixels that go as literals and runs that
     // go as one copy each: of the left neighbour where the run starts with
     // one, else of the row above.
+    // Each step reads the 64 marks of each kind from where it starts at
+    // once, so where the next copy starts, its kind and where it ends
+    // follow from them without waiting for another read; a copy reaching
+    // past them reads on.
     size_t x = 0;
     while (x < AWidth) {
+      const uint64_t lefts = MarksFrom(FLeft.data(), x);
+      const uint64_t aboves = MarksFrom(FAbove.data(), x);
       const size_t copyFrom = NextMark(FCopies.data(), x, AWidth, 0);
       PutLiterals(writer, APixels, x, copyFrom);
       if (copyFrom == AWidth)
         break;
-      // Chosen without a branch: which copy comes next is as unpredictable
-      // as the text.
-      const size_t left = IsMarked(FLeft, copyFrom);
-      // Picked by a mask, neither a branch nor a table in memory, whose
-      // store and load would stand in the way of every copy.
-      const auto above = reinterpret_cast<uintptr_t>(FAbove.data());
-      const auto* const marks = reinterpret_cast<const uint64_t*>(
-          above ^ ((above ^ reinterpret_cast<uintptr_t>(FLeft.data())) & (0 - uintptr_t(left))));
-      x = NextMark(marks, copyFrom, AWidth, ~uint64_t(0));
+      const size_t ahead = copyFrom - x;
+      size_t left;
+      if (ahead < 64) {
+        // Chosen without a branch: which copy comes next is as
+        // unpredictable as the text.
+        const uint64_t leftRun = lefts >> ahead, aboveRun = aboves >> ahead;
+        left = size_t(leftRun & 1);
+        const uint64_t run = aboveRun ^ ((aboveRun ^ leftRun) & (0 - uint64_t(left)));
+        // The marks past the 64 read come in clear: an end found there is
+        // no end.
+        const uint64_t ends = ~run;
+        const size_t length = ends == 0 ? 64 : size_t(__builtin_ctzll(ends));
+        x = length < 64 - ahead
+                ? std::min(AWidth, copyFrom + length)
+                : NextMark(left ? FLeft.data() : FAbove.data(), copyFrom, AWidth, ~uint64_t(0));
+      } else {
+        left = IsMarked(FLeft, copyFrom);
+        x = NextMark(left ? FLeft.data() : FAbove.data(), copyFrom, AWidth, ~uint64_t(0));
+      }
       PutCopy(writer, (x - copyFrom) * 3, FDistances[left]);
     }
     FWriter = writer;
