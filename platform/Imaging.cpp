@@ -509,11 +509,12 @@ __attribute__((target("avx2"))) void MarkEqualPixels(uint64_t* AEqualRight, uint
 #define ZENDREL_EQUAL_BITS(AHere, AOther)                                                          \
   uint64_t(uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(                                        \
       _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_xor_si256(AHere, AOther), colours), zero)))))
+  // Eight pixels a step wherever their right neighbours are all in the
+  // row: the last word's too, whose few pixels left go one by one.
   size_t x = 0;
-  // Whole words whose right neighbours are all in the row.
-  for (; x + 65 <= ACount; x += 64) {
+  for (; x + 9 <= ACount; x += 64) {
     uint64_t right = 0, above = 0;
-    for (size_t part = 0; part < 64; part += 8) {
+    for (size_t part = 0; part < 64 && x + part + 9 <= ACount; part += 8) {
       const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(APixels + x + part));
       const __m256i next =
           _mm256_loadu_si256(reinterpret_cast<const __m256i*>(APixels + x + part + 1));
@@ -526,6 +527,10 @@ __attribute__((target("avx2"))) void MarkEqualPixels(uint64_t* AEqualRight, uint
     AEqualRight[x / 64] = right;
     if (AAbove)
       AEqualAbove[x / 64] = above;
+    if (x + 65 > ACount) {
+      x += (ACount - x - 1) / 8 * 8;
+      break;
+    }
   }
 #undef ZENDREL_EQUAL_BITS
   for (; x < ACount; ++x) {
@@ -541,10 +546,10 @@ __attribute__((target("avx2"))) void MarkEqualPixels(uint64_t* AEqualRight, uint
 // the row not all set in ACopies: red, green and blue at AOut + 3 x, each
 // its 8-bit code as it is sent (the symbol's rank among the 8-bit
 // literals, bits reversed), and the bit of every pixel with one of the two
-// longer-coded bytes AEscapeLow < AEscapeHigh in AEscapes. AOut has room
-// for 16 bytes past the row's; the pixels past ACount in the last eight
-// are not read.
-__attribute__((target("avx2"))) void PutLiteralBytes(uint8_t* AOut, uint64_t* AEscapes,
+// longer-coded bytes AEscapeLow < AEscapeHigh in AEscapes; answers whether
+// any bit was set. AOut has room for 16 bytes past the row's; the pixels
+// past ACount in the last eight are not read.
+__attribute__((target("avx2"))) bool PutLiteralBytes(uint8_t* AOut, uint64_t* AEscapes,
                                                      const uint32_t* APixels,
                                                      const uint64_t* ACopies, size_t ACount,
                                                      uint8_t AEscapeLow, uint8_t AEscapeHigh,
@@ -567,6 +572,7 @@ __attribute__((target("avx2"))) void PutLiteralBytes(uint8_t* AOut, uint64_t* AE
   // A byte above an escape ranks one lower among the 8-bit literals.
   const __m256i aboveLow = _mm256_set1_epi8(char(AEscapeLow + 1));
   const __m256i aboveHigh = _mm256_set1_epi8(char(AEscapeHigh + 1));
+  uint64_t any = 0;
   for (size_t word = 0; word * 64 < ACount; ++word) {
     if (ACopies[word] == ~uint64_t(0))
       continue;
@@ -595,7 +601,9 @@ __attribute__((target("avx2"))) void PutLiteralBytes(uint8_t* AOut, uint64_t* AE
     }
     AEscapes[word] = escapes | PutScalarLiteralBytes(AOut, APixels, x, end, AEscapeLow, AEscapeHigh,
                                                      AScalarCodes);
+    any |= AEscapes[word];
   }
+  return any != 0;
 }
 #endif
 
@@ -606,7 +614,7 @@ __attribute__((target("avx2"))) void PutLiteralBytes(uint8_t* AOut, uint64_t* AE
 // literal. A page is mostly such repeats, so the stream is written in a
 // few operations a row where a general compressor searches every byte.
 // The block's own codes give all but two byte values 8 bits, so a run of
-// literals goes out as whole bytes, seven at a time, worked out for the
+// literals goes out as whole bytes, eight a store, worked out for the
 // row in one pass; the two rarest in antialiased text take 12 bits, as do
 // the lengths of copies, and each of the two distances 1 bit. The checksum
 // of a repeated row is worked out from the sums of the row it repeats;
@@ -690,7 +698,7 @@ public:
 
     // Room for every pixel as literals of 12 bits a byte; the copies of a
     // row take less than its literals would.
-    Reserve(AWidth * 9 / 2 + 16);
+    Reserve(AWidth * 9 / 2 + 16 + LiteralSlack);
     TBitWriter writer = FWriter;
     writer.Put(FLiterals[0]);
     // Pixels like their left neighbour; pixels like the one above (the
@@ -704,17 +712,37 @@ public:
     // The row alternates between pixels that go as literals and runs that
     // go as one copy each: of the left neighbour where the run starts with
     // one, else of the row above.
+    // Each step reads the 64 marks of each kind from where it starts at
+    // once, so where the next copy starts, its kind and where it ends
+    // follow from them without waiting for another read; a copy reaching
+    // past them reads on.
     size_t x = 0;
     while (x < AWidth) {
+      const uint64_t lefts = MarksFrom(FLeft.data(), x);
+      const uint64_t aboves = MarksFrom(FAbove.data(), x);
       const size_t copyFrom = NextMark(FCopies.data(), x, AWidth, 0);
       PutLiterals(writer, APixels, x, copyFrom);
       if (copyFrom == AWidth)
         break;
-      // Chosen without a branch: which copy comes next is as unpredictable
-      // as the text.
-      const size_t left = IsMarked(FLeft, copyFrom);
-      const uint64_t* const marks[2] = {FAbove.data(), FLeft.data()};
-      x = NextMark(marks[left], copyFrom, AWidth, ~uint64_t(0));
+      const size_t ahead = copyFrom - x;
+      size_t left;
+      if (ahead < 64) {
+        // Chosen without a branch: which copy comes next is as
+        // unpredictable as the text.
+        const uint64_t leftRun = lefts >> ahead, aboveRun = aboves >> ahead;
+        left = size_t(leftRun & 1);
+        const uint64_t run = aboveRun ^ ((aboveRun ^ leftRun) & (0 - uint64_t(left)));
+        // The marks past the 64 read come in clear: an end found there is
+        // no end.
+        const uint64_t ends = ~run;
+        const size_t length = ends == 0 ? 64 : size_t(__builtin_ctzll(ends));
+        x = length < 64 - ahead
+                ? std::min(AWidth, copyFrom + length)
+                : NextMark(left ? FLeft.data() : FAbove.data(), copyFrom, AWidth, ~uint64_t(0));
+      } else {
+        left = IsMarked(FLeft, copyFrom);
+        x = NextMark(left ? FLeft.data() : FAbove.data(), copyFrom, AWidth, ~uint64_t(0));
+      }
       PutCopy(writer, (x - copyFrom) * 3, FDistances[left]);
     }
     FWriter = writer;
@@ -745,6 +773,11 @@ private:
   // shows least.
   static constexpr uint8_t EscapeLow = 66;
   static constexpr uint8_t EscapeHigh = 94;
+  // The literal bytes written for every run of literals, whatever its
+  // length: those of 18 pixels and more. The bytes past a run of literals
+  // that its stores may write, and that its loads read.
+  static constexpr size_t LiteralBytes = 56;
+  static constexpr size_t LiteralSlack = 72;
   // The checksum's sums stay far from overflowing over this many pixels.
   static constexpr size_t SegmentPixels = 65536;
 
@@ -772,6 +805,53 @@ private:
       Count &= 7;
     }
     void Put(TBits ACode) { Put(ACode.Bits, ACode.Count); }
+    // ACount whole bytes, each its own 8-bit code: every 64 bits of the
+    // stream are the 64 of the bytes at the same place moved up by the
+    // bits the buffer holds, with the top bits of the 64 before them, so no
+    // store waits for the one before. The first LiteralBytes bytes are
+    // written whatever the count (most runs of literals fit them): a branch
+    // on the count would be as hard to guess as the text. The stores write
+    // up to LiteralSlack bytes past the count, which the next code
+    // overwrites; ABytes is read as far.
+    void PutBytes(const uint8_t* ABytes, size_t ACount) {
+      uint8_t* out = Out + Size;
+      const uint32_t shift = Count;
+      auto load = [](const uint8_t* AAt) {
+        uint64_t value;
+        std::memcpy(&value, AAt, sizeof(value));
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        value = __builtin_bswap64(value);
+#endif
+        return value;
+      };
+      StoreLittleEndian(out, Buffer | load(ABytes) << shift);
+#if defined(__SSE2__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+      // Sixteen bytes a store from the ninth on. A shift by 64 gives 0.
+      const __m128i up = _mm_cvtsi32_si128(int(shift));
+      const __m128i down = _mm_cvtsi32_si128(int(64 - shift));
+      auto store = [&](size_t AAt) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ABytes + AAt));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ABytes + AAt - 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + AAt),
+                         _mm_or_si128(_mm_sll_epi64(here, up), _mm_srl_epi64(before, down)));
+      };
+      constexpr size_t step = 16;
+#else
+      auto store = [&](size_t AAt) {
+        // Two steps: a shift by 64 would be undefined.
+        StoreLittleEndian(out + AAt, load(ABytes + AAt) << shift |
+                                         load(ABytes + AAt - 8) >> 1 >> (63 - shift));
+      };
+      constexpr size_t step = 8;
+#endif
+      for (size_t at = 8; at < LiteralBytes; at += step)
+        store(at);
+      for (size_t at = LiteralBytes; at < ACount; at += step)
+        store(at);
+      Size += ACount;
+      // The last byte's bits that did not fill a whole byte of the stream.
+      Buffer = uint64_t(ABytes[ACount - 1]) >> (8 - shift);
+    }
   };
 
   static uint32_t Add(uint32_t AX, uint32_t AY) {
@@ -969,9 +1049,11 @@ private:
   // pixels would take most of a page's time for a few per cent of its size.
   static void KeepRuns(std::vector<uint64_t>& AMarks) {
     uint64_t lower = 0;
-    for (size_t word = 0; word < AMarks.size(); ++word) {
+    // The last word is spare, past the row's pixels: always clear, it stays
+    // so, and the words before it read it as they read any other.
+    for (size_t word = 0; word + 1 < AMarks.size(); ++word) {
       const uint64_t bits = AMarks[word];
-      const uint64_t higher = word + 1 < AMarks.size() ? AMarks[word + 1] : 0;
+      const uint64_t higher = AMarks[word + 1];
       const uint64_t before = bits << 1 | lower >> 63, twoBefore = bits << 2 | lower >> 62;
       const uint64_t after = bits >> 1 | higher << 63, twoAfter = bits >> 2 | higher << 62;
       AMarks[word] = bits & ((before & twoBefore) | (before & after) | (after & twoAfter));
@@ -1021,55 +1103,41 @@ private:
   // one of the escapes marked in FEscapes, for the words of 64 pixels that
   // are not all copied.
   void MakeLiteralBytes(const uint32_t* APixels, size_t AWidth) {
-    FBytes.resize(AWidth * 3 + 16);
+    FBytes.resize(AWidth * 3 + LiteralSlack);
     FEscapes.resize(FCopies.size());
+    // Most rows have no escape at all (nine in ten of a page's): their runs
+    // of literals need not look.
 #if defined(__x86_64__) && defined(__GNUC__)
     if (UseWideVectors()) {
-      PutLiteralBytes(FBytes.data(), FEscapes.data(), APixels, FCopies.data(), AWidth, EscapeLow,
-                      EscapeHigh, FByteCodes);
+      FRowEscapes = PutLiteralBytes(FBytes.data(), FEscapes.data(), APixels, FCopies.data(), AWidth,
+                                    EscapeLow, EscapeHigh, FByteCodes);
       return;
     }
 #endif
+    uint64_t escapes = 0;
     for (size_t word = 0; word * 64 < AWidth; ++word)
-      if (FCopies[word] != ~uint64_t(0))
+      if (FCopies[word] != ~uint64_t(0)) {
         FEscapes[word] = PutScalarLiteralBytes(FBytes.data(), APixels, word * 64,
                                                std::min(AWidth, word * 64 + 64), EscapeLow,
                                                EscapeHigh, FByteCodes);
+        escapes |= FEscapes[word];
+      }
+    FRowEscapes = escapes != 0;
   }
 
-  // The pixels from AFrom to ATo as literals: seven bytes of 8-bit codes
-  // a write, or each byte with its own code where an escape is among them.
+  // The pixels from AFrom to ATo as literals: their bytes of 8-bit codes
+  // as they are, or each byte with its own code where an escape is among
+  // them.
   void PutLiterals(TBitWriter& AWriter, const uint32_t* APixels, size_t AFrom, size_t ATo) const {
     if (AFrom == ATo)
       return;
-    if (AnyMarked(FEscapes.data(), AFrom, ATo)) {
+    if (FRowEscapes && AnyMarked(FEscapes.data(), AFrom, ATo)) {
       for (size_t x = AFrom; x < ATo; ++x)
         for (int shift = 16; shift >= 0; shift -= 8)
           AWriter.Put(FLiterals[APixels[x] >> shift & 0xFF]);
       return;
     }
-    const uint8_t* bytes = FBytes.data() + 3 * AFrom;
-    size_t count = 3 * (ATo - AFrom);
-    // Most runs are of seven pixels or fewer: three writes, the last ones
-    // perhaps of nothing, with no branch on the count.
-    for (; count > 21; count -= 7, bytes += 7)
-      AWriter.Put(LoadLittleEndian(bytes) & 0x00FFFFFFFFFFFFFFu, 56);
-    for (int part = 0; part < 3; ++part) {
-      const size_t taken = std::min<size_t>(count, 7);
-      AWriter.Put(LoadLittleEndian(bytes) & ((uint64_t(1) << (8 * taken)) - 1),
-                  uint32_t(8 * taken));
-      bytes += taken;
-      count -= taken;
-    }
-  }
-
-  static uint64_t LoadLittleEndian(const uint8_t* AData) {
-    uint64_t result;
-    std::memcpy(&result, AData, sizeof(result));
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    result = __builtin_bswap64(result);
-#endif
-    return result;
+    AWriter.PutBytes(FBytes.data() + 3 * AFrom, 3 * (ATo - AFrom));
   }
 
   // The codes of a canonical prefix code of the lengths (0: not used), bits
@@ -1187,6 +1255,8 @@ private:
   std::vector<uint64_t> FAbove;
   std::vector<uint64_t> FCopies;
   std::vector<uint64_t> FEscapes;
+  // Whether any pixel of the row's literals has one of the escapes.
+  bool FRowEscapes = false;
   // The literal bytes of the row, with room past them for a full load.
   std::vector<uint8_t> FBytes;
   TBitWriter FWriter{nullptr, 0, 0, 0};

@@ -206,6 +206,23 @@ TEST(Imaging, FastOpaquePngKeepsEveryByteValueInLiteralRunsOfEveryLength) {
   // some far from them.
   static constexpr uint8_t Edges[] = {0, 1, 65, 66, 67, 93, 94, 95, 127, 128, 254, 255};
   const auto edge = [](int32_t AIndex) { return uint32_t(Edges[uint32_t(AIndex) % 12]); };
+  // Run k holds 1 + k % AMaxRun pixels, then three white ones; the second
+  // row's runs take other values than the first's. Each copy moves the
+  // next run's start to another bit of its byte.
+  const auto runs = [](int32_t AMaxRun) {
+    return [AMaxRun](int32_t AX, int32_t AY) {
+      int32_t start = 0, run = 0;
+      while (AX >= start + 1 + run % AMaxRun + 3) {
+        start += 1 + run % AMaxRun + 3;
+        ++run;
+      }
+      if (AX >= start + 1 + run % AMaxRun)
+        return 0xFFFFFFu;
+      const uint32_t value = uint32_t(run + 37 * AY) & 0xFF;
+      const uint32_t next = uint32_t(run + 37 * AY + 1 + AX - start) & 0xFF;
+      return value << 16 | next << 8 | (value ^ 0x80);
+    };
+  };
   const TCase cases[] = {
       {"every value in every channel, a whole row of literals", 300, 4,
        [](int32_t AX, int32_t AY) {
@@ -213,20 +230,9 @@ TEST(Imaging, FastOpaquePngKeepsEveryByteValueInLiteralRunsOfEveryLength) {
          return value << 16 | ((value + 85) & 0xFF) << 8 | ((value + 170) & 0xFF);
        }},
       {"a run of one to nine pixels for each value, between copies of three white pixels", 2200, 2,
-       [](int32_t AX, int32_t AY) {
-         // Run k holds 1 + k % 9 pixels, then three white ones; the
-         // second row's runs take other values than the first's.
-         int32_t start = 0, run = 0;
-         while (AX >= start + 1 + run % 9 + 3) {
-           start += 1 + run % 9 + 3;
-           ++run;
-         }
-         if (AX >= start + 1 + run % 9)
-           return 0xFFFFFFu;
-         const uint32_t value = uint32_t(run + 37 * AY) & 0xFF;
-         const uint32_t next = uint32_t(run + 37 * AY + 1 + AX - start) & 0xFF;
-         return value << 16 | next << 8 | (value ^ 0x80);
-       }},
+       runs(9)},
+      {"runs of one to 27 pixels round the 16 written without a loop, at every bit of a byte", 4000,
+       2, runs(27)},
       {"the longer-coded values at the words' and the row's ends", 129, 3,
        [edge](int32_t AX, int32_t AY) {
          if (AX == 62 || AX == 63 || AX == 64 || AX == 127 || AX == 128)
