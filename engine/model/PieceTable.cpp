@@ -154,11 +154,40 @@ bool TdxPieceTable::IsEmpty() const {
   return DocumentEndLogPosition() - DocumentStartLogPosition() < 1;
 }
 
+namespace {
+
+// The text boxes anchored in an owner that has just been listed, and
+// theirs: a text box's piece table is reached only through its owner, so
+// none of them can be listed yet and the list is not searched (a model
+// lists its thousands of text boxes on every batch update).
+void AddTextBoxPieceTables(TdxPieceTable& AOwner, std::vector<TdxCustomPieceTable*>& AResult,
+                           bool AIncludeUnreferenced) {
+  for (TdxTextBoxContentType* textBox : AOwner.TextBoxes()) {
+    TdxCustomPieceTable* pieceTable = textBox->PieceTable();
+    if (!pieceTable || pieceTable == &AOwner)
+      continue;
+    auto* full = dynamic_cast<TdxPieceTable*>(pieceTable);
+    if (!full || !(AIncludeUnreferenced || full->IsReferenced())) {
+      pieceTable->AddPieceTables(AResult, AIncludeUnreferenced);
+      continue;
+    }
+    AResult.push_back(full);
+    AddTextBoxPieceTables(*full, AResult, AIncludeUnreferenced);
+  }
+}
+
+} // namespace
+
 void TdxPieceTable::AddPieceTables(std::vector<TdxCustomPieceTable*>& AResult,
                                    bool AIncludeUnreferenced) {
-  if ((AIncludeUnreferenced || IsReferenced()) &&
-      std::find(AResult.begin(), AResult.end(), this) == AResult.end())
+  if (AIncludeUnreferenced || IsReferenced()) {
+    // Listed already: its text boxes were listed right after it.
+    if (std::find(AResult.begin(), AResult.end(), this) != AResult.end())
+      return;
     AResult.push_back(this);
+    AddTextBoxPieceTables(*this, AResult, AIncludeUnreferenced);
+    return;
+  }
   for (TdxTextBoxContentType* textBox : FTextBoxes) {
     TdxCustomPieceTable* pieceTable = textBox->PieceTable();
     if (pieceTable && pieceTable != this)
