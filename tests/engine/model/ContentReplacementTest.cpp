@@ -363,11 +363,11 @@ TEST_F(ContentReplacementTest, AnAnchorHearsEditsOncePerRegistrationItStillHas) 
   std::mt19937 random(104);
   for (int32_t step = 0; step < 600; ++step) {
     const auto anchor = static_cast<int32_t>(random() % count);
-    const bool other = random() % 4 == 0;
+    const bool inOther = random() % 4 == 0;
     // Registrations outweigh releases early, releases later.
     const bool add = random() % 600 >= static_cast<uint32_t>(step);
-    TdxInternalAPI* api = other ? otherApi : Api();
-    std::vector<int32_t>& held = other ? there : here;
+    TdxInternalAPI* api = inOther ? otherApi : Api();
+    std::vector<int32_t>& held = inOther ? there : here;
     if (add) {
       api->RegisterAnchor(anchors[anchor].get());
       ++held[anchor];
