@@ -31,16 +31,15 @@ TdxNativeDocumentRange* NativeRange(IdxRichEditDocumentRange* ARange) {
 
 TdxNativeDocumentPosition::TdxNativeDocumentPosition(TdxNativeSubDocument* ADocument,
                                                      const TdxDocumentModelPosition& APos)
-    : FDocument(ADocument), FPosition(APos),
-      FAnchor(std::make_unique<TdxDocumentModelPositionAnchor>(&FPosition)),
+    : FDocument(ADocument), FPosition(APos), FAnchor(&FPosition),
       FGeneration(ADocument->Generation()) {
-  ADocument->RegisterAnchor(FAnchor.get());
+  ADocument->RegisterAnchor(&FAnchor);
 }
 
 TdxNativeDocumentPosition::~TdxNativeDocumentPosition() {
   // A position of an earlier content was forgotten with its anchors.
   if (FGeneration == FDocument->Generation())
-    FDocument->UnregisterAnchor(FAnchor.get());
+    FDocument->UnregisterAnchor(&FAnchor);
 }
 
 bool TdxNativeDocumentPosition::Equals(IInterface* AObj) {

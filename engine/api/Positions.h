@@ -9,13 +9,13 @@
 #include <memory>
 
 #include "engine/api/DocumentApi.h"
+#include "engine/model/DocumentInterval.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "platform/Exceptions.h"
 #include "platform/Interface.h"
 
 namespace zendrel {
 
-class TdxDocumentModelPositionAnchor;
 class TdxNativeSubDocument;
 
 // A position or range that is not the API's own object, belongs to another
@@ -44,7 +44,9 @@ public:
 private:
   RefPtr<TdxNativeSubDocument> FDocument;
   TdxDocumentModelPosition FPosition;
-  std::unique_ptr<TdxDocumentModelPositionAnchor> FAnchor;
+  // Part of the position (one allocation for both); after FPosition, which
+  // it moves.
+  TdxDocumentModelPositionAnchor FAnchor;
   int32_t FGeneration;
 };
 

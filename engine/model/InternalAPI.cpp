@@ -117,37 +117,50 @@ void TdxInternalAPI::OnHyperlinkInfoDeleted(void*, TdxHyperlinkInfoEventArgs& AA
 
 void TdxInternalAPI::ClearAnchors() {
   FDocumentPositions.clear();
-  FAnchorSlots.clear();
+  FAnchorFirstSlots.clear();
+  FAnchorLaterSlots.clear();
   FAnchorHoles = 0;
 }
 
 void TdxInternalAPI::RegisterAnchor(TdxDocumentModelPositionAnchor* AAnchor) {
   if (!AAnchor)
     return;
-  FAnchorSlots[AAnchor].push_back(FDocumentPositions.size());
+  const size_t slot = FDocumentPositions.size();
+  if (!FAnchorFirstSlots.try_emplace(AAnchor, slot).second)
+    FAnchorLaterSlots[AAnchor].push_back(slot);
   FDocumentPositions.push_back(AAnchor);
 }
 
 void TdxInternalAPI::UnregisterAnchor(TdxDocumentModelPositionAnchor* AAnchor) {
-  auto found = FAnchorSlots.find(AAnchor);
-  if (found == FAnchorSlots.end())
-    return;
-  FDocumentPositions[found->second.back()] = nullptr;
-  found->second.pop_back();
-  if (found->second.empty())
-    FAnchorSlots.erase(found);
+  auto later =
+      FAnchorLaterSlots.empty() ? FAnchorLaterSlots.end() : FAnchorLaterSlots.find(AAnchor);
+  if (later != FAnchorLaterSlots.end()) {
+    FDocumentPositions[later->second.back()] = nullptr;
+    later->second.pop_back();
+    if (later->second.empty())
+      FAnchorLaterSlots.erase(later);
+  } else {
+    auto first = FAnchorFirstSlots.find(AAnchor);
+    if (first == FAnchorFirstSlots.end())
+      return;
+    FDocumentPositions[first->second] = nullptr;
+    FAnchorFirstSlots.erase(first);
+  }
   if (++FAnchorHoles * 2 <= FDocumentPositions.size())
     return;
-  // Close the holes: the anchors keep their order.
+  // Close the holes: the anchors keep their order, so an anchor's first
+  // slot is still the one of its first registration.
   size_t kept = 0;
+  FAnchorFirstSlots.clear();
+  FAnchorLaterSlots.clear();
   for (TdxDocumentModelPositionAnchor* anchor : FDocumentPositions)
-    if (anchor)
+    if (anchor) {
+      if (!FAnchorFirstSlots.try_emplace(anchor, kept).second)
+        FAnchorLaterSlots[anchor].push_back(kept);
       FDocumentPositions[kept++] = anchor;
+    }
   FDocumentPositions.resize(kept);
   FAnchorHoles = 0;
-  FAnchorSlots.clear();
-  for (size_t i = 0; i < FDocumentPositions.size(); ++i)
-    FAnchorSlots[FDocumentPositions[i]].push_back(i);
 }
 
 template <class TReport>

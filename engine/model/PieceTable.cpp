@@ -1,6 +1,7 @@
 #include "engine/model/PieceTable.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "engine/base/Exceptions.h"
@@ -154,16 +155,88 @@ bool TdxPieceTable::IsEmpty() const {
   return DocumentEndLogPosition() - DocumentStartLogPosition() < 1;
 }
 
+namespace {
+
+// The piece tables listed so far: an open-addressed table of pointers in
+// one block, so listing a model's thousands of text boxes on every batch
+// update neither searches the list nor allocates per table.
+class TListedPieceTables {
+public:
+  explicit TListedPieceTables(const std::vector<TdxCustomPieceTable*>& AListed) {
+    Grow(AListed.size());
+    for (TdxCustomPieceTable* table : AListed)
+      Insert(table);
+  }
+  // False when listed already.
+  bool Insert(TdxCustomPieceTable* ATable) {
+    if ((FCount + 1) * 2 > FSlots.size())
+      Grow(FSlots.size());
+    for (size_t i = Hash(ATable);; i = (i + 1) & (FSlots.size() - 1)) {
+      if (FSlots[i] == ATable)
+        return false;
+      if (!FSlots[i]) {
+        FSlots[i] = ATable;
+        ++FCount;
+        return true;
+      }
+    }
+  }
+
+private:
+  size_t Hash(const TdxCustomPieceTable* ATable) const {
+    return (reinterpret_cast<uintptr_t>(ATable) >> 4) * 0x9E3779B97F4A7C15u >> 20 &
+           (FSlots.size() - 1);
+  }
+  void Grow(size_t AAtLeast) {
+    size_t size = 16;
+    while (size < AAtLeast * 2)
+      size *= 2;
+    std::vector<TdxCustomPieceTable*> old(size, nullptr);
+    old.swap(FSlots);
+    FCount = 0;
+    for (TdxCustomPieceTable* table : old)
+      if (table)
+        Insert(table);
+  }
+
+  std::vector<TdxCustomPieceTable*> FSlots;
+  size_t FCount = 0;
+};
+
+// The text boxes anchored in AOwner, recursively, each unless listed
+// already (as TdxPieceTable::AddPieceTables does for itself).
+void AddTextBoxPieceTables(TdxPieceTable& AOwner, std::vector<TdxCustomPieceTable*>& AResult,
+                           TListedPieceTables& AListed, bool AIncludeUnreferenced) {
+  for (TdxTextBoxContentType* textBox : AOwner.TextBoxes()) {
+    TdxCustomPieceTable* pieceTable = textBox->PieceTable();
+    if (!pieceTable || pieceTable == &AOwner)
+      continue;
+    auto* full = dynamic_cast<TdxPieceTable*>(pieceTable);
+    if (!full) {
+      // Another kind lists itself as it does anywhere.
+      const size_t before = AResult.size();
+      pieceTable->AddPieceTables(AResult, AIncludeUnreferenced);
+      for (size_t i = before; i < AResult.size(); ++i)
+        AListed.Insert(AResult[i]);
+      continue;
+    }
+    if ((AIncludeUnreferenced || full->IsReferenced()) && AListed.Insert(full))
+      AResult.push_back(full);
+    AddTextBoxPieceTables(*full, AResult, AListed, AIncludeUnreferenced);
+  }
+}
+
+} // namespace
+
 void TdxPieceTable::AddPieceTables(std::vector<TdxCustomPieceTable*>& AResult,
                                    bool AIncludeUnreferenced) {
   if ((AIncludeUnreferenced || IsReferenced()) &&
       std::find(AResult.begin(), AResult.end(), this) == AResult.end())
     AResult.push_back(this);
-  for (TdxTextBoxContentType* textBox : FTextBoxes) {
-    TdxCustomPieceTable* pieceTable = textBox->PieceTable();
-    if (pieceTable && pieceTable != this)
-      pieceTable->AddPieceTables(AResult, AIncludeUnreferenced);
-  }
+  if (FTextBoxes.empty())
+    return;
+  TListedPieceTables listed(AResult);
+  AddTextBoxPieceTables(*this, AResult, listed, AIncludeUnreferenced);
 }
 
 void TdxPieceTable::Clear() {

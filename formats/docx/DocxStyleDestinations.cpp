@@ -48,20 +48,35 @@ TdxDestination* StyleNew(TdxRichEditDestinationAndXmlBasedImporter& AImporter, T
 }
 
 // The formatting collected for a style or for one area of a table style;
-// the model styles receive copies.
+// the model styles receive copies. The table, row and cell properties are
+// made when first asked for: most styles are paragraph and character
+// styles, which never read them.
 class TdxOpenXmlTableFormattingInfo : public NonCountedObject, public IdxCellPropertiesOwner {
 public:
   explicit TdxOpenXmlTableFormattingInfo(TdxDocumentModel* AModel)
       : CharacterFormatting(AModel->CreateEmptyCharacterFormatting()),
-        ParagraphFormatting(AModel->CreateEmptyParagraphFormatting()),
-        TableProperties(std::make_unique<TdxTableProperties>(AModel->MainPieceTable())),
-        TableRowProperties(std::make_unique<TdxTableRowProperties>(AModel->MainPieceTable())),
-        TableCellProperties(
-            std::make_unique<TdxTableCellProperties>(AModel->MainPieceTable(), this)) {}
+        ParagraphFormatting(AModel->CreateEmptyParagraphFormatting()), FModel(AModel) {}
 
   std::unique_ptr<TdxIndexChangedHistoryItemCore>
   CreateCellPropertiesChangedHistoryItem(TdxTableCellProperties* AProperties) override {
     return std::make_unique<TdxIndexChangedHistoryItem>(AProperties->PieceTable(), AProperties);
+  }
+
+  TdxTableProperties& TableProperties() {
+    if (!FTableProperties)
+      FTableProperties = std::make_unique<TdxTableProperties>(FModel->MainPieceTable());
+    return *FTableProperties;
+  }
+  TdxTableRowProperties& TableRowProperties() {
+    if (!FTableRowProperties)
+      FTableRowProperties = std::make_unique<TdxTableRowProperties>(FModel->MainPieceTable());
+    return *FTableRowProperties;
+  }
+  TdxTableCellProperties& TableCellProperties() {
+    if (!FTableCellProperties)
+      FTableCellProperties =
+          std::make_unique<TdxTableCellProperties>(FModel->MainPieceTable(), this);
+    return *FTableCellProperties;
   }
 
   TdxRichEditConditionalTableStyleFormattingType ConditionType =
@@ -69,9 +84,12 @@ public:
   std::unique_ptr<TdxCharacterFormattingBase> CharacterFormatting;
   std::unique_ptr<TdxParagraphFormattingBase> ParagraphFormatting;
   TdxTabFormattingInfo Tabs;
-  std::unique_ptr<TdxTableProperties> TableProperties;
-  std::unique_ptr<TdxTableRowProperties> TableRowProperties;
-  std::unique_ptr<TdxTableCellProperties> TableCellProperties;
+
+private:
+  TdxDocumentModel* FModel;
+  std::unique_ptr<TdxTableProperties> FTableProperties;
+  std::unique_ptr<TdxTableRowProperties> FTableRowProperties;
+  std::unique_ptr<TdxTableCellProperties> FTableCellProperties;
 };
 
 // What a w:style and a w:tblStylePr share: the formatting they collect.
@@ -115,19 +133,19 @@ const TdxElementHandlerTable& TdxStyleDestinationBase::FormattingTable() {
         u"tblPr",
         [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) -> TdxDestination* {
           return CreateDocxStyleTablePropertiesDestination(
-              AImporter, StyleBaseOnTop(AImporter).FInfo->TableProperties.get());
+              AImporter, &StyleBaseOnTop(AImporter).FInfo->TableProperties());
         });
     result.Add(
         u"trPr",
         [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) -> TdxDestination* {
           return CreateDocxStyleTableRowPropertiesDestination(
-              AImporter, StyleBaseOnTop(AImporter).FInfo->TableRowProperties.get());
+              AImporter, &StyleBaseOnTop(AImporter).FInfo->TableRowProperties());
         });
     result.Add(
         u"tcPr",
         [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) -> TdxDestination* {
           return CreateDocxStyleTableCellPropertiesDestination(
-              AImporter, StyleBaseOnTop(AImporter).FInfo->TableCellProperties.get());
+              AImporter, &StyleBaseOnTop(AImporter).FInfo->TableCellProperties());
         });
     return result;
   }();
@@ -270,14 +288,14 @@ private:
             if (AStyle->Parent() != parentStyle && AStyle->IsParentValid(parentStyle))
               AStyle->SetParentStyleCore(parentStyle);
           }
-          const TdxTableProperties& table = *FInfo->TableProperties;
+          const TdxTableProperties& table = FInfo->TableProperties();
           // The model's own "Normal Table" keeps its cell margins unless
           // the file gives some.
           if (AStyle->LocalizedStyleName() != u"Normal Table" || table.UseLeftMargin() ||
               table.UseRightMargin() || table.UseTopMargin() || table.UseBottomMargin())
             AStyle->TableProperties()->CopyFrom(table);
-          AStyle->TableRowProperties()->CopyFrom(*FInfo->TableRowProperties);
-          AStyle->TableCellProperties()->CopyFrom(*FInfo->TableCellProperties);
+          AStyle->TableRowProperties()->CopyFrom(FInfo->TableRowProperties());
+          AStyle->TableCellProperties()->CopyFrom(FInfo->TableCellProperties());
           AStyle->CharacterProperties()->CopyFrom(FInfo->CharacterFormatting.get());
           AStyle->ParagraphProperties()->CopyFrom(FInfo->ParagraphFormatting.get());
           AStyle->Tabs()->SetTabs(FInfo->Tabs);
@@ -286,11 +304,11 @@ private:
                 AStyle->ConditionalStyleProperties()->GetStyleSafe(info->ConditionType);
             // The whole-table area shares the style's own table and cell
             // properties: an area that gives none leaves them.
-            if (info->TableCellProperties->UseValue() != 0)
-              area->TableCellProperties()->CopyFrom(*info->TableCellProperties);
-            area->TableRowProperties()->CopyFrom(*info->TableRowProperties);
-            if (info->TableProperties->UseValue() != 0)
-              area->TableProperties()->CopyFrom(*info->TableProperties);
+            if (info->TableCellProperties().UseValue() != 0)
+              area->TableCellProperties()->CopyFrom(info->TableCellProperties());
+            area->TableRowProperties()->CopyFrom(info->TableRowProperties());
+            if (info->TableProperties().UseValue() != 0)
+              area->TableProperties()->CopyFrom(info->TableProperties());
             area->CharacterProperties()->CopyFrom(info->CharacterFormatting.get());
             area->ParagraphProperties()->CopyFrom(info->ParagraphFormatting.get());
             area->Tabs()->SetTabs(info->Tabs);
@@ -312,7 +330,7 @@ private:
             if (AStyle->Parent() != parentStyle && AStyle->IsParentValid(parentStyle))
               AStyle->SetParentStyleCore(parentStyle);
           }
-          AStyle->TableCellProperties()->CopyFrom(*FInfo->TableCellProperties);
+          AStyle->TableCellProperties()->CopyFrom(FInfo->TableCellProperties());
           AStyle->CharacterProperties()->CopyFrom(FInfo->CharacterFormatting.get());
           AStyle->ParagraphProperties()->CopyFrom(FInfo->ParagraphFormatting.get());
           AStyle->Tabs()->SetTabs(FInfo->Tabs);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <random>
+#include <vector>
 
 #include "engine/base/Exceptions.h"
 #include "engine/fields/Field.h"
@@ -300,6 +303,98 @@ TEST_F(ContentReplacementTest, AnchorsFollowTheTextUntilTheDocumentIsReplaced) {
   EXPECT_EQ(api->AnchorCount(), 0);
   api->UnregisterAnchor(&anchor);
   EXPECT_EQ(api->AnchorCount(), 0);
+}
+
+// Anchors registered, some more than once and some with a second model's
+// list too, and released in a seeded order that closes the holes many
+// times: each anchor hears every edit once per registration it still has,
+// and a replaced document forgets them all.
+TEST_F(ContentReplacementTest, AnAnchorHearsEditsOncePerRegistrationItStillHas) {
+  std::unique_ptr<CopyingModel> other = Construct<CopyingModel>();
+  auto* otherApi = static_cast<TdxInternalAPI*>(other->InternalAPI());
+  Main()->InsertPlainText(0, u"0123456789", false);
+  other->MainPieceTable()->InsertPlainText(0, u"0123456789", false);
+  constexpr int32_t count = 12;
+  constexpr int32_t at = 5;
+  std::vector<TdxDocumentModelPosition> positions(count, TdxDocumentModelPosition(Main()));
+  std::vector<std::unique_ptr<TdxDocumentModelPositionAnchor>> anchors;
+  for (auto& position : positions) {
+    position = TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(Main(), at);
+    anchors.push_back(std::make_unique<TdxDocumentModelPositionAnchor>(&position));
+  }
+  // What each list holds of each anchor; an anchor of the other list never
+  // moves with this model's text (it names this model's piece table).
+  std::vector<int32_t> here(count, 0);
+  std::vector<int32_t> there(count, 0);
+  const auto expectMoves = [&](const char* AWhen) {
+    int32_t total = 0;
+    for (int32_t i = 0; i < count; ++i) {
+      positions[i] = TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(Main(), at);
+      total += here[i];
+    }
+    ASSERT_EQ(Api()->AnchorCount(), total) << AWhen;
+    ASSERT_EQ(otherApi->AnchorCount(), std::accumulate(there.begin(), there.end(), 0)) << AWhen;
+    Main()->InsertText(0, u"x", false);
+    for (int32_t i = 0; i < count; ++i)
+      EXPECT_EQ(positions[i].LogPosition(), at + here[i]) << AWhen << ", anchor " << i;
+    Main()->DeleteContent(0, 1, false);
+  };
+  // Twice, first and last registration in either list, then a seeded walk.
+  const struct {
+    bool Register;
+    bool Other;
+    int32_t Anchor;
+  } steps[] = {{true, false, 0},  {true, false, 0},  {true, true, 0},   {false, false, 0},
+               {true, true, 1},   {true, false, 1},  {false, true, 1},  {true, false, 1},
+               {false, false, 1}, {false, false, 0}, {true, false, 0},  {false, true, 0},
+               {false, false, 0}, {false, false, 0}, {false, false, 1}, {false, true, 2}};
+  for (const auto& step : steps) {
+    TdxInternalAPI* api = step.Other ? otherApi : Api();
+    std::vector<int32_t>& held = step.Other ? there : here;
+    if (step.Register) {
+      api->RegisterAnchor(anchors[step.Anchor].get());
+      ++held[step.Anchor];
+    } else {
+      api->UnregisterAnchor(anchors[step.Anchor].get());
+      held[step.Anchor] = std::max(held[step.Anchor] - 1, 0);
+    }
+    expectMoves("a listed step");
+  }
+  std::mt19937 random(104);
+  for (int32_t step = 0; step < 600; ++step) {
+    const auto anchor = static_cast<int32_t>(random() % count);
+    const bool inOther = random() % 4 == 0;
+    // Registrations outweigh releases early, releases later.
+    const bool add = random() % 600 >= static_cast<uint32_t>(step);
+    TdxInternalAPI* api = inOther ? otherApi : Api();
+    std::vector<int32_t>& held = inOther ? there : here;
+    if (add) {
+      api->RegisterAnchor(anchors[anchor].get());
+      ++held[anchor];
+    } else {
+      api->UnregisterAnchor(anchors[anchor].get());
+      held[anchor] = std::max(held[anchor] - 1, 0);
+    }
+    if (step % 25 == 0)
+      expectMoves("the seeded walk");
+  }
+  expectMoves("the end of the walk");
+  // A replaced document forgets its anchors: releasing one then does
+  // nothing, and it can be registered again.
+  Api()->SetText(u"0123456789");
+  std::fill(here.begin(), here.end(), 0);
+  for (int32_t i = 0; i < count; ++i)
+    Api()->UnregisterAnchor(anchors[i].get());
+  expectMoves("after the replacement");
+  Api()->RegisterAnchor(anchors[3].get());
+  ++here[3];
+  expectMoves("registered again");
+  for (int32_t i = 0; i < count; ++i)
+    for (; there[i] > 0; --there[i])
+      otherApi->UnregisterAnchor(anchors[i].get());
+  Api()->UnregisterAnchor(anchors[3].get());
+  EXPECT_EQ(Api()->AnchorCount(), 0);
+  EXPECT_EQ(otherApi->AnchorCount(), 0);
 }
 
 TEST_F(ContentReplacementTest, StructureChangesAreAnnounced) {

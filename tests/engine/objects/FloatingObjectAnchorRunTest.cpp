@@ -69,6 +69,14 @@ TEST_F(FloatingObjectAnchorRunTest, UndoUnanchorsTheTextBoxAndRedoAnchorsTheSame
   EXPECT_EQ(BoxTable()->GetRunText(0), u"xy");
   referenced = Model->GetPieceTables(false);
   EXPECT_EQ(std::count(referenced.begin(), referenced.end(), boxTable), 1);
+  // A box its owner lists twice (detached boxes stay listed) is still one
+  // piece table of the model.
+  Main()->TextBoxes().push_back(Box);
+  for (const bool unreferencedToo : {false, true}) {
+    const std::vector<TdxCustomPieceTable*> all = Model->GetPieceTables(unreferencedToo);
+    EXPECT_EQ(std::count(all.begin(), all.end(), boxTable), 1) << unreferencedToo;
+  }
+  Main()->TextBoxes().pop_back();
   // The model goes with the history holding the run, its object and the
   // box's values (the sanitizers watch).
   Model->History()->Undo();
