@@ -471,7 +471,7 @@ void TdxParagraphCharacterFormatter::AddTextBoxToQueue(TdxBox* ABox,
                                                        const TdxFormatterPosition& AEndPos) {
   if (FTextBoxes.empty())
     FTextBoxes.reserve(64);
-  FTextBoxes.push_back(TQueuedTextBox{RefPtr<TdxBox>(ABox), AStartPos, AEndPos});
+  FTextBoxes.push_back(TQueuedTextBox{RefPtr<TdxBox>(ABox), AStartPos, AEndPos, TSize{}});
 }
 
 void TdxParagraphCharacterFormatter::Format(

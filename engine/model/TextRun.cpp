@@ -437,7 +437,8 @@ void TdxTextRunBase::EnsureMergedCharacterFormattingCacheIndexCalculated(
 void TdxTextRunBase::EnsureMergedCharacterFormattingCacheIndexCalculatedOverParent(
     TdxRunMergedCharacterPropertiesCachedResult& ACachedResult) {
   FMergedCharacterFormattingCacheIndex.GetOrCalculate([&] {
-    if (!TryUseParentMergedCachedResult(ACachedResult) || !ACachedResult.MergedCharacterProperties())
+    if (!TryUseParentMergedCachedResult(ACachedResult) ||
+        !ACachedResult.MergedCharacterProperties())
       ACachedResult.SetMergedCharacterProperties(GetParentMergedCharacterProperties());
     TdxMergedCharacterProperties merged(FCharacterProperties);
     merged.Merge(*ACachedResult.MergedCharacterProperties());
