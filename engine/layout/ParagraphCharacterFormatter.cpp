@@ -345,15 +345,19 @@ bool TdxCharacterFormatterStateBase::IsInlineObjectRun() const {
 }
 
 TdxCharacterFormatterState TdxCharacterFormatterStateBase::GetNextState() {
-  if (IsInlineObjectRun())
-    return TCharacterState::InlineObject;
-  if (IsSeparatorRun())
-    return TCharacterState::Separator;
-  if (IsFloatingObjectRun())
-    return TCharacterState::FloatingObject;
-  if (RunAs<TdxLayoutDependentTextRun>(
-          FFormatter->PieceTable()->Runs()->GetItem(Iterator()->RunIndex())))
-    return TCharacterState::LayoutDependentText;
+  // A plain text run, most runs, is none of the kinds with a state of their
+  // own: asked once instead of once per kind.
+  if (!IsPlainTextRun(FFormatter->PieceTable()->Runs()->GetItem(Iterator()->RunIndex()))) {
+    if (IsInlineObjectRun())
+      return TCharacterState::InlineObject;
+    if (IsSeparatorRun())
+      return TCharacterState::Separator;
+    if (IsFloatingObjectRun())
+      return TCharacterState::FloatingObject;
+    if (RunAs<TdxLayoutDependentTextRun>(
+            FFormatter->PieceTable()->Runs()->GetItem(Iterator()->RunIndex())))
+      return TCharacterState::LayoutDependentText;
+  }
   const Char c = Iterator()->CurrentChar();
   switch (c) {
   case 0x0009:
