@@ -48,7 +48,7 @@ void* TdxBoxStorage::Allocate(size_t ASize) {
   const size_t size = RoundedSize(ASize == 0 ? 1 : ASize);
   if (size > MaxPooledSize)
     return ::operator new(size);
-  std::lock_guard<std::mutex> lock(FLock);
+  std::lock_guard<TSpinLock> lock(FLock);
   TFreeItem*& head = FFree[size / Granularity];
   if (head) {
     TFreeItem* item = head;
@@ -77,13 +77,13 @@ void TdxBoxStorage::Free(void* AObject, size_t ASize) noexcept {
     ::operator delete(AObject);
     return;
   }
-  std::lock_guard<std::mutex> lock(FLock);
+  std::lock_guard<TSpinLock> lock(FLock);
   TFreeItem*& head = FFree[size / Granularity];
   head = new (AObject) TFreeItem{head};
 }
 
 size_t TdxBoxStorage::ReservedBytes() const {
-  std::lock_guard<std::mutex> lock(FLock);
+  std::lock_guard<TSpinLock> lock(FLock);
   return FBlocks.size() * BlockSize;
 }
 

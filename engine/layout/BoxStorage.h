@@ -11,8 +11,10 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace zendrel {
@@ -50,7 +52,22 @@ private:
   };
   static size_t RoundedSize(size_t ASize) { return (ASize + Granularity - 1) & ~(Granularity - 1); }
 
-  mutable std::mutex FLock;
+  // Held for a few pointer moves per box, and the layout worker and the UI
+  // thread seldom meet in it: a flag costs a fraction of a mutex's lock and
+  // unlock, paid twice for every box.
+  class TSpinLock {
+  public:
+    void lock() noexcept {
+      while (FHeld.exchange(true, std::memory_order_acquire))
+        while (FHeld.load(std::memory_order_relaxed))
+          std::this_thread::yield();
+    }
+    void unlock() noexcept { FHeld.store(false, std::memory_order_release); }
+
+  private:
+    std::atomic<bool> FHeld{false};
+  };
+  mutable TSpinLock FLock;
   std::array<TFreeItem*, MaxPooledSize / Granularity + 1> FFree{};
   std::vector<char*> FBlocks;
   char* FNext = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/LayoutDependentTextRun.h"
 #include "engine/model/Paragraph.h"
+#include "engine/model/RunTypeChecks.h"
 #include "engine/model/SimplePieceTable.h"
 #include "engine/model/TextRun.h"
 #include "engine/model/VisibleTextFilter.h"
@@ -320,7 +321,7 @@ void TdxCharacterFormatterStateBase::AddBox(TdxBoxFactory ABoxClass,
     if (box->HasSpaceBox())
       box->SetMinWidth(size.cx);
   } else {
-    FFormatter->AddTextBoxToQueue(box.Get(), std::move(ABoxInfo));
+    FFormatter->AddTextBoxToQueue(box.Get(), ABoxInfo->StartPos(), ABoxInfo->EndPos());
   }
   FFormatter->Boxes()->Add(box.Get());
 }
@@ -344,15 +345,19 @@ bool TdxCharacterFormatterStateBase::IsInlineObjectRun() const {
 }
 
 TdxCharacterFormatterState TdxCharacterFormatterStateBase::GetNextState() {
-  if (IsInlineObjectRun())
-    return TCharacterState::InlineObject;
-  if (IsSeparatorRun())
-    return TCharacterState::Separator;
-  if (IsFloatingObjectRun())
-    return TCharacterState::FloatingObject;
-  if (RunAs<TdxLayoutDependentTextRun>(
-          FFormatter->PieceTable()->Runs()->GetItem(Iterator()->RunIndex())))
-    return TCharacterState::LayoutDependentText;
+  // A plain text run, most runs, is none of the kinds with a state of their
+  // own: asked once instead of once per kind.
+  if (!IsPlainTextRun(FFormatter->PieceTable()->Runs()->GetItem(Iterator()->RunIndex()))) {
+    if (IsInlineObjectRun())
+      return TCharacterState::InlineObject;
+    if (IsSeparatorRun())
+      return TCharacterState::Separator;
+    if (IsFloatingObjectRun())
+      return TCharacterState::FloatingObject;
+    if (RunAs<TdxLayoutDependentTextRun>(
+            FFormatter->PieceTable()->Runs()->GetItem(Iterator()->RunIndex())))
+      return TCharacterState::LayoutDependentText;
+  }
   const Char c = Iterator()->CurrentChar();
   switch (c) {
   case 0x0009:
@@ -466,9 +471,11 @@ TdxBoxFactory TdxParagraphCharacterFormatter::GetSpaceBoxTemplate(const TdxBoxIn
 }
 
 void TdxParagraphCharacterFormatter::AddTextBoxToQueue(TdxBox* ABox,
-                                                       std::unique_ptr<TdxBoxInfo> ABoxInfo) {
-  FTextBoxes.emplace_back(ABox);
-  FTextBoxInfos.push_back(std::move(ABoxInfo));
+                                                       const TdxFormatterPosition& AStartPos,
+                                                       const TdxFormatterPosition& AEndPos) {
+  if (FTextBoxes.empty())
+    FTextBoxes.reserve(64);
+  FTextBoxes.push_back(TQueuedTextBox{RefPtr<TdxBox>(ABox), AStartPos, AEndPos, TSize{}});
 }
 
 void TdxParagraphCharacterFormatter::Format(
@@ -548,22 +555,45 @@ TdxParagraphCharacterFormatter::CreateSeparatorBox(Char ASeparator,
 }
 
 void TdxParagraphCharacterFormatter::MeasureTextBoxes() {
+  // One info serves every queued box: measuring reads only its
+  // positions and writes its size.
+  TdxBoxInfo boxInfo;
   {
     TextMeasureScope scope(Measurer());
-    for (const auto& boxInfo : FTextBoxInfos)
-      Measurer()->MeasureText(boxInfo.get());
+    for (TQueuedTextBox& queued : FTextBoxes) {
+      boxInfo.SetStartPos(queued.StartPos);
+      boxInfo.SetEndPos(queued.EndPos);
+      Measurer()->MeasureText(&boxInfo);
+      queued.Size = boxInfo.Size();
+    }
   }
-  for (size_t i = 0; i < FTextBoxes.size(); ++i) {
-    const TSize& size = FTextBoxInfos[i]->Size();
-    FTextBoxes[i]->SetBounds(TRect{0, 0, size.cx, size.cy});
-  }
+  for (const TQueuedTextBox& queued : FTextBoxes)
+    queued.Box->SetBounds(TRect{0, 0, queued.Size.cx, queued.Size.cy});
   FTextBoxes.clear();
-  FTextBoxInfos.clear();
 }
+
+namespace {
+
+// Every run of the paragraph is asked for its formatting (the visible-text
+// filter first): runs not resolved yet resolve here, over one parent merge
+// per character style instead of a merge of the paragraph's properties for
+// each run. The model does not change while the paragraph is formatted.
+void ResolveRunFormatting(TdxSimpleParagraph* AParagraph, TdxSimplePieceTable* APieceTable) {
+  TdxRunCollection* runs = APieceTable->Runs();
+  const int32_t last = std::min(AParagraph->LastRunIndex(), runs->Count() - 1);
+  TdxRunMergedCharacterPropertiesCachedResult parent;
+  for (int32_t i = std::max(AParagraph->FirstRunIndex(), 0); i <= last; ++i)
+    if (TdxTextRunBase* run = AsTextRun(runs->GetItem(i)))
+      if (run->MergedCharacterFormattingCacheIndex() < 0)
+        run->EnsureMergedCharacterFormattingCacheIndexCalculatedOverParent(parent);
+}
+
+} // namespace
 
 void TdxParagraphCharacterFormatter::FormatParagraph(TdxSimpleParagraph* AParagraph,
                                                      TdxSimplePieceTable* APieceTable,
                                                      TdxBoxMeasurer* AMeasurer) {
+  ResolveRunFormatting(AParagraph, APieceTable);
   auto iterator = TdxParagraphCharacterIterator::Create(AParagraph, APieceTable,
                                                         APieceTable->VisibleTextFilter());
   TdxSimpleParagraphBoxCollection* boxes = AParagraph->BoxCollection();

@@ -6,6 +6,7 @@
 // character starts. Text is measured afterwards in one batch.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -112,8 +113,9 @@ public:
   static void FormatParagraph(TdxSimpleParagraph* AParagraph, TdxSimplePieceTable* APieceTable,
                               TdxBoxMeasurer* AMeasurer);
 
-  // The deferred text boxes and their infos, in order.
-  void AddTextBoxToQueue(TdxBox* ABox, std::unique_ptr<TdxBoxInfo> ABoxInfo);
+  // The deferred text boxes and the characters each measures, in order.
+  void AddTextBoxToQueue(TdxBox* ABox, const TdxFormatterPosition& AStartPos,
+                         const TdxFormatterPosition& AEndPos);
   // The single space or the spaces box.
   static TdxBoxFactory GetSpaceBoxTemplate(const TdxBoxInfo* ABoxInfo);
 
@@ -128,8 +130,13 @@ private:
   std::unique_ptr<TStateObjects> FStateObjects;
   std::array<TdxCharacterFormatterStateBase*, CharacterFormatterStateCount> FStates{};
   TdxCharacterFormatterStateBase* FState = nullptr;
-  std::vector<std::unique_ptr<TdxBoxInfo>> FTextBoxInfos;
-  std::vector<RefPtr<TdxBox>> FTextBoxes;
+  struct TQueuedTextBox {
+    RefPtr<TdxBox> Box;
+    TdxFormatterPosition StartPos;
+    TdxFormatterPosition EndPos;
+    TSize Size;
+  };
+  std::vector<TQueuedTextBox> FTextBoxes;
   // The box collection of the paragraph being formatted.
   TdxParagraphBoxCollection* FBoxes = nullptr;
 };

@@ -172,7 +172,7 @@ void TdxSimplePieceTable::SetShowHiddenText(bool AValue) {
 // ---- Text of runs -----------------------------------------------------------
 
 TdxTextRunBase* TdxSimplePieceTable::TextRun(int32_t ARunIndex) const {
-  auto result = dynamic_cast<TdxTextRunBase*>(TdxCustomPieceTable::Runs()->GetItem(ARunIndex));
+  auto result = RememberedCast<TdxTextRunBase>(TdxCustomPieceTable::Runs()->GetItem(ARunIndex));
   if (!result)
     RaiseInternalError();
   return result;

@@ -434,6 +434,18 @@ void TdxTextRunBase::EnsureMergedCharacterFormattingCacheIndexCalculated(
   });
 }
 
+void TdxTextRunBase::EnsureMergedCharacterFormattingCacheIndexCalculatedOverParent(
+    TdxRunMergedCharacterPropertiesCachedResult& ACachedResult) {
+  FMergedCharacterFormattingCacheIndex.GetOrCalculate([&] {
+    if (!TryUseParentMergedCachedResult(ACachedResult) ||
+        !ACachedResult.MergedCharacterProperties())
+      ACachedResult.SetMergedCharacterProperties(GetParentMergedCharacterProperties());
+    TdxMergedCharacterProperties merged(FCharacterProperties);
+    merged.Merge(*ACachedResult.MergedCharacterProperties());
+    return InternMergedCharacterFormatting(merged);
+  });
+}
+
 const TdxCharacterFormattingInfo* TdxTextRunBase::MergedCharacterFormatting() {
   return MergedCharacterFormatting(DocumentModel());
 }
@@ -648,7 +660,7 @@ void TdxTextRun::CopyFormattingTo(TdxTextRunBase* ATarget,
 }
 
 String TdxTextRun::GetMeasuredText(TdxBoxInfo* ABoxInfo, IdxObjectMeasurer* AMeasurer) const {
-  auto pieceTable = dynamic_cast<TdxSimplePieceTable*>(PieceTable());
+  auto pieceTable = RememberedCast<TdxSimplePieceTable>(PieceTable());
   if (!pieceTable || !AMeasurer)
     RaiseInternalError();
   return pieceTable->GetTextFromSingleRun(AMeasurer->BoxInfoStartPos(ABoxInfo),

@@ -165,6 +165,11 @@ public:
   void EnsureMergedCharacterFormattingCacheIndexCalculated();
   void EnsureMergedCharacterFormattingCacheIndexCalculated(
       TdxRunMergedCharacterPropertiesCachedResult& ACachedResult);
+  // The same with ACachedResult keeping the parent merge only, for the runs
+  // of one paragraph in turn: runs of one character style share their
+  // parent whatever their own properties.
+  void EnsureMergedCharacterFormattingCacheIndexCalculatedOverParent(
+      TdxRunMergedCharacterPropertiesCachedResult& ACachedResult);
   // The merged index; -1 while it is not computed.
   int32_t MergedCharacterFormattingCacheIndex() const {
     return FMergedCharacterFormattingCacheIndex.Get();

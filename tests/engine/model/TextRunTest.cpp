@@ -582,6 +582,55 @@ TEST_F(SimpleTextRunTest, ACachedMergeServesRunsWithTheSameKeys) {
   EXPECT_EQ(Run(2)->RowProcessingFlags(), TdxRowProcessingFlags{TFlag::ProcessHiddenText});
 }
 
+// One parent merge serves the runs of a paragraph in turn: each run still
+// gets its own properties over the parent of its own character style, the
+// index and row flags a resolution of the run alone gives.
+TEST_F(SimpleTextRunTest, RunsResolvedOverOneParentMergeMatchRunsResolvedAlone) {
+  TestSimpleParagraph* paragraph = AddTextParagraph({2, 3, 4, 2, 3});
+  TdxCharacterFormattingInfo parentInfo;
+  parentInfo.SetFontBold(true);
+  paragraph->ParentCharacterFormatting = std::make_unique<TdxMergedCharacterProperties>(
+      &parentInfo,
+      TdxCharacterFormattingOptions(TdxUsedCharacterFormattingOptions{TOption::UseFontBold}));
+  TdxCharacterStyle* style = AddCharacterStyle(u"Emphasis");
+  style->CharacterProperties()->SetFontItalic(true);
+  style->CharacterProperties()->SetFontUnderlineType(TdxRichEditUnderlineType::Dotted);
+  const int32_t emphasis = Model->CharacterStyles()->IndexOf(style);
+  Run(1)->SetFontBold(false);
+  Run(2)->SetCharacterStyleIndex(emphasis);
+  Run(3)->SetHidden(true);
+  Run(4)->SetCharacterStyleIndex(emphasis);
+  Run(4)->SetFontItalic(false);
+  const int32_t count = 5;
+  std::vector<int32_t> alone;
+  std::vector<TdxRowProcessingFlags> aloneFlags;
+  for (int32_t i = 0; i < count; ++i) {
+    Run(i)->ResetMergedCharacterFormattingIndex();
+    Run(i)->EnsureMergedCharacterFormattingCacheIndexCalculated();
+    alone.push_back(Run(i)->MergedCharacterFormattingCacheIndex());
+    aloneFlags.push_back(Run(i)->RowProcessingFlags());
+  }
+  TdxRunMergedCharacterPropertiesCachedResult parent;
+  for (int32_t i = 0; i < count; ++i) {
+    SCOPED_TRACE(i);
+    Run(i)->ResetMergedCharacterFormattingIndex();
+    Run(i)->EnsureMergedCharacterFormattingCacheIndexCalculatedOverParent(parent);
+    EXPECT_EQ(Run(i)->MergedCharacterFormattingCacheIndex(), alone[size_t(i)]);
+    EXPECT_EQ(Run(i)->RowProcessingFlags(), aloneFlags[size_t(i)]);
+  }
+  EXPECT_FALSE(Run(1)->FontBold()) << "own properties over the parent";
+  EXPECT_TRUE(Run(2)->FontItalic() && Run(2)->FontBold()) << "the style over the paragraph";
+  EXPECT_FALSE(Run(4)->FontItalic());
+  EXPECT_NE(alone[0], alone[2]) << "the cases differ";
+  EXPECT_NE(alone[2], alone[4]);
+
+  // A run already resolved keeps its index.
+  const int32_t before = Run(2)->MergedCharacterFormattingCacheIndex();
+  TdxRunMergedCharacterPropertiesCachedResult other;
+  Run(2)->EnsureMergedCharacterFormattingCacheIndexCalculatedOverParent(other);
+  EXPECT_EQ(Run(2)->MergedCharacterFormattingCacheIndex(), before);
+}
+
 TEST_F(SimpleTextRunTest, ApplyingFormattingWithForcedVisibility) {
   AddTextParagraph({5});
   TdxTextRunBase* run = Run(0);
