@@ -60,11 +60,17 @@ void ReadAndMerge(const uint8_t* AData, size_t ASize) {
   // The merge's target, made once like the letter and emptied after each
   // input (the history first: its items may point at what the clearing
   // frees). The merge starts by making the target a new document, which the
-  // emptied target is already: it is taken as it is.
+  // emptied target is already: it is taken as it is. It gets a new history
+  // and selection here too: the merge makes them anew when it starts, so
+  // those an input grew lived on into the next input, which freed them; the
+  // input looked as if it left blocks behind, and libFuzzer ran it once more
+  // to search the heap. Made here, they go with the input that grew them.
   static const std::unique_ptr<TdxDocumentModel> target = Construct<TdxDocumentModel>(96.0f, 96.0f);
   const TResetAfterInput clearTarget([] {
     target->History()->Clear();
     target->ClearDocument();
+    target->SwitchToNormalHistory(true);
+    target->SwitchToNormalSelection();
     TakeNextContentAsCleared(*target);
   });
   TdxMailMergeOptions options;
