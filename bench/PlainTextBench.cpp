@@ -17,6 +17,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "formats/plaintext/PlainTextFormat.h"
+#include "platform/BlockArray.h"
 #include "platform/Construct.h"
 #include "platform/Encoding.h"
 #include "platform/Stream.h"
@@ -60,7 +61,9 @@ void BM_PlainTextLoad(benchmark::State& AState) {
     AState.PauseTiming();
     auto document = Construct<TdxDocumentModel>(96.0f, 96.0f);
     MemoryStream stream(bytes);
-    const int64_t before = LiveBytes();
+    // The model's runs and paragraphs lie mostly in large blocks mapped from
+    // the system, which the allocation counter does not see.
+    const int64_t before = LiveBytes() + LargeBlockBytesInUse();
     ResetPeakLiveBytes();
     const TProcessorTime start = ProcessorTime();
     AState.ResumeTiming();
@@ -70,7 +73,7 @@ void BM_PlainTextLoad(benchmark::State& AState) {
     const TProcessorTime end = ProcessorTime();
     spent.User += end.User - start.User;
     spent.System += end.System - start.System;
-    model = LiveBytes() - before;
+    model = LiveBytes() + LargeBlockBytesInUse() - before;
     transient = std::max(transient, PeakLiveBytes() - LiveBytes());
     characters = document->MainPieceTable()->DocumentEndLogPosition() + 1;
     document.reset();

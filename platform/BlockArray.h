@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <type_traits>
@@ -16,11 +17,26 @@ namespace zendrel {
 
 constexpr size_t LargeBlockSize = size_t(2) << 20;
 
+// How a new large block is backed: by pages as they are first touched, by
+// huge pages where the system allows, or by every page at once. Filling a
+// block anyway, one call that maps all its pages costs much less than a
+// fault per page; on a virtual machine huge pages may cost more to clear
+// than the faults they save.
+enum class TLargeBlockPages : uint8_t { OnTouch, Huge, Prefaulted };
+
 // LargeBlockSize bytes aligned to their size: a kept block, else a new one
-// backed by huge pages when AHugePages and the system allows; std::bad_alloc
-// when there is no memory.
-void* AllocateLargeBlock(bool AHugePages);
-void FreeLargeBlock(void* ABlock) noexcept;
+// backed as APages asks (a system that cannot falls back to pages on touch);
+// std::bad_alloc when there is no memory.
+void* AllocateLargeBlock(TLargeBlockPages APages);
+// Without AKeep the block goes back to the system at once, not to the blocks
+// kept for the next table.
+void FreeLargeBlock(void* ABlock, bool AKeep = true) noexcept;
+// The bytes of the large blocks handed out and not yet freed (kept ones are
+// not counted), for the benchmarks' measure of a model.
+int64_t LargeBlockBytesInUse();
+// Asks the system to map the pages of AData .. AData + ASize now, in one
+// call, for memory about to be filled; nothing where it cannot.
+void PrefaultPages(void* AData, size_t ASize) noexcept;
 
 template <class T>
 class BlockArray {
@@ -87,7 +103,8 @@ private:
     // Room first, so that the new block is never left without an owner.
     if (FBlocks.size() == FBlocks.capacity())
       FBlocks.reserve(FBlocks.size() * 2 + 4);
-    FBlocks.emplace_back(static_cast<T*>(AllocateLargeBlock(!FBlocks.empty())));
+    FBlocks.emplace_back(static_cast<T*>(
+        AllocateLargeBlock(FBlocks.empty() ? TLargeBlockPages::OnTouch : TLargeBlockPages::Huge)));
   }
 
   std::vector<std::unique_ptr<T, TFree>> FBlocks;

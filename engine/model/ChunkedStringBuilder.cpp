@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
+#include "platform/BlockArray.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
@@ -89,6 +90,15 @@ TdxChunkedStringBuilder::TChunk* TdxChunkedStringBuilder::AddChunk() {
   return FChunks.Add(std::make_unique<TChunk>(FMaxChunkSize));
 }
 
+TdxChunkedStringBuilder::TChunk* TdxChunkedStringBuilder::AddChunkToFill() {
+  TChunk* chunk = AddChunk();
+  // A builder that filled a chunk most likely fills the next one too (a
+  // loaded text fills thousands): its pages are mapped in one call rather
+  // than a fault each.
+  PrefaultPages(chunk->Data(), static_cast<size_t>(chunk->Capacity()) * sizeof(Char));
+  return chunk;
+}
+
 void TdxChunkedStringBuilder::CheckGrowth(int32_t ACount) const {
   // Positions are 32-bit: the buffer cannot hold more than MaxInt code units.
   if (static_cast<int64_t>(FTotalLength) + ACount > MaxInt)
@@ -105,7 +115,7 @@ void TdxChunkedStringBuilder::AppendCore(const Char* AChars, int32_t ACount) {
     chunk->Append(AChars, copied);
   while (copied < ACount) {
     int32_t part = std::min(ACount - copied, FMaxChunkSize);
-    AddChunk()->Append(AChars + copied, part);
+    AddChunkToFill()->Append(AChars + copied, part);
     copied += part;
   }
   FTotalLength += ACount;
@@ -129,7 +139,7 @@ void TdxChunkedStringBuilder::Append(Char AValue) {
   CheckGrowth(1);
   TChunk* chunk = FChunks.Last();
   if (chunk->Length() >= chunk->Capacity())
-    chunk = AddChunk();
+    chunk = AddChunkToFill();
   chunk->Append(AValue);
   ++FTotalLength;
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <new>
 
+#include "platform/BlockArray.h"
+
 namespace zendrel {
 
 namespace {
@@ -17,6 +19,13 @@ thread_local TdxModelObjectPool* GOpenPool = nullptr;
 constexpr size_t HeaderSize = sizeof(void*);
 static_assert(HeaderSize >= alignof(int64_t));
 constexpr size_t BlockSize = size_t(64) << 10;
+// Past this many small blocks a pool carves from large ones mapped from the
+// system with all their pages at once: a load of millions of objects then
+// costs one call per 2 MiB instead of a page fault per 4 KiB (the faults
+// were a third of a large text's load), while a short text still takes no
+// more than a small block. A closed document gives the large blocks back to
+// the system.
+constexpr size_t SmallBlocks = 8;
 // An object larger than this gets a heap allocation of its own even with a
 // pool open.
 constexpr size_t LargestPooled = 4096;
@@ -33,11 +42,18 @@ struct TdxModelObjectPool::TBlock {
   // deleted meanwhile, and the pool counts what it carved only then.
   static constexpr int64_t Bias = int64_t(1) << 62;
   std::atomic<int64_t> Alive{Bias};
+  bool Large = false;
+
+  explicit TBlock(bool ALarge) : Large(ALarge) {}
 
   void Release(int64_t ACount) noexcept {
     if (Alive.fetch_sub(ACount, std::memory_order_acq_rel) == ACount) {
+      const bool large = Large;
       this->~TBlock();
-      ::operator delete(this);
+      if (large)
+        FreeLargeBlock(this, false);
+      else
+        ::operator delete(this);
     }
   }
 };
@@ -53,11 +69,15 @@ TdxModelObjectPool::~TdxModelObjectPool() {
 
 void TdxModelObjectPool::StartBlock() {
   LeaveBlock();
-  void* storage = ::operator new(BlockSize);
-  FBlock = new (storage) TBlock;
+  const bool large = FStarted >= SmallBlocks;
+  const size_t size = large ? LargeBlockSize : BlockSize;
+  void* storage =
+      large ? AllocateLargeBlock(TLargeBlockPages::Prefaulted) : ::operator new(BlockSize);
+  FBlock = new (storage) TBlock(large);
   FNext = static_cast<char*>(storage) + RoundedUp(sizeof(TBlock));
-  FEnd = static_cast<char*>(storage) + BlockSize;
+  FEnd = static_cast<char*>(storage) + size;
   FCarved = 0;
+  ++FStarted;
 }
 
 void TdxModelObjectPool::LeaveBlock() noexcept {
