@@ -11,6 +11,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextManipulatorHelper.h"
+#include "platform/BlockArray.h"
 #include "platform/Construct.h"
 #include "platform/StringUtils.h"
 
@@ -27,9 +28,12 @@ struct TObject {
 // and 64-bit integers, that outlives the pool; each block must go back with its last
 // object whichever thread frees it and whether the pool is still open (the
 // leak check at exit sees a block kept, the address checker one freed
-// twice). Sizes run past the largest pooled one, and a pool opens inside
-// another.
+// twice; the count of large blocks in use one mapped and never given back,
+// which the leak check does not see). Sizes run past the largest pooled
+// one, the pool carves past its small blocks into large ones, and a pool
+// opens inside another.
 TEST(ModelObjectPoolTest, ObjectsKeepTheirOwnRoomAndAreFreedInAnyOrderOnAnyThread) {
+  const int64_t largeBefore = LargeBlockBytesInUse();
   std::vector<TObject> objects;
   auto make = [&objects](size_t AIndex) {
     const size_t size = 1 + (AIndex * 97) % 5000;
@@ -62,6 +66,7 @@ TEST(ModelObjectPoolTest, ObjectsKeepTheirOwnRoomAndAreFreedInAnyOrderOnAnyThrea
       }
     }
   }
+  EXPECT_GT(LargeBlockBytesInUse(), largeBefore);
   for (size_t i = 0; i < 200; ++i)
     make(9000 + i);
   for (const TObject& object : objects)
@@ -75,6 +80,7 @@ TEST(ModelObjectPoolTest, ObjectsKeepTheirOwnRoomAndAreFreedInAnyOrderOnAnyThrea
     for (size_t i = 0; i < half; ++i)
       TdxModelObjectPool::Free(objects[i].Bytes);
   }).join();
+  EXPECT_EQ(LargeBlockBytesInUse(), largeBefore);
 }
 
 // Runs and paragraphs of a loaded text are carved from the loader's pool:
