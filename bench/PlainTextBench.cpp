@@ -1,10 +1,11 @@
 // Loading and saving plain text of 1, 10 and 100 MB, in UTF-8 and in
-// Windows-1251: the rate (bytes per second) should stay flat as the size
-// grows, so the cost is linear (the goal: 100 MB/s of UTF-8, 50 MB/s through
-// the code page). Beside it the model's bytes per character, and the peak of
-// what the load holds on top of the model per byte of file (the goal: at
-// most 4); the peak resident size of the process is reported too, and the
-// load's processor time split into user code and kernel.
+// Windows-1251 (UTF-8 loads at 25 and 50 MB too): the rate (bytes per
+// second) should stay flat as the size grows, so the cost is linear (the
+// goal: 100 MB/s of UTF-8, 50 MB/s through the code page). Beside it the
+// model's bytes per character, and the peak of what the load holds on top
+// of the model per byte of file (the goal: at most 4); the peak resident
+// size of the process is reported too, and the load's processor time split
+// into user code and kernel.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -119,7 +120,14 @@ void Sizes(benchmark::internal::Benchmark* ABenchmark) {
   ABenchmark->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 
-BENCHMARK(BM_PlainTextLoad)->Apply(Sizes);
+// The load's rate at 25, 50 and 100 MB shows whether it stays linear.
+void LoadSizes(benchmark::internal::Benchmark* ABenchmark) {
+  Sizes(ABenchmark);
+  for (int64_t megabytes : {25, 50})
+    ABenchmark->Args({megabytes, int64_t(CodePageUTF8)});
+}
+
+BENCHMARK(BM_PlainTextLoad)->Apply(LoadSizes);
 BENCHMARK(BM_PlainTextSave)->Apply(Sizes);
 
 } // namespace

@@ -42,9 +42,12 @@ struct TdxModelObjectPool::TBlock {
   // deleted meanwhile, and the pool counts what it carved only then.
   static constexpr int64_t Bias = int64_t(1) << 62;
   std::atomic<int64_t> Alive{Bias};
-  bool Large = false;
+  // The blocks the pool started before this one: past the first few, they
+  // are large.
+  size_t Ordinal;
+  bool Large;
 
-  explicit TBlock(bool ALarge) : Large(ALarge) {}
+  TBlock(size_t AOrdinal, bool ALarge) : Ordinal(AOrdinal), Large(ALarge) {}
 
   void Release(int64_t ACount) noexcept {
     if (Alive.fetch_sub(ACount, std::memory_order_acq_rel) == ACount) {
@@ -68,16 +71,16 @@ TdxModelObjectPool::~TdxModelObjectPool() {
 }
 
 void TdxModelObjectPool::StartBlock() {
+  const size_t ordinal = FBlock ? FBlock->Ordinal + 1 : 0;
   LeaveBlock();
-  const bool large = FStarted >= SmallBlocks;
+  const bool large = ordinal >= SmallBlocks;
   const size_t size = large ? LargeBlockSize : BlockSize;
   void* storage =
       large ? AllocateLargeBlock(TLargeBlockPages::Prefaulted) : ::operator new(BlockSize);
-  FBlock = new (storage) TBlock(large);
+  FBlock = new (storage) TBlock(ordinal, large);
   FNext = static_cast<char*>(storage) + RoundedUp(sizeof(TBlock));
   FEnd = static_cast<char*>(storage) + size;
   FCarved = 0;
-  ++FStarted;
 }
 
 void TdxModelObjectPool::LeaveBlock() noexcept {

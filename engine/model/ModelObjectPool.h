@@ -2,8 +2,7 @@
 // file makes millions of them in one go, and a heap allocation each is
 // about a quarter of the cost of adding a line. While a pool is open on a
 // thread, the runs and paragraphs made there are carved from blocks of a
-// few hundred instead (past the first few, of thousands, mapped in one
-// go); a block goes back to the heap or the system with the last object
+// few hundred instead; a block goes back to the heap with the last object
 // carved from it, whichever thread deletes that. Every object carries, just
 // before itself, the block it came from (none for one of its own heap
 // allocation), so deleting it needs no pool open. The storage is aligned
@@ -38,8 +37,6 @@ private:
   char* FNext = nullptr;
   char* FEnd = nullptr;
   size_t FCarved = 0;
-  // The blocks started so far: the first few are small.
-  size_t FStarted = 0;
 };
 
 } // namespace zendrel
