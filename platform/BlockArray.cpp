@@ -94,7 +94,7 @@ int64_t LargeBlockBytesInUse() {
   return GLargeBlockBytes.load(std::memory_order_relaxed);
 }
 
-void PrefaultPages(void* AData, size_t ASize) noexcept {
+void PrefaultPages(const void* AData, size_t ASize) noexcept {
 #ifdef MADV_POPULATE_WRITE
   // The pages wholly inside the range; the two it may share with its
   // neighbours fault in as they would have. A system without the call

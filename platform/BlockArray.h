@@ -36,7 +36,7 @@ void FreeLargeBlock(void* ABlock, bool AKeep = true) noexcept;
 int64_t LargeBlockBytesInUse();
 // Asks the system to map the pages of AData .. AData + ASize now, in one
 // call, for memory about to be filled; nothing where it cannot.
-void PrefaultPages(void* AData, size_t ASize) noexcept;
+void PrefaultPages(const void* AData, size_t ASize) noexcept;
 
 template <class T>
 class BlockArray {

@@ -22,6 +22,18 @@ bool RangeInside(int64_t AStart, int64_t ACount, int64_t ALimit) {
 
 // ---- TChunk ---------------------------------------------------------------
 
+namespace {
+
+// A chunk added because the last one is full: a builder that filled one
+// most likely fills the next too (a loaded text fills thousands), so its
+// pages are mapped in one call rather than a fault each.
+TdxChunkedStringBuilder::TChunk* Prefaulted(TdxChunkedStringBuilder::TChunk* AChunk) {
+  PrefaultPages(AChunk->View(0, 0).data(), static_cast<size_t>(AChunk->Capacity()) * sizeof(Char));
+  return AChunk;
+}
+
+} // namespace
+
 TdxChunkedStringBuilder::TChunk::TChunk(int32_t ACapacity)
     : FCapacity(std::max(ACapacity, 0)), FBuffer(new Char[static_cast<size_t>(FCapacity)]) {}
 
@@ -90,15 +102,6 @@ TdxChunkedStringBuilder::TChunk* TdxChunkedStringBuilder::AddChunk() {
   return FChunks.Add(std::make_unique<TChunk>(FMaxChunkSize));
 }
 
-TdxChunkedStringBuilder::TChunk* TdxChunkedStringBuilder::AddChunkToFill() {
-  TChunk* chunk = AddChunk();
-  // A builder that filled a chunk most likely fills the next one too (a
-  // loaded text fills thousands): its pages are mapped in one call rather
-  // than a fault each.
-  PrefaultPages(chunk->Data(), static_cast<size_t>(chunk->Capacity()) * sizeof(Char));
-  return chunk;
-}
-
 void TdxChunkedStringBuilder::CheckGrowth(int32_t ACount) const {
   // Positions are 32-bit: the buffer cannot hold more than MaxInt code units.
   if (static_cast<int64_t>(FTotalLength) + ACount > MaxInt)
@@ -115,7 +118,7 @@ void TdxChunkedStringBuilder::AppendCore(const Char* AChars, int32_t ACount) {
     chunk->Append(AChars, copied);
   while (copied < ACount) {
     int32_t part = std::min(ACount - copied, FMaxChunkSize);
-    AddChunkToFill()->Append(AChars + copied, part);
+    Prefaulted(AddChunk())->Append(AChars + copied, part);
     copied += part;
   }
   FTotalLength += ACount;
@@ -139,7 +142,7 @@ void TdxChunkedStringBuilder::Append(Char AValue) {
   CheckGrowth(1);
   TChunk* chunk = FChunks.Last();
   if (chunk->Length() >= chunk->Capacity())
-    chunk = AddChunkToFill();
+    chunk = Prefaulted(AddChunk());
   chunk->Append(AValue);
   ++FTotalLength;
 }

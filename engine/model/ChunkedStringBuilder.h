@@ -29,7 +29,6 @@ public:
     // when they do not fit.
     void Append(const Char* AChars, int32_t ACount);
     void Clear() { FLength = 0; }
-    Char* Data() { return FBuffer.get(); }
     void ReleaseStorage() {
       FBuffer.reset();
       FCapacity = 0;
@@ -99,8 +98,6 @@ private:
   void AppendCore(const Char* AChars, int32_t ACount);
   void CheckGrowth(int32_t ACount) const;
   TChunk* AddChunk();
-  // A chunk added because the last one is full.
-  TChunk* AddChunkToFill();
   // The index of the chunk holding the code unit at AIndex (0 <= AIndex <
   // length) and the offset in it.
   int32_t Locate(int32_t AIndex, int32_t& AOffset) const;
