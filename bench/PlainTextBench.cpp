@@ -32,6 +32,8 @@ namespace {
 struct TProcessorTime {
   double User = 0;
   double System = 0;
+  // The pages the kernel handed out on a first touch, each a fault.
+  double PageFaults = 0;
 };
 
 TProcessorTime ProcessorTime() {
@@ -40,7 +42,8 @@ TProcessorTime ProcessorTime() {
   auto milliseconds = [](const timeval& ATime) {
     return static_cast<double>(ATime.tv_sec) * 1e3 + static_cast<double>(ATime.tv_usec) / 1e3;
   };
-  return {milliseconds(usage.ru_utime), milliseconds(usage.ru_stime)};
+  return {milliseconds(usage.ru_utime), milliseconds(usage.ru_stime),
+          static_cast<double>(usage.ru_minflt)};
 }
 
 double PeakResidentMegabytes() {
@@ -74,6 +77,7 @@ void BM_PlainTextLoad(benchmark::State& AState) {
     const TProcessorTime end = ProcessorTime();
     spent.User += end.User - start.User;
     spent.System += end.System - start.System;
+    spent.PageFaults += end.PageFaults - start.PageFaults;
     model = LiveBytes() + LargeBlockBytesInUse() - before;
     transient = std::max(transient, PeakLiveBytes() - LiveBytes());
     characters = document->MainPieceTable()->DocumentEndLogPosition() + 1;
@@ -90,6 +94,7 @@ void BM_PlainTextLoad(benchmark::State& AState) {
   const auto iterations = static_cast<double>(AState.iterations());
   AState.counters["user_ms"] = spent.User / iterations;
   AState.counters["system_ms"] = spent.System / iterations;
+  AState.counters["page_faults"] = spent.PageFaults / iterations;
   UnregisterPlainTextFormat();
 }
 
