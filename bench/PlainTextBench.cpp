@@ -32,7 +32,7 @@ namespace {
 struct TProcessorTime {
   double User = 0;
   double System = 0;
-  // The pages the kernel handed out on a first touch, each a fault.
+  // The pages the kernel handed out, on a first touch or mapped ahead.
   double PageFaults = 0;
 };
 
