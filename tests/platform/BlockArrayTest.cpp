@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -11,10 +10,11 @@
 namespace zendrel {
 namespace {
 
-// Every way of backing a large block gives aligned, writable memory, and the bytes in use count it
-// from its handing out to its freeing, kept or not: a pool that lost a block would show here, as
-// the leak check does not see mapped memory.
-TEST(LargeBlockTest, EveryBackingGivesAlignedZeroedMemoryCountedWhileInUse) {
+// Every way of backing a large block gives aligned, writable memory, and
+// the bytes in use count it from its handing out to its freeing, kept or
+// not: a pool that lost a block would show here, as the leak check does not
+// see mapped memory.
+TEST(LargeBlockTest, EveryBackingGivesAlignedWritableMemoryCountedWhileInUse) {
   for (const TLargeBlockPages pages :
        {TLargeBlockPages::OnTouch, TLargeBlockPages::Huge, TLargeBlockPages::Prefaulted})
     for (const bool keep : {true, false}) {
