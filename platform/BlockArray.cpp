@@ -52,7 +52,7 @@ std::atomic<int64_t> GLargeBlockBytes{0};
 
 // A block is mapped with room to spare and trimmed to an aligned range, so
 // that the system can back it with one huge page.
-void* AllocateLargeBlock(TLargeBlockPages APages) {
+void* AllocateLargeBlock(bool AHugePages) {
   void* block = TakeFromPool();
   if (!block) {
     const size_t mapped = 2 * LargeBlockSize;
@@ -67,11 +67,9 @@ void* AllocateLargeBlock(TLargeBlockPages APages) {
       munmap(reinterpret_cast<void*>(aligned + LargeBlockSize), tail);
     block = reinterpret_cast<void*>(aligned);
 #ifdef MADV_HUGEPAGE
-    if (APages == TLargeBlockPages::Huge)
+    if (AHugePages)
       madvise(block, LargeBlockSize, MADV_HUGEPAGE);
 #endif
-    if (APages == TLargeBlockPages::Prefaulted)
-      PrefaultPages(block, LargeBlockSize);
   }
   GLargeBlockBytes.fetch_add(static_cast<int64_t>(LargeBlockSize), std::memory_order_relaxed);
   return block;

@@ -17,17 +17,13 @@ namespace zendrel {
 
 constexpr size_t LargeBlockSize = size_t(2) << 20;
 
-// How a new large block is backed: by pages as they are first touched, by
-// huge pages where the system allows, or by every page at once. Filling a
-// block anyway, one call that maps all its pages costs much less than a
-// fault per page; on a virtual machine huge pages may cost more to clear
-// than the faults they save.
-enum class TLargeBlockPages : uint8_t { OnTouch, Huge, Prefaulted };
-
 // LargeBlockSize bytes aligned to their size: a kept block, else a new one
-// backed as APages asks (a system that cannot falls back to pages on touch);
-// std::bad_alloc when there is no memory.
-void* AllocateLargeBlock(TLargeBlockPages APages);
+// backed by huge pages when AHugePages and the system allows (else by pages
+// as they are first touched; a user that fills the block anyway may map
+// them ahead with PrefaultPages: on a virtual machine huge pages may cost
+// more to clear than the faults they save); std::bad_alloc when there is no
+// memory.
+void* AllocateLargeBlock(bool AHugePages);
 // Without AKeep the block goes back to the system at once, not to the blocks
 // kept for the next table.
 void FreeLargeBlock(void* ABlock, bool AKeep = true) noexcept;
@@ -103,8 +99,7 @@ private:
     // Room first, so that the new block is never left without an owner.
     if (FBlocks.size() == FBlocks.capacity())
       FBlocks.reserve(FBlocks.size() * 2 + 4);
-    FBlocks.emplace_back(static_cast<T*>(
-        AllocateLargeBlock(FBlocks.empty() ? TLargeBlockPages::OnTouch : TLargeBlockPages::Huge)));
+    FBlocks.emplace_back(static_cast<T*>(AllocateLargeBlock(!FBlocks.empty())));
   }
 
   std::vector<std::unique_ptr<T, TFree>> FBlocks;

@@ -1,5 +1,6 @@
 #include "engine/model/ModelObjectPool.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -20,12 +21,13 @@ constexpr size_t HeaderSize = sizeof(void*);
 static_assert(HeaderSize >= alignof(int64_t));
 constexpr size_t BlockSize = size_t(64) << 10;
 // Past this many small blocks a pool carves from large ones mapped from the
-// system with all their pages at once: a load of millions of objects then
-// costs one call per 2 MiB instead of a page fault per 4 KiB (the faults
-// were a third of a large text's load), while a short text still takes no
-// more than a small block. A closed document gives the large blocks back to
-// the system.
+// system, their pages mapped a window at a time: a load of millions of
+// objects then costs one call per 256 KiB instead of a page fault per 4 KiB
+// (the faults were a third of a large text's load), while a short text
+// still takes no more than a small block. A closed document gives the large
+// blocks back to the system.
 constexpr size_t SmallBlocks = 8;
+constexpr size_t PrefaultWindow = size_t(256) << 10;
 // An object larger than this gets a heap allocation of its own even with a
 // pool open.
 constexpr size_t LargestPooled = 4096;
@@ -71,15 +73,27 @@ TdxModelObjectPool::~TdxModelObjectPool() {
 }
 
 void TdxModelObjectPool::StartBlock() {
+  // A large block is carved a window at a time, each window's pages mapped
+  // in one call as the carving reaches it: a short text maps no more than
+  // a window it does not fill.
+  if (FBlock && FBlock->Large) {
+    char* const blockEnd = reinterpret_cast<char*>(FBlock) + LargeBlockSize;
+    if (static_cast<size_t>(blockEnd - FNext) >= HeaderSize + LargestPooled) {
+      char* const windowEnd = FEnd + std::min(PrefaultWindow, static_cast<size_t>(blockEnd - FEnd));
+      PrefaultPages(FEnd, static_cast<size_t>(windowEnd - FEnd));
+      FEnd = windowEnd;
+      return;
+    }
+  }
   const size_t ordinal = FBlock ? FBlock->Ordinal + 1 : 0;
   LeaveBlock();
   const bool large = ordinal >= SmallBlocks;
-  const size_t size = large ? LargeBlockSize : BlockSize;
-  void* storage =
-      large ? AllocateLargeBlock(TLargeBlockPages::Prefaulted) : ::operator new(BlockSize);
+  void* storage = large ? AllocateLargeBlock(false) : ::operator new(BlockSize);
   FBlock = new (storage) TBlock(ordinal, large);
   FNext = static_cast<char*>(storage) + RoundedUp(sizeof(TBlock));
-  FEnd = static_cast<char*>(storage) + size;
+  FEnd = static_cast<char*>(storage) + (large ? PrefaultWindow : BlockSize);
+  if (large)
+    PrefaultPages(storage, PrefaultWindow);
   FCarved = 0;
 }
 

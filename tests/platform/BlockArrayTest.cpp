@@ -15,18 +15,17 @@ namespace {
 // not: a pool that lost a block would show here, as the leak check does not
 // see mapped memory.
 TEST(LargeBlockTest, EveryBackingGivesAlignedWritableMemoryCountedWhileInUse) {
-  for (const TLargeBlockPages pages :
-       {TLargeBlockPages::OnTouch, TLargeBlockPages::Huge, TLargeBlockPages::Prefaulted})
+  for (const bool huge : {false, true})
     for (const bool keep : {true, false}) {
       const int64_t before = LargeBlockBytesInUse();
-      auto* block = static_cast<unsigned char*>(AllocateLargeBlock(pages));
+      auto* block = static_cast<unsigned char*>(AllocateLargeBlock(huge));
       ASSERT_NE(block, nullptr);
       EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % LargeBlockSize, 0u);
       EXPECT_EQ(LargeBlockBytesInUse(), before + static_cast<int64_t>(LargeBlockSize));
       std::memset(block, 0x5A, LargeBlockSize);
       EXPECT_EQ(block[LargeBlockSize - 1], 0x5A);
       FreeLargeBlock(block, keep);
-      EXPECT_EQ(LargeBlockBytesInUse(), before) << int(pages) << keep;
+      EXPECT_EQ(LargeBlockBytesInUse(), before) << huge << keep;
     }
 }
 
