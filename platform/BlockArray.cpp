@@ -3,6 +3,17 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZENDREL_LEAK_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define ZENDREL_LEAK_CHECKER 1
+#endif
+#endif
+#ifdef ZENDREL_LEAK_CHECKER
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -104,6 +115,24 @@ void PrefaultPages(const void* AData, size_t ASize) noexcept {
     madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
 #else
   (void)AData;
+  (void)ASize;
+#endif
+}
+
+void AddLeakScanRoot(const void* ABlock, size_t ASize) noexcept {
+#ifdef ZENDREL_LEAK_CHECKER
+  __lsan_register_root_region(ABlock, ASize);
+#else
+  (void)ABlock;
+  (void)ASize;
+#endif
+}
+
+void RemoveLeakScanRoot(const void* ABlock, size_t ASize) noexcept {
+#ifdef ZENDREL_LEAK_CHECKER
+  __lsan_unregister_root_region(ABlock, ASize);
+#else
+  (void)ABlock;
   (void)ASize;
 #endif
 }

@@ -33,6 +33,12 @@ int64_t LargeBlockBytesInUse();
 // Asks the system to map the pages of AData .. AData + ASize now, in one
 // call, for memory about to be filled; nothing where it cannot.
 void PrefaultPages(const void* AData, size_t ASize) noexcept;
+// A large block that holds pointers to heap blocks (objects carved from it)
+// must be scanned by the sanitizers' leak checker, which sees only the heap,
+// stacks and globals: these mark it from its allocation to its free. They do
+// nothing in a build without the checker.
+void AddLeakScanRoot(const void* ABlock, size_t ASize) noexcept;
+void RemoveLeakScanRoot(const void* ABlock, size_t ASize) noexcept;
 
 template <class T>
 class BlockArray {

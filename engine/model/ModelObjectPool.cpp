@@ -55,9 +55,10 @@ struct TdxModelObjectPool::TBlock {
     if (Alive.fetch_sub(ACount, std::memory_order_acq_rel) == ACount) {
       const bool large = Large;
       this->~TBlock();
-      if (large)
+      if (large) {
+        RemoveLeakScanRoot(this, LargeBlockSize);
         FreeLargeBlock(this, false);
-      else
+      } else
         ::operator delete(this);
     }
   }
@@ -89,6 +90,10 @@ void TdxModelObjectPool::StartBlock() {
   LeaveBlock();
   const bool large = ordinal >= SmallBlocks;
   void* storage = large ? AllocateLargeBlock(false) : ::operator new(BlockSize);
+  // The objects carved from a mapped block hold the only pointers to heap
+  // blocks of their own (a run's formatting, a paragraph's tabs).
+  if (large)
+    AddLeakScanRoot(storage, LargeBlockSize);
   FBlock = new (storage) TBlock(ordinal, large);
   FNext = static_cast<char*>(storage) + RoundedUp(sizeof(TBlock));
   FEnd = static_cast<char*>(storage) + (large ? PrefaultWindow : BlockSize);

@@ -15,6 +15,17 @@
 #include "platform/Construct.h"
 #include "platform/StringUtils.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZENDREL_TEST_LEAK_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZENDREL_TEST_LEAK_CHECKER 1
+#endif
+#endif
+#ifdef ZENDREL_TEST_LEAK_CHECKER
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace zendrel {
 namespace {
 
@@ -82,6 +93,41 @@ TEST(ModelObjectPoolTest, ObjectsKeepTheirOwnRoomAndAreFreedInAnyOrderOnAnyThrea
   }).join();
   EXPECT_EQ(LargeBlockBytesInUse(), largeBefore);
 }
+
+#ifdef ZENDREL_TEST_LEAK_CHECKER
+// Kept out of line, so that no copy of the heap pointers stays in the
+// caller's frame for the leak checker to find there.
+[[gnu::noinline]] void HandHeapBlocksTo(const std::vector<void*>& AObjects) {
+  for (void* object : AObjects)
+    *static_cast<int**>(object) = new int[16]();
+}
+
+// A run's or a paragraph's own heap blocks are reached only through the
+// object, which past the first few blocks lies in memory mapped from the
+// system: the leak checker must scan that memory, or every such block of a
+// large document is reported as leaked while the document is open.
+TEST(ModelObjectPoolTest, TheLeakCheckerFindsHeapBlocksThroughObjectsInMappedBlocks) {
+  const int64_t largeBefore = LargeBlockBytesInUse();
+  std::vector<void*> objects;
+  {
+    TdxModelObjectPool pool;
+    std::vector<void*> small;
+    while (LargeBlockBytesInUse() == largeBefore)
+      small.push_back(TdxModelObjectPool::Allocate(64));
+    for (int i = 0; i < 64; ++i)
+      objects.push_back(TdxModelObjectPool::Allocate(64));
+    for (void* object : small)
+      TdxModelObjectPool::Free(object);
+  }
+  HandHeapBlocksTo(objects);
+  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+  for (void* object : objects) {
+    delete[] * static_cast<int**>(object);
+    TdxModelObjectPool::Free(object);
+  }
+  EXPECT_EQ(LargeBlockBytesInUse(), largeBefore);
+}
+#endif
 
 // Runs and paragraphs of a loaded text are carved from the loader's pool:
 // edits that delete and remake them, undo and the model's end, on another
