@@ -1,6 +1,7 @@
 #include "platform/StringUtils.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -578,6 +579,39 @@ TSafeFormatNumber SafeFormatReadNumber(StringView AFormat, size_t& i) {
   return i > start ? TSafeFormatNumber::Digits : TSafeFormatNumber::None;
 }
 
+// Whether Format takes the arguments a specifier of type AType took: every
+// "*" an integer, the last one of the kind the type shows. What does not fit
+// stays as written without Format raising (an exception for every bad
+// specifier cost more than the rest of the work, and texts from files hold
+// many).
+bool SafeFormatArgumentsFit(Char AType, std::span<const FormatArg> ATaken) {
+  for (size_t k = 0; k + 1 < ATaken.size(); ++k)
+    if (ATaken[k].GetKind() != FormatArg::Kind::Integer)
+      return false;
+  FormatArg::Kind kind;
+  switch (AType >= u'A' && AType <= u'Z' ? static_cast<Char>(AType - u'A' + u'a') : AType) {
+  case u'd':
+  case u'u':
+  case u'x':
+  case u'p':
+    kind = FormatArg::Kind::Integer;
+    break;
+  case u'e':
+  case u'f':
+  case u'g':
+  case u'n':
+  case u'm':
+    kind = FormatArg::Kind::Float;
+    break;
+  case u's':
+    kind = FormatArg::Kind::Text;
+    break;
+  default:
+    return false;
+  }
+  return ATaken.back().GetKind() == kind;
+}
+
 } // namespace
 
 String SafeFormat(StringView AFormat, std::initializer_list<FormatArg> AArgs) {
@@ -606,7 +640,9 @@ String SafeFormat(StringView AFormat, std::span<const FormatArg> AArgs) {
     // One specifier: each is formatted on its own, with the arguments it
     // takes, so one that fails leaves the others intact.
     const size_t start = i++;
-    std::vector<FormatArg> taken;
+    // At most a width, a precision and the value.
+    std::array<FormatArg, 3> taken{0, 0, 0};
+    size_t takenCount = 0;
     bool complete = true;
     size_t save = i;
     if (SafeFormatReadNumber(AFormat, i) == TSafeFormatNumber::Digits && i < n &&
@@ -627,7 +663,7 @@ String SafeFormat(StringView AFormat, std::span<const FormatArg> AArgs) {
       if (AKind != TSafeFormatNumber::Star)
         return;
       if (nextArg < AArgs.size())
-        taken.push_back(AArgs[nextArg]);
+        taken[takenCount++] = AArgs[nextArg];
       else
         complete = false;
       ++nextArg;
@@ -644,15 +680,16 @@ String SafeFormat(StringView AFormat, std::span<const FormatArg> AArgs) {
     ++i; // the type
     spec.append(AFormat.substr(body, i - body));
     if (nextArg < AArgs.size())
-      taken.push_back(AArgs[nextArg]);
+      taken[takenCount++] = AArgs[nextArg];
     else
       complete = false;
     ++nextArg;
+    const std::span<const FormatArg> takenArgs(taken.data(), takenCount);
     String piece;
     bool formatted = false;
-    if (complete) {
+    if (complete && SafeFormatArgumentsFit(AFormat[i - 1], takenArgs)) {
       try {
-        piece = Format(spec, std::span<const FormatArg>(taken.data(), taken.size()));
+        piece = Format(spec, takenArgs);
         formatted = true;
       } catch (const EConvertError&) {
       }
