@@ -13,6 +13,7 @@
 #include <unicode/ustring.h>
 
 #include "platform/Exceptions.h"
+#include "platform/NoCoverageHooks.h"
 
 namespace zendrel {
 
@@ -579,6 +580,17 @@ TSafeFormatNumber SafeFormatReadNumber(StringView AFormat, size_t& i) {
   return i > start ? TSafeFormatNumber::Digits : TSafeFormatNumber::None;
 }
 
+// The index of the first "%" at or after AFrom, or the size: a plain scan
+// the fuzz build leaves without its hooks (a text may hold a placeholder's
+// padding of 100,000 spaces, a hook on each of them).
+ZENDREL_NO_COVERAGE_HOOKS size_t FindPercent(StringView AText, size_t AFrom) {
+  const Char* data = AText.data();
+  for (size_t i = AFrom; i < AText.size(); ++i)
+    if (data[i] == u'%')
+      return i;
+  return AText.size();
+}
+
 // Whether Format takes the arguments a specifier of type AType took: every
 // "*" an integer, the last one of the kind the type shows. What does not fit
 // stays as written without Format raising (an exception for every bad
@@ -627,7 +639,7 @@ String SafeFormat(StringView AFormat, std::span<const FormatArg> AArgs) {
   while (i < n) {
     if (AFormat[i] != u'%') {
       // The text up to the next specifier, whole.
-      const size_t next = std::min(AFormat.find(u'%', i), n);
+      const size_t next = FindPercent(AFormat, i);
       out.append(AFormat.substr(i, next - i));
       i = next;
       continue;
