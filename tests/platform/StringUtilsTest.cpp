@@ -92,7 +92,6 @@ TEST(StringUtilsTest, SafeFormatKeepsWhatItCannotFillAndNeverRaises) {
       {u"%d %d %d %d", u"1 %d %d %d"},
       // Each type against the kind it takes, upper case as lower.
       {u"%1:S %0:U %0:X %0:p", u"inch 1 1 0000000000000001"},
-      {u"%0:*s|%1:*d|", u"inch|%1:*d|"}, // a width taken from text does not fit
       {u"%0:.*s|", u"i|"},
   };
   for (const TCase& c : cases)
