@@ -600,27 +600,16 @@ bool SafeFormatArgumentsFit(Char AType, std::span<const FormatArg> ATaken) {
   for (size_t k = 0; k + 1 < ATaken.size(); ++k)
     if (ATaken[k].GetKind() != FormatArg::Kind::Integer)
       return false;
+  const Char type = AType >= u'A' && AType <= u'Z' ? static_cast<Char>(AType - u'A' + u'a') : AType;
   FormatArg::Kind kind;
-  switch (AType >= u'A' && AType <= u'Z' ? static_cast<Char>(AType - u'A' + u'a') : AType) {
-  case u'd':
-  case u'u':
-  case u'x':
-  case u'p':
+  if (StringView(u"duxp").find(type) != StringView::npos)
     kind = FormatArg::Kind::Integer;
-    break;
-  case u'e':
-  case u'f':
-  case u'g':
-  case u'n':
-  case u'm':
+  else if (StringView(u"efgnm").find(type) != StringView::npos)
     kind = FormatArg::Kind::Float;
-    break;
-  case u's':
+  else if (type == u's')
     kind = FormatArg::Kind::Text;
-    break;
-  default:
+  else
     return false;
-  }
   return ATaken.back().GetKind() == kind;
 }
 
