@@ -4,8 +4,10 @@
 // cost more than the rest of an input's work.
 #pragma once
 
+// Never inlined: the hooks are added after inlining, so a copy inlined into
+// an instrumented caller would carry them after all.
 #if defined(__clang__)
-#define ZENDREL_NO_COVERAGE_HOOKS __attribute__((no_sanitize("coverage")))
+#define ZENDREL_NO_COVERAGE_HOOKS __attribute__((no_sanitize("coverage"), noinline))
 #else
 #define ZENDREL_NO_COVERAGE_HOOKS
 #endif

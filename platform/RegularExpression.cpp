@@ -5,6 +5,8 @@
 
 #include <new>
 
+#include "platform/NoCoverageHooks.h"
+
 namespace zendrel {
 
 namespace {
@@ -80,8 +82,10 @@ void ReleaseMatchData(void* AData) {
   SpareMatchData = DataOf(AData);
 }
 
-// Whether AText is valid UTF-16: every surrogate is half of a pair.
-bool IsValidUtf16(StringView AText) {
+// Whether AText is valid UTF-16: every surrogate is half of a pair. A scan
+// over every character of each buffer a search matches, left without the
+// fuzz build's hooks (their cost was most of the scan's).
+ZENDREL_NO_COVERAGE_HOOKS bool IsValidUtf16(StringView AText) {
   const Char* text = AText.data();
   const size_t n = AText.size();
   size_t i = 0;

@@ -1,6 +1,7 @@
 #include "platform/StringUtils.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <unicode/ustring.h>
 
 #include "platform/Exceptions.h"
+#include "platform/NoCoverageHooks.h"
 
 namespace zendrel {
 
@@ -578,6 +580,39 @@ TSafeFormatNumber SafeFormatReadNumber(StringView AFormat, size_t& i) {
   return i > start ? TSafeFormatNumber::Digits : TSafeFormatNumber::None;
 }
 
+// The index of the first "%" at or after AFrom, or the size: a plain scan
+// the fuzz build leaves without its hooks (a text may hold a placeholder's
+// padding of 100,000 spaces, a hook on each of them).
+ZENDREL_NO_COVERAGE_HOOKS size_t FindPercent(StringView AText, size_t AFrom) {
+  const Char* data = AText.data();
+  for (size_t i = AFrom; i < AText.size(); ++i)
+    if (data[i] == u'%')
+      return i;
+  return AText.size();
+}
+
+// Whether Format takes the arguments a specifier of type AType took: every
+// "*" an integer, the last one of the kind the type shows. What does not fit
+// stays as written without Format raising (an exception for every bad
+// specifier cost more than the rest of the work, and texts from files hold
+// many).
+bool SafeFormatArgumentsFit(Char AType, std::span<const FormatArg> ATaken) {
+  for (size_t k = 0; k + 1 < ATaken.size(); ++k)
+    if (ATaken[k].GetKind() != FormatArg::Kind::Integer)
+      return false;
+  const Char type = AType >= u'A' && AType <= u'Z' ? static_cast<Char>(AType - u'A' + u'a') : AType;
+  FormatArg::Kind kind;
+  if (StringView(u"duxp").find(type) != StringView::npos)
+    kind = FormatArg::Kind::Integer;
+  else if (StringView(u"efgnm").find(type) != StringView::npos)
+    kind = FormatArg::Kind::Float;
+  else if (type == u's')
+    kind = FormatArg::Kind::Text;
+  else
+    return false;
+  return ATaken.back().GetKind() == kind;
+}
+
 } // namespace
 
 String SafeFormat(StringView AFormat, std::initializer_list<FormatArg> AArgs) {
@@ -593,7 +628,7 @@ String SafeFormat(StringView AFormat, std::span<const FormatArg> AArgs) {
   while (i < n) {
     if (AFormat[i] != u'%') {
       // The text up to the next specifier, whole.
-      const size_t next = std::min(AFormat.find(u'%', i), n);
+      const size_t next = FindPercent(AFormat, i);
       out.append(AFormat.substr(i, next - i));
       i = next;
       continue;
@@ -606,7 +641,9 @@ String SafeFormat(StringView AFormat, std::span<const FormatArg> AArgs) {
     // One specifier: each is formatted on its own, with the arguments it
     // takes, so one that fails leaves the others intact.
     const size_t start = i++;
-    std::vector<FormatArg> taken;
+    // At most a width, a precision and the value.
+    std::array<FormatArg, 3> taken{0, 0, 0};
+    size_t takenCount = 0;
     bool complete = true;
     size_t save = i;
     if (SafeFormatReadNumber(AFormat, i) == TSafeFormatNumber::Digits && i < n &&
@@ -627,7 +664,7 @@ String SafeFormat(StringView AFormat, std::span<const FormatArg> AArgs) {
       if (AKind != TSafeFormatNumber::Star)
         return;
       if (nextArg < AArgs.size())
-        taken.push_back(AArgs[nextArg]);
+        taken[takenCount++] = AArgs[nextArg];
       else
         complete = false;
       ++nextArg;
@@ -644,15 +681,16 @@ String SafeFormat(StringView AFormat, std::span<const FormatArg> AArgs) {
     ++i; // the type
     spec.append(AFormat.substr(body, i - body));
     if (nextArg < AArgs.size())
-      taken.push_back(AArgs[nextArg]);
+      taken[takenCount++] = AArgs[nextArg];
     else
       complete = false;
     ++nextArg;
+    const std::span<const FormatArg> takenArgs(taken.data(), takenCount);
     String piece;
     bool formatted = false;
-    if (complete) {
+    if (complete && SafeFormatArgumentsFit(AFormat[i - 1], takenArgs)) {
       try {
-        piece = Format(spec, std::span<const FormatArg>(taken.data(), taken.size()));
+        piece = Format(spec, takenArgs);
         formatted = true;
       } catch (const EConvertError&) {
       }

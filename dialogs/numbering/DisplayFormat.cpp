@@ -40,12 +40,14 @@ std::vector<TdxDisplayFormatPart> ParseDisplayFormat(StringView AFormat) {
   for (size_t i = FindUnit(format, LevelMark); i != String::npos;
        i = FindUnit(format, LevelMark, i))
     format[i] = u' ';
-  std::array<String, ListLevelCount> marks;
-  std::vector<FormatArg> args;
-  for (int32_t i = 0; i < ListLevelCount; ++i) {
-    marks[static_cast<size_t>(i)] = String(1, LevelMark) + Char(u'0' + i);
-    args.emplace_back(marks[static_cast<size_t>(i)]);
-  }
+  // The marks the levels' placeholders become, made once.
+  static const std::array<String, ListLevelCount> marks = [] {
+    std::array<String, ListLevelCount> result;
+    for (int32_t i = 0; i < ListLevelCount; ++i)
+      result[static_cast<size_t>(i)] = String(1, LevelMark) + Char(u'0' + i);
+    return result;
+  }();
+  static const std::vector<FormatArg> args(marks.begin(), marks.end());
   const String marked = SafeFormat(format, std::span<const FormatArg>(args));
   std::vector<TdxDisplayFormatPart> parts;
   if (marked == format) {

@@ -90,6 +90,9 @@ TEST(StringUtilsTest, SafeFormatKeepsWhatItCannotFillAndNeverRaises) {
       {u"ends in %-", u"ends in %-"},
       {u"%*d|", u"%*d|"}, // "*" takes the integer, %d gets "inch"
       {u"%d %d %d %d", u"1 %d %d %d"},
+      // Each type against the kind it takes, upper case as lower.
+      {u"%1:S %0:U %0:X %0:p", u"inch 1 1 0000000000000001"},
+      {u"%0:.*s|", u"i|"},
   };
   for (const TCase& c : cases)
     EXPECT_EQ(SafeFormat(c.Format, {1, u"inch", 2.5}), String(c.Expected)) << ToUtf8(c.Format);
