@@ -439,14 +439,16 @@ String Format(StringView AFormat, std::span<const FormatArg> AArgs,
     }
     // [index ":"]
     int number = -1;
-    size_t save = i;
+    const size_t save = i;
+    const size_t saveArg = nextArg;
     if (readNumber(number) && i < n && AFormat[i] == u':') {
       ++i;
       nextArg = static_cast<size_t>(number);
       number = -1;
-    } else if (number >= 0) {
-      // it was the width; re-read below
+    } else {
+      // It was the width (a "*" one took its argument): re-read below.
       i = save;
+      nextArg = saveArg;
       number = -1;
     }
     bool leftAlign = false;

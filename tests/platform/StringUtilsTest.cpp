@@ -58,6 +58,8 @@ TEST(StringUtilsTest, FormatFillsPositionalArguments) {
   EXPECT_EQ(Format(u"%1:s-%0:s-%s", {u"a", u"b", u"c"}), u"b-a-b");
   EXPECT_EQ(Format(u"(cx: %d, cy: %d)", {3, -4}), u"(cx: 3, cy: -4)");
   EXPECT_EQ(Format(u"%5d|%-5d|%.3d", {42, 42, 7}), u"   42|42   |007");
+  // A width or precision given by an argument takes it once.
+  EXPECT_EQ(Format(u"%*d|%-*d|%.*d", {5, 42, 4, 7, 3, 9}), u"   42|7   |009");
   EXPECT_EQ(Format(u"%x %.4x", {255, 255}), u"FF 00FF");
   EXPECT_EQ(Format(u"%.2f %n", {3.14159, 1234567.5}), u"3.14 1,234,567.50");
   EXPECT_EQ(Format(u"%g %e", {0.5, 1234.5}), u"0.5 1.23450000000000E+003");
