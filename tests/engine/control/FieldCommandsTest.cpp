@@ -231,11 +231,10 @@ TEST(FieldCommandsTest, AnEditInFrontOfAFieldMovesItForEveryReaderWhicheverReads
   for (TReader first : readers) {
     SCOPED_TRACE(int(first));
     FieldCommandsFixture f(u"ab{DOCVARIABLE v|old}cd");
-    f.Model()->CalculateDocumentVariable().Add(
-        [](void*, TdxCalculateDocumentVariableEventArgs& A) {
-          A.SetValue(TValue(u"new"));
-          A.SetHandled(true);
-        });
+    f.Model()->CalculateDocumentVariable().Add([](void*, TdxCalculateDocumentVariableEventArgs& A) {
+      A.SetValue(TValue(u"new"));
+      A.SetHandled(true);
+    });
     TdxField* field = f.Main()->Fields()->GetItem(0);
     const int32_t codeStart = field->Code().Start();
     f.Control.Control->Formatter()->WaitForPrimaryLayoutComplete();

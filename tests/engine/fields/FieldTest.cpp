@@ -203,9 +203,7 @@ TEST(FieldCollectionTest, TwoThreadsReadingShiftedFieldsBothSeeEachShiftOnce) {
     field->SetIndex(i);
     fields.Add(std::move(field));
   }
-  const struct {
-    int32_t From, Delta;
-  } edits[] = {{0, 3}, {10, -2}, {63, 5}, {20, 1}, {0, -1}};
+  const struct { int32_t From, Delta; } edits[] = {{0, 3}, {10, -2}, {63, 5}, {20, 1}, {0, -1}};
   std::vector<int32_t> moved(count, 0);
   for (const auto& edit : edits) {
     fields.ShiftRunIndexesFrom(edit.From, edit.Delta);
