@@ -55,11 +55,12 @@ test: format-check build
 	@bash scripts/run-tests.sh $(TEST_DIR) $(JOBS)
 
 # The engine and the tests labelled tsan (the layout worker against the UI
-# thread, the caches filled from two threads, fields read from two threads, the events, the layout API's
-# reads, the control and its views) under ThreadSanitizer, built by the tests' compiler. Not part of
-# CI: run it before landing a change to the worker, the suspension protocol,
-# the UI queue, the caches the worker fills or what the control and the
-# views do while it runs. A folder configured with another compiler is
+# thread, the caches filled from two threads, fields read from two threads,
+# the events, the layout API's reads, the control and its views) under
+# ThreadSanitizer, built by the tests' compiler. Not part of CI: run it
+# before landing a change to the worker, the suspension protocol, the UI
+# queue, the caches the worker fills, what reading the model writes, or what
+# the control and the views do while it runs. A folder configured with another compiler is
 # configured afresh. The widgets, dialogs and application tests run under it
 # too: their control starts the worker.
 TSAN_DIALOG_TESTS := $(foreach area,framework text tables search misc objects sections numbering \
