@@ -247,11 +247,13 @@ TEST(FieldCommandsTest, AnEditInFrontOfAFieldMovesItForEveryReaderWhicheverReads
     auto read = [&](TReader AReader) {
       switch (AReader) {
       case TReader::Layout: {
+        // A field in code view shows its code, in braces.
         f.Control.Control->Formatter()->WaitForPrimaryLayoutComplete();
         TdxRichEditDocumentLayout* layout = f.Control.Control->DocumentLayout();
         ASSERT_GT(layout->GetPageCount(), 0);
         EXPECT_EQ(TdxRichEditDocumentLayout::GetText(layout->GetPage(0).get()),
-                  u"\r\rab" + result + u"cd\r");
+                  u"\r\rab" + (field->IsCodeView() ? String(u"{DOCVARIABLE v}") : result) +
+                      u"cd\r");
         break;
       }
       case TReader::Model:
