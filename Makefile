@@ -55,11 +55,12 @@ test: format-check build
 	@bash scripts/run-tests.sh $(TEST_DIR) $(JOBS)
 
 # The engine and the tests labelled tsan (the layout worker against the UI
-# thread, the caches filled from two threads, the events, the layout API's
-# reads, the control and its views) under ThreadSanitizer, built by the tests' compiler. Not part of
-# CI: run it before landing a change to the worker, the suspension protocol,
-# the UI queue, the caches the worker fills or what the control and the
-# views do while it runs. A folder configured with another compiler is
+# thread, the caches filled from two threads, fields read from two threads,
+# the events, the layout API's reads, the control and its views) under
+# ThreadSanitizer, built by the tests' compiler. Not part of CI: run it
+# before landing a change to the worker, the suspension protocol, the UI
+# queue, the caches the worker fills, what reading the model writes, or what
+# the control and the views do while it runs. A folder configured with another compiler is
 # configured afresh. The widgets, dialogs and application tests run under it
 # too: their control starts the worker.
 TSAN_DIALOG_TESTS := $(foreach area,framework text tables search misc objects sections numbering \
@@ -72,7 +73,7 @@ tsan: deps
 	  -DCMAKE_CXX_COMPILER=$(TEST_COMPILER) -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DZENDREL_TSAN=ON -DZENDREL_TESTS=ON -DZENDREL_WERROR=ON
 	cmake --build $(TSAN_DIR) -j $(JOBS) --target zendrel_platform_tests \
-	  zendrel_formatting_tests zendrel_layout_tests zendrel_layout_api_tests zendrel_views_tests \
+	  zendrel_formatting_tests zendrel_fields_tests zendrel_layout_tests zendrel_layout_api_tests zendrel_views_tests \
 	  zendrel_control_tests zendrel_widgets_tests zendrel_app_tests zendrel_dump_tool_tests \
 	  $(TSAN_DIALOG_TESTS)
 	cd $(TSAN_DIR) && ctest -L tsan --output-on-failure -j $(JOBS)

@@ -5,6 +5,7 @@
 // at once and let each field fold it in when its intervals are next read).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -181,8 +182,13 @@ public:
   void SetAppliedShift(int32_t AValue) { FAppliedShift = AValue; }
   // The collection's count of recorded shifts when the field last folded
   // them in: a field read again before the next shift has nothing to do.
-  uint32_t ShiftGeneration() const { return FShiftGeneration; }
-  void SetShiftGeneration(uint32_t AValue) { FShiftGeneration = AValue; }
+  // Between edits the layout worker and the UI thread both read fields; the
+  // collection folds under its lock and publishes the count last, so a
+  // reader that sees the current count also sees the folded intervals.
+  uint32_t ShiftGeneration() const { return FShiftGeneration.load(std::memory_order_acquire); }
+  void SetShiftGeneration(uint32_t AValue) {
+    FShiftGeneration.store(AValue, std::memory_order_release);
+  }
   // Both ends of both intervals move by ADelta, as stored, without checks:
   // a shift of a whole field keeps its intervals valid.
   void ShiftStoredRunIndexes(int32_t ADelta);
@@ -202,7 +208,7 @@ private:
   TdxFieldRunInterval FResult;
   TdxFieldShiftSource* FShiftSource = nullptr;
   int32_t FAppliedShift = 0;
-  uint32_t FShiftGeneration = 0;
+  std::atomic<uint32_t> FShiftGeneration{0};
   TdxCustomPieceTable* FPieceTable;
   uint8_t FBitProperties = 0;
   TdxField* FParent = nullptr;

@@ -32,11 +32,16 @@ void TdxFieldCollectionBase::ApplyPendingShifts(TdxField& AField) {
     return;
   const int32_t index = AField.Index();
   if (index < 0 || index >= Count() || FInnerList[index] != &AField) {
-    // Indexes are being renumbered: the positions still hold.
+    // Indexes are being renumbered, which only an edit does: the positions
+    // still hold.
     ApplyAllPendingShifts();
     return;
   }
   if (index < FPendingFrom || AField.ShiftGeneration() == FShiftGeneration)
+    return;
+  std::lock_guard<std::mutex> lock(FFoldLock);
+  // Another reader may have folded it while this one waited.
+  if (AField.ShiftGeneration() == FShiftGeneration)
     return;
   const auto total = static_cast<int32_t>(RecordedShiftAt(index));
   AField.ShiftStoredRunIndexes(total - AField.AppliedShift());

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "engine/fields/Field.h"
@@ -59,8 +60,10 @@ public:
   // ---- Run-index shifts ----
   // Every field from position AIndex on moves by ADelta runs, code and
   // result alike. The shift is recorded once (a tree of partial sums over
-  // the positions) and each field folds it in when its intervals are read;
-  // a change of the collection writes every recorded shift first.
+  // the positions) and each field folds it in when its intervals are read,
+  // on whichever thread reads it; a change of the collection writes every
+  // recorded shift first. Shifts are recorded and the collection changed
+  // only by edits, which run while no other thread reads the model.
   void ShiftRunIndexesFrom(int32_t AIndex, int32_t ADelta);
   // Writes every recorded shift into the fields.
   void ApplyAllPendingShifts();
@@ -96,6 +99,9 @@ private:
   int32_t FPendingFrom = 0;
   // Counts the shifts recorded; see TdxField::ShiftGeneration.
   uint32_t FShiftGeneration = 0;
+  // Held while a read folds the recorded shifts into one field: between
+  // edits two threads may read the same field.
+  std::mutex FFoldLock;
 };
 
 // The counters of the SEQ fields of a piece table.

@@ -181,7 +181,9 @@ void TdxDocumentFormattingController::DiscardPages(int32_t AKeep) {
   TdxPageCollection* pages = FPageController->Pages();
   if (AKeep < 0 || AKeep >= pages->Count())
     return;
-  FDiscardedPages.reserve(FDiscardedPages.size() + static_cast<size_t>(pages->Count() - AKeep));
+  // No reserve of the exact size: while keys come faster than the worker
+  // reaches the end, the pages the first key cut off are still waiting, and
+  // growing the list by one page per key would copy all of them every time.
   while (pages->Count() > AKeep) {
     FDiscardedPages.emplace_back(pages->Last());
     pages->Delete(pages->Count() - 1);

@@ -450,9 +450,10 @@ void TdxDocumentModel::OnLastEndUpdateCore() {
       PerformAutoCorrect();
     ResetParagraphsOfChanges(*changes);
     NotifyContentChanged();
-    // The layout worker goes on when the update ends: it and the UI thread
-    // would both fold recorded shifts into the fields they read.
-    ApplyPendingFieldShifts();
+    // Field shifts recorded by the batch stay recorded: each field folds
+    // them in when it is next read, on the layout worker or the UI thread
+    // (the collection folds one field at a time under its lock), so the
+    // end of a batch costs nothing per field after the edit.
     RaiseDocumentUpdateComplete(FOnEndDocumentUpdate, changes);
     RaiseDocumentUpdateComplete(FOnAfterEndDocumentUpdate, changes);
     if (!changes->SuppressClearOutdatedSelectionItems())
@@ -469,12 +470,6 @@ void TdxDocumentModel::OnLastEndUpdateCore() {
     throw;
   }
   FreeDeferredChanges();
-}
-
-void TdxDocumentModel::ApplyPendingFieldShifts() {
-  for (TdxCustomPieceTable* pieceTable : GetPieceTables(true))
-    if (TdxFieldCollectionBase* fields = static_cast<TdxSimplePieceTable*>(pieceTable)->Fields())
-      fields->ApplyAllPendingShifts();
 }
 
 bool TdxDocumentModel::ShouldFormatSpecialEmptyParagraph() const {

@@ -663,9 +663,6 @@ private:
   // Re-lays-out the special empty paragraph when the caret enters or
   // leaves it.
   void FormatSpecialEmptyParagraph();
-  // Writes the run shifts recorded during the update into every field:
-  // outside an update reading a field writes nothing.
-  void ApplyPendingFieldShifts();
   // Resets the paragraph layout the gathered actions ask for.
   void ResetParagraphsOfChanges(TdxDocumentModelDeferredChanges& AChanges);
   void RaiseDocumentUpdateComplete(TdxDocumentUpdateCompleteEvent& AEvent,

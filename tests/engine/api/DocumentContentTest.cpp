@@ -10,6 +10,7 @@
 #include "engine/api/ContentApi.h"
 #include "engine/api/Paragraphs.h"
 #include "engine/api/Positions.h"
+#include "engine/model/CalculateDocumentVariableEventArgs.h"
 #include "engine/model/CopySelectionManager.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModelCopyManager.h"
@@ -530,6 +531,29 @@ TEST(DocumentContentTest, FieldsShowTheirCodeAndResultAndTheirOwnParent) {
     EXPECT_EQ(String(e.Message()), u"Error: using field paragraph");
   }
   EXPECT_THROW(nested->Parent(), EInvalidOperation);
+}
+
+// Paragraphs inserted in front of a field move it by their runs; read and
+// updated through the document API alone, the field is found where it now
+// is (the edits leave the move recorded for the field's first reader).
+TEST(DocumentContentTest, AFieldBehindParagraphsInsertedInFrontIsReadAndUpdatedWhereItIs) {
+  TApiDocument server("{\\rtf1 ab{\\field{\\*\\fldinst DOCVARIABLE v}{\\fldrslt old}}cd\\par}");
+  server.Model()->CalculateDocumentVariable().Add(
+      [](void*, TdxCalculateDocumentVariableEventArgs& A) {
+        A.SetValue(TValue(u"new"));
+        A.SetHandled(true);
+      });
+  IdxRichEditDocument* doc = server.Document();
+  IntfPtr<IdxRichEditField> field = doc->Fields()->GetItem(0);
+  ASSERT_EQ(field->Range()->Start()->LogPosition(), 2);
+  doc->InsertParagraph(doc->CreatePosition(0));
+  doc->InsertParagraph(doc->CreatePosition(0));
+  EXPECT_EQ(field->Range()->Start()->LogPosition(), 4);
+  EXPECT_EQ(doc->GetText(field->CodeRange()), u"DOCVARIABLE v");
+  EXPECT_EQ(doc->GetText(field->ResultRange()), u"old");
+  field->Update();
+  EXPECT_EQ(doc->GetText(field->ResultRange()), u"new");
+  EXPECT_EQ(Plain(doc), "||abnewcd");
 }
 
 TEST(DocumentContentTest, AHyperlinkRewritesItsCodeAndLeavesItsTextWhenRemoved) {

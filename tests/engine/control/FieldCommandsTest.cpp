@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/api/layout/DocumentLayoutApi.h"
 #include "engine/commands/Commands.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
@@ -217,6 +218,63 @@ TEST(FieldCommandsTest, FieldAtTheCaretIsToggledAndUpdatedOrNothingHappens) {
   const std::string before = test::DumpModel(*f.Model());
   TdxToggleFieldCodesCommand(f.Rich()).Execute();
   EXPECT_EQ(test::DumpModel(*f.Model()), before) << "no field at the caret";
+}
+
+// An edit in front of a field moves it by the runs it adds. The batch leaves
+// the move recorded, and whichever reader comes first folds it in: the
+// layout worker hiding the field's code, a read of the model on the UI
+// thread (while the worker may be reading the same field), or the update of
+// the field at the caret. Each reader then finds the field where it is.
+TEST(FieldCommandsTest, AnEditInFrontOfAFieldMovesItForEveryReaderWhicheverReadsFirst) {
+  enum class TReader { Layout, Model, Update };
+  const TReader readers[] = {TReader::Layout, TReader::Model, TReader::Update};
+  for (TReader first : readers) {
+    SCOPED_TRACE(int(first));
+    FieldCommandsFixture f(u"ab{DOCVARIABLE v|old}cd");
+    f.Model()->CalculateDocumentVariable().Add([](void*, TdxCalculateDocumentVariableEventArgs& A) {
+      A.SetValue(TValue(u"new"));
+      A.SetHandled(true);
+    });
+    TdxField* field = f.Main()->Fields()->GetItem(0);
+    const int32_t codeStart = field->Code().Start();
+    f.Control.Control->Formatter()->WaitForPrimaryLayoutComplete();
+    // Two paragraphs in front: two runs more before the field.
+    f.Edit([&] {
+      f.Main()->InsertParagraph(0, false);
+      f.Main()->InsertParagraph(0, false);
+    });
+    String result = u"old";
+    auto read = [&](TReader AReader) {
+      switch (AReader) {
+      case TReader::Layout: {
+        // A field in code view shows its code, in braces.
+        f.Control.Control->Formatter()->WaitForPrimaryLayoutComplete();
+        TdxRichEditDocumentLayout* layout = f.Control.Control->DocumentLayout();
+        ASSERT_GT(layout->GetPageCount(), 0);
+        EXPECT_EQ(TdxRichEditDocumentLayout::GetText(layout->GetPage(0).get()),
+                  u"\r\rab" + (field->IsCodeView() ? String(u"{DOCVARIABLE v}") : result) +
+                      u"cd\r");
+        break;
+      }
+      case TReader::Model:
+        EXPECT_EQ(field->Code().Start(), codeStart + 2);
+        EXPECT_EQ(CodeOf(f.Main(), field), u"DOCVARIABLE v");
+        EXPECT_EQ(test::Shown(f.Main()), "||ab" + ToUtf8(result) + "cd|");
+        break;
+      case TReader::Update:
+        // The caret inside the code: "\n\nab{" lies before it.
+        f.Select(7, 7);
+        TdxUpdateFieldCommand(f.Rich()).Execute();
+        result = u"new";
+        EXPECT_EQ(test::Shown(f.Main()), "||abnewcd|");
+        break;
+      }
+    };
+    read(first);
+    for (TReader reader : readers)
+      if (reader != first)
+        read(reader);
+  }
 }
 
 TEST(FieldCommandsTest, ShowAllFieldCodesSwitchesHeadersAndTextBoxesToo) {

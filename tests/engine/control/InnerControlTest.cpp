@@ -102,10 +102,10 @@ TEST(InnerControlTest, TheWorkerWaitsUntilTheBuiltOwnerStartsIt) {
   UIThreadQueue::Instance().ProcessQueue();
 }
 
-// An edit moves the later fields by the runs it adds; the update folds the
-// move into every field before the worker goes on, so that reading a field
-// afterwards, on the worker or the UI thread, writes nothing.
-TEST(InnerControlTest, AnEditLeavesNoFieldShiftForAReaderToFold) {
+// An edit moves the later fields by the runs it adds; the update leaves the
+// move recorded, and the worker, going on as the update ends, and the UI
+// thread both read the field: whichever comes first folds the move in.
+TEST(InnerControlTest, AnEditsFieldShiftIsFoldedByWhicheverThreadReadsFirst) {
   HeadlessControl control;
   TdxPieceTable* main = control.Model->MainPieceTable();
   main->InsertText(0, u"one two three", false);
@@ -114,12 +114,13 @@ TEST(InnerControlTest, AnEditLeavesNoFieldShiftForAReaderToFold) {
   main->CreateHyperlink(8, 5, std::move(link), false);
   TdxField* field = main->Fields()->GetItem(0);
   const int32_t start = field->FirstRunIndex();
+  const int32_t end = field->LastRunIndex();
   // "one two " splits in two: one run more before the field.
   control.Model->BeginUpdate();
   main->SplitTextRun(0, 0, 3);
   control.Model->EndUpdate();
-  EXPECT_FALSE(main->Fields()->HasPendingShifts());
   EXPECT_EQ(field->FirstRunIndex(), start + 1);
+  EXPECT_EQ(field->LastRunIndex(), end + 1);
   control.Control->Formatter()->WaitForPrimaryLayoutComplete();
 }
 

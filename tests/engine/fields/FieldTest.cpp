@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <thread>
 #include <vector>
 
 #include "engine/fields/FieldCollection.h"
@@ -189,6 +190,47 @@ TEST(FieldCollectionTest, RecordedShiftsReachEveryLaterFieldWhenRead) {
     for (int32_t& end : expected[i])
       end -= 1;
   expectAll();
+}
+
+// Between edits the layout worker and the UI thread read the same fields,
+// each read folding in the shifts recorded so far: two readers of one
+// field at once both see it moved, once.
+TEST(FieldCollectionTest, TwoThreadsReadingShiftedFieldsBothSeeEachShiftOnce) {
+  constexpr int32_t count = 64;
+  TdxFieldCollectionBase fields(nullptr);
+  for (int32_t i = 0; i < count; ++i) {
+    auto field = MakeField(4 * i, 4 * i + 1, 4 * i + 2);
+    field->SetIndex(i);
+    fields.Add(std::move(field));
+  }
+  const struct { int32_t From, Delta; } edits[] = {{0, 3}, {10, -2}, {63, 5}, {20, 1}, {0, -1}};
+  std::vector<int32_t> moved(count, 0);
+  // The readers meet at a different field each time: many rounds make it
+  // likely that two fold the same one at once.
+  for (int32_t round = 0; round < 40; ++round)
+    for (const auto& edit : edits) {
+      fields.ShiftRunIndexesFrom(edit.From, edit.Delta);
+      for (int32_t i = edit.From; i < count; ++i)
+        moved[size_t(i)] += edit.Delta;
+      // Each reader walks the fields from its own end, so that both meet on
+      // fields the other is folding.
+      auto read = [&](bool AForward, std::vector<int32_t>& AWrong) {
+        for (int32_t k = 0; k < count; ++k) {
+          const int32_t i = AForward ? k : count - 1 - k;
+          const TdxField* field = fields[i];
+          const int32_t start = 4 * i + moved[size_t(i)];
+          if (field->Code().Start() != start || field->Code().End() != start + 1 ||
+              field->Result().Start() != start + 2 || field->Result().End() != start + 2)
+            AWrong.push_back(i);
+        }
+      };
+      std::vector<int32_t> wrongForward, wrongBackward;
+      std::thread other(read, false, std::ref(wrongBackward));
+      read(true, wrongForward);
+      other.join();
+      EXPECT_TRUE(wrongForward.empty()) << "first wrong field " << wrongForward.front();
+      EXPECT_TRUE(wrongBackward.empty()) << "first wrong field " << wrongBackward.front();
+    }
 }
 
 TEST(FieldRunsTest, CopiedMarksKeepTheirKindAndFormatting) {
