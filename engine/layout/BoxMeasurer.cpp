@@ -109,6 +109,11 @@ void TdxBoxMeasurer::MeasureText(TdxBoxInfo* ABoxInfo, const String& AText,
   ABoxInfo->SetSize(MeasureText(AText, AFontInfo));
 }
 
+void TdxBoxMeasurer::MeasureTextView(TdxBoxInfo* ABoxInfo, StringView AText,
+                                     TdxFontInfo* AFontInfo) {
+  ABoxInfo->SetSize(GetTextViewInfo(AText, AFontInfo)->Size);
+}
+
 TSize TdxBoxMeasurer::MeasureRectangularObject(IdxRectangularObject* AObject) {
   if (!AObject)
     RaiseArgumentNil(u"AObject");
