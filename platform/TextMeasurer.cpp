@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <functional>
 
 #include "platform/Exceptions.h"
@@ -40,8 +41,14 @@ uint64_t NewTextViewInfoCacheGeneration() {
 
 } // namespace
 
+// Every word of a document is hashed, mostly a few code units: a multiply a
+// code unit costs less than the library's byte hash.
 size_t TdxTextViewInfoCache::TKeyHash::operator()(const TKeyView& AKey) const {
-  return std::hash<StringView>()(AKey.Text) * 31 + std::hash<const void*>()(AKey.FontInfo);
+  uint64_t hash = 0xCBF29CE484222325ull ^ AKey.Text.size();
+  for (const Char c : AKey.Text)
+    hash = (hash ^ c) * 0x100000001B3ull;
+  hash ^= uint64_t(reinterpret_cast<uintptr_t>(AKey.FontInfo)) * 0x9E3779B97F4A7C15ull;
+  return size_t(hash ^ (hash >> 29));
 }
 
 TdxTextViewInfoCache::TdxTextViewInfoCache() : FGeneration(NewTextViewInfoCacheGeneration()) {}
@@ -62,7 +69,9 @@ const TdxTextViewInfo* TdxTextViewInfoCache::TryGetTextViewInfo(StringView AText
   const size_t hash = TKeyHash()(key);
   const TRecentTextViewInfo& recent = RecentTextViewInfoFor(hash);
   if (recent.Generation == FGeneration.load(std::memory_order_acquire) && recent.Hash == hash &&
-      recent.FontInfo == AFontInfo && *recent.Text == AText) {
+      recent.FontInfo == AFontInfo && recent.Text->size() == AText.size() &&
+      (AText.empty() ||
+       std::memcmp(recent.Text->data(), AText.data(), AText.size() * sizeof(Char)) == 0)) {
     FHits.fetch_add(1, std::memory_order_relaxed);
     return recent.Info;
   }
