@@ -1,6 +1,8 @@
 #include "platform/TextMeasurer.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <functional>
 
 #include "platform/Exceptions.h"
@@ -10,36 +12,97 @@ namespace zendrel {
 
 // ---- TdxTextViewInfoCache --------------------------------------------------------
 
-size_t TdxTextViewInfoCache::TKeyHash::operator()(const TKeyView& AKey) const {
-  return std::hash<StringView>()(AKey.Text) * 31 + std::hash<const void*>()(AKey.FontInfo);
+namespace {
+
+// What a thread found in a cache, by key hash: the generation tells which
+// cache and which fill of it.
+struct TRecentTextViewInfo {
+  uint64_t Generation = 0;
+  size_t Hash = 0;
+  const TdxFontInfo* FontInfo = nullptr;
+  const String* Text = nullptr;
+  const TdxTextViewInfo* Info = nullptr;
+};
+
+constexpr size_t RecentTextViewInfoCount = 512;
+
+// Only its own thread reads or writes it. An entry points into a cache's
+// map, whose nodes keep their address until the cache is cleared.
+thread_local std::array<TRecentTextViewInfo, RecentTextViewInfoCount> RecentTextViewInfos;
+
+TRecentTextViewInfo& RecentTextViewInfoFor(size_t AHash) {
+  return RecentTextViewInfos[(AHash ^ (AHash >> 23)) % RecentTextViewInfoCount];
 }
 
-TdxTextViewInfoCache::TdxTextViewInfoCache() = default;
+uint64_t NewTextViewInfoCacheGeneration() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+} // namespace
+
+// Every word of a document is hashed, mostly a few code units: a multiply a
+// code unit costs less than the library's byte hash.
+size_t TdxTextViewInfoCache::TKeyHash::operator()(const TKeyView& AKey) const {
+  uint64_t hash = 0xCBF29CE484222325ull ^ AKey.Text.size();
+  for (const Char c : AKey.Text)
+    hash = (hash ^ c) * 0x100000001B3ull;
+  hash ^= uint64_t(reinterpret_cast<uintptr_t>(AKey.FontInfo)) * 0x9E3779B97F4A7C15ull;
+  return size_t(hash ^ (hash >> 29));
+}
+
+TdxTextViewInfoCache::TdxTextViewInfoCache() : FGeneration(NewTextViewInfoCacheGeneration()) {}
 TdxTextViewInfoCache::~TdxTextViewInfoCache() = default;
 
-const TdxTextViewInfo* TdxTextViewInfoCache::TryGetTextViewInfo(const String& AText,
+void TdxTextViewInfoCache::Remember(size_t AHash, const TItems::value_type& AEntry) const {
+  TRecentTextViewInfo& recent = RecentTextViewInfoFor(AHash);
+  recent.Generation = FGeneration.load(std::memory_order_relaxed);
+  recent.Hash = AHash;
+  recent.FontInfo = AEntry.first.FontInfo;
+  recent.Text = &AEntry.first.Text;
+  recent.Info = AEntry.second.get();
+}
+
+const TdxTextViewInfo* TdxTextViewInfoCache::TryGetTextViewInfo(StringView AText,
                                                                 const TdxFontInfo* AFontInfo) {
+  const TKeyView key{AText, AFontInfo};
+  const size_t hash = TKeyHash()(key);
+  const TRecentTextViewInfo& recent = RecentTextViewInfoFor(hash);
+  if (recent.Generation == FGeneration.load(std::memory_order_acquire) && recent.Hash == hash &&
+      recent.FontInfo == AFontInfo && recent.Text->size() == AText.size() &&
+      (AText.empty() ||
+       std::memcmp(recent.Text->data(), AText.data(), AText.size() * sizeof(Char)) == 0)) {
+    FHits.fetch_add(1, std::memory_order_relaxed);
+    return recent.Info;
+  }
   std::lock_guard<std::mutex> guard(FLock);
-  auto found = FItems.find(TKeyView{AText, AFontInfo});
+  auto found = FItems.find(key);
   if (found == FItems.end()) {
     FMisses.fetch_add(1, std::memory_order_relaxed);
     return nullptr;
   }
   FHits.fetch_add(1, std::memory_order_relaxed);
+  Remember(hash, *found);
   return found->second.get();
 }
 
 const TdxTextViewInfo*
-TdxTextViewInfoCache::AddTextViewInfo(const String& AText, const TdxFontInfo* AFontInfo,
+TdxTextViewInfoCache::AddTextViewInfo(StringView AText, const TdxFontInfo* AFontInfo,
                                       std::unique_ptr<TdxTextViewInfo> AInfo) {
+  const TKeyView key{AText, AFontInfo};
+  const size_t hash = TKeyHash()(key);
   std::lock_guard<std::mutex> guard(FLock);
-  auto inserted = FItems.try_emplace(TKey{AText, AFontInfo}, std::move(AInfo));
-  return inserted.first->second.get();
+  auto found = FItems.find(key);
+  if (found == FItems.end())
+    found = FItems.emplace(TKey{String(AText), AFontInfo}, std::move(AInfo)).first;
+  Remember(hash, *found);
+  return found->second.get();
 }
 
 void TdxTextViewInfoCache::Clear() {
   std::lock_guard<std::mutex> guard(FLock);
   FItems.clear();
+  FGeneration.store(NewTextViewInfoCacheGeneration(), std::memory_order_release);
 }
 
 // ---- TdxCustomBoxMeasurer --------------------------------------------------------
@@ -62,11 +125,12 @@ std::unique_ptr<TdxTextViewInfo> TdxCustomBoxMeasurer::ShapeText(const String& A
   return result;
 }
 
-const TdxTextViewInfo* TdxCustomBoxMeasurer::GetTextViewInfo(const String& AText,
+const TdxTextViewInfo* TdxCustomBoxMeasurer::GetTextViewInfo(StringView AText,
                                                              TdxFontInfo* AFontInfo) {
   if (const TdxTextViewInfo* found = FTextViewInfoCache.TryGetTextViewInfo(AText, AFontInfo))
     return found;
-  return FTextViewInfoCache.AddTextViewInfo(AText, AFontInfo, CreateTextViewInfo(AText, AFontInfo));
+  const String text(AText);
+  return FTextViewInfoCache.AddTextViewInfo(text, AFontInfo, CreateTextViewInfo(text, AFontInfo));
 }
 
 TSize TdxCustomBoxMeasurer::MeasureText(const String& AText, TdxFontInfo* AFontInfo) {

@@ -30,7 +30,9 @@ public:
 
 // Text view infos by text and font. The layout worker and the UI thread
 // measure through one measurer, so the cache locks; an info, once added,
-// keeps its address until the cache is cleared.
+// keeps its address until the cache is cleared. Each thread keeps the
+// infos it found last in a small table of its own, read without the lock:
+// most words of a document come again and again.
 class TdxTextViewInfoCache {
 public:
   TdxTextViewInfoCache();
@@ -38,10 +40,10 @@ public:
   TdxTextViewInfoCache& operator=(const TdxTextViewInfoCache&) = delete;
   ~TdxTextViewInfoCache();
 
-  const TdxTextViewInfo* TryGetTextViewInfo(const String& AText, const TdxFontInfo* AFontInfo);
+  const TdxTextViewInfo* TryGetTextViewInfo(StringView AText, const TdxFontInfo* AFontInfo);
   // Stores AInfo unless an info for the pair is there already; answers the
   // stored one.
-  const TdxTextViewInfo* AddTextViewInfo(const String& AText, const TdxFontInfo* AFontInfo,
+  const TdxTextViewInfo* AddTextViewInfo(StringView AText, const TdxFontInfo* AFontInfo,
                                          std::unique_ptr<TdxTextViewInfo> AInfo);
   // Only while nobody measures (the layout unit changed).
   void Clear();
@@ -71,8 +73,16 @@ private:
     }
   };
 
+  using TItems = std::unordered_map<TKey, std::unique_ptr<TdxTextViewInfo>, TKeyHash, TKeyEqual>;
+  // Notes the entry in this thread's table.
+  void Remember(size_t AHash, const TItems::value_type& AEntry) const;
+
   std::mutex FLock;
-  std::unordered_map<TKey, std::unique_ptr<TdxTextViewInfo>, TKeyHash, TKeyEqual> FItems;
+  TItems FItems;
+  // Names what the entries are now: new for every cache and at every
+  // clear, so a thread's table never answers with an entry of a cache
+  // cleared or gone (their keys and infos are freed).
+  std::atomic<uint64_t> FGeneration;
   std::atomic<int64_t> FHits{0};
   std::atomic<int64_t> FMisses{0};
 };
@@ -101,7 +111,7 @@ public:
   int32_t FindLengthToFit(const String& AText, TdxFontInfo* AFontInfo, int32_t AMaxWidth);
 
   // The cached text view info of AText in the font.
-  const TdxTextViewInfo* GetTextViewInfo(const String& AText, TdxFontInfo* AFontInfo);
+  const TdxTextViewInfo* GetTextViewInfo(StringView AText, TdxFontInfo* AFontInfo);
   TdxTextViewInfoCache& TextViewInfoCache() { return FTextViewInfoCache; }
 
   // The text view info the font's shaping gives: what CreateTextViewInfo

@@ -81,14 +81,17 @@ void TdxBoxMeasurer::MeasureSectionMark(TdxBoxInfo* ABoxInfo) {
   SetMarkSize(ABoxInfo, GetFontInfo(ABoxInfo)->PilcrowSignWidth());
 }
 
+// Every space between two words is measured: its font is looked up once.
 void TdxBoxMeasurer::MeasureSingleSpace(TdxBoxInfo* ABoxInfo) {
-  SetMarkSize(ABoxInfo, GetFontInfo(ABoxInfo)->SpaceWidth());
+  const TdxFontInfo* font = GetFontInfo(ABoxInfo);
+  ABoxInfo->SetSize(TSize{font->SpaceWidth(), font->LineSpacing()});
 }
 
 void TdxBoxMeasurer::MeasureSpaces(TdxBoxInfo* ABoxInfo) {
+  const TdxFontInfo* font = GetFontInfo(ABoxInfo);
   const int64_t count = int64_t(ABoxInfo->EndPos().Offset) - ABoxInfo->StartPos().Offset + 1;
-  const int64_t width = count * GetFontInfo(ABoxInfo)->SpaceWidth();
-  SetMarkSize(ABoxInfo, int32_t(std::clamp<int64_t>(width, 0, MaxInt)));
+  const int64_t width = count * font->SpaceWidth();
+  ABoxInfo->SetSize(TSize{int32_t(std::clamp<int64_t>(width, 0, MaxInt)), font->LineSpacing()});
 }
 
 void TdxBoxMeasurer::MeasureTab(TdxBoxInfo* ABoxInfo) {
@@ -107,6 +110,11 @@ void TdxBoxMeasurer::OnLayoutUnitChanged() {
 void TdxBoxMeasurer::MeasureText(TdxBoxInfo* ABoxInfo, const String& AText,
                                  TdxFontInfo* AFontInfo) {
   ABoxInfo->SetSize(MeasureText(AText, AFontInfo));
+}
+
+void TdxBoxMeasurer::MeasureTextView(TdxBoxInfo* ABoxInfo, StringView AText,
+                                     TdxFontInfo* AFontInfo) {
+  ABoxInfo->SetSize(GetTextViewInfo(AText, AFontInfo)->Size);
 }
 
 TSize TdxBoxMeasurer::MeasureRectangularObject(IdxRectangularObject* AObject) {

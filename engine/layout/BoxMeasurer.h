@@ -63,6 +63,7 @@ public:
 
   // ---- IdxObjectMeasurer ----
   void MeasureText(TdxBoxInfo* ABoxInfo, const String& AText, TdxFontInfo* AFontInfo) override;
+  void MeasureTextView(TdxBoxInfo* ABoxInfo, StringView AText, TdxFontInfo* AFontInfo) override;
   TSize MeasureRectangularObject(IdxRectangularObject* AObject) override;
   void BeginTextMeasure() override {}
   void EndTextMeasure() override {}

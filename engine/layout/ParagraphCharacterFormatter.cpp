@@ -1,5 +1,7 @@
 #include "engine/layout/ParagraphCharacterFormatter.h"
 
+#include <algorithm>
+
 #include "engine/base/Exceptions.h"
 #include "engine/layout/Box.h"
 #include "engine/layout/BoxMeasurer.h"
@@ -499,6 +501,12 @@ void TdxParagraphCharacterFormatter::FormatCore(
 
 void TdxParagraphCharacterFormatter::BeginParagraph(bool, bool) {
   Boxes()->Clear();
+  // A word and the space after it are two boxes, a word about five
+  // characters: room for them at once instead of twenty growth steps.
+  TdxBoxCollection* boxes = Boxes()->InnerCollection();
+  const int32_t expected = std::max(Paragraph()->Length(), 0) / 3 + 2;
+  if (boxes->Capacity() < expected)
+    boxes->SetCapacity(expected);
   if (auto paragraph = dynamic_cast<TdxParagraph*>(Paragraph()); paragraph && paragraph->IsInList())
     FormatNumberingListBoxes();
 }

@@ -19,6 +19,11 @@ public:
 
   // Sets the box's size to that of AText drawn in the font.
   virtual void MeasureText(TdxBoxInfo* ABoxInfo, const String& AText, TdxFontInfo* AFontInfo) = 0;
+  // The same for text read where it lies, which stays there while it is
+  // measured: a measurer with a cache of its own looks it up uncopied.
+  virtual void MeasureTextView(TdxBoxInfo* ABoxInfo, StringView AText, TdxFontInfo* AFontInfo) {
+    MeasureText(ABoxInfo, String(AText), AFontInfo);
+  }
   // The size of the object in layout units, each side at least 1.
   virtual TSize MeasureRectangularObject(IdxRectangularObject* AObject) = 0;
   virtual void BeginTextMeasure() = 0;

@@ -671,7 +671,38 @@ TdxFontInfo* TdxTextRun::MeasuringFont() {
   return DocumentModel()->FontCache()->GetItem(FontCacheIndex());
 }
 
+namespace {
+
+// The text GetMeasuredText gives, viewed in the piece table's buffer; empty
+// where it must be copied: upper-cased, across two chunks, or a kind of run
+// that may give text of its own.
+StringView MeasuredTextInPlace(TdxTextRun* ARun, TdxBoxInfo* ABoxInfo,
+                               IdxObjectMeasurer* AMeasurer) {
+  if (!IsPlainTextRun(ARun) || !AMeasurer)
+    return {};
+  const TdxFormatterPosition start = AMeasurer->BoxInfoStartPos(ABoxInfo);
+  const TdxFormatterPosition end = AMeasurer->BoxInfoEndPos(ABoxInfo);
+  // Anything GetMeasuredText would refuse goes that way, to be refused.
+  if (start.RunIndex != end.RunIndex || start.Offset < 0 || end.Offset >= ARun->Length() ||
+      end.Offset < start.Offset)
+    return {};
+  auto pieceTable = RememberedCast<TdxSimplePieceTable>(ARun->PieceTable());
+  if (!pieceTable || ARun->MergedCharacterFormatting()->AllCaps())
+    return {};
+  return pieceTable->TextBuffer()->ViewInChunk(ARun->StartIndex() + start.Offset,
+                                               end.Offset - start.Offset + 1);
+}
+
+} // namespace
+
 void TdxTextRun::Measure(TdxBoxInfo* ABoxInfo, IdxObjectMeasurer* AMeasurer) {
+  // Every word of a paragraph is measured: most are looked up where they
+  // lie in the buffer, without a copy.
+  const StringView inPlace = MeasuredTextInPlace(this, ABoxInfo, AMeasurer);
+  if (!inPlace.empty()) {
+    AMeasurer->MeasureTextView(ABoxInfo, inPlace, MeasuringFont());
+    return;
+  }
   AMeasurer->MeasureText(ABoxInfo, GetMeasuredText(ABoxInfo, AMeasurer), MeasuringFont());
 }
 

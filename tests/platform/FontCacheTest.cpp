@@ -152,6 +152,89 @@ TEST(FontCacheTest, TheWorkerAndTheUIThreadShareFontsAndNeverAFaceAtOnce) {
   EXPECT_EQ(fake->OverlappingUses(), 0);
 }
 
+std::unique_ptr<TdxTextViewInfo> InfoOfWidth(int32_t AWidth) {
+  auto result = std::make_unique<TdxTextViewInfo>();
+  result->Size = TSize{AWidth, 1};
+  return result;
+}
+
+// Each thread keeps what it found last without the lock: what it keeps
+// must never answer for another key, another cache, a cleared cache or a
+// cache gone.
+TEST(TextViewInfoCacheTest, AThreadsRecentInfosAnswerOnlyForTheirOwnKeyAndCache) {
+  TdxFontCache fonts(TdxDocumentLayoutUnit::Pixel, 96, std::make_unique<FakeFontBackend>());
+  TdxFontInfo* font = fonts[fonts.CalcFontIndex(u"Calibri", 24, {}, FontScript::Normal)];
+  TdxFontInfo* other = fonts[fonts.CalcFontIndex(u"Calibri", 12, {}, FontScript::Normal)];
+  {
+    TdxTextViewInfoCache cache;
+    const TdxTextViewInfo* word = cache.AddTextViewInfo(u"word", font, InfoOfWidth(10));
+    const String line = u"a word here";
+    struct {
+      const char* Name;
+      StringView Text;
+      TdxFontInfo* Font;
+      const TdxTextViewInfo* Expected;
+    } cases[] = {
+        {"the key", u"word", font, word},
+        {"the key inside a longer text", StringView(line).substr(2, 4), font, word},
+        {"another font", u"word", other, nullptr},
+        {"another text", u"wore", font, nullptr},
+        {"a prefix", u"wor", font, nullptr},
+    };
+    for (const auto& c : cases)
+      EXPECT_EQ(cache.TryGetTextViewInfo(c.Text, c.Font), c.Expected) << c.Name;
+    EXPECT_EQ(cache.Hits(), 2);
+    EXPECT_EQ(cache.Misses(), 3);
+    // A second info for the pair leaves the first.
+    EXPECT_EQ(cache.AddTextViewInfo(u"word", font, InfoOfWidth(20)), word);
+
+    TdxTextViewInfoCache second;
+    EXPECT_EQ(second.TryGetTextViewInfo(u"word", font), nullptr);
+    cache.Clear();
+    EXPECT_EQ(cache.TryGetTextViewInfo(u"word", font), nullptr);
+    cache.AddTextViewInfo(u"word", font, InfoOfWidth(30));
+    EXPECT_EQ(cache.TryGetTextViewInfo(u"word", font)->Size.cx, 30);
+  }
+  // A new cache often lands where the last one was.
+  for (int32_t i = 0; i < 3; ++i) {
+    auto cache = std::make_unique<TdxTextViewInfoCache>();
+    EXPECT_EQ(cache->TryGetTextViewInfo(u"word", font), nullptr) << i;
+    cache->AddTextViewInfo(u"word", font, InfoOfWidth(i));
+    EXPECT_EQ(cache->TryGetTextViewInfo(u"word", font)->Size.cx, i);
+  }
+}
+
+// The worker and the UI thread look up and add the same words at once:
+// every thread gets the one info stored for a word.
+TEST(TextViewInfoCacheTest, ThreadsLookingUpTheSameWordsGetTheOneStoredInfo) {
+  TdxFontCache fonts(TdxDocumentLayoutUnit::Pixel, 96, std::make_unique<FakeFontBackend>());
+  TdxFontInfo* font = fonts[fonts.CalcFontIndex(u"Calibri", 24, {}, FontScript::Normal)];
+  TdxTextViewInfoCache cache;
+  constexpr int32_t WordCount = 300;
+  std::vector<const TdxTextViewInfo*> found[3];
+  std::vector<std::thread> threads;
+  for (auto& result : found)
+    threads.emplace_back([&cache, font, &result] {
+      result.assign(WordCount, nullptr);
+      for (int32_t round = 0; round < 4; ++round)
+        for (int32_t i = 0; i < WordCount; ++i) {
+          const String word = u"w" + IntToStr(i);
+          const TdxTextViewInfo* info = cache.TryGetTextViewInfo(word, font);
+          if (!info)
+            info = cache.AddTextViewInfo(word, font, InfoOfWidth(i));
+          EXPECT_EQ(info->Size.cx, i);
+          if (!result[i])
+            result[i] = info;
+          EXPECT_EQ(info, result[i]);
+        }
+    });
+  for (auto& thread : threads)
+    thread.join();
+  for (const auto& result : found)
+    EXPECT_EQ(result, found[0]);
+  EXPECT_EQ(cache.Hits() + cache.Misses(), 3 * 4 * WordCount);
+}
+
 // What every back end must answer alike: the layout relies on it.
 struct BackendCase {
   const char* Name;

@@ -5,6 +5,8 @@
 #include "engine/layout/BoxInfo.h"
 #include "engine/layout/MeasurementAndDrawingStrategy.h"
 #include "engine/layout/ParagraphIterator.h"
+#include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/RunTypeChecks.h"
 #include "tests/engine/layout/MeasuringTestSupport.h"
 
 namespace zendrel::test {
@@ -179,6 +181,47 @@ TEST_F(ParagraphCharacterFormatterTest, TheSharedMeasurerKeepsThreadsOffOneFace)
     thread.join();
   EXPECT_EQ(mismatches, 0);
   EXPECT_EQ(Fixture.Model->Backend->OverlappingUses(), 0);
+}
+
+// A word is measured where it lies in the piece table's text when that is
+// the text shown: an all-caps run shows capitals, and a word the text keeps
+// in two chunks is measured whole. Lower-case letters are 23 wide, capitals
+// 27.
+TEST_F(ParagraphCharacterFormatterTest, WordsMeasureAsTheyAreShownWhereverTheyLie) {
+  TdxChunkedStringBuilder* text = Fixture.PieceTable()->TextBuffer();
+  // The next paragraph's first word starts three characters before the
+  // last chunk is full (the filler's mark takes one more).
+  const TdxChunkedStringBuilder::TChunk* last = text->Chunks().Last();
+  const int32_t room = last->Capacity() - last->Length();
+  ASSERT_GT(room, 8);
+  const String filler(size_t(room - 1 - 3), u'x');
+  Fixture.AddParagraph({filler.c_str()});
+  TdxSimpleParagraph* across = Fixture.AddParagraph({u"abcdef gh"});
+  const int32_t acrossStart =
+      AsTextRun(Fixture.PieceTable()->Runs()->GetItem(across->FirstRunIndex()))->StartIndex();
+  ASSERT_TRUE(text->ViewInChunk(acrossStart, 6).empty());
+  ASSERT_EQ(text->ViewInChunk(acrossStart, 3), u"abc");
+
+  TdxSimpleParagraph* caps = Fixture.AddParagraph({u"ab cd", u"ef"});
+  AsTextRun(Fixture.PieceTable()->Runs()->GetItem(caps->FirstRunIndex()))->SetAllCaps(true);
+  TdxSimpleParagraph* plain = Fixture.AddParagraph({u"ab cd", u"ef"});
+  struct {
+    const char* Name;
+    TdxSimpleParagraph* Paragraph;
+    std::vector<int32_t> Widths;
+  } cases[] = {
+      {"across two chunks", across, {6 * 23, 2 * 23}},
+      {"all caps", caps, {2 * 27, 2 * 27, 2 * 23}},
+      {"plain", plain, {2 * 23, 2 * 23, 2 * 23}},
+  };
+  for (const auto& c : cases) {
+    TdxParagraphBoxCollection* boxes = Fixture.Format(c.Paragraph);
+    std::vector<int32_t> widths;
+    for (int32_t i = 0; i < boxes->Count(); ++i)
+      if (BoxKind((*boxes)[i]) == "Text")
+        widths.push_back((*boxes)[i]->Bounds().Width());
+    EXPECT_EQ(widths, c.Widths) << c.Name;
+  }
 }
 
 class GdiStrategy : public TdxMeasurementAndDrawingStrategy {
