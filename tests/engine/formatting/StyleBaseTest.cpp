@@ -155,7 +155,8 @@ TEST_F(StyleBaseTest, ALookupIgnoringCaseSeesTheChangesMadeBeforeIt) {
   };
   const auto expectIgnoringCase = [&](const char* AStep, std::vector<TCase> ACases) {
     for (const TCase& c : ACases)
-      EXPECT_EQ(styles.GetStyleIndexByName(c.Name, true), c.Expected) << AStep << ", " << c.Name;
+      EXPECT_EQ(styles.GetStyleIndexByName(c.Name, true), c.Expected)
+          << AStep << ", expected " << c.Expected;
   };
   expectIgnoringCase("the first lookup", {{u"tWIN", 2}, {u"sINGLE", 1}, {u"Normal", 0}});
   second->SetStyleName(u"Other");
