@@ -39,12 +39,12 @@ TdxUndoableIndexBasedObjectBase::TdxUndoableIndexBasedObjectBase(
 
 namespace {
 
-// The affected-range events of the holders that have one.
+// The affected-range events of the holders that have one, each in its
+// entry (an entry stays where it is while the table grows): a paragraph
+// style's two holders have one each, and a document may hold thousands.
 struct TAffectedRangeEvents {
   std::mutex Lock;
-  std::unordered_map<const TdxUndoableIndexBasedObjectBase*,
-                     std::unique_ptr<TdxObtainAffectedRangeEvent>>
-      Events;
+  std::unordered_map<const TdxUndoableIndexBasedObjectBase*, TdxObtainAffectedRangeEvent> Events;
 };
 
 TAffectedRangeEvents& AffectedRangeEvents() {
@@ -58,24 +58,21 @@ TAffectedRangeEvents& AffectedRangeEvents() {
 TdxUndoableIndexBasedObjectBase::~TdxUndoableIndexBasedObjectBase() {
   if (!FHasAffectedRangeEvent)
     return;
-  std::unique_ptr<TdxObtainAffectedRangeEvent> event;
   TAffectedRangeEvents& events = AffectedRangeEvents();
+  // The entry goes after the lock is let go.
+  decltype(events.Events)::node_type entry;
   std::lock_guard<std::mutex> lock(events.Lock);
   auto found = events.Events.find(this);
-  if (found != events.Events.end()) {
-    event = std::move(found->second);
-    events.Events.erase(found);
-  }
+  if (found != events.Events.end())
+    entry = events.Events.extract(found);
 }
 
 TdxObtainAffectedRangeEvent& TdxUndoableIndexBasedObjectBase::AffectedRangeEvent() {
   TAffectedRangeEvents& events = AffectedRangeEvents();
   std::lock_guard<std::mutex> lock(events.Lock);
-  std::unique_ptr<TdxObtainAffectedRangeEvent>& event = events.Events[this];
-  if (!event)
-    event = std::make_unique<TdxObtainAffectedRangeEvent>();
+  TdxObtainAffectedRangeEvent& event = events.Events[this];
   FHasAffectedRangeEvent = true;
-  return *event;
+  return event;
 }
 
 TdxObtainAffectedRangeEvent* TdxUndoableIndexBasedObjectBase::ExistingAffectedRangeEvent() const {
@@ -84,7 +81,7 @@ TdxObtainAffectedRangeEvent* TdxUndoableIndexBasedObjectBase::ExistingAffectedRa
   TAffectedRangeEvents& events = AffectedRangeEvents();
   std::lock_guard<std::mutex> lock(events.Lock);
   auto found = events.Events.find(this);
-  return found != events.Events.end() ? found->second.get() : nullptr;
+  return found != events.Events.end() ? &found->second : nullptr;
 }
 
 TdxCustomDocumentModel* TdxUndoableIndexBasedObjectBase::DocumentModel() const {

@@ -1,6 +1,7 @@
 #include "engine/formatting/StyleBase.h"
 
 #include <algorithm>
+#include <mutex>
 #include <random>
 #include <unordered_map>
 #include <utility>
@@ -200,16 +201,28 @@ class TdxStyleCollectionBase::TNameIndex {
 public:
   void Add(const String& AName, int32_t AIndex) {
     Insert(FExact[AName], AIndex);
-    Insert(FIgnoringCase[StyleAsciiUpper(AName)], AIndex);
+    if (FIgnoringCaseMade)
+      Insert(FIgnoringCase[StyleAsciiUpper(AName)], AIndex);
   }
   void Remove(const String& AName, int32_t AIndex) {
     Erase(FExact, AName, AIndex);
-    Erase(FIgnoringCase, StyleAsciiUpper(AName), AIndex);
+    if (FIgnoringCaseMade)
+      Erase(FIgnoringCase, StyleAsciiUpper(AName), AIndex);
   }
   int32_t Find(const String& AName, bool AIgnoreCase) const {
-    const TMap& map = AIgnoreCase ? FIgnoringCase : FExact;
-    auto found = map.find(AIgnoreCase ? StyleAsciiUpper(AName) : AName);
-    return found == map.end() ? -1 : found->second.front();
+    if (!AIgnoreCase)
+      return Find(FExact, AName);
+    std::lock_guard<std::mutex> lock(FIgnoringCaseLock);
+    if (!FIgnoringCaseMade) {
+      for (const auto& [name, indexes] : FExact) {
+        TIndexes& upper = FIgnoringCase[StyleAsciiUpper(name)];
+        Insert(upper, indexes.First);
+        for (int32_t index : indexes.Later)
+          Insert(upper, index);
+      }
+      FIgnoringCaseMade = true;
+    }
+    return Find(FIgnoringCase, StyleAsciiUpper(AName));
   }
   void Clear() {
     FExact.clear();
@@ -217,27 +230,55 @@ public:
   }
 
 private:
-  // Nearly every name belongs to one style: the lists stay short.
-  using TMap = std::unordered_map<String, std::vector<int32_t>>;
+  // Ascending. Nearly every name belongs to one style, which needs no list.
+  struct TIndexes {
+    int32_t First = -1;
+    std::vector<int32_t> Later;
+  };
+  using TMap = std::unordered_map<String, TIndexes>;
 
-  static void Insert(std::vector<int32_t>& AIndexes, int32_t AIndex) {
-    AIndexes.insert(std::lower_bound(AIndexes.begin(), AIndexes.end(), AIndex), AIndex);
+  static int32_t Find(const TMap& AMap, const String& AName) {
+    auto found = AMap.find(AName);
+    return found == AMap.end() ? -1 : found->second.First;
+  }
+  static void Insert(TIndexes& AIndexes, int32_t AIndex) {
+    if (AIndexes.First < 0) {
+      AIndexes.First = AIndex;
+      return;
+    }
+    if (AIndex < AIndexes.First)
+      std::swap(AIndex, AIndexes.First);
+    std::vector<int32_t>& later = AIndexes.Later;
+    later.insert(std::lower_bound(later.begin(), later.end(), AIndex), AIndex);
   }
   static void Erase(TMap& AMap, const String& AName, int32_t AIndex) {
     auto found = AMap.find(AName);
     if (found == AMap.end())
       RaiseInternalError();
-    std::vector<int32_t>& indexes = found->second;
-    auto at = std::lower_bound(indexes.begin(), indexes.end(), AIndex);
-    if (at == indexes.end() || *at != AIndex)
+    TIndexes& indexes = found->second;
+    std::vector<int32_t>& later = indexes.Later;
+    if (indexes.First == AIndex) {
+      if (later.empty()) {
+        AMap.erase(found);
+        return;
+      }
+      indexes.First = later.front();
+      later.erase(later.begin());
+      return;
+    }
+    auto at = std::lower_bound(later.begin(), later.end(), AIndex);
+    if (at == later.end() || *at != AIndex)
       RaiseInternalError();
-    indexes.erase(at);
-    if (indexes.empty())
-      AMap.erase(found);
+    later.erase(at);
   }
 
   TMap FExact;
-  TMap FIgnoringCase;
+  // Made by the first search that ignores case (a table of contents looks
+  // its levels' styles up so) and kept in step from then on; the layout's
+  // worker may search while the UI thread does.
+  mutable TMap FIgnoringCase;
+  mutable bool FIgnoringCaseMade = false;
+  mutable std::mutex FIgnoringCaseLock;
 };
 
 TdxStyleCollectionBase::TdxStyleCollectionBase(ConstructKey, TdxCustomDocumentModel* ADocumentModel)

@@ -21,6 +21,72 @@ std::unique_ptr<std::vector<int32_t>> CopyOf(const std::vector<int32_t>* AList) 
 
 } // namespace
 
+// ---- TdxAnchorListSlots -------------------------------------------------------
+
+namespace {
+
+bool SameListOtherKey(uint64_t AKey, uint64_t AList) {
+  return AKey != AList && (AKey >> 32) == (AList >> 32);
+}
+
+} // namespace
+
+void TdxAnchorListSlots::DropFirst() {
+  if (FLater && !FLater->empty()) {
+    FFirst = FLater->front();
+    FLater->erase(FLater->begin());
+  } else {
+    FFirst = TSlot();
+  }
+  if (FLater && FLater->empty())
+    FLater.reset();
+}
+
+void TdxAnchorListSlots::Add(uint64_t AList, size_t ASlot) {
+  if (FLater)
+    std::erase_if(*FLater,
+                  [&](const TSlot& AOther) { return SameListOtherKey(AOther.List, AList); });
+  if (FFirst.List == 0 || SameListOtherKey(FFirst.List, AList))
+    DropFirst();
+  if (FFirst.List == 0) {
+    FFirst = {AList, ASlot};
+    return;
+  }
+  if (!FLater)
+    FLater = std::make_unique<std::vector<TSlot>>();
+  FLater->push_back({AList, ASlot});
+}
+
+bool TdxAnchorListSlots::TakeLast(uint64_t AList, size_t& ASlot) {
+  if (FLater)
+    for (auto it = FLater->end(); it != FLater->begin();)
+      if ((--it)->List == AList) {
+        ASlot = it->Slot;
+        FLater->erase(it);
+        if (FLater->empty())
+          FLater.reset();
+        return true;
+      }
+  if (FFirst.List != AList)
+    return false;
+  ASlot = FFirst.Slot;
+  DropFirst();
+  return true;
+}
+
+void TdxAnchorListSlots::Move(uint64_t AList, size_t AFrom, size_t ATo) {
+  if (FFirst.List == AList && FFirst.Slot == AFrom) {
+    FFirst.Slot = ATo;
+    return;
+  }
+  if (FLater)
+    for (TSlot& slot : *FLater)
+      if (slot.List == AList && slot.Slot == AFrom) {
+        slot.Slot = ATo;
+        return;
+      }
+}
+
 // ---- TdxDocumentModelPositionAnchor -----------------------------------------
 
 TdxDocumentModelPositionAnchor::TdxDocumentModelPositionAnchor(

@@ -33,6 +33,33 @@ class TdxVisitableDocumentInterval;
 
 // ---- Anchors ------------------------------------------------------------
 
+// Where the anchor lists hold one anchor, kept in the anchor so that a list
+// finds an anchor's slot without a map of its own. A list is named by a
+// key: its own number in the upper half, the count of its clears in the
+// lower half, so a slot recorded before a clear never matches again. The
+// first registration sits here; later ones (an anchor registered more than
+// once, or in a second list) follow in registration order beside it.
+class TdxAnchorListSlots {
+public:
+  // Records the slot of a new registration under AList, dropping what an
+  // earlier key of the same list left behind.
+  void Add(uint64_t AList, size_t ASlot);
+  // Removes the last registration under AList; false if there is none.
+  bool TakeLast(uint64_t AList, size_t& ASlot);
+  // The registration under AList at slot AFrom now sits at ATo.
+  void Move(uint64_t AList, size_t AFrom, size_t ATo);
+
+private:
+  struct TSlot {
+    uint64_t List = 0; // 0: none
+    size_t Slot = 0;
+  };
+  void DropFirst();
+
+  TSlot FFirst;
+  std::unique_ptr<std::vector<TSlot>> FLater;
+};
+
 // Applies the paragraph and run edits of the position's piece table to the
 // position in place. The field and multiple-run-split reports do not move
 // positions.
@@ -64,6 +91,10 @@ public:
   void AddNotChangeNotificationId(int32_t AId);
   bool CanChangePosition(int32_t AId) const;
 
+  // The anchor lists' record of where they hold this anchor; only a list
+  // reads or writes it.
+  TdxAnchorListSlots& ListSlots() { return FListSlots; }
+
 #define ZENDREL_STRUCTURE_REPORT ZENDREL_OVERRIDDEN_REPORT
 #include "engine/model/StructureReports.def"
 
@@ -86,6 +117,7 @@ private:
   // Either the caller's list or FOwnedNotChangeNotificationIds, or null.
   std::vector<int32_t>* FNotChangeNotificationIds;
   std::unique_ptr<std::vector<int32_t>> FOwnedNotChangeNotificationIds;
+  TdxAnchorListSlots FListSlots;
 };
 
 // ---- Intervals ------------------------------------------------------------

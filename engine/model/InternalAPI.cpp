@@ -1,6 +1,7 @@
 #include "engine/model/InternalAPI.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "engine/base/Exceptions.h"
@@ -36,8 +37,19 @@ namespace zendrel {
 
 using F = TdxRichEditDocumentFormat;
 
+namespace {
+
+// A list's number in the upper half of its keys; the lower half counts its
+// clears and starts at 1, so no key is 0.
+uint64_t NewAnchorListKey() {
+  static std::atomic<uint32_t> lists{0};
+  return (static_cast<uint64_t>(lists.fetch_add(1, std::memory_order_relaxed)) << 32) | 1;
+}
+
+} // namespace
+
 TdxInternalAPI::TdxInternalAPI(TdxDocumentModel* ADocumentModel)
-    : TdxCustomInternalAPI(ADocumentModel) {
+    : TdxCustomInternalAPI(ADocumentModel), FAnchorListKey(NewAnchorListKey()) {
   SubscribeDocumentModelEvents();
 }
 
@@ -117,46 +129,37 @@ void TdxInternalAPI::OnHyperlinkInfoDeleted(void*, TdxHyperlinkInfoEventArgs& AA
 
 void TdxInternalAPI::ClearAnchors() {
   FDocumentPositions.clear();
-  FAnchorFirstSlots.clear();
-  FAnchorLaterSlots.clear();
   FAnchorHoles = 0;
+  // The anchors keep the slots they had: a new key makes them stale, so
+  // the anchors, which may be gone by now, are not touched.
+  const uint64_t clears = (FAnchorListKey + 1) & 0xFFFFFFFFu;
+  FAnchorListKey = (FAnchorListKey & ~uint64_t{0xFFFFFFFFu}) | (clears == 0 ? 1 : clears);
 }
 
 void TdxInternalAPI::RegisterAnchor(TdxDocumentModelPositionAnchor* AAnchor) {
   if (!AAnchor)
     return;
-  const size_t slot = FDocumentPositions.size();
-  if (!FAnchorFirstSlots.try_emplace(AAnchor, slot).second)
-    FAnchorLaterSlots[AAnchor].push_back(slot);
+  AAnchor->ListSlots().Add(FAnchorListKey, FDocumentPositions.size());
   FDocumentPositions.push_back(AAnchor);
 }
 
 void TdxInternalAPI::UnregisterAnchor(TdxDocumentModelPositionAnchor* AAnchor) {
-  auto later =
-      FAnchorLaterSlots.empty() ? FAnchorLaterSlots.end() : FAnchorLaterSlots.find(AAnchor);
-  if (later != FAnchorLaterSlots.end()) {
-    FDocumentPositions[later->second.back()] = nullptr;
-    later->second.pop_back();
-    if (later->second.empty())
-      FAnchorLaterSlots.erase(later);
-  } else {
-    auto first = FAnchorFirstSlots.find(AAnchor);
-    if (first == FAnchorFirstSlots.end())
-      return;
-    FDocumentPositions[first->second] = nullptr;
-    FAnchorFirstSlots.erase(first);
-  }
+  size_t slot = 0;
+  if (!AAnchor || !AAnchor->ListSlots().TakeLast(FAnchorListKey, slot))
+    return;
+  // A key is never reused, so the slot is the anchor's.
+  if (slot >= FDocumentPositions.size() || FDocumentPositions[slot] != AAnchor)
+    return;
+  FDocumentPositions[slot] = nullptr;
   if (++FAnchorHoles * 2 <= FDocumentPositions.size())
     return;
-  // Close the holes: the anchors keep their order, so an anchor's first
-  // slot is still the one of its first registration.
+  // Close the holes: the anchors keep their order, so an anchor's slots
+  // stay in the order of its registrations.
   size_t kept = 0;
-  FAnchorFirstSlots.clear();
-  FAnchorLaterSlots.clear();
-  for (TdxDocumentModelPositionAnchor* anchor : FDocumentPositions)
-    if (anchor) {
-      if (!FAnchorFirstSlots.try_emplace(anchor, kept).second)
-        FAnchorLaterSlots[anchor].push_back(kept);
+  for (size_t i = 0; i < FDocumentPositions.size(); ++i)
+    if (TdxDocumentModelPositionAnchor* anchor = FDocumentPositions[i]) {
+      if (kept != i)
+        anchor->ListSlots().Move(FAnchorListKey, i, kept);
       FDocumentPositions[kept++] = anchor;
     }
   FDocumentPositions.resize(kept);

@@ -354,11 +354,9 @@ private:
   // In registration order; a released anchor leaves a hole (nil) until
   // the holes are half the list, so releasing in any order stays linear.
   std::vector<TdxDocumentModelPositionAnchor*> FDocumentPositions;
-  // The slot of each registered anchor's first registration; the slots of
-  // its later ones, the last one last, only for an anchor registered more
-  // than once (nothing allocated beside the entry for the usual one).
-  std::unordered_map<TdxDocumentModelPositionAnchor*, size_t> FAnchorFirstSlots;
-  std::unordered_map<TdxDocumentModelPositionAnchor*, std::vector<size_t>> FAnchorLaterSlots;
+  // Each anchor keeps its slots here under this key (TdxAnchorListSlots):
+  // the list's own number and the count of its clears.
+  uint64_t FAnchorListKey;
   size_t FAnchorHoles = 0;
   uint64_t FStructureVersion = 0;
   // One per unit, in the order of the unit's values.

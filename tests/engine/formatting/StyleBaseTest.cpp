@@ -139,6 +139,36 @@ TEST_F(StyleBaseTest, LookupsFollowRenamingUndoAndRemoval) {
   expectIndexes("a deleted style is still found", {{u"Twin", 1}});
 }
 
+// The first lookup that ignores case comes after names were added and
+// changed (and names that differ only in case share its entry); the later
+// changes keep it in step.
+TEST_F(StyleBaseTest, ALookupIgnoringCaseSeesTheChangesMadeBeforeIt) {
+  TdxParagraphStyle* first = AddParagraphStyle(u"Twin", nullptr);
+  TdxParagraphStyle* second = AddParagraphStyle(u"twin", nullptr);
+  AddParagraphStyle(u"TWIN", nullptr);
+  first->SetStyleName(u"Single");
+  TdxParagraphStyleCollection& styles = *ParagraphStyles();
+  EXPECT_EQ(styles.GetStyleIndexByName(u"Twin"), -1);
+  struct TCase {
+    const char16_t* Name;
+    int32_t Expected;
+  };
+  const auto expectIgnoringCase = [&](const char* AStep, std::vector<TCase> ACases) {
+    for (const TCase& c : ACases)
+      EXPECT_EQ(styles.GetStyleIndexByName(c.Name, true), c.Expected)
+          << AStep << ", expected " << c.Expected;
+  };
+  expectIgnoringCase("the first lookup", {{u"tWIN", 2}, {u"sINGLE", 1}, {u"Normal", 0}});
+  second->SetStyleName(u"Other");
+  expectIgnoringCase("renamed after it", {{u"twin", 3}, {u"OTHER", 2}, {u"Single", 1}});
+  History()->Undo();
+  expectIgnoringCase("that rename undone", {{u"Twin", 2}, {u"other", -1}});
+  History()->Undo();
+  expectIgnoringCase("the first rename undone", {{u"twin", 1}, {u"single", -1}});
+  History()->Undo();
+  expectIgnoringCase("the last addition undone", {{u"TWIN", 1}});
+}
+
 // ---- Parent ----------------------------------------------------------------------
 
 TEST_F(StyleBaseTest, CircularParentsAreRefusedExceptWhileContentIsSet) {

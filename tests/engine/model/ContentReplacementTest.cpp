@@ -397,6 +397,53 @@ TEST_F(ContentReplacementTest, AnAnchorHearsEditsOncePerRegistrationItStillHas) 
   EXPECT_EQ(otherApi->AnchorCount(), 0);
 }
 
+// An anchor keeps what a list knew of it when the list goes away unasked
+// (a model destroyed with positions still registered, a replaced document)
+// or forgets it: the next lists, a new model's at the same address among
+// them, hold it as if it were new, and it hears their edits once per
+// registration.
+TEST_F(ContentReplacementTest, AnAnchorOutlivesTheListsThatHeldIt) {
+  TdxDocumentModelPosition position(Main());
+  TdxDocumentModelPositionAnchor anchor(&position);
+  const auto expectHeard = [&](TdxDocumentModel* AModel, int32_t ARegistrations,
+                               const char* AWhen) {
+    auto* api = static_cast<TdxInternalAPI*>(AModel->InternalAPI());
+    ASSERT_EQ(api->AnchorCount(), ARegistrations) << AWhen;
+    position =
+        TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(AModel->MainPieceTable(), 3);
+    AModel->MainPieceTable()->InsertText(0, u"x", false);
+    EXPECT_EQ(position.LogPosition(), 3 + ARegistrations) << AWhen;
+    AModel->MainPieceTable()->DeleteContent(0, 1, false);
+  };
+  for (int32_t round = 0; round < 3; ++round) {
+    std::unique_ptr<CopyingModel> model = Construct<CopyingModel>();
+    model->MainPieceTable()->InsertPlainText(0, u"0123456789", false);
+    auto* api = static_cast<TdxInternalAPI*>(model->InternalAPI());
+    api->RegisterAnchor(&anchor);
+    Api()->RegisterAnchor(&anchor);
+    api->RegisterAnchor(&anchor);
+    expectHeard(model.get(), 2, "registered twice");
+    api->UnregisterAnchor(&anchor);
+    expectHeard(model.get(), 1, "once released");
+    // Replaced: the list forgets the anchor, which may join it again.
+    api->SetText(u"0123456789");
+    expectHeard(model.get(), 0, "replaced");
+    api->UnregisterAnchor(&anchor);
+    api->RegisterAnchor(&anchor);
+    api->RegisterAnchor(&anchor);
+    expectHeard(model.get(), 2, "registered after the replacement");
+    api->UnregisterAnchor(&anchor);
+    expectHeard(model.get(), 1, "released after the replacement");
+    // The model goes with the anchor still registered once.
+  }
+  Main()->InsertPlainText(0, u"0123456789", false);
+  expectHeard(Model.get(), 3, "this model's list, one registration a round");
+  for (int32_t round = 3; round > 0; --round)
+    Api()->UnregisterAnchor(&anchor);
+  Api()->UnregisterAnchor(&anchor);
+  expectHeard(Model.get(), 0, "every registration released");
+}
+
 TEST_F(ContentReplacementTest, StructureChangesAreAnnounced) {
   TdxPieceTable* main = Model->MainPieceTable();
   main->InsertPlainText(0, u"abcdef", false);
