@@ -365,10 +365,38 @@ bool TextEncoding::IsValidUTF8(const uint8_t* AData, size_t ALength) {
   return true;
 }
 
+TextEncoding TextEncoding::DetectUnmarkedUTF16(const uint8_t* AData, size_t ALength) {
+  // Zero bytes at even offsets are low bytes (big-endian high bytes come
+  // first), at odd offsets high bytes of little-endian text.
+  size_t evenZeros = 0;
+  size_t oddZeros = 0;
+  const size_t pairs = ALength / 2;
+  for (size_t i = 0; i < pairs * 2; i += 2) {
+    evenZeros += AData[i] == 0;
+    oddZeros += AData[i + 1] == 0;
+  }
+  // A zero byte on the other side is a character such as U+4E00 whose low
+  // byte is zero: a few are allowed, and one zero byte in four pairs at
+  // least is what even text in another script has in its spaces and line
+  // ends.
+  auto oneSided = [pairs](size_t AZeros, size_t AOtherZeros) {
+    return AZeros > 0 && AZeros * 4 >= pairs && AOtherZeros * 16 < AZeros;
+  };
+  if (oneSided(oddZeros, evenZeros))
+    return TextEncoding(CodePageUTF16);
+  if (oneSided(evenZeros, oddZeros))
+    return TextEncoding(CodePageUTF16BigEndian);
+  return {};
+}
+
 TextEncoding TextEncoding::Detect(const uint8_t* AData, size_t ALength, TextEncoding AAnsi) {
   const TextEncoding marked = FromPreamble(AData, ALength);
   if (!marked.IsEmpty())
     return marked;
+  // UTF-16 comes in whole code units.
+  const TextEncoding unmarked = DetectUnmarkedUTF16(AData, ALength);
+  if (!unmarked.IsEmpty() && ALength % 2 == 0)
+    return unmarked;
   return IsValidUTF8(AData, ALength) ? UTF8() : AAnsi;
 }
 

@@ -66,8 +66,14 @@ public:
   // The encoding whose byte-order mark the bytes start with (UTF-8, UTF-16
   // little- and big-endian), or the empty value.
   static TextEncoding FromPreamble(const uint8_t* AData, size_t ALength);
-  // How unknown text is read: by its byte-order mark, else as UTF-8 when the
-  // bytes are valid UTF-8, else in AAnsi.
+  // UTF-16 written without a byte-order mark, told by where the sample's zero
+  // bytes lie: text in UTF-8 or an 8-bit code page holds none, while UTF-16
+  // has one in the high byte of every Latin letter, digit, space and line
+  // end. Little- or big-endian, or the empty value.
+  static TextEncoding DetectUnmarkedUTF16(const uint8_t* AData, size_t ALength);
+  // How unknown text is read: by its byte-order mark, else as UTF-16 when its
+  // zero bytes say so, else as UTF-8 when the bytes are valid UTF-8, else in
+  // AAnsi.
   static TextEncoding Detect(const uint8_t* AData, size_t ALength, TextEncoding AAnsi);
   static bool IsValidUTF8(const uint8_t* AData, size_t ALength);
   // The 8-bit code page paired with a locale's language ("ru-RU", "el_GR",

@@ -931,6 +931,17 @@ bool TdxInternalAPI::LoadDocumentPlainTextContent(Stream& AStream,
     if (AOptions->AutoDetectEncoding() && AOptions->IsDefaultEncoding()) {
       // By the byte-order mark, else UTF-8 when the bytes are valid UTF-8.
       detected = TextEncoding::FromPreamble(head, headLength);
+      if (detected.IsEmpty() && AStream.Size() % 2 == 0) {
+        // UTF-16 written without a mark is told by the zero bytes of the
+        // file's start, and taken only when the whole file reads in it.
+        uint8_t sample[4096];
+        AStream.SetPosition(0);
+        const auto sampleLength = static_cast<size_t>(AStream.Read(sample, sizeof(sample)));
+        const TextEncoding unmarked = TextEncoding::DetectUnmarkedUTF16(sample, sampleLength);
+        if (!unmarked.IsEmpty() && DecodesCleanly(AStream, 0, unmarked, text))
+          detected = unmarked;
+        text = TTextSize();
+      }
       if (detected.IsEmpty()) {
         decodedCleanly = DecodesCleanly(AStream, 0, TextEncoding::UTF8(), text);
         detected = decodedCleanly ? TextEncoding::UTF8()

@@ -34,7 +34,7 @@ TEST(TextEncodingTest, Names) {
   EXPECT_EQ(TextEncoding().Name(), u"");
 }
 
-TEST(TextEncodingTest, DetectionByMarkThenUTF8ThenAnsi) {
+TEST(TextEncodingTest, DetectionByMarkThenUnmarkedUTF16ThenUTF8ThenAnsi) {
   const TextEncoding ansi = TextEncoding::GetEncoding(1251);
   const struct {
     std::vector<uint8_t> Bytes;
@@ -49,6 +49,18 @@ TEST(TextEncodingTest, DetectionByMarkThenUTF8ThenAnsi) {
       {{0xC0, 0x80}, 1251},       // an overlong form is not UTF-8
       {{0xED, 0xA0, 0x80}, 1251}, // nor is a surrogate
       {{0xF0, 0x9F, 0x98, 0x80}, CodePageUTF8},
+      {{'H', 0, 'i', 0}, CodePageUTF16},
+      {{0, 'H', 0, 'i'}, CodePageUTF16BigEndian},
+      // Cyrillic: zero bytes only in the space and the line end.
+      {{0x1F, 0x04, 0x40, 0x04, ' ', 0, 0x38, 0x04, 0x32, 0x04, '\n', 0}, CodePageUTF16},
+      // An ideograph whose low byte is zero among Latin text.
+      {{'a', 0, 0x00, 0x4E, 'b', 0, 'c', 0, 'd', 0, 'e', 0, 'f', 0, 'g', 0, 'h', 0, 'i', 0,
+        'j', 0, 'k',  0,    'l', 0, 'm', 0, 'n', 0, 'o', 0, 'p', 0, 'q', 0, 'r', 0},
+       CodePageUTF16},
+      {{'a', 0, 'b'}, CodePageUTF8},    // an odd length is not UTF-16
+      {{'a', 0, 0, 'b'}, CodePageUTF8}, // zero bytes on both sides
+      {{'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 0},
+       CodePageUTF8}, // too few zero bytes
   };
   for (const auto& row : rows)
     EXPECT_EQ(TextEncoding::Detect(row.Bytes.data(), row.Bytes.size(), ansi).CodePage(),

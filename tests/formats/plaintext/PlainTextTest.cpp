@@ -157,11 +157,22 @@ TEST_F(PlainTextTest, TextWithoutAFinalBreakKeepsItsBytes) {
       {"utf-16be", 0, CodePageUTF16BigEndian, true,
        B({0xFE, 0xFF, 0, 'a', 0, '\r', 0, '\n', 0x04, 0x31})},
       {"cp1251", 1251, 1251, false, B({'a', '\r', '\n', 0xE1})},
+      // UTF-16 written without a mark is told by its zero bytes.
+      {"utf-16le unmarked", 0, CodePageUTF16, false,
+       B({'H', 0, 'i', 0, '\r', 0, '\n', 0, 0x31, 0x04, ' ', 0, '!', 0})},
+      {"utf-16be unmarked", 0, CodePageUTF16BigEndian, false,
+       B({0, 'H', 0, 'i', 0, '\r', 0, '\n', 0x04, 0x31, 0, ' ', 0, '!'})},
   };
   for (const auto& row : rows) {
     ASSERT_TRUE(Load(row.Content, row.LoadCodePage)) << row.Name;
     EXPECT_EQ(Main()->Paragraphs()->Count(), 2) << row.Name;
     EXPECT_EQ(Save(row.SaveCodePage, row.Preamble), row.Content) << row.Name;
+  }
+  // Zero bytes in a file of an odd length, or on both sides of the code
+  // units, leave it to UTF-8.
+  for (const Bytes& bytes : {B({'a', 0, 'b', 0, 'c'}), B({'a', 0, 0, 'b', 0, 'c'})}) {
+    ASSERT_TRUE(Load(bytes));
+    EXPECT_EQ(Save(), bytes);
   }
   // The mark is skipped with detection off too.
   Model->DocumentImportOptions()->PlainText()->SetAutoDetectEncoding(false);
