@@ -160,7 +160,8 @@ ZENDREL_PARAGRAPH_PROPERTY(const TdxBorderInfo&, RightBorder)
 
 std::unique_ptr<TdxMergedParagraphProperties>
 TdxSimpleParagraph::GetMergedParagraphProperties() const {
-  auto result = std::make_unique<TdxMergedParagraphProperties>(*ParagraphProperties());
+  const TdxParagraphFormattingBase* own = OwnParagraphFormatting();
+  auto result = std::make_unique<TdxMergedParagraphProperties>(own->Info(), own->Options());
   result->Merge(*GetParentMergedParagraphProperties());
   return result;
 }
@@ -398,7 +399,10 @@ void TdxSimpleParagraph::InheritStyleAndFormattingFrom(TdxSimpleParagraph* APara
 void TdxSimpleParagraph::InheritStyleAndFormattingFromCore(TdxSimpleParagraph* AParagraph) {
   RequiredParagraph(AParagraph);
   SetParagraphStyleIndex(AParagraph->ParagraphStyleIndex());
-  ParagraphProperties()->CopyFromCore(*AParagraph->ParagraphProperties());
+  // The holder's copy does nothing when the index is the same, so a
+  // paragraph that inherits the index it has needs no holder.
+  if (AParagraph->ParagraphPropertiesIndex() != ParagraphPropertiesIndex())
+    ParagraphProperties()->CopyFromCore(*AParagraph->ParagraphProperties());
   // Without a holder on either side both hold the empty list (item 0).
   if (TdxTabProperties* source = AParagraph->ExistingTabs())
     Tabs()->CopyFromCore(*source);
