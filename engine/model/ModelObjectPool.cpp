@@ -68,8 +68,7 @@ void* LargeBlockOf(const void* AObject) noexcept {
   if ((address >> AddressBits) != 0)
     return nullptr;
   const size_t slot = address >> LargeBlockShift;
-  const bool marked =
-      (GLargeBlocks[slot / 64].load(std::memory_order_acquire) >> (slot % 64)) & 1u;
+  const bool marked = (GLargeBlocks[slot / 64].load(std::memory_order_acquire) >> (slot % 64)) & 1u;
   return marked ? reinterpret_cast<void*>(address & ~(uintptr_t(LargeBlockSize) - 1)) : nullptr;
 }
 

@@ -91,8 +91,7 @@ TdxParagraphProperties* TdxCustomParagraph::ParagraphProperties() const {
   made->SetIndexInitial(FParagraphPropertiesIndex);
   // Another thread may have made it meanwhile: its holder wins.
   TdxParagraphProperties* expected = nullptr;
-  if (FParagraphProperties.compare_exchange_strong(expected, made.get(),
-                                                   std::memory_order_acq_rel))
+  if (FParagraphProperties.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel))
     return made.release();
   return expected;
 }

@@ -122,8 +122,7 @@ TdxCharacterProperties* TdxTextRunBase::CharacterProperties() const {
   made->SetIndexInitial(FCharacterPropertiesIndex);
   // Another thread may have made it meanwhile: its holder wins.
   TdxCharacterProperties* expected = nullptr;
-  if (FCharacterProperties.compare_exchange_strong(expected, made.get(),
-                                                   std::memory_order_acq_rel))
+  if (FCharacterProperties.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel))
     return made.release();
   return expected;
 }
@@ -451,8 +450,9 @@ TdxTextRunBase::InternMergedCharacterFormatting(const TdxMergedCharacterProperti
                             .MergedCharacterFormattingInfoCache()
                             ->GetItemIndex(AMerged.Info());
   // The flags go first: readers that see the index read the flags after it.
-  FRowProcessingFlags.store(static_cast<uint32_t>(CalculateRowProcessingFlagsOf(*AMerged.Info()).Bits()),
-                            std::memory_order_relaxed);
+  FRowProcessingFlags.store(
+      static_cast<uint32_t>(CalculateRowProcessingFlagsOf(*AMerged.Info()).Bits()),
+      std::memory_order_relaxed);
   return index;
 }
 
@@ -597,7 +597,8 @@ void TdxTextRunBase::InheritStyleAndFormattingFromCore(TdxTextRunBase* ARun, boo
   FMergedCharacterFormattingCacheIndex.Set(ARun->FMergedCharacterFormattingCacheIndex.Get());
   InheritRowProcessingFlags(ARun);
   const TdxCharacterFormattingBase* own = OwnCharacterFormatting();
-  if (AForceVisible && own->Options().GetValue(TdxRichEditUsedCharacterFormattingOption::UseHidden) &&
+  if (AForceVisible &&
+      own->Options().GetValue(TdxRichEditUsedCharacterFormattingOption::UseHidden) &&
       own->Info()->Hidden()) {
     // Without history, like the rest of the inheritance.
     auto value = CloneOf(own);
