@@ -596,9 +596,9 @@ void TdxTextRunBase::InheritStyleAndFormattingFromCore(TdxTextRunBase* ARun, boo
     CharacterProperties()->CopyFromCore(*ARun->CharacterProperties());
   FMergedCharacterFormattingCacheIndex.Set(ARun->FMergedCharacterFormattingCacheIndex.Get());
   InheritRowProcessingFlags(ARun);
-  const TdxCharacterFormattingBase* own = OwnCharacterFormatting();
-  if (AForceVisible &&
-      own->Options().GetValue(TdxRichEditUsedCharacterFormattingOption::UseHidden) &&
+  // Only a forced visibility reads the value: a load inherits line by line.
+  const TdxCharacterFormattingBase* own = AForceVisible ? OwnCharacterFormatting() : nullptr;
+  if (own && own->Options().GetValue(TdxRichEditUsedCharacterFormattingOption::UseHidden) &&
       own->Info()->Hidden()) {
     // Without history, like the rest of the inheritance.
     auto value = CloneOf(own);
