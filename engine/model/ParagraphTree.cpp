@@ -7,6 +7,7 @@
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/model/DocumentModelBase.h"
+#include "engine/model/MadeOnFirstUse.h"
 #include "engine/model/PieceTableBase.h"
 #include "platform/Types.h"
 
@@ -85,15 +86,11 @@ TdxCustomParagraph::~TdxCustomParagraph() {
 TdxParagraphProperties* TdxCustomParagraph::ParagraphProperties() const {
   if (!TdxParagraphBase::PieceTable())
     return nullptr;
-  if (TdxParagraphProperties* existing = FParagraphProperties.load(std::memory_order_acquire))
-    return existing;
-  auto made = std::make_unique<TdxParagraphProperties>(const_cast<TdxCustomParagraph*>(this));
-  made->SetIndexInitial(FParagraphPropertiesIndex);
-  // Another thread may have made it meanwhile: its holder wins.
-  TdxParagraphProperties* expected = nullptr;
-  if (FParagraphProperties.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel))
-    return made.release();
-  return expected;
+  return MadeOnFirstUse(FParagraphProperties, [this] {
+    auto made = std::make_unique<TdxParagraphProperties>(const_cast<TdxCustomParagraph*>(this));
+    made->SetIndexInitial(FParagraphPropertiesIndex);
+    return made;
+  });
 }
 
 int32_t TdxCustomParagraph::ParagraphPropertiesIndex() const {

@@ -14,6 +14,7 @@
 #include "engine/model/ContentType.h"
 #include "engine/model/CustomTable.h"
 #include "engine/model/DocumentModelBase.h"
+#include "engine/model/MadeOnFirstUse.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/RunTypeChecks.h"
 #include "engine/model/SimpleDocumentModel.h"
@@ -65,13 +66,9 @@ TdxSimpleParagraph::~TdxSimpleParagraph() {
 }
 
 TdxTabProperties* TdxSimpleParagraph::Tabs() const {
-  if (TdxTabProperties* tabs = ExistingTabs())
-    return tabs;
-  auto made = std::make_unique<TdxTabProperties>(const_cast<TdxSimpleParagraph*>(this));
-  TdxTabProperties* expected = nullptr;
-  if (FTabs.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel))
-    return made.release();
-  return expected;
+  return MadeOnFirstUse(FTabs, [this] {
+    return std::make_unique<TdxTabProperties>(const_cast<TdxSimpleParagraph*>(this));
+  });
 }
 
 TdxSimpleParagraphBoxCollection* TdxSimpleParagraph::BoxCollection() const {

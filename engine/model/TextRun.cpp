@@ -13,6 +13,7 @@
 #include "engine/model/DocumentModelBase.h"
 #include "engine/model/DocumentModelCopyManager.h"
 #include "engine/model/InputPosition.h"
+#include "engine/model/MadeOnFirstUse.h"
 #include "engine/model/ObjectMeasurer.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/PieceTableBase.h"
@@ -116,15 +117,11 @@ TdxTextRunBase::~TdxTextRunBase() {
 }
 
 TdxCharacterProperties* TdxTextRunBase::CharacterProperties() const {
-  if (TdxCharacterProperties* existing = FCharacterProperties.load(std::memory_order_acquire))
-    return existing;
-  auto made = std::make_unique<TdxCharacterProperties>(const_cast<TdxTextRunBase*>(this));
-  made->SetIndexInitial(FCharacterPropertiesIndex);
-  // Another thread may have made it meanwhile: its holder wins.
-  TdxCharacterProperties* expected = nullptr;
-  if (FCharacterProperties.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel))
-    return made.release();
-  return expected;
+  return MadeOnFirstUse(FCharacterProperties, [this] {
+    auto made = std::make_unique<TdxCharacterProperties>(const_cast<TdxTextRunBase*>(this));
+    made->SetIndexInitial(FCharacterPropertiesIndex);
+    return made;
+  });
 }
 
 int32_t TdxTextRunBase::CharacterPropertiesIndex() const {
