@@ -72,7 +72,7 @@ tsan: deps
 	@[ -f $(TSAN_DIR)/build.ninja ] || cmake -S . -B $(TSAN_DIR) -G Ninja \
 	  -DCMAKE_CXX_COMPILER=$(TEST_COMPILER) -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DZENDREL_TSAN=ON -DZENDREL_TESTS=ON -DZENDREL_WERROR=ON
-	cmake --build $(TSAN_DIR) -j $(JOBS) --target zendrel_platform_tests \
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target zendrel_platform_tests zendrel_model_tests \
 	  zendrel_formatting_tests zendrel_fields_tests zendrel_layout_tests zendrel_layout_api_tests zendrel_views_tests \
 	  zendrel_control_tests zendrel_widgets_tests zendrel_app_tests zendrel_dump_tool_tests \
 	  $(TSAN_DIALOG_TESTS)

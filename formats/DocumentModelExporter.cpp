@@ -552,7 +552,7 @@ void TdxDocumentModelExporter::ExportRunPart(TdxTextRun* ARun, int32_t AOffset, 
   // The run's formatting by index alone: the part is no run of the piece
   // table, and a formatting change would report to it.
   part->SetCharacterStyleIndexCore(ARun->CharacterStyleIndex());
-  part->CharacterProperties()->SetIndexInitial(ARun->CharacterProperties()->GetIndex());
+  part->CharacterProperties()->SetIndexInitial(ARun->CharacterPropertiesIndex());
   part->InheritRowProcessingFlags(ARun);
   part->Export(this);
 }

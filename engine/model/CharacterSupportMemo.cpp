@@ -68,7 +68,7 @@ TdxCharacterSupportMemo::TRunFont TdxCharacterSupportMemo::RunFontOf(const TdxTe
     FCellFontName = ARun.GetMergedCharacterProperties()->Info()->FontName();
     return {&FCellFontName, &FontOf(FCellFontName)};
   }
-  const TFormattingKey key{ARun.CharacterProperties()->Index(), ARun.CharacterStyleIndex(),
+  const TFormattingKey key{ARun.CharacterPropertiesIndex(), ARun.CharacterStyleIndex(),
                            paragraph->ParagraphStyleIndex()};
   if (!FLastNamed || !(key == FLastKey)) {
     auto [it, added] = FFontNames.try_emplace(key);

@@ -14,9 +14,12 @@ namespace {
 
 thread_local TdxModelObjectPool* GOpenPool = nullptr;
 
-// Before every object: the block it was carved from, or null. Runs and
-// paragraphs hold nothing aligned beyond a pointer, so the header and the
-// objects take eight-byte steps: a large file has millions of them.
+// Before every object of a small block or of its own heap allocation: the
+// block it was carved from, or null. An object of a large block has none:
+// the large blocks are aligned to their size and marked in GLargeBlocks, so
+// the address alone names the block (a large text has millions of objects,
+// three a line). Runs and paragraphs hold nothing aligned beyond a pointer,
+// so the headers and the objects take eight-byte steps.
 constexpr size_t HeaderSize = sizeof(void*);
 static_assert(HeaderSize >= alignof(int64_t));
 constexpr size_t BlockSize = size_t(64) << 10;
@@ -34,6 +37,39 @@ constexpr size_t LargestPooled = 4096;
 
 size_t RoundedUp(size_t ASize) {
   return (ASize + HeaderSize - 1) & ~(HeaderSize - 1);
+}
+
+// One bit for each LargeBlockSize-aligned stretch of the lower 128 TiB of
+// addresses (where the system maps unless asked otherwise): set while a
+// pool's large block lies there. Eight MiB of zeros, of which only the
+// pages of the words in use are ever written.
+constexpr int AddressBits = 47;
+constexpr int LargeBlockShift = 21;
+static_assert(size_t(1) << LargeBlockShift == LargeBlockSize);
+constexpr size_t LargeBlockSlots = size_t(1) << (AddressBits - LargeBlockShift);
+std::atomic<uint64_t> GLargeBlocks[LargeBlockSlots / 64];
+
+bool Markable(const void* ABlock) {
+  return (reinterpret_cast<uintptr_t>(ABlock) >> AddressBits) == 0;
+}
+
+void MarkLargeBlock(const void* ABlock, bool AMarked) noexcept {
+  const size_t slot = reinterpret_cast<uintptr_t>(ABlock) >> LargeBlockShift;
+  const uint64_t bit = uint64_t(1) << (slot % 64);
+  if (AMarked)
+    GLargeBlocks[slot / 64].fetch_or(bit, std::memory_order_release);
+  else
+    GLargeBlocks[slot / 64].fetch_and(~bit, std::memory_order_release);
+}
+
+// The large block AObject was carved from, or null when it has a header.
+void* LargeBlockOf(const void* AObject) noexcept {
+  const auto address = reinterpret_cast<uintptr_t>(AObject);
+  if ((address >> AddressBits) != 0)
+    return nullptr;
+  const size_t slot = address >> LargeBlockShift;
+  const bool marked = (GLargeBlocks[slot / 64].load(std::memory_order_acquire) >> (slot % 64)) & 1u;
+  return marked ? reinterpret_cast<void*>(address & ~(uintptr_t(LargeBlockSize) - 1)) : nullptr;
 }
 
 } // namespace
@@ -56,6 +92,7 @@ struct TdxModelObjectPool::TBlock {
       const bool large = Large;
       this->~TBlock();
       if (large) {
+        MarkLargeBlock(this, false);
         RemoveLeakScanRoot(this, LargeBlockSize);
         FreeLargeBlock(this, false);
       } else
@@ -88,12 +125,20 @@ void TdxModelObjectPool::StartBlock() {
   }
   const size_t ordinal = FBlock ? FBlock->Ordinal + 1 : 0;
   LeaveBlock();
-  const bool large = ordinal >= SmallBlocks;
+  bool large = ordinal >= SmallBlocks;
   void* storage = large ? AllocateLargeBlock(false) : ::operator new(BlockSize);
+  // A block the address marks cannot name is not used as a large one.
+  if (large && !Markable(storage)) {
+    FreeLargeBlock(storage, false);
+    large = false;
+    storage = ::operator new(BlockSize);
+  }
   // The objects carved from a mapped block hold the only pointers to heap
   // blocks of their own (a run's formatting, a paragraph's tabs).
-  if (large)
+  if (large) {
     AddLeakScanRoot(storage, LargeBlockSize);
+    MarkLargeBlock(storage, true);
+  }
   FBlock = new (storage) TBlock(ordinal, large);
   FNext = static_cast<char*>(storage) + RoundedUp(sizeof(TBlock));
   FEnd = static_cast<char*>(storage) + (large ? PrefaultWindow : BlockSize);
@@ -117,12 +162,19 @@ void* TdxModelObjectPool::Allocate(size_t ASize) {
   char* at;
   TBlock* block = nullptr;
   if (pool && need <= LargestPooled) {
+    // Room for the header, also when the block is large: the next block
+    // may not be.
     if (static_cast<size_t>(pool->FEnd - pool->FNext) < need)
       pool->StartBlock();
-    at = pool->FNext;
-    pool->FNext += need;
     ++pool->FCarved;
     block = pool->FBlock;
+    if (block->Large) {
+      at = pool->FNext;
+      pool->FNext += need - HeaderSize;
+      return at;
+    }
+    at = pool->FNext;
+    pool->FNext += need;
   } else
     at = static_cast<char*>(::operator new(need));
   *reinterpret_cast<TBlock**>(at) = block;
@@ -132,6 +184,10 @@ void* TdxModelObjectPool::Allocate(size_t ASize) {
 void TdxModelObjectPool::Free(void* AObject) noexcept {
   if (!AObject)
     return;
+  if (void* large = LargeBlockOf(AObject)) {
+    static_cast<TBlock*>(large)->Release(1);
+    return;
+  }
   char* at = static_cast<char*>(AObject) - HeaderSize;
   if (TBlock* block = *reinterpret_cast<TBlock**>(at))
     block->Release(1);

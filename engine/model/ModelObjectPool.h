@@ -3,8 +3,9 @@
 // about a quarter of the cost of adding a line. While a pool is open on a
 // thread, the runs and paragraphs made there are carved from blocks of a
 // few hundred instead; a block goes back to the heap with the last object
-// carved from it, whichever thread deletes that. Every object carries, just
-// before itself, the block it came from (none for one of its own heap
+// carved from it, whichever thread deletes that. An object finds its block
+// by its address (past the first few blocks, which are large and aligned)
+// or by a header just before itself (none for one of its own heap
 // allocation), so deleting it needs no pool open. The storage is aligned
 // for anything up to a pointer or a 64-bit integer, not beyond.
 #pragma once

@@ -4,7 +4,10 @@
 #include <new>
 
 #include "engine/base/Exceptions.h"
+#include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/ParagraphProperties.h"
+#include "engine/model/DocumentModelBase.h"
+#include "engine/model/MadeOnFirstUse.h"
 #include "engine/model/PieceTableBase.h"
 #include "platform/Types.h"
 
@@ -74,14 +77,36 @@ int32_t TdxParagraphBase::GetRunIndex(const TdxRunBase* ARun) const {
 // ---- TdxCustomParagraph ---------------------------------------------------
 
 TdxCustomParagraph::TdxCustomParagraph(TdxCustomPieceTable* APieceTable)
-    : TdxParagraphBase(APieceTable) {
-  if (APieceTable)
-    new (&FParagraphProperties.Value) TdxParagraphProperties(this);
-}
+    : TdxParagraphBase(APieceTable) {}
 
 TdxCustomParagraph::~TdxCustomParagraph() {
-  if (TdxParagraphBase::PieceTable())
-    FParagraphProperties.Value.~TdxParagraphProperties();
+  delete FParagraphProperties.load(std::memory_order_acquire);
+}
+
+TdxParagraphProperties* TdxCustomParagraph::ParagraphProperties() const {
+  if (!TdxParagraphBase::PieceTable())
+    return nullptr;
+  return MadeOnFirstUse(FParagraphProperties, [this] {
+    auto made = std::make_unique<TdxParagraphProperties>(const_cast<TdxCustomParagraph*>(this));
+    made->SetIndexInitial(FParagraphPropertiesIndex);
+    return made;
+  });
+}
+
+int32_t TdxCustomParagraph::ParagraphPropertiesIndex() const {
+  const TdxParagraphProperties* holder = FParagraphProperties.load(std::memory_order_acquire);
+  return holder ? holder->GetIndex() : FParagraphPropertiesIndex;
+}
+
+const TdxParagraphFormattingBase* TdxCustomParagraph::OwnParagraphFormatting() const {
+  TdxCustomPieceTable* pieceTable = TdxParagraphBase::PieceTable();
+  if (!pieceTable)
+    return nullptr;
+  if (const TdxParagraphProperties* holder = FParagraphProperties.load(std::memory_order_acquire))
+    return holder->Info();
+  return SimpleDocumentCacheOf(pieceTable->DocumentModel())
+      .ParagraphFormattingCache()
+      ->GetItem(FParagraphPropertiesIndex);
 }
 
 TdxIndexedTreeNodeLeafLevel* TdxCustomParagraph::AttachedParent() const {

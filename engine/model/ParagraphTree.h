@@ -7,6 +7,7 @@
 // paragraphs after an edit changes one path plus the partly covered nodes.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -57,6 +58,13 @@ public:
 
 private:
   int32_t FLength = -1;
+
+protected:
+  // A custom paragraph's own formatting index while it has no holder: here,
+  // in room the alignment leaves beside FLength.
+  int32_t FParagraphPropertiesIndex = 0;
+
+private:
   TdxCustomPieceTable* FPieceTable;
 };
 
@@ -75,9 +83,15 @@ public:
   static void* operator new(size_t ASize) { return TdxModelObjectPool::Allocate(ASize); }
   static void operator delete(void* AObject) noexcept { TdxModelObjectPool::Free(AObject); }
 
-  TdxParagraphProperties* ParagraphProperties() const {
-    return TdxParagraphBase::PieceTable() ? &FParagraphProperties.Value : nullptr;
-  }
+  // The paragraph's own holder, made on first use (by whichever thread asks
+  // first): most paragraphs of a large text never need one. Nil without a
+  // piece table.
+  TdxParagraphProperties* ParagraphProperties() const;
+  // The index of the paragraph's own formatting in the model's cache, and
+  // that value (inside a batch of the holder its working copy; nil without
+  // a piece table); neither makes the holder.
+  int32_t ParagraphPropertiesIndex() const;
+  const TdxParagraphFormattingBase* OwnParagraphFormatting() const;
 
   // IdxParagraphPropertiesContainer.
   TdxCustomPieceTable* PieceTable() const override { return TdxParagraphBase::PieceTable(); }
@@ -130,17 +144,10 @@ private:
   int32_t FRelativeFirstRunIndex = 0;
   int32_t FRelativeLastRunIndex = 0;
   int32_t FRelativeLogPosition = 0;
-  // Part of the paragraph, not an allocation of its own: a large document
-  // has millions of paragraphs. It exists exactly when the paragraph has a
-  // piece table, which never changes, so it needs no flag of its own (an
-  // optional's would cost eight bytes a paragraph). Handed out from const
-  // paragraphs.
-  union TProperties {
-    TProperties() {}
-    ~TProperties() {}
-    TdxParagraphProperties Value;
-  };
-  mutable TProperties FParagraphProperties;
+  // Made by the first ParagraphProperties call, from then on the index's
+  // keeper; until then FParagraphPropertiesIndex is the index. Handed out
+  // from const paragraphs.
+  mutable std::atomic<TdxParagraphProperties*> FParagraphProperties{nullptr};
   TdxIndexedTreeNodeLeafLevel* FParent = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/model/ContentType.h"
 #include "engine/model/CustomTable.h"
 #include "engine/model/DocumentModelBase.h"
+#include "engine/model/MadeOnFirstUse.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/RunTypeChecks.h"
 #include "engine/model/SimpleDocumentModel.h"
@@ -65,13 +66,9 @@ TdxSimpleParagraph::~TdxSimpleParagraph() {
 }
 
 TdxTabProperties* TdxSimpleParagraph::Tabs() const {
-  if (TdxTabProperties* tabs = ExistingTabs())
-    return tabs;
-  auto made = std::make_unique<TdxTabProperties>(const_cast<TdxSimpleParagraph*>(this));
-  TdxTabProperties* expected = nullptr;
-  if (FTabs.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel))
-    return made.release();
-  return expected;
+  return MadeOnFirstUse(FTabs, [this] {
+    return std::make_unique<TdxTabProperties>(const_cast<TdxSimpleParagraph*>(this));
+  });
 }
 
 TdxSimpleParagraphBoxCollection* TdxSimpleParagraph::BoxCollection() const {
@@ -160,7 +157,8 @@ ZENDREL_PARAGRAPH_PROPERTY(const TdxBorderInfo&, RightBorder)
 
 std::unique_ptr<TdxMergedParagraphProperties>
 TdxSimpleParagraph::GetMergedParagraphProperties() const {
-  auto result = std::make_unique<TdxMergedParagraphProperties>(*ParagraphProperties());
+  const TdxParagraphFormattingBase* own = OwnParagraphFormatting();
+  auto result = std::make_unique<TdxMergedParagraphProperties>(own->Info(), own->Options());
   result->Merge(*GetParentMergedParagraphProperties());
   return result;
 }
@@ -398,7 +396,10 @@ void TdxSimpleParagraph::InheritStyleAndFormattingFrom(TdxSimpleParagraph* APara
 void TdxSimpleParagraph::InheritStyleAndFormattingFromCore(TdxSimpleParagraph* AParagraph) {
   RequiredParagraph(AParagraph);
   SetParagraphStyleIndex(AParagraph->ParagraphStyleIndex());
-  ParagraphProperties()->CopyFromCore(*AParagraph->ParagraphProperties());
+  // The holder's copy does nothing when the index is the same, so a
+  // paragraph that inherits the index it has needs no holder.
+  if (AParagraph->ParagraphPropertiesIndex() != ParagraphPropertiesIndex())
+    ParagraphProperties()->CopyFromCore(*AParagraph->ParagraphProperties());
   // Without a holder on either side both hold the empty list (item 0).
   if (TdxTabProperties* source = AParagraph->ExistingTabs())
     Tabs()->CopyFromCore(*source);

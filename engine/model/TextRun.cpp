@@ -13,6 +13,7 @@
 #include "engine/model/DocumentModelBase.h"
 #include "engine/model/DocumentModelCopyManager.h"
 #include "engine/model/InputPosition.h"
+#include "engine/model/MadeOnFirstUse.h"
 #include "engine/model/ObjectMeasurer.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/PieceTableBase.h"
@@ -104,9 +105,37 @@ TdxParagraphBase* RequiredParagraph(TdxParagraphBase* AParagraph) {
 } // namespace
 
 TdxTextRunBase::TdxTextRunBase(TdxParagraphBase* AParagraph, int32_t AStartIndex, int32_t ALength)
-    : TdxRunBase(RequiredParagraph(AParagraph), AStartIndex, ALength), FCharacterProperties(this) {}
+    : TdxRunBase(RequiredParagraph(AParagraph), AStartIndex, ALength) {
+  // The holder asks the run for its piece table when it is made: a run
+  // without one is refused here, as it was when every run made its holder.
+  if (!PieceTable())
+    RaiseArgumentNil(u"DocumentModelPart");
+}
 
-TdxTextRunBase::~TdxTextRunBase() = default;
+TdxTextRunBase::~TdxTextRunBase() {
+  delete FCharacterProperties.load(std::memory_order_acquire);
+}
+
+TdxCharacterProperties* TdxTextRunBase::CharacterProperties() const {
+  return MadeOnFirstUse(FCharacterProperties, [this] {
+    auto made = std::make_unique<TdxCharacterProperties>(const_cast<TdxTextRunBase*>(this));
+    made->SetIndexInitial(FCharacterPropertiesIndex);
+    return made;
+  });
+}
+
+int32_t TdxTextRunBase::CharacterPropertiesIndex() const {
+  const TdxCharacterProperties* holder = FCharacterProperties.load(std::memory_order_acquire);
+  return holder ? holder->GetIndex() : FCharacterPropertiesIndex;
+}
+
+const TdxCharacterFormattingBase* TdxTextRunBase::OwnCharacterFormatting() const {
+  if (const TdxCharacterProperties* holder = FCharacterProperties.load(std::memory_order_acquire))
+    return holder->Info();
+  return SimpleDocumentCacheOf(DocumentModel())
+      .CharacterFormattingCache()
+      ->GetItem(FCharacterPropertiesIndex);
+}
 
 TdxCustomDocumentModel* TdxTextRunBase::DocumentModel() const {
   return PieceTable()->DocumentModel();
@@ -151,7 +180,7 @@ bool TdxTextRunBase::AllCaps() {
 }
 
 void TdxTextRunBase::SetAllCaps(bool AValue) {
-  FCharacterProperties.SetAllCaps(AValue);
+  CharacterProperties()->SetAllCaps(AValue);
 }
 
 TdxAlphaColor TdxTextRunBase::BackColor() {
@@ -159,7 +188,7 @@ TdxAlphaColor TdxTextRunBase::BackColor() {
 }
 
 void TdxTextRunBase::SetBackColor(TdxAlphaColor AValue) {
-  FCharacterProperties.SetBackColor(AValue);
+  CharacterProperties()->SetBackColor(AValue);
 }
 
 int32_t TdxTextRunBase::DoubleFontSize() {
@@ -167,7 +196,7 @@ int32_t TdxTextRunBase::DoubleFontSize() {
 }
 
 void TdxTextRunBase::SetDoubleFontSize(int32_t AValue) {
-  FCharacterProperties.SetDoubleFontSize(AValue);
+  CharacterProperties()->SetDoubleFontSize(AValue);
 }
 
 bool TdxTextRunBase::FontBold() {
@@ -175,7 +204,7 @@ bool TdxTextRunBase::FontBold() {
 }
 
 void TdxTextRunBase::SetFontBold(bool AValue) {
-  FCharacterProperties.SetFontBold(AValue);
+  CharacterProperties()->SetFontBold(AValue);
 }
 
 bool TdxTextRunBase::FontItalic() {
@@ -183,7 +212,7 @@ bool TdxTextRunBase::FontItalic() {
 }
 
 void TdxTextRunBase::SetFontItalic(bool AValue) {
-  FCharacterProperties.SetFontItalic(AValue);
+  CharacterProperties()->SetFontItalic(AValue);
 }
 
 String TdxTextRunBase::FontName() {
@@ -191,7 +220,7 @@ String TdxTextRunBase::FontName() {
 }
 
 void TdxTextRunBase::SetFontName(const String& AValue) {
-  FCharacterProperties.SetFontName(AValue);
+  CharacterProperties()->SetFontName(AValue);
 }
 
 TdxRichEditStrikeoutType TdxTextRunBase::FontStrikeoutType() {
@@ -199,7 +228,7 @@ TdxRichEditStrikeoutType TdxTextRunBase::FontStrikeoutType() {
 }
 
 void TdxTextRunBase::SetFontStrikeoutType(TdxRichEditStrikeoutType AValue) {
-  FCharacterProperties.SetFontStrikeoutType(AValue);
+  CharacterProperties()->SetFontStrikeoutType(AValue);
 }
 
 TdxRichEditUnderlineType TdxTextRunBase::FontUnderlineType() {
@@ -207,7 +236,7 @@ TdxRichEditUnderlineType TdxTextRunBase::FontUnderlineType() {
 }
 
 void TdxTextRunBase::SetFontUnderlineType(TdxRichEditUnderlineType AValue) {
-  FCharacterProperties.SetFontUnderlineType(AValue);
+  CharacterProperties()->SetFontUnderlineType(AValue);
 }
 
 TdxAlphaColor TdxTextRunBase::ForeColor() {
@@ -215,7 +244,7 @@ TdxAlphaColor TdxTextRunBase::ForeColor() {
 }
 
 void TdxTextRunBase::SetForeColor(TdxAlphaColor AValue) {
-  FCharacterProperties.SetForeColor(AValue);
+  CharacterProperties()->SetForeColor(AValue);
 }
 
 bool TdxTextRunBase::Hidden() {
@@ -223,7 +252,7 @@ bool TdxTextRunBase::Hidden() {
 }
 
 void TdxTextRunBase::SetHidden(bool AValue) {
-  FCharacterProperties.SetHidden(AValue);
+  CharacterProperties()->SetHidden(AValue);
 }
 
 bool TdxTextRunBase::NoProof() {
@@ -231,7 +260,7 @@ bool TdxTextRunBase::NoProof() {
 }
 
 void TdxTextRunBase::SetNoProof(bool AValue) {
-  FCharacterProperties.SetNoProof(AValue);
+  CharacterProperties()->SetNoProof(AValue);
 }
 
 TdxCharacterFormattingScript TdxTextRunBase::Script() {
@@ -239,15 +268,15 @@ TdxCharacterFormattingScript TdxTextRunBase::Script() {
 }
 
 void TdxTextRunBase::SetScript(TdxCharacterFormattingScript AValue) {
-  FCharacterProperties.SetScript(AValue);
+  CharacterProperties()->SetScript(AValue);
 }
 
 TdxAlphaColor TdxTextRunBase::StrikeoutColor() const {
-  return FCharacterProperties.StrikeoutColor();
+  return OwnCharacterFormatting()->Info()->StrikeoutColor();
 }
 
 void TdxTextRunBase::SetStrikeoutColor(TdxAlphaColor AValue) {
-  FCharacterProperties.SetStrikeoutColor(AValue);
+  CharacterProperties()->SetStrikeoutColor(AValue);
 }
 
 bool TdxTextRunBase::StrikeoutWordsOnly() {
@@ -255,7 +284,7 @@ bool TdxTextRunBase::StrikeoutWordsOnly() {
 }
 
 void TdxTextRunBase::SetStrikeoutWordsOnly(bool AValue) {
-  FCharacterProperties.SetStrikeoutWordsOnly(AValue);
+  CharacterProperties()->SetStrikeoutWordsOnly(AValue);
 }
 
 TdxAlphaColor TdxTextRunBase::UnderlineColor() {
@@ -263,7 +292,7 @@ TdxAlphaColor TdxTextRunBase::UnderlineColor() {
 }
 
 void TdxTextRunBase::SetUnderlineColor(TdxAlphaColor AValue) {
-  FCharacterProperties.SetUnderlineColor(AValue);
+  CharacterProperties()->SetUnderlineColor(AValue);
 }
 
 bool TdxTextRunBase::UnderlineWordsOnly() {
@@ -271,7 +300,7 @@ bool TdxTextRunBase::UnderlineWordsOnly() {
 }
 
 void TdxTextRunBase::SetUnderlineWordsOnly(bool AValue) {
-  FCharacterProperties.SetUnderlineWordsOnly(AValue);
+  CharacterProperties()->SetUnderlineWordsOnly(AValue);
 }
 
 String TdxTextRunBase::Text() const {
@@ -301,7 +330,7 @@ void TdxTextRunBase::ApplyFormattingCore(const TdxCharacterFormattingBase& AForm
       AForceVisible &&
       AFormatting.Options().GetValue(TdxRichEditUsedCharacterFormattingOption::UseHidden) &&
       AFormatting.Info()->Hidden();
-  TdxCharacterProperties& properties = FCharacterProperties;
+  TdxCharacterProperties& properties = *CharacterProperties();
   if (!forced && !properties.IsUpdateLocked()) {
     properties.ReplaceInfo(&AFormatting, properties.BatchUpdateChangeActions());
     SetCharacterStyleIndex(AStyleIndex);
@@ -323,13 +352,14 @@ void TdxTextRunBase::ApplyFormattingCore(const TdxCharacterFormattingBase& AForm
 }
 
 void TdxTextRunBase::ResetCharacterProperties() {
-  FCharacterProperties.Reset();
+  CharacterProperties()->Reset();
 }
 
 // ---- Merged formatting -----------------------------------------------------------
 
 std::unique_ptr<TdxMergedCharacterProperties> TdxTextRunBase::GetMergedCharacterProperties() const {
-  auto result = std::make_unique<TdxMergedCharacterProperties>(FCharacterProperties);
+  const TdxCharacterFormattingBase* own = OwnCharacterFormatting();
+  auto result = std::make_unique<TdxMergedCharacterProperties>(own->Info(), own->Options());
   result->Merge(*GetParentMergedCharacterProperties());
   return result;
 }
@@ -348,7 +378,7 @@ bool ParagraphAcceptsCachedResult(const TdxTextRunBase& ARun,
 
 TdxMergedCharacterProperties* TdxTextRunBase::GetMergedCharacterProperties(
     TdxRunMergedCharacterPropertiesCachedResult& ACachedResult) const {
-  const int32_t propertiesIndex = FCharacterProperties.Index();
+  const int32_t propertiesIndex = CharacterPropertiesIndex();
   const bool fits = ParagraphAcceptsCachedResult(*this, ACachedResult) &&
                     ACachedResult.CharacterStyleIndex() == FCharacterStyleIndex &&
                     ACachedResult.CharacterPropertiesIndex() == propertiesIndex &&
@@ -404,7 +434,7 @@ void TdxTextRunBase::CopyCharacterPropertiesFrom(TdxCustomDocumentModelCopyManag
     RaiseArgumentNil(u"ASourceRun");
   // By value: the source may belong to another model, whose cache indexes
   // mean nothing here.
-  FCharacterProperties.CopyFrom(ASourceRun->CharacterProperties()->Info());
+  CharacterProperties()->CopyFrom(ASourceRun->OwnCharacterFormatting());
   TdxCharacterStyle* style = ASourceRun->CharacterStyle();
   if (!style)
     RaiseInternalError();
@@ -417,8 +447,9 @@ TdxTextRunBase::InternMergedCharacterFormatting(const TdxMergedCharacterProperti
                             .MergedCharacterFormattingInfoCache()
                             ->GetItemIndex(AMerged.Info());
   // The flags go first: readers that see the index read the flags after it.
-  FRowProcessingFlags.store(CalculateRowProcessingFlagsOf(*AMerged.Info()).Bits(),
-                            std::memory_order_relaxed);
+  FRowProcessingFlags.store(
+      static_cast<uint32_t>(CalculateRowProcessingFlagsOf(*AMerged.Info()).Bits()),
+      std::memory_order_relaxed);
   return index;
 }
 
@@ -440,7 +471,8 @@ void TdxTextRunBase::EnsureMergedCharacterFormattingCacheIndexCalculatedOverPare
     if (!TryUseParentMergedCachedResult(ACachedResult) ||
         !ACachedResult.MergedCharacterProperties())
       ACachedResult.SetMergedCharacterProperties(GetParentMergedCharacterProperties());
-    TdxMergedCharacterProperties merged(FCharacterProperties);
+    const TdxCharacterFormattingBase* own = OwnCharacterFormatting();
+    TdxMergedCharacterProperties merged(own->Info(), own->Options());
     merged.Merge(*ACachedResult.MergedCharacterProperties());
     return InternMergedCharacterFormatting(merged);
   });
@@ -478,7 +510,7 @@ TdxRowProcessingFlags TdxTextRunBase::RowProcessingFlags() {
 }
 
 void TdxTextRunBase::SetRowProcessingFlags(TdxRowProcessingFlags AValue) {
-  FRowProcessingFlags.store(AValue.Bits(), std::memory_order_relaxed);
+  FRowProcessingFlags.store(static_cast<uint32_t>(AValue.Bits()), std::memory_order_relaxed);
 }
 
 TdxRowProcessingFlags TdxTextRunBase::CalculateRowProcessingFlags() {
@@ -555,16 +587,22 @@ void TdxTextRunBase::InheritStyleAndFormattingFromCore(TdxTextRunBase* ARun, boo
   if (!ARun)
     RaiseArgumentNil(u"ARun");
   SetCharacterStyleIndexCore(ARun->CharacterStyleIndex());
-  FCharacterProperties.CopyFromCore(*ARun->CharacterProperties());
+  // The holder's copy does nothing when the index is the same, so a run
+  // that inherits the index it has needs no holder.
+  if (ARun->CharacterPropertiesIndex() != CharacterPropertiesIndex())
+    CharacterProperties()->CopyFromCore(*ARun->CharacterProperties());
   FMergedCharacterFormattingCacheIndex.Set(ARun->FMergedCharacterFormattingCacheIndex.Get());
   InheritRowProcessingFlags(ARun);
-  if (AForceVisible && FCharacterProperties.UseHidden() && FCharacterProperties.Hidden()) {
+  // Only a forced visibility reads the value: a load inherits line by line.
+  const TdxCharacterFormattingBase* own = AForceVisible ? OwnCharacterFormatting() : nullptr;
+  if (own && own->Options().GetValue(TdxRichEditUsedCharacterFormattingOption::UseHidden) &&
+      own->Info()->Hidden()) {
     // Without history, like the rest of the inheritance.
-    auto value = CloneOf(FCharacterProperties.Info());
+    auto value = CloneOf(own);
     value->ResetUse({TdxRichEditUsedCharacterFormattingOption::UseHidden});
-    FCharacterProperties.SetIndexInitial(SimpleDocumentCacheOf(DocumentModel())
-                                             .CharacterFormattingCache()
-                                             ->GetItemIndex(value.get()));
+    CharacterProperties()->SetIndexInitial(SimpleDocumentCacheOf(DocumentModel())
+                                               .CharacterFormattingCache()
+                                               ->GetItemIndex(value.get()));
     ResetMergedCharacterFormattingIndex();
   }
 }
@@ -619,7 +657,7 @@ bool TdxTextRun::CanJoinWith(TdxTextRunBase* ANextRun) {
   return next->Paragraph() == Paragraph() &&
          static_cast<int64_t>(StartIndex()) + Length() == next->StartIndex() &&
          next->CharacterStyleIndex() == CharacterStyleIndex() &&
-         next->CharacterProperties()->Index() == CharacterProperties()->Index();
+         next->CharacterPropertiesIndex() == CharacterPropertiesIndex();
 }
 
 TdxTextRunBase* TdxTextRun::Copy(TdxCustomDocumentModelCopyManager* ACopyManager) {
@@ -719,7 +757,7 @@ bool TdxTextRun::MatchFormatting(const TdxCharacterFormattingInfo* AFormatting,
     RaiseArgumentNil(u"AFormatting");
   if (AStyleIndex != CharacterStyleIndex())
     return false;
-  const TdxCharacterFormattingBase* own = CharacterProperties()->Info();
+  const TdxCharacterFormattingBase* own = OwnCharacterFormatting();
   if (own->Options() != AOptions)
     return false;
   return UsedValuesEqual(*own->Info(), *AFormatting, AOptions);

@@ -57,7 +57,16 @@ public:
   TdxTextRunBase(TdxParagraphBase* AParagraph, int32_t AStartIndex, int32_t ALength);
   ~TdxTextRunBase() override;
 
-  TdxCharacterProperties* CharacterProperties() const { return &FCharacterProperties; }
+  // The run's own holder, made on first use (by whichever thread asks
+  // first): most runs of a large text never need one, and the holder is
+  // about half the run.
+  TdxCharacterProperties* CharacterProperties() const;
+  // The index of the run's own formatting in the model's cache, and that
+  // value (inside a batch of the holder its working copy); neither makes
+  // the holder, so readers of the formatting (the layout, the merge) leave
+  // it unmade.
+  int32_t CharacterPropertiesIndex() const;
+  const TdxCharacterFormattingBase* OwnCharacterFormatting() const;
   TdxCustomPieceTable* PieceTable() const override { return TdxRunBase::PieceTable(); }
   TdxCustomDocumentModel* DocumentModel() const;
 
@@ -250,12 +259,14 @@ private:
   // (the search, the visibility filter, the layout) wait for run after run.
   TdxLazyCacheIndex FMergedCharacterFormattingCacheIndex;
   int32_t FCharacterStyleIndex = 0;
-  // Part of the run, not an allocation of its own: a large document has
-  // millions of runs. Handed out from const runs, as the formatting is the
-  // holder's business.
-  mutable TdxCharacterProperties FCharacterProperties;
-  // Published before the merged index, read after it.
-  std::atomic<uint64_t> FRowProcessingFlags{0};
+  // Made by the first CharacterProperties call, from then on the index's
+  // keeper; until then FCharacterPropertiesIndex is the index. Handed out
+  // from const runs, as the formatting is the holder's business.
+  mutable std::atomic<TdxCharacterProperties*> FCharacterProperties{nullptr};
+  int32_t FCharacterPropertiesIndex = 0;
+  // Published before the merged index, read after it. The flags fit 32
+  // bits, which keep the run a pointer shorter.
+  std::atomic<uint32_t> FRowProcessingFlags{0};
 };
 
 // A run of visible characters.

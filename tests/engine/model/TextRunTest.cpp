@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 #include "engine/fields/FieldRuns.h"
@@ -15,6 +16,7 @@ namespace {
 
 using TOption = TdxRichEditUsedCharacterFormattingOption;
 using TFlag = TdxRowProcessingFlag;
+using TAlign = TdxRichEditParagraphAlignment;
 
 using K = TRunKind;
 
@@ -655,6 +657,94 @@ TEST_F(SimpleTextRunTest, ApplyingFormattingWithForcedVisibility) {
   EXPECT_EQ(HistoryCount(), history + 1) << "one change of the properties";
 
   EXPECT_THROW(run->ApplyFormatting(nullptr, options, 0, false), EArgumentNilException);
+}
+
+// A run's and a paragraph's own holders are made when first asked for, by
+// whichever thread asks: the layout worker and the UI thread asking at once
+// must get the one holder (the other made meanwhile is dropped, not leaked),
+// which starts from the formatting read before it existed and keeps what is
+// set through it.
+TEST_F(SimpleTextRunTest, TwoThreadsAskingForAHolderAtOnceGetTheSameOne) {
+  constexpr int32_t Paragraphs = 300;
+  for (int32_t i = 0; i < Paragraphs; ++i)
+    AddTextParagraph({2, 3});
+  const int32_t runs = Table->Runs()->Count();
+  Run(0)->SetFontBold(true);
+  const int32_t bold = Run(0)->CharacterPropertiesIndex();
+  EXPECT_NE(bold, 0);
+  Paragraph(0)->SetAlignment(TAlign::Right);
+  const int32_t right = Paragraph(0)->ParagraphPropertiesIndex();
+  EXPECT_NE(right, 0);
+
+  struct TSeen {
+    std::vector<TdxCharacterProperties*> Runs;
+    std::vector<TdxParagraphProperties*> Paragraphs;
+  };
+  auto ask = [&](TSeen& ASeen, bool AFromTheEnd) {
+    for (int32_t k = 0; k < runs; ++k)
+      ASeen.Runs.push_back(Run(AFromTheEnd ? runs - 1 - k : k)->CharacterProperties());
+    for (int32_t k = 0; k < Paragraphs; ++k)
+      ASeen.Paragraphs.push_back(
+          Paragraph(AFromTheEnd ? Paragraphs - 1 - k : k)->ParagraphProperties());
+  };
+  TSeen forward, backward;
+  std::thread other([&] { ask(backward, true); });
+  ask(forward, false);
+  other.join();
+  for (int32_t k = 0; k < runs; ++k) {
+    ASSERT_NE(forward.Runs[k], nullptr);
+    ASSERT_EQ(forward.Runs[k], backward.Runs[runs - 1 - k]) << "run " << k;
+    EXPECT_EQ(forward.Runs[k], Run(k)->CharacterProperties()) << "run " << k;
+  }
+  for (int32_t k = 0; k < Paragraphs; ++k)
+    ASSERT_EQ(forward.Paragraphs[k], backward.Paragraphs[Paragraphs - 1 - k]) << "paragraph " << k;
+  EXPECT_EQ(Run(0)->CharacterProperties()->Index(), bold);
+  EXPECT_EQ(Run(1)->CharacterProperties()->Index(), 0);
+  EXPECT_EQ(Paragraph(0)->ParagraphProperties()->Index(), right);
+  EXPECT_EQ(Paragraph(1)->ParagraphProperties()->Index(), 0);
+
+  // Set through the holder made by another thread, read without it.
+  Run(4)->CharacterProperties()->SetFontItalic(true);
+  EXPECT_TRUE(Run(4)->FontItalic());
+  EXPECT_FALSE(Run(3)->FontItalic());
+  Paragraph(2)->ParagraphProperties()->SetAlignment(TAlign::Center);
+  EXPECT_EQ(Paragraph(2)->Alignment(), TAlign::Center);
+  EXPECT_EQ(Paragraph(3)->Alignment(), TAlign::Left);
+}
+
+// A run or paragraph that inherits formatting, as each line of a loaded
+// text does from the final paragraph and its mark, takes the holder only
+// when the formatting differs; either way it answers the formatting it
+// inherited, and a change made to it later is its alone.
+TEST_F(SimpleTextRunTest, InheritedFormattingIsAnsweredWithOrWithoutAHolder) {
+  AddTextParagraph({2});
+  AddTextParagraph({3});
+  AddTextParagraph({4});
+  TdxTextRunBase* source = Run(0);
+  TdxTextRunBase* plain = Run(2);
+  TdxTextRunBase* target = Run(4);
+  source->SetForeColor(0xFF336699);
+  target->InheritStyleAndFormattingFromCore(plain, false);
+  EXPECT_EQ(target->CharacterPropertiesIndex(), 0);
+  EXPECT_NE(target->ForeColor(), 0xFF336699u);
+  target->InheritStyleAndFormattingFromCore(source, false);
+  EXPECT_EQ(target->CharacterPropertiesIndex(), source->CharacterPropertiesIndex());
+  EXPECT_EQ(target->ForeColor(), 0xFF336699u);
+  target->SetForeColor(0xFF000001);
+  EXPECT_EQ(source->ForeColor(), 0xFF336699u);
+  target->InheritStyleAndFormattingFromCore(plain, false);
+  EXPECT_EQ(target->CharacterPropertiesIndex(), 0);
+  EXPECT_NE(target->ForeColor(), 0xFF000001u);
+
+  Paragraph(0)->SetAlignment(TAlign::Justify);
+  Paragraph(2)->InheritStyleAndFormattingFromCore(Paragraph(1));
+  EXPECT_EQ(Paragraph(2)->ParagraphPropertiesIndex(), 0);
+  EXPECT_EQ(Paragraph(2)->Alignment(), TAlign::Left);
+  Paragraph(2)->InheritStyleAndFormattingFromCore(Paragraph(0));
+  EXPECT_EQ(Paragraph(2)->ParagraphPropertiesIndex(), Paragraph(0)->ParagraphPropertiesIndex());
+  EXPECT_EQ(Paragraph(2)->Alignment(), TAlign::Justify);
+  Paragraph(2)->SetAlignment(TAlign::Center);
+  EXPECT_EQ(Paragraph(0)->Alignment(), TAlign::Justify);
 }
 
 TEST_F(SimpleTextRunTest, TextComesFromThePieceTablesBuffer) {
