@@ -87,15 +87,13 @@ TdxParagraphProperties* TdxCustomParagraph::ParagraphProperties() const {
   if (!TdxParagraphBase::PieceTable())
     return nullptr;
   return MadeOnFirstUse(FParagraphProperties, [this] {
-    auto made = std::make_unique<TdxParagraphProperties>(const_cast<TdxCustomParagraph*>(this));
-    made->SetIndexInitial(FParagraphPropertiesIndex);
-    return made;
+    return std::make_unique<TdxParagraphProperties>(const_cast<TdxCustomParagraph*>(this));
   });
 }
 
 int32_t TdxCustomParagraph::ParagraphPropertiesIndex() const {
   const TdxParagraphProperties* holder = FParagraphProperties.load(std::memory_order_acquire);
-  return holder ? holder->GetIndex() : FParagraphPropertiesIndex;
+  return holder ? holder->GetIndex() : 0;
 }
 
 const TdxParagraphFormattingBase* TdxCustomParagraph::OwnParagraphFormatting() const {
@@ -106,7 +104,7 @@ const TdxParagraphFormattingBase* TdxCustomParagraph::OwnParagraphFormatting() c
     return holder->Info();
   return SimpleDocumentCacheOf(pieceTable->DocumentModel())
       .ParagraphFormattingCache()
-      ->GetItem(FParagraphPropertiesIndex);
+      ->DefaultItem();
 }
 
 TdxIndexedTreeNodeLeafLevel* TdxCustomParagraph::AttachedParent() const {

@@ -59,12 +59,6 @@ public:
 private:
   int32_t FLength = -1;
 
-protected:
-  // A custom paragraph's own formatting index while it has no holder: here,
-  // in room the alignment leaves beside FLength.
-  int32_t FParagraphPropertiesIndex = 0;
-
-private:
   TdxCustomPieceTable* FPieceTable;
 };
 
@@ -145,8 +139,8 @@ private:
   int32_t FRelativeLastRunIndex = 0;
   int32_t FRelativeLogPosition = 0;
   // Made by the first ParagraphProperties call, from then on the index's
-  // keeper; until then FParagraphPropertiesIndex is the index. Handed out
-  // from const paragraphs.
+  // keeper; until then the paragraph has the cache's default formatting
+  // (index 0). Handed out from const paragraphs.
   mutable std::atomic<TdxParagraphProperties*> FParagraphProperties{nullptr};
   TdxIndexedTreeNodeLeafLevel* FParent = nullptr;
 };

@@ -118,23 +118,19 @@ TdxTextRunBase::~TdxTextRunBase() {
 
 TdxCharacterProperties* TdxTextRunBase::CharacterProperties() const {
   return MadeOnFirstUse(FCharacterProperties, [this] {
-    auto made = std::make_unique<TdxCharacterProperties>(const_cast<TdxTextRunBase*>(this));
-    made->SetIndexInitial(FCharacterPropertiesIndex);
-    return made;
+    return std::make_unique<TdxCharacterProperties>(const_cast<TdxTextRunBase*>(this));
   });
 }
 
 int32_t TdxTextRunBase::CharacterPropertiesIndex() const {
   const TdxCharacterProperties* holder = FCharacterProperties.load(std::memory_order_acquire);
-  return holder ? holder->GetIndex() : FCharacterPropertiesIndex;
+  return holder ? holder->GetIndex() : 0;
 }
 
 const TdxCharacterFormattingBase* TdxTextRunBase::OwnCharacterFormatting() const {
   if (const TdxCharacterProperties* holder = FCharacterProperties.load(std::memory_order_acquire))
     return holder->Info();
-  return SimpleDocumentCacheOf(DocumentModel())
-      .CharacterFormattingCache()
-      ->GetItem(FCharacterPropertiesIndex);
+  return SimpleDocumentCacheOf(DocumentModel()).CharacterFormattingCache()->DefaultItem();
 }
 
 TdxCustomDocumentModel* TdxTextRunBase::DocumentModel() const {

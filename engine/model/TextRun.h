@@ -260,10 +260,10 @@ private:
   TdxLazyCacheIndex FMergedCharacterFormattingCacheIndex;
   int32_t FCharacterStyleIndex = 0;
   // Made by the first CharacterProperties call, from then on the index's
-  // keeper; until then FCharacterPropertiesIndex is the index. Handed out
-  // from const runs, as the formatting is the holder's business.
+  // keeper; until then the run has the cache's default formatting (index
+  // 0). Handed out from const runs, as the formatting is the holder's
+  // business.
   mutable std::atomic<TdxCharacterProperties*> FCharacterProperties{nullptr};
-  int32_t FCharacterPropertiesIndex = 0;
   // Published before the merged index, read after it. The flags fit 32
   // bits, which keep the run a pointer shorter.
   std::atomic<uint32_t> FRowProcessingFlags{0};
