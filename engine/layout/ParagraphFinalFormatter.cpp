@@ -91,7 +91,13 @@ public:
   int32_t CurrentPageOrdinal() const override {
     return FPage ? FPage->PageNumberSource()->PageOrdinal() : 1;
   }
-  int32_t PageCount() const override { return FPage ? FPage->NumPages() : 0; }
+  // A page whose text shows the count is formatted again when it changes.
+  int32_t PageCount() const override {
+    if (!FPage)
+      return 0;
+    FPage->SetShowsPageCount(true);
+    return FPage->NumPages();
+  }
 
 private:
   TdxPieceTable* FPieceTable;
@@ -170,6 +176,7 @@ void TdxParagraphFinalFormatter::FormatPage(TdxPage* APage) {
   FCurrentPage = APage;
   ScopeClose leave([this] { FCurrentPage = nullptr; });
   APage->ResetContentRight();
+  APage->SetShowsPageCount(false);
   for (TdxPageArea* area :
        {static_cast<TdxPageArea*>(APage->Header()), static_cast<TdxPageArea*>(APage->Footer())}) {
     if (!area)
