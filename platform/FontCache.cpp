@@ -308,17 +308,18 @@ struct TRecentFont {
   const TdxFontCache* Cache = nullptr;
   int32_t Index = -1;
 };
-constexpr size_t RecentFontCount = 64;
+constexpr size_t RecentFontCount = 256;
 
 size_t RecentFontSlot(const String& AFontName, int32_t ADoubleFontSize, FontStyles AStyle,
                       FontScript AScript) {
-  size_t result = AFontName.size();
-  if (!AFontName.empty())
-    result = result * 31 + AFontName.front() + AFontName.back() * 7u;
+  size_t result = 0;
+  for (Char c : AFontName)
+    result = result * 31 + c;
   result = result * 31 + static_cast<size_t>(ADoubleFontSize);
   result = result * 31 + static_cast<size_t>(AStyle.Bits());
   result = result * 31 + static_cast<size_t>(AScript);
-  return (result ^ (result >> 7)) % RecentFontCount;
+  result *= 0x9E3779B97F4A7C15ull;
+  return (result >> 56) % RecentFontCount;
 }
 
 } // namespace

@@ -154,7 +154,7 @@ TdxParagraphFinalFormatter::~TdxParagraphFinalFormatter() = default;
 
 void TdxParagraphFinalFormatter::SetPieceTable(TdxPieceTable* AValue) {
   FPieceTable = AValue;
-  FRunMetrics = TRunMetrics();
+  FRunMetrics = TRowRunMetrics();
   FUnderlineCalculator->SetPieceTable(AValue);
   FStrikeoutCalculator->SetPieceTable(AValue);
   FBookmarkCalculator->SetPieceTable(AValue);
@@ -274,7 +274,7 @@ void TdxParagraphFinalFormatter::UpdateCurrentParagraph(TdxSimpleParagraph* APar
 
 void TdxParagraphFinalFormatter::FormatRowCore(TdxRow* ARow) {
   FInRow = true;
-  FRunMetrics = TRunMetrics();
+  FRunMetrics = TRowRunMetrics();
   ScopeClose leaveRow([this] { FInRow = false; });
   FLineSpacingCalculator->FormatRow(this, ARow);
   FAlignmentCalculator->AlignRow(ARow);
@@ -305,16 +305,18 @@ TdxParagraphFinalFormatter::PlainBoxRunMetrics(TdxBox* ABox) {
   if (!FInRow || !IsPlainBox(ABox))
     return nullptr;
   const int32_t runIndex = ABox->StartPos().RunIndex;
-  if (runIndex != FRunMetrics.RunIndex) {
-    TdxRunBase* run = ABox->GetRun(FPieceTable);
-    TdxFontInfo* font = ABox->GetFontInfo(FPieceTable);
-    FRunMetrics.RunIndex = runIndex;
-    FRunMetrics.Font = font;
-    FRunMetrics.BaseAscentAndFree =
-        font->GetBaseAscentAndFree(FPieceTable->DocumentModel()->FontCache());
-    FRunMetrics.ScriptOffset = CalculateRunScriptOffset(ABox, run, font);
-  }
-  return &FRunMetrics;
+  for (const TRunMetrics& kept : FRunMetrics.Runs)
+    if (kept.RunIndex == runIndex)
+      return &kept;
+  TRunMetrics& metrics = FRunMetrics.Runs[FRunMetrics.Next];
+  FRunMetrics.Next = (FRunMetrics.Next + 1) % TRowRunMetrics::Capacity;
+  TdxRunBase* run = ABox->GetRun(FPieceTable);
+  TdxFontInfo* font = ABox->GetFontInfo(FPieceTable);
+  metrics.RunIndex = runIndex;
+  metrics.Font = font;
+  metrics.BaseAscentAndFree = font->GetBaseAscentAndFree(FPieceTable->DocumentModel()->FontCache());
+  metrics.ScriptOffset = CalculateRunScriptOffset(ABox, run, font);
+  return &metrics;
 }
 
 int32_t TdxParagraphFinalFormatter::CalcBoxAscentAndFree(TdxBox* ABox) {

@@ -201,6 +201,42 @@ TEST(DumpToolTest, FooterPageNumbersCountEachSectionsPagesInItsFormat) {
   }
 }
 
+// The page count in every footer, on documents long enough that the
+// layout finishes pages (and packs them) before it knows the count, and
+// past the page count the layout pushes to the pages every hundred pages:
+// a page finished early once kept the count it was finished with.
+TEST(DumpToolTest, FooterPageCountsShowTheFinalCountOnEveryPage) {
+  const std::string footer = R"({\footer\pard Page {\field{\*\fldinst PAGE}{\fldrslt 1}} of )"
+                             R"({\field{\*\fldinst NUMPAGES}{\fldrslt 1}}\par})";
+  for (const int32_t count : {2, 7, 130}) {
+    SCOPED_TRACE(count);
+    std::string rtf = R"({\rtf1)" + footer;
+    for (int32_t i = 1; i < count; ++i)
+      rtf += "P" + std::to_string(i) + R"(\page )";
+    rtf += R"(Last\par})";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("zendrel-footer-count-" + std::to_string(::getpid()) + ".rtf");
+    std::ofstream(file, std::ios::binary) << rtf;
+    const TRun pages = RunTool({"--pages", file.string()});
+    std::filesystem::remove(file);
+    ASSERT_EQ(pages.Status, 0) << pages.Err;
+    std::vector<std::string> numbers;
+    std::vector<std::string> expected;
+    for (int32_t i = 1; i <= count; ++i) {
+      expected.push_back(std::to_string(i));
+      expected.push_back(std::to_string(count));
+    }
+    std::istringstream lines(pages.Out);
+    for (std::string line; std::getline(lines, line);)
+      if (line.find("LayoutDependentText") != std::string::npos) {
+        const size_t open = line.rfind('"', line.size() - 2);
+        numbers.push_back(line.substr(open + 1, line.size() - open - 2));
+      }
+    EXPECT_EQ(numbers, expected);
+  }
+}
+
 // The print layout view's painter draws its first page as the tool does.
 // The page is drawn at the picture's origin: where the view places it on
 // screen falls between pixels, and text drawn a fraction of a pixel aside
