@@ -698,8 +698,7 @@ void TdxBackgroundFormatter::PackPageIfFar(int32_t APageIndex, int32_t AParagrap
   // The final formatting reads every row once more: done before the rows
   // are packed, the secondary pass need not unpack them and pack them
   // again. A page before the stretch that pass formats is left as it is.
-  if (!page->SecondaryFormattingComplete() &&
-      APageIndex >= FindPageIndex(FSecondaryLayoutStart, 0))
+  if (!page->SecondaryFormattingComplete() && APageIndex >= FindPageIndex(FSecondaryLayoutStart, 0))
     FormatPageFinally(page);
   // Views ask every page for its content's right edge when they scroll:
   // measured now, it is kept while the rows stay.
