@@ -482,16 +482,12 @@ void TdxBackgroundFormatter::PerformSecondaryLayoutCore() {
   ResetCommand(TCommand::PerformSecondaryLayout);
 }
 
-void TdxBackgroundFormatter::FormatPageFinally(TdxPage* APage) {
+void TdxBackgroundFormatter::PerformPageSecondaryFormatting(TdxPage* APage) {
   MonitorLock lock(FLock);
   FSecondaryFormatter->FormatPage(APage);
   // A page still open in primary layout stays due for another pass, once
   // it has more rows.
   APage->SetSecondaryFormattingComplete(APage->PrimaryFormattingComplete());
-}
-
-void TdxBackgroundFormatter::PerformPageSecondaryFormatting(TdxPage* APage) {
-  FormatPageFinally(APage);
   if (APage->PrimaryFormattingComplete()) {
     TdxPageCollection* pages = FController->PageController()->Pages();
     const int32_t index = APage->PageIndex();
@@ -693,13 +689,10 @@ void TdxBackgroundFormatter::PackPageIfFar(int32_t APageIndex, int32_t AParagrap
       APageIndex <= lastVisible + PackedPageDistance)
     return;
   TdxPage* page = FController->PageController()->Pages()->GetItem(APageIndex);
+  // The final formatting reads every row once more after the primary pass:
+  // it unpacks the page, and packs it again when done.
   if (!page->PrimaryFormattingComplete())
     return;
-  // The final formatting reads every row once more: done before the rows
-  // are packed, the secondary pass need not unpack them and pack them
-  // again. A page before the stretch that pass formats is left as it is.
-  if (!page->SecondaryFormattingComplete() && APageIndex >= FindPageIndex(FSecondaryLayoutStart, 0))
-    FormatPageFinally(page);
   // Views ask every page for its content's right edge when they scroll:
   // measured now, it is kept while the rows stay.
   TdxParagraphFinalFormatter::CalculateMaxContentRight(page);

@@ -184,8 +184,6 @@ private:
   // unless the screen is near it (see PackedRowBoxes.h).
   void PackFarPages(TdxPage* ACompletedPage);
   void PackPageIfFar(int32_t APageIndex, int32_t AParagraphLimit);
-  // The page's final formatting, under the formatter's lock.
-  void FormatPageFinally(TdxPage* APage);
   static constexpr int32_t PackedPageDistance = 3;
   bool InsideTable() const;
   void ResetSecondaryFormatterCalculators();

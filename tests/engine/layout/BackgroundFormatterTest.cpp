@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -68,34 +67,6 @@ protected:
     if (ACommand == TCommand::None)
       ++Asks;
     TdxBackgroundFormatter::SetCommand(ACommand);
-  }
-};
-
-// Looks, after each row laid out, for a page whose rows were packed before
-// its final formatting: the secondary pass would have to unpack it to
-// format it, and pack it again.
-class PackWatchingBackgroundFormatter : public TdxBackgroundFormatter {
-public:
-  using TdxBackgroundFormatter::TdxBackgroundFormatter;
-  ~PackWatchingBackgroundFormatter() override { DestroyWorkThread(); }
-  int32_t PackedPages = 0;
-  int32_t PackedBeforeFinalFormatting = 0;
-
-protected:
-  void PerformPrimaryLayoutCore() override {
-    TdxBackgroundFormatter::PerformPrimaryLayoutCore();
-    TdxPageCollection* pages = DocumentLayout()->Pages();
-    int32_t packed = 0;
-    for (int32_t i = 0; i < pages->Count(); ++i) {
-      TdxPage* page = pages->GetItem(i);
-      if (page->Areas()->Empty() || page->Areas()->First()->Columns()->Empty() ||
-          !page->Areas()->First()->Columns()->First()->RowsPacked())
-        continue;
-      ++packed;
-      if (!page->SecondaryFormattingComplete())
-        ++PackedBeforeFinalFormatting;
-    }
-    PackedPages = std::max(PackedPages, packed);
   }
 };
 
@@ -230,18 +201,6 @@ TEST_F(BackgroundFormatterTest, APageCountChangeMarksStalePagesAndRenderingRedoe
   EXPECT_EQ(Background->ResetSecondaryLayoutFromPage(), -1);
   EXPECT_TRUE(Pages()->GetItem(3)->SecondaryFormattingComplete());
   EXPECT_TRUE(Pages()->GetItem(7)->SecondaryFormattingComplete());
-}
-
-// A page far enough behind the layout to be packed gets its final
-// formatting first, while its rows are still made: the secondary pass then
-// has nothing to unpack.
-TEST_F(BackgroundFormatterTest, FarPagesAreFinallyFormattedBeforeTheyArePacked) {
-  AddRows(58 * 8);
-  Create<PackWatchingBackgroundFormatter>(false);
-  Background->WaitForPrimaryLayoutComplete();
-  auto* watching = static_cast<PackWatchingBackgroundFormatter*>(Background.get());
-  EXPECT_GE(watching->PackedPages, 4);
-  EXPECT_EQ(watching->PackedBeforeFinalFormatting, 0);
 }
 
 // Before the worker starts, a paint takes its steps on the UI thread: the
