@@ -297,10 +297,52 @@ String TdxFontCache::ResolveFamily(const String& AFontName) {
   return result;
 }
 
+namespace {
+
+// The fonts this thread found last, by a cheap hash of what was asked: a
+// layout asks for every run, mostly for the few fonts of its document. An
+// entry only suggests an index; the font there is compared with the request
+// before it is answered, so an entry of a cache gone (or of another one at
+// the same address) answers nothing.
+struct TRecentFont {
+  const TdxFontCache* Cache = nullptr;
+  int32_t Index = -1;
+};
+constexpr size_t RecentFontCount = 256;
+
+size_t RecentFontSlot(const String& AFontName, int32_t ADoubleFontSize, FontStyles AStyle,
+                      FontScript AScript) {
+  size_t result = 0;
+  for (Char c : AFontName)
+    result = result * 31 + c;
+  result = result * 31 + static_cast<size_t>(ADoubleFontSize);
+  result = result * 31 + static_cast<size_t>(AStyle.Bits());
+  result = result * 31 + static_cast<size_t>(AScript);
+  result *= 0x9E3779B97F4A7C15ull;
+  return (result >> 56) % RecentFontCount;
+}
+
+} // namespace
+
 int32_t TdxFontCache::CalcFontIndex(const String& AFontName, int32_t ADoubleFontSize,
                                     FontStyles AStyle, FontScript AScript) {
-  std::lock_guard<std::mutex> guard(FLock);
-  return CalcFontIndexLocked(TKey{AFontName, ADoubleFontSize, AStyle.Bits(), AScript});
+  thread_local std::array<TRecentFont, RecentFontCount> recent;
+  TRecentFont& slot = recent[RecentFontSlot(AFontName, ADoubleFontSize, AStyle, AScript)];
+  // A published font never changes, and its index is the one answer for its
+  // key: a font that matches is the font the lookup below would find.
+  if (slot.Cache == this && slot.Index >= 0 && slot.Index < Count()) {
+    const TdxFontInfo* font = GetItem(slot.Index);
+    if (font->DoubleFontSize() == ADoubleFontSize && font->Style() == AStyle &&
+        font->Script() == AScript && font->Name() == AFontName)
+      return slot.Index;
+  }
+  int32_t result;
+  {
+    std::lock_guard<std::mutex> guard(FLock);
+    result = CalcFontIndexLocked(TKey{AFontName, ADoubleFontSize, AStyle.Bits(), AScript});
+  }
+  slot = TRecentFont{this, result};
+  return result;
 }
 
 int32_t TdxFontCache::CalcFontIndexLocked(const TKey& AKey) {

@@ -527,7 +527,8 @@ void TdxDocumentFormattingController::SetPageCount(int32_t APageCount,
     if (page->NumPages() == APageCount)
       continue;
     page->SetNumPages(APageCount);
-    if (page->SecondaryFormattingComplete()) {
+    // A page that does not show the count is formatted the same with any.
+    if (page->SecondaryFormattingComplete() && page->ShowsPageCount()) {
       page->SetSecondaryFormattingComplete(false);
       page->SetCheckSpellingComplete(false);
       RaiseResetSecondaryFormattingForPage(page, i);

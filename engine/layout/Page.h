@@ -258,6 +258,10 @@ public:
   void ResetContentRight() { FContentRight = NoContentRight; }
   bool CheckSpellingComplete() const { return FCheckSpellingComplete; }
   void SetCheckSpellingComplete(bool AValue) { FCheckSpellingComplete = AValue; }
+  // Whether the page's last final formatting showed the document's page
+  // count: only such a page is formatted again when the count changes.
+  bool ShowsPageCount() const { return FShowsPageCount; }
+  void SetShowsPageCount(bool AValue) { FShowsPageCount = AValue; }
   // The page holds a reference on each.
   TdxHeaderPageArea* Header() const;
   void SetHeader(TdxHeaderPageArea* AValue);
@@ -350,6 +354,7 @@ private:
   uint64_t FPrimaryFormattingStamp = 0;
   bool FSecondaryFormattingComplete = false;
   bool FCheckSpellingComplete = false;
+  bool FShowsPageCount = false;
   static uint64_t NextPrimaryFormattingStamp();
   static constexpr int32_t NoContentRight = std::numeric_limits<int32_t>::max();
   int32_t FContentRight = NoContentRight;

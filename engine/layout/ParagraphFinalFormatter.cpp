@@ -91,7 +91,13 @@ public:
   int32_t CurrentPageOrdinal() const override {
     return FPage ? FPage->PageNumberSource()->PageOrdinal() : 1;
   }
-  int32_t PageCount() const override { return FPage ? FPage->NumPages() : 0; }
+  // A page whose text shows the count is formatted again when it changes.
+  int32_t PageCount() const override {
+    if (!FPage)
+      return 0;
+    FPage->SetShowsPageCount(true);
+    return FPage->NumPages();
+  }
 
 private:
   TdxPieceTable* FPieceTable;
@@ -148,7 +154,7 @@ TdxParagraphFinalFormatter::~TdxParagraphFinalFormatter() = default;
 
 void TdxParagraphFinalFormatter::SetPieceTable(TdxPieceTable* AValue) {
   FPieceTable = AValue;
-  FRunMetrics = TRunMetrics();
+  FRunMetrics = TRowRunMetrics();
   FUnderlineCalculator->SetPieceTable(AValue);
   FStrikeoutCalculator->SetPieceTable(AValue);
   FBookmarkCalculator->SetPieceTable(AValue);
@@ -170,6 +176,7 @@ void TdxParagraphFinalFormatter::FormatPage(TdxPage* APage) {
   FCurrentPage = APage;
   ScopeClose leave([this] { FCurrentPage = nullptr; });
   APage->ResetContentRight();
+  APage->SetShowsPageCount(false);
   for (TdxPageArea* area :
        {static_cast<TdxPageArea*>(APage->Header()), static_cast<TdxPageArea*>(APage->Footer())}) {
     if (!area)
@@ -267,7 +274,7 @@ void TdxParagraphFinalFormatter::UpdateCurrentParagraph(TdxSimpleParagraph* APar
 
 void TdxParagraphFinalFormatter::FormatRowCore(TdxRow* ARow) {
   FInRow = true;
-  FRunMetrics = TRunMetrics();
+  FRunMetrics = TRowRunMetrics();
   ScopeClose leaveRow([this] { FInRow = false; });
   FLineSpacingCalculator->FormatRow(this, ARow);
   FAlignmentCalculator->AlignRow(ARow);
@@ -298,16 +305,18 @@ TdxParagraphFinalFormatter::PlainBoxRunMetrics(TdxBox* ABox) {
   if (!FInRow || !IsPlainBox(ABox))
     return nullptr;
   const int32_t runIndex = ABox->StartPos().RunIndex;
-  if (runIndex != FRunMetrics.RunIndex) {
-    TdxRunBase* run = ABox->GetRun(FPieceTable);
-    TdxFontInfo* font = ABox->GetFontInfo(FPieceTable);
-    FRunMetrics.RunIndex = runIndex;
-    FRunMetrics.Font = font;
-    FRunMetrics.BaseAscentAndFree =
-        font->GetBaseAscentAndFree(FPieceTable->DocumentModel()->FontCache());
-    FRunMetrics.ScriptOffset = CalculateRunScriptOffset(ABox, run, font);
-  }
-  return &FRunMetrics;
+  for (const TRunMetrics& kept : FRunMetrics.Runs)
+    if (kept.RunIndex == runIndex)
+      return &kept;
+  TRunMetrics& metrics = FRunMetrics.Runs[FRunMetrics.Next];
+  FRunMetrics.Next = (FRunMetrics.Next + 1) % TRowRunMetrics::Capacity;
+  TdxRunBase* run = ABox->GetRun(FPieceTable);
+  TdxFontInfo* font = ABox->GetFontInfo(FPieceTable);
+  metrics.RunIndex = runIndex;
+  metrics.Font = font;
+  metrics.BaseAscentAndFree = font->GetBaseAscentAndFree(FPieceTable->DocumentModel()->FontCache());
+  metrics.ScriptOffset = CalculateRunScriptOffset(ABox, run, font);
+  return &metrics;
 }
 
 int32_t TdxParagraphFinalFormatter::CalcBoxAscentAndFree(TdxBox* ABox) {

@@ -10,6 +10,7 @@
 // changing the model from the layout thread.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -156,15 +157,21 @@ private:
   bool ShouldMergeParagraphFrameBoxes(TdxParagraphFrameBox* AFrame,
                                       TdxParagraphFrameBox* ANextFrame);
 
-  // What a row's plain boxes read from their run. A row's boxes mostly
-  // share one run and each is asked for its metrics several times: the
-  // last run's are kept while one row is formatted, when the model cannot
-  // change under them.
+  // What a row's plain boxes read from their run. A row's boxes share a
+  // few runs and each is asked for its metrics in several passes over the
+  // row: the metrics of the row's last runs are kept while one row is
+  // formatted, when the model cannot change under them.
   struct TRunMetrics {
     int32_t RunIndex = -1;
     TdxFontInfo* Font = nullptr;
     int32_t BaseAscentAndFree = 0;
     int32_t ScriptOffset = 0;
+  };
+  struct TRowRunMetrics {
+    static constexpr size_t Capacity = 8;
+    std::array<TRunMetrics, Capacity> Runs;
+    // The entry the next run not kept replaces.
+    size_t Next = 0;
   };
   // None outside a row and for boxes that measure themselves.
   const TRunMetrics* PlainBoxRunMetrics(TdxBox* ABox);
@@ -173,7 +180,7 @@ private:
   TdxPieceTable* FPieceTable;
   TdxDocumentModel* FDocumentModel;
   bool FInRow = false;
-  TRunMetrics FRunMetrics;
+  TRowRunMetrics FRunMetrics;
   TdxSimpleParagraph* FCurrentParagraph = nullptr;
   TdxColumn* FCurrentColumn = nullptr;
   // The page FormatPage finishes; nil outside it.

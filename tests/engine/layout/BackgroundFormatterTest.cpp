@@ -171,6 +171,8 @@ TEST_F(BackgroundFormatterTest, WaitForThePreferredPageStopsAtItsSuccessorOrTheE
   }
 }
 
+// Only pages whose final formatting showed the count are formatted again:
+// the others come out the same with any count.
 TEST_F(BackgroundFormatterTest, APageCountChangeMarksStalePagesAndRenderingRedoesThem) {
   AddRows(58 * 8 - 10);
   Create(true);
@@ -179,13 +181,19 @@ TEST_F(BackgroundFormatterTest, APageCountChangeMarksStalePagesAndRenderingRedoe
   { TdxDocumentRenderingScope rendering(Background.get(), nullptr); }
   {
     TdxWorkThreadSuspension suspension(Background.get());
-    for (int32_t i = 0; i < Pages()->Count(); ++i)
+    for (int32_t i = 0; i < Pages()->Count(); ++i) {
       EXPECT_TRUE(Pages()->GetItem(i)->SecondaryFormattingComplete()) << i;
-    Pages()->GetItem(7)->SetNumPages(99);
-    Pages()->GetItem(3)->SetNumPages(99);
+      EXPECT_FALSE(Pages()->GetItem(i)->ShowsPageCount()) << i;
+    }
+    for (int32_t i : {3, 5, 7}) {
+      Pages()->GetItem(i)->SetNumPages(99);
+      Pages()->GetItem(i)->SetShowsPageCount(i != 5);
+    }
     Controller->SetPageCount(8, true);
     EXPECT_EQ(Background->ResetSecondaryLayoutFromPage(), 3);
     EXPECT_FALSE(Pages()->GetItem(3)->SecondaryFormattingComplete());
+    EXPECT_TRUE(Pages()->GetItem(5)->SecondaryFormattingComplete());
+    EXPECT_EQ(Pages()->GetItem(5)->NumPages(), 8);
     EXPECT_FALSE(Pages()->GetItem(7)->SecondaryFormattingComplete());
   }
   { TdxDocumentRenderingScope rendering(Background.get(), nullptr); }

@@ -207,8 +207,13 @@ TEST_F(DocumentFormatterTest, PageCountReachesThePagesEvery101stTimeAndAtTheEnd)
   for (int32_t i = 0; i < Pages()->Count(); ++i)
     EXPECT_EQ(Pages()->GetItem(i)->NumPages(), 2);
 
+  // Both pages finished, the second showing the count: only it is stale
+  // when the count changes.
+  TdxPage* first = Pages()->GetItem(0);
   TdxPage* second = Pages()->GetItem(1);
+  first->SetSecondaryFormattingComplete(true);
   second->SetSecondaryFormattingComplete(true);
+  second->SetShowsPageCount(true);
   std::vector<int32_t> stale;
   Controller->ResetSecondaryFormattingForPage().Add(
       [&](void*, TdxResetSecondaryFormattingForPageArgs& AArgs) {
@@ -221,6 +226,8 @@ TEST_F(DocumentFormatterTest, PageCountReachesThePagesEvery101stTimeAndAtTheEnd)
   Controller->SetPageCount(200, false);
   EXPECT_EQ(second->NumPages(), 200);
   EXPECT_FALSE(second->SecondaryFormattingComplete());
+  EXPECT_EQ(first->NumPages(), 200);
+  EXPECT_TRUE(first->SecondaryFormattingComplete());
   EXPECT_EQ(stale, std::vector<int32_t>{1});
 }
 

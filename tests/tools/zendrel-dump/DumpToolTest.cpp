@@ -158,6 +158,19 @@ TEST(DumpToolTest, PicturesPaintHeadersAndFootersInTheirOwnColours) {
   std::filesystem::remove(fixture);
 }
 
+// The texts of the layout-dependent boxes (page numbers and counts) of a
+// page dump, in order.
+std::vector<std::string> LayoutDependentTexts(const std::string& ADump) {
+  std::vector<std::string> result;
+  std::istringstream lines(ADump);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("LayoutDependentText") != std::string::npos) {
+      const size_t open = line.rfind('"', line.size() - 2);
+      result.push_back(line.substr(open + 1, line.size() - open - 2));
+    }
+  return result;
+}
+
 // Page numbers in footers, page by page: each section's own restart and
 // format (a preface's Roman numbers once came out as digits), and a number
 // in a frame of the footer (once "1" on every page, and never Roman).
@@ -190,14 +203,36 @@ TEST(DumpToolTest, FooterPageNumbersCountEachSectionsPagesInItsFormat) {
     const TRun pages = RunTool({"--pages", file.string()});
     std::filesystem::remove(file);
     ASSERT_EQ(pages.Status, 0) << pages.Err;
-    std::vector<std::string> numbers;
-    std::istringstream lines(pages.Out);
-    for (std::string line; std::getline(lines, line);)
-      if (line.find("LayoutDependentText") != std::string::npos) {
-        const size_t open = line.rfind('"', line.size() - 2);
-        numbers.push_back(line.substr(open + 1, line.size() - open - 2));
-      }
-    EXPECT_EQ(numbers, c.Numbers) << pages.Out;
+    EXPECT_EQ(LayoutDependentTexts(pages.Out), c.Numbers) << pages.Out;
+  }
+}
+
+// The page count in every footer, on documents long enough that the
+// layout finishes pages (and packs them) before it knows the count, and
+// past the page count the layout pushes to the pages every hundred pages:
+// a page finished early once kept the count it was finished with.
+TEST(DumpToolTest, FooterPageCountsShowTheFinalCountOnEveryPage) {
+  const std::string footer = R"({\footer\pard Page {\field{\*\fldinst PAGE}{\fldrslt 1}} of )"
+                             R"({\field{\*\fldinst NUMPAGES}{\fldrslt 1}}\par})";
+  for (const int32_t count : {2, 7, 130}) {
+    SCOPED_TRACE(count);
+    std::string rtf = R"({\rtf1)" + footer;
+    for (int32_t i = 1; i < count; ++i)
+      rtf += "P" + std::to_string(i) + R"(\page )";
+    rtf += R"(Last\par})";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("zendrel-footer-count-" + std::to_string(::getpid()) + ".rtf");
+    std::ofstream(file, std::ios::binary) << rtf;
+    const TRun pages = RunTool({"--pages", file.string()});
+    std::filesystem::remove(file);
+    ASSERT_EQ(pages.Status, 0) << pages.Err;
+    std::vector<std::string> expected;
+    for (int32_t i = 1; i <= count; ++i) {
+      expected.push_back(std::to_string(i));
+      expected.push_back(std::to_string(count));
+    }
+    EXPECT_EQ(LayoutDependentTexts(pages.Out), expected);
   }
 }
 
