@@ -306,17 +306,18 @@ void Run(const uint8_t* AData, size_t ASize) {
   static IntfPtr<TdxInternalRichEditDocumentServer> container =
       TdxInternalRichEditDocumentServer::Create();
   TdxDocumentModel* model = container->InnerServer()->GetDocumentModel();
-  // The small document every input starts on ("one two", "two" bold, and
-  // "three"), made on the new document that replaces all the last input
-  // made. Typed into it in one update rather than read from a file: the
-  // reader's load cost more than half of the reset, and the reset a quarter
-  // of an input.
+  // The small document every input starts on ("one two" with "two" bold,
+  // and "three"), on the new document that replaces all the last input
+  // made: typed in, in the same update as the new document, rather than
+  // read from a file. The reader's load was more than half of the reset,
+  // and the reset a quarter of an input; the end of an update reports its
+  // changes once for both.
   const auto reset = [model] {
     model->History()->Clear();
-    model->InternalAPI()->CreateNewDocument();
     {
       model->BeginUpdate();
       const ScopeClose endUpdate([model] { model->EndUpdate(); });
+      model->InternalAPI()->CreateNewDocument();
       TdxPieceTable* main = model->MainPieceTable();
       main->InsertText(0, u"one two", false);
       main->InsertParagraph(7, false);
