@@ -24,10 +24,11 @@
 #include "engine/api/TableApi.h"
 #include "engine/api/Tables.h"
 #include "engine/base/Exceptions.h"
-#include "engine/model/ContentTakenAsCleared.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/InternalAPI.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/RunPropertyModifier.h"
 #include "engine/numbering/NumberingList.h"
 #include "engine/server/InternalDocumentServer.h"
 #include "formats/plaintext/PlainTextFormat.h"
@@ -35,6 +36,7 @@
 #include "fuzz/FuzzDocument.h"
 #include "platform/Exceptions.h"
 #include "platform/Imaging.h"
+#include "platform/ScopeClose.h"
 
 namespace zendrel::fuzz {
 namespace {
@@ -304,15 +306,25 @@ void Run(const uint8_t* AData, size_t ASize) {
   static IntfPtr<TdxInternalRichEditDocumentServer> container =
       TdxInternalRichEditDocumentServer::Create();
   TdxDocumentModel* model = container->InnerServer()->GetDocumentModel();
-  // The small document every input starts on; loading it replaces all
-  // that the last input made. Read into a new document, it is read in
-  // place (over an edited one it would go through a model of its own),
-  // and the load takes the document just emptied as it is.
+  // The small document every input starts on ("one two" with "two" bold,
+  // and "three"), on the new document that replaces all the last input
+  // made: typed in, in the same update as the new document, rather than
+  // read from a file. The reader's load was more than half of the reset,
+  // and the reset a quarter of an input; the end of an update reports its
+  // changes once for both.
   const auto reset = [model] {
     model->History()->Clear();
-    model->InternalAPI()->CreateNewDocument();
-    TakeNextContentAsCleared(*model);
-    model->InternalAPI()->SetRtfText(u"{\\rtf1 one {\\b two}\\par three\\par}");
+    {
+      model->BeginUpdate();
+      const ScopeClose endUpdate([model] { model->EndUpdate(); });
+      model->InternalAPI()->CreateNewDocument();
+      TdxPieceTable* main = model->MainPieceTable();
+      main->InsertText(0, u"one two", false);
+      main->InsertParagraph(7, false);
+      main->InsertText(8, u"three", false);
+      main->InsertParagraph(13, false);
+      main->ApplyCharacterFormatting(4, 3, CreateRunFontBoldModifier(true).get());
+    }
     model->History()->Clear();
   };
   const TResetAfterInput resetAfter(reset);
