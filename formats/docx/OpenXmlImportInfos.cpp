@@ -4,9 +4,9 @@
 
 namespace zendrel {
 
-void TdxOpenXmlStyleInfoCollection::Add(std::unique_ptr<TdxOpenXmlStyleInfo> AInfo) {
-  FById.emplace(AInfo->StyleId, AInfo.get());
-  FItems.push_back(std::move(AInfo));
+void TdxOpenXmlStyleInfoCollection::Add(TdxOpenXmlStyleInfo AInfo) {
+  const TdxOpenXmlStyleInfo& info = FItems.emplace_back(std::move(AInfo));
+  FById.emplace(info.StyleId, &info);
 }
 
 const TdxOpenXmlStyleInfo* TdxOpenXmlStyleInfoCollection::LookupStyleById(const String& AId) const {
