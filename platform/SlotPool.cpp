@@ -23,9 +23,6 @@ namespace zendrel {
 
 namespace {
 
-// A block's pages are mapped a window at a time as its fresh room is first
-// carved, in one call each, instead of a fault per page.
-constexpr size_t PrefaultWindow = size_t(256) << 10;
 constexpr size_t LargestSlot = 4096;
 
 // A freed slot is marked unusable in the sanitized builds, so that a use
@@ -58,14 +55,14 @@ struct SlotPool::TBlock {
   bool IsOpen = false;
   // Freed slots, each holding the next one's address in its first bytes.
   void* FreeSlots = nullptr;
-  // The room never carved yet, and the end of its pages mapped so far.
+  // The room never carved yet. Its pages are not mapped ahead: a block is
+  // mostly one kept from an earlier user, its pages mapped already, where
+  // asking again costs a walk of the page tables.
   char* Fresh;
-  char* Mapped;
   size_t Live = 0;
 
   explicit TBlock(SlotPool* APool) : Pool(APool) {
     Fresh = reinterpret_cast<char*>(this) + ((sizeof(TBlock) + 63) & ~size_t(63));
-    Mapped = reinterpret_cast<char*>(this) + PrefaultWindow;
   }
   char* End() { return reinterpret_cast<char*>(this) + LargeBlockSize; }
   bool HasRoom(size_t ASlotSize) {
@@ -100,7 +97,6 @@ SlotPool::TBlock* SlotPool::StartBlock() {
   // The objects in the slots may hold the only pointers to heap blocks.
   AddLeakScanRoot(storage, LargeBlockSize);
   auto* block = new (storage) TBlock(this);
-  PrefaultPages(storage, PrefaultWindow);
   MarkFree(block->Fresh, static_cast<size_t>(block->End() - block->Fresh));
   ++FBlocks;
   Open(block);
@@ -140,14 +136,6 @@ void* SlotPool::Allocate() {
     MarkInUse(slot, FSlotSize);
     std::memcpy(&block->FreeSlots, slot, sizeof(void*));
   } else {
-    if (static_cast<size_t>(block->Mapped - block->Fresh) < FSlotSize &&
-        block->Mapped < block->End()) {
-      char* const windowEnd =
-          block->Mapped +
-          std::min(PrefaultWindow, static_cast<size_t>(block->End() - block->Mapped));
-      PrefaultPages(block->Mapped, static_cast<size_t>(windowEnd - block->Mapped));
-      block->Mapped = windowEnd;
-    }
     slot = block->Fresh;
     block->Fresh += FSlotSize;
     MarkInUse(slot, FSlotSize);
