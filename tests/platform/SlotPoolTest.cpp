@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/BlockArray.h"
+#include "tests/support/ReleaseOrders.h"
 
 namespace zendrel {
 namespace {
@@ -34,43 +35,13 @@ bool Holds(const void* ASlot, size_t ASize, uint32_t ATag) {
   return true;
 }
 
-// The orders a burst of slots is released in: oldest first, newest first,
-// every other one and then the rest, and from the middle outwards.
-std::vector<size_t> ReleaseOrder(int AOrder, size_t ACount) {
-  std::vector<size_t> order;
-  switch (AOrder) {
-  case 0:
-    for (size_t i = 0; i < ACount; ++i)
-      order.push_back(i);
-    break;
-  case 1:
-    for (size_t i = ACount; i-- > 0;)
-      order.push_back(i);
-    break;
-  case 2:
-    for (size_t i = 0; i < ACount; i += 2)
-      order.push_back(i);
-    for (size_t i = 1; i < ACount; i += 2)
-      order.push_back(i);
-    break;
-  default:
-    for (size_t i = 0; i < ACount / 2; ++i) {
-      order.push_back(ACount / 2 + i);
-      order.push_back(ACount / 2 - 1 - i);
-    }
-    if (ACount % 2)
-      order.push_back(ACount - 1);
-    break;
-  }
-  return order;
-}
-
 // Whatever order a burst of slots spread over several blocks is released
 // in, a slot still in use keeps every byte, no two slots in use overlap,
 // slots freed are handed out again, and once all are free the pool keeps a
 // single block, the others going back with the large blocks' count.
 TEST(SlotPoolTest, SlotsKeepTheirBytesAndEmptyBlocksGoWhateverTheReleaseOrder) {
-  for (int order = 0; order < 4; ++order) {
+  for (const test::TReleaseOrder order : test::AllReleaseOrders) {
+    SCOPED_TRACE(test::ReleaseOrderName(order));
     const int64_t before = LargeBlockBytesInUse();
     {
       SlotPool pool(SlotBytes);
@@ -82,7 +53,7 @@ TEST(SlotPoolTest, SlotsKeepTheirBytesAndEmptyBlocksGoWhateverTheReleaseOrder) {
         Fill(slots[i], SlotBytes, static_cast<uint32_t>(i));
       }
       EXPECT_EQ(pool.BlockCount(), 4u);
-      const std::vector<size_t> releases = ReleaseOrder(order, ManySlots);
+      const std::vector<size_t> releases = test::ReleaseOrder(order, ManySlots);
       // The first half goes; its slots come back as new ones.
       for (size_t k = 0; k < ManySlots / 2; ++k) {
         SlotPool::Free(slots[releases[k]]);
@@ -97,7 +68,7 @@ TEST(SlotPoolTest, SlotsKeepTheirBytesAndEmptyBlocksGoWhateverTheReleaseOrder) {
       std::map<uintptr_t, size_t> live;
       for (size_t i = 0; i < ManySlots; ++i)
         if (slots[i]) {
-          EXPECT_TRUE(Holds(slots[i], SlotBytes, static_cast<uint32_t>(i))) << order << ' ' << i;
+          EXPECT_TRUE(Holds(slots[i], SlotBytes, static_cast<uint32_t>(i))) << i;
           live[reinterpret_cast<uintptr_t>(slots[i])] = i;
         }
       uintptr_t end = 0;
@@ -107,10 +78,10 @@ TEST(SlotPoolTest, SlotsKeepTheirBytesAndEmptyBlocksGoWhateverTheReleaseOrder) {
       }
       for (void* slot : slots)
         SlotPool::Free(slot);
-      EXPECT_EQ(pool.BlockCount(), 1u) << order;
+      EXPECT_EQ(pool.BlockCount(), 1u);
       EXPECT_EQ(LargeBlockBytesInUse(), before + static_cast<int64_t>(LargeBlockSize));
     }
-    EXPECT_EQ(LargeBlockBytesInUse(), before) << order;
+    EXPECT_EQ(LargeBlockBytesInUse(), before);
   }
 }
 

@@ -24,6 +24,7 @@
 #include "platform/RegularExpression.h"
 #include "platform/Stream.h"
 #include "tests/engine/api/ApiTestSupport.h"
+#include "tests/support/ReleaseOrders.h"
 
 namespace zendrel::test {
 namespace {
@@ -156,10 +157,8 @@ TEST(DocumentContentTest, PositionsReleasedInAnyOrderLeaveTheOthersFollowingEdit
 // behind): positions made after each step and the ones left all follow an
 // edit once, and the released ones are gone from the count.
 TEST(DocumentContentTest, PositionsReleasedInEveryOrderKeepTheRestFollowingEdits) {
-  const char* orders[] = {"oldest first", "newest first", "every other, then the rest",
-                          "middle outwards", "half oldest first, then newest first"};
-  for (int order = 0; order < 5; ++order) {
-    SCOPED_TRACE(orders[order]);
+  for (const TReleaseOrder order : AllReleaseOrders) {
+    SCOPED_TRACE(ReleaseOrderName(order));
     TApiDocument server("{\\rtf1 0123456789\\par}");
     IdxRichEditDocument* doc = server.Document();
     const int32_t before = server.Api()->AnchorCount();
@@ -173,36 +172,7 @@ TEST(DocumentContentTest, PositionsReleasedInEveryOrderKeepTheRestFollowingEdits
       }
     };
     add(400);
-    std::vector<size_t> releases;
-    const size_t n = positions.size();
-    switch (order) {
-    case 0:
-      for (size_t i = 0; i < n; ++i)
-        releases.push_back(i);
-      break;
-    case 1:
-      for (size_t i = n; i-- > 0;)
-        releases.push_back(i);
-      break;
-    case 2:
-      for (size_t i = 0; i < n; i += 2)
-        releases.push_back(i);
-      for (size_t i = 1; i < n; i += 2)
-        releases.push_back(i);
-      break;
-    case 3:
-      for (size_t i = 0; i < n / 2; ++i) {
-        releases.push_back(n / 2 + i);
-        releases.push_back(n / 2 - 1 - i);
-      }
-      break;
-    default:
-      for (size_t i = 0; i < n / 2; ++i)
-        releases.push_back(i);
-      for (size_t i = n; i-- > n / 2;)
-        releases.push_back(i);
-      break;
-    }
+    const std::vector<size_t> releases = ReleaseOrder(order, positions.size());
     const auto check = [&](int AStep) {
       int32_t live = 0;
       for (const TPosition& position : positions)
