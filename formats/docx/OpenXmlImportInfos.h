@@ -41,11 +41,21 @@ public:
   }
 
 private:
+  struct TIdSlot {
+    size_t Hash = 0;
+    int32_t Item = -1; // -1: empty
+  };
+  void GrowIds();
+
   // Side by side in blocks that stay where they are as the records grow: a
   // file may hold tens of thousands of styles, each record read again by
   // every pass that links them.
   std::deque<TdxOpenXmlStyleInfo> FItems;
-  std::unordered_map<String, const TdxOpenXmlStyleInfo*> FById;
+  // The first record of each id: an open table of the id's hash and the
+  // record's number, the id itself read from the record, so that a record
+  // costs the index no allocation (linear probing; nothing is removed).
+  std::vector<TIdSlot> FById;
+  size_t FIdCount = 0;
 };
 
 class TdxOpenXmlAbstractNumberingInfo {
