@@ -5,6 +5,7 @@
 #include "engine/api/ApiObject.h"
 #include "engine/api/SubDocument.h"
 #include "engine/model/DocumentInterval.h"
+#include "platform/SlotPool.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
@@ -28,6 +29,28 @@ TdxNativeDocumentRange* NativeRange(IdxRichEditDocumentRange* ARange) {
 }
 
 // ---- TdxNativeDocumentPosition ------------------------------------------------------
+
+namespace {
+
+SlotPool& PositionSlots() {
+  // Never destroyed: a position may be released after the statics at exit.
+  static auto* slots = new SlotPool(sizeof(TdxNativeDocumentPosition));
+  return *slots;
+}
+
+} // namespace
+
+void* TdxNativeDocumentPosition::operator new(size_t ASize) {
+  SlotPool& slots = PositionSlots();
+  return ASize <= slots.SlotSize() ? slots.Allocate() : ::operator new(ASize);
+}
+
+void TdxNativeDocumentPosition::operator delete(void* AObject, size_t ASize) noexcept {
+  if (ASize <= PositionSlots().SlotSize())
+    SlotPool::Free(AObject);
+  else
+    ::operator delete(AObject);
+}
 
 TdxNativeDocumentPosition::TdxNativeDocumentPosition(TdxNativeSubDocument* ADocument,
                                                      const TdxDocumentModelPosition& APos)

@@ -5,6 +5,7 @@
 // wrong position or range raises.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -28,6 +29,11 @@ public:
   // Registers its anchor with the sub-document.
   TdxNativeDocumentPosition(TdxNativeSubDocument* ADocument, const TdxDocumentModelPosition& APos);
   ~TdxNativeDocumentPosition() override;
+
+  // From a pool of slots of the position's size: a macro may hold a
+  // hundred thousand positions and release them all at once.
+  static void* operator new(size_t ASize);
+  static void operator delete(void* AObject, size_t ASize) noexcept;
 
   bool Equals(IInterface* AObj) override;
   int32_t CompareTo(IdxRichEditDocumentPosition* APosition) override;

@@ -84,6 +84,11 @@ public:
   bool IsUpdateLocked() const { return FBatch && FBatch->Helper->IsUpdateLocked(); }
   // False only inside a batch whose direct notifications are suppressed.
   bool CanNotifyDirectly() const;
+  // Every change of the holder affects the whole document (a style's
+  // holders): answered before the event's handlers, without an event of its
+  // own, as a document may hold tens of thousands of styles.
+  void SetAffectsWholeDocument() { FAffectsWholeDocument = true; }
+  bool AffectsWholeDocument() const { return FAffectsWholeDocument; }
 
   // Undoable move to AIndex; false when it is the current index.
   bool ChangeIndex(int32_t ANewIndex, TdxDocumentModelChangeActions AChangeActions);
@@ -185,6 +190,7 @@ private:
   int32_t FIndex = 0;
   // Beside FIndex, in room the alignment leaves anyway.
   bool FHasAffectedRangeEvent = false;
+  bool FAffectsWholeDocument = false;
   std::unique_ptr<TBatch> FBatch;
 };
 
@@ -270,6 +276,10 @@ protected:
 
   virtual bool IsPropertyChangeAllowed() const { return true; }
   virtual void RaiseObtainAffectedRange(TdxObtainAffectedRangeEventArgs& AArgs) {
+    if (this->AffectsWholeDocument()) {
+      AArgs.SetStart(0);
+      AArgs.SetEnd(MaxInt);
+    }
     TdxObtainAffectedRangeEvent* event = this->ExistingAffectedRangeEvent();
     if (event && !event->Empty())
       event->Invoke(static_cast<TdxIndexBasedObject*>(this), AArgs);

@@ -130,24 +130,12 @@ TdxParagraphStyle::TdxParagraphStyle(TdxCustomDocumentModel* ADocumentModel,
                                      TdxParagraphStyle* AParentStyle, const String& AStyleName)
     : TdxParagraphPropertiesBasedStyle(ADocumentModel, AParentStyle, AStyleName),
       FCharacterProperties(std::make_unique<TdxCharacterProperties>(this)) {
-  SubscribeCharacterPropertiesEvents();
-  SubscribeParagraphPropertiesEvents();
+  // The holders' changes re-lay-out the whole main piece table.
+  FCharacterProperties->SetAffectsWholeDocument();
+  ParagraphProperties()->SetAffectsWholeDocument();
 }
 
 TdxParagraphStyle::~TdxParagraphStyle() = default;
-
-void TdxParagraphStyle::OnObtainAffectedRange(void*, TdxObtainAffectedRangeEventArgs& AArgs) {
-  AArgs.SetStart(0);
-  AArgs.SetEnd(MaxInt);
-}
-
-void TdxParagraphStyle::SubscribeCharacterPropertiesEvents() {
-  FCharacterProperties->OnObtainAffectedRange().Add(&TdxParagraphStyle::OnObtainAffectedRange);
-}
-
-void TdxParagraphStyle::SubscribeParagraphPropertiesEvents() {
-  ParagraphProperties()->OnObtainAffectedRange().Add(&TdxParagraphStyle::OnObtainAffectedRange);
-}
 
 void TdxParagraphStyle::SetAutoUpdate(bool AValue) {
   if (AValue == FAutoUpdate)

@@ -157,11 +157,6 @@ public:
   void OnCharacterPropertiesChanged() override;
 
 private:
-  // The holders' changes re-lay-out the whole main piece table.
-  void SubscribeCharacterPropertiesEvents();
-  void SubscribeParagraphPropertiesEvents();
-  static void OnObtainAffectedRange(void* ASender, TdxObtainAffectedRangeEventArgs& AArgs);
-
   bool FAutoUpdate = false;
   std::unique_ptr<TdxCharacterProperties> FCharacterProperties;
   int32_t FListLevelIndex = 0;

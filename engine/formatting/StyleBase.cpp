@@ -1,6 +1,7 @@
 #include "engine/formatting/StyleBase.h"
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <random>
 #include <unordered_map>
@@ -199,33 +200,38 @@ void TdxStyleBase::ParentStyleDeleting() {
 
 class TdxStyleCollectionBase::TNameIndex {
 public:
+  explicit TNameIndex(const ObjectList<TdxStyleBase>& AItems) : FExact(AItems) {}
+
   void Add(const String& AName, int32_t AIndex) {
-    Insert(FExact[AName], AIndex);
+    FExact.Add(AName, AIndex);
     if (FIgnoringCaseMade)
       Insert(FIgnoringCase[StyleAsciiUpper(AName)], AIndex);
   }
   void Remove(const String& AName, int32_t AIndex) {
-    Erase(FExact, AName, AIndex);
+    FExact.Remove(AName, AIndex);
     if (FIgnoringCaseMade)
       Erase(FIgnoringCase, StyleAsciiUpper(AName), AIndex);
   }
   int32_t Find(const String& AName, bool AIgnoreCase) const {
     if (!AIgnoreCase)
-      return Find(FExact, AName);
+      return FExact.Find(AName);
     std::lock_guard<std::mutex> lock(FIgnoringCaseLock);
     if (!FIgnoringCaseMade) {
-      for (const auto& [name, indexes] : FExact) {
-        TIndexes& upper = FIgnoringCase[StyleAsciiUpper(name)];
-        Insert(upper, indexes.First);
-        for (int32_t index : indexes.Later)
-          Insert(upper, index);
-      }
+      FExact.ForEach(
+          [this](const String& AExactName, int32_t AFirst, const std::vector<int32_t>* ALater) {
+            TIndexes& upper = FIgnoringCase[StyleAsciiUpper(AExactName)];
+            Insert(upper, AFirst);
+            if (ALater)
+              for (int32_t index : *ALater)
+                Insert(upper, index);
+          });
       FIgnoringCaseMade = true;
     }
-    return Find(FIgnoringCase, StyleAsciiUpper(AName));
+    auto found = FIgnoringCase.find(StyleAsciiUpper(AName));
+    return found == FIgnoringCase.end() ? -1 : found->second.First;
   }
   void Clear() {
-    FExact.clear();
+    FExact.Clear();
     FIgnoringCase.clear();
   }
 
@@ -237,10 +243,157 @@ private:
   };
   using TMap = std::unordered_map<String, TIndexes>;
 
-  static int32_t Find(const TMap& AMap, const String& AName) {
-    auto found = AMap.find(AName);
-    return found == AMap.end() ? -1 : found->second.First;
-  }
+  // The exact names: an open table of a name's hash and the indexes of its
+  // styles, the name itself read from its first style, so that a style
+  // costs the index no allocation of its own (a file may hold tens of
+  // thousands). Linear probing; a removal moves the entries behind it back.
+  class TExact {
+  public:
+    explicit TExact(const ObjectList<TdxStyleBase>& AItems) : FItems(AItems) {}
+
+    int32_t Find(const String& AName) const {
+      if (FSlots.empty())
+        return -1;
+      const size_t hash = std::hash<String>{}(AName);
+      for (size_t i = hash & Mask();; i = (i + 1) & Mask()) {
+        const TSlot& slot = FSlots[i];
+        if (slot.First < 0)
+          return -1;
+        if (slot.Hash == hash && FItems[slot.First]->StyleName() == AName)
+          return slot.First;
+      }
+    }
+    // The style at AIndex is not in the list yet, or no longer bears its
+    // old name: neither reads it.
+    void Add(const String& AName, int32_t AIndex) {
+      if ((FCount + 1) * 2 > FSlots.size())
+        Grow();
+      const size_t hash = std::hash<String>{}(AName);
+      for (size_t i = hash & Mask();; i = (i + 1) & Mask()) {
+        TSlot& slot = FSlots[i];
+        if (slot.First < 0) {
+          slot = {hash, AIndex, -1};
+          ++FCount;
+          return;
+        }
+        if (slot.Hash == hash && FItems[slot.First]->StyleName() == AName) {
+          InsertIndex(slot, AIndex);
+          return;
+        }
+      }
+    }
+    // Finds the entry by the name's hash and the index it holds.
+    void Remove(const String& AName, int32_t AIndex) {
+      if (FSlots.empty())
+        RaiseInternalError();
+      const size_t hash = std::hash<String>{}(AName);
+      for (size_t i = hash & Mask();; i = (i + 1) & Mask()) {
+        TSlot& slot = FSlots[i];
+        if (slot.First < 0)
+          RaiseInternalError();
+        if (slot.Hash == hash && EraseIndex(slot, AIndex)) {
+          if (slot.First < 0)
+            Vacate(i);
+          return;
+        }
+      }
+    }
+    template <class F>
+    void ForEach(F AVisit) const {
+      for (const TSlot& slot : FSlots)
+        if (slot.First >= 0)
+          AVisit(FItems[slot.First]->StyleName(), slot.First,
+                 slot.Later >= 0 ? &FLater[static_cast<size_t>(slot.Later)] : nullptr);
+    }
+    void Clear() {
+      FSlots.clear();
+      FLater.clear();
+      FFreeLater.clear();
+      FCount = 0;
+    }
+
+  private:
+    struct TSlot {
+      size_t Hash = 0;
+      int32_t First = -1; // -1: empty
+      int32_t Later = -1; // the list in FLater of the indexes after First
+    };
+
+    size_t Mask() const { return FSlots.size() - 1; }
+    void Grow() {
+      std::vector<TSlot> old = std::move(FSlots);
+      FSlots.assign(std::max<size_t>(16, old.size() * 2), TSlot());
+      for (const TSlot& slot : old)
+        if (slot.First >= 0) {
+          size_t i = slot.Hash & Mask();
+          while (FSlots[i].First >= 0)
+            i = (i + 1) & Mask();
+          FSlots[i] = slot;
+        }
+    }
+    void InsertIndex(TSlot& ASlot, int32_t AIndex) {
+      if (AIndex < ASlot.First)
+        std::swap(AIndex, ASlot.First);
+      if (ASlot.Later < 0) {
+        if (FFreeLater.empty()) {
+          ASlot.Later = static_cast<int32_t>(FLater.size());
+          FLater.emplace_back();
+        } else {
+          ASlot.Later = FFreeLater.back();
+          FFreeLater.pop_back();
+        }
+      }
+      std::vector<int32_t>& later = FLater[static_cast<size_t>(ASlot.Later)];
+      later.insert(std::lower_bound(later.begin(), later.end(), AIndex), AIndex);
+    }
+    // False when the entry does not hold AIndex; First is -1 once it holds
+    // none.
+    bool EraseIndex(TSlot& ASlot, int32_t AIndex) {
+      std::vector<int32_t>* later =
+          ASlot.Later >= 0 ? &FLater[static_cast<size_t>(ASlot.Later)] : nullptr;
+      if (ASlot.First == AIndex) {
+        if (later && !later->empty()) {
+          ASlot.First = later->front();
+          later->erase(later->begin());
+        } else
+          ASlot.First = -1;
+      } else {
+        if (!later)
+          return false;
+        auto at = std::lower_bound(later->begin(), later->end(), AIndex);
+        if (at == later->end() || *at != AIndex)
+          return false;
+        later->erase(at);
+      }
+      if (later && later->empty()) {
+        FFreeLater.push_back(ASlot.Later);
+        ASlot.Later = -1;
+      }
+      return true;
+    }
+    void Vacate(size_t AAt) {
+      --FCount;
+      size_t hole = AAt;
+      FSlots[hole] = TSlot();
+      for (size_t i = (hole + 1) & Mask(); FSlots[i].First >= 0; i = (i + 1) & Mask()) {
+        const size_t home = FSlots[i].Hash & Mask();
+        // The entry stays unless its home lies cyclically outside (hole, i].
+        const bool stays = hole <= i ? (home > hole && home <= i) : (home > hole || home <= i);
+        if (stays)
+          continue;
+        FSlots[hole] = FSlots[i];
+        FSlots[i] = TSlot();
+        hole = i;
+      }
+    }
+
+    const ObjectList<TdxStyleBase>& FItems;
+    std::vector<TSlot> FSlots;
+    std::vector<std::vector<int32_t>> FLater;
+    std::vector<int32_t> FFreeLater;
+    size_t FCount = 0;
+  };
+
   static void Insert(TIndexes& AIndexes, int32_t AIndex) {
     if (AIndexes.First < 0) {
       AIndexes.First = AIndex;
@@ -272,7 +425,7 @@ private:
     later.erase(at);
   }
 
-  TMap FExact;
+  TExact FExact;
   // Made by the first search that ignores case (a table of contents looks
   // its levels' styles up so) and kept in step from then on; the layout's
   // worker may search while the UI thread does.
@@ -282,7 +435,7 @@ private:
 };
 
 TdxStyleCollectionBase::TdxStyleCollectionBase(ConstructKey, TdxCustomDocumentModel* ADocumentModel)
-    : TdxCustomStyleObject(ADocumentModel), FNameIndex(std::make_unique<TNameIndex>()) {}
+    : TdxCustomStyleObject(ADocumentModel), FNameIndex(std::make_unique<TNameIndex>(FItems)) {}
 
 TdxStyleCollectionBase::~TdxStyleCollectionBase() = default;
 

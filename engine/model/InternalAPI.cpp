@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/base/Exceptions.h"
@@ -130,6 +131,7 @@ void TdxInternalAPI::OnHyperlinkInfoDeleted(void*, TdxHyperlinkInfoEventArgs& AA
 void TdxInternalAPI::ClearAnchors() {
   FDocumentPositions.clear();
   FAnchorHoles = 0;
+  FAnchorBase = 0;
   // The anchors keep the slots they had: a new key makes them stale, so
   // the anchors, which may be gone by now, are not touched.
   const uint64_t clears = (FAnchorListKey + 1) & 0xFFFFFFFFu;
@@ -139,7 +141,7 @@ void TdxInternalAPI::ClearAnchors() {
 void TdxInternalAPI::RegisterAnchor(TdxDocumentModelPositionAnchor* AAnchor) {
   if (!AAnchor)
     return;
-  AAnchor->ListSlots().Add(FAnchorListKey, FDocumentPositions.size());
+  AAnchor->ListSlots().Add(FAnchorListKey, FAnchorBase + FDocumentPositions.size());
   FDocumentPositions.push_back(AAnchor);
 }
 
@@ -148,18 +150,37 @@ void TdxInternalAPI::UnregisterAnchor(TdxDocumentModelPositionAnchor* AAnchor) {
   if (!AAnchor || !AAnchor->ListSlots().TakeLast(FAnchorListKey, slot))
     return;
   // A key is never reused, so the slot is the anchor's.
-  if (slot >= FDocumentPositions.size() || FDocumentPositions[slot] != AAnchor)
+  if (slot < FAnchorBase || slot - FAnchorBase >= FDocumentPositions.size() ||
+      FDocumentPositions[slot - FAnchorBase] != AAnchor)
     return;
-  FDocumentPositions[slot] = nullptr;
-  if (++FAnchorHoles * 2 <= FDocumentPositions.size())
+  FDocumentPositions[slot - FAnchorBase] = nullptr;
+  ++FAnchorHoles;
+  // Holes at the end go at once (the newest released first).
+  while (!FDocumentPositions.empty() && !FDocumentPositions.back()) {
+    FDocumentPositions.pop_back();
+    --FAnchorHoles;
+  }
+  if (FAnchorHoles * 2 <= FDocumentPositions.size())
     return;
-  // Close the holes: the anchors keep their order, so an anchor's slots
-  // stay in the order of its registrations.
+  // Holes at the front go with the slot number moved on; only the anchors
+  // behind a hole further on are told their new slots. The anchors keep
+  // their order, so an anchor's slots stay in the order of its
+  // registrations.
+  size_t front = 0;
+  while (!FDocumentPositions[front])
+    ++front;
+  FAnchorHoles -= front;
+  FAnchorBase += front;
   size_t kept = 0;
-  for (size_t i = 0; i < FDocumentPositions.size(); ++i)
+  if (FAnchorHoles == 0) {
+    FDocumentPositions.erase(FDocumentPositions.begin(),
+                             FDocumentPositions.begin() + static_cast<std::ptrdiff_t>(front));
+    return;
+  }
+  for (size_t i = front; i < FDocumentPositions.size(); ++i)
     if (TdxDocumentModelPositionAnchor* anchor = FDocumentPositions[i]) {
-      if (kept != i)
-        anchor->ListSlots().Move(FAnchorListKey, i, kept);
+      if (kept != i - front)
+        anchor->ListSlots().Move(FAnchorListKey, FAnchorBase + i - front, FAnchorBase + kept);
       FDocumentPositions[kept++] = anchor;
     }
   FDocumentPositions.resize(kept);

@@ -353,11 +353,16 @@ private:
   // Not owned; a nil entry is one that went away.
   // In registration order; a released anchor leaves a hole (nil) until
   // the holes are half the list, so releasing in any order stays linear.
+  // The last entry is never a hole.
   std::vector<TdxDocumentModelPositionAnchor*> FDocumentPositions;
   // Each anchor keeps its slots here under this key (TdxAnchorListSlots):
   // the list's own number and the count of its clears.
   uint64_t FAnchorListKey;
   size_t FAnchorHoles = 0;
+  // The slot number of the first entry: holes closed at the front (the
+  // oldest released first) move the number on instead of every anchor
+  // behind them.
+  size_t FAnchorBase = 0;
   uint64_t FStructureVersion = 0;
   // One per unit, in the order of the unit's values.
   mutable std::array<std::unique_ptr<TdxUnitConverter>, 5> FUnitConverters;

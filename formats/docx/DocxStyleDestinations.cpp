@@ -194,14 +194,14 @@ public:
 
 private:
   void AddInfo(TdxOpenXmlStyleInfoCollection& AInfos, int32_t AIndex) {
-    auto info = std::make_unique<TdxOpenXmlStyleInfo>();
-    info->StyleId = FId;
-    info->ParentStyleId = FParentId;
-    info->LinkedStyleId = FLinkedStyleId;
-    info->NextStyleId = FNextStyleId;
-    info->StyleIndex = AIndex;
-    info->NumberingId = FNumberingId;
-    info->ListLevelIndex = FListLevelIndex;
+    TdxOpenXmlStyleInfo info;
+    info.StyleId = FId;
+    info.ParentStyleId = FParentId;
+    info.LinkedStyleId = FLinkedStyleId;
+    info.NextStyleId = FNextStyleId;
+    info.StyleIndex = AIndex;
+    info.NumberingId = FNumberingId;
+    info.ListLevelIndex = FListLevelIndex;
     AInfos.Add(std::move(info));
   }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -29,19 +30,32 @@ public:
 
 class TdxOpenXmlStyleInfoCollection {
 public:
-  void Add(std::unique_ptr<TdxOpenXmlStyleInfo> AInfo);
+  void Add(TdxOpenXmlStyleInfo AInfo);
   // The first record of AId (exact); null for an empty id.
   const TdxOpenXmlStyleInfo* LookupStyleById(const String& AId) const;
   // The StyleIndex of LookupStyleById, or -1.
   int32_t GetStyleIndexByStyleId(const String& AId) const;
   int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
   const TdxOpenXmlStyleInfo& operator[](int32_t AIndex) const {
-    return *FItems[static_cast<size_t>(AIndex)];
+    return FItems[static_cast<size_t>(AIndex)];
   }
 
 private:
-  std::vector<std::unique_ptr<TdxOpenXmlStyleInfo>> FItems;
-  std::unordered_map<String, const TdxOpenXmlStyleInfo*> FById;
+  struct TIdSlot {
+    size_t Hash = 0;
+    int32_t Item = -1; // -1: empty
+  };
+  void GrowIds();
+
+  // Side by side in blocks that stay where they are as the records grow: a
+  // file may hold tens of thousands of styles, each record read again by
+  // every pass that links them.
+  std::deque<TdxOpenXmlStyleInfo> FItems;
+  // The first record of each id: an open table of the id's hash and the
+  // record's number, the id itself read from the record, so that a record
+  // costs the index no allocation (linear probing; nothing is removed).
+  std::vector<TIdSlot> FById;
+  size_t FIdCount = 0;
 };
 
 class TdxOpenXmlAbstractNumberingInfo {

@@ -24,6 +24,7 @@
 #include "platform/RegularExpression.h"
 #include "platform/Stream.h"
 #include "tests/engine/api/ApiTestSupport.h"
+#include "tests/support/ReleaseOrders.h"
 
 namespace zendrel::test {
 namespace {
@@ -149,6 +150,52 @@ TEST(DocumentContentTest, PositionsReleasedInAnyOrderLeaveTheOthersFollowingEdit
     EXPECT_EQ(positions[i]->LogPosition(), static_cast<int32_t>((200 + i) % 10) + 2) << i;
   positions.clear();
   EXPECT_EQ(server.Api()->AnchorCount(), before);
+}
+
+// Each order closes the holes another way (the end at once, the front by
+// moving the first slot's number on, the middle by renumbering the anchors
+// behind): positions made after each step and the ones left all follow an
+// edit once, and the released ones are gone from the count.
+TEST(DocumentContentTest, PositionsReleasedInEveryOrderKeepTheRestFollowingEdits) {
+  for (const TReleaseOrder order : AllReleaseOrders) {
+    SCOPED_TRACE(ReleaseOrderName(order));
+    TApiDocument server("{\\rtf1 0123456789\\par}");
+    IdxRichEditDocument* doc = server.Document();
+    const int32_t before = server.Api()->AnchorCount();
+    std::vector<TPosition> positions;
+    std::vector<int32_t> expected;
+    const auto add = [&](int32_t ACount) {
+      for (int32_t i = 0; i < ACount; ++i) {
+        const auto at = static_cast<int32_t>(positions.size() % 10);
+        positions.push_back(doc->CreatePosition(at));
+        expected.push_back(at);
+      }
+    };
+    add(400);
+    const std::vector<size_t> releases = ReleaseOrder(order, positions.size());
+    const auto check = [&](int AStep) {
+      int32_t live = 0;
+      for (const TPosition& position : positions)
+        live += position ? 1 : 0;
+      ASSERT_EQ(server.Api()->AnchorCount(), before + live) << AStep;
+      doc->InsertText(doc->CreatePosition(0), u"ab");
+      for (size_t i = 0; i < positions.size(); ++i)
+        if (positions[i]) {
+          expected[i] += 2;
+          ASSERT_EQ(positions[i]->LogPosition(), expected[i]) << AStep << " position " << i;
+        }
+    };
+    for (size_t k = 0; k < releases.size(); ++k) {
+      positions[releases[k]].Reset();
+      if (k % 97 == 96 || k + 1 == releases.size()) {
+        check(static_cast<int>(k));
+        add(30);
+      }
+    }
+    check(-1);
+    positions.clear();
+    EXPECT_EQ(server.Api()->AnchorCount(), before);
+  }
 }
 
 TEST(DocumentContentTest, AParagraphSpanStopsBeforeTheParagraphItEndsAt) {

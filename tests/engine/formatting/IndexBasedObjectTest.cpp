@@ -391,6 +391,40 @@ TEST_F(HolderTest, TheAffectedRangeComesFromTheListenerOrTheEvent) {
   EXPECT_EQ(Model->ChangeActions.size(), applied);
 }
 
+// A holder marked as affecting the whole document answers 0 .. MaxInt
+// wherever the event would have been asked, inside a batch too, and a
+// handler added to it still runs after and may narrow the range; another
+// holder is not marked with it.
+TEST_F(HolderTest, AHolderAffectingTheWholeDocumentAnswersItBeforeItsHandlers) {
+  Holder.Listener = nullptr;
+  Holder.SetAffectsWholeDocument();
+  TTestProperties other(Part, Cache.get());
+  EXPECT_FALSE(other.AffectsWholeDocument());
+  Holder.SetBold(true);
+  EXPECT_EQ(Model->Changes.back().StartRunIndex, 0);
+  EXPECT_EQ(Model->Changes.back().EndRunIndex, MaxInt);
+
+  TTestProperties source(Part, Cache.get());
+  source.SetIndexInitial(0);
+  const size_t changes = Model->Changes.size();
+  Holder.BeginUpdate();
+  Holder.SuppressDirectNotifications();
+  Holder.CopyFromCore(source);
+  Holder.ResumeDirectNotifications();
+  Holder.CancelUpdate();
+  ASSERT_GT(Model->Changes.size(), changes) << "answered in a batch as well";
+  EXPECT_EQ(Model->Changes.back().EndRunIndex, MaxInt);
+
+  int32_t seenEnd = -1;
+  Holder.OnObtainAffectedRange().Add([&](void*, TdxObtainAffectedRangeEventArgs& AArgs) {
+    seenEnd = AArgs.End();
+    AArgs.SetEnd(9);
+  });
+  Holder.SetSize(12);
+  EXPECT_EQ(seenEnd, MaxInt);
+  EXPECT_EQ(Model->Changes.back().EndRunIndex, 9);
+}
+
 // The event's handlers are kept beside the holders: each holder raises its
 // own, and a holder made where a subscribed one was destroyed starts with
 // none (a stale handler would answer ranges for a holder it never saw).

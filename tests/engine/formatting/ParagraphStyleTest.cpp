@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/formatting/StyleHistoryItems.h"
 #include "platform/Exceptions.h"
@@ -132,15 +134,26 @@ TEST_F(ParagraphStyleTest, AutoUpdateAndNextStyleChangesAreUndoable) {
   EXPECT_EQ(style->NextParagraphStyle(), Normal());
 }
 
+// Both of a style's holders, the character and the paragraph one, and a
+// style based on another.
 TEST_F(ParagraphStyleTest, PropertyChangesRelayOutTheWholeMainPieceTable) {
   AddTextParagraph({4, 1});
-  TdxParagraphStyle* style = AddParagraphStyle(u"Body", nullptr);
-  Model->Changes.clear();
-  style->CharacterProperties()->SetFontBold(true);
-  ASSERT_FALSE(Model->Changes.empty());
-  EXPECT_EQ(Model->Changes.front().StartRunIndex, 0);
-  EXPECT_EQ(Model->Changes.front().EndRunIndex, MaxInt) << "the holder's own range";
-  EXPECT_EQ(Model->Changes.back().EndRunIndex, 1) << "the style's notification";
+  TdxParagraphStyle* body = AddParagraphStyle(u"Body", nullptr);
+  TdxParagraphStyle* quote = AddParagraphStyle(u"Quote", body);
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"bold", [&] { body->CharacterProperties()->SetFontBold(true); }},
+      {"left indent", [&] { body->ParagraphProperties()->SetLeftIndent(120); }},
+      {"child's italic", [&] { quote->CharacterProperties()->SetFontItalic(true); }},
+      {"child's right indent", [&] { quote->ParagraphProperties()->SetRightIndent(60); }},
+  };
+  for (const auto& [name, change] : changes) {
+    Model->Changes.clear();
+    change();
+    ASSERT_FALSE(Model->Changes.empty()) << name;
+    EXPECT_EQ(Model->Changes.front().StartRunIndex, 0) << name;
+    EXPECT_EQ(Model->Changes.front().EndRunIndex, MaxInt) << name << ": the holder's own range";
+    EXPECT_EQ(Model->Changes.back().EndRunIndex, 1) << name << ": the style's notification";
+  }
 }
 
 // ---- Links -----------------------------------------------------------------------

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <random>
+#include <set>
 #include <vector>
 
 #include "platform/Exceptions.h"
+#include "platform/StringUtils.h"
 #include "tests/engine/formatting/StyleTestSupport.h"
 
 namespace zendrel::test {
@@ -137,6 +141,69 @@ TEST_F(StyleBaseTest, LookupsFollowRenamingUndoAndRemoval) {
 
   styles.Delete(first);
   expectIndexes("a deleted style is still found", {{u"Twin", 1}});
+}
+
+// Thousands of styles over a few hundred names (so most names are shared),
+// renamed at random, then their additions undone newest first: after every
+// few steps each name is found at the lowest index that bears it, as a
+// plain list of the names says, exactly and ignoring case.
+TEST_F(StyleBaseTest, LookupsAmongThousandsOfRenamedStylesFindTheFirstThatBearsTheName) {
+  TdxParagraphStyleCollection& styles = *ParagraphStyles();
+  std::vector<String> pool;
+  for (int i = 0; i < 300; ++i)
+    pool.push_back(u"Name " + IntToStr(i * 7919 % 1000));
+  std::map<String, std::set<int32_t>> bearers;
+  std::vector<String> names;
+  for (int32_t i = 0; i < styles.Count(); ++i) {
+    names.push_back(styles[i]->StyleName());
+    bearers[names.back()].insert(i);
+  }
+  const auto check = [&](const char* AStep) {
+    for (const String& name : pool) {
+      const auto found = bearers.find(name);
+      const int32_t expected =
+          found == bearers.end() || found->second.empty() ? -1 : *found->second.begin();
+      ASSERT_EQ(styles.GetStyleIndexByName(name), expected) << AStep;
+    }
+  };
+  std::mt19937 random(104);
+  const size_t builtIn = names.size();
+  for (int i = 0; i < 2500; ++i) {
+    const String& name = pool[random() % pool.size()];
+    AddParagraphStyle(name, nullptr);
+    names.push_back(name);
+    bearers[name].insert(static_cast<int32_t>(names.size() - 1));
+    if (i % 97 == 0)
+      check("adding");
+  }
+  for (int i = 0; i < 3000; ++i) {
+    const auto index = static_cast<int32_t>(builtIn + random() % (names.size() - builtIn));
+    const String& name = pool[random() % pool.size()];
+    bearers[names[static_cast<size_t>(index)]].erase(index);
+    styles[index]->SetStyleNameCore(name);
+    names[static_cast<size_t>(index)] = name;
+    bearers[name].insert(index);
+    if (i % 97 == 0)
+      check("renaming");
+  }
+  EXPECT_EQ(styles.GetStyleIndexByName(pool[5], true), *bearers[pool[5]].begin());
+  for (int i = 0; i < 1200; ++i) {
+    History()->Undo();
+    bearers[names.back()].erase(static_cast<int32_t>(names.size() - 1));
+    names.pop_back();
+    if (i % 97 == 0)
+      check("undoing the additions");
+  }
+  ASSERT_EQ(static_cast<size_t>(styles.Count()), names.size());
+  check("at the end");
+  for (const String& name : pool) {
+    const auto& indexes = bearers[name];
+    String upper = name;
+    for (Char& ch : upper)
+      if (ch >= u'a' && ch <= u'z')
+        ch = static_cast<Char>(ch - u'a' + u'A');
+    EXPECT_EQ(styles.GetStyleIndexByName(upper, true), indexes.empty() ? -1 : *indexes.begin());
+  }
 }
 
 // The first lookup that ignores case comes after names were added and
