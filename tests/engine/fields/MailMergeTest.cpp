@@ -418,7 +418,9 @@ TEST(MailMergeTest, EveryRecordTakesTheFormattingOfTheLettersStyles) {
   };
   for (const Case& c : cases) {
     for (const LetterCase& letter : LetterCases) {
+      People same{{u"Ann", u"Ann", u"Ann"}};
       Merge merge;
+      merge.Options.SetDataSource(&same.Source);
       WriteLetter(merge, letter);
       c.Change(merge.Template());
       std::vector<std::string> records;
@@ -427,12 +429,7 @@ TEST(MailMergeTest, EveryRecordTakesTheFormattingOfTheLettersStyles) {
           [&](void*, TdxMailMergeRecordFinishedEventArgs& AArgs) {
             auto* record = static_cast<TdxDocumentModel*>(AArgs.RecordDocumentModel());
             holds.push_back(c.Holds(record));
-            std::string text = Described(record);
-            // The records differ by the name merged in.
-            for (const char* name : {"Bob", "Cy"})
-              for (size_t at = text.find(name); at != std::string::npos; at = text.find(name))
-                text.replace(at, std::string(name).size(), "Ann");
-            records.push_back(text);
+            records.push_back(Described(record));
           });
       merge.Run();
       const std::string context = std::string(c.Name) + " " + std::to_string(int(letter.Mode));
