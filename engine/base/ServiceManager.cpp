@@ -1,10 +1,40 @@
 #include "engine/base/ServiceManager.h"
 
+#include <atomic>
+#include <cstdint>
+#include <iterator>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/base/Exceptions.h"
 
 namespace zendrel {
+
+namespace {
+
+// The creator callback of AEntry, when the entry is one rather than the
+// service itself. Asked at every look-up, and the cross cast of an entry
+// that is no creator (nearly every one) walks its whole class graph: the
+// last eight kinds of entry found to be none are kept, by type record, and
+// answered without the cast. Any other kind takes the cast, so the answer
+// is always the cast's.
+IdxServiceCreatorCallback* CreatorOf(IInterface* AEntry) {
+  static std::atomic<const std::type_info*> none[8]{};
+  static std::atomic<uint32_t> next{0};
+  if (!AEntry)
+    return nullptr;
+  constexpr auto relaxed = std::memory_order_relaxed;
+  const std::type_info* type = &typeid(*AEntry);
+  for (const std::atomic<const std::type_info*>& known : none)
+    if (known.load(relaxed) == type)
+      return nullptr;
+  auto* creator = Supports<IdxServiceCreatorCallback>(AEntry);
+  if (!creator)
+    none[next.fetch_add(1, relaxed) % std::size(none)].store(type, relaxed);
+  return creator;
+}
+
+} // namespace
 
 TdxServiceManager::~TdxServiceManager() {
   // A service released here may still call back into the manager; let it find
@@ -24,7 +54,7 @@ IntfPtr<IInterface> TdxServiceManager::GetService(const Guid& AServiceType) {
     return nullptr;
   // Held locally: the creator may change the registry while it works.
   IntfPtr<IInterface> entry = it->second;
-  auto* creator = Supports<IdxServiceCreatorCallback>(entry.Get());
+  IdxServiceCreatorCallback* creator = CreatorOf(entry.Get());
   if (!creator)
     return entry;
   IntfPtr<IInterface> service = creator->CreateService(this, AServiceType);

@@ -252,10 +252,14 @@ void TdxFieldCalculatorService::PrepareField(TdxPieceTable* APieceTable, TdxFiel
   WithFirstToken<bool>(APieceTable, AField, [&](IdxToken* AToken, TdxFieldScanner& AScanner) {
     if (IsNotCalculatedFieldToken(AToken))
       return false;
-    std::unique_ptr<TdxCalculatedFieldBase> field =
-        CreateCalculatedField(APieceTable, AToken, AScanner);
-    if (!field || !field->CanPrepare() ||
-        !field->GetAllowedUpdateFieldTypes(FUpdateOnLoadOptions).Contains(AUpdateType))
+    // Whether a kind of field prepares does not hang on its switches: the
+    // instructions of one that does not (nearly every field a merge
+    // updates) are read only when it is calculated, not twice.
+    std::unique_ptr<TdxCalculatedFieldBase> field = CreateField(AToken->Value());
+    if (!field || !field->CanPrepare())
+      return false;
+    field->Initialize(APieceTable, ParseInstructions(AScanner, field.get()));
+    if (!field->GetAllowedUpdateFieldTypes(FUpdateOnLoadOptions).Contains(AUpdateType))
       return false;
     field->BeforeCalculateFields(APieceTable, AField);
     AField->SetPreparedCalculatedField(std::move(field));

@@ -123,6 +123,7 @@ void TdxMailMergeHelperBase::MergeToTarget(TdxDocumentModel* ATargetModel,
   {
     ScopeClose endProgress([this] {
       FRecordModel.reset();
+      FHeldStyles.reset();
       FProgressIndication->End();
     });
     IntfPtr<IdxFieldCalculatorService> calculator = GetFieldCalculatorService(source);
@@ -171,6 +172,9 @@ bool TdxMailMergeHelperBase::MergeRecord(TdxDocumentModel* ATargetModel,
     const int32_t start = sourceMain->DocumentStartLogPosition();
     TdxDocumentModelCopyOptions options(start, sourceMain->DocumentEndLogPosition() - start + 1);
     options.SetCopyDocumentVariables(true);
+    if (!FHeldStyles)
+      FHeldStyles = std::make_unique<TdxHeldStylesMemo>();
+    options.SetHeldStylesMemo(FHeldStyles.get());
     std::unique_ptr<TdxDocumentModelCopyCommand> command =
         source->CreateDocumentModelCopyCommand(sourceMain, record, &options);
     command->SetFixLastParagraph(ShouldFixRecordLastParagraph(sourceMain));

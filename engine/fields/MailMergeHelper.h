@@ -21,6 +21,7 @@ class IdxProgressIndicationService;
 class IdxUriStreamService;
 class TdxDocumentModel;
 class TdxDocumentModelPosition;
+class TdxHeldStylesMemo;
 class TdxMailMergeStartedEventArgs;
 class TdxPieceTable;
 class TdxSection;
@@ -111,6 +112,9 @@ private:
   // The model each record is built in, made for the first record of a merge
   // and refilled for each next one.
   std::unique_ptr<TdxDocumentModel> FRecordModel;
+  // Which of the record model's new styles hold the letter's formatting:
+  // the same for every record of the merge.
+  std::unique_ptr<TdxHeldStylesMemo> FHeldStyles;
 };
 
 class TdxMailMergeHelper : public TdxMailMergeHelperBase {

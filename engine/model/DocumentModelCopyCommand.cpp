@@ -131,13 +131,25 @@ bool HoldsFormattingOf(TdxStyleBase* ATarget, TdxStyleBase* ASource) {
 // mail merge does this for every record's model, whose styles are as new as
 // the letter's mostly are: a style that holds the source's formatting
 // already is left as it is.
-void ReplaceStyles(TdxStyleCollectionBase* ATarget, TdxStyleCollectionBase* ASource) {
+void ReplaceStyles(TdxStyleCollectionBase* ATarget, TdxStyleCollectionBase* ASource,
+                   std::vector<TdxHeldStylesMemo::TStyle>* AKnown) {
+  if (AKnown && AKnown->size() < size_t(ATarget->Count()))
+    AKnown->resize(size_t(ATarget->Count()));
   for (int32_t i = 0; i < ATarget->Count(); ++i) {
     TdxStyleBase* target = ATarget->GetItem(i);
     TdxStyleBase* source = ASource->GetStyleByName(target->StyleName());
     if (!source)
       continue;
-    if (!HoldsFormattingOf(target, source))
+    bool held;
+    if (AKnown && (*AKnown)[size_t(i)].Name == target->StyleName() &&
+        !(*AKnown)[size_t(i)].Name.empty()) {
+      held = (*AKnown)[size_t(i)].Held;
+    } else {
+      held = HoldsFormattingOf(target, source);
+      if (AKnown)
+        (*AKnown)[size_t(i)] = {target->StyleName(), held};
+    }
+    if (!held)
       target->CopyProperties(source);
     else if (dynamic_cast<TdxTableStyle*>(target))
       // The tables' merged formatting goes as the copy would let it go.
@@ -326,12 +338,14 @@ void TdxDocumentModelCopyCommand::ReplaceDefaultProperties(TdxDocumentModel* ATa
 }
 
 void TdxDocumentModelCopyCommand::ReplaceDefaultStyles(TdxDocumentModel* ATargetModel,
-                                                       TdxDocumentModel* ASourceModel) {
-  ReplaceStyles(ATargetModel->CharacterStyles(), ASourceModel->CharacterStyles());
-  ReplaceStyles(ATargetModel->ParagraphStyles(), ASourceModel->ParagraphStyles());
-  ReplaceStyles(ATargetModel->TableStyles(), ASourceModel->TableStyles());
-  ReplaceStyles(ATargetModel->TableCellStyles(), ASourceModel->TableCellStyles());
-  ReplaceStyles(ATargetModel->NumberingListStyles(), ASourceModel->NumberingListStyles());
+                                                       TdxDocumentModel* ASourceModel,
+                                                       TdxHeldStylesMemo* AMemo) {
+  auto known = [AMemo](int AKind) { return AMemo ? &AMemo->Kind(AKind) : nullptr; };
+  ReplaceStyles(ATargetModel->CharacterStyles(), ASourceModel->CharacterStyles(), known(0));
+  ReplaceStyles(ATargetModel->ParagraphStyles(), ASourceModel->ParagraphStyles(), known(1));
+  ReplaceStyles(ATargetModel->TableStyles(), ASourceModel->TableStyles(), known(2));
+  ReplaceStyles(ATargetModel->TableCellStyles(), ASourceModel->TableCellStyles(), known(3));
+  ReplaceStyles(ATargetModel->NumberingListStyles(), ASourceModel->NumberingListStyles(), known(4));
 }
 
 std::unique_ptr<TdxCopyBookmarksOperation>
@@ -364,7 +378,7 @@ void TdxDocumentModelCopyCommand::ExecuteCore() {
     RenameAsTheSource(target->TableCellStyles(), source->TableCellStyles());
     RenameAsTheSource(target->NumberingListStyles(), source->NumberingListStyles());
   }
-  ReplaceDefaultStyles(target, source);
+  ReplaceDefaultStyles(target, source, FOptions->HeldStylesMemo());
   if (FOptions->CopyAllStylesInOrder()) {
     // The lists first, as the styles that number their paragraphs point at
     // them.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/model/DocumentModelPosition.h"
+#include "platform/Types.h"
 
 namespace zendrel {
 
@@ -30,6 +31,27 @@ enum class TdxUpdateFieldOperationType : uint8_t;
 enum class TdxParagraphNumerationCopyOptions : uint8_t { CopyAlways, CopyIfWholeSelected };
 enum class TdxFormattingCopyOptions : uint8_t { KeepSourceFormatting, UseDestinationStyles };
 enum class TdxDefaultPropertiesCopyOptions : uint8_t { Always, Never };
+
+// Which styles of a model held the formatting of another model's
+// same-named styles when ReplaceDefaultStyles last compared them, by the
+// style's kind and place. A mail merge replaces the styles of a record model
+// emptied for each record, whose new styles are the same each time, by the
+// letter's, which stay as they are: it keeps one of these for the merge, so
+// that the styles are compared for its first record only. A style whose
+// name is not the one known at its place is compared anew.
+class TdxHeldStylesMemo {
+public:
+  struct TStyle {
+    String Name;
+    bool Held = false;
+  };
+  // The kinds: character, paragraph, table, table cell, list styles.
+  static constexpr int KindCount = 5;
+  std::vector<TStyle>& Kind(int AKind) { return FKinds[AKind]; }
+
+private:
+  std::vector<TStyle> FKinds[KindCount];
+};
 
 // What a copy from one model into another takes along: the ranges, numbering,
 // formatting, the default properties and the document variables.
@@ -80,6 +102,10 @@ public:
   // the lists and styles its text uses, as they come.
   bool CopyAllStylesInOrder() const { return FCopyAllStylesInOrder; }
   void SetCopyAllStylesInOrder(bool AValue) { FCopyAllStylesInOrder = AValue; }
+  // The caller's memo of which target styles held the source's formatting
+  // already (nil: every style is compared).
+  TdxHeldStylesMemo* HeldStylesMemo() const { return FHeldStylesMemo; }
+  void SetHeldStylesMemo(TdxHeldStylesMemo* AValue) { FHeldStylesMemo = AValue; }
   // Of the first range.
   int32_t From() const;
   void SetFrom(int32_t AValue);
@@ -93,6 +119,7 @@ private:
   bool FCopyAllStylesInOrder = false;
   TdxSelectionRangeCollection* FSelectionRanges;
   std::unique_ptr<TdxSelectionRangeCollection> FOwnSelectionRanges;
+  TdxHeldStylesMemo* FHeldStylesMemo = nullptr;
   TdxParagraphNumerationCopyOptions FParagraphNumerationCopyOptions =
       TdxParagraphNumerationCopyOptions::CopyAlways;
   TdxDefaultPropertiesCopyOptions FDefaultPropertiesCopyOptions =
@@ -144,8 +171,11 @@ public:
   static void ReplaceDefaultProperties(TdxDocumentModel* ATargetModel,
                                        TdxDocumentModel* ASourceModel);
   // Each target style with a same-named source style of its kind takes that
-  // style's properties; no style is added.
-  static void ReplaceDefaultStyles(TdxDocumentModel* ATargetModel, TdxDocumentModel* ASourceModel);
+  // style's properties; no style is added. AMemo, when given, answers for
+  // the styles it knows whether they hold those properties already, and
+  // learns the others.
+  static void ReplaceDefaultStyles(TdxDocumentModel* ATargetModel, TdxDocumentModel* ASourceModel,
+                                   TdxHeldStylesMemo* AMemo = nullptr);
 
 protected:
   virtual void ExecuteCore();

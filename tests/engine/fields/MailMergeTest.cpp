@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/base/Exceptions.h"
@@ -375,6 +377,68 @@ TEST(MailMergeTest, EachRecordIsBuiltInAModelAsEmptyAsANewOne) {
     ASSERT_EQ(records.size(), 3u) << int(c.Mode);
     EXPECT_EQ(records[1], records[0]) << int(c.Mode);
     EXPECT_EQ(records[2], records[0]) << int(c.Mode);
+  }
+}
+
+TEST(MailMergeTest, EveryRecordTakesTheFormattingOfTheLettersStyles) {
+  // The record model is emptied for each record and its new styles take
+  // the letter's formatting again each time, whether a style held it
+  // already (left as it is) or not (changed), in each kind of style.
+  struct Case {
+    const char* Name;
+    std::function<void(TdxDocumentModel*)> Change;
+    std::function<bool(TdxDocumentModel*)> Holds;
+  };
+  const Case cases[] = {
+      {"none", [](TdxDocumentModel*) {},
+       [](TdxDocumentModel* AModel) {
+         return !AModel->ParagraphStyles()->GetItem(0)->CharacterProperties()->FontBold();
+       }},
+      {"paragraph",
+       [](TdxDocumentModel* AModel) {
+         AModel->ParagraphStyles()->GetItem(0)->CharacterProperties()->SetFontBold(true);
+       },
+       [](TdxDocumentModel* AModel) {
+         return AModel->ParagraphStyles()->GetItem(0)->CharacterProperties()->FontBold();
+       }},
+      {"character",
+       [](TdxDocumentModel* AModel) {
+         AModel->CharacterStyles()->GetItem(0)->CharacterProperties()->SetFontItalic(true);
+       },
+       [](TdxDocumentModel* AModel) {
+         return AModel->CharacterStyles()->GetItem(0)->CharacterProperties()->FontItalic();
+       }},
+      {"table",
+       [](TdxDocumentModel* AModel) {
+         AModel->TableStyles()->GetItem(0)->CharacterProperties()->SetDoubleFontSize(40);
+       },
+       [](TdxDocumentModel* AModel) {
+         return AModel->TableStyles()->GetItem(0)->CharacterProperties()->DoubleFontSize() == 40;
+       }},
+  };
+  for (const Case& c : cases) {
+    for (const LetterCase& letter : LetterCases) {
+      People same{{u"Ann", u"Ann", u"Ann"}};
+      Merge merge;
+      merge.Options.SetDataSource(&same.Source);
+      WriteLetter(merge, letter);
+      c.Change(merge.Template());
+      std::vector<std::string> records;
+      std::vector<bool> holds;
+      merge.Template()->MailMergeRecordFinished().Add(
+          [&](void*, TdxMailMergeRecordFinishedEventArgs& AArgs) {
+            auto* record = static_cast<TdxDocumentModel*>(AArgs.RecordDocumentModel());
+            holds.push_back(c.Holds(record));
+            records.push_back(Described(record));
+          });
+      merge.Run();
+      const std::string context = std::string(c.Name) + " " + std::to_string(int(letter.Mode));
+      EXPECT_EQ(holds, std::vector<bool>(3, true)) << context;
+      ASSERT_EQ(records.size(), 3u) << context;
+      EXPECT_EQ(records[1], records[0]) << context;
+      EXPECT_EQ(records[2], records[0]) << context;
+      EXPECT_TRUE(c.Holds(merge.Target.get())) << context;
+    }
   }
 }
 
