@@ -603,9 +603,11 @@ bool TablesAreSound(TdxPieceTable* APieceTable) {
       if (++depth > tables->Count())
         return false;
   }
-  // A field that begins in one cell ends in it or outside every table:
-  // damaged groups can leave one that starts in a cell and ends in a cell of
-  // the next table, which no writer can put back as it was read.
+  // A field that begins in a cell ends in it, and one that begins outside
+  // every table ends outside them: damaged groups can leave one that starts
+  // in a cell and ends in another cell or past the table (or the other way
+  // round), which no writer can put back as it was read, so that the saved
+  // file would not open again.
   if (tables->Count() == 0)
     return true;
   TdxTableCellsManager* cells = APieceTable->TableCellsManager();
@@ -617,7 +619,7 @@ bool TablesAreSound(TdxPieceTable* APieceTable) {
     TdxField* field = APieceTable->Fields()->GetItem(i);
     TdxTableCell* first = cellOfRun(field->FirstRunIndex());
     TdxTableCell* last = cellOfRun(field->LastRunIndex());
-    if (first && last && first != last)
+    if (first != last)
       return false;
   }
   return true;

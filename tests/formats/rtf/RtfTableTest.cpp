@@ -139,7 +139,16 @@ INSTANTIATE_TEST_SUITE_P(
         // came back another each time it was written and read.
         TTableErrorCase{"AFieldFromOneCellIntoAnother",
                         "\\trowd\\cellx1000\\pard\\intbl A{\\field{\\*\\fldinst PAGE}{\\fldrslt "
-                        "1\\cell\\row\\pard\\sect\\trowd\\cellx1000\\pard\\intbl B}}\\cell\\row"}),
+                        "1\\cell\\row\\pard\\sect\\trowd\\cellx1000\\pard\\intbl B}}\\cell\\row"},
+        // Or from a cell on past the table, or from before a table into a
+        // cell: written out, its end fell in the next cell, and the saved
+        // file did not open again.
+        TTableErrorCase{"AFieldFromACellOnPastTheTable",
+                        "\\trowd\\cellx1000\\pard\\intbl A{\\field{\\*\\fldinst PAGE}{\\fldrslt "
+                        "1\\cell\\row\\pard B}}\\par"},
+        TTableErrorCase{"AFieldFromBeforeATableIntoACell",
+                        "\\pard A{\\field{\\*\\fldinst PAGE}{\\fldrslt "
+                        "1\\par\\trowd\\cellx1000\\pard\\intbl B}}\\cell\\row"}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 // Regression: a frame on one paragraph of a table stayed there, the
