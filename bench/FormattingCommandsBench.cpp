@@ -92,8 +92,12 @@ void FormattingCommandsBenchBold(benchmark::State& AState, int32_t AStart, int32
   AState.counters["undo_bytes"] = static_cast<double>(undoBytes);
 }
 
+// The editor is freed when the benchmarks end, while the application
+// stands: freed by the process's exit its layout thread ended after the font
+// technology's global state and crashed.
 FormattingCommandsBenchEditor& FormattingCommandsBenchShared(int32_t ARuns) {
-  static std::unique_ptr<FormattingCommandsBenchEditor> editor;
+  static std::unique_ptr<FormattingCommandsBenchEditor>& editor =
+      KeptUntilBenchmarksEnd(new std::unique_ptr<FormattingCommandsBenchEditor>());
   static int32_t runs = 0;
   if (!editor || runs != ARuns) {
     editor.reset();
