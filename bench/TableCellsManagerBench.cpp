@@ -4,12 +4,14 @@
 // and the innermost one holds about the given number of cells.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <random>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/tables/Table.h"
@@ -121,12 +123,17 @@ void BM_InsertParagraphAtTableTop(benchmark::State& AState) {
     ++paragraph;
   });
   TdxTableCell* first = table.FirstRow()->FirstCell();
+  const int64_t before = AllocationCount();
   for (auto _ : AState) {
     manager->OnParagraphInserted(pieceTable, 0, 0, 0, first, false, 0, 0);
     manager->OnParagraphRemoved(pieceTable, 0, 0, 0, 0);
   }
+  const int64_t allocations = AllocationCount() - before;
   manager->Clear();
   AState.counters["cells"] = 5000;
+  AState.counters["allocations_per_insert"] =
+      static_cast<double>(allocations) /
+      static_cast<double>(std::max<int64_t>(AState.iterations(), 1));
 }
 
 BENCHMARK(BM_InsertParagraphAtTableTop);
