@@ -55,19 +55,32 @@ std::unique_ptr<TdxOfficeImage> DecodeStream(std::unique_ptr<Stream>& AStream) {
 
 void TdxUriOfficeImageUpdater::Subscribe(TdxUriOfficeImage* AImage) {
   std::lock_guard<std::mutex> lock(FLock);
-  FList.insert(AImage);
+  AImage->FPreviousSubscriber = FLast;
+  AImage->FNextSubscriber = nullptr;
+  (FLast ? FLast->FNextSubscriber : FFirst) = AImage;
+  FLast = AImage;
 }
 
 void TdxUriOfficeImageUpdater::Unsubscribe(TdxUriOfficeImage* AImage) {
   std::lock_guard<std::mutex> lock(FLock);
-  FList.erase(AImage);
+  // Only a subscriber is unlinked: one that is not is neither first nor
+  // linked to a neighbour.
+  if (!AImage->FPreviousSubscriber && FFirst != AImage)
+    return;
+  (AImage->FPreviousSubscriber ? AImage->FPreviousSubscriber->FNextSubscriber : FFirst) =
+      AImage->FNextSubscriber;
+  (AImage->FNextSubscriber ? AImage->FNextSubscriber->FPreviousSubscriber : FLast) =
+      AImage->FPreviousSubscriber;
+  AImage->FPreviousSubscriber = nullptr;
+  AImage->FNextSubscriber = nullptr;
 }
 
 void TdxUriOfficeImageUpdater::NotifyImageLoaded(TdxOfficeImage* AImage) {
   std::vector<TdxUriOfficeImage*> images;
   {
     std::lock_guard<std::mutex> lock(FLock);
-    images.assign(FList.begin(), FList.end());
+    for (TdxUriOfficeImage* image = FFirst; image; image = image->FNextSubscriber)
+      images.push_back(image);
   }
   for (TdxUriOfficeImage* image : images)
     image->SetLoadedImage(AImage);
@@ -75,7 +88,7 @@ void TdxUriOfficeImageUpdater::NotifyImageLoaded(TdxOfficeImage* AImage) {
 
 void TdxUriOfficeImageUpdater::NotifyLoadingFinished() {
   std::lock_guard<std::mutex> lock(FLock);
-  for (TdxUriOfficeImage* image : FList)
+  for (TdxUriOfficeImage* image = FFirst; image; image = image->FNextSubscriber)
     image->SignalLoadingFinished();
 }
 

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/objects/OfficeImage.h"
@@ -46,9 +45,12 @@ public:
 
 private:
   std::mutex FLock;
-  // A set: a document of many uses of one address subscribes and leaves
-  // each in constant time.
-  std::unordered_set<TdxUriOfficeImage*> FList;
+  // A list threaded through the images themselves, in the order they
+  // subscribed: a document of many uses of one address subscribes and leaves
+  // each in constant time, without an allocation and touching only the
+  // image and its neighbours.
+  TdxUriOfficeImage* FFirst = nullptr;
+  TdxUriOfficeImage* FLast = nullptr;
 };
 
 // Fetches the first URI that gives a picture, on a worker thread, and hands
@@ -132,6 +134,10 @@ private:
   // Only the image itself frees its event, on the UI thread and after it has
   // unsubscribed, so a wait that has begun never sees it vanish.
   mutable std::unique_ptr<ManualResetEvent> FEndLoadingTaskEvent;
+  // This image's neighbours among its updater's subscribers (the updater's
+  // lock guards them).
+  TdxUriOfficeImage* FPreviousSubscriber = nullptr;
+  TdxUriOfficeImage* FNextSubscriber = nullptr;
   int32_t FPixelTargetHeight;
   int32_t FPixelTargetWidth;
   bool FSuppressStorePlaceholder = false;
