@@ -325,9 +325,12 @@ void TdxInlinePictureInserter::PerformInsert(TdxSimpleParagraph* AParagraph, int
   InsertSingleCharacterRun(std::move(item), AParagraph, ARunIndex, AForceVisible);
   auto* run = static_cast<TdxInlinePictureRun*>(PieceTable()->Runs()->GetItem(ARunIndex));
   TdxInlinePictureProperties* properties = run->PictureProperties();
-  // One change of the properties for the three values.
-  properties->BeginUpdate();
-  {
+  // One change of the properties for the three values; none when the new
+  // run has them already (its scales come with it from the history item, and
+  // the fill colour is mostly the empty one it starts with).
+  if (properties->ScaleX() != FScaleX || properties->ScaleY() != FScaleY ||
+      properties->FillColor() != FFillColor) {
+    properties->BeginUpdate();
     ScopeClose endUpdate([properties] { properties->EndUpdate(); });
     properties->SetScaleX(FScaleX);
     properties->SetScaleY(FScaleY);
