@@ -153,8 +153,8 @@ TdxUriOfficeImage::TdxUriOfficeImage(TdxImageCache* AOwner, IdxServiceProvider* 
     : TdxOfficeImageReference(
           AOwner, GetCachedPlaceholderImage(AOwner, APixelTargetWidth, APixelTargetHeight)),
       FPixelTargetHeight(APixelTargetHeight), FPixelTargetWidth(APixelTargetWidth),
-      FUriList(std::move(AUriList)), FTimeout(ATimeout), FUpdater(new TdxUriOfficeImageUpdater) {
-  if (FUriList.empty())
+      FTimeout(ATimeout), FUpdater(new TdxUriOfficeImageUpdater(std::move(AUriList))) {
+  if (UriList().empty())
     throw EArgumentException(u"AUriList");
   FUpdater->Subscribe(this);
   StartLoading(AServiceProvider, AAsyncImageLoading);
@@ -168,8 +168,8 @@ TdxUriOfficeImage::TdxUriOfficeImage(TdxUriOfficeImage& AOther, int32_t APixelTa
               ? AOther.Image()
               : GetCachedPlaceholderImage(AOther.Owner(), APixelTargetWidth, APixelTargetHeight)),
       FPixelTargetHeight(APixelTargetHeight), FPixelTargetWidth(APixelTargetWidth),
-      FSuppressStorePlaceholder(AOther.FSuppressStorePlaceholder), FUriList(AOther.FUriList),
-      FTimeout(AOther.FTimeout), FUpdater(AOther.FUpdater) {
+      FSuppressStorePlaceholder(AOther.FSuppressStorePlaceholder), FTimeout(AOther.FTimeout),
+      FUpdater(AOther.FUpdater) {
   FUpdater->Subscribe(this);
   // Announces the new target size for a picture already there.
   if (AOther.IsLoaded())
@@ -180,8 +180,8 @@ TdxUriOfficeImage::TdxUriOfficeImage(TdxImageCache* AOwner, TdxOfficeImage* AIma
                                      const TdxUriOfficeImage& ASource)
     : TdxOfficeImageReference(AOwner, AImage), FPixelTargetHeight(ASource.FPixelTargetHeight),
       FPixelTargetWidth(ASource.FPixelTargetWidth),
-      FSuppressStorePlaceholder(ASource.FSuppressStorePlaceholder), FUriList(ASource.FUriList),
-      FTimeout(ASource.FTimeout), FUpdater(ASource.FUpdater) {
+      FSuppressStorePlaceholder(ASource.FSuppressStorePlaceholder), FTimeout(ASource.FTimeout),
+      FUpdater(ASource.FUpdater) {
   FUpdater->Subscribe(this);
   static_cast<TdxUriOfficeImageUpdater*>(FUpdater.Get())->HandOverEndEvent(ASource, *this);
 }
@@ -203,12 +203,12 @@ void TdxUriOfficeImage::StartLoading(IdxServiceProvider* AServiceProvider,
   if (pool && AAsyncImageLoading && service->IsAsyncLoadingSupported(Uri())) {
     FEndLoadingTaskEvent = std::make_unique<ManualResetEvent>();
     IntfPtr<IdxTask> task(
-        new TdxUriOfficeImageLoadingTask(service.Get(), FUpdater.Get(), FUriList, FTimeout));
+        new TdxUriOfficeImageLoadingTask(service.Get(), FUpdater.Get(), UriList(), FTimeout));
     pool->AddTask(task.Get());
     return;
   }
   std::unique_ptr<Stream> stream;
-  for (const String& uri : FUriList) {
+  for (const String& uri : UriList()) {
     if (IsWebAddress(uri))
       continue;
     if ((stream = service->GetStream(uri, ServiceTimeout(FTimeout))))
@@ -219,7 +219,7 @@ void TdxUriOfficeImage::StartLoading(IdxServiceProvider* AServiceProvider,
 }
 
 String TdxUriOfficeImage::Uri() const {
-  return FUriList.front();
+  return UriList().front();
 }
 
 bool TdxUriOfficeImage::IsLoadingFinished() const {

@@ -35,6 +35,10 @@ public:
 // while the UI thread subscribes and unsubscribes copies.
 class TdxUriOfficeImageUpdater : public InterfacedObject, public IdxUriOfficeImageUpdater {
 public:
+  explicit TdxUriOfficeImageUpdater(std::vector<String> AUriList) : FUriList(std::move(AUriList)) {}
+
+  // The addresses of the picture, which every copy shares (never changed).
+  const std::vector<String>& UriList() const { return FUriList; }
   void Subscribe(TdxUriOfficeImage* AImage) override;
   void Unsubscribe(TdxUriOfficeImage* AImage) override;
   void NotifyImageLoaded(TdxOfficeImage* AImage) override;
@@ -44,6 +48,7 @@ public:
   void HandOverEndEvent(const TdxUriOfficeImage& AFrom, TdxUriOfficeImage& ATo);
 
 private:
+  const std::vector<String> FUriList;
   std::mutex FLock;
   // A list threaded through the images themselves, in the order they
   // subscribed: a document of many uses of one address subscribes and leaves
@@ -69,6 +74,7 @@ private:
   uint32_t FTimeout;
   std::vector<String> FUri;
   IntfPtr<IdxUriStreamService> FUriService;
+  // Always a TdxUriOfficeImageUpdater, shared by every copy.
   IntfPtr<IdxUriOfficeImageUpdater> FUpdater;
 };
 
@@ -87,7 +93,7 @@ public:
 
   int32_t PixelTargetWidth() const { return FPixelTargetWidth; }
   int32_t PixelTargetHeight() const { return FPixelTargetHeight; }
-  const std::vector<String>& UriList() const { return FUriList; }
+  const std::vector<String>& UriList() const { return OwnUpdater().UriList(); }
   // The first URI.
   String Uri() const override;
   bool SuppressStorePlaceholder() const { return FSuppressStorePlaceholder; }
@@ -128,6 +134,9 @@ private:
   friend class TdxUriOfficeImageUpdater;
   TdxUriOfficeImage(TdxImageCache* AOwner, TdxOfficeImage* AImage,
                     const TdxUriOfficeImage& ASource);
+  const TdxUriOfficeImageUpdater& OwnUpdater() const {
+    return *static_cast<const TdxUriOfficeImageUpdater*>(FUpdater.Get());
+  }
   void StartLoading(IdxServiceProvider* AServiceProvider, bool AAsyncImageLoading);
   void SignalLoadingFinished();
 
@@ -141,8 +150,8 @@ private:
   int32_t FPixelTargetHeight;
   int32_t FPixelTargetWidth;
   bool FSuppressStorePlaceholder = false;
-  std::vector<String> FUriList;
   uint32_t FTimeout;
+  // Always a TdxUriOfficeImageUpdater, shared by every copy.
   IntfPtr<IdxUriOfficeImageUpdater> FUpdater;
 };
 
