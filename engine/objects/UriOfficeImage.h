@@ -74,7 +74,6 @@ private:
   uint32_t FTimeout;
   std::vector<String> FUri;
   IntfPtr<IdxUriStreamService> FUriService;
-  // Always a TdxUriOfficeImageUpdater, shared by every copy.
   IntfPtr<IdxUriOfficeImageUpdater> FUpdater;
 };
 
