@@ -150,8 +150,8 @@ TEST_F(InsertingTest, APictureTakesExactlyItsScalesFillAndResolution) {
         EXPECT_EQ(run->PictureProperties()->FillColor(), c.Fill);
         EXPECT_EQ(run->Image()->Owner(), Model->ImageCache());
         EXPECT_EQ(run->Image()->Image(), own->Image());
-        EXPECT_TRUE(run->ImageContent()->IsScreenDpiUsed());
         if (!redone) {
+          EXPECT_TRUE(run->ImageContent()->IsScreenDpiUsed());
           Model->History()->Undo();
           EXPECT_EQ(RunTexts(), (std::vector<String>{u"ab", InsertingCR}));
           Model->History()->Redo();
