@@ -24,14 +24,29 @@ namespace zendrel {
 
 namespace {
 
-std::unique_ptr<TdxOfficeImageReference> CloneInto(TdxCustomDocumentModel* AModel,
-                                                   const TdxOfficeImageReference* AImage) {
+TdxImageCache* ImageCacheFor(TdxCustomDocumentModel* AModel,
+                             const TdxOfficeImageReference* AImage) {
   if (!AImage)
     RaiseArgumentNil(u"image");
   auto* model = dynamic_cast<TdxSimpleDocumentModel*>(AModel);
   if (!model)
     RaiseInternalError();
-  return AImage->Clone(model->ImageCache());
+  return model->ImageCache();
+}
+
+std::unique_ptr<TdxOfficeImageReference> CloneInto(TdxCustomDocumentModel* AModel,
+                                                   const TdxOfficeImageReference* AImage) {
+  return AImage->Clone(ImageCacheFor(AModel, AImage));
+}
+
+// A reference of another cache, cloned into the model's; nil for one of
+// the model's own cache, which serves as it is.
+std::unique_ptr<TdxOfficeImageReference>
+CloneFromOtherCache(TdxCustomDocumentModel* AModel, const TdxOfficeImageReference* AImage) {
+  TdxImageCache* cache = ImageCacheFor(AModel, AImage);
+  if (AImage->Owner() == cache)
+    return nullptr;
+  return AImage->Clone(cache);
 }
 
 // Runs ABody inside one update of the model; the update is closed also when
@@ -293,8 +308,10 @@ TdxInlinePictureInserter::TdxInlinePictureInserter(TdxSimplePieceTable* APieceTa
                                                    const TdxOfficeImageReference* AImage,
                                                    float AScaleX, float AScaleY,
                                                    TdxAlphaColor AFillColor, bool AUseScreenDpi)
-    : TdxObjectInserter(APieceTable), FImage(CloneInto(APieceTable->DocumentModel(), AImage)),
-      FScaleX(AScaleX), FScaleY(AScaleY), FFillColor(AFillColor), FUseScreenDpi(AUseScreenDpi) {
+    : TdxObjectInserter(APieceTable),
+      FOwnImage(CloneFromOtherCache(APieceTable->DocumentModel(), AImage)),
+      FImage(FOwnImage ? FOwnImage.get() : AImage), FScaleX(AScaleX), FScaleY(AScaleY),
+      FFillColor(AFillColor), FUseScreenDpi(AUseScreenDpi) {
   SetTextLength(1);
 }
 
@@ -303,14 +320,17 @@ TdxInlinePictureInserter::~TdxInlinePictureInserter() = default;
 void TdxInlinePictureInserter::PerformInsert(TdxSimpleParagraph* AParagraph, int32_t ARunIndex,
                                              int32_t, bool AForceVisible) {
   auto item = std::make_unique<TdxInlinePictureRunInsertedHistoryItem>(PieceTable());
-  item->SetImage(FImage.get());
+  item->SetImage(FImage);
   item->SetScales(FScaleX, FScaleY);
   InsertSingleCharacterRun(std::move(item), AParagraph, ARunIndex, AForceVisible);
   auto* run = static_cast<TdxInlinePictureRun*>(PieceTable()->Runs()->GetItem(ARunIndex));
   TdxInlinePictureProperties* properties = run->PictureProperties();
-  // One change of the properties for the three values.
-  properties->BeginUpdate();
-  {
+  // One change of the properties for the three values; none when the new
+  // run has them already (its scales come with it from the history item, and
+  // the fill colour is mostly the empty one it starts with).
+  if (properties->ScaleX() != FScaleX || properties->ScaleY() != FScaleY ||
+      properties->FillColor() != FFillColor) {
+    properties->BeginUpdate();
     ScopeClose endUpdate([properties] { properties->EndUpdate(); });
     properties->SetScaleX(FScaleX);
     properties->SetScaleY(FScaleY);

@@ -200,9 +200,11 @@ private:
 
 class TdxInlinePictureInserter : public TdxObjectInserter {
 public:
-  // Keeps its own reference to the picture, bound to the model's cache. The
-  // run gets exactly these scales and fill colour (0, the empty colour, when
-  // not given); its natural size is measured at the screen resolution with
+  // Keeps its own reference to the picture when AImage is bound to another
+  // cache than the model's; one of the model's cache is used as it is (the
+  // history item and the run take references of their own). The run gets
+  // exactly these scales and fill colour (0, the empty colour, when not
+  // given); its natural size is measured at the screen resolution with
   // AUseScreenDpi.
   TdxInlinePictureInserter(TdxSimplePieceTable* APieceTable, const TdxOfficeImageReference* AImage,
                            float AScaleX, float AScaleY, TdxAlphaColor AFillColor = 0,
@@ -213,7 +215,8 @@ public:
                      bool AForceVisible) override;
 
 private:
-  std::unique_ptr<TdxOfficeImageReference> FImage;
+  std::unique_ptr<TdxOfficeImageReference> FOwnImage;
+  const TdxOfficeImageReference* FImage;
   float FScaleX;
   float FScaleY;
   TdxAlphaColor FFillColor;

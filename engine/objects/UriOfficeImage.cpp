@@ -55,19 +55,32 @@ std::unique_ptr<TdxOfficeImage> DecodeStream(std::unique_ptr<Stream>& AStream) {
 
 void TdxUriOfficeImageUpdater::Subscribe(TdxUriOfficeImage* AImage) {
   std::lock_guard<std::mutex> lock(FLock);
-  FList.insert(AImage);
+  AImage->FPreviousSubscriber = FLast;
+  AImage->FNextSubscriber = nullptr;
+  (FLast ? FLast->FNextSubscriber : FFirst) = AImage;
+  FLast = AImage;
 }
 
 void TdxUriOfficeImageUpdater::Unsubscribe(TdxUriOfficeImage* AImage) {
   std::lock_guard<std::mutex> lock(FLock);
-  FList.erase(AImage);
+  // Only a subscriber is unlinked: one that is not is neither first nor
+  // linked to a neighbour.
+  if (!AImage->FPreviousSubscriber && FFirst != AImage)
+    return;
+  (AImage->FPreviousSubscriber ? AImage->FPreviousSubscriber->FNextSubscriber : FFirst) =
+      AImage->FNextSubscriber;
+  (AImage->FNextSubscriber ? AImage->FNextSubscriber->FPreviousSubscriber : FLast) =
+      AImage->FPreviousSubscriber;
+  AImage->FPreviousSubscriber = nullptr;
+  AImage->FNextSubscriber = nullptr;
 }
 
 void TdxUriOfficeImageUpdater::NotifyImageLoaded(TdxOfficeImage* AImage) {
   std::vector<TdxUriOfficeImage*> images;
   {
     std::lock_guard<std::mutex> lock(FLock);
-    images.assign(FList.begin(), FList.end());
+    for (TdxUriOfficeImage* image = FFirst; image; image = image->FNextSubscriber)
+      images.push_back(image);
   }
   for (TdxUriOfficeImage* image : images)
     image->SetLoadedImage(AImage);
@@ -75,7 +88,7 @@ void TdxUriOfficeImageUpdater::NotifyImageLoaded(TdxOfficeImage* AImage) {
 
 void TdxUriOfficeImageUpdater::NotifyLoadingFinished() {
   std::lock_guard<std::mutex> lock(FLock);
-  for (TdxUriOfficeImage* image : FList)
+  for (TdxUriOfficeImage* image = FFirst; image; image = image->FNextSubscriber)
     image->SignalLoadingFinished();
 }
 
@@ -140,8 +153,8 @@ TdxUriOfficeImage::TdxUriOfficeImage(TdxImageCache* AOwner, IdxServiceProvider* 
     : TdxOfficeImageReference(
           AOwner, GetCachedPlaceholderImage(AOwner, APixelTargetWidth, APixelTargetHeight)),
       FPixelTargetHeight(APixelTargetHeight), FPixelTargetWidth(APixelTargetWidth),
-      FUriList(std::move(AUriList)), FTimeout(ATimeout), FUpdater(new TdxUriOfficeImageUpdater) {
-  if (FUriList.empty())
+      FTimeout(ATimeout), FUpdater(new TdxUriOfficeImageUpdater(std::move(AUriList))) {
+  if (UriList().empty())
     throw EArgumentException(u"AUriList");
   FUpdater->Subscribe(this);
   StartLoading(AServiceProvider, AAsyncImageLoading);
@@ -155,8 +168,8 @@ TdxUriOfficeImage::TdxUriOfficeImage(TdxUriOfficeImage& AOther, int32_t APixelTa
               ? AOther.Image()
               : GetCachedPlaceholderImage(AOther.Owner(), APixelTargetWidth, APixelTargetHeight)),
       FPixelTargetHeight(APixelTargetHeight), FPixelTargetWidth(APixelTargetWidth),
-      FSuppressStorePlaceholder(AOther.FSuppressStorePlaceholder), FUriList(AOther.FUriList),
-      FTimeout(AOther.FTimeout), FUpdater(AOther.FUpdater) {
+      FSuppressStorePlaceholder(AOther.FSuppressStorePlaceholder), FTimeout(AOther.FTimeout),
+      FUpdater(AOther.FUpdater) {
   FUpdater->Subscribe(this);
   // Announces the new target size for a picture already there.
   if (AOther.IsLoaded())
@@ -167,8 +180,8 @@ TdxUriOfficeImage::TdxUriOfficeImage(TdxImageCache* AOwner, TdxOfficeImage* AIma
                                      const TdxUriOfficeImage& ASource)
     : TdxOfficeImageReference(AOwner, AImage), FPixelTargetHeight(ASource.FPixelTargetHeight),
       FPixelTargetWidth(ASource.FPixelTargetWidth),
-      FSuppressStorePlaceholder(ASource.FSuppressStorePlaceholder), FUriList(ASource.FUriList),
-      FTimeout(ASource.FTimeout), FUpdater(ASource.FUpdater) {
+      FSuppressStorePlaceholder(ASource.FSuppressStorePlaceholder), FTimeout(ASource.FTimeout),
+      FUpdater(ASource.FUpdater) {
   FUpdater->Subscribe(this);
   static_cast<TdxUriOfficeImageUpdater*>(FUpdater.Get())->HandOverEndEvent(ASource, *this);
 }
@@ -190,12 +203,12 @@ void TdxUriOfficeImage::StartLoading(IdxServiceProvider* AServiceProvider,
   if (pool && AAsyncImageLoading && service->IsAsyncLoadingSupported(Uri())) {
     FEndLoadingTaskEvent = std::make_unique<ManualResetEvent>();
     IntfPtr<IdxTask> task(
-        new TdxUriOfficeImageLoadingTask(service.Get(), FUpdater.Get(), FUriList, FTimeout));
+        new TdxUriOfficeImageLoadingTask(service.Get(), FUpdater.Get(), UriList(), FTimeout));
     pool->AddTask(task.Get());
     return;
   }
   std::unique_ptr<Stream> stream;
-  for (const String& uri : FUriList) {
+  for (const String& uri : UriList()) {
     if (IsWebAddress(uri))
       continue;
     if ((stream = service->GetStream(uri, ServiceTimeout(FTimeout))))
@@ -206,7 +219,7 @@ void TdxUriOfficeImage::StartLoading(IdxServiceProvider* AServiceProvider,
 }
 
 String TdxUriOfficeImage::Uri() const {
-  return FUriList.front();
+  return UriList().front();
 }
 
 bool TdxUriOfficeImage::IsLoadingFinished() const {

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/objects/OfficeImage.h"
@@ -36,6 +35,10 @@ public:
 // while the UI thread subscribes and unsubscribes copies.
 class TdxUriOfficeImageUpdater : public InterfacedObject, public IdxUriOfficeImageUpdater {
 public:
+  explicit TdxUriOfficeImageUpdater(std::vector<String> AUriList) : FUriList(std::move(AUriList)) {}
+
+  // The addresses of the picture, which every copy shares (never changed).
+  const std::vector<String>& UriList() const { return FUriList; }
   void Subscribe(TdxUriOfficeImage* AImage) override;
   void Unsubscribe(TdxUriOfficeImage* AImage) override;
   void NotifyImageLoaded(TdxOfficeImage* AImage) override;
@@ -45,10 +48,14 @@ public:
   void HandOverEndEvent(const TdxUriOfficeImage& AFrom, TdxUriOfficeImage& ATo);
 
 private:
+  const std::vector<String> FUriList;
   std::mutex FLock;
-  // A set: a document of many uses of one address subscribes and leaves
-  // each in constant time.
-  std::unordered_set<TdxUriOfficeImage*> FList;
+  // A list threaded through the images themselves, in the order they
+  // subscribed: a document of many uses of one address subscribes and leaves
+  // each in constant time, without an allocation and touching only the
+  // image and its neighbours.
+  TdxUriOfficeImage* FFirst = nullptr;
+  TdxUriOfficeImage* FLast = nullptr;
 };
 
 // Fetches the first URI that gives a picture, on a worker thread, and hands
@@ -85,7 +92,7 @@ public:
 
   int32_t PixelTargetWidth() const { return FPixelTargetWidth; }
   int32_t PixelTargetHeight() const { return FPixelTargetHeight; }
-  const std::vector<String>& UriList() const { return FUriList; }
+  const std::vector<String>& UriList() const { return OwnUpdater().UriList(); }
   // The first URI.
   String Uri() const override;
   bool SuppressStorePlaceholder() const { return FSuppressStorePlaceholder; }
@@ -126,17 +133,24 @@ private:
   friend class TdxUriOfficeImageUpdater;
   TdxUriOfficeImage(TdxImageCache* AOwner, TdxOfficeImage* AImage,
                     const TdxUriOfficeImage& ASource);
+  const TdxUriOfficeImageUpdater& OwnUpdater() const {
+    return *static_cast<const TdxUriOfficeImageUpdater*>(FUpdater.Get());
+  }
   void StartLoading(IdxServiceProvider* AServiceProvider, bool AAsyncImageLoading);
   void SignalLoadingFinished();
 
   // Only the image itself frees its event, on the UI thread and after it has
   // unsubscribed, so a wait that has begun never sees it vanish.
   mutable std::unique_ptr<ManualResetEvent> FEndLoadingTaskEvent;
+  // This image's neighbours among its updater's subscribers (the updater's
+  // lock guards them).
+  TdxUriOfficeImage* FPreviousSubscriber = nullptr;
+  TdxUriOfficeImage* FNextSubscriber = nullptr;
   int32_t FPixelTargetHeight;
   int32_t FPixelTargetWidth;
   bool FSuppressStorePlaceholder = false;
-  std::vector<String> FUriList;
   uint32_t FTimeout;
+  // Always a TdxUriOfficeImageUpdater, shared by every copy.
   IntfPtr<IdxUriOfficeImageUpdater> FUpdater;
 };
 

@@ -534,6 +534,13 @@ void TdxHtmlImporter::ParseHtmlElements(TextReader& AReader) {
     else if (!tag || tag->NameID() != Id::Namespace)
       element->SetRawText(String());
     AddParsedElement(element);
+    // Between two elements no model edit is under way: what the load's
+    // history kept of the edits so far can go (a paragraph of many
+    // pictures held one item, with its own reference to the picture, each).
+    if (++FElementsSinceRelease >= ElementsBetweenHistoryReleases) {
+      FElementsSinceRelease = 0;
+      static_cast<TdxDocumentModel*>(DocumentModel())->ReleaseSetContentHistoryItems();
+    }
   }
 }
 

@@ -38,6 +38,9 @@ public:
   static constexpr int32_t MaxOpenTags = 1000;
   // A relative font size steps at most this many times.
   static constexpr int32_t MaxFontSizeSteps = 6;
+  // What the load's history keeps of its edits goes after this many
+  // elements.
+  static constexpr int32_t ElementsBetweenHistoryReleases = 4096;
 
   TdxHtmlImporter(TdxCustomDocumentModel* ADocumentModel, IdxImporterOptions* AOptions);
   ~TdxHtmlImporter() override;
@@ -215,6 +218,8 @@ private:
   // the sheets where the word stands in comments or scripts).
   int32_t FStyleSheetsToCome = 0;
   bool FProcessAsRead = false;
+  // Elements read since the load's history last let go of its items.
+  int32_t FElementsSinceRelease = 0;
   std::vector<std::unique_ptr<TdxCssElement>> FStyleTagCollection;
   // The rules by what their last element requires, as indexes into the
   // collection: an element is compared only with the rules that can match

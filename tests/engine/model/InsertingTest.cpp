@@ -117,23 +117,50 @@ TEST_F(InsertingTest, TypingNeverContinuesALayoutDependentRun) {
   }
 }
 
+// Also the values a new run starts with (scales of 100, the empty fill), and
+// also for a picture of the model's own cache, which the insert uses as it
+// is; undone and redone, the run has them again.
 TEST_F(InsertingTest, APictureTakesExactlyItsScalesFillAndResolution) {
-  Main()->InsertText(0, u"ab", false);
-  std::unique_ptr<TdxInputPosition> position = PositionAt(1);
-  // Readers insert inside a batch update.
-  Model->BeginUpdate();
-  Main()->AppendImage(*position, Image.get(), 50, 200, 0xFF102030, true);
-  Model->EndUpdate();
-  EXPECT_EQ(position->LogPosition(), 2);
-  auto* run = dynamic_cast<TdxInlinePictureRun*>(Run(1));
-  ASSERT_NE(run, nullptr);
-  EXPECT_EQ(RunTexts(), (std::vector<String>{u"a", String(1, Char(0xFFFC)), u"b", InsertingCR}));
-  EXPECT_EQ(run->PictureProperties()->ScaleX(), 50.0f);
-  EXPECT_EQ(run->PictureProperties()->ScaleY(), 200.0f);
-  EXPECT_EQ(run->PictureProperties()->FillColor(), 0xFF102030u);
-  EXPECT_TRUE(run->ImageContent()->IsScreenDpiUsed());
-  UndoAll();
-  EXPECT_EQ(RunTexts(), (std::vector<String>{InsertingCR}));
+  struct TCase {
+    float ScaleX;
+    float ScaleY;
+    TdxAlphaColor Fill;
+  };
+  const TCase cases[] = {
+      {50, 200, 0xFF102030}, {100, 100, 0}, {100, 100, 0xFF102030}, {50, 200, 0}, {100, 30, 0}};
+  std::unique_ptr<TdxOfficeImageReference> own = Image->Clone(Model->ImageCache());
+  for (const TdxOfficeImageReference* picture : {Image.get(), own.get()})
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.ScaleX << " " << c.ScaleY << " " << c.Fill << " "
+                                        << (picture == own.get() ? "own" : "foreign"));
+      Main()->InsertText(0, u"ab", false);
+      std::unique_ptr<TdxInputPosition> position = PositionAt(1);
+      // Readers insert inside a batch update.
+      Model->BeginUpdate();
+      Main()->AppendImage(*position, picture, c.ScaleX, c.ScaleY, c.Fill, true);
+      Model->EndUpdate();
+      EXPECT_EQ(position->LogPosition(), 2);
+      EXPECT_EQ(RunTexts(),
+                (std::vector<String>{u"a", String(1, Char(0xFFFC)), u"b", InsertingCR}));
+      for (bool redone : {false, true}) {
+        auto* run = dynamic_cast<TdxInlinePictureRun*>(Run(1));
+        ASSERT_NE(run, nullptr);
+        EXPECT_EQ(run->PictureProperties()->ScaleX(), c.ScaleX);
+        EXPECT_EQ(run->PictureProperties()->ScaleY(), c.ScaleY);
+        EXPECT_EQ(run->PictureProperties()->FillColor(), c.Fill);
+        EXPECT_EQ(run->Image()->Owner(), Model->ImageCache());
+        EXPECT_EQ(run->Image()->Image(), own->Image());
+        if (!redone) {
+          EXPECT_TRUE(run->ImageContent()->IsScreenDpiUsed());
+          Model->History()->Undo();
+          EXPECT_EQ(RunTexts(), (std::vector<String>{u"ab", InsertingCR}));
+          Model->History()->Redo();
+        }
+      }
+      UndoAll();
+      EXPECT_EQ(RunTexts(), (std::vector<String>{InsertingCR}));
+      Model->History()->Clear();
+    }
 }
 
 TEST_F(InsertingTest, AMarkInACellLeavesBothHalvesInTheCell) {

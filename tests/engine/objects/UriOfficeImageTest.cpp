@@ -155,6 +155,39 @@ TEST_F(UriOfficeImageTest, ACopyMadeDuringTheDownloadGetsThePictureToo) {
   EXPECT_NE(copy->Image(), image->Image());
 }
 
+// Copies of one picture leave its download's list of subscribers in any
+// order (the first, the last, one between, several, all), the original among
+// them: those still there get the picture, those gone are not touched.
+TEST_F(UriOfficeImageTest, CopiesLeavingInAnyOrderLeaveTheDownloadToTheRest) {
+  const String address = u"https://example.invalid/p.png";
+  Services->Uris->Files[address] = EncodedPicture(ImageEncoding::Png, 5, 4);
+  // Index 0 is the original, 1 to 4 its copies.
+  const std::vector<std::vector<int>> cases = {{},     {0},       {4},          {2},
+                                               {0, 4}, {1, 2, 3}, {4, 3, 2, 1}, {2, 0, 4, 1, 3}};
+  for (const std::vector<int>& leaving : cases) {
+    SCOPED_TRACE(::testing::PrintToString(leaving));
+    std::vector<std::unique_ptr<TdxOfficeImageReference>> images;
+    images.push_back(Create({address}, true));
+    for (int i = 1; i < 5; ++i)
+      images.push_back(images.front()->Clone(&Cache));
+    for (int i : leaving)
+      images[size_t(i)].reset();
+    Services->Pool->RunAll();
+    for (const std::unique_ptr<TdxOfficeImageReference>& image : images) {
+      if (!image)
+        continue;
+      EXPECT_TRUE(image->IsLoaded());
+      EXPECT_EQ(image->SizeInPixels(), (TSize{5, 4}));
+    }
+    // A copy made now shows the picture at once; it leaves before the rest.
+    for (const std::unique_ptr<TdxOfficeImageReference>& image : images)
+      if (image) {
+        EXPECT_TRUE(image->Clone(&Cache)->IsLoaded());
+        break;
+      }
+  }
+}
+
 TEST_F(UriOfficeImageTest, TheEndOfLoadingIsSignalledOnFailureAndCancellation) {
   for (bool cancel : {false, true}) {
     Services->Pool->CancelTasks = cancel;

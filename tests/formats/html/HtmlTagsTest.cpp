@@ -676,12 +676,25 @@ TEST(HtmlImageTest, AddressesResolveAgainstTheBaseAndLoadOnce) {
   ASSERT_EQ(InlinePictures(based).size(), 1u);
   EXPECT_EQ(InlinePictures(based)[0]->Image()->Uri(), u"file:///pictures/dir/pic one.png");
 
-  std::string ten;
-  for (int i = 0; i < 10; ++i)
-    ten += "<img src=same.png>";
-  const TReadDocument repeated = ReadPictures(ten);
-  EXPECT_EQ(InlinePictures(repeated).size(), 10u);
-  EXPECT_EQ(Provider->Requests, std::vector<std::string>{"same.png"});
+  // Also over many elements, where the load lets go of its history's items
+  // (each with its own reference to the picture) on the way.
+  for (const int count : {10, TdxHtmlImporter::ElementsBetweenHistoryReleases * 2 + 3}) {
+    std::string repeated;
+    for (int i = 0; i < count; ++i)
+      repeated += "<img src=same.png>";
+    const TReadDocument doc = ReadPictures(repeated);
+    ASSERT_EQ(doc.Error, u"");
+    const std::vector<TdxInlinePictureRun*> pictures = InlinePictures(doc);
+    ASSERT_EQ(pictures.size(), size_t(count));
+    EXPECT_EQ(Provider->Requests, std::vector<std::string>{"same.png"});
+    // One decoded picture, which every run shows.
+    for (TdxInlinePictureRun* picture :
+         {pictures.front(), pictures[pictures.size() / 2], pictures.back()}) {
+      EXPECT_TRUE(picture->Image()->IsLoaded());
+      EXPECT_EQ(picture->Image()->Image(), pictures.front()->Image()->Image());
+      EXPECT_EQ(picture->Image()->SizeInPixels(), (TSize{200, 100}));
+    }
+  }
 }
 
 TEST(HtmlImageTest, DataAddressesReachThePictureServiceUnchanged) {
