@@ -610,5 +610,71 @@ TEST(TableStyleTest, ReplacingDefaultStylesTakesEveryValueAndKeepsEqualOnes) {
   EXPECT_FALSE(target.Model->Modified());
 }
 
+// Every formatting holder of a table style, a cell style and an area style
+// reports the whole document as the range its changes affect, so that a
+// change re-lays-out every table that uses the style; a holder that
+// reported nothing would leave the tables as they were laid out. Each
+// change is seen by a handler of the holder's own, which runs after the
+// holder's answer.
+TEST(TableStyleTest, EveryHolderOfAStyleAffectsTheWholeDocument) {
+  TTableStyleDocument doc;
+  TdxTableStyle* table = doc.TableStyle(doc.AddTableStyle(u"Grid"));
+  TdxTableConditionalStyle* area = doc.Area(table, TArea::FirstRow);
+  TdxTableCellStyle* cell = doc.CellStyles()->GetItem(1);
+  int32_t start = -2;
+  int32_t end = -2;
+  auto watch = [&](auto* AHolder, const std::function<void()>& AChange, const char* AName) {
+    SCOPED_TRACE(AName);
+    start = end = -2;
+    const HandlerId id =
+        AHolder->OnObtainAffectedRange().Add([&](void*, TdxObtainAffectedRangeEventArgs& AArgs) {
+          start = AArgs.Start();
+          end = AArgs.End();
+        });
+    AChange();
+    AHolder->OnObtainAffectedRange().Remove(id);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, MaxInt);
+  };
+  const int32_t margin = doc.TwipsToModel(50);
+  watch(
+      table->TableProperties(),
+      [&] { table->TableProperties()->CellMargins()->Left()->SetValue(margin); }, "table: table");
+  watch(
+      table->TableRowProperties(), [&] { table->TableRowProperties()->Height()->SetValue(margin); },
+      "table: row");
+  watch(
+      table->TableCellProperties(),
+      [&] { table->TableCellProperties()->CellMargins()->Top()->SetValue(margin); }, "table: cell");
+  watch(
+      table->CharacterProperties(), [&] { table->CharacterProperties()->SetFontBold(true); },
+      "table: character");
+  watch(
+      table->ParagraphProperties(), [&] { table->ParagraphProperties()->SetLeftIndent(margin); },
+      "table: paragraph");
+  watch(
+      area->TableProperties(),
+      [&] { area->TableProperties()->CellMargins()->Right()->SetValue(margin); }, "area: table");
+  watch(
+      area->TableRowProperties(), [&] { area->TableRowProperties()->Height()->SetValue(margin); },
+      "area: row");
+  watch(
+      area->TableCellProperties(),
+      [&] { area->TableCellProperties()->CellMargins()->Bottom()->SetValue(margin); },
+      "area: cell");
+  watch(
+      area->CharacterProperties(), [&] { area->CharacterProperties()->SetFontItalic(true); },
+      "area: character");
+  watch(
+      area->ParagraphProperties(), [&] { area->ParagraphProperties()->SetRightIndent(margin); },
+      "area: paragraph");
+  watch(
+      cell->TableCellProperties(),
+      [&] { cell->TableCellProperties()->CellMargins()->Left()->SetValue(margin); }, "cell: cell");
+  watch(
+      cell->CharacterProperties(), [&] { cell->CharacterProperties()->SetFontBold(true); },
+      "cell: character");
+}
+
 } // namespace
 } // namespace zendrel
