@@ -626,7 +626,7 @@ TEST(TableStyleTest, EveryHolderOfAStyleAffectsTheWholeDocument) {
   auto watch = [&](auto* AHolder, const std::function<void()>& AChange, const char* AName) {
     SCOPED_TRACE(AName);
     start = end = -2;
-    const HandlerId id =
+    const auto id =
         AHolder->OnObtainAffectedRange().Add([&](void*, TdxObtainAffectedRangeEventArgs& AArgs) {
           start = AArgs.Start();
           end = AArgs.End();
