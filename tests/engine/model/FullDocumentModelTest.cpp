@@ -255,8 +255,15 @@ std::string StylesAndCaches(TdxDocumentModel& AModel) {
 // made and makes them again otherwise: cases of both, and a change to each
 // kind of style.
 TEST_F(FullDocumentModelTest, AClearedModelHoldsTheStylesAndCachesOfANewOne) {
+  // A clear alone leaves the selection where it was (a load replaces it,
+  // BeginSetContent): its line is left out.
+  auto state = [](TdxDocumentModel& AModel) {
+    std::string dump = DumpModel(AModel, true);
+    dump.erase(dump.find("selection: "));
+    return StylesAndCaches(AModel) + dump;
+  };
   const auto fresh = Construct<TdxDocumentModel>(96.0f, 96.0f);
-  const std::string expected = StylesAndCaches(*fresh) + DumpModel(*fresh, true);
+  const std::string expected = state(*fresh);
   struct TCase {
     const char* Name;
     std::function<void(TdxDocumentModel&)> Edit;
@@ -320,14 +327,14 @@ TEST_F(FullDocumentModelTest, AClearedModelHoldsTheStylesAndCachesOfANewOne) {
       c.Edit(*model);
       model->History()->Clear();
       model->ClearDocument();
-      EXPECT_EQ(StylesAndCaches(*model) + DumpModel(*model, true), expected);
+      EXPECT_EQ(state(*model), expected);
     }
     // A clear with nothing done in between, then one after typing.
     model->ClearDocument();
     model->MainPieceTable()->InsertText(0, u"two", false);
     model->History()->Clear();
     model->ClearDocument();
-    EXPECT_EQ(StylesAndCaches(*model) + DumpModel(*model, true), expected);
+    EXPECT_EQ(state(*model), expected);
   }
 }
 

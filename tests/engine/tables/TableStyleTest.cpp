@@ -621,59 +621,51 @@ TEST(TableStyleTest, EveryHolderOfAStyleAffectsTheWholeDocument) {
   TdxTableStyle* table = doc.TableStyle(doc.AddTableStyle(u"Grid"));
   TdxTableConditionalStyle* area = doc.Area(table, TArea::FirstRow);
   TdxTableCellStyle* cell = doc.CellStyles()->GetItem(1);
-  int32_t start = -2;
-  int32_t end = -2;
-  auto watch = [&](auto* AHolder, const std::function<void()>& AChange, const char* AName) {
-    SCOPED_TRACE(AName);
-    start = end = -2;
-    const auto id =
-        AHolder->OnObtainAffectedRange().Add([&](void*, TdxObtainAffectedRangeEventArgs& AArgs) {
-          start = AArgs.Start();
-          end = AArgs.End();
-        });
-    AChange();
-    AHolder->OnObtainAffectedRange().Remove(id);
+  const int32_t margin = doc.TwipsToModel(50);
+  struct TCase {
+    const char* Name;
+    TdxObtainAffectedRangeEvent& Event;
+    std::function<void()> Change;
+  };
+  const TCase cases[] = {
+      {"table: table", table->TableProperties()->OnObtainAffectedRange(),
+       [&] { table->TableProperties()->CellMargins()->Left()->SetValue(margin); }},
+      {"table: row", table->TableRowProperties()->OnObtainAffectedRange(),
+       [&] { table->TableRowProperties()->Height()->SetValue(margin); }},
+      {"table: cell", table->TableCellProperties()->OnObtainAffectedRange(),
+       [&] { table->TableCellProperties()->CellMargins()->Top()->SetValue(margin); }},
+      {"table: character", table->CharacterProperties()->OnObtainAffectedRange(),
+       [&] { table->CharacterProperties()->SetFontBold(true); }},
+      {"table: paragraph", table->ParagraphProperties()->OnObtainAffectedRange(),
+       [&] { table->ParagraphProperties()->SetLeftIndent(margin); }},
+      {"area: table", area->TableProperties()->OnObtainAffectedRange(),
+       [&] { area->TableProperties()->CellMargins()->Right()->SetValue(margin); }},
+      {"area: row", area->TableRowProperties()->OnObtainAffectedRange(),
+       [&] { area->TableRowProperties()->Height()->SetValue(margin); }},
+      {"area: cell", area->TableCellProperties()->OnObtainAffectedRange(),
+       [&] { area->TableCellProperties()->CellMargins()->Bottom()->SetValue(margin); }},
+      {"area: character", area->CharacterProperties()->OnObtainAffectedRange(),
+       [&] { area->CharacterProperties()->SetFontItalic(true); }},
+      {"area: paragraph", area->ParagraphProperties()->OnObtainAffectedRange(),
+       [&] { area->ParagraphProperties()->SetRightIndent(margin); }},
+      {"cell: cell", cell->TableCellProperties()->OnObtainAffectedRange(),
+       [&] { cell->TableCellProperties()->CellMargins()->Left()->SetValue(margin); }},
+      {"cell: character", cell->CharacterProperties()->OnObtainAffectedRange(),
+       [&] { cell->CharacterProperties()->SetFontBold(true); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    int32_t start = -2;
+    int32_t end = -2;
+    const auto id = c.Event.Add([&](void*, TdxObtainAffectedRangeEventArgs& AArgs) {
+      start = AArgs.Start();
+      end = AArgs.End();
+    });
+    c.Change();
+    c.Event.Remove(id);
     EXPECT_EQ(start, 0);
     EXPECT_EQ(end, MaxInt);
-  };
-  const int32_t margin = doc.TwipsToModel(50);
-  watch(
-      table->TableProperties(),
-      [&] { table->TableProperties()->CellMargins()->Left()->SetValue(margin); }, "table: table");
-  watch(
-      table->TableRowProperties(), [&] { table->TableRowProperties()->Height()->SetValue(margin); },
-      "table: row");
-  watch(
-      table->TableCellProperties(),
-      [&] { table->TableCellProperties()->CellMargins()->Top()->SetValue(margin); }, "table: cell");
-  watch(
-      table->CharacterProperties(), [&] { table->CharacterProperties()->SetFontBold(true); },
-      "table: character");
-  watch(
-      table->ParagraphProperties(), [&] { table->ParagraphProperties()->SetLeftIndent(margin); },
-      "table: paragraph");
-  watch(
-      area->TableProperties(),
-      [&] { area->TableProperties()->CellMargins()->Right()->SetValue(margin); }, "area: table");
-  watch(
-      area->TableRowProperties(), [&] { area->TableRowProperties()->Height()->SetValue(margin); },
-      "area: row");
-  watch(
-      area->TableCellProperties(),
-      [&] { area->TableCellProperties()->CellMargins()->Bottom()->SetValue(margin); },
-      "area: cell");
-  watch(
-      area->CharacterProperties(), [&] { area->CharacterProperties()->SetFontItalic(true); },
-      "area: character");
-  watch(
-      area->ParagraphProperties(), [&] { area->ParagraphProperties()->SetRightIndent(margin); },
-      "area: paragraph");
-  watch(
-      cell->TableCellProperties(),
-      [&] { cell->TableCellProperties()->CellMargins()->Left()->SetValue(margin); }, "cell: cell");
-  watch(
-      cell->CharacterProperties(), [&] { cell->CharacterProperties()->SetFontBold(true); },
-      "cell: character");
+  }
 }
 
 } // namespace
