@@ -82,6 +82,20 @@ bool TdxSimpleDocumentCache::DiscardAddedItems() {
   return true;
 }
 
+void TdxSimpleDocumentCache::MarkCheckpoint() {
+  for (TdxUniqueItemsCacheBase* cache : FCaches)
+    cache->MarkCheckpoint();
+}
+
+bool TdxSimpleDocumentCache::DiscardItemsAfterCheckpoint() {
+  for (TdxUniqueItemsCacheBase* cache : FCaches)
+    if (!cache->HasCheckpoint() || !cache->InitialItemsCurrent())
+      return false;
+  for (TdxUniqueItemsCacheBase* cache : FCaches)
+    cache->DiscardItemsAfterCheckpoint();
+  return true;
+}
+
 std::unique_ptr<TdxParagraphFormattingInfoCache>
 TdxSimpleDocumentCache::CreateParagraphFormattingInfoCache(
     TdxDocumentModelUnitConverter* AUnitConverter) {

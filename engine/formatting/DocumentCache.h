@@ -70,6 +70,8 @@ public:
   // nil model, the internal error / EArgumentNilException ("ADocumentModel").
   void Initialize(TdxCustomDocumentModel* ADocumentModel) override;
   bool DiscardAddedItems() override;
+  void MarkCheckpoint() override;
+  bool DiscardItemsAfterCheckpoint() override;
   TdxSimpleDocumentCache* AsSimpleDocumentCache() override { return this; }
   // Every cache above (and a descendant's), in the order Initialize made them.
   const std::vector<TdxUniqueItemsCacheBase*>& Caches() const { return FCaches; }

@@ -96,31 +96,44 @@ int32_t TdxUniqueItemsCacheBase::AppendItem(std::unique_ptr<TdxCloneable> AItem)
 }
 
 void TdxUniqueItemsCacheBase::DiscardAddedItems() {
+  DiscardItemsFrom(FInitialCount);
+}
+
+void TdxUniqueItemsCacheBase::DiscardItemsAfterCheckpoint() {
+  if (!HasCheckpoint())
+    RaiseInternalError();
+  DiscardItemsFrom(FCheckpointCount);
+}
+
+void TdxUniqueItemsCacheBase::DiscardItemsFrom(int32_t AKept) {
   TInsertionLock lock(*this);
   const int32_t count = FCount.load(std::memory_order_relaxed);
-  if (count == FInitialCount)
+  // A checkpoint past what is kept names items that go.
+  if (FCheckpointCount > AKept)
+    FCheckpointCount = -1;
+  if (count <= AKept)
     return;
-  FCount.store(FInitialCount, std::memory_order_release);
-  for (int32_t i = FInitialCount; i < count; ++i) {
+  FCount.store(AKept, std::memory_order_release);
+  for (int32_t i = AKept; i < count; ++i) {
     const TSlot slot = SlotOf(i);
     delete FChunks[slot.Chunk][slot.Offset];
   }
-  const int32_t keptChunks = FInitialCount > 0 ? SlotOf(FInitialCount - 1).Chunk + 1 : 0;
+  const int32_t keptChunks = AKept > 0 ? SlotOf(AKept - 1).Chunk + 1 : 0;
   for (int32_t chunk = keptChunks; chunk < ChunkCount; ++chunk) {
     delete[] FChunks[chunk];
     FChunks[chunk] = nullptr;
   }
   std::unordered_multimap<size_t, int32_t>& items = FIndex->Items;
   if (items.bucket_count() <= 2 * FirstChunkSize) {
-    std::erase_if(items, [this](const auto& AEntry) { return AEntry.second >= FInitialCount; });
+    std::erase_if(items, [AKept](const auto& AEntry) { return AEntry.second >= AKept; });
     return;
   }
   // The index of a large document would keep its buckets: a new one.
-  std::unordered_multimap<size_t, int32_t> initial;
-  initial.reserve(FirstChunkSize);
-  for (int32_t i = 0; i < FInitialCount; ++i)
-    initial.emplace(MixHash(ItemHash(ItemAt(i))), i);
-  items.swap(initial);
+  std::unordered_multimap<size_t, int32_t> kept;
+  kept.reserve(FirstChunkSize);
+  for (int32_t i = 0; i < AKept; ++i)
+    kept.emplace(MixHash(ItemHash(ItemAt(i))), i);
+  items.swap(kept);
 }
 
 TdxUniqueItemsCacheBase::TInsertionLock::TInsertionLock(const TdxUniqueItemsCacheBase& ACache)

@@ -63,6 +63,14 @@ public:
   // once added, so those need not be built again. Only while they are
   // current.
   void DiscardAddedItems();
+  // The items added so far become the ones DiscardItemsAfterCheckpoint
+  // keeps: the model marks the items its default styles read, so that a
+  // clear that keeps those styles keeps what they index.
+  void MarkCheckpoint() { FCheckpointCount = Count(); }
+  bool HasCheckpoint() const { return FCheckpointCount >= FInitialCount; }
+  // Back to the items of the checkpoint (which must be marked); as
+  // DiscardAddedItems, only while the initial items are current.
+  void DiscardItemsAfterCheckpoint();
 
 protected:
   TdxUniqueItemsCacheBase(TdxDocumentModelUnitConverter* AUnitConverter,
@@ -98,6 +106,8 @@ protected:
 
 private:
   struct TIndex;
+  // Frees the items from AKept on and their index entries.
+  void DiscardItemsFrom(int32_t AKept);
   static constexpr int32_t FirstChunkBits = 8; // the first chunk holds 256 items
   static constexpr int32_t ChunkCount = 32 - FirstChunkBits;
 
@@ -108,6 +118,7 @@ private:
   const TdxCloneable** FChunks[ChunkCount] = {};
   std::atomic<int32_t> FCount{0};
   int32_t FInitialCount = 0;
+  int32_t FCheckpointCount = -1;
 };
 
 // The cache of one value type T (a cloneable with Equals and GetHashCode).

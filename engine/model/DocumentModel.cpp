@@ -127,10 +127,20 @@ TdxSectionCollection* TdxDocumentModel::Sections() const {
 void TdxDocumentModel::CreateStyles() {
   TdxSimpleDocumentModel::CreateStyles();
   FNumberingListStyles = Construct<TdxNumberingListStyleCollection>(this);
-  FTableStyles.reset();
-  FTableStyles = Construct<TdxTableStyleCollection>(this);
-  FTableCellStyles.reset();
-  FTableCellStyles = Construct<TdxTableCellStyleCollection>(this);
+  // Kept table styles index the items the cache kept; the styles made
+  // above find theirs among those items again, where they were.
+  if (!CacheKeptCheckpointAtClear()) {
+    FTableStyles.reset();
+    FTableStyles = Construct<TdxTableStyleCollection>(this);
+    FTableCellStyles.reset();
+    FTableCellStyles = Construct<TdxTableCellStyleCollection>(this);
+    Cache()->MarkCheckpoint();
+  }
+  FTableStylesHandedOut.store(false, std::memory_order_relaxed);
+}
+
+bool TdxDocumentModel::MayKeepStylesAtClear() const {
+  return FTableStyles && FTableCellStyles && !FTableStylesHandedOut.load(std::memory_order_relaxed);
 }
 
 void TdxDocumentModel::AddAbstractNumberingListUsingHistory(

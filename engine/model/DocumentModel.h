@@ -11,6 +11,7 @@
 // piece tables on to the objects that follow the text.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -174,8 +175,16 @@ public:
   TdxTableRowProperties* GetDefaultTableRowProperties() override {
     return DefaultTableRowProperties();
   }
-  TdxTableStyleCollection* TableStyles() const override { return FTableStyles.get(); }
-  TdxTableCellStyleCollection* TableCellStyles() const override { return FTableCellStyles.get(); }
+  // Each hands its collection out: a clear then makes both collections
+  // again (see MayKeepStylesAtClear).
+  TdxTableStyleCollection* TableStyles() const override {
+    NoteTableStylesHandedOut();
+    return FTableStyles.get();
+  }
+  TdxTableCellStyleCollection* TableCellStyles() const override {
+    NoteTableStylesHandedOut();
+    return FTableCellStyles.get();
+  }
   // Makes the undo items of the default cell properties.
   IdxCellPropertiesOwner* CellPropertiesOwner() const { return FCellPropertiesOwner.get(); }
   const String& NumberDecimalSeparator() const { return FNumberDecimalSeparator; }
@@ -631,6 +640,10 @@ protected:
   CreateFormattingMarkVisibilityOptions() override;
   void CreateDocumentProperties() override;
   void CreateStyles() override;
+  // The table and table-cell styles, the costliest part of the default
+  // styles, stay as they were made when nobody has had either collection
+  // since: nothing can have changed them, and they equal new ones.
+  bool MayKeepStylesAtClear() const override;
   void CreateDefaultProperties() override;
   void InitializeDefaultProperties() override;
   // The main text fixes its last section when its last paragraph goes.
@@ -701,6 +714,13 @@ private:
   std::unique_ptr<TdxNumberingListStyleCollection> FNumberingListStyles;
   std::unique_ptr<TdxTableStyleCollection> FTableStyles;
   std::unique_ptr<TdxTableCellStyleCollection> FTableCellStyles;
+  // Whether either table style collection was handed out since it was made
+  // (or kept by a clear). The layout worker asks for them too.
+  mutable std::atomic<bool> FTableStylesHandedOut{true};
+  void NoteTableStylesHandedOut() const {
+    if (!FTableStylesHandedOut.load(std::memory_order_relaxed))
+      FTableStylesHandedOut.store(true, std::memory_order_relaxed);
+  }
   std::unique_ptr<TdxTopBorder> FEmptyTopBorder;
   std::unique_ptr<TdxBottomBorder> FEmptyBottomBorder;
   std::unique_ptr<TdxTableProperties> FDefaultTableProperties;

@@ -379,8 +379,11 @@ void TdxCustomDocumentModel::ClearDocumentContent() {
   if (!FSections)
     RaiseInternalError();
   // Making the caches' initial items again is a good part of a clear: a
-  // cache that can go back to them is kept.
-  if (!FCache || !FCache->DiscardAddedItems()) {
+  // cache that can go back to them is kept, and to the items of the styles
+  // the clear keeps when it keeps them.
+  FCacheKeptCheckpointAtClear =
+      FCache && MayKeepStylesAtClear() && FCache->DiscardItemsAfterCheckpoint();
+  if (!FCacheKeptCheckpointAtClear && (!FCache || !FCache->DiscardAddedItems())) {
     FCache.reset();
     FCache = CreateDocumentCache();
     if (!FCache)

@@ -62,6 +62,11 @@ public:
   // Back to the state Initialize left, when that state would be made the
   // same again; otherwise false, and nothing changed.
   virtual bool DiscardAddedItems() { return false; }
+  // The items made so far become the ones DiscardItemsAfterCheckpoint keeps.
+  virtual void MarkCheckpoint() {}
+  // Back to the state MarkCheckpoint saw, on the same terms as
+  // DiscardAddedItems; false, and nothing changed, without a checkpoint.
+  virtual bool DiscardItemsAfterCheckpoint() { return false; }
   // This cache as the simple model's kind, or null. Every formatting holder
   // asks it for each value it reads or writes, so it must not cost a
   // dynamic_cast.
@@ -320,6 +325,13 @@ protected:
   virtual void AfterClearDocument() {}
   // A fresh cache and no sections.
   virtual void ClearDocumentContent();
+  // Whether this clear may keep the styles it would make again, as nothing
+  // has reached them since they were made: the cache then goes back to its
+  // checkpoint, the items those styles index, instead of its initial items.
+  virtual bool MayKeepStylesAtClear() const { return false; }
+  // Whether the clear under way kept the cache's checkpoint, so that the
+  // styles made with it may stay.
+  bool CacheKeptCheckpointAtClear() const { return FCacheKeptCheckpointAtClear; }
   virtual std::unique_ptr<TdxDocumentHistory> CreateDocumentHistory();
   virtual void DisposeHistory();
   virtual void SubscribeHistoryEvents();
@@ -353,6 +365,7 @@ private:
 
   std::unique_ptr<TdxBatchUpdateHelper> FBatchUpdateHelper;
   std::unique_ptr<TdxCustomDocumentCache> FCache;
+  bool FCacheKeptCheckpointAtClear = false;
   std::unique_ptr<ObjectList<TdxContentTypeBase>> FContentTypes;
   std::unique_ptr<TdxCustomDocumentModelDeferredChanges> FDeferredChanges;
   std::unique_ptr<TdxCustomDocumentCapabilitiesOptions> FDocumentCapabilities;

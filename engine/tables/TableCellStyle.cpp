@@ -17,8 +17,9 @@ TdxTableCellStyle::TdxTableCellStyle(TdxCustomDocumentModel* ADocumentModel,
     : TdxParagraphPropertiesBasedStyle(ADocumentModel, AParent, AStyleName),
       FTableCellProperties(std::make_unique<TdxTableCellProperties>(MainPieceTable(), this)),
       FCharacterProperties(std::make_unique<TdxCharacterProperties>(this)) {
-  FTableCellProperties->OnObtainAffectedRange().Add(&TdxTableStyle::AnswerWholeDocument);
-  FCharacterProperties->OnObtainAffectedRange().Add(&TdxTableStyle::AnswerWholeDocument);
+  // As a table style's holders: each change affects the whole document.
+  FTableCellProperties->SetAffectsWholeDocument();
+  FCharacterProperties->SetAffectsWholeDocument();
 }
 
 TdxTableCellStyle::~TdxTableCellStyle() = default;

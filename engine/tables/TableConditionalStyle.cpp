@@ -60,17 +60,17 @@ TdxTableConditionalStyle::TdxTableConditionalStyle(TdxTableStyle* AOwner,
   TdxCustomPieceTable* pieceTable = AOwner->MainPieceTable();
   FTableRowProperties = std::make_unique<TdxTableRowProperties>(pieceTable);
   FTabs = std::make_unique<TdxTabProperties>(this);
-  FTableRowProperties->OnObtainAffectedRange().Add(&TdxTableStyle::AnswerWholeDocument);
+  FTableRowProperties->SetAffectsWholeDocument();
   if (SharesOwnerProperties())
     return;
   FTableProperties = std::make_unique<TdxTableProperties>(pieceTable);
   FTableCellProperties = std::make_unique<TdxTableCellProperties>(pieceTable, this);
   FParagraphProperties = std::make_unique<TdxParagraphProperties>(this);
   FCharacterProperties = std::make_unique<TdxCharacterProperties>(this);
-  FTableProperties->OnObtainAffectedRange().Add(&TdxTableStyle::AnswerWholeDocument);
-  FTableCellProperties->OnObtainAffectedRange().Add(&TdxTableStyle::AnswerWholeDocument);
-  FParagraphProperties->OnObtainAffectedRange().Add(&TdxTableStyle::AnswerWholeDocument);
-  FCharacterProperties->OnObtainAffectedRange().Add(&TdxTableStyle::AnswerWholeDocument);
+  FTableProperties->SetAffectsWholeDocument();
+  FTableCellProperties->SetAffectsWholeDocument();
+  FParagraphProperties->SetAffectsWholeDocument();
+  FCharacterProperties->SetAffectsWholeDocument();
 }
 
 TdxTableConditionalStyle::~TdxTableConditionalStyle() = default;

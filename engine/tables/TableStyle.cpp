@@ -44,21 +44,20 @@ TdxTableStyle::TdxTableStyle(TdxCustomDocumentModel* ADocumentModel, TdxTableSty
   FTableCellProperties = std::make_unique<TdxTableCellProperties>(pieceTable, this);
   FCharacterProperties = std::make_unique<TdxCharacterProperties>(this);
   FConditionalStyleProperties = std::make_unique<TdxTableConditionalStyleProperties>(this);
-  FTableProperties->OnObtainAffectedRange().Add(&TdxTableStyle::AnswerWholeDocument);
-  FTableRowProperties->OnObtainAffectedRange().Add(&TdxTableStyle::AnswerWholeDocument);
-  FTableCellProperties->OnObtainAffectedRange().Add(&TdxTableStyle::AnswerWholeDocument);
-  FCharacterProperties->OnObtainAffectedRange().Add(&TdxTableStyle::AnswerWholeDocument);
-  ParagraphProperties()->OnObtainAffectedRange().Add(&TdxTableStyle::AnswerWholeDocument);
+  // Every change of a style's holders re-lays-out the whole document. The
+  // holders say so themselves rather than through a subscribed handler: a
+  // handler costs an entry in the shared event table (taken under its lock)
+  // for each holder, and every clear of a model makes these styles again.
+  FTableProperties->SetAffectsWholeDocument();
+  FTableRowProperties->SetAffectsWholeDocument();
+  FTableCellProperties->SetAffectsWholeDocument();
+  FCharacterProperties->SetAffectsWholeDocument();
+  ParagraphProperties()->SetAffectsWholeDocument();
 }
 
 // The area styles refer to this style's objects: they go first.
 TdxTableStyle::~TdxTableStyle() {
   FConditionalStyleProperties.reset();
-}
-
-void TdxTableStyle::AnswerWholeDocument(void*, TdxObtainAffectedRangeEventArgs& AArgs) {
-  AArgs.SetStart(0);
-  AArgs.SetEnd(MaxInt);
 }
 
 void TdxTableStyle::CheckDeleted() const {

@@ -155,9 +155,6 @@ public:
   CreateCharacterPropertiesChangedHistoryItem() override;
   void OnCharacterPropertiesChanged() override;
 
-  // Every change of a style's formatting lays out the whole document.
-  static void AnswerWholeDocument(void* ASender, TdxObtainAffectedRangeEventArgs& AArgs);
-
 private:
   void CheckDeleted() const;
 

@@ -19,6 +19,7 @@
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/SearchParameters.h"
 #include "engine/model/Selection.h"
+#include "engine/options/BehaviorOptions.h"
 #include "engine/search/RegexSearch.h"
 #include "engine/search/SearchResult.h"
 #include "engine/search/SearchText.h"
@@ -192,6 +193,14 @@ void Run(const uint8_t* AData, size_t ASize) {
   for (; i < ASize && notation.size() < MaxDocument; ++i)
     notation += Char(AData[i]);
   const TReusedDocument model;
+  // The target's model substitutes no fonts for characters its font lacks:
+  // where typed text splits off for another font depends on the fonts this
+  // machine has, and an input's runs should not (a found input then replays
+  // the same anywhere). The searches read the runs' text and visibility,
+  // never their fonts; the split, asked of the font cache at the end of every
+  // document's update, took a twentieth of the target's time.
+  static const bool fontsKept = (model->BehaviorOptions()->SetUseFontSubstitution(false), true);
+  (void)fontsKept;
   const TSearchStateReset searchReset(*model);
   test::SearchDocument document(*model, Sanitize(notation));
   const int32_t end = document.End();

@@ -4,11 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
+#include <string>
 #include <typeinfo>
 
 #include "engine/base/ProgressIndication.h"
 #include "engine/formatting/Borders.h"
+#include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/CharacterStyle.h"
+#include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/LineRepositories.h"
+#include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/ParagraphStyle.h"
+#include "engine/formatting/UniqueItemsCache.h"
+#include "engine/formatting/WidthUnit.h"
 #include "engine/model/DocumentModelServices.h"
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
@@ -21,9 +30,14 @@
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionHeadersFooters.h"
 #include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableCellStyle.h"
+#include "engine/tables/TableConditionalStyle.h"
+#include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
+#include "engine/tables/TableStyle.h"
 #include "engine/uri/UriProviderService.h"
 #include "engine/uri/UriStreamService.h"
+#include "platform/StringUtils.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 #include "tests/engine/model/DocumentModelTestSupport.h"
@@ -171,6 +185,157 @@ TEST_F(FullDocumentModelTest, ReinitializeGivesTheDocumentOfANewModel) {
   // The rebuilt model works: an edit lands in the new main text.
   Main()->InsertText(0, u"x", false);
   EXPECT_EQ(Main()->DocumentEndLogPosition(), 1);
+}
+
+// What a model's styles are: each style's name, parent and flags, and the
+// cache index of each of its formatting holders (indexes, not values: a
+// cleared model must index the very items a new one does), then the item
+// count of every cache.
+std::string StylesAndCaches(TdxDocumentModel& AModel) {
+  std::ostringstream out;
+  auto holders = [&](const auto&... AHolders) { ((out << " " << AHolders->Index()), ...); };
+  auto margins = [&](const TdxCellMargins* AMargins) {
+    holders(AMargins->Left(), AMargins->Right(), AMargins->Top(), AMargins->Bottom());
+  };
+  auto borders = [&](const TdxBordersBase* ABorders) {
+    holders(ABorders->LeftBorder(), ABorders->RightBorder(), ABorders->TopBorder(),
+            ABorders->BottomBorder(), ABorders->InsideHorizontalBorder(),
+            ABorders->InsideVerticalBorder());
+  };
+  auto style = [&](const char* AKind, TdxStyleBase* AStyle) {
+    out << AKind << " " << ToUtf8(AStyle->StyleName()) << " < "
+        << (AStyle->Parent() ? ToUtf8(AStyle->Parent()->StyleName()) : "-") << " "
+        << AStyle->Deleted() << AStyle->Hidden() << AStyle->Semihidden() << AStyle->Primary()
+        << ":";
+  };
+  for (int32_t i = 0; i < AModel.CharacterStyles()->Count(); ++i) {
+    TdxCharacterStyle* character = AModel.CharacterStyles()->GetItem(i);
+    style("character", character);
+    holders(character->CharacterProperties());
+    out << "\n";
+  }
+  for (int32_t i = 0; i < AModel.ParagraphStyles()->Count(); ++i) {
+    TdxParagraphStyle* paragraph = AModel.ParagraphStyles()->GetItem(i);
+    style("paragraph", paragraph);
+    holders(paragraph->CharacterProperties(), paragraph->ParagraphProperties());
+    out << "\n";
+  }
+  for (int32_t i = 0; i < AModel.TableStyles()->Count(); ++i) {
+    TdxTableStyle* table = AModel.TableStyles()->GetItem(i);
+    style("table", table);
+    holders(table->TableProperties(), table->TableRowProperties(), table->TableCellProperties(),
+            table->CharacterProperties(), table->ParagraphProperties(),
+            table->TableRowProperties()->Height());
+    margins(table->TableProperties()->CellMargins());
+    borders(table->TableProperties()->Borders());
+    margins(table->TableCellProperties()->CellMargins());
+    borders(table->TableCellProperties()->Borders());
+    out << " areas " << table->HasConditionalStyleProperties() << "\n";
+  }
+  for (int32_t i = 0; i < AModel.TableCellStyles()->Count(); ++i) {
+    TdxTableCellStyle* cell = AModel.TableCellStyles()->GetItem(i);
+    style("cell", cell);
+    holders(cell->TableCellProperties(), cell->CharacterProperties(), cell->ParagraphProperties());
+    margins(cell->TableCellProperties()->CellMargins());
+    borders(cell->TableCellProperties()->Borders());
+    out << "\n";
+  }
+  out << "caches:";
+  for (const TdxUniqueItemsCacheBase* cache : AModel.Cache()->Caches())
+    out << " " << cache->Count();
+  out << "\n";
+  return out.str();
+}
+
+// Guards against a clear that leaves anything of the document before it in
+// the styles or the caches: a cleared model, whatever was done to it and
+// however many clears it went through, holds the styles of a new one, their
+// holders indexing the same cache items, and the same items in every cache.
+// A clear keeps the table styles when nobody reached them since they were
+// made and makes them again otherwise: cases of both, and a change to each
+// kind of style.
+TEST_F(FullDocumentModelTest, AClearedModelHoldsTheStylesAndCachesOfANewOne) {
+  // A clear alone leaves the selection where it was (a load replaces it,
+  // BeginSetContent): its line is left out.
+  auto state = [](TdxDocumentModel& AModel) {
+    std::string dump = DumpModel(AModel, true);
+    dump.erase(dump.find("selection: "));
+    return StylesAndCaches(AModel) + dump;
+  };
+  const auto fresh = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  const std::string expected = state(*fresh);
+  struct TCase {
+    const char* Name;
+    std::function<void(TdxDocumentModel&)> Edit;
+  };
+  const TCase cases[] = {
+      {"nothing", [](TdxDocumentModel&) {}},
+      {"typed text",
+       [](TdxDocumentModel& AModel) {
+         AModel.MainPieceTable()->InsertText(0, u"one", false);
+         AModel.MainPieceTable()->InsertParagraph(3, false);
+       }},
+      {"the table styles counted",
+       [](TdxDocumentModel& AModel) { ASSERT_EQ(AModel.TableStyles()->Count(), 2); }},
+      {"a table style renamed",
+       [](TdxDocumentModel& AModel) {
+         AModel.TableStyles()->GetItem(1)->SetStyleName(u"Renamed");
+       }},
+      {"a table style's margin and row height",
+       [](TdxDocumentModel& AModel) {
+         TdxTableStyle* style = AModel.TableStyles()->GetItem(0);
+         style->TableProperties()->CellMargins()->Left()->SetValue(7);
+         style->TableRowProperties()->Height()->SetValue(300);
+       }},
+      {"a table style's area",
+       [](TdxDocumentModel& AModel) {
+         TdxTableStyle* style = AModel.TableStyles()->GetItem(1);
+         style->ConditionalStyleProperties()
+             ->GetStyleSafe(TdxConditionalTableArea::FirstRow)
+             ->CharacterProperties()
+             ->SetFontBold(true);
+       }},
+      {"a table style added",
+       [](TdxDocumentModel& AModel) {
+         TdxTableStyleCollection* styles = AModel.TableStyles();
+         styles->Add(std::make_unique<TdxTableStyle>(&AModel, styles->GetItem(0), u"Grid"));
+       }},
+      {"a cell style deleted and one changed",
+       [](TdxDocumentModel& AModel) {
+         TdxTableCellStyleCollection* styles = AModel.TableCellStyles();
+         styles->GetItem(0)->CharacterProperties()->SetFontItalic(true);
+         styles->Delete(styles->GetItem(1));
+       }},
+      {"a paragraph and a character style changed",
+       [](TdxDocumentModel& AModel) {
+         AModel.ParagraphStyles()->GetItem(0)->ParagraphProperties()->SetLeftIndent(40);
+         AModel.CharacterStyles()->GetItem(0)->CharacterProperties()->SetFontBold(true);
+       }},
+      {"the document defaults",
+       [](TdxDocumentModel& AModel) {
+         AModel.DefaultCharacterProperties()->SetDoubleFontSize(40);
+         AModel.DefaultParagraphProperties()->SetRightIndent(20);
+         AModel.DefaultTableCellProperties()->CellMargins()->Top()->SetValue(9);
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    // Twice: the second clear follows one that kept or made the styles.
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      c.Edit(*model);
+      model->History()->Clear();
+      model->ClearDocument();
+      EXPECT_EQ(state(*model), expected);
+    }
+    // A clear with nothing done in between, then one after typing.
+    model->ClearDocument();
+    model->MainPieceTable()->InsertText(0, u"two", false);
+    model->History()->Clear();
+    model->ClearDocument();
+    EXPECT_EQ(state(*model), expected);
+  }
 }
 
 // A clear renews the line-pattern repositories: one that was changed comes

@@ -610,5 +610,63 @@ TEST(TableStyleTest, ReplacingDefaultStylesTakesEveryValueAndKeepsEqualOnes) {
   EXPECT_FALSE(target.Model->Modified());
 }
 
+// Every formatting holder of a table style, a cell style and an area style
+// reports the whole document as the range its changes affect, so that a
+// change re-lays-out every table that uses the style; a holder that
+// reported nothing would leave the tables as they were laid out. Each
+// change is seen by a handler of the holder's own, which runs after the
+// holder's answer.
+TEST(TableStyleTest, EveryHolderOfAStyleAffectsTheWholeDocument) {
+  TTableStyleDocument doc;
+  TdxTableStyle* table = doc.TableStyle(doc.AddTableStyle(u"Grid"));
+  TdxTableConditionalStyle* area = doc.Area(table, TArea::FirstRow);
+  TdxTableCellStyle* cell = doc.CellStyles()->GetItem(1);
+  const int32_t margin = doc.TwipsToModel(50);
+  struct TCase {
+    const char* Name;
+    TdxObtainAffectedRangeEvent& Event;
+    std::function<void()> Change;
+  };
+  const TCase cases[] = {
+      {"table: table", table->TableProperties()->OnObtainAffectedRange(),
+       [&] { table->TableProperties()->CellMargins()->Left()->SetValue(margin); }},
+      {"table: row", table->TableRowProperties()->OnObtainAffectedRange(),
+       [&] { table->TableRowProperties()->Height()->SetValue(margin); }},
+      {"table: cell", table->TableCellProperties()->OnObtainAffectedRange(),
+       [&] { table->TableCellProperties()->CellMargins()->Top()->SetValue(margin); }},
+      {"table: character", table->CharacterProperties()->OnObtainAffectedRange(),
+       [&] { table->CharacterProperties()->SetFontBold(true); }},
+      {"table: paragraph", table->ParagraphProperties()->OnObtainAffectedRange(),
+       [&] { table->ParagraphProperties()->SetLeftIndent(margin); }},
+      {"area: table", area->TableProperties()->OnObtainAffectedRange(),
+       [&] { area->TableProperties()->CellMargins()->Right()->SetValue(margin); }},
+      {"area: row", area->TableRowProperties()->OnObtainAffectedRange(),
+       [&] { area->TableRowProperties()->Height()->SetValue(margin); }},
+      {"area: cell", area->TableCellProperties()->OnObtainAffectedRange(),
+       [&] { area->TableCellProperties()->CellMargins()->Bottom()->SetValue(margin); }},
+      {"area: character", area->CharacterProperties()->OnObtainAffectedRange(),
+       [&] { area->CharacterProperties()->SetFontItalic(true); }},
+      {"area: paragraph", area->ParagraphProperties()->OnObtainAffectedRange(),
+       [&] { area->ParagraphProperties()->SetRightIndent(margin); }},
+      {"cell: cell", cell->TableCellProperties()->OnObtainAffectedRange(),
+       [&] { cell->TableCellProperties()->CellMargins()->Left()->SetValue(margin); }},
+      {"cell: character", cell->CharacterProperties()->OnObtainAffectedRange(),
+       [&] { cell->CharacterProperties()->SetFontBold(true); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    int32_t start = -2;
+    int32_t end = -2;
+    const auto id = c.Event.Add([&](void*, TdxObtainAffectedRangeEventArgs& AArgs) {
+      start = AArgs.Start();
+      end = AArgs.End();
+    });
+    c.Change();
+    c.Event.Remove(id);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, MaxInt);
+  }
+}
+
 } // namespace
 } // namespace zendrel
