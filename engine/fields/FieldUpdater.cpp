@@ -16,9 +16,12 @@
 #include "engine/model/DeleteContentOperation.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelPosition.h"
 #include "engine/model/MailMergeProperties.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/Selection.h"
+#include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleSelection.h"
 #include "engine/model/TextRun.h"
 #include "engine/objects/InlinePictureRun.h"
@@ -35,6 +38,44 @@ namespace {
 // destructor would take an unwinding error for its own and let the end's
 // error out during it.)
 using TdxModelUpdateScope = UpdateScope<TdxDocumentModel>;
+
+// The delete of a field, or of its result, with the fields inside it gone
+// already. Its range is mostly whole runs of one paragraph short of the
+// paragraph's mark (a merge field's, once for each field of each record):
+// all the general walk over sections and paragraphs would do with such a
+// range is to remove those runs, inside an update and a transaction of its
+// own that leave a selection unchanged before it unchanged. That is done
+// here without the walk; any other range takes it.
+class TdxFieldContentDeleteOperation : public TdxDeleteContentOperation {
+public:
+  explicit TdxFieldContentDeleteOperation(TdxPieceTable* APieceTable)
+      : TdxDeleteContentOperation(APieceTable) {
+    SetSuppressFieldDelete(true);
+  }
+
+  void DeleteContent(TdxRunInfo& ARunInfo, bool ADocumentLastParagraphSelected) override {
+    TdxPieceTable* pieceTable = FullPieceTable();
+    const TdxDocumentModelPosition& start = ARunInfo.NormalizedStart();
+    const TdxDocumentModelPosition& end = ARunInfo.NormalizedEnd();
+    if (start.ParagraphIndex() != end.ParagraphIndex() || start.RunIndex() > end.RunIndex() ||
+        end.RunIndex() >= pieceTable->Paragraphs()->GetItem(end.ParagraphIndex())->LastRunIndex()) {
+      TdxDeleteContentOperation::DeleteContent(ARunInfo, ADocumentLastParagraphSelected);
+      return;
+    }
+    auto* model = static_cast<TdxDocumentModel*>(pieceTable->DocumentModel());
+    model->BeginUpdate();
+    TdxSelection* selection = model->Selection();
+    const bool selectionChanged = selection && selection->IsSelectionChanged();
+    ScopeClose endUpdate([&] {
+      if (selection && !selectionChanged)
+        selection->SetIsSelectionChanged(false);
+      model->EndUpdate();
+    });
+    TdxHistoryTransaction transaction(model->History());
+    model->UnsafeEditor()->DeleteRuns(pieceTable, start.RunIndex(),
+                                      end.RunIndex() - start.RunIndex() + 1);
+  }
+};
 
 void CopyCharacterFormatting(TdxTextRunBase* ATarget, TdxTextRunBase* ASource) {
   ATarget->CharacterProperties()->CopyFrom(ASource->CharacterProperties()->Info());
@@ -526,8 +567,7 @@ int32_t TdxUpdateFieldOperation::DeleteFieldContent(int32_t AStart, int32_t AEnd
       TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, AEnd);
   for (TdxField* field : FPieceTable->GetEntireFieldsFromInterval(start.RunIndex(), end.RunIndex()))
     FPieceTable->RemoveField(field);
-  TdxDeleteContentOperation operation(FPieceTable);
-  operation.SetSuppressFieldDelete(true);
+  TdxFieldContentDeleteOperation operation(FPieceTable);
   operation.Execute(AStart, AEnd - AStart + 1, false);
   return AStart;
 }
