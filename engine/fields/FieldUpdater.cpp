@@ -20,7 +20,7 @@
 #include "engine/model/MailMergeProperties.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
-#include "engine/model/Selection.h"
+#include "engine/model/SelectionBasedOperation.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleSelection.h"
 #include "engine/model/TextRun.h"
@@ -39,13 +39,26 @@ namespace {
 // error out during it.)
 using TdxModelUpdateScope = UpdateScope<TdxDocumentModel>;
 
+// The removal of the whole runs of a range inside one paragraph, short of
+// its mark, in the walk's own update and transaction: all the general walk
+// over sections and paragraphs does with such a range.
+class TdxWholeRunsRemoval : public TdxSelectionBasedOperation {
+public:
+  using TdxSelectionBasedOperation::TdxSelectionBasedOperation;
+
+  bool ExecuteCore(const TdxRunInfo& AInfo, bool) override {
+    const int32_t first = AInfo.NormalizedStart().RunIndex();
+    PieceTable()->DocumentModel()->UnsafeEditor()->DeleteRuns(
+        PieceTable(), first, AInfo.NormalizedEnd().RunIndex() - first + 1);
+    return false;
+  }
+};
+
 // The delete of a field, or of its result, with the fields inside it gone
 // already. Its range is mostly whole runs of one paragraph short of the
 // paragraph's mark (a merge field's, once for each field of each record):
-// all the general walk over sections and paragraphs would do with such a
-// range is to remove those runs, inside an update and a transaction of its
-// own that leave a selection unchanged before it unchanged. That is done
-// here without the walk; any other range takes it.
+// such a range goes without the walk over sections and paragraphs, any
+// other takes it.
 class TdxFieldContentDeleteOperation : public TdxDeleteContentOperation {
 public:
   explicit TdxFieldContentDeleteOperation(TdxPieceTable* APieceTable)
@@ -62,18 +75,9 @@ public:
       TdxDeleteContentOperation::DeleteContent(ARunInfo, ADocumentLastParagraphSelected);
       return;
     }
-    auto* model = static_cast<TdxDocumentModel*>(pieceTable->DocumentModel());
-    model->BeginUpdate();
-    TdxSelection* selection = model->Selection();
-    const bool selectionChanged = selection && selection->IsSelectionChanged();
-    ScopeClose endUpdate([&] {
-      if (selection && !selectionChanged)
-        selection->SetIsSelectionChanged(false);
-      model->EndUpdate();
-    });
-    TdxHistoryTransaction transaction(model->History());
-    model->UnsafeEditor()->DeleteRuns(pieceTable, start.RunIndex(),
-                                      end.RunIndex() - start.RunIndex() + 1);
+    TdxWholeRunsRemoval removal(pieceTable);
+    removal.Execute(start.LogPosition(), end.LogPosition() - start.LogPosition() + 1,
+                    ADocumentLastParagraphSelected);
   }
 };
 
