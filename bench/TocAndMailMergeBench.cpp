@@ -5,6 +5,8 @@
 // - Merging 100 and 1 000 records of a one-page letter with ten fields from
 //   CSV, in NewParagraph and NewSection modes: time and bytes per record must
 //   stay flat.
+// - The mailmerge fuzz target's merge: a letter of eight fields, eight
+//   records, merged again and again into one target.
 // - Reading CSV files of 10 k, 100 k and 1 M rows: time per row must stay flat.
 #include <benchmark/benchmark.h>
 
@@ -18,6 +20,8 @@
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/layout/DocumentLayoutService.h"
+#include "engine/model/ContentTakenAsCleared.h"
+#include "engine/model/DocumentHistory.h"
 #include "engine/model/MailMergeProperties.h"
 #include "engine/model/Paragraph.h"
 #include "platform/DataSet.h"
@@ -151,6 +155,52 @@ BENCHMARK(BM_MailMerge)
     ->Args({1000, int(TdxRichEditMergeMode::NewSection)})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// The mailmerge fuzz target's shape: a letter of nothing but eight merge
+// fields in one paragraph, eight records of eight short values, many merges
+// one after another into one reused target. Time and allocations per merge.
+void BM_MailMergeSmallLetter(benchmark::State& AState) {
+  const auto mode = static_cast<TdxRichEditMergeMode>(AState.range(0));
+  std::string csv = "A,B,C,D,E,F,G,H\n";
+  for (int32_t row = 0; row < 8; ++row)
+    csv += "a" + std::to_string(row) + ",bb,c c,d,\"e,e\",f,g,h\n";
+  CsvDataSet table;
+  table.LoadFromBytes(reinterpret_cast<const uint8_t*>(csv.data()), csv.size());
+  DataSource source(&table);
+  auto letter = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxPieceTable* main = letter->MainPieceTable();
+  for (int32_t i = 0; i < table.FieldCount(); ++i) {
+    const String code = u"MERGEFIELD \"" + table.Fields(i)->Name() + u"\"";
+    const int32_t start = main->DocumentEndLogPosition();
+    main->InsertText(start, code, false);
+    main->CreateField(start, static_cast<int32_t>(code.size()), false);
+  }
+  TdxMailMergeOptions options;
+  options.SetDataSource(&source);
+  options.SetMergeMode(mode);
+  auto target = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  int64_t allocations = 0;
+  for (auto _ : AState) {
+    const int64_t before = AllocationCount();
+    TdxMailMergeHelper::MailMerge(nullptr, letter.get(), &options, target.get());
+    allocations += AllocationCount() - before;
+    AState.PauseTiming();
+    // As the fuzz target empties it: the merge then takes it as new.
+    target->History()->Clear();
+    target->ClearDocument();
+    target->SwitchToNormalHistory(true);
+    target->SwitchToNormalSelection();
+    TakeNextContentAsCleared(*target);
+    AState.ResumeTiming();
+  }
+  // Under the sanitizers every allocation records its stack.
+  AState.counters["allocations"] = double(allocations) / double(AState.iterations());
+}
+BENCHMARK(BM_MailMergeSmallLetter)
+    ->Arg(int(TdxRichEditMergeMode::NewParagraph))
+    ->Arg(int(TdxRichEditMergeMode::NewSection))
+    ->Arg(int(TdxRichEditMergeMode::JoinTables))
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ReadCsv(benchmark::State& AState) {
   const auto rows = static_cast<int32_t>(AState.range(0));

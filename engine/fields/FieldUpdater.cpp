@@ -16,9 +16,12 @@
 #include "engine/model/DeleteContentOperation.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelPosition.h"
 #include "engine/model/MailMergeProperties.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/SelectionBasedOperation.h"
+#include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleSelection.h"
 #include "engine/model/TextRun.h"
 #include "engine/objects/InlinePictureRun.h"
@@ -35,6 +38,48 @@ namespace {
 // destructor would take an unwinding error for its own and let the end's
 // error out during it.)
 using TdxModelUpdateScope = UpdateScope<TdxDocumentModel>;
+
+// The removal of the whole runs of a range inside one paragraph, short of
+// its mark, in the walk's own update and transaction: all the general walk
+// over sections and paragraphs does with such a range.
+class TdxWholeRunsRemoval : public TdxSelectionBasedOperation {
+public:
+  using TdxSelectionBasedOperation::TdxSelectionBasedOperation;
+
+  bool ExecuteCore(const TdxRunInfo& AInfo, bool) override {
+    const int32_t first = AInfo.NormalizedStart().RunIndex();
+    PieceTable()->DocumentModel()->UnsafeEditor()->DeleteRuns(
+        PieceTable(), first, AInfo.NormalizedEnd().RunIndex() - first + 1);
+    return false;
+  }
+};
+
+// The delete of a field, or of its result, with the fields inside it gone
+// already. Its range is mostly whole runs of one paragraph short of the
+// paragraph's mark (a merge field's, once for each field of each record):
+// such a range goes without the walk over sections and paragraphs, any
+// other takes it.
+class TdxFieldContentDeleteOperation : public TdxDeleteContentOperation {
+public:
+  explicit TdxFieldContentDeleteOperation(TdxPieceTable* APieceTable)
+      : TdxDeleteContentOperation(APieceTable) {
+    SetSuppressFieldDelete(true);
+  }
+
+  void DeleteContent(TdxRunInfo& ARunInfo, bool ADocumentLastParagraphSelected) override {
+    TdxPieceTable* pieceTable = FullPieceTable();
+    const TdxDocumentModelPosition& start = ARunInfo.NormalizedStart();
+    const TdxDocumentModelPosition& end = ARunInfo.NormalizedEnd();
+    if (start.ParagraphIndex() != end.ParagraphIndex() || start.RunIndex() > end.RunIndex() ||
+        end.RunIndex() >= pieceTable->Paragraphs()->GetItem(end.ParagraphIndex())->LastRunIndex()) {
+      TdxDeleteContentOperation::DeleteContent(ARunInfo, ADocumentLastParagraphSelected);
+      return;
+    }
+    TdxWholeRunsRemoval removal(pieceTable);
+    removal.Execute(start.LogPosition(), end.LogPosition() - start.LogPosition() + 1,
+                    ADocumentLastParagraphSelected);
+  }
+};
 
 void CopyCharacterFormatting(TdxTextRunBase* ATarget, TdxTextRunBase* ASource) {
   ATarget->CharacterProperties()->CopyFrom(ASource->CharacterProperties()->Info());
@@ -526,8 +571,7 @@ int32_t TdxUpdateFieldOperation::DeleteFieldContent(int32_t AStart, int32_t AEnd
       TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, AEnd);
   for (TdxField* field : FPieceTable->GetEntireFieldsFromInterval(start.RunIndex(), end.RunIndex()))
     FPieceTable->RemoveField(field);
-  TdxDeleteContentOperation operation(FPieceTable);
-  operation.SetSuppressFieldDelete(true);
+  TdxFieldContentDeleteOperation operation(FPieceTable);
   operation.Execute(AStart, AEnd - AStart + 1, false);
   return AStart;
 }

@@ -1,5 +1,7 @@
 #include "engine/model/CharacterSupportMemo.h"
 
+#include <algorithm>
+
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/model/SimpleParagraph.h"
@@ -42,9 +44,19 @@ TdxCharacterSupportMemo::TFont& TdxCharacterSupportMemo::FontOf(const String& AF
   return *FLastFont;
 }
 
+uint8_t& TdxCharacterSupportMemo::TFont::Known(Char ACharacter) {
+  if (Shown.empty()) {
+    if (ACharacter < Latin.size())
+      return Latin[ACharacter];
+    Shown.assign(0x10000, 0);
+    std::copy(Latin.begin(), Latin.end(), Shown.begin());
+  }
+  return Shown[ACharacter];
+}
+
 bool TdxCharacterSupportMemo::CanShowCharacter(TFont& AFont, const String& AFontName,
                                                Char ACharacter) {
-  uint8_t& known = AFont.Shown[ACharacter];
+  uint8_t& known = AFont.Known(ACharacter);
   if (known == 0)
     known = FFontCache->CanShowCharacter(AFontName, ACharacter) ? 1 : 2;
   return known == 1;

@@ -5,6 +5,7 @@
 // and character.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -29,8 +30,17 @@ public:
   // What is known of one font; a pass over a run's characters looks its
   // font up once and asks through it.
   struct TFont {
-    // 0: not asked yet, 1: shown, 2: not shown.
-    std::vector<uint8_t> Shown = std::vector<uint8_t>(0x10000);
+    // The answer for a character, 0 until it is asked: 1 shown, 2 not
+    // shown.
+    uint8_t& Known(Char ACharacter);
+
+    // 0: not asked yet, 1: shown, 2: not shown. The answers for U+0000 to
+    // U+00FF are kept in Latin until a character above them is asked about:
+    // a memo is opened at the end of every batch that queued runs to split,
+    // and most never meet such a character, so the table of every character
+    // (64 KiB) is made only then, with the answers known so far.
+    std::array<uint8_t, 256> Latin{};
+    std::vector<uint8_t> Shown;
     std::unordered_map<Char, String> Substitutes;
   };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "engine/base/Exceptions.h"
@@ -434,6 +435,12 @@ void TdxPieceTable::PerformTextRunSplit(TdxSortedRunIndexCollection* ARunIndices
   for (int32_t i = 0; i < ARunIndices->Count(); ++i)
     indices.emplace_back((*ARunIndices)[i], ARunIndices->ScanFrom(i));
   const int32_t runCount = Runs()->Count();
+  // The runs a batch queued mostly share their formatting (a copied
+  // paragraph, a field's values): their font is merged once and each
+  // character asked about once, not once a run.
+  std::optional<TdxCharacterSupportMemo> memo;
+  if (indices.size() > 1)
+    memo.emplace(DocumentModel()->FontCache());
   for (auto it = indices.rbegin(); it != indices.rend(); ++it)
     if (it->first >= 0 && it->first < runCount)
       SplitTextRunByCharset(it->first, it->second);

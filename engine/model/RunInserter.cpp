@@ -592,20 +592,27 @@ void TdxSimplePieceTable::SplitTextRunByCharsetCore(int32_t ARunIndex, int32_t A
   int32_t scan = scanFrom;
   if (memoFont) {
     // Most runs need no split: their characters are looked up in the memo's
-    // table inline, and only one not known to be shown goes the long way.
-    const uint8_t* shownTable = memoFont->Shown.data();
+    // table inline, and only one not known to be shown goes the long way
+    // (as does one above ALast, the table's last character).
     const Char* units = text.data();
-    // Four at a time: the answers are 0, 1 or 2, so their AND is 1 only
-    // when all four are 1.
-    while (length - scan >= 4) {
-      const Char* four = units + (scan - scanFrom);
-      if ((shownTable[four[0]] & shownTable[four[1]] & shownTable[four[2]] & shownTable[four[3]]) !=
-          1)
-        break;
-      scan += 4;
-    }
-    while (scan < length && shownTable[units[scan - scanFrom]] == 1)
-      ++scan;
+    auto skipShown = [&](const uint8_t* ATable, Char ALast) {
+      // Four at a time: the answers are 0, 1 or 2, so their AND is 1 only
+      // when all four are 1.
+      while (length - scan >= 4) {
+        const Char* four = units + (scan - scanFrom);
+        if (std::max({four[0], four[1], four[2], four[3]}) > ALast ||
+            (ATable[four[0]] & ATable[four[1]] & ATable[four[2]] & ATable[four[3]]) != 1)
+          break;
+        scan += 4;
+      }
+      while (scan < length && units[scan - scanFrom] <= ALast &&
+             ATable[units[scan - scanFrom]] == 1)
+        ++scan;
+    };
+    if (memoFont->Shown.empty())
+      skipShown(memoFont->Latin.data(), Char(memoFont->Latin.size() - 1));
+    else
+      skipShown(memoFont->Shown.data(), Char(0xFFFF));
   }
   for (; scan < length && first < 0; ++scan)
     if (!ownFontShows(at(scan)) && substitute(at(scan)) != ownFont)

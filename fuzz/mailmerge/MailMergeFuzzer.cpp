@@ -15,6 +15,7 @@
 #include "fuzz/csv/CsvRead.h"
 #include "platform/Construct.h"
 #include "platform/Encoding.h"
+#include "platform/UpdateScope.h"
 
 namespace zendrel::fuzz {
 namespace {
@@ -51,11 +52,16 @@ void ReadAndMerge(const uint8_t* AData, size_t ASize) {
   DataSource source(&table);
   const TReusedDocument letter;
   TdxPieceTable* main = letter->MainPieceTable();
-  for (int32_t i = 0; i < table.FieldCount(); ++i) {
-    const String code = u"MERGEFIELD \"" + table.Fields(i)->Name() + u"\"";
-    const int32_t start = main->DocumentEndLogPosition();
-    main->InsertText(start, code, false);
-    main->CreateField(start, static_cast<int32_t>(code.size()), false);
+  {
+    // One batch for the whole letter: its end (the character-set split of
+    // the codes among it) runs once, not once a field.
+    const UpdateScope<TdxDocumentModel> update(letter.get());
+    for (int32_t i = 0; i < table.FieldCount(); ++i) {
+      const String code = u"MERGEFIELD \"" + table.Fields(i)->Name() + u"\"";
+      const int32_t start = main->DocumentEndLogPosition();
+      main->InsertText(start, code, false);
+      main->CreateField(start, static_cast<int32_t>(code.size()), false);
+    }
   }
   // The merge's target, made once like the letter and emptied after each
   // input (the history first: its items may point at what the clearing

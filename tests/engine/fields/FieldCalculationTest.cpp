@@ -731,6 +731,47 @@ TEST(FieldUpdaterTest, ASelectionOverTheOldResultCoversTheNewOne) {
   }
 }
 
+// The old result goes as a delete of its range does, whether it is runs of
+// one paragraph or reaches into the next: the bookmark inside it goes with
+// it, the one around the field stays and follows, and undoing the update
+// brings the old result back. "ab{DOCVARIABLE v|...}c": the result starts
+// at 17.
+TEST(FieldUpdaterTest, TheOldResultGoesAsADeleteOfItsRangeDoes) {
+  const struct {
+    const char16_t* Text;
+    const char* Old;
+  } cases[] = {
+      {u"ab{DOCVARIABLE v|old}c", "aboldc|"},
+      {u"ab{DOCVARIABLE v|o\rld}c", "abo|ldc|"},
+      {u"ab{DOCVARIABLE v|\rold}c", "ab|oldc|"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.Text));
+    FieldModel model;
+    model.Model->Variables()->Add(u"v", TValue(u"new"));
+    model.Write(c.Text);
+    ASSERT_EQ(Shown(model.Main()), c.Old);
+    const int32_t resultStart =
+        TdxDocumentModelPosition::FromRunStart(model.Main(), model.Field(0)->Result().Start())
+            .LogPosition();
+    ASSERT_EQ(resultStart, 17);
+    model.Main()->CreateBookmark(resultStart + 1, 1, u"inside");
+    // From "b" to the final mark.
+    TdxBookmark* around =
+        model.Main()->CreateBookmark(1, model.Main()->DocumentEndLogPosition() - 1, u"around");
+    model.Model->History()->Clear();
+    model.Update();
+    EXPECT_EQ(Shown(model.Main()), "abnewc|");
+    ASSERT_EQ(model.Main()->Bookmarks()->Count(), 1);
+    EXPECT_EQ(model.Main()->Bookmarks()->Item(0), around);
+    EXPECT_EQ(around->Start(), 1);
+    EXPECT_EQ(around->End(), model.Main()->DocumentEndLogPosition());
+    ASSERT_TRUE(model.Model->History()->CanUndo());
+    model.Model->History()->Undo();
+    EXPECT_EQ(Shown(model.Main()), c.Old);
+  }
+}
+
 TEST(FieldUpdaterTest, MergeFormatKeepsTheOldFormattingWordByWord) {
   FieldModel model;
   model.Model->Variables()->Add(u"v", TValue(u"New text and more"));

@@ -21,19 +21,24 @@ namespace {
 
 const String CharsetCR(1, Char(0x000D));
 
-// Every font shows ASCII; Cyrillic needs "Cyr", Greek needs "Greek".
+// Every font shows ASCII; Cyrillic needs "Cyr", Greek needs "Greek", the
+// letters U+00C0 to U+00FF need "Latin1".
 class FontCacheDouble : public TdxFontCache {
 public:
   FontCacheDouble() : TdxFontCache(TdxDocumentLayoutUnit::Pixel, 96) {}
 
   static bool IsCyrillic(Char c) { return c >= 0x0400 && c <= 0x04FF; }
   static bool IsGreek(Char c) { return c >= 0x0370 && c <= 0x03FF; }
+  static bool IsLatin1Letter(Char c) { return c >= 0x00C0 && c <= 0x00FF; }
   bool CanShowCharacter(const String& AFontName, Char c) override {
     return c < 0x80 || (AFontName == u"Cyr" && IsCyrillic(c)) ||
-           (AFontName == u"Greek" && IsGreek(c));
+           (AFontName == u"Greek" && IsGreek(c)) || (AFontName == u"Latin1" && IsLatin1Letter(c));
   }
   String GetSubstituteFontName(const String& AFontName, Char c) override {
-    return IsCyrillic(c) ? u"Cyr" : IsGreek(c) ? u"Greek" : AFontName;
+    return IsCyrillic(c)       ? u"Cyr"
+           : IsGreek(c)        ? u"Greek"
+           : IsLatin1Letter(c) ? u"Latin1"
+                               : AFontName;
   }
 };
 
@@ -146,6 +151,36 @@ TEST_F(SplitRunByCharsetTest, ARunAcrossTwoChunksSplitsAlikeWithAndWithoutAMemo)
     }
     EXPECT_EQ(Middle(), (std::vector<std::pair<String, String>>{
                             {u"ab", ownFont}, {u"\u0416\u0417", u"Cyr"}, {u"cd", ownFont}}));
+  }
+}
+
+// Guards against the memo's two tables of answers: what it learnt about
+// characters up to U+00FF before the first character above them still
+// holds after it, so that the runs split as they do without a memo.
+TEST_F(SplitRunByCharsetTest, AnswersLearntBeforeACharacterAboveU00FFHoldAfterIt) {
+  for (const bool withMemo : {false, true}) {
+    SCOPED_TRACE(withMemo ? "memo" : "no memo");
+    Model = Construct<CharsetSubstitutingModel>();
+    Table = Model->MainTable();
+    Table->AddParagraph({u"x", u"a\u00E9b", u"\u0416\u00E9", u"\u00E9a", u"y"});
+    const String ownFont = Table->Runs()->GetItem(2)->FontName();
+    {
+      std::optional<TdxCharacterSupportMemo> memo;
+      if (withMemo)
+        memo.emplace(Model->FontCache());
+      // The last run first: "\u00E9a" is learnt, then "\u0416" needs the
+      // table of every character, then "a\u00E9b" reads it.
+      Table->SplitTextRunByCharset(4);
+      Table->SplitTextRunByCharset(3);
+      Table->SplitTextRunByCharset(2);
+    }
+    EXPECT_EQ(Middle(), (std::vector<std::pair<String, String>>{{u"a", ownFont},
+                                                                {u"\u00E9", u"Latin1"},
+                                                                {u"b", ownFont},
+                                                                {u"\u0416", u"Cyr"},
+                                                                {u"\u00E9", u"Latin1"},
+                                                                {u"\u00E9", u"Latin1"},
+                                                                {u"a", ownFont}}));
   }
 }
 
