@@ -296,9 +296,10 @@ void TdxReplaceRangePermissionsHistoryItem::RedoCore() {
   TdxRangePermissionCollection* permissions = PieceTable()->RangePermissions();
   if (!FOwnedTaken.empty() || FOwnedAdded.size() != FAdded.size())
     RaiseInternalError();
+  // By address: the permissions themselves are not read again.
   for (size_t k = 0; k < FIndexes.size(); ++k) {
     CheckIndex(FIndexes[k], permissions->Count());
-    if (permissions->Item(FIndexes[k]) != FTaken[k])
+    if (permissions->GetItem(FIndexes[k]) != FTaken[k])
       RaiseInternalError();
   }
   FOwnedTaken = permissions->ExtractMany(FIndexes);
@@ -312,12 +313,13 @@ void TdxReplaceRangePermissionsHistoryItem::UndoCore() {
   if (FOwnedTaken.size() != FTaken.size() || !FOwnedAdded.empty())
     RaiseInternalError();
   // The added permissions, wherever the adding put them.
-  std::vector<const TdxRangePermission*> added(FAdded.begin(), FAdded.end());
+  std::vector<const TdxDocumentInterval*> added(FAdded.begin(), FAdded.end());
   std::sort(added.begin(), added.end());
   std::vector<int32_t> places;
   places.reserve(added.size());
   for (int32_t i = 0; i < permissions->Count(); ++i)
-    if (std::binary_search(added.begin(), added.end(), permissions->Item(i)))
+    if (std::binary_search(added.begin(), added.end(), permissions->GetItem(i),
+                           std::less<const TdxDocumentInterval*>()))
       places.push_back(i);
   if (places.size() != added.size())
     RaiseInternalError();

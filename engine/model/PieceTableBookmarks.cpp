@@ -144,29 +144,34 @@ private:
 // The permissions of a collection, with their indexes there, in a list
 // that deletions taken one after the other shorten before the collection
 // itself loses them all at once.
+//
+// It holds the indexes only: a permission is read when the finder asks for
+// it, and thousands of them lie all over the memory.
 class TPermissionList {
 public:
-  explicit TPermissionList(const TdxRangePermissionCollection& APermissions) {
-    FItems.reserve(static_cast<size_t>(APermissions.Count()));
-    for (int32_t i = 0; i < APermissions.Count(); ++i)
-      FItems.push_back({APermissions.Item(i), i});
+  explicit TPermissionList(const TdxRangePermissionCollection& APermissions)
+      : FPermissions(APermissions) {
+    FIndexes.resize(static_cast<size_t>(APermissions.Count()));
+    for (size_t i = 0; i < FIndexes.size(); ++i)
+      FIndexes[i] = static_cast<int32_t>(i);
   }
-  int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
-  TdxRangePermission* Item(int32_t AIndex) const { return FItems[size_t(AIndex)].Permission; }
-  const TdxCustomDocumentInterval* GetItem(int32_t AIndex) const { return Item(AIndex); }
+  int32_t Count() const { return static_cast<int32_t>(FIndexes.size()); }
+  TdxRangePermission* Item(int32_t AIndex) const {
+    return FPermissions.Item(FIndexes[size_t(AIndex)]);
+  }
+  const TdxCustomDocumentInterval* GetItem(int32_t AIndex) const {
+    return FPermissions.GetItem(FIndexes[size_t(AIndex)]);
+  }
   // Takes the permission at AIndex out; returns its index in the collection.
   int32_t Delete(int32_t AIndex) {
-    const int32_t index = FItems[size_t(AIndex)].Index;
-    FItems.erase(FItems.begin() + AIndex);
+    const int32_t index = FIndexes[size_t(AIndex)];
+    FIndexes.erase(FIndexes.begin() + AIndex);
     return index;
   }
 
 private:
-  struct TItem {
-    TdxRangePermission* Permission;
-    int32_t Index;
-  };
-  std::vector<TItem> FItems;
+  const TdxRangePermissionCollection& FPermissions;
+  std::vector<int32_t> FIndexes;
 };
 
 // Opens a batch update of the model and closes it however the edit ends.

@@ -588,7 +588,7 @@ TEST_F(BookmarkTest, DeletingAtManyIndexesIsOneUndoStepThatBringsTheVeryPermissi
       result.push_back(Main()->RangePermissions()->Item(i));
     return result;
   };
-  const auto build = [this] {
+  const auto build = [this, &built] {
     SetUp();
     for (const TRange& range : built) {
       TdxRangePermissionInfo info;
