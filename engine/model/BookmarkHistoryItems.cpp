@@ -31,7 +31,8 @@ void ReportPermissionChanges(TdxPieceTable* APieceTable, int32_t AFirstRun, int3
 
 // Widens the runs AFirstRun..ALastRun ((-1, -1) for none yet) to those of
 // APermission.
-void WidenToRunsOf(const TdxRangePermission* APermission, int32_t& AFirstRun, int32_t& ALastRun) {
+void WidenToRunsOf(const TdxCustomDocumentInterval* APermission, int32_t& AFirstRun,
+                   int32_t& ALastRun) {
   const TdxRunInfo* interval = APermission->Interval();
   const int32_t start = interval->NormalizedStart().RunIndex();
   const int32_t end = interval->NormalizedEnd().RunIndex();
@@ -280,7 +281,7 @@ TdxReplaceRangePermissionsHistoryItem::TdxReplaceRangePermissionsHistoryItem(
     CheckIndex(FIndexes[k], permissions->Count());
     if (k > 0 && FIndexes[k] <= FIndexes[k - 1])
       RaiseInternalError();
-    FTaken.push_back(permissions->Item(FIndexes[k]));
+    FTaken.push_back(permissions->GetItem(FIndexes[k]));
   }
   FAdded.reserve(FOwnedAdded.size());
   for (const std::unique_ptr<TdxRangePermission>& permission : FOwnedAdded) {
@@ -342,9 +343,10 @@ void TdxReplaceRangePermissionsHistoryItem::ReportChanges() const {
   // first and last run of the reports it gets anyway.
   int32_t firstRun = -1;
   int32_t lastRun = -1;
-  for (const std::vector<TdxRangePermission*>* list : {&FTaken, &FAdded})
-    for (const TdxRangePermission* permission : *list)
-      WidenToRunsOf(permission, firstRun, lastRun);
+  for (const TdxDocumentInterval* permission : FTaken)
+    WidenToRunsOf(permission, firstRun, lastRun);
+  for (const TdxRangePermission* permission : FAdded)
+    WidenToRunsOf(permission, firstRun, lastRun);
   if (firstRun >= 0)
     ReportPermissionChanges(PieceTable(), firstRun, lastRun);
 }

@@ -189,8 +189,10 @@ private:
   void ReportChanges() const;
 
   std::vector<int32_t> FIndexes;
-  // The permissions at FIndexes, and the added ones, in their order.
-  std::vector<TdxRangePermission*> FTaken;
+  // The permissions at FIndexes, and the added ones, in their order: the
+  // taken ones as the collection holds them, so that making the item reads
+  // none of thousands of permissions.
+  std::vector<const TdxDocumentInterval*> FTaken;
   std::vector<TdxRangePermission*> FAdded;
   // What is out of the collection: the taken permissions after the redo,
   // the added ones before it.
