@@ -173,51 +173,79 @@ void TdxRangeEditingPermissionsFormController::ApplyChanges() {
   model->BeginUpdate();
   try {
     TdxPieceTable* pieceTable = model->ActivePieceTable();
-    // Last first, here and below: the permissions are kept in a list in
-    // document order, and taking thousands out from the front would move
-    // the rest of it each time.
+    // Last first: each copy finds its permission at once from the end of
+    // the permissions of its range.
     if (FRangePermissions) {
       std::vector<TdxRangePermission*> previous = Permissions(*FRangePermissions);
       std::reverse(previous.begin(), previous.end());
       DeleteRangePermissions(pieceTable, previous);
     }
-    std::vector<std::unique_ptr<TdxRangePermissionInfo>> infos;
-    infos.reserve(FCheckedUserGroups.size() + FCheckedUsers.size());
-    for (const String& group : FCheckedUserGroups) {
-      infos.push_back(std::make_unique<TdxRangePermissionInfo>());
-      infos.back()->SetGroup(group);
-    }
-    for (const String& user : FCheckedUsers) {
-      infos.push_back(std::make_unique<TdxRangePermissionInfo>());
-      infos.back()->SetUserName(user);
-    }
+    // The checked names, groups first, each given to one value object in
+    // turn: thousands of names need no object each.
+    struct TName {
+      const String* Name;
+      bool Group;
+    };
+    std::vector<TName> names;
+    names.reserve(FCheckedUserGroups.size() + FCheckedUsers.size());
+    for (const String& group : FCheckedUserGroups)
+      names.push_back({&group, true});
+    for (const String& user : FCheckedUsers)
+      names.push_back({&user, false});
+    TdxRangePermissionInfo nameInfo;
+    const auto infoOf = [&nameInfo](const TName& AName) {
+      nameInfo.SetGroup(AName.Group ? *AName.Name : String());
+      nameInfo.SetUserName(AName.Group ? String() : *AName.Name);
+      return &nameInfo;
+    };
     // Who holds a permission now: a name given its first one has nothing
     // to merge it with, which spares a look through every permission per
     // name.
+    // By the index in the cache, which numbers the names from 0: a flag
+    // each, where a set of thousands of names would allocate one node each.
     TdxRangePermissionInfoCache* cache = model->Cache()->RangePermissionInfoCache();
-    std::unordered_set<int32_t> holders;
-    if (!infos.empty()) {
-      holders.reserve(static_cast<size_t>(pieceTable->RangePermissions()->Count()) + infos.size());
+    std::vector<bool> holds;
+    const auto holdsAlready = [&holds](int32_t AIndex) {
+      if (AIndex < 0)
+        return false;
+      if (size_t(AIndex) >= holds.size())
+        holds.resize(size_t(AIndex) + 1);
+      const bool result = holds[size_t(AIndex)];
+      holds[size_t(AIndex)] = true;
+      return result;
+    };
+    if (!names.empty()) {
+      holds.resize(static_cast<size_t>(cache->Count()));
       for (TdxRangePermission* permission : Permissions(*pieceTable->RangePermissions()))
-        holders.insert(permission->PropertiesIndex());
+        holdsAlready(permission->PropertiesIndex());
     }
+    std::vector<int32_t> indexes;
     TdxSelectionItems* items = model->Selection()->Items();
     for (int32_t i = 0; i < items->Count(); ++i) {
       const int32_t start = items->GetItem(i)->NormalizedStart();
       const int32_t end = items->GetItem(i)->NormalizedEnd();
-      if (!infos.empty()) {
+      if (!names.empty()) {
+        // The new holders' permissions join in one undo item, before each
+        // merge of a holder's ranges, as they would one at a time. Each
+        // name is looked up in the cache once, for the first range.
+        if (indexes.empty())
+          for (const TName& name : names)
+            indexes.push_back(cache->GetItemIndex(infoOf(name)));
         TdxNewHolderRangePermissions newHolders(pieceTable, start, end);
-        for (const auto& info : infos)
-          if (const int32_t index = cache->GetItemIndex(info.get()); holders.insert(index).second)
-            newHolders.Add(index);
-          else
-            pieceTable->ApplyDocumentPermission(start, end, info.get());
+        for (size_t k = 0; k < names.size(); ++k)
+          if (!holdsAlready(indexes[k])) {
+            newHolders.Add(indexes[k]);
+          } else {
+            newHolders.Apply();
+            pieceTable->ApplyDocumentPermission(start, end, infoOf(names[k]));
+          }
+        newHolders.Apply();
         continue;
       }
       // One pass over the permissions as they stand: each overlap is cut
-      // once, so the loop ends however the cuts split the permissions. A
-      // permission inside the range goes whole, as its own undo step that
-      // brings it back as it was: a cut merges all the user's permissions
+      // once, so the loop ends however the cuts split the permissions. The
+      // permissions inside the range go whole, in one undo item that brings
+      // them back as they were: a cut merges all the user's permissions
       // again, and a user may hold thousands inside the range.
       struct TCut {
         int32_t From;
@@ -246,9 +274,7 @@ void TdxRangeEditingPermissionsFormController::ApplyChanges() {
           cuts.push_back({std::max(start, from), std::min(end, to), permission->UserName(),
                           permission->Group()});
       }
-      // Last first: the indexes before stay where they are.
-      for (auto it = inside.rbegin(); it != inside.rend(); ++it)
-        pieceTable->DeleteRangePermissionAt(*it);
+      DeleteRangePermissionsAt(pieceTable, std::move(inside));
       for (const TCut& cut : cuts) {
         TdxRangePermissionInfo info;
         info.SetUserName(cut.UserName);

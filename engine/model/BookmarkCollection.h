@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/model/Bookmark.h"
@@ -128,6 +129,21 @@ public:
   // position; built on first use and dropped when a permission comes or
   // goes.
   TdxVisitableDocumentIntervalBoundaryCollection* Boundaries();
+
+  // Edits of thousands of permissions at once (a dialog's OK), each in one
+  // pass instead of moving the rest of the list once per permission; every
+  // permission that comes or goes is reported as Insert and Delete report
+  // it.
+  //
+  // The permissions at AIndexes (ascending, each once) taken out, as
+  // deleting each from the last to the first takes them; in that order.
+  std::vector<std::unique_ptr<TdxRangePermission>>
+  ExtractMany(const std::vector<int32_t>& AIndexes);
+  // Each permission put in so that it stands at its index once all are in
+  // (ascending, each once): the undo of ExtractMany.
+  void InsertMany(std::vector<std::pair<int32_t, std::unique_ptr<TdxRangePermission>>> AItems);
+  // Each permission added in turn at its ordered place, as Add adds it.
+  void AddMany(std::vector<std::unique_ptr<TdxRangePermission>> APermissions);
 
 protected:
   void RaiseInserted(int32_t AIndex) override;

@@ -29,13 +29,15 @@ void ReportPermissionChanges(TdxPieceTable* APieceTable, int32_t AFirstRun, int3
   APieceTable->ApplyChangesCore(actions, AFirstRun, ALastRun);
 }
 
-// Over the runs of the interval, or nowhere without one.
-void ReportPermissionChanges(TdxPieceTable* APieceTable, const TdxRunInfo* AInterval) {
-  if (AInterval)
-    ReportPermissionChanges(APieceTable, AInterval->NormalizedStart().RunIndex(),
-                            AInterval->NormalizedEnd().RunIndex());
-  else
-    ReportPermissionChanges(APieceTable, -1, -1);
+// Widens the runs AFirstRun..ALastRun ((-1, -1) for none yet) to those of
+// APermission.
+void WidenToRunsOf(const TdxCustomDocumentInterval* APermission, int32_t& AFirstRun,
+                   int32_t& ALastRun) {
+  const TdxRunInfo* interval = APermission->Interval();
+  const int32_t start = interval->NormalizedStart().RunIndex();
+  const int32_t end = interval->NormalizedEnd().RunIndex();
+  AFirstRun = AFirstRun < 0 ? start : std::min(AFirstRun, start);
+  ALastRun = std::max(ALastRun, end);
 }
 
 } // namespace
@@ -258,62 +260,95 @@ void TdxInsertRangePermissionHistoryItem::SwapRanges() {
 void TdxInsertRangePermissionHistoryItem::ReportRanges() const {
   int32_t firstRun = -1;
   int32_t lastRun = -1;
-  const auto widen = [&](const TdxRangePermission* ARange) {
-    const TdxRunInfo* interval = ARange->Interval();
-    const int32_t start = interval->NormalizedStart().RunIndex();
-    const int32_t end = interval->NormalizedEnd().RunIndex();
-    firstRun = firstRun < 0 ? start : std::min(firstRun, start);
-    lastRun = std::max(lastRun, end);
-  };
   for (const TdxRangePermission* range : FCurrentRanges)
-    widen(range);
+    WidenToRunsOf(range, firstRun, lastRun);
   for (const std::unique_ptr<TdxRangePermission>& range : FOtherRanges)
-    widen(range.get());
+    WidenToRunsOf(range.get(), firstRun, lastRun);
   if (firstRun >= 0)
     ReportPermissionChanges(PieceTable(), firstRun, lastRun);
 }
 
-TdxDeleteRangePermissionHistoryItem::TdxDeleteRangePermissionHistoryItem(TdxPieceTable* APieceTable,
-                                                                         int32_t AIndex)
-    : TdxBookmarkBaseHistoryItem(APieceTable), FIndex(AIndex) {
+// ---- TdxReplaceRangePermissionsHistoryItem ----------------------------------
+
+TdxReplaceRangePermissionsHistoryItem::TdxReplaceRangePermissionsHistoryItem(
+    TdxPieceTable* APieceTable, std::vector<int32_t> AIndexes,
+    std::vector<std::unique_ptr<TdxRangePermission>> AAdded)
+    : TdxBookmarkBaseHistoryItem(APieceTable), FIndexes(std::move(AIndexes)),
+      FOwnedAdded(std::move(AAdded)) {
   TdxRangePermissionCollection* permissions = PieceTable()->RangePermissions();
-  CheckIndex(AIndex, permissions->Count());
-  FPermission = permissions->Item(AIndex);
+  FTaken.reserve(FIndexes.size());
+  for (size_t k = 0; k < FIndexes.size(); ++k) {
+    CheckIndex(FIndexes[k], permissions->Count());
+    if (k > 0 && FIndexes[k] <= FIndexes[k - 1])
+      RaiseInternalError();
+    FTaken.push_back(permissions->GetItem(FIndexes[k]));
+  }
+  FAdded.reserve(FOwnedAdded.size());
+  for (const std::unique_ptr<TdxRangePermission>& permission : FOwnedAdded) {
+    if (!permission)
+      RaiseInvalidArgumentObject(u"AAdded", nullptr);
+    FAdded.push_back(permission.get());
+  }
 }
 
-TdxDeleteRangePermissionHistoryItem::TdxDeleteRangePermissionHistoryItem(
-    TdxPieceTable* APieceTable, std::unique_ptr<TdxRangePermission> APermission)
-    : TdxBookmarkBaseHistoryItem(APieceTable), FPermission(APermission.get()),
-      FOwnedPermission(std::move(APermission)), FIndex(-1) {
-  if (!FPermission)
-    RaiseInvalidArgumentObject(u"APermission", nullptr);
-}
+TdxReplaceRangePermissionsHistoryItem::~TdxReplaceRangePermissionsHistoryItem() = default;
 
-TdxDeleteRangePermissionHistoryItem::~TdxDeleteRangePermissionHistoryItem() = default;
-
-void TdxDeleteRangePermissionHistoryItem::TakeOut() {
+void TdxReplaceRangePermissionsHistoryItem::RedoCore() {
   TdxRangePermissionCollection* permissions = PieceTable()->RangePermissions();
-  CheckIndex(FIndex, permissions->Count());
-  if (FOwnedPermission || permissions->Item(FIndex) != FPermission)
+  if (!FOwnedTaken.empty() || FOwnedAdded.size() != FAdded.size())
     RaiseInternalError();
-  FOwnedPermission.reset(
-      static_cast<TdxRangePermission*>(permissions->Delete(FIndex, false).release()));
+  // By address: the permissions themselves are not read again.
+  for (size_t k = 0; k < FIndexes.size(); ++k) {
+    CheckIndex(FIndexes[k], permissions->Count());
+    if (permissions->GetItem(FIndexes[k]) != FTaken[k])
+      RaiseInternalError();
+  }
+  FOwnedTaken = permissions->ExtractMany(FIndexes);
+  permissions->AddMany(std::move(FOwnedAdded));
+  FOwnedAdded.clear();
   ReportChanges();
 }
 
-void TdxDeleteRangePermissionHistoryItem::PutBack() {
+void TdxReplaceRangePermissionsHistoryItem::UndoCore() {
   TdxRangePermissionCollection* permissions = PieceTable()->RangePermissions();
-  if (!FOwnedPermission || FIndex > permissions->Count())
+  if (FOwnedTaken.size() != FTaken.size() || !FOwnedAdded.empty())
     RaiseInternalError();
-  if (FIndex < 0)
-    FIndex = permissions->Add(std::move(FOwnedPermission));
-  else
-    permissions->Insert(FIndex, std::move(FOwnedPermission));
+  // The added permissions, wherever the adding put them.
+  std::vector<const TdxDocumentInterval*> added(FAdded.begin(), FAdded.end());
+  std::sort(added.begin(), added.end());
+  std::vector<int32_t> places;
+  places.reserve(added.size());
+  for (int32_t i = 0; i < permissions->Count(); ++i)
+    if (std::binary_search(added.begin(), added.end(), permissions->GetItem(i),
+                           std::less<const TdxDocumentInterval*>()))
+      places.push_back(i);
+  if (places.size() != added.size())
+    RaiseInternalError();
+  // Handed back in collection order; owned again in the order they came.
+  for (std::unique_ptr<TdxRangePermission>& permission : permissions->ExtractMany(places))
+    (void)permission.release();
+  for (TdxRangePermission* permission : FAdded)
+    FOwnedAdded.emplace_back(permission);
+  std::vector<std::pair<int32_t, std::unique_ptr<TdxRangePermission>>> back;
+  back.reserve(FIndexes.size());
+  for (size_t k = 0; k < FIndexes.size(); ++k)
+    back.emplace_back(FIndexes[k], std::move(FOwnedTaken[k]));
+  FOwnedTaken.clear();
+  permissions->InsertMany(std::move(back));
   ReportChanges();
 }
 
-void TdxDeleteRangePermissionHistoryItem::ReportChanges() {
-  ReportPermissionChanges(PieceTable(), FPermission->Interval());
+void TdxReplaceRangePermissionsHistoryItem::ReportChanges() const {
+  // One report over the runs of every permission: the batch keeps the
+  // first and last run of the reports it gets anyway.
+  int32_t firstRun = -1;
+  int32_t lastRun = -1;
+  for (const TdxDocumentInterval* permission : FTaken)
+    WidenToRunsOf(permission, firstRun, lastRun);
+  for (const TdxRangePermission* permission : FAdded)
+    WidenToRunsOf(permission, firstRun, lastRun);
+  if (firstRun >= 0)
+    ReportPermissionChanges(PieceTable(), firstRun, lastRun);
 }
 
 // ---- TdxTextRunsDeletedHistoryItem ------------------------------------------

@@ -165,45 +165,39 @@ protected:
   void ChangeRanges(TdxRangePermissionMergedCollection& ARanges) override;
 };
 
-// Takes the very permission out of the collection and keeps it, with its
-// index, until the undo puts it back there: the undo items of earlier edits
-// remember the object (see TdxTextRunsDeletedHistoryItem), and the writers
-// keep the collection's order.
-class TdxDeleteRangePermissionHistoryItem : public TdxBookmarkBaseHistoryItem {
+// Permissions taken out by their indexes and new ones added, in one undo
+// step: what deleting each at its index from the last to the first and then
+// adding each new one in turn does, with one report over all their runs. A
+// dialog's OK over thousands of permissions makes one of these instead of
+// an undo item, a batch and a report per permission. The very permissions
+// taken out are kept and put back at their indexes: the undo items of
+// earlier edits remember the objects (see TdxTextRunsDeletedHistoryItem),
+// and the writers keep the collection's order.
+class TdxReplaceRangePermissionsHistoryItem : public TdxBookmarkBaseHistoryItem {
 public:
-  // The permission at AIndex in the piece table's collection.
-  TdxDeleteRangePermissionHistoryItem(TdxPieceTable* APieceTable, int32_t AIndex);
-  ~TdxDeleteRangePermissionHistoryItem() override;
+  // AIndexes in the piece table's collection as it stands now, ascending,
+  // each once; AAdded outside every collection.
+  TdxReplaceRangePermissionsHistoryItem(TdxPieceTable* APieceTable, std::vector<int32_t> AIndexes,
+                                        std::vector<std::unique_ptr<TdxRangePermission>> AAdded);
+  ~TdxReplaceRangePermissionsHistoryItem() override;
 
 protected:
-  // A permission outside the collection, first put in at its ordered place.
-  TdxDeleteRangePermissionHistoryItem(TdxPieceTable* APieceTable,
-                                      std::unique_ptr<TdxRangePermission> APermission);
-  void RedoCore() override { TakeOut(); }
-  void UndoCore() override { PutBack(); }
-  void TakeOut();
-  void PutBack();
+  void RedoCore() override;
+  void UndoCore() override;
 
 private:
-  void ReportChanges();
+  void ReportChanges() const;
 
-  TdxRangePermission* FPermission;
-  // The permission while it is out of the collection.
-  std::unique_ptr<TdxRangePermission> FOwnedPermission;
-  // -1 until a permission from outside has a place.
-  int32_t FIndex;
-};
-
-// Adds the permission; the undo takes it out again.
-class TdxAddRangePermissionHistoryItem : public TdxDeleteRangePermissionHistoryItem {
-public:
-  TdxAddRangePermissionHistoryItem(TdxPieceTable* APieceTable,
-                                   std::unique_ptr<TdxRangePermission> APermission)
-      : TdxDeleteRangePermissionHistoryItem(APieceTable, std::move(APermission)) {}
-
-protected:
-  void RedoCore() override { PutBack(); }
-  void UndoCore() override { TakeOut(); }
+  std::vector<int32_t> FIndexes;
+  // The permissions at FIndexes, and the added ones, in their order: the
+  // taken ones as the collection holds them, so that making the item reads
+  // none of thousands of permissions.
+  std::vector<const TdxDocumentInterval*> FTaken;
+  std::vector<TdxRangePermission*> FAdded;
+  // What is out of the collection: the taken permissions after the redo,
+  // the added ones before it.
+  std::vector<std::unique_ptr<TdxRangePermission>> FOwnedTaken;
+  std::vector<std::unique_ptr<TdxRangePermission>> FOwnedAdded;
 };
 
 // ---- Deleted runs -----------------------------------------------------------

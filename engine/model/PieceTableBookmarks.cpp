@@ -37,11 +37,15 @@ namespace {
 // after the other (every user holding the selection): the finder keeps the
 // bounds of that range while the collection is in order and the caller
 // reports each deletion, instead of halving the permissions again for each.
+//
+// TList is the piece table's collection, or a list that stands for it while
+// the deletions are only marked (TPermissionList).
+template <class TList>
 class TRangePermissionFinder {
 public:
   // AKeepBounds for deletions one after the other: the order is looked at
   // once, before the first.
-  TRangePermissionFinder(const TdxRangePermissionCollection& APermissions, bool AKeepBounds)
+  TRangePermissionFinder(const TList& APermissions, bool AKeepBounds)
       : FPermissions(APermissions), FInOrder(AKeepBounds && InOrder()) {}
 
   // The index of the permission or of an equal one; -1 when there is none.
@@ -127,7 +131,7 @@ private:
     return true;
   }
 
-  const TdxRangePermissionCollection& FPermissions;
+  const TList& FPermissions;
   const bool FInOrder;
   bool FHasBounds = false;
   int32_t FStart = 0;
@@ -135,6 +139,39 @@ private:
   // [FLow, FHigh): the permissions of the range FStart-FEnd.
   int32_t FLow = 0;
   int32_t FHigh = 0;
+};
+
+// The permissions of a collection, with their indexes there, in a list
+// that deletions taken one after the other shorten before the collection
+// itself loses them all at once.
+//
+// It holds the indexes only: a permission is read when the finder asks for
+// it, and thousands of them lie all over the memory.
+class TPermissionList {
+public:
+  explicit TPermissionList(const TdxRangePermissionCollection& APermissions)
+      : FPermissions(APermissions) {
+    FIndexes.resize(static_cast<size_t>(APermissions.Count()));
+    for (size_t i = 0; i < FIndexes.size(); ++i)
+      FIndexes[i] = static_cast<int32_t>(i);
+  }
+  int32_t Count() const { return static_cast<int32_t>(FIndexes.size()); }
+  TdxRangePermission* Item(int32_t AIndex) const {
+    return FPermissions.Item(FIndexes[size_t(AIndex)]);
+  }
+  const TdxCustomDocumentInterval* GetItem(int32_t AIndex) const {
+    return FPermissions.GetItem(FIndexes[size_t(AIndex)]);
+  }
+  // Takes the permission at AIndex out; returns its index in the collection.
+  int32_t Delete(int32_t AIndex) {
+    const int32_t index = FIndexes[size_t(AIndex)];
+    FIndexes.erase(FIndexes.begin() + AIndex);
+    return index;
+  }
+
+private:
+  const TdxRangePermissionCollection& FPermissions;
+  std::vector<int32_t> FIndexes;
 };
 
 // Opens a batch update of the model and closes it however the edit ends.
@@ -284,7 +321,9 @@ void TdxPieceTable::DeleteRangePermission(const TdxRangePermission* APermission)
     RaiseInvalidArgumentObject(u"APermission", nullptr);
   // The permission itself, or an equal one for a copy (a dialog holds
   // copies); nothing to delete when neither is there.
-  const int32_t index = TRangePermissionFinder(*FRangePermissions, false).Find(*APermission);
+  const int32_t index =
+      TRangePermissionFinder<TdxRangePermissionCollection>(*FRangePermissions, false)
+          .Find(*APermission);
   if (index >= 0)
     DeleteRangePermissionAt(index);
 }
@@ -292,8 +331,10 @@ void TdxPieceTable::DeleteRangePermission(const TdxRangePermission* APermission)
 void TdxPieceTable::DeleteRangePermissionAt(int32_t AIndex) {
   // The item checks the index and reports its change, which needs a batch.
   auto batch = ModelBatch(DocumentModel());
-  AddAndExecute(DocumentModel()->History(),
-                std::make_unique<TdxDeleteRangePermissionHistoryItem>(this, AIndex));
+  AddAndExecute(
+      DocumentModel()->History(),
+      std::make_unique<TdxReplaceRangePermissionsHistoryItem>(
+          this, std::vector<int32_t>{AIndex}, std::vector<std::unique_ptr<TdxRangePermission>>()));
 }
 
 void TdxPieceTable::AddRangePermissionOfNewHolder(int32_t AStart, int32_t AEnd,
@@ -304,9 +345,27 @@ void TdxPieceTable::AddRangePermissionOfNewHolder(int32_t AStart, int32_t AEnd,
     RaiseInvalidArgumentInt(u"AStart", AStart);
   if (!AInfo)
     RaiseInvalidArgumentObject(u"AInfo", nullptr);
-  TdxNewHolderRangePermissions(this, AStart, AEnd)
-      .Add(DocumentModel()->Cache()->RangePermissionInfoCache()->GetItemIndex(AInfo));
+  TdxNewHolderRangePermissions permissions(this, AStart, AEnd);
+  permissions.Add(DocumentModel()->Cache()->RangePermissionInfoCache()->GetItemIndex(AInfo));
+  permissions.Apply();
 }
+
+namespace {
+
+// One undo item that takes the permissions at AIndexes (ascending, each
+// once) out and adds AAdded; nothing when both are empty.
+void ReplaceRangePermissions(TdxPieceTable* APieceTable, std::vector<int32_t> AIndexes,
+                             std::vector<std::unique_ptr<TdxRangePermission>> AAdded) {
+  if (AIndexes.empty() && AAdded.empty())
+    return;
+  // The item reports its change, which needs a batch.
+  auto batch = ModelBatch(APieceTable->DocumentModel());
+  AddAndExecute(APieceTable->DocumentModel()->History(),
+                std::make_unique<TdxReplaceRangePermissionsHistoryItem>(
+                    APieceTable, std::move(AIndexes), std::move(AAdded)));
+}
+
+} // namespace
 
 void DeleteRangePermissions(TdxPieceTable* APieceTable,
                             const std::vector<TdxRangePermission*>& APermissions) {
@@ -317,18 +376,32 @@ void DeleteRangePermissions(TdxPieceTable* APieceTable,
       RaiseInvalidArgumentObject(u"APermission", nullptr);
   if (APermissions.empty())
     return;
-  // One batch: no change handler edits the permissions between two
-  // deletions and moves the bounds the finder keeps.
-  auto batch = ModelBatch(APieceTable->DocumentModel());
-  // The order is worth looking at for more than one deletion only.
-  TRangePermissionFinder finder(*APieceTable->RangePermissions(), APermissions.size() > 1);
+  // Each is found as deleting the ones before it would leave the
+  // collection: in a list that stands for it. The order is worth looking
+  // at for more than one deletion only.
+  TPermissionList list(*APieceTable->RangePermissions());
+  TRangePermissionFinder<TPermissionList> finder(list, APermissions.size() > 1);
+  std::vector<int32_t> indexes;
   for (const TdxRangePermission* permission : APermissions) {
     const int32_t index = finder.Find(*permission);
     if (index < 0)
       continue;
-    APieceTable->DeleteRangePermissionAt(index);
+    indexes.push_back(list.Delete(index));
     finder.Deleted(index);
   }
+  std::sort(indexes.begin(), indexes.end());
+  ReplaceRangePermissions(APieceTable, std::move(indexes), {});
+}
+
+void DeleteRangePermissionsAt(TdxPieceTable* APieceTable, std::vector<int32_t> AIndexes) {
+  if (!APieceTable)
+    RaiseInvalidArgumentObject(u"APieceTable", nullptr);
+  std::sort(AIndexes.begin(), AIndexes.end());
+  for (size_t k = 0; k < AIndexes.size(); ++k)
+    if (AIndexes[k] < 0 || AIndexes[k] >= APieceTable->RangePermissions()->Count() ||
+        (k > 0 && AIndexes[k] == AIndexes[k - 1]))
+      RaiseInvalidArgumentInt(u"AIndexes", AIndexes[k]);
+  ReplaceRangePermissions(APieceTable, std::move(AIndexes), {});
 }
 
 TdxNewHolderRangePermissions::TdxNewHolderRangePermissions(TdxPieceTable* APieceTable,
@@ -348,7 +421,6 @@ void TdxNewHolderRangePermissions::Add(int32_t AInfoIndex) {
   TdxDocumentModel* model = FPieceTable->DocumentModel();
   if (AInfoIndex < 0 || AInfoIndex >= model->Cache()->RangePermissionInfoCache()->Count())
     RaiseInvalidArgumentInt(u"AInfoIndex", AInfoIndex);
-  auto batch = ModelBatch(model);
   std::unique_ptr<TdxRangePermission> permission;
   if (!FPlaces) {
     permission = FPieceTable->CreateRangePermission(FStart, FEnd, AInfoIndex);
@@ -360,8 +432,12 @@ void TdxNewHolderRangePermissions::Add(int32_t AInfoIndex) {
     permission = FPieceTable->CreateRangePermission(0, 0, AInfoIndex);
     permission->Interval()->CopyFrom(*FPlaces);
   }
-  AddAndExecute(model->History(), std::make_unique<TdxAddRangePermissionHistoryItem>(
-                                      FPieceTable, std::move(permission)));
+  FPending.push_back(std::move(permission));
+}
+
+void TdxNewHolderRangePermissions::Apply() {
+  ReplaceRangePermissions(FPieceTable, {}, std::move(FPending));
+  FPending.clear();
 }
 
 std::vector<TdxBookmarkBase*> TdxPieceTable::GetEntireRangePermissions(int32_t AStart,

@@ -343,6 +343,122 @@ void TdxRangePermissionCollection::RaiseRemoved(int32_t AIndex) {
   TdxBookmarkBaseCollection::RaiseRemoved(AIndex);
 }
 
+namespace {
+
+// Every interval of AList taken out, in their order: from the end, where
+// taking one out moves nothing.
+std::vector<std::unique_ptr<TdxDocumentInterval>> TakeAll(TdxDocumentIntervalList& AList) {
+  std::vector<std::unique_ptr<TdxDocumentInterval>> result;
+  result.reserve(static_cast<size_t>(AList.Count()));
+  while (AList.Count() > 0)
+    result.push_back(AList.Extract(AList.Count() - 1));
+  std::reverse(result.begin(), result.end());
+  return result;
+}
+
+// Ascending, each once, each below ALimit.
+void CheckIndexes(const std::vector<int32_t>& AIndexes, int32_t ALimit) {
+  for (size_t k = 0; k < AIndexes.size(); ++k)
+    if (AIndexes[k] < 0 || AIndexes[k] >= ALimit || (k > 0 && AIndexes[k] <= AIndexes[k - 1]))
+      RaiseListIndexError(AIndexes[k]);
+}
+
+} // namespace
+
+std::vector<std::unique_ptr<TdxRangePermission>>
+TdxRangePermissionCollection::ExtractMany(const std::vector<int32_t>& AIndexes) {
+  CheckIndexes(AIndexes, Count());
+  TdxDocumentIntervalList& list = *InnerList();
+  std::vector<std::unique_ptr<TdxDocumentInterval>> all = TakeAll(list);
+  std::vector<std::unique_ptr<TdxRangePermission>> result;
+  result.reserve(AIndexes.size());
+  size_t next = 0;
+  for (size_t i = 0; i < all.size(); ++i)
+    if (next < AIndexes.size() && size_t(AIndexes[next]) == i) {
+      result.emplace_back(static_cast<TdxRangePermission*>(all[i].release()));
+      ++next;
+    } else {
+      list.Add(std::move(all[i]));
+    }
+  for (auto it = AIndexes.rbegin(); it != AIndexes.rend(); ++it)
+    RaiseRemoved(*it);
+  return result;
+}
+
+void TdxRangePermissionCollection::InsertMany(
+    std::vector<std::pair<int32_t, std::unique_ptr<TdxRangePermission>>> AItems) {
+  std::vector<int32_t> indexes;
+  indexes.reserve(AItems.size());
+  for (const auto& [index, permission] : AItems) {
+    if (!permission)
+      RaiseInvalidArgumentObject(u"AValue", nullptr);
+    indexes.push_back(index);
+  }
+  CheckIndexes(indexes, Count() + int32_t(AItems.size()));
+  TdxDocumentIntervalList& list = *InnerList();
+  std::vector<std::unique_ptr<TdxDocumentInterval>> all = TakeAll(list);
+  size_t next = 0;
+  size_t old = 0;
+  const size_t total = all.size() + AItems.size();
+  for (size_t i = 0; i < total; ++i)
+    if (next < AItems.size() && size_t(AItems[next].first) == i)
+      list.Add(std::move(AItems[next++].second));
+    else
+      list.Add(std::move(all[old++]));
+  for (int32_t index : indexes)
+    RaiseInserted(index);
+}
+
+void TdxRangePermissionCollection::AddMany(
+    std::vector<std::unique_ptr<TdxRangePermission>> APermissions) {
+  for (const std::unique_ptr<TdxRangePermission>& permission : APermissions)
+    if (!permission)
+      RaiseInvalidArgumentObject(u"AValue", nullptr);
+  // The order Add keeps (that of TdxDocumentIntervalComparer: by the raw
+  // start, then the raw end), each permission's bounds read once.
+  struct TKey {
+    int32_t Start;
+    int32_t End;
+  };
+  const auto before = [](const TKey& ALeft, const TKey& ARight) {
+    return ALeft.Start != ARight.Start ? ALeft.Start < ARight.Start : ALeft.End < ARight.End;
+  };
+  std::vector<TKey> held;
+  held.reserve(static_cast<size_t>(Count()));
+  for (int32_t i = 0; i < Count(); ++i) {
+    held.push_back({GetItem(i)->Start(), GetItem(i)->End()});
+    if (i > 0 && before(held.back(), held[held.size() - 2])) {
+      // Where positions moved out of order, each goes where halving the
+      // list as it stands puts it.
+      for (std::unique_ptr<TdxRangePermission>& permission : APermissions)
+        Add(std::move(permission));
+      return;
+    }
+  }
+  // Added in turn, each goes after every permission not after it, those
+  // added before it among them: in the order of a stable sort, each after
+  // the permissions of the list equal to it.
+  std::vector<std::pair<TKey, size_t>> added;
+  added.reserve(APermissions.size());
+  for (size_t k = 0; k < APermissions.size(); ++k)
+    added.push_back({{APermissions[k]->Start(), APermissions[k]->End()}, k});
+  const auto addedBefore = [&before](const std::pair<TKey, size_t>& ALeft,
+                                     const std::pair<TKey, size_t>& ARight) {
+    return before(ALeft.first, ARight.first);
+  };
+  if (!std::is_sorted(added.begin(), added.end(), addedBefore))
+    std::stable_sort(added.begin(), added.end(), addedBefore);
+  std::vector<std::pair<int32_t, std::unique_ptr<TdxRangePermission>>> placed;
+  placed.reserve(added.size());
+  size_t kept = 0;
+  for (size_t rank = 0; rank < added.size(); ++rank) {
+    while (kept < held.size() && !before(added[rank].first, held[kept]))
+      ++kept;
+    placed.emplace_back(int32_t(kept + rank), std::move(APermissions[added[rank].second]));
+  }
+  InsertMany(std::move(placed));
+}
+
 void TdxRangePermissionCollection::OnRunInsertedCore(TdxCustomPieceTable* APieceTable,
                                                      int32_t AParagraphIndex, int32_t ANewRunIndex,
                                                      int32_t ALength,

@@ -204,6 +204,44 @@ TEST_F(RangeEditingPermissionsTest, NewNamesGetTheSelectionAsOneUndoStep) {
   EXPECT_EQ(Dump(), granted);
 }
 
+// One OK that takes holders of the selection off, keeps one, grants it to a
+// new name and merges it into a holder's overlapping range: the holders
+// taken off and the new ones join in one undo item each side of the merge,
+// and undo and redo give back each state whole.
+TEST_F(RangeEditingPermissionsTest, OkThatRemovesAddsAndMergesIsUndoneAndRedoneWhole) {
+  Permit(2, 5, u"ann@example.de", u"");
+  Permit(2, 5, u"bob@example.de", u"");
+  Permit(4, 8, u"carl@example.de", u"");
+  Permit(0, 3, u"dave@example.de", u"");
+  Permit(2, 5, u"", u"Everyone");
+  const std::vector<std::string> before = Dump();
+  Select(2, 5);
+  Open(
+      [](TdxRangeEditingPermissionsForm& AForm) {
+        EXPECT_EQ(Items(AForm.ListUsers, true),
+                  (std::vector<std::string>{"ann@example.de", "bob@example.de"}));
+        AForm.btnMoreUsers->click();
+        Check(AForm.ListUsers, "bob@example.de", false);
+        Check(AForm.ListUsers, "carl@example.de", true);
+        Check(AForm.ListUsers, "eve@example.de", true);
+        Check(AForm.ListUserGroups, "Everyone", false);
+        AForm.OkButton()->click();
+      },
+      "eve@example.de");
+  // Ann's permission goes and comes back as a new holder's, before the
+  // merge of Carl's range; Eve's comes after it, among the equal ranges.
+  const std::vector<std::string> after{"0-3 dave@example.de/", "2-5 ann@example.de/",
+                                       "2-5 eve@example.de/", "2-8 carl@example.de/"};
+  EXPECT_EQ(Dump(), after);
+  EXPECT_EQ(Model()->History()->Count(), 1);
+  Model()->History()->Undo();
+  EXPECT_EQ(Dump(), before);
+  Model()->History()->Redo();
+  EXPECT_EQ(Dump(), after);
+  Model()->History()->Undo();
+  EXPECT_EQ(Dump(), before);
+}
+
 TEST_F(RangeEditingPermissionsTest, OneUserAndOneGroupGiveTwoPermissionsTheGroupsFirst) {
   Permit(12, 14, u"bob@example.de", u"");
   Permit(14, 16, u"", u"Everyone");

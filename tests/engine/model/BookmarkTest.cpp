@@ -482,6 +482,8 @@ TEST_F(BookmarkTest, NewHoldersOfOneRangeStandWhereAPermissionOfItsOwnStands) {
     TdxNewHolderRangePermissions granted(Main(), range.first, range.second);
     for (int32_t holder : holders)
       granted.Add(holder);
+    EXPECT_EQ(Main()->RangePermissions()->Count(), 0) << "before Apply";
+    granted.Apply();
     Model->EndUpdate();
     TdxRangePermissionCollection* all = Main()->RangePermissions();
     ASSERT_EQ(all->Count(), 3);
@@ -497,11 +499,131 @@ TEST_F(BookmarkTest, NewHoldersOfOneRangeStandWhereAPermissionOfItsOwnStands) {
   // does not hold is refused.
   TdxNewHolderRangePermissions backwards(Main(), 3, 2);
   backwards.Add(0);
+  backwards.Apply();
   EXPECT_EQ(Main()->RangePermissions()->Count(), 0);
   TdxNewHolderRangePermissions range(Main(), 1, 3);
   EXPECT_THROW(range.Add(Model->Cache()->RangePermissionInfoCache()->Count()),
                EdxRichEditException);
   EXPECT_EQ(Main()->RangePermissions()->Count(), 0);
+}
+
+// A dialog adds thousands of permissions in one pass: each must stand where
+// adding them one at a time puts it, after the equal ones already there and
+// those added before it, whether the new ones come in order or not, and
+// where the positions of the collection have moved out of order.
+TEST_F(BookmarkTest, AddingManyPermissionsPlacesEachWhereAddingThemInTurnDoes) {
+  struct TCase {
+    const char* Name;
+    std::vector<TRange> Held;  // put in at the end, in this order
+    std::vector<TRange> Added; // added in this order
+  };
+  const TCase cases[] = {
+      {"into an empty collection", {}, {{3, 5}, {1, 2}, {3, 5}, {0, 7}}},
+      {"before, among and after", {{1, 3}, {2, 4}, {5, 7}}, {{6, 7}, {0, 1}, {2, 4}, {1, 3}}},
+      {"equal to held ones and to each other", {{1, 3}, {1, 3}, {2, 2}}, {{1, 3}, {2, 2}, {1, 3}}},
+      {"all after the last", {{0, 1}, {1, 2}}, {{3, 4}, {5, 6}, {5, 6}}},
+      {"one", {{0, 2}, {4, 6}}, {{2, 3}}},
+      {"held out of order", {{4, 6}, {0, 2}, {5, 7}}, {{1, 3}, {4, 6}, {6, 7}}},
+  };
+  // Each permission by its own holder, so that a list shows every place.
+  const auto describe = [this] {
+    std::vector<std::string> result;
+    TdxRangePermissionCollection* all = Main()->RangePermissions();
+    for (int32_t i = 0; i < all->Count(); ++i)
+      result.push_back(ToUtf8(all->Item(i)->UserName()) + " " +
+                       std::to_string(all->Item(i)->Start()) + "-" +
+                       std::to_string(all->Item(i)->End()));
+    return result;
+  };
+  const auto make = [this](const TRange& ARange, const std::string& AName) {
+    TdxRangePermissionInfo info;
+    info.SetUserName(FromUtf8(AName));
+    return std::make_unique<TdxRangePermission>(
+        Main(), ARange.first, ARange.second,
+        Model->Cache()->RangePermissionInfoCache()->GetItemIndex(&info));
+  };
+  for (const TCase& c : cases) {
+    std::vector<std::string> inTurn;
+    for (const bool many : {false, true}) {
+      SetUp();
+      TdxRangePermissionCollection* all = Main()->RangePermissions();
+      for (size_t i = 0; i < c.Held.size(); ++i)
+        all->Insert(all->Count(), make(c.Held[i], "held" + std::to_string(i)));
+      std::vector<std::unique_ptr<TdxRangePermission>> added;
+      for (size_t i = 0; i < c.Added.size(); ++i)
+        added.push_back(make(c.Added[i], "new" + std::to_string(i)));
+      if (many) {
+        all->AddMany(std::move(added));
+        EXPECT_EQ(describe(), inTurn) << c.Name;
+      } else {
+        for (std::unique_ptr<TdxRangePermission>& permission : added)
+          all->Add(std::move(permission));
+        inTurn = describe();
+        ASSERT_EQ(inTurn.size(), c.Held.size() + c.Added.size()) << c.Name;
+      }
+    }
+  }
+}
+
+// The permissions at several indexes go in one undo step, as deleting each
+// from the last to the first takes them; the undo puts the very permissions
+// back at their places and the redo takes them again. Indexes that do not
+// fit are refused before anything changes.
+TEST_F(BookmarkTest, DeletingAtManyIndexesIsOneUndoStepThatBringsTheVeryPermissionsBack) {
+  const TRange built[] = {{0, 2}, {1, 3}, {1, 3}, {2, 5}, {4, 6}, {5, 7}};
+  struct TCase {
+    const char* Name;
+    std::vector<int32_t> Indexes;
+  };
+  const TCase cases[] = {
+      {"ascending", {0, 2, 3}},
+      {"any order", {5, 1, 4}},
+      {"one", {2}},
+      {"every one", {3, 0, 5, 1, 4, 2}},
+      {"none", {}},
+  };
+  const auto held = [this] {
+    std::vector<const TdxRangePermission*> result;
+    for (int32_t i = 0; i < Main()->RangePermissions()->Count(); ++i)
+      result.push_back(Main()->RangePermissions()->Item(i));
+    return result;
+  };
+  const auto build = [this, &built] {
+    SetUp();
+    for (const TRange& range : built) {
+      TdxRangePermissionInfo info;
+      info.SetUserName(u"user" + IntToStr(range.first * 10 + range.second));
+      Main()->AddRangePermissionOfNewHolder(range.first, range.second, &info);
+    }
+    History()->Clear();
+  };
+  for (const TCase& c : cases) {
+    build();
+    const std::vector<const TdxRangePermission*> before = held();
+    std::vector<const TdxRangePermission*> expected;
+    for (int32_t i = 0; i < int32_t(before.size()); ++i)
+      if (std::find(c.Indexes.begin(), c.Indexes.end(), i) == c.Indexes.end())
+        expected.push_back(before[size_t(i)]);
+    DeleteRangePermissionsAt(Main(), c.Indexes);
+    EXPECT_EQ(held(), expected) << c.Name;
+    EXPECT_EQ(History()->Count(), c.Indexes.empty() ? 0 : 1) << c.Name;
+    if (c.Indexes.empty())
+      continue;
+    History()->Undo();
+    EXPECT_EQ(held(), before) << c.Name;
+    History()->Redo();
+    EXPECT_EQ(held(), expected) << c.Name;
+    History()->Undo();
+    EXPECT_EQ(held(), before) << c.Name;
+  }
+  for (const std::vector<int32_t>& refused :
+       {std::vector<int32_t>{1, 6}, std::vector<int32_t>{-1}, std::vector<int32_t>{2, 2}}) {
+    build();
+    const std::vector<const TdxRangePermission*> before = held();
+    EXPECT_THROW(DeleteRangePermissionsAt(Main(), refused), EdxRichEditException);
+    EXPECT_EQ(held(), before);
+    EXPECT_EQ(History()->Count(), 0);
+  }
 }
 
 // Many bookmarks over few positions: the sort must settle every tie.
