@@ -285,6 +285,7 @@ TdxInlinePictureRunInsertedHistoryItem::CreatePictureRun(TdxSimpleParagraph* APa
     properties->SetScaleY(FScaleY);
     properties->EndInit();
   }
+  run->ImageContent()->EnsureActualSize(FUseScreenDpi);
   return run;
 }
 
@@ -322,6 +323,7 @@ void TdxInlinePictureInserter::PerformInsert(TdxSimpleParagraph* AParagraph, int
   auto item = std::make_unique<TdxInlinePictureRunInsertedHistoryItem>(PieceTable());
   item->SetImage(FImage);
   item->SetScales(FScaleX, FScaleY);
+  item->SetUseScreenDpi(FUseScreenDpi);
   InsertSingleCharacterRun(std::move(item), AParagraph, ARunIndex, AForceVisible);
   auto* run = static_cast<TdxInlinePictureRun*>(PieceTable()->Runs()->GetItem(ARunIndex));
   TdxInlinePictureProperties* properties = run->PictureProperties();
@@ -336,7 +338,6 @@ void TdxInlinePictureInserter::PerformInsert(TdxSimpleParagraph* AParagraph, int
     properties->SetScaleY(FScaleY);
     properties->SetFillColor(FFillColor);
   }
-  run->ImageContent()->EnsureActualSize(FUseScreenDpi);
 }
 
 // ---- TdxSimplePieceTable ----

@@ -184,6 +184,9 @@ public:
     FScaleX = AScaleX;
     FScaleY = AScaleY;
   }
+  // Whether the run measures its picture at the screen resolution; the run
+  // a redo makes again measures it as the first one did.
+  void SetUseScreenDpi(bool AValue) { FUseScreenDpi = AValue; }
 
   virtual std::unique_ptr<TdxTextRunBase> CreatePictureRun(TdxSimpleParagraph* AParagraph,
                                                            const TdxOfficeImageReference* AImage);
@@ -196,6 +199,7 @@ private:
   std::unique_ptr<TdxOfficeImageReference> FImage;
   float FScaleX = 100;
   float FScaleY = 100;
+  bool FUseScreenDpi = false;
 };
 
 class TdxInlinePictureInserter : public TdxObjectInserter {

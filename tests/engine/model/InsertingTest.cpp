@@ -119,25 +119,30 @@ TEST_F(InsertingTest, TypingNeverContinuesALayoutDependentRun) {
 
 // Also the values a new run starts with (scales of 100, the empty fill), and
 // also for a picture of the model's own cache, which the insert uses as it
-// is; undone and redone, the run has them again.
+// is; undone and redone, the run has them again, the screen resolution too.
 TEST_F(InsertingTest, APictureTakesExactlyItsScalesFillAndResolution) {
   struct TCase {
     float ScaleX;
     float ScaleY;
     TdxAlphaColor Fill;
+    bool ScreenDpi;
   };
-  const TCase cases[] = {
-      {50, 200, 0xFF102030}, {100, 100, 0}, {100, 100, 0xFF102030}, {50, 200, 0}, {100, 30, 0}};
+  const TCase cases[] = {{50, 200, 0xFF102030, true},
+                         {100, 100, 0, true},
+                         {100, 100, 0xFF102030, false},
+                         {50, 200, 0, false},
+                         {100, 30, 0, true}};
   std::unique_ptr<TdxOfficeImageReference> own = Image->Clone(Model->ImageCache());
   for (const TdxOfficeImageReference* picture : {Image.get(), own.get()})
     for (const TCase& c : cases) {
-      SCOPED_TRACE(::testing::Message() << c.ScaleX << " " << c.ScaleY << " " << c.Fill << " "
-                                        << (picture == own.get() ? "own" : "foreign"));
+      SCOPED_TRACE(::testing::Message()
+                   << c.ScaleX << " " << c.ScaleY << " " << c.Fill << " " << c.ScreenDpi << " "
+                   << (picture == own.get() ? "own" : "foreign"));
       Main()->InsertText(0, u"ab", false);
       std::unique_ptr<TdxInputPosition> position = PositionAt(1);
       // Readers insert inside a batch update.
       Model->BeginUpdate();
-      Main()->AppendImage(*position, picture, c.ScaleX, c.ScaleY, c.Fill, true);
+      Main()->AppendImage(*position, picture, c.ScaleX, c.ScaleY, c.Fill, c.ScreenDpi);
       Model->EndUpdate();
       EXPECT_EQ(position->LogPosition(), 2);
       EXPECT_EQ(RunTexts(),
@@ -150,8 +155,8 @@ TEST_F(InsertingTest, APictureTakesExactlyItsScalesFillAndResolution) {
         EXPECT_EQ(run->PictureProperties()->FillColor(), c.Fill);
         EXPECT_EQ(run->Image()->Owner(), Model->ImageCache());
         EXPECT_EQ(run->Image()->Image(), own->Image());
+        EXPECT_EQ(run->ImageContent()->IsScreenDpiUsed(), c.ScreenDpi);
         if (!redone) {
-          EXPECT_TRUE(run->ImageContent()->IsScreenDpiUsed());
           Model->History()->Undo();
           EXPECT_EQ(RunTexts(), (std::vector<String>{u"ab", InsertingCR}));
           Model->History()->Redo();
