@@ -105,28 +105,60 @@ TdxField* TdxSimplePieceTable::CreateFieldWithResult(int32_t AStartCode, int32_t
   return command.InsertedField();
 }
 
+namespace {
+
+// The first run starting at or after the position. Run starts grow with the
+// run index, so a run starts before the position exactly when its index is
+// below this: a field's marks compare by index, without working out where
+// each mark sits (a walk over its paragraph's runs, which in a long
+// paragraph of many fields made every creation quadratic).
+int32_t FirstRunStartingAtOrAfter(const TdxSimplePieceTable& APieceTable, int32_t ALogPosition) {
+  const TdxSimpleParagraphCollection* paragraphs = APieceTable.Paragraphs();
+  const TdxParagraphBase* paragraph =
+      paragraphs->GetItem(APieceTable.FindParagraphIndex(ALogPosition));
+  int32_t runIndex = -1;
+  const int32_t start = APieceTable.FindRunStartLogPosition(paragraph, ALogPosition, runIndex);
+  if (runIndex < 0)
+    return APieceTable.Runs()->Count();
+  if (start < ALogPosition)
+    return runIndex + 1;
+  // Empty runs just before start there too.
+  while (runIndex > paragraph->FirstRunIndex() &&
+         (*APieceTable.Runs())[runIndex - 1]->Length() == 0)
+    --runIndex;
+  return runIndex;
+}
+
+} // namespace
+
 bool TdxSimplePieceTable::OverlapsFieldPartly(int32_t AStart, int32_t AResultStart,
                                               int32_t AEnd) const {
+  // Each bound as the first run starting at or after it: "mark < bound"
+  // becomes "mark's run < the bound's run".
+  const int32_t start = FirstRunStartingAtOrAfter(*this, AStart);
+  const int32_t resultStart =
+      AResultStart == AStart ? start : FirstRunStartingAtOrAfter(*this, AResultStart);
+  const int32_t end = AEnd == AResultStart ? resultStart : FirstRunStartingAtOrAfter(*this, AEnd);
   // Fields ending before AStart lie beside the range. The collection is in
   // the order of the fields' ends, so the walk starts at the first field
   // ending at or after AStart and stops at the first outermost field starting
   // at or after AEnd: every later field starts after that one ends.
   const int32_t from = ~BinarySearchIndex(FFields->Count(), [&](int32_t AIndex) {
-    return GetRunLogPosition(FFields->GetItem(AIndex)->LastRunIndex()) < AStart ? -1 : 1;
+    return FFields->GetItem(AIndex)->LastRunIndex() < start ? -1 : 1;
   });
   for (int32_t i = from; i < FFields->Count(); ++i) {
     const TdxField* field = FFields->GetItem(i);
-    const int32_t first = GetRunLogPosition(field->FirstRunIndex());
-    if (!field->Parent() && first >= AEnd)
+    const int32_t first = field->FirstRunIndex();
+    if (!field->Parent() && first >= end)
       break;
-    const int32_t codeEnd = GetRunLogPosition(field->Code().End());
-    const int32_t last = GetRunLogPosition(field->LastRunIndex());
-    const bool disjoint = AEnd <= first || AStart > last;
-    const bool inCode = AStart > first && AEnd <= codeEnd;
-    const bool inResult = AStart > codeEnd && AEnd <= last;
+    const int32_t codeEnd = field->Code().End();
+    const int32_t last = field->LastRunIndex();
+    const bool disjoint = first >= end || last < start;
+    const bool inCode = first < start && codeEnd >= end;
+    const bool inResult = codeEnd < start && last >= end;
     // Around the field, its marks must stay on one side of the new code end.
     const bool around =
-        AStart <= first && AEnd > last && (last < AResultStart || first >= AResultStart);
+        first >= start && last < end && (last < resultStart || first >= resultStart);
     if (!disjoint && !inCode && !inResult && !around)
       return true;
   }
