@@ -3,6 +3,7 @@
 // w:tcPr with everything under them write the table, row and cell
 // properties (of a table in the text or of a table style).
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -667,6 +668,9 @@ public:
 
   void ProcessElementClose(TdxXmlReader&) override {
     TdxWordProcessingMLBaseImporter& importer = TableImporter(Importer());
+    // Before the table's repairs, which would square the rows otherwise.
+    if (!FGrid.empty())
+      SpanShortRowsByTheirWidths();
     importer.EndTable();
     FOpened = false;
     // A table without rows holds nothing and cannot be laid out; it was the
@@ -691,6 +695,61 @@ public:
   std::vector<int32_t>& Grid() { return FGrid; }
 
 private:
+  // A row whose cells cover fewer grid columns than the grid has was written
+  // against another grid (cells deleted or merged since, by a program that
+  // kept the grid): when its cells' widths end on the grid's column
+  // boundaries and reach its end, each cell spans the columns its width
+  // covers, so that the row lines up with the others as its widths say.
+  void SpanShortRowsByTheirWidths() {
+    const int32_t gridCount = static_cast<int32_t>(FGrid.size());
+    std::vector<int64_t> boundaries(FGrid.size() + 1, 0);
+    for (size_t c = 0; c < FGrid.size(); ++c)
+      boundaries[c + 1] = boundaries[c] + TableTwips(Importer(), FGrid[c]);
+    std::vector<int32_t> spans;
+    for (int32_t r = 0; r < FTable->Rows().Count(); ++r) {
+      TdxTableRow& row = *FTable->Rows()[r];
+      const int32_t before = std::clamp(row.Properties()->GridBefore(), 0, gridCount);
+      const int32_t after = std::clamp(row.Properties()->GridAfter(), 0, gridCount - before);
+      const int32_t cellCount = row.Cells().Count();
+      int64_t covered = int64_t(before) + after;
+      for (int32_t i = 0; i < cellCount; ++i)
+        covered += row.Cells()[i]->Properties()->ColumnSpan();
+      if (cellCount == 0 || covered >= gridCount)
+        continue;
+      spans.clear();
+      int32_t column = before;
+      for (int32_t i = 0; i < cellCount; ++i) {
+        const TdxPreferredWidth* width = row.Cells()[i]->Properties()->PreferredWidth();
+        if (width->Type() != TdxWidthUnitType::ModelUnits || width->Value() <= 0)
+          break;
+        // Each later cell keeps a column of its own.
+        const int32_t lastEnd = gridCount - after - (cellCount - i - 1);
+        const int64_t end = boundaries[static_cast<size_t>(column)] + width->Value();
+        if (lastEnd <= column)
+          break;
+        // The boundaries grow with the column: the nearest to the cell's
+        // end is the first at or after it or the one before.
+        const auto first = boundaries.begin() + column + 1;
+        const auto last = boundaries.begin() + lastEnd + 1;
+        auto nearest = std::lower_bound(first, last, end);
+        if (nearest == last || (nearest != first && end - *(nearest - 1) < *nearest - end))
+          --nearest;
+        // Rounding in the writing program, not a width between columns.
+        const int64_t tolerance =
+            std::max<int64_t>(TableTwips(Importer(), 20), width->Value() / 20);
+        if (std::llabs(*nearest - end) > tolerance)
+          break;
+        const int32_t best = static_cast<int32_t>(nearest - boundaries.begin());
+        spans.push_back(best - column);
+        column = best;
+      }
+      if (static_cast<int32_t>(spans.size()) != cellCount || column != gridCount - after)
+        continue;
+      for (int32_t i = 0; i < cellCount; ++i)
+        row.Cells()[i]->Properties()->SetColumnSpan(spans[static_cast<size_t>(i)]);
+    }
+  }
+
   void EnsureTableCellsWidth() {
     for (int32_t r = 0; r < FTable->Rows().Count(); ++r)
       EnsureRowCellsWidth(*FTable->Rows()[r]);

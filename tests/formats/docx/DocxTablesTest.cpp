@@ -96,6 +96,75 @@ TEST(DocxTablesTest, FixedLayoutWidthsFollowTheGrid) {
             TdxWidthUnitType::ModelUnits);
 }
 
+// A row covering fewer grid columns than the grid, as a program that
+// deleted or merged cells but kept the grid writes it: where its widths end
+// on column boundaries and reach the grid's end, its cells end where the
+// full row's cells do; any other row keeps the spans it gives.
+TEST(DocxTablesTest, ShortRowsSpanTheColumnsTheirWidthsCover) {
+  const auto cell = [](int32_t AWidth, const std::string& AType = "dxa", int32_t ASpan = 1) {
+    return DocxCell("x",
+                    "<w:tcW w:w='" + std::to_string(AWidth) + "' w:type='" + AType + "'/>" +
+                        (ASpan > 1 ? "<w:gridSpan w:val='" + std::to_string(ASpan) + "'/>" : ""));
+  };
+  struct Case {
+    const char* What;
+    std::string Row;
+    // The full row's cells the row's cells end with; none: the spans below.
+    std::vector<int32_t> EndsWithCells;
+    std::vector<int32_t> Spans;
+  };
+  const std::vector<Case> cases = {
+      {"covers the grid",
+       "<w:tr>" + cell(3005) + cell(3005, "dxa", 2) + cell(3006, "dxa", 2),
+       {0, 1, 2},
+       {}},
+      {"widths on boundaries", "<w:tr>" + cell(3005) + cell(3005) + cell(3006), {0, 1, 2}, {}},
+      {"rounded widths", "<w:tr>" + cell(3000) + cell(3015) + cell(3001), {0, 1, 2}, {}},
+      {"after a column left free",
+       "<w:tr><w:trPr><w:gridBefore w:val='1'/></w:trPr>" + cell(3005) + cell(3006),
+       {1, 2},
+       {}},
+      {"a width between boundaries",
+       "<w:tr>" + cell(3005) + cell(2000) + cell(4011),
+       {},
+       {1, 1, 1}},
+      {"short of the grid's end", "<w:tr>" + cell(3005) + cell(3005), {}, {1, 1}},
+      {"widths in percent",
+       "<w:tr>" + cell(1666, "pct") + cell(1667, "pct") + cell(1667, "pct"),
+       {},
+       {1, 1, 1}},
+  };
+  std::string table = "<w:tbl><w:tblGrid><w:gridCol w:w='3005'/><w:gridCol w:w='2291'/>"
+                      "<w:gridCol w:w='714'/><w:gridCol w:w='1146'/><w:gridCol w:w='1860'/>"
+                      "</w:tblGrid>";
+  for (const Case& c : cases)
+    table += c.Row + "</w:tr>";
+  const TDocxDocument doc = ReadTable(table + "</w:tbl>");
+  ASSERT_EQ(TableAt(doc).Rows().Count(), static_cast<int32_t>(cases.size()));
+  const auto row = [&](size_t ARow) { return TableAt(doc).Rows()[static_cast<int32_t>(ARow)]; };
+  const auto cellEnd = [&](size_t ARow, int32_t ACell) {
+    const TdxTableCell* c = row(ARow)->Cells()[ACell];
+    return c->GetStartColumnIndexConsiderRowGrid() + c->ColumnSpan();
+  };
+  for (size_t r = 0; r < cases.size(); ++r) {
+    SCOPED_TRACE(cases[r].What);
+    std::vector<int32_t> ends;
+    std::vector<int32_t> spans;
+    for (int32_t i = 0; i < row(r)->Cells().Count(); ++i) {
+      ends.push_back(cellEnd(r, i));
+      spans.push_back(row(r)->Cells()[i]->ColumnSpan());
+    }
+    if (cases[r].EndsWithCells.empty()) {
+      EXPECT_EQ(spans, cases[r].Spans);
+      continue;
+    }
+    std::vector<int32_t> fullRowEnds;
+    for (int32_t i : cases[r].EndsWithCells)
+      fullRowEnds.push_back(cellEnd(0, i));
+    EXPECT_EQ(ends, fullRowEnds);
+  }
+}
+
 TEST(DocxTablesTest, TableProperties) {
   const TDocxDocument doc = ReadTable(
       "<w:tbl><w:tblPr><w:tblW w:w='5000' w:type='pct'/><w:tblInd w:w='-720' w:type='dxa'/>"
