@@ -124,7 +124,7 @@ String AsString(const std::vector<Char>& AChars, int32_t AStart, int32_t AEnd) {
 // The ALength units at A and B are the same. Names and the words of the
 // reserved attributes are short: four units a step inlined (the last step
 // overlapping the one before) beat the library's call.
-bool SameUnits(const Char* A, const Char* B, size_t ALength) {
+[[gnu::always_inline]] inline bool SameUnits(const Char* A, const Char* B, size_t ALength) {
   if (ALength < 4) {
     for (size_t i = 0; i < ALength; ++i)
       if (A[i] != B[i])
@@ -958,28 +958,37 @@ inline const String& TdxXmlTextReaderImpl::AddName(int32_t AStart, int32_t ALeng
   return *cached;
 }
 
-int32_t TdxXmlTextReaderImpl::ParseQualifiedName(int32_t APos, const String*& APrefix,
-                                                 const String*& ALocalName) {
+inline int32_t TdxXmlTextReaderImpl::ParseQualifiedName(int32_t APos, const String*& APrefix,
+                                                        const String*& ALocalName) {
   // Eight characters at least are decoded past APos (the sentinel after
   // them included), so the place can be picked from the first eight.
   constexpr int32_t Picked = 8;
   const Char* chars = FChars.data() + APos;
-  TQualifiedName* known = nullptr;
-  if (FCharsUsed - APos > Picked) {
-    const uint32_t mix =
-        chars[0] * 7u + chars[2] * 31u + chars[4] * 131u + chars[5] * 17u + chars[7] * 1031u;
-    known = &FQualifiedNames[(mix ^ (mix >> 8)) & (QualifiedNameCacheSize - 1)];
-    const auto length = static_cast<int32_t>(known->Text.size());
-    // The same characters, then one that cannot go on a name: what the
-    // parse below found for them before.
-    if (length > 0 && FCharsUsed - APos > length &&
-        SameUnits(chars, known->Text.data(), static_cast<size_t>(length)) &&
-        !Is(chars[length], NameChar) && chars[length] != u':') {
-      APrefix = known->Prefix;
-      ALocalName = known->LocalName;
-      return APos + length;
-    }
+  if (FCharsUsed - APos <= Picked)
+    return ParseNewQualifiedName(APos, nullptr, APrefix, ALocalName);
+  uint64_t first;
+  uint64_t next;
+  std::memcpy(&first, chars, sizeof first);
+  std::memcpy(&next, chars + 4, sizeof next);
+  const uint64_t mix = (first * 0x9E3779B97F4A7C15ull) ^ (next * 0xC2B2AE3D27D4EB4Full);
+  TQualifiedName& known = FQualifiedNames[(mix >> 56) & (QualifiedNameCacheSize - 1)];
+  const auto length = static_cast<int32_t>(known.Text.size());
+  // The same characters, then one that cannot go on a name: what the parse
+  // found for them before.
+  if (length > 0 && FCharsUsed - APos > length &&
+      SameUnits(chars, known.Text.data(), static_cast<size_t>(length)) &&
+      !Is(chars[length], NameChar) && chars[length] != u':') {
+    APrefix = known.Prefix;
+    ALocalName = known.LocalName;
+    return APos + length;
   }
+  return ParseNewQualifiedName(APos, &known, APrefix, ALocalName);
+}
+
+int32_t TdxXmlTextReaderImpl::ParseNewQualifiedName(int32_t APos, TQualifiedName* AKnown,
+                                                    const String*& APrefix,
+                                                    const String*& ALocalName) {
+  TQualifiedName* const known = AKnown;
   int32_t colon;
   const int32_t end = ParseName(APos, colon, true);
   if (colon >= 0) {
@@ -1459,11 +1468,11 @@ bool TdxXmlTextReaderImpl::ParseEndTag(int32_t ALessThan) {
   int32_t p = pos;
   if (!prefix.empty()) {
     match = FCharsUsed - p > static_cast<int32_t>(prefix.size()) &&
-            StringView(chars + p, prefix.size()) == prefix && chars[p + prefix.size()] == u':';
+            SameUnits(chars + p, prefix.data(), prefix.size()) && chars[p + prefix.size()] == u':';
     p += static_cast<int32_t>(prefix.size()) + 1;
   }
   match = match && FCharsUsed - p >= static_cast<int32_t>(local.size()) &&
-          StringView(chars + p, local.size()) == local;
+          SameUnits(chars + p, local.data(), local.size());
   p += static_cast<int32_t>(local.size());
   if (match && (Is(chars[p], NameChar) || chars[p] == u':'))
     match = false;
@@ -2096,7 +2105,8 @@ String TdxXmlTextReaderImpl::GetAttribute(StringView AAttribute, StringView ANam
   // hold needs the table, as it then matches attributes without one.
   for (int32_t i = FIndex + 1; i <= FIndex + FAttributeCount; ++i) {
     const TdxNodeData& attribute = *FNodes[i];
-    if (*attribute.FLocalName != AAttribute)
+    const String& name = *attribute.FLocalName;
+    if (name.size() != AAttribute.size() || !SameUnits(name.data(), AAttribute.data(), name.size()))
       continue;
     const String& ns = *attribute.FNamespace;
     if ((ns.data() == ANamespaceURI.data() && ns.size() == ANamespaceURI.size()) ||

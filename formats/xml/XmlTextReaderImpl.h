@@ -151,6 +151,10 @@ private:
   // A document repeats a few names: the text last found at a place picked
   // by its first characters is compared before the name is parsed.
   int32_t ParseQualifiedName(int32_t APos, const String*& APrefix, const String*& ALocalName);
+  struct TQualifiedName;
+  // The parse of a name not found so; AKnown, when not null, then holds it.
+  int32_t ParseNewQualifiedName(int32_t APos, TQualifiedName* AKnown, const String*& APrefix,
+                                const String*& ALocalName);
   // The character a reference stands for, written to ABuilder; -1: an
   // entity this reader refuses; 0: the text must end before the "&".
   int32_t ParseReference(int32_t APos, String& ABuilder, int32_t& AEnd);
