@@ -144,6 +144,15 @@ String AsString(const std::vector<Char>& AChars, int32_t AStart, int32_t AEnd) {
   return a == b;
 }
 
+// The place of the first unit from APos on that is not of the class AFlag;
+// a pointer walk keeps the loop to a load, a test and a step a unit.
+[[gnu::always_inline]] inline int32_t SkipClass(const Char* AChars, int32_t APos, uint8_t AFlag) {
+  const Char* p = AChars + APos;
+  while (Is(*p, AFlag))
+    ++p;
+  return static_cast<int32_t>(p - AChars);
+}
+
 template <size_t N>
 bool IsWord(StringView AText, const Char (&AWord)[N]) {
   return AText.size() == N - 1 && SameUnits(AText.data(), AWord, N - 1);
@@ -643,7 +652,8 @@ void TdxXmlTextReaderImpl::AddNodesUpTo(int32_t AIndex) {
     FNodes.push_back(std::make_unique<TdxNodeData>());
 }
 
-inline TdxNodeData& TdxXmlTextReaderImpl::AddNode(int32_t AIndex, int32_t ADepth) {
+[[gnu::always_inline]] inline TdxNodeData& TdxXmlTextReaderImpl::AddNode(int32_t AIndex,
+                                                                         int32_t ADepth) {
   if (static_cast<int32_t>(FNodes.size()) <= AIndex)
     AddNodesUpTo(AIndex);
   TdxNodeData& node = *FNodes[AIndex];
@@ -925,8 +935,7 @@ int32_t TdxXmlTextReaderImpl::ParseName(int32_t APos, int32_t& AColon, bool AAll
   }
   int32_t pos = APos + 1;
   for (;;) {
-    while (Is(chars[pos], NameChar))
-      ++pos;
+    pos = SkipClass(chars, pos, NameChar);
     if (chars[pos] != u':')
       break;
     if (!AAllowColon || AColon >= 0)
@@ -1228,19 +1237,26 @@ void TdxXmlTextReaderImpl::ParseAttributes(int32_t APos) {
   }
 }
 
-int32_t TdxXmlTextReaderImpl::ParseAttributeValue(TdxNodeData& AAttribute, int32_t APos) {
+inline int32_t TdxXmlTextReaderImpl::ParseAttributeValue(TdxNodeData& AAttribute, int32_t APos) {
   const Char quote = FChars[APos];
   const Char* chars = FChars.data();
-  int32_t pos = APos + 1;
-  const int32_t valueStart = pos;
+  const int32_t valueStart = APos + 1;
   AAttribute.FQuoteChar = quote;
   AAttribute.FLineInfo2.Set(FLineNo, ColumnOf(valueStart));
-  while (Is(chars[pos], AttrValue))
-    ++pos;
+  const int32_t pos = SkipClass(chars, valueStart, AttrValue);
   if (chars[pos] == quote) {
     AAttribute.SetValueSlice(&FChars, valueStart, pos - valueStart);
     return pos + 1;
   }
+  return ParseBuiltAttributeValue(AAttribute, valueStart, pos);
+}
+
+int32_t TdxXmlTextReaderImpl::ParseBuiltAttributeValue(TdxNodeData& AAttribute, int32_t AValueStart,
+                                                       int32_t APos) {
+  const Char quote = AAttribute.FQuoteChar;
+  const Char* chars = FChars.data();
+  const int32_t valueStart = AValueStart;
+  int32_t pos = APos;
   String& value = FStringBuilder;
   value.assign(chars + valueStart, static_cast<size_t>(pos - valueStart));
   for (;;) {
@@ -1563,9 +1579,13 @@ bool TdxXmlTextReaderImpl::ParseText() {
   for (;;) {
     const Char* chars = FChars.data();
     Char c;
-    while (Is(c = chars[pos], Text)) {
-      orMask |= c;
-      ++pos;
+    {
+      const Char* p = chars + pos;
+      while (Is(c = *p, Text)) {
+        orMask |= c;
+        ++p;
+      }
+      pos = static_cast<int32_t>(p - chars);
     }
     if (c == u'<')
       break;
@@ -1697,9 +1717,8 @@ void TdxXmlTextReaderImpl::FinishPartialText(String* ATarget) {
   int32_t seg = pos;
   for (;;) {
     const Char* chars = FChars.data();
-    Char c;
-    while (Is(c = chars[pos], Text))
-      ++pos;
+    pos = SkipClass(chars, pos, Text);
+    const Char c = chars[pos];
     if (c == u'<')
       break;
     if (c == u'\t') {

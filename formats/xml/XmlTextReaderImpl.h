@@ -122,6 +122,9 @@ private:
   bool ParseStartTag(int32_t ALessThan);
   void ParseAttributes(int32_t APos);
   int32_t ParseAttributeValue(TdxNodeData& AAttribute, int32_t APos);
+  // The rest of a value that holds references, line ends or tabs, from
+  // APos on, built in a string.
+  int32_t ParseBuiltAttributeValue(TdxNodeData& AAttribute, int32_t AValueStart, int32_t APos);
   void OnXmlReservedAttribute(TdxNodeData& AAttribute);
   void AddNamespaceDeclaration(TdxNodeData& AAttribute, const String& APrefix, const String& AUri);
   void ResolveNamespaces(TdxNodeData& AElement);
