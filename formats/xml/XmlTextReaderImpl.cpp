@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "formats/xml/XmlNameTable.h"
 #include "formats/xml/XmlNamespaceManager.h"
@@ -100,6 +101,9 @@ constexpr int32_t DuplicateWalkLimit = 250;
 // How far past a tag's start a "<" is looked for before the tag is scanned
 // for its end.
 constexpr int32_t NearTagLimit = 4096;
+// How far back from the end of newly decoded characters a "<" is looked
+// for.
+constexpr int32_t LastLessThanWindow = 1024;
 
 bool IsHighSurrogate(Char AChar) {
   return AChar >= 0xD800 && AChar <= 0xDBFF;
@@ -115,6 +119,43 @@ bool IsWhite(Char AChar) {
 
 String AsString(const std::vector<Char>& AChars, int32_t AStart, int32_t AEnd) {
   return String(AChars.data() + AStart, static_cast<size_t>(AEnd - AStart));
+}
+
+// The ALength units at A and B are the same. Names and the words of the
+// reserved attributes are short: four units a step inlined (the last step
+// overlapping the one before) beat the library's call.
+[[gnu::always_inline]] inline bool SameUnits(const Char* A, const Char* B, size_t ALength) {
+  if (ALength < 4) {
+    for (size_t i = 0; i < ALength; ++i)
+      if (A[i] != B[i])
+        return false;
+    return true;
+  }
+  uint64_t a;
+  uint64_t b;
+  for (size_t i = 0; i + 4 < ALength; i += 4) {
+    std::memcpy(&a, A + i, sizeof a);
+    std::memcpy(&b, B + i, sizeof b);
+    if (a != b)
+      return false;
+  }
+  std::memcpy(&a, A + ALength - 4, sizeof a);
+  std::memcpy(&b, B + ALength - 4, sizeof b);
+  return a == b;
+}
+
+// The place of the first unit from APos on that is not of the class AFlag;
+// a pointer walk keeps the loop to a load, a test and a step a unit.
+[[gnu::always_inline]] inline int32_t SkipClass(const Char* AChars, int32_t APos, uint8_t AFlag) {
+  const Char* p = AChars + APos;
+  while (Is(*p, AFlag))
+    ++p;
+  return static_cast<int32_t>(p - AChars);
+}
+
+template <size_t N>
+bool IsWord(StringView AText, const Char (&AWord)[N]) {
+  return AText.size() == N - 1 && SameUnits(AText.data(), AWord, N - 1);
 }
 
 } // namespace
@@ -466,6 +507,7 @@ int32_t TdxXmlTextReaderImpl::ReadData(int32_t AKeepFrom, int32_t& AShift) {
       FCharsUsed -= AKeepFrom;
       FCharPos -= AKeepFrom;
       FLineStartPos -= AKeepFrom;
+      FLastLessThan = std::max(FLastLessThan - AKeepFrom, -1);
     }
     if (capacity - FCharsUsed < capacity / 4) {
       FChars.resize(FChars.size() * 2);
@@ -500,8 +542,17 @@ int32_t TdxXmlTextReaderImpl::ReadData(int32_t AKeepFrom, int32_t& AShift) {
       ThrowDecodeError();
     }
   }
+  const int32_t decodedFrom = FCharsUsed;
   FCharsUsed += static_cast<int32_t>(produced);
   FChars[FCharsUsed] = 0;
+  // The last "<" among the characters just decoded, looked for near their
+  // end only: one found further back stays where it was.
+  for (int32_t i = FCharsUsed - 1, stop = std::max(decodedFrom, FCharsUsed - LastLessThanWindow);
+       i >= stop; --i)
+    if (FChars[i] == u'<') {
+      FLastLessThan = i;
+      break;
+    }
   if (FMaxCharactersInDocument > 0) {
     FCharactersInDocument += static_cast<int64_t>(produced);
     if (FCharactersInDocument > FMaxCharactersInDocument)
@@ -596,9 +647,15 @@ void TdxXmlTextReaderImpl::ThrowUnclosedElements(int32_t APos) {
 
 // ---- Nodes ----------------------------------------------------------------
 
-TdxNodeData& TdxXmlTextReaderImpl::AddNode(int32_t AIndex, int32_t ADepth) {
+void TdxXmlTextReaderImpl::AddNodesUpTo(int32_t AIndex) {
   while (static_cast<int32_t>(FNodes.size()) <= AIndex)
     FNodes.push_back(std::make_unique<TdxNodeData>());
+}
+
+[[gnu::always_inline]] inline TdxNodeData& TdxXmlTextReaderImpl::AddNode(int32_t AIndex,
+                                                                         int32_t ADepth) {
+  if (static_cast<int32_t>(FNodes.size()) <= AIndex)
+    AddNodesUpTo(AIndex);
   TdxNodeData& node = *FNodes[AIndex];
   node.Clear(TdxXmlNodeType::None);
   node.FDepth = ADepth;
@@ -878,8 +935,7 @@ int32_t TdxXmlTextReaderImpl::ParseName(int32_t APos, int32_t& AColon, bool AAll
   }
   int32_t pos = APos + 1;
   for (;;) {
-    while (Is(chars[pos], NameChar))
-      ++pos;
+    pos = SkipClass(chars, pos, NameChar);
     if (chars[pos] != u':')
       break;
     if (!AAllowColon || AColon >= 0)
@@ -904,23 +960,69 @@ inline const String& TdxXmlTextReaderImpl::AddName(int32_t AStart, int32_t ALeng
   const uint32_t mix = static_cast<uint32_t>(ALength) * 17u + name[0] * 7u +
                        name[ALength - 1] * 31u + name[ALength >> 1] * 131u;
   const String*& cached = FNameCache[(mix ^ (mix >> 7)) & (NameCacheSize - 1)];
-  if (cached && cached->size() == static_cast<size_t>(ALength)) {
-    // Names are short: a loop beats a call.
-    const Char* known = cached->data();
-    int32_t i = 0;
-    while (i < ALength && name[i] == known[i])
-      ++i;
-    if (i == ALength)
-      return *cached;
-  }
+  if (cached && cached->size() == static_cast<size_t>(ALength) &&
+      SameUnits(name, cached->data(), static_cast<size_t>(ALength)))
+    return *cached;
   cached = &FNameTable->Add(name, 0, ALength);
   return *cached;
 }
 
+inline int32_t TdxXmlTextReaderImpl::ParseQualifiedName(int32_t APos, const String*& APrefix,
+                                                        const String*& ALocalName) {
+  // Eight characters at least are decoded past APos (the sentinel after
+  // them included), so the place can be picked from the first eight.
+  constexpr int32_t Picked = 8;
+  const Char* chars = FChars.data() + APos;
+  if (FCharsUsed - APos <= Picked)
+    return ParseNewQualifiedName(APos, nullptr, APrefix, ALocalName);
+  uint64_t first;
+  uint64_t next;
+  std::memcpy(&first, chars, sizeof first);
+  std::memcpy(&next, chars + 4, sizeof next);
+  const uint64_t mix = (first * 0x9E3779B97F4A7C15ull) ^ (next * 0xC2B2AE3D27D4EB4Full);
+  TQualifiedName& known = FQualifiedNames[(mix >> 56) & (QualifiedNameCacheSize - 1)];
+  const auto length = static_cast<int32_t>(known.Text.size());
+  // The same characters, then one that cannot go on a name: what the parse
+  // found for them before.
+  if (length > 0 && FCharsUsed - APos > length &&
+      SameUnits(chars, known.Text.data(), static_cast<size_t>(length)) &&
+      !Is(chars[length], NameChar) && chars[length] != u':') {
+    APrefix = known.Prefix;
+    ALocalName = known.LocalName;
+    return APos + length;
+  }
+  return ParseNewQualifiedName(APos, &known, APrefix, ALocalName);
+}
+
+int32_t TdxXmlTextReaderImpl::ParseNewQualifiedName(int32_t APos, TQualifiedName* AKnown,
+                                                    const String*& APrefix,
+                                                    const String*& ALocalName) {
+  TQualifiedName* const known = AKnown;
+  int32_t colon;
+  const int32_t end = ParseName(APos, colon, true);
+  if (colon >= 0) {
+    APrefix = &AddName(APos, colon - APos);
+    ALocalName = &AddName(colon + 1, end - colon - 1);
+  } else {
+    APrefix = FEmpty;
+    ALocalName = &AddName(APos, end - APos);
+  }
+  if (known) {
+    known->Text.assign(FChars.data() + APos, static_cast<size_t>(end - APos));
+    known->Prefix = APrefix;
+    known->LocalName = ALocalName;
+  }
+  return end;
+}
+
 void TdxXmlTextReaderImpl::ScanToEndOfTag(int32_t& AStart, int32_t& APos) {
-  // A "<" ends the scan below wherever it stands, so a "<" already decoded
-  // not far ahead proves the whole tag decoded. Tags follow each other
-  // closely: one pass, a vector of units at a time, mostly finds it.
+  // A "<" ends the scan below wherever it stands (and the parse of the tag
+  // too), so a "<" already decoded anywhere ahead proves the whole tag
+  // decoded: the last one of the decoded input mostly is. Else tags follow
+  // each other closely: one pass, a vector of units at a time, mostly finds
+  // the next.
+  if (FLastLessThan >= APos)
+    return;
   {
     const StringView ahead(FChars.data() + APos,
                            static_cast<size_t>(std::min(FCharsUsed - APos, NearTagLimit)));
@@ -978,17 +1080,14 @@ bool TdxXmlTextReaderImpl::ParseStartTag(int32_t ALessThan) {
   int32_t pos = start + 1;
   if (FIndex >= FSettings.MaxDepth())
     Throw(pos, GetResString(sdxXmlTooDeep), {FSettings.MaxDepth()});
-  int32_t colon;
   const int32_t nameStart = pos;
-  pos = ParseName(pos, colon, true);
+  const String* prefix;
+  const String* localName;
+  pos = ParseQualifiedName(pos, prefix, localName);
   TdxNodeData& element = AddNode(FIndex, FIndex);
   element.FType = TdxXmlNodeType::Element;
-  if (colon >= 0) {
-    element.FPrefix = &AddName(nameStart, colon - nameStart);
-    element.FLocalName = &AddName(colon + 1, pos - colon - 1);
-  } else {
-    element.FLocalName = &AddName(nameStart, pos - nameStart);
-  }
+  element.FPrefix = prefix;
+  element.FLocalName = localName;
   element.FLineInfo.Set(FLineNo, ColumnOf(nameStart));
   FCurrentNode = &element;
   FNamespaceManager->PushScope();
@@ -1036,42 +1135,42 @@ bool TdxXmlTextReaderImpl::HasDuplicateAttribute() const {
 
 void TdxXmlTextReaderImpl::ParseAttributes(int32_t APos) {
   TdxNodeData& element = *FNodes[FIndex];
+  // The whole tag is decoded (ParseStartTag): the buffer does not move.
+  const Char* const chars = FChars.data();
   int32_t pos = APos;
   for (;;) {
     const int32_t wsStart = pos;
     for (;;) {
-      const Char w = FChars[pos];
+      const Char w = chars[pos];
       if (w == u' ' || w == u'\t') {
         ++pos;
       } else if (w == u'\n') {
         NewLine(pos++);
       } else if (w == u'\r') {
-        if (FChars[pos + 1] == u'\n')
+        if (chars[pos + 1] == u'\n')
           ++pos;
         NewLine(pos++);
       } else {
         break;
       }
     }
-    const Char c = FChars[pos];
+    const Char c = chars[pos];
     if (Is(c, NameStartChar)) {
       if (pos == wsStart) {
         int32_t end = pos;
-        while (!AtEnd(end) && (Is(FChars[end], NameChar) || FChars[end] == u':'))
+        while (!AtEnd(end) && (Is(chars[end], NameChar) || chars[end] == u':'))
           ++end;
         Throw(pos, GetResString(sdxXmlExpectingWhitespace), {AsString(FChars, pos, end)});
       }
-      int32_t colon;
       const int32_t nameStart = pos;
-      pos = ParseName(pos, colon, true);
+      const String* prefix;
+      const String* localName;
+      pos = ParseQualifiedName(pos, prefix, localName);
       TdxNodeData& attribute = AddAttribute(FLineNo, ColumnOf(nameStart));
-      if (colon >= 0) {
-        attribute.FPrefix = &AddName(nameStart, colon - nameStart);
-        attribute.FLocalName = &AddName(colon + 1, pos - colon - 1);
+      attribute.FPrefix = prefix;
+      attribute.FLocalName = localName;
+      if (!prefix->empty())
         FAttributeNeedNamespaceLookup = true;
-      } else {
-        attribute.FLocalName = &AddName(nameStart, pos - nameStart);
-      }
       // Declarations and other attributes each have their own budget.
       if (attribute.FPrefix == FXmlNs ||
           (attribute.FPrefix->empty() && attribute.FLocalName == FXmlNs)) {
@@ -1090,22 +1189,23 @@ void TdxXmlTextReaderImpl::ParseAttributes(int32_t APos) {
           }
       }
       FAttributeHashTable |= bit;
-      while (FChars[pos] == u' ' || FChars[pos] == u'\t' || FChars[pos] == u'\n' ||
-             FChars[pos] == u'\r') {
-        if (FChars[pos] == u'\n' || (FChars[pos] == u'\r' && FChars[pos + 1] != u'\n'))
-          NewLine(pos);
-        ++pos;
+      const auto skipWhite = [&] {
+        while (IsWhite(chars[pos])) {
+          if (chars[pos] == u'\n' || (chars[pos] == u'\r' && chars[pos + 1] != u'\n'))
+            NewLine(pos);
+          ++pos;
+        }
+      };
+      // Mostly name="value", with no white space around the "=".
+      if (chars[pos] != u'=') {
+        skipWhite();
+        if (chars[pos] != u'=')
+          ThrowUnexpectedToken(pos, u"=");
       }
-      if (FChars[pos] != u'=')
-        ThrowUnexpectedToken(pos, u"=");
       ++pos;
-      while (FChars[pos] == u' ' || FChars[pos] == u'\t' || FChars[pos] == u'\n' ||
-             FChars[pos] == u'\r') {
-        if (FChars[pos] == u'\n' || (FChars[pos] == u'\r' && FChars[pos + 1] != u'\n'))
-          NewLine(pos);
-        ++pos;
-      }
-      if (FChars[pos] != u'"' && FChars[pos] != u'\'')
+      if (IsWhite(chars[pos]))
+        skipWhite();
+      if (chars[pos] != u'"' && chars[pos] != u'\'')
         ThrowUnexpectedToken(pos, u"\"", u"'");
       pos = ParseAttributeValue(attribute, pos);
       if (attribute.FPrefix == FXmlNs || attribute.FPrefix == FXml ||
@@ -1119,7 +1219,7 @@ void TdxXmlTextReaderImpl::ParseAttributes(int32_t APos) {
       return;
     }
     if (c == u'/') {
-      if (FChars[pos + 1] != u'>') {
+      if (chars[pos + 1] != u'>') {
         if (AtEnd(pos + 1))
           ThrowUnexpectedEof(pos + 1, u">");
         ThrowUnexpectedToken(pos + 1, u">");
@@ -1132,24 +1232,31 @@ void TdxXmlTextReaderImpl::ParseAttributes(int32_t APos) {
     }
     if (AtEnd(pos))
       ThrowUnclosedElements(pos);
-    const auto args = EdxXmlException::BuildCharExceptionArgs(c, FChars[pos + 1]);
+    const auto args = EdxXmlException::BuildCharExceptionArgs(c, chars[pos + 1]);
     Throw(pos, GetResString(sdxXmlBadStartNameChar), {args.first, args.second});
   }
 }
 
-int32_t TdxXmlTextReaderImpl::ParseAttributeValue(TdxNodeData& AAttribute, int32_t APos) {
+inline int32_t TdxXmlTextReaderImpl::ParseAttributeValue(TdxNodeData& AAttribute, int32_t APos) {
   const Char quote = FChars[APos];
   const Char* chars = FChars.data();
-  int32_t pos = APos + 1;
-  const int32_t valueStart = pos;
+  const int32_t valueStart = APos + 1;
   AAttribute.FQuoteChar = quote;
   AAttribute.FLineInfo2.Set(FLineNo, ColumnOf(valueStart));
-  while (Is(chars[pos], AttrValue))
-    ++pos;
+  const int32_t pos = SkipClass(chars, valueStart, AttrValue);
   if (chars[pos] == quote) {
     AAttribute.SetValueSlice(&FChars, valueStart, pos - valueStart);
     return pos + 1;
   }
+  return ParseBuiltAttributeValue(AAttribute, valueStart, pos);
+}
+
+int32_t TdxXmlTextReaderImpl::ParseBuiltAttributeValue(TdxNodeData& AAttribute, int32_t AValueStart,
+                                                       int32_t APos) {
+  const Char quote = AAttribute.FQuoteChar;
+  const Char* chars = FChars.data();
+  const int32_t valueStart = AValueStart;
+  int32_t pos = APos;
   String& value = FStringBuilder;
   value.assign(chars + valueStart, static_cast<size_t>(pos - valueStart));
   for (;;) {
@@ -1290,24 +1397,24 @@ void TdxXmlTextReaderImpl::OnXmlReservedAttribute(TdxNodeData& AAttribute) {
     }
     return;
   }
-  if (local == u"space") {
+  if (IsWord(local, u"space")) {
     PushXmlContext(element);
     // Every text run of a package part says xml:space="preserve": the value
     // is read where it lies unless it needs trimming.
     StringView trimmed = AAttribute.ValueView();
     String copy;
-    if (trimmed != u"preserve" && trimmed != u"default") {
+    if (!IsWord(trimmed, u"preserve") && !IsWord(trimmed, u"default")) {
       copy = Trim(trimmed);
       trimmed = copy;
     }
-    if (trimmed == u"preserve")
+    if (IsWord(trimmed, u"preserve"))
       FXmlContexts.back().XmlSpace = TdxXmlSpace::Preserve;
-    else if (trimmed == u"default")
+    else if (IsWord(trimmed, u"default"))
       FXmlContexts.back().XmlSpace = TdxXmlSpace::Default;
     else
       ThrowAt(AAttribute.FLineInfo.FLineNo, AAttribute.FLineInfo.FLinePos,
               GetResString(sdxXmlInvalidXmlSpace), {AAttribute.StringValue()});
-  } else if (local == u"lang") {
+  } else if (IsWord(local, u"lang")) {
     PushXmlContext(element);
     FXmlContexts.back().XmlLang = AAttribute.StringValue();
   }
@@ -1377,11 +1484,11 @@ bool TdxXmlTextReaderImpl::ParseEndTag(int32_t ALessThan) {
   int32_t p = pos;
   if (!prefix.empty()) {
     match = FCharsUsed - p > static_cast<int32_t>(prefix.size()) &&
-            StringView(chars + p, prefix.size()) == prefix && chars[p + prefix.size()] == u':';
+            SameUnits(chars + p, prefix.data(), prefix.size()) && chars[p + prefix.size()] == u':';
     p += static_cast<int32_t>(prefix.size()) + 1;
   }
   match = match && FCharsUsed - p >= static_cast<int32_t>(local.size()) &&
-          StringView(chars + p, local.size()) == local;
+          SameUnits(chars + p, local.data(), local.size());
   p += static_cast<int32_t>(local.size());
   if (match && (Is(chars[p], NameChar) || chars[p] == u':'))
     match = false;
@@ -1472,9 +1579,13 @@ bool TdxXmlTextReaderImpl::ParseText() {
   for (;;) {
     const Char* chars = FChars.data();
     Char c;
-    while (Is(c = chars[pos], Text)) {
-      orMask |= c;
-      ++pos;
+    {
+      const Char* p = chars + pos;
+      while (Is(c = *p, Text)) {
+        orMask |= c;
+        ++p;
+      }
+      pos = static_cast<int32_t>(p - chars);
     }
     if (c == u'<')
       break;
@@ -1573,6 +1684,29 @@ bool TdxXmlTextReaderImpl::ParseText() {
   return true;
 }
 
+void TdxXmlTextReaderImpl::ReserveForRestOfInput(String& ATarget, size_t AHeld) {
+  int64_t position = 0;
+  try {
+    position = FStream->Position();
+  } catch (const Exception&) {
+    return;
+  }
+  const int64_t unread = std::max<int64_t>(FStreamSize - position, 0);
+  const int64_t bytes = unread + static_cast<int64_t>(FBytesUsed - FBytePos);
+  int64_t room = (FEncoding == TEncoding::Utf8 ? bytes : bytes / 2) + (FCharsUsed - FCharPos);
+  if (FMaxCharactersInDocument > 0)
+    room = std::min(room, FMaxCharactersInDocument);
+  const int64_t wanted = static_cast<int64_t>(AHeld) + room;
+  if (wanted <= static_cast<int64_t>(ATarget.capacity()) ||
+      wanted > static_cast<int64_t>(ATarget.max_size()))
+    return;
+  try {
+    ATarget.reserve(static_cast<size_t>(wanted));
+  } catch (const std::bad_alloc&) {
+    // Doubling as the text grows still reads it.
+  }
+}
+
 void TdxXmlTextReaderImpl::FinishPartialText(String* ATarget) {
   // The rest of a text returned in part: appended to the node's value when
   // it is asked for, else passed over without being kept.
@@ -1583,9 +1717,8 @@ void TdxXmlTextReaderImpl::FinishPartialText(String* ATarget) {
   int32_t seg = pos;
   for (;;) {
     const Char* chars = FChars.data();
-    Char c;
-    while (Is(c = chars[pos], Text))
-      ++pos;
+    pos = SkipClass(chars, pos, Text);
+    const Char c = chars[pos];
     if (c == u'<')
       break;
     if (c == u'\t') {
@@ -1921,10 +2054,20 @@ const String& TdxXmlTextReaderImpl::Prefix() const {
 String TdxXmlTextReaderImpl::Value() {
   if (FParsingFunction == TParsingFunction::PartialTextValue) {
     // The rest is appended to the node's own string, which the buffer
-    // refills cannot move.
-    if (FCurrentNode->ValueBuffered())
-      FCurrentNode->SetValue(FCurrentNode->StringValue());
-    FinishPartialText(&FCurrentNode->FValue);
+    // refills cannot move. It is made once at room for all the input left:
+    // grown by doubling, a text of many megabytes was copied again at each
+    // step and each new block's pages faulted in afresh. Room not written
+    // is address space only.
+    String& value = FCurrentNode->FValue;
+    if (FCurrentNode->ValueBuffered()) {
+      String first;
+      ReserveForRestOfInput(first, FCurrentNode->ValueView().size());
+      first.append(FCurrentNode->ValueView());
+      FCurrentNode->SetValue(std::move(first));
+    } else {
+      ReserveForRestOfInput(value, value.size());
+    }
+    FinishPartialText(&value);
     FCurrentNode->FValueLength = static_cast<int32_t>(
         std::min<size_t>(FCurrentNode->FValue.size(), static_cast<size_t>(MaxInt)));
     FParsingFunction = FNextParsingFunction;
@@ -1981,7 +2124,8 @@ String TdxXmlTextReaderImpl::GetAttribute(StringView AAttribute, StringView ANam
   // hold needs the table, as it then matches attributes without one.
   for (int32_t i = FIndex + 1; i <= FIndex + FAttributeCount; ++i) {
     const TdxNodeData& attribute = *FNodes[i];
-    if (*attribute.FLocalName != AAttribute)
+    const String& name = *attribute.FLocalName;
+    if (name.size() != AAttribute.size() || !SameUnits(name.data(), AAttribute.data(), name.size()))
       continue;
     const String& ns = *attribute.FNamespace;
     if ((ns.data() == ANamespaceURI.data() && ns.size() == ANamespaceURI.size()) ||

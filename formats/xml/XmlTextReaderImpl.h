@@ -122,6 +122,9 @@ private:
   bool ParseStartTag(int32_t ALessThan);
   void ParseAttributes(int32_t APos);
   int32_t ParseAttributeValue(TdxNodeData& AAttribute, int32_t APos);
+  // The rest of a value that holds references, line ends or tabs, from
+  // APos on, built in a string.
+  int32_t ParseBuiltAttributeValue(TdxNodeData& AAttribute, int32_t AValueStart, int32_t APos);
   void OnXmlReservedAttribute(TdxNodeData& AAttribute);
   void AddNamespaceDeclaration(TdxNodeData& AAttribute, const String& APrefix, const String& AUri);
   void ResolveNamespaces(TdxNodeData& AElement);
@@ -132,6 +135,10 @@ private:
   // The rest of a text returned in part, appended to ATarget or, when null,
   // passed over.
   void FinishPartialText(String* ATarget);
+  // Room in ATarget for AHeld characters and as many more as the input has
+  // left (each byte yields at most one character), within the document's
+  // character limit; left as it is when that much cannot be had.
+  void ReserveForRestOfInput(String& ATarget, size_t AHeld);
   bool ParseComment(int32_t ALessThan);
   bool ParseCData(int32_t ALessThan);
   bool ParsePI(int32_t ALessThan);
@@ -142,6 +149,15 @@ private:
   // repeat from tag to tag: the one last found at a place picked by the
   // name's length and characters is compared before the table is asked.
   const String& AddName(int32_t AStart, int32_t ALength);
+  // The name of an element or attribute at APos, split at its colon into
+  // the table's instances of prefix and local name; the end is returned.
+  // A document repeats a few names: the text last found at a place picked
+  // by its first characters is compared before the name is parsed.
+  int32_t ParseQualifiedName(int32_t APos, const String*& APrefix, const String*& ALocalName);
+  struct TQualifiedName;
+  // The parse of a name not found so; AKnown, when not null, then holds it.
+  int32_t ParseNewQualifiedName(int32_t APos, TQualifiedName* AKnown, const String*& APrefix,
+                                const String*& ALocalName);
   // The character a reference stands for, written to ABuilder; -1: an
   // entity this reader refuses; 0: the text must end before the "&".
   int32_t ParseReference(int32_t APos, String& ABuilder, int32_t& AEnd);
@@ -151,6 +167,7 @@ private:
 
   // Nodes and context.
   TdxNodeData& AddNode(int32_t AIndex, int32_t ADepth);
+  void AddNodesUpTo(int32_t AIndex);
   TdxNodeData& AddAttribute(int32_t ALine, int32_t ACol);
   void ResetAttributes();
   void PopElementContext();
@@ -179,6 +196,8 @@ private:
   std::vector<Char> FChars;
   int32_t FCharPos = 0;
   int32_t FCharsUsed = 0;
+  // A decoded "<" (the last one of some read), or below 0.
+  int32_t FLastLessThan = -1;
   bool FIsEof = false;
   int32_t FLineNo = 1;
   int32_t FLineStartPos = -1;
@@ -201,6 +220,13 @@ private:
 
   static constexpr uint32_t NameCacheSize = 256;
   std::array<const String*, NameCacheSize> FNameCache{};
+  struct TQualifiedName {
+    String Text;
+    const String* Prefix = nullptr;
+    const String* LocalName = nullptr;
+  };
+  static constexpr uint32_t QualifiedNameCacheSize = 256;
+  std::array<TQualifiedName, QualifiedNameCacheSize> FQualifiedNames;
   std::unique_ptr<TdxXmlNameTable> FInternalNameTable;
   TdxXmlNameTable* FNameTable;
   const String* FXml;

@@ -359,6 +359,62 @@ TEST(XmlReaderParsingTest, NamesAlikeAtTheirEndsAreToldApart) {
   EXPECT_EQ(names, "r aXbYc @aXbYc @aZbWc aZbWc p:aXbYc @xmlns:p aXbYc ");
 }
 
+// A name read before is known again from its characters only where it ends
+// as it did: one that goes on (by a character, a colon or past the input),
+// or one that shares its first eight characters, is parsed afresh, with the
+// parse's errors; its prefix means what the scope declares there. Read
+// whole and a character at a time.
+TEST(XmlReaderParsingTest, KnownNamesAreKnownOnlyWhereTheyEnd) {
+  const struct {
+    const char* Case;
+    std::string Doc;
+    std::string Trace;
+  } cases[] = {
+      {"one that goes on",
+       "<r><abcdefghij/><abcdefghijk a='1'/><abcdefghij abcdefghij='2' abcdefghijk='3'/></r>",
+       "Element r|Element abcdefghij|Element abcdefghijk @a=1|Element abcdefghij @abcdefghij=2 "
+       "@abcdefghijk=3|EndElement r"},
+      {"shorter ones alike", "<r><abcdefghij/><abcdefghi/><abcdefgh/><abcdefg/></r>",
+       "Element r|Element abcdefghij|Element abcdefghi|Element abcdefgh|Element abcdefg|EndElement "
+       "r"},
+      {"a second colon", "<r xmlns:p='u'><p:abcdefgh/><p:abcdefgh:x/></r>",
+       "error: The ':' character, hexadecimal value 0x3A, cannot be included in a name. Line 1, "
+       "position 40"},
+      {"the input's end", "<r xmlns:p='u'><p:abcdefgh/><p:abcdefgh",
+       "error: Unexpected end of file while parsing Name has occurred. Line 1, position 40"},
+      {"a character no name has", "<r><abcdefghij/><abcdefghij\x01/></r>",
+       "error: The '\x01' character, hexadecimal value 0x 1, cannot be included in a name. Line 1, "
+       "position 28"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Trace(c.Doc, PackageSettings()), c.Trace) << c.Case;
+    test::TricklingStream stream(c.Doc, 1);
+    std::string trickled;
+    try {
+      TdxXmlTextReaderImpl reader(&stream, PackageSettings());
+      trickled = Trace(reader);
+    } catch (const Exception& error) {
+      trickled = std::string("error: ") + error.what();
+    }
+    EXPECT_EQ(trickled, c.Trace) << c.Case << " a character at a time";
+  }
+
+  MemoryStream stream;
+  auto reader = ReaderOf(stream, "<r xmlns:p='u'><p:abcdefgh p:abcdefgh='1'/><s xmlns:p='v'>"
+                                 "<p:abcdefgh p:abcdefgh='2'/></s><p:abcdefgh/></r>");
+  std::string namespaces;
+  while (reader->Read()) {
+    if (reader->NodeType() != TdxXmlNodeType::Element || reader->LocalName() != u"abcdefgh")
+      continue;
+    namespaces += ToUtf8(reader->NamespaceURI());
+    while (reader->MoveToNextAttribute())
+      namespaces += "@" + ToUtf8(reader->NamespaceURI());
+    reader->MoveToElement();
+    namespaces += " ";
+  }
+  EXPECT_EQ(namespaces, "u@u v@v u ");
+}
+
 TEST(XmlReaderParsingTest, DuplicateAttributesRefuseTheElementOnly) {
   // Both prefixes name one namespace: the same attribute twice.
   MemoryStream stream;
