@@ -45,7 +45,6 @@ bool UsedValuesEqual(const TdxCharacterFormattingInfo& A, const TdxCharacterForm
     if (result && AMask.GetValue(AOption))
       result = (A.*AGetter)() == (B.*AGetter)();
   };
-  check(TOption::UseFontName, &TInfo::FontName);
   check(TOption::UseDoubleFontSize, &TInfo::DoubleFontSize);
   check(TOption::UseFontBold, &TInfo::FontBold);
   check(TOption::UseFontItalic, &TInfo::FontItalic);
@@ -61,6 +60,9 @@ bool UsedValuesEqual(const TdxCharacterFormattingInfo& A, const TdxCharacterForm
   check(TOption::UseScript, &TInfo::Script);
   check(TOption::UseHidden, &TInfo::Hidden);
   check(TOption::UseNoProof, &TInfo::NoProof);
+  // Last: the names are copied to compare, and runs mostly differ in
+  // something cheaper first.
+  check(TOption::UseFontName, &TInfo::FontName);
   return result;
 }
 
