@@ -352,14 +352,7 @@ int32_t TdxRtfImporter::ParseRtfKeyword(TByteReader& AReader) {
     if (!AReader.Read(ch))
       atEnd = true;
   }
-  const bool hasParameter = digits > 0;
-  const int64_t limit = negative ? -int64_t(MinInt) : int64_t(MaxInt);
-  const bool inRange = !hasParameter || (digits <= 10 && magnitude <= limit);
-  const int32_t value = inRange ? static_cast<int32_t>(negative ? -magnitude : magnitude) : 0;
-  if (inRange)
-    TranslateKeyword(FKeyword, value, hasParameter);
-  else if (FSkipCount != 0)
-    DecreaseSkipCount();
+  TranslateScannedKeyword(negative, digits, magnitude);
   // The end of the stream ends the keyword: no character follows it.
   if (atEnd || ch == ' ')
     return -1;
@@ -393,15 +386,19 @@ int32_t TdxRtfImporter::ParseBufferedKeyword(TByteReader& AReader, const uint8_t
     ch = ABytes[at++];
   }
   AReader.Skip(at);
-  const bool hasParameter = digits > 0;
-  const int64_t limit = negative ? -int64_t(MinInt) : int64_t(MaxInt);
-  const bool inRange = !hasParameter || (digits <= 10 && magnitude <= limit);
-  const int32_t value = inRange ? static_cast<int32_t>(negative ? -magnitude : magnitude) : 0;
+  TranslateScannedKeyword(negative, digits, magnitude);
+  return ch == ' ' ? -1 : ch;
+}
+
+void TdxRtfImporter::TranslateScannedKeyword(bool ANegative, int32_t ADigits, int64_t AMagnitude) {
+  const bool hasParameter = ADigits > 0;
+  const int64_t limit = ANegative ? -int64_t(MinInt) : int64_t(MaxInt);
+  const bool inRange = !hasParameter || (ADigits <= 10 && AMagnitude <= limit);
+  const int32_t value = inRange ? static_cast<int32_t>(ANegative ? -AMagnitude : AMagnitude) : 0;
   if (inRange)
     TranslateKeyword(FKeyword, value, hasParameter);
   else if (FSkipCount != 0)
     DecreaseSkipCount();
-  return ch == ' ' ? -1 : ch;
 }
 
 void TdxRtfImporter::TranslateKeyword(const std::string& AKeyword, int32_t AValue,

@@ -221,6 +221,9 @@ private:
   // after it: with this many in the buffer it is read straight from there.
   static constexpr size_t MaxBufferedKeyword = MaxKeywordLength + MaxParameterDigits + 4;
   int32_t ParseBufferedKeyword(TByteReader& AReader, const uint8_t* ABytes);
+  // FKeyword with the parameter scanned (ten digits at most in AMagnitude);
+  // one out of the 32-bit range drops the keyword.
+  void TranslateScannedKeyword(bool ANegative, int32_t ADigits, int64_t AMagnitude);
   void TranslateKeyword(const std::string& AKeyword, int32_t AValue, bool AHasParameter);
   void TranslateControlChar(Char ACh);
   void ParseChar(uint8_t AByte);
