@@ -142,7 +142,12 @@ void TdxDocumentModelDeferredChanges::ApplyChanges(TdxPieceTable* APieceTable,
       // Working out each run's place would walk its paragraph for every run
       // a reader adds, quadratic in a long paragraph.
       const int32_t paragraphs = pieceTable->Paragraphs()->Count();
-      FChangeStart.SetParagraphStart(0);
+      // The first paragraph starts the text and its first run: a start
+      // already there stays, and a reader's every run skips the lookup.
+      if (FChangeStart.PieceTable() != pieceTable || FChangeStart.ParagraphIndex() != 0 ||
+          FChangeStart.LogPosition() != 0 || FChangeStart.RunIndex() != 0 ||
+          FChangeStart.RunStartLogPosition() != 0)
+        FChangeStart.SetParagraphStart(0);
       FChangeEnd.SetParagraphEnd(paragraphs - 1);
       FChangeEnd.SetParagraphIndex(paragraphs);
       FChangeEnd.SetRunIndex(pieceTable->Runs()->Count());

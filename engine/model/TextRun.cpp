@@ -35,6 +35,19 @@ using TFlag = TdxRowProcessingFlag;
 const String ParagraphMarkText = u"\r";
 const String ParagraphPlainText = u"\r\n";
 
+// A value's font name is one entry shared by every live value whose name
+// equals it ignoring case, and the entry keeps the spelling it was made
+// with: two values have the same name exactly when they share the entry.
+// Equals compares the entry; a copy of A with B's entry tells whether they
+// share it without copying either name (a long name would be allocated
+// twice for every run a reader adds).
+bool SameFontName(const TdxCharacterFormattingInfo& A, const TdxCharacterFormattingInfo& B) {
+  TdxCharacterFormattingInfo probe;
+  probe.CopyFrom(&A);
+  probe.AssignFontName(B);
+  return probe.Equals(&A);
+}
+
 // Whether two values agree on every property the mask uses.
 bool UsedValuesEqual(const TdxCharacterFormattingInfo& A, const TdxCharacterFormattingInfo& B,
                      const TdxCharacterFormattingOptions& AMask) {
@@ -45,7 +58,6 @@ bool UsedValuesEqual(const TdxCharacterFormattingInfo& A, const TdxCharacterForm
     if (result && AMask.GetValue(AOption))
       result = (A.*AGetter)() == (B.*AGetter)();
   };
-  check(TOption::UseFontName, &TInfo::FontName);
   check(TOption::UseDoubleFontSize, &TInfo::DoubleFontSize);
   check(TOption::UseFontBold, &TInfo::FontBold);
   check(TOption::UseFontItalic, &TInfo::FontItalic);
@@ -61,7 +73,7 @@ bool UsedValuesEqual(const TdxCharacterFormattingInfo& A, const TdxCharacterForm
   check(TOption::UseScript, &TInfo::Script);
   check(TOption::UseHidden, &TInfo::Hidden);
   check(TOption::UseNoProof, &TInfo::NoProof);
-  return result;
+  return result && (!AMask.GetValue(TOption::UseFontName) || SameFontName(A, B));
 }
 
 // The formatted run at ARunIndex; an index outside the run list or a run of

@@ -19,7 +19,7 @@ namespace {
 // Sets the current code page and, with ASetDefault, the document's default.
 void SetCodePages(TdxRtfImporter& AImporter, int32_t ACodePage, bool ASetDefault) {
   if (ASetDefault && ACodePage > 0 && ACodePage <= 0xFFFF &&
-      CodePageDecoder::IsSupported(static_cast<uint16_t>(ACodePage)))
+      RtfCodePageSupported(static_cast<uint16_t>(ACodePage)))
     AImporter.DocumentProperties().SetDefaultCodePage(static_cast<uint16_t>(ACodePage));
   AImporter.SetCodePage(ACodePage);
 }

@@ -45,7 +45,7 @@ void TdxRtfFontInfo::ApplyName(TdxCharacterFormattingBase& AFormatting) const {
 int32_t TdxRtfFontInfo::CodePage() const {
   const auto supported = [](int32_t ACodePage) {
     return ACodePage > 0 && ACodePage <= 0xFFFF &&
-           CodePageDecoder::IsSupported(static_cast<uint16_t>(ACodePage));
+           RtfCodePageSupported(static_cast<uint16_t>(ACodePage));
   };
   if (supported(FCodePage))
     return FCodePage;

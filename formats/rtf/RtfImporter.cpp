@@ -65,6 +65,13 @@ public:
     FNext = end;
     return count;
   }
+  // The bytes from the next one on that the buffer holds, unread.
+  size_t Available(const uint8_t*& AStart) const {
+    AStart = FBuffer.data() + FNext;
+    return FEnd - FNext;
+  }
+  // ACount of the available bytes count as read.
+  void Skip(size_t ACount) { FNext += ACount; }
   int64_t Position() const { return FStreamPosition - static_cast<int64_t>(FEnd - FNext); }
   // Nothing more is read: what follows the outermost group is ignored.
   void MoveToEnd() {
@@ -305,6 +312,9 @@ void TdxRtfImporter::ImportRtfStream(Stream& AStream) {
 }
 
 int32_t TdxRtfImporter::ParseRtfKeyword(TByteReader& AReader) {
+  const uint8_t* buffered = nullptr;
+  if (AReader.Available(buffered) >= MaxBufferedKeyword && IsLetter(buffered[0]))
+    return ParseBufferedKeyword(AReader, buffered);
   uint8_t ch;
   if (!AReader.Read(ch))
     return -1;
@@ -342,18 +352,53 @@ int32_t TdxRtfImporter::ParseRtfKeyword(TByteReader& AReader) {
     if (!AReader.Read(ch))
       atEnd = true;
   }
-  const bool hasParameter = digits > 0;
-  const int64_t limit = negative ? -int64_t(MinInt) : int64_t(MaxInt);
-  const bool inRange = !hasParameter || (digits <= 10 && magnitude <= limit);
-  const int32_t value = inRange ? static_cast<int32_t>(negative ? -magnitude : magnitude) : 0;
-  if (inRange)
-    TranslateKeyword(FKeyword, value, hasParameter);
-  else if (FSkipCount != 0)
-    DecreaseSkipCount();
+  TranslateScannedKeyword(negative, digits, magnitude);
   // The end of the stream ends the keyword: no character follows it.
   if (atEnd || ch == ' ')
     return -1;
   return ch;
+}
+
+// As ParseRtfKeyword, over bytes the buffer holds: the longest keyword the
+// scanner takes, its parameter and the character after them fit.
+int32_t TdxRtfImporter::ParseBufferedKeyword(TByteReader& AReader, const uint8_t* ABytes) {
+  FlushDecoder();
+  size_t at = 0;
+  while (IsLetter(ABytes[at])) {
+    if (at >= static_cast<size_t>(MaxKeywordLength))
+      ThrowInvalidRtfFile();
+    ++at;
+  }
+  FKeyword.assign(reinterpret_cast<const char*>(ABytes), at);
+  uint8_t ch = ABytes[at++];
+  bool negative = false;
+  if (ch == '-') {
+    ch = ABytes[at++];
+    negative = IsDigit(ch);
+  }
+  int32_t digits = 0;
+  int64_t magnitude = 0;
+  while (IsDigit(ch)) {
+    if (++digits > MaxParameterDigits)
+      ThrowInvalidRtfFile();
+    if (digits <= 10)
+      magnitude = magnitude * 10 + (ch - '0');
+    ch = ABytes[at++];
+  }
+  AReader.Skip(at);
+  TranslateScannedKeyword(negative, digits, magnitude);
+  return ch == ' ' ? -1 : ch;
+}
+
+void TdxRtfImporter::TranslateScannedKeyword(bool ANegative, int32_t ADigits, int64_t AMagnitude) {
+  const bool hasParameter = ADigits > 0;
+  const int64_t limit = ANegative ? -int64_t(MinInt) : int64_t(MaxInt);
+  const bool inRange = !hasParameter || (ADigits <= 10 && AMagnitude <= limit);
+  const int32_t value = inRange ? static_cast<int32_t>(ANegative ? -AMagnitude : AMagnitude) : 0;
+  if (inRange)
+    TranslateKeyword(FKeyword, value, hasParameter);
+  else if (FSkipCount != 0)
+    DecreaseSkipCount();
 }
 
 void TdxRtfImporter::TranslateKeyword(const std::string& AKeyword, int32_t AValue,
@@ -494,7 +539,7 @@ bool TdxRtfImporter::PopRtfState() {
 
 void TdxRtfImporter::SetCodePage(int32_t ACodePage) {
   uint16_t codePage = ACodePage > 0 && ACodePage <= 0xFFFF ? static_cast<uint16_t>(ACodePage) : 0;
-  if (!CodePageDecoder::IsSupported(codePage))
+  if (!RtfCodePageSupported(codePage))
     codePage = FDocumentProperties->DefaultCodePage();
   Position().RtfFormattingInfo()->SetCodePage(codePage);
 }

@@ -217,6 +217,13 @@ private:
   // Answers the character after the keyword when the loop has to process
   // it, or -1.
   int32_t ParseRtfKeyword(TByteReader& AReader);
+  // The bytes a keyword can take with its parameter and the character
+  // after it: with this many in the buffer it is read straight from there.
+  static constexpr size_t MaxBufferedKeyword = MaxKeywordLength + MaxParameterDigits + 4;
+  int32_t ParseBufferedKeyword(TByteReader& AReader, const uint8_t* ABytes);
+  // FKeyword with the parameter scanned (ten digits at most in AMagnitude);
+  // one out of the 32-bit range drops the keyword.
+  void TranslateScannedKeyword(bool ANegative, int32_t ADigits, int64_t AMagnitude);
   void TranslateKeyword(const std::string& AKeyword, int32_t AValue, bool AHasParameter);
   void TranslateControlChar(Char ACh);
   void ParseChar(uint8_t AByte);

@@ -37,11 +37,19 @@ public:
   std::vector<std::string> Keywords() const;
 
 private:
-  struct THash {
-    using is_transparent = void;
-    size_t operator()(std::string_view AKey) const { return std::hash<std::string_view>()(AKey); }
+  struct TItem {
+    std::string Keyword;
+    TdxTranslateKeywordEvent Handler;
   };
-  std::unordered_map<std::string, TdxTranslateKeywordEvent, THash, std::equal_to<>> FItems;
+  // Every keyword is looked up, most of them in two tables: an open-address
+  // table of item numbers (-1 free) under a short multiplicative hash of
+  // the letters, at most half full, costs a few instructions a letter.
+  static uint32_t Hash(std::string_view AKeyword);
+  int32_t FindItem(std::string_view AKeyword) const;
+  void Rehash(size_t ASlotCount);
+
+  std::vector<TItem> FItems;
+  std::vector<int32_t> FSlots;
 };
 
 // Control symbol to handler.

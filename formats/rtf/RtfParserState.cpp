@@ -1,6 +1,7 @@
 #include "formats/rtf/RtfParserState.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/base/Exceptions.h"
 #include "engine/fields/Field.h"
@@ -23,6 +24,23 @@
 namespace zendrel {
 
 // ---- Decoders ------------------------------------------------------------------
+
+bool RtfCodePageSupported(uint16_t ACodePage) {
+  struct TAnswer {
+    uint16_t CodePage = 0;
+    bool Known = false;
+    bool Supported = false;
+  };
+  thread_local std::array<TAnswer, 4> answers{};
+  thread_local size_t next = 0;
+  for (const TAnswer& answer : answers)
+    if (answer.Known && answer.CodePage == ACodePage)
+      return answer.Supported;
+  const bool supported = CodePageDecoder::IsSupported(ACodePage);
+  answers[next] = {ACodePage, true, supported};
+  next = (next + 1) % answers.size();
+  return supported;
+}
 
 size_t TdxCharacterDecoder::TakeChars(TdxRtfImporter& AImporter, const uint8_t* ABytes, size_t) {
   ProcessChar(AImporter, ABytes[0]);

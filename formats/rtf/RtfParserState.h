@@ -42,6 +42,11 @@ enum class TdxRtfFontType : uint8_t {
 
 // ---- Decoders ------------------------------------------------------------------
 
+// CodePageDecoder::IsSupported, remembered for the last few code pages
+// asked: every font switch and \plain asks again, and the answers never
+// change.
+bool RtfCodePageSupported(uint16_t ACodePage);
+
 class TdxCharacterDecoder {
 public:
   explicit TdxCharacterDecoder(uint16_t ACodePage) : FCodePage(ACodePage) {}

@@ -1,9 +1,9 @@
 #include "formats/rtf/RtfPieceTableDestination.h"
 
 #include <algorithm>
-#include <map>
-#include <tuple>
+#include <deque>
 #include <typeindex>
+#include <unordered_map>
 
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
@@ -232,16 +232,48 @@ namespace {
 
 // A run outside table cells normalizes the same way as every other run of
 // its kind with the same character properties, character style and
-// paragraph style.
+// paragraph style. Kinds are numbered in the order they are met (a document
+// has a handful), so a key compares as four integers.
 struct TRunNormalizationKey {
-  std::type_index Kind;
+  int32_t Kind;
   int32_t Properties;
   int32_t CharacterStyle;
   int32_t ParagraphStyle;
-  bool operator<(const TRunNormalizationKey& AOther) const {
-    return std::tie(Kind, Properties, CharacterStyle, ParagraphStyle) <
-           std::tie(AOther.Kind, AOther.Properties, AOther.CharacterStyle, AOther.ParagraphStyle);
+  bool operator==(const TRunNormalizationKey& AOther) const {
+    return Kind == AOther.Kind && Properties == AOther.Properties &&
+           CharacterStyle == AOther.CharacterStyle && ParagraphStyle == AOther.ParagraphStyle;
   }
+};
+
+struct TRunNormalizationKeyHash {
+  size_t operator()(const TRunNormalizationKey& AKey) const {
+    uint64_t h = static_cast<uint32_t>(AKey.Kind);
+    h = h * 0x9E3779B97F4A7C15ull + static_cast<uint32_t>(AKey.Properties);
+    h = h * 0x9E3779B97F4A7C15ull + static_cast<uint32_t>(AKey.CharacterStyle);
+    h = h * 0x9E3779B97F4A7C15ull + static_cast<uint32_t>(AKey.ParagraphStyle);
+    return static_cast<size_t>(h ^ (h >> 29));
+  }
+};
+
+// The kind of a run as a small number, and the run cache of that kind.
+class TRunKinds {
+public:
+  int32_t KindOf(const TdxTextRunBase& ARun) {
+    const std::type_index kind(typeid(ARun));
+    for (size_t k = 0; k < FKinds.size(); ++k)
+      if (FKinds[k] == kind)
+        return static_cast<int32_t>(k);
+    FKinds.push_back(kind);
+    FCaches.emplace_back();
+    return static_cast<int32_t>(FKinds.size() - 1);
+  }
+  TCharacterNormalizationCache& CacheOf(int32_t AKind) {
+    return FCaches[static_cast<size_t>(AKind)];
+  }
+
+private:
+  std::vector<std::type_index> FKinds;
+  std::deque<TCharacterNormalizationCache> FCaches;
 };
 
 } // namespace
@@ -249,10 +281,10 @@ struct TRunNormalizationKey {
 void TdxDestinationPieceTable::NormalizeProperties() {
   TdxRtfImporter& importer = Importer();
   TParagraphNormalizationCache paragraphCache;
-  std::map<std::type_index, TCharacterNormalizationCache> runCaches;
+  TRunKinds runKinds;
   // A document that switches fonts from run to run misses the cache of the
   // last run every time; the normalized index of each combination is kept.
-  std::map<TRunNormalizationKey, int32_t> normalizedRuns;
+  std::unordered_map<TRunNormalizationKey, int32_t, TRunNormalizationKeyHash> normalizedRuns;
   TdxSimpleParagraphCollection* paragraphs = FPieceTable->Paragraphs();
   TdxTextRunCollection* runs = FPieceTable->Runs();
   for (int32_t p = 0; p < paragraphs->Count(); ++p) {
@@ -277,10 +309,11 @@ void TdxDestinationPieceTable::NormalizeProperties() {
     const bool keyed = !paragraph->IsInCell();
     for (int32_t r = paragraph->FirstRunIndex(); r <= paragraph->LastRunIndex(); ++r) {
       TdxTextRunBase* run = runs->GetItem(r);
-      TCharacterNormalizationCache& cache = runCaches[std::type_index(typeid(*run))];
+      const int32_t kind = runKinds.KindOf(*run);
+      TCharacterNormalizationCache& cache = runKinds.CacheOf(kind);
       TdxCharacterProperties* characterProperties = run->CharacterProperties();
-      const TRunNormalizationKey key{std::type_index(typeid(*run)), characterProperties->Index(),
-                                     run->CharacterStyleIndex(), paragraph->ParagraphStyleIndex()};
+      const TRunNormalizationKey key{kind, characterProperties->Index(), run->CharacterStyleIndex(),
+                                     paragraph->ParagraphStyleIndex()};
       if (keyed) {
         const auto known = normalizedRuns.find(key);
         if (known != normalizedRuns.end()) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/base/EventArgs.h"
@@ -12,6 +14,7 @@
 #include "formats/rtf/RtfParserState.h"
 #include "platform/Exceptions.h"
 #include "platform/FontSubstitution.h"
+#include "tests/engine/model/DocumentModelDumpTestSupport.h"
 #include "tests/formats/rtf/RtfTestSupport.h"
 
 namespace zendrel::test {
@@ -151,6 +154,44 @@ TEST(RtfImporterTest, LimitsAreReachable) {
   EXPECT_EQ(ToUtf8(ReadRtf("{\\rtf1 \\li-2147483648 \\fi-2147483648 x}").Error), "");
 }
 
+// The scanner reads a keyword straight from its buffer when the longest
+// keyword fits in what is left of it, else byte by byte across the refill:
+// every keyword reads alike wherever the buffer ends. The line ends before
+// it are dropped, so only where the keyword falls changes.
+TEST(RtfImporterTest, AKeywordReadsAlikeWhereverTheBufferEnds) {
+  const std::string cases[] = {
+      "\\b x",
+      "\\b0\\fs40 x",
+      "\\fs30x",
+      "\\li-720 x",
+      "\\li- x",
+      "\\li" + std::string(20, '9') + " x",
+      "\\li" + std::string(21, '9') + " x",
+      "\\" + std::string(32, 'k') + " x",
+      "\\" + std::string(33, 'k') + " x",
+      "\\b\\i x",
+      "\\'41 x",
+      "\\par x",
+      "\\b",
+  };
+  // The reader's buffer holds 65,536 bytes; "{\\rtf1 " and the line ends
+  // come before the keyword's backslash.
+  constexpr size_t Buffer = 65536;
+  const std::string start = "{\\rtf1 ";
+  auto read = [&](const std::string& AKeyword, size_t ALineEnds) {
+    const TRtfDocument document = ReadRtf(start + std::string(ALineEnds, '\n') + AKeyword + "}");
+    return ToUtf8(document.Error) + "|" + (document.Model ? DumpModel(*document.Model, true) : "");
+  };
+  for (const std::string& keyword : cases) {
+    SCOPED_TRACE(keyword);
+    const std::string expected = read(keyword, 0);
+    // From more than the longest keyword with its parameter left in the
+    // buffer to a keyword whose backslash is its last byte.
+    for (size_t left = 0; left <= 64; ++left)
+      ASSERT_EQ(read(keyword, Buffer - start.size() - 1 - left), expected) << left << " bytes left";
+  }
+}
+
 TEST(RtfImporterTest, UnclosedGroupsCloseAtTheEnd) {
   const TRtfDocument document = ReadRtf("{\\rtf1 {\\b bold");
   ASSERT_EQ(ToUtf8(document.Error), "");
@@ -250,6 +291,44 @@ TEST(RtfImporterTest, AKeywordGivenTwiceIsRefused) {
   EXPECT_THROW(table.Add("b", [](TdxRtfImporter&, int32_t, bool) {}), EListError);
   table.AddOrSetValue("b", [](TdxRtfImporter&, int32_t, bool) {});
   EXPECT_NO_THROW(CreateRtfKeywordTables());
+}
+
+// Lookups match the whole keyword, letter case included, also once the
+// table has grown past its first sizes.
+TEST(RtfImporterTest, AKeywordFindsExactlyItsOwnHandler) {
+  const TdxTranslateKeywordEvent first = [](TdxRtfImporter&, int32_t, bool) {};
+  const TdxTranslateKeywordEvent second = [](TdxRtfImporter&, int32_t, bool) {};
+  ASSERT_NE(first, second);
+  TdxKeywordTranslatorTable table;
+  EXPECT_EQ(table.Find("b"), nullptr);
+  std::vector<std::string> added;
+  for (int32_t i = 0; i < 700; ++i) {
+    std::string keyword;
+    for (int32_t n = i; n >= 0; n = n / 26 - 1)
+      keyword += static_cast<char>('a' + n % 26);
+    table.Add(keyword, i % 2 ? second : first);
+    added.push_back(keyword);
+  }
+  EXPECT_EQ(table.Count(), 700);
+  for (size_t i = 0; i < added.size(); ++i) {
+    SCOPED_TRACE(added[i]);
+    EXPECT_EQ(table.Find(added[i]), i % 2 ? second : first);
+    std::string upper = added[i];
+    upper[0] = static_cast<char>(upper[0] - 'a' + 'A');
+    EXPECT_EQ(table.Find(upper), nullptr);
+    EXPECT_EQ(table.Find(added[i] + "zz"), nullptr);
+  }
+  EXPECT_EQ(table.Find(""), nullptr);
+  table.AddOrSetValue("a", second);
+  table.AddOrSetValue("unlisted", second);
+  EXPECT_EQ(table.Find("a"), second);
+  EXPECT_EQ(table.Find("unlisted"), second);
+  EXPECT_EQ(table.Count(), 701);
+  std::vector<std::string> keywords = table.Keywords();
+  added.push_back("unlisted");
+  std::sort(keywords.begin(), keywords.end());
+  std::sort(added.begin(), added.end());
+  EXPECT_EQ(keywords, added);
 }
 
 // ---- Fonts and colours -------------------------------------------------------------------
