@@ -33,7 +33,7 @@ TdxOfficeImage* TdxImageCache::AddImage(std::unique_ptr<TdxOfficeImage> AImage, 
     RaiseArgumentNil(u"AImage");
   if (FindImage(ACrc32, *AImage))
     throw EListError(u"Duplicates not allowed");
-  AImage->FCrc32 = ACrc32;
+  AImage->Data().Crc32 = ACrc32;
   TdxOfficeImage* result = AImage.get();
   FKeys.emplace(result, ACrc32);
   FImages[ACrc32].push_back(std::move(AImage));

@@ -34,6 +34,12 @@ TdxImageCache* ImageCacheFor(TdxCustomDocumentModel* AModel,
   return model->ImageCache();
 }
 
+const TdxOfficeImageReference* NotNil(const TdxOfficeImageReference* AImage) {
+  if (!AImage)
+    RaiseArgumentNil(u"image");
+  return AImage;
+}
+
 std::unique_ptr<TdxOfficeImageReference> CloneInto(TdxCustomDocumentModel* AModel,
                                                    const TdxOfficeImageReference* AImage) {
   return AImage->Clone(ImageCacheFor(AModel, AImage));
@@ -120,38 +126,30 @@ void TdxInlineObjectRun::SetActualSizeCore(TSize AValue) {
 
 TdxInlinePictureRun::TdxInlinePictureRun(TdxParagraphBase* AParagraph,
                                          const TdxOfficeImageReference* AImage)
-    : TdxInlineObjectRun(AParagraph) {
-  if (!AImage)
-    RaiseArgumentNil(u"image");
-  FProperties = std::make_unique<TdxInlinePictureProperties>(this);
-  FImageContent = std::make_unique<TdxPictureFloatingObjectContent>(this, AImage);
-}
+    : TdxInlineObjectRun(AParagraph), FProperties(this), FImageContent(this, NotNil(AImage)) {}
 
-TdxInlinePictureRun::~TdxInlinePictureRun() {
-  FImageContent.reset();
-  FProperties.reset();
-}
+TdxInlinePictureRun::~TdxInlinePictureRun() = default;
 
 TdxOfficeImageReference* TdxInlinePictureRun::Image() const {
-  return FImageContent->Image();
+  return FImageContent.Image();
 }
 
 TSize TdxInlinePictureRun::OriginalSize() {
-  return FImageContent->OriginalSize();
+  return FImageContent.OriginalSize();
 }
 
 void TdxInlinePictureRun::SetOriginalSize(TSize AValue) {
-  FImageContent->SetOriginalSize(AValue);
+  FImageContent.SetOriginalSize(AValue);
 }
 
 void TdxInlinePictureRun::SetScaleX(float AValue) {
-  FProperties->SetScaleX(AValue);
+  FProperties.SetScaleX(AValue);
   if (!Image()->IsLoaded())
     Image()->SetShouldSetDesiredSizeAfterLoad(false);
 }
 
 void TdxInlinePictureRun::SetScaleY(float AValue) {
-  FProperties->SetScaleY(AValue);
+  FProperties.SetScaleY(AValue);
   if (!Image()->IsLoaded())
     Image()->SetShouldSetDesiredSizeAfterLoad(false);
 }
@@ -170,29 +168,29 @@ void TdxInlinePictureRun::SetActualSizeInternal(TSize AValue) {
 
 void TdxInlinePictureRun::SetActualSizeWithoutHistory(TSize AValue) {
   // An initialisation stores the new index without undo item or actions.
-  FProperties->BeginInit();
+  FProperties.BeginInit();
   try {
     SetActualSizeCore(AValue);
   } catch (...) {
-    FProperties->CancelInit();
+    FProperties.CancelInit();
     throw;
   }
-  FProperties->EndInit();
+  FProperties.EndInit();
 }
 
 void TdxInlinePictureRun::SetLockAspectRatio(bool AValue) {
   if (AValue != LockAspectRatio())
-    FProperties->SetLockAspectRatio(AValue);
+    FProperties.SetLockAspectRatio(AValue);
 }
 
 void TdxInlinePictureRun::SetResizingShadowDisplayMode(TdxResizingShadowDisplayMode AValue) {
   if (AValue != ResizingShadowDisplayMode())
-    FProperties->SetResizingShadowDisplayMode(AValue);
+    FProperties.SetResizingShadowDisplayMode(AValue);
 }
 
 void TdxInlinePictureRun::SetSizing(TdxImageSizeMode AValue) {
   if (AValue != Sizing())
-    FProperties->SetSizing(AValue);
+    FProperties.SetSizing(AValue);
 }
 
 TdxTextRunBase* TdxInlinePictureRun::Copy(TdxCustomDocumentModelCopyManager* ACopyManager) {
@@ -212,7 +210,7 @@ TdxTextRunBase* TdxInlinePictureRun::Copy(TdxCustomDocumentModelCopyManager* ACo
   }
   auto result = static_cast<TdxInlinePictureRun*>(target->InsertInlineImageCore(
       position.ParagraphIndex(), position.LogPosition(), Image(), false, 100, 100));
-  result->Properties()->CopyFrom(FProperties->Info());
+  result->Properties()->CopyFrom(FProperties.Info());
   if (capabilities->CharacterFormattingAllowed())
     result->CharacterProperties()->CopyFrom(CharacterProperties()->Info());
   if (capabilities->CharacterStyleAllowed())
@@ -232,11 +230,11 @@ void TdxInlinePictureRun::Export(IdxSimpleDocumentModelExporter* AExporter) {
 }
 
 void TdxInlinePictureRun::AfterRunInserted() {
-  FImageContent->OnRunInserted();
+  FImageContent.OnRunInserted();
 }
 
 void TdxInlinePictureRun::BeforeRunRemoved() {
-  FImageContent->OnRunRemoved();
+  FImageContent.OnRunRemoved();
 }
 
 bool TdxInlinePictureRun::ShouldExportInlinePictureRunCharacterProperties(

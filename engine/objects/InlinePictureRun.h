@@ -11,12 +11,10 @@
 #include "engine/model/StructuralHistoryItems.h"
 #include "engine/model/TextRun.h"
 #include "engine/objects/InlineObjectProperties.h"
+#include "engine/objects/PictureFloatingObjectContent.h"
 #include "engine/objects/RectangularObject.h"
 
 namespace zendrel {
-
-class TdxOfficeImageReference;
-class TdxPictureFloatingObjectContent;
 
 // The scale of one axis that gives AWanted from AOriginal (same unit):
 // at least 1; ADefaultScale when nothing is wanted.
@@ -94,14 +92,20 @@ public:
   ~TdxInlinePictureRun() override;
 
   TdxOfficeImageReference* Image() const;
-  TdxPictureFloatingObjectContent* ImageContent() const { return FImageContent.get(); }
-  TdxInlinePictureProperties* Properties() const { return FProperties.get(); }
-  TdxInlinePictureProperties* PictureProperties() const { return FProperties.get(); }
+  // Parts the run holds by value, handed out as they were when the run
+  // owned them through pointers (a const run's parts stay changeable).
+  TdxPictureFloatingObjectContent* ImageContent() const {
+    return const_cast<TdxPictureFloatingObjectContent*>(&FImageContent);
+  }
+  TdxInlinePictureProperties* Properties() const {
+    return const_cast<TdxInlinePictureProperties*>(&FProperties);
+  }
+  TdxInlinePictureProperties* PictureProperties() const { return Properties(); }
 
   TSize OriginalSize() override;
   void SetOriginalSize(TSize AValue) override;
-  float ScaleX() override { return FProperties->ScaleX(); }
-  float ScaleY() override { return FProperties->ScaleY(); }
+  float ScaleX() override { return FProperties.ScaleX(); }
+  float ScaleY() override { return FProperties.ScaleY(); }
   // After setting, an explicit scale wins over a size remembered for a
   // picture still loading.
   void SetScaleX(float AValue) override;
@@ -110,13 +114,13 @@ public:
   TSizeF ActualSizeF() override { return TdxInlineObjectRun::ActualSizeF(); }
   // A picture not loaded also remembers the size for its arrival.
   void SetActualSize(const TSize& AValue) override;
-  bool LockAspectRatio() const { return FProperties->LockAspectRatio(); }
+  bool LockAspectRatio() const { return FProperties.LockAspectRatio(); }
   void SetLockAspectRatio(bool AValue) override;
   TdxResizingShadowDisplayMode ResizingShadowDisplayMode() const {
-    return FProperties->ResizingShadowDisplayMode();
+    return FProperties.ResizingShadowDisplayMode();
   }
   void SetResizingShadowDisplayMode(TdxResizingShadowDisplayMode AValue);
-  TdxImageSizeMode Sizing() const { return FProperties->Sizing(); }
+  TdxImageSizeMode Sizing() const { return FProperties.Sizing(); }
   void SetSizing(TdxImageSizeMode AValue);
 
   TdxTextRunBase* Copy(TdxCustomDocumentModelCopyManager* ACopyManager) override;
@@ -143,17 +147,20 @@ public:
   bool GetLockAspectRatio() override { return LockAspectRatio(); }
   TdxCustomDocumentModel* GetDocumentModel() override { return DocumentModel(); }
   TdxPictureFloatingObjectContent* PictureContainerRunGetPictureContent() override {
-    return FImageContent.get();
+    return &FImageContent;
   }
   TdxDocumentModelChangeActions GetBatchUpdateChangeActions() override {
-    return FProperties->BatchUpdateChangeActions();
+    return FProperties.BatchUpdateChangeActions();
   }
   void SetActualSizeInternal(TSize AValue) override;
   void SetActualSizeWithoutHistory(TSize AValue) override;
 
 private:
-  std::unique_ptr<TdxInlinePictureProperties> FProperties;
-  std::unique_ptr<TdxPictureFloatingObjectContent> FImageContent;
+  // Parts of the run, not objects of their own: a document may hold
+  // thousands of pictures, and the run is carved from the model's pool
+  // with them in it. The content goes first when the run goes.
+  TdxInlinePictureProperties FProperties;
+  TdxPictureFloatingObjectContent FImageContent;
 };
 
 // The undo item of a picture run's formatting change; it finds the run by

@@ -105,19 +105,38 @@ TSize AtLeastOne(TSize ASize) {
 
 } // namespace
 
-TdxOfficeImage::TdxOfficeImage() = default;
+TdxOfficeImage::TdxOfficeImage() : FData(std::make_unique<TData>()) {}
 
 TdxOfficeImage::TdxOfficeImage(TdxOfficeImageFormat ARawFormat, std::vector<uint8_t> AImageBytes)
-    : FRawFormat(ARawFormat), FImageBytes(std::move(AImageBytes)) {}
-
-TdxOfficeImage::TdxOfficeImage(std::unique_ptr<Bitmap> ABitmap, TdxOfficeImageFormat AFormat)
-    : FRawFormat(AFormat), FBitmap(std::move(ABitmap)), FBytesStale(true) {
-  if (!FBitmap)
-    RaiseArgumentNil(u"ABitmap");
-  TakeBitmapInfo(*FBitmap);
+    : FData(std::make_unique<TData>()) {
+  FData->RawFormat = ARawFormat;
+  FData->ImageBytes = std::move(AImageBytes);
 }
 
+TdxOfficeImage::TdxOfficeImage(std::unique_ptr<Bitmap> ABitmap, TdxOfficeImageFormat AFormat)
+    : FData(std::make_unique<TData>()) {
+  if (!ABitmap)
+    RaiseArgumentNil(u"ABitmap");
+  FData->RawFormat = AFormat;
+  FData->Pixels = std::move(ABitmap);
+  FData->BytesStale = true;
+  TakeBitmapInfo(*FData->Pixels);
+}
+
+TdxOfficeImage::TdxOfficeImage(TNoData) {}
+
 TdxOfficeImage::~TdxOfficeImage() = default;
+
+TdxOfficeImage::TData& TdxOfficeImage::Data() {
+  if (!FData)
+    FData = std::make_unique<TData>();
+  return *FData;
+}
+
+const TdxOfficeImage::TData& TdxOfficeImage::EmptyData() {
+  static const TData empty;
+  return empty;
+}
 
 TdxOfficeImageFormat TdxOfficeImage::DetectFormat(const std::vector<uint8_t>& AImageBytes) {
   using F = TdxOfficeImageFormat;
@@ -249,34 +268,38 @@ String TdxOfficeImage::GetExtension(TdxOfficeImageFormat AFormat) {
 }
 
 void TdxOfficeImage::TakeBitmapInfo(const Bitmap& ABitmap) {
-  FRasterInfo = TRasterInfo{{ABitmap.Width(), ABitmap.Height()},
-                            ABitmap.HorizontalResolution(),
-                            ABitmap.VerticalResolution(),
-                            static_cast<int32_t>(ABitmap.Palette().size()),
-                            true};
+  Data().Raster = TRasterInfo{{ABitmap.Width(), ABitmap.Height()},
+                              ABitmap.HorizontalResolution(),
+                              ABitmap.VerticalResolution(),
+                              static_cast<int32_t>(ABitmap.Palette().size()),
+                              true};
 }
 
 const TdxOfficeImage::TRasterInfo& TdxOfficeImage::RasterInfo() {
-  if (!FRasterInfo) {
-    std::unique_ptr<Bitmap> bitmap = IsMetafileFormat(FRawFormat) || FImageBytes.empty()
-                                         ? nullptr
-                                         : Bitmap::Decode(FImageBytes.data(), FImageBytes.size());
+  TData& data = Data();
+  if (!data.Raster) {
+    std::unique_ptr<Bitmap> bitmap =
+        IsMetafileFormat(data.RawFormat) || data.ImageBytes.empty()
+            ? nullptr
+            : Bitmap::Decode(data.ImageBytes.data(), data.ImageBytes.size());
     if (bitmap)
       TakeBitmapInfo(*bitmap);
     else
-      FRasterInfo =
+      data.Raster =
           TRasterInfo{{0, 0}, Bitmap::DefaultResolution, Bitmap::DefaultResolution, 0, false};
   }
-  return *FRasterInfo;
+  return *data.Raster;
 }
 
 const Bitmap* TdxOfficeImage::NativeBitmap() {
-  if (!FBitmap && !IsMetafileFormat(FRawFormat) && !FImageBytes.empty()) {
-    FBitmap = Bitmap::Decode(FImageBytes.data(), FImageBytes.size());
-    if (FBitmap && FRasterInfo)
-      FBitmap->SetResolution(FRasterInfo->HorizontalResolution, FRasterInfo->VerticalResolution);
+  TData& data = Data();
+  if (!data.Pixels && !IsMetafileFormat(data.RawFormat) && !data.ImageBytes.empty()) {
+    data.Pixels = Bitmap::Decode(data.ImageBytes.data(), data.ImageBytes.size());
+    if (data.Pixels && data.Raster)
+      data.Pixels->SetResolution(data.Raster->HorizontalResolution,
+                                 data.Raster->VerticalResolution);
   }
-  return FBitmap.get();
+  return data.Pixels.get();
 }
 
 TSize TdxOfficeImage::SizeInPixels() {
@@ -337,42 +360,46 @@ void TdxOfficeImage::SetResolution(float AHorizontal, float AVertical) {
     return;
   if (!NativeBitmap())
     RaiseUnsupportedFormat();
-  if (!FOnChanging.Empty()) {
+  TData& data = Data();
+  if (!data.OnChanging.Empty()) {
     TdxEventArgs args;
-    FOnChanging.Invoke(this, args);
+    data.OnChanging.Invoke(this, args);
   }
-  FBitmap->SetResolution(AHorizontal, AVertical);
-  TakeBitmapInfo(*FBitmap);
+  data.Pixels->SetResolution(AHorizontal, AVertical);
+  TakeBitmapInfo(*data.Pixels);
   // A GIF states no resolution: its bytes stay as they are.
   bool writable = false;
-  EncodingOf(FRawFormat, writable);
-  FBytesStale = writable && FRawFormat != TdxOfficeImageFormat::Gif;
+  EncodingOf(data.RawFormat, writable);
+  data.BytesStale = writable && data.RawFormat != TdxOfficeImageFormat::Gif;
   Changed();
 }
 
 void TdxOfficeImage::Changed() {
-  FCrc32.reset();
-  if (!FOnChanged.Empty()) {
+  TData& data = Data();
+  data.Crc32.reset();
+  if (!data.OnChanged.Empty()) {
     TdxEventArgs args;
-    FOnChanged.Invoke(this, args);
+    data.OnChanged.Invoke(this, args);
   }
 }
 
 bool TdxOfficeImage::SuppressStore() const {
-  return FSuppressStore || (FSuppressStorePlaceholder && !IsLoaded());
+  const TData& data = Data();
+  return data.SuppressStore || (data.SuppressStorePlaceholder && !IsLoaded());
 }
 
 const std::vector<uint8_t>& TdxOfficeImage::ImageBytes() {
-  if (FBytesStale && FBitmap) {
+  TData& data = Data();
+  if (data.BytesStale && data.Pixels) {
     bool found = false;
-    ImageEncoding encoding = EncodingOf(FRawFormat, found);
-    std::vector<uint8_t> bytes = FBitmap->Encode(found ? encoding : ImageEncoding::Png);
+    ImageEncoding encoding = EncodingOf(data.RawFormat, found);
+    std::vector<uint8_t> bytes = data.Pixels->Encode(found ? encoding : ImageEncoding::Png);
     if (bytes.empty())
-      bytes = FBitmap->Encode(ImageEncoding::Png);
-    FImageBytes = std::move(bytes);
-    FBytesStale = false;
+      bytes = data.Pixels->Encode(ImageEncoding::Png);
+    data.ImageBytes = std::move(bytes);
+    data.BytesStale = false;
   }
-  return FImageBytes;
+  return data.ImageBytes;
 }
 
 std::vector<uint8_t> TdxOfficeImage::GetImageBytes(TdxOfficeImageFormat AFormat) {
@@ -425,22 +452,25 @@ TdxOfficeImage::GetImageBytesStreamSafe(TdxOfficeImageFormat AFormat) {
 }
 
 int32_t TdxOfficeImage::CalculateCrc32() {
-  if (!FCrc32) {
+  TData& data = Data();
+  if (!data.Crc32) {
     const std::vector<uint8_t>& bytes = ImageBytes();
-    FCrc32 = static_cast<int32_t>(Crc32(bytes.data(), bytes.size()));
+    data.Crc32 = static_cast<int32_t>(Crc32(bytes.data(), bytes.size()));
   }
-  return *FCrc32;
+  return *data.Crc32;
 }
 
 void TdxOfficeImage::CopyOfficeFieldsFrom(const TdxOfficeImage& ASource) {
-  FCrc32 = ASource.FCrc32;
-  FRasterInfo = ASource.FRasterInfo;
-  FDesiredSizeAfterLoad = ASource.FDesiredSizeAfterLoad;
-  FIsLoaded = ASource.FIsLoaded;
-  FShouldSetDesiredSizeAfterLoad = ASource.FShouldSetDesiredSizeAfterLoad;
-  FSuppressStore = ASource.FSuppressStore;
-  FSuppressStorePlaceholder = ASource.FSuppressStorePlaceholder;
-  FUri = ASource.FUri;
+  const TData& source = ASource.Data();
+  TData& data = Data();
+  data.Crc32 = source.Crc32;
+  data.Raster = source.Raster;
+  data.DesiredSizeAfterLoad = source.DesiredSizeAfterLoad;
+  data.IsLoaded = source.IsLoaded;
+  data.ShouldSetDesiredSizeAfterLoad = source.ShouldSetDesiredSizeAfterLoad;
+  data.SuppressStore = source.SuppressStore;
+  data.SuppressStorePlaceholder = source.SuppressStorePlaceholder;
+  data.Uri = source.Uri;
 }
 
 std::unique_ptr<TdxOfficeImage> TdxOfficeImage::Clone() const {
@@ -532,7 +562,7 @@ std::unique_ptr<TdxOfficeImage> TdxOfficeMetafile::Clone() const {
 // ---- TdxOfficeImageReference ------------------------------------------------
 
 TdxOfficeImageReference::TdxOfficeImageReference(TdxImageCache* AOwner, TdxOfficeImage* AImage)
-    : FOwner(AOwner), FImage(AImage) {
+    : TdxOfficeImage(TNoData{}), FOwner(AOwner), FImage(AImage) {
   if (!AOwner)
     RaiseArgumentNil(u"AOwner");
   if (!AImage)
@@ -570,17 +600,13 @@ void TdxOfficeImageReference::SetImage(TdxOfficeImage* AImage) {
 }
 
 void TdxOfficeImageReference::RaiseNativeImageChanging() {
-  if (!FNativeImageChanging.Empty()) {
-    TdxEventArgs args;
-    FNativeImageChanging.Invoke(this, args);
-  }
+  if (FListener)
+    FListener->NativeImageChanging(*this);
 }
 
 void TdxOfficeImageReference::RaiseNativeImageChanged(TSize ADesiredImageSizeInTwips) {
-  if (!FNativeImageChanged.Empty()) {
-    TdxNativeImageChangedEventArgs args(ADesiredImageSizeInTwips);
-    FNativeImageChanged.Invoke(this, args);
-  }
+  if (FListener)
+    FListener->NativeImageChanged(*this, ADesiredImageSizeInTwips);
 }
 
 } // namespace zendrel

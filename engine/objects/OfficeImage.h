@@ -79,12 +79,12 @@ public:
   static String GetContentType(TdxOfficeImageFormat AFormat);
   static String GetExtension(TdxOfficeImageFormat AFormat);
 
-  virtual String Uri() const { return FUri; }
-  virtual void SetUri(const String& AValue) { FUri = AValue; }
+  virtual String Uri() const { return Data().Uri; }
+  virtual void SetUri(const String& AValue) { Data().Uri = AValue; }
   // True only on a picture a URI picture downloaded and put in place.
-  virtual bool IsLoaded() const { return FIsLoaded; }
-  void SetIsLoaded(bool AValue) { FIsLoaded = AValue; }
-  virtual TdxOfficeImageFormat RawFormat() const { return FRawFormat; }
+  virtual bool IsLoaded() const { return Data().IsLoaded; }
+  void SetIsLoaded(bool AValue) { Data().IsLoaded = AValue; }
+  virtual TdxOfficeImageFormat RawFormat() const { return Data().RawFormat; }
 
   virtual TSize SizeInPixels();
   // Each side at least 1.
@@ -108,15 +108,17 @@ public:
   // True when FSuppressStore is set, or FSuppressStorePlaceholder is set and
   // the picture is not loaded.
   virtual bool SuppressStore() const;
-  virtual void SetSuppressStore(bool AValue) { FSuppressStore = AValue; }
-  bool SuppressStorePlaceholder() const { return FSuppressStorePlaceholder; }
-  void SetSuppressStorePlaceholder(bool AValue) { FSuppressStorePlaceholder = AValue; }
+  virtual void SetSuppressStore(bool AValue) { Data().SuppressStore = AValue; }
+  bool SuppressStorePlaceholder() const { return Data().SuppressStorePlaceholder; }
+  void SetSuppressStorePlaceholder(bool AValue) { Data().SuppressStorePlaceholder = AValue; }
   // What a picture still loading should measure once loaded (twips).
-  virtual TSize DesiredSizeAfterLoad() const { return FDesiredSizeAfterLoad; }
-  virtual void SetDesiredSizeAfterLoad(TSize AValue) { FDesiredSizeAfterLoad = AValue; }
-  virtual bool ShouldSetDesiredSizeAfterLoad() const { return FShouldSetDesiredSizeAfterLoad; }
+  virtual TSize DesiredSizeAfterLoad() const { return Data().DesiredSizeAfterLoad; }
+  virtual void SetDesiredSizeAfterLoad(TSize AValue) { Data().DesiredSizeAfterLoad = AValue; }
+  virtual bool ShouldSetDesiredSizeAfterLoad() const {
+    return Data().ShouldSetDesiredSizeAfterLoad;
+  }
   virtual void SetShouldSetDesiredSizeAfterLoad(bool AValue) {
-    FShouldSetDesiredSizeAfterLoad = AValue;
+    Data().ShouldSetDesiredSizeAfterLoad = AValue;
   }
 
   // Waits at most ATimeout milliseconds for a picture still loading;
@@ -150,10 +152,14 @@ public:
 
   // Raised after the pixels changed (the kept checksum is gone by then)
   // and before they change.
-  TdxEvent& OnChanged() { return FOnChanged; }
-  TdxEvent& OnChanging() { return FOnChanging; }
+  TdxEvent& OnChanged() { return Data().OnChanged; }
+  TdxEvent& OnChanging() { return Data().OnChanging; }
 
 protected:
+  // A reference's constructor: no data of its own until it is asked for.
+  struct TNoData {};
+  explicit TdxOfficeImage(TNoData);
+
   virtual std::vector<uint8_t> GetWmfImageBytes();
   virtual std::vector<uint8_t> GetEmfImageBytes();
   // Drops the kept checksum and raises OnChanged.
@@ -172,25 +178,35 @@ private:
     int32_t PaletteLength;
     bool Valid;
   };
+  // What a picture of its own holds. A reference answers for its cache's
+  // picture and is made without it (a document may show one picture
+  // thousands of times); it gets one only when something sets a field of
+  // the reference itself.
+  struct TData {
+    TdxOfficeImageFormat RawFormat = TdxOfficeImageFormat::None;
+    std::vector<uint8_t> ImageBytes;
+    // Kept only when the pixels were made or changed in memory; the bytes
+    // are then written from them on demand.
+    std::unique_ptr<Bitmap> Pixels;
+    bool BytesStale = false;
+    std::optional<TRasterInfo> Raster;
+    std::optional<int32_t> Crc32;
+    TSize DesiredSizeAfterLoad;
+    bool ShouldSetDesiredSizeAfterLoad = false;
+    bool IsLoaded = false;
+    bool SuppressStore = false;
+    bool SuppressStorePlaceholder = false;
+    String Uri;
+    TdxEvent OnChanged;
+    TdxEvent OnChanging;
+  };
+  TData& Data();
+  const TData& Data() const { return FData ? *FData : EmptyData(); }
+  static const TData& EmptyData();
   const TRasterInfo& RasterInfo();
   void TakeBitmapInfo(const Bitmap& ABitmap);
 
-  TdxOfficeImageFormat FRawFormat = TdxOfficeImageFormat::None;
-  std::vector<uint8_t> FImageBytes;
-  // Kept only when the pixels were made or changed in memory; the bytes are
-  // then written from them on demand.
-  std::unique_ptr<Bitmap> FBitmap;
-  bool FBytesStale = false;
-  std::optional<TRasterInfo> FRasterInfo;
-  std::optional<int32_t> FCrc32;
-  TSize FDesiredSizeAfterLoad;
-  bool FShouldSetDesiredSizeAfterLoad = false;
-  bool FIsLoaded = false;
-  bool FSuppressStore = false;
-  bool FSuppressStorePlaceholder = false;
-  String FUri;
-  TdxEvent FOnChanged;
-  TdxEvent FOnChanging;
+  std::unique_ptr<TData> FData;
 };
 
 // A metafile: its size comes from its header and records, in hundredths of
@@ -238,19 +254,20 @@ public:
       : TdxOfficeMetafile(TdxOfficeImageFormat::Emf, std::move(AImageBytes)) {}
 };
 
-// The arguments of a reference's NativeImageChanged: the size in twips the
-// document wants the new picture to take ((0, 0): its own).
-class TdxNativeImageChangedEventArgs : public TdxEventArgs {
+// The one object that shows a reference's picture (a picture content, which
+// owns the reference) hears of a change of the picture the reference points
+// at, before and after it.
+class IdxOfficeImageReferenceListener {
 public:
-  explicit TdxNativeImageChangedEventArgs(TSize ADesiredImageSizeInTwips)
-      : FDesiredImageSizeInTwips(ADesiredImageSizeInTwips) {}
-  TSize DesiredImageSizeInTwips() const { return FDesiredImageSizeInTwips; }
+  virtual void NativeImageChanging(TdxOfficeImageReference& AReference) = 0;
+  // ADesiredImageSizeInTwips: the size the document wants the new picture
+  // to take ((0, 0): its own).
+  virtual void NativeImageChanged(TdxOfficeImageReference& AReference,
+                                  TSize ADesiredImageSizeInTwips) = 0;
 
-private:
-  TSize FDesiredImageSizeInTwips;
+protected:
+  ~IdxOfficeImageReferenceListener() = default;
 };
-
-using TdxNativeImageChangedEvent = Event<void*, TdxNativeImageChangedEventArgs&>;
 
 // A light stand-in for a picture of an image cache: it answers for the
 // shared picture and owns neither the picture nor the cache.
@@ -316,9 +333,11 @@ public:
   // owns the new reference.
   std::unique_ptr<TdxOfficeImageReference> Clone(TdxImageCache* AOwner) const;
 
-  // Raised around a change of the picture the reference points at.
-  TdxEvent& NativeImageChanging() { return FNativeImageChanging; }
-  TdxNativeImageChangedEvent& NativeImageChanged() { return FNativeImageChanged; }
+  // Told around a change of the picture the reference points at; nil for
+  // no one. A listener, not an event: every run that shows a picture holds
+  // a reference of its own, and only that run listens.
+  IdxOfficeImageReferenceListener* Listener() const { return FListener; }
+  void SetListener(IdxOfficeImageReferenceListener* AValue) { FListener = AValue; }
 
 protected:
   // A new reference of this reference's own kind.
@@ -332,8 +351,7 @@ protected:
 private:
   TdxImageCache* FOwner;
   TdxOfficeImage* FImage;
-  TdxEvent FNativeImageChanging;
-  TdxNativeImageChangedEvent FNativeImageChanged;
+  IdxOfficeImageReferenceListener* FListener = nullptr;
 };
 
 } // namespace zendrel

@@ -101,27 +101,24 @@ void TdxPictureFloatingObjectContent::OnRunRemoved() {
 void TdxPictureFloatingObjectContent::SubscribeImageEvents() {
   if (FSubscribed)
     return;
-  FImage->NativeImageChanging().Add(this, &TdxPictureFloatingObjectContent::OnNativeImageChanging);
-  FImage->NativeImageChanged().Add(this, &TdxPictureFloatingObjectContent::OnNativeImageChanged);
+  FImage->SetListener(this);
   FSubscribed = true;
 }
 
 void TdxPictureFloatingObjectContent::UnsubscribeImageEvents() {
   if (!FSubscribed)
     return;
-  FImage->NativeImageChanging().Remove(this,
-                                       &TdxPictureFloatingObjectContent::OnNativeImageChanging);
-  FImage->NativeImageChanged().Remove(this, &TdxPictureFloatingObjectContent::OnNativeImageChanged);
+  FImage->SetListener(nullptr);
   FSubscribed = false;
 }
 
-void TdxPictureFloatingObjectContent::OnNativeImageChanging(void*, TdxEventArgs&) {
+void TdxPictureFloatingObjectContent::NativeImageChanging(TdxOfficeImageReference&) {
   if (!DocumentModel()->IsDestroying())
     DocumentModel()->BeginUpdate();
 }
 
-void TdxPictureFloatingObjectContent::OnNativeImageChanged(void*,
-                                                           TdxNativeImageChangedEventArgs& AArgs) {
+void TdxPictureFloatingObjectContent::NativeImageChanged(TdxOfficeImageReference&,
+                                                         TSize ADesiredImageSizeInTwips) {
   TdxCustomDocumentModel* model = DocumentModel();
   if (model->IsDestroying())
     return;
@@ -129,7 +126,7 @@ void TdxPictureFloatingObjectContent::OnNativeImageChanged(void*,
   // user can still undo what was done before the picture came.
   try {
     if (FImage->Image())
-      OnNativeImageChangedCore(AArgs.DesiredImageSizeInTwips());
+      OnNativeImageChangedCore(ADesiredImageSizeInTwips);
   } catch (...) {
     model->EndUpdate();
     throw;

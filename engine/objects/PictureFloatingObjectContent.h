@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/objects/OfficeImage.h"
 #include "platform/Interface.h"
 #include "platform/Types.h"
 
@@ -14,9 +15,6 @@ class IdxPictureContainerRun;
 class TdxCustomDocumentModel;
 class TdxCustomDocumentModelCopyManager;
 class TdxCustomPieceTable;
-class TdxEventArgs;
-class TdxNativeImageChangedEventArgs;
-class TdxOfficeImageReference;
 class TdxParagraphBase;
 class TdxTextRunBase;
 
@@ -47,7 +45,8 @@ private:
   TdxTextRunBase* FRun;
 };
 
-class TdxPictureFloatingObjectContent : public TdxCustomObjectContent {
+class TdxPictureFloatingObjectContent : public TdxCustomObjectContent,
+                                        public IdxOfficeImageReferenceListener {
 public:
   // The content's reference is a copy of AImage in the run's model cache.
   TdxPictureFloatingObjectContent(IdxPictureContainerRun* ARun,
@@ -75,8 +74,10 @@ protected:
   // The size the run takes for a picture that arrived with ADesired twips.
   TSize CalculateActualSize(TSize ADesiredSizeInTwips);
   virtual void OnNativeImageChangedCore(TSize ADesiredSizeInTwips);
-  virtual void OnNativeImageChanged(void* ASender, TdxNativeImageChangedEventArgs& AArgs);
-  virtual void OnNativeImageChanging(void* ASender, TdxEventArgs& AArgs);
+  // ---- IdxOfficeImageReferenceListener ----
+  void NativeImageChanging(TdxOfficeImageReference& AReference) override;
+  void NativeImageChanged(TdxOfficeImageReference& AReference,
+                          TSize ADesiredImageSizeInTwips) override;
   virtual void SubscribeImageEvents();
   virtual void UnsubscribeImageEvents();
 

@@ -270,6 +270,72 @@ TEST_F(CopyTest, APictureEntersAnotherModelsImageCacheOnce) {
   EXPECT_EQ(first->ScaleX(), 50.0f);
 }
 
+// Every run of a picture shows one image of its model's cache through a
+// reference of its own. A copy, within the model or into another, keeps
+// showing the image when the run it came from is deleted, and undoing the
+// delete brings that run back showing it as well.
+TEST_F(CopyTest, ACopiedPictureOutlivesItsSourceRunAndUndoBringsTheSourceBack) {
+  const auto pictureRuns = [](TdxPieceTable* ATable) {
+    std::vector<TdxInlinePictureRun*> result;
+    for (int32_t i = 0; i < ATable->Runs()->Count(); ++i)
+      if (auto* run = dynamic_cast<TdxInlinePictureRun*>(ATable->Runs()->GetItem(i)))
+        result.push_back(run);
+    return result;
+  };
+  struct TCase {
+    const char* Name;
+    bool IntoAnotherModel;
+    const char* Copied;
+    const char* SourceDeleted;
+  };
+  const TCase cases[] = {{"within the model", false, "a*b*|", "ab*|"},
+                         {"into another model", true, "*|", "ab|"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Source = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    Build("ab");
+    std::vector<uint8_t> bytes;
+    {
+      std::unique_ptr<TdxOfficeImageReference> picture = Picture();
+      bytes = picture->ImageBytes();
+      Main()->InsertInlinePicture(1, picture.get(), 50, 50, false);
+    }
+    std::unique_ptr<TdxDocumentModel> other =
+        c.IntoAnotherModel ? Construct<TdxDocumentModel>(96.0f, 96.0f) : nullptr;
+    TdxDocumentModel* target = other ? other.get() : Source.get();
+    if (other)
+      CopyAt(target, 0, 1, 1);
+    else // as the clipboard does: through a model of its own
+      Main()->InsertDocumentModelContent(CopyToNewModel(1, 1).get(), 3);
+    EXPECT_EQ(TextOf(target->MainPieceTable()), c.Copied);
+    const auto showsThePicture = [&](TdxInlinePictureRun* ARun, TdxDocumentModel* AModel) {
+      TdxOfficeImageReference* image = ARun->Image();
+      EXPECT_EQ(image->Owner(), AModel->ImageCache());
+      EXPECT_EQ(AModel->ImageCache()->Count(), 1);
+      EXPECT_EQ(image->ImageBytes(), bytes);
+      EXPECT_EQ(image->SizeInPixels(), (TSize{2, 2}));
+      EXPECT_EQ(ARun->ScaleX(), 50.0f);
+      return image->Image();
+    };
+    TdxInlinePictureRun* copy = pictureRuns(target->MainPieceTable()).back();
+    TdxOfficeImage* shared = showsThePicture(copy, target);
+
+    Main()->DeleteContent(1, 1, false);
+    EXPECT_EQ(TextOf(Main()), c.SourceDeleted);
+    EXPECT_EQ(showsThePicture(copy, target), shared);
+
+    Source->History()->Undo();
+    EXPECT_EQ(TextOf(Main()), other ? "a*b|" : "a*b*|");
+    const std::vector<TdxInlinePictureRun*> runs = pictureRuns(Main());
+    ASSERT_FALSE(runs.empty());
+    TdxOfficeImage* back = showsThePicture(runs.front(), Source.get());
+    if (!other) {
+      EXPECT_EQ(back, shared);
+      EXPECT_EQ(showsThePicture(runs.back(), Source.get()), shared);
+    }
+  }
+}
+
 TEST_F(CopyTest, ACopiedTextBoxGetsItsOwnPieceTable) {
   Build("ab");
   TdxTextBoxContentType* box = TdxTextBoxContentType::Create(Source.get());
