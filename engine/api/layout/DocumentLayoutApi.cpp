@@ -49,10 +49,13 @@ TdxBackgroundFormatter* TdxRichEditDocumentLayout::WorkerToHold() const {
 TdxBackgroundFormatter*
 TdxRichEditDocumentLayout::WorkerToHold(const TdxRichEditLayoutElementBase* AElement) {
   AElement->CheckValid();
-  if (!IsUIThread())
-    return nullptr;
   const TdxRichEditLayoutPageState* state = AElement->PageState();
-  const TdxRichEditDocumentLayout* owner = state ? state->Owner.load() : nullptr;
+  // Inside a walk that holds the worker the read needs no hold of its own:
+  // only the UI thread walks holding one, and on another thread a read holds
+  // nothing anyway.
+  if (!state || state->WalkHolds.load(std::memory_order_relaxed) > 0 || !IsUIThread())
+    return nullptr;
+  const TdxRichEditDocumentLayout* owner = state->Owner.load();
   // A layout is destroyed on the UI thread, which this is, and takes its
   // pages out first.
   return owner ? owner->WorkerToHold() : nullptr;

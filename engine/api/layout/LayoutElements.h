@@ -190,6 +190,11 @@ public:
 struct TdxRichEditLayoutPageState {
   bool Stale = false;
   std::atomic<const TdxRichEditDocumentLayout*> Owner{nullptr};
+  // Walks of the UI thread over the page that hold its owner's worker
+  // (TdxRichEditLayoutVisitor::Visit): an element read inside one finds the
+  // worker held already and takes no hold of its own. Changed on the UI
+  // thread only, read on any.
+  std::atomic<int32_t> WalkHolds{0};
 };
 
 class TdxRichEditLayoutElementBase : public IdxRichEditLayoutElement {

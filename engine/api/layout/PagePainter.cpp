@@ -9,7 +9,9 @@
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/ShapeFormatting.h"
 #include "engine/objects/TextBoxProperties.h"
+#include "engine/painting/Painter.h"
 #include "engine/units/UnitConverter.h"
+#include "platform/ScopeClose.h"
 
 namespace zendrel {
 
@@ -157,7 +159,19 @@ void TdxRichEditPagePainter::DrawRow(TdxRichEditLayoutRow* ARow) {
   if (!ShouldDrawRow(ARow))
     return;
   FExporter->SetCurrentRow(ARow->ModelRow());
-  FPainterVisitor->BaseVisitRow(ARow);
+  // As the exporter's own row export: the words of a row go to the toolkit
+  // in a run per font and colour, not one call per word; whatever else the
+  // row draws draws the words kept before it first.
+  TdxPainter* painter = FExporter->Painter();
+  if (painter)
+    painter->BeginGlyphBatch();
+  {
+    const ScopeClose end([painter] {
+      if (painter)
+        painter->EndGlyphBatch();
+    });
+    FPainterVisitor->BaseVisitRow(ARow);
+  }
   FExporter->SetCurrentRow(nullptr);
 }
 
