@@ -213,48 +213,37 @@ String ReadWhole(TdxRichEditLayoutPage* APage) {
   return text;
 }
 
-// The layout API lets the worker go on (secondary layout over the pages,
-// packing the rows of far pages, laying an edit out again) while its host
-// reads the pages it handed out: these run under ThreadSanitizer, which
-// reports a read the worker is not held for.
-TEST(DocumentLayoutApiWorkerTest, PagesReadWholeAfterThePageCountWhileTheWorkerGoesOn) {
-  LaidOutDocument d(ManyParagraphs(500), false);
-  d.Server->SetLayoutCalculationMode(TdxCalculationModeType::Automatic);
-  TdxRichEditDocumentLayout* layout = d.Layout();
-  for (int32_t round = 0; round < 3; ++round) {
-    SCOPED_TRACE(round);
-    const int32_t count = layout->GetPageCount();
-    ASSERT_GT(count, 6);
-    String text;
-    for (int32_t i = 0; i < count; ++i)
-      text += ReadWhole(layout->GetPage(i).get());
-    EXPECT_NE(text.find(u"Paragraph 499 of the generated document"), String::npos);
-    EXPECT_EQ(text.find(u"Paragraph 0 of"), size_t(5) * round);
-    // Every page is laid out again, on the worker.
-    d.Main()->InsertText(0, u"edit ", false);
-  }
+// The text of a page walked by a visitor: one hold of the worker for the
+// walk covers the element reads inside it, which take none of their own.
+String WalkWhole(TdxRichEditLayoutPage* APage) {
+  TdxRichEditTextCollectorVisitor visitor;
+  visitor.Visit(APage);
+  return visitor.Text();
 }
 
-// Walks every page while the worker goes on (an edit lays every page out
-// again): the walk's one hold covers the element reads inside it, which
-// take none of their own; ThreadSanitizer reports a read it does not cover.
-TEST(DocumentLayoutApiWorkerTest, PagesWalkedWhileTheWorkerGoesOnAreReadWhole) {
-  LaidOutDocument d(ManyParagraphs(500), false);
-  d.Server->SetLayoutCalculationMode(TdxCalculationModeType::Automatic);
-  TdxRichEditDocumentLayout* layout = d.Layout();
-  for (int32_t round = 0; round < 3; ++round) {
-    SCOPED_TRACE(round);
-    const int32_t count = layout->GetPageCount();
-    ASSERT_GT(count, 6);
-    String text;
-    for (int32_t i = 0; i < count; ++i) {
-      TdxRichEditTextCollectorVisitor visitor;
-      visitor.Visit(layout->GetPage(i).get());
-      text += visitor.Text();
+// The layout API lets the worker go on (secondary layout over the pages,
+// packing the rows of far pages, laying an edit out again) while its host
+// reads the pages it handed out, each read on its own or in a walk: these
+// run under ThreadSanitizer, which reports a read the worker is not held for.
+TEST(DocumentLayoutApiWorkerTest, PagesReadWholeAfterThePageCountWhileTheWorkerGoesOn) {
+  for (const auto& [name, read] :
+       {std::pair{"reads", &ReadWhole}, std::pair{"walks", &WalkWhole}}) {
+    SCOPED_TRACE(name);
+    LaidOutDocument d(ManyParagraphs(500), false);
+    d.Server->SetLayoutCalculationMode(TdxCalculationModeType::Automatic);
+    TdxRichEditDocumentLayout* layout = d.Layout();
+    for (int32_t round = 0; round < 3; ++round) {
+      SCOPED_TRACE(round);
+      const int32_t count = layout->GetPageCount();
+      ASSERT_GT(count, 6);
+      String text;
+      for (int32_t i = 0; i < count; ++i)
+        text += read(layout->GetPage(i).get());
+      EXPECT_NE(text.find(u"Paragraph 499 of the generated document"), String::npos);
+      EXPECT_EQ(text.find(u"Paragraph 0 of"), size_t(5) * round);
+      // Every page is laid out again, on the worker.
+      d.Main()->InsertText(0, u"edit ", false);
     }
-    EXPECT_NE(text.find(u"Paragraph 499 of the generated document"), String::npos);
-    EXPECT_EQ(text.find(u"Paragraph 0 of"), size_t(5) * round);
-    d.Main()->InsertText(0, u"edit ", false);
   }
 }
 

@@ -147,7 +147,8 @@ public:
 
 // A first paint makes no box element, yet draws what the elements would:
 // every kind of box, anchors left out, in cells, in a text box and in the
-// header, the same calls in the same order as a paint over made elements.
+// header, the same calls in the same order as a paint over made elements;
+// so does each row's export of its boxes to an exporter.
 TEST(PagePainterTest, AFirstPaintDrawsTheBoxesItsElementsWouldWithoutMakingThem) {
   std::string hex;
   for (uint8_t byte : Bitmap::Create(8, 4, 0xFF336699)->Encode(ImageEncoding::Png)) {
@@ -167,6 +168,20 @@ TEST(PagePainterTest, AFirstPaintDrawsTheBoxesItsElementsWouldWithoutMakingThem)
   rows.Visit(p.Document.Page(0));
   ASSERT_GE(rows.Rows.size(), 5u);
   const std::string first = p.Draw();
+  // A row's boxes of the main text (the exporter reads its text) handed
+  // straight to an exporter, before and after its elements are made.
+  auto eachRow = [&] {
+    std::vector<std::vector<std::string>> calls;
+    for (TdxRichEditLayoutRow* row : rows.Rows) {
+      if (row->ContainerPieceTable() != p.Document.Main())
+        continue;
+      p.Exporter.Calls.clear();
+      row->ExportBoxesTo(&p.Exporter);
+      calls.push_back(p.Exporter.Calls);
+    }
+    return calls;
+  };
+  const std::vector<std::vector<std::string>> rowsFirst = eachRow();
   for (TdxRichEditLayoutRow* row : rows.Rows)
     EXPECT_FALSE(row->BoxesMade());
   for (const char* kind :
@@ -175,6 +190,7 @@ TEST(PagePainterTest, AFirstPaintDrawsTheBoxesItsElementsWouldWithoutMakingThem)
   for (TdxRichEditLayoutRow* row : rows.Rows)
     row->Boxes();
   EXPECT_EQ(p.Draw(), first);
+  EXPECT_EQ(eachRow(), rowsFirst);
 }
 
 // Page 1 drawn into a picture at 96 dpi: by the exporter's own walk of the
