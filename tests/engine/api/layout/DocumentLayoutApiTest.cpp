@@ -286,7 +286,8 @@ TEST(DocumentLayoutApiTest, AWalkHoldsTheWorkerOnceAndItsReadsTakeNoHoldOfTheirO
   LaidOutDocument d(Rtf("\\pard One\\par\\pard Two\\par"));
   TdxBackgroundFormatter* worker = d.Server->BackgroundFormatter();
   TdxRichEditDocumentLayout::TPagePtr page = d.Layout()->GetPage(0);
-  // A page no layout handed out: nothing holds the worker for its walk.
+  // A page no layout handed out: its walk holds nothing and marks nothing;
+  // its host holds the worker around it, here the test.
   TdxRichEditLayoutPage own(page->ModelPage(), nullptr);
   struct TCase {
     const char* Name;
@@ -299,15 +300,18 @@ TEST(DocumentLayoutApiTest, AWalkHoldsTheWorkerOnceAndItsReadsTakeNoHoldOfTheirO
       {"handed out", page.get(), false, false, {"marked single nested", "marked single nested"}},
       {"raising", page.get(), true, false, {"marked single nested"}},
       {"walk in a walk", page.get(), false, true, {"marked single nested", "marked single nested"}},
-      {"own page", &own, false, false, {"unmarked single first", "unmarked single first"}},
+      {"own page", &own, false, false, {"unmarked single nested", "unmarked single nested"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     THoldsOfAWalk walk(worker, c.Raise, c.Nest);
-    if (c.Raise)
-      EXPECT_THROW(walk.Visit(c.Page), std::runtime_error);
-    else
-      walk.Visit(c.Page);
+    {
+      const TdxWorkThreadSuspension host(c.Page == &own ? worker : nullptr);
+      if (c.Raise)
+        EXPECT_THROW(walk.Visit(c.Page), std::runtime_error);
+      else
+        walk.Visit(c.Page);
+    }
     EXPECT_EQ(walk.Seen, c.Seen);
     // Done, raised or not: the next read holds the worker on its own.
     EXPECT_EQ(c.Page->PageState()->WalkHolds.load(), 0);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/formatting/TextColors.h"
+#include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/DocumentLayoutExporter.h"
 #include "engine/layout/GdiBoxMeasurer.h"
 #include "engine/model/DocumentModel.h"
@@ -194,9 +195,11 @@ TEST(PagePainterTest, AFirstPaintDrawsTheBoxesItsElementsWouldWithoutMakingThem)
 }
 
 // Page 1 drawn into a picture at 96 dpi: by the exporter's own walk of the
-// engine page, or through the painter over the elements given.
+// engine page, or through the painter over the elements given; the worker
+// held, as the view holds it while it paints.
 std::unique_ptr<Bitmap> PaintFirstPage(LaidOutDocument& ADocument,
                                        TdxRichEditLayoutPage* AElements) {
+  const TdxWorkThreadSuspension held(ADocument.Server->BackgroundFormatter());
   TdxPage* page = ADocument.Page(0)->ModelPage();
   TdxDocumentModel* model = ADocument.Model.get();
   auto* measurer = dynamic_cast<TdxGdiBoxMeasurer*>(
