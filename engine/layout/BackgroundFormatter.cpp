@@ -726,15 +726,13 @@ TdxDocumentRenderingScope::~TdxDocumentRenderingScope() noexcept(false) {
   CloseScope(FUncaughtExceptions, [this] { FFormatter->EndDocumentRendering(); });
 }
 
-TdxWorkThreadSuspension::TdxWorkThreadSuspension(TdxBackgroundFormatter* AFormatter)
-    : FFormatter(AFormatter), FUncaughtExceptions(std::uncaught_exceptions()) {
-  if (FFormatter)
-    FFormatter->SuspendWorkThread();
+void TdxWorkThreadSuspension::Suspend() {
+  FUncaughtExceptions = std::uncaught_exceptions();
+  FFormatter->SuspendWorkThread();
 }
 
-TdxWorkThreadSuspension::~TdxWorkThreadSuspension() noexcept(false) {
-  if (FFormatter)
-    CloseScope(FUncaughtExceptions, [this] { FFormatter->ResumeWorkThread(); });
+void TdxWorkThreadSuspension::Resume() {
+  CloseScope(FUncaughtExceptions, [this] { FFormatter->ResumeWorkThread(); });
 }
 
 } // namespace zendrel

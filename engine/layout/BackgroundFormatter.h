@@ -251,17 +251,28 @@ private:
   int FUncaughtExceptions;
 };
 
-// Holds the worker suspended; a null formatter holds nothing.
+// Holds the worker suspended; a null formatter holds nothing, and costs
+// no more than the test: the layout API's element reads inside a walk that
+// holds the worker already pass none.
 class TdxWorkThreadSuspension {
 public:
-  explicit TdxWorkThreadSuspension(TdxBackgroundFormatter* AFormatter);
+  explicit TdxWorkThreadSuspension(TdxBackgroundFormatter* AFormatter) : FFormatter(AFormatter) {
+    if (FFormatter)
+      Suspend();
+  }
   TdxWorkThreadSuspension(const TdxWorkThreadSuspension&) = delete;
   TdxWorkThreadSuspension& operator=(const TdxWorkThreadSuspension&) = delete;
-  ~TdxWorkThreadSuspension() noexcept(false);
+  ~TdxWorkThreadSuspension() noexcept(false) {
+    if (FFormatter)
+      Resume();
+  }
 
 private:
+  void Suspend();
+  void Resume();
+
   TdxBackgroundFormatter* FFormatter;
-  int FUncaughtExceptions;
+  int FUncaughtExceptions = 0;
 };
 
 } // namespace zendrel

@@ -49,13 +49,18 @@ TdxBackgroundFormatter* TdxRichEditDocumentLayout::WorkerToHold() const {
 TdxBackgroundFormatter*
 TdxRichEditDocumentLayout::WorkerToHold(const TdxRichEditLayoutElementBase* AElement) {
   AElement->CheckValid();
-  if (!IsUIThread())
-    return nullptr;
   const TdxRichEditLayoutPageState* state = AElement->PageState();
-  const TdxRichEditDocumentLayout* owner = state ? state->Owner.load() : nullptr;
+  // Inside a walk that holds the worker the read needs no hold of its own:
+  // only the UI thread walks holding one, and on another thread a read holds
+  // nothing anyway.
+  if (!state || state->WalkHolds.load(std::memory_order_relaxed) > 0)
+    return nullptr;
+  const TdxRichEditDocumentLayout* owner = state->Owner.load();
+  if (!owner || !IsUIThread())
+    return nullptr;
   // A layout is destroyed on the UI thread, which this is, and takes its
   // pages out first.
-  return owner ? owner->WorkerToHold() : nullptr;
+  return owner->WorkerToHold();
 }
 
 int32_t TdxRichEditDocumentLayout::CachedPageCount() const {

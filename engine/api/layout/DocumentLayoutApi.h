@@ -110,7 +110,9 @@ public:
   // layout that handed out the element's page. None for a page no layout
   // handed out, and on other threads: the worker's own page-formatted
   // handlers run on the worker, which formats nothing meanwhile, and no
-  // other thread can hold it. Raises the stale-element error first.
+  // other thread can hold it. None either inside a walk of the UI thread
+  // that holds it for the whole page (TdxRichEditLayoutPageState::WalkHolds).
+  // Raises the stale-element error first.
   static TdxBackgroundFormatter* WorkerToHold(const TdxRichEditLayoutElementBase* AElement);
 
   virtual void ThrowNullCallbackException();

@@ -522,6 +522,47 @@ TdxRichEditLineNumberBoxCollection* TdxRichEditLayoutColumn::LineNumbers() {
 
 // ---- Row and its exporter ------------------------------------------------------------
 
+namespace {
+
+// ExportRowBox, inline: the row exporter passes each kind as a constant, and
+// the choice goes at compile time.
+inline void ExportRowBoxOfKind(IdxDocumentLayoutExporter* AExporter, TdxBox* ABox,
+                               TdxRichEditLayoutType AType) {
+  switch (AType) {
+  case TdxRichEditLayoutType::PlainTextBox:
+  case TdxRichEditLayoutType::SpecialTextBox:
+    return AExporter->ExportTextBox(static_cast<TdxTextBox*>(ABox));
+  case TdxRichEditLayoutType::SpaceBox:
+    return AExporter->ExportSpaceBox(ABox);
+  case TdxRichEditLayoutType::ParagraphMarkBox:
+    return AExporter->ExportParagraphMarkBox(static_cast<TdxParagraphMarkBox*>(ABox));
+  case TdxRichEditLayoutType::SectionBreakBox:
+    return AExporter->ExportSectionMarkBox(static_cast<TdxSectionMarkBox*>(ABox));
+  case TdxRichEditLayoutType::LineBreakBox:
+    return AExporter->ExportLineBreakBox(static_cast<TdxLineBreakBox*>(ABox));
+  case TdxRichEditLayoutType::PageBreakBox:
+    return AExporter->ExportPageBreakBox(static_cast<TdxPageBreakBox*>(ABox));
+  case TdxRichEditLayoutType::ColumnBreakBox:
+    return AExporter->ExportColumnBreakBox(static_cast<TdxColumnBreakBox*>(ABox));
+  case TdxRichEditLayoutType::HyphenBox:
+    return AExporter->ExportHyphenBox(static_cast<TdxHyphenBox*>(ABox));
+  case TdxRichEditLayoutType::TabSpaceBox:
+    return AExporter->ExportTabSpaceBox(static_cast<TdxTabSpaceBox*>(ABox));
+  case TdxRichEditLayoutType::PageNumberBox:
+    return AExporter->ExportLayoutDependentTextBox(static_cast<TdxLayoutDependentTextBox*>(ABox));
+  case TdxRichEditLayoutType::InlinePictureBox:
+    return AExporter->ExportInlinePictureBox(static_cast<TdxInlinePictureBox*>(ABox));
+  default:
+    return;
+  }
+}
+
+} // namespace
+
+void ExportRowBox(IdxDocumentLayoutExporter* AExporter, TdxBox* ABox, TdxRichEditLayoutType AType) {
+  ExportRowBoxOfKind(AExporter, ABox, AType);
+}
+
 // ---- Row exporter ----
 
 TdxRichEditLayoutRowExporter::TdxRichEditLayoutRowExporter(TdxRichEditLayoutRow* ARow)
@@ -530,6 +571,23 @@ TdxRichEditLayoutRowExporter::TdxRichEditLayoutRowExporter(TdxRichEditLayoutRow*
 TdxRichEditLayoutRowExporter::TdxRichEditLayoutRowExporter(TdxRichEditLayoutRow* ARow,
                                                            IdxRichEditRowBoxReceiver* AReceiver)
     : FRow(ARow), FReceiver(AReceiver) {}
+
+TdxRichEditLayoutRowExporter::TdxRichEditLayoutRowExporter(TdxRichEditLayoutRow* ARow,
+                                                           IdxDocumentLayoutExporter* AExporter)
+    : FRow(ARow), FExporter(AExporter) {}
+
+template <TdxRichEditLayoutType AType>
+void TdxRichEditLayoutRowExporter::Add(TdxBox* ABox) {
+  if (FExporter)
+    return ExportRowBoxOfKind(FExporter, ABox, AType);
+  if (FReceiver)
+    return FReceiver->ReceiveBox(ABox, AType);
+  if constexpr (AType == TdxRichEditLayoutType::InlinePictureBox)
+    FBoxes->Add(std::make_unique<TdxRichEditInlinePictureBox>(
+        static_cast<TdxInlinePictureBox*>(ABox), FRow));
+  else
+    FBoxes->Add(std::make_unique<TdxRichEditPlainTextBox>(ABox, AType, FRow));
+}
 
 std::unique_ptr<TdxRichEditBoxCollection> TdxRichEditLayoutRowExporter::TakeBoxes() {
   return std::move(FBoxes);
@@ -541,7 +599,7 @@ std::vector<int32_t> TdxRichEditLayoutRowExporter::TakeIndexes() {
 
 void TdxRichEditLayoutRowExporter::ExportRow(TdxRow* ARow) {
   TdxBoxCollection* boxes = ARow->Boxes();
-  if (FReceiver) {
+  if (FReceiver || FExporter) {
     for (int32_t i = 0; i < boxes->Count(); ++i)
       boxes->GetItem(i)->ExportTo(this);
     return;
@@ -567,57 +625,55 @@ void TdxRichEditLayoutRowExporter::ExportSimpleRow(TdxSimpleRow*) {
 }
 
 void TdxRichEditLayoutRowExporter::ExportTextBox(TdxTextBox* ABox) {
-  Add(ABox, TdxRichEditLayoutType::PlainTextBox);
+  Add<TdxRichEditLayoutType::PlainTextBox>(ABox);
 }
 
 void TdxRichEditLayoutRowExporter::ExportSpecialTextBox(TdxSpecialTextBox* ABox) {
-  Add(ABox, TdxRichEditLayoutType::SpecialTextBox);
+  Add<TdxRichEditLayoutType::SpecialTextBox>(ABox);
 }
 
 void TdxRichEditLayoutRowExporter::ExportLayoutDependentTextBox(TdxLayoutDependentTextBox* ABox) {
-  Add(ABox, TdxRichEditLayoutType::PageNumberBox);
+  Add<TdxRichEditLayoutType::PageNumberBox>(ABox);
 }
 
 void TdxRichEditLayoutRowExporter::ExportHyphenBox(TdxHyphenBox* ABox) {
-  Add(ABox, TdxRichEditLayoutType::HyphenBox);
+  Add<TdxRichEditLayoutType::HyphenBox>(ABox);
 }
 
 void TdxRichEditLayoutRowExporter::ExportSpaceBox(TdxBox* ABox) {
-  Add(ABox, TdxRichEditLayoutType::SpaceBox);
+  Add<TdxRichEditLayoutType::SpaceBox>(ABox);
 }
 
 void TdxRichEditLayoutRowExporter::ExportTabSpaceBox(TdxTabSpaceBox* ABox) {
-  Add(ABox, TdxRichEditLayoutType::TabSpaceBox);
+  Add<TdxRichEditLayoutType::TabSpaceBox>(ABox);
 }
 
 void TdxRichEditLayoutRowExporter::ExportNumberingListBox(TdxNumberingListBox* ABox) {
-  Add(ABox, TdxRichEditLayoutType::NumberingListMarkBox);
+  Add<TdxRichEditLayoutType::NumberingListMarkBox>(ABox);
 }
 
 void TdxRichEditLayoutRowExporter::ExportLineBreakBox(TdxLineBreakBox* ABox) {
-  Add(ABox, TdxRichEditLayoutType::LineBreakBox);
+  Add<TdxRichEditLayoutType::LineBreakBox>(ABox);
 }
 
 void TdxRichEditLayoutRowExporter::ExportPageBreakBox(TdxPageBreakBox* ABox) {
-  Add(ABox, TdxRichEditLayoutType::PageBreakBox);
+  Add<TdxRichEditLayoutType::PageBreakBox>(ABox);
 }
 
 void TdxRichEditLayoutRowExporter::ExportColumnBreakBox(TdxColumnBreakBox* ABox) {
-  Add(ABox, TdxRichEditLayoutType::ColumnBreakBox);
+  Add<TdxRichEditLayoutType::ColumnBreakBox>(ABox);
 }
 
 void TdxRichEditLayoutRowExporter::ExportParagraphMarkBox(TdxParagraphMarkBox* ABox) {
-  Add(ABox, TdxRichEditLayoutType::ParagraphMarkBox);
+  Add<TdxRichEditLayoutType::ParagraphMarkBox>(ABox);
 }
 
 void TdxRichEditLayoutRowExporter::ExportSectionMarkBox(TdxSectionMarkBox* ABox) {
-  Add(ABox, TdxRichEditLayoutType::SectionBreakBox);
+  Add<TdxRichEditLayoutType::SectionBreakBox>(ABox);
 }
 
 void TdxRichEditLayoutRowExporter::ExportInlinePictureBox(TdxInlinePictureBox* ABox) {
-  if (FReceiver)
-    return FReceiver->ReceiveBox(ABox, TdxRichEditLayoutType::InlinePictureBox);
-  FBoxes->Add(std::make_unique<TdxRichEditInlinePictureBox>(ABox, FRow));
+  Add<TdxRichEditLayoutType::InlinePictureBox>(ABox);
 }
 
 void TdxRichEditLayoutRowExporter::ExportSeparatorBox(TdxSeparatorBox*) {}
@@ -661,12 +717,6 @@ bool TdxRichEditLayoutRowExporter::IsAnchorVisible(TdxTableCellVerticalAnchor*) 
 
 bool TdxRichEditLayoutRowExporter::IsTableRowVisible(TdxTableRowViewInfoBase*) {
   throw TdxNotImplementedException();
-}
-
-void TdxRichEditLayoutRowExporter::Add(TdxBox* ABox, TdxRichEditLayoutType AType) {
-  if (FReceiver)
-    return FReceiver->ReceiveBox(ABox, AType);
-  FBoxes->Add(std::make_unique<TdxRichEditPlainTextBox>(ABox, AType, FRow));
 }
 
 void TdxRichEditLayoutRowExporter::AddAnchorBoxes(TdxBox* ABox, TdxBoxCollection* AParagraphBoxes) {
@@ -760,6 +810,18 @@ void TdxRichEditLayoutRow::ExportBoxes(IdxRichEditRowBoxReceiver* AReceiver) {
     TdxRichEditBox* box = FBoxes->GetItem(i);
     if (box->Type() != TdxRichEditLayoutType::FloatingObjectAnchorBox)
       AReceiver->ReceiveBox(box->ModelBox(), box->Type());
+  }
+}
+
+void TdxRichEditLayoutRow::ExportBoxesTo(IdxDocumentLayoutExporter* AExporter) {
+  const TdxWorkThreadSuspension held(TdxRichEditDocumentLayout::WorkerToHold(this));
+  if (!FBoxes) {
+    TdxRichEditLayoutRowExporter(this, AExporter).ExportRow(FRow.Get());
+    return;
+  }
+  for (int32_t i = 0; i < FBoxes->Count(); ++i) {
+    TdxRichEditBox* box = FBoxes->GetItem(i);
+    ExportRowBoxOfKind(AExporter, box->ModelBox(), box->Type());
   }
 }
 

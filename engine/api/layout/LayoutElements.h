@@ -190,6 +190,11 @@ public:
 struct TdxRichEditLayoutPageState {
   bool Stale = false;
   std::atomic<const TdxRichEditDocumentLayout*> Owner{nullptr};
+  // Walks of the UI thread over the page that hold its owner's worker
+  // (TdxRichEditLayoutVisitor::Visit): an element read inside one finds the
+  // worker held already and takes no hold of its own. Changed on the UI
+  // thread only, read on any.
+  std::atomic<int32_t> WalkHolds{0};
 };
 
 class TdxRichEditLayoutElementBase : public IdxRichEditLayoutElement {
@@ -483,6 +488,11 @@ public:
   virtual void ReceiveBox(TdxBox* ABox, TdxRichEditLayoutType AType) = 0;
 };
 
+// Hands a box of a row to the exporter's export of its element's kind: what
+// painting the element draws. Kinds of no text, space, mark or picture draw
+// nothing here.
+void ExportRowBox(IdxDocumentLayoutExporter* AExporter, TdxBox* ABox, TdxRichEditLayoutType AType);
+
 // A row's decorations, each kind read on first use; a kind the row has none
 // of answers an empty list shared by all rows (read-only, like every list of
 // the tree). Part of its row: most rows have no decorations at all, and their
@@ -544,6 +554,9 @@ public:
   // else straight from the layout's row: a paint that needs no element of a
   // box makes none.
   void ExportBoxes(IdxRichEditRowBoxReceiver* AReceiver);
+  // The same boxes, each straight to AExporter's export of its kind
+  // (ExportRowBox), with no receiver between.
+  void ExportBoxesTo(IdxDocumentLayoutExporter* AExporter);
   TdxRichEditNumberingListMarkBox* NumberingListBox() const { return FNumberingListBox.get(); }
   TdxRichEditRowExtendedBoxes* ExtendedBoxes() const { return &FExtendedBoxes; }
   TdxRow* ModelRow() const { return FRow.Get(); }
@@ -1007,6 +1020,9 @@ public:
   // Hands the boxes to AReceiver instead of making elements; the anchor
   // boxes are left out.
   TdxRichEditLayoutRowExporter(TdxRichEditLayoutRow* ARow, IdxRichEditRowBoxReceiver* AReceiver);
+  // Hands each box to AExporter's export of its element's kind
+  // (ExportRowBox) instead; the anchor boxes are left out.
+  TdxRichEditLayoutRowExporter(TdxRichEditLayoutRow* ARow, IdxDocumentLayoutExporter* AExporter);
   std::unique_ptr<TdxRichEditBoxCollection> TakeBoxes();
   std::vector<int32_t> TakeIndexes();
   void ExportRow(TdxRow* ARow) override;
@@ -1046,7 +1062,8 @@ public:
   bool IsTableRowVisible(TdxTableRowViewInfoBase*) override;
 
 private:
-  void Add(TdxBox* ABox, TdxRichEditLayoutType AType);
+  template <TdxRichEditLayoutType AType>
+  void Add(TdxBox* ABox);
   static TdxBoxCollection* ParagraphBoxes(TdxRow* ARow);
 
   // The anchor boxes that stand right before ABox in its paragraph.
@@ -1056,6 +1073,7 @@ private:
   static int32_t GetBoxIndex(TdxBox* ABox, TdxBoxCollection* ABoxes, int32_t AFrom = 0);
   TdxRichEditLayoutRow* FRow;
   IdxRichEditRowBoxReceiver* FReceiver = nullptr;
+  IdxDocumentLayoutExporter* FExporter = nullptr;
   std::unique_ptr<TdxRichEditBoxCollection> FBoxes;
   std::vector<int32_t> FIndexes;
   int32_t FNextBoxIndex = 0;

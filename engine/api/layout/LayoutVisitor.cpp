@@ -9,13 +9,39 @@ namespace zendrel {
 
 // ---- The base walk -------------------------------------------------------------------
 
+namespace {
+
+// Marks the walk's page as walked holding its worker, for as long as the
+// walk holds it.
+class TdxWalkHold {
+public:
+  explicit TdxWalkHold(TdxRichEditLayoutPageState* AState) : FState(AState) {
+    if (FState)
+      FState->WalkHolds.fetch_add(1, std::memory_order_relaxed);
+  }
+  TdxWalkHold(const TdxWalkHold&) = delete;
+  TdxWalkHold& operator=(const TdxWalkHold&) = delete;
+  ~TdxWalkHold() {
+    if (FState)
+      FState->WalkHolds.fetch_sub(1, std::memory_order_relaxed);
+  }
+
+private:
+  TdxRichEditLayoutPageState* FState;
+};
+
+} // namespace
+
 void TdxRichEditLayoutVisitor::Visit(IdxRichEditLayoutElement* AElement) {
   if (!AElement)
     return;
   // One hold of the worker for the whole walk: the element reads below it
-  // find it held already.
-  const TdxWorkThreadSuspension held(
-      TdxRichEditDocumentLayout::WorkerToHold(AElement->GetElementObject()));
+  // find it held already and take none of their own. A walk inside another
+  // one over the same page holds nothing more.
+  TdxRichEditLayoutElementBase* element = AElement->GetElementObject();
+  TdxBackgroundFormatter* worker = TdxRichEditDocumentLayout::WorkerToHold(element);
+  const TdxWorkThreadSuspension held(worker);
+  const TdxWalkHold walk(worker ? element->PageState() : nullptr);
   AElement->Accept(this);
 }
 

@@ -9,7 +9,9 @@
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/ShapeFormatting.h"
 #include "engine/objects/TextBoxProperties.h"
+#include "engine/painting/Painter.h"
 #include "engine/units/UnitConverter.h"
+#include "platform/ScopeClose.h"
 
 namespace zendrel {
 
@@ -157,7 +159,19 @@ void TdxRichEditPagePainter::DrawRow(TdxRichEditLayoutRow* ARow) {
   if (!ShouldDrawRow(ARow))
     return;
   FExporter->SetCurrentRow(ARow->ModelRow());
-  FPainterVisitor->BaseVisitRow(ARow);
+  // As the exporter's own row export: the words of a row go to the toolkit
+  // in a run per font and colour, not one call per word; whatever else the
+  // row draws draws the words kept before it first.
+  TdxPainter* painter = FExporter->Painter();
+  if (painter)
+    painter->BeginGlyphBatch();
+  {
+    const ScopeClose end([painter] {
+      if (painter)
+        painter->EndGlyphBatch();
+    });
+    FPainterVisitor->BaseVisitRow(ARow);
+  }
   FExporter->SetCurrentRow(nullptr);
 }
 
@@ -180,45 +194,15 @@ void TdxRichEditPagePainter::DrawRowBoxes(TdxRichEditLayoutRow* ARow) {
   if (ARow->BoxesMade())
     FPainterVisitor->BaseVisitRowBoxes(ARow);
   else
-    ARow->ExportBoxes(this);
+    ARow->ExportBoxesTo(FExporter);
 }
 
 void TdxRichEditPagePainter::DrawPlainTextBox(TdxRichEditPlainTextBox* ABox) {
-  ReceiveBox(ABox->ModelBox(), ABox->Type());
+  ExportRowBox(FExporter, ABox->ModelBox(), ABox->Type());
 }
 
 void TdxRichEditPagePainter::DrawInlinePictureBox(TdxRichEditInlinePictureBox* ABox) {
-  ReceiveBox(ABox->ModelBox(), TdxRichEditLayoutType::InlinePictureBox);
-}
-
-void TdxRichEditPagePainter::ReceiveBox(TdxBox* ABox, TdxRichEditLayoutType AType) {
-  switch (AType) {
-  case TdxRichEditLayoutType::PlainTextBox:
-  case TdxRichEditLayoutType::SpecialTextBox:
-    return FExporter->ExportTextBox(static_cast<TdxTextBox*>(ABox));
-  case TdxRichEditLayoutType::SpaceBox:
-    return FExporter->ExportSpaceBox(ABox);
-  case TdxRichEditLayoutType::ParagraphMarkBox:
-    return FExporter->ExportParagraphMarkBox(static_cast<TdxParagraphMarkBox*>(ABox));
-  case TdxRichEditLayoutType::SectionBreakBox:
-    return FExporter->ExportSectionMarkBox(static_cast<TdxSectionMarkBox*>(ABox));
-  case TdxRichEditLayoutType::LineBreakBox:
-    return FExporter->ExportLineBreakBox(static_cast<TdxLineBreakBox*>(ABox));
-  case TdxRichEditLayoutType::PageBreakBox:
-    return FExporter->ExportPageBreakBox(static_cast<TdxPageBreakBox*>(ABox));
-  case TdxRichEditLayoutType::ColumnBreakBox:
-    return FExporter->ExportColumnBreakBox(static_cast<TdxColumnBreakBox*>(ABox));
-  case TdxRichEditLayoutType::HyphenBox:
-    return FExporter->ExportHyphenBox(static_cast<TdxHyphenBox*>(ABox));
-  case TdxRichEditLayoutType::TabSpaceBox:
-    return FExporter->ExportTabSpaceBox(static_cast<TdxTabSpaceBox*>(ABox));
-  case TdxRichEditLayoutType::PageNumberBox:
-    return FExporter->ExportLayoutDependentTextBox(static_cast<TdxLayoutDependentTextBox*>(ABox));
-  case TdxRichEditLayoutType::InlinePictureBox:
-    return FExporter->ExportInlinePictureBox(static_cast<TdxInlinePictureBox*>(ABox));
-  default:
-    return;
-  }
+  ExportRowBox(FExporter, ABox->ModelBox(), TdxRichEditLayoutType::InlinePictureBox);
 }
 
 void TdxRichEditPagePainter::DrawNumberingListMarkBox(TdxRichEditNumberingListMarkBox* ABox) {

@@ -109,12 +109,12 @@ private:
   TdxRichEditPagePainter* FPainter;
 };
 
-class TdxRichEditPagePainter : private IdxRichEditRowBoxReceiver {
+class TdxRichEditPagePainter {
 public:
   TdxRichEditPagePainter();
   TdxRichEditPagePainter(const TdxRichEditPagePainter&) = delete;
   TdxRichEditPagePainter& operator=(const TdxRichEditPagePainter&) = delete;
-  ~TdxRichEditPagePainter() override;
+  ~TdxRichEditPagePainter();
 
   TdxRichEditLayoutPage* Page() const { return FPage; }
   void SetPage(TdxRichEditLayoutPage* AValue) { FPage = AValue; }
@@ -168,8 +168,6 @@ public:
 
 private:
   void DrawHeaderFooter(TdxRichEditLayoutHeaderFooterBase* AArea);
-  // A box of a row, by the type its element has.
-  void ReceiveBox(TdxBox* ABox, TdxRichEditLayoutType AType) override;
 
   TdxRichEditLayoutPage* FPage = nullptr;
   TdxDocumentLayoutExporter* FExporter = nullptr;

@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "engine/api/layout/LayoutVisitor.h"
 #include "engine/base/EventArgs.h"
+#include "engine/layout/BackgroundFormatter.h"
 #include "platform/Exceptions.h"
 #include "tests/engine/api/layout/LayoutApiTestSupport.h"
 #include "tests/engine/layout/GeneratedDocument.h"
@@ -208,25 +213,109 @@ String ReadWhole(TdxRichEditLayoutPage* APage) {
   return text;
 }
 
+// The text of a page walked by a visitor: one hold of the worker for the
+// walk covers the element reads inside it, which take none of their own.
+String WalkWhole(TdxRichEditLayoutPage* APage) {
+  TdxRichEditTextCollectorVisitor visitor;
+  visitor.Visit(APage);
+  return visitor.Text();
+}
+
 // The layout API lets the worker go on (secondary layout over the pages,
 // packing the rows of far pages, laying an edit out again) while its host
-// reads the pages it handed out: these run under ThreadSanitizer, which
-// reports a read the worker is not held for.
+// reads the pages it handed out, each read on its own or in a walk: these
+// run under ThreadSanitizer, which reports a read the worker is not held for.
 TEST(DocumentLayoutApiWorkerTest, PagesReadWholeAfterThePageCountWhileTheWorkerGoesOn) {
-  LaidOutDocument d(ManyParagraphs(500), false);
-  d.Server->SetLayoutCalculationMode(TdxCalculationModeType::Automatic);
-  TdxRichEditDocumentLayout* layout = d.Layout();
-  for (int32_t round = 0; round < 3; ++round) {
-    SCOPED_TRACE(round);
-    const int32_t count = layout->GetPageCount();
-    ASSERT_GT(count, 6);
-    String text;
-    for (int32_t i = 0; i < count; ++i)
-      text += ReadWhole(layout->GetPage(i).get());
-    EXPECT_NE(text.find(u"Paragraph 499 of the generated document"), String::npos);
-    EXPECT_EQ(text.find(u"Paragraph 0 of"), size_t(5) * round);
-    // Every page is laid out again, on the worker.
-    d.Main()->InsertText(0, u"edit ", false);
+  for (const auto& [name, read] :
+       {std::pair{"reads", &ReadWhole}, std::pair{"walks", &WalkWhole}}) {
+    SCOPED_TRACE(name);
+    LaidOutDocument d(ManyParagraphs(500), false);
+    d.Server->SetLayoutCalculationMode(TdxCalculationModeType::Automatic);
+    TdxRichEditDocumentLayout* layout = d.Layout();
+    for (int32_t round = 0; round < 3; ++round) {
+      SCOPED_TRACE(round);
+      const int32_t count = layout->GetPageCount();
+      ASSERT_GT(count, 6);
+      String text;
+      for (int32_t i = 0; i < count; ++i)
+        text += read(layout->GetPage(i).get());
+      EXPECT_NE(text.find(u"Paragraph 499 of the generated document"), String::npos);
+      EXPECT_EQ(text.find(u"Paragraph 0 of"), size_t(5) * round);
+      // Every page is laid out again, on the worker.
+      d.Main()->InsertText(0, u"edit ", false);
+    }
+  }
+}
+
+// Looks, at every row of a walk, at how the worker is held: whether the
+// walk marks its page, and whether one more hold is a nested one (the walk
+// holds the worker) or the first; a row's own read adds none.
+class THoldsOfAWalk : public TdxRichEditLayoutVisitor {
+public:
+  THoldsOfAWalk(TdxBackgroundFormatter* AWorker, bool ARaise, bool ANest)
+      : FWorker(AWorker), FRaise(ARaise), FNest(ANest) {}
+  // Per row: "marked" or "unmarked"; "doubled" when the worker is held more
+  // than once, else "single"; "nested" when one more hold finds it held
+  // already, "first" when that hold is the only one.
+  std::vector<std::string> Seen;
+
+  void VisitRow(TdxRichEditLayoutRow* ARow) override {
+    if (FNest && Seen.empty()) {
+      FNest = false;
+      Visit(ARow);
+      return;
+    }
+    std::string seen = ARow->PageState()->WalkHolds.load() > 0 ? "marked" : "unmarked";
+    seen += FWorker->AlreadySuspended() ? " doubled" : " single";
+    {
+      const TdxWorkThreadSuspension hold(FWorker);
+      seen += FWorker->AlreadySuspended() ? " nested" : " first";
+    }
+    Seen.push_back(seen);
+    if (FRaise)
+      throw std::runtime_error("walk raised");
+  }
+
+private:
+  TdxBackgroundFormatter* FWorker;
+  bool FRaise;
+  bool FNest;
+};
+
+TEST(DocumentLayoutApiTest, AWalkHoldsTheWorkerOnceAndItsReadsTakeNoHoldOfTheirOwn) {
+  LaidOutDocument d(Rtf("\\pard One\\par\\pard Two\\par"));
+  TdxBackgroundFormatter* worker = d.Server->BackgroundFormatter();
+  TdxRichEditDocumentLayout::TPagePtr page = d.Layout()->GetPage(0);
+  // A page no layout handed out: its walk holds nothing and marks nothing;
+  // its host holds the worker around it, here the test.
+  TdxRichEditLayoutPage own(page->ModelPage(), nullptr);
+  struct TCase {
+    const char* Name;
+    TdxRichEditLayoutPage* Page;
+    bool Raise;
+    bool Nest;
+    std::vector<std::string> Seen;
+  };
+  const std::vector<TCase> cases = {
+      {"handed out", page.get(), false, false, {"marked single nested", "marked single nested"}},
+      {"raising", page.get(), true, false, {"marked single nested"}},
+      {"walk in a walk", page.get(), false, true, {"marked single nested", "marked single nested"}},
+      {"own page", &own, false, false, {"unmarked single nested", "unmarked single nested"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    THoldsOfAWalk walk(worker, c.Raise, c.Nest);
+    {
+      const TdxWorkThreadSuspension host(c.Page == &own ? worker : nullptr);
+      if (c.Raise)
+        EXPECT_THROW(walk.Visit(c.Page), std::runtime_error);
+      else
+        walk.Visit(c.Page);
+    }
+    EXPECT_EQ(walk.Seen, c.Seen);
+    // Done, raised or not: the next read holds the worker on its own.
+    EXPECT_EQ(c.Page->PageState()->WalkHolds.load(), 0);
+    EXPECT_FALSE(worker->AlreadySuspended());
   }
 }
 

@@ -4,11 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/formatting/TextColors.h"
+#include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/DocumentLayoutExporter.h"
+#include "engine/layout/GdiBoxMeasurer.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/painting/GraphicsDocumentLayoutExporter.h"
+#include "engine/painting/Painter.h"
+#include "platform/DocumentLayoutUnitConverter.h"
+#include "platform/Graphics.h"
 #include "platform/Imaging.h"
 #include "platform/StringUtils.h"
 #include "tests/engine/api/layout/LayoutApiTestSupport.h"
@@ -139,7 +148,8 @@ public:
 
 // A first paint makes no box element, yet draws what the elements would:
 // every kind of box, anchors left out, in cells, in a text box and in the
-// header, the same calls in the same order as a paint over made elements.
+// header, the same calls in the same order as a paint over made elements;
+// so does each row's export of its boxes to an exporter.
 TEST(PagePainterTest, AFirstPaintDrawsTheBoxesItsElementsWouldWithoutMakingThem) {
   std::string hex;
   for (uint8_t byte : Bitmap::Create(8, 4, 0xFF336699)->Encode(ImageEncoding::Png)) {
@@ -159,6 +169,20 @@ TEST(PagePainterTest, AFirstPaintDrawsTheBoxesItsElementsWouldWithoutMakingThem)
   rows.Visit(p.Document.Page(0));
   ASSERT_GE(rows.Rows.size(), 5u);
   const std::string first = p.Draw();
+  // A row's boxes of the main text (the exporter reads its text) handed
+  // straight to an exporter, before and after its elements are made.
+  auto eachRow = [&] {
+    std::vector<std::vector<std::string>> calls;
+    for (TdxRichEditLayoutRow* row : rows.Rows) {
+      if (row->ContainerPieceTable() != p.Document.Main())
+        continue;
+      p.Exporter.Calls.clear();
+      row->ExportBoxesTo(&p.Exporter);
+      calls.push_back(p.Exporter.Calls);
+    }
+    return calls;
+  };
+  const std::vector<std::vector<std::string>> rowsFirst = eachRow();
   for (TdxRichEditLayoutRow* row : rows.Rows)
     EXPECT_FALSE(row->BoxesMade());
   for (const char* kind :
@@ -167,6 +191,98 @@ TEST(PagePainterTest, AFirstPaintDrawsTheBoxesItsElementsWouldWithoutMakingThem)
   for (TdxRichEditLayoutRow* row : rows.Rows)
     row->Boxes();
   EXPECT_EQ(p.Draw(), first);
+  EXPECT_EQ(eachRow(), rowsFirst);
+}
+
+// Page 1 drawn into a picture at 96 dpi: by the exporter's own walk of the
+// engine page, or through the painter over the elements given; the worker
+// held, as the view holds it while it paints.
+std::unique_ptr<Bitmap> PaintFirstPage(LaidOutDocument& ADocument,
+                                       TdxRichEditLayoutPage* AElements) {
+  const TdxWorkThreadSuspension held(ADocument.Server->BackgroundFormatter());
+  TdxPage* page = ADocument.Page(0)->ModelPage();
+  TdxDocumentModel* model = ADocument.Model.get();
+  auto* measurer = dynamic_cast<TdxGdiBoxMeasurer*>(
+      ADocument.Server->ModelDocumentLayout()->MeasurerProvider()->Measurer());
+  const TdxDocumentLayoutUnitConverter* converter = model->LayoutUnitConverter();
+  const TRect& bounds = page->Bounds();
+  std::unique_ptr<Bitmap> image = Bitmap::CreateOpaque(
+      int32_t(converter->LayoutUnitsToPixelsF(float(bounds.Width()), 96)),
+      int32_t(converter->LayoutUnitsToPixelsF(float(bounds.Height()), 96)), 0xFFFFFF);
+  TdxGraphics graphics(image.get());
+  TdxGraphicsToLayoutUnitsModifier modifier(&graphics, converter);
+  TdxRichEditGdiPainter painter(&graphics, measurer);
+  painter.SetClipBounds(
+      TdxRectF{float(bounds.Left), float(bounds.Top), float(bounds.Right), float(bounds.Bottom)});
+  TdxGraphicsDocumentLayoutExporter exporter(
+      model, &painter, std::make_unique<TdxWinFormsGraphicsDocumentLayoutExporterAdapter>(), bounds,
+      TdxTextColors::Default());
+  if (!AElements) {
+    exporter.ExportPage(page);
+  } else {
+    TdxRichEditPagePainter pagePainter;
+    pagePainter.SetExporter(&exporter);
+    pagePainter.SetModelPage(page);
+    pagePainter.SetPage(AElements);
+    pagePainter.Draw();
+  }
+  return image;
+}
+
+int32_t PixelsUnlike(const Bitmap& A, const Bitmap& B) {
+  if (A.Width() != B.Width() || A.Height() != B.Height())
+    return -1;
+  int32_t result = 0;
+  for (int32_t y = 0; y < A.Height(); ++y)
+    for (int32_t x = 0; x < A.Width(); ++x)
+      result += A.Pixel(x, y) != B.Pixel(x, y) ? 1 : 0;
+  return result;
+}
+
+// The painter draws the pixels the exporter's walk of the page draws: words
+// of several colours and fonts in one row (the painter hands a row's words
+// to the toolkit in runs, as the exporter does), lines under and through
+// them, highlights, tables with shaded cells, a list, a header and a text
+// box; over the elements of a first paint and over made ones. Every case
+// has a highlight, which inks the page whatever fonts draw the words.
+TEST(PagePainterTest, APagePaintedThroughThePainterHasThePixelsOfTheExportersOwnWalk) {
+  const std::string colours = "{\\colortbl;\\red200\\green0\\blue0;\\red0\\green0\\blue200;"
+                              "\\red255\\green255\\blue0;}\\paperw5000\\paperh4000\\margl300"
+                              "\\margr300\\margt300\\margb300";
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"colours", "\\pard {\\highlight3 Plain} {\\cf1 red words} and {\\cf2 blue ones} "
+                  "{\\b bold} {\\i italic} {\\fs40 large} end of the row and more words "
+                  "that wrap onto the next row\\par"},
+      {"lines", "\\pard {\\ul under} {\\strike through} {\\highlight3\\ul both}\\tab "
+                "{\\cf1\\uldb double}\\line next\\par"},
+      {"table", "\\trowd\\clcbpat3\\cellx1500\\cellx3000\\pard\\intbl {\\cf1 Red} cell"
+                "\\cell\\pard\\intbl {\\highlight3 Lit}\\cell\\row\\pard After\\par"},
+      {"list and header",
+       "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0"
+       "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}\\listid1}}"
+       "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}"
+       "{\\header \\pard {\\highlight3 Head}\\par}\\pard\\ls1 {\\cf2 Item} one\\par"
+       "\\pard\\ls1 Item two\\par"},
+      {"text box", "\\pard {\\highlight3 A}" + PainterTextBoxShape() + "{\\cf1 B}\\par"},
+  };
+  for (const auto& [name, body] : cases) {
+    SCOPED_TRACE(name);
+    LaidOutDocument document(Rtf(colours + body));
+    const std::unique_ptr<Bitmap> direct = PaintFirstPage(document, nullptr);
+    ASSERT_TRUE(direct);
+    int32_t inked = 0;
+    for (int32_t y = 0; y < direct->Height(); ++y)
+      for (int32_t x = 0; x < direct->Width(); ++x)
+        inked += direct->Pixel(x, y) != direct->Pixel(0, 0) ? 1 : 0;
+    EXPECT_GT(inked, 0);
+    TdxRichEditLayoutPage* page = document.Page(0);
+    EXPECT_EQ(PixelsUnlike(*direct, *PaintFirstPage(document, page)), 0);
+    TRowsOfPage rows;
+    rows.Visit(page);
+    for (TdxRichEditLayoutRow* row : rows.Rows)
+      row->Boxes();
+    EXPECT_EQ(PixelsUnlike(*direct, *PaintFirstPage(document, page)), 0);
+  }
 }
 
 // The painter walks elements only: the engine page alone draws nothing.
