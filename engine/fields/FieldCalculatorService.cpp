@@ -1,7 +1,9 @@
 #include "engine/fields/FieldCalculatorService.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
+#include "engine/base/RememberedCast.h"
 #include "engine/fields/CalculatedFieldBase.h"
 #include "engine/fields/CalculatedFieldValue.h"
 #include "engine/fields/FieldInstructions.h"
@@ -59,6 +61,20 @@ const std::unordered_map<String, TdxCreateFieldDelegate>& FieldTypes() {
       {u"TOC", &Create<TdxTocField>},
   };
   return types;
+}
+
+// The field types that prepare: whether one does hangs on its type alone,
+// so each type is asked once, not a field of it made for every field the
+// prepare pass meets (nearly every field a merge updates does not prepare).
+bool TypePrepares(const String& AFieldType) {
+  static const std::unordered_set<String> preparing = [] {
+    std::unordered_set<String> result;
+    for (const auto& [name, create] : FieldTypes())
+      if (create()->CanPrepare())
+        result.insert(name);
+    return result;
+  }();
+  return preparing.count(AFieldType) != 0;
 }
 
 TdxDocumentModel* ModelOf(TdxPieceTable* APieceTable) {
@@ -199,7 +215,7 @@ std::unique_ptr<TdxCalculateFieldResult> TdxFieldCalculatorService::CalculateFie
       static_cast<TdxCalculatedFieldBase*>(AField->ExtractPreparedCalculatedField().release()));
   if (!field)
     field = CreateCalculatedField(APieceTable, AFirstToken, AScanner);
-  if (AField->Locked() && !dynamic_cast<TdxShapeField*>(field.get()))
+  if (AField->Locked() && !RememberedCast<TdxShapeField>(field.get()))
     return std::make_unique<TdxCalculateFieldResult>(
         TdxCalculatedFieldValuePtr(
             new TdxCalculatedFieldValue(TValue(), {TdxFieldResultOption::KeepOldResult})),
@@ -214,7 +230,7 @@ std::unique_ptr<TdxCalculateFieldResult> TdxFieldCalculatorService::CalculateFie
   if (AUpdateType == TdxUpdateFieldOperationType::Copy &&
       !model->FieldOptions()->UpdateFieldsOnPaste())
     return nullptr;
-  if (dynamic_cast<TdxDocVariableField*>(field.get())) {
+  if (RememberedCast<TdxDocVariableField>(field.get())) {
     if (!ShouldUpdateDocVariable(model, AUpdateType))
       return nullptr;
     if (!model->FieldOptions()->UpdateDocVariablesBeforeCopy() &&
@@ -250,14 +266,12 @@ bool TdxFieldCalculatorService::ShouldUpdateDocVariable(TdxDocumentModel* AModel
 void TdxFieldCalculatorService::PrepareField(TdxPieceTable* APieceTable, TdxField* AField,
                                              TdxUpdateFieldOperationType AUpdateType) {
   WithFirstToken<bool>(APieceTable, AField, [&](IdxToken* AToken, TdxFieldScanner& AScanner) {
-    if (IsNotCalculatedFieldToken(AToken))
-      return false;
     // Whether a kind of field prepares does not hang on its switches: the
     // instructions of one that does not (nearly every field a merge
     // updates) are read only when it is calculated, not twice.
-    std::unique_ptr<TdxCalculatedFieldBase> field = CreateField(AToken->Value());
-    if (!field || !field->CanPrepare())
+    if (IsNotCalculatedFieldToken(AToken) || !TypePrepares(AToken->Value()))
       return false;
+    std::unique_ptr<TdxCalculatedFieldBase> field = CreateField(AToken->Value());
     field->Initialize(APieceTable, ParseInstructions(AScanner, field.get()));
     if (!field->GetAllowedUpdateFieldTypes(FUpdateOnLoadOptions).Contains(AUpdateType))
       return false;

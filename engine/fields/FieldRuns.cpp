@@ -1,6 +1,7 @@
 #include "engine/fields/FieldRuns.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/RememberedCast.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/model/ChunkedStringBuilder.h"
@@ -19,7 +20,7 @@ const TdxFieldMarkTexts ResultEndTexts{u"", u" ", u" "};
 
 // Marks go only into piece tables that keep fields.
 TdxSimplePieceTable* TargetOf(TdxCustomPieceTable* APieceTable) {
-  auto* result = dynamic_cast<TdxSimplePieceTable*>(APieceTable);
+  auto* result = RememberedCast<TdxSimplePieceTable>(APieceTable);
   if (!result)
     RaiseInternalError();
   return result;

@@ -2,9 +2,11 @@
 
 #include <unordered_map>
 
+#include "engine/base/RememberedManyCast.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldRuns.h"
 #include "engine/model/ParagraphTree.h"
+#include "engine/model/RunTypeChecks.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimplePieceTable.h"
 #include "engine/model/TextRun.h"
@@ -340,13 +342,16 @@ void TdxDocumentFieldIterator::LoadCurrentRunText() {
 
 bool TdxDocumentFieldIterator::IsRunOfKind(int32_t ARunIndex, int AKind) const {
   TdxTextRunBase* run = FPieceTable->Runs()->GetItem(ARunIndex);
+  // The code's runs are mostly plain text runs; the rest come in many kinds.
+  if (IsPlainTextRun(run))
+    return false;
   switch (AKind) {
   case CodeStartKind:
-    return dynamic_cast<TdxFieldCodeStartRun*>(run) != nullptr;
+    return RememberedManyCast<TdxFieldCodeStartRun>(run) != nullptr;
   case CodeEndKind:
-    return dynamic_cast<TdxFieldCodeEndRun*>(run) != nullptr;
+    return RememberedManyCast<TdxFieldCodeEndRun>(run) != nullptr;
   default:
-    return dynamic_cast<TdxFieldResultEndRun*>(run) != nullptr;
+    return RememberedManyCast<TdxFieldResultEndRun>(run) != nullptr;
   }
 }
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/RememberedCast.h"
 #include "engine/fields/Field.h"
 #include "engine/formatting/Borders.h"
 #include "engine/formatting/CharacterProperties.h"
@@ -151,12 +152,12 @@ void ReplaceStyles(TdxStyleCollectionBase* ATarget, TdxStyleCollectionBase* ASou
     }
     if (!held)
       target->CopyProperties(source);
-    else if (dynamic_cast<TdxTableStyle*>(target))
+    else if (RememberedCast<TdxTableStyle>(target))
       // The tables' merged formatting goes as the copy would let it go.
       TdxTableConditionalFormattingController::ResetTablesCachedProperties(target->DocumentModel());
     // A style's tab stops are not among its properties, and a file's
     // Normal style often sets some: they come with the style.
-    auto withTabs = dynamic_cast<TdxParagraphPropertiesBasedStyle*>(target);
+    auto withTabs = RememberedCast<TdxParagraphPropertiesBasedStyle>(target);
     if (withTabs)
       withTabs->Tabs()->SetTabs(
           *static_cast<TdxParagraphPropertiesBasedStyle*>(source)->Tabs()->GetTabs());

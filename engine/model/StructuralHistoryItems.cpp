@@ -2,6 +2,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/RememberedCast.h"
+#include "engine/base/RememberedManyCast.h"
 #include "engine/fields/FieldRuns.h"
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/model/DocumentModelChangeType.h"
@@ -35,13 +36,15 @@ std::unique_ptr<TdxSimpleParagraph> RemoveParagraph(TdxSimplePieceTable* APieceT
 }
 
 // A new run's neighbours are mostly plain text runs, which are neither
-// paragraph marks nor separators.
+// paragraph marks nor separators; the others come in many kinds.
 bool IsStructuralParagraphMark(TdxTextRunBase* ARun) {
-  return RunAs<TdxParagraphRun>(ARun) != nullptr;
+  return IsParagraphRun(ARun) ||
+         (!IsPlainTextRun(ARun) && RememberedManyCast<TdxParagraphRun>(ARun) != nullptr);
 }
 
 bool IsSeparator(TdxTextRunBase* ARun) {
-  return RunAs<TdxSeparatorTextRun>(ARun) != nullptr;
+  return !IsPlainTextRun(ARun) && !IsParagraphRun(ARun) &&
+         RememberedManyCast<TdxSeparatorTextRun>(ARun) != nullptr;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/RememberedCast.h"
+#include "engine/base/RememberedManyCast.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/StyleBase.h"
@@ -83,7 +84,11 @@ TdxTextRunBase* TextRunAt(TdxCustomPieceTable* APieceTable, int32_t ARunIndex) {
   TdxRunCollection* runs = APieceTable->Runs();
   if (ARunIndex < 0 || ARunIndex >= runs->Count())
     RaiseInternalError();
-  TdxTextRunBase* run = AsTextRun(runs->GetItem(ARunIndex));
+  TdxRunBase* item = runs->GetItem(ARunIndex);
+  // The copies of a letter's fields meet the three field marks in turn.
+  TdxTextRunBase* run = IsPlainTextRun(item) || IsParagraphRun(item)
+                            ? AsTextRun(item)
+                            : RememberedManyCast<TdxTextRunBase>(item);
   if (!run)
     RaiseInternalError();
   return run;
