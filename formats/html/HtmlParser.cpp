@@ -419,14 +419,21 @@ bool TdxHtmlParser::ConsumeNamePart(TextReader& AStream) {
 }
 
 TdxHtmlElement* TdxHtmlParser::ParseNext(TextReader& AStream) {
+  // The plain ways set the element themselves and need neither the state
+  // nor the raw text.
+  const int32_t first = AStream.Peek();
+  if (first == u'<') {
+    if (TdxHtmlElement* element = ParsePlainTag(AStream))
+      return element;
+  } else if (first >= 0) {
+    if (TdxHtmlElement* element = ParsePlainContent(AStream))
+      return element;
+  }
   FParserState = {};
   FRawText.clear();
   SetElement(nullptr);
-  const int32_t first = AStream.Peek();
   if (first < 0)
     return nullptr;
-  if (TdxHtmlElement* element = first == u'<' ? ParsePlainTag(AStream) : ParsePlainContent(AStream))
-    return element;
   if (TdxHtmlElement* element = RunElementLoop(AStream))
     return element;
   // The input ended inside an element: what was read is text.
@@ -437,7 +444,7 @@ TdxHtmlElement* TdxHtmlParser::ParseNext(TextReader& AStream) {
   return FElement;
 }
 
-TdxHtmlElement* TdxHtmlParser::ParsePlainTag(TextReader& AStream) {
+inline TdxHtmlElement* TdxHtmlParser::ParsePlainTag(TextReader& AStream) {
   // A tag of plain characters, all in the reader's buffer, with or without
   // attributes: the element the state machine would make, in one step.
   const StringView available = AStream.Available();
@@ -491,27 +498,32 @@ TdxHtmlElement* TdxHtmlParser::ParsePlainTag(TextReader& AStream) {
   // before.
   if (tag->FAttributes.size() != FAttributeCount)
     tag->FAttributes.resize(FAttributeCount);
-  SetElement(CompleteTagElement(tag));
+  SetHeldElement(CompleteTagElement(tag));
   CopyInto(FElement->FRawText, StringView(begin, length));
   NoteDetectionBytes(StringView(begin, length));
   AStream.Skip(length);
   return FElement;
 }
 
-TdxHtmlElement* TdxHtmlParser::ParsePlainContent(TextReader& AStream) {
+inline TdxHtmlElement* TdxHtmlParser::ParsePlainContent(TextReader& AStream) {
   // Text up to a "<" in the reader's buffer: the content the state machine
-  // would make, in one step. Text that may go on past the buffer is left to
-  // it.
+  // would make, in one step, written straight into the content's buffers.
+  // Text that may go on past the buffer is left to the state machine.
   const StringView available = AStream.Available();
   const size_t end = available.find(u'<');
   if (end == StringView::npos)
     return nullptr;
   const StringView text = available.substr(0, end);
-  CopyInto(FRawText, text);
+  if (!Reusable(FContent.Get()))
+    FContent = new TdxContent;
+  TdxContent* content = FContent.Get();
+  CopyInto(content->FRawText, text);
+  CopyInto(content->FContentText, text);
+  CollapseWhiteSpaceInPlace(content->FContentText);
   NoteDetectionBytes(text);
   AStream.Skip(end);
-  SetElement(CreateContentElement(false));
-  return HandOverRawText();
+  SetHeldElement(content);
+  return content;
 }
 
 bool TdxHtmlParser::ParsePlainAttributes(StringView AText, size_t& AAt) {
@@ -636,16 +648,6 @@ TdxHtmlElement* TdxHtmlParser::RunElementLoop(TextReader& AStream) {
     Consume(AStream);
   }
   return nullptr;
-}
-
-inline void TdxHtmlParser::SetElement(TdxHtmlElement* AElement) {
-  // The last tag and content are held already: only another element costs
-  // a reference.
-  FElement = AElement;
-  if (AElement != FParserTag.Get() && AElement != FContent.Get())
-    FOtherElement = AElement;
-  else if (FOtherElement)
-    FOtherElement = nullptr;
 }
 
 TdxHtmlElement* TdxHtmlParser::HandOverRawText() {
