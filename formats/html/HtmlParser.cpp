@@ -494,8 +494,8 @@ inline TdxHtmlElement* TdxHtmlParser::ParsePlainTag(TextReader& AStream) {
   const size_t length = size_t(at - begin) + 1;
   if (empty)
     tag->FType = TdxHtmlElementType::EmptyTag;
-  // HandOverTag, for one who has no attributes or as many as the tag
-  // before.
+  // HandOverTag without the call: most tags have as many attributes as
+  // the one before them.
   if (tag->FAttributes.size() != FAttributeCount)
     tag->FAttributes.resize(FAttributeCount);
   SetHeldElement(CompleteTagElement(tag));
