@@ -16,8 +16,11 @@ namespace {
 // call or a copy.
 class TTagNameTable {
 public:
+  static constexpr size_t MaxLength = 10;
+
   template <size_t N>
-  explicit TTagNameTable(const std::pair<const char16_t*, TdxHtmlTagNameID> (&AEntries)[N]) {
+  constexpr explicit TTagNameTable(
+      const std::pair<const char16_t*, TdxHtmlTagNameID> (&AEntries)[N]) {
     static_assert(N * 4 <= SlotCount);
     for (const auto& [name, id] : AEntries) {
       const uint64_t key = Key(name);
@@ -27,43 +30,48 @@ public:
       FSlots[slot] = {key, id};
     }
   }
-  // AName in any ASCII letter case: the names are matched as if upper case,
-  // so a tag name read from the text needs no upper-case copy.
-  const TdxHtmlTagNameID* Find(StringView AName) const {
-    const uint64_t key = Key(AName);
-    if (key == 0)
+  // The 6 bits a character adds to a key: letters of either case and
+  // digits, never 0; 0 for any other character, which no entry has.
+  static constexpr uint64_t Code(Char ACh) {
+    if (ACh >= u'A' && ACh <= u'Z')
+      return ACh - u'A' + 1;
+    if (ACh >= u'a' && ACh <= u'z')
+      return ACh - u'a' + 1;
+    if (ACh >= u'0' && ACh <= u'9')
+      return ACh - u'0' + 27;
+    return 0;
+  }
+  // Letters of either case and digits as 6 bits each; 0 for a name no
+  // entry can have (too long, other characters). The table's names are of
+  // letters and digits, 10 at most.
+  static constexpr uint64_t Key(StringView AName) {
+    if (AName.empty() || AName.size() > MaxLength)
+      return 0;
+    uint64_t key = 0;
+    for (const Char ch : AName) {
+      const uint64_t code = Code(ch);
+      if (code == 0)
+        return 0;
+      key = key << 6 | code;
+    }
+    return key;
+  }
+  // AKey as Key makes it; 0 finds nothing. The names are matched as if
+  // upper case, so a tag name read from the text needs no upper-case copy.
+  constexpr const TdxHtmlTagNameID* Find(uint64_t AKey) const {
+    if (AKey == 0)
       return nullptr;
-    for (size_t slot = Slot(key); FSlots[slot].Key != 0; slot = (slot + 1) % SlotCount)
-      if (FSlots[slot].Key == key)
+    for (size_t slot = Slot(AKey); FSlots[slot].Key != 0; slot = (slot + 1) % SlotCount)
+      if (FSlots[slot].Key == AKey)
         return &FSlots[slot].Id;
     return nullptr;
   }
 
 private:
   static constexpr size_t SlotCount = 512;
-  static constexpr size_t MaxLength = 10;
-  // Letters of either case and digits as 6 bits each, never 0; 0 for a name
-  // no entry can have (too long, other characters). The table's names are
-  // of letters and digits, 10 at most.
-  static uint64_t Key(StringView AName) {
-    if (AName.empty() || AName.size() > MaxLength)
-      return 0;
-    uint64_t key = 0;
-    for (const Char ch : AName) {
-      uint64_t code = 0;
-      if (ch >= u'A' && ch <= u'Z')
-        code = ch - u'A' + 1;
-      else if (ch >= u'a' && ch <= u'z')
-        code = ch - u'a' + 1;
-      else if (ch >= u'0' && ch <= u'9')
-        code = ch - u'0' + 27;
-      else
-        return 0;
-      key = key << 6 | code;
-    }
-    return key;
+  static constexpr size_t Slot(uint64_t AKey) {
+    return size_t((AKey * 0x9E3779B97F4A7C15ull) >> 55);
   }
-  static size_t Slot(uint64_t AKey) { return size_t((AKey * 0x9E3779B97F4A7C15ull) >> 55); }
   struct TSlot {
     uint64_t Key = 0;
     TdxHtmlTagNameID Id = TdxHtmlTagNameID::Unknown;
@@ -72,108 +80,106 @@ private:
   std::array<TSlot, SlotCount> FSlots{};
 };
 
-const TTagNameTable& TagNameTable() {
+// Built by the compiler: a look-up pays no guard of a first use.
+constexpr TTagNameTable TagNameTable = [] {
   using T = TdxHtmlTagNameID;
-  static const TTagNameTable table = [] {
-    static const std::pair<const char16_t*, T> entries[] = {
-        {u"LI", T::LI},
-        {u"TD", T::TD},
-        {u"TR", T::TR},
-        {u"TH", T::TH},
-        {u"TABLE", T::Table},
-        {u"OL", T::NumberingList},
-        {u"UL", T::BulletList},
-        {u"STYLE", T::Style},
-        {u"ABBR", T::Abbr},
-        {u"ACRONYM", T::Acronym},
-        {u"ADDRESS", T::Address},
-        {u"AREA", T::Area},
-        {u"BASEFONT", T::BaseFont},
-        {u"BDO", T::Bdo},
-        {u"BGSOUND", T::BgSound},
-        {u"BUTTON", T::Button},
-        {u"CITE", T::Cite},
-        {u"DD", T::Dd},
-        {u"DEL", T::Del},
-        {u"DFN", T::Dfn},
-        {u"DL", T::Dl},
-        {u"DT", T::Dt},
-        {u"EMBED", T::Embed},
-        {u"FIELDSET", T::Fieldset},
-        {u"FORM", T::Form},
-        {u"FRAME", T::Frame},
-        {u"FRAMESET", T::FrameSet},
-        {u"HR", T::Hr},
-        {u"IFRAME", T::Iframe},
-        {u"INPUT", T::Input},
-        {u"INS", T::Ins},
-        {u"KBD", T::Kbd},
-        {u"LABEL", T::Label},
-        {u"LEGEND", T::Legend},
-        {u"MAP", T::Map},
-        {u"NOBR", T::Nobr},
-        {u"NOEMBED", T::Noembed},
-        {u"NOFRAMES", T::NoFrames},
-        {u"NOSCRIPT", T::NoScript},
-        {u"OBJECT", T::Object},
-        {u"OPTGROUP", T::OptGroup},
-        {u"OPTION", T::Option},
-        {u"PARAM", T::Param},
-        {u"Q", T::Q},
-        {u"SAMP", T::Samp},
-        {u"SELECT", T::Select},
-        {u"TEXTAREA", T::TextArea},
-        {u"TT", T::TT},
-        {u"VAR", T::Var},
-        {u"WBR", T::Wbr},
-        {u"XMP", T::Xmp},
-        {u"HTML", T::Html},
-        {u"HEAD", T::Head},
-        {u"BASE", T::Base},
-        {u"META", T::Meta},
-        {u"TITLE", T::Title},
-        {u"LINK", T::Link},
-        {u"A", T::Anchor},
-        {u"BODY", T::Body},
-        {u"B", T::Bold},
-        {u"I", T::Italic},
-        {u"U", T::Underline},
-        {u"P", T::Paragraph},
-        {u"STRONG", T::Strong},
-        {u"BIG", T::Big},
-        {u"SMALL", T::Small},
-        {u"PRE", T::Preformatted},
-        {u"FONT", T::Font},
-        {u"BR", T::LineBreak},
-        {u"EM", T::Emphasized},
-        {u"IMG", T::Img},
-        {u"H1", T::Heading1},
-        {u"H2", T::Heading2},
-        {u"H3", T::Heading3},
-        {u"H4", T::Heading4},
-        {u"H5", T::Heading5},
-        {u"H6", T::Heading6},
-        {u"SUP", T::SuperScript},
-        {u"SUB", T::SubScript},
-        {u"CENTER", T::Center},
-        {u"S", T::S},
-        {u"STRIKE", T::Strike},
-        {u"CODE", T::Code},
-        {u"SPAN", T::Span},
-        {u"DIV", T::Div},
-        {u"SCRIPT", T::Script},
-        {u"BLOCKQUOTE", T::Blockquote},
-        {u"CAPTION", T::Caption},
-        {u"THEAD", T::Thead},
-        {u"TFOOT", T::Tfoot},
-        {u"TBODY", T::Tbody},
-        {u"COL", T::Col},
-        {u"COLGROUP", T::ColGroup},
-    };
-    return TTagNameTable(entries);
-  }();
-  return table;
-}
+  const std::pair<const char16_t*, T> entries[] = {
+      {u"LI", T::LI},
+      {u"TD", T::TD},
+      {u"TR", T::TR},
+      {u"TH", T::TH},
+      {u"TABLE", T::Table},
+      {u"OL", T::NumberingList},
+      {u"UL", T::BulletList},
+      {u"STYLE", T::Style},
+      {u"ABBR", T::Abbr},
+      {u"ACRONYM", T::Acronym},
+      {u"ADDRESS", T::Address},
+      {u"AREA", T::Area},
+      {u"BASEFONT", T::BaseFont},
+      {u"BDO", T::Bdo},
+      {u"BGSOUND", T::BgSound},
+      {u"BUTTON", T::Button},
+      {u"CITE", T::Cite},
+      {u"DD", T::Dd},
+      {u"DEL", T::Del},
+      {u"DFN", T::Dfn},
+      {u"DL", T::Dl},
+      {u"DT", T::Dt},
+      {u"EMBED", T::Embed},
+      {u"FIELDSET", T::Fieldset},
+      {u"FORM", T::Form},
+      {u"FRAME", T::Frame},
+      {u"FRAMESET", T::FrameSet},
+      {u"HR", T::Hr},
+      {u"IFRAME", T::Iframe},
+      {u"INPUT", T::Input},
+      {u"INS", T::Ins},
+      {u"KBD", T::Kbd},
+      {u"LABEL", T::Label},
+      {u"LEGEND", T::Legend},
+      {u"MAP", T::Map},
+      {u"NOBR", T::Nobr},
+      {u"NOEMBED", T::Noembed},
+      {u"NOFRAMES", T::NoFrames},
+      {u"NOSCRIPT", T::NoScript},
+      {u"OBJECT", T::Object},
+      {u"OPTGROUP", T::OptGroup},
+      {u"OPTION", T::Option},
+      {u"PARAM", T::Param},
+      {u"Q", T::Q},
+      {u"SAMP", T::Samp},
+      {u"SELECT", T::Select},
+      {u"TEXTAREA", T::TextArea},
+      {u"TT", T::TT},
+      {u"VAR", T::Var},
+      {u"WBR", T::Wbr},
+      {u"XMP", T::Xmp},
+      {u"HTML", T::Html},
+      {u"HEAD", T::Head},
+      {u"BASE", T::Base},
+      {u"META", T::Meta},
+      {u"TITLE", T::Title},
+      {u"LINK", T::Link},
+      {u"A", T::Anchor},
+      {u"BODY", T::Body},
+      {u"B", T::Bold},
+      {u"I", T::Italic},
+      {u"U", T::Underline},
+      {u"P", T::Paragraph},
+      {u"STRONG", T::Strong},
+      {u"BIG", T::Big},
+      {u"SMALL", T::Small},
+      {u"PRE", T::Preformatted},
+      {u"FONT", T::Font},
+      {u"BR", T::LineBreak},
+      {u"EM", T::Emphasized},
+      {u"IMG", T::Img},
+      {u"H1", T::Heading1},
+      {u"H2", T::Heading2},
+      {u"H3", T::Heading3},
+      {u"H4", T::Heading4},
+      {u"H5", T::Heading5},
+      {u"H6", T::Heading6},
+      {u"SUP", T::SuperScript},
+      {u"SUB", T::SubScript},
+      {u"CENTER", T::Center},
+      {u"S", T::S},
+      {u"STRIKE", T::Strike},
+      {u"CODE", T::Code},
+      {u"SPAN", T::Span},
+      {u"DIV", T::Div},
+      {u"SCRIPT", T::Script},
+      {u"BLOCKQUOTE", T::Blockquote},
+      {u"CAPTION", T::Caption},
+      {u"THEAD", T::Thead},
+      {u"TFOOT", T::Tfoot},
+      {u"TBODY", T::Tbody},
+      {u"COL", T::Col},
+      {u"COLGROUP", T::ColGroup},
+  };
+  return TTagNameTable(entries);
+}();
 
 bool IsHtmlWhiteSpace(Char ACh) {
   // The common cases without a call.
@@ -200,15 +206,28 @@ Char UpperChar(Char ACh) {
 }
 
 // Printable ASCII that no state of a tag treats specially.
-const std::array<bool, 0x80>& PlainNameCharacters() {
-  static const std::array<bool, 0x80> plain = [] {
-    std::array<bool, 0x80> result{};
-    for (Char ch = u' ' + 1; ch < 0x7F; ++ch)
-      result[ch] = ch != u'<' && ch != u'>' && ch != u'/' && ch != u'=';
-    return result;
-  }();
-  return plain;
-}
+constexpr std::array<bool, 0x80> PlainNameCharacters = [] {
+  std::array<bool, 0x80> result{};
+  for (Char ch = u' ' + 1; ch < 0x7F; ++ch)
+    result[ch] = ch != u'<' && ch != u'>' && ch != u'/' && ch != u'=';
+  return result;
+}();
+
+// Of each plain name character, the bits it adds to a tag name table key,
+// with NotInTableName set for the plain characters no table name has; 0 for
+// the characters that end a plain name.
+constexpr uint8_t NameCodeBits = 0x3F;
+constexpr uint8_t NotInTableName = 0x40;
+constexpr std::array<uint8_t, 0x80> NameCharacterCodes = [] {
+  std::array<uint8_t, 0x80> result{};
+  for (Char ch = 0; ch < 0x80; ++ch)
+    if (PlainNameCharacters[ch]) {
+      const uint64_t code = TTagNameTable::Code(ch);
+      result[ch] = code != 0 ? uint8_t(code) : NotInTableName;
+    }
+  return result;
+}();
+static_assert(TTagNameTable::Code(u'9') <= NameCodeBits);
 
 void AppendAsciiUpperCase(String& ATo, StringView AText) {
   const size_t start = ATo.size();
@@ -216,6 +235,14 @@ void AppendAsciiUpperCase(String& ATo, StringView AText) {
   for (size_t i = start; i < ATo.size(); ++i)
     if (ATo[i] >= u'a' && ATo[i] <= u'z')
       ATo[i] = static_cast<Char>(ATo[i] - u'a' + u'A');
+}
+
+// AText in place of ATo's text, appended to the emptied buffer: the
+// cheapest copy of a few units, where an assignment takes the general way
+// that allows for the two overlapping.
+void CopyInto(String& ATo, StringView AText) {
+  ATo.clear();
+  ATo.append(AText.data(), AText.size());
 }
 
 // An attribute value without the spaces and control characters at either
@@ -282,7 +309,7 @@ namespace {
 
 // The name in any ASCII letter case.
 TdxHtmlTagNameID TagNameID(StringView AName) {
-  if (const TdxHtmlTagNameID* found = TagNameTable().Find(AName))
+  if (const TdxHtmlTagNameID* found = TagNameTable.Find(TTagNameTable::Key(AName)))
     return *found;
   return AName.find(u':') != StringView::npos ? TdxHtmlTagNameID::Namespace
                                               : TdxHtmlTagNameID::Unknown;
@@ -308,11 +335,11 @@ TdxHtmlElement* TdxHtmlParser::CreateContentElement(bool AAtEnd) {
     // Nothing reads on after the end: the raw text is collapsed where it is
     // and handed over.
     CollapseWhiteSpaceInPlace(FRawText);
-    content->FContentText = FRawText;
+    CopyInto(content->FContentText, FRawText);
     std::swap(content->FRawText, FRawText);
     FRawText.clear();
   } else {
-    content->FContentText = FRawText;
+    CopyInto(content->FContentText, FRawText);
     CollapseWhiteSpaceInPlace(content->FContentText);
   }
   return content;
@@ -327,7 +354,10 @@ TdxHtmlElement* TdxHtmlParser::CompleteTagElement(TdxTag* ATag) {
   return ATag;
 }
 
-void TdxHtmlParser::NoteDetectionBytes(StringView AText) {
+inline void TdxHtmlParser::NoteDetectionBytes(StringView AText) {
+  // Past the first bytes, the common case, without a call.
+  if (FEncodingDetectionBufferIndex >= EncodingDetectionBufferLength)
+    return;
   // The low byte of each unit: the first bytes of a file read through the
   // byte-identity decoding.
   const size_t count = std::min(AText.size(), static_cast<size_t>(EncodingDetectionBufferLength -
@@ -364,7 +394,7 @@ void TdxHtmlParser::ConsumeUntil(TextReader& AStream, Char AStop, String* AAlso)
 bool TdxHtmlParser::ConsumeNamePart(TextReader& AStream) {
   // Plain ASCII characters that none of these states treats specially;
   // anything else takes the step by step way.
-  const auto& plain = PlainNameCharacters();
+  const auto& plain = PlainNameCharacters;
   const TdxState state = FParserState.State;
   const bool equalsPlain = state == TdxState::ReadAttributeValue;
   const StringView available = AStream.Available();
@@ -389,14 +419,21 @@ bool TdxHtmlParser::ConsumeNamePart(TextReader& AStream) {
 }
 
 TdxHtmlElement* TdxHtmlParser::ParseNext(TextReader& AStream) {
+  // The plain ways set the element themselves and need neither the state
+  // nor the raw text.
+  const int32_t first = AStream.Peek();
+  if (first == u'<') {
+    if (TdxHtmlElement* element = ParsePlainTag(AStream))
+      return element;
+  } else if (first >= 0) {
+    if (TdxHtmlElement* element = ParsePlainContent(AStream))
+      return element;
+  }
   FParserState = {};
   FRawText.clear();
   SetElement(nullptr);
-  const int32_t first = AStream.Peek();
   if (first < 0)
     return nullptr;
-  if (TdxHtmlElement* element = first == u'<' ? ParsePlainTag(AStream) : ParsePlainContent(AStream))
-    return element;
   if (TdxHtmlElement* element = RunElementLoop(AStream))
     return element;
   // The input ended inside an element: what was read is text.
@@ -407,59 +444,86 @@ TdxHtmlElement* TdxHtmlParser::ParseNext(TextReader& AStream) {
   return FElement;
 }
 
-TdxHtmlElement* TdxHtmlParser::ParsePlainTag(TextReader& AStream) {
+inline TdxHtmlElement* TdxHtmlParser::ParsePlainTag(TextReader& AStream) {
   // A tag of plain characters, all in the reader's buffer, with or without
   // attributes: the element the state machine would make, in one step.
   const StringView available = AStream.Available();
-  const size_t size = available.size();
-  const auto& plain = PlainNameCharacters();
-  size_t i = 1;
-  const bool close = i < size && available[i] == u'/';
+  const Char* const begin = available.data();
+  const Char* const end = begin + available.size();
+  const Char* at = begin + 1;
+  const bool close = at != end && *at == u'/';
   if (close)
-    ++i;
-  const size_t nameStart = i;
-  if (i >= size || !(available[i] < 0x80 && IsTagNameStart(available[i])))
+    ++at;
+  if (at == end || !(*at < 0x80 && IsTagNameStart(*at)))
     return nullptr;
-  while (i < size && available[i] < 0x80 && plain[available[i]])
-    ++i;
-  const size_t nameEnd = i;
+  // The name's key for the table is packed as the name is read: the name
+  // is looked up where it stands, and the tag name and the parser's raw
+  // text stay empty.
+  const Char* const nameStart = at;
+  uint64_t key = 0;
+  uint8_t seen = 0;
+  while (at != end && *at < 0x80) {
+    const uint8_t code = NameCharacterCodes[*at];
+    if (code == 0)
+      break;
+    seen |= code;
+    key = key << 6 | (code & NameCodeBits);
+    ++at;
+  }
+  if ((seen & NotInTableName) || size_t(at - nameStart) > TTagNameTable::MaxLength)
+    key = 0;
   StartTag(close ? TdxHtmlElementType::CloseTag : TdxHtmlElementType::OpenTag);
-  // The name is looked up where it stands, and the raw text goes straight
-  // to the element: the tag name and the parser's raw text stay empty.
-  FParserTag->FNameID = TagNameID(available.substr(nameStart, nameEnd - nameStart));
-  if (i < size && IsAsciiHtmlWhiteSpace(available[i]) && !ParsePlainAttributes(available, i))
-    return nullptr;
-  const bool empty = !close && i < size && available[i] == u'/';
+  TdxTag* tag = FParserTag.Get();
+  if (const TdxHtmlTagNameID* found = TagNameTable.Find(key))
+    tag->FNameID = *found;
+  else
+    tag->FNameID = StringView(nameStart, size_t(at - nameStart)).find(u':') != StringView::npos
+                       ? TdxHtmlTagNameID::Namespace
+                       : TdxHtmlTagNameID::Unknown;
+  if (at != end && IsAsciiHtmlWhiteSpace(*at)) {
+    size_t i = size_t(at - begin);
+    if (!ParsePlainAttributes(available, i))
+      return nullptr;
+    at = begin + i;
+  }
+  const bool empty = !close && at != end && *at == u'/';
   if (empty)
-    ++i;
-  if (i >= size || available[i] != u'>')
+    ++at;
+  if (at == end || *at != u'>')
     return nullptr;
-  const StringView text = available.substr(0, i + 1);
+  const size_t length = size_t(at - begin) + 1;
   if (empty)
-    FParserTag->FType = TdxHtmlElementType::EmptyTag;
-  HandOverTag();
-  // Appended to the emptied buffer: the cheapest copy of a few units.
-  FElement->FRawText.clear();
-  FElement->FRawText.append(text);
-  NoteDetectionBytes(text);
-  AStream.Skip(text.size());
+    tag->FType = TdxHtmlElementType::EmptyTag;
+  // HandOverTag without the call: most tags have as many attributes as
+  // the one before them.
+  if (tag->FAttributes.size() != FAttributeCount)
+    tag->FAttributes.resize(FAttributeCount);
+  SetHeldElement(CompleteTagElement(tag));
+  CopyInto(FElement->FRawText, StringView(begin, length));
+  NoteDetectionBytes(StringView(begin, length));
+  AStream.Skip(length);
   return FElement;
 }
 
-TdxHtmlElement* TdxHtmlParser::ParsePlainContent(TextReader& AStream) {
+inline TdxHtmlElement* TdxHtmlParser::ParsePlainContent(TextReader& AStream) {
   // Text up to a "<" in the reader's buffer: the content the state machine
-  // would make, in one step. Text that may go on past the buffer is left to
-  // it.
+  // would make, in one step, written straight into the content's buffers.
+  // Text that may go on past the buffer is left to the state machine.
   const StringView available = AStream.Available();
   const size_t end = available.find(u'<');
   if (end == StringView::npos)
     return nullptr;
   const StringView text = available.substr(0, end);
-  FRawText.assign(text);
+  if (!Reusable(FContent.Get()))
+    FContent = new TdxContent;
+  TdxContent* content = FContent.Get();
+  CopyInto(content->FRawText, text);
+  CopyInto(content->FContentText, text);
+  CollapseWhiteSpaceInPlace(content->FContentText);
   NoteDetectionBytes(text);
   AStream.Skip(end);
-  SetElement(CreateContentElement(false));
-  return HandOverRawText();
+  SetHeldElement(content);
+  return content;
 }
 
 bool TdxHtmlParser::ParsePlainAttributes(StringView AText, size_t& AAt) {
@@ -468,7 +532,7 @@ bool TdxHtmlParser::ParsePlainAttributes(StringView AText, size_t& AAt) {
   // it would end the tag early or join a close tag's name, other
   // characters) is left to the state machine. Stops at the ">" or "/"
   // that ends the tag.
-  const auto& plain = PlainNameCharacters();
+  const auto& plain = PlainNameCharacters;
   const size_t size = AText.size();
   const bool close = FParserTag->FType == TdxHtmlElementType::CloseTag;
   size_t& i = AAt;
@@ -531,7 +595,7 @@ bool TdxHtmlParser::ParsePlainAttributes(StringView AText, size_t& AAt) {
 }
 
 void TdxHtmlParser::SetPlainAttributeValue(StringView AValue) {
-  FParserTag->FAttributes[FAttributeCount - 1].Value.assign(TrimmedValue(AValue));
+  CopyInto(FParserTag->FAttributes[FAttributeCount - 1].Value, TrimmedValue(AValue));
 }
 
 TdxHtmlElement* TdxHtmlParser::RunElementLoop(TextReader& AStream) {
@@ -586,29 +650,19 @@ TdxHtmlElement* TdxHtmlParser::RunElementLoop(TextReader& AStream) {
   return nullptr;
 }
 
-void TdxHtmlParser::SetElement(TdxHtmlElement* AElement) {
-  // The last tag and content are held already: only another element costs
-  // a reference.
-  FElement = AElement;
-  if (AElement != FParserTag.Get() && AElement != FContent.Get())
-    FOtherElement = AElement;
-  else if (FOtherElement)
-    FOtherElement = nullptr;
-}
-
 TdxHtmlElement* TdxHtmlParser::HandOverRawText() {
   // Copied where the element's buffer has room (a reused element's has),
   // swapped otherwise; either way neither side allocates.
   String& raw = FElement->FRawText;
   if (raw.capacity() >= FRawText.size())
-    raw.assign(FRawText);
+    CopyInto(raw, FRawText);
   else
     std::swap(raw, FRawText);
   FRawText.clear();
   return FElement;
 }
 
-void TdxHtmlParser::StartTag(TdxHtmlElementType AType) {
+inline void TdxHtmlParser::StartTag(TdxHtmlElementType AType) {
   // A reused tag keeps its attributes, to be overwritten with their
   // buffers: the list is cut to what was read once the tag is complete.
   if (Reusable(FParserTag.Get())) {
@@ -683,7 +737,7 @@ void TdxHtmlParser::SetAttributeValue() {
   const size_t end = start + trimmed.size();
   String& value = FParserTag->FAttributes[FAttributeCount - 1].Value;
   if (value.capacity() >= end - start) {
-    value.assign(FAttrText, start, end - start);
+    CopyInto(value, StringView(FAttrText).substr(start, end - start));
   } else {
     FAttrText.erase(end);
     FAttrText.erase(0, start);

@@ -235,12 +235,10 @@ public:
   // value.
   TextEncoding DetectEncoding() const;
 
-protected:
-  virtual TdxHtmlElement* CreateContentElement(bool AAtEnd);
-  virtual TdxHtmlElement* CreateCommentElement(String AText);
-  virtual TdxHtmlElement* CompleteTagElement(TdxTag* ATag);
-
 private:
+  TdxHtmlElement* CreateContentElement(bool AAtEnd);
+  TdxHtmlElement* CreateCommentElement(String AText);
+  TdxHtmlElement* CompleteTagElement(TdxTag* ATag);
   // A tag without attributes read at once, or null to leave it to the
   // state machine.
   TdxHtmlElement* ParsePlainTag(TextReader& AStream);
@@ -278,7 +276,21 @@ private:
   // A run of a tag name, an attribute name or an unquoted value; false when
   // the next character needs its state's own rule.
   bool ConsumeNamePart(TextReader& AStream);
-  void SetElement(TdxHtmlElement* AElement);
+  void SetElement(TdxHtmlElement* AElement) {
+    // The last tag and content are held already: only another element
+    // costs a reference.
+    FElement = AElement;
+    if (AElement != FParserTag.Get() && AElement != FContent.Get())
+      FOtherElement = AElement;
+    else if (FOtherElement)
+      FOtherElement = nullptr;
+  }
+  // SetElement for the last tag or content made.
+  void SetHeldElement(TdxHtmlElement* AElement) {
+    FElement = AElement;
+    if (FOtherElement)
+      FOtherElement = nullptr;
+  }
   // Gives the completed element the raw text read for it.
   TdxHtmlElement* HandOverRawText();
 

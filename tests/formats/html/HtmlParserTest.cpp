@@ -101,6 +101,36 @@ TEST(HtmlParserTest, TagNamesIgnoreCaseAndTheLocale) {
   EXPECT_EQ(parser.GetTagNameID(u"BLINK"), T::Unknown);
   EXPECT_EQ(Describe(Tokenize(u"<tAbLe><LI><Li>")),
             (TStrings{"<" + Id(T::Table), "<" + Id(T::LI), "<" + Id(T::LI)}));
+  // Names read from the text: the longest known ones, longer ones that end
+  // in them (the packed key of "pblockquote" keeps only the bits of
+  // "blockquote"), digits, characters no known name has, and the name only
+  // where it ends.
+  const struct {
+    const char16_t* Text;
+    T Expected;
+  } names[] = {
+      {u"<blockquote>", T::Blockquote},
+      {u"</BlockQuote>", T::Blockquote},
+      {u"<blockquotes>", T::Unknown},
+      {u"<pblockquote>", T::Unknown},
+      {u"<h6>", T::Heading6},
+      {u"<h7>", T::Unknown},
+      {u"<b-x>", T::Unknown},
+      {u"<b_>", T::Unknown},
+      {u"<x:b>", T::Namespace},
+      {u"<colgroup/>", T::ColGroup},
+      {u"<col>", T::Col},
+      {u"<colgroupcolgroup>", T::Unknown},
+      {u"<b x=1>", T::Bold},
+      {u"<éb>", T::Unknown},
+  };
+  for (const auto& c : names) {
+    const TdxHtmlElementList elements = Tokenize(c.Text);
+    const auto* tag =
+        elements.size() == 1 ? dynamic_cast<const TdxTag*>(elements[0].Get()) : nullptr;
+    ASSERT_NE(tag, nullptr) << ToUtf8(c.Text);
+    EXPECT_EQ(tag->NameID(), c.Expected) << ToUtf8(c.Text);
+  }
 }
 
 TEST(HtmlParserTest, DetectsTheEncodingOfTheFirstBytes) {
