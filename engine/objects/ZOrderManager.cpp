@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Exceptions.h"
 #include "platform/Types.h"
 
 namespace zendrel {
@@ -20,24 +21,36 @@ int32_t Last(const TdxZOrderedObjectList& AObjects) {
   return static_cast<int32_t>(AObjects.size()) - 1;
 }
 
-void SortByZOrder(TdxZOrderedObjectList& AObjects) {
-  std::sort(AObjects.begin(), AObjects.end(),
-            [](IdxZOrderedObject* ALeft, IdxZOrderedObject* ARight) {
-              return TdxZOrderedObjectComparer::Compare(ALeft, ARight) < 0;
-            });
+// An object's z-order as read once, in the upper half, over its position in
+// the list: sorting these 8-byte keys orders the objects by z-order (ties by
+// position) without calling each object's getter through its pointer at
+// every comparison, which at a hundred thousand objects spread over memory
+// missed the caches nearly every time. The integer order is the comparer's
+// wherever the comparer is an order: its 32-bit difference orders values of
+// one sign alike, but on values more than 2^31 apart, which the layer behind
+// the text may hold, it is no order at all and a sort could run past the
+// list.
+uint64_t Key(int32_t AZOrder, size_t APosition) {
+  return (uint64_t{static_cast<uint32_t>(AZOrder) ^ 0x80000000u} << 32) | APosition;
 }
 
-// Each object gets its predecessor's new number when its current value
-// equals it, one more otherwise; written as soon as it is known.
-void Renumber(const TdxZOrderedObjectList& AObjects, int32_t AFirst, bool ABehind) {
+int32_t ZOrderOf(uint64_t AKey) {
+  return static_cast<int32_t>(static_cast<uint32_t>(AKey >> 32) ^ 0x80000000u);
+}
+
+size_t PositionOf(uint64_t AKey) {
+  return static_cast<size_t>(AKey & 0xFFFFFFFFu);
+}
+
+// Each object gets its predecessor's new number when its value equals it,
+// one more otherwise; the numbers go to ANumbers by position in the list.
+void Renumber(const uint64_t* AFrom, const uint64_t* ATo, int32_t AFirst,
+              std::vector<int32_t>& ANumbers) {
   int32_t previous = 0;
-  for (size_t i = 0; i < AObjects.size(); ++i) {
-    IdxZOrderedObject* object = AObjects[i];
-    int32_t number =
-        i == 0 ? AFirst : (object->ZOrder() == previous ? previous : WrapAdd(previous, 1));
-    if (ABehind)
-      object->SetIsBehindDoc(true);
-    object->SetZOrder(number);
+  for (const uint64_t* key = AFrom; key != ATo; ++key) {
+    const int32_t number =
+        key == AFrom ? AFirst : (ZOrderOf(*key) == previous ? previous : WrapAdd(previous, 1));
+    ANumbers[PositionOf(*key)] = number;
     previous = number;
   }
 }
@@ -111,22 +124,45 @@ void TdxZOrderManager::SendToBack(const TdxZOrderedObjectList& AObjects, int32_t
 }
 
 void TdxZOrderManager::Normalize(const TdxZOrderedObjectList& AObjects) {
-  TdxZOrderedObjectList behind, negative, front;
-  for (IdxZOrderedObject* object : AObjects) {
+  const size_t count = AObjects.size();
+  if (count > size_t{0xFFFFFFFFu})
+    throw EArgumentOutOfRangeException(u"Argument out of range");
+  // The objects behind the text from the start, the others from the end.
+  std::vector<uint64_t> keys(count);
+  size_t behindCount = 0;
+  size_t others = count;
+  for (size_t i = 0; i < count; ++i) {
+    IdxZOrderedObject* object = AObjects[i];
     if (object->IsBehindDoc())
-      behind.push_back(object);
-    else if (object->ZOrder() < 0)
-      negative.push_back(object);
+      keys[behindCount++] = Key(object->ZOrder(), i);
     else
-      front.push_back(object);
+      keys[--others] = Key(object->ZOrder(), i);
   }
-  SortByZOrder(front);
-  SortByZOrder(negative);
-  SortByZOrder(behind);
-  behind.insert(behind.end(), negative.begin(), negative.end());
-  if (!front.empty())
-    Renumber(front, front.front()->ZOrder() == 0 ? 0 : 1, false);
-  Renumber(behind, 1, true);
+  uint64_t* const first = keys.data();
+  uint64_t* const last = first + count;
+  std::sort(first, first + behindCount);
+  std::sort(first + behindCount, last);
+  // Sorted, the others' negative ones come first: they join the layer
+  // behind the text after its own objects.
+  uint64_t* const front = std::partition_point(first + behindCount, last,
+                                               [](uint64_t AKey) { return ZOrderOf(AKey) < 0; });
+  std::vector<int32_t> numbers(count);
+  if (front != last)
+    Renumber(front, last, ZOrderOf(*front) == 0 ? 0 : 1, numbers);
+  Renumber(first, front, 1, numbers);
+  std::vector<bool> toBehind(count);
+  for (const uint64_t* key = first; key != front; ++key)
+    toBehind[PositionOf(*key)] = true;
+  // Written in the list's order, mostly the order the objects lie in
+  // memory, where z-order is anywhere. Every value was read before the
+  // first write, so the numbers are those that writing each object's as
+  // soon as it is known gives.
+  for (size_t i = 0; i < count; ++i) {
+    IdxZOrderedObject* object = AObjects[i];
+    if (toBehind[i])
+      object->SetIsBehindDoc(true);
+    object->SetZOrder(numbers[i]);
+  }
 }
 
 } // namespace zendrel

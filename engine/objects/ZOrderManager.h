@@ -37,7 +37,10 @@ public:
   void IncrementZOrders(const TdxZOrderedObjectList& AFloatingObjectList, int32_t AFrom,
                         int32_t ATo);
   // Objects in front with a negative z-order move behind the text; both
-  // layers are renumbered from 0 (front, when the first is at 0) or 1.
+  // layers are renumbered from 0 (front, when the first is at 0) or 1, in
+  // the integer order of the values. Every value is read before the first
+  // write, and each object of the list (each listed once) is written in
+  // the list's order.
   void Normalize(const TdxZOrderedObjectList& AObjects);
 };
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <map>
+#include <numeric>
 
 #include "platform/Interface.h"
 #include "platform/Types.h"
@@ -132,6 +135,52 @@ TEST(ZOrderManagerTest, NormalizeRenumbersBothLayers) {
     object.Writes = 0;
   manager.Normalize(behind.List);
   EXPECT_EQ(behind.Objects[0].Writes + behind.Objects[1].Writes, 0);
+}
+
+// The comparer's 32-bit difference is no order on values more than 2^31
+// apart: these three each lie "below" the next and the last below the
+// first, which a sort may run past the list on. Normalize sorts by the
+// values themselves, so each layer comes out in integer order whatever the
+// list's order and wherever the negative objects in front join the layer
+// behind the text.
+TEST(ZOrderManagerTest, NormalizeOrdersValuesFarApartByTheirIntegerValue) {
+  constexpr int32_t Low = -1431655766, Middle = 0, High = 1431655765;
+  struct TCase {
+    const char* Name;
+    bool Behind;
+  } cases[] = {{"behind the text", true}, {"in front, the low ones moving behind", false}};
+  TdxZOrderManager manager;
+  for (const TCase& c : cases) {
+    // 100 of each value, interleaved as a document might list them.
+    TStack stack({}, c.Behind);
+    for (int32_t i = 0; i < 300; ++i) {
+      const int32_t value = i % 3 == 0 ? High : (i % 3 == 1 ? Low : Middle);
+      stack.Objects.emplace_back(value, c.Behind);
+      stack.List.push_back(&stack.Objects.back());
+    }
+    const std::vector<int32_t> before = stack.ZOrders();
+    manager.Normalize(stack.List);
+    // The new numbers of each value's objects, sorted, and whether they lie
+    // behind the text.
+    std::map<int32_t, std::vector<int32_t>> numbers;
+    for (size_t i = 0; i < before.size(); ++i) {
+      numbers[before[i]].push_back(stack.Objects[i].Z);
+      EXPECT_EQ(stack.Objects[i].Behind, c.Behind || before[i] == Low) << c.Name << ", " << i;
+    }
+    for (auto& [value, list] : numbers)
+      std::sort(list.begin(), list.end());
+    const auto run = [](int32_t AFrom) {
+      std::vector<int32_t> result(100);
+      std::iota(result.begin(), result.end(), AFrom);
+      return result;
+    };
+    // Behind the text a layer starts at 1; the low ones in front go behind
+    // as 1 to 100, and the layer left in front starts at 0 with its first
+    // value, which its other zeros keep.
+    EXPECT_EQ(numbers[Low], run(1)) << c.Name;
+    EXPECT_EQ(numbers[Middle], c.Behind ? run(101) : std::vector<int32_t>(100, 0)) << c.Name;
+    EXPECT_EQ(numbers[High], c.Behind ? run(201) : run(1)) << c.Name;
+  }
 }
 
 TEST(ZOrderManagerTest, ComparerIsTheSignOfTheDifference) {
