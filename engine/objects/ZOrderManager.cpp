@@ -1,6 +1,7 @@
 #include "engine/objects/ZOrderManager.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/Exceptions.h"
 #include "platform/Types.h"
@@ -44,8 +45,7 @@ size_t PositionOf(uint64_t AKey) {
 
 // Each object gets its predecessor's new number when its value equals it,
 // one more otherwise; the numbers go to ANumbers by position in the list.
-void Renumber(const uint64_t* AFrom, const uint64_t* ATo, int32_t AFirst,
-              std::vector<int32_t>& ANumbers) {
+void Renumber(const uint64_t* AFrom, const uint64_t* ATo, int32_t AFirst, int32_t* ANumbers) {
   int32_t previous = 0;
   for (const uint64_t* key = AFrom; key != ATo; ++key) {
     const int32_t number =
@@ -128,7 +128,9 @@ void TdxZOrderManager::Normalize(const TdxZOrderedObjectList& AObjects) {
   if (count > size_t{0xFFFFFFFFu})
     throw EArgumentOutOfRangeException(u"Argument out of range");
   // The objects behind the text from the start, the others from the end.
-  std::vector<uint64_t> keys(count);
+  // Every key and every number is written before it is read, so neither
+  // array is cleared first.
+  std::unique_ptr<uint64_t[]> keys(new uint64_t[count]);
   size_t behindCount = 0;
   size_t others = count;
   for (size_t i = 0; i < count; ++i) {
@@ -138,7 +140,7 @@ void TdxZOrderManager::Normalize(const TdxZOrderedObjectList& AObjects) {
     else
       keys[--others] = Key(object->ZOrder(), i);
   }
-  uint64_t* const first = keys.data();
+  uint64_t* const first = keys.get();
   uint64_t* const last = first + count;
   std::sort(first, first + behindCount);
   std::sort(first + behindCount, last);
@@ -146,10 +148,10 @@ void TdxZOrderManager::Normalize(const TdxZOrderedObjectList& AObjects) {
   // behind the text after its own objects.
   uint64_t* const front = std::partition_point(first + behindCount, last,
                                                [](uint64_t AKey) { return ZOrderOf(AKey) < 0; });
-  std::vector<int32_t> numbers(count);
+  std::unique_ptr<int32_t[]> numbers(new int32_t[count]);
   if (front != last)
-    Renumber(front, last, ZOrderOf(*front) == 0 ? 0 : 1, numbers);
-  Renumber(first, front, 1, numbers);
+    Renumber(front, last, ZOrderOf(*front) == 0 ? 0 : 1, numbers.get());
+  Renumber(first, front, 1, numbers.get());
   std::vector<bool> toBehind(count);
   for (const uint64_t* key = first; key != front; ++key)
     toBehind[PositionOf(*key)] = true;
