@@ -9,6 +9,7 @@
 #include "engine/model/TextRun.h"
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/objects/OfficeImage.h"
+#include "engine/objects/UriOfficeImage.h"
 #include "engine/units/UnitConverter.h"
 
 namespace zendrel {
@@ -92,9 +93,20 @@ void TdxPictureFloatingObjectContent::SetOriginalSize(TSize AValue) {
 void TdxPictureFloatingObjectContent::OnRunInserted() {
   UnsubscribeImageEvents();
   SubscribeImageEvents();
+  // A picture that arrived while the run was out of the text (deleted, kept
+  // by the undo history) was not heard of: the run takes it now, as it would
+  // have then.
+  const TdxOfficeImage* before = FImageWhenRemoved;
+  FImageWhenRemoved = nullptr;
+  if (before && FImage->Image() != before) {
+    const auto* uri = dynamic_cast<const TdxUriOfficeImage*>(FImage.get());
+    NativeImageChanging(*FImage);
+    NativeImageChanged(*FImage, uri ? uri->GetDesiredSizeInTwips() : TSize{});
+  }
 }
 
 void TdxPictureFloatingObjectContent::OnRunRemoved() {
+  FImageWhenRemoved = FImage->Image();
   UnsubscribeImageEvents();
 }
 

@@ -88,6 +88,8 @@ private:
   IdxPictureContainerRun* FPictureContainerRun;
   bool FIsScreenDpiUsed = false;
   bool FSubscribed = false;
+  // The picture shown when the run left the text; null while it is in it.
+  const TdxOfficeImage* FImageWhenRemoved = nullptr;
 };
 
 } // namespace zendrel

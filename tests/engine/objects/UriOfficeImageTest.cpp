@@ -5,6 +5,9 @@
 #include <map>
 
 #include "engine/base/ServiceManager.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
 #include "engine/objects/ImageCache.h"
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/tasks/BackgroundTaskController.h"
@@ -232,6 +235,43 @@ TEST_F(UriOfficeImageTest, AnArrivalInADocumentKeepsTheUndoHistory) {
   EXPECT_EQ(run->ActualSize(), desired);
   EXPECT_EQ(model->History()->Count(), history);
   EXPECT_TRUE(model->History()->CanUndo());
+}
+
+// A picture that arrives while its run is deleted (the run waits in the
+// undo history) shows as it would have, once undo brings the run back.
+TEST_F(UriOfficeImageTest, APictureArrivingWhileItsRunIsDeletedShowsWhenUndoBringsTheRunBack) {
+  enum class TWhen { NotDeleted, BackBeforeTheArrival, BackAfterTheArrival };
+  const auto arrive = [&](TWhen AWhen) {
+    std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    TdxPieceTable* table = model->MainPieceTable();
+    table->InsertPlainText(0, u"ab", false);
+    Services->Uris->Files[u"pic.png"] = EncodedPicture(ImageEncoding::Png, 254, 127, 254, 254);
+    TdxUriOfficeImage image(model->ImageCache(), Services.Get(), {u"pic.png"}, 48, 24, true, 0);
+    table->InsertInlinePicture(1, &image, 100, 100, false);
+    const auto pictureRun = [&]() -> TdxInlinePictureRun* {
+      for (int32_t i = 0; i < table->Runs()->Count(); ++i)
+        if (auto* run = dynamic_cast<TdxInlinePictureRun*>(table->Runs()->GetItem(i)))
+          return run;
+      return nullptr;
+    };
+    EXPECT_EQ(pictureRun()->OriginalSize(), (TSize{720, 360}));
+    if (AWhen != TWhen::NotDeleted) {
+      table->DeleteContent(1, 1, false);
+      EXPECT_EQ(pictureRun(), nullptr);
+    }
+    if (AWhen == TWhen::BackBeforeTheArrival)
+      model->History()->Undo();
+    Services->Pool->RunAll();
+    if (AWhen == TWhen::BackAfterTheArrival)
+      model->History()->Undo();
+    TdxInlinePictureRun* run = pictureRun();
+    EXPECT_TRUE(run && run->Image()->IsLoaded());
+    return run ? std::pair{run->OriginalSize(), run->ActualSize()} : std::pair<TSize, TSize>{};
+  };
+  const std::pair<TSize, TSize> shown = arrive(TWhen::NotDeleted);
+  EXPECT_EQ(shown.first, (TSize{1440, 720}));
+  EXPECT_EQ(arrive(TWhen::BackBeforeTheArrival), shown);
+  EXPECT_EQ(arrive(TWhen::BackAfterTheArrival), shown);
 }
 
 } // namespace
