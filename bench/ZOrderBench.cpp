@@ -1,6 +1,7 @@
 // Readers renumber the stacking order of every floating object of a
-// document after a load. Normalize sorts the objects and writes each one
-// once: O(n log n) for n objects.
+// document after a load. Normalize sorts the objects in passes over the
+// bits of their values and writes each one once: linear in n objects, well
+// within the n log n it must keep to.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -1,7 +1,10 @@
 #include "engine/objects/ZOrderManager.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <memory>
+#include <utility>
 
 #include "platform/Exceptions.h"
 #include "platform/Types.h"
@@ -43,16 +46,130 @@ size_t PositionOf(uint64_t AKey) {
   return static_cast<size_t>(AKey & 0xFFFFFFFFu);
 }
 
-// Each object gets its predecessor's new number when its value equals it,
-// one more otherwise; the numbers go to ANumbers by position in the list.
-void Renumber(const uint64_t* AFrom, const uint64_t* ATo, int32_t AFirst, int32_t* ANumbers) {
-  int32_t previous = 0;
-  for (const uint64_t* key = AFrom; key != ATo; ++key) {
-    const int32_t number =
-        key == AFrom ? AFirst : (ZOrderOf(*key) == previous ? previous : WrapAdd(previous, 1));
-    ANumbers[PositionOf(*key)] = number;
-    previous = number;
+// An object's new number and whether it ends behind the text, by its
+// position in the list.
+struct TNumbered {
+  int32_t Number;
+  bool Behind;
+};
+
+// Numbers the keys of a layer, which may come in several sorted ranges:
+// the first key gets AFirst, each next one its predecessor's new number
+// when its value equals it, one more otherwise.
+class TLayerNumbering {
+public:
+  TLayerNumbering(int32_t AFirst, bool ABehind, TNumbered* AOut)
+      : FPrevious(AFirst), FBehind(ABehind), FOut(AOut) {}
+
+  void Number(const uint64_t* AFrom, const uint64_t* ATo) {
+    if (AFrom == ATo)
+      return;
+    if (!FStarted) {
+      FOut[PositionOf(*AFrom)] = {FPrevious, FBehind};
+      FStarted = true;
+      ++AFrom;
+    }
+    int32_t previous = FPrevious;
+    for (const uint64_t* key = AFrom; key != ATo; ++key) {
+      if (ZOrderOf(*key) != previous)
+        previous = WrapAdd(previous, 1);
+      FOut[PositionOf(*key)] = {previous, FBehind};
+    }
+    FPrevious = previous;
   }
+
+private:
+  int32_t FPrevious;
+  bool FStarted = false;
+  bool FBehind;
+  TNumbered* FOut;
+};
+
+// The range of a layer's upper halves as read.
+struct TRange {
+  uint32_t Lowest = 0xFFFFFFFFu;
+  uint32_t Highest = 0;
+
+  void Add(uint64_t AKey) {
+    const auto upper = static_cast<uint32_t>(AKey >> 32);
+    Lowest = std::min(Lowest, upper);
+    Highest = std::max(Highest, upper);
+  }
+};
+
+// Below this many keys a comparison sort beats clearing and summing the
+// radix sort's counts.
+constexpr size_t SmallLayer = 64;
+constexpr int MaxDigitBits = 11;
+constexpr int MaxPasses = 3; // ceil(32 / MaxDigitBits)
+
+// Sorts the ACount keys of a layer at AKeys, stored in the list's order or
+// its reverse, by z-order, equal values in the list's order, and returns
+// where the sorted keys lie: at AKeys or at AScratch. A radix sort on the
+// upper halves measured from the layer's lowest, in as few passes of at
+// most MaxDigitBits bits as the layer's range needs, each pass stable:
+// linear in the count, where a comparison sort of a hundred thousand
+// objects spent most of its time comparing.
+const uint64_t* SortLayer(uint64_t* AKeys, size_t ACount, bool AReversed, TRange ARange,
+                          uint64_t* AScratch) {
+  // Positions tell apart equal values, so the full key is a total order
+  // whatever order the keys came in.
+  if (ACount < SmallLayer) {
+    std::sort(AKeys, AKeys + ACount);
+    return AKeys;
+  }
+  const uint32_t range = ARange.Highest - ARange.Lowest;
+  if (range == 0) {
+    if (AReversed)
+      std::reverse(AKeys, AKeys + ACount);
+    return AKeys;
+  }
+  const int bits = std::bit_width(range);
+  const int passes = (bits + MaxDigitBits - 1) / MaxDigitBits;
+  const int width = (bits + passes - 1) / passes;
+  const uint32_t buckets = uint32_t{1} << width;
+  const uint32_t mask = buckets - 1;
+  const uint32_t lowest = ARange.Lowest;
+  const auto digit = [lowest, mask](uint64_t AKey, int AShift) {
+    return ((static_cast<uint32_t>(AKey >> 32) - lowest) >> AShift) & mask;
+  };
+  std::array<std::array<uint32_t, size_t{1} << MaxDigitBits>, MaxPasses> counts;
+  for (int pass = 0; pass < passes; ++pass)
+    std::fill_n(counts[static_cast<size_t>(pass)].begin(), buckets, 0u);
+  for (size_t i = 0; i < ACount; ++i) {
+    const uint32_t offset = static_cast<uint32_t>(AKeys[i] >> 32) - lowest;
+    for (int pass = 0; pass < passes; ++pass)
+      ++counts[static_cast<size_t>(pass)][(offset >> (pass * width)) & mask];
+  }
+  uint64_t* from = AKeys;
+  uint64_t* to = AScratch;
+  bool reversed = AReversed;
+  for (int pass = 0; pass < passes; ++pass) {
+    std::array<uint32_t, size_t{1} << MaxDigitBits>& starts = counts[static_cast<size_t>(pass)];
+    const int shift = pass * width;
+    // A digit all keys share moves nothing.
+    if (starts[digit(from[0], shift)] == ACount)
+      continue;
+    uint32_t sum = 0;
+    for (uint32_t b = 0; b < buckets; ++b)
+      sum += std::exchange(starts[b], sum);
+    // Read backwards, keys stored in the reverse of the list's order come
+    // out in it.
+    if (reversed) {
+      for (size_t i = ACount; i-- > 0;)
+        to[starts[digit(from[i], shift)]++] = from[i];
+      reversed = false;
+    } else {
+      for (size_t i = 0; i < ACount; ++i)
+        to[starts[digit(from[i], shift)]++] = from[i];
+    }
+    std::swap(from, to);
+  }
+  // The highest digit always differs between the lowest and the highest
+  // value, so some pass ran; this keeps the order should none have.
+  if (reversed)
+    std::reverse(from, from + ACount);
+  return from;
 }
 
 } // namespace
@@ -133,37 +250,48 @@ void TdxZOrderManager::Normalize(const TdxZOrderedObjectList& AObjects) {
   std::unique_ptr<uint64_t[]> keys(new uint64_t[count]);
   size_t behindCount = 0;
   size_t others = count;
+  TRange behindRange, othersRange;
   for (size_t i = 0; i < count; ++i) {
     IdxZOrderedObject* object = AObjects[i];
-    if (object->IsBehindDoc())
-      keys[behindCount++] = Key(object->ZOrder(), i);
-    else
-      keys[--others] = Key(object->ZOrder(), i);
+    const bool behind = object->IsBehindDoc();
+    const uint64_t key = Key(object->ZOrder(), i);
+    if (behind) {
+      keys[behindCount++] = key;
+      behindRange.Add(key);
+    } else {
+      keys[--others] = key;
+      othersRange.Add(key);
+    }
   }
   uint64_t* const first = keys.get();
-  uint64_t* const last = first + count;
-  std::sort(first, first + behindCount);
-  std::sort(first + behindCount, last);
+  std::unique_ptr<uint64_t[]> scratch(count < SmallLayer ? nullptr : new uint64_t[count]);
+  const uint64_t* const behind = SortLayer(first, behindCount, false, behindRange, scratch.get());
+  const uint64_t* const front =
+      SortLayer(first + behindCount, count - behindCount, true, othersRange,
+                scratch ? scratch.get() + behindCount : nullptr);
+  const uint64_t* const frontEnd = front + (count - behindCount);
   // Sorted, the others' negative ones come first: they join the layer
   // behind the text after its own objects.
-  uint64_t* const front = std::partition_point(first + behindCount, last,
-                                               [](uint64_t AKey) { return ZOrderOf(AKey) < 0; });
-  std::unique_ptr<int32_t[]> numbers(new int32_t[count]);
-  if (front != last)
-    Renumber(front, last, ZOrderOf(*front) == 0 ? 0 : 1, numbers.get());
-  Renumber(first, front, 1, numbers.get());
-  std::vector<bool> toBehind(count);
-  for (const uint64_t* key = first; key != front; ++key)
-    toBehind[PositionOf(*key)] = true;
+  const uint64_t* const frontStart =
+      std::partition_point(front, frontEnd, [](uint64_t AKey) { return ZOrderOf(AKey) < 0; });
+  std::unique_ptr<TNumbered[]> numbers(new TNumbered[count]);
+  TLayerNumbering behindNumbering(1, true, numbers.get());
+  behindNumbering.Number(behind, behind + behindCount);
+  behindNumbering.Number(front, frontStart);
+  if (frontStart != frontEnd) {
+    TLayerNumbering frontNumbering(ZOrderOf(*frontStart) == 0 ? 0 : 1, false, numbers.get());
+    frontNumbering.Number(frontStart, frontEnd);
+  }
   // Written in the list's order, mostly the order the objects lie in
   // memory, where z-order is anywhere. Every value was read before the
   // first write, so the numbers are those that writing each object's as
   // soon as it is known gives.
   for (size_t i = 0; i < count; ++i) {
     IdxZOrderedObject* object = AObjects[i];
-    if (toBehind[i])
+    const TNumbered& numbered = numbers[i];
+    if (numbered.Behind)
       object->SetIsBehindDoc(true);
-    object->SetZOrder(numbers[i]);
+    object->SetZOrder(numbered.Number);
   }
 }
 

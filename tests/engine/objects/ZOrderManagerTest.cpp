@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <map>
 #include <numeric>
+#include <random>
 
 #include "platform/Interface.h"
 #include "platform/Types.h"
@@ -180,6 +182,101 @@ TEST(ZOrderManagerTest, NormalizeOrdersValuesFarApartByTheirIntegerValue) {
     EXPECT_EQ(numbers[Low], run(1)) << c.Name;
     EXPECT_EQ(numbers[Middle], c.Behind ? run(101) : std::vector<int32_t>(100, 0)) << c.Name;
     EXPECT_EQ(numbers[High], c.Behind ? run(201) : run(1)) << c.Name;
+  }
+}
+
+// What Normalize gives, the plain way: each layer ordered by a stable sort
+// on the values, the negative ones in front joining the layer behind the
+// text after its own objects, then numbered one by one.
+std::vector<std::pair<int32_t, bool>> PlainNormalize(const std::vector<int32_t>& AValues,
+                                                     const std::vector<bool>& ABehind) {
+  std::vector<size_t> behind, front;
+  for (size_t i = 0; i < AValues.size(); ++i)
+    (ABehind[i] ? behind : front).push_back(i);
+  const auto byValue = [&AValues](size_t ALeft, size_t ARight) {
+    return AValues[ALeft] < AValues[ARight];
+  };
+  std::stable_sort(behind.begin(), behind.end(), byValue);
+  std::stable_sort(front.begin(), front.end(), byValue);
+  while (!front.empty() && AValues[front.front()] < 0) {
+    behind.push_back(front.front());
+    front.erase(front.begin());
+  }
+  std::vector<std::pair<int32_t, bool>> result(AValues.size());
+  const auto number = [&](const std::vector<size_t>& ALayer, int32_t AFirst, bool ABehindText) {
+    int32_t previous = AFirst;
+    for (size_t k = 0; k < ALayer.size(); ++k) {
+      const int32_t value = AValues[ALayer[k]];
+      if (k > 0 && value != previous)
+        previous = WrapAdd(previous, 1);
+      result[ALayer[k]] = {previous, ABehindText};
+    }
+  };
+  number(behind, 1, true);
+  if (!front.empty())
+    number(front, AValues[front.front()] == 0 ? 0 : 1, false);
+  return result;
+}
+
+// Long lists sort in passes over the bits of the values, short ones by
+// comparison: every shape of values must come out as the plain sort gives,
+// equal values in the list's order, in lists short and long, with few or
+// many objects behind the text.
+TEST(ZOrderManagerTest, NormalizeOfLongListsMatchesAPlainStableSort) {
+  std::mt19937 random(2024);
+  struct TCase {
+    const char* Name;
+    std::function<int32_t(size_t AIndex, size_t ACount)> Value;
+  } cases[] = {
+      {"a few thousand values", [&](size_t, size_t) { return int32_t(random() % 3000); }},
+      {"around zero", [&](size_t, size_t) { return int32_t(random() % 2001) - 1000; }},
+      {"all negative", [&](size_t, size_t) { return -1 - int32_t(random() % 100000); }},
+      {"anywhere", [&](size_t, size_t) { return static_cast<int32_t>(random()); }},
+      {"the extremes", [&](size_t, size_t) { return random() % 2 ? MinInt : MaxInt; }},
+      {"all equal", [](size_t, size_t) { return 7; }},
+      {"all zero", [](size_t, size_t) { return 0; }},
+      {"already in order", [](size_t AIndex, size_t) { return int32_t(AIndex); }},
+      {"reversed", [](size_t AIndex, size_t ACount) { return int32_t(ACount - AIndex); }},
+      {"negative, reversed", [](size_t AIndex, size_t) { return -int32_t(AIndex) * 3; }},
+      // The low bits equal in every value: a pass over them moves nothing.
+      {"multiples of 2^16",
+       [&](size_t, size_t) { return int32_t(random() % 64) * 65536 - 2 * 65536; }},
+      {"two values 2^31 apart",
+       [](size_t AIndex, size_t) { return AIndex % 3 ? -1073741824 : 1073741824; }},
+      {"runs of equal values", [](size_t AIndex, size_t) { return int32_t(AIndex / 50 % 7); }},
+  };
+  const struct {
+    size_t Count;
+    size_t BehindEvery; // 0: none behind the text
+  } shapes[] = {{5, 2}, {100, 10}, {3000, 0}, {3000, 7}, {3000, 1}};
+  TdxZOrderManager manager;
+  for (const TCase& c : cases) {
+    for (const auto& shape : shapes) {
+      std::vector<int32_t> values(shape.Count);
+      std::vector<bool> behind(shape.Count);
+      TStack stack({});
+      for (size_t i = 0; i < shape.Count; ++i) {
+        values[i] = c.Value(i, shape.Count);
+        behind[i] = shape.BehindEvery != 0 && i % shape.BehindEvery == 0;
+        stack.Objects.emplace_back(values[i], behind[i]);
+        stack.List.push_back(&stack.Objects.back());
+      }
+      manager.Normalize(stack.List);
+      const std::vector<std::pair<int32_t, bool>> expected = PlainNormalize(values, behind);
+      size_t wrong = 0;
+      for (size_t i = 0; i < shape.Count; ++i) {
+        const TStackedObject& object = stack.Objects[i];
+        if (object.Z != expected[i].first || object.Behind != expected[i].second) {
+          if (wrong++ == 0)
+            ADD_FAILURE() << c.Name << ", " << shape.Count << " objects, every "
+                          << shape.BehindEvery << " behind: object " << i << " was " << values[i]
+                          << ", got " << object.Z << (object.Behind ? " behind" : " in front")
+                          << ", expected " << expected[i].first
+                          << (expected[i].second ? " behind" : " in front");
+        }
+      }
+      EXPECT_EQ(wrong, 0u) << c.Name << ", " << shape.Count << " objects";
+    }
   }
 }
 
