@@ -46,26 +46,22 @@ size_t PositionOf(uint64_t AKey) {
   return static_cast<size_t>(AKey & 0xFFFFFFFFu);
 }
 
-// An object's new number and whether it ends behind the text, by its
-// position in the list.
-struct TNumbered {
-  int32_t Number;
-  bool Behind;
-};
-
 // Numbers the keys of a layer, which may come in several sorted ranges:
 // the first key gets AFirst, each next one its predecessor's new number
-// when its value equals it, one more otherwise.
+// when its value equals it, one more otherwise. The numbers go to ANumbers
+// by position in the list; the layer behind the text marks its objects in
+// AToBehind, a bit per object, which stays in the nearest cache where
+// bytes per object would not at a hundred thousand objects.
 class TLayerNumbering {
 public:
-  TLayerNumbering(int32_t AFirst, bool ABehind, TNumbered* AOut)
-      : FPrevious(AFirst), FBehind(ABehind), FOut(AOut) {}
+  TLayerNumbering(int32_t AFirst, int32_t* ANumbers, std::vector<bool>* AToBehind)
+      : FPrevious(AFirst), FNumbers(ANumbers), FToBehind(AToBehind) {}
 
   void Number(const uint64_t* AFrom, const uint64_t* ATo) {
     if (AFrom == ATo)
       return;
     if (!FStarted) {
-      FOut[PositionOf(*AFrom)] = {FPrevious, FBehind};
+      Put(*AFrom, FPrevious);
       FStarted = true;
       ++AFrom;
     }
@@ -73,16 +69,23 @@ public:
     for (const uint64_t* key = AFrom; key != ATo; ++key) {
       if (ZOrderOf(*key) != previous)
         previous = WrapAdd(previous, 1);
-      FOut[PositionOf(*key)] = {previous, FBehind};
+      Put(*key, previous);
     }
     FPrevious = previous;
   }
 
 private:
+  void Put(uint64_t AKey, int32_t ANumber) {
+    const size_t position = PositionOf(AKey);
+    FNumbers[position] = ANumber;
+    if (FToBehind)
+      (*FToBehind)[position] = true;
+  }
+
   int32_t FPrevious;
   bool FStarted = false;
-  bool FBehind;
-  TNumbered* FOut;
+  int32_t* FNumbers;
+  std::vector<bool>* FToBehind;
 };
 
 // The range of a layer's upper halves as read.
@@ -274,12 +277,13 @@ void TdxZOrderManager::Normalize(const TdxZOrderedObjectList& AObjects) {
   // behind the text after its own objects.
   const uint64_t* const frontStart =
       std::partition_point(front, frontEnd, [](uint64_t AKey) { return ZOrderOf(AKey) < 0; });
-  std::unique_ptr<TNumbered[]> numbers(new TNumbered[count]);
-  TLayerNumbering behindNumbering(1, true, numbers.get());
+  std::unique_ptr<int32_t[]> numbers(new int32_t[count]);
+  std::vector<bool> toBehind(count);
+  TLayerNumbering behindNumbering(1, numbers.get(), &toBehind);
   behindNumbering.Number(behind, behind + behindCount);
   behindNumbering.Number(front, frontStart);
   if (frontStart != frontEnd) {
-    TLayerNumbering frontNumbering(ZOrderOf(*frontStart) == 0 ? 0 : 1, false, numbers.get());
+    TLayerNumbering frontNumbering(ZOrderOf(*frontStart) == 0 ? 0 : 1, numbers.get(), nullptr);
     frontNumbering.Number(frontStart, frontEnd);
   }
   // Written in the list's order, mostly the order the objects lie in
@@ -288,10 +292,9 @@ void TdxZOrderManager::Normalize(const TdxZOrderedObjectList& AObjects) {
   // soon as it is known gives.
   for (size_t i = 0; i < count; ++i) {
     IdxZOrderedObject* object = AObjects[i];
-    const TNumbered& numbered = numbers[i];
-    if (numbered.Behind)
+    if (toBehind[i])
       object->SetIsBehindDoc(true);
-    object->SetZOrder(numbered.Number);
+    object->SetZOrder(numbers[i]);
   }
 }
 
