@@ -1226,6 +1226,10 @@ TdxRowExtendedBoxes* TdxRichEditRowExtendedBoxes::ModelBoxes() const {
   return FParent->ModelRow()->InnerExtendedBoxes();
 }
 
+bool TdxRichEditRowExtendedBoxes::Undecorated() const {
+  return !FLists && !ModelBoxes();
+}
+
 template <class TCollection>
 TCollection* TdxRichEditRowExtendedBoxes::Made(TMember<TCollection> AList) const {
   return FLists ? ((*FLists).*AList).get() : nullptr;

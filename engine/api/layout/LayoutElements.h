@@ -515,6 +515,10 @@ public:
   // Comments are not laid out here: always empty.
   TdxRichEditBookmarkBoxCollection* CommentBoxes();
   TdxRichEditHiddenTextUnderlineBoxCollection* HiddenTextUnderlineBoxes();
+  // True when no list was read and the layout's row keeps no decorations,
+  // so that every list above is empty: one look, where asking each list
+  // holds the worker and looks again.
+  bool Undecorated() const;
 
 private:
   struct TLists;

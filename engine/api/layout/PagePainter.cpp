@@ -170,7 +170,15 @@ void TdxRichEditPagePainter::DrawRow(TdxRichEditLayoutRow* ARow) {
       if (painter)
         painter->EndGlyphBatch();
     });
-    FPainterVisitor->BaseVisitRow(ARow);
+    // Most rows have no decorations: such a row draws its number and its
+    // boxes, all the walk would draw after asking each of its empty lists.
+    if (ARow->ExtendedBoxes()->Undecorated()) {
+      if (TdxRichEditNumberingListMarkBox* numbering = ARow->NumberingListBox())
+        numbering->Accept(FPainterVisitor.get());
+      FPainterVisitor->VisitRowBoxes(ARow);
+    } else {
+      FPainterVisitor->BaseVisitRow(ARow);
+    }
   }
   FExporter->SetCurrentRow(nullptr);
 }
