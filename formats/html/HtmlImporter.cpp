@@ -400,6 +400,8 @@ void TdxHtmlImporter::SetDefaultDocumentProperties() {
 }
 
 void TdxHtmlImporter::ImportCore(Stream& AStream) {
+  // The pool opened on the way closes last, after the content is set.
+  ScopeClose closePool([this] { FPool.reset(); });
   auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
   model->BeginSetContent();
   ScopeClose endSetContent([this, model] {
@@ -534,6 +536,12 @@ void TdxHtmlImporter::ParseHtmlElements(TextReader& AReader) {
     else if (!tag || tag->NameID() != Id::Namespace)
       element->SetRawText(String());
     AddParsedElement(element);
+    // Past a few elements the runs and paragraphs are carved from the
+    // model's pool: a large document's objects then lie side by side in
+    // blocks instead of a heap allocation each, and a short one leaves no
+    // block mostly unused.
+    if (!FPool && ++FElementsBeforePool >= ElementsBeforePool)
+      FPool.emplace();
     // Between two elements no model edit is under way: what the load's
     // history kept of the edits so far can go (a paragraph of many
     // pictures held one item, with its own reference to the picture, each).

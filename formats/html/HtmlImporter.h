@@ -6,11 +6,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/model/DocumentImporterFactory.h"
+#include "engine/model/ModelObjectPool.h"
 #include "formats/ImportManagerService.h"
 #include "formats/html/HtmlParser.h"
 #include "formats/html/TagBase.h"
@@ -39,8 +41,12 @@ public:
   // A relative font size steps at most this many times.
   static constexpr int32_t MaxFontSizeSteps = 6;
   // What the load's history keeps of its edits goes after this many
+  // elements: few enough that the items are freed while they are still in
+  // the processor's cache and the next ones take their memory again.
+  static constexpr int32_t ElementsBetweenHistoryReleases = 256;
+  // Runs and paragraphs are carved from the model's pool after this many
   // elements.
-  static constexpr int32_t ElementsBetweenHistoryReleases = 4096;
+  static constexpr int32_t ElementsBeforePool = 64;
 
   TdxHtmlImporter(TdxCustomDocumentModel* ADocumentModel, IdxImporterOptions* AOptions);
   ~TdxHtmlImporter() override;
@@ -220,6 +226,10 @@ private:
   bool FProcessAsRead = false;
   // Elements read since the load's history last let go of its items.
   int32_t FElementsSinceRelease = 0;
+  // Open once the text has more than a few elements; closed when the
+  // content is set.
+  std::optional<TdxModelObjectPool> FPool;
+  int32_t FElementsBeforePool = 0;
   std::vector<std::unique_ptr<TdxCssElement>> FStyleTagCollection;
   // The rules by what their last element requires, as indexes into the
   // collection: an element is compared only with the rules that can match
