@@ -30,6 +30,13 @@ enum class TPackedKind : uint8_t {
 
 TPackedKind KindOf(const TdxBox* ABox) {
   const std::type_info& type = typeid(*ABox);
+  // The addresses first: a class has one type_info in the program, and an
+  // equality test of two that differ compares their names, which every box
+  // of a page would pay for each class it is not.
+  if (&type == &typeid(TdxTextBox))
+    return TPackedKind::Text;
+  if (&type == &typeid(TdxSingleSpaceBox))
+    return TPackedKind::SingleSpace;
   if (type == typeid(TdxTextBox))
     return TPackedKind::Text;
   if (type == typeid(TdxSingleSpaceBox))
@@ -74,33 +81,55 @@ RefPtr<TdxBox> MakeBoxOf(TPackedKind AKind) {
   return nullptr;
 }
 
-// Signed deltas as zigzag varints: most are 0 or small.
+// Signed deltas as zigzag varints: most are 0 or small. The bytes go to
+// room reserved ahead (Reserve before each box or row), so that writing a
+// byte is a store, not a test for room: a page writes over a hundred
+// thousand of them.
 class TWriter {
 public:
-  void Byte(uint8_t AValue) { FBytes.push_back(AValue); }
+  // Room for AMaxSize more bytes.
+  void Reserve(size_t AMaxSize) {
+    if (FBytes.size() - FSize < AMaxSize)
+      FBytes.resize(std::max(FBytes.size() * 2, FSize + AMaxSize));
+  }
+  void Byte(uint8_t AValue) { FBytes[FSize++] = AValue; }
   void Delta(int64_t AValue) {
     uint64_t value = (static_cast<uint64_t>(AValue) << 1) ^ static_cast<uint64_t>(AValue >> 63);
+    uint8_t* next = FBytes.data() + FSize;
     while (value >= 0x80) {
-      FBytes.push_back(static_cast<uint8_t>(value | 0x80));
+      *next++ = static_cast<uint8_t>(value | 0x80);
       value >>= 7;
     }
-    FBytes.push_back(static_cast<uint8_t>(value));
+    *next++ = static_cast<uint8_t>(value);
+    FSize = static_cast<size_t>(next - FBytes.data());
   }
   void Bytes(const uint8_t* AData, size_t ASize) {
-    FBytes.insert(FBytes.end(), AData, AData + ASize);
+    Reserve(ASize);
+    if (ASize)
+      std::memcpy(FBytes.data() + FSize, AData, ASize);
+    FSize += ASize;
   }
-  const std::vector<uint8_t>& Bytes() const { return FBytes; }
-  void Clear() { FBytes.clear(); }
+  const uint8_t* Data() const { return FBytes.data(); }
+  size_t Size() const { return FSize; }
+  void Clear() { FSize = 0; }
   uint8_t* LastByte() { return &FBytes[FHeadIndex]; }
   void Head(uint8_t AValue) {
-    FHeadIndex = FBytes.size();
-    FBytes.push_back(AValue);
+    FHeadIndex = FSize;
+    Byte(AValue);
   }
 
 private:
   std::vector<uint8_t> FBytes;
+  size_t FSize = 0;
   size_t FHeadIndex = 0;
 };
+
+// The most one box writes: its head, two positions, the left edge, the top
+// and height, the width, the minimum width and the tight bounds, each delta
+// of up to 10 bytes.
+constexpr size_t MaxBoxBytes = 1 + 15 * 10;
+// The most one row writes before its boxes' bytes.
+constexpr size_t MaxRowBytes = 1 + 22 * 10;
 
 class TReader {
 public:
@@ -180,7 +209,7 @@ struct TGuess {
 };
 
 bool IsGuessedSpace(const TdxBox* ABox, const TGuess& AGuess) {
-  if (typeid(*ABox) != typeid(TdxSingleSpaceBox) || ABox->ReferenceCount() != 1 ||
+  if (KindOf(ABox) != TPackedKind::SingleSpace || ABox->ReferenceCount() != 1 ||
       AGuess.SpaceWidth < 0)
     return false;
   const TRect& bounds = ABox->Bounds();
@@ -239,6 +268,7 @@ bool WriteBoxes(TWriter& AWriter, const TdxBoxCollection& ABoxes, int32_t ATop) 
       head |= OtherMinWidth;
     if (IsMultiPosition(kind) && (end.RunIndex != start.RunIndex || end.BoxIndex != start.BoxIndex))
       head |= OtherEnd;
+    AWriter.Reserve(MaxBoxBytes);
     AWriter.Head(head);
     if (head & OtherStart)
       WritePosition(AWriter, start, guess.Start);
@@ -289,7 +319,7 @@ std::unique_ptr<TdxPackedRowBoxes> TdxPackedRowBoxes::Pack(const TdxBoxCollectio
   if (!WriteBoxes(writer, ABoxes, ATop))
     return nullptr;
   const TdxFormatterPosition firstPos = ABoxes.First()->GetFirstFormatterPosition();
-  const size_t size = writer.Bytes().size();
+  const size_t size = writer.Size();
   std::unique_ptr<TdxPackedRowBoxes> result(new (size)
                                                 TdxPackedRowBoxes(static_cast<uint32_t>(size)));
   result->FFirstPos = firstPos;
@@ -297,7 +327,7 @@ std::unique_ptr<TdxPackedRowBoxes> TdxPackedRowBoxes::Pack(const TdxBoxCollectio
   result->FLastPos = ABoxes.Last()->GetLastFormatterPosition();
   result->FTop = ATop;
   result->FCount = ABoxes.Count();
-  std::memcpy(result->Data(), writer.Bytes().data(), size);
+  std::memcpy(result->Data(), writer.Data(), size);
   return result;
 }
 
@@ -485,8 +515,8 @@ std::unique_ptr<TdxPackedColumnRows> TdxPackedColumnRows::Pack(const TdxRowColle
       lastStartRunIndex = unpacked.Last()->StartPos().RunIndex;
       top = bounds.Top;
       count = unpacked.Count();
-      data = boxWriter.Bytes().data();
-      size = boxWriter.Bytes().size();
+      data = boxWriter.Data();
+      size = boxWriter.Size();
     }
     if (i == 0)
       columnFirstPos = firstPos;
@@ -514,6 +544,7 @@ std::unique_ptr<TdxPackedColumnRows> TdxPackedColumnRows::Pack(const TdxRowColle
       head |= firstPos == guess.InNextRun() ? RowFirstPosInNextRun : RowOtherFirstPos;
     if (lastStartRunIndex != lastPos.RunIndex)
       head |= RowOtherLastStartRun;
+    writer.Reserve(MaxRowBytes);
     writer.Byte(head);
     if (head & RowOtherBounds) {
       writer.Delta(int64_t(bounds.Left) - guess.Bounds.Left);
@@ -555,15 +586,15 @@ std::unique_ptr<TdxPackedColumnRows> TdxPackedColumnRows::Pack(const TdxRowColle
     guess.LastPos = lastPos;
     if (i == ARows.Count() - 1) {
       std::unique_ptr<TdxPackedColumnRows> result(new TdxPackedColumnRows());
-      const std::vector<uint8_t>& bytes = writer.Bytes();
-      result->FSize = static_cast<uint32_t>(bytes.size());
+      const uint8_t* bytes = writer.Data();
+      const size_t byteCount = writer.Size();
+      result->FSize = static_cast<uint32_t>(byteCount);
       TBlock** next = &result->FFirstBlock;
-      for (size_t done = 0; done < bytes.size(); done += TBlock::DataSize) {
-        auto* block = static_cast<TBlock*>(
-            TdxBoxStorage::AllocateObject(TBlock::RoomFor(bytes.size() - done)));
+      for (size_t done = 0; done < byteCount; done += TBlock::DataSize) {
+        auto* block =
+            static_cast<TBlock*>(TdxBoxStorage::AllocateObject(TBlock::RoomFor(byteCount - done)));
         block->Next = nullptr;
-        std::memcpy(block->Data, bytes.data() + done,
-                    std::min(TBlock::DataSize, bytes.size() - done));
+        std::memcpy(block->Data, bytes + done, std::min(TBlock::DataSize, byteCount - done));
         *next = block;
         next = &block->Next;
       }

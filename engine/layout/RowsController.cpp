@@ -521,8 +521,10 @@ bool TdxRowsController::IsLastPageEmpty() const {
 
 TdxCanFitCurrentRowToColumnResult
 TdxRowsController::CanFitCurrentRowToColumn(TdxBoxInfo* ANewBoxInfo) {
-  const bool lastPageEmpty = IsLastPageEmpty();
-  if (ANewBoxInfo->StartPos().RunIndex > FColumnController->PageLastRunIndex() && !lastPageEmpty)
+  // Asked only where it decides: walking the last page for every box of
+  // plain text costs more than the rest of this check.
+  if (ANewBoxInfo->StartPos().RunIndex > FColumnController->PageLastRunIndex() &&
+      !IsLastPageEmpty())
     return TdxCanFitCurrentRowToColumnResult::PlainRowNotFitted;
   if (!ANewBoxInfo->Box() && FParagraph) {
     auto* boxes = dynamic_cast<TdxParagraphBoxCollection*>(FParagraph->BoxCollection());
@@ -532,7 +534,7 @@ TdxRowsController::CanFitCurrentRowToColumn(TdxBoxInfo* ANewBoxInfo) {
       ANewBoxInfo->SetBox((*boxes)[index]);
   }
   if (auto* anchor = BoxAs<TdxFloatingObjectAnchorBox>(ANewBoxInfo->Box())) {
-    switch (ProcessFloatingObject(anchor, ANewBoxInfo, lastPageEmpty)) {
+    switch (ProcessFloatingObject(anchor, ANewBoxInfo, IsLastPageEmpty())) {
     case 0:
       return TdxCanFitCurrentRowToColumnResult::RowFitted;
     case 1:
@@ -544,7 +546,7 @@ TdxRowsController::CanFitCurrentRowToColumn(TdxBoxInfo* ANewBoxInfo) {
   }
   if (BoxAs<TdxParagraphFrameBox>(ANewBoxInfo->Box()) && FParagraph &&
       FParagraph->HasFrameProperties())
-    return ProcessParagraphFrame(ANewBoxInfo, lastPageEmpty) == 0
+    return ProcessParagraphFrame(ANewBoxInfo, IsLastPageEmpty()) == 0
                ? TdxCanFitCurrentRowToColumnResult::RestartDueFloatingObject
                : TdxCanFitCurrentRowToColumnResult::RowFitted;
   auto* box = AsBox(ANewBoxInfo->Box());

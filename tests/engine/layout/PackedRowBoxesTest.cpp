@@ -107,6 +107,39 @@ RefPtr<TdxRow> SpacedRow() {
   return row;
 }
 
+// Many boxes of which every field differs from the guess by as much as
+// the values allow, so that each box writes the most bytes it can: the
+// packing must make room for all of them, well past what a line of text
+// takes.
+RefPtr<TdxRow> LongRow() {
+  RefPtr<TdxRow> row(new TdxRow());
+  row->SetBounds(TRect{-2000000000, -2000000000, 2000000000, 2000000000});
+  TdxBoxCollection* boxes = row->Boxes();
+  for (int32_t i = 0; i < 3000; ++i) {
+    const int32_t far = i % 2 == 0 ? 2000000000 - i : -2000000000 + i;
+    const TRect bounds{-far, far, -far + 1000 + i, far + (i % 2 == 0 ? -2000 : 2000)};
+    const TdxFormatterPosition start = Pos(far, -far, far);
+    const TdxFormatterPosition end = Pos(-far, far, -far);
+    RefPtr<TdxBox> box;
+    switch (i % 3) {
+    case 0:
+      box = Box<TdxTextBox>(start, end, bounds);
+      break;
+    case 1:
+      box = Box<TdxSpaceBoxa>(start, end, bounds);
+      static_cast<TdxSpaceBoxa*>(box.Get())->SetTightBounds({far, -far, far, -far});
+      box->SetMinWidth(far);
+      break;
+    default:
+      box = Box<TdxSingleSpaceBox>(start, start, bounds);
+      box->SetMinWidth(-far);
+      break;
+    }
+    boxes->Add(box.Get());
+  }
+  return row;
+}
+
 // Packs the row, reads its boxes, packs it again and reads them again.
 void ExpectTheSameBoxesAgain(const RefPtr<TdxRow>& row) {
   const std::vector<std::string> before = Describe(*row->Boxes());
@@ -129,7 +162,7 @@ void ExpectTheSameBoxesAgain(const RefPtr<TdxRow>& row) {
 }
 
 TEST(PackedRowBoxesTest, APackedRowMakesTheSameBoxesAgain) {
-  for (RefPtr<TdxRow> (*make)() : {&MixedRow, &SpacedRow}) {
+  for (RefPtr<TdxRow> (*make)() : {&MixedRow, &SpacedRow, &LongRow}) {
     RefPtr<TdxRow> row = make();
     SCOPED_TRACE(Describe(row->Bounds()));
     ExpectTheSameBoxesAgain(row);
@@ -322,6 +355,29 @@ TEST(PackedRowBoxesTest, APackedColumnMakesTheSameRowsAgain) {
     EXPECT_EQ(column->Bounds(), moved->Bounds());
     EXPECT_EQ(DescribeRows(*column), DescribeRows(*moved));
   }
+}
+
+// A column of long rows of the widest values, some with their boxes packed
+// first: the column's bytes grow well past what a page of text takes.
+TEST(PackedRowBoxesTest, AColumnOfLongRowsMakesTheSameRowsAgain) {
+  LayoutTestModel model;
+  TdxSimpleParagraph* paragraph = model.AddParagraph({u"one"});
+  auto makeColumn = [&] {
+    RefPtr<TdxColumn> column(new TdxColumn());
+    for (int32_t i = 0; i < 6; ++i) {
+      RefPtr<TdxRow> row = LongRow();
+      row->SetParagraph(paragraph);
+      row->MoveVertically(i % 2 == 0 ? 1000 : -1000);
+      if (i % 2 == 0)
+        EXPECT_TRUE(row->PackBoxes());
+      column->Rows()->Add(row.Get());
+    }
+    return column;
+  };
+  const std::vector<std::string> before = DescribeRows(*makeColumn());
+  RefPtr<TdxColumn> column = makeColumn();
+  ASSERT_TRUE(column->PackRows());
+  EXPECT_EQ(DescribeRows(*column), before);
 }
 
 // Columns whose rows something else needs, or whose rows keep their boxes,
