@@ -513,9 +513,10 @@ bool InsertLoadedTextRun(TdxSimplePieceTable& APieceTable, TdxInputPosition& APo
     info->SetHistoryItem(nullptr);
     info->SetRunIndex(runIndex);
     run->AfterRunInserted();
-    APieceTable.ApplyChangesCore(
-        TdxDocumentModelChangeActions{TdxDocumentModelChangeAction::RaiseContentChanged}, -1, -1);
     info->SetLogPosition(logPosition + length);
+    // While content is set the changes are collected whatever their runs:
+    // the insertion's and the formatting's go in one report.
+    TdxDocumentModelChangeActions actions{TdxDocumentModelChangeAction::RaiseContentChanged};
     TdxCharacterProperties* properties = run->CharacterProperties();
     if (!asNeighbour) {
       properties->SetIndexInitial(propertiesIndex);
@@ -525,12 +526,12 @@ bool InsertLoadedTextRun(TdxSimplePieceTable& APieceTable, TdxInputPosition& APo
       // holder change at either step that moves the index, and a style
       // change at either step that moves the style.
       if (neighbourProperties != 0 || propertiesIndex != neighbourProperties)
-        APieceTable.ApplyChangesCore(properties->BatchUpdateChangeActions(), runIndex, runIndex);
+        actions += properties->BatchUpdateChangeActions();
       if (styleIndex == 0 && neighbourStyle != 0)
-        APieceTable.ApplyChangesCore(
-            GetCharacterFormattingChangeActions(TdxCharacterFormattingChangeType::CharacterStyle),
-            runIndex, runIndex);
+        actions +=
+            GetCharacterFormattingChangeActions(TdxCharacterFormattingChangeType::CharacterStyle);
     }
+    APieceTable.ApplyChangesCore(actions, runIndex, runIndex);
   } catch (...) {
     // The characters stay in the buffer, after the last inserted run's:
     // typing on in that run would show them.
