@@ -426,46 +426,51 @@ struct TLoadStep {
 // Reads ASteps into AModel as a load does: text, paragraph marks and
 // separators at one input position while the content is set. With
 // AForceVisible every text takes the general insertion (the text is never
-// hidden, so the forced visibility changes nothing else).
-void LoadSteps(TdxDocumentModel& AModel, const std::vector<TLoadStep>& ASteps, bool AForceVisible) {
+// hidden, so the forced visibility changes nothing else). Answers the
+// change actions each step reported (collected afresh for each step), then
+// each run's holder index, character style and merged index as the load
+// left them (before anything reads the merged formatting).
+std::string LoadSteps(TdxDocumentModel& AModel, const std::vector<TLoadStep>& ASteps,
+                      bool AForceVisible) {
+  // Setting the content clears the styles: the reader makes its own.
+  AModel.BeginSetContent();
   const int32_t loud = AModel.CharacterStyles()->Add(std::make_unique<TdxCharacterStyle>(
       &AModel, AModel.CharacterStyles()->DefaultItem(), u"Loud"));
-  AModel.BeginSetContent();
   TdxPieceTable* main = AModel.MainPieceTable();
+  TdxDocumentModelDeferredChanges* changes = AModel.DeferredChanges();
   TdxInputPosition position(main);
+  std::string result = "actions";
   for (const TLoadStep& step : ASteps) {
     TdxCharacterFormattingBase* formatting = position.CharacterFormatting();
     formatting->SetFontBold(step.Bold);
     formatting->SetDoubleFontSize(step.DoubleFontSize ? step.DoubleFontSize : 22);
     position.SetCharacterStyleIndex(step.Styled ? loud : 0);
+    const TdxDocumentModelChangeActions before = changes->ChangeActions();
+    changes->SetChangeActions({});
     if (!step.Text)
       main->InsertParagraphCore(position);
     else if (!*step.Text)
       main->InsertSeparatorTextRunCore(position);
     else
       main->InsertTextCore(position, step.Text, AForceVisible);
+    result += " " + std::to_string(changes->ChangeActions().Bits());
+    changes->SetChangeActions(before + changes->ChangeActions());
   }
-}
-
-// Each run's holder index, character style and merged index as the load
-// left them (before anything reads the merged formatting), then the change
-// actions the load reported.
-std::string RunIndexes(TdxDocumentModel& AModel) {
-  std::string result;
-  TdxTextRunCollection* runs = AModel.MainPieceTable()->Runs();
+  result += "\nruns";
+  TdxTextRunCollection* runs = main->Runs();
   for (int32_t i = 0; i < runs->Count(); ++i) {
     TdxTextRunBase* run = runs->GetItem(i);
-    result += std::to_string(run->CharacterPropertiesIndex()) + "/" +
+    result += " " + std::to_string(run->CharacterPropertiesIndex()) + "/" +
               std::to_string(run->CharacterStyleIndex()) + "/" +
-              std::to_string(run->MergedCharacterFormattingCacheIndex()) + " ";
+              std::to_string(run->MergedCharacterFormattingCacheIndex());
   }
-  return result + "actions " + std::to_string(AModel.DeferredChanges()->ChangeActions().Bits());
+  return result;
 }
 
 // A load makes each new run with the input position's formatting at once,
 // without undo items: the model must end as the general insertion (its
 // item, the neighbour's formatting, then the position's) leaves it, with
-// the same change actions for the end of the load. The steps cover a run
+// the same change actions at each step for the end of the load. The steps cover a run
 // after a text run, after a separator, at a paragraph start (the next
 // paragraph mark's formatting), one equal to that mark's, style changes to
 // and from a character style, and text continuing a run.
@@ -486,10 +491,9 @@ TEST_F(FullDocumentModelTest, ALoadMakesRunsAsTheGeneralInsertionLeavesThem) {
                                      {nullptr, false, 0, false},
                                      {u"last", false, 0, false}};
   auto general = Construct<TdxDocumentModel>(96.0f, 96.0f);
-  LoadSteps(*general, steps, true);
+  const std::string expected = LoadSteps(*general, steps, true);
   auto load = Construct<TdxDocumentModel>(96.0f, 96.0f);
-  LoadSteps(*load, steps, false);
-  EXPECT_EQ(RunIndexes(*load), RunIndexes(*general));
+  EXPECT_EQ(LoadSteps(*load, steps, false), expected);
   load->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, false, nullptr);
   general->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, false, nullptr);
   EXPECT_EQ(DumpModel(*load, true), DumpModel(*general, true));
