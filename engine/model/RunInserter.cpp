@@ -6,6 +6,8 @@
 #include "engine/base/RememberedCast.h"
 #include "engine/fields/FieldHistoryItems.h"
 #include "engine/fields/FieldResultFormatting.h"
+#include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/DocumentCache.h"
 #include "engine/model/CharacterSupportMemo.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentHistory.h"
@@ -61,6 +63,19 @@ bool TdxSimpleTextInserter::CanMerge(int32_t ALogPosition) {
 void TdxSimpleTextInserter::Merge(int32_t ALogPosition, int32_t AParagraphIndex) {
   TdxSimplePieceTable* table = PieceTable();
   TdxLastInsertedRunInfo* info = table->LastInsertedRunInfo();
+  TdxDocumentHistory* history = DocumentModel()->History();
+  if (history->ChangesIndexesWithoutItems()) {
+    // Nothing is ever undone here (a content being set): the run grows as
+    // the append item would make it grow, without the item. A run a load
+    // inserted has no insertion item to keep in step.
+    history->CountChangeWithoutItem();
+    TdxTextRunBase* run = info->Run();
+    info->SetLogPosition(ALogPosition + TextLength());
+    run->SetLength(run->Length() + TextLength());
+    history->RaiseOperationCompleted();
+    table->OnRunMerged(table, AParagraphIndex, info->RunIndex(), TextLength());
+    return;
+  }
   auto item = std::make_unique<TdxTextRunAppendTextHistoryItem>(table);
   item->SetParagraphIndex(AParagraphIndex);
   item->SetRunIndex(info->RunIndex());
@@ -69,7 +84,6 @@ void TdxSimpleTextInserter::Merge(int32_t ALogPosition, int32_t AParagraphIndex)
   // The growth belongs to the insertion item that made the run: outside a
   // transaction it is no undo step of its own. Inside one it must join the
   // transaction, or undoing the transaction would leave the text behind.
-  TdxDocumentHistory* history = DocumentModel()->History();
   auto* richEditHistory = dynamic_cast<TdxRichEditDocumentHistory*>(history);
   TdxHistoryItem* added = richEditHistory
                               ? richEditHistory->AddRangeTextAppendedHistoryItem(std::move(item))
@@ -442,20 +456,115 @@ void TdxSimplePieceTable::InsertTextCore(int32_t AParagraphIndex, int32_t ALogPo
   InsertTextCore(AParagraphIndex, ALogPosition, String(1, AText), AForceVisible);
 }
 
+namespace {
+
+// Whether text goes in as a load's: content being set, with no undo.
+bool IsLoadWithoutUndo(TdxSimplePieceTable& APieceTable) {
+  TdxSimpleDocumentModel* model = APieceTable.DocumentModel();
+  TdxCustomDocumentModelDeferredChanges* deferredChanges = model->DeferredChanges();
+  TdxDocumentHistory* history = model->History();
+  return deferredChanges && deferredChanges->IsSetContentMode() && history &&
+         history->ChangesIndexesWithoutItems();
+}
+
+// A load's text in a run of its own at a run start of the paragraph: the run
+// is made with the input position's formatting, without the insertion item
+// and without first taking its neighbour's formatting. The model ends as
+// the item and the formatting after it would leave it, with the same change
+// actions. False (nothing done) where the position is inside a run.
+bool InsertLoadedTextRun(TdxSimplePieceTable& APieceTable, TdxInputPosition& APos,
+                         const String& AText) {
+  const int32_t paragraphIndex = APos.ParagraphIndex();
+  const int32_t logPosition = APos.LogPosition();
+  APieceTable.CheckInsertPosition(paragraphIndex, logPosition);
+  TdxSimpleParagraph* paragraph = APieceTable.Paragraphs()->GetItem(paragraphIndex);
+  int32_t runIndex = -1;
+  if (APieceTable.FindRunStartLogPosition(paragraph, logPosition, runIndex) != logPosition ||
+      runIndex < 0)
+    return false;
+  TdxSimpleDocumentModel* model = APieceTable.DocumentModel();
+  TdxDocumentHistory* history = model->History();
+  const auto length = int32_t(AText.size());
+  TdxChunkedStringBuilder* buffer = APieceTable.TextBuffer();
+  buffer->Append(AText);
+  try {
+    TdxTextRunCollection* runs = APieceTable.Runs();
+    runs->Insert(runIndex, std::make_unique<TdxTextRun>(
+                               paragraph, int32_t(buffer->Length()) - length, length));
+    TdxTextRunBase* run = runs->GetItem(runIndex);
+    history->CountChangeWithoutItem();
+    const TdxCharacterFormattingBase* formatting = APos.CharacterFormatting();
+    const int32_t propertiesIndex =
+        SimpleDocumentCacheOf(model).CharacterFormattingCache()->GetItemIndex(formatting);
+    const int32_t styleIndex = APos.CharacterStyleIndex();
+    TdxTextRunBase* neighbour = NeighbourFormattingSource(runs, runIndex);
+    const int32_t neighbourProperties = neighbour ? neighbour->CharacterPropertiesIndex() : 0;
+    const int32_t neighbourStyle = neighbour ? neighbour->CharacterStyleIndex() : 0;
+    // The neighbour's formatting may be the final one: the run then takes it
+    // with its merged formatting, as the item does.
+    const bool asNeighbour =
+        neighbour && neighbourProperties == propertiesIndex && neighbourStyle == styleIndex;
+    if (asNeighbour)
+      run->InheritStyleAndFormattingFromCore(neighbour, false);
+    APieceTable.OnRunInserted(&APieceTable, paragraphIndex, runIndex, length,
+                              history->GetNotificationId());
+    TdxLastInsertedRunInfo* info = APieceTable.LastInsertedRunInfo();
+    info->SetRun(run);
+    info->SetHistoryItem(nullptr);
+    info->SetRunIndex(runIndex);
+    run->AfterRunInserted();
+    info->SetLogPosition(logPosition + length);
+    // While content is set the changes are collected whatever their runs:
+    // the insertion's and the formatting's go in one report.
+    TdxDocumentModelChangeActions actions{TdxDocumentModelChangeAction::RaiseContentChanged};
+    TdxCharacterProperties* properties = run->CharacterProperties();
+    if (!asNeighbour) {
+      properties->SetIndexInitial(propertiesIndex);
+      // Reports the style's change actions unless the style is the default.
+      run->SetCharacterStyleIndexCore(styleIndex);
+      // Taking the neighbour's formatting, then the position's, reports a
+      // holder change at either step that moves the index, and a style
+      // change at either step that moves the style.
+      if (neighbourProperties != 0 || propertiesIndex != neighbourProperties)
+        actions += properties->BatchUpdateChangeActions();
+      if (styleIndex == 0 && neighbourStyle != 0)
+        actions +=
+            GetCharacterFormattingChangeActions(TdxCharacterFormattingChangeType::CharacterStyle);
+    }
+    APieceTable.ApplyChangesCore(actions, runIndex, runIndex);
+  } catch (...) {
+    // The characters stay in the buffer, after the last inserted run's:
+    // typing on in that run would show them.
+    model->ResetMerging();
+    throw;
+  }
+  APos.SetLogPosition(logPosition + length);
+  return true;
+}
+
+} // namespace
+
 void TdxSimplePieceTable::InsertTextCore(TdxInputPosition& APos, const String& AText,
                                          bool AForceVisible) {
   if (AText.empty())
     return;
   // Nothing of AText is in the buffer yet.
   FTextInserter->SetTextLength(0);
-  if (FTextInserter->CanMerge(APos.LogPosition())) {
+  bool merging = FTextInserter->CanMerge(APos.LogPosition());
+  if (merging) {
     // A formatting change at the caret starts a run of its own.
     TdxCharacterFormattingBase* formatting = APos.CharacterFormatting();
     if (!LastInsertedRunInfo()->Run()->MatchFormatting(formatting->Info(), formatting->Options(),
                                                        APos.CharacterStyleIndex()) ||
-        (AForceVisible && APos.IsHidden()))
+        (AForceVisible && APos.IsHidden())) {
       DocumentModel()->ResetMerging();
+      merging = false;
+    }
   }
+  // A load keeps the fonts of its file: no character-set split follows.
+  if (!merging && !AForceVisible && IsLoadWithoutUndo(*this) &&
+      InsertLoadedTextRun(*this, APos, AText))
+    return;
   InsertTextCoreWithoutSplit(APos.ParagraphIndex(), APos.LogPosition(), AText, AForceVisible);
   TdxLastInsertedRunInfo* info = LastInsertedRunInfo();
   info->Run()->ApplyFormatting(APos, AForceVisible);

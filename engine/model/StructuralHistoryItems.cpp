@@ -78,21 +78,25 @@ int32_t TdxParagraphBaseHistoryItem::DrawNotificationId(int32_t AId) const {
 
 // ---- TdxTextRunInsertedBaseHistoryItem ----
 
-void TdxTextRunInsertedBaseHistoryItem::ApplyNeighbourFormatting(TdxTextRunCollection* ARuns,
-                                                                 TdxTextRunBase* ANewRun) {
-  int32_t source = RunIndex() - 1;
+TdxTextRunBase* NeighbourFormattingSource(TdxTextRunCollection* ARuns, int32_t ARunIndex) {
+  int32_t source = ARunIndex - 1;
   while (source >= 0 && !IsStructuralParagraphMark(ARuns->GetItem(source))) {
     if (!IsSeparator(ARuns->GetItem(source)))
       break;
     --source;
   }
   if (source < 0 || IsStructuralParagraphMark(ARuns->GetItem(source))) {
-    source = RunIndex() + 1;
+    source = ARunIndex + 1;
     while (source < ARuns->Count() && IsSeparator(ARuns->GetItem(source)))
       ++source;
   }
-  if (source < ARuns->Count())
-    ANewRun->InheritStyleAndFormattingFromCore(ARuns->GetItem(source), ForceVisible());
+  return source < ARuns->Count() ? ARuns->GetItem(source) : nullptr;
+}
+
+void TdxTextRunInsertedBaseHistoryItem::ApplyNeighbourFormatting(TdxTextRunCollection* ARuns,
+                                                                 TdxTextRunBase* ANewRun) {
+  if (TdxTextRunBase* source = NeighbourFormattingSource(ARuns, RunIndex()))
+    ANewRun->InheritStyleAndFormattingFromCore(source, ForceVisible());
 }
 
 // ---- TdxTextRunInsertedHistoryItem ----

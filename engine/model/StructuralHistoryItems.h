@@ -66,6 +66,11 @@ private:
   int32_t FRunIndex = -1;
 };
 
+// The run whose formatting a run new at ARunIndex of ARuns takes: the
+// nearest run before it that is neither a separator nor a paragraph mark;
+// failing that, the first non-separator run after it; nil when there is none.
+TdxTextRunBase* NeighbourFormattingSource(TdxTextRunCollection* ARuns, int32_t ARunIndex);
+
 class TdxTextRunInsertedBaseHistoryItem : public TdxTextRunBaseHistoryItem {
 public:
   using TdxTextRunBaseHistoryItem::TdxTextRunBaseHistoryItem;
@@ -76,9 +81,7 @@ public:
   bool ForceVisible() const { return FForceVisible; }
   void SetForceVisible(bool AValue) { FForceVisible = AValue; }
 
-  // The new run copies the formatting of the nearest run before it that is
-  // neither a separator nor a paragraph mark; failing that, of the first
-  // non-separator run after it.
+  // The new run copies the formatting of its NeighbourFormattingSource.
   virtual void ApplyNeighbourFormatting(TdxTextRunCollection* ARuns, TdxTextRunBase* ANewRun);
 
 private:

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/base/ProgressIndication.h"
 #include "engine/formatting/Borders.h"
@@ -21,6 +22,7 @@
 #include "engine/model/DocumentModelServices.h"
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
+#include "engine/model/InputPosition.h"
 #include "engine/model/InternalAPI.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RichEditDocumentHistory.h"
@@ -409,6 +411,111 @@ TEST_F(FullDocumentModelTest, FormattingWhileTheContentIsSetMakesNoItemYetCounts
   Model->EndUpdate();
   Model->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, false, nullptr);
   EXPECT_TRUE(Main()->Runs()->GetItem(0)->FontBold());
+}
+
+// ---- Text a load inserts -----------------------------------------------------------
+
+// What a reader does at its input position, step by step.
+struct TLoadStep {
+  const char16_t* Text; // nil: a paragraph mark; empty: a separator
+  bool Bold;
+  int32_t DoubleFontSize; // 0: the default size
+  bool Styled;            // in the character style "Loud"
+};
+
+// Reads ASteps into AModel as a load does: text, paragraph marks and
+// separators at one input position while the content is set. With
+// AForceVisible every text takes the general insertion (the text is never
+// hidden, so the forced visibility changes nothing else). Answers the
+// change actions each step reported (collected afresh for each step), then
+// each run's holder index, character style and merged index as the load
+// left them (before anything reads the merged formatting).
+std::string LoadSteps(TdxDocumentModel& AModel, const std::vector<TLoadStep>& ASteps,
+                      bool AForceVisible) {
+  // Setting the content clears the styles: the reader makes its own.
+  AModel.BeginSetContent();
+  const int32_t loud = AModel.CharacterStyles()->Add(std::make_unique<TdxCharacterStyle>(
+      &AModel, AModel.CharacterStyles()->DefaultItem(), u"Loud"));
+  TdxPieceTable* main = AModel.MainPieceTable();
+  TdxDocumentModelDeferredChanges* changes = AModel.DeferredChanges();
+  TdxInputPosition position(main);
+  std::string result = "actions";
+  for (const TLoadStep& step : ASteps) {
+    TdxCharacterFormattingBase* formatting = position.CharacterFormatting();
+    formatting->SetFontBold(step.Bold);
+    formatting->SetDoubleFontSize(step.DoubleFontSize ? step.DoubleFontSize : 22);
+    position.SetCharacterStyleIndex(step.Styled ? loud : 0);
+    const TdxDocumentModelChangeActions before = changes->ChangeActions();
+    changes->SetChangeActions({});
+    if (!step.Text)
+      main->InsertParagraphCore(position);
+    else if (!*step.Text)
+      main->InsertSeparatorTextRunCore(position);
+    else
+      main->InsertTextCore(position, step.Text, AForceVisible);
+    result += " " + std::to_string(changes->ChangeActions().Bits());
+    changes->SetChangeActions(before + changes->ChangeActions());
+  }
+  result += "\nruns";
+  TdxTextRunCollection* runs = main->Runs();
+  for (int32_t i = 0; i < runs->Count(); ++i) {
+    TdxTextRunBase* run = runs->GetItem(i);
+    result += " " + std::to_string(run->CharacterPropertiesIndex()) + "/" +
+              std::to_string(run->CharacterStyleIndex()) + "/" +
+              std::to_string(run->MergedCharacterFormattingCacheIndex());
+  }
+  return result;
+}
+
+// A load makes each new run with the input position's formatting at once,
+// without undo items: the model must end as the general insertion (its
+// item, the neighbour's formatting, then the position's) leaves it, with
+// the same change actions at each step for the end of the load. The steps cover a run
+// after a text run, after a separator, at a paragraph start (the next
+// paragraph mark's formatting), one equal to that mark's, style changes to
+// and from a character style, and text continuing a run.
+TEST_F(FullDocumentModelTest, ALoadMakesRunsAsTheGeneralInsertionLeavesThem) {
+  const std::vector<TLoadStep> steps{{u"plain ", false, 0, false},
+                                     {u"bold ", true, 0, false},
+                                     {u"and more", true, 0, false},
+                                     {nullptr, true, 0, false},
+                                     {u"bold at the start", true, 0, false},
+                                     {u"loud", false, 0, true},
+                                     {u"loud and bold", true, 0, true},
+                                     {u"", true, 0, true},
+                                     {u"after the separator", false, 0, false},
+                                     {u"big", false, 28, false},
+                                     {nullptr, false, 28, true},
+                                     {u"loud again", false, 0, true},
+                                     {u"plain again", false, 0, false},
+                                     {nullptr, false, 0, false},
+                                     {u"last", false, 0, false}};
+  auto general = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  const std::string expected = LoadSteps(*general, steps, true);
+  auto load = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  EXPECT_EQ(LoadSteps(*load, steps, false), expected);
+  load->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, false, nullptr);
+  general->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, false, nullptr);
+  EXPECT_EQ(DumpModel(*load, true), DumpModel(*general, true));
+}
+
+// The run a load made has no insertion item: text the general inserter
+// adds at its end still continues it, and typing after the load is an
+// undo step of its own that leaves the loaded text.
+TEST_F(FullDocumentModelTest, TextContinuingALoadedRunNeedsNoInsertionItem) {
+  Model->BeginSetContent();
+  TdxInputPosition position(Main());
+  Main()->InsertTextCore(position, u"ab", false);
+  Main()->InsertTextCore(0, position.LogPosition(), u"cd", false);
+  Model->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, false, nullptr);
+  ASSERT_EQ(Main()->Runs()->Count(), 2);
+  EXPECT_EQ(Main()->Runs()->GetItem(0)->Length(), 4);
+  Main()->InsertText(4, u"e", false);
+  EXPECT_EQ(Main()->Paragraphs()->GetItem(0)->Length(), 6);
+  Model->Undo();
+  ASSERT_EQ(Main()->Runs()->Count(), 2);
+  EXPECT_EQ(Main()->Runs()->GetItem(0)->Length(), 4);
+  EXPECT_EQ(Main()->Paragraphs()->GetItem(0)->Length(), 5);
 }
 
 // ---- Structure reports ------------------------------------------------------------
