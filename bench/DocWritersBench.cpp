@@ -109,7 +109,7 @@ void BM_DocPropertyWriters(benchmark::State& AState) {
   int64_t rows = 0;
   int64_t allocations = 0;
   int64_t rowAllocations = 0;
-  for (auto _ : AState) {
+  const auto writeAll = [&] {
     const int64_t before = AllocationCount();
     MemoryStream output;
     lists = 0;
@@ -151,7 +151,15 @@ void BM_DocPropertyWriters(benchmark::State& AState) {
     rowAllocations += AllocationCount() - beforeRows;
     allocations += AllocationCount() - before;
     benchmark::DoNotOptimize(output.Data().data());
-  }
+  };
+  // A run's or paragraph's formatting holder is made the first time it is
+  // read, by whatever reads it first: one pass outside the count, so that
+  // the writers' own allocations are what it counts.
+  writeAll();
+  allocations = 0;
+  rowAllocations = 0;
+  for (auto _ : AState)
+    writeAll();
   AState.SetItemsProcessed(AState.iterations() * lists);
   AState.counters["lists"] = static_cast<double>(lists);
   AState.counters["allocations_per_list"] =

@@ -287,22 +287,21 @@ void TdxDocCommandTableBorders::Write(BinaryWriter& AWriter) const {
 TdxDocCommandTableDefinition::TdxDocCommandTableDefinition() = default;
 TdxDocCommandTableDefinition::~TdxDocCommandTableDefinition() = default;
 
-void TdxDocCommandTableDefinition::SetBoundaries(std::vector<int16_t> APositions) {
-  FTableDefinition = std::make_unique<TdxTableDefinitionOperand>();
-  FTableDefinition->ColumnsCount =
-      static_cast<uint8_t>(APositions.empty() ? 0 : APositions.size() - 1);
-  FTableDefinition->Positions = std::move(APositions);
+void TdxDocCommandTableDefinition::Write(BinaryWriter& AWriter) const {
+  if (FTableDefinition)
+    WriteBoundaries(AWriter, FTableDefinition->ColumnsCount, FTableDefinition->Positions);
 }
 
-void TdxDocCommandTableDefinition::Write(BinaryWriter& AWriter) const {
-  if (!FTableDefinition || FTableDefinition->Positions.empty())
+void TdxDocCommandTableDefinition::WriteBoundaries(BinaryWriter& AWriter, uint8_t AColumns,
+                                                   std::span<const int16_t> APositions) const {
+  if (APositions.empty())
     return;
   AWriter.WriteUInt16(Opcode());
   // The length counts the operand after it, plus one.
-  const size_t length = 1 + 2 * FTableDefinition->Positions.size();
+  const size_t length = 1 + 2 * APositions.size();
   AWriter.WriteUInt16(static_cast<uint16_t>(length + 1));
-  AWriter.WriteByte(FTableDefinition->ColumnsCount);
-  for (int16_t position : FTableDefinition->Positions)
+  AWriter.WriteByte(AColumns);
+  for (int16_t position : APositions)
     AWriter.WriteUInt16(static_cast<uint16_t>(position));
 }
 

@@ -226,7 +226,10 @@ public:
   // The cell count and the boundaries; cell descriptors are left to the
   // defaults, each cell's own modifiers following.
   void Write(BinaryWriter& AWriter) const override;
-  void SetBoundaries(std::vector<int16_t> APositions);
+  // A definition of AColumns cells with these boundaries, written straight
+  // to the writer: a written row builds no operand for it.
+  void WriteBoundaries(BinaryWriter& AWriter, uint8_t AColumns,
+                       std::span<const int16_t> APositions) const;
 
 private:
   std::unique_ptr<TdxTableDefinitionOperand> FTableDefinition;

@@ -191,19 +191,26 @@ void TdxDocTableRowActions::InsertCellsAction() {
   // The cells as a table definition: their boundaries from the row's left
   // edge. Other readers build a row only from a definition.
   const TdxTableCellCollection& cells = FRow->Cells();
-  std::vector<int16_t> positions;
-  positions.reserve(static_cast<size_t>(cells.Count()) + 1);
+  // A row of the format holds at most 63 cells: their boundaries fit on the
+  // stack, and only a longer row of another format's model takes the heap.
+  const size_t count = static_cast<size_t>(cells.Count()) + 1;
+  std::array<int16_t, 64> onStack;
+  std::vector<int16_t> onHeap;
+  int16_t* positions = onStack.data();
+  if (count > onStack.size()) {
+    onHeap.resize(count);
+    positions = onHeap.data();
+  }
   // Boundaries stay within the widest page the format knows, 22 inches.
   constexpr int32_t Widest = 31680;
   int32_t position = GetTableIndent() + GetWidthBefore() - GetCellSpacing();
-  positions.push_back(static_cast<int16_t>(std::clamp(position, -Widest, Widest)));
+  positions[0] = static_cast<int16_t>(std::clamp(position, -Widest, Widest));
   for (int32_t i = 0; i < cells.Count(); ++i) {
     position += GetCellWidth(i);
-    positions.push_back(static_cast<int16_t>(std::clamp(position, -Widest, Widest)));
+    positions[i + 1] = static_cast<int16_t>(std::clamp(position, -Widest, Widest));
   }
-  TdxDocCommandTableDefinition command;
-  command.SetBoundaries(std::move(positions));
-  command.Write(FWriter);
+  TdxDocCommandTableDefinition().WriteBoundaries(FWriter, static_cast<uint8_t>(count - 1),
+                                                 std::span<const int16_t>(positions, count));
 }
 
 void TdxDocTableRowActions::TableStyleAction(int32_t ATableStyleIndex) {
