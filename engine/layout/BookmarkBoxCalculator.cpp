@@ -94,8 +94,9 @@ void TdxBookmarkBoxCalculator::Reset() {
   FBookmarkIteratorCache.clear();
 }
 
-void TdxBookmarkBoxCalculator::ResetFrom(const TdxDocumentModelPosition&) {
-  Reset();
+void TdxBookmarkBoxCalculator::ResetFrom(const TdxDocumentModelPosition& APosition) {
+  if (FBookmarkIterator)
+    FBookmarkIterator->MoveTo(APosition.LogPosition());
 }
 
 void TdxBookmarkBoxCalculator::CalculateBoxes(TdxSimpleRow* ARow) {
