@@ -82,6 +82,8 @@ void TdxBookmarkBoxCalculator::SetPieceTable(TdxPieceTable* AValue) {
 }
 
 void TdxBookmarkBoxCalculator::Calculate(TdxSimpleRow* ARow) {
+  // A row formatted again keeps no mark of an interval gone since.
+  ClearRowBoxes(ARow);
   if (!ShouldCalculateBoxes())
     return;
   if (!FBookmarkIterator)
