@@ -345,6 +345,7 @@ bool TdxBackgroundFormatter::ShouldResetSecondaryLayout(const TdxDocumentModelPo
 
 void TdxBackgroundFormatter::ResetSecondaryFormatterCalculators() {
   FSpellCheckerController->Reset();
+  FSecondaryFormatter->ResetIntervalBoxes();
 }
 
 void TdxBackgroundFormatter::ResetPrimaryLayout() {
@@ -372,6 +373,28 @@ void TdxBackgroundFormatter::ResetSecondaryLayout() {
   FFormattedOpenPage = nullptr;
   FSecondaryLayoutComplete.Reset();
   SetCommand(TCommand::PerformSecondaryLayout);
+}
+
+void TdxBackgroundFormatter::ResetFinalFormatting(const TdxDocumentModelPosition& AFrom,
+                                                  const TdxDocumentModelPosition& ATo) {
+  TdxPageCollection* pages = FController->PageController()->Pages();
+  TdxPieceTable* pieceTable = FController->PieceTable();
+  // From the page before the one found: a mark at a page's first position
+  // may close on the last row of the page before.
+  const int32_t first = std::max(0, FindPageIndex(AFrom, 0) - 1);
+  for (int32_t i = first; i < pages->Count(); ++i) {
+    TdxPage* page = pages->GetItem(i);
+    if (page->IsEmpty())
+      continue;
+    if (page->GetFirstPosition(pieceTable).LogPosition() > ATo.LogPosition())
+      break;
+    if (!page->SecondaryFormattingComplete())
+      continue;
+    page->SetSecondaryFormattingComplete(false);
+    ResetSecondaryFormattingForPage(page, i);
+  }
+  FSecondaryFormatter->ResetIntervalBoxes();
+  ResetSecondaryLayout();
 }
 
 void TdxBackgroundFormatter::ResetSecondaryFormattingForPage(TdxPage*, int32_t APageIndex) {

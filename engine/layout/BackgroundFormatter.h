@@ -128,6 +128,11 @@ public:
   void ResetSecondaryFormattingForPage(TdxPage* APage, int32_t APageIndex);
   // Secondary layout starts again (a view whose visible area is complete).
   virtual void ResetSecondaryLayout();
+  // The final formatting of the pages over AFrom-ATo is due again, their
+  // rows kept: a change that is only drawn. The worker redoes the pages it
+  // is to format; a paint or a reader of any other page redoes that one.
+  void ResetFinalFormatting(const TdxDocumentModelPosition& AFrom,
+                            const TdxDocumentModelPosition& ATo);
   virtual bool SuspendWorkThread();
   virtual void ResumeWorkThread();
   virtual void OnNewMeasurementAndDrawingStrategyChanged();

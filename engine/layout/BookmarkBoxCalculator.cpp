@@ -82,6 +82,8 @@ void TdxBookmarkBoxCalculator::SetPieceTable(TdxPieceTable* AValue) {
 }
 
 void TdxBookmarkBoxCalculator::Calculate(TdxSimpleRow* ARow) {
+  // A row formatted again keeps no mark of an interval gone since.
+  ClearRowBoxes(ARow);
   if (!ShouldCalculateBoxes())
     return;
   if (!FBookmarkIterator)
@@ -94,8 +96,9 @@ void TdxBookmarkBoxCalculator::Reset() {
   FBookmarkIteratorCache.clear();
 }
 
-void TdxBookmarkBoxCalculator::ResetFrom(const TdxDocumentModelPosition&) {
-  Reset();
+void TdxBookmarkBoxCalculator::ResetFrom(const TdxDocumentModelPosition& APosition) {
+  if (FBookmarkIterator)
+    FBookmarkIterator->MoveTo(APosition.LogPosition());
 }
 
 void TdxBookmarkBoxCalculator::CalculateBoxes(TdxSimpleRow* ARow) {

@@ -46,7 +46,10 @@ public:
 
   // Adds the marks of the boundaries ARow holds to the row.
   void Calculate(TdxSimpleRow* ARow);
+  // The walk starts again over the intervals as they are now.
   void Reset();
+  // The walk goes on from APosition, back or forth, over the intervals it
+  // walks: a page laid out again, or before one laid out later.
   void ResetFrom(const TdxDocumentModelPosition& APosition);
   // The x of the character at APosition in ABox, the row box holding it:
   // the box's left plus the width of the run's characters before it.

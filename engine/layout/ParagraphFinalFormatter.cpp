@@ -167,6 +167,11 @@ TdxCustomDocumentModel* TdxParagraphFinalFormatter::DocumentModel() const {
 
 // ---- Pages, areas, columns -----------------------------------------------------------
 
+void TdxParagraphFinalFormatter::ResetIntervalBoxes() {
+  FBookmarkCalculator->Reset();
+  FRangePermissionCalculator->Reset();
+}
+
 void TdxParagraphFinalFormatter::FormatPages(TdxPageCollection* APages) {
   for (TdxPage* page : Items(APages))
     FormatPage(page);
@@ -183,6 +188,15 @@ void TdxParagraphFinalFormatter::FormatPage(TdxPage* APage) {
       continue;
     TdxPieceTableSwitch pieceTable(this, AsPieceTable(area->PieceTable()));
     FormatPageArea(area);
+  }
+  // The walks over the marks go on from the page's first position: after a
+  // change pages are formatted again, the visible ones before the rest.
+  if (!APage->IsEmpty()) {
+    const TdxDocumentModelPosition first = APage->GetFirstPosition(FPieceTable);
+    if (first.PieceTable() == FPieceTable) {
+      FBookmarkCalculator->ResetFrom(first);
+      FRangePermissionCalculator->ResetFrom(first);
+    }
   }
   for (TdxPageArea* area : Items(APage->Areas()))
     FormatPageArea(area);

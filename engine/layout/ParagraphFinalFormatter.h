@@ -67,6 +67,9 @@ public:
     return FLineSpacingCalculator.get();
   }
 
+  // The bookmarks and permissions are walked again, as they are now: a
+  // change may have added, moved or freed some.
+  void ResetIntervalBoxes();
   void FormatPages(TdxPageCollection* APages);
   // The header and the footer with their own piece tables, the areas, then
   // the text of the page's text boxes.

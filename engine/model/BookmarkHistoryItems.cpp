@@ -21,11 +21,16 @@ void CheckIndex(int32_t AIndex, int32_t ACount) {
     RaiseInternalError();
 }
 
-// Over the runs AFirstRun..ALastRun; nowhere is (-1, -1).
+// Over the runs AFirstRun..ALastRun; nowhere is (-1, -1). A permission
+// breaks no line: the main text's pages over it only draw its brackets and
+// highlight again, where laying the text out again would free and remake
+// every row after the change. The other texts' runs are not the main
+// text's, so their pages are found as before.
 void ReportPermissionChanges(TdxPieceTable* APieceTable, int32_t AFirstRun, int32_t ALastRun) {
   using A = TdxDocumentModelChangeAction;
-  const TdxDocumentModelChangeActions actions{A::Redraw, A::ResetSecondaryLayout,
-                                              A::RaiseContentChanged};
+  const TdxDocumentModelChangeActions actions{
+      A::Redraw, APieceTable->IsMain() ? A::ResetFinalFormatting : A::ResetSecondaryLayout,
+      A::RaiseContentChanged};
   APieceTable->ApplyChangesCore(actions, AFirstRun, ALastRun);
 }
 

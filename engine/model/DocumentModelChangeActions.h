@@ -38,8 +38,13 @@ enum class TdxDocumentModelChangeAction : uint8_t {
   ForceSyntaxHighlight,
   ApplyAutoCorrect,
   SuppressRaiseContentChangedCalculationByCurrentTransactionChanges,
-  Fields
+  Fields,
+  // The final formatting of the pages over the change is redone, their
+  // lines kept as they are: what changes there is only drawn (marks,
+  // brackets, highlights), never measured. ResetSecondaryLayout lays the
+  // text out again from the change on.
+  ResetFinalFormatting
 };
-using TdxDocumentModelChangeActions = EnumSet<TdxDocumentModelChangeAction, 28>;
+using TdxDocumentModelChangeActions = EnumSet<TdxDocumentModelChangeAction, 29>;
 
 } // namespace zendrel

@@ -74,9 +74,9 @@ constexpr std::array<TdxDocumentModelChangeActions, 16> ChangeActionsTable{{
     {TChangeAction::Fields},                            // Fields
 }};
 
-constexpr TdxDocumentModelChangeActions LayoutResetActions{TChangeAction::ResetPrimaryLayout,
-                                                           TChangeAction::ResetAllPrimaryLayout,
-                                                           TChangeAction::ResetSecondaryLayout};
+constexpr TdxDocumentModelChangeActions LayoutResetActions{
+    TChangeAction::ResetPrimaryLayout, TChangeAction::ResetAllPrimaryLayout,
+    TChangeAction::ResetSecondaryLayout, TChangeAction::ResetFinalFormatting};
 
 } // namespace
 

@@ -162,6 +162,21 @@ bool TdxVisitableDocumentIntervalBoundaryIterator::IsDone() const {
   return FCurrentIndex >= FVisitableDocumentIntervalBoundaries->Count();
 }
 
+void TdxVisitableDocumentIntervalBoundaryIterator::MoveTo(int32_t ALogPosition) {
+  // The boundaries are in log position order first.
+  const TdxVisitableDocumentIntervalBoundaryCollection& boundaries =
+      *FVisitableDocumentIntervalBoundaries;
+  int32_t low = 0;
+  for (int32_t high = boundaries.Count(); low < high;) {
+    const int32_t middle = low + (high - low) / 2;
+    if (boundaries[middle]->Position().LogPosition() < ALogPosition)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  FCurrentIndex = low;
+}
+
 std::unique_ptr<TdxVisitableDocumentIntervalStartBoundaryFactory>
 TdxVisitableDocumentIntervalBoundaryIterator::CreateVisitableDocumentIntervalStartBoundaryFactory()
     const {

@@ -141,6 +141,8 @@ public:
   bool IsDone() const;
   void MoveNext() { ++FCurrentIndex; }
   void Reset() { FCurrentIndex = 0; }
+  // On to the first boundary at or after ALogPosition, back or forth.
+  void MoveTo(int32_t ALogPosition);
   std::unique_ptr<TdxVisitableDocumentIntervalStartBoundaryFactory>
   CreateVisitableDocumentIntervalStartBoundaryFactory() const;
   std::unique_ptr<TdxVisitableDocumentIntervalEndBoundaryFactory>

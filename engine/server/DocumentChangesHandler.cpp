@@ -71,6 +71,13 @@ TdxDocumentModelPosition TdxDocumentChangesHandler::NotifyDocumentChanged(
     GeneratePages();
     return resetFrom;
   }
+  // Only drawn: the pages keep their rows, and the worker goes on over the
+  // pages it was formatting.
+  if (AResetType == TdxDocumentLayoutResetType::SecondaryLayout &&
+      AChanges->ChangeActions().Contains(TdxDocumentModelChangeAction::ResetFinalFormatting)) {
+    FFormatter->ResetFinalFormatting(from, to);
+    return from;
+  }
   FFormatter->UpdateSecondaryPositions(from, to);
   FFormatter->NotifyDocumentChanged(from, to, AResetType);
   return from;

@@ -440,6 +440,8 @@ TdxDocumentLayoutResetType TdxInnerRichEditDocumentServer::CalculateDocumentLayo
   if (AActions.Contains(TdxDocumentModelChangeAction::ResetPrimaryLayout) ||
       AActions.Contains(TdxDocumentModelChangeAction::ResetSecondaryLayout))
     return TdxDocumentLayoutResetType::PrimaryLayoutFormPosition;
+  if (AActions.Contains(TdxDocumentModelChangeAction::ResetFinalFormatting))
+    return TdxDocumentLayoutResetType::SecondaryLayout;
   return TdxDocumentLayoutResetType::None;
 }
 

@@ -39,7 +39,8 @@ void TdxDocumentServerLayoutService::OnBeforeEndDocumentUpdate(
   const TdxDocumentModelChangeActions actions = AArgs.DeferredChanges()->ChangeActions();
   if (actions.Contains(TdxDocumentModelChangeAction::ResetPrimaryLayout) ||
       actions.Contains(TdxDocumentModelChangeAction::ResetAllPrimaryLayout) ||
-      actions.Contains(TdxDocumentModelChangeAction::ResetSecondaryLayout))
+      actions.Contains(TdxDocumentModelChangeAction::ResetSecondaryLayout) ||
+      actions.Contains(TdxDocumentModelChangeAction::ResetFinalFormatting))
     FCachedLayout.reset();
 }
 
