@@ -48,6 +48,38 @@ void ReplaceService(TdxDocumentModel* AModel, const Guid& AType, IInterface* ASe
     AModel->AddService(AType, AService);
 }
 
+// The model a merge from a letter built its records in, emptied, kept among
+// the letter's services for the letter's next merge: making a model and
+// freeing it again cost more than the records of a short merge. It goes
+// with the letter.
+class IdxKeptRecordModel : public virtual IInterface {
+public:
+  static constexpr Guid IID = Guid::Parse("{5B0E7C21-9F4A-4D83-B6E2-3A71C8D94F05}");
+  virtual std::unique_ptr<TdxDocumentModel>& Model() = 0;
+};
+
+class TdxKeptRecordModel : public InterfacedObject, public IdxKeptRecordModel {
+public:
+  std::unique_ptr<TdxDocumentModel>& Model() override { return FModel; }
+
+private:
+  std::unique_ptr<TdxDocumentModel> FModel;
+};
+
+std::unique_ptr<TdxDocumentModel> TakeKeptRecordModel(TdxDocumentModel* ASourceModel) {
+  IntfPtr<IdxKeptRecordModel> kept = ServiceOf<IdxKeptRecordModel>(ASourceModel);
+  return kept ? std::move(kept->Model()) : nullptr;
+}
+
+void KeepRecordModel(TdxDocumentModel* ASourceModel, std::unique_ptr<TdxDocumentModel> AModel) {
+  IntfPtr<IdxKeptRecordModel> kept = ServiceOf<IdxKeptRecordModel>(ASourceModel);
+  if (!kept) {
+    kept = IntfPtr<IdxKeptRecordModel>(new TdxKeptRecordModel);
+    ASourceModel->AddService(IdxKeptRecordModel::IID, kept.Get());
+  }
+  kept->Model() = std::move(AModel);
+}
+
 } // namespace
 
 // ---- TdxMailMergeHelperBase ---------------------------------------------------
@@ -135,6 +167,7 @@ void TdxMailMergeHelperBase::MergeToTarget(TdxDocumentModel* ATargetModel,
         break;
       FProgressIndication->SetProgress(ARunService->ActiveRecord());
     }
+    KeepRecordModelForNextMerge();
     ATargetModel->MainPieceTable()->FixLastParagraph();
     ATargetModel->Selection()->SetStart(0);
     ATargetModel->Selection()->SetEnd(0);
@@ -151,12 +184,15 @@ bool TdxMailMergeHelperBase::MergeRecord(TdxDocumentModel* ATargetModel,
   // One model serves every record: building a model cost more than the
   // content of a short record, and the set-content bracket below empties it.
   if (!FRecordModel) {
-    FRecordModel = ATargetModel->CreateNew();
-    // A new model is as empty as a cleared one: the first record's
-    // set-content bracket need not empty it again.
-    TakeNextContentAsCleared(*FRecordModel);
-    FRecordModel->SetModelForExport(true);
-    FRecordModel->SetIntermediateModel(true);
+    FRecordModel = TakeKeptRecordModel(source);
+    if (!FRecordModel) {
+      FRecordModel = ATargetModel->CreateNew();
+      // A new model is as empty as a cleared one: the first record's
+      // set-content bracket need not empty it again.
+      TakeNextContentAsCleared(*FRecordModel);
+      FRecordModel->SetModelForExport(true);
+      FRecordModel->SetIntermediateModel(true);
+    }
     FRecordModel->FieldOptions()->CopyFrom(source->FieldOptions());
   }
   TdxDocumentModel* record = FRecordModel.get();
@@ -189,6 +225,28 @@ bool TdxMailMergeHelperBase::MergeRecord(TdxDocumentModel* ATargetModel,
   // A record whose building failed never reaches the target: the error
   // above leaves before this, with the set-content bracket closed.
   return AppendRecord(ATargetModel, record, ARunService, AIsFirstRecord);
+}
+
+void TdxMailMergeHelperBase::KeepRecordModelForNextMerge() {
+  TdxDocumentModel* source = GetSourceModel();
+  // A handler of the record events was handed the record model and may
+  // have changed it or held on to it: the next merge makes its own.
+  if (!FRecordModel || !source->MailMergeRecordStarted().Empty() ||
+      !source->MailMergeRecordFinished().Empty())
+    return;
+  TdxDocumentModel* record = FRecordModel.get();
+  // The services of this run go with it; the content goes now rather than
+  // with the next merge's first record, which then takes the model as it
+  // is, as it takes a new one.
+  ReplaceFieldDataService(record, nullptr);
+  ReplaceMailMergeDataService(record, nullptr);
+  ReplaceFieldCalculatorService(record, nullptr);
+  ReplaceUriStreamService(record, nullptr);
+  // The history first: its items may point at what the clearing frees.
+  record->History()->Clear();
+  record->ClearDocument();
+  TakeNextContentAsCleared(*record);
+  KeepRecordModel(source, std::move(FRecordModel));
 }
 
 void TdxMailMergeHelperBase::RegisterRecordServices(TdxDocumentModel* ARecordModel,

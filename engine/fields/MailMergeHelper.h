@@ -105,12 +105,16 @@ protected:
   virtual bool ShouldFixRecordLastParagraph(TdxPieceTable*) { return true; }
 
 private:
+  // After the last record: the record model, emptied, to the source for
+  // its next merge.
+  void KeepRecordModelForNextMerge();
+
   IntfPtr<IdxInnerRichEditDocumentServerOwner> FDocumentServerOwner;
   IdxMailMergeOptions* FOptions;
   TdxDocumentModel* FSourceModel;
   IntfPtr<IdxProgressIndicationService> FProgressIndication;
-  // The model each record is built in, made for the first record of a merge
-  // and refilled for each next one.
+  // The model each record is built in: the one the source kept from its
+  // last merge, or made for the first record; refilled for each next one.
   std::unique_ptr<TdxDocumentModel> FRecordModel;
   // Which of the record model's new styles hold the letter's formatting:
   // the same for every record of the merge.

@@ -908,8 +908,10 @@ struct TTakenAsCleared {
   std::atomic<int> Count{0};
 };
 
+// Never freed: a model that outlives the program's static objects (one kept
+// in another static, or by such a model) still forgets itself when freed.
 TTakenAsCleared& TakenAsCleared() {
-  static TTakenAsCleared taken;
+  static TTakenAsCleared& taken = *new TTakenAsCleared;
   return taken;
 }
 

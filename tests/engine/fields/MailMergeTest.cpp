@@ -467,6 +467,41 @@ TEST(MailMergeTest, AMergeIntoATargetEmptiedAfterAnotherEqualsOneIntoANewTarget)
   }
 }
 
+TEST(MailMergeTest, ALettersNextMergeEndsAsItsFirst) {
+  // The letter keeps the model its records were built in, emptied, for its
+  // next merge. A merge after one in another mode over data that is gone
+  // since (the kept model must hold nothing of that run) ends as the first
+  // merge of a letter does.
+  for (const LetterCase& c : LetterCases) {
+    Merge fresh;
+    WriteLetter(fresh, c);
+    fresh.Run();
+    const std::string expected = Described(fresh.Target.get());
+
+    Merge again;
+    WriteLetter(again, c);
+    {
+      People gone{{u"Zed", u"Yul"}};
+      again.Options.SetDataSource(&gone.Source);
+      again.Options.SetMergeMode(c.Mode == TdxRichEditMergeMode::NewSection
+                                     ? TdxRichEditMergeMode::NewParagraph
+                                     : TdxRichEditMergeMode::NewSection);
+      again.Run();
+    }
+    again.Options.SetDataSource(nullptr);
+    again.Options.SetMergeMode(c.Mode);
+    again.Target->History()->Clear();
+    again.Target->ClearDocument();
+    TakeNextContentAsCleared(*again.Target);
+    again.Run();
+    EXPECT_EQ(Described(again.Target.get()), expected) << int(c.Mode);
+    // And once more into a new target.
+    again.Target = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    again.Run();
+    EXPECT_EQ(Described(again.Target.get()), expected) << int(c.Mode);
+  }
+}
+
 TEST(MailMergeTest, FailuresEndTheRunKeepingTheRecordsBefore) {
   // The target is the source: refused before anything changes.
   Merge merge;
