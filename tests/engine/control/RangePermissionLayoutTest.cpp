@@ -73,6 +73,9 @@ protected:
   // Each row that shows a permission: its first character, the x of its
   // brackets and the highlight's pieces.
   std::vector<std::string> Shown() const {
+    // The worker may still be final-formatting pages: held still, it reads
+    // none of the rows this walk unpacks.
+    TdxDocumentUpdateScope hold(Formatter());
     std::vector<std::string> result;
     for (int32_t p = 0; p < Pages()->Count(); ++p) {
       TdxPage* page = Pages()->GetItem(p);
