@@ -23,6 +23,7 @@
 #include "engine/model/RangePermission.h"
 #include "engine/model/RangePermissionEdits.h"
 #include "engine/model/Selection.h"
+#include "engine/model/UserListServices.h"
 #include "formats/FileDialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/RegularExpression.h"
@@ -109,16 +110,24 @@ void TdxRangeEditingPermissionsFormController::Initialize() {
     }
     source = FRangePermissionsWithSelection.get();
   }
-  // Without a user list service the names come from the document.
+  // A host's services name the users and groups; without them the names
+  // come from the document.
+  IntfPtr<IdxUserListService> userService = model->GetService<IdxUserListService>();
+  IntfPtr<IdxUserGroupListService> groupService = model->GetService<IdxUserGroupListService>();
+  if (userService)
+    FAvailableUsers = userService->GetUsers();
+  if (groupService)
+    FAvailableUserGroups = groupService->GetUserGroups();
   TdxRangePermissionInfoCache* cache = model->Cache()->RangePermissionInfoCache();
   TUniqueNames availableGroups(FAvailableUserGroups);
-  for (int32_t i = 0; i < cache->Count(); ++i) {
-    const TdxRangePermissionInfo* info = cache->GetItem(i);
-    if (!info->UserName().empty())
-      FAvailableUsers.push_back(info->UserName());
-    if (!info->Group().empty())
-      availableGroups.Add(info->Group());
-  }
+  if (!userService || !groupService)
+    for (int32_t i = 0; i < cache->Count(); ++i) {
+      const TdxRangePermissionInfo* info = cache->GetItem(i);
+      if (!userService && !info->UserName().empty())
+        FAvailableUsers.push_back(info->UserName());
+      if (!groupService && !info->Group().empty())
+        availableGroups.Add(info->Group());
+    }
   TUniqueNames checkedUsers(FCheckedUsers);
   TUniqueNames checkedGroups(FCheckedUserGroups);
   for (TdxRangePermission* permission : Permissions(*source)) {
@@ -132,6 +141,11 @@ void TdxRangeEditingPermissionsFormController::Initialize() {
     availableUsers.Add(user);
   for (const String& group : FCheckedUserGroups)
     availableGroups.Add(group);
+}
+
+bool TdxRangeEditingPermissionsFormController::HasUserListService() const {
+  TdxDocumentModel* model = ModelOf(FControl);
+  return model && model->GetService<IdxUserListService>();
 }
 
 bool TdxRangeEditingPermissionsFormController::IsValidUserName(const String& AName) {
@@ -350,7 +364,9 @@ void TdxRangeEditingPermissionsForm::ApplyLocalization() {
 void TdxRangeEditingPermissionsForm::LoadUsers() {
   TdxRangeEditingPermissionsFormController* controller = PermissionsController();
   std::vector<String> users = controller->AvailableUsers();
-  std::sort(users.begin(), users.end());
+  // A service's list keeps the order the host gives it.
+  if (!controller->HasUserListService())
+    std::sort(users.begin(), users.end());
   const std::unordered_set<String> checked = NameSet(controller->CheckedUsers());
   ListUsers->clear();
   // Each item is made whole before it joins the list: a change to an item
@@ -374,7 +390,8 @@ void TdxRangeEditingPermissionsForm::UpdateFormCore() {
     item->setCheckState(checked.count(group) ? Qt::Checked : Qt::Unchecked);
     ListUserGroups->addItem(item);
   }
-  btnMoreUsers->setVisible(true); // no user list service is registered
+  // Names are typed in only where no host service lists them.
+  btnMoreUsers->setVisible(!controller->HasUserListService());
 }
 
 void TdxRangeEditingPermissionsForm::ReadChecked() {

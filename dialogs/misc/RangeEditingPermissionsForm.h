@@ -29,6 +29,8 @@ public:
   // what overlaps the selection.
   void ApplyChanges() override;
 
+  // Whether the model has a host's list of the users to offer.
+  bool HasUserListService() const;
   // A lower-case e-mail style address.
   static bool IsValidUserName(const String& AName);
   bool AddUser(const String& AName);

@@ -6,6 +6,7 @@
 #include "engine/fields/CalculatedFieldBase.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCalculatorService.h"
+#include "engine/fields/FieldScanner.h"
 #include "engine/fields/FieldUpdater.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
@@ -90,8 +91,8 @@ void TdxInstructionController::UndoSwitchModifications(const String& AName) {
 }
 
 void TdxInstructionController::AddUpdate(const String& ASwitch, TdxDocumentLogInterval AInterval,
-                                         const String& AContent) {
-  FUpdates.push_back({ASwitch, TUpdate{AInterval, AContent}});
+                                         TContent AContent) {
+  FUpdates.push_back({ASwitch, TUpdate{AInterval, std::move(AContent)}});
 }
 
 void TdxInstructionController::SetSwitch(const String& AName) {
@@ -100,20 +101,39 @@ void TdxInstructionController::SetSwitch(const String& AName) {
 
 void TdxInstructionController::SetSwitch(const String& AName, const String& AArgument,
                                          bool ATrimArgument) {
+  SetSwitch(AName, AArgument, ATrimArgument, TContent());
+}
+
+void TdxInstructionController::SetSwitch(const String& AName, TdxDocumentModel* AArgument,
+                                         bool AWrapToField) {
+  SetSwitch(AName, String(), true, TContent{String(), AArgument, AWrapToField});
+}
+
+void TdxInstructionController::SetSwitch(const String& AName, const String& AArgument,
+                                         bool ATrimArgument, TContent AModelArgument) {
   FRemovingSwitches.erase(AName);
   const String key = SwitchKey(AName);
   UndoSwitchModifications(AName);
   if (FInstructions && FInstructions->Switches().count(key)) {
+    // A switch that has no argument keeps having none.
     const TdxDocumentLogInterval argument =
         FInstructions->GetSwitchArgumentDocumentInterval(AName, true);
-    if (!argument.IsNull())
-      AddUpdate(key, argument, GetEscapedArgument(AArgument, ATrimArgument));
+    if (argument.IsNull())
+      return;
+    if (!AModelArgument.Model)
+      AModelArgument.Text = GetEscapedArgument(AArgument, ATrimArgument);
+    AddUpdate(key, argument, std::move(AModelArgument));
+    return;
+  }
+  if (AModelArgument.Model) {
+    AModelArgument.Text = key + u" ";
+    FInsertions.push_back({key, std::move(AModelArgument)});
     return;
   }
   // Without an argument no blank follows: the next insertion brings its
   // own in front.
   const String argument = GetEscapedArgument(AArgument, ATrimArgument);
-  FInsertions.push_back({key, argument.empty() ? key : key + u" " + argument});
+  FInsertions.push_back({key, TContent{argument.empty() ? key : key + u" " + argument}});
 }
 
 void TdxInstructionController::RemoveSwitch(const String& AName) {
@@ -127,7 +147,7 @@ void TdxInstructionController::RemoveSwitch(const String& AName) {
       FInstructions->GetSwitchArgumentDocumentInterval(AName, true);
   if (!argument.IsNull())
     interval.Length = argument.Start + argument.Length - interval.Start;
-  AddUpdate(key, interval, String());
+  AddUpdate(key, interval, TContent());
 }
 
 void TdxInstructionController::CheckNotChanged(bool AChanged) {
@@ -136,19 +156,50 @@ void TdxInstructionController::CheckNotChanged(bool AChanged) {
 }
 
 void TdxInstructionController::SetArgument(int32_t AIndex, const String& AArgument) {
+  SetArgument(AIndex, TContent{GetEscapedArgument(AArgument)}, true);
+}
+
+void TdxInstructionController::SetArgument(int32_t AIndex, TdxDocumentModel* AArgument) {
+  SetArgument(AIndex, TContent{String(), AArgument, true}, true);
+}
+
+void TdxInstructionController::UpdateArgument(int32_t AIndex, const String& AArgument) {
+  SetArgument(AIndex, TContent{GetEscapedArgument(AArgument)}, false);
+}
+
+void TdxInstructionController::UpdateArgument(int32_t AIndex, TdxDocumentModel* AArgument) {
+  SetArgument(AIndex, TContent{String(), AArgument, true}, false);
+}
+
+void TdxInstructionController::SetArgument(int32_t AIndex, TContent AContent,
+                                           bool AInsertWhenAbsent) {
   CheckNotChanged(FArgumentPositions.count(AIndex) > 0);
   FArgumentPositions.insert(AIndex);
-  const int32_t count = FInstructions ? static_cast<int32_t>(FInstructions->Arguments().size()) : 0;
-  if (AIndex < count) {
-    AddUpdate(String(), FInstructions->GetArgumentAsDocumentInterval(AIndex),
-              GetEscapedArgument(AArgument));
+  const TdxDocumentLogInterval interval = GetArgumentAsLogInterval(AIndex);
+  if (!interval.IsNull()) {
+    AddUpdate(String(), interval, std::move(AContent));
     return;
   }
-  FInsertions.push_back({String(), GetEscapedArgument(AArgument)});
+  if (AInsertWhenAbsent)
+    FInsertions.push_back({String(), std::move(AContent)});
 }
 
 String TdxInstructionController::GetArgumentAsString(int32_t AIndex) const {
   return FInstructions ? FInstructions->GetArgumentAsString(AIndex) : String();
+}
+
+TdxDocumentLogInterval TdxInstructionController::GetArgumentAsLogInterval(int32_t AIndex) const {
+  if (!FInstructions || AIndex < 0 ||
+      AIndex >= static_cast<int32_t>(FInstructions->Arguments().size()))
+    return TdxDocumentLogInterval::Null();
+  const IdxToken* argument = FInstructions->GetArgument(AIndex);
+  // The whole argument goes: a quoted one with its quotes, a nested field
+  // with its marks.
+  if (argument->Kind() == TdxTokenKind::QuotedText)
+    return TdxDocumentLogInterval::Create(argument->Position() - 1, argument->Length() + 2);
+  if (argument->Kind() == TdxTokenKind::NestedField)
+    return TdxDocumentLogInterval::Create(argument->Position() - 1, argument->Length() + 3);
+  return TdxDocumentLogInterval::Create(argument->Position(), argument->Length());
 }
 
 String TdxInstructionController::GetFieldType() const {
@@ -165,7 +216,7 @@ void TdxInstructionController::UpdateFieldType(const String& AType) {
   CheckNotChanged(FFieldTypeChanged);
   FFieldTypeChanged = true;
   if (!FFieldTypeInterval.IsNull())
-    AddUpdate(String(), FFieldTypeInterval, AType);
+    AddUpdate(String(), FFieldTypeInterval, TContent{AType});
 }
 
 String TdxInstructionController::CharAt(int32_t APosition) const {
@@ -180,18 +231,36 @@ String TdxInstructionController::CharAt(int32_t APosition) const {
 
 void TdxInstructionController::ApplyUpdate(const TUpdate& AUpdate) {
   const int32_t start = AUpdate.Interval.Start;
-  // Only text inside the code goes, never a field mark; the deletion must
-  // not be refused because the field's result spans paragraphs.
+  // Only text inside the code goes, never a mark of this field; the
+  // deletion must not be refused because the field's result spans
+  // paragraphs. A nested field inside the interval goes whole.
   if (AUpdate.Interval.Length > 0)
-    FPieceTable->DeleteContent(start, AUpdate.Interval.Length, false, true);
-  if (!AUpdate.Content.empty()) {
-    FPieceTable->InsertText(start, AUpdate.Content, false);
+    FPieceTable->DeleteContent(start, AUpdate.Interval.Length, false, true, true);
+  if (!AUpdate.Content.Empty()) {
+    Put(start, AUpdate.Content);
     return;
   }
   // The blank that followed a removed switch goes with it when a blank
   // stands before it too; anything else after the switch stays.
   if (CharAt(start - 1) == u" " && CharAt(start) == u" ")
     FPieceTable->DeleteContent(start, 1, false, true);
+}
+
+void TdxInstructionController::Put(int32_t APosition, const TContent& AContent) {
+  if (!AContent.Text.empty())
+    FPieceTable->InsertText(APosition, AContent.Text, false);
+  if (!AContent.Model)
+    return;
+  const int32_t at = APosition + static_cast<int32_t>(AContent.Text.size());
+  // The field itself is recalculated at the end; the copy is not, and a
+  // nested field made for it keeps the content as given.
+  if (!AContent.AsField) {
+    FPieceTable->InsertDocumentModelContent(AContent.Model, at, true, true);
+    return;
+  }
+  TdxField* nested = FPieceTable->CreateField(at, 0, false);
+  nested->SetDisableUpdate(true);
+  FPieceTable->InsertDocumentModelContent(AContent.Model, at + 1, true, true);
 }
 
 void TdxInstructionController::TrimEndSpace() {
@@ -205,10 +274,9 @@ void TdxInstructionController::ApplyDeferredActions() {
   model->BeginUpdate();
   ScopeClose endUpdate([model] { model->EndUpdate(); });
   const bool changed = !FInsertions.empty() || !FUpdates.empty();
-  for (const auto& [key, text] : FInsertions) {
+  for (const auto& [key, content] : FInsertions) {
     const int32_t end = CodeEnd();
-    if (!text.empty())
-      FPieceTable->InsertText(end, text, false);
+    Put(end, content);
     // One blank in front, unless the code already ends with one.
     if (CharAt(end - 1) != u" ")
       FPieceTable->InsertText(end, u" ", false);

@@ -18,6 +18,7 @@
 namespace zendrel {
 
 class TdxCalculatedFieldBase;
+class TdxDocumentModel;
 class TdxField;
 class TdxPieceTable;
 
@@ -33,13 +34,25 @@ public:
   // Names without the backslash ("o", "h").
   void SetSwitch(const String& AName);
   void SetSwitch(const String& AName, const String& AArgument, bool ATrimArgument = true);
+  // The argument is the whole main text of AArgument, copied when the
+  // changes are applied (the model must live until then); wrapped in a
+  // nested field that is not recalculated, unless AWrapToField is false.
+  void SetSwitch(const String& AName, TdxDocumentModel* AArgument, bool AWrapToField = true);
   void RemoveSwitch(const String& AName);
   bool ContainsSwitch(const String& AName) const;
   bool IsSwitchRemoving(const String& AName) const;
   bool WillContainSwitch(const String& AName) const;
   // An argument index may be set once before the changes are applied.
   void SetArgument(int32_t AIndex, const String& AArgument);
+  // The model's main text as a nested field.
+  void SetArgument(int32_t AIndex, TdxDocumentModel* AArgument);
+  // Replaces an existing argument; an index past the last one is left.
+  void UpdateArgument(int32_t AIndex, const String& AArgument);
+  void UpdateArgument(int32_t AIndex, TdxDocumentModel* AArgument);
   String GetArgumentAsString(int32_t AIndex) const;
+  // The argument with its quotes or its nested field's marks; null past
+  // the last argument.
+  TdxDocumentLogInterval GetArgumentAsLogInterval(int32_t AIndex) const;
   String GetFieldType() const;
   // The type keyword as given; once before the changes are applied.
   void UpdateFieldType(const String& AType);
@@ -60,13 +73,26 @@ public:
   void ApplyDeferredActions();
 
 private:
+  // What a change puts in: text, then a model's main text (as a nested
+  // field when AsField).
+  struct TContent {
+    String Text;
+    TdxDocumentModel* Model = nullptr;
+    bool AsField = false;
+    bool Empty() const { return Text.empty() && !Model; }
+  };
   struct TUpdate {
     TdxDocumentLogInterval Interval;
-    String Content;
+    TContent Content;
   };
   // One pending change per switch: an insertion or an update.
   void UndoSwitchModifications(const String& AName);
-  void AddUpdate(const String& ASwitch, TdxDocumentLogInterval AInterval, const String& AContent);
+  void AddUpdate(const String& ASwitch, TdxDocumentLogInterval AInterval, TContent AContent);
+  void SetSwitch(const String& AName, const String& AArgument, bool ATrimArgument,
+                 TContent AModelArgument);
+  void SetArgument(int32_t AIndex, TContent AContent, bool AInsertWhenAbsent);
+  // Puts the content at APosition.
+  void Put(int32_t APosition, const TContent& AContent);
   int32_t CodeEnd() const;
   // The one character of the code at APosition; empty outside the code.
   String CharAt(int32_t APosition) const;
@@ -80,7 +106,7 @@ private:
   TdxDocumentLogInterval FFieldTypeInterval;
   // Insertions at the end of the code, in the order asked; keyed switches
   // are found again by name.
-  std::vector<std::pair<String, String>> FInsertions;
+  std::vector<std::pair<String, TContent>> FInsertions;
   std::vector<std::pair<String, TUpdate>> FUpdates;
   std::set<int32_t> FArgumentPositions;
   bool FFieldTypeChanged = false;

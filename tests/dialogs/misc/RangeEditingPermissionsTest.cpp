@@ -22,6 +22,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/RangePermission.h"
 #include "engine/model/Selection.h"
+#include "engine/model/UserListServices.h"
 #include "tests/dialogs/misc/MiscDialogsTestSupport.h"
 #include "widgets/RichEditControl.h"
 
@@ -262,6 +263,47 @@ TEST_F(RangeEditingPermissionsTest, OneUserAndOneGroupGiveTwoPermissionsTheGroup
     EXPECT_EQ(Items(AForm.ListUserGroups, true), std::vector<std::string>{"Everyone"});
     AForm.CancelButton()->click();
   });
+}
+
+// A host's directory: users and groups in the order the host lists them.
+class TDirectory : public InterfacedObject,
+                   public IdxUserListService,
+                   public IdxUserGroupListService {
+public:
+  std::vector<String> GetUsers() override { return {u"zoe@example.de", u"amy@example.de"}; }
+  std::vector<String> GetUserGroups() override { return {u"Staff", u"Board"}; }
+};
+
+// With the host's services the dialog lists their names in their order,
+// adds the holders of the selection they lack, and takes no typed names;
+// without a group service the groups still come from the document.
+TEST_F(RangeEditingPermissionsTest, AHostsServicesNameTheUsersAndGroupsAndHideMoreUsers) {
+  Permit(2, 5, u"bob@example.de", u"Everyone");
+  Select(2, 5);
+  IntfPtr<TDirectory> directory(new TDirectory);
+  Model()->AddService(IdxUserListService::IID, static_cast<IdxUserListService*>(directory.Get()));
+  Open([](TdxRangeEditingPermissionsForm& AForm) {
+    EXPECT_TRUE(AForm.PermissionsController()->HasUserListService());
+    EXPECT_EQ(Items(AForm.ListUsers),
+              (std::vector<std::string>{"zoe@example.de", "amy@example.de", "bob@example.de"}));
+    EXPECT_EQ(Items(AForm.ListUsers, true), std::vector<std::string>{"bob@example.de"});
+    EXPECT_EQ(Items(AForm.ListUserGroups), std::vector<std::string>{"Everyone"});
+    EXPECT_FALSE(AForm.btnMoreUsers->isVisibleTo(&AForm));
+    AForm.CancelButton()->click();
+  });
+  Model()->AddService(IdxUserGroupListService::IID,
+                      static_cast<IdxUserGroupListService*>(directory.Get()));
+  Open([](TdxRangeEditingPermissionsForm& AForm) {
+    EXPECT_EQ(Items(AForm.ListUserGroups),
+              (std::vector<std::string>{"Staff", "Board", "Everyone"}));
+    Check(AForm.ListUsers, "amy@example.de", true);
+    Check(AForm.ListUserGroups, "Board", true);
+    AForm.OkButton()->click();
+  });
+  EXPECT_EQ(Dump(), (std::vector<std::string>{"2-5 /Board", "2-5 /Everyone", "2-5 amy@example.de/",
+                                              "2-5 bob@example.de/"}));
+  Model()->RemoveService(IdxUserListService::IID);
+  Model()->RemoveService(IdxUserGroupListService::IID);
 }
 
 } // namespace

@@ -160,6 +160,85 @@ TEST(InstructionControllerTest, HostileCodesAreWrittenBackSoTheyScanAgain) {
 namespace zendrel {
 namespace {
 
+// A model for an argument: its whole main text is what goes into the code.
+std::unique_ptr<TdxDocumentModel> ArgumentModel(const String& AText) {
+  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  model->MainPieceTable()->InsertText(0, AText, false);
+  return model;
+}
+
+String TextOf(const InstructionFixture& AFixture, int32_t AStart, int32_t AEnd) {
+  return AFixture.Main()->GetPlainText(
+      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(AFixture.Main(), AStart),
+      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(AFixture.Main(), AEnd));
+}
+
+// A model's text goes in as a nested field that is not recalculated, or as
+// it is, in place of a switch's old argument, quotes included.
+TEST(InstructionControllerTest, ADocumentModelArgumentIsCopiedInAsANestedFieldOrAsItIs) {
+  {
+    SCOPED_TRACE("an absent switch with a model wrapped as a field");
+    InstructionFixture f(u"TOC \\h");
+    auto name = ArgumentModel(u"Chapter");
+    auto editor = f.Editor();
+    editor->SetSwitch(u"b", name.get());
+    editor->ApplyDeferredActions();
+    ASSERT_EQ(f.FieldCount(), 2);
+    const int32_t outerIndex = f.Field(0)->Parent() ? 1 : 0;
+    TdxField* outer = f.Field(outerIndex);
+    TdxField* nested = f.Field(1 - outerIndex);
+    EXPECT_EQ(nested->Parent(), outer);
+    EXPECT_TRUE(nested->DisableUpdate());
+    const auto logOf = [&](int32_t ARun, bool AEnd) {
+      return (AEnd ? TdxDocumentModelPosition::FromRunEnd(f.Main(), ARun)
+                   : TdxDocumentModelPosition::FromRunStart(f.Main(), ARun))
+          .LogPosition();
+    };
+    EXPECT_EQ(TextOf(f, logOf(nested->Code().Start(), true), logOf(nested->Code().End(), false)),
+              u"Chapter");
+    EXPECT_EQ(TextOf(f, logOf(outer->Code().Start(), true), logOf(nested->Code().Start(), false)),
+              u"TOC \\h \\b ");
+    EXPECT_EQ(TextOf(f, 0, logOf(outer->Code().Start(), false)), u"before ");
+    EXPECT_EQ(f.Model->History()->Count(), 1) << "one undo step";
+  }
+  {
+    SCOPED_TRACE("a quoted argument replaced by a model as it is");
+    InstructionFixture f(u"TOC \\o \"1-3\" \\h");
+    auto levels = ArgumentModel(u"2-4");
+    auto editor = f.Editor();
+    editor->SetSwitch(u"o", levels.get(), false);
+    editor->ApplyDeferredActions();
+    EXPECT_EQ(f.FieldCount(), 1);
+    EXPECT_EQ(f.Code(), u"TOC \\o 2-4 \\h");
+    EXPECT_EQ(f.Outside(), u"before | after");
+  }
+  {
+    SCOPED_TRACE("a positional argument set from a model goes to the end as a field");
+    InstructionFixture f(u"SEQ \\h");
+    auto name = ArgumentModel(u"Figure");
+    auto editor = f.Editor();
+    editor->SetArgument(0, name.get());
+    editor->ApplyDeferredActions();
+    EXPECT_EQ(f.FieldCount(), 2);
+  }
+}
+
+TEST(InstructionControllerTest, UpdateArgumentReplacesOnlyAnArgumentThatIsThere) {
+  InstructionFixture f(u"TOC \"a b\" \\h");
+  auto editor = f.Editor();
+  EXPECT_EQ(editor->GetArgumentAsString(0), u"a b");
+  const TdxDocumentLogInterval whole = editor->GetArgumentAsLogInterval(0);
+  EXPECT_EQ(TextOf(f, whole.Start, whole.Start + whole.Length), u"\"a b\"");
+  EXPECT_TRUE(editor->GetArgumentAsLogInterval(1).IsNull());
+  auto model = ArgumentModel(u"x");
+  editor->UpdateArgument(0, u"c d");
+  editor->UpdateArgument(1, model.get()); // past the last: nothing to replace
+  EXPECT_THROW(editor->UpdateArgument(0, u"e"), EdxRichEditException);
+  editor->ApplyDeferredActions();
+  EXPECT_EQ(f.Code(), u"TOC \"c d\" \\h");
+  EXPECT_EQ(f.FieldCount(), 1);
+}
+
 TEST(InstructionControllerTest, ACodeEditedBeforeIsEditedAgain) {
   InstructionFixture f(u"TOC \\h");
   auto first = f.Editor();
