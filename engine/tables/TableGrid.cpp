@@ -174,10 +174,13 @@ TdxTableGridInterval TdxTableGridIntervalIterator::SubstructIntervals(
     return TdxTableGridInterval::Create(
         rest(AInterval1.Width, MulDiv(APercentBaseWidth1, AInterval2.Width, HundredPercent)), span,
         T::ModelUnit);
-  // A percent-based interval less a model-unit one: what is left of the
-  // first, its width converted against its own base.
+  // A percent-based interval less a model-unit one: the fixed width less
+  // the percentage's converted width. A cell of a percentage spanning a
+  // fixed column and a free one so leaves the free one at its content's
+  // width instead of handing it the rest of the percentage, which is how
+  // other programs lay such a table out.
   return TdxTableGridInterval::Create(
-      rest(MulDiv(APercentBaseWidth2, AInterval1.Width, HundredPercent), AInterval2.Width), span,
+      rest(AInterval2.Width, MulDiv(APercentBaseWidth2, AInterval1.Width, HundredPercent)), span,
       T::ModelUnit);
 }
 

@@ -93,6 +93,13 @@ TEST(TableGridCalculatorTest, MergingRowIntervals) {
       {{I(10, 1, T::ModelUnit), I(0, 1, T::NotSet), I(100, 1, T::PercentBased)},
        {I(30, 1, T::ModelUnit), I(40, 1, T::ModelUnit), I(50, 1, T::ModelUnit)},
        {I(30, 1, T::ModelUnit), I(40, 1, T::ModelUnit), I(50, 1, T::ModelUnit)}},
+      // A two-column cell of 50 % over a fixed 300 and a cell without width:
+      // the free column gets no share of the percentage and is laid out at
+      // its content's width, so the wide cell spans only what the row below
+      // needs (as the peer lays out such a table out of HTML).
+      {{I(2500, 2, T::PercentBased)},
+       {I(300, 1, T::ModelUnit), I(0, 1, T::NotSet)},
+       {I(300, 1, T::ModelUnit), I(0, 1, T::ModelUnit)}},
       // What one row has beyond the other is kept.
       {{I(10, 1, T::ModelUnit)},
        {I(10, 1, T::ModelUnit), I(0, 3, T::NotSet)},

@@ -117,11 +117,12 @@ TEST(TableGridIntervalsTest, SubstructIntervalsLeavesWhatRemainsOfTheFirst) {
       // 2500 of 5000 of a base of 1000 is 500.
       {"model less percent", GridI(700, 2, T::ModelUnit), GridI(2500, 1, T::PercentBased),
        GridI(200, 1, T::ModelUnit)},
-      // Regression: the remainder is the first interval's converted width
-      // less the second's, not the reverse.
-      {"percent less model", GridI(2500, 2, T::PercentBased), GridI(200, 1, T::ModelUnit),
+      // A percentage less a fixed width is the fixed width less the
+      // percentage's converted width: a percent cell spanning columns
+      // leaves nothing of its share to the free columns beside a fixed one.
+      {"percent less model", GridI(2500, 2, T::PercentBased), GridI(800, 1, T::ModelUnit),
        GridI(300, 1, T::ModelUnit)},
-      {"percent less model floored", GridI(2500, 2, T::PercentBased), GridI(800, 1, T::ModelUnit),
+      {"percent less model floored", GridI(2500, 2, T::PercentBased), GridI(200, 1, T::ModelUnit),
        GridI(0, 1, T::ModelUnit)},
   };
   for (const TCase& c : cases)
