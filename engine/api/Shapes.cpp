@@ -464,7 +464,7 @@ IntfPtr<IdxRichEditShape> TdxNativeShapeCollection::GetItem(int32_t AIndex) {
     return nullptr;
   const TAnchor& anchor = anchors[static_cast<size_t>(AIndex)];
   return IntfPtr<IdxRichEditShape>(
-      new TdxNativeShape(FDocument.Get(), anchor.RunIndex, anchor.LogPosition));
+      new TdxNativeShape(FDocument, anchor.RunIndex, anchor.LogPosition));
 }
 
 IntfPtr<IdxRichEditShape> TdxNativeShapeCollection::GetItem(const String& AName) {
@@ -472,7 +472,7 @@ IntfPtr<IdxRichEditShape> TdxNativeShapeCollection::GetItem(const String& AName)
   for (const TAnchor& anchor : AnchorRuns())
     if (static_cast<TdxFloatingObjectAnchorRun*>(runs->GetItem(anchor.RunIndex))->Name() == AName)
       return IntfPtr<IdxRichEditShape>(
-          new TdxNativeShape(FDocument.Get(), anchor.RunIndex, anchor.LogPosition));
+          new TdxNativeShape(FDocument, anchor.RunIndex, anchor.LogPosition));
   return nullptr;
 }
 
@@ -482,7 +482,7 @@ TdxNativeShapeCollection::Get(const IntfPtr<IdxRichEditDocumentRange>& ARange) {
   // at once.
   FDocument->CheckDocumentRange(ARange.Get());
   return IntfPtr<IdxRichEditReadOnlyShapeCollection>(
-      new TdxNativeShapeCollection(FDocument.Get(), ARange));
+      new TdxNativeShapeCollection(FDocument, ARange));
 }
 
 IntfPtr<IdxRichEditShape>
@@ -491,7 +491,7 @@ TdxNativeShapeCollection::InsertPicture(const IntfPtr<IdxRichEditDocumentPositio
   if (AImage.Width() <= 0 || AImage.Height() <= 0)
     return nullptr;
   TdxNativeDocumentPosition* position = FDocument->CheckDocumentPosition(APos.Get());
-  CheckTakesShapes(FDocument.Get());
+  CheckTakesShapes(FDocument);
   const int32_t logPosition = FDocument->NormalizeLogPosition(position->LogPosition());
   MemoryStream stream(AImage.Encode(ImageEncoding::Png));
   std::unique_ptr<TdxOfficeImage> picture = TdxOfficeImage::CreateImage(stream);
@@ -512,13 +512,13 @@ TdxNativeShapeCollection::InsertPicture(const IntfPtr<IdxRichEditDocumentPositio
     run->FloatingObjectProperties()->SetActualSize(size);
     inserted->SetOriginalSize(size);
   }
-  return IntfPtr<IdxRichEditShape>(new TdxNativeShape(FDocument.Get(), runPosition));
+  return IntfPtr<IdxRichEditShape>(new TdxNativeShape(FDocument, runPosition));
 }
 
 IntfPtr<IdxRichEditShape>
 TdxNativeShapeCollection::InsertTextBox(const IntfPtr<IdxRichEditDocumentPosition>& APos) {
   TdxNativeDocumentPosition* position = FDocument->CheckDocumentPosition(APos.Get());
-  CheckTakesShapes(FDocument.Get());
+  CheckTakesShapes(FDocument);
   const int32_t logPosition = FDocument->NormalizeLogPosition(position->LogPosition());
   TdxDocumentModel* model = FDocument->DocumentModel();
   TdxPieceTable* pieceTable = FDocument->PieceTable();
@@ -533,7 +533,7 @@ TdxNativeShapeCollection::InsertTextBox(const IntfPtr<IdxRichEditDocumentPositio
     run->FloatingObjectProperties()->SetActualSize(
         model->UnitConverter()->TwipsToModelUnits(TSize{4320, 2880}));
   }
-  return IntfPtr<IdxRichEditShape>(new TdxNativeShape(FDocument.Get(), runPosition));
+  return IntfPtr<IdxRichEditShape>(new TdxNativeShape(FDocument, runPosition));
 }
 
 } // namespace zendrel
