@@ -21,6 +21,7 @@
 #include "formats/FileDialogFilter.h"
 #include "formats/FileFormats.h"
 #include "formats/ImportManagerService.h"
+#include "formats/docx/OpenXmlFormat.h"
 #include "platform/Clipboard.h"
 #include "platform/Construct.h"
 #include "platform/Imaging.h"
@@ -147,6 +148,28 @@ TEST(DocumentRootTest, ProtectionKeepsOnlyHashesAndTheEncryptionPasswordStaysInM
     doc->SetEncryptionPassword(u"");
     EXPECT_FALSE(doc->HasEncryptionPassword());
   }
+}
+
+// The writer encrypts with the password; a reader given a wrong one fails
+// with the container's message and keeps the open document.
+TEST(DocumentRootTest, TheEncryptionPasswordSealsTheOpenXmlSave) {
+  RegisterDocxFormat();
+  TApiDocument source("{\\rtf1 confidential words\\par}");
+  source.Document()->SetEncryptionPassword(u"open sesame");
+  const std::vector<uint8_t> sealed = source.Document()->OpenXmlBytes();
+  ASSERT_FALSE(sealed.empty());
+  EXPECT_FALSE(HoldsInTheClear(sealed, u"confidential"));
+  EXPECT_FALSE(HoldsInTheClear(sealed, u"open sesame"));
+
+  TApiDocument target("{\\rtf1 kept\\par}");
+  IdxRichEditDocument* doc = target.Document();
+  doc->SetEncryptionPassword(u"wrong");
+  ExpectApiError([&] { doc->SetOpenXmlBytes(sealed); },
+                 "The password you supplied is not correct.");
+  EXPECT_EQ(doc->Text(), u"kept");
+  doc->SetEncryptionPassword(u"open sesame");
+  doc->SetOpenXmlBytes(sealed);
+  EXPECT_EQ(doc->Text(), u"confidential words");
 }
 
 TEST(DocumentRootTest, VariablesAreTheModelsOwnAndOneObject) {
