@@ -230,8 +230,13 @@ public:
   InsertTextBox(const IntfPtr<IdxRichEditDocumentPosition>& APos) override;
   IntfPtr<IdxRichEditShape> InsertPicture(const IntfPtr<IdxRichEditDocumentPosition>& APos,
                                           const Bitmap& AImage) override;
+  // The sub-document let go of its own collection: from now on every use
+  // raises "Error: this document is no longer valid".
+  void Detach() { FDocument = nullptr; }
 
 private:
+  // The sub-document; the invalid-document error once detached.
+  TdxNativeSubDocument* Document() const;
   struct TAnchor {
     int32_t RunIndex;
     int32_t LogPosition;

@@ -322,7 +322,11 @@ void TdxNativeSubDocument::ReleaseApiObjects() {
   if (FTables)
     FTables->Invalidate();
   FTables.Reset();
+  if (FShapes)
+    FShapes->Detach();
   FShapes.Reset();
+  if (FImages)
+    FImages->Detach();
   FImages.Reset();
 }
 

@@ -353,11 +353,26 @@ TEST(DocumentRootTest, ASubDocumentInsertsAndFindsPicturesAndKeepsItsCollections
   EXPECT_THROW(doc->GetImages(other.Document()->Range()), EdxDocumentRangeException);
   EXPECT_THROW(doc->InsertImage(other.Document()->CreatePosition(0), *picture),
                EdxDocumentRangeException);
-  // A new content gives new collections.
+  // A new content gives new collections; the old ones raise, also once
+  // their sub-document is gone.
   doc->SetText(u"new");
   EXPECT_NE(doc->Images().Get(), images.Get());
   EXPECT_NE(doc->Shapes().Get(), shapes.Get());
   EXPECT_EQ(doc->Images()->Count(), 0);
+  ExpectApiError([&] { images->Count(); }, "Error: this document is no longer valid");
+  ExpectApiError([&] { shapes->Count(); }, "Error: this document is no longer valid");
+  IntfPtr<IdxRichEditDocumentImageCollection> orphanImages;
+  IntfPtr<IdxRichEditShapeCollection> orphanShapes;
+  {
+    IntfPtr<TdxNativeSubDocument> sub = TdxNativeSubDocument::Create(server.Main(), server.Server);
+    orphanImages = sub->Images();
+    orphanShapes = sub->Shapes();
+  }
+  ExpectApiError([&] { orphanImages->Append(*picture); },
+                 "Error: this document is no longer valid");
+  ExpectApiError([&] { orphanShapes->GetItem(u"none"); },
+                 "Error: this document is no longer valid");
+  EXPECT_EQ(doc->Text(), u"new");
 }
 
 TEST(DocumentRootTest, HyperlinksAreMadeFoundByFieldIndexAndRemovedThroughTheSubDocument) {
