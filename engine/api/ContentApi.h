@@ -11,6 +11,7 @@
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/sections/HeaderFooter.h"
 #include "platform/Interface.h"
+#include "platform/Variant.h"
 
 namespace zendrel {
 
@@ -76,7 +77,23 @@ public:
   // Every field of the sub-document.
   virtual void Update() = 0;
 };
-class IdxRichEditDocumentVariableCollection : public virtual IInterface {};
+// The document's named values; names are compared exactly.
+class IdxRichEditDocumentVariableCollection : public virtual IInterface {
+public:
+  virtual int32_t Count() = 0;
+  // An empty value for an unknown name.
+  virtual TValue GetItem(const String& AName) = 0;
+  // An unknown name raises the invalid-operation error.
+  virtual void SetItem(const String& AName, const TValue& AValue) = 0;
+  // Adds or replaces.
+  virtual void Add(const String& AName, const TValue& AValue) = 0;
+  virtual void Clear() = 0;
+  virtual std::vector<String> GetVariableNames() = 0;
+  // What a variable field shows: the host's answer to the model's
+  // CalculateDocumentVariable event, else the stored value.
+  virtual TValue GetVariableValue(const String& AName) = 0;
+  virtual void Remove(const String& AName) = 0;
+};
 
 // ---- Paragraphs ----
 // One paragraph of a sub-document; a paragraph the model removed raises
@@ -332,6 +349,12 @@ public:
   // The range's own text becomes the link's text.
   virtual IntfPtr<IdxRichEditHyperlink>
   CreateHyperlink(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
+  // The ALength characters from the position.
+  virtual IntfPtr<IdxRichEditHyperlink>
+  CreateHyperlink(const IntfPtr<IdxRichEditDocumentPosition>& APosition, int32_t ALength) = 0;
+  // The hyperlink of the piece table's field at that index: true and the
+  // hyperlink, else false and nil.
+  virtual bool FindByFieldIndex(int32_t AFieldIndex, IntfPtr<IdxRichEditHyperlink>& AHyperlink) = 0;
   // Its text stays as plain text.
   virtual void RemoveHyperlink(const IntfPtr<IdxRichEditHyperlink>& AHyperlink) = 0;
 };

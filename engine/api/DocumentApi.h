@@ -1,8 +1,7 @@
 // The document API's documents: a sub-document (one piece of text with its
 // own content: main text, header, footer, text box) and the whole document,
-// with positions, ranges, search and the selection. The operations arrive
-// with the classes that implement them; declared now are the units, update
-// batches, style collections, default properties and mail merge.
+// with positions, ranges, search, the selection, the clipboard, protection
+// and the encryption password.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +25,10 @@ class IdxRichEditFieldCollection;
 class IdxRichEditHyperlinkCollection;
 class IdxRichEditCharacterPropertiesBase;
 class IdxRichEditCharacterStyleCollection;
+class IdxRichEditDocumentImage;
+class IdxRichEditDocumentVariableCollection;
+class IdxRichEditHyperlink;
+class IdxRichEditReadOnlyDocumentImageCollection;
 class IdxRichEditMailMergeOptions;
 class IdxRichEditNumberingList;
 class IdxRichEditNumberingListCollection;
@@ -139,8 +142,23 @@ public:
                         TdxRichEditInsertOptions AInsertOptions =
                             TdxRichEditInsertOptions::MatchDestinationFormatting) = 0;
   virtual IntfPtr<IdxRichEditDocumentRange>
+  InsertDocumentContent(const IntfPtr<IdxRichEditDocumentPosition>& APos, Stream& AStream,
+                        TdxRichEditDocumentFormat AFormat,
+                        TdxRichEditInsertOptions AInsertOptions) = 0;
+  // The file forms read the whole file first; without a source URI the
+  // file's name is the URI its relative links resolve against.
+  virtual IntfPtr<IdxRichEditDocumentRange>
   InsertDocumentContent(const IntfPtr<IdxRichEditDocumentPosition>& APos, const String& AFileName,
                         TdxRichEditDocumentFormat AFormat) = 0;
+  virtual IntfPtr<IdxRichEditDocumentRange>
+  InsertDocumentContent(const IntfPtr<IdxRichEditDocumentPosition>& APos, const String& AFileName,
+                        TdxRichEditDocumentFormat AFormat,
+                        TdxRichEditInsertOptions AInsertOptions) = 0;
+  virtual IntfPtr<IdxRichEditDocumentRange>
+  InsertDocumentContent(const IntfPtr<IdxRichEditDocumentPosition>& APos, const String& AFileName,
+                        TdxRichEditDocumentFormat AFormat, const String& ASourceUri,
+                        TdxRichEditInsertOptions AInsertOptions =
+                            TdxRichEditInsertOptions::MatchDestinationFormatting) = 0;
   virtual IntfPtr<IdxRichEditDocumentRange>
   InsertDocumentContent(const IntfPtr<IdxRichEditDocumentPosition>& APos,
                         const IntfPtr<IdxRichEditDocumentRange>& ARange,
@@ -153,6 +171,11 @@ public:
                             TdxRichEditInsertOptions::MatchDestinationFormatting) = 0;
   virtual IntfPtr<IdxRichEditDocumentRange>
   AppendDocumentContent(const String& AFileName, TdxRichEditDocumentFormat AFormat) = 0;
+  virtual IntfPtr<IdxRichEditDocumentRange>
+  AppendDocumentContent(const String& AFileName, TdxRichEditDocumentFormat AFormat,
+                        const String& ASourceUri,
+                        TdxRichEditInsertOptions AInsertOptions =
+                            TdxRichEditInsertOptions::MatchDestinationFormatting) = 0;
   virtual IntfPtr<IdxRichEditDocumentRange>
   AppendDocumentContent(const IntfPtr<IdxRichEditDocumentRange>& ARange,
                         TdxRichEditInsertOptions AInsertOptions =
@@ -195,7 +218,9 @@ public:
   virtual void RemoveNumberingFromParagraph(const IntfPtr<IdxRichEditParagraph>& AParagraph) = 0;
   virtual void RemoveNumberingFromParagraphs(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
 
-  // ---- Tables and shapes: raise "Not implemented" for now ----
+  // ---- Tables, shapes and pictures ----
+  // Tables, Shapes and Images hand out the same collection until the
+  // content is replaced.
   virtual IntfPtr<IdxRichEditTableCollection> Tables() = 0;
   virtual IntfPtr<IdxRichEditShapeCollection> Shapes() = 0;
   virtual IntfPtr<IdxRichEditReadOnlyShapeCollection>
@@ -208,8 +233,15 @@ public:
                                                   const Bitmap& AImage) = 0;
   virtual IntfPtr<IdxRichEditShape>
   InsertTextBox(const IntfPtr<IdxRichEditDocumentPosition>& APos) = 0;
+  // An inline picture at 100 %, stored as PNG.
+  virtual IntfPtr<IdxRichEditDocumentImage>
+  InsertImage(const IntfPtr<IdxRichEditDocumentPosition>& APos, const Bitmap& AImage) = 0;
+  virtual IntfPtr<IdxRichEditDocumentImage> AppendImage(const Bitmap& AImage) = 0;
+  // The pictures that start inside the range.
+  virtual IntfPtr<IdxRichEditReadOnlyDocumentImageCollection>
+  GetImages(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
 
-  // ---- Fields ----
+  // ---- Fields and hyperlinks ----
   // The document's page colour and whether pages show it; every
   // sub-document of one document reads the same values.
   virtual TdxAlphaColor PageBackColor() = 0;
@@ -219,6 +251,12 @@ public:
   virtual IntfPtr<IdxRichEditDocumentImageCollection> Images() = 0;
   virtual IntfPtr<IdxRichEditFieldCollection> Fields() = 0;
   virtual IntfPtr<IdxRichEditHyperlinkCollection> Hyperlinks() = 0;
+  // The text becomes the link's text; the new hyperlink.
+  virtual IntfPtr<IdxRichEditHyperlink> CreateHyperlink(int32_t AStart, int32_t ALength) = 0;
+  virtual IntfPtr<IdxRichEditHyperlink>
+  CreateHyperlink(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
+  // The link's text stays as plain text.
+  virtual void RemoveHyperlink(const IntfPtr<IdxRichEditHyperlink>& AHyperlink) = 0;
 
   // ---- Bookmarks ----
   virtual IntfPtr<IdxRichEditBookmarkCollection> Bookmarks() = 0;
@@ -301,16 +339,24 @@ public:
   virtual bool IsEmpty() = 0;
   virtual void CreateNewDocument() = 0;
   // Undefined takes the format from the file's name, else from its content.
+  // The source URI is what the content's relative links resolve against
+  // (the file's name, or nothing for a stream, when not given); only the
+  // registered URI providers read what they name.
   virtual void LoadDocument(const String& AFileName, TdxRichEditDocumentFormat AFormat) = 0;
+  virtual void LoadDocument(const String& AFileName, TdxRichEditDocumentFormat AFormat,
+                            const String& ASourceUri) = 0;
   virtual void LoadDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat) = 0;
+  virtual void LoadDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat,
+                            const String& ASourceUri) = 0;
   // The file is replaced only by a complete result.
   virtual void SaveDocument(const String& AFileName, TdxRichEditDocumentFormat AFormat) = 0;
   virtual void SaveDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat) = 0;
 
-  // ---- Selection and caret, in the active sub-document ----
-  // Raises "Not implemented" for now.
+  // ---- Lists, sections and variables ----
   virtual IntfPtr<IdxRichEditAbstractNumberingListCollection> AbstractNumberingLists() = 0;
   virtual IntfPtr<IdxRichEditNumberingListCollection> NumberingLists() = 0;
+  // The document's named values, which variable fields show.
+  virtual IntfPtr<IdxRichEditDocumentVariableCollection> Variables() = 0;
 
   // The sections in document order; the collection follows the model.
   virtual IntfPtr<IdxRichEditSectionCollection> Sections() = 0;
@@ -324,6 +370,13 @@ public:
   virtual IntfPtr<IdxRichEditSection>
   GetSection(const IntfPtr<IdxRichEditDocumentPosition>& APos) = 0;
 
+  // ---- Selection and caret, in the active sub-document ----
+  // The main text's is this document; a header's, footer's, note's or text
+  // box's is a new sub-document on every call.
+  virtual IntfPtr<IdxRichEditSubDocument> ActiveSubDocument() = 0;
+  // Makes the sub-document's text the one the editor control edits;
+  // without a control nothing happens.
+  virtual void ChangeActiveDocument(const IntfPtr<IdxRichEditSubDocument>& ADocument) = 0;
   virtual IntfPtr<IdxRichEditSelectionCollection> Selections() = 0;
   virtual IntfPtr<IdxRichEditDocumentRange> Selection() = 0;
   virtual void SetSelection(const IntfPtr<IdxRichEditDocumentRange>& AValue) = 0;
@@ -340,6 +393,30 @@ public:
   virtual TdxRichEditDocumentUnit Unit() = 0;
   virtual void SetUnit(TdxRichEditDocumentUnit AValue) = 0;
 
+  // ---- Clipboard ----
+  // The range's content on the clipboard (RTF and plain text); Cut then
+  // deletes it, in one model update.
+  virtual void Copy(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
+  virtual void Cut(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
+  // The editor control's selection, through its commands; without a
+  // control they do nothing. Paste with a format takes only that one.
+  virtual void Copy() = 0;
+  virtual void Cut() = 0;
+  virtual void Paste() = 0;
+  virtual void Paste(TdxRichEditDocumentFormat AFormat) = 0;
+
+  // ---- Protection and encryption ----
+  virtual bool IsDocumentProtected() = 0;
+  // Read-only protection; a non-empty password is kept only as its hashes.
+  virtual void Protect(const String& APassword) = 0;
+  // Lifts protection without asking for the password.
+  virtual void Unprotect() = 0;
+  // The password encrypting formats write the document with, kept in
+  // memory only; an empty one turns encryption off.
+  virtual void SetEncryptionPassword(const String& APassword) = 0;
+  virtual bool HasEncryptionPassword() = 0;
+
+  // ---- Mail merge ----
   // New options with their initial values.
   virtual IntfPtr<IdxRichEditMailMergeOptions> CreateMailMergeOptions() = 0;
   // The merged result goes to a file or a stream in the format, or into

@@ -9,6 +9,7 @@
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/FieldUpdater.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/MailMergeProperties.h"
 #include "engine/model/PieceTable.h"
 
 namespace zendrel {
@@ -127,6 +128,45 @@ void TdxNativeFieldCollection::Update() {
   TdxModelUpdateScope update(FDocument->DocumentModel());
   TdxFieldUpdater updater(FDocument->PieceTable());
   updater.UpdateFields(TdxUpdateFieldOperationType::Normal);
+}
+
+// ---- Document variables -------------------------------------------------------------
+
+TdxDocumentVariableCollection* TdxNativeDocumentVariableCollection::Variables() const {
+  FDocument->CheckValid();
+  return FDocument->DocumentModel()->Variables();
+}
+
+int32_t TdxNativeDocumentVariableCollection::Count() {
+  return Variables()->Count();
+}
+
+TValue TdxNativeDocumentVariableCollection::GetItem(const String& AName) {
+  return Variables()->GetItem(AName);
+}
+
+void TdxNativeDocumentVariableCollection::SetItem(const String& AName, const TValue& AValue) {
+  Variables()->SetItem(AName, AValue);
+}
+
+void TdxNativeDocumentVariableCollection::Add(const String& AName, const TValue& AValue) {
+  Variables()->Add(AName, AValue);
+}
+
+void TdxNativeDocumentVariableCollection::Clear() {
+  Variables()->Clear();
+}
+
+std::vector<String> TdxNativeDocumentVariableCollection::GetVariableNames() {
+  return Variables()->GetVariableNames();
+}
+
+TValue TdxNativeDocumentVariableCollection::GetVariableValue(const String& AName) {
+  return Variables()->GetVariableValue(AName);
+}
+
+void TdxNativeDocumentVariableCollection::Remove(const String& AName) {
+  Variables()->Remove(AName);
 }
 
 } // namespace zendrel

@@ -1,15 +1,17 @@
 // The document API's fields: one object per field of a sub-document's
-// piece table, kept in step by the sub-document, and the collection that
-// creates, finds and updates them.
+// piece table, kept in step by the sub-document, the collection that
+// creates, finds and updates them, and the document's variables.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/api/ApiLists.h"
 #include "engine/api/ContentApi.h"
 
 namespace zendrel {
 
+class TdxDocumentVariableCollection;
 class TdxField;
 class TdxNativeSubDocument;
 
@@ -59,10 +61,42 @@ public:
                                         const String& ACode) override;
   void Update() override;
 
+  // The list's own Add, and the two CreateField forms under that name.
+  using TdxIUnknownList::Add;
+  IntfPtr<IdxRichEditField> Add(const IntfPtr<IdxRichEditDocumentRange>& ACodeRange) {
+    return CreateField(ACodeRange);
+  }
+  IntfPtr<IdxRichEditField> Add(const IntfPtr<IdxRichEditDocumentPosition>& AStart,
+                                const String& ACode) {
+    return CreateField(AStart, ACode);
+  }
+
   // The collection's object of the model field; nil when there is none.
   IntfPtr<IdxRichEditField> Find(TdxField* AField);
 
 private:
+  TdxNativeSubDocument* FDocument;
+};
+
+// The model's document variables, read and written in place.
+class TdxNativeDocumentVariableCollection : public InterfacedObject,
+                                            public IdxRichEditDocumentVariableCollection {
+public:
+  explicit TdxNativeDocumentVariableCollection(TdxNativeSubDocument* ADocument)
+      : FDocument(ADocument) {}
+
+  int32_t Count() override;
+  TValue GetItem(const String& AName) override;
+  void SetItem(const String& AName, const TValue& AValue) override;
+  void Add(const String& AName, const TValue& AValue) override;
+  void Clear() override;
+  std::vector<String> GetVariableNames() override;
+  TValue GetVariableValue(const String& AName) override;
+  void Remove(const String& AName) override;
+
+private:
+  TdxDocumentVariableCollection* Variables() const;
+
   TdxNativeSubDocument* FDocument;
 };
 

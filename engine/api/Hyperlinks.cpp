@@ -153,6 +153,28 @@ TdxNativeHyperlinkCollection::CreateHyperlink(const IntfPtr<IdxRichEditDocumentR
   return nullptr;
 }
 
+IntfPtr<IdxRichEditHyperlink>
+TdxNativeHyperlinkCollection::CreateHyperlink(const IntfPtr<IdxRichEditDocumentPosition>& APosition,
+                                              int32_t ALength) {
+  // A length outside the text raises the range error before anything
+  // changes.
+  return CreateHyperlink(FDocument->CreateRange(APosition, ALength));
+}
+
+bool TdxNativeHyperlinkCollection::FindByFieldIndex(int32_t AFieldIndex,
+                                                    IntfPtr<IdxRichEditHyperlink>& AHyperlink) {
+  for (int32_t i = 0; i < Count(); ++i) {
+    IntfPtr<IdxRichEditHyperlink> item = TdxIUnknownList::GetItem(i);
+    if (static_cast<TdxNativeHyperlink*>(item.Get())->NativeField()->Field()->Index() ==
+        AFieldIndex) {
+      AHyperlink = item;
+      return true;
+    }
+  }
+  AHyperlink = nullptr;
+  return false;
+}
+
 void TdxNativeHyperlinkCollection::RemoveHyperlink(
     const IntfPtr<IdxRichEditHyperlink>& AHyperlink) {
   FDocument->CheckValid();

@@ -60,6 +60,9 @@ public:
   Get(const IntfPtr<IdxRichEditDocumentRange>& ARange) override;
   IntfPtr<IdxRichEditHyperlink>
   CreateHyperlink(const IntfPtr<IdxRichEditDocumentRange>& ARange) override;
+  IntfPtr<IdxRichEditHyperlink>
+  CreateHyperlink(const IntfPtr<IdxRichEditDocumentPosition>& APosition, int32_t ALength) override;
+  bool FindByFieldIndex(int32_t AFieldIndex, IntfPtr<IdxRichEditHyperlink>& AHyperlink) override;
   void RemoveHyperlink(const IntfPtr<IdxRichEditHyperlink>& AHyperlink) override;
 
   // The hyperlink fields of the field collection in order, each with its

@@ -118,14 +118,20 @@ void TdxNativeDocumentImage::SetUri(const String& AValue) {
 
 // ---- The collection -------------------------------------------------------------------
 
+TdxNativeSubDocument* TdxNativeDocumentImageCollection::Document() const {
+  if (!FDocument)
+    RaiseInvalidOperation(GetResString(sdxRichEditExceptionUseInvalidDocument));
+  return FDocument;
+}
+
 template <class TVisit>
 void TdxNativeDocumentImageCollection::ForEachImageRun(TVisit AVisit) {
-  FDocument->CheckValid();
-  TdxPieceTable* pieceTable = FDocument->PieceTable();
+  Document()->CheckValid();
+  TdxPieceTable* pieceTable = Document()->PieceTable();
   int32_t from = 0;
   int32_t to = pieceTable->DocumentEndLogPosition() + 1;
   if (FRange) {
-    TdxNativeDocumentRange* range = FDocument->CheckDocumentRange(FRange.Get());
+    TdxNativeDocumentRange* range = Document()->CheckDocumentRange(FRange.Get());
     from = range->NormalizedStart()->LogPosition();
     to = range->NormalizedEnd()->LogPosition();
   }
@@ -159,42 +165,42 @@ IntfPtr<IdxRichEditDocumentImage> TdxNativeDocumentImageCollection::GetItem(int3
   });
   if (runIndex < 0)
     return nullptr;
-  return IntfPtr<IdxRichEditDocumentImage>(new TdxNativeDocumentImage(FDocument, runIndex));
+  return IntfPtr<IdxRichEditDocumentImage>(new TdxNativeDocumentImage(Document(), runIndex));
 }
 
 IntfPtr<IdxRichEditReadOnlyDocumentImageCollection>
 TdxNativeDocumentImageCollection::Get(const IntfPtr<IdxRichEditDocumentRange>& ARange) {
-  FDocument->CheckDocumentRange(ARange.Get());
+  Document()->CheckDocumentRange(ARange.Get());
   return IntfPtr<IdxRichEditReadOnlyDocumentImageCollection>(
-      new TdxNativeDocumentImageCollection(FDocument, ARange));
+      new TdxNativeDocumentImageCollection(Document(), ARange));
 }
 
 IntfPtr<IdxRichEditDocumentImage>
 TdxNativeDocumentImageCollection::Insert(const IntfPtr<IdxRichEditDocumentPosition>& APos,
                                          const Bitmap& AImage) {
-  TdxNativeDocumentPosition* position = FDocument->CheckDocumentPosition(APos.Get());
+  TdxNativeDocumentPosition* position = Document()->CheckDocumentPosition(APos.Get());
   if (AImage.Width() <= 0)
     return nullptr;
   MemoryStream stream(AImage.Encode(ImageEncoding::Png));
   std::unique_ptr<TdxOfficeImage> image = TdxOfficeImage::CreateImage(stream);
   if (!image)
     return nullptr;
-  const int32_t logPosition = FDocument->NormalizeLogPosition(position->LogPosition());
-  TdxPieceTable* pieceTable = FDocument->PieceTable();
+  const int32_t logPosition = Document()->NormalizeLogPosition(position->LogPosition());
+  TdxPieceTable* pieceTable = Document()->PieceTable();
   {
-    TdxModelUpdateScope update(FDocument->DocumentModel());
+    TdxModelUpdateScope update(Document()->DocumentModel());
     if (!pieceTable->InsertInlinePicture(logPosition, image, 100, 100, false))
       return nullptr;
   }
   TdxRunInfo info(pieceTable);
   pieceTable->CalculateRunInfoStart(logPosition, info);
   return IntfPtr<IdxRichEditDocumentImage>(
-      new TdxNativeDocumentImage(FDocument, info.Start().RunIndex()));
+      new TdxNativeDocumentImage(Document(), info.Start().RunIndex()));
 }
 
 IntfPtr<IdxRichEditDocumentImage> TdxNativeDocumentImageCollection::Append(const Bitmap& AImage) {
-  FDocument->CheckValid();
-  return Insert(FDocument->Range()->End(), AImage);
+  Document()->CheckValid();
+  return Insert(Document()->Range()->End(), AImage);
 }
 
 } // namespace zendrel

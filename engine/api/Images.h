@@ -55,8 +55,13 @@ public:
   IntfPtr<IdxRichEditDocumentImage> Append(const Bitmap& AImage) override;
   IntfPtr<IdxRichEditDocumentImage> Insert(const IntfPtr<IdxRichEditDocumentPosition>& APos,
                                            const Bitmap& AImage) override;
+  // The sub-document let go of its own collection: from now on every use
+  // raises "Error: this document is no longer valid".
+  void Detach() { FDocument = nullptr; }
 
 private:
+  // The sub-document; the invalid-document error once detached.
+  TdxNativeSubDocument* Document() const;
   // Calls AVisit (run index) for each picture in range, in run order,
   // until it answers false.
   template <class TVisit>

@@ -424,7 +424,7 @@ TRanges CurrentItems(TdxSelection* ASelection, bool ANonEmptyOnly) {
 } // namespace
 
 IntfPtr<IdxRichEditDocumentRange> TdxNativeSelectionCollection::GetItem(int32_t AIndex) {
-  TdxNativeSubDocument* active = FDocument->ActiveSubDocument();
+  TdxNativeSubDocument* active = FDocument->ActiveNativeSubDocument();
   TdxSelectionItems* items = FDocument->DocumentModel()->Selection()->Items();
   if (AIndex < 0 || AIndex >= items->Count())
     Raise(sdxRichEditExceptionOutOfRange);
@@ -444,7 +444,7 @@ int32_t TdxNativeSelectionCollection::Add(const IntfPtr<IdxRichEditDocumentRange
 }
 
 void TdxNativeSelectionCollection::Add(const TdxDocumentRangeArray& ARanges) {
-  TdxNativeSubDocument* active = FDocument->ActiveSubDocument();
+  TdxNativeSubDocument* active = FDocument->ActiveNativeSubDocument();
   if (ARanges.empty())
     Raise(sdxRichEditExceptionEmptyCollection);
   TRanges ranges;
@@ -481,7 +481,7 @@ void TdxNativeSelectionCollection::Add(const TdxDocumentRangeArray& ARanges) {
 }
 
 void TdxNativeSelectionCollection::Clear() {
-  TdxNativeSubDocument* active = FDocument->ActiveSubDocument();
+  TdxNativeSubDocument* active = FDocument->ActiveNativeSubDocument();
   TdxDocumentModel* model = FDocument->DocumentModel();
   TdxSelection* selection = model->Selection();
   TdxSelectionItems* items = selection->Items();
@@ -500,7 +500,7 @@ void TdxNativeSelectionCollection::Clear() {
 }
 
 void TdxNativeSelectionCollection::Delete(int32_t AIndex) {
-  TdxNativeSubDocument* active = FDocument->ActiveSubDocument();
+  TdxNativeSubDocument* active = FDocument->ActiveNativeSubDocument();
   TdxDocumentModel* model = FDocument->DocumentModel();
   TdxSelection* selection = model->Selection();
   TdxSelectionItems* items = selection->Items();
@@ -524,7 +524,7 @@ void TdxNativeSelectionCollection::Delete(int32_t AIndex) {
 }
 
 void TdxNativeSelectionCollection::Unselect(const IntfPtr<IdxRichEditDocumentRange>& ARange) {
-  TdxNativeSubDocument* active = FDocument->ActiveSubDocument();
+  TdxNativeSubDocument* active = FDocument->ActiveNativeSubDocument();
   TdxDocumentModel* model = FDocument->DocumentModel();
   TdxSelection* selection = model->Selection();
   TdxSelectionItems* items = selection->Items();

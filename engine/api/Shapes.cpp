@@ -423,18 +423,24 @@ TdxNativeTextBoxSubDocument::InsertTextBox(const IntfPtr<IdxRichEditDocumentPosi
 
 // ---- The collection -------------------------------------------------------------------
 
+TdxNativeSubDocument* TdxNativeShapeCollection::Document() const {
+  if (!FDocument)
+    RaiseInvalidOperation(GetResString(sdxRichEditExceptionUseInvalidDocument));
+  return FDocument;
+}
+
 const std::vector<TdxNativeShapeCollection::TAnchor>& TdxNativeShapeCollection::AnchorRuns() {
-  FDocument->CheckValid();
-  TdxPieceTable* pieceTable = FDocument->PieceTable();
+  Document()->CheckValid();
+  TdxPieceTable* pieceTable = Document()->PieceTable();
   TdxRunCollection* runs = pieceTable->Runs();
-  TdxInternalAPI* api = FDocument->InternalAPI();
+  TdxInternalAPI* api = Document()->InternalAPI();
   const uint64_t version = api ? api->StructureVersion() : 0;
   if (FCached && api && version == FVersion && runs->Count() == FRunCount)
     return FAnchorRuns;
   int32_t from = 0;
   int32_t to = MaxInt;
   if (FRange) {
-    TdxNativeDocumentRange* range = FDocument->CheckDocumentRange(FRange.Get());
+    TdxNativeDocumentRange* range = Document()->CheckDocumentRange(FRange.Get());
     from = range->NormalizedStart()->LogPosition();
     to = range->NormalizedEnd()->LogPosition();
   }
@@ -464,15 +470,15 @@ IntfPtr<IdxRichEditShape> TdxNativeShapeCollection::GetItem(int32_t AIndex) {
     return nullptr;
   const TAnchor& anchor = anchors[static_cast<size_t>(AIndex)];
   return IntfPtr<IdxRichEditShape>(
-      new TdxNativeShape(FDocument.Get(), anchor.RunIndex, anchor.LogPosition));
+      new TdxNativeShape(Document(), anchor.RunIndex, anchor.LogPosition));
 }
 
 IntfPtr<IdxRichEditShape> TdxNativeShapeCollection::GetItem(const String& AName) {
-  TdxRunCollection* runs = FDocument->PieceTable()->Runs();
+  TdxRunCollection* runs = Document()->PieceTable()->Runs();
   for (const TAnchor& anchor : AnchorRuns())
     if (static_cast<TdxFloatingObjectAnchorRun*>(runs->GetItem(anchor.RunIndex))->Name() == AName)
       return IntfPtr<IdxRichEditShape>(
-          new TdxNativeShape(FDocument.Get(), anchor.RunIndex, anchor.LogPosition));
+          new TdxNativeShape(Document(), anchor.RunIndex, anchor.LogPosition));
   return nullptr;
 }
 
@@ -480,9 +486,9 @@ IntfPtr<IdxRichEditReadOnlyShapeCollection>
 TdxNativeShapeCollection::Get(const IntfPtr<IdxRichEditDocumentRange>& ARange) {
   // Checked here, not on first use: a range of another sub-document raises
   // at once.
-  FDocument->CheckDocumentRange(ARange.Get());
+  Document()->CheckDocumentRange(ARange.Get());
   return IntfPtr<IdxRichEditReadOnlyShapeCollection>(
-      new TdxNativeShapeCollection(FDocument.Get(), ARange));
+      new TdxNativeShapeCollection(Document(), ARange));
 }
 
 IntfPtr<IdxRichEditShape>
@@ -490,15 +496,15 @@ TdxNativeShapeCollection::InsertPicture(const IntfPtr<IdxRichEditDocumentPositio
                                         const Bitmap& AImage) {
   if (AImage.Width() <= 0 || AImage.Height() <= 0)
     return nullptr;
-  TdxNativeDocumentPosition* position = FDocument->CheckDocumentPosition(APos.Get());
-  CheckTakesShapes(FDocument.Get());
-  const int32_t logPosition = FDocument->NormalizeLogPosition(position->LogPosition());
+  TdxNativeDocumentPosition* position = Document()->CheckDocumentPosition(APos.Get());
+  CheckTakesShapes(Document());
+  const int32_t logPosition = Document()->NormalizeLogPosition(position->LogPosition());
   MemoryStream stream(AImage.Encode(ImageEncoding::Png));
   std::unique_ptr<TdxOfficeImage> picture = TdxOfficeImage::CreateImage(stream);
   if (!picture)
     return nullptr;
-  TdxDocumentModel* model = FDocument->DocumentModel();
-  TdxPieceTable* pieceTable = FDocument->PieceTable();
+  TdxDocumentModel* model = Document()->DocumentModel();
+  TdxPieceTable* pieceTable = Document()->PieceTable();
   int32_t runPosition = -1;
   {
     TdxModelUpdateScope update(model);
@@ -512,16 +518,16 @@ TdxNativeShapeCollection::InsertPicture(const IntfPtr<IdxRichEditDocumentPositio
     run->FloatingObjectProperties()->SetActualSize(size);
     inserted->SetOriginalSize(size);
   }
-  return IntfPtr<IdxRichEditShape>(new TdxNativeShape(FDocument.Get(), runPosition));
+  return IntfPtr<IdxRichEditShape>(new TdxNativeShape(Document(), runPosition));
 }
 
 IntfPtr<IdxRichEditShape>
 TdxNativeShapeCollection::InsertTextBox(const IntfPtr<IdxRichEditDocumentPosition>& APos) {
-  TdxNativeDocumentPosition* position = FDocument->CheckDocumentPosition(APos.Get());
-  CheckTakesShapes(FDocument.Get());
-  const int32_t logPosition = FDocument->NormalizeLogPosition(position->LogPosition());
-  TdxDocumentModel* model = FDocument->DocumentModel();
-  TdxPieceTable* pieceTable = FDocument->PieceTable();
+  TdxNativeDocumentPosition* position = Document()->CheckDocumentPosition(APos.Get());
+  CheckTakesShapes(Document());
+  const int32_t logPosition = Document()->NormalizeLogPosition(position->LogPosition());
+  TdxDocumentModel* model = Document()->DocumentModel();
+  TdxPieceTable* pieceTable = Document()->PieceTable();
   int32_t runPosition = -1;
   {
     TdxModelUpdateScope update(model);
@@ -533,7 +539,7 @@ TdxNativeShapeCollection::InsertTextBox(const IntfPtr<IdxRichEditDocumentPositio
     run->FloatingObjectProperties()->SetActualSize(
         model->UnitConverter()->TwipsToModelUnits(TSize{4320, 2880}));
   }
-  return IntfPtr<IdxRichEditShape>(new TdxNativeShape(FDocument.Get(), runPosition));
+  return IntfPtr<IdxRichEditShape>(new TdxNativeShape(Document(), runPosition));
 }
 
 } // namespace zendrel

@@ -214,10 +214,12 @@ public:
 // structure of any piece table changes.
 class TdxNativeShapeCollection : public InterfacedObject, public IdxRichEditShapeCollection {
 public:
-  // ARange nil: every shape of the sub-document.
+  // ARange nil: every shape of the sub-document. The sub-document's own
+  // collection (AHoldsDocument false) refers back to it without holding it.
   TdxNativeShapeCollection(TdxNativeSubDocument* ADocument,
-                           const IntfPtr<IdxRichEditDocumentRange>& ARange)
-      : FDocument(ADocument), FRange(ARange) {}
+                           const IntfPtr<IdxRichEditDocumentRange>& ARange,
+                           bool AHoldsDocument = true)
+      : FDocument(ADocument), FHeldDocument(AHoldsDocument ? ADocument : nullptr), FRange(ARange) {}
 
   IntfPtr<IdxRichEditShape> GetItem(int32_t AIndex) override;
   int32_t Count() override;
@@ -228,8 +230,13 @@ public:
   InsertTextBox(const IntfPtr<IdxRichEditDocumentPosition>& APos) override;
   IntfPtr<IdxRichEditShape> InsertPicture(const IntfPtr<IdxRichEditDocumentPosition>& APos,
                                           const Bitmap& AImage) override;
+  // The sub-document let go of its own collection: from now on every use
+  // raises "Error: this document is no longer valid".
+  void Detach() { FDocument = nullptr; }
 
 private:
+  // The sub-document; the invalid-document error once detached.
+  TdxNativeSubDocument* Document() const;
   struct TAnchor {
     int32_t RunIndex;
     int32_t LogPosition;
@@ -237,7 +244,8 @@ private:
   // The anchors in range, in run order.
   const std::vector<TAnchor>& AnchorRuns();
 
-  RefPtr<TdxNativeSubDocument> FDocument;
+  TdxNativeSubDocument* FDocument;
+  RefPtr<TdxNativeSubDocument> FHeldDocument;
   IntfPtr<IdxRichEditDocumentRange> FRange;
   std::vector<TAnchor> FAnchorRuns;
   uint64_t FVersion = 0;

@@ -29,9 +29,14 @@
 #include "engine/api/Tables.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
+#include "engine/commands/ActivePieceTableCommands.h"
+#include "engine/commands/ClipboardCommands.h"
+#include "engine/commands/HeaderFooterNavigationCommands.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/formatting/DocumentProtection.h"
+#include "engine/formatting/DocumentProtectionProperties.h"
+#include "engine/formatting/DocumentSettings.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/formatting/WidthUnit.h"
 #include "engine/model/CopySelectionManager.h"
@@ -42,6 +47,7 @@
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RangePermission.h"
+#include "engine/model/RichEditControl.h"
 #include "engine/model/SearchContext.h"
 #include "engine/model/Selection.h"
 #include "engine/model/TextRun.h"
@@ -293,6 +299,9 @@ void TdxNativeSubDocument::CreateApiObjects() {
   FFields = RefPtr<TdxNativeFieldCollection>(new TdxNativeFieldCollection(this));
   FHyperlinks = RefPtr<TdxNativeHyperlinkCollection>(new TdxNativeHyperlinkCollection(this));
   FTables = RefPtr<TdxNativeTableCollection>(new TdxNativeTableCollection(this));
+  FShapes = RefPtr<TdxNativeShapeCollection>(new TdxNativeShapeCollection(this, nullptr, false));
+  FImages =
+      RefPtr<TdxNativeDocumentImageCollection>(new TdxNativeDocumentImageCollection(this, nullptr));
 }
 
 void TdxNativeSubDocument::ReleaseApiObjects() {
@@ -313,6 +322,12 @@ void TdxNativeSubDocument::ReleaseApiObjects() {
   if (FTables)
     FTables->Invalidate();
   FTables.Reset();
+  if (FShapes)
+    FShapes->Detach();
+  FShapes.Reset();
+  if (FImages)
+    FImages->Detach();
+  FImages.Reset();
 }
 
 void TdxNativeSubDocument::InitializeCore() {
@@ -404,7 +419,7 @@ IntfPtr<IdxRichEditTable> TdxNativeSubDocument::InsertTable(
 
 IntfPtr<IdxRichEditShapeCollection> TdxNativeSubDocument::Shapes() {
   CheckValid();
-  return IntfPtr<IdxRichEditShapeCollection>(new TdxNativeShapeCollection(this, nullptr));
+  return IntfPtr<IdxRichEditShapeCollection>(FShapes.Get());
 }
 
 IntfPtr<IdxRichEditReadOnlyShapeCollection>
@@ -426,6 +441,22 @@ TdxNativeSubDocument::InsertTextBox(const IntfPtr<IdxRichEditDocumentPosition>& 
 IntfPtr<IdxRichEditHyperlinkCollection> TdxNativeSubDocument::Hyperlinks() {
   CheckValid();
   return IntfPtr<IdxRichEditHyperlinkCollection>(FHyperlinks.Get());
+}
+
+IntfPtr<IdxRichEditHyperlink> TdxNativeSubDocument::CreateHyperlink(int32_t AStart,
+                                                                    int32_t ALength) {
+  return CreateHyperlink(CreateRange(AStart, ALength));
+}
+
+IntfPtr<IdxRichEditHyperlink>
+TdxNativeSubDocument::CreateHyperlink(const IntfPtr<IdxRichEditDocumentRange>& ARange) {
+  CheckValid();
+  return FHyperlinks->CreateHyperlink(ARange);
+}
+
+void TdxNativeSubDocument::RemoveHyperlink(const IntfPtr<IdxRichEditHyperlink>& AHyperlink) {
+  CheckValid();
+  FHyperlinks->RemoveHyperlink(AHyperlink);
 }
 
 TdxAlphaColor TdxNativeSubDocument::PageBackColor() {
@@ -450,8 +481,25 @@ void TdxNativeSubDocument::SetDisplayBackgroundShape(bool AValue) {
 
 IntfPtr<IdxRichEditDocumentImageCollection> TdxNativeSubDocument::Images() {
   CheckValid();
-  return IntfPtr<IdxRichEditDocumentImageCollection>(
-      new TdxNativeDocumentImageCollection(this, nullptr));
+  return IntfPtr<IdxRichEditDocumentImageCollection>(FImages.Get());
+}
+
+IntfPtr<IdxRichEditDocumentImage>
+TdxNativeSubDocument::InsertImage(const IntfPtr<IdxRichEditDocumentPosition>& APos,
+                                  const Bitmap& AImage) {
+  CheckDocumentPosition(APos.Get());
+  return FImages->Insert(APos, AImage);
+}
+
+IntfPtr<IdxRichEditDocumentImage> TdxNativeSubDocument::AppendImage(const Bitmap& AImage) {
+  CheckValid();
+  return InsertImage(EndPosition(), AImage);
+}
+
+IntfPtr<IdxRichEditReadOnlyDocumentImageCollection>
+TdxNativeSubDocument::GetImages(const IntfPtr<IdxRichEditDocumentRange>& ARange) {
+  CheckDocumentRange(ARange.Get());
+  return FImages->Get(ARange);
 }
 
 IntfPtr<IdxRichEditFieldCollection> TdxNativeSubDocument::Fields() {
@@ -685,12 +733,32 @@ MemoryStream ReadContentFile(TdxDocumentModel* AModel, const String& AFileName,
 
 IntfPtr<IdxRichEditDocumentRange>
 TdxNativeSubDocument::InsertDocumentContent(const IntfPtr<IdxRichEditDocumentPosition>& APos,
+                                            Stream& AStream, TdxRichEditDocumentFormat AFormat,
+                                            TdxRichEditInsertOptions AInsertOptions) {
+  return InsertDocumentContent(APos, AStream, AFormat, String(), AInsertOptions);
+}
+
+IntfPtr<IdxRichEditDocumentRange>
+TdxNativeSubDocument::InsertDocumentContent(const IntfPtr<IdxRichEditDocumentPosition>& APos,
                                             const String& AFileName,
                                             TdxRichEditDocumentFormat AFormat) {
+  return InsertDocumentContent(APos, AFileName, AFormat, AFileName,
+                               TdxRichEditInsertOptions::MatchDestinationFormatting);
+}
+
+IntfPtr<IdxRichEditDocumentRange> TdxNativeSubDocument::InsertDocumentContent(
+    const IntfPtr<IdxRichEditDocumentPosition>& APos, const String& AFileName,
+    TdxRichEditDocumentFormat AFormat, TdxRichEditInsertOptions AInsertOptions) {
+  return InsertDocumentContent(APos, AFileName, AFormat, AFileName, AInsertOptions);
+}
+
+IntfPtr<IdxRichEditDocumentRange> TdxNativeSubDocument::InsertDocumentContent(
+    const IntfPtr<IdxRichEditDocumentPosition>& APos, const String& AFileName,
+    TdxRichEditDocumentFormat AFormat, const String& ASourceUri,
+    TdxRichEditInsertOptions AInsertOptions) {
   CheckDocumentPosition(APos.Get());
   MemoryStream stream = ReadContentFile(DocumentModel(), AFileName, AFormat);
-  return InsertDocumentContent(APos, stream, AFormat, AFileName,
-                               TdxRichEditInsertOptions::MatchDestinationFormatting);
+  return InsertDocumentContent(APos, stream, AFormat, ASourceUri, AInsertOptions);
 }
 
 IntfPtr<IdxRichEditDocumentRange>
@@ -715,10 +783,16 @@ TdxNativeSubDocument::AppendDocumentContent(Stream& AStream, TdxRichEditDocument
 IntfPtr<IdxRichEditDocumentRange>
 TdxNativeSubDocument::AppendDocumentContent(const String& AFileName,
                                             TdxRichEditDocumentFormat AFormat) {
+  return AppendDocumentContent(AFileName, AFormat, AFileName,
+                               TdxRichEditInsertOptions::MatchDestinationFormatting);
+}
+
+IntfPtr<IdxRichEditDocumentRange> TdxNativeSubDocument::AppendDocumentContent(
+    const String& AFileName, TdxRichEditDocumentFormat AFormat, const String& ASourceUri,
+    TdxRichEditInsertOptions AInsertOptions) {
   CheckValid();
   MemoryStream stream = ReadContentFile(DocumentModel(), AFileName, AFormat);
-  return AppendDocumentContent(stream, AFormat, AFileName,
-                               TdxRichEditInsertOptions::MatchDestinationFormatting);
+  return AppendDocumentContent(stream, AFormat, ASourceUri, AInsertOptions);
 }
 
 IntfPtr<IdxRichEditDocumentRange>
@@ -1196,6 +1270,8 @@ void TdxNativeDocument::CreateApiObjects() {
       new TdxNativeAbstractNumberingListCollection(this));
   FNumberingLists =
       RefPtr<TdxNativeNumberingListCollection>(new TdxNativeNumberingListCollection(this));
+  FVariables =
+      RefPtr<TdxNativeDocumentVariableCollection>(new TdxNativeDocumentVariableCollection(this));
   TdxDocumentModel* model = DocumentModel();
   FCharacterStyles =
       IntfPtr<IdxRichEditCharacterStyleCollection>(new TdxNativeCharacterStyleCollection(this));
@@ -1220,6 +1296,7 @@ void TdxNativeDocument::ReleaseApiObjects() {
     FActiveSubDocument.Reset();
   }
   FSelections.Reset();
+  FVariables.Reset();
   FParagraphStyles.Reset();
   FDefaultTableProperties.Reset();
   FDefaultParagraphProperties.Reset();
@@ -1276,6 +1353,11 @@ IntfPtr<IdxRichEditAbstractNumberingListCollection> TdxNativeDocument::AbstractN
 IntfPtr<IdxRichEditNumberingListCollection> TdxNativeDocument::NumberingLists() {
   CheckValid();
   return IntfPtr<IdxRichEditNumberingListCollection>(FNumberingLists.Get());
+}
+
+IntfPtr<IdxRichEditDocumentVariableCollection> TdxNativeDocument::Variables() {
+  CheckValid();
+  return IntfPtr<IdxRichEditDocumentVariableCollection>(FVariables.Get());
 }
 
 IntfPtr<IdxRichEditSectionCollection> TdxNativeDocument::Sections() {
@@ -1429,9 +1511,21 @@ void TdxNativeDocument::LoadDocument(const String& AFileName, TdxRichEditDocumen
   Server()->LoadDocument(AFileName, AFormat);
 }
 
+void TdxNativeDocument::LoadDocument(const String& AFileName, TdxRichEditDocumentFormat AFormat,
+                                     const String& ASourceUri) {
+  CheckValid();
+  Server()->LoadDocument(AFileName, AFormat, ASourceUri);
+}
+
 void TdxNativeDocument::LoadDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat) {
   CheckValid();
   Server()->LoadDocument(AStream, AFormat);
+}
+
+void TdxNativeDocument::LoadDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat,
+                                     const String& ASourceUri) {
+  CheckValid();
+  Server()->LoadDocument(AStream, AFormat, ASourceUri);
 }
 
 void TdxNativeDocument::SaveDocument(const String& AFileName, TdxRichEditDocumentFormat AFormat) {
@@ -1447,7 +1541,12 @@ void TdxNativeDocument::SaveDocument(Stream& AStream, TdxRichEditDocumentFormat 
 
 // ---- Selection and caret ----------------------------------------------------------------
 
-TdxNativeSubDocument* TdxNativeDocument::ActiveSubDocument() {
+IntfPtr<TdxNativeSubDocument> TdxNativeDocument::CreateSubDocument(TdxPieceTable* APieceTable) {
+  return APieceTable->IsTextBox() ? TdxNativeTextBoxSubDocument::Create(APieceTable, Server())
+                                  : TdxNativeSubDocument::Create(APieceTable, Server());
+}
+
+TdxNativeSubDocument* TdxNativeDocument::ActiveNativeSubDocument() {
   CheckValid();
   TdxPieceTable* active = DocumentModel()->ActivePieceTable();
   if (!active || active == PieceTable())
@@ -1456,13 +1555,134 @@ TdxNativeSubDocument* TdxNativeDocument::ActiveSubDocument() {
       !FActiveSubDocument->IsValid()) {
     if (FActiveSubDocument)
       FActiveSubDocument->Finalize();
-    // A text box's text takes no shapes.
-    FActiveSubDocument = RefPtr<TdxNativeSubDocument>(
-        (active->IsTextBox() ? TdxNativeTextBoxSubDocument::Create(active, Server())
-                             : TdxNativeSubDocument::Create(active, Server()))
-            .Get());
+    FActiveSubDocument = RefPtr<TdxNativeSubDocument>(CreateSubDocument(active).Get());
   }
   return FActiveSubDocument.Get();
+}
+
+IntfPtr<IdxRichEditSubDocument> TdxNativeDocument::ActiveSubDocument() {
+  CheckValid();
+  TdxPieceTable* active = DocumentModel()->ActivePieceTable();
+  // A comment's text is edited as part of the document.
+  if (!active || active == PieceTable() || active->IsComment())
+    return IntfPtr<IdxRichEditSubDocument>(this);
+  return IntfPtr<IdxRichEditSubDocument>(CreateSubDocument(active).Get());
+}
+
+namespace {
+
+// The server's editor control; nil for a server without one.
+IdxRichEditControl* ControlOf(TdxInnerRichEditDocumentServer* AServer) {
+  return AServer ? dynamic_cast<IdxRichEditControl*>(AServer->Owner()) : nullptr;
+}
+
+// Runs the command whatever its state says.
+void ForceExecute(TdxCommand& ACommand) {
+  std::unique_ptr<IdxCommandUIState> state = ACommand.CreateDefaultCommandUIState();
+  ACommand.ForceExecute(state.get());
+}
+
+} // namespace
+
+void TdxNativeDocument::ChangeActiveDocument(const IntfPtr<IdxRichEditSubDocument>& ADocument) {
+  CheckValid();
+  auto* document = NativeObjectOf<TdxNativeSubDocument>(ADocument);
+  if (!document)
+    RaiseInvalidArgument(u"ADocument", u"nil");
+  document->CheckValid();
+  TdxPieceTable* pieceTable = document->PieceTable();
+  // Another document's text can never become this one's active text.
+  if (document->DocumentModel() != DocumentModel())
+    RaiseDocumentRangeError(GetResString(sdxRichEditExceptionDocumentPositionDoesntMatchDocument));
+  IdxRichEditControl* control = ControlOf(Server());
+  if (!control || pieceTable == DocumentModel()->ActivePieceTable())
+    return;
+  if (pieceTable->IsMain() || pieceTable->IsTextBox() || pieceTable->IsComment()) {
+    TdxChangeActivePieceTableCommand command(control, pieceTable, nullptr, -1);
+    ForceExecute(command);
+  } else if (pieceTable->IsHeader()) {
+    TdxMakeNearestHeaderActiveCommand command(
+        control, static_cast<TdxSectionHeader*>(pieceTable->ContentType()));
+    ForceExecute(command);
+  } else if (pieceTable->IsFooter()) {
+    TdxMakeNearestFooterActiveCommand command(
+        control, static_cast<TdxSectionFooter*>(pieceTable->ContentType()));
+    ForceExecute(command);
+  }
+}
+
+// ---- Clipboard -------------------------------------------------------------------------
+
+void TdxNativeDocument::Copy(const IntfPtr<IdxRichEditDocumentRange>& ARange) {
+  std::unique_ptr<TdxSelectionRangeCollection> ranges =
+      GetSelectionRanges(CheckDocumentRange(ARange.Get()));
+  if (!ranges)
+    return;
+  TdxCopySelectionManager manager(Server());
+  manager.CopyDocumentRange(PieceTable(), ranges.get());
+}
+
+void TdxNativeDocument::Cut(const IntfPtr<IdxRichEditDocumentRange>& ARange) {
+  CheckDocumentRange(ARange.Get());
+  TdxModelUpdateScope update(DocumentModel());
+  Copy(ARange);
+  Delete(ARange);
+}
+
+void TdxNativeDocument::Copy() {
+  if (IdxRichEditControl* control = ControlOf(Server())) {
+    TdxCopySelectionCommand command(control);
+    ForceExecute(command);
+  }
+}
+
+void TdxNativeDocument::Cut() {
+  if (IdxRichEditControl* control = ControlOf(Server())) {
+    TdxCutSelectionCommand command(control);
+    ForceExecute(command);
+  }
+}
+
+void TdxNativeDocument::Paste() {
+  if (IdxRichEditControl* control = ControlOf(Server())) {
+    TdxPasteSelectionCommand command(control);
+    ForceExecute(command);
+  }
+}
+
+void TdxNativeDocument::Paste(TdxRichEditDocumentFormat AFormat) {
+  if (IdxRichEditControl* control = ControlOf(Server())) {
+    TdxPasteSelectionCommand command(control);
+    command.SetFormat(AFormat);
+    ForceExecute(command);
+  }
+}
+
+// ---- Protection and encryption ---------------------------------------------------------
+
+bool TdxNativeDocument::IsDocumentProtected() {
+  CheckValid();
+  return DocumentModel()->ProtectionProperties()->EnforceProtection();
+}
+
+void TdxNativeDocument::Protect(const String& APassword) {
+  CheckValid();
+  DocumentModel()->EnforceDocumentProtection(APassword);
+}
+
+void TdxNativeDocument::Unprotect() {
+  CheckValid();
+  DocumentModel()->ForceRemoveDocumentProtection();
+}
+
+void TdxNativeDocument::SetEncryptionPassword(const String& APassword) {
+  CheckValid();
+  DocumentModel()->GetEncryptionProperties()->SetPassword(APassword);
+}
+
+bool TdxNativeDocument::HasEncryptionPassword() {
+  CheckValid();
+  return DocumentModel()->GetEncryptionProperties()->IsEncrypted();
 }
 
 IntfPtr<IdxRichEditSelectionCollection> TdxNativeDocument::Selections() {
@@ -1473,24 +1693,24 @@ IntfPtr<IdxRichEditSelectionCollection> TdxNativeDocument::Selections() {
 }
 
 IntfPtr<IdxRichEditDocumentRange> TdxNativeDocument::Selection() {
-  TdxNativeSubDocument* active = ActiveSubDocument();
+  TdxNativeSubDocument* active = ActiveNativeSubDocument();
   TdxSelection* selection = DocumentModel()->Selection();
   const int32_t start = selection->NormalizedStart();
   return active->CreateRangeCore(start, selection->NormalizedEnd() - start);
 }
 
 void TdxNativeDocument::SetSelection(const IntfPtr<IdxRichEditDocumentRange>& AValue) {
-  TdxNativeDocumentRange* range = ActiveSubDocument()->CheckDocumentRange(AValue.Get());
+  TdxNativeDocumentRange* range = ActiveNativeSubDocument()->CheckDocumentRange(AValue.Get());
   SetSelectionCore(range->StoredStart()->LogPosition(), range->StoredEnd()->LogPosition(), true);
 }
 
 IntfPtr<IdxRichEditDocumentPosition> TdxNativeDocument::CaretPosition() {
-  TdxNativeSubDocument* active = ActiveSubDocument();
+  TdxNativeSubDocument* active = ActiveNativeSubDocument();
   return active->CreatePositionCore(DocumentModel()->Selection()->End());
 }
 
 void TdxNativeDocument::SetCaretPosition(const IntfPtr<IdxRichEditDocumentPosition>& AValue) {
-  TdxNativeSubDocument* active = ActiveSubDocument();
+  TdxNativeSubDocument* active = ActiveNativeSubDocument();
   TdxNativeDocumentPosition* position = active->CheckDocumentPosition(AValue.Get());
   const int32_t logPosition =
       std::min(position->LogPosition(), active->PieceTable()->DocumentEndLogPosition());

@@ -14,6 +14,9 @@ namespace zendrel {
 
 class TdxDocumentContentInserter;
 class TdxNativeBookmarkCollection;
+class TdxNativeDocumentImageCollection;
+class TdxNativeDocumentVariableCollection;
+class TdxNativeShapeCollection;
 class TdxNativeFieldCollection;
 class TdxNativeHyperlinkCollection;
 class TdxFieldEventArgs;
@@ -97,8 +100,20 @@ public:
                         TdxRichEditDocumentFormat AFormat, const String& ASourceUri,
                         TdxRichEditInsertOptions AInsertOptions) override;
   IntfPtr<IdxRichEditDocumentRange>
+  InsertDocumentContent(const IntfPtr<IdxRichEditDocumentPosition>& APos, Stream& AStream,
+                        TdxRichEditDocumentFormat AFormat,
+                        TdxRichEditInsertOptions AInsertOptions) override;
+  IntfPtr<IdxRichEditDocumentRange>
   InsertDocumentContent(const IntfPtr<IdxRichEditDocumentPosition>& APos, const String& AFileName,
                         TdxRichEditDocumentFormat AFormat) override;
+  IntfPtr<IdxRichEditDocumentRange>
+  InsertDocumentContent(const IntfPtr<IdxRichEditDocumentPosition>& APos, const String& AFileName,
+                        TdxRichEditDocumentFormat AFormat,
+                        TdxRichEditInsertOptions AInsertOptions) override;
+  IntfPtr<IdxRichEditDocumentRange>
+  InsertDocumentContent(const IntfPtr<IdxRichEditDocumentPosition>& APos, const String& AFileName,
+                        TdxRichEditDocumentFormat AFormat, const String& ASourceUri,
+                        TdxRichEditInsertOptions AInsertOptions) override;
   IntfPtr<IdxRichEditDocumentRange>
   InsertDocumentContent(const IntfPtr<IdxRichEditDocumentPosition>& APos,
                         const IntfPtr<IdxRichEditDocumentRange>& ARange,
@@ -108,6 +123,9 @@ public:
                         const String& ASourceUri, TdxRichEditInsertOptions AInsertOptions) override;
   IntfPtr<IdxRichEditDocumentRange>
   AppendDocumentContent(const String& AFileName, TdxRichEditDocumentFormat AFormat) override;
+  IntfPtr<IdxRichEditDocumentRange>
+  AppendDocumentContent(const String& AFileName, TdxRichEditDocumentFormat AFormat,
+                        const String& ASourceUri, TdxRichEditInsertOptions AInsertOptions) override;
   IntfPtr<IdxRichEditDocumentRange>
   AppendDocumentContent(const IntfPtr<IdxRichEditDocumentRange>& ARange,
                         TdxRichEditInsertOptions AInsertOptions) override;
@@ -156,6 +174,11 @@ public:
                                           const Bitmap& AImage) override;
   IntfPtr<IdxRichEditShape>
   InsertTextBox(const IntfPtr<IdxRichEditDocumentPosition>& APos) override;
+  IntfPtr<IdxRichEditDocumentImage> InsertImage(const IntfPtr<IdxRichEditDocumentPosition>& APos,
+                                                const Bitmap& AImage) override;
+  IntfPtr<IdxRichEditDocumentImage> AppendImage(const Bitmap& AImage) override;
+  IntfPtr<IdxRichEditReadOnlyDocumentImageCollection>
+  GetImages(const IntfPtr<IdxRichEditDocumentRange>& ARange) override;
   TdxAlphaColor PageBackColor() override;
   void SetPageBackColor(TdxAlphaColor AValue) override;
   bool DisplayBackgroundShape() override;
@@ -163,6 +186,10 @@ public:
   IntfPtr<IdxRichEditDocumentImageCollection> Images() override;
   IntfPtr<IdxRichEditFieldCollection> Fields() override;
   IntfPtr<IdxRichEditHyperlinkCollection> Hyperlinks() override;
+  IntfPtr<IdxRichEditHyperlink> CreateHyperlink(int32_t AStart, int32_t ALength) override;
+  IntfPtr<IdxRichEditHyperlink>
+  CreateHyperlink(const IntfPtr<IdxRichEditDocumentRange>& ARange) override;
+  void RemoveHyperlink(const IntfPtr<IdxRichEditHyperlink>& AHyperlink) override;
   IntfPtr<IdxRichEditBookmarkCollection> Bookmarks() override;
   IntfPtr<IdxRichEditBookmark> CreateBookmark(const IntfPtr<IdxRichEditDocumentRange>& ARange,
                                               const String& AName) override;
@@ -267,6 +294,8 @@ private:
   RefPtr<TdxNativeFieldCollection> FFields;
   RefPtr<TdxNativeHyperlinkCollection> FHyperlinks;
   RefPtr<TdxNativeTableCollection> FTables;
+  RefPtr<TdxNativeShapeCollection> FShapes;
+  RefPtr<TdxNativeDocumentImageCollection> FImages;
   int32_t FGeneration = 0;
   // A sub-document of a header, footer or text box ends with its content.
   bool FFollowsReplacement = false;
@@ -306,12 +335,17 @@ public:
   bool IsEmpty() override;
   void CreateNewDocument() override;
   void LoadDocument(const String& AFileName, TdxRichEditDocumentFormat AFormat) override;
+  void LoadDocument(const String& AFileName, TdxRichEditDocumentFormat AFormat,
+                    const String& ASourceUri) override;
   void LoadDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat) override;
+  void LoadDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat,
+                    const String& ASourceUri) override;
   void SaveDocument(const String& AFileName, TdxRichEditDocumentFormat AFormat) override;
   void SaveDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat) override;
   IntfPtr<IdxRichEditAbstractNumberingListCollection> AbstractNumberingLists() override;
   IntfPtr<IdxRichEditNumberingListCollection> NumberingLists() override;
   TdxNativeNumberingListCollection* NativeNumberingLists() const { return FNumberingLists.Get(); }
+  IntfPtr<IdxRichEditDocumentVariableCollection> Variables() override;
   IntfPtr<IdxRichEditSectionCollection> Sections() override;
   IntfPtr<IdxRichEditSection>
   InsertSection(const IntfPtr<IdxRichEditDocumentPosition>& APos) override;
@@ -322,8 +356,24 @@ public:
   void SetSelection(const IntfPtr<IdxRichEditDocumentRange>& AValue) override;
   IntfPtr<IdxRichEditDocumentPosition> CaretPosition() override;
   void SetCaretPosition(const IntfPtr<IdxRichEditDocumentPosition>& AValue) override;
-  // The sub-document of the active piece table: this one for the main text.
-  TdxNativeSubDocument* ActiveSubDocument();
+  IntfPtr<IdxRichEditSubDocument> ActiveSubDocument() override;
+  void ChangeActiveDocument(const IntfPtr<IdxRichEditSubDocument>& ADocument) override;
+  // The sub-document of the active piece table, kept while it stays
+  // active: this one for the main text.
+  TdxNativeSubDocument* ActiveNativeSubDocument();
+
+  void Copy(const IntfPtr<IdxRichEditDocumentRange>& ARange) override;
+  void Cut(const IntfPtr<IdxRichEditDocumentRange>& ARange) override;
+  void Copy() override;
+  void Cut() override;
+  void Paste() override;
+  void Paste(TdxRichEditDocumentFormat AFormat) override;
+
+  bool IsDocumentProtected() override;
+  void Protect(const String& APassword) override;
+  void Unprotect() override;
+  void SetEncryptionPassword(const String& APassword) override;
+  bool HasEncryptionPassword() override;
 
   IntfPtr<IdxRichEditMailMergeOptions> CreateMailMergeOptions() override;
   void MailMerge(const String& AFileName, TdxRichEditDocumentFormat AFormat) override;
@@ -348,12 +398,15 @@ private:
   void OnSectionInserted(void* ASender, TdxSectionEventArgs& AArgs);
   void OnSectionRemoved(void* ASender, TdxSectionEventArgs& AArgs);
   IntfPtr<IdxRichEditSection> InsertSectionCore(int32_t ALogPosition, bool AAppend);
+  // A sub-document over the piece table, a text box's taking no shapes.
+  IntfPtr<TdxNativeSubDocument> CreateSubDocument(TdxPieceTable* APieceTable);
 
   RefPtr<TdxNativeSectionCollection> FSections;
   RefPtr<TdxNativeAbstractNumberingListCollection> FAbstractNumberingLists;
   RefPtr<TdxNativeNumberingListCollection> FNumberingLists;
   // Made on first use, released with the other objects.
   RefPtr<TdxNativeSelectionCollection> FSelections;
+  RefPtr<TdxNativeDocumentVariableCollection> FVariables;
 
   IntfPtr<IdxRichEditCharacterStyleCollection> FCharacterStyles;
   IntfPtr<IdxRichEditCharacterPropertiesBase> FDefaultCharacterProperties;

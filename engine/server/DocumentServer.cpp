@@ -973,6 +973,7 @@ bool TdxInnerRichEditDocumentServer::LoadDocumentFromStreamCore(
 
 void TdxInnerRichEditDocumentServer::LoadDocumentFromFile(const String& AFileName,
                                                           TdxRichEditDocumentFormat AFormat,
+                                                          const String& ASourceUri,
                                                           bool AIsTemplate) {
   FlushPendingInput();
   // Only a name that says its format chooses it: a name that says nothing
@@ -996,7 +997,7 @@ void TdxInnerRichEditDocumentServer::LoadDocumentFromFile(const String& AFileNam
     MemoryStream stream(std::move(bytes));
     // A file no format reads must not leave the name on it: the next save
     // would overwrite what was never read.
-    if (!LoadDocumentFromStream(stream, AFormat, AFileName))
+    if (!LoadDocumentFromStream(stream, AFormat, ASourceUri))
       throw EdxRichEditException(LoadFailureMessage());
   } catch (...) {
     saveOptions->SetCurrentFileName(fileName);
@@ -1009,7 +1010,7 @@ void TdxInnerRichEditDocumentServer::LoadDocumentFromFile(const String& AFileNam
 
 void TdxInnerRichEditDocumentServer::LoadDocument(Stream& AStream,
                                                   TdxRichEditDocumentFormat AFormat) {
-  LoadDocumentFromStream(AStream, AFormat, String());
+  LoadDocument(AStream, AFormat, String());
 }
 
 void TdxInnerRichEditDocumentServer::LoadDocument(const String& AFileName) {
@@ -1018,7 +1019,19 @@ void TdxInnerRichEditDocumentServer::LoadDocument(const String& AFileName) {
 
 void TdxInnerRichEditDocumentServer::LoadDocument(const String& AFileName,
                                                   TdxRichEditDocumentFormat AFormat) {
-  LoadDocumentFromFile(AFileName, AFormat, false);
+  LoadDocumentFromFile(AFileName, AFormat, AFileName, false);
+}
+
+void TdxInnerRichEditDocumentServer::LoadDocument(Stream& AStream,
+                                                  TdxRichEditDocumentFormat AFormat,
+                                                  const String& ASourceUri) {
+  LoadDocumentFromStream(AStream, AFormat, ASourceUri);
+}
+
+void TdxInnerRichEditDocumentServer::LoadDocument(const String& AFileName,
+                                                  TdxRichEditDocumentFormat AFormat,
+                                                  const String& ASourceUri) {
+  LoadDocumentFromFile(AFileName, AFormat, ASourceUri, false);
 }
 
 void TdxInnerRichEditDocumentServer::LoadDocumentTemplate(const String& AFileName) {
@@ -1027,7 +1040,7 @@ void TdxInnerRichEditDocumentServer::LoadDocumentTemplate(const String& AFileNam
 
 void TdxInnerRichEditDocumentServer::LoadDocumentTemplate(const String& AFileName,
                                                           TdxRichEditDocumentFormat AFormat) {
-  LoadDocumentFromFile(AFileName, AFormat, true);
+  LoadDocumentFromFile(AFileName, AFormat, AFileName, true);
 }
 
 void TdxInnerRichEditDocumentServer::LoadDocumentTemplate(Stream& AStream,

@@ -191,6 +191,12 @@ public:
   void LoadDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat);
   void LoadDocument(const String& AFileName);
   void LoadDocument(const String& AFileName, TdxRichEditDocumentFormat AFormat);
+  // The content's relative links resolve against ASourceUri (through the
+  // registered URI providers only); the forms without one take the file's
+  // name, or nothing for a stream.
+  void LoadDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat, const String& ASourceUri);
+  void LoadDocument(const String& AFileName, TdxRichEditDocumentFormat AFormat,
+                    const String& ASourceUri);
   void LoadDocumentTemplate(const String& AFileName);
   void LoadDocumentTemplate(const String& AFileName, TdxRichEditDocumentFormat AFormat);
   void LoadDocumentTemplate(Stream& AStream, TdxRichEditDocumentFormat AFormat);
@@ -435,7 +441,7 @@ protected:
   virtual bool LoadDocumentFromStream(Stream& AStream, TdxRichEditDocumentFormat AFormat,
                                       const String& ASourceUri);
   virtual void LoadDocumentFromFile(const String& AFileName, TdxRichEditDocumentFormat AFormat,
-                                    bool AIsTemplate);
+                                    const String& ASourceUri, bool AIsTemplate);
   virtual void SaveDocumentToStream(Stream& AStream, TdxRichEditDocumentFormat AFormat,
                                     const String& ATargetUri);
   void SaveDocumentCore(const String& AFileName, TdxRichEditDocumentFormat AFormat,
