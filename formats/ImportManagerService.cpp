@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
@@ -112,6 +113,25 @@ bool TdxStreamSignatureHelper::CheckSignature(const std::vector<uint8_t>& ASigna
   if (read > 0)
     FStream->Seek(-read, SeekOrigin::Current);
   return std::equal(ASignature.begin(), ASignature.end(), buffer.begin());
+}
+
+bool TdxStreamSignatureHelper::IsXmlWordProcessingDocument() {
+  if (!FStream)
+    return false;
+  std::string start(4096, '\0');
+  const int64_t read =
+      FStream->Read(reinterpret_cast<uint8_t*>(start.data()), static_cast<int64_t>(start.size()));
+  if (read <= 0)
+    return false;
+  FStream->Seek(-read, SeekOrigin::Current);
+  start.resize(static_cast<size_t>(read));
+  if (start.find("<?xml") == std::string::npos)
+    return false;
+  for (const char* marker :
+       {"progid=\"Word.Document\"", "progid='Word.Document'", "<w:wordDocument", "<wordDocument"})
+    if (start.find(marker) != std::string::npos)
+      return true;
+  return false;
 }
 
 // ---- TdxDocumentModelImporter -------------------------------------------------

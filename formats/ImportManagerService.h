@@ -129,6 +129,11 @@ public:
   // Whether the bytes at the current position start with ASignature (at most
   // 8 bytes; bytes beyond the end compare as 0). The position stays.
   bool CheckSignature(const std::vector<uint8_t>& ASignature);
+  // Whether the content is a document of the 2003 XML word-processing
+  // vocabulary (its processing instruction or its root element in the first
+  // kilobytes): no reader here takes that format, and neither the web page
+  // reader nor the text reader may take it for theirs. The position stays.
+  bool IsXmlWordProcessingDocument();
 
 private:
   Stream* FStream;

@@ -45,6 +45,8 @@ bool TdxHtmlDocumentImporter::LoadDocument(TdxDocumentModel* ADocumentModel, Str
 }
 
 int32_t TdxHtmlDocumentImporter::Calculate(Stream& AStream) {
+  if (TdxStreamSignatureHelper(&AStream).IsXmlWordProcessingDocument())
+    return 0;
   // The first element decides; a few kilobytes hold it for any page that
   // is one.
   std::vector<uint8_t> bytes(4096);

@@ -91,6 +91,8 @@ int32_t TdxPlainTextDocumentImporter::Calculate(Stream& AStream) {
         name.compare(dot, std::string::npos, ".txt") == 0)
       return 32767;
   }
+  if (TdxStreamSignatureHelper(&AStream).IsXmlWordProcessingDocument())
+    return 0;
   return LooksLikeText(AStream) ? TextGuessRating : 0;
 }
 

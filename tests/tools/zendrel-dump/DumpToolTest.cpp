@@ -483,6 +483,35 @@ struct TSaveFolder {
   ~TSaveFolder() { std::filesystem::remove_all(Path); }
 };
 
+// A document of the 2003 XML word-processing format is no format of ours:
+// whatever its name, it fails with the reason and the file's name instead
+// of opening as a web page or as its markup; an XML web page still opens.
+TEST(DumpToolTest, AnXmlWordProcessingDocumentIsNotSupportedUnderAnyName) {
+  const TSaveFolder folder;
+  const std::string wordXml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+      "<?mso-application progid=\"Word.Document\"?>\n"
+      "<w:wordDocument xmlns:w=\"urn:example\"><w:body><w:p><w:r><w:t>First Page</w:t></w:r>"
+      "</w:p></w:body></w:wordDocument>";
+  const std::string rootOnly = "<?xml version=\"1.0\"?><w:wordDocument><w:body/></w:wordDocument>";
+  for (const auto& [name, content] :
+       {std::pair{"letter.doc", wordXml}, std::pair{"letter.xml", wordXml},
+        std::pair{"letter", wordXml}, std::pair{"root.doc", rootOnly}}) {
+    const std::filesystem::path file = folder.Path / name;
+    std::ofstream(file, std::ios::binary) << content;
+    const TRun run = RunTool({"--text", file.string()});
+    EXPECT_EQ(run.Status, 1) << name;
+    EXPECT_EQ(run.Err, file.string() + ": File format is not supported\n") << name;
+    EXPECT_TRUE(run.Out.empty()) << name;
+  }
+  const std::filesystem::path page = folder.Path / "page.xml";
+  std::ofstream(page, std::ios::binary)
+      << "<?xml version=\"1.0\"?><html><body><p>Web page</p></body></html>";
+  const TRun web = RunTool({"--text", page.string()});
+  EXPECT_EQ(web.Status, 0) << web.Err;
+  EXPECT_NE(web.Out.find("Web page"), std::string::npos) << web.Out;
+}
+
 // --save writes the format the target's extension names, which reads back
 // as that format (its own signature, not the source's) with the source's
 // text, and leaves no temporary file beside it.
