@@ -8,6 +8,7 @@
 #include "engine/commands/Command.h"
 #include "engine/commands/CommandStrings.h"
 #include "engine/commands/FloatingObjectCommands.h"
+#include "engine/commands/InsertTableRowCommands.h"
 #include "engine/commands/SpellingCommands.h"
 #include "engine/control/InnerControl.h"
 #include "engine/control/SpellCheckTextController.h"
@@ -316,8 +317,16 @@ void TdxRichEditContentPopupMenu::AddSpellCheckerMenuItems() {
 }
 
 void TdxRichEditContentPopupMenu::AddTableMenuItems() {
-  // The Insert submenu's head command has no class yet: the submenu stays
-  // out until it lands.
+  const TItem insert = AddCommandMenuItem(std::make_unique<TdxInsertTableElementMenuCommand>(
+                                              Control()->InnerOwner()->GetRichEditControl()),
+                                          true, IdxPopupMenuAdapter::TopLevel, false);
+  if (insert != NoItem) {
+    AddMenuItem(TId::InsertTableColumnToTheLeft, insert);
+    AddMenuItem(TId::InsertTableColumnToTheRight, insert);
+    AddMenuItem(TId::InsertTableRowAbove, insert);
+    AddMenuItem(TId::InsertTableRowBelow, insert);
+    AddMenuItem(TId::ShowInsertTableCellsForm, insert);
+  }
   AddMenuItem(TId::DeleteTableRowsMenuItem);
   AddMenuItem(TId::DeleteTableColumnsMenuItem);
   AddMenuItem(TId::ShowDeleteTableCellsFormMenuItem);
