@@ -942,6 +942,13 @@ bool TdxRichEditControlBase::DoContextPopup(TPoint AMousePos) {
     return FPopupMenu->Popup(TPoint{screen.x(), screen.y()});
   if (!FInnerControl || !FInnerControl->Options()->Behavior()->ShowPopupMenuAllowed())
     return false;
+  // The mouse controller moves the caret to a click outside the selection
+  // (or selects the floating object there), so the menu offers what the
+  // clicked place allows; it refuses a click in another piece table.
+  TdxRichEditMouseController* mouse = MouseController();
+  if (mouse && !mouse->DoContextPopup(TdxMouseEventArgs(TdxMouseButtons{TdxMouseButton::Right},
+                                                        TShiftState(), AMousePos)))
+    return false;
   if (!FContentMenu) {
     auto adapter = std::make_unique<TdxQtPopupMenuAdapter>(this, [this](int32_t ATag) {
       if (FContentMenu)

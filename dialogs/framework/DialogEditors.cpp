@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include <QtGui/QFontDatabase>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QWheelEvent>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QColorDialog>
 #include <QtWidgets/QHBoxLayout>
@@ -331,15 +334,87 @@ TdxFontNameComboBox::TdxFontNameComboBox(QWidget* AParent) : QComboBox(AParent) 
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
   Reload();
+  connect(this, &QComboBox::activated, this, [this](int AIndex) {
+    if (FStepping)
+      FSteppedTo = true;
+    else
+      UseFont(itemText(AIndex));
+  });
 }
 
 void TdxFontNameComboBox::Reload() {
+  FFamilies = InstalledFontFamilies();
+  FillItems();
+}
+
+void TdxFontNameComboBox::FillItems() {
   const QString current = currentText();
   const bool blocked = blockSignals(true);
   clear();
-  addItems(InstalledFontFamilies());
+  for (const QString& name : FMRUFontNames)
+    if (FFamilies.contains(name))
+      addItem(name);
+  if (count() > 0)
+    insertSeparator(count());
+  addItems(FFamilies);
   setEditText(current);
   blockSignals(blocked);
+}
+
+void TdxFontNameComboBox::UseFont(const QString& AName) {
+  if (!FFamilies.contains(AName))
+    return;
+  FMRUFontNames.removeAll(AName);
+  FMRUFontNames.prepend(AName);
+  while (FMRUFontNames.size() > MaxMRUFonts)
+    FMRUFontNames.removeLast();
+  FillItems();
+  const bool blocked = blockSignals(true);
+  setCurrentIndex(0);
+  blockSignals(blocked);
+}
+
+void TdxFontNameComboBox::keyPressEvent(QKeyEvent* AEvent) {
+  switch (AEvent->key()) {
+  case Qt::Key_Up:
+  case Qt::Key_Down:
+  case Qt::Key_PageUp:
+  case Qt::Key_PageDown:
+  case Qt::Key_Home:
+  case Qt::Key_End:
+    FStepping = true;
+    QComboBox::keyPressEvent(AEvent);
+    FStepping = false;
+    return;
+  case Qt::Key_Return:
+  case Qt::Key_Enter: {
+    // Enter confirms the font the edit shows, typed or stepped to.
+    const bool confirm = !view()->isVisible();
+    QComboBox::keyPressEvent(AEvent);
+    if (confirm) {
+      FSteppedTo = false;
+      UseFont(currentText());
+    }
+    return;
+  }
+  default:
+    break;
+  }
+  QComboBox::keyPressEvent(AEvent);
+}
+
+void TdxFontNameComboBox::wheelEvent(QWheelEvent* AEvent) {
+  FStepping = true;
+  QComboBox::wheelEvent(AEvent);
+  FStepping = false;
+}
+
+void TdxFontNameComboBox::focusOutEvent(QFocusEvent* AEvent) {
+  QComboBox::focusOutEvent(AEvent);
+  if (FSteppedTo) {
+    FSteppedTo = false;
+    UseFont(currentText());
+  }
 }
 
 String TdxFontNameComboBox::FontName() const {

@@ -169,14 +169,39 @@ using TdxFontFamiliesSource = std::function<QStringList()>;
 void SetFontFamiliesSource(TdxFontFamiliesSource ASource);
 QStringList InstalledFontFamilies();
 
-// An editable combo of the installed font names.
+// An editable combo of the installed font names, with the fonts the user
+// chose last listed first, apart from the others by a separator. A font
+// chosen from the list or typed and confirmed counts at once; one stepped
+// to by the arrow keys or the wheel once the user confirms it or leaves the
+// combo.
 class TdxFontNameComboBox : public QComboBox {
 public:
+  static constexpr int MaxMRUFonts = 6;
+
   explicit TdxFontNameComboBox(QWidget* AParent = nullptr);
 
   void Reload();
   String FontName() const;
   void SetFontName(const String& AName);
+  // The latest first.
+  const QStringList& MRUFontNames() const { return FMRUFontNames; }
+
+protected:
+  void keyPressEvent(QKeyEvent* AEvent) override;
+  void wheelEvent(QWheelEvent* AEvent) override;
+  void focusOutEvent(QFocusEvent* AEvent) override;
+
+private:
+  // The recent fonts still installed, a separator, then every family; the
+  // text stays.
+  void FillItems();
+  void UseFont(const QString& AName);
+
+  QStringList FFamilies;
+  QStringList FMRUFontNames;
+  bool FStepping = false;
+  // A font was stepped to and is not yet counted.
+  bool FSteppedTo = false;
 };
 
 } // namespace zendrel

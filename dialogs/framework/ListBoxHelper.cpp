@@ -42,10 +42,12 @@ void TdxCustomControlHelper::OnLastCancelUpdate() {
 class TdxCustomListBoxHelper::TEventFilter : public QObject {
 public:
   explicit TEventFilter(TdxCustomListBoxHelper* AHelper) : FHelper(AHelper) {
-    connect(AHelper->FEditControl, &QLineEdit::textChanged, this,
-            [AHelper] { AHelper->EditTextChanged(); });
-    connect(AHelper->FListControl, &QListWidget::itemClicked, this,
-            [AHelper] { AHelper->ListClick(); });
+    if (AHelper->HooksTextAndClicks()) {
+      connect(AHelper->FEditControl, &QLineEdit::textChanged, this,
+              [AHelper] { AHelper->EditTextChanged(); });
+      connect(AHelper->FListControl, &QListWidget::itemClicked, this,
+              [AHelper] { AHelper->ListClick(); });
+    }
     AHelper->FEditControl->installEventFilter(this);
   }
   ~TEventFilter() override { FHelper->FEditControl->removeEventFilter(this); }

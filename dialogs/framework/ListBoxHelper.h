@@ -75,9 +75,15 @@ public:
 
   // The handlers, public for the dialogs that drive them.
   void EditTextChanged();
-  // True when the key moved the list's selection.
+  // True when the key moved the list's selection; the entry reached is
+  // then clicked.
   bool EditKeyDown(int AKey);
-  void ListClick();
+  virtual void ListClick();
+
+protected:
+  // False where the dialog handles the edit's text and the list's clicks
+  // itself: then only the keys and the leaving of the edit are hooked.
+  virtual bool HooksTextAndClicks() const { return true; }
 
 private:
   class TEventFilter;

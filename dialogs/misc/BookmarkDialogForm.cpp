@@ -1,5 +1,6 @@
 #include "dialogs/misc/BookmarkDialogForm.h"
 
+#include <QtGui/QWheelEvent>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -12,7 +13,6 @@
 #include <algorithm>
 
 #include "dialogs/framework/DialogStrings.h"
-#include "dialogs/framework/ListBoxHelper.h"
 #include "dialogs/misc/HyperlinkDialogForm.h"
 #include "dialogs/misc/MailMergeDialogForms.h"
 #include "dialogs/misc/MiscDialogsCommon.h"
@@ -165,6 +165,13 @@ TdxBookmark* TdxBookmarkFormController::GetCurrentBookmark() const {
   return boundaries.empty() ? nullptr : boundaries.back().Bookmark;
 }
 
+// ---- The name helper ------------------------------------------------------------
+
+void TdxRichEditBookmarkNameHelper::ListClick() {
+  if (QListWidgetItem* item = ListControl()->currentItem(); item && item->isSelected())
+    emit ListControl()->itemClicked(item);
+}
+
 // ---- The form -----------------------------------------------------------------
 
 TdxRichEditBookmarkDialogForm::TdxRichEditBookmarkDialogForm(QWidget* AOwner)
@@ -251,7 +258,9 @@ void TdxRichEditBookmarkDialogForm::ApplyLocalization() {
 }
 
 void TdxRichEditBookmarkDialogForm::InitializeForm() {
-  FBookmarkNameHelper = std::make_unique<TdxCustomListBoxHelper>(edtBookmarkName, lbBookmarkName);
+  FBookmarkNameHelper =
+      std::make_unique<TdxRichEditBookmarkNameHelper>(edtBookmarkName, lbBookmarkName);
+  FBookmarkNameHelper->OnChange = [this] { UpdateAddButton(); };
   FBookmarkNameHelper->SubscribeControlsEvents();
 }
 
@@ -274,6 +283,20 @@ void TdxRichEditBookmarkDialogForm::UnsubscribeControlsEvents() {
   FSubscribed = false;
   disconnect(edtBookmarkName, &QLineEdit::textChanged, this, nullptr);
   disconnect(lbBookmarkName, &QListWidget::itemClicked, this, nullptr);
+}
+
+void TdxRichEditBookmarkDialogForm::wheelEvent(QWheelEvent* AEvent) {
+  const int delta = AEvent->angleDelta().y();
+  const int count = lbBookmarkName->count();
+  if (delta == 0 || count == 0) {
+    TdxRichEditDialogFormBase::wheelEvent(AEvent);
+    return;
+  }
+  const QModelIndex top = lbBookmarkName->indexAt(QPoint(0, 0));
+  const int index =
+      std::clamp((top.isValid() ? top.row() : 0) + (delta < 0 ? 1 : -1), 0, count - 1);
+  lbBookmarkName->scrollToItem(lbBookmarkName->item(index), QAbstractItemView::PositionAtTop);
+  AEvent->accept();
 }
 
 TdxBookmark* TdxRichEditBookmarkDialogForm::SelectedBookmark() const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogs/framework/DialogFormBase.h"
+#include "dialogs/framework/ListBoxHelper.h"
 
 class QLabel;
 class QLineEdit;
@@ -19,7 +20,6 @@ namespace zendrel {
 
 class TdxBookmark;
 class TdxBookmarkFormControllerParameters;
-class TdxCustomListBoxHelper;
 
 // Orders bookmarks by name, letter case counting, in the user's locale.
 struct TdxBookmarkNameComparer {
@@ -51,6 +51,21 @@ private:
   IdxRichEditControl* FControl;
 };
 
+// The name edit paired with the bookmark list. The dialog handles the
+// edit's text and the list's clicks itself; the helper keeps the arrow and
+// page keys of the edit moving the list's selection (the entry reached is
+// clicked, as the dialog hears it) and hooks them again after each refill
+// of the list.
+class TdxRichEditBookmarkNameHelper : public TdxCustomListBoxHelper {
+public:
+  using TdxCustomListBoxHelper::TdxCustomListBoxHelper;
+  void OnLastEndUpdate() override { SubscribeControlsEvents(); }
+  void ListClick() override;
+
+protected:
+  bool HooksTextAndClicks() const override { return false; }
+};
+
 class TdxRichEditBookmarkDialogForm : public TdxRichEditDialogFormBase {
 public:
   explicit TdxRichEditBookmarkDialogForm(QWidget* AOwner);
@@ -77,6 +92,8 @@ protected:
   void UpdateFormCore() override;
   void SubscribeControlsEvents() override;
   void UnsubscribeControlsEvents() override;
+  // Anywhere over the form the wheel moves the list by one entry.
+  void wheelEvent(QWheelEvent* AEvent) override;
 
 private:
   void FillList();
@@ -88,7 +105,7 @@ private:
   void Delete();
   void GoTo();
 
-  std::unique_ptr<TdxCustomListBoxHelper> FBookmarkNameHelper;
+  std::unique_ptr<TdxRichEditBookmarkNameHelper> FBookmarkNameHelper;
   bool FSubscribed = false;
 };
 

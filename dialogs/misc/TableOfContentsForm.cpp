@@ -17,15 +17,32 @@
 #include "engine/fields/FieldCalculatorService.h"
 #include "engine/fields/InstructionController.h"
 #include "engine/fields/TocField.h"
+#include "engine/formatting/ParagraphStyle.h"
+#include "engine/formatting/TabFormatting.h"
+#include "engine/model/ControlOptions.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/model/SimpleParagraph.h"
+#include "engine/options/BehaviorOptions.h"
+#include "engine/server/ServerOptions.h"
+#include "engine/units/UnitConverter.h"
+#include "platform/ScopeClose.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
 
 using misc_dialogs::ModelOf;
+
+namespace {
+
+// The preview's width in pixels. A right-aligned page number follows the
+// dotted stop 50 px from the right edge at the next default stop, which
+// this width keeps on the line.
+constexpr int PreviewWidth = 320;
+
+} // namespace
 
 // ---- The controller ---------------------------------------------------------
 
@@ -99,7 +116,8 @@ TdxRichEditTableOfContentsForm::TdxRichEditTableOfContentsForm(QWidget* AOwner)
   liPrintPreview = new QLabel(this);
   PreviewRichEditControl = new TdxSimpleRichEditControl(this);
   PreviewRichEditControl->setObjectName(QStringLiteral("PreviewRichEditControl"));
-  PreviewRichEditControl->setMinimumSize(260, 180);
+  // A fixed width: the preview's right tab stands a fixed distance from it.
+  PreviewRichEditControl->setFixedSize(PreviewWidth, 180);
   layout->addWidget(liPrintPreview);
   layout->addWidget(PreviewRichEditControl);
   auto add = [this, layout](QCheckBox*& ABox, const char* AName) {
@@ -156,7 +174,17 @@ void TdxRichEditTableOfContentsForm::InitializeForm() {
   cbUseHyperlinks->setChecked(controller->UseHyperlinks());
   spEditShowLevels->SetValue(controller->ShowLevels());
   cbRightAlignPageNumbers->setEnabled(controller->ShowPageNumbers());
-  PreviewRichEditControl->SetEnableSelection(false);
+  // Shown only: Tab leaves it, and it offers no caret, selection, drag,
+  // drop or menu.
+  TdxSimpleRichEditControl* preview = PreviewRichEditControl;
+  preview->SetWantTabs(false);
+  preview->SetShowCaretInReadOnly(false);
+  TdxRichEditControlOptions* options = preview->Options();
+  options->VerticalScrollbar()->SetVisibility(TdxRichEditScrollbarVisibility::Auto);
+  options->Behavior()->SetDrag(TdxDocumentCapability::Disabled);
+  options->Behavior()->SetDrop(TdxDocumentCapability::Disabled);
+  options->Behavior()->SetShowPopupMenu(TdxDocumentCapability::Disabled);
+  preview->SetEnableSelection(false);
   connect(cbShowPageNumbers, &QCheckBox::toggled, this, [this](bool AChecked) {
     TocController()->SetShowPageNumbers(AChecked);
     cbRightAlignPageNumbers->setEnabled(AChecked);
@@ -180,22 +208,43 @@ void TdxRichEditTableOfContentsForm::InitializeForm() {
 
 void TdxRichEditTableOfContentsForm::UpdatePreview() {
   TdxTableOfContentsFormController* controller = TocController();
-  TdxDocumentModel* model = PreviewRichEditControl->DocumentModel();
+  TdxSimpleRichEditControl* preview = PreviewRichEditControl;
+  preview->InnerControlObject()->CreateNewDocument();
+  TdxDocumentModel* model = preview->DocumentModel();
   TdxPieceTable* main = model->MainPieceTable();
-  model->BeginUpdate();
-  main->DeleteContent(0, main->DocumentEndLogPosition(), true);
+  TdxDocumentModelUnitConverter* converter = model->UnitConverter();
+  const int32_t tabPosition = converter->PixelsToModelUnits(preview->width() - 50, 96.0f);
+  const int32_t indentStep = converter->PixelsToModelUnits(20, 96.0f);
+  const bool pageNumbers = controller->ShowPageNumbers();
+  const bool rightAligned = pageNumbers && controller->RightAlignPageNumbers();
   const String heading = GetResString(sdxRichEditTableOfContentsListParagraphContent);
-  for (int32_t level = 1; level <= controller->ShowLevels(); ++level) {
-    if (level > 1)
-      main->InsertParagraph(main->DocumentEndLogPosition(), false);
-    // Each level indented one step further, as the contents list shows it.
-    String text = String(static_cast<size_t>(2 * (level - 1)), u' ') +
-                  SafeFormat(u"%s%d\t", {heading, level});
-    if (controller->ShowPageNumbers())
-      text += (controller->RightAlignPageNumbers() ? u"\t" : u"") + IntToStr(2 * level - 1);
-    main->InsertText(main->DocumentEndLogPosition(), text, false);
+  TdxParagraphStyleCollection* styles = model->ParagraphStyles();
+  model->BeginUpdate();
+  {
+    ScopeClose endUpdate([model] { model->EndUpdate(); });
+    for (int32_t level = 1; level <= controller->ShowLevels(); ++level) {
+      styles->CreateTocStyle(level);
+      if (level > 1)
+        main->InsertParagraph(main->DocumentEndLogPosition(), false);
+      String text = SafeFormat(u"%s%d\t", {heading, level});
+      if (pageNumbers)
+        text += (rightAligned ? u"\t" : u"") + IntToStr(2 * level - 1);
+      main->InsertText(main->DocumentEndLogPosition(), text, false);
+    }
+    for (int32_t level = 1; level <= controller->ShowLevels(); ++level) {
+      TdxSimpleParagraph* paragraph = main->Paragraphs()->GetItem(level - 1);
+      paragraph->SetParagraphStyleIndex(styles->GetTocStyle(level));
+      paragraph->SetLeftIndent(paragraph->LeftIndent() + indentStep);
+      if (rightAligned) {
+        TdxTabFormattingInfo tabs;
+        tabs.Add(TdxTabInfo(tabPosition, TdxRichEditTabAlignmentType::Right,
+                            TdxRichEditTabLeaderType::Dots, false, false));
+        paragraph->SetOwnTabs(tabs);
+      }
+    }
+    model->Selection()->SetInterval(0, 0);
   }
-  model->EndUpdate();
+  preview->SetReadOnly(true);
 }
 
 } // namespace zendrel

@@ -83,6 +83,11 @@ void TdxInsertTableElementCommandBase::UpdateUIStateCore(IdxCommandUIState* ASta
   ApplyDocumentProtectionToSelectedParagraphs(AState);
 }
 
+void TdxInsertTableElementMenuCommand::UpdateUIStateCore(IdxCommandUIState* AState) {
+  TdxInsertTableElementCommandBase::UpdateUIStateCore(AState);
+  AState->SetVisible(AState->Enabled());
+}
+
 TdxInsertTableRowCommandBase::TdxInsertTableRowCommandBase(
     IdxRichEditControl* AControl, std::unique_ptr<TdxInsertTableRowCoreCommandBase> ACore)
     : TdxInsertTableElementCommandBase(AControl), FInsertRowCommand(std::move(ACore)) {}

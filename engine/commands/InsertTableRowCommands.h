@@ -57,6 +57,17 @@ protected:
   void UpdateUIStateCore(IdxCommandUIState* AState) override;
 };
 
+// The head of the context menu's Insert submenu: shown only where its rows
+// and columns can go, it does nothing itself.
+class TdxInsertTableElementMenuCommand : public TdxInsertTableElementCommandBase {
+  ZENDREL_COMMAND_CLASS(TdxInsertTableElementMenuCommand, None, InsertTableElementMenu, u"")
+  using TdxInsertTableElementCommandBase::TdxInsertTableElementCommandBase;
+
+protected:
+  void ExecuteCore() override {}
+  void UpdateUIStateCore(IdxCommandUIState* AState) override;
+};
+
 class TdxInsertTableRowCommandBase : public TdxInsertTableElementCommandBase {
 public:
   TdxInsertTableRowCommandBase(IdxRichEditControl* AControl,

@@ -8,6 +8,7 @@
 #include "engine/commands/Command.h"
 #include "engine/commands/CommandStrings.h"
 #include "engine/commands/FloatingObjectCommands.h"
+#include "engine/commands/InsertTableRowCommands.h"
 #include "engine/commands/SpellingCommands.h"
 #include "engine/control/InnerControl.h"
 #include "engine/control/SpellCheckTextController.h"
@@ -165,6 +166,16 @@ TdxRichEditCustomPopupMenu::AddCommandMenuItem(std::unique_ptr<TdxRichEditComman
   return item;
 }
 
+void TdxRichEditCustomPopupMenu::AddCommandSubMenu(
+    std::unique_ptr<TdxRichEditCommand> AHead, std::initializer_list<TdxRichEditCommandId> AItems) {
+  const TItem head =
+      AddCommandMenuItem(std::move(AHead), true, IdxPopupMenuAdapter::TopLevel, false);
+  if (head == NoItem)
+    return;
+  for (TdxRichEditCommandId id : AItems)
+    AddMenuItem(id, head);
+}
+
 // ---- Content menu ---------------------------------------------------------------------------
 
 TdxField* TdxRichEditContentPopupMenu::GetSelectedField(TdxInnerRichEditControl* AControl) {
@@ -316,8 +327,11 @@ void TdxRichEditContentPopupMenu::AddSpellCheckerMenuItems() {
 }
 
 void TdxRichEditContentPopupMenu::AddTableMenuItems() {
-  // The Insert submenu's head command has no class yet: the submenu stays
-  // out until it lands.
+  AddCommandSubMenu(std::make_unique<TdxInsertTableElementMenuCommand>(
+                        Control()->InnerOwner()->GetRichEditControl()),
+                    {TId::InsertTableColumnToTheLeft, TId::InsertTableColumnToTheRight,
+                     TId::InsertTableRowAbove, TId::InsertTableRowBelow,
+                     TId::ShowInsertTableCellsForm});
   AddMenuItem(TId::DeleteTableRowsMenuItem);
   AddMenuItem(TId::DeleteTableColumnsMenuItem);
   AddMenuItem(TId::ShowDeleteTableCellsFormMenuItem);
@@ -348,33 +362,17 @@ void TdxRichEditContentPopupMenu::AddTableMenuItems() {
 
 void TdxRichEditContentPopupMenu::AddFloatingObjectMenuItems() {
   IdxRichEditControl* control = Control()->InnerOwner()->GetRichEditControl();
-  const TItem wrap =
-      AddCommandMenuItem(std::make_unique<TdxChangeFloatingObjectTextWrapTypeMenuCommand>(control),
-                         true, IdxPopupMenuAdapter::TopLevel, false);
-  if (wrap != NoItem) {
-    AddMenuItem(TId::SetFloatingObjectSquareTextWrapType, wrap);
-    AddMenuItem(TId::SetFloatingObjectTightTextWrapType, wrap);
-    AddMenuItem(TId::SetFloatingObjectThroughTextWrapType, wrap);
-    AddMenuItem(TId::SetFloatingObjectTopAndBottomTextWrapType, wrap);
-    AddMenuItem(TId::SetFloatingObjectBehindTextWrapType, wrap);
-    AddMenuItem(TId::SetFloatingObjectInFrontOfTextWrapType, wrap);
-  }
-  const TItem forward =
-      AddCommandMenuItem(std::make_unique<TdxFloatingObjectBringForwardMenuCommand>(control), true,
-                         IdxPopupMenuAdapter::TopLevel, false);
-  if (forward != NoItem) {
-    AddMenuItem(TId::FloatingObjectBringToFront, forward);
-    AddMenuItem(TId::FloatingObjectBringForward, forward);
-    AddMenuItem(TId::FloatingObjectBringInFrontOfText, forward);
-  }
-  const TItem backward =
-      AddCommandMenuItem(std::make_unique<TdxFloatingObjectSendBackwardMenuCommand>(control), true,
-                         IdxPopupMenuAdapter::TopLevel, false);
-  if (backward != NoItem) {
-    AddMenuItem(TId::FloatingObjectSendToBack, backward);
-    AddMenuItem(TId::FloatingObjectSendBackward, backward);
-    AddMenuItem(TId::FloatingObjectSendBehindText, backward);
-  }
+  AddCommandSubMenu(
+      std::make_unique<TdxChangeFloatingObjectTextWrapTypeMenuCommand>(control),
+      {TId::SetFloatingObjectSquareTextWrapType, TId::SetFloatingObjectTightTextWrapType,
+       TId::SetFloatingObjectThroughTextWrapType, TId::SetFloatingObjectTopAndBottomTextWrapType,
+       TId::SetFloatingObjectBehindTextWrapType, TId::SetFloatingObjectInFrontOfTextWrapType});
+  AddCommandSubMenu(std::make_unique<TdxFloatingObjectBringForwardMenuCommand>(control),
+                    {TId::FloatingObjectBringToFront, TId::FloatingObjectBringForward,
+                     TId::FloatingObjectBringInFrontOfText});
+  AddCommandSubMenu(std::make_unique<TdxFloatingObjectSendBackwardMenuCommand>(control),
+                    {TId::FloatingObjectSendToBack, TId::FloatingObjectSendBackward,
+                     TId::FloatingObjectSendBehindText});
   AddMenuItem(TId::ShowFloatingObjectLayoutOptionsForm);
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,10 @@ public:
   // Nil and invisible commands add no item (-2).
   TItem AddCommandMenuItem(std::unique_ptr<TdxRichEditCommand> ACommand, bool AIsSubMenu,
                            TItem AParent, bool AIsCheckItem);
+  // A top-level submenu headed by AHead with plain items of the commands;
+  // nothing of it when the head is not shown.
+  void AddCommandSubMenu(std::unique_ptr<TdxRichEditCommand> AHead,
+                         std::initializer_list<TdxRichEditCommandId> AItems);
   static constexpr TItem NoItem = -2;
 
 protected:

@@ -2,8 +2,11 @@
 // offscreen.
 #include <gtest/gtest.h>
 
+#include <QtGui/QFocusEvent>
 #include <QtGui/QFontDatabase>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -353,6 +356,66 @@ TEST_F(DialogFormBaseTest, FontNameComboListsTheSourceFamilies) {
   SetFontFamiliesSource(nullptr);
   for (const QString& family : InstalledFontFamilies())
     EXPECT_TRUE(QFontDatabase::isSmoothlyScalable(family)) << family.toStdString();
+}
+
+TEST_F(DialogFormBaseTest, FontNameComboListsTheSixFontsChosenLastFirst) {
+  SetFontFamiliesSource([] {
+    return QStringList{"Font A", "Font B", "Font C", "Font D",
+                       "Font E", "Font F", "Font G", "Font H"};
+  });
+  TdxFontNameComboBox combo;
+  combo.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&combo));
+  // The list above the separator, latest first; empty without one.
+  auto recent = [&combo] {
+    QStringList result;
+    for (int i = 0; i < combo.count() && !combo.itemText(i).isEmpty(); ++i)
+      result << combo.itemText(i);
+    return result.size() == combo.count() - 9 ? result : QStringList{"(no separator)"};
+  };
+  auto type = [&combo](const QString& AName) {
+    combo.lineEdit()->clear();
+    QTest::keyClicks(&combo, AName);
+    QTest::keyClick(&combo, Qt::Key_Return);
+  };
+  EXPECT_EQ(combo.count(), 8);
+  for (const char* name : {"Font A", "Font B", "Font C", "Font D", "Font E", "Font F", "Font G"})
+    type(QString::fromLatin1(name));
+  EXPECT_EQ(recent(), (QStringList{"Font G", "Font F", "Font E", "Font D", "Font C", "Font B"}));
+  EXPECT_EQ(combo.FontName(), u"Font G");
+
+  // Chosen again from the list it moves to the top.
+  combo.showPopup();
+  QAbstractItemView* list = combo.view();
+  const QModelIndex item = list->model()->index(combo.findText("Font D", Qt::MatchExactly), 0);
+  list->scrollTo(item);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+  EXPECT_FALSE(list->isVisible());
+  EXPECT_EQ(recent(), (QStringList{"Font D", "Font G", "Font F", "Font E", "Font C", "Font B"}));
+  EXPECT_EQ(combo.FontName(), u"Font D");
+
+  // A name that is not installed is no choice.
+  type("Font Z");
+  EXPECT_EQ(recent(), (QStringList{"Font D", "Font G", "Font F", "Font E", "Font C", "Font B"}));
+
+  // Stepping with the keys leaves the order until the user leaves.
+  combo.SetFontName(u"Font H");
+  QTest::keyClick(&combo, Qt::Key_Up);
+  EXPECT_EQ(combo.FontName(), u"Font G");
+  EXPECT_EQ(recent(), (QStringList{"Font D", "Font G", "Font F", "Font E", "Font C", "Font B"}));
+  QFocusEvent leave(QEvent::FocusOut);
+  QApplication::sendEvent(&combo, &leave);
+  EXPECT_EQ(recent(), (QStringList{"Font G", "Font D", "Font F", "Font E", "Font C", "Font B"}));
+  EXPECT_EQ(combo.FontName(), u"Font G");
+  // Or confirms with Enter.
+  combo.SetFontName(u"Font H");
+  QTest::keyClick(&combo, Qt::Key_Up);
+  QTest::keyClick(&combo, Qt::Key_Up);
+  EXPECT_EQ(recent(), (QStringList{"Font G", "Font D", "Font F", "Font E", "Font C", "Font B"}));
+  QTest::keyClick(&combo, Qt::Key_Return);
+  EXPECT_EQ(recent(), (QStringList{"Font F", "Font G", "Font D", "Font E", "Font C", "Font B"}));
+  EXPECT_EQ(combo.FontName(), u"Font F");
+  SetFontFamiliesSource(nullptr);
 }
 
 // The tests' fonts have the URW families in two formats, which the font

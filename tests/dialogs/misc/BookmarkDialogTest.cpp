@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QString>
+#include <QtGui/QWheelEvent>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
@@ -149,6 +152,62 @@ TEST_F(BookmarkDialogTest, SortingByLocationKeepsTheChosenBookmark) {
     AForm.rbSortByLocation->click();
     EXPECT_EQ(AForm.lbBookmarkName->item(0)->text(), "zulu");
     EXPECT_EQ(Chosen(AForm), "alpha");
+  });
+}
+
+TEST_F(BookmarkDialogTest, TheNameEditsKeysMoveTheListAndTheWheelScrollsIt) {
+  Model()->BeginUpdate();
+  Main()->InsertText(10, String(60, u'x'), false);
+  Model()->EndUpdate();
+  for (int32_t i = 0; i < 30; ++i)
+    Mark(2 * i, 2 * i + 1, QStringLiteral("m%1").arg(i, 2, 10, QLatin1Char('0')).toStdU16String());
+  Select(1, 1);
+  Open([](TdxRichEditBookmarkDialogForm& AForm) {
+    AForm.resize(400, 300);
+    AForm.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&AForm));
+    QLineEdit* edit = AForm.edtBookmarkName;
+    QListWidget* list = AForm.lbBookmarkName;
+    ASSERT_EQ(Chosen(AForm), "m00");
+    // A page is the entries the list shows, less one.
+    const int page = list->viewport()->height() / list->sizeHintForRow(0) - 1;
+    ASSERT_GT(page, 1);
+    ASSERT_LT(page, 29);
+    // Each row: the key, then the entry chosen and shown in the edit.
+    const std::pair<Qt::Key, int> keys[] = {
+        {Qt::Key_Down, 1},        {Qt::Key_Up, 0},     {Qt::Key_Up, 0},
+        {Qt::Key_PageDown, page}, {Qt::Key_PageUp, 0},
+    };
+    auto press = [&] {
+      for (const auto& [key, row] : keys) {
+        QTest::keyClick(edit, key);
+        EXPECT_EQ(Chosen(AForm), list->item(row)->text()) << key;
+        EXPECT_EQ(edit->text(), list->item(row)->text()) << key;
+      }
+    };
+    press();
+    // Refilling the list, as a change of the sort order does, keeps them.
+    AForm.rbSortByLocation->click();
+    press();
+
+    // The wheel over the form moves the list's top entry by one.
+    list->scrollToTop();
+    auto top = [list] { return list->indexAt(QPoint(0, 0)).row(); };
+    ASSERT_EQ(top(), 0);
+    auto wheel = [](QWidget* AWidget, int ADelta) {
+      const QPointF point(5, 5);
+      QWheelEvent event(point, AWidget->mapToGlobal(point), QPoint(), QPoint(0, ADelta),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(AWidget, &event);
+    };
+    wheel(&AForm, -120);
+    EXPECT_EQ(top(), 1);
+    wheel(&AForm, -120);
+    EXPECT_EQ(top(), 2);
+    wheel(&AForm, 120);
+    EXPECT_EQ(top(), 1);
+    EXPECT_EQ(Chosen(AForm), "m00") << "the wheel only scrolls";
+    AForm.btnCancel->click();
   });
 }
 

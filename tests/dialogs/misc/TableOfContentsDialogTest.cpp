@@ -3,12 +3,16 @@
 // reads from the field's switches and what OK writes back.
 #include <gtest/gtest.h>
 
+#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 
 #include <functional>
+#include <ostream>
+#include <vector>
 
 #include "dialogs/framework/DialogEditors.h"
+#include "dialogs/framework/SimpleRichEditControl.h"
 #include "dialogs/misc/BookmarkDialogForm.h"
 #include "dialogs/misc/TableOfContentsForm.h"
 #include "engine/commands/CommandStrings.h"
@@ -17,11 +21,17 @@
 // clang-format on
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
+#include "engine/formatting/ParagraphStyle.h"
+#include "engine/formatting/TabFormatting.h"
+#include "engine/layout/BackgroundFormatter.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/model/SimpleParagraph.h"
+#include "engine/units/UnitConverter.h"
+#include "platform/StringUtils.h"
 #include "tests/dialogs/misc/MiscDialogsTestSupport.h"
 #include "widgets/RichEditControl.h"
 
@@ -145,6 +155,95 @@ TEST_F(TableOfContentsDialogTest, TheFieldsOwnSwitchesAreReadAndRewritten) {
     });
     EXPECT_EQ(Code(), c.Written);
   }
+}
+
+// What the preview shows of each level: its text, style and indent, and
+// its own tab stops.
+struct TPreviewParagraph {
+  String Text;
+  String Style;
+  int32_t LeftIndent;
+  std::vector<TdxTabInfo> Tabs;
+  bool operator==(const TPreviewParagraph&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& AStream, const TPreviewParagraph& AValue) {
+  AStream << QString::fromStdU16String(AValue.Text).toStdString() << " / "
+          << QString::fromStdU16String(AValue.Style).toStdString() << " / " << AValue.LeftIndent;
+  for (const TdxTabInfo& tab : AValue.Tabs)
+    AStream << " / tab " << tab.Position() << " " << static_cast<int>(tab.Alignment()) << " "
+            << static_cast<int>(tab.Leader());
+  return AStream;
+}
+
+std::vector<TPreviewParagraph> Preview(TdxRichEditTableOfContentsForm& AForm) {
+  TdxDocumentModel* model = AForm.PreviewRichEditControl->DocumentModel();
+  TdxPieceTable* main = model->MainPieceTable();
+  std::vector<TPreviewParagraph> result;
+  for (int32_t i = 0; i < main->Paragraphs()->Count(); ++i) {
+    TdxSimpleParagraph* paragraph = main->Paragraphs()->GetItem(i);
+    TPreviewParagraph item;
+    item.Text = main->GetPlainText(TdxDocumentModelPosition::FromParagraphStart(main, i),
+                                   TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
+                                       main, paragraph->LogPosition() + paragraph->Length() - 1));
+    item.Style = paragraph->ParagraphStyle()->StyleName();
+    item.LeftIndent = paragraph->LeftIndent();
+    std::unique_ptr<TdxTabFormattingInfo> tabs = paragraph->GetOwnTabs();
+    for (int32_t k = 0; k < tabs->Count(); ++k)
+      item.Tabs.push_back(tabs->GetItem(k));
+    result.push_back(item);
+  }
+  return result;
+}
+
+TEST_F(TableOfContentsDialogTest, ThePreviewShowsEachLevelInItsTocStyleIndentedAndTabbed) {
+  Toc(u"TOC \\o 1-3 ");
+  Open([](TdxRichEditTableOfContentsForm& AForm) {
+    TdxSimpleRichEditControl* preview = AForm.PreviewRichEditControl;
+    TdxDocumentModelUnitConverter* units = preview->DocumentModel()->UnitConverter();
+    // The TOC styles indent by 221 twips a level; the preview adds 20 px.
+    auto indent = [&](int32_t ALevel) {
+      return units->TwipsToModelUnits((ALevel - 1) * 221) + units->PixelsToModelUnits(20, 96.0f);
+    };
+    const std::vector<TdxTabInfo> dotted = {TdxTabInfo(
+        units->PixelsToModelUnits(preview->width() - 50, 96.0f), TdxRichEditTabAlignmentType::Right,
+        TdxRichEditTabLeaderType::Dots, false, false)};
+    auto expected = [&](std::vector<String> ATexts, bool ATabbed) {
+      std::vector<TPreviewParagraph> result;
+      for (size_t i = 0; i < ATexts.size(); ++i) {
+        const auto level = static_cast<int32_t>(i + 1);
+        result.push_back({ATexts[i], u"TOC " + IntToStr(level), indent(level),
+                          ATabbed ? dotted : std::vector<TdxTabInfo>{}});
+      }
+      return result;
+    };
+    // Right-aligned page numbers stand at the dotted stop.
+    EXPECT_EQ(Preview(AForm),
+              expected({u"Heading1\t\t1", u"Heading2\t\t3", u"Heading3\t\t5"}, true));
+    AForm.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&AForm));
+    preview->InnerControlObject()->Formatter()->WaitForPrimaryLayoutComplete();
+    QCoreApplication::processEvents();
+    test::SaveScreenshot(AForm, "table-of-contents-preview.png");
+    AForm.cbRightAlignPageNumbers->click();
+    EXPECT_EQ(Preview(AForm), expected({u"Heading1\t1", u"Heading2\t3", u"Heading3\t5"}, false));
+    AForm.cbShowPageNumbers->click();
+    EXPECT_EQ(Preview(AForm), expected({u"Heading1\t", u"Heading2\t", u"Heading3\t"}, false));
+    Levels(AForm, 1);
+    EXPECT_EQ(Preview(AForm), expected({u"Heading1\t"}, false));
+
+    // Shown only: read-only with the caret at the start, and typing
+    // changes nothing.
+    EXPECT_TRUE(preview->InnerControlObject()->ReadOnly());
+    EXPECT_FALSE(preview->ShowCaretInReadOnly());
+    EXPECT_FALSE(preview->WantTabs());
+    EXPECT_EQ(preview->DocumentModel()->Selection()->Start(), 0);
+    EXPECT_EQ(preview->DocumentModel()->Selection()->End(), 0);
+    preview->setEnabled(true);
+    QTest::keyClicks(preview, "xyz");
+    EXPECT_EQ(Preview(AForm), expected({u"Heading1\t"}, false));
+    AForm.CancelButton()->click();
+  });
 }
 
 TEST_F(TableOfContentsDialogTest, CancelChangesNothing) {
