@@ -11,6 +11,7 @@
 #include "engine/layout/DocumentFormattingController.h"
 #include "engine/layout/PageAreaController.h"
 #include "engine/layout/PageController.h"
+#include "engine/layout/RowsController.h"
 #include "platform/Types.h"
 
 namespace zendrel {
@@ -26,7 +27,6 @@ class TdxPageCollection;
 class TdxParagraphFramesLayout;
 class TdxPieceTable;
 class TdxRow;
-class TdxRowsController;
 class TdxSection;
 class TdxSectionHeaderFooterBase;
 
@@ -84,6 +84,16 @@ public:
   using TdxColumnController::TdxColumnController;
   TdxColumn* GetNextColumn(TdxColumn* AColumn, bool AKeepFloatingObjects) override;
   TRect CalculateColumnBoundsCore(int32_t AColumnIndex) override;
+};
+
+// A header or footer is laid out again for every page, with the page's
+// floating objects already placed: its text is never laid out a second
+// time for a wrapped picture or frame anchored in it. Text after the anchor
+// still keeps out of the object.
+class TdxHeaderFooterRowsController : public TdxRowsController {
+public:
+  using TdxRowsController::TdxRowsController;
+  bool CanRestartDueFloatingObject() override { return false; }
 };
 
 class TdxHeaderFooterDocumentFormattingController : public TdxDocumentFormattingController {

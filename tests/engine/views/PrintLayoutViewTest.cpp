@@ -18,6 +18,8 @@
 #include "engine/layout/TableViewInfo.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/model/TextBoxContentType.h"
+#include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/FloatingObjectProperties.h"
 #include "engine/options/DisplayOptions.h"
@@ -29,6 +31,8 @@
 #include "engine/views/Caret.h"
 #include "engine/views/HeaderFooterCaretPosition.h"
 #include "engine/views/PageViewInfo.h"
+#include "engine/views/RectangularObjectSelectionLayout.h"
+#include "engine/views/TextBoxCaretPosition.h"
 #include "tests/engine/layout/FormattingTestSupport.h"
 #include "tests/engine/layout/MeasuringTestSupport.h"
 #include "tests/engine/painting/GoldenSupport.h"
@@ -267,6 +271,71 @@ TEST_F(PrintLayoutFormattingTest, AHeadersAndAFootersTableLieWithTheirRowsInside
   }
 }
 
+// A header is laid out anew on every page: a wrapped picture anchored in
+// it moves the text after its anchor only, never the text laid out before.
+TEST_F(PrintLayoutFormattingTest, AHeadersTextBeforeAWrappedPictureIsNotLaidOutAgain) {
+  TdxPieceTable* header = AddHeaderFooter(
+      false, TKind::Odd, u"aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp");
+  M.Model->BeginUpdate();
+  // After "aaa bbb ", on the first row; the picture covers the header's
+  // top left, where that row starts.
+  TdxFloatingObjectAnchorRun* run = header->InsertFloatingObjectAnchor(8);
+  TdxFloatingObjectProperties* p = run->FloatingObjectProperties();
+  p->SetActualSize(TSize{720, 720});
+  p->SetTextWrapType(TdxDrawingObjectTextWrapType::Square);
+  p->SetHorizontalPositionType(TdxRichEditShapeRelativeHorizontalPosition::Page);
+  p->SetVerticalPositionType(TdxRichEditShapeRelativeVerticalPosition::Page);
+  p->SetOffset(TPoint{720, 360});
+  for (auto set : {&TdxFloatingObjectProperties::SetLeftDistance,
+                   &TdxFloatingObjectProperties::SetRightDistance,
+                   &TdxFloatingObjectProperties::SetTopDistance,
+                   &TdxFloatingObjectProperties::SetBottomDistance})
+    (p->*set)(0);
+  M.Model->EndUpdate();
+  AddBody(2);
+  TdxPageCollection* pages = Format();
+  ASSERT_GE(pages->Count(), 1);
+  TdxHeaderPageArea* area = pages->First()->Header();
+  ASSERT_NE(area, nullptr);
+  const TdxRowCollection* rows = area->Columns()->First()->Rows();
+  ASSERT_GE(rows->Count(), 2);
+  const int32_t textEdge = area->Columns()->First()->Bounds().Left;
+  const int32_t pictureRight = ToLayout(720 + 720);
+  const TdxRow* first = rows->GetItem(0);
+  ASSERT_FALSE(first->Boxes()->Empty());
+  EXPECT_EQ(first->Boxes()->First()->Bounds().Left, textEdge) << "laid out again";
+  const TdxRow* second = rows->GetItem(1);
+  ASSERT_FALSE(second->Boxes()->Empty());
+  ASSERT_LT(second->Bounds().Top, ToLayout(360 + 720)) << "beside the picture";
+  EXPECT_GE(second->Boxes()->First()->Bounds().Left, pictureRight);
+}
+
+// The print layout's table option places a header's table as the body's.
+TEST_F(PrintLayoutFormattingTest, AHeadersTableFollowsThePrintLayoutTableIndentOption) {
+  TdxPieceTable* header = AddHeaderFooter(false, TKind::Odd, u"head");
+  M.Model->BeginUpdate();
+  header->InsertTable(0, 2, 2);
+  M.PieceTable()->InsertTable(0, 2, 2);
+  M.Model->EndUpdate();
+  AddBody(2);
+  // The left of the first cell's text, in the body and in the header.
+  int32_t bodyLeft[2] = {};
+  for (const bool match : {false, true}) {
+    M.Model->LayoutOptions()->PrintLayoutView()->SetMatchHorizontalTableIndentsToTextEdge(match);
+    TdxPageCollection* pages = Format();
+    ASSERT_GE(pages->Count(), 1);
+    TdxPage* page = pages->First();
+    ASSERT_NE(page->Header(), nullptr);
+    const TdxRowCollection* body = page->Areas()->First()->Columns()->First()->Rows();
+    const TdxRowCollection* head = page->Header()->Columns()->First()->Rows();
+    ASSERT_FALSE(body->Empty());
+    ASSERT_FALSE(head->Empty());
+    bodyLeft[match] = body->First()->Bounds().Left;
+    EXPECT_EQ(head->First()->Bounds().Left, bodyLeft[match]) << match;
+  }
+  EXPECT_NE(bodyLeft[false], bodyLeft[true]) << "the option moves the body's table";
+}
+
 // ---- The view ----
 
 std::unique_ptr<TdxRichEditView> PrintLayoutViewFactory(TestRichEditControl* AControl) {
@@ -472,6 +541,77 @@ TEST_F(PrintLayoutViewTest, DecorationsShowOnlyWhileEditingAndOnEveryPageWithAHe
       continue;
     EXPECT_EQ(LinePixels(*plain, line, color), 0) << i;
     EXPECT_GT(LinePixels(*editing, line, color), 0) << i;
+  }
+}
+
+// Pixels clearly bluer than red: the object frame, its handles and the
+// selection are, the text and the page are not.
+int32_t BluePixels(const Bitmap& AImage) {
+  int32_t result = 0;
+  for (int32_t y = 0; y < AImage.Height(); ++y)
+    for (int32_t x = 0; x < AImage.Width(); ++x) {
+      const uint32_t pixel = AImage.Pixel(x, y);
+      result += int32_t(pixel & 0xFF) - int32_t((pixel >> 16) & 0xFF) >= 24 ? 1 : 0;
+    }
+  return result;
+}
+
+// While the caret or a selection is in a text box's text, the box shows as
+// selected: its frame with the resize and rotation handles is drawn, and
+// the selected text beside it.
+TEST_F(PrintLayoutViewTest, EditingATextBoxShowsItsFrameAndHandles) {
+  AddBody(3);
+  M.Model->BeginUpdate();
+  TdxTextBoxContentType* textBox = TdxTextBoxContentType::Create(M.Model.get());
+  auto* boxText = static_cast<TdxPieceTable*>(textBox->PieceTable());
+  boxText->InsertText(0, u"box text", false);
+  TdxFloatingObjectAnchorRun* anchor = M.PieceTable()->InsertFloatingObjectAnchor(1);
+  anchor->SetContent(std::make_unique<TdxTextBoxFloatingObjectContent>(anchor, textBox));
+  TdxFloatingObjectProperties* p = anchor->FloatingObjectProperties();
+  p->SetActualSize(TSize{1440, 720});
+  p->SetTextWrapType(TdxDrawingObjectTextWrapType::None);
+  p->SetHorizontalPositionType(TdxRichEditShapeRelativeHorizontalPosition::Page);
+  p->SetVerticalPositionType(TdxRichEditShapeRelativeVerticalPosition::Page);
+  p->SetOffset(TPoint{1080, 1440});
+  M.Model->EndUpdate();
+  Control().FormatAll();
+  const int32_t inBody = BluePixels(*Control().Paint());
+
+  M.Model->SetActivePieceTable(boxText, nullptr);
+  Control().FormatAll();
+  View()->OnActivePieceTableChanged();
+  auto* layout = dynamic_cast<TdxTextBoxSelectionLayout*>(View()->SelectionLayout());
+  ASSERT_NE(layout, nullptr);
+  struct TCase {
+    int32_t Start, End;
+    int32_t Items;
+  };
+  // The caret alone, then "box" selected: the frame, then its row.
+  for (const TCase& c : {TCase{0, 0, 1}, TCase{0, 3, 2}}) {
+    M.Model->Selection()->SetInterval(c.Start, c.End);
+    View()->CaretPosition()->Invalidate();
+    layout->Invalidate();
+    layout->Update();
+    std::unique_ptr<TdxSelectionLayoutItemList> items =
+        layout->GetPageSelection(View()->DocumentLayout()->Pages()->First());
+    ASSERT_NE(items, nullptr) << c.End;
+    ASSERT_EQ(items->Count(), c.Items) << c.End;
+    auto* item = dynamic_cast<TdxRectangularObjectSelectionLayout*>(items->GetItem(0));
+    ASSERT_NE(item, nullptr) << c.End;
+    EXPECT_TRUE(item->Resizable());
+    auto* box = dynamic_cast<TdxFloatingObjectBox*>(item->Box());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetFloatingObjectRun(), anchor);
+    // Its handles act on the box while its text stays the edited one.
+    EXPECT_EQ(item->PieceTable(), boxText);
+    EXPECT_EQ(item->LogStart(), M.PieceTable()->GetRunLogPosition(anchor));
+    if (c.Items > 1)
+      EXPECT_NE(dynamic_cast<TdxRowSelectionLayout*>(items->GetItem(1)), nullptr);
+    EXPECT_EQ(layout->LastDocumentSelectionLayout()->HotZones()->Count(), 9)
+        << "eight resize handles and the rotation handle";
+    // 96 by 48 pixels: the frame alone is over 250 pixels.
+    const int32_t shown = BluePixels(*Control().Paint());
+    EXPECT_GT(shown, inBody + 250) << c.End;
   }
 }
 
