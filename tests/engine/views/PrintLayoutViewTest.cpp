@@ -145,6 +145,24 @@ protected:
     M.Model->EndUpdate();
     return table;
   }
+  // A floating object of ASize twips anchored at ALogPosition of
+  // APieceTable, wrapped as AWrap, AOffset twips from the page's left and
+  // from AVertical.
+  TdxFloatingObjectAnchorRun* AddObject(TdxPieceTable* APieceTable, int32_t ALogPosition,
+                                        const TSize& ASize, TdxDrawingObjectTextWrapType AWrap,
+                                        TdxRichEditShapeRelativeVerticalPosition AVertical,
+                                        const TPoint& AOffset) {
+    M.Model->BeginUpdate();
+    TdxFloatingObjectAnchorRun* run = APieceTable->InsertFloatingObjectAnchor(ALogPosition);
+    TdxFloatingObjectProperties* p = run->FloatingObjectProperties();
+    p->SetActualSize(ASize);
+    p->SetTextWrapType(AWrap);
+    p->SetHorizontalPositionType(TdxRichEditShapeRelativeHorizontalPosition::Page);
+    p->SetVerticalPositionType(AVertical);
+    p->SetOffset(AOffset);
+    M.Model->EndUpdate();
+    return run;
+  }
   void AddBody(int32_t AParagraphs) {
     for (int32_t i = 0; i < AParagraphs; ++i)
       M.Add({u"body text"});
@@ -208,16 +226,9 @@ TEST_F(PrintLayoutFormattingTest, AHeaderPositionFallsBackToTheLastPageShowingIt
 
 TEST_F(PrintLayoutFormattingTest, AFootersFloatingObjectNeverGoesBelowThePageBottom) {
   TdxPieceTable* footer = AddHeaderFooter(true, TKind::Odd, u"foot");
-  M.Model->BeginUpdate();
-  TdxFloatingObjectAnchorRun* run = footer->InsertFloatingObjectAnchor(0);
-  TdxFloatingObjectProperties* p = run->FloatingObjectProperties();
   // Two inches tall, from the footer paragraph's top: would hang far below.
-  p->SetActualSize(TSize{720, 2880});
-  p->SetTextWrapType(TdxDrawingObjectTextWrapType::Square);
-  p->SetHorizontalPositionType(TdxRichEditShapeRelativeHorizontalPosition::Page);
-  p->SetVerticalPositionType(TdxRichEditShapeRelativeVerticalPosition::Paragraph);
-  p->SetOffset(TPoint{720, 0});
-  M.Model->EndUpdate();
+  AddObject(footer, 0, TSize{720, 2880}, TdxDrawingObjectTextWrapType::Square,
+            TdxRichEditShapeRelativeVerticalPosition::Paragraph, TPoint{720, 0});
   AddBody(2);
   TdxPageCollection* pages = Format();
   ASSERT_GE(pages->Count(), 1);
@@ -276,22 +287,10 @@ TEST_F(PrintLayoutFormattingTest, AHeadersAndAFootersTableLieWithTheirRowsInside
 TEST_F(PrintLayoutFormattingTest, AHeadersTextBeforeAWrappedPictureIsNotLaidOutAgain) {
   TdxPieceTable* header = AddHeaderFooter(
       false, TKind::Odd, u"aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp");
-  M.Model->BeginUpdate();
   // After "aaa bbb ", on the first row; the picture covers the header's
   // top left, where that row starts.
-  TdxFloatingObjectAnchorRun* run = header->InsertFloatingObjectAnchor(8);
-  TdxFloatingObjectProperties* p = run->FloatingObjectProperties();
-  p->SetActualSize(TSize{720, 720});
-  p->SetTextWrapType(TdxDrawingObjectTextWrapType::Square);
-  p->SetHorizontalPositionType(TdxRichEditShapeRelativeHorizontalPosition::Page);
-  p->SetVerticalPositionType(TdxRichEditShapeRelativeVerticalPosition::Page);
-  p->SetOffset(TPoint{720, 360});
-  for (auto set : {&TdxFloatingObjectProperties::SetLeftDistance,
-                   &TdxFloatingObjectProperties::SetRightDistance,
-                   &TdxFloatingObjectProperties::SetTopDistance,
-                   &TdxFloatingObjectProperties::SetBottomDistance})
-    (p->*set)(0);
-  M.Model->EndUpdate();
+  AddObject(header, 8, TSize{720, 720}, TdxDrawingObjectTextWrapType::Square,
+            TdxRichEditShapeRelativeVerticalPosition::Page, TPoint{720, 360});
   AddBody(2);
   TdxPageCollection* pages = Format();
   ASSERT_GE(pages->Count(), 1);
@@ -561,18 +560,14 @@ int32_t BluePixels(const Bitmap& AImage) {
 // the selected text beside it.
 TEST_F(PrintLayoutViewTest, EditingATextBoxShowsItsFrameAndHandles) {
   AddBody(3);
+  TdxFloatingObjectAnchorRun* anchor =
+      AddObject(M.PieceTable(), 1, TSize{1440, 720}, TdxDrawingObjectTextWrapType::None,
+                TdxRichEditShapeRelativeVerticalPosition::Page, TPoint{1080, 1440});
   M.Model->BeginUpdate();
   TdxTextBoxContentType* textBox = TdxTextBoxContentType::Create(M.Model.get());
   auto* boxText = static_cast<TdxPieceTable*>(textBox->PieceTable());
   boxText->InsertText(0, u"box text", false);
-  TdxFloatingObjectAnchorRun* anchor = M.PieceTable()->InsertFloatingObjectAnchor(1);
   anchor->SetContent(std::make_unique<TdxTextBoxFloatingObjectContent>(anchor, textBox));
-  TdxFloatingObjectProperties* p = anchor->FloatingObjectProperties();
-  p->SetActualSize(TSize{1440, 720});
-  p->SetTextWrapType(TdxDrawingObjectTextWrapType::None);
-  p->SetHorizontalPositionType(TdxRichEditShapeRelativeHorizontalPosition::Page);
-  p->SetVerticalPositionType(TdxRichEditShapeRelativeVerticalPosition::Page);
-  p->SetOffset(TPoint{1080, 1440});
   M.Model->EndUpdate();
   Control().FormatAll();
   const int32_t inBody = BluePixels(*Control().Paint());
