@@ -14,6 +14,7 @@
 #include "engine/layout/FloatingObjectsLayout.h"
 #include "engine/layout/HeaderFooterDocumentLayoutPosition.h"
 #include "engine/layout/Page.h"
+#include "engine/layout/Row.h"
 #include "engine/layout/RowsController.h"
 #include "engine/layout/TableViewInfo.h"
 #include "engine/model/PieceTable.h"
@@ -608,6 +609,44 @@ TEST_F(PrintLayoutViewTest, EditingATextBoxShowsItsFrameAndHandles) {
     const int32_t shown = BluePixels(*Control().Paint());
     EXPECT_GT(shown, inBody + 250) << c.End;
   }
+}
+
+// A selected floating object marks its anchor: a small dark picture just
+// left of the start of the anchor's row, in the margin.
+TEST_F(PrintLayoutViewTest, ASelectedFloatingObjectMarksItsAnchor) {
+  AddBody(3);
+  TdxFloatingObjectAnchorRun* run =
+      AddObject(M.PieceTable(), 5, TSize{1440, 720}, TdxDrawingObjectTextWrapType::None,
+                TdxRichEditShapeRelativeVerticalPosition::Page, TPoint{1440, 1800});
+  Control().FormatAll();
+  const int32_t at = M.PieceTable()->GetRunLogPosition(run);
+  TRect rowStart;
+  {
+    TdxRichEditView::TSuspendFormattingGuard guard(View());
+    std::unique_ptr<TdxDocumentLayoutPosition> position =
+        View()->DocumentLayout()->CreateLayoutPosition(M.PieceTable(), at, 0);
+    ASSERT_TRUE(
+        position->Update(View()->DocumentLayout()->Pages(), TdxDocumentLayoutDetailsLevel::Row));
+    rowStart = position->Row()->Boxes()->First()->Bounds();
+  }
+  TdxHeaderFooterDecoratorPainter decorator(View(), Painter());
+  // Dark pixels in the margin left of the row, as high as the marker.
+  auto marked = [&](int32_t AStart, int32_t AEnd) {
+    M.Model->Selection()->SetInterval(AStart, AEnd);
+    View()->CaretPosition()->Invalidate();
+    View()->SelectionLayout()->Invalidate();
+    std::unique_ptr<Bitmap> image = Control().Paint();
+    const TRect area = decorator.GetPixelPhysicalBounds(
+        View()->PageViewInfos()->First(),
+        TRect{rowStart.Left - 100, rowStart.Top, rowStart.Left, rowStart.Top + 60});
+    int32_t result = 0;
+    for (int32_t y = std::max(0, area.Top); y < area.Bottom && y < image->Height(); ++y)
+      for (int32_t x = std::max(0, area.Left); x < area.Right && x < image->Width(); ++x)
+        result += (image->Pixel(x, y) & 0xFF) < 0x80 ? 1 : 0;
+    return result;
+  };
+  EXPECT_EQ(marked(1, 1), 0) << "the caret marks nothing";
+  EXPECT_GT(marked(at, at + 1), 10);
 }
 
 TEST_F(PrintLayoutFormattingTest, TheRulerCompensationIsTheThickerRulerDoubledWhenOneIsHidden) {
