@@ -53,10 +53,12 @@ public:
   TdxPage* GetNextPageCore() override;
   std::unique_ptr<TdxPageBoundsCalculator> CreatePageBoundsCalculator() override;
   std::unique_ptr<IdxBoxHitTestCustomCalculator> CreateHitTestCalculator() override;
-  // The floating objects layout is the page's, shared by the body, the
-  // header and the footer: formatting the footer must not drop the header's
-  // pictures, so a header or footer never clears it.
+  // The floating objects and frames layouts are the page's, shared by the
+  // body, the header and the footer: formatting the footer must not drop
+  // the header's pictures or frames, so a header or footer never clears
+  // them.
   void ClearFloatingObjectsLayout() override {}
+  void ClearParagraphFramesLayout() override {}
 
 private:
   std::unique_ptr<TdxPageCollection> FPages;

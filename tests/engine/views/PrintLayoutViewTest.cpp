@@ -283,6 +283,34 @@ TEST_F(PrintLayoutFormattingTest, AHeadersAndAFootersTableLieWithTheirRowsInside
   }
 }
 
+// The footer is formatted after the header, into the same layouts: the
+// header's framed paragraph stays on the page.
+TEST_F(PrintLayoutFormattingTest, AHeadersFrameStaysOnThePageWithAFooter) {
+  TdxPieceTable* header = AddHeaderFooter(false, TKind::Odd, u"head");
+  AddHeaderFooter(true, TKind::Odd, u"foot");
+  M.Model->BeginUpdate();
+  header->InsertParagraph(header->DocumentEndLogPosition(), false);
+  header->InsertText(header->DocumentEndLogPosition(), u"framed", false);
+  auto* framed = static_cast<TdxParagraph*>(header->Paragraphs()->Last());
+  framed->CreateFrameProperties();
+  TdxFrameProperties* frame = framed->FrameProperties();
+  frame->SetTextWrapType(TdxParagraphFrameTextWrapType::Around);
+  frame->SetHorizontalPositionType(TdxParagraphFrameHorizontalPositionType::Page);
+  frame->SetVerticalPositionType(TdxParagraphFrameVerticalPositionType::Page);
+  frame->SetX(2000);
+  frame->SetY(100);
+  frame->SetWidth(1500);
+  M.Model->EndUpdate();
+  AddBody(2);
+  TdxPageCollection* pages = Format();
+  ASSERT_GE(pages->Count(), 1);
+  TdxParagraphFrameBoxList* frames = pages->First()->InnerParagraphFrames();
+  int32_t found = 0;
+  for (int32_t i = 0; frames && i < frames->Count(); ++i)
+    found += frames->GetItem(i)->PieceTable() == header ? 1 : 0;
+  EXPECT_EQ(found, 1);
+}
+
 // A header is laid out anew on every page: a wrapped picture anchored in
 // it moves the text after its anchor only, never the text laid out before.
 TEST_F(PrintLayoutFormattingTest, AHeadersTextBeforeAWrappedPictureIsNotLaidOutAgain) {
