@@ -164,6 +164,18 @@ protected:
     M.Model->EndUpdate();
     return run;
   }
+  // Frames AParagraph 1500 twips wide at (AX, AY) twips from the page's top
+  // left, the text around it; inside an update of the model.
+  static void Frame(TdxParagraph* AParagraph, int32_t AX, int32_t AY) {
+    AParagraph->CreateFrameProperties();
+    TdxFrameProperties* frame = AParagraph->FrameProperties();
+    frame->SetTextWrapType(TdxParagraphFrameTextWrapType::Around);
+    frame->SetHorizontalPositionType(TdxParagraphFrameHorizontalPositionType::Page);
+    frame->SetVerticalPositionType(TdxParagraphFrameVerticalPositionType::Page);
+    frame->SetX(AX);
+    frame->SetY(AY);
+    frame->SetWidth(1500);
+  }
   void AddBody(int32_t AParagraphs) {
     for (int32_t i = 0; i < AParagraphs; ++i)
       M.Add({u"body text"});
@@ -291,15 +303,7 @@ TEST_F(PrintLayoutFormattingTest, AHeadersFrameStaysOnThePageWithAFooter) {
   M.Model->BeginUpdate();
   header->InsertParagraph(header->DocumentEndLogPosition(), false);
   header->InsertText(header->DocumentEndLogPosition(), u"framed", false);
-  auto* framed = static_cast<TdxParagraph*>(header->Paragraphs()->Last());
-  framed->CreateFrameProperties();
-  TdxFrameProperties* frame = framed->FrameProperties();
-  frame->SetTextWrapType(TdxParagraphFrameTextWrapType::Around);
-  frame->SetHorizontalPositionType(TdxParagraphFrameHorizontalPositionType::Page);
-  frame->SetVerticalPositionType(TdxParagraphFrameVerticalPositionType::Page);
-  frame->SetX(2000);
-  frame->SetY(100);
-  frame->SetWidth(1500);
+  Frame(static_cast<TdxParagraph*>(header->Paragraphs()->Last()), 2000, 100);
   M.Model->EndUpdate();
   AddBody(2);
   TdxPageCollection* pages = Format();
@@ -490,14 +494,7 @@ TEST_F(PrintLayoutViewTest, AFramedParagraphIsPaintedInItsFrame) {
   AddBody(2);
   M.Model->BeginUpdate();
   framed->SetBackColor(Back);
-  framed->CreateFrameProperties();
-  TdxFrameProperties* frame = framed->FrameProperties();
-  frame->SetTextWrapType(TdxParagraphFrameTextWrapType::Around);
-  frame->SetHorizontalPositionType(TdxParagraphFrameHorizontalPositionType::Page);
-  frame->SetVerticalPositionType(TdxParagraphFrameVerticalPositionType::Page);
-  frame->SetX(2000);
-  frame->SetY(1800);
-  frame->SetWidth(1500);
+  Frame(framed, 2000, 1800);
   M.Model->EndUpdate();
   Control().FormatAll();
   const std::unique_ptr<Bitmap> image = Control().Paint();
