@@ -271,14 +271,16 @@ namespace {
 // or rotation state.
 class TdxHotZoneActivation : public IdxHotZoneMouseController {
 public:
-  explicit TdxHotZoneActivation(TdxRichEditMouseController* AController)
-      : FController(AController) {}
+  TdxHotZoneActivation(TdxRichEditMouseController* AController, TdxHotZone* AHotZone)
+      : FController(AController), FHotZone(AHotZone) {}
   bool DeactivateTextBoxPieceTableIfNeed(TdxPieceTable* APieceTable,
-                                         TdxRichEditHitTestResultCore*) override {
+                                         TdxRichEditHitTestResultCore* AHit) override {
     TdxDocumentModel* model = FController->InnerControl()->DocumentModel();
     TdxPieceTable* active = model->ActivePieceTable();
-    if (active == APieceTable || !active->IsTextBox())
+    if (!active->IsTextBox())
       return false;
+    if (active == APieceTable)
+      return LeaveForOwnFrame(active, AHit);
     TdxChangeActivePieceTableCommand command(FController->Control(), model->MainPieceTable(),
                                              nullptr, -1);
     command.Execute();
@@ -298,7 +300,29 @@ public:
   }
 
 private:
+  // A handle of the frame of the text box being edited resizes the box as
+  // an object of the text holding it: the box is selected there, and the
+  // press is then handled anew. Its anchor is found in that text only.
+  bool LeaveForOwnFrame(TdxPieceTable* ATextBox, TdxRichEditHitTestResultCore* AHit) {
+    auto* zone = dynamic_cast<TdxRectangularObjectHotZone*>(FHotZone);
+    auto* box = zone ? dynamic_cast<TdxFloatingObjectBox*>(zone->Box()) : nullptr;
+    TdxFloatingObjectAnchorRun* anchor =
+        static_cast<TdxTextBoxContentType*>(ATextBox->ContentType())->AnchorRun();
+    if (!box || !anchor || box->GetFloatingObjectRun() != anchor)
+      return false;
+    IdxRichEditControl* control = FController->Control();
+    control->BeginUpdate();
+    ScopeClose end([control] { control->EndUpdate(); });
+    FController->ChangeActivePieceTable(static_cast<TdxPieceTable*>(anchor->PieceTable()), AHit);
+    TdxDocumentModel* model = FController->InnerControl()->DocumentModel();
+    if (model->ActivePieceTable() == ATextBox)
+      return false;
+    anchor->Select();
+    return true;
+  }
+
   TdxRichEditMouseController* FController;
+  TdxHotZone* FHotZone;
 };
 
 } // namespace
@@ -311,7 +335,7 @@ bool TdxRichEditMouseDefaultState::TryActivateHotZone(TdxRichEditHitTestResultCo
   if (!zone || !inner->IsEditable())
     return false;
   RefPtr<TdxHotZone> hold(zone);
-  TdxHotZoneActivation activation(Controller());
+  TdxHotZoneActivation activation(Controller(), zone);
   if (zone->BeforeActivate(&activation, AHit))
     zone->Activate(&activation, AHit);
   else

@@ -18,6 +18,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/FloatingObjectProperties.h"
+#include "engine/options/DisplayOptions.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormatting.h"
@@ -166,7 +167,12 @@ RefPtr<TdxColumnController> TdxHeaderFooterDocumentFormattingController::CreateC
 
 std::unique_ptr<TdxRowsController>
 TdxHeaderFooterDocumentFormattingController::CreateRowController() {
-  return Construct<TdxRowsController>(PieceTable(), ColumnController(), false);
+  // Headers and footers show in the print layout only: its table option
+  // holds for them, whichever view formats them.
+  const TdxRichEditLayoutOptions* options =
+      static_cast<TdxDocumentModel*>(DocumentLayout()->DocumentModel())->LayoutOptions();
+  const bool match = options && options->PrintLayoutView()->MatchHorizontalTableIndentsToTextEdge();
+  return Construct<TdxHeaderFooterRowsController>(PieceTable(), ColumnController(), match);
 }
 
 // ---- Content height ----

@@ -11,6 +11,7 @@
 #include "engine/layout/DocumentFormattingController.h"
 #include "engine/layout/PageAreaController.h"
 #include "engine/layout/PageController.h"
+#include "engine/layout/RowsController.h"
 #include "platform/Types.h"
 
 namespace zendrel {
@@ -26,7 +27,6 @@ class TdxPageCollection;
 class TdxParagraphFramesLayout;
 class TdxPieceTable;
 class TdxRow;
-class TdxRowsController;
 class TdxSection;
 class TdxSectionHeaderFooterBase;
 
@@ -53,10 +53,12 @@ public:
   TdxPage* GetNextPageCore() override;
   std::unique_ptr<TdxPageBoundsCalculator> CreatePageBoundsCalculator() override;
   std::unique_ptr<IdxBoxHitTestCustomCalculator> CreateHitTestCalculator() override;
-  // The floating objects layout is the page's, shared by the body, the
-  // header and the footer: formatting the footer must not drop the header's
-  // pictures, so a header or footer never clears it.
+  // The floating objects and frames layouts are the page's, shared by the
+  // body, the header and the footer: formatting the footer must not drop
+  // the header's pictures or frames, so a header or footer never clears
+  // them.
   void ClearFloatingObjectsLayout() override {}
+  void ClearParagraphFramesLayout() override {}
 
 private:
   std::unique_ptr<TdxPageCollection> FPages;
@@ -84,6 +86,16 @@ public:
   using TdxColumnController::TdxColumnController;
   TdxColumn* GetNextColumn(TdxColumn* AColumn, bool AKeepFloatingObjects) override;
   TRect CalculateColumnBoundsCore(int32_t AColumnIndex) override;
+};
+
+// A header or footer is laid out again for every page, with the page's
+// floating objects already placed: its text is never laid out a second
+// time for a wrapped picture or frame anchored in it. Text after the anchor
+// still keeps out of the object.
+class TdxHeaderFooterRowsController : public TdxRowsController {
+public:
+  using TdxRowsController::TdxRowsController;
+  bool CanRestartDueFloatingObject() override { return false; }
 };
 
 class TdxHeaderFooterDocumentFormattingController : public TdxDocumentFormattingController {

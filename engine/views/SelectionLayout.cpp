@@ -112,16 +112,22 @@ bool TdxDocumentSelectionLayout::Update() {
   FNestedItems.clear();
   FCollectedPages.clear();
   FByPage = false;
-  bool success = UpdateItems();
+  const bool collected = UpdateItems();
+  FUpdatedSuccessfully = UpdateNestedItems() && collected;
+  return FUpdatedSuccessfully;
+}
+
+bool TdxDocumentSelectionLayout::UpdateNestedItems() {
+  bool success = true;
   for (auto& [page, items] : FNestedItems)
     for (int32_t i = 0; i < items->Count(); ++i)
       success = items->GetItem(i)->Update() && success;
-  FUpdatedSuccessfully = success;
   return success;
 }
 
-TdxBox* TdxDocumentSelectionLayout::FindFloatingObjectBox(TdxPage* APage, int32_t ARunIndex) const {
-  TdxRunBase* run = FPieceTable->Runs()->GetItem(ARunIndex);
+TdxFloatingObjectBox*
+TdxDocumentSelectionLayout::FindFloatingObjectBox(TdxPage* APage, const TdxRunBase* ARun,
+                                                  const TdxPieceTable* APieceTable) {
   for (TdxFloatingObjectBoxList* list :
        {APage->InnerBackgroundFloatingObjects(), APage->InnerFloatingObjects(),
         APage->InnerForegroundFloatingObjects()}) {
@@ -129,11 +135,22 @@ TdxBox* TdxDocumentSelectionLayout::FindFloatingObjectBox(TdxPage* APage, int32_
       continue;
     for (int32_t i = 0; i < list->Count(); ++i) {
       TdxFloatingObjectBox* box = list->GetItem(i);
-      if (box->GetFloatingObjectRun() == run && box->PieceTable() == FPieceTable)
+      if (box->GetFloatingObjectRun() == ARun && box->PieceTable() == APieceTable)
         return box;
     }
   }
   return nullptr;
+}
+
+IntfPtr<TdxRectangularObjectSelectionLayout> TdxDocumentSelectionLayout::CreateFloatingObjectItem(
+    TdxFloatingObjectBox* ABox, int32_t AStart, TdxPieceTable* APieceTable, bool AResizable) const {
+  IntfPtr<TdxRectangularObjectSelectionLayout> result =
+      AResizable ? TdxRectangularObjectSelectionLayout::CreateResizableLayout(View(), ABox, AStart,
+                                                                              APieceTable)
+                 : IntfPtr<TdxRectangularObjectSelectionLayout>(
+                       new TdxRectangularObjectSelectionLayout(View(), ABox, AStart, APieceTable));
+  result->SetHitTestTransform(ABox->CreateBackwardTransformUnsafe());
+  return result;
 }
 
 bool TdxDocumentSelectionLayout::TryAddRectangularObject() {
@@ -171,12 +188,12 @@ bool TdxDocumentSelectionLayout::TryAddRectangularObjectAt(int32_t ALogPosition,
   const int32_t runIndex =
       TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, start).RunIndex();
   IntfPtr<TdxRectangularObjectSelectionLayout> item;
-  TdxBox* floating = AFloatingObjects ? FindFloatingObjectBox(position->Page(), runIndex) : nullptr;
-  if (TdxBox* box = floating) {
-    item =
-        TdxRectangularObjectSelectionLayout::CreateResizableLayout(View(), box, start, FPieceTable);
-    item->SetHitTestTransform(
-        static_cast<TdxFloatingObjectBox*>(box)->CreateBackwardTransformUnsafe());
+  TdxFloatingObjectBox* floating =
+      AFloatingObjects ? FindFloatingObjectBox(position->Page(),
+                                               FPieceTable->Runs()->GetItem(runIndex), FPieceTable)
+                       : nullptr;
+  if (floating) {
+    item = CreateFloatingObjectItem(floating, start, FPieceTable, true);
   } else if (dynamic_cast<TdxInlinePictureBox*>(position->Box())) {
     item = TdxRectangularObjectSelectionLayout::CreateResizableLayout(View(), position->Box(),
                                                                       start, FPieceTable);
@@ -203,13 +220,9 @@ void TdxDocumentSelectionLayout::AddFloatingObjectAnchors() {
     if (typeid(*run) == typeid(TdxFloatingObjectAnchorRun) && runStart >= from) {
       std::unique_ptr<TdxDocumentLayoutPosition> anchor = PositionAt(runStart);
       if (anchor->Update(FDocumentLayout->Pages(), TLevel::Box))
-        if (TdxBox* box = FindFloatingObjectBox(anchor->Page(), i)) {
-          IntfPtr<TdxRectangularObjectSelectionLayout> item(
-              new TdxRectangularObjectSelectionLayout(View(), box, runStart, FPieceTable));
-          item->SetHitTestTransform(
-              static_cast<TdxFloatingObjectBox*>(box)->CreateBackwardTransformUnsafe());
-          AddItem(anchor->Page()->PageIndex(), item.Get());
-        }
+        if (TdxFloatingObjectBox* box = FindFloatingObjectBox(anchor->Page(), run, FPieceTable))
+          AddItem(anchor->Page()->PageIndex(),
+                  CreateFloatingObjectItem(box, runStart, FPieceTable, false).Get());
     }
     runStart += run->Length();
   }

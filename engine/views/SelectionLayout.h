@@ -17,10 +17,13 @@ namespace zendrel {
 class TdxBox;
 class TdxDocumentLayout;
 class TdxDocumentLayoutPosition;
+class TdxFloatingObjectBox;
 class TdxPage;
 class TdxPieceTable;
+class TdxRectangularObjectSelectionLayout;
 class TdxRichEditHitTestResultCore;
 class TdxRichEditView;
+class TdxRunBase;
 class TdxSelection;
 class TdxSelectionLayout;
 class TdxTableCellViewInfo;
@@ -73,6 +76,21 @@ public:
 protected:
   void AddItem(int32_t APageIndex, IdxSelectionLayoutItem* AItem);
   TdxRichEditView* View() const;
+  TdxPieceTable* PieceTable() const { return FPieceTable; }
+  TdxDocumentLayout* DocumentLayout() const { return FDocumentLayout; }
+  void SetUpdatedSuccessfully(bool AValue) { FUpdatedSuccessfully = AValue; }
+  // Lays out every collected item: true when each one succeeded.
+  bool UpdateNestedItems();
+  // The box of the floating object anchored at ARun of APieceTable on the
+  // page, behind the text, with it or in front of it; nil for none.
+  static TdxFloatingObjectBox* FindFloatingObjectBox(TdxPage* APage, const TdxRunBase* ARun,
+                                                     const TdxPieceTable* APieceTable);
+  // The item of a floating object box spanning the character at AStart,
+  // hit-tested in the object's unrotated frame.
+  IntfPtr<TdxRectangularObjectSelectionLayout> CreateFloatingObjectItem(TdxFloatingObjectBox* ABox,
+                                                                        int32_t AStart,
+                                                                        TdxPieceTable* APieceTable,
+                                                                        bool AResizable) const;
 
 private:
   enum class TStep : uint8_t { Continue, Stop, Failed };
@@ -85,7 +103,6 @@ private:
   // ALogPosition becomes the only item.
   bool TryAddRectangularObjectAt(int32_t ALogPosition, bool AFloatingObjects);
   void AddFloatingObjectAnchors();
-  TdxBox* FindFloatingObjectBox(TdxPage* APage, int32_t ARunIndex) const;
   TStep MakeStep(std::unique_ptr<TdxDocumentLayoutPosition>& APosition);
   // The first laid-out log position after APosition's, or -1 when nothing
   // after it is laid out yet.

@@ -1,13 +1,18 @@
 #include "engine/views/SelectionPainter.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/layout/Box.h"
 #include "engine/layout/SpecialBoxes.h"
+#include "engine/model/DocumentModel.h"
 #include "engine/views/RectangularObjectSelectionLayout.h"
 #include "engine/views/RichEditView.h"
 #include "engine/views/SelectionLayout.h"
+#include "platform/DocumentLayoutUnitConverter.h"
 #include "platform/Graphics.h"
+#include "platform/Imaging.h"
 #include "platform/ScopeClose.h"
 
 namespace zendrel {
@@ -109,9 +114,50 @@ void TdxRichEditSelectionPainter::Draw(TdxRectangularObjectSelectionLayout* AIte
       AcceptHotZone(zone);
 }
 
-// No anchor picture ships with the program: the anchor marker draws
-// nothing.
-void TdxRichEditSelectionPainter::Draw(TdxFloatingObjectAnchorSelectionLayout*) {}
+namespace {
+
+// The marker of a floating object's anchor: a small dark anchor on a clear
+// ground, drawn once.
+const Bitmap& AnchorImage() {
+  static const std::unique_ptr<Bitmap> image = [] {
+    std::unique_ptr<Bitmap> result = Bitmap::Create(11, 15, 0x00FFFFFF);
+    TdxGraphics graphics(result.get());
+    graphics.SetSmoothingMode(TdxGPSmoothingMode::smHighQuality);
+    TdxGPPen pen(0xFF303030, 1.2f);
+    // The ring, the shank, the stock and the arms.
+    graphics.Ellipse(TdxRectF{3.5f, 0.5f, 7.5f, 4.5f}, &pen, nullptr);
+    graphics.Line(5.5f, 4.5f, 5.5f, 14.0f, &pen);
+    graphics.Line(2.5f, 6.5f, 8.5f, 6.5f, &pen);
+    graphics.DrawLines(
+        &pen, std::vector<TdxPointF>{
+                  {0.5f, 9.5f}, {2.0f, 12.5f}, {5.5f, 14.0f}, {9.0f, 12.5f}, {10.5f, 9.5f}});
+    return result;
+  }();
+  return *image;
+}
+
+} // namespace
+
+// Left of the anchor point, at the picture's own size in screen pixels,
+// from a whole pixel: the marker stays sharp at every zoom.
+void TdxRichEditSelectionPainter::Draw(TdxFloatingObjectAnchorSelectionLayout* AItem) {
+  const TdxDocumentLayoutUnitConverter* converter = FView->DocumentModel()->LayoutUnitConverter();
+  const float dpiX = TdxCustomDocumentModel::GetDpiX();
+  const float dpiY = TdxCustomDocumentModel::GetDpiY();
+  auto toWholePixel = [converter](int32_t AValue, float ADpi) {
+    return converter->PixelsToLayoutUnits(
+        static_cast<int32_t>(std::lround(converter->LayoutUnitsToPixelsF(float(AValue), ADpi))),
+        ADpi);
+  };
+  const TRect& bounds = AItem->AnchorBounds();
+  const int32_t right = toWholePixel(bounds.Left, dpiX);
+  const int32_t top = toWholePixel(bounds.Top, dpiY);
+  const Bitmap& image = AnchorImage();
+  const int32_t width = converter->PixelsToLayoutUnits(image.Width(), dpiX);
+  const int32_t height = converter->PixelsToLayoutUnits(image.Height(), dpiY);
+  Graphics()->DrawImage(
+      image, TdxRectF{float(right - width), float(top), float(right), float(top + height)});
+}
 
 void TdxRichEditSelectionPainter::Visit(TdxRectangularObjectTopLeftHotZone* AHotZone) {
   DrawEllipticHotZone(AHotZone->Bounds(), HotZoneFillColor);

@@ -66,9 +66,27 @@ protected:
   std::unique_ptr<TdxDocumentLayoutPosition> CreateCaretDocumentLayoutPosition() const override;
 };
 
+// While the text of a box is edited, the box itself shows as selected: its
+// frame with the resize and rotation handles, beside the selected text.
+class TdxTextBoxDocumentSelectionLayout : public TdxDocumentSelectionLayout {
+public:
+  using TdxDocumentSelectionLayout::TdxDocumentSelectionLayout;
+  bool UpdateItems() override;
+  // The caret alone still shows the frame.
+  void ForceUpdateForEmptySelection() override;
+
+private:
+  // False while the box is not laid out on the pages of the selection
+  // yet: the next query looks again.
+  bool AddTextBoxFrame();
+};
+
 class TdxTextBoxSelectionLayout : public TdxSelectionLayout {
 public:
   using TdxSelectionLayout::TdxSelectionLayout;
+  std::unique_ptr<TdxDocumentSelectionLayout>
+  CreateDocumentSelectionLayout(std::unique_ptr<TdxDocumentLayoutPosition> AStart,
+                                std::unique_ptr<TdxDocumentLayoutPosition> AEnd) override;
   std::unique_ptr<TdxDocumentLayoutPosition>
   CreateDocumentLayoutPosition(int32_t ALogPosition) override;
 };

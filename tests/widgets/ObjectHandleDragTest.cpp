@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/commands/Commands.h"
 #include "engine/control/ControlPainter.h"
 #include "engine/control/InnerControl.h"
 #include "engine/control/MouseController.h"
@@ -23,6 +24,9 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/model/TextBoxContentType.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/FloatingObjectProperties.h"
 #include "engine/objects/InlineObjectProperties.h"
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/units/UnitConverter.h"
@@ -30,6 +34,7 @@
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/PageViewInfoGenerator.h"
 #include "engine/views/RichEditView.h"
+#include "engine/views/SelectionLayout.h"
 #include "platform/DocumentLayoutUnitConverter.h"
 #include "platform/Imaging.h"
 #include "platform/Keyboard.h"
@@ -318,6 +323,72 @@ TEST_F(ObjectHandleDragTest, OtherBoxesPreviewAsAReversibleFrame) {
   EXPECT_TRUE(painter->IsEmpty()) << "Esc takes the frame away";
   Settle();
   EXPECT_FALSE(Model()->History()->CanUndo());
+}
+
+// While its text is edited, a text box shows its handles: dragging one
+// resizes the box in the text that holds it, and its text stays as it was.
+TEST_F(ObjectHandleDragTest, AHandleOfATextBoxBeingEditedResizesTheBox) {
+  Model()->BeginUpdate();
+  Model()->Selection()->SetStart(0);
+  Model()->Selection()->SetEnd(0);
+  Model()->EndUpdate();
+  TdxInsertTextBoxCommand(Control.get()).Execute();
+  ASSERT_TRUE(WaitFor([&] { return Model()->ActivePieceTable()->IsTextBox(); }));
+  Settle();
+  TdxPieceTable* text = Model()->ActivePieceTable();
+  {
+    TdxInsertTextCommand typing(Control.get());
+    typing.SetText(u"inside");
+    typing.Execute();
+  }
+  Settle();
+  TdxFloatingObjectAnchorRun* anchor =
+      static_cast<TdxTextBoxContentType*>(text->ContentType())->AnchorRun();
+  ASSERT_NE(anchor, nullptr);
+  const TSize initial = anchor->FloatingObjectProperties()->ActualSize();
+  // Where a handle of the frame is on the screen.
+  auto handle = [&](bool ATopLeft) {
+    TdxRichEditView::TSuspendFormattingGuard guard(View());
+    TdxSelectionLayout* layout = View()->SelectionLayout();
+    layout->Update();
+    TRect bounds;
+    for (TdxHotZone* zone : *layout->LastDocumentSelectionLayout()->HotZones())
+      if (ATopLeft ? dynamic_cast<TdxRectangularObjectTopLeftHotZone*>(zone) != nullptr
+                   : dynamic_cast<TdxRectangularObjectBottomRightHotZone*>(zone) != nullptr)
+        bounds = zone->Bounds();
+    EXPECT_GT(bounds.Width(), 0);
+    Page = View()->PageViewInfos()->First();
+    return Pixel(TPoint{bounds.Left + bounds.Width() / 2, bounds.Top + bounds.Height() / 2});
+  };
+  struct TCase {
+    const char* Name;
+    bool TopLeft;
+    QPoint Move;
+  };
+  const TCase cases[] = {{"bottom right", false, QPoint(30, 12)},
+                         {"top left", true, QPoint(-30, -12)}};
+  for (const TCase& c : cases) {
+    const QPoint from = handle(c.TopLeft);
+    Time.Advance(600);
+    QTest::mouseMove(Control.get(), from);
+    QTest::mousePress(Control.get(), Qt::LeftButton, {}, from);
+    Move(from + c.Move);
+    QTest::mouseRelease(Control.get(), Qt::LeftButton, {}, from + c.Move);
+    Settle();
+    const TSize size = anchor->FloatingObjectProperties()->ActualSize();
+    EXPECT_NEAR(size.cx, initial.cx + ToModel(30), ToModel(2)) << c.Name;
+    EXPECT_EQ(anchor->PieceTable(), Model()->MainPieceTable()) << c.Name;
+    EXPECT_EQ(text->GetPlainText(TdxDocumentModelPosition(text),
+                                 TdxDocumentModelPosition::FromDocumentEnd(text)),
+              u"inside")
+        << c.Name;
+    Control->InnerControlObject()->Undo();
+    Settle();
+    EXPECT_EQ(anchor->FloatingObjectProperties()->ActualSize(), initial) << c.Name;
+    // Back in the box's text for the next handle.
+    Model()->SetActivePieceTable(text, nullptr);
+    Settle();
+  }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "engine/layout/FloatingObjectSizeController.h"
 #include "engine/layout/FloatingObjectsHorizontalPositionController.h"
 #include "engine/layout/FloatingObjectsLayout.h"
+#include "engine/layout/HeaderFooterFormatter.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/PageController.h"
 #include "engine/layout/ParagraphFinalFormatter.h"
@@ -155,6 +156,17 @@ TEST(FloatingObjectsLayoutTest, ObjectsArePlacedByTheirPositionTypeAndAlignment)
   EXPECT_EQ(vertical.CalculateFloatingObjectHeight(relative, LetterPage()), 600);
 }
 
+// The test pipeline with the rows controller of headers and footers.
+class HeaderFooterRowsFormattingController : public TestFormattingController {
+public:
+  using TestFormattingController::TestFormattingController;
+
+protected:
+  std::unique_ptr<TdxRowsController> CreateRowController() override {
+    return Construct<TdxHeaderFooterRowsController>(PieceTable(), ColumnController(), false);
+  }
+};
+
 // The formatting pipeline over a document with floating objects.
 class FloatingObjectsFormattingTest : public ::testing::Test {
 protected:
@@ -194,9 +206,15 @@ public:
   }
 
 protected:
-  std::unique_ptr<TdxDocumentLayout> Format(bool* AFinished = nullptr) {
+  // AHeaderFooterRows: with the rows controller of headers and footers.
+  std::unique_ptr<TdxDocumentLayout> Format(bool* AFinished = nullptr,
+                                            bool AHeaderFooterRows = false) {
     auto layout = std::make_unique<TdxDocumentLayout>(M.Model.get(), M.Provider.Get());
-    auto controller = Construct<TestFormattingController>(layout.get(), Table());
+    std::unique_ptr<TestFormattingController> controller;
+    if (AHeaderFooterRows)
+      controller = Construct<HeaderFooterRowsFormattingController>(layout.get(), Table());
+    else
+      controller = Construct<TestFormattingController>(layout.get(), Table());
     auto formatter = Construct<TdxDocumentFormatter>(controller.get());
     const bool finished = FormatToEnd(*formatter, 20000);
     if (AFinished)
@@ -251,6 +269,42 @@ TEST_F(FloatingObjectsFormattingTest, RowsBesideAWrappedObjectKeepOutOfIt) {
     }
   }
   EXPECT_GT(besideObject, 0);
+}
+
+// Headers and footers never go back for a wrapped object: the rows laid
+// out before its anchor stay over it, the rows after its anchor's row keep
+// out of it.
+TEST_F(FloatingObjectsFormattingTest, HeaderAndFooterRowsAreNotLaidOutAgainForAWrappedObject) {
+  AddText(6);
+  const int32_t anchorAt = Table()->Paragraphs()->GetItem(3)->LogPosition() + 4;
+  TdxFloatingObjectAnchorRun* run = AddObject(anchorAt, 4000, 1500, 2000, 3000);
+  std::unique_ptr<TdxDocumentLayout> layout = Format(nullptr, true);
+  TdxFloatingObjectBox* box = layout->Pages()->First()->FindFloatingObject(run);
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->WasRestart());
+  const TRect object = box->ExtendedBounds();
+  int32_t before = 0;
+  int32_t after = 0;
+  for (TdxRow* row : Rows(*layout)) {
+    if (row->Bounds().Bottom <= object.Top || row->Bounds().Top >= object.Bottom)
+      continue;
+    bool overObject = false;
+    for (int32_t i = 0; i < row->Boxes()->Count(); ++i) {
+      const TRect& bounds = row->Boxes()->GetItem(i)->Bounds();
+      overObject =
+          overObject || (bounds.Width() > 0 && row->Boxes()->GetItem(i)->IsNotWhiteSpaceBox() &&
+                         bounds.Right > object.Left && bounds.Left < object.Right);
+    }
+    if (row->GetLastPosition(Table()).LogPosition() < anchorAt) {
+      ++before;
+      EXPECT_TRUE(overObject) << "a row before the anchor at " << row->Bounds().Top;
+    } else if (row->GetFirstPosition(Table()).LogPosition() > anchorAt) {
+      ++after;
+      EXPECT_FALSE(overObject) << "a row after the anchor at " << row->Bounds().Top;
+    }
+  }
+  EXPECT_GT(before, 0);
+  EXPECT_GT(after, 0);
 }
 
 TEST_F(FloatingObjectsFormattingTest, ObjectsInFrontOfTheTextNeitherRestartNorLock) {

@@ -14,10 +14,13 @@
 #include "engine/layout/FloatingObjectsLayout.h"
 #include "engine/layout/HeaderFooterDocumentLayoutPosition.h"
 #include "engine/layout/Page.h"
+#include "engine/layout/Row.h"
 #include "engine/layout/RowsController.h"
 #include "engine/layout/TableViewInfo.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/model/TextBoxContentType.h"
+#include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/FloatingObjectProperties.h"
 #include "engine/options/DisplayOptions.h"
@@ -29,6 +32,8 @@
 #include "engine/views/Caret.h"
 #include "engine/views/HeaderFooterCaretPosition.h"
 #include "engine/views/PageViewInfo.h"
+#include "engine/views/RectangularObjectSelectionLayout.h"
+#include "engine/views/TextBoxCaretPosition.h"
 #include "tests/engine/layout/FormattingTestSupport.h"
 #include "tests/engine/layout/MeasuringTestSupport.h"
 #include "tests/engine/painting/GoldenSupport.h"
@@ -141,6 +146,36 @@ protected:
     M.Model->EndUpdate();
     return table;
   }
+  // A floating object of ASize twips anchored at ALogPosition of
+  // APieceTable, wrapped as AWrap, AOffset twips from the page's left and
+  // from AVertical.
+  TdxFloatingObjectAnchorRun* AddObject(TdxPieceTable* APieceTable, int32_t ALogPosition,
+                                        const TSize& ASize, TdxDrawingObjectTextWrapType AWrap,
+                                        TdxRichEditShapeRelativeVerticalPosition AVertical,
+                                        const TPoint& AOffset) {
+    M.Model->BeginUpdate();
+    TdxFloatingObjectAnchorRun* run = APieceTable->InsertFloatingObjectAnchor(ALogPosition);
+    TdxFloatingObjectProperties* p = run->FloatingObjectProperties();
+    p->SetActualSize(ASize);
+    p->SetTextWrapType(AWrap);
+    p->SetHorizontalPositionType(TdxRichEditShapeRelativeHorizontalPosition::Page);
+    p->SetVerticalPositionType(AVertical);
+    p->SetOffset(AOffset);
+    M.Model->EndUpdate();
+    return run;
+  }
+  // Frames AParagraph 1500 twips wide at (AX, AY) twips from the page's top
+  // left, the text around it; inside an update of the model.
+  static void Frame(TdxParagraph* AParagraph, int32_t AX, int32_t AY) {
+    AParagraph->CreateFrameProperties();
+    TdxFrameProperties* frame = AParagraph->FrameProperties();
+    frame->SetTextWrapType(TdxParagraphFrameTextWrapType::Around);
+    frame->SetHorizontalPositionType(TdxParagraphFrameHorizontalPositionType::Page);
+    frame->SetVerticalPositionType(TdxParagraphFrameVerticalPositionType::Page);
+    frame->SetX(AX);
+    frame->SetY(AY);
+    frame->SetWidth(1500);
+  }
   void AddBody(int32_t AParagraphs) {
     for (int32_t i = 0; i < AParagraphs; ++i)
       M.Add({u"body text"});
@@ -204,16 +239,9 @@ TEST_F(PrintLayoutFormattingTest, AHeaderPositionFallsBackToTheLastPageShowingIt
 
 TEST_F(PrintLayoutFormattingTest, AFootersFloatingObjectNeverGoesBelowThePageBottom) {
   TdxPieceTable* footer = AddHeaderFooter(true, TKind::Odd, u"foot");
-  M.Model->BeginUpdate();
-  TdxFloatingObjectAnchorRun* run = footer->InsertFloatingObjectAnchor(0);
-  TdxFloatingObjectProperties* p = run->FloatingObjectProperties();
   // Two inches tall, from the footer paragraph's top: would hang far below.
-  p->SetActualSize(TSize{720, 2880});
-  p->SetTextWrapType(TdxDrawingObjectTextWrapType::Square);
-  p->SetHorizontalPositionType(TdxRichEditShapeRelativeHorizontalPosition::Page);
-  p->SetVerticalPositionType(TdxRichEditShapeRelativeVerticalPosition::Paragraph);
-  p->SetOffset(TPoint{720, 0});
-  M.Model->EndUpdate();
+  AddObject(footer, 0, TSize{720, 2880}, TdxDrawingObjectTextWrapType::Square,
+            TdxRichEditShapeRelativeVerticalPosition::Paragraph, TPoint{720, 0});
   AddBody(2);
   TdxPageCollection* pages = Format();
   ASSERT_GE(pages->Count(), 1);
@@ -265,6 +293,79 @@ TEST_F(PrintLayoutFormattingTest, AHeadersAndAFootersTableLieWithTheirRowsInside
       EXPECT_LE(row.Bottom, bottom) << footer << " row " << i;
     }
   }
+}
+
+// The footer is formatted after the header, into the same layouts: the
+// header's framed paragraph stays on the page.
+TEST_F(PrintLayoutFormattingTest, AHeadersFrameStaysOnThePageWithAFooter) {
+  TdxPieceTable* header = AddHeaderFooter(false, TKind::Odd, u"head");
+  AddHeaderFooter(true, TKind::Odd, u"foot");
+  M.Model->BeginUpdate();
+  header->InsertParagraph(header->DocumentEndLogPosition(), false);
+  header->InsertText(header->DocumentEndLogPosition(), u"framed", false);
+  Frame(static_cast<TdxParagraph*>(header->Paragraphs()->Last()), 2000, 100);
+  M.Model->EndUpdate();
+  AddBody(2);
+  TdxPageCollection* pages = Format();
+  ASSERT_GE(pages->Count(), 1);
+  TdxParagraphFrameBoxList* frames = pages->First()->InnerParagraphFrames();
+  int32_t found = 0;
+  for (int32_t i = 0; frames && i < frames->Count(); ++i)
+    found += frames->GetItem(i)->PieceTable() == header ? 1 : 0;
+  EXPECT_EQ(found, 1);
+}
+
+// A header is laid out anew on every page: a wrapped picture anchored in
+// it moves the text after its anchor only, never the text laid out before.
+TEST_F(PrintLayoutFormattingTest, AHeadersTextBeforeAWrappedPictureIsNotLaidOutAgain) {
+  TdxPieceTable* header = AddHeaderFooter(
+      false, TKind::Odd, u"aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp");
+  // After "aaa bbb ", on the first row; the picture covers the header's
+  // top left, where that row starts.
+  AddObject(header, 8, TSize{720, 720}, TdxDrawingObjectTextWrapType::Square,
+            TdxRichEditShapeRelativeVerticalPosition::Page, TPoint{720, 360});
+  AddBody(2);
+  TdxPageCollection* pages = Format();
+  ASSERT_GE(pages->Count(), 1);
+  TdxHeaderPageArea* area = pages->First()->Header();
+  ASSERT_NE(area, nullptr);
+  const TdxRowCollection* rows = area->Columns()->First()->Rows();
+  ASSERT_GE(rows->Count(), 2);
+  const int32_t textEdge = area->Columns()->First()->Bounds().Left;
+  const int32_t pictureRight = ToLayout(720 + 720);
+  const TdxRow* first = rows->GetItem(0);
+  ASSERT_FALSE(first->Boxes()->Empty());
+  EXPECT_EQ(first->Boxes()->First()->Bounds().Left, textEdge) << "laid out again";
+  const TdxRow* second = rows->GetItem(1);
+  ASSERT_FALSE(second->Boxes()->Empty());
+  ASSERT_LT(second->Bounds().Top, ToLayout(360 + 720)) << "beside the picture";
+  EXPECT_GE(second->Boxes()->First()->Bounds().Left, pictureRight);
+}
+
+// The print layout's table option places a header's table as the body's.
+TEST_F(PrintLayoutFormattingTest, AHeadersTableFollowsThePrintLayoutTableIndentOption) {
+  TdxPieceTable* header = AddHeaderFooter(false, TKind::Odd, u"head");
+  M.Model->BeginUpdate();
+  header->InsertTable(0, 2, 2);
+  M.PieceTable()->InsertTable(0, 2, 2);
+  M.Model->EndUpdate();
+  AddBody(2);
+  // The left of the first cell's text, in the body and in the header.
+  int32_t bodyLeft[2] = {};
+  for (const bool match : {false, true}) {
+    M.Model->LayoutOptions()->PrintLayoutView()->SetMatchHorizontalTableIndentsToTextEdge(match);
+    TdxPageCollection* pages = Format();
+    ASSERT_GE(pages->Count(), 1);
+    TdxPage* page = pages->First();
+    ASSERT_NE(page->Header(), nullptr);
+    const TdxRowCollection* body = page->Areas()->First()->Columns()->First()->Rows();
+    const TdxRowCollection* head = page->Header()->Columns()->First()->Rows();
+    ASSERT_FALSE(body->Empty());
+    ASSERT_FALSE(head->Empty());
+    bodyLeft[match] = body->First()->Bounds().Left;
+    EXPECT_EQ(head->First()->Bounds().Left, bodyLeft[match]) << match;
+  }
+  EXPECT_NE(bodyLeft[false], bodyLeft[true]) << "the option moves the body's table";
 }
 
 // ---- The view ----
@@ -393,14 +494,7 @@ TEST_F(PrintLayoutViewTest, AFramedParagraphIsPaintedInItsFrame) {
   AddBody(2);
   M.Model->BeginUpdate();
   framed->SetBackColor(Back);
-  framed->CreateFrameProperties();
-  TdxFrameProperties* frame = framed->FrameProperties();
-  frame->SetTextWrapType(TdxParagraphFrameTextWrapType::Around);
-  frame->SetHorizontalPositionType(TdxParagraphFrameHorizontalPositionType::Page);
-  frame->SetVerticalPositionType(TdxParagraphFrameVerticalPositionType::Page);
-  frame->SetX(2000);
-  frame->SetY(1800);
-  frame->SetWidth(1500);
+  Frame(framed, 2000, 1800);
   M.Model->EndUpdate();
   Control().FormatAll();
   const std::unique_ptr<Bitmap> image = Control().Paint();
@@ -473,6 +567,111 @@ TEST_F(PrintLayoutViewTest, DecorationsShowOnlyWhileEditingAndOnEveryPageWithAHe
     EXPECT_EQ(LinePixels(*plain, line, color), 0) << i;
     EXPECT_GT(LinePixels(*editing, line, color), 0) << i;
   }
+}
+
+// Pixels clearly bluer than red: the object frame, its handles and the
+// selection are, the text and the page are not.
+int32_t BluePixels(const Bitmap& AImage) {
+  int32_t result = 0;
+  for (int32_t y = 0; y < AImage.Height(); ++y)
+    for (int32_t x = 0; x < AImage.Width(); ++x) {
+      const uint32_t pixel = AImage.Pixel(x, y);
+      result += int32_t(pixel & 0xFF) - int32_t((pixel >> 16) & 0xFF) >= 24 ? 1 : 0;
+    }
+  return result;
+}
+
+// While the caret or a selection is in a text box's text, the box shows as
+// selected: its frame with the resize and rotation handles is drawn, and
+// the selected text beside it.
+TEST_F(PrintLayoutViewTest, EditingATextBoxShowsItsFrameAndHandles) {
+  AddBody(3);
+  TdxFloatingObjectAnchorRun* anchor =
+      AddObject(M.PieceTable(), 1, TSize{1440, 720}, TdxDrawingObjectTextWrapType::None,
+                TdxRichEditShapeRelativeVerticalPosition::Page, TPoint{1080, 1440});
+  M.Model->BeginUpdate();
+  TdxTextBoxContentType* textBox = TdxTextBoxContentType::Create(M.Model.get());
+  auto* boxText = static_cast<TdxPieceTable*>(textBox->PieceTable());
+  boxText->InsertText(0, u"box text", false);
+  anchor->SetContent(std::make_unique<TdxTextBoxFloatingObjectContent>(anchor, textBox));
+  M.Model->EndUpdate();
+  Control().FormatAll();
+  const int32_t inBody = BluePixels(*Control().Paint());
+
+  M.Model->SetActivePieceTable(boxText, nullptr);
+  Control().FormatAll();
+  View()->OnActivePieceTableChanged();
+  auto* layout = dynamic_cast<TdxTextBoxSelectionLayout*>(View()->SelectionLayout());
+  ASSERT_NE(layout, nullptr);
+  struct TCase {
+    int32_t Start, End;
+    int32_t Items;
+  };
+  // The caret alone, then "box" selected: the frame, then its row.
+  for (const TCase& c : {TCase{0, 0, 1}, TCase{0, 3, 2}}) {
+    M.Model->Selection()->SetInterval(c.Start, c.End);
+    View()->CaretPosition()->Invalidate();
+    layout->Invalidate();
+    layout->Update();
+    std::unique_ptr<TdxSelectionLayoutItemList> items =
+        layout->GetPageSelection(View()->DocumentLayout()->Pages()->First());
+    ASSERT_NE(items, nullptr) << c.End;
+    ASSERT_EQ(items->Count(), c.Items) << c.End;
+    auto* item = dynamic_cast<TdxRectangularObjectSelectionLayout*>(items->GetItem(0));
+    ASSERT_NE(item, nullptr) << c.End;
+    EXPECT_TRUE(item->Resizable());
+    auto* box = dynamic_cast<TdxFloatingObjectBox*>(item->Box());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetFloatingObjectRun(), anchor);
+    // Its handles act on the box while its text stays the edited one.
+    EXPECT_EQ(item->PieceTable(), boxText);
+    EXPECT_EQ(item->LogStart(), M.PieceTable()->GetRunLogPosition(anchor));
+    if (c.Items > 1)
+      EXPECT_NE(dynamic_cast<TdxRowSelectionLayout*>(items->GetItem(1)), nullptr);
+    EXPECT_EQ(layout->LastDocumentSelectionLayout()->HotZones()->Count(), 9)
+        << "eight resize handles and the rotation handle";
+    // 96 by 48 pixels: the frame alone is over 250 pixels.
+    const int32_t shown = BluePixels(*Control().Paint());
+    EXPECT_GT(shown, inBody + 250) << c.End;
+  }
+}
+
+// A selected floating object marks its anchor: a small dark picture just
+// left of the start of the anchor's row, in the margin.
+TEST_F(PrintLayoutViewTest, ASelectedFloatingObjectMarksItsAnchor) {
+  AddBody(3);
+  TdxFloatingObjectAnchorRun* run =
+      AddObject(M.PieceTable(), 5, TSize{1440, 720}, TdxDrawingObjectTextWrapType::None,
+                TdxRichEditShapeRelativeVerticalPosition::Page, TPoint{1440, 1800});
+  Control().FormatAll();
+  const int32_t at = M.PieceTable()->GetRunLogPosition(run);
+  TRect rowStart;
+  {
+    TdxRichEditView::TSuspendFormattingGuard guard(View());
+    std::unique_ptr<TdxDocumentLayoutPosition> position =
+        View()->DocumentLayout()->CreateLayoutPosition(M.PieceTable(), at, 0);
+    ASSERT_TRUE(
+        position->Update(View()->DocumentLayout()->Pages(), TdxDocumentLayoutDetailsLevel::Row));
+    rowStart = position->Row()->Boxes()->First()->Bounds();
+  }
+  TdxHeaderFooterDecoratorPainter decorator(View(), Painter());
+  // Dark pixels in the margin left of the row, as high as the marker.
+  auto marked = [&](int32_t AStart, int32_t AEnd) {
+    M.Model->Selection()->SetInterval(AStart, AEnd);
+    View()->CaretPosition()->Invalidate();
+    View()->SelectionLayout()->Invalidate();
+    std::unique_ptr<Bitmap> image = Control().Paint();
+    const TRect area = decorator.GetPixelPhysicalBounds(
+        View()->PageViewInfos()->First(),
+        TRect{rowStart.Left - 100, rowStart.Top, rowStart.Left, rowStart.Top + 60});
+    int32_t result = 0;
+    for (int32_t y = std::max(0, area.Top); y < area.Bottom && y < image->Height(); ++y)
+      for (int32_t x = std::max(0, area.Left); x < area.Right && x < image->Width(); ++x)
+        result += (image->Pixel(x, y) & 0xFF) < 0x80 ? 1 : 0;
+    return result;
+  };
+  EXPECT_EQ(marked(1, 1), 0) << "the caret marks nothing";
+  EXPECT_GT(marked(at, at + 1), 10);
 }
 
 TEST_F(PrintLayoutFormattingTest, TheRulerCompensationIsTheThickerRulerDoubledWhenOneIsHidden) {
