@@ -35,13 +35,11 @@ void TdxChunkedStringBuilderWriter::Write(const Char* ABuffer, int32_t AIndex, i
 }
 
 void TdxChunkedStringBuilderWriter::WriteLine(bool AValue) {
-  Write(AValue);
-  WriteLine();
+  WriteValueLine(AValue);
 }
 
 void TdxChunkedStringBuilderWriter::WriteLine(Char AValue) {
-  Write(AValue);
-  WriteLine();
+  WriteValueLine(AValue);
 }
 
 void TdxChunkedStringBuilderWriter::WriteLine(const Char* ABuffer, int32_t AIndex, int32_t ACount) {
@@ -50,41 +48,34 @@ void TdxChunkedStringBuilderWriter::WriteLine(const Char* ABuffer, int32_t AInde
 }
 
 void TdxChunkedStringBuilderWriter::WriteLine(double AValue) {
-  Write(AValue);
-  WriteLine();
+  WriteValueLine(AValue);
 }
 
 void TdxChunkedStringBuilderWriter::WriteLine(float AValue) {
-  Write(static_cast<double>(AValue));
-  WriteLine();
+  WriteValueLine(static_cast<double>(AValue));
 }
 
 void TdxChunkedStringBuilderWriter::WriteLine(int32_t AValue) {
-  Write(AValue);
-  WriteLine();
+  WriteValueLine(AValue);
 }
 
 void TdxChunkedStringBuilderWriter::WriteLine(int64_t AValue) {
-  Write(AValue);
-  WriteLine();
+  WriteValueLine(AValue);
 }
 
 void TdxChunkedStringBuilderWriter::WriteLine(uint32_t AValue) {
-  Write(static_cast<int64_t>(AValue));
-  WriteLine();
+  WriteValueLine(static_cast<int64_t>(AValue));
 }
 
 // In float form, as large unsigned values are.
 void TdxChunkedStringBuilderWriter::WriteLine(uint64_t AValue) {
-  Write(static_cast<double>(AValue));
-  WriteLine();
+  WriteValueLine(static_cast<double>(AValue));
 }
 
 void TdxChunkedStringBuilderWriter::WriteLine(StringView AFormat,
                                               std::initializer_list<FormatArg> AArgs) {
   CheckOpen();
-  Write(Format(AFormat, AArgs));
-  WriteLine();
+  WriteValueLine(Format(AFormat, AArgs));
 }
 
 } // namespace zendrel

@@ -50,6 +50,11 @@ public:
 
 private:
   void CheckOpen() const;
+  template <class T>
+  void WriteValueLine(const T& AValue) {
+    Write(AValue);
+    WriteLine();
+  }
 
   TdxChunkedStringBuilder* FStringBuilder;
   bool FIsOpen = true;
