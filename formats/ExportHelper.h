@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/base/DocumentFormat.h"
+#include "engine/model/DocumentHelpers.h"
 #include "formats/ExportManagerService.h"
 #include "formats/FileFormats.h"
 

@@ -112,29 +112,41 @@ void InstallDocumentFormatsHooks() {
   hooks.CreatePictureFormatsManagerService = [] {
     return IntfPtr<IdxPictureFormatsManagerService>(new TdxPictureFormatsManagerService);
   };
+  hooks.CreateDocumentImportHelper = [](TdxDocumentModel& AModel) {
+    return new TdxDocumentImportHelper(&AModel);
+  };
+  hooks.CreateDocumentExportHelper = [](TdxDocumentModel& AModel) {
+    return new TdxDocumentExportHelper(&AModel);
+  };
+  hooks.DestroyDocumentImportHelper = [](TdxDocumentImportHelper* AHelper) { delete AHelper; };
+  hooks.DestroyDocumentExportHelper = [](TdxDocumentExportHelper* AHelper) { delete AHelper; };
+  // Through the model's own helpers, which a model of another kind may
+  // replace.
   hooks.LoadDocument = [](TdxDocumentModel& AModel, Stream& AStream,
                           TdxRichEditDocumentFormat AFormat, const String& ASourceUri,
                           const TextEncoding* AEncoding) {
     IdxImportManagerService* manager = ImportManagerOf(AModel);
-    TdxDocumentImportHelper helper(&AModel);
+    std::unique_ptr<TdxDocumentImportHelper> helper = AModel.CreateDocumentImportHelper();
     if (!manager)
-      helper.ThrowUnsupportedFormatException();
-    return helper.Import(AStream, AFormat, ASourceUri, manager, AEncoding);
+      helper->ThrowUnsupportedFormatException();
+    return helper->Import(AStream, AFormat, ASourceUri, manager, AEncoding);
   };
   hooks.SaveDocument = [](TdxDocumentModel& AModel, Stream& AStream,
                           TdxRichEditDocumentFormat AFormat, const String& ATargetUri,
                           const TextEncoding* AEncoding) {
     IdxExportManagerService* manager = ExportManagerOf(AModel);
-    TdxDocumentExportHelper helper(&AModel);
+    std::unique_ptr<TdxDocumentExportHelper> helper = AModel.CreateDocumentExportHelper(AFormat);
     if (!manager)
-      helper.ThrowUnsupportedFormatException();
-    return helper.Export(AStream, AFormat, ATargetUri, manager, AEncoding);
+      helper->ThrowUnsupportedFormatException();
+    return helper->Export(AStream, AFormat, ATargetUri, manager, AEncoding);
   };
   hooks.AutodetectDocumentFormat = [](TdxDocumentModel& AModel, const String& AFileName,
                                       bool AUseFormatFallback) {
-    TdxDocumentImportHelper helper(&AModel);
-    IdxImporter* importer =
-        helper.AutodetectImporter(AFileName, ImportManagerOf(AModel), AUseFormatFallback);
+    IdxImportManagerService* manager = ImportManagerOf(AModel);
+    if (!manager)
+      return TdxRichEditDocumentFormat::Undefined;
+    IdxImporter* importer = AModel.CreateDocumentImportHelper()->AutodetectImporter(
+        AFileName, manager, AUseFormatFallback);
     return importer ? importer->Format() : TdxRichEditDocumentFormat::Undefined;
   };
   hooks.ImportContent = [](TdxDocumentModel& AModel, TdxRichEditDocumentFormat AFormat,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/DocumentFormat.h"
+#include "engine/model/DocumentHelpers.h"
 #include "engine/objects/OfficeImage.h"
 #include "formats/FileFormats.h"
 #include "platform/Interface.h"

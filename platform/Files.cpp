@@ -77,6 +77,12 @@ String ExtractFileDir(const String& AFileName) {
   return AFileName.substr(0, pos);
 }
 
+String TemporaryDirectory() {
+  std::error_code error;
+  const fs::path folder = fs::temp_directory_path(error);
+  return error ? String(u"/tmp") : FromPath(folder);
+}
+
 String ExpandFileName(const String& AFileName) {
   if (AFileName.empty())
     return String();

@@ -28,6 +28,9 @@ String ExpandFileName(const String& AFileName);
 bool IsAbsolutePath(const String& AFileName);
 // AName inside ADirectory.
 String CombinePath(const String& ADirectory, const String& AName);
+// The system's folder for temporary files ("/tmp" unless the environment
+// names another).
+String TemporaryDirectory();
 
 // Removes a file; false when it could not be removed.
 bool DeleteFile(const String& AFileName);

@@ -10,6 +10,7 @@
 #include "engine/layout/Row.h"
 #include "engine/layout/TableViewInfo.h"
 #include "engine/model/ControlOptions.h"
+#include "engine/model/CustomMark.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
@@ -198,13 +199,20 @@ TdxInsertMultiLevelListCommand::FindTextStart(TdxParagraph* AParagraph) {
   return result;
 }
 
+std::unique_ptr<TdxNumberingListIndexCalculator>
+TdxInsertMultiLevelListCommand::CreateListIndexCalculator() {
+  TdxDocumentModel* model = DocumentModel();
+  return model->CommandsCreationStrategy()->CreateNumberingListIndexCalculator(model,
+                                                                               GetListType());
+}
+
 void TdxInsertMultiLevelListCommand::ObtainListIndex(const TdxParagraphIntervalList& AIntervals) {
-  TdxNumberingListIndexCalculator calculator(DocumentModel(), GetListType());
-  FListIndex = calculator.GetListIndex(AIntervals.front().FStart, AIntervals.back().FEnd);
+  std::unique_ptr<TdxNumberingListIndexCalculator> calculator = CreateListIndexCalculator();
+  FListIndex = calculator->GetListIndex(AIntervals.front().FStart, AIntervals.back().FEnd);
   FContinueList = FListIndex >= 0;
-  FNestingLevel = FContinueList ? calculator.NestingLevel() : 0;
+  FNestingLevel = FContinueList ? calculator->NestingLevel() : 0;
   if (!FContinueList)
-    FListIndex = calculator.CreateNewList(TemplateList());
+    FListIndex = calculator->CreateNewList(TemplateList());
 }
 
 int32_t TdxInsertMultiLevelListCommand::FindLevelIndexByIndent(int32_t AIndent,
@@ -378,8 +386,7 @@ TdxAbstractNumberingList* TdxInsertListFormCommand::TemplateList() {
 }
 
 void TdxInsertListFormCommand::ObtainListIndex(const TdxParagraphIntervalList&) {
-  TdxNumberingListIndexCalculator calculator(DocumentModel(), GetListType());
-  FListIndex = calculator.CreateNewList(TemplateList());
+  FListIndex = CreateListIndexCalculator()->CreateNewList(TemplateList());
   FContinueList = false;
   FNestingLevel = 0;
 }

@@ -17,6 +17,7 @@ namespace zendrel {
 
 class TdxAbstractNumberingList;
 class TdxNumberingList;
+class TdxNumberingListIndexCalculator;
 class TdxParagraph;
 enum class TdxRichEditNumberingType : uint8_t;
 enum class TdxRichEditParagraphFirstLineIndent : uint8_t;
@@ -110,6 +111,8 @@ protected:
   void BeforeUpdate() override;
   void ModifyParagraphIntervals(const TdxParagraphIntervalList& AIntervals) override;
   virtual void ObtainListIndex(const TdxParagraphIntervalList& AIntervals);
+  // The model's calculator for this command's list type.
+  std::unique_ptr<TdxNumberingListIndexCalculator> CreateListIndexCalculator();
   virtual void CalculateLevelIndexes(const TdxParagraphIntervalList& AIntervals);
   // Whether the paragraph at AIndex of AInterval gets a level: one of
   // nothing but white space only alone or as a non-empty first paragraph.

@@ -6,6 +6,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "platform/BlockArray.h"
+#include "platform/Encoding.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
@@ -214,6 +215,10 @@ void TdxChunkedStringBuilder::SetChar(int32_t AIndex, Char AValue) {
   int32_t offset;
   int32_t chunk = Locate(AIndex, offset);
   FChunks[chunk]->SetChar(offset, AValue);
+}
+
+std::vector<uint8_t> TdxChunkedStringBuilder::GetBytes(const TextEncoding& AEncoding) const {
+  return AEncoding.GetBytes(ToString());
 }
 
 String TdxChunkedStringBuilder::ToString() const {

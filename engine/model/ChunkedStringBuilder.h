@@ -6,11 +6,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/ObjectList.h"
 #include "platform/Types.h"
 
 namespace zendrel {
+
+class TextEncoding;
 
 class TdxChunkedStringBuilder {
 public:
@@ -81,6 +84,8 @@ public:
   void SetChar(int32_t AIndex, Char AValue);
   String ToString() const;
   String ToString(int32_t AStartIndex, int32_t ALength) const;
+  // ToString() in the encoding.
+  std::vector<uint8_t> GetBytes(const TextEncoding& AEncoding) const;
 
   void Clear();
   // Whether the code unit at an index lies in chunk index / MaxChunkSize (no

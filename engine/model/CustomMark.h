@@ -3,12 +3,17 @@
 // calculator, so that another model can supply its own.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/model/DocumentInterval.h"
 #include "platform/ObjectList.h"
 
 namespace zendrel {
+
+class TdxDocumentModel;
+class TdxNumberingListIndexCalculator;
+enum class TdxRichEditNumberingType : uint8_t;
 
 class TdxCustomMark : public TdxDocumentModelPositionAnchor {
 public:
@@ -30,14 +35,19 @@ private:
 class TdxCustomMarkCollection : public ObjectList<TdxCustomMark> {};
 
 // The model creates one while it initialises and frees it with itself. The
-// numbering commands call CreateNumberingListIndexCalculator, which comes
-// with the numbering lists.
+// numbering commands ask it for the calculator that decides which list a
+// range joins, so that a model of another kind can decide otherwise.
 class TdxRichEditCommandsCreationStrategy : public NonCountedObject {
 public:
   TdxRichEditCommandsCreationStrategy() = default;
   TdxRichEditCommandsCreationStrategy(const TdxRichEditCommandsCreationStrategy&) = delete;
   TdxRichEditCommandsCreationStrategy&
   operator=(const TdxRichEditCommandsCreationStrategy&) = delete;
+
+  // A new calculator for lists of the type in the model; the caller owns it.
+  virtual std::unique_ptr<TdxNumberingListIndexCalculator>
+  CreateNumberingListIndexCalculator(TdxDocumentModel* AModel,
+                                     TdxRichEditNumberingType ANumberingListType);
 };
 
 } // namespace zendrel

@@ -515,6 +515,39 @@ bool TdxDocumentModel::IsSpecialEmptyParagraphAfterInnerTable(
   return previousTable && previousTable->GetParentCellCore() == ACell;
 }
 
+String TdxDocumentModel::GetSelectionText() const {
+  TdxSelection* selection = Selection();
+  if (!selection || selection->Length() == 0)
+    return String();
+  auto pieceTable = dynamic_cast<TdxPieceTable*>(selection->PieceTable());
+  if (!pieceTable)
+    RaiseInternalError();
+  const TdxRunInfo* interval = selection->Interval();
+  const TdxVisibleTextFilterBase* filter = pieceTable->VisibleTextFilter();
+  return pieceTable->GetFilteredPlainText(
+      interval->NormalizedStart(), interval->NormalizedEnd(),
+      [filter](int32_t ARunIndex) { return filter->IsRunVisible(ARunIndex); });
+}
+
+bool TdxDocumentModel::IsTextSelectedOnly() const {
+  TdxSelection* selection = Selection();
+  if (!selection)
+    return true;
+  auto pieceTable = dynamic_cast<TdxPieceTable*>(selection->PieceTable());
+  if (!pieceTable)
+    RaiseInternalError();
+  const TdxRunInfo* interval = selection->Interval();
+  const TdxDocumentModelPosition& end = interval->NormalizedEnd();
+  // A selection that ends at the start of a run does not select that run.
+  const int32_t lastRun = end.GetRunOffset() > 0 ? end.RunIndex() : end.RunIndex() - 1;
+  const TdxVisibleTextFilterBase* filter = pieceTable->VisibleTextFilter();
+  for (int32_t index = interval->NormalizedStart().RunIndex(); index <= lastRun; ++index)
+    if (filter->IsRunVisible(index) &&
+        !dynamic_cast<TdxTextRun*>(pieceTable->Runs()->GetItem(index)))
+      return false;
+  return true;
+}
+
 bool TdxDocumentModel::IsCursorInParagraph(const TdxSimpleParagraph* AParagraph) const {
   TdxSelection* selection = Selection();
   if (!AParagraph || !selection || selection->PieceTable() != AParagraph->PieceTable() ||
@@ -860,14 +893,21 @@ TdxDocumentModel::CreateEmptySpellCheckerManager(TdxCustomPieceTable* APieceTabl
   return std::make_unique<TdxEmptySpellCheckerManager>(pieceTable);
 }
 
+// Without the formats layer there is nothing to read or write with.
 std::unique_ptr<TdxDocumentImportHelper> TdxDocumentModel::CreateDocumentImportHelper() {
-  // Readers arrive with the formats.
-  RaiseNotImplemented();
+  const auto hook = DocumentFormatsHooks().CreateDocumentImportHelper;
+  if (!hook)
+    RaiseUnsupportedFormat();
+  return std::unique_ptr<TdxDocumentImportHelper>(hook(*this));
 }
 
+// The writer's format is chosen when the helper exports.
 std::unique_ptr<TdxDocumentExportHelper>
 TdxDocumentModel::CreateDocumentExportHelper(TdxRichEditDocumentFormat) {
-  RaiseNotImplemented();
+  const auto hook = DocumentFormatsHooks().CreateDocumentExportHelper;
+  if (!hook)
+    RaiseUnsupportedFormat();
+  return std::unique_ptr<TdxDocumentExportHelper>(hook(*this));
 }
 
 TdxRichEditDocumentFormat TdxDocumentModel::AutodetectDocumentFormat(const String& AFileName,
@@ -1360,6 +1400,24 @@ const TdxDocumentFormatsHooks& DocumentFormatsHooks() {
   return FormatsHooks();
 }
 
+} // namespace zendrel
+
+// A helper exists only once the formats layer made it, which installed the
+// hooks that free it.
+void std::default_delete<zendrel::TdxDocumentImportHelper>::operator()(
+    zendrel::TdxDocumentImportHelper* AHelper) const {
+  if (AHelper)
+    zendrel::DocumentFormatsHooks().DestroyDocumentImportHelper(AHelper);
+}
+
+void std::default_delete<zendrel::TdxDocumentExportHelper>::operator()(
+    zendrel::TdxDocumentExportHelper* AHelper) const {
+  if (AHelper)
+    zendrel::DocumentFormatsHooks().DestroyDocumentExportHelper(AHelper);
+}
+
+namespace zendrel {
+
 void TdxDocumentModel::AddServices() {
   if (auto importManager = CreateDocumentImportManagerService())
     AddService(IdxDocumentImportManagerService::IID, importManager.Get());
@@ -1431,6 +1489,12 @@ std::unique_ptr<TdxCustomInternalAPI> TdxDocumentModel::CreateInternalAPI() {
 std::unique_ptr<TdxRichEditCommandsCreationStrategy>
 TdxDocumentModel::CreateCommandCreationStrategy() {
   return std::make_unique<TdxRichEditCommandsCreationStrategy>();
+}
+
+std::unique_ptr<TdxNumberingListIndexCalculator>
+TdxRichEditCommandsCreationStrategy::CreateNumberingListIndexCalculator(
+    TdxDocumentModel* AModel, TdxRichEditNumberingType ANumberingListType) {
+  return std::make_unique<TdxNumberingListIndexCalculator>(AModel, ANumberingListType);
 }
 
 void TdxDocumentModel::PreprocessContentBeforeInsert(TdxPieceTable* ADestination, int32_t) {
@@ -1553,8 +1617,12 @@ TdxCustomSection* TdxDocumentModel::GetActiveSection() const {
   return (*Sections())[FActiveSectionIndex];
 }
 
+std::unique_ptr<TdxSelection> TdxDocumentModel::CreateNormalSelection() const {
+  return Construct<TdxSelection>(FActivePieceTable);
+}
+
 void TdxDocumentModel::SwitchToNormalSelection() {
-  SwitchToSelectionCore(Construct<TdxSelection>(FActivePieceTable));
+  SwitchToSelectionCore(CreateNormalSelection());
 }
 
 void TdxDocumentModel::SwitchToEmptySelection() {

@@ -415,6 +415,8 @@ public:
   void SwitchToNormalSelection();
   // A selection that selects nothing, on the main piece table.
   void SwitchToEmptySelection();
+  // A new selection on the active piece table, not installed.
+  std::unique_ptr<TdxSelection> CreateNormalSelection() const;
 
   // ---- Queries ----
   // The first position at or before APosition that starts a stretch of
@@ -422,6 +424,12 @@ public:
   // follows such a stretch; APosition otherwise.
   TdxDocumentModelPosition
   EnsurePositionVisibleWhenHiddenTextNotShown(const TdxDocumentModelPosition& APosition) const;
+  // The selected characters the visible-text filter shows, without list
+  // numbers; empty for a caret.
+  String GetSelectionText() const;
+  // Whether every selected run the visible-text filter shows holds text
+  // (no picture, object, field mark or paragraph mark); a caret selects none.
+  bool IsTextSelectedOnly() const;
   // Every piece table, unreferenced ones included.
   void ResetParagraphs();
   // In one update, every field of every piece table that does not show its

@@ -12,6 +12,7 @@
 #include "engine/base/BatchUpdateHelper.h"
 #include "engine/base/DocumentFormat.h"
 #include "engine/base/ServiceManager.h"
+#include "engine/model/DocumentHelpers.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModelChangeActions.h"
 #include "platform/Construct.h"
@@ -29,8 +30,6 @@ class TdxCustomDocumentCapabilitiesOptions;
 class TdxCustomDocumentModel;
 class TdxCustomSection;
 class TdxCustomSectionCollection;
-class TdxDocumentExportHelper;
-class TdxDocumentImportHelper;
 class TdxDocumentLayoutUnitConverter;
 class TdxDocumentModelUnitConverter;
 class TdxDocumentModelUnitToLayoutUnitConverter;

@@ -12,6 +12,7 @@
 
 #include "engine/base/DocumentFormat.h"
 #include "engine/base/ServiceManager.h"
+#include "engine/model/DocumentHelpers.h"
 #include "platform/Interface.h"
 #include "platform/Types.h"
 #include "platform/Variant.h"
@@ -64,6 +65,12 @@ struct TdxDocumentFormatsHooks {
   IntfPtr<IdxDocumentImportManagerService> (*CreateImportManagerService)() = nullptr;
   IntfPtr<IdxDocumentExportManagerService> (*CreateExportManagerService)() = nullptr;
   IntfPtr<IdxPictureFormatsManagerService> (*CreatePictureFormatsManagerService)() = nullptr;
+  // The helpers that load, save and detect a document of the model, and
+  // what frees them.
+  TdxDocumentImportHelper* (*CreateDocumentImportHelper)(TdxDocumentModel& AModel) = nullptr;
+  TdxDocumentExportHelper* (*CreateDocumentExportHelper)(TdxDocumentModel& AModel) = nullptr;
+  void (*DestroyDocumentImportHelper)(TdxDocumentImportHelper* AHelper) = nullptr;
+  void (*DestroyDocumentExportHelper)(TdxDocumentExportHelper* AHelper) = nullptr;
   bool (*LoadDocument)(TdxDocumentModel& AModel, Stream& AStream, TdxRichEditDocumentFormat AFormat,
                        const String& ASourceUri, const TextEncoding* AEncoding) = nullptr;
   bool (*SaveDocument)(TdxDocumentModel& AModel, Stream& AStream, TdxRichEditDocumentFormat AFormat,

@@ -8,11 +8,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/model/SimplePieceTable.h"
 #include "engine/model/TextBoxContentType.h"
+#include "platform/DebugVisualizer.h"
 
 namespace zendrel {
 
@@ -21,6 +23,8 @@ class TdxBookmarkBase;
 class TdxBookmarkCollection;
 class IdxToken;
 class TdxCalculateFieldResult;
+class TdxComment;
+class TdxCustomMark;
 class TdxField;
 enum class TdxMailMergeDataMode : uint8_t;
 enum class TdxUpdateFieldOperationType : uint8_t;
@@ -32,6 +36,7 @@ class TdxOfficeImageReference;
 class TdxParagraph;
 class TdxParagraphRun;
 class IdxZOrderedObject;
+class ObjectWriter;
 class TdxCustomDeleteContentOperation;
 class TdxCustomMarkCollection;
 class TdxDocumentModel;
@@ -70,7 +75,7 @@ enum class TdxRichEditInsertOptions : uint8_t;
 
 // Created with Construct<TdxPieceTable>(model, content type) by the model's
 // CreatePieceTable.
-class TdxPieceTable : public TdxSimplePieceTable {
+class TdxPieceTable : public TdxSimplePieceTable, public IdxDebugVisualizer {
 public:
   // Texts of list numbers computed ahead for paragraphs copied in.
   using TdxPreCalculatedNumberingListTexts = std::unordered_map<const TdxSimpleParagraph*, String>;
@@ -152,6 +157,50 @@ public:
   TdxCustomTableCell* GetParagraphCell(const TdxParagraphBase* AParagraph) const override;
   bool IsParagraphInCell(const TdxParagraphBase* AParagraph) const override;
   void ClearFontCacheIndices();
+  void ClearRunFontCacheIndex(TdxRunBase* ARun);
+  // The cells manager keeps the tables whole as they change: nothing is
+  // left to check.
+  virtual void ForceCheckTablesIntegrity() {}
+
+  // ---- Positions and ranges ----
+  // APos moves on AOffset characters; nothing for AOffset <= 0.
+  void MovePositionToNext(TdxDocumentModelPosition& APos, int32_t AOffset) const;
+  // No language is kept with the text: always empty.
+  std::optional<String> GetLanguageInfo(const TdxDocumentModelPosition& AStart,
+                                        const TdxDocumentModelPosition& AEnd) const;
+  // A run from the range's first run up to (not including) its last one is
+  // an inline picture.
+  bool HasInlinePicture(const TdxRunInfo& ARunInfo) const;
+  // The cell's paragraphs, marks included.
+  std::unique_ptr<TdxRunInfo> GetRunInfoByTableCell(const TdxTableCell* ACell);
+
+  // ---- Debugging ----
+  // Every run's debug data as one list, in a new file of the temporary
+  // folder named by a fresh identifier; empty without runs.
+  String CreateDebugVisualizerFile() override;
+  void WriteDebugVisualizerData(ObjectWriter& AWriter);
+
+  // ---- Not built ----
+  // Comments, custom marks made through the piece table, the list of the
+  // fields inside a range, splitting many runs at once and the second plain
+  // text form have no implementation: each raises "Not implemented" and
+  // changes nothing. No command or window reaches them.
+  String GetPlainText2(const TdxDocumentModelPosition& AStart,
+                       const TdxDocumentModelPosition& AEnd) const;
+  String GetPlainText2(const TdxFormatterPosition& AStart, const TdxFormatterPosition& AEnd) const;
+  TdxComment* CreateComment(int32_t APosition, int32_t ALength, const String& AName);
+  TdxComment* CreateCommentCore(int32_t APosition, int32_t ALength, const String& AName);
+  void DeleteComment(TdxComment* AComment);
+  void DeleteCommentCore(int32_t ACommentIndex);
+  std::vector<TdxComment*> GetEntireComments(int32_t AStart, int32_t ALength) const;
+  TdxCustomMark* CreateCustomMark(int32_t APosition, void* AUserData);
+  TdxCustomMark* CreateCustomMarkCore(int32_t APosition, void* AUserData);
+  void InsertCustomMark(int32_t AIndex, TdxCustomMark* AMark);
+  void DeleteCustomMark(TdxCustomMark* AMark);
+  void DeleteCustomMarkCore(int32_t AIndex);
+  std::vector<TdxField*> GetFieldsInsideInterval(int32_t AFirstRunIndex,
+                                                 int32_t ALastRunIndex) const;
+  void MultipleSplitTextRun(const std::vector<int32_t>& ARunIndices);
 
   // ---- Text ----
   // [AStartPos, AEndPos): a numbered paragraph's list text goes in front of
@@ -385,6 +434,7 @@ public:
   // AValidateField accepts is walked in turn, any other gives way to its
   // result, until a pass removes none. A field marked DisableUpdate is left
   // alone with everything inside it.
+  // BeforeProcessFields runs first on every level.
   void ProcessFieldsRecursive(TdxField* AParent,
                               const std::function<bool(const TdxField*)>& AValidateField);
   // The first token of the field's code: its type name.
@@ -586,6 +636,9 @@ public:
   // (Last in the section: declarations after a preprocessor line are
   // formatted apart.)
 protected:
+  // Before a walk over fields; a piece table of another kind prepares its
+  // fields here.
+  virtual void BeforeProcessFields() {}
   void NotifyTablesOnFieldInserted(int32_t AFieldIndex) override;
   void NotifyTablesOnFieldRemoved(int32_t AFieldIndex) override;
 #define ZENDREL_TEXT_MOVING_REPORT(Name, Params, Args)                                             \

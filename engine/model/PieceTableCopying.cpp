@@ -91,6 +91,7 @@ void TdxPieceTable::DeleteFieldKeepResult(TdxField* AField) {
 
 void TdxPieceTable::ProcessFieldsRecursive(
     TdxField* AParent, const std::function<bool(const TdxField*)>& AValidateField) {
+  BeforeProcessFields();
   bool removed = true;
   while (removed) {
     removed = false;

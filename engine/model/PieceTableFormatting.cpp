@@ -241,7 +241,7 @@ void TdxPieceTable::AddNumberingListToParagraph(TdxSimpleParagraph* AParagraph,
 }
 
 void TdxPieceTable::ApplyListLevelIndexToParagraph(TdxSimpleParagraph*, int32_t) {
-  throw TdxNotImplementedException();
+  RaiseNotImplemented();
 }
 
 void TdxPieceTable::RemoveNumberingFromParagraph(TdxSimpleParagraph* AParagraph) {

@@ -25,7 +25,9 @@
 #include "engine/options/CapabilitiesOptions.h"
 #include "platform/Exceptions.h"
 #include "platform/FontCache.h"
+#include "platform/ObjectStream.h"
 #include "platform/StringUtils.h"
+#include "platform/TypeName.h"
 
 namespace zendrel {
 
@@ -558,6 +560,29 @@ String TdxTextRunBase::GetText(const TdxChunkedStringBuilder& ABuffer, int32_t A
   if (AFrom < 0 || ATo >= Length() || ATo < AFrom - 1)
     RaiseInternalError();
   return ABuffer.ToString(StartIndex() + AFrom, ATo - AFrom + 1);
+}
+
+namespace {
+
+String DebugColorText(TdxAlphaColor AColor) {
+  return Format(u"A:%d;R:%d;G:%d;B:%d", {(AColor >> 24) & 0xFF, (AColor >> 16) & 0xFF,
+                                         (AColor >> 8) & 0xFF, AColor & 0xFF});
+}
+
+} // namespace
+
+void TdxTextRunBase::WriteDebugVisualizerData(ObjectWriter& AWriter) {
+  auto pieceTable = dynamic_cast<TdxSimplePieceTable*>(PieceTable());
+  if (!pieceTable)
+    RaiseInternalError();
+  AWriter.WriteString(ClassNameOf(typeid(*this)));
+  AWriter.WriteInteger(StartIndex());
+  AWriter.WriteInteger(Length());
+  AWriter.WriteString(FontName());
+  AWriter.WriteString(DebugColorText(ForeColor()));
+  AWriter.WriteString(DebugColorText(BackColor()));
+  AWriter.WriteBoolean(Hidden());
+  AWriter.WriteString(GetPlainText(*pieceTable->TextBuffer()));
 }
 
 String TdxTextRunBase::GetPlainText(const TdxChunkedStringBuilder& ABuffer) const {

@@ -30,6 +30,7 @@ class TdxCustomDocumentModelCopyManager;
 class TdxInputPosition;
 class TdxSimpleParagraph;
 class TdxTextRunBase;
+class ObjectWriter;
 enum class TdxResetFormattingCacheType : uint8_t;
 
 class IdxHighlightableTextRun : public virtual IInterface {
@@ -212,6 +213,11 @@ public:
   virtual String GetFieldCodeText(const TdxChunkedStringBuilder& ABuffer) const;
   // The raw characters in the buffer, also for mark runs.
   String GetNonEmptyText(const TdxChunkedStringBuilder& ABuffer) const;
+
+  // ---- Debugging ----
+  // The run's kind, start index, length, font name, fore and back colours
+  // ("A:255;R:0;G:0;B:0"), hidden flag and text, in that order.
+  void WriteDebugVisualizerData(ObjectWriter& AWriter);
 
   // ---- Kind-specific behaviour ----
   // Whether ANextRun may become one run with this one.

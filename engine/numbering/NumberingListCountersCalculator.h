@@ -69,6 +69,7 @@ class TdxNumberingListIndexCalculator {
 public:
   TdxNumberingListIndexCalculator(TdxSimpleDocumentModel* AModel,
                                   TdxRichEditNumberingType ANumberingListType);
+  virtual ~TdxNumberingListIndexCalculator() = default;
 
   TdxRichEditNumberingType NumberingListType() const { return FNumberingListType; }
   // Set when GetListIndex found a list to join.
@@ -77,7 +78,7 @@ public:
 
   // The list of the paragraph before the range when it has the type, else
   // that of the paragraph after it; -1 when neither fits.
-  int32_t GetListIndex(int32_t AStart, int32_t AEnd);
+  virtual int32_t GetListIndex(int32_t AStart, int32_t AEnd);
   // A copy of ASource with an identifier of its own, added undoably;
   // answers its index.
   int32_t CreateNewAbstractList(TdxAbstractNumberingList* ASource);

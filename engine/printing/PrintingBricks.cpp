@@ -1,13 +1,16 @@
 #include "engine/printing/PrintingBricks.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "engine/formatting/CharacterFormatting.h"
 #include "platform/DocumentLayoutUnitConverter.h"
 #include "platform/FontCache.h"
 #include "platform/Graphics.h"
 #include "platform/Imaging.h"
+#include "platform/ObjectStream.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
@@ -68,6 +71,40 @@ std::string TdxReportFontPool::Describe(int32_t AIndex) const {
 // ---- Items ---------------------------------------------------------------------------
 
 TdxReportItem::~TdxReportItem() = default;
+
+void TdxReportItem::WriteData(ObjectWriter& AWriter) const {
+  for (int32_t value : {FBounds.Left, FBounds.Top, FBounds.Right, FBounds.Bottom})
+    AWriter.WriteInteger(value);
+  AWriter.WriteInteger(FColor);
+  AWriter.WriteInteger(FFontIndex);
+  AWriter.WriteBoolean(FTransparent);
+  AWriter.WriteBoolean(FHasCellSides);
+}
+
+namespace {
+
+int32_t ReadInt32(ObjectReader& AReader) {
+  return static_cast<int32_t>(AReader.ReadInteger(MinInt, MaxInt));
+}
+
+} // namespace
+
+void TdxReportItem::ReadData(ObjectReader& AReader) {
+  TRect bounds;
+  bounds.Left = ReadInt32(AReader);
+  bounds.Top = ReadInt32(AReader);
+  bounds.Right = ReadInt32(AReader);
+  bounds.Bottom = ReadInt32(AReader);
+  const auto color = static_cast<TdxAlphaColor>(AReader.ReadInteger(0, UINT32_MAX));
+  const auto fontIndex = static_cast<int32_t>(AReader.ReadInteger(-1, MaxInt));
+  const bool transparent = AReader.ReadBoolean();
+  const bool cellSides = AReader.ReadBoolean();
+  FBounds = bounds;
+  FColor = color;
+  FFontIndex = fontIndex;
+  FTransparent = transparent;
+  FHasCellSides = cellSides;
+}
 
 void TdxReportItem::Dump(std::string& AOut, const TdxReportFontPool* AFonts, int32_t ADepth) const {
   AOut.append(size_t(ADepth) * 2, ' ');
@@ -207,6 +244,32 @@ void TdxOfficeTextBrick::SetText(const String& AText, const uint32_t* AGlyphs,
   FText = AText;
   FGlyphs.assign(AGlyphs, AGlyphs + std::max(0, AGlyphCount));
   FGlyphWidths.assign(AGlyphWidths, AGlyphWidths + std::max(0, AGlyphCount));
+}
+
+void TdxOfficeTextBrick::WriteData(ObjectWriter& AWriter) const {
+  TdxReportItem::WriteData(AWriter);
+  AWriter.WriteInteger(static_cast<int64_t>(FGlyphs.size()));
+  for (uint32_t glyph : FGlyphs)
+    AWriter.WriteInteger(glyph);
+  for (int32_t width : FGlyphWidths)
+    AWriter.WriteInteger(width);
+  AWriter.WriteString(FText);
+}
+
+void TdxOfficeTextBrick::ReadData(ObjectReader& AReader) {
+  TdxReportItem::ReadData(AReader);
+  // Each glyph has an index and an advance, each at least a tagged
+  // integer's nine bytes: a larger count cannot be true.
+  const auto count = static_cast<size_t>(AReader.ReadInteger(0, AReader.Remaining() / 18));
+  std::vector<uint32_t> glyphs(count);
+  for (uint32_t& glyph : glyphs)
+    glyph = static_cast<uint32_t>(AReader.ReadInteger(0, UINT32_MAX));
+  std::vector<int32_t> widths(count);
+  for (int32_t& width : widths)
+    width = ReadInt32(AReader);
+  FText = AReader.ReadString();
+  FGlyphs = std::move(glyphs);
+  FGlyphWidths = std::move(widths);
 }
 
 void TdxOfficeTextBrick::SetText(const String& AText) {

@@ -16,6 +16,8 @@
 namespace zendrel {
 
 class Bitmap;
+class ObjectReader;
+class ObjectWriter;
 class TdxFontInfo;
 class TdxGraphics;
 class TdxReportCell;
@@ -86,6 +88,11 @@ public:
   // One line per item: kind, bounds, colour, font and what the kind adds;
   // children indented below.
   virtual void Dump(std::string& AOut, const TdxReportFontPool* AFonts, int32_t ADepth) const;
+  // Report storage: the bounds, colour, font index, transparency and cell
+  // sides, then what a kind adds; reading takes the same order and raises
+  // the stream's format error for values that do not fit.
+  virtual void WriteData(ObjectWriter& AWriter) const;
+  virtual void ReadData(ObjectReader& AReader);
 
 protected:
   virtual void DumpDetails(std::string&) const {}
@@ -185,6 +192,10 @@ public:
   void Scale(int32_t ANumerator, int32_t ADenominator);
   void DrawContent(const TdxReportRenderContext& AContext) override;
   void DrawText(const TdxReportRenderContext& AContext);
+  // After the base data: the glyph count, every glyph, every advance, then
+  // the text.
+  void WriteData(ObjectWriter& AWriter) const override;
+  void ReadData(ObjectReader& AReader) override;
 
 protected:
   void DumpDetails(std::string& AOut) const override;

@@ -150,6 +150,26 @@ TEST_F(ImportHelperTest, PredefinedOptionsAndTheSourceUriReachTheImporter) {
   EXPECT_EQ(FormatLog().SourceUri, u"file:///in.rtf");
 }
 
+// The model hands out the helpers its own loads and saves go through.
+TEST_F(ImportHelperTest, TheModelCreatesItsImportAndExportHelpers) {
+  std::unique_ptr<TdxDocumentImportHelper> importer = Model->CreateDocumentImportHelper();
+  ASSERT_NE(importer, nullptr);
+  EXPECT_EQ(importer->DocumentModel(), Model.get());
+  MemoryStream in;
+  EXPECT_TRUE(importer->Import(in, F::Rtf, u"file:///helper.rtf", Service()));
+  EXPECT_EQ(FormatLog().SourceUri, u"file:///helper.rtf");
+
+  std::unique_ptr<TdxDocumentExportHelper> exporter = Model->CreateDocumentExportHelper(F::Html);
+  ASSERT_NE(exporter, nullptr);
+  EXPECT_EQ(exporter->DocumentModel(), Model.get());
+  MemoryStream out;
+  // The helper writes whichever format it is asked for.
+  EXPECT_TRUE(
+      exporter->Export(out, F::Rtf, u"file:///helper-out.rtf",
+                       dynamic_cast<IdxExportManagerService*>(Model->GetExportManagerService())));
+  EXPECT_EQ(FormatLog().TargetUri, u"file:///helper-out.rtf");
+}
+
 TEST_F(ImportHelperTest, AChosenOpenFilterMapsToItsOwnImporter) {
   IntfPtr<ScriptedDialogs> dialogs(new ScriptedDialogs);
   SetFileDialogService(dialogs.Get());

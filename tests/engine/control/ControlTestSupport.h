@@ -176,10 +176,11 @@ private:
   std::unique_ptr<TdxRichEditDialogHost> FDialogs;
 };
 
-// An owner and its inner control over a model of fake fonts; the
-// optional step runs between BeginInitialize and EndInitialize. Both being
-// built, the layout worker starts.
-template <class TControl = TdxInnerRichEditControl, class TOwner = HeadlessControlOwner>
+// An owner and its inner control over a model of fake fonts (or of a kind
+// built on it); the optional step runs between BeginInitialize and
+// EndInitialize. Both being built, the layout worker starts.
+template <class TControl = TdxInnerRichEditControl, class TOwner = HeadlessControlOwner,
+          class TModel = FakeFontsModel>
 struct HeadlessControlT {
   explicit HeadlessControlT(std::function<void(TControl*)> ABeforeEnd = nullptr,
                             bool AWithViews = true) {
@@ -198,7 +199,7 @@ struct HeadlessControlT {
   }
 
   bool Registered = RegisterLayoutBoxes();
-  std::unique_ptr<FakeFontsModel> Model = Construct<FakeFontsModel>(96.0f, 96.0f);
+  std::unique_ptr<TModel> Model = Construct<TModel>(96.0f, 96.0f);
   TOwner Owner;
   std::unique_ptr<TControl> Control;
 };

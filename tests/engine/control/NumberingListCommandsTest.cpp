@@ -8,11 +8,13 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/base/Exceptions.h"
 #include "engine/commands/Commands.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/ParagraphProperties.h"
+#include "engine/model/CustomMark.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/InputPosition.h"
 #include "engine/model/Paragraph.h"
@@ -21,6 +23,7 @@
 #include "engine/numbering/ListLevel.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingList.h"
+#include "engine/numbering/NumberingListCountersCalculator.h"
 #include "engine/numbering/NumberingListHelper.h"
 #include "engine/tables/Table.h"
 #include "engine/views/Caret.h"
@@ -31,11 +34,10 @@
 namespace zendrel {
 namespace {
 
-using test::HeadlessControl;
-
-struct ListFixture {
-  explicit ListFixture(const std::u16string& AText,
-                       const std::function<void(ListFixture&)>& ASetUp = {}) {
+template <class TModel = test::FakeFontsModel>
+struct ListFixtureT {
+  explicit ListFixtureT(const std::u16string& AText,
+                        const std::function<void(ListFixtureT&)>& ASetUp = {}) {
     Model()->BeginUpdate();
     test::FillCommandTableFixture(Model(), AText);
     if (ASetUp)
@@ -86,8 +88,9 @@ struct ListFixture {
   }
   std::u16string Text() const { return test::CommandTableText(Model()); }
 
-  HeadlessControl Control;
+  test::HeadlessControlT<TdxInnerRichEditControl, test::HeadlessControlOwner, TModel> Control;
 };
+using ListFixture = ListFixtureT<>;
 
 TEST(NumberingListCommandsTest, BulletsOnPlainParagraphsMakeANewListAtTheirIndent) {
   ListFixture f(u"  one|  two|  three", [](ListFixture& AFixture) {
@@ -332,6 +335,53 @@ TEST(NumberingListCommandsTest, ReplacingAListIsOneUndoStep) {
   EXPECT_EQ(f.Model()->History()->Count(), 1);
   f.Control.Control->Undo();
   EXPECT_EQ(TdxNumberingListHelper::GetListType(f.ListOf(0)), TdxRichEditNumberingType::Simple);
+}
+
+// A model whose numbering commands never continue a neighbouring list, and
+// which notes the list types they ask about.
+class SeparateListsModel : public test::FakeFontsModel {
+public:
+  using test::FakeFontsModel::FakeFontsModel;
+  std::vector<TdxRichEditNumberingType> Asked;
+
+protected:
+  class TNewListCalculator : public TdxNumberingListIndexCalculator {
+  public:
+    using TdxNumberingListIndexCalculator::TdxNumberingListIndexCalculator;
+    int32_t GetListIndex(int32_t, int32_t) override { return -1; }
+  };
+  class TStrategy : public TdxRichEditCommandsCreationStrategy {
+  public:
+    explicit TStrategy(SeparateListsModel* AOwner) : FOwner(AOwner) {}
+    std::unique_ptr<TdxNumberingListIndexCalculator>
+    CreateNumberingListIndexCalculator(TdxDocumentModel* AModel,
+                                       TdxRichEditNumberingType AType) override {
+      FOwner->Asked.push_back(AType);
+      return std::make_unique<TNewListCalculator>(AModel, AType);
+    }
+
+  private:
+    SeparateListsModel* FOwner;
+  };
+  std::unique_ptr<TdxRichEditCommandsCreationStrategy> CreateCommandCreationStrategy() override {
+    return std::make_unique<TStrategy>(this);
+  }
+};
+
+TEST(NumberingListCommandsTest, TheModelsStrategyDecidesWhichListARangeJoins) {
+  ListFixtureT<SeparateListsModel> f(u"one|two|three");
+  f.Select(0, 0);
+  f.Run<TdxToggleBulletedListCommand>();
+  f.Select(4, 13);
+  f.Run<TdxToggleBulletedListCommand>();
+  // The bullets right after a bulleted paragraph start a list of their own.
+  EXPECT_NE(f.Paragraph(1)->GetNumberingListIndex(), f.Paragraph(0)->GetNumberingListIndex());
+  EXPECT_EQ(f.Paragraph(2)->GetNumberingListIndex(), f.Paragraph(1)->GetNumberingListIndex());
+  f.Select(0, 0);
+  f.Run<TdxToggleSimpleNumberingListCommand>();
+  using N = TdxRichEditNumberingType;
+  EXPECT_EQ(static_cast<SeparateListsModel*>(f.Model())->Asked,
+            (std::vector<N>{N::Bullet, N::Bullet, N::Simple}));
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
+#include "engine/model/ChunkedStringBuilderWriter.h"
+#include "platform/Encoding.h"
+#include "tests/engine/TestErrors.h"
 
 namespace zendrel {
 namespace {
@@ -247,6 +250,64 @@ TEST(ChunkedStringBuilderTest, AppendExistingBuffersMovesChunksWithoutCopying) {
   builder.Clear();
   builder.Append(StringView(head));
   EXPECT_EQ(builder.ToString(ChunkK - 1, 2), head.substr(ChunkK - 1, 2));
+}
+
+// The bytes span the chunks the text was split into.
+TEST(ChunkedStringBuilderTest, GetBytesEncodesTheWholeText) {
+  String text = Pattern(ChunkK + 3) + u"\u00E9";
+  TdxChunkedStringBuilder builder(text);
+  EXPECT_EQ(builder.GetBytes(TextEncoding::UTF8()), TextEncoding::UTF8().GetBytes(text));
+  const std::vector<uint8_t> utf16 = builder.GetBytes(TextEncoding::GetEncoding(CodePageUTF16));
+  ASSERT_EQ(utf16.size(), 2 * text.size());
+  EXPECT_EQ(utf16[utf16.size() - 2], 0xE9);
+  EXPECT_EQ(TdxChunkedStringBuilder().GetBytes(TextEncoding::UTF8()), std::vector<uint8_t>{});
+}
+
+TEST(ChunkedStringBuilderWriterTest, WritesValuesAndLinesIntoTheBuilder) {
+  TdxChunkedStringBuilder builder;
+  TdxChunkedStringBuilderWriter writer(&builder);
+  EXPECT_EQ(writer.GetStringBuilder(), &builder);
+  EXPECT_EQ(writer.Encoding().CodePage(), CodePageUTF16);
+  const Char letters[] = {u'w', u'x', u'y', u'z'};
+  writer.Write(u'a');
+  writer.Write(u"bc");
+  writer.Write(letters, 1, 2);
+  writer.WriteLine();
+  writer.WriteLine(true);
+  writer.WriteLine(u'q');
+  writer.WriteLine(letters, 2, 2);
+  writer.WriteLine(2.5);
+  writer.WriteLine(0.25f);
+  writer.WriteLine(int32_t{-7});
+  writer.WriteLine(int64_t{1} << 40);
+  writer.WriteLine(uint32_t{4000000000u});
+  writer.WriteLine(uint64_t{1} << 63);
+  writer.WriteLine(u"text");
+  writer.WriteLine(u"%s=%d", {u"n", 3});
+  writer.Flush();
+  EXPECT_EQ(writer.ToString(), u"abcxy\r\nTrue\r\nq\r\nyz\r\n2.5\r\n0.25\r\n-7\r\n"
+                               u"1099511627776\r\n4000000000\r\n9.22337203685478E18\r\n"
+                               u"text\r\nn=3\r\n");
+}
+
+TEST(ChunkedStringBuilderWriterTest, AClosedWriterRefusesEveryWrite) {
+  TdxChunkedStringBuilder builder(u"kept");
+  TdxChunkedStringBuilderWriter writer(&builder);
+  writer.Close();
+  const Char letters[] = {u'x'};
+  const std::function<void()> writes[] = {
+      [&] { writer.Write(u'a'); },
+      [&] { writer.Write(u"text"); },
+      [&] { writer.Write(letters, 0, 1); },
+      [&] { writer.WriteLine(); },
+      [&] { writer.WriteLine(false); },
+      [&] { writer.WriteLine(int32_t{1}); },
+      [&] { writer.WriteLine(uint64_t{1}); },
+      [&] { writer.WriteLine(u"%d", {1}); },
+  };
+  for (const auto& write : writes)
+    EXPECT_EQ(MessageOf<EInvalidOperation>(write), u"writer is closed");
+  EXPECT_EQ(builder.ToString(), u"kept");
 }
 
 } // namespace

@@ -27,6 +27,8 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/RichEditDocumentHistory.h"
 #include "engine/model/Selection.h"
+#include "engine/model/SimpleParagraph.h"
+#include "engine/objects/OfficeImage.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
@@ -39,6 +41,7 @@
 #include "engine/tables/TableStyle.h"
 #include "engine/uri/UriProviderService.h"
 #include "engine/uri/UriStreamService.h"
+#include "platform/Imaging.h"
 #include "platform/StringUtils.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
@@ -583,6 +586,64 @@ TEST_F(FullDocumentModelTest, SetActivePieceTableRefusesASectionForTheMainTextAn
   EXPECT_EQ(Model->Selection()->PieceTable(), Main());
 }
 
+// ---- Selection queries -------------------------------------------------------------
+
+class FullDocumentModelSelectionTest : public FullDocumentModelTest {
+protected:
+  // Paragraph 1 at 1: "ab" "cd" "ef" and its mark; "cd" is hidden, and a
+  // picture stands at 6, between "e" and "f" (run 4).
+  void SetUp() override {
+    AppendTestParagraph(*Main(), {u"ab", u"cd", u"ef"});
+    Main()->Runs()->GetItem(2)->SetHidden(true);
+    auto image = std::make_unique<TdxOfficeImage>(
+        TdxOfficeImageFormat::Png, Bitmap::Create(2, 2, 0xFF00FF00)->Encode(ImageEncoding::Png));
+    Picture = Model->CreateImage(image);
+    Main()->InsertInlinePicture(6, Picture.get(), 10, 10, false);
+    Model->SwitchToNormalSelection();
+  }
+  void Select(int32_t AStart, int32_t AEnd) {
+    Model->Selection()->SetStart(AStart);
+    Model->Selection()->SetEnd(AEnd);
+  }
+
+  std::unique_ptr<TdxOfficeImageReference> Picture;
+};
+
+TEST_F(FullDocumentModelSelectionTest, TheSelectionTextHoldsOnlyVisibleCharacters) {
+  const struct {
+    int32_t Start, End;
+    const char16_t* Text;
+  } rows[] = {{2, 2, u""}, {2, 6, u"be"}, {6, 2, u"be"}, {3, 5, u""}, {1, 3, u"ab"}};
+  for (const auto& row : rows) {
+    Select(row.Start, row.End);
+    EXPECT_EQ(Model->GetSelectionText(), row.Text) << row.Start << "-" << row.End;
+  }
+}
+
+TEST_F(FullDocumentModelSelectionTest, OnlyTextIsSelectedUntilAVisibleObjectOrMarkIsIn) {
+  const struct {
+    int32_t Start, End;
+    bool TextOnly;
+  } rows[] = {
+      {2, 2, true},
+      {2, 6, true},
+      {6, 2, true},
+      // Ending right before the picture selects none of it.
+      {1, 6, true},
+      {6, 8, false},
+      // The paragraph mark of paragraph 1.
+      {8, 9, false},
+  };
+  for (const auto& row : rows) {
+    Select(row.Start, row.End);
+    EXPECT_EQ(Model->IsTextSelectedOnly(), row.TextOnly) << row.Start << "-" << row.End;
+  }
+  // A hidden picture is not looked at.
+  Main()->Runs()->GetItem(4)->SetHidden(true);
+  Select(6, 8);
+  EXPECT_TRUE(Model->IsTextSelectedOnly());
+}
+
 // ---- Headers, footers and notes ----------------------------------------------------
 
 class FullDocumentModelHeaderTest : public FullDocumentModelTest {
@@ -621,6 +682,10 @@ TEST_F(FullDocumentModelHeaderTest, AHeaderIsActiveWithTheSectionThatShowsIt) {
   EXPECT_EQ(Model->ActiveSectionIndex(), 0);
   EXPECT_EQ(Model->GetActiveSection(), FirstSection());
   EXPECT_EQ(Model->Selection()->PieceTable(), Header);
+  // A selection made now is one on the header, not the installed one.
+  std::unique_ptr<TdxSelection> made = Model->CreateNormalSelection();
+  EXPECT_EQ(made->PieceTable(), Header);
+  EXPECT_NE(made.get(), Model->Selection());
 }
 
 TEST_F(FullDocumentModelHeaderTest, AHeaderWithTextMakesTheDocumentNotEmpty) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
 
@@ -11,7 +14,15 @@
 #include "engine/model/RangePermission.h"
 #include "engine/model/SimpleParagraphBoxCollection.h"
 #include "engine/model/TextRun.h"
+#include "engine/objects/InlinePictureRun.h"
+#include "engine/objects/OfficeImage.h"
 #include "engine/spelling/SpellCheckerManager.h"
+#include "engine/tables/Table.h"
+#include "platform/Files.h"
+#include "platform/Imaging.h"
+#include "platform/ObjectStream.h"
+#include "platform/Stream.h"
+#include "platform/StringUtils.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/engine/model/DocumentModelTestSupport.h"
 
@@ -244,6 +255,174 @@ TEST_F(FullPieceTableTest, MarkedResetsOutdateWhatAWalkWouldAcrossRemovalsAndIns
     paragraphs->Add(std::move(outside.back()));
     outside.pop_back();
   }
+}
+
+// ---- Queries over positions and ranges -------------------------------------------
+
+TEST_F(FullPieceTableTest, MovingToTheNextPositionStepsCharacterByCharacter) {
+  const struct {
+    int32_t From, Offset, To, Run;
+  } rows[] = {{0, 0, 0, 0}, {1, -2, 1, 0}, {1, 1, 2, 1}, {1, 3, 4, 2}, {3, 2, 5, 3}};
+  for (const auto& row : rows) {
+    TPosition position = At(row.From);
+    Main()->MovePositionToNext(position, row.Offset);
+    EXPECT_EQ(position.LogPosition(), row.To) << row.From << "+" << row.Offset;
+    EXPECT_EQ(position.RunIndex(), row.Run) << row.From << "+" << row.Offset;
+  }
+  EXPECT_FALSE(Main()->GetLanguageInfo(At(0), At(4)).has_value());
+}
+
+TEST_F(FullPieceTableTest, AnInlinePictureCountsUpToTheRangesLastRun) {
+  auto image = std::make_unique<TdxOfficeImage>(
+      TdxOfficeImageFormat::Png, Bitmap::Create(2, 2, 0xFF00FF00)->Encode(ImageEncoding::Png));
+  std::unique_ptr<TdxOfficeImageReference> picture = Model->CreateImage(image);
+  // "ab" picture "cd" ¶: the picture is run 1 at 2.
+  Main()->InsertInlinePicture(2, picture.get(), 10, 10, false);
+  ASSERT_NE(dynamic_cast<TdxInlinePictureRun*>(Main()->Runs()->GetItem(1)), nullptr);
+  const struct {
+    int32_t Start, Length;
+    bool Expected;
+  } rows[] = {{0, 2, false}, {0, 3, false}, {0, 4, true}, {2, 2, true}, {3, 2, false}};
+  for (const auto& row : rows) {
+    std::unique_ptr<TdxRunInfo> range = Main()->FindRunInfo(row.Start, row.Length);
+    EXPECT_EQ(Main()->HasInlinePicture(*range), row.Expected) << row.Start << "," << row.Length;
+  }
+}
+
+TEST_F(FullPieceTableTest, ACellsRunInfoSpansItsParagraphsMarksIncluded) {
+  // Cells of one paragraph each at 0, 1, 2 and 3, then "xyz" in the third.
+  TdxTable* table = Main()->InsertTable(0, 2, 2);
+  Main()->InsertText(2, u"xyz", false);
+  const struct {
+    int32_t Row, Cell, Start, End;
+  } rows[] = {{0, 0, 0, 0}, {0, 1, 1, 1}, {1, 0, 2, 5}, {1, 1, 6, 6}};
+  for (const auto& row : rows) {
+    std::unique_ptr<TdxRunInfo> info =
+        Main()->GetRunInfoByTableCell(table->Rows()[row.Row]->Cells()[row.Cell]);
+    EXPECT_EQ(info->Start().LogPosition(), row.Start) << row.Row << "," << row.Cell;
+    EXPECT_EQ(info->End().LogPosition(), row.End) << row.Row << "," << row.Cell;
+  }
+}
+
+// ---- Field walks ------------------------------------------------------------------
+
+class FieldWalkPieceTable : public TdxPieceTable {
+public:
+  using TdxPieceTable::TdxPieceTable;
+  int32_t Walks = 0;
+
+protected:
+  void BeforeProcessFields() override { ++Walks; }
+};
+
+class FieldWalkModel : public TdxDocumentModel {
+public:
+  using TdxDocumentModel::TdxDocumentModel;
+  std::unique_ptr<TdxCustomPieceTable> CreatePieceTable(TdxContentTypeBase* AContentType) override {
+    return Construct<FieldWalkPieceTable>(this, AContentType);
+  }
+};
+
+TEST(FieldWalkTest, EveryLevelOfAFieldWalkIsAnnouncedFirst) {
+  auto model = Construct<FieldWalkModel>(96.0f, 96.0f);
+  auto main = static_cast<FieldWalkPieceTable*>(model->MainPieceTable());
+  main->InsertText(0, u"abcdef", false);
+  main->CreateField(1, 2, false);
+  // The top level, then the accepted field's own children.
+  main->ProcessFieldsRecursive(nullptr, [](const TdxField*) { return true; });
+  EXPECT_EQ(main->Walks, 2);
+  // A refused field gives way to its result: only the top level is walked.
+  main->Walks = 0;
+  main->ProcessFieldsRecursive(nullptr, [](const TdxField*) { return false; });
+  EXPECT_EQ(main->Walks, 1);
+}
+
+// ---- Debug dump and the operations without an implementation ------------------------
+
+TEST_F(FullPieceTableTest, TheDebugFileListsEveryRunInTheTemporaryFolder) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("zendrel-debug-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const char* oldTemp = std::getenv("TMPDIR");
+  const std::string kept = oldTemp ? oldTemp : "";
+  ::setenv("TMPDIR", folder.c_str(), 1);
+  Model->BeginUpdate();
+  Main()->Runs()->GetItem(1)->SetHidden(true);
+  Main()->Runs()->GetItem(0)->SetForeColor(0xFF112233);
+  Model->EndUpdate();
+
+  const String fileName = Main()->CreateDebugVisualizerFile();
+  if (oldTemp)
+    ::setenv("TMPDIR", kept.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+  const std::filesystem::path path(ToUtf8(fileName));
+  EXPECT_EQ(path.parent_path(), folder);
+  const std::string name = path.filename().string();
+  EXPECT_EQ(name.size(), 32u);
+  EXPECT_EQ(name.find_first_not_of("0123456789ABCDEF"), std::string::npos) << name;
+
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(ReadRegularFile(fileName, 1 << 20, bytes));
+  std::filesystem::remove_all(folder);
+  MemoryStream stream(bytes);
+  ObjectReader reader(stream);
+  const struct {
+    const char16_t* Kind;
+    int32_t Length;
+    const char16_t* Fore;
+    bool Hidden;
+    const char16_t* Text;
+  } rows[] = {{u"TdxTextRun", 2, u"A:255;R:17;G:34;B:51", false, u"ab"},
+              {u"TdxTextRun", 2, u"A:0;R:0;G:0;B:0", true, u"cd"},
+              {u"TdxParagraphRun", 1, u"A:0;R:0;G:0;B:0", false, u"\r\n"},
+              {u"TdxTextRun", 2, u"A:0;R:0;G:0;B:0", false, u"ef"},
+              {u"TdxParagraphRun", 1, u"A:0;R:0;G:0;B:0", false, u"\r\n"}};
+  reader.ReadListBegin();
+  for (int32_t i = 0; i < 5; ++i) {
+    TdxTextRunBase* run = Main()->Runs()->GetItem(i);
+    reader.ReadListBegin();
+    EXPECT_EQ(reader.ReadString(), rows[i].Kind) << i;
+    EXPECT_EQ(reader.ReadInteger(), run->StartIndex()) << i;
+    EXPECT_EQ(reader.ReadInteger(), rows[i].Length) << i;
+    EXPECT_EQ(reader.ReadString(), run->FontName()) << i;
+    EXPECT_EQ(reader.ReadString(), rows[i].Fore) << i;
+    EXPECT_EQ(reader.ReadString(), u"A:0;R:255;G:255;B:255") << i;
+    EXPECT_EQ(reader.ReadBoolean(), rows[i].Hidden) << i;
+    EXPECT_EQ(reader.ReadString(), rows[i].Text) << i;
+    reader.ReadListEnd();
+  }
+  reader.ReadListEnd();
+  EXPECT_EQ(reader.Remaining(), 0);
+
+  // Without runs there is nothing to dump, and no file is made.
+  Main()->Clear();
+  EXPECT_EQ(Main()->CreateDebugVisualizerFile(), u"");
+}
+
+TEST_F(FullPieceTableTest, TheOperationsWithoutAnImplementationSaySoAndChangeNothing) {
+  TdxFormatterPosition formatterPosition{};
+  const std::function<void()> calls[] = {
+      [&] { Main()->GetPlainText2(At(0), At(2)); },
+      [&] { Main()->GetPlainText2(formatterPosition, formatterPosition); },
+      [&] { Main()->CreateComment(0, 2, u"c"); },
+      [&] { Main()->CreateCommentCore(0, 2, u"c"); },
+      [&] { Main()->DeleteComment(nullptr); },
+      [&] { Main()->DeleteCommentCore(0); },
+      [&] { Main()->GetEntireComments(0, 2); },
+      [&] { Main()->CreateCustomMark(0, nullptr); },
+      [&] { Main()->CreateCustomMarkCore(0, nullptr); },
+      [&] { Main()->InsertCustomMark(0, nullptr); },
+      [&] { Main()->DeleteCustomMark(nullptr); },
+      [&] { Main()->DeleteCustomMarkCore(0); },
+      [&] { Main()->GetFieldsInsideInterval(0, 2); },
+      [&] { Main()->MultipleSplitTextRun({0}); },
+      [&] { Main()->ApplyListLevelIndexToParagraph(Main()->Paragraphs()->GetItem(0), 1); },
+  };
+  const int32_t runs = Main()->Runs()->Count();
+  for (const auto& call : calls)
+    EXPECT_EQ(MessageOf<Exception>(call), u"Not implemented");
+  EXPECT_EQ(Main()->Runs()->Count(), runs);
 }
 
 } // namespace

@@ -2,8 +2,11 @@
 
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/printing/PrintingBricks.h"
+#include "platform/Exceptions.h"
 #include "platform/Graphics.h"
 #include "platform/Imaging.h"
+#include "platform/ObjectStream.h"
+#include "platform/Stream.h"
 
 namespace zendrel::test {
 namespace {
@@ -121,6 +124,72 @@ TEST(PrintingBricksTest, AnEmptyTextBrickHoldsNoGlyphs) {
   EXPECT_EQ(brick.Bounds(), (TRect{0, 0, 45, 15}));
   brick.SetText(u"abc");
   EXPECT_FALSE(brick.HasText());
+}
+
+TEST(PrintingBricksTest, ATextBrickStoresItsGlyphsAfterTheBaseDataAndReadsThemBack) {
+  TdxOfficeTextBrick brick;
+  const uint32_t glyphs[] = {36, 70000, 3};
+  const int32_t widths[] = {120, -4, 95};
+  brick.SetText(u"A\u00E9b", glyphs, widths, 3);
+  brick.SetBounds(TRect{-5, 10, 300, 60});
+  brick.SetColor(0xFF102030);
+  brick.SetFontIndex(2);
+  brick.SetTransparent(true);
+  MemoryStream stream;
+  ObjectWriter writer(stream);
+  brick.WriteData(writer);
+
+  // The layout: the base data, then the count, the glyphs, the advances, the
+  // text.
+  stream.SetPosition(0);
+  ObjectReader reader(stream);
+  for (int64_t expected :
+       {int64_t{-5}, int64_t{10}, int64_t{300}, int64_t{60}, int64_t{0xFF102030}, int64_t{2}})
+    EXPECT_EQ(reader.ReadInteger(), expected);
+  EXPECT_TRUE(reader.ReadBoolean());
+  EXPECT_FALSE(reader.ReadBoolean());
+  for (int64_t expected : {3, 36, 70000, 3, 120, -4, 95})
+    EXPECT_EQ(reader.ReadInteger(), expected);
+  EXPECT_EQ(reader.ReadString(), u"A\u00E9b");
+  EXPECT_EQ(reader.Remaining(), 0);
+
+  stream.SetPosition(0);
+  TdxOfficeTextBrick copy;
+  copy.ReadData(reader);
+  EXPECT_EQ(copy.Text(), brick.Text());
+  EXPECT_EQ(copy.Glyphs(), brick.Glyphs());
+  EXPECT_EQ(copy.GlyphWidths(), brick.GlyphWidths());
+  EXPECT_EQ(copy.Bounds(), brick.Bounds());
+  EXPECT_EQ(copy.Color(), brick.Color());
+  EXPECT_EQ(copy.FontIndex(), 2);
+  EXPECT_TRUE(copy.Transparent());
+  EXPECT_FALSE(copy.HasCellSides());
+}
+
+// Stored data that lies about its glyphs is refused, not trusted.
+TEST(PrintingBricksTest, StoredGlyphsBeyondTheDataAreAFormatError) {
+  const struct {
+    int64_t Count;
+    int32_t Glyphs;
+  } rows[] = {{1000000000, 1}, {-1, 0}, {2, 1}};
+  for (const auto& row : rows) {
+    MemoryStream stream;
+    ObjectWriter writer(stream);
+    TdxOfficeTextBrick().TdxReportItem::WriteData(writer);
+    writer.WriteInteger(row.Count);
+    for (int32_t i = 0; i < 2 * row.Glyphs; ++i)
+      writer.WriteInteger(1);
+    stream.SetPosition(0);
+    ObjectReader reader(stream);
+    TdxOfficeTextBrick brick;
+    try {
+      brick.ReadData(reader);
+      ADD_FAILURE() << "nothing raised for " << row.Count;
+    } catch (const EReadError& e) {
+      EXPECT_EQ(e.Message(), u"Invalid stream format");
+    }
+    EXPECT_FALSE(brick.HasText());
+  }
 }
 
 // The stripes of a double line, drawn: one stripe, a gap, one stripe.
