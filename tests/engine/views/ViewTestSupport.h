@@ -1,10 +1,17 @@
-// A document of short paragraphs shown in the test control's simple view.
+// A document of short paragraphs shown in the test control's simple view,
+// and tables laid out in any view.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/Page.h"
+#include "engine/layout/Row.h"
+#include "engine/layout/TableViewInfo.h"
+#include "engine/model/PieceTable.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableGrid.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/PageViewInfoGenerator.h"
 #include "tests/engine/layout/FormattingTestSupport.h"
@@ -35,5 +42,52 @@ struct ViewFixture : FormattingModel {
 private:
   std::unique_ptr<TestRichEditControl> FControl;
 };
+
+// A table of ARows rows of ACells cells before the document's last
+// paragraph: each cell ACellWidth twips wide (preferred) and holding AText.
+inline TdxTable* AddTable(FormattingModel& AModel, int32_t ARows, int32_t ACells,
+                          int32_t ACellWidth, const char16_t* AText,
+                          TdxRichEditTableLayoutType ALayout) {
+  TdxPieceTable* text = AModel.PieceTable();
+  AModel.Model->BeginUpdate();
+  TdxTable* table = text->InsertTable(text->Paragraphs()->Last()->LogPosition(), ARows, ACells,
+                                      TdxTableAutoFitBehaviorType::FixedColumnWidth, ACellWidth);
+  table->SetTableLayout(ALayout);
+  std::vector<TdxTableCell*> cells;
+  table->ForEachCell([&](TdxTableCell* ACell) { cells.push_back(ACell); });
+  for (TdxTableCell* cell : cells)
+    text->InsertText(text->Paragraphs()->GetItem(cell->StartParagraphIndex())->LogPosition(), AText,
+                     false);
+  AModel.Model->EndUpdate();
+  return table;
+}
+
+// The bounds of the first table on the page: from the left of its widest
+// row to the right of it, from its top to its bottom (the column's
+// coordinates).
+inline TRect TableBounds(TdxPage* APage) {
+  TdxColumn* column = APage->Areas()->First()->Columns()->First();
+  TdxTableViewInfo* table = column->Tables()->Count() ? (*column->Tables())[0] : nullptr;
+  if (!table)
+    return TRect{};
+  TRect result{MaxInt, table->GetTableTop(), MinInt, table->GetTableBottom()};
+  for (int32_t i = 0; i < table->Rows().Count(); ++i) {
+    const TRect row = table->Rows()[i]->GetBounds();
+    result.Left = std::min(result.Left, row.Left);
+    result.Right = std::max(result.Right, row.Right);
+  }
+  return result;
+}
+
+// The right edge of the text in the page's table cells: a table fits a
+// width when its cells' text does (the cell margins may lie outside).
+inline int32_t TableTextRight(TdxPage* APage) {
+  TdxRowCollection* rows = APage->Areas()->First()->Columns()->First()->Rows();
+  int32_t result = MinInt;
+  for (int32_t i = 0; i < rows->Count(); ++i)
+    if (rows->GetItem(i)->IsTableCellRow())
+      result = std::max(result, rows->GetItem(i)->Bounds().Right);
+  return result;
+}
 
 } // namespace zendrel::test
