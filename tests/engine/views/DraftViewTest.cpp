@@ -163,7 +163,8 @@ TEST_F(DraftViewTest, AWideTableReachesIntoTheMarginUnlessTheOptionKeepsItIn) {
 // table's bottom; the table's last row ends below its last text.
 TEST_F(DraftViewTest, ATableLongerThanAPageStaysWholeOnItsPage) {
   ShortPages();
-  TdxTable* table = AddTable(M, 30, 1, 2880, u"row", TdxRichEditTableLayoutType::Fixed);
+  TdxTable* table = AddTable(M, 30, 2, 2880, u"row", TdxRichEditTableLayoutType::Fixed);
+  LengthenLastRowFirstCell(M, table);
   TdxPageCollection* pages = Format();
   ASSERT_GE(pages->Count(), 1);
   TdxColumn* column = ColumnOf(pages->First());

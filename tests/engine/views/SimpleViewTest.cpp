@@ -243,6 +243,7 @@ TEST_F(SimpleViewTest, TheTableIndentOptionIsTheSimpleViews) {
 // ends below its last text.
 TEST_F(SimpleViewTest, ATableLongerThanTheVirtualPageStaysWhole) {
   TdxTable* table = AddTable(*this, 150, 2, 1440, u"row", TdxRichEditTableLayoutType::Fixed);
+  LengthenLastRowFirstCell(*this, table);
   Control().FormatAll();
   ASSERT_GE(ViewPages()->Count(), 1);
   TdxColumn* column = ColumnOf(0);
@@ -282,6 +283,24 @@ TEST_F(SimpleViewTest, RowsBesideAnObjectReachingBelowThePageStayOnIt) {
   EXPECT_GE(rows->Last()->Bounds().Bottom, bottom);
   EXPECT_LE(rows->Last()->Bounds().Top, bottom);
   EXPECT_GE(first->Bounds().Height(), bottom);
+}
+
+// A page holding an object that reaches below its text ends below the
+// object.
+TEST_F(SimpleViewTest, APageEndsBelowAnObjectReachingPastItsText) {
+  Add({u"Short"});
+  Model->BeginUpdate();
+  TdxFloatingObjectAnchorRun* run = PieceTable()->InsertFloatingObjectAnchor(0);
+  run->FloatingObjectProperties()->SetTextWrapType(TdxDrawingObjectTextWrapType::None);
+  run->FloatingObjectProperties()->SetActualSize(TSize{720, 2880});
+  Model->EndUpdate();
+  Control().FormatAll();
+  ASSERT_EQ(ViewPages()->Count(), 1);
+  TdxPage* page = ViewPages()->First();
+  TdxFloatingObjectBox* box = page->FindFloatingObject(run);
+  ASSERT_NE(box, nullptr);
+  ASSERT_GT(box->ExtendedBounds().Bottom, ColumnOf(0)->Rows()->Last()->Bounds().Bottom);
+  EXPECT_EQ(page->Bounds().Height(), box->ExtendedBounds().Bottom);
 }
 
 // A floating object keeps right of and below the point where it is

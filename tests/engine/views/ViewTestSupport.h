@@ -62,6 +62,17 @@ inline TdxTable* AddTable(FormattingModel& AModel, int32_t ARows, int32_t ACells
   return table;
 }
 
+// The first cell of the table's last row gets a second line, so that the
+// table ends below the last row of its other cells' text.
+inline void LengthenLastRowFirstCell(FormattingModel& AModel, TdxTable* ATable) {
+  TdxPieceTable* text = AModel.PieceTable();
+  TdxTableCell* cell = ATable->Rows()[ATable->Rows().Count() - 1]->Cells()[0];
+  AModel.Model->BeginUpdate();
+  text->InsertParagraph(text->Paragraphs()->GetItem(cell->StartParagraphIndex())->LogPosition() + 1,
+                        false);
+  AModel.Model->EndUpdate();
+}
+
 // The bounds of the first table on the page: from the left of its widest
 // row to the right of it, from its top to its bottom (the column's
 // coordinates).
