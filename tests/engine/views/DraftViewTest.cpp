@@ -127,33 +127,25 @@ TEST_F(DraftViewTest, PagesFollowEachOtherAtTheLeftEdgeWithoutGaps) {
 // text area reaches into the margin; so does one whose content cannot
 // shrink to it, unless the draft view's option keeps tables inside.
 TEST_F(DraftViewTest, AWideTableReachesIntoTheMarginUnlessTheOptionKeepsItIn) {
-  struct TCase {
-    const char* Name;
-    TdxRichEditTableLayoutType Layout;
-    const char16_t* Text;
-    bool AllowMargins;
-    bool ReachesOut;
-  };
   using L = TdxRichEditTableLayoutType;
-  const char16_t* longWord =
-      u"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW";
-  const TCase cases[] = {
+  const TWideTableCase cases[] = {
       {"fixed layout", L::Fixed, u"a", true, true},
       {"fixed layout, inside the margins", L::Fixed, u"a", false, true},
-      {"content wider than the text", L::Autofit, longWord, true, true},
-      {"content wider, inside the margins", L::Autofit, longWord, false, false},
+      {"content wider than the text", L::Autofit, UnbreakableWord, true, true},
+      {"content wider, inside the margins", L::Autofit, UnbreakableWord, false, false},
   };
-  for (const TCase& c : cases) {
+  for (const TWideTableCase& c : cases) {
     SCOPED_TRACE(c.Name);
     FormattingModel document;
     LetterPage(document);
-    document.Model->LayoutOptions()->DraftView()->SetAllowTablesToExtendIntoMargins(c.AllowMargins);
+    document.Model->LayoutOptions()->DraftView()->SetAllowTablesToExtendIntoMargins(
+        c.AllowTablesToExtendIntoMargins);
     // Four cells of two inches on a text area of six and a half.
     AddTable(document, 1, 4, 2880, c.Text, c.Layout);
     std::unique_ptr<TdxDocumentLayout> layout;
     TdxPageCollection* pages = Format(document, layout);
     ASSERT_GE(pages->Count(), 1);
-    const int32_t right = TableTextRight(pages->First());
+    const int32_t right = TableTextBounds(pages->First()).Right;
     const int32_t textRight = ColumnOf(pages->First())->Bounds().Right;
     EXPECT_EQ(right > textRight, c.ReachesOut) << right << " in " << textRight;
   }
@@ -174,11 +166,8 @@ TEST_F(DraftViewTest, ATableLongerThanAPageStaysWholeOnItsPage) {
   const TRect bounds = TableBounds(pages->First());
   EXPECT_GT(bounds.Bottom, ToLayout(1440));
   EXPECT_GE(pages->First()->Bounds().Height(), bounds.Bottom);
-  int32_t lastText = 0;
-  for (int32_t i = 0; i < column->Rows()->Count(); ++i)
-    if (column->Rows()->GetItem(i)->IsTableCellRow())
-      lastText = std::max(lastText, column->Rows()->GetItem(i)->Bounds().Bottom);
-  EXPECT_GE(part->Rows()[part->Rows().Count() - 1]->GetBounds().Bottom, lastText);
+  EXPECT_GE(part->Rows()[part->Rows().Count() - 1]->GetBounds().Bottom,
+            TableTextBounds(pages->First()).Bottom);
 }
 
 // Unlike the simple view's, the draft view's pages are the document's:

@@ -276,14 +276,13 @@ TEST_F(PrintLayoutFormattingTest, AWideTableReachesIntoTheMarginsOnlyWithTheOpti
   options->SimpleView()->SetAllowTablesToExtendIntoMargins(true);
   options->DraftView()->SetAllowTablesToExtendIntoMargins(true);
   // Two inches of text area.
-  AddTable(M, 1, 2, 1440, u"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
-           TdxRichEditTableLayoutType::Autofit);
+  AddTable(M, 1, 2, 1440, UnbreakableWord, TdxRichEditTableLayoutType::Autofit);
   for (const bool allow : {false, true}) {
     SCOPED_TRACE(allow);
     options->PrintLayoutView()->SetAllowTablesToExtendIntoMargins(allow);
     TdxPageCollection* pages = Format();
     ASSERT_GE(pages->Count(), 1);
-    const int32_t right = TableTextRight(pages->First());
+    const int32_t right = TableTextBounds(pages->First()).Right;
     const int32_t textRight = pages->First()->Areas()->First()->Columns()->First()->Bounds().Right;
     EXPECT_EQ(right > textRight, allow) << right << " in " << textRight;
   }

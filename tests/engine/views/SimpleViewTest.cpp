@@ -40,6 +40,24 @@ protected:
   TdxColumn* ColumnOf(int32_t APage) {
     return ViewPages()->GetItem(APage)->Areas()->First()->Columns()->First();
   }
+  // An object of ASize twips anchored at ALogPosition of ADocument, with
+  // no distance to the text around it.
+  static TdxFloatingObjectAnchorRun* AddObject(ViewFixture& ADocument, int32_t ALogPosition,
+                                               TdxDrawingObjectTextWrapType AWrap, TSize ASize) {
+    ADocument.Model->BeginUpdate();
+    TdxFloatingObjectAnchorRun* run =
+        ADocument.PieceTable()->InsertFloatingObjectAnchor(ALogPosition);
+    TdxFloatingObjectProperties* p = run->FloatingObjectProperties();
+    p->SetTextWrapType(AWrap);
+    p->SetActualSize(ASize);
+    for (auto set : {&TdxFloatingObjectProperties::SetLeftDistance,
+                     &TdxFloatingObjectProperties::SetRightDistance,
+                     &TdxFloatingObjectProperties::SetTopDistance,
+                     &TdxFloatingObjectProperties::SetBottomDistance})
+      (p->*set)(0);
+    ADocument.Model->EndUpdate();
+    return run;
+  }
 };
 
 TEST_F(SimpleViewTest, TheVirtualPageIsAsWideAsTheViewOverTheScale) {
@@ -169,33 +187,22 @@ TEST_F(SimpleViewTest, AnEmptyOrTransparentPageColourPaintsTheViewColour) {
 
 // ---- Tables and floating objects ----
 
-// A word no cell can break: far wider than the view with any font.
-constexpr const char16_t* LongWord = u"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"
-                                     u"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW";
-
 // A table wider than the window fits it, whatever its own layout; only a
 // table whose content cannot shrink so far reaches out of it, and only
 // while the simple view's option lets tables extend into the margins.
 TEST_F(SimpleViewTest, AWideTableFitsTheWindowUnlessItsContentCannotShrink) {
-  struct TCase {
-    const char* Name;
-    TdxRichEditTableLayoutType Layout;
-    const char16_t* Text;
-    bool AllowMargins;
-    bool ReachesOut;
-  };
   using L = TdxRichEditTableLayoutType;
-  const TCase cases[] = {
+  const TWideTableCase cases[] = {
       {"fixed layout", L::Fixed, u"a", true, false},
       {"fixed layout, inside the margins", L::Fixed, u"a", false, false},
-      {"content wider than the window", L::Autofit, LongWord, true, true},
-      {"content wider, inside the margins", L::Autofit, LongWord, false, false},
+      {"content wider than the window", L::Autofit, UnbreakableWord, true, true},
+      {"content wider, inside the margins", L::Autofit, UnbreakableWord, false, false},
   };
-  for (const TCase& c : cases) {
+  for (const TWideTableCase& c : cases) {
     SCOPED_TRACE(c.Name);
     ViewFixture document;
     document.Model->LayoutOptions()->SimpleView()->SetAllowTablesToExtendIntoMargins(
-        c.AllowMargins);
+        c.AllowTablesToExtendIntoMargins);
     // Three cells of two inches in a window about four inches wide.
     AddTable(document, 1, 3, 2880, c.Text, c.Layout);
     document.Control().FormatAll();
@@ -204,7 +211,7 @@ TEST_F(SimpleViewTest, AWideTableFitsTheWindowUnlessItsContentCannotShrink) {
                               ->SimplePageController()
                               ->VirtualPageWidth();
     ASSERT_LT(width, document.Model->ToDocumentLayoutUnitConverter()->ToLayoutUnits(3 * 2880));
-    const int32_t right = TableTextRight(document.ViewPages()->First());
+    const int32_t right = TableTextBounds(document.ViewPages()->First()).Right;
     ASSERT_GT(right, 0);
     EXPECT_EQ(right > width, c.ReachesOut) << right << " in " << width;
   }
@@ -253,11 +260,8 @@ TEST_F(SimpleViewTest, ATableLongerThanTheVirtualPageStaysWhole) {
   EXPECT_EQ(part->NextTableViewInfo(), nullptr);
   const TRect bounds = TableBounds(ViewPages()->First());
   EXPECT_GT(bounds.Bottom, PageController()->VirtualPageHeight());
-  int32_t lastText = 0;
-  for (int32_t i = 0; i < column->Rows()->Count(); ++i)
-    if (column->Rows()->GetItem(i)->IsTableCellRow())
-      lastText = std::max(lastText, column->Rows()->GetItem(i)->Bounds().Bottom);
-  EXPECT_GE(part->Rows()[part->Rows().Count() - 1]->GetBounds().Bottom, lastText);
+  EXPECT_GE(part->Rows()[part->Rows().Count() - 1]->GetBounds().Bottom,
+            TableTextBounds(ViewPages()->First()).Bottom);
   EXPECT_GE(ViewPages()->First()->Bounds().Height(), bounds.Bottom);
 }
 
@@ -265,13 +269,8 @@ TEST_F(SimpleViewTest, ATableLongerThanTheVirtualPageStaysWhole) {
 // on its page, and the page ends below the object.
 TEST_F(SimpleViewTest, RowsBesideAnObjectReachingBelowThePageStayOnIt) {
   AddParagraphs(300, u"Words that wrap into two rows in a view this narrow, then more.");
-  const int32_t height = 20 * 1440;
-  Model->BeginUpdate();
-  TdxFloatingObjectAnchorRun* run = PieceTable()->InsertFloatingObjectAnchor(0);
-  TdxFloatingObjectProperties* p = run->FloatingObjectProperties();
-  p->SetTextWrapType(TdxDrawingObjectTextWrapType::None);
-  p->SetActualSize(TSize{720, height});
-  Model->EndUpdate();
+  TdxFloatingObjectAnchorRun* run =
+      AddObject(*this, 0, TdxDrawingObjectTextWrapType::None, TSize{720, 20 * 1440});
   Control().FormatAll();
   ASSERT_GE(ViewPages()->Count(), 2);
   TdxPage* first = ViewPages()->First();
@@ -289,11 +288,8 @@ TEST_F(SimpleViewTest, RowsBesideAnObjectReachingBelowThePageStayOnIt) {
 // object.
 TEST_F(SimpleViewTest, APageEndsBelowAnObjectReachingPastItsText) {
   Add({u"Short"});
-  Model->BeginUpdate();
-  TdxFloatingObjectAnchorRun* run = PieceTable()->InsertFloatingObjectAnchor(0);
-  run->FloatingObjectProperties()->SetTextWrapType(TdxDrawingObjectTextWrapType::None);
-  run->FloatingObjectProperties()->SetActualSize(TSize{720, 2880});
-  Model->EndUpdate();
+  TdxFloatingObjectAnchorRun* run =
+      AddObject(*this, 0, TdxDrawingObjectTextWrapType::None, TSize{720, 2880});
   Control().FormatAll();
   ASSERT_EQ(ViewPages()->Count(), 1);
   TdxPage* page = ViewPages()->First();
@@ -316,19 +312,14 @@ TEST_F(SimpleViewTest, AFloatingObjectStaysRightOfAndBelowItsAnchor) {
     document.Add({u"after"});
     document.Model->BeginUpdate();
     anchorParagraph->SetLeftIndent(1440);
+    document.Model->EndUpdate();
     TdxFloatingObjectAnchorRun* run =
-        document.PieceTable()->InsertFloatingObjectAnchor(anchorParagraph->LogPosition());
+        AddObject(document, anchorParagraph->LogPosition(), wrap, TSize{720, 720});
+    document.Model->BeginUpdate();
     TdxFloatingObjectProperties* p = run->FloatingObjectProperties();
-    p->SetTextWrapType(wrap);
-    p->SetActualSize(TSize{720, 720});
     p->SetHorizontalPositionType(TdxRichEditShapeRelativeHorizontalPosition::Page);
     p->SetVerticalPositionType(TdxRichEditShapeRelativeVerticalPosition::Page);
     p->SetOffset(TPoint{0, 0});
-    for (auto set : {&TdxFloatingObjectProperties::SetLeftDistance,
-                     &TdxFloatingObjectProperties::SetRightDistance,
-                     &TdxFloatingObjectProperties::SetTopDistance,
-                     &TdxFloatingObjectProperties::SetBottomDistance})
-      (p->*set)(0);
     document.Model->EndUpdate();
     document.Control().FormatAll();
     TdxPage* page = document.ViewPages()->First();

@@ -90,15 +90,32 @@ inline TRect TableBounds(TdxPage* APage) {
   return result;
 }
 
-// The right edge of the text in the page's table cells: a table fits a
+// The rectangle of the text in the page's table cells: a table fits a
 // width when its cells' text does (the cell margins may lie outside).
-inline int32_t TableTextRight(TdxPage* APage) {
+inline TRect TableTextBounds(TdxPage* APage) {
   TdxRowCollection* rows = APage->Areas()->First()->Columns()->First()->Rows();
-  int32_t result = MinInt;
+  TRect result{MaxInt, MaxInt, MinInt, MinInt};
   for (int32_t i = 0; i < rows->Count(); ++i)
-    if (rows->GetItem(i)->IsTableCellRow())
-      result = std::max(result, rows->GetItem(i)->Bounds().Right);
+    if (rows->GetItem(i)->IsTableCellRow()) {
+      const TRect& row = rows->GetItem(i)->Bounds();
+      result = TRect{std::min(result.Left, row.Left), std::min(result.Top, row.Top),
+                     std::max(result.Right, row.Right), std::max(result.Bottom, row.Bottom)};
+    }
   return result;
 }
+
+// A word no cell can break: far wider than any test's text area with any
+// font.
+constexpr const char16_t* UnbreakableWord =
+    u"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW";
+
+// A wide table in a view: whether its text reaches out of the text area.
+struct TWideTableCase {
+  const char* Name;
+  TdxRichEditTableLayoutType Layout;
+  const char16_t* Text;
+  bool AllowTablesToExtendIntoMargins;
+  bool ReachesOut;
+};
 
 } // namespace zendrel::test
