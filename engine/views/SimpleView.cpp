@@ -38,6 +38,11 @@ int32_t DocumentsToLayoutUnits(const TdxDocumentLayout* ALayout, int32_t AValue)
   return ALayout->DocumentModel()->LayoutUnitConverter()->DocumentsToLayoutUnits(AValue);
 }
 
+// Everything from ATop down, over the whole width.
+TRect BandFrom(int32_t ATop) {
+  return TRect{MinInt / 2, ATop, MaxInt / 2, MaxInt / 2};
+}
+
 } // namespace
 
 // ---- Page controllers ----
@@ -62,7 +67,7 @@ int32_t TdxNonPrintViewPageControllerBase::CalculateColumnBottom(TdxColumn* ACol
       bottom = last->Bounds().Bottom;
   }
   // Objects that reach below the text keep the page open for them.
-  const TRect band{MinInt / 2, AColumn->Bounds().Top, MaxInt / 2, MaxInt / 2};
+  const TRect band = BandFrom(AColumn->Bounds().Top);
   if (FloatingObjectsLayout()) {
     std::unique_ptr<TdxFloatingObjectBoxList> objects =
         FloatingObjectsLayout()->GetAllObjectsInRectangle(band);
@@ -241,7 +246,7 @@ TdxSimpleViewTablesController::CanFitRowToColumn(int32_t ALastTextRowBottom, Tdx
   const TdxFloatingObjectsLayout* objects = RowsController()->FloatingObjectsLayout();
   if (objects && !objects->IsEmpty()) {
     const int32_t top = RowsController()->CurrentRow()->Bounds().Top;
-    if (!objects->GetAllObjectsInRectangle(TRect{MinInt / 2, top, MaxInt / 2, MaxInt / 2})->Empty())
+    if (!objects->GetAllObjectsInRectangle(BandFrom(top))->Empty())
       return TdxCanFitCurrentRowToColumnResult::RowFitted;
   }
   return TdxTablesController::CanFitRowToColumn(ALastTextRowBottom, AColumn);
