@@ -18,6 +18,7 @@
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormattingHolders.h"
 #include "engine/units/UnitConverter.h"
+#include "engine/views/DraftView.h"
 #include "platform/DocumentLayoutUnitConverter.h"
 #include "tests/engine/views/ViewTestSupport.h"
 
@@ -300,13 +301,25 @@ TEST_F(SimpleViewTest, APageEndsBelowAnObjectReachingPastItsText) {
 }
 
 // A floating object keeps right of and below the point where it is
-// anchored: here one placed at the page's top left, anchored at the start
-// of an indented paragraph further down.
+// anchored, in this view and in the draft view: here one placed at the
+// page's top left, anchored at the start of an indented paragraph further
+// down.
 TEST_F(SimpleViewTest, AFloatingObjectStaysRightOfAndBelowItsAnchor) {
-  for (TdxDrawingObjectTextWrapType wrap :
-       {TdxDrawingObjectTextWrapType::Square, TdxDrawingObjectTextWrapType::None}) {
-    SCOPED_TRACE(static_cast<int>(wrap));
+  struct TCase {
+    bool Draft;
+    TdxDrawingObjectTextWrapType Wrap;
+  };
+  using W = TdxDrawingObjectTextWrapType;
+  for (const TCase& c : {TCase{false, W::Square}, TCase{false, W::None}, TCase{true, W::Square},
+                         TCase{true, W::None}}) {
+    SCOPED_TRACE(std::string(c.Draft ? "draft " : "simple ") +
+                 std::to_string(static_cast<int>(c.Wrap)));
+    const TdxDrawingObjectTextWrapType wrap = c.Wrap;
     ViewFixture document;
+    if (c.Draft)
+      document.ViewFactory = [](TestRichEditControl* AControl) -> std::unique_ptr<TdxRichEditView> {
+        return Construct<TdxDraftView>(static_cast<IdxRichEditControl*>(AControl));
+      };
     document.AddParagraphs(4, u"text");
     TdxParagraph* anchorParagraph = document.Add({u"anchored"});
     document.Add({u"after"});

@@ -29,14 +29,16 @@ struct ViewFixture : FormattingModel {
   TestRichEditControl& Control(TSize APixelSize = {400, 300}) {
     if (!FControl)
       FControl =
-          std::make_unique<TestRichEditControl>(Model.get(), APixelSize, nullptr, StartWorker);
+          std::make_unique<TestRichEditControl>(Model.get(), APixelSize, ViewFactory, StartWorker);
     return *FControl;
   }
   // Set before the first Control(): false lays out on the test's thread
   // only (see TestRichEditControl).
   bool StartWorker = true;
+  // Set before the first Control(): another view than the simple one.
+  TestRichEditControl::TViewFactory ViewFactory;
   TdxSimpleView* View() { return Control().ViewAs<TdxSimpleView>(); }
-  TdxDocumentLayout* ViewLayout() { return View()->DocumentLayout(); }
+  TdxDocumentLayout* ViewLayout() { return Control().View()->DocumentLayout(); }
   TdxPageCollection* ViewPages() { return ViewLayout()->Pages(); }
 
 private:
