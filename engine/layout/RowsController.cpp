@@ -27,6 +27,7 @@
 #include "engine/model/TextRun.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/objects/InlinePictureRun.h"
+#include "engine/options/DisplayOptions.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormatting.h"
 #include "engine/sections/SectionFormattingHolders.h"
@@ -1170,10 +1171,17 @@ TdxCustomColumnController* TdxRowsController::GetTopLevelColumnController() cons
   return result;
 }
 
-std::unique_ptr<TdxTableGridCalculator> TdxRowsController::CreateTableGridCalculator(
-    TdxDocumentModel*, TdxTableWidthsCalculatorBase* AWidthsCalculator, int32_t AMaxTableWidth) {
-  // Tables stay inside the margins: the view's option comes with the views.
-  return std::make_unique<TdxTableGridCalculator>(AWidthsCalculator, AMaxTableWidth, false, false);
+std::unique_ptr<TdxTableGridCalculator>
+TdxRowsController::CreateTableGridCalculator(TdxDocumentModel* ADocumentModel,
+                                             TdxTableWidthsCalculatorBase* AWidthsCalculator,
+                                             int32_t AMaxTableWidth) {
+  // The print layout view's option: whether a table whose content cannot
+  // shrink to the text area may reach into the margins.
+  const TdxRichEditLayoutOptions* options =
+      ADocumentModel ? ADocumentModel->LayoutOptions() : nullptr;
+  return std::make_unique<TdxTableGridCalculator>(
+      AWidthsCalculator, AMaxTableWidth,
+      options && options->PrintLayoutView()->AllowTablesToExtendIntoMargins(), false);
 }
 
 void TdxRowsController::OnFloatingObjectsLayoutChanged() {

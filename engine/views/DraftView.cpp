@@ -107,11 +107,18 @@ std::unique_ptr<TdxRowsController> TdxDraftViewDocumentFormattingController::Cre
       options && options->DraftView()->MatchHorizontalTableIndentsToTextEdge());
 }
 
-// ---- Hit test ----
+TdxRichEditLineNumberingRestart
+TdxDraftViewRowsController::GetEffectiveLineNumberingRestartType(TdxSection* ASection) {
+  return TdxRowsController::GetEffectiveLineNumberingRestartType(ASection);
+}
 
-void TdxDraftViewBoxHitTestCalculator::ProcessColumnCollection(TdxColumnCollection* ACollection) {
-  FastHitTestAssumingArrangedVertically(
-      ACollection, (HitTestRequest().Accuracy & TdxHitTestAccuracy::ExactColumn) != 0);
+std::unique_ptr<TdxTableGridCalculator> TdxDraftViewRowsController::CreateTableGridCalculator(
+    TdxDocumentModel* ADocumentModel, TdxTableWidthsCalculatorBase* AWidthsCalculator,
+    int32_t AMaxTableWidth) {
+  const TdxRichEditLayoutOptions* options =
+      ADocumentModel ? ADocumentModel->LayoutOptions() : nullptr;
+  return NewTableGridCalculator(options ? options->DraftView() : nullptr, AWidthsCalculator,
+                                AMaxTableWidth, false);
 }
 
 // ---- Page view info generator ----

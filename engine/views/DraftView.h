@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/layout/BoxHitTestCalculator.h"
 #include "engine/views/SimpleView.h"
 
 namespace zendrel {
@@ -48,9 +47,17 @@ protected:
   std::unique_ptr<TdxColumnsBoundsCalculator> CreateColumnBoundsCalculator() override;
 };
 
+// The simple view's tables and floating objects over real pages: numbering
+// per page restarts on each of them, and tables keep their own layout.
 class TdxDraftViewRowsController : public TdxSimpleViewRowsControllerBase {
 public:
   using TdxSimpleViewRowsControllerBase::TdxSimpleViewRowsControllerBase;
+  TdxRichEditLineNumberingRestart
+  GetEffectiveLineNumberingRestartType(TdxSection* ASection) override;
+  std::unique_ptr<TdxTableGridCalculator>
+  CreateTableGridCalculator(TdxDocumentModel* ADocumentModel,
+                            TdxTableWidthsCalculatorBase* AWidthsCalculator,
+                            int32_t AMaxTableWidth) override;
 };
 
 class TdxDraftViewDocumentFormattingController : public TdxDocumentFormattingController {
@@ -63,11 +70,10 @@ protected:
   std::unique_ptr<TdxRowsController> CreateRowController() override;
 };
 
-// Columns lie one below the other.
-class TdxDraftViewBoxHitTestCalculator : public TdxBoxHitTestCalculator {
+// Columns lie one below the other, as in the simple view.
+class TdxDraftViewBoxHitTestCalculator : public TdxSimpleViewBoxHitTestCalculator {
 public:
-  using TdxBoxHitTestCalculator::TdxBoxHitTestCalculator;
-  void ProcessColumnCollection(TdxColumnCollection* ACollection) override;
+  using TdxSimpleViewBoxHitTestCalculator::TdxSimpleViewBoxHitTestCalculator;
 };
 
 class TdxDraftView;

@@ -9,13 +9,20 @@
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/BoxHitTestCalculator.h"
 #include "engine/layout/DocumentLayout.h"
+#include "engine/layout/FloatingObjectsLayout.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/ParagraphFinalFormatter.h"
+#include "engine/layout/ParagraphFramesLayout.h"
 #include "engine/layout/Row.h"
+#include "engine/layout/TableViewInfo.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RichEditControl.h"
+#include "engine/options/DisplayOptions.h"
 #include "engine/painting/ScreenOptimizedGraphicsDocumentLayoutExporter.h"
+#include "engine/sections/SectionFormatting.h"
+#include "engine/tables/TableBorderAccessor.h"
+#include "engine/tables/TableGridCalculator.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/ScrollController.h"
 #include "platform/DocumentLayoutUnitConverter.h"
@@ -31,6 +38,11 @@ int32_t DocumentsToLayoutUnits(const TdxDocumentLayout* ALayout, int32_t AValue)
   return ALayout->DocumentModel()->LayoutUnitConverter()->DocumentsToLayoutUnits(AValue);
 }
 
+// Everything from ATop down, over the whole width.
+TRect BandFrom(int32_t ATop) {
+  return TRect{MinInt / 2, ATop, MaxInt / 2, MaxInt / 2};
+}
+
 } // namespace
 
 // ---- Page controllers ----
@@ -41,8 +53,33 @@ TdxNonPrintViewPageControllerBase::TdxNonPrintViewPageControllerBase(
 
 int32_t TdxNonPrintViewPageControllerBase::CalculateColumnBottom(TdxColumn* AColumn) {
   int32_t bottom = 0;
-  if (AColumn->Rows()->Count())
-    bottom = AColumn->Rows()->Last()->Bounds().Bottom;
+  if (AColumn->Rows()->Count()) {
+    TdxRow* last = AColumn->Rows()->Last();
+    // A column that ends inside a table ends below the whole table: its
+    // last cell row need not be its lowest.
+    TdxTableCellViewInfo* cell = last->IsTableCellRow() ? last->GetCellViewInfo() : nullptr;
+    if (cell) {
+      TdxTableViewInfo* table = cell->TableViewInfo();
+      while (table->ParentTableCellViewInfo())
+        table = table->ParentTableCellViewInfo()->TableViewInfo();
+      bottom = table->GetTableBottom();
+    } else
+      bottom = last->Bounds().Bottom;
+  }
+  // Objects that reach below the text keep the page open for them.
+  const TRect band = BandFrom(AColumn->Bounds().Top);
+  if (FloatingObjectsLayout()) {
+    std::unique_ptr<TdxFloatingObjectBoxList> objects =
+        FloatingObjectsLayout()->GetAllObjectsInRectangle(band);
+    for (int32_t i = 0; i < objects->Count(); ++i)
+      bottom = std::max(bottom, objects->GetItem(i)->ExtendedBounds().Bottom);
+  }
+  if (ParagraphFramesLayout()) {
+    std::unique_ptr<TdxParagraphFrameBoxList> frames =
+        ParagraphFramesLayout()->GetObjectsInRectangle(band);
+    for (int32_t i = 0; i < frames->Count(); ++i)
+      bottom = std::max(bottom, frames->GetItem(i)->ExtendedBounds().Bottom);
+  }
   return bottom;
 }
 
@@ -155,6 +192,84 @@ TdxSimpleViewColumnController::CreateColumnBoundsCalculator() {
 
 // ---- Rows ----
 
+TdxRichEditLineNumberingRestart
+TdxSimpleViewRowsControllerBase::GetEffectiveLineNumberingRestartType(TdxSection* ASection) {
+  const TdxRichEditLineNumberingRestart result =
+      TdxRowsController::GetEffectiveLineNumberingRestartType(ASection);
+  return result == TdxRichEditLineNumberingRestart::NewPage
+             ? TdxRichEditLineNumberingRestart::NewSection
+             : result;
+}
+
+std::unique_ptr<TdxTableGridCalculator> TdxSimpleViewRowsControllerBase::CreateTableGridCalculator(
+    TdxDocumentModel* ADocumentModel, TdxTableWidthsCalculatorBase* AWidthsCalculator,
+    int32_t AMaxTableWidth) {
+  const TdxRichEditLayoutOptions* options =
+      ADocumentModel ? ADocumentModel->LayoutOptions() : nullptr;
+  return NewTableGridCalculator(options ? options->SimpleView() : nullptr, AWidthsCalculator,
+                                AMaxTableWidth, true);
+}
+
+std::unique_ptr<TdxTableGridCalculator> TdxSimpleViewRowsControllerBase::NewTableGridCalculator(
+    const TdxViewLayoutOptionsBase* AViewOptions, TdxTableWidthsCalculatorBase* AWidthsCalculator,
+    int32_t AMaxTableWidth, bool ASimpleView) {
+  return std::make_unique<TdxTableGridCalculator>(
+      AWidthsCalculator, AMaxTableWidth,
+      AViewOptions && AViewOptions->AllowTablesToExtendIntoMargins(), ASimpleView);
+}
+
+std::unique_ptr<TdxFloatingObjectSizeAndPositionController>
+TdxSimpleViewRowsControllerBase::CreateFloatingObjectSizeAndPositionController() {
+  return std::make_unique<TdxSimpleViewFloatingObjectSizeAndPositionController>(this);
+}
+
+std::unique_ptr<TdxTablesController> TdxSimpleViewRowsControllerBase::CreateTablesController() {
+  return std::make_unique<TdxSimpleViewTablesController>(PageController(), this);
+}
+
+std::unique_ptr<TdxTableViewInfoManager> TdxSimpleViewTablesController::CreateTableViewInfoManager(
+    TdxTableViewInfoManager* AParentTableViewInfoManager, TdxPageController* APageController,
+    TdxRowsController* ARowsController) {
+  return std::make_unique<TdxSimpleViewTableViewInfoManager>(AParentTableViewInfoManager,
+                                                             APageController, ARowsController);
+}
+
+std::unique_ptr<TdxHorizontalCellBordersInfoList>
+TdxSimpleViewTableViewInfoManager::CloneCellBorders(const TdxTableCellVerticalAnchor*) const {
+  return nullptr;
+}
+
+TdxCanFitCurrentRowToColumnResult
+TdxSimpleViewTablesController::CanFitRowToColumn(int32_t ALastTextRowBottom, TdxColumn* AColumn) {
+  if (IsInsideTable())
+    return TdxCanFitCurrentRowToColumnResult::RowFitted;
+  const TdxFloatingObjectsLayout* objects = RowsController()->FloatingObjectsLayout();
+  if (objects && !objects->IsEmpty()) {
+    const int32_t top = RowsController()->CurrentRow()->Bounds().Top;
+    if (!objects->GetAllObjectsInRectangle(BandFrom(top))->Empty())
+      return TdxCanFitCurrentRowToColumnResult::RowFitted;
+  }
+  return TdxTablesController::CanFitRowToColumn(ALastTextRowBottom, AColumn);
+}
+
+TRect TdxSimpleViewFloatingObjectSizeAndPositionController::ValidateHorizontalPosition(
+    const TRect& ABounds, const IdxFloatingDrawingObjectPlacement& AProperties) {
+  const int32_t origin = CalculatePlacementInfo(&AProperties).FOriginX;
+  TRect result = ABounds;
+  if (result.Left < origin)
+    result.Offset(origin - result.Left, 0);
+  return result;
+}
+
+TRect TdxSimpleViewFloatingObjectSizeAndPositionController::ValidateVerticalPosition(
+    const TRect& ABounds, const IdxFloatingDrawingObjectPlacement& AProperties) {
+  const int32_t origin = CalculatePlacementInfo(&AProperties).FOriginY;
+  TRect result = ABounds;
+  if (result.Top < origin)
+    result.Offset(0, origin - result.Top);
+  return result;
+}
+
 TdxSimpleViewRowsController::TdxSimpleViewRowsController(
     ConstructKey AKey, TdxSimpleViewDocumentFormattingController* AController,
     TdxPieceTable* APieceTable, TdxCustomColumnController* AColumnController,
@@ -211,7 +326,18 @@ RefPtr<TdxColumnController> TdxSimpleViewDocumentFormattingController::CreateCol
 
 std::unique_ptr<TdxRowsController>
 TdxSimpleViewDocumentFormattingController::CreateRowController() {
-  return Construct<TdxSimpleViewRowsController>(this, PieceTable(), ColumnController(), false);
+  const TdxRichEditLayoutOptions* options =
+      static_cast<TdxDocumentModel*>(DocumentLayout()->DocumentModel())->LayoutOptions();
+  return Construct<TdxSimpleViewRowsController>(
+      this, PieceTable(), ColumnController(),
+      options && options->SimpleView()->MatchHorizontalTableIndentsToTextEdge());
+}
+
+// ---- Hit test ----
+
+void TdxSimpleViewBoxHitTestCalculator::ProcessColumnCollection(TdxColumnCollection* ACollection) {
+  FastHitTestAssumingArrangedVertically(
+      ACollection, (HitTestRequest().Accuracy & TdxHitTestAccuracy::ExactColumn) != 0);
 }
 
 // ---- Page view info generator ----
@@ -316,6 +442,17 @@ TRect TdxSimpleView::ActualPadding() const {
   };
   return TRect{scaled(padding.Left), scaled(padding.Top), scaled(padding.Right),
                scaled(padding.Bottom)};
+}
+
+bool TdxSimpleView::MatchHorizontalTableIndentsToTextEdge() const {
+  const TdxRichEditLayoutOptions* options = DocumentModel()->LayoutOptions();
+  return options && options->SimpleView()->MatchHorizontalTableIndentsToTextEdge();
+}
+
+std::unique_ptr<TdxBoxHitTestCalculator>
+TdxSimpleView::CreateBoxHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
+                                          TdxRichEditHitTestResultCore* AResult) {
+  return std::make_unique<TdxSimpleViewBoxHitTestCalculator>(ARequest, AResult);
 }
 
 std::unique_ptr<TdxDocumentFormattingController>

@@ -8,11 +8,15 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/layout/BoxHitTestCalculator.h"
 #include "engine/layout/ColumnController.h"
 #include "engine/layout/DocumentFormattingController.h"
+#include "engine/layout/FloatingObjectSizeController.h"
 #include "engine/layout/HorizontalPositionController.h"
 #include "engine/layout/PageController.h"
 #include "engine/layout/RowsController.h"
+#include "engine/layout/TableViewInfoManager.h"
+#include "engine/layout/TablesController.h"
 #include "engine/tables/PageBoundsCalculator.h"
 #include "engine/views/PageViewInfoGenerator.h"
 #include "engine/views/RichEditView.h"
@@ -24,6 +28,7 @@ class TdxColumn;
 class TdxPageAreaCollection;
 class TdxRowCollection;
 class TdxSimpleView;
+class TdxViewLayoutOptionsBase;
 
 // The page controller the simple and draft views share.
 class TdxNonPrintViewPageControllerBase : public TdxPageController {
@@ -91,9 +96,74 @@ protected:
   std::unique_ptr<TdxColumnsBoundsCalculator> CreateColumnBoundsCalculator() override;
 };
 
+// The rows controller the simple and draft views share: tables and floating
+// objects laid out on a page that is no sheet of paper.
 class TdxSimpleViewRowsControllerBase : public TdxRowsController {
 public:
   using TdxRowsController::TdxRowsController;
+  // Numbering per page restarts per section: the pages are no pages the
+  // reader sees.
+  TdxRichEditLineNumberingRestart
+  GetEffectiveLineNumberingRestartType(TdxSection* ASection) override;
+  // Tables fit the window, whatever their layout.
+  std::unique_ptr<TdxTableGridCalculator>
+  CreateTableGridCalculator(TdxDocumentModel* ADocumentModel,
+                            TdxTableWidthsCalculatorBase* AWidthsCalculator,
+                            int32_t AMaxTableWidth) override;
+  std::unique_ptr<TdxFloatingObjectSizeAndPositionController>
+  CreateFloatingObjectSizeAndPositionController() override;
+
+protected:
+  std::unique_ptr<TdxTablesController> CreateTablesController() override;
+  // A grid calculator with the view's own option on tables reaching into
+  // the margins.
+  static std::unique_ptr<TdxTableGridCalculator>
+  NewTableGridCalculator(const TdxViewLayoutOptionsBase* AViewOptions,
+                         TdxTableWidthsCalculatorBase* AWidthsCalculator, int32_t AMaxTableWidth,
+                         bool ASimpleView);
+};
+
+// A table row never breaks for the page, nor does a row beside a floating
+// object that reaches below it: the page is only as high as its content.
+class TdxSimpleViewTablesController : public TdxTablesController {
+public:
+  using TdxTablesController::TdxTablesController;
+  std::unique_ptr<TdxTableViewInfoManager>
+  CreateTableViewInfoManager(TdxTableViewInfoManager* AParentTableViewInfoManager,
+                             TdxPageController* APageController,
+                             TdxRowsController* ARowsController) override;
+  bool SimpleView() const override { return true; }
+  TdxCanFitCurrentRowToColumnResult CanFitRowToColumn(int32_t ALastTextRowBottom,
+                                                      TdxColumn* AColumn) override;
+};
+
+// Tables do not break over pages here: no borders are carried over to a
+// continuation, and no anchor is held to a column's bottom.
+class TdxSimpleViewTableViewInfoManager : public TdxTableViewInfoManager {
+public:
+  using TdxTableViewInfoManager::TdxTableViewInfoManager;
+  std::unique_ptr<TdxHorizontalCellBordersInfoList>
+  CloneCellBorders(const TdxTableCellVerticalAnchor* AAnchor) const override;
+  void FixColumnOverflow() override {}
+};
+
+// A floating object stays right of and below the point it is anchored at;
+// there are no paper edges to keep it in.
+class TdxSimpleViewFloatingObjectSizeAndPositionController
+    : public TdxFloatingObjectSizeAndPositionController {
+public:
+  using TdxFloatingObjectSizeAndPositionController::TdxFloatingObjectSizeAndPositionController;
+  TRect ValidateHorizontalPosition(const TRect& ABounds,
+                                   const IdxFloatingDrawingObjectPlacement& AProperties) override;
+  TRect ValidateVerticalPosition(const TRect& ABounds,
+                                 const IdxFloatingDrawingObjectPlacement& AProperties) override;
+};
+
+// Columns lie one below the other.
+class TdxSimpleViewBoxHitTestCalculator : public TdxBoxHitTestCalculator {
+public:
+  using TdxBoxHitTestCalculator::TdxBoxHitTestCalculator;
+  void ProcessColumnCollection(TdxColumnCollection* ACollection) override;
 };
 
 class TdxSimpleViewDocumentFormattingController;
@@ -201,7 +271,7 @@ public:
   void Assign(const TdxSimpleView& ASource);
 
   TdxRichEditViewType Type() const override { return TdxRichEditViewType::Simple; }
-  bool MatchHorizontalTableIndentsToTextEdge() const override { return false; }
+  bool MatchHorizontalTableIndentsToTextEdge() const override;
   bool ShowHorizontalRulerByDefault() const override { return false; }
   bool ShowVerticalRulerByDefault() const override { return false; }
   TRect ActualPadding() const override;
@@ -227,6 +297,9 @@ public:
   void OnResize(const TRect& ABounds, bool AEnsureCaretVisibleOnResize,
                 bool AEnsureOptimalHorizontalScrollbarPosition = true) override;
   void UpdateHorizontalScrollBar() override;
+  std::unique_ptr<TdxBoxHitTestCalculator>
+  CreateBoxHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
+                             TdxRichEditHitTestResultCore* AResult) override;
 
   virtual bool IsVirtualPageWidthOutdated() const;
   virtual void UpdateVirtualPageWidth(TdxDocumentFormattingController* AController);

@@ -10,11 +10,13 @@
 #include "engine/layout/DocumentFormatter.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/Row.h"
+#include "engine/options/DisplayOptions.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormattingHolders.h"
 #include "engine/units/UnitConverter.h"
 #include "engine/views/PageViewInfo.h"
 #include "tests/engine/layout/FormattingTestSupport.h"
+#include "tests/engine/views/ViewTestSupport.h"
 #include "tests/support/TestRichEditControl.h"
 
 namespace zendrel::test {
@@ -25,27 +27,38 @@ protected:
   FormattingModel M;
   std::unique_ptr<TdxDocumentLayout> Layout;
 
-  void SetUp() override {
-    M.PlainFirstParagraph();
-    M.Model->BeginUpdate();
-    TdxSection* section = M.Model->Sections()->GetItem(0);
+  void SetUp() override { LetterPage(M); }
+  // A Letter page with margins of an inch.
+  static void LetterPage(FormattingModel& AModel) {
+    AModel.PlainFirstParagraph();
+    AModel.Model->BeginUpdate();
+    TdxSection* section = AModel.Model->Sections()->GetItem(0);
     section->Page()->SetWidth(12240);
     section->Page()->SetHeight(15840);
     for (auto set : {&TdxSectionMargins::SetLeft, &TdxSectionMargins::SetRight,
                      &TdxSectionMargins::SetTop, &TdxSectionMargins::SetBottom})
       (section->Margins()->*set)(1440);
-    M.Model->EndUpdate();
+    AModel.Model->EndUpdate();
   }
   int32_t ToLayout(int32_t ATwips) const {
     return M.Model->ToDocumentLayoutUnitConverter()->ToLayoutUnits(ATwips);
   }
-  TdxPageCollection* Format() {
-    Layout = std::make_unique<TdxDocumentLayout>(M.Model.get(), M.Provider.Get());
+  // One inch of text on each page.
+  void ShortPages() {
+    M.Model->BeginUpdate();
+    M.Model->Sections()->GetItem(0)->Page()->SetHeight(4320);
+    M.Model->EndUpdate();
+  }
+  static TdxColumn* ColumnOf(TdxPage* APage) { return APage->Areas()->First()->Columns()->First(); }
+  TdxPageCollection* Format() { return Format(M, Layout); }
+  static TdxPageCollection* Format(FormattingModel& AModel,
+                                   std::unique_ptr<TdxDocumentLayout>& ALayout) {
+    ALayout = std::make_unique<TdxDocumentLayout>(AModel.Model.get(), AModel.Provider.Get());
     auto controller =
-        Construct<TdxDraftViewDocumentFormattingController>(Layout.get(), M.PieceTable());
+        Construct<TdxDraftViewDocumentFormattingController>(ALayout.get(), AModel.PieceTable());
     auto formatter = Construct<TdxDocumentFormatter>(controller.get());
     EXPECT_TRUE(FormatToEnd(*formatter));
-    return Layout->Pages();
+    return ALayout->Pages();
   }
 };
 
@@ -108,6 +121,71 @@ TEST_F(DraftViewTest, PagesFollowEachOtherAtTheLeftEdgeWithoutGaps) {
           << i;
     }
   }
+}
+
+// Tables keep their own layout and width: a fixed table wider than the
+// text area reaches into the margin; so does one whose content cannot
+// shrink to it, unless the draft view's option keeps tables inside.
+TEST_F(DraftViewTest, AWideTableReachesIntoTheMarginUnlessTheOptionKeepsItIn) {
+  using L = TdxRichEditTableLayoutType;
+  const TWideTableCase cases[] = {
+      {"fixed layout", L::Fixed, u"a", true, true},
+      {"fixed layout, inside the margins", L::Fixed, u"a", false, true},
+      {"content wider than the text", L::Autofit, UnbreakableWord, true, true},
+      {"content wider, inside the margins", L::Autofit, UnbreakableWord, false, false},
+  };
+  for (const TWideTableCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FormattingModel document;
+    LetterPage(document);
+    document.Model->LayoutOptions()->DraftView()->SetAllowTablesToExtendIntoMargins(
+        c.AllowTablesToExtendIntoMargins);
+    // Four cells of two inches on a text area of six and a half.
+    AddTable(document, 1, 4, 2880, c.Text, c.Layout);
+    std::unique_ptr<TdxDocumentLayout> layout;
+    TdxPageCollection* pages = Format(document, layout);
+    ASSERT_GE(pages->Count(), 1);
+    const int32_t right = TableTextBounds(pages->First()).Right;
+    const int32_t textRight = ColumnOf(pages->First())->Bounds().Right;
+    EXPECT_EQ(right > textRight, c.ReachesOut) << right << " in " << textRight;
+  }
+}
+
+// A table longer than a page stays whole on its page, which grows to the
+// table's bottom; the table's last row ends below its last text.
+TEST_F(DraftViewTest, ATableLongerThanAPageStaysWholeOnItsPage) {
+  ShortPages();
+  TdxTable* table = AddTable(M, 30, 2, 2880, u"row", TdxRichEditTableLayoutType::Fixed);
+  LengthenLastRowFirstCell(M, table);
+  TdxPageCollection* pages = Format();
+  ASSERT_GE(pages->Count(), 1);
+  TdxColumn* column = ColumnOf(pages->First());
+  ASSERT_EQ(column->Tables()->Count(), 1);
+  TdxTableViewInfo* part = (*column->Tables())[0];
+  EXPECT_EQ(part->RowCount(), table->Rows().Count());
+  const TRect bounds = TableBounds(pages->First());
+  EXPECT_GT(bounds.Bottom, ToLayout(1440));
+  EXPECT_GE(pages->First()->Bounds().Height(), bounds.Bottom);
+  EXPECT_GE(part->Rows()[part->Rows().Count() - 1]->GetBounds().Bottom,
+            TableTextBounds(pages->First()).Bottom);
+}
+
+// Unlike the simple view's, the draft view's pages are the document's:
+// line numbers restarting on each page restart on each of them.
+TEST_F(DraftViewTest, LineNumbersRestartOnEachPage) {
+  ShortPages();
+  M.Model->BeginUpdate();
+  TdxSection* section = M.Model->Sections()->GetItem(0);
+  section->LineNumbering()->SetStep(1);
+  section->LineNumbering()->SetStartingLineNumber(1);
+  section->LineNumbering()->SetNumberingRestartType(TdxRichEditLineNumberingRestart::NewPage);
+  M.Model->EndUpdate();
+  for (int32_t i = 0; i < 16; ++i)
+    M.Add({u"line"});
+  TdxPageCollection* pages = Format();
+  ASSERT_GE(pages->Count(), 2);
+  EXPECT_GT(std::abs(ColumnOf(pages->First())->Rows()->Last()->LineNumber()), 1);
+  EXPECT_EQ(std::abs(ColumnOf(pages->GetItem(1))->Rows()->First()->LineNumber()), 1);
 }
 
 TEST_F(DraftViewTest, TheBackgroundIsThePageColourOnlyWhileTheDocumentShowsIt) {

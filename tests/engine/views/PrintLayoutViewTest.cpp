@@ -37,6 +37,7 @@
 #include "tests/engine/layout/FormattingTestSupport.h"
 #include "tests/engine/layout/MeasuringTestSupport.h"
 #include "tests/engine/painting/GoldenSupport.h"
+#include "tests/engine/views/ViewTestSupport.h"
 #include "tests/support/TestRichEditControl.h"
 
 namespace zendrel::test {
@@ -366,6 +367,24 @@ TEST_F(PrintLayoutFormattingTest, AHeadersTableFollowsThePrintLayoutTableIndentO
     EXPECT_EQ(head->First()->Bounds().Left, bodyLeft[match]) << match;
   }
   EXPECT_NE(bodyLeft[false], bodyLeft[true]) << "the option moves the body's table";
+// A table whose content cannot shrink to the text area reaches into the
+// margins only while the print layout view's option lets it; the simple
+// and draft views' options are not the print layout's.
+TEST_F(PrintLayoutFormattingTest, AWideTableReachesIntoTheMarginsOnlyWithTheOption) {
+  TdxRichEditLayoutOptions* options = M.Model->LayoutOptions();
+  options->SimpleView()->SetAllowTablesToExtendIntoMargins(true);
+  options->DraftView()->SetAllowTablesToExtendIntoMargins(true);
+  // Two inches of text area.
+  AddTable(M, 1, 2, 1440, UnbreakableWord, TdxRichEditTableLayoutType::Autofit);
+  for (const bool allow : {false, true}) {
+    SCOPED_TRACE(allow);
+    options->PrintLayoutView()->SetAllowTablesToExtendIntoMargins(allow);
+    TdxPageCollection* pages = Format();
+    ASSERT_GE(pages->Count(), 1);
+    const int32_t right = TableTextBounds(pages->First()).Right;
+    const int32_t textRight = pages->First()->Areas()->First()->Columns()->First()->Bounds().Right;
+    EXPECT_EQ(right > textRight, allow) << right << " in " << textRight;
+  }
 }
 
 // ---- The view ----
