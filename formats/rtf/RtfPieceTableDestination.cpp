@@ -353,7 +353,7 @@ void TdxDestinationPieceTable::NormalizeProperties() {
   for (int32_t p = 0; p < paragraphs->Count(); ++p) {
     auto paragraph = static_cast<TdxParagraph*>(paragraphs->GetItem(p));
     // A cell's paragraph inherits from the style of the table it is in,
-    // which it is drawn with: not from the one a \\yts names, which stays
+    // which it is drawn with: not from the one a \yts names, which stays
     // with the paragraphs after it into other tables and would take away
     // values they show. The cached results are kept per table style.
     const int32_t tableStyleIndex = paragraph->GetTableStyleIndex();
@@ -374,7 +374,8 @@ void TdxDestinationPieceTable::NormalizeProperties() {
                                         *paragraphCache.MergedParagraphProperties(), true);
       paragraphCache.FFinalParagraphPropertiesIndex = properties->Index();
     }
-    // A first-level paragraph in its style's own list inherits the list.
+    // A first-level paragraph keeps only a list that differs from its
+    // style's, as the styles do.
     if (paragraph->GetOwnListLevelIndex() == 0) {
       const TdxParagraphStyle* style = paragraph->ParagraphStyle();
       const int32_t merged = MergeNumberingListIndex(paragraph->GetOwnNumberingListIndex(),
