@@ -940,6 +940,7 @@ void TdxHtmlImporter::StepFontSize(TdxHtmlFormattingState& AState, int32_t AStep
   ASteps = std::clamp(ASteps, -MaxFontSizeSteps, MaxFontSizeSteps);
   AState.HtmlFontSize = std::clamp(AState.HtmlFontSize + ASteps, 1, 7);
   AState.DoubleFontSize = TdxHtmlFontSize::GetDoubleFontSize(AState.HtmlFontSize);
+  AState.FontSizeUsed = true;
 }
 
 void TdxHtmlImporter::ProcessContent(const String& AText) {
@@ -974,9 +975,14 @@ void TdxHtmlImporter::ProcessContent(const String& AText) {
     }
     return;
   }
-  if (state.SpaceRun) {
-    // The spaces of the run, no-break ones too, as plain spaces.
-    std::replace(text.begin(), text.end(), Char(0xA0), u' ');
+  if (state.SpaceRun != TdxHtmlFormattingState::TSpaceRun::None && !FTagsStack.empty() &&
+      FTagsStack.back().Tag->Name() == Id::Span) {
+    // The spaces of the run as written: "yes" makes no-break ones plain,
+    // any other value makes plain ones no-break.
+    if (state.SpaceRun == TdxHtmlFormattingState::TSpaceRun::Yes)
+      std::replace(text.begin(), text.end(), Char(0xA0), u' ');
+    else
+      std::replace(text.begin(), text.end(), u' ', Char(0xA0));
     if (!text.empty())
       AppendText(text);
     return;
@@ -1111,6 +1117,15 @@ void TdxHtmlImporter::ParagraphBreak(bool AForce) {
     ++FPendingParagraphs;
   else if (!FIsEmptyParagraph && FPendingParagraphs == 0)
     FPendingParagraphs = 1;
+}
+
+void TdxHtmlImporter::EnsureDefaultSpacing(int32_t ASpacing) {
+  if (FIsEmptyParagraph || FPendingParagraphs > 0)
+    return;
+  if (FParagraphState.SpacingBefore < 0)
+    FParagraphState.SpacingBefore = ASpacing;
+  if (FParagraphState.SpacingAfter < 0)
+    FParagraphState.SpacingAfter = ASpacing;
 }
 
 void TdxHtmlImporter::FlushParagraphBreaks() {
@@ -1387,11 +1402,21 @@ void TdxHtmlImporter::ApplyCss(TdxTagBase& AElement, TdxHtmlFormattingState& ASt
         AElement.ApplyCssRecords(properties);
       }
   }
+  // Kept spaces are the span's own, by its own style attribute.
+  AState.SpaceRun = TdxHtmlFormattingState::TSpaceRun::None;
   if (const TdxAttribute* style = AElement.FindAttribute(u"STYLE")) {
     TdxCssParser parser(static_cast<TdxDocumentModel*>(DocumentModel()));
     parser.ParseAttribute(style->Value);
-    ApplyCssProperties(parser.CssProperties(), AState, AElement.BackgroundTarget());
-    AElement.ApplyCssRecords(parser.CssProperties());
+    TdxCssProperties& properties = parser.CssProperties();
+    ApplyCssProperties(properties, AState, AElement.BackgroundTarget());
+    AElement.ApplyCssRecords(properties);
+    if (AElement.Name() == Id::Span && properties.HasRawProperties()) {
+      const auto spaceRun = properties.RawProperties().find(u"mso-spacerun");
+      if (spaceRun != properties.RawProperties().end())
+        AState.SpaceRun = AsciiLowerCase(spaceRun->second) == u"yes"
+                              ? TdxHtmlFormattingState::TSpaceRun::Yes
+                              : TdxHtmlFormattingState::TSpaceRun::Other;
+    }
   }
 }
 
@@ -1433,6 +1458,7 @@ void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
     } else {
       AState.DoubleFontSize = character->DoubleFontSize();
     }
+    AState.FontSizeUsed = true;
   }
   if (used.GetValue(CO::UseForeColor))
     AState.ForeColor = character->ForeColor();
@@ -1467,8 +1493,6 @@ void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
   using PO = TdxRichEditUsedParagraphFormattingOption;
   const TdxParagraphFormattingBase* paragraph = AProperties.CssParagraphProperties();
   const auto& usedParagraph = paragraph->Options();
-  if (AProperties.HasRawProperties() && AProperties.RawProperties().contains(u"mso-spacerun"))
-    AState.SpaceRun = true;
   if (usedParagraph.GetValue(PO::UseAlignment))
     AState.Alignment = static_cast<int8_t>(paragraph->Alignment());
   // A line height in a unit relative to the text is left to the text's.

@@ -132,6 +132,9 @@ public:
   // Ends the current paragraph when it holds something (AForce: also when
   // empty); the break is made when more content comes.
   void ParagraphBreak(bool AForce = false);
+  // The paragraph being filled, when it holds content, takes ASpacing
+  // before and after where it has no spacing of its own.
+  void EnsureDefaultSpacing(int32_t ASpacing);
   // An empty bookmark at the position (AFlush: after the paragraph breaks
   // asked for); one per name, the first wins.
   void AddBookmark(const String& AName, bool AFlush = true);

@@ -1,9 +1,12 @@
 #include "formats/html/HtmlTags.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/formatting/ParagraphFormatting.h"
+#include "engine/formatting/TabFormatting.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/html/AnchorTags.h"
@@ -30,7 +33,18 @@ String Trimmed(StringView AText) {
 void SetHtmlFontSize(TdxHtmlFormattingState& AState, int32_t AHtmlFontSize) {
   AState.HtmlFontSize = std::clamp(AHtmlFontSize, 1, 7);
   AState.DoubleFontSize = TdxHtmlFontSize::GetDoubleFontSize(AState.HtmlFontSize);
+  AState.FontSizeUsed = true;
 }
+
+void SetDoubleFontSize(TdxHtmlFormattingState& AState, int32_t ADoubleFontSize) {
+  AState.DoubleFontSize = ADoubleFontSize;
+  AState.FontSizeUsed = true;
+}
+
+// The stops of preformatted text, in twips: eight character widths of
+// Courier New 10 pt apart, with none at 10,992.
+constexpr int32_t PreformattedTabStops[] = {916,  1832, 2748,  3664,  4580,  5496,  6412, 7328,
+                                            8244, 9160, 10076, 11908, 12824, 13740, 14656};
 
 } // namespace
 
@@ -126,6 +140,11 @@ void TdxParagraphTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
   ApplyAlignmentAttribute(u"ALIGN", AState);
 }
 
+void TdxParagraphTag::FunctionalTagProcess() {
+  Importer()->EnsureDefaultSpacing(DocumentModel()->UnitConverter()->PointsToModelUnits(12));
+  TdxBlockTagBase::FunctionalTagProcess();
+}
+
 void TdxParagraphTag::OpenTagProcessCore() {
   if (!Id().empty() && !Importer()->Current().Hidden)
     Importer()->AddBookmark(Id());
@@ -150,7 +169,9 @@ void TdxHeadingTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
   SetHtmlFontSize(AState, 7 - FLevel);
   AState.Bold = true;
   AState.OutlineLevel = FLevel;
-  ApplyAlignmentAttribute(u"ALIGN", AState);
+  // An aligned heading aligns the blocks inside it too.
+  if (ApplyAlignmentAttribute(u"ALIGN", AState))
+    AState.DefaultAlignment = AState.Alignment;
 }
 
 void TdxHeadingTag::OpenTagProcessCore() {
@@ -159,17 +180,45 @@ void TdxHeadingTag::OpenTagProcessCore() {
 }
 
 void TdxDivisionTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
-  ApplyAlignmentAttribute(u"ALIGN", AState);
+  if (ApplyAlignmentAttribute(u"ALIGN", AState) &&
+      AState.Alignment == static_cast<int8_t>(TdxRichEditParagraphAlignment::Justify))
+    AState.Alignment = AState.DefaultAlignment >= 0
+                           ? AState.DefaultAlignment
+                           : static_cast<int8_t>(TdxRichEditParagraphAlignment::Left);
 }
 
 void TdxCenterTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
   AState.Alignment = static_cast<int8_t>(TdxRichEditParagraphAlignment::Center);
+  AState.DefaultAlignment = AState.Alignment;
 }
 
 void TdxPreformattedTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
   AState.Preformatted = true;
   AState.FontName = u"Courier New";
-  AState.DoubleFontSize = 20;
+  if (!AState.FontSizeUsed)
+    SetDoubleFontSize(AState, 20);
+  // The document's default paragraph formatting; the indent of quotes
+  // around it stays.
+  const TdxHtmlFormattingState defaults;
+  AState.Alignment = defaults.Alignment;
+  AState.SpacingBefore = defaults.SpacingBefore;
+  AState.SpacingAfter = defaults.SpacingAfter;
+  AState.OutlineLevel = defaults.OutlineLevel;
+  AState.LeftIndent = defaults.LeftIndent;
+  AState.RightIndent = defaults.RightIndent;
+  AState.FirstLineIndent = defaults.FirstLineIndent;
+  AState.ParagraphBackColor = defaults.ParagraphBackColor;
+  AState.LineSpacingType = defaults.LineSpacingType;
+  AState.LineSpacing = defaults.LineSpacing;
+  AState.PageBreakBefore = defaults.PageBreakBefore;
+  AState.KeepWithNext = defaults.KeepWithNext;
+  AState.KeepLinesTogether = defaults.KeepLinesTogether;
+  auto tabs = AState.Tabs ? std::make_shared<std::vector<TdxTabInfo>>(*AState.Tabs)
+                          : std::make_shared<std::vector<TdxTabInfo>>();
+  TdxDocumentModelUnitConverter* converter = DocumentModel()->UnitConverter();
+  for (const int32_t stop : PreformattedTabStops)
+    tabs->emplace_back(converter->TwipsToModelUnits(stop));
+  AState.Tabs = std::move(tabs);
 }
 
 void TdxBlockquoteTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
@@ -210,16 +259,31 @@ void TdxSubScriptTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
 }
 
 void TdxCodeTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
+  SetDoubleFontSize(AState, 20);
   AState.FontName = u"Courier New";
+}
+
+void TdxMonospaceTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
+  AState.FontName = u"Courier New";
+}
+
+void TdxCustomFormTag::ApplyCssProperties(TdxHtmlFormattingState&) {}
+
+void TdxSelectTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
+  for (const TdxHtmlImporter::TdxOpenHtmlTag& open : Importer()->TagsStack())
+    if (open.Tag->Name() == TdxHtmlTagNameID::Form) {
+      AState.Hidden = true;
+      return;
+    }
 }
 
 void TdxBigTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
   // The document's own scale steps, whatever the surrounding size.
-  AState.DoubleFontSize = Importer()->HtmlFontSize().GetLargerDoubleFontSize();
+  SetDoubleFontSize(AState, Importer()->HtmlFontSize().GetLargerDoubleFontSize());
 }
 
 void TdxSmallTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
-  AState.DoubleFontSize = Importer()->HtmlFontSize().GetSmallerDoubleFontSize();
+  SetDoubleFontSize(AState, Importer()->HtmlFontSize().GetSmallerDoubleFontSize());
 }
 
 void TdxFontTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {

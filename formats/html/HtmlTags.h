@@ -66,6 +66,9 @@ public:
   using TdxBlockTagBase::TdxBlockTagBase;
   // 12 points before and after; align.
   void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+  // The paragraph a p ends (text before it, as in "Text<p>"), takes the
+  // 12 points too where it has no spacing of its own.
+  void FunctionalTagProcess() override;
   // An id leaves an empty bookmark of that name.
   void OpenTagProcessCore() override;
   // A paragraph closes the paragraph still open.
@@ -92,6 +95,8 @@ private:
   int32_t FLevel;
 };
 
+// align; "justify" takes the alignment a center or an aligned heading
+// around it gives (left without one).
 class TdxDivisionTag : public TdxBlockTagBase {
 public:
   using TdxBlockTagBase::TdxBlockTagBase;
@@ -104,7 +109,9 @@ public:
   void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
 };
 
-// Spaces and line ends kept, in Courier New 10 pt.
+// Spaces and line ends kept, in Courier New (10 pt unless the text has a
+// size already), with the document's default paragraph formatting and tab
+// stops every 916 twips.
 class TdxPreformattedTag : public TdxBlockTagBase {
 public:
   using TdxBlockTagBase::TdxBlockTagBase;
@@ -163,10 +170,27 @@ public:
   void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
 };
 
+// Courier New 10 pt.
 class TdxCodeTag : public TdxHtmlTag {
 public:
   using TdxHtmlTag::TdxHtmlTag;
   void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+};
+
+// Text in Courier New at the surrounding size, as a browser shows
+// teletype, keyboard and sample text.
+class TdxMonospaceTag : public TdxTagBase {
+public:
+  using TdxTagBase::TdxTagBase;
+  void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+};
+
+// Form controls: their text keeps the formatting around them, whatever
+// their attributes and style rules say.
+class TdxCustomFormTag : public TdxTagBase {
+public:
+  using TdxTagBase::TdxTagBase;
+  void ApplyCssProperties(TdxHtmlFormattingState& AState) override;
 };
 
 // One step of the document's HTML size scale up.
@@ -206,10 +230,6 @@ public:
 ZENDREL_HTML_TAG_CLASS(TdxHeadTag, TdxIgnoredTag)
 ZENDREL_HTML_TAG_CLASS(TdxTitleTag, TdxIgnoredTag)
 ZENDREL_HTML_TAG_CLASS(TdxScriptTag, TdxIgnoredTag)
-ZENDREL_HTML_TAG_CLASS(TdxNoFramesTag, TdxIgnoredTag)
-ZENDREL_HTML_TAG_CLASS(TdxNoembedTag, TdxIgnoredTag)
-ZENDREL_HTML_TAG_CLASS(TdxSelectTag, TdxIgnoredTag)
-ZENDREL_HTML_TAG_CLASS(TdxObjectTag, TdxIgnoredTag)
 ZENDREL_HTML_TAG_CLASS(TdxIframeTag, TdxIgnoredTag)
 ZENDREL_HTML_TAG_CLASS(TdxFrameSetTag, TdxIgnoredTag)
 ZENDREL_HTML_TAG_CLASS(TdxStrongTag, TdxBoldTag)
@@ -219,9 +239,9 @@ ZENDREL_HTML_TAG_CLASS(TdxDfnTag, TdxItalicTag)
 ZENDREL_HTML_TAG_CLASS(TdxVarTag, TdxItalicTag)
 ZENDREL_HTML_TAG_CLASS(TdxInsTag, TdxUnderlineTag)
 ZENDREL_HTML_TAG_CLASS(TdxDelTag, TdxStrikeoutTag)
-ZENDREL_HTML_TAG_CLASS(TdxTtTag, TdxCodeTag)
-ZENDREL_HTML_TAG_CLASS(TdxKbdTag, TdxCodeTag)
-ZENDREL_HTML_TAG_CLASS(TdxSampTag, TdxCodeTag)
+ZENDREL_HTML_TAG_CLASS(TdxTtTag, TdxMonospaceTag)
+ZENDREL_HTML_TAG_CLASS(TdxKbdTag, TdxMonospaceTag)
+ZENDREL_HTML_TAG_CLASS(TdxSampTag, TdxMonospaceTag)
 ZENDREL_HTML_TAG_CLASS(TdxBaseFontTag, TdxVoidTagBase)
 ZENDREL_HTML_TAG_CLASS(TdxXmpTag, TdxPreformattedTag)
 ZENDREL_HTML_TAG_CLASS(TdxSpanTag, TdxTagBase)
@@ -231,22 +251,25 @@ ZENDREL_HTML_TAG_CLASS(TdxBdoTag, TdxTagBase)
 ZENDREL_HTML_TAG_CLASS(TdxNobrTag, TdxTagBase)
 ZENDREL_HTML_TAG_CLASS(TdxMapTag, TdxTagBase)
 ZENDREL_HTML_TAG_CLASS(TdxNoScriptTag, TdxTagBase)
-ZENDREL_HTML_TAG_CLASS(TdxButtonTag, TdxTagBase)
-ZENDREL_HTML_TAG_CLASS(TdxLabelTag, TdxTagBase)
-ZENDREL_HTML_TAG_CLASS(TdxLegendTag, TdxTagBase)
-ZENDREL_HTML_TAG_CLASS(TdxTextAreaTag, TdxTagBase)
-ZENDREL_HTML_TAG_CLASS(TdxOptGroupTag, TdxTagBase)
-ZENDREL_HTML_TAG_CLASS(TdxOptionTag, TdxTagBase)
+// Their text arrives: a browser shows it where the object, the frames or
+// the embedded content cannot be shown.
+ZENDREL_HTML_TAG_CLASS(TdxObjectTag, TdxTagBase)
+ZENDREL_HTML_TAG_CLASS(TdxNoFramesTag, TdxTagBase)
+ZENDREL_HTML_TAG_CLASS(TdxNoembedTag, TdxTagBase)
+ZENDREL_HTML_TAG_CLASS(TdxButtonTag, TdxCustomFormTag)
+ZENDREL_HTML_TAG_CLASS(TdxLabelTag, TdxCustomFormTag)
+ZENDREL_HTML_TAG_CLASS(TdxLegendTag, TdxCustomFormTag)
+ZENDREL_HTML_TAG_CLASS(TdxTextAreaTag, TdxCustomFormTag)
+ZENDREL_HTML_TAG_CLASS(TdxOptGroupTag, TdxCustomFormTag)
+ZENDREL_HTML_TAG_CLASS(TdxOptionTag, TdxCustomFormTag)
+ZENDREL_HTML_TAG_CLASS(TdxFieldsetTag, TdxCustomFormTag)
 // A definition list's term and definition are blocks of their own, as a
 // browser shows them: run together they made one word of two.
 ZENDREL_HTML_TAG_CLASS(TdxDlTag, TdxBlockTagBase)
 ZENDREL_HTML_TAG_CLASS(TdxDtTag, TdxBlockTagBase)
 ZENDREL_HTML_TAG_CLASS(TdxDdTag, TdxBlockTagBase)
-ZENDREL_HTML_TAG_CLASS(TdxFormTag, TdxBlockTagBase)
-ZENDREL_HTML_TAG_CLASS(TdxFieldsetTag, TdxBlockTagBase)
 ZENDREL_HTML_TAG_CLASS(TdxHrTag, TdxVoidTagBase)
 ZENDREL_HTML_TAG_CLASS(TdxMetaTag, TdxVoidTagBase)
-ZENDREL_HTML_TAG_CLASS(TdxInputTag, TdxVoidTagBase)
 ZENDREL_HTML_TAG_CLASS(TdxAreaTag, TdxVoidTagBase)
 ZENDREL_HTML_TAG_CLASS(TdxParamTag, TdxVoidTagBase)
 ZENDREL_HTML_TAG_CLASS(TdxWbrTag, TdxVoidTagBase)
@@ -254,6 +277,29 @@ ZENDREL_HTML_TAG_CLASS(TdxEmbedTag, TdxVoidTagBase)
 ZENDREL_HTML_TAG_CLASS(TdxBgsoundTag, TdxVoidTagBase)
 ZENDREL_HTML_TAG_CLASS(TdxFrameTag, TdxVoidTagBase)
 #undef ZENDREL_HTML_TAG_CLASS
+
+// A form, as a browser shows it, is a block of its own; its text keeps the
+// formatting around it as every form control's does.
+class TdxFormTag final : public TdxCustomFormTag {
+public:
+  using TdxCustomFormTag::TdxCustomFormTag;
+  bool IsBlock() const override { return true; }
+};
+
+// A list box's options are text of the page, but inside a form, where the
+// list is a control of the form, they are its values and not text.
+class TdxSelectTag final : public TdxCustomFormTag {
+public:
+  using TdxCustomFormTag::TdxCustomFormTag;
+  void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+};
+
+// An input holds nothing.
+class TdxInputTag final : public TdxCustomFormTag {
+public:
+  using TdxCustomFormTag::TdxCustomFormTag;
+  bool CanAppendToTagStack() const override { return false; }
+};
 
 // The address tag is a block of italic text.
 class TdxAddressTag final : public TdxItalicTag {

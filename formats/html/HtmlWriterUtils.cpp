@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "formats/html/HtmlImporter.h"
+#include "platform/NamedColors.h"
 #include "platform/StringUtils.h"
 #include "platform/TextWriter.h"
 
@@ -259,6 +260,12 @@ String ColorToHtmlNamedString(TdxAlphaColor AColor) {
     return String();
   if (AColor == 0xFFD3D3D3)
     return u"LightGrey";
+  String name;
+  if (TryGetColorName(AColor, name))
+    return name;
+  for (const TdxSystemColor& system : CurrentSystemColors())
+    if (system.Argb == AColor)
+      return system.Keyword;
   return RgbToHtmlString((AColor >> 16) & 0xFF, (AColor >> 8) & 0xFF, AColor & 0xFF);
 }
 

@@ -36,7 +36,8 @@ bool IsUncSharePath(StringView AText);
 // "#rrggbb" composited over white; "transparent" for the transparent colour.
 String ColorToHtmlString(TdxAlphaColor AColor);
 // The form that may name the colour: empty for the empty colour,
-// "LightGrey", else "#rrggbb" without compositing.
+// "LightGrey", the colour's keyword ("red"), the keyword of a system colour
+// it equals ("buttonface"), else "#rrggbb" without compositing.
 String ColorToHtmlNamedString(TdxAlphaColor AColor);
 // "10.5pt", "14px" (whole pixels, ties to even).
 String FontSizeToString(float ASize, TdxGraphicUnit AUnit);

@@ -464,12 +464,13 @@ void TdxTagBase::AppendTextContent(const String& AText) {
   FImporter->AppendText(AText);
 }
 
-void TdxTagBase::ApplyAlignmentAttribute(StringView AName, TdxHtmlFormattingState& AState) const {
-  if (const TdxAttribute* align = FindAttribute(AName)) {
-    TdxRichEditParagraphAlignment value;
-    if (ReadParagraphAlignment(align->Value, value))
-      AState.Alignment = static_cast<int8_t>(value);
-  }
+bool TdxTagBase::ApplyAlignmentAttribute(StringView AName, TdxHtmlFormattingState& AState) const {
+  const TdxAttribute* align = FindAttribute(AName);
+  TdxRichEditParagraphAlignment value;
+  if (!align || !ReadParagraphAlignment(align->Value, value))
+    return false;
+  AState.Alignment = static_cast<int8_t>(value);
+  return true;
 }
 
 } // namespace zendrel

@@ -41,6 +41,9 @@ struct TdxHtmlFormattingState {
   bool AllCaps = false;
   int8_t Script = 0; // 1 superscript, 2 subscript
   int32_t DoubleFontSize = 24;
+  // Whether a tag or a rule set the size (the text is not at the
+  // document's default size).
+  bool FontSizeUsed = false;
   int32_t HtmlFontSize = 3;
   String FontName;
   TdxAlphaColor ForeColor = 0;
@@ -49,7 +52,10 @@ struct TdxHtmlFormattingState {
   // The character style of the text (a link's "Hyperlink").
   int32_t CharacterStyle = 0;
   // Paragraph values.
-  int8_t Alignment = -1;      // a TdxRichEditParagraphAlignment, -1 when not set
+  int8_t Alignment = -1; // a TdxRichEditParagraphAlignment, -1 when not set
+  // The alignment a center or an aligned heading gives the blocks inside
+  // it, -1 when none did.
+  int8_t DefaultAlignment = -1;
   int32_t SpacingBefore = -1; // -1 when not set
   int32_t SpacingAfter = -1;
   int32_t OutlineLevel = 0;
@@ -81,8 +87,10 @@ struct TdxHtmlFormattingState {
   TdxHtmlWidthUnit ImageWidth;
   TdxHtmlWidthUnit ImageHeight;
   TdxHtmlCssFloat CssFloat = TdxHtmlCssFloat::NotSet;
-  // A run of spaces kept as written ("mso-spacerun").
-  bool SpaceRun = false;
+  // A span's run of spaces kept as written: its style attribute's
+  // "mso-spacerun" (Yes, or any other value), for the span's own text.
+  enum class TSpaceRun : uint8_t { None, Yes, Other };
+  TSpaceRun SpaceRun = TSpaceRun::None;
   // Inside an Office paragraph (o:p): a lone "&nbsp;" only keeps an empty
   // paragraph from collapsing.
   bool OfficeParagraph = false;
@@ -242,8 +250,9 @@ public:
                                   TdxHtmlBordersProperties& ABorders);
 
 protected:
-  // The alignment attribute AName over AState's paragraph alignment.
-  void ApplyAlignmentAttribute(StringView AName, TdxHtmlFormattingState& AState) const;
+  // The alignment attribute AName over AState's paragraph alignment;
+  // whether it named one.
+  bool ApplyAlignmentAttribute(StringView AName, TdxHtmlFormattingState& AState) const;
 
 private:
   TdxHtmlImporter* FImporter;

@@ -5,8 +5,13 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "engine/fields/Field.h"
+#include "engine/fields/FieldCollection.h"
+#include "engine/fields/FieldRuns.h"
 #include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/ParagraphStyle.h"
 #include "engine/formatting/TabFormatting.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
@@ -24,6 +29,7 @@
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
+#include "engine/tables/TableStyle.h"
 #include "formats/ImportInfos.h"
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfKeywordTable.h"
@@ -58,6 +64,7 @@ struct TParagraphNormalizationCache : TdxParagraphMergedParagraphPropertiesCache
 struct TCharacterNormalizationCache : TdxRunMergedCharacterPropertiesCachedResult {
   int32_t FInitialRunCharacterPropertiesIndex = -1;
   int32_t FFinalRunCharacterPropertiesIndex = -1;
+  int32_t FTableStyleIndex = -1;
 };
 
 } // namespace
@@ -144,7 +151,52 @@ void TdxDestinationPieceTable::FinalizePieceTableCreation() {
   InsertRangePermissions();
   importer.LinkParagraphStylesWithNumberingLists();
   NormalizeProperties();
+  FixFieldCodeMarksFormatting();
   model->ReleaseSetContentHistoryItems();
+}
+
+int32_t TdxDestinationPieceTable::MergeNumberingListIndex(int32_t AOwnIndex, int32_t AParentIndex) {
+  if (AOwnIndex == AParentIndex)
+    return -1;
+  if (AOwnIndex != -1 && AOwnIndex != -2)
+    return AOwnIndex;
+  // RTF gives every style and paragraph its whole formatting: no list of
+  // its own under a parent that has one is no list at all.
+  return AParentIndex >= 0 ? -2 : -1;
+}
+
+void TdxDestinationPieceTable::NormalizeParagraphStyles() {
+  TdxParagraphStyleCollection* styles = Importer().DocumentModel()->ParagraphStyles();
+  for (int32_t i = 0; i < styles->Count(); ++i) {
+    auto style = static_cast<TdxParagraphStyle*>(styles->GetItem(i));
+    const int32_t own = style->GetOwnNumberingListIndex();
+    if (const TdxParagraphStyle* parent = style->Parent())
+      style->SetNumberingListIndex(MergeNumberingListIndex(own, parent->GetNumberingListIndex()));
+    else if (own == -2)
+      style->SetNumberingListIndex(-1);
+  }
+}
+
+// The marks of a field's code take the formatting of the code's first
+// text, so that they show and measure as the code does.
+void TdxDestinationPieceTable::FixFieldCodeMarksFormatting() {
+  TdxFieldCollectionBase* fields = FPieceTable->Fields();
+  TdxTextRunCollection* runs = FPieceTable->Runs();
+  for (int32_t f = 0; f < fields->Count(); ++f) {
+    const TdxField* field = fields->GetItem(f);
+    const int32_t start = field->Code().Start();
+    const int32_t end = field->Code().End();
+    for (int32_t r = start + 1; r < end; ++r) {
+      TdxTextRunBase* run = runs->GetItem(r);
+      if (dynamic_cast<TdxFieldCodeRunBase*>(run) || dynamic_cast<TdxFieldResultEndRun*>(run))
+        continue;
+      for (TdxTextRunBase* mark : {runs->GetItem(start), runs->GetItem(end)}) {
+        mark->CharacterProperties()->CopyFrom(*run->CharacterProperties());
+        mark->SetCharacterStyleIndex(run->CharacterStyleIndex());
+      }
+      break;
+    }
+  }
 }
 
 void TdxDestinationPieceTable::InsertBookmarks() {
@@ -278,8 +330,19 @@ private:
 
 } // namespace
 
+// The table style of an index; nil for none or for the default table
+// style, which holds no values.
+const TdxTableStyle* TdxDestinationPieceTable::GetTableStyle(int32_t AIndex) const {
+  if (AIndex < 0)
+    return nullptr;
+  TdxTableStyle* style = Importer().DocumentModel()->TableStyles()->GetItem(AIndex);
+  return style && style->StyleName() != TdxTableStyleCollection::DefaultTableStyleName ? style
+                                                                                       : nullptr;
+}
+
 void TdxDestinationPieceTable::NormalizeProperties() {
   TdxRtfImporter& importer = Importer();
+  NormalizeParagraphStyles();
   TParagraphNormalizationCache paragraphCache;
   TRunKinds runKinds;
   // A document that switches fonts from run to run misses the cache of the
@@ -289,20 +352,36 @@ void TdxDestinationPieceTable::NormalizeProperties() {
   TdxTextRunCollection* runs = FPieceTable->Runs();
   for (int32_t p = 0; p < paragraphs->Count(); ++p) {
     auto paragraph = static_cast<TdxParagraph*>(paragraphs->GetItem(p));
+    // A cell's paragraph inherits from the style of the table it is in,
+    // which it is drawn with: not from the one a \yts names, which stays
+    // with the paragraphs after it into other tables and would take away
+    // values they show. The cached results are kept per table style.
+    const int32_t tableStyleIndex = paragraph->GetTableStyleIndex();
+    const TdxTableStyle* tableStyle = GetTableStyle(tableStyleIndex);
     // Paragraph: only what differs from the style and the defaults stays.
     TdxParagraphProperties* properties = paragraph->ParagraphProperties();
     if (paragraphCache.FInitialParagraphPropertiesIndex == properties->Index() &&
-        paragraph->TryUseParentMergedCachedResult(paragraphCache, -1)) {
+        paragraph->TryUseParentMergedCachedResult(paragraphCache, tableStyleIndex)) {
       properties->SetIndexInitial(paragraphCache.FFinalParagraphPropertiesIndex);
     } else {
-      paragraph->TryUseParentMergedCachedResult(paragraphCache, -1);
+      paragraph->TryUseParentMergedCachedResult(paragraphCache, tableStyleIndex);
       paragraphCache.FInitialParagraphPropertiesIndex = properties->Index();
-      paragraphCache.SetMergedParagraphProperties(paragraph->GetParentMergedParagraphProperties());
+      paragraphCache.SetMergedParagraphProperties(
+          paragraph->GetParentMergedWithTableStyleParagraphProperties(true, tableStyle));
       const std::unique_ptr<TdxParagraphFormattingInfo> values(
           static_cast<TdxParagraphFormattingInfo*>(properties->Info()->Info()->Clone().release()));
       importer.ApplyParagraphProperties(*properties, *values,
                                         *paragraphCache.MergedParagraphProperties(), true);
       paragraphCache.FFinalParagraphPropertiesIndex = properties->Index();
+    }
+    // A first-level paragraph keeps only a list that differs from its
+    // style's, as the styles do.
+    if (paragraph->GetOwnListLevelIndex() == 0) {
+      const TdxParagraphStyle* style = paragraph->ParagraphStyle();
+      const int32_t merged = MergeNumberingListIndex(paragraph->GetOwnNumberingListIndex(),
+                                                     style ? style->GetNumberingListIndex() : -1);
+      if (merged != paragraph->GetOwnNumberingListIndex())
+        paragraph->SetNumberingListIndex(merged);
     }
     // Runs, each against its character style over the paragraph's (and,
     // in a cell, its table's).
@@ -322,14 +401,24 @@ void TdxDestinationPieceTable::NormalizeProperties() {
         }
       }
       if (run->TryUseParentMergedCachedResult(cache) &&
-          cache.FInitialRunCharacterPropertiesIndex == characterProperties->Index()) {
+          cache.FInitialRunCharacterPropertiesIndex == characterProperties->Index() &&
+          cache.FTableStyleIndex == tableStyleIndex) {
         characterProperties->SetIndexInitial(cache.FFinalRunCharacterPropertiesIndex);
         if (keyed)
           normalizedRuns.emplace(key, cache.FFinalRunCharacterPropertiesIndex);
         continue;
       }
       cache.FInitialRunCharacterPropertiesIndex = characterProperties->Index();
-      cache.SetMergedCharacterProperties(run->GetParentMergedCharacterProperties());
+      cache.FTableStyleIndex = tableStyleIndex;
+      std::unique_ptr<TdxMergedCharacterProperties> parent =
+          paragraph->GetMergedCharacterProperties(true, tableStyle);
+      if (const TdxCharacterStyle* characterStyle = run->CharacterStyle()) {
+        std::unique_ptr<TdxMergedCharacterProperties> styled =
+            characterStyle->GetMergedCharacterProperties();
+        styled->Merge(*parent);
+        parent = std::move(styled);
+      }
+      cache.SetMergedCharacterProperties(std::move(parent));
       const std::unique_ptr<TdxCharacterFormattingInfo> values(
           static_cast<TdxCharacterFormattingInfo*>(
               characterProperties->Info()->Info()->Clone().release()));

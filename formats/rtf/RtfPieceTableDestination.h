@@ -17,6 +17,7 @@ class TdxPieceTable;
 class TdxRtfImageInfo;
 class TdxTable;
 class TdxTableRow;
+class TdxTableStyle;
 enum class TdxShadingPattern : uint8_t;
 
 class TdxDestinationPieceTable : public TdxRichEditRtfDestinationBase {
@@ -75,6 +76,10 @@ public:
   static const TdxKeywordTranslatorTable& KeywordHT();
   static const TdxControlCharTranslatorTable& ControlCharHT();
 
+  // A list index (-1: inherited, -2: explicitly none) as what it adds to
+  // its parent's: -1 where it is the parent's.
+  static int32_t MergeNumberingListIndex(int32_t AOwnIndex, int32_t AParentIndex);
+
 protected:
   void ProcessCharCore(Char ACh) override;
   void ProcessTextCore(const String& AText) override;
@@ -88,9 +93,13 @@ private:
   static const std::vector<std::pair<int32_t, TdxShadingPattern>>& ShadingPatternTable();
   void AppendTextWithAssociatedFonts(StringView AText);
   void NormalizeProperties();
+  // Each paragraph style's list as the difference from its parent's.
+  void NormalizeParagraphStyles();
+  const TdxTableStyle* GetTableStyle(int32_t AIndex) const;
   void NormalizeTablesProperties();
   void NormalizeTableRowsProperties(TdxTable& ATable);
   void NormalizeTableCellsProperties(TdxTableRow& ARow);
+  void FixFieldCodeMarksFormatting();
   // The bookmarks and range permissions recorded while reading.
   void InsertBookmarks();
   void InsertRangePermissions();

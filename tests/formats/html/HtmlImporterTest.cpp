@@ -6,9 +6,11 @@
 #include <string_view>
 
 #include "engine/formatting/DocumentSettingsProperties.h"
+#include "engine/formatting/TabFormatting.h"
 #include "engine/model/Bookmark.h"
 #include "engine/model/BookmarkCollection.h"
 #include "engine/options/ImportOptions.h"
+#include "engine/units/UnitConverter.h"
 #include "formats/html/HtmlFormat.h"
 #include "formats/html/HtmlImporter.h"
 #include "tests/engine/layout/GeneratedDocument.h"
@@ -74,7 +76,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "x"},
         TTextCase{"<pre>a  b\nc</pre>", "a  b\r\nc"}, TTextCase{"a\n  b", "a b"},
         TTextCase{"<b>a </b> b", "a b"}, TTextCase{"x<style>p{color:red}", "x"},
-        TTextCase{"x<script>y", "x"}, TTextCase{"x<!-- y", "x"}, TTextCase{"<p>a</p>\n\n", "a"}));
+        TTextCase{"x<script>y", "x"}, TTextCase{"x<!-- y", "x"}, TTextCase{"<p>a</p>\n\n", "a"},
+        // Fault: these tags hid their text.
+        TTextCase{"<select><option>One</option></select>", "One"},
+        TTextCase{"a<form>b<select><option>One</option></select>c</form>", "a\r\nbc"},
+        TTextCase{"a <object data=x>b</object> c", "a b c"},
+        TTextCase{"<noframes>n</noframes>", "n"}, TTextCase{"<noembed>e</noembed>", "e"},
+        // A field set runs on in its paragraph.
+        TTextCase{"a<fieldset>b</fieldset>c", "abc"},
+        TTextCase{"a<form>b</form>c", "a\r\nb\r\nc"}));
 
 TEST(HtmlImporterTest, InlineTagsNestAndMisnestedClosesEndOnlyTheirOwn) {
   const TReadDocument nested = ReadHtml("<b>a<i>b</i></b>");
@@ -145,6 +155,111 @@ TEST(HtmlImporterTest, FontFaceAndColourAndCharacterTags) {
   EXPECT_EQ(document.Character(u"p").Script(), TdxCharacterFormattingScript::Superscript);
   EXPECT_EQ(document.Character(u"d").Script(), TdxCharacterFormattingScript::Subscript);
   EXPECT_EQ(ToUtf8(document.Character(u"c").FontName()), "Courier New");
+  EXPECT_EQ(document.Character(u"c").DoubleFontSize(), 20);
+  // Teletype is monospace at the surrounding size.
+  const TReadDocument teletype = ReadHtml("<font size=5><tt>t</tt><kbd>k</kbd></font>");
+  for (const char16_t* text : {u"t", u"k"}) {
+    EXPECT_EQ(ToUtf8(teletype.Character(text).FontName()), "Courier New");
+    EXPECT_EQ(teletype.Character(text).DoubleFontSize(), 36);
+  }
+}
+
+// A form control's text keeps the formatting around it: neither the
+// control's style nor a rule for it changes it.
+TEST(HtmlImporterTest, FormControlsKeepTheFormattingAroundThem) {
+  const TReadDocument document =
+      ReadHtml("<style>option{text-decoration:underline} label{color:red}</style>"
+               "<b><select style=\"font-style:italic\"><option>One</option></select>"
+               "<label style=\"font-size:30pt\">Two</label></b>");
+  ASSERT_EQ(ToUtf8(document.Text()), "OneTwo");
+  for (const char16_t* text : {u"One", u"Two"}) {
+    const TdxCharacterFormattingInfo& character = document.Character(text);
+    EXPECT_TRUE(character.FontBold()) << ToUtf8(String(text));
+    EXPECT_FALSE(character.FontItalic()) << ToUtf8(String(text));
+    EXPECT_EQ(character.FontUnderlineType(), TdxRichEditUnderlineType::None)
+        << ToUtf8(String(text));
+    EXPECT_EQ(character.DoubleFontSize(), 24) << ToUtf8(String(text));
+    EXPECT_EQ(character.ForeColor(), document.Character(u"One").ForeColor());
+  }
+}
+
+// Preformatted text starts from the document's paragraph formatting, with
+// its tab stops, in 10 points unless the text around has a size; the
+// paragraphs after it have neither.
+TEST(HtmlImporterTest, PreformattedTextHasItsOwnParagraphsAndTabStops) {
+  const TReadDocument document =
+      ReadHtml("<div align=center style=\"margin-left:1in;line-height:2\">x<pre>p\tq</pre>y</div>"
+               "<h1><pre>h</pre></h1>");
+  ASSERT_EQ(ToUtf8(document.Text()), "x\r\np\tq\r\ny\r\nh");
+  TdxDocumentModelUnitConverter& units = *document.Model->UnitConverter();
+  const int32_t stops[] = {916,  1832, 2748,  3664,  4580,  5496,  6412, 7328,
+                           8244, 9160, 10076, 11908, 12824, 13740, 14656};
+  const std::unique_ptr<TdxTabFormattingInfo> tabs = document.Paragraph(1)->GetOwnTabs();
+  ASSERT_EQ(tabs->Count(), 15);
+  for (int32_t i = 0; i < 15; ++i) {
+    EXPECT_EQ(tabs->GetItem(i).Position(), units.TwipsToModelUnits(stops[i])) << i;
+    EXPECT_EQ(tabs->GetItem(i).Alignment(), TdxRichEditTabAlignmentType::Left) << i;
+    EXPECT_EQ(tabs->GetItem(i).Leader(), TdxRichEditTabLeaderType::None) << i;
+  }
+  EXPECT_EQ(document.ParagraphValues(1)->Info()->Alignment(), TdxRichEditParagraphAlignment::Left);
+  EXPECT_EQ(document.ParagraphValues(1)->Info()->LeftIndent(), 0);
+  EXPECT_EQ(document.ParagraphValues(1)->Info()->LineSpacingType(),
+            TdxRichEditParagraphLineSpacing::Single);
+  EXPECT_EQ(document.Character(u"p").DoubleFontSize(), 20);
+  for (int32_t paragraph : {0, 2}) {
+    EXPECT_EQ(document.Paragraph(paragraph)->GetOwnTabs()->Count(), 0) << paragraph;
+    EXPECT_EQ(document.ParagraphValues(paragraph)->Info()->Alignment(),
+              TdxRichEditParagraphAlignment::Center)
+        << paragraph;
+    EXPECT_EQ(document.ParagraphValues(paragraph)->Info()->LeftIndent(),
+              units.TwipsToModelUnits(1440))
+        << paragraph;
+  }
+  EXPECT_EQ(document.Character(u"h").DoubleFontSize(), 48) << "the heading's size";
+  EXPECT_EQ(ToUtf8(document.Character(u"h").FontName()), "Courier New");
+}
+
+// A p gives the paragraph it ends, the text before it, its spacing where
+// that paragraph has none of its own.
+TEST(HtmlImporterTest, TextBeforeAParagraphTakesItsSpacing) {
+  struct TCase {
+    const char* Html;
+    int32_t Before;
+    int32_t After;
+  };
+  const TCase cases[] = {
+      {"Text<p>x</p>", 240, 240},
+      {"<span>Text</span><p>x</p>", 240, 240},
+      {"<div style=\"margin-bottom:3pt\">Text<p>x</p></div>", 240, 60},
+      {"Text<div>x</div>", 0, 0},
+      {"<p>Text</p>x", 240, 240},
+  };
+  for (const TCase& c : cases) {
+    const TReadDocument document = ReadHtml(c.Html);
+    ASSERT_EQ(document.ParagraphCount(), 2) << c.Html;
+    EXPECT_EQ(document.ParagraphValues(0)->Info()->SpacingBefore(), c.Before) << c.Html;
+    EXPECT_EQ(document.ParagraphValues(0)->Info()->SpacingAfter(), c.After) << c.Html;
+  }
+}
+
+// A division's "justify" takes the alignment a center or an aligned
+// heading around it gives, or left; other blocks justify.
+TEST(HtmlImporterTest, ADivisionJustifiesAsTheBlocksAroundIt) {
+  struct TCase {
+    const char* Html;
+    TdxRichEditParagraphAlignment Alignment;
+  };
+  using A = TdxRichEditParagraphAlignment;
+  const TCase cases[] = {
+      {"<div align=justify>j</div>", A::Left},
+      {"<center><div align=justify>j</div></center>", A::Center},
+      {"<h2 align=right><div align=justify>j</div></h2>", A::Right},
+      {"<p align=justify>j</p>", A::Justify},
+      {"<p align=justify><div>j</div></p>", A::Justify},
+      {"<div align=right>j</div>", A::Right},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(ReadHtml(c.Html).ParagraphValues(0)->Info()->Alignment(), c.Alignment) << c.Html;
 }
 
 TEST(HtmlImporterTest, HeadingsAndParagraphsSetTheirParagraphs) {
@@ -437,6 +552,17 @@ TEST(HtmlImporterTest, PageFrameTagsNamespacesBookmarksAndSpaceRuns) {
   EXPECT_EQ(TextOf("<html xmlns:o=\"urn:x\"><body>a<o:p>b</o:p>c"), "a\r\nb\r\nc");
   EXPECT_EQ(TextOf("<html><body>a<o:p>b</o:p>c"), "abc");
   EXPECT_EQ(TextOf("a<span style=\"mso-spacerun:yes\">&nbsp; </span>b"), "a  b");
+  // The kept spaces are a span's own, by its own style attribute; a value
+  // other than "yes" keeps them as no-break spaces.
+  const TTextCase spaceRuns[] = {
+      {"a<span style=\"mso-spacerun:YES\">\u00a0 &amp; </span>b", "a  & b"},
+      {"a<span style=\"mso-spacerun:no\">x  y</span>b", "ax\u00a0\u00a0yb"},
+      {"a<p style=\"mso-spacerun:yes\">&nbsp; b</p>", "a\r\n\u00a0 b"},
+      {"<style>span{mso-spacerun:yes}</style>a<span>&nbsp; b</span>", "a\u00a0 b"},
+      {"a<span style=\"mso-spacerun:yes\"><b>&nbsp; b</b></span>", "a\u00a0 b"},
+  };
+  for (const TTextCase& c : spaceRuns)
+    EXPECT_EQ(TextOf(c.Html), c.Text) << c.Html;
   const TReadDocument bookmarked = ReadHtml("x<p id=intro>y</p>");
   ASSERT_EQ(bookmarked.Main().Bookmarks()->Count(), 1);
   EXPECT_EQ(ToUtf8(bookmarked.Main().Bookmarks()->Item(0)->Name()), "INTRO");

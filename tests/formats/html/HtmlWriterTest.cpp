@@ -46,6 +46,7 @@
 #include "formats/html/WebStyle.h"
 #include "formats/html/WebUnit.h"
 #include "platform/Base64.h"
+#include "platform/NamedColors.h"
 #include "platform/ScopeClose.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/engine/layout/GeneratedDocument.h"
@@ -99,6 +100,37 @@ TEST(HtmlWriterUtilsTest, EncodeDecodeAndUrls) {
   EXPECT_TRUE(bag.ContainsKey(u"backcolor"));
   bag.SetItem(u"backcolor", TdxStateValue());
   EXPECT_FALSE(bag.ContainsKey(u"BackColor"));
+}
+
+// Where colour names are allowed a colour is written by its keyword, then
+// as the system colour it equals, and only then in digits.
+TEST(HtmlWriterUtilsTest, NamedColoursAndSystemColours) {
+  SetSystemColors(std::vector<TdxSystemColor>{{u"buttonface", 0xFF123456},
+                                              {u"window", 0xFF654321},
+                                              {u"windowtext", 0xFF123456},
+                                              {u"highlight", 0xFFFF0000}});
+  ScopeClose unpin([] { SetSystemColors(std::nullopt); });
+  struct TCase {
+    TdxAlphaColor Color;
+    const char* Text;
+  };
+  const TCase cases[] = {
+      {0, ""},
+      {0xFFD3D3D3, "LightGrey"},
+      {0xFFFF0000, "red"},
+      // Of two keywords of one colour the first in alphabetical order.
+      {0xFF00FFFF, "aqua"},
+      {0xFF808080, "gray"},
+      {0xFF123456, "buttonface"},
+      {0xFF654321, "window"},
+      {0xFF123457, "#123457"},
+      // Digits are written without compositing a translucent colour.
+      {0x80FF0000, "#ff0000"},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(U8(ColorToHtmlNamedString(c.Color)), c.Text) << std::hex << c.Color;
+  SetSystemColors(std::nullopt);
+  EXPECT_EQ(U8(ColorToHtmlNamedString(0xFF123456)), "#123456") << "no desktop, no system colours";
 }
 
 TEST(HtmlWriterUtilsTest, WebUnits) {

@@ -87,6 +87,41 @@ TEST(RtfFieldTest, CodeMarksTakeTheCodeFormatting) {
   EXPECT_EQ(ToUtf8(associated.Character(u"PAGE").FontName()), "Low");
 }
 
+// A field's code marks take the formatting of the code's first text, also
+// when the code starts with a field of its own.
+TEST(RtfFieldTest, CodeMarksTakeTheFormattingOfTheCodesFirstText) {
+  struct TCase {
+    const char* Field;
+    bool Bold;
+    bool Italic;
+  };
+  const TCase cases[] = {
+      {"{\\field{\\*\\fldinst {\\b PAGE}{\\i  x}}{\\fldrslt 3}}", true, false},
+      {"{\\field{\\*\\fldinst {\\field{\\*\\fldinst {\\b PAGE}}{\\fldrslt 1}}{\\i  = 1 a}}"
+       "{\\fldrslt a}}",
+       true, false},
+      {"{\\field{\\*\\fldinst {\\i IF {\\field{\\*\\fldinst {\\b PAGE}}{\\fldrslt 1}} = 1 a}}"
+       "{\\fldrslt a}}",
+       false, true},
+  };
+  for (const TCase& c : cases) {
+    const TRtfDocument document = ReadRtf(std::string("{\\rtf1 ") + c.Field + "}");
+    ASSERT_EQ(ToUtf8(document.Error), "") << c.Field;
+    TdxFieldCollectionBase& fields = *document.Main().Fields();
+    for (int32_t f = 0; f < fields.Count(); ++f) {
+      const TdxField& field = *fields.GetItem(f);
+      if (field.Parent())
+        continue;
+      for (int32_t mark : {field.Code().Start(), field.Code().End()}) {
+        const TdxCharacterFormattingInfo& formatting =
+            *document.Run(mark)->MergedCharacterFormatting();
+        EXPECT_EQ(formatting.FontBold(), c.Bold) << c.Field << " run " << mark;
+        EXPECT_EQ(formatting.FontItalic(), c.Italic) << c.Field << " run " << mark;
+      }
+    }
+  }
+}
+
 TEST(RtfFieldTest, BrokenFieldGroupsAreInvalidFiles) {
   for (const char* rtf : {"{\\rtf1 {\\field\\fldinst PAGE}}", "{\\rtf1 {\\field\\fldrslt 3}}"})
     EXPECT_EQ(ToUtf8(ReadRtf(rtf).Error), "Invalid RTF file") << rtf;

@@ -320,6 +320,43 @@ TEST(RtfListTest, StylesAndSurplusLevels) {
   EXPECT_EQ(abstracts[3]->NumberingStyleReferenceIndex(), outline);
 }
 
+// Styles and first-level paragraphs keep a list only where it differs from
+// their parent's: -1 inherits it, -2 says there is none.
+TEST(RtfListTest, ListsOfStylesAndParagraphsAreWhatTheyAddToTheirParents) {
+  const TRtfDocument document = ReadRtf(StylesRtf(
+      "{\\stylesheet{\\s0 Normal;}{\\s1\\ls1 Parent;}{\\s2\\sbasedon1\\ls1 Same;}"
+      "{\\s3\\sbasedon1 None;}{\\s4\\sbasedon1\\ls2 Other;}}"
+      "{\\*\\listtable{\\list\\listid1{\\listlevel}{\\listlevel}}{\\list\\listid2{\\listlevel}}}"
+      "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}{\\listoverride\\listid2\\ls2}}"
+      "\\pard\\s1\\ls1 A\\par\\pard\\s1 B\\par\\pard\\s1\\ls1\\ilvl1 C\\par"
+      "\\pard\\s1\\ls2 D\\par\\pard E\\par\\pard\\s3\\ls1 F\\par"));
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  const int32_t first = ParagraphStyle(document, u"Parent")->GetOwnNumberingListIndex();
+  const int32_t second = ParagraphStyle(document, u"Other")->GetOwnNumberingListIndex();
+  ASSERT_GE(first, 0);
+  ASSERT_GE(second, 0);
+  ASSERT_NE(first, second);
+  EXPECT_EQ(ParagraphStyle(document, u"Same")->GetOwnNumberingListIndex(), -1);
+  EXPECT_EQ(ParagraphStyle(document, u"None")->GetOwnNumberingListIndex(), -2);
+  struct TCase {
+    const char* Text;
+    int32_t Own;
+    int32_t Resolved;
+  };
+  const TCase cases[] = {
+      {"A: the style's list at level 0", -1, first},
+      {"B: no list in a listed style", -2, -2},
+      {"C: the style's list at level 1", first, first},
+      {"D: another list", second, second},
+      {"E: no list in an unlisted style", -1, -1},
+      {"F: a list in a style that has none", first, first},
+  };
+  for (int32_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(document.Paragraph(i)->GetOwnNumberingListIndex(), cases[i].Own) << cases[i].Text;
+    EXPECT_EQ(document.Paragraph(i)->GetNumberingListIndex(), cases[i].Resolved) << cases[i].Text;
+  }
+}
+
 TEST(RtfListTest, OnlyBulletsAllowed) {
   TRtfDocument document;
   document.Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
@@ -377,7 +414,8 @@ TEST(RtfOldNumberingTest, BulletsContinuationAndExplicitLists) {
     EXPECT_EQ(level.ParagraphProperties()->LeftIndent(),
               step * i + model.UnitConverter()->TwipsToModelUnits(360));
   }
-  EXPECT_EQ(document.Paragraph(1)->GetOwnNumberingListIndex(), -2);
+  // No list under a style without one is the style's (none).
+  EXPECT_EQ(document.Paragraph(1)->GetOwnNumberingListIndex(), -1);
   EXPECT_EQ(document.Paragraph(2)->GetOwnNumberingListIndex(), 0);
   EXPECT_EQ(document.Paragraph(2)->GetOwnListLevelIndex(), 3);
   EXPECT_EQ(model.NumberingLists()->Count(), 3) << "the last group makes a simple list";

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/formatting/Borders.h"
+#include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/ParagraphProperties.h"
+#include "engine/model/TextRun.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellProperties.h"
@@ -272,6 +275,45 @@ TEST(RtfTableTest, CellsKeepOnlyTheValuesTheirTableStyleDoesNotGive) {
               c.OwnValue)
         << c.CellKeyword;
     EXPECT_EQ(cell->VerticalAlignment(), c.Resolved) << c.CellKeyword;
+  }
+}
+
+// Cell text keeps the values the style of the table it is in does not
+// give. Regressions: a nested table's paragraph took the result of the
+// alike paragraph before it in the outer table, whose style gave the bold
+// and the centring; a later table's paragraphs, which the \\yts of an
+// earlier one stays with, lost them the same way.
+TEST(RtfTableTest, CellTextKeepsWhatItsOwnTablesStyleDoesNotGive) {
+  const char* styles = "{\\stylesheet{\\*\\ts11\\tsrowd\\b\\qc Styled;}{\\*\\ts12\\tsrowd Plain;}}";
+  struct TCase {
+    const char* Body;
+    bool OwnValues[2];
+  };
+  const TCase cases[] = {
+      {"\\pard\\intbl\\itap1\\yts11\\qc\\b A\\par\\pard\\intbl\\itap2\\qc\\b B\\nestcell"
+       "{\\*\\nesttableprops\\trowd\\ts12\\cellx1000\\nestrow}{\\nonesttables\\par}"
+       "\\pard\\intbl\\itap1 \\cell\\trowd\\ts11\\cellx3000\\row\\pard D",
+       {false, true}},
+      {"\\trowd\\ts11\\cellx1000\\pard\\intbl\\yts11\\qc\\b A\\cell\\row\\pard\\qc\\b X\\par"
+       "\\trowd\\ts12\\cellx1000\\pard\\intbl\\qc\\b B\\cell\\row\\pard D",
+       {false, true}},
+  };
+  for (const TCase& c : cases) {
+    const TRtfDocument document = ReadTable(std::string(styles) + c.Body);
+    ASSERT_EQ(ToUtf8(document.Error), "") << c.Body;
+    ASSERT_EQ(document.Main().Tables()->Count(), 2) << c.Body;
+    for (int32_t i = 0; i < 2; ++i) {
+      const char16_t* text = i == 0 ? u"A" : u"B";
+      TdxSimpleParagraph* paragraph = document.RunWith(text)->SimpleParagraph();
+      EXPECT_TRUE(document.Character(text).FontBold()) << c.Body << " " << i;
+      EXPECT_EQ(document.RunWith(text)->CharacterProperties()->UseFontBold(), c.OwnValues[i])
+          << c.Body << " " << i;
+      EXPECT_EQ(paragraph->GetMergedParagraphProperties()->Info()->Alignment(),
+                TdxRichEditParagraphAlignment::Center)
+          << c.Body << " " << i;
+      EXPECT_EQ(paragraph->ParagraphProperties()->UseAlignment(), c.OwnValues[i])
+          << c.Body << " " << i;
+    }
   }
 }
 
