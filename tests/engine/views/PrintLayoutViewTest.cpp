@@ -367,6 +367,8 @@ TEST_F(PrintLayoutFormattingTest, AHeadersTableFollowsThePrintLayoutTableIndentO
     EXPECT_EQ(head->First()->Bounds().Left, bodyLeft[match]) << match;
   }
   EXPECT_NE(bodyLeft[false], bodyLeft[true]) << "the option moves the body's table";
+}
+
 // A table whose content cannot shrink to the text area reaches into the
 // margins only while the print layout view's option lets it; the simple
 // and draft views' options are not the print layout's.
