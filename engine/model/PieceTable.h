@@ -363,8 +363,9 @@ public:
   // is switched off here (-2), the paragraph keeping the indent it shows. A
   // paragraph in no list raises the invalid-argument error "paragraph".
   void RemoveNumberingFromParagraph(TdxSimpleParagraph* AParagraph) override;
-  // Moving a paragraph to another list level alone is not built: raises
-  // "Not implemented" and changes nothing.
+  // Moves a paragraph of a list to another level of the list it shows (one
+  // undo step; the same level changes nothing); a paragraph in no list, or
+  // a level the list lacks, raises the invalid-argument error.
   void ApplyListLevelIndexToParagraph(TdxSimpleParagraph* AParagraph, int32_t ALevelIndex);
   // Takes the level's indent out of the paragraph's own indents, then
   // removes its numbering; the same error outside lists.

@@ -240,8 +240,17 @@ void TdxPieceTable::AddNumberingListToParagraph(TdxSimpleParagraph* AParagraph,
   });
 }
 
-void TdxPieceTable::ApplyListLevelIndexToParagraph(TdxSimpleParagraph*, int32_t) {
-  RaiseNotImplemented();
+void TdxPieceTable::ApplyListLevelIndexToParagraph(TdxSimpleParagraph* AParagraph,
+                                                   int32_t ALevelIndex) {
+  TdxParagraph* paragraph = FullParagraph(AParagraph);
+  if (!paragraph->IsInList())
+    RaiseNotInList();
+  const int32_t list = paragraph->GetNumberingListIndex();
+  if (!IsNumberingListLevelIndexValid(paragraph, list, ALevelIndex))
+    RaiseInvalidArgumentInt(u"levelIndex", ALevelIndex);
+  if (ALevelIndex == paragraph->GetListLevelIndex())
+    return;
+  AddNumberingListToParagraph(paragraph, list, ALevelIndex);
 }
 
 void TdxPieceTable::RemoveNumberingFromParagraph(TdxSimpleParagraph* AParagraph) {

@@ -426,7 +426,7 @@ TEST(DocumentContentTest, ParagraphSettersWriteOnlyChanges) {
   EXPECT_EQ(server.Model()->History()->Count(), 0);
   paragraph->SetSuppressHyphenation(!paragraph->SuppressHyphenation());
   EXPECT_EQ(server.Model()->History()->Count(), 1);
-  EXPECT_THROW(paragraph->SetListLevel(1), ENotImplemented);
+  EXPECT_THROW(paragraph->SetListLevel(1), EdxRichEditException) << "in no list";
   EXPECT_THROW(paragraph->SetListIndex(-1), EdxRichEditException);
 }
 

@@ -60,6 +60,32 @@ TEST(NumberingListApiTest, AddMakesAListOfNineLevelsUndoablyAndHandsOutOneObject
   EXPECT_THROW(api->NumberingLists()->GetItem(lists), Exception);
 }
 
+// A paragraph of a list moves to another of its list's levels in one undo
+// step; one in no list, or a level the list lacks, raises and stays.
+TEST(NumberingListApiTest, AParagraphsListLevelMovesWithinItsList) {
+  TApiDocument doc(ThreeParagraphs);
+  IdxRichEditDocument* api = doc.Document();
+  IntfPtr<IdxRichEditNumberingList> list = NewList(api);
+  IntfPtr<IdxRichEditParagraph> first = api->Paragraphs()->GetItem(0);
+  IntfPtr<IdxRichEditParagraph> second = api->Paragraphs()->GetItem(1);
+  first->SetListIndex(list->Index());
+  ASSERT_EQ(first->ListLevel(), 0);
+  doc.Model()->History()->Clear();
+  first->SetListLevel(2);
+  EXPECT_EQ(first->ListLevel(), 2);
+  EXPECT_EQ(first->ListIndex(), list->Index());
+  EXPECT_EQ(doc.Model()->History()->Count(), 1);
+  first->SetListLevel(2);
+  EXPECT_EQ(doc.Model()->History()->Count(), 1) << "the same level changes nothing";
+  EXPECT_THROW(first->SetListLevel(ListLevelCount), EdxRichEditException);
+  EXPECT_THROW(first->SetListLevel(-1), EdxRichEditException);
+  EXPECT_EQ(first->ListLevel(), 2);
+  EXPECT_THROW(second->SetListLevel(1), EdxRichEditException);
+  EXPECT_FALSE(doc.Model()->MainPieceTable()->Paragraphs()->GetItem(1)->IsInList());
+  doc.Model()->History()->Undo();
+  EXPECT_EQ(first->ListLevel(), 0);
+}
+
 TEST(NumberingListApiTest, LevelValuesAndTheListTypeGoToTheModel) {
   TApiDocument doc(ThreeParagraphs);
   IntfPtr<IdxRichEditNumberingList> list = NewList(doc.Document());

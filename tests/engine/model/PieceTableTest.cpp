@@ -417,7 +417,6 @@ TEST_F(FullPieceTableTest, TheOperationsWithoutAnImplementationSaySoAndChangeNot
       [&] { Main()->DeleteCustomMarkCore(0); },
       [&] { Main()->GetFieldsInsideInterval(0, 2); },
       [&] { Main()->MultipleSplitTextRun({0}); },
-      [&] { Main()->ApplyListLevelIndexToParagraph(Main()->Paragraphs()->GetItem(0), 1); },
   };
   const int32_t runs = Main()->Runs()->Count();
   for (const auto& call : calls)
