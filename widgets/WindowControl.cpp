@@ -1,15 +1,22 @@
 #include "widgets/WindowControl.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QLineF>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QNativeGestureEvent>
 #include <QtGui/QPaintEvent>
+#include <QtGui/QPointingDevice>
+#include <QtGui/QTouchEvent>
+#include <QtWidgets/QApplication>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/Graphics.h"
 #include "platform/Imaging.h"
+#include "platform/MouseMetrics.h"
 #include "platform/Timer.h"
 #include "platform/WindowSurface.h"
 
@@ -135,10 +142,160 @@ bool TdxWindowControl::HandleContentScrollingEvent(QEvent* AEvent) {
   }
 }
 
+// ---- Touch ---------------------------------------------------------------------------
+
+bool TdxWindowControl::IsPanArea(QPoint AClientPoint) {
+  return rect().contains(AClientPoint) && !IsScrollBarsArea(AClientPoint);
+}
+
+void TdxWindowControl::SendTouchMouseEvent(QEvent::Type AType, QPointF APosition,
+                                           const QPointingDevice* ADevice) {
+  const Qt::MouseButton button = AType == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  const Qt::MouseButtons held = AType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(AType, APosition, mapToGlobal(APosition), button, held,
+                    QGuiApplication::keyboardModifiers(), ADevice);
+  switch (AType) {
+  case QEvent::MouseButtonPress:
+    mousePressEvent(&event);
+    break;
+  case QEvent::MouseButtonRelease:
+    mouseReleaseEvent(&event);
+    break;
+  default:
+    mouseMoveEvent(&event);
+    break;
+  }
+}
+
+void TdxWindowControl::ZoomBy(double ADelta) {
+  const double total = FZoomRemainder + ADelta;
+  const auto whole = static_cast<int32_t>(std::trunc(total));
+  FZoomRemainder = total - whole;
+  if (whole == 0)
+    return;
+  bool handled = false;
+  Zoom(whole, handled);
+}
+
+bool TdxWindowControl::HandleNativeGesture(QNativeGestureEvent* AEvent) {
+  // The touchpad's pinch: its value is the change of scale, 0.1 for ten
+  // per cent more.
+  if (AEvent->gestureType() != Qt::ZoomNativeGesture || !isEnabled())
+    return false;
+  ZoomBy(AEvent->value() * 400);
+  AEvent->accept();
+  return true;
+}
+
+bool TdxWindowControl::HandleTouchEvent(QTouchEvent* AEvent) {
+  // A touchpad's fingers move the pointer and turn the wheel; only the
+  // screen's are the window's.
+  if (!AEvent->device() || AEvent->device()->type() != QInputDevice::DeviceType::TouchScreen)
+    return false;
+  const QPointingDevice* device = AEvent->pointingDevice();
+  QList<QPointF> down;
+  for (const QEventPoint& point : AEvent->points())
+    if (point.state() != QEventPoint::Released)
+      down.append(point.position());
+  switch (AEvent->type()) {
+  case QEvent::TouchBegin:
+    if (down.isEmpty() || !isEnabled())
+      return false;
+    FTouchStart = FTouchLast = down.first();
+    FZoomRemainder = 0;
+    // First: the handles of a selected object grow for the finger before
+    // the window asks whether the point pans.
+    TouchStateChanged(true);
+    if (IsPanArea(FTouchStart.toPoint())) {
+      FTouchMode = TTouchMode::Tap;
+    } else {
+      FTouchMode = TTouchMode::Press;
+      SendTouchMouseEvent(QEvent::MouseButtonPress, FTouchStart, device);
+    }
+    return true;
+  case QEvent::TouchUpdate: {
+    if (FTouchMode == TTouchMode::None || down.isEmpty())
+      return true;
+    if (down.size() >= 2 && FTouchMode != TTouchMode::Press) {
+      if (FTouchMode == TTouchMode::Pan)
+        EndGestureScroll();
+      const double distance = QLineF(down[0], down[1]).length();
+      if (FTouchMode == TTouchMode::Pinch && FPinchDistance > 0)
+        ZoomBy((distance / FPinchDistance - 1) * 400);
+      FTouchMode = TTouchMode::Pinch;
+      FPinchDistance = distance;
+      return true;
+    }
+    const QPointF position = down.first();
+    if (FTouchMode == TTouchMode::Press) {
+      FTouchLast = position;
+      SendTouchMouseEvent(QEvent::MouseMove, position, device);
+      return true;
+    }
+    if (FTouchMode == TTouchMode::Tap) {
+      // Within the drag distance the finger still only taps.
+      const TSize drag = DragSize();
+      if (std::abs(position.x() - FTouchStart.x()) < drag.cx &&
+          std::abs(position.y() - FTouchStart.y()) < drag.cy)
+        return true;
+      FTouchMode = TTouchMode::Pan;
+      BeginGestureScroll(FTouchStart.toPoint());
+    }
+    if (FTouchMode == TTouchMode::Pan) {
+      // Whole pixels move the content; the rest waits for the next move.
+      const QPointF delta = position - FTouchLast;
+      const auto dx = AllowPan(Qt::Horizontal) ? static_cast<int32_t>(std::trunc(delta.x())) : 0;
+      const auto dy = AllowPan(Qt::Vertical) ? static_cast<int32_t>(std::trunc(delta.y())) : 0;
+      FTouchLast += QPointF(dx, dy);
+      if (dx != 0 || dy != 0)
+        GestureScroll(dx, dy);
+    }
+    return true;
+  }
+  case QEvent::TouchEnd:
+  case QEvent::TouchCancel: {
+    const TTouchMode mode = FTouchMode;
+    FTouchMode = TTouchMode::None;
+    if (mode == TTouchMode::Tap && AEvent->type() == QEvent::TouchEnd) {
+      if (focusPolicy() & Qt::ClickFocus)
+        setFocus(Qt::MouseFocusReason);
+      SendTouchMouseEvent(QEvent::MouseButtonPress, FTouchStart, device);
+      SendTouchMouseEvent(QEvent::MouseButtonRelease, FTouchStart, device);
+    } else if (mode == TTouchMode::Pan) {
+      EndGestureScroll();
+    } else if (mode == TTouchMode::Press) {
+      SendTouchMouseEvent(QEvent::MouseButtonRelease, FTouchLast, device);
+    }
+    if (mode != TTouchMode::None)
+      TouchStateChanged(false);
+    return true;
+  }
+  default:
+    return false;
+  }
+}
+
 bool TdxWindowControl::event(QEvent* AEvent) {
   if (FIsScrollingContent && HandleContentScrollingEvent(AEvent)) {
     AEvent->accept();
     return true;
+  }
+  switch (AEvent->type()) {
+  case QEvent::TouchBegin:
+  case QEvent::TouchUpdate:
+  case QEvent::TouchEnd:
+  case QEvent::TouchCancel:
+    if (HandleTouchEvent(static_cast<QTouchEvent*>(AEvent))) {
+      AEvent->accept();
+      return true;
+    }
+    break;
+  case QEvent::NativeGesture:
+    if (HandleNativeGesture(static_cast<QNativeGestureEvent*>(AEvent)))
+      return true;
+    break;
+  default:
+    break;
   }
   if (AEvent->type() == QEvent::ParentAboutToChange && FHandleAllocated) {
     FHandleAllocated = false;
