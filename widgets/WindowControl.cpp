@@ -148,12 +148,12 @@ bool TdxWindowControl::IsPanArea(QPoint AClientPoint) {
   return rect().contains(AClientPoint) && !IsScrollBarsArea(AClientPoint);
 }
 
-void TdxWindowControl::SendTouchMouseEvent(QEvent::Type AType, QPointF APosition,
-                                           const QPointingDevice* ADevice) {
+void TdxWindowControl::SendTouchMouseEvent(QEvent::Type AType, QPointF APosition) {
   const Qt::MouseButton button = AType == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
   const Qt::MouseButtons held = AType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  // From the mouse: the touch screen's own points are Qt's to track.
   QMouseEvent event(AType, APosition, mapToGlobal(APosition), button, held,
-                    QGuiApplication::keyboardModifiers(), ADevice);
+                    QGuiApplication::keyboardModifiers());
   switch (AType) {
   case QEvent::MouseButtonPress:
     mousePressEvent(&event);
@@ -192,7 +192,6 @@ bool TdxWindowControl::HandleTouchEvent(QTouchEvent* AEvent) {
   // screen's are the window's.
   if (!AEvent->device() || AEvent->device()->type() != QInputDevice::DeviceType::TouchScreen)
     return false;
-  const QPointingDevice* device = AEvent->pointingDevice();
   QList<QPointF> down;
   for (const QEventPoint& point : AEvent->points())
     if (point.state() != QEventPoint::Released)
@@ -202,7 +201,6 @@ bool TdxWindowControl::HandleTouchEvent(QTouchEvent* AEvent) {
     if (down.isEmpty() || !isEnabled())
       return false;
     FTouchStart = FTouchLast = down.first();
-    FZoomRemainder = 0;
     // First: the handles of a selected object grow for the finger before
     // the window asks whether the point pans.
     TouchStateChanged(true);
@@ -210,7 +208,7 @@ bool TdxWindowControl::HandleTouchEvent(QTouchEvent* AEvent) {
       FTouchMode = TTouchMode::Tap;
     } else {
       FTouchMode = TTouchMode::Press;
-      SendTouchMouseEvent(QEvent::MouseButtonPress, FTouchStart, device);
+      SendTouchMouseEvent(QEvent::MouseButtonPress, FTouchStart);
     }
     return true;
   case QEvent::TouchUpdate: {
@@ -219,17 +217,27 @@ bool TdxWindowControl::HandleTouchEvent(QTouchEvent* AEvent) {
     if (down.size() >= 2 && FTouchMode != TTouchMode::Press) {
       if (FTouchMode == TTouchMode::Pan)
         EndGestureScroll();
+      // The zoom follows the fingers' distance against the one they
+      // started the pinch at: twice as far apart is one whole step more.
       const double distance = QLineF(down[0], down[1]).length();
-      if (FTouchMode == TTouchMode::Pinch && FPinchDistance > 0)
-        ZoomBy((distance / FPinchDistance - 1) * 400);
-      FTouchMode = TTouchMode::Pinch;
-      FPinchDistance = distance;
+      if (FTouchMode != TTouchMode::Pinch) {
+        FTouchMode = TTouchMode::Pinch;
+        FPinchDistance = distance;
+        FPinchApplied = 0;
+      } else if (FPinchDistance > 0) {
+        const auto target = static_cast<int32_t>(std::trunc((distance / FPinchDistance - 1) * 400));
+        if (target != FPinchApplied) {
+          bool handled = false;
+          Zoom(target - FPinchApplied, handled);
+          FPinchApplied = target;
+        }
+      }
       return true;
     }
     const QPointF position = down.first();
     if (FTouchMode == TTouchMode::Press) {
       FTouchLast = position;
-      SendTouchMouseEvent(QEvent::MouseMove, position, device);
+      SendTouchMouseEvent(QEvent::MouseMove, position);
       return true;
     }
     if (FTouchMode == TTouchMode::Tap) {
@@ -259,12 +267,12 @@ bool TdxWindowControl::HandleTouchEvent(QTouchEvent* AEvent) {
     if (mode == TTouchMode::Tap && AEvent->type() == QEvent::TouchEnd) {
       if (focusPolicy() & Qt::ClickFocus)
         setFocus(Qt::MouseFocusReason);
-      SendTouchMouseEvent(QEvent::MouseButtonPress, FTouchStart, device);
-      SendTouchMouseEvent(QEvent::MouseButtonRelease, FTouchStart, device);
+      SendTouchMouseEvent(QEvent::MouseButtonPress, FTouchStart);
+      SendTouchMouseEvent(QEvent::MouseButtonRelease, FTouchStart);
     } else if (mode == TTouchMode::Pan) {
       EndGestureScroll();
     } else if (mode == TTouchMode::Press) {
-      SendTouchMouseEvent(QEvent::MouseButtonRelease, FTouchLast, device);
+      SendTouchMouseEvent(QEvent::MouseButtonRelease, FTouchLast);
     }
     if (mode != TTouchMode::None)
       TouchStateChanged(false);

@@ -17,7 +17,6 @@
 #include <memory>
 
 class QNativeGestureEvent;
-class QPointingDevice;
 class QTouchEvent;
 
 namespace zendrel {
@@ -94,8 +93,8 @@ private:
   bool HandleTouchEvent(QTouchEvent* AEvent);
   bool HandleNativeGesture(QNativeGestureEvent* AEvent);
   // The left button as a finger works it, through the mouse handlers.
-  void SendTouchMouseEvent(QEvent::Type AType, QPointF APosition, const QPointingDevice* ADevice);
-  // Whole zoom deltas of the pinch so far; the remainder waits.
+  void SendTouchMouseEvent(QEvent::Type AType, QPointF APosition);
+  // Zooms by the whole part of the touchpad's deltas; the rest waits.
   void ZoomBy(double ADelta);
   void OnContentScrollTimer();
   // True when the event belonged to the scrolling and goes no further.
@@ -113,6 +112,7 @@ private:
   QPointF FTouchStart;
   QPointF FTouchLast;
   double FPinchDistance = 0;
+  int32_t FPinchApplied = 0;
   double FZoomRemainder = 0;
   bool FHandleAllocated = false;
   // Also read by the layout worker, which raises page events until the
