@@ -1,12 +1,10 @@
 #include "widgets/WindowControl.h"
 
 #include <QtCore/QEvent>
-#include <QtCore/QLineF>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QNativeGestureEvent>
 #include <QtGui/QPaintEvent>
-#include <QtGui/QPointingDevice>
 #include <QtGui/QTouchEvent>
 #include <QtWidgets/QApplication>
 
@@ -167,6 +165,12 @@ void TdxWindowControl::SendTouchMouseEvent(QEvent::Type AType, QPointF APosition
   }
 }
 
+// As a click focuses the window.
+void TdxWindowControl::FocusOnTouch() {
+  if (focusPolicy() & Qt::ClickFocus)
+    setFocus(Qt::MouseFocusReason);
+}
+
 void TdxWindowControl::ZoomBy(double ADelta) {
   const double total = FZoomRemainder + ADelta;
   const auto whole = static_cast<int32_t>(std::trunc(total));
@@ -208,6 +212,7 @@ bool TdxWindowControl::HandleTouchEvent(QTouchEvent* AEvent) {
       FTouchMode = TTouchMode::Tap;
     } else {
       FTouchMode = TTouchMode::Press;
+      FocusOnTouch();
       SendTouchMouseEvent(QEvent::MouseButtonPress, FTouchStart);
     }
     return true;
@@ -219,7 +224,7 @@ bool TdxWindowControl::HandleTouchEvent(QTouchEvent* AEvent) {
         EndGestureScroll();
       // The zoom follows the fingers' distance against the one they
       // started the pinch at: twice as far apart is one whole step more.
-      const double distance = QLineF(down[0], down[1]).length();
+      const double distance = std::hypot(down[1].x() - down[0].x(), down[1].y() - down[0].y());
       if (FTouchMode != TTouchMode::Pinch) {
         FTouchMode = TTouchMode::Pinch;
         FPinchDistance = distance;
@@ -265,8 +270,7 @@ bool TdxWindowControl::HandleTouchEvent(QTouchEvent* AEvent) {
     const TTouchMode mode = FTouchMode;
     FTouchMode = TTouchMode::None;
     if (mode == TTouchMode::Tap && AEvent->type() == QEvent::TouchEnd) {
-      if (focusPolicy() & Qt::ClickFocus)
-        setFocus(Qt::MouseFocusReason);
+      FocusOnTouch();
       SendTouchMouseEvent(QEvent::MouseButtonPress, FTouchStart);
       SendTouchMouseEvent(QEvent::MouseButtonRelease, FTouchStart);
     } else if (mode == TTouchMode::Pan) {

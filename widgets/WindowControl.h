@@ -94,6 +94,7 @@ private:
   bool HandleNativeGesture(QNativeGestureEvent* AEvent);
   // The left button as a finger works it, through the mouse handlers.
   void SendTouchMouseEvent(QEvent::Type AType, QPointF APosition);
+  void FocusOnTouch();
   // Zooms by the whole part of the touchpad's deltas; the rest waits.
   void ZoomBy(double ADelta);
   void OnContentScrollTimer();
