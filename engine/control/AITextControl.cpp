@@ -41,7 +41,9 @@ String TdxRichEditAITextControl::GetSelectedText() {
 }
 
 void TdxRichEditAITextControl::InsertAIResult(const String& AText, TInsertMode AMode) {
-  if (!FControl->IsEditable())
+  // The answer arrives from outside the editor: a read-only control or a
+  // protected selection takes none.
+  if (!CanEditSelection())
     return;
   TdxDocumentModel* model = FControl->DocumentModel();
   TdxPieceTable* pieceTable = model->ActivePieceTable();

@@ -20,7 +20,7 @@ public:
   // The control is editable and the selection lies in text it may change.
   bool CanEditSelection() override;
   String GetSelectedText() override;
-  // In one undo step; nothing when the control is not editable.
+  // In one undo step; nothing unless the selection can be edited.
   void InsertAIResult(const String& AText, TInsertMode AMode) override;
 
 private:

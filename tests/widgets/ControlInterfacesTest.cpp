@@ -191,15 +191,20 @@ TEST_F(ControlInterfacesTest, AnAIAnswerGoesBeforeAfterOrInPlaceOfTheSelection) 
     }
   }
 
-  // A read-only control takes no answer.
-  TdxRichEditControlBase control;
-  IdxAITextControl* ai = &control;
-  control.DocumentModel()->MainPieceTable()->InsertText(0, u"one two three", false);
-  Select(control, 4, 7);
-  control.InnerControlObject()->SetReadOnly(true);
-  EXPECT_FALSE(ai->CanEditSelection());
-  ai->InsertAIResult(u"[AI]", TMode::ReplaceSelection);
-  EXPECT_EQ(Text(control), u"one two three");
+  // A read-only control and a protected document take no answer.
+  for (bool readOnly : {true, false}) {
+    TdxRichEditControlBase control;
+    IdxAITextControl* ai = &control;
+    control.DocumentModel()->MainPieceTable()->InsertText(0, u"one two three", false);
+    Select(control, 4, 7);
+    if (readOnly)
+      control.InnerControlObject()->SetReadOnly(true);
+    else
+      control.DocumentModel()->EnforceDocumentProtection(u"");
+    EXPECT_FALSE(ai->CanEditSelection()) << readOnly;
+    ai->InsertAIResult(u"[AI]", TMode::AfterSelection);
+    EXPECT_EQ(Text(control), u"one two three") << readOnly;
+  }
 }
 
 TEST_F(ControlInterfacesTest, TheCaretScrollsToAPlaceInTheViewAndTheValueScrollsThePages) {
