@@ -40,16 +40,6 @@ class ControlInterfacesTest : public ::testing::Test {
 protected:
   void SetUp() override { EnsureApplication(); }
 
-  static void ShowLaidOut(TdxRichEditControlBase& AControl) {
-    AControl.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&AControl));
-    ASSERT_TRUE(WaitFor([&] {
-      TdxRichEditView* view = AControl.InnerControlObject()->ActiveView();
-      return view && view->PageViewInfos()->Count() > 0 && !AControl.IsControlUpdateLocked();
-    }));
-    AControl.InnerControlObject()->Formatter()->WaitForPrimaryLayoutComplete();
-    QCoreApplication::processEvents();
-  }
   static TdxCharacterProperties* DefaultFormatting(TdxRichEditControlBase& AControl) {
     TdxCharacterStyleCollection* styles = AControl.DocumentModel()->CharacterStyles();
     return static_cast<TdxCharacterStyle*>(styles->DefaultItem())->CharacterProperties();
@@ -58,13 +48,6 @@ protected:
     TdxPieceTable* main = AControl.DocumentModel()->MainPieceTable();
     return main->GetPlainText(TdxDocumentModelPosition(main),
                               TdxDocumentModelPosition::FromDocumentEnd(main));
-  }
-  static void Select(TdxRichEditControlBase& AControl, int32_t AStart, int32_t AEnd) {
-    TdxDocumentModel* model = AControl.DocumentModel();
-    model->BeginUpdate();
-    model->Selection()->SetStart(AStart);
-    model->Selection()->SetEnd(AEnd);
-    model->EndUpdate();
   }
 };
 
@@ -175,7 +158,7 @@ TEST_F(ControlInterfacesTest, AnAIAnswerGoesBeforeAfterOrInPlaceOfTheSelection) 
     IdxAITextControl* ai = &control;
     control.DocumentModel()->MainPieceTable()->InsertText(0, u"one two three", false);
     control.DocumentModel()->History()->Clear();
-    Select(control, 4, 7);
+    SelectRange(control, 4, 7);
     EXPECT_TRUE(ai->CanEditSelection()) << c.Name;
     EXPECT_EQ(ai->GetSelectedText(), u"two") << c.Name;
     ai->InsertAIResult(u"[AI]", c.Mode);
@@ -196,7 +179,7 @@ TEST_F(ControlInterfacesTest, AnAIAnswerGoesBeforeAfterOrInPlaceOfTheSelection) 
     TdxRichEditControlBase control;
     IdxAITextControl* ai = &control;
     control.DocumentModel()->MainPieceTable()->InsertText(0, u"one two three", false);
-    Select(control, 4, 7);
+    SelectRange(control, 4, 7);
     if (readOnly)
       control.InnerControlObject()->SetReadOnly(true);
     else
@@ -226,7 +209,7 @@ TEST_F(ControlInterfacesTest, TheCaretScrollsToAPlaceInTheViewAndTheValueScrolls
   // The caret on the last page, its row once at the top of the view and
   // once at its bottom: the two lie a view's height less a row apart.
   const int32_t end = control.DocumentModel()->MainPieceTable()->DocumentEndLogPosition();
-  Select(control, end, end);
+  SelectRange(control, end, end);
   inner->ScrollToCaret(0);
   const int64_t atTop = inner->VerticalScrollValue();
   inner->ScrollToCaret(1);

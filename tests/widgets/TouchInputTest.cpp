@@ -29,33 +29,22 @@ protected:
     Control = std::make_unique<TdxRichEditControlBase>();
     Control->resize(400, 300);
     LoadRtf(*Control, LettersRtf(4));
-    Control->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Control.get()));
-    Settle();
+    ShowLaidOut(*Control);
   }
   void TearDown() override {
     Control.reset();
     ResetMouseMetrics();
   }
 
-  void Settle() {
-    ASSERT_TRUE(WaitFor([&] {
-      return View() && View()->PageViewInfos()->Count() > 0 && !Control->IsControlUpdateLocked();
-    }));
-    Control->InnerControlObject()->Formatter()->WaitForPrimaryLayoutComplete();
-    QCoreApplication::processEvents();
-  }
+  // The pages placed again after a scroll or a zoom.
+  void Settle() { ShowLaidOut(*Control); }
   TdxRichEditView* View() { return Control->InnerControlObject()->ActiveView(); }
   TdxSelection* Selection() { return Control->DocumentModel()->Selection(); }
   int64_t ScrollValue() { return Control->InnerControlObject()->VerticalScrollValue(); }
   void SelectAt(int32_t APosition) {
-    Control->DocumentModel()->BeginUpdate();
-    Selection()->SetStart(APosition);
-    Selection()->SetEnd(APosition);
-    Control->DocumentModel()->EndUpdate();
+    SelectRange(*Control, APosition, APosition);
     Settle();
   }
-
   // Created once: Qt keeps every registered device.
   static QPointingDevice* Screen() {
     static QPointingDevice* device = QTest::createTouchDevice();
