@@ -171,10 +171,25 @@ void TdxWindowControl::FocusOnTouch() {
     setFocus(Qt::MouseFocusReason);
 }
 
+namespace {
+
+// The whole part of a zoom delta, within a hundred steps either way: a
+// platform's odd value (infinite, not a number) zooms by nothing.
+int32_t WholeZoomDelta(double ADelta) {
+  if (!std::isfinite(ADelta))
+    return 0;
+  return static_cast<int32_t>(std::trunc(std::clamp(ADelta, -40000.0, 40000.0)));
+}
+
+} // namespace
+
 void TdxWindowControl::ZoomBy(double ADelta) {
+  if (!std::isfinite(ADelta))
+    return;
   const double total = FZoomRemainder + ADelta;
-  const auto whole = static_cast<int32_t>(std::trunc(total));
-  FZoomRemainder = total - whole;
+  const int32_t whole = WholeZoomDelta(total);
+  // Only a fraction waits; what lay beyond the limit is dropped.
+  FZoomRemainder = std::fabs(total - whole) < 1 ? total - whole : 0;
   if (whole == 0)
     return;
   bool handled = false;
@@ -230,7 +245,7 @@ bool TdxWindowControl::HandleTouchEvent(QTouchEvent* AEvent) {
         FPinchDistance = distance;
         FPinchApplied = 0;
       } else if (FPinchDistance > 0) {
-        const auto target = static_cast<int32_t>(std::trunc((distance / FPinchDistance - 1) * 400));
+        const int32_t target = WholeZoomDelta((distance / FPinchDistance - 1) * 400);
         if (target != FPinchApplied) {
           bool handled = false;
           Zoom(target - FPinchApplied, handled);

@@ -7,6 +7,7 @@
 #include <QtGui/QPointingDevice>
 #include <QtGui/qtestsupport_gui.h>
 
+#include <limits>
 #include <memory>
 
 #include "engine/control/InnerControl.h"
@@ -121,6 +122,8 @@ TEST_F(TouchInputTest, TwoFingersAndTheTouchpadPinchTheZoomWithinItsLimits) {
       {"half less", -0.5, 1.75f},
       {"never beyond the maximum", 10.0, 5.0f},
       {"never below the minimum", -10.0, 0.1f},
+      {"an odd value changes nothing", std::numeric_limits<double>::quiet_NaN(), 0.1f},
+      {"nor does an endless one", std::numeric_limits<double>::infinity(), 0.1f},
   };
   for (const TCase& c : cases) {
     const QPointF at(200, 150);
