@@ -802,12 +802,12 @@ void TdxInnerRichEditControl::OnOptionsChanged(
   for (const Reaction& reaction : reactions)
     if (any(reaction.Options))
       ApplyToWholeDocument(reaction.Actions);
-  if (any({O::FontSource, O::ForeColorSource}))
-    ApplyFontAndForeColor();
   // Which language a text is checked in may change: every text is checked
   // again.
   if (any({O::AutoDetectDocumentCulture}))
     ResetSpellCheckOfEveryPieceTable();
+  if (any({O::FontSource, O::ForeColorSource}))
+    ApplyFontAndForeColor();
   FInnerOwner->ApplyChangedOptions(AArgs);
   OnUpdateUI();
 }
