@@ -4,6 +4,7 @@
 // program registers no chat client, so no AI command is ever offered.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/Types.h"
@@ -22,6 +23,21 @@ public:
                                   bool AWholeDocumentWhenNothingSelected) = 0;
   // Puts the answer of ACommandId in place of the text it worked on.
   virtual void SetAICommandResult(const String& ACommandId, const String& AText) = 0;
+
+  // ---- An answer beside or in place of the selection ----
+  // Where InsertAIResult puts the text; the values are the library's.
+  enum class TInsertMode : uint8_t {
+    BeforeSelection = 1,
+    AfterSelection = 2,
+    ReplaceSelection = 3
+  };
+  // A control that offers only the command text answers as one that holds
+  // nothing editable.
+  virtual bool CanEditSelection() { return false; }
+  virtual String GetSelectedText() { return String(); }
+  // The caret ends where the text went in, with nothing selected. A mode
+  // of another value inserts nothing.
+  virtual void InsertAIResult(const String&, TInsertMode) {}
 };
 
 // Options a chat request is sent with; none are defined yet.

@@ -1,6 +1,7 @@
 // A font as a host hands it to the engine (a control's font, a font picked in
-// a dialog): a family name, a size in points and a style. A plain value; the
-// font cache turns names and sizes into faces.
+// a dialog): a family name, a size in points, a style and the colour text in
+// it is drawn in. A plain value; the font cache turns names and sizes into
+// faces.
 #pragma once
 
 #include <utility>
@@ -26,11 +27,15 @@ public:
   void SetSize(float AValue) { FSize = AValue; }
   TFontStyles Style() const { return FStyle; }
   void SetStyle(TFontStyles AValue) { FStyle = AValue; }
+  // Opaque black unless the host says otherwise.
+  TdxAlphaColor Color() const { return FColor; }
+  void SetColor(TdxAlphaColor AValue) { FColor = AValue; }
 
 private:
   String FName;
   float FSize = 10;
   TFontStyles FStyle;
+  TdxAlphaColor FColor = 0xFF000000;
 };
 
 } // namespace zendrel

@@ -23,8 +23,10 @@
 #include "engine/control/MouseController.h"
 #include "engine/control/RichEditInnerControl.h"
 #include "engine/fields/FieldCollection.h"
+#include "engine/formatting/CharacterFormatting.h"
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/Box.h"
+#include "engine/layout/RichEditHitTestResult.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/options/BehaviorOptions.h"
@@ -36,6 +38,7 @@
 #include "engine/views/PageViewInfoGenerator.h"
 #include "engine/views/PrintLayoutView.h"
 #include "engine/views/RichEditView.h"
+#include "engine/views/SelectionLayout.h"
 #include "engine/views/SimpleView.h"
 #include "engine/views/ViewPainter.h"
 #include "platform/Cursors.h"
@@ -109,6 +112,8 @@ TdxRichEditControlBase::TdxRichEditControlBase(QWidget* AParent,
   setAcceptDrops(true);
   // Moves without a button reach the controller too (hover, hyperlinks).
   setMouseTracking(true);
+  // Fingers pan, pinch and tap through the window's touch handling.
+  setAttribute(Qt::WA_AcceptTouchEvents);
   // The bars exist before the inner control asks for them.
   FVerticalScrollBar = new TdxOfficeScrollbar(Qt::Vertical, this);
   FHorizontalScrollBar = new TdxOfficeScrollbar(Qt::Horizontal, this);
@@ -158,6 +163,19 @@ String TdxRichEditControlBase::GetAICommandText(const String& ACommandId,
 void TdxRichEditControlBase::SetAICommandResult(const String& ACommandId, const String& AText) {
   if (FAITextControl)
     FAITextControl->SetAICommandResult(ACommandId, AText);
+}
+
+bool TdxRichEditControlBase::CanEditSelection() {
+  return FAITextControl && FAITextControl->CanEditSelection();
+}
+
+String TdxRichEditControlBase::GetSelectedText() {
+  return FAITextControl ? FAITextControl->GetSelectedText() : String();
+}
+
+void TdxRichEditControlBase::InsertAIResult(const String& AText, TInsertMode AMode) {
+  if (FAITextControl)
+    FAITextControl->InsertAIResult(AText, AMode);
 }
 
 void TdxRichEditControlBase::DestroyInnerControl() {
@@ -525,7 +543,7 @@ void TdxRichEditControlBase::FlushPendingTextInput() {
   if (!FInnerControl || !FInnerControl->KeyboardController())
     return;
   if (auto* handler = dynamic_cast<TdxRichEditKeyboardDefaultHandler*>(
-          FInnerControl->KeyboardController()->Handler()))
+          FInnerControl->KeyboardController()->DefaultHandler()))
     handler->FlushPendingTextInput();
 }
 
@@ -535,7 +553,7 @@ void TdxRichEditControlBase::OnFlushTimer() {
   // A tick with nothing typed is no flush: counting it would keep every key
   // in the buffer until the next tick, even the first after a pause.
   auto* handler = dynamic_cast<TdxRichEditKeyboardDefaultHandler*>(
-      FInnerControl->KeyboardController()->Handler());
+      FInnerControl->KeyboardController()->DefaultHandler());
   if (handler && !handler->PendingText().empty())
     handler->FlushPendingTextInput();
   // Without the focus the timer ran only for the text that waited.
@@ -551,7 +569,7 @@ void TdxRichEditControlBase::ArmFlushTimer() {
   if (!FFlushTimer || !FInnerControl || !FInnerControl->KeyboardController())
     return;
   auto* handler = dynamic_cast<TdxRichEditKeyboardDefaultHandler*>(
-      FInnerControl->KeyboardController()->Handler());
+      FInnerControl->KeyboardController()->DefaultHandler());
   if (handler && !handler->PendingText().empty())
     FFlushTimer->SetEnabled(true);
 }
@@ -815,6 +833,78 @@ bool TdxRichEditControlBase::IsHyperlinkActive() {
          table->IsHyperlinkField(mouse->ActiveField());
 }
 
+// ---- Keyboard services -------------------------------------------------------------
+
+void TdxRichEditControlBase::AddKeyboardService(IdxKeyboardHandlerService* AService) {
+  if (TdxRichEditKeyboardController* keyboard =
+          FInnerControl ? FInnerControl->KeyboardController() : nullptr)
+    keyboard->AddHandler(AService);
+}
+
+void TdxRichEditControlBase::RemoveKeyboardService(IdxKeyboardHandlerService* AService) {
+  if (TdxRichEditKeyboardController* keyboard =
+          FInnerControl ? FInnerControl->KeyboardController() : nullptr)
+    keyboard->RemoveHandler(AService);
+}
+
+IdxKeyboardHandlerService* TdxRichEditControlBase::GetKeyboardHandler() {
+  TdxRichEditKeyboardController* keyboard =
+      FInnerControl ? FInnerControl->KeyboardController() : nullptr;
+  return keyboard ? keyboard->Handler() : nullptr;
+}
+
+// ---- The window's font and colour ----------------------------------------------------
+
+TFont TdxRichEditControlBase::GetFont() {
+  const QFont qtFont = font();
+  TFontStyles style;
+  if (qtFont.bold())
+    style.Include(TFontStyle::Bold);
+  if (qtFont.italic())
+    style.Include(TFontStyle::Italic);
+  if (qtFont.underline())
+    style.Include(TFontStyle::Underline);
+  if (qtFont.strikeOut())
+    style.Include(TFontStyle::StrikeOut);
+  // A font sized in pixels has its points at the window's 96 DPI.
+  const double points =
+      qtFont.pointSizeF() > 0 ? qtFont.pointSizeF() : qtFont.pixelSize() * 72.0 / DpiX();
+  TFont result(qtFont.family().toStdU16String(), static_cast<float>(points), style);
+  result.SetColor(static_cast<TdxAlphaColor>(palette().color(QPalette::Text).rgba()));
+  return result;
+}
+
+void TdxRichEditControlBase::ApplyFont(TdxCharacterProperties* AProperties, const TFont& AFont) {
+  if (!FInnerControl)
+    return;
+  switch (FInnerControl->Options()->Behavior()->FontSource()) {
+  case TdxRichEditBaseValueSource::Document:
+    return;
+  case TdxRichEditBaseValueSource::Control:
+    ApplyFontToCharacterProperties(AProperties, GetFont());
+    return;
+  default:
+    ApplyFontToCharacterProperties(AProperties, AFont);
+    return;
+  }
+}
+
+bool TdxRichEditControlBase::GetUseControlForeColor() {
+  return FInnerControl && FInnerControl->Options()->Behavior()->ForeColorSource() ==
+                              TdxRichEditBaseValueSource::Control;
+}
+
+bool TdxRichEditControlBase::GetUseControlFont() {
+  return FInnerControl &&
+         FInnerControl->Options()->Behavior()->FontSource() == TdxRichEditBaseValueSource::Control;
+}
+
+void TdxRichEditControlBase::ApplyControlFontAndForeColor() {
+  // Otherwise the document's own default formatting stays as it is.
+  if (FInnerControl && (GetUseControlFont() || GetUseControlForeColor()))
+    FInnerControl->ApplyFontAndForeColor();
+}
+
 TdxRichEditMouseController* TdxRichEditControlBase::MouseController() const {
   return FInnerControl ? FInnerControl->MouseController() : nullptr;
 }
@@ -930,12 +1020,8 @@ void TdxRichEditControlBase::dropEvent(QDropEvent* AEvent) {
 
 bool TdxRichEditControlBase::DoContextPopup(TPoint AMousePos) {
   const bool atCaret = AMousePos.X == -1 && AMousePos.Y == -1;
-  if (!atCaret) {
-    for (QWidget* part : {static_cast<QWidget*>(FVerticalScrollBar),
-                          static_cast<QWidget*>(FHorizontalScrollBar), FSizeGrip})
-      if (part->isVisible() && part->geometry().contains(QPoint(AMousePos.X, AMousePos.Y)))
-        return false;
-  }
+  if (!atCaret && IsScrollBarsArea(QPoint(AMousePos.X, AMousePos.Y)))
+    return false;
   const TPoint point = atCaret ? TPoint{FCaret->Bounds().Left, FCaret->Bounds().Top} : AMousePos;
   const QPoint screen = mapToGlobal(QPoint(point.X, point.Y));
   if (FPopupMenu)
@@ -1005,11 +1091,96 @@ void TdxRichEditControlBase::wheelEvent(QWheelEvent* AEvent) {
 
 void TdxRichEditControlBase::changeEvent(QEvent* AEvent) {
   TdxWindowControl::changeEvent(AEvent);
-  if (AEvent->type() == QEvent::EnabledChange) {
-    FVerticalScrollBar->setEnabled(isEnabled());
-    FHorizontalScrollBar->setEnabled(isEnabled());
-    FCaretBlinker->UpdateCaretVisibility(CaretBlinkTime());
+  switch (AEvent->type()) {
+  case QEvent::EnabledChange:
+    EnabledChanged();
+    break;
+  // The window's text colour is its palette's.
+  case QEvent::FontChange:
+  case QEvent::PaletteChange:
+    if (!IsDestroying())
+      ApplyControlFontAndForeColor();
+    break;
+  default:
+    break;
   }
+}
+
+void TdxRichEditControlBase::EnabledChanged() {
+  if (IsDestroying())
+    return;
+  // A disabled control is not editable: it checks no spelling.
+  if (FInnerControl)
+    FInnerControl->ResetSpellChecker();
+  FCaretBlinker->UpdateCaretVisibility(CaretBlinkTime());
+  if (FFlushTimer) {
+    if (isEnabled() && hasFocus())
+      FFlushTimer->SetEnabled(true);
+    else {
+      // What was typed goes in before the timer stops.
+      FlushPendingTextInput();
+      FFlushTimer->SetEnabled(false);
+    }
+  }
+  FVerticalScrollBar->setEnabled(isEnabled());
+  FHorizontalScrollBar->setEnabled(isEnabled());
+  if (FInnerControl)
+    FInnerControl->OnUpdateUI();
+}
+
+// ---- Touch ---------------------------------------------------------------------------
+
+bool TdxRichEditControlBase::IsScrollBarsArea(QPoint AClientPoint) {
+  for (QWidget* part : {static_cast<QWidget*>(FVerticalScrollBar),
+                        static_cast<QWidget*>(FHorizontalScrollBar), FSizeGrip})
+    if (part->isVisible() && part->geometry().contains(AClientPoint))
+      return true;
+  return false;
+}
+
+bool TdxRichEditControlBase::IsPanArea(QPoint AClientPoint) {
+  return TdxWindowControl::IsPanArea(AClientPoint) && !IsObjectHandleAt(AClientPoint);
+}
+
+bool TdxRichEditControlBase::IsObjectHandleAt(QPoint AClientPoint) {
+  TdxRichEditView* view = FInnerControl ? FInnerControl->ActiveView() : nullptr;
+  TdxDocumentModel* model = DocumentModel();
+  if (!view || !model || !FInnerControl->IsEditable() || !view->SelectionLayout())
+    return false;
+  const TdxDocumentLayoutUnitConverter* converter = model->LayoutUnitConverter();
+  const TRect bounds = ViewBounds();
+  TdxRichEditHitTestRequest request = TdxRichEditHitTestRequest::Create(model->ActivePieceTable());
+  request.PhysicalPoint =
+      TPoint{converter->PixelsToLayoutUnits(AClientPoint.x(), DpiX()) - bounds.Left,
+             converter->PixelsToLayoutUnits(AClientPoint.y(), DpiX()) - bounds.Top};
+  request.DetailsLevel = TdxDocumentLayoutDetailsLevel::Character;
+  std::unique_ptr<TdxRichEditHitTestResultCore> hit = view->HitTestCore(request, false);
+  return hit && hit->IsValid(TdxDocumentLayoutDetailsLevel::Page) &&
+         view->SelectionLayout()->CalculateHotZone(hit.get(), view);
+}
+
+void TdxRichEditControlBase::GestureScroll(int32_t ADeltaX, int32_t ADeltaY) {
+  TdxRichEditView* view = FInnerControl ? FInnerControl->ActiveView() : nullptr;
+  if (!view)
+    return;
+  const double scale = view->ScaleFactor();
+  // Moving the thumb raises the bar's own scroll, as a drag of it does.
+  if (ADeltaY != 0)
+    FVerticalScrollBar->setSliderPosition(FVerticalScrollBar->value() -
+                                          static_cast<int32_t>(std::trunc(ADeltaY / scale)));
+  if (ADeltaX != 0)
+    FHorizontalScrollBar->setSliderPosition(FHorizontalScrollBar->value() -
+                                            static_cast<int32_t>(std::trunc(ADeltaX / scale)));
+}
+
+void TdxRichEditControlBase::Zoom(int32_t ADelta, bool& AHandled) {
+  Zoom(ADelta);
+  AHandled = true;
+}
+
+void TdxRichEditControlBase::TouchStateChanged(bool ATouching) {
+  if (FInnerControl)
+    FInnerControl->SetGestureActivated(ATouching);
 }
 
 // ---- Caret ---------------------------------------------------------------------------

@@ -193,6 +193,9 @@ public:
   String GetAICommandText(const String& ACommandId,
                           bool AWholeDocumentWhenNothingSelected) override;
   void SetAICommandResult(const String& ACommandId, const String& AText) override;
+  bool CanEditSelection() override;
+  String GetSelectedText() override;
+  void InsertAIResult(const String& AText, TInsertMode AMode) override;
   bool ReadOnly() const override;
   float DpiX() const override { return 96; }
   bool IsDestroying() const override { return TdxWindowControl::IsDestroying(); }
@@ -208,6 +211,17 @@ public:
   void SetCursor(TdxRichEditCursors AValue) override;
   TdxRichEditCursors GetCursor() const override { return FCursor; }
   bool IsHyperlinkActive() override;
+  // ---- Keyboard services, on the inner control's keyboard ----
+  void AddKeyboardService(IdxKeyboardHandlerService* AService) override;
+  void RemoveKeyboardService(IdxKeyboardHandlerService* AService) override;
+  IdxKeyboardHandlerService* GetKeyboardHandler() override;
+
+  // ---- The window's font and text colour, which the document's default
+  // formatting takes when the behaviour options say so ----
+  TFont GetFont() override;
+  void ApplyFont(TdxCharacterProperties* AProperties, const TFont& AFont) override;
+  bool GetUseControlForeColor() override;
+  bool GetUseControlFont() override;
 
   // ---- IdxRichEditScrollControllerFactory: the window's controllers ----
   std::unique_ptr<TdxRichEditViewVerticalScrollController>
@@ -258,7 +272,25 @@ protected:
   void wheelEvent(QWheelEvent* AEvent) override;
   void changeEvent(QEvent* AEvent) override;
 
+  // ---- Touch ----
+  // On a visible scroll bar or the size grip.
+  bool IsScrollBarsArea(QPoint AClientPoint) override;
+  // Not where a finger would take a handle of the selected object.
+  bool IsPanArea(QPoint AClientPoint) override;
+  // Moves the bars' thumbs against the finger, by its pixels over the zoom.
+  void GestureScroll(int32_t ADeltaX, int32_t ADeltaY) override;
+  void Zoom(int32_t ADelta, bool& AHandled) override;
+  void TouchStateChanged(bool ATouching) override;
+
 private:
+  // A handle of the selected object reacts at the client point.
+  bool IsObjectHandleAt(QPoint AClientPoint);
+  // The document's default formatting takes the window's font and colour
+  // again when the behaviour options take them from the window.
+  void ApplyControlFontAndForeColor();
+  // Spelling, the caret, the typing timer and the bars follow the
+  // window's enabled state.
+  void EnabledChanged();
   // The view's pixel area within the client area.
   TRect ViewPixelBounds() const { return FViewPixelBounds; }
   // Where the caret is, in pixels of the client area; false when it is not

@@ -3,13 +3,18 @@
 #include <QtCore/QEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QNativeGestureEvent>
 #include <QtGui/QPaintEvent>
+#include <QtGui/QTouchEvent>
+#include <QtWidgets/QApplication>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/Graphics.h"
 #include "platform/Imaging.h"
+#include "platform/MouseMetrics.h"
 #include "platform/Timer.h"
 #include "platform/WindowSurface.h"
 
@@ -135,10 +140,189 @@ bool TdxWindowControl::HandleContentScrollingEvent(QEvent* AEvent) {
   }
 }
 
+// ---- Touch ---------------------------------------------------------------------------
+
+bool TdxWindowControl::IsPanArea(QPoint AClientPoint) {
+  return rect().contains(AClientPoint) && !IsScrollBarsArea(AClientPoint);
+}
+
+void TdxWindowControl::SendTouchMouseEvent(QEvent::Type AType, QPointF APosition) {
+  const Qt::MouseButton button = AType == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  const Qt::MouseButtons held = AType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  // From the mouse: the touch screen's own points are Qt's to track.
+  QMouseEvent event(AType, APosition, mapToGlobal(APosition), button, held,
+                    QGuiApplication::keyboardModifiers());
+  switch (AType) {
+  case QEvent::MouseButtonPress:
+    mousePressEvent(&event);
+    break;
+  case QEvent::MouseButtonRelease:
+    mouseReleaseEvent(&event);
+    break;
+  default:
+    mouseMoveEvent(&event);
+    break;
+  }
+}
+
+// As a click focuses the window.
+void TdxWindowControl::FocusOnTouch() {
+  if (focusPolicy() & Qt::ClickFocus)
+    setFocus(Qt::MouseFocusReason);
+}
+
+namespace {
+
+// The whole part of a zoom delta, within a hundred steps either way: a
+// platform's odd value (infinite, not a number) zooms by nothing.
+int32_t WholeZoomDelta(double ADelta) {
+  if (!std::isfinite(ADelta))
+    return 0;
+  return static_cast<int32_t>(std::trunc(std::clamp(ADelta, -40000.0, 40000.0)));
+}
+
+} // namespace
+
+void TdxWindowControl::ZoomBy(double ADelta) {
+  if (!std::isfinite(ADelta))
+    return;
+  const double total = FZoomRemainder + ADelta;
+  const int32_t whole = WholeZoomDelta(total);
+  // Only a fraction waits; what lay beyond the limit is dropped.
+  FZoomRemainder = std::fabs(total - whole) < 1 ? total - whole : 0;
+  if (whole == 0)
+    return;
+  bool handled = false;
+  Zoom(whole, handled);
+}
+
+bool TdxWindowControl::HandleNativeGesture(QNativeGestureEvent* AEvent) {
+  // The touchpad's pinch: its value is the change of scale, 0.1 for ten
+  // per cent more.
+  if (AEvent->gestureType() != Qt::ZoomNativeGesture || !isEnabled())
+    return false;
+  ZoomBy(AEvent->value() * 400);
+  AEvent->accept();
+  return true;
+}
+
+bool TdxWindowControl::HandleTouchEvent(QTouchEvent* AEvent) {
+  // A touchpad's fingers move the pointer and turn the wheel; only the
+  // screen's are the window's.
+  if (!AEvent->device() || AEvent->device()->type() != QInputDevice::DeviceType::TouchScreen)
+    return false;
+  QList<QPointF> down;
+  for (const QEventPoint& point : AEvent->points())
+    if (point.state() != QEventPoint::Released)
+      down.append(point.position());
+  switch (AEvent->type()) {
+  case QEvent::TouchBegin:
+    if (down.isEmpty() || !isEnabled())
+      return false;
+    FTouchStart = FTouchLast = down.first();
+    // First: the handles of a selected object grow for the finger before
+    // the window asks whether the point pans.
+    TouchStateChanged(true);
+    if (IsPanArea(FTouchStart.toPoint())) {
+      FTouchMode = TTouchMode::Tap;
+    } else {
+      FTouchMode = TTouchMode::Press;
+      FocusOnTouch();
+      SendTouchMouseEvent(QEvent::MouseButtonPress, FTouchStart);
+    }
+    return true;
+  case QEvent::TouchUpdate: {
+    if (FTouchMode == TTouchMode::None || down.isEmpty())
+      return true;
+    if (down.size() >= 2 && FTouchMode != TTouchMode::Press) {
+      if (FTouchMode == TTouchMode::Pan)
+        EndGestureScroll();
+      // The zoom follows the fingers' distance against the one they
+      // started the pinch at: twice as far apart is one whole step more.
+      const double distance = std::hypot(down[1].x() - down[0].x(), down[1].y() - down[0].y());
+      if (FTouchMode != TTouchMode::Pinch) {
+        FTouchMode = TTouchMode::Pinch;
+        FPinchDistance = distance;
+        FPinchApplied = 0;
+      } else if (FPinchDistance > 0) {
+        const int32_t target = WholeZoomDelta((distance / FPinchDistance - 1) * 400);
+        if (target != FPinchApplied) {
+          bool handled = false;
+          Zoom(target - FPinchApplied, handled);
+          FPinchApplied = target;
+        }
+      }
+      return true;
+    }
+    const QPointF position = down.first();
+    if (FTouchMode == TTouchMode::Press) {
+      FTouchLast = position;
+      SendTouchMouseEvent(QEvent::MouseMove, position);
+      return true;
+    }
+    if (FTouchMode == TTouchMode::Tap) {
+      // Within the drag distance the finger still only taps.
+      const TSize drag = DragSize();
+      if (std::abs(position.x() - FTouchStart.x()) < drag.cx &&
+          std::abs(position.y() - FTouchStart.y()) < drag.cy)
+        return true;
+      FTouchMode = TTouchMode::Pan;
+      BeginGestureScroll(FTouchStart.toPoint());
+    }
+    if (FTouchMode == TTouchMode::Pan) {
+      // Whole pixels move the content; the rest waits for the next move.
+      const QPointF delta = position - FTouchLast;
+      const auto dx = AllowPan(Qt::Horizontal) ? static_cast<int32_t>(std::trunc(delta.x())) : 0;
+      const auto dy = AllowPan(Qt::Vertical) ? static_cast<int32_t>(std::trunc(delta.y())) : 0;
+      FTouchLast += QPointF(dx, dy);
+      if (dx != 0 || dy != 0)
+        GestureScroll(dx, dy);
+    }
+    return true;
+  }
+  case QEvent::TouchEnd:
+  case QEvent::TouchCancel: {
+    const TTouchMode mode = FTouchMode;
+    FTouchMode = TTouchMode::None;
+    if (mode == TTouchMode::Tap && AEvent->type() == QEvent::TouchEnd) {
+      FocusOnTouch();
+      SendTouchMouseEvent(QEvent::MouseButtonPress, FTouchStart);
+      SendTouchMouseEvent(QEvent::MouseButtonRelease, FTouchStart);
+    } else if (mode == TTouchMode::Pan) {
+      EndGestureScroll();
+    } else if (mode == TTouchMode::Press) {
+      SendTouchMouseEvent(QEvent::MouseButtonRelease, FTouchLast);
+    }
+    if (mode != TTouchMode::None)
+      TouchStateChanged(false);
+    return true;
+  }
+  default:
+    return false;
+  }
+}
+
 bool TdxWindowControl::event(QEvent* AEvent) {
   if (FIsScrollingContent && HandleContentScrollingEvent(AEvent)) {
     AEvent->accept();
     return true;
+  }
+  switch (AEvent->type()) {
+  case QEvent::TouchBegin:
+  case QEvent::TouchUpdate:
+  case QEvent::TouchEnd:
+  case QEvent::TouchCancel:
+    if (HandleTouchEvent(static_cast<QTouchEvent*>(AEvent))) {
+      AEvent->accept();
+      return true;
+    }
+    break;
+  case QEvent::NativeGesture:
+    if (HandleNativeGesture(static_cast<QNativeGestureEvent*>(AEvent)))
+      return true;
+    break;
+  default:
+    break;
   }
   if (AEvent->type() == QEvent::ParentAboutToChange && FHandleAllocated) {
     FHandleAllocated = false;

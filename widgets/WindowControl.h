@@ -3,13 +3,21 @@
 // to the window (a paint of part of the window, such as a caret blink,
 // draws and hands over only that part, clipped), scrolls its content while
 // the middle button holds it, tells its descendants when the window system's
-// resources for it come and go, and takes the focus on a click.
+// resources for it come and go, takes the focus on a click, and turns the
+// touch screen's fingers and the touchpad's pinch into panning, zooming
+// and clicks.
 #pragma once
 
+#include <QtCore/QEvent>
 #include <QtWidgets/QWidget>
+
+#include <cstdint>
 
 #include <atomic>
 #include <memory>
+
+class QNativeGestureEvent;
+class QTouchEvent;
 
 namespace zendrel {
 
@@ -42,6 +50,27 @@ public:
   bool IsScrollingContent() const { return FIsScrollingContent; }
 
 protected:
+  // ---- Touch ----
+  // A descendant that sets Qt::WA_AcceptTouchEvents gets the touch
+  // screen's fingers through these: one finger pans the content from a
+  // pan area and clicks where it only tapped; a finger put down elsewhere
+  // (on an object's handle) presses, drags and releases the left button;
+  // two fingers pinch the zoom. The touchpad's pinch zooms too.
+  // Which directions a finger pans; only the vertical one here.
+  virtual bool AllowPan(Qt::Orientation AOrientation) const { return AOrientation == Qt::Vertical; }
+  // Whether a finger put down at AClientPoint pans (or taps): in the
+  // window and off its scroll bars.
+  virtual bool IsPanArea(QPoint AClientPoint);
+  virtual bool IsScrollBarsArea(QPoint) { return false; }
+  virtual void BeginGestureScroll(QPoint) {}
+  virtual void EndGestureScroll() {}
+  // The finger moved by (ADeltaX, ADeltaY) pixels; nothing here.
+  virtual void GestureScroll(int32_t, int32_t) {}
+  // 400 is one whole zoom step; a positive delta zooms in.
+  virtual void Zoom(int32_t, bool& AHandled) { AHandled = true; }
+  // A finger is on the screen from the first press to the last release.
+  virtual void TouchStateChanged(bool) {}
+
   // Draws the client area; the surface is in pixels of the client area and
   // may be clipped to the part that is repainted.
   virtual void PaintClientArea(TdxGraphics* AGraphics) = 0;
@@ -59,6 +88,15 @@ protected:
   bool event(QEvent* AEvent) override;
 
 private:
+  enum class TTouchMode : uint8_t { None, Tap, Pan, Pinch, Press };
+  // True when the touch event was the window's.
+  bool HandleTouchEvent(QTouchEvent* AEvent);
+  bool HandleNativeGesture(QNativeGestureEvent* AEvent);
+  // The left button as a finger works it, through the mouse handlers.
+  void SendTouchMouseEvent(QEvent::Type AType, QPointF APosition);
+  void FocusOnTouch();
+  // Zooms by the whole part of the touchpad's deltas; the rest waits.
+  void ZoomBy(double ADelta);
   void OnContentScrollTimer();
   // True when the event belonged to the scrolling and goes no further.
   bool HandleContentScrollingEvent(QEvent* AEvent);
@@ -71,6 +109,12 @@ private:
   QPoint FContentScrollMouse;
   bool FContentScrollLeftDeadZone = false;
   bool FIsScrollingContent = false;
+  TTouchMode FTouchMode = TTouchMode::None;
+  QPointF FTouchStart;
+  QPointF FTouchLast;
+  double FPinchDistance = 0;
+  int32_t FPinchApplied = 0;
+  double FZoomRemainder = 0;
   bool FHandleAllocated = false;
   // Also read by the layout worker, which raises page events until the
   // control's inner part has stopped it.

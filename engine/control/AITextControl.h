@@ -1,6 +1,7 @@
 // The editor's text as the AI library's commands see it: the selected text,
 // or the whole text being edited when nothing is selected and the command
-// asks for it; a command's answer replaces that text in one undo step.
+// asks for it; a command's answer replaces that text, or goes in before or
+// after the selection, in one undo step.
 #pragma once
 
 #include "platform/AICommands.h"
@@ -16,6 +17,11 @@ public:
   String GetAICommandText(const String& ACommandId,
                           bool AWholeDocumentWhenNothingSelected) override;
   void SetAICommandResult(const String& ACommandId, const String& AText) override;
+  // The control is editable and the selection lies in text it may change.
+  bool CanEditSelection() override;
+  String GetSelectedText() override;
+  // In one undo step; nothing unless the selection can be edited.
+  void InsertAIResult(const String& AText, TInsertMode AMode) override;
 
 private:
   TdxInnerRichEditControl* FControl;

@@ -1,5 +1,8 @@
 #include "engine/control/InnerControl.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/control/AutoCorrectProviders.h"
 #include "engine/control/ControlPainter.h"
 #include "engine/control/ControlSpellChecker.h"
@@ -226,7 +229,7 @@ void TdxInnerRichEditControl::FlushPendingInput() {
   if (!FKeyboardController)
     return;
   if (auto* handler =
-          dynamic_cast<TdxRichEditKeyboardDefaultHandler*>(FKeyboardController->Handler()))
+          dynamic_cast<TdxRichEditKeyboardDefaultHandler*>(FKeyboardController->DefaultHandler()))
     handler->FlushPendingTextInput();
 }
 
@@ -676,9 +679,17 @@ void TdxInnerRichEditControl::PerformActionsOnIdle() {
   }
 }
 
-void TdxInnerRichEditControl::ApplyFontAndForeColorCore(TdxCharacterProperties*) {
-  // The window's font and colour: until a window supplies a font object,
-  // the document keeps the defaults it was reset to.
+TFont TdxInnerRichEditControl::Font() const {
+  return FInnerOwner ? FInnerOwner->GetFont() : TFont();
+}
+
+void TdxInnerRichEditControl::ApplyFontAndForeColorCore(TdxCharacterProperties* AProperties) {
+  if (!FInnerOwner)
+    return;
+  if (FInnerOwner->GetUseControlForeColor())
+    AProperties->SetForeColor(Font().Color());
+  if (FInnerOwner->GetUseControlFont())
+    FInnerOwner->ApplyFont(AProperties, Font());
 }
 
 void TdxInnerRichEditControl::RaiseDocumentProtectionChanged() {
@@ -791,10 +802,63 @@ void TdxInnerRichEditControl::OnOptionsChanged(
   for (const Reaction& reaction : reactions)
     if (any(reaction.Options))
       ApplyToWholeDocument(reaction.Actions);
+  // Which language a text is checked in may change: every text is checked
+  // again.
+  if (any({O::AutoDetectDocumentCulture}))
+    ResetSpellCheckOfEveryPieceTable();
   if (any({O::FontSource, O::ForeColorSource}))
     ApplyFontAndForeColor();
   FInnerOwner->ApplyChangedOptions(AArgs);
   OnUpdateUI();
+}
+
+void TdxInnerRichEditControl::ResetSpellCheckOfEveryPieceTable() {
+  TdxDocumentModel* model = DocumentModel();
+  if (!model)
+    return;
+  for (TdxCustomPieceTable* custom : model->GetPieceTables(false))
+    if (auto* pieceTable = dynamic_cast<TdxPieceTable*>(custom))
+      model->ResetSpellCheck(pieceTable, 0, pieceTable->Runs()->Count() - 1, false);
+}
+
+// ---- Scrolling ----------------------------------------------------------------------------------
+
+void TdxInnerRichEditControl::ScrollToCaret(float ARelativeVerticalPosition) {
+  if (!FActiveView || !FInnerOwner)
+    return;
+  BeginUpdate();
+  ScopeClose end([this] { EndUpdate(); });
+  IdxRichEditControl* control = FInnerOwner->GetRichEditControl();
+  TdxEnsureCaretVisibleVerticallyCommand vertical(control);
+  vertical.SetRelativeCaretPosition(ARelativeVerticalPosition);
+  vertical.Execute();
+  TdxEnsureCaretVisibleHorizontallyCommand(control).Execute();
+}
+
+int64_t TdxInnerRichEditControl::VerticalScrollValue() const {
+  return FActiveView ? FActiveView->VerticalScrollController()->ScrollBarAdapter()->Value() : 0;
+}
+
+void TdxInnerRichEditControl::SetVerticalScrollValue(int64_t AValue) {
+  if (!FActiveView)
+    return;
+  FActiveView->VerticalScrollController()->ScrollToAbsolutePosition(AValue);
+  FActiveView->OnVerticalScroll();
+}
+
+int64_t TdxInnerRichEditControl::VerticalScrollPosition() const {
+  return VerticalScrollValue();
+}
+
+void TdxInnerRichEditControl::SetVerticalScrollPosition(int64_t AValue) {
+  if (!FActiveView || !FInnerOwner)
+    return;
+  TdxScrollVerticallyByPhysicalOffsetEnsurePageGenerationCommand command(
+      FInnerOwner->GetRichEditControl());
+  command.SetPhysicalOffset(static_cast<int32_t>(
+      std::clamp<int64_t>(AValue - VerticalScrollPosition(), std::numeric_limits<int32_t>::min(),
+                          std::numeric_limits<int32_t>::max())));
+  command.Execute();
 }
 
 // ---- Hyperlinks ---------------------------------------------------------------------------------

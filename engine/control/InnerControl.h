@@ -11,9 +11,11 @@
 
 #include "engine/control/CommandTable.h"
 #include "engine/control/DragDropEffects.h"
+#include "engine/layout/HotZones.h"
 #include "engine/model/RichEditControl.h"
 #include "engine/server/DocumentServer.h"
 #include "platform/Event.h"
+#include "platform/Font.h"
 
 namespace zendrel {
 
@@ -21,6 +23,7 @@ class IdxDataObject;
 class TdxBackgroundThreadUIUpdater;
 class TdxDragCaret;
 class TdxBeforeExportEventArgs;
+class TdxCharacterProperties;
 class TdxRichEditKeyboardController;
 class TdxRichEditMouseController;
 class TdxRichEditShortCutEventArgs;
@@ -59,6 +62,11 @@ public:
   virtual bool IsHandleAllocated() { return false; }
   // The native window of the control once allocated; 0 before.
   virtual uintptr_t GetWindowHandle() { return 0; }
+  // ---- The window's font and text colour ----
+  virtual TFont GetFont() { return TFont(); }
+  // Copies the font the behaviour options choose (AFont or the window's
+  // own) into the document's default character properties.
+  virtual void ApplyFont(TdxCharacterProperties*, const TFont&) {}
   virtual bool GetUseControlForeColor() { return false; }
   virtual bool GetUseControlFont() { return false; }
   virtual void UpdateRulers() {}
@@ -112,7 +120,9 @@ public:
   static std::unique_ptr<TdxRichEditCustomViewRepository> Create(IdxRichEditControl* AControl);
 };
 
-class TdxInnerRichEditControl : public TdxInnerRichEditDocumentServer, public IdxInnerControl {
+class TdxInnerRichEditControl : public TdxInnerRichEditDocumentServer,
+                                public IdxInnerControl,
+                                public IdxGestureStateIndicator {
 public:
   using THyperlinkClickEvent = TdxRichEditHyperlinkClickEvent;
   using TSearchCompleteEvent = Event<void*, TdxSearchCompleteEventArgs&>;
@@ -240,6 +250,25 @@ public:
   void OnUpdateUI() override;
   void ResetSpellChecker();
 
+  // ---- Scrolling and touch ----
+  // Brings the caret into view, its row at ARelativeVerticalPosition of
+  // the view's height (0 top, 1 bottom; negative: just into view).
+  void ScrollToCaret(float ARelativeVerticalPosition);
+  // The vertical bar's value; writing one scrolls there.
+  int64_t VerticalScrollValue() const;
+  void SetVerticalScrollValue(int64_t AValue);
+  // The same value; writing it scrolls by the difference, laying out the
+  // pages it reaches first.
+  int64_t VerticalScrollPosition() const;
+  void SetVerticalScrollPosition(int64_t AValue);
+  // The window sets it while a finger is on the screen: the handles of a
+  // selected object then react within their enlarged bounds.
+  bool GestureActivated() const override { return FGestureActivated; }
+  void SetGestureActivated(bool AValue) { FGestureActivated = AValue; }
+  // The window's font, which the document takes when the behaviour
+  // options say so.
+  TFont Font() const;
+
   // ---- IdxInnerControl ----
   TdxRichEditView* ActiveView() const override { return FActiveView; }
   // The server's own, which answers the same model.
@@ -348,6 +377,9 @@ protected:
   void UpdateVerticalScrollBar(bool AAvoidJump);
   // Applies the actions to the whole main piece table in one update.
   void ApplyToWholeDocument(const TdxDocumentModelChangeActions& AActions);
+  // Every text of the document is unchecked again and its spelling layout
+  // redone.
+  void ResetSpellCheckOfEveryPieceTable();
   virtual bool RaiseHyperlinkClick(TdxRichEditHyperlinkClickEventArgs& AArgs);
 
 private:
@@ -372,6 +404,7 @@ private:
   std::unique_ptr<TdxControlSpellChecker> FControlSpellChecker;
   IdxOfficeScrollbar* FVerticalScrollbar = nullptr;
   IdxOfficeScrollbar* FHorizontalScrollbar = nullptr;
+  bool FGestureActivated = false;
   bool FOvertype = false;
   TdxRichEditCommandTable FCommandTable;
   IntfPtr<TdxRichEditKeyboardController> FKeyboardController;

@@ -49,6 +49,15 @@ public:
   virtual void Visit(TdxRectangularObjectRotationHotZone* AHotZone) = 0;
 };
 
+// Whether a finger is on the editor's screen now: a handle then reacts
+// within its extended bounds, a finger hitting less precisely than the
+// mouse. The editor's inner control answers it.
+class IdxGestureStateIndicator {
+public:
+  virtual ~IdxGestureStateIndicator() = default;
+  virtual bool GestureActivated() const = 0;
+};
+
 // What an activated handle asks of the mouse controller, which implements
 // it.
 class IdxHotZoneMouseController {
@@ -77,11 +86,17 @@ class TdxHotZone : public TdxReferencedObject, public NonCountedObject, public I
 public:
   const TRect& Bounds() const { return FBounds; }
   void SetBounds(const TRect& AValue) { FBounds = AValue; }
-  // Used while touch-enlarged hot zones are in force; the control offers
-  // no gesture state, so never yet.
+  // Used instead of the bounds while the indicator says a finger is down.
   const TRect& ExtendedBounds() const { return FExtendedBounds; }
   void SetExtendedBounds(const TRect& AValue) { FExtendedBounds = AValue; }
-  bool UseExtendedBounds() const { return false; }
+  // Not owned; nil for none (the plain bounds then always hold).
+  IdxGestureStateIndicator* GestureStateIndicator() const { return FGestureStateIndicator; }
+  void SetGestureStateIndicator(IdxGestureStateIndicator* AValue) {
+    FGestureStateIndicator = AValue;
+  }
+  bool UseExtendedBounds() const {
+    return FGestureStateIndicator && FGestureStateIndicator->GestureActivated();
+  }
   // Maps a logical point into the object's unrotated frame; not owned.
   const TdxGPMatrix* HitTestTransform() const { return FHitTestTransform; }
   void SetHitTestTransform(const TdxGPMatrix* AValue) { FHitTestTransform = AValue; }
@@ -107,6 +122,7 @@ protected:
 private:
   TRect FBounds;
   TRect FExtendedBounds;
+  IdxGestureStateIndicator* FGestureStateIndicator = nullptr;
   const TdxGPMatrix* FHitTestTransform = nullptr;
 };
 

@@ -17,6 +17,7 @@ namespace zendrel {
 class IdxCommandUIState;
 class IdxInnerControl;
 class IdxInnerRichEditDocumentServerOwner;
+class IdxKeyboardHandlerService;
 class IdxOfficeScrollbar;
 class TdxBackgroundFormatter;
 class TdxCharacterStyle;
@@ -182,6 +183,13 @@ public:
   virtual TdxRichEditViewBackgroundPainter* BackgroundPainter() const { return nullptr; }
   // The view's area in layout units.
   virtual TRect ViewBounds() const { return TRect(); }
+
+  // ---- Keyboard services: the last one added is asked first about every
+  // key, before the editor's own handler ----
+  virtual void AddKeyboardService(IdxKeyboardHandlerService*) {}
+  virtual void RemoveKeyboardService(IdxKeyboardHandlerService*) {}
+  // The service asked first now; nil for a control without a keyboard.
+  virtual IdxKeyboardHandlerService* GetKeyboardHandler() { return nullptr; }
 
   // ---- Dialogs: commands never create a form; they call one of these
   // with the values to edit and what applies the result. This base shows

@@ -103,6 +103,9 @@ void TdxResizableRectangularObjectSelectionLayout::AddHotZone(TdxHotZone* AHotZo
   zone->SetBounds(ABounds);
   zone->SetExtendedBounds(CalculateExtendedBounds(ABounds));
   zone->SetHitTestTransform(HitTestTransform());
+  // A control whose window knows of touches tells the handle when one is
+  // in progress.
+  zone->SetGestureStateIndicator(dynamic_cast<IdxGestureStateIndicator*>(View()->InnerControl()));
   View()->SelectionLayout()->LastDocumentSelectionLayout()->HotZones()->Add(zone.Get());
 }
 

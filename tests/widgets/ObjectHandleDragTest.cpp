@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
+#include <QPointingDevice>
 #include <QWheelEvent>
+#include <QtGui/qtestsupport_gui.h>
 #include <memory>
 #include <string>
 
@@ -389,6 +391,39 @@ TEST_F(ObjectHandleDragTest, AHandleOfATextBoxBeingEditedResizesTheBox) {
     Model()->SetActivePieceTable(text, nullptr);
     Settle();
   }
+}
+
+// A finger is less precise than the mouse: while it is down a handle
+// reacts 75 layout units around its square. The mouse at the same point
+// only selects.
+TEST_F(ObjectHandleDragTest, AFingerTakesAHandleWithinItsEnlargedBounds) {
+  static QPointingDevice* screen = QTest::createTouchDevice();
+  const TSize initial = Size();
+  const TRect bounds = SelectPicture();
+  const QPoint corner = Pixel(TPoint{bounds.Right, bounds.Bottom}) - QPoint(1, 1);
+  // Below the corner: out of the top handles' enlarged reach, the picture
+  // being 48 pixels high.
+  const QPoint beside = corner + QPoint(10, 40);
+  Time.Advance(600);
+  QTest::mousePress(Control.get(), Qt::LeftButton, {}, beside);
+  Move(beside + QPoint(40, 4));
+  QTest::mouseRelease(Control.get(), Qt::LeftButton, {}, beside + QPoint(40, 4));
+  Settle();
+  EXPECT_EQ(Size(), initial) << "the mouse misses the handle";
+
+  SelectPicture();
+  Time.Advance(600);
+  QTest::touchEvent(Control.get(), screen).press(0, beside);
+  EXPECT_TRUE(Control->InnerControlObject()->GestureActivated());
+  QTest::touchEvent(Control.get(), screen).move(0, beside + QPoint(20, 2));
+  QTest::touchEvent(Control.get(), screen).move(0, beside + QPoint(40, 4));
+  QTest::touchEvent(Control.get(), screen).release(0, beside + QPoint(40, 4));
+  Settle();
+  EXPECT_FALSE(Control->InnerControlObject()->GestureActivated());
+  const TSize size = Size();
+  EXPECT_NEAR(size.cx, initial.cx + ToModel(40), ToModel(2)) << "the finger drags the corner";
+  EXPECT_NEAR(size.cy, initial.cy * size.cx / initial.cx, ToModel(2)) << "keeping the ratio";
+  EXPECT_EQ(Model()->History()->Count(), 1);
 }
 
 } // namespace

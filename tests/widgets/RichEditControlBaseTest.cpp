@@ -37,12 +37,7 @@ protected:
 
   // A shown window whose document is laid out and painted.
   static void ShowLaidOut(TdxRichEditControlBase& AControl) {
-    AControl.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&AControl));
-    ASSERT_TRUE(WaitFor([&] {
-      TdxRichEditView* view = AControl.InnerControlObject()->ActiveView();
-      return view && view->PageViewInfos()->Count() > 0 && !AControl.IsControlUpdateLocked();
-    }));
+    test::ShowLaidOut(AControl);
     QTest::qWait(50);
   }
 

@@ -14,6 +14,12 @@
 #include <functional>
 #include <string>
 
+#include "engine/control/InnerControl.h"
+#include "engine/layout/BackgroundFormatter.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/Selection.h"
+#include "engine/views/PageViewInfo.h"
+#include "engine/views/RichEditView.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
 #include "platform/Stream.h"
@@ -48,6 +54,28 @@ inline void LoadRtf(TdxRichEditControlBase& AControl, const std::string& ARtf) {
 // Runs the event loop until ACondition holds (false after five seconds).
 inline bool WaitFor(const std::function<bool()>& ACondition) {
   return QTest::qWaitFor(ACondition, 5000);
+}
+
+// Shows the window and waits until its pages are laid out and it is out of
+// every batch.
+inline void ShowLaidOut(TdxRichEditControlBase& AControl) {
+  AControl.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&AControl));
+  ASSERT_TRUE(WaitFor([&] {
+    TdxRichEditView* view = AControl.InnerControlObject()->ActiveView();
+    return view && view->PageViewInfos()->Count() > 0 && !AControl.IsControlUpdateLocked();
+  }));
+  AControl.InnerControlObject()->Formatter()->WaitForPrimaryLayoutComplete();
+  QCoreApplication::processEvents();
+}
+
+// Selects from AStart to AEnd of the active text in one update.
+inline void SelectRange(TdxRichEditControlBase& AControl, int32_t AStart, int32_t AEnd) {
+  TdxDocumentModel* model = AControl.DocumentModel();
+  model->BeginUpdate();
+  model->Selection()->SetStart(AStart);
+  model->Selection()->SetEnd(AEnd);
+  model->EndUpdate();
 }
 
 inline QImage Picture(QWidget& AWidget) {

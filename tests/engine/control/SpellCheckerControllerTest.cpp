@@ -17,6 +17,7 @@
 #include "engine/layout/Row.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/options/BehaviorOptions.h"
 #include "engine/spelling/SpellCheckerManager.h"
 #include "tests/engine/control/ControlTestSupport.h"
 #include "tests/engine/control/SpellCheckerTestSupport.h"
@@ -334,6 +335,19 @@ TEST(SpellCheckerInstanceTest, RegistrationGoesWithReadsAndListenersOnOtherThrea
   listening.join();
   EXPECT_EQ(TdxSpellCheckerInstance::SpellChecker(), &first);
   TdxSpellCheckerInstance::SetSpellChecker(nullptr);
+}
+
+// Whether the document's language is detected may change how every text
+// is checked: a change of the option unchecks all of it.
+TEST_F(SpellCheckerControllerTest, TheCultureDetectionOptionUnchecksEveryText) {
+  Insert(0, u"hello world and the end");
+  Render();
+  Inner()->Formatter()->SuspendWorkThread();
+  ASSERT_EQ(Manager()->UncheckedIntervals()->Count(), 0) << "all checked";
+  TdxSpellCheckerOptions* options = Inner()->Options()->SpellChecker();
+  options->SetAutoDetectDocumentCulture(!options->AutoDetectDocumentCulture());
+  EXPECT_EQ(Manager()->UncheckedIntervals()->Count(), 1) << "the whole text is unchecked again";
+  Inner()->Formatter()->ResumeWorkThread();
 }
 
 } // namespace
