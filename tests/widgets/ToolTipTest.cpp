@@ -10,6 +10,7 @@
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
+#include "engine/views/RichEditView.h"
 #include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/RichEditHintHelper.h"
 
