@@ -562,6 +562,13 @@ void TdxRichEditControlBase::RaiseMailMergeGetTargetDocument(
   RaiseRichEditControlEvent(FOnMailMergeGetTargetDocument, EventSender(), AArgs);
 }
 
+void TdxRichEditControlBase::SetShowCaretInReadOnly(bool AValue) {
+  if (FShowCaretInReadOnly == AValue)
+    return;
+  FShowCaretInReadOnly = AValue;
+  FCaretBlinker->UpdateCaretVisibility(CaretBlinkTime());
+}
+
 void TdxRichEditControlBase::ApplyChangedOptions(const TdxRichEditNotificationOptionsChangedArgs&) {
   ApplyChangedOptionsCore();
 }

@@ -124,7 +124,8 @@ public:
   bool WantReturns() const { return FWantReturns; }
   void SetWantReturns(bool AValue) { FWantReturns = AValue; }
   bool ShowCaretInReadOnly() const { return FShowCaretInReadOnly; }
-  void SetShowCaretInReadOnly(bool AValue) { FShowCaretInReadOnly = AValue; }
+  // The caret shows or goes at once.
+  void SetShowCaretInReadOnly(bool AValue);
   TdxRichEditAutoSizeMode AutoSizeMode() const { return FAutoSizeMode; }
   void SetAutoSizeMode(TdxRichEditAutoSizeMode AValue);
   // Resizes the window to its content when AutoSizeMode asks for it.

@@ -78,6 +78,8 @@ TEST_F(EditorWindowTest, AMailMergeThroughTheEditorWritesEveryRecord) {
   table.Open();
   DataSource source(&table);
   editor->DocumentModel()->MailMergeDataController()->SetDataSource(&source);
+  // The window's document is the document API's.
+  EXPECT_TRUE(editor->Document());
   IntfPtr<IInterface> options = editor->CreateMailMergeOptions();
   auto* mergeOptions = Supports<IdxRichEditMailMergeOptions>(options.Get());
   ASSERT_TRUE(mergeOptions);

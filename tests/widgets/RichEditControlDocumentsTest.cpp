@@ -108,6 +108,18 @@ TEST_F(RichEditControlDocumentsTest, AFileLoadsByNameAndAFailedLoadKeepsTheDocum
   control.LoadDocumentTemplate(letter, TdxRichEditDocumentFormat::Rtf);
   EXPECT_EQ(Text(control), "Dear Ann");
   EXPECT_TRUE(control.DocumentModel()->DocumentSaveOptions()->CurrentFileName().empty());
+  // A stream no reader takes tells its reason to the invalid-format
+  // handlers and leaves the document.
+  String streamReason;
+  control.InnerControlObject()->InvalidFormatException().Add(
+      [&](void*, TdxRichEditInvalidFormatExceptionEventArgs& AArgs) {
+        streamReason = static_cast<const Exception*>(AArgs.Exception())->Message();
+      });
+  const std::string cut = "{\\rtf1\\ansi \\bin99999 x";
+  MemoryStream cutStream(std::vector<uint8_t>(cut.begin(), cut.end()));
+  control.LoadDocument(cutStream, TdxRichEditDocumentFormat::Rtf);
+  EXPECT_EQ(ToUtf8(streamReason), "Unexpected end of file");
+  EXPECT_EQ(Text(control), "Dear Ann");
   MemoryStream stream(std::vector<uint8_t>{'p', 'l', 'a', 'i', 'n'});
   control.LoadDocumentTemplate(stream, TdxRichEditDocumentFormat::PlainText);
   EXPECT_EQ(Text(control), "plain");
@@ -381,7 +393,8 @@ TEST_F(RichEditControlDocumentsTest, AHyperlinkClickReachesTheWindowsHandler) {
 }
 
 // Without the caret in read-only documents, making the document read-only
-// takes the caret away at once, and making it editable again brings it back.
+// takes the caret away at once, and making it editable again brings it back;
+// so does the switch of the caret in read-only documents.
 TEST_F(RichEditControlDocumentsTest, ReadOnlyTakesTheCaretAwayWhenItMayNotShow) {
   ManualClock clock;
   Clock::SetInstance(&clock);
@@ -403,6 +416,14 @@ TEST_F(RichEditControlDocumentsTest, ReadOnlyTakesTheCaretAwayWhenItMayNotShow) 
     control.InnerControlObject()->SetReadOnly(false);
     EXPECT_FALSE(control.CaretBlinker()->IsHidden());
     EXPECT_TRUE(control.CaretBlinker()->CaretTimer()->Enabled());
+    // Allowing and forbidding the caret in a read-only document shows and
+    // hides it at once too.
+    control.InnerControlObject()->SetReadOnly(true);
+    control.SetShowCaretInReadOnly(true);
+    EXPECT_FALSE(control.CaretBlinker()->IsHidden());
+    control.SetShowCaretInReadOnly(false);
+    EXPECT_TRUE(control.CaretBlinker()->IsHidden());
+    EXPECT_FALSE(control.CaretBlinker()->CaretTimer()->Enabled());
   }
   Clock::SetInstance(nullptr);
 }
