@@ -28,11 +28,16 @@
 #include "engine/layout/Box.h"
 #include "engine/layout/RichEditHitTestResult.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/MailMergeProperties.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/Selection.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/painting/GdiMeasurementAndDrawingStrategy.h"
+#include "engine/server/DocumentApiFactory.h"
 #include "engine/server/DocumentChangesHandler.h"
+#include "engine/server/InternalDocumentServer.h"
 #include "engine/server/ServerOptions.h"
+#include "engine/tasks/BackgroundThreadUIUpdater.h"
 #include "engine/views/Caret.h"
 #include "engine/views/DraftView.h"
 #include "engine/views/PageViewInfoGenerator.h"
@@ -41,10 +46,12 @@
 #include "engine/views/SelectionLayout.h"
 #include "engine/views/SimpleView.h"
 #include "engine/views/ViewPainter.h"
+#include "formats/FileFormats.h"
 #include "platform/Cursors.h"
 #include "platform/DocumentLayoutUnitConverter.h"
 #include "platform/Dpi.h"
 #include "platform/DragDrop.h"
+#include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "platform/ScopeClose.h"
 #include "platform/Timer.h"
@@ -132,6 +139,7 @@ TdxRichEditControlBase::TdxRichEditControlBase(QWidget* AParent,
   FInnerControl = AInnerControlFactory(this);
   FInnerControl->BeginInitialize();
   FInnerControl->SetLayoutUnit(TdxDocumentLayoutUnit::Pixel);
+  SubscribeInnerControlEvents();
   FInnerControl->EndInitialize();
   FHintHelper = std::make_unique<TdxRichEditWindowHintHelper>(this, FInnerControl.get());
   FAITextControl = std::make_unique<TdxRichEditAITextControl>(FInnerControl.get());
@@ -192,6 +200,7 @@ void TdxRichEditControlBase::DestroyInnerControl() {
   if (FInnerControl)
     if (TdxBackgroundFormatter* formatter = FInnerControl->BackgroundFormatter())
       formatter->SuspendWorkThread();
+  UnsubscribeInnerControlEvents();
   FInnerControl.reset();
   FPainter.reset();
   FBackgroundPainter.reset();
@@ -226,6 +235,376 @@ const TdxAICommandList& TdxRichEditControlBase::GetAICommands() {
   return *FAICommands;
 }
 
+// ---- Documents -------------------------------------------------------------------------
+
+namespace {
+
+// The extension of a file name with its dot; empty when the last part of
+// the path has none.
+String RichEditFileExtensionOf(const String& AFileName) {
+  const size_t dot = AFileName.rfind(u'.');
+  const size_t slash = AFileName.rfind(PathDelimiter);
+  if (dot == String::npos || (slash != String::npos && dot < slash))
+    return String();
+  return AFileName.substr(dot);
+}
+
+} // namespace
+
+TdxRichEditDocumentLayout* TdxRichEditControlBase::DocumentLayout() const {
+  return FInnerControl ? FInnerControl->DocumentLayout() : nullptr;
+}
+
+TdxDocumentLayoutUnit TdxRichEditControlBase::LayoutUnit() const {
+  return FInnerControl ? FInnerControl->LayoutUnit() : TdxDocumentLayoutUnit::Pixel;
+}
+
+void TdxRichEditControlBase::SetLayoutUnit(TdxDocumentLayoutUnit AValue) {
+  if (FInnerControl)
+    FInnerControl->SetLayoutUnit(AValue);
+}
+
+bool TdxRichEditControlBase::CreateNewDocument(bool ARaiseDocumentClosing) {
+  return !FInnerControl || FInnerControl->CreateNewDocument(ARaiseDocumentClosing);
+}
+
+void TdxRichEditControlBase::LoadDocument(const String& AFileName) {
+  if (FInnerControl)
+    FInnerControl->LoadDocument(AFileName);
+}
+
+void TdxRichEditControlBase::LoadDocument(const String& AFileName,
+                                          TdxRichEditDocumentFormat AFormat) {
+  if (FInnerControl)
+    FInnerControl->LoadDocument(AFileName, AFormat);
+}
+
+void TdxRichEditControlBase::LoadDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat) {
+  if (FInnerControl)
+    FInnerControl->LoadDocument(AStream, AFormat);
+}
+
+void TdxRichEditControlBase::LoadDocumentTemplate(const String& AFileName) {
+  if (FInnerControl)
+    FInnerControl->LoadDocumentTemplate(AFileName);
+}
+
+void TdxRichEditControlBase::LoadDocumentTemplate(const String& AFileName,
+                                                  TdxRichEditDocumentFormat AFormat) {
+  if (FInnerControl)
+    FInnerControl->LoadDocumentTemplate(AFileName, AFormat);
+}
+
+// For a stream a template loads as a document: a stream has no file name
+// to keep or leave.
+void TdxRichEditControlBase::LoadDocumentTemplate(Stream& AStream,
+                                                  TdxRichEditDocumentFormat AFormat) {
+  LoadDocument(AStream, AFormat);
+}
+
+void TdxRichEditControlBase::SaveDocument() {
+  if (FInnerControl)
+    FInnerControl->SaveDocument();
+}
+
+void TdxRichEditControlBase::SaveDocument(const String& AFileName) {
+  if (!FInnerControl)
+    return;
+  if (AFileName.find(u'\0') != String::npos)
+    throw EArgumentException(u"Invalid characters in file name");
+  const String extension = RichEditFileExtensionOf(AFileName);
+  if (extension.size() < 2) {
+    const TdxRichEditDocumentFormat format =
+        DocumentModel()->DocumentSaveOptions()->DefaultFormat();
+    const String name = AFileName.substr(0, AFileName.size() - extension.size());
+    const String defaultExtension = TdxExportFileFormats::GetFileExtension(format);
+    FInnerControl->SaveDocument(defaultExtension.empty() ? name : name + u"." + defaultExtension,
+                                format);
+    return;
+  }
+  FInnerControl->SaveDocument(AFileName,
+                              DocumentModel()->AutodetectDocumentFormat(AFileName, false));
+}
+
+void TdxRichEditControlBase::SaveDocument(const String& AFileName,
+                                          TdxRichEditDocumentFormat AFormat) {
+  if (FInnerControl)
+    FInnerControl->SaveDocument(AFileName, AFormat);
+}
+
+void TdxRichEditControlBase::SaveDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat) {
+  if (FInnerControl)
+    FInnerControl->SaveDocument(AStream, AFormat);
+}
+
+void TdxRichEditControlBase::MailMerge(IInterface* ATargetDocument) {
+  if (FInnerControl)
+    FInnerControl->MailMerge(ATargetDocument);
+}
+
+void TdxRichEditControlBase::MailMerge(IInterface* AOptions, IInterface* ATargetDocument) {
+  if (FInnerControl)
+    FInnerControl->MailMerge(AOptions, ATargetDocument);
+}
+
+void TdxRichEditControlBase::MailMerge(const String& AFileName, TdxRichEditDocumentFormat AFormat) {
+  if (FInnerControl)
+    FInnerControl->MailMerge(AFileName, AFormat);
+}
+
+void TdxRichEditControlBase::MailMerge(Stream& AStream, TdxRichEditDocumentFormat AFormat) {
+  if (FInnerControl)
+    FInnerControl->MailMerge(AStream, AFormat);
+}
+
+void TdxRichEditControlBase::MailMerge(IInterface* AOptions, const String& AFileName,
+                                       TdxRichEditDocumentFormat AFormat) {
+  if (FInnerControl)
+    FInnerControl->MailMerge(FInnerControl->GetInternalMailMergeOptions(AOptions).get(), AFileName,
+                             AFormat);
+}
+
+void TdxRichEditControlBase::MailMerge(IInterface* AOptions, Stream& AStream,
+                                       TdxRichEditDocumentFormat AFormat) {
+  if (FInnerControl)
+    FInnerControl->MailMerge(FInnerControl->GetInternalMailMergeOptions(AOptions).get(), AStream,
+                             AFormat);
+}
+
+IntfPtr<IInterface> TdxRichEditControlBase::CreateMailMergeOptions() {
+  if (FInnerControl)
+    return FInnerControl->CreateMailMergeOptions();
+  IdxDocumentApiFactory* factory = DocumentApiFactory();
+  return factory ? factory->CreateMailMergeOptions() : nullptr;
+}
+
+IntfPtr<IdxRichEditDocumentServer> TdxRichEditControlBase::CreateDocumentServer() {
+  IntfPtr<TdxInternalRichEditDocumentServer> server = TdxInternalRichEditDocumentServer::Create();
+  return IntfPtr<IdxRichEditDocumentServer>(server.Get());
+}
+
+IntfPtr<IInterface> TdxRichEditControlBase::GetService(const Guid& AServiceType) {
+  return FInnerControl ? FInnerControl->GetService(AServiceType) : nullptr;
+}
+
+void TdxRichEditControlBase::AddService(const Guid& AServiceType, IInterface* AServiceInstance,
+                                        bool APromote) {
+  if (FInnerControl)
+    FInnerControl->AddService(AServiceType, AServiceInstance, APromote);
+}
+
+void TdxRichEditControlBase::AddService(const Guid& AServiceType,
+                                        IdxServiceCreatorCallback* ACallback, bool APromote) {
+  if (FInnerControl)
+    FInnerControl->AddService(AServiceType, ACallback, APromote);
+}
+
+void TdxRichEditControlBase::RemoveService(const Guid& AServiceType, bool APromote) {
+  if (FInnerControl)
+    FInnerControl->RemoveService(AServiceType, APromote);
+}
+
+bool TdxRichEditControlBase::IsSelectionInTable() const {
+  const TdxDocumentModel* model = DocumentModel();
+  return model && model->Selection()->IsWholeSelectionInOneTable();
+}
+
+bool TdxRichEditControlBase::IsFloatingObjectSelected() const {
+  const TdxDocumentModel* model = DocumentModel();
+  return model && model->Selection()->IsFloatingObjectSelected();
+}
+
+namespace {
+
+const TdxPieceTable* RichEditSelectionPieceTable(const TdxDocumentModel* ADocumentModel) {
+  return ADocumentModel
+             ? static_cast<const TdxPieceTable*>(ADocumentModel->Selection()->PieceTable())
+             : nullptr;
+}
+
+} // namespace
+
+bool TdxRichEditControlBase::IsSelectionInHeader() const {
+  const TdxPieceTable* table = RichEditSelectionPieceTable(DocumentModel());
+  return table && table->IsHeader();
+}
+
+bool TdxRichEditControlBase::IsSelectionInFooter() const {
+  const TdxPieceTable* table = RichEditSelectionPieceTable(DocumentModel());
+  return table && table->IsFooter();
+}
+
+bool TdxRichEditControlBase::IsSelectionInHeaderOrFooter() const {
+  const TdxPieceTable* table = RichEditSelectionPieceTable(DocumentModel());
+  return table && table->IsHeaderFooter();
+}
+
+bool TdxRichEditControlBase::IsSelectionInTextBox() const {
+  const TdxPieceTable* table = RichEditSelectionPieceTable(DocumentModel());
+  return table && table->IsTextBox();
+}
+
+void TdxRichEditControlBase::EnsureImagesLoadComplete() {
+  if (!FInnerControl)
+    return;
+  FInnerControl->EnsureImagesLoadComplete();
+  QApplication::processEvents();
+}
+
+void TdxRichEditControlBase::UpdateUIAsync(std::function<void()> AProcedure) {
+  if (TdxBackgroundThreadUIUpdater* updater =
+          FInnerControl ? FInnerControl->BackgroundThreadUIUpdater() : nullptr)
+    updater->UpdateUI(this, MakeProcedureRef(std::move(AProcedure)));
+}
+
+// ---- The control's events ----------------------------------------------------------------
+
+namespace {
+
+template <class TEvent, class... TArgs>
+void RaiseRichEditControlEvent(TEvent& AEvent, void* ASender, TArgs&... AArgs) {
+  if (!AEvent.Empty())
+    AEvent.Invoke(ASender, AArgs...);
+}
+
+} // namespace
+
+void TdxRichEditControlBase::SubscribeInnerControlEvents() {
+#define ZENDREL_RICHEDIT_CONTROL_EVENT_SUBSCRIBE(Name, Type, Raiser)                               \
+  {                                                                                                \
+    const auto id =                                                                                \
+        FInnerControl->Name().Add([this](void*, auto&... AArgs) { Raiser(AArgs...); });            \
+    FInnerControlEventUnsubscribers.push_back([this, id] { FInnerControl->Name().Remove(id); });   \
+  }
+  ZENDREL_RICHEDIT_CONTROL_EVENTS(ZENDREL_RICHEDIT_CONTROL_EVENT_SUBSCRIBE)
+#undef ZENDREL_RICHEDIT_CONTROL_EVENT_SUBSCRIBE
+  const auto id = FInnerControl->DocumentClosing().Add(
+      [this](void* ASender, bool& ACanClose) { RaiseDocumentClosing(ASender, ACanClose); });
+  FInnerControlEventUnsubscribers.push_back(
+      [this, id] { FInnerControl->DocumentClosing().Remove(id); });
+}
+
+void TdxRichEditControlBase::UnsubscribeInnerControlEvents() {
+  if (FInnerControl)
+    for (const std::function<void()>& unsubscribe : FInnerControlEventUnsubscribers)
+      unsubscribe();
+  FInnerControlEventUnsubscribers.clear();
+}
+
+void TdxRichEditControlBase::RaiseAfterExport() {
+  RaiseRichEditControlEvent(FOnAfterExport, EventSender());
+}
+
+void TdxRichEditControlBase::RaisePlainTextChanged() {
+  RaiseRichEditControlEvent(FOnPlainTextChanged, EventSender());
+}
+
+void TdxRichEditControlBase::RaiseDocumentClosing(void* ASender, bool& ACanClose) {
+  RaiseRichEditControlEvent(FOnDocumentClosing, ASender, ACanClose);
+}
+
+void TdxRichEditControlBase::RaiseContentChanged() {
+  RaiseRichEditControlEvent(FOnContentChanged, EventSender());
+}
+
+void TdxRichEditControlBase::RaiseHyperlinkClick(TdxRichEditHyperlinkClickEventArgs& AArgs) {
+  RaiseRichEditControlEvent(FOnHyperlinkClick, EventSender(), AArgs);
+}
+
+void TdxRichEditControlBase::RaiseModifiedChanged() {
+  RaiseRichEditControlEvent(FOnModifiedChanged, EventSender());
+}
+
+void TdxRichEditControlBase::RaiseReadOnlyChanged() {
+  RaiseRichEditControlEvent(FOnReadOnlyChanged, EventSender());
+  FCaretBlinker->UpdateCaretVisibility(CaretBlinkTime());
+}
+
+void TdxRichEditControlBase::RaiseActiveViewChanged() {
+  RaiseRichEditControlEvent(FOnActiveViewChanged, EventSender());
+}
+
+void TdxRichEditControlBase::RaisePageBackgroundChanged() {
+  RaiseRichEditControlEvent(FOnPageBackgroundChanged, EventSender());
+}
+
+void TdxRichEditControlBase::RaiseEmptyDocumentCreated() {
+  RaiseRichEditControlEvent(FOnEmptyDocumentCreated, EventSender());
+}
+
+void TdxRichEditControlBase::RaiseDocumentLoaded() {
+  RaiseRichEditControlEvent(FOnDocumentLoaded, EventSender());
+}
+
+void TdxRichEditControlBase::RaiseDocumentProtectionChanged() {
+  RaiseRichEditControlEvent(FOnDocumentProtectionChanged, EventSender());
+}
+
+void TdxRichEditControlBase::RaiseSelectionChanged() {
+  RaiseRichEditControlEvent(FOnSelectionChanged, EventSender());
+}
+
+void TdxRichEditControlBase::RaiseZoomChanged() {
+  RaiseRichEditControlEvent(FOnZoomChanged, EventSender());
+}
+
+void TdxRichEditControlBase::RaiseCalculateDocumentVariable(
+    TdxCalculateDocumentVariableEventArgs& AArgs) {
+  RaiseRichEditControlEvent(FOnCalculateDocumentVariable, EventSender(), AArgs);
+}
+
+void TdxRichEditControlBase::DoCustomizeMergeFields(TdxCustomizeMergeFieldsEventArgs& AArgs) {
+  RaiseRichEditControlEvent(FOnCustomizeMergeFields, EventSender(), AArgs);
+}
+
+void TdxRichEditControlBase::RaiseMailMergeFinished(TdxMailMergeFinishedEventArgs& AArgs) {
+  RaiseRichEditControlEvent(FOnMailMergeFinished, EventSender(), AArgs);
+}
+
+void TdxRichEditControlBase::RaiseMailMergeRecordFinished(
+    TdxMailMergeRecordFinishedEventArgs& AArgs) {
+  RaiseRichEditControlEvent(FOnMailMergeRecordFinished, EventSender(), AArgs);
+}
+
+void TdxRichEditControlBase::RaiseMailMergeRecordStarted(
+    TdxMailMergeRecordStartedEventArgs& AArgs) {
+  RaiseRichEditControlEvent(FOnMailMergeRecordStarted, EventSender(), AArgs);
+}
+
+void TdxRichEditControlBase::RaiseMailMergeStarted(TdxMailMergeStartedEventArgs& AArgs) {
+  RaiseRichEditControlEvent(FOnMailMergeStarted, EventSender(), AArgs);
+}
+
+void TdxRichEditControlBase::RaiseMailMergeGetTargetDocument(
+    TdxMailMergeGetTargetDocumentEventArgs& AArgs) {
+  RaiseRichEditControlEvent(FOnMailMergeGetTargetDocument, EventSender(), AArgs);
+}
+
+void TdxRichEditControlBase::SetShowCaretInReadOnly(bool AValue) {
+  if (FShowCaretInReadOnly == AValue)
+    return;
+  FShowCaretInReadOnly = AValue;
+  FCaretBlinker->UpdateCaretVisibility(CaretBlinkTime());
+}
+
+void TdxRichEditControlBase::ApplyChangedOptions(const TdxRichEditNotificationOptionsChangedArgs&) {
+  ApplyChangedOptionsCore();
+}
+
+void TdxRichEditControlBase::ApplyChangedOptionsCore() {
+  if (IsControlUpdateLocked()) {
+    if (TdxRichEditControlDeferredChanges* changes = FInnerControl->ControlDeferredChanges())
+      changes->SetResize(true);
+    return;
+  }
+  PerformLayout();
+  RedrawAll();
+}
+
+void TdxRichEditControlBase::OnBackColorChanged() {
+  Redraw();
+}
+
 // ---- The server's owner ------------------------------------------------------------
 
 std::unique_ptr<TdxMeasurementAndDrawingStrategy>
@@ -238,8 +617,15 @@ TdxRichEditControlBase::CreateOptions(TdxInnerRichEditDocumentServer* AServer) {
   return Construct<TdxRichEditControlOptions>(AServer);
 }
 
+// The events are raised from the UI thread's queue, after what posted them
+// returned; a new or loaded document shows at once.
 void TdxRichEditControlBase::RaiseDeferredEvents(
     const TdxDocumentModelChangeActions& AChangeActions) {
+  if (AChangeActions.Contains(TdxDocumentModelChangeAction::RaiseEmptyDocumentCreated) ||
+      AChangeActions.Contains(TdxDocumentModelChangeAction::RaiseDocumentLoaded))
+    OnBackColorChanged();
+  if (!FInnerControl || IsDestroying())
+    return;
   UIThreadQueue::Instance().EnqueueInvokeInUIThread(this, [this, AChangeActions] {
     if (FInnerControl)
       FInnerControl->RaiseDeferredEventsCore(AChangeActions);
@@ -515,6 +901,10 @@ void TdxRichEditControlBase::CreateHandle() {
 
 void TdxRichEditControlBase::DestroyHandle() {
   FCaretBlinker->StopCaret();
+  // Work asked for until the window is back waits for it.
+  if (FInnerControl)
+    FInnerControl->SetBackgroundThreadUIUpdater(
+        std::make_unique<TdxDeferredBackgroundThreadUIUpdater>());
 }
 
 void TdxRichEditControlBase::focusInEvent(QFocusEvent* AEvent) {

@@ -57,6 +57,31 @@ public:
 using TdxAICommandList = std::vector<String>;
 using TdxOnGetAICommands = Event<void*, TdxAICommandList&>;
 
+// The control's events that repeat the inner control's of the same name
+// with the control as the sender: name, type and raiser. The document-closing
+// event, which passes the inner control's sender on, stands apart.
+#define ZENDREL_RICHEDIT_CONTROL_EVENTS(X)                                                         \
+  X(AfterExport, TdxNotifyEvent, RaiseAfterExport)                                                 \
+  X(PlainTextChanged, TdxNotifyEvent, RaisePlainTextChanged)                                       \
+  X(ContentChanged, TdxNotifyEvent, RaiseContentChanged)                                           \
+  X(ModifiedChanged, TdxNotifyEvent, RaiseModifiedChanged)                                         \
+  X(HyperlinkClick, TdxRichEditHyperlinkClickEvent, RaiseHyperlinkClick)                           \
+  X(ReadOnlyChanged, TdxNotifyEvent, RaiseReadOnlyChanged)                                         \
+  X(ActiveViewChanged, TdxNotifyEvent, RaiseActiveViewChanged)                                     \
+  X(PageBackgroundChanged, TdxNotifyEvent, RaisePageBackgroundChanged)                             \
+  X(EmptyDocumentCreated, TdxNotifyEvent, RaiseEmptyDocumentCreated)                               \
+  X(DocumentLoaded, TdxNotifyEvent, RaiseDocumentLoaded)                                           \
+  X(DocumentProtectionChanged, TdxNotifyEvent, RaiseDocumentProtectionChanged)                     \
+  X(SelectionChanged, TdxNotifyEvent, RaiseSelectionChanged)                                       \
+  X(ZoomChanged, TdxNotifyEvent, RaiseZoomChanged)                                                 \
+  X(CalculateDocumentVariable, TdxCalculateDocumentVariableEvent, RaiseCalculateDocumentVariable)  \
+  X(CustomizeMergeFields, TdxCustomizeMergeFieldsEvent, DoCustomizeMergeFields)                    \
+  X(MailMergeFinished, TdxMailMergeFinishedEvent, RaiseMailMergeFinished)                          \
+  X(MailMergeRecordFinished, TdxMailMergeRecordFinishedEvent, RaiseMailMergeRecordFinished)        \
+  X(MailMergeRecordStarted, TdxMailMergeRecordStartedEvent, RaiseMailMergeRecordStarted)           \
+  X(MailMergeStarted, TdxMailMergeStartedEvent, RaiseMailMergeStarted)                             \
+  X(MailMergeGetTargetDocument, TdxMailMergeGetTargetDocumentEvent, RaiseMailMergeGetTargetDocument)
+
 class TdxRichEditControlBase : public TdxWindowControl,
                                public NonCountedObject,
                                public IdxInnerRichEditControlOwner,
@@ -99,7 +124,8 @@ public:
   bool WantReturns() const { return FWantReturns; }
   void SetWantReturns(bool AValue) { FWantReturns = AValue; }
   bool ShowCaretInReadOnly() const { return FShowCaretInReadOnly; }
-  void SetShowCaretInReadOnly(bool AValue) { FShowCaretInReadOnly = AValue; }
+  // The caret shows or goes at once.
+  void SetShowCaretInReadOnly(bool AValue);
   TdxRichEditAutoSizeMode AutoSizeMode() const { return FAutoSizeMode; }
   void SetAutoSizeMode(TdxRichEditAutoSizeMode AValue);
   // Resizes the window to its content when AutoSizeMode asks for it.
@@ -115,6 +141,76 @@ public:
   bool DocumentModelModified() const;
   bool IsUpdateLocked() const;
   TdxMeasurementAndDrawingStrategy* MeasurementAndDrawingStrategy() const;
+
+  // ---- Documents: the inner control's operations, for hosts of the window ----
+  TdxRichEditView* ActiveView() const { return FInnerControl->ActiveView(); }
+  // The document API's document; nil without the inner control or an API.
+  IInterface* Document() const { return FInnerControl ? FInnerControl->Document() : nullptr; }
+  TdxRichEditDocumentLayout* DocumentLayout() const;
+  TdxDocumentLayoutUnit LayoutUnit() const;
+  void SetLayoutUnit(TdxDocumentLayoutUnit AValue);
+  // True, changing nothing, without the inner control.
+  bool CreateNewDocument(bool ARaiseDocumentClosing = false);
+  // A document no reader takes raises the reader's reason and leaves the
+  // open document as it was.
+  void LoadDocument(const String& AFileName);
+  void LoadDocument(const String& AFileName, TdxRichEditDocumentFormat AFormat);
+  void LoadDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat);
+  // As a load, but the document keeps no file name: the next save asks.
+  void LoadDocumentTemplate(const String& AFileName);
+  void LoadDocumentTemplate(const String& AFileName, TdxRichEditDocumentFormat AFormat);
+  void LoadDocumentTemplate(Stream& AStream, TdxRichEditDocumentFormat AFormat);
+  // To the current file, or through the save dialog when there is none.
+  void SaveDocument();
+  // A name without an extension (or with a bare dot) gets the default
+  // format's and is saved in it; any other name in the format its
+  // extension says.
+  void SaveDocument(const String& AFileName);
+  void SaveDocument(const String& AFileName, TdxRichEditDocumentFormat AFormat);
+  void SaveDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat);
+  // The merge of the document with its data source: into the model of an
+  // API document, or into a new document saved to a file or a stream.
+  // AOptions are API merge options; the forms without take new ones.
+  void MailMerge(IInterface* ATargetDocument);
+  void MailMerge(IInterface* AOptions, IInterface* ATargetDocument);
+  void MailMerge(const String& AFileName, TdxRichEditDocumentFormat AFormat);
+  void MailMerge(Stream& AStream, TdxRichEditDocumentFormat AFormat);
+  void MailMerge(IInterface* AOptions, const String& AFileName, TdxRichEditDocumentFormat AFormat);
+  void MailMerge(IInterface* AOptions, Stream& AStream, TdxRichEditDocumentFormat AFormat);
+  // New API merge options (nil while no API is registered).
+  IntfPtr<IInterface> CreateMailMergeOptions();
+  // A new document server without a window over an empty document of its
+  // own.
+  IntfPtr<IdxRichEditDocumentServer> CreateDocumentServer();
+  // The inner control's services.
+  IntfPtr<IInterface> GetService(const Guid& AServiceType);
+  void AddService(const Guid& AServiceType, IInterface* AServiceInstance, bool APromote = false);
+  void AddService(const Guid& AServiceType, IdxServiceCreatorCallback* ACallback,
+                  bool APromote = false);
+  void RemoveService(const Guid& AServiceType, bool APromote = false);
+  // Where the selection is; False without the inner control.
+  bool IsSelectionInTable() const;
+  bool IsFloatingObjectSelected() const;
+  bool IsSelectionInHeader() const;
+  bool IsSelectionInFooter() const;
+  bool IsSelectionInHeaderOrFooter() const;
+  bool IsSelectionInTextBox() const;
+  // The document's pictures downloaded as far as their time-out allows,
+  // and the window's pending work done once.
+  void EnsureImagesLoadComplete();
+  bool CanUndo() const { return FInnerControl->CanUndo(); }
+  bool CanRedo() const { return FInnerControl->CanRedo(); }
+  void Undo() { FInnerControl->Undo(); }
+  void Redo() { FInnerControl->Redo(); }
+  void ClearUndo() { FInnerControl->ClearUndo(); }
+  void Cut() { FInnerControl->Cut(); }
+  void Copy() { FInnerControl->Copy(); }
+  void Paste() { FInnerControl->Paste(); }
+  void SelectAll() { FInnerControl->SelectAll(); }
+  void DeselectAll() { FInnerControl->DeselectAll(); }
+  // Runs AProcedure later on the UI thread: at once when the window exists,
+  // else, in the order asked, once it is shown (again).
+  void UpdateUIAsync(std::function<void()> AProcedure);
 
   // The same list object at every call, refilled with the built-in
   // identifiers and what the OnGetAICommands handlers add.
@@ -247,6 +343,38 @@ public:
   void DrawCaret() override;
 
 protected:
+  // ---- Raisers of the control's events; each calls its handlers, if any ----
+  virtual void RaiseAfterExport();
+  virtual void RaisePlainTextChanged();
+  // ASender and ACanClose are the inner control's: a handler's answer is its.
+  virtual void RaiseDocumentClosing(void* ASender, bool& ACanClose);
+  virtual void RaiseContentChanged();
+  virtual void RaiseHyperlinkClick(TdxRichEditHyperlinkClickEventArgs& AArgs);
+  virtual void RaiseModifiedChanged();
+  // The caret then shows or goes as the new state allows.
+  virtual void RaiseReadOnlyChanged();
+  virtual void RaiseActiveViewChanged();
+  virtual void RaisePageBackgroundChanged();
+  virtual void RaiseEmptyDocumentCreated();
+  virtual void RaiseDocumentLoaded();
+  virtual void RaiseDocumentProtectionChanged();
+  virtual void RaiseSelectionChanged();
+  virtual void RaiseZoomChanged();
+  virtual void RaiseCalculateDocumentVariable(TdxCalculateDocumentVariableEventArgs& AArgs);
+  virtual void DoCustomizeMergeFields(TdxCustomizeMergeFieldsEventArgs& AArgs);
+  virtual void RaiseMailMergeFinished(TdxMailMergeFinishedEventArgs& AArgs);
+  virtual void RaiseMailMergeRecordFinished(TdxMailMergeRecordFinishedEventArgs& AArgs);
+  virtual void RaiseMailMergeRecordStarted(TdxMailMergeRecordStartedEventArgs& AArgs);
+  virtual void RaiseMailMergeStarted(TdxMailMergeStartedEventArgs& AArgs);
+  virtual void RaiseMailMergeGetTargetDocument(TdxMailMergeGetTargetDocumentEventArgs& AArgs);
+  // Options changed: the bars and rulers they show are arranged again, or
+  // after the batch when the control is inside one.
+  virtual void ApplyChangedOptionsCore();
+  void ApplyChangedOptions(const TdxRichEditNotificationOptionsChangedArgs& AArgs) override;
+  // A new back colour of the view, a new or loaded document: the window
+  // repaints at once (after the batch when inside one).
+  void OnBackColorChanged() override;
+
   void PaintClientArea(TdxGraphics* AGraphics) override;
   void CreateHandle() override;
   void DestroyHandle() override;
@@ -342,8 +470,30 @@ private:
   TdxRichEditCursors FCursor = TdxRichEditCursors::Default;
   IdxRichEditPopupMenu* FPopupMenu = nullptr;
   std::unique_ptr<Timer> FFlushTimer;
+  // What unsubscribes the control's events from the inner control's.
+  std::vector<std::function<void()>> FInnerControlEventUnsubscribers;
+  void SubscribeInnerControlEvents();
+  void UnsubscribeInnerControlEvents();
+  // The sender of the control's events.
+  void* EventSender() { return static_cast<IdxRichEditControl*>(this); }
   int32_t FPaintCount = 0;
   int32_t FBackgroundOnlyPaintCount = 0;
+
+public:
+  // ---- The control's events: the inner control's, with the control as sender ----
+  TdxCloseQueryEvent& OnDocumentClosing() { return FOnDocumentClosing; }
+#define ZENDREL_RICHEDIT_CONTROL_EVENT_GETTER(Name, Type, Raiser)                                  \
+  Type& On##Name() {                                                                               \
+    return FOn##Name;                                                                              \
+  }
+  ZENDREL_RICHEDIT_CONTROL_EVENTS(ZENDREL_RICHEDIT_CONTROL_EVENT_GETTER)
+#undef ZENDREL_RICHEDIT_CONTROL_EVENT_GETTER
+
+private:
+  TdxCloseQueryEvent FOnDocumentClosing;
+#define ZENDREL_RICHEDIT_CONTROL_EVENT_FIELD(Name, Type, Raiser) Type FOn##Name;
+  ZENDREL_RICHEDIT_CONTROL_EVENTS(ZENDREL_RICHEDIT_CONTROL_EVENT_FIELD)
+#undef ZENDREL_RICHEDIT_CONTROL_EVENT_FIELD
 };
 
 } // namespace zendrel

@@ -617,8 +617,15 @@ void TdxInnerRichEditControl::OnLastEndUpdateCore() {
     FHorizontalScrollbar->EndUpdate();
   if (!changes)
     return;
-  if (changes->Resize())
-    FInnerOwner->Resize();
+  if (changes->Resize()) {
+    // The batch may close while the model ends its update, when the worker
+    // lays out again: it is held while the window rearranges the view.
+    if (FActiveView) {
+      TdxRichEditView::TSuspendFormattingGuard guard(FActiveView);
+      FInnerOwner->Resize();
+    } else
+      FInnerOwner->Resize();
+  }
   if (changes->Redraw()) {
     if (changes->RedrawAction() == TdxRefreshAction::Selection)
       FInnerOwner->RedrawWithAction(TdxRefreshAction::Selection);
@@ -699,13 +706,20 @@ void TdxInnerRichEditControl::RaiseDocumentProtectionChanged() {
 }
 
 void TdxInnerRichEditControl::ChangeLayoutUnit(TdxDocumentLayoutUnit AValue) {
-  if (FActiveView)
-    FActiveView->OnLayoutUnitChanging();
-  TdxInnerRichEditDocumentServer::ChangeLayoutUnit(AValue);
-  FOnLayoutUnitChanged.Invoke(ControlSender());
-  if (!FActiveView)
+  if (!FActiveView) {
+    TdxInnerRichEditDocumentServer::ChangeLayoutUnit(AValue);
+    FOnLayoutUnitChanged.Invoke(ControlSender());
     return;
-  FActiveView->OnLayoutUnitChanged();
+  }
+  {
+    // The pages are thrown away and the layout starts again: the worker
+    // must not lay out meanwhile.
+    TdxRichEditView::TSuspendFormattingGuard guard(FActiveView);
+    FActiveView->OnLayoutUnitChanging();
+    TdxInnerRichEditDocumentServer::ChangeLayoutUnit(AValue);
+    FOnLayoutUnitChanged.Invoke(ControlSender());
+    FActiveView->OnLayoutUnitChanged();
+  }
   FInnerOwner->UpdateViewBounds(true);
   FInnerOwner->UpdateRulers();
   UpdateVerticalScrollBar(false);
