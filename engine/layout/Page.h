@@ -235,9 +235,14 @@ public:
   int32_t PageIndex() const { return FPageIndex; }
   void SetPageIndex(int32_t AValue) { FPageIndex = AValue; }
   // A change of either formatting state forgets the content right.
-  bool PrimaryFormattingComplete() const { return FPrimaryFormattingComplete; }
+  // The two states are read on the UI thread while the worker sets them
+  // (a caret asks whether it must wait for the page): a page seen complete
+  // is seen with what its formatting wrote.
+  bool PrimaryFormattingComplete() const {
+    return FPrimaryFormattingComplete.load(std::memory_order_acquire);
+  }
   void SetPrimaryFormattingComplete(bool AValue) {
-    FPrimaryFormattingComplete = AValue;
+    FPrimaryFormattingComplete.store(AValue, std::memory_order_release);
     FContentRight = NoContentRight;
     FPrimaryFormattingStamp = NextPrimaryFormattingStamp();
   }
@@ -245,9 +250,11 @@ public:
   // the page completes or starts again: a page seen with the same stamp
   // still has the bounds it had then (views keep sums of page heights).
   uint64_t PrimaryFormattingStamp() const { return FPrimaryFormattingStamp; }
-  bool SecondaryFormattingComplete() const { return FSecondaryFormattingComplete; }
+  bool SecondaryFormattingComplete() const {
+    return FSecondaryFormattingComplete.load(std::memory_order_acquire);
+  }
   void SetSecondaryFormattingComplete(bool AValue) {
-    FSecondaryFormattingComplete = AValue;
+    FSecondaryFormattingComplete.store(AValue, std::memory_order_release);
     FContentRight = NoContentRight;
   }
   // The right edge of the page's content once measured, kept while its rows
@@ -350,9 +357,9 @@ private:
   TRect FCommentBounds;
   TdxPageAreaCollection FAreas;
   int32_t FPageIndex = -1;
-  bool FPrimaryFormattingComplete = false;
+  std::atomic<bool> FPrimaryFormattingComplete = false;
   uint64_t FPrimaryFormattingStamp = 0;
-  bool FSecondaryFormattingComplete = false;
+  std::atomic<bool> FSecondaryFormattingComplete = false;
   bool FCheckSpellingComplete = false;
   bool FShowsPageCount = false;
   static uint64_t NextPrimaryFormattingStamp();
