@@ -94,10 +94,20 @@ void TdxCustomRichEditControl::ArrangeRulers(TRect& AClientBounds) {
     return;
   const int32_t h = GetHorizontalRulerHeight();
   const int32_t w = GetVerticalRulerWidth();
+  // Each ruler measures its marks against the view's place: when one comes,
+  // goes or changes its size, the view moves and both measure again.
+  const bool moved = FHorizontalRuler->isVisible() != (h > 0) ||
+                     FVerticalRuler->isVisible() != (w > 0) || FHorizontalRuler->height() != h ||
+                     FVerticalRuler->width() != w;
   FHorizontalRuler->setGeometry(AClientBounds.Left, AClientBounds.Top, AClientBounds.Width(), h);
   FVerticalRuler->setGeometry(AClientBounds.Left, AClientBounds.Top, w, AClientBounds.Height());
   FHorizontalRuler->setVisible(h > 0);
   FVerticalRuler->setVisible(w > 0);
+  if (moved)
+    for (TdxCustomRichEditRulerControl* ruler :
+         std::initializer_list<TdxCustomRichEditRulerControl*>{FHorizontalRuler, FVerticalRuler})
+      if (ruler->isVisible() && ruler->Ruler())
+        ruler->Ruler()->Reset();
   AClientBounds.Top += h;
   AClientBounds.Left += w;
 }
