@@ -12,6 +12,7 @@
 
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
+#include "engine/fields/HyperlinkInfo.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/BookmarkCollection.h"
 #include "engine/options/ExportOptions.h"
@@ -31,7 +32,8 @@ const std::string LinkType =
 const std::string StylesType =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
 
-const std::string Tip = std::string(3000, 't') + " involved with the Apollo program]";
+const std::string Tip =
+    std::string(3000, 't') + " \"quoted\" back\\slash involved with the Apollo program]";
 const std::string BookmarkName = "B" + std::string(38, 'b') + "Z";
 const std::string StyleName = "S" + std::string(251, 's') + "Z";
 const std::string FontName = "F" + std::string(29, 'f') + "Z";
@@ -71,6 +73,18 @@ std::vector<String> FieldCodes(const TReadDocument& ADocument) {
     for (int32_t run = field->Code().Start() + 1; run < field->Code().End(); ++run)
       code += main.GetRunText(run);
     result.push_back(code);
+  }
+  return result;
+}
+
+// The screen tips of the hyperlinks, as the model's hyperlink records hold them.
+std::vector<String> ToolTips(const TReadDocument& ADocument) {
+  std::vector<String> result;
+  TdxPieceTable& main = ADocument.Main();
+  for (int32_t i = 0; i < main.Fields()->Count(); ++i) {
+    TdxHyperlinkInfo* info = nullptr;
+    if (main.HyperlinkInfos()->TryGetHyperlinkInfo(i, info))
+      result.push_back(info->ToolTip());
   }
   return result;
 }
@@ -121,7 +135,8 @@ TEST(WritersKeepStringsTest, ASaveAndReadGivesEveryStringBackWhole) {
   const std::vector<String> codes = FieldCodes(original);
   ASSERT_EQ(codes.size(), 3u);
   // A line break of an instruction is the model's line break, as in text.
-  EXPECT_NE(codes[0].find(FromUtf8(Tip) + u"\""), String::npos);
+  const std::vector<String> tips = {FromUtf8(Tip), u"first line\vsecond line"};
+  EXPECT_EQ(ToolTips(original), tips);
   EXPECT_NE(codes[1].find(u"first line\vsecond line"), String::npos);
   EXPECT_EQ(codes[2], u" MERGEFIELD  Name\vSecond \\* MERGEFORMAT ");
   ASSERT_TRUE(HasBookmark(original, FromUtf8(BookmarkName)));
@@ -137,6 +152,7 @@ TEST(WritersKeepStringsTest, ASaveAndReadGivesEveryStringBackWhole) {
     const TReadDocument saved = writer.Save(*original.Model);
     ASSERT_EQ(saved.Error, u"");
     EXPECT_EQ(FieldCodes(saved), codes);
+    EXPECT_EQ(ToolTips(saved), tips);
     EXPECT_TRUE(HasBookmark(saved, FromUtf8(BookmarkName)));
     EXPECT_TRUE(HasStyle(saved, FromUtf8(StyleName)));
     EXPECT_EQ(saved.Character(u"link").FontName(), FromUtf8(FontName));
