@@ -54,6 +54,11 @@ std::vector<uint8_t> Package() {
       "</w:rPr><w:t>link</w:t></w:r></w:hyperlink><w:bookmarkEnd w:id='0'/></w:p>"
       "<w:p><w:hyperlink r:id='link' w:tooltip='first line&#10;second line'><w:r><w:t>two"
       "</w:t></w:r></w:hyperlink></w:p>"
+      "<w:p><w:r><w:fldChar w:fldCharType='begin'/></w:r><w:r><w:instrText xml:space='preserve'>"
+      "HYPERLINK \"http://example.test/b\" \\o \"Split runs: involved with the A</w:instrText>"
+      "</w:r><w:r><w:rPr><w:b/></w:rPr><w:instrText>pollo program]\"</w:instrText></w:r><w:r>"
+      "<w:fldChar w:fldCharType='separate'/></w:r><w:r><w:t>split</w:t></w:r><w:r>"
+      "<w:fldChar w:fldCharType='end'/></w:r></w:p>"
       "<w:p><w:fldSimple w:instr=' MERGEFIELD  Name&#10;Second \\* MERGEFORMAT '><w:r>"
       "<w:t>name</w:t></w:r></w:fldSimple></w:p>";
   return DocxPackageBuilder()
@@ -133,12 +138,13 @@ TEST(WritersKeepStringsTest, ASaveAndReadGivesEveryStringBackWhole) {
   const TReadDocument original = ReadDocx(Package());
   ASSERT_EQ(original.Error, u"");
   const std::vector<String> codes = FieldCodes(original);
-  ASSERT_EQ(codes.size(), 3u);
+  ASSERT_EQ(codes.size(), 4u);
   // A line break of an instruction is the model's line break, as in text.
-  const std::vector<String> tips = {FromUtf8(Tip), u"first line\vsecond line"};
+  const std::vector<String> tips = {FromUtf8(Tip), u"first line\vsecond line",
+                                    u"Split runs: involved with the Apollo program]"};
   EXPECT_EQ(ToolTips(original), tips);
   EXPECT_NE(codes[1].find(u"first line\vsecond line"), String::npos);
-  EXPECT_EQ(codes[2], u" MERGEFIELD  Name\vSecond \\* MERGEFORMAT ");
+  EXPECT_EQ(codes[3], u" MERGEFIELD  Name\vSecond \\* MERGEFORMAT ");
   ASSERT_TRUE(HasBookmark(original, FromUtf8(BookmarkName)));
   ASSERT_TRUE(HasStyle(original, FromUtf8(StyleName)));
   ASSERT_EQ(original.Character(u"link").FontName(), FromUtf8(FontName));
