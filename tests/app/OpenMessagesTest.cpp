@@ -98,6 +98,21 @@ std::string Encrypted(const std::string& APackage) {
   return Bytes(target.Data());
 }
 
+// Encrypted as older word processors do: Standard encryption, version 3.2.
+class OpenMessagesVersion32Encryptor : public TdxOLECryptoContainerEncryptorStandard {
+public:
+  using TdxOLECryptoContainerEncryptorStandard::TdxOLECryptoContainerEncryptorStandard;
+  uint32_t ID() const override { return 0x00020003; }
+};
+
+std::string EncryptedAsVersion32(const std::string& APackage) {
+  MemoryStream source(std::vector<uint8_t>(APackage.begin(), APackage.end()));
+  MemoryStream target;
+  OpenMessagesVersion32Encryptor encryptor(u"secret");
+  TdxOLECryptoContainer::Encrypt(source, target, encryptor);
+  return Bytes(target.Data());
+}
+
 struct HostileFile {
   std::string Name;
   std::string Bytes;
@@ -155,6 +170,7 @@ std::vector<HostileFile> HostileFiles() {
        "Invalid OpenXml file"},
       {"not-a-compound-file.doc", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "short"},
       {"encrypted.docx", encrypted, false},
+      {"encrypted-version-3.2.docx", EncryptedAsVersion32(docx), false},
       {"encrypted-damaged-package.docx",
        overwrite(encrypted, encrypted.size() - 1200, 1000, '\x33')},
       {"encrypted-damaged-compound.docx", overwrite(encrypted, 0x4C, 436, '\x02')},
