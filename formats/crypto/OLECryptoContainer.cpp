@@ -479,6 +479,8 @@ constexpr uint32_t FlagAes = 0x20;
 // CryptoAPI with AES in its flags; the same versions without AES are the
 // RC4 of binary files, and minor 3 is an external method.
 std::unique_ptr<TdxOLECryptoContainerEncryptor> CreateEncryptor(Stream& AInfo) {
+  if (AInfo.Size() - AInfo.Position() < 8)
+    RaiseContainerError();
   BinaryReader reader(AInfo);
   const uint32_t version = reader.ReadUInt32();
   const int64_t afterVersion = AInfo.Position();

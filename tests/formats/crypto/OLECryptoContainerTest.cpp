@@ -234,6 +234,14 @@ TEST(OLECryptoContainerTest, HostileEncryptionInfoIsRefused) {
     }
     EXPECT_EQ(target, nullptr);
   }
+  // An information stream too short for its version and flags.
+  for (size_t size : {4, 7}) {
+    MemoryStream source(
+        Container(std::vector<uint8_t>(info.begin(), info.begin() + size), package));
+    std::unique_ptr<Stream> target;
+    EXPECT_THROW(TdxOLECryptoContainer::Decrypt(source, u"p", target), EdxOLECryptoContainerError)
+        << size;
+  }
   // A stored size beyond the cipher text.
   std::vector<uint8_t> lying = package;
   lying[3] = 0x7F;
