@@ -968,7 +968,13 @@ bool TdxInnerRichEditControl::LoadDocumentWithDialog(void* AParent) {
       helper.InvokeImportDialog(AParent, Supports<IdxImportManagerService>(service.Get()));
   if (!source)
     return false;
-  LoadDocument(source->FileName(), source->Importer()->Format());
+  // The reason a file was refused names the file, as an open from the
+  // command line does: the dialog is gone when the message shows.
+  try {
+    LoadDocument(source->FileName(), source->Importer()->Format());
+  } catch (const EdxRichEditException& AError) {
+    throw EdxRichEditException(source->FileName() + u": " + AError.Message());
+  }
   return true;
 }
 

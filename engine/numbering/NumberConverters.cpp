@@ -2,6 +2,7 @@
 
 #include "engine/numbering/DescriptiveNumberConverters.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/StringUtils.h"
@@ -175,16 +176,19 @@ int64_t TdxAlphabetBasedNumberConverter::MinValue() const {
   return 1;
 }
 
-int64_t TdxAlphabetBasedNumberConverter::MaxValue() const {
-  return 780;
-}
+// A letter label repeats one letter once more for each round of the
+// alphabet (27 is "AA", 781 is 31 "A"s), with no upper end of its own. The
+// repeat stops at 2,521 letters, what 65,535 makes over 26 letters: the
+// largest level number other word processors keep, and a label no page can
+// show anyway, so a hostile start value cannot make a label of gigabytes.
+constexpr int64_t MaxLetterRepeat = 2521;
 
 String TdxAlphabetBasedNumberConverter::NumberToText(int64_t AValue) const {
   if (AValue < 1)
     return {};
   const int64_t n = AlphabetSize();
   const int64_t v = AValue - 1;
-  return String(static_cast<size_t>(v / n + 1), Alphabet()[v % n]);
+  return String(static_cast<size_t>(std::min(v / n + 1, MaxLetterRepeat)), Alphabet()[v % n]);
 }
 
 TdxRichEditNumberingFormat TdxUpperLatinLetterNumberConverter::NumberingFormat() const {

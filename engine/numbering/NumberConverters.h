@@ -82,7 +82,6 @@ public:
 class TdxAlphabetBasedNumberConverter : public TdxOrdinalBasedNumberConverter {
 public:
   int64_t MinValue() const override;
-  int64_t MaxValue() const override;
   String NumberToText(int64_t AValue) const override;
 
 protected:

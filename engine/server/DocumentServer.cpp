@@ -938,16 +938,17 @@ bool TdxInnerRichEditDocumentServer::LoadDocumentFromStreamCore(
   std::vector<TdxRichEditDocumentFormatRating> ratings;
   if (rating)
     ratings = rating->GetFormatRatings(&AStream, TdxRichEditDocumentFormat::Undefined);
-  // A failed load reports the reason of the format that rated the content
-  // best: "Invalid RTF file" says more than "not supported" about a broken
-  // RTF file.
+  // A failed load reports the reason of the format the caller named (the
+  // file's extension), else of the format that rated the content best:
+  // "Invalid RTF file" says more than "not supported" about a broken RTF
+  // file, and a damaged package named .docx rates as nothing at all.
   const bool rated = !ratings.empty() && ratings.front().FRating > 0;
   const TdxRichEditDocumentFormat best =
       rated ? ratings.front().FDocumentFormat : TdxRichEditDocumentFormat::Undefined;
   const auto tryFormat = [&](TdxRichEditDocumentFormat AFormatToTry) {
     if (TryLoad(AStream, AFormatToTry, ASourceUri))
       return true;
-    if (AFormatToTry == best && FLoadFailure.empty())
+    if ((AFormatToTry == AFormat || AFormatToTry == best) && FLoadFailure.empty())
       FLoadFailure = FLoadTryFailure;
     return false;
   };

@@ -21,7 +21,8 @@ const ResourceString sdxOleCryptoContainerInternalError{
 const ResourceString sdxOleCryptoContainerInvalidPassword{
     "sdxOleCryptoContainerInvalidPassword", u"The password you supplied is not correct."};
 const ResourceString sdxOleCryptoContainerUnsupportedEncryptor{
-    "sdxOleCryptoContainerUnsupportedEncryptor", u"Unsupported encryptor (Code: %d)."};
+    "sdxOleCryptoContainerUnsupportedEncryptor",
+    u"This document is encrypted with a method Zendrel cannot open."};
 
 namespace {
 
@@ -38,12 +39,10 @@ const String StandardProviderName =
   throw EdxOLECryptoContainerError(GetResString(sdxOleCryptoContainerInternalError));
 }
 
-[[noreturn]] void RaiseUnsupportedEncryptor(uint32_t AVersion) {
-  String text = GetResString(sdxOleCryptoContainerUnsupportedEncryptor);
-  const size_t at = text.find(u"%d");
-  if (at != String::npos)
-    text.replace(at, 2, IntToStr(AVersion));
-  throw EdxOLECryptoContainerError(text);
+// The version of a method we cannot open means nothing to a person: the
+// message says only that the method is not ours.
+[[noreturn]] void RaiseUnsupportedEncryptor() {
+  throw EdxOLECryptoContainerError(GetResString(sdxOleCryptoContainerUnsupportedEncryptor));
 }
 
 TBytes Utf16(StringView AText) {
@@ -192,7 +191,7 @@ void TdxOLECryptoContainerEncryptorStandard::LoadEncryptionInfo(Stream& AStream)
                    (FCipherAlgorithm == 0x660F && FKeySize == 192) ||
                    (FCipherAlgorithm == 0x6610 && FKeySize == 256);
   if (!aes || FHashAlgorithm != 0x8004)
-    RaiseUnsupportedEncryptor(ClassID);
+    RaiseUnsupportedEncryptor();
   // The provider's name is kept as the file has it and never used.
   const TBytes name = reader.ReadBytes(headerSize - 32);
   FCSPName.clear();
@@ -470,12 +469,33 @@ void TdxOLECryptoContainerEncryptorAgile::SaveEncryptionInfo(Stream&) {
 
 namespace {
 
-std::unique_ptr<TdxOLECryptoContainerEncryptor> CreateEncryptor(uint32_t AVersion) {
-  if (AVersion == TdxOLECryptoContainerEncryptorAgile::ClassID)
+constexpr uint32_t FlagCryptoApi = 0x04;
+constexpr uint32_t FlagExternal = 0x10;
+constexpr uint32_t FlagAes = 0x20;
+
+// The method of "EncryptionInfo" from its version and flags; the stream is
+// left after the version. Standard encryption has minor version 2 over
+// major 2, 3 or 4 (older word processors write 3.2, we write 4.2) and says
+// CryptoAPI with AES in its flags; the same versions without AES are the
+// RC4 of binary files, and minor 3 is an external method.
+std::unique_ptr<TdxOLECryptoContainerEncryptor> CreateEncryptor(Stream& AInfo) {
+  if (AInfo.Size() - AInfo.Position() < 8)
+    RaiseContainerError();
+  BinaryReader reader(AInfo);
+  const uint32_t version = reader.ReadUInt32();
+  const int64_t afterVersion = AInfo.Position();
+  const uint32_t flags = reader.ReadUInt32();
+  AInfo.SetPosition(afterVersion);
+  if (version == TdxOLECryptoContainerEncryptorAgile::ClassID)
     return std::make_unique<TdxOLECryptoContainerEncryptorAgile>();
-  if (AVersion == TdxOLECryptoContainerEncryptorStandard::ClassID)
+  const uint32_t major = version & 0xFFFF;
+  const uint32_t minor = version >> 16;
+  const bool standard = minor == 2 && major >= 2 && major <= 4 &&
+                        (flags & (FlagCryptoApi | FlagAes)) == (FlagCryptoApi | FlagAes) &&
+                        (flags & FlagExternal) == 0;
+  if (standard)
     return std::make_unique<TdxOLECryptoContainerEncryptorStandard>();
-  RaiseUnsupportedEncryptor(AVersion);
+  RaiseUnsupportedEncryptor();
 }
 
 bool HasSignature(Stream& AStream) {
@@ -575,8 +595,7 @@ bool TdxOLECryptoContainer::Decrypt(Stream& ASourceStream, std::unique_ptr<Strea
   if (!info || !package)
     return false;
   info->SetPosition(0);
-  std::unique_ptr<TdxOLECryptoContainerEncryptor> encryptor =
-      CreateEncryptor(BinaryReader(*info).ReadUInt32());
+  std::unique_ptr<TdxOLECryptoContainerEncryptor> encryptor = CreateEncryptor(*info);
   auto target = std::make_unique<MemoryStream>();
   encryptor->LoadEncryptionInfo(*info);
   int32_t attempts = AGetPasswordAttemptCount;

@@ -47,8 +47,8 @@ public:
   virtual uint32_t ID() const = 0;
 };
 
-// Version 4.2: AES with a key derived from SHA-1; written with AES-128 in
-// ECB mode and 50 000 spins.
+// Versions 2.2, 3.2 and 4.2: AES with a key derived from SHA-1; written as
+// 4.2 with AES-128 in ECB mode and 50 000 spins.
 class TdxOLECryptoContainerEncryptorStandard : public TdxOLECryptoContainerEncryptor {
 public:
   static constexpr uint32_t ClassID = 0x00020004;

@@ -79,11 +79,8 @@ void TdxDocumentVariables::Write(BinaryWriter& AWriter) const {
   TdxDocStringTable names(FNames.get());
   names.SetExtraDataSize(NameExtraDataSize);
   names.Write(AWriter);
-  for (const String& value : *FValues) {
-    AWriter.WriteUInt16(static_cast<uint16_t>(value.size()));
-    for (const Char c : value)
-      AWriter.WriteUInt16(c);
-  }
+  for (const String& value : *FValues)
+    TdxDocStringTableBase::WriteEntryString(AWriter, value);
 }
 
 } // namespace zendrel

@@ -121,10 +121,17 @@ String TdxDocStringTableBase::ReadEntryString(BinaryReader& AReader) {
   return RemoveUnwantedControlCharacters(std::move(result));
 }
 
+// A longer string is cut at what its length holds (never inside a pair of
+// surrogates): a length taken modulo 65,536 would leave the rest of the
+// string to be read as the record's next entries.
 void TdxDocStringTableBase::WriteEntryString(BinaryWriter& AWriter, const String& AText) {
-  AWriter.WriteUInt16(static_cast<uint16_t>(AText.size()));
-  for (const Char c : AText)
-    AWriter.WriteUInt16(c);
+  constexpr size_t MaxLength = 0xFFFF;
+  size_t length = std::min(AText.size(), MaxLength);
+  if (length < AText.size() && AText[length - 1] >= 0xD800 && AText[length - 1] <= 0xDBFF)
+    --length;
+  AWriter.WriteUInt16(static_cast<uint16_t>(length));
+  for (size_t i = 0; i < length; ++i)
+    AWriter.WriteUInt16(AText[i]);
 }
 
 // ---- The plain table ----

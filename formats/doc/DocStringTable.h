@@ -36,6 +36,9 @@ public:
   // Without the code units below U+0020 other than tab, line feed and
   // carriage return, and without U+FFFF.
   static String RemoveUnwantedControlCharacters(String AText);
+  // The length in code units, then the UTF-16LE code units: at most
+  // 65,535, all the length holds.
+  static void WriteEntryString(BinaryWriter& AWriter, const String& AText);
 
 protected:
   // Nothing is read for an empty table or one that does not lie inside the
@@ -58,8 +61,6 @@ protected:
 
   // One entry's string in the table's form, cleaned.
   String ReadEntryString(BinaryReader& AReader);
-  // The length in code units, then the UTF-16LE code units.
-  static void WriteEntryString(BinaryWriter& AWriter, const String& AText);
   // ACount bytes on from the reader's position, or "Invalid Doc file".
   static void CheckAvailable(BinaryReader& AReader, int64_t ACount);
 

@@ -23,6 +23,25 @@
 
 namespace zendrel {
 
+String DocxRunText(StringView AValue) {
+  String text;
+  text.reserve(AValue.size());
+  for (size_t i = 0; i < AValue.size(); ++i) {
+    const Char ch = AValue[i];
+    if (ch == u'\r' || ch == u'\n') {
+      const Char next = i + 1 < AValue.size() ? AValue[i + 1] : 0;
+      if ((next == u'\r' || next == u'\n') && next != ch)
+        ++i;
+      text += u'\v';
+    } else if (ch == 0x1E) {
+      text += u'-';
+    } else if (ch != 0x1F) {
+      text += ch;
+    }
+  }
+  return text;
+}
+
 namespace {
 
 const String DocxWordprocessingShapeNamespace =
@@ -59,24 +78,7 @@ class TdxTextDestination : public TdxLeafElementDestination {
 public:
   using TdxLeafElementDestination::TdxLeafElementDestination;
   bool ProcessText(TdxXmlReader& AReader) override {
-    const String value = AReader.ActualValue();
-    if (value.empty())
-      return true;
-    String text;
-    text.reserve(value.size());
-    for (size_t i = 0; i < value.size(); ++i) {
-      const Char ch = value[i];
-      if (ch == u'\r' || ch == u'\n') {
-        const Char next = i + 1 < value.size() ? value[i + 1] : 0;
-        if ((next == u'\r' || next == u'\n') && next != ch)
-          ++i;
-        text += u'\v';
-      } else if (ch == 0x1E) {
-        text += u'-';
-      } else if (ch != 0x1F) {
-        text += ch;
-      }
-    }
+    const String text = DocxRunText(AReader.ActualValue());
     if (!text.empty())
       DocxInsertText(Importer(), text);
     return true;

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/Types.h"
+
 namespace zendrel {
 
 class TdxCharacterFormattingBase;
@@ -82,6 +84,12 @@ CreateDocxStyleTableRowPropertiesDestination(TdxRichEditDestinationAndXmlBasedIm
 TdxDestination*
 CreateDocxStyleTableCellPropertiesDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter,
                                               TdxTableCellProperties* AProperties);
+// The text of a w:t, w:instrText or simple field's instruction as the model
+// holds it: each line break (CR, LF or the pair) as U+000B, which the writer
+// writes back as a break; a non-breaking hyphen as "-", an optional one
+// dropped.
+String DocxRunText(StringView AValue);
+
 // w:fldSimple, w:fldChar and w:hyperlink.
 TdxDestination*
 CreateDocxFieldSimpleDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter);

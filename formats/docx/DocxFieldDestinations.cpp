@@ -71,7 +71,7 @@ public:
   }
   void ProcessElementOpen(TdxXmlReader& AReader) override {
     TdxRichEditDestinationAndXmlBasedImporter& importer = Importer();
-    FFieldCode = importer.ReadAttribute(AReader, u"instr");
+    FFieldCode = DocxRunText(importer.ReadAttribute(AReader, u"instr"));
     if (FFieldCode.empty())
       return;
     DocxStartField(importer, false);
@@ -153,7 +153,7 @@ private:
       } else if (name == u"tgtFrame") {
         info->SetTarget(value);
       } else if (name == u"tooltip") {
-        info->SetToolTip(value);
+        info->SetToolTip(DocxRunText(value));
       } else if (name == u"history") {
         info->SetVisited(!importer.ConvertToBool(value));
       }

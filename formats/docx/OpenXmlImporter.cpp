@@ -282,7 +282,12 @@ void TdxOpenXmlImporter::OpenPackage(Stream& AStream) {
     FBudget = std::min(FBudget, FParent->RemainingBudget());
   limits.MaxTotalSize = std::max<int64_t>(FBudget, 0);
   AStream.SetPosition(0);
-  FZipReader = std::make_unique<TdxZIPStreamReader>(&AStream, false, limits);
+  try {
+    FZipReader = std::make_unique<TdxZIPStreamReader>(&AStream, false, limits);
+  } catch (const EdxPackedStreamReader&) {
+    // A cut or overwritten directory: no part can be found.
+    RaiseInvalidStream(AStream, u"the package is damaged");
+  }
   const auto& entries = FZipReader->Files();
   for (size_t i = 0; i < entries.size(); ++i) {
     if (entries[i].IsDirectory)

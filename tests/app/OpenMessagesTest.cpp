@@ -98,12 +98,29 @@ std::string Encrypted(const std::string& APackage) {
   return Bytes(target.Data());
 }
 
+// Encrypted as older word processors do: Standard encryption, version 3.2.
+class OpenMessagesVersion32Encryptor : public TdxOLECryptoContainerEncryptorStandard {
+public:
+  using TdxOLECryptoContainerEncryptorStandard::TdxOLECryptoContainerEncryptorStandard;
+  uint32_t ID() const override { return 0x00020003; }
+};
+
+std::string EncryptedAsVersion32(const std::string& APackage) {
+  MemoryStream source(std::vector<uint8_t>(APackage.begin(), APackage.end()));
+  MemoryStream target;
+  OpenMessagesVersion32Encryptor encryptor(u"secret");
+  TdxOLECryptoContainer::Encrypt(source, target, encryptor);
+  return Bytes(target.Data());
+}
+
 struct HostileFile {
   std::string Name;
   std::string Bytes;
   // False where the reader takes what it can (HTML) or the content is
   // read as what it is (text named .docx, an intact encrypted package).
   bool Refused = true;
+  // The start of the reason, where the reader the extension names has one.
+  const char* Reason = nullptr;
 };
 
 // Damaged, truncated, deeply nested and mislabelled files.
@@ -129,9 +146,11 @@ std::vector<HostileFile> HostileFiles() {
   const std::string truncatedXml = DocxDocument(paragraph + paragraph);
   const std::string encrypted = Encrypted(docx);
   return {
-      {"damaged-zip.docx", overwrite(docx, docx.size() / 4, 200, '\xFF')},
-      {"truncated-zip.docx", docx.substr(0, docx.size() / 2)},
-      {"damaged-directory.docx", overwrite(docx, docx.size() - 60, 40, '\x7F')},
+      {"damaged-zip.docx", overwrite(docx, docx.size() / 4, 200, '\xFF'), true,
+       "Invalid OpenXml file"},
+      {"truncated-zip.docx", docx.substr(0, docx.size() / 2), true, "Invalid OpenXml file"},
+      {"damaged-directory.docx", overwrite(docx, docx.size() - 60, 40, '\x7F'), true,
+       "Invalid OpenXml file"},
       {"damaged-compound.doc", overwrite(doc, 0x4C, 436, '\x01')},
       {"damaged-fat.doc", overwrite(doc, 512, 512, '\xFE')},
       {"truncated-compound.doc", doc.substr(0, 1536)},
@@ -147,9 +166,11 @@ std::vector<HostileFile> HostileFiles() {
        "{\\rtf1" + std::string(17000, '{') + "x" + std::string(17000, '}') + "}"},
       {"deep-tags.html", "<html><body>" + repeat("<div><table><tr><td>", 2000) + "x", false},
       {"not-a-zip.docx", "These words are not a zip archive.\n", false},
-      {"zip-signature-only.docx", std::string("PK\x03\x04", 4) + std::string(60, '\0')},
+      {"zip-signature-only.docx", std::string("PK\x03\x04", 4) + std::string(60, '\0'), true,
+       "Invalid OpenXml file"},
       {"not-a-compound-file.doc", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "short"},
       {"encrypted.docx", encrypted, false},
+      {"encrypted-version-3.2.docx", EncryptedAsVersion32(docx), false},
       {"encrypted-damaged-package.docx",
        overwrite(encrypted, encrypted.size() - 1200, 1000, '\x33')},
       {"encrypted-damaged-compound.docx", overwrite(encrypted, 0x4C, 436, '\x02')},
@@ -194,6 +215,8 @@ bool IsReaderMessage(const QString& AText) {
                                         "Invalid HTML file",
                                         "File format is not supported",
                                         "The password you supplied is not correct.",
+                                        "This document is encrypted with a method Zendrel "
+                                        "cannot open.",
                                         ("Internal error occurred while processing a password "
                                          "protected document.")};
   return std::any_of(std::begin(reasons), std::end(reasons),
@@ -215,13 +238,18 @@ TEST(OpenMessagesTest, EveryFileLoadsOrGivesItsReadersReasonAndKeepsTheOpenDocum
   fs::create_directories(folder);
   // Each project file may load or be refused; each hostile file is as its
   // entry says.
-  std::vector<std::pair<fs::path, std::optional<bool>>> files;
+  struct OpenedFile {
+    fs::path Path;
+    std::optional<bool> Refused;
+    const char* Reason = nullptr;
+  };
+  std::vector<OpenedFile> files;
   for (const fs::path& file : ProjectFiles())
-    files.emplace_back(file, std::nullopt);
+    files.push_back({file, std::nullopt});
   ASSERT_GT(files.size(), 20u);
   for (const HostileFile& hostile : HostileFiles()) {
-    files.emplace_back(folder / hostile.Name, hostile.Refused);
-    WriteBytes(files.back().first, hostile.Bytes);
+    files.push_back({folder / hostile.Name, hostile.Refused, hostile.Reason});
+    WriteBytes(files.back().Path, hostile.Bytes);
   }
 
   IntfPtr<OpenMessagesDialogs> dialogs(new OpenMessagesDialogs);
@@ -233,7 +261,7 @@ TEST(OpenMessagesTest, EveryFileLoadsOrGivesItsReadersReasonAndKeepsTheOpenDocum
     ShowAppTestWindow(window);
     TdxRichEditControl* editor = window.RichEditControl;
     bool kept = false;
-    for (const auto& [file, refused] : files) {
+    for (const auto& [file, refused, reason] : files) {
       SCOPED_TRACE(file.string());
       // The document a failed load must leave as it was.
       if (!kept) {
@@ -245,8 +273,15 @@ TEST(OpenMessagesTest, EveryFileLoadsOrGivesItsReadersReasonAndKeepsTheOpenDocum
       capture.Boxes.clear();
       dialogs->FileName = String(file.u16string());
       QTest::keyClick(editor, Qt::Key_O, Qt::ControlModifier);
-      for (const QString& box : capture.Boxes)
-        EXPECT_TRUE(IsReaderMessage(box)) << box.toStdString();
+      // The box names the file, then gives the reason.
+      const QString named = QString::fromStdString(file.string()) + QStringLiteral(": ");
+      for (const QString& box : capture.Boxes) {
+        EXPECT_TRUE(box.startsWith(named)) << box.toStdString();
+        const QString text = box.mid(named.size());
+        EXPECT_TRUE(IsReaderMessage(text)) << box.toStdString();
+        if (reason)
+          EXPECT_TRUE(text.startsWith(QLatin1String(reason))) << box.toStdString();
+      }
       if (refused)
         EXPECT_EQ(capture.Boxes.size(), *refused ? 1u : 0u);
       if (capture.Boxes.empty()) {

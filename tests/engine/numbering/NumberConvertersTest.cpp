@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConvertCase{F::Bullet, -5, u"\u2022"}, ConvertCase{F::UpperLetter, 0, u""},
         ConvertCase{F::UpperLetter, 1, u"A"}, ConvertCase{F::UpperLetter, 26, u"Z"},
         ConvertCase{F::UpperLetter, 27, u"AA"}, ConvertCase{F::UpperLetter, 28, u"BB"},
-        ConvertCase{F::LowerLetter, 53, u"aaa"}, ConvertCase{F::UpperLetter, 781, u""},
+        ConvertCase{F::LowerLetter, 53, u"aaa"}, ConvertCase{F::UpperLetter, 52, u"ZZ"},
         ConvertCase{F::UpperLetter, -5, u""}, ConvertCase{F::RussianUpper, 29, u"Я"},
         ConvertCase{F::RussianUpper, 30, u"АА"}, ConvertCase{F::RussianLower, 10, u"к"},
         ConvertCase{F::UpperRoman, -1, u""}, ConvertCase{F::UpperRoman, 0, u""},
@@ -54,6 +54,27 @@ INSTANTIATE_TEST_SUITE_P(
         ConvertCase{F::OrdinalText, 100, u"One hundredth"},
         // The rest are decimal in list numbering.
         ConvertCase{F::Chicago, 5, u"5"}, ConvertCase{F::Hebrew1, 12, u"12"}));
+
+TEST(LetterNumberConverterTest, RepeatsTheLetterOnceMoreForEachRoundOfTheAlphabet) {
+  // Guards against labels past 780 coming out empty: the rule has no upper end.
+  const TdxUpperLatinLetterNumberConverter upper;
+  const TdxLowerLatinLetterNumberConverter lower;
+  for (int64_t n = 1; n <= 2000; ++n) {
+    const size_t count = static_cast<size_t>((n - 1) / 26 + 1);
+    const Char letter = static_cast<Char>((n - 1) % 26);
+    ASSERT_EQ(upper.ConvertNumber(n), String(count, Char(u'A' + letter))) << n;
+    ASSERT_EQ(lower.ConvertNumber(n), String(count, Char(u'a' + letter))) << n;
+  }
+}
+
+TEST(LetterNumberConverterTest, BoundsTheRepeatForHugeValues) {
+  // Guards against a hostile start value building a label of gigabytes.
+  const TdxUpperLatinLetterNumberConverter upper;
+  EXPECT_EQ(upper.ConvertNumber(65535), String(2521, u'O'));
+  EXPECT_EQ(upper.ConvertNumber(int64_t(1) << 31), String(2521, u'X'));
+  EXPECT_EQ(upper.ConvertNumber(INT64_MAX).size(), 2521u);
+  EXPECT_EQ(TdxRussianUpperNumberConverter().ConvertNumber(INT64_MAX).size(), 2521u);
+}
 
 TEST(RomanNumberConverterTest, WritesHugeValuesAsDecimalInsteadOfAWallOfLetters) {
   // Guards against building millions of "M"s for a large list counter.

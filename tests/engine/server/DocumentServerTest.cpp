@@ -629,21 +629,25 @@ TEST_F(DocumentServerFilesTest, AFailedLoadKeepsNameFormatAndDocument) {
   }
 }
 
-// A failed load names the reason of the reader that rated the content
-// best; content no format rates is not supported, and is never opened as
-// text; text opens from a file or a memory stream alike.
+// A failed load names the reason of the reader the file's extension
+// names, else of the reader that rated the content best; content no format
+// rates is not supported, and is never opened as text; text opens from a
+// file or a memory stream alike. A stream has no name to choose a reader.
 TEST_F(DocumentServerFilesTest, AFailedLoadGivesTheBestRatedReadersReason) {
   const std::string manyGroups = "{\\rtf1 " + std::string(200000, '{');
   const struct {
     const char* Name;
     std::string Content;
-    const char* Error; // empty: loads
+    const char* Error;                 // empty: loads
+    const char* StreamError = nullptr; // when a stream's differs
   } cases[] = {
       {"deep.rtf", manyGroups, "Invalid RTF file"},
       {"deep.dat", manyGroups, "Invalid RTF file"},
-      {"empty.rtf", "", "File format is not supported"},
+      {"empty.rtf", "", "Invalid RTF file", "File format is not supported"},
       {"archive.dat", std::string("PK\3\4\x14\0\0\0\x08\0", 10) + "word/document.xml",
        "File format is not supported"},
+      {"archive.docx", std::string("PK\3\4\x14\0\0\0\x08\0", 10) + "word/document.xml",
+       "Invalid OpenXml file: the package is damaged", "File format is not supported"},
       {"compound.doc", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12),
        "File format is not supported"},
       {"page.dat", " <!DOCTYPE html><html><body>x</body></html>", "File format is not supported"},
@@ -668,7 +672,77 @@ TEST_F(DocumentServerFilesTest, AFailedLoadGivesTheBestRatedReadersReason) {
         });
     MemoryStream stream(std::vector<uint8_t>(c.Content.begin(), c.Content.end()));
     n.Server->LoadDocument(stream, TdxRichEditDocumentFormat::Undefined);
-    EXPECT_EQ(ToUtf8(reported), c.Error) << c.Name;
+    EXPECT_EQ(ToUtf8(reported), c.StreamError ? c.StreamError : c.Error) << c.Name;
+  }
+}
+
+// Guards against a damaged file its extension names saying only "File
+// format is not supported": a damaged package rates as no format at all,
+// yet the reader the name chose has a reason. Every cut and a byte
+// overwritten in each stretch of a small file our writers make either
+// loads or gives that reader's reason, and keeps the open document.
+TEST_F(DocumentServerFilesTest, ADamagedFileGivesTheReasonOfTheReaderItsExtensionNames) {
+  RegisterHtmlFormat();
+  RegisterDocFormat();
+  ScopeClose unregister([] {
+    UnregisterHtmlFormat();
+    UnregisterDocFormat();
+  });
+  using F = TdxRichEditDocumentFormat;
+  const struct {
+    const char* Name;
+    F Format;
+    const char* Reason;
+  } formats[] = {
+      {"damaged.docx", F::OpenXml, "Invalid OpenXml file"},
+      // Their readers' reasons are many.
+      {"damaged.doc", F::Doc, nullptr},
+      {"damaged.rtf", F::Rtf, nullptr},
+  };
+  for (const auto& format : formats) {
+    SCOPED_TRACE(format.Name);
+    std::string bytes;
+    {
+      ServedModel writer;
+      writer.Main()->InsertText(0, u"Some words of text in a small file.", false);
+      const String whole = FromUtf8((Folder / "whole").string());
+      writer.Server->SaveDocument(whole, format.Format);
+      std::ifstream in(ToUtf8(whole), std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 64u);
+    std::vector<std::string> damaged;
+    const size_t step = bytes.size() / 16;
+    for (size_t at = 1; at < bytes.size(); at += step) {
+      damaged.push_back(bytes.substr(0, at));
+      std::string changed = bytes;
+      for (size_t i = at; i < std::min(bytes.size(), at + 8); ++i)
+        changed[i] = static_cast<char>(changed[i] ^ 0x5A);
+      damaged.push_back(changed);
+    }
+    damaged.push_back(bytes.substr(0, bytes.size() - 1));
+    ServedModel m;
+    m.Server->SetText(u"kept");
+    int refused = 0;
+    for (size_t i = 0; i < damaged.size(); ++i) {
+      SCOPED_TRACE(i);
+      const String name = Write(format.Name, damaged[i]);
+      try {
+        m.Server->LoadDocument(name);
+        m.Server->SetText(u"kept");
+        continue;
+      } catch (const Exception& AError) {
+        const std::string message = ToUtf8(AError.Message());
+        EXPECT_NE(message, "File format is not supported");
+        if (format.Reason)
+          EXPECT_EQ(message.rfind(format.Reason, 0), 0u) << message;
+      }
+      ++refused;
+      EXPECT_EQ(ToUtf8(m.Server->Text()), "kept");
+    }
+    // The damage is real: most copies are refused.
+    if (format.Format != F::Rtf)
+      EXPECT_GT(refused, int(damaged.size() / 2));
   }
 }
 

@@ -177,6 +177,27 @@ std::vector<uint8_t> Container(const std::vector<uint8_t>& AInfo,
   return file.Data();
 }
 
+// A method we cannot open is refused in words a person understands, never
+// with the version's number.
+constexpr const char* Unsupported = "This document is encrypted with a method Zendrel cannot open.";
+
+TEST(OLECryptoContainerTest, StandardEncryptionOfEveryVersionOpens) {
+  // Guards against refusing the 3.2 that older word processors write: 2.2,
+  // 3.2 and 4.2 are the same Standard encryption.
+  const std::vector<uint8_t> plain = Pattern(3000);
+  const std::vector<uint8_t> file = EncryptBytes(plain, u"p");
+  const std::vector<uint8_t> info = StreamOf(file, u"EncryptionInfo");
+  const std::vector<uint8_t> package = StreamOf(file, u"EncryptedPackage");
+  for (uint8_t major : {2, 3, 4}) {
+    std::vector<uint8_t> patched = info;
+    patched[0] = major;
+    MemoryStream source(Container(patched, package));
+    std::unique_ptr<Stream> target;
+    ASSERT_TRUE(TdxOLECryptoContainer::Decrypt(source, u"p", target)) << int(major);
+    EXPECT_EQ(BinaryReader(*target).ReadBytes(target->Size()), plain) << int(major);
+  }
+}
+
 TEST(OLECryptoContainerTest, HostileEncryptionInfoIsRefused) {
   const std::vector<uint8_t> file = EncryptBytes(Pattern(3000), u"p");
   const std::vector<uint8_t> info = StreamOf(file, u"EncryptionInfo");
@@ -187,9 +208,13 @@ TEST(OLECryptoContainerTest, HostileEncryptionInfoIsRefused) {
     uint8_t Value;
     const char* Message;
   } cases[] = {
-      {"version 3.2", 0, 3, "Unsupported encryptor (Code: 131075)."},
-      {"RC4 cipher", 20, 0x01, "Unsupported encryptor (Code: 131076)."},
-      {"MD5 hash", 24, 0x03, "Unsupported encryptor (Code: 131076)."},
+      {"version 4.3, an external method", 2, 3, Unsupported},
+      {"version 5.2", 0, 5, Unsupported},
+      {"CryptoAPI without AES: RC4", 4, 0x04, Unsupported},
+      {"AES without CryptoAPI", 4, 0x20, Unsupported},
+      {"external flag", 4, 0x34, Unsupported},
+      {"RC4 cipher", 20, 0x01, Unsupported},
+      {"MD5 hash", 24, 0x03, Unsupported},
       {"header size", 8, 0xFF, nullptr},
   };
   for (const auto& c : cases) {
@@ -208,6 +233,14 @@ TEST(OLECryptoContainerTest, HostileEncryptionInfoIsRefused) {
       }
     }
     EXPECT_EQ(target, nullptr);
+  }
+  // An information stream too short for its version and flags.
+  for (size_t size : {4, 7}) {
+    MemoryStream source(
+        Container(std::vector<uint8_t>(info.begin(), info.begin() + size), package));
+    std::unique_ptr<Stream> target;
+    EXPECT_THROW(TdxOLECryptoContainer::Decrypt(source, u"p", target), EdxOLECryptoContainerError)
+        << size;
   }
   // A stored size beyond the cipher text.
   std::vector<uint8_t> lying = package;

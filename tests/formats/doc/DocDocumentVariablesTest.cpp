@@ -86,5 +86,18 @@ TEST_F(DocDocumentVariablesTest, TheRecordIsNamesWithExtraDataThenValues) {
   EXPECT_THROW(ReadModel(cut), EdxRichEditArgumentException) << "a value past the stream";
 }
 
+TEST_F(DocDocumentVariablesTest, AValueLongerThanItsLengthHoldsIsCutThereNotMiscounted) {
+  // Guards against a length taken modulo 65,536 turning the rest of a long
+  // value into the record's next entries.
+  const String longer = String(0xFFFE, u'v') + u"\U0001F600" + u"tail";
+  FModel->Variables()->Add(u"a", TValue(longer));
+  FModel->Variables()->Add(u"b", TValue(String(u"after")));
+  const auto read = ReadModel(WriteModel());
+  EXPECT_EQ(read->Variables()->Count(), 2);
+  // The pair of surrogates that would straddle the limit goes whole.
+  EXPECT_EQ(Text(*read, u"a"), String(0xFFFE, u'v'));
+  EXPECT_EQ(Text(*read, u"b"), u"after");
+}
+
 } // namespace
 } // namespace zendrel::test
