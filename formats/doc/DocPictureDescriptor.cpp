@@ -6,6 +6,7 @@
 #include "engine/model/DocumentModelBase.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/objects/InlinePictureRun.h"
+#include "engine/objects/MetafileHelper.h"
 #include "engine/objects/OfficeImage.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/doc/DocBlips.h"
@@ -19,6 +20,8 @@ namespace zendrel {
 namespace {
 
 constexpr int32_t MaxScaleFactor = 32767;
+// The metafile picture header's extent, after its mapping mode.
+constexpr int32_t MetafileExtentOffset = 8;
 constexpr int32_t GoalSizeOffset = 28;
 constexpr int32_t BordersOffset = 46;
 
@@ -119,6 +122,10 @@ TdxPictureDescriptor::FromStream(BinaryReader& AReader, int64_t AOffset,
       result->PictureName.push_back(static_cast<Char>(c));
     shapeSize -= length + 1;
   }
+  if (result->DataFormat >= MM_TEXT && result->DataFormat <= MM_ANISOTROPIC) {
+    result->ReadMetafile(AReader, AOffset, shapeSize, AContext);
+    return result;
+  }
   if (result->DataFormat != ShapeFormat && result->DataFormat != NamedShapeFormat)
     return result;
   result->FInlineShapeContainer =
@@ -130,6 +137,27 @@ TdxPictureDescriptor::FromStream(BinaryReader& AReader, int64_t AOffset,
                                                            : nullptr);
   }
   return result;
+}
+
+void TdxPictureDescriptor::ReadMetafile(BinaryReader& AReader, int64_t AOffset, int64_t ASize,
+                                        const TdxOfficeArtReadContext& AContext) {
+  Stream& stream = AReader.BaseStream();
+  stream.SetPosition(AOffset + MetafileExtentOffset);
+  const int16_t width = static_cast<int16_t>(AReader.ReadUInt16());
+  const int16_t height = static_cast<int16_t>(AReader.ReadUInt16());
+  stream.SetPosition(AOffset + HeaderSize);
+  MemoryStream bits(AReader.ReadBytes(ASize));
+  std::unique_ptr<TdxOfficeImageReference> image = AContext.ImageCreator->CreateMetafileImage(
+      bits, static_cast<uint8_t>(DataFormat), width, height);
+  // The extent of a scalable picture is its size in hundredths of a
+  // millimetre; other mapping modes leave the size to the records.
+  const bool scalable = DataFormat == MM_ISOTROPIC || DataFormat == MM_ANISOTROPIC;
+  if (!image)
+    return;
+  if (scalable && width > 0 && height > 0)
+    SetMetafileSize(image.get(), {width, height});
+  Images.Add(std::move(image));
+  MetafileHeaders.Add(nullptr);
 }
 
 void TdxPictureDescriptor::Write(BinaryWriter& AWriter) {

@@ -40,6 +40,8 @@ public:
   // The descriptor at AOffset of the "Data" stream. One past the stream,
   // or with a header size other than 68, has no pictures; a descriptor or
   // its shape container leaving the stream is "Invalid OfficeArt content!".
+  // A data format of a metafile mapping mode (MM_TEXT to MM_ANISOTROPIC)
+  // holds the metafile bits right after the header.
   static std::unique_ptr<TdxPictureDescriptor> FromStream(BinaryReader& AReader, int64_t AOffset,
                                                           const TdxOfficeArtReadContext& AContext);
   void Write(BinaryWriter& AWriter);
@@ -63,6 +65,10 @@ public:
 
 private:
   void CalculateImageSize(TdxInlinePictureRun& ARun);
+  // The metafile bits of ASize bytes after the header of a descriptor of a
+  // metafile's mapping mode.
+  void ReadMetafile(BinaryReader& AReader, int64_t AOffset, int64_t ASize,
+                    const TdxOfficeArtReadContext& AContext);
 
   std::unique_ptr<TdxOfficeArtInlineShapeContainer> FInlineShapeContainer;
 };

@@ -422,7 +422,6 @@ void TdxOfficeArtContent::IndexShapes(const TdxCompositeOfficeDrawingPartBase& A
                                       TdxBlipsWithProperties& AIndex, int32_t ADepth) {
   if (ADepth > TdxOfficeArtShapeGroupContainer::MaxNestingDepth)
     ThrowInvalidOfficeArtContent();
-  const ObjectList<TdxBlipBase>& store = FDrawingContainer->BlipContainer()->Blips;
   for (int32_t i = 0; i < AGroup.Items.Count(); ++i) {
     TdxOfficeDrawingPartBase* item = AGroup.Items[i];
     if (auto* shape = dynamic_cast<TdxOfficeArtShapeContainer*>(item)) {
@@ -430,14 +429,19 @@ void TdxOfficeArtContent::IndexShapes(const TdxCompositeOfficeDrawingPartBase& A
       const int32_t blip = shape->ArtProperties()->BlipIndex;
       if (!AIndex.ShapeRecords.emplace(id, shape->ShapeRecord()).second)
         TdxDocImporter::ThrowInvalidDocFile();
-      if (blip > 0 && blip <= store.Count())
-        AIndex.Blips.emplace(id, store[blip - 1]);
+      if (TdxBlipBase* stored = StoreBlip(blip))
+        AIndex.Blips.emplace(id, stored);
       AIndex.ShapeArtProperties.emplace(id, shape->ArtProperties());
       AIndex.ShapeArtTertiaryProperties.emplace(id, shape->ArtTertiaryProperties());
     } else if (auto* group = dynamic_cast<TdxOfficeArtShapeGroupContainer*>(item)) {
       IndexShapes(*group, AIndex, ADepth + 1);
     }
   }
+}
+
+TdxBlipBase* TdxOfficeArtContent::StoreBlip(int32_t ABlipIndex) const {
+  const ObjectList<TdxBlipBase>& store = FDrawingContainer->BlipContainer()->Blips;
+  return ABlipIndex > 0 && ABlipIndex <= store.Count() ? store[ABlipIndex - 1] : nullptr;
 }
 
 TdxOfficeArtWordDrawing* TdxOfficeArtContent::MainDocumentDrawing() {

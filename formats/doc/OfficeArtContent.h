@@ -223,6 +223,9 @@ public:
   TdxOfficeArtWordDrawing* HeaderDrawing();
   const TdxBlipsWithProperties& MainDocumentBlips() const { return FMainDocumentBlips; }
   const TdxBlipsWithProperties& HeadersBlips() const { return FHeadersBlips; }
+  // The picture store's entry a shape's picture index names, counted from
+  // 1; nil for 0 or an index past the store.
+  TdxBlipBase* StoreBlip(int32_t ABlipIndex) const;
 
   void SetPageBackColor(TdxAlphaColor APageBackColor);
   // Nothing outside the main text and the headers.
