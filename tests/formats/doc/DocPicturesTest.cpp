@@ -1,0 +1,181 @@
+// Inline pictures of whole .doc files, wherever their bits are kept: a
+// metafile right after its picture descriptor, a store entry whose picture
+// lies in the delay stream, and a shape that names a picture of the
+// drawing group's store.
+#include <gtest/gtest.h>
+
+#include "engine/objects/InlinePictureRun.h"
+#include "engine/objects/MetafileHelper.h"
+#include "engine/objects/OfficeImage.h"
+#include "formats/doc/DocImporter.h"
+#include "tests/engine/objects/TestPictures.h"
+#include "tests/formats/doc/DocFileBuilder.h"
+#include "tests/support/ReadDocument.h"
+
+namespace zendrel::test {
+namespace {
+
+Bytes ArtConcat(std::initializer_list<Bytes> AParts) {
+  Bytes result;
+  for (const Bytes& part : AParts)
+    result.insert(result.end(), part.begin(), part.end());
+  return result;
+}
+
+Bytes ArtRecord(uint16_t AVersion, uint16_t AInstance, uint16_t AType, const Bytes& ABody) {
+  Bytes result(8);
+  Put16(result, 0, static_cast<uint16_t>(AVersion | AInstance << 4));
+  Put16(result, 2, AType);
+  Put32(result, 4, static_cast<uint32_t>(ABody.size()));
+  result.insert(result.end(), ABody.begin(), ABody.end());
+  return result;
+}
+
+// A PNG record: identifier, tag, picture.
+Bytes PngBlipRecord(const Bytes& APng) {
+  Bytes body(17, 0);
+  body[16] = 0xFF;
+  body.insert(body.end(), APng.begin(), APng.end());
+  return ArtRecord(0, 0x6E0, 0xF01E, body);
+}
+
+// A store entry of a PNG whose picture lies at AOffset of the delay
+// stream.
+Bytes DelayedStoreEntry(uint32_t AOffset, uint32_t ASize) {
+  Bytes body(36, 0);
+  body[0] = body[1] = 6;
+  Put32(body, 20, ASize);
+  Put32(body, 24, 1); // cRef
+  Put32(body, 28, AOffset);
+  return ArtRecord(2, 6, 0xF007, body);
+}
+
+// A picture frame shape whose picture is entry ABlipIndex of a store.
+Bytes PictureFrameShape(int32_t ABlipIndex) {
+  Bytes shape(8, 0);
+  Put32(shape, 0, 1025);
+  Put32(shape, 4, 0xA00);
+  Bytes properties(6, 0);
+  Put16(properties, 0, 0x4104);
+  Put32(properties, 2, static_cast<uint32_t>(ABlipIndex));
+  return ArtRecord(
+      15, 0, 0xF004,
+      ArtConcat({ArtRecord(2, 75, 0xF00A, shape), ArtRecord(3, 1, 0xF00B, properties)}));
+}
+
+// A picture descriptor: data format (or mapping mode) with its extent, the
+// goal size in twips at 100 %, and what follows the 68-byte header.
+Bytes PictureDescriptorBytes(int16_t AFormat, TSize AExtent, TSize AGoal, const Bytes& AContent) {
+  Bytes result(68, 0);
+  Put32(result, 0, static_cast<uint32_t>(68 + AContent.size()));
+  Put16(result, 4, 68);
+  Put16(result, 6, static_cast<uint16_t>(AFormat));
+  Put16(result, 8, static_cast<uint16_t>(AExtent.cx));
+  Put16(result, 10, static_cast<uint16_t>(AExtent.cy));
+  Put16(result, 28, static_cast<uint16_t>(AGoal.cx));
+  Put16(result, 30, static_cast<uint16_t>(AGoal.cy));
+  Put16(result, 32, 1000);
+  Put16(result, 34, 1000);
+  result.insert(result.end(), AContent.begin(), AContent.end());
+  return result;
+}
+
+using TPictureAtDelay = std::function<Bytes(uint32_t)>;
+
+// "a", a picture character whose descriptor is at 0 of the "Data" stream,
+// "b"; ADelayed follows the "WordDocument" stream's own bytes, and the
+// descriptor and the drawing group of the table stream are made knowing
+// where it starts.
+Bytes InlinePictureFile(const TPictureAtDelay& ADescriptor, const Bytes& ADelayed = {},
+                        const TPictureAtDelay& ADrawingGroup = nullptr) {
+  auto builderWith = [&](uint32_t ADelayedAt) {
+    DocFileBuilder builder(u"a\x01"
+                           u"b\r");
+    builder.Run(1, 2, {0x55, 0x08, 0x01, 0x03, 0x6A, 0x00, 0x00, 0x00, 0x00});
+    builder.Data = ADescriptor(ADelayedAt);
+    if (ADrawingGroup)
+      builder.Table(&TdxFileInformationBlock::FDrawingObjectTableOffset,
+                    &TdxFileInformationBlock::FDrawingObjectTableSize, ADrawingGroup(ADelayedAt));
+    return builder;
+  };
+  // Where the delay stream starts does not change what comes before it.
+  const auto at = static_cast<uint32_t>(builderWith(0).BuildStreams().Main.size());
+  const DocFileBuilder builder = builderWith(at);
+  DocFileBuilder::TStreams streams = builder.BuildStreams();
+  streams.Main.insert(streams.Main.end(), ADelayed.begin(), ADelayed.end());
+  return CompoundFile(
+      {{u"WordDocument", streams.Main}, {u"1Table", streams.Table}, {u"Data", *builder.Data}});
+}
+
+// The pictures of the main text.
+std::vector<TdxInlinePictureRun*> InlinePictures(const TReadDocument& ADocument) {
+  std::vector<TdxInlinePictureRun*> result;
+  for (int32_t i = 0; i < ADocument.Main().Runs()->Count(); ++i)
+    if (auto* picture = dynamic_cast<TdxInlinePictureRun*>(ADocument.Run(i)))
+      result.push_back(picture);
+  return result;
+}
+
+TReadDocument ReadPictureFile(const Bytes& AFile) {
+  MemoryStream stream(AFile);
+  return ReadDocumentWith<TdxDocImporter, TdxDocDocumentImporterOptions>(
+      stream, [](TdxDocumentModel&, TdxDocDocumentImporterOptions&) {});
+}
+
+TEST(DocPicturesTest, AMetafileDescriptorHoldsItsBitsAfterItsHeader) {
+  // Mapping mode MM_ANISOTROPIC with an extent of 2 × 1 inches; records
+  // that would measure the picture far larger.
+  const Bytes wmf = HandmadeWmf(MM_ANISOTROPIC, {20000, 10000});
+  const TReadDocument doc = ReadPictureFile(InlinePictureFile([&](uint32_t) {
+    return PictureDescriptorBytes(MM_ANISOTROPIC, {5080, 2540}, {2880, 1440}, wmf);
+  }));
+  ASSERT_EQ(doc.Error, u"");
+  const std::vector<TdxInlinePictureRun*> pictures = InlinePictures(doc);
+  ASSERT_EQ(pictures.size(), 1u);
+  TdxOfficeImageReference& image = *pictures[0]->Image();
+  EXPECT_EQ(image.RawFormat(), TdxOfficeImageFormat::Wmf);
+  EXPECT_EQ(image.ImageBytes(), wmf);
+  EXPECT_EQ(image.SizeInTwips(), (TSize{2880, 1440}));
+  EXPECT_FLOAT_EQ(pictures[0]->ScaleX(), 100);
+  EXPECT_FLOAT_EQ(pictures[0]->ScaleY(), 100);
+}
+
+TEST(DocPicturesTest, PicturesInTheDelayStreamAreFound) {
+  const Bytes png = EncodedPicture(ImageEncoding::Png, 6, 4);
+  const Bytes blip = PngBlipRecord(png);
+  const auto size = static_cast<uint32_t>(blip.size());
+  struct TCase {
+    const char* Name;
+    TPictureAtDelay Descriptor;
+    TPictureAtDelay DrawingGroup;
+  };
+  const TCase cases[] = {
+      {"the descriptor's own entry",
+       [&](uint32_t AAt) {
+         return PictureDescriptorBytes(
+             0x64, {}, {90, 60}, ArtConcat({PictureFrameShape(1), DelayedStoreEntry(AAt, size)}));
+       },
+       nullptr},
+      // No entry of its own: its shape's picture index counts from 1 in
+      // the drawing group's store.
+      {"the drawing group's entry",
+       [&](uint32_t) {
+         return PictureDescriptorBytes(0x64, {}, {90, 60}, PictureFrameShape(2));
+       },
+       [&](uint32_t AAt) {
+         const Bytes store =
+             ArtConcat({DelayedStoreEntry(0xFFFFFFFF, 0), DelayedStoreEntry(AAt, size)});
+         return ArtRecord(15, 0, 0xF000, ArtRecord(15, 2, 0xF001, store));
+       }}};
+  for (const TCase& c : cases) {
+    const TReadDocument doc =
+        ReadPictureFile(InlinePictureFile(c.Descriptor, blip, c.DrawingGroup));
+    ASSERT_EQ(doc.Error, u"") << c.Name;
+    const std::vector<TdxInlinePictureRun*> pictures = InlinePictures(doc);
+    ASSERT_EQ(pictures.size(), 1u) << c.Name;
+    EXPECT_EQ(pictures[0]->Image()->ImageBytes(), png) << c.Name;
+  }
+}
+
+} // namespace
+} // namespace zendrel::test
