@@ -122,6 +122,29 @@ TEST(MetafileTest, TextAndBitmapsAreDrawn) {
   EXPECT_EQ(written->Pixel(0, 0) >> 24, 0u);
 }
 
+TEST(MetafileTest, BitBlitsAndLinesAreDrawn) {
+  // A 2 x 2 bitmap of 24-bit blue pixels put over 0..100 unstretched.
+  MetafileBytes dib;
+  dib.U32(40).U32(2).U32(2).U16(1).U16(24).U32(0).U32(16).U32(0).U32(0).U32(0).U32(0);
+  for (int row = 0; row < 2; ++row)
+    dib.U8(0xFF).U8(0).U8(0).U8(0xFF).U8(0).U8(0).U16(0);
+  MetafileBytes blit;
+  blit.U32(uint32_t(3 + 8 + dib.Size() / 2)).U16(0x0940).U32(0x00CC0020);
+  for (uint32_t word : {0, 0, 100, 100, 0, 0})
+    blit.U16(word);
+  blit.Append(dib.Data);
+  // MOVETO and LINETO: a line across the middle with the black pen.
+  const std::vector<uint8_t> line = Wmf({WmfRecord(0x0214, {50, 0}), WmfRecord(0x0213, {50, 100})});
+  const std::pair<std::vector<uint8_t>, TdxAlphaColor> cases[] = {{Wmf({blit.Data}), 0xFF0000FF},
+                                                                  {line, 0xFF000000}};
+  for (const auto& [bytes, color] : cases) {
+    std::unique_ptr<Bitmap> picture = PlayMetafile(bytes, TSize{20, 20});
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Pixel(10, 10) | 0xFF000000, color) << std::hex << color;
+    EXPECT_NE(picture->Pixel(0, 0), 0xFFA0A0A0u) << "not the placeholder";
+  }
+}
+
 // Whatever the bytes say, playing them draws the placeholder or a picture
 // and never reads outside them.
 TEST(MetafileTest, BadBytesDrawThePlaceholder) {
