@@ -54,6 +54,12 @@ public:
   int32_t Height = 0;
   int32_t HorizontalScaleFactor = 0;
   int32_t VerticalScaleFactor = 0;
+  // Twips cut from each side of the goal size; the picture is shown in
+  // what is left.
+  int32_t CropLeft = 0;
+  int32_t CropTop = 0;
+  int32_t CropRight = 0;
+  int32_t CropBottom = 0;
   String PictureName;
   std::unique_ptr<TdxBorderDescriptor97> Top;
   std::unique_ptr<TdxBorderDescriptor97> Left;
@@ -85,8 +91,8 @@ public:
   TdxDocObjectType DocObjectType() const override { return TdxDocObjectType::InlineImage; }
 
   TdxOfficeImageReference* Image() const { return FImage.get(); }
-  int32_t ScaleX = 100;
-  int32_t ScaleY = 100;
+  float ScaleX = 100;
+  float ScaleY = 100;
   // The descriptor's; nil for a picture without one.
   const TdxDocMetafileHeader* MetafileHeader = nullptr;
 
