@@ -634,7 +634,9 @@ TdxDocContentIterator::GetFloatingObject(const TdxDocObjectInfo& AInfo,
 }
 
 TdxBlipBase* TdxDocContentIterator::GetBlip(int32_t AFilePosition) const {
-  return FFloatingObjectsIterator->GetBlip(AFilePosition);
+  // The shape addresses of a story count from its start, as the floating
+  // objects' do.
+  return FFloatingObjectsIterator->GetBlip(AFilePosition - StoryStart(CurrentState()));
 }
 
 std::unique_ptr<IdxDocObject>

@@ -7,6 +7,9 @@
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/objects/MetafileHelper.h"
 #include "engine/objects/OfficeImage.h"
+#include "engine/sections/HeaderFooter.h"
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionHeadersFooters.h"
 #include "formats/doc/DocImporter.h"
 #include "tests/engine/objects/TestPictures.h"
 #include "tests/formats/doc/DocFileBuilder.h"
@@ -14,6 +17,8 @@
 
 namespace zendrel::test {
 namespace {
+
+using TPictureFib = TdxFileInformationBlock;
 
 Bytes ArtConcat(std::initializer_list<Bytes> AParts) {
   Bytes result;
@@ -51,9 +56,9 @@ Bytes DelayedStoreEntry(uint32_t AOffset, uint32_t ASize) {
 }
 
 // A picture frame shape whose picture is entry ABlipIndex of a store.
-Bytes PictureFrameShape(int32_t ABlipIndex) {
+Bytes PictureFrameShape(int32_t ABlipIndex, uint32_t AIdentifier = 1025) {
   Bytes shape(8, 0);
-  Put32(shape, 0, 1025);
+  Put32(shape, 0, AIdentifier);
   Put32(shape, 4, 0xA00);
   Bytes properties(6, 0);
   Put16(properties, 0, 0x4104);
@@ -175,6 +180,71 @@ TEST(DocPicturesTest, PicturesInTheDelayStreamAreFound) {
     ASSERT_EQ(pictures.size(), 1u) << c.Name;
     EXPECT_EQ(pictures[0]->Image()->ImageBytes(), png) << c.Name;
   }
+}
+
+TEST(DocPicturesTest, AShapeFieldInAHeaderFindsItsShapeFromTheStoryStart) {
+  // Main text "a"; the odd header holds a SHAPE field whose result is the
+  // shape's anchor (header position 9) and its picture character.
+  const String header = u"\x13 SHAPE \x14\x08\x01\x15\r\r";
+  const Bytes png = EncodedPicture(ImageEncoding::Png, 6, 4);
+  const Bytes blip = PngBlipRecord(png);
+  const Bytes special{0x55, 0x08, 0x01};
+  const Bytes picture = ArtConcat({special, {0x03, 0x6A, 0x00, 0x00, 0x00, 0x00}});
+  Bytes address(26, 0);
+  Put32(address, 0, 2049);
+  Put32(address, 12, 1440);
+  Put32(address, 16, 960);
+  Put16(address, 20, 0x0060); // no wrapping
+  auto builderWith = [&](uint32_t ADelayedAt) {
+    DocFileBuilder builder(u"a\r" + header);
+    builder.Fib.FMainDocumentLength = 2;
+    builder.Fib.FHeadersFootersLength = static_cast<int32_t>(header.size());
+    builder.Run(2, 3, special).Run(10, 12, special).Run(12, 13, picture).Run(13, 14, special);
+    builder.Table(&TPictureFib::FHeadersFootersPositionsOffset,
+                  &TPictureFib::FHeadersFootersPositionsSize,
+                  Plc({0, 0, 0, 0, 0, 0, 0, 0, 13, 13, 13, 13, 13, 14}));
+    builder.Table(&TPictureFib::FHeadersFootersFieldTableOffset,
+                  &TPictureFib::FHeadersFootersFieldTableSize,
+                  Plc({0, 8, 11, 14}, {0x13, 0x5F, 0x14, 0xFF, 0x15, 0x80}));
+    builder.Table(&TPictureFib::FHeadersFootersFileShapeTableOffset,
+                  &TPictureFib::FHeadersFootersFileShapeTableSize, Plc({9, 14}, address));
+    Bytes group(8, 0);
+    Put32(group, 0, 2048);
+    Put32(group, 4, 5);
+    const Bytes shapes =
+        ArtRecord(15, 0, 0xF003,
+                  ArtConcat({ArtRecord(15, 0, 0xF004, ArtRecord(2, 0, 0xF00A, group)),
+                             PictureFrameShape(1, 2049)}));
+    Bytes drawing{1}; // the headers' drawing
+    const Bytes container = ArtRecord(15, 0, 0xF002, shapes);
+    drawing.insert(drawing.end(), container.begin(), container.end());
+    const auto size = static_cast<uint32_t>(blip.size());
+    builder.Table(
+        &TPictureFib::FDrawingObjectTableOffset, &TPictureFib::FDrawingObjectTableSize,
+        ArtConcat({ArtRecord(15, 0, 0xF000,
+                             ArtRecord(15, 1, 0xF001, DelayedStoreEntry(ADelayedAt, size))),
+                   drawing}));
+    // The descriptor has a size and no picture of its own.
+    builder.Data = PictureDescriptorBytes(0x64, {}, {90, 60}, PictureFrameShape(0));
+    return builder;
+  };
+  const auto at = static_cast<uint32_t>(builderWith(0).BuildStreams().Main.size());
+  const DocFileBuilder builder = builderWith(at);
+  DocFileBuilder::TStreams streams = builder.BuildStreams();
+  streams.Main.insert(streams.Main.end(), blip.begin(), blip.end());
+  const TReadDocument doc = ReadPictureFile(CompoundFile(
+      {{u"WordDocument", streams.Main}, {u"1Table", streams.Table}, {u"Data", *builder.Data}}));
+  ASSERT_EQ(doc.Error, u"");
+  auto* odd =
+      doc.Model->Sections()->GetItem(0)->Headers()->GetObjectCore(TdxRichEditHeaderFooterType::Odd);
+  ASSERT_NE(odd, nullptr);
+  auto& story = static_cast<TdxPieceTable&>(*odd->PieceTable());
+  std::vector<TdxInlinePictureRun*> found;
+  for (int32_t i = 0; i < story.Runs()->Count(); ++i)
+    if (auto* run = dynamic_cast<TdxInlinePictureRun*>(story.Runs()->GetItem(i)))
+      found.push_back(run);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0]->Image()->ImageBytes(), png);
 }
 
 } // namespace
