@@ -4,12 +4,15 @@
 // drawing group's store.
 #include <gtest/gtest.h>
 
+#include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/FloatingObjectProperties.h"
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/objects/MetafileHelper.h"
 #include "engine/objects/OfficeImage.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionHeadersFooters.h"
+#include "engine/units/UnitConverter.h"
 #include "formats/doc/DocImporter.h"
 #include "tests/engine/objects/TestPictures.h"
 #include "tests/formats/doc/DocFileBuilder.h"
@@ -245,6 +248,69 @@ TEST(DocPicturesTest, AShapeFieldInAHeaderFindsItsShapeFromTheStoryStart) {
       found.push_back(run);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0]->Image()->ImageBytes(), png);
+}
+
+TEST(DocPicturesTest, AGroupShowsItsPictureWhereItLiesInTheGroup) {
+  // The anchor of a group 2 × 1 inches at (1, 1) inches; the group's
+  // coordinates run to 1000 × 1000, its picture takes their upper right
+  // quarter.
+  const Bytes png = EncodedPicture(ImageEncoding::Png, 6, 4);
+  const Bytes blip = PngBlipRecord(png);
+  Bytes entry = DelayedStoreEntry(0, static_cast<uint32_t>(blip.size()));
+  Put32(entry, 4, static_cast<uint32_t>(36 + blip.size()));
+  entry.insert(entry.end(), blip.begin(), blip.end());
+  Bytes address(26, 0);
+  for (const auto& [offset, value] : {std::pair{0, 1026}, std::pair{4, 1440}, std::pair{8, 1440},
+                                      std::pair{12, 4320}, std::pair{16, 2880}})
+    Put32(address, offset, static_cast<uint32_t>(value));
+  Put16(address, 20, 0x0062); // from the page, no wrapping
+  auto rect = [](TRect ARect) {
+    Bytes result(16, 0);
+    Put32(result, 0, static_cast<uint32_t>(ARect.Left));
+    Put32(result, 4, static_cast<uint32_t>(ARect.Top));
+    Put32(result, 8, static_cast<uint32_t>(ARect.Right));
+    Put32(result, 12, static_cast<uint32_t>(ARect.Bottom));
+    return result;
+  };
+  auto groupShape = [&](uint32_t AIdentifier, uint32_t AFlags, TRect ABounds) {
+    Bytes shape(8, 0);
+    Put32(shape, 0, AIdentifier);
+    Put32(shape, 4, AFlags);
+    return ArtRecord(
+        15, 0, 0xF004,
+        ArtConcat({ArtRecord(1, 0, 0xF009, rect(ABounds)), ArtRecord(2, 0, 0xF00A, shape)}));
+  };
+  Bytes picture = PictureFrameShape(1, 1027);
+  const Bytes anchor = ArtRecord(0, 0, 0xF00F, rect({500, 0, 1000, 500}));
+  picture.insert(picture.end(), anchor.begin(), anchor.end());
+  Put32(picture, 4, static_cast<uint32_t>(picture.size() - 8));
+  const Bytes group =
+      ArtRecord(15, 0, 0xF003, ArtConcat({groupShape(1026, 0x203, {0, 0, 1000, 1000}), picture}));
+  const Bytes shapes =
+      ArtRecord(15, 0, 0xF003, ArtConcat({groupShape(1024, 5, {0, 0, 0, 0}), group}));
+  Bytes drawing{0};
+  const Bytes container = ArtRecord(15, 0, 0xF002, shapes);
+  drawing.insert(drawing.end(), container.begin(), container.end());
+
+  DocFileBuilder builder(u"a\x08"
+                         u"b\r");
+  builder.Run(1, 2, {0x55, 0x08, 0x01});
+  builder.Table(&TPictureFib::FMainDocumentFileShapeTableOffset,
+                &TPictureFib::FMainDocumentFileShapeTableSize, Plc({1, 4}, address));
+  builder.Table(&TPictureFib::FDrawingObjectTableOffset, &TPictureFib::FDrawingObjectTableSize,
+                ArtConcat({ArtRecord(15, 0, 0xF000, ArtRecord(15, 1, 0xF001, entry)), drawing}));
+  const TReadDocument doc = ReadPictureFile(builder.Build());
+  ASSERT_EQ(doc.Error, u"");
+  const TdxFloatingObjectProperties* found = nullptr;
+  for (int32_t i = 0; i < doc.Main().Runs()->Count(); ++i)
+    if (auto* run = dynamic_cast<TdxFloatingObjectAnchorRun*>(doc.Run(i)))
+      found = run->FloatingObjectProperties();
+  ASSERT_NE(found, nullptr);
+  TdxDocumentModelUnitConverter& units = *doc.Model->UnitConverter();
+  EXPECT_EQ(found->Offset(),
+            (TPoint{units.TwipsToModelUnits(2880), units.TwipsToModelUnits(1440)}));
+  EXPECT_EQ(found->ActualSize(),
+            (TSize{units.TwipsToModelUnits(1440), units.TwipsToModelUnits(720)}));
 }
 
 } // namespace
