@@ -84,6 +84,15 @@ std::vector<uint8_t> RedSquareEmf() {
        EmfRecord(86, {0, 0, 0, 0, 4, 20 | 20 << 16, 80 | 20 << 16, 80 | 80 << 16, 20 | 80 << 16})});
 }
 
+// A 2 x 2 device-independent bitmap of 24-bit blue pixels.
+MetafileBytes BlueDib() {
+  MetafileBytes dib;
+  dib.U32(40).U32(2).U32(2).U16(1).U16(24).U32(0).U32(16).U32(0).U32(0).U32(0).U32(0);
+  for (int row = 0; row < 2; ++row)
+    dib.U8(0xFF).U8(0).U8(0).U8(0xFF).U8(0).U8(0).U16(0);
+  return dib;
+}
+
 TEST(MetafileTest, PolygonsFillWithTheSelectedBrushStretchedOverThePicture) {
   for (const std::vector<uint8_t>& bytes : {RedSquareWmf(), RedSquareEmf()}) {
     std::unique_ptr<Bitmap> picture = PlayMetafile(bytes, TSize{50, 50});
@@ -96,11 +105,8 @@ TEST(MetafileTest, PolygonsFillWithTheSelectedBrushStretchedOverThePicture) {
 }
 
 TEST(MetafileTest, TextAndBitmapsAreDrawn) {
-  // A 2 x 2 bitmap of 24-bit blue pixels, stretched over 0..100.
-  MetafileBytes dib;
-  dib.U32(40).U32(2).U32(2).U16(1).U16(24).U32(0).U32(16).U32(0).U32(0).U32(0).U32(0);
-  for (int row = 0; row < 2; ++row)
-    dib.U8(0xFF).U8(0).U8(0).U8(0xFF).U8(0).U8(0).U16(0);
+  // The blue bitmap stretched over 0..100.
+  const MetafileBytes dib = BlueDib();
   MetafileBytes stretch;
   stretch.U32(uint32_t(3 + 11 + dib.Size() / 2)).U16(0x0F43).U32(0x00CC0020).U16(0);
   for (uint32_t word : {2, 2, 0, 0, 100, 100, 0, 0})
@@ -123,11 +129,8 @@ TEST(MetafileTest, TextAndBitmapsAreDrawn) {
 }
 
 TEST(MetafileTest, BitBlitsAndLinesAreDrawn) {
-  // A 2 x 2 bitmap of 24-bit blue pixels put over 0..100 unstretched.
-  MetafileBytes dib;
-  dib.U32(40).U32(2).U32(2).U16(1).U16(24).U32(0).U32(16).U32(0).U32(0).U32(0).U32(0);
-  for (int row = 0; row < 2; ++row)
-    dib.U8(0xFF).U8(0).U8(0).U8(0xFF).U8(0).U8(0).U16(0);
+  // The blue bitmap put over 0..100 as it is.
+  const MetafileBytes dib = BlueDib();
   MetafileBytes blit;
   blit.U32(uint32_t(3 + 8 + dib.Size() / 2)).U16(0x0940).U32(0x00CC0020);
   for (uint32_t word : {0, 0, 100, 100, 0, 0})

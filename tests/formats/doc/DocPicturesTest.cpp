@@ -90,29 +90,39 @@ Bytes PictureDescriptorBytes(int16_t AFormat, TSize AExtent, TSize AGoal, const 
 
 using TPictureAtDelay = std::function<Bytes(uint32_t)>;
 
-// "a", a picture character whose descriptor is at 0 of the "Data" stream,
-// "b"; ADelayed follows the "WordDocument" stream's own bytes, and the
-// descriptor and the drawing group of the table stream are made knowing
-// where it starts.
-Bytes InlinePictureFile(const TPictureAtDelay& ADescriptor, const Bytes& ADelayed = {},
-                        const TPictureAtDelay& ADrawingGroup = nullptr) {
-  auto builderWith = [&](uint32_t ADelayedAt) {
-    DocFileBuilder builder(u"a\x01"
-                           u"b\r");
-    builder.Run(1, 2, {0x55, 0x08, 0x01, 0x03, 0x6A, 0x00, 0x00, 0x00, 0x00});
-    builder.Data = ADescriptor(ADelayedAt);
-    if (ADrawingGroup)
-      builder.Table(&TdxFileInformationBlock::FDrawingObjectTableOffset,
-                    &TdxFileInformationBlock::FDrawingObjectTableSize, ADrawingGroup(ADelayedAt));
-    return builder;
-  };
+// The file of the builder ABuilderAt makes knowing where ADelayed starts,
+// which follows the "WordDocument" stream's own bytes.
+Bytes FileWithDelayStream(const std::function<DocFileBuilder(uint32_t)>& ABuilderAt,
+                          const Bytes& ADelayed) {
   // Where the delay stream starts does not change what comes before it.
-  const auto at = static_cast<uint32_t>(builderWith(0).BuildStreams().Main.size());
-  const DocFileBuilder builder = builderWith(at);
+  const auto at = static_cast<uint32_t>(ABuilderAt(0).BuildStreams().Main.size());
+  const DocFileBuilder builder = ABuilderAt(at);
   DocFileBuilder::TStreams streams = builder.BuildStreams();
   streams.Main.insert(streams.Main.end(), ADelayed.begin(), ADelayed.end());
-  return CompoundFile(
-      {{u"WordDocument", streams.Main}, {u"1Table", streams.Table}, {u"Data", *builder.Data}});
+  std::vector<std::pair<String, Bytes>> named{{u"WordDocument", streams.Main},
+                                              {u"1Table", streams.Table}};
+  if (builder.Data)
+    named.push_back({u"Data", *builder.Data});
+  return CompoundFile(named);
+}
+
+// "a", a picture character whose descriptor is at 0 of the "Data" stream,
+// "b"; ADelayed is the delay stream, and the descriptor and the drawing
+// group of the table stream are made knowing where it starts.
+Bytes InlinePictureFile(const TPictureAtDelay& ADescriptor, const Bytes& ADelayed = {},
+                        const TPictureAtDelay& ADrawingGroup = nullptr) {
+  return FileWithDelayStream(
+      [&](uint32_t ADelayedAt) {
+        DocFileBuilder builder(u"a\x01"
+                               u"b\r");
+        builder.Run(1, 2, {0x55, 0x08, 0x01, 0x03, 0x6A, 0x00, 0x00, 0x00, 0x00});
+        builder.Data = ADescriptor(ADelayedAt);
+        if (ADrawingGroup)
+          builder.Table(&TPictureFib::FDrawingObjectTableOffset,
+                        &TPictureFib::FDrawingObjectTableSize, ADrawingGroup(ADelayedAt));
+        return builder;
+      },
+      ADelayed);
 }
 
 // The pictures of the main text.
@@ -231,12 +241,7 @@ TEST(DocPicturesTest, AShapeFieldInAHeaderFindsItsShapeFromTheStoryStart) {
     builder.Data = PictureDescriptorBytes(0x64, {}, {90, 60}, PictureFrameShape(0));
     return builder;
   };
-  const auto at = static_cast<uint32_t>(builderWith(0).BuildStreams().Main.size());
-  const DocFileBuilder builder = builderWith(at);
-  DocFileBuilder::TStreams streams = builder.BuildStreams();
-  streams.Main.insert(streams.Main.end(), blip.begin(), blip.end());
-  const TReadDocument doc = ReadPictureFile(CompoundFile(
-      {{u"WordDocument", streams.Main}, {u"1Table", streams.Table}, {u"Data", *builder.Data}}));
+  const TReadDocument doc = ReadPictureFile(FileWithDelayStream(builderWith, blip));
   ASSERT_EQ(doc.Error, u"");
   auto* odd =
       doc.Model->Sections()->GetItem(0)->Headers()->GetObjectCore(TdxRichEditHeaderFooterType::Odd);
