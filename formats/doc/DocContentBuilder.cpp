@@ -536,15 +536,15 @@ void TdxDocContentBuilder::ProcessInlinePicture(const TdxDocObjectInfo& AInfo,
     descriptor->MetafileHeaders.Add(ABlip.MetafileHeader() ? ABlip.MetafileHeader()->Clone()
                                                            : nullptr);
   };
-  // A descriptor without pictures of its own may name one of the drawing
+  if (FIterator->ShapeField())
+    if (TdxBlipBase* blip = FIterator->GetBlip(AInfo.Position - 1))
+      take(*blip);
+  // A descriptor still without a picture may name one of the drawing
   // group's store by its shape's picture index.
   const TdxOfficeArtProperties* properties = descriptor->Properties();
   const TdxOfficeArtContent* art = FIterator->ArtContent();
   if (descriptor->Images.Empty() && properties && art)
     if (const TdxBlipBase* blip = art->StoreBlip(properties->BlipIndex))
-      take(*blip);
-  if (FIterator->ShapeField())
-    if (TdxBlipBase* blip = FIterator->GetBlip(AInfo.Position - 1))
       take(*blip);
   TdxDocImageCollection images(AInfo, AContainer, *descriptor);
   while (!images.Images.Empty())

@@ -237,8 +237,9 @@ TEST(DocPicturesTest, AShapeFieldInAHeaderFindsItsShapeFromTheStoryStart) {
         ArtConcat({ArtRecord(15, 0, 0xF000,
                              ArtRecord(15, 1, 0xF001, DelayedStoreEntry(ADelayedAt, size))),
                    drawing}));
-    // The descriptor has a size and no picture of its own.
-    builder.Data = PictureDescriptorBytes(0x64, {}, {90, 60}, PictureFrameShape(0));
+    // The descriptor has a size and no picture of its own; its shape
+    // names the field's picture again, which is shown once.
+    builder.Data = PictureDescriptorBytes(0x64, {}, {90, 60}, PictureFrameShape(1));
     return builder;
   };
   const TReadDocument doc = ReadPictureFile(FileWithDelayStream(builderWith, blip));
