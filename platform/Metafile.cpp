@@ -108,6 +108,13 @@ private:
   std::vector<bool> FUsed;
 };
 
+// What reading WMF records keeps from one record to the next.
+struct TWmfState {
+  TWmfSlots Slots;
+  // Where MOVETO put the pen and LINETO starts.
+  TPoint PenPosition;
+};
+
 String Latin1(const std::vector<uint8_t>& ABytes) {
   String result;
   for (uint8_t byte : ABytes) {
@@ -136,7 +143,7 @@ void ReadPoints32(TReader& AReader, size_t ACount, std::vector<TPoint>& APoints)
   }
 }
 
-bool ReadWmfRecord(uint16_t AFunction, TReader& R, TWmfSlots& ASlots, TMetafile& AResult) {
+bool ReadWmfRecord(uint16_t AFunction, TReader& R, TWmfState& AState, TMetafile& AResult) {
   std::vector<TMetafileRecord>& out = AResult.Records;
   switch (AFunction) {
   case 0x020B:   // SETWINDOWORG
@@ -153,7 +160,7 @@ bool ReadWmfRecord(uint16_t AFunction, TReader& R, TWmfSlots& ASlots, TMetafile&
     r.Width = R.I16();
     R.I16();
     r.Color = FromColorRef(R.U32());
-    r.Object = ASlots.Take();
+    r.Object = AState.Slots.Take();
     out.push_back(r);
     break;
   }
@@ -161,7 +168,7 @@ bool ReadWmfRecord(uint16_t AFunction, TReader& R, TWmfSlots& ASlots, TMetafile&
     TMetafileRecord r = Record(TKind::CreateBrush);
     r.Style = R.U16();
     r.Color = FromColorRef(R.U32());
-    r.Object = ASlots.Take();
+    r.Object = AState.Slots.Take();
     out.push_back(r);
     break;
   }
@@ -173,7 +180,7 @@ bool ReadWmfRecord(uint16_t AFunction, TReader& R, TWmfSlots& ASlots, TMetafile&
     r.FontItalic = R.U8() != 0;
     R.Skip(7);
     r.Text = Latin1(R.Bytes(std::min<size_t>(32, R.Left())));
-    r.Object = ASlots.Take();
+    r.Object = AState.Slots.Take();
     out.push_back(r);
     break;
   }
@@ -182,7 +189,7 @@ bool ReadWmfRecord(uint16_t AFunction, TReader& R, TWmfSlots& ASlots, TMetafile&
   case 0x0142:   // DIBCREATEPATTERNBRUSH
   case 0x06FF: { // CREATEREGION
     TMetafileRecord r = Record(TKind::CreateOther);
-    r.Object = ASlots.Take();
+    r.Object = AState.Slots.Take();
     out.push_back(r);
     break;
   }
@@ -191,7 +198,7 @@ bool ReadWmfRecord(uint16_t AFunction, TReader& R, TWmfSlots& ASlots, TMetafile&
     TMetafileRecord r = Record(AFunction == 0x012D ? TKind::Select : TKind::Delete);
     r.Object = R.U16();
     if (AFunction == 0x01F0)
-      ASlots.Free(r.Object);
+      AState.Slots.Free(r.Object);
     out.push_back(r);
     break;
   }
@@ -241,13 +248,27 @@ bool ReadWmfRecord(uint16_t AFunction, TReader& R, TWmfSlots& ASlots, TMetafile&
     out.push_back(r);
     break;
   }
+  case 0x0214: // MOVETO
+    AState.PenPosition.Y = R.I16();
+    AState.PenPosition.X = R.I16();
+    break;
+  case 0x0213: { // LINETO
+    TMetafileRecord r = Record(TKind::Polyline);
+    r.Points.push_back(AState.PenPosition);
+    AState.PenPosition.Y = R.I16();
+    AState.PenPosition.X = R.I16();
+    r.Points.push_back(AState.PenPosition);
+    out.push_back(r);
+    break;
+  }
   case 0x0F43:   // STRETCHDIB
-  case 0x0B41: { // DIBSTRETCHBLT
+  case 0x0B41:   // DIBSTRETCHBLT
+  case 0x0940: { // DIBBITBLT: the source's size is the destination's
     TMetafileRecord r = Record(TKind::Bitmap);
     R.U32();
     if (AFunction == 0x0F43)
       R.U16();
-    R.Skip(8);
+    R.Skip(AFunction == 0x0940 ? 4 : 8);
     const int32_t height = R.I16();
     const int32_t width = R.I16();
     const int32_t top = R.I16();
@@ -262,7 +283,7 @@ bool ReadWmfRecord(uint16_t AFunction, TReader& R, TWmfSlots& ASlots, TMetafile&
     return false;
   default:
     // Drawing records outside the subset; state records draw nothing.
-    if ((AFunction & 0x0400) || AFunction == 0x0213 || AFunction == 0x0817)
+    if ((AFunction & 0x0400) || AFunction == 0x0817)
       out.push_back(Record(TKind::Other));
     break;
   }
@@ -292,7 +313,7 @@ TMetafile ReadWmf(const std::vector<uint8_t>& ABytes) {
   if (!R.Ok() || (type != 1 && type != 2) || headerSize != 9)
     return result;
   result.Valid = true;
-  TWmfSlots objectSlots;
+  TWmfState state;
   bool windowSet = placeable;
   while (R.Has(6) && result.Records.size() < MaxRecords) {
     const size_t start = R.Pos();
@@ -302,7 +323,7 @@ TMetafile ReadWmf(const std::vector<uint8_t>& ABytes) {
       break;
     const size_t end = start + size_t(words) * 2;
     TReader params(ABytes.data() + start + 6, end - start - 6);
-    if (!ReadWmfRecord(function, params, objectSlots, result))
+    if (!ReadWmfRecord(function, params, state, result))
       break;
     if (!windowSet && !result.Records.empty() && result.Records.back().Kind == TKind::WindowExt) {
       const TMetafileRecord& ext = result.Records.back();

@@ -17,7 +17,9 @@ namespace zendrel {
 class Stream;
 
 // Mapping modes of metafile bits.
+constexpr uint8_t MM_TEXT = 1;
 constexpr uint8_t MM_HIMETRIC = 3;
+constexpr uint8_t MM_ISOTROPIC = 7;
 constexpr uint8_t MM_ANISOTROPIC = 8;
 
 class TdxMetafileHelper {

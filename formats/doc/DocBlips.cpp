@@ -95,6 +95,17 @@ std::unique_ptr<TdxBlipBase> ReadBlip(std::unique_ptr<TdxBlipBase> ABlip, Binary
   return ABlip;
 }
 
+// The picture record at the reader; nil for a record of another type.
+// Only a picture may stand there: an entry holding an entry could point at
+// itself.
+std::unique_ptr<TdxBlipBase> ReadPictureRecord(BinaryReader& AReader,
+                                               const TdxOfficeArtReadContext& AContext) {
+  const TdxOfficeArtRecordHeader header = TdxOfficeArtRecordHeader::FromStream(AReader);
+  if (!IsPictureRecord(header.TypeCode))
+    return nullptr;
+  return ReadBlip(CreatePictureBlip(header.TypeCode), AReader, header, AContext);
+}
+
 } // namespace
 
 void ThrowInvalidOfficeArtContent() {
@@ -200,6 +211,11 @@ void TdxDocMetafileReader::Read(BinaryReader& AReader, int64_t ARecordEnd,
     if (header.UncompressedSize < 0 || header.UncompressedSize > left)
       ThrowInvalidOfficeArtContent();
     Image = CreateImageOf(ReadChecked(AReader, header.UncompressedSize), AContext);
+    // The bits carry no placeable header: the size the record states is
+    // the picture's, as for compressed bits.
+    if (header.WidthInEmus > 0 && header.HeightInEmus > 0)
+      SetMetafileSize(Image.get(), {header.WidthInHundredthsOfMillimeter(),
+                                    header.HeightInHundredthsOfMillimeter()});
     return;
   }
   // The deflate data sits between the zlib header and its checksum; what
@@ -231,9 +247,7 @@ void TdxDocMetafileReader::Read(BinaryReader& AReader, int64_t ARecordEnd,
                                   : TSize{header.Right - header.Left, header.Bottom - header.Top};
   Image =
       AContext.ImageCreator->CreateMetafileImage(inflated, AnisotropicMapMode, size.cx, size.cy);
-  if (Image)
-    if (auto* metafile = dynamic_cast<TdxOfficeMetafile*>(Image->Image()))
-      metafile->SetMetafileSizeInHundredthsOfMillimeter(size);
+  SetMetafileSize(Image.get(), size);
 }
 
 // ---- Blip base --------------------------------------------------------------
@@ -501,18 +515,21 @@ void TdxFileBlipStoreEntry::Read(BinaryReader& AReader, const TdxOfficeArtRecord
   }
   if (EmbeddedBlipOffset == NoEmbeddedBlip || ReferenceCount == 0)
     return;
-  BinaryReader* reader = &AReader;
-  if (AContext.EmbeddedReader && &AContext.EmbeddedReader->BaseStream() != &AReader.BaseStream()) {
-    reader = AContext.EmbeddedReader;
-    if (EmbeddedBlipOffset >= static_cast<uint64_t>(reader->BaseStream().Size()))
+  // A record longer than its body and name holds its picture; a shorter
+  // one's picture lies at foDelay in the delay stream, wherever the entry
+  // itself is.
+  const int64_t inRecord = int64_t{AHeader.Length} - BodySize - nameSize;
+  if (inRecord >= TdxOfficeArtRecordHeader::Size)
+    FEmbeddedBlip = ReadPictureRecord(AReader, AContext);
+  else if (BinaryReader* delayed = AContext.EmbeddedReader) {
+    Stream& stream = delayed->BaseStream();
+    if (EmbeddedBlipOffset >= static_cast<uint64_t>(stream.Size()))
       ThrowInvalidOfficeArtContent();
-    reader->BaseStream().SetPosition(EmbeddedBlipOffset);
+    const int64_t position = stream.Position();
+    stream.SetPosition(EmbeddedBlipOffset);
+    FEmbeddedBlip = ReadPictureRecord(*delayed, AContext);
+    stream.SetPosition(position);
   }
-  // Only a picture record may follow: an entry holding an entry could
-  // point at itself.
-  const TdxOfficeArtRecordHeader header = TdxOfficeArtRecordHeader::FromStream(*reader);
-  if (IsPictureRecord(header.TypeCode))
-    FEmbeddedBlip = ReadBlip(CreatePictureBlip(header.TypeCode), *reader, header, AContext);
   if (FEmbeddedBlip && FEmbeddedBlip->Image()) {
     FImage = CopyOfImage(FEmbeddedBlip->Image());
     FMetafileHeader =
@@ -618,6 +635,12 @@ std::unique_ptr<TdxBlipBase> CreateBlipForWriting(const TdxOfficeImageReference&
   default:
     return std::make_unique<TdxBlipDib>(std::move(image));
   }
+}
+
+void SetMetafileSize(TdxOfficeImageReference* AImage, TSize ASize) {
+  if (AImage)
+    if (auto* metafile = dynamic_cast<TdxOfficeMetafile*>(AImage->Image()))
+      metafile->SetMetafileSizeInHundredthsOfMillimeter(ASize);
 }
 
 std::unique_ptr<TdxOfficeImageReference> CopyOfImage(const TdxOfficeImageReference* AImage) {

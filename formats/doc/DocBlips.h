@@ -31,6 +31,9 @@ using TdxMd4Digest = std::array<uint8_t, 16>;
 
 // A copy of AImage sharing its cached picture; nil for nil.
 std::unique_ptr<TdxOfficeImageReference> CopyOfImage(const TdxOfficeImageReference* AImage);
+// Gives a metafile picture its size in hundredths of a millimetre; other
+// pictures, and nil, are left alone.
+void SetMetafileSize(TdxOfficeImageReference* AImage, TSize ASize);
 
 // Makes model pictures of the bytes a .doc file holds; the DOC reader
 // implements it over the model's image cache. Nil: the bytes are no

@@ -28,6 +28,7 @@
 #include "formats/doc/FileInformationBlock.h"
 #include "formats/doc/FormattedDiskPage.h"
 #include "formats/doc/FormattedDiskPageHelper.h"
+#include "formats/doc/OfficeArtContent.h"
 #include "platform/BinaryStream.h"
 #include "platform/Messages.h"
 #include "platform/Stream.h"
@@ -521,20 +522,30 @@ void TdxDocContentBuilder::ProcessInlinePicture(const TdxDocObjectInfo& AInfo,
   // Without the "Data" stream the picture is left out; the rest reads on.
   if (!FDataStreamReader)
     return;
-  // The picture's blip follows its store entry in the "Data" stream: the
-  // entry's offset points into no other stream (a writer puts 68 there).
+  // The picture's blip follows its store entry in the "Data" stream, or,
+  // for an entry without one, lies in the delay stream as the drawing
+  // group's pictures do.
   TdxOfficeArtReadContext context;
+  context.EmbeddedReader = FMainStreamReader.get();
   context.ImageCreator = this;
   context.InflateBudget = FBudget.get();
   std::unique_ptr<TdxPictureDescriptor> descriptor =
       TdxPictureDescriptor::FromStream(*FDataStreamReader, AContainer->DataStreamOffset, context);
-  if (FIterator->ShapeField()) {
-    if (TdxBlipBase* blip = FIterator->GetBlip(AInfo.Position - 1)) {
-      descriptor->Images.Add(CopyOfImage(blip->Image()));
-      descriptor->MetafileHeaders.Add(blip->MetafileHeader() ? blip->MetafileHeader()->Clone()
-                                                             : nullptr);
-    }
-  }
+  const auto take = [&](const TdxBlipBase& ABlip) {
+    descriptor->Images.Add(CopyOfImage(ABlip.Image()));
+    descriptor->MetafileHeaders.Add(ABlip.MetafileHeader() ? ABlip.MetafileHeader()->Clone()
+                                                           : nullptr);
+  };
+  if (FIterator->ShapeField())
+    if (TdxBlipBase* blip = FIterator->GetBlip(AInfo.Position - 1))
+      take(*blip);
+  // A descriptor still without a picture may name one of the drawing
+  // group's store by its shape's picture index.
+  const TdxOfficeArtProperties* properties = descriptor->Properties();
+  const TdxOfficeArtContent* art = FIterator->ArtContent();
+  if (descriptor->Images.Empty() && properties && art)
+    if (const TdxBlipBase* blip = art->StoreBlip(properties->BlipIndex))
+      take(*blip);
   TdxDocImageCollection images(AInfo, AContainer, *descriptor);
   while (!images.Images.Empty())
     Append(images.Images.Extract(0));

@@ -1,6 +1,7 @@
 #include "formats/doc/DocContentIterator.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/model/DocumentModel.h"
@@ -361,6 +362,34 @@ TdxDocObjectCollection* TdxDocNotesIterator::GetEndNoteObjects(int32_t APosition
 
 // ---- Floating objects ----
 
+namespace {
+
+// The address of a group's picture: the group's rectangle in twips scaled
+// from the group's coordinates, the picture's part of it.
+TdxFileShapeAddress PictureInGroup(const TdxFileShapeAddress& AGroup,
+                                   const TdxBlipsWithProperties::TGroupedPicture& APicture) {
+  TdxFileShapeAddress result = AGroup;
+  const TRect& g = APicture.Group;
+  const TRect& c = APicture.Child;
+  if (g.Width() <= 0 || g.Height() <= 0)
+    return result;
+  const auto scaled = [](int32_t AStart, int32_t ASize, int64_t AOffset, int64_t ARange) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(AStart + AOffset * ASize / ARange, INT32_MIN, INT32_MAX));
+  };
+  const int64_t width = int64_t{AGroup.Right} - AGroup.Left;
+  const int64_t height = int64_t{AGroup.Bottom} - AGroup.Top;
+  if (width < 0 || height < 0 || width > INT32_MAX || height > INT32_MAX)
+    return result;
+  result.Left = scaled(AGroup.Left, int32_t(width), int64_t{c.Left} - g.Left, g.Width());
+  result.Right = scaled(AGroup.Left, int32_t(width), int64_t{c.Right} - g.Left, g.Width());
+  result.Top = scaled(AGroup.Top, int32_t(height), int64_t{c.Top} - g.Top, g.Height());
+  result.Bottom = scaled(AGroup.Top, int32_t(height), int64_t{c.Bottom} - g.Top, g.Height());
+  return result;
+}
+
+} // namespace
+
 TdxDocFloatingObjectsIterator::TdxDocFloatingObjectsIterator(BinaryReader& AReader,
                                                              const TdxFileInformationBlock& AFib,
                                                              TdxOfficeArtContent* AArtContent,
@@ -411,7 +440,11 @@ TdxDocFloatingObjectsIterator::GetFloatingObject(int32_t APosition, const TdxDoc
   TdxFloatingObjectInfo info;
   result->SetFormatting(std::make_unique<TdxFloatingObjectFormatting>(
       FModel.MainPart(), &FModel, &info, TdxFloatingObjectOptions()));
-  result->ApplyFileShapeAddress(*address);
+  const auto grouped = blips.GroupedPictures.find(key);
+  if (grouped != blips.GroupedPictures.end() && !result->IsTextBox())
+    result->ApplyFileShapeAddress(PictureInGroup(*address, grouped->second));
+  else
+    result->ApplyFileShapeAddress(*address);
   const auto properties = blips.ShapeArtProperties.find(key);
   if (properties != blips.ShapeArtProperties.end() && properties->second)
     result->SetOfficeArtProperties(*properties->second);
@@ -634,7 +667,9 @@ TdxDocContentIterator::GetFloatingObject(const TdxDocObjectInfo& AInfo,
 }
 
 TdxBlipBase* TdxDocContentIterator::GetBlip(int32_t AFilePosition) const {
-  return FFloatingObjectsIterator->GetBlip(AFilePosition);
+  // The shape addresses of a story count from its start, as the floating
+  // objects' do.
+  return FFloatingObjectsIterator->GetBlip(AFilePosition - StoryStart(CurrentState()));
 }
 
 std::unique_ptr<IdxDocObject>

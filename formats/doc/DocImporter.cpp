@@ -632,8 +632,7 @@ void TdxDocImporter::InsertInlineImage(IdxDocObject& AObject, TdxPieceTable& APi
     return;
   const TdxCharacterInfo* info = CharacterInfoOf(AObject);
   ApplyCharacterInfo(info, APosition);
-  APieceTable.AppendImage(APosition, image->Image(), static_cast<float>(image->ScaleX),
-                          static_cast<float>(image->ScaleY), false);
+  APieceTable.AppendImage(APosition, image->Image(), image->ScaleX, image->ScaleY, false);
   RegisterDelayedFormatting(APieceTable.LastInsertedInlinePictureRunInfo()->Run(), info);
 }
 

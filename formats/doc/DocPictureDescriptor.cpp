@@ -6,6 +6,7 @@
 #include "engine/model/DocumentModelBase.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/objects/InlinePictureRun.h"
+#include "engine/objects/MetafileHelper.h"
 #include "engine/objects/OfficeImage.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/doc/DocBlips.h"
@@ -19,6 +20,8 @@ namespace zendrel {
 namespace {
 
 constexpr int32_t MaxScaleFactor = 32767;
+// The metafile picture header's extent, after its mapping mode.
+constexpr int32_t MetafileExtentOffset = 8;
 constexpr int32_t GoalSizeOffset = 28;
 constexpr int32_t BordersOffset = 46;
 
@@ -30,12 +33,20 @@ int32_t ScaleFactor(int32_t AShown, int32_t AOwn) {
       std::min<int64_t>(int64_t{AShown} * 1000 / AOwn, int64_t{MaxScaleFactor}));
 }
 
-// The percent a picture is shown at; 100 for a picture without a size.
-int32_t ScalePercent(int32_t AGoal, int32_t AFactor, int32_t AOwn) {
+// The percent a picture is shown at, unrounded: a picture much larger
+// than it is shown would move what follows it by a rounded percent; 100
+// for a picture without a size.
+float ScalePercent(int32_t AGoal, int32_t AFactor, int32_t AOwn) {
   if (AOwn <= 0)
     return 100;
-  return std::max<int32_t>(
-      1, static_cast<int32_t>(std::lround(double(AGoal) * AFactor / (double(AOwn) * 10))));
+  return static_cast<float>(std::max(1.0, double(AGoal) * AFactor / (double(AOwn) * 10)));
+}
+
+// The goal size less what is cropped from its two sides; the whole goal
+// when the crops leave nothing.
+int32_t CroppedGoal(int32_t AGoal, int32_t ACrop1, int32_t ACrop2) {
+  const int32_t shown = AGoal - ACrop1 - ACrop2;
+  return shown > 0 ? shown : AGoal;
 }
 
 } // namespace
@@ -101,6 +112,9 @@ TdxPictureDescriptor::FromStream(BinaryReader& AReader, int64_t AOffset,
   result->Height = static_cast<int16_t>(AReader.ReadUInt16());
   result->HorizontalScaleFactor = static_cast<int16_t>(AReader.ReadUInt16());
   result->VerticalScaleFactor = static_cast<int16_t>(AReader.ReadUInt16());
+  for (int32_t* crop :
+       {&result->CropLeft, &result->CropTop, &result->CropRight, &result->CropBottom})
+    *crop = static_cast<int16_t>(AReader.ReadUInt16());
   if (result->Width == 0 && result->Height == 0)
     return result;
   stream.SetPosition(AOffset + BordersOffset);
@@ -119,6 +133,10 @@ TdxPictureDescriptor::FromStream(BinaryReader& AReader, int64_t AOffset,
       result->PictureName.push_back(static_cast<Char>(c));
     shapeSize -= length + 1;
   }
+  if (result->DataFormat >= MM_TEXT && result->DataFormat <= MM_ANISOTROPIC) {
+    result->ReadMetafile(AReader, AOffset, shapeSize, AContext);
+    return result;
+  }
   if (result->DataFormat != ShapeFormat && result->DataFormat != NamedShapeFormat)
     return result;
   result->FInlineShapeContainer =
@@ -130,6 +148,27 @@ TdxPictureDescriptor::FromStream(BinaryReader& AReader, int64_t AOffset,
                                                            : nullptr);
   }
   return result;
+}
+
+void TdxPictureDescriptor::ReadMetafile(BinaryReader& AReader, int64_t AOffset, int64_t ASize,
+                                        const TdxOfficeArtReadContext& AContext) {
+  Stream& stream = AReader.BaseStream();
+  stream.SetPosition(AOffset + MetafileExtentOffset);
+  const int16_t width = static_cast<int16_t>(AReader.ReadUInt16());
+  const int16_t height = static_cast<int16_t>(AReader.ReadUInt16());
+  stream.SetPosition(AOffset + HeaderSize);
+  MemoryStream bits(AReader.ReadBytes(ASize));
+  std::unique_ptr<TdxOfficeImageReference> image = AContext.ImageCreator->CreateMetafileImage(
+      bits, static_cast<uint8_t>(DataFormat), width, height);
+  // The extent of a scalable picture is its size in hundredths of a
+  // millimetre; other mapping modes leave the size to the records.
+  const bool scalable = DataFormat == MM_ISOTROPIC || DataFormat == MM_ANISOTROPIC;
+  if (!image)
+    return;
+  if (scalable && width > 0 && height > 0)
+    SetMetafileSize(image.get(), {width, height});
+  Images.Add(std::move(image));
+  MetafileHeaders.Add(nullptr);
 }
 
 void TdxPictureDescriptor::Write(BinaryWriter& AWriter) {
@@ -172,10 +211,11 @@ TdxDocImage::TdxDocImage(const TdxDocObjectInfo& AInfo, TdxDocPropertyContainer*
   // its full size.
   const TSize pixels = FImage->SizeInPixels();
   const TSize own = FImage->SizeInTwips();
-  ScaleX = ScalePercent(ADescriptor.Width, ADescriptor.HorizontalScaleFactor,
+  const TdxPictureDescriptor& d = ADescriptor;
+  ScaleX = ScalePercent(CroppedGoal(d.Width, d.CropLeft, d.CropRight), d.HorizontalScaleFactor,
                         pixels.cx > 0 ? own.cx : 0);
-  ScaleY =
-      ScalePercent(ADescriptor.Height, ADescriptor.VerticalScaleFactor, pixels.cy > 0 ? own.cy : 0);
+  ScaleY = ScalePercent(CroppedGoal(d.Height, d.CropTop, d.CropBottom), d.VerticalScaleFactor,
+                        pixels.cy > 0 ? own.cy : 0);
 }
 
 TdxDocImage::~TdxDocImage() = default;

@@ -40,6 +40,8 @@ public:
   // The descriptor at AOffset of the "Data" stream. One past the stream,
   // or with a header size other than 68, has no pictures; a descriptor or
   // its shape container leaving the stream is "Invalid OfficeArt content!".
+  // A data format of a metafile mapping mode (MM_TEXT to MM_ANISOTROPIC)
+  // holds the metafile bits right after the header.
   static std::unique_ptr<TdxPictureDescriptor> FromStream(BinaryReader& AReader, int64_t AOffset,
                                                           const TdxOfficeArtReadContext& AContext);
   void Write(BinaryWriter& AWriter);
@@ -52,6 +54,12 @@ public:
   int32_t Height = 0;
   int32_t HorizontalScaleFactor = 0;
   int32_t VerticalScaleFactor = 0;
+  // Twips cut from each side of the goal size; the picture is shown in
+  // what is left.
+  int32_t CropLeft = 0;
+  int32_t CropTop = 0;
+  int32_t CropRight = 0;
+  int32_t CropBottom = 0;
   String PictureName;
   std::unique_ptr<TdxBorderDescriptor97> Top;
   std::unique_ptr<TdxBorderDescriptor97> Left;
@@ -63,6 +71,10 @@ public:
 
 private:
   void CalculateImageSize(TdxInlinePictureRun& ARun);
+  // The metafile bits of ASize bytes after the header of a descriptor of a
+  // metafile's mapping mode.
+  void ReadMetafile(BinaryReader& AReader, int64_t AOffset, int64_t ASize,
+                    const TdxOfficeArtReadContext& AContext);
 
   std::unique_ptr<TdxOfficeArtInlineShapeContainer> FInlineShapeContainer;
 };
@@ -79,8 +91,8 @@ public:
   TdxDocObjectType DocObjectType() const override { return TdxDocObjectType::InlineImage; }
 
   TdxOfficeImageReference* Image() const { return FImage.get(); }
-  int32_t ScaleX = 100;
-  int32_t ScaleY = 100;
+  float ScaleX = 100;
+  float ScaleY = 100;
   // The descriptor's; nil for a picture without one.
   const TdxDocMetafileHeader* MetafileHeader = nullptr;
 

@@ -19,6 +19,17 @@ constexpr int32_t RectangleShapeType = 1;
 constexpr int32_t BackgroundLineWidth = 9525;
 constexpr int32_t BackgroundBlackWhiteMode = 9;
 
+// The records of a group's rectangle and of a child's rectangle in it.
+constexpr int32_t GroupBoundsTypeCode = 0xF009;
+constexpr int32_t ChildBoundsTypeCode = 0xF00F;
+
+TRect ReadRect(BinaryReader& AReader) {
+  TRect result;
+  for (int32_t* side : {&result.Left, &result.Top, &result.Right, &result.Bottom})
+    *side = AReader.ReadInt32();
+  return result;
+}
+
 // The header of the next child of a body ending at AEnd.
 TdxOfficeArtRecordHeader ReadChildHeader(BinaryReader& AReader, int64_t AEnd) {
   if (AEnd - AReader.BaseStream().Position() < TdxOfficeArtRecordHeader::Size)
@@ -171,6 +182,12 @@ TdxOfficeArtShapeContainer::FromStream(BinaryReader& AReader,
     case TdxOfficeArtTertiaryProperties::TypeCode:
       result->FArtTertiaryProperties = static_cast<TdxOfficeArtTertiaryProperties*>(
           result->ReplaceItem(2, TdxOfficeArtTertiaryProperties::FromStream(AReader, child)));
+      break;
+    case GroupBoundsTypeCode:
+    case ChildBoundsTypeCode:
+      if (child.Length >= 16)
+        (child.TypeCode == GroupBoundsTypeCode ? result->GroupBounds : result->ChildBounds) =
+            ReadRect(AReader);
       break;
     default:
       break;
@@ -422,7 +439,6 @@ void TdxOfficeArtContent::IndexShapes(const TdxCompositeOfficeDrawingPartBase& A
                                       TdxBlipsWithProperties& AIndex, int32_t ADepth) {
   if (ADepth > TdxOfficeArtShapeGroupContainer::MaxNestingDepth)
     ThrowInvalidOfficeArtContent();
-  const ObjectList<TdxBlipBase>& store = FDrawingContainer->BlipContainer()->Blips;
   for (int32_t i = 0; i < AGroup.Items.Count(); ++i) {
     TdxOfficeDrawingPartBase* item = AGroup.Items[i];
     if (auto* shape = dynamic_cast<TdxOfficeArtShapeContainer*>(item)) {
@@ -430,14 +446,46 @@ void TdxOfficeArtContent::IndexShapes(const TdxCompositeOfficeDrawingPartBase& A
       const int32_t blip = shape->ArtProperties()->BlipIndex;
       if (!AIndex.ShapeRecords.emplace(id, shape->ShapeRecord()).second)
         TdxDocImporter::ThrowInvalidDocFile();
-      if (blip > 0 && blip <= store.Count())
-        AIndex.Blips.emplace(id, store[blip - 1]);
+      if (TdxBlipBase* stored = StoreBlip(blip))
+        AIndex.Blips.emplace(id, stored);
       AIndex.ShapeArtProperties.emplace(id, shape->ArtProperties());
       AIndex.ShapeArtTertiaryProperties.emplace(id, shape->ArtTertiaryProperties());
     } else if (auto* group = dynamic_cast<TdxOfficeArtShapeGroupContainer*>(item)) {
       IndexShapes(*group, AIndex, ADepth + 1);
+      IndexGroupPicture(*group, AIndex);
     }
   }
+}
+
+// A group is anchored in the text by its own shape, which holds no
+// picture: the first picture among its shapes is shown for it, where it
+// lies in the group.
+void TdxOfficeArtContent::IndexGroupPicture(const TdxOfficeArtShapeGroupContainer& AGroup,
+                                            TdxBlipsWithProperties& AIndex) {
+  if (AGroup.Items.Empty())
+    return;
+  const auto* own = dynamic_cast<const TdxOfficeArtShapeContainer*>(AGroup.Items[0]);
+  if (!own || !own->GroupBounds)
+    return;
+  const int32_t id = own->ShapeRecord()->ShapeIdentifier;
+  if (AIndex.Blips.count(id) != 0)
+    return;
+  for (int32_t i = 1; i < AGroup.Items.Count(); ++i) {
+    const auto* shape = dynamic_cast<const TdxOfficeArtShapeContainer*>(AGroup.Items[i]);
+    if (!shape || !shape->ChildBounds)
+      continue;
+    if (TdxBlipBase* blip = StoreBlip(shape->ArtProperties()->BlipIndex)) {
+      AIndex.Blips.emplace(id, blip);
+      AIndex.GroupedPictures.emplace(
+          id, TdxBlipsWithProperties::TGroupedPicture{*own->GroupBounds, *shape->ChildBounds});
+      return;
+    }
+  }
+}
+
+TdxBlipBase* TdxOfficeArtContent::StoreBlip(int32_t ABlipIndex) const {
+  const ObjectList<TdxBlipBase>& store = FDrawingContainer->BlipContainer()->Blips;
+  return ABlipIndex > 0 && ABlipIndex <= store.Count() ? store[ABlipIndex - 1] : nullptr;
 }
 
 TdxOfficeArtWordDrawing* TdxOfficeArtContent::MainDocumentDrawing() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "formats/doc/OfficeArtProperties.h"
@@ -50,6 +51,11 @@ public:
   TdxOfficeArtShapeRecord* ShapeRecord() const { return FShapeRecord; }
   TdxOfficeArtProperties* ArtProperties() const { return FArtProperties; }
   TdxOfficeArtTertiaryProperties* ArtTertiaryProperties() const { return FArtTertiaryProperties; }
+
+  // Read only: a group's own shape states the rectangle its children's
+  // anchors are measured in, a child its rectangle there.
+  std::optional<TRect> GroupBounds;
+  std::optional<TRect> ChildBounds;
 
 private:
   TdxOfficeArtShapeRecord* FShapeRecord;
@@ -193,7 +199,16 @@ private:
 // their containers.
 class TdxBlipsWithProperties {
 public:
+  // A picture shown for a group: where it lies in the group's rectangle.
+  struct TGroupedPicture {
+    TRect Group;
+    TRect Child;
+  };
+
   std::unordered_map<int32_t, TdxBlipBase*> Blips;
+  // By the group's shape identifier, for a group whose first picture
+  // stands for it; its blip is in Blips under the group's identifier.
+  std::unordered_map<int32_t, TGroupedPicture> GroupedPictures;
   std::unordered_map<int32_t, TdxOfficeArtProperties*> ShapeArtProperties;
   std::unordered_map<int32_t, TdxOfficeArtTertiaryProperties*> ShapeArtTertiaryProperties;
   std::unordered_map<int32_t, TdxOfficeArtShapeRecord*> ShapeRecords;
@@ -223,6 +238,9 @@ public:
   TdxOfficeArtWordDrawing* HeaderDrawing();
   const TdxBlipsWithProperties& MainDocumentBlips() const { return FMainDocumentBlips; }
   const TdxBlipsWithProperties& HeadersBlips() const { return FHeadersBlips; }
+  // The picture store's entry a shape's picture index names, counted from
+  // 1; nil for 0 or an index past the store.
+  TdxBlipBase* StoreBlip(int32_t ABlipIndex) const;
 
   void SetPageBackColor(TdxAlphaColor APageBackColor);
   // Nothing outside the main text and the headers.
@@ -242,6 +260,8 @@ private:
                                TdxDocumentModelUnitConverter& AUnitConverter);
   void IndexShapes(const TdxCompositeOfficeDrawingPartBase& AGroup, TdxBlipsWithProperties& AIndex,
                    int32_t ADepth);
+  void IndexGroupPicture(const TdxOfficeArtShapeGroupContainer& AGroup,
+                         TdxBlipsWithProperties& AIndex);
 
   std::unique_ptr<TdxOfficeArtDrawingContainer> FDrawingContainer;
   ObjectList<TdxOfficeArtWordDrawing> FDrawings;

@@ -84,6 +84,15 @@ std::vector<uint8_t> RedSquareEmf() {
        EmfRecord(86, {0, 0, 0, 0, 4, 20 | 20 << 16, 80 | 20 << 16, 80 | 80 << 16, 20 | 80 << 16})});
 }
 
+// A 2 x 2 device-independent bitmap of 24-bit blue pixels.
+MetafileBytes BlueDib() {
+  MetafileBytes dib;
+  dib.U32(40).U32(2).U32(2).U16(1).U16(24).U32(0).U32(16).U32(0).U32(0).U32(0).U32(0);
+  for (int row = 0; row < 2; ++row)
+    dib.U8(0xFF).U8(0).U8(0).U8(0xFF).U8(0).U8(0).U16(0);
+  return dib;
+}
+
 TEST(MetafileTest, PolygonsFillWithTheSelectedBrushStretchedOverThePicture) {
   for (const std::vector<uint8_t>& bytes : {RedSquareWmf(), RedSquareEmf()}) {
     std::unique_ptr<Bitmap> picture = PlayMetafile(bytes, TSize{50, 50});
@@ -96,11 +105,8 @@ TEST(MetafileTest, PolygonsFillWithTheSelectedBrushStretchedOverThePicture) {
 }
 
 TEST(MetafileTest, TextAndBitmapsAreDrawn) {
-  // A 2 x 2 bitmap of 24-bit blue pixels, stretched over 0..100.
-  MetafileBytes dib;
-  dib.U32(40).U32(2).U32(2).U16(1).U16(24).U32(0).U32(16).U32(0).U32(0).U32(0).U32(0);
-  for (int row = 0; row < 2; ++row)
-    dib.U8(0xFF).U8(0).U8(0).U8(0xFF).U8(0).U8(0).U16(0);
+  // The blue bitmap stretched over 0..100.
+  const MetafileBytes dib = BlueDib();
   MetafileBytes stretch;
   stretch.U32(uint32_t(3 + 11 + dib.Size() / 2)).U16(0x0F43).U32(0x00CC0020).U16(0);
   for (uint32_t word : {2, 2, 0, 0, 100, 100, 0, 0})
@@ -120,6 +126,26 @@ TEST(MetafileTest, TextAndBitmapsAreDrawn) {
   EXPECT_GT(inked, 0);
   // Not the placeholder's frame.
   EXPECT_EQ(written->Pixel(0, 0) >> 24, 0u);
+}
+
+TEST(MetafileTest, BitBlitsAndLinesAreDrawn) {
+  // The blue bitmap put over 0..100 as it is.
+  const MetafileBytes dib = BlueDib();
+  MetafileBytes blit;
+  blit.U32(uint32_t(3 + 8 + dib.Size() / 2)).U16(0x0940).U32(0x00CC0020);
+  for (uint32_t word : {0, 0, 100, 100, 0, 0})
+    blit.U16(word);
+  blit.Append(dib.Data);
+  // MOVETO and LINETO: a line across the middle with the black pen.
+  const std::vector<uint8_t> line = Wmf({WmfRecord(0x0214, {50, 0}), WmfRecord(0x0213, {50, 100})});
+  const std::pair<std::vector<uint8_t>, TdxAlphaColor> cases[] = {{Wmf({blit.Data}), 0xFF0000FF},
+                                                                  {line, 0xFF000000}};
+  for (const auto& [bytes, color] : cases) {
+    std::unique_ptr<Bitmap> picture = PlayMetafile(bytes, TSize{20, 20});
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Pixel(10, 10) | 0xFF000000, color) << std::hex << color;
+    EXPECT_NE(picture->Pixel(0, 0), 0xFFA0A0A0u) << "not the placeholder";
+  }
 }
 
 // Whatever the bytes say, playing them draws the placeholder or a picture

@@ -274,6 +274,56 @@ TEST_F(DocBlipsTest, DelayedPicturesGoToTheirOwnStream) {
   EXPECT_EQ(read[0]->Image()->ImageBytes(), png);
 }
 
+TEST_F(DocBlipsTest, AnEntryLongerThanItsBodyHoldsItsPictureWhereverItStands) {
+  const Bytes png = PngOfSize(300);
+  TdxFileBlipStoreEntry entry(Image(TdxOfficeImageFormat::Png, png), false);
+  const Bytes stored = Written([&](BinaryWriter& AWriter) { entry.Write(AWriter); });
+  // Read as the drawing group's store is, beside a delay stream whose
+  // bytes at foDelay are no picture.
+  MemoryStream main(stored);
+  BinaryReader reader(main);
+  MemoryStream delayed(Bytes(200, 0));
+  BinaryReader delayedReader(delayed);
+  auto read = ReadBlips(reader, main.Size(), {&delayedReader, &Creator, &Budget});
+  ASSERT_NE(read[0]->Image(), nullptr);
+  EXPECT_EQ(read[0]->Image()->ImageBytes(), png);
+
+  // A body-long entry in the stream of its picture: the picture is at
+  // foDelay, not after the entry.
+  Bytes shortEntry(stored.begin(), stored.begin() + 44);
+  Put32(shortEntry, 4, 36);
+  const Bytes other{0, 0, 0xFF, 0xF0, 0, 0, 0, 0}; // a record of no picture
+  Bytes both = shortEntry;
+  both.insert(both.end(), other.begin(), other.end());
+  Put32(both, 8 + 28, static_cast<uint32_t>(both.size()));
+  both.insert(both.end(), stored.begin() + 44, stored.end());
+  auto found = ReadAll(both);
+  ASSERT_NE(found[0]->Image(), nullptr);
+  EXPECT_EQ(found[0]->Image()->ImageBytes(), png);
+}
+
+TEST_F(DocBlipsTest, AnUncompressedMetafileTakesTheSizeItsRecordStates) {
+  // A metafile without placeable header whose records would make it 20000
+  // pixels wide; the record says 1 × 0.5 inches.
+  const Bytes wmf = HandmadeWmf(8, {20000, 10000});
+  Bytes header(34, 0);
+  Put32(header, 0, static_cast<uint32_t>(wmf.size()));
+  Put32(header, 20, 914400);
+  Put32(header, 24, 457200);
+  Put32(header, 28, static_cast<uint32_t>(wmf.size()));
+  header[32] = header[33] = 0xFE;
+  Bytes record(8 + 16, 0);
+  Put16(record, 0, 0x216 << 4);
+  Put16(record, 2, 0xF01B);
+  Put32(record, 4, static_cast<uint32_t>(16 + header.size() + wmf.size()));
+  record.insert(record.end(), header.begin(), header.end());
+  record.insert(record.end(), wmf.begin(), wmf.end());
+  auto read = ReadAll(record);
+  ASSERT_NE(read[0]->Image(), nullptr);
+  EXPECT_EQ(read[0]->Image()->RawFormat(), TdxOfficeImageFormat::Wmf);
+  EXPECT_EQ(read[0]->Image()->SizeInTwips(), (TSize{1440, 720}));
+}
+
 TEST_F(DocBlipsTest, DibsGainAFileHeaderWhicheverWayUpTheirRowsRun) {
   const Bytes bmp = EncodedPicture(ImageEncoding::Bmp, 7, 3);
   for (bool topDown : {false, true}) {

@@ -196,6 +196,35 @@ TEST_F(DocObjectsTest, DescriptorsWithoutPictures) {
   EXPECT_THROW(ReadDescriptor(longer), EdxRichEditArgumentException);
 }
 
+TEST_F(DocObjectsTest, InlinePicturesAreShownAtTheirCroppedGoalUnrounded) {
+  std::unique_ptr<TdxOfficeImageReference> inch = Picture(96, 96);
+  TdxPictureDescriptor written(*InlinePicture(inch.get(), 100, 100), 1025, 1);
+  const Bytes bytes = WrittenDescriptor(written);
+  struct TCase {
+    const char* Name;
+    int16_t Goal;
+    uint16_t Factor;
+    int16_t Crops[4]; // left, top, right, bottom
+    float Scale;
+  };
+  const TCase cases[] = {{"a third", 1440, 333, {0, 0, 0, 0}, 33.3f},
+                         {"half cropped away", 2880, 1000, {720, 720, 720, 720}, 100},
+                         {"crops that leave nothing", 1440, 1000, {1000, 1000, 1000, 1000}, 100},
+                         {"shown at 1.5 %", 1440, 15, {0, 0, 0, 0}, 1.5f}};
+  for (const TCase& c : cases) {
+    Bytes changed = bytes;
+    for (size_t offset : {28, 30})
+      Put16(changed, offset, static_cast<uint16_t>(c.Goal));
+    for (size_t offset : {32, 34})
+      Put16(changed, offset, c.Factor);
+    for (size_t i = 0; i < 4; ++i)
+      Put16(changed, 36 + 2 * i, static_cast<uint16_t>(c.Crops[i]));
+    TdxDocImage image({}, nullptr, *ReadDescriptor(changed), 0);
+    EXPECT_FLOAT_EQ(image.ScaleX, c.Scale) << c.Name;
+    EXPECT_FLOAT_EQ(image.ScaleY, c.Scale) << c.Name;
+  }
+}
+
 TEST_F(DocObjectsTest, AnEmptyPictureIsShownAtFullSize) {
   TdxPictureDescriptor descriptor;
   descriptor.Width = 1440;
