@@ -934,6 +934,10 @@ String TdxInnerRichEditDocumentServer::LoadFailureMessage() const {
 bool TdxInnerRichEditDocumentServer::LoadDocumentFromStreamCore(
     Stream& AStream, TdxRichEditDocumentFormat AFormat, const String& ASourceUri,
     IdxDocumentImportManagerService* AService) {
+  // A format no reader here takes is named as such, whatever reader the
+  // file's name asks for.
+  if (TdxStreamSignatureHelper(&AStream).IsXmlWordProcessingDocument())
+    return false;
   auto rating = Supports<IdxDocumentFormatRating>(AService);
   std::vector<TdxRichEditDocumentFormatRating> ratings;
   if (rating)
