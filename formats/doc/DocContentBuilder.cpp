@@ -235,7 +235,7 @@ void TdxDocContentBuilder::Initialize() {
   if (!table)
     TdxDocImporter::ThrowInvalidDocFile();
   FTableStreamReader = std::make_unique<BinaryReader>(*table);
-  FFib->CheckStreams(FMainStreamReader->BaseStream().Size(), table->Size());
+  FFib->CheckStreams(table->Size());
   GetTableStreamInformation();
   CalculateTextRunBorders();
   FIterator = std::make_unique<TdxDocContentIterator>(*this, FDocumentModel);
