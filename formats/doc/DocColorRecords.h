@@ -158,7 +158,6 @@ enum class TdxTextRunStartReason : uint8_t {
   TextRunMark,
   ParagraphMark,
   SectionMark,
-  ColumnBreak,
   TableUnitMark
 };
 using TdxTextRunStartReasons = EnumSet<TdxTextRunStartReason, 8>;

@@ -1,6 +1,7 @@
 #include "formats/doc/DocContentBuilder.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/base/Exceptions.h"
 #include "engine/model/DocumentModel.h"
@@ -45,6 +46,36 @@ const ResourceString sdxRichEditExceptionEncryptedFilesNotSupported{
 namespace {
 
 using RunReason = TdxTextRunStartReason;
+
+// What ends a paragraph, a table cell or row, or a section.
+constexpr TdxTextRunStartReasons MarkReasons{RunReason::ParagraphMark, RunReason::TableUnitMark,
+                                             RunReason::SectionMark};
+
+bool IsMarkBorder(const TdxTextRunBorder& ABorder) {
+  return !(ABorder.Reason * MarkReasons).Empty();
+}
+
+// The border after each mark of a piece's text from file position AFc and
+// character ACp on: paragraph and cell marks, and the page breaks that end
+// a section.
+void AddMarkBorders(TdxDocBytes AText, bool AWide, int32_t AFc, int32_t ACp,
+                    const std::set<int32_t>& ASectionStarts, TdxTextRunBorderList& ABorders) {
+  const size_t width = AWide ? 2 : 1;
+  for (size_t at = 0; at + width <= AText.size(); at += width) {
+    const char16_t character =
+        AWide ? static_cast<char16_t>(AText[at] | (AText[at + 1] << 8)) : AText[at];
+    RunReason reason;
+    if (character == 13)
+      reason = RunReason::ParagraphMark;
+    else if (character == 7)
+      reason = RunReason::TableUnitMark;
+    else if (character == 12 && ASectionStarts.contains(ACp + static_cast<int32_t>(at / width) + 1))
+      reason = RunReason::SectionMark;
+    else
+      continue;
+    ABorders.emplace_back(AFc + static_cast<int32_t>(at + width), TdxTextRunStartReasons{reason});
+  }
+}
 
 // The smallest font table entry: its size byte and the fixed part.
 constexpr int64_t MinFontEntrySize = 1 + TdxDocFontFamilyName::FixedLength;
@@ -205,7 +236,7 @@ void TdxDocContentBuilder::Initialize() {
   if (!table)
     TdxDocImporter::ThrowInvalidDocFile();
   FTableStreamReader = std::make_unique<BinaryReader>(*table);
-  FFib->CheckStreams(FMainStreamReader->BaseStream().Size(), table->Size());
+  FFib->CheckStreams(table->Size());
   GetTableStreamInformation();
   CalculateTextRunBorders();
   FIterator = std::make_unique<TdxDocContentIterator>(*this, FDocumentModel);
@@ -280,31 +311,47 @@ void TdxDocContentBuilder::GetTableStreamInformation() {
 }
 
 void TdxDocContentBuilder::CalculateTextRunBorders() {
-  TdxTextRunBorderList pages = FFkpHelper->GetTextRunBorders();
-  // Every piece's start and end is a border too; one the pages already
-  // have keeps its reasons. Merged in one pass: a file may have many
-  // pieces.
-  std::vector<int32_t> pieces;
-  pieces.reserve(2 * static_cast<size_t>(FPieceTable->PieceCount()));
+  // A run starts where a character page entry or a piece starts or ends; a
+  // paragraph, cell or section ends after its mark, wherever the paragraph
+  // pages put their entries' limits: those only say which properties the
+  // characters they cover take.
+  TdxTextRunBorderList borders = FFkpHelper->GetTextRunBorders();
+  const std::vector<int32_t>& sectionLimits = FSectionPropertiesHelper->SectionStartPositions();
+  const std::set<int32_t> sectionStarts(sectionLimits.begin() +
+                                            std::min<ptrdiff_t>(1, std::ssize(sectionLimits)),
+                                        sectionLimits.end());
+  Stream& stream = FMainStreamReader->BaseStream();
   for (int32_t i = 0; i < FPieceTable->PieceCount(); ++i) {
     const int32_t start = FPieceTable->GetOffset(i);
-    pieces.push_back(start);
-    pieces.push_back(start + FPieceTable->GetLength(i));
+    const int32_t length = FPieceTable->GetLength(i);
+    borders.emplace_back(start, TdxTextRunStartReasons{RunReason::TextRunMark});
+    borders.emplace_back(start + length, TdxTextRunStartReasons{RunReason::TextRunMark});
+    stream.SetPosition(start);
+    AddMarkBorders(FMainStreamReader->ReadBytes(length),
+                   FPieceTable->GetEncoding(i).CodePage() == CodePageUTF16, start,
+                   FPieceTable->CharacterPositions()[static_cast<size_t>(i)], sectionStarts,
+                   borders);
   }
-  std::sort(pieces.begin(), pieces.end());
-  pieces.erase(std::unique(pieces.begin(), pieces.end()), pieces.end());
+  std::stable_sort(borders.begin(), borders.end(),
+                   [](const TdxTextRunBorder& ALeft, const TdxTextRunBorder& ARight) {
+                     return ALeft.Offset < ARight.Offset;
+                   });
+  // One border per position. Pieces that read the same bytes in different
+  // encodings could see two marks there: the first one counts.
   FTextRunBorders.clear();
-  FTextRunBorders.reserve(pages.size() + pieces.size());
-  size_t p = 0;
-  for (const TdxTextRunBorder& border : pages) {
-    for (; p < pieces.size() && pieces[p] < border.Offset; ++p)
-      FTextRunBorders.emplace_back(pieces[p], TdxTextRunStartReasons{RunReason::TextRunMark});
-    if (p < pieces.size() && pieces[p] == border.Offset)
-      ++p;
-    FTextRunBorders.push_back(border);
+  for (const TdxTextRunBorder& border : borders) {
+    if (FTextRunBorders.empty() || FTextRunBorders.back().Offset != border.Offset) {
+      FTextRunBorders.push_back(border);
+      continue;
+    }
+    TdxTextRunStartReasons& reasons = FTextRunBorders.back().Reason;
+    reasons += IsMarkBorder(FTextRunBorders.back()) ? border.Reason - MarkReasons : border.Reason;
   }
-  for (; p < pieces.size(); ++p)
-    FTextRunBorders.emplace_back(pieces[p], TdxTextRunStartReasons{RunReason::TextRunMark});
+  // The document's final mark stays a paragraph mark.
+  if (!FTextRunBorders.empty() && FTextRunBorders.back().Reason.Contains(RunReason::SectionMark)) {
+    FTextRunBorders.back().Reason.Exclude(RunReason::SectionMark);
+    FTextRunBorders.back().Reason.Include(RunReason::ParagraphMark);
+  }
 }
 
 void TdxDocContentBuilder::ReadTextStream() {
@@ -340,7 +387,10 @@ void TdxDocContentBuilder::ProcessTextRunBorder(int32_t APieceIndex, TdxTextRunB
   const bool ignoreDeleted = !FOptions || FOptions->IgnoreDeletedText();
   if (!container->IsDeleted || !ignoreDeleted) {
     ProcessObjectInfo(info, container);
-    AddBorderDocObjects(APieceIndex, ANext.Reason, ACurrent.Offset, info, container);
+    // A paragraph takes the properties of the page entry that covers its
+    // mark, the run's last character.
+    const int32_t width = FPieceTable->GetEncoding(APieceIndex).CodePage() == CodePageUTF16 ? 2 : 1;
+    AddBorderDocObjects(APieceIndex, ANext.Reason, ANext.Offset - width, info, container);
   }
   FIterator->UpdateState();
 }
@@ -380,41 +430,9 @@ TdxDocObjectInfo TdxDocContentBuilder::GetDocObjectInfo(int32_t APieceIndex,
     info.Text = encoding.GetString(bytes.data(), bytes.size());
   }
   info.Position = FIterator->AdvanceNext(static_cast<int32_t>(info.Text.size()));
-  if (ANext.Reason.Contains(RunReason::ParagraphMark) ||
-      ANext.Reason.Contains(RunReason::TableUnitMark)) {
-    CorrectParagraphBorderType(ANext, APieceIndex);
-    if (!ANext.Reason.Contains(RunReason::ColumnBreak) && !info.Text.empty())
-      info.Text.pop_back();
-  }
+  if (IsMarkBorder(ANext) && !info.Text.empty())
+    info.Text.pop_back();
   return info;
-}
-
-void TdxDocContentBuilder::CorrectParagraphBorderType(TdxTextRunBorder& ABorder,
-                                                      int32_t APieceIndex) {
-  const bool wide = FPieceTable->GetEncoding(APieceIndex).CodePage() == CodePageUTF16;
-  const int64_t at = int64_t{ABorder.Offset} - (wide ? 2 : 1);
-  Stream& stream = FMainStreamReader->BaseStream();
-  if (at < 0 || at >= stream.Size())
-    return;
-  stream.SetPosition(at);
-  switch (FMainStreamReader->ReadByte()) {
-  case 12:
-    if (&ABorder != &FTextRunBorders.back()) {
-      ABorder.Reason.Include(RunReason::SectionMark);
-      ABorder.Reason.Exclude(RunReason::ParagraphMark);
-    }
-    break;
-  case 14:
-    ABorder.Reason.Include(RunReason::ColumnBreak);
-    ABorder.Reason.Exclude(RunReason::ParagraphMark);
-    break;
-  case 7:
-    ABorder.Reason.Include(RunReason::TableUnitMark);
-    ABorder.Reason.Exclude(RunReason::ParagraphMark);
-    break;
-  default:
-    break;
-  }
 }
 
 void TdxDocContentBuilder::Append(std::unique_ptr<IdxDocObject> AObject) {
@@ -572,12 +590,12 @@ void TdxDocContentBuilder::ProcessFloatingObject(const TdxDocObjectInfo& AInfo,
 }
 
 void TdxDocContentBuilder::AddBorderDocObjects(int32_t APieceIndex, TdxTextRunStartReasons AReasons,
-                                               int32_t AOffset, const TdxDocObjectInfo& AInfo,
+                                               int32_t AMarkOffset, const TdxDocObjectInfo& AInfo,
                                                TdxDocPropertyContainer* AContainer) {
   using T = TdxDocObjectType;
   using A = TdxChangeActionType;
   auto paragraphInfo = [&]() -> TdxParagraphInfo& {
-    FFkpHelper->UpdateParagraphProperties(AOffset, *AContainer);
+    FFkpHelper->UpdateParagraphProperties(AMarkOffset, *AContainer);
     // The mark's piece changes the paragraph the disk page describes.
     ApplyPieceModifiers(APieceIndex, *AContainer,
                         {A::Paragraph, A::TableCell, A::TableRow, A::Table, A::Frame});

@@ -133,7 +133,6 @@ private:
                            TdxChangeActionTypes AKinds) const;
   TdxDocObjectInfo GetDocObjectInfo(int32_t APieceIndex, const TdxTextRunBorder& ACurrent,
                                     TdxTextRunBorder& ANext);
-  void CorrectParagraphBorderType(TdxTextRunBorder& ABorder, int32_t APieceIndex);
   void ProcessObjectInfo(TdxDocObjectInfo& AInfo, TdxDocPropertyContainer* AContainer);
   void ProcessTextCharacters(TdxDocObjectInfo& AInfo, TdxDocPropertyContainer* AContainer);
   void ProcessNonTextCharacters(TdxDocObjectInfo& AInfo, TdxDocPropertyContainer* AContainer);
@@ -143,8 +142,10 @@ private:
   void ProcessInlinePicture(const TdxDocObjectInfo& AInfo, TdxDocPropertyContainer* AContainer);
   void ProcessFieldData(const TdxDocObjectInfo& AInfo, TdxDocPropertyContainer* AContainer);
   void ProcessFloatingObject(const TdxDocObjectInfo& AInfo, TdxDocPropertyContainer* AContainer);
-  void AddBorderDocObjects(int32_t APieceIndex, TdxTextRunStartReasons AReasons, int32_t AOffset,
-                           const TdxDocObjectInfo& AInfo, TdxDocPropertyContainer* AContainer);
+  // The paragraph, cell, row or section the mark at AMarkOffset ends.
+  void AddBorderDocObjects(int32_t APieceIndex, TdxTextRunStartReasons AReasons,
+                           int32_t AMarkOffset, const TdxDocObjectInfo& AInfo,
+                           TdxDocPropertyContainer* AContainer);
   void Append(std::unique_ptr<IdxDocObject> AObject);
   BinaryReader& RequireDataStream() const;
 

@@ -106,7 +106,7 @@ int32_t TdxDocPieceTable::GetOffset(int32_t AIndex) const {
 int32_t TdxDocPieceTable::GetLength(int32_t AIndex) const {
   const int32_t characters = FCharacterPositions.at(static_cast<size_t>(AIndex) + 1) -
                              FCharacterPositions.at(static_cast<size_t>(AIndex));
-  return FPieceDescriptors[AIndex]->IsCompressed() ? characters : 2 * characters;
+  return GetEncoding(AIndex).CodePage() == CodePageUTF16 ? 2 * characters : characters;
 }
 
 void TdxDocPieceTable::AddEntry(int32_t ACharacterPosition,

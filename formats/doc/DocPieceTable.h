@@ -51,7 +51,7 @@ public:
   // A default table reads its text as Windows-1252 whatever its piece says.
   TextEncoding GetEncoding(int32_t AIndex) const;
   int32_t GetOffset(int32_t AIndex) const;
-  // The piece's length in bytes of the stream.
+  // The piece's length in bytes of the stream, in the encoding it is read in.
   int32_t GetLength(int32_t AIndex) const;
   const TdxPieceDescriptor& Descriptor(int32_t AIndex) const { return *FPieceDescriptors[AIndex]; }
 

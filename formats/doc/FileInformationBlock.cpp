@@ -171,8 +171,7 @@ void TdxFileInformationBlock::Write(BinaryWriter& AWriter) const {
   words(1466, {2, 0x010C, 0});
 }
 
-void TdxFileInformationBlock::CheckStreams(int64_t AMainStreamSize,
-                                           int64_t ATableStreamSize) const {
+void TdxFileInformationBlock::CheckStreams(int64_t ATableStreamSize) const {
   const auto inside = [](int64_t AOffset, int64_t ASize, int64_t AStreamSize) {
     return AOffset >= 0 && ASize >= 0 && AOffset <= AStreamSize && ASize <= AStreamSize - AOffset;
   };
@@ -183,9 +182,6 @@ void TdxFileInformationBlock::CheckStreams(int64_t AMainStreamSize,
     storySum += this->*length;
   }
   if (storySum > INT32_MAX)
-    TdxDocImporter::ThrowInvalidDocFile();
-  if (!inside(FFirstCharacterFileOffset, 0, AMainStreamSize) ||
-      !inside(FLastCharacterFileOffset, 0, AMainStreamSize))
     TdxDocImporter::ThrowInvalidDocFile();
   // Offsets of empty tables are meaningless and often left over.
   for (const TPair& pair : Pairs)

@@ -47,10 +47,13 @@ public:
   // The 1472 bytes from the writer's position, zeros outside the fields;
   // leaves the writer at their end.
   void Write(BinaryWriter& AWriter) const;
-  // Every table pair lies inside the table stream, the text positions inside
-  // the main stream, and the story lengths are not negative with a sum that
-  // fits 32 bits; else "Invalid Doc file".
-  void CheckStreams(int64_t AMainStreamSize, int64_t ATableStreamSize) const;
+  // Every table pair lies inside the table stream and the story lengths are
+  // not negative with a sum that fits 32 bits; else "Invalid Doc file". The
+  // first and last text positions are not checked: files of the 97 format
+  // and later leave them undefined (a quick save leaves them stale), and
+  // the piece table says where the text is; a file without one checks its
+  // text where it reads it.
+  void CheckStreams(int64_t ATableStreamSize) const;
 
   int32_t HeadersFootersStart() const { return FMainDocumentLength + FFootNotesLength; }
   int32_t MacroStart() const { return HeadersFootersStart() + FHeadersFootersLength; }

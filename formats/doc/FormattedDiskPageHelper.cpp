@@ -114,28 +114,12 @@ void TdxFormattedDiskPageHelper::UpdateParagraphProperties(int32_t AFc,
 }
 
 TdxTextRunBorderList TdxFormattedDiskPageHelper::GetTextRunBorders() {
-  using R = TdxTextRunStartReason;
-  // Both lists sorted once, then merged: the same result as inserting each
-  // position into the sorted list, without its quadratic cost.
   const std::vector<int32_t> runs =
       SortedUnique(FCharactersBinTable->GetBorders(FMainStreamReader));
-  const std::vector<int32_t> paragraphs = SortedUnique(
-      FParagraphsBinTable->GetBorders(FMainStreamReader, TdxBinTable::MaxParagraphPageEntries));
   TdxTextRunBorderList result;
-  result.reserve(runs.size() + paragraphs.size());
-  size_t r = 0;
-  size_t p = 0;
-  while (r < runs.size() || p < paragraphs.size()) {
-    if (p == paragraphs.size() || (r < runs.size() && runs[r] < paragraphs[p])) {
-      result.emplace_back(runs[r++], TdxTextRunStartReasons{R::TextRunMark});
-    } else if (r == runs.size() || paragraphs[p] < runs[r]) {
-      result.emplace_back(paragraphs[p++], TdxTextRunStartReasons{R::ParagraphMark});
-    } else {
-      result.emplace_back(runs[r], TdxTextRunStartReasons{R::TextRunMark, R::ParagraphMark});
-      ++r;
-      ++p;
-    }
-  }
+  result.reserve(runs.size());
+  for (int32_t position : runs)
+    result.emplace_back(position, TdxTextRunStartReasons{TdxTextRunStartReason::TextRunMark});
   return result;
 }
 

@@ -1,6 +1,6 @@
 // The reader's access to the formatting in formatted disk pages: the
 // character or paragraph properties of a file position, and every position
-// at which a run or a paragraph starts.
+// at which a character run starts.
 #pragma once
 
 #include <cstdint>
@@ -39,8 +39,10 @@ public:
   // position. An entry whose list runs past the stream keeps its style
   // index only.
   void UpdateParagraphProperties(int32_t AFc, TdxDocPropertyContainer& AContainer);
-  // Every distinct entry position in ascending order, with the union of its
-  // reasons.
+  // Every distinct position at which a character page entry starts or
+  // ends, in ascending order. Paragraph pages give none: a paragraph ends
+  // at its mark, and their entries only say which properties the
+  // characters they cover take.
   TdxTextRunBorderList GetTextRunBorders();
 
   // Pages read so far; each is read once.

@@ -105,7 +105,7 @@ void ReadFile(const TBytes& AInput) {
   BinaryReader tableReader(tableStream);
   TdxFileInformationBlock fib;
   fib.Read(mainReader);
-  fib.CheckStreams(mainStream.Size(), tableStream.Size());
+  fib.CheckStreams(tableStream.Size());
   if (fib.FComplexFileInformationSize > 0)
     TdxDocPieceTable::FromByteArray(
         Slice(table, fib.FComplexFileInformationOffset, fib.FComplexFileInformationSize),

@@ -1,6 +1,7 @@
 // Builds .doc files for the reader's tests from the records' own writers:
 // the text of every story as one piece (UTF-16 or 8-bit, or no piece table
-// at all), character runs and paragraph properties in formatted disk pages,
+// at all) or as pieces of either encoding one after another, character
+// runs and paragraph properties in formatted disk pages,
 // the section table, and any further table-stream record a test adds,
 // inside a compound file with "WordDocument", "1Table" and optionally
 // "Data".
@@ -11,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "formats/compound/OLEDocument.h"
@@ -92,9 +94,23 @@ public:
     Sections[AStart] = std::move(AGrpprl);
     return *this;
   }
-  // A carriage return at ACp that ends no paragraph.
+  // A carriage return or page break at ACp after which no paragraph page
+  // entry ends and no section starts.
   DocFileBuilder& InlineMark(int32_t ACp) {
     InlineMarks.push_back(ACp);
+    return *this;
+  }
+  // A paragraph page entry that begins at ACp inside a paragraph; both
+  // parts carry the paragraph's properties.
+  DocFileBuilder& ParagraphSplit(int32_t ACp) {
+    ParagraphSplits.push_back(ACp);
+    return *this;
+  }
+  // A piece that begins at ACp, 8-bit or UTF-16; the text before the first
+  // such piece is one piece in the builder's encoding. The pieces follow
+  // each other in the main stream, each from an even position.
+  DocFileBuilder& Piece(int32_t ACp, bool ACompressed) {
+    PieceStarts[ACp] = ACompressed;
     return *this;
   }
   // A writer of table-stream records that sets its own pairs.
@@ -129,20 +145,29 @@ public:
     TdxFileInformationBlock fib = Fib;
     fib.FFlags.Include(TdxFileInformationFlag::TableStreamType);
     fib.FFirstCharacterFileOffset = TextStart;
-    const bool wide = !Compressed && !NoPieceTable;
-    const int32_t width = wide ? 2 : 1;
     const int32_t length = static_cast<int32_t>(Text.size());
-    fib.FLastCharacterFileOffset = TextStart + width * length;
-    auto fc = [&](int32_t ACp) { return TextStart + width * ACp; };
+    const std::vector<TLaidPiece> laid = LayOutPieces();
+    fib.FLastCharacterFileOffset = laid.back().End();
+    // The position of a character in the main stream; the end of the text
+    // for the length.
+    auto fc = [&](int32_t ACp) {
+      for (const TLaidPiece& piece : laid)
+        if (ACp < piece.Limit)
+          return piece.Fc + piece.Width() * (ACp - piece.Start);
+      return laid.back().End();
+    };
 
     MemoryStream main;
     BinaryWriter mainWriter(main);
-    mainWriter.Skip(TextStart);
-    for (char16_t c : Text) {
-      if (wide)
-        mainWriter.WriteUInt16(c);
-      else
-        mainWriter.WriteByte(static_cast<uint8_t>(c));
+    for (const TLaidPiece& piece : laid) {
+      mainWriter.Skip(piece.Fc - main.Size());
+      for (int32_t cp = piece.Start; cp < piece.Limit; ++cp) {
+        const char16_t c = Text[static_cast<size_t>(cp)];
+        if (piece.Compressed)
+          mainWriter.WriteByte(static_cast<uint8_t>(c));
+        else
+          mainWriter.WriteUInt16(c);
+      }
     }
     PadTo512(mainWriter, main);
 
@@ -171,15 +196,26 @@ public:
         },
         [&](size_t AIndex) { return fc(characterEntries[AIndex].first); });
 
-    // Paragraphs: one entry per paragraph, starting after each mark.
+    // Paragraphs: one entry per paragraph, starting after each mark, and
+    // one more from each split.
+    auto endsParagraph = [&](int32_t ACp) {
+      return IsParagraphEnd(Text[static_cast<size_t>(ACp)]) &&
+             std::find(InlineMarks.begin(), InlineMarks.end(), ACp) == InlineMarks.end();
+    };
     std::vector<int32_t> starts{0};
-    for (int32_t cp = 0; cp < length; ++cp)
-      if (IsParagraphEnd(Text[static_cast<size_t>(cp)]) && cp + 1 < length &&
-          std::find(InlineMarks.begin(), InlineMarks.end(), cp) == InlineMarks.end())
+    for (int32_t cp = 0; cp + 1 < length; ++cp)
+      if (endsParagraph(cp))
         starts.push_back(cp + 1);
+    for (int32_t split : ParagraphSplits)
+      if (split > 0 && split < length)
+        starts.push_back(split);
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     auto markOf = [&](size_t AIndex) {
-      const int32_t end = AIndex + 1 < starts.size() ? starts[AIndex + 1] : length;
-      return end - 1;
+      int32_t cp = starts[AIndex];
+      while (cp + 1 < length && !endsParagraph(cp))
+        ++cp;
+      return cp;
     };
     TdxBinTable paragraphBins;
     WritePages<TdxPAPXFormattedDiskPage>(
@@ -198,7 +234,8 @@ public:
     TdxSectionPropertiesHelper sections;
     std::vector<int32_t> sectionStarts{0};
     for (int32_t cp = 0; cp + 1 < fib.FMainDocumentLength; ++cp)
-      if (Text[static_cast<size_t>(cp)] == 12)
+      if (Text[static_cast<size_t>(cp)] == 12 &&
+          std::find(InlineMarks.begin(), InlineMarks.end(), cp) == InlineMarks.end())
         sectionStarts.push_back(cp + 1);
     for (int32_t start : sectionStarts) {
       const auto given = Sections.find(start);
@@ -222,15 +259,17 @@ public:
     if (!NoPieceTable) {
       TdxDocPieceTable pieces;
       TdxComplexFileInformation complex;
-      for (int32_t k = 0; k < PieceRepeats; ++k) {
-        std::unique_ptr<TdxPieceDescriptor> piece =
-            TdxPieceDescriptor::FromFileOffset(Compressed ? 2 * TextStart | 0x40000000 : TextStart);
+      const int32_t count = PieceStarts.empty() ? PieceRepeats : static_cast<int32_t>(laid.size());
+      for (int32_t k = 0; k < count; ++k) {
+        const TLaidPiece& laidPiece = laid[static_cast<size_t>(PieceStarts.empty() ? 0 : k)];
+        std::unique_ptr<TdxPieceDescriptor> piece = TdxPieceDescriptor::FromFileOffset(
+            laidPiece.Compressed ? 2 * laidPiece.Fc | 0x40000000 : laidPiece.Fc);
         const auto modifiers = PieceModifiers.find(k);
         if (modifiers != PieceModifiers.end()) {
           piece->FDescriptorEnd = static_cast<uint16_t>(complex.PropertyModifiers.size() << 1 | 1);
           complex.PropertyModifiers.push_back(modifiers->second);
         }
-        pieces.AddEntry(k * length, std::move(piece));
+        pieces.AddEntry(PieceStarts.empty() ? k * length : laidPiece.Start, std::move(piece));
       }
       pieces.AddLastPosition(PieceRepeats * length);
       complex.PieceTable = pieces.ToByteArray();
@@ -268,6 +307,8 @@ public:
   bool NoPieceTable = false;
   // Pieces that all read the one text, one after another.
   int32_t PieceRepeats = 1;
+  // The pieces Piece adds, by their first character: compressed or not.
+  std::map<int32_t, bool> PieceStarts;
   // The property list of the complex part a piece's prm names, by piece.
   std::map<int32_t, Bytes> PieceModifiers;
   std::optional<uint16_t> Version;
@@ -282,11 +323,38 @@ private:
     int32_t End;
     Bytes Grpprl;
   };
+  // A piece's characters [Start, Limit) from Fc of the main stream.
+  struct TLaidPiece {
+    int32_t Start;
+    int32_t Limit;
+    bool Compressed;
+    int32_t Fc;
+    int32_t Width() const { return Compressed ? 1 : 2; }
+    int32_t End() const { return Fc + Width() * (Limit - Start); }
+  };
   struct TTableRecord {
     int32_t TdxFileInformationBlock::*Offset;
     int32_t TdxFileInformationBlock::*Size;
     Bytes Record;
   };
+
+  std::vector<TLaidPiece> LayOutPieces() const {
+    const auto length = static_cast<int32_t>(Text.size());
+    std::map<int32_t, bool> starts = PieceStarts;
+    starts.emplace(0, Compressed || NoPieceTable);
+    std::vector<TLaidPiece> result;
+    int32_t fc = TextStart;
+    for (auto it = starts.begin(); it != starts.end() && it->first < length; ++it) {
+      const auto next = std::next(it);
+      const int32_t limit = next == starts.end() ? length : std::min(next->first, length);
+      result.push_back({it->first, limit, it->second, fc});
+      fc = result.back().End();
+      fc += fc & 1;
+    }
+    if (result.empty())
+      result.push_back({0, 0, Compressed || NoPieceTable, TextStart});
+    return result;
+  }
 
   static void PadTo512(BinaryWriter& AWriter, zendrel::Stream& AStream) {
     const int64_t rest = AStream.Size() % 512;
@@ -314,10 +382,52 @@ private:
 
   std::vector<TRun> Runs;
   std::vector<int32_t> InlineMarks;
+  std::vector<int32_t> ParagraphSplits;
   std::map<int32_t, std::pair<int32_t, Bytes>> Paragraphs;
   std::map<int32_t, Bytes> Sections;
   std::vector<TTableRecord> TableRecords;
   std::vector<std::function<void(TdxFileInformationBlock&, BinaryWriter&)>> TableWriters;
 };
+
+// Paragraphs (every third one centred), a table row of two cells, a
+// section mark and a last paragraph, with bold runs here and there: the
+// text the page-boundary tests read. With ASplitEvery above 0 a paragraph
+// page entry ends every that many characters, inside words: the pages then
+// end anywhere but after the marks.
+inline DocFileBuilder MarkedParagraphsFile(int32_t AParagraphs, int32_t ASplitEvery) {
+  String text;
+  std::vector<std::pair<int32_t, Bytes>> marks;
+  for (int32_t i = 0; i < AParagraphs; ++i) {
+    text += u"paragraph ";
+    for (char c : std::to_string(i))
+      text += static_cast<char16_t>(c);
+    text += u" of words";
+    if (i % 3 == 0)
+      marks.push_back({static_cast<int32_t>(text.size()), {0x03, 0x24, 0x01}});
+    text += u'\r';
+  }
+  const Bytes inTable{0x16, 0x24, 0x01};
+  for (const char16_t* cell : {u"left", u"right"}) {
+    text += cell;
+    marks.push_back({static_cast<int32_t>(text.size()), inTable});
+    text += u'\x07';
+  }
+  // The row's end, and its definition: two cells of 1440 twips.
+  Bytes rowEnd{0x16, 0x24, 0x01, 0x17, 0x24, 0x01, 0x08, 0xD6, 48, 0, 2, 0, 0, 0xA0, 5, 0x40, 0x0B};
+  rowEnd.resize(rowEnd.size() + 40);
+  marks.push_back({static_cast<int32_t>(text.size()), rowEnd});
+  text += u"\x07"
+          u"after the table\rand a section mark\x0C"
+          u"the last section\r";
+  DocFileBuilder builder(text);
+  for (const auto& [mark, grpprl] : marks)
+    builder.Paragraph(mark, grpprl);
+  const auto length = static_cast<int32_t>(text.size());
+  for (int32_t cp = 4; cp + 2 < length; cp += 7)
+    builder.Run(cp, cp + 2, {0x35, 0x08, 0x01});
+  for (int32_t cp = ASplitEvery; ASplitEvery > 0 && cp < length; cp += ASplitEvery)
+    builder.ParagraphSplit(cp);
+  return builder;
+}
 
 } // namespace zendrel::test

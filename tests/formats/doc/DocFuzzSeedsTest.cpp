@@ -405,6 +405,16 @@ DocFileBuilder SeedTableFile() {
   return builder;
 }
 
+// Paragraph pages whose entries end inside words, over an 8-bit and a
+// UTF-16 piece in either order, and character pages across the pieces'
+// border.
+Bytes PagesAcrossPiecesSeed(bool AFirstCompressed) {
+  DocFileBuilder builder = MarkedParagraphsFile(8, 2);
+  builder.Compressed = AFirstCompressed;
+  builder.Piece(7 * 12 + 4, !AFirstCompressed);
+  return Seed(WholeFile, builder.Build());
+}
+
 Bytes FileStreamsSeed() {
   const DocFileBuilder::TStreams streams = SeedFile().BuildStreams();
   Bytes record(2);
@@ -435,7 +445,9 @@ TEST_F(DocFuzzSeedsTest, TheWritersMakeTheCommittedSeeds) {
       {"written-shape-addresses", Addresses()},
       {"written-file", Seed(WholeFile, SeedFile().Build())},
       {"written-file-streams", FileStreamsSeed()},
-      {"written-file-table", Seed(WholeFile, SeedTableFile().Build())}};
+      {"written-file-table", Seed(WholeFile, SeedTableFile().Build())},
+      {"written-file-pages-8-16", PagesAcrossPiecesSeed(true)},
+      {"written-file-pages-16-8", PagesAcrossPiecesSeed(false)}};
   const char* update = std::getenv("ZENDREL_UPDATE_GOLDENS");
   for (const auto& [name, bytes] : seeds) {
     const std::filesystem::path path = SeedFolder / name;

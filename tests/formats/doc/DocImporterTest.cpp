@@ -12,6 +12,7 @@
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/Bookmark.h"
 #include "engine/model/BookmarkCollection.h"
+#include "engine/model/DocumentModelDump.h"
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
 #include "engine/model/InternalAPI.h"
@@ -190,14 +191,16 @@ TEST(DocImporterTest, DeletedTextMakesNothingAndLaterTextKeepsItsPlace) {
 }
 
 TEST(DocImporterTest, LineEndsHyphensAndSymbols) {
-  const TReadDocument doc = ReadDoc(DocFileBuilder(u"a\x0D\x0A"
+  // A line feed in the text is a line break; a carriage return always ends
+  // its paragraph, even where no paragraph page entry ends.
+  const TReadDocument doc = ReadDoc(DocFileBuilder(u"a\x0A"
                                                    u"b\x1E"
                                                    u"c\x1F"
-                                                   u"d\r")
-                                        .InlineMark(1));
+                                                   u"d\re\rf\r")
+                                        .InlineMark(7));
   ASSERT_EQ(doc.Error, u"");
   EXPECT_EQ(doc.Text(), u"a\x0B"
-                        u"b-cd");
+                        u"b-cd\r\ne\r\nf");
 }
 
 TEST(DocImporterTest, FieldsNeedTheirTable) {
@@ -743,6 +746,56 @@ TReadDocument ReadRows(const std::vector<std::pair<int32_t, Bytes>>& ARows,
   builder.Text = text + AAfter;
   builder.Fib.FMainDocumentLength = static_cast<int32_t>(builder.Text.size());
   return ReadDoc(builder);
+}
+
+TEST(DocImporterTest, ParagraphsCellsAndSectionsEndAtTheirMarksWhereverThePagesEnd) {
+  // Regression: every limit of a paragraph page's entries ended a
+  // paragraph, so pages whose entries end inside words cut the paragraphs
+  // there and left the cell marks as text. The same text read from pages
+  // that end after each mark is what every layout of pieces and pages must
+  // give.
+  const TReadDocument reference = ReadDoc(MarkedParagraphsFile(40, 0));
+  ASSERT_EQ(reference.Error, u"");
+  EXPECT_EQ(reference.Main().Tables()->Count(), 1);
+  EXPECT_EQ(reference.Model->Sections()->Count(), 2);
+  EXPECT_EQ(reference.ParagraphValues(3)->Info()->Alignment(),
+            TdxRichEditParagraphAlignment::Center);
+  EXPECT_EQ(reference.ParagraphValues(4)->Info()->Alignment(), TdxRichEditParagraphAlignment::Left);
+  const std::string expected = DumpDocumentModel(*reference.Model, true);
+  struct TCase {
+    const char* Name;
+    bool Compressed;
+    // A second piece in the other encoding from this character, at a run's
+    // start; 0 for one piece.
+    int32_t SecondPiece;
+  };
+  const TCase cases[] = {{"8-bit", true, 0},
+                         {"UTF-16", false, 0},
+                         {"8-bit, then UTF-16", true, 7 * 60 + 4},
+                         {"UTF-16, then 8-bit", false, 7 * 40 + 4}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    // A paragraph page entry ends every third character: 13 paragraph
+    // pages and 3 character pages, their limits inside words and, with two
+    // pieces, across the pieces' border.
+    DocFileBuilder builder = MarkedParagraphsFile(40, 3);
+    builder.Compressed = c.Compressed;
+    if (c.SecondPiece > 0)
+      builder.Piece(c.SecondPiece, !c.Compressed);
+    const TReadDocument doc = ReadDoc(builder);
+    ASSERT_EQ(doc.Error, u"");
+    EXPECT_EQ(DumpDocumentModel(*doc.Model, true), expected);
+  }
+}
+
+TEST(DocImporterTest, APageBreakThatStartsNoSectionStaysInItsParagraph) {
+  // A paragraph page entry ends after it, but the section table starts no
+  // section there: a page break, not a section mark.
+  const TReadDocument doc =
+      ReadDoc(DocFileBuilder(u"one\x0Ctwo\r").InlineMark(3).ParagraphSplit(4));
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(doc.Model->Sections()->Count(), 1);
+  EXPECT_EQ(doc.ParagraphCount(), 1);
 }
 
 TEST(DocImporterTest, RowOperandsGiveTheCellsTheirWidths) {

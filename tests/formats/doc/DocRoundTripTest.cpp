@@ -562,5 +562,61 @@ TEST(DocRoundTripTest, ATextBoxWhoseStoryHoldsItsOwnAnchorIsEnteredOnce) {
   EXPECT_EQ(anchors, 1);
 }
 
+TEST(DocRoundTripTest, AQuickSavedFileOfTheNinetySevenLayoutOpens) {
+  // Regression: a file of the 97 layout (version 193, 93 table pairs)
+  // quick-saved fifteen times, its text in three pieces after a property
+  // list, with a picture in its "Data" stream, was refused because the
+  // first and last text positions of its block, which the format leaves
+  // undefined, lay past the main stream.
+  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  model->MainPieceTable()->InsertText(
+      0, u"Une phrase en fran\u00E7ais.\rDeux \u00E9l\u00E8ves ici.\rTrois", false);
+  std::unique_ptr<TdxOfficeImageReference> png = ModelPicture(*model, ImageEncoding::Png, 2, 2);
+  model->MainPieceTable()->InsertInlinePicture(3, png.get(), 100, 100, false);
+  std::map<String, Bytes> streams = CompoundFileStreams(SaveDoc(*model));
+  Bytes& main = streams[u"WordDocument"];
+  Bytes& table = streams[u"1Table"];
+  ASSERT_EQ(U16(main, 10), 0x12F8) << "pictures, quick saves 15, table stream 1";
+  ASSERT_EQ(U16(main, 2), 193);
+  Put16(main, 10, 0x12F8 | 0x0004);
+  Put16(main, 152, 93);
+  Put32(main, 24, 0x00FFFF00);
+  Put32(main, 28, 0x00FFFFFF);
+  // The one written piece cut in three, the middle one naming the bold
+  // property list before the piece table.
+  const Bytes clx(table.begin() + U32(main, 418), table.begin() + U32(main, 418) + U32(main, 422));
+  const uint32_t last = U32(clx, 9);
+  const uint32_t fc = U32(clx, 5 + 8 + 2);
+  const uint32_t starts[] = {0, 6, 17, last};
+  Bytes pieces = Plc({0, 6, 17, static_cast<int32_t>(last)});
+  for (int k = 0; k < 3; ++k) {
+    Bytes descriptor(8, 0);
+    Put32(descriptor, 2, fc + 2 * starts[k]);
+    descriptor[6] = k == 1 ? 1 : 0;
+    pieces.insert(pieces.end(), descriptor.begin(), descriptor.end());
+  }
+  Bytes complex{1, 3, 0, 0x35, 0x08, 0x01, 2, 0, 0, 0, 0};
+  Put32(complex, 7, static_cast<uint32_t>(pieces.size()));
+  complex.insert(complex.end(), pieces.begin(), pieces.end());
+  Put32(main, 418, static_cast<uint32_t>(table.size()));
+  Put32(main, 422, static_cast<uint32_t>(complex.size()));
+  table.insert(table.end(), complex.begin(), complex.end());
+  const auto build = [&] {
+    return CompoundFile(std::vector<std::pair<String, Bytes>>(streams.begin(), streams.end()));
+  };
+  const TReadDocument doc = ReadBack(build());
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(doc.Text(), u"Une phrase en fran\u00E7ais.\r\nDeux \u00E9l\u00E8ves ici.\r\nTrois");
+  int32_t pictures = 0;
+  for (int32_t i = 0; i < doc.Main().Runs()->Count(); ++i)
+    pictures += dynamic_cast<TdxInlinePictureRun*>(doc.Run(i)) != nullptr;
+  EXPECT_EQ(pictures, 1);
+  EXPECT_TRUE(doc.Character(u"ase en").FontBold()) << "the middle piece's list";
+  // Without its pieces the same block's first text position is where the
+  // text would be: past the stream, the file is damaged.
+  Put32(main, 422, 0);
+  EXPECT_EQ(ReadBack(build()).Error, u"Invalid Doc file");
+}
+
 } // namespace
 } // namespace zendrel::test

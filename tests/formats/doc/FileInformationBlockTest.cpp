@@ -156,19 +156,21 @@ TEST(FileInformationBlockTest, BlocksThatDoNotFitTheirStreamsAreInvalid) {
       {"negative size", [](TdxFileInformationBlock& A) { A.FDocumentPropertiesSize = -1; }},
       {"negative story", [](TdxFileInformationBlock& A) { A.FFootNotesLength = -5; }},
       {"stories past 32 bits",
-       [](TdxFileInformationBlock& A) { A.FMainDocumentLength = A.FCommentsLength = 0x7FFFFFFF; }},
-      {"text past the stream",
-       [](TdxFileInformationBlock& A) { A.FLastCharacterFileOffset = 5000; }}};
+       [](TdxFileInformationBlock& A) { A.FMainDocumentLength = A.FCommentsLength = 0x7FFFFFFF; }}};
   for (const TCase& c : cases) {
     TdxFileInformationBlock fib;
     c.Change(fib);
-    EXPECT_THROW(fib.CheckStreams(4096, 100), EdxRichEditArgumentException) << c.Name;
+    EXPECT_THROW(fib.CheckStreams(100), EdxRichEditArgumentException) << c.Name;
   }
   TdxFileInformationBlock fine;
   fine.FStyleSheetOffset = 80;
   fine.FStyleSheetSize = 20;
   fine.FBookmarkNamesTableOffset = 123456; // empty tables may point anywhere
-  EXPECT_NO_THROW(fine.CheckStreams(4096, 100));
+  // Regression: first and last text positions past the main stream, which
+  // the 97 format leaves undefined, refused the file.
+  fine.FFirstCharacterFileOffset = 0x7FFFFFF0;
+  fine.FLastCharacterFileOffset = -1;
+  EXPECT_NO_THROW(fine.CheckStreams(100));
 }
 
 TEST(FileInformationBlockTest, TheExporterEntryNamesTheDocFormat) {
@@ -213,7 +215,9 @@ TEST(DocPieceTableTest, TheDefaultTableIsOneUncompressedPieceReadAsWindows1252) 
   auto pieces = TdxDocPieceTable::CreateDefault(2048, 100);
   EXPECT_EQ(pieces->ToByteArray(), (Bytes{0, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0, 0}));
   EXPECT_EQ(pieces->GetEncoding(0).CodePage(), CodePageWindows1252);
-  EXPECT_EQ(pieces->GetLength(0), 200);
+  // One byte a character, as the table reads it, whatever the descriptor
+  // says.
+  EXPECT_EQ(pieces->GetLength(0), 100);
 }
 
 TEST(DocPieceTableTest, TablesThatLieAreInvalid) {

@@ -184,16 +184,15 @@ TEST_F(FormattedDiskPageHelperTest, RunsAndParagraphsReadTheirEntriesOncePerPage
   EXPECT_EQ(plain->ParagraphInfo->ParagraphStyleIndex, 4);
   EXPECT_EQ(helper->CachedPageCount(), 2);
 
+  // Only the character page cuts runs: the paragraph page's entry limit at
+  // 24 ends no paragraph (the reader finds those at their marks).
   const TdxTextRunBorderList borders = helper->GetTextRunBorders();
-  using R = TdxTextRunStartReason;
-  ASSERT_EQ(borders.size(), 4u);
-  EXPECT_EQ(borders[0].Offset, 10);
-  EXPECT_EQ(borders[0].Reason, (TdxTextRunStartReasons{R::TextRunMark, R::ParagraphMark}));
-  EXPECT_EQ(borders[1].Offset, 20);
-  EXPECT_EQ(borders[1].Reason, TdxTextRunStartReasons{R::TextRunMark});
-  EXPECT_EQ(borders[2].Offset, 24);
-  EXPECT_EQ(borders[2].Reason, TdxTextRunStartReasons{R::ParagraphMark});
-  EXPECT_EQ(borders[3].Offset, 30);
+  ASSERT_EQ(borders.size(), 3u);
+  const int32_t offsets[] = {10, 20, 30};
+  for (size_t i = 0; i < borders.size(); ++i) {
+    EXPECT_EQ(borders[i].Offset, offsets[i]);
+    EXPECT_EQ(borders[i].Reason, TdxTextRunStartReasons{TdxTextRunStartReason::TextRunMark});
+  }
 }
 
 TEST_F(FormattedDiskPageHelperTest, WhatTheHelperKeepsIsChargedToTheLoadsBudget) {
