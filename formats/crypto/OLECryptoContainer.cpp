@@ -95,10 +95,13 @@ void ReserveTarget(Stream& ATarget, int64_t ABytes) {
 // ---- The encryptor base ---------------------------------------------------------
 
 void TdxOLECryptoContainerEncryptor::DecryptPackage(Stream& ASource, Stream& ATarget) {
+  // The stored size never passes the cipher text that follows it: a package
+  // cut short is damaged.
+  if (ASource.Size() - ASource.Position() < 8)
+    throw EdxOLECryptoContainerDamaged(EncryptedPackageName);
   const uint64_t size = BinaryReader(ASource).ReadUInt64();
-  // The stored size never passes the cipher text that follows it.
   if (size > static_cast<uint64_t>(ASource.Size() - ASource.Position()))
-    RaiseContainerError();
+    throw EdxOLECryptoContainerDamaged(EncryptedPackageName);
   const int64_t start = ATarget.Position();
   DecryptData(ASource, ATarget);
   ATarget.SetSize(start + static_cast<int64_t>(size));
@@ -175,8 +178,10 @@ void TdxOLECryptoContainerEncryptorStandard::LoadEncryptionInfo(Stream& AStream)
   BinaryReader reader(AStream);
   FFlags = reader.ReadUInt32();
   const uint32_t headerSize = reader.ReadUInt32();
-  if (headerSize < 32 || headerSize > AStream.Size() - AStream.Position())
+  if (headerSize < 32)
     RaiseContainerError();
+  if (headerSize > AStream.Size() - AStream.Position())
+    throw EdxOLECryptoContainerDamaged(EncryptionInfoName);
   reader.ReadUInt32(); // header flags
   reader.ReadUInt32(); // size extra
   FCipherAlgorithm = reader.ReadUInt32();
@@ -575,10 +580,15 @@ bool TdxOLECryptoContainer::Decrypt(Stream& ASourceStream, std::unique_ptr<Strea
   if (!info || !package)
     return false;
   info->SetPosition(0);
-  std::unique_ptr<TdxOLECryptoContainerEncryptor> encryptor =
-      CreateEncryptor(BinaryReader(*info).ReadUInt32());
+  std::unique_ptr<TdxOLECryptoContainerEncryptor> encryptor;
+  // Reading past the end of the encryption information: it is cut short.
+  try {
+    encryptor = CreateEncryptor(BinaryReader(*info).ReadUInt32());
+    encryptor->LoadEncryptionInfo(*info);
+  } catch (const EReadError&) {
+    throw EdxOLECryptoContainerDamaged(EncryptionInfoName);
+  }
   auto target = std::make_unique<MemoryStream>();
-  encryptor->LoadEncryptionInfo(*info);
   int32_t attempts = AGetPasswordAttemptCount;
   while (APassword.empty() || !encryptor->CheckPassword(APassword)) {
     if (attempts <= 0)
