@@ -34,6 +34,13 @@ namespace {
 
 constexpr int32_t PagesPerUnit = 170;
 
+std::unique_ptr<TdxRtfDocumentExporterOptions> Windows1252Options() {
+  std::unique_ptr<TdxRtfDocumentExporterOptions> options =
+      Construct<TdxRtfDocumentExporterOptions>();
+  options->SetActualEncoding(TextEncoding::GetEncoding(CodePageWindows1252));
+  return options;
+}
+
 void WriteGeneratedDocument(benchmark::State& AState, int32_t APages) {
   CreateRtfKeywordTables();
   const std::string rtf = test::GenerateDocumentRtf(APages, 17);
@@ -43,9 +50,7 @@ void WriteGeneratedDocument(benchmark::State& AState, int32_t APages) {
     TdxRtfImporter importer(document.get(), nullptr);
     importer.Import(&stream);
   }
-  std::unique_ptr<TdxRtfDocumentExporterOptions> options =
-      Construct<TdxRtfDocumentExporterOptions>();
-  options->SetActualEncoding(TextEncoding::GetEncoding(CodePageWindows1252));
+  const std::unique_ptr<TdxRtfDocumentExporterOptions> options = Windows1252Options();
   int64_t written = 0;
   int64_t peak = 0;
   for (auto _ : AState) {
@@ -79,9 +84,7 @@ BENCHMARK(BM_RtfWritePages)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMilli
 void BM_RtfWriteNestedTables(benchmark::State& AState) {
   const auto depth = int32_t(AState.range(0));
   const std::unique_ptr<TdxDocumentModel> document = NestedTablesModel(depth);
-  std::unique_ptr<TdxRtfDocumentExporterOptions> options =
-      Construct<TdxRtfDocumentExporterOptions>();
-  options->SetActualEncoding(TextEncoding::GetEncoding(CodePageWindows1252));
+  const std::unique_ptr<TdxRtfDocumentExporterOptions> options = Windows1252Options();
   int64_t written = 0;
   for (auto _ : AState) {
     TdxRtfExporter exporter(document.get(), options.get());
@@ -105,18 +108,18 @@ void BM_RtfWriteManyLists(benchmark::State& AState) {
   auto document = Construct<TdxDocumentModel>(96.0f, 96.0f);
   TdxPieceTable* main = document->MainPieceTable();
   main->Clear();
+  std::vector<TdxParagraph*> paragraphs;
+  for (int32_t i = 0; i < count; ++i)
+    paragraphs.push_back(static_cast<TdxParagraph*>(test::AppendTestParagraph(*main, {u"item"})));
   document->BeginUpdate();
   for (int32_t i = 0; i < count; ++i) {
     document->AddAbstractNumberingListUsingHistory(
         std::make_unique<TdxAbstractNumberingList>(document.get()));
     document->AddNumberingListUsingHistory(std::make_unique<TdxNumberingList>(document.get(), i));
-    auto paragraph = static_cast<TdxParagraph*>(test::AppendTestParagraph(*main, {u"item"}));
-    paragraph->SetNumberingListIndex(i);
+    paragraphs[i]->SetNumberingListIndex(i);
   }
   document->EndUpdate();
-  std::unique_ptr<TdxRtfDocumentExporterOptions> options =
-      Construct<TdxRtfDocumentExporterOptions>();
-  options->SetActualEncoding(TextEncoding::GetEncoding(CodePageWindows1252));
+  const std::unique_ptr<TdxRtfDocumentExporterOptions> options = Windows1252Options();
   TdxAbstractNumberingListCollection& lists = *document->AbstractNumberingLists();
   int64_t written = 0;
   for (auto _ : AState) {
