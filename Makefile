@@ -124,6 +124,12 @@ build-cost-check: deps
 # side by side over one build: make fuzz-run FUZZ_TARGETS=rtf &
 # make fuzz-run FUZZ_TARGETS=docx.
 FUZZ_TARGETS ?= $(notdir $(patsubst %/,%,$(wildcard fuzz/*/)))
+# The folder of real documents beside the project: when it is there, the
+# whole-file modes of the doc, docx, rtf, html and paste targets start from
+# its documents too, with the mode byte in front where a target needs one
+# (scripts/fuzz-real-seeds.sh writes them into $(FUZZ_DIR)/real-seeds).
+# Without it (as in CI) the targets run on their own seeds alone.
+FUZZ_CORPUS ?= ../shared/corpus
 
 $(FUZZ_DIR)/build.ninja: | deps
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -142,10 +148,14 @@ fuzz-run:
 	  dict=$$([ -f $$dir/dictionary ] && echo -dict=$$dir/dictionary || true); \
 	  extra=$$([ -f $$dir/seed-folders ] && cat $$dir/seed-folders || true); \
 	  options=$$([ -f $$dir/options ] && cat $$dir/options || true); \
+	  real=; if [ -d $(FUZZ_CORPUS) ]; then \
+	    bash scripts/fuzz-real-seeds.sh $(FUZZ_CORPUS) $(FUZZ_DIR)/real-seeds $$area; \
+	    if [ -d $(FUZZ_DIR)/real-seeds/$$area ]; then real=$(FUZZ_DIR)/real-seeds/$$area; fi; \
+	  fi; \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/LeakSuppressions.txt \
 	  $(FUZZ_DIR)/zendrel_$${area}_fuzzer -entropic=0 -rss_limit_mb=2048 -timeout=10 $$dict $$options \
 	    -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_DIR)/artifacts/$$area/ \
-	    $(FUZZ_DIR)/corpus/$$area $$dir/seeds $$extra; \
+	    $(FUZZ_DIR)/corpus/$$area $$dir/seeds $$extra $$real; \
 	done
 
 # clang-tidy's exception-escape check over the libraries and programs: a

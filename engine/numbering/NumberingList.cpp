@@ -56,7 +56,7 @@ void TdxNumberingListBaseImpl::InitLevels(int32_t ALevelCount) {
 }
 
 void TdxNumberingListBaseImpl::CopyFrom(TdxNumberingListBaseImpl* AList) {
-  FId = AList->Id();
+  SetId(AList->Id());
   CopyLevelsFrom(AList->FLevels.get());
 }
 
@@ -94,6 +94,12 @@ TdxAbstractNumberingList::TdxAbstractNumberingList(TdxCustomDocumentModel* ADocu
 
 std::unique_ptr<TdxAbstractListLevel> TdxAbstractNumberingList::CreateLevel(int32_t) {
   return std::make_unique<TdxListLevel>(DocumentModel());
+}
+
+void TdxAbstractNumberingList::SetId(int32_t AId) {
+  TdxNumberingListBaseImpl::SetId(AId);
+  if (TdxAbstractNumberingListCollection* lists = FullModel()->AbstractNumberingLists())
+    lists->ForgetIds();
 }
 
 int32_t TdxAbstractNumberingList::GenerateNewId() {
@@ -231,18 +237,33 @@ bool TdxAbstractNumberingListCollection::HasListOfType(TdxRichEditNumberingType 
   return false;
 }
 
+bool TdxAbstractNumberingListCollection::HasId(int32_t AId) {
+  if (!FIdsKept) {
+    FIds.clear();
+    for (const TdxAbstractNumberingList* list : *this)
+      FIds.insert(list->GetId());
+    FIdsKept = true;
+  }
+  return FIds.count(AId) != 0;
+}
+
+void TdxAbstractNumberingListCollection::TakeId(int32_t AId) {
+  if (FIdsKept)
+    FIds.insert(AId);
+}
+
 // ---- Identifiers -----------------------------------------------------------------
 
 int32_t TdxAbstractNumberingListIdProvider::GetNextId() {
   TdxAbstractNumberingListCollection* lists =
       FullModelOf(DocumentModel())->AbstractNumberingLists();
-  std::unordered_set<int32_t> used;
-  for (int32_t i = 0; i < lists->Count(); ++i)
-    used.insert((*lists)[i]->GetId());
   int32_t result;
   do
-    result = RandomBelow(MaxInt);
-  while (used.count(result));
+    result = FDraw ? FDraw() : RandomBelow(MaxInt);
+  while (lists->HasId(result));
+  // The list it is drawn for takes it without a word to the collection
+  // (TdxNumberingListBaseImpl::Id): the next draw must not hand it out again.
+  lists->TakeId(result);
   return result;
 }
 

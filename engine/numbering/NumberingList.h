@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <unordered_set>
 
 #include "engine/formatting/StyleBase.h"
 #include "engine/numbering/ListLevel.h"
@@ -94,6 +96,9 @@ public:
   // leaves the list with its own levels.
   TdxListLevelCollection* Levels() const override;
 
+  // A new identifier of a list the model holds makes its lists' kept
+  // identifiers out of date.
+  void SetId(int32_t AId) override;
   std::unique_ptr<TdxAbstractListLevel> CreateLevel(int32_t ALevelIndex) override;
   int32_t GenerateNewId() override;
   // Complete copies of the source levels (the invalid-cast error for any
@@ -139,10 +144,67 @@ private:
   int32_t FAbstractNumberingListIndex = -1;
 };
 
+// Keeps the identifiers its lists hold, so that drawing a new one does not
+// walk every list: a writer draws one for each list without one, and a
+// document may hold thousands. Every change of the lists (each of the
+// list's own changes below, the undo and redo of an added list among them)
+// and every new identifier of a list forgets them; the next look-up gathers
+// them again.
 class TdxAbstractNumberingListCollection : public ObjectList<TdxAbstractNumberingList> {
+  using Base = ObjectList<TdxAbstractNumberingList>;
+
 public:
   // From the last list to the first.
   bool HasListOfType(TdxRichEditNumberingType AListType) const;
+
+  TdxAbstractNumberingList* Add(std::unique_ptr<TdxAbstractNumberingList> AItem) {
+    ForgetIds();
+    return Base::Add(std::move(AItem));
+  }
+  TdxAbstractNumberingList* Insert(int32_t AIndex,
+                                   std::unique_ptr<TdxAbstractNumberingList> AItem) {
+    ForgetIds();
+    return Base::Insert(AIndex, std::move(AItem));
+  }
+  void Delete(int32_t AIndex) {
+    ForgetIds();
+    Base::Delete(AIndex);
+  }
+  std::unique_ptr<TdxAbstractNumberingList> Extract(int32_t AIndex) {
+    ForgetIds();
+    return Base::Extract(AIndex);
+  }
+  std::unique_ptr<TdxAbstractNumberingList> Extract(const TdxAbstractNumberingList* AItem) {
+    ForgetIds();
+    return Base::Extract(AItem);
+  }
+  int32_t Remove(const TdxAbstractNumberingList* AItem) {
+    ForgetIds();
+    return Base::Remove(AItem);
+  }
+  void Move(int32_t AFrom, int32_t ATo) {
+    ForgetIds();
+    Base::Move(AFrom, ATo);
+  }
+  void Clear() {
+    ForgetIds();
+    Base::Clear();
+  }
+
+  // Whether a list holds AId (GetId: a list without one holds -1).
+  bool HasId(int32_t AId);
+  // AId was handed out for a list: it counts as held until the lists change.
+  void TakeId(int32_t AId);
+  void ForgetIds() {
+    if (!FIdsKept)
+      return;
+    FIds.clear();
+    FIdsKept = false;
+  }
+
+private:
+  std::unordered_set<int32_t> FIds;
+  bool FIdsKept = false;
 };
 
 class TdxNumberingListCollection : public ObjectList<TdxNumberingList> {
@@ -172,10 +234,17 @@ private:
 // has.
 class TdxAbstractNumberingListIdProvider : public TdxListIdProviderBase {
 public:
-  using TdxListIdProviderBase::TdxListIdProviderBase;
+  // ADraw gives the candidates, RandomBelow(MaxInt) when empty; the tests
+  // pass their own to choose the collisions.
+  explicit TdxAbstractNumberingListIdProvider(TdxCustomDocumentModel* ADocumentModel,
+                                              std::function<int32_t()> ADraw = {})
+      : TdxListIdProviderBase(ADocumentModel), FDraw(std::move(ADraw)) {}
 
   int32_t GetNextId() override;
   void Reset() override {}
+
+private:
+  std::function<int32_t()> FDraw;
 };
 
 // 1, 2, 3...: always above every identifier in use, never the same twice.

@@ -94,10 +94,13 @@ void ReserveTarget(Stream& ATarget, int64_t ABytes) {
 // ---- The encryptor base ---------------------------------------------------------
 
 void TdxOLECryptoContainerEncryptor::DecryptPackage(Stream& ASource, Stream& ATarget) {
+  // The stored size never passes the cipher text that follows it: a package
+  // cut short is damaged.
+  if (ASource.Size() - ASource.Position() < 8)
+    throw EdxOLECryptoContainerDamaged(EncryptedPackageName);
   const uint64_t size = BinaryReader(ASource).ReadUInt64();
-  // The stored size never passes the cipher text that follows it.
   if (size > static_cast<uint64_t>(ASource.Size() - ASource.Position()))
-    RaiseContainerError();
+    throw EdxOLECryptoContainerDamaged(EncryptedPackageName);
   const int64_t start = ATarget.Position();
   DecryptData(ASource, ATarget);
   ATarget.SetSize(start + static_cast<int64_t>(size));
@@ -174,8 +177,10 @@ void TdxOLECryptoContainerEncryptorStandard::LoadEncryptionInfo(Stream& AStream)
   BinaryReader reader(AStream);
   FFlags = reader.ReadUInt32();
   const uint32_t headerSize = reader.ReadUInt32();
-  if (headerSize < 32 || headerSize > AStream.Size() - AStream.Position())
+  if (headerSize < 32)
     RaiseContainerError();
+  if (headerSize > AStream.Size() - AStream.Position())
+    throw EdxOLECryptoContainerDamaged(EncryptionInfoName);
   reader.ReadUInt32(); // header flags
   reader.ReadUInt32(); // size extra
   FCipherAlgorithm = reader.ReadUInt32();
@@ -480,7 +485,7 @@ constexpr uint32_t FlagAes = 0x20;
 // RC4 of binary files, and minor 3 is an external method.
 std::unique_ptr<TdxOLECryptoContainerEncryptor> CreateEncryptor(Stream& AInfo) {
   if (AInfo.Size() - AInfo.Position() < 8)
-    RaiseContainerError();
+    throw EdxOLECryptoContainerDamaged(EncryptionInfoName);
   BinaryReader reader(AInfo);
   const uint32_t version = reader.ReadUInt32();
   const int64_t afterVersion = AInfo.Position();
@@ -595,9 +600,15 @@ bool TdxOLECryptoContainer::Decrypt(Stream& ASourceStream, std::unique_ptr<Strea
   if (!info || !package)
     return false;
   info->SetPosition(0);
-  std::unique_ptr<TdxOLECryptoContainerEncryptor> encryptor = CreateEncryptor(*info);
+  std::unique_ptr<TdxOLECryptoContainerEncryptor> encryptor;
+  // Reading past the end of the encryption information: it is cut short.
+  try {
+    encryptor = CreateEncryptor(*info);
+    encryptor->LoadEncryptionInfo(*info);
+  } catch (const EReadError&) {
+    throw EdxOLECryptoContainerDamaged(EncryptionInfoName);
+  }
   auto target = std::make_unique<MemoryStream>();
-  encryptor->LoadEncryptionInfo(*info);
   int32_t attempts = AGetPasswordAttemptCount;
   while (APassword.empty() || !encryptor->CheckPassword(APassword)) {
     if (attempts <= 0)

@@ -24,6 +24,19 @@ extern const ResourceString sdxOleCryptoContainerInternalError;
 extern const ResourceString sdxOleCryptoContainerInvalidPassword;
 extern const ResourceString sdxOleCryptoContainerUnsupportedEncryptor;
 
+// A container whose encryption information or encrypted package is cut
+// short: a damaged file, not a wrong password. The message names the
+// stream ("EncryptedPackage is cut short").
+class EdxOLECryptoContainerDamaged : public EdxOLECryptoContainerError {
+public:
+  explicit EdxOLECryptoContainerDamaged(const String& AStreamName)
+      : EdxOLECryptoContainerError(AStreamName + u" is cut short"), FStreamName(AStreamName) {}
+  const String& StreamName() const { return FStreamName; }
+
+private:
+  String FStreamName;
+};
+
 // Receives the password tried last, may replace it, and answers true to
 // try again or false to give up.
 using TdxOLECryptoContainerGetPasswordFunc = std::function<bool(String& APassword)>;

@@ -259,6 +259,8 @@ void TdxOpenXmlImporter::ImportCore(Stream& AStream) {
   } catch (const EdxOLEDocument&) {
     // An encrypted package whose container is damaged is a damaged file.
     ThrowInvalidFile();
+  } catch (const EdxOLECryptoContainerDamaged& AError) {
+    ThrowBrokenPart(AError.StreamName(), u"cut short");
   }
   if (!decrypted) {
     ImportPackage(AStream);

@@ -17,15 +17,16 @@
 #include "fuzz/FuzzDocument.h"
 #include "platform/Exceptions.h"
 #include "platform/Stream.h"
+#include "tests/formats/ReaderMessages.h"
 
 namespace zendrel::fuzz {
 namespace {
 
-// The reader's error, alone or naming the damaged part after it.
+// A reader's reason, the encrypted package's among them (an encrypted seed
+// opens without a password), or the importer's refusal of an empty stream.
 bool DocxFuzzKnownMessage(const String& AMessage) {
-  return AMessage.rfind(u"Invalid OpenXml file", 0) == 0 ||
-         AMessage == u"'Stream' is not a valid value for 'stream'" ||
-         AMessage == u"Invalid RTF file" || AMessage == u"Unexpected end of file";
+  return test::IsReaderMessage(AMessage) ||
+         AMessage == u"'Stream' is not a valid value for 'stream'";
 }
 
 void Load(const uint8_t* AData, size_t ASize) {
@@ -44,7 +45,8 @@ void Load(const uint8_t* AData, size_t ASize) {
   } catch (const EdxPackedStreamReader&) {
     // A damaged or hostile archive, refused by the zip reader.
   } catch (const EdxZIPUnsupportedCompressionMethod&) {
-  } catch (const EdxRichEditException& error) {
+  } catch (const Exception& error) {
+    // Any other failure, an internal error among them, is a fault.
     if (!DocxFuzzKnownMessage(error.Message()))
       std::abort();
   }

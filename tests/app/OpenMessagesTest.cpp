@@ -28,6 +28,7 @@
 #include "formats/crypto/OLECryptoContainer.h"
 #include "platform/Stream.h"
 #include "tests/app/AppTestApplication.h"
+#include "tests/formats/ReaderMessages.h"
 #include "tests/support/DocxPackageBuilder.h"
 #include "widgets/FileDialogService.h"
 #include "widgets/RichEditControl.h"
@@ -206,21 +207,8 @@ std::vector<fs::path> ProjectFiles() {
 
 // A reader's own reason for refusing a file.
 bool IsReaderMessage(const QString& AText) {
-  static const char* const reasons[] = {"Invalid RTF file",
-                                        "Unexpected end of file",
-                                        "Only MS Word 97 and later versions are supported",
-                                        "Encrypted files are not currently supported",
-                                        "Invalid OpenXml file",
-                                        "Invalid Doc file",
-                                        "Invalid HTML file",
-                                        "File format is not supported",
-                                        "The password you supplied is not correct.",
-                                        "This document is encrypted with a method Zendrel "
-                                        "cannot open.",
-                                        ("Internal error occurred while processing a password "
-                                         "protected document.")};
-  return std::any_of(std::begin(reasons), std::end(reasons),
-                     [&](const char* AReason) { return AText.startsWith(QLatin1String(AReason)); });
+  return test::IsReaderMessage(std::u16string_view(reinterpret_cast<const char16_t*>(AText.utf16()),
+                                                   static_cast<size_t>(AText.size())));
 }
 
 String OpenMessagesText(TdxRichEditControl& AEditor) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
+#include <vector>
 
 #include "engine/model/DocumentHistory.h"
 #include "engine/numbering/ListLevelProperties.h"
@@ -65,6 +68,67 @@ TEST_F(NumberingListTest, ABadAbstractIndexRaises) {
   for (int32_t index : {-1, 1})
     EXPECT_EQ(RaisedMessage([&] { TdxNumberingList list(Model.get(), index); }),
               u"'" + IntToStr(index) + u"' is not a valid value for 'abstractNumberingListIndex'");
+}
+
+// The collection keeps the identifiers its lists hold between draws: each
+// step changes the lists the way the editor, the readers or undo do, then
+// draws from a given sequence. The choice must stay the first candidate no
+// list holds, as a walk over every list finds it.
+TEST_F(NumberingListTest, AbstractListIdsSkipEveryIdHeldAfterEachChange) {
+  TdxAbstractNumberingList* a = AddAbstractList();
+  TdxAbstractNumberingList* b = AddAbstractList();
+  TdxAbstractNumberingList* c = AddAbstractList();
+  a->SetId(5);
+  b->SetId(9);
+  auto pending = std::make_unique<TdxAbstractNumberingList>(Model.get());
+  pending->SetId(11);
+  int32_t drawnByC = -1;
+  struct Step {
+    const char* Change;
+    std::function<void()> Do;
+    std::vector<int32_t> Draws;
+    int32_t Expected;
+  };
+  const std::vector<Step> steps = {
+      {"none", [] {}, {5, 9, 7}, 7},
+      // The drawn identifier reaches the list without a word to the
+      // collection; -1 stands for it below.
+      {"a list draws its own", [&] { drawnByC = c->Id(); }, {-1, 5, 10}, 10},
+      {"an identifier changes", [&] { b->SetId(3); }, {3, 9}, 9},
+      {"a list is added",
+       [&] { Model->AddAbstractNumberingListUsingHistory(std::move(pending)); },
+       {11, 12},
+       12},
+      {"the addition is undone", [&] { Model->History()->Undo(); }, {11}, 11},
+      {"and redone", [&] { Model->History()->Redo(); }, {11, 12}, 12},
+      {"a list copies another",
+       [&] { (*Model->AbstractNumberingLists())[0]->CopyFrom(b); },
+       {5, 3, 13},
+       5},
+      {"the lists are cleared", [&] { Model->AbstractNumberingLists()->Clear(); }, {3, 9}, 3},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.Change);
+    step.Do();
+    std::vector<int32_t> draws = step.Draws;
+    std::replace(draws.begin(), draws.end(), -1, drawnByC);
+    std::set<int32_t> held;
+    for (const TdxAbstractNumberingList* list : *Model->AbstractNumberingLists())
+      held.insert(list->GetId());
+    auto walked =
+        std::find_if(draws.begin(), draws.end(), [&](int32_t AId) { return held.count(AId) == 0; });
+    ASSERT_NE(walked, draws.end());
+    size_t next = 0;
+    TdxAbstractNumberingListIdProvider provider(Model.get(), [&] {
+      if (next < draws.size())
+        return draws[next++];
+      ADD_FAILURE() << "every candidate refused";
+      return MaxInt - 1;
+    });
+    const int32_t chosen = provider.GetNextId();
+    EXPECT_EQ(chosen, step.Expected);
+    EXPECT_EQ(chosen, *walked);
+  }
 }
 
 TEST_F(NumberingListTest, UndoingAnAddedAbstractListMarksItDeleted) {

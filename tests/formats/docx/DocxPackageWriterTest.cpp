@@ -19,6 +19,8 @@
 #include "engine/sections/SectionHeadersFooters.h"
 #include "formats/ExportHelper.h"
 #include "formats/ExportManagerService.h"
+#include "formats/compound/OLEDocument.h"
+#include "formats/crypto/OLECryptoContainer.h"
 #include "formats/docx/OpenXmlFormat.h"
 #include "formats/docx/OpenXmlImporter.h"
 #include "formats/rtf/RtfFormat.h"
@@ -411,6 +413,91 @@ TEST(DocxPackageWriterTest, SavedFilesReopenWithAndWithoutAPassword) {
       ADD_FAILURE() << "a damaged package read";
     } catch (const EdxRichEditException& AError) {
       EXPECT_EQ(AError.Message(), u"Invalid OpenXml file");
+    }
+  }
+}
+
+// AFile, a compound file, with the stream of that name cut to ASize bytes:
+// the size its directory entry gives (the entry starts with the name).
+std::vector<uint8_t> WithStreamCut(std::vector<uint8_t> AFile, const std::string& AName,
+                                   uint32_t ASize) {
+  std::string name;
+  for (char ch : AName)
+    name += std::string{ch, '\0'};
+  const std::string text(AFile.begin(), AFile.end());
+  const size_t entry = text.find(name);
+  EXPECT_NE(entry, std::string::npos) << AName;
+  if (entry == std::string::npos)
+    return AFile;
+  for (size_t i = 0; i < 4; ++i)
+    AFile[entry + 120 + i] = static_cast<uint8_t>(ASize >> (8 * i));
+  return AFile;
+}
+
+uint32_t StreamSize(const std::vector<uint8_t>& AFile, StringView AName) {
+  MemoryStream file(AFile);
+  TdxOLEDocument document(file, TdxOLEDocumentMode::dmReading);
+  Stream* stream = document.StreamByName(AName);
+  return stream ? static_cast<uint32_t>(stream->Size()) : 0;
+}
+
+// A password-protected package cut short is a damaged file: the reader says
+// so in its own words, never with the container's internal error or a read
+// error, whether the file is cut (its compound structure breaks) or one of
+// its streams is (the encryption information, the encrypted package).
+TEST(DocxPackageWriterTest, ACutEncryptedPackageIsDamaged) {
+  String text;
+  for (int32_t i = 0; i < 3000; ++i)
+    text += IntToStr(i * 7919 % 10007) + u" ";
+  const std::vector<uint8_t> package = SavePackage(*NewModel(text));
+  std::vector<uint8_t> encrypted;
+  {
+    MemoryStream source(package);
+    MemoryStream target;
+    TdxOLECryptoContainer::Encrypt(source, target, u"Geheim");
+    encrypted = target.Data();
+  }
+  const size_t size = encrypted.size();
+  const uint32_t cipherText = StreamSize(encrypted, u"EncryptedPackage");
+  // Above the mini stream's 4,096 bytes, so that a cut stays in its sectors.
+  ASSERT_GT(cipherText, 8192u);
+  const std::string structure = "Invalid OpenXml file";
+  const std::string info = "Invalid OpenXml file: EncryptionInfo is damaged (cut short)";
+  const std::string data = "Invalid OpenXml file: EncryptedPackage is damaged (cut short)";
+  const struct {
+    const char* Cut; // the file, or the stream of that name
+    size_t Length;
+    const std::string& Expected;
+  } cuts[] = {
+      {"file", 1100, structure},
+      {"file", 2048, structure},
+      {"file", size / 2, structure},
+      {"file", size - 4096, structure},
+      {"file", size - 512, structure},
+      {"EncryptionInfo", 2, info},
+      {"EncryptionInfo", 6, info},
+      {"EncryptionInfo", 40, info},
+      {"EncryptionInfo", 150, info},
+      {"EncryptionInfo", 200, info},
+      {"EncryptedPackage", 4100, data},
+      {"EncryptedPackage", cipherText / 2, data},
+      {"EncryptedPackage", cipherText - 32, data},
+  };
+  for (const auto& cut : cuts) {
+    SCOPED_TRACE(std::string(cut.Cut) + " cut to " + std::to_string(cut.Length));
+    const std::vector<uint8_t> bytes =
+        std::string(cut.Cut) == "file"
+            ? std::vector<uint8_t>(encrypted.begin(), encrypted.begin() + cut.Length)
+            : WithStreamCut(encrypted, cut.Cut, static_cast<uint32_t>(cut.Length));
+    std::unique_ptr<TdxDocumentModel> model = NewModel(u"kept");
+    model->GetEncryptionProperties()->SetPassword(u"Geheim");
+    MemoryStream stream(bytes);
+    TdxOpenXmlImporter importer(model.get(), nullptr);
+    try {
+      importer.Import(&stream);
+      ADD_FAILURE() << "a cut package read";
+    } catch (const Exception& AError) {
+      EXPECT_EQ(ToUtf8(AError.Message()), cut.Expected);
     }
   }
 }
