@@ -86,9 +86,11 @@ void TdxDocCharacterPropertiesActions::CreateCharacterPropertiesModifiers(
 }
 
 void TdxDocCharacterPropertiesActions::CreateInlinePicturePropertiesModifiers(
-    int32_t ACharacterStyleIndex, int32_t ADataStreamOffset) {
+    int32_t ACharacterStyleIndex, int32_t ADataStreamOffset, bool AFieldData) {
   CreateCharacterPropertiesModifiers(ACharacterStyleIndex, 0, true);
   WriteValue<TdxDocCommandPictureOffset>(FWriter, ADataStreamOffset);
+  if (AFieldData)
+    WriteValue<TdxDocCommandBinaryData>(FWriter, true);
 }
 
 void TdxDocCharacterPropertiesActions::WriteCharacterStyleIndex(int32_t ACharacterStyleIndex,

@@ -484,8 +484,12 @@ void TdxDocContentBuilder::ProcessSpecialCharacter(char16_t ACharacter, TdxDocOb
     ProcessFloatingObject(AInfo, AContainer);
     return;
   case 19:
-    if (FIterator->AdvanceField(AContainer))
+    if (FIterator->AdvanceField(AContainer)) {
       Append(TdxDocObjectFactory::CreateDocObject(T::FieldBegin, AInfo, AContainer));
+      // Some writers give a form field's begin its data.
+      if (character->BinaryData)
+        ProcessFieldData(AInfo, AContainer);
+    }
     return;
   case 20:
     if (FIterator->AdvanceField(AContainer)) {
@@ -542,7 +546,14 @@ void TdxDocContentBuilder::ProcessInlinePicture(const TdxDocObjectInfo& AInfo,
 
 void TdxDocContentBuilder::ProcessFieldData(const TdxDocObjectInfo& AInfo,
                                             TdxDocPropertyContainer* AContainer) {
-  if (FIterator->GetCurrentFieldType() != TdxFieldType::Hyperlink || !FDataStreamReader)
+  if (!FDataStreamReader)
+    return;
+  const TdxFieldType type = FIterator->GetCurrentFieldType();
+  if (type == TdxFieldType::FormCheckBox)
+    Append(std::make_unique<TdxDocCheckBoxFieldData>(
+        AInfo, AContainer,
+        TdxDocCheckBoxFieldData::ReadChecked(*FDataStreamReader, AContainer->DataStreamOffset)));
+  if (type != TdxFieldType::Hyperlink)
     return;
   Append(std::make_unique<TdxDocHyperlinkFieldData>(
       AInfo, AContainer,

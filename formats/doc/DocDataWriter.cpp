@@ -237,10 +237,11 @@ void TdxDocDataWriter::WriteTextRun(int32_t ACharacterPosition, const TdxTextRun
 void TdxDocDataWriter::WriteInlinePictureRun(int32_t ACharacterPosition,
                                              int32_t ACharacterStyleIndex,
                                              int32_t ADataStreamOffset,
-                                             const TdxCharacterProperties& AProperties) {
+                                             const TdxCharacterProperties& AProperties,
+                                             bool AFieldData) {
   FFkpWriter->WriteTextRun(ACharacterPosition,
                            FStylesExporter->GetInlinePicturePropertyModifiers(
-                               AProperties, ACharacterStyleIndex, ADataStreamOffset));
+                               AProperties, ACharacterStyleIndex, ADataStreamOffset, AFieldData));
 }
 
 void TdxDocDataWriter::Finish(int32_t ALastCharacterPosition) {

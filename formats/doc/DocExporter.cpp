@@ -6,6 +6,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/fields/FieldRuns.h"
+#include "engine/fields/FormCheckBox.h"
 #include "engine/formatting/DocumentProtection.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
@@ -41,6 +42,7 @@
 #include "formats/doc/DocFontFamilyName.h"
 #include "formats/doc/DocHeadersFooters.h"
 #include "formats/doc/DocListRecords.h"
+#include "formats/doc/DocObjects.h"
 #include "formats/doc/DocPictureDescriptor.h"
 #include "formats/doc/DocPieceTable.h"
 #include "formats/doc/DocRangePermissions.h"
@@ -394,17 +396,25 @@ void TdxDocExporter::ExportSectionRun(TdxSectionRun* ARun) {
 }
 
 void TdxDocExporter::ExportTextRun(TdxTextRun* ARun) {
+  if (FInCheckBoxResult)
+    return;
   WriteRunText(ARun, ARun->GetPlainText(*PieceTable()->TextBuffer()), false);
 }
 
-void TdxDocExporter::ExportInlinePictureRun(TdxInlinePictureRun* ARun) {
+void TdxDocExporter::WriteDataCharacter(const TdxTextRunBase& ARun, bool AFieldData,
+                                        const std::function<void()>& AWriteData) {
   FMainStreamWriter.WriteUInt16(InlinePictureMark);
   FDocDataWriter->WriteInlinePictureRun(
       FCurrentCharacterPosition,
-      FDocDataWriter->StylesExporter().GetCharacterStyleIndex(ARun->CharacterStyleIndex()),
-      DocWriterPosition(FDataStreamWriter), *ARun->CharacterProperties());
-  FImagesIterator->WritePictureDescriptor(FDataStreamWriter, *ARun);
+      FDocDataWriter->StylesExporter().GetCharacterStyleIndex(ARun.CharacterStyleIndex()),
+      DocWriterPosition(FDataStreamWriter), *ARun.CharacterProperties(), AFieldData);
+  AWriteData();
   ++FCurrentCharacterPosition;
+}
+
+void TdxDocExporter::ExportInlinePictureRun(TdxInlinePictureRun* ARun) {
+  WriteDataCharacter(*ARun, false,
+                     [&] { FImagesIterator->WritePictureDescriptor(FDataStreamWriter, *ARun); });
 }
 
 void TdxDocExporter::ExportFloatingObjectAnchorRun(TdxFloatingObjectAnchorRun* ARun) {
@@ -421,12 +431,22 @@ void TdxDocExporter::ExportFieldCodeStartRun(TdxFieldCodeStartRun* ARun) {
 
 void TdxDocExporter::ExportFieldCodeEndRun(TdxFieldCodeEndRun* ARun) {
   TdxDocumentModelExporter::ExportFieldCodeEndRun(ARun);
+  // A check box's state goes to its data, at a character of its code; its
+  // result stays empty.
+  const TdxField* field = FFieldsIterator->CurrentField();
+  if (field && IsFormCheckBoxField(*PieceTable(), *field)) {
+    const bool checked = FormCheckBoxChecked(*PieceTable(), *field);
+    WriteDataCharacter(*ARun, true,
+                       [&] { TdxDocCheckBoxFieldData::Write(FDataStreamWriter, checked); });
+    FInCheckBoxResult = true;
+  }
   FDocDataWriter->FieldsExporter().AddEntry(StoryPosition(),
                                             std::make_unique<TdxDocFieldSeparatorDescriptor>());
   WriteRunText(ARun, String(1, FieldSeparatorMark), true);
 }
 
 void TdxDocExporter::ExportFieldResultEndRun(TdxFieldResultEndRun* ARun) {
+  FInCheckBoxResult = false;
   FDocDataWriter->FieldsExporter().AddEntry(
       StoryPosition(), FFieldsIterator->CreateFieldEndDescriptor(FieldLevel()));
   WriteRunText(ARun, String(1, FieldEndMark), true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/fields/FormCheckBox.h"
 #include "formats/doc/DocImporter.h"
 #include "formats/doc/DocPropertyContainer.h"
 #include "platform/BinaryStream.h"
@@ -64,6 +65,7 @@ bool EndsFieldWord(char16_t AChar) {
 }
 
 constexpr uint8_t FormulaCode = 34;
+constexpr uint8_t FormCheckBoxCode = 71;
 constexpr uint8_t UnknownCode = 1;
 
 uint8_t FieldTypeCode(StringView AFieldCode) {
@@ -146,6 +148,8 @@ TdxFieldType TdxDocFieldBeginDescriptor::CalcFieldType() const {
     return TdxFieldType::NoteRef;
   case 88:
     return TdxFieldType::Hyperlink;
+  case FormCheckBoxCode:
+    return TdxFieldType::FormCheckBox;
   default:
     return TdxFieldType::None;
   }
@@ -323,7 +327,11 @@ void TdxDocFieldsIterator::CheckFieldCompatibility(TdxDocObjectCollection& AColl
     return;
   int32_t separator = 0;
   const String code = GetFieldCode(ACollection, start, &separator);
-  if (code != u" SHAPE  \\* MERGEFORMAT " && code != u" FORMCHECKBOX ")
+  if (IsFormCheckBoxCode(code)) {
+    ShowCheckBox(ACollection, start, separator);
+    return;
+  }
+  if (code != u" SHAPE  \\* MERGEFORMAT ")
     return;
   IdxDocObject* last = ACollection.Last();
   const int32_t begin = ACollection[start]->Position();
@@ -341,6 +349,40 @@ void TdxDocFieldsIterator::CheckFieldCompatibility(TdxDocObjectCollection& AColl
     }
     ACollection.Add(std::move(object));
   }
+}
+
+void TdxDocFieldsIterator::ShowCheckBox(TdxDocObjectCollection& ACollection, int32_t AStart,
+                                        int32_t ASeparator) {
+  // The box is the field's whole result: the file's own result is empty or
+  // a drawing of the box, which the reader cannot show.
+  std::unique_ptr<IdxDocObject> end;
+  std::unique_ptr<IdxDocObject> separator;
+  std::vector<std::unique_ptr<IdxDocObject>> code;
+  bool checked = false;
+  const int32_t count = ACollection.Count();
+  for (int32_t i = AStart + 1; i < count; ++i) {
+    std::unique_ptr<IdxDocObject> object = ACollection.Extract(AStart + 1);
+    if (i == count - 1)
+      end = std::move(object);
+    else if (i == ASeparator)
+      separator = std::move(object);
+    else if (i > ASeparator)
+      continue;
+    else if (object->DocObjectType() == TdxDocObjectType::CheckBoxFieldData)
+      checked = static_cast<TdxDocCheckBoxFieldData&>(*object).Checked;
+    else
+      code.push_back(std::move(object));
+  }
+  for (std::unique_ptr<IdxDocObject>& object : code)
+    ACollection.Add(std::move(object));
+  const TdxDocObjectInfo at{end->Position(), String(1, checked ? CheckedBox : UncheckedBox)};
+  if (!separator)
+    separator = TdxDocObjectFactory::CreateDocObject(TdxDocObjectType::FieldSeparator, at,
+                                                     end->PropertyContainer());
+  ACollection.Add(std::move(separator));
+  ACollection.Add(TdxDocObjectFactory::CreateDocObject(TdxDocObjectType::TextRun, at,
+                                                       end->PropertyContainer()));
+  ACollection.Add(std::move(end));
 }
 
 } // namespace zendrel

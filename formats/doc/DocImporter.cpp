@@ -315,6 +315,7 @@ void TdxDocImporter::InsertDocObject(IdxDocObject& AObject, TdxPieceTable& APiec
   switch (type) {
   case T::ImageCollection:
   case T::UnsupportedObject:
+  case T::CheckBoxFieldData:
     return;
   default:
     break;

@@ -314,13 +314,12 @@ TdxDocStylesExporter::GetCharacterGroupPropertyModifiers(const TdxListLevel& ALe
   return std::move(output.Data());
 }
 
-std::vector<uint8_t>
-TdxDocStylesExporter::GetInlinePicturePropertyModifiers(const TdxCharacterProperties& AProperties,
-                                                        int32_t ACharacterStyleIndex,
-                                                        int32_t ADataStreamOffset) {
+std::vector<uint8_t> TdxDocStylesExporter::GetInlinePicturePropertyModifiers(
+    const TdxCharacterProperties& AProperties, int32_t ACharacterStyleIndex,
+    int32_t ADataStreamOffset, bool AFieldData) {
   MemoryStream output;
   TdxDocCharacterPropertiesActions(output, &AProperties, GetFontIndexByName(AProperties.FontName()))
-      .CreateInlinePicturePropertiesModifiers(ACharacterStyleIndex, ADataStreamOffset);
+      .CreateInlinePicturePropertiesModifiers(ACharacterStyleIndex, ADataStreamOffset, AFieldData);
   return std::move(output.Data());
 }
 

@@ -91,7 +91,8 @@ public:
                                                           int32_t ACharacterStyleIndex);
   std::vector<uint8_t> GetInlinePicturePropertyModifiers(const TdxCharacterProperties& AProperties,
                                                          int32_t ACharacterStyleIndex,
-                                                         int32_t ADataStreamOffset);
+                                                         int32_t ADataStreamOffset,
+                                                         bool AFieldData);
   std::vector<uint8_t> GetParagraphGroupPropertyModifiers(const TdxParagraph& AParagraph);
   std::vector<uint8_t> GetParagraphGroupPropertyModifiers(const TdxListLevel& ALevel);
   std::vector<uint8_t> GetTableParagraphPropertyModifiers(const TdxParagraph& AParagraph,

@@ -39,6 +39,7 @@
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/FloatingObjectProperties.h"
 #include "engine/objects/InlinePictureRun.h"
+#include "engine/options/BehaviorOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
@@ -48,6 +49,7 @@
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableCellsManager.h"
 #include "engine/tables/TableProperties.h"
+#include "formats/doc/DocDataWriter.h"
 #include "formats/doc/DocExporter.h"
 #include "formats/doc/DocImporter.h"
 #include "formats/doc/DocStyleSheet.h"
@@ -144,6 +146,19 @@ void Place(TdxFloatingObjectAnchorRun& AAnchor) {
   properties.SetTextWrapType(TdxDrawingObjectTextWrapType::Square);
 }
 
+// A crossed and an empty check box, each with its box as its result.
+void BuildCheckBoxes(TdxDocumentModel& AModel) {
+  // The boxes keep the text's font whatever fonts the machine has.
+  AModel.BehaviorOptions()->SetUseFontSubstitution(false);
+  TdxPieceTable* main = AModel.MainPieceTable();
+  main->InsertText(0, u"a FORMCHECKBOX b FORMCHECKBOX c", false);
+  // The second first: the first's marks move the second's text.
+  main->CreateField(16, 14, false);
+  main->InsertText(32, u"\u2610", false);
+  main->CreateField(1, 14, false);
+  main->InsertText(17, u"\u2612", false);
+}
+
 struct TCase {
   const char* Name;
   void (*Build)(TdxDocumentModel&);
@@ -233,6 +248,7 @@ const TCase Cases[] = {
        M.MainPieceTable()->InsertText(0, u"xREF mark y", false);
        M.MainPieceTable()->CreateField(1, 8, false);
      }},
+    {"check boxes", BuildCheckBoxes},
     {"footnote",
      [](TdxDocumentModel& M) {
        M.MainPieceTable()->InsertText(0, u"abc", false);
@@ -391,6 +407,25 @@ TEST(DocRoundTripTest, AModelSavedAndReadBackDumpsTheSame) {
     ASSERT_EQ(read.Error, u"");
     EXPECT_EQ(Dump(*read.Model), Dump(*model));
   }
+}
+
+TEST(DocRoundTripTest, ACheckBoxIsSavedAsItsDataWithAnEmptyResult) {
+  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  BuildCheckBoxes(*model);
+  std::map<String, Bytes> streams = CompoundFileStreams(SaveDoc(*model));
+  const Bytes& main = streams[u"WordDocument"];
+  constexpr size_t start = TdxDocDataWriter::TextStartPosition;
+  std::u16string text;
+  for (size_t i = start; i + 1 < main.size(); i += 2)
+    text.push_back(U16(main, i));
+  EXPECT_EQ(text.substr(0, text.find(u'\r') + 1), u"a\x13 FORMCHECKBOX \x01\x14\x15"
+                                                  u"b\x13 FORMCHECKBOX \x01\x14\x15"
+                                                  u"c\r");
+  // Two blocks of data, the first checked: the kind and result bits.
+  const Bytes& data = streams[u"Data"];
+  ASSERT_EQ(data.size(), 2 * 104u);
+  EXPECT_EQ(U16(data, 72), 0x0005);
+  EXPECT_EQ(U16(data, 104 + 72), 0x0001);
 }
 
 // Reads ABytes, saves what it read and reads that: the two readings must
