@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/fields/EqOverstrike.h"
 #include "engine/fields/FormCheckBox.h"
 #include "formats/doc/DocImporter.h"
 #include "formats/doc/DocPropertyContainer.h"
@@ -328,7 +329,15 @@ void TdxDocFieldsIterator::CheckFieldCompatibility(TdxDocObjectCollection& AColl
   int32_t separator = 0;
   const String code = GetFieldCode(ACollection, start, &separator);
   if (IsFormCheckBoxCode(code)) {
-    ShowCheckBox(ACollection, start, separator);
+    bool checked = false;
+    for (int32_t i = start + 1; i < separator && i < ACollection.Count(); ++i)
+      if (ACollection[i]->DocObjectType() == TdxDocObjectType::CheckBoxFieldData)
+        checked = static_cast<TdxDocCheckBoxFieldData*>(ACollection[i])->Checked;
+    ShowResult(ACollection, start, separator, String(1, checked ? CheckedBox : UncheckedBox));
+    return;
+  }
+  if (const std::optional<String> base = EqOverstrikeBase(code)) {
+    ShowResult(ACollection, start, separator, *base);
     return;
   }
   if (code != u" SHAPE  \\* MERGEFORMAT ")
@@ -351,14 +360,12 @@ void TdxDocFieldsIterator::CheckFieldCompatibility(TdxDocObjectCollection& AColl
   }
 }
 
-void TdxDocFieldsIterator::ShowCheckBox(TdxDocObjectCollection& ACollection, int32_t AStart,
-                                        int32_t ASeparator) {
-  // The box is the field's whole result: the file's own result is empty or
-  // a drawing of the box, which the reader cannot show.
+void TdxDocFieldsIterator::ShowResult(TdxDocObjectCollection& ACollection, int32_t AStart,
+                                      int32_t ASeparator, const String& AText) {
+  // The file's own result is empty or a drawing the reader cannot show.
   std::unique_ptr<IdxDocObject> end;
   std::unique_ptr<IdxDocObject> separator;
   std::vector<std::unique_ptr<IdxDocObject>> code;
-  bool checked = false;
   const int32_t count = ACollection.Count();
   for (int32_t i = AStart + 1; i < count; ++i) {
     std::unique_ptr<IdxDocObject> object = ACollection.Extract(AStart + 1);
@@ -366,22 +373,19 @@ void TdxDocFieldsIterator::ShowCheckBox(TdxDocObjectCollection& ACollection, int
       end = std::move(object);
     else if (i == ASeparator)
       separator = std::move(object);
-    else if (i > ASeparator)
-      continue;
-    else if (object->DocObjectType() == TdxDocObjectType::CheckBoxFieldData)
-      checked = static_cast<TdxDocCheckBoxFieldData&>(*object).Checked;
-    else
+    else if (i < ASeparator && object->DocObjectType() != TdxDocObjectType::CheckBoxFieldData)
       code.push_back(std::move(object));
   }
   for (std::unique_ptr<IdxDocObject>& object : code)
     ACollection.Add(std::move(object));
-  const TdxDocObjectInfo at{end->Position(), String(1, checked ? CheckedBox : UncheckedBox)};
+  const TdxDocObjectInfo at{end->Position(), AText};
   if (!separator)
     separator = TdxDocObjectFactory::CreateDocObject(TdxDocObjectType::FieldSeparator, at,
                                                      end->PropertyContainer());
   ACollection.Add(std::move(separator));
-  ACollection.Add(TdxDocObjectFactory::CreateDocObject(TdxDocObjectType::TextRun, at,
-                                                       end->PropertyContainer()));
+  if (!AText.empty())
+    ACollection.Add(TdxDocObjectFactory::CreateDocObject(TdxDocObjectType::TextRun, at,
+                                                         end->PropertyContainer()));
   ACollection.Add(std::move(end));
 }
 

@@ -104,7 +104,8 @@ public:
   void ResetShapeField() { FShapeField = false; }
   // After an end: a " SHAPE  \* MERGEFORMAT " field leaves its result in
   // place of itself; a FORMCHECKBOX field keeps its code and shows its box
-  // as its result, whatever the file put there.
+  // as its result, an EQ overstrike (a phonetic guide) its base, whatever
+  // the file put there.
   void CheckFieldCompatibility(TdxDocObjectCollection& ACollection);
 
   // The index of the nearest field begin from the end, or -1 (also for one
@@ -116,7 +117,9 @@ public:
                              int32_t* ASeparatorIndex = nullptr);
 
 private:
-  static void ShowCheckBox(TdxDocObjectCollection& ACollection, int32_t AStart, int32_t ASeparator);
+  // The field from AStart keeps its code and gets AText as its result.
+  static void ShowResult(TdxDocObjectCollection& ACollection, int32_t AStart, int32_t ASeparator,
+                         const String& AText);
 
   int32_t FCurrentFieldIndex = 0;
   std::vector<const TdxDocFieldBeginDescriptor*> FFieldBeginDescriptors;

@@ -327,6 +327,29 @@ TEST(DocImporterTest, ACheckBoxFieldShowsItsBoxFromItsData) {
   }
 }
 
+TEST(DocImporterTest, AnEqPhoneticGuideShowsItsBase) {
+  // Without a result, or with one the base replaces; the guide is dropped.
+  // The field's marks at 0 and after the code.
+  const std::u16string code = u" EQ \\* jc2 \\o\\ad(\\s\\up 9(\u3068\u3046),\u6771\u4EAC) ";
+  const int32_t end = static_cast<int32_t>(code.size()) + 1;
+  for (const bool separated : {false, true}) {
+    SCOPED_TRACE(separated ? "with a result" : "without a result");
+    const std::u16string text = u"\x13" + code + (separated ? u"\x14?\x15" : u"\x15") + u"after\r";
+    DocFileBuilder builder(text);
+    const int32_t length = static_cast<int32_t>(text.size());
+    builder.Run(0, 1, Special).Run(end, end + 1, Special);
+    if (separated)
+      builder.Run(end + 2, end + 3, Special);
+    builder.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
+                  separated ? Plc({0, end, end + 2, length}, {0x13, 49, 0x14, 0xFF, 0x15, 0x80})
+                            : Plc({0, end, length}, {0x13, 49, 0x15, 0x80}));
+    const TReadDocument doc = ReadDoc(builder);
+    ASSERT_EQ(doc.Error, u"");
+    ASSERT_EQ(doc.Main().Fields()->Count(), 1);
+    EXPECT_EQ(doc.Main().Fields()->GetItem(0)->Result().GetText(&doc.Main()), u"\u6771\u4EAC");
+  }
+}
+
 TEST(DocImporterTest, FieldDescriptorsReadAndWrite) {
   MemoryStream stream(Bytes{0x13, 0x58, 0x14, 0xFF, 0x95, 0x80, 0x15, 0x40, 0x16, 0x00});
   BinaryReader reader(stream);
