@@ -398,7 +398,9 @@ void TdxDocExporter::ExportSectionRun(TdxSectionRun* ARun) {
 void TdxDocExporter::ExportTextRun(TdxTextRun* ARun) {
   if (FInCheckBoxResult)
     return;
-  WriteRunText(ARun, ARun->GetPlainText(*PieceTable()->TextBuffer()), false);
+  String text = ARun->GetPlainText(*PieceTable()->TextBuffer());
+  std::replace(text.begin(), text.end(), u'\u2011', NonBreakingHyphenMark);
+  WriteRunText(ARun, text, false);
 }
 
 void TdxDocExporter::WriteDataCharacter(const TdxTextRunBase& ARun, bool AFieldData,

@@ -49,6 +49,9 @@ enum class TdxDocObjectType : uint8_t {
   UnsupportedObject
 };
 
+// The text's character for a non-breaking hyphen, U+2011 in the model.
+constexpr char16_t NonBreakingHyphenMark = 30;
+
 struct TdxDocObjectInfo {
   int32_t Position = 0;
   String Text;

@@ -199,7 +199,7 @@ TEST(DocImporterTest, LineEndsHyphensAndSymbols) {
                                         .InlineMark(1));
   ASSERT_EQ(doc.Error, u"");
   EXPECT_EQ(doc.Text(), u"a\x0B"
-                        u"b-cd");
+                        u"b\u2011cd");
 }
 
 TEST(DocImporterTest, FieldsNeedTheirTable) {

@@ -167,6 +167,8 @@ struct TCase {
 const TCase Cases[] = {
     {"text",
      [](TdxDocumentModel& M) { M.MainPieceTable()->InsertPlainText(0, u"Hello\rworld", false); }},
+    {"non-breaking hyphen",
+     [](TdxDocumentModel& M) { M.MainPieceTable()->InsertText(0, u"13C\u2011NMR", false); }},
     {"character formatting",
      [](TdxDocumentModel& M) {
        TdxPieceTable* main = M.MainPieceTable();
@@ -409,18 +411,32 @@ TEST(DocRoundTripTest, AModelSavedAndReadBackDumpsTheSame) {
   }
 }
 
+// The text of the saved main stream up to its first paragraph mark.
+std::u16string SavedFirstParagraph(std::map<String, Bytes>& AStreams) {
+  const Bytes& main = AStreams[u"WordDocument"];
+  std::u16string text;
+  for (size_t i = TdxDocDataWriter::TextStartPosition; i + 1 < main.size(); i += 2) {
+    text.push_back(U16(main, i));
+    if (text.back() == u'\r')
+      break;
+  }
+  return text;
+}
+
+TEST(DocRoundTripTest, ANonBreakingHyphenIsSavedAsTheFilesOwnCharacter) {
+  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  model->MainPieceTable()->InsertText(0, u"13C\u2011NMR", false);
+  std::map<String, Bytes> streams = CompoundFileStreams(SaveDoc(*model));
+  EXPECT_EQ(SavedFirstParagraph(streams), u"13C\x1ENMR\r");
+}
+
 TEST(DocRoundTripTest, ACheckBoxIsSavedAsItsDataWithAnEmptyResult) {
   auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
   BuildCheckBoxes(*model);
   std::map<String, Bytes> streams = CompoundFileStreams(SaveDoc(*model));
-  const Bytes& main = streams[u"WordDocument"];
-  constexpr size_t start = TdxDocDataWriter::TextStartPosition;
-  std::u16string text;
-  for (size_t i = start; i + 1 < main.size(); i += 2)
-    text.push_back(U16(main, i));
-  EXPECT_EQ(text.substr(0, text.find(u'\r') + 1), u"a\x13 FORMCHECKBOX \x01\x14\x15"
-                                                  u"b\x13 FORMCHECKBOX \x01\x14\x15"
-                                                  u"c\r");
+  EXPECT_EQ(SavedFirstParagraph(streams), u"a\x13 FORMCHECKBOX \x01\x14\x15"
+                                          u"b\x13 FORMCHECKBOX \x01\x14\x15"
+                                          u"c\r");
   // Two blocks of data, the first checked: the kind and result bits.
   const Bytes& data = streams[u"Data"];
   ASSERT_EQ(data.size(), 2 * 104u);
