@@ -111,10 +111,14 @@ void TdxDocFontManager::SetFontName(TdxDocPropertyContainer& AContainer) {
   if (TryResetFontName(AContainer) || !AContainer.CharacterInfo)
     return;
   TdxCharacterInfo& info = *AContainer.CharacterInfo;
+  // Only a symbol character takes the symbol's font; every other special
+  // character (a field mark, a note mark, an object's anchor) is in the
+  // font of its run, as the text around it is.
+  const bool symbol = info.Special && info.Symbol != 0;
   const int32_t index =
-      info.Special ? info.SpecialCharactersFontFamilyNameIndex : AContainer.FontFamilyNameIndex;
+      symbol ? info.SpecialCharactersFontFamilyNameIndex : AContainer.FontFamilyNameIndex;
   info.FormattingInfo->FontName = GetFontName(index);
-  if (info.Special)
+  if (symbol)
     FShouldResetFont = true;
   else
     FPreviousFont = info.FormattingInfo->FontName;

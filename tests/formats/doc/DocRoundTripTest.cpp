@@ -251,6 +251,24 @@ const TCase Cases[] = {
        M.MainPieceTable()->CreateField(1, 8, false);
      }},
     {"check boxes", BuildCheckBoxes},
+    {"special characters in the font of their runs",
+     [](TdxDocumentModel& M) {
+       M.BehaviorOptions()->SetUseFontSubstitution(false);
+       TdxPieceTable* main = M.MainPieceTable();
+       main->InsertText(0, u"xREF mark y", false);
+       main->CreateField(1, 8, false);
+       M.FootNotes()->Add(TdxContentTypeBase::Create<TdxFootNote>(&M));
+       NewNoteStory(M, *M.FootNotes()->GetItem(0), u"note");
+       main->InsertFootNoteRun(0, 1, 0);
+       Place(*FloatingTextBox(M, 1));
+       std::unique_ptr<TdxOfficeImageReference> png = ModelPicture(M, ImageEncoding::Png, 2, 2);
+       main->InsertInlinePicture(1, png.get(), 100, 100, false);
+       for (int32_t i = 0; i < main->Runs()->Count(); ++i) {
+         TdxCharacterProperties* properties = main->Runs()->GetItem(i)->CharacterProperties();
+         properties->SetFontName(u"Arial Narrow");
+         properties->SetDoubleFontSize(28);
+       }
+     }},
     {"footnote",
      [](TdxDocumentModel& M) {
        M.MainPieceTable()->InsertText(0, u"abc", false);
