@@ -47,6 +47,7 @@ public:
   // for a field's data character (AFieldData) also the flag that the data
   // is a field's.
   void CreateInlinePicturePropertiesModifiers(int32_t ACharacterStyleIndex,
+                                              int32_t AParagraphStyleIndex,
                                               int32_t ADataStreamOffset, bool AFieldData);
 
   std::unique_ptr<TdxDocPictureBulletInformation> PictureBulletInformation;

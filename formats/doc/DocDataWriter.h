@@ -14,7 +14,6 @@
 namespace zendrel {
 
 class BinaryWriter;
-class TdxCharacterProperties;
 class TdxDocBookmarkIterator;
 class TdxDocDocumentExporterOptions;
 class TdxDocFieldsExporter;
@@ -114,9 +113,8 @@ public:
   void WriteTextRun(int32_t ACharacterPosition, const TdxTextRunBase* ARun, bool ASpecialSymbol);
   // A character whose data is at ADataStreamOffset: an inline picture, or
   // a field's data (AFieldData).
-  void WriteInlinePictureRun(int32_t ACharacterPosition, int32_t ACharacterStyleIndex,
-                             int32_t ADataStreamOffset, const TdxCharacterProperties& AProperties,
-                             bool AFieldData);
+  void WriteInlinePictureRun(int32_t ACharacterPosition, const TdxTextRunBase& ARun,
+                             int32_t ADataStreamOffset, bool AFieldData);
   void Finish(int32_t ALastCharacterPosition);
 
   const std::vector<uint8_t>& GetFormattedDiskPages() const { return FFkpMemoryStream.Data(); }

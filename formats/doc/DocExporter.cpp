@@ -406,10 +406,8 @@ void TdxDocExporter::ExportTextRun(TdxTextRun* ARun) {
 void TdxDocExporter::WriteDataCharacter(const TdxTextRunBase& ARun, bool AFieldData,
                                         const std::function<void()>& AWriteData) {
   FMainStreamWriter.WriteUInt16(InlinePictureMark);
-  FDocDataWriter->WriteInlinePictureRun(
-      FCurrentCharacterPosition,
-      FDocDataWriter->StylesExporter().GetCharacterStyleIndex(ARun.CharacterStyleIndex()),
-      DocWriterPosition(FDataStreamWriter), *ARun.CharacterProperties(), AFieldData);
+  FDocDataWriter->WriteInlinePictureRun(FCurrentCharacterPosition, ARun,
+                                        DocWriterPosition(FDataStreamWriter), AFieldData);
   AWriteData();
   ++FCurrentCharacterPosition;
 }

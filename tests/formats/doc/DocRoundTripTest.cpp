@@ -372,6 +372,18 @@ const TCase Cases[] = {
        M.MainPieceTable()->Paragraphs()->GetItem(0)->SetParagraphStyleIndex(
            M.ParagraphStyles()->IndexOf(quote));
      }},
+    {"inline picture in a paragraph of a larger style",
+     [](TdxDocumentModel& M) {
+       auto style = std::make_unique<TdxParagraphStyle>(&M, nullptr, u"Large");
+       style->CharacterProperties()->SetDoubleFontSize(28);
+       TdxParagraphStyle* large = style.get();
+       M.ParagraphStyles()->Add(std::move(style));
+       M.MainPieceTable()->InsertText(0, u"abc", false);
+       M.MainPieceTable()->Paragraphs()->GetItem(0)->SetParagraphStyleIndex(
+           M.ParagraphStyles()->IndexOf(large));
+       std::unique_ptr<TdxOfficeImageReference> png = ModelPicture(M, ImageEncoding::Png, 2, 2);
+       M.MainPieceTable()->InsertInlinePicture(1, png.get(), 100, 100, false);
+     }},
     {"text box",
      [](TdxDocumentModel& M) {
        M.MainPieceTable()->InsertText(0, u"abc", false);
