@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/base/Exceptions.h"
+#include "engine/fields/EqOverstrike.h"
+#include "engine/fields/Field.h"
 #include "engine/fields/FieldRuns.h"
 #include "engine/fields/FormCheckBox.h"
 #include "engine/formatting/DocumentProtection.h"
@@ -396,7 +398,7 @@ void TdxDocExporter::ExportSectionRun(TdxSectionRun* ARun) {
 }
 
 void TdxDocExporter::ExportTextRun(TdxTextRun* ARun) {
-  if (FInCheckBoxResult)
+  if (FInDerivedResult)
     return;
   String text = ARun->GetPlainText(*PieceTable()->TextBuffer());
   std::replace(text.begin(), text.end(), u'\u2011', NonBreakingHyphenMark);
@@ -431,14 +433,17 @@ void TdxDocExporter::ExportFieldCodeStartRun(TdxFieldCodeStartRun* ARun) {
 
 void TdxDocExporter::ExportFieldCodeEndRun(TdxFieldCodeEndRun* ARun) {
   TdxDocumentModelExporter::ExportFieldCodeEndRun(ARun);
-  // A check box's state goes to its data, at a character of its code; its
-  // result stays empty.
+  // A check box's state goes to its data, at a character of its code, and
+  // an EQ overstrike's base is in its code: their results stay empty, as
+  // readers make them.
   const TdxField* field = FFieldsIterator->CurrentField();
   if (field && IsFormCheckBoxField(*PieceTable(), *field)) {
     const bool checked = FormCheckBoxChecked(*PieceTable(), *field);
     WriteDataCharacter(*ARun, true,
                        [&] { TdxDocCheckBoxFieldData::Write(FDataStreamWriter, checked); });
-    FInCheckBoxResult = true;
+    FInDerivedResult = true;
+  } else if (field && EqOverstrikeBase(field->Code().GetText(PieceTable()))) {
+    FInDerivedResult = true;
   }
   FDocDataWriter->FieldsExporter().AddEntry(StoryPosition(),
                                             std::make_unique<TdxDocFieldSeparatorDescriptor>());
@@ -446,7 +451,7 @@ void TdxDocExporter::ExportFieldCodeEndRun(TdxFieldCodeEndRun* ARun) {
 }
 
 void TdxDocExporter::ExportFieldResultEndRun(TdxFieldResultEndRun* ARun) {
-  FInCheckBoxResult = false;
+  FInDerivedResult = false;
   FDocDataWriter->FieldsExporter().AddEntry(
       StoryPosition(), FFieldsIterator->CreateFieldEndDescriptor(FieldLevel()));
   WriteRunText(ARun, String(1, FieldEndMark), true);

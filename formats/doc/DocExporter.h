@@ -136,8 +136,9 @@ private:
   std::unique_ptr<TdxExportFieldsIterator> FFieldsIterator;
   std::unique_ptr<TdxDocHeadersFootersPositions> FHeadersFootersPositions;
   TdxPieceTable* FActivePieceTable = nullptr;
-  // In a check box's result, whose box the field's data holds.
-  bool FInCheckBoxResult = false;
+  // In the result of a field whose readers make it from its code or data:
+  // a check box, an EQ overstrike.
+  bool FInDerivedResult = false;
   int32_t FCurrentCharacterPosition = 0;
   int32_t FCurrentDocumentPartStart = 0;
   TTextStreamBorders FTextStreamBorders;

@@ -79,9 +79,6 @@ uint8_t FieldTypeCode(StringView AFieldCode) {
   while (end < AFieldCode.size() && !EndsFieldWord(AFieldCode[end]))
     ++end;
   const String word = UpperCase(String(AFieldCode.substr(start, end - start)));
-  // EQ is written as an unknown field, as the format's own writers do.
-  if (word == u"EQ")
-    return UnknownCode;
   for (const TNamedCode& named : NamedFieldCodes)
     if (word == named.Name)
       return named.Code;

@@ -474,6 +474,22 @@ TEST(DocRoundTripTest, ACheckBoxIsSavedAsItsDataWithAnEmptyResult) {
   EXPECT_EQ(U16(data, 104 + 72), 0x0001);
 }
 
+TEST(DocRoundTripTest, APhoneticGuideIsSavedAsItsCodeAndReadBackWithItsBase) {
+  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  model->BehaviorOptions()->SetUseFontSubstitution(false);
+  TdxPieceTable* main = model->MainPieceTable();
+  main->InsertText(0, u"a EQ \\o\\ad(x,\u6771) b", false);
+  main->CreateField(1, 15, false);
+  main->InsertText(18, u"\u6771", false);
+  const std::vector<uint8_t> saved = SaveDoc(*model);
+  std::map<String, Bytes> streams = CompoundFileStreams(saved);
+  EXPECT_EQ(SavedFirstParagraph(streams), u"a\x13 EQ \\o\\ad(x,\u6771) \x14\x15"
+                                          u"b\r");
+  const TReadDocument read = ReadBack(saved);
+  ASSERT_EQ(read.Error, u"");
+  EXPECT_EQ(Dump(*read.Model), Dump(*model));
+}
+
 // Reads ABytes, saves what it read and reads that: the two readings must
 // dump alike.
 void ExpectSecondReadingEqual(const std::vector<uint8_t>& ABytes) {
