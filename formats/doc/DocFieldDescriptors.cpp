@@ -359,7 +359,15 @@ void TdxDocFieldsIterator::CheckFieldCompatibility(TdxDocObjectCollection& AColl
 
 void TdxDocFieldsIterator::ShowResult(TdxDocObjectCollection& ACollection, int32_t AStart,
                                       int32_t ASeparator, const String& AText) {
-  // The file's own result is empty or a drawing the reader cannot show.
+  // The file's own result is empty or a drawing the reader cannot show; a
+  // result with paragraphs or table marks is kept, as dropping it would
+  // take them with it.
+  using T = TdxDocObjectType;
+  for (int32_t i = ASeparator + 1; i < ACollection.Count(); ++i) {
+    const T type = ACollection[i]->DocObjectType();
+    if (type == T::Paragraph || type == T::TableCell || type == T::TableRow || type == T::Section)
+      return;
+  }
   std::unique_ptr<IdxDocObject> end;
   std::unique_ptr<IdxDocObject> separator;
   std::vector<std::unique_ptr<IdxDocObject>> code;

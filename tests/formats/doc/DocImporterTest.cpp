@@ -348,6 +348,15 @@ TEST(DocImporterTest, AnEqPhoneticGuideShowsItsBase) {
     ASSERT_EQ(doc.Main().Fields()->Count(), 1);
     EXPECT_EQ(doc.Main().Fields()->GetItem(0)->Result().GetText(&doc.Main()), u"\u6771\u4EAC");
   }
+  // A result that holds a paragraph mark stays, with its paragraphs.
+  DocFileBuilder paragraphs(u"\x13 EQ \\o(a,b) \x14x\ry\x15\r");
+  paragraphs.Run(0, 1, Special).Run(13, 14, Special).Run(17, 18, Special);
+  paragraphs.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
+                   Plc({0, 13, 17, 19}, {0x13, 49, 0x14, 0xFF, 0x15, 0x80}));
+  const TReadDocument kept = ReadDoc(paragraphs);
+  ASSERT_EQ(kept.Error, u"");
+  EXPECT_EQ(kept.ParagraphCount(), 2);
+  EXPECT_NE(StoryText(&kept.Main()).find(u"x\r\ny"), String::npos);
 }
 
 TEST(DocImporterTest, FieldDescriptorsReadAndWrite) {
