@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/model/InputPosition.h"
@@ -88,6 +89,9 @@ public:
   bool FDisableUpdate = false;
   bool FHideByParent = false;
   bool FLocked = false;
+  // A check box form field's state, from its form-field data; its end
+  // shows it as the result.
+  std::optional<bool> FCheckBox;
 
 private:
   std::unique_ptr<TdxField> FOwnedField;

@@ -86,9 +86,12 @@ void TdxDocCharacterPropertiesActions::CreateCharacterPropertiesModifiers(
 }
 
 void TdxDocCharacterPropertiesActions::CreateInlinePicturePropertiesModifiers(
-    int32_t ACharacterStyleIndex, int32_t ADataStreamOffset) {
-  CreateCharacterPropertiesModifiers(ACharacterStyleIndex, 0, true);
+    int32_t ACharacterStyleIndex, int32_t AParagraphStyleIndex, int32_t ADataStreamOffset,
+    bool AFieldData) {
+  CreateCharacterPropertiesModifiers(ACharacterStyleIndex, AParagraphStyleIndex, true);
   WriteValue<TdxDocCommandPictureOffset>(FWriter, ADataStreamOffset);
+  if (AFieldData)
+    WriteValue<TdxDocCommandBinaryData>(FWriter, true);
 }
 
 void TdxDocCharacterPropertiesActions::WriteCharacterStyleIndex(int32_t ACharacterStyleIndex,

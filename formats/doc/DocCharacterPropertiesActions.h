@@ -43,9 +43,12 @@ public:
   void CreateCharacterPropertiesModifiers(int32_t ACharacterStyleIndex = DefaultCharacterStyleIndex,
                                           int32_t AParagraphStyleIndex = 0,
                                           bool ASpecialSymbol = false);
-  // The list of an inline picture's character, then its "Data" offset.
+  // The list of an inline picture's character, then its "Data" offset;
+  // for a field's data character (AFieldData) also the flag that the data
+  // is a field's.
   void CreateInlinePicturePropertiesModifiers(int32_t ACharacterStyleIndex,
-                                              int32_t ADataStreamOffset);
+                                              int32_t AParagraphStyleIndex,
+                                              int32_t ADataStreamOffset, bool AFieldData);
 
   std::unique_ptr<TdxDocPictureBulletInformation> PictureBulletInformation;
   int32_t FontNameIndex;

@@ -143,10 +143,14 @@ void TdxDocFontManager::SetFontName(TdxDocPropertyContainer& AContainer) {
   if (TryResetFontName(AContainer) || !AContainer.CharacterInfo)
     return;
   TdxCharacterInfo& info = *AContainer.CharacterInfo;
+  // Only a symbol character takes the symbol's font; every other special
+  // character (a field mark, a note mark, an object's anchor) is in the
+  // font of its run, as the text around it is.
+  const bool symbol = info.Special && info.Symbol != 0;
   const int32_t index =
-      info.Special ? info.SpecialCharactersFontFamilyNameIndex : AContainer.FontFamilyNameIndex;
+      symbol ? info.SpecialCharactersFontFamilyNameIndex : AContainer.FontFamilyNameIndex;
   info.FormattingInfo->FontName = GetFontName(index);
-  if (info.Special)
+  if (symbol)
     FShouldResetFont = true;
   else
     FPreviousFont = info.FormattingInfo->FontName;
@@ -503,8 +507,12 @@ void TdxDocContentBuilder::ProcessSpecialCharacter(char16_t ACharacter, TdxDocOb
     ProcessFloatingObject(AInfo, AContainer);
     return;
   case 19:
-    if (FIterator->AdvanceField(AContainer))
+    if (FIterator->AdvanceField(AContainer)) {
       Append(TdxDocObjectFactory::CreateDocObject(T::FieldBegin, AInfo, AContainer));
+      // Some writers give a form field's begin its data.
+      if (character->BinaryData)
+        ProcessFieldData(AInfo, AContainer);
+    }
     return;
   case 20:
     if (FIterator->AdvanceField(AContainer)) {
@@ -571,7 +579,14 @@ void TdxDocContentBuilder::ProcessInlinePicture(const TdxDocObjectInfo& AInfo,
 
 void TdxDocContentBuilder::ProcessFieldData(const TdxDocObjectInfo& AInfo,
                                             TdxDocPropertyContainer* AContainer) {
-  if (FIterator->GetCurrentFieldType() != TdxFieldType::Hyperlink || !FDataStreamReader)
+  if (!FDataStreamReader)
+    return;
+  const TdxFieldType type = FIterator->GetCurrentFieldType();
+  if (type == TdxFieldType::FormCheckBox)
+    Append(std::make_unique<TdxDocCheckBoxFieldData>(
+        AInfo, AContainer,
+        TdxDocCheckBoxFieldData::ReadChecked(*FDataStreamReader, AContainer->DataStreamOffset)));
+  if (type != TdxFieldType::Hyperlink)
     return;
   Append(std::make_unique<TdxDocHyperlinkFieldData>(
       AInfo, AContainer,

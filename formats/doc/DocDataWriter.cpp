@@ -234,13 +234,10 @@ void TdxDocDataWriter::WriteTextRun(int32_t ACharacterPosition, const TdxTextRun
                                                    ARun, ASpecialSymbol));
 }
 
-void TdxDocDataWriter::WriteInlinePictureRun(int32_t ACharacterPosition,
-                                             int32_t ACharacterStyleIndex,
-                                             int32_t ADataStreamOffset,
-                                             const TdxCharacterProperties& AProperties) {
-  FFkpWriter->WriteTextRun(ACharacterPosition,
-                           FStylesExporter->GetInlinePicturePropertyModifiers(
-                               AProperties, ACharacterStyleIndex, ADataStreamOffset));
+void TdxDocDataWriter::WriteInlinePictureRun(int32_t ACharacterPosition, const TdxTextRunBase& ARun,
+                                             int32_t ADataStreamOffset, bool AFieldData) {
+  FFkpWriter->WriteTextRun(ACharacterPosition, FStylesExporter->GetInlinePicturePropertyModifiers(
+                                                   ARun, ADataStreamOffset, AFieldData));
 }
 
 void TdxDocDataWriter::Finish(int32_t ALastCharacterPosition) {

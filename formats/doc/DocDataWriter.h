@@ -14,7 +14,6 @@
 namespace zendrel {
 
 class BinaryWriter;
-class TdxCharacterProperties;
 class TdxDocBookmarkIterator;
 class TdxDocDocumentExporterOptions;
 class TdxDocFieldsExporter;
@@ -112,8 +111,10 @@ public:
                              const TdxParagraph& AParagraph);
   void WriteTableRow(int32_t ACharacterPosition, int32_t AParagraphStyleIndex, TdxTableRow* ARow);
   void WriteTextRun(int32_t ACharacterPosition, const TdxTextRunBase* ARun, bool ASpecialSymbol);
-  void WriteInlinePictureRun(int32_t ACharacterPosition, int32_t ACharacterStyleIndex,
-                             int32_t ADataStreamOffset, const TdxCharacterProperties& AProperties);
+  // A character whose data is at ADataStreamOffset: an inline picture, or
+  // a field's data (AFieldData).
+  void WriteInlinePictureRun(int32_t ACharacterPosition, const TdxTextRunBase& ARun,
+                             int32_t ADataStreamOffset, bool AFieldData);
   void Finish(int32_t ALastCharacterPosition);
 
   const std::vector<uint8_t>& GetFormattedDiskPages() const { return FFkpMemoryStream.Data(); }

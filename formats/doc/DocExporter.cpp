@@ -5,7 +5,10 @@
 #include <utility>
 
 #include "engine/base/Exceptions.h"
+#include "engine/fields/EqOverstrike.h"
+#include "engine/fields/Field.h"
 #include "engine/fields/FieldRuns.h"
+#include "engine/fields/FormCheckBox.h"
 #include "engine/formatting/DocumentProtection.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
@@ -41,6 +44,7 @@
 #include "formats/doc/DocFontFamilyName.h"
 #include "formats/doc/DocHeadersFooters.h"
 #include "formats/doc/DocListRecords.h"
+#include "formats/doc/DocObjects.h"
 #include "formats/doc/DocPictureDescriptor.h"
 #include "formats/doc/DocPieceTable.h"
 #include "formats/doc/DocRangePermissions.h"
@@ -394,17 +398,25 @@ void TdxDocExporter::ExportSectionRun(TdxSectionRun* ARun) {
 }
 
 void TdxDocExporter::ExportTextRun(TdxTextRun* ARun) {
-  WriteRunText(ARun, ARun->GetPlainText(*PieceTable()->TextBuffer()), false);
+  if (FInDerivedResult)
+    return;
+  String text = ARun->GetPlainText(*PieceTable()->TextBuffer());
+  std::replace(text.begin(), text.end(), u'\u2011', NonBreakingHyphenMark);
+  WriteRunText(ARun, text, false);
+}
+
+void TdxDocExporter::WriteDataCharacter(const TdxTextRunBase& ARun, bool AFieldData,
+                                        const std::function<void()>& AWriteData) {
+  FMainStreamWriter.WriteUInt16(InlinePictureMark);
+  FDocDataWriter->WriteInlinePictureRun(FCurrentCharacterPosition, ARun,
+                                        DocWriterPosition(FDataStreamWriter), AFieldData);
+  AWriteData();
+  ++FCurrentCharacterPosition;
 }
 
 void TdxDocExporter::ExportInlinePictureRun(TdxInlinePictureRun* ARun) {
-  FMainStreamWriter.WriteUInt16(InlinePictureMark);
-  FDocDataWriter->WriteInlinePictureRun(
-      FCurrentCharacterPosition,
-      FDocDataWriter->StylesExporter().GetCharacterStyleIndex(ARun->CharacterStyleIndex()),
-      DocWriterPosition(FDataStreamWriter), *ARun->CharacterProperties());
-  FImagesIterator->WritePictureDescriptor(FDataStreamWriter, *ARun);
-  ++FCurrentCharacterPosition;
+  WriteDataCharacter(*ARun, false,
+                     [&] { FImagesIterator->WritePictureDescriptor(FDataStreamWriter, *ARun); });
 }
 
 void TdxDocExporter::ExportFloatingObjectAnchorRun(TdxFloatingObjectAnchorRun* ARun) {
@@ -421,12 +433,25 @@ void TdxDocExporter::ExportFieldCodeStartRun(TdxFieldCodeStartRun* ARun) {
 
 void TdxDocExporter::ExportFieldCodeEndRun(TdxFieldCodeEndRun* ARun) {
   TdxDocumentModelExporter::ExportFieldCodeEndRun(ARun);
+  // A check box's state goes to its data, at a character of its code, and
+  // an EQ overstrike's base is in its code: their results stay empty, as
+  // readers make them.
+  const TdxField* field = FFieldsIterator->CurrentField();
+  if (field && IsFormCheckBoxField(*PieceTable(), *field)) {
+    const bool checked = FormCheckBoxChecked(*PieceTable(), *field);
+    WriteDataCharacter(*ARun, true,
+                       [&] { TdxDocCheckBoxFieldData::Write(FDataStreamWriter, checked); });
+    FInDerivedResult = true;
+  } else if (field && EqOverstrikeBase(field->Code().GetText(PieceTable()))) {
+    FInDerivedResult = true;
+  }
   FDocDataWriter->FieldsExporter().AddEntry(StoryPosition(),
                                             std::make_unique<TdxDocFieldSeparatorDescriptor>());
   WriteRunText(ARun, String(1, FieldSeparatorMark), true);
 }
 
 void TdxDocExporter::ExportFieldResultEndRun(TdxFieldResultEndRun* ARun) {
+  FInDerivedResult = false;
   FDocDataWriter->FieldsExporter().AddEntry(
       StoryPosition(), FFieldsIterator->CreateFieldEndDescriptor(FieldLevel()));
   WriteRunText(ARun, String(1, FieldEndMark), true);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -112,6 +113,10 @@ private:
   void ExportTextBoxes(TdxDocContentState AState, int32_t& ALength);
   void FinishDocument();
   void WriteRunText(const TdxTextRunBase* ARun, const String& AText, bool ASpecialSymbol);
+  // A character whose data is written to the "Data" stream: an inline
+  // picture or a field's data.
+  void WriteDataCharacter(const TdxTextRunBase& ARun, bool AFieldData,
+                          const std::function<void()>& AWriteData);
   void WriteStoryEndMark();
   void WriteSeparatorStory(char16_t ACharacter);
   void CreateFileInformationBlock(TdxFileInformationBlock& AFib);
@@ -131,6 +136,9 @@ private:
   std::unique_ptr<TdxExportFieldsIterator> FFieldsIterator;
   std::unique_ptr<TdxDocHeadersFootersPositions> FHeadersFootersPositions;
   TdxPieceTable* FActivePieceTable = nullptr;
+  // In the result of a field whose readers make it from its code or data:
+  // a check box, an EQ overstrike.
+  bool FInDerivedResult = false;
   int32_t FCurrentCharacterPosition = 0;
   int32_t FCurrentDocumentPartStart = 0;
   TTextStreamBorders FTextStreamBorders;

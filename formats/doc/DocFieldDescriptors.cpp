@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/fields/EqOverstrike.h"
+#include "engine/fields/FormCheckBox.h"
 #include "formats/doc/DocImporter.h"
 #include "formats/doc/DocPropertyContainer.h"
 #include "platform/BinaryStream.h"
@@ -64,6 +66,7 @@ bool EndsFieldWord(char16_t AChar) {
 }
 
 constexpr uint8_t FormulaCode = 34;
+constexpr uint8_t FormCheckBoxCode = 71;
 constexpr uint8_t UnknownCode = 1;
 
 uint8_t FieldTypeCode(StringView AFieldCode) {
@@ -76,9 +79,6 @@ uint8_t FieldTypeCode(StringView AFieldCode) {
   while (end < AFieldCode.size() && !EndsFieldWord(AFieldCode[end]))
     ++end;
   const String word = UpperCase(String(AFieldCode.substr(start, end - start)));
-  // EQ is written as an unknown field, as the format's own writers do.
-  if (word == u"EQ")
-    return UnknownCode;
   for (const TNamedCode& named : NamedFieldCodes)
     if (word == named.Name)
       return named.Code;
@@ -146,6 +146,8 @@ TdxFieldType TdxDocFieldBeginDescriptor::CalcFieldType() const {
     return TdxFieldType::NoteRef;
   case 88:
     return TdxFieldType::Hyperlink;
+  case FormCheckBoxCode:
+    return TdxFieldType::FormCheckBox;
   default:
     return TdxFieldType::None;
   }
@@ -323,7 +325,19 @@ void TdxDocFieldsIterator::CheckFieldCompatibility(TdxDocObjectCollection& AColl
     return;
   int32_t separator = 0;
   const String code = GetFieldCode(ACollection, start, &separator);
-  if (code != u" SHAPE  \\* MERGEFORMAT " && code != u" FORMCHECKBOX ")
+  if (IsFormCheckBoxCode(code)) {
+    bool checked = false;
+    for (int32_t i = start + 1; i < separator && i < ACollection.Count(); ++i)
+      if (ACollection[i]->DocObjectType() == TdxDocObjectType::CheckBoxFieldData)
+        checked = static_cast<TdxDocCheckBoxFieldData*>(ACollection[i])->Checked;
+    ShowResult(ACollection, start, separator, String(1, checked ? CheckedBox : UncheckedBox));
+    return;
+  }
+  if (const std::optional<String> base = EqOverstrikeBase(code)) {
+    ShowResult(ACollection, start, separator, *base);
+    return;
+  }
+  if (code != u" SHAPE  \\* MERGEFORMAT ")
     return;
   IdxDocObject* last = ACollection.Last();
   const int32_t begin = ACollection[start]->Position();
@@ -341,6 +355,43 @@ void TdxDocFieldsIterator::CheckFieldCompatibility(TdxDocObjectCollection& AColl
     }
     ACollection.Add(std::move(object));
   }
+}
+
+void TdxDocFieldsIterator::ShowResult(TdxDocObjectCollection& ACollection, int32_t AStart,
+                                      int32_t ASeparator, const String& AText) {
+  // The file's own result is empty or a drawing the reader cannot show; a
+  // result with paragraphs or table marks is kept, as dropping it would
+  // take them with it.
+  using T = TdxDocObjectType;
+  for (int32_t i = ASeparator + 1; i < ACollection.Count(); ++i) {
+    const T type = ACollection[i]->DocObjectType();
+    if (type == T::Paragraph || type == T::TableCell || type == T::TableRow || type == T::Section)
+      return;
+  }
+  std::unique_ptr<IdxDocObject> end;
+  std::unique_ptr<IdxDocObject> separator;
+  std::vector<std::unique_ptr<IdxDocObject>> code;
+  const int32_t count = ACollection.Count();
+  for (int32_t i = AStart + 1; i < count; ++i) {
+    std::unique_ptr<IdxDocObject> object = ACollection.Extract(AStart + 1);
+    if (i == count - 1)
+      end = std::move(object);
+    else if (i == ASeparator)
+      separator = std::move(object);
+    else if (i < ASeparator && object->DocObjectType() != TdxDocObjectType::CheckBoxFieldData)
+      code.push_back(std::move(object));
+  }
+  for (std::unique_ptr<IdxDocObject>& object : code)
+    ACollection.Add(std::move(object));
+  const TdxDocObjectInfo at{end->Position(), AText};
+  if (!separator)
+    separator = TdxDocObjectFactory::CreateDocObject(TdxDocObjectType::FieldSeparator, at,
+                                                     end->PropertyContainer());
+  ACollection.Add(std::move(separator));
+  if (!AText.empty())
+    ACollection.Add(TdxDocObjectFactory::CreateDocObject(TdxDocObjectType::TextRun, at,
+                                                         end->PropertyContainer()));
+  ACollection.Add(std::move(end));
 }
 
 } // namespace zendrel

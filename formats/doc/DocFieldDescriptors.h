@@ -16,7 +16,7 @@ class BinaryReader;
 class BinaryWriter;
 
 // The field kinds the reader tells apart.
-enum class TdxFieldType : uint8_t { None, Ref, NoteRef, Hyperlink };
+enum class TdxFieldType : uint8_t { None, Ref, NoteRef, Hyperlink, FormCheckBox };
 
 class IdxDocFieldDescriptor {
 public:
@@ -35,7 +35,7 @@ public:
 
   uint8_t BoundaryType() const override { return 19; }
   void Write(BinaryWriter& AWriter) const override;
-  // REF, NOTEREF and HYPERLINK; None for the rest.
+  // REF, NOTEREF, HYPERLINK and FORMCHECKBOX; None for the rest.
   TdxFieldType CalcFieldType() const;
 
   uint8_t FieldType;
@@ -102,8 +102,10 @@ public:
   // After a separator: whether the field just separated is a SHAPE field.
   void SetShapeField(const TdxDocObjectCollection& ACollection);
   void ResetShapeField() { FShapeField = false; }
-  // After an end: a " SHAPE  \* MERGEFORMAT " or " FORMCHECKBOX " field
-  // leaves its result in place of itself.
+  // After an end: a " SHAPE  \* MERGEFORMAT " field leaves its result in
+  // place of itself; a FORMCHECKBOX field keeps its code and shows its box
+  // as its result, an EQ overstrike (a phonetic guide) its base, whatever
+  // the file put there.
   void CheckFieldCompatibility(TdxDocObjectCollection& ACollection);
 
   // The index of the nearest field begin from the end, or -1 (also for one
@@ -115,6 +117,10 @@ public:
                              int32_t* ASeparatorIndex = nullptr);
 
 private:
+  // The field from AStart keeps its code and gets AText as its result.
+  static void ShowResult(TdxDocObjectCollection& ACollection, int32_t AStart, int32_t ASeparator,
+                         const String& AText);
+
   int32_t FCurrentFieldIndex = 0;
   std::vector<const TdxDocFieldBeginDescriptor*> FFieldBeginDescriptors;
   std::shared_ptr<const TdxDocFieldTable> FFieldTable;

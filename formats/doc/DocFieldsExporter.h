@@ -52,6 +52,8 @@ public:
   // The end descriptor of the innermost open field: 0x40 for one inside
   // another field's code (AFieldLevel above 0), 0x10 for a locked one.
   std::unique_ptr<IdxDocFieldDescriptor> CreateFieldEndDescriptor(int32_t AFieldLevel);
+  // The innermost open field, or null.
+  TdxField* CurrentField() const { return FFields.empty() ? nullptr : FFields.back(); }
 
 private:
   std::vector<TdxField*> FCurrentFields;

@@ -315,6 +315,7 @@ void TdxDocImporter::InsertDocObject(IdxDocObject& AObject, TdxPieceTable& APiec
   switch (type) {
   case T::ImageCollection:
   case T::UnsupportedObject:
+  case T::CheckBoxFieldData:
     return;
   default:
     break;
@@ -388,7 +389,8 @@ void TdxDocImporter::InsertDocObject(IdxDocObject& AObject, TdxPieceTable& APiec
 namespace {
 
 // Line ends become line breaks (a CR LF or LF CR pair one), the
-// non-breaking hyphen a hyphen; optional hyphens are dropped.
+// non-breaking hyphen U+2011 (a plain one would let a line break there and
+// a save lose it); optional hyphens are dropped.
 String NormalizeText(const String& AText) {
   String result;
   result.reserve(AText.size());
@@ -398,8 +400,8 @@ String NormalizeText(const String& AText) {
       result.push_back(11);
       if (i + 1 < AText.size() && (AText[i + 1] == 13 || AText[i + 1] == 10) && AText[i + 1] != c)
         ++i;
-    } else if (c == 30) {
-      result.push_back(u'-');
+    } else if (c == NonBreakingHyphenMark) {
+      result.push_back(u'\u2011');
     } else if (c != 31) {
       result.push_back(c);
     }

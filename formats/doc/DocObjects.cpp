@@ -3,8 +3,11 @@
 #include "engine/fields/Field.h"
 #include "formats/ImportFieldHelper.h"
 #include "formats/ImportInfos.h"
+#include "formats/doc/DocImporter.h"
 #include "formats/doc/DocPictureDescriptor.h"
 #include "formats/doc/DocPropertyContainer.h"
+#include "platform/BinaryStream.h"
+#include "platform/Stream.h"
 
 namespace zendrel {
 
@@ -29,6 +32,61 @@ TdxDocHyperlinkFieldData::TdxDocHyperlinkFieldData(
     : TdxDocObjectBase(AInfo, APropertyContainer), FHyperlinkInfo(std::move(AHyperlinkInfo)) {}
 
 TdxDocHyperlinkFieldData::~TdxDocHyperlinkFieldData() = default;
+
+namespace {
+
+// The form-field data block: a header of the size a hyperlink's has, then
+// the data.
+constexpr int64_t FormFieldHeaderSize = 68;
+constexpr uint16_t CheckBoxKind = 1;
+// A check box's result that stands for its default state.
+constexpr uint16_t DefaultResult = 25;
+// The empty texts after a check box's default: the format, the help and
+// status texts and the two macros.
+constexpr int32_t CheckBoxTrailingTexts = 5;
+
+} // namespace
+
+bool TdxDocCheckBoxFieldData::ReadChecked(BinaryReader& AReader, int64_t AOffset) {
+  // Through the name's length.
+  constexpr int64_t FixedSize = FormFieldHeaderSize + 4 + 2 + 2 + 2 + 2;
+  Stream& stream = AReader.BaseStream();
+  if (AOffset < 0 || AOffset > stream.Size() - FixedSize)
+    TdxDocImporter::ThrowInvalidDocFile();
+  stream.SetPosition(AOffset);
+  AReader.ReadUInt32();
+  if (AReader.ReadUInt16() != FormFieldHeaderSize)
+    TdxDocImporter::ThrowInvalidDocFile();
+  AReader.Skip(FormFieldHeaderSize - 6 + 4);
+  const uint16_t bits = AReader.ReadUInt16();
+  AReader.Skip(4);
+  if ((bits & 3) != CheckBoxKind)
+    return false;
+  const uint16_t result = (bits >> 2) & 0x1F;
+  if (result != DefaultResult)
+    return result != 0;
+  // The name's characters and closing null, then the default.
+  const uint16_t nameLength = AReader.ReadUInt16();
+  if (stream.Size() - stream.Position() < 2 * int64_t{nameLength} + 4)
+    TdxDocImporter::ThrowInvalidDocFile();
+  AReader.Skip(2 * int64_t{nameLength} + 2);
+  return AReader.ReadUInt16() != 0;
+}
+
+void TdxDocCheckBoxFieldData::Write(BinaryWriter& AWriter, bool AChecked) {
+  constexpr int64_t DataSize = 4 + 2 + 2 + 2 + 4 + 2 + 4 * CheckBoxTrailingTexts;
+  AWriter.WriteUInt32(static_cast<uint32_t>(FormFieldHeaderSize + DataSize));
+  AWriter.WriteUInt16(FormFieldHeaderSize);
+  AWriter.WriteBytes(std::vector<uint8_t>(FormFieldHeaderSize - 6, 0));
+  AWriter.WriteUInt32(0xFFFFFFFF);
+  AWriter.WriteUInt16(static_cast<uint16_t>(CheckBoxKind | (AChecked ? 1 << 2 : 0)));
+  AWriter.WriteUInt16(0); // no maximum length
+  AWriter.WriteUInt16(0); // the size follows the text
+  AWriter.WriteUInt32(0); // no name: its length and closing null
+  AWriter.WriteUInt16(AChecked ? 1 : 0);
+  for (int32_t i = 0; i < CheckBoxTrailingTexts; ++i)
+    AWriter.WriteUInt32(0);
+}
 
 TdxExpectedDocObject::TdxExpectedDocObject(const TdxDocObjectInfo& AInfo,
                                            TdxDocPropertyContainer* APropertyContainer,

@@ -17,6 +17,7 @@
 namespace zendrel {
 
 class BinaryReader;
+class BinaryWriter;
 class TdxDocPropertyContainer;
 class TdxImportFieldHelper;
 class TdxImportFieldInfo;
@@ -36,6 +37,7 @@ enum class TdxDocObjectType : uint8_t {
   FieldSeparator,
   FieldEnd,
   HyperlinkFieldData,
+  CheckBoxFieldData,
   TextRun,
   TableCell,
   TableRow,
@@ -46,6 +48,9 @@ enum class TdxDocObjectType : uint8_t {
   ExpectedFieldEnd,
   UnsupportedObject
 };
+
+// The text's character for a non-breaking hyphen, U+2011 in the model.
+constexpr char16_t NonBreakingHyphenMark = 30;
 
 struct TdxDocObjectInfo {
   int32_t Position = 0;
@@ -141,6 +146,28 @@ public:
 
 private:
   std::unique_ptr<TdxDocHyperlinkInfo> FHyperlinkInfo;
+};
+
+// A check box form field's state, from its form-field data in the "Data"
+// stream: the block's header, as a hyperlink's, then the data's version,
+// its bits (the kind in bits 0-1, the result in bits 2-6), the maximum
+// length, the size, the name and, for a check box, the default state.
+class TdxDocCheckBoxFieldData : public TdxDocObjectBase {
+public:
+  TdxDocCheckBoxFieldData(const TdxDocObjectInfo& AInfo,
+                          TdxDocPropertyContainer* APropertyContainer, bool AChecked)
+      : TdxDocObjectBase(AInfo, APropertyContainer), Checked(AChecked) {}
+  TdxDocObjectType DocObjectType() const override { return TdxDocObjectType::CheckBoxFieldData; }
+  int32_t Length() const override { return 0; }
+
+  // The result, or the default where the result says "as the default";
+  // data of another kind of form field reads as unchecked. A block past
+  // the stream, or a header of another size, is "Invalid Doc file".
+  static bool ReadChecked(BinaryReader& AReader, int64_t AOffset);
+  // The block ReadChecked reads, as this writer writes it.
+  static void Write(BinaryWriter& AWriter, bool AChecked);
+
+  const bool Checked;
 };
 
 // A field character the text announces; it reports its expected kind

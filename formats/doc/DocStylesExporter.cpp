@@ -314,13 +314,18 @@ TdxDocStylesExporter::GetCharacterGroupPropertyModifiers(const TdxListLevel& ALe
   return std::move(output.Data());
 }
 
-std::vector<uint8_t>
-TdxDocStylesExporter::GetInlinePicturePropertyModifiers(const TdxCharacterProperties& AProperties,
-                                                        int32_t ACharacterStyleIndex,
-                                                        int32_t ADataStreamOffset) {
+std::vector<uint8_t> TdxDocStylesExporter::GetInlinePicturePropertyModifiers(
+    const TdxTextRunBase& ARun, int32_t ADataStreamOffset, bool AFieldData) {
   MemoryStream output;
-  TdxDocCharacterPropertiesActions(output, &AProperties, GetFontIndexByName(AProperties.FontName()))
-      .CreateInlinePicturePropertiesModifiers(ACharacterStyleIndex, ADataStreamOffset);
+  auto& run = const_cast<TdxTextRunBase&>(ARun);
+  // The paragraph's style too: without it the character took the default
+  // size in place of its style's.
+  TdxDocCharacterPropertiesActions(output, run.CharacterProperties(),
+                                   GetFontIndexByName(run.FontName()))
+      .CreateInlinePicturePropertiesModifiers(
+          GetCharacterStyleIndex(run.CharacterStyleIndex()),
+          GetParagraphStyleIndex(run.SimpleParagraph()->ParagraphStyleIndex()), ADataStreamOffset,
+          AFieldData);
   return std::move(output.Data());
 }
 

@@ -18,7 +18,6 @@ namespace zendrel {
 class BinaryWriter;
 class TdxAbstractListLevel;
 class TdxAbstractNumberingList;
-class TdxCharacterProperties;
 class TdxDocDocumentExporterOptions;
 class TdxDocListData;
 class TdxDocListFormatInformation;
@@ -89,9 +88,10 @@ public:
                                                           bool ASpecialSymbol);
   std::vector<uint8_t> GetCharacterGroupPropertyModifiers(const TdxListLevel& ALevel,
                                                           int32_t ACharacterStyleIndex);
-  std::vector<uint8_t> GetInlinePicturePropertyModifiers(const TdxCharacterProperties& AProperties,
-                                                         int32_t ACharacterStyleIndex,
-                                                         int32_t ADataStreamOffset);
+  // A data character's list: the run's own, as any run's, then the data.
+  std::vector<uint8_t> GetInlinePicturePropertyModifiers(const TdxTextRunBase& ARun,
+                                                         int32_t ADataStreamOffset,
+                                                         bool AFieldData);
   std::vector<uint8_t> GetParagraphGroupPropertyModifiers(const TdxParagraph& AParagraph);
   std::vector<uint8_t> GetParagraphGroupPropertyModifiers(const TdxListLevel& ALevel);
   std::vector<uint8_t> GetTableParagraphPropertyModifiers(const TdxParagraph& AParagraph,

@@ -162,6 +162,30 @@ TdxDestination* DocxNew(TdxRichEditDestinationAndXmlBasedImporter& AImporter, Td
   return new T(AImporter);
 }
 
+// A phonetic guide (w:ruby) keeps its base text, the runs of w:rubyBase;
+// the guide above it (w:rt) and its properties are dropped.
+class TdxRubyBaseDestination : public TdxElementDestination {
+public:
+  using TdxElementDestination::TdxElementDestination;
+  const TdxElementHandlerTable& ElementHandlerTable() const override {
+    return TdxRunDestination::Table();
+  }
+};
+
+class TdxRubyDestination : public TdxElementDestination {
+public:
+  using TdxElementDestination::TdxElementDestination;
+  const TdxElementHandlerTable& ElementHandlerTable() const override { return Table(); }
+  static const TdxElementHandlerTable& Table() {
+    static const TdxElementHandlerTable table = [] {
+      TdxElementHandlerTable result;
+      result.Add(u"rubyBase", DocxNew<TdxRubyBaseDestination>);
+      return result;
+    }();
+    return table;
+  }
+};
+
 const TdxElementHandlerTable& TdxRunDestination::Table() {
   static const TdxElementHandlerTable table = [] {
     TdxElementHandlerTable result;
@@ -219,6 +243,7 @@ const TdxElementHandlerTable& TdxRunDestination::Table() {
     result.Add(u"drawing", [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) {
       return CreateDocxDrawingDestination(AImporter);
     });
+    result.Add(u"ruby", DocxNew<TdxRubyDestination>);
     return result;
   }();
   return table;
@@ -523,6 +548,7 @@ void CreateDocxBodyHandlerTables() {
   TdxDocumentDestination::Table();
   TdxBodyDestination::Table();
   TdxRunDestination::Table();
+  TdxRubyDestination::Table();
   TdxTableDisabledDestination::Table();
   TdxTableRowDisabledDestination::Table();
   TdxTableCellDisabledDestination::Table();

@@ -4,6 +4,7 @@
 
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldRuns.h"
+#include "engine/fields/FormCheckBox.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/LayoutDependentTextRun.h"
@@ -180,6 +181,8 @@ int32_t TdxWordProcessingMLBaseExporter::ExportParagraph(TdxParagraph* AParagrap
 }
 
 void TdxWordProcessingMLBaseExporter::ExportTextRun(TdxTextRun* ARun) {
+  if (FInCheckBoxResult)
+    return;
   TElement run(*this, u"r");
   ExportRunProperties(ARun);
   WriteRunText(ARun->GetPlainText(*PieceTable()->TextBuffer()));
@@ -218,7 +221,8 @@ void TdxWordProcessingMLBaseExporter::WriteText(StringView AText) {
 }
 
 void TdxWordProcessingMLBaseExporter::WriteFieldChar(TdxTextRunBase* ARun, StringView AType,
-                                                     bool ADisableUpdate, bool ALocked) {
+                                                     bool ADisableUpdate, bool ALocked,
+                                                     const TdxField* ACheckBox) {
   TElement run(*this, u"r");
   ExportRunProperties(ARun);
   TElement fieldChar(*this, u"fldChar");
@@ -228,20 +232,40 @@ void TdxWordProcessingMLBaseExporter::WriteFieldChar(TdxTextRunBase* ARun, Strin
   // A locked field keeps its result when the file is read and updated.
   if (ALocked)
     WriteWpBoolAttr(u"fldLock", true);
+  if (!ACheckBox)
+    return;
+  TElement data(*this, u"ffData");
+  WriteWpEmptyElement(u"enabled");
+  TElement checkBox(*this, u"checkBox");
+  WriteWpEmptyElement(u"sizeAuto");
+  WriteWpIntValue(u"default", FormCheckBoxChecked(*PieceTable(), *ACheckBox) ? 1 : 0);
 }
+
+namespace {
+
+const TdxField* CheckBoxOfRun(const TdxPieceTable& APieceTable, const TdxTextRunBase& ARun) {
+  const TdxField* field = APieceTable.FindFieldByRunIndex(ARun.GetRunIndex());
+  return field && IsFormCheckBoxField(APieceTable, *field) ? field : nullptr;
+}
+
+} // namespace
 
 void TdxWordProcessingMLBaseExporter::ExportFieldCodeStartRun(TdxFieldCodeStartRun* ARun) {
   TdxField* field = PieceTable()->FindFieldByRunIndex(ARun->GetRunIndex());
-  WriteFieldChar(ARun, u"begin", field && field->DisableUpdate(), field && field->Locked());
+  WriteFieldChar(ARun, u"begin", field && field->DisableUpdate(), field && field->Locked(),
+                 CheckBoxOfRun(*PieceTable(), *ARun));
   ++FFieldCodeDepth;
 }
 
 void TdxWordProcessingMLBaseExporter::ExportFieldCodeEndRun(TdxFieldCodeEndRun* ARun) {
   WriteFieldChar(ARun, u"separate");
   --FFieldCodeDepth;
+  // The box is the data's: the result stays empty.
+  FInCheckBoxResult = CheckBoxOfRun(*PieceTable(), *ARun) != nullptr;
 }
 
 void TdxWordProcessingMLBaseExporter::ExportFieldResultEndRun(TdxFieldResultEndRun* ARun) {
+  FInCheckBoxResult = false;
   WriteFieldChar(ARun, u"end");
 }
 

@@ -3,6 +3,7 @@
 // one stack of open fields per piece table.
 #include <memory>
 
+#include "engine/fields/FormCheckBox.h"
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
@@ -51,7 +52,16 @@ void DocxEndField(TdxRichEditDestinationAndXmlBasedImporter& AImporter) {
   auto& stack = AImporter.PieceTableInfo().FieldInfoStack();
   if (stack.empty())
     return;
-  TdxImportFieldHelper(AImporter.PieceTable()).ProcessFieldEnd(*stack.back(), AImporter.Position());
+  TdxImportFieldInfo& info = *stack.back();
+  TdxImportFieldHelper helper(AImporter.PieceTable());
+  // The file leaves a check box's result empty: the box is its state.
+  if (info.FCheckBox) {
+    if (info.FCodeStartIndex >= info.FCodeEndIndex)
+      helper.ProcessFieldSeparator(info, AImporter.Position());
+    AImporter.PieceTable()->InsertTextCore(
+        AImporter.Position(), String(1, *info.FCheckBox ? CheckedBox : UncheckedBox), false);
+  }
+  helper.ProcessFieldEnd(info, AImporter.Position());
   stack.pop_back();
 }
 
@@ -91,9 +101,48 @@ private:
   String FFieldCode;
 };
 
-class TdxFieldCharDestination : public TdxLeafElementDestination {
+const TdxElementHandlerTable& CheckBoxTable();
+const TdxElementHandlerTable& FormFieldDataTable();
+const TdxElementHandlerTable& FieldCharTable();
+
+// The open field's check box state: w:checkBox an unchecked box, then its
+// w:default and w:checked (which follows it) with their values.
+class TdxCheckBoxStateDestination : public TdxLeafElementDestination {
 public:
   using TdxLeafElementDestination::TdxLeafElementDestination;
+  void ProcessElementOpen(TdxXmlReader& AReader) override {
+    auto& stack = Importer().PieceTableInfo().FieldInfoStack();
+    if (stack.empty())
+      return;
+    const String value = Importer().ReadAttribute(AReader, u"val");
+    stack.back()->FCheckBox = value.empty() || Importer().ConvertToBool(value);
+  }
+};
+
+class TdxCheckBoxDestination : public TdxElementDestination {
+public:
+  using TdxElementDestination::TdxElementDestination;
+  const TdxElementHandlerTable& ElementHandlerTable() const override { return CheckBoxTable(); }
+  void ProcessElementOpen(TdxXmlReader&) override {
+    auto& stack = Importer().PieceTableInfo().FieldInfoStack();
+    if (!stack.empty())
+      stack.back()->FCheckBox = false;
+  }
+};
+
+class TdxFormFieldDataDestination : public TdxElementDestination {
+public:
+  using TdxElementDestination::TdxElementDestination;
+  const TdxElementHandlerTable& ElementHandlerTable() const override {
+    return FormFieldDataTable();
+  }
+};
+
+class TdxFieldCharDestination : public TdxElementDestination {
+public:
+  using TdxElementDestination::TdxElementDestination;
+  // A begin's form-field data.
+  const TdxElementHandlerTable& ElementHandlerTable() const override { return FieldCharTable(); }
   void ProcessElementOpen(TdxXmlReader& AReader) override {
     TdxRichEditDestinationAndXmlBasedImporter& importer = Importer();
     const String type = importer.ReadAttribute(AReader, u"fldCharType");
@@ -191,6 +240,34 @@ const TdxElementHandlerTable& FieldContentTable(bool AHyperlink) {
   return AHyperlink ? hyperlink : field;
 }
 
+const TdxElementHandlerTable& CheckBoxTable() {
+  static const TdxElementHandlerTable table = [] {
+    TdxElementHandlerTable result;
+    result.Add(u"default", FieldNew<TdxCheckBoxStateDestination>);
+    result.Add(u"checked", FieldNew<TdxCheckBoxStateDestination>);
+    return result;
+  }();
+  return table;
+}
+
+const TdxElementHandlerTable& FormFieldDataTable() {
+  static const TdxElementHandlerTable table = [] {
+    TdxElementHandlerTable result;
+    result.Add(u"checkBox", FieldNew<TdxCheckBoxDestination>);
+    return result;
+  }();
+  return table;
+}
+
+const TdxElementHandlerTable& FieldCharTable() {
+  static const TdxElementHandlerTable table = [] {
+    TdxElementHandlerTable result;
+    result.Add(u"ffData", FieldNew<TdxFormFieldDataDestination>);
+    return result;
+  }();
+  return table;
+}
+
 } // namespace
 
 TdxDestination*
@@ -211,6 +288,9 @@ CreateDocxHyperlinkDestination(TdxRichEditDestinationAndXmlBasedImporter& AImpor
 void CreateDocxFieldHandlerTables() {
   FieldContentTable(false);
   FieldContentTable(true);
+  FieldCharTable();
+  FormFieldDataTable();
+  CheckBoxTable();
 }
 
 } // namespace zendrel

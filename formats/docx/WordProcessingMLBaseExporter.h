@@ -22,6 +22,7 @@ namespace zendrel {
 class TdxBorderInfo;
 class TdxCharacterProperties;
 class TdxDocumentExporterOptions;
+class TdxField;
 class TdxFrameProperties;
 class TdxParagraphProperties;
 class TdxRangePermission;
@@ -259,8 +260,10 @@ protected:
   };
 
   void WriteText(StringView AText);
+  // A check box's begin (ACheckBox) carries its form-field data with the
+  // box's state as the default.
   void WriteFieldChar(TdxTextRunBase* ARun, StringView AType, bool ADisableUpdate = false,
-                      bool ALocked = false);
+                      bool ALocked = false, const TdxField* ACheckBox = nullptr);
   void ExportNoteContent(TdxXmlWriter& AWriter, TdxPieceTable* ANote, int32_t AId, StringView ATag);
 
   TdxDocumentExporterOptions* FOptions = nullptr;
@@ -268,6 +271,8 @@ protected:
   int32_t FImageCounter = 0;
   int32_t FDrawingElementId = 1;
   int32_t FFieldCodeDepth = 0;
+  // In a check box's result, whose box the field's data holds.
+  bool FInCheckBoxResult = false;
   int32_t FRangePermissionCounter = 0;
   std::map<TdxRangePermission*, String> FRangePermissionIdMap;
 

@@ -94,8 +94,13 @@ TEST_F(DocCharacterPropertiesActionsTest, ListLevelsAndPicturesEndWithTheirRecor
 
   MemoryStream picture;
   TdxDocCharacterPropertiesActions inline_(picture, 0);
-  inline_.CreateInlinePicturePropertiesModifiers(10, 0x1234);
+  inline_.CreateInlinePicturePropertiesModifiers(10, 0, 0x1234, false);
   EXPECT_EQ(picture.Data(), (Bytes{0x55, 0x08, 1, 0x03, 0x6A, 0x34, 0x12, 0, 0}));
+  // A field's data character says the data is a field's.
+  MemoryStream data;
+  TdxDocCharacterPropertiesActions(data, 0).CreateInlinePicturePropertiesModifiers(10, 0, 0x68,
+                                                                                   true);
+  EXPECT_EQ(data.Data(), (Bytes{0x55, 0x08, 1, 0x03, 0x6A, 0x68, 0, 0, 0, 0x06, 0x08, 1}));
 }
 
 } // namespace

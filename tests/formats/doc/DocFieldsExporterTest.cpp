@@ -24,7 +24,10 @@ TEST(DocFieldsExporterTest, FirstWordsGiveTheFormatsTypeCodes) {
                                               {u"DOCPROPERTY", 85},
                                               {u"HYPERLINK", 88},
                                               {u"SHAPE", 95},
-                                              {u"EQ", 1},
+                                              // A peer reads a phonetic guide
+                                              // only from an EQ field of its
+                                              // own code.
+                                              {u"EQ", 49},
                                               {u"NOSUCHFIELD", 1},
                                               {u"page", 33},
                                               {u"", 1},

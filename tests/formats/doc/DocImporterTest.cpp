@@ -3,6 +3,8 @@
 // and paragraph properties, sections, stories and fields.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/formatting/Borders.h"
@@ -200,7 +202,7 @@ TEST(DocImporterTest, LineEndsHyphensAndSymbols) {
                                         .InlineMark(7));
   ASSERT_EQ(doc.Error, u"");
   EXPECT_EQ(doc.Text(), u"a\x0B"
-                        u"b-cd\r\ne\r\nf");
+                        u"b\u2011cd\r\ne\r\nf");
 }
 
 TEST(DocImporterTest, FieldsNeedTheirTable) {
@@ -228,16 +230,136 @@ TEST(DocImporterTest, FieldsNeedTheirTable) {
   EXPECT_EQ(ReadDoc(open).Error, u"Invalid Doc file");
 }
 
-TEST(DocImporterTest, ACheckBoxFieldLeavesOnlyItsResult) {
-  DocFileBuilder builder(u"\x13 FORMCHECKBOX \x14\x08\x15"
-                         u"after\r");
-  builder.Run(0, 1, Special).Run(15, 18, Special);
-  builder.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
-                Plc({0, 15, 17, 24}, {0x13, 0x47, 0x14, 0xFF, 0x15, 0x80}));
-  const TReadDocument doc = ReadDoc(builder);
-  ASSERT_EQ(doc.Error, u"");
-  EXPECT_EQ(doc.Main().Fields()->Count(), 0);
-  EXPECT_EQ(doc.Text(), u"after");
+// A check box's form-field data: the header of 68 bytes, the version, the
+// bits (kind 1 and the result), no maximum length or size, the name, the
+// default and five empty texts.
+Bytes CheckBoxData(uint16_t AResult, uint16_t ADefault, const std::u16string& AName = u"") {
+  Bytes block(4, 0);
+  block.insert(block.end(), {68, 0});
+  block.resize(68, 0);
+  block.insert(block.end(), {0xFF, 0xFF, 0xFF, 0xFF});
+  block.insert(block.end(), {static_cast<uint8_t>(1 | AResult << 2), 0, 0, 0, 0, 0});
+  block.insert(block.end(), {static_cast<uint8_t>(AName.size()), 0});
+  for (char16_t c : AName)
+    block.insert(block.end(), {static_cast<uint8_t>(c), 0});
+  block.insert(block.end(), {0, 0, static_cast<uint8_t>(ADefault), 0});
+  block.resize(block.size() + 20, 0);
+  return block;
+}
+
+TEST(DocImporterTest, ACheckBoxFieldShowsItsBoxFromItsData) {
+  // The data's offset 0 in the "Data" stream, and the flag that the data is
+  // a field's.
+  const Bytes data = Special + Bytes{0x03, 0x6A, 0, 0, 0, 0, 0x06, 0x08, 0x01};
+  // The data at a character of the code, or at the field's begin; a field
+  // without separator; a result the file drew as a shape.
+  struct TFile {
+    std::u16string Text;
+    std::vector<std::pair<int32_t, Bytes>> Runs;
+    std::vector<int32_t> Marks;
+  };
+  const TFile inCode{u"\x13 FORMCHECKBOX \x01\x14\x15"
+                     u"after\r",
+                     {{0, Special}, {15, data}, {16, Special}, {17, Special}},
+                     {0, 16, 17}};
+  const TFile atBegin{u"\x13 formcheckbox \\* MERGEFORMAT \x14\x15"
+                      u"after\r",
+                      {{0, data}, {30, Special}, {31, Special}},
+                      {0, 30, 31}};
+  const TFile noSeparator{u"\x13 FORMCHECKBOX \x15"
+                          u"after\r",
+                          {{0, Special}, {15, Special}},
+                          {0, 15}};
+  const TFile drawn{u"\x13 FORMCHECKBOX \x14\x08\x15"
+                    u"after\r",
+                    {{0, Special}, {15, Special}, {16, Special}, {17, Special}},
+                    {0, 15, 17}};
+  const struct {
+    const char* Name;
+    const TFile& File;
+    std::optional<Bytes> Data;
+    const char16_t* Result;
+  } cases[] = {
+      {"checked, data in the code", inCode, CheckBoxData(1, 0), u"\u2612"},
+      {"unchecked, data in the code", inCode, CheckBoxData(0, 1), u"\u2610"},
+      {"checked by default, data at the begin", atBegin, CheckBoxData(25, 1, u"Check1"), u"\u2612"},
+      {"unchecked by default", atBegin, CheckBoxData(25, 0, u"Check1"), u"\u2610"},
+      {"data of a text field", inCode,
+       [] {
+         Bytes text = CheckBoxData(1, 0);
+         text[72] = 0;
+         return text;
+       }(),
+       u"\u2610"},
+      {"no separator, no data", noSeparator, std::nullopt, u"\u2610"},
+      {"a drawn box", drawn, std::nullopt, u"\u2610"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    DocFileBuilder builder(c.File.Text);
+    for (const auto& [cp, grpprl] : c.File.Runs)
+      builder.Run(cp, cp + 1, grpprl);
+    const std::vector<int32_t>& marks = c.File.Marks;
+    Bytes descriptors{0x13, 0x47};
+    if (marks.size() == 3)
+      descriptors.insert(descriptors.end(), {0x14, 0xFF});
+    descriptors.insert(descriptors.end(), {0x15, 0x80});
+    std::vector<int32_t> positions = marks;
+    positions.push_back(static_cast<int32_t>(c.File.Text.size()));
+    builder.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
+                  Plc(positions, descriptors));
+    builder.Data = c.Data;
+    const TReadDocument doc = ReadDoc(builder);
+    ASSERT_EQ(doc.Error, u"");
+    ASSERT_EQ(doc.Main().Fields()->Count(), 1);
+    const TdxField& field = *doc.Main().Fields()->GetItem(0);
+    EXPECT_EQ(field.Result().GetText(&doc.Main()), c.Result);
+    EXPECT_TRUE(StoryText(&doc.Main()).ends_with(String(c.Result) + u"after"));
+  }
+  // Data past the stream, or a name longer than the rest of it.
+  Bytes longName = CheckBoxData(25, 1);
+  longName[78] = 0xFF;
+  for (const Bytes& bad : {Bytes(60, 0), longName}) {
+    DocFileBuilder builder(inCode.Text);
+    for (const auto& [cp, grpprl] : inCode.Runs)
+      builder.Run(cp, cp + 1, grpprl);
+    builder.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
+                  Plc({0, 16, 17, 24}, {0x13, 0x47, 0x14, 0xFF, 0x15, 0x80}));
+    builder.Data = bad;
+    EXPECT_EQ(ReadDoc(builder).Error, u"Invalid Doc file");
+  }
+}
+
+TEST(DocImporterTest, AnEqPhoneticGuideShowsItsBase) {
+  // Without a result, or with one the base replaces; the guide is dropped.
+  // The field's marks at 0 and after the code.
+  const std::u16string code = u" EQ \\* jc2 \\o\\ad(\\s\\up 9(\u3068\u3046),\u6771\u4EAC) ";
+  const int32_t end = static_cast<int32_t>(code.size()) + 1;
+  for (const bool separated : {false, true}) {
+    SCOPED_TRACE(separated ? "with a result" : "without a result");
+    const std::u16string text = u"\x13" + code + (separated ? u"\x14?\x15" : u"\x15") + u"after\r";
+    DocFileBuilder builder(text);
+    const int32_t length = static_cast<int32_t>(text.size());
+    builder.Run(0, 1, Special).Run(end, end + 1, Special);
+    if (separated)
+      builder.Run(end + 2, end + 3, Special);
+    builder.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
+                  separated ? Plc({0, end, end + 2, length}, {0x13, 49, 0x14, 0xFF, 0x15, 0x80})
+                            : Plc({0, end, length}, {0x13, 49, 0x15, 0x80}));
+    const TReadDocument doc = ReadDoc(builder);
+    ASSERT_EQ(doc.Error, u"");
+    ASSERT_EQ(doc.Main().Fields()->Count(), 1);
+    EXPECT_EQ(doc.Main().Fields()->GetItem(0)->Result().GetText(&doc.Main()), u"\u6771\u4EAC");
+  }
+  // A result that holds a paragraph mark stays, with its paragraphs.
+  DocFileBuilder paragraphs(u"\x13 EQ \\o(a,b) \x14x\ry\x15\r");
+  paragraphs.Run(0, 1, Special).Run(13, 14, Special).Run(17, 18, Special);
+  paragraphs.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
+                   Plc({0, 13, 17, 19}, {0x13, 49, 0x14, 0xFF, 0x15, 0x80}));
+  const TReadDocument kept = ReadDoc(paragraphs);
+  ASSERT_EQ(kept.Error, u"");
+  EXPECT_EQ(kept.ParagraphCount(), 2);
+  EXPECT_NE(StoryText(&kept.Main()).find(u"x\r\ny"), String::npos);
 }
 
 TEST(DocImporterTest, FieldDescriptorsReadAndWrite) {

@@ -39,6 +39,7 @@
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/FloatingObjectProperties.h"
 #include "engine/objects/InlinePictureRun.h"
+#include "engine/options/BehaviorOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
@@ -48,6 +49,7 @@
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableCellsManager.h"
 #include "engine/tables/TableProperties.h"
+#include "formats/doc/DocDataWriter.h"
 #include "formats/doc/DocExporter.h"
 #include "formats/doc/DocImporter.h"
 #include "formats/doc/DocStyleSheet.h"
@@ -144,6 +146,19 @@ void Place(TdxFloatingObjectAnchorRun& AAnchor) {
   properties.SetTextWrapType(TdxDrawingObjectTextWrapType::Square);
 }
 
+// A crossed and an empty check box, each with its box as its result.
+void BuildCheckBoxes(TdxDocumentModel& AModel) {
+  // The boxes keep the text's font whatever fonts the machine has.
+  AModel.BehaviorOptions()->SetUseFontSubstitution(false);
+  TdxPieceTable* main = AModel.MainPieceTable();
+  main->InsertText(0, u"a FORMCHECKBOX b FORMCHECKBOX c", false);
+  // The second first: the first's marks move the second's text.
+  main->CreateField(16, 14, false);
+  main->InsertText(32, u"\u2610", false);
+  main->CreateField(1, 14, false);
+  main->InsertText(17, u"\u2612", false);
+}
+
 struct TCase {
   const char* Name;
   void (*Build)(TdxDocumentModel&);
@@ -152,6 +167,8 @@ struct TCase {
 const TCase Cases[] = {
     {"text",
      [](TdxDocumentModel& M) { M.MainPieceTable()->InsertPlainText(0, u"Hello\rworld", false); }},
+    {"non-breaking hyphen",
+     [](TdxDocumentModel& M) { M.MainPieceTable()->InsertText(0, u"13C\u2011NMR", false); }},
     {"character formatting",
      [](TdxDocumentModel& M) {
        TdxPieceTable* main = M.MainPieceTable();
@@ -232,6 +249,25 @@ const TCase Cases[] = {
      [](TdxDocumentModel& M) {
        M.MainPieceTable()->InsertText(0, u"xREF mark y", false);
        M.MainPieceTable()->CreateField(1, 8, false);
+     }},
+    {"check boxes", BuildCheckBoxes},
+    {"special characters in the font of their runs",
+     [](TdxDocumentModel& M) {
+       M.BehaviorOptions()->SetUseFontSubstitution(false);
+       TdxPieceTable* main = M.MainPieceTable();
+       main->InsertText(0, u"xREF mark y", false);
+       main->CreateField(1, 8, false);
+       M.FootNotes()->Add(TdxContentTypeBase::Create<TdxFootNote>(&M));
+       NewNoteStory(M, *M.FootNotes()->GetItem(0), u"note");
+       main->InsertFootNoteRun(0, 1, 0);
+       Place(*FloatingTextBox(M, 1));
+       std::unique_ptr<TdxOfficeImageReference> png = ModelPicture(M, ImageEncoding::Png, 2, 2);
+       main->InsertInlinePicture(1, png.get(), 100, 100, false);
+       for (int32_t i = 0; i < main->Runs()->Count(); ++i) {
+         TdxCharacterProperties* properties = main->Runs()->GetItem(i)->CharacterProperties();
+         properties->SetFontName(u"Arial Narrow");
+         properties->SetDoubleFontSize(28);
+       }
      }},
     {"footnote",
      [](TdxDocumentModel& M) {
@@ -336,6 +372,18 @@ const TCase Cases[] = {
        M.MainPieceTable()->Paragraphs()->GetItem(0)->SetParagraphStyleIndex(
            M.ParagraphStyles()->IndexOf(quote));
      }},
+    {"inline picture in a paragraph of a larger style",
+     [](TdxDocumentModel& M) {
+       auto style = std::make_unique<TdxParagraphStyle>(&M, nullptr, u"Large");
+       style->CharacterProperties()->SetDoubleFontSize(28);
+       TdxParagraphStyle* large = style.get();
+       M.ParagraphStyles()->Add(std::move(style));
+       M.MainPieceTable()->InsertText(0, u"abc", false);
+       M.MainPieceTable()->Paragraphs()->GetItem(0)->SetParagraphStyleIndex(
+           M.ParagraphStyles()->IndexOf(large));
+       std::unique_ptr<TdxOfficeImageReference> png = ModelPicture(M, ImageEncoding::Png, 2, 2);
+       M.MainPieceTable()->InsertInlinePicture(1, png.get(), 100, 100, false);
+     }},
     {"text box",
      [](TdxDocumentModel& M) {
        M.MainPieceTable()->InsertText(0, u"abc", false);
@@ -391,6 +439,55 @@ TEST(DocRoundTripTest, AModelSavedAndReadBackDumpsTheSame) {
     ASSERT_EQ(read.Error, u"");
     EXPECT_EQ(Dump(*read.Model), Dump(*model));
   }
+}
+
+// The text of the saved main stream up to its first paragraph mark.
+std::u16string SavedFirstParagraph(std::map<String, Bytes>& AStreams) {
+  const Bytes& main = AStreams[u"WordDocument"];
+  std::u16string text;
+  for (size_t i = TdxDocDataWriter::TextStartPosition; i + 1 < main.size(); i += 2) {
+    text.push_back(U16(main, i));
+    if (text.back() == u'\r')
+      break;
+  }
+  return text;
+}
+
+TEST(DocRoundTripTest, ANonBreakingHyphenIsSavedAsTheFilesOwnCharacter) {
+  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  model->MainPieceTable()->InsertText(0, u"13C\u2011NMR", false);
+  std::map<String, Bytes> streams = CompoundFileStreams(SaveDoc(*model));
+  EXPECT_EQ(SavedFirstParagraph(streams), u"13C\x1ENMR\r");
+}
+
+TEST(DocRoundTripTest, ACheckBoxIsSavedAsItsDataWithAnEmptyResult) {
+  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  BuildCheckBoxes(*model);
+  std::map<String, Bytes> streams = CompoundFileStreams(SaveDoc(*model));
+  EXPECT_EQ(SavedFirstParagraph(streams), u"a\x13 FORMCHECKBOX \x01\x14\x15"
+                                          u"b\x13 FORMCHECKBOX \x01\x14\x15"
+                                          u"c\r");
+  // Two blocks of data, the first checked: the kind and result bits.
+  const Bytes& data = streams[u"Data"];
+  ASSERT_EQ(data.size(), 2 * 104u);
+  EXPECT_EQ(U16(data, 72), 0x0005);
+  EXPECT_EQ(U16(data, 104 + 72), 0x0001);
+}
+
+TEST(DocRoundTripTest, APhoneticGuideIsSavedAsItsCodeAndReadBackWithItsBase) {
+  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  model->BehaviorOptions()->SetUseFontSubstitution(false);
+  TdxPieceTable* main = model->MainPieceTable();
+  main->InsertText(0, u"a EQ \\o\\ad(x,\u6771) b", false);
+  main->CreateField(1, 15, false);
+  main->InsertText(18, u"\u6771", false);
+  const std::vector<uint8_t> saved = SaveDoc(*model);
+  std::map<String, Bytes> streams = CompoundFileStreams(saved);
+  EXPECT_EQ(SavedFirstParagraph(streams), u"a\x13 EQ \\o\\ad(x,\u6771) \x14\x15"
+                                          u"b\r");
+  const TReadDocument read = ReadBack(saved);
+  ASSERT_EQ(read.Error, u"");
+  EXPECT_EQ(Dump(*read.Model), Dump(*model));
 }
 
 // Reads ABytes, saves what it read and reads that: the two readings must

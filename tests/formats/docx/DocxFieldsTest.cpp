@@ -7,6 +7,7 @@
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
 #include "tests/formats/docx/DocxTestSupport.h"
+#include "tests/formats/docx/DocxWriterTestSupport.h"
 
 namespace zendrel::test {
 namespace {
@@ -103,6 +104,45 @@ TEST(DocxFieldsTest, StraysUnendedAndTooDeepFields) {
   for (int i = 0; i < 65; ++i)
     deep += DocxFieldChar("begin");
   EXPECT_EQ(ReadDocxBody("<w:p>" + deep + "</w:p>").Error, u"Invalid OpenXml file");
+}
+
+TEST(DocxFieldsTest, CheckBoxesShowTheirStateAndAreWrittenAsTheirData) {
+  const auto checkBox = [](const std::string& AState, bool ASeparate = true) {
+    return DocxRun("<w:fldChar w:fldCharType='begin'><w:ffData><w:name w:val='Check1'/>"
+                   "<w:enabled/><w:checkBox><w:sizeAuto/>" +
+                   AState + "</w:checkBox></w:ffData></w:fldChar>") +
+           DocxRun("<w:instrText xml:space='preserve'> FORMCHECKBOX </w:instrText>") +
+           (ASeparate ? DocxFieldChar("separate") : "") + DocxFieldChar("end");
+  };
+  const struct {
+    const char* Name;
+    std::string Content;
+    const char16_t* Result;
+  } cases[] = {
+      {"unchecked", checkBox("<w:default w:val='0'/>"), u"\u2610"},
+      {"checked by default", checkBox("<w:default w:val='1'/>"), u"\u2612"},
+      {"unchecked over the default", checkBox("<w:default w:val='1'/><w:checked w:val='0'/>"),
+       u"\u2610"},
+      {"checked without a value", checkBox("<w:default w:val='0'/><w:checked/>"), u"\u2612"},
+      {"no state, no separator", checkBox("", false), u"\u2610"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TDocxDocument doc = ReadFields(c.Content);
+    ASSERT_EQ(doc.Main().Fields()->Count(), 1);
+    EXPECT_EQ(FieldCode(doc.Main(), 0), u" FORMCHECKBOX ");
+    EXPECT_EQ(FieldResult(doc.Main(), 0), c.Result);
+    // Written back as the data's default, with an empty result.
+    const std::string xml = WriteDocumentXml(*doc.Model);
+    const bool checked = c.Result == std::u16string_view(u"\u2612");
+    EXPECT_NE(xml.find(std::string("<w:default w:val=\"") + (checked ? "1" : "0") + "\" />"),
+              std::string::npos);
+    EXPECT_EQ(xml.find(checked ? "\u2612" : "\u2610"), std::string::npos);
+  }
+  const TDocxDocument plain =
+      ReadFields(DocxFieldChar("begin") + DocxRun("<w:instrText> FORMTEXT </w:instrText>") +
+                 DocxFieldChar("separate") + DocxFieldChar("end"));
+  EXPECT_EQ(FieldResult(plain.Main(), 0), u"") << "only a check box shows a box";
 }
 
 TEST(DocxFieldsTest, AHeaderHyperlinkUsesTheHeaderRelationships) {

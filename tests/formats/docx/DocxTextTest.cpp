@@ -34,6 +34,12 @@ TEST(DocxTextTest, BodiesGiveTheirText) {
            // Unknown elements go with their subtree; the next sibling is read.
            TCase{"<w:p><w:r><w:x><w:t>no</w:t></w:x><w:t>yes</w:t></w:r></w:p>", u"yes"},
            TCase{"<w:p><w:r><w:delText>gone</w:delText><w:t>kept</w:t></w:r></w:p>", u"kept"},
+           // A phonetic guide keeps its base text and drops the guide.
+           TCase{"<w:p><w:r><w:t>a</w:t></w:r><w:r><w:ruby><w:rubyPr><w:hps w:val='10'/>"
+                 "</w:rubyPr><w:rt><w:r><w:t>\xE3\x81\xA8\xE3\x81\x86</w:t></w:r></w:rt>"
+                 "<w:rubyBase><w:r><w:t>\xE6\x9D\xB1</w:t></w:r><w:r><w:t>\xE4\xBA\xAC</w:t>"
+                 "</w:r></w:rubyBase></w:ruby></w:r><w:r><w:t>b</w:t></w:r></w:p>",
+                 u"a\u6771\u4EACb"},
            TCase{"<w:sdt><w:sdtPr><w:alias w:val='x'/></w:sdtPr><w:sdtContent>"
                  "<w:p><w:sdt><w:sdtContent><w:r><w:t>a</w:t></w:r></w:sdtContent></w:sdt></w:p>"
                  "</w:sdtContent></w:sdt><w:customXml><w:p><w:customXml><w:r><w:t>b</w:t></w:r>"
