@@ -321,9 +321,17 @@ TEST_F(NumberingListDialogTest, IsRegisteredFollowsATranslationAndLooksAsBefore)
     EXPECT_TRUE(QTest::qWaitFor([&] { return PreviewsLaidOut(ActiveList(AForm)); }));
     const QImage picture = AForm.grab().toImage();
     picture.save(QString::fromStdString((folder / "numbering-gallery-dialog.png").string()));
-    ExpectPictureLikeGolden(ActiveList(AForm)->grab().toImage(),
-                            std::filesystem::path(__FILE__).parent_path() / "goldens" /
-                                "numbered-gallery.png");
+    // Laid out is not yet final-formatted: under load a preview's rows may
+    // still get their final form, so the gallery is taken once two pictures
+    // in a row agree.
+    QImage gallery = ActiveList(AForm)->grab().toImage();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      QImage again = ActiveList(AForm)->grab().toImage();
+      std::swap(gallery, again);
+      return gallery == again;
+    }));
+    ExpectPictureLikeGolden(gallery, std::filesystem::path(__FILE__).parent_path() / "goldens" /
+                                         "numbered-gallery.png");
     PressCancel(AForm);
   });
   ResetResString(sdxRichEditDialogButtonOK);
