@@ -237,6 +237,20 @@ TEST_F(KeyInputTest, ATypedWordIsOneUndoStepHoweverItsFirstKeyWentIn) {
   }
 }
 
+// A word typed inside a run splits it first: the split, the word's first
+// key and the rest of it still undo together.
+TEST_F(KeyInputTest, AWordTypedIntoTextIsOneUndoStep) {
+  QTest::keyClicks(Control, "ac");
+  Time.Advance(101);
+  SelectRange(*Control, 1, 1);
+  Time.Advance(1000);
+  QTest::keyClicks(Control, "xyz");
+  Time.Advance(101);
+  ASSERT_EQ(Text(), u"axyzc");
+  QTest::keyClick(Control, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Text(), u"ac");
+}
+
 TEST_F(KeyInputTest, FocusRunsTheTimersAndTheLeavingFocusFlushes) {
   QTest::keyClicks(Control, "ab");
   Other->setFocus();
