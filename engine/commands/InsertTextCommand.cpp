@@ -106,12 +106,14 @@ void TdxInsertTextCoreBaseCommand::InsertTextAtCaret() {
   const bool forceVisible = GetForceVisible();
   if (ResetsRunMerging())
     model->ResetMerging();
-  // The selection before the text is kept in the step; it also keeps the
-  // step apart: text that only grows the run of the previous step would
-  // otherwise join that step, and two typed words would undo as one.
-  model->History()->Add(std::make_unique<TdxRichEditSelectionHistoryItem>(pieceTable))->Execute();
   const int32_t length = static_cast<int32_t>(text.size());
   const int32_t position = selection->End();
+  // The selection before the text is kept in the step; it also keeps the
+  // step apart: text that only grows the run of the previous step would
+  // otherwise join that step, and two typed words would undo as one. The
+  // rest of a word does join its first part's step.
+  if (!ContinuesWord() || !ContinuesTypingAt(position))
+    model->History()->Add(std::make_unique<TdxRichEditSelectionHistoryItem>(pieceTable))->Execute();
   std::unique_ptr<TdxInputPosition> own;
   TdxInputPosition* input = selection->Length() == 0 ? InputPositionAt(position, own) : nullptr;
   if (input) {
@@ -126,6 +128,14 @@ void TdxInsertTextCoreBaseCommand::InsertTextAtCaret() {
   selection->SetInterval(position + length, position + length);
   if (ResetsRunMerging())
     model->ResetMerging();
+}
+
+bool TdxInsertTextCoreBaseCommand::ContinuesTypingAt(int32_t APosition) {
+  if (CommandSourceType() != TdxCommandSourceType::Keyboard ||
+      DocumentModel()->Selection()->Length() != 0)
+    return false;
+  const TdxLastInsertedRunInfo* info = ActivePieceTable()->LastInsertedRunInfo();
+  return info->Run() && info->LogPosition() == APosition;
 }
 
 void TdxInsertTextCoreCommand::UpdateUIStateCore(IdxCommandUIState* AState) {
@@ -347,6 +357,10 @@ const String& TdxInsertTextCommand::Text() {
 
 void TdxInsertTextCommand::SetText(const String& AValue) {
   static_cast<TdxInsertTextCoreCommand*>(CoreCommand())->SetText(AValue);
+}
+
+void TdxInsertTextCommand::SetContinuesWord(bool AValue) {
+  static_cast<TdxInsertTextCoreCommand*>(CoreCommand())->SetContinuesWord(AValue);
 }
 
 std::unique_ptr<TdxRichEditCommand> TdxInsertTextCommand::MakeCoreCommand() {

@@ -52,7 +52,15 @@ protected:
   // Whether typing after this insertion starts a new undo item.
   virtual bool ResetsRunMerging() const { return false; }
   virtual void AfterTextInserted(int32_t, int32_t) {}
+  // Whether the text goes on with a word typed just before, in its undo
+  // step.
+  virtual bool ContinuesWord() const { return false; }
   void ChangeModel() override;
+
+private:
+  // Typing continues at APosition, the end of the run the last typing
+  // made: the run grows and its insertion step covers the text.
+  bool ContinuesTypingAt(int32_t APosition);
 };
 
 class TdxInsertTextCoreCommand : public TdxInsertTextCoreBaseCommand {
@@ -63,13 +71,19 @@ public:
       : TdxInsertTextCoreBaseCommand(AControl), FText(AText) {}
   const String& Text() const { return FText; }
   void SetText(const String& AValue) { FText = AValue; }
+  // The keys of one word may reach the document in two insertions (the
+  // first key at once, the rest when the typing buffer is flushed): the
+  // keyboard sets this for the text after a word's first part.
+  void SetContinuesWord(bool AValue) { FContinuesWord = AValue; }
 
 protected:
   String InsertedText() override { return FText; }
+  bool ContinuesWord() const override { return FContinuesWord; }
   void UpdateUIStateCore(IdxCommandUIState* AState) override;
 
 private:
   String FText;
+  bool FContinuesWord = false;
 };
 
 class TdxOvertypeTextCoreCommand : public TdxInsertTextCoreCommand {
@@ -212,6 +226,7 @@ class TdxInsertTextCommand : public TdxTransactedInsertObjectCommand {
 
   const String& Text();
   void SetText(const String& AValue);
+  void SetContinuesWord(bool AValue);
 
 protected:
   std::unique_ptr<TdxRichEditCommand> MakeCoreCommand() override;

@@ -192,6 +192,7 @@ void TdxRichEditKeyboardDefaultHandler::ExecuteHandlerCommandCore(TdxRichEditCom
                                                                   TShortCut AShortCut) {
   // Text typed before the shortcut goes in before its command runs.
   FlushPendingTextInput();
+  FInsideWord = false;
   TdxRichEditKeyboardCustomHandler::ExecuteHandlerCommandCore(ACommand, AShortCut);
 }
 
@@ -290,8 +291,10 @@ void TdxRichEditKeyboardDefaultHandler::ExecuteInsertTextCommand(const String& A
   if (!insert)
     return;
   insert->SetText(AText);
+  insert->SetContinuesWord(FInsideWord);
   insert->SetCommandSourceType(TdxCommandSourceType::Keyboard);
   insert->Execute();
+  FInsideWord = !AText.empty() && !IsTextSeparator(AText.back());
 }
 
 // ---- The hand over a hyperlink ---------------------------------------------------------

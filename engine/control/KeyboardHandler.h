@@ -111,6 +111,8 @@ protected:
 private:
   int32_t FBeginProcessMultipleKeyPressCount = 0;
   uint32_t FLastFlushTime = 0;
+  // The last typed text ended inside a word: text typed on continues it.
+  bool FInsideWord = false;
   std::optional<TdxRichEditCursors> FPreviousCursor;
   String FText;
 };

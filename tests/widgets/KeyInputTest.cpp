@@ -18,6 +18,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextRun.h"
+#include "platform/StringUtils.h"
 #include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/OfficeScrollbar.h"
 
@@ -202,6 +203,52 @@ TEST_F(KeyInputTest, AnInputMethodCommitIsOneUndoStep) {
   Time.Advance(200);
   EXPECT_EQ(Text(), u"日本語");
   EXPECT_EQ(Control->DocumentModel()->History()->Count(), 1);
+}
+
+// Regression: the first key after a pause goes in at once and the rest of
+// the word with the next flush; the two were separate undo steps, so Ctrl+Z
+// took "ebra" and left the "z".
+TEST_F(KeyInputTest, ATypedWordIsOneUndoStepHoweverItsFirstKeyWentIn) {
+  struct TCase {
+    const char* Typed;
+    std::vector<const char16_t*> AfterEachUndo;
+  };
+  const TCase cases[] = {
+      {"zebra", {u""}},
+      {"zebra lion", {u"zebra ", u""}},
+      {"ab cd ef", {u"ab cd ", u"ab ", u""}},
+  };
+  for (const TCase& c : cases) {
+    Control->CreateNewDocument();
+    Control->DocumentModel()->History()->Clear();
+    // A pause first: the next key is no longer part of earlier typing.
+    Time.Advance(1000);
+    QTest::keyClicks(Control, c.Typed);
+    Time.Advance(101);
+    ASSERT_EQ(ToUtf8(Text()), c.Typed);
+    for (const char16_t* expected : c.AfterEachUndo) {
+      QTest::keyClick(Control, Qt::Key_Z, Qt::ControlModifier);
+      EXPECT_EQ(Text(), expected) << c.Typed;
+    }
+    EXPECT_FALSE(Control->DocumentModel()->History()->CanUndo()) << c.Typed;
+    for (size_t i = 0; i < c.AfterEachUndo.size(); ++i)
+      QTest::keyClick(Control, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(ToUtf8(Text()), c.Typed);
+  }
+}
+
+// A word typed inside a run splits it first: the split, the word's first
+// key and the rest of it still undo together.
+TEST_F(KeyInputTest, AWordTypedIntoTextIsOneUndoStep) {
+  QTest::keyClicks(Control, "ac");
+  Time.Advance(101);
+  SelectRange(*Control, 1, 1);
+  Time.Advance(1000);
+  QTest::keyClicks(Control, "xyz");
+  Time.Advance(101);
+  ASSERT_EQ(Text(), u"axyzc");
+  QTest::keyClick(Control, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Text(), u"ac");
 }
 
 TEST_F(KeyInputTest, FocusRunsTheTimersAndTheLeavingFocusFlushes) {
