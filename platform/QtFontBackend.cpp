@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/FontSubstitution.h"
 #include "platform/StringUtils.h"
 #include "platform/VectorInstructions.h"
 
@@ -803,6 +804,26 @@ std::string ToFcString(const String& AText) {
   return ToUtf8(AText);
 }
 
+// Whether a face draws pictures rather than letters: fontconfig says so of
+// a face with the symbol encoding; a face that maps its pictures at the
+// codes of its bytes shows itself by covering C1 control characters, which
+// no text face maps, or by covering no Latin letter at all.
+bool IsSymbolFace(FcPattern* APattern) {
+  FcBool symbol = FcFalse;
+  if (FcPatternGetBool(APattern, FC_SYMBOL, 0, &symbol) == FcResultMatch && symbol)
+    return true;
+  FcCharSet* covered = nullptr;
+  if (FcPatternGetCharSet(APattern, FC_CHARSET, 0, &covered) != FcResultMatch)
+    return false;
+  for (FcChar32 control = 0x80; control <= 0x9F; ++control)
+    if (FcCharSetHasChar(covered, control))
+      return true;
+  for (FcChar32 letter = 'A'; letter <= 'Z'; ++letter)
+    if (!FcCharSetHasChar(covered, letter) || !FcCharSetHasChar(covered, letter + 0x20))
+      return true;
+  return false;
+}
+
 // The generic family fontconfig's rules know for a kind of face.
 const char* GenericFamily(FontFamilyClass AClass) {
   switch (AClass) {
@@ -1059,17 +1080,28 @@ String QtFontBackend::MatchFamily(const String& AFamily, const FontDescription& 
   FcConfigSubstitute(FFiles->Config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(FFiles->Config, pattern, &result);
+  FcFontSet* sorted = FcFontSort(FFiles->Config, pattern, FcFalse, nullptr, &result);
   FcPatternDestroy(pattern);
+  // The nearest family the raw fonts can open. A stand-in for a text font
+  // is never a symbol face: the generic families' rules may end in one (a
+  // decorative face is asked for as "fantasy", which can resolve to
+  // dingbats), and its pictures would stand where letters belong.
+  const bool symbolWanted = ADescription.Charset == SymbolCharset;
   String answer;
-  if (match) {
-    answer = PatternString(match, FC_FAMILY);
-    FcPatternDestroy(match);
+  for (int i = 0; sorted && i < sorted->nfont && answer.empty(); ++i) {
+    if (!symbolWanted && IsSymbolFace(sorted->fonts[i]))
+      continue;
+    const String found = PatternString(sorted->fonts[i], FC_FAMILY);
+    for (const auto& file : FFiles->Files)
+      if (IsOfFamily(*file, found)) {
+        answer = file->Family;
+        break;
+      }
   }
-  // Only a family the raw fonts can open is an answer.
-  for (const auto& file : FFiles->Files)
-    if (IsOfFamily(*file, answer))
-      return file->Family;
+  if (sorted)
+    FcFontSetDestroy(sorted);
+  if (!answer.empty())
+    return answer;
   return FFiles->Files.empty() ? String() : FFiles->Files.front()->Family;
 }
 
