@@ -202,6 +202,31 @@ void TdxRtfBuilder::WriteText(StringView AText) {
   WriteMarkedText(AText, false);
 }
 
+int32_t TdxRtfBuilder::SymbolFontByte(Char AChar, bool AOwnBytes) {
+  if (AChar >= 0xF020 && AChar <= 0xF0FF)
+    return AChar - 0xF000;
+  if (!AOwnBytes || AChar < 0x80 || AChar > 0xFF)
+    return -1;
+  const std::string& bytes = EncodedBytes(AChar);
+  return bytes.size() == 1 && static_cast<uint8_t>(bytes[0]) == AChar ? AChar : -1;
+}
+
+void TdxRtfBuilder::WriteSymbolFontText(StringView AText, bool AOwnBytes) {
+  size_t start = 0;
+  for (size_t i = 0; i < AText.size(); ++i) {
+    const int32_t byte = SymbolFontByte(AText[i], AOwnBytes);
+    if (byte < 0)
+      continue;
+    WriteText(AText.substr(start, i - start));
+    FUnicodeTextBuilder.clear();
+    AppendAscii(FUnicodeTextBuilder, "\\'");
+    AppendHexByte(FUnicodeTextBuilder, static_cast<uint8_t>(byte));
+    WriteRawText(FUnicodeTextBuilder);
+    start = i + 1;
+  }
+  WriteText(AText.substr(start));
+}
+
 void TdxRtfBuilder::WritePCData(StringView AText) {
   WriteMarkedText(AText, true);
 }

@@ -39,6 +39,15 @@ public:
   // Document text: tabs and breaks become their control words, U+001F is
   // dropped, braces and backslashes are escaped.
   void WriteText(StringView AText);
+  // Document text in a font of the symbol character set: a glyph number
+  // (U+F000 + byte) goes out as the font's byte, which every reader draws
+  // through the font, where a Unicode escape would stand for a private-use
+  // character. With AOwnBytes a character the export encoding spells as its
+  // own byte goes out as that byte too (a list's text holds a symbol font's
+  // bytes so).
+  void WriteSymbolFontText(StringView AText, bool AOwnBytes);
+  // The byte WriteSymbolFontText writes for AChar; -1 for none.
+  int32_t SymbolFontByte(Char AChar, bool AOwnBytes);
   // Text as data: control characters, braces and backslashes become \'hh.
   void WritePCData(StringView AText);
   // Written as given; with AUnicodeEscaping, code units from 128 on become
