@@ -1011,6 +1011,27 @@ bool IsOfFamily(const TFontFile& AFile, const String& AFamily) {
   return false;
 }
 
+// The installed family of the first face of the sorted set that AAccept
+// takes and the raw fonts can open; empty for none. Frees the set.
+template <typename TAccept>
+String FirstInstalledFamily(const std::vector<std::unique_ptr<TFontFile>>& AFiles,
+                            FcFontSet* ASorted, TAccept AAccept) {
+  String answer;
+  for (int i = 0; ASorted && i < ASorted->nfont && answer.empty(); ++i) {
+    if (!AAccept(ASorted->fonts[i]))
+      continue;
+    const String found = PatternString(ASorted->fonts[i], FC_FAMILY);
+    for (const auto& file : AFiles)
+      if (IsOfFamily(*file, found)) {
+        answer = file->Family;
+        break;
+      }
+  }
+  if (ASorted)
+    FcFontSetDestroy(ASorted);
+  return answer;
+}
+
 } // namespace
 
 bool QtFontBackend::HasFamily(const String& AFamily) {
@@ -1087,19 +1108,9 @@ String QtFontBackend::MatchFamily(const String& AFamily, const FontDescription& 
   // decorative face is asked for as "fantasy", which can resolve to
   // dingbats), and its pictures would stand where letters belong.
   const bool symbolWanted = ADescription.Charset == SymbolCharset;
-  String answer;
-  for (int i = 0; sorted && i < sorted->nfont && answer.empty(); ++i) {
-    if (!symbolWanted && IsSymbolFace(sorted->fonts[i]))
-      continue;
-    const String found = PatternString(sorted->fonts[i], FC_FAMILY);
-    for (const auto& file : FFiles->Files)
-      if (IsOfFamily(*file, found)) {
-        answer = file->Family;
-        break;
-      }
-  }
-  if (sorted)
-    FcFontSetDestroy(sorted);
+  const String answer = FirstInstalledFamily(FFiles->Files, sorted, [&](FcPattern* AFace) {
+    return symbolWanted || !IsSymbolFace(AFace);
+  });
   if (!answer.empty())
     return answer;
   return FFiles->Files.empty() ? String() : FFiles->Files.front()->Family;
@@ -1124,22 +1135,11 @@ String QtFontBackend::FindFamilyForCharacter(const String& AFamily, char32_t ACh
   // rules): the first that has the character and can be opened wins.
   FcFontSet* sorted = FcFontSort(FFiles->Config, pattern, FcFalse, nullptr, &result);
   FcPatternDestroy(pattern);
-  String answer;
-  for (int i = 0; sorted && i < sorted->nfont && answer.empty(); ++i) {
+  return FirstInstalledFamily(FFiles->Files, sorted, [&](FcPattern* AFace) {
     FcCharSet* covered = nullptr;
-    if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &covered) != FcResultMatch ||
-        !FcCharSetHasChar(covered, ACharacter) || !IsReadableFormat(sorted->fonts[i]))
-      continue;
-    const String found = PatternString(sorted->fonts[i], FC_FAMILY);
-    for (const auto& file : FFiles->Files)
-      if (IsOfFamily(*file, found)) {
-        answer = file->Family;
-        break;
-      }
-  }
-  if (sorted)
-    FcFontSetDestroy(sorted);
-  return answer;
+    return FcPatternGetCharSet(AFace, FC_CHARSET, 0, &covered) == FcResultMatch &&
+           FcCharSetHasChar(covered, ACharacter) && IsReadableFormat(AFace);
+  });
 }
 
 struct QtFontMetricsReference::TMetrics {
