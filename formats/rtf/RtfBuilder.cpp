@@ -203,12 +203,16 @@ void TdxRtfBuilder::WriteText(StringView AText) {
 }
 
 int32_t TdxRtfBuilder::SymbolFontByte(Char AChar, bool AOwnBytes) {
-  if (AChar >= 0xF020 && AChar <= 0xF0FF)
-    return AChar - 0xF000;
-  if (!AOwnBytes || AChar < 0x80 || AChar > 0xFF)
+  const bool glyph = AChar >= 0xF020 && AChar <= 0xF0FF;
+  if (!AOwnBytes)
+    return glyph ? AChar - 0xF000 : -1;
+  const Char byte = glyph ? static_cast<Char>(AChar - 0xF000) : AChar;
+  if (byte < 0x20 || byte > 0xFF || (!glyph && byte < 0x80))
     return -1;
-  const std::string& bytes = EncodedBytes(AChar);
-  return bytes.size() == 1 && static_cast<uint8_t>(bytes[0]) == AChar ? AChar : -1;
+  if (byte < 0x80)
+    return byte;
+  const std::string& bytes = EncodedBytes(byte);
+  return bytes.size() == 1 && static_cast<uint8_t>(bytes[0]) == byte ? byte : -1;
 }
 
 void TdxRtfBuilder::WriteSymbolFontText(StringView AText, bool AOwnBytes) {

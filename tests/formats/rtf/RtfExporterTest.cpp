@@ -369,8 +369,10 @@ TEST(RtfListTableExporterTest, LevelTextsCountTheirCharactersAndPlaceholders) {
       {u"\uF0B7", "{\\leveltext \\'01\\'b7;}{\\levelnumbers;}", true},
       {u"\uF0A7\u00FC", "{\\leveltext \\'02\\'a7\\'fc;}{\\levelnumbers;}", true},
       {u"\uF06C", "{\\leveltext \\'01\\'6c;}{\\levelnumbers;}", true},
-      // A code unit the export code page spells otherwise keeps its escape.
+      // A code unit the export code page spells otherwise keeps its escape:
+      // the level's text reads back in that code page.
       {u"\u0080", "{\\leveltext \\'01\\u128\\'1a;}{\\levelnumbers;}", true},
+      {u"\uF080", "{\\leveltext \\'01\\u-3968\\'1a;}{\\levelnumbers;}", true},
       // Placeholders of levels that do not exist are text.
       {u"%12:s", "{\\leveltext \\'05\\'2512:s;}{\\levelnumbers;}"},
       {u"%", "{\\leveltext \\'01\\'25;}{\\levelnumbers;}"},
