@@ -290,8 +290,11 @@ String TdxFontCache::ResolveFamily(const String& AFontName) {
   const String name = StripScriptSuffix(AFontName, description.Charset);
   // A missing symbol font is best stood in for by a face with the symbol
   // font's characters.
-  if (description.AlternateName.empty() && IsSymbolFont(AFontName))
-    description.AlternateName = u"Symbol";
+  if (IsSymbolFont(AFontName)) {
+    if (description.AlternateName.empty())
+      description.AlternateName = u"Symbol";
+    description.Charset = SymbolCharset;
+  }
   String result = Backend()->MatchFamily(name, description);
   FResolvedFamilies.emplace(AFontName, result);
   return result;

@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/FontSubstitution.h"
 #include "platform/StringUtils.h"
 #include "platform/VectorInstructions.h"
 
@@ -803,6 +804,26 @@ std::string ToFcString(const String& AText) {
   return ToUtf8(AText);
 }
 
+// Whether a face draws pictures rather than letters: fontconfig says so of
+// a face with the symbol encoding; a face that maps its pictures at the
+// codes of its bytes shows itself by covering C1 control characters, which
+// no text face maps, or by covering no Latin letter at all.
+bool IsSymbolFace(FcPattern* APattern) {
+  FcBool symbol = FcFalse;
+  if (FcPatternGetBool(APattern, FC_SYMBOL, 0, &symbol) == FcResultMatch && symbol)
+    return true;
+  FcCharSet* covered = nullptr;
+  if (FcPatternGetCharSet(APattern, FC_CHARSET, 0, &covered) != FcResultMatch)
+    return false;
+  for (FcChar32 control = 0x80; control <= 0x9F; ++control)
+    if (FcCharSetHasChar(covered, control))
+      return true;
+  for (FcChar32 letter = 'A'; letter <= 'Z'; ++letter)
+    if (!FcCharSetHasChar(covered, letter) || !FcCharSetHasChar(covered, letter + 0x20))
+      return true;
+  return false;
+}
+
 // The generic family fontconfig's rules know for a kind of face.
 const char* GenericFamily(FontFamilyClass AClass) {
   switch (AClass) {
@@ -990,6 +1011,27 @@ bool IsOfFamily(const TFontFile& AFile, const String& AFamily) {
   return false;
 }
 
+// The installed family of the first face of the sorted set that AAccept
+// takes and the raw fonts can open; empty for none. Frees the set.
+template <typename TAccept>
+String FirstInstalledFamily(const std::vector<std::unique_ptr<TFontFile>>& AFiles,
+                            FcFontSet* ASorted, TAccept AAccept) {
+  String answer;
+  for (int i = 0; ASorted && i < ASorted->nfont && answer.empty(); ++i) {
+    if (!AAccept(ASorted->fonts[i]))
+      continue;
+    const String found = PatternString(ASorted->fonts[i], FC_FAMILY);
+    for (const auto& file : AFiles)
+      if (IsOfFamily(*file, found)) {
+        answer = file->Family;
+        break;
+      }
+  }
+  if (ASorted)
+    FcFontSetDestroy(ASorted);
+  return answer;
+}
+
 } // namespace
 
 bool QtFontBackend::HasFamily(const String& AFamily) {
@@ -1059,17 +1101,18 @@ String QtFontBackend::MatchFamily(const String& AFamily, const FontDescription& 
   FcConfigSubstitute(FFiles->Config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(FFiles->Config, pattern, &result);
+  FcFontSet* sorted = FcFontSort(FFiles->Config, pattern, FcFalse, nullptr, &result);
   FcPatternDestroy(pattern);
-  String answer;
-  if (match) {
-    answer = PatternString(match, FC_FAMILY);
-    FcPatternDestroy(match);
-  }
-  // Only a family the raw fonts can open is an answer.
-  for (const auto& file : FFiles->Files)
-    if (IsOfFamily(*file, answer))
-      return file->Family;
+  // The nearest family the raw fonts can open. A stand-in for a text font
+  // is never a symbol face: the generic families' rules may end in one (a
+  // decorative face is asked for as "fantasy", which can resolve to
+  // dingbats), and its pictures would stand where letters belong.
+  const bool symbolWanted = ADescription.Charset == SymbolCharset;
+  const String answer = FirstInstalledFamily(FFiles->Files, sorted, [&](FcPattern* AFace) {
+    return symbolWanted || !IsSymbolFace(AFace);
+  });
+  if (!answer.empty())
+    return answer;
   return FFiles->Files.empty() ? String() : FFiles->Files.front()->Family;
 }
 
@@ -1092,22 +1135,11 @@ String QtFontBackend::FindFamilyForCharacter(const String& AFamily, char32_t ACh
   // rules): the first that has the character and can be opened wins.
   FcFontSet* sorted = FcFontSort(FFiles->Config, pattern, FcFalse, nullptr, &result);
   FcPatternDestroy(pattern);
-  String answer;
-  for (int i = 0; sorted && i < sorted->nfont && answer.empty(); ++i) {
+  return FirstInstalledFamily(FFiles->Files, sorted, [&](FcPattern* AFace) {
     FcCharSet* covered = nullptr;
-    if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &covered) != FcResultMatch ||
-        !FcCharSetHasChar(covered, ACharacter) || !IsReadableFormat(sorted->fonts[i]))
-      continue;
-    const String found = PatternString(sorted->fonts[i], FC_FAMILY);
-    for (const auto& file : FFiles->Files)
-      if (IsOfFamily(*file, found)) {
-        answer = file->Family;
-        break;
-      }
-  }
-  if (sorted)
-    FcFontSetDestroy(sorted);
-  return answer;
+    return FcPatternGetCharSet(AFace, FC_CHARSET, 0, &covered) == FcResultMatch &&
+           FcCharSetHasChar(covered, ACharacter) && IsReadableFormat(AFace);
+  });
 }
 
 struct QtFontMetricsReference::TMetrics {

@@ -202,6 +202,35 @@ void TdxRtfBuilder::WriteText(StringView AText) {
   WriteMarkedText(AText, false);
 }
 
+int32_t TdxRtfBuilder::SymbolFontByte(Char AChar, bool AOwnBytes) {
+  const bool glyph = AChar >= 0xF020 && AChar <= 0xF0FF;
+  if (!AOwnBytes)
+    return glyph ? AChar - 0xF000 : -1;
+  const Char byte = glyph ? static_cast<Char>(AChar - 0xF000) : AChar;
+  if (byte < 0x20 || byte > 0xFF || (!glyph && byte < 0x80))
+    return -1;
+  if (byte < 0x80)
+    return byte;
+  const std::string& bytes = EncodedBytes(byte);
+  return bytes.size() == 1 && static_cast<uint8_t>(bytes[0]) == byte ? byte : -1;
+}
+
+void TdxRtfBuilder::WriteSymbolFontText(StringView AText, bool AOwnBytes) {
+  size_t start = 0;
+  for (size_t i = 0; i < AText.size(); ++i) {
+    const int32_t byte = SymbolFontByte(AText[i], AOwnBytes);
+    if (byte < 0)
+      continue;
+    WriteText(AText.substr(start, i - start));
+    FUnicodeTextBuilder.clear();
+    AppendAscii(FUnicodeTextBuilder, "\\'");
+    AppendHexByte(FUnicodeTextBuilder, static_cast<uint8_t>(byte));
+    WriteRawText(FUnicodeTextBuilder);
+    start = i + 1;
+  }
+  WriteText(AText.substr(start));
+}
+
 void TdxRtfBuilder::WritePCData(StringView AText) {
   WriteMarkedText(AText, true);
 }

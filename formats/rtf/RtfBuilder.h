@@ -39,6 +39,17 @@ public:
   // Document text: tabs and breaks become their control words, U+001F is
   // dropped, braces and backslashes are escaped.
   void WriteText(StringView AText);
+  // Document text in a font of the symbol character set: a glyph number
+  // (U+F000 + byte) goes out as the font's byte, which every reader draws
+  // through the font, where a Unicode escape would stand for a private-use
+  // character. With AOwnBytes the text reads back in the export code page
+  // rather than through the font (a list's texts): a byte goes out as such
+  // only where the code page spells the character of its number with it,
+  // and a character of that number (the form a list's text holds a symbol
+  // font's bytes in) goes out as that byte too.
+  void WriteSymbolFontText(StringView AText, bool AOwnBytes);
+  // The byte WriteSymbolFontText writes for AChar; -1 for none.
+  int32_t SymbolFontByte(Char AChar, bool AOwnBytes);
   // Text as data: control characters, braces and backslashes become \'hh.
   void WritePCData(StringView AText);
   // Written as given; with AUnicodeEscaping, code units from 128 on become

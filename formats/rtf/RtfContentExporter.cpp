@@ -346,10 +346,22 @@ void TdxRtfContentExporter::ExportParagraphCore(
     FRtfBuilder->OpenGroup();
     FRtfBuilder->WriteCommand(u"\\listtext");
     FRtfBuilder->WriteCommand(u"\\pard");
+    bool symbolFont = false;
     if (std::unique_ptr<TdxMergedCharacterProperties> numeration =
-            AParagraph->GetNumerationCharacterProperties())
+            AParagraph->GetNumerationCharacterProperties()) {
       FCharacterPropertiesExporter->ExportCharacterPropertiesCore(*numeration, true, true);
-    FRtfBuilder->WriteText(GetNumberingListText(AParagraph));
+      // A bullet of a symbol font goes out as the font's byte, in the font
+      // declared of the symbol character set, as the level's text does.
+      const String& font = numeration->Info()->FontName();
+      symbolFont = IsSymbolFont(font);
+      if (symbolFont)
+        FRtfExportHelper->FontCharsetTable()[FRtfExportHelper->GetFontNameIndex(font)] =
+            SymbolCharset;
+    }
+    if (symbolFont)
+      FRtfBuilder->WriteSymbolFontText(GetNumberingListText(AParagraph), true);
+    else
+      FRtfBuilder->WriteText(GetNumberingListText(AParagraph));
     const String separator = AParagraph->GetListLevelSeparator();
     if (!separator.empty())
       FRtfBuilder->WriteText(separator);
@@ -420,10 +432,13 @@ void TdxRtfContentExporter::ExportTextRun(TdxTextRun* ARun) {
     const String text = ARun->GetPlainText(*PieceTable()->TextBuffer());
     // Glyph numbers of a symbol font (U+F000 + byte) read back as such only
     // in a font of the symbol character set.
-    if (std::any_of(text.begin(), text.end(), [](Char c) { return c >= 0xF020 && c <= 0xF0FF; }))
+    if (std::any_of(text.begin(), text.end(), [](Char c) { return c >= 0xF020 && c <= 0xF0FF; })) {
       FRtfExportHelper->FontCharsetTable()[FRtfExportHelper->GetFontNameIndex(
           ARun->GetMergedCharacterProperties()->Info()->FontName())] = SymbolCharset;
-    FRtfBuilder->WriteText(text);
+      FRtfBuilder->WriteSymbolFontText(text, false);
+    } else {
+      FRtfBuilder->WriteText(text);
+    }
     if (kerning)
       FRtfBuilder->WriteCommand(u"\\kerning", 0);
   }

@@ -20,6 +20,7 @@
 #include "formats/rtf/RtfExportHelper.h"
 #include "formats/rtf/RtfNumberingFormats.h"
 #include "formats/rtf/RtfPropertiesExporter.h"
+#include "platform/FontSubstitution.h"
 
 namespace zendrel {
 
@@ -150,14 +151,15 @@ void TdxRtfNumberingListExporter::ExportListLevel(TdxAbstractListLevel* ALevel) 
     FRtfBuilder->WriteCommand(u"\\levelindent",
                               model->UnitConverter()->ModelUnitsToTwips(properties.LegacyIndent()));
   }
-  ExportLevelText(properties.DisplayFormatString(), properties.TemplateCode());
+  // The level's own formatting: font and size only where the level sets them.
+  TdxMergedCharacterProperties characters(*ALevel->CharacterProperties());
+  characters.Merge(*model->DefaultCharacterProperties());
+  ExportLevelText(properties.DisplayFormatString(), properties.TemplateCode(),
+                  IsSymbolFont(characters.Info()->FontName()));
   FRtfBuilder->WriteCommand(u"\\levellegal",
                             properties.ConvertPreviousLevelNumberingToDecimal() ? 1 : 0);
   FRtfBuilder->WriteCommand(u"\\levelnorestart", properties.SuppressRestart() ? 1 : 0);
 
-  // The level's own formatting: font and size only where the level sets them.
-  TdxMergedCharacterProperties characters(*ALevel->CharacterProperties());
-  characters.Merge(*model->DefaultCharacterProperties());
   FCharacterPropertiesExporter->ExportCharacterProperties(characters, true, true, true);
   if (auto level = dynamic_cast<TdxListLevel*>(ALevel)) {
     const int32_t style = level->ParagraphStyleIndex();
@@ -175,7 +177,7 @@ void TdxRtfNumberingListExporter::ExportListLevel(TdxAbstractListLevel* ALevel) 
 }
 
 void TdxRtfNumberingListExporter::ExportLevelText(const String& ADisplayFormat,
-                                                  int32_t ATemplateCode) {
+                                                  int32_t ATemplateCode, bool ASymbolFont) {
   String doubled;
   for (Char c : ADisplayFormat) {
     doubled.push_back(c);
@@ -226,7 +228,10 @@ void TdxRtfNumberingListExporter::ExportLevelText(const String& ADisplayFormat,
       ++i;
       continue;
     }
-    text.push_back(c);
+    if (const int32_t byte = ASymbolFont ? FRtfBuilder->SymbolFontByte(c, true) : -1; byte >= 0)
+      AppendHexEscape(text, static_cast<uint32_t>(byte));
+    else
+      text.push_back(c);
     ++length;
     ++i;
   }

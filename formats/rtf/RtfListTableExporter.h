@@ -29,7 +29,9 @@ public:
   void Export(int32_t AStartIndex, int32_t ACount);
 
   // The level text group and the level numbers group of a display format.
-  void ExportLevelText(const String& ADisplayFormat, int32_t ATemplateCode);
+  // With ASymbolFont the level's font is a symbol font, whose bytes the text
+  // keeps as bytes.
+  void ExportLevelText(const String& ADisplayFormat, int32_t ATemplateCode, bool ASymbolFont);
   // The number RTF gives a numbering format (0 for one it lacks).
   static int32_t GetLevelNumberingFormat(TdxRichEditNumberingFormat AFormat);
   TdxRtfBuilder& RtfBuilder() { return *FRtfBuilder; }

@@ -448,6 +448,44 @@ TEST(QtFontBackendTest, InstalledFontsStandInForMissingOnesOfTheSameKind) {
   EXPECT_EQ(cache.GetSubstituteFontName(u"Arial", u'a'), u"Arial");
 }
 
+// Regression: a missing decorative font was asked for as "fantasy", which
+// the tests' fonts (as a desktop's) resolve to a dingbat face, so a title
+// in it showed pictures for its letters. A stand-in for a text font of any
+// kind draws letters; only a symbol font's stand-in is a symbol face.
+TEST(QtFontBackendTest, AMissingTextFontIsNeverStoodInForByASymbolFace) {
+  TdxFontCache cache(TdxDocumentLayoutUnit::Pixel, 96, std::make_unique<QtFontBackend>());
+  const std::vector<String> symbolFaces = {u"D050000L", u"Standard Symbols PS", u"OpenSymbol"};
+  struct {
+    const char16_t* Name;
+    FontDescription Description;
+  } cases[] = {
+      {u"Zendrel Test Decor", {FontFamilyClass::Decorative, 0, u"Zendrel Test Decor Alt"}},
+      {u"Zendrel Test Decor Bare", {FontFamilyClass::Decorative, -1, String()}},
+      {u"Zendrel Test Script", {FontFamilyClass::Script, 0, String()}},
+      {u"Zendrel Test Technical", {FontFamilyClass::Technical, 0, String()}},
+      {u"Zendrel Test Unknown", {FontFamilyClass::Unknown, -1, String()}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.Name));
+    RegisterFontDescription(c.Name, c.Description);
+    for (FontStyles style : {FontStyles{}, FontStyles{FontStyle::Bold}}) {
+      TdxFontInfo* font = cache[cache.CalcFontIndex(c.Name, 24, style, FontScript::Normal)];
+      EXPECT_EQ(std::find(symbolFaces.begin(), symbolFaces.end(), font->FamilyName()),
+                symbolFaces.end())
+          << "took " << ToUtf8(font->FamilyName());
+      const FontShaping shaping = font->Shape(u"A\u00C9z");
+      ASSERT_EQ(shaping.Glyphs.size(), 3u);
+      for (uint32_t glyph : shaping.Glyphs)
+        EXPECT_NE(TdxFontInfo::FaceGlyphIndex(glyph), 0u) << "drawn as nothing";
+      // Drawn in the face itself, not split off to another for its letters.
+      EXPECT_TRUE(cache.CanShowCharacter(c.Name, u'\u00C9'));
+    }
+  }
+  // A symbol font's stand-in stays a face with the symbol font's characters.
+  EXPECT_EQ(cache[cache.CalcFontIndex(u"Wingdings", 24, {}, FontScript::Normal)]->FamilyName(),
+            u"Standard Symbols PS");
+}
+
 // The pixels AText inks where each of its characters stands, drawn on its
 // own at the advances it measures with: 0 for a character drawn as nothing.
 std::vector<int32_t> InkedPixelsPerCharacter(const String& AText, TdxFontInfo* AFont) {

@@ -356,11 +356,23 @@ TEST(RtfListTableExporterTest, LevelTextsCountTheirCharactersAndPlaceholders) {
   const struct {
     String Format;
     std::string Expected;
+    bool SymbolFont = false;
   } cases[] = {
       {u"%0:s.", "{\\leveltext \\'02\\'00.;}{\\levelnumbers\\'01;}"},
       {u"%0:s.%1:s.", "{\\leveltext \\'04\\'00.\\'01.;}{\\levelnumbers\\'01\\'03;}"},
       {u"%%{}\\", "{\\leveltext \\'04\\'25\\'7b\\'7d\\'5c;}{\\levelnumbers;}"},
       {u"\u00b7", "{\\leveltext \\'01\\u183\\'b7;}{\\levelnumbers;}"},
+      // Regression: a symbol font's bullet went out as a Unicode escape, a
+      // private-use character other readers draw as a box; it is the font's
+      // byte, whether the level holds the byte or the glyph number.
+      {u"\u00b7", "{\\leveltext \\'01\\'b7;}{\\levelnumbers;}", true},
+      {u"\uF0B7", "{\\leveltext \\'01\\'b7;}{\\levelnumbers;}", true},
+      {u"\uF0A7\u00FC", "{\\leveltext \\'02\\'a7\\'fc;}{\\levelnumbers;}", true},
+      {u"\uF06C", "{\\leveltext \\'01\\'6c;}{\\levelnumbers;}", true},
+      // A code unit the export code page spells otherwise keeps its escape:
+      // the level's text reads back in that code page.
+      {u"\u0080", "{\\leveltext \\'01\\u128\\'1a;}{\\levelnumbers;}", true},
+      {u"\uF080", "{\\leveltext \\'01\\u-3968\\'1a;}{\\levelnumbers;}", true},
       // Placeholders of levels that do not exist are text.
       {u"%12:s", "{\\leveltext \\'05\\'2512:s;}{\\levelnumbers;}"},
       {u"%", "{\\leveltext \\'01\\'25;}{\\levelnumbers;}"},
@@ -375,7 +387,7 @@ TEST(RtfListTableExporterTest, LevelTextsCountTheirCharactersAndPlaceholders) {
   TdxRtfContentExporter content(model.get(), options.get(), &helper);
   for (const auto& c : cases) {
     TdxRtfNumberingListExporter lists(&content);
-    lists.ExportLevelText(c.Format, 0);
+    lists.ExportLevelText(c.Format, 0, c.SymbolFont);
     EXPECT_EQ(Content(lists.RtfBuilder()), c.Expected) << ToUtf8(c.Format);
   }
 }
@@ -466,6 +478,38 @@ TEST_F(RtfExporterTest, WhatIsWrittenReadsBackTheSame) {
     ASSERT_EQ(ToUtf8(second.Error), "") << written;
     EXPECT_EQ(DumpModel(*second.Model, true), DumpModel(*first.Model, true)) << written;
   }
+}
+
+// Regression: a symbol font's characters went out as Unicode escapes of
+// private-use characters (with a control character as the fallback), which
+// other readers show as boxes. A run's glyph numbers, a list's bullet and its
+// level's text go out as the font's bytes in a font of the symbol character
+// set, and read back as they were.
+TEST_F(RtfExporterTest, SymbolFontCharactersGoOutAsTheFontsBytes) {
+  const std::string source =
+      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}{\\f1\\fnil\\fcharset2 Symbol;}"
+      "{\\f2\\fnil\\fcharset2 Wingdings;}}{\\*\\listtable{\\list\\listtemplateid1"
+      "{\\listlevel\\levelnfc23\\levelstartat1{\\leveltext\\'01\\'b7;}{\\levelnumbers;}\\f1"
+      "\\fi-360\\li720}{\\listlevel\\levelnfc23\\levelstartat1{\\leveltext\\'01\\'a7;}"
+      "{\\levelnumbers;}\\f2\\fi-360\\li1440}\\listid1}}{\\*\\listoverridetable{\\listoverride"
+      "\\listid1\\listoverridecount0\\ls1}}"
+      "{\\listtext\\pard\\plain\\f1 \\'b7\\tab}\\pard\\ls1\\fi-360\\li720 one\\par"
+      "{\\listtext\\pard\\plain\\f2 \\'a7\\tab}\\pard\\ls1\\ilvl1\\fi-360\\li1440 two\\par"
+      "\\pard plain {\\f1 \\'b7ab} and {\\f2 \\'fc\\'a7} end\\par}";
+  const TRtfDocument first = ReadRtf(source);
+  ASSERT_EQ(ToUtf8(first.Error), "");
+  const std::string written = WriteRtf(*first.Model);
+  EXPECT_EQ(written.find("\\u-"), std::string::npos) << written;
+  EXPECT_EQ(written.find("\\u183"), std::string::npos) << written;
+  EXPECT_EQ(written.find("\\u167"), std::string::npos) << written;
+  for (const char* expected :
+       {"\\fcharset2 Symbol;", "\\fcharset2 Wingdings;", "{\\leveltext \\'01\\'b7;}",
+        "{\\leveltext \\'01\\'a7;}", " \\'b7\\tab }", " \\'a7\\tab }", " \\'b7\\'61\\'62}",
+        " \\'fc\\'a7}"})
+    EXPECT_NE(written.find(expected), std::string::npos) << expected << " in " << written;
+  const TRtfDocument second = ReadRtf(written);
+  ASSERT_EQ(ToUtf8(second.Error), "") << written;
+  EXPECT_EQ(DumpModel(*second.Model, true), DumpModel(*first.Model, true)) << written;
 }
 
 // A nesting built in code deeper than the reader keeps: written whole (each
