@@ -784,6 +784,19 @@ void TdxHtmlImporter::ProcessTag(const TdxTag& ATag) {
                                         : CreateHtmlTag(id, this);
   if (!tag)
     return;
+  if (!FAfterHead) {
+    const TdxHtmlElementType type = ATag.ElementType();
+    if (type != TdxHtmlElementType::CloseTag
+            ? !CanBeInHead(id)
+            : id == Id::Body || id == Id::Html || id == Id::LineBreak)
+      EndHead();
+  } else if (id == Id::Head) {
+    // A second head, or one inside the body, is no head: what it holds is
+    // where it stands.
+    return;
+  }
+  if (id == Id::Head && ATag.ElementType() == TdxHtmlElementType::CloseTag)
+    FAfterHead = true;
   if (id != ATag.NameID()) {
     // The tag of a namespace acts as its local name's; the tag keeps the
     // stand-in element while it lives.
@@ -809,6 +822,43 @@ void TdxHtmlImporter::ProcessTag(const TdxTag& ATag) {
   default:
     OpenProcess(std::move(tag));
   }
+}
+
+bool TdxHtmlImporter::CanBeInHead(Id AId) {
+  switch (AId) {
+  case Id::Html:
+  case Id::Head:
+  case Id::Title:
+  case Id::Meta:
+  case Id::Link:
+  case Id::Base:
+  case Id::BaseFont:
+  case Id::BgSound:
+  case Id::Script:
+  case Id::Style:
+  case Id::NoScript:
+  case Id::NoFrames:
+    return true;
+  default:
+    return false;
+  }
+}
+
+void TdxHtmlImporter::EndHead() {
+  for (size_t i = FTagsStack.size(); i-- > 0;) {
+    const Id name = FTagsStack[i].Tag->Name();
+    if (name == Id::Head) {
+      // What the head holds ends with it, innermost first.
+      while (FTagsStack.size() > i)
+        CloseTagAt(*FTagsStack.back().Tag, FTagsStack.size() - 1);
+      break;
+    }
+    // The text of an open title (or of any other element whose content
+    // never arrives) is its own.
+    if (name != Id::NoScript && name != Id::NoFrames && name != Id::Html)
+      return;
+  }
+  FAfterHead = true;
 }
 
 void TdxHtmlImporter::OpenProcess(std::unique_ptr<TdxTagBase> ATag) {
@@ -944,6 +994,8 @@ void TdxHtmlImporter::StepFontSize(TdxHtmlFormattingState& AState, int32_t AStep
 }
 
 void TdxHtmlImporter::ProcessContent(const String& AText) {
+  if (!FAfterHead && AText.find_first_not_of(u" \t\n\r\f") != String::npos)
+    EndHead();
   const TdxHtmlFormattingState& state = Current();
   if (state.Hidden)
     return;

@@ -196,6 +196,12 @@ private:
   void CloseProcess(TdxTagBase& ATag);
   void CloseTagAt(TdxTagBase& ATag, size_t AIndex);
   void ProcessContent(const String& AText);
+  // The head's end, which HTML lets a page leave out: a head holds the
+  // title, metadata, style sheets and scripts, and anything else (the body,
+  // another element, text that is not blank) ends it, as a browser builds
+  // the tree. An open title keeps its text, and the head, to itself.
+  static bool CanBeInHead(TdxHtmlTagNameID AId);
+  void EndHead();
   void FlushParagraphBreaks();
   // Before content goes in: the breaks asked for, the paragraph's values,
   // the position's formatting, a link's field start.
@@ -260,6 +266,9 @@ private:
   // inside an item continue it without a number.
   bool FListItemParagraph = false;
   bool FCanInsertSpace = false;
+  // The head ended, or the body began without one: a head tag now is
+  // none, and its content is the body's.
+  bool FAfterHead = false;
   // Paragraph breaks asked for and not made yet.
   int32_t FPendingParagraphs = 0;
   // Namespace prefixes the document declared (upper case).

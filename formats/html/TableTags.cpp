@@ -420,6 +420,17 @@ void TdxTdTag::ApplyCssRecords(TdxCssProperties& AProperties) {
     FVerticalAlignment = cell->VerticalAlignment();
   }
   FCssBorders = AProperties.BordersProperties().MergeWith(FCssBorders);
+  // Padding: each side the style sets, over what an earlier rule set.
+  if (cell) {
+    const TdxCellMargins* margins = cell->CellMargins();
+    const bool uses[] = {cell->UseTopMargin(), cell->UseLeftMargin(), cell->UseRightMargin(),
+                         cell->UseBottomMargin()};
+    const TdxMarginUnitBase* sides[] = {margins->Top(), margins->Left(), margins->Right(),
+                                        margins->Bottom()};
+    for (size_t i = 0; i < 4; ++i)
+      if (uses[i])
+        FCssMargins[i] = {sides[i]->Type(), sides[i]->Value()};
+  }
 }
 
 void TdxTdTag::InitializeCellProperties(TdxTableCell* ACell) {
@@ -463,6 +474,16 @@ void TdxTdTag::InitializeCellProperties(TdxTableCell* ACell) {
     row->RowProperties().ApplyVerticalAlignmentToCell(properties);
   else
     properties->SetVerticalAlignment(TdxVerticalAlignment::Center);
+  // The cell's own padding; the sides it does not set are the table's
+  // (cellpadding).
+  TdxCellMargins* margins = properties->CellMargins();
+  TdxMarginUnitBase* sides[] = {margins->Top(), margins->Left(), margins->Right(),
+                                margins->Bottom()};
+  for (size_t i = 0; i < 4; ++i)
+    if (FCssMargins[i].Type != TdxWidthUnitType::Nil) {
+      sides[i]->SetType(FCssMargins[i].Type);
+      sides[i]->SetValue(FCssMargins[i].Value);
+    }
   properties->EndInit();
 }
 

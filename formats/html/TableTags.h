@@ -116,6 +116,9 @@ private:
   bool FUseBorderColor = false;
   TdxAlphaColor FBorderColor = 0;
   TdxHtmlBordersProperties FCssBorders;
+  // The cell's padding (its margins) by its style, top, left, right,
+  // bottom; a side of type Nil is not set and takes the table's.
+  TdxHtmlWidthUnit FCssMargins[4];
 };
 
 // A header cell: bold and centred, whatever its align says.

@@ -86,6 +86,52 @@ INSTANTIATE_TEST_SUITE_P(
         TTextCase{"a<fieldset>b</fieldset>c", "abc"},
         TTextCase{"a<form>b</form>c", "a\r\nb\r\nc"}));
 
+// Fault: a head left open (its end tag is optional) hid the whole page, an
+// empty document read without an error. What cannot be in a head ends it,
+// as a browser builds the tree; the head's own elements stay in it.
+INSTANTIATE_TEST_SUITE_P(
+    Head, HtmlStructureTest,
+    ::testing::Values(
+        TTextCase{"<html><head><title>T</title><body><p>Hello world</p></body></html>",
+                  "Hello world"},
+        TTextCase{"<html><head><title>T</title><p>Hello</p></html>", "Hello"},
+        TTextCase{"<html><head><title>T</title><div>Hello</div></html>", "Hello"},
+        TTextCase{"<html><head><title>T</title>Hello</html>", "Hello"},
+        TTextCase{"<html><head><title>T</title><b>Hello</b> world", "Hello world"},
+        TTextCase{"<html><head><title>T</title><table><tr><td>Hello</td></tr></table></html>",
+                  "Hello\r\n"},
+        TTextCase{"<head><style>p {color: red}</style>Hello", "Hello"},
+        TTextCase{"<head><script>var t = 'x';</script><p>Hello", "Hello"},
+        // Metadata, links, the base, blank text and comments stay in it.
+        TTextCase{"<head>\n <meta charset=utf-8>\n <link rel=stylesheet href=none.css> <base "
+                  "href='http://example.com/'><!-- c --><title>T</title>\n<body>Hello",
+                  "Hello"},
+        TTextCase{"<head><title>T</title>&nbsp;x</head><body>Hello", "\u00a0xHello"},
+        // Text ends the head: it is the body's, as a browser shows it.
+        TTextCase{"<head><title>T</title>junk</head><body>Hello", "junkHello"},
+        TTextCase{"<head><title>T</title></body>Hello", "Hello"},
+        // A title left open holds the rest of the page, in a browser too.
+        TTextCase{"<html><head><title>T<body><p>Hello</p></body></html>", ""},
+        TTextCase{"<head><title>T</head><body>Hello", ""},
+        // A head after the body's start is none: its text stays, its title
+        // never shows.
+        TTextCase{"<p>one</p><head><title>T</title>two</head><p>three</p>", "one\r\ntwo\r\nthree"},
+        TTextCase{"<html><head><title>T</title></head><body><p>a</p></body></html>"
+                  "<html><head><title>U</title></head><body><p>b</p></body></html>",
+                  "a\r\nb"}));
+
+TEST(HtmlImporterTest, ABodyAfterAHeadLeftOpenKeepsItsColours) {
+  const TReadDocument doc =
+      ReadHtml("<html><head><title>T</title><body bgcolor=yellow text=blue>Hello</body></html>");
+  EXPECT_EQ(ToUtf8(doc.Text()), "Hello");
+  EXPECT_EQ(doc.Model->DocumentSettings()->PageBackColor(), TdxTagBase::GetColorValue(u"yellow"));
+  EXPECT_EQ(doc.Character(u"Hello").ForeColor(), TdxTagBase::GetColorValue(u"blue"));
+  // The head's style sheet styles the body.
+  const TReadDocument styled = ReadHtml("<head><style>p {color: red}</style><title>T</title><p>Hi");
+  EXPECT_EQ(ToUtf8(styled.Text()), "Hi");
+  EXPECT_EQ(styled.Character(u"Hi").ForeColor(), TdxTagBase::GetColorValue(u"red"));
+}
+
 TEST(HtmlImporterTest, InlineTagsNestAndMisnestedClosesEndOnlyTheirOwn) {
   const TReadDocument nested = ReadHtml("<b>a<i>b</i></b>");
   EXPECT_TRUE(nested.Character(u"a").FontBold());

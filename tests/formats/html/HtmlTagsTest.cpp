@@ -470,6 +470,53 @@ TEST(HtmlTableTest, CssSetsCellsAndTheTable) {
   EXPECT_EQ(table->TableProperties()->PreferredWidth()->Type(), TdxWidthUnitType::ModelUnits);
 }
 
+// Fault: a cell's padding was dropped, and its text touched its borders
+// (pages saved by word processors pad every cell so, "padding:0cm 5.4pt").
+TEST(HtmlTableTest, ACellsPaddingIsItsMarginsOverTheTablesCellPadding) {
+  const TReadDocument doc =
+      ReadHtml("<style>td.s {padding: 1pt 2pt 3pt 4pt} td.late {padding-left: 6pt}</style>"
+               "<table cellpadding=4><tr><td style='padding:0cm 5.4pt'>word"
+               "<td style='padding-left:3pt; padding-top:2pt'>sides<td>table"
+               "<td class=s>sheet<td class=s style='padding-right:9pt'>over"
+               "<td style='padding:-2pt; padding-bottom:50%'>bad"
+               "<td class='late s'>later</table>");
+  ASSERT_EQ(doc.Error, u"");
+  ASSERT_EQ(doc.Main().Tables()->Count(), 1);
+  const TdxTable* table = (*doc.Main().Tables())[0];
+  ASSERT_EQ(table->Rows()[0]->Cells().Count(), 7);
+  TdxDocumentModelUnitConverter* units = doc.Model->UnitConverter();
+  const auto twips = [&](int32_t ATwips) { return units->TwipsToModelUnits(ATwips); };
+  // cellpadding=4 is 4 px, 3 points.
+  const int32_t table4 = twips(60);
+  EXPECT_EQ(table->TableProperties()->CellMargins()->Left()->Value(), table4);
+  // Top, left, right, bottom as the cell lays itself out.
+  const auto margins = [&](int32_t ACell) {
+    const TdxTableCell* cell = table->Rows()[0]->Cells()[ACell];
+    return std::vector<int32_t>{
+        cell->GetActualTopMargin()->Value(), cell->GetActualLeftMargin()->Value(),
+        cell->GetActualRightMargin()->Value(), cell->GetActualBottomMargin()->Value()};
+  };
+  using V = std::vector<int32_t>;
+  EXPECT_EQ(margins(0), (V{0, twips(108), twips(108), 0}));
+  EXPECT_EQ(margins(1), (V{twips(40), twips(60), table4, table4}));
+  EXPECT_EQ(margins(2), (V{table4, table4, table4, table4}));
+  EXPECT_EQ(margins(3), (V{twips(20), twips(80), twips(40), twips(60)}));
+  // The style attribute over the sheet, side by side.
+  EXPECT_EQ(margins(4), (V{twips(20), twips(80), twips(180), twips(60)}));
+  // Negative and relative padding is none.
+  EXPECT_EQ(margins(5), (V{table4, table4, table4, table4}));
+  // The later rule over the earlier one.
+  EXPECT_EQ(margins(6), (V{twips(20), twips(120), twips(40), twips(60)}));
+  // The cell's own margins are in the model, in model units.
+  const TdxTableCellProperties* word = table->Rows()[0]->Cells()[0]->Properties();
+  EXPECT_TRUE(word->UseLeftMargin());
+  EXPECT_TRUE(word->UseTopMargin());
+  EXPECT_EQ(word->CellMargins()->Left()->Type(), TdxWidthUnitType::ModelUnits);
+  const TdxTableCellProperties* plain = table->Rows()[0]->Cells()[2]->Properties();
+  EXPECT_FALSE(plain->UseLeftMargin() || plain->UseRightMargin() || plain->UseTopMargin() ||
+               plain->UseBottomMargin());
+}
+
 TEST(HtmlTableTest, HostileSpansAndSizesStayWithinTheLimits) {
   const TReadDocument doc =
       ReadHtml("<table width=1e30><tr><td colspan=2147483647 rowspan=-1>a<td rowspan=99999999>b"

@@ -10,6 +10,7 @@
 #include "engine/layout/Page.h"
 #include "engine/layout/Row.h"
 #include "engine/layout/SpecialBoxes.h"
+#include "engine/layout/TableViewInfo.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/SimpleParagraph.h"
@@ -287,6 +288,58 @@ TEST(RealPagesTest, CellTextSitsWhereTheCellAlignsIt) {
   EXPECT_GT(tops[0], tops[1]);
   EXPECT_GT(tops[1], tops[2]);
   EXPECT_GE(tops[2], 0);
+}
+
+// Fault: the padding of a web page's cells was dropped, and their text
+// touched the cells' borders. Pages saved by word processors pad every cell
+// by 5.4 points at the left and the right: the text stands that far inside
+// the cell's left border.
+TEST(RealPagesTest, AWebPagesCellTextKeepsTheCellsPadding) {
+  const std::string cell = "<td style='border:solid windowtext 1pt; padding:%s'><p>%s</p></td>";
+  const auto row = [&](const char* APadding) {
+    std::string result = "<table border=1 cellspacing=0 cellpadding=0 "
+                         "style='border-collapse:collapse'><tr>";
+    for (const char* text : {"one", "two"}) {
+      std::string td = cell;
+      td.replace(td.find("%s"), 2, APadding);
+      td.replace(td.find("%s"), 2, text);
+      result += td;
+    }
+    return result + "</tr></table><p>after</p>";
+  };
+  LoadedFile file("<html><body>" + row("0cm 0cm") + row("0cm 5.4pt") + row("6pt 12pt") +
+                      "</body></html>",
+                  ".html");
+  ASSERT_EQ(file.Pages()->Count(), 1);
+  TdxPage* page = file.FinishedPage(0);
+  // Each cell's paragraph: the left of its text, less the left of the cell.
+  std::vector<int32_t> insets;
+  std::vector<int32_t> drops;
+  TdxColumn* column = page->Areas()->GetItem(0)->Columns()->GetItem(0);
+  TdxTableViewInfoCollection* tables = column->InnerTables();
+  ASSERT_NE(tables, nullptr);
+  ASSERT_EQ(tables->Count(), 3);
+  for (int32_t t = 0; t < tables->Count(); ++t) {
+    TdxTableViewInfo* table = (*tables)[t];
+    ASSERT_EQ(table->Cells().Count(), 2);
+    for (int32_t c = 0; c < table->Cells().Count(); ++c) {
+      TdxTableCellViewInfo* info = table->Cells()[c];
+      TdxRow* first = info->GetFirstRow(column);
+      ASSERT_NE(first, nullptr);
+      insets.push_back(first->Bounds().Left - info->GetBounds().Left);
+      drops.push_back(first->Bounds().Top - info->GetBounds().Top);
+    }
+  }
+  // At 300 dots an inch: 5.4 points are 22.5 dots, 12 points 50, 6 points
+  // 25. Without padding the text stands off the border by its half (a
+  // point, 4 dots), which the padding takes in.
+  const int32_t inset[] = {2, 2, 22, 22, 50, 50};
+  const int32_t drop[] = {0, 0, 0, 0, 25, 25};
+  for (size_t i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(insets[i], inset[i], 1);
+    EXPECT_NEAR(drops[i] - drops[0], drop[i], 1);
+  }
 }
 
 } // namespace
