@@ -387,6 +387,17 @@ void BM_RtfListOverrides(benchmark::State& AState) {
 }
 BENCHMARK(BM_RtfListOverrides)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
+// Paragraphs bulleted the old way, as simple editors write lists: each
+// carries its own bullet group, and a run of them makes one list.
+void BM_RtfOldStyleBullets(benchmark::State& AState) {
+  std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Symbol;}}";
+  for (int64_t p = 0; p < AState.range(0); ++p)
+    rtf += "\\pard{\\*\\pn\\pnlvlblt\\pnf0\\pnindent0{\\pntxtb \\'B7}}\\fi-360\\li720 item " +
+           std::to_string(p) + "\\par\n";
+  ReadAndReport(AState, rtf + "}");
+}
+BENCHMARK(BM_RtfOldStyleBullets)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
 // Half of the pictures repeat an earlier one.
 void BM_RtfPictures(benchmark::State& AState) {
   const auto count = int32_t(AState.range(0));

@@ -922,6 +922,7 @@ bool TdxDocumentModel::LoadDocument(Stream& AStream, TdxRichEditDocumentFormat A
   if (!hook)
     RaiseUnsupportedFormat();
   const bool modified = Modified();
+  FInternalAPI->SetLoadWarning(String());
   const bool result = hook(*this, AStream, AFormat, ASourceUri, AEncoding);
   if (Modified() != modified)
     RaiseEvent(FOnModifiedChanged);

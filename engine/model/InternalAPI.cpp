@@ -822,6 +822,7 @@ void CheckFileFitsMemory(Stream& AStream, int64_t ANeeded) {
 bool TdxInternalAPI::LoadContent(F AFormat, Stream& AStream, TdxDocumentImporterOptions* AOptions,
                                  TdxLoadRules ARules) {
   TdxDocumentModel* model = DocumentModel();
+  SetLoadWarning(String());
   model->RaiseBeforeImport(AFormat, AOptions);
   const auto import = DocumentFormatsHooks().ImportContent;
   if (!import)
@@ -897,6 +898,7 @@ bool TdxInternalAPI::LoadContent(F AFormat, Stream& AStream, TdxDocumentImporter
     } else {
       TakeContentFrom(model, trial.get());
     }
+    SetLoadWarning(trial->InternalAPI()->LoadWarning());
   } catch (const std::exception& error) {
     // The document was emptied for the new content; what is left of it
     // cannot be trusted.

@@ -144,6 +144,10 @@ public:
   // reader rejects raises the model's invalid-format event once and leaves
   // the document as it was.
   virtual bool LoadDocumentRtfContent(Stream& AStream, TdxRtfDocumentImporterOptions* AOptions) = 0;
+  // What the user should hear about the last load that read only part of
+  // its file (one that ended early); empty when the file was read whole.
+  const String& LoadWarning() const { return FLoadWarning; }
+  void SetLoadWarning(const String& AValue) { FLoadWarning = AValue; }
   virtual bool LoadDocumentPlainTextContent(Stream& AStream,
                                             TdxPlainTextDocumentImporterOptions* AOptions) = 0;
   virtual void SaveDocumentPlainTextContent(Stream& AStream,
@@ -170,6 +174,7 @@ public:
 private:
   TdxDocumentModel* FDocumentModel;
   TdxTablesChangedEvent FOnTablesChanged;
+  String FLoadWarning;
 };
 
 class TdxInternalAPI : public TdxCustomInternalAPI,

@@ -36,6 +36,7 @@
 #include "engine/views/PrintLayoutView.h"
 #include "engine/views/ViewPainter.h"
 #include "formats/ExportHelper.h"
+#include "formats/FileDialogs.h"
 #include "formats/ImportManagerService.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
@@ -915,15 +916,28 @@ bool TdxInnerRichEditDocumentServer::LoadDocumentFromStream(Stream& AStream,
   if (!service) {
     const bool result = FDocumentModel->LoadDocument(AStream, AFormat, ASourceUri);
     FDocumentModel->DocumentSaveOptions()->SetCurrentFormat(AFormat);
+    if (result)
+      ShowLoadWarning();
     return result;
   }
-  if (LoadDocumentFromStreamCore(AStream, AFormat, ASourceUri, service.Get()))
+  if (LoadDocumentFromStreamCore(AStream, AFormat, ASourceUri, service.Get())) {
+    ShowLoadWarning();
     return true;
+  }
   // Nothing read the content: the document is as it was, and the host
   // hears why.
   const EdxRichEditException error(LoadFailureMessage());
   RaiseInvalidFormatException(&error);
   return false;
+}
+
+// A file read only in part is open, and the user hears what is missing.
+void TdxInnerRichEditDocumentServer::ShowLoadWarning() {
+  const String& warning = FDocumentModel->InternalAPI()->LoadWarning();
+  if (warning.empty())
+    return;
+  if (IdxFileDialogService* service = FileDialogService())
+    service->ShowWarningMessage(warning);
 }
 
 String TdxInnerRichEditDocumentServer::LoadFailureMessage() const {

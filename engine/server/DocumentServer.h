@@ -449,6 +449,7 @@ protected:
   // The reason the last load failed, "File format is not supported" when no
   // format rated the content.
   String LoadFailureMessage() const;
+  void ShowLoadWarning();
   // The given format, then the rated ones; False when none reads it.
   bool LoadDocumentFromStreamCore(Stream& AStream, TdxRichEditDocumentFormat AFormat,
                                   const String& ASourceUri,

@@ -9,6 +9,7 @@
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelChangeType.h"
+#include "engine/model/InternalAPI.h"
 #include "engine/model/PieceTable.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/options/ImportOptions.h"
@@ -34,6 +35,9 @@ const ResourceString sdxRichEditExceptionInvalidRtfFile{"sdxRichEditExceptionInv
                                                         u"Invalid RTF file"};
 const ResourceString sdxRichEditExceptionUnexpectedEndOfFile{
     "sdxRichEditExceptionUnexpectedEndOfFile", u"Unexpected end of file"};
+const ResourceString sdxRichEditRtfFileEndedEarly{
+    "sdxRichEditRtfFileEndedEarly",
+    u"The file ended early and may be incomplete: what it held up to there was loaded."};
 
 // Reads the stream through a buffer of its own, one byte at a time for the
 // scanner; the position it reports is that of the next byte.
@@ -296,12 +300,16 @@ void TdxRtfImporter::ImportRtfStream(Stream& AStream) {
       model->ReleaseSetContentHistoryItems();
     count = counted;
   }
+  // A file cut short (inside its groups, a keyword, binary data or a
+  // picture) keeps what it holds, and the user hears that it ended early.
+  if (FStateManager->StateCount() > 0 || FBinCharCount != 0)
+    model->InternalAPI()->SetLoadWarning(GetResString(sdxRichEditRtfFileEndedEarly));
+  FBinCharCount = 0;
+  FStateManager->SetParsingState(TdxRichEditRtfParsingState::Normal);
   while (FStateManager->StateCount() > 0) {
     FlushDecoder();
     PopRtfState();
   }
-  if (FBinCharCount != 0)
-    ThrowUnexpectedEndOfFile();
   if (!PieceTableInfo()->Fields().empty())
     ThrowInvalidRtfFile();
   auto destination = dynamic_cast<TdxDefaultDestination*>(Destination());

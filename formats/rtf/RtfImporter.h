@@ -170,6 +170,11 @@ public:
   std::map<int32_t, std::unique_ptr<TdxRtfOldListLevelInfo>>& NumberingListToOldListLevelInfoMap() {
     return FNumberingListToOldListLevelInfoMap;
   }
+  // Numbering list index to the old-style bullet that created a bullet list:
+  // its texts, the character formatting of the bullet and its indent.
+  std::map<int32_t, std::unique_ptr<TdxRtfOldListLevelInfo>>& BulletListToOldListLevelInfoMap() {
+    return FBulletListToOldListLevelInfoMap;
+  }
   // New merged values the caller owns: the character style of an RTF number
   // (or the paragraph style's character values over the character
   // style's), merged with the document defaults.
@@ -269,6 +274,7 @@ private:
   std::map<int32_t, int32_t> FListOverrideIndexToNumberingListIndexMap;
   std::vector<std::unique_ptr<TdxRtfListLevel>> FRtfLevels;
   std::map<int32_t, std::unique_ptr<TdxRtfOldListLevelInfo>> FNumberingListToOldListLevelInfoMap;
+  std::map<int32_t, std::unique_ptr<TdxRtfOldListLevelInfo>> FBulletListToOldListLevelInfoMap;
 };
 
 // The earliest the reader's keyword tables are built: registering the

@@ -128,6 +128,19 @@ int32_t LastListIndex(TdxDocumentModel* AModel) {
   return AModel->NumberingLists()->Count() - 1;
 }
 
+// The numbering list of the nearest paragraph before the position's that is
+// in a list, passing over numbered paragraphs whose number is suppressed
+// (-2); -1 when a paragraph outside any list or the start comes first.
+int32_t PreviousParagraphListIndex(TImporter& AImporter) {
+  TdxSimpleParagraphCollection* paragraphs = AImporter.PieceTable()->Paragraphs();
+  for (int32_t p = AImporter.Position().ParagraphIndex() - 1; p >= 0; --p) {
+    const int32_t listIndex = paragraphs->GetItem(p)->GetOwnNumberingListIndex();
+    if (listIndex != -2)
+      return std::max(listIndex, -1);
+  }
+  return -1;
+}
+
 } // namespace
 
 // ---- Level infos --------------------------------------------------------------------------
@@ -408,11 +421,18 @@ void TdxDestinationOldParagraphNumbering::CreateNewList() {
     FMultiLevelListIndex = position.CurrentOldMultiLevelListIndex();
     return;
   }
-  if (position.OldListLevelInfo()->FListLevelProperties->Format() == TFormat::Bullet)
+  // Consecutive paragraphs with the same bullet share one list: a list of
+  // each would make a long bulleted document slow to read and write.
+  const bool bullet =
+      position.OldListLevelInfo()->FListLevelProperties->Format() == TFormat::Bullet;
+  const int32_t continued = bullet ? FindContinuedBulletList() : -1;
+  if (continued >= 0)
+    FIsOldNumberingListCreated = true;
+  else if (bullet)
     CreateBulletList();
   else
     CreateMultiLevelList();
-  FMultiLevelListIndex = LastListIndex(importer.DocumentModel());
+  FMultiLevelListIndex = continued >= 0 ? continued : LastListIndex(importer.DocumentModel());
   FSimpleListIndex = position.CurrentOldSimpleListIndex();
 }
 
@@ -428,6 +448,7 @@ void TdxDestinationOldParagraphNumbering::CreateBulletList() {
   });
   FIsOldNumberingListCreated = true;
   AddNumberingList(model, AbstractIndexOf(model, list));
+  importer.BulletListToOldListLevelInfoMap()[LastListIndex(model)] = CurrentBullet();
 }
 
 void TdxDestinationOldParagraphNumbering::CreateMultiLevelList() {
@@ -461,16 +482,31 @@ int32_t TdxDestinationOldParagraphNumbering::FindContinuedSimpleList() const {
     const int32_t candidate = position.CurrentOldSimpleListIndex();
     return continues(candidate) ? candidate : -1;
   }
-  TdxSimpleParagraphCollection* paragraphs = importer.PieceTable()->Paragraphs();
-  for (int32_t p = position.ParagraphIndex() - 1; p >= 0; --p) {
-    TdxSimpleParagraph* paragraph = paragraphs->GetItem(p);
-    const int32_t listIndex = paragraph->GetOwnNumberingListIndex();
-    if (listIndex >= 0)
-      return continues(listIndex) ? listIndex : -1;
-    if (listIndex != -2)
-      return -1;
-  }
-  return -1;
+  const int32_t previous = PreviousParagraphListIndex(importer);
+  return previous >= 0 && continues(previous) ? previous : -1;
+}
+
+std::unique_ptr<TdxRtfOldListLevelInfo> TdxDestinationOldParagraphNumbering::CurrentBullet() const {
+  TdxRtfInputPosition& position = Importer().Position();
+  std::unique_ptr<TdxRtfOldListLevelInfo> bullet = position.OldListLevelInfo()->Clone();
+  bullet->FCharacterProperties->CopyFrom(position.CharacterFormatting());
+  bullet->FIndent = position.ParagraphFormattingInfo().FirstLineIndent();
+  return bullet;
+}
+
+int32_t TdxDestinationOldParagraphNumbering::FindContinuedBulletList() const {
+  TdxRtfImporter& importer = Importer();
+  const int32_t previous = PreviousParagraphListIndex(importer);
+  auto& bullets = importer.BulletListToOldListLevelInfoMap();
+  auto found = bullets.find(previous);
+  if (found == bullets.end())
+    return -1;
+  const TdxRtfOldListLevelInfo& kept = *found->second;
+  const std::unique_ptr<TdxRtfOldListLevelInfo> current = CurrentBullet();
+  const bool same = kept.FTextBefore == current->FTextBefore &&
+                    kept.FTextAfter == current->FTextAfter && kept.FIndent == current->FIndent &&
+                    kept.FCharacterProperties->Equals(current->FCharacterProperties.get());
+  return same ? previous : -1;
 }
 
 void TdxDestinationOldParagraphNumbering::CreateSimpleList() {

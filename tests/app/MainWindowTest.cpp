@@ -62,7 +62,12 @@ public:
     Errors.push_back(AText);
     return 1;
   }
+  int32_t ShowWarningMessage(const String& AText) override {
+    Warnings.push_back(AText);
+    return 1;
+  }
   std::vector<String> Errors;
+  std::vector<String> Warnings;
 };
 
 String MainWindowText(TdxRichEditControl& AEditor) {
@@ -492,6 +497,25 @@ TEST_F(MainWindowTest, AFileThatDoesNotLoadShowsItsMessageAndLeavesAnEmptyDocume
   ASSERT_EQ(Messages->Errors.size(), 1u);
   EXPECT_NE(Messages->Errors[0].find(u"letter.rtf"), String::npos);
   EXPECT_EQ(MainWindowText(*window.RichEditControl), u"");
+}
+
+// A file that ends inside its groups opens with what it holds, and the
+// window says it ended early; a whole file opens without a word.
+TEST_F(MainWindowTest, AFileCutShortOpensWithAWarningThatItEndedEarly) {
+  const std::filesystem::path folder = AppTestFolder() / "main-window-cut-short";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "cut.rtf") << "{\\rtf1\\ansi\\pard First\\par\\pard Then {\\b bold";
+  std::ofstream(folder / "whole.rtf") << "{\\rtf1\\ansi\\pard Whole\\par}";
+  TfrmRibbonRichEditForm window;
+  ASSERT_TRUE(window.OpenFile(String((folder / "cut.rtf").u16string())));
+  ShowLaidOut(window);
+  EXPECT_EQ(MainWindowText(*window.RichEditControl), u"FirstThen bold");
+  ASSERT_EQ(Messages->Warnings.size(), 1u);
+  EXPECT_NE(Messages->Warnings[0].find(u"ended early"), String::npos);
+  EXPECT_TRUE(Messages->Errors.empty());
+  ASSERT_TRUE(window.OpenFile(String((folder / "whole.rtf").u16string())));
+  EXPECT_EQ(Messages->Warnings.size(), 1u);
+  std::filesystem::remove_all(folder);
 }
 
 // The window refreshes its actions the way the idle queue does.

@@ -93,14 +93,14 @@ TEST_F(RichEditControlDocumentsTest, AFileLoadsByNameAndAFailedLoadKeepsTheDocum
   control.LoadDocument(letter);
   EXPECT_EQ(Text(control), "Dear Ann");
   EXPECT_EQ(control.DocumentModel()->DocumentSaveOptions()->CurrentFileName(), letter);
-  const String broken = Write("broken.rtf", "{\\rtf1\\ansi {\\fonttbl{\\f0 Arial;}} \\bin99999 x");
+  const String broken = Write("broken.rtf", "{\\rtf1\\ansi {\\fonttbl{\\f0 Arial;}} \\bin-2 x}");
   String reason;
   try {
     control.LoadDocument(broken);
   } catch (const Exception& AError) {
     reason = AError.Message();
   }
-  EXPECT_EQ(ToUtf8(reason), "Unexpected end of file");
+  EXPECT_EQ(ToUtf8(reason), "Invalid RTF file");
   EXPECT_EQ(Text(control), "Dear Ann");
   EXPECT_EQ(control.DocumentModel()->DocumentSaveOptions()->CurrentFileName(), letter);
   // A template loads the same content but leaves the document unnamed.
@@ -115,10 +115,10 @@ TEST_F(RichEditControlDocumentsTest, AFileLoadsByNameAndAFailedLoadKeepsTheDocum
       [&](void*, TdxRichEditInvalidFormatExceptionEventArgs& AArgs) {
         streamReason = static_cast<const Exception*>(AArgs.Exception())->Message();
       });
-  const std::string cut = "{\\rtf1\\ansi \\bin99999 x";
-  MemoryStream cutStream(std::vector<uint8_t>(cut.begin(), cut.end()));
-  control.LoadDocument(cutStream, TdxRichEditDocumentFormat::Rtf);
-  EXPECT_EQ(ToUtf8(streamReason), "Unexpected end of file");
+  const std::string refused = "{\\rtf1\\ansi \\bin-2 x}";
+  MemoryStream refusedStream(std::vector<uint8_t>(refused.begin(), refused.end()));
+  control.LoadDocument(refusedStream, TdxRichEditDocumentFormat::Rtf);
+  EXPECT_EQ(ToUtf8(streamReason), "Invalid RTF file");
   EXPECT_EQ(Text(control), "Dear Ann");
   MemoryStream stream(std::vector<uint8_t>{'p', 'l', 'a', 'i', 'n'});
   control.LoadDocumentTemplate(stream, TdxRichEditDocumentFormat::PlainText);

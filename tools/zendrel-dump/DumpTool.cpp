@@ -16,6 +16,7 @@
 #include "engine/layout/ParagraphBoxCollection.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelDump.h"
+#include "engine/model/InternalAPI.h"
 #include "engine/model/PieceTable.h"
 #include "engine/painting/GraphicsDocumentLayoutExporter.h"
 #include "engine/painting/Painter.h"
@@ -253,6 +254,9 @@ int RunDumpTool(const std::vector<std::string>& AArguments, std::ostream& AOut,
     }
     server->LoadDocument(FromUtf8(request.File));
     TdxDocumentModel* model = server->GetDocumentModel();
+    // What loaded is dumped; what could not be read is said beside it.
+    if (const String& warning = model->InternalAPI()->LoadWarning(); !warning.empty())
+      AErr << request.File << ": " << ToUtf8(warning) << "\n";
     if (request.Text) {
       WriteText(model, AOut);
       return 0;

@@ -134,7 +134,6 @@ INSTANTIATE_TEST_SUITE_P(
                     TErrorCase{"{\\RTF1 x}", u"Invalid RTF file"},
                     TErrorCase{"{\\rt", u"Invalid RTF file"}, TErrorCase{"", u"Invalid RTF file"},
                     TErrorCase{"{\\rtf1 \\bin-2 ab}", u"Invalid RTF file"},
-                    TErrorCase{"{\\rtf1 \\bin2147483647 abcdefghij}", u"Unexpected end of file"},
                     TErrorCase{"{\\rtf1 \\uc-1 x}", u"Invalid RTF file"},
                     TErrorCase{"{\\rtf1 {\\colortbl\\blue256;}}", u"Invalid RTF file"},
                     TErrorCase{"{\\rtf1 {\\colortbl\\red-1;}}", u"Invalid RTF file"},

@@ -10,6 +10,7 @@
 #include "engine/base/EventArgs.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/FootNoteCollection.h"
+#include "engine/model/InternalAPI.h"
 #include "engine/model/TextBoxContentType.h"
 #include "formats/rtf/RtfExporter.h"
 #include "formats/rtf/RtfFormat.h"
@@ -469,6 +470,64 @@ TEST_F(RtfReloadTest, ARejectedFileIsNoLoadAndAnEmptyOneIs) {
     EXPECT_EQ(DumpModel(*model, true), test.Reads ? DumpModel(*fresh, true) : open);
     EXPECT_EQ(model->History()->CanUndo(), !test.Reads);
   }
+}
+
+String MainText(TdxDocumentModel& AModel) {
+  TdxPieceTable& main = *AModel.MainPieceTable();
+  using P = TdxDocumentModelPosition;
+  return main.GetPlainText(
+      P::DocumentModelPositionFromLogPosition(&main, 0),
+      P::DocumentModelPositionFromLogPosition(&main, main.DocumentEndLogPosition()));
+}
+
+// A file cut short loads what it holds and says it ended early, where it
+// used to load part of itself as if it were whole; a save of it is a whole
+// file again.
+TEST_F(RtfReloadTest, AFileCutShortLoadsItsTextSoFarAndSaysItEndedEarly) {
+  const std::string whole = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard First.\\par"
+                            "\\pard Then {\\b bold words} here\\par"
+                            "\\pard Picture {\\pict\\pngblip\\picw1\\pich1 89504e470d0a1a0a}\\par"
+                            "\\pard Binary {\\*\\blob\\bin6 xyz{\\}}\\par\\pard The end.\\par}";
+  const auto cut = [&](const char* AAfter) {
+    return whole.substr(0, whole.find(AAfter) + std::string_view(AAfter).size());
+  };
+  const struct {
+    const char* Name;
+    std::string Rtf;
+    const char* Text;
+  } cases[] = {
+      {"inside a group", cut("{\\b bold wo"), "First.\r\nThen bold wo"},
+      {"inside a control word", cut("here\\pa"), "First.\r\nThen bold words here"},
+      {"inside a picture's data", cut("0d0a"), "First.\r\nThen bold words here\r\nPicture "},
+      {"inside binary data", cut("\\bin6 xy"),
+       "First.\r\nThen bold words here\r\nPicture  \r\nBinary "},
+      {"inside binary data longer than the file", "{\\rtf1 a\\bin2147483647 abcdefghij}", "a"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    ASSERT_TRUE(Load(*model, c.Rtf));
+    const std::string text = ToUtf8(MainText(*model));
+    EXPECT_EQ(text.substr(0, std::string_view(c.Text).size()), c.Text);
+    EXPECT_LT(text.size(), std::string_view(c.Text).size() + 8) << text;
+    EXPECT_EQ(ToUtf8(model->InternalAPI()->LoadWarning()),
+              "The file ended early and may be incomplete: what it held up to there was loaded.");
+    auto back = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    ASSERT_TRUE(Load(*back, Save(*model)));
+    EXPECT_EQ(ToUtf8(back->InternalAPI()->LoadWarning()), "") << "the save is whole";
+    EXPECT_EQ(ToUtf8(MainText(*back)), text);
+    // Over open work, and a whole file after it says nothing.
+    auto open = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    open->MainPieceTable()->InsertText(0, u"unsaved work", false);
+    ASSERT_TRUE(Load(*open, c.Rtf));
+    EXPECT_NE(ToUtf8(open->InternalAPI()->LoadWarning()), "");
+    ASSERT_TRUE(Load(*open, whole));
+    EXPECT_EQ(ToUtf8(open->InternalAPI()->LoadWarning()), "");
+  }
+  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  ASSERT_TRUE(Load(*model, whole));
+  EXPECT_EQ(ToUtf8(model->InternalAPI()->LoadWarning()), "");
+  EXPECT_NE(ToUtf8(MainText(*model)).find("The end."), std::string::npos);
 }
 
 } // namespace

@@ -393,6 +393,49 @@ TEST(RtfOldNumberingTest, SimpleListsContinueWhileTheirTextsMatch) {
   EXPECT_EQ(ToUtf8(AbstractLevel(document, 1, 0).DisplayFormatString()), "%0:s)");
 }
 
+// Consecutive paragraphs with the same old-style bullet share one list, so
+// a long bulleted document neither reads in quadratic time nor saves a list
+// per paragraph; another bullet, font or indent, or a paragraph outside any
+// list, starts another.
+TEST(RtfOldNumberingTest, RunsOfTheSameBulletShareOneList) {
+  const auto bullet = [](const std::string& AKeywords) {
+    return "\\pard{\\*\\pn\\pnlvlblt" + AKeywords + "}\\fi-360\\li720 item\\par";
+  };
+  const std::string dot = bullet("\\pnf0\\pnindent0{\\pntxtb \\'B7}");
+  struct TCase {
+    const char* Name;
+    std::string Second;
+    bool SameList;
+    int32_t Lists;
+  } cases[] = {
+      {"the same bullet", dot, true, 1},
+      {"another character", bullet("\\pnf0\\pnindent0{\\pntxtb o}"), false, 3},
+      {"another font", bullet("\\pnf1\\pnindent0{\\pntxtb \\'B7}"), false, 3},
+      {"another indent", bullet("\\pnf0\\pnindent-360{\\pntxtb \\'B7}"), false, 3},
+      {"a plain paragraph between", "\\pard plain\\par" + dot, false, 2},
+      {"a suppressed number between", "\\pard{\\*\\pn\\pnlvlcont} cont\\par" + dot, true, 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TRtfDocument document =
+        ReadRtf(StylesRtf("{\\fonttbl{\\f0 Symbol;}{\\f1 Arial;}}" + dot + c.Second + dot));
+    ASSERT_EQ(ToUtf8(document.Error), "");
+    const int32_t last = document.ParagraphCount() - 1;
+    const int32_t first = document.Paragraph(0)->GetOwnNumberingListIndex();
+    const int32_t second = document.Paragraph(last - 1)->GetOwnNumberingListIndex();
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    EXPECT_EQ(first == second, c.SameList);
+    // The last paragraph continues the bullet before it when that is its own.
+    const bool endsWithDot = c.Second.size() >= dot.size() &&
+                             c.Second.compare(c.Second.size() - dot.size(), dot.size(), dot) == 0;
+    EXPECT_EQ(document.Paragraph(last)->GetOwnNumberingListIndex() == second, endsWithDot);
+    EXPECT_EQ(document.Model->NumberingLists()->Count(), c.Lists);
+    EXPECT_EQ(ToUtf8(Level(document, second, 0).ListLevelProperties()->DisplayFormatString()),
+              c.Second.find(" o}") != std::string::npos ? "o" : "\u00B7");
+  }
+}
+
 TEST(RtfOldNumberingTest, BulletsContinuationAndExplicitLists) {
   const TRtfDocument document = ReadRtf(StylesRtf(
       "{\\*\\listtable{\\list\\listid1{\\listlevel}}}"

@@ -419,6 +419,30 @@ TEST(DumpToolTest, ADocFileOpensWithItsStories) {
   EXPECT_NE(run.Out.find("T0\"n\""), std::string::npos) << run.Out;
 }
 
+// A file cut short is dumped as far as it goes, with a line on standard
+// error that it ended early: the text loaded, so the status is still 0.
+TEST(DumpToolTest, AFileCutShortIsDumpedWithAWarningThatItEndedEarly) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("zendrel-dump-cut-short-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string cut = (folder / "cut.rtf").string();
+  const std::string whole = (folder / "whole.rtf").string();
+  std::ofstream(cut) << "{\\rtf1\\ansi\\pard First\\par\\pard Then {\\b bold";
+  std::ofstream(whole) << "{\\rtf1\\ansi\\pard First\\par\\pard Then {\\b bold}}";
+  for (const char* mode : {"--text", "--model"}) {
+    SCOPED_TRACE(mode);
+    const TRun run = RunTool({mode, cut});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_NE(run.Out.find("bold"), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Err, cut + ": The file ended early and may be incomplete: what it held up to "
+                             "there was loaded.\n");
+    const TRun complete = RunTool({mode, whole});
+    EXPECT_EQ(complete.Status, 0) << complete.Err;
+    EXPECT_EQ(complete.Err, "");
+  }
+  std::filesystem::remove_all(folder);
+}
+
 TEST(DumpToolTest, BadArgumentsAndFilesEndWithAStatusAndAMessage) {
   struct TCase {
     std::vector<std::string> Arguments;
