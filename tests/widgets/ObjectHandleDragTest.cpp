@@ -90,7 +90,12 @@ protected:
   }
   void Settle() {
     ASSERT_TRUE(WaitFor([&] {
-      return View() && View()->PageViewInfos()->Count() > 0 && !Control->IsControlUpdateLocked();
+      if (!View() || Control->IsControlUpdateLocked())
+        return false;
+      // The worker's page notices add the page view infos: held still, it
+      // adds none while they are counted.
+      TdxRichEditView::TSuspendFormattingGuard held(View());
+      return View()->PageViewInfos()->Count() > 0;
     }));
     Control->InnerControlObject()->Formatter()->WaitForPrimaryLayoutComplete();
     QCoreApplication::processEvents();
