@@ -10,14 +10,13 @@
 #include <cmath>
 #include <cstring>
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
-#include <wmmintrin.h>
 #endif
 
 #include "platform/Types.h"
@@ -354,6 +353,13 @@ void StoreLittleEndian(uint8_t* AOut, uint64_t AValue) {
 #endif
 }
 
+// The CRC-32 of the bytes after ACrc. libdeflate's folds with carry-less
+// multiplication where the processor has it: on a page picture's pixels a
+// third to a quarter of the time of zlib's tables.
+uint32_t Crc32(uint32_t ACrc, const uint8_t* AData, size_t ASize) {
+  return libdeflate_crc32(ACrc, AData, ASize);
+}
+
 void AppendBigEndian(std::vector<uint8_t>& AOut, uint32_t AValue) {
   for (int shift = 24; shift >= 0; shift -= 8)
     AOut.push_back(uint8_t(AValue >> shift));
@@ -365,59 +371,7 @@ void AppendChunk(std::vector<uint8_t>& AOut, const char* AType, const uint8_t* A
   const size_t start = AOut.size();
   AOut.insert(AOut.end(), AType, AType + 4);
   AOut.insert(AOut.end(), AData, AData + ASize);
-  AppendBigEndian(AOut, uint32_t(crc32(0, AOut.data() + start, uInt(AOut.size() - start))));
-}
-
-#if defined(__x86_64__) && defined(__GNUC__)
-// One step of the fold: AValue carried ahead by AConstants onto ANext.
-__attribute__((target("pclmul,sse2"))) inline __m128i FoldCrc(__m128i AValue, __m128i AConstants,
-                                                              __m128i ANext) {
-  return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(AValue, AConstants, 0x00),
-                                     _mm_clmulepi64_si128(AValue, AConstants, 0x11)),
-                       ANext);
-}
-
-// The CRC-32 of ASize bytes (64 or more) after ACrc, folded 64 bytes a
-// step with carry-less multiplication; the last 16 folded bytes and the
-// tail go through the library's tables. On a page picture's pixels this
-// takes a third to a quarter of the tables' time.
-__attribute__((target("pclmul,sse2"))) uint32_t FoldedCrc32(uint32_t ACrc, const uint8_t* AData,
-                                                            size_t ASize) {
-  auto load = [](const uint8_t* AAt) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(AAt));
-  };
-  // The fold's constants, powers of x modulo the polynomial (bit-reflected):
-  // for a step of 64 bytes, and of 16.
-  const __m128i by64 = _mm_set_epi64x(0x1c6e41596, 0x154442bd4);
-  const __m128i by16 = _mm_set_epi64x(0x0ccaa009e, 0x1751997d0);
-  __m128i x0 = _mm_xor_si128(load(AData), _mm_cvtsi32_si128(int(~ACrc)));
-  __m128i x1 = load(AData + 16), x2 = load(AData + 32), x3 = load(AData + 48);
-  AData += 64;
-  ASize -= 64;
-  for (; ASize >= 64; AData += 64, ASize -= 64) {
-    x0 = FoldCrc(x0, by64, load(AData));
-    x1 = FoldCrc(x1, by64, load(AData + 16));
-    x2 = FoldCrc(x2, by64, load(AData + 32));
-    x3 = FoldCrc(x3, by64, load(AData + 48));
-  }
-  x0 = FoldCrc(FoldCrc(FoldCrc(x0, by16, x1), by16, x2), by16, x3);
-  for (; ASize >= 16; AData += 16, ASize -= 16)
-    x0 = FoldCrc(x0, by16, load(AData));
-  alignas(16) uint8_t folded[16];
-  _mm_store_si128(reinterpret_cast<__m128i*>(folded), x0);
-  const uint32_t crc = uint32_t(crc32(0xFFFFFFFF, folded, 16));
-  return uint32_t(crc32(crc, AData, uInt(ASize)));
-}
-#endif
-
-// The CRC-32 of the bytes after ACrc, as the library's crc32 gives it.
-uint32_t Crc32(uint32_t ACrc, const uint8_t* AData, size_t ASize) {
-#if defined(__x86_64__) && defined(__GNUC__)
-  static const bool folds = __builtin_cpu_supports("pclmul");
-  if (folds && ASize >= 64)
-    return FoldedCrc32(ACrc, AData, ASize);
-#endif
-  return uint32_t(crc32(ACrc, AData, uInt(ASize)));
+  AppendBigEndian(AOut, Crc32(0, AOut.data() + start, AOut.size() - start));
 }
 
 // The page writer's literal bytes of the pixels from AFrom to ATo (in one
