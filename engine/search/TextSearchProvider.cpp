@@ -360,6 +360,25 @@ void TdxTextSearchProvider::ChangeState(TdxSearchState AState) {
   FContext->SetSearchState(AState);
 }
 
+void TdxTextSearchProvider::SetState(TdxSearchState AState) {
+  switch (AState) {
+  case TdxSearchState::FindStart:
+    FState = &FStartState;
+    return;
+  case TdxSearchState::FindFinish:
+    FState = &FFinishState;
+    return;
+  case TdxSearchState::FindInSelection:
+  case TdxSearchState::FindAfterSelection:
+  case TdxSearchState::FindBeforeSelection:
+  case TdxSearchState::FindAfterCaret:
+  case TdxSearchState::FindBeforeCaret:
+    FState = FDirectionStates[size_t(AState) - size_t(TdxSearchState::FindInSelection)];
+    return;
+  }
+  RaiseInternalError();
+}
+
 std::unique_ptr<TdxSearchResult> TdxTextSearchProvider::FindInInterval(int32_t AStart,
                                                                        int32_t AEnd) {
   std::unique_ptr<TdxSearchStrategy> strategy = CreateStrategy();
@@ -461,33 +480,6 @@ std::unique_ptr<TdxSearchStrategy> TdxTextSearchForwardProvider::CreateRegexStra
   return std::make_unique<TdxTextSearchByRegexForwardStrategy>(PieceTable());
 }
 
-void TdxTextSearchForwardProvider::SetState(TdxSearchState AState) {
-  switch (AState) {
-  case TdxSearchState::FindStart:
-    FState = &FStartState;
-    return;
-  case TdxSearchState::FindInSelection:
-    FState = &FInSelection;
-    return;
-  case TdxSearchState::FindAfterSelection:
-    FState = &FAfterSelection;
-    return;
-  case TdxSearchState::FindBeforeSelection:
-    FState = &FBeforeSelection;
-    return;
-  case TdxSearchState::FindAfterCaret:
-    FState = &FAfterCaret;
-    return;
-  case TdxSearchState::FindBeforeCaret:
-    FState = &FBeforeCaret;
-    return;
-  case TdxSearchState::FindFinish:
-    FState = &FFinishState;
-    return;
-  }
-  RaiseInternalError();
-}
-
 // ---- Backward provider ----
 
 int32_t
@@ -519,33 +511,6 @@ std::unique_ptr<TdxSearchStrategy> TdxTextSearchBackwardProvider::CreateStringSt
 
 std::unique_ptr<TdxSearchStrategy> TdxTextSearchBackwardProvider::CreateRegexStrategy() {
   return std::make_unique<TdxTextSearchByRegexBackwardStrategy>(PieceTable());
-}
-
-void TdxTextSearchBackwardProvider::SetState(TdxSearchState AState) {
-  switch (AState) {
-  case TdxSearchState::FindStart:
-    FState = &FStartState;
-    return;
-  case TdxSearchState::FindInSelection:
-    FState = &FInSelection;
-    return;
-  case TdxSearchState::FindAfterSelection:
-    FState = &FAfterSelection;
-    return;
-  case TdxSearchState::FindBeforeSelection:
-    FState = &FBeforeSelection;
-    return;
-  case TdxSearchState::FindAfterCaret:
-    FState = &FAfterCaret;
-    return;
-  case TdxSearchState::FindBeforeCaret:
-    FState = &FBeforeCaret;
-    return;
-  case TdxSearchState::FindFinish:
-    FState = &FFinishState;
-    return;
-  }
-  RaiseInternalError();
 }
 
 } // namespace zendrel

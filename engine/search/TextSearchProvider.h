@@ -7,6 +7,7 @@
 // interval goes to the string or the regular-expression strategy.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -168,9 +169,14 @@ protected:
                                  std::optional<TdxDocumentModelPosition>& APosition) = 0;
   virtual std::unique_ptr<TdxSearchStrategy> CreateStringStrategy() = 0;
   virtual std::unique_ptr<TdxSearchStrategy> CreateRegexStrategy() = 0;
-  // The state object of AState for this direction; a value outside the
+  // Makes the state object of AState current: the start and finish states
+  // are shared, the others the direction's own; a value outside the
   // enumeration raises the internal error.
-  virtual void SetState(TdxSearchState AState) = 0;
+  void SetState(TdxSearchState AState);
+  // The direction's own states, from FindInSelection to FindBeforeCaret in
+  // the enumeration's order; each direction hands them over once.
+  using TDirectionStates = std::array<IdxTextSearchStateBase*, 5>;
+  void SetDirectionStates(const TDirectionStates& AStates) { FDirectionStates = AStates; }
   // The text that replaces AMatch: the replace string, expanded with the
   // groups of the last regular-expression match.
   String ReplacementText() const;
@@ -188,6 +194,7 @@ protected:
   TdxFindFinishState FFinishState{this};
 
 private:
+  TDirectionStates FDirectionStates{};
   mutable int32_t FDocumentEnd = -1;
   TdxPieceTable* FPieceTable;
   TdxSearchParameters* FParameters;
@@ -198,14 +205,16 @@ class TdxTextSearchForwardProvider : public TdxTextSearchProvider {
 public:
   TdxTextSearchForwardProvider(TdxPieceTable* APieceTable, TdxSearchParameters* AParameters,
                                TdxSearchContext* AContext)
-      : TdxTextSearchProvider(APieceTable, AParameters, AContext) {}
+      : TdxTextSearchProvider(APieceTable, AParameters, AContext) {
+    SetDirectionStates(
+        {&FInSelection, &FAfterSelection, &FBeforeSelection, &FAfterCaret, &FBeforeCaret});
+  }
 
 protected:
   int32_t GetNextStartAt(const TdxRunInfo& AMatch,
                          std::optional<TdxDocumentModelPosition>& APosition) override;
   std::unique_ptr<TdxSearchStrategy> CreateStringStrategy() override;
   std::unique_ptr<TdxSearchStrategy> CreateRegexStrategy() override;
-  void SetState(TdxSearchState AState) override;
 
   friend class TdxTextSearchProvider;
 
@@ -221,14 +230,16 @@ class TdxTextSearchBackwardProvider : public TdxTextSearchProvider {
 public:
   TdxTextSearchBackwardProvider(TdxPieceTable* APieceTable, TdxSearchParameters* AParameters,
                                 TdxSearchContext* AContext)
-      : TdxTextSearchProvider(APieceTable, AParameters, AContext) {}
+      : TdxTextSearchProvider(APieceTable, AParameters, AContext) {
+    SetDirectionStates(
+        {&FInSelection, &FAfterSelection, &FBeforeSelection, &FAfterCaret, &FBeforeCaret});
+  }
 
 protected:
   int32_t GetNextStartAt(const TdxRunInfo& AMatch,
                          std::optional<TdxDocumentModelPosition>& APosition) override;
   std::unique_ptr<TdxSearchStrategy> CreateStringStrategy() override;
   std::unique_ptr<TdxSearchStrategy> CreateRegexStrategy() override;
-  void SetState(TdxSearchState AState) override;
 
   friend class TdxTextSearchProvider;
 
