@@ -529,8 +529,10 @@ void TdxRichEditSearchTextDialogForm::ReplaceNext() {
 }
 
 void TdxRichEditSearchTextDialogForm::MoveOffTheMatch() {
+  // Only a selected match: a search that found nothing leaves a caret.
   auto* editor = dynamic_cast<TdxRichEditControlBase*>(Control());
-  if (!editor || !isVisible())
+  if (!editor || !isVisible() || !editor->DocumentModel() ||
+      editor->DocumentModel()->Selection()->Length() == 0)
     return;
   const QRect match = editor->SelectionScreenBounds();
   const QRect frame = frameGeometry();
