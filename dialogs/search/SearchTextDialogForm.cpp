@@ -1,7 +1,6 @@
 #include "dialogs/search/SearchTextDialogForm.h"
 
 #include <QtGui/QCloseEvent>
-#include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -538,8 +537,8 @@ void TdxRichEditSearchTextDialogForm::MoveOffTheMatch() {
   const QRect frame = frameGeometry();
   if (match.isEmpty() || !frame.intersects(match))
     return;
-  QScreen* screen = QGuiApplication::screenAt(match.center());
-  const QRect room = (screen ? screen : this->screen())->availableGeometry();
+  // The screen the editor shows the match on.
+  const QRect room = editor->screen()->availableGeometry();
   // A line's height between the match and the form.
   const int gap = fontMetrics().height();
   const int above = match.top() - gap - room.top();
