@@ -5,6 +5,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QComboBox>
@@ -98,12 +99,35 @@ TdxQuestionHandler& QuestionHandler() {
   return handler;
 }
 
+// Typed characters never answer the question: it may pop up while the user
+// is still typing what came next (a file name after Ctrl+O), where a plain
+// "n" would drop the changes and a blank would press the focused button.
+// The buttons still answer a click, Alt with their letter, Enter, Escape and
+// Tab to move between them.
+class TdxTypedKeysFilter : public QObject {
+protected:
+  bool eventFilter(QObject* AObject, QEvent* AEvent) override {
+    if (AEvent->type() != QEvent::KeyPress)
+      return QObject::eventFilter(AObject, AEvent);
+    const auto* key = static_cast<QKeyEvent*>(AEvent);
+    const bool command =
+        key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
+    return !command && !key->text().isEmpty() && key->text().at(0).isPrint();
+  }
+};
+
 TdxQuestionAnswer AskQuestion(QWidget* AParent, const QString& AText) {
   if (QuestionHandler())
     return QuestionHandler()(AParent, AText);
-  const QMessageBox::StandardButton answer =
-      QMessageBox::warning(AParent, QStringLiteral("Zendrel"), AText,
-                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Zendrel"), AText,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, AParent);
+  box.setDefaultButton(QMessageBox::Yes);
+  TdxTypedKeysFilter typedKeys;
+  box.installEventFilter(&typedKeys);
+  for (QAbstractButton* button : box.buttons())
+    button->installEventFilter(&typedKeys);
+  box.exec();
+  const QMessageBox::StandardButton answer = box.standardButton(box.clickedButton());
   return answer == QMessageBox::Yes  ? TdxQuestionAnswer::Yes
          : answer == QMessageBox::No ? TdxQuestionAnswer::No
                                      : TdxQuestionAnswer::Cancel;

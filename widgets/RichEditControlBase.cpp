@@ -1605,7 +1605,8 @@ bool TdxRichEditControlBase::UpdateCaretBounds() {
   return FCaretOnPage;
 }
 
-bool TdxRichEditControlBase::CaretPixelBounds(TdxCaretPosition* APosition, TRect& APixels) {
+bool TdxRichEditControlBase::CaretPixelBounds(TdxCaretPosition* APosition, TRect& APixels,
+                                              bool AWholeRow) {
   TdxRichEditView* view = FInnerControl ? FInnerControl->ActiveView() : nullptr;
   TdxCaretPosition* position = APosition;
   // The background formatter may have replaced the rows the caret was
@@ -1624,6 +1625,11 @@ bool TdxRichEditControlBase::CaretPixelBounds(TdxCaretPosition* APosition, TRect
   area.Right += padding.Right;
   area.Bottom += padding.Bottom;
   TRect logical = position->CalculateCaretBounds();
+  if (AWholeRow) {
+    const TRect row = position->GetRowBoundsRelativeToPage();
+    logical.Top = row.Top;
+    logical.Bottom = row.Bottom;
+  }
   if (logical.Left > area.Right || logical.Right < area.Left || logical.Top > area.Bottom ||
       logical.Bottom < area.Top)
     return false;
@@ -1643,6 +1649,30 @@ bool TdxRichEditControlBase::CaretPixelBounds(TdxCaretPosition* APosition, TRect
   pixels.Right = std::max(pixels.Right, pixels.Left + 1);
   APixels = pixels;
   return true;
+}
+
+QRect TdxRichEditControlBase::SelectionScreenBounds() {
+  TdxRichEditView* view = FInnerControl ? FInnerControl->ActiveView() : nullptr;
+  TdxCaretPosition* caret = view ? view->CaretPosition() : nullptr;
+  if (!caret)
+    return QRect();
+  const TdxSelection* selection = DocumentModel()->Selection();
+  TRect ends[2];
+  const int32_t positions[2] = {selection->NormalizedStart(), selection->NormalizedEnd()};
+  for (int i = 0; i < 2; ++i) {
+    std::unique_ptr<TdxCaretPosition> end = caret->CreateExplicitCaretPosition(positions[i]);
+    if (!CaretPixelBounds(end.get(), ends[i], true))
+      return QRect();
+  }
+  TRect bounds{std::min(ends[0].Left, ends[1].Left), std::min(ends[0].Top, ends[1].Top),
+               std::max(ends[0].Right, ends[1].Right), std::max(ends[0].Bottom, ends[1].Bottom)};
+  // Rows between the two ends are highlighted from edge to edge.
+  if (ends[0].Top != ends[1].Top) {
+    bounds.Left = FViewPixelBounds.Left;
+    bounds.Right = FViewPixelBounds.Right;
+  }
+  return QRect(mapToGlobal(QPoint(bounds.Left, bounds.Top)),
+               QSize(bounds.Width(), bounds.Height()));
 }
 
 // ---- Dragging ------------------------------------------------------------------------

@@ -246,6 +246,10 @@ public:
   void PerformLayout();
   // The view's area in pixels of the client area.
   const TRect& ViewPixelArea() const { return FViewPixelBounds; }
+  // Where the selection shows on the screen, in global pixels: from the
+  // row of its start to the row of its end, across the view when it spans
+  // rows; empty when either end is not on view.
+  QRect SelectionScreenBounds();
   // Where the caret is, for input methods and assistive tools.
   QVariant inputMethodQuery(Qt::InputMethodQuery AQuery) const override;
 
@@ -424,8 +428,9 @@ private:
   // Where the caret is, in pixels of the client area; false when it is not
   // on a laid-out page or lies outside the view.
   bool UpdateCaretBounds();
-  // Where a caret position's caret is, in pixels of the client area.
-  bool CaretPixelBounds(TdxCaretPosition* APosition, TRect& APixels);
+  // Where a caret position's caret is, in pixels of the client area; as
+  // tall as its row with AWholeRow, as the selection is highlighted.
+  bool CaretPixelBounds(TdxCaretPosition* APosition, TRect& APixels, bool AWholeRow = false);
   void PaintCaret(TdxGraphics* AGraphics);
   void PaintDragCaret(TdxGraphics* AGraphics);
   // The key's virtual key and shift state; false for a key the tables

@@ -1,6 +1,7 @@
 #include "app/printing/PrintPreviewForm.h"
 
 #include <QtGui/QPaintEvent>
+#include <QtGui/QShortcut>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -87,6 +88,17 @@ QRect TdxPrintPreviewPages::PageRect(int32_t AIndex) const {
   return QRect();
 }
 
+QSizeF TdxPrintPreviewPages::LargestPageSize() const {
+  const TdxReportCell* root = FLink->Report()->Root();
+  const double scale = PreviewScreenDpi / FLink->DocumentDPI();
+  QSizeF result;
+  for (int32_t i = 0; i < root->Count(); ++i) {
+    const TRect& bounds = root->Item(i)->Bounds();
+    result = result.expandedTo(QSizeF(bounds.Width() * scale, bounds.Height() * scale));
+  }
+  return result;
+}
+
 void TdxPrintPreviewPages::UpdateSize() {
   const int32_t count = FLink->PageCount();
   int32_t width = 0;
@@ -155,6 +167,44 @@ TdxPrintPreviewForm::TdxPrintPreviewForm(TdxRichEditControlReportLink* ALink, QW
   FStatus = new QLabel(this);
   for (QPushButton* button : {FPrintButton, FPdfButton, zoomOut, zoomIn})
     bar->addWidget(button);
+  // Each page button with the keys that do the same.
+  struct TPageTurn {
+    const char* Name;
+    const char* Caption;
+    const char* Hint;
+    const char* Keys;
+  };
+  static const TPageTurn turns[] = {
+      {"btnFirstPage", "First", "First Page", "Home; Ctrl+Home"},
+      {"btnPreviousPage", "Previous", "Previous Page", "PgUp"},
+      {"btnNextPage", "Next", "Next Page", "PgDown"},
+      {"btnLastPage", "Last", "Last Page", "End; Ctrl+End"},
+  };
+  for (int i = 0; i < 4; ++i) {
+    auto* button = new QPushButton(QLatin1String(turns[i].Caption), this);
+    button->setObjectName(QLatin1String(turns[i].Name));
+    button->setAutoDefault(false);
+    const QList<QKeySequence> keys =
+        QKeySequence::listFromString(QLatin1String(turns[i].Keys), QKeySequence::PortableText);
+    const auto turn = [this, i] {
+      const int32_t last = std::max(0, FLink->PageCount() - 1);
+      const int32_t targets[] = {0, FCurrentPage - 1, FCurrentPage + 1, last};
+      GoToPage(targets[i]);
+    };
+    connect(button, &QPushButton::clicked, this, turn);
+    // The keys turn the pages wherever the focus is in the form, as the
+    // scroll area would otherwise scroll a screen, not a page.
+    QStringList names;
+    for (const QKeySequence& key : keys) {
+      auto* shortcut = new QShortcut(key, this);
+      connect(shortcut, &QShortcut::activated, this, turn);
+      names << key.toString(QKeySequence::NativeText);
+    }
+    button->setToolTip(QStringLiteral("%1 (%2)").arg(QLatin1String(turns[i].Hint),
+                                                     names.join(QStringLiteral(", "))));
+    FPageButtons[i] = button;
+    bar->addWidget(button);
+  }
   bar->addWidget(FStatus, 1);
   bar->addWidget(close);
   layout->addLayout(bar);
@@ -163,39 +213,96 @@ TdxPrintPreviewForm::TdxPrintPreviewForm(TdxRichEditControlReportLink* ALink, QW
   FScrollArea->setBackgroundRole(QPalette::Dark);
   FPages = new TdxPrintPreviewPages(ALink, FScrollArea);
   FScrollArea->setWidget(FPages);
+  FScrollArea->installEventFilter(this);
   layout->addWidget(FScrollArea, 1);
   connect(FPrintButton, &QPushButton::clicked, this, [this] {
     if (OnPrint)
       OnPrint();
   });
   connect(FPdfButton, &QPushButton::clicked, this, [this] { ExportPdf(); });
-  connect(zoomIn, &QPushButton::clicked, this, [this] { FPages->SetZoom(FPages->Zoom() * 1.25); });
-  connect(zoomOut, &QPushButton::clicked, this, [this] { FPages->SetZoom(FPages->Zoom() / 1.25); });
+  connect(zoomIn, &QPushButton::clicked, this, [this] { Zoom(1.25); });
+  connect(zoomOut, &QPushButton::clicked, this, [this] { Zoom(1 / 1.25); });
   connect(close, &QPushButton::clicked, this, &QDialog::close);
-  connect(FScrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
-          [this] { UpdateStatus(); });
+  // Only the user's own scrolling (bar, wheel, arrow keys) names another
+  // page: a zoom or a resize moves the bar too and keeps the page.
+  QScrollBar* scrollBar = FScrollArea->verticalScrollBar();
+  connect(scrollBar, &QScrollBar::actionTriggered, this, [this, scrollBar] {
+    FCurrentPage = PageOnView(scrollBar->sliderPosition());
+    UpdateStatus();
+  });
   resize(900, 700);
   UpdateStatus();
 }
 
 TdxPrintPreviewForm::~TdxPrintPreviewForm() = default;
 
+bool TdxPrintPreviewForm::eventFilter(QObject* AObject, QEvent* AEvent) {
+  if (AObject == FScrollArea && AEvent->type() == QEvent::Resize && FFitWholePage)
+    ApplyFit();
+  return QDialog::eventFilter(AObject, AEvent);
+}
+
+void TdxPrintPreviewForm::FitWholePage() {
+  FFitWholePage = true;
+  ApplyFit();
+}
+
+void TdxPrintPreviewForm::ApplyFit() {
+  const QSizeF page = FPages->LargestPageSize();
+  if (page.isEmpty())
+    return;
+  // The room the scroll area has without its bars; with more than one page
+  // the vertical bar shows and takes its width.
+  QSize room = FScrollArea->maximumViewportSize();
+  if (FLink->PageCount() > 1)
+    room.rwidth() -= FScrollArea->verticalScrollBar()->sizeHint().width();
+  const double gaps = 2.0 * TdxPrintPreviewPages::PageGap;
+  const double zoom =
+      std::min((room.width() - gaps) / page.width(), (room.height() - gaps) / page.height());
+  if (zoom > 0)
+    FPages->SetZoom(zoom);
+  GoToPage(FCurrentPage);
+}
+
+void TdxPrintPreviewForm::Zoom(double AFactor) {
+  FFitWholePage = false;
+  FPages->SetZoom(FPages->Zoom() * AFactor);
+  GoToPage(FCurrentPage);
+}
+
+void TdxPrintPreviewForm::GoToPage(int32_t AIndex) {
+  FCurrentPage = std::clamp(AIndex, 0, std::max(0, FLink->PageCount() - 1));
+  FScrollArea->verticalScrollBar()->setValue(FPages->PageRect(FCurrentPage).top() -
+                                             TdxPrintPreviewPages::PageGap);
+  UpdateStatus();
+}
+
+int32_t TdxPrintPreviewForm::PageOnView(int32_t ATop) const {
+  int32_t page = 0;
+  while (page + 1 < FLink->PageCount() && FPages->PageRect(page).bottom() < ATop)
+    ++page;
+  return page;
+}
+
 void TdxPrintPreviewForm::ReportChanged() {
   FPages->ReportChanged();
-  UpdateStatus();
+  if (FFitWholePage)
+    ApplyFit();
+  else
+    GoToPage(FCurrentPage);
 }
 
 void TdxPrintPreviewForm::UpdateStatus() {
   const int32_t count = FLink->PageCount();
+  FPageButtons[int(TPageButton::First)]->setEnabled(FCurrentPage > 0);
+  FPageButtons[int(TPageButton::Previous)]->setEnabled(FCurrentPage > 0);
+  FPageButtons[int(TPageButton::Next)]->setEnabled(FCurrentPage + 1 < count);
+  FPageButtons[int(TPageButton::Last)]->setEnabled(FCurrentPage + 1 < count);
   if (count == 0) {
     FStatus->clear();
     return;
   }
-  // The first page whose bottom is on view.
-  const int32_t top = FScrollArea->verticalScrollBar()->value();
-  int32_t page = 0;
-  while (page + 1 < count && FPages->PageRect(page).bottom() < top)
-    ++page;
+  const int32_t page = std::min(FCurrentPage, count - 1);
   const TdxRichEditControlReportLinkPageInfo& info = FLink->Pages()[size_t(page)];
   const TdxPreviewMeasurementUnits units = FLink->PreviewUnits();
   const int32_t width = info.Landscape ? info.Height : info.Width;

@@ -1,6 +1,7 @@
 // Our own print preview: every page at its own size and orientation, drawn
 // at the zoom into pictures kept only for the pages near the view, with
-// Print and PDF buttons and the page size in the control's units.
+// Print and PDF buttons, buttons and keys that turn the pages, and the page
+// size in the control's units. It opens with a whole page in the window.
 #pragma once
 
 #include <QtWidgets/QDialog>
@@ -35,6 +36,8 @@ public:
   void SetZoom(double AValue);
   // Where page AIndex is drawn, in this widget's pixels.
   QRect PageRect(int32_t AIndex) const;
+  // The widest page's width and the tallest page's height at zoom 1.
+  QSizeF LargestPageSize() const;
   int32_t CachedPageCount() const { return int32_t(FCache.size()); }
   // The report was built anew: its pictures go.
   void ReportChanged();
@@ -53,6 +56,9 @@ private:
 
 class TdxPrintPreviewForm : public QDialog {
 public:
+  // The page buttons, in the order they sit on the bar.
+  enum class TPageButton { First, Previous, Next, Last };
+
   TdxPrintPreviewForm(TdxRichEditControlReportLink* ALink, QWidget* AParent);
   ~TdxPrintPreviewForm() override;
 
@@ -60,7 +66,15 @@ public:
   QScrollArea* ScrollArea() const { return FScrollArea; }
   QPushButton* PrintButton() const { return FPrintButton; }
   QPushButton* PdfButton() const { return FPdfButton; }
+  QPushButton* PageButton(TPageButton AButton) const { return FPageButtons[int(AButton)]; }
   QLabel* StatusLabel() const { return FStatus; }
+  // The page the status names and the page keys turn from, 0-based.
+  int32_t CurrentPage() const { return FCurrentPage; }
+  // Scrolls page AIndex (clamped to the report) to the top of the view.
+  void GoToPage(int32_t AIndex);
+  // Zooms so that every page fits the window whole, and keeps it so as the
+  // window is resized, until the user zooms.
+  void FitWholePage();
   // What Print does: the service's print dialog.
   std::function<void()> OnPrint;
   // The file the PDF goes to; empty cancels. By default a save dialog asks.
@@ -69,15 +83,26 @@ public:
   void UpdateStatus();
   void ReportChanged();
 
+protected:
+  bool eventFilter(QObject* AObject, QEvent* AEvent) override;
+
 private:
   void ExportPdf();
+  void Zoom(double AFactor);
+  void ApplyFit();
+  // The page a view scrolled to ATop shows: the first whose bottom is on
+  // view.
+  int32_t PageOnView(int32_t ATop) const;
 
   TdxRichEditControlReportLink* FLink;
   TdxPrintPreviewPages* FPages;
   QScrollArea* FScrollArea;
   QPushButton* FPrintButton;
   QPushButton* FPdfButton;
+  QPushButton* FPageButtons[4];
   QLabel* FStatus;
+  int32_t FCurrentPage = 0;
+  bool FFitWholePage = true;
 };
 
 } // namespace zendrel

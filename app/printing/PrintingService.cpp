@@ -192,7 +192,13 @@ void TdxRichEditPrintingService::Preview(TdxRichEditControlBase* AControl) {
     FPreviewLink = link;
     FPreviewForm->OnPrint = [this, AControl] { Print(AControl); };
   }
+  const bool opening = !FPreviewForm->isVisible();
   FPreviewForm->ReportChanged();
+  // Each opening starts on the whole first page, whatever the last one left.
+  if (opening) {
+    FPreviewForm->FitWholePage();
+    FPreviewForm->GoToPage(0);
+  }
   FPreviewForm->show();
   FPreviewForm->raise();
 }

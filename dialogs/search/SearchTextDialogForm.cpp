@@ -1,6 +1,7 @@
 #include "dialogs/search/SearchTextDialogForm.h"
 
 #include <QtGui/QCloseEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
@@ -13,6 +14,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 #include "dialogs/framework/DialogStrings.h"
 #include "dialogs/search/FindReplaceHelpers.h"
 #include "engine/control/FormControllerParameters.h"
@@ -20,6 +23,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Selection.h"
 #include "platform/Exceptions.h"
+#include "widgets/RichEditControlBase.h"
 
 namespace zendrel {
 
@@ -513,12 +517,41 @@ void TdxRichEditSearchTextDialogForm::MoveToTop(QComboBox* AEdit, const QString&
 void TdxRichEditSearchTextDialogForm::FindNext() {
   RecordSearchString();
   SearchController()->Find();
+  MoveOffTheMatch();
 }
 
 void TdxRichEditSearchTextDialogForm::ReplaceNext() {
   RecordReplaceString();
   SearchController()->Replace();
+  MoveOffTheMatch();
   btnFindNext->setFocus();
+}
+
+void TdxRichEditSearchTextDialogForm::MoveOffTheMatch() {
+  // Only a selected match: a search that found nothing leaves a caret.
+  auto* editor = dynamic_cast<TdxRichEditControlBase*>(Control());
+  if (!editor || !isVisible() || !editor->DocumentModel() ||
+      editor->DocumentModel()->Selection()->Length() == 0)
+    return;
+  const QRect match = editor->SelectionScreenBounds();
+  const QRect frame = frameGeometry();
+  if (match.isEmpty() || !frame.intersects(match))
+    return;
+  // The screen the editor shows the match on.
+  const QRect room = editor->screen()->availableGeometry();
+  // A line's height between the match and the form.
+  const int gap = fontMetrics().height();
+  const int above = match.top() - gap - room.top();
+  const int below = room.bottom() - match.bottom() - gap;
+  const int height = frame.height();
+  // To the side with more room; when neither holds it, as far that way as
+  // the screen goes.
+  int top;
+  if (std::max(above, below) >= height)
+    top = above >= below ? match.top() - gap - height : match.bottom() + 1 + gap;
+  else
+    top = above >= below ? room.top() : room.bottom() + 1 - height;
+  move(frame.left(), top);
 }
 
 void TdxRichEditSearchTextDialogForm::ReplaceAllMatches() {

@@ -95,6 +95,9 @@ private:
   void FindNext();
   void ReplaceNext();
   void ReplaceAllMatches();
+  // Moves the form above or below the match it covers, so the user sees
+  // what was found.
+  void MoveOffTheMatch();
   void RecordSearchString();
   void RecordReplaceString();
   void SearchStringAddingMRUItem(const QString& AText);

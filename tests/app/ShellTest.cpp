@@ -11,10 +11,12 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolBar>
@@ -314,6 +316,53 @@ TEST_F(ShellTest, NewOpenAndExitAskBeforeDroppingAModifiedDocument) {
   EXPECT_EQ(Questions.size(), 4);
   EXPECT_FALSE(Modified(window));
   EXPECT_EQ(window.RichEditControl->DocumentModel()->MainPieceTable()->Runs()->Count(), 1);
+}
+
+// With Ctrl+O the question comes before the file chooser, where a user may
+// already be typing the file name: typed characters never answer it (a "n"
+// would drop the changes), a click does. Through the real message box.
+TEST_F(ShellTest, AFileNameTypedIntoTheSaveQuestionNeverAnswersIt) {
+  TfrmRibbonRichEditForm window;
+  Show(window);
+  Type(window, "kept");
+  SetQuestionHandler(nullptr);
+  Dialogs->Answer = ToText(RtfFixture);
+  QString text;
+  bool typedAnswered = true;
+  bool asked = false;
+  QTimer driver;
+  driver.setInterval(0);
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || asked)
+      return;
+    asked = true;
+    text = box->text();
+    QWidget* focus = box->focusWidget() ? box->focusWidget() : box;
+    QTest::keyClicks(focus, "notes yes copy.docx");
+    QTest::keyClick(focus, Qt::Key_Space);
+    // A typed answer presses its button at once and clicks it a moment
+    // later: no button may be down, and the box stays.
+    typedAnswered = !box->isVisible() || Dialogs->Opens != 0;
+    for (QAbstractButton* button : box->buttons())
+      typedAnswered = typedAnswered || button->isDown();
+    QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+  });
+  driver.start();
+  QTest::keyClick(window.RichEditControl, Qt::Key_O, Qt::ControlModifier);
+  driver.stop();
+  SetQuestionHandler([this](QWidget*, const QString& AText) {
+    Questions << AText;
+    return Answer;
+  });
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(text, QStringLiteral("Do you want to save changes to Document?"));
+  EXPECT_FALSE(typedAnswered);
+  // The click on No went on to the chooser and the file.
+  EXPECT_EQ(Dialogs->Opens, 1);
+  EXPECT_FALSE(Modified(window));
+  EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("rich-pages.rtf")))
+      << window.windowTitle().toStdString();
 }
 
 // ---- Contextual tabs and zoom ----

@@ -209,6 +209,76 @@ TEST_F(PrintingServiceTest, ThePreviewShowsEachPageAtItsOwnSizeAndOrientation) {
   form->close();
 }
 
+// The preview opens on a whole page, not cut off at 100 %, and its page
+// buttons and keys turn to whole pages; each step names the page it shows
+// and offers only the turns that lead somewhere.
+TEST_F(PrintingServiceTest, ThePreviewShowsWholePagesAndItsButtonsAndKeysTurnThem) {
+  using TButton = TdxPrintPreviewForm::TPageButton;
+  Service.Preview(Control.get());
+  TdxPrintPreviewForm* form = Service.PreviewForm();
+  ASSERT_NE(form, nullptr);
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  QWidget* viewport = form->ScrollArea()->viewport();
+  TdxPrintPreviewPages* pages = form->Pages();
+  const auto expectWholePageShown = [&](int32_t APage, const std::string& AStep) {
+    SCOPED_TRACE(AStep);
+    EXPECT_TRUE(
+        form->StatusLabel()->text().startsWith(QStringLiteral("Page %1 of 3").arg(APage + 1)))
+        << form->StatusLabel()->text().toStdString();
+    const QRect page = pages->PageRect(APage);
+    const QRect onView(pages->mapTo(viewport, page.topLeft()), page.size());
+    EXPECT_TRUE(viewport->rect().contains(onView))
+        << onView.x() << "," << onView.y() << " " << onView.width() << "x" << onView.height()
+        << " in " << viewport->width() << "x" << viewport->height();
+    EXPECT_EQ(form->PageButton(TButton::First)->isEnabled(), APage > 0);
+    EXPECT_EQ(form->PageButton(TButton::Previous)->isEnabled(), APage > 0);
+    EXPECT_EQ(form->PageButton(TButton::Next)->isEnabled(), APage < 2);
+    EXPECT_EQ(form->PageButton(TButton::Last)->isEnabled(), APage < 2);
+  };
+  expectWholePageShown(0, "opened");
+  EXPECT_LT(pages->Zoom(), 1.0);
+  struct TStep {
+    const char* Name;
+    TButton Button;
+    Qt::Key Key; // Qt::Key_unknown clicks the button
+    Qt::KeyboardModifiers Modifiers;
+    int32_t Page;
+  };
+  const TStep steps[] = {
+      {"Next", TButton::Next, Qt::Key_unknown, Qt::NoModifier, 1},
+      {"Page Down", TButton::Next, Qt::Key_PageDown, Qt::NoModifier, 2},
+      {"Page Down on the last page", TButton::Next, Qt::Key_PageDown, Qt::NoModifier, 2},
+      {"Home", TButton::First, Qt::Key_Home, Qt::NoModifier, 0},
+      {"End", TButton::Last, Qt::Key_End, Qt::NoModifier, 2},
+      {"Page Up", TButton::Previous, Qt::Key_PageUp, Qt::NoModifier, 1},
+      {"Ctrl+Home", TButton::First, Qt::Key_Home, Qt::ControlModifier, 0},
+      {"Ctrl+End", TButton::Last, Qt::Key_End, Qt::ControlModifier, 2},
+      {"Previous", TButton::Previous, Qt::Key_unknown, Qt::NoModifier, 1},
+      {"First", TButton::First, Qt::Key_unknown, Qt::NoModifier, 0},
+      {"Last", TButton::Last, Qt::Key_unknown, Qt::NoModifier, 2},
+  };
+  for (const TStep& step : steps) {
+    QPushButton* button = form->PageButton(step.Button);
+    if (step.Key == Qt::Key_unknown)
+      QTest::mouseClick(button, Qt::LeftButton);
+    else
+      QTest::keyClick(form->focusWidget() ? form->focusWidget() : form, step.Key, step.Modifiers);
+    expectWholePageShown(step.Page, step.Name);
+  }
+  // A wider window keeps the whole page, larger.
+  const double zoom = pages->Zoom();
+  form->resize(form->width() + 200, form->height() + 200);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pages->Zoom() > zoom; }));
+  expectWholePageShown(2, "resized");
+  // Closed and opened again, it starts on the first page.
+  form->close();
+  Service.Preview(Control.get());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+  expectWholePageShown(0, "opened again");
+  form->close();
+}
+
 TEST(PaperKindsTest, CodesNameTheirStandardSizesWhenTheSheetHasThem) {
   struct {
     int32_t Kind, Width, Height;

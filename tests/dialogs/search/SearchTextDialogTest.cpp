@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QString>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -32,6 +33,9 @@
 #include "engine/model/DocumentModelDump.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/views/PageViewInfo.h"
+#include "engine/views/RichEditView.h"
+#include "platform/Timer.h"
 #include "tests/dialogs/framework/DialogTestSupport.h"
 #include "widgets/RichEditControl.h"
 
@@ -292,6 +296,90 @@ TEST_F(SearchTextDialogTest, TheHistoryKeepsATextOnceNewestFirstAndTheDialogReop
   ASSERT_EQ(form->edRplSearchString->count(), 2);
   EXPECT_EQ(form->edRplSearchString->itemText(0), "def");
   EXPECT_EQ(form->edRplSearchString->itemText(1), "abc");
+}
+
+// Find Next never leaves the form over what it found: a form that covers
+// the match moves above or below it, to the side with more room, and stays
+// on the screen. The match is where the highlight shows in the editor's
+// picture, high on the screen and low.
+TEST_F(SearchTextDialogTest, FindNextMovesTheFormOffTheMatchItCovers) {
+  InstallUIThreadQueueWakeUp();
+  std::u16string text;
+  for (int i = 0; i < 30; ++i)
+    text += u"Filler line " + std::u16string(1, char16_t(u'a' + i % 26)) + u"|";
+  Fill(text + u"end");
+  Control.resize(720, 560);
+  Control.move(0, 0);
+  Control.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Control));
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    TdxRichEditView* view = Control.InnerControlObject()->ActiveView();
+    return view && view->PageViewInfos()->Count() > 0 && !Control.IsControlUpdateLocked();
+  }));
+  const auto picture = [&] {
+    QCoreApplication::processEvents();
+    return Control.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  // Where the selected match shows on the screen: the view's pixels that
+  // change when the selection shrinks to its end (within the view, as the
+  // rulers follow the selection too).
+  const auto highlight = [&] {
+    const int32_t start = Model()->Selection()->NormalizedStart();
+    const int32_t end = Model()->Selection()->NormalizedEnd();
+    const QImage marked = picture();
+    Select(end, end);
+    const QImage plain = picture();
+    Select(start, end);
+    const TRect& view = Control.ViewPixelArea();
+    QRect changed;
+    for (int y = view.Top; y < view.Bottom; ++y)
+      for (int x = view.Left; x < view.Right; ++x)
+        if (plain.pixel(x, y) != marked.pixel(x, y))
+          changed |= QRect(x, y, 1, 1);
+    return changed.isEmpty() ? changed
+                             : QRect(Control.mapToGlobal(changed.topLeft()), changed.size());
+  };
+  // Paragraph k holds "Filler line x" from 14 k; "line x" is 7..13. Each
+  // case scrolls its paragraph to a height in the view.
+  const struct {
+    int Paragraph;
+    float Height;
+  } cases[] = {{5, 0.1f}, {20, 0.9f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Paragraph);
+    const int32_t start = 14 * c.Paragraph + 7, end = start + 6;
+    const std::u16string word = u"line " + std::u16string(1, char16_t(u'a' + c.Paragraph));
+    Select(end, end);
+    Control.InnerControlObject()->ScrollToCaret(c.Height);
+    Select(start, end);
+    const QRect before = highlight();
+    ASSERT_FALSE(before.isEmpty());
+    // The search starts just before the match, on its row.
+    Select(start - 1, start - 1);
+    TdxRichEditSearchTextDialogForm* form = OpenFind();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    form->edFndSearchString->setEditText(QString::fromStdU16String(word));
+    // The form over the match, from its left.
+    form->move(before.left(), before.center().y() - form->frameGeometry().height() / 2);
+    ASSERT_TRUE(form->frameGeometry().intersects(before));
+    QTest::mouseClick(form->btnFindNext, Qt::LeftButton);
+    EXPECT_EQ(Selected(), std::to_string(start) + "-" + std::to_string(end));
+    const QRect match = highlight();
+    ASSERT_FALSE(match.isEmpty());
+    const QRect frame = form->frameGeometry();
+    const QRect screen = form->screen()->availableGeometry();
+    EXPECT_FALSE(frame.intersects(match));
+    EXPECT_TRUE(screen.contains(frame));
+    const bool roomAbove = match.top() - screen.top() > screen.bottom() - match.bottom();
+    EXPECT_EQ(frame.bottom() < match.top(), roomAbove);
+    // A second Find Next from a form out of the way leaves it where it is.
+    Select(start - 1, start - 1);
+    const QPoint kept = form->pos();
+    QTest::mouseClick(form->btnFindNext, Qt::LeftButton);
+    EXPECT_EQ(form->pos(), kept);
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 TEST_F(SearchTextDialogTest, TheMenusAppendTheirFragmentOnlyWithRegularExpressions) {
