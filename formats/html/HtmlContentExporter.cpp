@@ -341,9 +341,14 @@ void TdxHtmlContentExporter::EnsureListLevelControls(TdxParagraph* AParagraph,
   // Outer levels opened at once record the paragraph's level, so closing
   // down to a lower level can close all of them: the item then needs a list
   // of its own, never a bare li in the body.
+  // An outer level without an item of its own indents what it holds as an
+  // item at its own margin would: each list read back adds its indent, so
+  // the next one starts from there.
   const auto openFromNothing = [&] {
-    for (int32_t i = 0; i < level; ++i)
+    for (int32_t i = 0; i < level; ++i) {
       OpenListLevel(AParagraph, AList, counterAt(i));
+      FCurrentListLeftIndent = FParentListLeftIndent;
+    }
     OpenListLevel(AParagraph, AList, counter);
   };
   auto* top = dynamic_cast<TdxNumberingListWebControl*>(Top());
