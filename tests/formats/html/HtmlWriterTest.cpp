@@ -1318,6 +1318,11 @@ TEST(HtmlExporterTest, StructuresSurviveTheRoundTrip) {
       // in: the inner items were written with the outer list's margin.
       "<ul><ul><li>inner</li><li>two</li></ul></ul>",
       "<ul><li>first</li></ul><ol><ol><ol><li>third level</li></ol></ol></ol>",
+      // An outer item after them, or an item two levels below the one
+      // before, came back in a list of its own or a level too shallow.
+      "<ul><ul><li>inner</li></ul><li>outer</li></ul>",
+      "<ol><ol><ol><li>a</li></ol><li>b</li></ol><li>c</li></ol>",
+      "<ul><li>x<ul><ul><li>two down</li></ul></ul></li><li>y</li></ul>",
       // A bulleted level inside a numbered list came back numbered, and the reverse.
       "<ol><li>one</li><ul><li>bullet</li></ul><li>two</li></ol>",
       "<ul><li>bullet<ol><li>one</li><li>two</li></ol></li><li>next</li></ul>",
