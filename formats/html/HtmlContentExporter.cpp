@@ -338,14 +338,19 @@ void TdxHtmlContentExporter::EnsureListLevelControls(TdxParagraph* AParagraph,
       return 1;
     return ACounters[static_cast<size_t>(std::min<int32_t>(AIndex, int32_t(ACounters.size()) - 1))];
   };
-  // Outer levels opened at once record the paragraph's level, so closing
-  // down to a lower level can close all of them: the item then needs a list
-  // of its own, never a bare li in the body.
-  const auto openFromNothing = [&] {
-    for (int32_t i = 0; i < level; ++i)
-      OpenListLevel(AParagraph, AList, counterAt(i));
-    OpenListLevel(AParagraph, AList, counter);
+  // Levels between the open one and the item's are opened as lists of
+  // their own levels, without items, so that each level reads back at its
+  // depth and a later item of an outer level goes into its own list. Such a
+  // list indents what it holds as an item at its own margin would: each
+  // list read back adds its indent, so the next one starts from there.
+  const auto openLevelsFrom = [&](int32_t AFirst) {
+    for (int32_t i = AFirst; i < level; ++i) {
+      OpenListLevel(AParagraph, AList, counterAt(i), i);
+      FCurrentListLeftIndent = FParentListLeftIndent;
+    }
+    OpenListLevel(AParagraph, AList, counter, level);
   };
+  const auto openFromNothing = [&] { openLevelsFrom(0); };
   auto* top = dynamic_cast<TdxNumberingListWebControl*>(Top());
   if (!top) {
     openFromNothing();
@@ -353,7 +358,7 @@ void TdxHtmlContentExporter::EnsureListLevelControls(TdxParagraph* AParagraph,
   }
   if (top->AbstractListIndex() == AList->AbstractNumberingListIndex()) {
     if (top->CurrentLevelIndex() < level) {
-      OpenListLevel(AParagraph, AList, counter);
+      openLevelsFrom(top->CurrentLevelIndex() + 1);
       return;
     }
     if (level < top->CurrentLevelIndex())
@@ -366,30 +371,31 @@ void TdxHtmlContentExporter::EnsureListLevelControls(TdxParagraph* AParagraph,
         TdxHtmlExportHelper::ShouldAddNumberingListStartAttribute(AParagraph, AList)) {
       CloseListLevel();
       if (TopIsList())
-        OpenListLevel(AParagraph, AList, counter);
+        OpenListLevel(AParagraph, AList, counter, level);
     }
     if (!TopIsList())
       openFromNothing();
     return;
   }
-  const int32_t topLevel = top->CurrentLevelIndex();
+  // An item of another list nests only in the levels above its own.
   CloseListLevel();
-  if (level < topLevel)
-    CloseListLevelsDownTo(level);
-  if (TopIsList())
-    OpenListLevel(AParagraph, AList, counter);
+  while (TopIsList() &&
+         static_cast<TdxNumberingListWebControl*>(Top())->CurrentLevelIndex() >= level)
+    CloseListLevel();
+  if (const auto* open = dynamic_cast<TdxNumberingListWebControl*>(Top()))
+    openLevelsFrom(open->CurrentLevelIndex() + 1);
   else
     openFromNothing();
 }
 
 void TdxHtmlContentExporter::OpenListLevel(TdxParagraph* AParagraph, TdxNumberingList* AList,
-                                           int32_t ACounter) {
+                                           int32_t ACounter, int32_t ALevel) {
   if (TopIsList()) {
     TdxWebControlBase* last = Top()->HasControls() ? Top()->Controls()->Last() : nullptr;
     if (dynamic_cast<TdxListItemWebControl*>(last))
       FControlStack.push_back(last);
   }
-  AddAndPush(FExportHelper.CreateNumberingListControl(AParagraph, AList, ACounter));
+  AddAndPush(FExportHelper.CreateNumberingListControl(AParagraph, AList, ACounter, ALevel));
   ++FListControlNestingLevel;
   FListLeftIndents.push_back(FCurrentListLeftIndent);
   FParentListLeftIndent = FCurrentListLeftIndent + 720;

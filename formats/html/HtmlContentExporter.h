@@ -94,7 +94,9 @@ private:
   void ExportListParagraph(TdxParagraph* AParagraph);
   void EnsureListLevelControls(TdxParagraph* AParagraph, TdxNumberingList* AList,
                                const std::vector<int32_t>& ACounters);
-  void OpenListLevel(TdxParagraph* AParagraph, TdxNumberingList* AList, int32_t ACounter);
+  // A list element for the given level of the paragraph's list.
+  void OpenListLevel(TdxParagraph* AParagraph, TdxNumberingList* AList, int32_t ACounter,
+                     int32_t ALevel);
   void CloseListLevel();
   void CloseListLevelsDownTo(int32_t ALevel);
   void CloseAllLists();

@@ -237,15 +237,14 @@ bool TdxHtmlExportHelper::ShouldAddNumberingListStartAttribute(TdxParagraph* APa
 
 std::unique_ptr<TdxHtmlGenericControl>
 TdxHtmlExportHelper::CreateNumberingListControl(TdxParagraph* AParagraph, TdxNumberingList* AList,
-                                                int32_t ACounter) {
-  // The tag follows the paragraph's own level: a numbered list with bulleted sub-levels
+                                                int32_t ACounter, int32_t ALevel) {
+  // The tag follows the level's own kind: a numbered list with bulleted sub-levels
   // (or the reverse) must keep each level's kind when the page is read again.
   const bool bullet =
-      TdxNumberingListHelper::GetLevelType(AList, AParagraph->GetListLevelIndex()) ==
-      TdxRichEditNumberingType::Bullet;
+      TdxNumberingListHelper::GetLevelType(AList, ALevel) == TdxRichEditNumberingType::Bullet;
   auto result = std::make_unique<TdxNumberingListWebControl>(
       bullet ? TdxHtmlTextWriterTag::Ul : TdxHtmlTextWriterTag::Ol,
-      AList->AbstractNumberingListIndex(), AParagraph->GetListLevelIndex());
+      AList->AbstractNumberingListIndex(), ALevel);
   result->Style()->Add(TdxHtmlTextWriterStyle::MarginTop, u"0");
   result->Style()->Add(TdxHtmlTextWriterStyle::MarginBottom, u"0");
   if (ShouldAddNumberingListStartAttribute(AParagraph, AList))

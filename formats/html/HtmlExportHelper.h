@@ -86,8 +86,10 @@ public:
                                                                 bool AIgnoreOutlineLevel,
                                                                 int32_t ANestingLevel,
                                                                 int32_t AParentOffset);
-  std::unique_ptr<TdxHtmlGenericControl>
-  CreateNumberingListControl(TdxParagraph* AParagraph, TdxNumberingList* AList, int32_t ACounter);
+  std::unique_ptr<TdxHtmlGenericControl> CreateNumberingListControl(TdxParagraph* AParagraph,
+                                                                    TdxNumberingList* AList,
+                                                                    int32_t ACounter,
+                                                                    int32_t ALevel);
   std::unique_ptr<TdxHtmlGenericControl>
   CreateListLevelControl(TdxParagraph* AParagraph, TdxNumberingList* AList, int32_t ANestingLevel,
                          int32_t AParentOffset, int32_t ACounter);

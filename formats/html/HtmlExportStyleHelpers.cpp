@@ -111,11 +111,6 @@ String TdxHtmlParagraphStyleHelper::Points(int32_t AModelUnits) const {
       FUnitConverter->ModelUnitsToPointsF(static_cast<float>(AModelUnits)));
 }
 
-String TdxHtmlParagraphStyleHelper::RoundedPoints(int32_t AModelUnits) const {
-  return TdxHtmlStyleHelper::GetHtmlSizeInPoints(
-      FUnitConverter->ModelUnitsToPointsFRound(static_cast<float>(AModelUnits)));
-}
-
 String TdxHtmlParagraphStyleHelper::GetHtmlAlignment(uint8_t AAlignment) {
   switch (static_cast<TdxRichEditParagraphAlignment>(AAlignment)) {
   case TdxRichEditParagraphAlignment::Right:
@@ -142,18 +137,19 @@ void TdxHtmlParagraphStyleHelper::GetHtmlParagraphStyle(TdxParagraph* AParagraph
     if (indentType == TdxRichEditParagraphFirstLineIndent::None)
       AStyle.Add(u"text-indent", u"0pt");
     else if (indentType == TdxRichEditParagraphFirstLineIndent::Indented)
-      AStyle.Add(u"text-indent", RoundedPoints(p.FirstLineIndent()));
+      AStyle.Add(u"text-indent", Points(p.FirstLineIndent()));
     else
-      AStyle.Add(u"text-indent", RoundedPoints(-p.FirstLineIndent()));
+      AStyle.Add(u"text-indent", Points(-p.FirstLineIndent()));
   }
   int32_t left = p.LeftIndent();
   if (inList)
     left = ANestingLevel != 1 ? left - AParentOffset : std::max(0, left - 720);
   const bool contextual = p.ContextualSpacing();
-  AStyle.Add(u"margin", RoundedPoints(contextual ? 0 : p.SpacingBefore()) + u" " +
-                            RoundedPoints(p.RightIndent()) + u" " +
-                            RoundedPoints(contextual ? 0 : p.SpacingAfter()) + u" " +
-                            RoundedPoints(left));
+  // Margins and indents keep their twentieths of a point: whole points would
+  // move a paragraph on every save.
+  AStyle.Add(u"margin", Points(contextual ? 0 : p.SpacingBefore()) + u" " +
+                            Points(p.RightIndent()) + u" " +
+                            Points(contextual ? 0 : p.SpacingAfter()) + u" " + Points(left));
   switch (p.LineSpacingType()) {
   case TdxRichEditParagraphLineSpacing::Sesquialteral:
     AStyle.Add(u"line-height", u"1.5");

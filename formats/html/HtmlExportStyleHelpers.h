@@ -62,7 +62,6 @@ public:
 
 private:
   String Points(int32_t AModelUnits) const;
-  String RoundedPoints(int32_t AModelUnits) const;
 
   TdxDocumentModelUnitConverter* FUnitConverter;
   const TdxHtmlDocumentExporterOptions* FOptions;

@@ -73,6 +73,12 @@ void TdxIgnoredTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
   AState.Hidden = true;
 }
 
+void TdxNoFramesTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
+  const auto& stack = Importer()->TagsStack();
+  if (!stack.empty() && stack.back().Tag->Name() == TdxHtmlTagNameID::FrameSet)
+    AState.Hidden = false;
+}
+
 void TdxLinkTag::FunctionalTagProcess() {
   const TdxAttribute* type = FindAttribute(u"TYPE");
   const TdxAttribute* href = FindAttribute(u"HREF");

@@ -16,6 +16,14 @@ public:
   void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
 };
 
+// Its text arrives, as a browser without frames shows it; in a frame set,
+// whose own content never arrives, it is the page's only text.
+class TdxNoFramesTag final : public TdxTagBase {
+public:
+  using TdxTagBase::TdxTagBase;
+  void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+};
+
 // A tag that holds nothing and is never closed.
 class TdxVoidTagBase : public TdxTagBase {
 public:
@@ -254,7 +262,6 @@ ZENDREL_HTML_TAG_CLASS(TdxNoScriptTag, TdxTagBase)
 // Their text arrives: a browser shows it where the object, the frames or
 // the embedded content cannot be shown.
 ZENDREL_HTML_TAG_CLASS(TdxObjectTag, TdxTagBase)
-ZENDREL_HTML_TAG_CLASS(TdxNoFramesTag, TdxTagBase)
 ZENDREL_HTML_TAG_CLASS(TdxNoembedTag, TdxTagBase)
 ZENDREL_HTML_TAG_CLASS(TdxButtonTag, TdxCustomFormTag)
 ZENDREL_HTML_TAG_CLASS(TdxLabelTag, TdxCustomFormTag)

@@ -82,6 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
         TTextCase{"a<form>b<select><option>One</option></select>c</form>", "a\r\nbc"},
         TTextCase{"a <object data=x>b</object> c", "a b c"},
         TTextCase{"<noframes>n</noframes>", "n"}, TTextCase{"<noembed>e</noembed>", "e"},
+        // Fault: a frame set's page, whose only text is in its noframes,
+        // loaded empty; what else a frame set holds stays unshown.
+        TTextCase{"<html><head><title>T</title></head><frameset>x<frame src=a.html>"
+                  "<noframes><body><p>No frames</p></body></noframes></frameset></html>",
+                  "No frames"},
+        TTextCase{"<frameset><frameset><noframes>inner</noframes></frameset></frameset>", "inner"},
         // A field set runs on in its paragraph.
         TTextCase{"a<fieldset>b</fieldset>c", "abc"},
         TTextCase{"a<form>b</form>c", "a\r\nb\r\nc"}));

@@ -1280,6 +1280,9 @@ TEST(HtmlExporterTest, WhatTheReaderReadsSurvivesTheRoundTrip) {
       "<span style='text-decoration:line-through double'>twice</span></p>",
       // Tab stops were written and not read back.
       "<p style='tab-stops:left 72pt right dotted 216pt center 4in'>a\tb\tc</p>",
+      // Margins and indents were written in whole points and moved.
+      "<p style='margin:0.5pt 10.25pt 0.75pt 40.5pt;text-indent:4.05pt'>fractions</p>"
+      "<ul><li style='margin-left:4.5pt'>item</li></ul>",
   };
   for (const char* source : pages)
     ExpectTheRoundTripKeeps(source);
@@ -1311,6 +1314,15 @@ TEST(HtmlExporterTest, StructuresSurviveTheRoundTrip) {
       "<p><img src='" + picture + "' style='width:1in;height:0.5in'></p>",
       "<ol><li>one<ol type=a><li>two<ol type=i><li>three</li></ol></li></ol></li>"
       "<li>four</li></ol>",
+      // A list nested in a list without an item came back one level deeper
+      // in: the inner items were written with the outer list's margin.
+      "<ul><ul><li>inner</li><li>two</li></ul></ul>",
+      "<ul><li>first</li></ul><ol><ol><ol><li>third level</li></ol></ol></ol>",
+      // An outer item after them, or an item two levels below the one
+      // before, came back in a list of its own or a level too shallow.
+      "<ul><ul><li>inner</li></ul><li>outer</li></ul>",
+      "<ol><ol><ol><li>a</li></ol><li>b</li></ol><li>c</li></ol>",
+      "<ul><li>x<ul><ul><li>two down</li></ul></ul></li><li>y</li></ul>",
       // A bulleted level inside a numbered list came back numbered, and the reverse.
       "<ol><li>one</li><ul><li>bullet</li></ul><li>two</li></ol>",
       "<ul><li>bullet<ol><li>one</li><li>two</li></ol></li><li>next</li></ul>",
