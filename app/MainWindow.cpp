@@ -890,11 +890,18 @@ void TfrmRibbonRichEditMain::CreateStatusBar() {
     ABar->addWidget(button);
     return button;
   };
-  // "Modified" can be clicked while the document has changes: it saves.
+  // "Modified" shows only while the document has changes to save, and a
+  // click on it saves them; a word that is always there says nothing.
   QToolBar* status = toolbar("dxbStatusBarToolbar1", "Document Status");
-  TdxRibbonButton* modified = add(status, "bbModified", "acSave");
+  QAction* save = FindAction(QStringLiteral("acSave"));
+  auto* modified = new TdxRibbonButton(save, TdxRibbonItemSize::Small, status);
+  modified->setObjectName(QStringLiteral("bbModified"));
   modified->SetCaption(QStringLiteral("Modified"));
   modified->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  QAction* modifiedItem = status->addWidget(modified);
+  const auto showModified = [save, modifiedItem] { modifiedItem->setVisible(save->isEnabled()); };
+  connect(save, &QAction::changed, this, showModified);
+  showModified();
   rsbStatusBar->addWidget(status);
   QToolBar* alignment = toolbar("dxbStatusBarToolbar2", "Alignment");
   for (const auto& [name, action] : {std::pair{"bbStatusAlignLeft", "acAlignLeft"},

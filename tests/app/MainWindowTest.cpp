@@ -562,16 +562,19 @@ TEST_F(MainWindowTest, TheWindowOpensWithItsRibbonOverTheEditor) {
   EXPECT_EQ(window.acActions->findChildren<QAction*>(Qt::FindDirectChildrenOnly).size(), 161);
   EXPECT_TRUE(MainWindowText(*window.RichEditControl).empty());
   EXPECT_FALSE(window.RichEditControl->DocumentModelModified());
-  // "Modified" in the status bar says whether there is something to save.
+  // "Modified" in the status bar shows only while there is something to
+  // save (regression: it was always there, grey when not).
   TdxRibbonButton* modified = MainWindowButton(window, "bbModified");
   ASSERT_NE(modified, nullptr);
   EXPECT_TRUE(window.rsbStatusBar->isAncestorOf(modified));
   EXPECT_EQ(modified->text(), QStringLiteral("Modified"));
   MainWindowIdleUpdate();
-  EXPECT_FALSE(modified->isEnabled());
+  // The status bar's tool bar shows and hides its items as it lays out.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return modified->isHidden(); }));
   QTest::keyClicks(window.RichEditControl, "x");
   Time.Advance(101);
   MainWindowIdleUpdate();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !modified->isHidden(); }));
   EXPECT_TRUE(modified->isEnabled());
   EXPECT_EQ(modified->text(), QStringLiteral("Modified"));
   EXPECT_TRUE(window.rsbStatusBar->isAncestorOf(MainWindowButton(window, "bbStatusAlignCenter")));
