@@ -587,6 +587,24 @@ TEST_F(MainWindowTest, TheWindowOpensWithItsRibbonOverTheEditor) {
   EXPECT_TRUE(window.grab().save(QString::fromStdString((folder / "main-window.png").string())));
 }
 
+// Regression: grow and shrink stood apart, and Change Case took the
+// group's height with its arrow detached at the bottom. Grow and shrink
+// stand one over the other; Change Case is one row high, its arrow beside
+// its image, and names itself on hover.
+TEST_F(MainWindowTest, TheFontGroupKeepsGrowAndShrinkTogetherAndChangeCaseOneRowHigh) {
+  TfrmRibbonRichEditForm window;
+  ShowLaidOut(window);
+  window.Ribbon->SetActiveTab(MainWindowTab(window, "tabHome"));
+  QTest::qWait(20);
+  const QRect grow = MainWindowButton(window, "bbIncreaseFontSize")->geometry();
+  const QRect shrink = MainWindowButton(window, "bbDecreaseFontSize")->geometry();
+  EXPECT_EQ(grow.left(), shrink.left());
+  EXPECT_LE(std::abs(shrink.top() - grow.bottom()), 6);
+  TdxRibbonButton* changeCase = MainWindowButton(window, "bsiChangeCase");
+  EXPECT_LE(changeCase->height(), window.beFontSize->height() + 8);
+  EXPECT_EQ(changeCase->toolTip().contains(QStringLiteral("Change Case")), true);
+}
+
 // The action table: class, shortcut, caption and category as the window
 // sets them; the buttons take caption, key tip and screen tip from there.
 TEST_F(MainWindowTest, TheRibbonActionsCarryTheirClassShortcutAndTexts) {
