@@ -677,11 +677,14 @@ QMenu* RibbonSubItemMenu(QWidget* AOwner, const TfrmRichEditControlBase& AForm,
 // actions.
 TdxRibbonButton* AddRibbonSubItem(TdxRibbonGroup* AGroup, TfrmRichEditControlBase& AForm,
                                   const char* AName, const char* ACaption, const char16_t* AImage,
-                                  std::initializer_list<const char*> AActions) {
+                                  std::initializer_list<const char*> AActions,
+                                  TdxRibbonItemSize ASize = Large) {
   TdxRibbonButton* button = AGroup->AddSplitButton(
-      nullptr, RibbonSubItemMenu(&AForm, AForm, AActions), Large, QLatin1String(AName));
+      nullptr, RibbonSubItemMenu(&AForm, AForm, AActions), ASize, QLatin1String(AName));
   button->setText(QLatin1String(ACaption));
   button->setIcon(CommandImage(AImage));
+  // A reduced group shows the image alone: the caption stays on hover.
+  button->SetScreenTip({QLatin1String(ACaption), QString()});
   return button;
 }
 
@@ -751,12 +754,17 @@ void TfrmRibbonRichEditMain::CreateHomeTab() {
     sizes << QString::number(size);
   beFontSize->SetItems(sizes);
   font->AddWidget(beFontSize, Small);
+  // Three rows: the two boxes over Change Case, whose arrow stays beside
+  // its caption; then grow and shrink one over the other with the font
+  // colour; then the styles.
+  AddRibbonSubItem(font, *this, "bsiChangeCase", "Change Case", u"Format\\ChangeFontStyle.png",
+                   {"acUpperCase", "acLowerCase", "acToggleCase"}, Small)
+      ->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   AddRibbonItems(font, *this,
                  {{"bbIncreaseFontSize", "acIncreaseFontSize", Small, "FG"},
                   {"bbDecreaseFontSize", "acDecreaseFontSize", Small, "FK"}});
-  AddRibbonSubItem(font, *this, "bsiChangeCase", "Change Case", u"Format\\ChangeFontStyle.png",
-                   {"acUpperCase", "acLowerCase", "acToggleCase"})
-      ->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  AddColorItem(font, *this, "bbFontColor", "acFontColor", "ppmFontColor", false)
+      ->SetKeyTip(QStringLiteral("FC"));
   AddRibbonItems(font, *this,
                  {{"bbBold", "acBold", Small, "1"},
                   {"bbItalic", "acItalic", Small, "2"},
@@ -768,8 +776,6 @@ void TfrmRibbonRichEditMain::CreateHomeTab() {
                   {"bbFontSuperscript", "acFontSuperscript", Small, "8"}});
   AddColorItem(font, *this, "bbTextHighlight", "acTextHighlight", "ppmTextHighlightColor", false)
       ->SetKeyTip(QStringLiteral("I"));
-  AddColorItem(font, *this, "bbFontColor", "acFontColor", "ppmFontColor", false)
-      ->SetKeyTip(QStringLiteral("FC"));
   font->SetLauncher(QStringLiteral("bmbHomeFont"),
                     [this] { ExecuteAction(QStringLiteral("acFont")); });
 
@@ -914,11 +920,18 @@ void TfrmRibbonRichEditMain::CreateStatusBar() {
     ABar->addWidget(button);
     return button;
   };
-  // "Modified" can be clicked while the document has changes: it saves.
+  // "Modified" shows only while the document has changes to save, and a
+  // click on it saves them; a word that is always there says nothing.
   QToolBar* status = toolbar("dxbStatusBarToolbar1", "Document Status");
-  TdxRibbonButton* modified = add(status, "bbModified", "acSave");
+  QAction* save = FindAction(QStringLiteral("acSave"));
+  auto* modified = new TdxRibbonButton(save, TdxRibbonItemSize::Small, status);
+  modified->setObjectName(QStringLiteral("bbModified"));
   modified->SetCaption(QStringLiteral("Modified"));
   modified->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  QAction* modifiedItem = status->addWidget(modified);
+  const auto showModified = [save, modifiedItem] { modifiedItem->setVisible(save->isEnabled()); };
+  connect(save, &QAction::changed, this, showModified);
+  showModified();
   rsbStatusBar->addWidget(status);
   QToolBar* alignment = toolbar("dxbStatusBarToolbar2", "Alignment");
   for (const auto& [name, action] : {std::pair{"bbStatusAlignLeft", "acAlignLeft"},

@@ -5,6 +5,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/options/BehaviorOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "formats/FileDialogFilter.h"
 #include "formats/FileDialogs.h"
@@ -235,6 +236,14 @@ TdxFileDialog TdxImportHelper::CreateOpenFileDialog(const TdxFileDialogFilterCol
   dialog.Filter = AFilters.CreateFilterString();
   dialog.FilterIndex = 2;
   dialog.Options = {TdxFileDialogOption::PathMustExist, TdxFileDialogOption::FileMustExist};
+  // The next file is most likely beside the open one; without one the
+  // dialog service starts where the user chose last.
+  TdxDocumentModel* model = DocumentModel();
+  if (TdxDocumentSaveOptions* options = model ? model->DocumentSaveOptions() : nullptr) {
+    const String& current = options->CurrentFileName();
+    if (!current.empty() && !ExtractFileDir(current).empty())
+      dialog.InitialDir = ExtractFileDir(ExpandFileName(current));
+  }
   return dialog;
 }
 

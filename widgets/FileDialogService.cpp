@@ -4,6 +4,8 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMessageBox>
 
+#include "platform/Files.h"
+
 namespace zendrel {
 
 namespace {
@@ -15,6 +17,11 @@ QString FileDialogQString(const String& AText) {
 String FileDialogString(const QString& AText) {
   return String(reinterpret_cast<const char16_t*>(AText.utf16()),
                 static_cast<size_t>(AText.size()));
+}
+
+QString& LastFolderChosen() {
+  static QString folder;
+  return folder;
 }
 
 // The parent passed down is the engine's view of the control, not a
@@ -41,6 +48,18 @@ QString TdxQtFileDialogService::QtNameFilters(const String& AFilter) {
   return filters.join(QStringLiteral(";;"));
 }
 
+QString TdxQtFileDialogService::LastFolder() {
+  return LastFolderChosen();
+}
+
+void TdxQtFileDialogService::RememberFolderOf(const QString& AFileName) {
+  if (AFileName.isEmpty())
+    return;
+  const String folder = ExtractFileDir(ExpandFileName(FileDialogString(AFileName)));
+  if (!folder.empty())
+    LastFolderChosen() = FileDialogQString(folder);
+}
+
 bool TdxQtFileDialogService::Execute(TdxFileDialog& ADialog, void*, bool ASave) {
   QFileDialog dialog(FileDialogParent());
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -57,11 +76,14 @@ bool TdxQtFileDialogService::Execute(TdxFileDialog& ADialog, void*, bool ASave) 
     dialog.setDefaultSuffix(FileDialogQString(ADialog.DefaultExt));
   if (!ADialog.InitialDir.empty())
     dialog.setDirectory(FileDialogQString(ADialog.InitialDir));
+  else if (!LastFolder().isEmpty())
+    dialog.setDirectory(LastFolder());
   if (!ADialog.FileName.empty())
     dialog.selectFile(FileDialogQString(ADialog.FileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return false;
   ADialog.FileName = FileDialogString(dialog.selectedFiles().first());
+  RememberFolderOf(dialog.selectedFiles().first());
   const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
   if (index >= 0)
     ADialog.FilterIndex = static_cast<int32_t>(index) + 1;

@@ -21,6 +21,12 @@ public:
   // name filters ("Text (*.txt);;All (*.*)").
   static QString QtNameFilters(const String& AFilter);
 
+  // The folder of the file last chosen in any file dialog of the program;
+  // empty before the first choice. A dialog given no folder of its own
+  // starts there rather than in the process's working folder.
+  static QString LastFolder();
+  static void RememberFolderOf(const QString& AFileName);
+
 private:
   bool Execute(TdxFileDialog& ADialog, void* AParent, bool ASave);
 };

@@ -1,5 +1,7 @@
 #include "app/printing/PrintPreviewForm.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtGui/QPaintEvent>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QFileDialog>
@@ -14,11 +16,15 @@
 #include <cmath>
 
 #include "app/printing/PrintingService.h"
+#include "engine/control/InnerControl.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/options/BehaviorOptions.h"
 #include "engine/printing/PrintingBricks.h"
 #include "engine/printing/RichEditControlReportLink.h"
 #include "platform/Graphics.h"
 #include "platform/Imaging.h"
 #include "platform/WindowSurface.h"
+#include "widgets/FileDialogService.h"
 
 namespace zendrel {
 
@@ -314,13 +320,39 @@ void TdxPrintPreviewForm::UpdateStatus() {
                        .arg(PreviewLength(height, info.DPI, units)));
 }
 
+QString TdxPrintPreviewForm::SuggestedPdfFileName() const {
+  TdxDocumentModel* model = FLink->Control() ? FLink->Control()->DocumentModel() : nullptr;
+  TdxDocumentSaveOptions* options = model ? model->DocumentSaveOptions() : nullptr;
+  const String empty;
+  const String& current = options ? options->CurrentFileName() : empty;
+  const QString document = QString::fromUtf16(current.data(), qsizetype(current.size()));
+  if (document.isEmpty())
+    return {};
+  const QFileInfo file(document);
+  return file.absoluteDir().filePath(file.completeBaseName() + QStringLiteral(".pdf"));
+}
+
 void TdxPrintPreviewForm::ExportPdf() {
-  const QString name =
-      AskPdfFileName ? AskPdfFileName()
-                     : QFileDialog::getSaveFileName(this, QStringLiteral("Export to PDF"),
-                                                    QString(), QStringLiteral("PDF files (*.pdf)"));
+  QString name;
+  if (AskPdfFileName) {
+    name = AskPdfFileName();
+  } else {
+    // The PDF goes beside the document under its name; a document never
+    // saved starts where the user chose a file last.
+    QFileDialog dialog(this, QStringLiteral("Export to PDF"), TdxQtFileDialogService::LastFolder(),
+                       QStringLiteral("PDF files (*.pdf)"));
+    dialog.setObjectName(QStringLiteral("dlgExportPdf"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (const QString suggested = SuggestedPdfFileName(); !suggested.isEmpty())
+      dialog.selectFile(suggested);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+      name = dialog.selectedFiles().first();
+  }
   if (name.isEmpty())
     return;
+  TdxQtFileDialogService::RememberFolderOf(name);
   if (!ExportReportToPdf(*FLink, name))
     QMessageBox::warning(this, QStringLiteral("Export to PDF"),
                          QStringLiteral("Cannot write the file %1.").arg(name));

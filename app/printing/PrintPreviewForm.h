@@ -83,6 +83,10 @@ public:
   void UpdateStatus();
   void ReportChanged();
 
+  // Where the PDF dialog starts: the document's folder and name with the
+  // ".pdf" extension; empty for a document never saved.
+  QString SuggestedPdfFileName() const;
+
 protected:
   bool eventFilter(QObject* AObject, QEvent* AEvent) override;
 

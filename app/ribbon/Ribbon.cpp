@@ -10,6 +10,10 @@
 
 #include <QtGui/QPainter>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "widgets/CommandImages.h"
 
 namespace zendrel {
@@ -20,15 +24,48 @@ constexpr int RibbonSmallRows = 3;
 constexpr int RibbonContextBandHeight = 4;
 
 // The tab bar paints a band of its context's colour (the tab's data) over
-// each contextual tab.
+// each contextual tab, and names the contexts on view after the last tab,
+// each on its colour: a coloured bar alone does not say what it stands for.
 class TdxRibbonTabBar : public QTabBar {
 public:
   using QTabBar::QTabBar;
+
+  // Where the caption of each context on view is drawn, in tab order; a
+  // caption that does not fit is left out.
+  std::vector<std::pair<QString, QRect>> ContextCaptionRects() const {
+    std::vector<std::pair<QString, QRect>> result;
+    int right = 0;
+    QRect tabs;
+    for (int i = 0; i < count(); ++i)
+      if (isTabVisible(i)) {
+        tabs = tabs.united(tabRect(i));
+        right = std::max(right, tabRect(i).right());
+      }
+    int x = right + CaptionSpacing;
+    for (int i = 0; i < count(); ++i) {
+      const QString caption = tabToolTip(i);
+      if (!isTabVisible(i) || !tabData(i).isValid() || caption.isEmpty())
+        continue;
+      bool named = false;
+      for (const auto& [shown, rect] : result)
+        named = named || shown == caption;
+      if (named)
+        continue;
+      const QRect rect(x, tabs.top(), fontMetrics().horizontalAdvance(caption) + 2 * CaptionPadding,
+                       tabs.height());
+      if (rect.right() >= width())
+        break;
+      result.emplace_back(caption, rect);
+      x = rect.right() + CaptionSpacing;
+    }
+    return result;
+  }
 
 protected:
   void paintEvent(QPaintEvent* AEvent) override {
     QTabBar::paintEvent(AEvent);
     QPainter painter(this);
+    QColor colour;
     for (int i = 0; i < count(); ++i) {
       const QVariant band = tabData(i);
       if (!isTabVisible(i) || !band.isValid())
@@ -37,7 +74,22 @@ protected:
       painter.fillRect(QRect(tab.left(), 0, tab.width(), RibbonContextBandHeight),
                        band.value<QColor>());
     }
+    for (const auto& [caption, rect] : ContextCaptionRects()) {
+      for (int i = 0; i < count(); ++i)
+        if (tabToolTip(i) == caption && tabData(i).isValid())
+          colour = tabData(i).value<QColor>();
+      painter.fillRect(QRect(rect.left(), 0, rect.width(), RibbonContextBandHeight), colour);
+      QColor tint = colour;
+      tint.setAlpha(70);
+      painter.fillRect(rect.adjusted(0, RibbonContextBandHeight, 0, 0), tint);
+      painter.setPen(palette().color(QPalette::WindowText));
+      painter.drawText(rect.adjusted(0, RibbonContextBandHeight, 0, 0), Qt::AlignCenter, caption);
+    }
   }
+
+private:
+  static constexpr int CaptionSpacing = 6;
+  static constexpr int CaptionPadding = 8;
 };
 
 // A layout and the layouts nested in it drop the sizes they keep.
@@ -329,6 +381,16 @@ int TdxRibbon::FindContext(const QString& ACaption) const {
 
 QString TdxRibbon::ContextCaption(int AContext) const {
   return FContextCaptions.at(static_cast<size_t>(AContext));
+}
+
+QRect TdxRibbon::ContextCaptionRect(int AContext) const {
+  if (!IsContextVisible(AContext))
+    return {};
+  for (const auto& [caption, rect] :
+       static_cast<const TdxRibbonTabBar*>(FTabBar)->ContextCaptionRects())
+    if (caption == ContextCaption(AContext))
+      return rect;
+  return {};
 }
 
 void TdxRibbon::SetTabContext(TdxRibbonTab* ATab, int AContext) {

@@ -136,6 +136,9 @@ public:
   // The context of that caption; -1 when there is none.
   int FindContext(const QString& ACaption) const;
   QString ContextCaption(int AContext) const;
+  // Where the tab bar names the context, after the last tab; empty while
+  // its tabs are hidden or the caption does not fit.
+  QRect ContextCaptionRect(int AContext) const;
   void SetTabContext(TdxRibbonTab* ATab, int AContext);
   // Shows or hides every tab of the context; hiding the active tab makes
   // the first visible tab active.

@@ -1,7 +1,9 @@
 #include "dialogs/numbering/NumberingListBoxHelper.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QStyledItemDelegate>
 
 #include <memory>
 
@@ -35,6 +37,20 @@ constexpr Char LineBreakChar = u'\u000B';
 constexpr int32_t PreviewParagraphCount = 4;
 constexpr int32_t OutlinePreviewLevels = 3;
 
+// The whole cell of the chosen item takes the selection's colour: around
+// its preview it shows as a frame. Items have neither text nor icon to
+// carry the usual mark.
+class TdxGalleryItemDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+  void initStyleOption(QStyleOptionViewItem* AOption, const QModelIndex& AIndex) const override {
+    QStyledItemDelegate::initStyleOption(AOption, AIndex);
+    AOption->showDecorationSelected = true;
+  }
+};
+
 TdxDocumentModel* TemplateModelOf(IdxRichEditControl* AControl) {
   auto* inner =
       AControl ? dynamic_cast<TdxInnerRichEditControl*>(AControl->InnerControl()) : nullptr;
@@ -56,7 +72,8 @@ int32_t TdxNumberingListBoxHelper::Count() const {
 }
 
 TdxSimpleRichEditControl* TdxNumberingListBoxHelper::Preview(int32_t AIndex) const {
-  return static_cast<TdxSimpleRichEditControl*>(FListBox->itemWidget(FListBox->item(AIndex)));
+  QWidget* cell = FListBox->itemWidget(FListBox->item(AIndex));
+  return cell ? cell->findChild<TdxSimpleRichEditControl*>() : nullptr;
 }
 
 void TdxNumberingListBoxHelper::InitializeControl(QListWidget* AListBox,
@@ -71,6 +88,7 @@ void TdxNumberingListBoxHelper::InitializeControl(QListWidget* AListBox,
   FListBox->setResizeMode(QListView::Adjust);
   FListBox->setSelectionMode(QAbstractItemView::SingleSelection);
   FListBox->setSpacing(0);
+  FListBox->setItemDelegate(new TdxGalleryItemDelegate(FListBox));
   // The viewport is laid out only when the box is shown: the box's own
   // size less its frame is what the items fill.
   const int frame = 2 * FListBox->frameWidth();
@@ -88,6 +106,8 @@ void TdxNumberingListBoxHelper::InitializeControl(QListWidget* AListBox,
 TdxSimpleRichEditControl* TdxNumberingListBoxHelper::AddPreview(TdxAbstractNumberingList* AList) {
   auto* item = new QListWidgetItem(FListBox);
   item->setSizeHint(QSize(FColumnWidth, FItemHeight));
+  // The preview sits in the middle of its cell: the list box's selection
+  // shows as a frame around the chosen item.
   auto* preview = new TdxSimpleRichEditControl();
   preview->setFixedSize(std::max(FColumnWidth - PreviewMargin, 1),
                         std::max(FItemHeight - PreviewMargin, 1));
@@ -97,14 +117,20 @@ TdxSimpleRichEditControl* TdxNumberingListBoxHelper::AddPreview(TdxAbstractNumbe
   preview->SetEnableSelection(false);
   preview->setFont(QFont(QStringLiteral("Arial"), 10));
   preview->SetAbstractList(AList);
-  FListBox->setItemWidget(item, preview);
+  auto* cell = new QWidget();
+  cell->setAttribute(Qt::WA_TransparentForMouseEvents);
+  auto* layout = new QHBoxLayout(cell);
+  layout->setContentsMargins(PreviewMargin / 2, PreviewMargin / 2, PreviewMargin / 2,
+                             PreviewMargin / 2);
+  layout->addWidget(preview);
+  FListBox->setItemWidget(item, cell);
   return preview;
 }
 
 bool TdxNumberingListBoxHelper::Contains(TdxAbstractNumberingList* AList) const {
   // Item 0 is "None".
   for (int32_t i = 1; i < Count(); ++i)
-    if (Preview(i)->AbstractList()->IsEqual(AList))
+    if (Preview(i)->AbstractList()->LooksLike(AList))
       return true;
   return false;
 }
@@ -224,7 +250,7 @@ void TdxNumberingListBoxHelper::SetSelectedAbstractList(TdxAbstractNumberingList
   if (!AValue)
     return;
   for (int32_t i = 0; i < Count(); ++i)
-    if (Preview(i)->AbstractList()->IsEqual(AValue)) {
+    if (Preview(i)->AbstractList()->LooksLike(AValue)) {
       FListBox->setCurrentRow(i);
       return;
     }

@@ -327,6 +327,12 @@ void TdxEnsureCaretVisibleVerticallyCommand::ScrollRowIntoView() {
       const int32_t part = RoundScrollValue(free * FRelativeCaretPosition);
       offset += offset >= 0 ? free - part : -part;
     }
+    // Up to a row near the top of the first page the view goes to the very
+    // top: the page's top margin is not left hidden above the view.
+    const int32_t pageTop = FCurrentPageViewInfo->Bounds().Top;
+    if (FRelativeCaretPosition < 0 && offset < 0 && FCurrentPage->PageIndex() == 0 &&
+        row.Bottom - pageTop <= view->Bounds().Height())
+      offset = pageTop - view->Bounds().Top;
     ScrollBy(offset);
     return;
   }
@@ -350,6 +356,10 @@ void TdxEnsureCaretVisibleVerticallyCommand::ScrollRowIntoView() {
   if (FRelativeCaretPosition < 0 &&
       (!infos->Count() || FCurrentPage->PageIndex() > infos->First()->Page()->PageIndex()))
     offset = rowTop + rowHeight + generator->VerticalPageGap() - view->Bounds().Height();
+  // A row near the top of the first page shows the page from its top.
+  if (FRelativeCaretPosition < 0 && FCurrentPage->PageIndex() == 0 &&
+      rowTop + rowHeight + generator->VerticalPageGap() <= view->Bounds().Height())
+    offset = 0;
   view->ResetPages(TdxRichEditView::TResetPagesStrategy::FirstPageOffset);
   generator->FirstPageOffsetAnchor()->SetPageIndex(FCurrentPage->PageIndex());
   generator->FirstPageOffsetAnchor()->SetVerticalOffset(std::max(0, offset));

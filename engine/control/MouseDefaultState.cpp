@@ -1,6 +1,8 @@
 #include "engine/control/MouseDefaultState.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "engine/commands/ActivePieceTableCommands.h"
 #include "engine/commands/EnhancedSelectionManager.h"
@@ -49,6 +51,45 @@ namespace zendrel {
 namespace {
 
 using TLevel = TdxDocumentLayoutDetailsLevel;
+
+// A press in the grey above, below or between the pages goes to the
+// nearest page: the point moved up or down onto it. Nothing when the point
+// is level with a page (or there is none on view).
+std::optional<TPoint> NearestPagePoint(TdxRichEditView* AView, TPoint APoint) {
+  if (!AView)
+    return std::nullopt;
+  // The worker may add pages while they are read.
+  TdxRichEditView::TSuspendFormattingGuard guard(AView);
+  TdxPageViewInfoCollection* pages = AView->PageViewInfos();
+  std::optional<int32_t> nearest;
+  int64_t nearestDistance = 0;
+  for (int32_t i = 0; pages && i < pages->Count(); ++i) {
+    TdxPageViewInfo* info = pages->GetItem(i);
+    const TRect& page = info->ClientBounds();
+    if (page.Bottom <= page.Top)
+      continue;
+    if (APoint.Y >= page.Top && APoint.Y < page.Bottom)
+      return std::nullopt;
+    // Onto the page's text areas: its margins hold no rows to hit.
+    TRect target = page;
+    const TdxPageAreaCollection* areas = info->Page() ? info->Page()->Areas() : nullptr;
+    if (areas && !areas->Empty()) {
+      const TRect text{0, areas->First()->Bounds().Top, 1, areas->Last()->Bounds().Bottom};
+      const TRect physical = AView->CreatePhysicalRectangle(info, text);
+      if (physical.Bottom > physical.Top)
+        target = physical;
+    }
+    const int64_t distance =
+        std::abs(int64_t(std::clamp(APoint.Y, page.Top, page.Bottom - 1)) - APoint.Y);
+    if (!nearest || distance < nearestDistance) {
+      nearest = std::clamp(APoint.Y, target.Top, target.Bottom - 1);
+      nearestDistance = distance;
+    }
+  }
+  if (!nearest)
+    return std::nullopt;
+  return TPoint{APoint.X, *nearest};
+}
 
 TdxPieceTable* HitPieceTable(TdxRichEditHitTestResultCore* AHit) {
   return static_cast<TdxPieceTable*>(AHit->PieceTable());
@@ -250,7 +291,11 @@ void TdxRichEditMouseDefaultState::HandleMouseDown(const TdxMouseEventArgs& AArg
 void TdxRichEditMouseDefaultState::HandleMouseDown(TPoint APoint) {
   if (!Control() || !DocumentModel())
     return;
-  std::unique_ptr<TdxRichEditHitTestResultCore> hit = CalculateHitTest(APoint);
+  // The hit test finds the nearest row even off the pages, but the caret
+  // commands that follow test the point strictly: the point itself moves.
+  const std::optional<TPoint> onPage =
+      NearestPagePoint(Controller()->InnerControl()->ActiveView(), APoint);
+  std::unique_ptr<TdxRichEditHitTestResultCore> hit = CalculateHitTest(onPage.value_or(APoint));
   if (hit && hit->IsValid(TLevel::Character)) {
     HandleMouseDown(hit.get());
     return;

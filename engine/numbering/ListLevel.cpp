@@ -122,9 +122,20 @@ void TdxListLevel::CopyFrom(const TdxListLevel* AListLevel) {
 }
 
 bool TdxListLevel::Equals(const TdxListLevel* AOther) const {
+  return AOther == this ||
+         (AOther && FListLevelProperties->Info()->Equals(AOther->ListLevelProperties()->Info()) &&
+          LooksLike(AOther));
+}
+
+bool TdxListLevel::LooksLike(const TdxListLevel* AOther) const {
   if (AOther == this)
     return true;
-  if (!AOther || !FListLevelProperties->Info()->Equals(AOther->ListLevelProperties()->Info()) ||
+  if (!AOther)
+    return false;
+  TdxListLevelInfo properties;
+  properties.CopyFrom(AOther->ListLevelProperties()->Info());
+  properties.SetOriginalLeftIndent(FListLevelProperties->Info()->OriginalLeftIndent());
+  if (!FListLevelProperties->Info()->Equals(&properties) ||
       !FCharacterProperties->Info()->Equals(AOther->CharacterProperties()->Info()) ||
       !FParagraphProperties->Equals(AOther->ParagraphProperties()) ||
       !FTabs->Info()->Equals(AOther->Tabs()->Info()))

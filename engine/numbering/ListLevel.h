@@ -138,6 +138,10 @@ public:
   // Equal values and formatting, and the same paragraph style (by name
   // across models).
   virtual bool Equals(const TdxListLevel* AOther) const;
+  // Equal but perhaps for OriginalLeftIndent, which only remembers what to
+  // give back to a paragraph when its numbering is removed: the level is
+  // drawn the same.
+  bool LooksLike(const TdxListLevel* AOther) const;
 
   std::unique_ptr<TdxMergedCharacterProperties> GetMergedCharacterProperties() const;
   std::unique_ptr<TdxMergedParagraphProperties> GetMergedParagraphProperties() const;

@@ -65,20 +65,37 @@ void TdxNumberingListBaseImpl::SetLevel(int32_t ALevelIndex,
   Levels()->SetItem(ALevelIndex, std::move(AValue));
 }
 
-bool TdxNumberingListBaseImpl::EqualsLevels(const TdxListLevelCollection* AListLevel) const {
-  TdxListLevelCollection* levels = Levels();
+namespace {
+
+template <typename TCompare>
+bool CompareLevels(const TdxListLevelCollection* ALevels, const TdxListLevelCollection* AOther,
+                   TCompare ACompare) {
   // A list can carry more than the usual nine levels (an override added
   // through the document API); lists of different lengths differ.
-  if (levels->Count() != AListLevel->Count())
+  if (ALevels->Count() != AOther->Count())
     return false;
-  for (int32_t i = 0; i < AListLevel->Count(); ++i) {
-    auto level = dynamic_cast<TdxListLevel*>(levels->GetItem(i));
+  for (int32_t i = 0; i < AOther->Count(); ++i) {
+    auto level = dynamic_cast<TdxListLevel*>(ALevels->GetItem(i));
     if (!level)
       continue;
-    if (!level->Equals(dynamic_cast<TdxListLevel*>(AListLevel->GetItem(i))))
+    if (!ACompare(level, dynamic_cast<TdxListLevel*>(AOther->GetItem(i))))
       return false;
   }
   return true;
+}
+
+} // namespace
+
+bool TdxNumberingListBaseImpl::EqualsLevels(const TdxListLevelCollection* AListLevel) const {
+  return CompareLevels(Levels(), AListLevel, [](TdxListLevel* ALevel, TdxListLevel* AOther) {
+    return ALevel->Equals(AOther);
+  });
+}
+
+bool TdxNumberingListBaseImpl::LooksLike(const TdxNumberingListBaseImpl* AList) const {
+  return CompareLevels(
+      Levels(), AList->FLevels.get(),
+      [](TdxListLevel* ALevel, TdxListLevel* AOther) { return ALevel->LooksLike(AOther); });
 }
 
 // ---- TdxAbstractNumberingList ----------------------------------------------------

@@ -55,6 +55,9 @@ public:
   bool IsEqual(const TdxNumberingListBaseImpl* AList) const {
     return EqualsLevels(AList->FLevels.get());
   }
+  // Every complete level looks like the level at the same index
+  // (TdxListLevel::LooksLike): the list is drawn as AList is.
+  bool LooksLike(const TdxNumberingListBaseImpl* AList) const;
   const TdxListLevelCollection* OwnLevels() const { return FLevels.get(); }
 
 protected:

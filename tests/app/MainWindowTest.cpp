@@ -562,16 +562,19 @@ TEST_F(MainWindowTest, TheWindowOpensWithItsRibbonOverTheEditor) {
   EXPECT_EQ(window.acActions->findChildren<QAction*>(Qt::FindDirectChildrenOnly).size(), 161);
   EXPECT_TRUE(MainWindowText(*window.RichEditControl).empty());
   EXPECT_FALSE(window.RichEditControl->DocumentModelModified());
-  // "Modified" in the status bar says whether there is something to save.
+  // "Modified" in the status bar shows only while there is something to
+  // save (regression: it was always there, grey when not).
   TdxRibbonButton* modified = MainWindowButton(window, "bbModified");
   ASSERT_NE(modified, nullptr);
   EXPECT_TRUE(window.rsbStatusBar->isAncestorOf(modified));
   EXPECT_EQ(modified->text(), QStringLiteral("Modified"));
   MainWindowIdleUpdate();
-  EXPECT_FALSE(modified->isEnabled());
+  // The status bar's tool bar shows and hides its items as it lays out.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return modified->isHidden(); }));
   QTest::keyClicks(window.RichEditControl, "x");
   Time.Advance(101);
   MainWindowIdleUpdate();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !modified->isHidden(); }));
   EXPECT_TRUE(modified->isEnabled());
   EXPECT_EQ(modified->text(), QStringLiteral("Modified"));
   EXPECT_TRUE(window.rsbStatusBar->isAncestorOf(MainWindowButton(window, "bbStatusAlignCenter")));
@@ -582,6 +585,24 @@ TEST_F(MainWindowTest, TheWindowOpensWithItsRibbonOverTheEditor) {
   const std::filesystem::path folder = std::filesystem::path(QT_TESTCASE_BUILDDIR) / "screenshots";
   std::filesystem::create_directories(folder);
   EXPECT_TRUE(window.grab().save(QString::fromStdString((folder / "main-window.png").string())));
+}
+
+// Regression: grow and shrink stood apart, and Change Case took the
+// group's height with its arrow detached at the bottom. Grow and shrink
+// stand one over the other; Change Case is one row high, its arrow beside
+// its image, and names itself on hover.
+TEST_F(MainWindowTest, TheFontGroupKeepsGrowAndShrinkTogetherAndChangeCaseOneRowHigh) {
+  TfrmRibbonRichEditForm window;
+  ShowLaidOut(window);
+  window.Ribbon->SetActiveTab(MainWindowTab(window, "tabHome"));
+  QTest::qWait(20);
+  const QRect grow = MainWindowButton(window, "bbIncreaseFontSize")->geometry();
+  const QRect shrink = MainWindowButton(window, "bbDecreaseFontSize")->geometry();
+  EXPECT_EQ(grow.left(), shrink.left());
+  EXPECT_LE(std::abs(shrink.top() - grow.bottom()), 6);
+  TdxRibbonButton* changeCase = MainWindowButton(window, "bsiChangeCase");
+  EXPECT_LE(changeCase->height(), window.beFontSize->height() + 8);
+  EXPECT_EQ(changeCase->toolTip().contains(QStringLiteral("Change Case")), true);
 }
 
 // The action table: class, shortcut, caption and category as the window

@@ -281,18 +281,17 @@ TEST_F(WindowLookTest, TheTitleNamesTheFileAndModifiedTellsWhetherThereIsAnythin
   auto* modified = window.findChild<TdxRibbonButton*>(QStringLiteral("bbModified"));
   ASSERT_NE(modified, nullptr);
   EXPECT_EQ(window.windowTitle(), QStringLiteral("rich-pages.rtf - Zendrel"));
-  EXPECT_FALSE(modified->isEnabled());
-  // Disabled looks it: its text is far lighter than the enabled text.
-  const QPalette palette = modified->palette();
-  const int enabledText = qGray(palette.color(QPalette::Active, QPalette::ButtonText).rgb());
-  const int disabledText = qGray(palette.color(QPalette::Disabled, QPalette::ButtonText).rgb());
-  EXPECT_GE(disabledText - enabledText, 48);
+  // Nothing to save: the word is not there at all (regression: it stayed,
+  // greyed).
+  // The status bar's tool bar shows and hides its items as it lays out.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return modified->isHidden(); }));
 
   QTest::keyClicks(window.RichEditControl, "x");
   Time.Advance(101);
   window.RichEditControl->FlushPendingTextInput();
   IdleUpdate();
   EXPECT_EQ(window.windowTitle(), QStringLiteral("rich-pages.rtf* - Zendrel"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !modified->isHidden(); }));
   EXPECT_TRUE(modified->isEnabled());
 
   const fs::path copy = Folder / "letter.docx";
@@ -301,7 +300,7 @@ TEST_F(WindowLookTest, TheTitleNamesTheFileAndModifiedTellsWhetherThereIsAnythin
       static_cast<TdxBasicAction*>(window.FindAction(QStringLiteral("acSaveAs")))->Execute());
   IdleUpdate();
   EXPECT_EQ(window.windowTitle(), QStringLiteral("letter.docx - Zendrel"));
-  EXPECT_FALSE(modified->isEnabled());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return modified->isHidden(); }));
 
   // Saving the unmodified document under another name renames the window
   // too, although nothing about "modified" changes.

@@ -4,8 +4,15 @@
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMessageBox>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/control/InnerControl.h"
 #include "tests/widgets/WidgetTestSupport.h"
 
 namespace zendrel::test {
@@ -63,6 +70,50 @@ TEST_F(FileDialogServiceTest, ConfirmedSaveDialogAnswersTheChosenFile) {
   ASSERT_TRUE(service->ExecuteSaveDialog(dialog, nullptr));
   EXPECT_EQ(dialog.FileName, u"/tmp/letter.rtf");
   EXPECT_EQ(dialog.FilterIndex, 2);
+}
+
+// Regression: the open dialog started in the process's working folder.
+// It starts beside the open document; a document without a file starts
+// where a file was chosen last.
+TEST_F(FileDialogServiceTest, TheOpenDialogStartsBesideTheDocumentOrWhereAFileWasChosenLast) {
+  namespace fs = std::filesystem;
+  const fs::path root =
+      fs::temp_directory_path() / ("zendrel-dialog-folders-" + std::to_string(::getpid()));
+  const fs::path documents = root / "documents", other = root / "other";
+  fs::create_directories(documents);
+  fs::create_directories(other);
+  const fs::path letter = documents / "letter.rtf";
+  std::ofstream(letter) << "{\\rtf1\\ansi Letter\\par}";
+  IntfPtr<TdxQtFileDialogService> service(new TdxQtFileDialogService);
+  SetFileDialogService(service.Get());
+  {
+    TdxRichEditControlBase control;
+    control.LoadDocument(String(letter.u16string()));
+    // The folder the next open dialog shows when it appears; it is cancelled.
+    const auto openDialogFolder = [&] {
+      QString folder;
+      QTimer::singleShot(0, [&folder] {
+        (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+          folder = dialog->directory().absolutePath();
+          dialog->reject();
+        }
+      });
+      control.InnerControlObject()->LoadDocument(nullptr);
+      return fs::path(folder.toStdString());
+    };
+    EXPECT_EQ(openDialogFolder(), documents);
+
+    TdxFileDialog save;
+    save.InitialDir = String(other.u16string());
+    save.FileName = u"copy.rtf";
+    CloseNextModal(true);
+    ASSERT_TRUE(service->ExecuteSaveDialog(save, nullptr));
+    ASSERT_TRUE(control.CreateNewDocument());
+    EXPECT_EQ(openDialogFolder(), other);
+  }
+  SetFileDialogService(nullptr);
+  fs::remove_all(root);
 }
 
 TEST_F(FileDialogServiceTest, WarningQuestionAnswersNoWhenClosed) {

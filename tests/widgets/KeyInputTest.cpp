@@ -11,13 +11,18 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "engine/control/KeyboardController.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/Selection.h"
 #include "engine/model/TextRun.h"
+#include "engine/views/PageViewInfo.h"
+#include "engine/views/PageViewInfoGenerator.h"
+#include "engine/views/RichEditView.h"
 #include "platform/StringUtils.h"
 #include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/OfficeScrollbar.h"
@@ -263,6 +268,45 @@ TEST_F(KeyInputTest, FocusRunsTheTimersAndTheLeavingFocusFlushes) {
   Control->setEnabled(false);
   EXPECT_FALSE(Control->VerticalScrollBarControl()->isEnabled());
   EXPECT_FALSE(Control->HorizontalScrollBarControl()->isEnabled());
+}
+
+// Regression: Ctrl+Home from the end brought the first row to the view's
+// top and left the first page's top margin hidden above it.
+TEST(KeyScrollTest, CtrlHomeShowsTheFirstPageFromItsTop) {
+  EnsureApplication();
+  std::string body;
+  for (int i = 0; i < 120; ++i)
+    body += "Line " + std::to_string(i) + "\\par ";
+  TdxRichEditControlBase control;
+  control.resize(600, 500);
+  LoadRtf(control, "{\\rtf1\\ansi\\margt1440 " + body + "}");
+  control.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
+  TdxRichEditView* view = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    view = control.InnerControlObject()->ActiveView();
+    return view && view->PageViewInfos()->Count() > 0 && !control.IsControlUpdateLocked();
+  }));
+  TdxPageViewInfoGenerator* generator = view->PageViewInfoGenerator();
+  // Down to the end and back up by the row: the first row is in view but the
+  // page's top is not. Then from the end in one step.
+  for (bool throughRows : {true, false}) {
+    SCOPED_TRACE(throughRows ? "row by row" : "from the end");
+    QTest::keyClick(&control, Qt::Key_End, Qt::ControlModifier);
+    ASSERT_GT(generator->TopInvisibleHeight(), 0);
+    if (throughRows) {
+      QTest::keyClick(&control, Qt::Key_Home, Qt::ControlModifier);
+      for (int i = 0; i < 12; ++i)
+        QTest::keyClick(&control, Qt::Key_Down);
+      QTest::keyClick(&control, Qt::Key_PageDown);
+      QTest::keyClick(&control, Qt::Key_PageDown);
+      for (int i = 0; i < 40; ++i)
+        QTest::keyClick(&control, Qt::Key_Up);
+    }
+    QTest::keyClick(&control, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(control.DocumentModel()->Selection()->End(), 0);
+    EXPECT_EQ(generator->TopInvisibleHeight(), 0);
+  }
 }
 
 } // namespace

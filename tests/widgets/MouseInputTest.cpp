@@ -242,5 +242,50 @@ TEST_F(MouseSelectionInputTest, ClicksShiftClicksAndMultipleClicksSelect) {
   EXPECT_EQ(control.DocumentModel()->Selection()->Length(), 0);
 }
 
+// Regression: a press in the grey between two pages hit no page and left
+// the caret where it was; it goes to the nearest place of the nearest page.
+TEST_F(MouseSelectionInputTest, APressBetweenTwoPagesGoesToTheNearestPage) {
+  TdxRichEditControlBase control;
+  control.resize(500, 700);
+  LoadRtf(control, "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\paperw4000\\paperh3000"
+                   "\\margl500\\margr500\\margt500\\margb500\\f0\\fs24 "
+                   "abc\\page def\\par}");
+  control.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
+  ASSERT_TRUE(WaitFor([&] {
+    TdxRichEditView* view = control.InnerControlObject()->ActiveView();
+    return view && view->PageViewInfos()->Count() > 1 && !control.IsControlUpdateLocked();
+  }));
+  TdxRichEditView* view = control.InnerControlObject()->ActiveView();
+  TRect first, second;
+  {
+    TdxRichEditView::TSuspendFormattingGuard held(view);
+    first = view->PageViewInfos()->GetItem(0)->ClientBounds();
+    second = view->PageViewInfos()->GetItem(1)->ClientBounds();
+  }
+  ASSERT_GT(second.Top - first.Bottom, 6) << "the pages lie one above the other with a gap";
+  // "abc" and the page break are 0-3, "def" starts at 4.
+  // The selection before lies away from where the press lands.
+  struct TCase {
+    const char* Where;
+    int Y;
+    int32_t From, To, Selected;
+  };
+  const TCase cases[] = {
+      {"just below the first page", first.Bottom + 2, 0, 3, 5},
+      {"just above the second page", second.Top - 2, 4, 7, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Where);
+    Select(control, c.Selected, c.Selected + 2);
+    Time.Advance(600);
+    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(first.Left + 40, c.Y));
+    TdxSelection* selection = control.DocumentModel()->Selection();
+    EXPECT_EQ(selection->Length(), 0);
+    EXPECT_GE(selection->End(), c.From);
+    EXPECT_LE(selection->End(), c.To);
+  }
+}
+
 } // namespace
 } // namespace zendrel::test

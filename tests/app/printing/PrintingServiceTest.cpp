@@ -2,10 +2,14 @@
 // poppler's tools, the print dialog answered by the test, the preview shown
 // offscreen.
 #include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtGui/QPageSize>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
@@ -277,6 +281,50 @@ TEST_F(PrintingServiceTest, ThePreviewShowsWholePagesAndItsButtonsAndKeysTurnThe
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
   expectWholePageShown(0, "opened again");
   form->close();
+}
+
+// Regression: Export to PDF started in the process's working folder with
+// no name. It suggests the document's name beside it; a document never
+// saved starts where a file was chosen last.
+TEST_F(PrintingServiceTest, ExportToPdfSuggestsTheDocumentsNameInItsFolder) {
+  const QString document = Folder.filePath(QStringLiteral("report.rtf"));
+  {
+    QFile file(document);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(PrintingThreePapersRtf);
+  }
+  Control->LoadDocument(
+      String(reinterpret_cast<const char16_t*>(document.utf16()), size_t(document.size())));
+  // The file the dialog offers when it shows and the folder it shows;
+  // then it is accepted as it stands, or cancelled when it names no file.
+  const auto exportPdf = [&](TdxPrintPreviewForm* AForm) {
+    std::pair<QString, QString> offered;
+    QTimer::singleShot(0, [&offered] {
+      (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+      if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        const QString file = dialog->selectedFiles().value(0);
+        offered = {QFileInfo(file).isDir() ? QString() : file, dialog->directory().absolutePath()};
+        if (offered.first.isEmpty())
+          dialog->reject();
+        else
+          static_cast<QDialog*>(dialog)->accept();
+      }
+    });
+    QTest::mouseClick(AForm->PdfButton(), Qt::LeftButton);
+    return offered;
+  };
+  Service.Preview(Control.get());
+  ASSERT_NE(Service.PreviewForm(), nullptr);
+  const QString pdf = Folder.filePath(QStringLiteral("report.pdf"));
+  EXPECT_EQ(exportPdf(Service.PreviewForm()).first, pdf);
+  EXPECT_EQ(PdfPageCount(pdf.toStdString()), 3);
+  Service.PreviewForm()->close();
+
+  ASSERT_TRUE(Control->CreateNewDocument());
+  Service.Preview(Control.get());
+  ASSERT_NE(Service.PreviewForm(), nullptr);
+  EXPECT_EQ(exportPdf(Service.PreviewForm()).second, QFileInfo(pdf).absolutePath());
+  Service.PreviewForm()->close();
 }
 
 TEST(PaperKindsTest, CodesNameTheirStandardSizesWhenTheSheetHasThem) {

@@ -179,8 +179,21 @@ TEST_F(RibbonTest, AContextShowsItsTabsTogetherUnderItsBand) {
             QColor(Qt::yellow));
   EXPECT_NE(image.pixelColor(QPoint(bar->tabRect(0).center().x(), 1) * image.devicePixelRatio()),
             QColor(Qt::yellow));
+  // Regression: the band was a bare colour. The context's name stands after
+  // the last tab on the context's colour, in text.
+  const QRect caption = Ribbon->ContextCaptionRect(tables);
+  ASSERT_FALSE(caption.isEmpty());
+  EXPECT_GT(caption.left(), rect.right());
+  EXPECT_EQ(image.pixelColor(QPoint(caption.center().x(), 1) * image.devicePixelRatio()),
+            QColor(Qt::yellow));
+  int text = 0;
+  for (int y = caption.top(); y <= caption.bottom(); ++y)
+    for (int x = caption.left(); x <= caption.right(); ++x)
+      text += qGray(image.pixel(QPoint(x, y) * image.devicePixelRatio())) < 96;
+  EXPECT_GT(text, 10);
   Ribbon->SetActiveTab(design);
   Ribbon->SetContextVisible(tables, false);
+  EXPECT_TRUE(Ribbon->ContextCaptionRect(tables).isEmpty());
   EXPECT_FALSE(Ribbon->IsTabVisible(design));
   EXPECT_NE(Ribbon->ActiveTab(), design);
 }

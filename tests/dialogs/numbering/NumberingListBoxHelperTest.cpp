@@ -87,14 +87,16 @@ TEST_F(NumberingListBoxHelperTest, EqualListsShowOnceAfterNone) {
         TdxRichEditNumberingType::Simple)
       templateList = (*templateModel->AbstractNumberingLists())[i];
   ASSERT_NE(templateList, nullptr);
+  // The list a command applied keeps the indent to give back when it is
+  // removed: not equal to the template's list, but drawn the same, so it
+  // shows once (regression: two identical items).
   ASSERT_FALSE(own->IsEqual(templateList));
-  TdxAbstractNumberingList* copy =
-      TdxNumberingListFormController::CreateAbstractNumberingListCopy(Model(), templateList);
+  ASSERT_TRUE(own->LooksLike(templateList));
+  TdxNumberingListFormController::CreateAbstractNumberingListCopy(Model(), templateList);
   WithGallery(TdxRichEditNumberingType::Simple, [&](TdxNumberingListBoxHelper& AHelper) {
-    ASSERT_EQ(AHelper.Count(), 3);
+    ASSERT_EQ(AHelper.Count(), 2);
     // The items stand for the document's lists, not for the previews' copies.
     EXPECT_EQ(AHelper.Preview(1)->AbstractList(), own);
-    EXPECT_EQ(AHelper.Preview(2)->AbstractList(), copy);
     EXPECT_EQ(AHelper.Preview(1)->DocumentModel()->AbstractNumberingLists()->IndexOf(own), -1);
     // The preview numbers its four paragraphs with the copy.
     TdxPieceTable* preview = AHelper.Preview(1)->DocumentModel()->MainPieceTable();
@@ -104,7 +106,7 @@ TEST_F(NumberingListBoxHelperTest, EqualListsShowOnceAfterNone) {
     EXPECT_EQ(AHelper.SelectedAbstractList(), nullptr);
     // An equal list selects the item.
     AHelper.SetSelectedAbstractList(templateList);
-    EXPECT_EQ(AHelper.SelectedAbstractList(), copy);
+    EXPECT_EQ(AHelper.SelectedAbstractList(), own);
     AHelper.SetSelectedAbstractList(nullptr);
     EXPECT_EQ(AHelper.SelectedAbstractList(), nullptr);
   });

@@ -112,9 +112,10 @@ protected:
   }
   // The previews are laid out by their controls' workers, which start once
   // the controls are built: a picture shows them once each has its page.
-  static bool PreviewsLaidOut(QListWidget* AList) {
-    for (int i = 0; i < AList->count(); ++i) {
-      auto* preview = static_cast<TdxSimpleRichEditControl*>(AList->itemWidget(AList->item(i)));
+  static bool PreviewsLaidOut(TForm& AForm) {
+    TdxNumberingListBoxHelper* gallery = AForm.ActiveGallery();
+    for (int i = 0; i < gallery->Count(); ++i) {
+      TdxSimpleRichEditControl* preview = gallery->Preview(i);
       TdxRichEditView* view = preview->InnerControlObject()->ActiveView();
       if (!view)
         return false;
@@ -201,6 +202,63 @@ TEST_F(NumberingListDialogTest, ASimpleListOpensOnNumberedWithRestartAfterAnothe
     EXPECT_FALSE(AForm.findChild<QRadioButton*>("rbRestartNumbering")->isEnabled());
     PressCancel(AForm);
   });
+}
+
+// Regression: a list the ribbon applied differs from the template's list
+// it came from only in the indent it keeps for removing it again; the
+// gallery showed the two as two identical items. And the selected item was
+// hidden under its preview, so neither the current list nor a click on
+// another one showed.
+TEST_F(NumberingListDialogTest, AnAppliedListShowsOnceMarkedAndAClickMarksAnother) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TdxRichEditControl*)> Apply;
+    int Tab;
+  };
+  const TCase cases[] = {
+      {"bullets",
+       [](TdxRichEditControl* AControl) { TdxToggleBulletedListCommand(AControl).Execute(); },
+       TForm::BulletedTab},
+      {"numbering",
+       [](TdxRichEditControl* AControl) {
+         TdxToggleSimpleNumberingListCommand(AControl).Execute();
+       },
+       TForm::NumberedTab},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Select(0, 2);
+    c.Apply(Control.get());
+    Select(1, 1);
+    Run([&](TForm& AForm) {
+      EXPECT_EQ(AForm.ActiveTab(), c.Tab);
+      QListWidget* list = ActiveList(AForm);
+      // "None" and the one list of the kind the document and the template hold.
+      EXPECT_EQ(list->count(), 2);
+      EXPECT_EQ(list->currentRow(), 1);
+      EXPECT_TRUE(
+          AForm.ActiveGallerySelectedList()->IsEqual(Paragraph(1)->GetAbstractNumberingList()));
+      AForm.show();
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(&AForm));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return PreviewsLaidOut(AForm); }));
+      // An item is marked when the edge of its cell, outside its preview,
+      // is not the list's background.
+      const auto marked = [&](int ARow) {
+        const QImage picture = list->viewport()->grab().toImage();
+        const QPoint edge = list->visualItemRect(list->item(ARow)).topLeft() + QPoint(3, 3);
+        return picture.pixelColor(edge) != list->palette().color(QPalette::Base);
+      };
+      EXPECT_TRUE(marked(1));
+      EXPECT_FALSE(marked(0));
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                        list->visualItemRect(list->item(0)).center());
+      EXPECT_EQ(AForm.ActiveGallerySelectedList(), AForm.Controller()->NoneList());
+      EXPECT_TRUE(marked(0));
+      EXPECT_FALSE(marked(1));
+      PressCancel(AForm);
+    });
+    Control->InnerControlObject()->Undo();
+  }
 }
 
 TEST_F(NumberingListDialogTest, ADoubleClickOnAnItemAppliesItOnEmptySpaceNothing) {
@@ -318,7 +376,7 @@ TEST_F(NumberingListDialogTest, IsRegisteredFollowsATranslationAndLooksAsBefore)
     const std::filesystem::path folder =
         std::filesystem::path(QT_TESTCASE_BUILDDIR) / "screenshots";
     std::filesystem::create_directories(folder);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return PreviewsLaidOut(ActiveList(AForm)); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PreviewsLaidOut(AForm); }));
     const QImage picture = AForm.grab().toImage();
     picture.save(QString::fromStdString((folder / "numbering-gallery-dialog.png").string()));
     // Laid out is not yet final-formatted: under load a preview's rows may
