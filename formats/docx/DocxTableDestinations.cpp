@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/formatting/BorderInfo.h"
@@ -86,8 +87,13 @@ public:
       : TdxLeafElementDestination(AImporter), FWidthUnit(AWidthUnit), FNonNegative(ANonNegative) {}
   void ProcessElementOpen(TdxXmlReader& AReader) override {
     TdxWordProcessingMLBaseImporter& importer = TableImporter(Importer());
-    const TdxWidthUnitType type = TableWidthType(importer.ReadAttribute(AReader, u"type"));
-    const int32_t value = importer.GetWpSTIntegerValue(AReader, u"w");
+    TdxWidthUnitType type = TableWidthType(importer.ReadAttribute(AReader, u"type"));
+    // The Strict form writes a share of the width as a percentage ("50%").
+    const std::optional<int32_t> percentage =
+        importer.GetPercentageValue(importer.ReadAttribute(AReader, u"w"), 50);
+    if (percentage)
+      type = TdxWidthUnitType::FiftiethsOfPercent;
+    const int32_t value = percentage ? *percentage : importer.GetWpSTIntegerValue(AReader, u"w");
     if (value == TableNotGiven || (FNonNegative && value < 0)) {
       FWidthUnit->SetType(TdxWidthUnitType::Auto);
       return;

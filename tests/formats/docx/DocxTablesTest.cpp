@@ -192,6 +192,32 @@ TEST(DocxTablesTest, TableProperties) {
             TdxTextWrapping::Never);
 }
 
+// Regression: the Strict form writes a share of the width as a percentage,
+// which failed the load ("Invalid OpenXml file", naming no part).
+TEST(DocxTablesTest, WidthsAsPercentagesAreShares) {
+  const struct {
+    const char* Width;
+    TdxWidthUnitType Type;
+    int32_t Value;
+  } cases[] = {
+      {"w:w='100%' w:type='pct'", TdxWidthUnitType::FiftiethsOfPercent, 5000},
+      {"w:w='12.5%' w:type='pct'", TdxWidthUnitType::FiftiethsOfPercent, 625},
+      {"w:w=' 50% '", TdxWidthUnitType::FiftiethsOfPercent, 2500},
+      {"w:w='2500' w:type='pct'", TdxWidthUnitType::FiftiethsOfPercent, 2500},
+  };
+  for (const auto& c : cases) {
+    const TDocxDocument doc =
+        ReadTable(std::string("<w:tbl><w:tblPr><w:tblW ") + c.Width + "/></w:tblPr><w:tr>" +
+                  DocxCell("a", std::string("<w:tcW ") + c.Width + "/>") + "</w:tr></w:tbl>");
+    ASSERT_EQ(doc.Error, u"") << c.Width;
+    for (const TdxPreferredWidth* width : {TableAt(doc).TableProperties()->PreferredWidth(),
+                                           CellAt(doc, 0, 0).Properties()->PreferredWidth()}) {
+      EXPECT_EQ(width->Type(), c.Type) << c.Width;
+      EXPECT_EQ(width->Value(), c.Value) << c.Width;
+    }
+  }
+}
+
 TEST(DocxTablesTest, RowAndCellProperties) {
   const TDocxDocument doc = ReadTable(
       "<w:tbl><w:tr><w:trPr><w:gridBefore w:val='-3'/><w:cantSplit/><w:tblHeader/></w:trPr>" +
