@@ -71,7 +71,7 @@ TdxWidthUnitType TableWidthType(StringView AValue) {
 
 TdxRichEditTableRowAlignment TableAlignmentValue(StringView AValue) {
   using A = TdxRichEditTableRowAlignment;
-  return LookupTableValue(AValue,
+  return LookupTableValue(LeftRightOfSide(String(AValue)),
                           {std::pair{u"both", A::Both}, std::pair{u"center", A::Center},
                            std::pair{u"distribute", A::Distribute}, std::pair{u"left", A::Left},
                            std::pair{u"numTab", A::NumTab}, std::pair{u"right", A::Right}},
@@ -209,6 +209,9 @@ const TdxElementHandlerTable& TdxTableBordersDestination::Table() {
     result.Add(u"left", TableBorderSide<&B::LeftBorder>);
     result.Add(u"bottom", TableBorderSide<&B::BottomBorder>);
     result.Add(u"right", TableBorderSide<&B::RightBorder>);
+    // The Strict form's names of the sides.
+    result.Add(u"start", TableBorderSide<&B::LeftBorder>);
+    result.Add(u"end", TableBorderSide<&B::RightBorder>);
     result.Add(u"insideH", TableBorderSide<&B::InsideHorizontalBorder>);
     result.Add(u"insideV", TableBorderSide<&B::InsideVerticalBorder>);
     return result;
@@ -268,6 +271,9 @@ const TdxElementHandlerTable& TdxTableCellMarginsDestination::Table() {
     result.Add(u"left", TableMarginSide<&M::Left>);
     result.Add(u"bottom", TableMarginSide<&M::Bottom>);
     result.Add(u"right", TableMarginSide<&M::Right>);
+    // The Strict form's names of the sides.
+    result.Add(u"start", TableMarginSide<&M::Left>);
+    result.Add(u"end", TableMarginSide<&M::Right>);
     return result;
   }();
   return table;

@@ -5,6 +5,9 @@
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
+#include "engine/numbering/ListLevel.h"
+#include "engine/numbering/ListLevelProperties.h"
+#include "engine/numbering/NumberingList.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormatting.h"
 #include "engine/sections/SectionFormattingHolders.h"
@@ -219,7 +222,7 @@ TEST(DocxPackageTest, AStrictPackageWithChartsADiagramAndPicturesLoads) {
           .Part("word/numbering.xml",
                 "<w:numbering " + w +
                     "><w:abstractNum w:abstractNumId='0'><w:lvl w:ilvl='0'><w:start w:val='1'/>"
-                    "<w:numFmt w:val='decimal'/><w:lvlText w:val='%1)'/><w:lvlJc w:val='start'/>"
+                    "<w:numFmt w:val='decimal'/><w:lvlText w:val='%1)'/><w:lvlJc w:val='end'/>"
                     "<w:pPr><w:ind w:start='360' w:hanging='360'/></w:pPr></w:lvl></w:abstractNum>"
                     "<w:num w:numId='1'><w:abstractNumId w:val='0'/></w:num></w:numbering>")
           .Part("word/charts/chart1.xml",
@@ -232,6 +235,13 @@ TEST(DocxPackageTest, AStrictPackageWithChartsADiagramAndPicturesLoads) {
   const TDocxDocument doc = ReadDocx(package);
   ASSERT_EQ(doc.Error, u"");
   EXPECT_EQ(doc.Paragraph(0)->GetNumberingListText(), u"1)");
+  // The Strict form's sides: "end" is the right, "start" the left.
+  ASSERT_EQ(doc.Model->AbstractNumberingLists()->Count(), 1);
+  const TdxAbstractListLevel* level =
+      (*doc.Model->AbstractNumberingLists())[0]->Levels()->GetItem(0);
+  EXPECT_EQ(level->ListLevelProperties()->Alignment(), TdxListNumberAlignment::Right);
+  EXPECT_EQ(level->ParagraphProperties()->LeftIndent(),
+            doc.Model->UnitConverter()->TwipsToModelUnits(360));
   EXPECT_NE(doc.Text().find(u"Video provides\r"), String::npos) << ToUtf8(doc.Text());
   ASSERT_EQ(doc.Main().Tables()->Count(), 1);
   const TdxTable& table = *(*doc.Main().Tables())[0];

@@ -192,6 +192,23 @@ TEST(DocxTablesTest, TableProperties) {
             TdxTextWrapping::Never);
 }
 
+// Regression: the sides the Strict form names "start" and "end" were
+// dropped: cell margins, borders and the alignment read as left.
+TEST(DocxTablesTest, TheStrictFormsStartAndEndAreLeftAndRight) {
+  const TDocxDocument doc = ReadTable(
+      "<w:tbl><w:tblPr><w:jc w:val='end'/><w:tblBorders><w:start w:val='single' w:sz='4'/>"
+      "<w:end w:val='double' w:sz='4'/></w:tblBorders><w:tblCellMar>"
+      "<w:start w:w='5.40pt' w:type='dxa'/><w:end w:w='200' w:type='dxa'/></w:tblCellMar>"
+      "</w:tblPr><w:tr>" +
+      DocxCell("a") + "</w:tr></w:tbl>");
+  TdxTableProperties& properties = *TableAt(doc).TableProperties();
+  EXPECT_EQ(TableAt(doc).TableAlignment(), TdxRichEditTableRowAlignment::Right);
+  EXPECT_EQ(properties.Borders()->LeftBorder()->Style(), TdxBorderLineStyle::Single);
+  EXPECT_EQ(properties.Borders()->RightBorder()->Style(), TdxBorderLineStyle::Double);
+  EXPECT_EQ(properties.CellMargins()->Left()->Value(), TablesTwips(doc, 108));
+  EXPECT_EQ(properties.CellMargins()->Right()->Value(), TablesTwips(doc, 200));
+}
+
 // Regression: the Strict form writes a share of the width as a percentage,
 // which failed the load ("Invalid OpenXml file", naming no part).
 TEST(DocxTablesTest, WidthsAsPercentagesAreShares) {
