@@ -612,6 +612,9 @@ public:
       result.Add(u"left", ParagraphBorderSide<TSide::Left>);
       result.Add(u"bottom", ParagraphBorderSide<TSide::Bottom>);
       result.Add(u"right", ParagraphBorderSide<TSide::Right>);
+      // The Strict form's names of the sides.
+      result.Add(u"start", ParagraphBorderSide<TSide::Left>);
+      result.Add(u"end", ParagraphBorderSide<TSide::Right>);
       return result;
     }();
     return table;

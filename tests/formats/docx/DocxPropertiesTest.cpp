@@ -169,6 +169,11 @@ TEST(DocxPropertiesTest, ParagraphPropertiesSetTheParagraphFormatting) {
                    EXPECT_EQ(AInfo.RightIndent(), AUnits.TwipsToModelUnits(720));
                    EXPECT_EQ(AInfo.Alignment(), TdxRichEditParagraphAlignment::Right);
                  }},
+           TCase{"<w:pBdr><w:start w:val='single'/><w:end w:val='double'/></w:pBdr>",
+                 [](const auto&AInfo, auto&) {
+                   EXPECT_EQ(AInfo.LeftBorder().Style(), TdxBorderLineStyle::Single);
+                   EXPECT_EQ(AInfo.RightBorder().Style(), TdxBorderLineStyle::Double);
+                 }},
            TCase{"<w:ind w:left='100' w:start='1440'/><w:jc w:val='start'/>",
                  [](const auto&AInfo, auto&AUnits) {
                    EXPECT_EQ(AInfo.LeftIndent(), AUnits.TwipsToModelUnits(100));
