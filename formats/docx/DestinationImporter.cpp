@@ -96,6 +96,8 @@ void TdxDestinationAndXmlBasedImporter::ImportContent(TdxXmlReader& AReader,
       TdxDestination::Release(stack.Pop());
   });
   PushDestination(AInitialDestination);
+  FPartsBeingRead.push_back({APartName, AReader});
+  ScopeClose leavePart([this] { FPartsBeingRead.pop_back(); });
   if (AReader.IsEmptyElement())
     return;
   const String fault = ProcessNodes(AReader, depth);
@@ -261,6 +263,21 @@ int32_t TdxDestinationAndXmlBasedImporter::GetIntegerValue(const String& AValue,
   if (!ShouldIgnoreParseErrors())
     ThrowInvalidFile();
   return ADefaultValue;
+}
+
+std::optional<int32_t>
+TdxDestinationAndXmlBasedImporter::GetPercentageValue(const String& AValue,
+                                                      int32_t AUnitsPerPercent) {
+  const String trimmed = Trim(AValue);
+  double real = 0;
+  if (trimmed.size() < 2 || trimmed.back() != u'%' ||
+      !TryParseDouble(trimmed.substr(0, trimmed.size() - 1), FloatNumberStyle, real) ||
+      !std::isfinite(real))
+    return std::nullopt;
+  const double units = std::nearbyint(real * AUnitsPerPercent);
+  if (units <= double(MinInt) || units > double(MaxInt))
+    return std::nullopt;
+  return static_cast<int32_t>(units);
 }
 
 int32_t TdxDestinationAndXmlBasedImporter::GetIntegerValueInPoints(TdxXmlReader& AReader,

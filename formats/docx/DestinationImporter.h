@@ -76,6 +76,15 @@ public:
   void ImportWithProgress(TdxXmlReader& AReader, Stream* ABaseStream, const String& APartName);
   // The reader's message for a part that broke off with AReason.
   [[noreturn]] virtual void ThrowBrokenPart(const String& APartName, const String& AReason);
+  // The innermost part ImportContent is reading, with the reader that stands
+  // in it; null between parts. A value that cannot be read names it.
+  struct TPartBeingRead {
+    const String& Name;
+    TdxXmlReader& Reader;
+  };
+  const TPartBeingRead* PartBeingRead() const {
+    return FPartsBeingRead.empty() ? nullptr : &FPartsBeingRead.back();
+  }
 
   // "1", "on", "true" and "0", "off", "false"; anything else raises.
   virtual bool ConvertToBool(StringView AValue) = 0;
@@ -107,6 +116,10 @@ public:
   float GetWpSTFloatValue(TdxXmlReader& AReader, StringView AAttributeName, float ADefaultValue);
   double GetWpDoubleValue(TdxXmlReader& AReader, StringView AAttributeName, double ADefaultValue);
   int64_t GetLongValue(const String& AValue, int64_t ADefaultValue);
+  // A percentage as the Strict form writes it ("50%", "12.5%") in
+  // AUnitsPerPercent (50 for a table width's fiftieths, 1000 for a
+  // DrawingML percentage), rounded; nullopt when AValue is none.
+  static std::optional<int32_t> GetPercentageValue(const String& AValue, int32_t AUnitsPerPercent);
 
 protected:
   virtual void PrepareImport() {}
@@ -126,6 +139,7 @@ private:
 
   Stream* FBaseStream = nullptr;
   String FMainPartName;
+  std::vector<TPartBeingRead> FPartsBeingRead;
 };
 
 class TdxRichEditDestinationAndXmlBasedImporter : public TdxDestinationAndXmlBasedImporter {

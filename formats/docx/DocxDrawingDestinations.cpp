@@ -165,7 +165,12 @@ class TdxAlphaColorDestination : public TdxColorDestinationBase {
 public:
   using TdxColorDestinationBase::TdxColorDestinationBase;
   void ProcessElementOpen(TdxXmlReader& AReader) override {
-    const int32_t value = Importer().GetIntegerValue(AReader, u"val");
+    // Thousandths of a percent, or a percentage as the Strict form writes it.
+    const String text = AReader.GetAttribute(u"val");
+    const std::optional<int32_t> percentage = Importer().GetPercentageValue(text, 1000);
+    const int32_t value =
+        percentage ? *percentage
+                   : Importer().GetIntegerValue(text, TdxDestinationAndXmlBasedImporter::NotGiven);
     // An alpha without a value has nothing to say.
     if (value == TdxDestinationAndXmlBasedImporter::NotGiven)
       return;
@@ -265,7 +270,8 @@ private:
 };
 
 // A colour transform under a:schemeClr: its "val" (in the element's
-// namespace or unprefixed), when it is an integer, goes to the colour.
+// namespace or unprefixed), when it is an integer or a percentage, goes to
+// the colour.
 class TdxSchemeColorPropertyDestination : public TdxLeafElementDestination {
 public:
   using TSetter = void (*)(TdxSchemeColorDestination&, int32_t);
@@ -278,7 +284,10 @@ public:
     if (text.empty())
       text = AReader.GetAttribute(u"val");
     int32_t value = 0;
-    if (!text.empty() && TryParseIntegerWithStyles(text, TdxNumberStyles{}, value))
+    if (const std::optional<int32_t> percentage =
+            TdxDestinationAndXmlBasedImporter::GetPercentageValue(text, 1000))
+      FSetter(FColor, *percentage);
+    else if (!text.empty() && TryParseIntegerWithStyles(text, TdxNumberStyles{}, value))
       FSetter(FColor, value);
   }
 

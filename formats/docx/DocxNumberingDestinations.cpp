@@ -191,8 +191,9 @@ const TdxElementHandlerTable& TdxNumberingLevelDestination::BaseTable() {
     ZENDREL_DOCX_LEVEL_VALUE(u"isLgl", properties.SetConvertPreviousLevelNumberingToDecimal(
                                            AWord.GetWpSTOnOffValue(AReader, u"val")));
     ZENDREL_DOCX_LEVEL_VALUE(
-        u"lvlJc", properties.SetAlignment(ListNumberAlignmentTable().GetKeyByStringDef(
-                      AWord.ReadAttribute(AReader, u"val"), TdxListNumberAlignment::Left)));
+        u"lvlJc",
+        properties.SetAlignment(ListNumberAlignmentTable().GetKeyByStringDef(
+            LeftRightOfSide(AWord.ReadAttribute(AReader, u"val")), TdxListNumberAlignment::Left)));
     ZENDREL_DOCX_LEVEL_VALUE(u"lvlRestart", {
       const int32_t restart = std::clamp(AWord.GetWpSTIntegerValue(AReader, u"val", 1), 1, 9);
       // A restart below level 1 would be a negative level, which the model

@@ -450,10 +450,15 @@ public:
   using TdxParagraphFormattingLeafElementDestination::TdxParagraphFormattingLeafElementDestination;
   void ProcessElementOpen(TdxXmlReader& AReader) override {
     TdxParagraphFormattingBase* properties = Properties();
-    const int32_t left = Integer(AReader, u"left");
+    // The Strict form's "start" and "end" stand for "left" and "right".
+    int32_t left = Integer(AReader, u"left");
+    if (left == ParagraphNotGiven)
+      left = Integer(AReader, u"start");
     if (left != ParagraphNotGiven)
       properties->SetLeftIndent(Twips(left));
-    const int32_t right = Integer(AReader, u"right");
+    int32_t right = Integer(AReader, u"right");
+    if (right == ParagraphNotGiven)
+      right = Integer(AReader, u"end");
     if (right != ParagraphNotGiven)
       properties->SetRightIndent(Twips(right));
     using T = TdxRichEditParagraphFirstLineIndent;
@@ -476,7 +481,7 @@ class TdxParagraphAlignmentDestination : public TdxParagraphFormattingLeafElemen
 public:
   using TdxParagraphFormattingLeafElementDestination::TdxParagraphFormattingLeafElementDestination;
   void ProcessElementOpen(TdxXmlReader& AReader) override {
-    const String value = WordImporter().ReadAttribute(AReader, u"val");
+    const String value = LeftRightOfSide(WordImporter().ReadAttribute(AReader, u"val"));
     if (!value.empty())
       Properties()->SetAlignment(
           ParagraphAlignmentTable().GetKeyByStringDef(value, TdxRichEditParagraphAlignment::Left));
@@ -607,6 +612,9 @@ public:
       result.Add(u"left", ParagraphBorderSide<TSide::Left>);
       result.Add(u"bottom", ParagraphBorderSide<TSide::Bottom>);
       result.Add(u"right", ParagraphBorderSide<TSide::Right>);
+      // The Strict form's names of the sides.
+      result.Add(u"start", ParagraphBorderSide<TSide::Left>);
+      result.Add(u"end", ParagraphBorderSide<TSide::Right>);
       return result;
     }();
     return table;
@@ -623,7 +631,7 @@ public:
       return;
     const TdxRichEditTabLeaderType leader = TabLeaderTable().GetKeyByStringDef(
         importer.ReadAttribute(AReader, u"leader"), TdxRichEditTabLeaderType::None);
-    const String value = importer.ReadAttribute(AReader, u"val");
+    const String value = LeftRightOfSide(importer.ReadAttribute(AReader, u"val"));
     const bool deleted = value == u"clear";
     const TdxRichEditTabAlignmentType alignment =
         deleted ? TdxRichEditTabAlignmentType::Left

@@ -190,14 +190,9 @@ public:
       : TdxLeafElementDestination(AImporter), FHeader(AHeader) {}
   void ProcessElementOpen(TdxXmlReader& AReader) override {
     TdxOpenXmlImporter& importer = SectionImporter(Importer());
-    const String id = importer.ReadAttribute(AReader, u"id", SectionRelationshipsNamespace);
-    if (id.empty())
-      importer.ThrowInvalidFile();
-    const String target = importer.LookupRelationTargetById(
-        importer.DocumentRelations(), id, importer.DocumentRootFolder(), String());
-    std::unique_ptr<MemoryStream> stream = importer.CopyPackageFile(target);
-    if (!stream)
-      importer.ThrowInvalidFile();
+    // A kind the format does not name ("odd") gives no page a header:
+    // the reference is passed over, as other readers do, rather than the
+    // whole document refused.
     const String type = importer.ReadAttribute(AReader, u"type");
     using T = TdxRichEditHeaderFooterType;
     T kind = T::Odd;
@@ -206,6 +201,14 @@ public:
     else if (type == u"even")
       kind = T::Even;
     else if (!type.empty() && type != u"default")
+      return;
+    const String id = importer.ReadAttribute(AReader, u"id", SectionRelationshipsNamespace);
+    if (id.empty())
+      importer.ThrowInvalidFile();
+    const String target = importer.LookupRelationTargetById(
+        importer.DocumentRelations(), id, importer.DocumentRootFolder(), String());
+    std::unique_ptr<MemoryStream> stream = importer.CopyPackageFile(target);
+    if (!stream)
       importer.ThrowInvalidFile();
     importer.PushPartRelations(target);
     ScopeClose pop([&importer] { importer.PopRelations(); });

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/formatting/BorderInfo.h"
@@ -70,7 +71,7 @@ TdxWidthUnitType TableWidthType(StringView AValue) {
 
 TdxRichEditTableRowAlignment TableAlignmentValue(StringView AValue) {
   using A = TdxRichEditTableRowAlignment;
-  return LookupTableValue(AValue,
+  return LookupTableValue(LeftRightOfSide(String(AValue)),
                           {std::pair{u"both", A::Both}, std::pair{u"center", A::Center},
                            std::pair{u"distribute", A::Distribute}, std::pair{u"left", A::Left},
                            std::pair{u"numTab", A::NumTab}, std::pair{u"right", A::Right}},
@@ -86,8 +87,13 @@ public:
       : TdxLeafElementDestination(AImporter), FWidthUnit(AWidthUnit), FNonNegative(ANonNegative) {}
   void ProcessElementOpen(TdxXmlReader& AReader) override {
     TdxWordProcessingMLBaseImporter& importer = TableImporter(Importer());
-    const TdxWidthUnitType type = TableWidthType(importer.ReadAttribute(AReader, u"type"));
-    const int32_t value = importer.GetWpSTIntegerValue(AReader, u"w");
+    TdxWidthUnitType type = TableWidthType(importer.ReadAttribute(AReader, u"type"));
+    // The Strict form writes a share of the width as a percentage ("50%").
+    const std::optional<int32_t> percentage =
+        importer.GetPercentageValue(importer.ReadAttribute(AReader, u"w"), 50);
+    if (percentage)
+      type = TdxWidthUnitType::FiftiethsOfPercent;
+    const int32_t value = percentage ? *percentage : importer.GetWpSTIntegerValue(AReader, u"w");
     if (value == TableNotGiven || (FNonNegative && value < 0)) {
       FWidthUnit->SetType(TdxWidthUnitType::Auto);
       return;
@@ -203,6 +209,9 @@ const TdxElementHandlerTable& TdxTableBordersDestination::Table() {
     result.Add(u"left", TableBorderSide<&B::LeftBorder>);
     result.Add(u"bottom", TableBorderSide<&B::BottomBorder>);
     result.Add(u"right", TableBorderSide<&B::RightBorder>);
+    // The Strict form's names of the sides.
+    result.Add(u"start", TableBorderSide<&B::LeftBorder>);
+    result.Add(u"end", TableBorderSide<&B::RightBorder>);
     result.Add(u"insideH", TableBorderSide<&B::InsideHorizontalBorder>);
     result.Add(u"insideV", TableBorderSide<&B::InsideVerticalBorder>);
     return result;
@@ -262,6 +271,9 @@ const TdxElementHandlerTable& TdxTableCellMarginsDestination::Table() {
     result.Add(u"left", TableMarginSide<&M::Left>);
     result.Add(u"bottom", TableMarginSide<&M::Bottom>);
     result.Add(u"right", TableMarginSide<&M::Right>);
+    // The Strict form's names of the sides.
+    result.Add(u"start", TableMarginSide<&M::Left>);
+    result.Add(u"end", TableMarginSide<&M::Right>);
     return result;
   }();
   return table;

@@ -243,6 +243,13 @@ bool TdxOpenXmlImporter::ConvertToBool(StringView AValue) {
 }
 
 void TdxOpenXmlImporter::ThrowInvalidFile() {
+  // Inside a part the message names the part and the element the reader
+  // stands at, so that a person (or a bug report) can find what failed.
+  if (const TPartBeingRead* part = PartBeingRead()) {
+    const String& element = part->Reader.Name();
+    ThrowBrokenPart(part->Name, element.empty() ? String(u"a value cannot be read")
+                                                : element + u" cannot be read");
+  }
   throw EdxRichEditException(GetResString(sdxRichEditExceptionInvalidOpenXmlFile));
 }
 

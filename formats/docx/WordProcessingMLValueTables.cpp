@@ -19,6 +19,14 @@
 
 namespace zendrel {
 
+String LeftRightOfSide(String AValue) {
+  if (AValue == u"start")
+    return u"left";
+  if (AValue == u"end")
+    return u"right";
+  return AValue;
+}
+
 String ConvertToWordMLValue(StringView AOpenXmlValue) {
   String result;
   result.reserve(AOpenXmlValue.size() + 4);

@@ -54,6 +54,12 @@ enum class TdxDrawingObjectTextWrapType : uint8_t;
 // its lower case.
 String ConvertToWordMLValue(StringView AOpenXmlValue);
 
+// The Strict form names a side by the reading direction ("start", "end")
+// where the transitional one says "left" and "right"; the text here runs
+// left to right, so "start" is "left" and "end" is "right". Other values
+// come back as they are.
+String LeftRightOfSide(String AValue);
+
 struct TdxWordProcessingMLValue {
   String FOpenXmlValue;
   bool FValuesAreEqual = false;

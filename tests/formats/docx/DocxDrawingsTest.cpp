@@ -284,6 +284,11 @@ TEST(DocxDrawingsTest, Colours) {
       // val × 255 wraps at 32 bits (2550000000 - 2^32 = -1744967296), is
       // scaled and rounded to -17450, whose low byte is 0xD6.
       {"<a:srgbClr val='FF0000'><a:alpha val='10000000'/></a:srgbClr>", 0xD6FF0000u},
+      // The Strict form's percentages.
+      {"<a:schemeClr val='accent1'><a:alpha val='50%'/></a:schemeClr>", 0x7F4F81BDu},
+      {"<a:schemeClr val='accent2'><a:alphaMod val='50.0%'/></a:schemeClr>", 0x7FC0504Du},
+      {"<a:srgbClr val='FF0000'><a:alpha val='100%'/></a:srgbClr>", 0xFFFF0000u},
+      {"<a:srgbClr val='FF0000'><a:alpha val='0%'/></a:srgbClr>", 0x00FF0000u},
       {"<a:prstClr val='red'/>", 0xFFFF0000u},
       {"<a:prstClr val='notAColour'/>", std::nullopt},
       {"<a:sysClr val='windowText' lastClr='000000'/>", std::nullopt},

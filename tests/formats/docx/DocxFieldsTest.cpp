@@ -103,7 +103,8 @@ TEST(DocxFieldsTest, StraysUnendedAndTooDeepFields) {
   std::string deep;
   for (int i = 0; i < 65; ++i)
     deep += DocxFieldChar("begin");
-  EXPECT_EQ(ReadDocxBody("<w:p>" + deep + "</w:p>").Error, u"Invalid OpenXml file");
+  EXPECT_EQ(ReadDocxBody("<w:p>" + deep + "</w:p>").Error,
+            u"Invalid OpenXml file: word/document.xml is damaged (w:fldChar cannot be read)");
 }
 
 TEST(DocxFieldsTest, CheckBoxesShowTheirStateAndAreWrittenAsTheirData) {

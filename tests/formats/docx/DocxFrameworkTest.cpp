@@ -28,7 +28,8 @@ TEST(DocxFrameworkTest, OnOffValuesAcceptSixSpellings) {
   for (const char* bad : {"True", "no", "yes"}) {
     const TDocxDocument doc = ReadDocxBody(std::string("<w:p><w:r><w:rPr><w:b w:val='") + bad +
                                            "'/></w:rPr><w:t>x</w:t></w:r></w:p>");
-    EXPECT_EQ(doc.Error, u"Invalid OpenXml file") << bad;
+    EXPECT_EQ(doc.Error, u"Invalid OpenXml file: word/document.xml is damaged (w:b cannot be read)")
+        << bad;
   }
 }
 
@@ -42,7 +43,9 @@ TEST(DocxFrameworkTest, IntegersReadAsTheirWholePart) {
     const TDocxDocument doc =
         ReadDocxBody(std::string("<w:p><w:pPr><w:ind w:left='") + c.Value + "'/></w:pPr></w:p>");
     if (c.Twips < 0) {
-      EXPECT_EQ(doc.Error, u"Invalid OpenXml file") << c.Value;
+      EXPECT_EQ(doc.Error,
+                u"Invalid OpenXml file: word/document.xml is damaged (w:ind cannot be read)")
+          << c.Value;
       continue;
     }
     ASSERT_EQ(doc.Error, u"") << c.Value;

@@ -5,6 +5,9 @@
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
+#include "engine/numbering/ListLevel.h"
+#include "engine/numbering/ListLevelProperties.h"
+#include "engine/numbering/NumberingList.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormatting.h"
 #include "engine/sections/SectionFormattingHolders.h"
@@ -15,6 +18,8 @@
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
+#include "tests/engine/objects/TestPictures.h"
+#include "tests/formats/docx/DocxDrawingTestSupport.h"
 #include "tests/formats/docx/DocxTestSupport.h"
 
 namespace zendrel::test {
@@ -118,6 +123,131 @@ TEST(DocxPackageTest, StrictPackagesReadAsTransitionalOnes) {
   for (const int32_t margin : {section.Margins()->Top(), section.Margins()->Left(),
                                section.Margins()->Right(), section.Margins()->Bottom()})
     EXPECT_EQ(margin, units.TwipsToModelUnits(1440));
+}
+
+// Regression: a value the reader cannot take failed with "Invalid OpenXml
+// file" alone, and nobody could tell which part or element it was in.
+TEST(DocxPackageTest, AValueThatCannotBeReadNamesItsPartAndElement) {
+  const std::string types = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+  const std::string namespaces = DocxWordNamespaces;
+  const std::string bad = "<w:rPr><w:b w:val='yes'/></w:rPr>";
+  const struct {
+    const char* Part;
+    const char* Type;
+    std::string Xml;
+    const char16_t* Error;
+  } cases[] = {
+      {"styles.xml", "styles",
+       "<w:styles " + namespaces + "><w:style w:type='paragraph' w:styleId='S'>" + bad +
+           "</w:style></w:styles>",
+       u"Invalid OpenXml file: word/styles.xml is damaged (w:b cannot be read)"},
+      {"footnotes.xml", "footnotes",
+       "<w:footnotes " + namespaces + "><w:footnote w:id='1'><w:p><w:pPr><w:ind w:left='x'/>" +
+           "</w:pPr></w:p></w:footnote></w:footnotes>",
+       u"Invalid OpenXml file: word/footnotes.xml is damaged (w:ind cannot be read)"},
+      {"header1.xml", "header",
+       "<w:hdr " + namespaces + "><w:p><w:r>" + bad + "<w:t>h</w:t></w:r></w:p></w:hdr>",
+       u"Invalid OpenXml file: word/header1.xml is damaged (w:b cannot be read)"},
+  };
+  for (const auto& c : cases) {
+    const TDocxDocument doc =
+        ReadDocx(DocxPackageBuilder()
+                     .Body("<w:p><w:r><w:t>text</w:t></w:r></w:p><w:sectPr>"
+                           "<w:headerReference w:type='default' r:id='part'/></w:sectPr>")
+                     .Relation("part", types + c.Type, c.Part)
+                     .Part(std::string("word/") + c.Part, c.Xml)
+                     .Build());
+    EXPECT_EQ(doc.Error, c.Error) << c.Part;
+  }
+  EXPECT_EQ(ReadDocxBody("<w:p><w:r>" + bad + "<w:t>x</w:t></w:r></w:p>").Error,
+            u"Invalid OpenXml file: word/document.xml is damaged (w:b cannot be read)");
+}
+
+// Regression: a Strict package with charts, a diagram, an EMF and a picture
+// stored as ".bin" failed to load ("Invalid OpenXml file", naming no part):
+// its tables' widths were percentages. The parts no reader takes (the
+// chart, the diagram) are passed over; the text, the list, the table and
+// the pictures stay.
+TEST(DocxPackageTest, AStrictPackageWithChartsADiagramAndPicturesLoads) {
+  const std::string strict = "http://purl.oclc.org/ooxml/";
+  const std::string types = strict + "officeDocument/relationships/";
+  const std::string w = "xmlns:w='" + strict + "wordprocessingml/main'";
+  const std::string namespaces = w + " xmlns:r='" + types.substr(0, types.size() - 1) +
+                                 "' xmlns:wp='" + strict +
+                                 "drawingml/wordprocessingDrawing' xmlns:a='" + strict +
+                                 "drawingml/main' xmlns:pic='" + strict + "drawingml/picture'";
+  const auto graphic = [&](const std::string& AUri, const std::string& AData) {
+    return "<w:r><w:drawing><wp:inline><wp:extent cx='914400' cy='457200'/>"
+           "<wp:docPr id='1' name='g'/><a:graphic><a:graphicData uri='" +
+           strict + AUri + "'>" + AData +
+           "</a:graphicData></a:graphic></wp:inline></w:drawing></w:r>";
+  };
+  const auto picture = [&](const std::string& AId) {
+    return graphic("drawingml/picture",
+                   "<pic:pic><pic:nvPicPr><pic:cNvPr id='2' name='p'/><pic:cNvPicPr/></pic:nvPicPr>"
+                   "<pic:blipFill><a:blip r:embed='" +
+                       AId +
+                       "'/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr>"
+                       "<a:xfrm><a:off x='0' y='0'/><a:ext cx='914400' cy='457200'/></a:xfrm>"
+                       "<a:prstGeom prst='rect'/></pic:spPr></pic:pic>");
+  };
+  const std::string body =
+      "<w:p><w:pPr><w:numPr><w:ilvl w:val='0'/><w:numId w:val='1'/></w:numPr></w:pPr>"
+      "<w:r><w:t>Video provides</w:t></w:r></w:p>"
+      "<w:tbl><w:tblPr><w:tblW w:w='100%' w:type='pct'/></w:tblPr><w:tblGrid>"
+      "<w:gridCol w:w='4680'/></w:tblGrid><w:tr><w:tc><w:tcPr><w:tcW w:w='50%' w:type='pct'/>"
+      "</w:tcPr><w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc></w:tr></w:tbl><w:p>" +
+      graphic("drawingml/chart",
+              "<c:chart xmlns:c='" + strict + "drawingml/chart' r:id='rChart'/>") +
+      graphic("drawingml/diagram", "<dgm:relIds xmlns:dgm='" + strict +
+                                       "drawingml/diagram' r:dm='rData' r:lo='rLayout' "
+                                       "r:qs='rStyle' r:cs='rColors'/>") +
+      picture("rEmf") + picture("rBin") + "</w:p>";
+  const std::vector<uint8_t> emf = HandmadeEmf({2540, 1270}, {96, 48});
+  const std::vector<uint8_t> package =
+      DocxPackageBuilder()
+          .Document("<w:document " + namespaces + " w:conformance='strict'><w:body>" + body +
+                    "</w:body></w:document>")
+          .Relation("rNumbering", types + "numbering", "numbering.xml")
+          .Relation("rChart", types + "chart", "charts/chart1.xml")
+          .Relation("rData", types + "diagramData", "diagrams/data1.xml")
+          .Relation("rLayout", types + "diagramLayout", "diagrams/layout1.xml")
+          .Relation("rStyle", types + "diagramQuickStyle", "diagrams/quickStyle1.xml")
+          .Relation("rColors", types + "diagramColors", "diagrams/colors1.xml")
+          .Relation("rDrawing",
+                    "http://schemas.microsoft.com/office/2007/relationships/diagramDrawing",
+                    "diagrams/drawing1.xml")
+          .Relation("rEmf", types + "image", "media/image1.emf")
+          .Relation("rBin", types + "image", "media/image2.bin")
+          .Part("word/numbering.xml",
+                "<w:numbering " + w +
+                    "><w:abstractNum w:abstractNumId='0'><w:lvl w:ilvl='0'><w:start w:val='1'/>"
+                    "<w:numFmt w:val='decimal'/><w:lvlText w:val='%1)'/><w:lvlJc w:val='end'/>"
+                    "<w:pPr><w:ind w:start='360' w:hanging='360'/></w:pPr></w:lvl></w:abstractNum>"
+                    "<w:num w:numId='1'><w:abstractNumId w:val='0'/></w:num></w:numbering>")
+          .Part("word/charts/chart1.xml",
+                "<c:chartSpace xmlns:c='" + strict + "drawingml/chart'><c:chart/></c:chartSpace>")
+          .Part("word/diagrams/data1.xml",
+                "<dgm:dataModel xmlns:dgm='" + strict + "drawingml/diagram'/>")
+          .Part("word/media/image1.emf", std::string(emf.begin(), emf.end()))
+          .Part("word/media/image2.bin", PngPart(96, 48))
+          .Build();
+  const TDocxDocument doc = ReadDocx(package);
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(doc.Paragraph(0)->GetNumberingListText(), u"1)");
+  // The Strict form's sides: "end" is the right, "start" the left.
+  ASSERT_EQ(doc.Model->AbstractNumberingLists()->Count(), 1);
+  const TdxAbstractListLevel* level =
+      (*doc.Model->AbstractNumberingLists())[0]->Levels()->GetItem(0);
+  EXPECT_EQ(level->ListLevelProperties()->Alignment(), TdxListNumberAlignment::Right);
+  EXPECT_EQ(level->ParagraphProperties()->LeftIndent(),
+            doc.Model->UnitConverter()->TwipsToModelUnits(360));
+  EXPECT_NE(doc.Text().find(u"Video provides\r"), String::npos) << ToUtf8(doc.Text());
+  ASSERT_EQ(doc.Main().Tables()->Count(), 1);
+  const TdxTable& table = *(*doc.Main().Tables())[0];
+  EXPECT_EQ(table.TableProperties()->PreferredWidth()->Value(), 5000);
+  EXPECT_EQ(table.Rows()[0]->Cells()[0]->Properties()->PreferredWidth()->Value(), 2500);
+  EXPECT_EQ(Pictures(doc).size(), 2u);
 }
 
 // Regression: every entry was inflated when the package opened, so a part

@@ -162,6 +162,23 @@ TEST(DocxPropertiesTest, ParagraphPropertiesSetTheParagraphFormatting) {
                  [](const auto&AInfo, auto&) { EXPECT_EQ(AInfo.OutlineLevel(), 0); }},
            TCase{"<w:outlineLvl w:val='0'/>",
                  [](const auto&AInfo, auto&) { EXPECT_EQ(AInfo.OutlineLevel(), 1); }},
+           // The Strict form names the sides "start" and "end".
+           TCase{"<w:ind w:start='1440' w:end='720'/><w:jc w:val='end'/>",
+                 [](const auto&AInfo, auto&AUnits) {
+                   EXPECT_EQ(AInfo.LeftIndent(), AUnits.TwipsToModelUnits(1440));
+                   EXPECT_EQ(AInfo.RightIndent(), AUnits.TwipsToModelUnits(720));
+                   EXPECT_EQ(AInfo.Alignment(), TdxRichEditParagraphAlignment::Right);
+                 }},
+           TCase{"<w:pBdr><w:start w:val='single'/><w:end w:val='double'/></w:pBdr>",
+                 [](const auto&AInfo, auto&) {
+                   EXPECT_EQ(AInfo.LeftBorder().Style(), TdxBorderLineStyle::Single);
+                   EXPECT_EQ(AInfo.RightBorder().Style(), TdxBorderLineStyle::Double);
+                 }},
+           TCase{"<w:ind w:left='100' w:start='1440'/><w:jc w:val='start'/>",
+                 [](const auto&AInfo, auto&AUnits) {
+                   EXPECT_EQ(AInfo.LeftIndent(), AUnits.TwipsToModelUnits(100));
+                   EXPECT_EQ(AInfo.Alignment(), TdxRichEditParagraphAlignment::Left);
+                 }},
            TCase{"<w:jc w:val='both'/>",
                  [](const auto&AInfo, auto&) {
                    EXPECT_EQ(AInfo.Alignment(), TdxRichEditParagraphAlignment::Justify);
@@ -208,17 +225,22 @@ TEST(DocxPropertiesTest, AnEmptyParagraphHasDefaultFormatting) {
 TEST(DocxPropertiesTest, TabsAreAddedAndClearedStops) {
   const TDocxDocument doc =
       ReadParagraph("<w:tabs><w:tab w:val='clear' w:pos='720'/><w:tab w:val='right' w:leader='dot' "
-                    "w:pos='1440'/><w:tab w:val='center'/></w:tabs>");
+                    "w:pos='1440'/><w:tab w:val='center'/><w:tab w:val='end' w:pos='2880'/>"
+                    "</w:tabs>");
   ASSERT_EQ(doc.Error, u"");
   TdxDocumentModelUnitConverter& units = *doc.Model->UnitConverter();
   const std::unique_ptr<TdxTabFormattingInfo> tabs = doc.Paragraph(0)->GetOwnTabs();
-  ASSERT_EQ(tabs->Count(), 2);
+  ASSERT_EQ(tabs->Count(), 3);
   EXPECT_EQ(tabs->GetItem(0),
             TdxTabInfo(units.TwipsToModelUnits(720), TdxRichEditTabAlignmentType::Left,
                        TdxRichEditTabLeaderType::None, true, false));
   EXPECT_EQ(tabs->GetItem(1),
             TdxTabInfo(units.TwipsToModelUnits(1440), TdxRichEditTabAlignmentType::Right,
                        TdxRichEditTabLeaderType::Dots, false, false));
+  // The Strict form's "end" is the right.
+  EXPECT_EQ(tabs->GetItem(2),
+            TdxTabInfo(units.TwipsToModelUnits(2880), TdxRichEditTabAlignmentType::Right,
+                       TdxRichEditTabLeaderType::None, false, false));
 }
 
 TEST(DocxPropertiesTest, AFrameGoesToItsParagraphOnly) {

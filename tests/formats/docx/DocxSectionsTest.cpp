@@ -161,12 +161,21 @@ TEST(DocxSectionsTest, BrokenAndForbiddenHeaders) {
         .Build();
   };
   const std::string header = DocxHeaderPart("hdr", "<w:p><w:r><w:t>h</w:t></w:r></w:p>");
-  EXPECT_EQ(ReadDocx(withHeader("<w:headerReference w:type='odd' r:id='h1'/>", header)).Error,
-            u"Invalid OpenXml file");
-  EXPECT_EQ(ReadDocx(withHeader("<w:headerReference r:id='missing'/>", header)).Error,
-            u"Invalid OpenXml file");
+  // Regression: a kind the format does not name refused the whole file;
+  // it gives no page a header, and the rest of the document loads.
+  const TDocxDocument odd = ReadDocx(withHeader("<w:headerReference w:type='odd' r:id='h1'/>"
+                                                "<w:headerReference w:type='first' r:id='h1'/>",
+                                                header));
+  ASSERT_EQ(odd.Error, u"");
+  EXPECT_EQ(odd.Model->Sections()->First()->InnerOddPageHeader(), nullptr);
+  EXPECT_NE(odd.Model->Sections()->First()->InnerFirstPageHeader(), nullptr);
+  // A reference to no part, or to a part that is no header, fails naming
+  // the part and the element.
+  const String unreadable =
+      u"Invalid OpenXml file: word/document.xml is damaged (w:headerReference cannot be read)";
+  EXPECT_EQ(ReadDocx(withHeader("<w:headerReference r:id='missing'/>", header)).Error, unreadable);
   EXPECT_EQ(ReadDocx(withHeader("<w:headerReference r:id='h1'/>", DocxHeaderPart("ftr", ""))).Error,
-            u"Invalid OpenXml file");
+            unreadable);
   // Forbidden headers: the part is not even opened.
   const TDocxDocument forbidden =
       ReadDocx(withHeader("<w:headerReference r:id='missing'/>", header),

@@ -192,6 +192,49 @@ TEST(DocxTablesTest, TableProperties) {
             TdxTextWrapping::Never);
 }
 
+// Regression: the sides the Strict form names "start" and "end" were
+// dropped: cell margins, borders and the alignment read as left.
+TEST(DocxTablesTest, TheStrictFormsStartAndEndAreLeftAndRight) {
+  const TDocxDocument doc = ReadTable(
+      "<w:tbl><w:tblPr><w:jc w:val='end'/><w:tblBorders><w:start w:val='single' w:sz='4'/>"
+      "<w:end w:val='double' w:sz='4'/></w:tblBorders><w:tblCellMar>"
+      "<w:start w:w='5.40pt' w:type='dxa'/><w:end w:w='200' w:type='dxa'/></w:tblCellMar>"
+      "</w:tblPr><w:tr>" +
+      DocxCell("a") + "</w:tr></w:tbl>");
+  TdxTableProperties& properties = *TableAt(doc).TableProperties();
+  EXPECT_EQ(TableAt(doc).TableAlignment(), TdxRichEditTableRowAlignment::Right);
+  EXPECT_EQ(properties.Borders()->LeftBorder()->Style(), TdxBorderLineStyle::Single);
+  EXPECT_EQ(properties.Borders()->RightBorder()->Style(), TdxBorderLineStyle::Double);
+  EXPECT_EQ(properties.CellMargins()->Left()->Value(), TablesTwips(doc, 108));
+  EXPECT_EQ(properties.CellMargins()->Right()->Value(), TablesTwips(doc, 200));
+}
+
+// Regression: the Strict form writes a share of the width as a percentage,
+// which failed the load ("Invalid OpenXml file", naming no part).
+TEST(DocxTablesTest, WidthsAsPercentagesAreShares) {
+  const struct {
+    const char* Width;
+    TdxWidthUnitType Type;
+    int32_t Value;
+  } cases[] = {
+      {"w:w='100%' w:type='pct'", TdxWidthUnitType::FiftiethsOfPercent, 5000},
+      {"w:w='12.5%' w:type='pct'", TdxWidthUnitType::FiftiethsOfPercent, 625},
+      {"w:w=' 50% '", TdxWidthUnitType::FiftiethsOfPercent, 2500},
+      {"w:w='2500' w:type='pct'", TdxWidthUnitType::FiftiethsOfPercent, 2500},
+  };
+  for (const auto& c : cases) {
+    const TDocxDocument doc =
+        ReadTable(std::string("<w:tbl><w:tblPr><w:tblW ") + c.Width + "/></w:tblPr><w:tr>" +
+                  DocxCell("a", std::string("<w:tcW ") + c.Width + "/>") + "</w:tr></w:tbl>");
+    ASSERT_EQ(doc.Error, u"") << c.Width;
+    for (const TdxPreferredWidth* width : {TableAt(doc).TableProperties()->PreferredWidth(),
+                                           CellAt(doc, 0, 0).Properties()->PreferredWidth()}) {
+      EXPECT_EQ(width->Type(), c.Type) << c.Width;
+      EXPECT_EQ(width->Value(), c.Value) << c.Width;
+    }
+  }
+}
+
 TEST(DocxTablesTest, RowAndCellProperties) {
   const TDocxDocument doc = ReadTable(
       "<w:tbl><w:tr><w:trPr><w:gridBefore w:val='-3'/><w:cantSplit/><w:tblHeader/></w:trPr>" +
