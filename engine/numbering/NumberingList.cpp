@@ -210,6 +210,12 @@ std::unique_ptr<TdxAbstractListLevel> TdxNumberingList::CreateLevel(int32_t ALev
   return std::make_unique<TdxNumberingListReferenceLevel>(this, ALevelIndex);
 }
 
+void TdxNumberingList::SetId(int32_t AId) {
+  TdxNumberingListBaseImpl::SetId(AId);
+  if (TdxNumberingListCollection* lists = FullModel()->NumberingLists())
+    lists->ForgetIds();
+}
+
 int32_t TdxNumberingList::GenerateNewId() {
   return FullModel()->NumberingListIdProvider()->GetNextId();
 }
@@ -264,6 +270,16 @@ bool TdxAbstractNumberingListCollection::HasId(int32_t AId) {
   return FIds.count(AId) != 0;
 }
 
+int32_t TdxNumberingListCollection::LargestId() {
+  if (!FLargestKept) {
+    FLargestId = -MaxInt;
+    for (const TdxNumberingList* list : *this)
+      FLargestId = std::max(FLargestId, list->GetId());
+    FLargestKept = true;
+  }
+  return FLargestId;
+}
+
 void TdxAbstractNumberingListCollection::TakeId(int32_t AId) {
   if (FIdsKept)
     FIds.insert(AId);
@@ -286,12 +302,13 @@ int32_t TdxAbstractNumberingListIdProvider::GetNextId() {
 
 int32_t TdxNumberingListIdProvider::GetNextId() {
   TdxNumberingListCollection* lists = FullModelOf(DocumentModel())->NumberingLists();
-  int32_t largest = -MaxInt;
-  for (int32_t i = 0; i < lists->Count(); ++i)
-    largest = std::max(largest, lists->GetItem(i)->GetId());
+  const int32_t largest = lists->LargestId();
   // Identifiers read from a file may reach the top of the range: the next
   // one then stays there rather than wrapping to a negative value.
   FLastId = std::max(FLastId + (FLastId < MaxInt ? 1 : 0), largest < MaxInt ? largest + 1 : MaxInt);
+  // The list takes it without a word to the collection, as an abstract list
+  // does; a provider started afresh must still pass over it.
+  lists->TakeId(FLastId);
   return FLastId;
 }
 

@@ -5,6 +5,7 @@
 // together. The full model owns both collections and the numbering styles.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -136,6 +137,7 @@ public:
   int32_t ReferringParagraphsCount() const { return FReferringParagraphsCount; }
 
   std::unique_ptr<TdxAbstractListLevel> CreateLevel(int32_t ALevelIndex) override;
+  void SetId(int32_t AId) override;
   int32_t GenerateNewId() override;
   // Override levels are copied as override levels (without their override
   // flag), reference levels keep their restart values.
@@ -147,52 +149,60 @@ private:
   int32_t FAbstractNumberingListIndex = -1;
 };
 
-// Keeps the identifiers its lists hold, so that drawing a new one does not
-// walk every list: a writer draws one for each list without one, and a
-// document may hold thousands. Every change of the lists (each of the
-// list's own changes below, the undo and redo of an added list among them)
-// and every new identifier of a list forgets them; the next look-up gathers
-// them again.
-class TdxAbstractNumberingListCollection : public ObjectList<TdxAbstractNumberingList> {
-  using Base = ObjectList<TdxAbstractNumberingList>;
+// A collection of lists that keeps what it knows of their identifiers, so
+// that drawing a new one does not walk every list: a writer draws one for
+// each list without one, and a document may hold thousands. Every change of
+// the lists (each of the list's own changes below, the undo and redo of an
+// added list among them) and every new identifier of a list calls TSelf's
+// ForgetIds; the next look-up gathers them again.
+template <class TList, class TSelf>
+class TdxIdKeepingListCollection : public ObjectList<TList> {
+  using Base = ObjectList<TList>;
 
 public:
-  // From the last list to the first.
-  bool HasListOfType(TdxRichEditNumberingType AListType) const;
-
-  TdxAbstractNumberingList* Add(std::unique_ptr<TdxAbstractNumberingList> AItem) {
-    ForgetIds();
+  TList* Add(std::unique_ptr<TList> AItem) {
+    Forget();
     return Base::Add(std::move(AItem));
   }
-  TdxAbstractNumberingList* Insert(int32_t AIndex,
-                                   std::unique_ptr<TdxAbstractNumberingList> AItem) {
-    ForgetIds();
+  TList* Insert(int32_t AIndex, std::unique_ptr<TList> AItem) {
+    Forget();
     return Base::Insert(AIndex, std::move(AItem));
   }
   void Delete(int32_t AIndex) {
-    ForgetIds();
+    Forget();
     Base::Delete(AIndex);
   }
-  std::unique_ptr<TdxAbstractNumberingList> Extract(int32_t AIndex) {
-    ForgetIds();
+  std::unique_ptr<TList> Extract(int32_t AIndex) {
+    Forget();
     return Base::Extract(AIndex);
   }
-  std::unique_ptr<TdxAbstractNumberingList> Extract(const TdxAbstractNumberingList* AItem) {
-    ForgetIds();
+  std::unique_ptr<TList> Extract(const TList* AItem) {
+    Forget();
     return Base::Extract(AItem);
   }
-  int32_t Remove(const TdxAbstractNumberingList* AItem) {
-    ForgetIds();
+  int32_t Remove(const TList* AItem) {
+    Forget();
     return Base::Remove(AItem);
   }
   void Move(int32_t AFrom, int32_t ATo) {
-    ForgetIds();
+    Forget();
     Base::Move(AFrom, ATo);
   }
   void Clear() {
-    ForgetIds();
+    Forget();
     Base::Clear();
   }
+
+private:
+  void Forget() { static_cast<TSelf*>(this)->ForgetIds(); }
+};
+
+class TdxAbstractNumberingListCollection
+    : public TdxIdKeepingListCollection<TdxAbstractNumberingList,
+                                        TdxAbstractNumberingListCollection> {
+public:
+  // From the last list to the first.
+  bool HasListOfType(TdxRichEditNumberingType AListType) const;
 
   // Whether a list holds AId (GetId: a list without one holds -1).
   bool HasId(int32_t AId);
@@ -210,9 +220,23 @@ private:
   bool FIdsKept = false;
 };
 
-class TdxNumberingListCollection : public ObjectList<TdxNumberingList> {
+class TdxNumberingListCollection
+    : public TdxIdKeepingListCollection<TdxNumberingList, TdxNumberingListCollection> {
 public:
   TdxNumberingList* GetItem(int32_t AIndex) const { return (*this)[AIndex]; }
+
+  // The largest identifier a list holds, -MaxInt without one.
+  int32_t LargestId();
+  // AId was handed out for a list: it counts as held until the lists change.
+  void TakeId(int32_t AId) {
+    if (FLargestKept)
+      FLargestId = std::max(FLargestId, AId);
+  }
+  void ForgetIds() { FLargestKept = false; }
+
+private:
+  int32_t FLargestId = 0;
+  bool FLargestKept = false;
 };
 
 // ---- Identifiers ----

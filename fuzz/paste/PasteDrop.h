@@ -12,25 +12,50 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/commands/ClipboardCommands.h"
 #include "engine/control/DragAndDropDataObject.h"
 #include "engine/control/InnerControl.h"
 #include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelDump.h"
+#include "engine/model/PasteCommands.h"
 #include "engine/model/PasteSource.h"
+#include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "formats/html/HtmlFormat.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
 #include "fuzz/FuzzDocument.h"
-#include "tests/engine/model/DocumentModelDumpTestSupport.h"
 
 namespace zendrel::fuzz {
 
+// Ends the run on a document that is not what it should be, with both
+// dumps on standard error: the finding says what differs.
+// The document as the user has it: the notes and text boxes a paste brought
+// in stay in the model after its undo, no text referring to them, for the
+// redo.
+inline std::string DumpShownDocument(TdxDocumentModel& AModel) {
+  return DumpDocumentModel(AModel, true, false);
+}
+
+[[noreturn]] inline void AbortOnDifferentDocument(const char* AWhat, const std::string& AExpected,
+                                                  const std::string& AFound) {
+  std::fprintf(stderr, "%s\n--- expected\n%s\n--- found\n%s\n", AWhat, AExpected.c_str(),
+               AFound.c_str());
+  std::abort();
+}
+
+// The readers the application's paste has: text, RTF and HTML (a copy from
+// a web page).
 inline void RegisterPasteFormats() {
-  static const bool registered = (RegisterPlainTextFormat(), RegisterRtfFormat(), true);
+  static const bool registered =
+      (RegisterPlainTextFormat(), RegisterRtfFormat(), RegisterHtmlFormat(), true);
   (void)registered;
 }
 
@@ -62,10 +87,14 @@ inline void DropAndCheck(IdxRichEditControl* AControl, TdxInnerRichEditControl* 
   const int32_t start = AData[1] % (end + 1);
   model->Selection()->SetStart(start);
   model->Selection()->SetEnd(start + (AData[1] >> 4) % (end + 1 - start));
-  const std::string before = test::DumpModel(*model, true);
+  const std::string before = DumpShownDocument(*model);
 
   IntfPtr<TdxDragAndDropDataObject> data(new TdxDragAndDropDataObject);
   const String format = Formats[AData[0] % std::size(Formats)];
+  // Without its reader the HTML format would paste nothing and every page
+  // among the inputs would go untried.
+  if (format == ClipboardFormat::Html && !PieceTablePasteHtmlCommandClass())
+    std::abort();
   data->SetData(format, std::vector<uint8_t>(AData + 2, AData + ASize));
   TdxPasteDataObjectCoreCommand command(AControl, data.Get());
   command.Execute();
@@ -77,16 +106,16 @@ inline void DropAndCheck(IdxRichEditControl* AControl, TdxInnerRichEditControl* 
   if (model->Selection()->NormalizedStart() < 0 ||
       model->Selection()->NormalizedEnd() > main->DocumentEndLogPosition() + 1)
     std::abort();
-  const std::string after = test::DumpModel(*model, true);
+  const std::string after = DumpShownDocument(*model);
   if (model->History()->CanUndo()) {
     model->History()->Undo();
-    if (test::DumpModel(*model, true) != before)
-      std::abort();
+    if (const std::string undone = DumpShownDocument(*model); undone != before)
+      AbortOnDifferentDocument("the undo of the paste left another document", before, undone);
     AShow();
   } else if (after != before && format != ClipboardFormat::FileDrop) {
     // Nothing pasted, nothing changed; only one dropped document file may
     // take the document's place.
-    std::abort();
+    AbortOnDifferentDocument("a paste that cannot be undone changed the document", before, after);
   }
 }
 

@@ -41,6 +41,9 @@ TEST_F(NumberingListTest, NumberingListIdsCountUpAboveEveryIdInUse) {
   EXPECT_EQ(a->GetId(), -1);
   EXPECT_EQ(a->Id(), 1);
   EXPECT_EQ(b->Id(), 2);
+  // Drawn identifiers reach their lists without a word to the collection:
+  // a provider started afresh still passes over them.
+  EXPECT_EQ(TdxNumberingListIdProvider(Model.get()).GetNextId(), 3);
   a->SetId(7);
   b->SetId(3);
   TdxNumberingListIdProvider fresh(Model.get());
