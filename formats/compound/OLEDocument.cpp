@@ -352,37 +352,49 @@ void TdxOLEDocument::Read() {
       RaiseInvalid();
 
     // Data: large streams along the table, small ones in the mini stream.
-    auto attach = [&](TdxOLEDocumentDirectoryEntry* AEntry, bool AMini) {
+    // A stream whose chain is shorter than its size refuses the file; an
+    // entry read as a stream only by leniency (AStrict false) is then left
+    // without data.
+    auto attach = [&](TdxOLEDocumentDirectoryEntry* AEntry, bool AMini, bool AStrict) {
+      Stream* source = &FStream;
+      int64_t unit = sectorSize;
+      std::vector<int64_t> offsets;
       if (AMini) {
-        auto* ministream = FRootEntry->FData.get();
-        if (!ministream)
-          RaiseInvalid();
-        const auto limit = static_cast<uint32_t>(
-            std::min<int64_t>(ministream->Size() / MiniSectorSize, 0x7FFFFFFF));
-        std::vector<int64_t> offsets;
+        source = FRootEntry->FData.get();
+        if (!source) {
+          if (AStrict)
+            RaiseInvalid();
+          return;
+        }
+        unit = MiniSectorSize;
+        const auto limit =
+            static_cast<uint32_t>(std::min<int64_t>(source->Size() / MiniSectorSize, 0x7FFFFFFF));
         for (uint32_t sector : WalkChain(AEntry->FSectorID, miniFat, limit))
           offsets.push_back(int64_t{sector} * MiniSectorSize);
-        if (AEntry->FSize > static_cast<int64_t>(offsets.size()) * MiniSectorSize)
+      } else {
+        offsets = chainOffsets(WalkChain(AEntry->FSectorID, fat, sectorCount));
+      }
+      if (AEntry->FSize > static_cast<int64_t>(offsets.size()) * unit) {
+        if (AStrict)
           RaiseInvalid();
-        AEntry->FData = std::make_unique<TOLEDocumentStreamReader>(*ministream, std::move(offsets),
-                                                                   MiniSectorSize, AEntry->FSize);
         return;
       }
-      std::vector<int64_t> offsets = chainOffsets(WalkChain(AEntry->FSectorID, fat, sectorCount));
-      if (AEntry->FSize > static_cast<int64_t>(offsets.size()) * sectorSize)
-        RaiseInvalid();
-      AEntry->FData = std::make_unique<TOLEDocumentStreamReader>(FStream, std::move(offsets),
-                                                                 sectorSize, AEntry->FSize);
+      AEntry->FData = std::make_unique<TOLEDocumentStreamReader>(*source, std::move(offsets), unit,
+                                                                 AEntry->FSize);
     };
     if (FRootEntry->FSize > 0)
-      attach(FRootEntry, false);
-    for (const auto& item : FDirEntries) {
-      TdxOLEDocumentDirectoryEntry* entry = item.get();
+      attach(FRootEntry, false, true);
+    for (size_t i = 0; i < FDirEntries.size(); ++i) {
+      TdxOLEDocumentDirectoryEntry* entry = FDirEntries[i].get();
       const TType type = entry->FEntryType;
-      if (entry == FRootEntry || entry->FSize == 0 ||
-          !(type == TType::ET_STREAM || type == TType::ET_PROPERTY))
+      if (entry == FRootEntry || entry->FSize == 0)
         continue;
-      attach(entry, entry->FSize < MiniStreamCutoff);
+      // A storage holds no data of its own; one without children that
+      // states a size is a stream whose type byte was damaged, and other
+      // readers take its data as the stream's.
+      const bool stream = type == TType::ET_STREAM || type == TType::ET_PROPERTY;
+      if (stream || (type == TType::ET_STORAGE && links[i].Child == NoStream))
+        attach(entry, entry->FSize < MiniStreamCutoff, stream);
     }
 
     // The tree: links below the count, walked without recursion, each

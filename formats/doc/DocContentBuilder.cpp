@@ -595,13 +595,16 @@ void TdxDocContentBuilder::ProcessFieldData(const TdxDocObjectInfo& AInfo,
 
 void TdxDocContentBuilder::ProcessFloatingObject(const TdxDocObjectInfo& AInfo,
                                                  TdxDocPropertyContainer* AContainer) {
-  std::unique_ptr<IdxDocObject> object = FIterator->GetFloatingObject(AInfo, AContainer);
-  if (object && FIterator->ShapeField() &&
-      object->DocObjectType() == TdxDocObjectType::PictureFloatingObject)
-    object.reset();
-  if (!object)
-    object = std::make_unique<TdxUnsupportedObject>(AInfo, AContainer);
-  Append(std::move(object));
+  std::vector<std::unique_ptr<IdxDocObject>> objects =
+      FIterator->GetFloatingObjects(AInfo, AContainer);
+  // A SHAPE field shows its picture through its result.
+  if (!objects.empty() && FIterator->ShapeField() &&
+      objects.front()->DocObjectType() == TdxDocObjectType::PictureFloatingObject)
+    objects.clear();
+  if (objects.empty())
+    objects.push_back(std::make_unique<TdxUnsupportedObject>(AInfo, AContainer));
+  for (std::unique_ptr<IdxDocObject>& object : objects)
+    Append(std::move(object));
 }
 
 void TdxDocContentBuilder::AddBorderDocObjects(int32_t APieceIndex, TdxTextRunStartReasons AReasons,

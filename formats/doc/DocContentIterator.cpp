@@ -413,44 +413,54 @@ const TdxFileShapeAddressTable& TdxDocFloatingObjectsIterator::CurrentShapeAddre
   return InMainText() ? *FMainShapeAddresses : *FHeaderShapeAddresses;
 }
 
-std::unique_ptr<IdxDocObject>
-TdxDocFloatingObjectsIterator::GetFloatingObject(int32_t APosition, const TdxDocObjectInfo& AInfo,
-                                                 TdxDocPropertyContainer* AContainer) {
+std::vector<std::unique_ptr<IdxDocObject>>
+TdxDocFloatingObjectsIterator::GetFloatingObjects(int32_t APosition, const TdxDocObjectInfo& AInfo,
+                                                  TdxDocPropertyContainer* AContainer) {
+  std::vector<std::unique_ptr<IdxDocObject>> result;
   if (!FArtContent)
-    return nullptr;
+    return result;
   TdxFileShapeAddress* address = CurrentShapeAddresses().GetAddress(APosition);
   if (!address)
-    return nullptr;
+    return result;
   const int32_t key = address->ShapeIdentifier;
   const TdxBlipsWithProperties& blips =
       InMainText() ? FArtContent->MainDocumentBlips() : FArtContent->HeadersBlips();
-  std::unique_ptr<TdxDocFloatingObjectBase> result;
+  // Each shape takes the formatting, place and properties of the anchor.
+  auto place = [&](std::unique_ptr<TdxDocFloatingObjectBase> AObject,
+                   const TdxFileShapeAddress& AAddress) {
+    TdxFloatingObjectInfo info;
+    AObject->SetFormatting(std::make_unique<TdxFloatingObjectFormatting>(
+        FModel.MainPart(), &FModel, &info, TdxFloatingObjectOptions()));
+    AObject->ApplyFileShapeAddress(AAddress);
+    const auto properties = blips.ShapeArtProperties.find(key);
+    if (properties != blips.ShapeArtProperties.end() && properties->second)
+      AObject->SetOfficeArtProperties(*properties->second);
+    const auto tertiary = blips.ShapeArtTertiaryProperties.find(key);
+    if (tertiary != blips.ShapeArtTertiaryProperties.end() && tertiary->second)
+      AObject->SetOfficeArtTertiaryProperties(*tertiary->second);
+    result.push_back(std::move(AObject));
+  };
+  const bool textBox = (InMainText() ? FMainTextBoxSet : FHeaderTextBoxSet).count(key) != 0;
+  const auto grouped = blips.GroupedPictures.find(key);
+  if (grouped != blips.GroupedPictures.end() && !textBox) {
+    for (const TdxBlipsWithProperties::TGroupedPicture& picture : grouped->second)
+      place(std::make_unique<TdxDocPictureFloatingObject>(AInfo, AContainer, *picture.Blip),
+            PictureInGroup(*address, picture));
+    return result;
+  }
+  std::unique_ptr<TdxDocFloatingObjectBase> object;
   const auto blip = blips.Blips.find(key);
   if (blip != blips.Blips.end() && blip->second)
-    result = std::make_unique<TdxDocPictureFloatingObject>(AInfo, AContainer, *blip->second);
-  if ((InMainText() ? FMainTextBoxSet : FHeaderTextBoxSet).count(key) != 0) {
+    object = std::make_unique<TdxDocPictureFloatingObject>(AInfo, AContainer, *blip->second);
+  if (textBox) {
     const auto record = blips.ShapeRecords.find(key);
     const bool olePicture =
-        result && record != blips.ShapeRecords.end() && record->second->IsOleShape();
+        object && record != blips.ShapeRecords.end() && record->second->IsOleShape();
     if (!olePicture)
-      result = std::make_unique<TdxDocTextBoxFloatingObject>(AInfo, AContainer, key);
+      object = std::make_unique<TdxDocTextBoxFloatingObject>(AInfo, AContainer, key);
   }
-  if (!result)
-    return nullptr;
-  TdxFloatingObjectInfo info;
-  result->SetFormatting(std::make_unique<TdxFloatingObjectFormatting>(
-      FModel.MainPart(), &FModel, &info, TdxFloatingObjectOptions()));
-  const auto grouped = blips.GroupedPictures.find(key);
-  if (grouped != blips.GroupedPictures.end() && !result->IsTextBox())
-    result->ApplyFileShapeAddress(PictureInGroup(*address, grouped->second));
-  else
-    result->ApplyFileShapeAddress(*address);
-  const auto properties = blips.ShapeArtProperties.find(key);
-  if (properties != blips.ShapeArtProperties.end() && properties->second)
-    result->SetOfficeArtProperties(*properties->second);
-  const auto tertiary = blips.ShapeArtTertiaryProperties.find(key);
-  if (tertiary != blips.ShapeArtTertiaryProperties.end() && tertiary->second)
-    result->SetOfficeArtTertiaryProperties(*tertiary->second);
+  if (object)
+    place(std::move(object), *address);
   return result;
 }
 
@@ -659,11 +669,11 @@ int32_t TdxDocContentIterator::StoryStart(ContentState AState) const {
   }
 }
 
-std::unique_ptr<IdxDocObject>
-TdxDocContentIterator::GetFloatingObject(const TdxDocObjectInfo& AInfo,
-                                         TdxDocPropertyContainer* AContainer) {
-  return FFloatingObjectsIterator->GetFloatingObject(AInfo.Position - StoryStart(CurrentState()),
-                                                     AInfo, AContainer);
+std::vector<std::unique_ptr<IdxDocObject>>
+TdxDocContentIterator::GetFloatingObjects(const TdxDocObjectInfo& AInfo,
+                                          TdxDocPropertyContainer* AContainer) {
+  return FFloatingObjectsIterator->GetFloatingObjects(AInfo.Position - StoryStart(CurrentState()),
+                                                      AInfo, AContainer);
 }
 
 TdxBlipBase* TdxDocContentIterator::GetBlip(int32_t AFilePosition) const {

@@ -66,9 +66,11 @@ public:
   ~TdxDocFloatingObjectsIterator();
 
   void SetState(TdxDocContentState AState) { FState = AState; }
-  // Null without a shape at the story position.
-  std::unique_ptr<IdxDocObject> GetFloatingObject(int32_t APosition, const TdxDocObjectInfo& AInfo,
-                                                  TdxDocPropertyContainer* AContainer);
+  // The shapes anchored at the story position: none without a shape, the
+  // pictures of a group, else the one shape.
+  std::vector<std::unique_ptr<IdxDocObject>>
+  GetFloatingObjects(int32_t APosition, const TdxDocObjectInfo& AInfo,
+                     TdxDocPropertyContainer* AContainer);
   TdxBlipBase* GetBlip(int32_t APosition) const;
   // The stored story, or null.
   TdxDocObjectCollection* GetMainTextBoxObjects(int32_t AShapeIdentifier) const;
@@ -115,8 +117,8 @@ public:
   // After a field end.
   void CheckFieldCompatibility();
 
-  std::unique_ptr<IdxDocObject> GetFloatingObject(const TdxDocObjectInfo& AInfo,
-                                                  TdxDocPropertyContainer* AContainer);
+  std::vector<std::unique_ptr<IdxDocObject>>
+  GetFloatingObjects(const TdxDocObjectInfo& AInfo, TdxDocPropertyContainer* AContainer);
   // The blip of the shape anchored at the file position of the story.
   TdxBlipBase* GetBlip(int32_t AFilePosition) const;
   std::unique_ptr<IdxDocObject> GetNoteObject(const TdxDocObjectInfo& AInfo,

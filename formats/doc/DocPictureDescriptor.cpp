@@ -141,6 +141,7 @@ TdxPictureDescriptor::FromStream(BinaryReader& AReader, int64_t AOffset,
     return result;
   result->FInlineShapeContainer =
       TdxOfficeArtInlineShapeContainer::FromStream(AReader, shapeSize, AContext);
+  result->TakeShapeCrops();
   const ObjectList<TdxBlipBase>& blips = result->FInlineShapeContainer->Blips;
   for (int32_t i = 0; i < blips.Count(); ++i) {
     result->Images.Add(CopyOfImage(blips[i]->Image()));
@@ -148,6 +149,25 @@ TdxPictureDescriptor::FromStream(BinaryReader& AReader, int64_t AOffset,
                                                            : nullptr);
   }
   return result;
+}
+
+// A crop the descriptor does not state may be in its shape's properties,
+// as parts of the picture's size: in twips of the goal size, as the
+// descriptor's own.
+void TdxPictureDescriptor::TakeShapeCrops() {
+  if (CropLeft != 0 || CropTop != 0 || CropRight != 0 || CropBottom != 0)
+    return;
+  TdxOfficeArtShapeContainer* shape = FInlineShapeContainer->ShapeContainer();
+  const TdxOfficeArtProperties* properties = shape ? shape->ArtProperties() : nullptr;
+  if (!properties)
+    return;
+  const auto part = [](int32_t ASize, double AFraction) {
+    return static_cast<int32_t>(std::clamp(std::round(ASize * AFraction), -32768.0, 32767.0));
+  };
+  CropLeft = part(Width, properties->CropFromLeft);
+  CropRight = part(Width, properties->CropFromRight);
+  CropTop = part(Height, properties->CropFromTop);
+  CropBottom = part(Height, properties->CropFromBottom);
 }
 
 void TdxPictureDescriptor::ReadMetafile(BinaryReader& AReader, int64_t AOffset, int64_t ASize,

@@ -71,6 +71,9 @@ public:
 
 private:
   void CalculateImageSize(TdxInlinePictureRun& ARun);
+  // The crops of the inline shape's properties, when the descriptor has
+  // none of its own.
+  void TakeShapeCrops();
   // The metafile bits of ASize bytes after the header of a descriptor of a
   // metafile's mapping mode.
   void ReadMetafile(BinaryReader& AReader, int64_t AOffset, int64_t ASize,

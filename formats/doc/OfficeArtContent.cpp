@@ -1,5 +1,9 @@
 #include "formats/doc/OfficeArtContent.h"
 
+#include <algorithm>
+#include <climits>
+#include <vector>
+
 #include "engine/base/Exceptions.h"
 #include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
@@ -457,9 +461,28 @@ void TdxOfficeArtContent::IndexShapes(const TdxCompositeOfficeDrawingPartBase& A
   }
 }
 
+namespace {
+
+// ARect of the coordinates ASource as it lies in ATarget.
+TRect MapRect(const TRect& ARect, const TRect& ASource, const TRect& ATarget) {
+  if (ASource.Width() <= 0 || ASource.Height() <= 0)
+    return ATarget;
+  const auto map = [](int32_t AValue, int32_t AFrom, int32_t AFromSize, int32_t ATo,
+                      int32_t AToSize) {
+    return static_cast<int32_t>(std::clamp<int64_t>(
+        ATo + (int64_t{AValue} - AFrom) * AToSize / AFromSize, INT32_MIN, INT32_MAX));
+  };
+  return {map(ARect.Left, ASource.Left, ASource.Width(), ATarget.Left, ATarget.Width()),
+          map(ARect.Top, ASource.Top, ASource.Height(), ATarget.Top, ATarget.Height()),
+          map(ARect.Right, ASource.Left, ASource.Width(), ATarget.Left, ATarget.Width()),
+          map(ARect.Bottom, ASource.Top, ASource.Height(), ATarget.Top, ATarget.Height())};
+}
+
+} // namespace
+
 // A group is anchored in the text by its own shape, which holds no
-// picture: the first picture among its shapes is shown for it, where it
-// lies in the group.
+// picture: the pictures among its shapes, and among the shapes of the
+// groups inside it, are shown for it, each where it lies in the group.
 void TdxOfficeArtContent::IndexGroupPicture(const TdxOfficeArtShapeGroupContainer& AGroup,
                                             TdxBlipsWithProperties& AIndex) {
   if (AGroup.Items.Empty())
@@ -470,15 +493,38 @@ void TdxOfficeArtContent::IndexGroupPicture(const TdxOfficeArtShapeGroupContaine
   const int32_t id = own->ShapeRecord()->ShapeIdentifier;
   if (AIndex.Blips.count(id) != 0)
     return;
+  std::vector<TdxBlipsWithProperties::TGroupedPicture> pictures;
+  CollectGroupPictures(AGroup, *own->GroupBounds, pictures);
+  if (pictures.empty())
+    return;
+  for (TdxBlipsWithProperties::TGroupedPicture& picture : pictures)
+    picture.Group = *own->GroupBounds;
+  AIndex.Blips.emplace(id, pictures.front().Blip);
+  AIndex.GroupedPictures.emplace(id, std::move(pictures));
+}
+
+// The pictures of AGroup, their rectangles in the coordinates of the
+// outermost group, where AGroup's own rectangle is ATarget.
+void TdxOfficeArtContent::CollectGroupPictures(
+    const TdxOfficeArtShapeGroupContainer& AGroup, const TRect& ATarget,
+    std::vector<TdxBlipsWithProperties::TGroupedPicture>& APictures) const {
+  const auto* own = dynamic_cast<const TdxOfficeArtShapeContainer*>(AGroup.Items[0]);
+  if (!own || !own->GroupBounds)
+    return;
+  const TRect& inner = *own->GroupBounds;
   for (int32_t i = 1; i < AGroup.Items.Count(); ++i) {
-    const auto* shape = dynamic_cast<const TdxOfficeArtShapeContainer*>(AGroup.Items[i]);
-    if (!shape || !shape->ChildBounds)
-      continue;
-    if (TdxBlipBase* blip = StoreBlip(shape->ArtProperties()->BlipIndex)) {
-      AIndex.Blips.emplace(id, blip);
-      AIndex.GroupedPictures.emplace(
-          id, TdxBlipsWithProperties::TGroupedPicture{*own->GroupBounds, *shape->ChildBounds});
-      return;
+    TdxOfficeDrawingPartBase* item = AGroup.Items[i];
+    if (const auto* shape = dynamic_cast<const TdxOfficeArtShapeContainer*>(item)) {
+      if (!shape->ChildBounds)
+        continue;
+      if (TdxBlipBase* blip = StoreBlip(shape->ArtProperties()->BlipIndex))
+        APictures.push_back({{}, MapRect(*shape->ChildBounds, inner, ATarget), blip});
+    } else if (const auto* group = dynamic_cast<const TdxOfficeArtShapeGroupContainer*>(item)) {
+      if (group->Items.Empty())
+        continue;
+      const auto* nested = dynamic_cast<const TdxOfficeArtShapeContainer*>(group->Items[0]);
+      if (nested && nested->ChildBounds)
+        CollectGroupPictures(*group, MapRect(*nested->ChildBounds, inner, ATarget), APictures);
     }
   }
 }

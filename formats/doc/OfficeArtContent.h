@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "formats/doc/OfficeArtProperties.h"
 #include "formats/doc/OfficeArtRecords.h"
@@ -203,12 +204,14 @@ public:
   struct TGroupedPicture {
     TRect Group;
     TRect Child;
+    TdxBlipBase* Blip;
   };
 
   std::unordered_map<int32_t, TdxBlipBase*> Blips;
-  // By the group's shape identifier, for a group whose first picture
-  // stands for it; its blip is in Blips under the group's identifier.
-  std::unordered_map<int32_t, TGroupedPicture> GroupedPictures;
+  // By the group's shape identifier, for a group whose pictures stand for
+  // it, in the group's order; the first one's blip is in Blips under the
+  // group's identifier.
+  std::unordered_map<int32_t, std::vector<TGroupedPicture>> GroupedPictures;
   std::unordered_map<int32_t, TdxOfficeArtProperties*> ShapeArtProperties;
   std::unordered_map<int32_t, TdxOfficeArtTertiaryProperties*> ShapeArtTertiaryProperties;
   std::unordered_map<int32_t, TdxOfficeArtShapeRecord*> ShapeRecords;
@@ -262,6 +265,8 @@ private:
                    int32_t ADepth);
   void IndexGroupPicture(const TdxOfficeArtShapeGroupContainer& AGroup,
                          TdxBlipsWithProperties& AIndex);
+  void CollectGroupPictures(const TdxOfficeArtShapeGroupContainer& AGroup, const TRect& ATarget,
+                            std::vector<TdxBlipsWithProperties::TGroupedPicture>& APictures) const;
 
   std::unique_ptr<TdxOfficeArtDrawingContainer> FDrawingContainer;
   ObjectList<TdxOfficeArtWordDrawing> FDrawings;

@@ -157,6 +157,27 @@ void TdxDrawingRotation::Execute(TdxOfficeArtPropertiesBase& AOwner) const {
     owner->Rotation = Value;
 }
 
+// A crop is the part of the picture's height or width cut from that side.
+void TdxDrawingCropFromTop::Execute(TdxOfficeArtPropertiesBase& AOwner) const {
+  if (auto* owner = Primary(AOwner))
+    owner->CropFromTop = Value;
+}
+
+void TdxDrawingCropFromBottom::Execute(TdxOfficeArtPropertiesBase& AOwner) const {
+  if (auto* owner = Primary(AOwner))
+    owner->CropFromBottom = Value;
+}
+
+void TdxDrawingCropFromLeft::Execute(TdxOfficeArtPropertiesBase& AOwner) const {
+  if (auto* owner = Primary(AOwner))
+    owner->CropFromLeft = Value;
+}
+
+void TdxDrawingCropFromRight::Execute(TdxOfficeArtPropertiesBase& AOwner) const {
+  if (auto* owner = Primary(AOwner))
+    owner->CropFromRight = Value;
+}
+
 void TdxDrawingBooleanProtectionProperties::Execute(TdxOfficeArtPropertiesBase&) const {}
 
 void TdxDrawingTextIdentifier::Execute(TdxOfficeArtPropertiesBase& AOwner) const {

@@ -67,6 +67,7 @@
 #include "fuzz/FuzzDocument.h"
 #include "platform/BinaryStream.h"
 #include "platform/Construct.h"
+#include "platform/DateTime.h"
 #include "platform/ScopeClose.h"
 #include "platform/Stream.h"
 #include "tests/formats/doc/DocImageCreator.h"
@@ -281,10 +282,18 @@ void ReadWritten(TdxDocumentModel& AModel, const TBytes& AFile) {
   }
 }
 
+// A fixed clock: a file's DATE and TIME fields take the time of each
+// reading, and two readings a minute apart would dump apart.
+TDateTime FixedNow() {
+  return 46086.588194444444; // 2026-03-05 14:07
+}
+
 // Reads the file; a document read is written and read back twice, and the
 // second and third readings must dump alike (the first may hold what the
 // writer normalises).
 void ImportFile(const TBytes& AFile) {
+  static const bool fixedNow = (SetNowFunction(&FixedNow), true);
+  (void)fixedNow;
   TdxDocumentModel& model = Model();
   try {
     ImportDocument(model, AFile);

@@ -171,6 +171,52 @@ TEST(OLEDocumentTest, DamagedFilesAreRefused) {
   }
 }
 
+// An entry whose type byte says storage but that has no children and
+// states a size holds its stream's data, as other readers take it: a damaged
+// "1Table" of a file they open. A storage that cannot hold its size, or that
+// has children, keeps no data and the file still opens.
+TEST(OLEDocumentTest, AChildlessStorageWithASizeReadsAsAStream) {
+  const std::vector<uint8_t> table = Pattern(5000, 1);
+  const std::vector<uint8_t> text = Pattern(3000, 2);
+  const std::vector<uint8_t> good = WriteCompound({{u"1Table", table}, {u"WordDocument", text}});
+  constexpr size_t entry1 = 512 + 128, entry2 = 512 + 2 * 128;
+  const struct {
+    const char* Name;
+    void (*Damage)(std::vector<uint8_t>&);
+    bool TableRead;
+    bool TextRead;
+  } cases[] = {
+      {"both typed as storages",
+       [](std::vector<uint8_t>& A) { A[entry1 + 66] = A[entry2 + 66] = 1; }, true, true},
+      {"a storage larger than its chain",
+       [](std::vector<uint8_t>& A) {
+         A[entry1 + 66] = 1;
+         Put32(A, entry1 + 120, 0x00100000);
+       },
+       false, true},
+      {"a storage with a child",
+       [](std::vector<uint8_t>& A) {
+         A[entry2 + 66] = 1;
+         Put32(A, entry2 + 76, 3);
+       },
+       true, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> bytes = good;
+    c.Damage(bytes);
+    MemoryStream file(bytes);
+    TdxOLEDocument document(file, TdxOLEDocumentMode::dmReading);
+    Stream* tableStream = document.StreamByName(u"1Table");
+    Stream* textStream = document.StreamByName(u"WordDocument");
+    EXPECT_EQ(tableStream != nullptr, c.TableRead) << c.Name;
+    EXPECT_EQ(textStream != nullptr, c.TextRead) << c.Name;
+    if (tableStream)
+      EXPECT_EQ(ReadAll(*tableStream), table) << c.Name;
+    if (textStream)
+      EXPECT_EQ(ReadAll(*textStream), text) << c.Name;
+  }
+}
+
 // Guards against a directory whose links form a cycle hanging the walk.
 TEST(OLEDocumentTest, CyclicTreeLinksEndTheWalk) {
   std::vector<uint8_t> bytes =

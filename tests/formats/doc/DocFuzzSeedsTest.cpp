@@ -415,6 +415,16 @@ Bytes PagesAcrossPiecesSeed(bool AFirstCompressed) {
   return Seed(WholeFile, builder.Build());
 }
 
+// Thirteen paragraph pages and three character pages over three pieces,
+// 8-bit, UTF-16 and 8-bit again: pages whose ranges cross two piece
+// borders and end inside words.
+Bytes ManyPagesOverThreePiecesSeed() {
+  DocFileBuilder builder = MarkedParagraphsFile(40, 3);
+  builder.Compressed = true;
+  builder.Piece(7 * 20 + 4, false).Piece(7 * 70 + 4, true);
+  return Seed(WholeFile, builder.Build());
+}
+
 Bytes FileStreamsSeed() {
   const DocFileBuilder::TStreams streams = SeedFile().BuildStreams();
   Bytes record(2);
@@ -447,7 +457,8 @@ TEST_F(DocFuzzSeedsTest, TheWritersMakeTheCommittedSeeds) {
       {"written-file-streams", FileStreamsSeed()},
       {"written-file-table", Seed(WholeFile, SeedTableFile().Build())},
       {"written-file-pages-8-16", PagesAcrossPiecesSeed(true)},
-      {"written-file-pages-16-8", PagesAcrossPiecesSeed(false)}};
+      {"written-file-pages-16-8", PagesAcrossPiecesSeed(false)},
+      {"written-file-pages-three-pieces", ManyPagesOverThreePiecesSeed()}};
   const char* update = std::getenv("ZENDREL_UPDATE_GOLDENS");
   for (const auto& [name, bytes] : seeds) {
     const std::filesystem::path path = SeedFolder / name;

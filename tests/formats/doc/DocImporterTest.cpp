@@ -888,13 +888,16 @@ TEST(DocImporterTest, ParagraphsCellsAndSectionsEndAtTheirMarksWhereverThePagesE
     const char* Name;
     bool Compressed;
     // A second piece in the other encoding from this character, at a run's
-    // start; 0 for one piece.
+    // start; 0 for one piece. A third piece in the first one's encoding
+    // likewise.
     int32_t SecondPiece;
+    int32_t ThirdPiece = 0;
   };
   const TCase cases[] = {{"8-bit", true, 0},
                          {"UTF-16", false, 0},
                          {"8-bit, then UTF-16", true, 7 * 60 + 4},
-                         {"UTF-16, then 8-bit", false, 7 * 40 + 4}};
+                         {"UTF-16, then 8-bit", false, 7 * 40 + 4},
+                         {"8-bit, UTF-16, 8-bit", true, 7 * 20 + 4, 7 * 70 + 4}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     // A paragraph page entry ends every third character: 13 paragraph
@@ -904,6 +907,8 @@ TEST(DocImporterTest, ParagraphsCellsAndSectionsEndAtTheirMarksWhereverThePagesE
     builder.Compressed = c.Compressed;
     if (c.SecondPiece > 0)
       builder.Piece(c.SecondPiece, !c.Compressed);
+    if (c.ThirdPiece > 0)
+      builder.Piece(c.ThirdPiece, c.Compressed);
     const TReadDocument doc = ReadDoc(builder);
     ASSERT_EQ(doc.Error, u"");
     EXPECT_EQ(DumpDocumentModel(*doc.Model, true), expected);

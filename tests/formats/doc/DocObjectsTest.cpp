@@ -225,6 +225,66 @@ TEST_F(DocObjectsTest, InlinePicturesAreShownAtTheirCroppedGoalUnrounded) {
   }
 }
 
+// Properties of the inline shape added to a written descriptor: the shape
+// container follows the 68-byte header, its property table among its
+// children.
+Bytes WithShapeProperties(Bytes ADescriptor,
+                          const std::vector<std::pair<uint16_t, uint32_t>>& AAdded) {
+  Bytes added;
+  for (const auto& [identifier, value] : AAdded) {
+    const size_t at = added.size();
+    added.resize(at + 6);
+    Put16(added, at, identifier);
+    Put32(added, at + 2, value);
+  }
+  size_t record = 68 + 8;
+  const size_t containerEnd = 68 + 8 + U32(ADescriptor, 68 + 4);
+  while (record < containerEnd && U16(ADescriptor, record + 2) != 0xF00B)
+    record += 8 + U32(ADescriptor, record + 4);
+  EXPECT_LT(record, containerEnd) << "a property table";
+  // After the table's entries, before the complex data behind them.
+  const auto count = static_cast<uint16_t>(U16(ADescriptor, record) >> 4);
+  const size_t entriesEnd = record + 8 + 6 * size_t{count};
+  ADescriptor.insert(ADescriptor.begin() + static_cast<int64_t>(entriesEnd), added.begin(),
+                     added.end());
+  Put16(ADescriptor, record,
+        static_cast<uint16_t>((U16(ADescriptor, record) & 0xF) | (count + AAdded.size()) << 4));
+  const auto grow = static_cast<uint32_t>(added.size());
+  for (size_t length : {record + 4, size_t{68 + 4}})
+    Put32(ADescriptor, length, U32(ADescriptor, length) + grow);
+  Put32(ADescriptor, 0, U32(ADescriptor, 0) + grow);
+  return ADescriptor;
+}
+
+// A crop the descriptor leaves out may be in its shape's properties, as
+// parts of the picture: the picture is shown at the goal less those parts.
+// The descriptor's own crops come first.
+TEST_F(DocObjectsTest, AnInlineShapesCropsCutItsGoal) {
+  std::unique_ptr<TdxOfficeImageReference> inch = Picture(96, 96);
+  TdxPictureDescriptor written(*InlinePicture(inch.get(), 100, 100), 1025, 1);
+  Bytes bytes = WrittenDescriptor(written);
+  for (size_t offset : {28, 30})
+    Put16(bytes, offset, 1440);
+  // A quarter from the left and from the top, half from the bottom.
+  const Bytes cropped = WithShapeProperties(
+      bytes, {{0x0100, 0x4000}, {0x0101, 0x8000}, {0x0102, 0x4000}, {0x0103, 0}});
+  const struct {
+    const char* Name;
+    int16_t OwnCropLeft;
+    float ScaleX;
+    float ScaleY;
+  } cases[] = {{"the shape's crops", 0, 75, 25}, {"the descriptor's crop", 720, 50, 100}};
+  for (const auto& c : cases) {
+    Bytes changed = cropped;
+    Put16(changed, 36, static_cast<uint16_t>(c.OwnCropLeft));
+    std::unique_ptr<TdxPictureDescriptor> read = ReadDescriptor(changed);
+    ASSERT_EQ(read->Images.Count(), 1) << c.Name;
+    TdxDocImage image({}, nullptr, *read, 0);
+    EXPECT_FLOAT_EQ(image.ScaleX, c.ScaleX) << c.Name;
+    EXPECT_FLOAT_EQ(image.ScaleY, c.ScaleY) << c.Name;
+  }
+}
+
 TEST_F(DocObjectsTest, AnEmptyPictureIsShownAtFullSize) {
   TdxPictureDescriptor descriptor;
   descriptor.Width = 1440;

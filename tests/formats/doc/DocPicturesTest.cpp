@@ -4,6 +4,10 @@
 // drawing group's store.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/FloatingObjectProperties.h"
 #include "engine/objects/InlinePictureRun.h"
@@ -256,9 +260,11 @@ TEST(DocPicturesTest, AShapeFieldInAHeaderFindsItsShapeFromTheStoryStart) {
   EXPECT_EQ(found[0]->Image()->ImageBytes(), png);
 }
 
-TEST(DocPicturesTest, AGroupShowsItsPictureWhereItLiesInTheGroup) {
+TEST(DocPicturesTest, AGroupShowsEachPictureWhereItLiesInTheGroup) {
   // The anchor of a group 2 × 1 inches at (1, 1) inches; the group's
-  // coordinates run to 1000 × 1000, its picture takes their upper right
+  // coordinates run to 1000 × 1000. Its picture takes their upper right
+  // quarter; a group inside it takes the lower left quarter, in
+  // coordinates of its own to 100 × 100, and its picture their upper right
   // quarter.
   const Bytes png = EncodedPicture(ImageEncoding::Png, 6, 4);
   const Bytes blip = PngBlipRecord(png);
@@ -278,20 +284,35 @@ TEST(DocPicturesTest, AGroupShowsItsPictureWhereItLiesInTheGroup) {
     Put32(result, 12, static_cast<uint32_t>(ARect.Bottom));
     return result;
   };
-  auto groupShape = [&](uint32_t AIdentifier, uint32_t AFlags, TRect ABounds) {
+  // A group's own shape: its coordinates, and where it lies in the group
+  // around it.
+  auto groupShape = [&](uint32_t AIdentifier, uint32_t AFlags, TRect ABounds,
+                        std::optional<TRect> AInParent = std::nullopt) {
     Bytes shape(8, 0);
     Put32(shape, 0, AIdentifier);
     Put32(shape, 4, AFlags);
-    return ArtRecord(
-        15, 0, 0xF004,
-        ArtConcat({ArtRecord(1, 0, 0xF009, rect(ABounds)), ArtRecord(2, 0, 0xF00A, shape)}));
+    Bytes body =
+        ArtConcat({ArtRecord(1, 0, 0xF009, rect(ABounds)), ArtRecord(2, 0, 0xF00A, shape)});
+    if (AInParent) {
+      const Bytes anchor = ArtRecord(0, 0, 0xF00F, rect(*AInParent));
+      body.insert(body.end(), anchor.begin(), anchor.end());
+    }
+    return ArtRecord(15, 0, 0xF004, body);
   };
-  Bytes picture = PictureFrameShape(1, 1027);
-  const Bytes anchor = ArtRecord(0, 0, 0xF00F, rect({500, 0, 1000, 500}));
-  picture.insert(picture.end(), anchor.begin(), anchor.end());
-  Put32(picture, 4, static_cast<uint32_t>(picture.size() - 8));
-  const Bytes group =
-      ArtRecord(15, 0, 0xF003, ArtConcat({groupShape(1026, 0x203, {0, 0, 1000, 1000}), picture}));
+  auto picture = [&](uint32_t AIdentifier, TRect AInParent) {
+    Bytes result = PictureFrameShape(1, AIdentifier);
+    const Bytes anchor = ArtRecord(0, 0, 0xF00F, rect(AInParent));
+    result.insert(result.end(), anchor.begin(), anchor.end());
+    Put32(result, 4, static_cast<uint32_t>(result.size() - 8));
+    return result;
+  };
+  const Bytes nested =
+      ArtRecord(15, 0, 0xF003,
+                ArtConcat({groupShape(1028, 0x203, {0, 0, 100, 100}, TRect{0, 500, 500, 1000}),
+                           picture(1029, {50, 0, 100, 50})}));
+  const Bytes group = ArtRecord(15, 0, 0xF003,
+                                ArtConcat({groupShape(1026, 0x203, {0, 0, 1000, 1000}),
+                                           picture(1027, {500, 0, 1000, 500}), nested}));
   const Bytes shapes =
       ArtRecord(15, 0, 0xF003, ArtConcat({groupShape(1024, 5, {0, 0, 0, 0}), group}));
   Bytes drawing{0};
@@ -307,16 +328,17 @@ TEST(DocPicturesTest, AGroupShowsItsPictureWhereItLiesInTheGroup) {
                 ArtConcat({ArtRecord(15, 0, 0xF000, ArtRecord(15, 1, 0xF001, entry)), drawing}));
   const TReadDocument doc = ReadPictureFile(builder.Build());
   ASSERT_EQ(doc.Error, u"");
-  const TdxFloatingObjectProperties* found = nullptr;
+  std::vector<std::pair<TPoint, TSize>> found;
   for (int32_t i = 0; i < doc.Main().Runs()->Count(); ++i)
     if (auto* run = dynamic_cast<TdxFloatingObjectAnchorRun*>(doc.Run(i)))
-      found = run->FloatingObjectProperties();
-  ASSERT_NE(found, nullptr);
+      found.push_back({run->FloatingObjectProperties()->Offset(),
+                       run->FloatingObjectProperties()->ActualSize()});
   TdxDocumentModelUnitConverter& units = *doc.Model->UnitConverter();
-  EXPECT_EQ(found->Offset(),
-            (TPoint{units.TwipsToModelUnits(2880), units.TwipsToModelUnits(1440)}));
-  EXPECT_EQ(found->ActualSize(),
-            (TSize{units.TwipsToModelUnits(1440), units.TwipsToModelUnits(720)}));
+  auto place = [&](int32_t AX, int32_t AY, int32_t AWidth, int32_t AHeight) {
+    return std::pair{TPoint{units.TwipsToModelUnits(AX), units.TwipsToModelUnits(AY)},
+                     TSize{units.TwipsToModelUnits(AWidth), units.TwipsToModelUnits(AHeight)}};
+  };
+  EXPECT_EQ(found, (std::vector{place(2880, 1440, 1440, 720), place(2160, 2160, 720, 360)}));
 }
 
 } // namespace
