@@ -353,7 +353,7 @@ void TdxInternalAPI::ReplaceContent(TSet ASet) {
 
 String TdxInternalAPI::Text() {
   if (!FCachedPlainTextContent)
-    FCachedPlainTextContent = GetDocumentPlainTextContent(nullptr);
+    FCachedPlainTextContent = GetDocumentContentText(F::PlainText, nullptr);
   return *FCachedPlainTextContent;
 }
 
@@ -366,7 +366,7 @@ void TdxInternalAPI::SetText(const String& AValue) {
 
 String TdxInternalAPI::RtfText() {
   if (!FCachedRtfContent)
-    FCachedRtfContent = GetDocumentRtfContent(nullptr, false, false, false, false);
+    FCachedRtfContent = GetDocumentContentText(F::Rtf, nullptr);
   return *FCachedRtfContent;
 }
 
@@ -380,7 +380,7 @@ void TdxInternalAPI::SetRtfText(const String& AValue) {
 
 String TdxInternalAPI::HtmlText() {
   if (!FCachedHtmlContent)
-    FCachedHtmlContent = GetDocumentHtmlContent(nullptr);
+    FCachedHtmlContent = GetDocumentContentText(F::Html, nullptr);
   return *FCachedHtmlContent;
 }
 
@@ -394,7 +394,7 @@ void TdxInternalAPI::SetHtmlText(const String& AValue) {
 
 TdxBytes TdxInternalAPI::OpenXmlBytes() {
   if (!FCachedOpenXmlContent)
-    FCachedOpenXmlContent = GetDocumentOpenXmlContent(nullptr);
+    FCachedOpenXmlContent = GetDocumentContentBytes(F::OpenXml, nullptr);
   return *FCachedOpenXmlContent;
 }
 
@@ -408,7 +408,7 @@ void TdxInternalAPI::SetOpenXmlBytes(const TdxBytes& AValue) {
 
 TdxBytes TdxInternalAPI::DocBytes() {
   if (!FCachedDocContent)
-    FCachedDocContent = GetDocumentDocContent(nullptr);
+    FCachedDocContent = GetDocumentContentBytes(F::Doc, nullptr);
   return *FCachedDocContent;
 }
 
@@ -460,6 +460,30 @@ std::unique_ptr<TOptions> CopyOfModelOptions(TdxDocumentModel* AModel, F AFormat
   return result;
 }
 
+// The same for the format's options class; HTML got without options keeps
+// its CSS in style attributes.
+std::unique_ptr<TdxDocumentExporterOptions> CopyOfModelExportOptions(TdxDocumentModel* AModel,
+                                                                     F AFormat) {
+  switch (AFormat) {
+  case F::PlainText:
+    return CopyOfModelOptions<TdxPlainTextDocumentExporterOptions>(AModel, AFormat);
+  case F::Rtf:
+    return CopyOfModelOptions<TdxRtfDocumentExporterOptions>(AModel, AFormat);
+  case F::Html: {
+    std::unique_ptr<TdxHtmlDocumentExporterOptions> options =
+        CopyOfModelOptions<TdxHtmlDocumentExporterOptions>(AModel, AFormat);
+    options->SetCssPropertiesExportType(TdxCssPropertiesExportType::Style);
+    return options;
+  }
+  case F::OpenXml:
+    return CopyOfModelOptions<TdxOpenXmlDocumentExporterOptions>(AModel, AFormat);
+  case F::Doc:
+    return CopyOfModelOptions<TdxDocDocumentExporterOptions>(AModel, AFormat);
+  default:
+    RaiseInternalError();
+  }
+}
+
 template <class TOptions>
 std::unique_ptr<TOptions> CopyOfModelImportOptions(TdxDocumentModel* AModel, F AFormat) {
   std::unique_ptr<TOptions> result = Construct<TOptions>();
@@ -479,50 +503,23 @@ String TdxInternalAPI::ExportText(F AFormat, TdxDocumentExporterOptions* AOption
   return text;
 }
 
-String TdxInternalAPI::GetDocumentPlainTextContent(TdxPlainTextDocumentExporterOptions* AOptions) {
+String TdxInternalAPI::GetDocumentContentText(F AFormat, TdxDocumentExporterOptions* AOptions,
+                                              TdxContentRequest ARequest) {
   TdxDocumentModel* model = DocumentModel();
-  std::unique_ptr<TdxPlainTextDocumentExporterOptions> own;
-  if (!AOptions) {
-    own = CopyOfModelOptions<TdxPlainTextDocumentExporterOptions>(model, F::PlainText);
-    model->RaiseBeforeExport(F::PlainText, own.get());
+  std::unique_ptr<TdxDocumentExporterOptions> own =
+      AOptions ? nullptr : CopyOfModelExportOptions(model, AFormat);
+  TdxDocumentExporterOptions* options = own ? own.get() : AOptions;
+  if (ARequest.ForceRaiseBeforeExport || own)
+    model->RaiseBeforeExport(AFormat, options);
+  String result;
+  if (AFormat == F::Html) {
+    const TdxBytes bytes = GetContentBytes(F::Html, options);
+    result = options->ActualEncoding().OrDefault().GetString(bytes.data(), bytes.size());
+  } else {
+    result = ExportText(AFormat, options, ARequest.LastParagraphRunNotSelected,
+                        ARequest.KeepFieldCodeViewState);
   }
-  String result = ExportText(F::PlainText, own ? own.get() : AOptions, false, false);
-  if (own)
-    model->RaiseAfterExport();
-  return result;
-}
-
-String TdxInternalAPI::GetDocumentRtfContent(TdxRtfDocumentExporterOptions* AOptions,
-                                             bool ALastParagraphRunNotSelected,
-                                             bool AKeepFieldCodeViewState,
-                                             bool AForceRaiseBeforeExport,
-                                             bool AForceRaiseAfterExport) {
-  TdxDocumentModel* model = DocumentModel();
-  std::unique_ptr<TdxRtfDocumentExporterOptions> own;
-  if (!AOptions)
-    own = CopyOfModelOptions<TdxRtfDocumentExporterOptions>(model, F::Rtf);
-  TdxRtfDocumentExporterOptions* options = own ? own.get() : AOptions;
-  if (AForceRaiseBeforeExport || own)
-    model->RaiseBeforeExport(F::Rtf, options);
-  String result =
-      ExportText(F::Rtf, options, ALastParagraphRunNotSelected, AKeepFieldCodeViewState);
-  if (AForceRaiseAfterExport || own)
-    model->RaiseAfterExport();
-  return result;
-}
-
-String TdxInternalAPI::GetDocumentHtmlContent(TdxHtmlDocumentExporterOptions* AOptions) {
-  TdxDocumentModel* model = DocumentModel();
-  std::unique_ptr<TdxHtmlDocumentExporterOptions> own;
-  if (!AOptions) {
-    own = CopyOfModelOptions<TdxHtmlDocumentExporterOptions>(model, F::Html);
-    own->SetCssPropertiesExportType(TdxCssPropertiesExportType::Style);
-    model->RaiseBeforeExport(F::Html, own.get());
-  }
-  TdxHtmlDocumentExporterOptions* options = own ? own.get() : AOptions;
-  const TdxBytes bytes = GetContentBytes(F::Html, options);
-  String result = options->ActualEncoding().OrDefault().GetString(bytes.data(), bytes.size());
-  if (own)
+  if (ARequest.ForceRaiseAfterExport || own)
     model->RaiseAfterExport();
   return result;
 }
@@ -535,27 +532,14 @@ TdxBytes TdxInternalAPI::GetContentBytes(F AFormat, TdxDocumentExporterOptions* 
   return stream.Data();
 }
 
-TdxBytes TdxInternalAPI::GetDocumentOpenXmlContent(TdxOpenXmlDocumentExporterOptions* AOptions) {
+TdxBytes TdxInternalAPI::GetDocumentContentBytes(F AFormat, TdxDocumentExporterOptions* AOptions) {
   TdxDocumentModel* model = DocumentModel();
-  std::unique_ptr<TdxOpenXmlDocumentExporterOptions> own;
-  if (!AOptions) {
-    own = CopyOfModelOptions<TdxOpenXmlDocumentExporterOptions>(model, F::OpenXml);
-    model->RaiseBeforeExport(F::OpenXml, own.get());
-  }
-  TdxBytes result = GetContentBytes(F::OpenXml, own ? own.get() : AOptions);
+  std::unique_ptr<TdxDocumentExporterOptions> own =
+      AOptions ? nullptr : CopyOfModelExportOptions(model, AFormat);
+  TdxDocumentExporterOptions* options = own ? own.get() : AOptions;
   if (own)
-    model->RaiseAfterExport();
-  return result;
-}
-
-TdxBytes TdxInternalAPI::GetDocumentDocContent(TdxDocDocumentExporterOptions* AOptions) {
-  TdxDocumentModel* model = DocumentModel();
-  std::unique_ptr<TdxDocDocumentExporterOptions> own;
-  if (!AOptions) {
-    own = CopyOfModelOptions<TdxDocDocumentExporterOptions>(model, F::Doc);
-    model->RaiseBeforeExport(F::Doc, own.get());
-  }
-  TdxBytes result = GetContentBytes(F::Doc, own ? own.get() : AOptions);
+    model->RaiseBeforeExport(AFormat, options);
+  TdxBytes result = GetContentBytes(AFormat, options);
   if (own)
     model->RaiseAfterExport();
   return result;

@@ -36,16 +36,11 @@ class Stream;
 class TdxDocumentExporterOptions;
 class TdxDocumentImporterOptions;
 class TdxDocumentModel;
-class TdxDocDocumentExporterOptions;
 class TdxDocDocumentImporterOptions;
 class TdxHtmlDocumentExporterOptions;
 class TdxHtmlDocumentImporterOptions;
-class TdxOpenXmlDocumentExporterOptions;
 class TdxOpenXmlDocumentImporterOptions;
-class TdxPlainTextDocumentExporterOptions;
-class TdxPlainTextDocumentImporterOptions;
 class TdxPlainTextAppender;
-class TdxRtfDocumentExporterOptions;
 class TdxRtfDocumentImporterOptions;
 class TdxDocumentModelPositionAnchor;
 class TdxDocumentUpdateCompleteEventArgs;
@@ -93,6 +88,17 @@ using TdxFieldEvent = Event<void*, TdxFieldEventArgs&>;
 // A table of a piece table came in, was taken out or is about to be freed.
 using TdxTablesChangedEvent = Event<TdxCustomPieceTable*, TdxTable*, TdxTableCollectionChange>;
 
+// How a content getter runs the writer: the last paragraph run and the
+// field-code view as the writer should take them, and whether the model's
+// before-export and after-export events are raised around it even with the
+// caller's options.
+struct TdxContentRequest {
+  bool LastParagraphRunNotSelected = false;
+  bool KeepFieldCodeViewState = false;
+  bool ForceRaiseBeforeExport = false;
+  bool ForceRaiseAfterExport = false;
+};
+
 class TdxCustomInternalAPI : public NonCountedObject,
                              public IdxDocumentModelStructureChangedListener {
 public:
@@ -126,17 +132,16 @@ public:
   virtual void SetModified(bool AValue) = 0;
   // An empty RTF document without a file name.
   virtual void CreateNewDocument() = 0;
-  // Without options the model's options of the format are used, between the
-  // model's before-export and after-export events. A format without a
-  // writer gives empty content.
-  virtual String GetDocumentRtfContent(TdxRtfDocumentExporterOptions* AOptions,
-                                       bool ALastParagraphRunNotSelected,
-                                       bool AKeepFieldCodeViewState, bool AForceRaiseBeforeExport,
-                                       bool AForceRaiseAfterExport) = 0;
-  virtual String GetDocumentPlainTextContent(TdxPlainTextDocumentExporterOptions* AOptions) = 0;
-  virtual String GetDocumentHtmlContent(TdxHtmlDocumentExporterOptions* AOptions) = 0;
-  virtual TdxBytes GetDocumentOpenXmlContent(TdxOpenXmlDocumentExporterOptions* AOptions) = 0;
-  virtual TdxBytes GetDocumentDocContent(TdxDocDocumentExporterOptions* AOptions) = 0;
+  // The document as content of a format: text for plain text, RTF and HTML
+  // (decoded in the options' encoding), bytes for the others. Without
+  // options a copy of the model's options of the format is used (HTML with
+  // its CSS in style attributes), between the model's before-export and
+  // after-export events. A format without a writer gives empty content.
+  virtual String GetDocumentContentText(TdxRichEditDocumentFormat AFormat,
+                                        TdxDocumentExporterOptions* AOptions,
+                                        TdxContentRequest ARequest = {}) = 0;
+  virtual TdxBytes GetDocumentContentBytes(TdxRichEditDocumentFormat AFormat,
+                                           TdxDocumentExporterOptions* AOptions) = 0;
   // What the user should hear about the last load that read only part of
   // its file (one that ended early); empty when the file was read whole.
   const String& LoadWarning() const { return FLoadWarning; }
@@ -223,13 +228,11 @@ public:
   void SetModified(bool AValue) override;
   void CreateNewDocument() override;
 
-  String GetDocumentRtfContent(TdxRtfDocumentExporterOptions* AOptions,
-                               bool ALastParagraphRunNotSelected, bool AKeepFieldCodeViewState,
-                               bool AForceRaiseBeforeExport, bool AForceRaiseAfterExport) override;
-  String GetDocumentPlainTextContent(TdxPlainTextDocumentExporterOptions* AOptions) override;
-  String GetDocumentHtmlContent(TdxHtmlDocumentExporterOptions* AOptions) override;
-  TdxBytes GetDocumentOpenXmlContent(TdxOpenXmlDocumentExporterOptions* AOptions) override;
-  TdxBytes GetDocumentDocContent(TdxDocDocumentExporterOptions* AOptions) override;
+  String GetDocumentContentText(TdxRichEditDocumentFormat AFormat,
+                                TdxDocumentExporterOptions* AOptions,
+                                TdxContentRequest ARequest = {}) override;
+  TdxBytes GetDocumentContentBytes(TdxRichEditDocumentFormat AFormat,
+                                   TdxDocumentExporterOptions* AOptions) override;
 
   // The text becomes the document through the model's set-content bracket:
   // one paragraph per line of the main piece table, an empty history, not

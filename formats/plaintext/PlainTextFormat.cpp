@@ -124,7 +124,8 @@ void SaveDocumentPlainTextContent(TdxDocumentModel* ADocumentModel, Stream& AStr
     AStream.WriteBuffer(preamble.data(), static_cast<int64_t>(preamble.size()));
   }
   const std::vector<uint8_t> bytes =
-      encoding.GetBytes(ADocumentModel->InternalAPI()->GetDocumentPlainTextContent(AOptions));
+      encoding.GetBytes(ADocumentModel->InternalAPI()->GetDocumentContentText(
+          TdxRichEditDocumentFormat::PlainText, AOptions));
   AStream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
   ADocumentModel->RaiseAfterExport();
 }

@@ -117,8 +117,8 @@ bool TdxRtfDocumentExporter::SaveDocument(TdxDocumentModel* ADocumentModel, Stre
   auto options = dynamic_cast<TdxRtfDocumentExporterOptions*>(AOptions);
   if (!options)
     throw EInvalidOperation(u"Invalid class typecast");
-  const String text =
-      ADocumentModel->InternalAPI()->GetDocumentRtfContent(options, false, false, true, true);
+  const String text = ADocumentModel->InternalAPI()->GetDocumentContentText(
+      TdxRichEditDocumentFormat::Rtf, options, {false, false, true, true});
   const std::vector<uint8_t> bytes = options->ActualEncoding().OrDefault().GetBytes(text);
   AStream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
   return true;
