@@ -4,6 +4,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/DocumentFormats.h"
 #include "engine/model/DocumentImporterFactory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/options/DisplayOptions.h"
@@ -70,19 +71,6 @@ IdxExportManagerService* ExportManagerOf(TdxDocumentModel& AModel) {
   return Supports<IdxExportManagerService>(AModel.GetExportManagerService());
 }
 
-// The registry's reader of the format for the model, or null.
-std::unique_ptr<TdxDocumentModelImporter> RegisteredImporter(TdxDocumentModel& AModel,
-                                                             TdxRichEditDocumentFormat AFormat,
-                                                             IdxImporterOptions* AOptions) {
-  std::unique_ptr<TdxDocumentModelImporter> importer =
-      TdxImportFileFormats::GetImporter(AFormat, &AModel, AOptions);
-  // Pasted content is read into an intermediate model; its fields are
-  // updated as the paste option says.
-  if (importer && AModel.IntermediateModel())
-    importer->SetUpdateFields(AModel.FieldOptions()->UpdateFieldsOnPaste());
-  return importer;
-}
-
 // A reader that keeps no marks, handed to the model's importer factory.
 class TdxRegisteredContentImporter : public IdxDocumentContentImporter {
 public:
@@ -96,72 +84,83 @@ private:
   std::unique_ptr<TdxDocumentModelImporter> FImporter;
 };
 
-// How a model reaches the managers and helpers of this layer.
-void InstallDocumentFormatsHooks() {
-  if (DocumentFormatsHooks().CreateImportManagerService)
-    return;
-  TdxDocumentFormatsHooks hooks;
-  hooks.CreateImportManagerService = [] {
+// What the model asks of this layer, over the registries and the model's
+// own helpers (which a model of another kind may replace).
+class TdxDocumentFormats : public IdxDocumentFormats {
+public:
+  IntfPtr<IdxDocumentImportManagerService> CreateImportManagerService() override {
     return IntfPtr<IdxDocumentImportManagerService>(
         Construct<TdxDocumentImportManagerService>().release());
-  };
-  hooks.CreateExportManagerService = [] {
+  }
+  IntfPtr<IdxDocumentExportManagerService> CreateExportManagerService() override {
     return IntfPtr<IdxDocumentExportManagerService>(
         Construct<TdxDocumentExportManagerService>().release());
-  };
-  hooks.CreatePictureFormatsManagerService = [] {
+  }
+  IntfPtr<IdxPictureFormatsManagerService> CreatePictureFormatsManagerService() override {
     return IntfPtr<IdxPictureFormatsManagerService>(new TdxPictureFormatsManagerService);
-  };
-  hooks.CreateDocumentImportHelper = [](TdxDocumentModel& AModel) {
+  }
+  TdxDocumentImportHelper* CreateDocumentImportHelper(TdxDocumentModel& AModel) override {
     return new TdxDocumentImportHelper(&AModel);
-  };
-  hooks.CreateDocumentExportHelper = [](TdxDocumentModel& AModel) {
+  }
+  TdxDocumentExportHelper* CreateDocumentExportHelper(TdxDocumentModel& AModel) override {
     return new TdxDocumentExportHelper(&AModel);
-  };
-  hooks.DestroyDocumentImportHelper = [](TdxDocumentImportHelper* AHelper) { delete AHelper; };
-  hooks.DestroyDocumentExportHelper = [](TdxDocumentExportHelper* AHelper) { delete AHelper; };
-  // Through the model's own helpers, which a model of another kind may
-  // replace.
-  hooks.LoadDocument = [](TdxDocumentModel& AModel, Stream& AStream,
-                          TdxRichEditDocumentFormat AFormat, const String& ASourceUri,
-                          const TextEncoding* AEncoding) {
+  }
+  void DestroyDocumentImportHelper(TdxDocumentImportHelper* AHelper) override { delete AHelper; }
+  void DestroyDocumentExportHelper(TdxDocumentExportHelper* AHelper) override { delete AHelper; }
+
+  bool LoadDocument(TdxDocumentModel& AModel, Stream& AStream, TdxRichEditDocumentFormat AFormat,
+                    const String& ASourceUri, const TextEncoding* AEncoding) override {
     IdxImportManagerService* manager = ImportManagerOf(AModel);
     std::unique_ptr<TdxDocumentImportHelper> helper = AModel.CreateDocumentImportHelper();
     if (!manager)
       helper->ThrowUnsupportedFormatException();
-    return helper->Import(AStream, AFormat, ASourceUri, manager, AEncoding);
-  };
-  hooks.SaveDocument = [](TdxDocumentModel& AModel, Stream& AStream,
-                          TdxRichEditDocumentFormat AFormat, const String& ATargetUri,
-                          const TextEncoding* AEncoding) {
+    IntfPtr<IdxImporter> importer = helper->GetImporter(AFormat, manager);
+    std::unique_ptr<TdxDocumentImporterOptions> options =
+        helper->CreateLoadOptions(*importer, AFormat, ASourceUri, AEncoding);
+    return importer->LoadDocument(&AModel, AStream, options.get());
+  }
+  bool SaveDocument(TdxDocumentModel& AModel, Stream& AStream, TdxRichEditDocumentFormat AFormat,
+                    const String& ATargetUri, const TextEncoding* AEncoding) override {
     IdxExportManagerService* manager = ExportManagerOf(AModel);
     std::unique_ptr<TdxDocumentExportHelper> helper = AModel.CreateDocumentExportHelper(AFormat);
     if (!manager)
       helper->ThrowUnsupportedFormatException();
     return helper->Export(AStream, AFormat, ATargetUri, manager, AEncoding);
-  };
-  hooks.AutodetectDocumentFormat = [](TdxDocumentModel& AModel, const String& AFileName,
-                                      bool AUseFormatFallback) {
+  }
+  TdxRichEditDocumentFormat AutodetectDocumentFormat(TdxDocumentModel& AModel,
+                                                     const String& AFileName,
+                                                     bool AUseFormatFallback) override {
     IdxImportManagerService* manager = ImportManagerOf(AModel);
     if (!manager)
       return TdxRichEditDocumentFormat::Undefined;
     IdxImporter* importer = AModel.CreateDocumentImportHelper()->AutodetectImporter(
         AFileName, manager, AUseFormatFallback);
     return importer ? importer->Format() : TdxRichEditDocumentFormat::Undefined;
-  };
-  hooks.ImportContent = [](TdxDocumentModel& AModel, TdxRichEditDocumentFormat AFormat,
-                           Stream& AStream, IdxImporterOptions* AOptions) {
+  }
+
+  bool LoadContent(TdxDocumentModel& AModel, TdxRichEditDocumentFormat AFormat, Stream& AStream,
+                   TdxDocumentImporterOptions* AOptions) override {
+    IntfPtr<IdxImporter> importer = TdxImportFileFormats::GetDocumentImporter(AFormat);
+    if (!importer) {
+      AModel.RaiseBeforeImport(AFormat, AOptions);
+      return false;
+    }
+    return importer->LoadDocument(&AModel, AStream, AOptions);
+  }
+  bool ImportContent(TdxDocumentModel& AModel, TdxRichEditDocumentFormat AFormat, Stream& AStream,
+                     IdxImporterOptions* AOptions) override {
     std::unique_ptr<TdxDocumentModelImporter> importer =
-        RegisteredImporter(AModel, AFormat, AOptions);
+        TdxImportFileFormats::GetImporter(AFormat, &AModel, AOptions);
     if (!importer)
       return false;
     importer->Import(&AStream);
     return true;
-  };
-  hooks.CreateContentImporter = [](TdxDocumentModel& AModel, TdxRichEditDocumentFormat AFormat,
-                                   IdxImporterOptions* AOptions) {
+  }
+  std::unique_ptr<IdxDocumentContentImporter>
+  CreateContentImporter(TdxDocumentModel& AModel, TdxRichEditDocumentFormat AFormat,
+                        IdxImporterOptions* AOptions) override {
     std::unique_ptr<TdxDocumentModelImporter> importer =
-        RegisteredImporter(AModel, AFormat, AOptions);
+        TdxImportFileFormats::GetImporter(AFormat, &AModel, AOptions);
     std::unique_ptr<IdxDocumentContentImporter> result;
     if (!importer)
       return result;
@@ -173,19 +172,19 @@ void InstallDocumentFormatsHooks() {
       result = std::make_unique<TdxRegisteredContentImporter>(std::move(importer));
     }
     return result;
-  };
-  hooks.ExportContent = [](TdxDocumentModel& AModel, TdxRichEditDocumentFormat AFormat,
-                           Stream& AStream, IdxExporterOptions* AOptions) {
+  }
+  bool ExportContent(TdxDocumentModel& AModel, TdxRichEditDocumentFormat AFormat, Stream& AStream,
+                     IdxExporterOptions* AOptions) override {
     std::unique_ptr<TdxCustomDocumentModelExporter> exporter =
         TdxExportFileFormats::GetExporter(AFormat, &AModel, AOptions);
     if (!exporter)
       return false;
     exporter->Export(AStream);
     return true;
-  };
-  hooks.ExportContentText = [](TdxDocumentModel& AModel, TdxRichEditDocumentFormat AFormat,
-                               IdxExporterOptions* AOptions, bool ALastParagraphRunNotSelected,
-                               bool AKeepFieldCodeViewState, String& AText) {
+  }
+  bool ExportContentText(TdxDocumentModel& AModel, TdxRichEditDocumentFormat AFormat,
+                         IdxExporterOptions* AOptions, bool ALastParagraphRunNotSelected,
+                         bool AKeepFieldCodeViewState, String& AText) override {
     std::unique_ptr<TdxCustomDocumentModelExporter> exporter =
         TdxExportFileFormats::GetExporter(AFormat, &AModel, AOptions);
     if (!exporter)
@@ -194,14 +193,20 @@ void InstallDocumentFormatsHooks() {
     exporter->SetKeepFieldCodeViewState(AKeepFieldCodeViewState);
     AText = exporter->ExportSaveMemory()->ToString();
     return true;
-  };
-  SetDocumentFormatsHooks(hooks);
+  }
+};
+
+// The model reaches this layer once its first format registers.
+void RegisterWithTheModel() {
+  static TdxDocumentFormats formats;
+  if (!DocumentFormats())
+    RegisterDocumentFormats(&formats);
 }
 
 } // namespace
 
 void TdxImportFileFormats::RegisterFileFormat(std::unique_ptr<TdxImportFileFormat> AFileFormat) {
-  InstallDocumentFormatsHooks();
+  RegisterWithTheModel();
   ImportRegistry().Register(std::move(AFileFormat));
 }
 
@@ -213,7 +218,18 @@ std::unique_ptr<TdxDocumentModelImporter>
 TdxImportFileFormats::GetImporter(TdxRichEditDocumentFormat AFormat,
                                   TdxDocumentModel* ADocumentModel, IdxImporterOptions* AOptions) {
   TdxImportFileFormat* format = ImportRegistry().Find(AFormat);
-  return format ? format->GetImporter(ADocumentModel, AOptions) : nullptr;
+  std::unique_ptr<TdxDocumentModelImporter> importer =
+      format ? format->GetImporter(ADocumentModel, AOptions) : nullptr;
+  // Pasted content is read into an intermediate model; its fields are
+  // updated as the paste option says.
+  if (importer && ADocumentModel->IntermediateModel())
+    importer->SetUpdateFields(ADocumentModel->FieldOptions()->UpdateFieldsOnPaste());
+  return importer;
+}
+
+IntfPtr<IdxImporter> TdxImportFileFormats::GetDocumentImporter(TdxRichEditDocumentFormat AFormat) {
+  TdxImportFileFormat* format = ImportRegistry().Find(AFormat);
+  return format ? format->GetDocumentImporter() : nullptr;
 }
 
 bool TdxImportFileFormats::IsFormatSupported(TdxRichEditDocumentFormat AFormat) {
@@ -230,7 +246,7 @@ void TdxImportFileFormats::RegisterDocumentImportFormats(
 }
 
 void TdxExportFileFormats::RegisterFileFormat(std::unique_ptr<TdxExportFileFormat> AFileFormat) {
-  InstallDocumentFormatsHooks();
+  RegisterWithTheModel();
   ExportRegistry().Register(std::move(AFileFormat));
 }
 
@@ -247,6 +263,16 @@ TdxExportFileFormats::GetExporter(TdxRichEditDocumentFormat AFormat,
 
 bool TdxExportFileFormats::IsFormatSupported(TdxRichEditDocumentFormat AFormat) {
   return ExportRegistry().Find(AFormat) != nullptr;
+}
+
+void TdxExportFileFormats::SaveContent(TdxRichEditDocumentFormat AFormat,
+                                       TdxDocumentModel* ADocumentModel, Stream& AStream,
+                                       IdxExporterOptions* AOptions) {
+  ADocumentModel->RaiseBeforeExport(AFormat, AOptions);
+  if (std::unique_ptr<TdxCustomDocumentModelExporter> exporter =
+          GetExporter(AFormat, ADocumentModel, AOptions))
+    exporter->Export(AStream);
+  ADocumentModel->RaiseAfterExport();
 }
 
 void TdxExportFileFormats::RegisterDocumentExportFormats(

@@ -1,7 +1,8 @@
 // The process-wide registries of import and export formats. Every reader and
 // writer registers one format object here when the program starts; each
 // document model then copies the registered importers and exporters into its
-// own manager services, where loading and saving look them up.
+// own manager services, where loading and saving look them up. The first
+// registration also registers this layer with the model (DocumentFormats.h).
 #pragma once
 
 #include <memory>
@@ -16,6 +17,7 @@ class IdxExporter;
 class IdxExporterOptions;
 class IdxImporter;
 class IdxImporterOptions;
+class Stream;
 class TdxCustomDocumentModel;
 class TdxCustomDocumentModelExporter;
 class TdxDocumentExportManagerService;
@@ -57,9 +59,15 @@ public:
     RegisterFileFormat(std::make_unique<T>());
   }
   static void UnRegisterFileFormat(TdxRichEditDocumentFormat AFormat);
+  // The format's reader for the model; one for an intermediate model (pasted
+  // content) updates the fields as the paste option says. Null for a format
+  // not registered.
   static std::unique_ptr<TdxDocumentModelImporter> GetImporter(TdxRichEditDocumentFormat AFormat,
                                                                TdxDocumentModel* ADocumentModel,
                                                                IdxImporterOptions* AOptions);
+  // A new document-level importer of the format; null when it is not
+  // registered.
+  static IntfPtr<IdxImporter> GetDocumentImporter(TdxRichEditDocumentFormat AFormat);
   static bool IsFormatSupported(TdxRichEditDocumentFormat AFormat);
   // Hands every format's document importer to the manager, in registration
   // order.
@@ -78,6 +86,11 @@ public:
   GetExporter(TdxRichEditDocumentFormat AFormat, TdxDocumentModel* ADocumentModel,
               IdxExporterOptions* AOptions);
   static bool IsFormatSupported(TdxRichEditDocumentFormat AFormat);
+  // The format's writer saves the model into the stream, between the
+  // model's before-export and after-export events; a format not registered
+  // writes nothing.
+  static void SaveContent(TdxRichEditDocumentFormat AFormat, TdxDocumentModel* ADocumentModel,
+                          Stream& AStream, IdxExporterOptions* AOptions);
   static void RegisterDocumentExportFormats(TdxDocumentExportManagerService* AExportManager);
   // The first extension of the format's filter without the dot ("txt"), or
   // empty when the format is not registered or its filter has none.

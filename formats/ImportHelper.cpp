@@ -150,12 +150,26 @@ bool TdxDocumentImportHelper::Import(Stream& AStream, TdxRichEditDocumentFormat 
                                      const String& ASourceUri,
                                      IdxImportManagerService* AImportManagerService,
                                      const TextEncoding* AEncoding) {
+  IntfPtr<IdxImporter> importer = GetImporter(AFormat, AImportManagerService);
+  std::unique_ptr<TdxDocumentImporterOptions> options =
+      CreateLoadOptions(*importer, AFormat, ASourceUri, AEncoding);
+  return importer->LoadDocument(DocumentModel(), AStream, options.get());
+}
+
+IntfPtr<IdxImporter>
+TdxDocumentImportHelper::GetImporter(TdxRichEditDocumentFormat AFormat,
+                                     IdxImportManagerService* AImportManagerService) {
   IdxImporter* importer =
       AImportManagerService ? AImportManagerService->GetImporter(AFormat) : nullptr;
   if (!importer)
     ThrowUnsupportedFormatException();
-  IntfPtr<IdxImporter> keep(importer);
-  std::unique_ptr<TdxDocumentImporterOptions> options = importer->SetupLoading();
+  return IntfPtr<IdxImporter>(importer);
+}
+
+std::unique_ptr<TdxDocumentImporterOptions> TdxDocumentImportHelper::CreateLoadOptions(
+    IdxImporter& AImporter, TdxRichEditDocumentFormat AFormat, const String& ASourceUri,
+    const TextEncoding* AEncoding) {
+  std::unique_ptr<TdxDocumentImporterOptions> options = AImporter.SetupLoading();
   if (!options)
     RaiseInternalError();
   if (IdxImporterOptions* predefined = GetPredefinedOptions(AFormat))
@@ -163,7 +177,7 @@ bool TdxDocumentImportHelper::Import(Stream& AStream, TdxRichEditDocumentFormat 
   options->SetSourceUri(ASourceUri);
   if (AEncoding)
     ApplyEncoding(options.get(), *AEncoding);
-  return importer->LoadDocument(DocumentModel(), AStream, options.get());
+  return options;
 }
 
 IdxImporter*

@@ -25,6 +25,7 @@ class IdxPictureImporter;
 class TdxOfficeImageReference;
 class Stream;
 class TdxFileDialogFilterCollection;
+class TdxDocumentImporterOptions;
 class TextEncoding;
 struct TdxFileDialog;
 
@@ -84,6 +85,16 @@ public:
   bool Import(Stream& AStream, TdxRichEditDocumentFormat AFormat, const String& ASourceUri,
               IdxImportManagerService* AImportManagerService,
               const TextEncoding* AEncoding = nullptr);
+  // What Import reads with: the manager's importer of the format (a format
+  // without importer or a missing manager raises "File format is not
+  // supported"), and its new options with the model's stored options of the
+  // format, the source and the encoding.
+  IntfPtr<IdxImporter> GetImporter(TdxRichEditDocumentFormat AFormat,
+                                   IdxImportManagerService* AImportManagerService);
+  std::unique_ptr<TdxDocumentImporterOptions> CreateLoadOptions(IdxImporter& AImporter,
+                                                                TdxRichEditDocumentFormat AFormat,
+                                                                const String& ASourceUri,
+                                                                const TextEncoding* AEncoding);
   // The importer the file name's extension names; otherwise, with
   // AUseFormatFallback, the plain-text importer; otherwise null.
   IdxImporter* AutodetectImporter(const String& AFileName,

@@ -702,8 +702,7 @@ struct TextDecoder::TConverter {
   }
 };
 
-TextDecoder::TextDecoder(TextEncoding AEncoding)
-    : FEncoding(AEncoding.IsEmpty() ? TextEncoding::Default() : AEncoding) {
+TextDecoder::TextDecoder(TextEncoding AEncoding) : FEncoding(AEncoding.OrDefault()) {
   const uint16_t codePage = FEncoding.CodePage();
   if (codePage == CodePageUTF8 || codePage == CodePageUTF16 || codePage == CodePageUTF16BigEndian)
     return;

@@ -49,6 +49,8 @@ public:
 
   constexpr uint16_t CodePage() const { return FCodePage; }
   constexpr bool IsEmpty() const { return FCodePage == 0; }
+  // This encoding, or Default() for the empty value.
+  TextEncoding OrDefault() const { return IsEmpty() ? Default() : *this; }
   // The name documents use for it ("utf-8", "windows-1251"); "cp" and the
   // number for a code page without a common name; empty for the empty value.
   String Name() const;

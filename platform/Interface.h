@@ -13,6 +13,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/Digits.h"
+
 namespace zendrel {
 
 // An interface identifier, written "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}".
@@ -28,10 +30,7 @@ struct Guid {
     auto hex = [&](int digits) {
       uint64_t v = 0;
       for (int k = 0; k < digits; ++k) {
-        char c = AText[pos++];
-        v = v * 16 + static_cast<uint64_t>(c >= '0' && c <= '9'   ? c - '0'
-                                           : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                                  : c - 'A' + 10);
+        v = v * 16 + static_cast<uint64_t>(HexDigitValue(AText[pos++]));
       }
       return v;
     };

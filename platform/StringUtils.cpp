@@ -129,16 +129,6 @@ String UIntToStr(uint64_t AValue) {
   return FromAscii(std::to_string(AValue));
 }
 
-int HexDigitValue(char ACh) {
-  if (ACh >= '0' && ACh <= '9')
-    return ACh - '0';
-  if (ACh >= 'a' && ACh <= 'f')
-    return ACh - 'a' + 10;
-  if (ACh >= 'A' && ACh <= 'F')
-    return ACh - 'A' + 10;
-  return -1;
-}
-
 String IntToHex(uint64_t AValue, int ADigits) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%0*llX", ADigits < 0 ? 0 : ADigits,

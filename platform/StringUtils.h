@@ -33,8 +33,6 @@ FormatSettings& DefaultFormatSettings();
 String IntToStr(int64_t AValue);
 String UIntToStr(uint64_t AValue);
 String IntToHex(uint64_t AValue, int ADigits);
-// The value of a hexadecimal digit of either case; -1 for any other character.
-int HexDigitValue(char ACh);
 // Decimal with optional sign, or hexadecimal with a "$" or "0x" prefix;
 // surrounding blanks are allowed. Fails on overflow.
 bool TryStrToInt(StringView AText, int32_t& AValue);

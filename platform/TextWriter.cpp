@@ -37,7 +37,7 @@ void TextWriter::WriteLine(StringView AText) {
 }
 
 StreamTextWriter::StreamTextWriter(Stream& AStream, TextEncoding AEncoding, int32_t ABufferSize)
-    : FStream(AStream), FEncoding(AEncoding.IsEmpty() ? TextEncoding::Default() : AEncoding),
+    : FStream(AStream), FEncoding(AEncoding.OrDefault()),
       FBufferSize(ABufferSize > 0 ? static_cast<size_t>(ABufferSize) : 1) {
   FBuffer.reserve(FBufferSize + 1);
   if (FStream.Position() == 0) {

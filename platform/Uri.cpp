@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Digits.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {

@@ -30,9 +30,6 @@ namespace {
 
 using TController = TdxFloatingObjectLayoutOptionsFormController;
 
-// 22 inches, the longest length the dialog takes.
-constexpr int32_t MaxLengthInTwips = 31680;
-
 TdxDocumentModel* ModelOfControl(IdxRichEditControl* AControl) {
   IdxInnerControl* inner = AControl ? AControl->InnerControl() : nullptr;
   return inner ? inner->DocumentModel() : nullptr;

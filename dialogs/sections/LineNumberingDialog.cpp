@@ -11,6 +11,7 @@
 #include "dialogs/framework/DialogStrings.h"
 #include "engine/control/FormControllerParameters.h"
 #include "engine/sections/SectionFormatting.h"
+#include "engine/units/UnitConverter.h"
 
 namespace zendrel {
 
@@ -114,7 +115,7 @@ void TdxRichEditLineNumberingDialogForm::ApplyLocalization() {
 
 void TdxRichEditLineNumberingDialogForm::InitializeForm() {
   AddMeasurementUnitEdit(edtFromText, DocumentUnitToMeasurementType(UnitType()),
-                         CreateMeasurementHelper(0.1, 2, 0, ModelUnitsToUIUnit(31680)));
+                         CreateMeasurementHelper(0.1, 2, 0, ModelUnitsToUIUnit(MaxLengthInTwips)));
 }
 
 void TdxRichEditLineNumberingDialogForm::UpdateFormCore() {

@@ -374,12 +374,12 @@ void TdxRichEditPageSetupDialogForm::InitializeForm() {
         AEdit, type,
         CreateMeasurementHelper(0.1, 2, ModelUnitsToUIUnit(AMin), ModelUnitsToUIUnit(AMax)));
   };
-  add(edtMarginLeft, 0, 31680);
-  add(edtMarginRight, 0, 31680);
-  add(edtMarginTop, -31680, 31680);
-  add(edtMarginBottom, -31680, 31680);
-  add(edtPaperWidth, 144, 31680);
-  add(edtPaperHeight, 144, 31680);
+  add(edtMarginLeft, 0, MaxLengthInTwips);
+  add(edtMarginRight, 0, MaxLengthInTwips);
+  add(edtMarginTop, -MaxLengthInTwips, MaxLengthInTwips);
+  add(edtMarginBottom, -MaxLengthInTwips, MaxLengthInTwips);
+  add(edtPaperWidth, 144, MaxLengthInTwips);
+  add(edtPaperHeight, 144, MaxLengthInTwips);
   cbDifferentFirstPage->setChecked(info.DifferentFirstPage.value_or(false));
   cbDifferentOddAndEvenPage->setChecked(info.DifferentOddAndEvenPages.value_or(false));
   lcgTabControl->setCurrentIndex(static_cast<int>(DialogController()->InitialTabPage()));

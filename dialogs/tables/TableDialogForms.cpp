@@ -18,6 +18,7 @@
 #include "dialogs/tables/TableStyleForm.h"
 #include "engine/base/Messages.h"
 #include "engine/control/FormControllerParameters.h"
+#include "engine/units/UnitConverter.h"
 #include "formats/FileDialogs.h"
 #include "platform/ScopeClose.h"
 #include "platform/StringUtils.h"
@@ -454,8 +455,8 @@ void TdxRichEditCustomTableOptionsDialogForm::InitializeForm() {
   const TdxMeasurementType type = DocumentUnitToMeasurementType(UnitType());
   for (TdxMeasurementUnitEdit* edit :
        {edtTopMargin, edtBottomMargin, edtLeftMargin, edtRightMargin})
-    AddMeasurementUnitEdit(edit, type,
-                           CreateMeasurementHelper(0.1, 2, 0, ModelUnitsToUIUnit(31680)));
+    AddMeasurementUnitEdit(
+        edit, type, CreateMeasurementHelper(0.1, 2, 0, ModelUnitsToUIUnit(MaxLengthInTwips)));
 }
 
 void TdxRichEditCustomTableOptionsDialogForm::SetMarginEditsEnabled(bool AValue) {

@@ -21,8 +21,6 @@ namespace zendrel {
 
 namespace {
 
-constexpr int32_t MaxLength = 31680;
-
 int32_t ShownWidth(const TdxWidthUnit& AWidth) {
   return AWidth.Type() == TdxWidthUnitType::FiftiethsOfPercent ? AWidth.Value() / 50
                                                                : AWidth.Value();
@@ -162,15 +160,15 @@ TdxTablePropertiesFormController::CalculateValue(std::optional<int32_t> AWidth,
 }
 
 int32_t TdxTablePropertiesFormController::GetTableWidthMaxValueConsiderWidthUnitType() const {
-  return TableWidthUnitType == TdxWidthUnitType::FiftiethsOfPercent ? 600 : MaxLength;
+  return TableWidthUnitType == TdxWidthUnitType::FiftiethsOfPercent ? 600 : MaxLengthInTwips;
 }
 
 int32_t TdxTablePropertiesFormController::GetColumnWidthMaxValueConsiderWidthUnitType() const {
-  return ColumnWidthUnitType == TdxWidthUnitType::FiftiethsOfPercent ? 100 : MaxLength;
+  return ColumnWidthUnitType == TdxWidthUnitType::FiftiethsOfPercent ? 100 : MaxLengthInTwips;
 }
 
 int32_t TdxTablePropertiesFormController::GetCellWidthMaxValueConsiderWidthUnitType() const {
-  return CellWidthUnitType == TdxWidthUnitType::FiftiethsOfPercent ? 100 : MaxLength;
+  return CellWidthUnitType == TdxWidthUnitType::FiftiethsOfPercent ? 100 : MaxLengthInTwips;
 }
 
 bool TdxTablePropertiesFormController::IsSelectedFirstRowInTable() const {

@@ -23,6 +23,7 @@
 #include "engine/model/Selection.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableProperties.h"
+#include "engine/units/UnitConverter.h"
 #include "platform/ScopeClose.h"
 
 namespace zendrel {
@@ -243,7 +244,7 @@ TdxRichEditTablePropertiesDialogForm::CreateHelper(QCheckBox* ACheck, TdxMeasure
   };
   helper->SetUnitType(UnitType());
   helper->SetMinValue(0);
-  helper->SetMaxValue(31680);
+  helper->SetMaxValue(MaxLengthInTwips);
   if constexpr (std::is_same_v<THelper, TdxTableSizeHelper>) {
     helper->SetMaxPercentValue(AMaxPercent);
     helper->CalculateValue = [this](std::optional<int32_t> AWidth,

@@ -28,7 +28,6 @@ namespace zendrel {
 namespace {
 
 // The bounds of a tab stop position and of the default tab width.
-constexpr int32_t MaxTabPosition = 31680;  // 22 inches
 constexpr int32_t MinDefaultTabWidth = 20; // 1 pt
 // Two stops this close (in model units) are the same stop.
 constexpr int32_t SameTabStopDistance = 4;
@@ -216,9 +215,9 @@ void TdxRichEditTabsDialogForm::InitializeForm() {
   FTabsFormOwner = TabsController()->FormOwner();
   AddMeasurementUnitEdit(seDefaultTabStops, DocumentUnitToMeasurementType(UnitType()),
                          CreateMeasurementHelper(0.1, 2, ModelUnitsToUIUnit(MinDefaultTabWidth),
-                                                 ModelUnitsToUIUnit(MaxTabPosition)));
+                                                 ModelUnitsToUIUnit(MaxLengthInTwips)));
   FTabStopPositionMeasurementUnit = CreateMeasurementHelper(
-      0.1, 2, ModelUnitsToUIUnit(-MaxTabPosition), ModelUnitsToUIUnit(MaxTabPosition));
+      0.1, 2, ModelUnitsToUIUnit(-MaxLengthInTwips), ModelUnitsToUIUnit(MaxLengthInTwips));
   FAlignmentButtons[0]->setChecked(true);
   FLeaderButtons[0]->setChecked(true);
 }
@@ -357,7 +356,7 @@ bool TdxRichEditTabsDialogForm::ValidateTabStopPosition() {
     error = GetResString(sdxRichEditExceptionInvalidTabStop);
   else if (helper.GetValueFromText(text, true) != value)
     error = FormatDialogString(sdxRichEditExceptionInvalidValueRange,
-                               {PositionText(-MaxTabPosition), PositionText(MaxTabPosition)});
+                               {PositionText(-MaxLengthInTwips), PositionText(MaxLengthInTwips)});
   FPositionErrorIcon->setToolTip(error ? ToQString(*error) : QString());
   FPositionErrorIcon->setVisible(error.has_value());
   return !error;

@@ -1,6 +1,7 @@
-// Every command class built so far: the inner control's command table
-// registers the real class of each row it finds here and a placeholder for
-// the rest. A new command header joins this list.
+// Every command class of the command tables: the inner control's command
+// table registers the class of each row from here, and a row whose class
+// is not defined through this list fails the build. A new command header
+// joins this list.
 #pragma once
 
 #include "engine/commands/AICommands.h"

@@ -8,7 +8,8 @@
 
 namespace zendrel {
 
-// Every class the lists name, so a row can name one that is not built yet.
+// Every class the lists name, so that a row naming a class whose header is
+// missing reaches the check below rather than an unknown name.
 #define ZENDREL_INNER_CONTROL_COMMAND(Id, Class) class Class;
 #include "engine/control/InnerControlCommands.def"
 #define ZENDREL_INNER_CONTROL_COMMAND(Id, Class) class Class;
@@ -27,17 +28,17 @@ concept CommandTableClassIsBuilt = requires {
   sizeof(T);
 };
 
-// The record of a row: the real class's when it is built, else a
-// placeholder's under the row's identifier and class name.
+// The record of a row: its class's. A class whose header Commands.h does
+// not include fails the build here instead of silently becoming a
+// placeholder the user cannot run.
 template <class T>
-TdxRichEditCommandClass CommandTableRecord(TdxRichEditCommandId AId, const char16_t* AClassName) {
-  if constexpr (CommandTableClassIsBuilt<T>) {
-    if (T::Id() != AId)
-      RaiseInternalError();
-    return CommandClassOf<T>();
-  } else {
-    return {AId, AClassName, &TdxPlaceholderCommand::Create};
-  }
+TdxRichEditCommandClass CommandTableRecord(TdxRichEditCommandId AId) {
+  static_assert(CommandTableClassIsBuilt<T>,
+                "a command of the tables is not defined: add its header to "
+                "engine/commands/Commands.h");
+  if (T::Id() != AId)
+    RaiseInternalError();
+  return CommandClassOf<T>();
 }
 
 size_t Slot(TdxRichEditCommandId AId) {
@@ -49,13 +50,13 @@ size_t Slot(TdxRichEditCommandId AId) {
 
 const TdxRichEditCommandClass InnerControlClasses[] = {
 #define ZENDREL_INNER_CONTROL_COMMAND(Id, Class)                                                   \
-  CommandTableRecord<Class>(TdxRichEditCommandId::Id, u"" #Class),
+  CommandTableRecord<Class>(TdxRichEditCommandId::Id),
 #include "engine/control/InnerControlCommands.def"
 };
 
 const TdxRichEditCommandClass EditorControlClasses[] = {
 #define ZENDREL_INNER_CONTROL_COMMAND(Id, Class)                                                   \
-  CommandTableRecord<Class>(TdxRichEditCommandId::Id, u"" #Class),
+  CommandTableRecord<Class>(TdxRichEditCommandId::Id),
 #include "engine/control/EditorControlCommands.def"
 };
 
@@ -63,7 +64,7 @@ const TdxRichEditCommandClass EditorControlClasses[] = {
 // from there, so a shortcut creates the same class the table holds.
 const TdxRichEditCommandClass ShortCutOnlyClasses[] = {
 #define ZENDREL_KEY_SHORTCUT(Group, Key, Modifiers, Id, Class)                                     \
-  CommandTableRecord<Class>(TdxRichEditCommandId::Id, u"" #Class),
+  CommandTableRecord<Class>(TdxRichEditCommandId::Id),
 #define ZENDREL_CHAR_SHORTCUT(Group, Char, Modifiers, Id, Class)                                   \
   ZENDREL_KEY_SHORTCUT(Group, 0, Modifiers, Id, Class)
 #include "engine/control/KeyboardShortcuts.def"

@@ -28,6 +28,7 @@
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/DisplayOptions.h"
 #include "platform/DateTime.h"
+#include "platform/Digits.h"
 #include "platform/Encoding.h"
 #include "platform/Files.h"
 #include "platform/ScopeClose.h"
@@ -460,13 +461,8 @@ int64_t ReadCharacterCode(const String& AText) {
   if (AText.size() > 2 && AText[0] == u'0' && AText[1] == u'x') {
     int64_t result = 0;
     for (size_t i = 2; i < AText.size(); ++i) {
-      const Char c = AText[i] >= u'A' && AText[i] <= u'Z' ? Char(AText[i] + 32) : AText[i];
-      int digit;
-      if (c >= u'0' && c <= u'9')
-        digit = c - u'0';
-      else if (c >= u'a' && c <= u'f')
-        digit = c - u'a' + 10;
-      else
+      const int digit = HexDigitValue(AText[i]);
+      if (digit < 0)
         return -1;
       result = result * 16 + digit;
       if (result > MaxInt)

@@ -219,9 +219,9 @@ String TdxCopySelectionManager::GetRtfText(TdxPieceTable* APieceTable,
         CreateDocumentModel(P::CopyIfWholeSelected, Fmt::UseDestinationStyles, APieceTable,
                             ASelectionRanges, true, nullptr);
     TExportEventForwarding forwarding(FDocumentServer.Get(), model.get());
-    return model->InternalAPI()->GetDocumentRtfContent(
-        AOptions, notSelected, FKeepFieldCodeViewState, AForceRaiseBeforeExport,
-        AForceRaiseAfterExport);
+    return model->InternalAPI()->GetDocumentContentText(
+        TdxRichEditDocumentFormat::Rtf, AOptions,
+        {notSelected, FKeepFieldCodeViewState, AForceRaiseBeforeExport, AForceRaiseAfterExport});
   } catch (const std::exception&) {
     return String();
   }
@@ -237,7 +237,8 @@ TdxCopySelectionManager::GetPlainText(TdxPieceTable* APieceTable,
         CreateDocumentModel(P::CopyAlways, Fmt::UseDestinationStyles, APieceTable, ASelectionRanges,
                             true, ATextFragmentOptions);
     TExportEventForwarding forwarding(FDocumentServer.Get(), model.get());
-    return model->InternalAPI()->GetDocumentPlainTextContent(AOptions);
+    return model->InternalAPI()->GetDocumentContentText(TdxRichEditDocumentFormat::PlainText,
+                                                        AOptions);
   } catch (const std::exception&) {
     return String();
   }
@@ -250,7 +251,8 @@ TdxCopySelectionManager::GetOpenXmlBytes(TdxPieceTable* APieceTable,
   std::unique_ptr<TdxDocumentModel> model = CreateDocumentModel(
       P::CopyAlways, Fmt::UseDestinationStyles, APieceTable, ASelectionRanges, false, nullptr);
   TExportEventForwarding forwarding(FDocumentServer.Get(), model.get());
-  return model->InternalAPI()->GetDocumentOpenXmlContent(AOptions);
+  return model->InternalAPI()->GetDocumentContentBytes(TdxRichEditDocumentFormat::OpenXml,
+                                                       AOptions);
 }
 
 String TdxCopySelectionManager::GetSuppressStoreImageSizeCollection(

@@ -27,6 +27,7 @@
 #include "engine/model/CopyOperations.h"
 #include "engine/model/CustomMark.h"
 #include "engine/model/CustomTable.h"
+#include "engine/model/DocumentFormats.h"
 #include "engine/model/DocumentModelCopyManager.h"
 #include "engine/model/DocumentModelServices.h"
 #include "engine/model/FootNoteCollection.h"
@@ -895,35 +896,36 @@ TdxDocumentModel::CreateEmptySpellCheckerManager(TdxCustomPieceTable* APieceTabl
 
 // Without the formats layer there is nothing to read or write with.
 std::unique_ptr<TdxDocumentImportHelper> TdxDocumentModel::CreateDocumentImportHelper() {
-  const auto hook = DocumentFormatsHooks().CreateDocumentImportHelper;
-  if (!hook)
+  IdxDocumentFormats* formats = DocumentFormats();
+  if (!formats)
     RaiseUnsupportedFormat();
-  return std::unique_ptr<TdxDocumentImportHelper>(hook(*this));
+  return std::unique_ptr<TdxDocumentImportHelper>(formats->CreateDocumentImportHelper(*this));
 }
 
 // The writer's format is chosen when the helper exports.
 std::unique_ptr<TdxDocumentExportHelper>
 TdxDocumentModel::CreateDocumentExportHelper(TdxRichEditDocumentFormat) {
-  const auto hook = DocumentFormatsHooks().CreateDocumentExportHelper;
-  if (!hook)
+  IdxDocumentFormats* formats = DocumentFormats();
+  if (!formats)
     RaiseUnsupportedFormat();
-  return std::unique_ptr<TdxDocumentExportHelper>(hook(*this));
+  return std::unique_ptr<TdxDocumentExportHelper>(formats->CreateDocumentExportHelper(*this));
 }
 
 TdxRichEditDocumentFormat TdxDocumentModel::AutodetectDocumentFormat(const String& AFileName,
                                                                      bool AUseFormatFallback) {
-  const auto hook = DocumentFormatsHooks().AutodetectDocumentFormat;
-  return hook ? hook(*this, AFileName, AUseFormatFallback) : TdxRichEditDocumentFormat::Undefined;
+  IdxDocumentFormats* formats = DocumentFormats();
+  return formats ? formats->AutodetectDocumentFormat(*this, AFileName, AUseFormatFallback)
+                 : TdxRichEditDocumentFormat::Undefined;
 }
 
 bool TdxDocumentModel::LoadDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat,
                                     const String& ASourceUri, const TextEncoding* AEncoding) {
-  const auto hook = DocumentFormatsHooks().LoadDocument;
-  if (!hook)
+  IdxDocumentFormats* formats = DocumentFormats();
+  if (!formats)
     RaiseUnsupportedFormat();
   const bool modified = Modified();
   FInternalAPI->SetLoadWarning(String());
-  const bool result = hook(*this, AStream, AFormat, ASourceUri, AEncoding);
+  const bool result = formats->LoadDocument(*this, AStream, AFormat, ASourceUri, AEncoding);
   if (Modified() != modified)
     RaiseEvent(FOnModifiedChanged);
   return result;
@@ -931,10 +933,10 @@ bool TdxDocumentModel::LoadDocument(Stream& AStream, TdxRichEditDocumentFormat A
 
 bool TdxDocumentModel::SaveDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat,
                                     const String& ATargetUri, const TextEncoding* AEncoding) {
-  const auto hook = DocumentFormatsHooks().SaveDocument;
-  if (!hook)
+  IdxDocumentFormats* formats = DocumentFormats();
+  if (!formats)
     RaiseUnsupportedFormat();
-  return hook(*this, AStream, AFormat, ATargetUri, AEncoding);
+  return formats->SaveDocument(*this, AStream, AFormat, ATargetUri, AEncoding);
 }
 
 // ---- Content taken as cleared --------------------------------------------------
@@ -1373,9 +1375,9 @@ bool TdxDocumentModel::IsDocumentProtectionEnabled() const {
 
 namespace {
 
-TdxDocumentFormatsHooks& FormatsHooks() {
-  static TdxDocumentFormatsHooks hooks;
-  return hooks;
+IdxDocumentFormats*& RegisteredFormats() {
+  static IdxDocumentFormats* formats = nullptr;
+  return formats;
 }
 
 TdxDocumentLayoutServiceFactory& LayoutServiceFactory() {
@@ -1393,28 +1395,28 @@ TdxDocumentLayoutServiceFactory DocumentLayoutServiceFactory() {
   return LayoutServiceFactory();
 }
 
-void SetDocumentFormatsHooks(const TdxDocumentFormatsHooks& AHooks) {
-  FormatsHooks() = AHooks;
+void RegisterDocumentFormats(IdxDocumentFormats* AFormats) {
+  RegisteredFormats() = AFormats;
 }
 
-const TdxDocumentFormatsHooks& DocumentFormatsHooks() {
-  return FormatsHooks();
+IdxDocumentFormats* DocumentFormats() {
+  return RegisteredFormats();
 }
 
 } // namespace zendrel
 
-// A helper exists only once the formats layer made it, which installed the
-// hooks that free it.
+// A helper exists only once the formats layer made it, which registered
+// what frees it.
 void std::default_delete<zendrel::TdxDocumentImportHelper>::operator()(
     zendrel::TdxDocumentImportHelper* AHelper) const {
   if (AHelper)
-    zendrel::DocumentFormatsHooks().DestroyDocumentImportHelper(AHelper);
+    zendrel::DocumentFormats()->DestroyDocumentImportHelper(AHelper);
 }
 
 void std::default_delete<zendrel::TdxDocumentExportHelper>::operator()(
     zendrel::TdxDocumentExportHelper* AHelper) const {
   if (AHelper)
-    zendrel::DocumentFormatsHooks().DestroyDocumentExportHelper(AHelper);
+    zendrel::DocumentFormats()->DestroyDocumentExportHelper(AHelper);
 }
 
 namespace zendrel {
@@ -1424,8 +1426,9 @@ void TdxDocumentModel::AddServices() {
     AddService(IdxDocumentImportManagerService::IID, importManager.Get());
   if (auto exportManager = CreateDocumentExportManagerService())
     AddService(IdxDocumentExportManagerService::IID, exportManager.Get());
-  if (const auto pictures = DocumentFormatsHooks().CreatePictureFormatsManagerService)
-    AddService(IdxPictureFormatsManagerService::IID, pictures().Get());
+  if (IdxDocumentFormats* formats = DocumentFormats())
+    AddService(IdxPictureFormatsManagerService::IID,
+               formats->CreatePictureFormatsManagerService().Get());
   AddService(IdxUriStreamService::IID, IntfPtr<IdxUriStreamService>(new TdxUriStreamService).Get());
   AddService(IdxUriProviderService::IID,
              IntfPtr<IdxUriProviderService>(new TdxUriProviderService).Get());
@@ -1453,13 +1456,13 @@ void TdxDocumentModel::AddDataServices() {
 }
 
 IntfPtr<IdxDocumentImportManagerService> TdxDocumentModel::CreateDocumentImportManagerService() {
-  const auto factory = DocumentFormatsHooks().CreateImportManagerService;
-  return factory ? factory() : nullptr;
+  IdxDocumentFormats* formats = DocumentFormats();
+  return formats ? formats->CreateImportManagerService() : nullptr;
 }
 
 IntfPtr<IdxDocumentExportManagerService> TdxDocumentModel::CreateDocumentExportManagerService() {
-  const auto factory = DocumentFormatsHooks().CreateExportManagerService;
-  return factory ? factory() : nullptr;
+  IdxDocumentFormats* formats = DocumentFormats();
+  return formats ? formats->CreateExportManagerService() : nullptr;
 }
 
 IntfPtr<TdxHyphenationService> TdxDocumentModel::CreateHyphenationService() {

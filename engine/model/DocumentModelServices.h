@@ -19,10 +19,6 @@
 
 namespace zendrel {
 
-class IdxDocumentContentImporter;
-class IdxExporterOptions;
-class IdxImporterOptions;
-class Stream;
 class TdxCalculateFieldResult;
 class TdxCustomPieceTable;
 class TdxDocumentLayout;
@@ -32,7 +28,6 @@ class TdxFieldUpdateOnLoadOptions;
 class TdxMailMergeProperties;
 class TdxPieceTable;
 class TdxRichEditDataControllerAdapterBase;
-class TextEncoding;
 enum class TdxMailMergeDataMode : uint8_t;
 enum class TdxUpdateFieldOperationType : uint8_t;
 
@@ -54,50 +49,6 @@ class IdxPictureFormatsManagerService : public virtual IInterface {
 public:
   static constexpr Guid IID = Guid::Parse("{8E4C2B17-6D93-4F0A-B5C1-3A7E9D20F6B4}");
 };
-
-// What the model asks of the formats layer, which sits above it: the
-// managers a new model registers and the helpers behind the model's
-// LoadDocument, SaveDocument and AutodetectDocumentFormat. The formats layer
-// installs them when its first format registers; until then a model
-// registers no manager and loading or saving reports "File format is not
-// supported".
-struct TdxDocumentFormatsHooks {
-  IntfPtr<IdxDocumentImportManagerService> (*CreateImportManagerService)() = nullptr;
-  IntfPtr<IdxDocumentExportManagerService> (*CreateExportManagerService)() = nullptr;
-  IntfPtr<IdxPictureFormatsManagerService> (*CreatePictureFormatsManagerService)() = nullptr;
-  // The helpers that load, save and detect a document of the model, and
-  // what frees them.
-  TdxDocumentImportHelper* (*CreateDocumentImportHelper)(TdxDocumentModel& AModel) = nullptr;
-  TdxDocumentExportHelper* (*CreateDocumentExportHelper)(TdxDocumentModel& AModel) = nullptr;
-  void (*DestroyDocumentImportHelper)(TdxDocumentImportHelper* AHelper) = nullptr;
-  void (*DestroyDocumentExportHelper)(TdxDocumentExportHelper* AHelper) = nullptr;
-  bool (*LoadDocument)(TdxDocumentModel& AModel, Stream& AStream, TdxRichEditDocumentFormat AFormat,
-                       const String& ASourceUri, const TextEncoding* AEncoding) = nullptr;
-  bool (*SaveDocument)(TdxDocumentModel& AModel, Stream& AStream, TdxRichEditDocumentFormat AFormat,
-                       const String& ATargetUri, const TextEncoding* AEncoding) = nullptr;
-  TdxRichEditDocumentFormat (*AutodetectDocumentFormat)(TdxDocumentModel& AModel,
-                                                        const String& AFileName,
-                                                        bool AUseFormatFallback) = nullptr;
-  // The registered reader of the format run on the stream into the model;
-  // false when the format has none.
-  bool (*ImportContent)(TdxDocumentModel& AModel, TdxRichEditDocumentFormat AFormat,
-                        Stream& AStream, IdxImporterOptions* AOptions) = nullptr;
-  // A new registered reader of the format for the model; null when the
-  // format has none.
-  std::unique_ptr<IdxDocumentContentImporter> (*CreateContentImporter)(
-      TdxDocumentModel& AModel, TdxRichEditDocumentFormat AFormat,
-      IdxImporterOptions* AOptions) = nullptr;
-  // The registered writer of the format run into the stream; false when the
-  // format has none.
-  bool (*ExportContent)(TdxDocumentModel& AModel, TdxRichEditDocumentFormat AFormat,
-                        Stream& AStream, IdxExporterOptions* AOptions) = nullptr;
-  // The registered writer's text in memory; false when the format has none.
-  bool (*ExportContentText)(TdxDocumentModel& AModel, TdxRichEditDocumentFormat AFormat,
-                            IdxExporterOptions* AOptions, bool ALastParagraphRunNotSelected,
-                            bool AKeepFieldCodeViewState, String& AText) = nullptr;
-};
-void SetDocumentFormatsHooks(const TdxDocumentFormatsHooks& AHooks);
-const TdxDocumentFormatsHooks& DocumentFormatsHooks();
 
 // Values of merge fields, from the mail-merge data source.
 class IdxFieldDataService : public virtual IInterface {

@@ -1,14 +1,11 @@
 // The internal content interface: the one place where a whole document is
 // turned into the content of a format (plain text, RTF, HTML, OpenXml, Doc)
-// and back. It reads the document into a string or bytes, writes it to a
-// stream, loads it from a stream and replaces it from a string or bytes,
-// keeping the last content read per format until the document changes. The
-// readers and writers come from the format registries above the model,
-// reached through the model's format hooks.
-//
-// A load reads into a new model first, so that content a reader rejects
-// leaves the open document, its history, Modified flag, file name and format
-// as they were; only content that read cleanly replaces the document.
+// and back. It reads the document into a string or bytes and replaces it
+// from a string or bytes, keeping the last content read per format until the
+// document changes. The readers and writers belong to the formats layer
+// above the model, reached through its one seam (DocumentFormats.h), which
+// also loads whole files: content a reader rejects leaves the open document
+// as it was.
 //
 // It also follows every structure change of the model's piece tables (the
 // model passes them on, after the deferred changes and before the
@@ -39,16 +36,11 @@ class Stream;
 class TdxDocumentExporterOptions;
 class TdxDocumentImporterOptions;
 class TdxDocumentModel;
-class TdxDocDocumentExporterOptions;
 class TdxDocDocumentImporterOptions;
 class TdxHtmlDocumentExporterOptions;
 class TdxHtmlDocumentImporterOptions;
-class TdxOpenXmlDocumentExporterOptions;
 class TdxOpenXmlDocumentImporterOptions;
-class TdxPlainTextDocumentExporterOptions;
-class TdxPlainTextDocumentImporterOptions;
 class TdxPlainTextAppender;
-class TdxRtfDocumentExporterOptions;
 class TdxRtfDocumentImporterOptions;
 class TdxDocumentModelPositionAnchor;
 class TdxDocumentUpdateCompleteEventArgs;
@@ -96,6 +88,17 @@ using TdxFieldEvent = Event<void*, TdxFieldEventArgs&>;
 // A table of a piece table came in, was taken out or is about to be freed.
 using TdxTablesChangedEvent = Event<TdxCustomPieceTable*, TdxTable*, TdxTableCollectionChange>;
 
+// How a content getter runs the writer: the last paragraph run and the
+// field-code view as the writer should take them, and whether the model's
+// before-export and after-export events are raised around it even with the
+// caller's options.
+struct TdxContentRequest {
+  bool LastParagraphRunNotSelected = false;
+  bool KeepFieldCodeViewState = false;
+  bool ForceRaiseBeforeExport = false;
+  bool ForceRaiseAfterExport = false;
+};
+
 class TdxCustomInternalAPI : public NonCountedObject,
                              public IdxDocumentModelStructureChangedListener {
 public:
@@ -129,40 +132,28 @@ public:
   virtual void SetModified(bool AValue) = 0;
   // An empty RTF document without a file name.
   virtual void CreateNewDocument() = 0;
-  // Without options the model's options of the format are used, between the
-  // model's before-export and after-export events. A format without a
-  // writer gives empty content.
-  virtual String GetDocumentRtfContent(TdxRtfDocumentExporterOptions* AOptions,
-                                       bool ALastParagraphRunNotSelected,
-                                       bool AKeepFieldCodeViewState, bool AForceRaiseBeforeExport,
-                                       bool AForceRaiseAfterExport) = 0;
-  virtual String GetDocumentPlainTextContent(TdxPlainTextDocumentExporterOptions* AOptions) = 0;
-  virtual String GetDocumentHtmlContent(TdxHtmlDocumentExporterOptions* AOptions) = 0;
-  virtual TdxBytes GetDocumentOpenXmlContent(TdxOpenXmlDocumentExporterOptions* AOptions) = 0;
-  virtual TdxBytes GetDocumentDocContent(TdxDocDocumentExporterOptions* AOptions) = 0;
-  // Each load answers whether the content replaced the document; content a
-  // reader rejects raises the model's invalid-format event once and leaves
-  // the document as it was.
-  virtual bool LoadDocumentRtfContent(Stream& AStream, TdxRtfDocumentImporterOptions* AOptions) = 0;
+  // The document as content of a format: text for plain text, RTF and HTML
+  // (decoded in the options' encoding), bytes for the others. Without
+  // options a copy of the model's options of the format is used (HTML with
+  // its CSS in style attributes), between the model's before-export and
+  // after-export events. A format without a writer gives empty content.
+  virtual String GetDocumentContentText(TdxRichEditDocumentFormat AFormat,
+                                        TdxDocumentExporterOptions* AOptions,
+                                        TdxContentRequest ARequest = {}) = 0;
+  virtual TdxBytes GetDocumentContentBytes(TdxRichEditDocumentFormat AFormat,
+                                           TdxDocumentExporterOptions* AOptions) = 0;
   // What the user should hear about the last load that read only part of
   // its file (one that ended early); empty when the file was read whole.
   const String& LoadWarning() const { return FLoadWarning; }
   void SetLoadWarning(const String& AValue) { FLoadWarning = AValue; }
-  virtual bool LoadDocumentPlainTextContent(Stream& AStream,
-                                            TdxPlainTextDocumentImporterOptions* AOptions) = 0;
-  virtual void SaveDocumentPlainTextContent(Stream& AStream,
-                                            TdxPlainTextDocumentExporterOptions* AOptions) = 0;
-  virtual void SaveDocumentRtfContent(Stream& AStream, TdxRtfDocumentExporterOptions* AOptions) = 0;
-  virtual bool LoadDocumentOpenXmlContent(Stream& AStream,
-                                          TdxOpenXmlDocumentImporterOptions* AOptions) = 0;
-  virtual void SaveDocumentOpenXmlContent(Stream& AStream,
-                                          TdxOpenXmlDocumentExporterOptions* AOptions) = 0;
-  virtual bool LoadDocumentHtmlContent(Stream& AStream,
-                                       TdxHtmlDocumentImporterOptions* AOptions) = 0;
-  virtual void SaveDocumentHtmlContent(Stream& AStream,
-                                       TdxHtmlDocumentExporterOptions* AOptions) = 0;
-  virtual bool LoadDocumentDocContent(Stream& AStream, TdxDocDocumentImporterOptions* AOptions) = 0;
-  virtual void SaveDocumentDocContent(Stream& AStream, TdxDocDocumentExporterOptions* AOptions) = 0;
+  // The empty content of a new document, its name and format kept.
+  virtual void CreateEmptyContent() = 0;
+  // The text AFill hands the appender piece by piece becomes the document
+  // through the model's set-content bracket: one paragraph per line of the
+  // main piece table, an empty history, not modified, the caret at 0.
+  virtual void
+  SetDocumentPlainTextContentCore(const std::function<void(TdxPlainTextAppender&)>& AFill,
+                                  TdxDocumentModelChangeType AChangeType) = 0;
 
   // Every report does nothing here.
 #define ZENDREL_STRUCTURE_REPORT(Name, Params, Args)                                               \
@@ -237,34 +228,11 @@ public:
   void SetModified(bool AValue) override;
   void CreateNewDocument() override;
 
-  String GetDocumentRtfContent(TdxRtfDocumentExporterOptions* AOptions,
-                               bool ALastParagraphRunNotSelected, bool AKeepFieldCodeViewState,
-                               bool AForceRaiseBeforeExport, bool AForceRaiseAfterExport) override;
-  String GetDocumentPlainTextContent(TdxPlainTextDocumentExporterOptions* AOptions) override;
-  String GetDocumentHtmlContent(TdxHtmlDocumentExporterOptions* AOptions) override;
-  TdxBytes GetDocumentOpenXmlContent(TdxOpenXmlDocumentExporterOptions* AOptions) override;
-  TdxBytes GetDocumentDocContent(TdxDocDocumentExporterOptions* AOptions) override;
-
-  bool LoadDocumentRtfContent(Stream& AStream, TdxRtfDocumentImporterOptions* AOptions) override;
-  // Reads the whole stream as text in the options' encoding (detected from
-  // the bytes when AutoDetectEncoding is on and no encoding was chosen) and
-  // skips a byte-order mark. The text is decoded before anything is
-  // replaced, so bytes that cannot be read leave the document as it was.
-  bool LoadDocumentPlainTextContent(Stream& AStream,
-                                    TdxPlainTextDocumentImporterOptions* AOptions) override;
-  // The byte-order mark of the options' encoding when WriteEncodingPreamble
-  // is on, then the text in that encoding.
-  void SaveDocumentPlainTextContent(Stream& AStream,
-                                    TdxPlainTextDocumentExporterOptions* AOptions) override;
-  void SaveDocumentRtfContent(Stream& AStream, TdxRtfDocumentExporterOptions* AOptions) override;
-  bool LoadDocumentOpenXmlContent(Stream& AStream,
-                                  TdxOpenXmlDocumentImporterOptions* AOptions) override;
-  void SaveDocumentOpenXmlContent(Stream& AStream,
-                                  TdxOpenXmlDocumentExporterOptions* AOptions) override;
-  bool LoadDocumentHtmlContent(Stream& AStream, TdxHtmlDocumentImporterOptions* AOptions) override;
-  void SaveDocumentHtmlContent(Stream& AStream, TdxHtmlDocumentExporterOptions* AOptions) override;
-  bool LoadDocumentDocContent(Stream& AStream, TdxDocDocumentImporterOptions* AOptions) override;
-  void SaveDocumentDocContent(Stream& AStream, TdxDocDocumentExporterOptions* AOptions) override;
+  String GetDocumentContentText(TdxRichEditDocumentFormat AFormat,
+                                TdxDocumentExporterOptions* AOptions,
+                                TdxContentRequest ARequest = {}) override;
+  TdxBytes GetDocumentContentBytes(TdxRichEditDocumentFormat AFormat,
+                                   TdxDocumentExporterOptions* AOptions) override;
 
   // The text becomes the document through the model's set-content bracket:
   // one paragraph per line of the main piece table, an empty history, not
@@ -303,29 +271,15 @@ public:
 #define ZENDREL_STRUCTURE_REPORT ZENDREL_OVERRIDDEN_REPORT
 #include "engine/model/StructureReports.def"
 
+  void CreateEmptyContent() override;
+  void SetDocumentPlainTextContentCore(const std::function<void(TdxPlainTextAppender&)>& AFill,
+                                       TdxDocumentModelChangeType AChangeType) override;
+
 protected:
   void SetDocumentPlainTextContentCore(const String& AText, TdxDocumentModelChangeType AChangeType);
-  // The same, with the text handed to the appender piece by piece by AFill.
-  void SetDocumentPlainTextContentCore(const std::function<void(TdxPlainTextAppender&)>& AFill,
-                                       TdxDocumentModelChangeType AChangeType);
   void ResetCachedContent();
 
 private:
-  // How a reader's failures end a load, per format.
-  struct TdxLoadRules {
-    bool BatchAroundImport = false;
-    bool EncryptionErrorPassesOn = false;
-    bool AbortIsQuiet = false;
-  };
-  bool LoadContent(TdxRichEditDocumentFormat AFormat, Stream& AStream,
-                   TdxDocumentImporterOptions* AOptions, TdxLoadRules ARules);
-  // Whether the document is as a new one: empty, unmodified, with nothing to
-  // undo or redo and no file behind it.
-  bool IsAsNewDocument() const;
-  // The empty content of a new document, its name and format kept.
-  void CreateEmptyContent();
-  void SaveContent(TdxRichEditDocumentFormat AFormat, Stream& AStream,
-                   TdxDocumentExporterOptions* AOptions);
   TdxBytes GetContentBytes(TdxRichEditDocumentFormat AFormat, TdxDocumentExporterOptions* AOptions);
   // The writer's text, or nothing without a writer.
   String ExportText(TdxRichEditDocumentFormat AFormat, TdxDocumentExporterOptions* AOptions,

@@ -5,8 +5,8 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/model/AutoCorrectHistoryItem.h"
+#include "engine/model/DocumentFormats.h"
 #include "engine/model/DocumentModel.h"
-#include "engine/model/DocumentModelServices.h"
 #include "engine/model/InsertContentCommand.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PasteSource.h"
@@ -274,10 +274,11 @@ void TdxPieceTablePasteRtfTextCommand::PopulateModelFromContent(TdxDocumentModel
   options->SetLineBreakSubstitute(behavior->PasteLineBreakSubstitution());
   SetPasteFromIE(PasteSource()->ContainsData(ClipboardFormat::MsSourceUrl));
   options->SetPasteFromIE(PasteFromIE());
-  const auto import = DocumentFormatsHooks().ImportContent;
+  IdxDocumentFormats* formats = DocumentFormats();
   MemoryStream stream(
       TdxDocumentImporterOptions::DefaultAnsiEncoding().GetBytes(AContent->StringContent()));
-  if (!import || !import(*AModel, TdxRichEditDocumentFormat::Rtf, stream, options.get()))
+  if (!formats ||
+      !formats->ImportContent(*AModel, TdxRichEditDocumentFormat::Rtf, stream, options.get()))
     RaiseUnsupportedFormat();
   ApplySuppressedImageSizes(AModel, ASizeListText);
 }

@@ -880,32 +880,6 @@ bool TdxInnerRichEditDocumentServer::CreateNewDocument(bool ARaiseDocumentClosin
 
 // ---- Loading and saving ---------------------------------------------------------
 
-bool TdxInnerRichEditDocumentServer::TryLoad(Stream& AStream, TdxRichEditDocumentFormat AFormat,
-                                             const String& ASourceUri) {
-  const int64_t position = AStream.Position();
-  // A reader reports a file it rejects through the model's invalid-format
-  // notification; during a try that is a failed try, not news for the host.
-  FInvalidFormatDuringLoad = false;
-  FLoadTryFailure.clear();
-  ++FLoadTryDepth;
-  ScopeClose leave([this] { --FLoadTryDepth; });
-  try {
-    // The model reads into a trial model of its own: a failed try leaves
-    // the document as it was.
-    if (FDocumentModel->LoadDocument(AStream, AFormat, ASourceUri) && !FInvalidFormatDuringLoad) {
-      FDocumentModel->DocumentSaveOptions()->SetCurrentFormat(AFormat);
-      return true;
-    }
-  } catch (const EdxOLECryptoContainerError&) {
-    throw;
-  } catch (const Exception& AError) {
-    if (FLoadTryFailure.empty())
-      FLoadTryFailure = AError.Message();
-  }
-  AStream.SetPosition(position);
-  return false;
-}
-
 bool TdxInnerRichEditDocumentServer::LoadDocumentFromStream(Stream& AStream,
                                                             TdxRichEditDocumentFormat AFormat,
                                                             const String& ASourceUri) {
@@ -920,9 +894,38 @@ bool TdxInnerRichEditDocumentServer::LoadDocumentFromStream(Stream& AStream,
       ShowLoadWarning();
     return result;
   }
-  if (LoadDocumentFromStreamCore(AStream, AFormat, ASourceUri, service.Get())) {
-    ShowLoadWarning();
-    return true;
+  for (const TdxLoadCandidate& candidate : GetLoadCandidates(AStream, AFormat, service.Get())) {
+    // Each format is tried on its own: a reader reports a file it rejects
+    // through the model's invalid-format notification, which during a try
+    // is a failed try, not news for the host. The model reads into a trial
+    // model of its own, so a failed try leaves the document as it was.
+    const int64_t position = AStream.Position();
+    FInvalidFormatDuringLoad = false;
+    FLoadTryFailure.clear();
+    bool loaded = false;
+    {
+      ++FLoadTryDepth;
+      ScopeClose leave([this] { --FLoadTryDepth; });
+      try {
+        if (FDocumentModel->LoadDocument(AStream, candidate.Format, ASourceUri) &&
+            !FInvalidFormatDuringLoad) {
+          FDocumentModel->DocumentSaveOptions()->SetCurrentFormat(candidate.Format);
+          loaded = true;
+        }
+      } catch (const EdxOLECryptoContainerError&) {
+        throw;
+      } catch (const Exception& AError) {
+        if (FLoadTryFailure.empty())
+          FLoadTryFailure = AError.Message();
+      }
+    }
+    if (loaded) {
+      ShowLoadWarning();
+      return true;
+    }
+    AStream.SetPosition(position);
+    if (candidate.NamesTheFailure && FLoadFailure.empty())
+      FLoadFailure = FLoadTryFailure;
   }
   // Nothing read the content: the document is as it was, and the host
   // hears why.
@@ -945,13 +948,15 @@ String TdxInnerRichEditDocumentServer::LoadFailureMessage() const {
                               : FLoadFailure;
 }
 
-bool TdxInnerRichEditDocumentServer::LoadDocumentFromStreamCore(
-    Stream& AStream, TdxRichEditDocumentFormat AFormat, const String& ASourceUri,
-    IdxDocumentImportManagerService* AService) {
+std::vector<TdxInnerRichEditDocumentServer::TdxLoadCandidate>
+TdxInnerRichEditDocumentServer::GetLoadCandidates(Stream& AStream,
+                                                  TdxRichEditDocumentFormat AFormat,
+                                                  IdxDocumentImportManagerService* AService) {
+  std::vector<TdxLoadCandidate> result;
   // A format no reader here takes is named as such, whatever reader the
   // file's name asks for.
   if (TdxStreamSignatureHelper(&AStream).IsXmlWordProcessingDocument())
-    return false;
+    return result;
   auto rating = Supports<IdxDocumentFormatRating>(AService);
   std::vector<TdxRichEditDocumentFormatRating> ratings;
   if (rating)
@@ -963,15 +968,11 @@ bool TdxInnerRichEditDocumentServer::LoadDocumentFromStreamCore(
   const bool rated = !ratings.empty() && ratings.front().FRating > 0;
   const TdxRichEditDocumentFormat best =
       rated ? ratings.front().FDocumentFormat : TdxRichEditDocumentFormat::Undefined;
-  const auto tryFormat = [&](TdxRichEditDocumentFormat AFormatToTry) {
-    if (TryLoad(AStream, AFormatToTry, ASourceUri))
-      return true;
-    if ((AFormatToTry == AFormat || AFormatToTry == best) && FLoadFailure.empty())
-      FLoadFailure = FLoadTryFailure;
-    return false;
+  const auto add = [&](TdxRichEditDocumentFormat ACandidate) {
+    result.push_back({ACandidate, ACandidate == AFormat || ACandidate == best});
   };
-  if (AFormat != TdxRichEditDocumentFormat::Undefined && tryFormat(AFormat))
-    return true;
+  if (AFormat != TdxRichEditDocumentFormat::Undefined)
+    add(AFormat);
   // The best-rated format first, then the other formats that rate the
   // content, best first; the format already tried is not tried again. A
   // format rated 0 never is: the content is not its. Nor is a mere guess
@@ -984,10 +985,9 @@ bool TdxInnerRichEditDocumentServer::LoadDocumentFromStreamCore(
     if (candidate.FRating <= IdxFormatRatingCalculator::TextGuessRating &&
         ratings.front().FRating > IdxFormatRatingCalculator::TextGuessRating)
       continue;
-    if (tryFormat(candidate.FDocumentFormat))
-      return true;
+    add(candidate.FDocumentFormat);
   }
-  return false;
+  return result;
 }
 
 void TdxInnerRichEditDocumentServer::LoadDocumentFromFile(const String& AFileName,

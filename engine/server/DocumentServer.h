@@ -450,10 +450,17 @@ protected:
   // format rated the content.
   String LoadFailureMessage() const;
   void ShowLoadWarning();
-  // The given format, then the rated ones; False when none reads it.
-  bool LoadDocumentFromStreamCore(Stream& AStream, TdxRichEditDocumentFormat AFormat,
-                                  const String& ASourceUri,
-                                  IdxDocumentImportManagerService* AService);
+  // A format a load tries, and whether its failure is the one the host
+  // hears when no format reads the content.
+  struct TdxLoadCandidate {
+    TdxRichEditDocumentFormat Format;
+    bool NamesTheFailure;
+  };
+  // The given format, then the rated ones, in the order they are tried;
+  // none for a format no reader here takes.
+  static std::vector<TdxLoadCandidate> GetLoadCandidates(Stream& AStream,
+                                                         TdxRichEditDocumentFormat AFormat,
+                                                         IdxDocumentImportManagerService* AService);
   void AddServices();
   // The server's own worker leaves the model alone inside the bracket.
   void BeginFormatterUpdate();
@@ -483,7 +490,6 @@ private:
     OnLastEndUpdateCore();
   }
   void OnPageFormattingComplete(void* ASender, TdxPageFormattingCompleteEventArgs& AArgs);
-  bool TryLoad(Stream& AStream, TdxRichEditDocumentFormat AFormat, const String& ASourceUri);
   // A new model holding the merge result; ASave writes it.
   void MailMergeToModel(IdxMailMergeOptions* AOptions,
                         const std::function<void(TdxDocumentModel*)>& ASave);

@@ -21,6 +21,10 @@ namespace zendrel {
 enum class TdxRichEditDocumentUnit;
 struct TdxUIUnit;
 
+// The longest length a document holds, 22 inches in twips: what the writers
+// clamp lengths to and the dialogs accept.
+constexpr int32_t MaxLengthInTwips = 31680;
+
 // Converts model units to the layout unit and back. Created once per model
 // and layout unit; the creator owns it.
 class TdxDocumentModelUnitToLayoutUnitConverter {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/units/UnitConverter.h"
 #include "formats/doc/DocBytes.h"
 #include "formats/doc/DocColorRecords.h"
 #include "formats/doc/DocPropertyContainer.h"
@@ -115,12 +116,12 @@ public:
   int32_t Value = 0;
 };
 
-// A length in twips, written at most 31680.
+// A length in twips, written at most MaxLengthInTwips.
 template <TdxChangeActionType AAction>
 class TdxDocCommandXASPropertyValueBase : public TdxDocCommandShortPropertyValueBase<AAction> {
 public:
   void Write(BinaryWriter& AWriter) const override {
-    this->WriteShortSprm(AWriter, static_cast<uint16_t>(std::min(this->Value, 31680)));
+    this->WriteShortSprm(AWriter, static_cast<uint16_t>(std::min(this->Value, MaxLengthInTwips)));
   }
 };
 

@@ -1,9 +1,9 @@
 #include "formats/doc/DocDocumentExporter.h"
 
 #include "engine/model/DocumentModel.h"
-#include "engine/model/InternalAPI.h"
 #include "engine/options/ExportOptions.h"
 #include "formats/FileDialogFilter.h"
+#include "formats/FileFormats.h"
 #include "platform/Construct.h"
 
 namespace zendrel {
@@ -19,7 +19,8 @@ std::unique_ptr<TdxDocumentExporterOptions> TdxDocDocumentExporter::SetupSaving(
 bool TdxDocDocumentExporter::SaveDocument(TdxDocumentModel* ADocumentModel, Stream& AStream,
                                           IdxExporterOptions* AOptions) {
   auto options = dynamic_cast<TdxDocDocumentExporterOptions*>(AOptions);
-  ADocumentModel->InternalAPI()->SaveDocumentDocContent(AStream, options);
+  TdxExportFileFormats::SaveContent(TdxRichEditDocumentFormat::Doc, ADocumentModel, AStream,
+                                    options);
   return true;
 }
 

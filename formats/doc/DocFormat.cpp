@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "engine/model/DocumentModel.h"
-#include "engine/model/InternalAPI.h"
 #include "engine/options/ImportOptions.h"
 #include "formats/FileDialogFilter.h"
 #include "formats/doc/DocExporter.h"
@@ -30,16 +29,6 @@ const TdxFileDialogFilter* TdxDocDocumentImporter::Filter() {
 
 std::unique_ptr<TdxDocumentImporterOptions> TdxDocDocumentImporter::SetupLoading() {
   return Construct<TdxDocDocumentImporterOptions>();
-}
-
-bool TdxDocDocumentImporter::LoadDocument(TdxDocumentModel* ADocumentModel, Stream& AStream,
-                                          IdxImporterOptions* AOptions) {
-  auto options = dynamic_cast<TdxDocDocumentImporterOptions*>(AOptions);
-  if (!options)
-    throw EInvalidOperation(u"Invalid class typecast");
-  // A file the reader rejected is no load: the caller must not give the
-  // document the file's name, nor take what it holds for the file.
-  return ADocumentModel->InternalAPI()->LoadDocumentDocContent(AStream, options);
 }
 
 int32_t TdxDocDocumentImporter::Calculate(Stream& AStream) {

@@ -5,8 +5,10 @@
 
 #include <memory>
 
+#include "engine/options/ImportOptions.h"
 #include "formats/FileFormats.h"
 #include "formats/ImportManagerService.h"
+#include "formats/ModelContentImporter.h"
 
 namespace zendrel {
 
@@ -20,19 +22,19 @@ public:
   IntfPtr<IdxImporter> GetDocumentImporter() override;
 };
 
-class TdxDocDocumentImporter : public InterfacedObject,
-                               public IdxImporter,
+class TdxDocDocumentImporter : public TdxModelContentImporterOf<TdxDocDocumentImporterOptions>,
                                public IdxFormatRatingCalculator {
 public:
   TdxRichEditDocumentFormat Format() override { return TdxRichEditDocumentFormat::Doc; }
   const TdxFileDialogFilter* Filter() override;
   std::unique_ptr<TdxDocumentImporterOptions> SetupLoading() override;
-  // Through the model's content loader; true.
-  bool LoadDocument(TdxDocumentModel* ADocumentModel, Stream& AStream,
-                    IdxImporterOptions* AOptions) override;
   // 32767 for a compound file (any compound file), else 0; the position is
   // left where it was.
   int32_t Calculate(Stream& AStream) override;
+
+protected:
+  // A password that does not open the file reaches the caller.
+  TdxLoadRules LoadRules() const override { return {false, true, false}; }
 };
 
 // Registers the reader and the writer once; the matching unregistration

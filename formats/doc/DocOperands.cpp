@@ -20,7 +20,7 @@ namespace zendrel {
 namespace {
 
 int32_t MinTwips(int32_t AValue) {
-  return std::min(AValue, TdxWidthUnitOperand::MaxTwips);
+  return std::min(AValue, MaxLengthInTwips);
 }
 
 constexpr std::array<TdxRichEditTabLeaderType, 8> LeaderByCode = {

@@ -47,7 +47,6 @@ inline uint8_t CellRangeLimFromEnd(uint8_t AEnd) {
 class TdxWidthUnitOperand {
 public:
   static constexpr size_t Size = 3;
-  static constexpr int32_t MaxTwips = 31680;
 
   static TdxWidthUnitOperand FromByteArray(TdxDocBytes AData, size_t AStartIndex);
   // A negative width reads as 0.
@@ -119,7 +118,7 @@ public:
   void AddTabs(TdxTabFormattingInfo& AInfo, TdxDocumentModelUnitConverter& AUnitConverter) const;
   void ConvertFromFormattingTabInfo(const TdxTabFormattingInfo& AInfo,
                                     TdxDocumentModelUnitConverter& AUnitConverter);
-  // The 0xC60D form with its length byte, positions at most 31680 twips.
+  // The 0xC60D form with its length byte, positions at most MaxLengthInTwips.
   void Write(BinaryWriter& AWriter) const;
 
   uint8_t DeletedTabsCount = 0;

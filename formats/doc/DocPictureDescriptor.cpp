@@ -78,14 +78,15 @@ void TdxPictureDescriptor::CalculateImageSize(TdxInlinePictureRun& ARun) {
   const TSize own = ARun.Image()->SizeInTwips();
   Width = own.cx;
   Height = own.cy;
-  if (own.cx > MaxGoalSize) {
-    Width = MaxGoalSize;
+  if (own.cx > MaxLengthInTwips) {
+    Width = MaxLengthInTwips;
     HorizontalScaleFactor =
-        static_cast<int32_t>(ARun.ScaleX() * (double(own.cx) / MaxGoalSize) * 10);
+        static_cast<int32_t>(ARun.ScaleX() * (double(own.cx) / MaxLengthInTwips) * 10);
   }
-  if (own.cy > MaxGoalSize) {
-    Height = MaxGoalSize;
-    VerticalScaleFactor = static_cast<int32_t>(ARun.ScaleY() * (double(own.cy) / MaxGoalSize) * 10);
+  if (own.cy > MaxLengthInTwips) {
+    Height = MaxLengthInTwips;
+    VerticalScaleFactor =
+        static_cast<int32_t>(ARun.ScaleY() * (double(own.cy) / MaxLengthInTwips) * 10);
   }
 }
 

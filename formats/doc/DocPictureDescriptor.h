@@ -29,8 +29,6 @@ public:
   static constexpr int32_t HeaderSize = 68;
   static constexpr int16_t ShapeFormat = 0x64;
   static constexpr int16_t NamedShapeFormat = 0x66;
-  // The largest goal size, 22 inches in twips.
-  static constexpr int32_t MaxGoalSize = 31680;
 
   TdxPictureDescriptor();
   // For writing: the run's picture as one inline store entry.

@@ -15,7 +15,6 @@ using TStart = TdxRichEditSectionStartType;
 using TSectionAlign = TdxVerticalAlignment;
 
 constexpr int32_t MinColumnWidth = 720;
-constexpr int32_t MaxColumnSpace = 31680;
 
 const TdxDocCommandRegistration SectionRegistrations[] = {
     RegisterDocCommand<TdxDocCommandChapterSeparator>(0x3000),
@@ -357,7 +356,7 @@ void TdxDocCommandNotEvenlyColumnsSpace::Execute(TdxDocPropertyContainer& AConta
 }
 
 void TdxDocCommandNotEvenlyColumnsSpace::Write(BinaryWriter& AWriter) const {
-  WriteIndexed(AWriter, Opcode(), ColumnIndex, std::clamp(ColumnSpace, 0, MaxColumnSpace));
+  WriteIndexed(AWriter, Opcode(), ColumnIndex, std::clamp(ColumnSpace, 0, MaxLengthInTwips));
 }
 
 } // namespace zendrel

@@ -260,7 +260,7 @@ class TdxDocCommandNotEvenlyColumnsSpace : public TdxDocCommandOf<TdxChangeActio
 public:
   void Read(TdxDocBytes ASprm) override;
   void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
-  // 0 to 31680 twips.
+  // 0 to MaxLengthInTwips.
   void Write(BinaryWriter& AWriter) const override;
 
   uint8_t ColumnIndex = 0;

@@ -15,6 +15,7 @@
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
 #include "engine/tables/TableStyle.h"
+#include "engine/units/UnitConverter.h"
 #include "formats/doc/DocTableCommands.h"
 #include "platform/Stream.h"
 
@@ -202,12 +203,12 @@ void TdxDocTableRowActions::InsertCellsAction() {
     positions = onHeap.data();
   }
   // Boundaries stay within the widest page the format knows, 22 inches.
-  constexpr int32_t Widest = 31680;
   int32_t position = GetTableIndent() + GetWidthBefore() - GetCellSpacing();
-  positions[0] = static_cast<int16_t>(std::clamp(position, -Widest, Widest));
+  positions[0] = static_cast<int16_t>(std::clamp(position, -MaxLengthInTwips, MaxLengthInTwips));
   for (int32_t i = 0; i < cells.Count(); ++i) {
     position += GetCellWidth(i);
-    positions[i + 1] = static_cast<int16_t>(std::clamp(position, -Widest, Widest));
+    positions[i + 1] =
+        static_cast<int16_t>(std::clamp(position, -MaxLengthInTwips, MaxLengthInTwips));
   }
   TdxDocCommandTableDefinition().WriteBoundaries(FWriter, static_cast<uint8_t>(count - 1),
                                                  std::span<const int16_t>(positions, count));
@@ -369,7 +370,7 @@ int32_t TdxDocTableRowActions::GetCellWidth(int32_t ACellIndex) const {
     column += std::max(cells[i]->ColumnSpan(), 1);
   const int32_t width =
       ConvertLayoutUnitsToTwips(GridWidth(column, std::max(cells[ACellIndex]->ColumnSpan(), 1)));
-  return std::min(width, MaxWidthInTwips);
+  return std::min(width, MaxLengthInTwips);
 }
 
 int32_t TdxDocTableRowActions::OwnTableWidthInTwips(int32_t AMask,

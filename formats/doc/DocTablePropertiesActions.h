@@ -47,9 +47,6 @@ private:
 // The modifiers of a row's end mark.
 class TdxDocTableRowActions {
 public:
-  // The largest width a cell or a row edge is written with, in twips.
-  static constexpr int32_t MaxWidthInTwips = 31680;
-
   TdxDocTableRowActions(MemoryStream& AOutput, TdxTableRow* ARow, const TdxTableGrid& AGrid);
 
   void CreateTableRowPropertyModifiers(int32_t ATableDepth, int32_t ATableStyleIndex);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/Base64.h"
+#include "platform/Digits.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {

@@ -26,8 +26,6 @@ namespace zendrel {
 
 namespace {
 
-constexpr int32_t MaxTabPosition = 31680;
-
 template <class T>
 TdxWordProcessingMLValue ValueOr(const TdxMLDictionary<T>& ATable, T AKey, T AFallback) {
   TdxWordProcessingMLValue value;
@@ -213,8 +211,8 @@ void TdxWordProcessingMLBaseExporter::ExportTabs(const TdxTabFormattingInfo& ATa
                                             : GetWordProcessingMLValue(
                                                   ValueOr(TabAlignmentTable(), tab.Alignment(),
                                                           TdxRichEditTabAlignmentType::Left)));
-    WriteWpIntAttr(u"pos",
-                   std::clamp(ModelUnitsToTwips(tab.Position()), -MaxTabPosition, MaxTabPosition));
+    WriteWpIntAttr(
+        u"pos", std::clamp(ModelUnitsToTwips(tab.Position()), -MaxLengthInTwips, MaxLengthInTwips));
     WriteWpStringAttr(u"leader", GetWordProcessingMLValue(ValueOr(TabLeaderTable(), tab.Leader(),
                                                                   TdxRichEditTabLeaderType::None)));
   }

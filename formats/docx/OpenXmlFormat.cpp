@@ -3,7 +3,6 @@
 #include <array>
 
 #include "engine/model/DocumentModel.h"
-#include "engine/model/InternalAPI.h"
 #include "engine/options/ExportOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "formats/FileDialogFilter.h"
@@ -49,7 +48,8 @@ std::unique_ptr<TdxDocumentExporterOptions> TdxOpenXmlDocumentExporter::SetupSav
 bool TdxOpenXmlDocumentExporter::SaveDocument(TdxDocumentModel* ADocumentModel, Stream& AStream,
                                               IdxExporterOptions* AOptions) {
   auto options = dynamic_cast<TdxOpenXmlDocumentExporterOptions*>(AOptions);
-  ADocumentModel->InternalAPI()->SaveDocumentOpenXmlContent(AStream, options);
+  TdxExportFileFormats::SaveContent(TdxRichEditDocumentFormat::OpenXml, ADocumentModel, AStream,
+                                    options);
   return true;
 }
 
@@ -59,17 +59,6 @@ const TdxFileDialogFilter* TdxOpenXmlDocumentImporter::Filter() {
 
 std::unique_ptr<TdxDocumentImporterOptions> TdxOpenXmlDocumentImporter::SetupLoading() {
   return Construct<TdxOpenXmlDocumentImporterOptions>();
-}
-
-bool TdxOpenXmlDocumentImporter::LoadDocument(TdxDocumentModel* ADocumentModel, Stream& AStream,
-                                              IdxImporterOptions* AOptions) {
-  auto options = dynamic_cast<TdxOpenXmlDocumentImporterOptions*>(AOptions);
-  if (!options)
-    throw EInvalidOperation(u"Invalid class typecast");
-  // A load that ended without the document (a password query declined)
-  // must not count as one: the caller would give the open document the
-  // file's name, and the next save would overwrite the encrypted file.
-  return ADocumentModel->InternalAPI()->LoadDocumentOpenXmlContent(AStream, options);
 }
 
 int32_t TdxOpenXmlDocumentImporter::Calculate(Stream& AStream) {

@@ -6,9 +6,11 @@
 
 #include <memory>
 
+#include "engine/options/ImportOptions.h"
 #include "formats/ExportManagerService.h"
 #include "formats/FileFormats.h"
 #include "formats/ImportManagerService.h"
+#include "formats/ModelContentImporter.h"
 
 namespace zendrel {
 
@@ -22,20 +24,24 @@ public:
   IntfPtr<IdxImporter> GetDocumentImporter() override;
 };
 
-class TdxOpenXmlDocumentImporter : public InterfacedObject,
-                                   public IdxImporter,
-                                   public IdxFormatRatingCalculator {
+class TdxOpenXmlDocumentImporter
+    : public TdxModelContentImporterOf<TdxOpenXmlDocumentImporterOptions>,
+      public IdxFormatRatingCalculator {
 public:
   TdxRichEditDocumentFormat Format() override { return TdxRichEditDocumentFormat::OpenXml; }
   const TdxFileDialogFilter* Filter() override;
   std::unique_ptr<TdxDocumentImporterOptions> SetupLoading() override;
-  // Through the model's content loader; true.
-  bool LoadDocument(TdxDocumentModel* ADocumentModel, Stream& AStream,
-                    IdxImporterOptions* AOptions) override;
   // For a stream starting with "PK": the number of its entries whose name
   // holds ".rels" or "document.xml" (letter case ignored); 0 for anything
   // else, a damaged archive too. The position is left where it was.
   int32_t Calculate(Stream& AStream) override;
+
+protected:
+  // A password that does not open the package reaches the caller; a
+  // declined password prompt is no news for the model's listeners, yet no
+  // load either: the caller would give the open document the file's name,
+  // and the next save would overwrite the encrypted file.
+  TdxLoadRules LoadRules() const override { return {false, true, true}; }
 };
 
 class TdxExportOpenXmlFormat : public TdxExportFileFormat {

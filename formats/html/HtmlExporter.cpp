@@ -7,12 +7,12 @@
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelBase.h"
-#include "engine/model/InternalAPI.h"
 #include "engine/options/ExportOptions.h"
 #include "engine/units/UnitConverter.h"
 #include "engine/uri/UriProviderService.h"
 #include "engine/uri/UriProviders.h"
 #include "formats/FileDialogFilter.h"
+#include "formats/FileFormats.h"
 #include "formats/html/HtmlContentExporter.h"
 #include "formats/html/HtmlTextWriter.h"
 #include "formats/html/HtmlWebControls.h"
@@ -326,7 +326,8 @@ bool TdxHtmlDocumentExporter::SaveDocument(TdxDocumentModel* ADocumentModel, Str
   auto options = dynamic_cast<TdxHtmlDocumentExporterOptions*>(AOptions);
   if (!options)
     throw EInvalidCast(u"Invalid class typecast");
-  ADocumentModel->InternalAPI()->SaveDocumentHtmlContent(AStream, options);
+  TdxExportFileFormats::SaveContent(TdxRichEditDocumentFormat::Html, ADocumentModel, AStream,
+                                    options);
   return true;
 }
 

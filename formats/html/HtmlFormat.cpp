@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/model/DocumentModel.h"
-#include "engine/model/InternalAPI.h"
 #include "engine/options/ImportOptions.h"
 #include "formats/FileDialogFilter.h"
 #include "formats/html/HtmlClipboard.h"
@@ -32,16 +31,6 @@ const TdxFileDialogFilter* TdxHtmlDocumentImporter::Filter() {
 
 std::unique_ptr<TdxDocumentImporterOptions> TdxHtmlDocumentImporter::SetupLoading() {
   return Construct<TdxHtmlDocumentImporterOptions>();
-}
-
-bool TdxHtmlDocumentImporter::LoadDocument(TdxDocumentModel* ADocumentModel, Stream& AStream,
-                                           IdxImporterOptions* AOptions) {
-  auto options = dynamic_cast<TdxHtmlDocumentImporterOptions*>(AOptions);
-  if (!options)
-    throw EInvalidOperation(u"Invalid class typecast");
-  // A file the reader rejected is no load: the caller must not give the
-  // document the file's name, nor take what it holds for the file.
-  return ADocumentModel->InternalAPI()->LoadDocumentHtmlContent(AStream, options);
 }
 
 int32_t TdxHtmlDocumentImporter::Calculate(Stream& AStream) {

@@ -5,8 +5,10 @@
 
 #include <memory>
 
+#include "engine/options/ImportOptions.h"
 #include "formats/FileFormats.h"
 #include "formats/ImportManagerService.h"
+#include "formats/ModelContentImporter.h"
 
 namespace zendrel {
 
@@ -20,8 +22,7 @@ public:
   IntfPtr<IdxImporter> GetDocumentImporter() override;
 };
 
-class TdxHtmlDocumentImporter : public InterfacedObject,
-                                public IdxImporter,
+class TdxHtmlDocumentImporter : public TdxModelContentImporterOf<TdxHtmlDocumentImporterOptions>,
                                 public IdxFormatRatingCalculator {
 public:
   // 16383 when a stream looks like HTML.
@@ -30,10 +31,6 @@ public:
   TdxRichEditDocumentFormat Format() override { return TdxRichEditDocumentFormat::Html; }
   const TdxFileDialogFilter* Filter() override;
   std::unique_ptr<TdxDocumentImporterOptions> SetupLoading() override;
-  // Through the model's content loader: a failed read leaves the document
-  // as it was and reports the reader's message; true.
-  bool LoadDocument(TdxDocumentModel* ADocumentModel, Stream& AStream,
-                    IdxImporterOptions* AOptions) override;
   // HtmlRating when the first element, after a byte-order mark, is an open
   // tag or a comment (a DOCTYPE is one), else 0; never raises. The stream
   // is left where it was.

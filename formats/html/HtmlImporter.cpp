@@ -30,6 +30,7 @@
 #include "formats/html/HtmlNames.h"
 #include "formats/html/HtmlTablesImportHelper.h"
 #include "formats/html/HtmlTags.h"
+#include "platform/Digits.h"
 #include "platform/Exceptions.h"
 #include "platform/ScopeClose.h"
 #include "platform/Stream.h"
@@ -296,18 +297,12 @@ String DecodeReferences(StringView AText, bool AAttributeValue) {
       uint32_t value = 0;
       const size_t digitsStart = j;
       for (; j < AText.size(); ++j) {
-        const Char d = AText[j];
-        uint32_t digit;
-        if (d >= u'0' && d <= u'9')
-          digit = d - u'0';
-        else if (hex && d >= u'a' && d <= u'f')
-          digit = d - u'a' + 10;
-        else if (hex && d >= u'A' && d <= u'F')
-          digit = d - u'A' + 10;
-        else
+        const int digit = DigitValue(AText[j], hex ? 16 : 10);
+        if (digit < 0)
           break;
         // Past U+10FFFF is as bad as any larger value: stop growing.
-        value = std::min<uint32_t>(value * (hex ? 16 : 10) + digit, 0x110000);
+        value =
+            std::min<uint32_t>(value * (hex ? 16 : 10) + static_cast<uint32_t>(digit), 0x110000);
       }
       if (j == digitsStart) {
         result += AText.substr(i, j - i);

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "formats/html/HtmlImporter.h"
+#include "platform/Digits.h"
 #include "platform/NamedColors.h"
 #include "platform/StringUtils.h"
 #include "platform/TextWriter.h"
@@ -73,16 +74,10 @@ bool TryParseCharacterReference(StringView AReference, uint32_t& AValue) {
     return false;
   uint32_t value = 0;
   for (Char ch : digits) {
-    uint32_t digit = 0;
-    if (ch >= u'0' && ch <= u'9')
-      digit = ch - u'0';
-    else if (hex && ch >= u'a' && ch <= u'f')
-      digit = ch - u'a' + 10;
-    else if (hex && ch >= u'A' && ch <= u'F')
-      digit = ch - u'A' + 10;
-    else
+    const int digit = DigitValue(ch, hex ? 16 : 10);
+    if (digit < 0)
       return false;
-    value = value * (hex ? 16 : 10) + digit;
+    value = value * (hex ? 16 : 10) + static_cast<uint32_t>(digit);
   }
   AValue = value;
   return true;

@@ -9,6 +9,7 @@
 #include "engine/units/ValueParsing.h"
 #include "formats/html/HtmlImporter.h"
 #include "formats/html/HtmlNames.h"
+#include "platform/Digits.h"
 #include "platform/NamedColors.h"
 #include "platform/StringUtils.h"
 
@@ -17,16 +18,6 @@ namespace zendrel {
 namespace {
 
 constexpr float HtmlFontSizes[] = {7.5f, 10, 12, 13.5f, 18, 24, 36};
-
-int32_t HexDigit(Char ACh) {
-  if (ACh >= u'0' && ACh <= u'9')
-    return ACh - u'0';
-  if (ACh >= u'a' && ACh <= u'f')
-    return ACh - u'a' + 10;
-  if (ACh >= u'A' && ACh <= u'F')
-    return ACh - u'A' + 10;
-  return -1;
-}
 
 TdxAlphaColor Opaque(uint32_t ARed, uint32_t AGreen, uint32_t ABlue) {
   return 0xFF000000u | ((ARed & 0xFF) << 16) | ((AGreen & 0xFF) << 8) | (ABlue & 0xFF);
@@ -199,7 +190,7 @@ int32_t TdxTagBase::GetColor(StringView AColorName, int32_t AStartIndex) {
     return -1;
   int32_t value = 0;
   for (const Char ch : pair) {
-    const int32_t digit = HexDigit(ch);
+    const int32_t digit = HexDigitValue(ch);
     if (digit < 0)
       return -1;
     value = value * 16 + digit;

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/model/DocumentModel.h"
 #include "engine/model/InternalAPI.h"
@@ -12,6 +13,7 @@
 #include "engine/options/ImportOptions.h"
 #include "formats/FileDialogFilter.h"
 #include "formats/plaintext/PlainTextExporter.h"
+#include "formats/plaintext/PlainTextImporter.h"
 #include "platform/Construct.h"
 #include "platform/Encoding.h"
 #include "platform/Exceptions.h"
@@ -46,7 +48,7 @@ bool TdxPlainTextDocumentImporter::LoadDocument(TdxDocumentModel* ADocumentModel
   auto options = dynamic_cast<TdxPlainTextDocumentImporterOptions*>(AOptions);
   if (!options)
     throw EInvalidOperation(u"Invalid class typecast");
-  return ADocumentModel->InternalAPI()->LoadDocumentPlainTextContent(AStream, options);
+  return LoadPlainTextContent(*ADocumentModel, AStream, options);
 }
 
 namespace {
@@ -116,7 +118,15 @@ bool TdxPlainTextDocumentExporter::SaveDocument(TdxDocumentModel* ADocumentModel
 void SaveDocumentPlainTextContent(TdxDocumentModel* ADocumentModel, Stream& AStream,
                                   TdxPlainTextDocumentExporterOptions* AOptions) {
   ADocumentModel->RaiseBeforeExport(TdxRichEditDocumentFormat::PlainText, AOptions);
-  ADocumentModel->InternalAPI()->SaveDocumentPlainTextContent(AStream, AOptions);
+  const TextEncoding encoding = AOptions->ActualEncoding().OrDefault();
+  if (AOptions->WriteEncodingPreamble()) {
+    const std::vector<uint8_t> preamble = encoding.GetPreamble();
+    AStream.WriteBuffer(preamble.data(), static_cast<int64_t>(preamble.size()));
+  }
+  const std::vector<uint8_t> bytes =
+      encoding.GetBytes(ADocumentModel->InternalAPI()->GetDocumentContentText(
+          TdxRichEditDocumentFormat::PlainText, AOptions));
+  AStream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
   ADocumentModel->RaiseAfterExport();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "engine/formatting/DocumentSettings.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
@@ -16,6 +17,7 @@
 #include "formats/rtf/RtfExportHelper.h"
 #include "platform/CodePageDecoder.h"
 #include "platform/Construct.h"
+#include "platform/Encoding.h"
 #include "platform/Exceptions.h"
 #include "platform/FontSubstitution.h"
 #include "platform/StringUtils.h"
@@ -115,7 +117,10 @@ bool TdxRtfDocumentExporter::SaveDocument(TdxDocumentModel* ADocumentModel, Stre
   auto options = dynamic_cast<TdxRtfDocumentExporterOptions*>(AOptions);
   if (!options)
     throw EInvalidOperation(u"Invalid class typecast");
-  ADocumentModel->InternalAPI()->SaveDocumentRtfContent(AStream, options);
+  const String text = ADocumentModel->InternalAPI()->GetDocumentContentText(
+      TdxRichEditDocumentFormat::Rtf, options, {false, false, true, true});
+  const std::vector<uint8_t> bytes = options->ActualEncoding().OrDefault().GetBytes(text);
+  AStream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
   return true;
 }
 

@@ -5,8 +5,10 @@
 
 #include <memory>
 
+#include "engine/options/ImportOptions.h"
 #include "formats/FileFormats.h"
 #include "formats/ImportManagerService.h"
+#include "formats/ModelContentImporter.h"
 
 namespace zendrel {
 
@@ -20,19 +22,19 @@ public:
   IntfPtr<IdxImporter> GetDocumentImporter() override;
 };
 
-class TdxRtfDocumentImporter : public InterfacedObject,
-                               public IdxImporter,
+class TdxRtfDocumentImporter : public TdxModelContentImporterOf<TdxRtfDocumentImporterOptions>,
                                public IdxFormatRatingCalculator {
 public:
   TdxRichEditDocumentFormat Format() override { return TdxRichEditDocumentFormat::Rtf; }
   const TdxFileDialogFilter* Filter() override;
   std::unique_ptr<TdxDocumentImporterOptions> SetupLoading() override;
-  // Through the model's content loader; true.
-  bool LoadDocument(TdxDocumentModel* ADocumentModel, Stream& AStream,
-                    IdxImporterOptions* AOptions) override;
   // 32767 when the stream, from its position on, starts with "{\rtf"
   // (exactly that case), else 0; the position is left where it was.
   int32_t Calculate(Stream& AStream) override;
+
+protected:
+  // The reader and the takeover run in one batch.
+  TdxLoadRules LoadRules() const override { return {true, false, false}; }
 };
 
 // Registers the import and export formats once (building the reader's

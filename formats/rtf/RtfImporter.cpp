@@ -1,5 +1,6 @@
 #include "formats/rtf/RtfImporter.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "formats/rtf/RtfStyleSheetDestination.h"
 #include "formats/rtf/RtfTableStyleDestination.h"
 #include "platform/CodePageDecoder.h"
+#include "platform/Digits.h"
 #include "platform/Encoding.h"
 #include "platform/ScopeClose.h"
 #include "platform/Stream.h"
@@ -129,14 +131,10 @@ bool IsDigit(uint8_t AByte) {
   return AByte >= '0' && AByte <= '9';
 }
 
+// A letter past 'f' counts on from 15, and any other character as 0, as
+// the files other writers made are read.
 int32_t HexDigitToInt(uint8_t AByte) {
-  if (AByte >= '0' && AByte <= '9')
-    return AByte - '0';
-  if (AByte >= 'a' && AByte <= 'z')
-    return AByte - 'a' + 10;
-  if (AByte >= 'A' && AByte <= 'Z')
-    return AByte - 'A' + 10;
-  return 0;
+  return std::max(DigitValue(AByte, 36), 0);
 }
 
 // The reader's default code page: the system's 8-bit one, 1252 when that

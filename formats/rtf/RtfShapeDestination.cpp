@@ -15,6 +15,7 @@
 #include "formats/rtf/RtfPictureDestination.h"
 #include "formats/rtf/RtfPictureInfo.h"
 #include "formats/rtf/RtfTableReader.h"
+#include "platform/Digits.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
@@ -210,15 +211,8 @@ bool TryStrToInt(const String& AText, int32_t& AValue) {
     return false;
   int64_t value = 0;
   for (; i < AText.size(); ++i) {
-    const Char c = AText[i];
-    int32_t digit;
-    if (c >= u'0' && c <= u'9')
-      digit = c - u'0';
-    else if (base == 16 && c >= u'a' && c <= u'f')
-      digit = c - u'a' + 10;
-    else if (base == 16 && c >= u'A' && c <= u'F')
-      digit = c - u'A' + 10;
-    else
+    const int32_t digit = DigitValue(AText[i], base);
+    if (digit < 0)
       return false;
     value = value * base + digit;
     if (value > int64_t(MaxInt) + 1 + (base == 16 ? int64_t(MaxInt) : 0))

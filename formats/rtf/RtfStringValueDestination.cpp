@@ -8,6 +8,7 @@
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfKeywordTable.h"
 #include "formats/rtf/RtfParserState.h"
+#include "platform/Digits.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
@@ -21,14 +22,8 @@ int32_t ParseHexByte(const String& AText) {
     return -1;
   int32_t result = 0;
   for (Char c : digits) {
-    int32_t digit;
-    if (c >= u'0' && c <= u'9')
-      digit = c - u'0';
-    else if (c >= u'a' && c <= u'f')
-      digit = c - u'a' + 10;
-    else if (c >= u'A' && c <= u'F')
-      digit = c - u'A' + 10;
-    else
+    const int32_t digit = HexDigitValue(c);
+    if (digit < 0)
       return -1;
     result = result * 16 + digit;
   }

@@ -1,7 +1,10 @@
 #include "formats/rtf/RtfValueDestinations.h"
 
+#include <algorithm>
+
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfKeywordTable.h"
+#include "platform/Digits.h"
 
 namespace zendrel {
 
@@ -46,13 +49,8 @@ const TdxControlCharTranslatorTable& TdxStringValueDestination::StringValueContr
 void TdxHexContentDestination::ProcessCharCore(Char ACh) {
   if (ACh == u' ')
     return;
-  int32_t value = 0;
-  if (ACh >= u'0' && ACh <= u'9')
-    value = ACh - u'0';
-  else if (ACh >= u'a' && ACh <= u'z')
-    value = ACh - u'a' + 10;
-  else if (ACh >= u'A' && ACh <= u'Z')
-    value = ACh - u'A' + 10;
+  // A letter past 'f' counts on from 15, and any other character as 0.
+  const int32_t value = std::max(DigitValue(ACh, 36), 0);
   if (FFirstPosition) {
     FVal = value * 16;
   } else {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/Digits.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
@@ -194,16 +195,6 @@ String TdxFastCharacterMultiReplacement::PerformReplacements(StringView AText,
 
 namespace {
 
-int HexDigit(Char AChar) {
-  if (AChar >= u'0' && AChar <= u'9')
-    return AChar - u'0';
-  if (AChar >= u'a' && AChar <= u'f')
-    return AChar - u'a' + 10;
-  if (AChar >= u'A' && AChar <= u'F')
-    return AChar - u'A' + 10;
-  return -1;
-}
-
 // The code unit of an escape _xHHHH_ at AIndex, or -1.
 int32_t EscapeAt(StringView AText, size_t AIndex) {
   if (AIndex + 7 > AText.size() || AText[AIndex] != u'_' || AText[AIndex + 1] != u'x' ||
@@ -211,7 +202,7 @@ int32_t EscapeAt(StringView AText, size_t AIndex) {
     return -1;
   int32_t value = 0;
   for (size_t k = 2; k < 6; ++k) {
-    const int digit = HexDigit(AText[AIndex + k]);
+    const int digit = HexDigitValue(AText[AIndex + k]);
     if (digit < 0)
       return -1;
     value = value * 16 + digit;

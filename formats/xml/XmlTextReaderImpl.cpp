@@ -6,6 +6,7 @@
 
 #include "formats/xml/XmlNameTable.h"
 #include "formats/xml/XmlNamespaceManager.h"
+#include "platform/Digits.h"
 #include "platform/Messages.h"
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
@@ -1307,15 +1308,8 @@ int32_t TdxXmlTextReaderImpl::ParseReference(int32_t APos, String& ABuilder, int
     int64_t value = 0;
     bool overflow = false;
     for (;; ++pos) {
-      const Char d = chars[pos];
-      int digit;
-      if (d >= u'0' && d <= u'9')
-        digit = d - u'0';
-      else if (hex && d >= u'a' && d <= u'f')
-        digit = d - u'a' + 10;
-      else if (hex && d >= u'A' && d <= u'F')
-        digit = d - u'A' + 10;
-      else
+      const int digit = DigitValue(chars[pos], hex ? 16 : 10);
+      if (digit < 0)
         break;
       value = value * (hex ? 16 : 10) + digit;
       if (value > MaxInt) {

@@ -10,6 +10,7 @@
 #include "engine/formatting/DocumentSettings.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/DocumentFormats.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelEvents.h"
@@ -29,6 +30,7 @@
 #include "formats/FileDialogFilter.h"
 #include "formats/FileFormats.h"
 #include "formats/ImportManagerService.h"
+#include "formats/ModelContentImporter.h"
 #include "platform/Construct.h"
 #include "platform/MemoryLimit.h"
 #include "platform/StringUtils.h"
@@ -98,17 +100,24 @@ public:
   }
 };
 
-// The document-level reader hands the stream to the model's content
-// interface, as the RTF reader does.
-class BracesDocumentImporter : public TestImporter {
+// A document-level reader that loads as the format's own reader does (the
+// RTF reader in one batch).
+template <F TFormat, class TOptions>
+class ReaderLikeImporter : public TdxModelContentImporterOf<TOptions> {
 public:
-  BracesDocumentImporter() : TestImporter(F::Rtf, &TdxFileDialogFilter::RtfFiles(), {}) {}
-  bool LoadDocument(TdxDocumentModel* AModel, Stream& AStream,
-                    IdxImporterOptions* AOptions) override {
-    return AModel->InternalAPI()->LoadDocumentRtfContent(
-        AStream, dynamic_cast<TdxRtfDocumentImporterOptions*>(AOptions));
+  F Format() override { return TFormat; }
+  const TdxFileDialogFilter* Filter() override {
+    return TFormat == F::Rtf ? &TdxFileDialogFilter::RtfFiles() : &TdxFileDialogFilter::HtmlFiles();
   }
+  std::unique_ptr<TdxDocumentImporterOptions> SetupLoading() override {
+    return Construct<TOptions>();
+  }
+
+protected:
+  using TdxLoadRules = TdxModelContentImporter::TdxLoadRules;
+  TdxLoadRules LoadRules() const override { return {TFormat == F::Rtf, false, false}; }
 };
+using BracesDocumentImporter = ReaderLikeImporter<F::Rtf, TdxRtfDocumentImporterOptions>;
 
 class BracesImportFormat : public TdxImportFileFormat {
 public:
@@ -294,7 +303,7 @@ public:
     return std::make_unique<RichReader>(AModel, AOptions);
   }
   IntfPtr<IdxImporter> GetDocumentImporter() override {
-    return IntfPtr<IdxImporter>(new TestImporter(F::Html, &TdxFileDialogFilter::HtmlFiles(), {}));
+    return IntfPtr<IdxImporter>(new ReaderLikeImporter<F::Html, TdxHtmlDocumentImporterOptions>);
   }
 };
 
@@ -308,7 +317,7 @@ TEST_F(ContentLoadingTest, WhatTheReaderBuiltArrivesWholeFromOneReading) {
   MemoryStream stream(std::vector<uint8_t>{'x'});
   std::unique_ptr<TdxHtmlDocumentImporterOptions> options =
       Construct<TdxHtmlDocumentImporterOptions>();
-  EXPECT_TRUE(Api()->LoadDocumentHtmlContent(stream, options.get()));
+  EXPECT_TRUE(DocumentFormats()->LoadContent(*Model, F::Html, stream, options.get()));
   TdxImportFileFormats::UnRegisterFileFormat(F::Html);
   EXPECT_EQ(Reads(), 1);
   TdxPieceTable* main = Model->MainPieceTable();

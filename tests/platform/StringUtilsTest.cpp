@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/Digits.h"
 #include "platform/Exceptions.h"
 
 namespace zendrel {
@@ -141,6 +142,29 @@ TEST(StringUtilsTest, IntegerConversions) {
   EXPECT_TRUE(TryStrToInt64(u"-9223372036854775808", big));
   EXPECT_EQ(IntToStr(-5), u"-5");
   EXPECT_EQ(IntToHex(0xAB, 4), u"00AB");
+}
+
+// Every reader of numbers in text (character references, colours, escapes,
+// hexadecimal bytes) takes its digits from here.
+TEST(StringUtilsTest, DigitValueOfEachBase) {
+  struct Case {
+    char32_t Char;
+    int Base;
+    int Value;
+  };
+  const Case cases[] = {
+      {U'0', 10, 0},       {U'9', 10, 9},  {U'a', 10, -1}, {U'a', 16, 10}, {U'F', 16, 15},
+      {U'f', 16, 15},      {U'g', 16, -1}, {U'G', 36, 16}, {U'z', 36, 35}, {U'Z', 36, 35},
+      {U' ', 16, -1},      {U'/', 10, -1}, {U':', 16, -1}, {U'@', 16, -1}, {U'`', 16, -1},
+      {U'\uFF10', 10, -1}, // a full-width digit is no digit here
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DigitValue(c.Char, c.Base), c.Value)
+        << static_cast<uint32_t>(c.Char) << " " << c.Base;
+  EXPECT_EQ(HexDigitValue(U'B'), 11);
+  // A byte above 0x7F of a signed char is no digit.
+  EXPECT_EQ(HexDigitValue(static_cast<char>(0xE1)), -1);
+  static_assert(HexDigitValue(U'e') == 14);
 }
 
 TEST(StringUtilsTest, FloatToStrUsesTheGeneralForm) {

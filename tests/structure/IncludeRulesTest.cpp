@@ -1,7 +1,9 @@
 // The folder table of docs/ARCHITECTURE.md is the rule: every include of the
 // source folders must be one the table allows. A lower subsystem that
 // includes a higher one, or engine code that reaches a third-party library
-// around the platform, fails here with the file and line of the include.
+// around the platform, fails here with the file and line of the include;
+// an allowance of the table that no include uses fails too, so that the
+// table says what the code does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,8 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The folders whose includes are checked; later ones join when they exist.
-const char* const CheckedRoots[] = {"platform", "engine", "formats", "widgets", "dialogs", "app"};
+// The folders whose includes are checked.
+const char* const CheckedRoots[] = {"platform", "engine", "formats", "widgets",
+                                    "dialogs",  "app",    "tools"};
 
 // Headers of the C++ standard library (with the C headers it carries), which
 // every folder may include.
@@ -134,6 +137,8 @@ struct TIncludeRules {
   // Each folder of the table with every folder it may include, its own
   // included, closed over the rows beneath.
   std::map<std::string, std::set<std::string>> Allowed;
+  // Each folder with the folders its row names.
+  std::map<std::string, std::vector<std::string>> Direct;
   std::vector<TLibraryRule> Libraries;
 };
 
@@ -206,7 +211,7 @@ std::vector<std::vector<std::string>> TableRows(const std::string& ADocument,
 
 TIncludeRules ParseRules(const std::string& ADocument) {
   TIncludeRules rules;
-  std::map<std::string, std::vector<std::string>> direct;
+  std::map<std::string, std::vector<std::string>>& direct = rules.Direct;
   for (const auto& row : TableRows(ADocument, "| folder |")) {
     if (row.size() < 3 || Backticked(row[0]).size() != 1)
       throw std::runtime_error("malformed folder row: " + (row.empty() ? "" : row[0]));
@@ -233,12 +238,18 @@ TIncludeRules ParseRules(const std::string& ADocument) {
   return rules;
 }
 
+bool NamesHeader(const TLibraryRule& ALibrary, const std::string& AHeader) {
+  for (const std::string& pattern : ALibrary.Headers)
+    if (AHeader == pattern || (AHeader.rfind(pattern, 0) == 0 &&
+                               (pattern.back() == '/' || pattern == "Q" || pattern == "Qt")))
+      return true;
+  return false;
+}
+
 const TLibraryRule* LibraryOf(const TIncludeRules& ARules, const std::string& AHeader) {
   for (const TLibraryRule& library : ARules.Libraries)
-    for (const std::string& pattern : library.Headers)
-      if (AHeader == pattern || (AHeader.rfind(pattern, 0) == 0 &&
-                                 (pattern.back() == '/' || pattern == "Q" || pattern == "Qt")))
-        return &library;
+    if (NamesHeader(library, AHeader))
+      return &library;
   return nullptr;
 }
 
@@ -268,9 +279,10 @@ std::string CheckInclude(const TIncludeRules& ARules, const std::string& AFolder
   return std::string();
 }
 
-// Every disallowed include under ARoot, as "file:line: what is wrong".
-std::vector<std::string> Violations(const TIncludeRules& ARules, const fs::path& ARoot) {
-  std::vector<std::string> result;
+// Calls AVisit(file, folder, line, delimiter, name) for every include of the
+// checked roots under ARoot, the file and folder relative to ARoot.
+template <class TVisit>
+void ForEachInclude(const fs::path& ARoot, TVisit AVisit) {
   for (const char* top : CheckedRoots) {
     if (!fs::exists(ARoot / top))
       continue;
@@ -286,15 +298,52 @@ std::vector<std::string> Violations(const TIncludeRules& ARules, const fs::path&
       for (int number = 1; std::getline(in, line); ++number) {
         char delimiter = 0;
         std::string name;
-        if (!ParseInclude(line, delimiter, name))
-          continue;
-        const std::string problem = CheckInclude(ARules, folder, delimiter == '"', name);
-        if (!problem.empty())
-          result.push_back(relative.generic_string() + ":" + std::to_string(number) + ": " +
-                           problem);
+        if (ParseInclude(line, delimiter, name))
+          AVisit(relative, folder, number, delimiter, name);
       }
     }
   }
+}
+
+// Every disallowed include under ARoot, as "file:line: what is wrong".
+std::vector<std::string> Violations(const TIncludeRules& ARules, const fs::path& ARoot) {
+  std::vector<std::string> result;
+  ForEachInclude(ARoot, [&](const fs::path& AFile, const std::string& AFolder, int ALine,
+                            char ADelimiter, const std::string& AName) {
+    const std::string problem = CheckInclude(ARules, AFolder, ADelimiter == '"', AName);
+    if (!problem.empty())
+      result.push_back(AFile.generic_string() + ":" + std::to_string(ALine) + ": " + problem);
+  });
+  std::sort(result.begin(), result.end());
+  return result;
+}
+
+// Every allowance of the tables that no include under ARoot uses: a folder
+// a row names whose headers no file of the row's folder includes (what it
+// reaches only through the rows beneath needs no allowance of its own), a
+// library no file of a folder its row names includes.
+std::vector<std::string> UnusedAllowances(const TIncludeRules& ARules, const fs::path& ARoot) {
+  std::map<std::string, std::set<std::string>> folders;
+  std::map<std::string, std::set<std::string>> libraries;
+  ForEachInclude(ARoot, [&](const fs::path&, const std::string& AFolder, int, char ADelimiter,
+                            const std::string& AName) {
+    if (ADelimiter == '"') {
+      folders[AFolder].insert(fs::path(AName).parent_path().generic_string());
+      return;
+    }
+    for (const TLibraryRule& library : ARules.Libraries)
+      if (NamesHeader(library, AName))
+        libraries[AFolder].insert(library.Name);
+  });
+  std::vector<std::string> result;
+  for (const auto& [folder, below] : ARules.Direct)
+    for (const std::string& allowed : below)
+      if (!folders[folder].count(allowed))
+        result.push_back(folder + " may include " + allowed + ", which no include of it uses");
+  for (const TLibraryRule& library : ARules.Libraries)
+    for (const std::string& folder : library.Folders)
+      if (!libraries[folder].count(library.Name))
+        result.push_back(folder + " may include " + library.Name + ", which no include of it uses");
   std::sort(result.begin(), result.end());
   return result;
 }
@@ -379,16 +428,42 @@ TEST(IncludeRulesTest, ViolationNamesFileAndLine) {
       << found[0];
 }
 
+TEST(IncludeRulesTest, AnAllowanceNoIncludeUsesIsReported) {
+  const fs::path root = fs::temp_directory_path() / "zendrel-unused-allowances-test";
+  fs::remove_all(root);
+  for (const char* folder : {"platform", "engine/base", "engine/model", "engine/layout", "widgets"})
+    fs::create_directories(root / folder);
+  std::ofstream(root / "platform/Zip.cpp") << "#include <zlib.h>\n#include <QtGui/QImage>\n";
+  std::ofstream(root / "engine/base/Base.h") << "#include \"platform/Zip.h\"\n";
+  std::ofstream(root / "engine/model/Run.h") << "#include \"engine/base/Base.h\"\n";
+  std::ofstream(root / "engine/layout/Box.h") << "#include \"engine/model/Run.h\"\n";
+  // What a folder reaches through the rows beneath uses no allowance.
+  std::ofstream(root / "widgets/Window.cpp")
+      << "#include \"engine/layout/Box.h\"\n#include \"engine/base/Base.h\"\n";
+  const std::vector<std::string> found = UnusedAllowances(ParseRules(SampleDocument), root);
+  fs::remove_all(root);
+  const std::vector<std::string> expected = {
+      "engine/formatting may include engine/model, which no include of it uses",
+      "engine/model may include engine/formatting, which no include of it uses",
+      "formats/xml may include platform, which no include of it uses",
+      "platform may include ICU, which no include of it uses",
+      "widgets may include Qt Widgets, which no include of it uses",
+  };
+  EXPECT_EQ(found, expected);
+}
+
 TEST(IncludeRulesTest, SourceTreeFollowsTheArchitectureTable) {
   const fs::path root = ZENDREL_SOURCE_DIR;
   const TIncludeRules rules = ParseRules(ReadFile(root / "docs/ARCHITECTURE.md"));
   ASSERT_TRUE(rules.Allowed.count("engine/model")) << "the folder table was not found";
   ASSERT_FALSE(rules.Libraries.empty()) << "the library table was not found";
-  const std::vector<std::string> found = Violations(rules, root);
-  std::string report;
-  for (const std::string& line : found)
-    report += line + "\n";
-  EXPECT_TRUE(found.empty()) << report;
+  for (const std::vector<std::string>& found :
+       {Violations(rules, root), UnusedAllowances(rules, root)}) {
+    std::string report;
+    for (const std::string& line : found)
+      report += line + "\n";
+    EXPECT_TRUE(found.empty()) << report;
+  }
 }
 
 } // namespace

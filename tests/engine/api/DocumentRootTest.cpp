@@ -22,6 +22,7 @@
 #include "formats/FileFormats.h"
 #include "formats/ImportManagerService.h"
 #include "formats/docx/OpenXmlFormat.h"
+#include "formats/plaintext/PlainTextImporter.h"
 #include "platform/Clipboard.h"
 #include "platform/Construct.h"
 #include "platform/Imaging.h"
@@ -253,8 +254,8 @@ public:
   bool LoadDocument(TdxDocumentModel* AModel, Stream& AStream,
                     IdxImporterOptions* AOptions) override {
     SeenSourceUri = AOptions->SourceUri();
-    return AModel->InternalAPI()->LoadDocumentPlainTextContent(
-        AStream, static_cast<TdxPlainTextDocumentImporterOptions*>(AOptions));
+    return LoadPlainTextContent(*AModel, AStream,
+                                static_cast<TdxPlainTextDocumentImporterOptions*>(AOptions));
   }
 };
 

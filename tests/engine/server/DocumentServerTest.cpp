@@ -42,6 +42,7 @@
 #include "formats/FileDialogFilter.h"
 #include "formats/FileFormats.h"
 #include "formats/ImportManagerService.h"
+#include "formats/ModelContentImporter.h"
 #include "formats/doc/DocFormat.h"
 #include "formats/docx/OpenXmlFormat.h"
 #include "formats/html/HtmlFormat.h"
@@ -757,18 +758,17 @@ protected:
   [[noreturn]] void ThrowInvalidFile() override { throw EdxRichEditException(u"invalid"); }
 };
 
-class TSealedFileImporter : public InterfacedObject, public IdxImporter {
+class TSealedFileImporter : public TdxModelContentImporterOf<TdxDocDocumentImporterOptions> {
 public:
   TdxRichEditDocumentFormat Format() override { return TdxRichEditDocumentFormat::Doc; }
   const TdxFileDialogFilter* Filter() override { return &TdxFileDialogFilter::DocFiles(); }
   std::unique_ptr<TdxDocumentImporterOptions> SetupLoading() override {
     return Construct<TdxDocDocumentImporterOptions>();
   }
-  bool LoadDocument(TdxDocumentModel* AModel, Stream& AStream,
-                    IdxImporterOptions* AOptions) override {
-    return AModel->InternalAPI()->LoadDocumentDocContent(
-        AStream, static_cast<TdxDocDocumentImporterOptions*>(AOptions));
-  }
+
+protected:
+  // As the DOC reader's: the encryption error reaches the caller.
+  TdxLoadRules LoadRules() const override { return {false, true, false}; }
 };
 
 class TSealedFileFormat : public TdxImportFileFormat {

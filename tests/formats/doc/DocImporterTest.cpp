@@ -14,6 +14,7 @@
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/Bookmark.h"
 #include "engine/model/BookmarkCollection.h"
+#include "engine/model/DocumentFormats.h"
 #include "engine/model/DocumentModelDump.h"
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
@@ -1359,7 +1360,8 @@ TEST(DocImporterTest, AFailedLoadLeavesTheOpenDocumentAsItWas) {
   DocFileBuilder broken(u"a\r");
   broken.Version = 105;
   MemoryStream brokenStream(broken.Build());
-  EXPECT_FALSE(model->InternalAPI()->LoadDocumentDocContent(brokenStream, options.get()));
+  EXPECT_FALSE(DocumentFormats()->LoadContent(*model, TdxRichEditDocumentFormat::Doc, brokenStream,
+                                              options.get()));
   // Through the format's importer too: it once answered true whatever the
   // reader said.
   MemoryStream again(broken.Build());
@@ -1368,7 +1370,8 @@ TEST(DocImporterTest, AFailedLoadLeavesTheOpenDocumentAsItWas) {
   open.Model = std::move(model);
   EXPECT_EQ(open.Text(), u"keep");
   MemoryStream goodStream(DocFileBuilder(u"new\r").Build());
-  EXPECT_TRUE(open.Model->InternalAPI()->LoadDocumentDocContent(goodStream, options.get()));
+  EXPECT_TRUE(DocumentFormats()->LoadContent(*open.Model, TdxRichEditDocumentFormat::Doc,
+                                             goodStream, options.get()));
   EXPECT_EQ(open.Text(), u"new");
   UnregisterDocFormat();
 }
