@@ -311,11 +311,10 @@ TdxCaretPosition::CreateInputPosition(int32_t ALogPosition) const {
 
 // ---- Explicit and drag positions ----------------------------------------------------
 
-TdxExplicitCaretPosition::TdxExplicitCaretPosition(TdxRichEditView* AView, int32_t ALogPosition,
-                                                   int32_t APreferredPageIndex)
-    : TdxCaretPosition(AView, APreferredPageIndex),
-      FLogPosition(std::clamp(ALogPosition, 0,
-                              AView->DocumentModel()->MainPieceTable()->DocumentEndLogPosition())) {
+int32_t ClampToPieceTable(TdxRichEditView* AView, int32_t ALogPosition, bool AMainPieceTable) {
+  TdxDocumentModel* model = AView->DocumentModel();
+  TdxPieceTable* table = AMainPieceTable ? model->MainPieceTable() : model->ActivePieceTable();
+  return std::clamp(ALogPosition, 0, table->DocumentEndLogPosition());
 }
 
 TdxDragCaretPosition::TdxDragCaretPosition(TdxRichEditView* AView, int32_t APreferredPageIndex)

@@ -31,39 +31,33 @@ private:
   TdxRichEditView* FView;
 };
 
-class TdxTextBoxCaretPosition : public TdxCaretPosition {
+// How the carets of a text box find their place and make their explicit caret.
+struct TdxTextBoxCaretKind {
+  static std::unique_ptr<TdxDocumentLayoutPosition>
+  CreateCaretDocumentLayoutPosition(TdxRichEditView* AView, int32_t APreferredPageIndex);
+  static std::unique_ptr<TdxCaretPosition> CreateExplicitCaretPosition(TdxRichEditView* AView,
+                                                                       int32_t ALogPosition,
+                                                                       int32_t APreferredPageIndex);
+};
+
+class TdxTextBoxCaretPosition
+    : public TdxPieceTableCaretPositionBase<TdxCaretPosition, TdxTextBoxCaretKind> {
 public:
-  TdxTextBoxCaretPosition(TdxRichEditView* AView, int32_t APreferredPageIndex);
+  using TdxPieceTableCaretPositionBase::TdxPieceTableCaretPositionBase;
   std::unique_ptr<TdxDragCaretPosition> CreateDragCaretPosition() const override;
-  std::unique_ptr<TdxCaretPosition>
-  CreateExplicitCaretPosition(int32_t ALogPosition) const override;
-
-protected:
-  std::unique_ptr<TdxDocumentLayoutPosition> CreateCaretDocumentLayoutPosition() const override;
 };
 
-class TdxExplicitTextBoxCaretPosition : public TdxTextBoxCaretPosition {
+// ALogPosition is clamped to the active piece table.
+class TdxExplicitTextBoxCaretPosition
+    : public TdxExplicitPieceTableCaretPosition<TdxTextBoxCaretPosition> {
 public:
-  // ALogPosition is clamped to the active piece table.
-  TdxExplicitTextBoxCaretPosition(TdxRichEditView* AView, int32_t ALogPosition,
-                                  int32_t APreferredPageIndex);
-  int32_t GetCaretVirtualLogPosition() const override { return FLogPosition; }
-  int32_t GetCaretLogPosition() const override { return FLogPosition; }
-  bool UsesPreviousBoxBounds() const override { return false; }
-  bool TryUsePreviousBoxBounds(TdxDocumentLayoutDetailsLevel) override { return false; }
-
-private:
-  int32_t FLogPosition;
+  using TdxExplicitPieceTableCaretPosition::TdxExplicitPieceTableCaretPosition;
 };
 
-class TdxTextBoxDragCaretPosition : public TdxDragCaretPosition {
+class TdxTextBoxDragCaretPosition
+    : public TdxPieceTableCaretPositionBase<TdxDragCaretPosition, TdxTextBoxCaretKind> {
 public:
-  TdxTextBoxDragCaretPosition(TdxRichEditView* AView, int32_t APreferredPageIndex);
-  std::unique_ptr<TdxCaretPosition>
-  CreateExplicitCaretPosition(int32_t ALogPosition) const override;
-
-protected:
-  std::unique_ptr<TdxDocumentLayoutPosition> CreateCaretDocumentLayoutPosition() const override;
+  using TdxPieceTableCaretPositionBase::TdxPieceTableCaretPositionBase;
 };
 
 // While the text of a box is edited, the box itself shows as selected: its
