@@ -15,8 +15,10 @@
 #include "engine/model/Selection.h"
 #include "engine/model/TextRun.h"
 #include "engine/model/VisibleTextFilter.h"
+#include "engine/views/HeaderFooterCaretPosition.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
+#include "engine/views/TextBoxCaretPosition.h"
 #include "platform/DocumentLayoutUnitConverter.h"
 #include "platform/Graphics.h"
 
@@ -316,6 +318,24 @@ int32_t ClampToPieceTable(TdxRichEditView* AView, int32_t ALogPosition, bool AMa
   TdxPieceTable* table = AMainPieceTable ? model->MainPieceTable() : model->ActivePieceTable();
   return std::clamp(ALogPosition, 0, table->DocumentEndLogPosition());
 }
+
+template <class TBase, class TLayoutPosition, class TExplicit>
+std::unique_ptr<TdxCaretPosition>
+TdxPieceTableCaretPositionBase<TBase, TLayoutPosition, TExplicit>::CreateExplicitCaretPosition(
+    int32_t ALogPosition) const {
+  return std::make_unique<TExplicit>(this->View(), ALogPosition, this->PreferredPageIndex());
+}
+
+template class TdxPieceTableCaretPositionBase<TdxCaretPosition,
+                                              TdxHeaderFooterCaretDocumentLayoutPosition,
+                                              TdxExplicitHeaderFooterCaretPosition>;
+template class TdxPieceTableCaretPositionBase<TdxDragCaretPosition,
+                                              TdxHeaderFooterCaretDocumentLayoutPosition,
+                                              TdxExplicitHeaderFooterCaretPosition>;
+template class TdxPieceTableCaretPositionBase<
+    TdxCaretPosition, TdxTextBoxCaretDocumentLayoutPosition, TdxExplicitTextBoxCaretPosition>;
+template class TdxPieceTableCaretPositionBase<
+    TdxDragCaretPosition, TdxTextBoxCaretDocumentLayoutPosition, TdxExplicitTextBoxCaretPosition>;
 
 TdxDragCaretPosition::TdxDragCaretPosition(TdxRichEditView* AView, int32_t APreferredPageIndex)
     : TdxCaretPosition(AView, APreferredPageIndex) {}

@@ -163,14 +163,11 @@ private:
 
 // The carets of a piece table other than the main one (a header or
 // footer, a text box) differ only in the layout position that finds them
-// and in the kind of explicit caret they make; TKind gives both:
-//   static std::unique_ptr<TdxDocumentLayoutPosition>
-//   CreateCaretDocumentLayoutPosition(TdxRichEditView*, int32_t APreferredPageIndex);
-//   static std::unique_ptr<TdxCaretPosition>
-//   CreateExplicitCaretPosition(TdxRichEditView*, int32_t ALogPosition,
-//                               int32_t APreferredPageIndex);
-// TBase is the caret or the drag caret the kind's caret stands for.
-template <class TBase, class TKind>
+// (TLayoutPosition, made from the view and the preferred page) and in the
+// kind of explicit caret they make (TExplicit). TBase is the caret or the
+// drag caret the kind's caret stands for. TExplicit derives from the kind's
+// caret, so the kinds are instantiated in Caret.cpp, where both are whole.
+template <class TBase, class TLayoutPosition, class TExplicit>
 class TdxPieceTableCaretPositionBase : public TBase {
 public:
   TdxPieceTableCaretPositionBase(TdxRichEditView* AView, int32_t APreferredPageIndex)
@@ -179,14 +176,11 @@ public:
     this->Initialize();
   }
   std::unique_ptr<TdxCaretPosition>
-  CreateExplicitCaretPosition(int32_t ALogPosition) const override {
-    return TKind::CreateExplicitCaretPosition(this->View(), ALogPosition,
-                                              this->PreferredPageIndex());
-  }
+  CreateExplicitCaretPosition(int32_t ALogPosition) const override;
 
 protected:
   std::unique_ptr<TdxDocumentLayoutPosition> CreateCaretDocumentLayoutPosition() const override {
-    return TKind::CreateCaretDocumentLayoutPosition(this->View(), this->PreferredPageIndex());
+    return std::make_unique<TLayoutPosition>(this->View(), this->PreferredPageIndex());
   }
 };
 

@@ -33,19 +33,6 @@ TdxHeaderFooterCaretDocumentLayoutPosition::CreateEmptyClone() const {
   return std::make_unique<TdxHeaderFooterCaretDocumentLayoutPosition>(FView, PreferredPageIndex());
 }
 
-std::unique_ptr<TdxDocumentLayoutPosition>
-TdxHeaderFooterCaretKind::CreateCaretDocumentLayoutPosition(TdxRichEditView* AView,
-                                                            int32_t APreferredPageIndex) {
-  return std::make_unique<TdxHeaderFooterCaretDocumentLayoutPosition>(AView, APreferredPageIndex);
-}
-
-std::unique_ptr<TdxCaretPosition>
-TdxHeaderFooterCaretKind::CreateExplicitCaretPosition(TdxRichEditView* AView, int32_t ALogPosition,
-                                                      int32_t APreferredPageIndex) {
-  return std::make_unique<TdxExplicitHeaderFooterCaretPosition>(AView, ALogPosition,
-                                                                APreferredPageIndex);
-}
-
 std::unique_ptr<TdxDragCaretPosition>
 TdxHeaderFooterCaretPosition::CreateDragCaretPosition() const {
   return std::make_unique<TdxHeaderFooterDragCaretPosition>(View(), PreferredPageIndex());

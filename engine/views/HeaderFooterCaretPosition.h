@@ -28,17 +28,14 @@ private:
   TdxRichEditView* FView;
 };
 
-// How the carets of a header or footer find their place and make their explicit caret.
-struct TdxHeaderFooterCaretKind {
-  static std::unique_ptr<TdxDocumentLayoutPosition>
-  CreateCaretDocumentLayoutPosition(TdxRichEditView* AView, int32_t APreferredPageIndex);
-  static std::unique_ptr<TdxCaretPosition> CreateExplicitCaretPosition(TdxRichEditView* AView,
-                                                                       int32_t ALogPosition,
-                                                                       int32_t APreferredPageIndex);
-};
+class TdxExplicitHeaderFooterCaretPosition;
 
-class TdxHeaderFooterCaretPosition
-    : public TdxPieceTableCaretPositionBase<TdxCaretPosition, TdxHeaderFooterCaretKind> {
+template <class TBase>
+using TdxHeaderFooterCaretPositionBase =
+    TdxPieceTableCaretPositionBase<TBase, TdxHeaderFooterCaretDocumentLayoutPosition,
+                                   TdxExplicitHeaderFooterCaretPosition>;
+
+class TdxHeaderFooterCaretPosition : public TdxHeaderFooterCaretPositionBase<TdxCaretPosition> {
 public:
   using TdxPieceTableCaretPositionBase::TdxPieceTableCaretPositionBase;
   std::unique_ptr<TdxDragCaretPosition> CreateDragCaretPosition() const override;
@@ -52,7 +49,7 @@ public:
 };
 
 class TdxHeaderFooterDragCaretPosition
-    : public TdxPieceTableCaretPositionBase<TdxDragCaretPosition, TdxHeaderFooterCaretKind> {
+    : public TdxHeaderFooterCaretPositionBase<TdxDragCaretPosition> {
 public:
   using TdxPieceTableCaretPositionBase::TdxPieceTableCaretPositionBase;
 };

@@ -50,20 +50,6 @@ TdxTextBoxCaretDocumentLayoutPosition::CreateEmptyClone() const {
                                                                  PreferredPageIndex());
 }
 
-std::unique_ptr<TdxDocumentLayoutPosition>
-TdxTextBoxCaretKind::CreateCaretDocumentLayoutPosition(TdxRichEditView* AView,
-                                                       int32_t APreferredPageIndex) {
-  return std::make_unique<TdxTextBoxCaretDocumentLayoutPosition>(AView, nullptr,
-                                                                 APreferredPageIndex);
-}
-
-std::unique_ptr<TdxCaretPosition>
-TdxTextBoxCaretKind::CreateExplicitCaretPosition(TdxRichEditView* AView, int32_t ALogPosition,
-                                                 int32_t APreferredPageIndex) {
-  return std::make_unique<TdxExplicitTextBoxCaretPosition>(AView, ALogPosition,
-                                                           APreferredPageIndex);
-}
-
 std::unique_ptr<TdxDragCaretPosition> TdxTextBoxCaretPosition::CreateDragCaretPosition() const {
   return std::make_unique<TdxTextBoxDragCaretPosition>(View(), PreferredPageIndex());
 }

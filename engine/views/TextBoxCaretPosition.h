@@ -21,6 +21,8 @@ public:
   // ATextBox nil: the active piece table's text box.
   TdxTextBoxCaretDocumentLayoutPosition(TdxRichEditView* AView, TdxTextBoxContentType* ATextBox,
                                         int32_t APreferredPageIndex);
+  TdxTextBoxCaretDocumentLayoutPosition(TdxRichEditView* AView, int32_t APreferredPageIndex)
+      : TdxTextBoxCaretDocumentLayoutPosition(AView, nullptr, APreferredPageIndex) {}
 
 protected:
   void EnsureFormattingComplete() override;
@@ -31,17 +33,14 @@ private:
   TdxRichEditView* FView;
 };
 
-// How the carets of a text box find their place and make their explicit caret.
-struct TdxTextBoxCaretKind {
-  static std::unique_ptr<TdxDocumentLayoutPosition>
-  CreateCaretDocumentLayoutPosition(TdxRichEditView* AView, int32_t APreferredPageIndex);
-  static std::unique_ptr<TdxCaretPosition> CreateExplicitCaretPosition(TdxRichEditView* AView,
-                                                                       int32_t ALogPosition,
-                                                                       int32_t APreferredPageIndex);
-};
+class TdxExplicitTextBoxCaretPosition;
 
-class TdxTextBoxCaretPosition
-    : public TdxPieceTableCaretPositionBase<TdxCaretPosition, TdxTextBoxCaretKind> {
+template <class TBase>
+using TdxTextBoxCaretPositionBase =
+    TdxPieceTableCaretPositionBase<TBase, TdxTextBoxCaretDocumentLayoutPosition,
+                                   TdxExplicitTextBoxCaretPosition>;
+
+class TdxTextBoxCaretPosition : public TdxTextBoxCaretPositionBase<TdxCaretPosition> {
 public:
   using TdxPieceTableCaretPositionBase::TdxPieceTableCaretPositionBase;
   std::unique_ptr<TdxDragCaretPosition> CreateDragCaretPosition() const override;
@@ -54,8 +53,7 @@ public:
   using TdxExplicitPieceTableCaretPosition::TdxExplicitPieceTableCaretPosition;
 };
 
-class TdxTextBoxDragCaretPosition
-    : public TdxPieceTableCaretPositionBase<TdxDragCaretPosition, TdxTextBoxCaretKind> {
+class TdxTextBoxDragCaretPosition : public TdxTextBoxCaretPositionBase<TdxDragCaretPosition> {
 public:
   using TdxPieceTableCaretPositionBase::TdxPieceTableCaretPositionBase;
 };
