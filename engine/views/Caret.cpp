@@ -15,8 +15,10 @@
 #include "engine/model/Selection.h"
 #include "engine/model/TextRun.h"
 #include "engine/model/VisibleTextFilter.h"
+#include "engine/views/HeaderFooterCaretPosition.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
+#include "engine/views/TextBoxCaretPosition.h"
 #include "platform/DocumentLayoutUnitConverter.h"
 #include "platform/Graphics.h"
 
@@ -311,12 +313,29 @@ TdxCaretPosition::CreateInputPosition(int32_t ALogPosition) const {
 
 // ---- Explicit and drag positions ----------------------------------------------------
 
-TdxExplicitCaretPosition::TdxExplicitCaretPosition(TdxRichEditView* AView, int32_t ALogPosition,
-                                                   int32_t APreferredPageIndex)
-    : TdxCaretPosition(AView, APreferredPageIndex),
-      FLogPosition(std::clamp(ALogPosition, 0,
-                              AView->DocumentModel()->MainPieceTable()->DocumentEndLogPosition())) {
+int32_t ClampToPieceTable(TdxRichEditView* AView, int32_t ALogPosition, bool AMainPieceTable) {
+  TdxDocumentModel* model = AView->DocumentModel();
+  TdxPieceTable* table = AMainPieceTable ? model->MainPieceTable() : model->ActivePieceTable();
+  return std::clamp(ALogPosition, 0, table->DocumentEndLogPosition());
 }
+
+template <class TBase, class TLayoutPosition, class TExplicit>
+std::unique_ptr<TdxCaretPosition>
+TdxPieceTableCaretPositionBase<TBase, TLayoutPosition, TExplicit>::CreateExplicitCaretPosition(
+    int32_t ALogPosition) const {
+  return std::make_unique<TExplicit>(this->View(), ALogPosition, this->PreferredPageIndex());
+}
+
+template class TdxPieceTableCaretPositionBase<TdxCaretPosition,
+                                              TdxHeaderFooterCaretDocumentLayoutPosition,
+                                              TdxExplicitHeaderFooterCaretPosition>;
+template class TdxPieceTableCaretPositionBase<TdxDragCaretPosition,
+                                              TdxHeaderFooterCaretDocumentLayoutPosition,
+                                              TdxExplicitHeaderFooterCaretPosition>;
+template class TdxPieceTableCaretPositionBase<
+    TdxCaretPosition, TdxTextBoxCaretDocumentLayoutPosition, TdxExplicitTextBoxCaretPosition>;
+template class TdxPieceTableCaretPositionBase<
+    TdxDragCaretPosition, TdxTextBoxCaretDocumentLayoutPosition, TdxExplicitTextBoxCaretPosition>;
 
 TdxDragCaretPosition::TdxDragCaretPosition(TdxRichEditView* AView, int32_t APreferredPageIndex)
     : TdxCaretPosition(AView, APreferredPageIndex) {}

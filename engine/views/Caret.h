@@ -117,12 +117,20 @@ private:
   int32_t FPreferredPageIndex;
 };
 
-// The caret at a given log position rather than at the selection's end.
-class TdxExplicitCaretPosition : public TdxCaretPosition {
+// ALogPosition clamped to the text of the main piece table when
+// AMainPieceTable, else of the active one.
+int32_t ClampToPieceTable(TdxRichEditView* AView, int32_t ALogPosition, bool AMainPieceTable);
+
+// The caret of a kind at a given log position rather than at the
+// selection's end; TCaret is the kind's caret, and the position is clamped
+// to the main piece table when AMainPieceTable, else to the active one.
+template <class TCaret, bool AMainPieceTable = false>
+class TdxExplicitPieceTableCaretPosition : public TCaret {
 public:
-  // ALogPosition is clamped to the main piece table.
-  TdxExplicitCaretPosition(TdxRichEditView* AView, int32_t ALogPosition,
-                           int32_t APreferredPageIndex);
+  TdxExplicitPieceTableCaretPosition(TdxRichEditView* AView, int32_t ALogPosition,
+                                     int32_t APreferredPageIndex)
+      : TCaret(AView, APreferredPageIndex),
+        FLogPosition(ClampToPieceTable(AView, ALogPosition, AMainPieceTable)) {}
   int32_t GetCaretVirtualLogPosition() const override { return FLogPosition; }
   int32_t GetCaretLogPosition() const override { return FLogPosition; }
   bool UsesPreviousBoxBounds() const override { return false; }
@@ -130,6 +138,13 @@ public:
 
 private:
   int32_t FLogPosition;
+};
+
+// The caret at a given log position rather than at the selection's end.
+// ALogPosition is clamped to the main piece table.
+class TdxExplicitCaretPosition : public TdxExplicitPieceTableCaretPosition<TdxCaretPosition, true> {
+public:
+  using TdxExplicitPieceTableCaretPosition::TdxExplicitPieceTableCaretPosition;
 };
 
 // Where a drag would drop.
@@ -144,6 +159,29 @@ public:
 
 private:
   int32_t FLogPosition = 0;
+};
+
+// The carets of a piece table other than the main one (a header or
+// footer, a text box) differ only in the layout position that finds them
+// (TLayoutPosition, made from the view and the preferred page) and in the
+// kind of explicit caret they make (TExplicit). TBase is the caret or the
+// drag caret the kind's caret stands for. TExplicit derives from the kind's
+// caret, so the kinds are instantiated in Caret.cpp, where both are whole.
+template <class TBase, class TLayoutPosition, class TExplicit>
+class TdxPieceTableCaretPositionBase : public TBase {
+public:
+  TdxPieceTableCaretPositionBase(TdxRichEditView* AView, int32_t APreferredPageIndex)
+      : TBase(AView, APreferredPageIndex) {
+    // The base built its own kind of position before this one existed.
+    this->Initialize();
+  }
+  std::unique_ptr<TdxCaretPosition>
+  CreateExplicitCaretPosition(int32_t ALogPosition) const override;
+
+protected:
+  std::unique_ptr<TdxDocumentLayoutPosition> CreateCaretDocumentLayoutPosition() const override {
+    return std::make_unique<TLayoutPosition>(this->View(), this->PreferredPageIndex());
+  }
 };
 
 // The view owns its caret position through this deleter.

@@ -76,29 +76,6 @@ TdxRectList TdxDraftViewColumnsBoundsCalculator::Calculate(const TdxSection* ASe
   return all.empty() ? TdxRectList{ABounds} : TdxRectList{all.front()};
 }
 
-TRect TdxDraftViewColumnController::CalculateColumnBoundsCore(int32_t) {
-  return ColumnsBounds()[0];
-}
-
-std::unique_ptr<TdxColumnsBoundsCalculator>
-TdxDraftViewColumnController::CreateColumnBoundsCalculator() {
-  return std::make_unique<TdxDraftViewColumnsBoundsCalculator>(
-      PageAreaController()
-          ->PageController()
-          ->DocumentLayout()
-          ->DocumentModel()
-          ->ToDocumentLayoutUnitConverter());
-}
-
-std::unique_ptr<TdxPageController>
-TdxDraftViewDocumentFormattingController::CreatePageController() {
-  return Construct<TdxDraftViewPageController>(DocumentLayout());
-}
-
-RefPtr<TdxColumnController> TdxDraftViewDocumentFormattingController::CreateColumnController() {
-  return RefPtr<TdxColumnController>(new TdxDraftViewColumnController(PageAreaController()));
-}
-
 std::unique_ptr<TdxRowsController> TdxDraftViewDocumentFormattingController::CreateRowController() {
   const TdxRichEditLayoutOptions* options =
       static_cast<TdxDocumentModel*>(DocumentLayout()->DocumentModel())->LayoutOptions();
@@ -125,7 +102,7 @@ std::unique_ptr<TdxTableGridCalculator> TdxDraftViewRowsController::CreateTableG
 
 TdxDraftViewPageViewInfoGenerator::TdxDraftViewPageViewInfoGenerator(TdxDraftView* AView,
                                                                      TdxRichEditViewInfo* AViewInfo)
-    : TdxPageViewInfoGenerator(AView, AViewInfo) {}
+    : TdxNonPrintViewPageViewInfoGenerator(AView, AViewInfo) {}
 
 TdxDraftView* TdxDraftViewPageViewInfoGenerator::View() const {
   return static_cast<TdxDraftView*>(TdxPageViewInfoGenerator::View());
@@ -146,34 +123,11 @@ TdxDraftViewPageViewInfoGenerator::CalculatePageVisibleLogicalWidth(const TdxPag
   return std::lround(static_cast<float>(AViewPort.Width()) / ScaleFactor());
 }
 
-int64_t
-TdxDraftViewPageViewInfoGenerator::CalculatePageLogicalTotalWidth(const TdxPage* APage) const {
-  return std::max<int64_t>(
-      TdxPageViewInfoGenerator::CalculatePageLogicalTotalWidth(APage),
-      TdxParagraphFinalFormatter::CalculateMaxContentRight(const_cast<TdxPage*>(APage)));
-}
-
-bool TdxDraftViewPageViewInfoGenerator::ProcessPage(TdxPage* APage, int32_t APageIndex) {
-  const bool result = TdxPageViewInfoGenerator::ProcessPage(APage, APageIndex);
-  SetTotalWidth(std::max(TotalWidth(), CalculatePageLogicalTotalWidth(APage)));
-  return result;
-}
-
-void TdxDraftViewPageViewInfoGenerator::OnGenerationFinished() {
-  SetTotalWidth(std::max(TotalWidth(), WidestCountedPage()));
-}
-
 // ---- Painters ----
 
 void TdxDraftViewBackgroundPainter::Draw(TdxGraphics* AGraphics, const TRect& ABounds) {
-  const TdxDocumentSettings* settings = View()->DocumentModel()->DocumentSettings();
-  TdxAlphaColor color = settings->PageBackColor();
-  if (!settings->DisplayBackgroundShape() || color == 0x00000000 || color == 0x00FFFFFF)
-    color = View()->ActualBackColor();
-  AGraphics->FillRectangle(
-      TdxRectF{static_cast<float>(ABounds.Left), static_cast<float>(ABounds.Top),
-               static_cast<float>(ABounds.Right), static_cast<float>(ABounds.Bottom)},
-      color);
+  FillNonPrintViewBackground(View(), AGraphics, ABounds,
+                             View()->DocumentModel()->DocumentSettings()->DisplayBackgroundShape());
 }
 
 // ---- The view ----
@@ -216,17 +170,8 @@ bool TdxDraftView::PerformStrictPageViewInfoHitTest(const TdxPageViewInfo* APage
 std::unique_ptr<TdxDocumentLayoutExporter> TdxDraftView::CreateDocumentLayoutExporter(
     TdxPainter* APainter, std::unique_ptr<TdxGraphicsDocumentLayoutExporterAdapter> AAdapter,
     TdxPageViewInfo* APageViewInfo, const TRect& ABounds) {
-  std::unique_ptr<TdxScreenOptimizedGraphicsDocumentLayoutExporter> result;
-  if (AllowDisplayLineNumbers())
-    result = std::make_unique<TdxScreenOptimizedGraphicsDocumentLayoutExporter>(
-        DocumentModel(), APainter, std::move(AAdapter), ABounds, TdxTextColors::Default(),
-        ScaleFactor());
-  else
-    result = std::make_unique<TdxScreenOptimizedGraphicsDocumentLayoutExporterNoLineNumbers>(
-        DocumentModel(), APainter, std::move(AAdapter), ABounds, TdxTextColors::Default(),
-        ScaleFactor());
-  result->SetVisibleBounds(CalculateVisiblePagePartBounds(ABounds, APageViewInfo));
-  return result;
+  return CreateNonPrintViewLayoutExporter(this, APainter, std::move(AAdapter), APageViewInfo,
+                                          ABounds);
 }
 
 TRect TdxDraftView::CalculatePageContentClipBounds(const TdxPageViewInfo* APageViewInfo) const {

@@ -37,14 +37,10 @@ public:
   TdxRectList Calculate(const TdxSection* ASection, const TRect& ABounds) const override;
 };
 
-class TdxDraftViewColumnController : public TdxColumnController {
+class TdxDraftViewColumnController
+    : public TdxNonPrintViewColumnController<TdxDraftViewColumnsBoundsCalculator> {
 public:
-  using TdxColumnController::TdxColumnController;
-  bool ShouldZeroSpacingBeforeWhenMoveRowToNextColumn() override { return false; }
-  TRect CalculateColumnBoundsCore(int32_t AColumnIndex) override;
-
-protected:
-  std::unique_ptr<TdxColumnsBoundsCalculator> CreateColumnBoundsCalculator() override;
+  using TdxNonPrintViewColumnController::TdxNonPrintViewColumnController;
 };
 
 // The simple view's tables and floating objects over real pages: numbering
@@ -60,13 +56,13 @@ public:
                             int32_t AMaxTableWidth) override;
 };
 
-class TdxDraftViewDocumentFormattingController : public TdxDocumentFormattingController {
+class TdxDraftViewDocumentFormattingController
+    : public TdxNonPrintViewDocumentFormattingController<TdxDraftViewPageController,
+                                                         TdxDraftViewColumnController> {
 public:
-  using TdxDocumentFormattingController::TdxDocumentFormattingController;
+  using TdxNonPrintViewDocumentFormattingController::TdxNonPrintViewDocumentFormattingController;
 
 protected:
-  std::unique_ptr<TdxPageController> CreatePageController() override;
-  RefPtr<TdxColumnController> CreateColumnController() override;
   std::unique_ptr<TdxRowsController> CreateRowController() override;
 };
 
@@ -79,7 +75,7 @@ public:
 class TdxDraftView;
 
 // One page per row at the left edge, no gaps; as wide as the widest content.
-class TdxDraftViewPageViewInfoGenerator : public TdxPageViewInfoGenerator {
+class TdxDraftViewPageViewInfoGenerator : public TdxNonPrintViewPageViewInfoGenerator {
 public:
   TdxDraftViewPageViewInfoGenerator(TdxDraftView* AView, TdxRichEditViewInfo* AViewInfo);
   TdxDraftView* View() const;
@@ -87,19 +83,8 @@ public:
   std::unique_ptr<TdxPageGeneratorLayoutManager> CreateEmptyClone() const override;
   TRect CreateInitialRowBounds(int32_t AY) const override;
   int32_t CalculateRowLeft(int32_t) const override { return 0; }
-  int32_t HorizontalPageGap() const override { return 0; }
-  int32_t VerticalPageGap() const override { return 0; }
-  void SetHorizontalPageGap(int32_t) override {}
-  void SetVerticalPageGap(int32_t) override {}
   int64_t CalculatePageVisibleLogicalWidth(const TdxPageViewInfo* APageViewInfo,
                                            const TRect& AViewPort) const override;
-  int64_t CalculatePageLogicalTotalWidth(const TdxPage* APage) const override;
-  bool CanFitPageToRowOfWidth(const TdxPage*, int32_t, int32_t) const override { return false; }
-  bool ProcessPage(TdxPage* APage, int32_t APageIndex) override;
-
-protected:
-  // The pages counted without being fed are as wide as when last measured.
-  void OnGenerationFinished() override;
 };
 
 // No page backgrounds or frames.

@@ -28,38 +28,30 @@ private:
   TdxRichEditView* FView;
 };
 
-class TdxHeaderFooterCaretPosition : public TdxCaretPosition {
+class TdxExplicitHeaderFooterCaretPosition;
+
+template <class TBase>
+using TdxHeaderFooterCaretPositionBase =
+    TdxPieceTableCaretPositionBase<TBase, TdxHeaderFooterCaretDocumentLayoutPosition,
+                                   TdxExplicitHeaderFooterCaretPosition>;
+
+class TdxHeaderFooterCaretPosition : public TdxHeaderFooterCaretPositionBase<TdxCaretPosition> {
 public:
-  TdxHeaderFooterCaretPosition(TdxRichEditView* AView, int32_t APreferredPageIndex);
+  using TdxPieceTableCaretPositionBase::TdxPieceTableCaretPositionBase;
   std::unique_ptr<TdxDragCaretPosition> CreateDragCaretPosition() const override;
-  std::unique_ptr<TdxCaretPosition>
-  CreateExplicitCaretPosition(int32_t ALogPosition) const override;
-
-protected:
-  std::unique_ptr<TdxDocumentLayoutPosition> CreateCaretDocumentLayoutPosition() const override;
 };
 
-class TdxExplicitHeaderFooterCaretPosition : public TdxHeaderFooterCaretPosition {
+// ALogPosition is clamped to the active piece table.
+class TdxExplicitHeaderFooterCaretPosition
+    : public TdxExplicitPieceTableCaretPosition<TdxHeaderFooterCaretPosition> {
 public:
-  TdxExplicitHeaderFooterCaretPosition(TdxRichEditView* AView, int32_t ALogPosition,
-                                       int32_t APreferredPageIndex);
-  int32_t GetCaretVirtualLogPosition() const override { return FLogPosition; }
-  int32_t GetCaretLogPosition() const override { return FLogPosition; }
-  bool UsesPreviousBoxBounds() const override { return false; }
-  bool TryUsePreviousBoxBounds(TdxDocumentLayoutDetailsLevel) override { return false; }
-
-private:
-  int32_t FLogPosition;
+  using TdxExplicitPieceTableCaretPosition::TdxExplicitPieceTableCaretPosition;
 };
 
-class TdxHeaderFooterDragCaretPosition : public TdxDragCaretPosition {
+class TdxHeaderFooterDragCaretPosition
+    : public TdxHeaderFooterCaretPositionBase<TdxDragCaretPosition> {
 public:
-  TdxHeaderFooterDragCaretPosition(TdxRichEditView* AView, int32_t APreferredPageIndex);
-  std::unique_ptr<TdxCaretPosition>
-  CreateExplicitCaretPosition(int32_t ALogPosition) const override;
-
-protected:
-  std::unique_ptr<TdxDocumentLayoutPosition> CreateCaretDocumentLayoutPosition() const override;
+  using TdxPieceTableCaretPositionBase::TdxPieceTableCaretPositionBase;
 };
 
 class TdxHeaderFooterSelectionLayout : public TdxSelectionLayout {

@@ -176,18 +176,13 @@ TdxRectList TdxSimpleViewColumnsBoundsCalculator::Calculate(const TdxSection*,
   return TdxRectList{ABounds};
 }
 
-TRect TdxSimpleViewColumnController::CalculateColumnBoundsCore(int32_t) {
-  return ColumnsBounds()[0];
-}
-
-std::unique_ptr<TdxColumnsBoundsCalculator>
-TdxSimpleViewColumnController::CreateColumnBoundsCalculator() {
-  return std::make_unique<TdxSimpleViewColumnsBoundsCalculator>(
-      PageAreaController()
-          ->PageController()
-          ->DocumentLayout()
-          ->DocumentModel()
-          ->ToDocumentLayoutUnitConverter());
+TdxDocumentModelUnitToLayoutUnitConverter*
+ColumnLayoutUnitConverter(TdxColumnController* AController) {
+  return AController->PageAreaController()
+      ->PageController()
+      ->DocumentLayout()
+      ->DocumentModel()
+      ->ToDocumentLayoutUnitConverter();
 }
 
 // ---- Rows ----
@@ -308,20 +303,12 @@ int32_t TdxSimpleViewCurrentHorizontalPositionController::GetMaxBoxWidth() {
 TdxSimpleViewDocumentFormattingController::TdxSimpleViewDocumentFormattingController(
     ConstructKey AKey, TdxSimpleView* AView, TdxDocumentLayout* ADocumentLayout,
     TdxPieceTable* APieceTable)
-    : TdxDocumentFormattingController(AKey, ADocumentLayout, APieceTable), FView(AView) {}
+    : TdxNonPrintViewDocumentFormattingController(AKey, ADocumentLayout, APieceTable),
+      FView(AView) {}
 
 TdxSimpleViewPageController*
 TdxSimpleViewDocumentFormattingController::SimplePageController() const {
   return static_cast<TdxSimpleViewPageController*>(PageController());
-}
-
-std::unique_ptr<TdxPageController>
-TdxSimpleViewDocumentFormattingController::CreatePageController() {
-  return Construct<TdxSimpleViewPageController>(DocumentLayout());
-}
-
-RefPtr<TdxColumnController> TdxSimpleViewDocumentFormattingController::CreateColumnController() {
-  return RefPtr<TdxColumnController>(new TdxSimpleViewColumnController(PageAreaController()));
 }
 
 std::unique_ptr<TdxRowsController>
@@ -342,9 +329,26 @@ void TdxSimpleViewBoxHitTestCalculator::ProcessColumnCollection(TdxColumnCollect
 
 // ---- Page view info generator ----
 
+int64_t
+TdxNonPrintViewPageViewInfoGenerator::CalculatePageLogicalTotalWidth(const TdxPage* APage) const {
+  return std::max<int64_t>(
+      TdxPageViewInfoGenerator::CalculatePageLogicalTotalWidth(APage),
+      TdxParagraphFinalFormatter::CalculateMaxContentRight(const_cast<TdxPage*>(APage)));
+}
+
+bool TdxNonPrintViewPageViewInfoGenerator::ProcessPage(TdxPage* APage, int32_t APageIndex) {
+  const bool result = TdxPageViewInfoGenerator::ProcessPage(APage, APageIndex);
+  SetTotalWidth(std::max(TotalWidth(), CalculatePageLogicalTotalWidth(APage)));
+  return result;
+}
+
+void TdxNonPrintViewPageViewInfoGenerator::OnGenerationFinished() {
+  SetTotalWidth(std::max(TotalWidth(), WidestCountedPage()));
+}
+
 TdxSimpleViewPageViewInfoGenerator::TdxSimpleViewPageViewInfoGenerator(
     TdxSimpleView* AView, TdxRichEditViewInfo* AViewInfo)
-    : TdxPageViewInfoGenerator(AView, AViewInfo) {}
+    : TdxNonPrintViewPageViewInfoGenerator(AView, AViewInfo) {}
 
 TdxSimpleView* TdxSimpleViewPageViewInfoGenerator::View() const {
   return static_cast<TdxSimpleView*>(TdxPageViewInfoGenerator::View());
@@ -353,23 +357,6 @@ TdxSimpleView* TdxSimpleViewPageViewInfoGenerator::View() const {
 std::unique_ptr<TdxPageGeneratorLayoutManager>
 TdxSimpleViewPageViewInfoGenerator::CreateEmptyClone() const {
   return std::make_unique<TdxSimpleViewPageViewInfoGenerator>(View(), ViewInfo());
-}
-
-int64_t
-TdxSimpleViewPageViewInfoGenerator::CalculatePageLogicalTotalWidth(const TdxPage* APage) const {
-  return std::max<int64_t>(
-      TdxPageViewInfoGenerator::CalculatePageLogicalTotalWidth(APage),
-      TdxParagraphFinalFormatter::CalculateMaxContentRight(const_cast<TdxPage*>(APage)));
-}
-
-bool TdxSimpleViewPageViewInfoGenerator::ProcessPage(TdxPage* APage, int32_t APageIndex) {
-  const bool result = TdxPageViewInfoGenerator::ProcessPage(APage, APageIndex);
-  SetTotalWidth(std::max(TotalWidth(), CalculatePageLogicalTotalWidth(APage)));
-  return result;
-}
-
-void TdxSimpleViewPageViewInfoGenerator::OnGenerationFinished() {
-  SetTotalWidth(std::max(TotalWidth(), WidestCountedPage()));
 }
 
 void TdxSimpleViewPageViewInfoGenerator::Reset(TStrategy AStrategy) {
@@ -402,14 +389,19 @@ TRect TdxSimpleViewPainter::GetPageExportBounds(const TdxPageViewInfo* APageView
   return bounds;
 }
 
-void TdxSimpleViewBackgroundPainter::Draw(TdxGraphics* AGraphics, const TRect& ABounds) {
-  TdxAlphaColor color = View()->DocumentModel()->DocumentSettings()->PageBackColor();
-  if (color == 0x00000000 || color == 0x00FFFFFF)
-    color = View()->ActualBackColor();
+void FillNonPrintViewBackground(TdxRichEditView* AView, TdxGraphics* AGraphics,
+                                const TRect& ABounds, bool AUsePageColor) {
+  TdxAlphaColor color = AView->DocumentModel()->DocumentSettings()->PageBackColor();
+  if (!AUsePageColor || color == 0x00000000 || color == 0x00FFFFFF)
+    color = AView->ActualBackColor();
   AGraphics->FillRectangle(
       TdxRectF{static_cast<float>(ABounds.Left), static_cast<float>(ABounds.Top),
                static_cast<float>(ABounds.Right), static_cast<float>(ABounds.Bottom)},
       color);
+}
+
+void TdxSimpleViewBackgroundPainter::Draw(TdxGraphics* AGraphics, const TRect& ABounds) {
+  FillNonPrintViewBackground(View(), AGraphics, ABounds, true);
 }
 
 // ---- The view ----
@@ -475,19 +467,28 @@ std::unique_ptr<TdxRichEditViewBackgroundPainter> TdxSimpleView::CreateBackgroun
   return std::make_unique<TdxSimpleViewBackgroundPainter>(this);
 }
 
+std::unique_ptr<TdxScreenOptimizedGraphicsDocumentLayoutExporter>
+CreateNonPrintViewLayoutExporter(TdxRichEditView* AView, TdxPainter* APainter,
+                                 std::unique_ptr<TdxGraphicsDocumentLayoutExporterAdapter> AAdapter,
+                                 TdxPageViewInfo* APageViewInfo, const TRect& ABounds) {
+  std::unique_ptr<TdxScreenOptimizedGraphicsDocumentLayoutExporter> result;
+  if (AView->AllowDisplayLineNumbers())
+    result = std::make_unique<TdxScreenOptimizedGraphicsDocumentLayoutExporter>(
+        AView->DocumentModel(), APainter, std::move(AAdapter), ABounds, TdxTextColors::Default(),
+        AView->ScaleFactor());
+  else
+    result = std::make_unique<TdxScreenOptimizedGraphicsDocumentLayoutExporterNoLineNumbers>(
+        AView->DocumentModel(), APainter, std::move(AAdapter), ABounds, TdxTextColors::Default(),
+        AView->ScaleFactor());
+  result->SetVisibleBounds(AView->CalculateVisiblePagePartBounds(ABounds, APageViewInfo));
+  return result;
+}
+
 std::unique_ptr<TdxDocumentLayoutExporter> TdxSimpleView::CreateDocumentLayoutExporter(
     TdxPainter* APainter, std::unique_ptr<TdxGraphicsDocumentLayoutExporterAdapter> AAdapter,
     TdxPageViewInfo* APageViewInfo, const TRect& ABounds) {
-  std::unique_ptr<TdxScreenOptimizedGraphicsDocumentLayoutExporter> result;
-  if (AllowDisplayLineNumbers())
-    result = std::make_unique<TdxScreenOptimizedGraphicsDocumentLayoutExporter>(
-        DocumentModel(), APainter, std::move(AAdapter), ABounds, TdxTextColors::Default(),
-        ScaleFactor());
-  else
-    result = std::make_unique<TdxScreenOptimizedGraphicsDocumentLayoutExporterNoLineNumbers>(
-        DocumentModel(), APainter, std::move(AAdapter), ABounds, TdxTextColors::Default(),
-        ScaleFactor());
-  result->SetVisibleBounds(CalculateVisiblePagePartBounds(ABounds, APageViewInfo));
+  std::unique_ptr<TdxScreenOptimizedGraphicsDocumentLayoutExporter> result =
+      CreateNonPrintViewLayoutExporter(this, APainter, std::move(AAdapter), APageViewInfo, ABounds);
   result->SetHidePartiallyVisibleRow(FHidePartiallyVisibleRow);
   return result;
 }

@@ -25,7 +25,11 @@
 namespace zendrel {
 
 class TdxColumn;
+class TdxGraphics;
+class TdxGraphicsDocumentLayoutExporterAdapter;
 class TdxPageAreaCollection;
+class TdxPainter;
+class TdxScreenOptimizedGraphicsDocumentLayoutExporter;
 class TdxRowCollection;
 class TdxSimpleView;
 class TdxViewLayoutOptionsBase;
@@ -86,14 +90,29 @@ public:
   TdxRectList Calculate(const TdxSection* ASection, const TRect& ABounds) const override;
 };
 
-class TdxSimpleViewColumnController : public TdxColumnController {
+// The layout units of the document a column controller lays out.
+TdxDocumentModelUnitToLayoutUnitConverter*
+ColumnLayoutUnitConverter(TdxColumnController* AController);
+
+// The column controller the simple and draft views share: one column, its
+// bounds as the view's TCalculator gives them.
+template <class TCalculator>
+class TdxNonPrintViewColumnController : public TdxColumnController {
 public:
   using TdxColumnController::TdxColumnController;
   bool ShouldZeroSpacingBeforeWhenMoveRowToNextColumn() override { return false; }
-  TRect CalculateColumnBoundsCore(int32_t AColumnIndex) override;
+  TRect CalculateColumnBoundsCore(int32_t) override { return ColumnsBounds()[0]; }
 
 protected:
-  std::unique_ptr<TdxColumnsBoundsCalculator> CreateColumnBoundsCalculator() override;
+  std::unique_ptr<TdxColumnsBoundsCalculator> CreateColumnBoundsCalculator() override {
+    return std::make_unique<TCalculator>(ColumnLayoutUnitConverter(this));
+  }
+};
+
+class TdxSimpleViewColumnController
+    : public TdxNonPrintViewColumnController<TdxSimpleViewColumnsBoundsCalculator> {
+public:
+  using TdxNonPrintViewColumnController::TdxNonPrintViewColumnController;
 };
 
 // The rows controller the simple and draft views share: tables and floating
@@ -201,7 +220,25 @@ private:
   TdxSimpleView* FView;
 };
 
-class TdxSimpleViewDocumentFormattingController : public TdxDocumentFormattingController {
+// The formatting controller the simple and draft views share: the view's
+// own page and column controllers.
+template <class TPageController, class TColumnController>
+class TdxNonPrintViewDocumentFormattingController : public TdxDocumentFormattingController {
+public:
+  using TdxDocumentFormattingController::TdxDocumentFormattingController;
+
+protected:
+  std::unique_ptr<TdxPageController> CreatePageController() override {
+    return Construct<TPageController>(DocumentLayout());
+  }
+  RefPtr<TdxColumnController> CreateColumnController() override {
+    return RefPtr<TdxColumnController>(new TColumnController(PageAreaController()));
+  }
+};
+
+class TdxSimpleViewDocumentFormattingController
+    : public TdxNonPrintViewDocumentFormattingController<TdxSimpleViewPageController,
+                                                         TdxSimpleViewColumnController> {
 public:
   TdxSimpleViewDocumentFormattingController(ConstructKey AKey, TdxSimpleView* AView,
                                             TdxDocumentLayout* ADocumentLayout,
@@ -210,20 +247,17 @@ public:
   TdxSimpleViewPageController* SimplePageController() const;
 
 protected:
-  std::unique_ptr<TdxPageController> CreatePageController() override;
-  RefPtr<TdxColumnController> CreateColumnController() override;
   std::unique_ptr<TdxRowsController> CreateRowController() override;
 
 private:
   TdxSimpleView* FView;
 };
 
-class TdxSimpleViewPageViewInfoGenerator : public TdxPageViewInfoGenerator {
+// The generator the simple and draft views share: one page per row, no
+// gaps, and as wide as the widest content.
+class TdxNonPrintViewPageViewInfoGenerator : public TdxPageViewInfoGenerator {
 public:
-  TdxSimpleViewPageViewInfoGenerator(TdxSimpleView* AView, TdxRichEditViewInfo* AViewInfo);
-  TdxSimpleView* View() const;
-
-  std::unique_ptr<TdxPageGeneratorLayoutManager> CreateEmptyClone() const override;
+  using TdxPageViewInfoGenerator::TdxPageViewInfoGenerator;
   int32_t HorizontalPageGap() const override { return 0; }
   int32_t VerticalPageGap() const override { return 0; }
   void SetHorizontalPageGap(int32_t) override {}
@@ -231,13 +265,21 @@ public:
   bool CanFitPageToRowOfWidth(const TdxPage*, int32_t, int32_t) const override { return false; }
   int64_t CalculatePageLogicalTotalWidth(const TdxPage* APage) const override;
   bool ProcessPage(TdxPage* APage, int32_t APageIndex) override;
-  void Reset(TStrategy AStrategy) override;
-  void CalculateWidthParameters() override;
-  int64_t GetVerticalScrollBarLargeChange() const override;
 
 protected:
   // The pages counted without being fed are as wide as when last measured.
   void OnGenerationFinished() override;
+};
+
+class TdxSimpleViewPageViewInfoGenerator : public TdxNonPrintViewPageViewInfoGenerator {
+public:
+  TdxSimpleViewPageViewInfoGenerator(TdxSimpleView* AView, TdxRichEditViewInfo* AViewInfo);
+  TdxSimpleView* View() const;
+
+  std::unique_ptr<TdxPageGeneratorLayoutManager> CreateEmptyClone() const override;
+  void Reset(TStrategy AStrategy) override;
+  void CalculateWidthParameters() override;
+  int64_t GetVerticalScrollBarLargeChange() const override;
 };
 
 // No page backgrounds or frames, no clip to the page.
@@ -250,6 +292,18 @@ protected:
   void DrawEmptyPage(TdxGraphics*, TdxPageViewInfo*) override {}
   TRect GetPageExportBounds(const TdxPageViewInfo* APageViewInfo) const override;
 };
+
+// The screen exporter the simple and draft views paint a page with, line
+// numbers as the view allows, limited to the part of the page in view.
+std::unique_ptr<TdxScreenOptimizedGraphicsDocumentLayoutExporter>
+CreateNonPrintViewLayoutExporter(TdxRichEditView* AView, TdxPainter* APainter,
+                                 std::unique_ptr<TdxGraphicsDocumentLayoutExporterAdapter> AAdapter,
+                                 TdxPageViewInfo* APageViewInfo, const TRect& ABounds);
+
+// Fills ABounds with the document's page colour when AUsePageColor and it
+// has one, else with the view's colour.
+void FillNonPrintViewBackground(TdxRichEditView* AView, TdxGraphics* AGraphics,
+                                const TRect& ABounds, bool AUsePageColor);
 
 // The document's page colour, or the view's when it has none.
 class TdxSimpleViewBackgroundPainter : public TdxRichEditViewBackgroundPainter {

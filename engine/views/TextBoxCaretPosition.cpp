@@ -50,52 +50,8 @@ TdxTextBoxCaretDocumentLayoutPosition::CreateEmptyClone() const {
                                                                  PreferredPageIndex());
 }
 
-TdxTextBoxCaretPosition::TdxTextBoxCaretPosition(TdxRichEditView* AView,
-                                                 int32_t APreferredPageIndex)
-    : TdxCaretPosition(AView, APreferredPageIndex) {
-  // The base built its own kind of position before this one existed.
-  Initialize();
-}
-
-std::unique_ptr<TdxDocumentLayoutPosition>
-TdxTextBoxCaretPosition::CreateCaretDocumentLayoutPosition() const {
-  return std::make_unique<TdxTextBoxCaretDocumentLayoutPosition>(View(), nullptr,
-                                                                 PreferredPageIndex());
-}
-
 std::unique_ptr<TdxDragCaretPosition> TdxTextBoxCaretPosition::CreateDragCaretPosition() const {
   return std::make_unique<TdxTextBoxDragCaretPosition>(View(), PreferredPageIndex());
-}
-
-std::unique_ptr<TdxCaretPosition>
-TdxTextBoxCaretPosition::CreateExplicitCaretPosition(int32_t ALogPosition) const {
-  return std::make_unique<TdxExplicitTextBoxCaretPosition>(View(), ALogPosition,
-                                                           PreferredPageIndex());
-}
-
-TdxExplicitTextBoxCaretPosition::TdxExplicitTextBoxCaretPosition(TdxRichEditView* AView,
-                                                                 int32_t ALogPosition,
-                                                                 int32_t APreferredPageIndex)
-    : TdxTextBoxCaretPosition(AView, APreferredPageIndex),
-      FLogPosition(std::clamp(
-          ALogPosition, 0, AView->DocumentModel()->ActivePieceTable()->DocumentEndLogPosition())) {}
-
-TdxTextBoxDragCaretPosition::TdxTextBoxDragCaretPosition(TdxRichEditView* AView,
-                                                         int32_t APreferredPageIndex)
-    : TdxDragCaretPosition(AView, APreferredPageIndex) {
-  Initialize();
-}
-
-std::unique_ptr<TdxDocumentLayoutPosition>
-TdxTextBoxDragCaretPosition::CreateCaretDocumentLayoutPosition() const {
-  return std::make_unique<TdxTextBoxCaretDocumentLayoutPosition>(View(), nullptr,
-                                                                 PreferredPageIndex());
-}
-
-std::unique_ptr<TdxCaretPosition>
-TdxTextBoxDragCaretPosition::CreateExplicitCaretPosition(int32_t ALogPosition) const {
-  return std::make_unique<TdxExplicitTextBoxCaretPosition>(View(), ALogPosition,
-                                                           PreferredPageIndex());
 }
 
 std::unique_ptr<TdxDocumentLayoutPosition>

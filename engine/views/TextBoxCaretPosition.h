@@ -21,6 +21,8 @@ public:
   // ATextBox nil: the active piece table's text box.
   TdxTextBoxCaretDocumentLayoutPosition(TdxRichEditView* AView, TdxTextBoxContentType* ATextBox,
                                         int32_t APreferredPageIndex);
+  TdxTextBoxCaretDocumentLayoutPosition(TdxRichEditView* AView, int32_t APreferredPageIndex)
+      : TdxTextBoxCaretDocumentLayoutPosition(AView, nullptr, APreferredPageIndex) {}
 
 protected:
   void EnsureFormattingComplete() override;
@@ -31,39 +33,29 @@ private:
   TdxRichEditView* FView;
 };
 
-class TdxTextBoxCaretPosition : public TdxCaretPosition {
+class TdxExplicitTextBoxCaretPosition;
+
+template <class TBase>
+using TdxTextBoxCaretPositionBase =
+    TdxPieceTableCaretPositionBase<TBase, TdxTextBoxCaretDocumentLayoutPosition,
+                                   TdxExplicitTextBoxCaretPosition>;
+
+class TdxTextBoxCaretPosition : public TdxTextBoxCaretPositionBase<TdxCaretPosition> {
 public:
-  TdxTextBoxCaretPosition(TdxRichEditView* AView, int32_t APreferredPageIndex);
+  using TdxPieceTableCaretPositionBase::TdxPieceTableCaretPositionBase;
   std::unique_ptr<TdxDragCaretPosition> CreateDragCaretPosition() const override;
-  std::unique_ptr<TdxCaretPosition>
-  CreateExplicitCaretPosition(int32_t ALogPosition) const override;
-
-protected:
-  std::unique_ptr<TdxDocumentLayoutPosition> CreateCaretDocumentLayoutPosition() const override;
 };
 
-class TdxExplicitTextBoxCaretPosition : public TdxTextBoxCaretPosition {
+// ALogPosition is clamped to the active piece table.
+class TdxExplicitTextBoxCaretPosition
+    : public TdxExplicitPieceTableCaretPosition<TdxTextBoxCaretPosition> {
 public:
-  // ALogPosition is clamped to the active piece table.
-  TdxExplicitTextBoxCaretPosition(TdxRichEditView* AView, int32_t ALogPosition,
-                                  int32_t APreferredPageIndex);
-  int32_t GetCaretVirtualLogPosition() const override { return FLogPosition; }
-  int32_t GetCaretLogPosition() const override { return FLogPosition; }
-  bool UsesPreviousBoxBounds() const override { return false; }
-  bool TryUsePreviousBoxBounds(TdxDocumentLayoutDetailsLevel) override { return false; }
-
-private:
-  int32_t FLogPosition;
+  using TdxExplicitPieceTableCaretPosition::TdxExplicitPieceTableCaretPosition;
 };
 
-class TdxTextBoxDragCaretPosition : public TdxDragCaretPosition {
+class TdxTextBoxDragCaretPosition : public TdxTextBoxCaretPositionBase<TdxDragCaretPosition> {
 public:
-  TdxTextBoxDragCaretPosition(TdxRichEditView* AView, int32_t APreferredPageIndex);
-  std::unique_ptr<TdxCaretPosition>
-  CreateExplicitCaretPosition(int32_t ALogPosition) const override;
-
-protected:
-  std::unique_ptr<TdxDocumentLayoutPosition> CreateCaretDocumentLayoutPosition() const override;
+  using TdxPieceTableCaretPositionBase::TdxPieceTableCaretPositionBase;
 };
 
 // While the text of a box is edited, the box itself shows as selected: its

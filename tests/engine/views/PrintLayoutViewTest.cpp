@@ -657,6 +657,60 @@ TEST_F(PrintLayoutViewTest, EditingATextBoxShowsItsFrameAndHandles) {
   }
 }
 
+// The carets a header's or a text box's caret makes are of its own kind:
+// the explicit one clamped to the text being edited and found through the
+// kind's layout position, the drag caret making explicit carets of the kind
+// too, all on the caret's preferred page.
+template <class TExplicit, class TDrag, class TLayoutPosition>
+void ExpectCaretsOfItsKind(TdxCaretPosition* ACaret, int32_t AEnd) {
+  struct TCase {
+    int32_t Given, Expected;
+  };
+  for (const TCase& c : {TCase{-5, 0}, TCase{2, 2}, TCase{AEnd + 100, AEnd}}) {
+    std::unique_ptr<TdxCaretPosition> caret = ACaret->CreateExplicitCaretPosition(c.Given);
+    ASSERT_NE(dynamic_cast<TExplicit*>(caret.get()), nullptr) << c.Given;
+    EXPECT_EQ(caret->GetCaretLogPosition(), c.Expected);
+    EXPECT_EQ(caret->PreferredPageIndex(), ACaret->PreferredPageIndex());
+    EXPECT_NE(dynamic_cast<TLayoutPosition*>(caret->LayoutPosition()), nullptr) << c.Given;
+  }
+  std::unique_ptr<TdxDragCaretPosition> drag = ACaret->CreateDragCaretPosition();
+  ASSERT_NE(dynamic_cast<TDrag*>(drag.get()), nullptr);
+  EXPECT_EQ(drag->PreferredPageIndex(), ACaret->PreferredPageIndex());
+  EXPECT_NE(dynamic_cast<TLayoutPosition*>(drag->LayoutPosition()), nullptr);
+  EXPECT_NE(dynamic_cast<TExplicit*>(drag->CreateExplicitCaretPosition(1).get()), nullptr);
+}
+
+TEST_F(PrintLayoutViewTest, AHeaderCaretMakesCaretsOfItsKind) {
+  TdxPieceTable* header = AddHeaderFooter(false, TKind::Odd, u"head");
+  AddBody(40);
+  Control().FormatAll();
+  Activate(header);
+  ASSERT_NE(dynamic_cast<TdxHeaderFooterCaretPosition*>(View()->CaretPosition()), nullptr);
+  ExpectCaretsOfItsKind<TdxExplicitHeaderFooterCaretPosition, TdxHeaderFooterDragCaretPosition,
+                        TdxHeaderFooterCaretDocumentLayoutPosition>(
+      View()->CaretPosition(), header->DocumentEndLogPosition());
+}
+
+TEST_F(PrintLayoutViewTest, ATextBoxCaretMakesCaretsOfItsKind) {
+  AddBody(3);
+  TdxFloatingObjectAnchorRun* anchor =
+      AddObject(M.PieceTable(), 1, TSize{1440, 720}, TdxDrawingObjectTextWrapType::None,
+                TdxRichEditShapeRelativeVerticalPosition::Page, TPoint{1080, 1440});
+  M.Model->BeginUpdate();
+  TdxTextBoxContentType* textBox = TdxTextBoxContentType::Create(M.Model.get());
+  auto* boxText = static_cast<TdxPieceTable*>(textBox->PieceTable());
+  boxText->InsertText(0, u"box text", false);
+  anchor->SetContent(std::make_unique<TdxTextBoxFloatingObjectContent>(anchor, textBox));
+  M.Model->EndUpdate();
+  M.Model->SetActivePieceTable(boxText, nullptr);
+  Control().FormatAll();
+  View()->OnActivePieceTableChanged();
+  ASSERT_NE(dynamic_cast<TdxTextBoxCaretPosition*>(View()->CaretPosition()), nullptr);
+  ExpectCaretsOfItsKind<TdxExplicitTextBoxCaretPosition, TdxTextBoxDragCaretPosition,
+                        TdxTextBoxCaretDocumentLayoutPosition>(View()->CaretPosition(),
+                                                               boxText->DocumentEndLogPosition());
+}
+
 // A selected floating object marks its anchor: a small dark picture just
 // left of the start of the anchor's row, in the margin.
 TEST_F(PrintLayoutViewTest, ASelectedFloatingObjectMarksItsAnchor) {
