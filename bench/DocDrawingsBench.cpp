@@ -24,6 +24,7 @@
 #include "platform/BinaryStream.h"
 #include "platform/Construct.h"
 #include "platform/Imaging.h"
+#include "platform/ReaderLimits.h"
 #include "platform/Stream.h"
 #include "tests/formats/doc/DocImageCreator.h"
 
@@ -93,7 +94,7 @@ void BM_DocDrawingContentWriteReadLookUp(benchmark::State& AState) {
     pictures.SetPosition(0);
     BinaryReader tableReader(table);
     BinaryReader pictureReader(pictures);
-    TdxDocAllocationBudget budget(TdxOfficeArtReadContext::MaxInflatedBytes);
+    TdxDocAllocationBudget budget(ReaderLimits::DocInflatedBytes);
     auto read = TdxOfficeArtContent::FromStream(tableReader, 0, table.Size(),
                                                 {&pictureReader, &creator, &budget});
     int64_t found = 0;
@@ -177,7 +178,7 @@ void BM_DocPictureRecordsWriteRead(benchmark::State& AState) {
     written = stream.Size();
     stream.SetPosition(0);
     BinaryReader reader(stream);
-    TdxDocAllocationBudget budget(TdxOfficeArtReadContext::MaxInflatedBytes);
+    TdxDocAllocationBudget budget(ReaderLimits::DocInflatedBytes);
     ObjectList<TdxBlipBase> blips = ReadBlips(reader, stream.Size(), {&reader, &creator, &budget});
     benchmark::DoNotOptimize(blips.Count());
   }

@@ -9,13 +9,14 @@
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableCellsManager.h"
+#include "platform/ReaderLimits.h"
 
 namespace zendrel {
 
 namespace {
 
 int32_t CapSpan(int32_t ASpan) {
-  return std::clamp(ASpan, 1, MaxImportedTableSpan);
+  return std::clamp(ASpan, 1, ReaderLimits::TableSpan);
 }
 
 // The cell of the row that covers the grid column, or null.

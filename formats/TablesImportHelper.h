@@ -19,9 +19,6 @@ class TdxTable;
 class TdxTableCell;
 class TdxTableRow;
 
-// The most rows or columns one cell of a read table may span.
-constexpr int32_t MaxImportedTableSpan = 1000;
-
 // The pending row span of each grid column: how many rows, the current one
 // included, the cell that starts there still covers; 0 for a column covered
 // by a cell further left in the same row.

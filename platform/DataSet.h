@@ -12,6 +12,7 @@
 #include "platform/BlockArray.h"
 #include "platform/Component.h"
 #include "platform/Exceptions.h"
+#include "platform/ReaderLimits.h"
 #include "platform/Types.h"
 #include "platform/Variant.h"
 
@@ -157,8 +158,6 @@ private:
 // naming the limit. A failed load leaves the data set as it was.
 class CsvDataSet : public DataSet {
 public:
-  static constexpr int64_t DefaultMaxSize = 256 * 1024 * 1024;
-
   Char Delimiter() const { return FDelimiter; }
   // A quote, CR or LF cannot separate cells: EDataSetError.
   void SetDelimiter(Char AValue);
@@ -180,7 +179,7 @@ private:
   void SetTable(std::vector<String> ANames, BlockArray<Char> ACells, BlockArray<size_t> ACellEnds);
 
   Char FDelimiter = u',';
-  int64_t FMaxSize = DefaultMaxSize;
+  int64_t FMaxSize = ReaderLimits::CsvBytes;
   // Every cell's text, record after record, in blocks: a large file costs an
   // allocation per 2 MiB, not one per cell, and never a copy as it grows.
   // FCellEnds[i] ends cell i (record i / FieldCount, field i % FieldCount);

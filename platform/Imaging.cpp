@@ -19,6 +19,7 @@
 #include <immintrin.h>
 #endif
 
+#include "platform/ReaderLimits.h"
 #include "platform/Types.h"
 #include "platform/VectorInstructions.h"
 
@@ -222,8 +223,8 @@ const char* EncoderName(ImageEncoding AEncoding) {
 }
 
 bool WithinPixelCap(int64_t AWidth, int64_t AHeight) {
-  return AWidth > 0 && AHeight > 0 && AWidth <= Bitmap::MaxPixelBytes / 4 &&
-         AWidth * AHeight <= Bitmap::MaxPixelBytes / 4;
+  return AWidth > 0 && AHeight > 0 && AWidth <= ReaderLimits::PicturePixelBytes / 4 &&
+         AWidth * AHeight <= ReaderLimits::PicturePixelBytes / 4;
 }
 
 int DotsPerMetre(float ADpi) {
@@ -259,7 +260,7 @@ std::unique_ptr<Bitmap> Bitmap::Decode(const uint8_t* AData, size_t ASize) {
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   reader.setAutoTransform(false);
-  reader.setAllocationLimit(static_cast<int>(MaxPixelBytes / (1024 * 1024)));
+  reader.setAllocationLimit(static_cast<int>(ReaderLimits::PicturePixelBytes / (1024 * 1024)));
   QSize size = reader.size();
   // The header's size is checked before any pixel is allocated.
   if (size.isValid() && !WithinPixelCap(size.width(), size.height()))

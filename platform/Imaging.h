@@ -20,8 +20,6 @@ enum class ImageEncoding : uint8_t { Png, Jpeg, Bmp, Gif, Tiff, Icon };
 
 class Bitmap {
 public:
-  // Decoding refuses pictures whose 32-bit pixels would take more bytes.
-  static constexpr int64_t MaxPixelBytes = int64_t(256) * 1024 * 1024;
   // The resolution of a picture whose file states none.
   static constexpr float DefaultResolution = 96;
 
@@ -30,11 +28,11 @@ public:
   Bitmap& operator=(const Bitmap&) = delete;
 
   // The picture in the bytes, or nil when they are no picture the codecs
-  // read, or when its pixels would exceed MaxPixelBytes. The resolution is
+  // read, or when its pixels would exceed ReaderLimits::PicturePixelBytes. The resolution is
   // the one the file states, DefaultResolution when it states none.
   static std::unique_ptr<Bitmap> Decode(const uint8_t* AData, size_t ASize);
   // A picture of 32-bit ARGB pixels filled with AArgb at DefaultResolution;
-  // nil for a side below 1 or more than MaxPixelBytes of pixels.
+  // nil for a side below 1 or more than ReaderLimits::PicturePixelBytes of pixels.
   static std::unique_ptr<Bitmap> Create(int32_t AWidth, int32_t AHeight, uint32_t AArgb);
   // The same without alpha (every pixel opaque, ARgb's alpha ignored), for
   // pictures like pages that have no transparent parts: what is painted on

@@ -8,13 +8,11 @@
 #include "platform/FontCache.h"
 #include "platform/Graphics.h"
 #include "platform/Imaging.h"
+#include "platform/ReaderLimits.h"
 
 namespace zendrel {
 
 namespace {
-
-// Enough for any picture a document holds; a file claiming more is bad.
-constexpr size_t MaxRecords = 1 << 20;
 
 constexpr uint32_t PlaceableKey = 0x9AC6CDD7;
 constexpr uint32_t EmfSignature = 0x464D4520;
@@ -315,7 +313,7 @@ TMetafile ReadWmf(const std::vector<uint8_t>& ABytes) {
   result.Valid = true;
   TWmfState state;
   bool windowSet = placeable;
-  while (R.Has(6) && result.Records.size() < MaxRecords) {
+  while (R.Has(6) && result.Records.size() < ReaderLimits::MetafileRecords) {
     const size_t start = R.Pos();
     const uint32_t words = R.U32();
     const uint16_t function = R.U16();
@@ -502,7 +500,8 @@ TMetafile ReadEmf(const std::vector<uint8_t>& ABytes) {
   result.Valid = true;
   result.Window = TRect{left, top, right + 1, bottom + 1};
   result.PhysicalSize = TSize{frameRight - frameLeft, frameBottom - frameTop};
-  for (size_t pos = headerSize; pos + 8 <= ABytes.size() && result.Records.size() < MaxRecords;) {
+  for (size_t pos = headerSize;
+       pos + 8 <= ABytes.size() && result.Records.size() < ReaderLimits::MetafileRecords;) {
     TReader header(ABytes.data() + pos, 8);
     const uint32_t recordType = header.U32();
     const uint32_t size = header.U32();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/ReaderLimits.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
@@ -13,7 +14,6 @@ namespace zendrel {
 namespace {
 
 constexpr char AllowedProtocols[] = "http,https,ftp";
-constexpr long MaxRedirects = 10;
 
 struct Transfer {
   const WebDownloadRequest* Request;
@@ -130,7 +130,7 @@ WebDownloadStatus DownloadUrl(const WebDownloadRequest& ARequest, std::vector<ui
   set(curl, CURLOPT_PROTOCOLS_STR, AllowedProtocols);
   set(curl, CURLOPT_REDIR_PROTOCOLS_STR, AllowedProtocols);
   set(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  set(curl, CURLOPT_MAXREDIRS, MaxRedirects);
+  set(curl, CURLOPT_MAXREDIRS, ReaderLimits::WebRedirects);
   set(curl, CURLOPT_USERAGENT, userAgent.c_str());
   set(curl, CURLOPT_NOPROXY, noProxy.c_str());
   set(curl, CURLOPT_FAILONERROR, 1L);

@@ -31,18 +31,12 @@
 #include "platform/Encoding.h"
 #include "platform/Exceptions.h"
 #include "platform/Files.h"
+#include "platform/ReaderLimits.h"
 #include "platform/ScopeClose.h"
 #include "platform/Stream.h"
 #include "platform/Uri.h"
 
 namespace zendrel {
-
-namespace {
-
-// A dropped picture file larger than this is not read.
-constexpr int64_t MaxDroppedFileSize = 256 * 1024 * 1024;
-
-} // namespace
 
 // ---- Copy ----
 
@@ -329,7 +323,7 @@ void TdxPasteImagesFromFilesCommand::ChangeModel() {
   const TRect bounds = inserter.GetCaretColumnBounds();
   for (const String& fileName : GetDroppedFileNames(PasteSource())) {
     std::vector<uint8_t> bytes;
-    if (!ReadRegularFile(fileName, MaxDroppedFileSize, bytes))
+    if (!ReadRegularFile(fileName, ReaderLimits::DroppedFileBytes, bytes))
       continue;
     MemoryStream stream(std::move(bytes));
     std::unique_ptr<TdxOfficeImage> image;

@@ -5,6 +5,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Files.h"
+#include "platform/ReaderLimits.h"
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
 
@@ -86,8 +87,9 @@ TdxHyphenator::TdxHyphenator(const String& APatternFileName) : TdxHyphenator() {
 std::vector<uint8_t> TdxHyphenator::ReadFile(const String& AFileName) {
   FileStream file(ToUtf8(AFileName), FileMode::OpenRead);
   const int64_t size = file.Size();
-  if (size > MaxFileSize)
-    throw EArgumentException(u"The hyphenation file \"" + AFileName + u"\" is larger than 16 MB");
+  if (size > ReaderLimits::HyphenationFileBytes)
+    throw EArgumentException(u"The hyphenation file \"" + AFileName + u"\" is larger than " +
+                             IntToStr(ReaderLimits::HyphenationFileBytes >> 20) + u" MB");
   std::vector<uint8_t> data(static_cast<size_t>(size));
   if (size > 0)
     file.ReadBuffer(data.data(), size);
@@ -102,8 +104,9 @@ std::vector<String> TdxHyphenator::ReadLines(Stream* AStream) {
     const int64_t read = AStream->Read(block, sizeof(block));
     if (read <= 0)
       break;
-    if (static_cast<int64_t>(bytes.size()) + read > MaxFileSize)
-      throw EArgumentException(u"The hyphenation data is larger than 16 MB");
+    if (static_cast<int64_t>(bytes.size()) + read > ReaderLimits::HyphenationFileBytes)
+      throw EArgumentException(u"The hyphenation data is larger than " +
+                               IntToStr(ReaderLimits::HyphenationFileBytes >> 20) + u" MB");
     bytes.insert(bytes.end(), block, block + read);
   }
   String text;
@@ -118,9 +121,10 @@ std::vector<String> TdxHyphenator::ReadLines(Stream* AStream) {
     while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
       ++end;
     ++lineNumber;
-    if (end - position > static_cast<size_t>(MaxLineLength))
+    if (end - position > static_cast<size_t>(ReaderLimits::HyphenationLineLength))
       throw EArgumentException(u"Line " + IntToStr(lineNumber) +
-                               u" of the hyphenation data is longer than 256 characters");
+                               u" of the hyphenation data is longer than " +
+                               IntToStr(ReaderLimits::HyphenationLineLength) + u" characters");
     if (end > position)
       lines.emplace_back(text, position, end - position);
     if (end < text.size() && text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n')

@@ -20,12 +20,6 @@ class Stream;
 
 class TdxHyphenator : public InterfacedObject, public IdxHyphenator {
 public:
-  // A line longer than this many characters ends the load: each of its
-  // prefixes would be looked up.
-  static constexpr int32_t MaxLineLength = 256;
-  // A pattern or exception file larger than this ends the load.
-  static constexpr int64_t MaxFileSize = 16 * 1024 * 1024;
-
   // Nothing loaded.
   TdxHyphenator();
   ~TdxHyphenator() override;

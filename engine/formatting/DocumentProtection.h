@@ -9,6 +9,7 @@
 
 #include "engine/base/Cloneable.h"
 #include "platform/ObjectList.h"
+#include "platform/ReaderLimits.h"
 #include "platform/Types.h"
 
 namespace zendrel {
@@ -37,14 +38,13 @@ enum class TdxHashAlgorithmType : uint8_t {
 // Every field is stored as read; documents may hold any value.
 class TdxDocumentProtectionInfo : public TdxCloneable {
 public:
-  // The largest number of hashing iterations a password check runs. The
-  // count comes from the document, and one far beyond what any writer uses
-  // would keep a check hashing for minutes; a check whose stored count lies
-  // outside 0..MaxHashIterationCount fails without hashing. The count itself
-  // stays as read, so the document is written back unchanged.
-  static constexpr int32_t MaxHashIterationCount = 10000000;
+  // The count of hashing iterations comes from the document, and one far
+  // beyond what any writer uses would keep a check hashing for minutes; a
+  // check whose stored count lies outside 0..ReaderLimits::PasswordHashIterations
+  // fails without hashing. The count itself stays as read, so the document is
+  // written back unchanged.
   static constexpr bool IsHashIterationCountInRange(int32_t AValue) {
-    return AValue >= 0 && AValue <= MaxHashIterationCount;
+    return AValue >= 0 && AValue <= ReaderLimits::PasswordHashIterations;
   }
 
   // Not enforced, None, no algorithm, no iterations, no hashes.

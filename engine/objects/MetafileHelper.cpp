@@ -6,6 +6,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "platform/Imaging.h"
+#include "platform/ReaderLimits.h"
 #include "platform/Stream.h"
 
 namespace zendrel {
@@ -322,7 +323,7 @@ std::unique_ptr<TdxOfficeImage> CreateOfficeImageFromBitmapBits(Stream& AStream,
   const int64_t imageSize = int64_t(AHeight) * ABytesPerLine;
   const int64_t sourceSize = AStream.Size() - AStream.Position();
   // Rows the stream does not hold, or pixels beyond the decoder's cap.
-  if (imageSize > sourceSize || int64_t(AWidth) * AHeight > Bitmap::MaxPixelBytes / 4)
+  if (imageSize > sourceSize || int64_t(AWidth) * AHeight > ReaderLimits::PicturePixelBytes / 4)
     return nullptr;
   const std::vector<TdxAlphaColor>& palette = GetDefaultPalette(ABitsPerPixel);
   const int64_t paletteBytes = 4 * int64_t(palette.size());

@@ -3,6 +3,7 @@
 #include "engine/objects/OfficeImage.h"
 #include "platform/Base64.h"
 #include "platform/Files.h"
+#include "platform/ReaderLimits.h"
 #include "platform/RegularExpression.h"
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
@@ -48,7 +49,7 @@ std::unique_ptr<Stream> TdxLocalUriStreamProvider::GetStream(const String& AUri,
       }
     }
     std::vector<uint8_t> bytes;
-    if (path.empty() || !ReadRegularFile(path, MaxUriStreamSize, bytes))
+    if (path.empty() || !ReadRegularFile(path, ReaderLimits::UriStreamBytes, bytes))
       return nullptr;
     return ByteStream(std::move(bytes));
   } catch (...) {
@@ -90,7 +91,7 @@ std::unique_ptr<Stream> TdxWebUriStreamProvider::Download(const String& AUri, in
     request.Url = uri.ToString();
     request.UserAgent = u"Zendrel";
     request.TimeoutMs = ATimeout > 0 ? ATimeout : DefaultTimeout;
-    request.MaxBytes = MaxUriStreamSize;
+    request.MaxBytes = ReaderLimits::UriStreamBytes;
     request.Cancel = ACancelStatus;
     std::vector<uint8_t> bytes;
     if (FFetcher(request, bytes) != WebDownloadStatus::Success || bytes.empty() ||

@@ -17,7 +17,7 @@ enum class WebDownloadStatus;
 
 // A file URI or a path. A relative path starts at the document's folder,
 // never at the working folder, and gives nil while the document has no file.
-// Only regular files of at most MaxUriStreamSize bytes are read.
+// Only regular files of at most ReaderLimits::UriStreamBytes bytes are read.
 class TdxLocalUriStreamProvider : public InterfacedObject, public IdxUriStreamProvider {
 public:
   std::unique_ptr<Stream> GetStream(const String& AUri, int32_t ATimeout) override;
@@ -38,7 +38,7 @@ using TdxWebFetcher =
     std::function<WebDownloadStatus(const WebDownloadRequest&, std::vector<uint8_t>&)>;
 
 // HTTP, HTTPS and FTP addresses (also at every redirect), downloaded with
-// the given time-out or else 30 s, at most MaxUriStreamSize bytes, and only
+// the given time-out or else 30 s, at most ReaderLimits::UriStreamBytes bytes, and only
 // when the bytes are a picture (or a style sheet was asked for, whose text
 // the CSS reader takes as it comes). Downloads happen on worker threads
 // only: on the UI thread the answer is nil, so a picture keeps its

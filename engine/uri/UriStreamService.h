@@ -17,9 +17,6 @@ namespace zendrel {
 class Stream;
 class TdxLocalUriStreamProvider;
 
-// The most a URI stream may hold; larger sources give no stream.
-constexpr int64_t MaxUriStreamSize = int64_t(64) * 1024 * 1024;
-
 class IdxUriStreamProvider : public virtual IInterface {
 public:
   static constexpr Guid IID = Guid::Parse("{BBD4B8A8-C6F1-4FCA-971C-6A4963BE20CB}");

@@ -10,6 +10,7 @@
 #include "platform/BinaryStream.h"
 #include "platform/Cipher.h"
 #include "platform/Hash.h"
+#include "platform/ReaderLimits.h"
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
 
@@ -416,7 +417,8 @@ void TdxOLECryptoContainerEncryptorAgile::LoadEncryptionInfo(Stream& AStream) {
   } catch (const Exception&) {
     RaiseContainerError();
   }
-  if (!keyData || !keyEncryptor || FSpinCount < 0 || FSpinCount > MaxSpinCount)
+  if (!keyData || !keyEncryptor || FSpinCount < 0 ||
+      FSpinCount > ReaderLimits::PasswordHashIterations)
     RaiseContainerError();
 }
 

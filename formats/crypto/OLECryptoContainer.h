@@ -101,7 +101,6 @@ private:
 class TdxOLECryptoContainerEncryptorAgile : public TdxOLECryptoContainerEncryptor {
 public:
   static constexpr uint32_t ClassID = 0x00040004;
-  static constexpr int32_t MaxSpinCount = 10000000;
 
   void DecryptData(Stream& ASource, Stream& ATarget) override;
   void EncryptData(Stream& ASource, Stream& ATarget) override;

@@ -13,6 +13,7 @@
 
 #include "formats/css/CssProperties.h"
 #include "formats/css/CssSelector.h"
+#include "platform/ReaderLimits.h"
 #include "platform/Types.h"
 
 namespace zendrel {
@@ -107,12 +108,11 @@ public:
   // declaration took effect.
   virtual void ParseAttribute(StringView AText);
   // A style sheet: one element per selector of every rule that sets
-  // something, in order. Past MaxCssElements elements or a selector of more
-  // than TdxSelectorParser::MaxSimpleSelectors, the rest of the sheet is
+  // something, in order. Past ReaderLimits::CssElements elements or a selector of more
+  // than ReaderLimits::CssSimpleSelectors simple selectors, the rest of the sheet is
   // skipped; what came before stays.
   virtual TdxCssElementList Parse(TextReader& AReader);
 
-  static constexpr int32_t MaxCssElements = 100000;
   TdxCssElementList& CssElements() { return FCssElementCollection; }
   bool LimitExceeded() const { return FLimitExceeded; }
 
@@ -122,7 +122,7 @@ public:
 protected:
   virtual const TdxCssKeywordTranslatorTable& GetCssKeywordTable() const = 0;
   // The budget of elements of one sheet.
-  virtual int32_t MaxCssElementCount() const { return MaxCssElements; }
+  virtual int32_t MaxCssElementCount() const { return ReaderLimits::CssElements; }
   virtual void ChangeState(TdxCssParserState ANewState);
   virtual void EndProperty();
   virtual void ApplyProperty();

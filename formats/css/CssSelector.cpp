@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formats/css/CssParser.h"
+#include "platform/ReaderLimits.h"
 #include "platform/RegularExpression.h"
 #include "platform/StringUtils.h"
 
@@ -93,7 +94,7 @@ TdxSelectorList TdxSelectorParser::Parse() {
 void TdxSelectorParser::FinishElement() {
   FElement.SimpleSelector.Name = NormalizeCssKeyword(FName);
   FName.clear();
-  if (static_cast<int32_t>(FSelector->Elements().size()) >= MaxSimpleSelectors) {
+  if (static_cast<int32_t>(FSelector->Elements().size()) >= ReaderLimits::CssSimpleSelectors) {
     FLimitExceeded = true;
     return;
   }

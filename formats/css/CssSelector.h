@@ -82,10 +82,6 @@ String GetNamedGroupValue(const RegularExpression& AExpression,
 
 class TdxSelectorParser {
 public:
-  // A selector has at most this many elements; a longer one ends the
-  // reading (LimitExceeded).
-  static constexpr int32_t MaxSimpleSelectors = 256;
-
   explicit TdxSelectorParser(StringView ARawText);
   TdxSelectorParser(const TdxSelectorParser&) = delete;
   TdxSelectorParser& operator=(const TdxSelectorParser&) = delete;

@@ -55,9 +55,6 @@ protected:
 // stream: the stream of the pictures stored apart from their entries, the
 // image creator and what the load may still inflate.
 struct TdxOfficeArtReadContext {
-  // A load inflates at most this much of compressed metafiles.
-  static constexpr int64_t MaxInflatedBytes = int64_t{256} << 20;
-
   BinaryReader* EmbeddedReader = nullptr;
   IdxDocOfficeImageCreator* ImageCreator = nullptr;
   TdxDocAllocationBudget* InflateBudget = nullptr;

@@ -7,6 +7,7 @@
 #include "formats/doc/DocPositionConverter.h"
 #include "formats/doc/FileInformationBlock.h"
 #include "platform/BinaryStream.h"
+#include "platform/ReaderLimits.h"
 #include "platform/Stream.h"
 
 namespace zendrel {
@@ -79,7 +80,7 @@ TdxDocCommentsNameTable::FromStream(BinaryReader& AReader, int64_t AOffset, int6
 }
 
 int32_t TdxDocCommentsNameTable::ReadCount(BinaryReader& AReader) {
-  return std::min(TdxDocStringTableBase::ReadCount(AReader), MaxCount);
+  return std::min(TdxDocStringTableBase::ReadCount(AReader), ReaderLimits::DocCommentNames);
 }
 
 void TdxDocCommentsNameTable::ReadString(BinaryReader& AReader) {

@@ -34,8 +34,6 @@ public:
 // decimal text.
 class TdxDocCommentsNameTable : public TdxDocStringTableBase {
 public:
-  static constexpr int32_t MaxCount = 16379;
-
   static std::unique_ptr<TdxDocCommentsNameTable> FromStream(BinaryReader& AReader, int64_t AOffset,
                                                              int64_t ASize);
 

@@ -32,6 +32,7 @@
 #include "formats/doc/OfficeArtContent.h"
 #include "platform/BinaryStream.h"
 #include "platform/Messages.h"
+#include "platform/ReaderLimits.h"
 #include "platform/Stream.h"
 
 namespace zendrel {
@@ -212,7 +213,7 @@ void TdxComplexFileInformation::Write(BinaryWriter& AWriter) const {
 TdxDocContentBuilder::TdxDocContentBuilder(TdxDocumentModel& AModel,
                                            const TdxDocDocumentImporterOptions* AOptions)
     : FDocumentModel(AModel), FOptions(AOptions),
-      FBudget(std::make_unique<TdxDocAllocationBudget>(AllocationBudget)),
+      FBudget(std::make_unique<TdxDocAllocationBudget>(ReaderLimits::DocAllocationBytes)),
       FFactory(std::make_unique<TdxDocCommandFactory>(&AModel)) {}
 
 TdxDocContentBuilder::~TdxDocContentBuilder() = default;

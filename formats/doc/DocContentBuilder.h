@@ -78,9 +78,6 @@ public:
 
 class TdxDocContentBuilder final : public IdxDocOfficeImageCreator {
 public:
-  // What one load may keep of the records counts in the file ask for.
-  static constexpr int64_t AllocationBudget = int64_t{512} << 20;
-
   TdxDocContentBuilder(TdxDocumentModel& AModel, const TdxDocDocumentImporterOptions* AOptions);
   ~TdxDocContentBuilder();
   TdxDocContentBuilder(const TdxDocContentBuilder&) = delete;

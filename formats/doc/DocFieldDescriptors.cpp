@@ -8,6 +8,7 @@
 #include "formats/doc/DocImporter.h"
 #include "formats/doc/DocPropertyContainer.h"
 #include "platform/BinaryStream.h"
+#include "platform/ReaderLimits.h"
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
 
@@ -272,19 +273,12 @@ void TdxDocFieldsIterator::SeekToPosition(int32_t APosition) {
       static_cast<int32_t>(std::lower_bound(positions.begin(), end, APosition) - positions.begin());
 }
 
-namespace {
-
 // SHAPE and FORMCHECKBOX fields are short: a begin further back, or a code
 // over more objects, is none of them, and the walks stay bounded whatever
 // the file nests.
-constexpr int32_t MaxFieldObjectsWalk = 4096;
-constexpr int32_t MaxFieldCodeObjects = 1024;
-
-} // namespace
-
 int32_t TdxDocFieldsIterator::FieldObjectsStart(const TdxDocObjectCollection& ACollection) {
   const int32_t last = ACollection.Count() - 1;
-  for (int32_t i = last; i >= 0 && last - i < MaxFieldObjectsWalk; --i)
+  for (int32_t i = last; i >= 0 && last - i < ReaderLimits::DocFieldObjectsWalk; --i)
     if (ACollection[i]->DocObjectType() == TdxDocObjectType::FieldBegin)
       return i;
   return -1;
@@ -294,7 +288,7 @@ String TdxDocFieldsIterator::GetFieldCode(const TdxDocObjectCollection& ACollect
                                           int32_t* ASeparatorIndex) {
   String code;
   int32_t i = AStart + 1;
-  const int32_t end = std::min(ACollection.Count(), AStart + 1 + MaxFieldCodeObjects);
+  const int32_t end = std::min(ACollection.Count(), AStart + 1 + ReaderLimits::DocFieldCodeObjects);
   for (; i < end; ++i) {
     IdxDocObject* object = ACollection[i];
     if (object->DocObjectType() == TdxDocObjectType::FieldSeparator)

@@ -13,6 +13,7 @@
 #include "formats/doc/DocParagraphStyleInfo.h"
 #include "formats/doc/DocTablePropertiesActions.h"
 #include "platform/BinaryStream.h"
+#include "platform/ReaderLimits.h"
 #include "platform/Stream.h"
 
 namespace zendrel {
@@ -401,7 +402,7 @@ std::unique_ptr<TdxDocStyleSheet> TdxDocStyleSheet::FromStream(BinaryReader& ARe
   header.DefaultASCIIFont = cursor.UInt16();
   header.DefaultEastAsianFont = cursor.UInt16();
   header.DefaultOthersFont = cursor.UInt16();
-  if (header.StylesCount > MaxStylesCount)
+  if (header.StylesCount > ReaderLimits::DocStyles)
     TdxDocImporter::ThrowInvalidDocFile();
   cursor.SetPosition(2u + headerSize);
   while (cursor.Position() < cursor.Size()) {
@@ -423,7 +424,7 @@ std::unique_ptr<TdxDocStyleSheet> TdxDocStyleSheet::FromStream(BinaryReader& ARe
         result->Styles.Add(std::move(style));
       }
     }
-    if (result->Styles.Count() > MaxStylesCount)
+    if (result->Styles.Count() > ReaderLimits::DocStyles)
       TdxDocImporter::ThrowInvalidDocFile();
   }
   // A base, next or linked style past the sheet, or one left out, is none.

@@ -116,8 +116,6 @@ public:
 
 class TdxDocStyleSheet {
 public:
-  static constexpr int32_t MaxStylesCount = 4095;
-
   static std::unique_ptr<TdxDocStyleSheet> CreateDefault();
   // An entry past the sheet, a kind code outside 1 to 4, more than 4095
   // slots, or a base, next or linked index that is neither a slot nor

@@ -16,6 +16,7 @@
 #include "engine/units/UnitConverter.h"
 #include "formats/doc/DocImporter.h"
 #include "formats/doc/DocPropertyContainer.h"
+#include "platform/ReaderLimits.h"
 
 namespace zendrel {
 
@@ -29,7 +30,8 @@ void TdxDocTablesImporter::ParagraphAdded(int32_t AParagraphIndex,
   FLastAddedParagraphIndex = AParagraphIndex;
   if (!AContainer || !AContainer->ParagraphInfo)
     return;
-  const int32_t depth = std::clamp(AContainer->ParagraphInfo->TableDepth(), 0, MaxTableDepth);
+  const int32_t depth =
+      std::clamp(AContainer->ParagraphInfo->TableDepth(), 0, ReaderLimits::TableDepth);
   const int32_t current = CurrentTableDepth();
   if (depth > current) {
     for (int32_t i = current; i < depth; ++i)
@@ -206,7 +208,8 @@ void TdxDocTablesImporter::ReadRowGeometry(TdxTableRow& ARow,
     // Inserted cells past the list go to its end; a negative width is none.
     for (const TdxInsertOperand* insert : rowInfo->InsertActions) {
       const size_t at = std::min<size_t>(insert->StartIndex, widths.size());
-      const size_t count = std::min<size_t>(insert->Count, MaxRowWidths - widths.size());
+      const size_t count =
+          std::min<size_t>(insert->Count, ReaderLimits::DocRowWidths - widths.size());
       widths.insert(widths.begin() + static_cast<ptrdiff_t>(at), count,
                     std::max<int32_t>(0, insert->WidthInTwips));
     }

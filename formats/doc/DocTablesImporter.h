@@ -23,11 +23,6 @@ class TdxTableRow;
 
 class TdxDocTablesImporter {
 public:
-  // Deeper nesting in a file is read as this depth.
-  static constexpr int32_t MaxTableDepth = 64;
-  // A row's cell widths after the file's insert operands: more are dropped.
-  static constexpr size_t MaxRowWidths = 1024;
-
   TdxDocTablesImporter(TdxDocImporter& AImporter, TdxPieceTable& APieceTable);
   ~TdxDocTablesImporter();
 

@@ -12,6 +12,7 @@
 #include "formats/doc/DocBlips.h"
 #include "formats/doc/DocImporter.h"
 #include "platform/BinaryStream.h"
+#include "platform/ReaderLimits.h"
 #include "platform/Stream.h"
 
 namespace zendrel {
@@ -225,7 +226,7 @@ TdxOfficeArtShapeGroupContainer::TdxOfficeArtShapeGroupContainer(bool ALocation)
 
 std::unique_ptr<TdxOfficeArtShapeGroupContainer> TdxOfficeArtShapeGroupContainer::FromStream(
     BinaryReader& AReader, const TdxOfficeArtRecordHeader& AHeader, int32_t ADepth) {
-  if (ADepth > MaxNestingDepth)
+  if (ADepth > ReaderLimits::DocDrawingDepth)
     ThrowInvalidOfficeArtContent();
   auto result = std::make_unique<TdxOfficeArtShapeGroupContainer>();
   Stream& stream = AReader.BaseStream();
@@ -441,7 +442,7 @@ TdxOfficeArtContent::FromStream(BinaryReader& AReader, int64_t AOffset, int64_t 
 
 void TdxOfficeArtContent::IndexShapes(const TdxCompositeOfficeDrawingPartBase& AGroup,
                                       TdxBlipsWithProperties& AIndex, int32_t ADepth) {
-  if (ADepth > TdxOfficeArtShapeGroupContainer::MaxNestingDepth)
+  if (ADepth > ReaderLimits::DocDrawingDepth)
     ThrowInvalidOfficeArtContent();
   for (int32_t i = 0; i < AGroup.Items.Count(); ++i) {
     TdxOfficeDrawingPartBase* item = AGroup.Items[i];

@@ -91,8 +91,6 @@ public:
 class TdxOfficeArtShapeGroupContainer : public TdxCompositeOfficeDrawingPartBase {
 public:
   static constexpr int32_t TypeCode = 0xF003;
-  // Deeper nesting is "Invalid OfficeArt content!".
-  static constexpr int32_t MaxNestingDepth = 32;
 
   TdxOfficeArtShapeGroupContainer() = default;
   // For writing: the topmost shape first.

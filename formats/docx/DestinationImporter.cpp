@@ -25,6 +25,7 @@
 #include "formats/docx/WordProcessingMLValueTables.h"
 #include "formats/xml/XmlClasses.h"
 #include "formats/xml/XmlReader.h"
+#include "platform/ReaderLimits.h"
 #include "platform/ScopeClose.h"
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
@@ -55,7 +56,7 @@ std::unique_ptr<TdxXmlReaderSettings> TdxDestinationAndXmlBasedImporter::CreateX
   // ones kept are read as paragraphs, so their text needs the depth too.
   // The nodes cost a few hundred bytes a level: 32,768 levels take some
   // megabytes.
-  settings->SetMaxDepth(MaxXmlDepth);
+  settings->SetMaxDepth(ReaderLimits::DocxXmlDepth);
   settings->SetIgnoreComments(true);
   settings->SetIgnoreWhitespace(true);
   return settings;

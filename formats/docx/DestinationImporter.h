@@ -54,9 +54,6 @@ class TdxDestinationAndXmlBasedImporter : public TdxDestinationBasedImporter {
 public:
   using TdxDestinationBasedImporter::TdxDestinationBasedImporter;
 
-  // How deep the parts' elements may nest.
-  static constexpr int32_t MaxXmlDepth = 1 << 15;
-
   virtual bool ShouldClearDocumentOnError() const { return true; }
   virtual std::unique_ptr<TdxXmlReaderSettings> CreateXmlReaderSettings();
   // A reader over AStream (not owned); AMaxCharacters caps what it reads

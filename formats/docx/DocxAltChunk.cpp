@@ -5,6 +5,7 @@
 
 #include "platform/Base64.h"
 #include "platform/Digits.h"
+#include "platform/ReaderLimits.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
@@ -182,9 +183,6 @@ std::vector<uint8_t> DecodeBody(const TMimeEntity& AEntity) {
   return std::vector<uint8_t>(body.begin(), body.end());
 }
 
-// How deep multipart entities are searched for the HTML part.
-constexpr int MaxMimeDepth = 8;
-
 std::optional<std::vector<uint8_t>> FindHtml(std::string_view AText, int ADepth) {
   const TMimeEntity entity = ParseEntity(AText);
   const std::string type = AsciiLower(
@@ -199,7 +197,7 @@ std::optional<std::vector<uint8_t>> FindHtml(std::string_view AText, int ADepth)
     }
     return html;
   }
-  if (type.rfind("multipart/", 0) != 0 || ADepth >= MaxMimeDepth)
+  if (type.rfind("multipart/", 0) != 0 || ADepth >= ReaderLimits::DocxMimeDepth)
     return std::nullopt;
   const std::string boundary = Parameter(entity.ContentType, "boundary");
   if (boundary.empty())

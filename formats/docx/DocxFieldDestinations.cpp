@@ -14,14 +14,11 @@
 #include "formats/docx/DocxDestination.h"
 #include "formats/docx/OpenXmlImporter.h"
 #include "formats/xml/XmlReader.h"
+#include "platform/ReaderLimits.h"
 
 namespace zendrel {
 
 namespace {
-
-// Fields nested deeper than this fail the load: closing them at the end
-// of their story would cost the square of their number.
-constexpr size_t MaxDocxFieldDepth = 64;
 
 TdxOpenXmlImporter& FieldImporter(TdxRichEditDestinationAndXmlBasedImporter& AImporter) {
   return static_cast<TdxOpenXmlImporter&>(AImporter);
@@ -30,7 +27,7 @@ TdxOpenXmlImporter& FieldImporter(TdxRichEditDestinationAndXmlBasedImporter& AIm
 void DocxStartField(TdxRichEditDestinationAndXmlBasedImporter& AImporter, bool ADisableUpdate,
                     bool ALocked = false) {
   auto& stack = AImporter.PieceTableInfo().FieldInfoStack();
-  if (stack.size() >= MaxDocxFieldDepth)
+  if (stack.size() >= ReaderLimits::DocxFieldDepth)
     AImporter.ThrowInvalidFile();
   auto info = std::make_unique<TdxImportFieldInfo>(AImporter.PieceTable());
   info->FDisableUpdate = ADisableUpdate;

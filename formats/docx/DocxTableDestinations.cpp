@@ -30,6 +30,7 @@
 #include "formats/docx/OpenXmlImporter.h"
 #include "formats/docx/WordProcessingMLValueTables.h"
 #include "formats/xml/XmlReader.h"
+#include "platform/ReaderLimits.h"
 
 namespace zendrel {
 
@@ -516,7 +517,7 @@ const TdxElementHandlerTable& TablePropertiesTable() {
 int32_t TableGridCount(TdxWordProcessingMLBaseImporter& AImporter, const String& AValue) {
   const int32_t value = AImporter.GetIntegerValue(AValue, TableNotGiven);
   // A file's counts are capped: a grid this wide cannot be laid out.
-  return value == TableNotGiven ? value : std::clamp(value, 0, MaxImportedTableSpan);
+  return value == TableNotGiven ? value : std::clamp(value, 0, ReaderLimits::TableSpan);
 }
 
 const TdxElementHandlerTable& TableRowPropertiesTable() {
@@ -585,7 +586,7 @@ const TdxElementHandlerTable& TableCellPropertiesCoreTable() {
       // Spans are capped: a file cannot make a row of a million columns.
       const int32_t span = AWord.GetIntegerValue(value, TableNotGiven);
       if (span != TableNotGiven && span != 0)
-        properties.SetColumnSpan(std::clamp(span, 1, MaxImportedTableSpan));
+        properties.SetColumnSpan(std::clamp(span, 1, ReaderLimits::TableSpan));
     });
     ZENDREL_DOCX_TABLE_PROPERTY(K, u"shd", false, {
       const TdxAlphaColor current = properties.BackgroundColor();
@@ -658,9 +659,6 @@ const TdxElementHandlerTable& TableCellPropertiesTable() {
 #undef ZENDREL_DOCX_TABLE_PROPERTY
 
 // ---- Structure ----
-
-// Deeper tables are read as plain paragraphs.
-constexpr int32_t MaxDocxTableDepth = 64;
 
 class TdxTableDestination : public TdxElementDestination {
 public:
@@ -896,7 +894,7 @@ TdxDestination* TableTableHandler(TdxRichEditDestinationAndXmlBasedImporter& AIm
                                   TdxTableCell* AParentCell) {
   TdxWordProcessingMLBaseImporter& importer = TableImporter(AImporter);
   if (!importer.DocumentModel()->DocumentCapabilities()->TablesAllowed() ||
-      importer.TableDepth() >= MaxDocxTableDepth)
+      importer.TableDepth() >= ReaderLimits::TableDepth)
     return CreateDocxTableDisabledDestination(AImporter);
   return new TdxTableDestination(AImporter, AParentCell);
 }

@@ -26,6 +26,7 @@
 #include "formats/rtf/RtfPictureInfo.h"
 #include "formats/xml/XmlReader.h"
 #include "formats/zip/ZipUtils.h"
+#include "platform/ReaderLimits.h"
 #include "platform/ScopeClose.h"
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
@@ -741,7 +742,7 @@ std::vector<uint8_t> PackageOfMainPart(const std::vector<uint8_t>& AMainPart) {
 
 void TdxOpenXmlImporter::InsertAltChunk(const TdxAltChunkInfo& AInfo) {
   // A chunk may hold chunks of its own, without end: deeper ones are dropped.
-  if (FAltChunkDepth >= MaxAltChunkDepth)
+  if (FAltChunkDepth >= ReaderLimits::DocxAltChunkDepth)
     return;
   const String target = LookupRelationTargetById(DocumentRelations(), AInfo.RelationId,
                                                  FDocumentRootFolder, String());

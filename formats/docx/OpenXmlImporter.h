@@ -77,9 +77,6 @@ struct TdxAltChunkInfo {
 
 class TdxOpenXmlImporter : public TdxWordProcessingMLBaseImporter {
 public:
-  // Chunks inside chunks are merged this deep (the main document is 0).
-  static constexpr int32_t MaxAltChunkDepth = 2;
-
   TdxOpenXmlImporter(TdxDocumentModel* ADocumentModel, IdxImporterOptions* AOptions);
   ~TdxOpenXmlImporter() override;
 

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "platform/ReaderLimits.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
@@ -628,7 +629,7 @@ bool TdxHtmlCorrector::AcceptsStructure(const TdxHtmlElement* AElement) {
   const TdxHtmlElementType type = tag->ElementType();
   if (tag->NameID() == TId::Table) {
     if (type != TdxHtmlElementType::CloseTag &&
-        (FDroppedTables > 0 || FTableDepth >= MaxTableDepth)) {
+        (FDroppedTables > 0 || FTableDepth >= ReaderLimits::TableDepth)) {
       if (type == TdxHtmlElementType::OpenTag)
         ++FDroppedTables;
       return false;

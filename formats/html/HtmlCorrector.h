@@ -26,10 +26,6 @@ using TdxHtmlCorrectorList = std::pmr::list<TdxHtmlElementRef>;
 
 class TdxHtmlCorrector {
 public:
-  // Tables nest at most this deep; deeper table structure tags are dropped
-  // and their content kept.
-  static constexpr int32_t MaxTableDepth = 64;
-
   TdxHtmlCorrector();
   TdxHtmlCorrector(const TdxHtmlCorrector&) = delete;
   TdxHtmlCorrector& operator=(const TdxHtmlCorrector&) = delete;

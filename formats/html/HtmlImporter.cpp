@@ -32,6 +32,7 @@
 #include "formats/html/HtmlTags.h"
 #include "platform/Digits.h"
 #include "platform/Exceptions.h"
+#include "platform/ReaderLimits.h"
 #include "platform/ScopeClose.h"
 #include "platform/Stream.h"
 #include "platform/TextReader.h"
@@ -771,7 +772,8 @@ void TdxHtmlImporter::AppendLineBreak() {
 void TdxHtmlImporter::ProcessTag(const TdxTag& ATag) {
   for (const TdxAttribute& attribute : ATag.Attributes())
     if (attribute.Name.starts_with(u"XMLNS:") &&
-        (FHtmlNamespaces.size() < 1000 || FHtmlNamespaces.contains(attribute.Name.substr(6))))
+        (FHtmlNamespaces.size() < ReaderLimits::HtmlNamespaces ||
+         FHtmlNamespaces.contains(attribute.Name.substr(6))))
       FHtmlNamespaces[attribute.Name.substr(6)] = attribute.Value;
   const Id id = ATag.NameID() == Id::Namespace ? GetNamespaceTagNameID(ATag) : ATag.NameID();
   std::unique_ptr<TdxTagBase> tag = id == Id::Paragraph && IsOfficeParagraph(ATag)
@@ -861,7 +863,7 @@ void TdxHtmlImporter::OpenProcess(std::unique_ptr<TdxTagBase> ATag) {
     ATag->FunctionalTagProcess();
     return;
   }
-  if (static_cast<int32_t>(FTagsStack.size()) >= MaxOpenTags)
+  if (static_cast<int32_t>(FTagsStack.size()) >= ReaderLimits::HtmlOpenTags)
     return;
   TdxHtmlFormattingState state = Current();
   ATag->ApplyTagProperties(state);
@@ -1267,8 +1269,8 @@ void TdxHtmlImporter::ParseCssElementCollection(const String& AStyleText) {
   TdxCssElementList rules = parser.Parse(reader);
   // A sheet may not take more rules than one sheet can hold.
   const size_t room =
-      static_cast<size_t>(TdxCustomCssParser::MaxCssElements) -
-      std::min(FStyleTagCollection.size(), static_cast<size_t>(TdxCustomCssParser::MaxCssElements));
+      static_cast<size_t>(ReaderLimits::CssElements) -
+      std::min(FStyleTagCollection.size(), static_cast<size_t>(ReaderLimits::CssElements));
   if (rules.size() > room)
     rules.resize(room);
   for (std::unique_ptr<TdxCssElement>& rule : rules)
@@ -1292,7 +1294,8 @@ void TdxHtmlImporter::ParseLinkedStyleSheet(const String& AHref) {
   if (!stream)
     return;
   std::vector<uint8_t> bytes;
-  const int64_t size = std::min<int64_t>(stream->Size() - stream->Position(), MaxUriStreamSize);
+  const int64_t size =
+      std::min<int64_t>(stream->Size() - stream->Position(), ReaderLimits::UriStreamBytes);
   if (size > 0) {
     bytes.resize(static_cast<size_t>(size));
     bytes.resize(static_cast<size_t>(std::max<int64_t>(stream->Read(bytes.data(), size), 0)));

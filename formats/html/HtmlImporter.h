@@ -36,8 +36,6 @@ class TdxSelector;
 
 class TdxHtmlImporter : public TdxDocumentModelImporter, public IdxDocumentContentImporter {
 public:
-  // Tags opened while this many are open are ignored; their content stays.
-  static constexpr int32_t MaxOpenTags = 1000;
   // A relative font size steps at most this many times.
   static constexpr int32_t MaxFontSizeSteps = 6;
   // What the load's history keeps of its edits goes after this many

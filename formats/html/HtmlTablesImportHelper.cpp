@@ -2,6 +2,7 @@
 
 #include "engine/tables/Table.h"
 #include "formats/html/HtmlImporter.h"
+#include "platform/ReaderLimits.h"
 
 namespace zendrel {
 
@@ -13,7 +14,7 @@ void TdxHtmlImportedTableInfo::SetCaptionColSpan(int32_t AValue) {
   if (alreadySpanning)
     return;
   for (TdxTableCell* cell : FTableCaption)
-    cell->SetColumnSpan(std::min(AValue, MaxImportedTableSpan));
+    cell->SetColumnSpan(std::min(AValue, ReaderLimits::TableSpan));
 }
 
 TdxHtmlTablesImportHelper::TdxHtmlTablesImportHelper(TdxPieceTable* APieceTable,

@@ -16,6 +16,7 @@
 #include "engine/units/UnitConverter.h"
 #include "formats/html/HtmlImporter.h"
 #include "formats/html/HtmlTablesImportHelper.h"
+#include "platform/ReaderLimits.h"
 
 namespace zendrel {
 
@@ -24,10 +25,6 @@ namespace {
 bool IsCellTag(TdxHtmlTagNameID AId) {
   return AId == TdxHtmlTagNameID::TD || AId == TdxHtmlTagNameID::TH;
 }
-
-// The spans a file may ask for: rows up to what a merge can hold, columns
-// up to the helper's cap.
-constexpr int32_t MaxRowSpan = 65534;
 
 // A whole number of the attribute, saturated at AMax; 0 when unreadable.
 int32_t ReadCount(const TdxAttribute* AAttribute, int32_t AMax) {
@@ -382,8 +379,8 @@ void TdxTdTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
   TdxDocumentModelUnitConverter* units = model->UnitConverter();
   ApplyAlignmentAttribute(u"ALIGN", AState);
   // Spans of 0 and 1 are no spans; huge ones are capped.
-  FRowSpan = std::max(ReadCount(FindAttribute(u"ROWSPAN"), MaxRowSpan), 1);
-  FColumnSpan = std::max(ReadCount(FindAttribute(u"COLSPAN"), MaxImportedTableSpan), 1);
+  FRowSpan = std::max(ReadCount(FindAttribute(u"ROWSPAN"), ReaderLimits::HtmlRowSpan), 1);
+  FColumnSpan = std::max(ReadCount(FindAttribute(u"COLSPAN"), ReaderLimits::TableSpan), 1);
   FNoWrap = FindAttribute(u"NOWRAP") != nullptr;
   if (const TdxAttribute* width = FindAttribute(u"WIDTH"))
     FWidth = ConvertPixelsValueToWidthUnitInfo(units, width->Value);
@@ -497,7 +494,8 @@ TdxTableCell* TdxTdTag::CreateTableCell() {
   TdxHtmlImportedTableInfo* info = helper->TableInfo();
   if (table->Rows().Count() == static_cast<int32_t>(info->TableCaption().size()) + 1) {
     helper->AddCellToSpanCollection(FRowSpan, FColumnSpan);
-    info->SetCaptionColSpan(std::min(info->CaptionColSpan() + FColumnSpan, MaxImportedTableSpan));
+    info->SetCaptionColSpan(
+        std::min(info->CaptionColSpan() + FColumnSpan, ReaderLimits::TableSpan));
   } else if (static_cast<int32_t>(info->CellsRowSpanCollection().size()) <
              info->ColumnIndex() + FColumnSpan) {
     helper->ExpandSpanCollection(FRowSpan, FColumnSpan);

@@ -12,6 +12,7 @@
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfKeywordTable.h"
 #include "formats/rtf/RtfParserState.h"
+#include "platform/ReaderLimits.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
@@ -77,7 +78,7 @@ void TdxDestinationPieceTable::StartNewField() {
   // cost of a load grows with the square of the nesting depth: a file nesting
   // fields thousands deep would take minutes. No document nests them anywhere
   // near this deep.
-  if (importer.PieceTableInfo()->Fields().size() >= RtfMaxFieldNestingLevel)
+  if (importer.PieceTableInfo()->Fields().size() >= ReaderLimits::RtfFieldDepth)
     importer.ThrowInvalidRtfFile();
   importer.PieceTableInfo()->Fields().push_back(std::make_unique<TdxRtfFieldInfo>());
   importer.SetDestination(std::make_unique<TdxFieldDestination>(importer));

@@ -14,9 +14,6 @@ namespace zendrel {
 class TdxField;
 class TdxRtfFieldInfo;
 
-// The deepest nesting of fields a file may have.
-constexpr size_t RtfMaxFieldNestingLevel = 256;
-
 // Counts the groups nested in the group it was opened for, so that it knows
 // when that group closes.
 class TdxFieldSubDestination : public TdxDefaultDestination {

@@ -28,6 +28,7 @@
 #include "platform/CodePageDecoder.h"
 #include "platform/Digits.h"
 #include "platform/Encoding.h"
+#include "platform/ReaderLimits.h"
 #include "platform/ScopeClose.h"
 #include "platform/Stream.h"
 
@@ -159,7 +160,7 @@ TdxRtfImporter::TdxRtfImporter(TdxDocumentModel* ADocumentModel, IdxImporterOpti
       FRtfOptions(dynamic_cast<TdxRtfDocumentImporterOptions*>(AOptions)),
       FDocumentProperties(std::make_unique<TdxRtfDocumentProperties>(DefaultReaderCodePage())) {
   SetUpdateFields(true);
-  FKeyword.reserve(MaxKeywordLength);
+  FKeyword.reserve(ReaderLimits::RtfKeywordLength);
   FParagraphStyleCollectionIndex.emplace(0, 0);
 }
 
@@ -332,7 +333,7 @@ int32_t TdxRtfImporter::ParseRtfKeyword(TByteReader& AReader) {
   FKeyword.clear();
   bool atEnd = false;
   while (IsLetter(ch)) {
-    if (FKeyword.size() >= static_cast<size_t>(MaxKeywordLength))
+    if (FKeyword.size() >= static_cast<size_t>(ReaderLimits::RtfKeywordLength))
       ThrowInvalidRtfFile();
     FKeyword += static_cast<char>(ch);
     if (!AReader.Read(ch)) {
@@ -351,7 +352,7 @@ int32_t TdxRtfImporter::ParseRtfKeyword(TByteReader& AReader) {
   // Ten digits are exact in 64 bits; more cannot fit 32.
   int64_t magnitude = 0;
   while (!atEnd && IsDigit(ch)) {
-    if (++digits > MaxParameterDigits)
+    if (++digits > ReaderLimits::RtfParameterDigits)
       ThrowInvalidRtfFile();
     if (digits <= 10)
       magnitude = magnitude * 10 + (ch - '0');
@@ -371,7 +372,7 @@ int32_t TdxRtfImporter::ParseBufferedKeyword(TByteReader& AReader, const uint8_t
   FlushDecoder();
   size_t at = 0;
   while (IsLetter(ABytes[at])) {
-    if (at >= static_cast<size_t>(MaxKeywordLength))
+    if (at >= static_cast<size_t>(ReaderLimits::RtfKeywordLength))
       ThrowInvalidRtfFile();
     ++at;
   }
@@ -385,7 +386,7 @@ int32_t TdxRtfImporter::ParseBufferedKeyword(TByteReader& AReader, const uint8_t
   int32_t digits = 0;
   int64_t magnitude = 0;
   while (IsDigit(ch)) {
-    if (++digits > MaxParameterDigits)
+    if (++digits > ReaderLimits::RtfParameterDigits)
       ThrowInvalidRtfFile();
     if (digits <= 10)
       magnitude = magnitude * 10 + (ch - '0');
@@ -525,7 +526,7 @@ void TdxRtfImporter::DecreaseSkipCount() {
 
 void TdxRtfImporter::PushRtfState() {
   FlushPendingSurrogate();
-  if (FStateManager->StateCount() >= MaxGroupDepth)
+  if (FStateManager->StateCount() >= ReaderLimits::RtfGroupDepth)
     ThrowInvalidRtfFile();
   FStateManager->PushState();
 }

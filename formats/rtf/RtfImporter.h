@@ -6,9 +6,9 @@
 //
 // A hostile file gets "Invalid RTF file" or "Unexpected end of file" rather
 // than a crash, a hang or memory without bound: groups nest at most
-// MaxGroupDepth deep (the group stack lives on the heap: real files nest a
-// few thousand levels), keywords have at most MaxKeywordLength letters and
-// parameters at most MaxParameterDigits digits. A parameter that does not
+// ReaderLimits::RtfGroupDepth deep (the group stack lives on the heap),
+// keywords have at most RtfKeywordLength letters and parameters at most
+// RtfParameterDigits digits. A parameter that does not
 // fit 32 bits drops its keyword, as other out-of-range values do.
 #pragma once
 
@@ -20,6 +20,7 @@
 
 #include "formats/ImportManagerService.h"
 #include "platform/Messages.h"
+#include "platform/ReaderLimits.h"
 #include "platform/Types.h"
 
 namespace zendrel {
@@ -67,10 +68,6 @@ extern const ResourceString sdxRichEditExceptionUnexpectedEndOfFile;
 
 class TdxRtfImporter : public TdxDocumentModelImporter {
 public:
-  static constexpr int32_t MaxGroupDepth = 16384;
-  static constexpr int32_t MaxKeywordLength = 32;
-  static constexpr int32_t MaxParameterDigits = 20;
-
   TdxRtfImporter(TdxDocumentModel* ADocumentModel, IdxImporterOptions* AOptions);
   ~TdxRtfImporter() override;
 
@@ -224,7 +221,8 @@ private:
   int32_t ParseRtfKeyword(TByteReader& AReader);
   // The bytes a keyword can take with its parameter and the character
   // after it: with this many in the buffer it is read straight from there.
-  static constexpr size_t MaxBufferedKeyword = MaxKeywordLength + MaxParameterDigits + 4;
+  static constexpr size_t MaxBufferedKeyword =
+      ReaderLimits::RtfKeywordLength + ReaderLimits::RtfParameterDigits + 4;
   int32_t ParseBufferedKeyword(TByteReader& AReader, const uint8_t* ABytes);
   // FKeyword with the parameter scanned (ten digits at most in AMagnitude);
   // one out of the 32-bit range drops the keyword.

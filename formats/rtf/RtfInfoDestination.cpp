@@ -6,6 +6,7 @@
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfKeywordTable.h"
 #include "platform/Exceptions.h"
+#include "platform/ReaderLimits.h"
 #include "platform/Stream.h"
 
 namespace zendrel {
@@ -73,7 +74,7 @@ std::unique_ptr<TdxRichEditRtfDestinationBase> TdxHexStreamDestination::CreateCl
 }
 
 void TdxHexStreamDestination::ProcessBinCharCore(Char ACh) {
-  if (FValue.size() < MaxBytes)
+  if (FValue.size() < ReaderLimits::RtfHashGroupBytes)
     FValue.push_back(static_cast<uint8_t>(ACh & 0xFF));
 }
 

@@ -22,13 +22,12 @@ protected:
   const TdxKeywordTranslatorTable* GetKeywordHT() const override;
 };
 
+// A hash group keeps at most ReaderLimits::RtfHashGroupBytes, the largest
+// record it holds (40 bytes of header, a hash and a salt of 128 bytes each).
+// Further bytes are dropped, so that a group nested many times over copies a
+// bounded amount.
 class TdxHexStreamDestination : public TdxHexContentDestination {
 public:
-  // The largest record a hash group holds: 40 bytes of header, a hash and
-  // a salt of 128 bytes each. Further bytes are dropped, so that a group
-  // nested many times over copies a bounded amount.
-  static constexpr size_t MaxBytes = 296;
-
   using TdxHexContentDestination::TdxHexContentDestination;
   // An empty clone with the bytes collected so far.
   std::unique_ptr<TdxRichEditRtfDestinationBase> CreateClone() override;

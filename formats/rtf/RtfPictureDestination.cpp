@@ -11,6 +11,7 @@
 #include "formats/rtf/RtfPictureInfo.h"
 #include "formats/rtf/RtfShapeDestination.h"
 #include "platform/Imaging.h"
+#include "platform/ReaderLimits.h"
 #include "platform/Stream.h"
 
 namespace zendrel {
@@ -181,7 +182,7 @@ bool TdxPictureDestination::BitmapFitsData() const {
     return false;
   // Both sides are below 2^31, so their product fits 64 bits; the cap comes
   // first so that the byte count fits too.
-  if (width * height > Bitmap::MaxPixelBytes / 4)
+  if (width * height > ReaderLimits::PicturePixelBytes / 4)
     return false;
   const int64_t bytes = width * height * FInfo->FBmpBitsPerPixel / 8;
   const int64_t rows = height * FInfo->FBmpBytesInLine;

@@ -18,6 +18,7 @@
 #include "formats/rtf/RtfPieceTableDestination.h"
 #include "formats/rtf/RtfSkipDestination.h"
 #include "formats/rtf/RtfTableReader.h"
+#include "platform/ReaderLimits.h"
 
 namespace zendrel {
 
@@ -569,7 +570,7 @@ void TdxDestinationPieceTable::AppendTableKeywords(TdxKeywordTranslatorTable& AT
   ATable.Add("itap", [](TImporter& AImporter, int32_t AValue, bool AHasParameter) {
     if (AHasParameter && AValue >= 0)
       AImporter.Position().ParagraphFormattingInfo().FNestingLevel =
-          std::min(AValue, RtfMaxTableNestingLevel);
+          std::min(AValue, ReaderLimits::TableDepth);
   });
   AppendTablePropertiesKeywords(ATable);
 }

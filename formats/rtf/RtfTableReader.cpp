@@ -18,6 +18,7 @@
 #include "formats/rtf/RtfParagraphFormattingInfo.h"
 #include "formats/rtf/RtfParserState.h"
 #include "formats/rtf/RtfTableConverter.h"
+#include "platform/ReaderLimits.h"
 
 namespace zendrel {
 
@@ -284,7 +285,7 @@ void TdxRtfTableController::StartNewTable() {
 }
 
 void TdxRtfTableController::ChangeTable(int32_t ANestingLevel) {
-  const int32_t level = std::min(ANestingLevel, RtfMaxTableNestingLevel);
+  const int32_t level = std::min(ANestingLevel, ReaderLimits::TableDepth);
   const int32_t delta = level - (FCurrentTable ? FCurrentTable->NestingLevel() : 0);
   if (delta > 0)
     PushNestedTables(delta);

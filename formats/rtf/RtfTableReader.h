@@ -35,10 +35,6 @@ class TdxRtfTableRow;
 constexpr int32_t RtfTableGridStep = 120;
 int32_t SnapToRtfTableGrid(int32_t AValue);
 
-// Nesting deeper than this is read as this deep: each level keeps a saved
-// table state, so the depth a file can ask for must be bounded.
-constexpr int32_t RtfMaxTableNestingLevel = 64;
-
 // An ordered list that refers to its items without owning them; First and
 // Last answer null when it is empty.
 template <class T>

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "formats/xml/XmlClasses.h"
+#include "platform/ReaderLimits.h"
 #include "platform/Types.h"
 
 namespace zendrel {
@@ -93,7 +94,7 @@ private:
   TdxXmlConformanceLevel FConformanceLevel = TdxXmlConformanceLevel::Document;
   bool FCheckCharacters = true;
   int64_t FMaxCharactersInDocument = 0;
-  int32_t FMaxDepth = 256;
+  int32_t FMaxDepth = ReaderLimits::XmlDepth;
   bool FIgnoreWhitespace = false;
   bool FIgnorePIs = false;
   bool FIgnoreComments = false;

@@ -8,6 +8,7 @@
 #include "formats/xml/XmlNamespaceManager.h"
 #include "platform/Digits.h"
 #include "platform/Messages.h"
+#include "platform/ReaderLimits.h"
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
 #include "platform/UnitSearch.h"
@@ -98,7 +99,6 @@ const ResourceString sdxXmlTooManyNamespaces{"sdxXmlTooManyNamespaces",
 
 constexpr int32_t MinCharBuffer = 1024;
 constexpr int32_t MaxWhitespaceCollected = 4096;
-constexpr int32_t DuplicateWalkLimit = 250;
 // How far past a tag's start a "<" is looked for before the tag is scanned
 // for its end.
 constexpr int32_t NearTagLimit = 4096;
@@ -1118,7 +1118,7 @@ bool TdxXmlTextReaderImpl::ParseStartTag(int32_t ALessThan) {
   // Two attributes of one name in one namespace (or too many first-letter
   // collisions to check cheaply) are refused, but reading may go on. One
   // local name in two namespaces ("xmlns:w" beside "w:w") is ordinary XML.
-  if (FAttributeDuplicateWalkCount >= DuplicateWalkLimit ||
+  if (FAttributeDuplicateWalkCount >= ReaderLimits::XmlDuplicateAttributeWalk ||
       (FAttributeLocalNameClash && HasDuplicateAttribute()))
     throw ENotImplemented(u"Not implemented");
   return true;
@@ -1175,13 +1175,15 @@ void TdxXmlTextReaderImpl::ParseAttributes(int32_t APos) {
       // Declarations and other attributes each have their own budget.
       if (attribute.FPrefix == FXmlNs ||
           (attribute.FPrefix->empty() && attribute.FLocalName == FXmlNs)) {
-        if (++FNamespaceDeclarationCount > MaxNamespaceDeclarations)
-          Throw(nameStart, GetResString(sdxXmlTooManyNamespaces), {MaxNamespaceDeclarations});
-      } else if (FAttributeCount - FNamespaceDeclarationCount > MaxAttributes) {
-        Throw(nameStart, GetResString(sdxXmlTooManyAttributes), {MaxAttributes});
+        if (++FNamespaceDeclarationCount > ReaderLimits::XmlNamespaceDeclarations)
+          Throw(nameStart, GetResString(sdxXmlTooManyNamespaces),
+                {ReaderLimits::XmlNamespaceDeclarations});
+      } else if (FAttributeCount - FNamespaceDeclarationCount > ReaderLimits::XmlAttributes) {
+        Throw(nameStart, GetResString(sdxXmlTooManyAttributes), {ReaderLimits::XmlAttributes});
       }
       const uint32_t bit = 1u << ((*attribute.FLocalName)[0] & 0x1F);
-      if ((FAttributeHashTable & bit) != 0 && FAttributeDuplicateWalkCount < DuplicateWalkLimit) {
+      if ((FAttributeHashTable & bit) != 0 &&
+          FAttributeDuplicateWalkCount < ReaderLimits::XmlDuplicateAttributeWalk) {
         ++FAttributeDuplicateWalkCount;
         for (int32_t i = FIndex + 1; i < FIndex + FAttributeCount; ++i)
           if (FNodes[i]->FLocalName == attribute.FLocalName) {

@@ -46,11 +46,6 @@ public:
   };
   enum class TParsingMode { Full, SkipNode, SkipContent };
 
-  // Hostile documents stop here (and at the settings' depth), each with an
-  // XML error and its position.
-  static constexpr int32_t MaxAttributes = 1024;
-  static constexpr int32_t MaxNamespaceDeclarations = 1024;
-
   // Reads the first bytes and finds the encoding; parses nothing yet.
   TdxXmlTextReaderImpl(Stream* AStream, const TdxXmlReaderSettings& ASettings);
   ~TdxXmlTextReaderImpl() override;

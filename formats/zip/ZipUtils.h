@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Exceptions.h"
+#include "platform/ReaderLimits.h"
 #include "platform/Stream.h"
 #include "platform/Types.h"
 
@@ -65,16 +66,16 @@ protected:
 // What a reader accepts; a hostile archive raises EdxPackedStreamReader
 // before it can take memory or time out of proportion to its size.
 struct TdxZIPReaderLimits {
-  int32_t MaxEntries = 10000;
-  int32_t MaxNameLength = 4096;
-  int64_t MaxEntrySize = int64_t{512} << 20;
+  int32_t MaxEntries = ReaderLimits::ZipEntries;
+  int32_t MaxNameLength = ReaderLimits::ZipNameLength;
+  int64_t MaxEntrySize = ReaderLimits::ZipEntryBytes;
   // Of all entries extracted by one reader: the smaller of these two.
-  int64_t MaxTotalSize = int64_t{2} << 30;
-  int64_t MaxTotalRatio = 200;
+  int64_t MaxTotalSize = ReaderLimits::ZipTotalBytes;
+  int64_t MaxTotalRatio = ReaderLimits::ZipTotalRatio;
   // An entry above this size whose unpacked size passes MaxEntryRatio times
   // its packed size is refused before any output.
-  int64_t RatioCheckedSize = int64_t{10} << 20;
-  int64_t MaxEntryRatio = 1000;
+  int64_t RatioCheckedSize = ReaderLimits::ZipRatioCheckedBytes;
+  int64_t MaxEntryRatio = ReaderLimits::ZipEntryRatio;
 };
 
 class TdxZIPStreamReader : public TdxZIPCustomStream {
@@ -108,7 +109,7 @@ private:
 // Raw deflate data of ACount bytes at ASource's position, inflated into
 // ATarget; more than AMaxOutput bytes of output raise EdxPackedStreamReader.
 void InflatePackedData(Stream& ASource, int64_t ACount, Stream& ATarget,
-                       int64_t AMaxOutput = int64_t{512} << 20);
+                       int64_t AMaxOutput = ReaderLimits::ZipEntryBytes);
 
 // A write-only stream that deflates what is written into its buffer, for
 // parts produced piece by piece and handed to the writer whole.

@@ -68,6 +68,7 @@
 #include "platform/BinaryStream.h"
 #include "platform/Construct.h"
 #include "platform/DateTime.h"
+#include "platform/ReaderLimits.h"
 #include "platform/ScopeClose.h"
 #include "platform/Stream.h"
 #include "tests/formats/doc/DocImageCreator.h"
@@ -223,7 +224,7 @@ void ReadDrawings(const TBytes& AInput) {
   BinaryReader tableReader(tableStream);
   BinaryReader pictureReader(pictureStream);
   TFuzzImageCreator creator;
-  TdxDocAllocationBudget budget(TdxOfficeArtReadContext::MaxInflatedBytes);
+  TdxDocAllocationBudget budget(ReaderLimits::DocInflatedBytes);
   auto content = TdxOfficeArtContent::FromStream(tableReader, 0, tableStream.Size(),
                                                  {&pictureReader, &creator, &budget});
   for (const TdxBlipsWithProperties* shapes :
@@ -237,7 +238,7 @@ void ReadPictureDescriptor(const TBytes& AInput) {
   MemoryStream stream(AInput);
   BinaryReader reader(stream);
   TFuzzImageCreator creator;
-  TdxDocAllocationBudget budget(TdxOfficeArtReadContext::MaxInflatedBytes);
+  TdxDocAllocationBudget budget(ReaderLimits::DocInflatedBytes);
   auto descriptor = TdxPictureDescriptor::FromStream(reader, 0, {&reader, &creator, &budget});
   TdxDocImageCollection images({}, nullptr, *descriptor);
 }

@@ -22,6 +22,7 @@
 #include "formats/html/HtmlParser.h"
 #include "fuzz/FuzzDocument.h"
 #include "fuzz/html/HtmlRead.h"
+#include "platform/ReaderLimits.h"
 #include "platform/TextReader.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 
@@ -100,7 +101,7 @@ void ParseCss(const String& AText, bool AAttribute) {
   }
   StringTextReader reader(AText);
   const TdxCssElementList elements = parser.Parse(reader);
-  if (elements.size() > static_cast<size_t>(TdxCustomCssParser::MaxCssElements))
+  if (elements.size() > static_cast<size_t>(ReaderLimits::CssElements))
     std::abort();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellProperties.h"
 #include "platform/Construct.h"
+#include "platform/ReaderLimits.h"
 
 namespace zendrel {
 namespace {
@@ -84,10 +85,10 @@ TEST_F(TablesImportHelperTest, SpansFromAFileAreCapped) {
   Helper.CreateNewRow();
   ReadCell(2000000000, 1);
   ReadCell(1, 2000000000);
-  EXPECT_EQ(Helper.TableInfo()->CellsRowSpanCollection().size(), 1u + MaxImportedTableSpan);
-  EXPECT_EQ(Helper.TableInfo()->CellsRowSpanCollection()[0], MaxImportedTableSpan);
+  EXPECT_EQ(Helper.TableInfo()->CellsRowSpanCollection().size(), 1u + ReaderLimits::TableSpan);
+  EXPECT_EQ(Helper.TableInfo()->CellsRowSpanCollection()[0], ReaderLimits::TableSpan);
   Helper.ExpandSpanCollection(1, 2000000000);
-  EXPECT_LE(Helper.TableInfo()->CellsRowSpanCollection().size(), 2u * MaxImportedTableSpan + 1);
+  EXPECT_LE(Helper.TableInfo()->CellsRowSpanCollection().size(), 2u * ReaderLimits::TableSpan + 1);
 }
 
 TEST_F(TablesImportHelperTest, ATableWithoutCellsIsDropped) {

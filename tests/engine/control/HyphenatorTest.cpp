@@ -9,6 +9,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Files.h"
+#include "platform/ReaderLimits.h"
 #include "platform/Stream.h"
 #include "tests/engine/control/HyphenationTestSupport.h"
 
@@ -87,16 +88,16 @@ TEST(HyphenatorTest, ARepeatedPatternOrExceptionMakesNoHyphenator) {
 }
 
 TEST(HyphenatorTest, OverlongLinesAndFilesEndTheLoadNamingTheLine) {
-  const String longLine(TdxHyphenator::MaxLineLength + 1, u'a');
+  const String longLine(ReaderLimits::HyphenationLineLength + 1, u'a');
   try {
     MakeHyphenator({u"c1d", longLine});
     ADD_FAILURE() << "no error";
   } catch (const EArgumentException& e) {
     EXPECT_NE(e.Message().find(u"Line 2"), String::npos) << ToUtf8(e.Message());
   }
-  EXPECT_NO_THROW(MakeHyphenator({String(TdxHyphenator::MaxLineLength, u'a')}));
+  EXPECT_NO_THROW(MakeHyphenator({String(ReaderLimits::HyphenationLineLength, u'a')}));
 
-  MemoryStream big(std::vector<uint8_t>(TdxHyphenator::MaxFileSize + 2, 'a'));
+  MemoryStream big(std::vector<uint8_t>(ReaderLimits::HyphenationFileBytes + 2, 'a'));
   EXPECT_THROW(TdxHyphenator{&big}, EArgumentException);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/options/BehaviorOptions.h"
 #include "engine/sections/Section.h"
 #include "platform/Construct.h"
+#include "platform/ReaderLimits.h"
 #include "tests/engine/model/DocumentModelTestSupport.h"
 
 namespace zendrel::test {
@@ -133,7 +134,7 @@ TEST_F(DocumentModelProtectionTest, ASingleStoredFormIsCheckedAgainstItsOwnHash)
 TEST_F(DocumentModelProtectionTest, AnIterationCountOutOfRangeMatchesNothing) {
   SetFormat(F::OpenXml);
   Model->EnforceDocumentProtection(u"pw");
-  Protection()->SetHashIterationCount(TdxDocumentProtectionInfo::MaxHashIterationCount + 1);
+  Protection()->SetHashIterationCount(ReaderLimits::PasswordHashIterations + 1);
   EXPECT_FALSE(Model->RemoveDocumentProtection(u"pw"));
   Protection()->SetHashIterationCount(-1);
   EXPECT_FALSE(Model->RemoveDocumentProtection(u"pw"));

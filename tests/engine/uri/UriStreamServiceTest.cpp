@@ -10,6 +10,7 @@
 
 #include "engine/uri/UriStreamProviders.h"
 #include "platform/Base64.h"
+#include "platform/ReaderLimits.h"
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
 #include "platform/WebDownload.h"
@@ -129,7 +130,7 @@ protected:
     fs::create_directories(FRoot / "doc" / "pics");
     Write("doc/pics/a b.png", "doc picture");
     Write("doc/big.png", "");
-    fs::resize_file(FRoot / "doc/big.png", MaxUriStreamSize + 1);
+    fs::resize_file(FRoot / "doc/big.png", ReaderLimits::UriStreamBytes + 1);
     ASSERT_EQ(mkfifo((FRoot / "doc/pipe.png").c_str(), 0600), 0);
   }
   void TearDown() override { fs::remove_all(FRoot); }
@@ -205,7 +206,7 @@ TEST(WebUriStreamProviderTest, DownloadsPicturesOnWorkersWithinLimits) {
   EXPECT_EQ(GetOnWorker(provider.Get(), u"HTTP://a.test/my pic.png", 0), PngBytes);
   EXPECT_EQ(fetch.Request.Url, u"http://a.test/my%20pic.png");
   EXPECT_EQ(fetch.Request.TimeoutMs, 30000);
-  EXPECT_EQ(fetch.Request.MaxBytes, MaxUriStreamSize);
+  EXPECT_EQ(fetch.Request.MaxBytes, ReaderLimits::UriStreamBytes);
   EXPECT_EQ(fetch.Request.UserAgent, u"Zendrel");
   EXPECT_EQ(GetOnWorker(provider.Get(), u"ftp://a.test/p.png", 1500), PngBytes);
   EXPECT_EQ(fetch.Request.TimeoutMs, 1500);

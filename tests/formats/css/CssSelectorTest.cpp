@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/css/CssSelector.h"
+#include "platform/ReaderLimits.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel::test {
@@ -104,7 +105,7 @@ TEST(CssSelectorTest, Specificity) {
 
 TEST(CssSelectorTest, TooManySimpleSelectorsEndTheReading) {
   String text;
-  for (int i = 0; i < TdxSelectorParser::MaxSimpleSelectors; ++i)
+  for (int i = 0; i < ReaderLimits::CssSimpleSelectors; ++i)
     text += u"a ";
   TdxSelectorParser fits(text);
   EXPECT_EQ(fits.Parse().size(), 1u);

@@ -11,6 +11,7 @@
 #include "platform/Construct.h"
 #include "platform/Deflate.h"
 #include "platform/Hash.h"
+#include "platform/ReaderLimits.h"
 #include "tests/engine/objects/TestPictures.h"
 #include "tests/formats/doc/DocImageCreator.h"
 #include "tests/formats/doc/DocTestSupport.h"
@@ -78,7 +79,7 @@ protected:
 
   std::unique_ptr<TdxDocumentModel> Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
   TestDocImageCreator Creator{*Model};
-  TdxDocAllocationBudget Budget{TdxOfficeArtReadContext::MaxInflatedBytes};
+  TdxDocAllocationBudget Budget{ReaderLimits::DocInflatedBytes};
 };
 
 TEST_F(DocBlipsTest, APngRecordCarriesTheDigestOfItsBytes) {

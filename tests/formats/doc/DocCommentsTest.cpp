@@ -3,6 +3,7 @@
 #include "engine/base/Exceptions.h"
 #include "formats/doc/DocComments.h"
 #include "formats/doc/FileInformationBlock.h"
+#include "platform/ReaderLimits.h"
 #include "tests/formats/doc/DocTestSupport.h"
 
 namespace zendrel::test {
@@ -99,12 +100,12 @@ TEST(DocCommentsTest, HostileRecordsReadAsEmptyOrInvalid) {
   EXPECT_THROW(TdxDocCommentsIterator(names.Fib, reader, false), EdxRichEditArgumentException);
 
   Bytes capped = {0xFF, 0xFF, 0xFF, 0x7F, 0, 0};
-  capped.resize(6 + 12 * (TdxDocCommentsNameTable::MaxCount + 5), 0);
+  capped.resize(6 + 12 * (ReaderLimits::DocCommentNames + 5), 0);
   MemoryStream cappedStream(capped);
   BinaryReader cappedReader(cappedStream);
   auto table =
       TdxDocCommentsNameTable::FromStream(cappedReader, 0, static_cast<int64_t>(capped.size()));
-  EXPECT_EQ(table->FExtraData.size(), static_cast<size_t>(TdxDocCommentsNameTable::MaxCount));
+  EXPECT_EQ(table->FExtraData.size(), static_cast<size_t>(ReaderLimits::DocCommentNames));
 }
 
 } // namespace

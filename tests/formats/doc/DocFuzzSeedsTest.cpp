@@ -42,6 +42,7 @@
 #include "formats/doc/DocValueCodes.h"
 #include "formats/doc/OfficeArtContent.h"
 #include "platform/Construct.h"
+#include "platform/ReaderLimits.h"
 #include "platform/Stream.h"
 #include "tests/formats/doc/DocFileBuilder.h"
 #include "tests/formats/doc/DocImageCreator.h"
@@ -518,7 +519,7 @@ TEST_F(DocFuzzSeedsTest, TheReadersTakeTheSeeds) {
 
   // The drawings with their pictures, the compressed metafile inflated.
   TestDocImageCreator creator(*Model);
-  TdxDocAllocationBudget budget(TdxOfficeArtReadContext::MaxInflatedBytes);
+  TdxDocAllocationBudget budget(ReaderLimits::DocInflatedBytes);
   const Bytes drawings = DrawingContent();
   const size_t tableSize = U16(drawings, 1);
   MemoryStream table(Bytes(drawings.begin() + 3, drawings.begin() + 3 + tableSize));

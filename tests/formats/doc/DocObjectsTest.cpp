@@ -18,6 +18,7 @@
 #include "formats/doc/DocPropertyContainer.h"
 #include "formats/doc/OfficeArtContent.h"
 #include "platform/Construct.h"
+#include "platform/ReaderLimits.h"
 #include "tests/engine/objects/TestPictures.h"
 #include "tests/formats/doc/DocImageCreator.h"
 #include "tests/formats/doc/DocTestSupport.h"
@@ -53,7 +54,7 @@ protected:
   std::unique_ptr<TdxDocumentModel> Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
   TdxDocCommandFactory Factory{Model.get()};
   TestDocImageCreator Creator{*Model};
-  TdxDocAllocationBudget Budget{TdxOfficeArtReadContext::MaxInflatedBytes};
+  TdxDocAllocationBudget Budget{ReaderLimits::DocInflatedBytes};
 };
 
 TEST_F(DocObjectsTest, TheFactoryMakesTheRegisteredKinds) {

@@ -11,6 +11,7 @@
 #include "formats/doc/DocBlips.h"
 #include "formats/doc/OfficeArtContent.h"
 #include "platform/Construct.h"
+#include "platform/ReaderLimits.h"
 #include "tests/formats/doc/DocImageCreator.h"
 #include "tests/formats/doc/DocModelObjects.h"
 #include "tests/formats/doc/DocTestSupport.h"
@@ -75,7 +76,7 @@ protected:
 
   std::unique_ptr<TdxDocumentModel> Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
   TestDocImageCreator Creator{*Model};
-  TdxDocAllocationBudget Budget{TdxOfficeArtReadContext::MaxInflatedBytes};
+  TdxDocAllocationBudget Budget{ReaderLimits::DocInflatedBytes};
 };
 
 TEST_F(OfficeArtContentTest, ANewMainDrawingWritesItsRecordSequence) {

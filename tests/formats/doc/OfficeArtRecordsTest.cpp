@@ -8,6 +8,7 @@
 #include "formats/doc/DocBlips.h"
 #include "formats/doc/OfficeArtRecords.h"
 #include "platform/Construct.h"
+#include "platform/ReaderLimits.h"
 #include "tests/engine/objects/TestPictures.h"
 #include "tests/formats/doc/DocImageCreator.h"
 #include "tests/formats/doc/DocTestSupport.h"
@@ -37,7 +38,7 @@ protected:
 
   std::unique_ptr<TdxDocumentModel> Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
   TestDocImageCreator Creator{*Model};
-  TdxDocAllocationBudget Budget{TdxOfficeArtReadContext::MaxInflatedBytes};
+  TdxDocAllocationBudget Budget{ReaderLimits::DocInflatedBytes};
 };
 
 TEST_F(OfficeArtRecordsTest, TheDrawingGroupCountsTheFloatingObjects) {

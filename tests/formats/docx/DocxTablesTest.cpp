@@ -16,6 +16,7 @@
 #include "engine/tables/TableRowProperties.h"
 #include "engine/tables/TableStyle.h"
 #include "formats/TablesImportHelper.h"
+#include "platform/ReaderLimits.h"
 #include "tests/formats/docx/DocxTestSupport.h"
 
 namespace zendrel::test {
@@ -271,7 +272,7 @@ TEST(DocxTablesTest, HostileTablesLoad) {
                 "<w:tc/></w:tr><w:tr/></w:tbl>" + "<w:tbl/>");
   ASSERT_EQ(spans.Main().Tables()->Count(), 1);
   EXPECT_EQ(TableAt(spans).Rows().Count(), 1);
-  EXPECT_LE(CellAt(spans, 0, 0).Properties()->ColumnSpan(), MaxImportedTableSpan);
+  EXPECT_LE(CellAt(spans, 0, 0).Properties()->ColumnSpan(), ReaderLimits::TableSpan);
   // The cell without a paragraph gets one of its own.
   EXPECT_EQ(CellAt(spans, 0, 1).StartParagraphIndex(), 1);
   EXPECT_EQ(CellAt(spans, 0, 1).EndParagraphIndex(), 1);

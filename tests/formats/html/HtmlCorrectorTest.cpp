@@ -5,6 +5,7 @@
 #include <set>
 
 #include "formats/html/HtmlCorrector.h"
+#include "platform/ReaderLimits.h"
 #include "tests/formats/html/HtmlTestSupport.h"
 
 namespace zendrel::test {
@@ -261,7 +262,7 @@ TEST(HtmlCorrectorTest, DeepNestingIsCutAndClosedWithoutRecursion) {
     tables += tag && tag->NameID() == T::Table && tag->ElementType() == TdxHtmlElementType::OpenTag;
     texts += element->ElementType() == TdxHtmlElementType::Content;
   }
-  EXPECT_EQ(tables, TdxHtmlCorrector::MaxTableDepth);
+  EXPECT_EQ(tables, ReaderLimits::TableDepth);
   EXPECT_EQ(texts, 100001u);
 }
 

@@ -34,6 +34,7 @@
 #include "formats/TablesImportHelper.h"
 #include "platform/Base64.h"
 #include "platform/Imaging.h"
+#include "platform/ReaderLimits.h"
 #include "platform/TaskDispatcher.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 #include "tests/formats/html/HtmlReadSupport.h"
@@ -524,7 +525,7 @@ TEST(HtmlTableTest, HostileSpansAndSizesStayWithinTheLimits) {
   ASSERT_EQ(doc.Error, u"");
   ASSERT_EQ(doc.Main().Tables()->Count(), 1);
   const TdxTable* table = (*doc.Main().Tables())[0];
-  EXPECT_LE(table->Rows()[0]->Cells()[0]->ColumnSpan(), MaxImportedTableSpan);
+  EXPECT_LE(table->Rows()[0]->Cells()[0]->ColumnSpan(), ReaderLimits::TableSpan);
 }
 
 TEST(HtmlTableTest, WithoutTablesTheCellsAreParagraphs) {
@@ -549,7 +550,7 @@ TEST(HtmlTableTest, ManyRowsAndDeepNesting) {
     deep += "<table><tr><td>x";
   const TReadDocument nested = ReadHtml(deep);
   ASSERT_EQ(nested.Error, u"");
-  EXPECT_LE(nested.Main().Tables()->Count(), 64);
+  EXPECT_LE(nested.Main().Tables()->Count(), ReaderLimits::TableDepth);
 }
 
 } // namespace

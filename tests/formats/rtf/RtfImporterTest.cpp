@@ -14,6 +14,7 @@
 #include "formats/rtf/RtfParserState.h"
 #include "platform/Exceptions.h"
 #include "platform/FontSubstitution.h"
+#include "platform/ReaderLimits.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 #include "tests/formats/rtf/RtfTestSupport.h"
 
@@ -130,26 +131,29 @@ TEST_P(RtfErrorTest, FailsWithTheReadersMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RtfErrorTest,
-    testing::Values(TErrorCase{"\xEF\xBB\xBF{\\rtf1 x}", u"Invalid RTF file"},
-                    TErrorCase{"{\\RTF1 x}", u"Invalid RTF file"},
-                    TErrorCase{"{\\rt", u"Invalid RTF file"}, TErrorCase{"", u"Invalid RTF file"},
-                    TErrorCase{"{\\rtf1 \\bin-2 ab}", u"Invalid RTF file"},
-                    TErrorCase{"{\\rtf1 \\uc-1 x}", u"Invalid RTF file"},
-                    TErrorCase{"{\\rtf1 {\\colortbl\\blue256;}}", u"Invalid RTF file"},
-                    TErrorCase{"{\\rtf1 {\\colortbl\\red-1;}}", u"Invalid RTF file"},
-                    // The limits: one open group too many, a 33-letter keyword and a
-                    // 21-digit parameter.
-                    TErrorCase{"{\\rtf1 " + std::string(TdxRtfImporter::MaxGroupDepth, '{'),
-                               u"Invalid RTF file"},
-                    TErrorCase{"{\\rtf1 \\" + std::string(33, 'a') + " x}", u"Invalid RTF file"},
-                    TErrorCase{"{\\rtf1 \\li" + std::string(21, '1') + " x}",
-                               u"Invalid RTF file"}));
+    testing::Values(
+        TErrorCase{"\xEF\xBB\xBF{\\rtf1 x}", u"Invalid RTF file"},
+        TErrorCase{"{\\RTF1 x}", u"Invalid RTF file"}, TErrorCase{"{\\rt", u"Invalid RTF file"},
+        TErrorCase{"", u"Invalid RTF file"}, TErrorCase{"{\\rtf1 \\bin-2 ab}", u"Invalid RTF file"},
+        TErrorCase{"{\\rtf1 \\uc-1 x}", u"Invalid RTF file"},
+        TErrorCase{"{\\rtf1 {\\colortbl\\blue256;}}", u"Invalid RTF file"},
+        TErrorCase{"{\\rtf1 {\\colortbl\\red-1;}}", u"Invalid RTF file"},
+        // The limits: one open group, one keyword letter and one
+        // parameter digit too many.
+        TErrorCase{"{\\rtf1 " + std::string(ReaderLimits::RtfGroupDepth, '{'), u"Invalid RTF file"},
+        TErrorCase{"{\\rtf1 \\" + std::string(ReaderLimits::RtfKeywordLength + 1, 'a') + " x}",
+                   u"Invalid RTF file"},
+        TErrorCase{"{\\rtf1 \\li" + std::string(ReaderLimits::RtfParameterDigits + 1, '1') + " x}",
+                   u"Invalid RTF file"}));
 
 TEST(RtfImporterTest, LimitsAreReachable) {
   EXPECT_EQ(
-      ToUtf8(ReadRtf("{\\rtf1 " + std::string(TdxRtfImporter::MaxGroupDepth - 1, '{') + "x").Error),
+      ToUtf8(ReadRtf("{\\rtf1 " + std::string(ReaderLimits::RtfGroupDepth - 1, '{') + "x").Error),
       "");
-  EXPECT_EQ(ToUtf8(ReadRtf("{\\rtf1 \\" + std::string(32, 'a') + " x}").Error), "");
+  EXPECT_EQ(
+      ToUtf8(
+          ReadRtf("{\\rtf1 \\" + std::string(ReaderLimits::RtfKeywordLength, 'a') + " x}").Error),
+      "");
   EXPECT_EQ(ToUtf8(ReadRtf("{\\rtf1 \\li-2147483648 \\fi-2147483648 x}").Error), "");
 }
 

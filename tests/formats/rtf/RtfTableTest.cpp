@@ -13,6 +13,7 @@
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
 #include "formats/rtf/RtfTableReader.h"
+#include "platform/ReaderLimits.h"
 #include "tests/formats/rtf/RtfTestSupport.h"
 
 namespace zendrel::test {
@@ -170,8 +171,8 @@ TEST(RtfTableTest, NestingDeeperThanTheLimitReadsAsTheLimit) {
       ReadTable("\\pard\\intbl\\itap2147483647 A\\nestcell"
                 "{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}\\pard B");
   ASSERT_EQ(ToUtf8(document.Error), "");
-  EXPECT_EQ(document.Main().Tables()->Count(), RtfMaxTableNestingLevel);
-  EXPECT_EQ(document.Main().Tables()->Last()->NestedLevel(), RtfMaxTableNestingLevel - 1);
+  EXPECT_EQ(document.Main().Tables()->Count(), ReaderLimits::TableDepth);
+  EXPECT_EQ(document.Main().Tables()->Last()->NestedLevel(), ReaderLimits::TableDepth - 1);
 }
 
 TEST(RtfTableTest, OptionsAndCapabilitiesCanKeepTheTextPlain) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/xml/XmlNameTable.h"
+#include "platform/ReaderLimits.h"
 #include "platform/StringUtils.h"
 #include "tests/formats/xml/XmlTestSupport.h"
 
@@ -465,9 +466,9 @@ TEST(XmlReaderParsingTest, HostileShapesFailWithTheirLimit) {
   EXPECT_EQ(ErrorOf(namespaces),
             "An element declares more than 1024 namespaces. Line 1, position 18264");
   std::string within;
-  for (int i = 0; i < 256; ++i)
+  for (int i = 0; i < ReaderLimits::XmlDepth; ++i)
     within += "<e>";
-  for (int i = 0; i < 256; ++i)
+  for (int i = 0; i < ReaderLimits::XmlDepth; ++i)
     within += "</e>";
   EXPECT_EQ(ErrorOf(within), "");
   // A reader may allow deeper nesting, up to its own depth.
