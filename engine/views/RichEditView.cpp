@@ -819,10 +819,21 @@ void TdxRichEditView::BeginDocumentRendering() {
   // The visible area is filled as soon as a page starts that will not show,
   // or the page being laid out has rows below the view: the paint need not
   // wait for the rest of that page.
-  formatter->BeginDocumentRendering([this](const TdxDocumentModelPosition&) {
-    return FPageViewInfoGenerationComplete || FPageViewInfoGenerationIsAboutToComplete ||
-           IsVisibleAreaFilledByOpenPage();
-  });
+  // The paint waits for the final formatting of the pages it shows, not
+  // for that of every page laid out after them since an edit.
+  formatter->BeginDocumentRendering(
+      [this](const TdxDocumentModelPosition&) {
+        return FPageViewInfoGenerationComplete || FPageViewInfoGenerationIsAboutToComplete ||
+               IsVisibleAreaFilledByOpenPage();
+      },
+      [this] {
+        TdxDocumentModelPosition result;
+        result.Invalidate();
+        TdxRichEditViewPageViewInfoCollection* infos = PageViewInfos();
+        if (FPageViewInfoGenerationComplete && infos->Count())
+          result = infos->Last()->Page()->GetLastPosition(DocumentModel()->MainPieceTable());
+        return result;
+      });
   if (formatter->AlreadySuspended())
     return;
   // The worker is held: the page view infos an open page's completion
