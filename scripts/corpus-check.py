@@ -555,17 +555,17 @@ def summary(rows, peer_steps=True):
         loaded = load["ok"]
 
         def count(step, value="equal"):
-            return sum(1 for r in mine if r["load"] == "ok" and r[step] == value)
+            return sum(1 for r in mine if r["load"] == "ok" and r.get(step) == value)
 
         close = sum(1 for r in mine if r["load"] == "ok" and r["text_similarity"]
                     and float(r["text_similarity"]) >= 0.99)
         line = (f"{fmt}: {len(mine)} files; load {loaded} ok, {load['failed']} failed with a reason, "
                 f"{load['crashed']} crashed, {load['hung']} hung; "
-                f"round trip {count('round_trip')}/{loaded} equal; "
-                f"window pages = print pages {count('view_pages')}/{loaded}")
+                f"round trip {count('round_trip')}/{loaded} equal")
         if peer_steps:
             line += (f"; text vs peer {count('text')}/{loaded} equal, {close} >= 0.99; "
                      f"pages {count('pages')}/{loaded} equal; "
+                     f"window pages = print pages {count('view_pages')}/{loaded}; "
                      f"peer reads our save {count('peer_save')}/{loaded} equal")
         lines.append(line)
     return lines

@@ -172,9 +172,7 @@ void TdxBackgroundFormatter::PerformSteps(TCommand ACommand, TWorkThread* AThrea
 TdxBackgroundFormatter::TdxBackgroundFormatter(ConstructKey,
                                                TdxDocumentFormattingController* AController,
                                                const TdxCommentPadding& ACommentPadding)
-    : FController(AController), FCommentPadding(ACommentPadding) {
-  FRenderingEnd.Invalidate();
-}
+    : FController(AController), FCommentPadding(ACommentPadding) {}
 
 void TdxBackgroundFormatter::AfterConstruction() {
   FSpellCheckerController = std::make_unique<TdxEmptySpellCheckerController>();
@@ -498,9 +496,8 @@ void TdxBackgroundFormatter::PerformSecondaryLayoutCore() {
   const int32_t first = FindPageIndex(FSecondaryLayoutStart, 0);
   const int32_t last = FindPageIndex(FSecondaryLayoutEnd, pages->Count() - 1);
   // A paint waiting for the pages it shows goes before the rest of the range.
-  const int32_t shown = FRenderingWaits.load() && FRenderingEnd.IsValid()
-                            ? std::min(last, FindPageIndex(FRenderingEnd, last))
-                            : last;
+  const int32_t shown =
+      FRenderingWaits.load() && FRenderingEnd >= first ? std::min(last, FRenderingEnd) : last;
   for (int32_t i = first; i <= shown && i < pages->Count(); ++i) {
     // A suspension waits for the page under way only; the pass goes on
     // after it.
@@ -584,7 +581,7 @@ void TdxBackgroundFormatter::BeginDocumentRendering(
   if (ARenderingEnd)
     FRenderingEnd = ARenderingEnd();
   WaitForSecondaryLayoutComplete();
-  FRenderingEnd.Invalidate();
+  FRenderingEnd = -1;
   // The pass stopped at what the paint shows: it is due again after it.
   if (FSecondaryLayoutCutForRendering) {
     FSecondaryLayoutCutForRendering = false;

@@ -46,9 +46,9 @@ enum class TdxDocumentLayoutResetType : uint8_t {
 // How far primary layout must get before secondary layout may run.
 using TdxPerformPrimaryLayoutUntilPredicate =
     std::function<bool(const TdxDocumentModelPosition& APos)>;
-// The last position a paint shows, asked once the worker is held: an
-// invalid position when the paint needs the whole secondary range.
-using TdxRenderingEndFunction = std::function<TdxDocumentModelPosition()>;
+// The index of the last page a paint shows, asked once the worker is held:
+// -1 when the paint needs the whole secondary range.
+using TdxRenderingEndFunction = std::function<int32_t()>;
 
 class TdxBackgroundFormatter {
 public:
@@ -214,8 +214,8 @@ private:
   std::unique_ptr<TdxParagraphFinalFormatter> FSecondaryFormatter;
   std::unique_ptr<TdxSpellCheckerControllerBase> FSpellCheckerController;
   TdxPerformPrimaryLayoutUntilPredicate FPerformPrimaryLayoutUntil;
-  // The end of what the paint under way shows (invalid: the whole range).
-  TdxDocumentModelPosition FRenderingEnd;
+  // The last page the paint under way shows (-1: the whole range).
+  int32_t FRenderingEnd = -1;
   bool FSecondaryLayoutCutForRendering = false;
   bool FPrimaryLayoutComplete = false;
   TdxDocumentFormattingController* FController;

@@ -827,12 +827,8 @@ void TdxRichEditView::BeginDocumentRendering() {
                IsVisibleAreaFilledByOpenPage();
       },
       [this] {
-        TdxDocumentModelPosition result;
-        result.Invalidate();
         TdxRichEditViewPageViewInfoCollection* infos = PageViewInfos();
-        if (FPageViewInfoGenerationComplete && infos->Count())
-          result = infos->Last()->Page()->GetLastPosition(DocumentModel()->MainPieceTable());
-        return result;
+        return FPageViewInfoGenerationComplete && infos->Count() ? infos->Last()->Index() : -1;
       });
   if (formatter->AlreadySuspended())
     return;

@@ -265,12 +265,11 @@ TEST_F(BackgroundFormatterTest, APaintOfTheEditedPageWaitsForItsPagesOnly) {
   while (!holding->Holding.load() && std::chrono::steady_clock::now() < until)
     std::this_thread::yield();
   ASSERT_TRUE(holding->Holding.load());
-  TdxPieceTable* pieceTable = M.PieceTable();
   {
     // Shown: page 1, once the layout has gone six pages on.
     TdxDocumentRenderingScope rendering(
         Background.get(), [this](const TdxDocumentModelPosition&) { return Pages()->Count() > 6; },
-        [this, pieceTable] { return Pages()->GetItem(0)->GetLastPosition(pieceTable); });
+        [] { return 0; });
     ASSERT_GT(Pages()->Count(), 6);
     EXPECT_TRUE(Pages()->GetItem(0)->SecondaryFormattingComplete());
     for (int32_t i = 1; i < 6; ++i)
