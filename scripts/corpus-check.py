@@ -38,6 +38,7 @@ COLUMNS = [
     "round_trip", "round_trip_detail", "round_trip_s",
     "text", "text_similarity", "text_detail", "text_s",
     "pages", "pages_ours", "pages_peer", "pages_s",
+    "view_pages", "view_pages_ours",
     "peer_save", "peer_save_similarity", "peer_save_detail",
 ]
 STEPS = {
@@ -476,6 +477,15 @@ def check_ours(dump, path, out_folder, peer_steps=True):
         row["pages_ours"] = str(pages.out.count(b"\npage index ") + pages.out.startswith(b"page index "))
     else:
         row.update(pages=f"pages {pages.status}", pages_ours=reason(pages, path))
+    # The editor window's pages (laid out in its layout unit) against the
+    # print layout's: one document should have one pagination.
+    view = run([dump, "--view-pages", path])
+    if view.status == "ok":
+        row["view_pages_ours"] = str(view.out.count(b"\npage index ") +
+                                     view.out.startswith(b"page index "))
+        row["view_pages"] = "equal" if row["view_pages_ours"] == row["pages_ours"] else "differs"
+    else:
+        row.update(view_pages=f"view pages {view.status}", view_pages_ours=reason(view, path))
     return row, digest, saved
 
 
@@ -545,7 +555,7 @@ def summary(rows, peer_steps=True):
         loaded = load["ok"]
 
         def count(step, value="equal"):
-            return sum(1 for r in mine if r["load"] == "ok" and r[step] == value)
+            return sum(1 for r in mine if r["load"] == "ok" and r.get(step) == value)
 
         close = sum(1 for r in mine if r["load"] == "ok" and r["text_similarity"]
                     and float(r["text_similarity"]) >= 0.99)
@@ -555,6 +565,7 @@ def summary(rows, peer_steps=True):
         if peer_steps:
             line += (f"; text vs peer {count('text')}/{loaded} equal, {close} >= 0.99; "
                      f"pages {count('pages')}/{loaded} equal; "
+                     f"window pages = print pages {count('view_pages')}/{loaded}; "
                      f"peer reads our save {count('peer_save')}/{loaded} equal")
         lines.append(line)
     return lines

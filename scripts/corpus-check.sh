@@ -12,12 +12,13 @@
 #      list label's separator): equal, or the word similarity (0..1) and the
 #      first differing line;
 #   4. pages: our page count (`zendrel-dump --pages`) against the page count
-#      of the peer's PDF;
+#      of the peer's PDF, and the editor window's (`zendrel-dump --view-pages`,
+#      laid out in the window's layout unit) against ours: view_pages;
 #   5. peer reads our save: the peer's text of the file saved in step 2
 #      against its text of the original.
 # One run of zendrel-dump per file loads it, dumps the model and saves it in
 # its own format and as text (each step timed on its own), a second reads the
-# save back and a third lays the pages out. One TSV row per file (each step's
+# save back, a third lays the pages out and a fourth lays them out as the window does. One TSV row per file (each step's
 # verdict, times and first difference) goes to OUT/corpus-check.tsv, the
 # files saved in step 2 to OUT/saved/ and our texts to OUT/text/ (both named
 # by the original's content hash), and a summary line per format to standard

@@ -1,5 +1,9 @@
 #include "widgets/OfficeScrollbar.h"
 
+#include <QtGui/QPaintEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QStyleOptionSlider>
+
 #include <algorithm>
 
 namespace zendrel {
@@ -95,6 +99,57 @@ void TdxOfficeScrollbar::EndUpdate() {
     return;
   }
   FLockCount = std::max(0, FLockCount - 1);
+}
+
+namespace {
+
+// The track light, the thumb a mid grey that darkens under the pointer and
+// while it is dragged; a bar with nothing to scroll shows no thumb.
+const QColor TrackColor(0xF4, 0xF4, 0xF4);
+const QColor ThumbColor(0xC8, 0xC8, 0xC8);
+const QColor HotThumbColor(0xA8, 0xA8, 0xA8);
+const QColor PressedThumbColor(0x88, 0x88, 0x88);
+
+} // namespace
+
+void TdxOfficeScrollbar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QStyleOptionSlider option;
+  initStyleOption(&option);
+  painter.fillRect(rect(), TrackColor);
+  QStyle* look = style();
+  auto part = [&](QStyle::SubControl APart) {
+    return look->subControlRect(QStyle::CC_ScrollBar, &option, APart, this);
+  };
+  // The arrows as the style draws them, so that they look like the other
+  // windows' and sit where the style's hit test finds them.
+  const bool horizontal = orientation() == Qt::Horizontal;
+  for (const auto& [button, arrow] :
+       {std::pair{QStyle::SC_ScrollBarSubLine,
+                  horizontal ? QStyle::PE_IndicatorArrowLeft : QStyle::PE_IndicatorArrowUp},
+        std::pair{QStyle::SC_ScrollBarAddLine,
+                  horizontal ? QStyle::PE_IndicatorArrowRight : QStyle::PE_IndicatorArrowDown}}) {
+    QStyleOption arrowOption(option);
+    arrowOption.rect = part(button).adjusted(3, 3, -3, -3);
+    if ((option.activeSubControls & button) && (option.state & QStyle::State_Sunken))
+      painter.fillRect(part(button), ThumbColor);
+    look->drawPrimitive(arrow, &arrowOption, &painter, this);
+  }
+  if (!isEnabled() || maximum() <= minimum())
+    return;
+  const QRect thumb = part(QStyle::SC_ScrollBarSlider)
+                          .adjusted(horizontal ? 0 : 2, horizontal ? 2 : 0, horizontal ? 0 : -2,
+                                    horizontal ? -2 : 0);
+  QColor color = ThumbColor;
+  if (isSliderDown())
+    color = PressedThumbColor;
+  else if ((option.state & QStyle::State_MouseOver) &&
+           (option.activeSubControls & QStyle::SC_ScrollBarSlider))
+    color = HotThumbColor;
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(color);
+  painter.drawRoundedRect(QRectF(thumb), 2, 2);
 }
 
 void TdxOfficeScrollbar::RaiseScroll(TdxScrollEventType AType) {

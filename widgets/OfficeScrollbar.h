@@ -4,7 +4,9 @@
 // user's scrolling raises Scroll with the kind of movement, and the thumb
 // goes where the handlers leave the new value. Values written inside an
 // update reach the bar at its end, in one step, and not at all when nothing
-// changed.
+// changed. The bar paints its thumb darker than its track: the style's own
+// thumb is lighter than its groove, and a thumb nearly as long as the
+// track read as a small thumb at the other end, moving the wrong way.
 #pragma once
 
 #include <QtWidgets/QScrollBar>
@@ -38,6 +40,9 @@ public:
   bool IsOverlapScrollBar() const { return false; }
   // Times the range, position or page reached the window system's bar.
   int32_t ApplyCount() const { return FApplyCount; }
+
+protected:
+  void paintEvent(QPaintEvent* AEvent) override;
 
 private:
   struct TData {

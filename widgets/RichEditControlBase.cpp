@@ -138,7 +138,7 @@ TdxRichEditControlBase::TdxRichEditControlBase(QWidget* AParent,
   FFlushTimer->OnTimer() = [this] { OnFlushTimer(); };
   FInnerControl = AInnerControlFactory(this);
   FInnerControl->BeginInitialize();
-  FInnerControl->SetLayoutUnit(TdxDocumentLayoutUnit::Pixel);
+  FInnerControl->SetLayoutUnit(WindowLayoutUnit);
   SubscribeInnerControlEvents();
   FInnerControl->EndInitialize();
   FHintHelper = std::make_unique<TdxRichEditWindowHintHelper>(this, FInnerControl.get());
@@ -256,7 +256,7 @@ TdxRichEditDocumentLayout* TdxRichEditControlBase::DocumentLayout() const {
 }
 
 TdxDocumentLayoutUnit TdxRichEditControlBase::LayoutUnit() const {
-  return FInnerControl ? FInnerControl->LayoutUnit() : TdxDocumentLayoutUnit::Pixel;
+  return FInnerControl ? FInnerControl->LayoutUnit() : WindowLayoutUnit;
 }
 
 void TdxRichEditControlBase::SetLayoutUnit(TdxDocumentLayoutUnit AValue) {

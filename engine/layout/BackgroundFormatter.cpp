@@ -158,7 +158,7 @@ void TdxBackgroundFormatter::PerformSteps(TCommand ACommand, TWorkThread* AThrea
     else
       PerformPrimaryLayout();
     if (!IsCommandSet(ACommand) || IsSuspensionAsked() || IsCommandSet(TCommand::Shutdown) ||
-        AThread->Terminated())
+        AThread->Terminated() || (FRenderingWaits.load() && FSecondaryLayoutComplete.IsSet()))
       return;
     // Secondary layout, once asked for, goes before more primary layout.
     if (ACommand == TCommand::PerformPrimaryLayout &&
@@ -495,10 +495,22 @@ void TdxBackgroundFormatter::PerformSecondaryLayoutCore() {
   TdxPageCollection* pages = FController->PageController()->Pages();
   const int32_t first = FindPageIndex(FSecondaryLayoutStart, 0);
   const int32_t last = FindPageIndex(FSecondaryLayoutEnd, pages->Count() - 1);
-  for (int32_t i = first; i <= last && i < pages->Count(); ++i) {
+  // A paint waiting for the pages it shows goes before the rest of the range.
+  const int32_t shown =
+      FRenderingWaits.load() && FRenderingEnd >= first ? std::min(last, FRenderingEnd) : last;
+  for (int32_t i = first; i <= shown && i < pages->Count(); ++i) {
+    // A suspension waits for the page under way only; the pass goes on
+    // after it.
+    if (IsSuspensionAsked())
+      return;
     TdxPage* page = pages->GetItem(i);
     if (!IsPageSecondaryFormattingCurrent(page))
       PerformPageSecondaryFormatting(page);
+  }
+  if (shown < last && shown + 1 < pages->Count()) {
+    FSecondaryLayoutCutForRendering = true;
+    FSecondaryLayoutComplete.Set();
+    return;
   }
   FSpellCheckerController->CheckPages(first);
   FSecondaryLayoutComplete.Set();
@@ -559,13 +571,22 @@ void TdxBackgroundFormatter::WaitForSecondaryLayoutComplete() {
 }
 
 void TdxBackgroundFormatter::BeginDocumentRendering(
-    TdxPerformPrimaryLayoutUntilPredicate APerformPrimaryLayoutUntil) {
+    TdxPerformPrimaryLayoutUntilPredicate APerformPrimaryLayoutUntil,
+    const TdxRenderingEndFunction& ARenderingEnd) {
   CheckUIThread(u"BeginDocumentRendering");
   if (!SuspendWorkThread())
     return;
   if (APerformPrimaryLayoutUntil)
     FPerformPrimaryLayoutUntil = std::move(APerformPrimaryLayoutUntil);
+  if (ARenderingEnd)
+    FRenderingEnd = ARenderingEnd();
   WaitForSecondaryLayoutComplete();
+  FRenderingEnd = -1;
+  // The pass stopped at what the paint shows: it is due again after it.
+  if (FSecondaryLayoutCutForRendering) {
+    FSecondaryLayoutCutForRendering = false;
+    FSecondaryLayoutComplete.Reset();
+  }
   if (FResetSecondaryLayoutFromPage < 0)
     return;
   TdxPageCollection* pages = FController->PageController()->Pages();
@@ -740,9 +761,10 @@ TdxDocumentUpdateScope::~TdxDocumentUpdateScope() noexcept(false) {
 
 TdxDocumentRenderingScope::TdxDocumentRenderingScope(
     TdxBackgroundFormatter* AFormatter,
-    TdxPerformPrimaryLayoutUntilPredicate APerformPrimaryLayoutUntil)
+    TdxPerformPrimaryLayoutUntilPredicate APerformPrimaryLayoutUntil,
+    const TdxRenderingEndFunction& ARenderingEnd)
     : FFormatter(AFormatter), FUncaughtExceptions(std::uncaught_exceptions()) {
-  FFormatter->BeginDocumentRendering(std::move(APerformPrimaryLayoutUntil));
+  FFormatter->BeginDocumentRendering(std::move(APerformPrimaryLayoutUntil), ARenderingEnd);
 }
 
 TdxDocumentRenderingScope::~TdxDocumentRenderingScope() noexcept(false) {

@@ -46,6 +46,9 @@ enum class TdxDocumentLayoutResetType : uint8_t {
 // How far primary layout must get before secondary layout may run.
 using TdxPerformPrimaryLayoutUntilPredicate =
     std::function<bool(const TdxDocumentModelPosition& APos)>;
+// The index of the last page a paint shows, asked once the worker is held:
+// -1 when the paint needs the whole secondary range.
+using TdxRenderingEndFunction = std::function<int32_t()>;
 
 class TdxBackgroundFormatter {
 public:
@@ -112,7 +115,12 @@ public:
   void UpdateSecondaryPositions(const TdxDocumentModelPosition& AFrom,
                                 const TdxDocumentModelPosition& ATo);
   // Bracket painting; a null predicate waits for the whole primary layout.
-  void BeginDocumentRendering(TdxPerformPrimaryLayoutUntilPredicate APerformPrimaryLayoutUntil);
+  // A paint that shows less than the secondary range (which holds every
+  // page laid out since an edit, or the whole document once laid out)
+  // names its end: the wait ends with the pages up to it, and the pass
+  // over the others goes on after the paint.
+  void BeginDocumentRendering(TdxPerformPrimaryLayoutUntilPredicate APerformPrimaryLayoutUntil,
+                              const TdxRenderingEndFunction& ARenderingEnd = nullptr);
   void EndDocumentRendering();
   // Format on the calling (UI) thread until the condition holds.
   void WaitForPagePrimaryLayoutComplete(TdxPage* APage);
@@ -206,6 +214,9 @@ private:
   std::unique_ptr<TdxParagraphFinalFormatter> FSecondaryFormatter;
   std::unique_ptr<TdxSpellCheckerControllerBase> FSpellCheckerController;
   TdxPerformPrimaryLayoutUntilPredicate FPerformPrimaryLayoutUntil;
+  // The last page the paint under way shows (-1: the whole range).
+  int32_t FRenderingEnd = -1;
+  bool FSecondaryLayoutCutForRendering = false;
   bool FPrimaryLayoutComplete = false;
   TdxDocumentFormattingController* FController;
   int32_t FResetSecondaryLayoutFromPage = -1;
@@ -246,7 +257,8 @@ private:
 class TdxDocumentRenderingScope {
 public:
   TdxDocumentRenderingScope(TdxBackgroundFormatter* AFormatter,
-                            TdxPerformPrimaryLayoutUntilPredicate APerformPrimaryLayoutUntil);
+                            TdxPerformPrimaryLayoutUntilPredicate APerformPrimaryLayoutUntil,
+                            const TdxRenderingEndFunction& ARenderingEnd = nullptr);
   TdxDocumentRenderingScope(const TdxDocumentRenderingScope&) = delete;
   TdxDocumentRenderingScope& operator=(const TdxDocumentRenderingScope&) = delete;
   ~TdxDocumentRenderingScope() noexcept(false);

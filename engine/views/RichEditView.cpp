@@ -819,10 +819,17 @@ void TdxRichEditView::BeginDocumentRendering() {
   // The visible area is filled as soon as a page starts that will not show,
   // or the page being laid out has rows below the view: the paint need not
   // wait for the rest of that page.
-  formatter->BeginDocumentRendering([this](const TdxDocumentModelPosition&) {
-    return FPageViewInfoGenerationComplete || FPageViewInfoGenerationIsAboutToComplete ||
-           IsVisibleAreaFilledByOpenPage();
-  });
+  // The paint waits for the final formatting of the pages it shows, not
+  // for that of every page laid out after them since an edit.
+  formatter->BeginDocumentRendering(
+      [this](const TdxDocumentModelPosition&) {
+        return FPageViewInfoGenerationComplete || FPageViewInfoGenerationIsAboutToComplete ||
+               IsVisibleAreaFilledByOpenPage();
+      },
+      [this] {
+        TdxRichEditViewPageViewInfoCollection* infos = PageViewInfos();
+        return FPageViewInfoGenerationComplete && infos->Count() ? infos->Last()->Index() : -1;
+      });
   if (formatter->AlreadySuspended())
     return;
   // The worker is held: the page view infos an open page's completion

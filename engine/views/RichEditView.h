@@ -12,6 +12,7 @@
 
 #include "engine/model/DocumentModelChangeActions.h"
 #include "platform/Construct.h"
+#include "platform/Dpi.h"
 #include "platform/Event.h"
 #include "platform/Matrix.h"
 #include "platform/ObjectList.h"
@@ -102,6 +103,12 @@ private:
 // deleter goes with a null object.
 using TdxOwnedCaretPosition = std::unique_ptr<TdxCaretPosition, void (*)(TdxCaretPosition*)>;
 using TdxOwnedSelectionLayout = std::unique_ptr<TdxSelectionLayout, void (*)(TdxSelectionLayout*)>;
+
+// The layout unit the editor window lays its views out in: screen pixels.
+// Printing lays a copy made for export out in document units, which gives
+// other row heights and line breaks; zendrel-dump's --view-pages lays out
+// in this unit to count the pages the window shows.
+constexpr TdxDocumentLayoutUnit WindowLayoutUnit = TdxDocumentLayoutUnit::Pixel;
 
 class TdxRichEditView {
 public:

@@ -207,17 +207,19 @@ class SaveDigestTest(unittest.TestCase):
 
 class SummaryTest(unittest.TestCase):
     def test_the_summary_line_counts_each_step_of_the_loaded_files(self):
-        def row(load="ok", rt="equal", text="equal", sim="1", pages="equal", save="equal"):
+        def row(load="ok", rt="equal", text="equal", sim="1", pages="equal", save="equal",
+                view="equal"):
             return {"format": "docx", "load": load, "round_trip": rt, "text": text,
-                    "text_similarity": sim, "pages": pages, "peer_save": save}
-        rows = [row(), row(rt="differs", text="differs", sim="0.9950"),
+                    "text_similarity": sim, "pages": pages, "peer_save": save,
+                    "view_pages": view}
+        rows = [row(), row(rt="differs", text="differs", sim="0.9950", view="differs"),
                 row(text="differs", sim="0.5", pages="differs", save="differs"),
                 row(load="failed", rt="", text="", sim="", pages="", save=""),
                 row(load="crashed", rt="", text="", sim="", pages="", save="")]
         self.assertEqual(check.summary(rows), [
             "docx: 5 files; load 3 ok, 1 failed with a reason, 1 crashed, 0 hung; "
             "round trip 2/3 equal; text vs peer 1/3 equal, 2 >= 0.99; pages 2/3 equal; "
-            "peer reads our save 2/3 equal"])
+            "window pages = print pages 2/3; peer reads our save 2/3 equal"])
 
 
 if __name__ == "__main__":

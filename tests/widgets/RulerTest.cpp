@@ -34,6 +34,7 @@
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
 #include "engine/units/UIUnit.h"
+#include "engine/units/UnitConverter.h"
 #include "engine/views/RichEditView.h"
 #include "platform/Imaging.h"
 #include "platform/StringUtils.h"

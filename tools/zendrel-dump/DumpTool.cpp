@@ -21,6 +21,7 @@
 #include "engine/painting/GraphicsDocumentLayoutExporter.h"
 #include "engine/painting/Painter.h"
 #include "engine/server/InternalDocumentServer.h"
+#include "engine/views/RichEditView.h"
 #include "formats/ExportHelper.h"
 #include "formats/doc/DocFormat.h"
 #include "formats/docx/OpenXmlFormat.h"
@@ -41,7 +42,7 @@ namespace zendrel {
 namespace {
 
 constexpr const char* Usage = "usage: zendrel-dump [--over OPEN] [--text | [--model] [--save "
-                              "OUT]... | [--pages] [--png DIR]] "
+                              "OUT]... | [--pages | --view-pages] [--png DIR]] "
                               "FILE\n";
 // Pictures are drawn at screen resolution.
 constexpr float PictureDpi = 96;
@@ -162,6 +163,8 @@ struct TDumpRequest {
   bool Text = false;
   std::vector<std::string> SaveTo;
   bool Pages = false;
+  // The pages in the layout unit of the editor window's views.
+  bool ViewPages = false;
   std::string PngFolder;
   // Loaded first and typed into, so FILE loads over open work.
   std::string Over;
@@ -182,6 +185,8 @@ bool ParseArguments(const std::vector<std::string>& AArguments, TDumpRequest& AR
       ARequest.SaveTo.push_back(AArguments[++i]);
     else if (argument == "--pages")
       ARequest.Pages = true;
+    else if (argument == "--view-pages")
+      ARequest.Pages = ARequest.ViewPages = true;
     else if (argument == "--png" && hasValue)
       ARequest.PngFolder = AArguments[++i];
     else if (argument == "--over" && hasValue && ARequest.Over.empty())
@@ -272,6 +277,8 @@ int RunDumpTool(const std::vector<std::string>& AArguments, std::ostream& AOut,
       }
       return 0;
     }
+    if (request.ViewPages)
+      server->SetLayoutUnit(WindowLayoutUnit);
     TdxDocumentLayout* layout = LayOut(*server);
     TdxWorkThreadSuspension held(server->BackgroundFormatter());
     if (request.Pages)

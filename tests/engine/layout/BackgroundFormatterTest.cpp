@@ -55,6 +55,27 @@ protected:
   }
 };
 
+// Once armed, holds the worker at its third page until a suspension asks
+// for the token: a paint then finds the layout there, not complete.
+class HoldingBackgroundFormatter : public TdxBackgroundFormatter {
+public:
+  using TdxBackgroundFormatter::TdxBackgroundFormatter;
+  ~HoldingBackgroundFormatter() override { DestroyWorkThread(); }
+  std::atomic<bool> Armed{false};
+  std::atomic<bool> Holding{false};
+
+protected:
+  void PerformPrimaryLayoutCore() override {
+    if (Armed.load() && Controller()->PageController()->Pages()->Count() >= 3) {
+      Armed.store(false);
+      Holding.store(true);
+      while (!IsSuspensionAsked())
+        std::this_thread::yield();
+    }
+    TdxBackgroundFormatter::PerformPrimaryLayoutCore();
+  }
+};
+
 // Counts the suspensions that had to ask the worker for the token.
 class AskCountingBackgroundFormatter : public TdxBackgroundFormatter {
 public:
@@ -222,6 +243,44 @@ TEST_F(BackgroundFormatterTest, APaintBeforeTheWorkerStartsLaysOutOnTheUIThread)
   EXPECT_THROW(Background->WaitForPrimaryLayoutComplete(), TdxInternalException);
   EXPECT_TRUE(Background->SuspendWorkThread());
   Background->ResumeWorkThread();
+}
+
+// An edit on page 1 of a long document: the worker lays the later pages out
+// again, and the secondary range holds them all. A paint that shows page 1
+// waits for page 1's final formatting, not for that of the pages laid out
+// after it; those follow once it is done.
+TEST_F(BackgroundFormatterTest, APaintOfTheEditedPageWaitsForItsPagesOnly) {
+  AddRows(58 * 8 - 10);
+  Create<HoldingBackgroundFormatter>(true);
+  Background->WaitForPrimaryLayoutComplete();
+  { TdxDocumentRenderingScope rendering(Background.get(), nullptr); }
+  {
+    TdxWorkThreadSuspension suspension(Background.get());
+    M.PieceTable()->InsertText(0, u"k", false);
+    DocumentChanged(0);
+    static_cast<HoldingBackgroundFormatter*>(Background.get())->Armed.store(true);
+  }
+  const auto* holding = static_cast<HoldingBackgroundFormatter*>(Background.get());
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!holding->Holding.load() && std::chrono::steady_clock::now() < until)
+    std::this_thread::yield();
+  ASSERT_TRUE(holding->Holding.load());
+  {
+    // Shown: page 1, once the layout has gone six pages on.
+    TdxDocumentRenderingScope rendering(
+        Background.get(), [this](const TdxDocumentModelPosition&) { return Pages()->Count() > 6; },
+        [] { return 0; });
+    ASSERT_GT(Pages()->Count(), 6);
+    EXPECT_TRUE(Pages()->GetItem(0)->SecondaryFormattingComplete());
+    for (int32_t i = 1; i < 6; ++i)
+      EXPECT_FALSE(Pages()->GetItem(i)->SecondaryFormattingComplete()) << i;
+  }
+  Background->WaitForPrimaryLayoutComplete();
+  { TdxDocumentRenderingScope rendering(Background.get(), nullptr); }
+  TdxWorkThreadSuspension suspension(Background.get());
+  ASSERT_EQ(Pages()->Count(), 8);
+  for (int32_t i = 0; i < Pages()->Count(); ++i)
+    EXPECT_TRUE(Pages()->GetItem(i)->SecondaryFormattingComplete()) << i;
 }
 
 // Runs the worker against the UI thread: tsan builds run it (label tsan).
