@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "app/RibbonOptionsForm.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 class QComboBox;
 class QLabel;

@@ -25,7 +25,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/RangePermission.h"
 #include "engine/model/VisitableDocumentIntervalBoundary.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::bench {

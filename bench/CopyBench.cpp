@@ -16,8 +16,8 @@
 #include "engine/model/DocumentModelCopyManager.h"
 #include "engine/model/PieceTable.h"
 #include "engine/options/CapabilitiesOptions.h"
-#include "platform/Construct.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Construct.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel::bench {
 namespace {

@@ -14,9 +14,9 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "formats/plaintext/PlainTextFormat.h"
-#include "platform/Construct.h"
-#include "platform/Encoding.h"
-#include "platform/Stream.h"
+#include "platform/core/Construct.h"
+#include "platform/io/Stream.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel::bench {
 namespace {

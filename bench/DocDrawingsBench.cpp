@@ -21,11 +21,11 @@
 #include "formats/doc/DocAllocationBudget.h"
 #include "formats/doc/DocBlips.h"
 #include "formats/doc/OfficeArtContent.h"
-#include "platform/BinaryStream.h"
-#include "platform/Construct.h"
-#include "platform/Imaging.h"
-#include "platform/ReaderLimits.h"
-#include "platform/Stream.h"
+#include "platform/core/Construct.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/drawing/Imaging.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Stream.h"
 #include "tests/formats/doc/DocImageCreator.h"
 
 namespace zendrel::bench {

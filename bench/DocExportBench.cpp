@@ -20,10 +20,10 @@
 #include "formats/doc/DocImporter.h"
 #include "formats/rtf/RtfExporter.h"
 #include "formats/rtf/RtfImporter.h"
-#include "platform/Construct.h"
-#include "platform/Encoding.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Construct.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Stream.h"
+#include "platform/text/Encoding.h"
 #include "tests/engine/layout/GeneratedDocument.h"
 
 namespace zendrel::bench {

@@ -17,8 +17,8 @@
 #include "engine/options/ImportOptions.h"
 #include "formats/doc/DocExporter.h"
 #include "formats/doc/DocImporter.h"
-#include "platform/Construct.h"
-#include "platform/Stream.h"
+#include "platform/core/Construct.h"
+#include "platform/io/Stream.h"
 #include "tests/engine/layout/GeneratedDocument.h"
 #include "tests/formats/doc/DocFileBuilder.h"
 

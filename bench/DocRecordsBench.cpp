@@ -18,9 +18,9 @@
 #include "formats/doc/DocPropertyContainer.h"
 #include "formats/doc/FormattedDiskPage.h"
 #include "formats/doc/FormattedDiskPageHelper.h"
-#include "platform/BinaryStream.h"
-#include "platform/Construct.h"
-#include "platform/Stream.h"
+#include "platform/core/Construct.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel::bench {
 namespace {

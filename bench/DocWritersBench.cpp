@@ -28,9 +28,9 @@
 #include "formats/doc/DocParagraphPropertiesActions.h"
 #include "formats/doc/DocStyleSheet.h"
 #include "formats/doc/DocTablePropertiesActions.h"
-#include "platform/BinaryStream.h"
-#include "platform/Construct.h"
-#include "platform/Stream.h"
+#include "platform/core/Construct.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Stream.h"
 #include "tests/engine/layout/GeneratedDocument.h"
 
 namespace zendrel::bench {

@@ -22,7 +22,7 @@
 #include "engine/server/DocumentServer.h"
 #include "engine/server/InternalDocumentServer.h"
 #include "formats/rtf/RtfFormat.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel::bench {
 namespace {

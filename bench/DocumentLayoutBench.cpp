@@ -17,7 +17,7 @@
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/ParagraphFinalFormatter.h"
-#include "platform/QtFontBackend.h"
+#include "platform/drawing/QtFontBackend.h"
 #include "tests/engine/layout/FormattingTestSupport.h"
 #include "tests/engine/layout/GeneratedDocument.h"
 

@@ -12,7 +12,7 @@
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 
 namespace zendrel::bench {
 namespace {

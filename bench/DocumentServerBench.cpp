@@ -18,7 +18,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/server/InternalDocumentServer.h"
 #include "formats/plaintext/PlainTextFormat.h"
-#include "platform/Stream.h"
+#include "platform/io/Stream.h"
 #include "tests/engine/layout/MeasuringTestSupport.h"
 
 namespace zendrel {

@@ -19,9 +19,9 @@
 #include "engine/model/TextRun.h"
 #include "engine/options/ExportOptions.h"
 #include "formats/DocumentModelExporter.h"
-#include "platform/Construct.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Construct.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Stream.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::bench {

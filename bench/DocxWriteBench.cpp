@@ -17,8 +17,8 @@
 #include "formats/docx/OpenXmlExporter.h"
 #include "formats/rtf/RtfImporter.h"
 #include "formats/xml/XmlWriter.h"
-#include "platform/Construct.h"
-#include "platform/Stream.h"
+#include "platform/core/Construct.h"
+#include "platform/io/Stream.h"
 #include "tests/engine/layout/GeneratedDocument.h"
 
 namespace zendrel::bench {

@@ -22,8 +22,8 @@
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/Page.h"
 #include "engine/server/InternalDocumentServer.h"
-#include "platform/Imaging.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/drawing/Imaging.h"
 #include "tests/engine/layout/GeneratedDocument.h"
 #include "tools/zendrel-dump/DumpTool.h"
 

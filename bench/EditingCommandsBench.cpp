@@ -23,8 +23,8 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "formats/plaintext/PlainTextFormat.h"
-#include "platform/Stream.h"
-#include "platform/UIThread.h"
+#include "platform/io/Stream.h"
+#include "platform/threads/UIThread.h"
 #include "tests/engine/control/ControlTestSupport.h"
 #include "widgets/RichEditControlBase.h"
 

@@ -27,7 +27,7 @@
 
 #include "bench/EditorWindowApplication.h"
 #include "engine/base/RichEditCommandId.h"
-#include "engine/control/MouseController.h"
+#include "engine/control/mouse/MouseController.h"
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
@@ -38,10 +38,10 @@
 #include "engine/views/RichEditView.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
-#include "platform/QtClipboard.h"
-#include "platform/Stream.h"
-#include "platform/Timer.h"
-#include "platform/UIThread.h"
+#include "platform/desktop/QtClipboard.h"
+#include "platform/io/Stream.h"
+#include "platform/threads/Timer.h"
+#include "platform/threads/UIThread.h"
 #include "widgets/OfficeScrollbar.h"
 #include "widgets/RichEditControlBase.h"
 

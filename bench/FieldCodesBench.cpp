@@ -15,8 +15,8 @@
 #include "engine/fields/FieldScanner.h"
 #include "engine/fields/GeneralFieldFormatter.h"
 #include "engine/fields/NumericFieldFormatter.h"
-#include "platform/Culture.h"
-#include "platform/Variant.h"
+#include "platform/core/Variant.h"
+#include "platform/text/Culture.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::bench {

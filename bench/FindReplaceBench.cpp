@@ -33,8 +33,8 @@
 #include "engine/model/Selection.h"
 #include "engine/server/DocumentServer.h"
 #include "engine/server/InternalDocumentServer.h"
-#include "platform/StringUtils.h"
-#include "platform/UIThread.h"
+#include "platform/core/StringUtils.h"
+#include "platform/threads/UIThread.h"
 #include "tests/engine/control/ControlTestSupport.h"
 #include "tests/engine/fields/FieldCalculationSupport.h"
 

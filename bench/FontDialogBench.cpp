@@ -18,7 +18,7 @@
 #include "engine/control/InnerControl.h"
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/model/DocumentModel.h"
-#include "platform/Stream.h"
+#include "platform/io/Stream.h"
 #include "widgets/RichEditControl.h"
 
 namespace zendrel {

@@ -10,10 +10,10 @@
 #include <random>
 #include <vector>
 
-#include "platform/FakeFontBackend.h"
-#include "platform/FontCache.h"
-#include "platform/QtFontBackend.h"
-#include "platform/TextMeasurer.h"
+#include "platform/drawing/FakeFontBackend.h"
+#include "platform/drawing/FontCache.h"
+#include "platform/drawing/QtFontBackend.h"
+#include "platform/drawing/TextMeasurer.h"
 
 namespace zendrel {
 namespace {

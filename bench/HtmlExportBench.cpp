@@ -21,9 +21,9 @@
 #include "formats/html/HtmlExporter.h"
 #include "formats/rtf/RtfExporter.h"
 #include "formats/rtf/RtfImporter.h"
-#include "platform/Construct.h"
-#include "platform/Encoding.h"
-#include "platform/Stream.h"
+#include "platform/core/Construct.h"
+#include "platform/io/Stream.h"
+#include "platform/text/Encoding.h"
 #include "tests/engine/layout/GeneratedDocument.h"
 
 namespace zendrel::bench {

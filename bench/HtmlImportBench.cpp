@@ -18,8 +18,8 @@
 #include "bench/AllocationCounter.h"
 #include "engine/model/DocumentModel.h"
 #include "formats/html/HtmlImporter.h"
-#include "platform/Construct.h"
-#include "platform/Stream.h"
+#include "platform/core/Construct.h"
+#include "platform/io/Stream.h"
 #include "tests/engine/layout/GeneratedDocument.h"
 
 namespace zendrel::bench {

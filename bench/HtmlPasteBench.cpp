@@ -16,8 +16,8 @@
 #include "engine/model/SimpleParagraph.h"
 #include "formats/html/HtmlClipboard.h"
 #include "formats/html/HtmlFormat.h"
-#include "platform/Clipboard.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
+#include "platform/desktop/Clipboard.h"
 #include "tests/engine/layout/GeneratedDocument.h"
 
 namespace zendrel::bench {

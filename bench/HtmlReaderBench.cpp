@@ -14,9 +14,9 @@
 #include "formats/html/HtmlCorrector.h"
 #include "formats/html/HtmlCssParser.h"
 #include "formats/html/HtmlParser.h"
-#include "platform/Construct.h"
-#include "platform/StringUtils.h"
-#include "platform/TextReader.h"
+#include "platform/core/Construct.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/TextReader.h"
 
 namespace zendrel::bench {
 namespace {

@@ -16,8 +16,8 @@
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/PieceTableCommands.h"
-#include "platform/Construct.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Construct.h"
+#include "platform/core/Exceptions.h"
 
 namespace zendrel::bench {
 namespace {

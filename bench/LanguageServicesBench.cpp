@@ -22,7 +22,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "engine/options/BehaviorOptions.h"
-#include "platform/Stream.h"
+#include "platform/io/Stream.h"
 #include "tests/engine/control/ControlTestSupport.h"
 #include "tests/engine/control/HyphenationTestSupport.h"
 #include "tests/engine/control/SpellCheckerTestSupport.h"

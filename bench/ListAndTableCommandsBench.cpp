@@ -24,8 +24,8 @@
 #include "engine/model/Selection.h"
 #include "engine/tables/Table.h"
 #include "formats/plaintext/PlainTextFormat.h"
-#include "platform/Stream.h"
-#include "platform/UIThread.h"
+#include "platform/io/Stream.h"
+#include "platform/threads/UIThread.h"
 #include "widgets/RichEditControlBase.h"
 
 namespace zendrel::bench {

@@ -18,8 +18,8 @@
 #include "engine/model/PieceTable.h"
 #include "formats/docx/OpenXmlFormat.h"
 #include "formats/rtf/RtfFormat.h"
-#include "platform/Construct.h"
-#include "platform/Stream.h"
+#include "platform/core/Construct.h"
+#include "platform/io/Stream.h"
 #include "tests/engine/layout/GeneratedDocument.h"
 #include "tests/support/DocxPackageBuilder.h"
 

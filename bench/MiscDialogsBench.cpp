@@ -31,8 +31,8 @@
 // clang-format off
 #include "engine/commands/FindReplaceCommands.h"
 // clang-format on
-#include "engine/control/FormControllerParameters.h"
 #include "engine/control/InnerControl.h"
+#include "engine/control/dialogs/FormControllerParameters.h"
 #include "engine/fields/CalculatedFieldBase.h"
 #include "engine/fields/FieldCalculatorService.h"
 #include "engine/fields/InstructionController.h"
@@ -47,8 +47,8 @@
 #include "engine/model/RangePermission.h"
 #include "engine/model/SearchParameters.h"
 #include "engine/model/Selection.h"
-#include "platform/StringUtils.h"
-#include "platform/UIThread.h"
+#include "platform/core/StringUtils.h"
+#include "platform/threads/UIThread.h"
 #include "tests/engine/fields/FieldCalculationSupport.h"
 #include "widgets/RichEditControl.h"
 

@@ -21,7 +21,7 @@
 #include "engine/numbering/NumberingList.h"
 #include "engine/numbering/NumberingListCountersCalculator.h"
 #include "engine/numbering/NumberingListHelper.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 #include "tests/engine/sections/SectionTestSupport.h"
 

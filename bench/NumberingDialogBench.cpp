@@ -30,7 +30,7 @@
 #include "engine/numbering/ListLevel.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingList.h"
-#include "platform/Stream.h"
+#include "platform/io/Stream.h"
 #include "widgets/RichEditControl.h"
 
 namespace zendrel::bench {

@@ -30,9 +30,9 @@
 #include "engine/views/Caret.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/Imaging.h"
-#include "platform/Stream.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/Imaging.h"
+#include "platform/io/Stream.h"
 #include "widgets/RichEditControlBase.h"
 
 namespace zendrel {

@@ -8,7 +8,7 @@
 #include "engine/painting/Painter.h"
 #include "engine/painting/RecordingPainter.h"
 #include "engine/painting/ScreenOptimizedGraphicsDocumentLayoutExporter.h"
-#include "platform/Imaging.h"
+#include "platform/drawing/Imaging.h"
 #include "tests/engine/painting/PageExportTestSupport.h"
 
 namespace zendrel {

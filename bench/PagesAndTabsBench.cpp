@@ -26,7 +26,7 @@
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormatting.h"
 #include "engine/sections/SectionFormattingHolders.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 #include "tests/engine/layout/ControllerTestSupport.h"
 
 namespace zendrel::bench {

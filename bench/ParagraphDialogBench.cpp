@@ -24,7 +24,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
-#include "platform/Stream.h"
+#include "platform/io/Stream.h"
 #include "widgets/RichEditControl.h"
 
 namespace zendrel::bench {

@@ -18,10 +18,10 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "formats/plaintext/PlainTextFormat.h"
-#include "platform/BlockArray.h"
-#include "platform/Construct.h"
-#include "platform/Encoding.h"
-#include "platform/Stream.h"
+#include "platform/core/BlockArray.h"
+#include "platform/core/Construct.h"
+#include "platform/io/Stream.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel::bench {
 namespace {

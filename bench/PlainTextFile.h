@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Encoding.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel::bench {
 

@@ -27,9 +27,9 @@
 #include "engine/server/BrickDocumentPrinter.h"
 #include "engine/views/PrintLayoutView.h"
 #include "formats/rtf/RtfFormat.h"
-#include "platform/Graphics.h"
-#include "platform/Imaging.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/drawing/Graphics.h"
+#include "platform/drawing/Imaging.h"
 #include "tests/engine/layout/GeneratedDocument.h"
 #include "tests/support/TestRichEditControl.h"
 

@@ -23,9 +23,9 @@
 #include "engine/options/ExportOptions.h"
 #include "formats/rtf/RtfExporter.h"
 #include "formats/rtf/RtfImporter.h"
-#include "platform/Construct.h"
-#include "platform/Encoding.h"
-#include "platform/Stream.h"
+#include "platform/core/Construct.h"
+#include "platform/io/Stream.h"
+#include "platform/text/Encoding.h"
 #include "tests/engine/layout/GeneratedDocument.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 

@@ -35,9 +35,9 @@
 #include "engine/model/PieceTable.h"
 #include "formats/rtf/RtfFormat.h"
 #include "formats/rtf/RtfImporter.h"
-#include "platform/Construct.h"
-#include "platform/Imaging.h"
-#include "platform/Stream.h"
+#include "platform/core/Construct.h"
+#include "platform/drawing/Imaging.h"
+#include "platform/io/Stream.h"
 #include "tests/engine/layout/GeneratedDocument.h"
 
 namespace zendrel::bench {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/control/RulerControl.h"
-#include "engine/control/RulerViewInfo.h"
+#include "engine/control/rulers/RulerControl.h"
+#include "engine/control/rulers/RulerViewInfo.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
@@ -23,11 +23,11 @@
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
 #include "formats/rtf/RtfFormat.h"
-#include "platform/Graphics.h"
-#include "platform/Imaging.h"
-#include "platform/Stream.h"
-#include "platform/Timer.h"
-#include "platform/UIThread.h"
+#include "platform/drawing/Graphics.h"
+#include "platform/drawing/Imaging.h"
+#include "platform/io/Stream.h"
+#include "platform/threads/Timer.h"
+#include "platform/threads/UIThread.h"
 #include "widgets/RichEditControl.h"
 #include "widgets/RulerControls.h"
 

@@ -25,8 +25,8 @@
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
 #include "formats/rtf/RtfImporter.h"
-#include "platform/Construct.h"
-#include "platform/Stream.h"
+#include "platform/core/Construct.h"
+#include "platform/io/Stream.h"
 #include "widgets/RichEditControl.h"
 
 namespace zendrel {

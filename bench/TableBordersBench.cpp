@@ -17,7 +17,7 @@
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableCellsManager.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::bench {

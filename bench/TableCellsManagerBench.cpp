@@ -16,7 +16,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellsManager.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 
 namespace zendrel::bench {
 namespace {

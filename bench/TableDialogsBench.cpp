@@ -35,7 +35,7 @@
 #include "engine/model/Selection.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellProperties.h"
-#include "platform/Stream.h"
+#include "platform/io/Stream.h"
 #include "widgets/RichEditControl.h"
 
 namespace zendrel::bench {

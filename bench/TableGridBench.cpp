@@ -15,7 +15,7 @@
 #include "engine/tables/TableGridCalculator.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableWidthsCalculator.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::bench {

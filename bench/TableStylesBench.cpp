@@ -16,7 +16,7 @@
 #include "engine/tables/TableCellsManager.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableStyle.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::bench {

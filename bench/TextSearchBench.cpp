@@ -18,8 +18,8 @@
 #include "engine/model/SearchParameters.h"
 #include "engine/model/Selection.h"
 #include "engine/search/TextSearchProvider.h"
-#include "platform/Construct.h"
-#include "platform/RegularExpression.h"
+#include "platform/core/Construct.h"
+#include "platform/text/RegularExpression.h"
 
 namespace zendrel::bench {
 namespace {

@@ -24,8 +24,8 @@
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/MailMergeProperties.h"
 #include "engine/model/Paragraph.h"
-#include "platform/DataSet.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/DataSet.h"
 #include "tests/engine/fields/FieldCalculationSupport.h"
 #include "tests/engine/layout/MeasuringTestSupport.h"
 

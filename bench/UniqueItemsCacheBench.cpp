@@ -13,7 +13,7 @@
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/UniqueItemsCache.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 
 namespace zendrel {
 namespace {

@@ -19,8 +19,8 @@
 #include "bench/AllocationCounter.h"
 #include "formats/xml/XmlNameTable.h"
 #include "formats/xml/XmlTextReaderImpl.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel::bench {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "bench/BenchSupport.h"
 #include "engine/objects/ZOrderManager.h"
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 namespace {

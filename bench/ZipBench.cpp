@@ -8,8 +8,8 @@
 #include <string>
 
 #include "formats/zip/ZipUtils.h"
-#include "platform/Deflate.h"
-#include "platform/Stream.h"
+#include "platform/io/Deflate.h"
+#include "platform/io/Stream.h"
 #include "tests/support/ZipArchiveBuilder.h"
 
 namespace zendrel::bench {

@@ -29,8 +29,8 @@
 #include "engine/sections/SectionHeadersFooters.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellProperties.h"
-#include "platform/ScopeClose.h"
-#include "platform/StringUtils.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -13,8 +13,8 @@
 #include "engine/model/DocumentModelExporter.h"
 #include "engine/model/VisitableDocumentIntervalBoundary.h"
 #include "formats/ExportManagerService.h"
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/FileDialogs.h"
 #include "engine/base/Messages.h"
 #include "engine/formatting/DocumentSettings.h"
 #include "engine/model/DocumentModel.h"
@@ -10,12 +11,11 @@
 #include "engine/options/ExportOptions.h"
 #include "engine/uri/UriProviderService.h"
 #include "formats/FileDialogFilter.h"
-#include "formats/FileDialogs.h"
 #include "formats/ImportHelper.h"
-#include "platform/Encoding.h"
-#include "platform/Files.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Files.h"
+#include "platform/io/Stream.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 

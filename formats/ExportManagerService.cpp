@@ -7,7 +7,7 @@
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentModelBase.h"
 #include "formats/FileFormats.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -10,9 +10,9 @@
 #include "engine/base/DocumentFormat.h"
 #include "engine/model/DocumentModelServices.h"
 #include "engine/options/ExporterOptions.h"
-#include "platform/Construct.h"
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Construct.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -4,7 +4,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

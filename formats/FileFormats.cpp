@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/FileDialogs.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentFormats.h"
 #include "engine/model/DocumentImporterFactory.h"
@@ -12,12 +13,11 @@
 #include "formats/ExportHelper.h"
 #include "formats/ExportManagerService.h"
 #include "formats/FileDialogFilter.h"
-#include "formats/FileDialogs.h"
 #include "formats/ImportHelper.h"
 #include "formats/ImportManagerService.h"
 #include "formats/PictureImporters.h"
-#include "platform/ObjectList.h"
-#include "platform/Stream.h"
+#include "platform/core/ObjectList.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

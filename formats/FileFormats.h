@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "engine/base/DocumentFormat.h"
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

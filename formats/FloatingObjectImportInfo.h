@@ -9,8 +9,8 @@
 #include "engine/objects/FloatingObjectProperties.h"
 #include "engine/objects/ShapeFormatting.h"
 #include "engine/objects/TextBoxProperties.h"
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

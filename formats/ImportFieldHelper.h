@@ -2,7 +2,7 @@
 // field marks and a field of the piece table they read.
 #pragma once
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -3,18 +3,18 @@
 #include <optional>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/FileDialogs.h"
 #include "engine/base/Messages.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "formats/FileDialogFilter.h"
-#include "formats/FileDialogs.h"
 #include "formats/ImportManagerService.h"
 #include "formats/PictureImporters.h"
-#include "platform/Encoding.h"
-#include "platform/Files.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Files.h"
+#include "platform/io/Stream.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 

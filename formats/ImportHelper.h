@@ -13,7 +13,7 @@
 #include "engine/model/DocumentHelpers.h"
 #include "engine/objects/OfficeImage.h"
 #include "formats/FileFormats.h"
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

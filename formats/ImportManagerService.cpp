@@ -9,9 +9,9 @@
 #include "engine/base/ProgressIndication.h"
 #include "engine/model/DocumentModelBase.h"
 #include "formats/FileFormats.h"
-#include "platform/Files.h"
-#include "platform/ScopeClose.h"
-#include "platform/Stream.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/io/Files.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

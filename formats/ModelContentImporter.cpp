@@ -16,11 +16,11 @@
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "formats/FileFormats.h"
-#include "platform/Exceptions.h"
-#include "platform/MemoryLimit.h"
-#include "platform/ScopeClose.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/MemoryLimit.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "formats/ImportManagerService.h"
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

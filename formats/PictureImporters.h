@@ -11,8 +11,8 @@
 #include "engine/model/DocumentModelServices.h"
 #include "engine/objects/OfficeImage.h"
 #include "engine/options/ImporterOptions.h"
-#include "platform/Construct.h"
-#include "platform/Interface.h"
+#include "platform/core/Construct.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

@@ -9,7 +9,7 @@
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableCellsManager.h"
-#include "platform/ReaderLimits.h"
+#include "platform/core/ReaderLimits.h"
 
 namespace zendrel {
 

@@ -14,7 +14,7 @@
 #include "engine/model/ContentTakenAsCleared.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 
 namespace zendrel::fuzz {
 

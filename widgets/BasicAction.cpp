@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "engine/control/InnerControl.h"
-#include "platform/ScopeClose.h"
-#include "platform/UIThread.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/threads/UIThread.h"
 #include "widgets/CommandImages.h"
 #include "widgets/RichEditControlBase.h"
 

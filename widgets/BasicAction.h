@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

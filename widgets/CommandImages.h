@@ -8,7 +8,7 @@
 
 #include <QtGui/QIcon>
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -1,8 +1,8 @@
 #include "widgets/DragDropData.h"
 
 #include "engine/model/PasteSource.h"
-#include "platform/ClipboardMime.h"
-#include "platform/QtClipboard.h"
+#include "platform/desktop/ClipboardMime.h"
+#include "platform/desktop/QtClipboard.h"
 
 namespace zendrel {
 

@@ -4,7 +4,7 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMessageBox>
 
-#include "platform/Files.h"
+#include "platform/io/Files.h"
 
 namespace zendrel {
 

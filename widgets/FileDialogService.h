@@ -2,7 +2,7 @@
 // them: the application installs one with SetFileDialogService.
 #pragma once
 
-#include "formats/FileDialogs.h"
+#include "engine/base/FileDialogs.h"
 
 class QString;
 class QWidget;

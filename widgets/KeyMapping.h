@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/ShiftState.h"
+#include "platform/desktop/ShiftState.h"
 
 namespace zendrel {
 

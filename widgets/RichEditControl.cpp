@@ -1,6 +1,6 @@
 #include "widgets/RichEditControl.h"
 
-#include "engine/control/SpellCheckerAdapter.h"
+#include "engine/control/spelling/SpellCheckerAdapter.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelEvents.h"
 #include "engine/options/ExporterOptions.h"
@@ -11,8 +11,8 @@
 #include "engine/views/PrintLayoutView.h"
 #include "engine/views/RichEditView.h"
 #include "engine/views/SimpleView.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/Graphics.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/Graphics.h"
 #include "widgets/RulerControls.h"
 
 namespace zendrel {

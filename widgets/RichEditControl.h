@@ -6,9 +6,9 @@
 // copies its values into the control's own object.
 #pragma once
 
-#include "engine/control/DialogHost.h"
-#include "engine/control/RulerControl.h"
-#include "platform/Event.h"
+#include "engine/control/dialogs/DialogHost.h"
+#include "engine/control/rulers/RulerControl.h"
+#include "platform/core/Event.h"
 #include "widgets/RichEditControlBase.h"
 
 namespace zendrel {
@@ -91,7 +91,7 @@ public:
   Name##Event& EventName() {                                                                       \
     return FDialogHost->EventName();                                                               \
   }
-#include "engine/control/FormShowingEvents.def"
+#include "engine/control/dialogs/FormShowingEvents.def"
 
   bool CanShowNumberingListForm() const override {
     return true;

@@ -15,8 +15,8 @@
 #include "engine/control/ClientAreaLayout.h"
 #include "engine/control/InnerControl.h"
 #include "engine/views/ScrollController.h"
-#include "platform/AICommands.h"
-#include "platform/ShiftState.h"
+#include "platform/desktop/AICommands.h"
+#include "platform/desktop/ShiftState.h"
 #include "widgets/WindowControl.h"
 
 class QCursor;

@@ -9,7 +9,7 @@
 
 #include <QtWidgets/QDialog>
 
-#include "engine/control/DialogForm.h"
+#include "engine/control/dialogs/DialogForm.h"
 
 namespace zendrel {
 

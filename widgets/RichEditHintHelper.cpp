@@ -3,7 +3,7 @@
 #include <QtWidgets/QToolTip>
 #include <QtWidgets/QWidget>
 
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

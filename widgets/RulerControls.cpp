@@ -2,9 +2,9 @@
 
 #include <QtGui/QMouseEvent>
 
-#include "engine/control/MouseController.h"
-#include "engine/control/RulerMouseHandler.h"
-#include "platform/Graphics.h"
+#include "engine/control/mouse/MouseController.h"
+#include "engine/control/rulers/RulerMouseHandler.h"
+#include "platform/drawing/Graphics.h"
 #include "widgets/RichEditControl.h"
 
 namespace zendrel {

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "engine/control/RulerControl.h"
+#include "engine/control/rulers/RulerControl.h"
 #include "widgets/WindowControl.h"
 
 namespace zendrel {

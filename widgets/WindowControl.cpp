@@ -12,11 +12,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/Graphics.h"
-#include "platform/Imaging.h"
-#include "platform/MouseMetrics.h"
-#include "platform/Timer.h"
-#include "platform/WindowSurface.h"
+#include "platform/desktop/MouseMetrics.h"
+#include "platform/drawing/Graphics.h"
+#include "platform/drawing/Imaging.h"
+#include "platform/drawing/WindowSurface.h"
+#include "platform/threads/Timer.h"
 
 namespace zendrel {
 

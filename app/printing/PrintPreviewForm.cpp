@@ -21,9 +21,9 @@
 #include "engine/options/BehaviorOptions.h"
 #include "engine/printing/PrintingBricks.h"
 #include "engine/printing/RichEditControlReportLink.h"
-#include "platform/Graphics.h"
-#include "platform/Imaging.h"
-#include "platform/WindowSurface.h"
+#include "platform/drawing/Graphics.h"
+#include "platform/drawing/Imaging.h"
+#include "platform/drawing/WindowSurface.h"
 #include "widgets/FileDialogService.h"
 
 namespace zendrel {

@@ -12,7 +12,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 class QLabel;
 class QPushButton;

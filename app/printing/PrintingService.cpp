@@ -12,9 +12,9 @@
 #include "app/printing/PaperKinds.h"
 #include "app/printing/PrintPreviewForm.h"
 #include "engine/printing/RichEditControlReportLink.h"
-#include "platform/Exceptions.h"
-#include "platform/Graphics.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
+#include "platform/drawing/Graphics.h"
 #include "widgets/RichEditControlBase.h"
 
 namespace zendrel {

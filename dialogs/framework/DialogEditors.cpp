@@ -15,8 +15,8 @@
 #include <QtWidgets/QToolButton>
 
 #include "dialogs/framework/DialogStrings.h"
-#include "formats/FileDialogs.h"
-#include "platform/StringUtils.h"
+#include "engine/base/FileDialogs.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -12,7 +12,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QWidget>
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 class QLabel;
 class QPushButton;

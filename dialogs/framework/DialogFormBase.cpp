@@ -8,13 +8,13 @@
 
 #include "dialogs/framework/DialogEditors.h"
 #include "dialogs/framework/DialogStrings.h"
+#include "engine/base/FileDialogs.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/RichEditControl.h"
 #include "engine/server/DocumentServer.h"
 #include "engine/units/UIUnit.h"
 #include "engine/units/UnitConverter.h"
-#include "formats/FileDialogs.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "dialogs/framework/MeasurementUnitEditHelper.h"
-#include "engine/control/DialogForm.h"
+#include "engine/control/dialogs/DialogForm.h"
 #include "widgets/RichEditDialogForm.h"
 
 class QAbstractButton;

@@ -7,8 +7,8 @@
 #include <initializer_list>
 #include <span>
 
-#include "platform/Messages.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Messages.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

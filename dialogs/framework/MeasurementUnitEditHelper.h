@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

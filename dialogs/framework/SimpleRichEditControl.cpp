@@ -10,7 +10,7 @@
 #include "engine/server/ServerOptions.h"
 #include "engine/spelling/SpellCheckerManager.h"
 #include "engine/views/SimpleView.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 
 namespace zendrel {
 

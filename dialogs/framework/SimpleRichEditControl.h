@@ -8,8 +8,8 @@
 #pragma once
 
 #include "engine/control/InnerControl.h"
-#include "engine/control/KeyboardController.h"
-#include "engine/control/KeyboardHandler.h"
+#include "engine/control/keyboard/KeyboardController.h"
+#include "engine/control/keyboard/KeyboardHandler.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/model/DocumentModel.h"

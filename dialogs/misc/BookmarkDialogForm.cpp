@@ -24,15 +24,15 @@
 // clang-format off
 #include "engine/commands/BookmarkCommands.h"
 // clang-format on
-#include "engine/control/FormControllerParameters.h"
+#include "engine/base/FileDialogs.h"
 #include "engine/control/InnerControl.h"
+#include "engine/control/dialogs/FormControllerParameters.h"
 #include "engine/model/Bookmark.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
-#include "formats/FileDialogs.h"
-#include "platform/Exceptions.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

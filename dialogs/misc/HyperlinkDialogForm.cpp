@@ -15,9 +15,10 @@
 #include "dialogs/framework/DialogStrings.h"
 #include "dialogs/misc/BookmarkDialogForm.h"
 #include "dialogs/misc/MiscDialogsCommon.h"
+#include "engine/base/FileDialogs.h"
 #include "engine/base/Messages.h"
-#include "engine/control/FormControllerParameters.h"
 #include "engine/control/InnerControl.h"
+#include "engine/control/dialogs/FormControllerParameters.h"
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/fields/HyperlinkUri.h"
 #include "engine/model/Bookmark.h"
@@ -26,9 +27,8 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/VisibleTextFilter.h"
 #include "engine/objects/InlinePictureRun.h"
-#include "formats/FileDialogs.h"
-#include "platform/Exceptions.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -14,11 +14,11 @@
 // clang-format off
 #include "engine/commands/FieldCommands.h"
 // clang-format on
-#include "engine/control/FormControllerParameters.h"
+#include "engine/control/dialogs/FormControllerParameters.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/MailMergeProperties.h"
 #include "engine/server/DocumentServer.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 namespace zendrel {
 

@@ -5,7 +5,7 @@
 #include <QtWidgets/QWidget>
 
 #include "engine/control/InnerControl.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel::misc_dialogs {
 

@@ -9,7 +9,7 @@
 
 #include "dialogs/framework/DialogStrings.h"
 #include "dialogs/misc/MiscDialogsCommon.h"
-#include "formats/FileDialogs.h"
+#include "engine/base/FileDialogs.h"
 
 namespace zendrel {
 

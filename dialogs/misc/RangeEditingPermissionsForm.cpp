@@ -13,7 +13,8 @@
 #include "dialogs/framework/DialogStrings.h"
 #include "dialogs/misc/MiscDialogsCommon.h"
 #include "dialogs/misc/PasswordDialogForms.h"
-#include "engine/control/FormControllerParameters.h"
+#include "engine/base/FileDialogs.h"
+#include "engine/control/dialogs/FormControllerParameters.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/DocumentProtection.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
@@ -24,10 +25,9 @@
 #include "engine/model/RangePermissionEdits.h"
 #include "engine/model/Selection.h"
 #include "engine/model/UserListServices.h"
-#include "formats/FileDialogs.h"
-#include "platform/Exceptions.h"
-#include "platform/RegularExpression.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
+#include "platform/text/RegularExpression.h"
 
 namespace zendrel {
 

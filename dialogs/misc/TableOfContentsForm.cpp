@@ -12,7 +12,7 @@
 #include "dialogs/framework/DialogStrings.h"
 #include "dialogs/framework/SimpleRichEditControl.h"
 #include "dialogs/misc/MiscDialogsCommon.h"
-#include "engine/control/FormControllerParameters.h"
+#include "engine/control/dialogs/FormControllerParameters.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCalculatorService.h"
 #include "engine/fields/InstructionController.h"
@@ -28,8 +28,8 @@
 #include "engine/options/BehaviorOptions.h"
 #include "engine/server/ServerOptions.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/ScopeClose.h"
-#include "platform/StringUtils.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -18,7 +18,7 @@
 #include "dialogs/framework/SimpleRichEditControl.h"
 #include "dialogs/numbering/DisplayFormatEditor.h"
 #include "dialogs/numbering/NumberingListControllers.h"
-#include "engine/control/FormControllerParameters.h"
+#include "engine/control/dialogs/FormControllerParameters.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/model/RichEditControl.h"
 #include "engine/numbering/ListLevel.h"
@@ -27,7 +27,7 @@
 #include "engine/numbering/NumberingList.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/server/ServerOptions.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "engine/numbering/NumberingList.h"
-#include "platform/NoCoverageHooks.h"
-#include "platform/StringUtils.h"
+#include "platform/core/NoCoverageHooks.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

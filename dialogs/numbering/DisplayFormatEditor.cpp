@@ -17,7 +17,7 @@
 #include "engine/numbering/NumberingList.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/server/ServerOptions.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

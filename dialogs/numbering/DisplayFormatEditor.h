@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/DataSet.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
+#include "platform/io/DataSet.h"
 
 namespace zendrel {
 

@@ -15,8 +15,8 @@
 #include "engine/numbering/NumberingList.h"
 #include "engine/numbering/NumberingListCountersCalculator.h"
 #include "engine/numbering/NumberingListHelper.h"
-#include "platform/Construct.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/Construct.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "engine/control/DialogForm.h"
-#include "engine/control/FormControllerParameters.h"
-#include "platform/Types.h"
+#include "engine/control/dialogs/DialogForm.h"
+#include "engine/control/dialogs/FormControllerParameters.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -16,13 +16,13 @@
 #include "dialogs/numbering/NumberingDialogs.h"
 #include "dialogs/numbering/NumberingListBoxHelper.h"
 #include "dialogs/numbering/NumberingListControllers.h"
-#include "engine/control/FormControllerParameters.h"
+#include "engine/control/dialogs/FormControllerParameters.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/RichEditControl.h"
 #include "engine/numbering/NumberingList.h"
 #include "engine/numbering/NumberingListHelper.h"
 #include "engine/options/CapabilitiesOptions.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 
 namespace zendrel {
 

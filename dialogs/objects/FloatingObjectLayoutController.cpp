@@ -3,7 +3,7 @@
 #include "dialogs/framework/DialogStrings.h"
 #include "dialogs/framework/MeasurementUnitEditHelper.h"
 #include "engine/base/Exceptions.h"
-#include "engine/control/FormControllerParameters.h"
+#include "engine/control/dialogs/FormControllerParameters.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/layout/Page.h"
@@ -22,7 +22,7 @@
 #include "engine/units/UIUnit.h"
 #include "engine/units/UnitConverter.h"
 #include "engine/views/RichEditView.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/control/DialogForm.h"
+#include "engine/control/dialogs/DialogForm.h"
 #include "engine/layout/FloatingObjectPositionCalculator.h"
 #include "engine/model/CommandParameters.h"
 #include "engine/objects/FloatingObjectFormatting.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -17,11 +17,11 @@
 #include "dialogs/framework/DialogStrings.h"
 #include "dialogs/objects/ObjectDialogForms.h"
 #include "engine/base/Exceptions.h"
-#include "engine/control/FormControllerParameters.h"
+#include "engine/control/dialogs/FormControllerParameters.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

@@ -7,8 +7,8 @@
 
 #include "engine/base/Messages.h"
 #include "engine/commands/FindReplaceCommands.h"
-#include "engine/control/FormControllerParameters.h"
 #include "engine/control/InnerControl.h"
+#include "engine/control/dialogs/FormControllerParameters.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/PieceTable.h"
@@ -16,8 +16,8 @@
 #include "engine/model/SearchParameters.h"
 #include "engine/model/Selection.h"
 #include "engine/model/TextRun.h"
-#include "platform/RegularExpression.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/text/RegularExpression.h"
 
 namespace zendrel {
 

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "engine/commands/Command.h"
-#include "engine/control/DialogForm.h"
-#include "platform/Types.h"
+#include "engine/control/dialogs/DialogForm.h"
+#include "platform/core/Types.h"
 
 class QComboBox;
 

@@ -18,11 +18,11 @@
 
 #include "dialogs/framework/DialogStrings.h"
 #include "dialogs/search/FindReplaceHelpers.h"
-#include "engine/control/FormControllerParameters.h"
 #include "engine/control/InnerControl.h"
+#include "engine/control/dialogs/FormControllerParameters.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Selection.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 #include "widgets/RichEditControlBase.h"
 
 namespace zendrel {

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "dialogs/framework/DialogFormBase.h"
-#include "engine/control/DialogForm.h"
-#include "platform/ObjectList.h"
+#include "engine/control/dialogs/DialogForm.h"
+#include "platform/core/ObjectList.h"
 
 class QCheckBox;
 class QGridLayout;

@@ -9,7 +9,7 @@
 
 #include "dialogs/framework/DialogEditors.h"
 #include "dialogs/framework/DialogStrings.h"
-#include "engine/control/FormControllerParameters.h"
+#include "engine/control/dialogs/FormControllerParameters.h"
 #include "engine/sections/SectionFormatting.h"
 #include "engine/units/UnitConverter.h"
 

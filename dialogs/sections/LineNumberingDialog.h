@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "dialogs/framework/DialogFormBase.h"
-#include "engine/control/DialogForm.h"
+#include "engine/control/dialogs/DialogForm.h"
 
 class QCheckBox;
 class QRadioButton;

@@ -13,15 +13,15 @@
 #include "dialogs/framework/DialogEditors.h"
 #include "dialogs/framework/DialogStrings.h"
 #include "dialogs/sections/SectionDialogs.h"
+#include "engine/base/FileDialogs.h"
 #include "engine/base/Messages.h"
 #include "engine/commands/ShowFormCommands.h"
-#include "engine/control/FormControllerParameters.h"
+#include "engine/control/dialogs/FormControllerParameters.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/sections/ColumnsInfoUI.h"
 #include "engine/sections/PaperSize.h"
 #include "engine/units/UnitConverter.h"
-#include "formats/FileDialogs.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "dialogs/framework/DialogFormBase.h"
-#include "engine/control/DialogForm.h"
-#include "platform/Types.h"
+#include "engine/control/dialogs/DialogForm.h"
+#include "platform/core/Types.h"
 
 class QCheckBox;
 class QLabel;

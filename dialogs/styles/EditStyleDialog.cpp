@@ -13,8 +13,9 @@
 #include "dialogs/framework/DialogStrings.h"
 #include "dialogs/framework/SimpleRichEditControl.h"
 #include "dialogs/text/StylePropertyAccessors.h"
+#include "engine/base/FileDialogs.h"
 #include "engine/base/Messages.h"
-#include "engine/control/FormControllerParameters.h"
+#include "engine/control/dialogs/FormControllerParameters.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
@@ -31,8 +32,7 @@
 #include "engine/model/SimpleParagraph.h"
 #include "engine/units/UnitConverter.h"
 #include "engine/views/SimpleView.h"
-#include "formats/FileDialogs.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

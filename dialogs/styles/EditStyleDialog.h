@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "dialogs/framework/DialogFormBase.h"
-#include "engine/control/DialogForm.h"
+#include "engine/control/dialogs/DialogForm.h"
 
 class QComboBox;
 class QLabel;

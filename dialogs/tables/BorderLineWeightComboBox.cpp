@@ -16,12 +16,12 @@
 #include "engine/painting/TableBorderPainter.h"
 #include "engine/tables/TableBorderCalculator.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/Graphics.h"
-#include "platform/Imaging.h"
-#include "platform/ScopeClose.h"
-#include "platform/StringUtils.h"
-#include "platform/WindowSurface.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/Graphics.h"
+#include "platform/drawing/Imaging.h"
+#include "platform/drawing/WindowSurface.h"
 
 namespace zendrel {
 

@@ -10,7 +10,7 @@
 
 #include <QtWidgets/QComboBox>
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 
-#include "engine/control/DialogForm.h"
-#include "platform/Types.h"
+#include "engine/control/dialogs/DialogForm.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

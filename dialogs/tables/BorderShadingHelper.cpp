@@ -15,10 +15,10 @@
 #include "engine/painting/TableBorderPainter.h"
 #include "engine/tables/TableBorderCalculator.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/Graphics.h"
-#include "platform/Imaging.h"
-#include "platform/WindowSurface.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/Graphics.h"
+#include "platform/drawing/Imaging.h"
+#include "platform/drawing/WindowSurface.h"
 
 namespace zendrel {
 

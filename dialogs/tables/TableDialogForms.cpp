@@ -16,12 +16,12 @@
 #include "dialogs/tables/TableOptionsControllers.h"
 #include "dialogs/tables/TablePropertiesForm.h"
 #include "dialogs/tables/TableStyleForm.h"
+#include "engine/base/FileDialogs.h"
 #include "engine/base/Messages.h"
-#include "engine/control/FormControllerParameters.h"
+#include "engine/control/dialogs/FormControllerParameters.h"
 #include "engine/units/UnitConverter.h"
-#include "formats/FileDialogs.h"
-#include "platform/ScopeClose.h"
-#include "platform/StringUtils.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -2,7 +2,7 @@
 
 #include "dialogs/tables/TableWrites.h"
 
-#include "engine/control/FormControllerParameters.h"
+#include "engine/control/dialogs/FormControllerParameters.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellProperties.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/control/DialogForm.h"
+#include "engine/control/dialogs/DialogForm.h"
 
 namespace zendrel {
 

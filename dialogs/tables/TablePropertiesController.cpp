@@ -5,7 +5,7 @@
 #include "dialogs/tables/TableSizeHelpers.h"
 #include "dialogs/tables/TableWrites.h"
 #include "engine/base/TextDirection.h"
-#include "engine/control/FormControllerParameters.h"
+#include "engine/control/dialogs/FormControllerParameters.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/SelectedTableStructure.h"
 #include "engine/sections/Section.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/control/DialogForm.h"
+#include "engine/control/dialogs/DialogForm.h"
 #include "engine/formatting/UnitInfo.h"
 
 namespace zendrel {

@@ -16,7 +16,7 @@
 #include "dialogs/tables/TablePropertiesController.h"
 #include "dialogs/tables/TableSizeHelpers.h"
 #include "engine/base/TextDirection.h"
-#include "engine/control/FormControllerParameters.h"
+#include "engine/control/dialogs/FormControllerParameters.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/RichEditControl.h"
 #include "engine/model/SelectedTableStructure.h"
@@ -24,7 +24,7 @@
 #include "engine/tables/Table.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

@@ -9,7 +9,7 @@
 #include "dialogs/framework/DialogStrings.h"
 #include "engine/base/Messages.h"
 #include "engine/units/UIUnit.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

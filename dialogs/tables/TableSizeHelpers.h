@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/formatting/UnitInfo.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 class QCheckBox;
 

@@ -4,7 +4,7 @@
 #include "dialogs/tables/TableWrites.h"
 #include "dialogs/text/StylePropertyAccessors.h"
 #include "engine/commands/NavigationCommands.h"
-#include "engine/control/FormControllerParameters.h"
+#include "engine/control/dialogs/FormControllerParameters.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/TabFormatting.h"

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/control/DialogForm.h"
+#include "engine/control/dialogs/DialogForm.h"
 #include "engine/tables/TableConditionalStyle.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

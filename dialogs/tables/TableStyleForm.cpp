@@ -22,8 +22,9 @@
 #include "dialogs/tables/TableStyleBorderCommands.h"
 #include "dialogs/tables/TableStyleController.h"
 #include "dialogs/text/StylePropertyAccessors.h"
+#include "engine/base/FileDialogs.h"
 #include "engine/base/Messages.h"
-#include "engine/control/FormControllerParameters.h"
+#include "engine/control/dialogs/FormControllerParameters.h"
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
@@ -40,8 +41,7 @@
 #include "engine/tables/TableStyle.h"
 #include "engine/tables/TableStyleSupport.h"
 #include "engine/units/UnitConverter.h"
-#include "formats/FileDialogs.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/model/DocumentModelBase.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

@@ -15,6 +15,7 @@
 #include "dialogs/framework/DialogStrings.h"
 #include "dialogs/framework/SimpleRichEditControl.h"
 #include "dialogs/text/UnderlinePainterHelper.h"
+#include "engine/base/FileDialogs.h"
 #include "engine/base/TextDirection.h"
 #include "engine/control/InnerControl.h"
 #include "engine/formatting/CharacterProperties.h"
@@ -28,9 +29,8 @@
 #include "engine/tables/TableRowProperties.h"
 #include "engine/units/UnitConverter.h"
 #include "engine/views/SimpleView.h"
-#include "formats/FileDialogs.h"
-#include "platform/ScopeClose.h"
-#include "platform/StringUtils.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -9,7 +9,7 @@
 
 #include "dialogs/framework/DialogFormBase.h"
 #include "dialogs/text/FontsHelper.h"
-#include "engine/control/FontFormController.h"
+#include "engine/control/dialogs/FontFormController.h"
 
 class QLabel;
 class QLineEdit;

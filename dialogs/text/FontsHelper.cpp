@@ -12,8 +12,8 @@
 #include "dialogs/text/StylePropertyAccessors.h"
 #include "engine/model/PredefinedFontSizeCollection.h"
 #include "engine/options/CapabilitiesOptions.h"
-#include "platform/ScopeClose.h"
-#include "platform/StringUtils.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -9,8 +9,8 @@
 
 #include "dialogs/framework/ListBoxHelper.h"
 #include "engine/formatting/CharacterFormatting.h"
-#include "platform/EnumSet.h"
-#include "platform/Types.h"
+#include "platform/core/EnumSet.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

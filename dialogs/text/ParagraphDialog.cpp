@@ -10,14 +10,14 @@
 
 #include "dialogs/framework/DialogEditors.h"
 #include "dialogs/framework/DialogStrings.h"
+#include "engine/base/FileDialogs.h"
 #include "engine/commands/ShowFormCommands.h"
-#include "engine/control/DialogForm.h"
+#include "engine/control/dialogs/DialogForm.h"
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/units/UIUnit.h"
 #include "engine/units/UnitConverter.h"
-#include "formats/FileDialogs.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

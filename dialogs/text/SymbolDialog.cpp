@@ -9,8 +9,8 @@
 #include "dialogs/framework/DialogEditors.h"
 #include "dialogs/framework/DialogStrings.h"
 #include "dialogs/text/SymbolListBox.h"
-#include "engine/control/DialogForm.h"
-#include "platform/StringUtils.h"
+#include "engine/control/dialogs/DialogForm.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

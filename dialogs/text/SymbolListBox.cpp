@@ -6,8 +6,8 @@
 #include <QtWidgets/QHeaderView>
 
 #include "dialogs/framework/DialogEditors.h"
-#include "platform/FontBackend.h"
-#include "platform/FontCache.h"
+#include "platform/drawing/FontBackend.h"
+#include "platform/drawing/FontCache.h"
 
 namespace zendrel {
 

@@ -9,7 +9,7 @@
 
 #include <QtWidgets/QTableWidget>
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -18,10 +18,10 @@
 #include "dialogs/framework/DialogStrings.h"
 #include "engine/base/Messages.h"
 #include "engine/commands/TabsFormCommandUIState.h"
-#include "engine/control/DialogForm.h"
+#include "engine/control/dialogs/DialogForm.h"
 #include "engine/formatting/TabFormatting.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

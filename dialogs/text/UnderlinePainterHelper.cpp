@@ -10,11 +10,11 @@
 #include "engine/formatting/LinePatterns.h"
 #include "engine/formatting/LineRepositories.h"
 #include "engine/painting/Painter.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/Graphics.h"
-#include "platform/Imaging.h"
-#include "platform/ScopeClose.h"
-#include "platform/WindowSurface.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/Graphics.h"
+#include "platform/drawing/Imaging.h"
+#include "platform/drawing/WindowSurface.h"
 
 namespace zendrel {
 

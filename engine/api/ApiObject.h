@@ -7,8 +7,8 @@
 #include <concepts>
 #include <memory>
 
-#include "platform/Interface.h"
-#include "platform/UpdateScope.h"
+#include "platform/core/Interface.h"
+#include "platform/core/UpdateScope.h"
 
 namespace zendrel {
 

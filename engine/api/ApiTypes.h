@@ -12,7 +12,7 @@
 #include "engine/model/SearchContext.h"
 #include "engine/model/SearchParameters.h"
 #include "engine/options/BehaviorOptions.h"
-#include "platform/EnumSet.h"
+#include "platform/core/EnumSet.h"
 
 namespace zendrel {
 

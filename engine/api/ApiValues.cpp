@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/base/Exceptions.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

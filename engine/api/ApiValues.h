@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -13,7 +13,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/RunCharacterStyleModifier.h"
 #include "engine/model/RunPropertyModifier.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 
 namespace zendrel {
 

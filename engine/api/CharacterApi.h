@@ -14,8 +14,8 @@
 
 #include "engine/api/ApiObject.h"
 #include "engine/formatting/CharacterFormatting.h"
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

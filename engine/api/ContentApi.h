@@ -10,8 +10,8 @@
 #include "engine/api/DocumentApi.h"
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/sections/HeaderFooter.h"
-#include "platform/Interface.h"
-#include "platform/Variant.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Variant.h"
 
 namespace zendrel {
 

@@ -10,8 +10,8 @@
 
 #include "engine/api/ApiTypes.h"
 #include "engine/units/UIUnit.h"
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

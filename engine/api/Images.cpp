@@ -15,8 +15,8 @@
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/objects/OfficeImage.h"
 #include "engine/objects/PictureFloatingObjectContent.h"
-#include "platform/Imaging.h"
-#include "platform/Stream.h"
+#include "platform/drawing/Imaging.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

@@ -5,7 +5,7 @@
 
 #include "engine/model/CommandParameters.h"
 #include "engine/model/MailMergeProperties.h"
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

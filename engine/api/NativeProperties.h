@@ -9,7 +9,7 @@
 
 #include "engine/api/ApiObject.h"
 #include "engine/api/ApiTypes.h"
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

@@ -19,7 +19,7 @@
 #include "engine/numbering/NumberingListCountersCalculator.h"
 #include "engine/numbering/NumberingListHelper.h"
 #include "engine/server/DocumentServer.h"
-#include "platform/ObjectList.h"
+#include "platform/core/ObjectList.h"
 
 namespace zendrel {
 

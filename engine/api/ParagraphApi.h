@@ -16,8 +16,8 @@
 #include "engine/api/ApiObject.h"
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/formatting/TabFormatting.h"
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

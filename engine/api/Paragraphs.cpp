@@ -10,7 +10,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -5,8 +5,8 @@
 #include "engine/api/ApiObject.h"
 #include "engine/api/SubDocument.h"
 #include "engine/model/DocumentInterval.h"
-#include "platform/SlotPool.h"
-#include "platform/StringUtils.h"
+#include "platform/core/SlotPool.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

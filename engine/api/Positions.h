@@ -12,8 +12,8 @@
 #include "engine/api/DocumentApi.h"
 #include "engine/model/DocumentInterval.h"
 #include "engine/model/DocumentModelPosition.h"
-#include "platform/Exceptions.h"
-#include "platform/Interface.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

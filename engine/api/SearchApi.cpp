@@ -11,7 +11,7 @@
 #include "engine/search/RegexSearch.h"
 #include "engine/search/SearchResult.h"
 #include "engine/search/StringSearch.h"
-#include "platform/RegularExpression.h"
+#include "platform/text/RegularExpression.h"
 
 namespace zendrel {
 

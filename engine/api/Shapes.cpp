@@ -23,8 +23,8 @@
 #include "engine/objects/ShapeFormatting.h"
 #include "engine/objects/TextBoxProperties.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/Imaging.h"
-#include "platform/Stream.h"
+#include "platform/drawing/Imaging.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

@@ -11,8 +11,8 @@
 #include "engine/api/ApiLists.h"
 #include "engine/api/ApiTypes.h"
 #include "engine/api/SubDocument.h"
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -15,8 +15,8 @@
 #include "engine/api/TableApi.h"
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/StyleBase.h"
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

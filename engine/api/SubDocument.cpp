@@ -61,9 +61,9 @@
 #include "engine/server/DocumentServer.h"
 #include "engine/tables/Table.h"
 #include "formats/ExportManagerService.h"
-#include "platform/Construct.h"
-#include "platform/Files.h"
-#include "platform/Stream.h"
+#include "platform/core/Construct.h"
+#include "platform/io/Files.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

@@ -4,7 +4,7 @@
 // again, and the position anchors that keep API positions on their text.
 #pragma once
 
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

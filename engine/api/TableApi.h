@@ -11,8 +11,8 @@
 #include "engine/api/ApiObject.h"
 #include "engine/api/ApiTypes.h"
 #include "engine/tables/TableProperties.h"
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -15,7 +15,7 @@
 #include "engine/api/ApiTypes.h"
 #include "engine/api/TableApi.h"
 #include "engine/base/BatchUpdateHelper.h"
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

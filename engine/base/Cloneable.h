@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

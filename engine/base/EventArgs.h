@@ -6,10 +6,10 @@
 #include <exception>
 #include <vector>
 
-#include "platform/Event.h"
-#include "platform/Interface.h"
-#include "platform/ShiftState.h"
-#include "platform/Types.h"
+#include "platform/core/Event.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
+#include "platform/desktop/ShiftState.h"
 
 namespace zendrel {
 

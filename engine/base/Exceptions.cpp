@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/base/Messages.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -1,8 +1,8 @@
 // The engine's exception classes and the shared raise routines.
 #pragma once
 
-#include "platform/Exceptions.h"
-#include "platform/SourceLocation.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/SourceLocation.h"
 
 namespace zendrel {
 

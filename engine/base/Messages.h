@@ -3,7 +3,7 @@
 // so a host can replace them at run time.
 #pragma once
 
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 namespace zendrel {
 

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "platform/DateTime.h"
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

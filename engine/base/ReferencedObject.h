@@ -7,8 +7,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/Interface.h"
-#include "platform/ObjectList.h"
+#include "platform/core/Interface.h"
+#include "platform/core/ObjectList.h"
 
 namespace zendrel {
 

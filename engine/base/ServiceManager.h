@@ -6,8 +6,8 @@
 
 #include <unordered_map>
 
-#include "platform/Event.h"
-#include "platform/Interface.h"
+#include "platform/core/Event.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

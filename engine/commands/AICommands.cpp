@@ -3,8 +3,8 @@
 #include "engine/model/ControlOptions.h"
 #include "engine/model/RichEditControl.h"
 #include "engine/options/BehaviorOptions.h"
-#include "platform/AICommands.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/desktop/AICommands.h"
 
 namespace zendrel {
 

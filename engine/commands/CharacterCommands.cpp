@@ -16,7 +16,7 @@
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/views/Caret.h"
 #include "engine/views/RichEditView.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 
 namespace zendrel {
 

@@ -9,7 +9,7 @@
 
 #include "engine/commands/CommandStrings.h"
 #include "engine/commands/SelectionBasedCommands.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/FileDialogs.h"
 #include "engine/commands/DeleteCommands.h"
 #include "engine/layout/Box.h"
 #include "engine/layout/DocumentLayoutPosition.h"
@@ -26,15 +27,14 @@
 #include "engine/server/DocumentServer.h"
 #include "engine/views/Caret.h"
 #include "engine/views/RichEditView.h"
-#include "formats/FileDialogs.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/Encoding.h"
-#include "platform/Exceptions.h"
-#include "platform/Files.h"
-#include "platform/ReaderLimits.h"
-#include "platform/ScopeClose.h"
-#include "platform/Stream.h"
-#include "platform/Uri.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
+#include "platform/io/Files.h"
+#include "platform/io/Stream.h"
+#include "platform/text/Encoding.h"
+#include "platform/text/Uri.h"
 
 namespace zendrel {
 

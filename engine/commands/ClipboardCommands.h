@@ -16,7 +16,7 @@
 #include "engine/base/DocumentFormat.h"
 #include "engine/commands/CommandStrings.h"
 #include "engine/commands/MultiCommand.h"
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

@@ -9,7 +9,7 @@
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormatting.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "engine/base/RichEditCommandId.h"
-#include "platform/Interface.h"
-#include "platform/Messages.h"
-#include "platform/Types.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Messages.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

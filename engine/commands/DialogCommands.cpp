@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/base/FileDialogs.h"
 #include "engine/commands/InsertTextCommand.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCalculatorService.h"
@@ -33,10 +34,9 @@
 #include "formats/ExportHelper.h"
 #include "formats/ExportManagerService.h"
 #include "formats/FileDialogFilter.h"
-#include "formats/FileDialogs.h"
 #include "formats/ImportHelper.h"
-#include "platform/DataSet.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/io/DataSet.h"
 
 namespace zendrel {
 

@@ -9,7 +9,7 @@
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/InternalAPI.h"
 #include "engine/model/Selection.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

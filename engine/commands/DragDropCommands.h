@@ -9,7 +9,7 @@
 
 #include "engine/commands/CommandStrings.h"
 #include "engine/commands/MultiCommand.h"
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

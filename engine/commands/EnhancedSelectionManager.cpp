@@ -23,9 +23,9 @@
 #include "engine/tables/TableCellVerticalBorderCalculator.h"
 #include "engine/tables/TableCellsManager.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/Dpi.h"
-#include "platform/MouseMetrics.h"
+#include "platform/desktop/MouseMetrics.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/Dpi.h"
 
 namespace zendrel {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

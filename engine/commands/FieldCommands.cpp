@@ -16,7 +16,7 @@
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/views/RichEditView.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

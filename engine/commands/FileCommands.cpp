@@ -5,7 +5,7 @@
 #include "engine/model/InternalAPI.h"
 #include "engine/model/RichEditControl.h"
 #include "engine/options/BehaviorOptions.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

@@ -1,5 +1,6 @@
 #include "engine/commands/FindReplaceCommands.h"
 
+#include "engine/base/FileDialogs.h"
 #include "engine/layout/Box.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
@@ -12,9 +13,8 @@
 #include "engine/search/SearchResult.h"
 #include "engine/search/TextSearchProvider.h"
 #include "engine/views/RichEditView.h"
-#include "formats/FileDialogs.h"
-#include "platform/ScopeClose.h"
-#include "platform/StringUtils.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -15,7 +15,7 @@
 #include "engine/sections/SectionHeadersFooters.h"
 #include "engine/views/Caret.h"
 #include "engine/views/RichEditView.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

@@ -5,7 +5,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/RichEditControl.h"
 #include "engine/options/CapabilitiesOptions.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

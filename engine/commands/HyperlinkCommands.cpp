@@ -26,9 +26,9 @@
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellsManager.h"
-#include "platform/ScopeClose.h"
-#include "platform/StringUtils.h"
-#include "platform/UrlOpener.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/UrlOpener.h"
 
 namespace zendrel {
 

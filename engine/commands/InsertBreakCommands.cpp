@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/FileDialogs.h"
 #include "engine/base/Messages.h"
 #include "engine/commands/TableDeletionCommands.h"
 #include "engine/layout/Box.h"
@@ -21,10 +22,9 @@
 #include "engine/views/Caret.h"
 #include "engine/views/RichEditView.h"
 #include "engine/views/SimpleView.h"
-#include "formats/FileDialogs.h"
 #include "formats/ImportHelper.h"
 #include "formats/PictureImporters.h"
-#include "platform/Stream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

@@ -20,7 +20,7 @@
 #include "engine/units/UnitConverter.h"
 #include "engine/views/Caret.h"
 #include "engine/views/RichEditView.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

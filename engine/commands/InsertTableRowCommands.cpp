@@ -13,7 +13,7 @@
 #include "engine/tables/TableCellsManager.h"
 #include "engine/tables/TableHistoryItems.h"
 #include "engine/views/RichEditView.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

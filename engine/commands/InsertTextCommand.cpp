@@ -26,7 +26,7 @@
 #include "engine/tables/Table.h"
 #include "engine/views/Caret.h"
 #include "engine/views/RichEditView.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

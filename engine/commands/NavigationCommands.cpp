@@ -24,7 +24,7 @@
 #include "engine/views/PageViewInfoGenerator.h"
 #include "engine/views/RichEditView.h"
 #include "engine/views/ScrollController.h"
-#include "platform/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
 
 namespace zendrel {
 

@@ -29,7 +29,7 @@
 #include "engine/tables/Table.h"
 #include "engine/units/UnitConverter.h"
 #include "engine/views/RichEditView.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

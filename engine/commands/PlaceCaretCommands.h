@@ -7,7 +7,7 @@
 
 #include "engine/commands/Command.h"
 #include "engine/commands/CommandStrings.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -16,8 +16,8 @@
 #include "engine/views/PageViewInfoGenerator.h"
 #include "engine/views/RichEditView.h"
 #include "engine/views/ScrollController.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
 
 namespace zendrel {
 

@@ -8,7 +8,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "engine/model/VisibleTextFilter.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

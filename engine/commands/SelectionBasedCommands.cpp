@@ -6,7 +6,7 @@
 #include "engine/model/RichEditControl.h"
 #include "engine/model/Selection.h"
 #include "engine/views/RichEditView.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

@@ -24,9 +24,9 @@
 #include "engine/sections/SectionPropertyModifier.h"
 #include "engine/views/Caret.h"
 #include "engine/views/RichEditView.h"
-#include "platform/Construct.h"
-#include "platform/Exceptions.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/Construct.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

@@ -11,7 +11,7 @@
 #include "engine/spelling/SpellCheckerIntervals.h"
 #include "engine/spelling/SpellCheckerManager.h"
 #include "engine/views/RichEditView.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

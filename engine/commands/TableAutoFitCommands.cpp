@@ -24,7 +24,7 @@
 #include "engine/views/Caret.h"
 #include "engine/views/RichEditView.h"
 #include "engine/views/SelectionLayout.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

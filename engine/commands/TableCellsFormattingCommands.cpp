@@ -24,7 +24,7 @@
 #include "engine/tables/TableCellVerticalBorderCalculator.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableStyle.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

@@ -13,7 +13,7 @@
 #include "engine/base/TextDirection.h"
 #include "engine/commands/CommandStrings.h"
 #include "engine/commands/RichEditSelectionCommand.h"
-#include "platform/EnumSet.h"
+#include "platform/core/EnumSet.h"
 
 namespace zendrel {
 

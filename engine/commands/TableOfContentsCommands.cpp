@@ -16,7 +16,7 @@
 #include "engine/model/Selection.h"
 #include "engine/model/TextRun.h"
 #include "engine/options/CapabilitiesOptions.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

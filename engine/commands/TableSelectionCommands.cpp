@@ -18,7 +18,7 @@
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellVerticalBorderCalculator.h"
 #include "engine/tables/TableRowProperties.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

@@ -10,7 +10,7 @@
 #include "engine/model/VisibleTextFilter.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/views/RichEditView.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "engine/formatting/UnitInfo.h"
-#include "platform/ObjectList.h"
+#include "platform/core/ObjectList.h"
 
 namespace zendrel {
 

@@ -4,7 +4,7 @@
 // after the selection, in one undo step.
 #pragma once
 
-#include "platform/AICommands.h"
+#include "platform/desktop/AICommands.h"
 
 namespace zendrel {
 

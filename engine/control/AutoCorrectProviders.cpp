@@ -4,8 +4,8 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/control/InnerControl.h"
-#include "engine/control/SpellCheckTextController.h"
-#include "engine/control/SpellCheckerCore.h"
+#include "engine/control/spelling/SpellCheckTextController.h"
+#include "engine/control/spelling/SpellCheckerCore.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/model/DocumentModel.h"
@@ -16,10 +16,10 @@
 #include "engine/server/DocumentServer.h"
 #include "engine/views/Caret.h"
 #include "engine/views/RichEditView.h"
-#include "platform/RegularExpression.h"
-#include "platform/ScopeClose.h"
-#include "platform/StringUtils.h"
-#include "platform/UIThread.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
+#include "platform/text/RegularExpression.h"
+#include "platform/threads/UIThread.h"
 
 namespace zendrel {
 

@@ -1,6 +1,6 @@
 #include "engine/control/CaretBlinker.h"
 
-#include "platform/Timer.h"
+#include "platform/threads/Timer.h"
 
 namespace zendrel {
 

@@ -16,7 +16,7 @@ namespace zendrel {
 #include "engine/control/EditorControlCommands.def"
 #define ZENDREL_KEY_SHORTCUT(Group, Key, Modifiers, Id, Class) class Class;
 #define ZENDREL_CHAR_SHORTCUT(Group, Char, Modifiers, Id, Class) class Class;
-#include "engine/control/KeyboardShortcuts.def"
+#include "engine/control/keyboard/KeyboardShortcuts.def"
 #undef ZENDREL_CHAR_SHORTCUT
 #undef ZENDREL_KEY_SHORTCUT
 
@@ -67,7 +67,7 @@ const TdxRichEditCommandClass ShortCutOnlyClasses[] = {
   CommandTableRecord<Class>(TdxRichEditCommandId::Id),
 #define ZENDREL_CHAR_SHORTCUT(Group, Char, Modifiers, Id, Class)                                   \
   ZENDREL_KEY_SHORTCUT(Group, 0, Modifiers, Id, Class)
-#include "engine/control/KeyboardShortcuts.def"
+#include "engine/control/keyboard/KeyboardShortcuts.def"
 #undef ZENDREL_CHAR_SHORTCUT
 #undef ZENDREL_KEY_SHORTCUT
 };

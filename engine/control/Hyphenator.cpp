@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/Exceptions.h"
-#include "platform/Files.h"
-#include "platform/ReaderLimits.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Files.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

@@ -5,11 +5,11 @@
 
 #include "engine/control/AutoCorrectProviders.h"
 #include "engine/control/ControlPainter.h"
-#include "engine/control/ControlSpellChecker.h"
-#include "engine/control/KeyboardHandler.h"
-#include "engine/control/MouseController.h"
-#include "engine/control/SpellCheckerControllers.h"
 #include "engine/control/ToolTipService.h"
+#include "engine/control/keyboard/KeyboardHandler.h"
+#include "engine/control/mouse/MouseController.h"
+#include "engine/control/spelling/ControlSpellChecker.h"
+#include "engine/control/spelling/SpellCheckerControllers.h"
 
 #include "engine/base/Exceptions.h"
 #include "engine/commands/HistoryCommands.h"
@@ -42,10 +42,10 @@
 #include "formats/ExportManagerService.h"
 #include "formats/ImportHelper.h"
 #include "formats/ImportManagerService.h"
-#include "platform/Exceptions.h"
-#include "platform/Keyboard.h"
-#include "platform/ScopeClose.h"
-#include "platform/UIThread.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/desktop/Keyboard.h"
+#include "platform/threads/UIThread.h"
 
 namespace zendrel {
 

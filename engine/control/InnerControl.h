@@ -10,12 +10,12 @@
 #include <optional>
 
 #include "engine/control/CommandTable.h"
-#include "engine/control/DragDropEffects.h"
+#include "engine/control/mouse/DragDropEffects.h"
 #include "engine/layout/HotZones.h"
 #include "engine/model/RichEditControl.h"
 #include "engine/server/DocumentServer.h"
-#include "platform/Event.h"
-#include "platform/Font.h"
+#include "platform/core/Event.h"
+#include "platform/drawing/Font.h"
 
 namespace zendrel {
 

@@ -1,7 +1,7 @@
 #include "engine/control/RichEditInnerControl.h"
 
 #include "engine/control/CommandTable.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 
 namespace zendrel {
 

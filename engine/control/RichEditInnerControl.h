@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/control/InnerControl.h"
-#include "engine/control/KeyboardHandler.h"
+#include "engine/control/keyboard/KeyboardHandler.h"
 
 namespace zendrel {
 

@@ -11,8 +11,8 @@
 #include "engine/commands/InsertTableRowCommands.h"
 #include "engine/commands/SpellingCommands.h"
 #include "engine/control/InnerControl.h"
-#include "engine/control/SpellCheckTextController.h"
-#include "engine/control/SpellCheckerCore.h"
+#include "engine/control/spelling/SpellCheckTextController.h"
+#include "engine/control/spelling/SpellCheckerCore.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/layout/BackgroundFormatter.h"
@@ -21,7 +21,7 @@
 #include "engine/model/Selection.h"
 #include "engine/model/VisibleTextFilter.h"
 #include "engine/spelling/SpellCheckerManager.h"
-#include "platform/AICommands.h"
+#include "platform/desktop/AICommands.h"
 
 namespace zendrel {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/base/RichEditCommandId.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

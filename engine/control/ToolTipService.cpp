@@ -3,7 +3,7 @@
 #include "engine/base/EventArgs.h"
 #include "engine/base/Messages.h"
 #include "engine/control/InnerControl.h"
-#include "engine/control/MouseController.h"
+#include "engine/control/mouse/MouseController.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/model/ControlOptions.h"

@@ -5,8 +5,8 @@
 // mouse controller tracks) and shows or cancels the tip when that changes.
 #pragma once
 
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -12,8 +12,8 @@
 #include "engine/model/MailMergeProperties.h"
 #include "engine/model/PieceTable.h"
 #include "engine/options/DisplayOptions.h"
-#include "platform/StringUtils.h"
-#include "platform/Variant.h"
+#include "platform/core/StringUtils.h"
+#include "platform/core/Variant.h"
 
 namespace zendrel {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/fields/Field.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/fields/Field.h"
-#include "platform/Variant.h"
+#include "platform/core/Variant.h"
 
 namespace zendrel {
 

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "engine/model/DocumentModel.h"
-#include "platform/Variant.h"
+#include "platform/core/Variant.h"
 
 namespace zendrel {
 

@@ -1,6 +1,6 @@
 #include "engine/fields/EqOverstrike.h"
 
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

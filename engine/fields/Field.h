@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
-#include "platform/EnumSet.h"
+#include "platform/core/EnumSet.h"
 
 namespace zendrel {
 

@@ -9,7 +9,7 @@
 
 #include "engine/fields/Field.h"
 #include "engine/model/DocumentModelServices.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

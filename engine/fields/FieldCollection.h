@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/fields/Field.h"
-#include "platform/ObjectList.h"
+#include "platform/core/ObjectList.h"
 
 namespace zendrel {
 

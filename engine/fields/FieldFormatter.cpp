@@ -1,9 +1,9 @@
 #include "engine/fields/FieldFormatter.h"
 
 #include "engine/base/Messages.h"
-#include "platform/Exceptions.h"
-#include "platform/Messages.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Messages.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -2,8 +2,8 @@
 // and the errors it raises.
 #pragma once
 
-#include "platform/Culture.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
+#include "platform/text/Culture.h"
 
 namespace zendrel {
 

@@ -1,6 +1,6 @@
 #include "engine/fields/FieldInstructions.h"
 
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

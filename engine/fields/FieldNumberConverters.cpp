@@ -4,8 +4,8 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/fields/FieldFormatter.h"
-#include "platform/Culture.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/text/Culture.h"
 
 namespace zendrel {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/numbering/DescriptiveNumberConverters.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

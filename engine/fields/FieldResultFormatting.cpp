@@ -6,9 +6,9 @@
 #include "engine/fields/NumericFieldFormatter.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/options/DisplayOptions.h"
-#include "platform/Exceptions.h"
-#include "platform/StringUtils.h"
-#include "platform/Variant.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
+#include "platform/core/Variant.h"
 
 namespace zendrel {
 

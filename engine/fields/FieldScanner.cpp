@@ -10,8 +10,8 @@
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimplePieceTable.h"
 #include "engine/model/TextRun.h"
-#include "platform/Culture.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/text/Culture.h"
 
 namespace zendrel {
 

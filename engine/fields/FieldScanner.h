@@ -10,8 +10,8 @@
 
 #include "engine/fields/FieldArgument.h"
 #include "engine/model/DocumentModelPosition.h"
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

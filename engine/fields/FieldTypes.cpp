@@ -27,13 +27,13 @@
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/DisplayOptions.h"
-#include "platform/DateTime.h"
-#include "platform/Digits.h"
-#include "platform/Encoding.h"
-#include "platform/Files.h"
-#include "platform/ScopeClose.h"
-#include "platform/StringUtils.h"
-#include "platform/Variant.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Digits.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
+#include "platform/core/Variant.h"
+#include "platform/io/Files.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 

@@ -26,9 +26,9 @@
 #include "engine/model/TextRun.h"
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/options/BehaviorOptions.h"
-#include "platform/ScopeClose.h"
-#include "platform/StringUtils.h"
-#include "platform/UpdateScope.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
+#include "platform/core/UpdateScope.h"
 
 namespace zendrel {
 

@@ -1,7 +1,7 @@
 #include "engine/fields/FormCheckBox.h"
 
 #include "engine/fields/Field.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

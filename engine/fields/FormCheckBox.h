@@ -4,7 +4,7 @@
 // and the writers the data from the box.
 #pragma once
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

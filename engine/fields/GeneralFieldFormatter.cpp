@@ -10,8 +10,8 @@
 #include "engine/model/DocumentModelIterators.h"
 #include "engine/model/SimplePieceTable.h"
 #include "engine/model/TextRun.h"
-#include "platform/StringUtils.h"
-#include "platform/Variant.h"
+#include "platform/core/StringUtils.h"
+#include "platform/core/Variant.h"
 
 namespace zendrel {
 

@@ -7,7 +7,7 @@
 
 #include "engine/fields/FieldFormatter.h"
 #include "engine/model/DocumentModelPosition.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -5,8 +5,8 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
-#include "platform/Exceptions.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ObjectList.h"
-#include "platform/Types.h"
+#include "platform/core/ObjectList.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
-#include "platform/RegularExpression.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/text/RegularExpression.h"
 
 namespace zendrel {
 

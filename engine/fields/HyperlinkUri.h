@@ -3,7 +3,7 @@
 // and paths turned into file URLs for export.
 #pragma once
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

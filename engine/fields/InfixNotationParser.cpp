@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/fields/FieldFormatter.h"
-#include "platform/Culture.h"
-#include "platform/Exceptions.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
+#include "platform/text/Culture.h"
 
 namespace zendrel {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/fields/FieldInstructions.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

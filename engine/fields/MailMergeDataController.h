@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/model/MailMergeProperties.h"
-#include "platform/DataSet.h"
+#include "platform/io/DataSet.h"
 
 namespace zendrel {
 

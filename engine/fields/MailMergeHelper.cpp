@@ -29,8 +29,8 @@
 #include "engine/tables/BoxMeasurer.h"
 #include "engine/tables/TableStyle.h"
 #include "engine/uri/UriStreamService.h"
-#include "platform/DataSet.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/io/DataSet.h"
 
 namespace zendrel {
 

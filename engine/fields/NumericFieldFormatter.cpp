@@ -5,7 +5,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/options/DisplayOptions.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

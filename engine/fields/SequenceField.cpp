@@ -7,8 +7,8 @@
 #include "engine/fields/FieldInstructions.h"
 #include "engine/fields/FieldScanner.h"
 #include "engine/model/PieceTable.h"
-#include "platform/StringUtils.h"
-#include "platform/Variant.h"
+#include "platform/core/StringUtils.h"
+#include "platform/core/Variant.h"
 
 namespace zendrel {
 

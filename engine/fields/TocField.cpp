@@ -26,8 +26,8 @@
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormattingHolders.h"
-#include "platform/ScopeClose.h"
-#include "platform/StringUtils.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

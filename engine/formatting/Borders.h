@@ -7,7 +7,7 @@
 
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/PropertiesContainer.h"
-#include "platform/ObjectList.h"
+#include "platform/core/ObjectList.h"
 
 namespace zendrel {
 

@@ -12,10 +12,10 @@
 #include "engine/formatting/PackedBits.h"
 #include "engine/model/DocumentModelBase.h"
 #include "engine/options/CapabilitiesOptions.h"
-#include "platform/Construct.h"
-#include "platform/Font.h"
-#include "platform/FontCache.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Construct.h"
+#include "platform/core/StringUtils.h"
+#include "platform/drawing/Font.h"
+#include "platform/drawing/FontCache.h"
 
 namespace zendrel {
 

@@ -11,7 +11,7 @@
 #include "engine/formatting/IndexBasedObjectT.h"
 #include "engine/formatting/UniqueItemsCache.h"
 #include "engine/formatting/UsedOptionsRecord.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

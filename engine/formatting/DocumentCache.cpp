@@ -20,8 +20,8 @@
 #include "engine/tables/TableFloatingPosition.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
-#include "platform/Construct.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Construct.h"
+#include "platform/core/Exceptions.h"
 
 namespace zendrel {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/base/Cloneable.h"
-#include "platform/ObjectList.h"
-#include "platform/ReaderLimits.h"
-#include "platform/Types.h"
+#include "platform/core/ObjectList.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

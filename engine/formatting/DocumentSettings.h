@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "engine/base/Cloneable.h"
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

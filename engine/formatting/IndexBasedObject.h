@@ -14,7 +14,7 @@
 #include "engine/formatting/UniqueItemsCache.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModelChangeActions.h"
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 namespace zendrel {
 

@@ -13,8 +13,8 @@
 
 #include "engine/base/Cloneable.h"
 #include "engine/base/RememberedCast.h"
-#include "platform/Exceptions.h"
-#include "platform/Interface.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

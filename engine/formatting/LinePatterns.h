@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "engine/formatting/CharacterFormatting.h"
-#include "platform/Interface.h"
-#include "platform/Rect.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Rect.h"
 
 namespace zendrel {
 

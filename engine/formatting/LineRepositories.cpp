@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/units/UnitConverter.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 namespace zendrel {
 

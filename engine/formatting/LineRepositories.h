@@ -10,8 +10,8 @@
 
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/LinePatterns.h"
-#include "platform/Event.h"
-#include "platform/ObjectList.h"
+#include "platform/core/Event.h"
+#include "platform/core/ObjectList.h"
 
 namespace zendrel {
 

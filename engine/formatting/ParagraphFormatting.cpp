@@ -9,7 +9,7 @@
 #include "engine/formatting/PackedBits.h"
 #include "engine/model/DocumentModelBase.h"
 #include "engine/options/NotificationOptions.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

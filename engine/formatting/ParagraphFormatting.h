@@ -9,8 +9,8 @@
 #include "engine/base/Cloneable.h"
 #include "engine/formatting/ParagraphPropertiesContainer.h"
 #include "engine/formatting/UsedOptionsRecord.h"
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

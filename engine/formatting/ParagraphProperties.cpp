@@ -14,7 +14,7 @@
 #include "engine/model/PieceTableBase.h"
 #include "engine/options/NotificationOptions.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -14,9 +14,9 @@
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/Messages.h"
-#include "platform/StringUtils.h"
-#include "platform/Types.h"
+#include "platform/core/Messages.h"
+#include "platform/core/StringUtils.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

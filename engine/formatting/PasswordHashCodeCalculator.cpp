@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/Exceptions.h"
-#include "platform/Hash.h"
-#include "platform/NoCoverageHooks.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Hash.h"
+#include "platform/core/NoCoverageHooks.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

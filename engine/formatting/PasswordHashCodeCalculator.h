@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/formatting/DocumentProtection.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

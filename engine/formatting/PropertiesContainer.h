@@ -7,7 +7,7 @@
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/IndexBasedObject.h"
 #include "engine/model/DocumentModelChangeActions.h"
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

@@ -14,10 +14,10 @@
 #include "engine/base/BatchUpdateHelper.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModelChangeActions.h"
-#include "platform/Construct.h"
-#include "platform/Event.h"
-#include "platform/Interface.h"
-#include "platform/ObjectList.h"
+#include "platform/core/Construct.h"
+#include "platform/core/Event.h"
+#include "platform/core/Interface.h"
+#include "platform/core/ObjectList.h"
 
 namespace zendrel {
 

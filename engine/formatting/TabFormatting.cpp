@@ -4,7 +4,7 @@
 
 #include "engine/base/RememberedCast.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/ObjectList.h"
+#include "platform/core/ObjectList.h"
 
 namespace zendrel {
 

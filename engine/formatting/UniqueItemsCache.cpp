@@ -5,8 +5,8 @@
 #include <unordered_map>
 
 #include "engine/base/Exceptions.h"
-#include "platform/ObjectList.h"
-#include "platform/Types.h"
+#include "platform/core/ObjectList.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -19,8 +19,8 @@
 #include <memory>
 
 #include "engine/base/Cloneable.h"
-#include "platform/Construct.h"
-#include "platform/Interface.h"
+#include "platform/core/Construct.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

@@ -8,7 +8,7 @@
 
 #include "engine/formatting/PropertiesContainer.h"
 #include "engine/formatting/UnitInfo.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 
 namespace zendrel {
 

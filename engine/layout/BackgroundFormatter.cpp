@@ -18,8 +18,8 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
-#include "platform/ScopeClose.h"
-#include "platform/ThreadPriority.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/threads/ThreadPriority.h"
 
 namespace zendrel {
 

@@ -22,9 +22,9 @@
 #include "engine/layout/CommentPadding.h"
 #include "engine/layout/PageController.h"
 #include "engine/model/DocumentModelPosition.h"
-#include "platform/ManualResetEvent.h"
-#include "platform/Monitor.h"
-#include "platform/ThreadToken.h"
+#include "platform/threads/ManualResetEvent.h"
+#include "platform/threads/Monitor.h"
+#include "platform/threads/ThreadToken.h"
 
 namespace zendrel {
 

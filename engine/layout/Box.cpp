@@ -14,7 +14,7 @@
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/objects/OfficeImage.h"
 #include "engine/objects/PictureFloatingObjectContent.h"
-#include "platform/FontCache.h"
+#include "platform/drawing/FontCache.h"
 
 namespace zendrel {
 

@@ -12,7 +12,7 @@
 
 #include "engine/base/ReferencedObject.h"
 #include "engine/model/DocumentModelPosition.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -1,7 +1,7 @@
 #include "engine/layout/BoxCollections.h"
 
 #include "engine/layout/BoxHitTestCalculator.h"
-#include "platform/BinarySearch.h"
+#include "platform/core/BinarySearch.h"
 
 namespace zendrel {
 

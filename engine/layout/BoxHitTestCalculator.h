@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "engine/layout/RichEditHitTestResult.h"
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

@@ -11,7 +11,7 @@
 #include "engine/model/TextRun.h"
 #include "engine/objects/RectangularObject.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/FontCache.h"
+#include "platform/drawing/FontCache.h"
 
 namespace zendrel {
 

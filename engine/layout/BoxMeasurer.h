@@ -8,8 +8,8 @@
 
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/ObjectMeasurer.h"
-#include "platform/Interface.h"
-#include "platform/TextMeasurer.h"
+#include "platform/core/Interface.h"
+#include "platform/drawing/TextMeasurer.h"
 
 namespace zendrel {
 

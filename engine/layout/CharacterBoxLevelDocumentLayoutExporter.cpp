@@ -8,7 +8,7 @@
 #include "engine/model/DocumentModelBase.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/SimplePieceTable.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/layout/LayoutExporter.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -9,8 +9,8 @@
 #include "engine/layout/PageAreaController.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/tables/PageBoundsCalculator.h"
-#include "platform/Event.h"
-#include "platform/Types.h"
+#include "platform/core/Event.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

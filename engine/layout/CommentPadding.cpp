@@ -1,7 +1,7 @@
 #include "engine/layout/CommentPadding.h"
 
 #include "engine/model/DocumentModelBase.h"
-#include "platform/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
 
 namespace zendrel {
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "engine/model/DocumentModelPosition.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 
 namespace zendrel {
 

@@ -15,8 +15,8 @@
 
 #include "engine/layout/PageController.h"
 #include "engine/model/DocumentModelPosition.h"
-#include "platform/Event.h"
-#include "platform/Interface.h"
+#include "platform/core/Event.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

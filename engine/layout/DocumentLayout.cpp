@@ -11,7 +11,7 @@
 #include "engine/model/DocumentModelBase.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/TextBoxContentType.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

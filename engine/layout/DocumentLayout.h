@@ -8,7 +8,7 @@
 
 #include "engine/layout/Page.h"
 #include "engine/model/LayoutCounters.h"
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 namespace zendrel {
 

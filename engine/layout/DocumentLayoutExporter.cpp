@@ -13,7 +13,7 @@
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/TextBoxProperties.h"
 #include "engine/tables/Table.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

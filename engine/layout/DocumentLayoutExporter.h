@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/layout/LayoutExporter.h"
-#include "platform/Rect.h"
+#include "platform/core/Rect.h"
 
 namespace zendrel {
 

@@ -11,7 +11,7 @@
 
 #include "engine/base/Cloneable.h"
 #include "engine/layout/Box.h"
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

@@ -8,7 +8,7 @@
 
 #include "engine/formatting/FrameFormatting.h"
 #include "engine/objects/FloatingObjectFormatting.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

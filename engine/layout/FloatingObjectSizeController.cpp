@@ -22,7 +22,7 @@
 #include "engine/objects/ShapeFormatting.h"
 #include "engine/objects/TextBoxProperties.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/Matrix.h"
+#include "platform/core/Matrix.h"
 
 namespace zendrel {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/layout/FloatingObjectPositionCalculator.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

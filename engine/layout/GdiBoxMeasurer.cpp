@@ -7,7 +7,7 @@
 #include "engine/layout/BoxInfo.h"
 #include "engine/model/SimplePieceTable.h"
 #include "engine/model/TextRun.h"
-#include "platform/Matrix.h"
+#include "platform/core/Matrix.h"
 
 namespace zendrel {
 

@@ -12,7 +12,7 @@
 #include "engine/layout/PageAreaController.h"
 #include "engine/layout/PageController.h"
 #include "engine/layout/RowsController.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -5,8 +5,8 @@
 #include "engine/layout/BoxInfo.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/Row.h"
-#include "platform/ObjectList.h"
-#include "platform/StringUtils.h"
+#include "platform/core/ObjectList.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

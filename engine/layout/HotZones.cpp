@@ -8,8 +8,8 @@
 #include "engine/model/RichEditControl.h"
 #include "engine/model/SimplePieceTable.h"
 #include "engine/objects/InlinePictureRun.h"
-#include "platform/Keyboard.h"
-#include "platform/Matrix.h"
+#include "platform/core/Matrix.h"
+#include "platform/desktop/Keyboard.h"
 
 namespace zendrel {
 

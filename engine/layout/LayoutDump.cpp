@@ -11,7 +11,7 @@
 #include "engine/layout/Row.h"
 #include "engine/layout/SpecialBoxes.h"
 #include "engine/model/SimplePieceTable.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

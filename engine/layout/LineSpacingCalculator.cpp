@@ -11,8 +11,8 @@
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/Exceptions.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

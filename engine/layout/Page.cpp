@@ -19,7 +19,7 @@
 #include "engine/objects/FloatingObjectProperties.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/tables/Table.h"
-#include "platform/BinarySearch.h"
+#include "platform/core/BinarySearch.h"
 
 namespace zendrel {
 

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "engine/model/DocumentModelPosition.h"
-#include "platform/Construct.h"
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Construct.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "engine/model/DocumentModelPosition.h"
-#include "platform/Construct.h"
-#include "platform/Event.h"
-#include "platform/Types.h"
+#include "platform/core/Construct.h"
+#include "platform/core/Event.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

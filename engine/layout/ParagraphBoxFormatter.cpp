@@ -25,7 +25,7 @@
 #include "engine/model/VisibleTextFilter.h"
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/tables/Table.h"
-#include "platform/FontCache.h"
+#include "platform/drawing/FontCache.h"
 
 namespace zendrel {
 

@@ -18,7 +18,7 @@
 #include "engine/layout/ParagraphFormatterBase.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/ParagraphBoxFormatter.h"
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

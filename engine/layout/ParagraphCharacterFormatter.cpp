@@ -20,7 +20,7 @@
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/InlinePictureRun.h"
-#include "platform/FontCache.h"
+#include "platform/drawing/FontCache.h"
 
 namespace zendrel {
 

@@ -13,7 +13,7 @@
 
 #include "engine/layout/BoxInfo.h"
 #include "engine/layout/ParagraphFormatterBase.h"
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

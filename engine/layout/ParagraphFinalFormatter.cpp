@@ -31,8 +31,8 @@
 #include "engine/options/DisplayOptions.h"
 #include "engine/tables/Table.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/FontCache.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/drawing/FontCache.h"
 
 namespace zendrel {
 

@@ -9,7 +9,7 @@
 #include "engine/layout/Box.h"
 #include "engine/layout/BoxInfo.h"
 #include "engine/model/DocumentModelPosition.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -12,7 +12,7 @@
 #include "engine/layout/BoxCollections.h"
 #include "engine/model/RowProcessingFlags.h"
 #include "engine/spelling/SpellingError.h"
-#include "platform/ObjectList.h"
+#include "platform/core/ObjectList.h"
 
 namespace zendrel {
 

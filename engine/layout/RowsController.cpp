@@ -34,8 +34,8 @@
 #include "engine/tables/Table.h"
 #include "engine/tables/TableGridCalculator.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/FontCache.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/drawing/FontCache.h"
 
 namespace zendrel {
 

@@ -19,10 +19,10 @@
 #include "engine/layout/HorizontalPositionController.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/TextRun.h"
-#include "platform/Event.h"
-#include "platform/Interface.h"
-#include "platform/ObjectList.h"
-#include "platform/Types.h"
+#include "platform/core/Event.h"
+#include "platform/core/Interface.h"
+#include "platform/core/ObjectList.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -27,7 +27,7 @@
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/TextBoxProperties.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/UIThread.h"
+#include "platform/threads/UIThread.h"
 
 namespace zendrel {
 

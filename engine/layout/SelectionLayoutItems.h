@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/base/ReferencedObject.h"
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

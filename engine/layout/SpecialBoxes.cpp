@@ -20,7 +20,7 @@
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/ShapeFormatting.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/FontCache.h"
+#include "platform/drawing/FontCache.h"
 
 namespace zendrel {
 

@@ -9,8 +9,8 @@
 
 #include "engine/formatting/TabFormatting.h"
 #include "engine/layout/Row.h"
-#include "platform/Matrix.h"
-#include "platform/ObjectList.h"
+#include "platform/core/Matrix.h"
+#include "platform/core/ObjectList.h"
 
 namespace zendrel {
 

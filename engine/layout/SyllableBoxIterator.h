@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/layout/ParagraphIterator.h"
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

@@ -8,7 +8,7 @@
 
 #include "engine/formatting/BorderInfo.h"
 #include "engine/tables/TableBorderAccessor.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

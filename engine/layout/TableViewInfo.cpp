@@ -18,7 +18,7 @@
 #include "engine/tables/TableRowProperties.h"
 #include "engine/tables/VerticalBorderPositions.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/BinarySearch.h"
+#include "platform/core/BinarySearch.h"
 
 namespace zendrel {
 

@@ -20,7 +20,7 @@
 #include "engine/tables/TableGridCalculator.h"
 #include "engine/tables/TableWidthsCalculator.h"
 #include "engine/tables/VerticalBorderPositions.h"
-#include "platform/BinarySearch.h"
+#include "platform/core/BinarySearch.h"
 
 namespace zendrel {
 

@@ -13,7 +13,7 @@
 #include "engine/layout/TableCellHorizontalBorderCalculator.h"
 #include "engine/layout/TablesController.h"
 #include "engine/tables/TableCellVerticalBorderCalculator.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -14,8 +14,8 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextRun.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/FontCache.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/drawing/FontCache.h"
 
 namespace zendrel {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/formatting/TabFormatting.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -16,7 +16,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextBoxContentType.h"
 #include "engine/tables/PageBoundsCalculator.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

@@ -13,7 +13,7 @@
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextRun.h"
-#include "platform/FontCache.h"
+#include "platform/drawing/FontCache.h"
 
 namespace zendrel {
 

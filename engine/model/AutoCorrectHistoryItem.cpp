@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "engine/model/PieceTable.h"
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 namespace zendrel {
 

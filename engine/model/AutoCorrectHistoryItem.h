@@ -5,7 +5,7 @@
 
 #include "engine/model/SimplePieceTable.h"
 #include "engine/model/SpellCheckerInstance.h"
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

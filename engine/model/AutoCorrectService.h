@@ -8,8 +8,8 @@
 
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/SpellCheckerInstance.h"
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

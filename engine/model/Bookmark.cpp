@@ -5,8 +5,8 @@
 #include "engine/model/BookmarkCollection.h"
 #include "engine/model/DocumentModelBase.h"
 #include "engine/model/PieceTable.h"
-#include "platform/StringUtils.h"
-#include "platform/Types.h"
+#include "platform/core/StringUtils.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

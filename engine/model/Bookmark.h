@@ -9,8 +9,8 @@
 
 #include "engine/model/DocumentInterval.h"
 #include "engine/model/DocumentModelPosition.h"
-#include "platform/ObjectList.h"
-#include "platform/Types.h"
+#include "platform/core/ObjectList.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -8,7 +8,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/model/BoundaryShiftTree.h"
 #include "engine/model/DocumentModelPosition.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

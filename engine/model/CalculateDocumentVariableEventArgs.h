@@ -6,7 +6,7 @@
 
 #include "engine/base/EventArgs.h"
 #include "engine/fields/FieldArgument.h"
-#include "platform/Variant.h"
+#include "platform/core/Variant.h"
 
 namespace zendrel {
 

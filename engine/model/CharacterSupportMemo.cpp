@@ -6,7 +6,7 @@
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/TextRun.h"
-#include "platform/FontCache.h"
+#include "platform/drawing/FontCache.h"
 
 namespace zendrel {
 

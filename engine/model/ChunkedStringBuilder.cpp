@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
-#include "platform/BlockArray.h"
-#include "platform/Encoding.h"
-#include "platform/StringUtils.h"
+#include "platform/core/BlockArray.h"
+#include "platform/core/StringUtils.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "platform/Encoding.h"
-#include "platform/StringUtils.h"
-#include "platform/TextWriter.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/TextWriter.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 

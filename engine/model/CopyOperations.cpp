@@ -26,8 +26,8 @@
 #include "engine/sections/SectionHeadersFooters.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellsManager.h"
-#include "platform/ScopeClose.h"
-#include "platform/UpdateScope.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/UpdateScope.h"
 
 namespace zendrel {
 

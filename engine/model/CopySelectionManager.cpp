@@ -23,10 +23,10 @@
 #include "engine/options/DisplayOptions.h"
 #include "engine/options/ExportOptions.h"
 #include "engine/options/ImportOptions.h"
-#include "platform/Construct.h"
-#include "platform/Encoding.h"
-#include "platform/ScopeClose.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Construct.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/model/DocumentInterval.h"
-#include "platform/ObjectList.h"
+#include "platform/core/ObjectList.h"
 
 namespace zendrel {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

@@ -2,8 +2,8 @@
 
 #include "engine/model/PasteSource.h"
 #include "engine/options/ImportOptions.h"
-#include "platform/Clipboard.h"
-#include "platform/Encoding.h"
+#include "platform/desktop/Clipboard.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 

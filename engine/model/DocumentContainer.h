@@ -3,7 +3,7 @@
 // exists, so a handler can look at the merged document through it.
 #pragma once
 
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

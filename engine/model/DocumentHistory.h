@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Event.h"
-#include "platform/Interface.h"
-#include "platform/ObjectList.h"
+#include "platform/core/Event.h"
+#include "platform/core/Interface.h"
+#include "platform/core/ObjectList.h"
 
 namespace zendrel {
 

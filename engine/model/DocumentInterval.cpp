@@ -6,8 +6,8 @@
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/RunBase.h"
-#include "platform/BinarySearch.h"
-#include "platform/Types.h"
+#include "platform/core/BinarySearch.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

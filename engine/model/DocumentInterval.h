@@ -17,10 +17,10 @@
 
 #include "engine/model/PieceTableStructureListener.h"
 #include "engine/model/StructureReportRelay.h"
-#include "platform/Construct.h"
-#include "platform/Event.h"
-#include "platform/Interface.h"
-#include "platform/ObjectList.h"
+#include "platform/core/Construct.h"
+#include "platform/core/Event.h"
+#include "platform/core/Interface.h"
+#include "platform/core/ObjectList.h"
 
 namespace zendrel {
 

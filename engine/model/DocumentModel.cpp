@@ -73,10 +73,10 @@
 #include "engine/tables/TableStyle.h"
 #include "engine/uri/UriProviderService.h"
 #include "engine/uri/UriStreamService.h"
-#include "platform/BinarySearch.h"
-#include "platform/Construct.h"
-#include "platform/ScopeClose.h"
-#include "platform/StringUtils.h"
+#include "platform/core/BinarySearch.h"
+#include "platform/core/Construct.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

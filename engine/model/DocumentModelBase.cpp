@@ -9,9 +9,9 @@
 #include "engine/model/Section.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/BinarySearch.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/FontCache.h"
+#include "platform/core/BinarySearch.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/FontCache.h"
 
 namespace zendrel {
 

@@ -15,10 +15,10 @@
 #include "engine/model/DocumentHelpers.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModelChangeActions.h"
-#include "platform/Construct.h"
-#include "platform/Dpi.h"
-#include "platform/Event.h"
-#include "platform/ObjectList.h"
+#include "platform/core/Construct.h"
+#include "platform/core/Event.h"
+#include "platform/core/ObjectList.h"
+#include "platform/drawing/Dpi.h"
 
 namespace zendrel {
 

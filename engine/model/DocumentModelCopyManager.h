@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/model/DocumentModelPosition.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -12,7 +12,7 @@
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/StructureChangedListenerCall.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 
 namespace zendrel {
 

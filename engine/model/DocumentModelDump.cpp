@@ -19,7 +19,7 @@
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableRowProperties.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -9,7 +9,7 @@
 #include "engine/base/DocumentFormat.h"
 #include "engine/base/EventArgs.h"
 #include "engine/model/DocumentContainer.h"
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 namespace zendrel {
 

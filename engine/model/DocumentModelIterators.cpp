@@ -9,7 +9,7 @@
 #include "engine/model/RunBase.h"
 #include "engine/model/SimplePieceTable.h"
 #include "engine/model/VisibleTextFilter.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

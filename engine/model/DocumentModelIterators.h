@@ -10,7 +10,7 @@
 
 #include "engine/base/Delegates.h"
 #include "engine/model/DocumentModelPosition.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -7,8 +7,8 @@
 #include "engine/model/Section.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/options/BehaviorOptions.h"
-#include "platform/Hash.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/Hash.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

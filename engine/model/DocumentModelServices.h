@@ -13,9 +13,9 @@
 #include "engine/base/DocumentFormat.h"
 #include "engine/base/ServiceManager.h"
 #include "engine/model/DocumentHelpers.h"
-#include "platform/Interface.h"
-#include "platform/Types.h"
-#include "platform/Variant.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
+#include "platform/core/Variant.h"
 
 namespace zendrel {
 

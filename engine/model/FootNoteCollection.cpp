@@ -2,7 +2,7 @@
 
 #include "engine/model/FootNote.h"
 #include "engine/model/PieceTableBase.h"
-#include "platform/ObjectList.h"
+#include "platform/core/ObjectList.h"
 
 namespace zendrel {
 

@@ -16,10 +16,10 @@
 #include "engine/options/ExportOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "engine/units/UIUnit.h"
-#include "platform/Construct.h"
-#include "platform/Encoding.h"
-#include "platform/ScopeClose.h"
-#include "platform/Stream.h"
+#include "platform/core/Construct.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/io/Stream.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 

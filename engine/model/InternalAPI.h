@@ -26,9 +26,9 @@
 #include "engine/model/DocumentModelChangeType.h"
 #include "engine/model/DocumentModelEvents.h"
 #include "engine/model/StructureChangedListener.h"
-#include "platform/Event.h"
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Event.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

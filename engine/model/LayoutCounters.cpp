@@ -1,6 +1,6 @@
 #include "engine/model/LayoutCounters.h"
 
-#include "platform/BinarySearch.h"
+#include "platform/core/BinarySearch.h"
 
 namespace zendrel {
 

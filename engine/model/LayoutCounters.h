@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

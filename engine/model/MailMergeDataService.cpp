@@ -3,7 +3,7 @@
 #include "engine/fields/MailMergeDataController.h"
 #include "engine/model/DocumentModelServices.h"
 #include "engine/model/MailMergeProperties.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

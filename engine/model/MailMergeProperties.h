@@ -11,10 +11,10 @@
 #include "engine/base/EventArgs.h"
 #include "engine/fields/FieldArgument.h"
 #include "engine/model/CommandParameters.h"
-#include "platform/Event.h"
-#include "platform/Interface.h"
-#include "platform/ObjectList.h"
-#include "platform/Variant.h"
+#include "platform/core/Event.h"
+#include "platform/core/Interface.h"
+#include "platform/core/ObjectList.h"
+#include "platform/core/Variant.h"
 
 namespace zendrel {
 

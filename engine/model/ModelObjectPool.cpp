@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <new>
 
-#include "platform/BlockArray.h"
+#include "platform/core/BlockArray.h"
 
 namespace zendrel {
 

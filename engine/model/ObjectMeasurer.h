@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/model/DocumentModelPosition.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

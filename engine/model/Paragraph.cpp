@@ -19,9 +19,9 @@
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableStyle.h"
-#include "platform/Exceptions.h"
-#include "platform/FontCache.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
+#include "platform/drawing/FontCache.h"
 
 namespace zendrel {
 

@@ -9,7 +9,7 @@
 #include "engine/model/DocumentModelBase.h"
 #include "engine/model/MadeOnFirstUse.h"
 #include "engine/model/PieceTableBase.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -17,7 +17,7 @@
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/model/ModelObjectPool.h"
-#include "platform/ObjectList.h"
+#include "platform/core/ObjectList.h"
 
 namespace zendrel {
 

@@ -22,9 +22,9 @@
 #include "engine/options/DisplayOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/Construct.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Construct.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

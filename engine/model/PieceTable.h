@@ -14,7 +14,7 @@
 
 #include "engine/model/SimplePieceTable.h"
 #include "engine/model/TextBoxContentType.h"
-#include "platform/DebugVisualizer.h"
+#include "platform/core/DebugVisualizer.h"
 
 namespace zendrel {
 

@@ -8,8 +8,8 @@
 #include "engine/model/ModelChangeSerial.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/RunBase.h"
-#include "platform/ObjectList.h"
-#include "platform/Types.h"
+#include "platform/core/ObjectList.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/model/DocumentModelChangeActions.h"
-#include "platform/Construct.h"
-#include "platform/Interface.h"
+#include "platform/core/Construct.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

@@ -19,8 +19,8 @@
 #include "engine/model/Selection.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/DisplayOptions.h"
-#include "platform/ScopeClose.h"
-#include "platform/StringUtils.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -18,8 +18,8 @@
 #include "engine/model/TextRun.h"
 #include "engine/objects/InlineCustomObjectRun.h"
 #include "engine/objects/OfficeImage.h"
-#include "platform/Exceptions.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -11,7 +11,7 @@
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/InsertContentCommand.h"
 #include "engine/options/BehaviorOptions.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

@@ -18,8 +18,8 @@
 #include "engine/tables/TableCellsManager.h"
 #include "engine/tables/TableCommands.h"
 #include "engine/tables/TableHistoryItems.h"
-#include "platform/ScopeClose.h"
-#include "platform/Types.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

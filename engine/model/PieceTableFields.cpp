@@ -19,9 +19,9 @@
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/StructuralHistoryItems.h"
 #include "engine/model/TextRun.h"
-#include "platform/BinarySearch.h"
-#include "platform/StringUtils.h"
-#include "platform/UpdateScope.h"
+#include "platform/core/BinarySearch.h"
+#include "platform/core/StringUtils.h"
+#include "platform/core/UpdateScope.h"
 
 namespace zendrel {
 

@@ -8,12 +8,12 @@
 #include "engine/model/TextRun.h"
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/tables/Table.h"
-#include "platform/Exceptions.h"
-#include "platform/Files.h"
-#include "platform/Hash.h"
-#include "platform/ObjectStream.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Hash.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Files.h"
+#include "platform/io/ObjectStream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

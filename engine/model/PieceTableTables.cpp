@@ -20,8 +20,8 @@
 #include "engine/tables/TableInsertCommands.h"
 #include "engine/tables/TableMergeCommands.h"
 #include "engine/tables/TableProperties.h"
-#include "platform/ScopeClose.h"
-#include "platform/Types.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

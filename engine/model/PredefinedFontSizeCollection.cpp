@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Exceptions.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

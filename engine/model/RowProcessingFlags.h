@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/EnumSet.h"
+#include "platform/core/EnumSet.h"
 
 namespace zendrel {
 

@@ -3,7 +3,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/PieceTableBase.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "engine/model/ModelObjectPool.h"
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

@@ -12,7 +12,7 @@
 #include "engine/model/SimpleParagraph.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/sections/Section.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -23,8 +23,8 @@
 #include "engine/model/StructuralHistoryItems.h"
 #include "engine/model/TextRun.h"
 #include "engine/options/CapabilitiesOptions.h"
-#include "platform/FontCache.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/drawing/FontCache.h"
 
 namespace zendrel {
 

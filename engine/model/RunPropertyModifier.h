@@ -11,9 +11,9 @@
 
 #include "engine/model/PropertyModifierValue.h"
 #include "engine/model/TextRun.h"
-#include "platform/Construct.h"
-#include "platform/Font.h"
-#include "platform/Types.h"
+#include "platform/core/Construct.h"
+#include "platform/core/Types.h"
+#include "platform/drawing/Font.h"
 
 namespace zendrel {
 

@@ -4,7 +4,7 @@
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimplePieceTable.h"
-#include "platform/RegularExpression.h"
+#include "platform/text/RegularExpression.h"
 
 namespace zendrel {
 

@@ -15,7 +15,7 @@
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/StructureChangedListener.h"
 #include "engine/model/StructureReportRelay.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

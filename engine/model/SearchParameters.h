@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/EnumSet.h"
-#include "platform/Types.h"
+#include "platform/core/EnumSet.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

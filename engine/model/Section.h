@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/ObjectList.h"
+#include "platform/core/ObjectList.h"
 
 namespace zendrel {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/base/ReferencedObject.h"
-#include "platform/ObjectList.h"
+#include "platform/core/ObjectList.h"
 
 namespace zendrel {
 

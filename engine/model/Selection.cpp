@@ -14,7 +14,7 @@
 #include "engine/model/SimplePieceTable.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/InlinePictureRun.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

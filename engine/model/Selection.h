@@ -17,9 +17,9 @@
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/SimpleSelection.h"
 #include "engine/model/StructureReportRelay.h"
-#include "platform/Construct.h"
-#include "platform/Event.h"
-#include "platform/ObjectList.h"
+#include "platform/core/Construct.h"
+#include "platform/core/Event.h"
+#include "platform/core/ObjectList.h"
 
 namespace zendrel {
 

@@ -7,7 +7,7 @@
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/Selection.h"
 #include "engine/model/SimplePieceTable.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

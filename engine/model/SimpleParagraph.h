@@ -16,7 +16,7 @@
 #include "engine/formatting/UniqueItemsCache.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/ParagraphTree.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 
 namespace zendrel {
 

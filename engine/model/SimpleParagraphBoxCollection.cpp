@@ -4,7 +4,7 @@
 
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/SimpleParagraph.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

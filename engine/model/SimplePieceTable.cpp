@@ -14,7 +14,7 @@
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/TextRun.h"
 #include "engine/model/VisibleTextFilter.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 
 namespace zendrel {
 

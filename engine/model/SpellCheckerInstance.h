@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 // The parameters and the arguments of a report's handler from an entry of
 // StructureReports.def: the reporting piece table, then the entry's own.

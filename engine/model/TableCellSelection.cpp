@@ -13,7 +13,7 @@
 #include "engine/model/SimpleParagraph.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellsManager.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

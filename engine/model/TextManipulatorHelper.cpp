@@ -14,9 +14,9 @@
 #include "engine/model/SimpleSection.h"
 #include "engine/model/TextRun.h"
 #include "engine/options/CapabilitiesOptions.h"
-#include "platform/ScopeClose.h"
-#include "platform/StringUtils.h"
-#include "platform/UnitSearch.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
+#include "platform/text/UnitSearch.h"
 
 namespace zendrel {
 

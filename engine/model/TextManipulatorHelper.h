@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/model/ModelObjectPool.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -23,11 +23,11 @@
 #include "engine/model/SimplePieceTable.h"
 #include "engine/objects/RectangularObject.h"
 #include "engine/options/CapabilitiesOptions.h"
-#include "platform/Exceptions.h"
-#include "platform/FontCache.h"
-#include "platform/ObjectStream.h"
-#include "platform/StringUtils.h"
-#include "platform/TypeName.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
+#include "platform/core/TypeName.h"
+#include "platform/drawing/FontCache.h"
+#include "platform/io/ObjectStream.h"
 
 namespace zendrel {
 

@@ -14,9 +14,9 @@
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/RowProcessingFlags.h"
 #include "engine/model/RunBase.h"
-#include "platform/EnumSet.h"
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/EnumSet.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -19,8 +19,8 @@
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/tables/TableCellsManager.h"
-#include "platform/Exceptions.h"
-#include "platform/Types.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

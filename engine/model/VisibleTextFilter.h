@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "engine/model/DocumentModelPosition.h"
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

@@ -7,7 +7,7 @@
 #include "engine/model/DocumentModelExporter.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RangePermission.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 namespace zendrel {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/model/Bookmark.h"
-#include "platform/Construct.h"
-#include "platform/Interface.h"
+#include "platform/core/Construct.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

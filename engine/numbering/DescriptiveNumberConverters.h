@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/numbering/NumberConverters.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

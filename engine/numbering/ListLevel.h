@@ -13,8 +13,8 @@
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/formatting/ParagraphPropertiesContainer.h"
 #include "engine/formatting/UniqueItemsCache.h"
-#include "platform/Interface.h"
-#include "platform/ObjectList.h"
+#include "platform/core/Interface.h"
+#include "platform/core/ObjectList.h"
 
 namespace zendrel {
 

@@ -10,7 +10,7 @@
 #include "engine/formatting/IndexBasedObject.h"
 #include "engine/formatting/UniqueItemsCache.h"
 #include "engine/numbering/NumberingFormat.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/numbering/NumberingFormat.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

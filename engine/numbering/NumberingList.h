@@ -13,7 +13,7 @@
 
 #include "engine/formatting/StyleBase.h"
 #include "engine/numbering/ListLevel.h"
-#include "platform/ObjectList.h"
+#include "platform/core/ObjectList.h"
 
 namespace zendrel {
 

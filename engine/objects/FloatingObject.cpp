@@ -19,7 +19,7 @@
 #include "engine/options/DisplayOptions.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

@@ -14,7 +14,7 @@
 #include "engine/model/Selection.h"
 #include "engine/objects/FloatingObject.h"
 #include "engine/options/CapabilitiesOptions.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

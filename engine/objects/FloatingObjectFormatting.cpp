@@ -2,7 +2,7 @@
 
 #include "engine/model/DocumentModelBase.h"
 #include "engine/objects/ShapeFormatting.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 namespace zendrel {
 

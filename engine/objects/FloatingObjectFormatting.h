@@ -11,7 +11,7 @@
 #include "engine/formatting/UniqueItemsCache.h"
 #include "engine/formatting/UsedOptionsRecord.h"
 #include "engine/model/DocumentModelChangeActions.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "engine/objects/FloatingObjectFormatting.h"
-#include "platform/Construct.h"
-#include "platform/Types.h"
+#include "platform/core/Construct.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -1,7 +1,7 @@
 #include "engine/objects/ImageCache.h"
 
 #include "engine/objects/OfficeImage.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 namespace zendrel {
 

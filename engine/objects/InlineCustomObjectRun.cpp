@@ -5,7 +5,7 @@
 #include "engine/model/ObjectMeasurer.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/objects/InlineObjectProperties.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 namespace zendrel {
 

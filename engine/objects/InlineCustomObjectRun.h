@@ -8,7 +8,7 @@
 #include "engine/model/RunInserter.h"
 #include "engine/model/StructuralHistoryItems.h"
 #include "engine/model/TextRun.h"
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

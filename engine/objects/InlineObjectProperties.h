@@ -10,8 +10,8 @@
 #include "engine/formatting/IndexBasedObject.h"
 #include "engine/formatting/UniqueItemsCache.h"
 #include "engine/objects/OfficeImage.h"
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -17,8 +17,8 @@
 #include "engine/objects/OfficeImage.h"
 #include "engine/objects/PictureFloatingObjectContent.h"
 #include "engine/options/CapabilitiesOptions.h"
-#include "platform/Exceptions.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "engine/base/Exceptions.h"
-#include "platform/Imaging.h"
-#include "platform/ReaderLimits.h"
-#include "platform/Stream.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/drawing/Imaging.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

@@ -8,12 +8,12 @@
 #include "engine/objects/ImageCache.h"
 #include "engine/objects/MetafileHelper.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/Checksum.h"
-#include "platform/Exceptions.h"
-#include "platform/Imaging.h"
-#include "platform/Metafile.h"
-#include "platform/Stream.h"
-#include "platform/Types.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Types.h"
+#include "platform/drawing/Imaging.h"
+#include "platform/drawing/Metafile.h"
+#include "platform/io/Checksum.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

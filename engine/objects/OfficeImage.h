@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Event.h"
-#include "platform/Types.h"
+#include "platform/core/Event.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/objects/OfficeImage.h"
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

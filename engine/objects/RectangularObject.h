@@ -1,8 +1,8 @@
 // Objects the layout places as rectangles whose size it can read and set.
 #pragma once
 
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

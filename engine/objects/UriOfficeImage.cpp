@@ -8,11 +8,11 @@
 #include "engine/tasks/BackgroundTaskController.h"
 #include "engine/uri/UriStreamProviders.h"
 #include "engine/uri/UriStreamService.h"
-#include "platform/Exceptions.h"
-#include "platform/Imaging.h"
-#include "platform/ManualResetEvent.h"
-#include "platform/Stream.h"
-#include "platform/Uri.h"
+#include "platform/core/Exceptions.h"
+#include "platform/drawing/Imaging.h"
+#include "platform/io/Stream.h"
+#include "platform/text/Uri.h"
+#include "platform/threads/ManualResetEvent.h"
 
 namespace zendrel {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/objects/OfficeImage.h"
-#include "platform/Interface.h"
-#include "platform/TaskDispatcher.h"
+#include "platform/core/Interface.h"
+#include "platform/threads/TaskDispatcher.h"
 
 namespace zendrel {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

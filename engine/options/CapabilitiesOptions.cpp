@@ -1,6 +1,6 @@
 #include "engine/options/CapabilitiesOptions.h"
 
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 
 namespace zendrel {
 

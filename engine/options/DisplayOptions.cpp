@@ -3,8 +3,8 @@
 #include <atomic>
 #include <iterator>
 
-#include "platform/Component.h"
-#include "platform/Construct.h"
+#include "platform/core/Component.h"
+#include "platform/core/Construct.h"
 
 namespace zendrel {
 

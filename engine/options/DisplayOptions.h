@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/options/NotificationOptions.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -4,7 +4,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/options/ImportOptions.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 
 namespace zendrel {
 

@@ -11,7 +11,7 @@
 #include "engine/base/DocumentFormat.h"
 #include "engine/options/ExporterOptions.h"
 #include "engine/options/NotificationOptions.h"
-#include "platform/Encoding.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 

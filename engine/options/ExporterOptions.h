@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/options/ImporterOptions.h"
-#include "platform/Encoding.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 

@@ -14,7 +14,7 @@
 #include "engine/options/ImporterOptions.h"
 #include "engine/options/LineBreakSubstitute.h"
 #include "engine/options/NotificationOptions.h"
-#include "platform/Encoding.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 

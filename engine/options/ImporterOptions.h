@@ -2,8 +2,8 @@
 // reads, as an interface the import services pass around.
 #pragma once
 
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

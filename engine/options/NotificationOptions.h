@@ -7,11 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/Construct.h"
-#include "platform/EnumSet.h"
-#include "platform/Event.h"
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Construct.h"
+#include "platform/core/EnumSet.h"
+#include "platform/core/Event.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 
@@ -213,7 +213,7 @@ using TdxRichEditNotificationOptionsChangedEvent =
 // 0.0001 times the smaller magnitude, and at least within 0.0001.
 bool SameSingleValue(float A, float B);
 
-// Options are created through Construct<T>(...) (platform/Construct.h), which
+// Options are created through Construct<T>(...) (platform/core/Construct.h), which
 // runs Initialize and DoReset once the object is complete.
 class TdxRichEditNotificationOptions : public NonCountedObject {
 public:

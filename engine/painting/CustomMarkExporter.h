@@ -5,8 +5,8 @@
 // reads them after the paint to draw or place what it keeps at its marks.
 #pragma once
 
-#include "platform/ObjectList.h"
-#include "platform/Rect.h"
+#include "platform/core/ObjectList.h"
+#include "platform/core/Rect.h"
 
 namespace zendrel {
 

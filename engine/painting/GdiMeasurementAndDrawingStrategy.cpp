@@ -4,7 +4,7 @@
 #include "engine/layout/GdiBoxMeasurer.h"
 #include "engine/model/DocumentModelBase.h"
 #include "engine/painting/Painter.h"
-#include "platform/Graphics.h"
+#include "platform/drawing/Graphics.h"
 
 namespace zendrel {
 

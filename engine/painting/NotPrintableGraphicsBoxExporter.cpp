@@ -12,8 +12,8 @@
 #include "engine/options/DisplayOptions.h"
 #include "engine/painting/CustomMarkExporter.h"
 #include "engine/painting/Painter.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
 
 namespace zendrel {
 

@@ -5,12 +5,12 @@
 #include "engine/layout/GdiBoxMeasurer.h"
 #include "engine/model/DocumentModelBase.h"
 #include "engine/objects/OfficeImage.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/Exceptions.h"
-#include "platform/FontCache.h"
-#include "platform/Imaging.h"
-#include "platform/Metafile.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/FontCache.h"
+#include "platform/drawing/Imaging.h"
+#include "platform/drawing/Metafile.h"
 
 namespace zendrel {
 

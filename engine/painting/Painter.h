@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/painting/PatternLinePaintingSupport.h"
-#include "platform/Graphics.h"
+#include "platform/drawing/Graphics.h"
 
 namespace zendrel {
 

@@ -5,8 +5,8 @@
 #include <map>
 #include <mutex>
 
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/Graphics.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/Graphics.h"
 
 namespace zendrel {
 

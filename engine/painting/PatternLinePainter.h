@@ -12,7 +12,7 @@
 
 #include "engine/formatting/LinePatterns.h"
 #include "engine/painting/PatternLinePaintingSupport.h"
-#include "platform/Dpi.h"
+#include "platform/drawing/Dpi.h"
 
 namespace zendrel {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Interface.h"
-#include "platform/Rect.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Rect.h"
 
 namespace zendrel {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

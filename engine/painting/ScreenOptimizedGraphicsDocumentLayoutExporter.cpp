@@ -4,7 +4,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/painting/Painter.h"
 #include "engine/painting/PatternLinePainter.h"
-#include "platform/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
 
 namespace zendrel {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/formatting/LinePatterns.h"
-#include "platform/Interface.h"
-#include "platform/Rect.h"
-#include "platform/Types.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Rect.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

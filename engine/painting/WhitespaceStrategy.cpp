@@ -12,7 +12,7 @@
 #include "engine/painting/GraphicsDocumentLayoutExporter.h"
 #include "engine/painting/Painter.h"
 #include "engine/painting/PatternLinePainter.h"
-#include "platform/FontCache.h"
+#include "platform/drawing/FontCache.h"
 
 namespace zendrel {
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "platform/Rect.h"
-#include "platform/Types.h"
+#include "platform/core/Rect.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/formatting/CharacterFormatting.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/FontCache.h"
-#include "platform/Graphics.h"
-#include "platform/Imaging.h"
-#include "platform/ObjectStream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/FontCache.h"
+#include "platform/drawing/Graphics.h"
+#include "platform/drawing/Imaging.h"
+#include "platform/io/ObjectStream.h"
 
 namespace zendrel {
 

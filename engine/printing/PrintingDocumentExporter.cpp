@@ -29,12 +29,12 @@
 #include "engine/tables/TableBorderCalculator.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/FontCache.h"
-#include "platform/Graphics.h"
-#include "platform/Imaging.h"
-#include "platform/ScopeClose.h"
-#include "platform/TextMeasurer.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/FontCache.h"
+#include "platform/drawing/Graphics.h"
+#include "platform/drawing/Imaging.h"
+#include "platform/drawing/TextMeasurer.h"
 
 namespace zendrel {
 

@@ -9,7 +9,7 @@
 
 #include "engine/painting/GraphicsDocumentLayoutExporter.h"
 #include "engine/painting/PatternLinePaintingSupport.h"
-#include "platform/Matrix.h"
+#include "platform/core/Matrix.h"
 
 namespace zendrel {
 

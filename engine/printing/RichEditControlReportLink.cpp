@@ -15,9 +15,9 @@
 #include "engine/server/ServerOptions.h"
 #include "engine/units/UIUnit.h"
 #include "engine/views/RichEditView.h"
-#include "platform/Graphics.h"
-#include "platform/ScopeClose.h"
-#include "platform/StringUtils.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
+#include "platform/drawing/Graphics.h"
 
 namespace zendrel {
 

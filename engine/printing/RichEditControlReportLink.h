@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Rect.h"
-#include "platform/Types.h"
+#include "platform/core/Rect.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

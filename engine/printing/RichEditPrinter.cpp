@@ -11,8 +11,8 @@
 #include "engine/printing/RichEditControlReportLink.h"
 #include "engine/server/BrickDocumentPrinter.h"
 #include "engine/server/DocumentServer.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
 
 namespace zendrel {
 

@@ -10,7 +10,7 @@
 #include "engine/model/TextRun.h"
 #include "engine/model/VisibleTextFilter.h"
 #include "engine/search/SearchText.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

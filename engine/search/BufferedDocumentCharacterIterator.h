@@ -9,7 +9,7 @@
 
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/search/SearchText.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

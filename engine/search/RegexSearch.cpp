@@ -11,7 +11,7 @@
 #include "engine/options/BehaviorOptions.h"
 #include "engine/search/BufferedDocumentCharacterIterator.h"
 #include "engine/search/SearchText.h"
-#include "platform/RegularExpression.h"
+#include "platform/text/RegularExpression.h"
 
 namespace zendrel {
 

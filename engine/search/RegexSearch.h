@@ -14,7 +14,7 @@
 
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/search/StringSearch.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -7,8 +7,8 @@
 
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/SearchParameters.h"
-#include "platform/Exceptions.h"
-#include "platform/Types.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

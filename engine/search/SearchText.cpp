@@ -9,7 +9,7 @@
 #include "engine/model/RunTypeChecks.h"
 #include "engine/model/TextRun.h"
 #include "engine/model/VisibleTextFilter.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -15,7 +15,7 @@
 
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/search/SearchResult.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -11,7 +11,7 @@
 #include "engine/search/RegexSearch.h"
 #include "engine/search/SearchResult.h"
 #include "engine/search/StringSearch.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "engine/model/SearchContext.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

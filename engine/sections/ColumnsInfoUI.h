@@ -11,8 +11,8 @@
 #include "engine/base/Cloneable.h"
 #include "engine/sections/PaperSize.h"
 #include "engine/sections/SectionFormatting.h"
-#include "platform/EnumSet.h"
-#include "platform/ObjectList.h"
+#include "platform/core/EnumSet.h"
+#include "platform/core/ObjectList.h"
 
 namespace zendrel {
 

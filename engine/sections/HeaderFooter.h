@@ -9,8 +9,8 @@
 
 #include "engine/base/EventArgs.h"
 #include "engine/model/ContentType.h"
-#include "platform/Event.h"
-#include "platform/Types.h"
+#include "platform/core/Event.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/model/SimpleSection.h"
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 namespace zendrel {
 

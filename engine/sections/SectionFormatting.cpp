@@ -1,9 +1,9 @@
 #include "engine/sections/SectionFormatting.h"
 
 #include "engine/units/UnitConverter.h"
-#include "platform/Exceptions.h"
-#include "platform/ObjectList.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/ObjectList.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

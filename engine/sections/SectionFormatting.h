@@ -16,7 +16,7 @@
 #include "engine/formatting/UniqueItemsCache.h"
 #include "engine/numbering/NumberingFormat.h"
 #include "engine/sections/PaperSize.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

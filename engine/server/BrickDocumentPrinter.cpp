@@ -12,8 +12,8 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/views/PrintLayoutView.h"
-#include "platform/Graphics.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/drawing/Graphics.h"
 
 namespace zendrel {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/layout/DocumentPrinter.h"
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

@@ -9,7 +9,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/tables/Table.h"
 #include "engine/views/RichEditView.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/api/layout/DocumentLayoutApi.h"
-#include "engine/api/layout/PagePainter.h"
 #include "engine/base/Exceptions.h"
+#include "engine/base/FileDialogs.h"
 #include "engine/base/Messages.h"
 #include "engine/fields/MailMergeHelper.h"
 #include "engine/formatting/CharacterProperties.h"
@@ -18,6 +17,8 @@
 #include "engine/layout/Page.h"
 #include "engine/layout/PageController.h"
 #include "engine/layout/TableWidthsMeasurer.h"
+#include "engine/layoutapi/DocumentLayoutApi.h"
+#include "engine/layoutapi/PagePainter.h"
 #include "engine/model/CalculateDocumentVariableEventArgs.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelDeferredChanges.h"
@@ -36,14 +37,13 @@
 #include "engine/views/PrintLayoutView.h"
 #include "engine/views/ViewPainter.h"
 #include "formats/ExportHelper.h"
-#include "formats/FileDialogs.h"
 #include "formats/ImportManagerService.h"
-#include "platform/Files.h"
-#include "platform/Graphics.h"
-#include "platform/ScopeClose.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
-#include "platform/UIThread.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
+#include "platform/drawing/Graphics.h"
+#include "platform/io/Files.h"
+#include "platform/io/Stream.h"
+#include "platform/threads/UIThread.h"
 
 namespace zendrel {
 

@@ -25,10 +25,10 @@
 #include "engine/model/DocumentModelEvents.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/units/UIUnit.h"
-#include "platform/Dpi.h"
-#include "platform/Event.h"
-#include "platform/Interface.h"
-#include "platform/Monitor.h"
+#include "platform/core/Event.h"
+#include "platform/core/Interface.h"
+#include "platform/drawing/Dpi.h"
+#include "platform/threads/Monitor.h"
 
 namespace zendrel {
 

@@ -9,7 +9,7 @@
 #include "engine/model/DocumentModelDeferredChanges.h"
 #include "engine/server/BrickDocumentPrinter.h"
 #include "engine/server/DocumentServer.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

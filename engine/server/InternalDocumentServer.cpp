@@ -5,8 +5,8 @@
 #include "engine/model/MailMergeProperties.h"
 #include "engine/painting/GdiMeasurementAndDrawingStrategy.h"
 #include "engine/server/ServerOptions.h"
-#include "platform/Graphics.h"
-#include "platform/Variant.h"
+#include "platform/core/Variant.h"
+#include "platform/drawing/Graphics.h"
 
 namespace zendrel {
 

@@ -15,8 +15,8 @@
 #include "engine/model/DocumentContainer.h"
 #include "engine/server/DocumentServer.h"
 #include "engine/server/ServerLayoutProvider.h"
-#include "platform/Construct.h"
-#include "platform/Interface.h"
+#include "platform/core/Construct.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

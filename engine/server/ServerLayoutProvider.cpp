@@ -6,7 +6,7 @@
 #include "engine/layout/Page.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/server/DocumentServer.h"
-#include "platform/UIThread.h"
+#include "platform/threads/UIThread.h"
 
 namespace zendrel {
 

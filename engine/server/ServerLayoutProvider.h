@@ -3,7 +3,7 @@
 // through it.
 #pragma once
 
-#include "engine/api/layout/DocumentLayoutApi.h"
+#include "engine/layoutapi/DocumentLayoutApi.h"
 
 namespace zendrel {
 

@@ -5,8 +5,8 @@
 #include "engine/base/Exceptions.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/SimplePieceTable.h"
-#include "platform/BinarySearch.h"
-#include "platform/StringUtils.h"
+#include "platform/core/BinarySearch.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -11,8 +11,8 @@
 
 #include "engine/model/DocumentInterval.h"
 #include "engine/spelling/SpellingError.h"
-#include "platform/ObjectList.h"
-#include "platform/Types.h"
+#include "platform/core/ObjectList.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

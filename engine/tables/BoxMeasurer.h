@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "engine/model/DocumentContainer.h"
-#include "platform/Interface.h"
-#include "platform/Rect.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Rect.h"
 
 namespace zendrel {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Rect.h"
+#include "platform/core/Rect.h"
 
 namespace zendrel {
 

@@ -14,9 +14,9 @@
 #include "engine/tables/TableCellIndexShift.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableGrid.h"
-#include "platform/Event.h"
-#include "platform/ObjectList.h"
-#include "platform/Types.h"
+#include "platform/core/Event.h"
+#include "platform/core/ObjectList.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

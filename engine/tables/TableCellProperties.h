@@ -9,7 +9,7 @@
 
 #include "engine/base/TextDirection.h"
 #include "engine/tables/TableProperties.h"
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 namespace zendrel {
 

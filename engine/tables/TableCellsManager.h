@@ -16,7 +16,7 @@
 
 #include "engine/model/PieceTableStructureListener.h"
 #include "engine/tables/TableCellIndexShift.h"
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

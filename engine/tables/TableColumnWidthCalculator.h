@@ -9,7 +9,7 @@
 
 #include "engine/tables/TableGrid.h"
 #include "engine/tables/TableWidthsCalculator.h"
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

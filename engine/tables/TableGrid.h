@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Interface.h"
-#include "platform/ObjectList.h"
+#include "platform/core/Interface.h"
+#include "platform/core/ObjectList.h"
 
 namespace zendrel {
 

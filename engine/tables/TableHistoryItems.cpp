@@ -12,7 +12,7 @@
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellsManager.h"
 #include "engine/tables/TableSelectionCommands.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -18,7 +18,7 @@
 #include "engine/tables/TableHistoryItems.h"
 #include "engine/tables/TableMergeCommands.h"
 #include "engine/tables/TableRowProperties.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

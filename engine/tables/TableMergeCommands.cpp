@@ -25,7 +25,7 @@
 #include "engine/tables/TableGridNormalizer.h"
 #include "engine/tables/TableInsertCommands.h"
 #include "engine/tables/TableRowProperties.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

@@ -13,7 +13,7 @@
 #include "engine/tables/TableFloatingPosition.h"
 #include "engine/tables/TablePropertiesBase.h"
 #include "engine/tables/TableStylesContainer.h"
-#include "platform/EnumSet.h"
+#include "platform/core/EnumSet.h"
 
 namespace zendrel {
 

@@ -14,8 +14,8 @@
 #include "engine/formatting/IndexBasedObject.h"
 #include "engine/formatting/PropertiesContainer.h"
 #include "engine/formatting/UniqueItemsCache.h"
-#include "platform/ScopeClose.h"
-#include "platform/Types.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/model/RichEditControl.h"
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

@@ -11,7 +11,7 @@
 #include "engine/tables/TableRowProperties.h"
 #include "engine/tables/TableStyleSupport.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -4,7 +4,7 @@
 // apart so that the model can offer both without the table headers.
 #pragma once
 
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

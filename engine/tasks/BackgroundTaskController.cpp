@@ -1,6 +1,6 @@
 #include "engine/tasks/BackgroundTaskController.h"
 
-#include "platform/TaskDispatcher.h"
+#include "platform/threads/TaskDispatcher.h"
 
 namespace zendrel {
 

@@ -2,7 +2,7 @@
 // (pictures named by a URI load this way while a placeholder shows).
 #pragma once
 
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Exceptions.h"
-#include "platform/UIThread.h"
+#include "platform/core/Exceptions.h"
+#include "platform/threads/UIThread.h"
 
 namespace zendrel {
 

@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Dpi.h"
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
+#include "platform/drawing/Dpi.h"
 
 namespace zendrel {
 

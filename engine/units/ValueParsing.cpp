@@ -9,8 +9,8 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/NamedColors.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/text/NamedColors.h"
 
 namespace zendrel {
 

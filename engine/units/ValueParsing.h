@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/EnumSet.h"
-#include "platform/Types.h"
+#include "platform/core/EnumSet.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -4,11 +4,11 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/objects/OfficeImage.h"
-#include "platform/Base64.h"
-#include "platform/Files.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
-#include "platform/Uri.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Files.h"
+#include "platform/io/Stream.h"
+#include "platform/text/Base64.h"
+#include "platform/text/Uri.h"
 
 namespace zendrel {
 

@@ -1,15 +1,15 @@
 #include "engine/uri/UriStreamProviders.h"
 
 #include "engine/objects/OfficeImage.h"
-#include "platform/Base64.h"
-#include "platform/Files.h"
-#include "platform/ReaderLimits.h"
-#include "platform/RegularExpression.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
-#include "platform/UIThread.h"
-#include "platform/Uri.h"
-#include "platform/WebDownload.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Files.h"
+#include "platform/io/Stream.h"
+#include "platform/io/WebDownload.h"
+#include "platform/text/Base64.h"
+#include "platform/text/RegularExpression.h"
+#include "platform/text/Uri.h"
+#include "platform/threads/UIThread.h"
 
 namespace zendrel {
 

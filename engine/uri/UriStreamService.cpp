@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/uri/UriStreamProviders.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

@@ -8,9 +8,9 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/CancelStatus.h"
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/CancelStatus.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -19,8 +19,8 @@
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
 #include "engine/views/TextBoxCaretPosition.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/Graphics.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/Graphics.h"
 
 namespace zendrel {
 

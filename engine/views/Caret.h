@@ -10,8 +10,8 @@
 
 #include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/model/DocumentModelPosition.h"
-#include "platform/Event.h"
-#include "platform/Types.h"
+#include "platform/core/Event.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

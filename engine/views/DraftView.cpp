@@ -18,7 +18,7 @@
 #include "engine/units/UnitConverter.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/ScrollController.h"
-#include "platform/Graphics.h"
+#include "platform/drawing/Graphics.h"
 
 namespace zendrel {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/model/RichEditControl.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/base/ReferencedObject.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

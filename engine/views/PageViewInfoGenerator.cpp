@@ -14,7 +14,7 @@
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
 #include "engine/views/ViewGeometry.h"
-#include "platform/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
 
 namespace zendrel {
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Event.h"
-#include "platform/Types.h"
+#include "platform/core/Event.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -22,10 +22,10 @@
 #include "engine/tables/PageBoundsCalculator.h"
 #include "engine/views/HeaderFooterCaretPosition.h"
 #include "engine/views/PageViewInfo.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/FontCache.h"
-#include "platform/Graphics.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/FontCache.h"
+#include "platform/drawing/Graphics.h"
 
 namespace zendrel {
 

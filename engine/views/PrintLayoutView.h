@@ -17,7 +17,7 @@
 #include "engine/views/PageViewInfoGenerator.h"
 #include "engine/views/RichEditView.h"
 #include "engine/views/ViewPainter.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -12,8 +12,8 @@
 #include "engine/model/SimplePieceTable.h"
 #include "engine/views/RichEditView.h"
 #include "engine/views/SelectionLayout.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/Matrix.h"
+#include "platform/core/Matrix.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
 
 namespace zendrel {
 

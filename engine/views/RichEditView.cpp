@@ -43,9 +43,9 @@
 #include "engine/views/TextBoxCaretPosition.h"
 #include "engine/views/ViewGeometry.h"
 #include "engine/views/ViewPainter.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/ScopeClose.h"
-#include "platform/UIThread.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
+#include "platform/threads/UIThread.h"
 
 namespace zendrel {
 

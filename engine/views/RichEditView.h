@@ -11,12 +11,12 @@
 #include <memory>
 
 #include "engine/model/DocumentModelChangeActions.h"
-#include "platform/Construct.h"
-#include "platform/Dpi.h"
-#include "platform/Event.h"
-#include "platform/Matrix.h"
-#include "platform/ObjectList.h"
-#include "platform/Types.h"
+#include "platform/core/Construct.h"
+#include "platform/core/Event.h"
+#include "platform/core/Matrix.h"
+#include "platform/core/ObjectList.h"
+#include "platform/core/Types.h"
+#include "platform/drawing/Dpi.h"
 
 namespace zendrel {
 

@@ -12,9 +12,9 @@
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/PageViewInfoGenerator.h"
 #include "engine/views/RichEditView.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/ScopeClose.h"
-#include "platform/StringUtils.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
 
 namespace zendrel {
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "engine/base/BatchUpdateHelper.h"
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 namespace zendrel {
 

@@ -10,10 +10,10 @@
 #include "engine/views/RectangularObjectSelectionLayout.h"
 #include "engine/views/RichEditView.h"
 #include "engine/views/SelectionLayout.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/Graphics.h"
-#include "platform/Imaging.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/Graphics.h"
+#include "platform/drawing/Imaging.h"
 
 namespace zendrel {
 

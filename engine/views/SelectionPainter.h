@@ -11,8 +11,8 @@
 
 #include "engine/layout/HotZones.h"
 #include "engine/layout/SelectionLayoutItems.h"
-#include "platform/Matrix.h"
-#include "platform/Types.h"
+#include "platform/core/Matrix.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

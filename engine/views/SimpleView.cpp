@@ -25,10 +25,10 @@
 #include "engine/tables/TableGridCalculator.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/ScrollController.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/Graphics.h"
-#include "platform/ScopeClose.h"
-#include "platform/UIThread.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/Graphics.h"
+#include "platform/threads/UIThread.h"
 
 namespace zendrel {
 

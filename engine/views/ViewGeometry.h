@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "engine/api/layout/DocumentLayoutApi.h"
-#include "engine/api/layout/PagePainter.h"
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/layout/DocumentLayoutExporter.h"
 #include "engine/layout/MeasurementAndDrawingStrategy.h"
 #include "engine/layout/Page.h"
+#include "engine/layoutapi/DocumentLayoutApi.h"
+#include "engine/layoutapi/PagePainter.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/RichEditControl.h"
 #include "engine/options/DisplayOptions.h"
@@ -21,9 +21,9 @@
 #include "engine/views/RichEditView.h"
 #include "engine/views/SelectionLayout.h"
 #include "engine/views/SelectionPainter.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/Graphics.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/Graphics.h"
 
 namespace zendrel {
 

@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Event.h"
-#include "platform/Matrix.h"
-#include "platform/Rect.h"
-#include "platform/Types.h"
+#include "platform/core/Event.h"
+#include "platform/core/Matrix.h"
+#include "platform/core/Rect.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

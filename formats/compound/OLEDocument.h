@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Exceptions.h"
-#include "platform/Types.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -6,13 +6,13 @@
 #include "engine/formatting/PasswordHashCodeCalculator.h"
 #include "formats/compound/OLEDocument.h"
 #include "formats/xml/XmlReader.h"
-#include "platform/Base64.h"
-#include "platform/BinaryStream.h"
-#include "platform/Cipher.h"
-#include "platform/Hash.h"
-#include "platform/ReaderLimits.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Hash.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Cipher.h"
+#include "platform/io/Stream.h"
+#include "platform/text/Base64.h"
 
 namespace zendrel {
 

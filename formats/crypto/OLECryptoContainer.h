@@ -3,8 +3,8 @@
 // the transform. Packages encrypted the Standard way (AES with SHA-1 key
 // derivation) and the Agile way (an XML descriptor naming AES or RC4 with a
 // SHA digest) are read; the Standard way (AES-128, ECB) is written. Keys
-// are derived here, ciphers come from platform/Cipher.h and digests and
-// random bytes from platform/Hash.h.
+// are derived here, ciphers come from platform/io/Cipher.h and digests and
+// random bytes from platform/core/Hash.h.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
-#include "platform/Messages.h"
-#include "platform/Types.h"
+#include "platform/core/Messages.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

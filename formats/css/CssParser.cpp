@@ -7,9 +7,9 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/units/UnitConverter.h"
 #include "engine/units/ValueParsing.h"
-#include "platform/ScopeClose.h"
-#include "platform/StringUtils.h"
-#include "platform/TextReader.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/TextReader.h"
 
 namespace zendrel {
 

@@ -13,8 +13,8 @@
 
 #include "formats/css/CssProperties.h"
 #include "formats/css/CssSelector.h"
-#include "platform/ReaderLimits.h"
-#include "platform/Types.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

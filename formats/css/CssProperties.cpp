@@ -16,7 +16,7 @@
 #include "engine/tables/TableRowProperties.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/css/CssSelector.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "formats/css/CssParser.h"
-#include "platform/ReaderLimits.h"
-#include "platform/RegularExpression.h"
-#include "platform/StringUtils.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/core/StringUtils.h"
+#include "platform/text/RegularExpression.h"
 
 namespace zendrel {
 

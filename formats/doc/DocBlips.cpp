@@ -8,11 +8,11 @@
 #include "engine/objects/UriOfficeImage.h"
 #include "formats/doc/DocAllocationBudget.h"
 #include "formats/zip/ZipUtils.h"
-#include "platform/BinaryStream.h"
-#include "platform/Deflate.h"
-#include "platform/Hash.h"
-#include "platform/Messages.h"
-#include "platform/Stream.h"
+#include "platform/core/Hash.h"
+#include "platform/core/Messages.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Deflate.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

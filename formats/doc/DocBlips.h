@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ObjectList.h"
-#include "platform/Types.h"
+#include "platform/core/ObjectList.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -6,8 +6,8 @@
 #include "formats/doc/DocPositionConverter.h"
 #include "formats/doc/DocStringTable.h"
 #include "formats/doc/FileInformationBlock.h"
-#include "platform/BinaryStream.h"
-#include "platform/Stream.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

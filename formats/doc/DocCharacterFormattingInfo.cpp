@@ -3,7 +3,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "formats/doc/DocValueCodes.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

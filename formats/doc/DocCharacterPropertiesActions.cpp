@@ -7,7 +7,7 @@
 #include "engine/numbering/ListLevelProperties.h"
 #include "formats/doc/DocCharacterCommands.h"
 #include "formats/doc/DocParagraphStyleInfo.h"
-#include "platform/Stream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

@@ -7,7 +7,7 @@
 
 #include "engine/formatting/CharacterFormatting.h"
 #include "formats/doc/DocPropertyContainer.h"
-#include "platform/BinaryStream.h"
+#include "platform/io/BinaryStream.h"
 
 namespace zendrel {
 

@@ -6,7 +6,7 @@
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/Borders.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/BinaryStream.h"
+#include "platform/io/BinaryStream.h"
 
 namespace zendrel {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "formats/doc/DocBytes.h"
-#include "platform/EnumSet.h"
-#include "platform/Types.h"
+#include "platform/core/EnumSet.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

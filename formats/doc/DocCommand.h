@@ -16,8 +16,8 @@
 #include "formats/doc/DocBytes.h"
 #include "formats/doc/DocColorRecords.h"
 #include "formats/doc/DocPropertyContainer.h"
-#include "platform/BinaryStream.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
+#include "platform/io/BinaryStream.h"
 
 namespace zendrel {
 

@@ -6,9 +6,9 @@
 
 #include "formats/doc/DocPositionConverter.h"
 #include "formats/doc/FileInformationBlock.h"
-#include "platform/BinaryStream.h"
-#include "platform/ReaderLimits.h"
-#include "platform/Stream.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

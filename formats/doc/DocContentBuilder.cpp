@@ -30,10 +30,10 @@
 #include "formats/doc/FormattedDiskPage.h"
 #include "formats/doc/FormattedDiskPageHelper.h"
 #include "formats/doc/OfficeArtContent.h"
-#include "platform/BinaryStream.h"
-#include "platform/Messages.h"
-#include "platform/ReaderLimits.h"
-#include "platform/Stream.h"
+#include "platform/core/Messages.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

@@ -11,8 +11,8 @@
 #include "formats/doc/DocColorRecords.h"
 #include "formats/doc/DocObjects.h"
 #include "formats/doc/DocPropertyContainer.h"
-#include "platform/ObjectList.h"
-#include "platform/Types.h"
+#include "platform/core/ObjectList.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

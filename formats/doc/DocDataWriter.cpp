@@ -24,7 +24,7 @@
 #include "formats/doc/FileInformationBlock.h"
 #include "formats/doc/FormattedDiskPage.h"
 #include "formats/doc/OfficeArtContent.h"
-#include "platform/BinaryStream.h"
+#include "platform/io/BinaryStream.h"
 
 namespace zendrel {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Stream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

@@ -4,7 +4,7 @@
 #include "engine/options/ExportOptions.h"
 #include "formats/FileDialogFilter.h"
 #include "formats/FileFormats.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 
 namespace zendrel {
 

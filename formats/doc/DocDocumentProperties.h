@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/DateTime.h"
+#include "platform/core/DateTime.h"
 
 namespace zendrel {
 

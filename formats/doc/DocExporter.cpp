@@ -54,7 +54,7 @@
 #include "formats/doc/DocumentFileRecords.h"
 #include "formats/doc/FileInformationBlock.h"
 #include "formats/doc/OfficeArtContent.h"
-#include "platform/FontSubstitution.h"
+#include "platform/drawing/FontSubstitution.h"
 
 namespace zendrel {
 

@@ -12,8 +12,8 @@
 
 #include "formats/DocumentModelExporter.h"
 #include "formats/FileFormats.h"
-#include "platform/BinaryStream.h"
-#include "platform/Stream.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

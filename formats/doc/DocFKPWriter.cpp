@@ -7,7 +7,7 @@
 #include "formats/doc/DocCommandFactory.h"
 #include "formats/doc/DocParagraphCommands.h"
 #include "formats/doc/FormattedDiskPage.h"
-#include "platform/Stream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

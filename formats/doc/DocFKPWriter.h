@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "formats/doc/DocBytes.h"
-#include "platform/BinaryStream.h"
+#include "platform/io/BinaryStream.h"
 
 namespace zendrel {
 

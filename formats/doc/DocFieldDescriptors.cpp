@@ -7,10 +7,10 @@
 #include "engine/fields/FormCheckBox.h"
 #include "formats/doc/DocImporter.h"
 #include "formats/doc/DocPropertyContainer.h"
-#include "platform/BinaryStream.h"
-#include "platform/ReaderLimits.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

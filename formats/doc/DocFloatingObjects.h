@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "formats/doc/DocObjects.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

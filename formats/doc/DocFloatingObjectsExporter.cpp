@@ -14,8 +14,8 @@
 #include "formats/doc/FileInformationBlock.h"
 #include "formats/doc/OfficeArtContent.h"
 #include "formats/doc/OfficeArtRecords.h"
-#include "platform/BinaryStream.h"
-#include "platform/Stream.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

@@ -8,9 +8,9 @@
 #include "formats/FileDialogFilter.h"
 #include "formats/doc/DocExporter.h"
 #include "formats/doc/DocImporter.h"
-#include "platform/Construct.h"
-#include "platform/Exceptions.h"
-#include "platform/Stream.h"
+#include "platform/core/Construct.h"
+#include "platform/core/Exceptions.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

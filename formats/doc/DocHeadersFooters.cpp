@@ -1,7 +1,7 @@
 #include "formats/doc/DocHeadersFooters.h"
 
-#include "platform/BinaryStream.h"
-#include "platform/Stream.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

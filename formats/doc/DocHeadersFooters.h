@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "formats/doc/DocObjects.h"
-#include "platform/ObjectList.h"
+#include "platform/core/ObjectList.h"
 
 namespace zendrel {
 

@@ -48,8 +48,8 @@
 #include "formats/doc/DocPropertyContainer.h"
 #include "formats/doc/DocStylesImportHelper.h"
 #include "formats/doc/DocTablesImporter.h"
-#include "platform/Messages.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/Messages.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 

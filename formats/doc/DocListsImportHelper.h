@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <map>
 
-#include "platform/ObjectList.h"
+#include "platform/core/ObjectList.h"
 
 namespace zendrel {
 

@@ -6,8 +6,8 @@
 #include "formats/doc/DocImporter.h"
 #include "formats/doc/DocPictureDescriptor.h"
 #include "formats/doc/DocPropertyContainer.h"
-#include "platform/BinaryStream.h"
-#include "platform/Stream.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

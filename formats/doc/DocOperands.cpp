@@ -13,7 +13,7 @@
 #include "engine/tables/TableStyle.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/doc/DocValueCodes.h"
-#include "platform/BinaryStream.h"
+#include "platform/io/BinaryStream.h"
 
 namespace zendrel {
 

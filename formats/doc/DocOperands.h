@@ -12,8 +12,8 @@
 
 #include "formats/doc/DocBytes.h"
 #include "formats/doc/DocColorRecords.h"
-#include "platform/ObjectList.h"
-#include "platform/Types.h"
+#include "platform/core/ObjectList.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

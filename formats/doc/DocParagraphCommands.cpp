@@ -11,7 +11,7 @@
 #include "formats/doc/DocCommandFactory.h"
 #include "formats/doc/DocCommandHelper.h"
 #include "formats/doc/DocValueCodes.h"
-#include "platform/Stream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

@@ -14,7 +14,7 @@
 #include "engine/units/UnitConverter.h"
 #include "formats/doc/DocParagraphCommands.h"
 #include "formats/doc/DocParagraphStyleInfo.h"
-#include "platform/Stream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

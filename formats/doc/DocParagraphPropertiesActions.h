@@ -8,7 +8,7 @@
 
 #include "engine/formatting/FrameFormatting.h"
 #include "engine/formatting/ParagraphFormatting.h"
-#include "platform/BinaryStream.h"
+#include "platform/io/BinaryStream.h"
 
 namespace zendrel {
 

@@ -12,8 +12,8 @@
 #include "formats/doc/DocBlips.h"
 #include "formats/doc/DocColorRecords.h"
 #include "formats/doc/OfficeArtContent.h"
-#include "platform/BinaryStream.h"
-#include "platform/Stream.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "formats/doc/DocObjects.h"
-#include "platform/ObjectList.h"
-#include "platform/Types.h"
+#include "platform/core/ObjectList.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

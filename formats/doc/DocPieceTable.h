@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "formats/doc/DocBytes.h"
-#include "platform/Encoding.h"
-#include "platform/ObjectList.h"
+#include "platform/core/ObjectList.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 

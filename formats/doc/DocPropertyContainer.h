@@ -10,7 +10,7 @@
 #include "engine/formatting/FrameFormatting.h"
 #include "engine/formatting/ParagraphFormatting.h"
 #include "formats/doc/DocOperands.h"
-#include "platform/EnumSet.h"
+#include "platform/core/EnumSet.h"
 
 namespace zendrel {
 

@@ -5,8 +5,8 @@
 #include "formats/doc/DocImporter.h"
 #include "formats/doc/DocPositionConverter.h"
 #include "formats/doc/FileInformationBlock.h"
-#include "platform/BinaryStream.h"
-#include "platform/Stream.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

@@ -7,7 +7,7 @@
 #include "engine/units/UnitConverter.h"
 #include "formats/doc/DocSectionCommands.h"
 #include "formats/doc/DocSectionTable.h"
-#include "platform/Stream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/BinaryStream.h"
+#include "platform/io/BinaryStream.h"
 
 namespace zendrel {
 

@@ -3,8 +3,8 @@
 #include "engine/base/Exceptions.h"
 #include "formats/doc/DocCommandHelper.h"
 #include "formats/doc/DocImporter.h"
-#include "platform/BinaryStream.h"
-#include "platform/Stream.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Encoding.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 

@@ -12,9 +12,9 @@
 #include "formats/doc/DocParagraphPropertiesActions.h"
 #include "formats/doc/DocParagraphStyleInfo.h"
 #include "formats/doc/DocTablePropertiesActions.h"
-#include "platform/BinaryStream.h"
-#include "platform/ReaderLimits.h"
-#include "platform/Stream.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

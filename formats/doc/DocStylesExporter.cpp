@@ -21,8 +21,8 @@
 #include "formats/doc/DocParagraphPropertiesActions.h"
 #include "formats/doc/DocParagraphStyleInfo.h"
 #include "formats/doc/DocStyleSheet.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

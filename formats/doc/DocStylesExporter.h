@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "formats/doc/DocumentFileRecords.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

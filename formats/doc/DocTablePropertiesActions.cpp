@@ -17,7 +17,7 @@
 #include "engine/tables/TableStyle.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/doc/DocTableCommands.h"
-#include "platform/Stream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

@@ -11,7 +11,7 @@
 
 #include "engine/tables/TableWidthsCalculator.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/BinaryStream.h"
+#include "platform/io/BinaryStream.h"
 
 namespace zendrel {
 

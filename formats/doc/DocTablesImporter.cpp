@@ -16,7 +16,7 @@
 #include "engine/units/UnitConverter.h"
 #include "formats/doc/DocImporter.h"
 #include "formats/doc/DocPropertyContainer.h"
-#include "platform/ReaderLimits.h"
+#include "platform/core/ReaderLimits.h"
 
 namespace zendrel {
 

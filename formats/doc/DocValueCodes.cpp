@@ -13,8 +13,8 @@
 #include "engine/sections/SectionFormatting.h"
 #include "engine/tables/TableCellProperties.h"
 #include "formats/doc/DocImporter.h"
-#include "platform/BinaryStream.h"
-#include "platform/Stream.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

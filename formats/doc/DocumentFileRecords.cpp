@@ -2,8 +2,8 @@
 
 #include "formats/doc/DocBytes.h"
 #include "formats/doc/DocImporter.h"
-#include "platform/BinaryStream.h"
-#include "platform/Stream.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

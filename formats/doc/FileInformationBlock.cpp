@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "formats/doc/DocImporter.h"
-#include "platform/BinaryStream.h"
-#include "platform/Stream.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

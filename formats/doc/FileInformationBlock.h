@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/EnumSet.h"
+#include "platform/core/EnumSet.h"
 
 namespace zendrel {
 

@@ -4,8 +4,8 @@
 
 #include "formats/doc/DocImporter.h"
 #include "formats/doc/DocValueCodes.h"
-#include "platform/BinaryStream.h"
-#include "platform/Stream.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

@@ -11,9 +11,9 @@
 #include "engine/objects/OfficeImage.h"
 #include "formats/doc/DocBlips.h"
 #include "formats/doc/DocImporter.h"
-#include "platform/BinaryStream.h"
-#include "platform/ReaderLimits.h"
-#include "platform/Stream.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

@@ -9,8 +9,8 @@
 #include "engine/objects/TextBoxProperties.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/doc/DocBlips.h"
-#include "platform/BinaryStream.h"
-#include "platform/Stream.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

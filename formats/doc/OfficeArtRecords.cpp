@@ -1,9 +1,9 @@
 #include "formats/doc/OfficeArtRecords.h"
 
 #include "formats/doc/DocBlips.h"
-#include "platform/BinaryStream.h"
-#include "platform/Exceptions.h"
-#include "platform/Stream.h"
+#include "platform/core/Exceptions.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

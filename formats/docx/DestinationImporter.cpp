@@ -25,10 +25,10 @@
 #include "formats/docx/WordProcessingMLValueTables.h"
 #include "formats/xml/XmlClasses.h"
 #include "formats/xml/XmlReader.h"
-#include "platform/ReaderLimits.h"
-#include "platform/ScopeClose.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

@@ -13,7 +13,7 @@
 #include "formats/ImportManagerService.h"
 #include "formats/docx/DocxDestination.h"
 #include "formats/docx/DocxThemeFonts.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Base64.h"
-#include "platform/Digits.h"
-#include "platform/ReaderLimits.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Digits.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/core/StringUtils.h"
+#include "platform/text/Base64.h"
 
 namespace zendrel {
 

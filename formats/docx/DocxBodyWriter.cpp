@@ -19,8 +19,8 @@
 #include "formats/docx/WordProcessingMLBaseExporter.h"
 #include "formats/docx/WordProcessingMLValueTables.h"
 #include "formats/xml/XmlWriter.h"
-#include "platform/ScopeClose.h"
-#include "platform/StringUtils.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -6,7 +6,7 @@
 #include "engine/base/Exceptions.h"
 #include "formats/docx/DestinationImporter.h"
 #include "formats/xml/XmlReader.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

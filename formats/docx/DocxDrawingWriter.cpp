@@ -22,7 +22,7 @@
 #include "formats/docx/OpenXmlExporter.h"
 #include "formats/docx/WordProcessingMLValueTables.h"
 #include "formats/xml/XmlWriter.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -14,7 +14,7 @@
 #include "formats/docx/DocxDestination.h"
 #include "formats/docx/OpenXmlImporter.h"
 #include "formats/xml/XmlReader.h"
-#include "platform/ReaderLimits.h"
+#include "platform/core/ReaderLimits.h"
 
 namespace zendrel {
 

@@ -21,10 +21,10 @@
 #include "formats/docx/OpenXmlExporter.h"
 #include "formats/xml/XmlWriter.h"
 #include "formats/zip/ZipUtils.h"
-#include "platform/ScopeClose.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
-#include "platform/Timer.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Stream.h"
+#include "platform/threads/Timer.h"
 
 namespace zendrel {
 

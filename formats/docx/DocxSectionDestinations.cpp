@@ -21,8 +21,8 @@
 #include "formats/docx/OpenXmlImporter.h"
 #include "formats/docx/WordProcessingMLValueTables.h"
 #include "formats/xml/XmlReader.h"
-#include "platform/ScopeClose.h"
-#include "platform/Stream.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

@@ -11,7 +11,7 @@
 #include "engine/sections/SectionFormattingHolders.h"
 #include "formats/docx/WordProcessingMLBaseExporter.h"
 #include "formats/docx/WordProcessingMLValueTables.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -18,8 +18,8 @@
 #include "formats/docx/OpenXmlImporter.h"
 #include "formats/xml/XmlClasses.h"
 #include "formats/xml/XmlReader.h"
-#include "platform/Base64.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/text/Base64.h"
 
 namespace zendrel {
 

@@ -7,7 +7,7 @@
 #include "engine/model/MailMergeProperties.h"
 #include "formats/docx/WordProcessingMLBaseExporter.h"
 #include "formats/xml/XmlClasses.h"
-#include "platform/Variant.h"
+#include "platform/core/Variant.h"
 
 namespace zendrel {
 

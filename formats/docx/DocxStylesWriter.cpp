@@ -14,7 +14,7 @@
 #include "engine/tables/TableStyle.h"
 #include "formats/docx/WordProcessingMLBaseExporter.h"
 #include "formats/docx/WordProcessingMLValueTables.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -30,7 +30,7 @@
 #include "formats/docx/OpenXmlImporter.h"
 #include "formats/docx/WordProcessingMLValueTables.h"
 #include "formats/xml/XmlReader.h"
-#include "platform/ReaderLimits.h"
+#include "platform/core/ReaderLimits.h"
 
 namespace zendrel {
 

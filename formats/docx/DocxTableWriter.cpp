@@ -19,7 +19,7 @@
 #include "engine/units/UnitConverter.h"
 #include "formats/docx/WordProcessingMLBaseExporter.h"
 #include "formats/docx/WordProcessingMLValueTables.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -1,7 +1,7 @@
 #include "formats/docx/DocxThemeFonts.h"
 
 #include "formats/xml/XmlReader.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

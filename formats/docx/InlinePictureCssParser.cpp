@@ -10,7 +10,7 @@
 #include "engine/units/UnitConverter.h"
 #include "engine/units/ValueParsing.h"
 #include "formats/docx/WordProcessingMLValueTables.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

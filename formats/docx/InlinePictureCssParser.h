@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "formats/css/CssParser.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

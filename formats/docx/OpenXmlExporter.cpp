@@ -20,9 +20,9 @@
 #include "formats/docx/WordProcessingMLValueTables.h"
 #include "formats/xml/XmlWriter.h"
 #include "formats/zip/ZipUtils.h"
-#include "platform/Base64.h"
-#include "platform/ScopeClose.h"
-#include "platform/StringUtils.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
+#include "platform/text/Base64.h"
 
 namespace zendrel {
 

@@ -10,10 +10,10 @@
 #include "formats/docx/OpenXmlExporter.h"
 #include "formats/docx/OpenXmlImporter.h"
 #include "formats/zip/ZipUtils.h"
-#include "platform/Construct.h"
-#include "platform/Exceptions.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Construct.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

@@ -26,10 +26,10 @@
 #include "formats/rtf/RtfPictureInfo.h"
 #include "formats/xml/XmlReader.h"
 #include "formats/zip/ZipUtils.h"
-#include "platform/ReaderLimits.h"
-#include "platform/ScopeClose.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

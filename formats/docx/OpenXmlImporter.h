@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "formats/docx/DestinationImporter.h"
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 namespace zendrel {
 

@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "formats/docx/XmlBasedDocumentModelExporter.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Exceptions.h"
-#include "platform/Types.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

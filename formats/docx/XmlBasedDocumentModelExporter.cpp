@@ -4,7 +4,7 @@
 #include "engine/objects/OfficeImage.h"
 #include "formats/xml/XmlWriter.h"
 #include "formats/zip/ZipUtils.h"
-#include "platform/Stream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

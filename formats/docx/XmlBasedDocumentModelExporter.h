@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "formats/DocumentModelExporter.h"
-#include "platform/Encoding.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 

@@ -11,11 +11,11 @@
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "formats/html/HtmlNames.h"
-#include "platform/Construct.h"
-#include "platform/Encoding.h"
-#include "platform/Exceptions.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Construct.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Stream.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 

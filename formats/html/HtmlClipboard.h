@@ -9,7 +9,7 @@
 
 #include "engine/model/PasteCommands.h"
 #include "engine/model/PasteSource.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

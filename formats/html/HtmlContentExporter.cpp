@@ -30,9 +30,9 @@
 #include "formats/html/HtmlWebControls.h"
 #include "formats/html/HtmlWriterUtils.h"
 #include "formats/html/WebStyle.h"
-#include "platform/Construct.h"
-#include "platform/ScopeClose.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Construct.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

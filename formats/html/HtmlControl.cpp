@@ -1,7 +1,7 @@
 #include "formats/html/HtmlControl.h"
 
 #include "formats/html/HtmlWriterUtils.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
-#include "platform/ReaderLimits.h"
-#include "platform/StringUtils.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -12,8 +12,8 @@
 #include "engine/units/ValueParsing.h"
 #include "formats/html/HtmlNames.h"
 #include "formats/html/TableTags.h"
-#include "platform/FontCache.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/drawing/FontCache.h"
 
 namespace zendrel {
 

@@ -22,10 +22,10 @@
 #include "formats/html/HtmlWebControls.h"
 #include "formats/html/HtmlWriterUtils.h"
 #include "formats/html/WebStyle.h"
-#include "platform/Graphics.h"
-#include "platform/Imaging.h"
-#include "platform/Metafile.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/drawing/Graphics.h"
+#include "platform/drawing/Imaging.h"
+#include "platform/drawing/Metafile.h"
 
 namespace zendrel {
 

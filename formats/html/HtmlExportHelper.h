@@ -11,8 +11,8 @@
 #include "engine/formatting/CharacterFormatting.h"
 #include "formats/html/HtmlExportStyleHelpers.h"
 #include "formats/html/HtmlTextWriter.h"
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

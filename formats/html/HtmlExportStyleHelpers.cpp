@@ -25,7 +25,7 @@
 #include "formats/html/HtmlWriterUtils.h"
 #include "formats/html/WebStyle.h"
 #include "formats/xml/XmlClasses.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -17,13 +17,13 @@
 #include "formats/html/HtmlTextWriter.h"
 #include "formats/html/HtmlWebControls.h"
 #include "formats/html/HtmlWriterUtils.h"
-#include "platform/Construct.h"
-#include "platform/Exceptions.h"
-#include "platform/Files.h"
-#include "platform/ScopeClose.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
-#include "platform/TextWriter.h"
+#include "platform/core/Construct.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Files.h"
+#include "platform/io/Stream.h"
+#include "platform/io/TextWriter.h"
 
 namespace zendrel {
 

@@ -10,7 +10,7 @@
 
 #include "formats/ExportManagerService.h"
 #include "formats/FileFormats.h"
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

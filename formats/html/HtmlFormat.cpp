@@ -9,10 +9,10 @@
 #include "formats/html/HtmlExporter.h"
 #include "formats/html/HtmlImporter.h"
 #include "formats/html/HtmlParser.h"
-#include "platform/Construct.h"
-#include "platform/Exceptions.h"
-#include "platform/Stream.h"
-#include "platform/TextReader.h"
+#include "platform/core/Construct.h"
+#include "platform/core/Exceptions.h"
+#include "platform/io/Stream.h"
+#include "platform/io/TextReader.h"
 
 namespace zendrel {
 

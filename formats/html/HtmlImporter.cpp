@@ -30,13 +30,13 @@
 #include "formats/html/HtmlNames.h"
 #include "formats/html/HtmlTablesImportHelper.h"
 #include "formats/html/HtmlTags.h"
-#include "platform/Digits.h"
-#include "platform/Exceptions.h"
-#include "platform/ReaderLimits.h"
-#include "platform/ScopeClose.h"
-#include "platform/Stream.h"
-#include "platform/TextReader.h"
-#include "platform/Uri.h"
+#include "platform/core/Digits.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/io/Stream.h"
+#include "platform/io/TextReader.h"
+#include "platform/text/Uri.h"
 
 namespace zendrel {
 

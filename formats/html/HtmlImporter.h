@@ -16,8 +16,8 @@
 #include "formats/ImportManagerService.h"
 #include "formats/html/HtmlParser.h"
 #include "formats/html/TagBase.h"
-#include "platform/Encoding.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 

@@ -4,8 +4,8 @@
 
 #include <cstddef>
 
-#include "platform/StringUtils.h"
-#include "platform/Types.h"
+#include "platform/core/StringUtils.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <utility>
 
-#include "platform/StringUtils.h"
-#include "platform/TextReader.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/TextReader.h"
 
 namespace zendrel {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/base/ReferencedObject.h"
-#include "platform/Encoding.h"
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 

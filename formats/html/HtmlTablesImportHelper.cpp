@@ -2,7 +2,7 @@
 
 #include "engine/tables/Table.h"
 #include "formats/html/HtmlImporter.h"
-#include "platform/ReaderLimits.h"
+#include "platform/core/ReaderLimits.h"
 
 namespace zendrel {
 

@@ -6,8 +6,8 @@
 
 #include "formats/html/HtmlWriterUtils.h"
 #include "formats/html/WebStyle.h"
-#include "platform/Exceptions.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/TextWriter.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
+#include "platform/io/TextWriter.h"
 
 namespace zendrel {
 

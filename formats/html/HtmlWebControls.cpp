@@ -3,8 +3,8 @@
 #include <array>
 
 #include "formats/html/HtmlWriterUtils.h"
-#include "platform/Exceptions.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

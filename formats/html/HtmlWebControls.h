@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "formats/html/HtmlControl.h"
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

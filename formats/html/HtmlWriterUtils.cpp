@@ -5,10 +5,10 @@
 #include <mutex>
 
 #include "formats/html/HtmlImporter.h"
-#include "platform/Digits.h"
-#include "platform/NamedColors.h"
-#include "platform/StringUtils.h"
-#include "platform/TextWriter.h"
+#include "platform/core/Digits.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/TextWriter.h"
+#include "platform/text/NamedColors.h"
 
 namespace zendrel {
 

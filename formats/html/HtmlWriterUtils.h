@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "formats/html/WebUnit.h"
-#include "platform/Dpi.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
+#include "platform/drawing/Dpi.h"
 
 namespace zendrel {
 

@@ -13,7 +13,7 @@
 #include "engine/units/UnitConverter.h"
 #include "formats/html/HtmlImporter.h"
 #include "formats/html/HtmlNames.h"
-#include "platform/Uri.h"
+#include "platform/text/Uri.h"
 
 namespace zendrel {
 

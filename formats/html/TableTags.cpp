@@ -16,7 +16,7 @@
 #include "engine/units/UnitConverter.h"
 #include "formats/html/HtmlImporter.h"
 #include "formats/html/HtmlTablesImportHelper.h"
-#include "platform/ReaderLimits.h"
+#include "platform/core/ReaderLimits.h"
 
 namespace zendrel {
 

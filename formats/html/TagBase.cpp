@@ -9,9 +9,9 @@
 #include "engine/units/ValueParsing.h"
 #include "formats/html/HtmlImporter.h"
 #include "formats/html/HtmlNames.h"
-#include "platform/Digits.h"
-#include "platform/NamedColors.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Digits.h"
+#include "platform/core/StringUtils.h"
+#include "platform/text/NamedColors.h"
 
 namespace zendrel {
 

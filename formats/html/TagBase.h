@@ -14,7 +14,7 @@
 #include "engine/formatting/CharacterFormatting.h"
 #include "formats/css/CssProperties.h"
 #include "formats/html/HtmlParser.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -2,9 +2,9 @@
 
 #include "formats/html/HtmlTextWriter.h"
 #include "formats/html/HtmlWriterUtils.h"
-#include "platform/Exceptions.h"
-#include "platform/ScopeClose.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -12,8 +12,8 @@
 
 #include "formats/html/HtmlTextWriter.h"
 #include "formats/html/WebUnit.h"
-#include "platform/Dpi.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
+#include "platform/drawing/Dpi.h"
 
 namespace zendrel {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 namespace zendrel {
 

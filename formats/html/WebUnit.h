@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/StringUtils.h"
-#include "platform/Types.h"
+#include "platform/core/StringUtils.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -9,9 +9,9 @@
 #include "engine/model/TextRun.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/ExportOptions.h"
-#include "platform/Exceptions.h"
-#include "platform/FontSubstitution.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
+#include "platform/drawing/FontSubstitution.h"
 
 namespace zendrel {
 

@@ -14,10 +14,10 @@
 #include "formats/FileDialogFilter.h"
 #include "formats/plaintext/PlainTextExporter.h"
 #include "formats/plaintext/PlainTextImporter.h"
-#include "platform/Construct.h"
-#include "platform/Encoding.h"
-#include "platform/Exceptions.h"
-#include "platform/Stream.h"
+#include "platform/core/Construct.h"
+#include "platform/core/Exceptions.h"
+#include "platform/io/Stream.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 

@@ -12,11 +12,11 @@
 #include "engine/model/TextManipulatorHelper.h"
 #include "engine/options/ImportOptions.h"
 #include "formats/ModelContentImporter.h"
-#include "platform/Encoding.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
-#include "platform/TextDecoder.h"
-#include "platform/UnitSearch.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Stream.h"
+#include "platform/text/Encoding.h"
+#include "platform/text/TextDecoder.h"
+#include "platform/text/UnitSearch.h"
 
 namespace zendrel {
 

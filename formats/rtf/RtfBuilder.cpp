@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/model/ChunkedStringBuilder.h"
-#include "platform/Stream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/Encoding.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 

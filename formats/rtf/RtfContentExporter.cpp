@@ -45,8 +45,8 @@
 #include "formats/rtf/RtfStyleExporter.h"
 #include "formats/rtf/RtfTableExporter.h"
 #include "formats/rtf/RtfTablePropertiesExporter.h"
-#include "platform/FontSubstitution.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/drawing/FontSubstitution.h"
 
 namespace zendrel {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "formats/DocumentModelExporter.h"
-#include "platform/EnumSet.h"
+#include "platform/core/EnumSet.h"
 
 namespace zendrel {
 

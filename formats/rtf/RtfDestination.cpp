@@ -9,8 +9,8 @@
 #include "formats/rtf/RtfParserState.h"
 #include "formats/rtf/RtfSkipDestination.h"
 #include "formats/rtf/RtfStringValueDestination.h"
-#include "platform/CodePageDecoder.h"
-#include "platform/Encoding.h"
+#include "platform/text/CodePageDecoder.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 

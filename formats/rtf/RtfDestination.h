@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -15,13 +15,13 @@
 #include "formats/rtf/RtfBuilder.h"
 #include "formats/rtf/RtfContentExporter.h"
 #include "formats/rtf/RtfExportHelper.h"
-#include "platform/CodePageDecoder.h"
-#include "platform/Construct.h"
-#include "platform/Encoding.h"
-#include "platform/Exceptions.h"
-#include "platform/FontSubstitution.h"
-#include "platform/StringUtils.h"
-#include "platform/Variant.h"
+#include "platform/core/Construct.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
+#include "platform/core/Variant.h"
+#include "platform/drawing/FontSubstitution.h"
+#include "platform/text/CodePageDecoder.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 

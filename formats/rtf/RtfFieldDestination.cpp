@@ -12,8 +12,8 @@
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfKeywordTable.h"
 #include "formats/rtf/RtfParserState.h"
-#include "platform/ReaderLimits.h"
-#include "platform/StringUtils.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -9,9 +9,9 @@
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfParserState.h"
 #include "formats/rtf/RtfValueDestinations.h"
-#include "platform/CodePageDecoder.h"
-#include "platform/Encoding.h"
-#include "platform/FontSubstitution.h"
+#include "platform/drawing/FontSubstitution.h"
+#include "platform/text/CodePageDecoder.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "formats/rtf/RtfDestination.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -25,12 +25,12 @@
 #include "formats/rtf/RtfSkipDestination.h"
 #include "formats/rtf/RtfStyleSheetDestination.h"
 #include "formats/rtf/RtfTableStyleDestination.h"
-#include "platform/CodePageDecoder.h"
-#include "platform/Digits.h"
-#include "platform/Encoding.h"
-#include "platform/ReaderLimits.h"
-#include "platform/ScopeClose.h"
-#include "platform/Stream.h"
+#include "platform/core/Digits.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/io/Stream.h"
+#include "platform/text/CodePageDecoder.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "formats/ImportManagerService.h"
-#include "platform/Messages.h"
-#include "platform/ReaderLimits.h"
-#include "platform/Types.h"
+#include "platform/core/Messages.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -5,9 +5,9 @@
 #include "engine/model/DocumentModel.h"
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfKeywordTable.h"
-#include "platform/Exceptions.h"
-#include "platform/ReaderLimits.h"
-#include "platform/Stream.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

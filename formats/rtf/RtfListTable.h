@@ -12,7 +12,7 @@
 #include "engine/numbering/ListLevel.h"
 #include "engine/numbering/NumberingFormat.h"
 #include "formats/rtf/RtfValueDestinations.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -20,7 +20,7 @@
 #include "formats/rtf/RtfExportHelper.h"
 #include "formats/rtf/RtfNumberingFormats.h"
 #include "formats/rtf/RtfPropertiesExporter.h"
-#include "platform/FontSubstitution.h"
+#include "platform/drawing/FontSubstitution.h"
 
 namespace zendrel {
 

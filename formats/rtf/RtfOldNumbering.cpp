@@ -21,8 +21,8 @@
 #include "formats/rtf/RtfParagraphFormattingInfo.h"
 #include "formats/rtf/RtfParserState.h"
 #include "formats/rtf/RtfSkipDestination.h"
-#include "platform/ObjectList.h"
-#include "platform/StringUtils.h"
+#include "platform/core/ObjectList.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

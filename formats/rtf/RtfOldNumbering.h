@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "formats/rtf/RtfValueDestinations.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

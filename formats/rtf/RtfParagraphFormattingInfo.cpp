@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "engine/units/UnitConverter.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

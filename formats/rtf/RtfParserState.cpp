@@ -18,8 +18,8 @@
 #include "formats/rtf/RtfParagraphFormattingInfo.h"
 #include "formats/rtf/RtfPieceTableDestination.h"
 #include "formats/rtf/RtfTableReader.h"
-#include "platform/CodePageDecoder.h"
-#include "platform/Encoding.h"
+#include "platform/text/CodePageDecoder.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 

@@ -13,7 +13,7 @@
 #include "engine/model/InputPosition.h"
 #include "formats/ImportInfos.h"
 #include "formats/rtf/RtfFontTable.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -10,9 +10,9 @@
 #include "formats/rtf/RtfParserState.h"
 #include "formats/rtf/RtfPictureInfo.h"
 #include "formats/rtf/RtfShapeDestination.h"
-#include "platform/Imaging.h"
-#include "platform/ReaderLimits.h"
-#include "platform/Stream.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/drawing/Imaging.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "formats/rtf/RtfValueDestinations.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

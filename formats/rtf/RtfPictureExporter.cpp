@@ -8,8 +8,8 @@
 #include "engine/objects/PictureFloatingObjectContent.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/rtf/RtfBuilder.h"
-#include "platform/ScopeClose.h"
-#include "platform/Stream.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

@@ -3,8 +3,8 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/objects/MetafileHelper.h"
 #include "engine/objects/OfficeImage.h"
-#include "platform/Exceptions.h"
-#include "platform/Stream.h"
+#include "platform/core/Exceptions.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

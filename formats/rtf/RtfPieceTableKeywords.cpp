@@ -29,7 +29,7 @@
 #include "formats/rtf/RtfStringValueDestination.h"
 #include "formats/rtf/RtfStyleSheetDestination.h"
 #include "formats/rtf/RtfTableReader.h"
-#include "platform/Encoding.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 

@@ -15,8 +15,8 @@
 #include "formats/rtf/RtfPictureDestination.h"
 #include "formats/rtf/RtfPictureInfo.h"
 #include "formats/rtf/RtfTableReader.h"
-#include "platform/Digits.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Digits.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -13,7 +13,7 @@
 #include "formats/rtf/RtfPictureInfo.h"
 #include "formats/rtf/RtfPieceTableDestination.h"
 #include "formats/rtf/RtfValueDestinations.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -17,8 +17,8 @@
 #include "formats/rtf/RtfBuilder.h"
 #include "formats/rtf/RtfContentExporter.h"
 #include "formats/rtf/RtfPictureExporter.h"
-#include "platform/ScopeClose.h"
-#include "platform/StringUtils.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -8,8 +8,8 @@
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfKeywordTable.h"
 #include "formats/rtf/RtfParserState.h"
-#include "platform/Digits.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Digits.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

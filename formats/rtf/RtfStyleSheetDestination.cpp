@@ -12,7 +12,7 @@
 #include "formats/rtf/RtfParagraphFormattingInfo.h"
 #include "formats/rtf/RtfParserState.h"
 #include "formats/rtf/RtfTableStyleDestination.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

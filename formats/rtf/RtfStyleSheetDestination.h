@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "formats/rtf/RtfPieceTableDestination.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

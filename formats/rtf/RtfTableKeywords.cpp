@@ -18,7 +18,7 @@
 #include "formats/rtf/RtfPieceTableDestination.h"
 #include "formats/rtf/RtfSkipDestination.h"
 #include "formats/rtf/RtfTableReader.h"
-#include "platform/ReaderLimits.h"
+#include "platform/core/ReaderLimits.h"
 
 namespace zendrel {
 

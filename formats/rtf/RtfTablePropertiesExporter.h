@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "formats/rtf/RtfPropertiesExporter.h"
-#include "platform/EnumSet.h"
+#include "platform/core/EnumSet.h"
 
 namespace zendrel {
 

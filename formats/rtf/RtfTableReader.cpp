@@ -18,7 +18,7 @@
 #include "formats/rtf/RtfParagraphFormattingInfo.h"
 #include "formats/rtf/RtfParserState.h"
 #include "formats/rtf/RtfTableConverter.h"
-#include "platform/ReaderLimits.h"
+#include "platform/core/ReaderLimits.h"
 
 namespace zendrel {
 

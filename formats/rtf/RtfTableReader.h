@@ -15,7 +15,7 @@
 #include "engine/tables/TableFloatingPosition.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 namespace zendrel {
 

@@ -8,7 +8,7 @@
 
 #include "engine/tables/TableCellProperties.h"
 #include "formats/rtf/RtfPieceTableDestination.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

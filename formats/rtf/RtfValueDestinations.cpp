@@ -4,7 +4,7 @@
 
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfKeywordTable.h"
-#include "platform/Digits.h"
+#include "platform/core/Digits.h"
 
 namespace zendrel {
 

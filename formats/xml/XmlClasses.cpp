@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "platform/Digits.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Digits.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

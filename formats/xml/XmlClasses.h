@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Exceptions.h"
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

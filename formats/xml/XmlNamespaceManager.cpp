@@ -2,7 +2,7 @@
 
 #include "formats/xml/XmlClasses.h"
 #include "formats/xml/XmlNameTable.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "formats/xml/XmlClasses.h"
-#include "platform/ReaderLimits.h"
-#include "platform/Types.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 

@@ -6,12 +6,12 @@
 
 #include "formats/xml/XmlNameTable.h"
 #include "formats/xml/XmlNamespaceManager.h"
-#include "platform/Digits.h"
-#include "platform/Messages.h"
-#include "platform/ReaderLimits.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
-#include "platform/UnitSearch.h"
+#include "platform/core/Digits.h"
+#include "platform/core/Messages.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Stream.h"
+#include "platform/text/UnitSearch.h"
 
 namespace zendrel {
 

@@ -1,6 +1,6 @@
 #include "formats/xml/XmlWellFormedWriter.h"
 
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstring>
 
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

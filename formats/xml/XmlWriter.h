@@ -11,8 +11,8 @@
 
 #include "formats/xml/XmlClasses.h"
 #include "formats/xml/XmlReader.h"
-#include "platform/Encoding.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "platform/Checksum.h"
-#include "platform/DateTime.h"
-#include "platform/Deflate.h"
-#include "platform/Encoding.h"
-#include "platform/StringUtils.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Checksum.h"
+#include "platform/io/Deflate.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Exceptions.h"
-#include "platform/ReaderLimits.h"
-#include "platform/Stream.h"
-#include "platform/Types.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/core/Types.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 

@@ -34,9 +34,9 @@
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
 #include "fuzz/FuzzDocument.h"
-#include "platform/Exceptions.h"
-#include "platform/Imaging.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/drawing/Imaging.h"
 
 namespace zendrel::fuzz {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "formats/compound/OLEDocument.h"
 #include "formats/crypto/OLECryptoContainer.h"
-#include "platform/Stream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel::fuzz {
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "formats/crypto/OLECryptoContainer.h"
-#include "platform/BinaryStream.h"
-#include "platform/Stream.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel::fuzz {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "platform/DataSet.h"
+#include "platform/io/DataSet.h"
 
 namespace zendrel::fuzz {
 

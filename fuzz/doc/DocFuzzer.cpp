@@ -65,12 +65,12 @@
 #include "formats/doc/FormattedDiskPageHelper.h"
 #include "formats/doc/OfficeArtContent.h"
 #include "fuzz/FuzzDocument.h"
-#include "platform/BinaryStream.h"
-#include "platform/Construct.h"
-#include "platform/DateTime.h"
-#include "platform/ReaderLimits.h"
-#include "platform/ScopeClose.h"
-#include "platform/Stream.h"
+#include "platform/core/Construct.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Stream.h"
 #include "tests/formats/doc/DocImageCreator.h"
 
 namespace zendrel::fuzz {

@@ -15,8 +15,8 @@
 #include "formats/rtf/RtfFormat.h"
 #include "formats/zip/ZipUtils.h"
 #include "fuzz/FuzzDocument.h"
-#include "platform/Exceptions.h"
-#include "platform/Stream.h"
+#include "platform/core/Exceptions.h"
+#include "platform/io/Stream.h"
 #include "tests/formats/ReaderMessages.h"
 
 namespace zendrel::fuzz {

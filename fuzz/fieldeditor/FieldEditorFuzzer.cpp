@@ -20,8 +20,8 @@
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/PieceTable.h"
 #include "fuzz/FuzzDocument.h"
-#include "platform/Exceptions.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
 #include "tests/engine/fields/FieldCalculationSupport.h"
 
 namespace zendrel::fuzz {

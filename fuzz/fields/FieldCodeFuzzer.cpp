@@ -22,8 +22,8 @@
 #include "engine/fields/InfixNotationParser.h"
 #include "engine/fields/NumericFieldFormatter.h"
 #include "engine/model/MailMergeProperties.h"
-#include "platform/Culture.h"
-#include "platform/Variant.h"
+#include "platform/core/Variant.h"
+#include "platform/text/Culture.h"
 #include "tests/engine/fields/FieldCalculationSupport.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 

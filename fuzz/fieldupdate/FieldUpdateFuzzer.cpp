@@ -15,8 +15,8 @@
 #include "engine/model/MailMergeProperties.h"
 #include "engine/uri/UriStreamService.h"
 #include "fuzz/FuzzDocument.h"
-#include "platform/Culture.h"
-#include "platform/Variant.h"
+#include "platform/core/Variant.h"
+#include "platform/text/Culture.h"
 #include "tests/engine/fields/FieldCalculationSupport.h"
 
 namespace zendrel::fuzz {

@@ -22,8 +22,8 @@
 #include "formats/html/HtmlParser.h"
 #include "fuzz/FuzzDocument.h"
 #include "fuzz/html/HtmlRead.h"
-#include "platform/ReaderLimits.h"
-#include "platform/TextReader.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/io/TextReader.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 
 namespace zendrel::fuzz {

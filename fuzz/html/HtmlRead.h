@@ -10,7 +10,7 @@
 
 #include "engine/model/DocumentModel.h"
 #include "formats/html/HtmlImporter.h"
-#include "platform/Stream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel::fuzz {
 

@@ -11,8 +11,8 @@
 #include "formats/html/HtmlExporter.h"
 #include "fuzz/FuzzDocument.h"
 #include "fuzz/html/HtmlRead.h"
-#include "platform/Construct.h"
-#include "platform/Stream.h"
+#include "platform/core/Construct.h"
+#include "platform/io/Stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
   using namespace zendrel;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/control/Hyphenator.h"
-#include "platform/Exceptions.h"
-#include "platform/Stream.h"
+#include "platform/core/Exceptions.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel::fuzz {
 namespace {

@@ -13,9 +13,9 @@
 #include "engine/model/PieceTable.h"
 #include "fuzz/FuzzDocument.h"
 #include "fuzz/csv/CsvRead.h"
-#include "platform/Construct.h"
-#include "platform/Encoding.h"
-#include "platform/UpdateScope.h"
+#include "platform/core/Construct.h"
+#include "platform/core/UpdateScope.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel::fuzz {
 namespace {

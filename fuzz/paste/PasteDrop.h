@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "engine/commands/ClipboardCommands.h"
-#include "engine/control/DragAndDropDataObject.h"
 #include "engine/control/InnerControl.h"
+#include "engine/control/mouse/DragAndDropDataObject.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelDump.h"

@@ -12,7 +12,7 @@
 #include "engine/objects/OfficeImage.h"
 #include "formats/PictureImporters.h"
 #include "fuzz/FuzzDocument.h"
-#include "platform/Stream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel::fuzz {
 namespace {

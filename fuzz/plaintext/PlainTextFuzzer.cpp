@@ -10,8 +10,8 @@
 #include "engine/options/ImportOptions.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "fuzz/FuzzDocument.h"
-#include "platform/Encoding.h"
-#include "platform/Stream.h"
+#include "platform/io/Stream.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel::fuzz {
 namespace {

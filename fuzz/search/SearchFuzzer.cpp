@@ -26,7 +26,7 @@
 #include "engine/search/StringSearch.h"
 #include "engine/search/TextSearchProvider.h"
 #include "fuzz/FuzzDocument.h"
-#include "platform/ScopeClose.h"
+#include "platform/core/ScopeClose.h"
 #include "tests/engine/search/SearchTestSupport.h"
 
 namespace zendrel::fuzz {

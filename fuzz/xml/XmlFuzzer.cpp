@@ -8,7 +8,7 @@
 
 #include "formats/xml/XmlNameTable.h"
 #include "formats/xml/XmlTextReaderImpl.h"
-#include "platform/Stream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel::fuzz {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "formats/zip/ZipUtils.h"
-#include "platform/Stream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel::fuzz {
 namespace {

@@ -19,8 +19,8 @@
 #include "engine/control/InnerControl.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
-#include "platform/Timer.h"
-#include "platform/UIThread.h"
+#include "platform/threads/Timer.h"
+#include "platform/threads/UIThread.h"
 #include "widgets/RichEditControl.h"
 
 namespace zendrel::test {

@@ -26,7 +26,7 @@
 #include "engine/options/BehaviorOptions.h"
 #include "engine/server/ServerOptions.h"
 #include "formats/crypto/OLECryptoContainer.h"
-#include "platform/Stream.h"
+#include "platform/io/Stream.h"
 #include "tests/app/AppTestApplication.h"
 #include "tests/formats/ReaderMessages.h"
 #include "tests/support/DocxPackageBuilder.h"

@@ -31,9 +31,9 @@
 #include "formats/FileFormats.h"
 #include "formats/ImportManagerService.h"
 #include "formats/ModelContentImporter.h"
-#include "platform/Construct.h"
-#include "platform/MemoryLimit.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Construct.h"
+#include "platform/core/MemoryLimit.h"
+#include "platform/core/StringUtils.h"
 #include "tests/formats/FormatsTestSupport.h"
 
 namespace zendrel::test {

@@ -20,8 +20,8 @@
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionHeadersFooters.h"
-#include "platform/Construct.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Construct.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/options/BehaviorOptions.h"
 #include "formats/ExportHelper.h"
 #include "formats/ImportHelper.h"
-#include "platform/Exceptions.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/formats/FormatsTestSupport.h"
 

@@ -6,16 +6,16 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/FileDialogs.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/options/ExportOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "formats/ExportManagerService.h"
 #include "formats/FileDialogFilter.h"
-#include "formats/FileDialogs.h"
 #include "formats/FileFormats.h"
 #include "formats/ImportManagerService.h"
-#include "platform/Construct.h"
-#include "platform/Stream.h"
+#include "platform/core/Construct.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel::test {
 

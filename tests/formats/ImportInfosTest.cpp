@@ -10,7 +10,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/tables/TableCellProperties.h"
 #include "formats/ImportFieldHelper.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 
 namespace zendrel {
 namespace {

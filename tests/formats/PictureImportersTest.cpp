@@ -7,8 +7,8 @@
 #include "engine/objects/OfficeImage.h"
 #include "formats/ImportHelper.h"
 #include "formats/PictureImporters.h"
-#include "platform/Exceptions.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/formats/FormatsTestSupport.h"
 

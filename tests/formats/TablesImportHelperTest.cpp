@@ -6,8 +6,8 @@
 #include "engine/model/PieceTable.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellProperties.h"
-#include "platform/Construct.h"
-#include "platform/ReaderLimits.h"
+#include "platform/core/Construct.h"
+#include "platform/core/ReaderLimits.h"
 
 namespace zendrel {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/Base64.h"
+#include "platform/text/Base64.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 namespace {

@@ -2,9 +2,9 @@
 // and skipped bytes are zeros.
 #include <gtest/gtest.h>
 
-#include "platform/BinaryStream.h"
-#include "platform/Exceptions.h"
-#include "platform/Stream.h"
+#include "platform/core/Exceptions.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/BlockArray.h"
+#include "platform/core/BlockArray.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "platform/Checksum.h"
+#include "platform/io/Checksum.h"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
 #include <vector>
 
-#include "platform/CheckSumStream.h"
+#include "platform/io/CheckSumStream.h"
 
 namespace zendrel {
 namespace {

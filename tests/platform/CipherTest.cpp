@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/Cipher.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
+#include "platform/io/Cipher.h"
 
 namespace zendrel::test {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/Clipboard.h"
-#include "platform/ClipboardMime.h"
-#include "platform/StringUtils.h"
+#include "platform/desktop/Clipboard.h"
+#include "platform/core/StringUtils.h"
+#include "platform/desktop/ClipboardMime.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 namespace zendrel {
 namespace {

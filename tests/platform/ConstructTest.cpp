@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 
 namespace zendrel {
 namespace {

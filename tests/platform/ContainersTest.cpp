@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/EnumSet.h"
-#include "platform/Event.h"
-#include "platform/Interface.h"
-#include "platform/ObjectList.h"
+#include "platform/core/EnumSet.h"
+#include "platform/core/Event.h"
+#include "platform/core/Interface.h"
+#include "platform/core/ObjectList.h"
 
 namespace zendrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/Culture.h"
+#include "platform/text/Culture.h"
 
 #include <gtest/gtest.h>
 

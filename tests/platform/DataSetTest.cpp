@@ -1,14 +1,14 @@
-#include "platform/DataSet.h"
+#include "platform/io/DataSet.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <iterator>
 
-#include "platform/BlockArray.h"
-#include "platform/Encoding.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/BlockArray.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Stream.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 namespace {

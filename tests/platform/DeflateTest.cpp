@@ -1,4 +1,4 @@
-#include "platform/Deflate.h"
+#include "platform/io/Deflate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "platform/Encoding.h"
-#include "platform/CodePageDecoder.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
-#include "platform/TextDecoder.h"
-#include "platform/TextReader.h"
+#include "platform/text/Encoding.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Stream.h"
+#include "platform/io/TextReader.h"
+#include "platform/text/CodePageDecoder.h"
+#include "platform/text/TextDecoder.h"
 
 #include <gtest/gtest.h>
 

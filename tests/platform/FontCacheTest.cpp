@@ -1,4 +1,4 @@
-#include "platform/FontCache.h"
+#include "platform/drawing/FontCache.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,15 +6,15 @@
 #include <functional>
 #include <thread>
 
-#include "platform/Exceptions.h"
-#include "platform/FakeFontBackend.h"
-#include "platform/FontSubstitution.h"
-#include "platform/Graphics.h"
-#include "platform/Imaging.h"
-#include "platform/QtFontBackend.h"
-#include "platform/StringUtils.h"
-#include "platform/TextMeasurer.h"
-#include "platform/VectorInstructions.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
+#include "platform/core/VectorInstructions.h"
+#include "platform/drawing/FakeFontBackend.h"
+#include "platform/drawing/FontSubstitution.h"
+#include "platform/drawing/Graphics.h"
+#include "platform/drawing/Imaging.h"
+#include "platform/drawing/QtFontBackend.h"
+#include "platform/drawing/TextMeasurer.h"
 
 namespace zendrel::test {
 namespace {

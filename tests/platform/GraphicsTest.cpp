@@ -1,14 +1,14 @@
-#include "platform/Graphics.h"
+#include "platform/drawing/Graphics.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/FakeFontBackend.h"
-#include "platform/FontCache.h"
-#include "platform/Imaging.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/FakeFontBackend.h"
+#include "platform/drawing/FontCache.h"
+#include "platform/drawing/Imaging.h"
 
 namespace zendrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/Hash.h"
+#include "platform/core/Hash.h"
 
 #include <gtest/gtest.h>
 

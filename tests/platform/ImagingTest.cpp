@@ -1,11 +1,11 @@
-#include "platform/Imaging.h"
+#include "platform/drawing/Imaging.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "platform/VectorInstructions.h"
+#include "platform/core/VectorInstructions.h"
 
 namespace zendrel {
 namespace {

@@ -1,12 +1,12 @@
-#include "platform/Metafile.h"
+#include "platform/drawing/Metafile.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
 
-#include "platform/Exceptions.h"
-#include "platform/Imaging.h"
+#include "platform/core/Exceptions.h"
+#include "platform/drawing/Imaging.h"
 
 namespace zendrel {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/NamedColors.h"
+#include "platform/text/NamedColors.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 namespace {

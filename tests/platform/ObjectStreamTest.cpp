@@ -6,9 +6,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Exceptions.h"
-#include "platform/ObjectStream.h"
-#include "platform/Stream.h"
+#include "platform/core/Exceptions.h"
+#include "platform/io/ObjectStream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel::test {
 namespace {

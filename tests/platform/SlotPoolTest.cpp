@@ -1,4 +1,4 @@
-#include "platform/SlotPool.h"
+#include "platform/core/SlotPool.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/BlockArray.h"
+#include "platform/core/BlockArray.h"
 #include "tests/support/ReleaseOrders.h"
 
 namespace zendrel {

@@ -1,12 +1,12 @@
-#include "platform/Stream.h"
+#include "platform/io/Stream.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/Exceptions.h"
-#include "platform/Messages.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Messages.h"
 
 namespace zendrel {
 namespace {

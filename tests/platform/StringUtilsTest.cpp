@@ -1,11 +1,11 @@
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/Digits.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Digits.h"
+#include "platform/core/Exceptions.h"
 
 namespace zendrel {
 namespace {

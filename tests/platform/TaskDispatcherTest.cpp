@@ -1,4 +1,4 @@
-#include "platform/TaskDispatcher.h"
+#include "platform/threads/TaskDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/UIThread.h"
+#include "platform/threads/UIThread.h"
 
 namespace zendrel {
 namespace {

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "platform/Encoding.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
-#include "platform/TextWriter.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Stream.h"
+#include "platform/io/TextWriter.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 namespace {

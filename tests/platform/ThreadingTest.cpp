@@ -6,11 +6,11 @@
 #include <string>
 #include <thread>
 
-#include "platform/Exceptions.h"
-#include "platform/ManualResetEvent.h"
-#include "platform/Monitor.h"
-#include "platform/ThreadPriority.h"
-#include "platform/ThreadToken.h"
+#include "platform/core/Exceptions.h"
+#include "platform/threads/ManualResetEvent.h"
+#include "platform/threads/Monitor.h"
+#include "platform/threads/ThreadPriority.h"
+#include "platform/threads/ThreadToken.h"
 
 namespace zendrel {
 namespace {

@@ -1,6 +1,6 @@
 // Timers on the manual clock: intervals, enabling, changes from handlers,
 // and the tick count.
-#include "platform/Timer.h"
+#include "platform/threads/Timer.h"
 
 #include <gtest/gtest.h>
 

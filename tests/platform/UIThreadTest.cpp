@@ -1,10 +1,10 @@
-#include "platform/UIThread.h"
+#include "platform/threads/UIThread.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 namespace zendrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/UnitSearch.h"
+#include "platform/text/UnitSearch.h"
 
 #include <gtest/gtest.h>
 

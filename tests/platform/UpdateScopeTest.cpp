@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/UpdateScope.h"
+#include "platform/core/UpdateScope.h"
 
 namespace zendrel::test {
 namespace {

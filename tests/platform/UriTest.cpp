@@ -1,8 +1,8 @@
-#include "platform/Uri.h"
+#include "platform/text/Uri.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 namespace {

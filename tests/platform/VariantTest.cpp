@@ -1,9 +1,9 @@
-#include "platform/Variant.h"
+#include "platform/core/Variant.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/Exceptions.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/WebDownload.h"
+#include "platform/io/WebDownload.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 namespace zendrel {

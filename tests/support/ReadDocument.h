@@ -14,10 +14,10 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/TextRun.h"
-#include "platform/Construct.h"
-#include "platform/Exceptions.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Construct.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel::test {
 

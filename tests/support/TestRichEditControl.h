@@ -27,10 +27,10 @@
 #include "engine/views/ScrollController.h"
 #include "engine/views/SimpleView.h"
 #include "engine/views/ViewPainter.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/Graphics.h"
-#include "platform/Imaging.h"
-#include "platform/UIThread.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/Graphics.h"
+#include "platform/drawing/Imaging.h"
+#include "platform/threads/UIThread.h"
 
 namespace zendrel::test {
 

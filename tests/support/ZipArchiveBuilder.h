@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Checksum.h"
-#include "platform/Deflate.h"
+#include "platform/io/Checksum.h"
+#include "platform/io/Deflate.h"
 
 namespace zendrel::test {
 

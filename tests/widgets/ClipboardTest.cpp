@@ -1,6 +1,6 @@
 // Copy and paste through the window system's clipboard (Qt's, offscreen):
 // the formats travel under their MIME types, one set per copy.
-#include "platform/QtClipboard.h"
+#include "platform/desktop/QtClipboard.h"
 
 #include <gtest/gtest.h>
 

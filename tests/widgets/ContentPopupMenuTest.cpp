@@ -19,8 +19,8 @@
 #include "engine/views/Caret.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
-#include "platform/AICommands.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/desktop/AICommands.h"
 #include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/RichEditPopupMenuAdapter.h"
 

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "engine/control/InnerControl.h"
-#include "engine/control/KeyboardController.h"
-#include "engine/control/KeyboardHandler.h"
-#include "engine/control/SpellCheckerControllers.h"
+#include "engine/control/keyboard/KeyboardController.h"
+#include "engine/control/keyboard/KeyboardHandler.h"
+#include "engine/control/spelling/SpellCheckerControllers.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/layout/BackgroundFormatter.h"
@@ -28,7 +28,7 @@
 #include "engine/server/ServerOptions.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
-#include "platform/Timer.h"
+#include "platform/threads/Timer.h"
 #include "tests/engine/control/SpellCheckerTestSupport.h"
 #include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/OfficeScrollbar.h"

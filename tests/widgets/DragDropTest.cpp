@@ -17,8 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/control/MouseController.h"
-#include "engine/control/MouseDefaultState.h"
+#include "engine/base/FileDialogs.h"
+#include "engine/control/mouse/MouseController.h"
+#include "engine/control/mouse/MouseDefaultState.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
@@ -28,9 +29,8 @@
 #include "engine/views/Caret.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
-#include "formats/FileDialogs.h"
-#include "platform/DragDrop.h"
-#include "platform/MouseMetrics.h"
+#include "platform/desktop/DragDrop.h"
+#include "platform/desktop/MouseMetrics.h"
 #include "tests/widgets/WidgetTestSupport.h"
 
 namespace zendrel::test {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/control/ControlPainter.h"
-#include "engine/control/FloatingObjectDragState.h"
 #include "engine/control/InnerControl.h"
+#include "engine/control/mouse/FloatingObjectDragState.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
 #include "engine/layout/HotZones.h"
 #include "engine/layout/Page.h"
@@ -29,9 +29,9 @@
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
 #include "engine/views/SelectionLayout.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/Imaging.h"
-#include "platform/MouseMetrics.h"
+#include "platform/desktop/MouseMetrics.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/Imaging.h"
 #include "tests/widgets/WidgetTestSupport.h"
 
 namespace zendrel::test {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/control/KeyboardController.h"
+#include "engine/control/keyboard/KeyboardController.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
@@ -23,7 +23,7 @@
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/PageViewInfoGenerator.h"
 #include "engine/views/RichEditView.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 #include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/OfficeScrollbar.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/control/MouseController.h"
+#include "engine/control/mouse/MouseController.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
@@ -15,8 +15,8 @@
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/PageViewInfoGenerator.h"
 #include "engine/views/RichEditView.h"
-#include "platform/Keyboard.h"
-#include "platform/MouseMetrics.h"
+#include "platform/desktop/Keyboard.h"
+#include "platform/desktop/MouseMetrics.h"
 #include "tests/widgets/WidgetTestSupport.h"
 
 namespace zendrel::test {

@@ -26,7 +26,7 @@
 #include "engine/options/BehaviorOptions.h"
 #include "engine/tables/Table.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/UIThread.h"
+#include "platform/threads/UIThread.h"
 #include "tests/engine/commands/ObservedCommandTestSupport.h"
 #include "tests/widgets/WidgetTestSupport.h"
 

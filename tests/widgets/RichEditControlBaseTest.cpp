@@ -24,7 +24,7 @@
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
 #include "engine/views/SelectionLayout.h"
-#include "platform/UIThread.h"
+#include "platform/threads/UIThread.h"
 #include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/OfficeScrollbar.h"
 

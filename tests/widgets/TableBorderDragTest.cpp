@@ -12,7 +12,7 @@
 
 #include "engine/control/ControlPainter.h"
 #include "engine/control/InnerControl.h"
-#include "engine/control/MouseController.h"
+#include "engine/control/mouse/MouseController.h"
 #include "engine/formatting/WidthUnit.h"
 #include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/layout/TableViewInfo.h"
@@ -27,8 +27,8 @@
 #include "engine/views/Caret.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/MouseMetrics.h"
+#include "platform/desktop/MouseMetrics.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
 #include "tests/widgets/WidgetTestSupport.h"
 
 namespace zendrel::test {

@@ -5,7 +5,7 @@
 
 #include <QtWidgets/QToolTip>
 
-#include "engine/control/MouseController.h"
+#include "engine/control/mouse/MouseController.h"
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/model/DocumentModel.h"

@@ -16,7 +16,7 @@
 #include "engine/model/Selection.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
-#include "platform/MouseMetrics.h"
+#include "platform/desktop/MouseMetrics.h"
 #include "tests/widgets/WidgetTestSupport.h"
 
 namespace zendrel::test {

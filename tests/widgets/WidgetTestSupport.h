@@ -22,8 +22,8 @@
 #include "engine/views/RichEditView.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
-#include "platform/Stream.h"
-#include "platform/Timer.h"
+#include "platform/io/Stream.h"
+#include "platform/threads/Timer.h"
 #include "widgets/RichEditControlBase.h"
 
 namespace zendrel::test {

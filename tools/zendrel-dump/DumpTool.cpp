@@ -28,14 +28,14 @@
 #include "formats/html/HtmlFormat.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/Encoding.h"
-#include "platform/Exceptions.h"
-#include "platform/Files.h"
-#include "platform/Graphics.h"
-#include "platform/Imaging.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/Graphics.h"
+#include "platform/drawing/Imaging.h"
+#include "platform/io/Files.h"
+#include "platform/io/Stream.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "formats/FileDialogs.h"
+#include "engine/base/FileDialogs.h"
 
 namespace zendrel::test {
 

@@ -8,7 +8,7 @@
 #include "dialogs/framework/DialogEditors.h"
 #include "dialogs/framework/DialogFormBase.h"
 #include "dialogs/framework/DialogFormOwner.h"
-#include "engine/control/DialogHost.h"
+#include "engine/control/dialogs/DialogHost.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "tests/dialogs/framework/DialogTestSupport.h"
 

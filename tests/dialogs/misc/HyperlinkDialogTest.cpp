@@ -19,7 +19,7 @@
 // clang-format off
 #include "engine/commands/HyperlinkCommands.h"
 // clang-format on
-#include "engine/control/FormControllerParameters.h"
+#include "engine/control/dialogs/FormControllerParameters.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/HyperlinkInfo.h"

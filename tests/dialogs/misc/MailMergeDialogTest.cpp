@@ -24,7 +24,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/PieceTable.h"
-#include "platform/DataSet.h"
+#include "platform/io/DataSet.h"
 #include "tests/dialogs/misc/MiscDialogsTestSupport.h"
 #include "widgets/RichEditControl.h"
 

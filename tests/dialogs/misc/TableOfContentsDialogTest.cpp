@@ -31,7 +31,7 @@
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 #include "tests/dialogs/misc/MiscDialogsTestSupport.h"
 #include "widgets/RichEditControl.h"
 

@@ -19,7 +19,7 @@
 #include "engine/numbering/ListLevel.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingList.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 #include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/RichEditControl.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 namespace {

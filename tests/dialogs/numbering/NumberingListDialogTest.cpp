@@ -40,7 +40,7 @@
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 #include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/RichEditControl.h"
 

@@ -36,8 +36,8 @@
 #include "engine/objects/ShapeFormatting.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/Imaging.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/drawing/Imaging.h"
 #include "tests/dialogs/misc/MiscDialogsTestSupport.h"
 #include "widgets/RichEditControl.h"
 

@@ -35,7 +35,7 @@
 #include "engine/model/Selection.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
-#include "platform/Timer.h"
+#include "platform/threads/Timer.h"
 #include "tests/dialogs/framework/DialogTestSupport.h"
 #include "widgets/RichEditControl.h"
 

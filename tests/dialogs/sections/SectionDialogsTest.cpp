@@ -8,7 +8,7 @@
 #include "dialogs/sections/LineNumberingDialog.h"
 #include "dialogs/sections/PageSetupDialog.h"
 #include "engine/commands/ShowFormCommands.h"
-#include "engine/control/DialogForm.h"
+#include "engine/control/dialogs/DialogForm.h"
 #include "tests/dialogs/sections/SectionDialogTestSupport.h"
 
 namespace zendrel::test {

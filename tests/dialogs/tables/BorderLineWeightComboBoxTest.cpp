@@ -7,8 +7,8 @@
 
 #include "dialogs/tables/BorderLineWeightComboBox.h"
 #include "engine/formatting/BorderInfo.h"
-#include "platform/Graphics.h"
-#include "platform/Imaging.h"
+#include "platform/drawing/Graphics.h"
+#include "platform/drawing/Imaging.h"
 #include "tests/dialogs/tables/TableDialogsTestSupport.h"
 #include "tests/widgets/WidgetTestSupport.h"
 

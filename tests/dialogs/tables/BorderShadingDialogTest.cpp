@@ -15,8 +15,8 @@
 #include "engine/commands/NavigationCommands.h"
 #include "engine/formatting/BorderInfo.h"
 #include "engine/model/SelectedTableStructure.h"
-#include "platform/Graphics.h"
-#include "platform/Imaging.h"
+#include "platform/drawing/Graphics.h"
+#include "platform/drawing/Imaging.h"
 #include "tests/dialogs/tables/TableDialogsTestSupport.h"
 
 namespace zendrel {

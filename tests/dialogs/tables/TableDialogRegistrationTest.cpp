@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "dialogs/framework/DialogStrings.h"
-#include "engine/control/FormControllerParameters.h"
+#include "engine/control/dialogs/FormControllerParameters.h"
 #include "engine/model/SelectedTableStructure.h"
 #include "engine/tables/TableStyle.h"
 #include "tests/dialogs/tables/TableDialogsTestSupport.h"

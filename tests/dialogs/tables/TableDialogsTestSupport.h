@@ -22,7 +22,7 @@
 #include "engine/tables/Table.h"
 #include "engine/units/UIUnit.h"
 #include "formats/rtf/RtfFormat.h"
-#include "platform/Stream.h"
+#include "platform/io/Stream.h"
 #include "tests/dialogs/framework/DialogTestSupport.h"
 #include "widgets/RichEditControl.h"
 

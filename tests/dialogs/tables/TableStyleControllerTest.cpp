@@ -4,7 +4,7 @@
 #include "dialogs/tables/TableStyleController.h"
 #include "dialogs/framework/SimpleRichEditControl.h"
 #include "dialogs/tables/TableStyleBorderCommands.h"
-#include "engine/control/FormControllerParameters.h"
+#include "engine/control/dialogs/FormControllerParameters.h"
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/Borders.h"
 #include "engine/formatting/CharacterProperties.h"

@@ -12,7 +12,7 @@
 #include "dialogs/tables/BorderLineWeightComboBox.h"
 #include "dialogs/tables/TableStyleForm.h"
 #include "engine/commands/DialogCommands.h"
-#include "engine/control/DialogHost.h"
+#include "engine/control/dialogs/DialogHost.h"
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/Borders.h"
 #include "engine/formatting/CharacterProperties.h"

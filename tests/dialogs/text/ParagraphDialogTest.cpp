@@ -10,7 +10,7 @@
 #include "dialogs/framework/DialogEditors.h"
 #include "dialogs/text/TabsDialog.h"
 #include "engine/commands/ShowFormCommands.h"
-#include "engine/control/DialogForm.h"
+#include "engine/control/dialogs/DialogForm.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "tests/dialogs/text/TextDialogTestSupport.h"

@@ -13,7 +13,7 @@
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableStyle.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 
 namespace zendrel::test {
 namespace {

@@ -9,8 +9,8 @@
 #include "dialogs/framework/DialogEditors.h"
 #include "dialogs/text/SymbolListBox.h"
 #include "engine/commands/DialogCommands.h"
-#include "engine/control/DialogForm.h"
-#include "engine/control/DialogHost.h"
+#include "engine/control/dialogs/DialogForm.h"
+#include "engine/control/dialogs/DialogHost.h"
 #include "engine/model/Selection.h"
 #include "tests/dialogs/text/TextDialogTestSupport.h"
 

@@ -11,9 +11,9 @@
 #include "engine/formatting/LinePatterns.h"
 #include "engine/formatting/LineRepositories.h"
 #include "engine/model/DocumentModel.h"
-#include "platform/Construct.h"
-#include "platform/Graphics.h"
-#include "platform/Imaging.h"
+#include "platform/core/Construct.h"
+#include "platform/drawing/Graphics.h"
+#include "platform/drawing/Imaging.h"
 #include "tests/widgets/WidgetTestSupport.h"
 
 namespace zendrel::test {

@@ -18,8 +18,8 @@
 #include "engine/model/DocumentInterval.h"
 #include "engine/model/DocumentModelEvents.h"
 #include "engine/sections/PaperSize.h"
-#include "platform/DataSet.h"
-#include "platform/Stream.h"
+#include "platform/io/DataSet.h"
+#include "platform/io/Stream.h"
 #include "tests/engine/api/ApiTestSupport.h"
 
 namespace zendrel::test {

@@ -17,8 +17,8 @@
 #include "engine/server/InternalDocumentServer.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
-#include "platform/Exceptions.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel::test {
 

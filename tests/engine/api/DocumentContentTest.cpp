@@ -21,8 +21,8 @@
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionHeadersFooters.h"
 #include "engine/tables/Table.h"
-#include "platform/RegularExpression.h"
-#include "platform/Stream.h"
+#include "platform/io/Stream.h"
+#include "platform/text/RegularExpression.h"
 #include "tests/engine/api/ApiTestSupport.h"
 #include "tests/support/ReleaseOrders.h"
 

@@ -12,7 +12,7 @@
 #include "engine/model/DocumentHistory.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/InlinePictureRun.h"
-#include "platform/Imaging.h"
+#include "platform/drawing/Imaging.h"
 #include "tests/engine/api/ApiTestSupport.h"
 
 namespace zendrel::test {

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "engine/api/MailMergeApi.h"
+#include "engine/base/FileDialogs.h"
 #include "engine/commands/DialogCommands.h"
 #include "engine/model/DocumentModelEvents.h"
 #include "engine/model/MailMergeProperties.h"
 #include "engine/sections/Section.h"
-#include "formats/FileDialogs.h"
-#include "platform/DataSet.h"
+#include "platform/io/DataSet.h"
 #include "tests/engine/api/ApiTestSupport.h"
 #include "tests/engine/control/ControlTestSupport.h"
 

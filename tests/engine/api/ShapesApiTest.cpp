@@ -13,7 +13,7 @@
 #include "engine/objects/FloatingObjectProperties.h"
 #include "engine/objects/ShapeFormatting.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/Imaging.h"
+#include "platform/drawing/Imaging.h"
 #include "tests/engine/api/ApiTestSupport.h"
 
 namespace zendrel::test {

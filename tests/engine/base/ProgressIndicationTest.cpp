@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/ServiceManager.h"
-#include "platform/DateTime.h"
+#include "platform/core/DateTime.h"
 
 namespace zendrel {
 namespace {

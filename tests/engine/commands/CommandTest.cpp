@@ -8,7 +8,7 @@
 
 #include "engine/base/ServiceManager.h"
 #include "engine/model/RichEditControl.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 namespace zendrel {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/commands/Commands.h"
 #include "engine/model/ControlOptions.h"
 #include "engine/options/BehaviorOptions.h"
-#include "platform/AICommands.h"
+#include "platform/desktop/AICommands.h"
 #include "tests/engine/control/CommandTableTestSupport.h"
 #include "tests/engine/control/ControlTestSupport.h"
 

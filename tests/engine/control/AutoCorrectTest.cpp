@@ -11,7 +11,7 @@
 #include "engine/model/Selection.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/CapabilitiesOptions.h"
-#include "platform/UIThread.h"
+#include "platform/threads/UIThread.h"
 #include "tests/engine/control/ControlTestSupport.h"
 
 namespace zendrel {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/base/FileDialogs.h"
 #include "engine/commands/Commands.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/Paragraph.h"
@@ -21,7 +22,6 @@
 #include "engine/sections/SectionHeadersFooters.h"
 #include "engine/tables/Table.h"
 #include "engine/views/RichEditView.h"
-#include "formats/FileDialogs.h"
 #include "tests/engine/control/CommandTableTestSupport.h"
 #include "tests/engine/control/ControlTestSupport.h"
 

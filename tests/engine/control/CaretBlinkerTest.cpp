@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/Timer.h"
+#include "platform/threads/Timer.h"
 
 namespace zendrel {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "engine/commands/ClipboardCommands.h"
 #include "engine/commands/Commands.h"
-#include "engine/control/DragAndDropDataObject.h"
+#include "engine/control/mouse/DragAndDropDataObject.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PasteSource.h"
@@ -25,10 +25,10 @@
 #include "formats/html/HtmlFormat.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
-#include "platform/Clipboard.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/Imaging.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/desktop/Clipboard.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/Imaging.h"
 #include "tests/engine/control/CommandTableTestSupport.h"
 #include "tests/engine/control/ControlTestSupport.h"
 

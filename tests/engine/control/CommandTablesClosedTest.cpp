@@ -12,12 +12,12 @@
 
 #include "engine/commands/Commands.h"
 #include "engine/control/CommandTable.h"
-#include "engine/control/KeyboardController.h"
 #include "engine/control/RichEditInnerControl.h"
+#include "engine/control/keyboard/KeyboardController.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/Selection.h"
 #include "formats/rtf/RtfFormat.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 #include "tests/engine/commands/ObservedCommandTestSupport.h"
 #include "tests/engine/control/CommandTableTestSupport.h"
 #include "tests/engine/control/ControlTestSupport.h"
@@ -99,7 +99,7 @@ TEST(CommandTablesClosedTest, EveryShortCutRunsItsRowsClassOnceFromTheKeyboard) 
   {false, Key, Modifiers, #Class, &test::ObservedClassOf<Class>, typeid(Class)},
 #define ZENDREL_CHAR_SHORTCUT(Group, Char, Modifiers, Id, Class)                                   \
   {true, Char, Modifiers, #Class, &test::ObservedClassOf<Class>, typeid(Class)},
-#include "engine/control/KeyboardShortcuts.def"
+#include "engine/control/keyboard/KeyboardShortcuts.def"
 #undef ZENDREL_CHAR_SHORTCUT
 #undef ZENDREL_KEY_SHORTCUT
   };

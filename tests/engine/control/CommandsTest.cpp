@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/FileDialogs.h"
 #include "engine/base/Messages.h"
 #include "engine/commands/CommandStrings.h"
 #include "engine/formatting/DocumentSettings.h"
@@ -28,12 +29,11 @@
 #include "engine/options/DisplayOptions.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellsManager.h"
-#include "formats/FileDialogs.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
-#include "platform/Exceptions.h"
-#include "platform/Files.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Files.h"
 #include "tests/engine/control/CommandTableTestSupport.h"
 #include "tests/engine/control/ControlTestSupport.h"
 

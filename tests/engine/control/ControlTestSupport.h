@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/control/DialogHost.h"
+#include "engine/base/FileDialogs.h"
 #include "engine/control/InnerControl.h"
+#include "engine/control/dialogs/DialogHost.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/painting/GdiMeasurementAndDrawingStrategy.h"
 #include "engine/server/DocumentChangesHandler.h"
 #include "engine/server/ServerOptions.h"
 #include "engine/views/RichEditView.h"
 #include "engine/views/ScrollController.h"
-#include "formats/FileDialogs.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/Graphics.h"
-#include "platform/UIThread.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/Graphics.h"
+#include "platform/threads/UIThread.h"
 #include "tests/engine/layout/MeasuringTestSupport.h"
 
 namespace zendrel::test {

@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/FileDialogs.h"
 #include "engine/commands/Commands.h"
 #include "engine/commands/TabsFormCommandUIState.h"
-#include "engine/control/DialogHost.h"
-#include "engine/control/FontFormController.h"
+#include "engine/control/dialogs/DialogHost.h"
+#include "engine/control/dialogs/FontFormController.h"
 #include "engine/fields/Field.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/CharacterStyle.h"
@@ -35,10 +36,9 @@
 #include "engine/tables/TableStyle.h"
 #include "formats/ExportManagerService.h"
 #include "formats/FileDialogFilter.h"
-#include "formats/FileDialogs.h"
 #include "formats/rtf/RtfFormat.h"
-#include "platform/DataSet.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
+#include "platform/io/DataSet.h"
 #include "tests/engine/control/CommandTableTestSupport.h"
 #include "tests/engine/control/ControlTestSupport.h"
 

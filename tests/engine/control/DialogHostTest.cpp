@@ -1,9 +1,9 @@
-#include "engine/control/DialogHost.h"
+#include "engine/control/dialogs/DialogHost.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/commands/TabsFormCommandUIState.h"
-#include "engine/control/FontFormController.h"
+#include "engine/control/dialogs/FontFormController.h"
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
@@ -12,7 +12,7 @@
 #include "engine/sections/ColumnsInfoUI.h"
 #include "engine/sections/SectionFormatting.h"
 #include "engine/tables/TableStyle.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 #include "tests/engine/control/ControlTestSupport.h"
 
 namespace zendrel::test {

@@ -32,8 +32,8 @@
 #include "engine/units/UnitConverter.h"
 #include "engine/views/Caret.h"
 #include "engine/views/RichEditView.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/MouseMetrics.h"
+#include "platform/desktop/MouseMetrics.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
 #include "tests/engine/control/CommandTableTestSupport.h"
 #include "tests/engine/control/ControlTestSupport.h"
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/api/layout/DocumentLayoutApi.h"
 #include "engine/commands/Commands.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/layout/BackgroundFormatter.h"
+#include "engine/layoutapi/DocumentLayoutApi.h"
 #include "engine/model/Bookmark.h"
 #include "engine/model/BookmarkCollection.h"
 #include "engine/model/CalculateDocumentVariableEventArgs.h"
@@ -30,7 +30,7 @@
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionHeadersFooters.h"
 #include "engine/views/RichEditView.h"
-#include "platform/UrlOpener.h"
+#include "platform/io/UrlOpener.h"
 #include "tests/engine/control/CommandTableTestSupport.h"
 #include "tests/engine/control/ControlTestSupport.h"
 #include "tests/engine/fields/FieldCalculationSupport.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/FileDialogs.h"
 #include "engine/commands/Commands.h"
 #include "engine/formatting/DocumentProtection.h"
 #include "engine/model/DocumentHistory.h"
@@ -22,7 +23,6 @@
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionHeadersFooters.h"
 #include "engine/views/RichEditView.h"
-#include "formats/FileDialogs.h"
 #include "tests/engine/control/CommandTableTestSupport.h"
 #include "tests/engine/control/ControlTestSupport.h"
 

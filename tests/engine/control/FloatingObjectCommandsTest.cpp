@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/FileDialogs.h"
 #include "engine/commands/Commands.h"
 #include "engine/model/ControlOptions.h"
 #include "engine/model/DocumentHistory.h"
@@ -26,8 +27,7 @@
 #include "engine/objects/TextBoxProperties.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/units/UnitConverter.h"
-#include "formats/FileDialogs.h"
-#include "platform/UIThread.h"
+#include "platform/threads/UIThread.h"
 #include "tests/engine/control/CommandTableTestSupport.h"
 #include "tests/engine/control/ControlTestSupport.h"
 

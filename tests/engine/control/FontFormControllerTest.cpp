@@ -1,7 +1,7 @@
 // The font dialog's controller without its form: what it loads from the
 // selection's merged properties, the underline and words-only coupling,
 // and what OK writes back.
-#include "engine/control/FontFormController.h"
+#include "engine/control/dialogs/FontFormController.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/StringUtils.h"
-#include "platform/Types.h"
+#include "platform/core/StringUtils.h"
+#include "platform/core/Types.h"
 
 namespace zendrel::test {
 

@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/Exceptions.h"
-#include "platform/Files.h"
-#include "platform/ReaderLimits.h"
-#include "platform/Stream.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/io/Files.h"
+#include "platform/io/Stream.h"
 #include "tests/engine/control/HyphenationTestSupport.h"
 
 namespace zendrel {

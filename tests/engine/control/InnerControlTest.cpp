@@ -6,12 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/api/layout/DocumentLayoutApi.h"
+#include "engine/base/FileDialogs.h"
 #include "engine/base/RichEditCommandId.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/Page.h"
+#include "engine/layoutapi/DocumentLayoutApi.h"
 #include "engine/model/DocumentModelDeferredChanges.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
@@ -20,12 +21,11 @@
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionHeadersFooters.h"
 #include "engine/tasks/BackgroundThreadUIUpdater.h"
-#include "formats/FileDialogs.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
-#include "platform/Exceptions.h"
-#include "platform/Keyboard.h"
-#include "platform/UrlOpener.h"
+#include "platform/core/Exceptions.h"
+#include "platform/desktop/Keyboard.h"
+#include "platform/io/UrlOpener.h"
 #include "tests/engine/control/ControlTestSupport.h"
 
 namespace zendrel::test {

@@ -2,7 +2,7 @@
 // tables, the shortcut event, typed text collected and inserted word by
 // word on the manual clock, the stack of handler services and the hand
 // cursor over a hyperlink.
-#include "engine/control/KeyboardController.h"
+#include "engine/control/keyboard/KeyboardController.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +14,15 @@
 #include "engine/commands/DialogCommands.h"
 #include "engine/commands/InsertTextCommand.h"
 #include "engine/control/CommandTable.h"
-#include "engine/control/KeyboardHandler.h"
 #include "engine/control/RichEditInnerControl.h"
+#include "engine/control/keyboard/KeyboardHandler.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "formats/plaintext/PlainTextFormat.h"
-#include "platform/Keyboard.h"
-#include "platform/Stream.h"
-#include "platform/Timer.h"
+#include "platform/desktop/Keyboard.h"
+#include "platform/io/Stream.h"
+#include "platform/threads/Timer.h"
 #include "tests/engine/control/ControlTestSupport.h"
 
 namespace zendrel::test {
@@ -164,7 +164,7 @@ TEST_F(KeyboardTest, EveryShortCutRunsItsCommandOnce) {
   {false, Key, Modifiers, TdxRichEditCommandId::Id},
 #define ZENDREL_CHAR_SHORTCUT(Group, Char, Modifiers, Id, Class)                                   \
   {true, Char, Modifiers, TdxRichEditCommandId::Id},
-#include "engine/control/KeyboardShortcuts.def"
+#include "engine/control/keyboard/KeyboardShortcuts.def"
 #undef ZENDREL_CHAR_SHORTCUT
 #undef ZENDREL_KEY_SHORTCUT
   };

@@ -1,16 +1,16 @@
 // Mouse input through the inner control's mouse controller on the manual
 // clock: single, double and triple clicks, the long press, the buttons
 // that count, repeated drag-overs and the order of a state switch.
-#include "engine/control/MouseController.h"
-#include "engine/control/MouseDefaultState.h"
+#include "engine/control/mouse/MouseController.h"
+#include "engine/control/mouse/MouseDefaultState.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/MouseMetrics.h"
-#include "platform/Timer.h"
+#include "platform/desktop/MouseMetrics.h"
+#include "platform/threads/Timer.h"
 #include "tests/engine/control/ControlTestSupport.h"
 
 namespace zendrel::test {

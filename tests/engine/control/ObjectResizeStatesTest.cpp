@@ -3,7 +3,7 @@
 // colours are made translucent.
 #include <gtest/gtest.h>
 
-#include "engine/control/ObjectResizeStates.h"
+#include "engine/control/mouse/ObjectResizeStates.h"
 
 namespace zendrel {
 namespace {

@@ -17,7 +17,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/RangePermission.h"
 #include "engine/model/RangePermissionEdits.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 #include "tests/engine/control/ControlTestSupport.h"
 
 namespace zendrel {

@@ -14,7 +14,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "engine/spelling/SpellCheckerManager.h"
-#include "platform/AICommands.h"
+#include "platform/desktop/AICommands.h"
 #include "tests/engine/control/ControlTestSupport.h"
 #include "tests/engine/control/SpellCheckerTestSupport.h"
 

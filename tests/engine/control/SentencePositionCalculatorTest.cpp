@@ -1,4 +1,4 @@
-#include "engine/control/SentencePositionCalculator.h"
+#include "engine/control/spelling/SentencePositionCalculator.h"
 
 #include <gtest/gtest.h>
 

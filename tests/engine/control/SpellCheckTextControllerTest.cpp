@@ -1,4 +1,4 @@
-#include "engine/control/SpellCheckTextController.h"
+#include "engine/control/spelling/SpellCheckTextController.h"
 
 #include <gtest/gtest.h>
 

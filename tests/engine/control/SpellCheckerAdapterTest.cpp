@@ -1,4 +1,4 @@
-#include "engine/control/SpellCheckerAdapter.h"
+#include "engine/control/spelling/SpellCheckerAdapter.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
-#include "platform/UIThread.h"
+#include "platform/threads/UIThread.h"
 #include "tests/engine/control/ControlTestSupport.h"
 #include "tests/engine/control/SpellCheckerTestSupport.h"
 

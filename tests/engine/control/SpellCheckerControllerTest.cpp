@@ -1,4 +1,4 @@
-#include "engine/control/SpellCheckerControllers.h"
+#include "engine/control/spelling/SpellCheckerControllers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "engine/commands/SpellingCommands.h"
-#include "engine/control/SpellCheckerErrorBoxCalculator.h"
+#include "engine/control/spelling/SpellCheckerErrorBoxCalculator.h"
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/BoxCollections.h"
 #include "engine/layout/DocumentLayout.h"

@@ -11,9 +11,9 @@
 #include <set>
 #include <vector>
 
-#include "engine/control/SpellCheckTextController.h"
-#include "engine/control/SpellCheckerCore.h"
-#include "platform/StringUtils.h"
+#include "engine/control/spelling/SpellCheckTextController.h"
+#include "engine/control/spelling/SpellCheckerCore.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel::test {
 

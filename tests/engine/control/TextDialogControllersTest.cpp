@@ -2,7 +2,7 @@
 // load from the selection's merged values and what OK writes back.
 #include <gtest/gtest.h>
 
-#include "engine/control/DialogForm.h"
+#include "engine/control/dialogs/DialogForm.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/TabFormatting.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/EventArgs.h"
-#include "engine/control/MouseController.h"
+#include "engine/control/mouse/MouseController.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/HyperlinkInfo.h"

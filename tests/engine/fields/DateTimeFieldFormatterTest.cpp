@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 #include "tests/engine/TestErrors.h"
 
 namespace zendrel {

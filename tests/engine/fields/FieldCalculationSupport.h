@@ -14,8 +14,8 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextRun.h"
-#include "platform/Construct.h"
-#include "platform/DateTime.h"
+#include "platform/core/Construct.h"
+#include "platform/core/DateTime.h"
 
 namespace zendrel::test {
 

@@ -40,8 +40,8 @@
 #include "engine/sections/SectionFormattingHolders.h"
 #include "engine/sections/SectionHeadersFooters.h"
 #include "engine/uri/UriStreamService.h"
-#include "platform/Imaging.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/drawing/Imaging.h"
 #include "tests/engine/fields/FieldCalculationSupport.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Culture.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/text/Culture.h"
 #include "tests/engine/TestErrors.h"
 
 namespace zendrel {

@@ -6,8 +6,8 @@
 #include "engine/model/LayoutDependentTextRun.h"
 #include "engine/model/PieceTable.h"
 #include "engine/options/DisplayOptions.h"
-#include "platform/Exceptions.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
 #include "tests/engine/TestErrors.h"
 
 namespace zendrel {

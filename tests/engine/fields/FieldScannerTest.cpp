@@ -7,8 +7,8 @@
 
 #include "engine/fields/Field.h"
 #include "engine/fields/HyperlinkInfo.h"
-#include "platform/Culture.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/text/Culture.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::test {

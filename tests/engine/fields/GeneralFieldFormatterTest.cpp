@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Culture.h"
-#include "platform/StringUtils.h"
-#include "platform/Variant.h"
+#include "platform/core/StringUtils.h"
+#include "platform/core/Variant.h"
+#include "platform/text/Culture.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/fields/HyperlinkUri.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 namespace zendrel {
 namespace {

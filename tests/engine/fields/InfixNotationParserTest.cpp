@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Culture.h"
-#include "platform/Exceptions.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
+#include "platform/text/Culture.h"
 #include "tests/engine/TestErrors.h"
 
 namespace zendrel {

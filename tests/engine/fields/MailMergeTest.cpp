@@ -25,7 +25,7 @@
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellStyle.h"
 #include "engine/tables/TableStyle.h"
-#include "platform/DataSet.h"
+#include "platform/io/DataSet.h"
 #include "tests/engine/fields/FieldCalculationSupport.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/options/DisplayOptions.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 #include "tests/engine/TestErrors.h"
 
 namespace zendrel {

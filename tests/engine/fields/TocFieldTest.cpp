@@ -18,8 +18,8 @@
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/objects/OfficeImage.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/Imaging.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/drawing/Imaging.h"
 #include "tests/engine/fields/FieldCalculationSupport.h"
 
 namespace zendrel {

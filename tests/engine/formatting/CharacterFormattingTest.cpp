@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 #include "tests/engine/formatting/FormattingTestSupport.h"
 
 namespace zendrel {

@@ -8,7 +8,7 @@
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/options/CapabilitiesOptions.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 #include "tests/engine/model/TestPieceTable.h"
 
 namespace zendrel::test {

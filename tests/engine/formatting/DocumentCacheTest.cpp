@@ -18,7 +18,7 @@
 #include "engine/formatting/TabProperties.h"
 #include "engine/formatting/WidthUnit.h"
 #include "engine/model/TextRun.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 #include "tests/engine/formatting/CharacterTestSupport.h"
 #include "tests/engine/formatting/FormattingTestSupport.h"
 #include "tests/engine/formatting/HolderTestSupport.h"

@@ -15,8 +15,8 @@
 #include "engine/formatting/ParagraphPropertiesContainer.h"
 #include "engine/formatting/TabProperties.h"
 #include "engine/options/CapabilitiesOptions.h"
-#include "platform/Construct.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Construct.h"
+#include "platform/core/Exceptions.h"
 #include "tests/engine/model/TestPieceTable.h"
 
 namespace zendrel::test {

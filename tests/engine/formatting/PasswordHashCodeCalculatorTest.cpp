@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Exceptions.h"
-#include "platform/Hash.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Hash.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 namespace {

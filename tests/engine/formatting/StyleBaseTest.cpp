@@ -8,8 +8,8 @@
 #include <set>
 #include <vector>
 
-#include "platform/Exceptions.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
 #include "tests/engine/formatting/StyleTestSupport.h"
 
 namespace zendrel::test {

@@ -20,8 +20,8 @@
 #include "engine/formatting/TabProperties.h"
 #include "engine/model/TextRun.h"
 #include "engine/options/CapabilitiesOptions.h"
-#include "platform/Construct.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Construct.h"
+#include "platform/core/Exceptions.h"
 #include "tests/engine/model/TestPieceTable.h"
 
 namespace zendrel::test {

@@ -13,8 +13,8 @@
 #include "engine/formatting/Borders.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/WidthUnit.h"
-#include "platform/Construct.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Construct.h"
+#include "platform/core/Exceptions.h"
 #include "tests/engine/model/TestPieceTable.h"
 
 namespace zendrel::test {

@@ -10,7 +10,7 @@
 #include "engine/formatting/IndexBasedObjectT.h"
 #include "engine/formatting/UniqueItemsCache.h"
 #include "engine/model/DocumentModelChangeActions.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 
 namespace zendrel::test {
 

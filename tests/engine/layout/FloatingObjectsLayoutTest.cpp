@@ -29,8 +29,8 @@
 #include "engine/sections/SectionFormattingHolders.h"
 #include "engine/tables/Table.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/StringUtils.h"
-#include "platform/UIThread.h"
+#include "platform/core/StringUtils.h"
+#include "platform/threads/UIThread.h"
 #include "tests/engine/layout/FormattingTestSupport.h"
 #include "tests/engine/layout/LayoutDumpTestSupport.h"
 

@@ -9,4 +9,4 @@
 #include "engine/layout/Page.h"
 #include "engine/layout/Row.h"
 #include "engine/layout/SpecialBoxes.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"

@@ -15,10 +15,10 @@
 #include "engine/layout/SpecialBoxes.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
-#include "platform/Construct.h"
-#include "platform/FakeFontBackend.h"
-#include "platform/FontCache.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Construct.h"
+#include "platform/core/StringUtils.h"
+#include "platform/drawing/FakeFontBackend.h"
+#include "platform/drawing/FontCache.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::test {

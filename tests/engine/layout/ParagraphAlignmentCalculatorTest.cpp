@@ -6,7 +6,7 @@
 #include "engine/layout/GdiBoxMeasurer.h"
 #include "engine/layout/Row.h"
 #include "engine/layout/SpecialBoxes.h"
-#include "platform/Matrix.h"
+#include "platform/core/Matrix.h"
 #include "tests/engine/layout/LayoutTestSupport.h"
 
 namespace zendrel::test {

@@ -10,7 +10,7 @@
 #include "engine/model/RunTypeChecks.h"
 #include "engine/model/TextRun.h"
 #include "engine/options/DisplayOptions.h"
-#include "platform/FontCache.h"
+#include "platform/drawing/FontCache.h"
 #include "tests/engine/layout/RowFormattingTestSupport.h"
 
 namespace zendrel::test {

@@ -13,8 +13,8 @@
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/ShapeFormatting.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/Keyboard.h"
-#include "platform/Matrix.h"
+#include "platform/core/Matrix.h"
+#include "platform/desktop/Keyboard.h"
 #include "tests/engine/layout/FormattingTestSupport.h"
 
 namespace zendrel::test {

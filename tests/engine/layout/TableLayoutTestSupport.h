@@ -16,7 +16,7 @@
 #include "engine/tables/TableBorders.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableGrid.h"
-#include "platform/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
 #include "tests/engine/tables/TableWidthsTestSupport.h"
 
 namespace zendrel::test {

@@ -8,7 +8,7 @@
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/PasteCommands.h"
 #include "engine/model/PieceTable.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 
 namespace zendrel {
 namespace {

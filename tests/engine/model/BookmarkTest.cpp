@@ -22,7 +22,7 @@
 #include "engine/model/RangePermissionEdits.h"
 #include "engine/model/VisitableDocumentIntervalBoundary.h"
 #include "engine/options/DisplayOptions.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 #include "tests/engine/model/DocumentModelTestSupport.h"

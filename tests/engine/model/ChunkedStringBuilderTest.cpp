@@ -8,7 +8,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/model/ChunkedStringBuilderWriter.h"
-#include "platform/Encoding.h"
+#include "platform/text/Encoding.h"
 #include "tests/engine/TestErrors.h"
 
 namespace zendrel {

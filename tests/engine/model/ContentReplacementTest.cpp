@@ -29,7 +29,7 @@
 #include "engine/options/DisplayOptions.h"
 #include "engine/options/ExportOptions.h"
 #include "engine/sections/Section.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 
 namespace zendrel {
 namespace {

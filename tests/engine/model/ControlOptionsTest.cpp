@@ -4,7 +4,7 @@
 
 #include "engine/model/DocumentModel.h"
 #include "engine/options/DisplayOptions.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 
 namespace zendrel {
 namespace {

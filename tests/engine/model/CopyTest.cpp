@@ -40,8 +40,8 @@
 #include "engine/sections/SectionFormattingHolders.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellsManager.h"
-#include "platform/Construct.h"
-#include "platform/Imaging.h"
+#include "platform/core/Construct.h"
+#include "platform/drawing/Imaging.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 #include "tests/engine/model/TextNotationTestSupport.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/model/PasteSource.h"
-#include "platform/Clipboard.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
+#include "platform/desktop/Clipboard.h"
 
 namespace zendrel {
 namespace {

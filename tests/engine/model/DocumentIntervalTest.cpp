@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/model/DocumentModelPosition.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 #include "tests/engine/model/TestPieceTable.h"
 
 namespace zendrel {

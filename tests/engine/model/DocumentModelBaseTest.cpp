@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/units/UnitConverter.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/FontCache.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/FontCache.h"
 #include "tests/engine/model/TestPieceTable.h"
 
 namespace zendrel {

@@ -11,8 +11,8 @@
 #include "engine/model/RangePermission.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/sections/Section.h"
-#include "platform/Construct.h"
-#include "platform/ReaderLimits.h"
+#include "platform/core/Construct.h"
+#include "platform/core/ReaderLimits.h"
 #include "tests/engine/model/DocumentModelTestSupport.h"
 
 namespace zendrel::test {

@@ -21,8 +21,8 @@
 #include "engine/sections/Section.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellsManager.h"
-#include "platform/Construct.h"
-#include "platform/FontCache.h"
+#include "platform/core/Construct.h"
+#include "platform/drawing/FontCache.h"
 #include "tests/engine/TestErrors.h"
 
 namespace zendrel::test {

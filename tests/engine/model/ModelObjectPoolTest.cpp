@@ -11,9 +11,9 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextManipulatorHelper.h"
-#include "platform/BlockArray.h"
-#include "platform/Construct.h"
-#include "platform/StringUtils.h"
+#include "platform/core/BlockArray.h"
+#include "platform/core/Construct.h"
+#include "platform/core/StringUtils.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ZENDREL_TEST_LEAK_CHECKER 1

@@ -10,7 +10,7 @@
 #include "engine/model/ParagraphBoxFormatter.h"
 #include "engine/model/PieceTable.h"
 #include "engine/sections/Section.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 #include "tests/engine/TestErrors.h"
 
 namespace zendrel::test {

@@ -19,7 +19,7 @@
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingList.h"
 #include "engine/options/CapabilitiesOptions.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 #include "tests/engine/model/DocumentModelTestSupport.h"
 
 namespace zendrel {

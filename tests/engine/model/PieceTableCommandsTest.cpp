@@ -14,8 +14,8 @@
 #include "engine/objects/InlineCustomObjectRun.h"
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/objects/OfficeImage.h"
-#include "platform/Exceptions.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 

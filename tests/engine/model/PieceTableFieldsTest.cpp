@@ -15,7 +15,7 @@
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/VisibleTextFilter.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 

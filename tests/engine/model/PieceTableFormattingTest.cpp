@@ -20,7 +20,7 @@
 #include "engine/numbering/NumberingList.h"
 #include "engine/numbering/NumberingListHelper.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 #include "tests/engine/TestErrors.h"
 
 namespace zendrel {

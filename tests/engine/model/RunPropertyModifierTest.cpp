@@ -10,7 +10,7 @@
 #include "engine/model/PredefinedFontSizeCollection.h"
 #include "engine/model/RunPropertyModifier.h"
 #include "engine/model/TextRun.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/model/SelectedTableStructure.h"
 #include "engine/objects/ImageCache.h"
 #include "engine/objects/OfficeImage.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/engine/model/DocumentModelIteratorsTestSupport.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"

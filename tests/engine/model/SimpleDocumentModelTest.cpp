@@ -12,8 +12,8 @@
 #include "engine/objects/ImageCache.h"
 #include "engine/objects/OfficeImage.h"
 #include "engine/options/DisplayOptions.h"
-#include "platform/Imaging.h"
-#include "platform/Stream.h"
+#include "platform/drawing/Imaging.h"
+#include "platform/io/Stream.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::test {

@@ -22,7 +22,7 @@
 #include "engine/model/SimplePieceTable.h"
 #include "engine/model/SimpleSelection.h"
 #include "engine/model/TextRun.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 #include "tests/engine/model/TestModelStubs.h"
 #include "tests/engine/model/TestPieceTable.h"
 

@@ -18,7 +18,7 @@
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/TextRun.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 #include "tests/engine/formatting/StyleTestSupport.h"
 
 namespace zendrel::test {

@@ -12,8 +12,8 @@
 #include "engine/model/StructuralHistoryItems.h"
 #include "engine/model/TextRun.h"
 #include "engine/options/CapabilitiesOptions.h"
-#include "platform/Construct.h"
-#include "platform/FontCache.h"
+#include "platform/core/Construct.h"
+#include "platform/drawing/FontCache.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::test {

@@ -23,7 +23,7 @@
 #include "engine/model/RunBase.h"
 #include "engine/model/Section.h"
 #include "engine/options/CapabilitiesOptions.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 #include "tests/engine/model/TestModelStubs.h"
 
 namespace zendrel {

@@ -3,7 +3,7 @@
 // printable ASCII as itself and anything else as AOther.
 #pragma once
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 namespace zendrel::test {
 

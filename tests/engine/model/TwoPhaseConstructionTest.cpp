@@ -12,7 +12,7 @@
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/options/DisplayOptions.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 #include "tests/engine/model/DocumentModelTestSupport.h"
 #include "tests/engine/model/TestPieceTable.h"
 

@@ -10,7 +10,7 @@
 #include "engine/numbering/NumberingList.h"
 #include "engine/numbering/NumberingListCountersCalculator.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 #include "tests/engine/sections/SectionTestSupport.h"
 
 namespace zendrel::test {

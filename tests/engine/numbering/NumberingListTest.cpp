@@ -9,7 +9,7 @@
 
 #include "engine/model/DocumentHistory.h"
 #include "engine/numbering/ListLevelProperties.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 #include "tests/engine/sections/SectionTestSupport.h"
 
 namespace zendrel::test {

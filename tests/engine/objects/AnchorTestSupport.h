@@ -13,7 +13,7 @@
 #include "engine/model/TextBoxContentType.h"
 #include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 
 namespace zendrel::test {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/objects/OfficeImage.h"
-#include "platform/Exceptions.h"
-#include "platform/Stream.h"
+#include "platform/core/Exceptions.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel::test {
 namespace {

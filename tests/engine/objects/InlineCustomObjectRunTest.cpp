@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/objects/InlineObjectProperties.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::test {

@@ -5,8 +5,8 @@
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/objects/ImageCache.h"
 #include "engine/objects/OfficeImage.h"
-#include "platform/Exceptions.h"
-#include "platform/Stream.h"
+#include "platform/core/Exceptions.h"
+#include "platform/io/Stream.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 #include "tests/engine/objects/TestPictures.h"
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/units/UnitConverter.h"
-#include "platform/Checksum.h"
-#include "platform/Exceptions.h"
-#include "platform/Imaging.h"
-#include "platform/Stream.h"
+#include "platform/core/Exceptions.h"
+#include "platform/drawing/Imaging.h"
+#include "platform/io/Checksum.h"
+#include "platform/io/Stream.h"
 #include "tests/engine/objects/TestPictures.h"
 
 namespace zendrel::test {

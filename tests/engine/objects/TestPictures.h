@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/Imaging.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
+#include "platform/drawing/Imaging.h"
 
 namespace zendrel::test {
 

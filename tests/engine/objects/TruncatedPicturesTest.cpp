@@ -2,7 +2,7 @@
 
 #include "engine/objects/MetafileHelper.h"
 #include "engine/objects/OfficeImage.h"
-#include "platform/Stream.h"
+#include "platform/io/Stream.h"
 #include "tests/engine/objects/TestPictures.h"
 
 namespace zendrel::test {

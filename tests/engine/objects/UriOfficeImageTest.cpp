@@ -12,8 +12,8 @@
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/tasks/BackgroundTaskController.h"
 #include "engine/uri/UriStreamService.h"
-#include "platform/Imaging.h"
-#include "platform/Stream.h"
+#include "platform/drawing/Imaging.h"
+#include "platform/io/Stream.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 #include "tests/engine/objects/TestPictures.h"
 

@@ -9,8 +9,8 @@
 #include <numeric>
 #include <random>
 
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 namespace zendrel::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 
 namespace zendrel {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 #include "tests/engine/options/OptionsRecorder.h"
 
 namespace zendrel {

@@ -10,8 +10,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Construct.h"
+#include "platform/core/Component.h"
+#include "platform/core/Construct.h"
 #include "tests/engine/options/OptionsRecorder.h"
 
 namespace zendrel {

@@ -9,9 +9,9 @@
 
 #include "engine/base/DocumentFormat.h"
 #include "engine/options/NotificationOptions.h"
-#include "platform/Construct.h"
-#include "platform/Encoding.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Construct.h"
+#include "platform/core/Exceptions.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 

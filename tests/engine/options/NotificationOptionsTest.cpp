@@ -5,7 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 #include "tests/engine/options/OptionsRecorder.h"
 
 namespace zendrel {

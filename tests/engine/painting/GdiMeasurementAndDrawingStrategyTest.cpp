@@ -4,7 +4,7 @@
 
 #include "engine/layout/GdiBoxMeasurer.h"
 #include "engine/painting/Painter.h"
-#include "platform/Imaging.h"
+#include "platform/drawing/Imaging.h"
 #include "tests/engine/layout/MeasuringTestSupport.h"
 
 namespace zendrel {

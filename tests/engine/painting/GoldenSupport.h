@@ -11,7 +11,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/Imaging.h"
+#include "platform/drawing/Imaging.h"
 
 namespace zendrel::test {
 

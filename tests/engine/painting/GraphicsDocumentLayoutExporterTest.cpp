@@ -13,7 +13,7 @@
 #include "engine/painting/RecordingPainter.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/VerticalBorderPositions.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 #include "tests/engine/layout/FormattingTestSupport.h"
 #include "tests/engine/painting/PageExportTestSupport.h"
 

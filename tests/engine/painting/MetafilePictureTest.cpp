@@ -4,8 +4,8 @@
 
 #include "engine/objects/OfficeImage.h"
 #include "engine/painting/Painter.h"
-#include "platform/Imaging.h"
-#include "platform/Stream.h"
+#include "platform/drawing/Imaging.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 namespace {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/painting/RecordingPainter.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/FontCache.h"
-#include "platform/Imaging.h"
-#include "platform/QtFontBackend.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/FontCache.h"
+#include "platform/drawing/Imaging.h"
+#include "platform/drawing/QtFontBackend.h"
 #include "tests/engine/layout/MeasuringTestSupport.h"
 
 namespace zendrel {

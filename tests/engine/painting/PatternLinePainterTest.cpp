@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/painting/RecordingPainter.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/Graphics.h"
-#include "platform/Imaging.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/Graphics.h"
+#include "platform/drawing/Imaging.h"
 
 namespace zendrel {
 namespace {

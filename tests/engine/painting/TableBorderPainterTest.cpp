@@ -12,8 +12,8 @@
 #include "engine/painting/PatternLinePainter.h"
 #include "engine/painting/RecordingPainter.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/Construct.h"
-#include "platform/DocumentLayoutUnitConverter.h"
+#include "platform/core/Construct.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
 
 namespace zendrel {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "engine/painting/Painter.h"
 #include "engine/painting/PatternLinePainter.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/Imaging.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/Imaging.h"
 #include "tests/engine/painting/GoldenSupport.h"
 
 namespace zendrel {

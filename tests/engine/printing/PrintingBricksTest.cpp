@@ -2,11 +2,11 @@
 
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/printing/PrintingBricks.h"
-#include "platform/Exceptions.h"
-#include "platform/Graphics.h"
-#include "platform/Imaging.h"
-#include "platform/ObjectStream.h"
-#include "platform/Stream.h"
+#include "platform/core/Exceptions.h"
+#include "platform/drawing/Graphics.h"
+#include "platform/drawing/Imaging.h"
+#include "platform/io/ObjectStream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel::test {
 namespace {

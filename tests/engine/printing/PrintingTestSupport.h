@@ -15,7 +15,7 @@
 #include "engine/printing/RichEditControlReportLink.h"
 #include "engine/views/PrintLayoutView.h"
 #include "formats/rtf/RtfFormat.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 #include "tests/support/TestRichEditControl.h"
 
 namespace zendrel::test {

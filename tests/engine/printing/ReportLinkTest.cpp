@@ -17,8 +17,8 @@
 #include "engine/server/BrickDocumentPrinter.h"
 #include "engine/server/ServerOptions.h"
 #include "engine/units/UIUnit.h"
-#include "platform/Graphics.h"
-#include "platform/Imaging.h"
+#include "platform/drawing/Graphics.h"
+#include "platform/drawing/Imaging.h"
 #include "tests/engine/printing/PrintingTestSupport.h"
 
 namespace zendrel::test {

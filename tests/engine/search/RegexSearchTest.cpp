@@ -6,7 +6,7 @@
 #include <random>
 
 #include "engine/model/SearchContext.h"
-#include "platform/RegularExpression.h"
+#include "platform/text/RegularExpression.h"
 #include "tests/engine/search/SearchTestSupport.h"
 
 namespace zendrel::test {

@@ -21,10 +21,10 @@
 #include "engine/model/VisibleTextFilter.h"
 #include "engine/objects/OfficeImage.h"
 #include "engine/search/SearchResult.h"
-#include "platform/Construct.h"
-#include "platform/Imaging.h"
-#include "platform/ScopeClose.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Construct.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
+#include "platform/drawing/Imaging.h"
 
 namespace zendrel::test {
 

@@ -9,7 +9,7 @@
 
 #include "engine/model/SearchParameters.h"
 #include "engine/model/Selection.h"
-#include "platform/RegularExpression.h"
+#include "platform/text/RegularExpression.h"
 #include "tests/engine/search/SearchTestSupport.h"
 
 namespace zendrel::test {

@@ -14,7 +14,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/SelectionBasedOperation.h"
 #include "engine/sections/Section.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::test {

@@ -11,7 +11,7 @@
 #include "engine/model/InternalAPI.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/server/ServerOptions.h"
-#include "platform/Variant.h"
+#include "platform/core/Variant.h"
 #include "tests/engine/fields/FieldCalculationSupport.h"
 
 namespace zendrel::test {

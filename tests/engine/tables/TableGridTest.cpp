@@ -14,7 +14,7 @@
 #include "engine/tables/TableCellVerticalBorderCalculator.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/engine/tables/TableObjectsTestSupport.h"
 

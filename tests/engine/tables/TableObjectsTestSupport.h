@@ -8,7 +8,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellsManager.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::test {

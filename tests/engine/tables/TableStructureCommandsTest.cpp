@@ -16,7 +16,7 @@
 #include "engine/model/TextRun.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableGrid.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 #include "tests/engine/tables/TableWidthsTestSupport.h"

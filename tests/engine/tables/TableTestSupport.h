@@ -15,7 +15,7 @@
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 #include "tests/engine/model/TestPieceTable.h"
 
 namespace zendrel::test {

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/TaskDispatcher.h"
-#include "platform/UIThread.h"
+#include "platform/threads/TaskDispatcher.h"
+#include "platform/threads/UIThread.h"
 
 namespace zendrel {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <thread>
 
-#include "platform/Exceptions.h"
-#include "platform/UIThread.h"
+#include "platform/core/Exceptions.h"
+#include "platform/threads/UIThread.h"
 
 namespace zendrel {
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <limits>
 
-#include "platform/Dpi.h"
+#include "platform/drawing/Dpi.h"
 
 namespace zendrel {
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/objects/OfficeImage.h"
 #include "engine/uri/UriProviders.h"
 #include "engine/uri/UriStreamProviders.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Stream.h"
 #include "tests/engine/TestErrors.h"
 
 namespace zendrel {

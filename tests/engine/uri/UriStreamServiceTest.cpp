@@ -9,11 +9,11 @@
 #include <thread>
 
 #include "engine/uri/UriStreamProviders.h"
-#include "platform/Base64.h"
-#include "platform/ReaderLimits.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
-#include "platform/WebDownload.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Stream.h"
+#include "platform/io/WebDownload.h"
+#include "platform/text/Base64.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 namespace zendrel {

@@ -24,9 +24,9 @@
 #include "engine/views/RectangularObjectSelectionLayout.h"
 #include "engine/views/SelectionLayout.h"
 #include "engine/views/SimpleView.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/Graphics.h"
-#include "platform/Imaging.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/Graphics.h"
+#include "platform/drawing/Imaging.h"
 #include "tests/engine/layout/FormattingTestSupport.h"
 
 namespace zendrel::test {

@@ -7,7 +7,6 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/api/layout/PagePainter.h"
 #include "engine/formatting/FrameProperties.h"
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/BoxHitTestCalculator.h"
@@ -15,6 +14,7 @@
 #include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/Row.h"
 #include "engine/layout/RowsController.h"
+#include "engine/layoutapi/PagePainter.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"

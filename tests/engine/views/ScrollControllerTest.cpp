@@ -4,7 +4,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/views/SimpleView.h"
-#include "platform/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
 #include "tests/engine/views/ViewTestSupport.h"
 
 namespace zendrel::test {

@@ -19,7 +19,7 @@
 #include "engine/sections/SectionFormattingHolders.h"
 #include "engine/units/UnitConverter.h"
 #include "engine/views/DraftView.h"
-#include "platform/DocumentLayoutUnitConverter.h"
+#include "platform/drawing/DocumentLayoutUnitConverter.h"
 #include "tests/engine/views/ViewTestSupport.h"
 
 namespace zendrel::test {

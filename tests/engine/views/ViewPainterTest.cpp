@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <tuple>
 
-#include "engine/api/layout/DocumentLayoutApi.h"
-#include "engine/api/layout/PagePainter.h"
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/layout/PackedRowBoxes.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/Row.h"
+#include "engine/layoutapi/DocumentLayoutApi.h"
+#include "engine/layoutapi/PagePainter.h"
 #include "engine/model/CustomMark.h"
 #include "engine/model/Selection.h"
 #include "engine/painting/CustomMarkExporter.h"

@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 #include "formats/compound/OLEDocument.h"
-#include "platform/BinaryStream.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel::test {
 namespace {

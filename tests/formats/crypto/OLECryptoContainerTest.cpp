@@ -13,9 +13,9 @@
 
 #include "formats/compound/OLEDocument.h"
 #include "formats/crypto/OLECryptoContainer.h"
-#include "platform/BinaryStream.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel::test {
 namespace {

@@ -9,10 +9,10 @@
 #include "engine/units/UnitConverter.h"
 #include "engine/units/ValueParsing.h"
 #include "formats/css/CssParser.h"
-#include "platform/Construct.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
-#include "platform/TextReader.h"
+#include "platform/core/Construct.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Stream.h"
+#include "platform/io/TextReader.h"
 
 namespace zendrel::test {
 namespace {

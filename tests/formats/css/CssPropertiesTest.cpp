@@ -10,7 +10,7 @@
 #include "engine/tables/TableBorders.h"
 #include "engine/tables/TableProperties.h"
 #include "formats/css/CssProperties.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 
 namespace zendrel::test {
 namespace {

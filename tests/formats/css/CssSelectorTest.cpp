@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "formats/css/CssSelector.h"
-#include "platform/ReaderLimits.h"
-#include "platform/StringUtils.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/model/PieceTable.h"
 #include "formats/doc/DocBookmarks.h"
 #include "formats/doc/FileInformationBlock.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 #include "tests/formats/doc/DocTestSupport.h"
 
 namespace zendrel::test {

@@ -3,7 +3,7 @@
 #include "engine/base/Exceptions.h"
 #include "formats/doc/DocComments.h"
 #include "formats/doc/FileInformationBlock.h"
-#include "platform/ReaderLimits.h"
+#include "platform/core/ReaderLimits.h"
 #include "tests/formats/doc/DocTestSupport.h"
 
 namespace zendrel::test {

@@ -5,7 +5,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/MailMergeProperties.h"
 #include "formats/doc/DocDocumentVariables.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 #include "tests/formats/doc/DocTestSupport.h"
 
 namespace zendrel::test {

@@ -25,8 +25,8 @@
 #include "formats/doc/DocFormat.h"
 #include "formats/doc/DocListRecords.h"
 #include "formats/doc/FileInformationBlock.h"
-#include "platform/Construct.h"
-#include "platform/FontSubstitution.h"
+#include "platform/core/Construct.h"
+#include "platform/drawing/FontSubstitution.h"
 #include "tests/formats/doc/DocModelObjects.h"
 #include "tests/formats/doc/DocTestSupport.h"
 

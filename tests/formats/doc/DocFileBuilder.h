@@ -21,8 +21,8 @@
 #include "formats/doc/DocSectionTable.h"
 #include "formats/doc/FileInformationBlock.h"
 #include "formats/doc/FormattedDiskPage.h"
-#include "platform/BinaryStream.h"
-#include "platform/Stream.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Stream.h"
 #include "tests/formats/doc/DocTestSupport.h"
 
 namespace zendrel::test {

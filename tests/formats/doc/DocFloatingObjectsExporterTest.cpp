@@ -8,7 +8,7 @@
 #include "formats/doc/DocShapeAddresses.h"
 #include "formats/doc/FileInformationBlock.h"
 #include "formats/doc/OfficeArtContent.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 #include "tests/formats/doc/DocModelObjects.h"
 #include "tests/formats/doc/DocTestSupport.h"
 

@@ -12,7 +12,7 @@
 #include "formats/doc/DocPropertyContainer.h"
 #include "formats/doc/DocShapeAddresses.h"
 #include "formats/doc/OfficeArtProperties.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 #include "tests/formats/doc/DocTestSupport.h"
 
 namespace zendrel::test {

@@ -9,7 +9,7 @@
 #include "engine/objects/MetafileHelper.h"
 #include "engine/objects/OfficeImage.h"
 #include "formats/doc/DocBlips.h"
-#include "platform/Stream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel::test {
 

@@ -11,7 +11,7 @@
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/OfficeImage.h"
 #include "engine/objects/PictureFloatingObjectContent.h"
-#include "platform/Stream.h"
+#include "platform/io/Stream.h"
 #include "tests/engine/objects/TestPictures.h"
 
 namespace zendrel::test {

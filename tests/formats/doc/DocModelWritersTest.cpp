@@ -21,8 +21,8 @@
 #include "formats/doc/DocParagraphStyleInfo.h"
 #include "formats/doc/DocStyleSheet.h"
 #include "formats/doc/DocTablePropertiesActions.h"
-#include "platform/Construct.h"
-#include "platform/Stream.h"
+#include "platform/core/Construct.h"
+#include "platform/io/Stream.h"
 #include "tests/formats/doc/DocTestSupport.h"
 
 namespace zendrel::test {

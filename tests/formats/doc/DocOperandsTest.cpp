@@ -13,7 +13,7 @@
 #include "engine/tables/TableProperties.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/doc/DocOperands.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 #include "tests/formats/doc/DocTestSupport.h"
 
 namespace zendrel::test {

@@ -11,7 +11,7 @@
 #include "formats/doc/DocCommandFactory.h"
 #include "formats/doc/DocCommandHelper.h"
 #include "formats/doc/DocParagraphCommands.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 #include "tests/formats/doc/DocTestSupport.h"
 
 namespace zendrel::test {

@@ -8,8 +8,8 @@
 #include "formats/doc/DocCommandFactory.h"
 #include "formats/doc/DocCommandHelper.h"
 #include "formats/doc/DocParagraphPropertiesActions.h"
-#include "platform/Construct.h"
-#include "platform/Stream.h"
+#include "platform/core/Construct.h"
+#include "platform/io/Stream.h"
 #include "tests/formats/doc/DocTestSupport.h"
 
 namespace zendrel::test {

@@ -54,7 +54,7 @@
 #include "formats/doc/DocImporter.h"
 #include "formats/doc/DocStyleSheet.h"
 #include "formats/doc/FileInformationBlock.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 #include "tests/formats/doc/DocFileBuilder.h"
 #include "tests/formats/doc/DocModelObjects.h"
 #include "tests/support/ReadDocument.h"

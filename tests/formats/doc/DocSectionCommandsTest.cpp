@@ -9,7 +9,7 @@
 #include "formats/doc/DocCommandHelper.h"
 #include "formats/doc/DocDocumentProperties.h"
 #include "formats/doc/DocSectionCommands.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 #include "tests/formats/doc/DocTestSupport.h"
 
 namespace zendrel::test {

@@ -12,7 +12,7 @@
 #include "formats/doc/DocCommand.h"
 #include "formats/doc/DocSectionPropertiesWriter.h"
 #include "formats/doc/DocSectionTable.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 #include "tests/formats/doc/DocTestSupport.h"
 
 namespace zendrel::test {

@@ -7,7 +7,7 @@
 #include "engine/sections/SectionFormatting.h"
 #include "formats/doc/DocCommandFactory.h"
 #include "formats/doc/DocSectionTable.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 #include "tests/formats/doc/DocTestSupport.h"
 
 namespace zendrel::test {

@@ -14,8 +14,8 @@
 #include "formats/doc/DocListRecords.h"
 #include "formats/doc/DocStyleSheet.h"
 #include "formats/doc/DocStylesExporter.h"
-#include "platform/Construct.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Construct.h"
+#include "platform/core/StringUtils.h"
 #include "tests/formats/doc/DocTestSupport.h"
 
 namespace zendrel::test {

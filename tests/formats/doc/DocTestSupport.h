@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/BinaryStream.h"
-#include "platform/Stream.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel::test {
 

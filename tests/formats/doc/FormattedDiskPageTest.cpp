@@ -10,7 +10,7 @@
 #include "formats/doc/DocPropertyContainer.h"
 #include "formats/doc/FormattedDiskPage.h"
 #include "formats/doc/FormattedDiskPageHelper.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 #include "tests/formats/doc/DocTestSupport.h"
 
 namespace zendrel::test {

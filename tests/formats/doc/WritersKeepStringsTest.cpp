@@ -21,7 +21,7 @@
 #include "formats/docx/OpenXmlExporter.h"
 #include "formats/rtf/RtfExporter.h"
 #include "formats/rtf/RtfImporter.h"
-#include "platform/Encoding.h"
+#include "platform/text/Encoding.h"
 #include "tests/formats/docx/DocxTestSupport.h"
 
 namespace zendrel::test {

@@ -12,7 +12,7 @@
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/options/CapabilitiesOptions.h"
-#include "platform/Imaging.h"
+#include "platform/drawing/Imaging.h"
 #include "tests/formats/docx/DocxTestSupport.h"
 
 namespace zendrel::test {

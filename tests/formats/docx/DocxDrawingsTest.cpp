@@ -11,7 +11,7 @@
 #include "engine/sections/Section.h"
 #include "engine/tables/Table.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/Base64.h"
+#include "platform/text/Base64.h"
 #include "tests/formats/docx/DocxDrawingTestSupport.h"
 
 namespace zendrel::test {

@@ -11,7 +11,7 @@
 #include "engine/options/ExportOptions.h"
 #include "formats/rtf/RtfExporter.h"
 #include "formats/rtf/RtfImporter.h"
-#include "platform/Encoding.h"
+#include "platform/text/Encoding.h"
 #include "tests/engine/layout/GeneratedDocument.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 #include "tests/formats/docx/DocxDrawingTestSupport.h"

@@ -15,7 +15,7 @@
 #include "formats/docx/OpenXmlFormat.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
-#include "platform/Checksum.h"
+#include "platform/io/Checksum.h"
 #include "tests/formats/docx/DocxDrawingTestSupport.h"
 
 namespace zendrel::test {

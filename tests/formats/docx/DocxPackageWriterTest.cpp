@@ -26,8 +26,8 @@
 #include "formats/rtf/RtfFormat.h"
 #include "formats/rtf/RtfImporter.h"
 #include "formats/zip/ZipUtils.h"
-#include "platform/ScopeClose.h"
-#include "platform/Timer.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/threads/Timer.h"
 #include "tests/engine/layout/GeneratedDocument.h"
 #include "tests/formats/docx/DocxWriterTestSupport.h"
 

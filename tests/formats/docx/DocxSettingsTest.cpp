@@ -7,7 +7,7 @@
 #include "engine/model/MailMergeProperties.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormattingHolders.h"
-#include "platform/Variant.h"
+#include "platform/core/Variant.h"
 #include "tests/formats/docx/DocxTestSupport.h"
 
 namespace zendrel::test {

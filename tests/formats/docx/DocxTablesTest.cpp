@@ -16,7 +16,7 @@
 #include "engine/tables/TableRowProperties.h"
 #include "engine/tables/TableStyle.h"
 #include "formats/TablesImportHelper.h"
-#include "platform/ReaderLimits.h"
+#include "platform/core/ReaderLimits.h"
 #include "tests/formats/docx/DocxTestSupport.h"
 
 namespace zendrel::test {

@@ -22,9 +22,9 @@
 #include "engine/tables/TableCellProperties.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/docx/OpenXmlImporter.h"
-#include "platform/Construct.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Construct.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Stream.h"
 #include "tests/support/DocxPackageBuilder.h"
 #include "tests/support/ReadDocument.h"
 

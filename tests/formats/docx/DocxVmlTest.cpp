@@ -7,7 +7,7 @@
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/docx/InlinePictureCssParser.h"
-#include "platform/Construct.h"
+#include "platform/core/Construct.h"
 #include "tests/formats/docx/DocxDrawingTestSupport.h"
 
 namespace zendrel::test {

@@ -16,8 +16,8 @@
 
 #include "engine/options/ExportOptions.h"
 #include "formats/docx/OpenXmlExporter.h"
-#include "platform/Construct.h"
-#include "platform/Stream.h"
+#include "platform/core/Construct.h"
+#include "platform/io/Stream.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 #include "tests/formats/docx/DocxTestSupport.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 namespace {

@@ -39,9 +39,9 @@
 #include "formats/rtf/RtfExporter.h"
 #include "formats/rtf/RtfFormat.h"
 #include "formats/rtf/RtfImporter.h"
-#include "platform/Construct.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Construct.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Stream.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 
 namespace zendrel::test {

@@ -14,10 +14,10 @@
 #include "engine/options/ImportOptions.h"
 #include "formats/html/HtmlClipboard.h"
 #include "formats/html/HtmlFormat.h"
-#include "platform/Construct.h"
-#include "platform/ScopeClose.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Construct.h"
+#include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel::test {
 namespace {

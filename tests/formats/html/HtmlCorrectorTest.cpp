@@ -5,7 +5,7 @@
 #include <set>
 
 #include "formats/html/HtmlCorrector.h"
-#include "platform/ReaderLimits.h"
+#include "platform/core/ReaderLimits.h"
 #include "tests/formats/html/HtmlTestSupport.h"
 
 namespace zendrel::test {

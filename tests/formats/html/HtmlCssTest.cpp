@@ -11,11 +11,11 @@
 #include "engine/units/UnitConverter.h"
 #include "formats/html/HtmlCssParser.h"
 #include "formats/html/TagBase.h"
-#include "platform/Construct.h"
-#include "platform/FakeFontBackend.h"
-#include "platform/FontCache.h"
-#include "platform/StringUtils.h"
-#include "platform/TextReader.h"
+#include "platform/core/Construct.h"
+#include "platform/core/StringUtils.h"
+#include "platform/drawing/FakeFontBackend.h"
+#include "platform/drawing/FontCache.h"
+#include "platform/io/TextReader.h"
 
 namespace zendrel::test {
 namespace {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 #include "tests/formats/html/HtmlReadSupport.h"
 
 namespace zendrel::test {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "formats/html/HtmlParser.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
-#include "platform/TextReader.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Stream.h"
+#include "platform/io/TextReader.h"
 
 namespace zendrel::test {
 

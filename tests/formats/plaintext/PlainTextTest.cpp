@@ -24,11 +24,11 @@
 #include "formats/ImportHelper.h"
 #include "formats/ImportManagerService.h"
 #include "formats/plaintext/PlainTextFormat.h"
-#include "platform/Construct.h"
-#include "platform/Encoding.h"
-#include "platform/MemoryLimit.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Construct.h"
+#include "platform/core/MemoryLimit.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Stream.h"
+#include "platform/text/Encoding.h"
 
 namespace zendrel {
 namespace {

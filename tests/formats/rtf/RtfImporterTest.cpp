@@ -12,9 +12,9 @@
 #include "formats/rtf/RtfFormat.h"
 #include "formats/rtf/RtfKeywordTable.h"
 #include "formats/rtf/RtfParserState.h"
-#include "platform/Exceptions.h"
-#include "platform/FontSubstitution.h"
-#include "platform/ReaderLimits.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/drawing/FontSubstitution.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 #include "tests/formats/rtf/RtfTestSupport.h"
 

@@ -13,7 +13,7 @@
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/rtf/RtfShapeDestination.h"
-#include "platform/Imaging.h"
+#include "platform/drawing/Imaging.h"
 #include "tests/formats/rtf/RtfTestSupport.h"
 
 namespace zendrel::test {

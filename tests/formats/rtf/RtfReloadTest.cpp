@@ -14,8 +14,8 @@
 #include "engine/model/TextBoxContentType.h"
 #include "formats/rtf/RtfExporter.h"
 #include "formats/rtf/RtfFormat.h"
-#include "platform/Construct.h"
-#include "platform/Stream.h"
+#include "platform/core/Construct.h"
+#include "platform/io/Stream.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 #include "tests/formats/rtf/RtfTestSupport.h"
 

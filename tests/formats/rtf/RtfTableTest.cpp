@@ -13,7 +13,7 @@
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
 #include "formats/rtf/RtfTableReader.h"
-#include "platform/ReaderLimits.h"
+#include "platform/core/ReaderLimits.h"
 #include "tests/formats/rtf/RtfTestSupport.h"
 
 namespace zendrel::test {

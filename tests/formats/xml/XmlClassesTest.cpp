@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 namespace {

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "formats/xml/XmlNameTable.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 #include "tests/formats/xml/XmlTestSupport.h"
 
 namespace zendrel {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "formats/xml/XmlNameTable.h"
-#include "platform/ReaderLimits.h"
-#include "platform/StringUtils.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/core/StringUtils.h"
 #include "tests/formats/xml/XmlTestSupport.h"
 
 namespace zendrel {

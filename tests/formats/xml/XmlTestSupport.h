@@ -6,9 +6,9 @@
 #include <string>
 
 #include "formats/xml/XmlTextReaderImpl.h"
-#include "platform/Exceptions.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel::test {
 

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "formats/xml/XmlWellFormedWriter.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Stream.h"
 
 namespace zendrel {
 namespace {

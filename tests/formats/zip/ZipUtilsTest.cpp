@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Checksum.h"
-#include "platform/DateTime.h"
-#include "platform/Deflate.h"
-#include "platform/StringUtils.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Checksum.h"
+#include "platform/io/Deflate.h"
 #include "tests/support/ZipArchiveBuilder.h"
 
 namespace zendrel {

@@ -21,8 +21,8 @@
 #include "engine/sections/SectionFormattingHolders.h"
 #include "engine/server/DocumentServer.h"
 #include "engine/server/InternalDocumentServer.h"
-#include "platform/Stream.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
+#include "platform/io/Stream.h"
 #include "tools/zendrel-dump/DumpTool.h"
 
 namespace zendrel::test {

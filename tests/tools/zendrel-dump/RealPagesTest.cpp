@@ -15,7 +15,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/views/PrintLayoutView.h"
-#include "platform/StringUtils.h"
+#include "platform/core/StringUtils.h"
 #include "tests/support/DocxPackageBuilder.h"
 #include "tests/support/TestRichEditControl.h"
 #include "tools/zendrel-dump/DumpTool.h"
