@@ -404,6 +404,21 @@ protected:
     return *FControl;
   }
   TdxPrintLayoutView* View() { return Control().ViewAs<TdxPrintLayoutView>(); }
+  // Three body paragraphs and a text box anchored in the second, holding
+  // "box text": its anchor run and its text.
+  std::pair<TdxFloatingObjectAnchorRun*, TdxPieceTable*> AddBodyWithTextBox() {
+    AddBody(3);
+    TdxFloatingObjectAnchorRun* anchor =
+        AddObject(M.PieceTable(), 1, TSize{1440, 720}, TdxDrawingObjectTextWrapType::None,
+                  TdxRichEditShapeRelativeVerticalPosition::Page, TPoint{1080, 1440});
+    M.Model->BeginUpdate();
+    TdxTextBoxContentType* textBox = TdxTextBoxContentType::Create(M.Model.get());
+    auto* boxText = static_cast<TdxPieceTable*>(textBox->PieceTable());
+    boxText->InsertText(0, u"box text", false);
+    anchor->SetContent(std::make_unique<TdxTextBoxFloatingObjectContent>(anchor, textBox));
+    M.Model->EndUpdate();
+    return {anchor, boxText};
+  }
   TdxPrintLayoutViewPainter* Painter() {
     return static_cast<TdxPrintLayoutViewPainter*>(Control().Painter());
   }
@@ -606,16 +621,7 @@ int32_t BluePixels(const Bitmap& AImage) {
 // selected: its frame with the resize and rotation handles is drawn, and
 // the selected text beside it.
 TEST_F(PrintLayoutViewTest, EditingATextBoxShowsItsFrameAndHandles) {
-  AddBody(3);
-  TdxFloatingObjectAnchorRun* anchor =
-      AddObject(M.PieceTable(), 1, TSize{1440, 720}, TdxDrawingObjectTextWrapType::None,
-                TdxRichEditShapeRelativeVerticalPosition::Page, TPoint{1080, 1440});
-  M.Model->BeginUpdate();
-  TdxTextBoxContentType* textBox = TdxTextBoxContentType::Create(M.Model.get());
-  auto* boxText = static_cast<TdxPieceTable*>(textBox->PieceTable());
-  boxText->InsertText(0, u"box text", false);
-  anchor->SetContent(std::make_unique<TdxTextBoxFloatingObjectContent>(anchor, textBox));
-  M.Model->EndUpdate();
+  const auto [anchor, boxText] = AddBodyWithTextBox();
   Control().FormatAll();
   const int32_t inBody = BluePixels(*Control().Paint());
 
@@ -692,16 +698,7 @@ TEST_F(PrintLayoutViewTest, AHeaderCaretMakesCaretsOfItsKind) {
 }
 
 TEST_F(PrintLayoutViewTest, ATextBoxCaretMakesCaretsOfItsKind) {
-  AddBody(3);
-  TdxFloatingObjectAnchorRun* anchor =
-      AddObject(M.PieceTable(), 1, TSize{1440, 720}, TdxDrawingObjectTextWrapType::None,
-                TdxRichEditShapeRelativeVerticalPosition::Page, TPoint{1080, 1440});
-  M.Model->BeginUpdate();
-  TdxTextBoxContentType* textBox = TdxTextBoxContentType::Create(M.Model.get());
-  auto* boxText = static_cast<TdxPieceTable*>(textBox->PieceTable());
-  boxText->InsertText(0, u"box text", false);
-  anchor->SetContent(std::make_unique<TdxTextBoxFloatingObjectContent>(anchor, textBox));
-  M.Model->EndUpdate();
+  const auto [anchor, boxText] = AddBodyWithTextBox();
   M.Model->SetActivePieceTable(boxText, nullptr);
   Control().FormatAll();
   View()->OnActivePieceTableChanged();
