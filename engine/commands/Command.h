@@ -356,13 +356,14 @@ const TdxRichEditCommandClass& CommandClassOf() {
   return Class;
 }
 
-// Stands in for a command class that is not built yet: it answers its
-// class's identifier and is invisible and disabled, so it never runs.
+// Stands in for a command record that has no class behind it (the tests
+// make such records): it answers the record's identifier and is invisible
+// and disabled, so it never runs.
 class TdxPlaceholderCommand : public TdxRichEditCommand {
 public:
   TdxPlaceholderCommand(const TdxRichEditCommandClass& AClass, IdxRichEditControl* AControl)
       : TdxRichEditCommand(AControl), FClass(&AClass) {}
-  // The constructor of a class record whose class is not built yet.
+  // The constructor of a record that has no class behind it.
   static std::unique_ptr<TdxRichEditCommand> Create(const TdxRichEditCommandClass& AClass,
                                                     IdxRichEditControl* AControl);
 

@@ -5,9 +5,7 @@
 // goes back to its initial items (or is replaced when those would be made
 // differently now), so holders ask the model for it on every use and never
 // keep a cache pointer.
-//
-// A cache group whose value classes are not built yet is a slot: its getter
-// answers null until the group's own code creates it in Initialize.
+// Initialize creates every cache.
 #pragma once
 
 #include <memory>
