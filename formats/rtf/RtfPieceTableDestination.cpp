@@ -85,10 +85,40 @@ const TdxKeywordTranslatorTable* TdxDestinationPieceTable::GetKeywordHT() const 
   return &KeywordHT();
 }
 
+namespace {
+
+bool IsLineEnd(Char ACh) {
+  return ACh == u'\r' || ACh == u'\n';
+}
+
+// A carriage return or line feed that comes as a character ("\u13",
+// "\'0d") rather than as the paragraph keyword: some writers put one where
+// a paragraph cannot end, in a form field's text say. No run may hold a
+// paragraph mark, so each (a CR LF pair as one) is kept as the line break
+// the writer writes back as "\line".
+String TextWithLineBreaks(const String& AText) {
+  String text;
+  text.reserve(AText.size());
+  for (size_t i = 0; i < AText.size(); ++i) {
+    if (!IsLineEnd(AText[i])) {
+      text += AText[i];
+      continue;
+    }
+    if (AText[i] == u'\r' && i + 1 < AText.size() && AText[i + 1] == u'\n')
+      ++i;
+    text += u'\v';
+  }
+  return text;
+}
+
+} // namespace
+
 void TdxDestinationPieceTable::ProcessCharCore(Char ACh) {
   TdxRtfImporter& importer = Importer();
   if (IsDeletedTextDropped(importer))
     return;
+  if (IsLineEnd(ACh))
+    ACh = u'\v';
   TdxRtfInputPosition& position = importer.Position();
   if (position.UsesAssociatedFont())
     AppendTextWithAssociatedFonts(StringView(&ACh, 1));
@@ -100,6 +130,10 @@ void TdxDestinationPieceTable::ProcessTextCore(const String& AText) {
   TdxRtfImporter& importer = Importer();
   if (IsDeletedTextDropped(importer))
     return;
+  if (std::any_of(AText.begin(), AText.end(), IsLineEnd)) {
+    TdxDestinationPieceTable::ProcessTextCore(TextWithLineBreaks(AText));
+    return;
+  }
   TdxRtfInputPosition& position = importer.Position();
   if (position.UsesAssociatedFont()) {
     AppendTextWithAssociatedFonts(AText);
