@@ -286,6 +286,30 @@ TEST(DocxPackageWriterTest, AParagraphTakenOutOfItsStylesListKeepsItsOwnLevel) {
   EXPECT_EQ(DumpOf(*back.Model, true), before);
 }
 
+// Guards against a paragraph of a list whose level shows no number losing
+// its list when saved: it had no other property that opened its w:pPr.
+TEST(DocxPackageWriterTest, AParagraphOfAListWithoutNumbersKeepsItsList) {
+  const std::string relations =
+      "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+  const TDocxDocument original = ReadDocx(
+      DocxPackageBuilder()
+          .Body("<w:p><w:pPr><w:numPr><w:ilvl w:val='1'/><w:numId w:val='1'/></w:numPr></w:pPr>"
+                "<w:r><w:t>unnumbered</w:t></w:r></w:p>")
+          .Part("word/numbering.xml",
+                "<w:numbering " + std::string(DocxWordNamespaces) +
+                    "><w:abstractNum w:abstractNumId='0'><w:lvl w:ilvl='1'><w:numFmt "
+                    "w:val='none'/><w:lvlText w:val=''/></w:lvl></w:abstractNum><w:num "
+                    "w:numId='1'><w:abstractNumId w:val='0'/></w:num></w:numbering>")
+          .Relation("rId3", relations + "numbering", "numbering.xml")
+          .Build());
+  ASSERT_EQ(original.Error, u"");
+  const std::string before = DumpOf(*original.Model, true);
+  ASSERT_NE(before.find("list 0.1:"), std::string::npos) << before;
+  const TDocxDocument back = ReadDocx(SavePackage(*original.Model));
+  ASSERT_EQ(back.Error, u"");
+  EXPECT_EQ(DumpOf(*back.Model, true), before);
+}
+
 TEST(DocxPackageWriterTest, LongBookmarkNamesAreCutAndKeptApart) {
   std::unique_ptr<TdxDocumentModel> model = NewModel(u"abcdef");
   const String common(40, u'b');
