@@ -87,28 +87,12 @@ const TdxKeywordTranslatorTable* TdxDestinationPieceTable::GetKeywordHT() const 
 
 namespace {
 
+// A carriage return or line feed that comes as a character ("\u13",
+// "\'0d") rather than as the paragraph keyword: some writers repeat the
+// paragraph's end with one, in a form field's text say. It is no text, and
+// no run may hold a paragraph mark: it is dropped, as it is not drawn.
 bool IsLineEnd(Char ACh) {
   return ACh == u'\r' || ACh == u'\n';
-}
-
-// A carriage return or line feed that comes as a character ("\u13",
-// "\'0d") rather than as the paragraph keyword: some writers put one where
-// a paragraph cannot end, in a form field's text say. No run may hold a
-// paragraph mark, so each (a CR LF pair as one) is kept as the line break
-// the writer writes back as "\line".
-String TextWithLineBreaks(const String& AText) {
-  String text;
-  text.reserve(AText.size());
-  for (size_t i = 0; i < AText.size(); ++i) {
-    if (!IsLineEnd(AText[i])) {
-      text += AText[i];
-      continue;
-    }
-    if (AText[i] == u'\r' && i + 1 < AText.size() && AText[i + 1] == u'\n')
-      ++i;
-    text += u'\v';
-  }
-  return text;
 }
 
 } // namespace
@@ -118,7 +102,7 @@ void TdxDestinationPieceTable::ProcessCharCore(Char ACh) {
   if (IsDeletedTextDropped(importer))
     return;
   if (IsLineEnd(ACh))
-    ACh = u'\v';
+    return;
   TdxRtfInputPosition& position = importer.Position();
   if (position.UsesAssociatedFont())
     AppendTextWithAssociatedFonts(StringView(&ACh, 1));
@@ -131,7 +115,10 @@ void TdxDestinationPieceTable::ProcessTextCore(const String& AText) {
   if (IsDeletedTextDropped(importer))
     return;
   if (std::any_of(AText.begin(), AText.end(), IsLineEnd)) {
-    TdxDestinationPieceTable::ProcessTextCore(TextWithLineBreaks(AText));
+    String text = AText;
+    std::erase_if(text, IsLineEnd);
+    if (!text.empty())
+      TdxDestinationPieceTable::ProcessTextCore(text);
     return;
   }
   TdxRtfInputPosition& position = importer.Position();

@@ -52,7 +52,7 @@ TEST(RtfRealFilesTest, SmallReproductionsGiveTheirText) {
       {"line ends written as characters went into the text as paragraph marks",
        "{\\rtf1 a\\u13\\'0db\\'0d\\'0ac\\u10?d"
        "{\\field{\\*\\fldinst EQ}{\\fldrslt e\\u13\\'0d}}}",
-       u"a\vb\vc\vd\u0013EQ\u0015e\v"},
+       u"abcd\u0013EQ\u0015e"},
       {"an associated font's code page took a symbol font's glyph for a letter",
        "{\\rtf1{\\fonttbl{\\f0 Times;}{\\f6\\fcharset2 Wingdings;}{\\f8 Wingdings;}}\\f0 x"
        "{\\hich\\af6\\loch\\f6\\dbch\\af8\\loch \\u61514\\'3f}\\u61514?}",
