@@ -57,9 +57,15 @@ std::unique_ptr<TdxRichEditRtfDestinationBase> TdxStyleSheetDestination::CreateC
   return clone;
 }
 
-void TdxStyleSheetDestination::ProcessCharCore(Char ACh) {
+void AppendStyleNameCharacter(String& AName, Char ACh) {
+  if (ACh >= 0xF020 && ACh <= 0xF0FF)
+    ACh = static_cast<Char>(ACh - 0xF000);
   if (ACh != u';')
-    FStyleName += ACh;
+    AName += ACh;
+}
+
+void TdxStyleSheetDestination::ProcessCharCore(Char ACh) {
+  AppendStyleNameCharacter(FStyleName, ACh);
 }
 
 const TdxKeywordTranslatorTable* TdxStyleSheetDestination::GetKeywordHT() const {
@@ -217,8 +223,7 @@ TdxDestinationCharacterStyle::TdxDestinationCharacterStyle(TdxRtfImporter& AImpo
     : TdxDestinationPieceTable(AImporter, AImporter.PieceTable()), FRtfStyleIndex(ARtfStyleIndex) {}
 
 void TdxDestinationCharacterStyle::ProcessCharCore(Char ACh) {
-  if (ACh != u';')
-    FStyleName += ACh;
+  AppendStyleNameCharacter(FStyleName, ACh);
 }
 
 const TdxKeywordTranslatorTable* TdxDestinationCharacterStyle::GetKeywordHT() const {
