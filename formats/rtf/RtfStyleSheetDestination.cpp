@@ -12,6 +12,7 @@
 #include "formats/rtf/RtfParagraphFormattingInfo.h"
 #include "formats/rtf/RtfParserState.h"
 #include "formats/rtf/RtfTableStyleDestination.h"
+#include "formats/rtf/RtfValueDestinations.h"
 #include "platform/core/StringUtils.h"
 
 namespace zendrel {
@@ -58,8 +59,7 @@ std::unique_ptr<TdxRichEditRtfDestinationBase> TdxStyleSheetDestination::CreateC
 }
 
 void AppendStyleNameCharacter(String& AName, Char ACh) {
-  if (ACh >= 0xF020 && ACh <= 0xF0FF)
-    ACh = static_cast<Char>(ACh - 0xF000);
+  ACh = RtfNameCharacter(ACh);
   if (ACh != u';')
     AName += ACh;
 }

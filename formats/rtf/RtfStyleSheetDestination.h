@@ -14,10 +14,9 @@ namespace zendrel {
 
 class TdxKeywordTranslatorTable;
 
-// Adds a character of a style entry's text to its name; the semicolon that
-// ends the entry is no part of it. A name is drawn in no font: where the
-// entry's properties chose a symbol font, its letters come decoded as that
-// font's glyph numbers (U+F000 + the byte), which are the letters again.
+// Adds a character of a style entry's text to its name (RtfNameCharacter,
+// as the entry's properties may choose a symbol font); the semicolon that
+// ends the entry is no part of it.
 void AppendStyleNameCharacter(String& AName, Char ACh);
 
 // The \stylesheet group and, as clones, each of its entries. Destinations
