@@ -34,6 +34,14 @@ TdxWordProcessingMLValue ValueOr(const TdxMLDictionary<T>& ATable, T AKey, T AFa
   return value;
 }
 
+// The paragraph's own list or its "no list" over a style's list; a list
+// whose level shows no number is a list all the same, whose indents and
+// counting the paragraph keeps.
+bool HasOwnNumbering(TdxParagraph* AParagraph) {
+  const int32_t ownList = AParagraph->GetOwnNumberingListIndex();
+  return (ownList >= 0 || ownList == -2) && AParagraph->ShouldExportNumbering();
+}
+
 } // namespace
 
 bool TdxWordProcessingMLBaseExporter::ShouldExportSectionProperties(TdxParagraph* AParagraph) {
@@ -57,8 +65,8 @@ bool TdxWordProcessingMLBaseExporter::ShouldExportParagraphProperties(TdxParagra
     return true;
   if (AParagraph->ParagraphStyleIndex() > 0 ||
       ShouldExportRunProperties(PieceTable()->Runs()->GetItem(AParagraph->LastRunIndex())) ||
-      AParagraph->IsInList() || ShouldExportSectionProperties(AParagraph) ||
-      AParagraph->FrameProperties())
+      AParagraph->IsInList() || HasOwnNumbering(AParagraph) ||
+      ShouldExportSectionProperties(AParagraph) || AParagraph->FrameProperties())
     return true;
   std::unique_ptr<TdxTabFormattingInfo> tabs = AParagraph->GetOwnTabs();
   for (int32_t i = 0; i < tabs->Count(); ++i)
@@ -71,9 +79,8 @@ void TdxWordProcessingMLBaseExporter::ExportParagraphProperties(TdxParagraph* AP
   if (!ShouldExportParagraphProperties(AParagraph))
     return;
   TElement properties(*this, u"pPr");
-  const int32_t ownList = AParagraph->GetOwnNumberingListIndex();
   TdxElementCallback numbering;
-  if ((ownList >= 0 || ownList == -2) && AParagraph->ShouldExportNumbering())
+  if (HasOwnNumbering(AParagraph))
     numbering = [this, AParagraph] { ExportParagraphNumbering(AParagraph); };
   ExportParagraphPropertiesCore(AParagraph, numbering);
   if (ShouldExportSectionProperties(AParagraph))

@@ -28,6 +28,7 @@
 #include "platform/core/Digits.h"
 #include "platform/core/ReaderLimits.h"
 #include "platform/core/ScopeClose.h"
+#include "platform/drawing/FontSubstitution.h"
 #include "platform/io/Stream.h"
 #include "platform/text/CodePageDecoder.h"
 #include "platform/text/Encoding.h"
@@ -414,7 +415,9 @@ void TdxRtfImporter::TranslateKeyword(const std::string& AKeyword, int32_t AValu
     DecreaseSkipCount();
     return;
   }
-  if (FPendingHighSurrogate != 0 && FSkipCount == 0 && AKeyword != "u")
+  // "\uc" between the halves of a pair (as "\uc0\u55349\uc1\u56390?")
+  // writes no text: the pair stays whole.
+  if (FPendingHighSurrogate != 0 && FSkipCount == 0 && AKeyword != "u" && AKeyword != "uc")
     FlushPendingSurrogate();
   if (Destination()->ProcessKeyword(AKeyword, AValue, AHasParameter)) {
     if (!RememberedCast<TdxSkipDestination>(Destination()))
@@ -581,10 +584,17 @@ void TdxRtfImporter::BinKeywordHandler(TdxRtfImporter& AImporter, int32_t AValue
 void TdxRtfImporter::UnicodeKeywordHandler(TdxRtfImporter& AImporter, int32_t AValue, bool) {
   Char ch = static_cast<Char>(static_cast<uint32_t>(AValue) & 0xFFFF);
   // Symbol glyphs written as private-use characters: kept as such in a
-  // symbol font, where they draw; elsewhere the byte they stand for.
+  // symbol font, where they draw; elsewhere the byte they stand for. The
+  // font is the one the character is drawn in, which need not be the one
+  // that set the code page last: "\loch\f6\dbch\af8" leaves f8's code
+  // page on text that f6 draws.
   if (ch >= 0xF020 && ch <= 0xF0FF &&
-      AImporter.Position().RtfFormattingInfo()->CodePage() != RtfSymbolCodePage)
-    ch = static_cast<Char>(ch - 0xF000);
+      AImporter.Position().RtfFormattingInfo()->CodePage() != RtfSymbolCodePage) {
+    const TdxRtfInputPosition& position = AImporter.Position();
+    const String* associated = position.AssociatedFontNameFor(ch);
+    if (!IsSymbolFont(associated ? *associated : position.CharacterFormatting()->FontName()))
+      ch = static_cast<Char>(ch - 0xF000);
+  }
   AImporter.ParseUnicodeChar(ch);
 }
 

@@ -1,5 +1,7 @@
 #include "formats/rtf/RtfStringValueDestination.h"
 
+#include <algorithm>
+
 #include "engine/formatting/DocumentProtection.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/model/DocumentModel.h"
@@ -61,7 +63,8 @@ void OpenStringProperty(TdxRtfImporter& AImporter,
 // ---- Bookmarks ------------------------------------------------------------------------
 
 void TdxBookmarkDestinationBase::AfterPopRtfState() {
-  const String name = Trim(GetValue());
+  String name = Trim(GetValue());
+  std::transform(name.begin(), name.end(), name.begin(), RtfNameCharacter);
   if (name.empty())
     return;
   std::unique_ptr<TdxImportBookmarkInfo>& bookmark = StringValueInfo(Importer()).Bookmarks()[name];

@@ -12,6 +12,7 @@
 #include "formats/rtf/RtfParagraphFormattingInfo.h"
 #include "formats/rtf/RtfParserState.h"
 #include "formats/rtf/RtfTableStyleDestination.h"
+#include "formats/rtf/RtfValueDestinations.h"
 #include "platform/core/StringUtils.h"
 
 namespace zendrel {
@@ -57,9 +58,14 @@ std::unique_ptr<TdxRichEditRtfDestinationBase> TdxStyleSheetDestination::CreateC
   return clone;
 }
 
-void TdxStyleSheetDestination::ProcessCharCore(Char ACh) {
+void AppendStyleNameCharacter(String& AName, Char ACh) {
+  ACh = RtfNameCharacter(ACh);
   if (ACh != u';')
-    FStyleName += ACh;
+    AName += ACh;
+}
+
+void TdxStyleSheetDestination::ProcessCharCore(Char ACh) {
+  AppendStyleNameCharacter(FStyleName, ACh);
 }
 
 const TdxKeywordTranslatorTable* TdxStyleSheetDestination::GetKeywordHT() const {
@@ -217,8 +223,7 @@ TdxDestinationCharacterStyle::TdxDestinationCharacterStyle(TdxRtfImporter& AImpo
     : TdxDestinationPieceTable(AImporter, AImporter.PieceTable()), FRtfStyleIndex(ARtfStyleIndex) {}
 
 void TdxDestinationCharacterStyle::ProcessCharCore(Char ACh) {
-  if (ACh != u';')
-    FStyleName += ACh;
+  AppendStyleNameCharacter(FStyleName, ACh);
 }
 
 const TdxKeywordTranslatorTable* TdxDestinationCharacterStyle::GetKeywordHT() const {

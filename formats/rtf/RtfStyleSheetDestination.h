@@ -14,6 +14,11 @@ namespace zendrel {
 
 class TdxKeywordTranslatorTable;
 
+// Adds a character of a style entry's text to its name (RtfNameCharacter,
+// as the entry's properties may choose a symbol font); the semicolon that
+// ends the entry is no part of it.
+void AppendStyleNameCharacter(String& AName, Char ACh);
+
 // The \stylesheet group and, as clones, each of its entries. Destinations
 // of style groups write nothing into a piece table.
 class TdxStyleSheetDestination : public TdxDestinationPieceTable {

@@ -14,6 +14,7 @@
 #include "formats/rtf/RtfKeywordTable.h"
 #include "formats/rtf/RtfParagraphFormattingInfo.h"
 #include "formats/rtf/RtfParserState.h"
+#include "formats/rtf/RtfStyleSheetDestination.h"
 #include "formats/rtf/RtfTableReader.h"
 
 namespace zendrel {
@@ -59,8 +60,7 @@ std::unique_ptr<TdxRichEditRtfDestinationBase> TdxDestinationTableStyle::CreateC
 }
 
 void TdxDestinationTableStyle::ProcessCharCore(Char ACh) {
-  if (ACh != u';')
-    FStyleName += ACh;
+  AppendStyleNameCharacter(FStyleName, ACh);
 }
 
 const TdxKeywordTranslatorTable* TdxDestinationTableStyle::GetKeywordHT() const {

@@ -13,6 +13,14 @@ namespace zendrel {
 
 // Collects the group's characters one by one; its value is the text before
 // the first ";".
+// A character of a name (of a style, a bookmark): a name is drawn in no
+// font, yet where the current font is a symbol font its letters come
+// decoded as that font's glyph numbers (U+F000 + the byte), which give the
+// letters back.
+constexpr Char RtfNameCharacter(Char ACh) {
+  return ACh >= 0xF020 && ACh <= 0xF0FF ? static_cast<Char>(ACh - 0xF000) : ACh;
+}
+
 class TdxStringValueDestination : public TdxRichEditRtfDestinationBase {
 public:
   using TdxRichEditRtfDestinationBase::TdxRichEditRtfDestinationBase;

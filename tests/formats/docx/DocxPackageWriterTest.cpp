@@ -255,13 +255,26 @@ TEST(DocxPackageWriterTest, EveryNoteIsWrittenAndKeepsItsNumber) {
   }
 }
 
+// The package's one paragraph shows AListMark in the dump ("list L.l:")
+// and reads back from a save to the same dump.
+void ExpectTheListSurvivesASave(const std::vector<uint8_t>& APackage, const char* AListMark) {
+  const TDocxDocument original = ReadDocx(APackage);
+  ASSERT_EQ(original.Error, u"");
+  const std::string before = DumpOf(*original.Model, true);
+  ASSERT_NE(before.find(AListMark), std::string::npos) << before;
+  const TDocxDocument back = ReadDocx(SavePackage(*original.Model));
+  ASSERT_EQ(back.Error, u"");
+  EXPECT_EQ(DumpOf(*back.Model, true), before);
+}
+
+const std::string DocxRelationTypes =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+
 // Guards against "no list" over a style's list being written with the
 // style's level instead of the paragraph's own.
 TEST(DocxPackageWriterTest, AParagraphTakenOutOfItsStylesListKeepsItsOwnLevel) {
   const std::string namespaces = DocxWordNamespaces;
-  const std::string relations =
-      "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-  const TDocxDocument original = ReadDocx(
+  ExpectTheListSurvivesASave(
       DocxPackageBuilder()
           .Body("<w:p><w:pPr><w:pStyle w:val='H'/><w:numPr><w:ilvl w:val='0'/><w:numId "
                 "w:val='0'/></w:numPr></w:pPr><w:r><w:t>plain</w:t></w:r></w:p>")
@@ -275,15 +288,27 @@ TEST(DocxPackageWriterTest, AParagraphTakenOutOfItsStylesListKeepsItsOwnLevel) {
                     "><w:abstractNum w:abstractNumId='0'><w:lvl w:ilvl='4'><w:numFmt "
                     "w:val='decimal'/><w:lvlText w:val='%5.'/></w:lvl></w:abstractNum><w:num "
                     "w:numId='1'><w:abstractNumId w:val='0'/></w:num></w:numbering>")
-          .Relation("rId2", relations + "styles", "styles.xml")
-          .Relation("rId3", relations + "numbering", "numbering.xml")
-          .Build());
-  ASSERT_EQ(original.Error, u"");
-  const std::string before = DumpOf(*original.Model, true);
-  ASSERT_NE(before.find("list -2.0:"), std::string::npos) << before;
-  const TDocxDocument back = ReadDocx(SavePackage(*original.Model));
-  ASSERT_EQ(back.Error, u"");
-  EXPECT_EQ(DumpOf(*back.Model, true), before);
+          .Relation("rId2", DocxRelationTypes + "styles", "styles.xml")
+          .Relation("rId3", DocxRelationTypes + "numbering", "numbering.xml")
+          .Build(),
+      "list -2.0:");
+}
+
+// Guards against a paragraph of a list whose level shows no number losing
+// its list when saved: it had no other property that opened its w:pPr.
+TEST(DocxPackageWriterTest, AParagraphOfAListWithoutNumbersKeepsItsList) {
+  ExpectTheListSurvivesASave(
+      DocxPackageBuilder()
+          .Body("<w:p><w:pPr><w:numPr><w:ilvl w:val='1'/><w:numId w:val='1'/></w:numPr></w:pPr>"
+                "<w:r><w:t>unnumbered</w:t></w:r></w:p>")
+          .Part("word/numbering.xml",
+                "<w:numbering " + std::string(DocxWordNamespaces) +
+                    "><w:abstractNum w:abstractNumId='0'><w:lvl w:ilvl='1'><w:numFmt "
+                    "w:val='none'/><w:lvlText w:val=''/></w:lvl></w:abstractNum><w:num "
+                    "w:numId='1'><w:abstractNumId w:val='0'/></w:num></w:numbering>")
+          .Relation("rId3", DocxRelationTypes + "numbering", "numbering.xml")
+          .Build(),
+      "list 0.1:");
 }
 
 TEST(DocxPackageWriterTest, LongBookmarkNamesAreCutAndKeptApart) {

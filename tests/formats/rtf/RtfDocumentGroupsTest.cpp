@@ -37,7 +37,10 @@ TEST(RtfDocumentGroupsTest, BookmarksMeetByTrimmedName) {
            {"A{\\*\\bkmkend two}BC{\\*\\bkmkstart two}D", "two:1-3"},
            {"A{\\*\\bkmkstart   }B{\\*\\bkmkend   }C", ""},
            {"A{\\*\\bkmkstart open}B", ""},
-           {"A{\\*\\bkmkstart x\\u228?}B{\\*\\bkmkend x\\u228?}C", "x\xC3\xA4:1-2"}})
+           {"A{\\*\\bkmkstart x\\u228?}B{\\*\\bkmkend x\\u228?}C", "x\xC3\xA4:1-2"},
+           // A symbol font in force gave the name its glyph numbers.
+           {"{\\fonttbl{\\f1\\fcharset2 Symbol;}}A{\\f1{\\*\\bkmkstart s}B{\\*\\bkmkend s}}C",
+            "s:1-2"}})
     EXPECT_EQ(DescribeBookmarks(Read(body)), bookmarks) << body;
 }
 

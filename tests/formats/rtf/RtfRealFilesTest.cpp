@@ -47,6 +47,16 @@ TEST(RtfRealFilesTest, SmallReproductionsGiveTheirText) {
       {"a surrogate pair", "{\\rtf1 \\u-10179?\\u-8694?}", u"\U0001F60A"},
       {"a surrogate pair with escaped fallbacks", "{\\rtf1 \\uc2\\u-10179\\'3f\\'3f\\u-8694??}",
        u"\U0001F60A"},
+      {"\\uc between the halves of a surrogate pair broke the pair",
+       "{\\rtf1 \\uc0 \\u55349\\uc1 \\u56390\\'3f}", u"\U0001D446"},
+      {"line ends written as characters went into the text as paragraph marks",
+       "{\\rtf1 a\\u13\\'0db\\'0d\\'0ac\\u10?d"
+       "{\\field{\\*\\fldinst EQ}{\\fldrslt e\\u13\\'0d}}}",
+       u"abcd\u0013EQ\u0015e"},
+      {"an associated font's code page took a symbol font's glyph for a letter",
+       "{\\rtf1{\\fonttbl{\\f0 Times;}{\\f6\\fcharset2 Wingdings;}{\\f8 Wingdings;}}\\f0 x"
+       "{\\hich\\af6\\loch\\f6\\dbch\\af8\\loch \\u61514\\'3f}\\u61514?}",
+       u"x\uF04AJ"},
       {"symbol fonts keep their glyph numbers",
        "{\\rtf1{\\fonttbl{\\f0 Times;}{\\f1\\fcharset2 Symbol;}}\\f0 x{\\f1 \\'b7 a\\u61623?}"
        "\\u61623?}",

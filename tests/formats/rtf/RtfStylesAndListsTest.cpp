@@ -129,6 +129,20 @@ TEST(RtfStyleSheetTest, StyleNames) {
     EXPECT_EQ(ToUtf8(TdxStyleSheetDestination::GetStyleName(text)), ToUtf8(name));
 }
 
+// Guards against the names of entries whose properties choose a symbol
+// font coming out as that font's glyph numbers, which a save wrote as
+// question marks.
+TEST(RtfStyleSheetTest, NamesOfEntriesInASymbolFontKeepTheirLetters) {
+  const TRtfDocument document =
+      ReadRtf("{\\rtf1{\\fonttbl{\\f0 Times;}{\\f1\\fcharset2 Symbol;}}{\\stylesheet{\\s0 Normal;}"
+              "{\\s1\\f1 Bullet Para;}{\\*\\cs10\\f1 WW8Num1z0;}{\\*\\ts11\\tsrowd\\f1 Grid S;}}"
+              "\\pard x\\par}");
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  EXPECT_NE(ParagraphStyle(document, u"Bullet Para"), nullptr);
+  EXPECT_NE(document.Model->CharacterStyles()->GetStyleByName(u"WW8Num1z0"), nullptr);
+  EXPECT_NE(document.Model->TableStyles()->GetStyleByName(u"Grid S"), nullptr);
+}
+
 TEST(RtfStyleSheetTest, TableStyles) {
   const TRtfDocument document = ReadRtf(
       StylesRtf("{\\stylesheet{\\s0 Normal;}{\\*\\ts12\\tscfirstrow\\b Early;}"
