@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/commands/ClipboardCommands.h"
+#include "engine/commands/HistoryCommands.h"
 #include "engine/control/InnerControl.h"
 #include "engine/control/mouse/DragAndDropDataObject.h"
 #include "engine/model/DocumentHistory.h"
@@ -108,7 +109,11 @@ inline void DropAndCheck(IdxRichEditControl* AControl, TdxInnerRichEditControl* 
     std::abort();
   const std::string after = DumpShownDocument(*model);
   if (model->History()->CanUndo()) {
-    model->History()->Undo();
+    // Undone as the user undoes it: the command lays the document out
+    // again. The history's own undo changes the model only, under a layout
+    // that is not told and keeps its pages over runs that are gone.
+    TdxUndoCommand undo(AControl);
+    undo.Execute();
     if (const std::string undone = DumpShownDocument(*model); undone != before)
       AbortOnDifferentDocument("the undo of the paste left another document", before, undone);
     AShow();
