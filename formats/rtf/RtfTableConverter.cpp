@@ -1,6 +1,7 @@
 #include "formats/rtf/RtfTableConverter.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/Exceptions.h"
 #include "engine/model/DocumentModel.h"
@@ -305,9 +306,38 @@ int32_t TdxRtfTableConverter::CalculateWidthAfter(TdxRtfTableRow& ARow) const {
 
 void TdxRtfTableConverter::ConvertRow(TdxTableRow* ARow, TdxRtfTableRow& ARtfRow) {
   ARow->Properties()->CopyFrom(ARtfRow.Properties());
+  ConvertRowCellMargins(ARow, ARtfRow);
   // Merges shrink the row while it is walked.
   for (int32_t i = 0; i < ARtfRow.Cells().Count(); ++i)
     ConvertCell(ARow, *ARtfRow.Cells()[i]);
+}
+
+// Every row states the default margins of its cells (\trpadd...), but the
+// table keeps the properties of its first row only: a later row whose
+// margins differ keeps them as its own, or its cells would be laid out
+// with the first row's.
+void TdxRtfTableConverter::ConvertRowCellMargins(TdxTableRow* ARow, const TdxRtfTableRow& ARtfRow) {
+  using TUse = bool (TdxCellMargins::*)() const;
+  using TSide = TdxMarginUnitBase* (TdxCellMargins::*)() const;
+  static constexpr std::pair<TUse, TSide> Sides[] = {
+      {&TdxCellMargins::UseLeftMargin, &TdxCellMargins::Left},
+      {&TdxCellMargins::UseRightMargin, &TdxCellMargins::Right},
+      {&TdxCellMargins::UseTopMargin, &TdxCellMargins::Top},
+      {&TdxCellMargins::UseBottomMargin, &TdxCellMargins::Bottom}};
+  const TdxCellMargins* own = ARtfRow.TableProperties().CellMargins();
+  const TdxCellMargins* table = ARow->Table()->TableProperties()->CellMargins();
+  TdxCellMargins* exception = ARow->TablePropertiesException()->CellMargins();
+  for (const auto& [use, side] : Sides) {
+    if (!(own->*use)())
+      continue;
+    const TdxMarginUnitBase* margin = (own->*side)();
+    const TdxMarginUnitBase* tables = (table->*side)();
+    if ((table->*use)() && margin->Type() == tables->Type() && margin->Value() == tables->Value())
+      continue;
+    TdxMarginUnitBase* target = (exception->*side)();
+    target->SetType(margin->Type());
+    target->SetValue(margin->Value());
+  }
 }
 
 void TdxRtfTableConverter::ConvertCell(TdxTableRow* ARow, TdxRtfTableCell& ACell) {

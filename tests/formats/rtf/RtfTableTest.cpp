@@ -12,7 +12,9 @@
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
+#include "formats/rtf/RtfExporter.h"
 #include "formats/rtf/RtfTableReader.h"
+#include "platform/core/Construct.h"
 #include "platform/core/ReaderLimits.h"
 #include "tests/formats/rtf/RtfTestSupport.h"
 
@@ -255,6 +257,50 @@ TEST(RtfTableTest, PropertyKeywordsReachTheModelTable) {
   TdxRowHeight* height = lowest.Main().Tables()->First()->Rows()[0]->Properties()->Height();
   EXPECT_EQ(height->Value(), MaxInt);
   EXPECT_EQ(height->Type(), TdxHeightUnitType::Exact);
+}
+
+// Every row states its cells' default margins (\trpadd...), while the
+// table takes its properties from the first row only. Regression: a later
+// row's margins were dropped, and its cells were laid out with the first
+// row's (none here), so their text ran to the cell edges.
+TEST(RtfTableTest, ALaterRowKeepsTheCellMarginsItGivesItsCells) {
+  struct TCase {
+    const char* SecondRow;
+    int32_t Left;    // the second row's cells' left margin, in twips
+    bool OwnRight;   // whether it gives them a right margin of 72 twips
+    bool OwnMargins; // whether the row keeps margins of its own
+  };
+  const char* first = "\\trowd\\trleft2\\trpaddl20\\trpaddfl3\\cellx1000\\intbl A\\cell\\row";
+  for (const TCase& c :
+       {TCase{"\\trowd\\trleft2\\trpaddl108\\trpaddr72\\trpaddfl3\\trpaddfr3", 108, true, true},
+        TCase{"\\trowd\\trleft2\\trpaddl20\\trpaddfl3", 20, false, false},
+        TCase{"\\trowd\\trleft2\\trpaddl0\\trpaddfl3", 0, false, true},
+        TCase{"\\trowd\\trleft2", 20, false, false}}) {
+    const std::string body =
+        std::string(first) + c.SecondRow + "\\cellx1000\\intbl B\\cell\\row\\pard C";
+    const TRtfDocument read = ReadTable(body);
+    ASSERT_EQ(ToUtf8(read.Error), "") << c.SecondRow;
+    // Saved and read again, the row keeps them.
+    std::unique_ptr<TdxRtfDocumentExporterOptions> options =
+        Construct<TdxRtfDocumentExporterOptions>();
+    const TRtfDocument again =
+        ReadRtf(ToUtf8(TdxRtfExporter(read.Model.get(), options.get()).Export()));
+    for (const TRtfDocument* document : {&read, &again}) {
+      ASSERT_EQ(document->Main().Tables()->Count(), 1) << c.SecondRow;
+      TdxTable* table = document->Main().Tables()->First();
+      ASSERT_EQ(table->Rows().Count(), 2) << c.SecondRow;
+      TdxTableCell* above = table->Rows()[0]->Cells()[0];
+      EXPECT_EQ(above->GetActualLeftMargin()->Value(), 20) << c.SecondRow;
+      TdxTableRow* row = table->Rows()[1];
+      TdxTableCell* cell = row->Cells()[0];
+      EXPECT_EQ(cell->GetActualLeftMargin()->Value(), c.Left) << c.SecondRow;
+      EXPECT_EQ(cell->GetActualRightMargin()->Value(),
+                c.OwnRight ? 72 : above->GetActualRightMargin()->Value())
+          << c.SecondRow;
+      EXPECT_EQ(row->TablePropertiesException()->CellMargins()->UseLeftMargin(), c.OwnMargins)
+          << c.SecondRow;
+    }
+  }
 }
 
 TEST(RtfTableTest, CellsKeepOnlyTheValuesTheirTableStyleDoesNotGive) {
