@@ -265,40 +265,49 @@ TEST(RtfTableTest, PropertyKeywordsReachTheModelTable) {
 // row's (none here), so their text ran to the cell edges.
 TEST(RtfTableTest, ALaterRowKeepsTheCellMarginsItGivesItsCells) {
   struct TCase {
+    const char* FirstRow;
     const char* SecondRow;
-    int32_t Left;    // the second row's cells' left margin, in twips
-    bool OwnRight;   // whether it gives them a right margin of 72 twips
-    bool OwnMargins; // whether the row keeps margins of its own
+    int32_t FirstLeft; // the first row's cells' left margin, in twips
+    int32_t Left;      // the second row's
+    int32_t Right;     // the second row's right margin; -1: as the first row's
+    bool OwnMargins;   // whether the second row keeps margins of its own
   };
-  const char* first = "\\trowd\\trleft2\\trpaddl20\\trpaddfl3\\cellx1000\\intbl A\\cell\\row";
-  for (const TCase& c :
-       {TCase{"\\trowd\\trleft2\\trpaddl108\\trpaddr72\\trpaddfl3\\trpaddfr3", 108, true, true},
-        TCase{"\\trowd\\trleft2\\trpaddl20\\trpaddfl3", 20, false, false},
-        TCase{"\\trowd\\trleft2\\trpaddl0\\trpaddfl3", 0, false, true},
-        TCase{"\\trowd\\trleft2", 20, false, false}}) {
-    const std::string body =
-        std::string(first) + c.SecondRow + "\\cellx1000\\intbl B\\cell\\row\\pard C";
+  const char* padded = "\\trowd\\trleft2\\trpaddl20\\trpaddfl3";
+  for (const TCase& c : {
+           TCase{padded, "\\trowd\\trleft2\\trpaddl108\\trpaddr72\\trpaddfl3\\trpaddfr3", 20, 108,
+                 72, true},
+           TCase{padded, "\\trowd\\trleft2\\trpaddl20\\trpaddfl3", 20, 20, -1, false},
+           TCase{padded, "\\trowd\\trleft2\\trpaddl0\\trpaddfl3", 20, 0, -1, true},
+           TCase{padded, "\\trowd\\trleft2", 20, 20, -1, false},
+           // The half space stands for both side margins when a row gives neither.
+           TCase{"\\trowd\\trgaph108", "\\trowd\\trgaph200", 108, 200, 200, true},
+           TCase{"\\trowd\\trgaph108", "\\trowd\\trgaph108", 108, 108, 108, false},
+           TCase{"\\trowd\\trgaph108", "\\trowd\\trgaph200\\trpaddl50\\trpaddfl3", 108, 50, 108,
+                 true},
+       }) {
+    const std::string body = std::string(c.FirstRow) + "\\cellx1000\\intbl A\\cell\\row" +
+                             c.SecondRow + "\\cellx1000\\intbl B\\cell\\row\\pard C";
     const TRtfDocument read = ReadTable(body);
-    ASSERT_EQ(ToUtf8(read.Error), "") << c.SecondRow;
+    ASSERT_EQ(ToUtf8(read.Error), "") << body;
     // Saved and read again, the row keeps them.
     std::unique_ptr<TdxRtfDocumentExporterOptions> options =
         Construct<TdxRtfDocumentExporterOptions>();
     const TRtfDocument again =
         ReadRtf(ToUtf8(TdxRtfExporter(read.Model.get(), options.get()).Export()));
     for (const TRtfDocument* document : {&read, &again}) {
-      ASSERT_EQ(document->Main().Tables()->Count(), 1) << c.SecondRow;
+      ASSERT_EQ(document->Main().Tables()->Count(), 1) << body;
       TdxTable* table = document->Main().Tables()->First();
-      ASSERT_EQ(table->Rows().Count(), 2) << c.SecondRow;
+      ASSERT_EQ(table->Rows().Count(), 2) << body;
       TdxTableCell* above = table->Rows()[0]->Cells()[0];
-      EXPECT_EQ(above->GetActualLeftMargin()->Value(), 20) << c.SecondRow;
+      EXPECT_EQ(above->GetActualLeftMargin()->Value(), c.FirstLeft) << body;
       TdxTableRow* row = table->Rows()[1];
       TdxTableCell* cell = row->Cells()[0];
-      EXPECT_EQ(cell->GetActualLeftMargin()->Value(), c.Left) << c.SecondRow;
+      EXPECT_EQ(cell->GetActualLeftMargin()->Value(), c.Left) << body;
       EXPECT_EQ(cell->GetActualRightMargin()->Value(),
-                c.OwnRight ? 72 : above->GetActualRightMargin()->Value())
-          << c.SecondRow;
+                c.Right >= 0 ? c.Right : above->GetActualRightMargin()->Value())
+          << body;
       EXPECT_EQ(row->TablePropertiesException()->CellMargins()->UseLeftMargin(), c.OwnMargins)
-          << c.SecondRow;
+          << body;
     }
   }
 }
