@@ -305,9 +305,52 @@ int32_t TdxRtfTableConverter::CalculateWidthAfter(TdxRtfTableRow& ARow) const {
 
 void TdxRtfTableConverter::ConvertRow(TdxTableRow* ARow, TdxRtfTableRow& ARtfRow) {
   ARow->Properties()->CopyFrom(ARtfRow.Properties());
+  ConvertRowCellMargins(ARow, ARtfRow);
   // Merges shrink the row while it is walked.
   for (int32_t i = 0; i < ARtfRow.Cells().Count(); ++i)
     ConvertCell(ARow, *ARtfRow.Cells()[i]);
+}
+
+// Every row states the default margins of its cells (\trpadd..., or the
+// \trgaph half space when it gives no side margin), but the table keeps
+// the properties of its first row only: a later row whose margins differ
+// keeps them as its own, or its cells would be laid out with the first
+// row's.
+void TdxRtfTableConverter::ConvertRowCellMargins(TdxTableRow* ARow, const TdxRtfTableRow& ARtfRow) {
+  using TUse = bool (TdxCellMargins::*)() const;
+  using TSide = TdxMarginUnitBase* (TdxCellMargins::*)() const;
+  struct TSideAccess {
+    TUse Use;
+    TSide Unit;
+    bool TakesHalfSpace;
+  };
+  static constexpr TSideAccess Sides[] = {
+      {&TdxCellMargins::UseLeftMargin, &TdxCellMargins::Left, true},
+      {&TdxCellMargins::UseRightMargin, &TdxCellMargins::Right, true},
+      {&TdxCellMargins::UseTopMargin, &TdxCellMargins::Top, false},
+      {&TdxCellMargins::UseBottomMargin, &TdxCellMargins::Bottom, false}};
+  const TdxRtfTableProperties& properties = ARtfRow.TableProperties();
+  const TdxCellMargins* own = properties.CellMargins();
+  const bool halfSpace =
+      properties.UseHalfSpace() && !own->UseLeftMargin() && !own->UseRightMargin();
+  const TdxCellMargins* table = ARow->Table()->TableProperties()->CellMargins();
+  TdxCellMargins* exception = ARow->TablePropertiesException()->CellMargins();
+  for (const TSideAccess& side : Sides) {
+    TdxWidthUnitType type = TdxWidthUnitType::ModelUnits;
+    int32_t value = properties.HalfSpace();
+    if ((own->*side.Use)()) {
+      type = (own->*side.Unit)()->Type();
+      value = (own->*side.Unit)()->Value();
+    } else if (!halfSpace || !side.TakesHalfSpace) {
+      continue;
+    }
+    const TdxMarginUnitBase* tables = (table->*side.Unit)();
+    if ((table->*side.Use)() && tables->Type() == type && tables->Value() == value)
+      continue;
+    TdxMarginUnitBase* target = (exception->*side.Unit)();
+    target->SetType(type);
+    target->SetValue(value);
+  }
 }
 
 void TdxRtfTableConverter::ConvertCell(TdxTableRow* ARow, TdxRtfTableCell& ACell) {

@@ -76,6 +76,7 @@ private:
                        TdxRichEditTableLayoutType ATableLayout);
   int32_t CalculateWidthAfter(TdxRtfTableRow& ARow) const;
   void ConvertRow(TdxTableRow* ARow, TdxRtfTableRow& ARtfRow);
+  void ConvertRowCellMargins(TdxTableRow* ARow, const TdxRtfTableRow& ARtfRow);
   void ConvertCell(TdxTableRow* ARow, TdxRtfTableCell& ACell);
   void MergeCells(TdxRtfTableCell& ACell);
 

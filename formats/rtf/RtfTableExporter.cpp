@@ -226,9 +226,11 @@ private:
     FProperties.WriteWidthAfter(RtfWidthOf(*ARow->WidthAfter()));
     FProperties.WriteTableLayout(FTable->TableLayout());
     FProperties.WriteRowCellSpacing(RtfWidthOf(*ARow->CellSpacing()));
-    FProperties.WriteTableCellMargins(
-        RtfWidthOf(*FTable->LeftMargin()), RtfWidthOf(*FTable->RightMargin()),
-        RtfWidthOf(*FTable->BottomMargin()), RtfWidthOf(*FTable->TopMargin()));
+    // A row may give its cells other default margins than the table's.
+    FProperties.WriteTableCellMargins(RtfWidthOf(*ARow->GetLeftCellMarginConsiderExceptions()),
+                                      RtfWidthOf(*ARow->GetRightCellMarginConsiderExceptions()),
+                                      RtfWidthOf(*ARow->GetBottomCellMarginConsiderExceptions()),
+                                      RtfWidthOf(*ARow->GetTopCellMarginConsiderExceptions()));
     FProperties.WriteTableLook(FTable->TableLook());
     FProperties.WriteTableIndent(RtfWidthOf(*FTable->TableIndent()));
     const TdxTableStyle* style = FTable->StyleIndex() != 0 ? FTable->TableStyle() : nullptr;

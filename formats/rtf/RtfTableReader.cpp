@@ -102,6 +102,8 @@ int32_t TdxRtfTable::CalculateNestingLevel() const {
 TdxRtfTableRow::TdxRtfTableRow(TdxRtfTable* ATable, TdxRtfTableReader& AReader)
     : FRowProperties(
           AReader.AddTableObject(std::make_unique<TdxRtfTableRowProperties>(AReader.PieceTable()))),
+      FTableProperties(
+          AReader.AddTableObject(std::make_unique<TdxRtfTableProperties>(AReader.PieceTable()))),
       FTable(ATable) {}
 
 int32_t TdxRtfTableRow::ActualLeft() const {
@@ -189,6 +191,7 @@ void TdxRtfTableRowController::AssignRowProperties() {
   if (!tableProperties.IsChanged())
     tableProperties.CopyFrom(reader.TableProperties());
   tableProperties.SetTableStyleIndex(reader.TableProperties().TableStyleIndex());
+  FCurrentRow->TableProperties().CopyFrom(reader.TableProperties());
   TdxRtfTableRowProperties& definition = reader.RowProperties();
   FCurrentRow->Properties().CopyFrom(definition);
   FCurrentRow->Properties().FloatingPosition().CopyFrom(&definition.FloatingPosition());

@@ -184,6 +184,9 @@ public:
   int32_t Index() const { return FIndex; }
   void SetIndex(int32_t AValue) { FIndex = AValue; }
   TdxRtfTableRowProperties& Properties() const { return *FRowProperties; }
+  // The table-level properties of the row's definition; the table takes
+  // them from its first row only.
+  TdxRtfTableProperties& TableProperties() const { return *FTableProperties; }
   TdxRtfTable* Table() const { return FTable; }
   // Left snapped to a multiple of 120 twips, halves to the even multiple.
   int32_t ActualLeft() const;
@@ -194,6 +197,7 @@ private:
   int32_t FLeft = 0;
   int32_t FIndex = -1;
   TdxRtfTableRowProperties* FRowProperties;
+  TdxRtfTableProperties* FTableProperties;
   TdxRtfTable* FTable;
 };
 

@@ -12,7 +12,9 @@
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
+#include "formats/rtf/RtfExporter.h"
 #include "formats/rtf/RtfTableReader.h"
+#include "platform/core/Construct.h"
 #include "platform/core/ReaderLimits.h"
 #include "tests/formats/rtf/RtfTestSupport.h"
 
@@ -255,6 +257,59 @@ TEST(RtfTableTest, PropertyKeywordsReachTheModelTable) {
   TdxRowHeight* height = lowest.Main().Tables()->First()->Rows()[0]->Properties()->Height();
   EXPECT_EQ(height->Value(), MaxInt);
   EXPECT_EQ(height->Type(), TdxHeightUnitType::Exact);
+}
+
+// Every row states its cells' default margins (\trpadd...), while the
+// table takes its properties from the first row only. Regression: a later
+// row's margins were dropped, and its cells were laid out with the first
+// row's (none here), so their text ran to the cell edges.
+TEST(RtfTableTest, ALaterRowKeepsTheCellMarginsItGivesItsCells) {
+  struct TCase {
+    const char* FirstRow;
+    const char* SecondRow;
+    int32_t FirstLeft; // the first row's cells' left margin, in twips
+    int32_t Left;      // the second row's
+    int32_t Right;     // the second row's right margin; -1: as the first row's
+    bool OwnMargins;   // whether the second row keeps margins of its own
+  };
+  const char* padded = "\\trowd\\trleft2\\trpaddl20\\trpaddfl3";
+  for (const TCase& c : {
+           TCase{padded, "\\trowd\\trleft2\\trpaddl108\\trpaddr72\\trpaddfl3\\trpaddfr3", 20, 108,
+                 72, true},
+           TCase{padded, "\\trowd\\trleft2\\trpaddl20\\trpaddfl3", 20, 20, -1, false},
+           TCase{padded, "\\trowd\\trleft2\\trpaddl0\\trpaddfl3", 20, 0, -1, true},
+           TCase{padded, "\\trowd\\trleft2", 20, 20, -1, false},
+           // The half space stands for both side margins when a row gives neither.
+           TCase{"\\trowd\\trgaph108", "\\trowd\\trgaph200", 108, 200, 200, true},
+           TCase{"\\trowd\\trgaph108", "\\trowd\\trgaph108", 108, 108, 108, false},
+           TCase{"\\trowd\\trgaph108", "\\trowd\\trgaph200\\trpaddl50\\trpaddfl3", 108, 50, 108,
+                 true},
+       }) {
+    const std::string body = std::string(c.FirstRow) + "\\cellx1000\\intbl A\\cell\\row" +
+                             c.SecondRow + "\\cellx1000\\intbl B\\cell\\row\\pard C";
+    const TRtfDocument read = ReadTable(body);
+    ASSERT_EQ(ToUtf8(read.Error), "") << body;
+    // Saved and read again, the row keeps them.
+    std::unique_ptr<TdxRtfDocumentExporterOptions> options =
+        Construct<TdxRtfDocumentExporterOptions>();
+    const TRtfDocument again =
+        ReadRtf(ToUtf8(TdxRtfExporter(read.Model.get(), options.get()).Export()));
+    for (const TRtfDocument* document : {&read, &again}) {
+      ASSERT_EQ(document->Main().Tables()->Count(), 1) << body;
+      TdxTable* table = document->Main().Tables()->First();
+      ASSERT_EQ(table->Rows().Count(), 2) << body;
+      TdxTableCell* above = table->Rows()[0]->Cells()[0];
+      EXPECT_EQ(above->GetActualLeftMargin()->Value(), c.FirstLeft) << body;
+      TdxTableRow* row = table->Rows()[1];
+      TdxTableCell* cell = row->Cells()[0];
+      EXPECT_EQ(cell->GetActualLeftMargin()->Value(), c.Left) << body;
+      EXPECT_EQ(cell->GetActualRightMargin()->Value(),
+                c.Right >= 0 ? c.Right : above->GetActualRightMargin()->Value())
+          << body;
+      EXPECT_EQ(row->TablePropertiesException()->CellMargins()->UseLeftMargin(), c.OwnMargins)
+          << body;
+    }
+  }
 }
 
 TEST(RtfTableTest, CellsKeepOnlyTheValuesTheirTableStyleDoesNotGive) {
