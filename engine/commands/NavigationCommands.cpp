@@ -56,9 +56,12 @@ int32_t TdxPreviousCharacterCommand::MoveFrom(const TdxDocumentModelPosition& AP
   return result < pieceTable->DocumentStartLogPosition() ? APosition.LogPosition() : result;
 }
 
-void TdxExtendPreviousCharacterCommand::UpdateTableSelection(TdxSelection* ASelection,
-                                                             int32_t ALogPosition) {
-  ASelection->UpdateTableSelectionEnd(ALogPosition);
+void TdxPreviousCharacterCommand::UpdateTableSelection(TdxSelection* ASelection,
+                                                       int32_t ALogPosition) {
+  if (ExtendsSelection())
+    ASelection->UpdateTableSelectionEnd(ALogPosition);
+  else
+    TdxRichEditSelectionCommand::UpdateTableSelection(ASelection, ALogPosition);
 }
 
 TLevel TdxNextCharacterCommand::CaretUpdateLevel() const {
@@ -85,9 +88,11 @@ int32_t TdxNextCharacterCommand::MoveFrom(const TdxDocumentModelPosition& APosit
   return std::min(limit, filter->GetVisibleLogPosition(PositionAt(result)));
 }
 
-void TdxExtendNextCharacterCommand::UpdateTableSelection(TdxSelection* ASelection,
-                                                         int32_t ALogPosition) {
-  ASelection->UpdateTableSelectionEnd(ALogPosition);
+void TdxNextCharacterCommand::UpdateTableSelection(TdxSelection* ASelection, int32_t ALogPosition) {
+  if (ExtendsSelection())
+    ASelection->UpdateTableSelectionEnd(ALogPosition);
+  else
+    TdxRichEditSelectionCommand::UpdateTableSelection(ASelection, ALogPosition);
 }
 
 // ---- Words ----
@@ -102,20 +107,17 @@ int32_t TdxPreviousWordCommand::MoveFrom(const TdxDocumentModelPosition& APositi
   return TdxVisibleWordsIterator(ActivePieceTable()).MoveBack(APosition).LogPosition();
 }
 
-void TdxExtendPreviousWordCommand::UpdateTableSelection(TdxSelection* ASelection,
-                                                        int32_t ALogPosition) {
-  ASelection->UpdateTableSelectionEnd(ALogPosition);
-}
-
 int32_t TdxNextWordCommand::MoveFrom(const TdxDocumentModelPosition& APosition) {
   if (!ExtendsSelection() && DocumentModel()->Selection()->Length() != 0)
     return APosition.LogPosition();
   return TdxVisibleWordsIterator(ActivePieceTable()).MoveForward(APosition).LogPosition();
 }
 
-void TdxExtendNextWordCommand::UpdateTableSelection(TdxSelection* ASelection,
-                                                    int32_t ALogPosition) {
-  ASelection->UpdateTableSelectionEnd(ALogPosition);
+void TdxPrevNextWordCommand::UpdateTableSelection(TdxSelection* ASelection, int32_t ALogPosition) {
+  if (ExtendsSelection())
+    ASelection->UpdateTableSelectionEnd(ALogPosition);
+  else
+    TdxRichEditSelectionCommand::UpdateTableSelection(ASelection, ALogPosition);
 }
 
 // ---- Lines ----
@@ -136,32 +138,32 @@ int32_t TdxLineUpDownCommandBase::MoveFrom(const TdxDocumentModelPosition& APosi
 
 std::unique_ptr<TdxNextCaretPositionVerticalDirectionCalculator>
 TdxPreviousLineCommand::CreateVerticalCalculator() {
+  if (ExtendsSelection())
+    return std::make_unique<TdxExtendNextCaretPositionLineUpCalculator>(Control());
   return std::make_unique<TdxNextCaretPositionLineUpCalculator>(Control());
 }
 
-std::unique_ptr<TdxNextCaretPositionVerticalDirectionCalculator>
-TdxExtendPreviousLineCommand::CreateVerticalCalculator() {
-  return std::make_unique<TdxExtendNextCaretPositionLineUpCalculator>(Control());
-}
-
-void TdxExtendPreviousLineCommand::UpdateTableSelection(TdxSelection* ASelection,
-                                                        int32_t ALogPosition) {
+void TdxPreviousLineCommand::UpdateTableSelection(TdxSelection* ASelection, int32_t ALogPosition) {
+  if (!ExtendsSelection()) {
+    TdxLineUpDownCommandBase::UpdateTableSelection(ASelection, ALogPosition);
+    return;
+  }
   ASelection->UpdateTableSelectionStart(ALogPosition);
   ASelection->UpdateTableSelectionEnd(ALogPosition);
 }
 
 std::unique_ptr<TdxNextCaretPositionVerticalDirectionCalculator>
 TdxNextLineCommand::CreateVerticalCalculator() {
+  if (ExtendsSelection())
+    return std::make_unique<TdxExtendNextCaretPositionLineDownCalculator>(Control());
   return std::make_unique<TdxNextCaretPositionLineDownCalculator>(Control());
 }
 
-std::unique_ptr<TdxNextCaretPositionVerticalDirectionCalculator>
-TdxExtendNextLineCommand::CreateVerticalCalculator() {
-  return std::make_unique<TdxExtendNextCaretPositionLineDownCalculator>(Control());
-}
-
-void TdxExtendNextLineCommand::UpdateTableSelection(TdxSelection* ASelection,
-                                                    int32_t ALogPosition) {
+void TdxNextLineCommand::UpdateTableSelection(TdxSelection* ASelection, int32_t ALogPosition) {
+  if (!ExtendsSelection()) {
+    TdxLineUpDownCommandBase::UpdateTableSelection(ASelection, ALogPosition);
+    return;
+  }
   ASelection->UpdateTableSelectionEnd(ALogPosition);
   ASelection->UpdateTableSelectionStart(ALogPosition);
 }
@@ -250,6 +252,14 @@ int32_t TdxPrevNextParagraphCommandBase::ParagraphVisibleStart(int32_t AParagrap
   return result;
 }
 
+void TdxPrevNextParagraphCommandBase::UpdateTableSelection(TdxSelection* ASelection,
+                                                           int32_t ALogPosition) {
+  if (ExtendsSelection())
+    ASelection->UpdateTableSelectionEnd(ALogPosition);
+  else
+    TdxRichEditSelectionCommand::UpdateTableSelection(ASelection, ALogPosition);
+}
+
 int32_t TdxPreviousParagraphCommand::MoveFrom(const TdxDocumentModelPosition& APosition) {
   const int32_t index = APosition.ParagraphIndex();
   const int32_t start = ParagraphVisibleStart(index);
@@ -258,11 +268,6 @@ int32_t TdxPreviousParagraphCommand::MoveFrom(const TdxDocumentModelPosition& AP
   if (index == 0)
     return ParagraphVisibleStart(0);
   return ParagraphVisibleStart(index - 1);
-}
-
-void TdxExtendPreviousParagraphCommand::UpdateTableSelection(TdxSelection* ASelection,
-                                                             int32_t ALogPosition) {
-  ASelection->UpdateTableSelectionEnd(ALogPosition);
 }
 
 int32_t TdxNextParagraphCommand::MoveFrom(const TdxDocumentModelPosition& APosition) {
@@ -275,11 +280,6 @@ int32_t TdxNextParagraphCommand::MoveFrom(const TdxDocumentModelPosition& APosit
 int32_t TdxNextParagraphCommand::LastParagraphTarget() {
   const int32_t end = ActivePieceTable()->DocumentEndLogPosition();
   return ExtendsSelection() ? end + 1 : end;
-}
-
-void TdxExtendNextParagraphCommand::UpdateTableSelection(TdxSelection* ASelection,
-                                                         int32_t ALogPosition) {
-  ASelection->UpdateTableSelectionEnd(ALogPosition);
 }
 
 // ---- Pages ----
@@ -337,11 +337,10 @@ int32_t TdxPreviousPageCommand::TargetPageIndex(int32_t APageIndex, int32_t) {
 }
 
 int32_t TdxNextPageCommand::TargetPageIndex(int32_t APageIndex, int32_t APageCount) {
+  // Extending from the last page takes the rest of the document.
+  if (ExtendsSelection())
+    return APageIndex + 1 < APageCount ? APageIndex + 1 : -1;
   return std::min(APageIndex + 1, APageCount - 1);
-}
-
-int32_t TdxExtendNextPageCommand::TargetPageIndex(int32_t APageIndex, int32_t APageCount) {
-  return APageIndex + 1 < APageCount ? APageIndex + 1 : -1;
 }
 
 // ---- Screens ----
@@ -522,8 +521,11 @@ int32_t TdxEndOfDocumentCommand::MoveFrom(const TdxDocumentModelPosition&) {
   return ActivePieceTable()->DocumentEndLogPosition();
 }
 
-void TdxExtendEndOfDocumentCommand::UpdateTableSelection(TdxSelection* ASelection,
-                                                         int32_t ALogPosition) {
+void TdxEndOfDocumentCommand::UpdateTableSelection(TdxSelection* ASelection, int32_t ALogPosition) {
+  if (!ExtendsSelection()) {
+    TdxRichEditSelectionCommand::UpdateTableSelection(ASelection, ALogPosition);
+    return;
+  }
   ASelection->UpdateTableSelectionStart(ALogPosition);
   ASelection->UpdateTableSelectionEnd(ALogPosition);
 }
