@@ -56,12 +56,9 @@ int32_t TdxPreviousCharacterCommand::MoveFrom(const TdxDocumentModelPosition& AP
   return result < pieceTable->DocumentStartLogPosition() ? APosition.LogPosition() : result;
 }
 
-void TdxPreviousCharacterCommand::UpdateTableSelection(TdxSelection* ASelection,
+void TdxPreviousCharacterCommand::ExtendTableSelection(TdxSelection* ASelection,
                                                        int32_t ALogPosition) {
-  if (ExtendsSelection())
-    ASelection->UpdateTableSelectionEnd(ALogPosition);
-  else
-    TdxRichEditSelectionCommand::UpdateTableSelection(ASelection, ALogPosition);
+  ASelection->UpdateTableSelectionEnd(ALogPosition);
 }
 
 TLevel TdxNextCharacterCommand::CaretUpdateLevel() const {
@@ -88,11 +85,8 @@ int32_t TdxNextCharacterCommand::MoveFrom(const TdxDocumentModelPosition& APosit
   return std::min(limit, filter->GetVisibleLogPosition(PositionAt(result)));
 }
 
-void TdxNextCharacterCommand::UpdateTableSelection(TdxSelection* ASelection, int32_t ALogPosition) {
-  if (ExtendsSelection())
-    ASelection->UpdateTableSelectionEnd(ALogPosition);
-  else
-    TdxRichEditSelectionCommand::UpdateTableSelection(ASelection, ALogPosition);
+void TdxNextCharacterCommand::ExtendTableSelection(TdxSelection* ASelection, int32_t ALogPosition) {
+  ASelection->UpdateTableSelectionEnd(ALogPosition);
 }
 
 // ---- Words ----
@@ -113,11 +107,8 @@ int32_t TdxNextWordCommand::MoveFrom(const TdxDocumentModelPosition& APosition) 
   return TdxVisibleWordsIterator(ActivePieceTable()).MoveForward(APosition).LogPosition();
 }
 
-void TdxPrevNextWordCommand::UpdateTableSelection(TdxSelection* ASelection, int32_t ALogPosition) {
-  if (ExtendsSelection())
-    ASelection->UpdateTableSelectionEnd(ALogPosition);
-  else
-    TdxRichEditSelectionCommand::UpdateTableSelection(ASelection, ALogPosition);
+void TdxPrevNextWordCommand::ExtendTableSelection(TdxSelection* ASelection, int32_t ALogPosition) {
+  ASelection->UpdateTableSelectionEnd(ALogPosition);
 }
 
 // ---- Lines ----
@@ -143,11 +134,7 @@ TdxPreviousLineCommand::CreateVerticalCalculator() {
   return std::make_unique<TdxNextCaretPositionLineUpCalculator>(Control());
 }
 
-void TdxPreviousLineCommand::UpdateTableSelection(TdxSelection* ASelection, int32_t ALogPosition) {
-  if (!ExtendsSelection()) {
-    TdxLineUpDownCommandBase::UpdateTableSelection(ASelection, ALogPosition);
-    return;
-  }
+void TdxPreviousLineCommand::ExtendTableSelection(TdxSelection* ASelection, int32_t ALogPosition) {
   ASelection->UpdateTableSelectionStart(ALogPosition);
   ASelection->UpdateTableSelectionEnd(ALogPosition);
 }
@@ -159,11 +146,7 @@ TdxNextLineCommand::CreateVerticalCalculator() {
   return std::make_unique<TdxNextCaretPositionLineDownCalculator>(Control());
 }
 
-void TdxNextLineCommand::UpdateTableSelection(TdxSelection* ASelection, int32_t ALogPosition) {
-  if (!ExtendsSelection()) {
-    TdxLineUpDownCommandBase::UpdateTableSelection(ASelection, ALogPosition);
-    return;
-  }
+void TdxNextLineCommand::ExtendTableSelection(TdxSelection* ASelection, int32_t ALogPosition) {
   ASelection->UpdateTableSelectionEnd(ALogPosition);
   ASelection->UpdateTableSelectionStart(ALogPosition);
 }
@@ -252,12 +235,9 @@ int32_t TdxPrevNextParagraphCommandBase::ParagraphVisibleStart(int32_t AParagrap
   return result;
 }
 
-void TdxPrevNextParagraphCommandBase::UpdateTableSelection(TdxSelection* ASelection,
+void TdxPrevNextParagraphCommandBase::ExtendTableSelection(TdxSelection* ASelection,
                                                            int32_t ALogPosition) {
-  if (ExtendsSelection())
-    ASelection->UpdateTableSelectionEnd(ALogPosition);
-  else
-    TdxRichEditSelectionCommand::UpdateTableSelection(ASelection, ALogPosition);
+  ASelection->UpdateTableSelectionEnd(ALogPosition);
 }
 
 int32_t TdxPreviousParagraphCommand::MoveFrom(const TdxDocumentModelPosition& APosition) {
@@ -521,11 +501,7 @@ int32_t TdxEndOfDocumentCommand::MoveFrom(const TdxDocumentModelPosition&) {
   return ActivePieceTable()->DocumentEndLogPosition();
 }
 
-void TdxEndOfDocumentCommand::UpdateTableSelection(TdxSelection* ASelection, int32_t ALogPosition) {
-  if (!ExtendsSelection()) {
-    TdxRichEditSelectionCommand::UpdateTableSelection(ASelection, ALogPosition);
-    return;
-  }
+void TdxEndOfDocumentCommand::ExtendTableSelection(TdxSelection* ASelection, int32_t ALogPosition) {
   ASelection->UpdateTableSelectionStart(ALogPosition);
   ASelection->UpdateTableSelectionEnd(ALogPosition);
 }

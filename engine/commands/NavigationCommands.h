@@ -14,9 +14,10 @@ class TdxNextCaretPositionVerticalDirectionCalculator;
 class TdxRichEditHitTestResultCore;
 
 // The Extend twin of a move (its key with Shift): the same move, keeping
-// the selection's start. Where a twin differs further (the table cells it
-// drags, how it finds the next line, where the last page goes) its plain
-// move asks ExtendsSelection(), so a twin is just its class line.
+// the selection's start. Where a twin differs further (how it finds the
+// next line, where the last page goes) its plain move asks
+// ExtendsSelection(), and the table cells it drags are its plain move's
+// ExtendTableSelection, so a twin is just its class line.
 template <class TCommand>
 class TdxExtendingCommand : public TCommand {
 public:
@@ -48,8 +49,8 @@ public:
   int32_t MoveFrom(const TdxDocumentModelPosition& APosition) override;
 
 protected:
-  // Extending drags the end of the selected cells.
-  void UpdateTableSelection(TdxSelection* ASelection, int32_t ALogPosition) override;
+  // Drags the end of the selected cells.
+  void ExtendTableSelection(TdxSelection* ASelection, int32_t ALogPosition) override;
 };
 
 class TdxNextCharacterCommand : public TdxRichEditSelectionCommand {
@@ -65,8 +66,8 @@ public:
   int32_t MoveFrom(const TdxDocumentModelPosition& APosition) override;
 
 protected:
-  // Extending drags the end of the selected cells.
-  void UpdateTableSelection(TdxSelection* ASelection, int32_t ALogPosition) override;
+  // Drags the end of the selected cells.
+  void ExtendTableSelection(TdxSelection* ASelection, int32_t ALogPosition) override;
 };
 
 // ---- Words ----
@@ -81,8 +82,8 @@ public:
   bool CanMoveFrom(const TdxDocumentModelPosition&) override { return true; }
 
 protected:
-  // Extending drags the end of the selected cells.
-  void UpdateTableSelection(TdxSelection* ASelection, int32_t ALogPosition) override;
+  // Drags the end of the selected cells.
+  void ExtendTableSelection(TdxSelection* ASelection, int32_t ALogPosition) override;
 };
 
 class TdxPreviousWordCommand : public TdxPrevNextWordCommand {
@@ -127,8 +128,8 @@ public:
 protected:
   std::unique_ptr<TdxNextCaretPositionVerticalDirectionCalculator>
   CreateVerticalCalculator() override;
-  // Extending moves both ends of the selected cells.
-  void UpdateTableSelection(TdxSelection* ASelection, int32_t ALogPosition) override;
+  // Moves both ends of the selected cells.
+  void ExtendTableSelection(TdxSelection* ASelection, int32_t ALogPosition) override;
 };
 
 class TdxNextLineCommand : public TdxLineUpDownCommandBase {
@@ -141,8 +142,8 @@ public:
 protected:
   std::unique_ptr<TdxNextCaretPositionVerticalDirectionCalculator>
   CreateVerticalCalculator() override;
-  // Extending moves both ends of the selected cells.
-  void UpdateTableSelection(TdxSelection* ASelection, int32_t ALogPosition) override;
+  // Moves both ends of the selected cells.
+  void ExtendTableSelection(TdxSelection* ASelection, int32_t ALogPosition) override;
 };
 
 // ---- Start and end of the line ----
@@ -194,8 +195,8 @@ protected:
   // The first position of the paragraph a visible character holds: its
   // start when its first run is visible, else the next visible run's.
   int32_t ParagraphVisibleStart(int32_t AParagraphIndex);
-  // Extending drags the end of the selected cells.
-  void UpdateTableSelection(TdxSelection* ASelection, int32_t ALogPosition) override;
+  // Drags the end of the selected cells.
+  void ExtendTableSelection(TdxSelection* ASelection, int32_t ALogPosition) override;
 };
 
 class TdxPreviousParagraphCommand : public TdxPrevNextParagraphCommandBase {
@@ -337,8 +338,8 @@ public:
   int32_t MoveFrom(const TdxDocumentModelPosition& APosition) override;
 
 protected:
-  // Extending moves both ends of the selected cells.
-  void UpdateTableSelection(TdxSelection* ASelection, int32_t ALogPosition) override;
+  // Moves both ends of the selected cells.
+  void ExtendTableSelection(TdxSelection* ASelection, int32_t ALogPosition) override;
 };
 
 // ---- The Extend twins ----
