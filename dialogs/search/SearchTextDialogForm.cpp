@@ -69,6 +69,31 @@ QCheckBox* NewOptionBox(QWidget* AParent, const char* AName, QAction* AAction) {
   return box;
 }
 
+// A row of a page: a history edit and, to its right, the menu button of
+// regular-expression parts for it.
+void AddPatternRow(QFormLayout* AForm, QWidget* APage, const char* AEditName, QComboBox*& AEdit,
+                   const char* AButtonName, QToolButton*& AButton) {
+  AEdit = NewHistoryEdit(APage, AEditName);
+  AButton = NewMenuButton(APage, AButtonName);
+  auto* row = new QHBoxLayout;
+  row->addWidget(AEdit, 1);
+  row->addWidget(AButton);
+  AForm->addRow(QString(), row);
+}
+
+QComboBox* AddDirectionRow(QFormLayout* AForm, QWidget* APage, const char* AName) {
+  auto* direction = new QComboBox(APage);
+  direction->setObjectName(QString::fromLatin1(AName));
+  AForm->addRow(QString(), direction);
+  return direction;
+}
+
+QCheckBox* AddOptionRow(QFormLayout* AForm, QWidget* APage, const char* AName, QAction* AAction) {
+  QCheckBox* box = NewOptionBox(APage, AName, AAction);
+  AForm->addRow(box);
+  return box;
+}
+
 QPushButton* NewActionButton(QWidget* AParent, const char* AName, QAction* AAction) {
   auto* button = new QPushButton(AParent);
   button->setObjectName(QString::fromLatin1(AName));
@@ -143,47 +168,25 @@ TdxRichEditSearchTextDialogForm::TdxRichEditSearchTextDialogForm(QWidget* AOwner
   lcgFind = new QWidget(lcgTabControl);
   lcgFind->setObjectName(QStringLiteral("lcgFind"));
   auto* find = new QFormLayout(lcgFind);
-  edFndSearchString = NewHistoryEdit(lcgFind, "edFndSearchString");
-  btnFndSearchRegex = NewMenuButton(lcgFind, "btnFndSearchRegex");
-  auto* findRow = new QHBoxLayout;
-  findRow->addWidget(edFndSearchString, 1);
-  findRow->addWidget(btnFndSearchRegex);
-  find->addRow(QString(), findRow);
-  cmbFndFindDirection = new QComboBox(lcgFind);
-  cmbFndFindDirection->setObjectName(QStringLiteral("cmbFndFindDirection"));
-  find->addRow(QString(), cmbFndFindDirection);
-  cbFndMatchCase = NewOptionBox(lcgFind, "cbFndMatchCase", aMatchCase);
-  cbFndFindWholeWord = NewOptionBox(lcgFind, "cbFndFindWholeWord", aFindWholeWord);
-  chbFndRegex = NewOptionBox(lcgFind, "chbFndRegex", aRegex);
-  find->addRow(cbFndMatchCase);
-  find->addRow(cbFndFindWholeWord);
-  find->addRow(chbFndRegex);
+  AddPatternRow(find, lcgFind, "edFndSearchString", edFndSearchString, "btnFndSearchRegex",
+                btnFndSearchRegex);
+  cmbFndFindDirection = AddDirectionRow(find, lcgFind, "cmbFndFindDirection");
+  cbFndMatchCase = AddOptionRow(find, lcgFind, "cbFndMatchCase", aMatchCase);
+  cbFndFindWholeWord = AddOptionRow(find, lcgFind, "cbFndFindWholeWord", aFindWholeWord);
+  chbFndRegex = AddOptionRow(find, lcgFind, "chbFndRegex", aRegex);
   lcgTabControl->addTab(lcgFind, QString());
 
   lcgReplace = new QWidget(lcgTabControl);
   lcgReplace->setObjectName(QStringLiteral("lcgReplace"));
   auto* replace = new QFormLayout(lcgReplace);
-  edRplSearchString = NewHistoryEdit(lcgReplace, "edRplSearchString");
-  btnRplSearchRegex = NewMenuButton(lcgReplace, "btnRplSearchRegex");
-  auto* searchRow = new QHBoxLayout;
-  searchRow->addWidget(edRplSearchString, 1);
-  searchRow->addWidget(btnRplSearchRegex);
-  replace->addRow(QString(), searchRow);
-  edRplReplaceString = NewHistoryEdit(lcgReplace, "edRplReplaceString");
-  btnRplReplaceRegex = NewMenuButton(lcgReplace, "btnRplReplaceRegex");
-  auto* replaceRow = new QHBoxLayout;
-  replaceRow->addWidget(edRplReplaceString, 1);
-  replaceRow->addWidget(btnRplReplaceRegex);
-  replace->addRow(QString(), replaceRow);
-  cmbRplFindDirection = new QComboBox(lcgReplace);
-  cmbRplFindDirection->setObjectName(QStringLiteral("cmbRplFindDirection"));
-  replace->addRow(QString(), cmbRplFindDirection);
-  cbRplMatchCase = NewOptionBox(lcgReplace, "cbRplMatchCase", aMatchCase);
-  cbRplFindWholeWord = NewOptionBox(lcgReplace, "cbRplFindWholeWord", aFindWholeWord);
-  cbRplRegex = NewOptionBox(lcgReplace, "cbRplRegex", aRegex);
-  replace->addRow(cbRplMatchCase);
-  replace->addRow(cbRplFindWholeWord);
-  replace->addRow(cbRplRegex);
+  AddPatternRow(replace, lcgReplace, "edRplSearchString", edRplSearchString, "btnRplSearchRegex",
+                btnRplSearchRegex);
+  AddPatternRow(replace, lcgReplace, "edRplReplaceString", edRplReplaceString, "btnRplReplaceRegex",
+                btnRplReplaceRegex);
+  cmbRplFindDirection = AddDirectionRow(replace, lcgReplace, "cmbRplFindDirection");
+  cbRplMatchCase = AddOptionRow(replace, lcgReplace, "cbRplMatchCase", aMatchCase);
+  cbRplFindWholeWord = AddOptionRow(replace, lcgReplace, "cbRplFindWholeWord", aFindWholeWord);
+  cbRplRegex = AddOptionRow(replace, lcgReplace, "cbRplRegex", aRegex);
   lcgTabControl->addTab(lcgReplace, QString());
 
   auto* buttons = new QHBoxLayout;
