@@ -15,6 +15,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 #include "dialogs/framework/DialogStrings.h"
 #include "dialogs/search/FindReplaceHelpers.h"
@@ -79,19 +80,6 @@ void AddPatternRow(QFormLayout* AForm, QWidget* APage, const char* AEditName, QC
   row->addWidget(AEdit, 1);
   row->addWidget(AButton);
   AForm->addRow(QString(), row);
-}
-
-QComboBox* AddDirectionRow(QFormLayout* AForm, QWidget* APage, const char* AName) {
-  auto* direction = new QComboBox(APage);
-  direction->setObjectName(QString::fromLatin1(AName));
-  AForm->addRow(QString(), direction);
-  return direction;
-}
-
-QCheckBox* AddOptionRow(QFormLayout* AForm, QWidget* APage, const char* AName, QAction* AAction) {
-  QCheckBox* box = NewOptionBox(APage, AName, AAction);
-  AForm->addRow(box);
-  return box;
 }
 
 QPushButton* NewActionButton(QWidget* AParent, const char* AName, QAction* AAction) {
@@ -165,15 +153,29 @@ TdxRichEditSearchTextDialogForm::TdxRichEditSearchTextDialogForm(QWidget* AOwner
   lcgTabControl->setObjectName(QStringLiteral("lcgTabControl"));
   layout->addWidget(lcgTabControl);
 
+  // Under a page's patterns: the direction and the three options, whose
+  // boxes on both pages show and change the same actions.
+  auto addOptionRows = [this](QFormLayout* AForm, QWidget* APage,
+                              const std::array<const char*, 4>& ANames, QComboBox*& ADirection,
+                              const std::array<QCheckBox**, 3>& AOptions) {
+    ADirection = new QComboBox(APage);
+    ADirection->setObjectName(QString::fromLatin1(ANames[0]));
+    AForm->addRow(QString(), ADirection);
+    const std::array<QAction*, 3> actions = {aMatchCase, aFindWholeWord, aRegex};
+    for (size_t i = 0; i < actions.size(); ++i) {
+      *AOptions[i] = NewOptionBox(APage, ANames[i + 1], actions[i]);
+      AForm->addRow(*AOptions[i]);
+    }
+  };
+
   lcgFind = new QWidget(lcgTabControl);
   lcgFind->setObjectName(QStringLiteral("lcgFind"));
   auto* find = new QFormLayout(lcgFind);
   AddPatternRow(find, lcgFind, "edFndSearchString", edFndSearchString, "btnFndSearchRegex",
                 btnFndSearchRegex);
-  cmbFndFindDirection = AddDirectionRow(find, lcgFind, "cmbFndFindDirection");
-  cbFndMatchCase = AddOptionRow(find, lcgFind, "cbFndMatchCase", aMatchCase);
-  cbFndFindWholeWord = AddOptionRow(find, lcgFind, "cbFndFindWholeWord", aFindWholeWord);
-  chbFndRegex = AddOptionRow(find, lcgFind, "chbFndRegex", aRegex);
+  addOptionRows(find, lcgFind,
+                {"cmbFndFindDirection", "cbFndMatchCase", "cbFndFindWholeWord", "chbFndRegex"},
+                cmbFndFindDirection, {&cbFndMatchCase, &cbFndFindWholeWord, &chbFndRegex});
   lcgTabControl->addTab(lcgFind, QString());
 
   lcgReplace = new QWidget(lcgTabControl);
@@ -183,10 +185,9 @@ TdxRichEditSearchTextDialogForm::TdxRichEditSearchTextDialogForm(QWidget* AOwner
                 btnRplSearchRegex);
   AddPatternRow(replace, lcgReplace, "edRplReplaceString", edRplReplaceString, "btnRplReplaceRegex",
                 btnRplReplaceRegex);
-  cmbRplFindDirection = AddDirectionRow(replace, lcgReplace, "cmbRplFindDirection");
-  cbRplMatchCase = AddOptionRow(replace, lcgReplace, "cbRplMatchCase", aMatchCase);
-  cbRplFindWholeWord = AddOptionRow(replace, lcgReplace, "cbRplFindWholeWord", aFindWholeWord);
-  cbRplRegex = AddOptionRow(replace, lcgReplace, "cbRplRegex", aRegex);
+  addOptionRows(replace, lcgReplace,
+                {"cmbRplFindDirection", "cbRplMatchCase", "cbRplFindWholeWord", "cbRplRegex"},
+                cmbRplFindDirection, {&cbRplMatchCase, &cbRplFindWholeWord, &cbRplRegex});
   lcgTabControl->addTab(lcgReplace, QString());
 
   auto* buttons = new QHBoxLayout;

@@ -25,7 +25,8 @@ public:
   bool ExtendsSelection() const override { return true; }
 };
 
-// The twin AClass of APlain, of identifier AId, with APlain's texts APart.
+// The twin AClass of APlain, of identifier AId, with APlain's texts APart;
+// NavigationExtendCommands.def lists every twin (its tests walk the list).
 #define ZENDREL_EXTEND_COMMAND(AClass, APlain, AId, APart)                                         \
   class AClass : public TdxExtendingCommand<APlain> {                                              \
     ZENDREL_COMMAND_CLASS(AClass, AId, APart, u"")                                                 \
@@ -344,34 +345,7 @@ protected:
 
 // ---- The Extend twins ----
 
-ZENDREL_EXTEND_COMMAND(TdxExtendPreviousCharacterCommand, TdxPreviousCharacterCommand,
-                       ExtendPreviousCharacter, MoveBackward)
-ZENDREL_EXTEND_COMMAND(TdxExtendNextCharacterCommand, TdxNextCharacterCommand, ExtendNextCharacter,
-                       MoveForward)
-ZENDREL_EXTEND_COMMAND(TdxExtendPreviousWordCommand, TdxPreviousWordCommand, ExtendPreviousWord,
-                       MovePreviousWord)
-ZENDREL_EXTEND_COMMAND(TdxExtendNextWordCommand, TdxNextWordCommand, ExtendNextWord, MoveNextWord)
-ZENDREL_EXTEND_COMMAND(TdxExtendPreviousLineCommand, TdxPreviousLineCommand, ExtendPreviousLine,
-                       MoveLineUp)
-ZENDREL_EXTEND_COMMAND(TdxExtendNextLineCommand, TdxNextLineCommand, ExtendNextLine, MoveLineDown)
-ZENDREL_EXTEND_COMMAND(TdxExtendStartOfLineCommand, TdxStartOfLineCommand, ExtendStartOfLine,
-                       MoveToBeginOfLine)
-ZENDREL_EXTEND_COMMAND(TdxExtendEndOfLineCommand, TdxEndOfLineCommand, ExtendEndOfLine,
-                       MoveToEndOfLine)
-ZENDREL_EXTEND_COMMAND(TdxExtendPreviousParagraphCommand, TdxPreviousParagraphCommand,
-                       ExtendPreviousParagraph, MovePreviousParagraph)
-ZENDREL_EXTEND_COMMAND(TdxExtendNextParagraphCommand, TdxNextParagraphCommand, ExtendNextParagraph,
-                       MoveNextParagraph)
-ZENDREL_EXTEND_COMMAND(TdxExtendPreviousPageCommand, TdxPreviousPageCommand, ExtendPreviousPage,
-                       MovePreviousPage)
-ZENDREL_EXTEND_COMMAND(TdxExtendNextPageCommand, TdxNextPageCommand, ExtendNextPage, MoveNextPage)
-ZENDREL_EXTEND_COMMAND(TdxExtendPreviousScreenCommand, TdxPreviousScreenCommand,
-                       ExtendPreviousScreen, MoveScreenUp)
-ZENDREL_EXTEND_COMMAND(TdxExtendNextScreenCommand, TdxNextScreenCommand, ExtendNextScreen,
-                       MoveScreenDown)
-ZENDREL_EXTEND_COMMAND(TdxExtendStartOfDocumentCommand, TdxStartOfDocumentCommand,
-                       ExtendStartOfDocument, MoveToBeginBeginOfDocument)
-ZENDREL_EXTEND_COMMAND(TdxExtendEndOfDocumentCommand, TdxEndOfDocumentCommand, ExtendEndOfDocument,
-                       MoveToEndOfDocument)
+#include "engine/commands/NavigationExtendCommands.def"
+#undef ZENDREL_EXTEND_COMMAND
 
 } // namespace zendrel

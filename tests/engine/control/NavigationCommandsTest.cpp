@@ -9,6 +9,7 @@
 
 #include "engine/commands/Commands.h"
 #include "engine/commands/NextCaretPositionCalculators.h"
+#include "engine/control/CommandTable.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/layout/Row.h"
 #include "engine/model/DocumentHistory.h"
@@ -407,33 +408,23 @@ TEST(NavigationCommandsTest, PageDownWalksTheDocumentScreenByScreen) {
   EXPECT_GT(steps, 20) << trail;
 }
 
-// Each Extend twin (the key with Shift) is its plain move keeping the
-// selection's start: from a caret in the middle of a middle page it
-// selects from the caret on, with its plain move's texts, and its plain
-// move then collapses the selection, as it does from the caret.
+// Each Extend twin of the list (the key with Shift) is its plain move
+// keeping the selection's start: from a caret in the middle of a middle
+// page it selects from the caret on, under its class name and with its
+// plain move's texts, and its plain move then collapses the selection, as
+// it does from the caret.
 TEST(NavigationCommandsTest, EachExtendTwinKeepsTheStartWhereItsPlainMoveCollapses) {
   struct TTwin {
     TId Plain;
     TId Extend;
+    const char16_t* Class;
   };
   const TTwin twins[] = {
-      {TId::PreviousCharacter, TId::ExtendPreviousCharacter},
-      {TId::NextCharacter, TId::ExtendNextCharacter},
-      {TId::PreviousWord, TId::ExtendPreviousWord},
-      {TId::NextWord, TId::ExtendNextWord},
-      {TId::PreviousLine, TId::ExtendPreviousLine},
-      {TId::NextLine, TId::ExtendNextLine},
-      {TId::StartOfLine, TId::ExtendStartOfLine},
-      {TId::EndOfLine, TId::ExtendEndOfLine},
-      {TId::PreviousParagraph, TId::ExtendPreviousParagraph},
-      {TId::NextParagraph, TId::ExtendNextParagraph},
-      {TId::PreviousPage, TId::ExtendPreviousPage},
-      {TId::NextPage, TId::ExtendNextPage},
-      {TId::PreviousScreen, TId::ExtendPreviousScreen},
-      {TId::NextScreen, TId::ExtendNextScreen},
-      {TId::StartOfDocument, TId::ExtendStartOfDocument},
-      {TId::EndOfDocument, TId::ExtendEndOfDocument},
+#define ZENDREL_EXTEND_COMMAND(AClass, APlain, AId, APart) {APlain::Id(), TId::AId, u"" #AClass},
+#include "engine/commands/NavigationExtendCommands.def"
+#undef ZENDREL_EXTEND_COMMAND
   };
+  ASSERT_EQ(std::size(twins), 16u);
   std::u16string text;
   for (int32_t i = 0; i < 90; ++i)
     text += Words(30) + u"|";
@@ -447,6 +438,7 @@ TEST(NavigationCommandsTest, EachExtendTwinKeepsTheStartWhereItsPlainMoveCollaps
     std::unique_ptr<TdxRichEditCommand> extend = f.Control.Control->CreateCommand(twin.Extend);
     ASSERT_TRUE(plain && extend) << name;
     EXPECT_EQ(extend->GetId(), twin.Extend) << name;
+    EXPECT_EQ(CommandClassByName(twin.Class).Id, twin.Extend) << name;
     EXPECT_EQ(extend->GetObjectMenuCaption(), plain->GetObjectMenuCaption()) << name;
     EXPECT_EQ(extend->GetObjectDescription(), plain->GetObjectDescription()) << name;
 
