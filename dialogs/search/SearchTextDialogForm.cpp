@@ -15,6 +15,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 #include "dialogs/framework/DialogStrings.h"
 #include "dialogs/search/FindReplaceHelpers.h"
@@ -67,6 +68,18 @@ QCheckBox* NewOptionBox(QWidget* AParent, const char* AName, QAction* AAction) {
   QObject::connect(AAction, &QAction::changed, box,
                    [box, AAction] { box->setText(AAction->text()); });
   return box;
+}
+
+// A row of a page: a history edit and, to its right, the menu button of
+// regular-expression parts for it.
+void AddPatternRow(QFormLayout* AForm, QWidget* APage, const char* AEditName, QComboBox*& AEdit,
+                   const char* AButtonName, QToolButton*& AButton) {
+  AEdit = NewHistoryEdit(APage, AEditName);
+  AButton = NewMenuButton(APage, AButtonName);
+  auto* row = new QHBoxLayout;
+  row->addWidget(AEdit, 1);
+  row->addWidget(AButton);
+  AForm->addRow(QString(), row);
 }
 
 QPushButton* NewActionButton(QWidget* AParent, const char* AName, QAction* AAction) {
@@ -140,50 +153,41 @@ TdxRichEditSearchTextDialogForm::TdxRichEditSearchTextDialogForm(QWidget* AOwner
   lcgTabControl->setObjectName(QStringLiteral("lcgTabControl"));
   layout->addWidget(lcgTabControl);
 
+  // Under a page's patterns: the direction and the three options, whose
+  // boxes on both pages show and change the same actions.
+  auto addOptionRows = [this](QFormLayout* AForm, QWidget* APage,
+                              const std::array<const char*, 4>& ANames, QComboBox*& ADirection,
+                              const std::array<QCheckBox**, 3>& AOptions) {
+    ADirection = new QComboBox(APage);
+    ADirection->setObjectName(QString::fromLatin1(ANames[0]));
+    AForm->addRow(QString(), ADirection);
+    const std::array<QAction*, 3> actions = {aMatchCase, aFindWholeWord, aRegex};
+    for (size_t i = 0; i < actions.size(); ++i) {
+      *AOptions[i] = NewOptionBox(APage, ANames[i + 1], actions[i]);
+      AForm->addRow(*AOptions[i]);
+    }
+  };
+
   lcgFind = new QWidget(lcgTabControl);
   lcgFind->setObjectName(QStringLiteral("lcgFind"));
   auto* find = new QFormLayout(lcgFind);
-  edFndSearchString = NewHistoryEdit(lcgFind, "edFndSearchString");
-  btnFndSearchRegex = NewMenuButton(lcgFind, "btnFndSearchRegex");
-  auto* findRow = new QHBoxLayout;
-  findRow->addWidget(edFndSearchString, 1);
-  findRow->addWidget(btnFndSearchRegex);
-  find->addRow(QString(), findRow);
-  cmbFndFindDirection = new QComboBox(lcgFind);
-  cmbFndFindDirection->setObjectName(QStringLiteral("cmbFndFindDirection"));
-  find->addRow(QString(), cmbFndFindDirection);
-  cbFndMatchCase = NewOptionBox(lcgFind, "cbFndMatchCase", aMatchCase);
-  cbFndFindWholeWord = NewOptionBox(lcgFind, "cbFndFindWholeWord", aFindWholeWord);
-  chbFndRegex = NewOptionBox(lcgFind, "chbFndRegex", aRegex);
-  find->addRow(cbFndMatchCase);
-  find->addRow(cbFndFindWholeWord);
-  find->addRow(chbFndRegex);
+  AddPatternRow(find, lcgFind, "edFndSearchString", edFndSearchString, "btnFndSearchRegex",
+                btnFndSearchRegex);
+  addOptionRows(find, lcgFind,
+                {"cmbFndFindDirection", "cbFndMatchCase", "cbFndFindWholeWord", "chbFndRegex"},
+                cmbFndFindDirection, {&cbFndMatchCase, &cbFndFindWholeWord, &chbFndRegex});
   lcgTabControl->addTab(lcgFind, QString());
 
   lcgReplace = new QWidget(lcgTabControl);
   lcgReplace->setObjectName(QStringLiteral("lcgReplace"));
   auto* replace = new QFormLayout(lcgReplace);
-  edRplSearchString = NewHistoryEdit(lcgReplace, "edRplSearchString");
-  btnRplSearchRegex = NewMenuButton(lcgReplace, "btnRplSearchRegex");
-  auto* searchRow = new QHBoxLayout;
-  searchRow->addWidget(edRplSearchString, 1);
-  searchRow->addWidget(btnRplSearchRegex);
-  replace->addRow(QString(), searchRow);
-  edRplReplaceString = NewHistoryEdit(lcgReplace, "edRplReplaceString");
-  btnRplReplaceRegex = NewMenuButton(lcgReplace, "btnRplReplaceRegex");
-  auto* replaceRow = new QHBoxLayout;
-  replaceRow->addWidget(edRplReplaceString, 1);
-  replaceRow->addWidget(btnRplReplaceRegex);
-  replace->addRow(QString(), replaceRow);
-  cmbRplFindDirection = new QComboBox(lcgReplace);
-  cmbRplFindDirection->setObjectName(QStringLiteral("cmbRplFindDirection"));
-  replace->addRow(QString(), cmbRplFindDirection);
-  cbRplMatchCase = NewOptionBox(lcgReplace, "cbRplMatchCase", aMatchCase);
-  cbRplFindWholeWord = NewOptionBox(lcgReplace, "cbRplFindWholeWord", aFindWholeWord);
-  cbRplRegex = NewOptionBox(lcgReplace, "cbRplRegex", aRegex);
-  replace->addRow(cbRplMatchCase);
-  replace->addRow(cbRplFindWholeWord);
-  replace->addRow(cbRplRegex);
+  AddPatternRow(replace, lcgReplace, "edRplSearchString", edRplSearchString, "btnRplSearchRegex",
+                btnRplSearchRegex);
+  AddPatternRow(replace, lcgReplace, "edRplReplaceString", edRplReplaceString, "btnRplReplaceRegex",
+                btnRplReplaceRegex);
+  addOptionRows(replace, lcgReplace,
+                {"cmbRplFindDirection", "cbRplMatchCase", "cbRplFindWholeWord", "cbRplRegex"},
+                cmbRplFindDirection, {&cbRplMatchCase, &cbRplFindWholeWord, &cbRplRegex});
   lcgTabControl->addTab(lcgReplace, QString());
 
   auto* buttons = new QHBoxLayout;

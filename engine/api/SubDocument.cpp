@@ -67,6 +67,36 @@
 
 namespace zendrel {
 
+namespace {
+
+// The API's lists of paragraphs, fields and sections mirror the model's: an
+// item the model inserts goes in at its index, one it removes is
+// invalidated (its holders get the invalid-object error) and dropped.
+template <class TList, class TItem>
+void InsertMirrored(TList* AList, int32_t AIndex, TItem* AItem) {
+  if (AIndex < AList->Count())
+    AList->Insert(AIndex, AItem);
+  else
+    AList->Add(AItem);
+}
+
+template <class TNative, class TList>
+void RemoveMirrored(TList* AList, int32_t AIndex) {
+  if (!AList || AIndex < 0 || AIndex >= AList->Count())
+    return;
+  static_cast<TNative*>(AList->GetItem(AIndex).Get())->SetIsValid(false);
+  AList->Delete(AIndex);
+}
+
+template <class TNative, class TList>
+void InvalidateMirrored(TList* AList) {
+  if (AList)
+    for (int32_t i = 0; i < AList->Count(); ++i)
+      static_cast<TNative*>(AList->GetItem(i).Get())->SetIsValid(false);
+}
+
+} // namespace
+
 // ---- TdxNativeSubDocument ---------------------------------------------------------
 
 TdxNativeSubDocument::TdxNativeSubDocument(TdxPieceTable* APieceTable,
@@ -305,9 +335,7 @@ void TdxNativeSubDocument::CreateApiObjects() {
 }
 
 void TdxNativeSubDocument::ReleaseApiObjects() {
-  if (FParagraphs)
-    for (int32_t i = 0; i < FParagraphs->Count(); ++i)
-      static_cast<TdxNativeParagraph*>(FParagraphs->GetItem(i).Get())->SetIsValid(false);
+  InvalidateMirrored<TdxNativeParagraph>(FParagraphs.Get());
   FParagraphs.Reset();
   if (FHyperlinks)
     FHyperlinks->Invalidate();
@@ -315,9 +343,7 @@ void TdxNativeSubDocument::ReleaseApiObjects() {
   if (FBookmarks)
     FBookmarks->Invalidate();
   FBookmarks.Reset();
-  if (FFields)
-    for (int32_t i = 0; i < FFields->Count(); ++i)
-      static_cast<TdxNativeField*>(FFields->GetItem(i).Get())->SetIsValid(false);
+  InvalidateMirrored<TdxNativeField>(FFields.Get());
   FFields.Reset();
   if (FTables)
     FTables->Invalidate();
@@ -380,20 +406,12 @@ void TdxNativeSubDocument::OnFieldInserted(void*, TdxFieldEventArgs& AArgs) {
     return;
   const int32_t index = AArgs.FieldIndex();
   IntfPtr<IdxRichEditField> field(new TdxNativeField(this, PieceTable()->Fields()->GetItem(index)));
-  if (index < FFields->Count())
-    FFields->Insert(index, field.Get());
-  else
-    FFields->Add(field.Get());
+  InsertMirrored(FFields.Get(), index, field.Get());
 }
 
 void TdxNativeSubDocument::OnFieldRemoved(void*, TdxFieldEventArgs& AArgs) {
-  if (AArgs.PieceTable() != PieceTable() || !FFields)
-    return;
-  const int32_t index = AArgs.FieldIndex();
-  if (index < 0 || index >= FFields->Count())
-    return;
-  static_cast<TdxNativeField*>(FFields->GetItem(index).Get())->SetIsValid(false);
-  FFields->Delete(index);
+  if (AArgs.PieceTable() == PieceTable())
+    RemoveMirrored<TdxNativeField>(FFields.Get(), AArgs.FieldIndex());
 }
 
 // ---- Tables -------------------------------------------------------------------------
@@ -519,20 +537,12 @@ void TdxNativeSubDocument::OnParagraphInserted(void*, TdxParagraphEventArgs& AAr
   const int32_t index = AArgs.ParagraphIndex();
   IntfPtr<IdxRichEditParagraph> paragraph(new TdxNativeParagraph(
       this, static_cast<TdxParagraph*>(PieceTable()->Paragraphs()->GetItemBase(index))));
-  if (index < FParagraphs->Count())
-    FParagraphs->Insert(index, paragraph.Get());
-  else
-    FParagraphs->Add(paragraph.Get());
+  InsertMirrored(FParagraphs.Get(), index, paragraph.Get());
 }
 
 void TdxNativeSubDocument::OnParagraphRemoved(void*, TdxParagraphEventArgs& AArgs) {
-  if (AArgs.PieceTable() != PieceTable() || !FParagraphs)
-    return;
-  const int32_t index = AArgs.ParagraphIndex();
-  if (index < 0 || index >= FParagraphs->Count())
-    return;
-  static_cast<TdxNativeParagraph*>(FParagraphs->GetItem(index).Get())->SetIsValid(false);
-  FParagraphs->Delete(index);
+  if (AArgs.PieceTable() == PieceTable())
+    RemoveMirrored<TdxNativeParagraph>(FParagraphs.Get(), AArgs.ParagraphIndex());
 }
 
 // ---- Positions and ranges ----------------------------------------------------------
@@ -1331,18 +1341,11 @@ void TdxNativeDocument::OnSectionInserted(void*, TdxSectionEventArgs& AArgs) {
   const int32_t index = AArgs.SectionIndex();
   IntfPtr<IdxRichEditSection> section(
       new TdxNativeSection(this, DocumentModel()->Sections()->GetItem(index)));
-  if (index < FSections->Count())
-    FSections->Insert(index, section.Get());
-  else
-    FSections->Add(section.Get());
+  InsertMirrored(FSections.Get(), index, section.Get());
 }
 
 void TdxNativeDocument::OnSectionRemoved(void*, TdxSectionEventArgs& AArgs) {
-  const int32_t index = AArgs.SectionIndex();
-  if (!FSections || index < 0 || index >= FSections->Count())
-    return;
-  static_cast<TdxNativeSection*>(FSections->GetItem(index).Get())->SetIsValid(false);
-  FSections->Delete(index);
+  RemoveMirrored<TdxNativeSection>(FSections.Get(), AArgs.SectionIndex());
 }
 
 IntfPtr<IdxRichEditAbstractNumberingListCollection> TdxNativeDocument::AbstractNumberingLists() {

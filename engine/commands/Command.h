@@ -320,7 +320,7 @@ struct TdxRichEditCommandClass {
   TdxRichEditCommandId Id;
   const char16_t* ClassName;
   TCreate Create;
-  // The class's texts; nil for a class that has none yet (a placeholder).
+  // The class's texts; nil for a record without them (a test's stand-in).
   TText MenuCaption = nullptr;
   TText Description = nullptr;
   TText ImageName = nullptr;

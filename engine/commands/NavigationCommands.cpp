@@ -56,8 +56,8 @@ int32_t TdxPreviousCharacterCommand::MoveFrom(const TdxDocumentModelPosition& AP
   return result < pieceTable->DocumentStartLogPosition() ? APosition.LogPosition() : result;
 }
 
-void TdxExtendPreviousCharacterCommand::UpdateTableSelection(TdxSelection* ASelection,
-                                                             int32_t ALogPosition) {
+void TdxPreviousCharacterCommand::ExtendTableSelection(TdxSelection* ASelection,
+                                                       int32_t ALogPosition) {
   ASelection->UpdateTableSelectionEnd(ALogPosition);
 }
 
@@ -85,8 +85,7 @@ int32_t TdxNextCharacterCommand::MoveFrom(const TdxDocumentModelPosition& APosit
   return std::min(limit, filter->GetVisibleLogPosition(PositionAt(result)));
 }
 
-void TdxExtendNextCharacterCommand::UpdateTableSelection(TdxSelection* ASelection,
-                                                         int32_t ALogPosition) {
+void TdxNextCharacterCommand::ExtendTableSelection(TdxSelection* ASelection, int32_t ALogPosition) {
   ASelection->UpdateTableSelectionEnd(ALogPosition);
 }
 
@@ -102,19 +101,13 @@ int32_t TdxPreviousWordCommand::MoveFrom(const TdxDocumentModelPosition& APositi
   return TdxVisibleWordsIterator(ActivePieceTable()).MoveBack(APosition).LogPosition();
 }
 
-void TdxExtendPreviousWordCommand::UpdateTableSelection(TdxSelection* ASelection,
-                                                        int32_t ALogPosition) {
-  ASelection->UpdateTableSelectionEnd(ALogPosition);
-}
-
 int32_t TdxNextWordCommand::MoveFrom(const TdxDocumentModelPosition& APosition) {
   if (!ExtendsSelection() && DocumentModel()->Selection()->Length() != 0)
     return APosition.LogPosition();
   return TdxVisibleWordsIterator(ActivePieceTable()).MoveForward(APosition).LogPosition();
 }
 
-void TdxExtendNextWordCommand::UpdateTableSelection(TdxSelection* ASelection,
-                                                    int32_t ALogPosition) {
+void TdxPrevNextWordCommand::ExtendTableSelection(TdxSelection* ASelection, int32_t ALogPosition) {
   ASelection->UpdateTableSelectionEnd(ALogPosition);
 }
 
@@ -136,32 +129,24 @@ int32_t TdxLineUpDownCommandBase::MoveFrom(const TdxDocumentModelPosition& APosi
 
 std::unique_ptr<TdxNextCaretPositionVerticalDirectionCalculator>
 TdxPreviousLineCommand::CreateVerticalCalculator() {
+  if (ExtendsSelection())
+    return std::make_unique<TdxExtendNextCaretPositionLineUpCalculator>(Control());
   return std::make_unique<TdxNextCaretPositionLineUpCalculator>(Control());
 }
 
-std::unique_ptr<TdxNextCaretPositionVerticalDirectionCalculator>
-TdxExtendPreviousLineCommand::CreateVerticalCalculator() {
-  return std::make_unique<TdxExtendNextCaretPositionLineUpCalculator>(Control());
-}
-
-void TdxExtendPreviousLineCommand::UpdateTableSelection(TdxSelection* ASelection,
-                                                        int32_t ALogPosition) {
+void TdxPreviousLineCommand::ExtendTableSelection(TdxSelection* ASelection, int32_t ALogPosition) {
   ASelection->UpdateTableSelectionStart(ALogPosition);
   ASelection->UpdateTableSelectionEnd(ALogPosition);
 }
 
 std::unique_ptr<TdxNextCaretPositionVerticalDirectionCalculator>
 TdxNextLineCommand::CreateVerticalCalculator() {
+  if (ExtendsSelection())
+    return std::make_unique<TdxExtendNextCaretPositionLineDownCalculator>(Control());
   return std::make_unique<TdxNextCaretPositionLineDownCalculator>(Control());
 }
 
-std::unique_ptr<TdxNextCaretPositionVerticalDirectionCalculator>
-TdxExtendNextLineCommand::CreateVerticalCalculator() {
-  return std::make_unique<TdxExtendNextCaretPositionLineDownCalculator>(Control());
-}
-
-void TdxExtendNextLineCommand::UpdateTableSelection(TdxSelection* ASelection,
-                                                    int32_t ALogPosition) {
+void TdxNextLineCommand::ExtendTableSelection(TdxSelection* ASelection, int32_t ALogPosition) {
   ASelection->UpdateTableSelectionEnd(ALogPosition);
   ASelection->UpdateTableSelectionStart(ALogPosition);
 }
@@ -250,6 +235,11 @@ int32_t TdxPrevNextParagraphCommandBase::ParagraphVisibleStart(int32_t AParagrap
   return result;
 }
 
+void TdxPrevNextParagraphCommandBase::ExtendTableSelection(TdxSelection* ASelection,
+                                                           int32_t ALogPosition) {
+  ASelection->UpdateTableSelectionEnd(ALogPosition);
+}
+
 int32_t TdxPreviousParagraphCommand::MoveFrom(const TdxDocumentModelPosition& APosition) {
   const int32_t index = APosition.ParagraphIndex();
   const int32_t start = ParagraphVisibleStart(index);
@@ -258,11 +248,6 @@ int32_t TdxPreviousParagraphCommand::MoveFrom(const TdxDocumentModelPosition& AP
   if (index == 0)
     return ParagraphVisibleStart(0);
   return ParagraphVisibleStart(index - 1);
-}
-
-void TdxExtendPreviousParagraphCommand::UpdateTableSelection(TdxSelection* ASelection,
-                                                             int32_t ALogPosition) {
-  ASelection->UpdateTableSelectionEnd(ALogPosition);
 }
 
 int32_t TdxNextParagraphCommand::MoveFrom(const TdxDocumentModelPosition& APosition) {
@@ -275,11 +260,6 @@ int32_t TdxNextParagraphCommand::MoveFrom(const TdxDocumentModelPosition& APosit
 int32_t TdxNextParagraphCommand::LastParagraphTarget() {
   const int32_t end = ActivePieceTable()->DocumentEndLogPosition();
   return ExtendsSelection() ? end + 1 : end;
-}
-
-void TdxExtendNextParagraphCommand::UpdateTableSelection(TdxSelection* ASelection,
-                                                         int32_t ALogPosition) {
-  ASelection->UpdateTableSelectionEnd(ALogPosition);
 }
 
 // ---- Pages ----
@@ -337,11 +317,10 @@ int32_t TdxPreviousPageCommand::TargetPageIndex(int32_t APageIndex, int32_t) {
 }
 
 int32_t TdxNextPageCommand::TargetPageIndex(int32_t APageIndex, int32_t APageCount) {
+  // Extending from the last page takes the rest of the document.
+  if (ExtendsSelection())
+    return APageIndex + 1 < APageCount ? APageIndex + 1 : -1;
   return std::min(APageIndex + 1, APageCount - 1);
-}
-
-int32_t TdxExtendNextPageCommand::TargetPageIndex(int32_t APageIndex, int32_t APageCount) {
-  return APageIndex + 1 < APageCount ? APageIndex + 1 : -1;
 }
 
 // ---- Screens ----
@@ -522,8 +501,7 @@ int32_t TdxEndOfDocumentCommand::MoveFrom(const TdxDocumentModelPosition&) {
   return ActivePieceTable()->DocumentEndLogPosition();
 }
 
-void TdxExtendEndOfDocumentCommand::UpdateTableSelection(TdxSelection* ASelection,
-                                                         int32_t ALogPosition) {
+void TdxEndOfDocumentCommand::ExtendTableSelection(TdxSelection* ASelection, int32_t ALogPosition) {
   ASelection->UpdateTableSelectionStart(ALogPosition);
   ASelection->UpdateTableSelectionEnd(ALogPosition);
 }

@@ -13,6 +13,28 @@ namespace zendrel {
 class TdxNextCaretPositionVerticalDirectionCalculator;
 class TdxRichEditHitTestResultCore;
 
+// The Extend twin of a move (its key with Shift): the same move, keeping
+// the selection's start. Where a twin differs further (how it finds the
+// next line, where the last page goes) its plain move asks
+// ExtendsSelection(), and the table cells it drags are its plain move's
+// ExtendTableSelection, so a twin is just its class line.
+template <class TCommand>
+class TdxExtendingCommand : public TCommand {
+public:
+  using TCommand::TCommand;
+  bool ExtendsSelection() const override { return true; }
+};
+
+// The twin AClass of APlain, of identifier AId, with APlain's texts APart;
+// NavigationExtendCommands.def lists every twin (its tests walk the list).
+#define ZENDREL_EXTEND_COMMAND(AClass, APlain, AId, APart)                                         \
+  class AClass : public TdxExtendingCommand<APlain> {                                              \
+    ZENDREL_COMMAND_CLASS(AClass, AId, APart, u"")                                                 \
+                                                                                                   \
+  public:                                                                                          \
+    using TdxExtendingCommand<APlain>::TdxExtendingCommand;                                        \
+  };
+
 // ---- Characters ----
 
 class TdxPreviousCharacterCommand : public TdxRichEditSelectionCommand {
@@ -26,18 +48,10 @@ public:
   TdxDocumentLayoutDetailsLevel CaretUpdateLevel() const override;
   bool CanMoveFrom(const TdxDocumentModelPosition&) override { return true; }
   int32_t MoveFrom(const TdxDocumentModelPosition& APosition) override;
-};
-
-class TdxExtendPreviousCharacterCommand : public TdxPreviousCharacterCommand {
-  ZENDREL_COMMAND_CLASS(TdxExtendPreviousCharacterCommand, ExtendPreviousCharacter, MoveBackward,
-                        u"")
-
-public:
-  using TdxPreviousCharacterCommand::TdxPreviousCharacterCommand;
-  bool ExtendsSelection() const override { return true; }
 
 protected:
-  void UpdateTableSelection(TdxSelection* ASelection, int32_t ALogPosition) override;
+  // Drags the end of the selected cells.
+  void ExtendTableSelection(TdxSelection* ASelection, int32_t ALogPosition) override;
 };
 
 class TdxNextCharacterCommand : public TdxRichEditSelectionCommand {
@@ -51,17 +65,10 @@ public:
   TdxDocumentLayoutDetailsLevel CaretUpdateLevel() const override;
   bool CanMoveFrom(const TdxDocumentModelPosition&) override { return true; }
   int32_t MoveFrom(const TdxDocumentModelPosition& APosition) override;
-};
-
-class TdxExtendNextCharacterCommand : public TdxNextCharacterCommand {
-  ZENDREL_COMMAND_CLASS(TdxExtendNextCharacterCommand, ExtendNextCharacter, MoveForward, u"")
-
-public:
-  using TdxNextCharacterCommand::TdxNextCharacterCommand;
-  bool ExtendsSelection() const override { return true; }
 
 protected:
-  void UpdateTableSelection(TdxSelection* ASelection, int32_t ALogPosition) override;
+  // Drags the end of the selected cells.
+  void ExtendTableSelection(TdxSelection* ASelection, int32_t ALogPosition) override;
 };
 
 // ---- Words ----
@@ -74,6 +81,10 @@ public:
   bool ExtendsSelection() const override { return false; }
   TdxDocumentLayoutDetailsLevel CaretUpdateLevel() const override;
   bool CanMoveFrom(const TdxDocumentModelPosition&) override { return true; }
+
+protected:
+  // Drags the end of the selected cells.
+  void ExtendTableSelection(TdxSelection* ASelection, int32_t ALogPosition) override;
 };
 
 class TdxPreviousWordCommand : public TdxPrevNextWordCommand {
@@ -84,34 +95,12 @@ public:
   int32_t MoveFrom(const TdxDocumentModelPosition& APosition) override;
 };
 
-class TdxExtendPreviousWordCommand : public TdxPreviousWordCommand {
-  ZENDREL_COMMAND_CLASS(TdxExtendPreviousWordCommand, ExtendPreviousWord, MovePreviousWord, u"")
-
-public:
-  using TdxPreviousWordCommand::TdxPreviousWordCommand;
-  bool ExtendsSelection() const override { return true; }
-
-protected:
-  void UpdateTableSelection(TdxSelection* ASelection, int32_t ALogPosition) override;
-};
-
 class TdxNextWordCommand : public TdxPrevNextWordCommand {
   ZENDREL_COMMAND_CLASS(TdxNextWordCommand, NextWord, MoveNextWord, u"")
 
 public:
   using TdxPrevNextWordCommand::TdxPrevNextWordCommand;
   int32_t MoveFrom(const TdxDocumentModelPosition& APosition) override;
-};
-
-class TdxExtendNextWordCommand : public TdxNextWordCommand {
-  ZENDREL_COMMAND_CLASS(TdxExtendNextWordCommand, ExtendNextWord, MoveNextWord, u"")
-
-public:
-  using TdxNextWordCommand::TdxNextWordCommand;
-  bool ExtendsSelection() const override { return true; }
-
-protected:
-  void UpdateTableSelection(TdxSelection* ASelection, int32_t ALogPosition) override;
 };
 
 // ---- Lines ----
@@ -140,19 +129,8 @@ public:
 protected:
   std::unique_ptr<TdxNextCaretPositionVerticalDirectionCalculator>
   CreateVerticalCalculator() override;
-};
-
-class TdxExtendPreviousLineCommand : public TdxPreviousLineCommand {
-  ZENDREL_COMMAND_CLASS(TdxExtendPreviousLineCommand, ExtendPreviousLine, MoveLineUp, u"")
-
-public:
-  using TdxPreviousLineCommand::TdxPreviousLineCommand;
-  bool ExtendsSelection() const override { return true; }
-
-protected:
-  std::unique_ptr<TdxNextCaretPositionVerticalDirectionCalculator>
-  CreateVerticalCalculator() override;
-  void UpdateTableSelection(TdxSelection* ASelection, int32_t ALogPosition) override;
+  // Moves both ends of the selected cells.
+  void ExtendTableSelection(TdxSelection* ASelection, int32_t ALogPosition) override;
 };
 
 class TdxNextLineCommand : public TdxLineUpDownCommandBase {
@@ -165,19 +143,8 @@ public:
 protected:
   std::unique_ptr<TdxNextCaretPositionVerticalDirectionCalculator>
   CreateVerticalCalculator() override;
-};
-
-class TdxExtendNextLineCommand : public TdxNextLineCommand {
-  ZENDREL_COMMAND_CLASS(TdxExtendNextLineCommand, ExtendNextLine, MoveLineDown, u"")
-
-public:
-  using TdxNextLineCommand::TdxNextLineCommand;
-  bool ExtendsSelection() const override { return true; }
-
-protected:
-  std::unique_ptr<TdxNextCaretPositionVerticalDirectionCalculator>
-  CreateVerticalCalculator() override;
-  void UpdateTableSelection(TdxSelection* ASelection, int32_t ALogPosition) override;
+  // Moves both ends of the selected cells.
+  void ExtendTableSelection(TdxSelection* ASelection, int32_t ALogPosition) override;
 };
 
 // ---- Start and end of the line ----
@@ -193,14 +160,6 @@ public:
   TdxDocumentLayoutDetailsLevel CaretUpdateLevel() const override;
   bool CanMoveFrom(const TdxDocumentModelPosition&) override { return true; }
   int32_t MoveFrom(const TdxDocumentModelPosition& APosition) override;
-};
-
-class TdxExtendStartOfLineCommand : public TdxStartOfLineCommand {
-  ZENDREL_COMMAND_CLASS(TdxExtendStartOfLineCommand, ExtendStartOfLine, MoveToBeginOfLine, u"")
-
-public:
-  using TdxStartOfLineCommand::TdxStartOfLineCommand;
-  bool ExtendsSelection() const override { return true; }
 };
 
 class TdxEndOfLineCommand : public TdxRichEditSelectionCommand {
@@ -222,14 +181,6 @@ protected:
   bool MoveSelectionEnd(TdxSelection* ASelection, int32_t ALogPosition) override;
 };
 
-class TdxExtendEndOfLineCommand : public TdxEndOfLineCommand {
-  ZENDREL_COMMAND_CLASS(TdxExtendEndOfLineCommand, ExtendEndOfLine, MoveToEndOfLine, u"")
-
-public:
-  using TdxEndOfLineCommand::TdxEndOfLineCommand;
-  bool ExtendsSelection() const override { return true; }
-};
-
 // ---- Paragraphs ----
 
 class TdxPrevNextParagraphCommandBase : public TdxRichEditSelectionCommand {
@@ -245,6 +196,8 @@ protected:
   // The first position of the paragraph a visible character holds: its
   // start when its first run is visible, else the next visible run's.
   int32_t ParagraphVisibleStart(int32_t AParagraphIndex);
+  // Drags the end of the selected cells.
+  void ExtendTableSelection(TdxSelection* ASelection, int32_t ALogPosition) override;
 };
 
 class TdxPreviousParagraphCommand : public TdxPrevNextParagraphCommandBase {
@@ -253,18 +206,6 @@ class TdxPreviousParagraphCommand : public TdxPrevNextParagraphCommandBase {
 public:
   using TdxPrevNextParagraphCommandBase::TdxPrevNextParagraphCommandBase;
   int32_t MoveFrom(const TdxDocumentModelPosition& APosition) override;
-};
-
-class TdxExtendPreviousParagraphCommand : public TdxPreviousParagraphCommand {
-  ZENDREL_COMMAND_CLASS(TdxExtendPreviousParagraphCommand, ExtendPreviousParagraph,
-                        MovePreviousParagraph, u"")
-
-public:
-  using TdxPreviousParagraphCommand::TdxPreviousParagraphCommand;
-  bool ExtendsSelection() const override { return true; }
-
-protected:
-  void UpdateTableSelection(TdxSelection* ASelection, int32_t ALogPosition) override;
 };
 
 class TdxNextParagraphCommand : public TdxPrevNextParagraphCommandBase {
@@ -277,17 +218,6 @@ public:
 protected:
   // From the last paragraph: its end (one further when extending).
   virtual int32_t LastParagraphTarget();
-};
-
-class TdxExtendNextParagraphCommand : public TdxNextParagraphCommand {
-  ZENDREL_COMMAND_CLASS(TdxExtendNextParagraphCommand, ExtendNextParagraph, MoveNextParagraph, u"")
-
-public:
-  using TdxNextParagraphCommand::TdxNextParagraphCommand;
-  bool ExtendsSelection() const override { return true; }
-
-protected:
-  void UpdateTableSelection(TdxSelection* ASelection, int32_t ALogPosition) override;
 };
 
 // ---- Pages ----
@@ -318,31 +248,12 @@ protected:
   int32_t TargetPageIndex(int32_t APageIndex, int32_t APageCount) override;
 };
 
-class TdxExtendPreviousPageCommand : public TdxPreviousPageCommand {
-  ZENDREL_COMMAND_CLASS(TdxExtendPreviousPageCommand, ExtendPreviousPage, MovePreviousPage, u"")
-
-public:
-  using TdxPreviousPageCommand::TdxPreviousPageCommand;
-  bool ExtendsSelection() const override { return true; }
-};
-
 class TdxNextPageCommand : public TdxPrevNextPageCommandBase {
   ZENDREL_COMMAND_CLASS(TdxNextPageCommand, NextPage, MoveNextPage, u"")
 
 public:
   using TdxPrevNextPageCommandBase::TdxPrevNextPageCommandBase;
   bool CollapsesToStart() const override { return false; }
-
-protected:
-  int32_t TargetPageIndex(int32_t APageIndex, int32_t APageCount) override;
-};
-
-class TdxExtendNextPageCommand : public TdxNextPageCommand {
-  ZENDREL_COMMAND_CLASS(TdxExtendNextPageCommand, ExtendNextPage, MoveNextPage, u"")
-
-public:
-  using TdxNextPageCommand::TdxNextPageCommand;
-  bool ExtendsSelection() const override { return true; }
 
 protected:
   int32_t TargetPageIndex(int32_t APageIndex, int32_t APageCount) override;
@@ -390,14 +301,6 @@ protected:
   bool MovesUp() const override { return true; }
 };
 
-class TdxExtendPreviousScreenCommand : public TdxPreviousScreenCommand {
-  ZENDREL_COMMAND_CLASS(TdxExtendPreviousScreenCommand, ExtendPreviousScreen, MoveScreenUp, u"")
-
-public:
-  using TdxPreviousScreenCommand::TdxPreviousScreenCommand;
-  bool ExtendsSelection() const override { return true; }
-};
-
 class TdxNextScreenCommand : public TdxPrevNextScreenCommandBase {
   ZENDREL_COMMAND_CLASS(TdxNextScreenCommand, NextScreen, MoveScreenDown, u"")
 
@@ -406,14 +309,6 @@ public:
 
 protected:
   bool MovesUp() const override { return false; }
-};
-
-class TdxExtendNextScreenCommand : public TdxNextScreenCommand {
-  ZENDREL_COMMAND_CLASS(TdxExtendNextScreenCommand, ExtendNextScreen, MoveScreenDown, u"")
-
-public:
-  using TdxNextScreenCommand::TdxNextScreenCommand;
-  bool ExtendsSelection() const override { return true; }
 };
 
 // ---- Start and end of the document ----
@@ -431,15 +326,6 @@ public:
   int32_t MoveFrom(const TdxDocumentModelPosition& APosition) override;
 };
 
-class TdxExtendStartOfDocumentCommand : public TdxStartOfDocumentCommand {
-  ZENDREL_COMMAND_CLASS(TdxExtendStartOfDocumentCommand, ExtendStartOfDocument,
-                        MoveToBeginBeginOfDocument, u"")
-
-public:
-  using TdxStartOfDocumentCommand::TdxStartOfDocumentCommand;
-  bool ExtendsSelection() const override { return true; }
-};
-
 class TdxEndOfDocumentCommand : public TdxRichEditSelectionCommand {
   ZENDREL_COMMAND_CLASS(TdxEndOfDocumentCommand, EndOfDocument, MoveToEndOfDocument, u"")
 
@@ -451,18 +337,15 @@ public:
   TdxDocumentLayoutDetailsLevel CaretUpdateLevel() const override;
   bool CanMoveFrom(const TdxDocumentModelPosition&) override { return true; }
   int32_t MoveFrom(const TdxDocumentModelPosition& APosition) override;
-};
-
-class TdxExtendEndOfDocumentCommand : public TdxEndOfDocumentCommand {
-  ZENDREL_COMMAND_CLASS(TdxExtendEndOfDocumentCommand, ExtendEndOfDocument, MoveToEndOfDocument,
-                        u"")
-
-public:
-  using TdxEndOfDocumentCommand::TdxEndOfDocumentCommand;
-  bool ExtendsSelection() const override { return true; }
 
 protected:
-  void UpdateTableSelection(TdxSelection* ASelection, int32_t ALogPosition) override;
+  // Moves both ends of the selected cells.
+  void ExtendTableSelection(TdxSelection* ASelection, int32_t ALogPosition) override;
 };
+
+// ---- The Extend twins ----
+
+#include "engine/commands/NavigationExtendCommands.def"
+#undef ZENDREL_EXTEND_COMMAND
 
 } // namespace zendrel

@@ -55,6 +55,14 @@ int32_t TdxRichEditSelectionCommand::AdjustEndToParagraphMark(TdxSelection* ASel
 
 void TdxRichEditSelectionCommand::UpdateTableSelection(TdxSelection* ASelection,
                                                        int32_t ALogPosition) {
+  if (ExtendsSelection())
+    ExtendTableSelection(ASelection, ALogPosition);
+  else
+    ASelection->SetStartCell(ALogPosition);
+}
+
+void TdxRichEditSelectionCommand::ExtendTableSelection(TdxSelection* ASelection,
+                                                       int32_t ALogPosition) {
   ASelection->SetStartCell(ALogPosition);
 }
 

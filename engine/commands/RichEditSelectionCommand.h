@@ -47,7 +47,11 @@ public:
 protected:
   virtual int32_t AdjustStartToParagraphMark(TdxSelection* ASelection, int32_t ALogPosition);
   virtual int32_t AdjustEndToParagraphMark(TdxSelection* ASelection, int32_t ALogPosition);
+  // The selected cells after the move: a plain move anchors them at the
+  // caret, an extending one leaves them to ExtendTableSelection.
   virtual void UpdateTableSelection(TdxSelection* ASelection, int32_t ALogPosition);
+  // Anchors them at the caret too, unless the move drags their ends.
+  virtual void ExtendTableSelection(TdxSelection* ASelection, int32_t ALogPosition);
   virtual void ValidateFieldSelection(TdxSelection* ASelection, bool AGrew);
   // Sets the end; True when the caret should be drawn after the previous
   // box.

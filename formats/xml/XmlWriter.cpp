@@ -399,22 +399,29 @@ void TdxXmlEncodedRawTextWriter::RawText(const Char* AStart, const Char* AEnd) {
   }
 }
 
-void TdxXmlEncodedRawTextWriter::ElementText(const Char* AStart, const Char* AEnd) {
+const Char* TdxXmlEncodedRawTextWriter::SafeRun(const Char* AStart, const Char* AEnd,
+                                                uint8_t ASafe) {
+  // Markup written since the last check may have filled the buffer.
+  FlushIfFull();
   const uint8_t* table = EscapeTable.data();
+  const Char* limit = std::min(AEnd, AStart + (BufferLength - FBufPos));
+  const Char* run = AStart;
+  while (run < limit && (table[*run] & ASafe))
+    ++run;
+  if (run > AStart) {
+    std::memcpy(FBufChars.data() + FBufPos, AStart, (run - AStart) * sizeof(Char));
+    FBufPos += static_cast<int32_t>(run - AStart);
+    FlushIfFull();
+  }
+  return run;
+}
+
+void TdxXmlEncodedRawTextWriter::ElementText(const Char* AStart, const Char* AEnd) {
   const Char* p = AStart;
   while (p < AEnd) {
-    // Markup written since the last check may have filled the buffer.
-    FlushIfFull();
     // The common case: a run of characters copied as they are.
-    const Char* limit = std::min(AEnd, p + (BufferLength - FBufPos));
-    const Char* run = p;
-    while (run < limit && (table[*run] & ElementSafe))
-      ++run;
-    if (run > p) {
-      std::memcpy(FBufChars.data() + FBufPos, p, (run - p) * sizeof(Char));
-      FBufPos += static_cast<int32_t>(run - p);
+    if (const Char* run = SafeRun(p, AEnd, ElementSafe); run > p) {
       p = run;
-      FlushIfFull();
       continue;
     }
     const Char c = *p++;
@@ -456,20 +463,11 @@ void TdxXmlEncodedRawTextWriter::ElementText(const Char* AStart, const Char* AEn
 }
 
 void TdxXmlEncodedRawTextWriter::AttributeText(const Char* AStart, const Char* AEnd) {
-  const uint8_t* table = EscapeTable.data();
   const bool none = FNewLineHandling == TdxXmlNewLineHandling::None;
   const Char* p = AStart;
   while (p < AEnd) {
-    FlushIfFull();
-    const Char* limit = std::min(AEnd, p + (BufferLength - FBufPos));
-    const Char* run = p;
-    while (run < limit && (table[*run] & AttributeSafe))
-      ++run;
-    if (run > p) {
-      std::memcpy(FBufChars.data() + FBufPos, p, (run - p) * sizeof(Char));
-      FBufPos += static_cast<int32_t>(run - p);
+    if (const Char* run = SafeRun(p, AEnd, AttributeSafe); run > p) {
       p = run;
-      FlushIfFull();
       continue;
     }
     const Char c = *p++;
@@ -520,23 +518,32 @@ void TdxXmlEncodedRawTextWriter::CommentOrPI(const Char* AStart, const Char* AEn
       Put(c);
       if (p < AEnd && *p == u'>')
         Put(u' ');
-    } else if (EscapeTable[c] & RawSafe) {
-      Put(c);
-    } else if (c == u'\n' && replace) {
-      NewLineChars();
-    } else if (c == u'\r' && replace) {
-      if (p < AEnd && *p == u'\n')
-        ++p;
-      NewLineChars();
-    } else if (c == u'\n' || c == u'\r') {
-      Put(c);
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      p = Surrogate(p - 1, AEnd);
     } else {
-      InvalidChar(c, false);
+      p = UnescapedChar(p, AEnd, replace);
     }
     FlushIfFull();
   }
+}
+
+const Char* TdxXmlEncodedRawTextWriter::UnescapedChar(const Char* AAfter, const Char* AEnd,
+                                                      bool AReplaceNewLines) {
+  const Char c = AAfter[-1];
+  if (EscapeTable[c] & RawSafe) {
+    Put(c);
+  } else if (c == u'\n' && AReplaceNewLines) {
+    NewLineChars();
+  } else if (c == u'\r' && AReplaceNewLines) {
+    if (AAfter < AEnd && *AAfter == u'\n')
+      ++AAfter;
+    NewLineChars();
+  } else if (c == u'\n' || c == u'\r') {
+    Put(c);
+  } else if (c >= 0xD800 && c <= 0xDFFF) {
+    AAfter = Surrogate(AAfter - 1, AEnd);
+  } else {
+    InvalidChar(c, false);
+  }
+  return AAfter;
 }
 
 void TdxXmlEncodedRawTextWriter::RawWithNewLines(const Char* AStart, const Char* AEnd) {
@@ -558,21 +565,7 @@ void TdxXmlEncodedRawTextWriter::CDataText(const Char* AStart, const Char* AEnd)
       FHadDoubleBracket = false;
     } else {
       FHadDoubleBracket = false;
-      if (EscapeTable[c] & RawSafe) {
-        Put(c);
-      } else if (c == u'\n' && replace) {
-        NewLineChars();
-      } else if (c == u'\r' && replace) {
-        if (p < AEnd && *p == u'\n')
-          ++p;
-        NewLineChars();
-      } else if (c == u'\n' || c == u'\r') {
-        Put(c);
-      } else if (c >= 0xD800 && c <= 0xDFFF) {
-        p = Surrogate(p - 1, AEnd);
-      } else {
-        InvalidChar(c, false);
-      }
+      p = UnescapedChar(p, AEnd, replace);
     }
     FlushIfFull();
   }

@@ -226,9 +226,18 @@ private:
   void RawText(const Char* AStart, const Char* AEnd);
   void ElementText(const Char* AStart, const Char* AEnd);
   void AttributeText(const Char* AStart, const Char* AEnd);
+  // Copies the characters from AStart that the escape table marks ASafe, as
+  // many as the buffer holds, and flushes a full buffer; returns where the
+  // copy stopped (AStart when the first character needs escaping).
+  const Char* SafeRun(const Char* AStart, const Char* AEnd, uint8_t ASafe);
   void RawWithNewLines(const Char* AStart, const Char* AEnd);
   void CommentOrPI(const Char* AStart, const Char* AEnd, Char AStopChar);
   void CDataText(const Char* AStart, const Char* AEnd);
+  // Writes the character before AAfter of a comment, instruction or CDATA
+  // section, which no entity may stand for: new lines as the settings say,
+  // a surrogate pair whole, an invalid character as the settings say;
+  // returns the position after what it wrote.
+  const Char* UnescapedChar(const Char* AAfter, const Char* AEnd, bool AReplaceNewLines);
   // The character at AStart is a surrogate; returns the position after it
   // (and its low surrogate).
   const Char* Surrogate(const Char* AStart, const Char* AEnd);

@@ -1,5 +1,6 @@
 // The command base: a command runs only when its state is enabled and
-// visible, and a placeholder stands in for a class not built yet.
+// visible, and the placeholder of a record with no class behind it (a
+// test's) answers the record's identifier and never runs.
 #include "engine/commands/Command.h"
 
 #include <gtest/gtest.h>

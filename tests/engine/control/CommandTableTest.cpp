@@ -88,15 +88,32 @@ TEST(CommandTableTest, InnerControlClassesInOrder) {
     EXPECT_FALSE(seen[static_cast<int>(id)]);
 }
 
-TEST(CommandTableTest, UnbuiltClassesArePlaceholders) {
-  // Every row of the inner control's table is built now; a row whose class
-  // is not yet built is recorded as a placeholder under its identifier and
-  // class name, as the other tables' rows still are.
+// Every class the lists name is built (one whose header Commands.h lacks
+// fails the build), so no record of the inner control's list, the editor
+// control's or a default shortcut's is a placeholder, and each has its
+// texts. The table still keeps whatever record it is given.
+TEST(CommandTableTest, EveryListedClassIsBuiltAndTheTableKeepsTheRecordItIsGiven) {
+  std::vector<const TdxRichEditCommandClass*> records;
+  for (const auto list : {InnerControlCommandClasses(), EditorControlCommandClasses()})
+    for (const TdxRichEditCommandClass& commandClass : list)
+      records.push_back(&commandClass);
+#define ZENDREL_KEY_SHORTCUT(Group, Key, Modifiers, Id, Class)                                     \
+  records.push_back(&CommandClassByName(u"" #Class));
+#define ZENDREL_CHAR_SHORTCUT(Group, Char, Modifiers, Id, Class)                                   \
+  ZENDREL_KEY_SHORTCUT(Group, 0, Modifiers, Id, Class)
+#include "engine/control/keyboard/KeyboardShortcuts.def"
+#undef ZENDREL_CHAR_SHORTCUT
+#undef ZENDREL_KEY_SHORTCUT
+  ASSERT_EQ(records.size(), 220u + 26u + 98u);
+  for (const TdxRichEditCommandClass* commandClass : records) {
+    const std::u16string name = commandClass->ClassName;
+    EXPECT_NE(commandClass->Create, &TdxPlaceholderCommand::Create)
+        << std::string(name.begin(), name.end());
+    EXPECT_NE(commandClass->MenuCaption, nullptr) << std::string(name.begin(), name.end());
+  }
+  // A record with no class behind it (only a test makes one) is kept and
+  // creates its placeholder, which never runs.
   TdxRichEditCommandTable table;
-  for (const TdxRichEditCommandClass& commandClass : InnerControlCommandClasses())
-    EXPECT_NE(commandClass.Create, &TdxPlaceholderCommand::Create)
-        << static_cast<int>(commandClass.Id);
-  // The table keeps the record it is given, as it keeps the class tables'.
   static const TdxRichEditCommandClass unbuilt = {TdxRichEditCommandId::AutoCorrectMisspelling,
                                                   u"TdxAutoCorrectMisspellingCommand",
                                                   &TdxPlaceholderCommand::Create};
@@ -110,7 +127,7 @@ TEST(CommandTableTest, UnbuiltClassesArePlaceholders) {
             u"TdxAutoCorrectMisspellingCommand");
   EXPECT_EQ(command->GetId(), TdxRichEditCommandId::AutoCorrectMisspelling);
   EXPECT_FALSE(command->CanExecute());
-  // A row whose class is built creates the real class.
+  // A listed row creates its real class.
   for (const TdxRichEditCommandClass& commandClass : InnerControlCommandClasses())
     table.RegisterCommand(commandClass);
   command = table.CreateCommand(TdxRichEditCommandId::FileSaveAs, &control);
@@ -121,9 +138,9 @@ TEST(CommandTableTest, UnbuiltClassesArePlaceholders) {
 
 // Every identifier after None, in order, with the class the editor control
 // creates for it (nil: no class of the system returns it; Direct: a class
-// its users create themselves, which the table does not hold). A class still to
-// come is its placeholder under the same name; a built one is the class the
-// lists name, with its caption.
+// its users create themselves, which the table does not hold). Every other
+// identifier creates the class the lists name, with its caption; none is a
+// placeholder.
 TEST(CommandTableTest, EveryIdentifierCreatesItsClass) {
   using I = TdxRichEditCommandId;
   // Created directly by their users (the table insertion, the context
@@ -505,10 +522,7 @@ TEST(CommandTableTest, EveryIdentifierCreatesItsClass) {
       continue;
     }
     EXPECT_EQ(command->GetId(), row.Id);
-    if (auto* placeholder = dynamic_cast<TdxPlaceholderCommand*>(command.get())) {
-      EXPECT_EQ(std::u16string(placeholder->CommandClass().ClassName), row.Class) << i + 1;
-      continue;
-    }
+    EXPECT_EQ(dynamic_cast<TdxPlaceholderCommand*>(command.get()), nullptr) << i + 1;
     const TdxRichEditCommandClass& expected = CommandClassByName(row.Class);
     std::unique_ptr<TdxRichEditCommand> own = expected.Create(expected, &control.Owner);
     const TdxRichEditCommand& made = *command;

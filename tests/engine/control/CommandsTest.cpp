@@ -245,36 +245,31 @@ TEST(CommandsTest, IdentifiersWithoutAClassCreateNothing) {
   EXPECT_EQ(static_cast<int>(I::None), 0);
   EXPECT_EQ(static_cast<int>(I::AIText), 339);
 
-  // Every identifier: none of the 48 has a class; each that the control
-  // registers creates a command answering it, real (with its caption) or a
-  // placeholder until its class lands;
-  // the rest come with the commands of later families.
-  int32_t real = 0, placeholders = 0, later = 0;
+  // Every identifier: none of the 48 has a class; the 255 the inner control
+  // registers (its list and its default keys) each create their real class,
+  // with its caption; the other 36 come with the editor control (its list,
+  // its dialog and file keys) or are created directly by their users.
+  int32_t real = 0, unregistered = 0;
   for (int32_t value = 1; value < TdxRichEditCommandIdCount; ++value) {
     const I id = static_cast<I>(value);
     std::unique_ptr<TdxRichEditCommand> command = f.Inner()->CreateCommand(id);
     if (std::find(std::begin(none), std::end(none), id) != std::end(none))
       continue;
     if (!command) {
-      ++later;
+      ++unregistered;
       continue;
     }
+    ++real;
     EXPECT_EQ(command->GetId(), id) << value;
-    if (dynamic_cast<TdxPlaceholderCommand*>(command.get())) {
-      ++placeholders;
-    } else {
-      ++real;
-      EXPECT_FALSE(command->GetObjectMenuCaption().empty()) << value;
-    }
+    EXPECT_EQ(dynamic_cast<TdxPlaceholderCommand*>(command.get()), nullptr) << value;
+    EXPECT_FALSE(command->GetObjectMenuCaption().empty()) << value;
   }
-  EXPECT_EQ(real + placeholders, 255);
-  EXPECT_EQ(later, 339 - 48 - 255);
   EXPECT_EQ(real, 255);
+  EXPECT_EQ(unregistered, 339 - 48 - 255);
 }
 
-// One row per identifier whose class is built: the class the table creates
-// (or, for the history commands, registers), and its texts and image. Rows
-// of classes that come with later command issues are not listed yet.
+// Identifiers across the command families: the class the table creates (or, for the
+// history commands, registers), and its texts and image.
 TEST(CommandsTest, BuiltIdentifiersAnswerTheirClassTextsAndImage) {
   using I = TdxRichEditCommandId;
   InitializeRichEditCommandStrings();

@@ -351,7 +351,9 @@ TEST(InnerControlTest, EditingOperationsRunTheCommandsOfTheirIdentifiers) {
   using I = TdxRichEditCommandId;
   HeadlessControl control;
   TdxInnerRichEditControl* inner = control.Control.get();
-  // None of these classes is built yet: the registered placeholders never run.
+  // With nothing to undo the real Undo changes nothing; stand-ins registered
+  // under the identifiers then show that each operation runs the class its
+  // identifier holds.
   inner->Undo();
   EXPECT_FALSE(inner->CanUndo());
   inner->RegisterCommand(CommandClassOf<RecordingCommand<I::Undo>>());

@@ -191,117 +191,114 @@ TEST_F(KeyboardTest, EveryShortCutRunsItsCommandOnce) {
 }
 
 // Each default key creates the class its row names, through the class the
-// key handler registers for it. A class that comes with a later command
-// issue is still a placeholder: its row is marked Later until it lands.
+// key handler registers for it; none is a placeholder.
 TEST_F(KeyboardTest, EveryShortCutCreatesItsRowsClass) {
-  enum TStage { Built, Later };
   struct TRow {
     uint16_t Key;
     TShiftState Shift;
     const char16_t* Class;
-    TStage Stage;
   };
   const TShiftState Alt{TShiftStateItem::Alt};
   const TShiftState AltShift{TShiftStateItem::Alt, TShiftStateItem::Shift};
   const TRow rows[] = {
-      {37, NoShift, u"TdxPreviousCharacterCommand", Built},
-      {39, NoShift, u"TdxNextCharacterCommand", Built},
-      {37, Shift, u"TdxExtendPreviousCharacterCommand", Built},
-      {39, Shift, u"TdxExtendNextCharacterCommand", Built},
-      {37, Ctrl, u"TdxPreviousWordCommand", Built},
-      {39, Ctrl, u"TdxNextWordCommand", Built},
-      {37, CtrlShift, u"TdxExtendPreviousWordCommand", Built},
-      {39, CtrlShift, u"TdxExtendNextWordCommand", Built},
-      {36, NoShift, u"TdxStartOfLineCommand", Built},
-      {35, NoShift, u"TdxEndOfLineCommand", Built},
-      {36, Shift, u"TdxExtendStartOfLineCommand", Built},
-      {35, Shift, u"TdxExtendEndOfLineCommand", Built},
-      {38, NoShift, u"TdxPreviousLineCommand", Built},
-      {40, NoShift, u"TdxNextLineCommand", Built},
-      {38, Shift, u"TdxExtendPreviousLineCommand", Built},
-      {40, Shift, u"TdxExtendNextLineCommand", Built},
-      {38, Ctrl, u"TdxPreviousParagraphCommand", Built},
-      {40, Ctrl, u"TdxNextParagraphCommand", Built},
-      {38, CtrlShift, u"TdxExtendPreviousParagraphCommand", Built},
-      {40, CtrlShift, u"TdxExtendNextParagraphCommand", Built},
-      {33, Ctrl, u"TdxPreviousPageCommand", Built},
-      {34, Ctrl, u"TdxNextPageCommand", Built},
-      {33, CtrlShift, u"TdxExtendPreviousPageCommand", Built},
-      {34, CtrlShift, u"TdxExtendNextPageCommand", Built},
-      {33, NoShift, u"TdxPreviousScreenCommand", Built},
-      {34, NoShift, u"TdxNextScreenCommand", Built},
-      {33, Shift, u"TdxExtendPreviousScreenCommand", Built},
-      {34, Shift, u"TdxExtendNextScreenCommand", Built},
-      {36, Ctrl, u"TdxStartOfDocumentCommand", Built},
-      {35, Ctrl, u"TdxEndOfDocumentCommand", Built},
-      {36, CtrlShift, u"TdxExtendStartOfDocumentCommand", Built},
-      {35, CtrlShift, u"TdxExtendEndOfDocumentCommand", Built},
-      {'A', Ctrl, u"TdxSelectAllCommand", Built},
-      {101, Ctrl, u"TdxSelectAllCommand", Built},
-      {12, Ctrl, u"TdxSelectAllCommand", Built},
-      {'D', Ctrl, u"TdxShowFontFormCommand", Built},
-      {'S', Ctrl, u"TdxSaveDocumentCommand", Built},
-      {123, NoShift, u"TdxSaveDocumentAsCommand", Built},
-      {'K', Ctrl, u"TdxShowHyperlinkFormCommand", Built},
-      {'O', Ctrl, u"TdxLoadDocumentCommand", Built},
-      {'N', Ctrl, u"TdxCreateEmptyDocumentCommand", Built},
-      {114, NoShift, u"TdxFindAndSelectForwardCommand", Built},
-      {114, Shift, u"TdxFindAndSelectBackwardCommand", Built},
-      {'F', Ctrl, u"TdxFindCommand", Built},
-      {'H', Ctrl, u"TdxReplaceCommand", Built},
-      {13, Ctrl, u"TdxInsertPageBreakCommand", Built},
-      {'8', CtrlShift, u"TdxToggleShowWhitespaceCommand", Built},
-      {'Z', Ctrl, u"TdxUndoCommand", Built},
-      {'Y', Ctrl, u"TdxRedoCommand", Built},
-      {8, Alt, u"TdxUndoCommand", Built},
-      {8, AltShift, u"TdxRedoCommand", Built},
-      {13, NoShift, u"TdxEnterKeyCommand", Built},
-      {13, Shift, u"TdxInsertLineBreakCommand", Built},
-      {45, NoShift, u"TdxToggleOvertypeCommand", Built},
-      {9, NoShift, u"TdxTabKeyCommand", Built},
-      {9, Shift, u"TdxShiftTabKeyCommand", Built},
-      {9, Ctrl, u"TdxInsertTabCommand", Built},
-      {32, CtrlShift, u"TdxInsertNonBreakingSpaceCommand", Built},
-      {13, CtrlShift, u"TdxInsertColumnBreakCommand", Built},
-      {109, Ctrl, u"TdxInsertEnDashCommand", Built},
-      {109, CtrlAlt, u"TdxInsertEmDashCommand", Built},
-      {'C', CtrlAlt, u"TdxInsertCopyrightSymbolCommand", Built},
-      {'R', CtrlAlt, u"TdxInsertRegisteredTrademarkSymbolCommand", Built},
-      {'T', CtrlAlt, u"TdxInsertTrademarkSymbolCommand", Built},
-      {190, CtrlAlt, u"TdxInsertEllipsisCommand", Built},
-      {'B', Ctrl, u"TdxToggleFontBoldCommand", Built},
-      {'I', Ctrl, u"TdxToggleFontItalicCommand", Built},
-      {'U', Ctrl, u"TdxToggleFontUnderlineCommand", Built},
-      {'D', CtrlShift, u"TdxToggleFontDoubleUnderlineCommand", Built},
-      {190, CtrlShift, u"TdxIncreaseFontSizeCommand", Built},
-      {188, CtrlShift, u"TdxDecreaseFontSizeCommand", Built},
-      {221, Ctrl, u"TdxIncrementFontSizeCommand", Built},
-      {219, Ctrl, u"TdxDecrementFontSizeCommand", Built},
-      {187, CtrlShift, u"TdxToggleFontSuperscriptCommand", Built},
-      {187, Ctrl, u"TdxToggleFontSubscriptCommand", Built},
-      {'L', Ctrl, u"TdxToggleParagraphAlignmentLeftCommand", Built},
-      {'E', Ctrl, u"TdxToggleParagraphAlignmentCenterCommand", Built},
-      {'R', Ctrl, u"TdxToggleParagraphAlignmentRightCommand", Built},
-      {'J', Ctrl, u"TdxToggleParagraphAlignmentJustifyCommand", Built},
-      {'1', Ctrl, u"TdxSetSingleParagraphSpacingCommand", Built},
-      {'2', Ctrl, u"TdxSetDoubleParagraphSpacingCommand", Built},
-      {'3', Ctrl, u"TdxSetSesquialteralParagraphSpacingCommand", Built},
-      {46, NoShift, u"TdxDeleteCommand", Built},
-      {8, NoShift, u"TdxBackSpaceKeyCommand", Built},
-      {8, Shift, u"TdxBackSpaceKeyCommand", Built},
-      {46, Ctrl, u"TdxDeleteWordCommand", Built},
-      {8, Ctrl, u"TdxDeleteWordBackCommand", Built},
-      {'C', Ctrl, u"TdxCopySelectionCommand", Built},
-      {45, Ctrl, u"TdxCopySelectionCommand", Built},
-      {'V', Ctrl, u"TdxPasteSelectionCommand", Built},
-      {45, Shift, u"TdxPasteSelectionCommand", Built},
-      {'X', Ctrl, u"TdxCutSelectionCommand", Built},
-      {46, Shift, u"TdxCutSelectionCommand", Built},
-      {'I', Alt, u"TdxIncrementNumerationFromParagraphCommand", Built},
-      {'I', CtrlAlt, u"TdxDecrementNumerationFromParagraphCommand", Built},
-      {120, NoShift, u"TdxUpdateFieldsCommand", Built},
-      {120, Ctrl, u"TdxCreateFieldCommand", Built},
-      {27, NoShift, u"TdxSelectUpperLevelObjectCommand", Built},
+      {37, NoShift, u"TdxPreviousCharacterCommand"},
+      {39, NoShift, u"TdxNextCharacterCommand"},
+      {37, Shift, u"TdxExtendPreviousCharacterCommand"},
+      {39, Shift, u"TdxExtendNextCharacterCommand"},
+      {37, Ctrl, u"TdxPreviousWordCommand"},
+      {39, Ctrl, u"TdxNextWordCommand"},
+      {37, CtrlShift, u"TdxExtendPreviousWordCommand"},
+      {39, CtrlShift, u"TdxExtendNextWordCommand"},
+      {36, NoShift, u"TdxStartOfLineCommand"},
+      {35, NoShift, u"TdxEndOfLineCommand"},
+      {36, Shift, u"TdxExtendStartOfLineCommand"},
+      {35, Shift, u"TdxExtendEndOfLineCommand"},
+      {38, NoShift, u"TdxPreviousLineCommand"},
+      {40, NoShift, u"TdxNextLineCommand"},
+      {38, Shift, u"TdxExtendPreviousLineCommand"},
+      {40, Shift, u"TdxExtendNextLineCommand"},
+      {38, Ctrl, u"TdxPreviousParagraphCommand"},
+      {40, Ctrl, u"TdxNextParagraphCommand"},
+      {38, CtrlShift, u"TdxExtendPreviousParagraphCommand"},
+      {40, CtrlShift, u"TdxExtendNextParagraphCommand"},
+      {33, Ctrl, u"TdxPreviousPageCommand"},
+      {34, Ctrl, u"TdxNextPageCommand"},
+      {33, CtrlShift, u"TdxExtendPreviousPageCommand"},
+      {34, CtrlShift, u"TdxExtendNextPageCommand"},
+      {33, NoShift, u"TdxPreviousScreenCommand"},
+      {34, NoShift, u"TdxNextScreenCommand"},
+      {33, Shift, u"TdxExtendPreviousScreenCommand"},
+      {34, Shift, u"TdxExtendNextScreenCommand"},
+      {36, Ctrl, u"TdxStartOfDocumentCommand"},
+      {35, Ctrl, u"TdxEndOfDocumentCommand"},
+      {36, CtrlShift, u"TdxExtendStartOfDocumentCommand"},
+      {35, CtrlShift, u"TdxExtendEndOfDocumentCommand"},
+      {'A', Ctrl, u"TdxSelectAllCommand"},
+      {101, Ctrl, u"TdxSelectAllCommand"},
+      {12, Ctrl, u"TdxSelectAllCommand"},
+      {'D', Ctrl, u"TdxShowFontFormCommand"},
+      {'S', Ctrl, u"TdxSaveDocumentCommand"},
+      {123, NoShift, u"TdxSaveDocumentAsCommand"},
+      {'K', Ctrl, u"TdxShowHyperlinkFormCommand"},
+      {'O', Ctrl, u"TdxLoadDocumentCommand"},
+      {'N', Ctrl, u"TdxCreateEmptyDocumentCommand"},
+      {114, NoShift, u"TdxFindAndSelectForwardCommand"},
+      {114, Shift, u"TdxFindAndSelectBackwardCommand"},
+      {'F', Ctrl, u"TdxFindCommand"},
+      {'H', Ctrl, u"TdxReplaceCommand"},
+      {13, Ctrl, u"TdxInsertPageBreakCommand"},
+      {'8', CtrlShift, u"TdxToggleShowWhitespaceCommand"},
+      {'Z', Ctrl, u"TdxUndoCommand"},
+      {'Y', Ctrl, u"TdxRedoCommand"},
+      {8, Alt, u"TdxUndoCommand"},
+      {8, AltShift, u"TdxRedoCommand"},
+      {13, NoShift, u"TdxEnterKeyCommand"},
+      {13, Shift, u"TdxInsertLineBreakCommand"},
+      {45, NoShift, u"TdxToggleOvertypeCommand"},
+      {9, NoShift, u"TdxTabKeyCommand"},
+      {9, Shift, u"TdxShiftTabKeyCommand"},
+      {9, Ctrl, u"TdxInsertTabCommand"},
+      {32, CtrlShift, u"TdxInsertNonBreakingSpaceCommand"},
+      {13, CtrlShift, u"TdxInsertColumnBreakCommand"},
+      {109, Ctrl, u"TdxInsertEnDashCommand"},
+      {109, CtrlAlt, u"TdxInsertEmDashCommand"},
+      {'C', CtrlAlt, u"TdxInsertCopyrightSymbolCommand"},
+      {'R', CtrlAlt, u"TdxInsertRegisteredTrademarkSymbolCommand"},
+      {'T', CtrlAlt, u"TdxInsertTrademarkSymbolCommand"},
+      {190, CtrlAlt, u"TdxInsertEllipsisCommand"},
+      {'B', Ctrl, u"TdxToggleFontBoldCommand"},
+      {'I', Ctrl, u"TdxToggleFontItalicCommand"},
+      {'U', Ctrl, u"TdxToggleFontUnderlineCommand"},
+      {'D', CtrlShift, u"TdxToggleFontDoubleUnderlineCommand"},
+      {190, CtrlShift, u"TdxIncreaseFontSizeCommand"},
+      {188, CtrlShift, u"TdxDecreaseFontSizeCommand"},
+      {221, Ctrl, u"TdxIncrementFontSizeCommand"},
+      {219, Ctrl, u"TdxDecrementFontSizeCommand"},
+      {187, CtrlShift, u"TdxToggleFontSuperscriptCommand"},
+      {187, Ctrl, u"TdxToggleFontSubscriptCommand"},
+      {'L', Ctrl, u"TdxToggleParagraphAlignmentLeftCommand"},
+      {'E', Ctrl, u"TdxToggleParagraphAlignmentCenterCommand"},
+      {'R', Ctrl, u"TdxToggleParagraphAlignmentRightCommand"},
+      {'J', Ctrl, u"TdxToggleParagraphAlignmentJustifyCommand"},
+      {'1', Ctrl, u"TdxSetSingleParagraphSpacingCommand"},
+      {'2', Ctrl, u"TdxSetDoubleParagraphSpacingCommand"},
+      {'3', Ctrl, u"TdxSetSesquialteralParagraphSpacingCommand"},
+      {46, NoShift, u"TdxDeleteCommand"},
+      {8, NoShift, u"TdxBackSpaceKeyCommand"},
+      {8, Shift, u"TdxBackSpaceKeyCommand"},
+      {46, Ctrl, u"TdxDeleteWordCommand"},
+      {8, Ctrl, u"TdxDeleteWordBackCommand"},
+      {'C', Ctrl, u"TdxCopySelectionCommand"},
+      {45, Ctrl, u"TdxCopySelectionCommand"},
+      {'V', Ctrl, u"TdxPasteSelectionCommand"},
+      {45, Shift, u"TdxPasteSelectionCommand"},
+      {'X', Ctrl, u"TdxCutSelectionCommand"},
+      {46, Shift, u"TdxCutSelectionCommand"},
+      {'I', Alt, u"TdxIncrementNumerationFromParagraphCommand"},
+      {'I', CtrlAlt, u"TdxDecrementNumerationFromParagraphCommand"},
+      {120, NoShift, u"TdxUpdateFieldsCommand"},
+      {120, Ctrl, u"TdxCreateFieldCommand"},
+      {27, NoShift, u"TdxSelectUpperLevelObjectCommand"},
   };
   ASSERT_EQ(std::size(rows), 98u);
   for (const TRow& row : rows) {
@@ -312,19 +309,13 @@ TEST_F(KeyboardTest, EveryShortCutCreatesItsRowsClass) {
     std::unique_ptr<TdxRichEditCommand> command = Control->Control->CreateCommand(id);
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(command->GetId(), id);
-    auto* placeholder = dynamic_cast<TdxPlaceholderCommand*>(command.get());
-    if (row.Stage == Later) {
-      ASSERT_NE(placeholder, nullptr);
-      EXPECT_EQ(std::u16string(placeholder->CommandClass().ClassName), row.Class);
-    } else {
-      ASSERT_EQ(placeholder, nullptr);
-      const TdxRichEditCommandClass& expected = CommandClassByName(row.Class);
-      EXPECT_EQ(expected.Id, id);
-      std::unique_ptr<TdxRichEditCommand> own = expected.Create(expected, &Control->Owner);
-      const TdxRichEditCommand& made = *command;
-      const TdxRichEditCommand& reference = *own;
-      EXPECT_EQ(typeid(made), typeid(reference));
-    }
+    ASSERT_EQ(dynamic_cast<TdxPlaceholderCommand*>(command.get()), nullptr);
+    const TdxRichEditCommandClass& expected = CommandClassByName(row.Class);
+    EXPECT_EQ(expected.Id, id);
+    std::unique_ptr<TdxRichEditCommand> own = expected.Create(expected, &Control->Owner);
+    const TdxRichEditCommand& made = *command;
+    const TdxRichEditCommand& reference = *own;
+    EXPECT_EQ(typeid(made), typeid(reference));
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/commands/Commands.h"
 #include "engine/commands/NextCaretPositionCalculators.h"
+#include "engine/control/CommandTable.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/layout/Row.h"
 #include "engine/model/DocumentHistory.h"
@@ -405,6 +406,54 @@ TEST(NavigationCommandsTest, PageDownWalksTheDocumentScreenByScreen) {
   }
   EXPECT_EQ(f.Selection()->End(), end) << trail;
   EXPECT_GT(steps, 20) << trail;
+}
+
+// Each Extend twin of the list (the key with Shift) is its plain move
+// keeping the selection's start: from a caret in the middle of a middle
+// page it selects from the caret on, under its class name and with its
+// plain move's texts, and its plain move then collapses the selection, as
+// it does from the caret.
+TEST(NavigationCommandsTest, EachExtendTwinKeepsTheStartWhereItsPlainMoveCollapses) {
+  struct TTwin {
+    TId Plain;
+    TId Extend;
+    const char16_t* Class;
+  };
+  const TTwin twins[] = {
+#define ZENDREL_EXTEND_COMMAND(AClass, APlain, AId, APart) {APlain::Id(), TId::AId, u"" #AClass},
+#include "engine/commands/NavigationExtendCommands.def"
+#undef ZENDREL_EXTEND_COMMAND
+  };
+  ASSERT_EQ(std::size(twins), 16u);
+  std::u16string text;
+  for (int32_t i = 0; i < 90; ++i)
+    text += Words(30) + u"|";
+  NavigationFixture f(text);
+  f.Control.Control->Formatter()->WaitForPrimaryLayoutComplete();
+  // The start of the eleventh word of paragraph 45, in its first row.
+  const int32_t caret = f.Main()->Paragraphs()->GetItem(45)->LogPosition() + 50;
+  for (const TTwin& twin : twins) {
+    const std::string name = std::to_string(static_cast<int>(twin.Extend));
+    std::unique_ptr<TdxRichEditCommand> plain = f.Control.Control->CreateCommand(twin.Plain);
+    std::unique_ptr<TdxRichEditCommand> extend = f.Control.Control->CreateCommand(twin.Extend);
+    ASSERT_TRUE(plain && extend) << name;
+    EXPECT_EQ(extend->GetId(), twin.Extend) << name;
+    EXPECT_EQ(CommandClassByName(twin.Class).Id, twin.Extend) << name;
+    EXPECT_EQ(extend->GetObjectMenuCaption(), plain->GetObjectMenuCaption()) << name;
+    EXPECT_EQ(extend->GetObjectDescription(), plain->GetObjectDescription()) << name;
+
+    f.Select(caret, caret);
+    f.Run(twin.Extend);
+    EXPECT_EQ(f.Selection()->Start(), caret) << name;
+    EXPECT_NE(f.Selection()->End(), caret) << name;
+    f.Run(twin.Plain);
+    EXPECT_EQ(f.Selection()->Start(), f.Selection()->End()) << name;
+
+    f.Select(caret, caret);
+    f.Run(twin.Plain);
+    EXPECT_EQ(f.Selection()->Start(), f.Selection()->End()) << name;
+    EXPECT_NE(f.Selection()->End(), caret) << name;
+  }
 }
 
 // Regression: the caret's typing formatting outlived a caret move.

@@ -391,5 +391,59 @@ TEST(TableSelectionCommandsTest, MergeCellsOnlyForABlockAndSelectsTheMergedCell)
   }
 }
 
+// Shift with a caret move in a table drags the selected cells, from the
+// cell the caret was in: over a cell's end the Extend twin takes that
+// whole cell, into the next row the cells above and below, out of the
+// table the whole rows as text, where the plain move collapses the
+// selection into the one cell it lands in. The cells hold "ab"; the
+// forward moves start after the "ab" of the top left cell (2), the
+// backward ones at the start of the middle cell (12).
+TEST(TableSelectionCommandsTest, ExtendTwinsDragTheSelectedCellsWherePlainMovesKeepOne) {
+  using TMove = TdxRichEditCommandId;
+  struct TCase {
+    TMove Command;
+    int32_t Caret;
+    std::string After;
+  };
+  const TCase cases[] = {
+      {TMove::ExtendNextCharacter, 2, "0:0-0 0-3"},
+      {TMove::NextCharacter, 2, "0:1-1 3-3"},
+      {TMove::ExtendNextWord, 2, "0:0-0 0-3"},
+      {TMove::NextWord, 2, "0:1-1 3-3"},
+      {TMove::ExtendNextParagraph, 2, "0:0-0 0-3"},
+      {TMove::NextParagraph, 2, "0:1-1 3-3"},
+      {TMove::ExtendNextLine, 2, "0:0-0 1:0-0 9-12"},
+      {TMove::NextLine, 2, "1:0-0 11-11"},
+      {TMove::ExtendPreviousWord, 12, "1:0-1 15-9"},
+      {TMove::PreviousWord, 12, "1:0-0 11-11"},
+      {TMove::ExtendPreviousParagraph, 12, "1:0-1 15-9"},
+      {TMove::PreviousParagraph, 12, "1:0-0 9-9"},
+      {TMove::ExtendPreviousLine, 12, "0:1-1 1:1-1 6-3"},
+      {TMove::PreviousLine, 12, "0:1-1 3-3"},
+      {TMove::ExtendEndOfDocument, 12, "none 9-28"},
+      {TMove::EndOfDocument, 12, "none 28-28"},
+  };
+  for (const TCase& c : cases) {
+    TableSelectionFixture f;
+    f.Model()->BeginUpdate();
+    f.Table->ForEachCell([&](TdxTableCell* ACell) {
+      f.Main()->InsertText(
+          f.Main()->Paragraphs()->GetItem(ACell->StartParagraphIndex())->LogPosition(), u"ab",
+          false);
+    });
+    // The caret in its cell, as a click leaves it.
+    f.Selection()->SetStart(c.Caret);
+    f.Selection()->SetEnd(c.Caret);
+    f.Selection()->SetStartCell(c.Caret);
+    f.Model()->EndUpdate();
+    f.Control.Control->Formatter()->WaitForPrimaryLayoutComplete();
+    f.Control.Control->CreateCommand(c.Command)->Execute();
+    EXPECT_EQ(f.Block() + " " + std::to_string(f.Selection()->Start()) + "-" +
+                  std::to_string(f.Selection()->End()),
+              c.After)
+        << static_cast<int>(c.Command);
+  }
+}
+
 } // namespace
 } // namespace zendrel

@@ -83,6 +83,14 @@ TEST(XmlWriterTest, EscapesTextByWhereItGoes) {
        "<a><![CDATA[a]]]]><![CDATA[>b]]></a>"},
       {"processing instruction",
        [](TdxXmlWriter& w) { w.WriteProcessingInstruction(u"p", u"a?>"); }, "<?p a? >?>"},
+      {"line breaks and a surrogate pair in a comment and in CDATA",
+       [](TdxXmlWriter& w) {
+         w.WriteStartElement(u"a");
+         w.WriteComment(u"a\nb\r\nc\U0001F600");
+         w.WriteCData(u"a\nb\r\nc\U0001F600");
+         w.WriteEndElement();
+       },
+       "<a><!--a\r\nb\r\nc\xF0\x9F\x98\x80--><![CDATA[a\r\nb\r\nc\xF0\x9F\x98\x80]]></a>"},
       {"surrogate pair and char entities",
        [](TdxXmlWriter& w) {
          w.WriteStartElement(u"a");
