@@ -451,14 +451,19 @@ TEST(TablesApiTest, ALoadMakesTheTablesAnew) {
 
 // ---- Borders ----
 
-TEST(TablesApiTest, BordersReadTheStylesSideAndWriteAnOwnOne) {
-  TApiDocument doc(TwoByTwoTable);
-  doc.Document()->SetUnit(TdxRichEditDocumentUnit::Inch);
-  IntfPtr<IdxRichEditTableStyleCollection> styles = doc.Document()->TableStyles();
+// A new table style "Lined" of the document, added.
+IntfPtr<IdxRichEditTableStyle> AddedLinedStyle(TApiDocument& ADoc) {
+  IntfPtr<IdxRichEditTableStyleCollection> styles = ADoc.Document()->TableStyles();
   IntfPtr<IdxRichEditTableStyle> style = styles->CreateNew();
   style->SetName(u"Lined");
   styles->Add(style.Get());
-  style = styles->GetStyleByName(u"Lined");
+  return styles->GetStyleByName(u"Lined");
+}
+
+TEST(TablesApiTest, BordersReadTheStylesSideAndWriteAnOwnOne) {
+  TApiDocument doc(TwoByTwoTable);
+  doc.Document()->SetUnit(TdxRichEditDocumentUnit::Inch);
+  IntfPtr<IdxRichEditTableStyle> style = AddedLinedStyle(doc);
   IntfPtr<IdxRichEditTableBorder> styleTop = style->TableProperties()->TableBorders()->Top();
   styleTop->SetLineStyle(TdxRichEditTableBorderLineStyle::Single);
   styleTop->SetLineThickness(0.5f);
@@ -530,11 +535,7 @@ TEST(TablesApiTest, BorderStylesAreTheModelsOfTheSameName) {
       {static_cast<Api>(static_cast<int>(Model::Disabled)), Model::Disabled},
   };
   TApiDocument doc(TwoByTwoTable);
-  IntfPtr<IdxRichEditTableStyleCollection> styles = doc.Document()->TableStyles();
-  IntfPtr<IdxRichEditTableStyle> style = styles->CreateNew();
-  style->SetName(u"Lined");
-  styles->Add(style.Get());
-  style = styles->GetStyleByName(u"Lined");
+  IntfPtr<IdxRichEditTableStyle> style = AddedLinedStyle(doc);
   IntfPtr<IdxRichEditTableBorder> styleTop = style->TableProperties()->TableBorders()->Top();
   const TdxTableBorders* styleBorders =
       NativeObjectOf<TdxNativeTableStyle>(style)->InnerStyle()->TableProperties()->Borders();
