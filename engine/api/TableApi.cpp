@@ -37,11 +37,6 @@ int32_t MapApiMask(TMask AMask, const int32_t (&AFlags)[N]) {
   return result;
 }
 
-// Border styles pass between the API and the model by number: the API
-// names the model's first ones.
-static_assert(static_cast<int>(TdxRichEditTableBorderLineStyle::Inset) ==
-              static_cast<int>(TdxBorderLineStyle::Inset));
-
 [[noreturn]] void RaiseCannotResetDefaults() {
   RaiseInvalidOperation(GetResString(sdxRichEditExceptionCantResetDefaultProperties));
 }
@@ -110,7 +105,7 @@ TdxAlphaColor TdxNativeStyleBorder::GetLineColorCore() {
 }
 
 TdxRichEditTableBorderLineStyle TdxNativeStyleBorder::GetLineStyleCore() {
-  return static_cast<TdxRichEditTableBorderLineStyle>(FBorder->Style());
+  return ApiLineStyle(FBorder->Style());
 }
 
 int32_t TdxNativeStyleBorder::GetLineThicknessCore() {
@@ -122,7 +117,7 @@ void TdxNativeStyleBorder::SetLineColorCore(TdxAlphaColor AValue) {
 }
 
 void TdxNativeStyleBorder::SetLineStyleCore(TdxRichEditTableBorderLineStyle AValue) {
-  FBorder->SetStyle(static_cast<TdxBorderLineStyle>(AValue));
+  FBorder->SetStyle(ModelLineStyle(AValue));
 }
 
 void TdxNativeStyleBorder::SetLineThicknessCore(int32_t AValue) {

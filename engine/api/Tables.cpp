@@ -954,7 +954,7 @@ TdxAlphaColor TdxNativeTableBorderBase::GetLineColorCore() {
 }
 
 TdxRichEditTableBorderLineStyle TdxNativeTableBorderBase::GetLineStyleCore() {
-  return static_cast<TdxRichEditTableBorderLineStyle>(GetActualBorder()->Style());
+  return ApiLineStyle(GetActualBorder()->Style());
 }
 
 int32_t TdxNativeTableBorderBase::GetLineThicknessCore() {
@@ -966,8 +966,7 @@ void TdxNativeTableBorderBase::SetLineColorCore(TdxAlphaColor AValue) {
 }
 
 void TdxNativeTableBorderBase::SetLineStyleCore(TdxRichEditTableBorderLineStyle AValue) {
-  ChangeBorder(
-      [&](TdxBorderBase* ABorder) { ABorder->SetStyle(static_cast<TdxBorderLineStyle>(AValue)); });
+  ChangeBorder([&](TdxBorderBase* ABorder) { ABorder->SetStyle(ModelLineStyle(AValue)); });
 }
 
 void TdxNativeTableBorderBase::SetLineThicknessCore(int32_t AValue) {

@@ -5,36 +5,13 @@
 
 namespace zendrel {
 
-// The model's first border styles, by number; the model's art borders
-// pass through with numbers beyond Inset.
+// The line styles of BorderLineStyles.def, numbered as the model's
+// TdxBorderLineStyle numbers them; the model's art borders pass through with
+// their numbers beyond Inset.
 enum class TdxRichEditTableBorderLineStyle : uint8_t {
-  Nil,
-  None,
-  Single,
-  Thick,
-  Double,
-  Dotted,
-  Dashed,
-  DotDash,
-  DotDotDash,
-  Triple,
-  ThinThickSmallGap,
-  ThickThinSmallGap,
-  ThinThickThinSmallGap,
-  ThinThickMediumGap,
-  ThickThinMediumGap,
-  ThinThickThinMediumGap,
-  ThinThickLargeGap,
-  ThickThinLargeGap,
-  ThinThickThinLargeGap,
-  Wave,
-  DoubleWave,
-  DashSmallGap,
-  DashDotStroked,
-  ThreeDEmboss,
-  ThreeDEngrave,
-  Outset,
-  Inset
+#define ZENDREL_BORDER_LINE_STYLE(AName) AName,
+#define ZENDREL_BORDER_ART_STYLE(AName)
+#include "engine/base/BorderLineStyles.def"
 };
 
 } // namespace zendrel

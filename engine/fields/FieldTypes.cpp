@@ -456,19 +456,11 @@ TdxCalculatedFieldValuePtr TdxShapeField::GetCalculatedValueCore(TdxCustomPieceT
 namespace {
 
 // Hexadecimal after "0x", else decimal (or hexadecimal after "$"); -1 for
-// text that is no number. Read in 64 bits so that no text overflows.
+// text that is no number or one past the largest 32-bit number.
 int64_t ReadCharacterCode(const String& AText) {
   if (AText.size() > 2 && AText[0] == u'0' && AText[1] == u'x') {
-    int64_t result = 0;
-    for (size_t i = 2; i < AText.size(); ++i) {
-      const int digit = HexDigitValue(AText[i]);
-      if (digit < 0)
-        return -1;
-      result = result * 16 + digit;
-      if (result > MaxInt)
-        return -1;
-    }
-    return result;
+    const TdxDigitRun run = ReadDigitRun(StringView(AText).substr(2), 16, MaxInt);
+    return run.Length == AText.size() - 2 && !run.Overflow ? int64_t{run.Value} : -1;
   }
   int64_t result = 0;
   return TryStrToInt64(AText, result) ? result : -1;

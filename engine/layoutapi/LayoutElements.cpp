@@ -103,8 +103,7 @@ TdxRichEditLayoutBorder LayoutBorder(TdxBorderLineStyle AStyle, TdxAlphaColor AC
   int32_t thickness = 0;
   if (AWidth != 0 && AModel)
     thickness = std::max(1, AModel->ToDocumentLayoutUnitConverter()->ToLayoutUnits(AWidth));
-  return TdxRichEditLayoutBorder::Create(
-      AColor, static_cast<TdxRichEditTableBorderLineStyle>(AStyle), thickness);
+  return TdxRichEditLayoutBorder::Create(AColor, ApiLineStyle(AStyle), thickness);
 }
 
 TdxRichEditLayoutBorder LayoutBorder(const TdxBorderBase* ABorder, TdxDocumentModel* AModel) {

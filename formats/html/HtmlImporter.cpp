@@ -295,22 +295,15 @@ String DecodeReferences(StringView AText, bool AAttributeValue) {
       const bool hex = j < AText.size() && (AText[j] == u'x' || AText[j] == u'X');
       if (hex)
         ++j;
-      uint32_t value = 0;
-      const size_t digitsStart = j;
-      for (; j < AText.size(); ++j) {
-        const int digit = DigitValue(AText[j], hex ? 16 : 10);
-        if (digit < 0)
-          break;
-        // Past U+10FFFF is as bad as any larger value: stop growing.
-        value =
-            std::min<uint32_t>(value * (hex ? 16 : 10) + static_cast<uint32_t>(digit), 0x110000);
-      }
-      if (j == digitsStart) {
+      // Past U+10FFFF is as bad as any larger value: the number stops there.
+      const TdxDigitRun run = ReadDigitRun(AText.substr(j), hex ? 16 : 10, 0x110000);
+      if (run.Length == 0) {
         result += AText.substr(i, j - i);
         i = j;
         continue;
       }
-      AppendCodePoint(result, value);
+      j += run.Length;
+      AppendCodePoint(result, run.Value);
       i = j < AText.size() && AText[j] == u';' ? j + 1 : j;
       continue;
     }

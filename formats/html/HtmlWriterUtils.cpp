@@ -70,16 +70,11 @@ const std::map<String, Char>& HtmlDecodeTable() {
 bool TryParseCharacterReference(StringView AReference, uint32_t& AValue) {
   const bool hex = AReference.size() > 1 && (AReference[1] == u'x' || AReference[1] == u'X');
   const StringView digits = AReference.substr(hex ? 2 : 1);
-  if (digits.empty() || digits.size() > 8)
+  // Eight digits at most: a longer reference is none, whatever its number.
+  const TdxDigitRun run = ReadDigitRun(digits, hex ? 16 : 10, 0xFFFFFFFF, 8);
+  if (digits.empty() || run.Length != digits.size())
     return false;
-  uint32_t value = 0;
-  for (Char ch : digits) {
-    const int digit = DigitValue(ch, hex ? 16 : 10);
-    if (digit < 0)
-      return false;
-    value = value * (hex ? 16 : 10) + static_cast<uint32_t>(digit);
-  }
-  AValue = value;
+  AValue = run.Value;
   return true;
 }
 

@@ -200,14 +200,8 @@ int32_t EscapeAt(StringView AText, size_t AIndex) {
   if (AIndex + 7 > AText.size() || AText[AIndex] != u'_' || AText[AIndex + 1] != u'x' ||
       AText[AIndex + 6] != u'_')
     return -1;
-  int32_t value = 0;
-  for (size_t k = 2; k < 6; ++k) {
-    const int digit = HexDigitValue(AText[AIndex + k]);
-    if (digit < 0)
-      return -1;
-    value = value * 16 + digit;
-  }
-  return value;
+  const TdxDigitRun run = ReadDigitRun(AText.substr(AIndex + 2, 4), 16, 0xFFFF);
+  return run.Length == 4 ? static_cast<int32_t>(run.Value) : -1;
 }
 
 String Encode(StringView AText, bool AKeepLineBreaks) {
@@ -267,12 +261,11 @@ String TdxXmlConvert::DecodeName(StringView AName) {
           break;
         }
       if (value < 0 && rest.size() > 2 && rest[1] == u'#') {
-        size_t k = 2;
-        int32_t number = 0;
-        while (k < rest.size() && rest[k] >= u'0' && rest[k] <= u'9' && number <= 65535)
-          number = number * 10 + (rest[k++] - u'0');
-        if (k > 2 && k < rest.size() && rest[k] == u';' && number <= 65535) {
-          value = number;
+        // A number past one code unit is no reference.
+        const TdxDigitRun run = ReadDigitRun(rest.substr(2), 10, 0xFFFF);
+        const size_t k = 2 + run.Length;
+        if (run.Length > 0 && !run.Overflow && k < rest.size() && rest[k] == u';') {
+          value = static_cast<int32_t>(run.Value);
           length = k + 1;
         }
       }

@@ -1307,24 +1307,16 @@ int32_t TdxXmlTextReaderImpl::ParseReference(int32_t APos, String& ABuilder, int
     if (hex)
       ++pos;
     const int32_t digits = pos;
-    int64_t value = 0;
-    bool overflow = false;
-    for (;; ++pos) {
-      const int digit = DigitValue(chars[pos], hex ? 16 : 10);
-      if (digit < 0)
-        break;
-      value = value * (hex ? 16 : 10) + digit;
-      if (value > MaxInt) {
-        overflow = true;
-        value = MaxInt;
-      }
-    }
+    const TdxDigitRun run = ReadDigitRun(
+        StringView(chars + pos, static_cast<size_t>(FCharsUsed - pos)), hex ? 16 : 10, MaxInt);
+    pos += static_cast<int32_t>(run.Length);
+    const int64_t value = run.Value;
     if (pos == digits || chars[pos] != u';') {
       if (AtEnd(pos))
         ThrowUnexpectedEof(pos, u"");
       Throw(pos, GetResString(hex ? sdxXmlBadHexEntity : sdxXmlBadDecimalEntity), {});
     }
-    if (overflow)
+    if (run.Overflow)
       Throw(digits, GetResString(sdxXmlCharEntityOverflow), {});
     if (value > 0xFFFF) {
       if (value > 0x10FFFF)

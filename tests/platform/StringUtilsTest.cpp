@@ -167,6 +167,46 @@ TEST(StringUtilsTest, DigitValueOfEachBase) {
   static_assert(HexDigitValue(U'e') == 14);
 }
 
+// A run stops at its first non-digit or at its longest; past the ceiling
+// the number stays there however many digits follow.
+TEST(StringUtilsTest, DigitRunStopsAtTheCeilingAndTheLongest) {
+  struct Case {
+    const char16_t* Text;
+    int Base;
+    uint32_t Ceiling;
+    size_t MaxDigits;
+    uint32_t Value;
+    size_t Length;
+    bool Overflow;
+  };
+  constexpr size_t Any = std::u16string_view::npos;
+  constexpr uint32_t Largest = 0xFFFFFFFF;
+  const Case cases[] = {
+      {u"", 10, Largest, Any, 0, 0, false},
+      {u";", 16, Largest, Any, 0, 0, false},
+      {u"0", 10, Largest, Any, 0, 1, false},
+      {u"00065;", 10, Largest, Any, 65, 5, false},
+      {u"1F600;", 16, Largest, Any, 0x1F600, 5, false},
+      {u"d800", 16, Largest, Any, 0xD800, 4, false},
+      {u"10FFFF", 16, 0x110000, Any, 0x10FFFF, 6, false},
+      {u"110000", 16, 0x110000, Any, 0x110000, 6, false},
+      {u"110001", 16, 0x110000, Any, 0x110000, 6, true},
+      {u"99999999999999999999999x", 10, 0x7FFFFFFF, Any, 0x7FFFFFFF, 23, true},
+      {u"FFFFFFFF", 16, Largest, Any, Largest, 8, false},
+      {u"100000000", 16, Largest, Any, Largest, 9, true},
+      {u"123456789", 10, Largest, 8, 12345678, 8, false},
+      {u"65x;", 10, Largest, Any, 65, 2, false},
+      {u"65a", 16, Largest, Any, 0x65A, 3, false},
+  };
+  for (const Case& c : cases) {
+    const TdxDigitRun run = ReadDigitRun(c.Text, c.Base, c.Ceiling, c.MaxDigits);
+    EXPECT_EQ(run.Value, c.Value) << ToUtf8(c.Text);
+    EXPECT_EQ(run.Length, c.Length) << ToUtf8(c.Text);
+    EXPECT_EQ(run.Overflow, c.Overflow) << ToUtf8(c.Text);
+  }
+  static_assert(ReadDigitRun(u"41;", 16, 0xFFFF).Value == 0x41);
+}
+
 TEST(StringUtilsTest, FloatToStrUsesTheGeneralForm) {
   struct Case {
     double Value;

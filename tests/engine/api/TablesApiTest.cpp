@@ -9,10 +9,12 @@
 #include "engine/api/Tables.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/TextDirection.h"
+#include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/FormattingDefaults.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/tables/Table.h"
+#include "engine/tables/TableBorders.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableStyle.h"
 #include "engine/units/UnitConverter.h"
@@ -449,14 +451,19 @@ TEST(TablesApiTest, ALoadMakesTheTablesAnew) {
 
 // ---- Borders ----
 
-TEST(TablesApiTest, BordersReadTheStylesSideAndWriteAnOwnOne) {
-  TApiDocument doc(TwoByTwoTable);
-  doc.Document()->SetUnit(TdxRichEditDocumentUnit::Inch);
-  IntfPtr<IdxRichEditTableStyleCollection> styles = doc.Document()->TableStyles();
+// A new table style "Lined" of the document, added.
+IntfPtr<IdxRichEditTableStyle> AddedLinedStyle(TApiDocument& ADoc) {
+  IntfPtr<IdxRichEditTableStyleCollection> styles = ADoc.Document()->TableStyles();
   IntfPtr<IdxRichEditTableStyle> style = styles->CreateNew();
   style->SetName(u"Lined");
   styles->Add(style.Get());
-  style = styles->GetStyleByName(u"Lined");
+  return styles->GetStyleByName(u"Lined");
+}
+
+TEST(TablesApiTest, BordersReadTheStylesSideAndWriteAnOwnOne) {
+  TApiDocument doc(TwoByTwoTable);
+  doc.Document()->SetUnit(TdxRichEditDocumentUnit::Inch);
+  IntfPtr<IdxRichEditTableStyle> style = AddedLinedStyle(doc);
   IntfPtr<IdxRichEditTableBorder> styleTop = style->TableProperties()->TableBorders()->Top();
   styleTop->SetLineStyle(TdxRichEditTableBorderLineStyle::Single);
   styleTop->SetLineThickness(0.5f);
@@ -484,6 +491,67 @@ TEST(TablesApiTest, BordersReadTheStylesSideAndWriteAnOwnOne) {
   IntfPtr<IdxRichEditTableCellBorder> cellTop = table->Cell(0, 0)->Borders()->Top();
   EXPECT_EQ(cellTop->LineColor(), TableRed);
   EXPECT_EQ(cellTop->LineStyle(), TdxRichEditTableBorderLineStyle::Single);
+}
+
+// Each border style of the API stands for the model's style of the same
+// name, both ways and on a table's and a table style's borders; the model's
+// art borders and Disabled pass through by number.
+TEST(TablesApiTest, BorderStylesAreTheModelsOfTheSameName) {
+  using Api = TdxRichEditTableBorderLineStyle;
+  using Model = TdxBorderLineStyle;
+  const struct {
+    Api ApiStyle;
+    Model ModelStyle;
+  } cases[] = {
+      {Api::Nil, Model::Nil},
+      {Api::None, Model::None},
+      {Api::Single, Model::Single},
+      {Api::Thick, Model::Thick},
+      {Api::Double, Model::Double},
+      {Api::Dotted, Model::Dotted},
+      {Api::Dashed, Model::Dashed},
+      {Api::DotDash, Model::DotDash},
+      {Api::DotDotDash, Model::DotDotDash},
+      {Api::Triple, Model::Triple},
+      {Api::ThinThickSmallGap, Model::ThinThickSmallGap},
+      {Api::ThickThinSmallGap, Model::ThickThinSmallGap},
+      {Api::ThinThickThinSmallGap, Model::ThinThickThinSmallGap},
+      {Api::ThinThickMediumGap, Model::ThinThickMediumGap},
+      {Api::ThickThinMediumGap, Model::ThickThinMediumGap},
+      {Api::ThinThickThinMediumGap, Model::ThinThickThinMediumGap},
+      {Api::ThinThickLargeGap, Model::ThinThickLargeGap},
+      {Api::ThickThinLargeGap, Model::ThickThinLargeGap},
+      {Api::ThinThickThinLargeGap, Model::ThinThickThinLargeGap},
+      {Api::Wave, Model::Wave},
+      {Api::DoubleWave, Model::DoubleWave},
+      {Api::DashSmallGap, Model::DashSmallGap},
+      {Api::DashDotStroked, Model::DashDotStroked},
+      {Api::ThreeDEmboss, Model::ThreeDEmboss},
+      {Api::ThreeDEngrave, Model::ThreeDEngrave},
+      {Api::Outset, Model::Outset},
+      {Api::Inset, Model::Inset},
+      {static_cast<Api>(27), Model::Apples},
+      {static_cast<Api>(static_cast<int>(Model::ZigZagStitch)), Model::ZigZagStitch},
+      {static_cast<Api>(static_cast<int>(Model::Disabled)), Model::Disabled},
+  };
+  TApiDocument doc(TwoByTwoTable);
+  IntfPtr<IdxRichEditTableStyle> style = AddedLinedStyle(doc);
+  IntfPtr<IdxRichEditTableBorder> styleTop = style->TableProperties()->TableBorders()->Top();
+  const TdxTableBorders* styleBorders =
+      NativeObjectOf<TdxNativeTableStyle>(style)->InnerStyle()->TableProperties()->Borders();
+  IntfPtr<IdxRichEditTable> table = FirstTable(doc);
+  IntfPtr<IdxRichEditTableBorder> top = table->Borders()->Top();
+  const TdxTableBorders* tableBorders =
+      NativeObjectOf<TdxNativeTable>(table)->ModelTable()->TableProperties()->Borders();
+  for (const auto& c : cases) {
+    const int number = static_cast<int>(c.ModelStyle);
+    top->SetLineStyle(c.ApiStyle);
+    EXPECT_EQ(tableBorders->TopBorder()->Style(), c.ModelStyle) << number;
+    EXPECT_EQ(top->LineStyle(), c.ApiStyle) << number;
+    styleTop->SetLineStyle(c.ApiStyle);
+    EXPECT_EQ(styleBorders->TopBorder()->Style(), c.ModelStyle) << number;
+    EXPECT_EQ(styleTop->LineStyle(), c.ApiStyle) << number;
+  }
 }
 
 } // namespace

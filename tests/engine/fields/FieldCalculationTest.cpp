@@ -225,6 +225,12 @@ TEST(FieldTypesTest, SymbolCodesAndSizes) {
       {u"{SYMBOL 300|old}", "|"}, // no such character without \\u
       {u"{SYMBOL 300 \\u}", "U+300|"},
       {u"{SYMBOL 99999999999}", "|"},
+      {u"{SYMBOL 0x}", "|"},
+      {u"{SYMBOL 0x0000000041}", "A|"},
+      {u"{SYMBOL 0x7FFFFFFF}", "|"},
+      {u"{SYMBOL 0x80000000}", "|"},
+      {u"{SYMBOL 0x41g}", "|"},
+      {u"{SYMBOL 0X41}", "A|"},
   });
   for (const auto& [size, doubleSize] : std::initializer_list<std::pair<String, int32_t>>{
            {u"12", 24}, {u"0", 0}, {u"1073741824", 3276}, {u"-4", 0}}) {

@@ -59,6 +59,18 @@ INSTANTIATE_TEST_SUITE_P(
                                 "\u0192\u03b1\u03a9\u21d2\u2660"},
                       TTextCase{"&lrm;&sbquo;", "\u200e\u201a"}));
 
+// A numeric reference reads every digit that follows; a number past
+// U+10FFFF, however long, is the replacement mark.
+INSTANTIATE_TEST_SUITE_P(
+    NumericReferences, HtmlReferencesTest,
+    ::testing::Values(TTextCase{"&#;", "&#;"}, TTextCase{"&#x;", "&#x;"},
+                      TTextCase{"&#00065;", "A"}, TTextCase{"&#x000000000041;", "A"},
+                      TTextCase{"&#X41;", "A"}, TTextCase{"&#xDFFF;", "\ufffd"},
+                      TTextCase{"&#x10FFFF;", "\U0010FFFF"}, TTextCase{"&#1114111;", "\U0010FFFF"},
+                      TTextCase{"&#1114112;", "\ufffd"}, TTextCase{"&#x123456789;", "\ufffd"},
+                      TTextCase{"&#x41g;", "Ag;"}, TTextCase{"&#65x", "Ax"},
+                      TTextCase{"a&#x41", "aA"}));
+
 class HtmlStructureTest : public ::testing::TestWithParam<TTextCase> {};
 
 TEST_P(HtmlStructureTest, GivesTheText) {

@@ -81,6 +81,29 @@ TEST(HtmlWriterUtilsTest, EncodeDecodeAndUrls) {
   EXPECT_EQ(U8(HtmlDecode(u"a & b")), "a & b");
   EXPECT_NE(HtmlDecode(u"&Agrave;"), HtmlDecode(u"&agrave;"));
   EXPECT_EQ(U8(HtmlDecode(u"&alpha;&perp;&sbquo;&spades;")), "\u03b1\u22a5\u201a&spades;");
+  // A numeric reference of one to eight digits, the whole of it digits,
+  // becomes its low 16 bits; any other stays as it is.
+  const struct {
+    const char16_t* Text;
+    String Decoded;
+  } numeric[] = {
+      {u"&#;", u"&#;"},
+      {u"&#x;", u"&#x;"},
+      {u"&#00000065;", u"A"},
+      {u"&#X0041;", u"A"},
+      {u"&#000000065;", u"&#000000065;"},
+      {u"&#x000000041;", u"&#x000000041;"},
+      {u"&#0;", String(1, 0)},
+      {u"&#xD800;", String(1, 0xD800)},
+      {u"&#x1F600;", String(1, 0xF600)},
+      {u"&#x10FFFF;", String(1, 0xFFFF)},
+      {u"&#xFFFFFFFF;", String(1, 0xFFFF)},
+      {u"&#99999999;", String(1, 99999999 & 0xFFFF)},
+      {u"&#65x;", u"&#65x;"},
+      {u"&#x4G;", u"&#x4G;"},
+  };
+  for (const auto& c : numeric)
+    EXPECT_EQ(HtmlDecode(c.Text), c.Decoded) << U8(c.Text);
   EXPECT_EQ(U8(UrlPathEncode(u"my file.htm?a b")), "my%20file.htm?a b");
   EXPECT_EQ(U8(UrlPathEncode(u"\u00fc")), "%c3%bc");
   EXPECT_TRUE(IsUncSharePath(u"\\\\x"));

@@ -267,6 +267,46 @@ TEST(XmlReaderParsingTest, Errors) {
     EXPECT_EQ(ErrorOf(c.Doc), c.Message) << c.Case;
 }
 
+// A numeric reference reads every digit up to its ";": a number past the
+// largest 32-bit one is too large, one past U+10FFFF or a surrogate no
+// character.
+TEST(XmlReaderParsingTest, NumericReferences) {
+  const struct {
+    const char* Reference;
+    std::string Trace;
+  } cases[] = {
+      {"&#;", "error: Invalid syntax for a decimal numeric entity reference. Line 1, position 6"},
+      {"&#x;",
+       "error: Invalid syntax for a hexadecimal numeric entity reference. Line 1, position 7"},
+      {"&#00065;", "Element a|Text=A|EndElement a"},
+      {"&#x000000000041;", "Element a|Text=A|EndElement a"},
+      {"&#0;", "error: '.', hexadecimal value 0x 0, is an invalid character. Line 1, position 6"},
+      {"&#xDFFF;",
+       "error: '\xEF\xBF\xBD', hexadecimal value 0xDFFF, is an invalid character. Line 1, "
+       "position 7"},
+      {"&#x10FFFF;", "Element a|Text=\xF4\x8F\xBF\xBF|EndElement a"},
+      {"&#1114112;",
+       "error: '', hexadecimal value 0x110000, is an invalid character. Line 1, position 6"},
+      {"&#2147483647;",
+       "error: '', hexadecimal value 0x7FFFFFFF, is an invalid character. Line 1, position 6"},
+      {"&#2147483648;", "error: Invalid value of a character entity reference. Line 1, position 6"},
+      {"&#x7FFFFFFF;",
+       "error: '', hexadecimal value 0x7FFFFFFF, is an invalid character. Line 1, position 7"},
+      {"&#x80000000;", "error: Invalid value of a character entity reference. Line 1, position 7"},
+      {"&#999999999999999999999999;",
+       "error: Invalid value of a character entity reference. Line 1, position 6"},
+      {"&#X41;",
+       "error: Invalid syntax for a decimal numeric entity reference. Line 1, position 6"},
+      {"&#65x;",
+       "error: Invalid syntax for a decimal numeric entity reference. Line 1, position 8"},
+      {"&#x41",
+       "error: Invalid syntax for a hexadecimal numeric entity reference. Line 1, position 9"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Trace(std::string("<a>") + c.Reference + "</a>", PackageSettings()), c.Trace)
+        << c.Reference;
+}
+
 TEST(XmlReaderParsingTest, ErrorStopsTheReader) {
   MemoryStream stream;
   auto reader = ReaderOf(stream, "<a><b></c></a>");
