@@ -136,7 +136,7 @@ bool IsNameChar(Char ACh) {
 }
 
 // A numeric reference's value as UTF-16.
-void AppendCodePoint(String& AResult, uint32_t AValue) {
+void AppendReferenceValue(String& AResult, uint32_t AValue) {
   if (AValue < 256) {
     if (AValue >= 0x80 && AValue < 0xA0) {
       const uint8_t byte = static_cast<uint8_t>(AValue);
@@ -146,12 +146,8 @@ void AppendCodePoint(String& AResult, uint32_t AValue) {
     AResult += AValue == 0 ? Char(0xFFFD) : static_cast<Char>(AValue);
   } else if (AValue > 0x10FFFF) {
     AResult += Char(0xFFFD);
-  } else if (AValue > 0xFFFF) {
-    AValue -= 0x10000;
-    AResult += static_cast<Char>(0xD800 + (AValue >> 10));
-    AResult += static_cast<Char>(0xDC00 + (AValue & 0x3FF));
   } else {
-    AResult += static_cast<Char>(AValue);
+    zendrel::AppendCodePoint(AResult, AValue);
   }
 }
 
@@ -303,7 +299,7 @@ String DecodeReferences(StringView AText, bool AAttributeValue) {
         continue;
       }
       j += run.Length;
-      AppendCodePoint(result, run.Value);
+      AppendReferenceValue(result, run.Value);
       i = j < AText.size() && AText[j] == u';' ? j + 1 : j;
       continue;
     }

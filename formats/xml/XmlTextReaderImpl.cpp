@@ -1321,8 +1321,7 @@ int32_t TdxXmlTextReaderImpl::ParseReference(int32_t APos, String& ABuilder, int
     if (value > 0xFFFF) {
       if (value > 0x10FFFF)
         Throw(digits, GetResString(sdxXmlInvalidCharacter), {u"", u"0x" + IntToHex(value, 2)});
-      ABuilder += static_cast<Char>(0xD800 + ((value - 0x10000) >> 10));
-      ABuilder += static_cast<Char>(0xDC00 + ((value - 0x10000) & 0x3FF));
+      AppendCodePoint(ABuilder, value);
     } else {
       const auto ch = static_cast<Char>(value);
       if (FCheckCharacters && (!Is(ch, CharData) || IsHighSurrogate(ch) || IsLowSurrogate(ch))) {

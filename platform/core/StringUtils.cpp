@@ -61,17 +61,22 @@ String FromUtf8(std::string_view AText) {
       continue;
     }
     i += len;
-    if (cp >= 0x10000 && cp <= 0x10FFFF) {
-      cp -= 0x10000;
-      result.push_back(static_cast<Char>(0xD800 + (cp >> 10)));
-      result.push_back(static_cast<Char>(0xDC00 + (cp & 0x3FF)));
-    } else if (cp > 0x10FFFF) {
+    if (cp > 0x10FFFF)
       result.push_back(0xFFFD);
-    } else {
-      result.push_back(static_cast<Char>(cp));
-    }
+    else
+      AppendCodePoint(result, cp);
   }
   return result;
+}
+
+void AppendCodePoint(String& AText, char32_t ACode) {
+  if (ACode < 0x10000) {
+    AText.push_back(static_cast<Char>(ACode));
+    return;
+  }
+  ACode -= 0x10000;
+  AText.push_back(static_cast<Char>(0xD800 + (ACode >> 10)));
+  AText.push_back(static_cast<Char>(0xDC00 + (ACode & 0x3FF)));
 }
 
 std::string ToUtf8(StringView AText) {

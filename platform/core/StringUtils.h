@@ -19,6 +19,9 @@ String FromUtf8(std::string_view AText);
 std::string ToUtf8(StringView AText);
 // Literal ASCII text to UTF-16 (for keys and names known to be ASCII).
 String FromAscii(std::string_view AText);
+// Appends a code point up to U+10FFFF: one code unit, or a surrogate pair
+// above U+FFFF. What lies beyond is the caller's to refuse or replace.
+void AppendCodePoint(String& AText, char32_t ACode);
 
 // ---- Number formats -------------------------------------------------------
 
