@@ -149,8 +149,11 @@ String HtmlDecode(StringView AText) {
     const StringView reference = AText.substr(i + 1, end - i - 1);
     uint32_t value = 0;
     if (reference.size() > 1 && reference[0] == u'#') {
+      // A character beyond the basic plane is its surrogate pair, a number
+      // beyond Unicode the replacement mark: cutting it to 16 bits gave an
+      // unrelated character.
       if (TryParseCharacterReference(reference, value))
-        result += static_cast<Char>(value & 0xFFFF);
+        AppendCodePoint(result, value <= 0x10FFFF ? value : 0xFFFD);
       else
         result.append(AText.substr(i, end - i + 1));
     } else {

@@ -82,7 +82,8 @@ TEST(HtmlWriterUtilsTest, EncodeDecodeAndUrls) {
   EXPECT_NE(HtmlDecode(u"&Agrave;"), HtmlDecode(u"&agrave;"));
   EXPECT_EQ(U8(HtmlDecode(u"&alpha;&perp;&sbquo;&spades;")), "\u03b1\u22a5\u201a&spades;");
   // A numeric reference of one to eight digits, the whole of it digits,
-  // becomes its low 16 bits; any other stays as it is.
+  // becomes its character (a surrogate pair above U+FFFF, the replacement
+  // mark beyond U+10FFFF); any other stays as it is.
   const struct {
     const char16_t* Text;
     String Decoded;
@@ -95,10 +96,11 @@ TEST(HtmlWriterUtilsTest, EncodeDecodeAndUrls) {
       {u"&#x000000041;", u"&#x000000041;"},
       {u"&#0;", String(1, 0)},
       {u"&#xD800;", String(1, 0xD800)},
-      {u"&#x1F600;", String(1, 0xF600)},
-      {u"&#x10FFFF;", String(1, 0xFFFF)},
-      {u"&#xFFFFFFFF;", String(1, 0xFFFF)},
-      {u"&#99999999;", String(1, 99999999 & 0xFFFF)},
+      {u"&#x1F600;", u"\U0001F600"},
+      {u"&#x10FFFF;", u"\U0010FFFF"},
+      {u"&#x110000;", u"\uFFFD"},
+      {u"&#xFFFFFFFF;", u"\uFFFD"},
+      {u"&#99999999;", u"\uFFFD"},
       {u"&#65x;", u"&#65x;"},
       {u"&#x4G;", u"&#x4G;"},
   };
