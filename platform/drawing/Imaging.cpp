@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include <libdeflate.h>
@@ -426,8 +427,8 @@ bool PutIndexRow(uint8_t* AOut, const uint32_t* APixels, size_t AWidth, TPalette
   *AOut++ = 0;
   uint32_t last = 0; // no opaque colour: the first pixel is looked up
   uint8_t index = 0;
-  for (size_t x = 0; x < AWidth; ++x) {
-    const uint32_t colour = APixels[x] | 0xFF000000;
+  const auto put = [&](size_t AX) {
+    const uint32_t colour = APixels[AX] | 0xFF000000;
     if (colour != last) {
       const int32_t found = APalette.IndexOf(colour);
       if (found < 0)
@@ -435,8 +436,28 @@ bool PutIndexRow(uint8_t* AOut, const uint32_t* APixels, size_t AWidth, TPalette
       last = colour;
       index = uint8_t(found);
     }
-    AOut[x] = index;
+    AOut[AX] = index;
+    return true;
+  };
+  // Most of a page is runs of its paper: eight pixels of the last colour
+  // are compared at once.
+  constexpr size_t Step = 8;
+  size_t x = 0;
+  for (; x + Step <= AWidth; x += Step) {
+    uint32_t other = 0;
+    for (size_t i = 0; i < Step; ++i)
+      other |= (APixels[x + i] | 0xFF000000) ^ last;
+    if (other == 0) {
+      std::memset(AOut + x, index, Step);
+      continue;
+    }
+    for (size_t i = 0; i < Step; ++i)
+      if (!put(x + i))
+        return false;
   }
+  for (; x < AWidth; ++x)
+    if (!put(x))
+      return false;
   return true;
 }
 
@@ -535,6 +556,10 @@ void EncodePagePng(const QImage& AImage, QImage* AFill, uint32_t APaper, uint32_
   const size_t compressed =
       libdeflate_zlib_compress(compressor, rows, rowsSize, state.Compressed.data(), bound);
 
+  // The signature, the chunks' 12 bytes each, and the data of the header,
+  // the resolution and the palette.
+  AOut.clear();
+  AOut.reserve(8 + 5 * 12 + 13 + 9 + 3 * palette.Count() + compressed);
   AOut.assign({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
   std::vector<uint8_t> header;
   AppendBigEndian(header, uint32_t(width));

@@ -152,12 +152,14 @@ private:
         : FOwner(AOwner), FPicture(std::move(APicture)), FPath(std::move(APath)) {}
 
     TdxTaskCompletedStatus Run(const CancelStatus&) override {
+      // The storage of the bytes, kept by each worker for its next picture.
+      thread_local std::vector<uint8_t> bytes;
       String failure;
       try {
         // The picture is left blank for the next page that takes it.
-        FPicture->EncodeFastOpaquePngAndFill(0xFFFFFF, FBytes);
+        FPicture->EncodeFastOpaquePngAndFill(0xFFFFFF, bytes);
         std::ofstream out(FPath, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(FBytes.data()), std::streamsize(FBytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         if (!out)
           failure = u"Cannot write " + FromUtf8(FPath);
       } catch (const Exception& AError) {
@@ -175,7 +177,6 @@ private:
     TPagePictureWriter& FOwner;
     std::unique_ptr<Bitmap> FPicture;
     const std::string FPath;
-    std::vector<uint8_t> FBytes;
   };
 
   void Done(std::unique_ptr<Bitmap> APicture, const std::string& APath, String AFailure) {
