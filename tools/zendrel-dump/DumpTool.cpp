@@ -130,11 +130,12 @@ public:
 
   // Hands the painted picture to a worker, which writes it to APath.
   void Write(std::unique_ptr<Bitmap> APicture, std::string APath) {
+    IntfPtr<TWriteTask> task(new TWriteTask(*this, std::move(APicture), std::move(APath)));
     {
       std::lock_guard<std::mutex> lock(FLock);
       ++FWriting;
     }
-    FDispatcher.Run(new TWriteTask(*this, std::move(APicture), std::move(APath)));
+    FDispatcher.Run(task.Get());
   }
 
   // Waits for every picture; raises the failure of the first page that
