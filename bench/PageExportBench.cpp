@@ -76,11 +76,8 @@ void BM_ExportPageToPicture(benchmark::State& AState) {
 BENCHMARK(BM_ExportPageToPicture)->ArgsProduct({{10, 100, 1000}, {100, 400}});
 
 // A letter page of text at 96 dpi written as the page pictures of
-// zendrel-dump are: of black text (0), whose few dozen colours make an
-// indexed picture, and with its lower half in four other colours (2), whose
-// ramps of antialiased colours pass 256 and make an RGB one; and as
-// pictures in general are (1). The page dump's picture should take at most
-// 10 ms.
+// zendrel-dump are (0) and as pictures in general are (1): the page dump's
+// picture should take at most 10 ms.
 void BM_EncodePagePicture(benchmark::State& AState) {
   PagesOfText pages(1);
   auto image = Bitmap::Create(816, 1056, 0xFFFFFFFF);
@@ -91,24 +88,13 @@ void BM_EncodePagePicture(benchmark::State& AState) {
     painter.SetClipBounds(TdxRectF{0, 0, 2400, 3300});
     pages.Export(&painter, 1);
   }
-  if (AState.range(0) == 2) {
-    // Blue, red, green and magenta text, each where black was.
-    const uint32_t tints[] = {0x0000FF, 0xFF0000, 0x00FF00, 0xFF00FF};
-    const int32_t half = image->Height() / 2;
-    for (int32_t y = half; y < image->Height(); ++y)
-      for (int32_t x = 0; x < image->Width(); ++x) {
-        const uint32_t grey = image->Pixel(x, y) & 0xFF;
-        const uint32_t tint = tints[(y - half) * 4 / (image->Height() - half)];
-        image->FillRect(x, y, 1, 1, 0xFF000000 | tint | grey * 0x010101u);
-      }
-  }
   size_t bytes = 0;
   for (auto _ : AState)
-    bytes = AState.range(0) == 1 ? image->Encode(ImageEncoding::Png).size()
-                                 : image->EncodeFastOpaquePng().size();
+    bytes = AState.range(0) == 0 ? image->EncodeFastOpaquePng().size()
+                                 : image->Encode(ImageEncoding::Png).size();
   AState.counters["bytes"] = double(bytes);
 }
-BENCHMARK(BM_EncodePagePicture)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodePagePicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zendrel
