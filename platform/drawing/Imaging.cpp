@@ -461,15 +461,30 @@ bool PutIndexRow(uint8_t* AOut, const uint32_t* APixels, size_t AWidth, TPalette
   return true;
 }
 
+// The red, green and blue bytes of APixel at AOut.
+void PutRgb(uint8_t* AOut, uint32_t APixel) {
+  AOut[0] = uint8_t(APixel >> 16);
+  AOut[1] = uint8_t(APixel >> 8);
+  AOut[2] = uint8_t(APixel);
+}
+
 // A row's pixels as red, green and blue bytes after the filter byte.
 void PutRgbRow(uint8_t* AOut, const uint32_t* APixels, size_t AWidth) {
   *AOut++ = 0;
-  for (size_t x = 0; x < AWidth; ++x) {
-    const uint32_t pixel = APixels[x];
-    AOut[3 * x] = uint8_t(pixel >> 16);
-    AOut[3 * x + 1] = uint8_t(pixel >> 8);
-    AOut[3 * x + 2] = uint8_t(pixel);
+  if (AWidth == 0)
+    return;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  // Four bytes a pixel in one store, the fourth overwritten by the next
+  // pixel's: a third of the stores of one a byte.
+  for (size_t x = 0; x + 1 < AWidth; ++x) {
+    const uint32_t bytes = __builtin_bswap32(APixels[x] << 8);
+    std::memcpy(AOut + 3 * x, &bytes, sizeof(bytes));
   }
+  PutRgb(AOut + 3 * (AWidth - 1), APixels[AWidth - 1]);
+#else
+  for (size_t x = 0; x < AWidth; ++x)
+    PutRgb(AOut + 3 * x, APixels[x]);
+#endif
 }
 
 // The rows of byte indices packed in place to ABits bits each, leftmost
@@ -523,20 +538,17 @@ void EncodePagePng(const QImage& AImage, QImage* AFill, uint32_t APaper, uint32_
     }
     // Too many colours: the rows read so far, filled already, become
     // their colours again from their indices, the rest come from the
-    // pixels.
-    const std::vector<uint8_t> indices(rows, rows + y * (width + 1));
+    // pixels. The rows grow in place from the last: each row's colours
+    // end past its indices and start no earlier, and are written from its
+    // last pixel on, so no index is overwritten before it is read.
     const size_t stride = width * 3 + 1;
     rows = state.RowsOfSize(height * stride);
-    for (size_t done = 0; done < y; ++done) {
-      const uint8_t* from = indices.data() + done * (width + 1) + 1;
+    for (size_t done = y; done-- > 0;) {
+      const uint8_t* from = rows + done * (width + 1) + 1;
       uint8_t* to = rows + done * stride;
-      *to++ = 0;
-      for (size_t x = 0; x < width; ++x) {
-        const uint32_t colour = palette.Colour(from[x]);
-        to[3 * x] = uint8_t(colour >> 16);
-        to[3 * x + 1] = uint8_t(colour >> 8);
-        to[3 * x + 2] = uint8_t(colour);
-      }
+      for (size_t x = width; x-- > 0;)
+        PutRgb(to + 1 + 3 * x, palette.Colour(from[x]));
+      to[0] = 0;
     }
     for (; y < height; ++y) {
       PutRgbRow(rows + y * stride, row(y), width);

@@ -1,5 +1,6 @@
 #include "tools/zendrel-dump/DumpTool.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -102,7 +103,8 @@ void DumpPages(TdxDocumentLayout* ALayout, TdxPieceTable* APieceTable, std::ostr
 // as painting it, and the pages are independent.
 class TPagePictureWriter {
 public:
-  TPagePictureWriter() : FWorkers(UsableProcessorCount()), FDispatcher(FWorkers) {}
+  TPagePictureWriter()
+      : FWorkers(std::min(UsableProcessorCount(), MaxWorkers)), FDispatcher(FWorkers) {}
   TPagePictureWriter(const TPagePictureWriter&) = delete;
   TPagePictureWriter& operator=(const TPagePictureWriter&) = delete;
   // The workers hold pictures and this writer until they are done.
@@ -147,6 +149,11 @@ public:
   }
 
 private:
+  // Painting a page takes a tenth to a fifth of the time of compressing
+  // it: more workers would wait for pages, holding a picture and buffers
+  // each.
+  static constexpr int32_t MaxWorkers = 16;
+
   class TWriteTask : public InterfacedObject, public IdxTask {
   public:
     TWriteTask(TPagePictureWriter& AOwner, std::unique_ptr<Bitmap> APicture, std::string APath)
