@@ -149,10 +149,10 @@ public:
   }
 
 private:
-  // Painting a page takes a tenth to a fifth of the time of compressing
-  // it: more workers would wait for pages, holding a picture and buffers
-  // each.
-  static constexpr int32_t MaxWorkers = 16;
+  // Painting a page takes a tenth to a third of the time of compressing
+  // it: eight workers keep up with the painting, and each more only makes
+  // another picture on the painting thread and holds it and its buffers.
+  static constexpr int32_t MaxWorkers = 8;
 
   class TWriteTask : public InterfacedObject, public IdxTask {
   public:
