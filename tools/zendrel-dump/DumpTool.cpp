@@ -98,9 +98,9 @@ void DumpPages(TdxDocumentLayout* ALayout, TdxPieceTable* APieceTable, std::ostr
   }
 }
 
-// Page pictures compressed and written on workers, one a processor, while
-// the next page is painted: compressing a page takes several times as long
-// as painting it, and the pages are independent.
+// Page pictures compressed and written on workers, one a processor up to
+// MaxWorkers, while the next page is painted: compressing a page takes
+// several times as long as painting it, and the pages are independent.
 class TPagePictureWriter {
 public:
   TPagePictureWriter()
