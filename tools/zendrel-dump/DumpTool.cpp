@@ -112,12 +112,15 @@ public:
 
   // A blank picture of the size: one a worker wrote and left blank, or a
   // new one. Waits while every worker has a picture to write, so no more
-  // pictures are made than the workers can take.
+  // pictures are made than the workers can take. Once a page could not be
+  // written, raises its failure: the later pages would fail alike.
   std::unique_ptr<Bitmap> Blank(int32_t AWidth, int32_t AHeight) {
     std::unique_ptr<Bitmap> picture;
     {
       std::unique_lock<std::mutex> lock(FLock);
       FChanged.wait(lock, [this] { return FWriting < FWorkers; });
+      if (!FFailure.empty())
+        throw Exception(FFailure);
       if (!FBlank.empty()) {
         picture = std::move(FBlank.back());
         FBlank.pop_back();

@@ -199,6 +199,24 @@ TEST(DumpToolTest, PicturesShowOnlyTheirOwnPageWhenTheWorkersReuseThem) {
   std::filesystem::remove(fixture);
 }
 
+// A page picture that cannot be written (its name is taken by a folder)
+// fails the run with the page's name, whichever worker wrote it, and the
+// run ends.
+TEST(DumpToolTest, APagePictureThatCannotBeWrittenFailsTheRun) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("zendrel-dump-unwritable-" +
+       std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::create_directories(folder / PageFileName(2));
+  const TRun pictures =
+      RunTool({"--png", folder.string(), (Here / "fixtures" / "rich-pages.rtf").string()});
+  EXPECT_EQ(pictures.Status, 1);
+  EXPECT_NE(pictures.Err.find("Cannot write " + (folder / PageFileName(2)).string()),
+            std::string::npos)
+      << pictures.Err;
+  std::filesystem::remove_all(folder);
+}
+
 // The texts of the layout-dependent boxes (page numbers and counts) of a
 // page dump, in order.
 std::vector<std::string> LayoutDependentTexts(const std::string& ADump) {
