@@ -153,9 +153,11 @@ public:
 
 private:
   // Painting a page takes a tenth to a third of the time of compressing
-  // it: eight workers keep up with the painting, and each more only makes
-  // another picture on the painting thread and holds it and its buffers.
-  static constexpr int32_t MaxWorkers = 8;
+  // it (the least for a dense page of more than 256 colours, compressed as
+  // RGB): sixteen workers keep up with the painting, and each more would
+  // only make another picture on the painting thread and hold it and its
+  // buffers.
+  static constexpr int32_t MaxWorkers = 16;
 
   class TWriteTask : public InterfacedObject, public IdxTask {
   public:
