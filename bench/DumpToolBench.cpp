@@ -137,7 +137,9 @@ BENCHMARK(BM_LayOutGeneratedRtf)
 
 // The second page picture of the generated file, painted with the installed
 // fonts, written again as zendrel-dump writes it: the writer's share of a
-// page picture.
+// page picture. As painted (0) its coloured text has more than 256 colours
+// and is written as RGB; in greys (1), as a page of black text is, it is
+// written as an indexed picture.
 void BM_EncodeGeneratedPage(benchmark::State& AState) {
   RegisterDumpToolFormats();
   const std::filesystem::path folder =
@@ -157,12 +159,16 @@ void BM_EncodeGeneratedPage(benchmark::State& AState) {
     AState.SkipWithError("the page picture could not be read");
     return;
   }
+  if (AState.range(0) == 1)
+    for (int32_t y = 0; y < image->Height(); ++y)
+      for (int32_t x = 0; x < image->Width(); ++x)
+        image->FillRect(x, y, 1, 1, 0xFF000000 | (image->Pixel(x, y) >> 8 & 0xFF) * 0x010101u);
   size_t size = 0;
   for (auto _ : AState)
     size = image->EncodeFastOpaquePng().size();
   AState.counters["bytes"] = double(size);
 }
-BENCHMARK(BM_EncodeGeneratedPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeGeneratedPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zendrel

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -52,12 +51,14 @@ public:
   // The picture written by the encoder; empty when there is none for the
   // format (pictures are read as GIF but not written as GIF).
   std::vector<uint8_t> Encode(ImageEncoding AEncoding) const;
-  // The picture as an opaque 24-bit PNG written with the fastest
-  // compression: for pictures made to be looked at once, like page
-  // pictures, where encoding time matters more than size. Alpha is dropped.
+  // The picture as an opaque PNG written with the fastest compression:
+  // indexed where it has at most 256 colours, 24-bit RGB otherwise. For
+  // pictures made to be looked at once, like page pictures, where encoding
+  // time matters more than size. Alpha is dropped. A thread keeps its
+  // compressor and buffers for the next picture it writes.
   std::vector<uint8_t> EncodeFastOpaquePng() const;
   // The same, leaving every pixel ARgb (opaque) afterwards: each row is
-  // filled right after it is compressed, while it is still in the cache,
+  // filled right after it was read, while it is still in the cache,
   // so a picture reused for the next page needs no clearing of its own.
   std::vector<uint8_t> EncodeFastOpaquePngAndFill(uint32_t ARgb);
   // The same into AOut, whose storage is reused: pictures written one
@@ -75,11 +76,9 @@ public:
 
 private:
   struct TData;
-  // AOnRowDone, when given, hears of each row once it is compressed, and
-  // whether all its pixels have one colour (alpha aside).
-  void
-  EncodeFastOpaquePng(std::vector<uint8_t>& AOut,
-                      const std::function<void(int32_t ARow, bool AOneColour)>& AOnRowDone) const;
+  // The picture's pixels as a PNG into AOut; AFill, when given, is the
+  // picture's own image, each of whose rows becomes APaper once it was read.
+  void EncodeFastOpaquePng(std::vector<uint8_t>& AOut, QImage* AFill, uint32_t APaper) const;
   explicit Bitmap(std::unique_ptr<TData> AData);
   // The drawing surface paints into the pixels themselves.
   friend QImage& BitmapImage(Bitmap& ABitmap);

@@ -1,10 +1,20 @@
 #include "platform/threads/TaskDispatcher.h"
 
+#include <sched.h>
+
 #include <algorithm>
 
 #include "platform/threads/UIThread.h"
 
 namespace zendrel {
+
+int32_t UsableProcessorCount() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0)
+    return CPU_COUNT(&set);
+  return static_cast<int32_t>(std::max(std::thread::hardware_concurrency(), 1u));
+}
 
 TaskDispatcher::TaskDispatcher(int32_t AThreadCount) : FThreadCount(std::max(AThreadCount, 1)) {}
 

@@ -13,6 +13,11 @@
 
 namespace zendrel {
 
+// The processors this process may run on, at least 1: fewer than the
+// machine has where the process is bound to some of them (a container's
+// share), which the standard library's count does not see.
+int32_t UsableProcessorCount();
+
 enum class TdxTaskCompletedStatus { Success, Fail, Cancelled };
 
 // Work for a worker thread that reports back when done.

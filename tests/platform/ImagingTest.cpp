@@ -4,23 +4,14 @@
 
 #include <functional>
 #include <string>
-
-#include "platform/core/VectorInstructions.h"
+#include <thread>
+#include <utility>
 
 namespace zendrel {
 namespace {
 
 std::unique_ptr<Bitmap> Decode(const std::vector<uint8_t>& ABytes) {
   return Bitmap::Decode(ABytes.data(), ABytes.size());
-}
-
-// The picture written with the portable paths only, as a processor without
-// the wide instructions writes it.
-std::vector<uint8_t> EncodePortably(const Bitmap& AImage) {
-  AllowWideVectors(false);
-  std::vector<uint8_t> result = AImage.EncodeFastOpaquePng();
-  AllowWideVectors(true);
-  return result;
 }
 
 struct TEncodingCase {
@@ -90,10 +81,9 @@ void PaintStripes(Bitmap& AImage) {
     }
 }
 
-// The page writer's repeats: a pixel that repeats its left neighbour (alpha
-// aside), a row that repeats the row above, runs longer than one copy, rows
-// too long to be copied, and no repeat at all. Decoding checks the stream's
-// checksum, which the writer works out from the repeats' lengths.
+// Pictures of repeats and noise: a pixel that repeats its left neighbour
+// (alpha aside), a row that repeats the row above, long runs, very long
+// rows, and no repeat at all, of few colours and of many.
 TEST(Imaging, FastOpaquePngKeepsThePixelsOfRepeatsAndNoise) {
   struct TCase {
     const char* Name;
@@ -175,9 +165,6 @@ TEST(Imaging, FastOpaquePngKeepsThePixelsOfRepeatsAndNoise) {
     std::unique_ptr<Bitmap> source = Bitmap::Create(test.Width, test.Height, 0xFFFFFFFF);
     test.Paint(*source);
     const std::vector<uint8_t> bytes = source->EncodeFastOpaquePng();
-    // The checksum and the runs come from wide or portable paths by the
-    // processor: both give the same stream.
-    EXPECT_EQ(EncodePortably(*source), bytes);
     std::unique_ptr<Bitmap> decoded = Decode(bytes);
     ASSERT_TRUE(decoded);
     ASSERT_EQ(decoded->Width(), test.Width);
@@ -191,11 +178,9 @@ TEST(Imaging, FastOpaquePngKeepsThePixelsOfRepeatsAndNoise) {
   }
 }
 
-// The page writer sends most byte values in 8 bits, a run of literals as
-// whole bytes, and two values in longer codes: every value in every
-// channel, in literal runs of every length from one pixel to a whole row
-// and between copies, with the longer-coded values and their neighbours at
-// a run's ends, at a 64-pixel word's and at the row's, comes back.
+// Every value in every channel, in runs of every length from one pixel to
+// a whole row between runs of white, and at the ends of the rows, comes
+// back.
 TEST(Imaging, FastOpaquePngKeepsEveryByteValueInLiteralRunsOfEveryLength) {
   struct TCase {
     const char* Name;
@@ -247,7 +232,6 @@ TEST(Imaging, FastOpaquePngKeepsEveryByteValueInLiteralRunsOfEveryLength) {
       for (int32_t x = 0; x < test.Width; ++x)
         source->FillRect(x, y, 1, 1, 0xFF000000 | test.Colour(x, y));
     const std::vector<uint8_t> bytes = source->EncodeFastOpaquePng();
-    EXPECT_EQ(EncodePortably(*source), bytes);
     std::unique_ptr<Bitmap> decoded = Decode(bytes);
     ASSERT_TRUE(decoded);
     int32_t wrong = 0;
@@ -258,6 +242,87 @@ TEST(Imaging, FastOpaquePngKeepsEveryByteValueInLiteralRunsOfEveryLength) {
                         << " for " << source->Pixel(x, y);
     EXPECT_EQ(wrong, 0);
   }
+}
+
+// The bit depth and the colour type the PNG header of ABytes states.
+std::pair<int, int> DepthAndColourType(const std::vector<uint8_t>& ABytes) {
+  if (ABytes.size() < 26)
+    return {-1, -1};
+  return {ABytes[24], ABytes[25]};
+}
+
+// A page picture is written with the fewest bytes its colours allow: an
+// indexed picture of 1, 2, 4 or 8 bits where it has at most 256 colours,
+// RGB where it has more, also when the colour past 256 comes only in the
+// last pixel; rows whose last byte is part filled keep their pixels. What
+// is written decodes to the picture's pixels.
+TEST(Imaging, FastOpaquePngTakesTheFewestBitsItsColoursAllow) {
+  struct TCase {
+    int32_t Colours;
+    int32_t Width;
+    int Depth, ColourType;
+  };
+  constexpr int Indexed = 3, Rgb = 2;
+  const TCase cases[] = {
+      {1, 13, 1, Indexed}, {2, 13, 1, Indexed},  {3, 7, 2, Indexed},  {4, 5, 2, Indexed},
+      {5, 3, 4, Indexed},  {16, 17, 4, Indexed}, {17, 9, 8, Indexed}, {256, 40, 8, Indexed},
+      {257, 40, 8, Rgb},   {600, 31, 8, Rgb},
+  };
+  for (const TCase& test : cases) {
+    SCOPED_TRACE(test.Colours);
+    const int32_t height = (test.Colours + test.Width - 1) / test.Width + 1;
+    std::unique_ptr<Bitmap> source = Bitmap::CreateOpaque(test.Width, height, 0xFFFFFF);
+    // Colour i at the i-th pixel in row order, the first colour white: the
+    // last new colour comes in the last row but one, the last row repeats
+    // the first colours.
+    for (int32_t i = 1; i < test.Colours; ++i)
+      source->FillRect(i % test.Width, i / test.Width, 1, 1,
+                       0xFF000000 | uint32_t(i) * 0x010203u % 0xFFFFFF);
+    for (int32_t x = 0; x < test.Width; ++x)
+      source->FillRect(x, height - 1, 1, 1, source->Pixel(x % 3, 0));
+    const std::vector<uint8_t> bytes = source->EncodeFastOpaquePng();
+    EXPECT_EQ(DepthAndColourType(bytes), std::make_pair(test.Depth, test.ColourType));
+    std::unique_ptr<Bitmap> decoded = Decode(bytes);
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(decoded->Width(), test.Width);
+    ASSERT_EQ(decoded->Height(), height);
+    int32_t wrong = 0;
+    for (int32_t y = 0; y < height; ++y)
+      for (int32_t x = 0; x < test.Width; ++x)
+        if (decoded->Pixel(x, y) != source->Pixel(x, y) && ++wrong < 5)
+          ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << decoded->Pixel(x, y)
+                        << " for " << source->Pixel(x, y);
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+// Threads encode pictures at the same time, each with its own compressor
+// and buffers: every picture comes back as it was.
+TEST(Imaging, FastOpaquePngFromSeveralThreadsAtOnce) {
+  constexpr int32_t Threads = 4, Rounds = 3;
+  std::vector<std::unique_ptr<Bitmap>> pictures;
+  for (int32_t i = 0; i < Threads; ++i) {
+    // Few colours and many, by turns.
+    pictures.push_back(Bitmap::CreateOpaque(300, 40, 0xFFFFFF));
+    for (int32_t x = 0; x < 300; x += 2)
+      pictures.back()->FillRect(x, x % 40, 2, 1, 0xFF000000 | uint32_t(x * (i % 2 ? 997 : 1) + i));
+  }
+  std::vector<int32_t> wrong(Threads, 0);
+  std::vector<std::thread> threads;
+  for (int32_t i = 0; i < Threads; ++i)
+    threads.emplace_back([&, i] {
+      for (int32_t round = 0; round < Rounds; ++round) {
+        const std::vector<uint8_t> bytes = pictures[size_t(i)]->EncodeFastOpaquePng();
+        std::unique_ptr<Bitmap> decoded = Decode(bytes);
+        for (int32_t y = 0; y < 40; ++y)
+          for (int32_t x = 0; x < 300; ++x)
+            if (!decoded || decoded->Pixel(x, y) != pictures[size_t(i)]->Pixel(x, y))
+              ++wrong[size_t(i)];
+      }
+    });
+  for (std::thread& thread : threads)
+    thread.join();
+  EXPECT_EQ(wrong, std::vector<int32_t>(Threads, 0));
 }
 
 // The CRC-32 of the bytes one bit at a time, as PNG defines it.
@@ -273,7 +338,8 @@ uint32_t ReferenceCrc(const uint8_t* AData, size_t ASize) {
 
 // Every chunk of the page writer's pictures ends with the CRC of its type
 // and data, whatever the length of its data: short ones, ones round the
-// 16 and 64 bytes the checksum takes a step, long ones.
+// 16 and 64 bytes the checksum takes a step, long ones; the palette comes
+// where the picture has one.
 TEST(Imaging, FastOpaquePngChunksCarryTheirChecksums) {
   uint32_t seed = 2024;
   for (int32_t width = 1; width <= 90; width += 1 + width / 8) {
@@ -286,7 +352,7 @@ TEST(Imaging, FastOpaquePngChunksCarryTheirChecksums) {
       }
     const std::vector<uint8_t> bytes = source->EncodeFastOpaquePng();
     size_t at = 8;
-    int32_t chunks = 0;
+    std::vector<std::string> chunks;
     while (at + 12 <= bytes.size()) {
       const size_t length = size_t(bytes[at]) << 24 | size_t(bytes[at + 1]) << 16 |
                             size_t(bytes[at + 2]) << 8 | bytes[at + 3];
@@ -294,14 +360,17 @@ TEST(Imaging, FastOpaquePngChunksCarryTheirChecksums) {
       const uint8_t* stored = bytes.data() + at + 8 + length;
       const uint32_t crc = uint32_t(stored[0]) << 24 | uint32_t(stored[1]) << 16 |
                            uint32_t(stored[2]) << 8 | stored[3];
+      chunks.emplace_back(bytes.begin() + long(at) + 4, bytes.begin() + long(at) + 8);
       EXPECT_EQ(crc, ReferenceCrc(bytes.data() + at + 4, length + 4))
-          << std::string(bytes.begin() + long(at) + 4, bytes.begin() + long(at) + 8) << " of "
-          << length << " bytes";
+          << chunks.back() << " of " << length << " bytes";
       at += 12 + length;
-      ++chunks;
     }
     EXPECT_EQ(at, bytes.size());
-    EXPECT_EQ(chunks, 4);
+    // Seven rows of noise have at most 256 colours up to 36 pixels wide.
+    std::vector<std::string> expected = {"IHDR", "pHYs", "PLTE", "IDAT", "IEND"};
+    if (width > 36)
+      expected.erase(expected.begin() + 2);
+    EXPECT_EQ(chunks, expected);
   }
 }
 
@@ -340,6 +409,13 @@ TEST(Imaging, FastOpaquePngAndFillLeavesThePictureBlank) {
        }},
       {"one pixel wide", true, 1, 3, 0x000000, 0xFFFFFF,
        [](Bitmap& AImage) { AImage.FillRect(0, 1, 1, 1, 0xFFFFFFFF); }},
+      {"the 257th colour in the last row, read after the rows above were filled", true, 64, 6,
+       0xFFFFFF, 0xFFFFFF,
+       [](Bitmap& AImage) {
+         for (int32_t i = 1; i < 256; ++i)
+           AImage.FillRect(i % 64, i / 64, 1, 1, 0xFF000000 | uint32_t(i) * 0x030507u);
+         AImage.FillRect(63, 5, 1, 1, 0xFF123456);
+       }},
       {"two pixels wide", true, 2, 3, 0xFFFFFF, 0xFFFFFF,
        [](Bitmap& AImage) { AImage.FillRect(1, 1, 1, 1, 0xFF000000); }},
       {"three pixels wide", true, 3, 3, 0xFFFFFF, 0xFFFFFF,

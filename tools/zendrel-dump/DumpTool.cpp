@@ -1,11 +1,14 @@
 #include "tools/zendrel-dump/DumpTool.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "engine/formatting/TextColors.h"
 #include "engine/layout/BackgroundFormatter.h"
@@ -36,6 +39,7 @@
 #include "platform/io/Files.h"
 #include "platform/io/Stream.h"
 #include "platform/text/Encoding.h"
+#include "platform/threads/TaskDispatcher.h"
 
 namespace zendrel {
 
@@ -94,15 +98,135 @@ void DumpPages(TdxDocumentLayout* ALayout, TdxPieceTable* APieceTable, std::ostr
   }
 }
 
+// Page pictures compressed and written on workers, one a processor up to
+// MaxWorkers, while the next page is painted: compressing a page takes
+// several times as long as painting it, and the pages are independent.
+class TPagePictureWriter {
+public:
+  TPagePictureWriter()
+      : FWorkers(std::min(UsableProcessorCount(), MaxWorkers)), FDispatcher(FWorkers) {}
+  TPagePictureWriter(const TPagePictureWriter&) = delete;
+  TPagePictureWriter& operator=(const TPagePictureWriter&) = delete;
+  // The workers hold pictures and this writer until they are done.
+  ~TPagePictureWriter() { WaitForAll(); }
+
+  // A blank picture of the size: one a worker wrote and left blank, or a
+  // new one. Waits while every worker has a picture to write, so no more
+  // pictures are made than the workers can take. Once a page could not be
+  // written, raises its failure: the later pages would fail alike.
+  std::unique_ptr<Bitmap> Blank(int32_t AWidth, int32_t AHeight) {
+    std::unique_ptr<Bitmap> picture;
+    {
+      std::unique_lock<std::mutex> lock(FLock);
+      FChanged.wait(lock, [this] { return FWriting < FWorkers; });
+      if (!FFailure.empty())
+        throw Exception(FFailure);
+      if (!FBlank.empty()) {
+        picture = std::move(FBlank.back());
+        FBlank.pop_back();
+      }
+    }
+    if (!picture || picture->Width() != AWidth || picture->Height() != AHeight)
+      picture = Bitmap::CreateOpaque(AWidth, AHeight, 0xFFFFFF);
+    if (!picture)
+      throw Exception(u"The page is too large for a picture");
+    return picture;
+  }
+
+  // Hands the painted picture to a worker, which writes it to APath.
+  void Write(std::unique_ptr<Bitmap> APicture, std::string APath) {
+    IntfPtr<TWriteTask> task(new TWriteTask(*this, std::move(APicture), std::move(APath)));
+    {
+      std::lock_guard<std::mutex> lock(FLock);
+      ++FWriting;
+    }
+    FDispatcher.Run(task.Get());
+  }
+
+  // Waits for every picture; raises the failure of the first page that
+  // could not be written.
+  void Finish() {
+    WaitForAll();
+    if (!FFailure.empty())
+      throw Exception(FFailure);
+  }
+
+private:
+  // Painting a page takes a tenth to a third of the time of compressing
+  // it (the least for a dense page of more than 256 colours, compressed as
+  // RGB): sixteen workers keep up with the painting, and each more would
+  // only make another picture on the painting thread and hold it and its
+  // buffers.
+  static constexpr int32_t MaxWorkers = 16;
+
+  class TWriteTask : public InterfacedObject, public IdxTask {
+  public:
+    TWriteTask(TPagePictureWriter& AOwner, std::unique_ptr<Bitmap> APicture, std::string APath)
+        : FOwner(AOwner), FPicture(std::move(APicture)), FPath(std::move(APath)) {}
+
+    TdxTaskCompletedStatus Run(const CancelStatus&) override {
+      // The storage of the bytes, kept by each worker for its next picture.
+      thread_local std::vector<uint8_t> bytes;
+      String failure;
+      try {
+        // The picture is left blank for the next page that takes it.
+        FPicture->EncodeFastOpaquePngAndFill(0xFFFFFF, bytes);
+        std::ofstream out(FPath, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (!out)
+          failure = u"Cannot write " + FromUtf8(FPath);
+      } catch (const Exception& AError) {
+        failure = AError.Message();
+      } catch (...) {
+        failure = u"Cannot write " + FromUtf8(FPath);
+      }
+      FOwner.Done(std::move(FPicture), FPath, std::move(failure));
+      return TdxTaskCompletedStatus::Success;
+    }
+    // Everything was handed back in Run.
+    void OnComplete(TdxTaskCompletedStatus) override {}
+
+  private:
+    TPagePictureWriter& FOwner;
+    std::unique_ptr<Bitmap> FPicture;
+    const std::string FPath;
+  };
+
+  void Done(std::unique_ptr<Bitmap> APicture, const std::string& APath, String AFailure) {
+    {
+      std::lock_guard<std::mutex> lock(FLock);
+      FBlank.push_back(std::move(APicture));
+      // The pages' names sort as the pages do.
+      if (!AFailure.empty() && (FFailure.empty() || APath < FFailedPath)) {
+        FFailure = std::move(AFailure);
+        FFailedPath = APath;
+      }
+      --FWriting;
+    }
+    FChanged.notify_all();
+  }
+
+  void WaitForAll() {
+    std::unique_lock<std::mutex> lock(FLock);
+    FChanged.wait(lock, [this] { return FWriting == 0; });
+  }
+
+  std::mutex FLock;
+  std::condition_variable FChanged;
+  std::vector<std::unique_ptr<Bitmap>> FBlank;
+  int32_t FWriting = 0;
+  String FFailure;
+  std::string FFailedPath;
+  const int32_t FWorkers;
+  // Last: its workers stop before the rest goes.
+  TaskDispatcher FDispatcher;
+};
+
 void PaintPages(TdxDocumentModel* AModel, TdxDocumentLayout* ALayout, const std::string& AFolder) {
   auto* measurer = dynamic_cast<TdxGdiBoxMeasurer*>(ALayout->MeasurerProvider()->Measurer());
   const TdxDocumentLayoutUnitConverter* converter = AModel->LayoutUnitConverter();
   TdxPageCollection* pages = ALayout->Pages();
-  // Pages of one size share a picture, which its encoding leaves blank for
-  // the next page.
-  std::unique_ptr<Bitmap> image;
-  // The bytes of each picture, in storage kept from page to page.
-  std::vector<uint8_t> bytes;
+  TPagePictureWriter writer;
   for (int32_t i = 0; i < pages->Count(); ++i) {
     TdxPage* page = pages->GetItem(i);
     const TRect& bounds = page->Bounds();
@@ -110,10 +234,7 @@ void PaintPages(TdxDocumentModel* AModel, TdxDocumentLayout* ALayout, const std:
         static_cast<int32_t>(converter->LayoutUnitsToPixelsF(float(bounds.Width()), PictureDpi));
     const auto height =
         static_cast<int32_t>(converter->LayoutUnitsToPixelsF(float(bounds.Height()), PictureDpi));
-    if (!image || image->Width() != width || image->Height() != height)
-      image = Bitmap::CreateOpaque(width, height, 0xFFFFFF);
-    if (!image)
-      throw Exception(u"The page is too large for a picture");
+    std::unique_ptr<Bitmap> image = writer.Blank(width, height);
     image->SetResolution(PictureDpi, PictureDpi);
     {
       TdxGraphics graphics(image.get());
@@ -131,13 +252,9 @@ void PaintPages(TdxDocumentModel* AModel, TdxDocumentLayout* ALayout, const std:
     }
     char name[32];
     std::snprintf(name, sizeof(name), "page-%04d.png", i + 1);
-    image->EncodeFastOpaquePngAndFill(0xFFFFFF, bytes);
-    const std::string path = AFolder + "/" + name;
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out)
-      throw Exception(u"Cannot write " + FromUtf8(path));
+    writer.Write(std::move(image), AFolder + "/" + name);
   }
+  writer.Finish();
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "platform/core/StringUtils.h"
 #include "platform/drawing/DocumentLayoutUnitConverter.h"
 #include "platform/drawing/Graphics.h"
+#include "platform/threads/TaskDispatcher.h"
 #include "tests/engine/painting/GoldenSupport.h"
 #include "tests/support/TestRichEditControl.h"
 
@@ -156,6 +157,64 @@ TEST(DumpToolTest, PicturesPaintHeadersAndFootersInTheirOwnColours) {
   EXPECT_LE(footer, body + 0x10) << "footer";
   std::filesystem::remove_all(folder);
   std::filesystem::remove(fixture);
+}
+
+// Pictures written on the workers come back blank for later pages: a page
+// with one small letter at its top shows nothing of the page of big
+// letters before it, with more pages than the workers take at once, so
+// that pictures are reused.
+TEST(DumpToolTest, PicturesShowOnlyTheirOwnPageWhenTheWorkersReuseThem) {
+  const std::filesystem::path fixture =
+      std::filesystem::temp_directory_path() /
+      ("zendrel-dump-reuse-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+       ".rtf");
+  const int32_t pairs = UsableProcessorCount() + 2;
+  {
+    std::ofstream rtf(fixture);
+    // Five lines of 100 points, one word each, fill any font's page below
+    // its middle.
+    rtf << R"({\rtf1\ansi\margt720\margb720\pard )";
+    for (int32_t i = 0; i < pairs; ++i)
+      rtf << R"({\b\fs200 MM\par MM\par MM\par MM\par MM}\page x\page )";
+    rtf << "}";
+  }
+  const std::filesystem::path folder = fixture.string() + ".png";
+  const TRun pictures = RunTool({"--png", folder.string(), fixture.string()});
+  ASSERT_EQ(pictures.Status, 0) << pictures.Err;
+  for (int32_t i = 1; i <= 2 * pairs; ++i) {
+    SCOPED_TRACE(i);
+    std::unique_ptr<Bitmap> page = ReadPicture(folder / PageFileName(i));
+    ASSERT_NE(page, nullptr);
+    // The ink of the lower half of the page: the big letters fill it.
+    int32_t ink = 0;
+    for (int32_t y = page->Height() / 2; y < page->Height(); ++y)
+      for (int32_t x = 0; x < page->Width(); ++x)
+        ink += (page->Pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    if (i % 2 == 1)
+      EXPECT_GT(ink, 1000);
+    else
+      EXPECT_EQ(ink, 0);
+  }
+  std::filesystem::remove_all(folder);
+  std::filesystem::remove(fixture);
+}
+
+// A page picture that cannot be written (its name is taken by a folder)
+// fails the run with the page's name, whichever worker wrote it, and the
+// run ends.
+TEST(DumpToolTest, APagePictureThatCannotBeWrittenFailsTheRun) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("zendrel-dump-unwritable-" +
+       std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::create_directories(folder / PageFileName(2));
+  const TRun pictures =
+      RunTool({"--png", folder.string(), (Here / "fixtures" / "rich-pages.rtf").string()});
+  EXPECT_EQ(pictures.Status, 1);
+  EXPECT_NE(pictures.Err.find("Cannot write " + (folder / PageFileName(2)).string()),
+            std::string::npos)
+      << pictures.Err;
+  std::filesystem::remove_all(folder);
 }
 
 // The texts of the layout-dependent boxes (page numbers and counts) of a
