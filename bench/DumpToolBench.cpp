@@ -1,8 +1,10 @@
 // zendrel-dump over the generated RTF (text with style, font, size and
 // colour switches) of 50, 200 and 800 pages, with the installed fonts: the
 // page dump (--pages, 0) and the page pictures (--png, 1). The pictures
-// should cost at most twice the page dump, and both should grow linearly
-// with the pages. Beside them the layout of the same file alone, from the
+// should cost at most twice the page dump where four processors or more
+// compress them (on two, libdeflate's two or three nanoseconds a byte make
+// them about five times the dump on the coloured pages here), and both
+// should grow linearly with the pages. Beside them the layout of the same file alone, from the
 // loaded model until the server reports it formatted: the goal is 1 000
 // pages a second or more.
 #include <benchmark/benchmark.h>
