@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dialogs/framework/DialogEditors.h"
 #include "dialogs/framework/DialogStrings.h"
@@ -39,6 +40,7 @@
 #include "engine/numbering/NumberingList.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/views/PageViewInfo.h"
+#include "engine/views/PageViewInfoGenerator.h"
 #include "engine/views/RichEditView.h"
 #include "platform/core/Messages.h"
 #include "tests/widgets/WidgetTestSupport.h"
@@ -255,6 +257,65 @@ TEST_F(NumberingListDialogTest, AnAppliedListShowsOnceMarkedAndAClickMarksAnothe
       EXPECT_EQ(AForm.ActiveGallerySelectedList(), AForm.Controller()->NoneList());
       EXPECT_TRUE(marked(0));
       EXPECT_FALSE(marked(1));
+      PressCancel(AForm);
+    });
+    Control->InnerControlObject()->Undo();
+  }
+}
+
+// Regression: the preview of the document's own list opened scrolled down
+// to its last item ("4." on top). Its line is wider than the preview, and
+// the relayout that follows found the page still being laid out, which the
+// view took for a document shrunk above its top.
+TEST_F(NumberingListDialogTest, ThePreviewOfTheDocumentsListShowsItsFirstLineOnTop) {
+  const struct {
+    const char* Name;
+    std::function<void(TdxRichEditControl*)> Apply;
+  } cases[] = {
+      {"numbering",
+       [](TdxRichEditControl* AControl) {
+         TdxToggleSimpleNumberingListCommand(AControl).Execute();
+       }},
+      {"bullets",
+       [](TdxRichEditControl* AControl) { TdxToggleBulletedListCommand(AControl).Execute(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Select(0, 2);
+    c.Apply(Control.get());
+    Select(1, 1);
+    Run([&](TForm& AForm) {
+      AForm.show();
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(&AForm));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return PreviewsLaidOut(AForm); }));
+      TdxSimpleRichEditControl* preview = AForm.ActiveGallery()->Preview(1);
+      // The rows the list's marks stand in: ink at the left edge, the
+      // first of them at the top.
+      const auto markRows = [&] {
+        const QImage picture = preview->grab().toImage();
+        std::vector<int> starts;
+        bool inMark = false;
+        for (int y = 0; y < picture.height(); ++y) {
+          bool ink = false;
+          for (int x = 0; x < picture.width() / 5; ++x)
+            ink = ink || qGray(picture.pixel(x, y)) < 128;
+          if (ink && !inMark)
+            starts.push_back(y);
+          inMark = ink;
+        }
+        return starts;
+      };
+      // Laid out is not yet shown in its final place: the view gets a
+      // while to come to the top.
+      TdxRichEditView* view = preview->InnerControlObject()->ActiveView();
+      const auto top = [&] {
+        TdxRichEditView::TSuspendFormattingGuard held(view);
+        return view->PageViewInfoGenerator()->TopInvisibleHeight();
+      };
+      EXPECT_TRUE(QTest::qWaitFor([&] { return top() == 0; }, 1000)) << top();
+      const std::vector<int> rows = markRows();
+      ASSERT_GE(rows.size(), 3u) << "the first three items show";
+      EXPECT_LT(rows[0], preview->height() / 4);
       PressCancel(AForm);
     });
     Control->InnerControlObject()->Undo();
