@@ -206,18 +206,16 @@ TEST_F(NumberingListDialogTest, ASimpleListOpensOnNumberedWithRestartAfterAnothe
   });
 }
 
-// Regression: a list the ribbon applied differs from the template's list
-// it came from only in the indent it keeps for removing it again; the
-// gallery showed the two as two identical items. And the selected item was
-// hidden under its preview, so neither the current list nor a click on
-// another one showed.
-TEST_F(NumberingListDialogTest, AnAppliedListShowsOnceMarkedAndAClickMarksAnother) {
-  struct TCase {
-    const char* Name;
-    std::function<void(TdxRichEditControl*)> Apply;
-    int Tab;
-  };
-  const TCase cases[] = {
+// The lists the ribbon's buttons apply, with the tab whose gallery shows
+// them.
+struct TAppliedList {
+  const char* Name;
+  std::function<void(TdxRichEditControl*)> Apply;
+  int Tab;
+};
+
+const std::vector<TAppliedList>& AppliedLists() {
+  static const std::vector<TAppliedList> lists = {
       {"bullets",
        [](TdxRichEditControl* AControl) { TdxToggleBulletedListCommand(AControl).Execute(); },
        TForm::BulletedTab},
@@ -227,7 +225,16 @@ TEST_F(NumberingListDialogTest, AnAppliedListShowsOnceMarkedAndAClickMarksAnothe
        },
        TForm::NumberedTab},
   };
-  for (const TCase& c : cases) {
+  return lists;
+}
+
+// Regression: a list the ribbon applied differs from the template's list
+// it came from only in the indent it keeps for removing it again; the
+// gallery showed the two as two identical items. And the selected item was
+// hidden under its preview, so neither the current list nor a click on
+// another one showed.
+TEST_F(NumberingListDialogTest, AnAppliedListShowsOnceMarkedAndAClickMarksAnother) {
+  for (const TAppliedList& c : AppliedLists()) {
     SCOPED_TRACE(c.Name);
     Select(0, 2);
     c.Apply(Control.get());
@@ -268,18 +275,7 @@ TEST_F(NumberingListDialogTest, AnAppliedListShowsOnceMarkedAndAClickMarksAnothe
 // the relayout that follows found the page still being laid out, which the
 // view took for a document shrunk above its top.
 TEST_F(NumberingListDialogTest, ThePreviewOfTheDocumentsListShowsItsFirstLineOnTop) {
-  const struct {
-    const char* Name;
-    std::function<void(TdxRichEditControl*)> Apply;
-  } cases[] = {
-      {"numbering",
-       [](TdxRichEditControl* AControl) {
-         TdxToggleSimpleNumberingListCommand(AControl).Execute();
-       }},
-      {"bullets",
-       [](TdxRichEditControl* AControl) { TdxToggleBulletedListCommand(AControl).Execute(); }},
-  };
-  for (const auto& c : cases) {
+  for (const TAppliedList& c : AppliedLists()) {
     SCOPED_TRACE(c.Name);
     Select(0, 2);
     c.Apply(Control.get());
