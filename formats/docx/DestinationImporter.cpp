@@ -250,6 +250,12 @@ int32_t TdxDestinationAndXmlBasedImporter::GetEmuValue(TdxXmlReader& AReader,
   return GetEmuValue(AReader.GetAttribute(AAttributeName), ADefaultValue);
 }
 
+int32_t TdxDestinationAndXmlBasedImporter::GetWpSTHalfPointsValue(TdxXmlReader& AReader,
+                                                                  StringView AAttributeName,
+                                                                  int32_t ADefaultValue) {
+  return GetMeasureValue(ReadAttribute(AReader, AAttributeName), ADefaultValue, 144);
+}
+
 int32_t TdxDestinationAndXmlBasedImporter::GetMeasureValue(const String& AValue,
                                                            int32_t ADefaultValue,
                                                            int32_t AUnitsPerInch) {

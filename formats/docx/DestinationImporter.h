@@ -109,6 +109,9 @@ public:
   int32_t GetEmuValue(const String& AValue, int32_t ADefaultValue);
   int32_t GetEmuValue(TdxXmlReader& AReader, StringView AAttributeName,
                       int32_t ADefaultValue = NotGiven);
+  // A size in half points (w:sz), a universal measure converted to them.
+  int32_t GetWpSTHalfPointsValue(TdxXmlReader& AReader, StringView AAttributeName,
+                                 int32_t ADefaultValue);
   int32_t GetIntegerValueInPoints(TdxXmlReader& AReader, StringView AAttributeName,
                                   int32_t ADefaultValue);
   // Always with "." as the decimal point; a failure gives -2147483648.0.
