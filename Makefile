@@ -128,8 +128,12 @@ FUZZ_TARGETS ?= $(notdir $(patsubst %/,%,$(wildcard fuzz/*/)))
 # whole-file modes of the doc, docx, rtf, html and paste targets start from
 # its documents too, with the mode byte in front where a target needs one
 # (scripts/fuzz-real-seeds.sh writes them into $(FUZZ_DIR)/real-seeds).
-# Without it (as in CI) the targets run on their own seeds alone.
-FUZZ_CORPUS ?= ../shared/corpus
+# Without it (as in CI) the targets run on their own seeds alone. It is
+# looked for beside this tree, then beside the checkout whose repository
+# this tree shares (a git worktree lives elsewhere); FUZZ_CORPUS=/path
+# names another.
+FUZZ_CORPUS ?= $(firstword $(wildcard $(CURDIR)/../shared/corpus \
+  $(dir $(shell git -C $(CURDIR) rev-parse --path-format=absolute --git-common-dir 2>/dev/null))../shared/corpus))
 
 $(FUZZ_DIR)/build.ninja: | deps
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -142,14 +146,18 @@ fuzz: fuzz-build
 	$(MAKE) fuzz-run
 
 fuzz-run:
+	@if [ -z "$(FUZZ_CORPUS)" ] || [ ! -d "$(FUZZ_CORPUS)" ]; then \
+	  echo "fuzz-run: no folder of real documents found beside the tree; the targets start from their"; \
+	  echo "own seeds alone (make fuzz-run FUZZ_CORPUS=/path/to/corpus adds the documents of one)"; \
+	fi
 	set -e; for area in $(FUZZ_TARGETS); do \
 	  dir=fuzz/$$area; \
 	  mkdir -p $(FUZZ_DIR)/corpus/$$area $(FUZZ_DIR)/artifacts/$$area; \
 	  dict=$$([ -f $$dir/dictionary ] && echo -dict=$$dir/dictionary || true); \
 	  extra=$$([ -f $$dir/seed-folders ] && cat $$dir/seed-folders || true); \
 	  options=$$([ -f $$dir/options ] && cat $$dir/options || true); \
-	  real=; if [ -d $(FUZZ_CORPUS) ]; then \
-	    bash scripts/fuzz-real-seeds.sh $(FUZZ_CORPUS) $(FUZZ_DIR)/real-seeds $$area; \
+	  real=; if [ -n "$(FUZZ_CORPUS)" ] && [ -d "$(FUZZ_CORPUS)" ]; then \
+	    bash scripts/fuzz-real-seeds.sh "$(FUZZ_CORPUS)" $(FUZZ_DIR)/real-seeds $$area; \
 	    if [ -d $(FUZZ_DIR)/real-seeds/$$area ]; then real=$(FUZZ_DIR)/real-seeds/$$area; fi; \
 	  fi; \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/LeakSuppressions.txt \

@@ -5,6 +5,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
@@ -18,6 +19,7 @@
 #include <QtWidgets/QToolBar>
 
 #include <cmath>
+#include <functional>
 #include <iterator>
 
 #include "app/ApplicationSettings.h"
@@ -114,6 +116,39 @@ protected:
         key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
     return !command && !key->text().isEmpty() && key->text().at(0).isPrint();
   }
+};
+
+// Runs an action once the window is first on the screen (its frame shown
+// and painted), after the event that put it there.
+class TdxFirstExposeWatcher : public QObject {
+public:
+  TdxFirstExposeWatcher(QWidget* AWindow, std::function<void()> AAction)
+      : QObject(AWindow), FWindow(AWindow), FAction(std::move(AAction)) {
+    QWindow* handle = AWindow->windowHandle();
+    if (handle && !handle->isExposed())
+      handle->installEventFilter(this);
+    else
+      Run();
+  }
+
+protected:
+  bool eventFilter(QObject* AObject, QEvent* AEvent) override {
+    if (AEvent->type() == QEvent::Expose && FWindow->windowHandle() == AObject &&
+        FWindow->windowHandle()->isExposed()) {
+      AObject->removeEventFilter(this);
+      Run();
+    }
+    return QObject::eventFilter(AObject, AEvent);
+  }
+
+private:
+  void Run() {
+    QMetaObject::invokeMethod(FWindow, std::move(FAction), Qt::QueuedConnection);
+    deleteLater();
+  }
+
+  QWidget* FWindow;
+  std::function<void()> FAction;
 };
 
 TdxQuestionAnswer AskQuestion(QWidget* AParent, const QString& AText) {
@@ -1266,10 +1301,13 @@ void TfrmRibbonRichEditForm::FormShow(QObject* ASender) {
   ReadRegWindowPlacement();
   ReadRegAssociation();
   // A document named on the command line opens when its extension passes
-  // and the file is there; anything else leaves the empty document.
+  // and the file is there; anything else leaves the empty document. It
+  // opens once the window is on the screen: what the reading has to say (a
+  // file cut short, one that does not load) shows over the window, not
+  // before it appears.
   if (!FParams.isEmpty() && IsCommandLineDocument(FParams.first()) &&
       IsRegularFile(ToString(FParams.first())))
-    OpenFile(ToString(FParams.first()));
+    new TdxFirstExposeWatcher(this, [this, file = ToString(FParams.first())] { OpenFile(file); });
   LoadTheme();
   dxbQAT->hide();
   if (!FStartedWithDocument) {

@@ -27,6 +27,8 @@
 #include "bench/PlainTextFile.h"
 #include "engine/control/InnerControl.h"
 #include "engine/layout/BackgroundFormatter.h"
+#include "engine/options/BehaviorOptions.h"
+#include "engine/server/ServerOptions.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
 #include "widgets/RichEditControl.h"
@@ -93,7 +95,12 @@ void BM_BigTextTypingToRepaint(benchmark::State& AState) {
     window.resize(1280, 800);
     window.show();
     TdxRichEditControl* editor = window.RichEditControl;
-    RunUntil([&] { return PagePainted(*editor); });
+    // The file opens once the window is on the screen: the start ends at
+    // the first paint of its document, not of the empty one before it.
+    RunUntil([&] {
+      return !editor->Options()->DocumentSaveOptions()->CurrentFileName().empty() &&
+             PagePainted(*editor);
+    });
     AState.counters["start_ms"] = Milliseconds(std::chrono::steady_clock::now() - start).count();
     editor->activateWindow();
     editor->setFocus();

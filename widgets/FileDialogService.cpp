@@ -25,9 +25,20 @@ QString& LastFolderChosen() {
 }
 
 // The parent passed down is the engine's view of the control, not a
-// window: the dialogs belong to the window that is active now.
+// window: the dialogs belong to the window that is active now, or, before
+// the desktop has activated one (a message at start-up), to the one window
+// on the screen.
 QWidget* FileDialogParent() {
-  return QApplication::activeWindow();
+  if (QWidget* active = QApplication::activeWindow())
+    return active;
+  QWidget* shown = nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->windowType() == Qt::Window && window->isVisible()) {
+      if (shown)
+        return nullptr;
+      shown = window;
+    }
+  return shown;
 }
 
 } // namespace

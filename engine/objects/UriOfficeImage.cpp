@@ -1,6 +1,9 @@
 #include "engine/objects/UriOfficeImage.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
+#include <utility>
 
 #include "engine/base/ServiceManager.h"
 #include "engine/model/DocumentModelBase.h"
@@ -297,11 +300,31 @@ TdxOfficeImage* TdxUriOfficeImage::GetCachedPlaceholderImage(TdxImageCache* ACac
                                                              int32_t APixelHeight) {
   if (!ACache)
     RaiseArgumentNil(u"AOwner");
-  std::unique_ptr<TdxOfficeImage> placeholder = CreatePlaceholderImage(APixelWidth, APixelHeight);
-  const int32_t crc = placeholder->CalculateCrc32();
-  if (TdxOfficeImage* cached = ACache->FindImage(crc, *placeholder))
+  // Every picture of a page starts as the placeholder of its size: drawn
+  // and encoded anew for each, only to be checksummed and found in the
+  // cache, it took an eighth of a page's reading. Each size is encoded once
+  // per process and kept as its bytes and checksum; a page of very many
+  // sizes starts the table afresh rather than growing it without end.
+  constexpr size_t KeptSizes = 64;
+  static std::mutex lock;
+  static std::map<std::pair<int32_t, int32_t>, std::unique_ptr<TdxOfficeImage>> encoded;
+  const std::pair<int32_t, int32_t> size{APixelWidth > 0 ? APixelWidth : GlyphSize,
+                                         APixelHeight > 0 ? APixelHeight : GlyphSize};
+  std::lock_guard<std::mutex> guard(lock);
+  auto found = encoded.find(size);
+  if (found == encoded.end()) {
+    if (encoded.size() >= KeptSizes)
+      encoded.clear();
+    std::unique_ptr<TdxOfficeImage> placeholder = CreatePlaceholderImage(size.first, size.second);
+    placeholder->CalculateCrc32();
+    // The clone keeps the bytes, the checksum and the size, not the pixels.
+    found = encoded.emplace(size, placeholder->Clone()).first;
+  }
+  TdxOfficeImage& placeholder = *found->second;
+  const int32_t crc = placeholder.CalculateCrc32();
+  if (TdxOfficeImage* cached = ACache->FindImage(crc, placeholder))
     return cached;
-  return ACache->AddImage(std::move(placeholder), crc);
+  return ACache->AddImage(placeholder.Clone(), crc);
 }
 
 } // namespace zendrel

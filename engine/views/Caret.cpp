@@ -190,10 +190,14 @@ bool TdxCaretPosition::Update(TLevel ADetailsLevel) {
   TdxDocumentLayoutPosition* bounds = GetCaretBoundsPosition();
   SetCaretBoundsPosition(bounds);
   bounds->Update(Pages(), ADetailsLevel);
-  if (FPageViewInfo)
-    return true;
+  // The page's place on the view as the view has it now: the pages are
+  // placed afresh when a layout completes them, and one kept from before
+  // (an open page placed before it was complete, before the row of pages
+  // was centred) put the rulers beside the page. One kept stays only while
+  // the view has none for the page.
   if (FPosition->IsValid(TLevel::Page))
-    SetPageViewInfo(FView->LookupPageViewInfoByPage(FPosition->Page()));
+    if (TdxPageViewInfo* current = FView->LookupPageViewInfoByPage(FPosition->Page()))
+      SetPageViewInfo(current);
   return FPageViewInfo != nullptr;
 }
 

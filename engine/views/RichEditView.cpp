@@ -835,21 +835,22 @@ void TdxRichEditView::BeginDocumentRendering() {
   // The worker is held: the page view infos an open page's completion
   // replaced during the last paint may go.
   FReplacedPageViewInfos->Clear();
-  if (!PageViewInfos()->Count()) {
-    // The document shrank below the view: show its last page with the
-    // last row on top.
+  TdxPageCollection* pages = FDocumentLayout->Pages();
+  // The document shrank below the view: show its last page with the last
+  // row on top. While the last page is still being laid out, no page shown
+  // says nothing of where the document ends (the pass may have stopped
+  // before the view): the layout places the pages from where the view
+  // stands as it completes them.
+  if (!PageViewInfos()->Count() && pages->Count() && pages->Last()->PrimaryFormattingComplete()) {
     ResetPages(TResetPagesStrategy::FirstPageOffset);
-    TdxPageCollection* pages = FDocumentLayout->Pages();
-    if (pages->Count()) {
-      TdxPage* last = pages->Last();
-      int32_t offset = 0;
-      if (TdxPageArea* area = last->Areas()->Count() ? last->Areas()->Last() : nullptr)
-        if (TdxColumn* column = area->Columns()->Count() ? area->Columns()->Last() : nullptr)
-          if (column->Rows()->Count())
-            offset = column->Rows()->Last()->Bounds().Top;
-      FPageViewInfoGenerator->FirstPageOffsetAnchor()->SetPageIndex(pages->Count() - 1);
-      FPageViewInfoGenerator->FirstPageOffsetAnchor()->SetVerticalOffset(offset);
-    }
+    TdxPage* last = pages->Last();
+    int32_t offset = 0;
+    if (TdxPageArea* area = last->Areas()->Count() ? last->Areas()->Last() : nullptr)
+      if (TdxColumn* column = area->Columns()->Count() ? area->Columns()->Last() : nullptr)
+        if (column->Rows()->Count())
+          offset = column->Rows()->Last()->Bounds().Top;
+    FPageViewInfoGenerator->FirstPageOffsetAnchor()->SetPageIndex(pages->Count() - 1);
+    FPageViewInfoGenerator->FirstPageOffsetAnchor()->SetVerticalOffset(offset);
     GeneratePages();
   }
   TdxRichEditViewPageViewInfoCollection* infos = PageViewInfos();

@@ -236,6 +236,29 @@ int32_t TdxDestinationAndXmlBasedImporter::GetIntegerValue(TdxXmlReader& AReader
 
 int32_t TdxDestinationAndXmlBasedImporter::GetIntegerValue(const String& AValue,
                                                            int32_t ADefaultValue) {
+  return GetMeasureValue(AValue, ADefaultValue, 1440);
+}
+
+int32_t TdxDestinationAndXmlBasedImporter::GetEmuValue(const String& AValue,
+                                                       int32_t ADefaultValue) {
+  return GetMeasureValue(AValue, ADefaultValue, 914400);
+}
+
+int32_t TdxDestinationAndXmlBasedImporter::GetEmuValue(TdxXmlReader& AReader,
+                                                       StringView AAttributeName,
+                                                       int32_t ADefaultValue) {
+  return GetEmuValue(AReader.GetAttribute(AAttributeName), ADefaultValue);
+}
+
+int32_t TdxDestinationAndXmlBasedImporter::GetWpSTHalfPointsValue(TdxXmlReader& AReader,
+                                                                  StringView AAttributeName,
+                                                                  int32_t ADefaultValue) {
+  return GetMeasureValue(ReadAttribute(AReader, AAttributeName), ADefaultValue, 144);
+}
+
+int32_t TdxDestinationAndXmlBasedImporter::GetMeasureValue(const String& AValue,
+                                                           int32_t ADefaultValue,
+                                                           int32_t AUnitsPerInch) {
   if (AValue.empty())
     return ADefaultValue;
   int32_t result = 0;
@@ -249,18 +272,22 @@ int32_t TdxDestinationAndXmlBasedImporter::GetIntegerValue(const String& AValue,
       std::trunc(real) >= double(MinInt) && std::trunc(real) <= double(MaxInt))
     return static_cast<int32_t>(std::trunc(real));
   // A universal measure ("72pt", "2.54cm"; the Strict form writes them)
-  // stands where a length in twips does.
+  // stands where a number of the attribute's own unit does.
   static const struct {
     StringView Unit;
-    double Twips;
-  } units[] = {{u"pt", 20.0},         {u"in", 1440.0}, {u"cm", 1440.0 / 2.54},
-               {u"mm", 144.0 / 2.54}, {u"pc", 240.0},  {u"pi", 240.0}};
+    double PerInch;
+  } units[] = {{u"pt", 72.0}, {u"in", 1.0}, {u"cm", 2.54},
+               {u"mm", 25.4}, {u"pc", 6.0}, {u"pi", 6.0}};
   const String trimmed = Trim(AValue);
-  for (const auto& unit : units)
-    if (trimmed.size() > 2 && StringView(trimmed).substr(trimmed.size() - 2) == unit.Unit &&
-        TryParseDouble(trimmed.substr(0, trimmed.size() - 2), FloatNumberStyle, real) &&
-        std::isfinite(real) && std::abs(real * unit.Twips) <= double(MaxInt))
-      return static_cast<int32_t>(std::lround(real * unit.Twips));
+  for (const auto& unit : units) {
+    if (trimmed.size() <= 2 || StringView(trimmed).substr(trimmed.size() - 2) != unit.Unit ||
+        !TryParseDouble(trimmed.substr(0, trimmed.size() - 2), FloatNumberStyle, real) ||
+        !std::isfinite(real))
+      continue;
+    const double value = real * AUnitsPerInch / unit.PerInch;
+    if (std::abs(value) <= double(MaxInt))
+      return static_cast<int32_t>(std::lround(value));
+  }
   if (!ShouldIgnoreParseErrors())
     ThrowInvalidFile();
   return ADefaultValue;

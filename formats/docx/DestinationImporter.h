@@ -102,7 +102,16 @@ public:
                           int32_t ADefaultValue = NotGiven);
   // 12.7 reads 12, 2147483648 the low 32 bits; a text that is no number
   // raises unless parse errors are ignored, and then gives ADefaultValue.
+  // A universal measure ("72pt", "2.54cm") reads as twips.
   int32_t GetIntegerValue(const String& AValue, int32_t ADefaultValue);
+  // A coordinate in EMU: a number as GetIntegerValue reads it, a universal
+  // measure ("2in", "1.5cm") converted to EMU.
+  int32_t GetEmuValue(const String& AValue, int32_t ADefaultValue);
+  int32_t GetEmuValue(TdxXmlReader& AReader, StringView AAttributeName,
+                      int32_t ADefaultValue = NotGiven);
+  // A size in half points (w:sz), a universal measure converted to them.
+  int32_t GetWpSTHalfPointsValue(TdxXmlReader& AReader, StringView AAttributeName,
+                                 int32_t ADefaultValue);
   int32_t GetIntegerValueInPoints(TdxXmlReader& AReader, StringView AAttributeName,
                                   int32_t ADefaultValue);
   // Always with "." as the decimal point; a failure gives -2147483648.0.
@@ -133,6 +142,9 @@ private:
   // Until the part ends or the destinations above ADepth are closed; the
   // message of the fault that broke the part off, or empty.
   String ProcessNodes(TdxXmlReader& AReader, int32_t ADepth);
+  // A number, or a universal measure in units of which AUnitsPerInch make
+  // an inch.
+  int32_t GetMeasureValue(const String& AValue, int32_t ADefaultValue, int32_t AUnitsPerInch);
 
   Stream* FBaseStream = nullptr;
   String FMainPartName;

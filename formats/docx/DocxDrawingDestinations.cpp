@@ -383,7 +383,7 @@ public:
   const TdxElementHandlerTable& ElementHandlerTable() const override { return Table(); }
   static const TdxElementHandlerTable& Table();
   void ProcessElementOpen(TdxXmlReader& AReader) override {
-    const int32_t width = Importer().GetIntegerValue(AReader, u"w");
+    const int32_t width = Importer().GetEmuValue(AReader, u"w");
     if (width != TdxDestinationAndXmlBasedImporter::NotGiven)
       FOutlineAccessor->SetOutlineWidth(DrawingUnits(Importer()).EmuToModelUnits(width));
   }
@@ -626,7 +626,7 @@ public:
     TdxRichEditDestinationAndXmlBasedImporter& importer = Importer();
     TdxDocumentModelUnitConverter& units = DrawingUnits(importer);
     auto margin = [&](StringView AName) -> std::optional<int32_t> {
-      const int32_t value = importer.GetIntegerValue(AReader, AName);
+      const int32_t value = importer.GetEmuValue(AReader, AName);
       if (value == TdxDestinationAndXmlBasedImporter::NotGiven)
         return std::nullopt;
       return units.EmuToModelUnits(value);
@@ -808,10 +808,10 @@ public:
       : TdxLeafElementDestination(AImporter), FFloatingObjectImportInfo(AInfo) {}
   void ProcessElementOpen(TdxXmlReader& AReader) override {
     TdxRichEditDestinationAndXmlBasedImporter& importer = Importer();
-    FFloatingObjectImportInfo->FWidth = ConvertEmuToDocumentUnits(
-        importer, importer.GetIntegerValue(AReader.GetAttribute(u"cx"), 0));
-    FFloatingObjectImportInfo->FHeight = ConvertEmuToDocumentUnits(
-        importer, importer.GetIntegerValue(AReader.GetAttribute(u"cy"), 0));
+    FFloatingObjectImportInfo->FWidth =
+        ConvertEmuToDocumentUnits(importer, importer.GetEmuValue(AReader.GetAttribute(u"cx"), 0));
+    FFloatingObjectImportInfo->FHeight =
+        ConvertEmuToDocumentUnits(importer, importer.GetEmuValue(AReader.GetAttribute(u"cy"), 0));
   }
 
 private:
@@ -850,7 +850,7 @@ public:
     TdxRichEditDestinationAndXmlBasedImporter& importer = Importer();
     TdxFloatingObjectProperties& floating = *FloatingObject();
     auto distance = [&](StringView AName) -> std::optional<int32_t> {
-      const int32_t value = importer.GetIntegerValue(AReader, AName);
+      const int32_t value = importer.GetEmuValue(AReader, AName);
       if (value == TdxDestinationAndXmlBasedImporter::NotGiven)
         return std::nullopt;
       return ConvertEmuToDocumentUnits(importer, value);
@@ -900,8 +900,8 @@ public:
     if (!FAnchorDestination->UseSimplePosition())
       return;
     TdxRichEditDestinationAndXmlBasedImporter& importer = Importer();
-    const int32_t x = importer.GetIntegerValue(AReader, u"x");
-    const int32_t y = importer.GetIntegerValue(AReader, u"y");
+    const int32_t x = importer.GetEmuValue(AReader, u"x");
+    const int32_t y = importer.GetEmuValue(AReader, u"y");
     if (x == TdxDestinationAndXmlBasedImporter::NotGiven ||
         y == TdxDestinationAndXmlBasedImporter::NotGiven)
       return;
@@ -988,7 +988,7 @@ public:
     const String value = AReader.ActualValue();
     auto& position = *FPositionDestination;
     if constexpr (AKind == 0) {
-      position.FOffset = Importer().GetIntegerValue(value, 0);
+      position.FOffset = Importer().GetEmuValue(value, 0);
     } else if constexpr (AKind == 1) {
       position.FPercentOffset = Importer().GetIntegerValue(value, 0);
     } else if constexpr (AHorizontal) {

@@ -15,6 +15,7 @@
 #include "formats/docx/OpenXmlImporter.h"
 #include "formats/xml/XmlReader.h"
 #include "platform/core/ReaderLimits.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 
@@ -27,8 +28,15 @@ TdxOpenXmlImporter& FieldImporter(TdxRichEditDestinationAndXmlBasedImporter& AIm
 void DocxStartField(TdxRichEditDestinationAndXmlBasedImporter& AImporter, bool ADisableUpdate,
                     bool ALocked = false) {
   auto& stack = AImporter.PieceTableInfo().FieldInfoStack();
-  if (stack.size() >= ReaderLimits::DocxFieldDepth)
-    AImporter.ThrowInvalidFile();
+  // Said as the XML's own depth limit is: what the field character stands
+  // in says nothing of why it was refused.
+  if (stack.size() >= ReaderLimits::DocxFieldDepth) {
+    const auto* part = AImporter.PartBeingRead();
+    AImporter.ThrowBrokenPart(part ? part->Name : String(),
+                              u"fields are nested more than " +
+                                  IntToStr(static_cast<int64_t>(ReaderLimits::DocxFieldDepth)) +
+                                  u" levels deep");
+  }
   auto info = std::make_unique<TdxImportFieldInfo>(AImporter.PieceTable());
   info->FDisableUpdate = ADisableUpdate;
   info->FLocked = ALocked;

@@ -168,7 +168,7 @@ class TdxFontSizeDestination : public TdxCharacterFormattingLeafElementDestinati
 public:
   using TdxCharacterFormattingLeafElementDestination::TdxCharacterFormattingLeafElementDestination;
   void ProcessElementOpen(TdxXmlReader& AReader) override {
-    const int32_t value = WordImporter().GetWpSTIntegerValue(AReader, u"val", -1);
+    const int32_t value = WordImporter().GetWpSTHalfPointsValue(AReader, u"val", -1);
     if (value <= 0)
       return;
     // The model holds sizes up to 65535 half points; a larger one would

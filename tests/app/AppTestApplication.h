@@ -98,10 +98,14 @@ inline void EnsureAppTestApplication() {
 }
 
 // Shows the window, focuses its editor and waits until its first page is
-// laid out.
+// laid out; a file named on the command line is open by then.
 inline void ShowAppTestWindow(TfrmRibbonRichEditForm& AWindow) {
   AWindow.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&AWindow));
+  // The file opens once the window is on the screen, from the event queue;
+  // the document's events follow from the UI thread's queue.
+  QCoreApplication::sendPostedEvents();
+  UIThreadQueue::Instance().ProcessQueue();
   AWindow.activateWindow();
   AWindow.RichEditControl->setFocus();
   TdxRichEditControl* editor = AWindow.RichEditControl;

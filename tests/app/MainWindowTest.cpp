@@ -7,10 +7,12 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtGui/QImage>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTabBar>
@@ -42,6 +44,7 @@
 #include "platform/threads/Timer.h"
 #include "platform/threads/UIThread.h"
 #include "tests/app/AppTestApplication.h"
+#include "widgets/FileDialogService.h"
 #include "widgets/RichEditActions.h"
 #include "widgets/RichEditControl.h"
 
@@ -515,6 +518,56 @@ TEST_F(MainWindowTest, AFileCutShortOpensWithAWarningThatItEndedEarly) {
   EXPECT_TRUE(Messages->Errors.empty());
   ASSERT_TRUE(window.OpenFile(String((folder / "whole.rtf").u16string())));
   EXPECT_EQ(Messages->Warnings.size(), 1u);
+  std::filesystem::remove_all(folder);
+}
+
+// Records each message box as it shows: its text, whether it belongs to the
+// window and whether the window was on the screen then; closes it.
+class MainWindowBoxWatcher : public QObject {
+public:
+  explicit MainWindowBoxWatcher(QWidget& AWindow) : FWindow(AWindow) {
+    qApp->installEventFilter(this);
+  }
+  ~MainWindowBoxWatcher() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* AObject, QEvent* AEvent) override {
+    auto* box = AEvent->type() == QEvent::Show ? qobject_cast<QMessageBox*>(AObject) : nullptr;
+    if (!box)
+      return false;
+    Texts.push_back(box->text());
+    OverTheWindow.push_back(box->parentWidget() == &FWindow && FWindow.windowHandle() &&
+                            FWindow.windowHandle()->isExposed());
+    QMetaObject::invokeMethod(
+        box, [box] { box->done(QMessageBox::Ok); }, Qt::QueuedConnection);
+    return false;
+  }
+  std::vector<QString> Texts;
+  std::vector<bool> OverTheWindow;
+
+private:
+  QWidget& FWindow;
+};
+
+// Regression: the reader's message on a file named on the command line
+// showed before the window appeared, belonging to no window.
+TEST_F(MainWindowTest, ACommandLineFilesMessageShowsOverTheShownWindow) {
+  const std::filesystem::path folder = AppTestFolder() / "main-window-command-line-message";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "cut.rtf") << "{\\rtf1\\ansi\\pard First\\par\\pard Then {\\b bold";
+  std::ofstream(folder / "broken.docx") << std::string("PK\x03\x04", 4) + std::string(60, '\0');
+  IntfPtr<TdxQtFileDialogService> boxes(new TdxQtFileDialogService);
+  SetFileDialogService(boxes.Get());
+  for (const char* name : {"cut.rtf", "broken.docx"}) {
+    SCOPED_TRACE(name);
+    TfrmRibbonRichEditForm window({QString::fromStdString((folder / name).string())});
+    MainWindowBoxWatcher watcher(window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !watcher.Texts.empty(); }, 5000));
+    EXPECT_EQ(watcher.Texts.size(), 1u);
+    EXPECT_TRUE(watcher.OverTheWindow[0]) << watcher.Texts[0].toStdString();
+    QTest::qWait(20);
+    EXPECT_EQ(watcher.Texts.size(), 1u);
+  }
+  SetFileDialogService(Messages.Get());
   std::filesystem::remove_all(folder);
 }
 

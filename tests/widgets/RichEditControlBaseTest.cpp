@@ -519,6 +519,9 @@ TEST_F(RichEditControlBaseTest, WindowPicturesAtTwoZoomFactors) {
   Clock::SetInstance(nullptr);
 }
 
+// The zoom client of pinches and gestures, where 400 is one whole step; the
+// wheel does not come here (with Ctrl a notch runs the zoom commands, a
+// tenth each: TheWheelScrollsAndWithCtrlZooms).
 TEST_F(RichEditControlBaseTest, ZoomStepsByQuartersOfItsDeltaWithinTheLimits) {
   TdxRichEditControlBase control;
   TdxRichEditView* view = control.InnerControlObject()->ActiveView();

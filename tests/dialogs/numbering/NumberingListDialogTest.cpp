@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dialogs/framework/DialogEditors.h"
 #include "dialogs/framework/DialogStrings.h"
@@ -39,6 +40,7 @@
 #include "engine/numbering/NumberingList.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/views/PageViewInfo.h"
+#include "engine/views/PageViewInfoGenerator.h"
 #include "engine/views/RichEditView.h"
 #include "platform/core/Messages.h"
 #include "tests/widgets/WidgetTestSupport.h"
@@ -48,6 +50,28 @@ namespace zendrel::test {
 namespace {
 
 using TForm = TdxRichEditNumberingListDialogForm;
+
+// The lists the ribbon's buttons apply, with the tab whose gallery shows
+// them.
+struct TAppliedList {
+  const char* Name;
+  std::function<void(TdxRichEditControl*)> Apply;
+  int Tab;
+};
+
+const std::vector<TAppliedList>& AppliedLists() {
+  static const std::vector<TAppliedList> lists = {
+      {"bullets",
+       [](TdxRichEditControl* AControl) { TdxToggleBulletedListCommand(AControl).Execute(); },
+       TForm::BulletedTab},
+      {"numbering",
+       [](TdxRichEditControl* AControl) {
+         TdxToggleSimpleNumberingListCommand(AControl).Execute();
+       },
+       TForm::NumberedTab},
+  };
+  return lists;
+}
 
 class NumberingListDialogTest : public ::testing::Test {
 protected:
@@ -106,6 +130,19 @@ protected:
     });
     TdxShowNumberingListFormCommand(Control.get()).Execute();
     return result;
+  }
+  // For each list the ribbon applies: applied to the first three
+  // paragraphs, the gallery opened on the second and AScript run on it, the
+  // list undone after.
+  void ForEachAppliedList(const std::function<void(const TAppliedList&, TForm&)>& AScript) {
+    for (const TAppliedList& list : AppliedLists()) {
+      SCOPED_TRACE(list.Name);
+      Select(0, 2);
+      list.Apply(Control.get());
+      Select(1, 1);
+      Run([&](TForm& AForm) { AScript(list, AForm); });
+      Control->InnerControlObject()->Undo();
+    }
   }
   static QListWidget* ActiveList(TForm& AForm) {
     return AForm.TabControl()->currentWidget()->findChild<QListWidget*>();
@@ -210,55 +247,74 @@ TEST_F(NumberingListDialogTest, ASimpleListOpensOnNumberedWithRestartAfterAnothe
 // hidden under its preview, so neither the current list nor a click on
 // another one showed.
 TEST_F(NumberingListDialogTest, AnAppliedListShowsOnceMarkedAndAClickMarksAnother) {
-  struct TCase {
-    const char* Name;
-    std::function<void(TdxRichEditControl*)> Apply;
-    int Tab;
-  };
-  const TCase cases[] = {
-      {"bullets",
-       [](TdxRichEditControl* AControl) { TdxToggleBulletedListCommand(AControl).Execute(); },
-       TForm::BulletedTab},
-      {"numbering",
-       [](TdxRichEditControl* AControl) {
-         TdxToggleSimpleNumberingListCommand(AControl).Execute();
-       },
-       TForm::NumberedTab},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    Select(0, 2);
-    c.Apply(Control.get());
-    Select(1, 1);
-    Run([&](TForm& AForm) {
-      EXPECT_EQ(AForm.ActiveTab(), c.Tab);
-      QListWidget* list = ActiveList(AForm);
-      // "None" and the one list of the kind the document and the template hold.
-      EXPECT_EQ(list->count(), 2);
-      EXPECT_EQ(list->currentRow(), 1);
-      EXPECT_TRUE(
-          AForm.ActiveGallerySelectedList()->IsEqual(Paragraph(1)->GetAbstractNumberingList()));
-      AForm.show();
-      EXPECT_TRUE(QTest::qWaitForWindowExposed(&AForm));
-      EXPECT_TRUE(QTest::qWaitFor([&] { return PreviewsLaidOut(AForm); }));
-      // An item is marked when the edge of its cell, outside its preview,
-      // is not the list's background.
-      const auto marked = [&](int ARow) {
-        const QImage picture = list->viewport()->grab().toImage();
-        const QPoint edge = list->visualItemRect(list->item(ARow)).topLeft() + QPoint(3, 3);
-        return picture.pixelColor(edge) != list->palette().color(QPalette::Base);
-      };
-      EXPECT_TRUE(marked(1));
-      EXPECT_FALSE(marked(0));
-      QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                        list->visualItemRect(list->item(0)).center());
-      EXPECT_EQ(AForm.ActiveGallerySelectedList(), AForm.Controller()->NoneList());
-      EXPECT_TRUE(marked(0));
-      EXPECT_FALSE(marked(1));
-      PressCancel(AForm);
-    });
-    Control->InnerControlObject()->Undo();
-  }
+  ForEachAppliedList([&](const TAppliedList& c, TForm& AForm) {
+    EXPECT_EQ(AForm.ActiveTab(), c.Tab);
+    QListWidget* list = ActiveList(AForm);
+    // "None" and the one list of the kind the document and the template hold.
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_TRUE(
+        AForm.ActiveGallerySelectedList()->IsEqual(Paragraph(1)->GetAbstractNumberingList()));
+    AForm.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&AForm));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PreviewsLaidOut(AForm); }));
+    // An item is marked when the edge of its cell, outside its preview,
+    // is not the list's background.
+    const auto marked = [&](int ARow) {
+      const QImage picture = list->viewport()->grab().toImage();
+      const QPoint edge = list->visualItemRect(list->item(ARow)).topLeft() + QPoint(3, 3);
+      return picture.pixelColor(edge) != list->palette().color(QPalette::Base);
+    };
+    EXPECT_TRUE(marked(1));
+    EXPECT_FALSE(marked(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(AForm.ActiveGallerySelectedList(), AForm.Controller()->NoneList());
+    EXPECT_TRUE(marked(0));
+    EXPECT_FALSE(marked(1));
+    PressCancel(AForm);
+  });
+}
+
+// Regression: the preview of the document's own list opened scrolled down
+// to its last item ("4." on top). Its line is wider than the preview, and
+// the relayout that follows found the page still being laid out, which the
+// view took for a document shrunk above its top.
+TEST_F(NumberingListDialogTest, ThePreviewOfTheDocumentsListShowsItsFirstLineOnTop) {
+  ForEachAppliedList([&](const TAppliedList&, TForm& AForm) {
+    AForm.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&AForm));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PreviewsLaidOut(AForm); }));
+    TdxSimpleRichEditControl* preview = AForm.ActiveGallery()->Preview(1);
+    // The rows the list's marks stand in: ink at the left edge, the
+    // first of them at the top.
+    const auto markRows = [&] {
+      const QImage picture = preview->grab().toImage();
+      std::vector<int> starts;
+      bool inMark = false;
+      for (int y = 0; y < picture.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < picture.width() / 5; ++x)
+          ink = ink || qGray(picture.pixel(x, y)) < 128;
+        if (ink && !inMark)
+          starts.push_back(y);
+        inMark = ink;
+      }
+      return starts;
+    };
+    // Laid out is not yet shown in its final place: the view gets a
+    // while to come to the top.
+    TdxRichEditView* view = preview->InnerControlObject()->ActiveView();
+    const auto top = [&] {
+      TdxRichEditView::TSuspendFormattingGuard held(view);
+      return view->PageViewInfoGenerator()->TopInvisibleHeight();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return top() == 0; }, 1000)) << top();
+    const std::vector<int> rows = markRows();
+    ASSERT_GE(rows.size(), 3u) << "the first three items show";
+    EXPECT_LT(rows[0], preview->height() / 4);
+    PressCancel(AForm);
+  });
 }
 
 TEST_F(NumberingListDialogTest, ADoubleClickOnAnItemAppliesItOnEmptySpaceNothing) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/base/ServiceManager.h"
 #include "engine/model/DocumentHistory.h"
@@ -122,6 +124,39 @@ TEST_F(UriOfficeImageTest, PlaceholdersOfATargetSize) {
   // A target too large to hold gives the glyph.
   EXPECT_EQ(TdxUriOfficeImage::CreatePlaceholderImage(100000, 100000)->SizeInPixels(),
             (TSize{28, 28}));
+}
+
+// Each size's placeholder is built and encoded once per process: another
+// document, and the same size again after more sizes than are kept, get a
+// picture with the bytes, checksum and size a freshly built one has, which
+// is what a save writes for a picture that never arrived.
+TEST_F(UriOfficeImageTest, EveryDocumentsPlaceholderOfASizeIsTheOneBuiltForIt) {
+  TdxImageCache other;
+  std::vector<TSize> sizes{{0, 0}, {28, 28}, {100, 50}};
+  for (int32_t i = 0; i < 100; ++i)
+    sizes.push_back({30 + i, 20 + i % 7});
+  for (int pass = 0; pass < 2; ++pass)
+    for (const TSize& size : sizes) {
+      SCOPED_TRACE(std::to_string(size.cx) + " x " + std::to_string(size.cy));
+      std::unique_ptr<TdxOfficeImage> fresh =
+          TdxUriOfficeImage::CreatePlaceholderImage(size.cx, size.cy);
+      TdxOfficeImage* mine = TdxUriOfficeImage::GetCachedPlaceholderImage(&Cache, size.cx, size.cy);
+      TdxOfficeImage* theirs =
+          TdxUriOfficeImage::GetCachedPlaceholderImage(&other, size.cx, size.cy);
+      EXPECT_NE(mine, theirs);
+      for (TdxOfficeImage* image : {mine, theirs}) {
+        EXPECT_EQ(image->ImageBytes(), fresh->ImageBytes());
+        EXPECT_EQ(image->CalculateCrc32(), fresh->CalculateCrc32());
+        EXPECT_EQ(image->SizeInPixels(), fresh->SizeInPixels());
+        EXPECT_FALSE(image->IsLoaded());
+      }
+      // Two pictures of the size in one document share it.
+      Services->WithUris = false;
+      EXPECT_EQ(Create({u"a"}, false, size)->Image(), mine);
+      EXPECT_EQ(Create({u"b"}, false, size)->Image(), mine);
+    }
+  // (0, 0) is the glyph's own size.
+  EXPECT_EQ(Cache.Count(), static_cast<int32_t>(sizes.size()) - 1);
 }
 
 TEST_F(UriOfficeImageTest, LoadingAtOnceTriesTheUrisInOrderAndSkipsWebAddresses) {

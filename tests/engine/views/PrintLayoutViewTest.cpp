@@ -455,6 +455,23 @@ TEST_F(PrintLayoutViewTest, SettingTheCurrentPlacementKeepsThePageViewInfos) {
   EXPECT_NE(View()->PageViewInfos()->First(), first.Get());
 }
 
+// Regression: the caret kept the page view info it first found while the
+// view placed its pages afresh, so the rulers, which draw from the caret's
+// page, stood where the page had been (beside the page of a document opened
+// at start-up, whose open page was placed before it was complete).
+TEST_F(PrintLayoutViewTest, TheCaretsPageIsWhereTheViewPlacesItNow) {
+  AddBody(40);
+  Control().FormatAll();
+  TdxCaretPosition* caret = View()->CaretPosition();
+  ASSERT_TRUE(caret->Update(TdxDocumentLayoutDetailsLevel::Page));
+  RefPtr<TdxPageViewInfo> before(caret->PageViewInfo());
+  ASSERT_EQ(before.Get(), View()->PageViewInfos()->First());
+  View()->SetMaxHorizontalPageCount(1);
+  ASSERT_NE(View()->PageViewInfos()->First(), before.Get());
+  ASSERT_TRUE(caret->Update(TdxDocumentLayoutDetailsLevel::Page));
+  EXPECT_EQ(caret->PageViewInfo(), View()->PageViewInfos()->First());
+}
+
 TEST_F(PrintLayoutViewTest, AOnePageDocumentIsOnItsPage) {
   AddBody(2);
   Control().FormatAll();

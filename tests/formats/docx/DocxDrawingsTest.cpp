@@ -126,6 +126,32 @@ TEST(DocxDrawingsTest, AnchorPlacement) {
   }
 }
 
+// Regression: a universal measure in an attribute of EMU was read as twips
+// and then taken for EMU, so "1in" placed and sized a picture at two twips.
+TEST(DocxDrawingsTest, UniversalMeasuresInCoordinatesConvertToTheirLength) {
+  const struct {
+    const char* Value;
+    int32_t Twips;
+  } cases[] = {{"914400", 1440}, {"1in", 1440},    {"0.5in", 720}, {"72pt", 1440},
+               {"2.54cm", 1440}, {"25.4mm", 1440}, {"6pc", 1440},  {"3pi", 720}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Value);
+    const std::string v = c.Value;
+    const TDocxDocument doc =
+        ReadDrawing(Anchor("<wp:simplePos x='" + v + "' y='" + v + "'/><wp:extent cx='" + v +
+                               "' cy='" + v + "'/>" + Picture(),
+                           " simplePos='1' distT='" + v + "'"));
+    TdxFloatingObjectProperties& p = *OnlyAnchor(doc)->FloatingObjectProperties();
+    EXPECT_EQ(p.Offset(), (TPoint{c.Twips, c.Twips}));
+    EXPECT_EQ(p.ActualSize(), (TSize{c.Twips, c.Twips}));
+    EXPECT_EQ(p.TopDistance(), c.Twips);
+    const TDocxDocument offset =
+        ReadDrawing(Anchor("<wp:positionH relativeFrom='column'><wp:posOffset>" + v +
+                           "</wp:posOffset></wp:positionH>" + Extent(0, 0) + Picture()));
+    EXPECT_EQ(OnlyAnchor(offset)->FloatingObjectProperties()->Offset().X, c.Twips);
+  }
+}
+
 TEST(DocxDrawingsTest, AlternateContentInPositionsAndRelativeSizes) {
   // The branch stands in for its parent without reopening it: the fallback
   // offset is read and the margin stays.

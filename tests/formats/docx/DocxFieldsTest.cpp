@@ -6,6 +6,8 @@
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/core/StringUtils.h"
 #include "tests/formats/docx/DocxTestSupport.h"
 #include "tests/formats/docx/DocxWriterTestSupport.h"
 
@@ -100,11 +102,13 @@ TEST(DocxFieldsTest, StraysUnendedAndTooDeepFields) {
                  DocxFieldChar("begin") + DocxRun("<w:instrText>DOCVARIABLE v</w:instrText>"));
   ASSERT_EQ(strays.Main().Fields()->Count(), 1);
   EXPECT_EQ(FieldCode(strays.Main(), 0), u"DOCVARIABLE v");
+  // Regression: too deep a field named only the field character it stood in.
   std::string deep;
-  for (int i = 0; i < 65; ++i)
+  for (size_t i = 0; i <= ReaderLimits::DocxFieldDepth; ++i)
     deep += DocxFieldChar("begin");
   EXPECT_EQ(ReadDocxBody("<w:p>" + deep + "</w:p>").Error,
-            u"Invalid OpenXml file: word/document.xml is damaged (w:fldChar cannot be read)");
+            u"Invalid OpenXml file: word/document.xml is damaged (fields are nested more than " +
+                IntToStr(static_cast<int64_t>(ReaderLimits::DocxFieldDepth)) + u" levels deep)");
 }
 
 TEST(DocxFieldsTest, CheckBoxesShowTheirStateAndAreWrittenAsTheirData) {

@@ -350,7 +350,8 @@ TEST(DocxHostileTest, HostileStructuresLoadOrFailWithTheReadersMessage) {
     begins += "<w:r><w:fldChar w:fldCharType='begin'/></w:r>";
   begins += "</w:p>";
   EXPECT_EQ(ReadDocx(DocxPackageBuilder().Stored().Body(begins).Build()).Error,
-            u"Invalid OpenXml file: word/document.xml is damaged (w:fldChar cannot be read)");
+            u"Invalid OpenXml file: word/document.xml is damaged "
+            u"(fields are nested more than 64 levels deep)");
   for (const char* body :
        {"<w:p><w:r><w:fldChar w:fldCharType='end'/><w:fldChar w:fldCharType='separate'/>"
         "</w:r></w:p>",

@@ -44,6 +44,14 @@ TEST(DocxPropertiesTest, RunPropertiesSetTheCharacterFormatting) {
            // Regression: a size above the model's limit failed the load.
            TCase{"<w:sz w:val='100000'/>",
                  [](const auto&AInfo, const auto&) { EXPECT_EQ(AInfo.DoubleFontSize(), 65535); }},
+           // Regression: a universal measure was read as twips and taken for
+           // half points, "12pt" for 120 points.
+           TCase{"<w:sz w:val='12pt'/>",
+                 [](const auto&AInfo, const auto&) { EXPECT_EQ(AInfo.DoubleFontSize(), 24); }},
+           TCase{"<w:sz w:val='0.25in'/>",
+                 [](const auto&AInfo, const auto&) { EXPECT_EQ(AInfo.DoubleFontSize(), 36); }},
+           TCase{"<w:sz w:val='1pc'/>",
+                 [](const auto&AInfo, const auto&) { EXPECT_EQ(AInfo.DoubleFontSize(), 24); }},
            TCase{"<w:color w:val='FF0000'/><w:color w:val='auto'/>",
                  [](const auto&AInfo, const auto&) { EXPECT_EQ(AInfo.ForeColor(), 0u); }},
            TCase{"<w:color w:val='00FF00'/>",
@@ -87,9 +95,9 @@ TEST(DocxPropertiesTest, RunPropertiesSetTheCharacterFormatting) {
                    EXPECT_EQ(AInfo.Script(), TdxCharacterFormattingScript::Normal);
                  }},
            TCase{"<w:vertAlign w:val='subscript'/>",
-                 [](const auto&AInfo, const auto&) {
-                   EXPECT_EQ(AInfo.Script(), TdxCharacterFormattingScript::Subscript);
-                 }},
+                 [](const auto&AInfo,
+                    const auto
+                        &) { EXPECT_EQ(AInfo.Script(), TdxCharacterFormattingScript::Subscript); }},
            TCase{
                "<w:rFonts w:hAnsi='Courier New'/>",
                [](const auto&AInfo, const auto&) { EXPECT_EQ(AInfo.FontName(), u"Courier New"); }},
