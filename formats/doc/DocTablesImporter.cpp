@@ -101,6 +101,14 @@ void TdxDocTablesImporter::RowEndReached(const TdxDocPropertyContainer* AContain
     ReadRowGeometry(*row, *AContainer);
     ApplyCellFormatting(*row, *AContainer);
   }
+  // The row definition's cells carry their vertical merges; the row's
+  // own merge modifiers, applied after them, change them.
+  if (AContainer && AContainer->TableInfo) {
+    const TdxTableCellDescriptorList& cells = AContainer->TableInfo->TableDefinition().Cells;
+    for (int32_t i = 0; i < std::min(cells.Count(), row->Cells().Count()); ++i)
+      if (cells[i]->VerticalMerging != TdxMergingState::None)
+        row->Cells()[i]->SetVerticalMerging(cells[i]->VerticalMerging);
+  }
   if (rowInfo) {
     for (const TdxVerticalMergeInfo& merge : rowInfo->VerticalMerging)
       if (merge.CellIndex < row->Cells().Count())

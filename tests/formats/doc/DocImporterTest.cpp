@@ -1119,6 +1119,23 @@ TEST(DocImporterTest, HorizontalMergesKeepTheMergedText) {
   EXPECT_NE(doc.Text().find(u"f"), String::npos);
 }
 
+TEST(DocImporterTest, TheRowDefinitionsCellsCarryTheirVerticalMerges) {
+  // Regression: only the rows' own merge modifiers merged cells; the merge
+  // bits of the definition's cells, all some writers give, were dropped.
+  // Restart (merge and restart bits) above Continue (merge bit), beside
+  // cells of no merge.
+  const TReadDocument doc =
+      ReadTable({{{0, 1440, 2880}, {0x60, 0}}, {{0, 1440, 2880}, {0x20, 0}}}, {2, 2});
+  ASSERT_EQ(doc.Error, u"");
+  ASSERT_EQ(doc.Main().Tables()->Count(), 1);
+  TdxTable* table = doc.Main().Tables()->GetTable(0);
+  ASSERT_EQ(table->Rows().Count(), 2);
+  EXPECT_EQ(table->Rows()[0]->Cells()[0]->VerticalMerging(), TdxMergingState::Restart);
+  EXPECT_EQ(table->Rows()[1]->Cells()[0]->VerticalMerging(), TdxMergingState::Continue);
+  EXPECT_EQ(table->Rows()[0]->Cells()[1]->VerticalMerging(), TdxMergingState::None);
+  EXPECT_EQ(table->Rows()[1]->Cells()[1]->VerticalMerging(), TdxMergingState::None);
+}
+
 TEST(DocImporterTest, NestedTablesCloseOneLevelAParagraph) {
   // An outer cell holding an inner table, depth 2 straight back to 0, and
   // a depth far past the cap.
