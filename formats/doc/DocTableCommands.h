@@ -147,6 +147,25 @@ using TdxDocCommandHideCellMark =
 
 // Minimum for a positive height, Auto for 0, Exact for a negative one; Value
 // keeps the height.
+// sprmTFCantSplit and its older form, which writers give beside it: the
+// row is kept on one page.
+template <int AKind>
+class TdxDocCommandTableRowCantSplitOf
+    : public TdxDocCommandBoolPropertyValueBase<TdxChangeActionType::TableRow> {
+public:
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+};
+using TdxDocCommandTableRowCantSplit = TdxDocCommandTableRowCantSplitOf<0>;
+using TdxDocCommandTableRowCantSplit90 = TdxDocCommandTableRowCantSplitOf<1>;
+
+// sprmTTableHeader: the row repeats at the top of each page the table
+// reaches.
+class TdxDocCommandTableRowHeader
+    : public TdxDocCommandBoolPropertyValueBase<TdxChangeActionType::TableRow> {
+public:
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+};
+
 class TdxDocCommandTableRowHeight
     : public TdxDocCommandShortPropertyValueBase<TdxChangeActionType::TableRow> {
 public:

@@ -1136,6 +1136,24 @@ TEST(DocImporterTest, TheRowDefinitionsCellsCarryTheirVerticalMerges) {
   EXPECT_EQ(table->Rows()[1]->Cells()[1]->VerticalMerging(), TdxMergingState::None);
 }
 
+TEST(DocImporterTest, RowsKeepTheirHeaderAndUnsplitFlags) {
+  // Regression: a header row and a row kept on one page read as plain rows.
+  // The header row gives the older unsplit form, the next the newer one.
+  const TReadDocument doc =
+      ReadRows({{1, RowEnd({0, 1440}) + Bytes{0x04, 0x34, 0x01, 0x03, 0x34, 0x01}},
+                {1, RowEnd({0, 1440}) + Bytes{0x66, 0x34, 0x01}},
+                {1, RowEnd({0, 1440}) + Bytes{0x04, 0x34, 0x00, 0x66, 0x34, 0x00}}});
+  ASSERT_EQ(doc.Error, u"");
+  ASSERT_EQ(doc.Main().Tables()->Count(), 1);
+  const TdxTableRowCollection& rows = doc.Main().Tables()->GetTable(0)->Rows();
+  ASSERT_EQ(rows.Count(), 3);
+  const bool expected[][2] = {{true, true}, {false, true}, {false, false}};
+  for (int32_t r = 0; r < 3; ++r) {
+    EXPECT_EQ(rows[r]->Header(), expected[r][0]) << "row " << r;
+    EXPECT_EQ(rows[r]->CantSplit(), expected[r][1]) << "row " << r;
+  }
+}
+
 TEST(DocImporterTest, NestedTablesCloseOneLevelAParagraph) {
   // An outer cell holding an inner table, depth 2 straight back to 0, and
   // a depth far past the cap.
