@@ -161,6 +161,13 @@ TEST(DocImporterTest, CharacterRunsKeepTheirProperties) {
   EXPECT_EQ(doc.Text(), u"plain bold");
   EXPECT_FALSE(doc.Character(u"plain").FontBold());
   EXPECT_TRUE(doc.Character(u"bold").FontBold());
+
+  // Regression: text kept from the spelling check was checked again.
+  const TReadDocument unchecked =
+      ReadDoc(DocFileBuilder(u"checked unchecked\r").Run(8, 17, {0x75, 0x08, 0x01}));
+  ASSERT_EQ(unchecked.Error, u"");
+  EXPECT_FALSE(unchecked.Character(u"checked").NoProof());
+  EXPECT_TRUE(unchecked.Character(u"unchecked").NoProof());
 }
 
 TEST(DocImporterTest, MarksBreaksAndLineEnds) {

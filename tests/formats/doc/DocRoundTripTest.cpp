@@ -188,6 +188,13 @@ const TCase Cases[] = {
        main->Runs()->GetItem(1)->CharacterProperties()->SetFontItalic(true);
        main->Runs()->GetItem(1)->CharacterProperties()->SetDoubleFontSize(36);
      }},
+    {"text kept from the spelling check",
+     [](TdxDocumentModel& M) {
+       TdxPieceTable* main = M.MainPieceTable();
+       main->InsertText(0, u"unchecked", false);
+       main->InsertText(0, u"checked ", false);
+       main->Runs()->GetItem(1)->CharacterProperties()->SetNoProof(true);
+     }},
     {"paragraph formatting",
      [](TdxDocumentModel& M) {
        TdxPieceTable* main = M.MainPieceTable();
