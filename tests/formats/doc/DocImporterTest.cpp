@@ -1126,13 +1126,13 @@ TEST(DocImporterTest, HorizontalMergesKeepTheMergedText) {
   EXPECT_NE(doc.Text().find(u"f"), String::npos);
 }
 
-TEST(DocImporterTest, TheRowDefinitionsCellsCarryTheirVerticalMerges) {
-  // Regression: only the rows' own merge modifiers merged cells; the merge
-  // bits of the definition's cells, all some writers give, were dropped.
-  // Restart (merge and restart bits) above Continue (merge bit), beside
-  // cells of no merge.
+TEST(DocImporterTest, TheRowDefinitionsCellsCarryTheirVerticalMergesAndAlignment) {
+  // Regression: only the rows' own merge and alignment modifiers reached the
+  // cells; the bits of the definition's cells, all some writers give, were
+  // dropped. Restart (merge and restart bits) centred, above Continue (merge
+  // bit), beside cells of neither.
   const TReadDocument doc =
-      ReadTable({{{0, 1440, 2880}, {0x60, 0}}, {{0, 1440, 2880}, {0x20, 0}}}, {2, 2});
+      ReadTable({{{0, 1440, 2880}, {0xE0, 0}}, {{0, 1440, 2880}, {0x20, 0}}}, {2, 2});
   ASSERT_EQ(doc.Error, u"");
   ASSERT_EQ(doc.Main().Tables()->Count(), 1);
   TdxTable* table = doc.Main().Tables()->GetTable(0);
@@ -1141,6 +1141,9 @@ TEST(DocImporterTest, TheRowDefinitionsCellsCarryTheirVerticalMerges) {
   EXPECT_EQ(table->Rows()[1]->Cells()[0]->VerticalMerging(), TdxMergingState::Continue);
   EXPECT_EQ(table->Rows()[0]->Cells()[1]->VerticalMerging(), TdxMergingState::None);
   EXPECT_EQ(table->Rows()[1]->Cells()[1]->VerticalMerging(), TdxMergingState::None);
+  EXPECT_EQ(table->Rows()[0]->Cells()[0]->Properties()->VerticalAlignment(),
+            TdxVerticalAlignment::Center);
+  EXPECT_FALSE(table->Rows()[0]->Cells()[1]->Properties()->UseVerticalAlignment());
 }
 
 TEST(DocImporterTest, RowsKeepTheirHeaderAndUnsplitFlags) {
