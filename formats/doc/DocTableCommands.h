@@ -1,7 +1,7 @@
 // The table modifiers of a row's end mark: the cell grid, row height and
-// indents, widths with units, borders, shading, cell margins and spacing,
-// merges, the table style and look, the floating position and the
-// per-cell-range overrides, which stay operands in the row's lists.
+// indents, the header and unsplit flags, widths with units, borders, shading, cell margins and
+// spacing, merges, the table style and look, the floating position and the per-cell-range
+// overrides, which stay operands in the row's lists.
 #pragma once
 
 #include <memory>
@@ -145,8 +145,6 @@ using TdxDocCommandPreferredTableCellWidth =
 using TdxDocCommandHideCellMark =
     TdxDocCommandRowOperand<TdxCellHideMarkOperand, &TdxTableRowInfo::CellHideMarkActions>;
 
-// Minimum for a positive height, Auto for 0, Exact for a negative one; Value
-// keeps the height.
 // sprmTFCantSplit and its older form, which writers give beside it: the
 // row is kept on one page.
 template <int AKind>
@@ -166,6 +164,8 @@ public:
   void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
 };
 
+// Minimum for a positive height, Auto for 0, Exact for a negative one; Value
+// keeps the height.
 class TdxDocCommandTableRowHeight
     : public TdxDocCommandShortPropertyValueBase<TdxChangeActionType::TableRow> {
 public:
