@@ -1,7 +1,8 @@
 // The table modifiers of a row's end mark: the cell grid, row height and
-// indents, the header and unsplit flags, widths with units, borders, shading, cell margins and
-// spacing, merges, the table style and look, the floating position and the per-cell-range
-// overrides, which stay operands in the row's lists.
+// indents, the header and unsplit flags, widths with units, borders, shading,
+// cell margins and spacing, merges, the table style and look, the floating
+// position and the per-cell-range overrides, which stay operands in the
+// row's lists.
 #pragma once
 
 #include <memory>
