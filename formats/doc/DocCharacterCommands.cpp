@@ -43,6 +43,7 @@ const TdxDocCommandRegistration Registrations[] = {
     RegisterDocCommand<TdxDocCommandHidden>(0x083C),
     RegisterDocCommand<TdxDocCommandSpecial>(0x0855),
     RegisterDocCommand<TdxDocCommandEmbeddedObject>(0x0856),
+    RegisterDocCommand<TdxDocCommandNoProof>(0x0875),
     RegisterDocCommand<TdxDocCommandBackColorIco>(0x2A0C),
     RegisterDocCommand<TdxDocCommandUnderline>(0x2A3E),
     RegisterDocCommand<TdxDocCommandForeColorIco>(0x2A42),

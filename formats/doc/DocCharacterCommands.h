@@ -45,6 +45,9 @@ using TdxDocCommandAllCaps = TdxDocCommandCharacterToggle<&TdxDocCharacterFormat
                                                           TCharacterOption::UseAllCaps>;
 using TdxDocCommandHidden = TdxDocCommandCharacterToggle<&TdxDocCharacterFormattingInfo::Hidden,
                                                          TCharacterOption::UseHidden>;
+// Text the spelling and grammar checks pass over.
+using TdxDocCommandNoProof = TdxDocCommandCharacterToggle<&TdxDocCharacterFormattingInfo::NoProof,
+                                                          TCharacterOption::UseNoProof>;
 
 // The revision deletion mark acts on the container: 0x01 deletes, 0x00
 // restores, 0x81 inverts.

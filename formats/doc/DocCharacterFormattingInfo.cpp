@@ -31,7 +31,7 @@ bool TdxDocCharacterFormattingInfo::Equals(const TdxDocCharacterFormattingInfo& 
   return SameText(FontName, AOther.FontName) && FDoubleFontSize == AOther.FDoubleFontSize &&
          FontBold == AOther.FontBold && FontItalic == AOther.FontItalic &&
          Strike == AOther.Strike && DoubleStrike == AOther.DoubleStrike &&
-         AllCaps == AOther.AllCaps && Hidden == AOther.Hidden &&
+         AllCaps == AOther.AllCaps && Hidden == AOther.Hidden && NoProof == AOther.NoProof &&
          FontUnderlineType == AOther.FontUnderlineType &&
          UnderlineWordsOnly == AOther.UnderlineWordsOnly &&
          StrikeoutWordsOnly == AOther.StrikeoutWordsOnly && Script == AOther.Script &&
@@ -47,7 +47,8 @@ void TdxDocCharacterFormattingInfo::SetDoubleFontSize(int32_t AValue) {
 }
 
 bool TdxDocCharacterFormattingInfo::ContainsInvertedProperties() const {
-  for (TdxDocBoolWrapper toggle : {AllCaps, FontBold, FontItalic, Hidden, Strike, DoubleStrike})
+  for (TdxDocBoolWrapper toggle :
+       {AllCaps, FontBold, FontItalic, Hidden, Strike, DoubleStrike, NoProof})
     if (toggle == 0x81)
       return true;
   return false;
@@ -63,6 +64,7 @@ TdxDocCharacterFormattingInfo::MergeWithBase(const TdxCharacterFormattingInfo& A
   result->SetFontBold(ApplyToggle(ABase.FontBold(), FontBold));
   result->SetFontItalic(ApplyToggle(ABase.FontItalic(), FontItalic));
   result->SetHidden(ApplyToggle(ABase.Hidden(), Hidden));
+  result->SetNoProof(ApplyToggle(ABase.NoProof(), NoProof));
   result->SetFontStrikeoutType(
       ResolveStrikeoutType(Strike, DoubleStrike, ABase.FontStrikeoutType()));
   result->SetFontName(FontName);

@@ -37,7 +37,7 @@ public:
   // keeps the old size.
   void SetDoubleFontSize(int32_t AValue);
 
-  // Any of the six toggles inverts its style's value.
+  // Any of the seven toggles inverts its style's value.
   bool ContainsInvertedProperties() const;
   // The style's formatting with the toggles resolved against it and the
   // other values of this record; the caller owns the result.
@@ -51,6 +51,7 @@ public:
   TdxDocBoolWrapper DoubleStrike = 0;
   TdxDocBoolWrapper AllCaps = 0;
   TdxDocBoolWrapper Hidden = 0;
+  TdxDocBoolWrapper NoProof = 0;
   TdxRichEditUnderlineType FontUnderlineType{};
   bool UnderlineWordsOnly = false;
   bool StrikeoutWordsOnly = false;

@@ -105,6 +105,8 @@ void TdxDocCharacterPropertiesActions::WriteCharacterStyleIndex(int32_t ACharact
 void TdxDocCharacterPropertiesActions::FormattingActions() {
   if (Uses(TCharOption::UseAllCaps))
     WriteBool<TdxDocCommandAllCaps>(FWriter, FInfo->AllCaps());
+  if (Uses(TCharOption::UseNoProof))
+    WriteBool<TdxDocCommandNoProof>(FWriter, FInfo->NoProof());
   BackColorAction();
   if (Uses(TCharOption::UseForeColor))
     WriteColor<TdxDocCommandForeColor>(FWriter, FInfo->ForeColor());

@@ -21,7 +21,10 @@ namespace {
 constexpr int32_t LastOlderShadingVersion = 0x00D9;
 
 const TdxDocCommandRegistration TableRegistrations[] = {
+    RegisterDocCommand<TdxDocCommandTableRowCantSplit90>(0x3403),
+    RegisterDocCommand<TdxDocCommandTableRowHeader>(0x3404),
     RegisterDocCommand<TdxDocCommandTableOverlap>(0x3465),
+    RegisterDocCommand<TdxDocCommandTableRowCantSplit>(0x3466),
     RegisterDocCommand<TdxDocCommandTableStyleRowBandSize>(0x3488),
     RegisterDocCommand<TdxDocCommandTableStyleColBandSize>(0x3489),
     RegisterDocCommand<TdxDocCommandTablePosition>(0x360D),
@@ -195,6 +198,18 @@ void TdxDocCommandTableRowHeight::Read(TdxDocBytes ASprm) {
          : value < 0 ? TdxHeightUnitType::Exact
                      : TdxHeightUnitType::Auto;
   Value = std::abs(value);
+}
+
+template <int AKind>
+void TdxDocCommandTableRowCantSplitOf<AKind>::Execute(TdxDocPropertyContainer& AContainer,
+                                                      BinaryReader*) {
+  AContainer.TableRowInfo->TableRowProperties->SetCantSplit(Value);
+}
+template class TdxDocCommandTableRowCantSplitOf<0>;
+template class TdxDocCommandTableRowCantSplitOf<1>;
+
+void TdxDocCommandTableRowHeader::Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) {
+  AContainer.TableRowInfo->TableRowProperties->SetHeader(Value);
 }
 
 void TdxDocCommandTableRowHeight::Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) {

@@ -1,7 +1,8 @@
 // The table modifiers of a row's end mark: the cell grid, row height and
-// indents, widths with units, borders, shading, cell margins and spacing,
-// merges, the table style and look, the floating position and the
-// per-cell-range overrides, which stay operands in the row's lists.
+// indents, the header and unsplit flags, widths with units, borders, shading,
+// cell margins and spacing, merges, the table style and look, the floating
+// position and the per-cell-range overrides, which stay operands in the
+// row's lists.
 #pragma once
 
 #include <memory>
@@ -144,6 +145,25 @@ using TdxDocCommandPreferredTableCellWidth =
     TdxDocCommandRowOperand<TdxTableCellWidthOperand, &TdxTableRowInfo::PreferredCellWidths>;
 using TdxDocCommandHideCellMark =
     TdxDocCommandRowOperand<TdxCellHideMarkOperand, &TdxTableRowInfo::CellHideMarkActions>;
+
+// sprmTFCantSplit and its older form, which writers give beside it: the
+// row is kept on one page.
+template <int AKind>
+class TdxDocCommandTableRowCantSplitOf
+    : public TdxDocCommandBoolPropertyValueBase<TdxChangeActionType::TableRow> {
+public:
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+};
+using TdxDocCommandTableRowCantSplit = TdxDocCommandTableRowCantSplitOf<0>;
+using TdxDocCommandTableRowCantSplit90 = TdxDocCommandTableRowCantSplitOf<1>;
+
+// sprmTTableHeader: the row repeats at the top of each page the table
+// reaches.
+class TdxDocCommandTableRowHeader
+    : public TdxDocCommandBoolPropertyValueBase<TdxChangeActionType::TableRow> {
+public:
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+};
 
 // Minimum for a positive height, Auto for 0, Exact for a negative one; Value
 // keeps the height.

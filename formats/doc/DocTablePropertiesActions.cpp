@@ -165,6 +165,7 @@ void TdxDocTableRowActions::CreateTableRowPropertyModifiers(int32_t ATableDepth,
   CellVerticalMergingAction();
   HideCellMarkAction();
   RowHeightAction();
+  RowFlagsAction();
   WidthBeforeAndAfterAction();
   GapHalfAction();
 }
@@ -322,6 +323,17 @@ void TdxDocTableRowActions::RowHeightAction() {
   command.Value = FUnitConverter.ModelUnitsToTwips(own.Height()->Value());
   command.Type = own.Height()->Type();
   command.Write(FWriter);
+}
+
+void TdxDocTableRowActions::RowFlagsAction() {
+  const TdxTableRowProperties& own = *FRow->Properties();
+  if (own.UseCantSplit()) {
+    // Both forms: older readers know only the first.
+    WriteTableValue<TdxDocCommandTableRowCantSplit90>(FWriter, own.CantSplit());
+    WriteTableValue<TdxDocCommandTableRowCantSplit>(FWriter, own.CantSplit());
+  }
+  if (own.UseHeader())
+    WriteTableValue<TdxDocCommandTableRowHeader>(FWriter, own.Header());
 }
 
 void TdxDocTableRowActions::WidthBeforeAndAfterAction() {

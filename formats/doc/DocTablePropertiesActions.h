@@ -76,6 +76,7 @@ private:
   void CellVerticalMergingAction();
   void HideCellMarkAction();
   void RowHeightAction();
+  void RowFlagsAction();
   void WidthBeforeAndAfterAction();
   void GapHalfAction();
   // The sum of ACount grid columns from AFirst on, in layout units.

@@ -101,6 +101,14 @@ void TdxDocTablesImporter::RowEndReached(const TdxDocPropertyContainer* AContain
     ReadRowGeometry(*row, *AContainer);
     ApplyCellFormatting(*row, *AContainer);
   }
+  // The row definition's cells carry their vertical merges; the row's
+  // own merge modifiers, applied after them, change them.
+  if (AContainer && AContainer->TableInfo) {
+    const TdxTableCellDescriptorList& cells = AContainer->TableInfo->TableDefinition().Cells;
+    for (int32_t i = 0; i < std::min(cells.Count(), row->Cells().Count()); ++i)
+      if (cells[i]->VerticalMerging != TdxMergingState::None)
+        row->Cells()[i]->SetVerticalMerging(cells[i]->VerticalMerging);
+  }
   if (rowInfo) {
     for (const TdxVerticalMergeInfo& merge : rowInfo->VerticalMerging)
       if (merge.CellIndex < row->Cells().Count())
@@ -247,6 +255,14 @@ void TdxDocTablesImporter::ApplyCellFormatting(TdxTableRow& ARow,
     for (int32_t i = std::max(0, AStart); i <= std::min(AEnd, count - 1); ++i)
       AApply(*cells[i]->Properties());
   };
+  // The row definition's cells carry their vertical alignment, which the
+  // row's own alignment operands below change.
+  if (AContainer.TableInfo) {
+    const TdxTableCellDescriptorList& descriptors = AContainer.TableInfo->TableDefinition().Cells;
+    for (int32_t i = 0; i < std::min(descriptors.Count(), count); ++i)
+      if (descriptors[i]->VerticalAlignment != TdxVerticalAlignment::Top)
+        cells[i]->Properties()->SetVerticalAlignment(descriptors[i]->VerticalAlignment);
+  }
   if (const TdxTableRowInfo* row = AContainer.TableRowInfo.get()) {
     for (TdxCellSpacingOperand* margins : row->CellMarginsActions)
       each(margins->StartIndex, margins->EndIndex, [&](TdxTableCellProperties& ACell) {

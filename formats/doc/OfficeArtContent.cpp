@@ -614,6 +614,11 @@ void TdxOfficeArtContent::InsertTextBoxFloatingObject(
     return;
   TdxOfficeArtFloatingShapeContainer& shape = *CreateShapeContainer(AState, AShapeIdentifier);
   shape.ArtProperties()->TextIndex = ATextIdentifier;
+  // Other readers find a text box's story through its shape type and its
+  // client text box, not through the text property alone.
+  shape.ShapeRecord()->ShapeTypeCode = TdxOfficeArtShapeContainer::TextBoxShapeType;
+  shape.Items.Add(std::make_unique<TdxOfficeClientTextbox>(
+      static_cast<int32_t>(static_cast<uint32_t>(ATextIdentifier) << 16)));
   InitializeArtProperties(shape, ARun, AUnitConverter);
   if (auto* content = dynamic_cast<TdxTextBoxFloatingObjectContent*>(ARun.Content()))
     shape.ArtProperties()->TextBoxProperties = content->TextBoxProperties();

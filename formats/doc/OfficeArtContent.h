@@ -38,8 +38,8 @@ enum class TdxDocContentState : uint8_t {
 class TdxOfficeArtShapeContainer : public TdxCompositeOfficeDrawingPartBase {
 public:
   static constexpr int32_t TypeCode = 0xF004;
-  // A picture frame; text boxes use it too.
   static constexpr int32_t PictureFrameShapeType = 75;
+  static constexpr int32_t TextBoxShapeType = 202;
 
   explicit TdxOfficeArtShapeContainer(int32_t AShapeTypeCode = PictureFrameShapeType);
   // A body past the stream reads as a shape without properties.
@@ -65,7 +65,7 @@ private:
 };
 
 // A floating object's shape: a picture frame with its client anchor and
-// data.
+// data; a text box changes its type and adds its client text box.
 class TdxOfficeArtFloatingShapeContainer : public TdxOfficeArtShapeContainer {
 public:
   TdxOfficeArtFloatingShapeContainer();

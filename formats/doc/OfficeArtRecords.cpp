@@ -200,6 +200,10 @@ void TdxOfficeClientData::WriteCore(BinaryWriter& AWriter) {
   AWriter.WriteInt32(1);
 }
 
+void TdxOfficeClientTextbox::WriteCore(BinaryWriter& AWriter) {
+  AWriter.WriteInt32(TextIdentifier);
+}
+
 // ---- Split-menu colours -----------------------------------------------------
 
 TdxOfficeArtSplitMenuColorContainer::TdxOfficeArtSplitMenuColorContainer()

@@ -200,6 +200,18 @@ public:
   int64_t GetSize() override { return 4; }
 };
 
+// The text of a text box shape: the same identifier as its text property
+// (the story's number in the high word), which other readers look for to
+// find the story.
+class TdxOfficeClientTextbox : public TdxOfficeArtRecord<0xF00D, 0> {
+public:
+  explicit TdxOfficeClientTextbox(int32_t ATextIdentifier) : TextIdentifier(ATextIdentifier) {}
+  void WriteCore(BinaryWriter& AWriter) override;
+  int64_t GetSize() override { return 4; }
+
+  int32_t TextIdentifier;
+};
+
 // Fill, line, shape and 3-D colours, each scheme index 0 when new.
 class TdxOfficeArtSplitMenuColorContainer : public TdxOfficeArtRecord<0xF11E, 0> {
 public:

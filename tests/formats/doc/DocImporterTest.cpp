@@ -161,6 +161,13 @@ TEST(DocImporterTest, CharacterRunsKeepTheirProperties) {
   EXPECT_EQ(doc.Text(), u"plain bold");
   EXPECT_FALSE(doc.Character(u"plain").FontBold());
   EXPECT_TRUE(doc.Character(u"bold").FontBold());
+
+  // Regression: text kept from the spelling check was checked again.
+  const TReadDocument unchecked =
+      ReadDoc(DocFileBuilder(u"checked unchecked\r").Run(8, 17, {0x75, 0x08, 0x01}));
+  ASSERT_EQ(unchecked.Error, u"");
+  EXPECT_FALSE(unchecked.Character(u"checked").NoProof());
+  EXPECT_TRUE(unchecked.Character(u"unchecked").NoProof());
 }
 
 TEST(DocImporterTest, MarksBreaksAndLineEnds) {
@@ -1117,6 +1124,44 @@ TEST(DocImporterTest, HorizontalMergesKeepTheMergedText) {
   EXPECT_EQ(row->Cells()[0]->EndParagraphIndex() - row->Cells()[0]->StartParagraphIndex(), 1);
   EXPECT_EQ(row->Cells()[2]->EndParagraphIndex() - row->Cells()[2]->StartParagraphIndex(), 2);
   EXPECT_NE(doc.Text().find(u"f"), String::npos);
+}
+
+TEST(DocImporterTest, TheRowDefinitionsCellsCarryTheirVerticalMergesAndAlignment) {
+  // Regression: only the rows' own merge and alignment modifiers reached the
+  // cells; the bits of the definition's cells, all some writers give, were
+  // dropped. Restart (merge and restart bits) centred, above Continue (merge
+  // bit), beside cells of neither.
+  const TReadDocument doc =
+      ReadTable({{{0, 1440, 2880}, {0xE0, 0}}, {{0, 1440, 2880}, {0x20, 0}}}, {2, 2});
+  ASSERT_EQ(doc.Error, u"");
+  ASSERT_EQ(doc.Main().Tables()->Count(), 1);
+  TdxTable* table = doc.Main().Tables()->GetTable(0);
+  ASSERT_EQ(table->Rows().Count(), 2);
+  EXPECT_EQ(table->Rows()[0]->Cells()[0]->VerticalMerging(), TdxMergingState::Restart);
+  EXPECT_EQ(table->Rows()[1]->Cells()[0]->VerticalMerging(), TdxMergingState::Continue);
+  EXPECT_EQ(table->Rows()[0]->Cells()[1]->VerticalMerging(), TdxMergingState::None);
+  EXPECT_EQ(table->Rows()[1]->Cells()[1]->VerticalMerging(), TdxMergingState::None);
+  EXPECT_EQ(table->Rows()[0]->Cells()[0]->Properties()->VerticalAlignment(),
+            TdxVerticalAlignment::Center);
+  EXPECT_FALSE(table->Rows()[0]->Cells()[1]->Properties()->UseVerticalAlignment());
+}
+
+TEST(DocImporterTest, RowsKeepTheirHeaderAndUnsplitFlags) {
+  // Regression: a header row and a row kept on one page read as plain rows.
+  // The header row gives the older unsplit form, the next the newer one.
+  const TReadDocument doc =
+      ReadRows({{1, RowEnd({0, 1440}) + Bytes{0x04, 0x34, 0x01, 0x03, 0x34, 0x01}},
+                {1, RowEnd({0, 1440}) + Bytes{0x66, 0x34, 0x01}},
+                {1, RowEnd({0, 1440}) + Bytes{0x04, 0x34, 0x00, 0x66, 0x34, 0x00}}});
+  ASSERT_EQ(doc.Error, u"");
+  ASSERT_EQ(doc.Main().Tables()->Count(), 1);
+  const TdxTableRowCollection& rows = doc.Main().Tables()->GetTable(0)->Rows();
+  ASSERT_EQ(rows.Count(), 3);
+  const bool expected[][2] = {{true, true}, {false, true}, {false, false}};
+  for (int32_t r = 0; r < 3; ++r) {
+    EXPECT_EQ(rows[r]->Header(), expected[r][0]) << "row " << r;
+    EXPECT_EQ(rows[r]->CantSplit(), expected[r][1]) << "row " << r;
+  }
 }
 
 TEST(DocImporterTest, NestedTablesCloseOneLevelAParagraph) {

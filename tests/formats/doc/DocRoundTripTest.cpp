@@ -49,6 +49,7 @@
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableCellsManager.h"
 #include "engine/tables/TableProperties.h"
+#include "engine/tables/TableRowProperties.h"
 #include "formats/doc/DocDataWriter.h"
 #include "formats/doc/DocExporter.h"
 #include "formats/doc/DocImporter.h"
@@ -124,6 +125,13 @@ std::string Dump(TdxDocumentModel& AModel) {
         dump += " top " + std::to_string(cell.Borders()->TopBorder()->Color());
     });
     dump += "\n";
+    // The rows that repeat as headers or keep to one page.
+    for (int32_t r = 0; r < ATable->Rows().Count(); ++r) {
+      const TdxTableRow& row = *ATable->Rows()[r];
+      if (row.Header() || row.CantSplit())
+        dump += "row " + std::to_string(r) + ": header " + std::to_string(row.Header()) +
+                " unsplit " + std::to_string(row.CantSplit()) + "\n";
+    }
   });
   const TdxDocumentProtectionProperties& protection = *AModel.ProtectionProperties();
   return dump + "variables: " + ToUtf8(variables) +
@@ -180,6 +188,13 @@ const TCase Cases[] = {
        main->Runs()->GetItem(1)->CharacterProperties()->SetFontItalic(true);
        main->Runs()->GetItem(1)->CharacterProperties()->SetDoubleFontSize(36);
      }},
+    {"text kept from the spelling check",
+     [](TdxDocumentModel& M) {
+       TdxPieceTable* main = M.MainPieceTable();
+       main->InsertText(0, u"unchecked", false);
+       main->InsertText(0, u"checked ", false);
+       main->Runs()->GetItem(1)->CharacterProperties()->SetNoProof(true);
+     }},
     {"paragraph formatting",
      [](TdxDocumentModel& M) {
        TdxPieceTable* main = M.MainPieceTable();
@@ -213,6 +228,14 @@ const TCase Cases[] = {
        table->Rows()[2]->Cells()[1]->Properties()->SetVerticalMerging(TdxMergingState::Continue);
        table->Rows()[1]->Cells()[0]->Properties()->SetVerticalAlignment(
            TdxVerticalAlignment::Center);
+     }},
+    {"table with a header row and a row kept on its page",
+     [](TdxDocumentModel& M) {
+       TdxPieceTable* main = M.MainPieceTable();
+       main->InsertPlainText(0, u"a\rb\rc\rafter", false);
+       TdxTable* table = main->TableCellsManager()->CreateTableCore(0, 3, 1);
+       table->Rows()[0]->Properties()->SetHeader(true);
+       table->Rows()[1]->Properties()->SetCantSplit(true);
      }},
     {"table with shading and coloured borders",
      [](TdxDocumentModel& M) {

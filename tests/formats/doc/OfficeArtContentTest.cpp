@@ -185,6 +185,36 @@ TEST_F(OfficeArtContentTest, FloatingObjectsBecomeShapesOfTheirDrawings) {
   EXPECT_THROW(content.GetDrawingByState(TdxDocContentState::Comments), TdxInternalException);
 }
 
+TEST_F(OfficeArtContentTest, ATextBoxShapeNamesItsStoryForOtherReaders) {
+  // Regression: a text box was written as a picture frame with its story
+  // named only in its properties, and other readers showed it empty.
+  std::unique_ptr<TdxOfficeImageReference> png = Picture();
+  TdxOfficeArtContent content;
+  content.InsertPictureFloatingObject(*png, TdxDocContentState::MainDocument, 1026,
+                                      *FloatingPicture(png.get()), Converter());
+  content.InsertTextBoxFloatingObject(TdxDocContentState::MainDocument, 1027, 2, *FloatingTextBox(),
+                                      Converter());
+  const Bytes bytes =
+      Written([&](BinaryWriter& AWriter) { content.MainDocumentDrawing()->Write(AWriter); });
+  const std::vector<TRecord> top = Children(bytes, 1, bytes.size());
+  const std::vector<TRecord> inside = Children(bytes, top[0].Body, top[0].Body + top[0].Length);
+  ASSERT_EQ(Types(inside), (std::vector<int32_t>{0xF008, 0xF003, 0xF004}));
+  const std::vector<TRecord> shapes =
+      Children(bytes, inside[1].Body, inside[1].Body + inside[1].Length);
+  ASSERT_EQ(shapes.size(), 3u) << "the group's own shape, the picture, the text box";
+  const auto childrenOf = [&](const TRecord& AShape) {
+    return Children(bytes, AShape.Body, AShape.Body + AShape.Length);
+  };
+  const std::vector<TRecord> picture = childrenOf(shapes[1]);
+  EXPECT_EQ(picture.front().Instance, 75);
+  EXPECT_EQ(Types(picture).back(), 0xF011) << "no story for a picture";
+  const std::vector<TRecord> box = childrenOf(shapes[2]);
+  EXPECT_EQ(box.front().Instance, 202);
+  ASSERT_EQ(Types(box).back(), 0xF00D);
+  EXPECT_EQ(box.back().Length, 4u);
+  EXPECT_EQ(U32(bytes, box.back().Body), 2u << 16) << "the same identifier as its text property";
+}
+
 TEST_F(OfficeArtContentTest, RelativeSizesAndPercentOffsetsGoToTheTertiaryTable) {
   std::unique_ptr<TdxOfficeImageReference> png = Picture();
   TdxFloatingObjectAnchorRun* picture = FloatingPicture(png.get());
