@@ -158,7 +158,7 @@ TEST_F(DragDropTest, DraggingTheSelectionOffersOnlyTheTableFormatsAndDropsBackAs
   EXPECT_TRUE(offered.contains("text/plain;charset=utf-8"));
   for (const QString& format : offered)
     EXPECT_FALSE(format.startsWith("application/x-zendrel")) << format.toStdString();
-  Control.DocumentModel()->History()->Undo();
+  Control.Undo();
   EXPECT_EQ(Text(), u"abcd efgh ijkl") << "one undo step";
 }
 
@@ -196,7 +196,7 @@ TEST_F(DragDropTest, TextFromAnotherProgramIsInsertedAtTheDropAsASelectedCopy) {
   EXPECT_EQ(Selected(), "5-10");
   EXPECT_TRUE(InDefaultState());
 
-  Control.DocumentModel()->History()->Undo();
+  Control.Undo();
   Control.DocumentModel()->BehaviorOptions()->SetDrop(TdxDocumentCapability::Disabled);
   EXPECT_FALSE(Enter(&data, e));
   Drop(&data, e);

@@ -388,7 +388,7 @@ TEST_F(RulerTest, TabStopsMoveGoAwayAndRecommitInOneStep) {
   EXPECT_NEAR(tabs[0].Position(), 1440, 30);
   EXPECT_EQ(tabs[0].Leader(), TdxRichEditTabLeaderType::Dots);
   EXPECT_EQ(history->CurrentIndex(), steps + 1);
-  history->Undo();
+  control.Undo();
   tabs = TabsOf(ParagraphAt(control, 0));
   ASSERT_EQ(tabs.size(), 1u);
   EXPECT_EQ(tabs[0].Position(), 2880);
@@ -865,7 +865,7 @@ TEST_F(RulerTest, DoubleClicksOpenTheirDialogs) {
   ASSERT_EQ(tabs.size(), 2u);
   EXPECT_EQ(tabs[1].Position(), 4320);
   EXPECT_EQ(tabs[1].Alignment(), TdxRichEditTabAlignmentType::Center);
-  control.DocumentModel()->History()->Undo();
+  control.Undo();
   EXPECT_EQ(TabsOf(ParagraphAt(control, 0)).size(), 1u);
   control.UpdateBothRulers();
   // The top margin on the vertical ruler: page setup.
@@ -991,7 +991,7 @@ TEST_F(RulerTest, TableBordersAndRowsOnTheRulers) {
   EXPECT_EQ(indent->Type(), TdxWidthUnitType::ModelUnits);
   EXPECT_NEAR(indent->Value(), before + 360, 30);
   EXPECT_EQ(history->CurrentIndex(), steps + 1);
-  history->Undo();
+  control.Undo();
   EXPECT_EQ(table->TableProperties()->TableIndent()->Value(), before);
 
   // A row boundary dragged far up stops at one point, height Minimum.

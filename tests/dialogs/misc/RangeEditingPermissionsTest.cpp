@@ -177,7 +177,7 @@ TEST_F(RangeEditingPermissionsTest,
                                               "13-16 carl@example.de/"}));
   EXPECT_EQ(Model()->History()->Count(), 1);
   // The undo brings back what each user held, no more.
-  Model()->History()->Undo();
+  Control.Undo();
   EXPECT_EQ(Dump(), before);
 }
 
@@ -199,9 +199,9 @@ TEST_F(RangeEditingPermissionsTest, NewNamesGetTheSelectionAsOneUndoStep) {
                                          "2-5 carl@example.de/", "8-12 ann@example.de/"};
   EXPECT_EQ(Dump(), granted);
   EXPECT_EQ(Model()->History()->Count(), 1);
-  Model()->History()->Undo();
+  Control.Undo();
   EXPECT_EQ(Dump(), std::vector<std::string>{"8-12 ann@example.de/"});
-  Model()->History()->Redo();
+  Control.Redo();
   EXPECT_EQ(Dump(), granted);
 }
 
@@ -235,11 +235,11 @@ TEST_F(RangeEditingPermissionsTest, OkThatRemovesAddsAndMergesIsUndoneAndRedoneW
                                        "2-5 eve@example.de/", "2-8 carl@example.de/"};
   EXPECT_EQ(Dump(), after);
   EXPECT_EQ(Model()->History()->Count(), 1);
-  Model()->History()->Undo();
+  Control.Undo();
   EXPECT_EQ(Dump(), before);
-  Model()->History()->Redo();
+  Control.Redo();
   EXPECT_EQ(Dump(), after);
-  Model()->History()->Undo();
+  Control.Undo();
   EXPECT_EQ(Dump(), before);
 }
 

@@ -177,7 +177,7 @@ TEST_F(FloatingObjectLayoutDialogTest, AnInlinePictureGivenSquareWrappingFloatsA
   EXPECT_EQ(properties->VerticalPositionType(), TVPos::Paragraph);
   EXPECT_EQ(Model()->History()->Count(), 1);
   // One undo step brings the picture back in line.
-  Model()->History()->Undo();
+  Control.Undo();
   EXPECT_EQ(Runs(), "ab # cd  ");
 }
 

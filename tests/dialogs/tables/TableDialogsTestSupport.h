@@ -67,7 +67,7 @@ protected:
   std::string Dump() { return DumpDocumentModel(*Model(), true); }
   int32_t UndoSteps() const { return Model()->History()->Count(); }
   void Undo() {
-    Model()->History()->Undo();
+    Control.Undo();
     Layout();
   }
   // Runs ABody in one model update, outside the history.

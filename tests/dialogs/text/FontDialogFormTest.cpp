@@ -111,7 +111,7 @@ TEST_F(FontDialogFormTest, CtrlDOpensOnTheSelectionAndOkSetsTheSizeInOneUndoStep
   EXPECT_EQ(runner.RunCount(), 1);
   EXPECT_EQ(Dump(), DumpOf("\\f0\\fs28 Hello \\b World\\b0\\par"));
   EXPECT_EQ(Model()->History()->Count(), 1);
-  Model()->History()->Undo();
+  Control->Undo();
   EXPECT_EQ(Dump(), before);
 }
 

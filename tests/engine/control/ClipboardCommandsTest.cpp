@@ -69,7 +69,7 @@ TEST(ClipboardCommandsTest, PasteOverASelectionIsOneUndoStep) {
   f.Run(TdxRichEditCommandId::PasteSelection);
   EXPECT_EQ(f.Text(), u"abc abc");
   EXPECT_EQ(f.Model()->Selection()->End(), 7) << "the caret after the pasted text";
-  f.Model()->History()->Undo();
+  f.Control.Control->Undo();
   EXPECT_EQ(f.Text(), u"abc def");
 }
 
@@ -194,7 +194,7 @@ TEST(ClipboardCommandsTest, TheRegisteredHtmlReaderPastesABrowsersCopyInOneUndoS
   f.Select(1, 1);
   f.Run(TdxRichEditCommandId::PasteSelection);
   EXPECT_EQ(f.Text(), u"aHb");
-  f.Model()->History()->Undo();
+  f.Control.Control->Undo();
   EXPECT_EQ(f.Text(), u"ab");
   UnregisterHtmlFormat();
   // Without the reader the browser's copy pastes as RTF.
@@ -251,7 +251,7 @@ TEST(ClipboardCommandsTest, APictureShrinksToTheColumnAndASmallOneStaysWhole) {
     ASSERT_TRUE(picture) << c.Width;
     EXPECT_EQ(picture->ScaleX(), c.Scale) << c.Width;
     EXPECT_EQ(picture->ScaleY(), c.Scale) << c.Width;
-    f.Model()->History()->Undo();
+    f.Control.Control->Undo();
   }
   // Bytes that are no picture paste nothing.
   f.Memory.Open();
@@ -317,7 +317,7 @@ TEST(ClipboardCommandsTest, ATablePastedIntoACellNestsThere) {
   TdxTableCellsManager* cells = main->TableCellsManager();
   EXPECT_EQ(cells->GetCellByNestingLevel(1, 0), outer);
   EXPECT_EQ(cells->GetCellByNestingLevel(1, 1), inner->Rows().GetItem(0)->Cells().GetItem(0));
-  f.Model()->History()->Undo();
+  f.Control.Control->Undo();
   EXPECT_EQ(main->Tables()->Count(), 1);
   EXPECT_EQ(cells->GetCellByNestingLevel(1, 0), outer);
 }
@@ -340,7 +340,7 @@ TEST(ClipboardCommandsTest, CutCopiesThenDeletesAndWantsASelection) {
   f.Run(TdxRichEditCommandId::CutSelection);
   EXPECT_EQ(f.Text(), u"abc ");
   EXPECT_EQ(f.Memory.GetText(ClipboardFormat::UnicodeText), u"def");
-  f.Model()->History()->Undo();
+  f.Control.Control->Undo();
   EXPECT_EQ(f.Text(), u"abc def") << "one undo step";
   f.Model()->BehaviorOptions()->SetCut(TdxDocumentCapability::Disabled);
   EXPECT_FALSE(enabled(TdxRichEditCommandId::CutSelection));

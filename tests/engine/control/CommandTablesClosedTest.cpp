@@ -197,7 +197,7 @@ TEST_P(CommandTablesSweepTest, ADisabledCommandChangesNothingAndAChangeIsOneUndo
       // The undo step restores the document; where the caret stands (and
       // which text it edits) is not part of it, nor is the content of an
       // object the undo removed, which the history keeps for redo.
-      model->History()->Undo();
+      control.Control->Undo();
       EXPECT_EQ(WithoutSelection(DumpDocumentModel(*model, false, false)),
                 WithoutSelection(before));
     }

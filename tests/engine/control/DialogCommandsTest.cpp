@@ -237,7 +237,7 @@ TEST(DialogCommandsTest, ParagraphDialogLeavesWhatTheParagraphsDoNotShareAlone) 
   EXPECT_EQ(first->LeftIndent(), 720);
   EXPECT_EQ(second->LeftIndent(), 720);
   EXPECT_EQ(f.UndoSteps(), 1);
-  f.Model()->History()->Undo();
+  f.Execute<TdxUndoCommand>();
   EXPECT_EQ(first->LeftIndent(), 0);
 }
 
@@ -259,7 +259,7 @@ TEST(DialogCommandsTest, ParagraphDialogAppliesAnAlignmentTheParagraphsDidNotSha
   EXPECT_EQ(first->Alignment(), Alignment::Justify);
   EXPECT_EQ(second->Alignment(), Alignment::Justify);
   EXPECT_EQ(f.UndoSteps(), 1);
-  f.Model()->History()->Undo();
+  f.Execute<TdxUndoCommand>();
   EXPECT_EQ(first->Alignment(), Alignment::Center);
   EXPECT_EQ(second->Alignment(), Alignment::Right);
 }
@@ -700,7 +700,7 @@ TEST(DialogCommandsTest, ModifyStyleAppliesTheEditedCopyInOneUndoStep) {
   EXPECT_EQ(heading->NextParagraphStyle(), body);
   EXPECT_EQ(heading->Tabs()->GetTabs()->Count(), 0);
   EXPECT_EQ(f.UndoSteps(), 1);
-  f.Model()->History()->Undo();
+  f.Execute<TdxUndoCommand>();
   EXPECT_EQ(heading->StyleName(), u"Heading");
   EXPECT_FALSE(heading->CharacterProperties()->FontBold());
   EXPECT_NE(heading->NextParagraphStyle(), body);
@@ -731,7 +731,7 @@ TEST(DialogCommandsTest, ModifyStyleAppliesTheEditedCopyInOneUndoStep) {
   EXPECT_TRUE(strong->CharacterProperties()->FontBold());
   EXPECT_FALSE(strong->CharacterProperties()->FontItalic());
   EXPECT_EQ(f.UndoSteps(), 1);
-  f.Model()->History()->Undo();
+  f.Execute<TdxUndoCommand>();
   EXPECT_EQ(strong->StyleName(), u"Strong");
   EXPECT_TRUE(strong->CharacterProperties()->FontItalic());
 }

@@ -415,7 +415,7 @@ TEST(FieldCommandsTest, RemoveHyperlinkJoinsTheParagraphsOfItsCodeInOneStep) {
   EXPECT_EQ(f.Main()->Paragraphs()->Count(), 1);
   EXPECT_EQ(test::Shown(f.Main()), "ablinkcd|");
   EXPECT_EQ(f.Model()->History()->Count(), 1);
-  f.Model()->History()->Undo();
+  f.Control.Control->Undo();
   EXPECT_EQ(f.Main()->Paragraphs()->Count(), 2);
   ASSERT_EQ(f.Main()->Fields()->Count(), 1);
   EXPECT_TRUE(f.Main()->IsHyperlinkField(f.Main()->Fields()->GetItem(0)));

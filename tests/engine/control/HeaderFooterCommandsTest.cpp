@@ -99,7 +99,7 @@ struct HeaderFooterFixture {
   }
   int32_t UndoSteps() const { return Model()->History()->CurrentIndex() + 1; }
   void Undo() {
-    Model()->History()->Undo();
+    Control.Control->Undo();
     Layout();
   }
 

@@ -358,7 +358,7 @@ TEST_F(KeyboardTest, TypedWordsGoInAsOneUndoStepEachAfterTheFlushInterval) {
   Default()->FlushPendingTextInputIfNeeded();
   EXPECT_EQ(Text(), u"ab cd");
   EXPECT_EQ(UndoSteps(), 2);
-  Control->Control->DocumentModel()->History()->Undo();
+  Control->Control->Undo();
   EXPECT_EQ(Text(), u"ab ");
 }
 
@@ -443,7 +443,7 @@ TEST_F(KeyboardTest, TypedTextReplacesTheSelectionInOneUndoStep) {
   EXPECT_EQ(Text(), u"aXd");
   EXPECT_EQ(Control->Model->Selection()->Start(), 2);
   EXPECT_EQ(UndoSteps(), steps + 1);
-  Control->Model->History()->Undo();
+  Control->Control->Undo();
   EXPECT_EQ(Text(), u"abcd");
 }
 

@@ -642,7 +642,7 @@ protected:
     Release(ATo);
     Held = {};
   }
-  void Undo() { Model()->History()->Undo(); }
+  void Undo() { Control->Control->Undo(); }
 };
 
 TEST_F(MouseDragTest, DraggingTheSelectionMovesItAndCtrlCopiesItEachOneUndoStep) {

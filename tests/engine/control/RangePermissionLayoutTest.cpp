@@ -139,6 +139,9 @@ TEST_F(RangePermissionLayoutTest, EditsKeepTheRowsAndShowWhatAFreshLayoutShows) 
          });
        },
        0},
+      // The history's own replay, not the undo command: the command lays
+      // the whole document out again, while these check that what the
+      // permission items tell the layout when replayed is enough.
       {"undo", [&] { Edit([&] { Control.Model->History()->Undo(); }); }, 0},
       {"redo", [&] { Edit([&] { Control.Model->History()->Redo(); }); }, 0},
   };

@@ -133,7 +133,7 @@ TEST(RulerCommandsTest, ExecuteWritesTheSectionInOneUndoStep) {
   TdxChangeSectionHeightByTopCommand(&control.Owner, &snapshot, 0, -720).Execute();
   EXPECT_EQ(section->Margins()->Top(), before + 720);
   EXPECT_EQ(model->History()->CurrentIndex(), steps + 1);
-  model->History()->Undo();
+  control.Control->Undo();
   EXPECT_EQ(section->Margins()->Top(), before);
 }
 

@@ -119,6 +119,8 @@ public:
 // Two paragraphs, one row each on the first page unless a test lays them
 // out otherwise: "ab", the anchor, "cd", then "ef". Pages start at (0, 0),
 // columns at x 100, rows at y 200, 300, ... of their page (layout units).
+// No layout worker runs (the test lays the rows out by hand) and there is
+// no command table, so the tests undo through the history.
 class FloatingObjectLayoutModifierTest : public ::testing::Test {
 protected:
   struct TLaidOutRow {
