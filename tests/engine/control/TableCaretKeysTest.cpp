@@ -63,6 +63,7 @@ struct TableCaretKeysFixture {
   int32_t CellStart(int32_t ARow, int32_t ACell) const {
     return ParagraphStart(Table->Rows()[ARow]->Cells()[ACell]->StartParagraphIndex());
   }
+  // The place of a log position, and the log position of a place.
   std::string Name(int32_t ALogPosition) const {
     const int32_t afterStart = ParagraphStart(Main()->Paragraphs()->Count() - 1);
     if (ALogPosition >= afterStart)
@@ -73,6 +74,15 @@ struct TableCaretKeysFixture {
           return "r" + std::to_string(row) + "c" + std::to_string(cell) + "+" +
                  std::to_string(ALogPosition - CellStart(row, cell));
     return "before+" + std::to_string(ALogPosition);
+  }
+  int32_t At(const std::string& APlace) const {
+    const size_t plus = APlace.find('+');
+    const int32_t offset = std::stoi(APlace.substr(plus + 1));
+    if (APlace.starts_with("before"))
+      return offset;
+    if (APlace.starts_with("after"))
+      return ParagraphStart(Main()->Paragraphs()->Count() - 1) + offset;
+    return CellStart(APlace[1] - '0', APlace[3] - '0') + offset;
   }
   // A click at the place: the caret there, a table selection starting there.
   void Click(int32_t ALogPosition) {
@@ -107,84 +117,52 @@ struct TableCaretKeysFixture {
 TEST(TableCaretKeysTest, KeysMoveAndExtendAcrossCellBorders) {
   struct TCase {
     const char* Name;
-    int32_t Row; // -1: the paragraph before the table, 3: the one after
-    int32_t Cell;
-    int32_t Offset;
+    std::string Clicked;
     std::vector<TKey> Keys;
     std::string Selected;
   };
   const TCase cases[] = {
-      {"Left at a cell's start", 1, 1, 0, {Left}, "r1c0+5..r1c0+5"},
-      {"Left at a row's first cell", 1, 0, 0, {Left}, "r0c2+5..r0c2+5"},
-      {"Left at the first cell", 0, 0, 0, {Left}, "before+6..before+6"},
-      {"Left at the end of a cell's text", 0, 1, 5, {Left}, "r0c1+4..r0c1+4"},
-      {"Left at the end of the paragraph before", -1, 0, 6, {Left}, "before+5..before+5"},
-      {"Left after the table", 3, 0, 0, {Left}, "r2c2+5..r2c2+5"},
-      {"Left twice over a cell border", 0, 1, 1, {Left, Left, Left}, "r0c0+4..r0c0+4"},
-      {"Right at the end of a cell", 0, 0, 5, {Right}, "r0c1+0..r0c1+0"},
-      {"Right at the end of a row", 0, 2, 5, {Right}, "r1c0+0..r1c0+0"},
-      {"Right at the end of the last cell", 2, 2, 5, {Right}, "after+0..after+0"},
-      {"Right at the end of the paragraph before", -1, 0, 6, {Right}, "r0c0+0..r0c0+0"},
-      {"Up to the cell above", 1, 1, 2, {Up}, "r0c1+2..r0c1+2"},
-      {"Down to the cell below", 1, 1, 2, {Down}, "r2c1+2..r2c1+2"},
-      {"Up from the first row", 0, 0, 2, {Up}, "before+2..before+2"},
-      {"Down from the last row", 2, 0, 2, {Down}, "after+2..after+2"},
-      {"Home in a cell", 1, 1, 3, {Home}, "r1c1+0..r1c1+0"},
-      {"End in a cell", 1, 1, 1, {End}, "r1c1+5..r1c1+5"},
-      {"Ctrl+Right to a cell's end, then into the next",
-       0,
-       0,
-       3,
-       {CtrlRight, CtrlRight},
-       "r0c1+0..r0c1+0"},
-      {"Ctrl+Left to the cell before, then its last word",
-       0,
-       1,
-       0,
-       {CtrlLeft, CtrlLeft},
-       "r0c0+3..r0c0+3"},
-      {"Shift+Left in a cell", 1, 1, 2, {ShiftLeft}, "r1c1+2..r1c1+1"},
-      {"Shift+Left at a cell's start takes both cells", 0, 1, 0, {ShiftLeft}, "r0c2+0..r0c0+0"},
-      {"Shift+Left at the end of a cell's text", 0, 1, 5, {ShiftLeft}, "r0c1+5..r0c1+4"},
-      {"Shift+Left at the first cell takes the mark before",
-       0,
-       0,
-       0,
-       {ShiftLeft},
-       "r0c0+0..before+6"},
-      {"Shift+Left after the table takes the last row", 3, 0, 0, {ShiftLeft}, "after+0..r2c0+0"},
-      {"Shift+Right at the end of a cell's text takes the cell",
-       0,
-       0,
-       5,
-       {ShiftRight},
-       "r0c0+0..r0c1+0"},
-      {"Shift+Right on into the next cell", 0, 0, 5, {ShiftRight, ShiftRight}, "r0c0+0..r0c2+0"},
-      {"Shift+Down takes the cells below", 0, 1, 1, {ShiftDown}, "r0c1+0..r0c2+0 r1c1+0..r1c2+0"},
-      {"Shift+Up out of the table takes the row", 0, 0, 0, {ShiftUp}, "r1c0+0..before+0"},
+      {"Left at a cell's start", "r1c1+0", {Left}, "r1c0+5..r1c0+5"},
+      {"Left at a row's first cell", "r1c0+0", {Left}, "r0c2+5..r0c2+5"},
+      {"Left at the first cell", "r0c0+0", {Left}, "before+6..before+6"},
+      {"Left at the end of a cell's text", "r0c1+5", {Left}, "r0c1+4..r0c1+4"},
+      {"Left at the end of the paragraph before", "before+6", {Left}, "before+5..before+5"},
+      {"Left after the table", "after+0", {Left}, "r2c2+5..r2c2+5"},
+      {"Left three times over a cell border", "r0c1+1", {Left, Left, Left}, "r0c0+4..r0c0+4"},
+      // The caret's column is taken where Left put it, at the end of the
+      // cell before.
+      {"Left at a cell's start, then Up", "r1c1+0", {Left, Up}, "r0c0+5..r0c0+5"},
+      {"Right at the end of a cell", "r0c0+5", {Right}, "r0c1+0..r0c1+0"},
+      {"Right at the end of a row", "r0c2+5", {Right}, "r1c0+0..r1c0+0"},
+      {"Right at the end of the last cell", "r2c2+5", {Right}, "after+0..after+0"},
+      {"Right at the end of the paragraph before", "before+6", {Right}, "r0c0+0..r0c0+0"},
+      {"Up to the cell above", "r1c1+2", {Up}, "r0c1+2..r0c1+2"},
+      {"Down to the cell below", "r1c1+2", {Down}, "r2c1+2..r2c1+2"},
+      {"Up from the first row", "r0c0+2", {Up}, "before+2..before+2"},
+      {"Down from the last row", "r2c0+2", {Down}, "after+2..after+2"},
+      {"Home in a cell", "r1c1+3", {Home}, "r1c1+0..r1c1+0"},
+      {"End in a cell", "r1c1+1", {End}, "r1c1+5..r1c1+5"},
+      {"Ctrl+Right twice into the next cell", "r0c0+3", {CtrlRight, CtrlRight}, "r0c1+0..r0c1+0"},
+      {"Ctrl+Left twice into the cell before", "r0c1+0", {CtrlLeft, CtrlLeft}, "r0c0+3..r0c0+3"},
+      {"Shift+Left in a cell", "r1c1+2", {ShiftLeft}, "r1c1+2..r1c1+1"},
+      {"Shift+Left at a cell's start takes both cells", "r0c1+0", {ShiftLeft}, "r0c2+0..r0c0+0"},
+      {"Shift+Left at the end of a cell's text", "r0c1+5", {ShiftLeft}, "r0c1+5..r0c1+4"},
+      {"Shift+Left at the first cell", "r0c0+0", {ShiftLeft}, "r0c0+0..before+6"},
+      {"Shift+Left after the table", "after+0", {ShiftLeft}, "after+0..r2c0+0"},
+      {"Shift+Right at a cell's end takes it", "r0c0+5", {ShiftRight}, "r0c0+0..r0c1+0"},
+      {"Shift+Right on into the next cell", "r0c0+5", {ShiftRight, ShiftRight}, "r0c0+0..r0c2+0"},
+      {"Shift+Down takes the cells below", "r0c1+1", {ShiftDown}, "r0c1+0..r0c2+0 r1c1+0..r1c2+0"},
+      {"Shift+Up out of the table takes the row", "r0c0+0", {ShiftUp}, "r1c0+0..before+0"},
       // The end back in the cell before no longer covers it: the start
-      // cell stays selected.
-      {"Shift+Left and back keeps the start cell",
-       0,
-       1,
-       0,
-       {ShiftLeft, ShiftRight},
-       "r0c2+0..r0c1+0"},
-      {"Shift+Left twice keeps the columns and takes the row above",
-       1,
-       1,
-       0,
-       {ShiftLeft, ShiftLeft},
-       "r1c2+0..r1c0+0 r0c2+0..r0c0+0"},
+      // cell stays selected. Twice: the block keeps its columns and takes
+      // the row above.
+      {"Shift+Left and back", "r0c1+0", {ShiftLeft, ShiftRight}, "r0c2+0..r0c1+0"},
+      {"Shift+Left twice", "r1c1+0", {ShiftLeft, ShiftLeft}, "r1c2+0..r1c0+0 r0c2+0..r0c0+0"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TableCaretKeysFixture f;
-    const int32_t start = c.Row < 0 ? c.Offset
-                          : c.Row > 2
-                              ? f.ParagraphStart(f.Main()->Paragraphs()->Count() - 1) + c.Offset
-                              : f.CellStart(c.Row, c.Cell) + c.Offset;
-    f.Click(start);
+    f.Click(f.At(c.Clicked));
     for (const TKey& key : c.Keys)
       f.Press(key);
     EXPECT_EQ(f.Selected(), c.Selected);
