@@ -45,6 +45,13 @@ int32_t TdxPreviousCharacterCommand::MoveFrom(const TdxDocumentModelPosition& AP
     return APosition.LogPosition();
   IdxVisibleTextFilter* filter = pieceTable->NavigationVisibleTextFilter();
   int32_t result = filter->GetPrevVisibleLogPosition(APosition, false);
+  // From the start of a run the filter's step only lands on the end of the
+  // visible run before, at the same place: the caret goes on over that run's
+  // last character. Otherwise Left would stay put at every paragraph start,
+  // before every paragraph mark (so at both ends of every table cell) and
+  // between runs of different formatting.
+  if (result == APosition.LogPosition())
+    --result;
   // A step that only went back over hidden text has not moved the caret on
   // screen: it goes on over the visible character before.
   while (result > pieceTable->DocumentStartLogPosition()) {

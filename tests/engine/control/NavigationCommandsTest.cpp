@@ -85,6 +85,13 @@ TEST(NavigationCommandsTest, MovesAndExtendsByCharacterWordParagraphAndDocument)
       {"Shift+Right at the end takes the mark", u"abc", 3, 3, TId::ExtendNextCharacter, "3-4"},
       {"Left at the start stays", u"abc", 0, 0, TId::PreviousCharacter, "0-0"},
       {"Shift+Left extends back", u"abc", 2, 2, TId::ExtendPreviousCharacter, "2-1"},
+      // Regression: at the start of a run (here the paragraph's and its
+      // mark's) Left and Shift+Left stayed put.
+      {"Left at a paragraph's start goes before the mark before", u"abc|def", 4, 4,
+       TId::PreviousCharacter, "3-3"},
+      {"Left before a paragraph mark", u"abc|def", 3, 3, TId::PreviousCharacter, "2-2"},
+      {"Shift+Left at a paragraph's start takes the mark before", u"abc|def", 4, 4,
+       TId::ExtendPreviousCharacter, "4-3"},
       {"Ctrl+Right to the next word", u"abc def", 1, 1, TId::NextWord, "4-4"},
       {"Ctrl+Left to the word start", u"abc def", 6, 6, TId::PreviousWord, "4-4"},
       {"Ctrl+Right collapses a selection to its start", u"abc def", 1, 5, TId::NextWord, "1-1"},
@@ -136,6 +143,19 @@ TEST(NavigationCommandsTest, CharacterWordAndParagraphMovesSkipHiddenText) {
   f.Select(0, 0);
   f.Run(TId::NextWord);
   EXPECT_EQ(f.Selected(), "6-6");
+}
+
+// Regression: Left stayed put where one run of text ends and the next,
+// differently formatted, begins.
+TEST(NavigationCommandsTest, LeftCrossesTheBorderOfTwoRuns) {
+  NavigationFixture f(u"ab cd ef");
+  f.Select(3, 5);
+  f.Run(TId::ToggleFontBold);
+  for (const int32_t border : {3, 5}) {
+    f.Select(border, border);
+    f.Run(TId::PreviousCharacter);
+    EXPECT_EQ(f.Selected(), std::to_string(border - 1) + "-" + std::to_string(border - 1));
+  }
 }
 
 TEST(NavigationCommandsTest, LinesKeepTheFirstColumnAndStopAtTheEdges) {
