@@ -465,7 +465,7 @@ void TdxHtmlImporter::ImportCore(Stream& AStream) {
   if (!FIsEmptyParagraph)
     ApplyParagraphProperties(FPosition->ParagraphIndex());
   else
-    FMarkState = BlockState();
+    FMarkState = MarkState();
   // The document's last mark was there before the text: it takes the
   // formatting of its paragraph now.
   auto* pieceTable = static_cast<TdxPieceTable*>(FPosition->PieceTable());
@@ -1095,7 +1095,7 @@ void TdxHtmlImporter::TakeParagraphState() {
   if (!FListItemParagraph)
     FParagraphState.NumberingListIndex = -1;
   FListItemParagraph = false;
-  FMarkState = BlockState();
+  FMarkState = MarkState();
   // A break stands before an element's first paragraph only.
   if (FParagraphState.PageBreakBefore) {
     FRootState.PageBreakBefore = false;
@@ -1104,11 +1104,19 @@ void TdxHtmlImporter::TakeParagraphState() {
   }
 }
 
-const TdxHtmlFormattingState& TdxHtmlImporter::BlockState() const {
+TdxHtmlFormattingState TdxHtmlImporter::MarkState() const {
+  const TdxHtmlFormattingState* block = &FRootState;
   for (auto entry = FTagsStack.rbegin(); entry != FTagsStack.rend(); ++entry)
-    if (entry->Tag->IsBlock() || entry->Tag->Name() == Id::Body)
-      return entry->State;
-  return FRootState;
+    if (entry->Tag->IsBlock() || entry->Tag->Name() == Id::Body) {
+      block = &entry->State;
+      break;
+    }
+  // A block inside a link: the link's look belongs to its text, as its end
+  // mark's does not; a writer puts the block outside the link, where the
+  // mark read back plain.
+  TdxHtmlFormattingState result = *block;
+  result.CharacterStyle = 0;
+  return result;
 }
 
 TdxOfficeImageReference* TdxHtmlImporter::CreateUriBasedRichEditImage(const String& AUri,

@@ -209,8 +209,9 @@ private:
   // The paragraph being filled takes its values from the current state
   // and its mark's formatting from the block that holds it.
   void TakeParagraphState();
-  // The state of the innermost open block (or of the body, or the root).
-  const TdxHtmlFormattingState& BlockState() const;
+  // A paragraph mark's formatting: the state of the innermost open block (or
+  // of the body, or the root) without a link's character style.
+  TdxHtmlFormattingState MarkState() const;
   void ApplyParagraphProperties(int32_t AParagraphIndex);
   // The sheet's rules join the document's, in the order of their weight.
   void ParseCssElementCollection(const String& AStyleText);

@@ -420,11 +420,15 @@ void TdxRtfContentExporter::WriteRunCharacterStyle(TdxTextRunBase* ARun) {
     WriteCharacterStyle(style);
 }
 
-void TdxRtfContentExporter::ExportTextRun(TdxTextRun* ARun) {
+void TdxRtfContentExporter::OpenRunGroup(TdxTextRunBase* ARun) {
   FRtfBuilder->OpenGroup();
   FCharacterPropertiesExporter->ExportCharacterProperties(*ARun->GetMergedCharacterProperties(),
                                                           false, false, false);
   WriteRunCharacterStyle(ARun);
+}
+
+void TdxRtfContentExporter::ExportTextRun(TdxTextRun* ARun) {
+  OpenRunGroup(ARun);
   if (!ARun->IsFieldSymbolRun()) {
     const bool kerning = FOptions->Compatibility()->Kerning();
     if (kerning)
@@ -445,38 +449,20 @@ void TdxRtfContentExporter::ExportTextRun(TdxTextRun* ARun) {
   FRtfBuilder->CloseGroup();
 }
 
+// A picture or a shape keeps its run's formatting in a group as text does:
+// outside one it took the plain formatting on reading, so a bold or coloured
+// picture came back plain.
 void TdxRtfContentExporter::ExportInlinePictureRun(TdxInlinePictureRun* ARun) {
-  std::unique_ptr<TdxMergedCharacterProperties> properties = ARun->GetMergedCharacterProperties();
-  const bool group = TdxInlinePictureRun::ShouldExportInlinePictureRunCharacterProperties(
-                         *properties->Info(), properties->Options()) ||
-                     HasOwnFontOrSize(*properties);
-  if (group) {
-    FRtfBuilder->OpenGroup();
-    FCharacterPropertiesExporter->ExportCharacterProperties(*properties, false, false, false);
-  }
+  OpenRunGroup(ARun);
   ExportRtfPicture(*FRtfBuilder, *DocumentModel(), *ARun, TdxRtfPicturePlace::Inline,
                    FOptions->Compatibility()->DuplicateObjectAsMetafile());
-  if (group)
-    FRtfBuilder->CloseGroup();
+  FRtfBuilder->CloseGroup();
 }
 
 void TdxRtfContentExporter::ExportFloatingObjectAnchorRun(TdxFloatingObjectAnchorRun* ARun) {
-  std::unique_ptr<TdxMergedCharacterProperties> properties = ARun->GetMergedCharacterProperties();
-  const bool group = HasOwnFontOrSize(*properties);
-  if (group) {
-    FRtfBuilder->OpenGroup();
-    FCharacterPropertiesExporter->ExportCharacterProperties(*properties, false, false, false);
-  }
+  OpenRunGroup(ARun);
   ExportRtfShape(*this, *ARun);
-  if (group)
-    FRtfBuilder->CloseGroup();
-}
-
-bool TdxRtfContentExporter::HasOwnFontOrSize(const TdxMergedCharacterProperties& AProperties) {
-  const TdxCharacterFormattingInfo& info = *AProperties.Info();
-  return FRtfExportHelper->GetFontNameIndex(info.FontName()) !=
-             FRtfExportHelper->GetDefaultFontIndex() ||
-         info.DoubleFontSize() != 24;
+  FRtfBuilder->CloseGroup();
 }
 
 // ---- Fields, bookmarks, permissions and notes -----------------------------------

@@ -92,11 +92,10 @@ private:
   // The run's own character style, unless its paragraph's style links it.
   static TdxCharacterStyle* RunCharacterStyle(TdxTextRunBase* ARun);
   void WriteRunCharacterStyle(TdxTextRunBase* ARun);
+  // Opens the run's group with its formatting and character style.
+  void OpenRunGroup(TdxTextRunBase* ARun);
   String GetRangePermissionId(TdxRangePermission* APermission) const;
   void WriteEndMark(TdxParagraph* AParagraph);
-  // An object outside a group of its own takes the plain font and size on
-  // reading: a run of another font or size needs the group to keep them.
-  bool HasOwnFontOrSize(const TdxMergedCharacterProperties& AProperties);
   // "\\pard", "\\plain" and the properties of the paragraph being written.
   void WriteParagraphStart();
 

@@ -547,19 +547,31 @@ bool TdxRtfImporter::PopRtfState() {
   return FStateManager->StateCount() == 0;
 }
 
+uint16_t TdxRtfImporter::SupportedCodePage(int32_t ACodePage) const {
+  const uint16_t codePage =
+      ACodePage > 0 && ACodePage <= 0xFFFF ? static_cast<uint16_t>(ACodePage) : 0;
+  return RtfCodePageSupported(codePage) ? codePage : FDocumentProperties->DefaultCodePage();
+}
+
 void TdxRtfImporter::SetCodePage(int32_t ACodePage) {
-  uint16_t codePage = ACodePage > 0 && ACodePage <= 0xFFFF ? static_cast<uint16_t>(ACodePage) : 0;
-  if (!RtfCodePageSupported(codePage))
-    codePage = FDocumentProperties->DefaultCodePage();
-  Position().RtfFormattingInfo()->SetCodePage(codePage);
+  Position().RtfFormattingInfo()->SetCodePage(SupportedCodePage(ACodePage));
 }
 
 void TdxRtfImporter::SetFont(const TdxRtfFontInfo& AFontInfo) {
+  const uint16_t codePage =
+      AFontInfo.IsSymbol() ? RtfSymbolCodePage : SupportedCodePage(AFontInfo.CodePage());
+  // An associated font keeps its code page for the text its font type
+  // announces later ("\loch\f6\dbch\af8\loch": f6's bytes).
+  Position().SetAssociatedCodePage(Position().FontType(), codePage);
   Position().SetFont(AFontInfo);
-  if (AFontInfo.IsSymbol())
-    Position().RtfFormattingInfo()->SetCodePage(RtfSymbolCodePage);
-  else
-    SetCodePage(AFontInfo.CodePage());
+  Position().RtfFormattingInfo()->SetCodePage(codePage);
+}
+
+void TdxRtfImporter::SetFontType(TdxRtfFontType AType) {
+  TdxRtfInputPosition& position = Position();
+  position.SetFontType(AType);
+  if (const uint16_t codePage = position.AssociatedCodePage(AType))
+    position.RtfFormattingInfo()->SetCodePage(codePage);
 }
 
 String TdxRtfImporter::GetUserNameById(int32_t AId) const {

@@ -56,6 +56,7 @@ class TdxTabProperties;
 class TdxTableCellProperties;
 class TdxTableProperties;
 class TdxTableRowProperties;
+enum class TdxRtfFontType : uint8_t;
 
 extern const ResourceString sdxRichEditExceptionInvalidRtfFile;
 
@@ -98,7 +99,12 @@ public:
   void FlushDecoder();
   // An unknown code page means the document's default one.
   void SetCodePage(int32_t ACodePage);
+  // ACodePage when the reader decodes it, else the document's default one.
+  uint16_t SupportedCodePage(int32_t ACodePage) const;
   void SetFont(const TdxRtfFontInfo& AFontInfo);
+  // \loch, \hich or \dbch: the next font keyword names that associated
+  // font, and the text that follows is in the code page of the one in use.
+  void SetFontType(TdxRtfFontType AType);
   String GetUserNameById(int32_t AId) const;
 
   static void BinKeywordHandler(TdxRtfImporter& AImporter, int32_t AValue, bool AHasParameter);

@@ -255,6 +255,20 @@ const String* TdxRtfInputPosition::AssociatedFontNameFor(Char ACh) const {
   return FUseDoubleByteCharactersFontName ? &FDoubleByteCharactersFontName : nullptr;
 }
 
+uint16_t TdxRtfInputPosition::AssociatedCodePage(TdxRtfFontType AType) const {
+  using T = TdxRtfFontType;
+  const bool used = AType == T::DoubleByteCharactersFont ? FUseDoubleByteCharactersFontName
+                    : AType == T::LowAnsiCharactersFont  ? FUseLowAnsiCharactersFontName
+                    : AType == T::HighAnsiCharactersFont ? FUseHighAnsiCharactersFontName
+                                                         : false;
+  return used ? FAssociatedCodePages[static_cast<size_t>(AType) - 1] : 0;
+}
+
+void TdxRtfInputPosition::SetAssociatedCodePage(TdxRtfFontType AType, uint16_t ACodePage) {
+  if (AType != TdxRtfFontType::Undefined)
+    FAssociatedCodePages[static_cast<size_t>(AType) - 1] = ACodePage;
+}
+
 void TdxRtfInputPosition::SetFont(const TdxRtfFontInfo& AFont) {
   if (FFontType != TdxRtfFontType::Undefined) {
     SetFontName(AFont.Name());
@@ -297,6 +311,7 @@ void TdxRtfInputPosition::SetState(const TdxRtfInputPositionState& AState) {
   FLowAnsiCharactersFontName = AState.FLowAnsiCharactersFontName;
   FHighAnsiCharactersFontName = AState.FHighAnsiCharactersFontName;
   FFontType = AState.FFontType;
+  FAssociatedCodePages = AState.FAssociatedCodePages;
   UpdateUseAssociatedProperties();
 }
 
@@ -316,7 +331,8 @@ TdxRtfInputPositionState::TdxRtfInputPositionState(const TdxRtfInputPosition& AP
       FTableStyleIndex(APosition.FTableStyleIndex), FFontType(APosition.FFontType),
       FDoubleByteCharactersFontName(APosition.FDoubleByteCharactersFontName),
       FLowAnsiCharactersFontName(APosition.FLowAnsiCharactersFontName),
-      FHighAnsiCharactersFontName(APosition.FHighAnsiCharactersFontName) {}
+      FHighAnsiCharactersFontName(APosition.FHighAnsiCharactersFontName),
+      FAssociatedCodePages(APosition.FAssociatedCodePages) {}
 
 TdxRtfInputPositionState::~TdxRtfInputPositionState() = default;
 

@@ -5,6 +5,7 @@
 // tables that do not follow groups.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -211,6 +212,9 @@ public:
   // The associated font in use for ACh's class (low ANSI, high ANSI or
   // double byte); null when that class takes the position's own font.
   const String* AssociatedFontNameFor(Char ACh) const;
+  // The code page of the associated font of AType in use; 0 when none is.
+  uint16_t AssociatedCodePage(TdxRtfFontType AType) const;
+  void SetAssociatedCodePage(TdxRtfFontType AType, uint16_t ACodePage);
   int32_t TableStyleIndex() const { return FTableStyleIndex; }
   void SetTableStyleIndex(int32_t AValue) { FTableStyleIndex = AValue; }
   int32_t CurrentOldMultiLevelListIndex() const { return FCurrentOldMultiLevelListIndex; }
@@ -258,6 +262,8 @@ private:
   bool FUseDoubleByteCharactersFontName = false;
   bool FUseLowAnsiCharactersFontName = false;
   bool FUseHighAnsiCharactersFontName = false;
+  // By font type less one: double byte, low ANSI, high ANSI.
+  std::array<uint16_t, 3> FAssociatedCodePages{};
   int32_t FTableStyleIndex = 0;
   int32_t FCurrentOldMultiLevelListIndex = -1;
   int32_t FCurrentOldSimpleListIndex = -1;
@@ -296,6 +302,7 @@ private:
   String FDoubleByteCharactersFontName;
   String FLowAnsiCharactersFontName;
   String FHighAnsiCharactersFontName;
+  std::array<uint16_t, 3> FAssociatedCodePages;
 
   friend class TdxRtfInputPosition;
 };

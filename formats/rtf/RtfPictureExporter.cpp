@@ -88,12 +88,16 @@ void ExportRtfPicture(TdxRtfBuilder& ABuilder, TdxDocumentModel& AModel,
   TdxOfficeImageReference* image = ARun.PictureContainerRunGetPictureContent()->Image();
   const TImageFormat raw = image->RawFormat();
   const TImageFormat format = ExportFormat(*image, raw);
-  if (raw == TImageFormat::Wmf) {
+  const bool inlinePlace = APlace == TdxRtfPicturePlace::Inline;
+  // An inline Windows metafile needs no wrapping and no copy of itself; a
+  // shape's picture must still sit in its "pib" property, where readers look
+  // for it: a bare \pict in the shape instance was dropped on reading.
+  const bool metafile = raw == TImageFormat::Wmf;
+  if (metafile && inlinePlace) {
     if (format != TImageFormat::None)
       ExportPicture(ABuilder, AModel, ARun, format);
     return;
   }
-  const bool inlinePlace = APlace == TdxRtfPicturePlace::Inline;
   if (inlinePlace) {
     ABuilder.OpenGroup();
     ABuilder.WriteCommand(u"\\*\\shppict");
@@ -109,7 +113,7 @@ void ExportRtfPicture(TdxRtfBuilder& ABuilder, TdxDocumentModel& AModel,
   ABuilder.CloseGroup();
   if (!inlinePlace)
     ABuilder.CloseGroup();
-  if (ADuplicateAsMetafile && image->CanGetImageBytes(TImageFormat::Wmf) &&
+  if (ADuplicateAsMetafile && !metafile && image->CanGetImageBytes(TImageFormat::Wmf) &&
       image->IsExportSupported(TImageFormat::Wmf)) {
     ABuilder.OpenGroup();
     if (inlinePlace) {

@@ -136,7 +136,7 @@ void UnderlineKeywordHandler(TImporter& AImporter, int32_t AValue, bool AHasPara
 
 template <TdxRtfFontType Type>
 void FontTypeKeywordHandler(TImporter& AImporter, int32_t, bool) {
-  AImporter.Position().SetFontType(Type);
+  AImporter.SetFontType(Type);
 }
 
 void AddUnderlineKeywords(TdxKeywordTranslatorTable& ATable) {

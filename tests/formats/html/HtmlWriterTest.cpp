@@ -1308,6 +1308,9 @@ TEST(HtmlExporterTest, WhatTheReaderReadsSurvivesTheRoundTrip) {
       // Margins and indents were written in whole points and moved.
       "<p style='margin:0.5pt 10.25pt 0.75pt 40.5pt;text-indent:4.05pt'>fractions</p>"
       "<ul><li style='margin-left:4.5pt'>item</li></ul>",
+      // A block inside a link gave its mark the link's style; written with
+      // the link inside the block, the mark came back in the block's colour.
+      "<a href='#x'><div style='text-align:center'>in a link</div></a><p>after</p>",
   };
   for (const char* source : pages)
     ExpectTheRoundTripKeeps(source);

@@ -1435,6 +1435,16 @@ TEST_F(RtfExporterTest, SmallFilesReadBackTheSame) {
       {"a paragraph mark lost its character style (and its field marks their associated font)",
        "{\\rtf1{\\fonttbl{\\f0 Main;}{\\f1 Low;}}{\\stylesheet{\\s0 Normal;}{\\*\\cs5 Quote;}}"
        "\\f0\\loch\\af1{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}{\\cs5 \\par}b\\par}"},
+      {"a picture in the plain font and size lost its other formatting",
+       "{\\rtf1{\\fonttbl{\\f0 Calibri;}}{\\colortbl;\\red255\\green0\\blue0;}a{\\b\\i\\cf1"
+       "{\\*\\shppict{\\pict\\pngblip\\picw4\\pich2\\picwgoal600\\pichgoal300 "
+       "89504e470d0a1a0a0000000d4948445200000004000000020802000000f0caea340000001049444154789c63382"
+       "12707470c"
+       "c81c006f0a082106a5d2760000000049454e44ae426082}}}b\\par}"},
+      {"a shape's Windows metafile was written outside its picture property and lost",
+       "{\\rtf1 a{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright150\\shpbottom150\\shpwr2"
+       "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn pib}{\\sv {\\pict\\picw0\\pich0\\wmetafile8 "
+       "0100090000030c0000000000030000000000030000000000}}}}}b\\par}"},
   };
   for (const auto& c : cases) {
     const TRtfDocument first = ReadRtf(c.Rtf);

@@ -57,6 +57,16 @@ TEST(RtfRealFilesTest, SmallReproductionsGiveTheirText) {
        "{\\rtf1{\\fonttbl{\\f0 Times;}{\\f6\\fcharset2 Wingdings;}{\\f8 Wingdings;}}\\f0 x"
        "{\\hich\\af6\\loch\\f6\\dbch\\af8\\loch \\u61514\\'3f}\\u61514?}",
        u"x\uF04AJ"},
+      {"plain bytes after a bare \\loch took the code page of the font set last",
+       "{\\rtf1{\\fonttbl{\\f0 Times;}{\\f6\\fcharset2 Wingdings;}{\\f8 Wingdings;}}\\f0 x"
+       "{\\hich\\af6\\loch\\f6\\dbch\\af8\\loch ab}c}",
+       u"x\uF061\uF062c"},
+      {"double-byte text after a bare \\dbch took the low font's code page",
+       "{\\rtf1{\\fonttbl{\\f0 Times;}{\\f1\\fcharset128 Gothic;}}\\f0 "
+       "{\\dbch\\af1\\loch\\f0 a\\dbch \\'82\\'a0}}",
+       u"a\u3042"},
+      {"a bare \\loch without a low font in use keeps the code page",
+       "{\\rtf1{\\fonttbl{\\f0\\fcharset128 Gothic;}}\\f0\\loch \\'82\\'a0}", u"\u3042"},
       {"symbol fonts keep their glyph numbers",
        "{\\rtf1{\\fonttbl{\\f0 Times;}{\\f1\\fcharset2 Symbol;}}\\f0 x{\\f1 \\'b7 a\\u61623?}"
        "\\u61623?}",
