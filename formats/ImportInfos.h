@@ -141,6 +141,9 @@ public:
   void SetTableCellStyleIndex(int32_t AValue) { FTableCellStyleIndex = AValue; }
   bool IsContainsParagraphFrame() const { return FIsContainsParagraphFrame; }
   void SetIsContainsParagraphFrame(bool AValue) { FIsContainsParagraphFrame = AValue; }
+  // The current paragraph's mark is a tracked deletion.
+  bool ParagraphMarkDeleted() const { return FParagraphMarkDeleted; }
+  void SetParagraphMarkDeleted(bool AValue) { FParagraphMarkDeleted = AValue; }
 
 private:
   std::unique_ptr<TdxCharacterFormattingBase> FParagraphMarkCharacterFormatting;
@@ -151,6 +154,7 @@ private:
   int32_t FParagraphMarkCharacterStyleIndex = 0;
   int32_t FTableCellStyleIndex = 0;
   bool FIsContainsParagraphFrame = false;
+  bool FParagraphMarkDeleted = false;
 };
 
 // What the readers that keep their state per piece table hold of one: the

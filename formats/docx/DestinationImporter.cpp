@@ -1,6 +1,7 @@
 #include "formats/docx/DestinationImporter.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/ProgressIndication.h"
@@ -92,7 +93,8 @@ void TdxDestinationAndXmlBasedImporter::ImportContent(TdxXmlReader& AReader,
                                                       const String& APartName) {
   TdxDestinationStack& stack = DestinationStack();
   const int32_t depth = stack.Count();
-  ScopeClose unwind([&stack, depth] {
+  ScopeClose unwind([this, &stack, depth] {
+    DropPending();
     while (stack.Count() > depth)
       TdxDestination::Release(stack.Pop());
   });
@@ -104,6 +106,7 @@ void TdxDestinationAndXmlBasedImporter::ImportContent(TdxXmlReader& AReader,
   const String fault = ProcessNodes(AReader, depth);
   if (!fault.empty())
     ThrowBrokenPart(APartName, fault);
+  BeforeNode(nullptr);
   // A root left open at a clean end of the part (a part read inside
   // another ends with its root): the innermost open element ends first, as
   // it would have closed.
@@ -142,6 +145,7 @@ String TdxDestinationAndXmlBasedImporter::ProcessNodes(TdxXmlReader& AReader, in
     if (!top || DestinationStack().Count() <= ADepth)
       break;
     try {
+      BeforeNode(&AReader);
       if (!top->Process(AReader))
         break;
     } catch (const EdxXmlException& e) {
@@ -483,6 +487,30 @@ void TdxRichEditDestinationAndXmlBasedImporter::BetweenNodes() {
     FNodesSinceRelease = 0;
     DocumentModel()->ReleaseSetContentHistoryItems();
   }
+}
+
+void TdxRichEditDestinationAndXmlBasedImporter::HoldParagraphMark(
+    std::unique_ptr<TdxHeldParagraphMark> AMark) {
+  FHeldParagraphMark = std::move(AMark);
+}
+
+void TdxRichEditDestinationAndXmlBasedImporter::BeforeNode(const TdxXmlReader* ANode) {
+  if (!FHeldParagraphMark)
+    return;
+  const TdxXmlNodeType type = ANode ? ANode->NodeType() : TdxXmlNodeType::None;
+  if (type == TdxXmlNodeType::Whitespace || type == TdxXmlNodeType::SignificantWhitespace)
+    return;
+  // Settled before it acts, so that a fault in it leaves nothing waiting.
+  const std::unique_ptr<TdxHeldParagraphMark> mark = std::move(FHeldParagraphMark);
+  // The holder of the paragraph hands the next "p" to a paragraph as well.
+  if (type == TdxXmlNodeType::Element && ANode->LocalName() == u"p")
+    mark->Join();
+  else
+    mark->Insert();
+}
+
+void TdxRichEditDestinationAndXmlBasedImporter::DropPending() {
+  FHeldParagraphMark.reset();
 }
 
 void TdxRichEditDestinationAndXmlBasedImporter::InsertBookmarks() {

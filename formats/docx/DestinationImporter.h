@@ -31,6 +31,21 @@ class TdxXmlReaderSettings;
 struct TdxWordProcessingMLValue;
 enum class TdxShadingPattern : uint8_t;
 
+// A paragraph whose mark is a tracked deletion, read to its end. Accepting
+// the deletion joins its text to the paragraph that follows, and whether
+// one follows at once shows only with the next node; until then the mark
+// waits.
+class TdxHeldParagraphMark {
+public:
+  virtual ~TdxHeldParagraphMark() = default;
+  // Nothing joins (a table, the end of a cell or of the story follows): the
+  // mark goes in after all, as if it were not deleted.
+  virtual void Insert() = 0;
+  // The next paragraph opens: the text stays in the open paragraph, which
+  // takes that paragraph's properties when its mark goes in.
+  virtual void Join() = 0;
+};
+
 class TdxDestinationBasedImporter : public TdxDocumentModelImporter {
 public:
   TdxDestinationBasedImporter(TdxDocumentModel* ADocumentModel, IdxImporterOptions* AOptions);
@@ -137,6 +152,11 @@ protected:
   virtual TdxDestination* CreateMainDocumentDestination() = 0;
   // Between two nodes: no model edit is under way.
   virtual void BetweenNodes() {}
+  // Before each node of a part (ANode) and, with null, at its clean end:
+  // what a destination left waiting for the next node is settled.
+  virtual void BeforeNode(const TdxXmlReader* ANode) { (void)ANode; }
+  // The part broke off: what waits is dropped unsettled.
+  virtual void DropPending() {}
 
 private:
   // Until the part ends or the destinations above ADepth are closed; the
@@ -184,6 +204,8 @@ public:
   void FinishCurrentPieceTable();
   // Fields whose end never came end at the end of their story.
   void CloseOpenFields();
+  // AMark waits for the next node of the part.
+  void HoldParagraphMark(std::unique_ptr<TdxHeldParagraphMark> AMark);
 
 protected:
   void PrepareImport() override;
@@ -192,6 +214,8 @@ protected:
   void ClearDocumentContent() override;
   void FinishImport() override;
   void BetweenNodes() override;
+  void BeforeNode(const TdxXmlReader* ANode) override;
+  void DropPending() override;
   void InsertBookmarks();
   void InsertRangePermissions();
 
@@ -201,6 +225,7 @@ private:
   std::vector<std::vector<String>> FBookmarkOrders;
   std::vector<std::vector<String>> FRangePermissionOrders;
   int32_t FNodesSinceRelease = 0;
+  std::unique_ptr<TdxHeldParagraphMark> FHeldParagraphMark;
 };
 
 class TdxWordProcessingMLBaseImporter : public TdxRichEditDestinationAndXmlBasedImporter {

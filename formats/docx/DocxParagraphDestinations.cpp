@@ -3,6 +3,7 @@
 // goes in when the element closes.
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/CharacterFormatting.h"
@@ -149,6 +150,7 @@ public:
     position.SetParagraphStyleIndex(0);
     model->ResetCharacterFormatting(position.ParagraphMarkCharacterFormatting());
     position.SetParagraphMarkCharacterStyleIndex(0);
+    position.SetParagraphMarkDeleted(false);
     position.ParagraphTabs()->Clear();
   }
 
@@ -158,7 +160,10 @@ public:
     return SameText(AUri, ParagraphWordprocessingShapeNamespace);
   }
 
-  void ProcessElementClose(TdxXmlReader&) override {
+  void ProcessElementClose(TdxXmlReader&) override;
+
+  // Puts the mark (or the section mark) in with what was read.
+  void InsertMark() {
     TdxRichEditDestinationAndXmlBasedImporter& importer = Importer();
     TdxImportInputPosition& position = importer.Position();
     position.CharacterFormatting()->CopyFrom(position.ParagraphMarkCharacterFormatting());
@@ -171,6 +176,10 @@ public:
       InsertParagraph();
     position.SetCharacterStyleIndex(0);
   }
+
+  // The mark is dropped: its frame does not pass to the paragraph the text
+  // joins.
+  void DropMark() { ParagraphResetFrame(Importer()); }
 
   void SetShouldInsertSection(bool AValue) { FShouldInsertSection = AValue; }
   int32_t* NumberingIdRef() { return &FNumberingId; }
@@ -257,6 +266,36 @@ private:
   int32_t FListLevelIndex = TdxDestinationAndXmlBasedImporter::NotGiven;
 };
 
+// The mark of a paragraph whose mark is deleted waits with the paragraph's
+// destination, which it keeps alive.
+class TdxHeldDeletedParagraphMark : public TdxHeldParagraphMark {
+public:
+  explicit TdxHeldDeletedParagraphMark(TdxParagraphDestination* AParagraph)
+      : FParagraph(AParagraph) {
+    ++FParagraph->FRefCount;
+  }
+  ~TdxHeldDeletedParagraphMark() override {
+    --FParagraph->FRefCount;
+    TdxDestination::Release(FParagraph);
+  }
+  void Insert() override { FParagraph->InsertMark(); }
+  void Join() override { FParagraph->DropMark(); }
+
+private:
+  TdxParagraphDestination* FParagraph;
+};
+
+void TdxParagraphDestination::ProcessElementClose(TdxXmlReader&) {
+  TdxRichEditDestinationAndXmlBasedImporter& importer = Importer();
+  // A deleted mark that ends a section stays: the sections do not join.
+  if (importer.Position().ParagraphMarkDeleted() && !FShouldInsertSection &&
+      importer.DocumentModel()->DocumentCapabilities()->ParagraphsAllowed()) {
+    importer.HoldParagraphMark(std::make_unique<TdxHeldDeletedParagraphMark>(this));
+    return;
+  }
+  InsertMark();
+}
+
 // ---- w:pPr ----
 
 // What a w:pPr is read for: a paragraph of a story, a paragraph style (its
@@ -282,6 +321,7 @@ public:
     AImporter.DocumentModel()->ResetCharacterFormatting(
         position.ParagraphMarkCharacterFormatting());
     position.SetParagraphMarkCharacterStyleIndex(0);
+    position.SetParagraphMarkDeleted(false);
     position.SetParagraphStyleIndex(0);
     position.ParagraphTabs()->Clear();
   }
@@ -707,6 +747,7 @@ const TdxElementHandlerTable& TdxParagraphPropertiesDestination::BaseTable() {
           TdxImportInputPosition& position = AImporter.Position();
           AImporter.DocumentModel()->ResetCharacterFormatting(
               position.ParagraphMarkCharacterFormatting());
+          position.SetParagraphMarkDeleted(false);
           return CreateDocxRunPropertiesDestination(
               AImporter, position.ParagraphMarkCharacterFormatting(), true);
         });

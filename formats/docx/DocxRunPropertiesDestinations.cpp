@@ -239,6 +239,16 @@ private:
   bool FParagraphMark;
 };
 
+// w:del or w:moveFrom among a paragraph mark's properties: the mark is a
+// tracked deletion (moved away counts as deleted here).
+class TdxParagraphMarkDeletedDestination : public TdxLeafElementDestination {
+public:
+  using TdxLeafElementDestination::TdxLeafElementDestination;
+  void ProcessElementOpen(TdxXmlReader&) override {
+    Importer().Position().SetParagraphMarkDeleted(true);
+  }
+};
+
 template <class T>
 TdxDestination* RunPropertiesNew(TdxRichEditDestinationAndXmlBasedImporter& AImporter,
                                  TdxXmlReader&) {
@@ -299,6 +309,8 @@ const TdxElementHandlerTable& TdxRunPropertiesBaseDestination::ParagraphMarkTabl
         [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) -> TdxDestination* {
           return new TdxRunStyleReferenceDestination(AImporter, true);
         });
+    result.Add(u"del", RunPropertiesNew<TdxParagraphMarkDeletedDestination>);
+    result.Add(u"moveFrom", RunPropertiesNew<TdxParagraphMarkDeletedDestination>);
     return result;
   }();
   return table;

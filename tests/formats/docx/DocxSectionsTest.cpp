@@ -152,6 +152,31 @@ TEST(DocxSectionsTest, HeadersAndFootersOfEachKind) {
   EXPECT_EQ(StoryText(second->PieceTable()), u"odd");
 }
 
+// A deleted paragraph mark joins paragraphs inside a header's story too, and
+// neither the body's last one nor the header's last one reaches past its
+// story's end.
+TEST(DocxSectionsTest, DeletedParagraphMarksJoinWithinAHeader) {
+  const std::string del = "<w:pPr><w:rPr><w:del w:id='9'/></w:rPr></w:pPr>";
+  const std::vector<uint8_t> package =
+      DocxPackageBuilder()
+          .Body("<w:p>" + del +
+                "<w:r><w:t>one</w:t></w:r></w:p><w:sectPr>"
+                "<w:headerReference r:id='h1'/></w:sectPr>")
+          .Relation("h1", DocxHeaderType, "header1.xml")
+          .Part("word/header1.xml",
+                DocxHeaderPart("hdr", "<w:p>" + del +
+                                          "<w:r><w:t>a</w:t></w:r></w:p><w:p><w:r>"
+                                          "<w:t>b</w:t></w:r></w:p><w:p>" +
+                                          del + "<w:r><w:t>c</w:t></w:r></w:p>"))
+          .Build();
+  const TDocxDocument doc = ReadDocx(package);
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(doc.Text(), u"one");
+  TdxSection& section = OnlySection(doc);
+  ASSERT_NE(section.InnerOddPageHeader(), nullptr);
+  EXPECT_EQ(StoryText(section.InnerOddPageHeader()->PieceTable()), u"ab\r\nc");
+}
+
 TEST(DocxSectionsTest, BrokenAndForbiddenHeaders) {
   const auto withHeader = [](const std::string& AReference, const std::string& APart) {
     return DocxPackageBuilder()

@@ -9,7 +9,7 @@
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/sections/Section.h"
 #include "formats/docx/OpenXmlFormat.h"
-#include "tests/formats/docx/DocxTestSupport.h"
+#include "tests/formats/docx/DocxWriterTestSupport.h"
 
 namespace zendrel::test {
 namespace {
@@ -95,6 +95,78 @@ TEST(DocxTextTest, TrackedInsertionsAreReadAndDeletionsSkipped) {
       "<w:ins w:id='5'><w:p><w:r><w:t>block</w:t></w:r></w:p></w:ins>");
   ASSERT_EQ(doc.Error, u"");
   EXPECT_EQ(doc.Text(), u"into\r\nblock");
+}
+
+// Regression: a paragraph mark that is a tracked deletion stayed, so the
+// text had a paragraph more than accepting the change (and the .doc and RTF
+// readers) gives; the mark goes, and the text joins the next paragraph of
+// the same story or cell.
+TEST(DocxTextTest, ADeletedParagraphMarkJoinsTheNextParagraph) {
+  const std::string del = "<w:pPr><w:rPr><w:del w:id='9' w:author='x'/></w:rPr></w:pPr>";
+  const std::string table = "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>x</w:t></w:r></w:p></w:tc></w:tr>"
+                            "</w:tbl>";
+  auto p = [](const std::string& AProperties, const char* AText) {
+    return "<w:p>" + AProperties + "<w:r><w:t>" + AText + "</w:t></w:r></w:p>";
+  };
+  struct TCase {
+    std::string Body;
+    const char16_t* Text;
+    int32_t Paragraphs;
+  };
+  for (const TCase& c : {
+           TCase{p(del, "a") + p("", "b") + p("", "c"), u"ab\r\nc", 2},
+           TCase{p(del, "a") + p(del, "b") + p("", "c"), u"abc", 1},
+           TCase{p("<w:pPr><w:rPr><w:b/><w:moveFrom w:id='9'/></w:rPr></w:pPr>", "a") + p("", "b"),
+                 u"ab", 1},
+           // Nothing of it remains but its mark: the paragraph goes.
+           TCase{"<w:p>" + del +
+                     "<w:del w:id='8'><w:r><w:delText>gone</w:delText></w:r></w:del></w:p>" +
+                     p("", "b"),
+                 u"b", 1},
+           TCase{"<w:p>" + del +
+                     "<w:r><w:t>a</w:t></w:r><w:del w:id='8'><w:r><w:delText>gone"
+                     "</w:delText></w:r></w:del></w:p>" +
+                     p("", "b"),
+                 u"ab", 1},
+           // An empty paragraph and a paragraph with an empty mark property still join.
+           TCase{p(del, "a") + "<w:p/>" + p("", "c"), u"a\r\nc", 2},
+           TCase{"<w:p>" + del + "</w:p>" + p("", "c"), u"c", 1},
+           // A mark that is inserted, not deleted, stays.
+           TCase{p("<w:pPr><w:rPr><w:ins w:id='9'/></w:rPr></w:pPr>", "a") + p("", "b"), u"a\r\nb",
+                 2},
+           // In a cell the text joins the cell's next paragraph, never the next cell.
+           TCase{"<w:tbl><w:tr><w:tc>" + p(del, "a") + p("", "b") + "</w:tc><w:tc>" + p(del, "c") +
+                     "</w:tc></w:tr><w:tr><w:tc>" + p("", "d") + "</w:tc></w:tr></w:tbl>",
+                 u"ab\r\nc\r\nd\r\n", 4},
+           // Nor a table, nor across the end of the story, nor a section's end.
+           TCase{p(del, "a") + table, u"a\r\nx\r\n", 3},
+           TCase{p("", "a") + p(del, "b"), u"a\r\nb", 2},
+           TCase{p("", "a") + p(del, "b") + "<w:sectPr/>", u"a\r\nb", 2},
+           TCase{p("<w:pPr><w:sectPr/><w:rPr><w:del w:id='9'/></w:rPr></w:pPr>", "a") + p("", "b"),
+                 u"a\r\nb", 2},
+           // Anything between the two paragraphs keeps the mark.
+           TCase{p(del, "a") + "<w:bookmarkStart w:id='1' w:name='m'/>" + p("", "b"), u"a\r\nb", 2},
+       }) {
+    const TDocxDocument doc = ReadDocxBody(c.Body);
+    ASSERT_EQ(doc.Error, u"") << c.Body;
+    EXPECT_EQ(doc.Text(), c.Text) << c.Body;
+    EXPECT_EQ(doc.ParagraphCount(), c.Paragraphs) << c.Body;
+    // The saved file gives the same model.
+    const TDocxDocument back = ReadBack(WriteDocumentXml(*doc.Model));
+    ASSERT_EQ(back.Error, u"") << c.Body;
+    EXPECT_EQ(DumpModel(*back.Model, true), DumpModel(*doc.Model, true)) << c.Body;
+  }
+}
+
+TEST(DocxTextTest, AJoinedParagraphTakesTheNextParagraphsProperties) {
+  const TDocxDocument doc =
+      ReadDocxBody("<w:p><w:pPr><w:jc w:val='center'/><w:framePr w:w='2000' w:x='100'/><w:rPr>"
+                   "<w:del w:id='9'/></w:rPr></w:pPr><w:r><w:t>a</w:t></w:r></w:p>"
+                   "<w:p><w:pPr><w:jc w:val='right'/></w:pPr><w:r><w:t>b</w:t></w:r></w:p>");
+  ASSERT_EQ(doc.Error, u"");
+  ASSERT_EQ(doc.ParagraphCount(), 1);
+  EXPECT_EQ(doc.ParagraphValues(0)->Info()->Alignment(), TdxRichEditParagraphAlignment::Right);
+  EXPECT_FALSE(doc.Paragraph(0)->HasFrameProperties());
 }
 
 TEST(DocxTextTest, EachRunStartsFromDefaultFormatting) {
