@@ -199,6 +199,9 @@ private:
   void PackPageIfFar(int32_t APageIndex, int32_t AParagraphLimit);
   static constexpr int32_t PackedPageDistance = 3;
   bool InsideTable() const;
+  // Primary layout has got as far as secondary layout needs: the whole
+  // document, or what the predicate asks outside a table.
+  bool IsPrimaryLayoutFarEnough();
   void ResetSecondaryFormatterCalculators();
   int32_t FindPageIndex(const TdxDocumentModelPosition& APos, int32_t ADefault) const;
 
