@@ -115,6 +115,9 @@ public:
   void UpdateSecondaryPositions(const TdxDocumentModelPosition& AFrom,
                                 const TdxDocumentModelPosition& ATo);
   // Bracket painting; a null predicate waits for the whole primary layout.
+  // Each paint's wait ends on its own predicate: a pass an earlier paint
+  // ended on its predicate, while the layout goes on, is done again when
+  // this one's no longer holds.
   // A paint that shows less than the secondary range (which holds every
   // page laid out since an edit, or the whole document once laid out)
   // names its end: the wait ends with the pages up to it, and the pass
