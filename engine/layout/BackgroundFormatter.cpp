@@ -461,10 +461,14 @@ void TdxBackgroundFormatter::PerformPrimaryLayoutCore() {
                                                       : pages->Last()->GetLastPosition(main));
 }
 
+bool TdxBackgroundFormatter::IsPrimaryLayoutFarEnough() {
+  return IsPrimaryLayoutComplete(FCurrentPosition) ||
+         (!InsideTable() && FPerformPrimaryLayoutUntil(FCurrentPosition));
+}
+
 void TdxBackgroundFormatter::PerformSecondaryLayout() {
   CheckWorkerThread(u"PerformSecondaryLayout");
-  if (IsPrimaryLayoutComplete(FCurrentPosition) ||
-      (!InsideTable() && FPerformPrimaryLayoutUntil(FCurrentPosition)))
+  if (IsPrimaryLayoutFarEnough())
     PerformSecondaryLayoutCore();
   else
     PerformPrimaryLayoutCore();
@@ -580,6 +584,12 @@ void TdxBackgroundFormatter::BeginDocumentRendering(
     FPerformPrimaryLayoutUntil = std::move(APerformPrimaryLayoutUntil);
   if (ARenderingEnd)
     FRenderingEnd = ARenderingEnd();
+  // A pass that ended on an earlier paint's predicate, with the layout
+  // still going on, says nothing of this paint: what let it end may be gone
+  // (a relayout of the view places complete pages only, not the open page
+  // that filled it), and the pass is due again.
+  if (FSecondaryLayoutComplete.IsSet() && !IsPrimaryLayoutFarEnough())
+    ResetSecondaryLayout();
   WaitForSecondaryLayoutComplete();
   FRenderingEnd = -1;
   // The pass stopped at what the paint shows: it is due again after it.

@@ -115,6 +115,9 @@ public:
   void UpdateSecondaryPositions(const TdxDocumentModelPosition& AFrom,
                                 const TdxDocumentModelPosition& ATo);
   // Bracket painting; a null predicate waits for the whole primary layout.
+  // Each paint's wait ends on its own predicate: a pass an earlier paint
+  // ended on its predicate, while the layout goes on, is done again when
+  // this one's no longer holds.
   // A paint that shows less than the secondary range (which holds every
   // page laid out since an edit, or the whole document once laid out)
   // names its end: the wait ends with the pages up to it, and the pass
@@ -199,6 +202,9 @@ private:
   void PackPageIfFar(int32_t APageIndex, int32_t AParagraphLimit);
   static constexpr int32_t PackedPageDistance = 3;
   bool InsideTable() const;
+  // Primary layout has got as far as secondary layout needs: the whole
+  // document, or what the predicate asks outside a table.
+  bool IsPrimaryLayoutFarEnough();
   void ResetSecondaryFormatterCalculators();
   int32_t FindPageIndex(const TdxDocumentModelPosition& APos, int32_t ADefault) const;
 

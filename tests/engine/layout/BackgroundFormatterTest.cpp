@@ -245,6 +245,37 @@ TEST_F(BackgroundFormatterTest, APaintBeforeTheWorkerStartsLaysOutOnTheUIThread)
   Background->ResumeWorkThread();
 }
 
+// A paint may end its wait before the layout ends, once its predicate
+// holds. The next paint asks its own predicate again: the pass the first
+// one left complete does not end its wait while the layout goes on.
+TEST_F(BackgroundFormatterTest, APaintWaitsForItsOwnPredicateNotTheLastPaints) {
+  const struct {
+    const char* Name;
+    // Pages the second paint waits for; 0: no predicate, the whole layout.
+    int32_t Pages;
+  } cases[] = {{"a page further", 3}, {"the whole layout", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Background.reset();
+    AddRows(58 * 4);
+    Create(false);
+    const auto pagesLaidOut = [this](int32_t ACount) -> TdxPerformPrimaryLayoutUntilPredicate {
+      return [this, ACount](const TdxDocumentModelPosition&) { return Pages()->Count() >= ACount; };
+    };
+    {
+      TdxDocumentRenderingScope rendering(Background.get(), pagesLaidOut(2));
+      ASSERT_EQ(Pages()->Count(), 2);
+      ASSERT_FALSE(Background->IsPrimaryLayoutComplete(Background->CurrentPosition()));
+    }
+    TdxDocumentRenderingScope rendering(Background.get(),
+                                        c.Pages ? pagesLaidOut(c.Pages) : nullptr);
+    if (c.Pages)
+      EXPECT_GE(Pages()->Count(), c.Pages);
+    else
+      EXPECT_TRUE(Background->IsPrimaryLayoutComplete(Background->CurrentPosition()));
+  }
+}
+
 // An edit on page 1 of a long document: the worker lays the later pages out
 // again, and the secondary range holds them all. A paint that shows page 1
 // waits for page 1's final formatting, not for that of the pages laid out

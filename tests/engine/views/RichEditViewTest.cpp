@@ -397,6 +397,33 @@ TEST(RichEditViewOpenPageTest, TypingIntoTheShownPagePaintsItLikeAFreshLayout) {
   }
 }
 
+// A relayout of the same size while the page typed into is still being
+// laid out: the view places complete pages only, and the paint that follows
+// waits for the open page to fill the view again rather than going by the
+// earlier paint's wait. The open page shows where it did.
+TEST(RichEditViewOpenPageTest, ARelayoutOfTheSameSizeShowsTheOpenPageWhereItWas) {
+  TypedDocument typed;
+  typed.View()->ScrollToPage(2);
+  const int32_t position =
+      typed.ViewPages()->GetItem(2)->GetFirstPosition(typed.PieceTable()).LogPosition() + 10;
+  typed.TypeAndPaint(position, position, position);
+  ASSERT_TRUE(typed.PaintedOpen(2));
+  const auto places = [&] {
+    std::vector<std::tuple<int32_t, TRect, TRect>> result;
+    TdxRichEditViewPageViewInfoCollection* infos = typed.View()->PageViewInfos();
+    for (int32_t i = 0; i < infos->Count(); ++i)
+      result.emplace_back(infos->GetItem(i)->Index(), infos->GetItem(i)->Bounds(),
+                          infos->GetItem(i)->ClientBounds());
+    return result;
+  };
+  const auto shown = places();
+  ASSERT_FALSE(shown.empty());
+  typed.View()->OnResize(typed.View()->Bounds(), false, false);
+  ASSERT_FALSE(typed.ViewPages()->Last()->PrimaryFormattingComplete());
+  typed.Control().Paint();
+  EXPECT_EQ(places(), shown);
+}
+
 // Once the worker completes the page shown open, the view places its pages
 // as a generation from the complete pages does: the same page view infos,
 // height and scroll bar. The last page, shown open as high as before the
