@@ -200,8 +200,10 @@ private:
     const auto modelTwips = [this](const TdxWidthUnit* AUnit) {
       return AUnit->Type() == TdxWidthUnitType::ModelUnits ? Twips(AUnit->Value()) : 0;
     };
-    const int32_t halfSpace =
-        (modelTwips(FTable->LeftMargin()) + modelTwips(FTable->RightMargin())) / 2;
+    // Summed in 64 bits: two margins near the largest twips a file may
+    // state overflow an int, though their half never does.
+    const auto halfSpace = static_cast<int32_t>(
+        (int64_t{modelTwips(FTable->LeftMargin())} + modelTwips(FTable->RightMargin())) / 2);
     if (halfSpace > 0)
       FBuilder.WriteCommand(u"\\trgaph", halfSpace);
     FProperties.WriteRowAlignment(ARow->TableRowAlignment());
