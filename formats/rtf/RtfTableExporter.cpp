@@ -29,6 +29,7 @@
 #include "formats/rtf/RtfExportHelper.h"
 #include "formats/rtf/RtfTablePropertiesExporter.h"
 #include "formats/rtf/RtfTableReader.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 
@@ -115,7 +116,10 @@ private:
       const int32_t edge = LayoutToTwips(static_cast<int32_t>(
           std::min<int64_t>(FLayoutEdges.back(), std::numeric_limits<int32_t>::max())));
       const int32_t previous = SnapToRtfTableGrid(FEdges.back());
-      FEdges.push_back(SnapToRtfTableGrid(edge) > previous ? edge : previous + RtfTableGridStep);
+      // At the largest edge an int holds there is no step further: the
+      // edge stays there.
+      const int32_t next = ClampToInt32(int64_t{previous} + RtfTableGridStep);
+      FEdges.push_back(SnapToRtfTableGrid(edge) > previous ? edge : next);
     }
     return FEdges[static_cast<size_t>(AColumn)];
   }
