@@ -264,11 +264,13 @@ private:
           margin && margin->Type() == TdxWidthUnitType::ModelUnits ? Twips(margin->Value()) : 0;
       FRowLeftOffset = std::max(border, marginTwips);
     }
-    int32_t left = EdgeTwips(ARow->GridBefore());
+    // In 64 bits: an indent and a margin near the largest twips a file may
+    // state pass an int; the edge written is the nearest one an int holds.
+    int64_t left = EdgeTwips(ARow->GridBefore());
     const TdxWidthUnit* indent = FTable->TableIndent();
     if (indent->Type() == TdxWidthUnitType::ModelUnits)
       left += Twips(indent->Value());
-    FBuilder.WriteCommand(u"\\trleft", left - FRowLeftOffset);
+    FBuilder.WriteCommand(u"\\trleft", ClampToInt32(left - FRowLeftOffset));
   }
 
   // The cell's actual border; a side the cell itself sets to nil is written
