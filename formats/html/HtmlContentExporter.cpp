@@ -685,7 +685,9 @@ void TdxHtmlContentExporter::ExportFloatingObjectAnchorRun(TdxFloatingObjectAnch
   if (auto* picture = dynamic_cast<TdxPictureFloatingObjectContent*>(ARun->Content()))
     AddChild(FExportHelper.CreateImageControl(picture->Image(), size));
   else if (auto* textBox = dynamic_cast<TdxTextBoxFloatingObjectContent*>(ARun->Content()))
-    PerformExportPieceTable(static_cast<TdxPieceTable*>(textBox->PieceTable()),
+    // The text box's own text: its content's piece table is the anchor's,
+    // which holds the anchor again.
+    PerformExportPieceTable(static_cast<TdxPieceTable*>(textBox->TextBox()->PieceTable()),
                             &TdxDocumentModelExporter::ExportPieceTableContent);
 }
 

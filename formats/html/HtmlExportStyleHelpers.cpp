@@ -162,7 +162,7 @@ void TdxHtmlParagraphStyleHelper::GetHtmlParagraphStyle(TdxParagraph* AParagraph
     break;
   case TdxRichEditParagraphLineSpacing::Exactly:
     AStyle.Add(u"line-height",
-               Points(static_cast<int32_t>(p.LineSpacing())) + u";mso-line-height-rule:exactly");
+               Points(TruncToInt32(p.LineSpacing())) + u";mso-line-height-rule:exactly");
     break;
   case TdxRichEditParagraphLineSpacing::AtLeast: {
     const float spacing = FUnitConverter->ModelUnitsToPointsF(p.LineSpacing());

@@ -398,11 +398,13 @@ void TdxRtfParagraphPropertiesExporter::WriteParagraphLineSpacing(
     builder->WriteCommand(u"\\slmult", 1);
     break;
   case L::Exactly:
-    builder->WriteCommand(u"\\sl", -ToTwips(static_cast<int32_t>(AValue)));
+    // Saturated: a spacing read from the largest twips a file may state is
+    // just past an int once it is a float.
+    builder->WriteCommand(u"\\sl", -ToTwips(TruncToInt32(AValue)));
     builder->WriteCommand(u"\\slmult", 0);
     break;
   case L::AtLeast:
-    builder->WriteCommand(u"\\sl", ToTwips(static_cast<int32_t>(AValue)));
+    builder->WriteCommand(u"\\sl", ToTwips(TruncToInt32(AValue)));
     builder->WriteCommand(u"\\slmult", 0);
     break;
   default:

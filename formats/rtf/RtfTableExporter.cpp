@@ -29,6 +29,7 @@
 #include "formats/rtf/RtfExportHelper.h"
 #include "formats/rtf/RtfTablePropertiesExporter.h"
 #include "formats/rtf/RtfTableReader.h"
+#include "platform/core/Types.h"
 
 namespace zendrel {
 
@@ -115,7 +116,10 @@ private:
       const int32_t edge = LayoutToTwips(static_cast<int32_t>(
           std::min<int64_t>(FLayoutEdges.back(), std::numeric_limits<int32_t>::max())));
       const int32_t previous = SnapToRtfTableGrid(FEdges.back());
-      FEdges.push_back(SnapToRtfTableGrid(edge) > previous ? edge : previous + RtfTableGridStep);
+      // At the largest edge an int holds there is no step further: the
+      // edge stays there.
+      const int32_t next = ClampToInt32(int64_t{previous} + RtfTableGridStep);
+      FEdges.push_back(SnapToRtfTableGrid(edge) > previous ? edge : next);
     }
     return FEdges[static_cast<size_t>(AColumn)];
   }
@@ -200,8 +204,10 @@ private:
     const auto modelTwips = [this](const TdxWidthUnit* AUnit) {
       return AUnit->Type() == TdxWidthUnitType::ModelUnits ? Twips(AUnit->Value()) : 0;
     };
-    const int32_t halfSpace =
-        (modelTwips(FTable->LeftMargin()) + modelTwips(FTable->RightMargin())) / 2;
+    // Summed in 64 bits: two margins near the largest twips a file may
+    // state overflow an int, though their half never does.
+    const auto halfSpace = static_cast<int32_t>(
+        (int64_t{modelTwips(FTable->LeftMargin())} + modelTwips(FTable->RightMargin())) / 2);
     if (halfSpace > 0)
       FBuilder.WriteCommand(u"\\trgaph", halfSpace);
     FProperties.WriteRowAlignment(ARow->TableRowAlignment());
@@ -258,11 +264,13 @@ private:
           margin && margin->Type() == TdxWidthUnitType::ModelUnits ? Twips(margin->Value()) : 0;
       FRowLeftOffset = std::max(border, marginTwips);
     }
-    int32_t left = EdgeTwips(ARow->GridBefore());
+    // In 64 bits: an indent and a margin near the largest twips a file may
+    // state pass an int; the edge written is the nearest one an int holds.
+    int64_t left = EdgeTwips(ARow->GridBefore());
     const TdxWidthUnit* indent = FTable->TableIndent();
     if (indent->Type() == TdxWidthUnitType::ModelUnits)
       left += Twips(indent->Value());
-    FBuilder.WriteCommand(u"\\trleft", left - FRowLeftOffset);
+    FBuilder.WriteCommand(u"\\trleft", ClampToInt32(left - FRowLeftOffset));
   }
 
   // The cell's actual border; a side the cell itself sets to nil is written

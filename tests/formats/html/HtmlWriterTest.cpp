@@ -18,8 +18,10 @@
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
 #include "engine/model/InternalAPI.h"
+#include "engine/model/TextBoxContentType.h"
 #include "engine/numbering/ListLevel.h"
 #include "engine/numbering/NumberingList.h"
+#include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/FloatingObjectFormatting.h"
 #include "engine/objects/FloatingObjectProperties.h"
@@ -1120,6 +1122,24 @@ TEST(HtmlPicturesTest, AFloatingPictureIsADivOfItsSize) {
       << body;
 }
 
+// The text box's own text goes into its div: its content's piece table is
+// the anchor's, whose paragraphs hold the anchor again and recursed without
+// end.
+TEST(HtmlPicturesTest, AFloatingTextBoxIsADivOfItsOwnText) {
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"ab");
+  TdxTextBoxContentType* box = TdxTextBoxContentType::Create(model.get());
+  static_cast<TdxPieceTable*>(box->PieceTable())->InsertText(0, u"inside", false);
+  model->BeginUpdate();
+  TdxFloatingObjectAnchorRun* anchor = model->MainPieceTable()->InsertFloatingObjectAnchor(1);
+  anchor->SetContent(std::make_unique<TdxTextBoxFloatingObjectContent>(anchor, box));
+  model->EndUpdate();
+  const std::string body = BodyOfPage(SaveHtml(*model));
+  const size_t div = body.find("<div");
+  ASSERT_NE(div, std::string::npos) << body;
+  EXPECT_NE(body.find("inside", div), std::string::npos) << body;
+  EXPECT_EQ(body.find("<div", div + 1), std::string::npos) << body;
+}
+
 // ---- Goldens -------------------------------------------------------------------
 
 // A small model of what HTML carries: a heading, formatted runs, a list, a
@@ -1527,6 +1547,18 @@ TEST(HtmlExporterTest, LineSpacingBreaksAndCapitalsSurviveTheRoundTrip) {
   EXPECT_TRUE(last->Info()->KeepLinesTogether());
   EXPECT_TRUE(back.Character(u"caps").AllCaps());
   EXPECT_FALSE(back.Character(u"broken").AllCaps());
+}
+
+// An exact spacing read from the largest twips a file may state is just
+// past an int once it is a float: it is written at the largest.
+TEST(HtmlExporterTest, AnExactSpacingBeyondAnIntIsWrittenAtTheLargest) {
+  TBuiltModel built;
+  TdxParagraph* paragraph = AppendGeneratedParagraph(built.Main, {u"text"});
+  paragraph->SetLineSpacingType(TdxRichEditParagraphLineSpacing::Exactly);
+  paragraph->SetLineSpacing(2147483647.0f);
+  built.Finish();
+  const std::string page = SaveHtml(*built.Model);
+  EXPECT_NE(page.find(";mso-line-height-rule:exactly"), std::string::npos) << page;
 }
 
 // A document as the editor builds it: every value the Font and Paragraph
