@@ -97,6 +97,34 @@ TEST(RtfSectionTest, SectdRestoresTheLatestDocumentDefaults) {
   EXPECT_EQ(Section(document, 3).Margins()->Left(), 1800);
 }
 
+// A negative margin the section cannot hold is none: read as it stood, a
+// save wrote it and the file would not read back. Top and bottom keep
+// their sign.
+TEST(RtfSectionTest, NegativeMarginsASectionCannotHoldAreZero) {
+  // D: the margin of a section that states none.
+  constexpr int32_t D = -1;
+  const TRtfDocument plainDocument = ReadSection("A");
+  TdxSectionMargins& plain = *Section(plainDocument, 0).Margins();
+  const auto expected = [](int32_t AValue, int32_t APlain) {
+    return AValue == D ? APlain : AValue;
+  };
+  for (const auto& [body, left, right, gutter, header, footer, top] : std::initializer_list<
+           std::tuple<const char*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t>>{
+           {"\\marglsxn-100\\margrsxn-2147483647\\margtsxn-300 A", 0, 0, D, D, D, -300},
+           {"\\guttersxn-5\\headery-7\\footery-2147483647 A", D, D, 0, 0, 0, D},
+           {"\\margl-10\\margr-10\\gutter-10 A", 0, 0, 0, D, D, D},
+           {"\\marglsxn100\\headery50 A", 100, D, D, 50, D, D}}) {
+    const TRtfDocument document = ReadSection(body);
+    TdxSectionMargins& margins = *Section(document, 0).Margins();
+    EXPECT_EQ(margins.Left(), expected(left, plain.Left())) << body;
+    EXPECT_EQ(margins.Right(), expected(right, plain.Right())) << body;
+    EXPECT_EQ(margins.Gutter(), expected(gutter, plain.Gutter())) << body;
+    EXPECT_EQ(margins.HeaderOffset(), expected(header, plain.HeaderOffset())) << body;
+    EXPECT_EQ(margins.FooterOffset(), expected(footer, plain.FooterOffset())) << body;
+    EXPECT_EQ(margins.Top(), expected(top, plain.Top())) << body;
+  }
+}
+
 TEST(RtfSectionTest, EnumeratedValuesOutsideTheirRangesAreIgnored) {
   const TRtfDocument plain = ReadSection("A");
   const TRtfDocument outside = ReadSection("\\psz255\\stextflow200 A");
