@@ -1,5 +1,7 @@
 #include "engine/sections/SectionFormatting.h"
 
+#include <algorithm>
+
 #include "engine/units/UnitConverter.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/ObjectList.h"
@@ -67,6 +69,11 @@ void TdxMarginsInfo::CopyFrom(const TdxCloneable* ASource) {
     FRight = source->FRight;
     FTop = source->FTop;
   }
+}
+
+void TdxMarginsInfo::ClearNegativeSides() {
+  for (int32_t* side : {&FLeft, &FRight, &FGutter, &FHeaderOffset, &FFooterOffset})
+    *side = std::max(*side, 0);
 }
 
 // ---- Columns ---------------------------------------------------------------------

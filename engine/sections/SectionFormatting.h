@@ -72,6 +72,11 @@ class TdxMarginsInfo : public TdxIdentityInfo {
 public:
   std::unique_ptr<TdxCloneable> CreateInstance() const override;
   void CopyFrom(const TdxCloneable* ASource) override;
+  // A file may give any margin a negative value; a section holds none but
+  // the top and bottom ones (a negative one there is an exact distance).
+  // The readers that copy margins past the section's checks drop the sign
+  // here: a section with such a margin saved as a file the readers refuse.
+  void ClearNegativeSides();
 
   int32_t Bottom() const { return FBottom; }
   void SetBottom(int32_t AValue) { FBottom = AValue; }

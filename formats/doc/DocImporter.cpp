@@ -576,6 +576,7 @@ void TdxDocImporter::ApplySectionInfo(TdxDocPropertyContainer* AContainer) {
   TdxSectionInfo& info = *AContainer->SectionInfo;
   TdxSection* section = model->Sections()->GetItem(FCurrentSectionIndex);
   section->Columns()->CopyFrom(info.SectionColumns.get());
+  info.SectionMargins->ClearNegativeSides();
   section->Margins()->CopyFrom(info.SectionMargins.get());
   // The top bit of the view word puts the gutter at the top.
   if (FContentBuilder->DocProperties().FGutterPosition & 0x8000)

@@ -77,16 +77,9 @@ void TdxRtfImporter::ApplySectionFormatting(bool ASkipNumbering) {
   info.FPage.ValidatePaperKind(*model->UnitConverter());
   TdxSection* section = model->Sections()->Last();
   section->Page()->CopyFrom(&info.FPage);
-  // A file may give any margin a negative value; the section holds none
-  // but the top and bottom ones (a negative one there is an exact
-  // distance), and a section with one could be written but not read back.
   TdxMarginsInfo margins;
   margins.CopyFrom(&info.FMargins);
-  margins.SetLeft(std::max(margins.Left(), 0));
-  margins.SetRight(std::max(margins.Right(), 0));
-  margins.SetGutter(std::max(margins.Gutter(), 0));
-  margins.SetHeaderOffset(std::max(margins.HeaderOffset(), 0));
-  margins.SetFooterOffset(std::max(margins.FooterOffset(), 0));
+  margins.ClearNegativeSides();
   section->Margins()->CopyFrom(&margins);
   section->GeneralSettings()->CopyFrom(&info.FGeneralSectionInfo);
   section->LineNumbering()->CopyFrom(&info.FLineNumbering);

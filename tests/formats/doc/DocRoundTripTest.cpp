@@ -43,6 +43,8 @@
 #include "engine/options/ImportOptions.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
+#include "engine/sections/SectionFormatting.h"
+#include "engine/sections/SectionFormattingHolders.h"
 #include "engine/sections/SectionHeadersFooters.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableBorders.h"
@@ -474,6 +476,31 @@ std::u16string SavedFirstParagraph(std::map<String, Bytes>& AStreams) {
       break;
   }
   return text;
+}
+
+// A file may give a side margin a negative value (the peer writes the
+// ones an RTF file gave); the section holds none, so it reads as 0 and the
+// document saves as a .docx the readers take back. Top and bottom keep
+// their sign.
+TEST(DocRoundTripTest, NegativeSideMarginsReadAsNone) {
+  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  model->MainPieceTable()->InsertText(0, u"abc", false);
+  TdxMarginsInfo margins;
+  margins.CopyFrom(model->Sections()->First()->Margins()->Info());
+  margins.SetLeft(-300);
+  margins.SetRight(-200);
+  margins.SetHeaderOffset(-5);
+  margins.SetFooterOffset(-5);
+  margins.SetTop(-100);
+  model->Sections()->First()->Margins()->CopyFrom(&margins);
+  const TReadDocument read = ReadBack(SaveDoc(*model));
+  ASSERT_EQ(read.Error, u"");
+  const TdxSectionMargins& back = *read.Model->Sections()->First()->Margins();
+  EXPECT_EQ(back.Left(), 0);
+  EXPECT_EQ(back.Right(), 0);
+  EXPECT_EQ(back.HeaderOffset(), 0);
+  EXPECT_EQ(back.FooterOffset(), 0);
+  EXPECT_EQ(back.Top(), -100);
 }
 
 TEST(DocRoundTripTest, ANonBreakingHyphenIsSavedAsTheFilesOwnCharacter) {
