@@ -1,12 +1,11 @@
 // zendrel-dump over the generated RTF (text with style, font, size and
 // colour switches) of 50, 200 and 800 pages, with the installed fonts: the
-// page dump (--pages, 0) and the page pictures (--png, 1). The pictures
-// should cost at most twice the page dump where four processors or more
-// compress them (on two, libdeflate's two or three nanoseconds a byte make
-// them about five times the dump on the coloured pages here), and both
-// should grow linearly with the pages. Beside them the layout of the same file alone, from the
-// loaded model until the server reports it formatted: the goal is 1 000
-// pages a second or more.
+// page dump (--pages, 0) and the page pictures (--png, 1), each measured by
+// the processor time of all its threads, which is what it takes on one
+// core. Both should grow linearly with the pages; the pictures' cost
+// against the page dump's is BM_PagePicturesBesideThePageDump's. Beside
+// them the layout of the same file alone, from the loaded model until the
+// server reports it formatted: the goal is 1 000 pages a second or more.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -87,6 +86,46 @@ void BM_DumpGeneratedRtf(benchmark::State& AState) {
 BENCHMARK(BM_DumpGeneratedRtf)
     ->ArgsProduct({{50, 200, 800}, {0, 1}})
     ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The page dump and the page pictures of the generated 200-page file one
+// after the other, each by the processor time of all its threads: the
+// pictures paint every page and encode it, the dump writes the boxes of
+// every page as text. The pictures' goal is at most 1.7 times the dump
+// ("pictures/dump cpu"); a general compressor made them about seven times
+// the dump, the page deflater under three on the coloured pages here, where
+// painting them alone costs about the dump's time.
+void BM_PagePicturesBesideThePageDump(benchmark::State& AState) {
+  RegisterDumpToolFormats();
+  const std::string file = GeneratedFile(200).string();
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "zendrel-bench-png-beside";
+  double dumpSeconds = 0;
+  double pictureSeconds = 0;
+  for (auto _ : AState) {
+    std::ostringstream out;
+    std::ostringstream err;
+    double start = DumpToolProcessCpuSeconds();
+    if (RunDumpTool({"--pages", file}, out, err) != 0)
+      AState.SkipWithError(err.str().c_str());
+    dumpSeconds += DumpToolProcessCpuSeconds() - start;
+    start = DumpToolProcessCpuSeconds();
+    if (RunDumpTool({"--png", folder.string(), file}, out, err) != 0)
+      AState.SkipWithError(err.str().c_str());
+    pictureSeconds += DumpToolProcessCpuSeconds() - start;
+    AState.PauseTiming();
+    std::filesystem::remove_all(folder);
+    AState.ResumeTiming();
+  }
+  AState.counters["dump cpu_ms"] =
+      benchmark::Counter(dumpSeconds * 1000, benchmark::Counter::kAvgIterations);
+  AState.counters["pictures cpu_ms"] =
+      benchmark::Counter(pictureSeconds * 1000, benchmark::Counter::kAvgIterations);
+  AState.counters["pictures/dump cpu"] = pictureSeconds / std::max(dumpSeconds, 1e-9);
+}
+BENCHMARK(BM_PagePicturesBesideThePageDump)
+    ->Iterations(3)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -17,7 +17,7 @@ PACKAGES=(
   libicu-dev
   libpcre2-dev
   zlib1g-dev
-  libdeflate-dev # the page pictures' compression and checksums
+  libdeflate-dev # the page pictures' checksums
   libssl-dev
   libcurl4-openssl-dev
   clang

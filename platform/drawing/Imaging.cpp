@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <new>
 
 #include <libdeflate.h>
 
 #include "platform/core/ReaderLimits.h"
 #include "platform/core/Types.h"
+#include "platform/drawing/PageDeflate.h"
 
 namespace zendrel {
 
@@ -350,20 +350,9 @@ void AppendChunk(std::vector<uint8_t>& AOut, const char* AType, const uint8_t* A
   AppendBigEndian(AOut, libdeflate_crc32(0, AOut.data() + start, AOut.size() - start));
 }
 
-struct TCompressorDeleter {
-  void operator()(libdeflate_compressor* ACompressor) const {
-    libdeflate_free_compressor(ACompressor);
-  }
-};
-
-// What a thread keeps from one page picture to the next: the compressor,
-// whose tables take some hundred kilobytes, and the storage of the rows and
-// of their compressed stream, which only grow.
+// What a thread keeps from one page picture to the next: the storage of the
+// rows and of their compressed stream, which only grow.
 struct TPageEncoderState {
-  // The fastest level: page pictures are looked at once, and their runs of
-  // paper compress well at any level.
-  std::unique_ptr<libdeflate_compressor, TCompressorDeleter> Compressor{
-      libdeflate_alloc_compressor(1)};
   std::vector<uint8_t> Rows;
   std::vector<uint8_t> Compressed;
 
@@ -376,8 +365,6 @@ struct TPageEncoderState {
 
 TPageEncoderState& PageEncoderState() {
   thread_local TPageEncoderState state;
-  if (!state.Compressor)
-    throw std::bad_alloc();
   return state;
 }
 
@@ -508,12 +495,11 @@ void PackIndexRows(uint8_t* ARows, size_t AWidth, size_t AHeight, uint8_t ABits)
 
 // The picture as a PNG of its colours without alpha: an indexed one of the
 // fewest bits where it has at most 256 colours (a page of black text on
-// white has a few dozen), 8-bit RGB otherwise. libdeflate's time grows with
-// the bytes it is given, so a page of indices takes a third of the time of
-// its RGB bytes. Rows are left unfiltered: a page's runs of one colour
-// compress as they are, and its indices are no numbers a filter could
-// predict. AFill, when given, is the same picture, each of whose rows
-// becomes APaper once it was read.
+// white has a few dozen), 8-bit RGB otherwise. Rows are left unfiltered:
+// the page deflater copies runs of one colour and rows like the row above
+// as they are, and indices are no numbers a filter could predict. AFill,
+// when given, is the same picture, each of whose rows becomes APaper once
+// it was read.
 void EncodePagePng(const QImage& AImage, QImage* AFill, uint32_t APaper, uint32_t ADotsPerMetreX,
                    uint32_t ADotsPerMetreY, std::vector<uint8_t>& AOut) {
   TPageEncoderState& state = PageEncoderState();
@@ -561,12 +547,8 @@ void EncodePagePng(const QImage& AImage, QImage* AFill, uint32_t APaper, uint32_
     PackIndexRows(rows, width, height, bits);
   const size_t stride = indexed ? 1 + (width * bits + 7) / 8 : 1 + width * 3;
   const size_t rowsSize = stride * height;
-  libdeflate_compressor* compressor = state.Compressor.get();
-  const size_t bound = libdeflate_zlib_compress_bound(compressor, rowsSize);
-  if (state.Compressed.size() < bound)
-    state.Compressed.resize(bound);
-  const size_t compressed =
-      libdeflate_zlib_compress(compressor, rows, rowsSize, state.Compressed.data(), bound);
+  DeflatePageRows(rows, rowsSize, stride, indexed ? 1 : 3, state.Compressed);
+  const size_t compressed = state.Compressed.size();
 
   // The signature, the chunks' 12 bytes each, and the data of the header,
   // the resolution and the palette.

@@ -100,7 +100,7 @@ void DumpPages(TdxDocumentLayout* ALayout, TdxPieceTable* APieceTable, std::ostr
 
 // Page pictures compressed and written on workers, one a processor up to
 // MaxWorkers, while the next page is painted: compressing a page takes
-// several times as long as painting it, and the pages are independent.
+// about as long as painting it, and the pages are independent.
 class TPagePictureWriter {
 public:
   TPagePictureWriter()
@@ -152,11 +152,10 @@ public:
   }
 
 private:
-  // Painting a page takes a tenth to a third of the time of compressing
-  // it (the least for a dense page of more than 256 colours, compressed as
-  // RGB): sixteen workers keep up with the painting, and each more would
-  // only make another picture on the painting thread and hold it and its
-  // buffers.
+  // Painting a page takes about the time of compressing it (less for a
+  // dense page of more than 256 colours, compressed as RGB): sixteen
+  // workers keep up with the painting, and each more would only make
+  // another picture on the painting thread and hold it and its buffers.
   static constexpr int32_t MaxWorkers = 16;
 
   class TWriteTask : public InterfacedObject, public IdxTask {

@@ -1,0 +1,134 @@
+#include "platform/drawing/PageDeflate.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/io/Deflate.h"
+
+namespace zendrel {
+namespace {
+
+struct TCollect : RawInflater::Sink {
+  std::vector<uint8_t> Out;
+  void Put(const uint8_t* AData, size_t ACount) override {
+    Out.insert(Out.end(), AData, AData + ACount);
+  }
+};
+
+// The Adler-32 of the bytes, summed one at a time.
+uint32_t PlainAdler(const std::vector<uint8_t>& AData) {
+  uint32_t a = 1, b = 0;
+  for (uint8_t byte : AData) {
+    a = (a + byte) % 65521;
+    b = (b + a) % 65521;
+  }
+  return b << 16 | a;
+}
+
+// The stream inflated by the general inflater, its header and checksum
+// checked; fails the test where the stream is no valid zlib stream.
+std::vector<uint8_t> Inflated(const std::vector<uint8_t>& AStream) {
+  EXPECT_GE(AStream.size(), 6u);
+  if (AStream.size() < 6)
+    return {};
+  EXPECT_EQ((AStream[0] << 8 | AStream[1]) % 31, 0) << "the header's check bits";
+  EXPECT_EQ(AStream[0] & 0x0F, 8) << "deflate";
+  RawInflater inflater;
+  TCollect sink;
+  EXPECT_TRUE(inflater.Inflate(AStream.data() + 2, AStream.size() - 6, sink))
+      << "the data ends just before the checksum";
+  const size_t end = AStream.size() - 4;
+  const uint32_t stated = uint32_t(AStream[end]) << 24 | uint32_t(AStream[end + 1]) << 16 |
+                          uint32_t(AStream[end + 2]) << 8 | AStream[end + 3];
+  EXPECT_EQ(stated, PlainAdler(sink.Out)) << "the checksum";
+  return sink.Out;
+}
+
+// Rows of every shape a page gives the deflater, and some it never does:
+// each comes back byte for byte through a general inflater, with its
+// checksum. The shapes are where a copy starts and ends: copies longer
+// than the longest the format writes (and one or two bytes longer, which
+// must not leave a piece shorter than the shortest), rows like the row
+// above, runs like the pixel before, both at once, noise with no copy at
+// all, every byte value, strides beyond the format's window, and data too
+// short for a copy.
+TEST(PageDeflate, EveryShapeOfRowsInflatesToTheSameBytes) {
+  struct TCase {
+    const char* Name;
+    size_t Stride, PixelBytes, Rows;
+    std::function<uint8_t(size_t AX, size_t AY)> Byte;
+  };
+  const auto noise = [](size_t AX, size_t AY) {
+    return uint8_t((AX * 2654435761u + AY * 40503u) >> 13);
+  };
+  const TCase cases[] = {
+      {"nothing", 0, 3, 0, noise},
+      {"one byte", 1, 1, 1, noise},
+      {"two bytes", 2, 1, 1, noise},
+      {"four bytes, one pixel and its filter byte", 4, 3, 1, noise},
+      {"white rows of RGB", 2449, 3, 40, [](size_t AX, size_t) { return uint8_t(AX ? 255 : 0); }},
+      {"a run of 259 bytes, one past the longest copy", 262, 1, 3,
+       [](size_t AX, size_t AY) { return uint8_t(AX < 3 ? AY + AX : 7); }},
+      {"a run of 260 bytes", 263, 1, 3,
+       [](size_t AX, size_t AY) { return uint8_t(AX < 3 ? AY + AX : 7); }},
+      {"a run of 261 bytes", 264, 1, 3,
+       [](size_t AX, size_t AY) { return uint8_t(AX < 3 ? AY + AX : 7); }},
+      {"every byte value, no copy", 256 * 3 + 1, 3, 3,
+       [](size_t AX, size_t AY) { return uint8_t(AX * 7 + AY * 101); }},
+      {"noise", 1000, 3, 20, noise},
+      {"noise under rows like the row above in every other row", 301, 3, 12,
+       [noise](size_t AX, size_t AY) { return noise(AX, AY / 2); }},
+      {"text-like: dots of colour on white, each repeated below", 3 * 150 + 1, 3, 30,
+       [](size_t AX, size_t AY) {
+         if (AX == 0)
+           return uint8_t(0);
+         const size_t x = (AX - 1) / 3;
+         return x % 17 < 3 && AY % 9 < 5 ? uint8_t(x * 31 + (AX - 1) % 3 * 60) : uint8_t(255);
+       }},
+      {"indices of one byte, runs and repeats", 801, 1, 25,
+       [](size_t AX, size_t AY) { return uint8_t(AX == 0 ? 0 : (AX / 40 + AY / 3) % 5); }},
+      {"pixels of four bytes", 4 * 60 + 1, 4, 8,
+       [](size_t AX, size_t AY) { return uint8_t(AX % 4 == 1 ? AY : AX / 50); }},
+      {"a stride beyond the window: no copy from the row above", 40001, 3, 3,
+       [](size_t AX, size_t AY) { return uint8_t(AX % 97 == 0 ? AY : 200); }},
+      {"a stride of exactly the window", 32768, 1, 3,
+       [](size_t AX, size_t AY) { return uint8_t(AX % 1000 == 0 ? AY : AX / 3000); }},
+  };
+  std::vector<uint8_t> stream;
+  for (const TCase& test : cases) {
+    SCOPED_TRACE(test.Name);
+    std::vector<uint8_t> rows(test.Stride * test.Rows);
+    for (size_t y = 0; y < test.Rows; ++y)
+      for (size_t x = 0; x < test.Stride; ++x)
+        rows[y * test.Stride + x] = test.Byte(x, y);
+    DeflatePageRows(rows.data(), rows.size(), test.Stride, test.PixelBytes, stream);
+    EXPECT_EQ(Inflated(stream), rows);
+  }
+}
+
+// What the deflater is for: a page of white rows with a few lines of
+// coloured dots is a small fraction of its bytes, and a stream reused for
+// the next page holds only that page.
+TEST(PageDeflate, APageOfPaperIsSmallAndTheStreamIsReused) {
+  const size_t stride = 816 * 3 + 1;
+  std::vector<uint8_t> page(stride * 1056, 255);
+  for (size_t y = 0; y < 1056; ++y) {
+    page[y * stride] = 0;
+    if (y % 20 < 10)
+      for (size_t x = 1; x < stride; x += 37)
+        page[y * stride + x] = uint8_t(x + y / 20);
+  }
+  std::vector<uint8_t> stream;
+  DeflatePageRows(page.data(), page.size(), stride, 3, stream);
+  EXPECT_LT(stream.size(), page.size() / 50);
+  EXPECT_EQ(Inflated(stream), page);
+
+  const std::vector<uint8_t> small(stride * 2, 0);
+  DeflatePageRows(small.data(), small.size(), stride, 3, stream);
+  EXPECT_EQ(Inflated(stream), small);
+}
+
+} // namespace
+} // namespace zendrel
