@@ -243,13 +243,38 @@ bool TdxOpenXmlImporter::ConvertToBool(StringView AValue) {
   return false;
 }
 
+namespace {
+
+// Whether the element the reader stands at names a relationship of its
+// part (a header, a picture, a link), in either form of the namespace.
+bool NamesARelationship(TdxXmlReader& AReader) {
+  static const String Namespaces[] = {
+      u"http://schemas.openxmlformats.org/officeDocument/2006/relationships",
+      u"http://purl.oclc.org/ooxml/officeDocument/relationships"};
+  for (const String& space : Namespaces)
+    for (const char16_t* name : {u"id", u"embed", u"link", u"pict"})
+      if (!AReader.GetAttribute(name, space).empty())
+        return true;
+  return false;
+}
+
+} // namespace
+
 void TdxOpenXmlImporter::ThrowInvalidFile() {
   // Inside a part the message names the part and the element the reader
   // stands at, so that a person (or a bug report) can find what failed.
   if (const TPartBeingRead* part = PartBeingRead()) {
     const String& element = part->Reader.Name();
-    ThrowBrokenPart(part->Name, element.empty() ? String(u"a value cannot be read")
-                                                : element + u" cannot be read");
+    String reason =
+        element.empty() ? String(u"a value cannot be read") : element + u" cannot be read";
+    // A part's relationships are in the _rels folder beside it.
+    const size_t slash = part->Name.rfind(u'/');
+    const size_t base = slash == String::npos ? 0 : slash + 1;
+    const String relations =
+        part->Name.substr(0, base) + u"_rels/" + part->Name.substr(base) + u".rels";
+    if (NamesARelationship(part->Reader) && !GetPackageFile(relations))
+      reason += u"; its relationships part " + relations + u" is missing";
+    ThrowBrokenPart(part->Name, reason);
   }
   throw EdxRichEditException(GetResString(sdxRichEditExceptionInvalidOpenXmlFile));
 }
@@ -286,8 +311,7 @@ void TdxOpenXmlImporter::OpenPackage(Stream& AStream) {
   FPackageFiles.clear();
   FPackageFileIndex.clear();
   TdxZIPReaderLimits limits;
-  const int64_t size = std::max<int64_t>(AStream.Size(), 0);
-  FBudget = std::min(limits.MaxTotalSize, limits.MaxTotalRatio * size);
+  FBudget = limits.MaxTotalSize;
   if (FParent)
     FBudget = std::min(FBudget, FParent->RemainingBudget());
   limits.MaxTotalSize = std::max<int64_t>(FBudget, 0);
@@ -326,10 +350,18 @@ MemoryStream* TdxOpenXmlImporter::GetPackageFileStream(const String& AFileName) 
     return nullptr;
   if (!file->Stream) {
     const TdxZIPFileEntry& entry = FZipReader->Files()[static_cast<size_t>(file->EntryIndex)];
+    const String invalid = GetResString(sdxRichEditExceptionInvalidOpenXmlFile) + u": ";
+    // The budget is shared with the packages read inside this one.
     if (entry.OriginalSize > RemainingBudget())
-      throw EdxPackedStreamReader(u"The entries unpack to more than the archive's size allows.");
+      throw EdxRichEditException(invalid + u"the package inflates beyond " +
+                                 IntToStr(std::max<int64_t>(FBudget, 0) >> 20) + u" MB");
     auto stream = std::make_unique<MemoryStream>();
-    FZipReader->Extract(entry, *stream);
+    try {
+      FZipReader->Extract(entry, *stream);
+    } catch (const EdxZIPTooLarge&) {
+      throw EdxRichEditException(invalid + entry.Name + u" inflates beyond " +
+                                 IntToStr(ReaderLimits::ZipEntryBytes >> 20) + u" MB");
+    }
     FInflated += stream->Size();
     file->Stream = std::move(stream);
   }
@@ -547,6 +579,8 @@ void TdxOpenXmlImporter::ImportPackage(Stream& AStream) {
                                           u"document.xml");
   }
   std::unique_ptr<TdxXmlReader> reader = GetPackageFileXmlReader(mainPart);
+  if (!reader && !FPackageFiles.empty() && !GetPackageFile(u"_rels/.rels"))
+    RaiseInvalidStream(AStream, u"the package relationships part _rels/.rels is missing");
   if (!reader)
     RaiseInvalidStream(AStream, u"the main document part " + mainPart + u" is missing");
   ScopeClose release([this, &mainPart] { ReleasePackageFile(mainPart); });

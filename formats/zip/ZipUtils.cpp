@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <unordered_set>
 
 #include "platform/core/DateTime.h"
+#include "platform/core/MemoryLimit.h"
 #include "platform/core/StringUtils.h"
 #include "platform/io/Checksum.h"
 #include "platform/io/Deflate.h"
@@ -17,6 +19,16 @@ namespace {
 constexpr uint32_t LocalHeaderSign = 0x04034B50;
 constexpr uint32_t CentralDirSign = 0x02014B50;
 constexpr uint32_t EndOfCentralDirSign = 0x06054B50;
+// Archives past 4 GB, or written by tools that always say so, keep their
+// sizes, offsets and counts in 64-bit records: a locator before the end
+// record points at the 64-bit end record, and an extra field of each
+// header holds the values its 32-bit fields mark with all ones.
+constexpr uint32_t Zip64EndSign = 0x06064B50;
+constexpr uint32_t Zip64LocatorSign = 0x07064B50;
+constexpr int64_t Zip64EndSize = 56;
+constexpr int64_t Zip64LocatorSize = 20;
+constexpr uint16_t Zip64ExtraId = 0x0001;
+constexpr uint32_t Zip64Marker = 0xFFFFFFFF;
 constexpr int64_t LocalHeaderSize = 30;
 constexpr int64_t CentralDirSize = 46;
 constexpr int64_t EndOfCentralDirSize = 22;
@@ -35,6 +47,10 @@ uint32_t Get32(const uint8_t* AData) {
          (static_cast<uint32_t>(AData[2]) << 16) | (static_cast<uint32_t>(AData[3]) << 24);
 }
 
+uint64_t Get64(const uint8_t* AData) {
+  return uint64_t{Get32(AData)} | uint64_t{Get32(AData + 4)} << 32;
+}
+
 void Put16(std::vector<uint8_t>& AData, uint32_t AValue) {
   AData.push_back(static_cast<uint8_t>(AValue));
   AData.push_back(static_cast<uint8_t>(AValue >> 8));
@@ -49,6 +65,11 @@ void Put32(std::vector<uint8_t>& AData, uint32_t AValue) {
   throw EdxPackedStreamReader(String(AMessage));
 }
 
+// What a limit refused, in the unit people read sizes in.
+[[noreturn]] void TooLarge(const String& AWhat, int64_t ALimit) {
+  throw EdxZIPTooLarge(AWhat + u" inflates beyond " + IntToStr(ALimit >> 20) + u" MB.");
+}
+
 [[noreturn]] void Corrupted(const String& AName) {
   throw EdxPackedStreamReader(AName + u" is corrupted.");
 }
@@ -58,6 +79,44 @@ void ReadAt(Stream& AStream, int64_t APosition, void* ABuffer, int64_t ACount) {
   AStream.SetPosition(APosition);
   if (AStream.Read(ABuffer, ACount) != ACount)
     Damaged(u"The archive is truncated.");
+}
+
+// The values of the 64-bit extra field in AExtra for each of AFields that
+// holds the marker, in their order; the others are left. A header that
+// marks a field the extra field does not hold is damaged.
+void ReadZip64Fields(const std::vector<uint8_t>& AExtra, std::initializer_list<uint64_t*> AFields) {
+  size_t at = 0;
+  while (at + 4 <= AExtra.size()) {
+    const uint16_t id = Get16(&AExtra[at]);
+    const size_t size = Get16(&AExtra[at + 2]);
+    at += 4;
+    if (size > AExtra.size() - at)
+      break;
+    if (id == Zip64ExtraId) {
+      size_t field = at;
+      for (uint64_t* value : AFields) {
+        if (*value != Zip64Marker)
+          continue;
+        if (field + 8 > at + size)
+          Damaged(u"A 64-bit size or offset is missing from its header.");
+        *value = Get64(&AExtra[field]);
+        field += 8;
+      }
+      return;
+    }
+    at += size;
+  }
+  for (uint64_t* value : AFields)
+    if (*value == Zip64Marker)
+      Damaged(u"A 64-bit size or offset is missing from its header.");
+}
+
+// A size or offset read from a header, which the archive's own size and
+// the limits bound long before 64 bits run out.
+int64_t Checked(uint64_t AValue) {
+  if (AValue > uint64_t{INT64_MAX} / 2)
+    Damaged(u"An entry size is out of range.");
+  return static_cast<int64_t>(AValue);
 }
 
 Char AsciiLower(Char AChar) {
@@ -221,6 +280,10 @@ TdxZIPCustomStream::~TdxZIPCustomStream() {
 
 // ---- Reader ---------------------------------------------------------------
 
+int64_t TdxZIPReaderLimits::DefaultTotalSize() {
+  return std::min<int64_t>(ReaderLimits::ZipTotalBytes, std::max<int64_t>(MemoryLimit() / 2, 0));
+}
+
 TdxZIPStreamReader::TdxZIPStreamReader(Stream* AStream, bool AAutoFreeStream,
                                        const TdxZIPReaderLimits& ALimits)
     : TdxZIPCustomStream(AStream, AAutoFreeStream), FLimits(ALimits) {
@@ -259,30 +322,63 @@ void TdxZIPStreamReader::ReadCentralDirectory() {
   if (end < 0)
     Damaged(u"The end of the central directory is missing.");
   const uint8_t* record = &tail[static_cast<size_t>(end)];
-  const int32_t count = Get16(record + 10);
-  const int64_t directory = static_cast<int32_t>(Get32(record + 16));
-  if (count > FLimits.MaxEntries)
+  uint64_t entries = Get16(record + 10);
+  uint64_t start = Get32(record + 16);
+  const int64_t endAt = FArchiveSize - tailSize + end;
+  if (entries == 0xFFFF || start == Zip64Marker) {
+    // The 64-bit end record, where the locator before the end record
+    // points; without a locator the 32-bit values are the values.
+    uint8_t locator[Zip64LocatorSize];
+    if (endAt >= Zip64LocatorSize) {
+      ReadAt(stream, endAt - Zip64LocatorSize, locator, Zip64LocatorSize);
+      if (Get32(locator) == Zip64LocatorSign) {
+        const uint64_t at = Get64(locator + 8);
+        uint8_t end64[Zip64EndSize];
+        if (at > uint64_t(endAt - Zip64LocatorSize) ||
+            uint64_t(endAt - Zip64LocatorSize) - at < uint64_t(Zip64EndSize))
+          Damaged(u"The 64-bit end of the central directory lies outside the archive.");
+        ReadAt(stream, int64_t(at), end64, Zip64EndSize);
+        if (Get32(end64) != Zip64EndSign)
+          Damaged(u"The 64-bit end of the central directory is damaged.");
+        entries = Get64(end64 + 32);
+        start = Get64(end64 + 48);
+      }
+    }
+  }
+  if (entries > uint64_t(FLimits.MaxEntries))
     Damaged(Format(u"The archive has more than %d entries.", {FLimits.MaxEntries}));
-  if (directory < 0 || directory > FArchiveSize)
+  if (start > uint64_t(FArchiveSize))
     Damaged(u"The central directory lies outside the archive.");
+  const int32_t count = static_cast<int32_t>(entries);
+  const int64_t directory = static_cast<int64_t>(start);
 
   std::vector<int64_t> dataEnds;
   int64_t position = directory;
   std::vector<uint8_t> nameBytes;
+  std::vector<uint8_t> extra;
   for (int32_t i = 0; i < count; ++i) {
     if (position + CentralDirSize > FArchiveSize)
       Damaged(u"The central directory lies outside the archive.");
     ReadAt(stream, position, header, CentralDirSize);
     if (Get32(header) != CentralDirSign)
       Damaged(u"A central directory record is damaged.");
-    const int64_t centralPacked = static_cast<int32_t>(Get32(header + 20));
-    const int64_t centralOriginal = static_cast<int32_t>(Get32(header + 24));
-    const int64_t offset = static_cast<int32_t>(Get32(header + 42));
+    uint64_t packed64 = Get32(header + 20);
+    uint64_t original64 = Get32(header + 24);
+    uint64_t offset64 = Get32(header + 42);
     const uint32_t attributes = Get32(header + 38);
-    position += CentralDirSize + Get16(header + 28) + Get16(header + 30) + Get16(header + 32);
-    if (centralPacked < 0 || centralOriginal < 0)
-      Damaged(u"An entry size is out of range.");
-    if (offset < 0 || offset + LocalHeaderSize > FArchiveSize)
+    const int64_t centralExtra = Get16(header + 30);
+    if (original64 == Zip64Marker || packed64 == Zip64Marker || offset64 == Zip64Marker) {
+      if (position + CentralDirSize + Get16(header + 28) + centralExtra > FArchiveSize)
+        Damaged(u"The central directory lies outside the archive.");
+      extra.resize(static_cast<size_t>(centralExtra));
+      ReadAt(stream, position + CentralDirSize + Get16(header + 28), extra.data(), centralExtra);
+      ReadZip64Fields(extra, {&original64, &packed64, &offset64});
+    }
+    const int64_t centralPacked = Checked(packed64);
+    const int64_t centralOriginal = Checked(original64);
+    const int64_t offset = Checked(offset64);
+    position += CentralDirSize + Get16(header + 28) + centralExtra + Get16(header + 32);
+    if (offset + LocalHeaderSize > FArchiveSize)
       Damaged(u"A local header lies outside the archive.");
 
     TdxZIPFileEntry entry;
@@ -294,11 +390,11 @@ void TdxZIPStreamReader::ReadCentralDirectory() {
     entry.Method = Get16(local + 8);
     entry.DateTime = Get32(local + 10);
     entry.CRC32 = Get32(local + 14);
-    int64_t packed = static_cast<int32_t>(Get32(local + 18));
-    int64_t original = static_cast<int32_t>(Get32(local + 22));
+    uint64_t localPacked = Get32(local + 18);
+    uint64_t localOriginal = Get32(local + 22);
     entry.NameLength = Get16(local + 26);
     entry.ExtraLength = Get16(local + 28);
-    entry.RelativeOffset = static_cast<int32_t>(offset);
+    entry.RelativeOffset = offset;
     entry.IsDirectory = (attributes & DirectoryAttribute) == DirectoryAttribute;
     if (entry.Sign != LocalHeaderSign)
       Damaged(u"A local header is damaged.");
@@ -311,6 +407,15 @@ void TdxZIPStreamReader::ReadCentralDirectory() {
     const String rawName = DecodeName(nameBytes, entry.Flag);
     CheckEntryName(rawName);
     entry.Name = TdxZIPFileEntry::CheckName(rawName);
+    if (localOriginal == Zip64Marker || localPacked == Zip64Marker) {
+      // A local 64-bit field holds both sizes.
+      localOriginal = localPacked = Zip64Marker;
+      extra.resize(entry.ExtraLength);
+      ReadAt(stream, offset + LocalHeaderSize + entry.NameLength, extra.data(), entry.ExtraLength);
+      ReadZip64Fields(extra, {&localOriginal, &localPacked});
+    }
+    int64_t packed = Checked(localPacked);
+    int64_t original = Checked(localOriginal);
 
     // Writers that stream their data leave the local sizes 0 and give them
     // in the central directory only.
@@ -318,10 +423,14 @@ void TdxZIPStreamReader::ReadCentralDirectory() {
       original = centralOriginal;
     if (packed == 0)
       packed = centralPacked;
-    if (packed < 0 || original < 0)
-      Damaged(u"An entry size is out of range.");
     if (original != centralOriginal || packed != centralPacked)
       Damaged(u"The sizes of " + entry.Name + u" differ between its headers.");
+    if (packed > FArchiveSize)
+      Damaged(u"The data of " + entry.Name + u" lies outside the archive.");
+    if (original > FLimits.MaxEntrySize)
+      TooLarge(entry.Name, FLimits.MaxEntrySize);
+    if (packed > MaxInt)
+      Damaged(u"The data of " + entry.Name + u" is larger than 2 GB.");
     entry.PackedSize = static_cast<int32_t>(packed);
     entry.OriginalSize = static_cast<int32_t>(original);
     if (entry.DataOffset() + packed > FArchiveSize)
@@ -386,13 +495,9 @@ void TdxZIPStreamReader::Extract(const TdxZIPFileEntry& AEntry, Stream& ATargetS
         Format(u"The compression method %d of %s is not supported.", {AEntry.Method, AEntry.Name}));
   const int64_t original = AEntry.OriginalSize;
   if (original > FLimits.MaxEntrySize)
-    Damaged(AEntry.Name + u" is larger than the limit for one entry.");
-  if (original > FLimits.RatioCheckedSize &&
-      original > int64_t{AEntry.PackedSize} * FLimits.MaxEntryRatio)
-    Damaged(AEntry.Name + u" unpacks to more than its packed size allows.");
-  const int64_t total = std::min(FLimits.MaxTotalSize, FLimits.MaxTotalRatio * FArchiveSize);
-  if (original > total - FExtractedTotal)
-    Damaged(u"The entries unpack to more than the archive's size allows.");
+    TooLarge(AEntry.Name, FLimits.MaxEntrySize);
+  if (original > FLimits.MaxTotalSize - FExtractedTotal)
+    TooLarge(u"The archive", FLimits.MaxTotalSize);
 
   if (auto* memory = dynamic_cast<MemoryStream*>(&ATargetStream)) {
     const size_t need = static_cast<size_t>(ATargetStream.Position() + original);

@@ -1,7 +1,9 @@
 // The zip container of packages: a reader that lists and extracts stored and
 // deflated entries, and a writer that appends deflated entries and completes
-// the archive with its central directory. One disk, 32-bit sizes, no
-// encryption. The reader trusts nothing it reads: every size, offset and
+// the archive with its central directory. One disk, no encryption; sizes,
+// offsets and counts past 32 bits are read from the 64-bit records and
+// fields (the writer writes none: packages it writes stay below 2 GB). The
+// reader trusts nothing it reads: every size, offset and
 // name is checked against the archive and the limits below before use.
 #pragma once
 
@@ -22,6 +24,9 @@ class RawDeflater;
 // A damaged or hostile archive; the message names what is wrong.
 ZENDREL_DECLARE_EXCEPTION(EdxPackedStreamReader, Exception)
 ZENDREL_DECLARE_EXCEPTION(EdxZIPUnsupportedCompressionMethod, Exception)
+// An archive that would inflate beyond what a load may spend; the message
+// names the entry or the archive and the limit.
+ZENDREL_DECLARE_EXCEPTION(EdxZIPTooLarge, EdxPackedStreamReader)
 
 struct TdxZIPFileEntry {
   uint32_t Sign = 0;
@@ -37,7 +42,7 @@ struct TdxZIPFileEntry {
   bool IsDirectory = false;
   // The normalised name ("\" turned into "/", one leading "/" dropped).
   String Name;
-  int32_t RelativeOffset = 0;
+  int64_t RelativeOffset = 0;
 
   static TdxZIPFileEntry Create(StringView AName, uint32_t ADateTime, uint32_t ACRC32,
                                 int32_t APackedSize, int32_t AOriginalSize);
@@ -64,18 +69,20 @@ protected:
 };
 
 // What a reader accepts; a hostile archive raises EdxPackedStreamReader
-// before it can take memory or time out of proportion to its size.
+// (EdxZIPTooLarge past a size limit) before it can take memory or time out
+// of proportion. The bounds are bytes, never ratios: a document of one
+// paragraph repeated compresses as well as a bomb, and what a load can
+// afford is memory.
 struct TdxZIPReaderLimits {
   int32_t MaxEntries = ReaderLimits::ZipEntries;
   int32_t MaxNameLength = ReaderLimits::ZipNameLength;
   int64_t MaxEntrySize = ReaderLimits::ZipEntryBytes;
-  // Of all entries extracted by one reader: the smaller of these two.
-  int64_t MaxTotalSize = ReaderLimits::ZipTotalBytes;
-  int64_t MaxTotalRatio = ReaderLimits::ZipTotalRatio;
-  // An entry above this size whose unpacked size passes MaxEntryRatio times
-  // its packed size is refused before any output.
-  int64_t RatioCheckedSize = ReaderLimits::ZipRatioCheckedBytes;
-  int64_t MaxEntryRatio = ReaderLimits::ZipEntryRatio;
+  // Of all entries extracted by one reader.
+  int64_t MaxTotalSize = DefaultTotalSize();
+
+  // The limit of all entries of an archive, or half the memory the process
+  // may count on where that is less.
+  static int64_t DefaultTotalSize();
 };
 
 class TdxZIPStreamReader : public TdxZIPCustomStream {

@@ -39,7 +39,7 @@ void Read(const uint8_t* AData, size_t ASize) {
     }
     total += target.Size();
   }
-  if (total > std::min(limits.MaxTotalSize, limits.MaxTotalRatio * static_cast<int64_t>(ASize)))
+  if (total > limits.MaxTotalSize)
     std::abort();
 }
 

@@ -64,6 +64,15 @@ public:
     FCount = ACount;
     return *this;
   }
+  // Which sizes and offsets are written in 64-bit fields, their 32-bit
+  // fields all ones: the local sizes only (as some libraries write small
+  // files when asked to), or every size, offset and count, with the 64-bit
+  // end record and its locator (as writers do past 4 GB).
+  enum class TZip64 { None, LocalSizes, Everything };
+  ZipArchiveBuilder& Zip64(TZip64 AZip64) {
+    FZip64 = AZip64;
+    return *this;
+  }
 
   std::vector<uint8_t> Build() const {
     std::vector<uint8_t> out;
@@ -87,9 +96,21 @@ public:
       Put32(out, e.DataDescriptor ? 0 : crc);
       Put32(out, e.DataDescriptor ? 0 : e.LocalPackedSize.value_or(packedSize));
       Put32(out, e.DataDescriptor ? 0 : e.LocalOriginalSize.value_or(originalSize));
+      const bool local64 = FZip64 != TZip64::None;
+      if (local64) {
+        out.resize(out.size() - 8);
+        Put32(out, 0xFFFFFFFF);
+        Put32(out, 0xFFFFFFFF);
+      }
       Put16(out, static_cast<uint32_t>(e.Name.size()));
-      Put16(out, 0);
+      Put16(out, local64 ? 20 : 0);
       out.insert(out.end(), e.Name.begin(), e.Name.end());
+      if (local64) {
+        Put16(out, 1);
+        Put16(out, 16);
+        Put64(out, e.LocalOriginalSize.value_or(originalSize));
+        Put64(out, e.LocalPackedSize.value_or(packedSize));
+      }
       out.insert(out.end(), packed.begin(), packed.end());
       if (e.DataDescriptor) {
         Put32(out, 0x08074B50);
@@ -104,37 +125,70 @@ public:
       Put16(central, method);
       Put32(central, 0x5A210000);
       Put32(central, crc);
-      Put32(central, e.CentralPackedSize.value_or(packedSize));
-      Put32(central, e.CentralOriginalSize.value_or(originalSize));
+      const bool central64 = FZip64 == TZip64::Everything;
+      Put32(central, central64 ? 0xFFFFFFFF : e.CentralPackedSize.value_or(packedSize));
+      Put32(central, central64 ? 0xFFFFFFFF : e.CentralOriginalSize.value_or(originalSize));
       Put16(central, static_cast<uint32_t>(e.Name.size()));
-      Put16(central, 0);
+      Put16(central, central64 ? 28 : 0);
       Put16(central, 0);
       Put16(central, 0);
       Put16(central, 0);
       Put32(central, e.Directory ? 0x10 : 0);
-      Put32(central, e.Offset.value_or(offset));
+      Put32(central, central64 ? 0xFFFFFFFF : e.Offset.value_or(offset));
       central.insert(central.end(), e.Name.begin(), e.Name.end());
+      if (central64) {
+        Put16(central, 1);
+        Put16(central, 24);
+        Put64(central, e.CentralOriginalSize.value_or(originalSize));
+        Put64(central, e.CentralPackedSize.value_or(packedSize));
+        Put64(central, e.Offset.value_or(offset));
+      }
     }
     const auto directory = static_cast<uint32_t>(out.size());
     out.insert(out.end(), central.begin(), central.end());
-    const uint32_t count =
+    uint32_t count =
         FCount ? *FCount : static_cast<uint32_t>(std::min<size_t>(FEntries.size(), 0xFFFF));
+    uint32_t directoryField = directory;
+    if (FZip64 == TZip64::Everything) {
+      const auto end64 = static_cast<uint32_t>(out.size());
+      Put32(out, 0x06064B50);
+      Put64(out, 44);
+      Put16(out, 45);
+      Put16(out, 45);
+      Put32(out, 0);
+      Put32(out, 0);
+      Put64(out, FEntries.size());
+      Put64(out, FEntries.size());
+      Put64(out, central.size());
+      Put64(out, directory);
+      Put32(out, 0x07064B50);
+      Put32(out, 0);
+      Put64(out, end64);
+      Put32(out, 1);
+      count = 0xFFFF;
+      directoryField = 0xFFFFFFFF;
+    }
     Put32(out, 0x06054B50);
     Put16(out, 0);
     Put16(out, 0);
     Put16(out, count);
     Put16(out, count);
     Put32(out, static_cast<uint32_t>(central.size()));
-    Put32(out, directory);
+    Put32(out, directoryField);
     Put16(out, static_cast<uint32_t>(FComment.size()));
     out.insert(out.end(), FComment.begin(), FComment.end());
     return out;
   }
 
 private:
+  TZip64 FZip64 = TZip64::None;
   static void Put16(std::vector<uint8_t>& AOut, uint32_t AValue) {
     AOut.push_back(static_cast<uint8_t>(AValue));
     AOut.push_back(static_cast<uint8_t>(AValue >> 8));
+  }
+  static void Put64(std::vector<uint8_t>& AOut, uint64_t AValue) {
+    Put32(AOut, static_cast<uint32_t>(AValue));
+    Put32(AOut, static_cast<uint32_t>(AValue >> 32));
   }
   static void Put32(std::vector<uint8_t>& AOut, uint32_t AValue) {
     Put16(AOut, AValue & 0xFFFF);

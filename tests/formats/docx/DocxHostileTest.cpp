@@ -15,6 +15,8 @@
 #include "formats/docx/OpenXmlFormat.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
+#include "platform/core/MemoryLimit.h"
+#include "platform/core/ScopeClose.h"
 #include "platform/io/Checksum.h"
 #include "tests/formats/docx/DocxDrawingTestSupport.h"
 
@@ -320,9 +322,17 @@ TEST(DocxHostileTest, DeepAndBlankPartsLoadWithinTheLimits) {
   const TDocxDocument blank = ReadDocx(DocxPackageBuilder().Stored().Body(blanks).Build());
   ASSERT_EQ(blank.Error, u"");
   EXPECT_EQ(blank.Text(), u"before\r\nafter");
-  // Deflated, the blanks unpack to more than the archive's size allows:
-  // the reader's reason.
-  EXPECT_EQ(ReadDocx(DocxPackageBuilder().Body(blanks).Build()).Error, u"Invalid OpenXml file");
+  // Deflated, the blanks compress a thousand times: they are read
+  // all the same, as the bounds are bytes.
+  const TDocxDocument deflated = ReadDocx(DocxPackageBuilder().Body(blanks).Build());
+  ASSERT_EQ(deflated.Error, u"");
+  EXPECT_EQ(deflated.Text(), u"before\r\nafter");
+  // Past what the load may spend (half of the memory the process may count
+  // on, here 4 MB of 8), the reason says which bound refused it.
+  SetMemoryLimit(8 << 20);
+  ScopeClose restore([] { SetMemoryLimit(0); });
+  EXPECT_EQ(ReadDocx(DocxPackageBuilder().Body(blanks).Build()).Error,
+            u"Invalid OpenXml file: the package inflates beyond 4 MB");
 }
 
 // Regressions: each of these once hung, failed with another message or left

@@ -72,9 +72,9 @@ TEST(DocxPackageTest, StreamsWithoutADocumentFailWithTheReadersMessage) {
       {{'n', 'o', ' ', 'z', 'i', 'p'},
        u"Invalid OpenXml file: the main document part document.xml is missing"},
       {ZipArchiveBuilder().Deflated("a.txt", "x").Build(),
-       u"Invalid OpenXml file: the main document part document.xml is missing"},
+       u"Invalid OpenXml file: the package relationships part _rels/.rels is missing"},
       {DocxPackageBuilder().Body("<w:p/>").OfficeDocumentTarget(std::nullopt).Build(),
-       u"Invalid OpenXml file: the main document part document.xml is missing"},
+       u"Invalid OpenXml file: the package relationships part _rels/.rels is missing"},
       {DocxPackageBuilder().Document(noDocument).Build(),
        u"Invalid OpenXml file: word/document.xml holds no document"},
       {DocxPackageBuilder().Document("<document><body/></document>").Build(),
@@ -84,6 +84,27 @@ TEST(DocxPackageTest, StreamsWithoutADocumentFailWithTheReadersMessage) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(ReadDocx(c.Bytes).Error, c.Error);
+}
+
+// A relationships part taken out of a package: the message names it, not
+// only the element that could not find its relationship.
+TEST(DocxPackageTest, AMissingRelationshipsPartIsNamed) {
+  const std::string relations =
+      "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>"
+      "<Relationship Id='r1' Type='http://schemas.openxmlformats.org/officeDocument/2006/"
+      "relationships/officeDocument' Target='word/document.xml'/></Relationships>";
+  const std::string document = DocxDocument(
+      "<w:p><w:r><w:t>text</w:t></w:r></w:p><w:sectPr><w:footerReference w:type='default' "
+      "r:id='f1'/></w:sectPr>");
+  EXPECT_EQ(ReadDocx(ZipArchiveBuilder()
+                         .Deflated("_rels/.rels", relations)
+                         .Deflated("word/document.xml", document)
+                         .Build())
+                .Error,
+            u"Invalid OpenXml file: word/document.xml is damaged (w:footerReference cannot be "
+            u"read; its relationships part word/_rels/document.xml.rels is missing)");
+  EXPECT_EQ(ReadDocx(ZipArchiveBuilder().Deflated("word/document.xml", document).Build()).Error,
+            u"Invalid OpenXml file: the package relationships part _rels/.rels is missing");
 }
 
 // Regression: a package in the Strict form (its own namespaces and

@@ -165,6 +165,10 @@ TEST(ZipReaderTest, DamagedArchivesFailWithTheirFault) {
     many.Stored("f" + std::to_string(i), "x");
   TdxZIPReaderLimits fewEntries;
   fewEntries.MaxEntries = 10;
+  TdxZIPReaderLimits smallEntries;
+  smallEntries.MaxEntrySize = 1 << 20;
+  TdxZIPReaderLimits smallTotal;
+  smallTotal.MaxTotalSize = 3 << 20;
   const struct {
     const char* Fault;
     std::vector<uint8_t> Archive;
@@ -205,7 +209,7 @@ TEST(ZipReaderTest, DamagedArchivesFailWithTheirFault) {
                  .LocalOriginalSize = 0x80000000u,
                  .CentralOriginalSize = 0x80000000u})
            .Build(),
-       "An entry size is out of range."},
+       "a inflates beyond 512 MB."},
       {"data past the end",
        ZipArchiveBuilder()
            .Add({.Name = "a",
@@ -234,18 +238,69 @@ TEST(ZipReaderTest, DamagedArchivesFailWithTheirFault) {
       {"a name too long", ZipArchiveBuilder().Stored(std::string(4097, 'n'), "x").Build(),
        "An entry name is longer than 4096 bytes."},
       {"too many entries", many.Build(), "The archive has more than 10 entries.", fewEntries},
-      {"20 MiB of zeros",
-       ZipArchiveBuilder().Deflated("zeros", std::string(20 << 20, '\0')).Build(),
-       "zeros unpacks to more than its packed size allows."},
-      {"more than 200 times the archive",
+      {"an entry past the limit of one entry",
+       ZipArchiveBuilder().Deflated("zeros", std::string(2 << 20, '\0')).Build(),
+       "zeros inflates beyond 1 MB.", smallEntries},
+      {"entries past the limit of all entries",
        ZipArchiveBuilder()
            .Deflated("a", std::string(2 << 20, 'a'))
            .Deflated("b", std::string(2 << 20, 'b'))
            .Build(),
-       "The entries unpack to more than the archive's size allows."},
+       "The archive inflates beyond 3 MB.", smallTotal},
+      {"a 64-bit size its extra field does not hold",
+       ZipArchiveBuilder()
+           .Add({.Name = "a",
+                 .Data = "abc",
+                 .LocalOriginalSize = 0xFFFFFFFFu,
+                 .CentralOriginalSize = 0xFFFFFFFFu})
+           .Build(),
+       "A 64-bit size or offset is missing from its header."},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ReadFailure(c.Archive, c.Limits), c.Message) << c.Fault;
+}
+
+// The archive's bounds are bytes: what compresses hundreds of times (one
+// paragraph repeated, a page of blanks) inflates as long as it stays within
+// them, where a bound by ratio refused ordinary documents.
+TEST(ZipReaderTest, EntriesThatCompressWellInflateWithinTheByteLimits) {
+  const std::string paragraph = "<w:p><w:r><w:t>The same paragraph.</w:t></w:r></w:p>";
+  std::string repeated;
+  for (int i = 0; i < 200000; ++i)
+    repeated += paragraph;
+  const std::vector<uint8_t> archive =
+      ZipArchiveBuilder().Deflated("word/document.xml", repeated).Build();
+  ASSERT_GT(repeated.size(), archive.size() * 200);
+  MemoryStream stream(archive);
+  TdxZIPStreamReader reader(&stream, false);
+  EXPECT_EQ(Extracted(reader, reader.Files()[0]), repeated);
+  // The default bound of all entries never passes half the memory the
+  // process may count on.
+  EXPECT_LE(TdxZIPReaderLimits().MaxTotalSize, ReaderLimits::ZipTotalBytes);
+}
+
+// Sizes, offsets and counts in 64-bit records and fields, their 32-bit
+// fields all ones: the local sizes alone, and everything with the 64-bit
+// end record, read as the 32-bit ones are.
+TEST(ZipReaderTest, SixtyFourBitSizesOffsetsAndCountsAreRead) {
+  for (const auto zip64 :
+       {ZipArchiveBuilder::TZip64::LocalSizes, ZipArchiveBuilder::TZip64::Everything}) {
+    SCOPED_TRACE(int(zip64));
+    MemoryStream stream(ZipArchiveBuilder()
+                            .Stored("[Content_Types].xml", "<Types/>")
+                            .Deflated("word/document.xml", std::string(5000, 'w') + "end")
+                            .Zip64(zip64)
+                            .Build());
+    TdxZIPStreamReader reader(&stream, false);
+    ASSERT_EQ(Names(reader), "[Content_Types].xml,word/document.xml");
+    EXPECT_EQ(Extracted(reader, reader.Files()[0]), "<Types/>");
+    EXPECT_EQ(Extracted(reader, reader.Files()[1]), std::string(5000, 'w') + "end");
+  }
+  // The 64-bit end record where its locator points must be one.
+  std::vector<uint8_t> moved =
+      ZipArchiveBuilder().Stored("a", "1").Zip64(ZipArchiveBuilder::TZip64::Everything).Build();
+  moved[moved.size() - 22 - 20 - 56] ^= 0xFF;
+  EXPECT_EQ(ReadFailure(moved), "The 64-bit end of the central directory is damaged.");
 }
 
 TEST(ZipReaderTest, EntryCountBeyondTheLimitIsRefusedBeforeReading) {
