@@ -368,6 +368,46 @@ String Utf16(TReader& AReader, size_t ACount) {
   return result;
 }
 
+// A 32-bit DIB whose fourth byte is its alpha (an alpha blend's source),
+// given the header that says so to the decoder, which takes such pixels as
+// opaque otherwise: an icon's transparent corners would show black.
+void MarkDibAlpha(std::vector<uint8_t>& ADib) {
+  TReader R(ADib.data(), ADib.size());
+  const uint32_t headerSize = R.U32();
+  R.Skip(10);
+  const uint16_t bitCount = R.U16();
+  const uint32_t compression = R.U32();
+  if (!R.Ok() || headerSize != 40 || bitCount != 32 || (compression != 0 && compression != 3))
+    return;
+  // Red, green and blue as BI_BITFIELDS gives them after the header, or
+  // the plain layout's.
+  uint32_t masks[3] = {0x00FF0000, 0x0000FF00, 0x000000FF};
+  size_t pixels = 40;
+  if (compression == 3) {
+    R.Seek(40);
+    for (uint32_t& mask : masks)
+      mask = R.U32();
+    if (!R.Ok())
+      return;
+    pixels = 52;
+  }
+  std::vector<uint8_t> header(ADib.begin(), ADib.begin() + 40);
+  header.resize(108, 0);
+  const auto put = [&header](size_t AAt, uint32_t AValue) {
+    for (int i = 0; i < 4; ++i)
+      header[AAt + i] = uint8_t(AValue >> (8 * i));
+  };
+  put(0, 108);
+  put(16, 3);
+  put(40, masks[0]);
+  put(44, masks[1]);
+  put(48, masks[2]);
+  put(52, ~(masks[0] | masks[1] | masks[2]));
+  put(56, 0x73524742); // sRGB
+  header.insert(header.end(), ADib.begin() + pixels, ADib.end());
+  ADib = std::move(header);
+}
+
 void ReadEmfRecord(uint32_t AType, const uint8_t* ARecord, size_t ASize, TPoint& APen,
                    TMetafile& AResult) {
   TReader R(ARecord + 8, ASize - 8);
@@ -386,7 +426,10 @@ void ReadEmfRecord(uint32_t AType, const uint8_t* ARecord, size_t ASize, TPoint&
     out.push_back(r);
     break;
   }
-  case 76: { // BITBLT: without a source bitmap a pattern blit with the brush
+  case 76:    // BITBLT
+  case 77:    // STRETCHBLT
+  case 114: { // ALPHABLEND (an icon's picture): without a source bitmap the
+              // first two are pattern blits with the brush
     R.Skip(16);
     const int32_t left = R.I32(), top = R.I32(), width = R.I32(), height = R.I32();
     const uint32_t operation = R.U32();
@@ -396,7 +439,7 @@ void ReadEmfRecord(uint32_t AType, const uint8_t* ARecord, size_t ASize, TPoint&
       break;
     const TRect bounds{left, top, left + width, top + height};
     if (sizeInfo == 0) {
-      if (!PatternFill(operation, bounds, out))
+      if (AType == 114 || !PatternFill(operation, bounds, out))
         out.push_back(Record(TKind::Other));
       break;
     }
@@ -409,6 +452,9 @@ void ReadEmfRecord(uint32_t AType, const uint8_t* ARecord, size_t ASize, TPoint&
     const std::vector<uint8_t> bits = dib.Bytes(sizeBits);
     if (dib.Ok() && !r.Dib.empty()) {
       r.Dib.insert(r.Dib.end(), bits.begin(), bits.end());
+      constexpr uint32_t SourceAlpha = 0x01000000; // the blend's AC_SRC_ALPHA
+      if (AType == 114 && (operation & SourceAlpha))
+        MarkDibAlpha(r.Dib);
       out.push_back(r);
     }
     break;
@@ -544,7 +590,7 @@ void ReadEmfRecord(uint32_t AType, const uint8_t* ARecord, size_t ASize, TPoint&
   default:
     // Drawing records outside the subset (shapes, paths, blits).
     if ((AType >= 2 && AType <= 8) || (AType >= 41 && AType <= 47) ||
-        (AType >= 77 && AType <= 80) || (AType >= 85 && AType <= 92))
+        (AType >= 78 && AType <= 80) || (AType >= 85 && AType <= 92))
       out.push_back(Record(TKind::Other));
     break;
   }

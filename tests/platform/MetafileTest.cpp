@@ -177,6 +177,33 @@ TEST(MetafileTest, BitBlitsAndLinesAreDrawn) {
   }
 }
 
+// An icon's picture: a 32-bit bitmap alpha-blended by its own alpha, in the
+// plain layout and with the colour masks after its header. Its left column
+// is transparent, its right one opaque blue.
+TEST(MetafileTest, AnAlphaBlendKeepsTheTransparencyOfItsBitmap) {
+  for (bool masks : {false, true}) {
+    SCOPED_TRACE(masks ? "masks" : "plain");
+    MetafileBytes dib;
+    dib.U32(40).U32(2).U32(2).U16(1).U16(32).U32(masks ? 3 : 0).U32(16).U32(0).U32(0).U32(0).U32(0);
+    if (masks)
+      dib.U32(0x00FF0000).U32(0x0000FF00).U32(0x000000FF);
+    for (int row = 0; row < 2; ++row)
+      dib.U32(0x00000000).U32(0xFF0000FF);
+    const uint32_t info = masks ? 52 : 40;
+    MetafileBytes blend;
+    blend.U32(114).U32(uint32_t(108 + dib.Size()));
+    // Over 0..100, the blend of the source's own alpha (AC_SRC_ALPHA).
+    for (uint32_t value : {0u, 0u, 0u, 0u, 0u, 0u, 100u, 100u, 0x01FF0000u, 0u,  0u, 0u, 0u,
+                           0u, 0u, 0u, 0u, 0u, 0u, 108u, info, 108u + info, 16u, 2u, 2u})
+      blend.U32(value);
+    blend.Append(dib.Data);
+    std::unique_ptr<Bitmap> picture = PlayMetafile(Emf({blend.Data}), TSize{20, 20});
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Pixel(15, 10), 0xFF0000FFu);
+    EXPECT_EQ(picture->Pixel(5, 10) >> 24, 0u) << std::hex << picture->Pixel(5, 10);
+  }
+}
+
 // Whatever the bytes say, playing them draws the placeholder or a picture
 // and never reads outside them.
 TEST(MetafileTest, BadBytesDrawThePlaceholder) {
