@@ -32,6 +32,7 @@
 #include "engine/model/VisibleTextFilter.h"
 #include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/ShapeFormatting.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/tables/Table.h"
@@ -1352,11 +1353,28 @@ TdxFloatingObjectBox* CalculateFloatingObjectHitTest(TdxPage* APage, const TPoin
   return find(APage->BackgroundFloatingObjects());
 }
 
-// The topmost floating object anchored in APieceTable under the point.
+// A text box that holds no text and draws nothing of its own, neither a
+// fill nor an outline (a fill kind that is not kept, a gradient, leaves
+// it none), is nothing the user sees: a click on it belongs to the text
+// beneath. Otherwise a page-sized backdrop would catch every click and
+// take the typing into a box no one can see.
+bool IsInvisibleEmptyTextBox(TdxFloatingObjectBox* ABox) {
+  TdxFloatingObjectAnchorRun* anchor = ABox->GetFloatingObjectRun();
+  auto* content =
+      anchor ? dynamic_cast<TdxTextBoxFloatingObjectContent*>(anchor->Content()) : nullptr;
+  if (!content || !content->TextBox()->PieceTable()->IsEmpty())
+    return false;
+  const auto shows = [](TdxAlphaColor AColor) { return AColor != 0 && AColor != 0x00FFFFFF; };
+  TdxShape* shape = anchor->Shape();
+  return !shows(shape->FillColor()) && !shows(shape->OutlineColor());
+}
+
+// The topmost floating object anchored in APieceTable under the point that
+// the user can see or type into.
 TdxFloatingObjectBox* CalculateAnchoredObjectHitTest(TdxPage* APage, const TPoint& APoint,
                                                      TdxPieceTable* APieceTable) {
   return CalculateFloatingObjectHitTest(APage, APoint, [APieceTable](TdxFloatingObjectBox* ABox) {
-    return ABox->PieceTable() == APieceTable;
+    return ABox->PieceTable() == APieceTable && !IsInvisibleEmptyTextBox(ABox);
   });
 }
 

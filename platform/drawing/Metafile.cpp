@@ -141,6 +141,23 @@ void ReadPoints32(TReader& AReader, size_t ACount, std::vector<TPoint>& APoints)
   }
 }
 
+// A pattern blit's rectangle, or nothing for a raster operation other than
+// the brush's copy and the plain black and white fills (the others mix in
+// what lies beneath, which a picture drawn on its own does not have).
+bool PatternFill(uint32_t AOperation, const TRect& ABounds, std::vector<TMetafileRecord>& AOut) {
+  constexpr uint32_t PatCopy = 0x00F00021, Blackness = 0x00000042, Whiteness = 0x00FF0062;
+  if (AOperation != PatCopy && AOperation != Blackness && AOperation != Whiteness)
+    return false;
+  TMetafileRecord r = Record(TKind::PatternFill);
+  r.Bounds = ABounds;
+  if (AOperation != PatCopy) {
+    r.Style = 1;
+    r.Color = AOperation == Blackness ? 0xFF000000 : 0xFFFFFFFF;
+  }
+  AOut.push_back(r);
+  return true;
+}
+
 bool ReadWmfRecord(uint16_t AFunction, TReader& R, TWmfState& AState, TMetafile& AResult) {
   std::vector<TMetafileRecord>& out = AResult.Records;
   switch (AFunction) {
@@ -259,6 +276,13 @@ bool ReadWmfRecord(uint16_t AFunction, TReader& R, TWmfState& AState, TMetafile&
     out.push_back(r);
     break;
   }
+  case 0x061D: { // PATBLT
+    const uint32_t operation = R.U32();
+    const int32_t height = R.I16(), width = R.I16(), top = R.I16(), left = R.I16();
+    if (R.Ok() && !PatternFill(operation, TRect{left, top, left + width, top + height}, out))
+      out.push_back(Record(TKind::Other));
+    break;
+  }
   case 0x0F43:   // STRETCHDIB
   case 0x0B41:   // DIBSTRETCHBLT
   case 0x0940: { // DIBBITBLT: the source's size is the destination's
@@ -344,10 +368,97 @@ String Utf16(TReader& AReader, size_t ACount) {
   return result;
 }
 
-void ReadEmfRecord(uint32_t AType, const uint8_t* ARecord, size_t ASize, TMetafile& AResult) {
+// A 32-bit DIB whose fourth byte is its alpha (an alpha blend's source),
+// given the header that says so to the decoder, which takes such pixels as
+// opaque otherwise: an icon's transparent corners would show black.
+void MarkDibAlpha(std::vector<uint8_t>& ADib) {
+  TReader R(ADib.data(), ADib.size());
+  const uint32_t headerSize = R.U32();
+  R.Skip(10);
+  const uint16_t bitCount = R.U16();
+  const uint32_t compression = R.U32();
+  if (!R.Ok() || headerSize != 40 || bitCount != 32 || (compression != 0 && compression != 3))
+    return;
+  // Red, green and blue as BI_BITFIELDS gives them after the header, or
+  // the plain layout's.
+  uint32_t masks[3] = {0x00FF0000, 0x0000FF00, 0x000000FF};
+  size_t pixels = 40;
+  if (compression == 3) {
+    R.Seek(40);
+    for (uint32_t& mask : masks)
+      mask = R.U32();
+    if (!R.Ok())
+      return;
+    pixels = 52;
+  }
+  std::vector<uint8_t> header(ADib.begin(), ADib.begin() + 40);
+  header.resize(108, 0);
+  const auto put = [&header](size_t AAt, uint32_t AValue) {
+    for (int i = 0; i < 4; ++i)
+      header[AAt + i] = uint8_t(AValue >> (8 * i));
+  };
+  put(0, 108);
+  put(16, 3);
+  put(40, masks[0]);
+  put(44, masks[1]);
+  put(48, masks[2]);
+  put(52, ~(masks[0] | masks[1] | masks[2]));
+  put(56, 0x73524742); // sRGB
+  header.insert(header.end(), ADib.begin() + pixels, ADib.end());
+  ADib = std::move(header);
+}
+
+void ReadEmfRecord(uint32_t AType, const uint8_t* ARecord, size_t ASize, TPoint& APen,
+                   TMetafile& AResult) {
   TReader R(ARecord + 8, ASize - 8);
   std::vector<TMetafileRecord>& out = AResult.Records;
   switch (AType) {
+  case 27: // MOVETOEX
+    APen.X = R.I32();
+    APen.Y = R.I32();
+    break;
+  case 54: { // LINETO
+    TMetafileRecord r = Record(TKind::Polyline);
+    r.Points.push_back(APen);
+    APen.X = R.I32();
+    APen.Y = R.I32();
+    r.Points.push_back(APen);
+    out.push_back(r);
+    break;
+  }
+  case 76:    // BITBLT
+  case 77:    // STRETCHBLT
+  case 114: { // ALPHABLEND (an icon's picture): without a source bitmap the
+              // first two are pattern blits with the brush
+    R.Skip(16);
+    const int32_t left = R.I32(), top = R.I32(), width = R.I32(), height = R.I32();
+    const uint32_t operation = R.U32();
+    R.Skip(8 + 24 + 8);
+    const uint32_t offInfo = R.U32(), sizeInfo = R.U32(), offBits = R.U32(), sizeBits = R.U32();
+    if (!R.Ok())
+      break;
+    const TRect bounds{left, top, left + width, top + height};
+    if (sizeInfo == 0) {
+      if (AType == 114 || !PatternFill(operation, bounds, out))
+        out.push_back(Record(TKind::Other));
+      break;
+    }
+    TMetafileRecord r = Record(TKind::Bitmap);
+    r.Bounds = bounds;
+    TReader dib(ARecord, ASize);
+    dib.Seek(offInfo);
+    r.Dib = dib.Bytes(sizeInfo);
+    dib.Seek(offBits);
+    const std::vector<uint8_t> bits = dib.Bytes(sizeBits);
+    if (dib.Ok() && !r.Dib.empty()) {
+      r.Dib.insert(r.Dib.end(), bits.begin(), bits.end());
+      constexpr uint32_t SourceAlpha = 0x01000000; // the blend's AC_SRC_ALPHA
+      if (AType == 114 && (operation & SourceAlpha))
+        MarkDibAlpha(r.Dib);
+      out.push_back(r);
+    }
+    break;
+  }
   case 9:    // SETWINDOWEXTEX
   case 10: { // SETWINDOWORGEX
     TMetafileRecord r = Record(AType == 10 ? TKind::WindowOrg : TKind::WindowExt);
@@ -478,8 +589,8 @@ void ReadEmfRecord(uint32_t AType, const uint8_t* ARecord, size_t ASize, TMetafi
   }
   default:
     // Drawing records outside the subset (shapes, paths, blits).
-    if ((AType >= 2 && AType <= 8) || (AType >= 41 && AType <= 47) || AType == 54 ||
-        (AType >= 76 && AType <= 80) || (AType >= 85 && AType <= 92))
+    if ((AType >= 2 && AType <= 8) || (AType >= 41 && AType <= 47) ||
+        (AType >= 78 && AType <= 80) || (AType >= 85 && AType <= 92))
       out.push_back(Record(TKind::Other));
     break;
   }
@@ -500,6 +611,7 @@ TMetafile ReadEmf(const std::vector<uint8_t>& ABytes) {
   result.Valid = true;
   result.Window = TRect{left, top, right + 1, bottom + 1};
   result.PhysicalSize = TSize{frameRight - frameLeft, frameBottom - frameTop};
+  TPoint pen;
   for (size_t pos = headerSize;
        pos + 8 <= ABytes.size() && result.Records.size() < ReaderLimits::MetafileRecords;) {
     TReader header(ABytes.data() + pos, 8);
@@ -507,7 +619,7 @@ TMetafile ReadEmf(const std::vector<uint8_t>& ABytes) {
     const uint32_t size = header.U32();
     if (size < 8 || size % 4 != 0 || size > ABytes.size() - pos || recordType == 14)
       break;
-    ReadEmfRecord(recordType, ABytes.data() + pos, size, result);
+    ReadEmfRecord(recordType, ABytes.data() + pos, size, pen, result);
     pos += size;
   }
   return result;
@@ -707,6 +819,18 @@ private:
       ++FDrawn;
       break;
     }
+    case TKind::PatternFill: {
+      if (ARecord.Style != 1 && FBrush.Values.Style == 1)
+        break;
+      ApplyWindow();
+      const TRect& b = ARecord.Bounds;
+      FGraphics.FillRectangle(
+          TdxRectF{float(std::min(b.Left, b.Right)), float(std::min(b.Top, b.Bottom)),
+                   float(std::max(b.Left, b.Right)), float(std::max(b.Top, b.Bottom))},
+          ARecord.Style == 1 ? ARecord.Color : FBrush.Values.Color);
+      ++FDrawn;
+      break;
+    }
     case TKind::Other:
       break;
     }
@@ -873,6 +997,19 @@ public:
       FRecord.insert(FRecord.end(), ARecord.Dib.begin(), ARecord.Dib.end());
       if (FRecord.size() & 1)
         U8(0);
+      End();
+      break;
+    }
+    case TKind::PatternFill: {
+      const TRect& b = ARecord.Bounds;
+      Begin(0x061D);
+      U32(ARecord.Style != 1             ? 0x00F00021   // PATCOPY
+          : ARecord.Color == 0xFF000000u ? 0x00000042   // BLACKNESS
+                                         : 0x00FF0062); // WHITENESS
+      I16(b.Height());
+      I16(b.Width());
+      I16(b.Top);
+      I16(b.Left);
       End();
       break;
     }

@@ -34,6 +34,10 @@ struct TMetafileRecord {
     Polyline,
     Text,
     Bitmap,
+    // A rectangle (Bounds) filled as a pattern blit fills it: with the
+    // selected brush, or with Color for an operation that sets its own
+    // (Style 1: black or white).
+    PatternFill,
     // A drawing record outside the subset.
     Other
   };

@@ -138,13 +138,69 @@ TEST(MetafileTest, BitBlitsAndLinesAreDrawn) {
   blit.Append(dib.Data);
   // MOVETO and LINETO: a line across the middle with the black pen.
   const std::vector<uint8_t> line = Wmf({WmfRecord(0x0214, {50, 0}), WmfRecord(0x0213, {50, 100})});
-  const std::pair<std::vector<uint8_t>, TdxAlphaColor> cases[] = {{Wmf({blit.Data}), 0xFF0000FF},
-                                                                  {line, 0xFF000000}};
+  // The same in the enhanced form, and its blits: one of the bitmap, and
+  // pattern blits of the red brush over 20..80 (a spreadsheet's grid and
+  // cell fills are drawn so), which a WMF writes as PATBLT.
+  const std::vector<uint8_t> emfLine = Emf({EmfRecord(27, {50, 0}), EmfRecord(54, {50, 100})});
+  MetafileBytes emfBlit;
+  emfBlit.U32(76).U32(uint32_t(100 + dib.Size()));
+  const uint32_t bits = uint32_t(dib.Size() - 40);
+  for (uint32_t value : {0u, 0u, 0u, 0u, 0u, 0u, 100u, 100u, 0x00CC0020u, 0u,   0u,  0u,
+                         0u, 0u, 0u, 0u, 0u, 0u, 0u,   100u, 40u,         140u, bits})
+    emfBlit.U32(value);
+  emfBlit.Append(dib.Data);
+  const std::vector<uint8_t> redBrush = EmfRecord(39, {1, 0, 0x000000FF, 0});
+  const auto patternBlit = [](uint32_t AOperation) {
+    return EmfRecord(
+        76, {0, 0, 0, 0, 20, 20, 60, 60, AOperation, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  };
+  const std::vector<uint8_t> emfPattern =
+      Emf({redBrush, EmfRecord(37, {1}), patternBlit(0x00F00021)});
+  const std::vector<uint8_t> wmfPattern =
+      Wmf({WmfRecord(0x02FC, {0, 0x00FF, 0x0000, 0}), WmfRecord(0x012D, {0}),
+           WmfRecord(0x061D, {0x0021, 0x00F0, 60, 60, 20, 20})});
+  const std::pair<std::vector<uint8_t>, TdxAlphaColor> cases[] = {
+      {Wmf({blit.Data}), 0xFF0000FF},
+      {line, 0xFF000000},
+      {emfLine, 0xFF000000},
+      {Emf({emfBlit.Data}), 0xFF0000FF},
+      {emfPattern, 0xFFFF0000},
+      {wmfPattern, 0xFFFF0000},
+      {ConvertEmfToWmf(emfPattern), 0xFFFF0000},
+      {Emf({redBrush, EmfRecord(37, {1}), patternBlit(0x00000042)}), 0xFF000000},
+  };
   for (const auto& [bytes, color] : cases) {
     std::unique_ptr<Bitmap> picture = PlayMetafile(bytes, TSize{20, 20});
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->Pixel(10, 10) | 0xFF000000, color) << std::hex << color;
     EXPECT_NE(picture->Pixel(0, 0), 0xFFA0A0A0u) << "not the placeholder";
+  }
+}
+
+// An icon's picture: a 32-bit bitmap alpha-blended by its own alpha, in the
+// plain layout and with the colour masks after its header. Its left column
+// is transparent, its right one opaque blue.
+TEST(MetafileTest, AnAlphaBlendKeepsTheTransparencyOfItsBitmap) {
+  for (bool masks : {false, true}) {
+    SCOPED_TRACE(masks ? "masks" : "plain");
+    MetafileBytes dib;
+    dib.U32(40).U32(2).U32(2).U16(1).U16(32).U32(masks ? 3 : 0).U32(16).U32(0).U32(0).U32(0).U32(0);
+    if (masks)
+      dib.U32(0x00FF0000).U32(0x0000FF00).U32(0x000000FF);
+    for (int row = 0; row < 2; ++row)
+      dib.U32(0x00000000).U32(0xFF0000FF);
+    const uint32_t info = masks ? 52 : 40;
+    MetafileBytes blend;
+    blend.U32(114).U32(uint32_t(108 + dib.Size()));
+    // Over 0..100, the blend of the source's own alpha (AC_SRC_ALPHA).
+    for (uint32_t value : {0u, 0u, 0u, 0u, 0u, 0u, 100u, 100u, 0x01FF0000u, 0u,  0u, 0u, 0u,
+                           0u, 0u, 0u, 0u, 0u, 0u, 108u, info, 108u + info, 16u, 2u, 2u})
+      blend.U32(value);
+    blend.Append(dib.Data);
+    std::unique_ptr<Bitmap> picture = PlayMetafile(Emf({blend.Data}), TSize{20, 20});
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Pixel(15, 10), 0xFF0000FFu);
+    EXPECT_EQ(picture->Pixel(5, 10) >> 24, 0u) << std::hex << picture->Pixel(5, 10);
   }
 }
 

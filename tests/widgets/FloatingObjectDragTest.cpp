@@ -37,16 +37,19 @@
 namespace zendrel::test {
 namespace {
 
-// The picture, or with AProperties shape properties and AText a text box.
-std::string FloatingPictureRtf(const std::string& AProperties = "", const std::string& AText = "") {
+// The picture, or with AProperties shape properties and AText a text box
+// (with ATextBox, one whose text may be empty).
+std::string FloatingPictureRtf(const std::string& AProperties = "", const std::string& AText = "",
+                               bool ATextBox = false) {
   std::string hex;
   const char* digits = "0123456789abcdef";
   for (uint8_t byte : Bitmap::Create(20, 20, 0xFF33AA66)->Encode(ImageEncoding::Png)) {
     hex += digits[byte >> 4];
     hex += digits[byte & 15];
   }
-  const std::string content = AText.empty() ? "{\\sp{\\sn pib}{\\sv {\\pict\\pngblip " + hex + "}}}"
-                                            : "{\\shptxt " + AText + "\\par}";
+  const std::string content = AText.empty() && !ATextBox
+                                  ? "{\\sp{\\sn pib}{\\sv {\\pict\\pngblip " + hex + "}}}"
+                                  : "{\\shptxt " + AText + "\\par}";
   return "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 first\\par "
          "a{\\shp{\\*"
          "\\shpinst\\shpleft1000\\shptop200\\shpright2440\\shpbottom1640\\shpbxmargin\\shpbymargin"
@@ -385,6 +388,39 @@ TEST_F(FloatingObjectDragTest, AClickInATextBoxsTextEntersItAndOneOnItsFrameSele
         EXPECT_EQ(selection->Length(), 1) << "the box is selected";
       }
     }
+  }
+}
+
+// A text box with no text that draws nothing (its fill of a kind not kept)
+// is invisible: a click on it, and the typing after it, go to the body
+// text beneath. One that shows a fill or an outline, or holds text, still
+// takes the click.
+TEST_F(FloatingObjectDragTest, AClickOnAnInvisibleEmptyTextBoxGoesToTheTextBeneath) {
+  const std::string noLine = "{\\sp{\\sn fLine}{\\sv 0}}";
+  const struct {
+    const char* Name;
+    std::string Properties, Text;
+    bool ToBody;
+  } cases[] = {
+      {"no fill, no outline, no text", noLine, "", true},
+      {"a fill", noLine + "{\\sp{\\sn fillColor}{\\sv 255}}", "", false},
+      {"an outline", "", "", false},
+      {"text", noLine, "Wide", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Load(FloatingPictureRtf(c.Properties, c.Text, true));
+    const int32_t bodyLength = Model()->MainPieceTable()->DocumentEndLogPosition();
+    Time.Advance(600);
+    // Below the box's text, where it has none.
+    QTest::mouseClick(Control.get(), Qt::LeftButton, {}, ObjectPoint(0.5f, 0.8f));
+    Settle();
+    QTest::keyClicks(Control.get(), "Q");
+    Control->FlushPendingTextInput();
+    Settle();
+    EXPECT_EQ(Model()->ActivePieceTable() == Model()->MainPieceTable(), c.ToBody);
+    EXPECT_EQ(Model()->MainPieceTable()->DocumentEndLogPosition() == bodyLength + 1, c.ToBody)
+        << "the typed letter lands in the body";
   }
 }
 
