@@ -154,10 +154,50 @@ String TdxDestinationAndXmlBasedImporter::ProcessNodes(TdxXmlReader& AReader, in
     } catch (const ENotImplemented& e) {
       // An element the reader refuses inside a skipped subtree.
       return e.Message().empty() ? String(u"?") : e.Message();
+    } catch (const EdxRichEditException& e) {
+      // A value that cannot be read inside a drawing drops the drawing,
+      // never the document.
+      if (!LeaveOut(AReader, ADepth, e))
+        throw;
+      if (AReader.ReadState() != TdxXmlReadState::Interactive)
+        break;
     }
     BetweenNodes();
   }
   return String();
+}
+
+bool TdxDestinationAndXmlBasedImporter::LeaveOut(TdxXmlReader& AReader, int32_t ADepth,
+                                                 const Exception& AFault) {
+  TdxDestinationStack& stack = DestinationStack();
+  int32_t index = stack.Count() - 1;
+  while (index >= ADepth && !stack[index]->IsLeftOutOnFault())
+    --index;
+  if (index < ADepth)
+    return false;
+  const int32_t depth = stack[index]->FReaderDepth;
+  DropPending();
+  while (stack.Count() > index)
+    TdxDestination::Release(stack.Pop());
+  // The reader moves on to the element's end, which the next read passes.
+  while (!(AReader.NodeType() == TdxXmlNodeType::EndElement && AReader.Depth() == depth) &&
+         AReader.ReadState() == TdxXmlReadState::Interactive) {
+    try {
+      AReader.Read();
+    } catch (const Exception&) {
+      break;
+    }
+  }
+  // The reason is the fault's own words inside its brackets, where it has
+  // them: "wp:extent cannot be read".
+  const String& message = AFault.Message();
+  const size_t open = message.rfind(u'(');
+  const size_t close = message.rfind(u')');
+  const String reason = open != String::npos && close != String::npos && close > open
+                            ? message.substr(open + 1, close - open - 1)
+                            : message;
+  ReportLeftOut(FPartsBeingRead.empty() ? String() : FPartsBeingRead.back().Name, reason);
+  return true;
 }
 
 void TdxDestinationAndXmlBasedImporter::ImportWithProgress(TdxXmlReader& AReader,

@@ -13,6 +13,7 @@
 #include "formats/ImportManagerService.h"
 #include "formats/docx/DocxDestination.h"
 #include "formats/docx/DocxThemeFonts.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/Types.h"
 
 namespace zendrel {
@@ -157,11 +158,21 @@ protected:
   virtual void BeforeNode(const TdxXmlReader* ANode) { (void)ANode; }
   // The part broke off: what waits is dropped unsettled.
   virtual void DropPending() {}
+  // An element that is left out on a fault (a drawing) was left out of
+  // APartName for AReason; the rest of the part is read.
+  virtual void ReportLeftOut(const String& APartName, const String& AReason) {
+    (void)APartName;
+    (void)AReason;
+  }
 
 private:
   // Until the part ends or the destinations above ADepth are closed; the
   // message of the fault that broke the part off, or empty.
   String ProcessNodes(TdxXmlReader& AReader, int32_t ADepth);
+  // After AFault inside an element that is left out on a fault, above
+  // ADepth of the stack: its destinations go and the reader stands at its
+  // end. False when no such element is open.
+  bool LeaveOut(TdxXmlReader& AReader, int32_t ADepth, const Exception& AFault);
   // A number, or a universal measure in units of which AUnitsPerInch make
   // an inch.
   int32_t GetMeasureValue(const String& AValue, int32_t ADefaultValue, int32_t AUnitsPerInch);

@@ -99,6 +99,8 @@ bool TdxDestination::DispatchNode(TdxXmlReader& AReader) {
     destination->ProcessElementClose(AReader);
     return true;
   }
+  destination->FReaderDepth = AReader.Depth();
+  destination->FLocalName = &AReader.LocalName();
   importer.PushDestination(destination);
   destination->ProcessElementOpen(AReader);
   return true;

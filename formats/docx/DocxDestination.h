@@ -69,6 +69,9 @@ public:
   // The part broke off before this element's close. Most elements go
   // without it; a table's keeps what was read of it.
   virtual void ProcessBrokenOff(TdxXmlReader&) {}
+  // Whether a fault inside the element drops the element with its subtree
+  // (a drawing, a picture) while the part goes on, rather than the part.
+  virtual bool IsLeftOutOnFault() const { return false; }
 
   // Dispatches until a node is handled; false at the end of the input.
   bool Process(TdxXmlReader& AReader);
@@ -76,6 +79,10 @@ public:
   static void Release(TdxDestination* ADestination);
 
   int32_t FRefCount = 0;
+  // The reader's depth at the element and its local name (the reader's
+  // name table keeps it), while the stack holds it.
+  int32_t FReaderDepth = -1;
+  const String* FLocalName = nullptr;
 
 private:
   TdxRichEditDestinationAndXmlBasedImporter& FImporter;

@@ -1237,6 +1237,7 @@ const TdxElementHandlerTable& TdxDrawingAnchorDestination::Table() {
 
 class TdxDrawingDestination : public TdxImportInfoDestination {
 public:
+  bool IsLeftOutOnFault() const override { return true; }
   explicit TdxDrawingDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter)
       : TdxImportInfoDestination(AImporter, nullptr),
         FInfo(std::make_unique<TdxFloatingObjectImportInfo>(AImporter.PieceTable())) {

@@ -122,6 +122,7 @@ public:
         FFloatingObjectImportInfo(
             std::make_unique<TdxFloatingObjectImportInfo>(AImporter.PieceTable())) {}
   const TdxElementHandlerTable& ElementHandlerTable() const override { return Table(); }
+  bool IsLeftOutOnFault() const override { return true; }
   static const TdxElementHandlerTable& Table();
 
   TdxFloatingObjectImportInfo* FloatingObjectImportInfo() const {

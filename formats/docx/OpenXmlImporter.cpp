@@ -11,6 +11,7 @@
 #include "engine/formatting/DocumentSettings.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/FootNoteCollection.h"
+#include "engine/model/InternalAPI.h"
 #include "engine/model/PieceTable.h"
 #include "engine/objects/OfficeImage.h"
 #include "engine/objects/UriOfficeImage.h"
@@ -265,8 +266,12 @@ void TdxOpenXmlImporter::ThrowInvalidFile() {
   // stands at, so that a person (or a bug report) can find what failed.
   if (const TPartBeingRead* part = PartBeingRead()) {
     const String& element = part->Reader.Name();
-    String reason =
-        element.empty() ? String(u"a value cannot be read") : element + u" cannot be read";
+    // Text that cannot be read is named by its element.
+    const TdxDestination* top = DestinationStack().Peek();
+    String reason = !element.empty() ? element + u" cannot be read"
+                    : top && top->FLocalName && !top->FLocalName->empty()
+                        ? u"the text of " + *top->FLocalName + u" cannot be read"
+                        : String(u"a value cannot be read");
     // A part's relationships are in the _rels folder beside it.
     const size_t slash = part->Name.rfind(u'/');
     const size_t base = slash == String::npos ? 0 : slash + 1;
@@ -568,6 +573,19 @@ void TdxOpenXmlImporter::ThrowBrokenPart(const String& APartName, const String& 
   throw EdxRichEditException(GetResString(sdxRichEditExceptionInvalidOpenXmlFile) + u": " +
                              (APartName.empty() ? String(u"a part") : APartName) +
                              u" is damaged (" + AReason + u")");
+}
+
+void TdxOpenXmlImporter::ReportLeftOut(const String& APartName, const String& AReason) {
+  // A file with thousands of broken drawings says so in a few lines.
+  constexpr size_t Named = 5;
+  FLeftOut.push_back(u"a drawing in " + (APartName.empty() ? String(u"a part") : APartName) +
+                     u" (" + AReason + u")");
+  String warning = u"Part of the file could not be read and was left out: ";
+  for (size_t i = 0; i < std::min(FLeftOut.size(), Named); ++i)
+    warning += (i ? u"; " : u"") + FLeftOut[i];
+  if (FLeftOut.size() > Named)
+    warning += u"; and " + IntToStr(int64_t(FLeftOut.size() - Named)) + u" more";
+  DocumentModel()->InternalAPI()->SetLoadWarning(warning + u".");
 }
 
 void TdxOpenXmlImporter::ImportPackage(Stream& AStream) {

@@ -88,6 +88,8 @@ public:
   // Strict packages read through the transitional names.
   std::unique_ptr<TdxXmlReaderSettings> CreateXmlReaderSettings() override;
   [[noreturn]] void ThrowBrokenPart(const String& APartName, const String& AReason) override;
+  // The load goes on; the user hears what was left out.
+  void ReportLeftOut(const String& APartName, const String& AReason) override;
 
   const String& DocumentRootFolder() const { return FDocumentRootFolder; }
   TdxOpenXmlRelationCollection& DocumentRelations() { return *FDocumentRelationsStack.back(); }
@@ -174,6 +176,8 @@ private:
   TdxOpenXmlImporter* FParent = nullptr;
   int32_t FAltChunkDepth = 0;
   int64_t FBudget = -1;
+  // What was left out of the load, in the words of the warning.
+  std::vector<String> FLeftOut;
   int64_t FInflated = 0;
   std::unique_ptr<TdxZIPStreamReader> FZipReader;
   std::vector<std::unique_ptr<TdxPackageFile>> FPackageFiles;

@@ -4,6 +4,7 @@
 
 #include "engine/fields/FieldCollection.h"
 #include "engine/model/BookmarkCollection.h"
+#include "engine/model/InternalAPI.h"
 #include "engine/model/TextBoxContentType.h"
 #include "engine/objects/FloatingObjectFormatting.h"
 #include "engine/options/CapabilitiesOptions.h"
@@ -48,6 +49,49 @@ TdxFloatingObjectAnchorRun* OnlyAnchor(const TDocxDocument& ADoc) {
   const auto anchors = Anchors(ADoc);
   EXPECT_EQ(anchors.size(), 1u);
   return anchors.empty() ? nullptr : anchors.front();
+}
+
+// A value the reader cannot take inside a drawing leaves that drawing out,
+// never the document: the text around it and after it is read, in the
+// body and in a header, and the warning names the part and the element.
+TEST(DocxDrawingsTest, AnUnreadableValueInADrawingLeavesOutTheDrawingOnly) {
+  const std::string extent = "<w:r><w:drawing><wp:inline><wp:extent cx='abc' cy='10'/>"
+                             "<wp:docPr id='1' name='x'/></wp:inline></w:drawing></w:r>";
+  const std::string offset =
+      "<w:r><w:drawing><wp:anchor behindDoc='0' distT='0' distB='0' distL='0' distR='0' "
+      "simplePos='0' relativeHeight='1' locked='0' layoutInCell='1' allowOverlap='1'>"
+      "<wp:simplePos x='0' y='0'/><wp:positionH relativeFrom='column'><wp:posOffset>1in2"
+      "</wp:posOffset></wp:positionH><wp:positionV relativeFrom='paragraph'><wp:posOffset>0"
+      "</wp:posOffset></wp:positionV><wp:extent cx='100' cy='100'/><wp:wrapNone/>"
+      "<wp:docPr id='2' name='y'/></wp:anchor></w:drawing></w:r>";
+  const struct {
+    const char* Name;
+    std::string Drawing;
+    const char16_t* Warning;
+  } cases[] = {
+      {"an extent that is no number", extent,
+       u"Part of the file could not be read and was left out: a drawing in word/document.xml "
+       u"(wp:extent cannot be read)."},
+      {"an anchor's offset that is no number", offset,
+       u"Part of the file could not be read and was left out: a drawing in word/document.xml "
+       u"(the text of posOffset cannot be read)."},
+      {"two of them", extent + offset,
+       u"Part of the file could not be read and was left out: a drawing in word/document.xml "
+       u"(wp:extent cannot be read); a drawing in word/document.xml (the text of "
+       u"posOffset cannot be read)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TDocxDocument doc = ReadDrawing("<w:p><w:r><w:t>Before.</w:t></w:r>" + c.Drawing +
+                                          "<w:r><w:t>After.</w:t></w:r></w:p>"
+                                          "<w:p><w:r><w:t>Second.</w:t></w:r></w:p>");
+    EXPECT_EQ(doc.Text(), u"Before.After.\r\nSecond.");
+    EXPECT_EQ(doc.Model->InternalAPI()->LoadWarning(), c.Warning);
+  }
+  // A whole file has no warning.
+  EXPECT_EQ(
+      ReadDrawing("<w:p><w:r><w:t>whole</w:t></w:r></w:p>").Model->InternalAPI()->LoadWarning(),
+      u"");
 }
 
 TEST(DocxDrawingsTest, InlinePicturesScaleByTheirExtent) {
