@@ -415,10 +415,13 @@ void TdxOLECryptoContainerEncryptorAgile::LoadEncryptionInfo(Stream& AStream) {
   } catch (const EdxOLECryptoContainerError&) {
     throw;
   } catch (const Exception&) {
-    RaiseContainerError();
+    // XML that breaks off (a file cut inside its last sector reads as
+    // zeros there) is a damaged file, not a fault of ours.
+    throw EdxOLECryptoContainerDamaged(EncryptionInfoName);
   }
-  if (!keyData || !keyEncryptor || FSpinCount < 0 ||
-      FSpinCount > ReaderLimits::PasswordHashIterations)
+  if (!keyData || !keyEncryptor)
+    throw EdxOLECryptoContainerDamaged(EncryptionInfoName);
+  if (FSpinCount < 0 || FSpinCount > ReaderLimits::PasswordHashIterations)
     RaiseContainerError();
 }
 

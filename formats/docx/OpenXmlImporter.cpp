@@ -296,7 +296,8 @@ void TdxOpenXmlImporter::ImportCore(Stream& AStream) {
     decrypted = OpenXmlPackageDecryptor()->Decrypt(AStream, *DocumentModel());
   } catch (const EdxOLEDocument&) {
     // An encrypted package whose container is damaged is a damaged file.
-    ThrowInvalidFile();
+    throw EdxRichEditException(GetResString(sdxRichEditExceptionInvalidOpenXmlFile) +
+                               u": the encrypted package is damaged");
   } catch (const EdxOLECryptoContainerDamaged& AError) {
     ThrowBrokenPart(AError.StreamName(), u"cut short");
   }

@@ -319,6 +319,35 @@ TEST(OLECryptoContainerTest, AnAgileHashSizeBeyondAnIntIsRefused) {
   std::filesystem::remove_all(dir);
 }
 
+// An Agile description cut short, its end read as zeros (as a file cut
+// inside its last sector reads), is a damaged file: the message says so
+// instead of an internal error.
+TEST(OLECryptoContainerTest, AnAgileDescriptionCutShortIsDamaged) {
+  const std::filesystem::path dir = TempDir();
+  WriteFile(dir / "package", Pattern(100));
+  const std::string command = "/usr/bin/python3 " + Script.string() + " agile " +
+                              (dir / "package").string() + " secret SHA1 ChainingModeCBC 128 p " +
+                              dir.string();
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::vector<uint8_t> info = ReadFile(dir / "EncryptionInfo");
+  const std::vector<uint8_t> package = ReadFile(dir / "EncryptedPackage");
+  std::filesystem::remove_all(dir);
+  for (size_t kept : {size_t{12}, info.size() / 3, info.size() / 2, info.size() - 40}) {
+    std::vector<uint8_t> cut = info;
+    std::fill(cut.begin() + std::ptrdiff_t(kept), cut.end(), 0);
+    MemoryStream source(Container(cut, package));
+    std::unique_ptr<Stream> target;
+    try {
+      TdxOLECryptoContainer::Decrypt(source, u"secret", target);
+      ADD_FAILURE() << kept;
+    } catch (const EdxOLECryptoContainerDamaged& error) {
+      EXPECT_EQ(error.StreamName(), u"EncryptionInfo") << kept;
+    } catch (const EdxOLECryptoContainerError& error) {
+      ADD_FAILURE() << kept << ": " << ToUtf8(error.Message());
+    }
+  }
+}
+
 const std::filesystem::path FuzzRoot =
     std::filesystem::path(__FILE__).parent_path() / "../../../fuzz";
 

@@ -437,7 +437,7 @@ TEST(DocxPackageWriterTest, SavedFilesReopenWithAndWithoutAPassword) {
       importer.Import(&damaged);
       ADD_FAILURE() << "a damaged package read";
     } catch (const EdxRichEditException& AError) {
-      EXPECT_EQ(AError.Message(), u"Invalid OpenXml file");
+      EXPECT_EQ(AError.Message(), u"Invalid OpenXml file: the encrypted package is damaged");
     }
   }
 }
@@ -486,7 +486,7 @@ TEST(DocxPackageWriterTest, ACutEncryptedPackageIsDamaged) {
   const uint32_t cipherText = StreamSize(encrypted, u"EncryptedPackage");
   // Above the mini stream's 4,096 bytes, so that a cut stays in its sectors.
   ASSERT_GT(cipherText, 8192u);
-  const std::string structure = "Invalid OpenXml file";
+  const std::string structure = "Invalid OpenXml file: the encrypted package is damaged";
   const std::string info = "Invalid OpenXml file: EncryptionInfo is damaged (cut short)";
   const std::string data = "Invalid OpenXml file: EncryptedPackage is damaged (cut short)";
   const struct {
