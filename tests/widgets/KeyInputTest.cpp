@@ -10,7 +10,9 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -306,6 +308,68 @@ TEST(KeyScrollTest, CtrlHomeShowsTheFirstPageFromItsTop) {
     QTest::keyClick(&control, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(control.DocumentModel()->Selection()->End(), 0);
     EXPECT_EQ(generator->TopInvisibleHeight(), 0);
+  }
+}
+
+// Regression: after Ctrl+End the thumb stayed at the top (after Ctrl+Home
+// at the bottom), and a click on the down arrow then threw the view back
+// to the first page. Every jump of the view moves the thumb with it.
+TEST(KeyScrollTest, TheThumbFollowsEveryJumpAndItsArrowStepsFromThere) {
+  EnsureApplication();
+  TdxRichEditControlBase control;
+  control.resize(600, 500);
+  LoadRtf(control, LettersRtf(62));
+  ShowLaidOut(control);
+  control.activateWindow();
+  control.setFocus();
+  ASSERT_TRUE(WaitFor([&] { return control.hasFocus(); }));
+  TdxRichEditView* view = control.InnerControlObject()->ActiveView();
+  TdxOfficeScrollbar* bar = control.VerticalScrollBarControl();
+  // Where the thumb stands, from 0 (top) to 1 (bottom), and the first page
+  // the view shows.
+  const auto thumb = [&] { return double(bar->value()) / std::max(1, bar->maximum()); };
+  const auto shownPage = [&] {
+    TdxRichEditView::TSuspendFormattingGuard held(view);
+    return view->PageViewInfos()->First()->Page()->PageIndex();
+  };
+  const auto clickDownArrow = [&] {
+    // The style puts the down arrow, a square as wide as the bar, at its end.
+    QTest::mouseClick(bar, Qt::LeftButton, {},
+                      QPoint(bar->width() / 2, bar->height() - bar->width() / 2));
+  };
+  struct TCase {
+    const char* Jump;
+    std::function<void()> Run;
+    bool AtEnd;
+  };
+  const TCase cases[] = {
+      {"Ctrl+End", [&] { QTest::keyClick(&control, Qt::Key_End, Qt::ControlModifier); }, true},
+      {"Ctrl+Home", [&] { QTest::keyClick(&control, Qt::Key_Home, Qt::ControlModifier); }, false},
+      {"typing at the end, Ctrl+Home, undo",
+       [&] {
+         QTest::keyClick(&control, Qt::Key_End, Qt::ControlModifier);
+         // The next shortcut puts the typed text in first.
+         QTest::keyClicks(&control, "x");
+         QTest::keyClick(&control, Qt::Key_Home, Qt::ControlModifier);
+         QTest::keyClick(&control, Qt::Key_Z, Qt::ControlModifier);
+       },
+       true},
+      {"a load", [&] { LoadRtf(control, LettersRtf(62)); }, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Jump);
+    c.Run();
+    ASSERT_TRUE(WaitFor([&] { return !control.IsControlUpdateLocked(); }));
+    QCoreApplication::processEvents();
+    const int page = shownPage();
+    EXPECT_EQ(page >= 60, c.AtEnd) << page;
+    if (c.AtEnd)
+      EXPECT_GT(thumb(), 0.95);
+    else
+      EXPECT_LT(thumb(), 0.05);
+    clickDownArrow();
+    EXPECT_GE(shownPage(), page) << "one line down, not back to the top";
+    EXPECT_LE(shownPage(), page + 1);
   }
 }
 
