@@ -244,6 +244,53 @@ TEST_F(KeyInputTest, ATypedWordIsOneUndoStepHoweverItsFirstKeyWentIn) {
   }
 }
 
+// Regression: the typed text went in wherever the flush timer or a pause
+// cut it, and a word cut that way undid letter by letter from its end:
+// after "Hello. zebra" one undo left "Hello. zebr". Keys come 10 ms apart;
+// each part ends with a pause that lets the timer flush, or is a key that
+// moves the caret.
+TEST_F(KeyInputTest, AWordCutByTheFlushIsStillOneUndoStep) {
+  struct TCase {
+    std::vector<const char*> Parts;
+    int Pause;
+    std::vector<const char16_t*> AfterEachUndo;
+  };
+  const TCase cases[] = {
+      {{"Hello. ", "ze", "bra"}, 1000, {u"Hello. ", u"Hello.", u""}},
+      {{"Hello. ", "z", "e", "bra"}, 150, {u"Hello. ", u"Hello.", u""}},
+      {{"Hello ", "z", "ebra"}, 150, {u"Hello ", u""}},
+      {{"Hello", "End", "ze", "bra"}, 150, {u"Hello", u""}},
+      {{"0.", "8", "0"}, 150, {u"0.", u""}},
+  };
+  for (const TCase& c : cases) {
+    Control->CreateNewDocument();
+    Control->DocumentModel()->History()->Clear();
+    Time.Advance(1000);
+    std::string typed;
+    for (const std::string part : c.Parts) {
+      if (part == "End")
+        QTest::keyClick(Control, Qt::Key_End);
+      else
+        for (char letter : part) {
+          QTest::keyClicks(Control, QString(QChar(letter)));
+          Time.Advance(10);
+          typed += letter;
+        }
+      Time.Advance(c.Pause);
+    }
+    SCOPED_TRACE(typed);
+    ASSERT_EQ(ToUtf8(Text()), typed);
+    for (const char16_t* expected : c.AfterEachUndo) {
+      QTest::keyClick(Control, Qt::Key_Z, Qt::ControlModifier);
+      EXPECT_EQ(Text(), expected);
+    }
+    EXPECT_FALSE(Control->DocumentModel()->History()->CanUndo());
+    for (size_t i = 0; i < c.AfterEachUndo.size(); ++i)
+      QTest::keyClick(Control, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(ToUtf8(Text()), typed);
+  }
+}
+
 // A word typed inside a run splits it first: the split, the word's first
 // key and the rest of it still undo together.
 TEST_F(KeyInputTest, AWordTypedIntoTextIsOneUndoStep) {
