@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/control/keyboard/KeyboardController.h"
+#include "engine/layout/DocumentLayout.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
@@ -418,6 +419,35 @@ TEST(KeyScrollTest, TheThumbFollowsEveryJumpAndItsArrowStepsFromThere) {
     EXPECT_GE(shownPage(), page) << "one line down, not back to the top";
     EXPECT_LE(shownPage(), page + 1);
   }
+}
+
+// Regression: on a long file just opened, Ctrl+End moved the caret but not
+// the view, which stayed on the first page until the next key: the caret's
+// page was laid out for it, and the layout going on packed that page's rows
+// away (it lay far from the view) before the caret read them.
+TEST(KeyScrollTest, CtrlEndWhileTheLayoutRunsShowsTheEnd) {
+  EnsureApplication();
+  TdxRichEditControlBase control;
+  control.resize(600, 500);
+  std::string text;
+  for (int i = 0; i < 20000; ++i)
+    text += "The quick brown fox jumps over the lazy dog, line " + std::to_string(i) + "\r\n";
+  MemoryStream stream(std::vector<uint8_t>(text.begin(), text.end()));
+  control.InnerControlObject()->LoadDocument(stream, TdxRichEditDocumentFormat::PlainText);
+  control.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
+  control.activateWindow();
+  control.setFocus();
+  ASSERT_TRUE(WaitFor([&] { return control.hasFocus(); }));
+  TdxRichEditView* view = control.InnerControlObject()->ActiveView();
+  QTest::keyClick(&control, Qt::Key_End, Qt::ControlModifier);
+  TdxRichEditView::TSuspendFormattingGuard held(view);
+  TdxPageCollection* pages = view->DocumentLayout()->Pages();
+  ASSERT_GT(pages->Count(), 100);
+  ASSERT_GT(view->PageViewInfos()->Count(), 0);
+  EXPECT_EQ(view->PageViewInfos()->Last()->Page(), pages->Last());
+  TdxOfficeScrollbar* bar = control.VerticalScrollBarControl();
+  EXPECT_GT(double(bar->value()), 0.95 * bar->maximum());
 }
 
 } // namespace
