@@ -1,8 +1,11 @@
 #include "app/ribbon/RibbonComboBox.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionComboBox>
+
+#include "widgets/RichEditControlBase.h"
 
 namespace zendrel {
 
@@ -16,7 +19,10 @@ TdxRibbonComboBox::TdxRibbonComboBox(TdxBasicAction* AAction, TdxRibbonComboValu
   connect(FAction, &QObject::destroyed, this, [this] { FAction = nullptr; });
   connect(FAction, &QAction::changed, this, [this] { setEnabled(FAction->isEnabled()); });
   setEnabled(FAction->isEnabled());
-  connect(this, &QComboBox::textActivated, this, [this](const QString& AText) { Apply(AText); });
+  connect(this, &QComboBox::textActivated, this, [this](const QString& AText) {
+    Apply(AText);
+    ReturnFocus();
+  });
   if (auto* value = dynamic_cast<IdxActionValue*>(FAction))
     ActionValueChanged(value->ActionValue());
 }
@@ -63,6 +69,38 @@ void TdxRibbonComboBox::ActionValueChanged(const TdxActionVariant& AValue) {
   // A long value shows from its start, not scrolled to its end.
   if (lineEdit())
     lineEdit()->setCursorPosition(0);
+}
+
+void TdxRibbonComboBox::keyPressEvent(QKeyEvent* AEvent) {
+  switch (AEvent->key()) {
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    // The box's own Enter takes only an entry of its list; a typed size
+    // such as 13 counts too.
+    AEvent->accept();
+    Apply(currentText());
+    ReturnFocus();
+    return;
+  case Qt::Key_Escape:
+    AEvent->accept();
+    if (auto* value = dynamic_cast<IdxActionValue*>(FAction)) {
+      // The box shows the value again, not what was typed.
+      {
+        const QSignalBlocker blocker(this);
+        setEditText(QString());
+      }
+      ActionValueChanged(value->ActionValue());
+    }
+    ReturnFocus();
+    return;
+  default:
+    QComboBox::keyPressEvent(AEvent);
+  }
+}
+
+void TdxRibbonComboBox::ReturnFocus() {
+  if (FAction && FAction->Control())
+    FAction->Control()->setFocus(Qt::OtherFocusReason);
 }
 
 void TdxRibbonComboBox::Apply(const QString& AText) {

@@ -1,6 +1,8 @@
 // A ribbon edit item over a value action: the box shows the action's value
 // (empty where the selection mixes values) and a chosen or typed entry
-// becomes the action's value, which runs its command.
+// becomes the action's value, which runs its command. Enter applies the
+// typed entry, Escape drops it; either, like a choice from the list, gives
+// the keyboard back to the document.
 #pragma once
 
 #include <QtWidgets/QComboBox>
@@ -25,8 +27,13 @@ public:
   void SetWidthForText(const QString& ASample);
   void ActionValueChanged(const TdxActionVariant& AValue) override;
 
+protected:
+  void keyPressEvent(QKeyEvent* AEvent) override;
+
 private:
   void Apply(const QString& AText);
+  // The document the action edits takes the keyboard back.
+  void ReturnFocus();
 
   // The window may free its actions before its items.
   TdxBasicAction* FAction;

@@ -269,6 +269,11 @@ TLevel TdxDocumentLayoutPosition::UpdateCellRecursive(TdxColumn* AColumn, TLevel
   }
   if (ADetailsLevel <= TLevel::TableCell)
     return TLevel::TableCell;
+  // The page's final formatting may first lay other pages out, and those
+  // pack the rows of pages far from the view, this one too when the caret
+  // jumped there (Ctrl+End on a long file): the rows are taken after it.
+  if (!IsValid(TLevel::Row))
+    EnsurePageFormattingComplete(Page());
   if (TableCell()) {
     std::unique_ptr<TdxRowCollection> rows = TableCell()->GetRows(AColumn);
     return UpdateRowRecursive(rows.get(), 0, ADetailsLevel);

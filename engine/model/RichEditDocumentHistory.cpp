@@ -142,8 +142,9 @@ TdxHistoryItem* TdxRichEditDocumentHistory::CommitAsSingleItemCore(TdxHistoryIte
   auto* transaction = dynamic_cast<TdxRichEditCompositeHistoryItem*>(Transaction());
   if (transaction && transaction->SyntaxHighlightTransaction())
     return nullptr;
-  if (dynamic_cast<TdxTextRunAppendTextHistoryItem*>(AItem)) {
+  if (auto* append = dynamic_cast<TdxTextRunAppendTextHistoryItem*>(AItem)) {
     // The insertion item the text grew already undoes it.
+    JoinLastStep(*append);
     Transaction()->Items().Extract(AItem).reset();
     MarkModified(false);
     return nullptr;
@@ -153,12 +154,36 @@ TdxHistoryItem* TdxRichEditDocumentHistory::CommitAsSingleItemCore(TdxHistoryIte
   return TdxDocumentHistory::CommitAsSingleItemCore(AItem);
 }
 
+void TdxRichEditDocumentHistory::JoinLastStep(const TdxTextRunAppendTextHistoryItem& AItem) {
+  if (CurrentIndex() < 0 || CurrentIndex() != Count() - 1)
+    return;
+  TdxHistoryItem* step = GetItem(CurrentIndex());
+  TdxHistoryItem* edit = step;
+  // The step's last edit of the text; the selection it keeps may follow.
+  if (auto* composite = dynamic_cast<TdxCompositeHistoryItem*>(step)) {
+    edit = nullptr;
+    for (int32_t i = composite->Count() - 1; i >= 0 && !edit; --i)
+      if (!dynamic_cast<TdxRichEditSelectionHistoryItem*>(composite->GetItem(i)))
+        edit = composite->GetItem(i);
+  }
+  // A step that itself appended to the run undoes by taking the run's last
+  // characters away: text appended after it is those characters, so it is
+  // that step's too, or its undo would take the last typed letters and
+  // leave its own.
+  auto* last = dynamic_cast<TdxTextRunAppendTextHistoryItem*>(edit);
+  if (last && last->PieceTable() == AItem.PieceTable() && last->RunIndex() == AItem.RunIndex() &&
+      last->LogPosition() + last->TextLength() == AItem.LogPosition())
+    last->SetTextLength(last->TextLength() + AItem.TextLength());
+}
+
 TdxHistoryItem*
 TdxRichEditDocumentHistory::AddRangeTextAppendedHistoryItem(std::unique_ptr<TdxHistoryItem> AItem) {
   if (!AItem)
     RaiseInvalidArgumentObject(u"AItem", nullptr);
   if (TransactionLevel() > 0)
     return Add(std::move(AItem));
+  if (auto* append = dynamic_cast<TdxTextRunAppendTextHistoryItem*>(AItem.get()))
+    JoinLastStep(*append);
   FUnrecordedItem = std::move(AItem);
   MarkModified(true);
   return FUnrecordedItem.get();

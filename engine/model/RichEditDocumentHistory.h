@@ -15,6 +15,7 @@ namespace zendrel {
 class TdxSelectionPersistentInfo;
 class TdxSimpleDocumentModel;
 class TdxSyntaxHighlightHistoryItem;
+class TdxTextRunAppendTextHistoryItem;
 
 // A snapshot of the model's selection: the first redo captures it, every
 // later replay puts it back, as long as the snapshot's piece table is the
@@ -110,6 +111,9 @@ protected:
 
 private:
   void SuppressSyntaxHighlight();
+  // Text appended that is no step of its own joins the last step when that
+  // step appended to the same run just before it.
+  void JoinLastStep(const TdxTextRunAppendTextHistoryItem& AItem);
 
   TdxSimpleDocumentModel* FDocumentModel;
   // An append item recorded nowhere lives until the next one.

@@ -588,6 +588,10 @@ void TdxRichEditView::GeneratePages() {
   if (infos->Count()) {
     FPageViewInfoGenerator->CalculateWidthParameters();
     UpdateVerticalScrollBar();
+    // The pages are placed here on the UI thread only, when the view moves
+    // (a key, a search, a jump, an undo, a load, a scroll): the thumb shows
+    // the new place at once. Only the worker's growing page count waits.
+    EnsureVerticalScrollBarSynchronized();
     UpdateHorizontalScrollBar();
     if (TdxBackgroundFormatter* formatter = Formatter()) {
       TdxPieceTable* main = DocumentModel()->MainPieceTable();

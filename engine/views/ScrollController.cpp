@@ -43,7 +43,11 @@ void TdxWinFormsScrollBarAdapter::OnScroll(TdxScrollBarAdapter* AAdapter, void*,
                                            TdxScrollEventArgs& AArgs) {
   IdxOfficeScrollbar* scrollBar = AAdapter->ScrollBar();
   const int32_t oldRaw = scrollBar->Value();
-  if (AAdapter->SynchronizeScrollBarAvoidJump()) {
+  // The bar may still show where the view was before a jump: the user's
+  // step counts from where the view is now, or a click on an arrow would
+  // send the view back to the thumb's old place.
+  if (AAdapter->ShouldSynchronize()) {
+    AAdapter->EnsureSynchronized();
     const int32_t newRaw = scrollBar->Value();
     TdxScrollEventArgs args(AArgs.Type(), newRaw, AArgs.NewValue() + (newRaw - oldRaw),
                             AArgs.ScrollOrientation());

@@ -812,6 +812,70 @@ TEST_F(MainWindowTest, FontBoxesShowAndApplyTheSelectionsFont) {
   EXPECT_EQ(size->currentText(), QStringLiteral("20"));
 }
 
+// Regression: after a size typed into its box and Enter the size applied
+// but the next letters went into the box ("12xyz"), and Escape kept the
+// keyboard there too. Both give it back to the document; Escape drops what
+// was typed.
+TEST_F(MainWindowTest, EnterAndEscapeInARibbonBoxGiveTheKeyboardBackToTheDocument) {
+  TfrmRibbonRichEditForm window;
+  ShowLaidOut(window);
+  TdxRichEditControl* editor = window.RichEditControl;
+  TdxPieceTable* table = editor->DocumentModel()->MainPieceTable();
+  struct TCase {
+    TdxRibbonComboBox* Box;
+    const char* Typed;
+    Qt::Key Key;
+    const char* Shown;
+    int DoubleSize;
+  };
+  const TCase cases[] = {
+      {window.beFontSize, "16", Qt::Key_Return, "16", 32},
+      {window.beFontSize, "13", Qt::Key_Enter, "13", 26},
+      {window.beFontSize, "30", Qt::Key_Escape, "13", 26},
+      {window.beFontName, "", Qt::Key_Return, nullptr, 26},
+      {window.beFontName, "", Qt::Key_Escape, nullptr, 26},
+  };
+  String text;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Box->objectName().toStdString()) + " " + c.Typed);
+    QTest::mouseClick(c.Box->lineEdit(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.Box->hasFocus(); }, 5000));
+    c.Box->lineEdit()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), c.Typed);
+    QTest::keyClick(QApplication::focusWidget(), c.Key);
+    EXPECT_TRUE(editor->hasFocus());
+    if (c.Shown)
+      EXPECT_EQ(c.Box->currentText(), QLatin1String(c.Shown));
+    // What the user types next goes into the document, in the size applied.
+    QTest::keyClicks(QApplication::focusWidget(), "xy");
+    Time.Advance(101);
+    text += u"xy";
+    ASSERT_EQ(MainWindowText(*editor), text);
+    TdxTextRunBase* last = table->Runs()->GetItem(table->Runs()->Count() - 2);
+    EXPECT_EQ(last->DoubleFontSize(), c.DoubleSize);
+  }
+}
+
+// Regression: Ctrl+P did nothing; it opens the Print dialog as File > Print
+// does.
+TEST_F(MainWindowTest, CtrlPOpensThePrintDialog) {
+  struct TPrinting : IdxRichEditPrintingService {
+    bool CanBuildReport(TdxRichEditControlBase*) override { return true; }
+    void Print(TdxRichEditControlBase* AControl) override { Printed.push_back(AControl); }
+    void Preview(TdxRichEditControlBase*) override {}
+    std::vector<TdxRichEditControlBase*> Printed;
+  } printing;
+  IdxRichEditPrintingService* registered = RichEditPrintingService();
+  SetRichEditPrintingService(&printing);
+  {
+    TfrmRibbonRichEditForm window;
+    ShowLaidOut(window);
+    QTest::keyClick(window.RichEditControl, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(printing.Printed, std::vector<TdxRichEditControlBase*>{window.RichEditControl});
+  }
+  SetRichEditPrintingService(registered);
+}
+
 // Ctrl+E centres, and the four alignment buttons show one of them down.
 TEST_F(MainWindowTest, AlignmentButtonsShowOneOfTheirSetDown) {
   TfrmRibbonRichEditForm window;

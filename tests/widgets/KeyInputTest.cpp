@@ -10,11 +10,14 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/control/keyboard/KeyboardController.h"
+#include "engine/layout/DocumentLayout.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
@@ -242,6 +245,53 @@ TEST_F(KeyInputTest, ATypedWordIsOneUndoStepHoweverItsFirstKeyWentIn) {
   }
 }
 
+// Regression: the typed text went in wherever the flush timer or a pause
+// cut it, and a word cut that way undid letter by letter from its end:
+// after "Hello. zebra" one undo left "Hello. zebr". Keys come 10 ms apart;
+// each part ends with a pause that lets the timer flush, or is a key that
+// moves the caret.
+TEST_F(KeyInputTest, AWordCutByTheFlushIsStillOneUndoStep) {
+  struct TCase {
+    std::vector<const char*> Parts;
+    int Pause;
+    std::vector<const char16_t*> AfterEachUndo;
+  };
+  const TCase cases[] = {
+      {{"Hello. ", "ze", "bra"}, 1000, {u"Hello. ", u"Hello.", u""}},
+      {{"Hello. ", "z", "e", "bra"}, 150, {u"Hello. ", u"Hello.", u""}},
+      {{"Hello ", "z", "ebra"}, 150, {u"Hello ", u""}},
+      {{"Hello", "End", "ze", "bra"}, 150, {u"Hello", u""}},
+      {{"0.", "8", "0"}, 150, {u"0.", u""}},
+  };
+  for (const TCase& c : cases) {
+    Control->CreateNewDocument();
+    Control->DocumentModel()->History()->Clear();
+    Time.Advance(1000);
+    std::string typed;
+    for (const std::string part : c.Parts) {
+      if (part == "End")
+        QTest::keyClick(Control, Qt::Key_End);
+      else
+        for (char letter : part) {
+          QTest::keyClicks(Control, QString(QChar(letter)));
+          Time.Advance(10);
+          typed += letter;
+        }
+      Time.Advance(c.Pause);
+    }
+    SCOPED_TRACE(typed);
+    ASSERT_EQ(ToUtf8(Text()), typed);
+    for (const char16_t* expected : c.AfterEachUndo) {
+      QTest::keyClick(Control, Qt::Key_Z, Qt::ControlModifier);
+      EXPECT_EQ(Text(), expected);
+    }
+    EXPECT_FALSE(Control->DocumentModel()->History()->CanUndo());
+    for (size_t i = 0; i < c.AfterEachUndo.size(); ++i)
+      QTest::keyClick(Control, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(ToUtf8(Text()), typed);
+  }
+}
+
 // A word typed inside a run splits it first: the split, the word's first
 // key and the rest of it still undo together.
 TEST_F(KeyInputTest, AWordTypedIntoTextIsOneUndoStep) {
@@ -307,6 +357,97 @@ TEST(KeyScrollTest, CtrlHomeShowsTheFirstPageFromItsTop) {
     EXPECT_EQ(control.DocumentModel()->Selection()->End(), 0);
     EXPECT_EQ(generator->TopInvisibleHeight(), 0);
   }
+}
+
+// Regression: after Ctrl+End the thumb stayed at the top (after Ctrl+Home
+// at the bottom), and a click on the down arrow then threw the view back
+// to the first page. Every jump of the view moves the thumb with it.
+TEST(KeyScrollTest, TheThumbFollowsEveryJumpAndItsArrowStepsFromThere) {
+  EnsureApplication();
+  TdxRichEditControlBase control;
+  control.resize(600, 500);
+  LoadRtf(control, LettersRtf(62));
+  ShowLaidOut(control);
+  control.activateWindow();
+  control.setFocus();
+  ASSERT_TRUE(WaitFor([&] { return control.hasFocus(); }));
+  TdxRichEditView* view = control.InnerControlObject()->ActiveView();
+  TdxOfficeScrollbar* bar = control.VerticalScrollBarControl();
+  // Where the thumb stands, from 0 (top) to 1 (bottom), and the first page
+  // the view shows.
+  const auto thumb = [&] { return double(bar->value()) / std::max(1, bar->maximum()); };
+  const auto shownPage = [&] {
+    TdxRichEditView::TSuspendFormattingGuard held(view);
+    return view->PageViewInfos()->First()->Page()->PageIndex();
+  };
+  const auto clickDownArrow = [&] {
+    // The style puts the down arrow, a square as wide as the bar, at its end.
+    QTest::mouseClick(bar, Qt::LeftButton, {},
+                      QPoint(bar->width() / 2, bar->height() - bar->width() / 2));
+  };
+  struct TCase {
+    const char* Jump;
+    std::function<void()> Run;
+    bool AtEnd;
+  };
+  const TCase cases[] = {
+      {"Ctrl+End", [&] { QTest::keyClick(&control, Qt::Key_End, Qt::ControlModifier); }, true},
+      {"Ctrl+Home", [&] { QTest::keyClick(&control, Qt::Key_Home, Qt::ControlModifier); }, false},
+      {"typing at the end, Ctrl+Home, undo",
+       [&] {
+         QTest::keyClick(&control, Qt::Key_End, Qt::ControlModifier);
+         // The next shortcut puts the typed text in first.
+         QTest::keyClicks(&control, "x");
+         QTest::keyClick(&control, Qt::Key_Home, Qt::ControlModifier);
+         QTest::keyClick(&control, Qt::Key_Z, Qt::ControlModifier);
+       },
+       true},
+      {"a load", [&] { LoadRtf(control, LettersRtf(62)); }, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Jump);
+    c.Run();
+    ASSERT_TRUE(WaitFor([&] { return !control.IsControlUpdateLocked(); }));
+    QCoreApplication::processEvents();
+    const int page = shownPage();
+    EXPECT_EQ(page >= 60, c.AtEnd) << page;
+    if (c.AtEnd)
+      EXPECT_GT(thumb(), 0.95);
+    else
+      EXPECT_LT(thumb(), 0.05);
+    clickDownArrow();
+    EXPECT_GE(shownPage(), page) << "one line down, not back to the top";
+    EXPECT_LE(shownPage(), page + 1);
+  }
+}
+
+// Regression: on a long file just opened, Ctrl+End moved the caret but not
+// the view, which stayed on the first page until the next key: the caret's
+// page was laid out for it, and the layout going on packed that page's rows
+// away (it lay far from the view) before the caret read them.
+TEST(KeyScrollTest, CtrlEndWhileTheLayoutRunsShowsTheEnd) {
+  EnsureApplication();
+  TdxRichEditControlBase control;
+  control.resize(600, 500);
+  std::string text;
+  for (int i = 0; i < 20000; ++i)
+    text += "The quick brown fox jumps over the lazy dog, line " + std::to_string(i) + "\r\n";
+  MemoryStream stream(std::vector<uint8_t>(text.begin(), text.end()));
+  control.InnerControlObject()->LoadDocument(stream, TdxRichEditDocumentFormat::PlainText);
+  control.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
+  control.activateWindow();
+  control.setFocus();
+  ASSERT_TRUE(WaitFor([&] { return control.hasFocus(); }));
+  TdxRichEditView* view = control.InnerControlObject()->ActiveView();
+  QTest::keyClick(&control, Qt::Key_End, Qt::ControlModifier);
+  TdxRichEditView::TSuspendFormattingGuard held(view);
+  TdxPageCollection* pages = view->DocumentLayout()->Pages();
+  ASSERT_GT(pages->Count(), 100);
+  ASSERT_GT(view->PageViewInfos()->Count(), 0);
+  EXPECT_EQ(view->PageViewInfos()->Last()->Page(), pages->Last());
+  TdxOfficeScrollbar* bar = control.VerticalScrollBarControl();
+  EXPECT_GT(double(bar->value()), 0.95 * bar->maximum());
 }
 
 } // namespace

@@ -287,5 +287,59 @@ TEST_F(MouseSelectionInputTest, APressBetweenTwoPagesGoesToTheNearestPage) {
   }
 }
 
+// Regression: in a document with a header a click in a page's top margin
+// put the caret at the start of the first page, and the view went there.
+// A click in a margin, above, below or right of the text, goes to the
+// nearest line of that page; one in the left margin selects the line.
+TEST_F(MouseSelectionInputTest, AClickInAPagesMarginGoesToTheNearestLineOfThatPage) {
+  TdxRichEditControlBase control;
+  control.resize(500, 900);
+  LoadRtf(control, "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\paperw5000\\paperh3000"
+                   "\\margl1000\\margr1000\\margt900\\margb700\\headery300\\footery300"
+                   "{\\header\\pard HEAD\\par}{\\footer\\pard FOOT\\par}\\f0\\fs24 "
+                   "abc\\page def\\par xyz\\par uvw\\page ghi\\par}");
+  control.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
+  ASSERT_TRUE(WaitFor([&] {
+    TdxRichEditView* view = control.InnerControlObject()->ActiveView();
+    return view && view->PageViewInfos()->Count() > 2 && !control.IsControlUpdateLocked();
+  }));
+  TdxRichEditView* view = control.InnerControlObject()->ActiveView();
+  TRect second;
+  {
+    TdxRichEditView::TSuspendFormattingGuard held(view);
+    second = view->PageViewInfos()->GetItem(1)->ClientBounds();
+  }
+  // "abc" and the page break are 0-3; "def" is 4-7, "xyz" 8-11, "uvw" with
+  // its page break 12-15.
+  const QPoint def = CaretPoint(control, 5);
+  const QPoint xyz = CaretPoint(control, 9);
+  struct TCase {
+    const char* Where;
+    QPoint Point;
+    int32_t From, To, Length;
+  };
+  const TCase cases[] = {
+      {"the top margin, above the header", QPoint(def.x(), second.Top + 4), 4, 7, 0},
+      {"the top margin, beside the header", QPoint(second.Right - 10, second.Top + 20), 4, 7, 0},
+      {"the top margin, below the header", QPoint(def.x(), def.y() - 14), 4, 7, 0},
+      {"the left margin beside the first line", QPoint(second.Left + 5, def.y()), 8, 8, 4},
+      {"the right margin beside the second line", QPoint(second.Right - 5, xyz.y()), 8, 11, 0},
+      {"the bottom margin, below the footer", QPoint(def.x(), second.Bottom - 4), 12, 15, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Where);
+    Select(control, 18, 18);
+    Time.Advance(600);
+    QTest::mouseClick(&control, Qt::LeftButton, {}, c.Point);
+    TdxSelection* selection = control.DocumentModel()->Selection();
+    EXPECT_EQ(selection->Length(), c.Length);
+    EXPECT_GE(selection->End(), c.From);
+    EXPECT_LE(selection->End(), c.To);
+    EXPECT_EQ(control.DocumentModel()->ActivePieceTable(),
+              control.DocumentModel()->MainPieceTable());
+  }
+}
+
 } // namespace
 } // namespace zendrel::test

@@ -92,5 +92,31 @@ TEST_F(OfficeScrollbarTest, UserScrollRaisesItsKindAndTheThumbGoesWhereHandlersS
   EXPECT_EQ(bar.value(), 7);
 }
 
+// Regression: the vertical bar writes its values when they are needed, and
+// a click on an arrow while the thumb still showed an old place stepped
+// from there: the view went back to the top of the document.
+TEST_F(OfficeScrollbarTest, AnArrowStepsFromWhereTheViewIsNotFromAnOldThumb) {
+  TdxOfficeScrollbar bar(Qt::Vertical, nullptr);
+  TdxVerticalScrollBarAdapter adapter(&bar, std::make_unique<TdxWinFormsScrollBarAdapter>());
+  adapter.BeginUpdate();
+  adapter.SetMaximum(1000);
+  adapter.SetLargeChange(100);
+  adapter.SetSmallChange(1);
+  adapter.EndUpdate();
+  adapter.ApplyValuesToScrollBar();
+  adapter.EnsureSynchronized();
+  adapter.Activate();
+  // The view moved to the end; the bar has not been told yet.
+  adapter.SetValue(900);
+  adapter.ApplyValuesToScrollBar();
+  ASSERT_EQ(bar.value(), 0);
+  std::vector<int32_t> steps;
+  adapter.Scroll().Add(
+      [&](void*, TdxScrollEventArgs& AArgs) { steps.push_back(AArgs.NewValue()); });
+  bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(steps, std::vector<int32_t>{901});
+  EXPECT_EQ(bar.value(), 901);
+}
+
 } // namespace
 } // namespace zendrel::test

@@ -52,10 +52,26 @@ namespace {
 
 using TLevel = TdxDocumentLayoutDetailsLevel;
 
+// The page's text areas in client pixels; the page itself when it has none.
+TRect PageTextBounds(TdxRichEditView* AView, TdxPageViewInfo* AInfo) {
+  const TdxPageAreaCollection* areas = AInfo->Page() ? AInfo->Page()->Areas() : nullptr;
+  if (areas && !areas->Empty()) {
+    const TRect text{0, areas->First()->Bounds().Top, 1, areas->Last()->Bounds().Bottom};
+    const TRect physical = AView->CreatePhysicalRectangle(AInfo, text);
+    if (physical.Bottom > physical.Top)
+      return physical;
+  }
+  return AInfo->ClientBounds();
+}
+
 // A press in the grey above, below or between the pages goes to the
-// nearest page: the point moved up or down onto it. Nothing when the point
-// is level with a page (or there is none on view).
-std::optional<TPoint> NearestPagePoint(TdxRichEditView* AView, TPoint APoint) {
+// nearest page: the point moved up or down onto it. So does a press in a
+// page's header or footer band while the main text is edited: the hit test
+// leaves those bands to the header and footer, and the caret would stay
+// where it was; it goes to the nearest line of the page's text instead.
+// Nothing when the point is level with a page's text (or there is no page
+// on view).
+std::optional<TPoint> NearestPagePoint(TdxRichEditView* AView, TPoint APoint, bool AMainText) {
   if (!AView)
     return std::nullopt;
   // The worker may add pages while they are read.
@@ -68,16 +84,15 @@ std::optional<TPoint> NearestPagePoint(TdxRichEditView* AView, TPoint APoint) {
     const TRect& page = info->ClientBounds();
     if (page.Bottom <= page.Top)
       continue;
-    if (APoint.Y >= page.Top && APoint.Y < page.Bottom)
-      return std::nullopt;
     // Onto the page's text areas: its margins hold no rows to hit.
-    TRect target = page;
-    const TdxPageAreaCollection* areas = info->Page() ? info->Page()->Areas() : nullptr;
-    if (areas && !areas->Empty()) {
-      const TRect text{0, areas->First()->Bounds().Top, 1, areas->Last()->Bounds().Bottom};
-      const TRect physical = AView->CreatePhysicalRectangle(info, text);
-      if (physical.Bottom > physical.Top)
-        target = physical;
+    const TRect target = PageTextBounds(AView, info);
+    if (APoint.Y >= page.Top && APoint.Y < page.Bottom) {
+      TdxPage* layoutPage = info->Page();
+      const bool band = layoutPage && ((layoutPage->Header() && APoint.Y < target.Top) ||
+                                       (layoutPage->Footer() && APoint.Y >= target.Bottom));
+      if (!AMainText || !band)
+        return std::nullopt;
+      return TPoint{APoint.X, std::clamp(APoint.Y, target.Top, target.Bottom - 1)};
     }
     const int64_t distance =
         std::abs(int64_t(std::clamp(APoint.Y, page.Top, page.Bottom - 1)) - APoint.Y);
@@ -293,8 +308,10 @@ void TdxRichEditMouseDefaultState::HandleMouseDown(TPoint APoint) {
     return;
   // The hit test finds the nearest row even off the pages, but the caret
   // commands that follow test the point strictly: the point itself moves.
+  TdxDocumentModel* model = DocumentModel();
   const std::optional<TPoint> onPage =
-      NearestPagePoint(Controller()->InnerControl()->ActiveView(), APoint);
+      NearestPagePoint(Controller()->InnerControl()->ActiveView(), APoint,
+                       model->ActivePieceTable() == model->MainPieceTable());
   std::unique_ptr<TdxRichEditHitTestResultCore> hit = CalculateHitTest(onPage.value_or(APoint));
   if (hit && hit->IsValid(TLevel::Character)) {
     HandleMouseDown(hit.get());
