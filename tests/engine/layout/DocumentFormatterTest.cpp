@@ -9,6 +9,7 @@
 #include "engine/layout/DocumentFormattingController.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/ParagraphBoxCollection.h"
+#include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextRun.h"
 #include "tests/engine/layout/FormattingTestSupport.h"
@@ -127,6 +128,14 @@ TEST_F(DocumentFormatterTest, ResetFromAHiddenRunMovesBackToAVisibleOneButNotInt
   visible = Controller->EnsurePositionVisible(from);
   EXPECT_EQ(visible.ParagraphIndex(), 2);
   EXPECT_EQ(visible.LogPosition(), hiddenStart->LogPosition());
+
+  // Framed paragraphs are laid out together: back to the first of them.
+  M.PieceTable()->CellParagraphs.erase(cell);
+  for (int32_t i = 0; i <= 2; ++i)
+    static_cast<TdxParagraph*>(M.PieceTable()->Paragraphs()->GetItem(i))->CreateFrameProperties();
+  visible = Controller->EnsurePositionVisible(from);
+  EXPECT_EQ(visible.ParagraphIndex(), 0);
+  EXPECT_EQ(visible.LogPosition(), 0);
 }
 
 // A change on page 5 of 10 keeps pages 1 to 4, clears page 5 from the
