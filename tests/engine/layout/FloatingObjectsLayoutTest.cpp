@@ -784,7 +784,8 @@ TEST_F(FloatingObjectsFormattingTest, ANumberTooWideForTheGapBesideAPictureGoesO
   ASSERT_NE(first, nullptr);
   ASSERT_LT(first->Bounds().Top, object.Bottom) << "the row lies beside the picture";
   const TRect number = first->NumberingListBox()->Bounds();
-  EXPECT_GE(number.Left, object.Right) << "the number stays in the gap";
+  // Left aligned at the start of the area right of the picture.
+  EXPECT_EQ(number.Left, object.Right) << "the number stays in the gap";
   ASSERT_FALSE(first->Boxes()->Empty());
   const TRect text = first->Boxes()->First()->Bounds();
   EXPECT_GE(text.Left, number.Right);
