@@ -878,5 +878,51 @@ TEST_F(FloatingObjectsFormattingTest, AnObjectOverATableAboveItsAnchorLeavesTheT
   EXPECT_EQ(laidOut, cellRows(*inFront));
 }
 
+// A floating box moves with the text only when it is placed by an offset;
+// an object aligned on its reference stays. A text box's text keeps the
+// box's inner margins, yet never shrinks below 4 × 1.
+TEST_F(FloatingObjectsFormattingTest, AFloatingBoxMovesOnlyWhenNotAlignedAndKeepsRoomForText) {
+  AddText(1);
+  TdxFloatingObjectAnchorRun* run = AddObject(2, 3000, 3000, 1000, 1000);
+  int32_t runIndex = 0;
+  while (Table()->Runs()->GetItem(runIndex) != run)
+    ++runIndex;
+  RefPtr<TdxFloatingObjectBox> box(new TdxFloatingObjectBox());
+  box->SetPieceTable(Table());
+  box->SetStartPos(TdxFormatterPosition::Create(runIndex, 0, 0));
+  const TRect r{100, 100, 300, 200};
+  for (const VA alignment : {VA::None, VA::Top, VA::Center, VA::Bottom}) {
+    SCOPED_TRACE(int(alignment));
+    run->FloatingObjectProperties()->SetVerticalPositionAlignment(alignment);
+    box->SetBounds(r);
+    box->SetContentBounds(r);
+    box->MoveVertically(50);
+    const int32_t moved = alignment == VA::None ? 50 : 0;
+    EXPECT_EQ(box->Bounds().Top, r.Top + moved);
+    EXPECT_EQ(box->ContentBounds().Top, r.Top + moved);
+  }
+  // A picture's text bounds are its content bounds.
+  box->SetContentBounds(r);
+  EXPECT_EQ(box->GetTextBoxContentBounds(), r);
+  M.Model->BeginUpdate();
+  run->SetContent(std::make_unique<TdxTextBoxFloatingObjectContent>(
+      run, TdxTextBoxContentType::Create(M.Model.get())));
+  M.Model->EndUpdate();
+  TdxTextBoxProperties* margins =
+      static_cast<TdxTextBoxFloatingObjectContent*>(run->Content())->TextBoxProperties();
+  margins->SetLeftMargin(144);
+  margins->SetTopMargin(72);
+  margins->SetRightMargin(144);
+  margins->SetBottomMargin(72);
+  EXPECT_EQ(box->GetTextBoxContentBounds(), (TRect{r.Left + Layout(144), r.Top + Layout(72),
+                                                   r.Right - Layout(144), r.Bottom - Layout(72)}));
+  // Margins wider and higher than the box.
+  margins->SetLeftMargin(2000);
+  margins->SetTopMargin(2000);
+  EXPECT_EQ(box->GetTextBoxContentBounds(),
+            (TRect{r.Left + Layout(2000), r.Top + Layout(2000), r.Left + Layout(2000) + 4,
+                   r.Top + Layout(2000) + 1}));
+}
+
 } // namespace
 } // namespace zendrel::test
