@@ -924,5 +924,36 @@ TEST_F(FloatingObjectsFormattingTest, AFloatingBoxMovesOnlyWhenNotAlignedAndKeep
                    r.Top + Layout(2000) + 1}));
 }
 
+// A frame around a whole table ends in its last cell: the frame's layout
+// leaves the table there, and the table is finished in the frame.
+TEST_F(FloatingObjectsFormattingTest, AFrameEndingInATableCellFinishesTheTableInTheFrame) {
+  M.Add({u""});
+  AddText(1);
+  M.Model->BeginUpdate();
+  TdxTable* table =
+      Table()->InsertTable(Table()->Paragraphs()->GetItem(1)->LogPosition(), 2, 1, 1400);
+  table->SetTableLayout(TdxRichEditTableLayoutType::Fixed);
+  M.Model->EndUpdate();
+  for (int32_t i = table->StartParagraphIndex(); i <= table->EndParagraphIndex(); ++i) {
+    Table()->InsertText(Table()->Paragraphs()->GetItem(i)->LogPosition(), u"cell", false);
+    PutInFrame(M, i, 4000, 1800, 1500, TdxParagraphFrameTextWrapType::Around);
+  }
+  std::unique_ptr<TdxDocumentLayout> layout = Format();
+  TdxPage* page = layout->Pages()->First();
+  ASSERT_NE(page->InnerParagraphFrames(), nullptr);
+  ASSERT_EQ(page->InnerParagraphFrames()->Count(), 1);
+  TdxParagraphFrameBox* frame = page->InnerParagraphFrames()->GetItem(0);
+  ASSERT_NE(frame->DocumentLayout(), nullptr);
+  ASSERT_FALSE(frame->DocumentLayout()->Pages()->Empty());
+  TdxColumn* column =
+      frame->DocumentLayout()->Pages()->First()->Areas()->First()->Columns()->First();
+  ASSERT_NE(column->InnerTables(), nullptr);
+  ASSERT_EQ(column->InnerTables()->Count(), 1);
+  TdxTableViewInfo* info = (*column->InnerTables())[0];
+  ASSERT_EQ(info->Rows().Count(), 2);
+  // Both rows end on an anchor: the last row's bottom too.
+  EXPECT_EQ(info->Anchors().Count(), 3);
+}
+
 } // namespace
 } // namespace zendrel::test
