@@ -243,6 +243,10 @@ void TdxRowsController::BeginParagraph(TdxParagraph* AParagraph, bool ABeginFrom
   FHorizontalPositionController->OnCurrentRowHeightChanged(false);
   FHorizontalPositionController->SetCurrentRowInitialHorizontalPosition();
   AssignCurrentRowLineNumber();
+  // A cell's only stop, a decimal one, aligns the row's number without a
+  // tab typed before it.
+  if (FTabsController->SingleDecimalTabInTable())
+    AddSingleDecimalTabInTable();
   if (ABeginFromParagraphStart) {
     FParagraphFirstRowOnPage = FCurrentRow.Get();
     FParagraphFirstColumnOnPage = FCurrentColumn;
@@ -650,6 +654,8 @@ void TdxRowsController::InitCurrentRow(bool AKeepTextAreas) {
           TdxRowProcessingFlag::ProcessTextHighlight, TdxRowProcessingFlag::ProcessSpecialTextBoxes,
           TdxRowProcessingFlag::ProcessLayoutDependentText});
   FTabsController->ClearLastTabPosition();
+  if (FTabsController->SingleDecimalTabInTable())
+    AddSingleDecimalTabInTable();
   AssignCurrentRowLineNumber();
 }
 
