@@ -955,5 +955,49 @@ TEST_F(FloatingObjectsFormattingTest, AFrameEndingInATableCellFinishesTheTableIn
   EXPECT_EQ(info->Anchors().Count(), 3);
 }
 
+// A wrapped picture anchored in a table cell and reaching up over the text
+// above the table: only the cell's own rows can be laid out again, the
+// text above stays as it was.
+TEST_F(FloatingObjectsFormattingTest, AnObjectInACellReachingAboveTheTableLeavesTheTextAbove) {
+  AddText(2);
+  M.Add({u""});
+  M.Model->BeginUpdate();
+  TdxTable* table =
+      Table()->InsertTable(Table()->Paragraphs()->GetItem(3)->LogPosition(), 1, 1, 9000);
+  table->SetTableLayout(TdxRichEditTableLayoutType::Fixed);
+  TdxTableCell* cell = table->Rows()[0]->Cells()[0];
+  Table()->InsertText(Table()->Paragraphs()->GetItem(cell->StartParagraphIndex())->LogPosition(),
+                      u"aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq",
+                      false);
+  M.Model->EndUpdate();
+  // Over the body's first rows, anchored in the cell's text.
+  TdxFloatingObjectAnchorRun* run =
+      AddObject(Table()->Paragraphs()->GetItem(cell->StartParagraphIndex())->LogPosition() + 8,
+                4000, 1500, 1500, 600);
+  auto bodyRows = [&](TdxDocumentLayout& ALayout) {
+    std::vector<TRect> result;
+    for (TdxRow* row : Rows(ALayout))
+      if (!row->IsTableCellRow())
+        for (int32_t i = 0; i < row->Boxes()->Count(); ++i)
+          result.push_back(row->Boxes()->GetItem(i)->Bounds());
+    return result;
+  };
+  std::unique_ptr<TdxDocumentLayout> wrapped = Format();
+  TdxFloatingObjectBox* box = wrapped->Pages()->First()->FindFloatingObject(run);
+  ASSERT_NE(box, nullptr);
+  bool overBody = false;
+  for (TdxRow* row : Rows(*wrapped))
+    overBody =
+        overBody || (!row->IsTableCellRow() && row->Bounds().Top < box->ExtendedBounds().Bottom &&
+                     row->Bounds().Bottom > box->ExtendedBounds().Top);
+  ASSERT_TRUE(overBody) << "the picture must reach over the text above the table";
+  const std::vector<TRect> laidOut = bodyRows(*wrapped);
+  M.Model->BeginUpdate();
+  run->FloatingObjectProperties()->SetTextWrapType(TdxDrawingObjectTextWrapType::None);
+  M.Model->EndUpdate();
+  std::unique_ptr<TdxDocumentLayout> inFront = Format();
+  EXPECT_EQ(laidOut, bodyRows(*inFront));
+}
+
 } // namespace
 } // namespace zendrel::test
