@@ -1,6 +1,8 @@
 #include "engine/layout/Box.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/formatting/CharacterFormatting.h"
+#include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/TextColors.h"
 #include "engine/layout/BoxHitTestCalculator.h"
 #include "engine/layout/BoxStorage.h"
@@ -95,6 +97,34 @@ TdxDocumentModelPosition TdxBox::RunDocumentPosition(TdxSimplePieceTable* APiece
 TdxFontInfo* TdxBox::GetFontInfo(TdxSimplePieceTable* APieceTable) const {
   TdxRunBase* run = GetRun(APieceTable);
   return APieceTable->DocumentModel()->FontCache()->GetItem(run->FontCacheIndex());
+}
+
+namespace {
+
+// The font a mark glyph of ABox is drawn in: the run's, or the run's at the
+// document's default font name when the run's font would draw another
+// glyph or none.
+TdxFontInfo* MarkFontInfo(const TdxBox* ABox, TdxFontInfo* AFontInfo,
+                          TdxSimplePieceTable* APieceTable, Char AMark) {
+  TdxFontCache* fonts = APieceTable->DocumentModel()->FontCache();
+  if (!fonts->ShouldUseDefaultFontToDrawInvisibleCharacter(AFontInfo, AMark))
+    return AFontInfo;
+  auto* run = dynamic_cast<TdxTextRunBase*>(ABox->GetRun(APieceTable));
+  if (!run)
+    return AFontInfo;
+  const String name =
+      APieceTable->DocumentModel()->DefaultCharacterProperties()->Info()->FontName();
+  return fonts->GetItem(CalcFontCacheIndex(fonts, name, *run->MergedCharacterFormatting()));
+}
+
+} // namespace
+
+TdxFontInfo* TdxSingleCharacterMarkBox::GetFontInfo(TdxSimplePieceTable* APieceTable) const {
+  return MarkFontInfo(this, TdxBox::GetFontInfo(APieceTable), APieceTable, GetMarkCharacter());
+}
+
+TdxFontInfo* TdxCharacterMarkBox::GetFontInfo(TdxSimplePieceTable* APieceTable) const {
+  return MarkFontInfo(this, TdxBox::GetFontInfo(APieceTable), APieceTable, GetMarkCharacter());
 }
 
 int32_t TdxBox::CalcAscentAndFree(TdxSimplePieceTable* APieceTable) const {

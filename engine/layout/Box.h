@@ -278,6 +278,9 @@ public:
 class TdxSingleCharacterMarkBox : public TdxSinglePositionBox {
 public:
   virtual Char GetMarkCharacter() const = 0;
+  // The run's font, or the document's default font when the run's font
+  // cannot draw the mark glyph.
+  TdxFontInfo* GetFontInfo(TdxSimplePieceTable* APieceTable) const override;
 };
 
 // A run of characters shown by a mark glyph each.
@@ -285,6 +288,8 @@ class TdxCharacterMarkBox : public TdxMultiPositionBox {
 public:
   bool IsVisible() const override { return true; }
   virtual Char GetMarkCharacter() const = 0;
+  // As a single mark's.
+  TdxFontInfo* GetFontInfo(TdxSimplePieceTable* APieceTable) const override;
 
 protected:
   TRect FTightBounds;

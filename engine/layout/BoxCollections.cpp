@@ -95,11 +95,6 @@ int32_t TdxCustomBoxCollection::BinarySearchBoxIndexByX(int32_t AX) const {
   return SearchIndex(*this, [&](const TdxBoxBase* ABox) { return comparable.CompareTo(ABox); });
 }
 
-int32_t TdxCustomBoxCollection::BinarySearchBoxIndexByY(int32_t AY) const {
-  const TdxBoxAndPointYComparable comparable(AY);
-  return SearchIndex(*this, [&](const TdxBoxBase* ABox) { return comparable.CompareTo(ABox); });
-}
-
 void TdxCustomBoxCollection::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) const {
   for (TdxBoxBase* box : *this)
     static_cast<TdxBox*>(box)->ExportTo(AExporter);

@@ -81,9 +81,8 @@ public:
   // overlap.
   int32_t BinarySearchBoxIndex(const TdxFormatterPosition& APos) const;
   int32_t BinarySearchBoxIndex(TdxSimplePieceTable* APieceTable, int32_t ALogPosition) const;
-  // The same with X or Y: the box whose horizontal (vertical) span holds it.
+  // The same with X: the box whose horizontal span holds it.
   int32_t BinarySearchBoxIndexByX(int32_t AX) const;
-  int32_t BinarySearchBoxIndexByY(int32_t AY) const;
   void ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) const;
   void MoveVertically(int32_t ADeltaY) const;
   // How the hit test records the item it found at this level.

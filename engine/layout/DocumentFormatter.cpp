@@ -13,6 +13,7 @@
 #include "engine/layout/ParagraphIterator.h"
 #include "engine/layout/RowsController.h"
 #include "engine/layout/SpecialBoxes.h"
+#include "engine/layout/TablesController.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
@@ -183,6 +184,13 @@ TdxFormattingProcess TdxEndParagraphFormatting::FormatNextRow() {
         static_cast<TdxParagraph*>(paragraphs->GetItem(i + 1)));
     if (next && frame->CanMerge(*next)) {
       Formatter()->ChangeState(TdxDocumentFormatterStateType::BeginParagraphFormatting);
+      return TdxFormattingProcess::Finish;
+    }
+    // The frame's text ends in a cell: the frame's formatting leaves the
+    // table with it.
+    if (pieceTable->IsParagraphInCell(paragraph)) {
+      formatter->RowsController()->TablesController()->LeaveCurrentTable(nullptr);
+      Formatter()->ChangeState(TdxDocumentFormatterStateType::Final);
       return TdxFormattingProcess::Finish;
     }
   }

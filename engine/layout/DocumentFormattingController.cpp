@@ -420,19 +420,28 @@ TdxDocumentFormattingController::EnsurePositionVisible(const TdxDocumentModelPos
   pos = EnsureParagraphVisible(pos);
   if (pos.ParagraphIndex() == APos.ParagraphIndex())
     return pos;
-  // Layout restarts at the start of the outermost table around the paragraph.
-  TdxSimpleParagraph* paragraph = FPieceTable->Paragraphs()->GetItem(pos.ParagraphIndex());
-  if (!FPieceTable->GetParagraphCell(paragraph))
-    return pos;
+  // Layout restarts at the start of the outermost table around the
+  // paragraph, or of the framed paragraphs laid out with it.
   return TopLevelParagraphStart(pos.ParagraphIndex());
 }
 
 TdxDocumentModelPosition
 TdxDocumentFormattingController::TopLevelParagraphStart(int32_t AParagraphIndex) const {
-  TdxSimpleParagraph* paragraph = FPieceTable->Paragraphs()->GetItem(AParagraphIndex);
+  TdxSimpleParagraphCollection* paragraphs = FPieceTable->Paragraphs();
+  TdxSimpleParagraph* paragraph = paragraphs->GetItem(AParagraphIndex);
   auto* cell = dynamic_cast<const TdxTableCell*>(FPieceTable->GetParagraphCell(paragraph));
-  if (!cell)
-    return TdxDocumentModelPosition::FromParagraphStart(FPieceTable, AParagraphIndex);
+  if (!cell) {
+    // Framed paragraphs before it share its frame's layout: a restart inside
+    // them lays out the whole run again.
+    int32_t first = AParagraphIndex;
+    while (first > 0) {
+      TdxSimpleParagraph* previous = paragraphs->GetItem(first - 1);
+      if (!previous->HasFrameProperties() || FPieceTable->IsParagraphInCell(previous))
+        break;
+      --first;
+    }
+    return TdxDocumentModelPosition::FromParagraphStart(FPieceTable, first);
+  }
   TdxTable* table = cell->Table();
   while (table->ParentCell())
     table = table->ParentCell()->Table();

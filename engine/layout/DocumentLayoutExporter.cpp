@@ -126,14 +126,6 @@ String TdxDocumentLayoutExporter::GetBoxText(TdxBox* ABox) const {
   return ABox->GetText(FPieceTable);
 }
 
-void TdxDocumentLayoutExporter::WithPieceTable(TdxSimplePieceTable* APieceTable,
-                                               const std::function<void()>& AAction) {
-  TdxSimplePieceTable* old = FPieceTable;
-  auto restore = ScopeClose([&] { FPieceTable = old; });
-  FPieceTable = APieceTable;
-  AAction();
-}
-
 // ---- Pages ---------------------------------------------------------------------
 
 void TdxDocumentLayoutExporter::ExportPage(TdxPage* APage) {

@@ -216,8 +216,6 @@ protected:
                              TdxSimplePieceTable* APieceTable);
   void ExportPageHeaderFooterBase(TdxPageArea* APageArea);
   void ApplyCurrentRowTableCellClipping(TdxRow* ARow);
-  // Sets APieceTable for as long as AAction runs.
-  void WithPieceTable(TdxSimplePieceTable* APieceTable, const std::function<void()>& AAction);
 
 private:
   TdxRectF FColumnClipBounds;

@@ -407,7 +407,12 @@ void TdxFloatingObjectsCurrentHorizontalPositionController::AddBoxRange(int32_t 
   TdxRow* row = Rows()->CurrentRow();
   const TdxTextArea& area =
       FTextAreas[std::min<int32_t>(AAreaIndex, int32_t(FTextAreas.size()) - 1)];
-  const int32_t left = std::max(area.Start, row->Boxes()->GetItem(AFirstBox)->Bounds().Left);
+  // The row's text starts at its number, which its text offset steps over.
+  int32_t first = row->Boxes()->GetItem(AFirstBox)->Bounds().Left;
+  if (AFirstBox == 0)
+    if (TdxNumberingListBox* number = row->NumberingListBox())
+      first = std::min(first, number->Bounds().Left);
+  const int32_t left = std::max(area.Start, first);
   const int32_t width = std::max(area.End - left, 0);
   row->BoxRanges()->Add(std::make_unique<TdxRowBoxRange>(
       AFirstBox, ALastBox, TRect{left, row->Bounds().Top, left + width, row->Bounds().Bottom}));

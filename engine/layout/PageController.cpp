@@ -198,6 +198,12 @@ TdxPageController::ClearInvalidatedContent(const TdxFormatterPosition& APos,
   FTableStarted = false;
   TdxPageCollection* pages = Pages();
   const int32_t pageIndex = pages->BinarySearchBoxIndex(APos);
+  // A table that went on to the changed page left the parts of it that now
+  // lie there, emptied, in the previous page's last column.
+  if (pageIndex > 0 && pageIndex - 1 < pages->Count())
+    if (TdxPageArea* area = pages->GetItem(pageIndex - 1)->Areas()->Last())
+      if (TdxColumn* column = area->Columns()->Last())
+        column->RemoveEmptyTableViewInfos();
   if (AEmptyCurrentRow && pageIndex >= pages->Count()) {
     if (!pages->Empty() && pages->Last()->IsEmpty())
       CorrectLastPageOrdinal(AParagraphIndex, pageIndex);

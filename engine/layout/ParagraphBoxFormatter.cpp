@@ -36,11 +36,6 @@ using TFit = TdxCanFitCurrentRowToColumnResult;
 using TComplete = TdxCompleteFormattingResult;
 using TContinue = TdxStateContinueFormatResult;
 
-template <class T>
-RefPtr<TdxBox> MakeFormatterBox() {
-  return RefPtr<TdxBox>(new T());
-}
-
 TdxFormatterPosition NoPosition() {
   return TdxFormatterPosition::Create(-1, -1, -1);
 }

@@ -793,16 +793,26 @@ int32_t TdxParagraphFinalFormatter::FindRowByParagraphIndex(TdxRowCollection* AR
 }
 
 int32_t TdxParagraphFinalFormatter::CalculateBottomRow(TdxRowCollection* ARows,
-                                                       int32_t AParagraphIndex) {
+                                                       int32_t AParagraphIndex,
+                                                       TdxTableCellViewInfo* ACell) {
   const int32_t next = FindRowByParagraphIndex(ARows, AParagraphIndex);
   if (next > 0)
     return next - 1;
+  if (ACell && FCurrentColumn) {
+    const int32_t last = ACell->GetLastRowIndex(FCurrentColumn);
+    if (last >= 0)
+      return last;
+  }
   return ARows->Count() - 1;
 }
 
 bool TdxParagraphFinalFormatter::ShouldMergeParagraphFrameBoxes(TdxParagraphFrameBox* AFrame,
-                                                                TdxParagraphFrameBox* ANextFrame) {
+                                                                TdxParagraphFrameBox* ANextFrame,
+                                                                TdxTableCellViewInfo* ACell) {
   if (!ANextFrame || ANextFrame->ParagraphIndex() != AFrame->ParagraphIndex() + 1)
+    return false;
+  // The next cell's paragraph has a box of its own.
+  if (ACell && ACell->Cell() && ACell->Cell()->EndParagraphIndex() == AFrame->ParagraphIndex())
     return false;
   TdxSimpleParagraph* paragraph = AFrame->GetParagraph();
   TdxSimpleParagraph* next = ANextFrame->GetParagraph();
@@ -831,10 +841,12 @@ void TdxParagraphFinalFormatter::FormatParagraphFrame(TdxParagraphFrameBox* AFra
   TdxRow* firstRow = rows->GetItem(first);
   AFrame->SetFirstRow(firstRow);
   const int32_t top = CalculateRowBoxesTop(firstRow);
-  const int32_t bottom = ShouldMergeParagraphFrameBoxes(AFrame, ANextFrame)
+  // A paragraph in a table cell is framed within its cell.
+  TdxTableCellViewInfo* cell = firstRow->IsTableCellRow() ? firstRow->GetCellViewInfo() : nullptr;
+  const int32_t bottom = ShouldMergeParagraphFrameBoxes(AFrame, ANextFrame, cell)
                              ? ANextFrame->Bounds().Top
                              : CalculateRowBoxesBottom(rows->GetItem(
-                                   CalculateBottomRow(rows, AFrame->ParagraphIndex() + 1)));
+                                   CalculateBottomRow(rows, AFrame->ParagraphIndex() + 1, cell)));
   TdxSimpleParagraph* paragraph = AFrame->GetParagraph();
   TdxDocumentModelUnitToLayoutUnitConverter* converter =
       DocumentModel()->ToDocumentLayoutUnitConverter();
@@ -842,7 +854,7 @@ void TdxParagraphFinalFormatter::FormatParagraphFrame(TdxParagraphFrameBox* AFra
   if (paragraph->FirstLineIndentType() == TdxRichEditParagraphFirstLineIndent::Hanging &&
       paragraph->FirstLineIndent() > 0)
     indent -= converter->ToLayoutUnits(paragraph->FirstLineIndent());
-  const TRect& column = FCurrentColumn->Bounds();
+  const TRect column = cell ? cell->GetBounds() : FCurrentColumn->Bounds();
   const int64_t left = column.Left + indent;
   const int64_t width =
       std::max<int64_t>(0, static_cast<int64_t>(column.Width()) - indent -

@@ -149,7 +149,11 @@ protected:
 private:
   // Measures the layout-dependent box again with its new text.
   void UpdateLayoutDependentBoxCore(TdxLayoutDependentTextBox* ABox);
-  int32_t CalculateBottomRow(TdxRowCollection* ARows, int32_t AParagraphIndex);
+  // The last row of a frame whose next paragraph is AParagraphIndex: the
+  // row before that paragraph's first, else the last row of ACell (the
+  // frame's cell, when it lies in one) or of the column.
+  int32_t CalculateBottomRow(TdxRowCollection* ARows, int32_t AParagraphIndex,
+                             TdxTableCellViewInfo* ACell);
   // The area over the boxes of runs AStart..AEnd; false when no box of the
   // row lies there.
   static bool CreateHighlightAreaBounds(TdxRow* ARow, int32_t AStart, int32_t AEnd,
@@ -158,7 +162,8 @@ private:
                                               const TRect& ATightRowBounds,
                                               TdxRangePermission* ARangePermission);
   bool ShouldMergeParagraphFrameBoxes(TdxParagraphFrameBox* AFrame,
-                                      TdxParagraphFrameBox* ANextFrame);
+                                      TdxParagraphFrameBox* ANextFrame,
+                                      TdxTableCellViewInfo* ACell);
 
   // What a row's plain boxes read from their run. A row's boxes share a
   // few runs and each is asked for its metrics in several passes over the

@@ -243,6 +243,10 @@ void TdxRowsController::BeginParagraph(TdxParagraph* AParagraph, bool ABeginFrom
   FHorizontalPositionController->OnCurrentRowHeightChanged(false);
   FHorizontalPositionController->SetCurrentRowInitialHorizontalPosition();
   AssignCurrentRowLineNumber();
+  // A cell's only stop, a decimal one, aligns the row's number without a
+  // tab typed before it.
+  if (FTabsController->SingleDecimalTabInTable())
+    AddSingleDecimalTabInTable();
   if (ABeginFromParagraphStart) {
     FParagraphFirstRowOnPage = FCurrentRow.Get();
     FParagraphFirstColumnOnPage = FCurrentColumn;
@@ -650,6 +654,8 @@ void TdxRowsController::InitCurrentRow(bool AKeepTextAreas) {
           TdxRowProcessingFlag::ProcessTextHighlight, TdxRowProcessingFlag::ProcessSpecialTextBoxes,
           TdxRowProcessingFlag::ProcessLayoutDependentText});
   FTabsController->ClearLastTabPosition();
+  if (FTabsController->SingleDecimalTabInTable())
+    AddSingleDecimalTabInTable();
   AssignCurrentRowLineNumber();
 }
 
@@ -861,8 +867,30 @@ TRect TdxRowsController::CalculateNumberingListBoxBounds(TdxNumberingListBox* AB
                                                          TdxListLevelProperties* AProperties,
                                                          TdxParagraphFormatterBase* AFormatter) {
   const int32_t rowLeft = FCurrentRow->Bounds().Left;
-  const TRect bounds = CalculateNumberingListBoxBoundsCore(ABox, AProperties, AFormatter);
+  int32_t position = GetCurrentHorizontalPosition();
+  TRect bounds = CalculateNumberingListBoxBoundsCore(ABox, AProperties, AFormatter);
   FCurrentRow->SetTextOffset(ClampToInt32(static_cast<int64_t>(bounds.Right) - rowLeft));
+  auto* floats = dynamic_cast<TdxFloatingObjectsCurrentHorizontalPositionController*>(
+      FHorizontalPositionController.get());
+  if (!floats)
+    return bounds;
+  // Beside an object the row is cut into text areas: the text starts from
+  // the area the number sits in, and a number too wide for its area goes
+  // on to the next one that holds it.
+  auto fits = [&] {
+    // The separator's tab moved the position: the number starts at P.
+    FHorizontalPositionController->SetCurrentHorizontalPosition(position);
+    return CanFitNumberingListBoxToCurrentRow(TSize{bounds.Width(), bounds.Height()});
+  };
+  if (!fits()) {
+    while (floats->AdvanceHorizontalPositionToNextTextArea()) {
+      position = GetCurrentHorizontalPosition();
+      bounds = CalculateNumberingListBoxBoundsCore(ABox, AProperties, AFormatter);
+      if (fits())
+        break;
+    }
+  }
+  FCurrentRow->SetTextOffset(ClampToInt32(static_cast<int64_t>(bounds.Right) - position));
   return bounds;
 }
 

@@ -256,9 +256,6 @@ public:
   virtual void FormatFloatingObjectTextBox(TdxFloatingObjectBox* ABox,
                                            TdxTextBoxFloatingObjectContent* AContent,
                                            TdxFloatingObjectAnchorBox* AAnchorBox);
-  // The part of a text box's content bounds its text is laid out in.
-  TRect TextBoxTextBounds(const TRect& AContentBounds,
-                          TdxTextBoxFloatingObjectContent* AContent) const;
   // The column a text box's text is laid out in: unbounded height when the
   // shape grows with its text; turned with a box rotated near a quarter
   // turn whose text stays upright.

@@ -17,6 +17,8 @@
 #include "engine/layout/Row.h"
 #include "engine/layout/RowsController.h"
 #include "engine/layout/SpecialBoxes.h"
+#include "engine/layout/TableCellColumnController.h"
+#include "engine/layout/TableViewInfo.h"
 #include "engine/layout/TablesController.h"
 #include "engine/layout/TextBoxContentPrinter.h"
 #include "engine/model/DocumentModel.h"
@@ -26,6 +28,7 @@
 #include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/TextBoxProperties.h"
+#include "engine/tables/Table.h"
 #include "engine/units/UnitConverter.h"
 #include "platform/threads/UIThread.h"
 
@@ -45,6 +48,17 @@ bool IsNull(const TdxDocumentModelPosition& APosition) {
 
 TdxDrawingObjectTextWrapType RowsWrapTypeOf(TdxFloatingObjectAnchorRun* ARun) {
   return ARun->FloatingObjectProperties()->TextWrapType();
+}
+
+// The first row of ARows not ending above APoint's Y, else the last row;
+// none in an empty list.
+TdxRow* FindRowIn(TdxRowCollection* ARows, const TPoint& APoint) {
+  if (!ARows || ARows->Empty())
+    return nullptr;
+  for (int32_t r = 0; r < ARows->Count(); ++r)
+    if (ARows->GetItem(r)->Bounds().Bottom > APoint.Y)
+      return ARows->GetItem(r);
+  return ARows->Last();
 }
 
 // The row of the page's main columns at APoint: in the column over (or
@@ -71,11 +85,7 @@ TdxRow* FindRowAt(TdxPage* APage, const TPoint& APoint) {
   }
   if (!best)
     return nullptr;
-  TdxRowCollection* rows = best->Rows();
-  for (int32_t r = 0; r < rows->Count(); ++r)
-    if (rows->GetItem(r)->Bounds().Bottom > APoint.Y)
-      return rows->GetItem(r);
-  return rows->Last();
+  return FindRowIn(best->Rows(), APoint);
 }
 
 bool IsLastRowOfItsColumn(TdxPage* APage, TdxRow* ARow) {
@@ -224,7 +234,7 @@ void TdxRowsController::FormatFloatingObjectTextBox(TdxFloatingObjectBox* ABox,
   TdxTextBoxFloatingObjectContentPrinter printer(AContent->TextBox(), pages->Pages()->Last(),
                                                  pages->DocumentLayout()->MeasurerProvider());
   printer.FNumberingSection = pages->CurrentSection();
-  const TRect content = TextBoxTextBounds(ABox->ContentBounds(), AContent);
+  const TRect content = ABox->GetTextBoxContentBounds();
   printer.FColumnLocation = TPoint{content.Left, content.Top};
   printer.FColumnSize = CalculateTextBoxColumnSize(AAnchorBox, AContent, content, false);
   const int32_t bottom =
@@ -249,22 +259,6 @@ void TdxRowsController::FormatFloatingObjectTextBox(TdxFloatingObjectBox* ABox,
   column->SetBounds(TRect{columnBounds.Left, columnBounds.Top,
                           ClampToInt32(int64_t(columnBounds.Left) + size.cx),
                           ClampToInt32(int64_t(columnBounds.Top) + size.cy)});
-}
-
-TRect TdxRowsController::TextBoxTextBounds(const TRect& AContentBounds,
-                                           TdxTextBoxFloatingObjectContent* AContent) const {
-  // The text keeps the box's inner margins from its edges.
-  const TdxTextBoxProperties* properties = AContent->TextBoxProperties();
-  const auto* converter = GetDocumentModel()->ToDocumentLayoutUnitConverter();
-  TRect result = AContentBounds;
-  result.Left += converter->ToLayoutUnits(std::max(0, properties->LeftMargin()));
-  result.Top += converter->ToLayoutUnits(std::max(0, properties->TopMargin()));
-  result.Right -= converter->ToLayoutUnits(std::max(0, properties->RightMargin()));
-  result.Bottom -= converter->ToLayoutUnits(std::max(0, properties->BottomMargin()));
-  // Margins wider than the box leave the text no room, never a negative one.
-  result.Right = std::max(result.Left, result.Right);
-  result.Bottom = std::max(result.Top, result.Bottom);
-  return result;
 }
 
 TSize TdxRowsController::CalculateTextBoxColumnSize(TdxFloatingObjectAnchorBox* AAnchorBox,
@@ -358,7 +352,7 @@ void TdxRowsController::UpdateFloatingObjectBoxPosition(TdxFloatingObjectBox* AB
   // The text laid out in the box moves with it.
   const int32_t move = AAnchorBox->ContentBounds().Top - ABox->ContentBounds().Top;
   if (move != 0)
-    ABox->MoveVertically(move);
+    ABox->MoveLayoutVertically(move);
   ApplyFloatingObjectBoxBounds(ABox, AAnchorBox);
 }
 
@@ -398,26 +392,49 @@ TdxDocumentModelPosition TdxRowsController::CalculateRestartPositionDueFloatingO
       return ABox->GetFirstPosition(FPieceTable);
     return FCurrentRow->GetFirstPosition(FPieceTable);
   }
-  // Objects in table cells wait for the tables controller: the hit row is
-  // searched in the page's main columns.
-  TdxRow* row = FindRowAt(page, TPoint{std::max(ABounds.Left, FParagraphLeft), ABounds.Top});
+  const TPoint point{std::max(ABounds.Left, FParagraphLeft), ABounds.Top};
+  // In a table cell only the cell's own rows can be laid out again; else
+  // the hit row is searched in the page's main columns.
+  auto* cellController = dynamic_cast<TdxTableCellColumnController*>(FColumnController.Get());
+  TdxRow* row = nullptr;
+  if (cellController) {
+    row = FindRowIn(FCurrentColumn->GetOwnRows(), point);
+    if (!row)
+      return AIsContains ? TdxDocumentModelPosition::Null() : ABox->GetFirstPosition(FPieceTable);
+  } else
+    row = FindRowAt(page, point);
   if (!row)
     return TdxDocumentModelPosition::Null();
   if (IsLastRowOfItsColumn(page, row) && row->Bounds().Bottom < ABounds.Top)
     return TdxDocumentModelPosition::Null();
+  // A table laid out before is never laid out again from one of its rows:
+  // formatting goes back to the paragraph after it, the outermost table
+  // outside the current one.
+  TdxTableCellViewInfo* hitCell = row->GetCellViewInfo();
+  TdxTable* current = nullptr;
+  if (cellController && cellController->CurrentCell() && cellController->CurrentCell()->Cell())
+    current = cellController->CurrentCell()->Cell()->Table();
+  if (hitCell && hitCell->Cell() && hitCell->Cell()->Table() != current) {
+    TdxTable* table = hitCell->Cell()->Table();
+    while (table->ParentCell() && table->ParentCell()->Table() != current)
+      table = table->ParentCell()->Table();
+    const int32_t after = table->LastRow()->LastCell()->EndParagraphIndex() + 1;
+    return TdxDocumentModelPosition::FromParagraphStart(FPieceTable,
+                                                        SkipInvisibleParagraphs(after));
+  }
   return row->GetFirstPosition(FPieceTable);
 }
 
 int32_t TdxRowsController::SkipInvisibleParagraphs(int32_t AIndex) const {
   TdxSimpleParagraphCollection* paragraphs = FPieceTable->Paragraphs();
   const int32_t last = paragraphs->Count() - 1;
-  for (int32_t i = AIndex; i < last; ++i) {
+  for (int32_t i = std::max(AIndex, 0); i < last; ++i) {
     TdxSimpleParagraph* paragraph = paragraphs->GetItem(i);
     for (int32_t r = paragraph->LastRunIndex(); r >= paragraph->FirstRunIndex(); --r)
       if (FPieceTable->VisibleTextFilter()->IsRunVisible(r))
         return i;
   }
-  return std::min(AIndex, last);
+  return last;
 }
 
 // ---- Paragraph frames ----

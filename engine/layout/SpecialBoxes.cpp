@@ -18,7 +18,9 @@
 #include "engine/model/SimplePieceTable.h"
 #include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/FloatingObjectProperties.h"
 #include "engine/objects/ShapeFormatting.h"
+#include "engine/objects/TextBoxProperties.h"
 #include "engine/units/UnitConverter.h"
 #include "platform/drawing/FontCache.h"
 
@@ -254,10 +256,38 @@ TdxFloatingObjectAnchorRun* TdxFloatingObjectBox::GetFloatingObjectRun() const {
 }
 
 void TdxFloatingObjectBox::MoveVertically(int32_t ADeltaY) {
+  if (TdxFloatingObjectAnchorRun* run = FPieceTable ? GetFloatingObjectRun() : nullptr)
+    if (run->FloatingObjectProperties()->VerticalPositionAlignment() !=
+        TdxRichEditShapeVerticalAlignment::None)
+      return;
   TdxSinglePositionBox::MoveVertically(ADeltaY);
   for (TRect* bounds : {&FExtendedBounds, &FContentBounds, &FActualSizeBounds})
     bounds->Offset(0, ADeltaY);
   MoveLayoutVertically(ADeltaY);
+}
+
+TRect TdxFloatingObjectBox::GetTextBoxContentBounds() const {
+  TdxFloatingObjectAnchorRun* run = FPieceTable ? GetFloatingObjectRun() : nullptr;
+  auto* textBox = run ? dynamic_cast<TdxTextBoxFloatingObjectContent*>(run->Content()) : nullptr;
+  if (!textBox)
+    return FContentBounds;
+  const TdxTextBoxProperties* properties = textBox->TextBoxProperties();
+  const auto* converter = static_cast<TdxPieceTable*>(run->PieceTable())
+                              ->DocumentModel()
+                              ->ToDocumentLayoutUnitConverter();
+  // A negative margin reads as none: the text never leaves the box.
+  auto margin = [converter](int32_t AValue) {
+    return int64_t(converter->ToLayoutUnits(std::max(0, AValue)));
+  };
+  const int64_t left = margin(properties->LeftMargin());
+  const int64_t top = margin(properties->TopMargin());
+  const int64_t width = std::max<int64_t>(4, int64_t(FContentBounds.Width()) - left -
+                                                 margin(properties->RightMargin()));
+  const int64_t height = std::max<int64_t>(1, int64_t(FContentBounds.Height()) - top -
+                                                  margin(properties->BottomMargin()));
+  const int64_t x = FContentBounds.Left + left;
+  const int64_t y = FContentBounds.Top + top;
+  return TRect{ClampToInt32(x), ClampToInt32(y), ClampToInt32(x + width), ClampToInt32(y + height)};
 }
 
 void TdxFloatingObjectBox::IncreaseHeight(int32_t ADelta) {

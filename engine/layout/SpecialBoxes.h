@@ -265,12 +265,12 @@ public:
   // The layout of the object's own text, owned.
   TdxDocumentLayout* DocumentLayout() const { return FDocumentLayout.get(); }
   void SetDocumentLayout(std::unique_ptr<TdxDocumentLayout> AValue);
+  // Moves the inner layout's first page, when there is one.
+  void MoveLayoutVertically(int32_t ADeltaY);
 
 protected:
   TdxFloatingBoxFields();
   ~TdxFloatingBoxFields();
-  // Moves the inner layout's first page, when there is one.
-  void MoveLayoutVertically(int32_t ADeltaY);
 
   bool FLockPosition = false;
   bool FWasRestart = false;
@@ -301,9 +301,14 @@ public:
   TdxRunBase* GetRun(TdxSimplePieceTable* APieceTable) const override;
   TdxFloatingObjectAnchorRun* GetFloatingObjectRun() const;
   // Moves with the text: the bounds, the extended, content and actual-size
-  // bounds and the inner layout.
+  // bounds and the inner layout; an object aligned on its reference stays
+  // where the floating-object layout put it.
   void MoveVertically(int32_t ADeltaY) override;
   void IncreaseHeight(int32_t ADelta);
+  // Where a text box's text goes: the content bounds less the box's inner
+  // margins, never narrower than 4 nor lower than 1; the content bounds of
+  // any other object.
+  TRect GetTextBoxContentBounds() const;
   // About the centre of the actual-size bounds by the object's rotation;
   // none without rotation. The caller owns the matrix.
   std::unique_ptr<TdxGPMatrix> CreateTransformUnsafe() const;

@@ -453,6 +453,11 @@ bool TdxFontCache::FamilyShows(const String& AFamily, char32_t ACharacter) {
   return face && face->SupportsCharacter(ACharacter);
 }
 
+bool TdxFontCache::ShouldUseDefaultFontToDrawInvisibleCharacter(const TdxFontInfo* AFontInfo,
+                                                                Char ACharacter) const {
+  return AFontInfo->IsSymbolFont() || !AFontInfo->CanDrawCharacter(ACharacter);
+}
+
 bool TdxFontCache::HasFamily(const String& AFamily) {
   std::lock_guard<std::mutex> guard(FLock);
   return Backend()->HasFamily(AFamily);

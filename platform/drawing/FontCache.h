@@ -79,6 +79,8 @@ public:
   // Whether the font's own face draws the character (a symbol font's
   // character, what it stands for).
   bool CanDrawCharacter(char32_t ACharacter) const;
+  // Whether its characters stand for the font's own symbols.
+  bool IsSymbolFont() const { return FSymbolFont; }
   // Glyphs and per-code-unit advances of AText in this font; the text is
   // shaped on its own, so nothing kerns across two calls. A character the
   // face lacks is shaped by a face of another family that has it, at the
@@ -185,6 +187,11 @@ public:
   TdxFontInfo* GetItem(int32_t AIndex) const;
   TdxFontInfo* operator[](int32_t AIndex) const { return GetItem(AIndex); }
 
+  // Whether a formatting mark (a pilcrow, a middle dot, an arrow) in
+  // AFontInfo is better drawn in another font: a symbol font draws its own
+  // symbol for the character, and a face may lack it.
+  bool ShouldUseDefaultFontToDrawInvisibleCharacter(const TdxFontInfo* AFontInfo,
+                                                    Char ACharacter) const;
   // Whether an installed family answers to the name (any case).
   bool HasFamily(const String& AFamily);
   // Whether the font has a glyph for the character.

@@ -2,12 +2,17 @@
 
 #include <functional>
 
+#include "engine/formatting/CharacterFormatting.h"
+#include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/TextColors.h"
 #include "engine/layout/BoxCollections.h"
 #include "engine/layout/BoxInfo.h"
 #include "engine/layout/ParagraphBoxCollection.h"
 #include "engine/model/TextRun.h"
+#include "platform/drawing/FakeFontBackend.h"
+#include "platform/drawing/FontCache.h"
 #include "tests/engine/layout/LayoutTestSupport.h"
+#include "tests/engine/layout/MeasuringTestSupport.h"
 
 namespace zendrel::test {
 namespace {
@@ -137,6 +142,33 @@ TEST_F(BoxModelTest, AutomaticTextTakesItsColourFromThePageWhenTheRunHasNoBackgr
   run->SetUnderlineColor(0xFF00FF00);
   EXPECT_EQ(box->GetActualUnderlineColor(Doc.PieceTable(), colors, 0), 0xFF00FF00u);
   EXPECT_EQ(box->GetActualStrikeoutColor(Doc.PieceTable(), colors, 0), 0xFF000000u);
+}
+
+// A formatting mark in a font that cannot draw its glyph (a face without it,
+// a symbol font drawing its own symbol there) is drawn in the document's
+// default font; the text of the run keeps the run's font.
+TEST(MarkBoxesTest, DrawTheirGlyphInTheDefaultFontWhenTheRunsFontCannot) {
+  MeasuringModel M;
+  M.Model->Backend->AddFamily(u"Markless", {{0x0020, 0x007E}});
+  M.AddParagraph({u"a b"});
+  TdxSimplePieceTable* table = M.PieceTable();
+  // Runs: 0 the first paragraph's mark, 1 "a b", 2 the mark.
+  const String defaultFont = M.Model->DefaultCharacterProperties()->Info()->FontName();
+  struct TCase {
+    const char16_t* Font;
+    bool Fallback;
+  };
+  for (const TCase& c :
+       {TCase{u"Carlito", false}, TCase{u"Markless", true}, TCase{u"Symbol", true}}) {
+    SCOPED_TRACE(ToUtf8(String(c.Font)));
+    for (int32_t run : {1, 2})
+      static_cast<TdxTextRunBase*>(table->Runs()->GetItem(run))->SetFontName(c.Font);
+    RefPtr<TdxBox> marks[] = {MakeBox<TdxParagraphMarkBox>(2, 0, 0),
+                              MakeBox<TdxSingleSpaceBox>(1, 1, 1), MakeBox<TdxSpaceBoxa>(1, 1, 1)};
+    for (const RefPtr<TdxBox>& mark : marks)
+      EXPECT_EQ(mark->GetFontInfo(table)->Name(), c.Fallback ? defaultFont : String(c.Font));
+    EXPECT_EQ(MakeBox<TdxTextBox>(1, 0, 0)->GetFontInfo(table)->Name(), String(c.Font));
+  }
 }
 
 // ---- Lists -------------------------------------------------------------------------

@@ -8,7 +8,10 @@
 #include "engine/layout/DocumentFormatter.h"
 #include "engine/layout/DocumentFormattingController.h"
 #include "engine/layout/Page.h"
+#include "engine/layout/PageController.h"
 #include "engine/layout/ParagraphBoxCollection.h"
+#include "engine/layout/TableViewInfo.h"
+#include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextRun.h"
 #include "tests/engine/layout/FormattingTestSupport.h"
@@ -127,6 +130,14 @@ TEST_F(DocumentFormatterTest, ResetFromAHiddenRunMovesBackToAVisibleOneButNotInt
   visible = Controller->EnsurePositionVisible(from);
   EXPECT_EQ(visible.ParagraphIndex(), 2);
   EXPECT_EQ(visible.LogPosition(), hiddenStart->LogPosition());
+
+  // Framed paragraphs are laid out together: back to the first of them.
+  M.PieceTable()->CellParagraphs.erase(cell);
+  for (int32_t i = 0; i <= 2; ++i)
+    static_cast<TdxParagraph*>(M.PieceTable()->Paragraphs()->GetItem(i))->CreateFrameProperties();
+  visible = Controller->EnsurePositionVisible(from);
+  EXPECT_EQ(visible.ParagraphIndex(), 0);
+  EXPECT_EQ(visible.LogPosition(), 0);
 }
 
 // A change on page 5 of 10 keeps pages 1 to 4, clears page 5 from the
@@ -316,6 +327,32 @@ INSTANTIATE_TEST_SUITE_P(Relayouts, DocumentFormatterCutOffTest,
                          [](const ::testing::TestParamInfo<TCutOffCase>& AInfo) {
                            return std::string(AInfo.param.Name);
                          });
+
+// Formatting again from the second page: the part of a table left on the
+// first page's last column with its text moved on (its cells emptied) is
+// taken away, the table before it stays.
+TEST_F(DocumentFormatterTest, ClearingFromAPageRemovesTheEmptiedTablePartOfThePageBefore) {
+  M.PieceTable()->InsertText(0, u"x", false);
+  AddRows(2);
+  M.Model->BeginUpdate();
+  TdxPieceTable* table = M.PieceTable();
+  table->InsertTable(table->Paragraphs()->GetItem(1)->LogPosition(), 1, 1);
+  table->InsertTable(table->Paragraphs()->Last()->LogPosition(), 100, 1);
+  M.Model->EndUpdate();
+  Start();
+  ASSERT_TRUE(FormatToEnd(*Formatter));
+  ASSERT_GE(Pages()->Count(), 2);
+  TdxColumn* column = Pages()->First()->Areas()->Last()->Columns()->Last();
+  ASSERT_NE(column->InnerTables(), nullptr);
+  ASSERT_EQ(column->InnerTables()->Count(), 2);
+  TdxTableViewInfo* crossing = (*column->InnerTables())[1];
+  ASSERT_FALSE(crossing->Rows().Empty());
+  crossing->Rows()[0]->Cells()[0]->SetEmptyCell(true);
+  TdxSimpleParagraph* last = table->Paragraphs()->Last();
+  Controller->PageController()->ClearInvalidatedContent(
+      TdxFormatterPosition::Create(last->FirstRunIndex(), 0, 0), last->Index(), false, false);
+  EXPECT_EQ(column->InnerTables()->Count(), 1);
+}
 
 } // namespace
 } // namespace zendrel::test

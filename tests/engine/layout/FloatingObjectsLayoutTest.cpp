@@ -20,9 +20,11 @@
 #include "engine/layout/ParagraphFinalFormatter.h"
 #include "engine/layout/Row.h"
 #include "engine/layout/SpecialBoxes.h"
+#include "engine/layout/TableViewInfo.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextBoxContentType.h"
+#include "engine/numbering/NumberingList.h"
 #include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/TextBoxProperties.h"
@@ -750,6 +752,251 @@ TEST_F(FloatingObjectsFormattingTest, AnObjectInATableCellIsPlacedAndTheCellText
     }
   }
   EXPECT_GT(beside, 0);
+}
+
+// A numbered paragraph whose first row starts in a gap beside a picture
+// too narrow for its number: the number goes on with its text to the area
+// right of the picture, and the text follows the number there.
+TEST_F(FloatingObjectsFormattingTest, ANumberTooWideForTheGapBesideAPictureGoesOnToTheNextArea) {
+  TdxDocumentModel& model = *M.Model;
+  model.AddAbstractNumberingListUsingHistory(std::make_unique<TdxAbstractNumberingList>(&model));
+  model.AddNumberingListUsingHistory(
+      std::make_unique<TdxNumberingList>(&model, model.AbstractNumberingLists()->Count() - 1));
+  TdxParagraph* numbered = M.Add({u"aaa bbb ccc"});
+  M.Model->BeginUpdate();
+  numbered->SetNumberingListIndex(model.NumberingLists()->Count() - 1);
+  numbered->SetListLevelIndex(0);
+  M.Model->EndUpdate();
+  // 300 twips of the column are left of the picture: room for text, not
+  // for the number and its tab.
+  const int32_t columnLeft = 1440;
+  TdxFloatingObjectAnchorRun* run = AddObject(0, columnLeft + 300, 1440, 2000, 3000);
+  std::unique_ptr<TdxDocumentLayout> layout = Format();
+  TdxFloatingObjectBox* box = layout->Pages()->First()->FindFloatingObject(run);
+  ASSERT_NE(box, nullptr);
+  const TRect object = box->ExtendedBounds();
+  TdxRow* first = nullptr;
+  for (TdxRow* row : Rows(*layout))
+    if (row->Paragraph() == numbered && row->NumberingListBox()) {
+      first = row;
+      break;
+    }
+  ASSERT_NE(first, nullptr);
+  ASSERT_LT(first->Bounds().Top, object.Bottom) << "the row lies beside the picture";
+  const TRect number = first->NumberingListBox()->Bounds();
+  // Left aligned at the start of the area right of the picture.
+  EXPECT_EQ(number.Left, object.Right) << "the number stays in the gap";
+  ASSERT_FALSE(first->Boxes()->Empty());
+  const TRect text = first->Boxes()->First()->Bounds();
+  EXPECT_GE(text.Left, number.Right);
+  // The text starts after the number and its tab, counted from where the
+  // number's area starts, not from the row's left edge.
+  EXPECT_EQ(first->TextOffset(), number.Right - object.Right);
+  EXPECT_EQ(text.Left, object.Right + first->TextOffset());
+}
+
+// Shaded paragraphs in the two cells of a table row: each is framed inside
+// its own cell, within its indents, and the two boxes stay apart.
+TEST_F(FloatingObjectsFormattingTest, AShadedParagraphInACellIsFramedWithinItsCellAndIndents) {
+  M.Add({u""});
+  M.Model->BeginUpdate();
+  TdxTable* table =
+      Table()->InsertTable(Table()->Paragraphs()->GetItem(1)->LogPosition(), 1, 2, 3000);
+  table->SetTableLayout(TdxRichEditTableLayoutType::Fixed);
+  const int32_t indent = 200;
+  for (TdxTableCell* cell : {table->Rows()[0]->Cells()[0], table->Rows()[0]->Cells()[1]}) {
+    auto* paragraph =
+        static_cast<TdxParagraph*>(Table()->Paragraphs()->GetItem(cell->StartParagraphIndex()));
+    Table()->InsertText(paragraph->LogPosition(), u"aaa bbb", false);
+    paragraph->SetBackColor(0xFF00FF00);
+    paragraph->SetLeftIndent(indent);
+    paragraph->SetRightIndent(indent);
+  }
+  M.Model->EndUpdate();
+  std::unique_ptr<TdxDocumentLayout> layout = Format();
+  TdxColumn* column = layout->Pages()->First()->Areas()->First()->Columns()->First();
+  TdxParagraphFrameBoxCollection* frames = column->InnerParagraphFrames();
+  ASSERT_NE(frames, nullptr);
+  ASSERT_EQ(frames->Count(), 2);
+  for (int32_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    TdxParagraphFrameBox* frame = (*frames)[i];
+    ASSERT_NE(frame->FirstRow(), nullptr);
+    TdxTableCellViewInfo* cell = frame->FirstRow()->GetCellViewInfo();
+    ASSERT_NE(cell, nullptr);
+    const TRect cellBounds = cell->GetBounds();
+    EXPECT_EQ(frame->Bounds().Left, cellBounds.Left + Layout(indent));
+    EXPECT_EQ(frame->Bounds().Right, cellBounds.Right - Layout(indent));
+    // As high as its own row, not cut at the next cell's paragraph's top.
+    EXPECT_GT(frame->Bounds().Height(), 0);
+    EXPECT_GE(frame->Bounds().Top, frame->FirstRow()->Bounds().Top);
+  }
+}
+
+// A wrapped picture anchored after a table and lying over it: the table
+// laid out above is not laid out again from one of its rows (a table is
+// laid out whole), formatting goes back to the paragraph after it.
+TEST_F(FloatingObjectsFormattingTest, AnObjectOverATableAboveItsAnchorLeavesTheTableAsItWas) {
+  M.Add({u""});
+  AddText(1);
+  M.Model->BeginUpdate();
+  TdxTable* table =
+      Table()->InsertTable(Table()->Paragraphs()->GetItem(1)->LogPosition(), 2, 1, 9000);
+  table->SetTableLayout(TdxRichEditTableLayoutType::Fixed);
+  for (TdxTableRow* row : {table->Rows()[0], table->Rows()[1]})
+    Table()->InsertText(
+        Table()->Paragraphs()->GetItem(row->Cells()[0]->StartParagraphIndex())->LogPosition(),
+        u"aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq rrr sss ttt "
+        u"uuu vvv www xxx yyy zzz",
+        false);
+  M.Model->EndUpdate();
+  TdxSimpleParagraph* after = Table()->Paragraphs()->GetItem(table->EndParagraphIndex() + 1);
+  // Over the table's rows, anchored in the text after it.
+  TdxFloatingObjectAnchorRun* run = AddObject(after->LogPosition() + 4, 4000, 1700, 1500, 600);
+  auto cellRows = [&](TdxDocumentLayout& ALayout) {
+    std::vector<TRect> result;
+    for (TdxRow* row : Rows(ALayout))
+      if (row->IsTableCellRow())
+        for (int32_t i = 0; i < row->Boxes()->Count(); ++i)
+          result.push_back(row->Boxes()->GetItem(i)->Bounds());
+    return result;
+  };
+  std::unique_ptr<TdxDocumentLayout> wrapped = Format();
+  TdxFloatingObjectBox* box = wrapped->Pages()->First()->FindFloatingObject(run);
+  ASSERT_NE(box, nullptr);
+  bool overTable = false;
+  for (TdxRow* row : Rows(*wrapped))
+    overTable =
+        overTable || (row->IsTableCellRow() && row->Bounds().Top < box->ExtendedBounds().Bottom &&
+                      row->Bounds().Bottom > box->ExtendedBounds().Top);
+  ASSERT_TRUE(overTable) << "the picture must lie over the table";
+  const std::vector<TRect> laidOut = cellRows(*wrapped);
+  M.Model->BeginUpdate();
+  run->FloatingObjectProperties()->SetTextWrapType(TdxDrawingObjectTextWrapType::None);
+  M.Model->EndUpdate();
+  std::unique_ptr<TdxDocumentLayout> inFront = Format();
+  EXPECT_EQ(laidOut, cellRows(*inFront));
+}
+
+// A floating box moves with the text only when it is placed by an offset;
+// an object aligned on its reference stays. A text box's text keeps the
+// box's inner margins, yet never shrinks below 4 × 1.
+TEST_F(FloatingObjectsFormattingTest, AFloatingBoxMovesOnlyWhenNotAlignedAndKeepsRoomForText) {
+  AddText(1);
+  TdxFloatingObjectAnchorRun* run = AddObject(2, 3000, 3000, 1000, 1000);
+  int32_t runIndex = 0;
+  while (Table()->Runs()->GetItem(runIndex) != run)
+    ++runIndex;
+  RefPtr<TdxFloatingObjectBox> box(new TdxFloatingObjectBox());
+  box->SetPieceTable(Table());
+  box->SetStartPos(TdxFormatterPosition::Create(runIndex, 0, 0));
+  const TRect r{100, 100, 300, 200};
+  for (const VA alignment : {VA::None, VA::Top, VA::Center, VA::Bottom}) {
+    SCOPED_TRACE(int(alignment));
+    run->FloatingObjectProperties()->SetVerticalPositionAlignment(alignment);
+    box->SetBounds(r);
+    box->SetContentBounds(r);
+    box->MoveVertically(50);
+    const int32_t moved = alignment == VA::None ? 50 : 0;
+    EXPECT_EQ(box->Bounds().Top, r.Top + moved);
+    EXPECT_EQ(box->ContentBounds().Top, r.Top + moved);
+  }
+  // A picture's text bounds are its content bounds.
+  box->SetContentBounds(r);
+  EXPECT_EQ(box->GetTextBoxContentBounds(), r);
+  M.Model->BeginUpdate();
+  run->SetContent(std::make_unique<TdxTextBoxFloatingObjectContent>(
+      run, TdxTextBoxContentType::Create(M.Model.get())));
+  M.Model->EndUpdate();
+  TdxTextBoxProperties* margins =
+      static_cast<TdxTextBoxFloatingObjectContent*>(run->Content())->TextBoxProperties();
+  margins->SetLeftMargin(144);
+  margins->SetTopMargin(72);
+  margins->SetRightMargin(144);
+  margins->SetBottomMargin(72);
+  EXPECT_EQ(box->GetTextBoxContentBounds(), (TRect{r.Left + Layout(144), r.Top + Layout(72),
+                                                   r.Right - Layout(144), r.Bottom - Layout(72)}));
+  // Margins wider and higher than the box.
+  margins->SetLeftMargin(2000);
+  margins->SetTopMargin(2000);
+  EXPECT_EQ(box->GetTextBoxContentBounds(),
+            (TRect{r.Left + Layout(2000), r.Top + Layout(2000), r.Left + Layout(2000) + 4,
+                   r.Top + Layout(2000) + 1}));
+}
+
+// A frame around a whole table ends in its last cell: the frame's layout
+// leaves the table there, and the table is finished in the frame.
+TEST_F(FloatingObjectsFormattingTest, AFrameEndingInATableCellFinishesTheTableInTheFrame) {
+  M.Add({u""});
+  AddText(1);
+  M.Model->BeginUpdate();
+  TdxTable* table =
+      Table()->InsertTable(Table()->Paragraphs()->GetItem(1)->LogPosition(), 2, 1, 1400);
+  table->SetTableLayout(TdxRichEditTableLayoutType::Fixed);
+  M.Model->EndUpdate();
+  for (int32_t i = table->StartParagraphIndex(); i <= table->EndParagraphIndex(); ++i) {
+    Table()->InsertText(Table()->Paragraphs()->GetItem(i)->LogPosition(), u"cell", false);
+    PutInFrame(M, i, 4000, 1800, 1500, TdxParagraphFrameTextWrapType::Around);
+  }
+  std::unique_ptr<TdxDocumentLayout> layout = Format();
+  TdxPage* page = layout->Pages()->First();
+  ASSERT_NE(page->InnerParagraphFrames(), nullptr);
+  ASSERT_EQ(page->InnerParagraphFrames()->Count(), 1);
+  TdxParagraphFrameBox* frame = page->InnerParagraphFrames()->GetItem(0);
+  ASSERT_NE(frame->DocumentLayout(), nullptr);
+  ASSERT_FALSE(frame->DocumentLayout()->Pages()->Empty());
+  TdxColumn* column =
+      frame->DocumentLayout()->Pages()->First()->Areas()->First()->Columns()->First();
+  ASSERT_NE(column->InnerTables(), nullptr);
+  ASSERT_EQ(column->InnerTables()->Count(), 1);
+  TdxTableViewInfo* info = (*column->InnerTables())[0];
+  ASSERT_EQ(info->Rows().Count(), 2);
+  // Both rows end on an anchor: the last row's bottom too.
+  EXPECT_EQ(info->Anchors().Count(), 3);
+}
+
+// A wrapped picture anchored in a table cell and reaching up over the text
+// above the table: only the cell's own rows can be laid out again, the
+// text above stays as it was.
+TEST_F(FloatingObjectsFormattingTest, AnObjectInACellReachingAboveTheTableLeavesTheTextAbove) {
+  AddText(2);
+  M.Add({u""});
+  M.Model->BeginUpdate();
+  TdxTable* table =
+      Table()->InsertTable(Table()->Paragraphs()->GetItem(3)->LogPosition(), 1, 1, 9000);
+  table->SetTableLayout(TdxRichEditTableLayoutType::Fixed);
+  TdxTableCell* cell = table->Rows()[0]->Cells()[0];
+  Table()->InsertText(Table()->Paragraphs()->GetItem(cell->StartParagraphIndex())->LogPosition(),
+                      u"aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq",
+                      false);
+  M.Model->EndUpdate();
+  // Over the body's first rows, anchored in the cell's text.
+  TdxFloatingObjectAnchorRun* run =
+      AddObject(Table()->Paragraphs()->GetItem(cell->StartParagraphIndex())->LogPosition() + 8,
+                4000, 1500, 1500, 600);
+  auto bodyRows = [&](TdxDocumentLayout& ALayout) {
+    std::vector<TRect> result;
+    for (TdxRow* row : Rows(ALayout))
+      if (!row->IsTableCellRow())
+        for (int32_t i = 0; i < row->Boxes()->Count(); ++i)
+          result.push_back(row->Boxes()->GetItem(i)->Bounds());
+    return result;
+  };
+  std::unique_ptr<TdxDocumentLayout> wrapped = Format();
+  TdxFloatingObjectBox* box = wrapped->Pages()->First()->FindFloatingObject(run);
+  ASSERT_NE(box, nullptr);
+  bool overBody = false;
+  for (TdxRow* row : Rows(*wrapped))
+    overBody =
+        overBody || (!row->IsTableCellRow() && row->Bounds().Top < box->ExtendedBounds().Bottom &&
+                     row->Bounds().Bottom > box->ExtendedBounds().Top);
+  ASSERT_TRUE(overBody) << "the picture must reach over the text above the table";
+  const std::vector<TRect> laidOut = bodyRows(*wrapped);
+  M.Model->BeginUpdate();
+  run->FloatingObjectProperties()->SetTextWrapType(TdxDrawingObjectTextWrapType::None);
+  M.Model->EndUpdate();
+  std::unique_ptr<TdxDocumentLayout> inFront = Format();
+  EXPECT_EQ(laidOut, bodyRows(*inFront));
 }
 
 } // namespace

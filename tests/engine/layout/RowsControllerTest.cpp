@@ -14,6 +14,8 @@
 #include "engine/layout/PageAreaController.h"
 #include "engine/layout/PageController.h"
 #include "engine/model/Paragraph.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/TextRun.h"
 #include "engine/objects/ImageCache.h"
 #include "engine/objects/OfficeImage.h"
 #include "engine/sections/Section.h"
@@ -402,6 +404,26 @@ TEST_F(RowsControllerTest, IndentsOfTheFirstRow) {
   EXPECT_EQ(Rows->CurrentRowIndentAfterFloatingObject(), 0);
   EXPECT_EQ(Rows->ParagraphLeft(), Rows->CurrentColumn()->Bounds().Left + 75);
   EXPECT_EQ(Rows->CurrentRow()->Bounds().Left, Rows->ParagraphLeft() - 150);
+}
+
+// Formatting that goes back after a table starts at the first paragraph
+// with something visible, never past the last paragraph.
+TEST_F(RowsControllerTest, SkippingHiddenParagraphsStopsAtAVisibleOneOrTheLast) {
+  // Paragraphs 1 to 3 after the model's first; the last two hidden.
+  for (const char16_t* text : {u"a", u"b", u"c"})
+    Add({text});
+  TdxPieceTable* table = M.PieceTable();
+  for (int32_t i = 2; i <= 3; ++i) {
+    TdxSimpleParagraph* paragraph = table->Paragraphs()->GetItem(i);
+    for (int32_t run = paragraph->FirstRunIndex(); run <= paragraph->LastRunIndex(); ++run)
+      table->Runs()->GetItem(run)->SetHidden(true);
+  }
+  Start();
+  struct TCase {
+    int32_t From, Expected;
+  };
+  for (const TCase& c : {TCase{0, 0}, TCase{1, 1}, TCase{2, 3}, TCase{3, 3}})
+    EXPECT_EQ(Rows->SkipInvisibleParagraphs(c.From), c.Expected) << c.From;
 }
 
 } // namespace

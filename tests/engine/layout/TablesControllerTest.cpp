@@ -5,10 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/formatting/TabFormatting.h"
+#include "engine/formatting/TabProperties.h"
 #include "engine/formatting/WidthUnit.h"
 #include "engine/layout/DocumentFormatter.h"
 #include "engine/layout/DocumentLayoutExporter.h"
 #include "engine/layout/Page.h"
+#include "engine/layout/ParagraphFinalFormatter.h"
 #include "engine/layout/TableViewInfo.h"
 #include "engine/layout/TablesController.h"
 #include "engine/layout/TablesControllerTableState.h"
@@ -511,6 +514,37 @@ TEST_F(TablesControllerTest, ACellRowTallerThanAPageOverflowsItsPage) {
   const std::vector<std::string> rows = RowsOf(cell->StartParagraphIndex());
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].substr(0, 4), "236.");
+}
+
+// A cell whose paragraph's only stop is a decimal tab aligns its number on
+// the stop without a tab typed before it.
+TEST_F(TablesControllerTest, ACellsOnlyDecimalStopAlignsItsNumberWithoutATab) {
+  M->Add({u"after"});
+  TdxTable* table = InsertTable(1, 1, 1, 2880);
+  TdxTableCell* cell = table->Rows()[0]->Cells()[0];
+  Type(cell, u"12.5");
+  const int32_t stop = 1440;
+  Paragraph(cell->StartParagraphIndex())
+      ->Tabs()
+      ->SetTabs(TdxTabFormattingInfo({TdxTabInfo(stop, TdxRichEditTabAlignmentType::Decimal)}));
+  ASSERT_TRUE(Format());
+  TdxRow* row = nullptr;
+  ForEachColumn([&](int32_t, TdxColumn* AColumn) {
+    for (int32_t r = 0; r < AColumn->Rows()->Count(); ++r)
+      if (AColumn->Rows()->GetItem(r)->Paragraph() ==
+          Main()->Paragraphs()->GetItem(cell->StartParagraphIndex()))
+        row = AColumn->Rows()->GetItem(r);
+  });
+  ASSERT_NE(row, nullptr);
+  // "12" ends where the stop is: the stop lies inside the number's box.
+  TdxColumn* column = M->Layout->Pages()->First()->Areas()->First()->Columns()->First();
+  const int32_t cellLeft = column->InnerTables()->First()->Cells()[0]->TextLeft();
+  const int32_t target = M->Model->ToDocumentLayoutUnitConverter()->ToLayoutUnits(stop) + cellLeft;
+  // The text moves right by the stop's pending width: "12" then ends on it.
+  TdxParagraphFinalFormatter(M->Layout.get()).FormatPages(M->Layout->Pages());
+  const TRect number = row->Boxes()->First()->Bounds();
+  EXPECT_LT(number.Left, target);
+  EXPECT_GT(number.Right, target);
 }
 
 } // namespace
