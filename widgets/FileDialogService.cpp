@@ -1,8 +1,14 @@
 #include "widgets/FileDialogService.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
+#include <QtGui/QFileSystemModel>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QTreeView>
 
 #include "platform/io/Files.h"
 
@@ -63,6 +69,43 @@ QString TdxQtFileDialogService::LastFolder() {
   return LastFolderChosen();
 }
 
+void TdxQtFileDialogService::ForgetLastFolder() {
+  LastFolderChosen().clear();
+}
+
+QString TdxQtFileDialogService::StartFolder() {
+  if (!LastFolder().isEmpty())
+    return LastFolder();
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir())
+    return documents;
+  return QDir::homePath();
+}
+
+void TdxQtFileDialogService::ShowWholeNames(QFileDialog& ADialog) {
+  // Wide enough for a name, its size, type and date side by side; once the
+  // folder is read, the name column takes its longest name.
+  const QSize wanted(860, 520);
+  QSize size = ADialog.sizeHint().expandedTo(wanted);
+  if (const QScreen* screen = ADialog.screen())
+    size = size.boundedTo(screen->availableSize());
+  ADialog.resize(size);
+  auto* tree = ADialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  auto* model = ADialog.findChild<QFileSystemModel*>();
+  if (!tree || !model)
+    return;
+  const auto fit = [tree] {
+    const int available = tree->viewport()->width();
+    tree->resizeColumnToContents(0);
+    // The other columns stay in sight when the names would push them out.
+    const int others = 3 * tree->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 8;
+    if (available > others && tree->columnWidth(0) > available - others)
+      tree->setColumnWidth(0, available - others);
+  };
+  QObject::connect(model, &QFileSystemModel::directoryLoaded, tree, fit);
+  QObject::connect(model, &QFileSystemModel::rowsInserted, tree, fit);
+}
+
 void TdxQtFileDialogService::RememberFolderOf(const QString& AFileName) {
   if (AFileName.isEmpty())
     return;
@@ -85,10 +128,9 @@ bool TdxQtFileDialogService::Execute(TdxFileDialog& ADialog, void*, bool ASave) 
     dialog.selectNameFilter(filters[ADialog.FilterIndex - 1]);
   if (!ADialog.DefaultExt.empty())
     dialog.setDefaultSuffix(FileDialogQString(ADialog.DefaultExt));
-  if (!ADialog.InitialDir.empty())
-    dialog.setDirectory(FileDialogQString(ADialog.InitialDir));
-  else if (!LastFolder().isEmpty())
-    dialog.setDirectory(LastFolder());
+  dialog.setDirectory(ADialog.InitialDir.empty() ? StartFolder()
+                                                 : FileDialogQString(ADialog.InitialDir));
+  ShowWholeNames(dialog);
   if (!ADialog.FileName.empty())
     dialog.selectFile(FileDialogQString(ADialog.FileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QTreeView>
 
 #include <unistd.h>
 
@@ -113,6 +117,61 @@ TEST_F(FileDialogServiceTest, TheOpenDialogStartsBesideTheDocumentOrWhereAFileWa
     EXPECT_EQ(openDialogFolder(), other);
   }
   SetFileDialogService(nullptr);
+  fs::remove_all(root);
+}
+
+// Regression: a dialog with no folder of its own and none chosen before
+// started in the process's working folder, and its name column cut long
+// names short.
+TEST_F(FileDialogServiceTest, AFirstDialogStartsInTheDocumentsFolderAndShowsWholeNames) {
+  namespace fs = std::filesystem;
+  const fs::path root =
+      fs::temp_directory_path() / ("zendrel-dialog-start-" + std::to_string(::getpid()));
+  const fs::path work = root / "work", folder = root / "letters";
+  fs::create_directories(work);
+  fs::create_directories(folder);
+  const std::string name = "Quarterly minutes of the board of the allotment society.rtf";
+  std::ofstream(folder / name) << "{\\rtf1 x\\par}";
+  const fs::path before = fs::current_path();
+  fs::current_path(work);
+  IntfPtr<TdxQtFileDialogService> service(new TdxQtFileDialogService);
+  TdxQtFileDialogService::ForgetLastFolder();
+  QString start;
+  int nameWidth = 0, columnWidth = 0;
+  const auto inspectNext = [&](bool AMeasure) {
+    QTimer::singleShot(0, [&, AMeasure] {
+      (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog)
+        return;
+      start = dialog->directory().absolutePath();
+      if (AMeasure) {
+        auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        (void)QTest::qWaitFor(
+            [&] { return tree && tree->model()->rowCount(tree->rootIndex()) > 0; }, 5000);
+        QTest::qWait(50);
+        nameWidth = tree->fontMetrics().horizontalAdvance(QString::fromStdString(name));
+        columnWidth = tree->columnWidth(0);
+      }
+      dialog->reject();
+    });
+  };
+  TdxFileDialog save;
+  save.FileName = u"Document.rtf";
+  inspectNext(false);
+  EXPECT_FALSE(service->ExecuteSaveDialog(save, nullptr));
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString expected =
+      QFileInfo(documents).isDir() ? QDir(documents).absolutePath() : QDir::homePath();
+  EXPECT_EQ(start, expected);
+  EXPECT_NE(start, QString::fromStdString(work.string()));
+
+  TdxFileDialog open;
+  open.InitialDir = String(folder.u16string());
+  inspectNext(true);
+  EXPECT_FALSE(service->ExecuteOpenDialog(open, nullptr));
+  EXPECT_GT(columnWidth, nameWidth);
+  fs::current_path(before);
   fs::remove_all(root);
 }
 
