@@ -1,5 +1,7 @@
 #include "widgets/FileDialogService.h"
 
+#include <algorithm>
+
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
@@ -7,7 +9,10 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTreeView>
 
 #include "platform/io/Files.h"
@@ -84,23 +89,33 @@ QString TdxQtFileDialogService::StartFolder() {
 
 void TdxQtFileDialogService::ShowWholeNames(QFileDialog& ADialog) {
   // Wide enough for a name, its size, type and date side by side; once the
-  // folder is read, the name column takes its longest name.
+  // folder is read, each column takes its longest text (a file type's
+  // description is often longer than the name).
   const QSize wanted(860, 520);
   QSize size = ADialog.sizeHint().expandedTo(wanted);
   if (const QScreen* screen = ADialog.screen())
     size = size.boundedTo(screen->availableSize());
   ADialog.resize(size);
+  // The places beside the files show their names whole.
+  auto* sidebar = ADialog.findChild<QListView*>(QStringLiteral("sidebar"));
+  auto* splitter = ADialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+  if (sidebar && splitter && sidebar->model() && splitter->count() == 2) {
+    int widest = 0;
+    for (int row = 0; row < sidebar->model()->rowCount(); ++row)
+      widest = std::max(widest, sidebar->sizeHintForIndex(sidebar->model()->index(row, 0)).width());
+    const int width = widest + 2 * sidebar->frameWidth() +
+                      sidebar->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    splitter->setSizes({width, std::max(1, size.width() - width)});
+  }
   auto* tree = ADialog.findChild<QTreeView*>(QStringLiteral("treeView"));
   auto* model = ADialog.findChild<QFileSystemModel*>();
   if (!tree || !model)
     return;
+  // A folder of long names scrolls sideways rather than cutting them.
   const auto fit = [tree] {
-    const int available = tree->viewport()->width();
-    tree->resizeColumnToContents(0);
-    // The other columns stay in sight when the names would push them out.
-    const int others = 3 * tree->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 8;
-    if (available > others && tree->columnWidth(0) > available - others)
-      tree->setColumnWidth(0, available - others);
+    const int columns = tree->model() ? tree->model()->columnCount(tree->rootIndex()) : 0;
+    for (int column = 0; column < columns; ++column)
+      tree->resizeColumnToContents(column);
   };
   QObject::connect(model, &QFileSystemModel::directoryLoaded, tree, fit);
   QObject::connect(model, &QFileSystemModel::rowsInserted, tree, fit);

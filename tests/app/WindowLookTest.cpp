@@ -468,10 +468,20 @@ struct TWindowLookSkinPixels {
   QRgb VerticalRuler = 0;
 };
 
+// What the window's surface holds: what was painted, not a fresh picture.
+QImage WindowLookSurface(QWidget* AWidget) {
+  QApplication::processEvents();
+  const QPoint origin = AWidget->mapTo(AWidget->window(), QPoint(0, 0));
+  return AWidget->screen()
+      ->grabWindow(AWidget->window()->winId(), origin.x(), origin.y(), AWidget->width(),
+                   AWidget->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
 TWindowLookSkinPixels WindowLookSkinPixels(TfrmRibbonRichEditForm& AWindow) {
   TdxRichEditControl* editor = AWindow.RichEditControl;
-  editor->repaint();
-  const QImage shot = editor->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage shot = WindowLookSurface(editor);
   const QRect area(editor->ViewPixelArea().Left, editor->ViewPixelArea().Top,
                    editor->ViewPixelArea().Width(), editor->ViewPixelArea().Height());
   const int y = area.center().y();
@@ -485,11 +495,9 @@ TWindowLookSkinPixels WindowLookSkinPixels(TfrmRibbonRichEditForm& AWindow) {
     return pixels;
   pixels.Background = shot.pixel(area.left() + 2, y) & 0xFFFFFF;
   pixels.Frame = shot.pixel(page - 1, y) & 0xFFFFFF;
-  const QImage ruler =
-      editor->HorizontalRuler()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage ruler = WindowLookSurface(editor->HorizontalRuler());
   pixels.Ruler = ruler.pixel(ruler.width() - 2, 1) & 0xFFFFFF;
-  const QImage vertical =
-      editor->VerticalRuler()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage vertical = WindowLookSurface(editor->VerticalRuler());
   pixels.VerticalRuler = vertical.pixel(1, vertical.height() - 2) & 0xFFFFFF;
   return pixels;
 }

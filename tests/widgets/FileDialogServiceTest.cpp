@@ -8,6 +8,7 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QTreeView>
 
@@ -134,10 +135,14 @@ TEST_F(FileDialogServiceTest, AFirstDialogStartsInTheDocumentsFolderAndShowsWhol
   std::ofstream(folder / name) << "{\\rtf1 x\\par}";
   const fs::path before = fs::current_path();
   fs::current_path(work);
+  // A home whose name is longer than a narrow list of places shows.
+  const fs::path home = root / "home of somebody with a rather long folder name";
+  fs::create_directories(home);
+  const QByteArray oldHome = qgetenv("HOME");
+  qputenv("HOME", QByteArray::fromStdString(home.string()));
   IntfPtr<TdxQtFileDialogService> service(new TdxQtFileDialogService);
   TdxQtFileDialogService::ForgetLastFolder();
-  QString start;
-  int nameWidth = 0, columnWidth = 0;
+  QString start, cut, shown;
   const auto inspectNext = [&](bool AMeasure) {
     QTimer::singleShot(0, [&, AMeasure] {
       (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
@@ -150,8 +155,24 @@ TEST_F(FileDialogServiceTest, AFirstDialogStartsInTheDocumentsFolderAndShowsWhol
         (void)QTest::qWaitFor(
             [&] { return tree && tree->model()->rowCount(tree->rootIndex()) > 0; }, 5000);
         QTest::qWait(50);
-        nameWidth = tree->fontMetrics().horizontalAdvance(QString::fromStdString(name));
-        columnWidth = tree->columnWidth(0);
+        // Every column as wide as the text it shows for the file.
+        QAbstractItemModel* model = tree->model();
+        const QModelIndex row = model->index(0, 0, tree->rootIndex());
+        for (int column = 0; column < model->columnCount(tree->rootIndex()); ++column) {
+          const QString text = model->index(row.row(), column, tree->rootIndex()).data().toString();
+          const int needed = tree->fontMetrics().horizontalAdvance(text);
+          if (needed >= tree->columnWidth(column) && cut.isEmpty())
+            cut = text;
+        }
+        shown = model->index(row.row(), 0, tree->rootIndex()).data().toString();
+        // And the places beside them.
+        auto* places = dialog->findChild<QListView*>(QStringLiteral("sidebar"));
+        for (int place = 0; places && place < places->model()->rowCount(); ++place) {
+          const QModelIndex index = places->model()->index(place, 0);
+          if (places->sizeHintForIndex(index).width() > places->viewport()->width() &&
+              cut.isEmpty())
+            cut = index.data().toString();
+        }
       }
       dialog->reject();
     });
@@ -170,7 +191,9 @@ TEST_F(FileDialogServiceTest, AFirstDialogStartsInTheDocumentsFolderAndShowsWhol
   open.InitialDir = String(folder.u16string());
   inspectNext(true);
   EXPECT_FALSE(service->ExecuteOpenDialog(open, nullptr));
-  EXPECT_GT(columnWidth, nameWidth);
+  EXPECT_EQ(shown, QString::fromStdString(name));
+  EXPECT_EQ(cut, QString()) << "cut short: " << cut.toStdString();
+  qputenv("HOME", oldHome);
   fs::current_path(before);
   fs::remove_all(root);
 }
