@@ -2,11 +2,6 @@
 
 #include <algorithm>
 
-#include <QtCore/QDir>
-#include <QtCore/QFileInfo>
-#include <QtCore/QStandardPaths>
-#include <QtGui/QFileSystemModel>
-#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QListView>
@@ -79,12 +74,7 @@ void TdxQtFileDialogService::ForgetLastFolder() {
 }
 
 QString TdxQtFileDialogService::StartFolder() {
-  if (!LastFolder().isEmpty())
-    return LastFolder();
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (!documents.isEmpty() && QFileInfo(documents).isDir())
-    return documents;
-  return QDir::homePath();
+  return LastFolder().isEmpty() ? FileDialogQString(UserDocumentsDirectory()) : LastFolder();
 }
 
 void TdxQtFileDialogService::ShowWholeNames(QFileDialog& ADialog) {
@@ -93,8 +83,9 @@ void TdxQtFileDialogService::ShowWholeNames(QFileDialog& ADialog) {
   // description is often longer than the name).
   const QSize wanted(860, 520);
   QSize size = ADialog.sizeHint().expandedTo(wanted);
-  if (const QScreen* screen = ADialog.screen())
-    size = size.boundedTo(screen->availableSize());
+  // No larger than the window it belongs to.
+  if (const QWidget* owner = ADialog.parentWidget())
+    size = size.boundedTo(owner->window()->size());
   ADialog.resize(size);
   // The places beside the files show their names whole.
   auto* sidebar = ADialog.findChild<QListView*>(QStringLiteral("sidebar"));
@@ -108,8 +99,8 @@ void TdxQtFileDialogService::ShowWholeNames(QFileDialog& ADialog) {
     splitter->setSizes({width, std::max(1, size.width() - width)});
   }
   auto* tree = ADialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-  auto* model = ADialog.findChild<QFileSystemModel*>();
-  if (!tree || !model)
+  QAbstractItemModel* model = tree ? tree->model() : nullptr;
+  if (!model)
     return;
   // A folder of long names scrolls sideways rather than cutting them.
   const auto fit = [tree] {
@@ -117,8 +108,8 @@ void TdxQtFileDialogService::ShowWholeNames(QFileDialog& ADialog) {
     for (int column = 0; column < columns; ++column)
       tree->resizeColumnToContents(column);
   };
-  QObject::connect(model, &QFileSystemModel::directoryLoaded, tree, fit);
-  QObject::connect(model, &QFileSystemModel::rowsInserted, tree, fit);
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, tree, fit);
+  QObject::connect(model, &QAbstractItemModel::dataChanged, tree, fit);
 }
 
 void TdxQtFileDialogService::RememberFolderOf(const QString& AFileName) {

@@ -280,8 +280,8 @@ void TColorPickerController::ColorMapItemClick() {
 
 void TColorPickerController::UpdateColorMapGlyph(int AIndex) {
   const TColorMap map = ColorMapOf(Maps[AIndex]);
-  QIcon glyph;
-  for (const int size : {16, 32}) {
+  for (size_t i = 0; i < FColorMapGlyph.size(); ++i) {
+    const int size = i == 0 ? 16 : 32;
     QPixmap pixmap(size, size);
     QPainter painter(&pixmap);
     const int half = size / 2;
@@ -292,9 +292,8 @@ void TColorPickerController::UpdateColorMapGlyph(int AIndex) {
     painter.setPen(QColor(0x80, 0x80, 0x80));
     painter.drawRect(0, 0, size - 1, size - 1);
     painter.end();
-    glyph.addPixmap(pixmap);
+    FColorMapGlyph[i] = pixmap;
   }
-  FColorMapGlyph = glyph;
 }
 
 void TColorPickerController::BuildColorPalette(int AIndex) {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include <QtGui/QColor>
-#include <QtGui/QIcon>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QDialog>
 
 #include <array>
@@ -81,9 +81,9 @@ public:
   // shades.
   void SelectColorMap(int AIndex);
   QListWidget* ColorMapGallery() const { return FColorMapItem; }
-  // The selected map's glyph, at 16 and 32 pixels: its colours 2 to 5 in
-  // the four quarters, framed in gray.
-  const QIcon& ColorMapGlyph() const { return FColorMapGlyph; }
+  // The selected map's glyph, 16 or 32 pixels square: its colours 2 to 5
+  // in the four quarters, framed in gray.
+  const QPixmap& ColorMapGlyph(bool ALarge) const { return FColorMapGlyph[ALarge ? 1 : 0]; }
   void SetColor(const QColor& AColor);
   // How "More Colors..." asks for a colour and "Setup..." for the
   // spacing; tests install their own. Nil restores the dialogs.
@@ -101,7 +101,7 @@ private:
 
   QMenu* FContainer;
   QListWidget* FColorMapItem;
-  QIcon FColorMapGlyph;
+  std::array<QPixmap, 2> FColorMapGlyph;
   QColor FColor;
   QColor FDefaultColor;
   QWidget* FGallery = nullptr;

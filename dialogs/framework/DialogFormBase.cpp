@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QtGui/QFontMetrics>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>

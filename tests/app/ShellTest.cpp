@@ -922,7 +922,8 @@ TEST_F(ShellTest, TheColourMapGalleryListsTheMapsAndAChosenMapGivesTheThemeColou
     return picker.Swatches(0)[AColumn]->property("Color").value<QColor>().rgb() & 0xFFFFFF;
   };
   const auto glyphQuarters = [&] {
-    const QImage glyph = picker.ColorMapGlyph().pixmap(QSize(32, 32)).toImage();
+    EXPECT_EQ(picker.ColorMapGlyph(false).size(), QSize(16, 16));
+    const QImage glyph = picker.ColorMapGlyph(true).toImage();
     return std::array<QRgb, 4>{glyph.pixel(8, 8) & 0xFFFFFF, glyph.pixel(24, 8) & 0xFFFFFF,
                                glyph.pixel(8, 24) & 0xFFFFFF, glyph.pixel(24, 24) & 0xFFFFFF};
   };
