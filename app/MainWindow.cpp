@@ -1775,8 +1775,7 @@ void TfrmRibbonRichEditForm::SetColorScheme(const QString& AName) {
   // The area around the pages, their frames and the rulers wear the
   // scheme too.
   if (const TdxColorSchemeInfo* scheme = ColorScheme())
-    RichEditControl->SetSkinInfo(
-        TdxSkinInfo::FromScheme(ToString(SkinName()), scheme->Background, scheme->Text));
+    RichEditControl->SetSkinInfo(TdxSkinInfo::FromScheme(scheme->Background, scheme->Text));
 }
 
 void TfrmRibbonRichEditForm::UpdateBackstageColors() {

@@ -178,16 +178,16 @@ public:
                                 std::shared_ptr<const TdxSkinInfo> ASkinInfo);
   int32_t GetHeaderFooterLineLeftIndent() const override;
   int32_t GetHeaderFooterLineRightIndent() const override;
-  const TdxSkinInfo* SkinInfo() const { return FSkinInfo.get(); }
-  // The page's rectangle in the control's device pixels.
-  TRect GetPagePixelBounds(const TdxGraphics* AGraphics,
-                           const TdxPageViewInfo* APageViewInfo) const;
 
 protected:
   void DrawEmptyPages(TdxGraphics* AGraphics) override;
   void DrawEmptyPage(TdxGraphics* AGraphics, TdxPageViewInfo* APageViewInfo) override;
 
 private:
+  // The page's rectangle in the control's device pixels.
+  TRect GetPagePixelBounds(const TdxGraphics* AGraphics,
+                           const TdxPageViewInfo* APageViewInfo) const;
+
   std::shared_ptr<const TdxSkinInfo> FSkinInfo;
 };
 

@@ -140,7 +140,6 @@ public:
   TdxRichEditViewSkinBackgroundPainter(TdxRichEditView* AView,
                                        std::shared_ptr<const TdxSkinInfo> ASkinInfo);
   ~TdxRichEditViewSkinBackgroundPainter() override;
-  const TdxSkinInfo* SkinInfo() const { return FSkinInfo.get(); }
   void Draw(TdxGraphics* AGraphics, const TRect& ABounds) override;
   // At least 8 by 8 pixels, with the background element drawn at (0, 0);
   // nil when no bitmap of that size can be made.

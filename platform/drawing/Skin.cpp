@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "platform/drawing/Graphics.h"
 
@@ -81,15 +80,13 @@ void TdxSkinElement::Draw(TdxGraphics* AGraphics, const TRect& ABounds) const {
   }
 }
 
-TdxSkinInfo::TdxSkinInfo(String AName, TdxAlphaColor ARulerTextColor)
-    : FName(std::move(AName)), FRulerTextColor(ARulerTextColor) {}
+TdxSkinInfo::TdxSkinInfo(TdxAlphaColor ARulerTextColor) : FRulerTextColor(ARulerTextColor) {}
 
-std::shared_ptr<const TdxSkinInfo> TdxSkinInfo::FromScheme(String AName, uint32_t ABackground,
-                                                           uint32_t AText) {
+std::shared_ptr<const TdxSkinInfo> TdxSkinInfo::FromScheme(uint32_t ABackground, uint32_t AText) {
   const bool dark = Brightness(ABackground) < 0.5;
   // The numbers stand on the white band and on the margins beside it.
   const uint32_t rulerText = Brightness(AText) < 0.5 ? AText : 0x262626;
-  auto skin = std::make_shared<TdxSkinInfo>(std::move(AName), Opaque(rulerText));
+  auto skin = std::make_shared<TdxSkinInfo>(Opaque(rulerText));
   using K = TdxSkinElementKind;
 
   TdxSkinElement& background = skin->Element(K::PrintingPreviewBackground);

@@ -58,9 +58,8 @@ struct TdxSkinElement {
 
 class TdxSkinInfo {
 public:
-  TdxSkinInfo(String AName, TdxAlphaColor ARulerTextColor);
+  explicit TdxSkinInfo(TdxAlphaColor ARulerTextColor);
 
-  const String& Name() const { return FName; }
   const TdxSkinElement& Element(TdxSkinElementKind AKind) const {
     return FElements[static_cast<size_t>(AKind)];
   }
@@ -73,11 +72,9 @@ public:
   // (0xRRGGBB): the pages lie on a darker shade of the background, framed
   // by a soft shadow and a line halfway between background and text; the
   // rulers take the background with a white band over the text.
-  static std::shared_ptr<const TdxSkinInfo> FromScheme(String AName, uint32_t ABackground,
-                                                       uint32_t AText);
+  static std::shared_ptr<const TdxSkinInfo> FromScheme(uint32_t ABackground, uint32_t AText);
 
 private:
-  String FName;
   TdxAlphaColor FRulerTextColor;
   std::array<TdxSkinElement, SkinElementKindCount> FElements{};
 };

@@ -36,8 +36,6 @@ public:
                       TdxSkinElementKind ABackgroundElement);
   virtual ~TdxRulerPainterBase();
 
-  // Nil for the plain painters.
-  const TdxSkinInfo* SkinInfo() const { return FSkinInfo.get(); }
   virtual TdxAlphaColor GetForeColor() const;
   // Layout units: inside the band (2 px plain, the band element's content
   // offset + 1 px with a skin), and around it (5 px plain, the background

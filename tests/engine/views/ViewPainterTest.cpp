@@ -372,8 +372,7 @@ TEST(SimpleViewGoldenTest, ASimpleViewPageLooksAsBefore) {
 // pixels, kept while the area keeps its size; it is copied into the area,
 // not stretched, and nothing outside the area is touched.
 TEST(SkinBackgroundPainterTest, ThePictureGoesThroughABitmapKeptWhileTheAreaKeepsItsSize) {
-  const std::shared_ptr<const TdxSkinInfo> skin =
-      TdxSkinInfo::FromScheme(u"Blue", 0xDFE9F5, 0x15428B);
+  const std::shared_ptr<const TdxSkinInfo> skin = TdxSkinInfo::FromScheme(0xDFE9F5, 0x15428B);
   const TdxSkinElement& element = skin->Element(TdxSkinElementKind::PrintingPreviewBackground);
   ASSERT_TRUE(element.HasImage());
   TdxRichEditViewSkinBackgroundPainter painter(nullptr, skin);
