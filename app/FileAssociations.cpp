@@ -193,21 +193,16 @@ void UnregisterFileAssociation(const QString& AExtension) {
 
 void RegisterFileAssociations(const QString& AExecutable) {
   for (const TdxFileAssociation& association : Associations)
-    WriteDesktopEntry(QLatin1String(association.Extension), QLatin1String(association.Description),
-                      AExecutable);
-  RefreshDesktopDatabase(FileAssociationFolder());
+    RegisterFileAssociation(QLatin1String(association.Extension),
+                            QLatin1String(association.Description), AExecutable);
 }
 
 void UnregisterFileAssociations() {
-  for (const TdxFileAssociation& association : Associations) {
-    const QString file = FileAssociationDesktopFile(QLatin1String(association.Extension));
-    if (!file.isEmpty())
-      QFile::remove(file);
-  }
+  for (const TdxFileAssociation& association : Associations)
+    UnregisterFileAssociation(QLatin1String(association.Extension));
   // The entries' icon goes with the last of them.
   if (const QString icon = IconFile(false); !icon.isEmpty())
     QFile::remove(icon);
-  RefreshDesktopDatabase(FileAssociationFolder());
 }
 
 bool ReadFileAssociation(const QString& AExecutable) {

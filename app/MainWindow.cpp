@@ -5,6 +5,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
+#include <QtGui/QShortcut>
 #include <QtGui/QWindow>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -67,6 +68,7 @@
 #include "platform/desktop/QtClipboard.h"
 #include "platform/drawing/FontCache.h"
 #include "platform/drawing/QtFontBackend.h"
+#include "platform/drawing/Skin.h"
 #include "platform/io/Files.h"
 #include "platform/io/UrlOpener.h"
 #include "platform/threads/Timer.h"
@@ -330,6 +332,10 @@ void TfrmRichEditControlBase::InitLookAndFeel() {
   FNativeStyle = false;
   FSkinName = QStringLiteral("RirOdadavaStyle");
   SetRibbonDemoStyle(TRibbonDemoStyle::rdsOffice2019);
+}
+
+const TdxColorSchemeInfo* TfrmRichEditControlBase::ColorScheme() const {
+  return FindColorScheme(FColorSchemeName);
 }
 
 void TfrmRichEditControlBase::SetColorScheme(const QString& AName) {
@@ -1154,29 +1160,36 @@ void TfrmRibbonRichEditMain::CreateColorPickers() {
   struct TdxPickerDef {
     std::unique_ptr<TColorPickerController> TfrmRibbonRichEditMain::*Field;
     const char* Menu;
+    const char* Maps;
     const char* Button;
     const char* Action;
     QColor Default;
     const char* Caption;
   };
   const TdxPickerDef pickers[] = {
-      {&TfrmRibbonRichEditMain::FFontColorPicker, "ppmFontColor", "bbFontColor", "acFontColor",
-       QColor(), "Automatic"},
-      {&TfrmRibbonRichEditMain::FPageColorPicker, "ppmPageColor", nullptr, "acPageColor",
-       QApplication::palette().color(QPalette::Base), "No Color"},
+      {&TfrmRibbonRichEditMain::FFontColorPicker, "ppmFontColor", "rgiColorTheme", "bbFontColor",
+       "acFontColor", QColor(), "Automatic"},
+      {&TfrmRibbonRichEditMain::FPageColorPicker, "ppmPageColor", "rgiPageColorTheme", nullptr,
+       "acPageColor", QApplication::palette().color(QPalette::Base), "No Color"},
       {&TfrmRibbonRichEditMain::FTextHighlightColorPicker, "ppmTextHighlightColor",
-       "bbTextHighlight", "acTextHighlight", QColor(), "No Color"},
+       "rgiTextHighlightColorTheme", "bbTextHighlight", "acTextHighlight", QColor(), "No Color"},
       {&TfrmRibbonRichEditMain::FFloatingObjectFillColorPicker, "ppmFloatingObjectFillColor",
-       "bbFloatingObjectFillColor", "acChangeFloatingObjectFillColor", QColor(), "No Fill"},
+       "rgiFloatingObjectFillColorTheme", "bbFloatingObjectFillColor",
+       "acChangeFloatingObjectFillColor", QColor(), "No Fill"},
       {&TfrmRibbonRichEditMain::FFloatingObjectOutlineColorPicker, "ppmFloatingObjectOutlineColor",
-       "bbFloatingObjectOutlineColor", "acChangeFloatingObjectOutlineColor", QColor(),
-       "No Outline"},
+       "rgiFloatingObjectOutlineColorTheme", "bbFloatingObjectOutlineColor",
+       "acChangeFloatingObjectOutlineColor", QColor(), "No Outline"},
   };
   for (const TdxPickerDef& def : pickers) {
     auto* menu = findChild<QMenu*>(QLatin1String(def.Menu));
+    // The window's map galleries never show: the pickers keep the first
+    // map, and a map chosen there would rebuild the theme colours.
+    auto* maps = new QListWidget(this);
+    maps->setObjectName(QLatin1String(def.Maps));
+    maps->hide();
     auto& picker = this->*def.Field;
-    picker =
-        std::make_unique<TColorPickerController>(menu, def.Default, QLatin1String(def.Caption));
+    picker = std::make_unique<TColorPickerController>(menu, maps, def.Default,
+                                                      QLatin1String(def.Caption));
     TColorPickerController* controller = picker.get();
     auto* action = static_cast<TdxRichEditControlAlphaColorValueAction*>(
         FindAction(QLatin1String(def.Action)));
@@ -1229,6 +1242,12 @@ void TfrmRibbonRichEditMain::FormDestroy(QObject* ASender) {
 
 namespace {
 
+// Default page size names and the paper kinds they set, in list order.
+struct TdxDefaultPaperSize {
+  const char* Name;
+  int PaperKind;
+};
+
 const TdxDefaultPaperSize PaperSizes[] = {
     {"A4", 9},
     {"A3", 8},
@@ -1259,11 +1278,6 @@ QString RecentDocumentsFile() {
 }
 
 } // namespace
-
-const TdxDefaultPaperSize* DefaultPaperSizes(int& ACount) {
-  ACount = static_cast<int>(std::size(PaperSizes));
-  return PaperSizes;
-}
 
 TfrmRibbonRichEditForm::TfrmRibbonRichEditForm(const QStringList& AParams, QWidget* AParent)
     : TfrmRibbonRichEditMain(AParent), FParams(AParams) {
@@ -1574,7 +1588,13 @@ void TfrmRibbonRichEditForm::CreateBackstage() {
   rbvBackstageView = new QWidget(this);
   rbvBackstageView->setObjectName(QStringLiteral("rbvBackstageView"));
   rbvBackstageView->setAutoFillBackground(true);
+  // It takes the keyboard while it shows, so typed keys never reach the
+  // document behind it, and Escape goes back to the document.
+  rbvBackstageView->setFocusPolicy(Qt::StrongFocus);
   rbvBackstageView->hide();
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), rbvBackstageView);
+  escape->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(escape, &QShortcut::activated, this, [this] { HideBackstage(); });
   auto* row = new QHBoxLayout(rbvBackstageView);
   auto* buttons = new QVBoxLayout;
   row->addLayout(buttons);
@@ -1719,6 +1739,7 @@ void TfrmRibbonRichEditForm::ShowBackstage() {
   rbvBackstageView->setGeometry(rect());
   rbvBackstageView->show();
   rbvBackstageView->raise();
+  rbvBackstageView->setFocus();
   UpdateBackstageTab();
 }
 
@@ -1751,6 +1772,10 @@ void TfrmRibbonRichEditForm::SetRibbonDemoStyle(TRibbonDemoStyle AStyle) {
 void TfrmRibbonRichEditForm::SetColorScheme(const QString& AName) {
   TfrmRibbonRichEditMain::SetColorScheme(AName);
   UpdateBackstageColors();
+  // The area around the pages, their frames and the rulers wear the
+  // scheme too.
+  if (const TdxColorSchemeInfo* scheme = ColorScheme())
+    RichEditControl->SetSkinInfo(TdxSkinInfo::FromScheme(scheme->Background, scheme->Text));
 }
 
 void TfrmRibbonRichEditForm::UpdateBackstageColors() {

@@ -101,6 +101,8 @@ public:
 
   // ---- Theme ----
   const QString& ColorSchemeName() const { return FColorSchemeName; }
+  // The built-in scheme of that name.
+  const TdxColorSchemeInfo* ColorScheme() const;
   TdxRibbonStyle RibbonStyle() const { return FRibbonStyle; }
   const QString& SkinName() const { return FSkinName; }
   TcxLookAndFeelKind LookAndFeelKind() const { return FLookAndFeelKind; }
@@ -235,13 +237,6 @@ private:
   int FHeaderFooterToolsContext = -1;
   int FTableToolsContext = -1;
 };
-
-// Default page size names and the paper kinds they set, in list order.
-struct TdxDefaultPaperSize {
-  const char* Name;
-  int PaperKind;
-};
-const TdxDefaultPaperSize* DefaultPaperSizes(int& ACount);
 
 class TfrmRibbonRichEditForm : public TfrmRibbonRichEditMain {
 public:

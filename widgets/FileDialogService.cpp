@@ -1,8 +1,14 @@
 #include "widgets/FileDialogService.h"
 
+#include <algorithm>
+
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QTreeView>
 
 #include "platform/io/Files.h"
 
@@ -63,6 +69,49 @@ QString TdxQtFileDialogService::LastFolder() {
   return LastFolderChosen();
 }
 
+void TdxQtFileDialogService::ForgetLastFolder() {
+  LastFolderChosen().clear();
+}
+
+QString TdxQtFileDialogService::StartFolder() {
+  return LastFolder().isEmpty() ? FileDialogQString(UserDocumentsDirectory()) : LastFolder();
+}
+
+void TdxQtFileDialogService::ShowWholeNames(QFileDialog& ADialog) {
+  // Wide enough for a name, its size, type and date side by side; once the
+  // folder is read, each column takes its longest text (a file type's
+  // description is often longer than the name).
+  const QSize wanted(860, 520);
+  QSize size = ADialog.sizeHint().expandedTo(wanted);
+  // No larger than the window it belongs to.
+  if (const QWidget* owner = ADialog.parentWidget())
+    size = size.boundedTo(owner->window()->size());
+  ADialog.resize(size);
+  // The places beside the files show their names whole.
+  auto* sidebar = ADialog.findChild<QListView*>(QStringLiteral("sidebar"));
+  auto* splitter = ADialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+  if (sidebar && splitter && sidebar->model() && splitter->count() == 2) {
+    int widest = 0;
+    for (int row = 0; row < sidebar->model()->rowCount(); ++row)
+      widest = std::max(widest, sidebar->sizeHintForIndex(sidebar->model()->index(row, 0)).width());
+    const int width = widest + 2 * sidebar->frameWidth() +
+                      sidebar->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    splitter->setSizes({width, std::max(1, size.width() - width)});
+  }
+  auto* tree = ADialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  QAbstractItemModel* model = tree ? tree->model() : nullptr;
+  if (!model)
+    return;
+  // A folder of long names scrolls sideways rather than cutting them.
+  const auto fit = [tree] {
+    const int columns = tree->model() ? tree->model()->columnCount(tree->rootIndex()) : 0;
+    for (int column = 0; column < columns; ++column)
+      tree->resizeColumnToContents(column);
+  };
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, tree, fit);
+  QObject::connect(model, &QAbstractItemModel::dataChanged, tree, fit);
+}
+
 void TdxQtFileDialogService::RememberFolderOf(const QString& AFileName) {
   if (AFileName.isEmpty())
     return;
@@ -85,10 +134,9 @@ bool TdxQtFileDialogService::Execute(TdxFileDialog& ADialog, void*, bool ASave) 
     dialog.selectNameFilter(filters[ADialog.FilterIndex - 1]);
   if (!ADialog.DefaultExt.empty())
     dialog.setDefaultSuffix(FileDialogQString(ADialog.DefaultExt));
-  if (!ADialog.InitialDir.empty())
-    dialog.setDirectory(FileDialogQString(ADialog.InitialDir));
-  else if (!LastFolder().isEmpty())
-    dialog.setDirectory(LastFolder());
+  dialog.setDirectory(ADialog.InitialDir.empty() ? StartFolder()
+                                                 : FileDialogQString(ADialog.InitialDir));
+  ShowWholeNames(dialog);
   if (!ADialog.FileName.empty())
     dialog.selectFile(FileDialogQString(ADialog.FileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

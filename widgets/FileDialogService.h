@@ -4,6 +4,7 @@
 
 #include "engine/base/FileDialogs.h"
 
+class QFileDialog;
 class QString;
 class QWidget;
 
@@ -26,8 +27,14 @@ public:
   // starts there rather than in the process's working folder.
   static QString LastFolder();
   static void RememberFolderOf(const QString& AFileName);
+  // As before the first choice.
+  static void ForgetLastFolder();
+  // Where a dialog given no folder of its own starts: the last folder,
+  // else the user's documents folder, else the home folder.
+  static QString StartFolder();
 
 private:
+  static void ShowWholeNames(QFileDialog& ADialog);
   bool Execute(TdxFileDialog& ADialog, void* AParent, bool ASave);
 };
 

@@ -188,8 +188,11 @@ void TdxCustomRichEditControl::PrepareActiveView(TdxRichEditView* AView) {
   for (TdxCustomRichEditRulerControl* ruler :
        {static_cast<TdxCustomRichEditRulerControl*>(FHorizontalRuler),
         static_cast<TdxCustomRichEditRulerControl*>(FVerticalRuler)})
-    if (ruler && ruler->Ruler())
+    if (ruler && ruler->Ruler()) {
       ruler->Ruler()->RecreatePainter();
+      // A new skin's painter shows at once.
+      ruler->Ruler()->Repaint();
+    }
 }
 
 void TdxCustomRichEditControl::RedrawWithAction(TdxRefreshAction AAction) {

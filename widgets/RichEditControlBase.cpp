@@ -53,6 +53,7 @@
 #include "platform/drawing/DocumentLayoutUnitConverter.h"
 #include "platform/drawing/Dpi.h"
 #include "platform/drawing/Graphics.h"
+#include "platform/drawing/Skin.h"
 #include "platform/io/Files.h"
 #include "platform/threads/Timer.h"
 #include "platform/threads/UIThread.h"
@@ -645,6 +646,35 @@ IdxOfficeScrollbar* TdxRichEditControlBase::CreateHorizontalScrollbar() {
 void TdxRichEditControlBase::PrepareActiveView(TdxRichEditView* AView) {
   FPainter = AView->CreatePainter();
   FBackgroundPainter = AView->CreateBackgroundPainter();
+}
+
+void TdxRichEditControlBase::SetSkinInfo(std::shared_ptr<const TdxSkinInfo> AValue) {
+  if (FSkinInfo == AValue)
+    return;
+  FSkinInfo = std::move(AValue);
+  if (TdxRichEditView* view = FInnerControl ? FInnerControl->ActiveView() : nullptr)
+    PrepareActiveView(view);
+  Redraw();
+}
+
+int32_t TdxRichEditControlBase::SkinPageBorderLeft() const {
+  return FSkinInfo ? FSkinInfo->Element(TdxSkinElementKind::PrintingPageBorder).ImageMargins.Left
+                   : IdxRichEditControl::SkinPageBorderLeft();
+}
+
+int32_t TdxRichEditControlBase::SkinPageBorderRight() const {
+  return FSkinInfo ? FSkinInfo->Element(TdxSkinElementKind::PrintingPageBorder).ImageMargins.Right
+                   : IdxRichEditControl::SkinPageBorderRight();
+}
+
+int32_t TdxRichEditControlBase::SkinPageBorderTop() const {
+  return FSkinInfo ? FSkinInfo->Element(TdxSkinElementKind::PrintingPageBorder).ImageMargins.Top
+                   : IdxRichEditControl::SkinPageBorderTop();
+}
+
+int32_t TdxRichEditControlBase::SkinPageBorderBottom() const {
+  return FSkinInfo ? FSkinInfo->Element(TdxSkinElementKind::PrintingPageBorder).ImageMargins.Bottom
+                   : IdxRichEditControl::SkinPageBorderBottom();
 }
 
 void TdxRichEditControlBase::Redraw() {

@@ -35,6 +35,7 @@ class TdxRichEditWindowHintHelper;
 class Timer;
 class TdxOfficeScrollbar;
 class TdxRichEditViewBackgroundPainter;
+class TdxSkinInfo;
 class TdxRichEditViewPainter;
 
 enum class TdxRichEditAutoSizeMode : uint8_t { None, Horizontal, Vertical, Both };
@@ -307,6 +308,15 @@ public:
   TdxRichEditViewBackgroundPainter* BackgroundPainter() const override {
     return FBackgroundPainter.get();
   }
+  std::shared_ptr<const TdxSkinInfo> SkinInfo() const override { return FSkinInfo; }
+  // The skin the views and rulers draw with from now on; nil for their
+  // plain painters.
+  void SetSkinInfo(std::shared_ptr<const TdxSkinInfo> AValue);
+  // The margins of the skin's page frame, else the plain ones.
+  int32_t SkinPageBorderLeft() const override;
+  int32_t SkinPageBorderRight() const override;
+  int32_t SkinPageBorderTop() const override;
+  int32_t SkinPageBorderBottom() const override;
   TRect ViewBounds() const override;
   void SetCursor(TdxRichEditCursors AValue) override;
   TdxRichEditCursors GetCursor() const override { return FCursor; }
@@ -455,6 +465,7 @@ private:
   TRect FViewPixelBounds;
   std::unique_ptr<TdxRichEditViewPainter> FPainter;
   std::unique_ptr<TdxRichEditViewBackgroundPainter> FBackgroundPainter;
+  std::shared_ptr<const TdxSkinInfo> FSkinInfo;
   std::unique_ptr<TdxCaret> FCaret;
   std::unique_ptr<TdxCaretBlinker> FCaretBlinker;
   TRect FCaretPixelBounds;

@@ -338,8 +338,9 @@ void TdxPrintPreviewForm::ExportPdf() {
     name = AskPdfFileName();
   } else {
     // The PDF goes beside the document under its name; a document never
-    // saved starts where the user chose a file last.
-    QFileDialog dialog(this, QStringLiteral("Export to PDF"), TdxQtFileDialogService::LastFolder(),
+    // saved starts where the user chose a file last, else in the documents
+    // folder.
+    QFileDialog dialog(this, QStringLiteral("Export to PDF"), TdxQtFileDialogService::StartFolder(),
                        QStringLiteral("PDF files (*.pdf)"));
     dialog.setObjectName(QStringLiteral("dlgExportPdf"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);

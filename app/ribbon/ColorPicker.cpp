@@ -9,6 +9,7 @@
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
@@ -147,9 +148,10 @@ bool TColorDialogSetupForm::GetSettings(bool& ARemoveHorizontalItemPadding,
   return true;
 }
 
-TColorPickerController::TColorPickerController(QMenu* AContainer, const QColor& ADefaultColor,
+TColorPickerController::TColorPickerController(QMenu* AContainer, QListWidget* AColorMapItem,
+                                               const QColor& ADefaultColor,
                                                const QString& ADefaultColorCaption)
-    : FContainer(AContainer), FDefaultColor(ADefaultColor) {
+    : FContainer(AContainer), FColorMapItem(AColorMapItem), FDefaultColor(ADefaultColor) {
   FGallery = new QWidget(AContainer);
   FGallery->setObjectName(QStringLiteral("ColorGallery"));
   auto* column = new QVBoxLayout(FGallery);
@@ -197,7 +199,15 @@ TColorPickerController::TColorPickerController(QMenu* AContainer, const QColor& 
   FColorDialogSetup->setObjectName(QStringLiteral("ColorDialogSetup"));
   QObject::connect(FColorDialogSetup, &QAction::triggered, FGallery,
                    [this] { ColorDialogSetupButtonClick(); });
-  SelectColorMap(0);
+  // One column of maps, each named under its strip of colours.
+  FColorMapItem->setViewMode(QListView::ListMode);
+  FColorMapItem->setFlow(QListView::TopToBottom);
+  FColorMapItem->setSpacing(0);
+  FColorMapItem->setSelectionMode(QAbstractItemView::SingleSelection);
+  FColorMapItem->setIconSize(QSize(8 * SwatchSize() + 7, SwatchSize()));
+  QObject::connect(FColorMapItem, &QListWidget::itemSelectionChanged, FGallery,
+                   [this] { ColorMapItemClick(); });
+  FillColorMaps();
   for (int i = 0; i < ColorColumns; ++i)
     AddSwatch(FGroups[2], 0, i, QColor::fromRgb(StandardColors[i]));
   // The default colour to start with; nobody listens yet.
@@ -235,9 +245,58 @@ QList<QToolButton*> TColorPickerController::Swatches(int AGroup) const {
   return swatches;
 }
 
+void TColorPickerController::FillColorMaps() {
+  // Each map's strip: its colours 2 to 9 side by side, a pixel apart.
+  const int size = SwatchSize();
+  for (int i = static_cast<int>(std::size(Maps)) - 1; i >= 0; --i) {
+    const TColorMap map = ColorMapOf(Maps[i]);
+    QPixmap strip(8 * size + 7, size);
+    strip.fill(Qt::transparent);
+    QPainter painter(&strip);
+    for (int column = 0; column < 8; ++column)
+      painter.drawPixmap(
+          column * (size + 1), 0,
+          ColorSwatchIcon(map[static_cast<size_t>(column + 2)], size).pixmap(QSize(size, size)));
+    painter.end();
+    FColorMapItem->insertItem(0, new QListWidgetItem(QIcon(strip), QLatin1String(Maps[i].Name)));
+  }
+  SelectColorMap(0);
+}
+
 void TColorPickerController::SelectColorMap(int AIndex) {
-  if (AIndex < 0 || AIndex >= static_cast<int>(std::size(Maps)))
+  if (AIndex >= 0 && AIndex < FColorMapItem->count())
+    FColorMapItem->setCurrentRow(AIndex);
+}
+
+void TColorPickerController::ColorMapItemClick() {
+  const int index = FColorMapItem->currentRow();
+  if (index < 0 || index >= static_cast<int>(std::size(Maps)))
     return;
+  FGallery->setUpdatesEnabled(false);
+  BuildColorPalette(index);
+  UpdateColorMapGlyph(index);
+  FGallery->setUpdatesEnabled(true);
+}
+
+void TColorPickerController::UpdateColorMapGlyph(int AIndex) {
+  const TColorMap map = ColorMapOf(Maps[AIndex]);
+  for (size_t i = 0; i < FColorMapGlyph.size(); ++i) {
+    const int size = i == 0 ? 16 : 32;
+    QPixmap pixmap(size, size);
+    QPainter painter(&pixmap);
+    const int half = size / 2;
+    painter.fillRect(0, 0, half, half, map[2]);
+    painter.fillRect(half, 0, size - half, half, map[3]);
+    painter.fillRect(0, half, half, size - half, map[4]);
+    painter.fillRect(half, half, size - half, size - half, map[5]);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawRect(0, 0, size - 1, size - 1);
+    painter.end();
+    FColorMapGlyph[i] = pixmap;
+  }
+}
+
+void TColorPickerController::BuildColorPalette(int AIndex) {
   const TColorMap map = ColorMapOf(Maps[AIndex]);
   for (int group : {0, 1})
     while (QLayoutItem* item = FGroups[static_cast<size_t>(group)]->takeAt(0)) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QtGui/QColor>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QDialog>
 
 #include <array>
@@ -14,6 +15,7 @@
 class QCheckBox;
 class QGridLayout;
 class QLabel;
+class QListWidget;
 class QMenu;
 class QToolButton;
 class QWidget;
@@ -49,9 +51,10 @@ public:
 
 class TColorPickerController {
 public:
-  // Fills AContainer (owned by the caller); ADefaultColor is what the
-  // default button picks.
-  TColorPickerController(QMenu* AContainer, const QColor& ADefaultColor,
+  // Fills AContainer and AColorMapItem (both owned by the caller); the
+  // map gallery lists the colour maps, and the one selected there gives
+  // the theme colours. ADefaultColor is what the default button picks.
+  TColorPickerController(QMenu* AContainer, QListWidget* AColorMapItem, const QColor& ADefaultColor,
                          const QString& ADefaultColorCaption);
   ~TColorPickerController();
   TColorPickerController(const TColorPickerController&) = delete;
@@ -74,8 +77,13 @@ public:
   int HorizontalItemSpacing() const;
   int ShadesVerticalSpacing() const;
 
-  // Builds the theme colours and shades of a map.
+  // Selects a map in the map gallery, which builds its theme colours and
+  // shades.
   void SelectColorMap(int AIndex);
+  QListWidget* ColorMapGallery() const { return FColorMapItem; }
+  // The selected map's glyph, 16 or 32 pixels square: its colours 2 to 5
+  // in the four quarters, framed in gray.
+  const QPixmap& ColorMapGlyph(bool ALarge) const { return FColorMapGlyph[ALarge ? 1 : 0]; }
   void SetColor(const QColor& AColor);
   // How "More Colors..." asks for a colour and "Setup..." for the
   // spacing; tests install their own. Nil restores the dialogs.
@@ -83,11 +91,17 @@ public:
   static void SetSetupDialogHandler(std::function<bool(bool&, bool&)> AHandler);
 
 private:
+  void FillColorMaps();
+  void ColorMapItemClick();
+  void BuildColorPalette(int AIndex);
+  void UpdateColorMapGlyph(int AIndex);
   QToolButton* AddSwatch(QGridLayout* AGrid, int ARow, int AColumn, const QColor& AColor);
   void MoreColorsButtonClick();
   void ColorDialogSetupButtonClick();
 
   QMenu* FContainer;
+  QListWidget* FColorMapItem;
+  std::array<QPixmap, 2> FColorMapGlyph;
   QColor FColor;
   QColor FDefaultColor;
   QWidget* FGallery = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -38,9 +39,29 @@ void TdxRichEditDialogFormBase::Initialize(TdxFormControllerParameters* AControl
   FUnitTypeDescription = GetUnitTypeDescription(FUnitType);
   InitializeForm();
   UpdateForm();
-  // Sized to its contents; QDialog centres it on its owner.
-  if (QLayout* formLayout = layout())
+  // Sized to its contents and wide enough for its whole title; QDialog
+  // centres it on its owner.
+  if (QLayout* formLayout = layout()) {
     formLayout->setSizeConstraint(QLayout::SetFixedSize);
+    if (auto* box = qobject_cast<QBoxLayout*>(formLayout))
+      if (box->direction() == QBoxLayout::TopToBottom ||
+          box->direction() == QBoxLayout::BottomToTop)
+        box->addStrut(TitleBarWidth(windowTitle()));
+  }
+}
+
+int TdxRichEditDialogFormBase::TitleBarWidth(const QString& ATitle) {
+  // The title bar shows the program's name after the title, beside the
+  // window's icon and its buttons; its font is the desktop's, measured here
+  // by the application's bold font, which is no narrower.
+  QString shown = ATitle;
+  const QString program = QGuiApplication::applicationDisplayName();
+  if (!program.isEmpty() && !shown.endsWith(program))
+    shown += QStringLiteral(" \u2014 ") + program;
+  QFont font = QApplication::font();
+  font.setBold(true);
+  const int buttons = 4 * QFontMetrics(font).height() + 48;
+  return QFontMetrics(font).horizontalAdvance(shown) + buttons;
 }
 
 TModalResult TdxRichEditDialogFormBase::ShowModal() {
@@ -129,13 +150,6 @@ void TdxRichEditDialogFormBase::SetEditValue(TdxMeasurementUnitEdit* AEdit,
   }
   AEdit->SetText(entry->Helper->GetTextFromValue(
       ModelUnitsToMeasurement(*AValue, entry->Type, GetUnitConverter())));
-}
-
-bool TdxRichEditDialogFormBase::TryGetIntegerEditValue(TdxMeasurementUnitEdit* AEdit,
-                                                       int32_t& AValue, bool ACorrectRange) const {
-  std::optional<int32_t> value = GetEditValue(AEdit, ACorrectRange);
-  AValue = value.value_or(0);
-  return value.has_value();
 }
 
 float TdxRichEditDialogFormBase::ModelUnitsToUIUnit(float AValue) const {

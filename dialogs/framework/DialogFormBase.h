@@ -40,6 +40,8 @@ public:
   void Initialize(TdxFormControllerParameters* AControllerParameters) override;
   // Through the installed modal runner.
   TModalResult ShowModal() override;
+  // The width a window needs to show ATitle whole in its title bar.
+  static int TitleBarWidth(const QString& ATitle);
 
   IdxRichEditControl* Control() const { return FControl; }
   TdxRichEditDocumentUnit UnitType() const { return FUnitType; }
@@ -64,8 +66,6 @@ public:
   std::optional<int32_t> GetEditValue(TdxMeasurementUnitEdit* AEdit, bool ACorrectRange) const;
   // Nothing shows an empty box.
   void SetEditValue(TdxMeasurementUnitEdit* AEdit, std::optional<int32_t> AValue);
-  bool TryGetIntegerEditValue(TdxMeasurementUnitEdit* AEdit, int32_t& AValue,
-                              bool ACorrectRange) const;
   float ModelUnitsToUIUnit(float AValue) const;
   float InchesToUIUnit(float AValue) const;
 

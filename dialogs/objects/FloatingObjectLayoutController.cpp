@@ -266,13 +266,6 @@ void TController::RecalculateSizeDependingOnWidth(bool ALockAspectRatio, int32_t
   }
 }
 
-int32_t TController::StringToTwips(StringView AText) const {
-  if (Trim(AText).empty())
-    return 0;
-  const TdxUIUnitConverter converter(TdxUnitPrecisions::Default());
-  return converter.ToTwipsUnit(converter.CreateUIUnit(AText, FUnitType));
-}
-
 String TController::OriginalSideAsString(int32_t AValue) const {
   const TdxUIUnitConverter converter(TdxUnitPrecisions::Default());
   return converter

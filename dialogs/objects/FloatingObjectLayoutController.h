@@ -136,8 +136,6 @@ public:
   // proportions (0 when the original side it divides by is 0).
   void RecalculateSizeDependingOnHeight(bool ALockAspectRatio, int32_t AHeight);
   void RecalculateSizeDependingOnWidth(bool ALockAspectRatio, int32_t AWidth);
-  // A length typed in the control's unit, in twips; 0 for an empty text.
-  int32_t StringToTwips(StringView AText) const;
   // The original side in the control's unit with the unit's suffix.
   String OriginalHeightAsString() const;
   String OriginalWidthAsString() const;

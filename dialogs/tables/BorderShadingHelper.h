@@ -110,7 +110,6 @@ public:
   void SetBorderLine(TdxTableCellBorderLine ALine, const TdxBorderInfo* AValue);
   TdxSetMode Mode() const { return FSetMode; }
   void SetMode(TdxSetMode AValue);
-  const TdxBorderInfo& CurrentBorderInfo() const { return *FCurrentBorderInfo; }
   void SetCurrentBorderInfo(const TdxBorderInfo& AValue);
   bool BorderLineVisible(TdxTableCellBorderLine ALine) const;
   void SetBorderLineHorizontalInVisible(bool AValue);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Event.h"
@@ -35,6 +36,7 @@ class TdxParagraphStyle;
 class TdxRunInfo;
 class TdxSearchCompleteEventArgs;
 class TdxSelectedCellsCollection;
+class TdxSkinInfo;
 class TdxStyleBase;
 class TdxTabFormattingInfo;
 class TdxTable;
@@ -181,6 +183,8 @@ public:
   virtual bool IsHyperlinkActive() { return false; }
   // The background painter of the active view; nil when none.
   virtual TdxRichEditViewBackgroundPainter* BackgroundPainter() const { return nullptr; }
+  // The skin the views and rulers draw with; nil for their plain painters.
+  virtual std::shared_ptr<const TdxSkinInfo> SkinInfo() const { return nullptr; }
   // The view's area in layout units.
   virtual TRect ViewBounds() const { return TRect(); }
 

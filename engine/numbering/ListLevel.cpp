@@ -135,9 +135,23 @@ bool TdxListLevel::LooksLike(const TdxListLevel* AOther) const {
   TdxListLevelInfo properties;
   properties.CopyFrom(AOther->ListLevelProperties()->Info());
   properties.SetOriginalLeftIndent(FListLevelProperties->Info()->OriginalLeftIndent());
+  // The values drawn, one set of defaults filling in what either level
+  // leaves unset: a file read back sets values (a font size, a spacing)
+  // that the defaults gave the level before.
+  IdxStylesContainer& defaults = StylesContainerOf(FDocumentModel);
+  const auto drawnCharacter = [&](const TdxListLevel* ALevel) {
+    auto merged = std::make_unique<TdxMergedCharacterProperties>(*ALevel->CharacterProperties());
+    merged->Merge(*defaults.DefaultCharacterProperties());
+    return merged;
+  };
+  const auto drawnParagraph = [&](const TdxListLevel* ALevel) {
+    auto merged = std::make_unique<TdxMergedParagraphProperties>(*ALevel->ParagraphProperties());
+    merged->Merge(*defaults.DefaultParagraphProperties());
+    return merged;
+  };
   if (!FListLevelProperties->Info()->Equals(&properties) ||
-      !FCharacterProperties->Info()->Equals(AOther->CharacterProperties()->Info()) ||
-      !FParagraphProperties->Equals(AOther->ParagraphProperties()) ||
+      !drawnCharacter(this)->Info()->Equals(drawnCharacter(AOther)->Info()) ||
+      !drawnParagraph(this)->Info()->Equals(drawnParagraph(AOther)->Info()) ||
       !FTabs->Info()->Equals(AOther->Tabs()->Info()))
     return false;
   if (AOther->DocumentModel() == FDocumentModel)

@@ -940,7 +940,8 @@ void TdxInnerRichEditDocumentServer::ShowLoadWarning() {
   if (warning.empty())
     return;
   if (IdxFileDialogService* service = FileDialogService())
-    service->ShowWarningMessage(warning);
+    service->ShowWarningMessage(FLoadingFileName.empty() ? warning
+                                                         : FLoadingFileName + u": " + warning);
 }
 
 String TdxInnerRichEditDocumentServer::LoadFailureMessage() const {
@@ -1014,6 +1015,8 @@ void TdxInnerRichEditDocumentServer::LoadDocumentFromFile(const String& AFileNam
     if (!ReadRegularFile(AFileName, INT64_MAX, bytes))
       throw EFileStreamError(u"Cannot open file \"" + AFileName + u"\"");
     MemoryStream stream(std::move(bytes));
+    FLoadingFileName = AFileName;
+    ScopeClose forget([this] { FLoadingFileName.clear(); });
     // A file no format reads must not leave the name on it: the next save
     // would overwrite what was never read.
     if (!LoadDocumentFromStream(stream, AFormat, ASourceUri))

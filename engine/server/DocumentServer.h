@@ -529,6 +529,9 @@ private:
   // empty when no format rated it.
   String FLoadTryFailure;
   String FLoadFailure;
+  // The file being loaded, which a load warning names as the failures do;
+  // empty for a stream.
+  String FLoadingFileName;
   // The model layout of automatic mode: the surface and measurer it is
   // measured with, the layout, its controller and the worker.
   std::unique_ptr<TdxGraphics> FGraphics;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/formatting/TextColors.h"
 #include "engine/layout/DocumentLayout.h"
@@ -22,10 +23,12 @@
 #include "engine/tables/PageBoundsCalculator.h"
 #include "engine/views/HeaderFooterCaretPosition.h"
 #include "engine/views/PageViewInfo.h"
+#include "platform/core/ScopeClose.h"
 #include "platform/core/StringUtils.h"
 #include "platform/drawing/DocumentLayoutUnitConverter.h"
 #include "platform/drawing/FontCache.h"
 #include "platform/drawing/Graphics.h"
+#include "platform/drawing/Skin.h"
 
 namespace zendrel {
 
@@ -404,6 +407,72 @@ void TdxPrintLayoutViewPainter::DrawEmptyPage(TdxGraphics* AGraphics,
   AGraphics->Rectangle(bounds, &pen, nullptr);
 }
 
+TdxPrintLayoutViewSkinPainter::TdxPrintLayoutViewSkinPainter(
+    TdxPrintLayoutView* AView, std::shared_ptr<const TdxSkinInfo> ASkinInfo)
+    : TdxPrintLayoutViewPainter(AView), FSkinInfo(std::move(ASkinInfo)) {}
+
+int32_t TdxPrintLayoutViewSkinPainter::GetHeaderFooterLineLeftIndent() const {
+  return std::max<int32_t>(
+      2, FSkinInfo->Element(TdxSkinElementKind::PrintingPageBorder).ContentOffset.Left);
+}
+
+int32_t TdxPrintLayoutViewSkinPainter::GetHeaderFooterLineRightIndent() const {
+  return std::max<int32_t>(
+      2, FSkinInfo->Element(TdxSkinElementKind::PrintingPageBorder).ContentOffset.Right);
+}
+
+void TdxPrintLayoutViewSkinPainter::DrawEmptyPages(TdxGraphics* AGraphics) {
+  // The frame is a picture in device pixels, whatever the zoom.
+  const TdxGPMatrix transform = AGraphics->WorldTransform();
+  const float pageScale = AGraphics->PageScale();
+  const TdxGraphicUnit pageUnit = AGraphics->PageUnit();
+  AGraphics->SaveClipRegion();
+  ScopeClose restore([&] {
+    if (AGraphics->PageScale() != pageScale)
+      AGraphics->SetPageScale(pageScale);
+    if (AGraphics->PageUnit() != pageUnit)
+      AGraphics->SetPageUnit(pageUnit);
+    AGraphics->SetWorldTransform(transform);
+    AGraphics->RestoreClipRegion();
+  });
+  AGraphics->SetPageUnit(TdxGraphicUnit::guPixel);
+  AGraphics->SetPageScale(1.0f);
+  AGraphics->ResetTransform();
+  TdxPrintLayoutViewPainter::DrawEmptyPages(AGraphics);
+}
+
+TRect TdxPrintLayoutViewSkinPainter::GetPagePixelBounds(
+    const TdxGraphics* AGraphics, const TdxPageViewInfo* APageViewInfo) const {
+  TRect bounds = APageViewInfo->ClientBounds();
+  const TRect view = Control() ? Control()->ViewBounds() : TRect{};
+  bounds.Offset(view.Left - View()->GetPhysicalLeftInvisibleWidth(), view.Top);
+  const TdxDocumentLayoutUnitConverter* converter = View()->DocumentModel()->LayoutUnitConverter();
+  const auto x = [&](int32_t AValue) {
+    return static_cast<int32_t>(std::lround(
+        converter->LayoutUnitsToPixelsF(static_cast<float>(AValue), AGraphics->DpiX())));
+  };
+  const auto y = [&](int32_t AValue) {
+    return static_cast<int32_t>(std::lround(
+        converter->LayoutUnitsToPixelsF(static_cast<float>(AValue), AGraphics->DpiY())));
+  };
+  return TRect{x(bounds.Left), y(bounds.Top), x(bounds.Right), y(bounds.Bottom)};
+}
+
+void TdxPrintLayoutViewSkinPainter::DrawEmptyPage(TdxGraphics* AGraphics,
+                                                  TdxPageViewInfo* APageViewInfo) {
+  const TRect page = GetPagePixelBounds(AGraphics, APageViewInfo);
+  const TdxSkinElement& border = FSkinInfo->Element(TdxSkinElementKind::PrintingPageBorder);
+  // The frame reaches two pixels under the page on every side.
+  const TRect frame{
+      page.Left - border.ImageMargins.Left + 2, page.Top - border.ImageMargins.Top + 2,
+      page.Right + border.ImageMargins.Right - 2, page.Bottom + border.ImageMargins.Bottom - 2};
+  border.Draw(AGraphics, frame);
+  AGraphics->FillRectangle(TdxRectF{static_cast<float>(page.Left), static_cast<float>(page.Top),
+                                    static_cast<float>(page.Right),
+                                    static_cast<float>(page.Bottom)},
+                           GetPageColor());
+}
+
 // ---- The view ----
 
 TdxPrintLayoutView::TdxPrintLayoutView(ConstructKey AKey, IdxRichEditControl* AControl)
@@ -475,10 +544,14 @@ std::unique_ptr<TdxDocumentLayoutExporter> TdxPrintLayoutView::CreateDocumentLay
 }
 
 std::unique_ptr<TdxRichEditViewPainter> TdxPrintLayoutView::CreatePainter() {
+  if (std::shared_ptr<const TdxSkinInfo> skin = Control() ? Control()->SkinInfo() : nullptr)
+    return std::make_unique<TdxPrintLayoutViewSkinPainter>(this, std::move(skin));
   return std::make_unique<TdxPrintLayoutViewPainter>(this);
 }
 
 std::unique_ptr<TdxRichEditViewBackgroundPainter> TdxPrintLayoutView::CreateBackgroundPainter() {
+  if (std::shared_ptr<const TdxSkinInfo> skin = Control() ? Control()->SkinInfo() : nullptr)
+    return std::make_unique<TdxPrintLayoutViewSkinBackgroundPainter>(this, std::move(skin));
   return std::make_unique<TdxPrintLayoutViewBackgroundPainter>(this);
 }
 

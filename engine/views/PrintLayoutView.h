@@ -170,9 +170,35 @@ protected:
   void DrawEmptyPage(TdxGraphics* AGraphics, TdxPageViewInfo* APageViewInfo) override;
 };
 
+// Pages in the skin's frame: the frame drawn in pixels around each page,
+// the page filled with its colour over the frame's middle.
+class TdxPrintLayoutViewSkinPainter : public TdxPrintLayoutViewPainter {
+public:
+  TdxPrintLayoutViewSkinPainter(TdxPrintLayoutView* AView,
+                                std::shared_ptr<const TdxSkinInfo> ASkinInfo);
+  int32_t GetHeaderFooterLineLeftIndent() const override;
+  int32_t GetHeaderFooterLineRightIndent() const override;
+
+protected:
+  void DrawEmptyPages(TdxGraphics* AGraphics) override;
+  void DrawEmptyPage(TdxGraphics* AGraphics, TdxPageViewInfo* APageViewInfo) override;
+
+private:
+  // The page's rectangle in the control's device pixels.
+  TRect GetPagePixelBounds(const TdxGraphics* AGraphics,
+                           const TdxPageViewInfo* APageViewInfo) const;
+
+  std::shared_ptr<const TdxSkinInfo> FSkinInfo;
+};
+
 class TdxPrintLayoutViewBackgroundPainter : public TdxRichEditViewBackgroundPainter {
 public:
   using TdxRichEditViewBackgroundPainter::TdxRichEditViewBackgroundPainter;
+};
+
+class TdxPrintLayoutViewSkinBackgroundPainter : public TdxRichEditViewSkinBackgroundPainter {
+public:
+  using TdxRichEditViewSkinBackgroundPainter::TdxRichEditViewSkinBackgroundPainter;
 };
 
 class TdxPrintLayoutView : public TdxPageBasedRichEditView {

@@ -1,6 +1,8 @@
 #include "engine/views/ViewPainter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
@@ -24,6 +26,8 @@
 #include "platform/core/ScopeClose.h"
 #include "platform/drawing/DocumentLayoutUnitConverter.h"
 #include "platform/drawing/Graphics.h"
+#include "platform/drawing/Imaging.h"
+#include "platform/drawing/Skin.h"
 
 namespace zendrel {
 
@@ -425,6 +429,43 @@ void TdxRichEditViewBackgroundPainter::Draw(TdxGraphics* AGraphics, const TRect&
       TdxRectF{static_cast<float>(ABounds.Left), static_cast<float>(ABounds.Top),
                static_cast<float>(ABounds.Right), static_cast<float>(ABounds.Bottom)},
       ControlDarkDark);
+}
+
+TdxRichEditViewSkinBackgroundPainter::TdxRichEditViewSkinBackgroundPainter(
+    TdxRichEditView* AView, std::shared_ptr<const TdxSkinInfo> ASkinInfo)
+    : TdxRichEditViewBackgroundPainter(AView), FSkinInfo(std::move(ASkinInfo)) {}
+
+TdxRichEditViewSkinBackgroundPainter::~TdxRichEditViewSkinBackgroundPainter() = default;
+
+void TdxRichEditViewSkinBackgroundPainter::Draw(TdxGraphics* AGraphics, const TRect& ABounds) {
+  const TdxSkinElement& element = FSkinInfo->Element(TdxSkinElementKind::PrintingPreviewBackground);
+  const Bitmap* background = element.HasImage() ? GetBackgroundBitmap(ABounds) : nullptr;
+  if (!background) {
+    element.Draw(AGraphics, ABounds);
+    return;
+  }
+  // Copied as it is, never stretched: the bitmap may be larger than the area.
+  AGraphics->SaveClipRegion();
+  ScopeClose restore([AGraphics] { AGraphics->RestoreClipRegion(); });
+  AGraphics->SetClip(ABounds, TdxGPCombineMode::gmIntersect);
+  AGraphics->DrawImage(*background,
+                       TdxRectF{static_cast<float>(ABounds.Left), static_cast<float>(ABounds.Top),
+                                static_cast<float>(ABounds.Left + background->Width()),
+                                static_cast<float>(ABounds.Top + background->Height())});
+}
+
+const Bitmap* TdxRichEditViewSkinBackgroundPainter::GetBackgroundBitmap(const TRect& ABounds) {
+  const int32_t width = std::max(8, ABounds.Width());
+  const int32_t height = std::max(8, ABounds.Height());
+  if (FBackground && FBackground->Width() == width && FBackground->Height() == height)
+    return FBackground.get();
+  FBackground = Bitmap::Create(width, height, 0);
+  if (!FBackground)
+    return nullptr;
+  TdxGraphics graphics(FBackground.get());
+  FSkinInfo->Element(TdxSkinElementKind::PrintingPreviewBackground)
+      .Draw(&graphics, TRect{0, 0, width, height});
+  return FBackground.get();
 }
 
 } // namespace zendrel

@@ -16,6 +16,7 @@
 
 namespace zendrel {
 
+class Bitmap;
 class IdxCustomMarkExporter;
 class IdxDecoratorPainter;
 class IdxRichEditControl;
@@ -31,6 +32,7 @@ class TdxPageViewInfo;
 class TdxPainter;
 class TdxRichEditSelectionPainters;
 class TdxRichEditView;
+class TdxSkinInfo;
 
 // Drawn in pixels after the pages (the print layout's header and footer
 // marks).
@@ -129,6 +131,23 @@ public:
 
 private:
   TdxRichEditView* FView;
+};
+
+// The area around the pages as the skin draws it: an element with a
+// picture goes through a bitmap kept while the area keeps its size.
+class TdxRichEditViewSkinBackgroundPainter : public TdxRichEditViewBackgroundPainter {
+public:
+  TdxRichEditViewSkinBackgroundPainter(TdxRichEditView* AView,
+                                       std::shared_ptr<const TdxSkinInfo> ASkinInfo);
+  ~TdxRichEditViewSkinBackgroundPainter() override;
+  void Draw(TdxGraphics* AGraphics, const TRect& ABounds) override;
+  // At least 8 by 8 pixels, with the background element drawn at (0, 0);
+  // nil when no bitmap of that size can be made.
+  virtual const Bitmap* GetBackgroundBitmap(const TRect& ABounds);
+
+private:
+  std::unique_ptr<Bitmap> FBackground;
+  std::shared_ptr<const TdxSkinInfo> FSkinInfo;
 };
 
 } // namespace zendrel

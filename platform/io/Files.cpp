@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include <QtCore/QDir>
+#include <QtCore/QStandardPaths>
+
 #include "platform/core/StringUtils.h"
 
 namespace zendrel {
@@ -81,6 +84,16 @@ String TemporaryDirectory() {
   std::error_code error;
   const fs::path folder = fs::temp_directory_path(error);
   return error ? String(u"/tmp") : FromPath(folder);
+}
+
+String UserDocumentsDirectory() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const String folder(reinterpret_cast<const char16_t*>(documents.utf16()),
+                      static_cast<size_t>(documents.size()));
+  if (DirectoryExists(folder))
+    return folder;
+  const QString home = QDir::homePath();
+  return String(reinterpret_cast<const char16_t*>(home.utf16()), static_cast<size_t>(home.size()));
 }
 
 String ExpandFileName(const String& AFileName) {

@@ -31,6 +31,9 @@ String CombinePath(const String& ADirectory, const String& AName);
 // The system's folder for temporary files ("/tmp" unless the environment
 // names another).
 String TemporaryDirectory();
+// Where a dialog with no folder of its own lets the user pick a file: the
+// user's documents folder when it exists, else the home folder.
+String UserDocumentsDirectory();
 
 // Removes a file; false when it could not be removed.
 bool DeleteFile(const String& AFileName);

@@ -515,6 +515,8 @@ TEST_F(MainWindowTest, AFileCutShortOpensWithAWarningThatItEndedEarly) {
   EXPECT_EQ(MainWindowText(*window.RichEditControl), u"FirstThen bold");
   ASSERT_EQ(Messages->Warnings.size(), 1u);
   EXPECT_NE(Messages->Warnings[0].find(u"ended early"), String::npos);
+  // It names the file, as a message of a file that does not open does.
+  EXPECT_EQ(Messages->Warnings[0].rfind(String((folder / "cut.rtf").u16string()) + u": ", 0), 0u);
   EXPECT_TRUE(Messages->Errors.empty());
   ASSERT_TRUE(window.OpenFile(String((folder / "whole.rtf").u16string())));
   EXPECT_EQ(Messages->Warnings.size(), 1u);

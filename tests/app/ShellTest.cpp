@@ -726,6 +726,21 @@ TEST_F(ShellTest, TheBackstageListsOpenedDocumentsAndItsFoldersRunOpenOrSaveAs) 
   EXPECT_EQ(Dialogs->Opens, 1);
 }
 
+TEST_F(ShellTest, EscapeLeavesTheBackstageAndKeysTypedThereMissTheDocument) {
+  TfrmRibbonRichEditForm window;
+  Show(window);
+  window.Ribbon->ApplicationButton()->click();
+  ASSERT_TRUE(window.IsBackstageVisible());
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  QTest::keyClick(focus, Qt::Key_X);
+  window.RichEditControl->FlushPendingTextInput();
+  EXPECT_FALSE(Modified(window));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(window.IsBackstageVisible());
+  EXPECT_EQ(QApplication::focusWidget(), window.RichEditControl);
+}
+
 // ---- File associations ----
 
 TEST(FileAssociationsTest, TheExecLineQuotesAnyPathAndReadsBack) {
@@ -876,6 +891,53 @@ TEST_F(ShellTest, PickedColoursReachTheirActions) {
   TColorPickerController::SetSetupDialogHandler(nullptr);
   EXPECT_EQ(picker.HorizontalItemSpacing(), 0);
   EXPECT_EQ(picker.ShadesVerticalSpacing(), 0);
+}
+
+// Regression: the maps were defined and only the first was ever used;
+// nothing listed them or could choose another.
+TEST_F(ShellTest, TheColourMapGalleryListsTheMapsAndAChosenMapGivesTheThemeColours) {
+  TfrmRibbonRichEditForm window;
+  Show(window);
+  TColorPickerController& picker = *window.FFontColorPicker;
+  QListWidget* maps = picker.ColorMapGallery();
+  ASSERT_EQ(maps, window.findChild<QListWidget*>(QStringLiteral("rgiColorTheme")));
+  // The window's galleries never show; the pickers keep the first map.
+  EXPECT_FALSE(maps->isVisible());
+  int count = 0;
+  const TColorMapInfo* infos = ColorMaps(count);
+  ASSERT_EQ(maps->count(), count);
+  const int size = QFontMetrics(QApplication::font()).height();
+  for (int i = 0; i < count; ++i) {
+    EXPECT_EQ(maps->item(i)->text(), QLatin1String(infos[i].Name));
+    // A strip of the map's eight theme colours, a pixel apart.
+    const QImage strip = maps->item(i)->icon().pixmap(QSize(8 * size + 7, size)).toImage();
+    ASSERT_EQ(strip.width(), 8 * size + 7) << i;
+    for (int column = 0; column < 8; ++column)
+      EXPECT_EQ(strip.pixelColor(column * (size + 1) + size / 2, size / 2).rgb() & 0xFFFFFF,
+                infos[i].ThemeColors[static_cast<size_t>(column)])
+          << i << " " << column;
+  }
+  EXPECT_EQ(maps->currentRow(), 0);
+  const auto themeColour = [&](int AColumn) {
+    return picker.Swatches(0)[AColumn]->property("Color").value<QColor>().rgb() & 0xFFFFFF;
+  };
+  const auto glyphQuarters = [&] {
+    EXPECT_EQ(picker.ColorMapGlyph(false).size(), QSize(16, 16));
+    const QImage glyph = picker.ColorMapGlyph(true).toImage();
+    return std::array<QRgb, 4>{glyph.pixel(8, 8) & 0xFFFFFF, glyph.pixel(24, 8) & 0xFFFFFF,
+                               glyph.pixel(8, 24) & 0xFFFFFF, glyph.pixel(24, 24) & 0xFFFFFF};
+  };
+  EXPECT_EQ(themeColour(2), 0x8CB4D2u);
+  EXPECT_EQ(glyphQuarters(), (std::array<QRgb, 4>{0x8CB4D2, 0x8B0000, 0xFF0000, 0x0000FF}));
+  // A click on "Theme1" rebuilds the theme colours, their shades and the glyph.
+  maps->setCurrentRow(1);
+  for (int column = 2; column < 10; ++column)
+    EXPECT_EQ(themeColour(column), infos[1].ThemeColors[static_cast<size_t>(column - 2)]);
+  EXPECT_EQ(picker.Swatches(1)[2]->property("Color").value<QColor>(),
+            ColorShades(QColor::fromRgb(infos[1].ThemeColors[0]))[0]);
+  EXPECT_EQ(glyphQuarters(), (std::array<QRgb, 4>{0x1F497D, 0xEEECE1, 0x4F81BD, 0xC0504D}));
+  EXPECT_EQ(picker.Swatches(0).size(), 10);
+  EXPECT_EQ(picker.Swatches(1).size(), 50);
 }
 
 // ---- Key tips ----

@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "app/MainWindow.h"
 #include "app/ribbon/Ribbon.h"
@@ -455,6 +456,85 @@ TEST_F(WindowLookTest, ThePictureOfTheWindowShowsTheRibbonsImagesAndThePagesText
     }
   EXPECT_GE(dark, 200);
   EXPECT_GE(light, view.width() * view.height() / 4 / 4);
+}
+
+// What the chosen skin puts around the first page, seen along the middle
+// row of the editor: the background left of the page, the page frame's
+// line just before the page, and the rulers' background.
+struct TWindowLookSkinPixels {
+  QRgb Background = 0;
+  QRgb Frame = 0;
+  QRgb Ruler = 0;
+  QRgb VerticalRuler = 0;
+};
+
+// What the window's surface holds: what was painted, not a fresh picture.
+QImage WindowLookSurface(QWidget* AWidget) {
+  QApplication::processEvents();
+  const QPoint origin = AWidget->mapTo(AWidget->window(), QPoint(0, 0));
+  return AWidget->screen()
+      ->grabWindow(AWidget->window()->winId(), origin.x(), origin.y(), AWidget->width(),
+                   AWidget->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+TWindowLookSkinPixels WindowLookSkinPixels(TfrmRibbonRichEditForm& AWindow) {
+  TdxRichEditControl* editor = AWindow.RichEditControl;
+  const QImage shot = WindowLookSurface(editor);
+  const QRect area(editor->ViewPixelArea().Left, editor->ViewPixelArea().Top,
+                   editor->ViewPixelArea().Width(), editor->ViewPixelArea().Height());
+  const int y = area.center().y();
+  int page = -1;
+  for (int x = area.left(); x < area.right() && page < 0; ++x)
+    if ((shot.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF)
+      page = x;
+  TWindowLookSkinPixels pixels;
+  EXPECT_GT(page, area.left() + 8) << "no page in the middle row";
+  if (page <= area.left() + 8)
+    return pixels;
+  pixels.Background = shot.pixel(area.left() + 2, y) & 0xFFFFFF;
+  pixels.Frame = shot.pixel(page - 1, y) & 0xFFFFFF;
+  const QImage ruler = WindowLookSurface(editor->HorizontalRuler());
+  pixels.Ruler = ruler.pixel(ruler.width() - 2, 1) & 0xFFFFFF;
+  const QImage vertical = WindowLookSurface(editor->VerticalRuler());
+  pixels.VerticalRuler = vertical.pixel(1, vertical.height() - 2) & 0xFFFFFF;
+  return pixels;
+}
+
+// Regression: whichever skin was chosen, the views and rulers drew their
+// plain grey background, black page outline and grey rulers.
+TEST_F(WindowLookTest, TheChosenSkinShowsAroundThePagesOnTheirFramesAndOnTheRulers) {
+  TfrmRibbonRichEditForm window;
+  window.resize(1280, 800);
+  Show(window);
+  struct TCase {
+    const char* Scheme;
+    QRgb RulerBackground;
+  };
+  const TCase cases[] = {{"Blue", 0xDFE9F5}, {"Black", 0x535353}, {"White", 0xFFFFFF}};
+  std::vector<TWindowLookSkinPixels> seen;
+  for (const TCase& c : cases) {
+    const int index = window.scgiLookAndFeel->findData(QLatin1String(c.Scheme));
+    ASSERT_GE(index, 0) << c.Scheme;
+    window.scgiLookAndFeel->setCurrentIndex(index);
+    emit window.scgiLookAndFeel->activated(index);
+    QApplication::processEvents();
+    const TWindowLookSkinPixels pixels = WindowLookSkinPixels(window);
+    EXPECT_EQ(pixels.Ruler, c.RulerBackground) << c.Scheme;
+    EXPECT_EQ(pixels.VerticalRuler, c.RulerBackground) << c.Scheme;
+    // Neither the plain dark grey around the pages nor their black outline.
+    EXPECT_NE(pixels.Background, 0x696969u) << c.Scheme;
+    EXPECT_NE(pixels.Frame, 0x000000u) << c.Scheme;
+    EXPECT_NE(pixels.Frame, pixels.Background) << c.Scheme;
+    seen.push_back(pixels);
+  }
+  // Each skin has a look of its own.
+  for (size_t i = 0; i < seen.size(); ++i)
+    for (size_t j = i + 1; j < seen.size(); ++j) {
+      EXPECT_NE(seen[i].Background, seen[j].Background) << i << " " << j;
+      EXPECT_NE(seen[i].Frame, seen[j].Frame) << i << " " << j;
+    }
 }
 
 } // namespace

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QTreeView>
 
 #include <unistd.h>
 
@@ -113,6 +118,83 @@ TEST_F(FileDialogServiceTest, TheOpenDialogStartsBesideTheDocumentOrWhereAFileWa
     EXPECT_EQ(openDialogFolder(), other);
   }
   SetFileDialogService(nullptr);
+  fs::remove_all(root);
+}
+
+// Regression: a dialog with no folder of its own and none chosen before
+// started in the process's working folder, and its name column cut long
+// names short.
+TEST_F(FileDialogServiceTest, AFirstDialogStartsInTheDocumentsFolderAndShowsWholeNames) {
+  namespace fs = std::filesystem;
+  const fs::path root =
+      fs::temp_directory_path() / ("zendrel-dialog-start-" + std::to_string(::getpid()));
+  const fs::path work = root / "work", folder = root / "letters";
+  fs::create_directories(work);
+  fs::create_directories(folder);
+  const std::string name = "Quarterly minutes of the board of the allotment society.rtf";
+  std::ofstream(folder / name) << "{\\rtf1 x\\par}";
+  const fs::path before = fs::current_path();
+  fs::current_path(work);
+  // A home whose name is longer than a narrow list of places shows.
+  const fs::path home = root / "home of somebody with a rather long folder name";
+  fs::create_directories(home);
+  const QByteArray oldHome = qgetenv("HOME");
+  qputenv("HOME", QByteArray::fromStdString(home.string()));
+  IntfPtr<TdxQtFileDialogService> service(new TdxQtFileDialogService);
+  TdxQtFileDialogService::ForgetLastFolder();
+  QString start, cut, shown;
+  const auto inspectNext = [&](bool AMeasure) {
+    QTimer::singleShot(0, [&, AMeasure] {
+      (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog)
+        return;
+      start = dialog->directory().absolutePath();
+      if (AMeasure) {
+        auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        (void)QTest::qWaitFor(
+            [&] { return tree && tree->model()->rowCount(tree->rootIndex()) > 0; }, 5000);
+        QTest::qWait(50);
+        // Every column as wide as the text it shows for the file.
+        QAbstractItemModel* model = tree->model();
+        const QModelIndex row = model->index(0, 0, tree->rootIndex());
+        for (int column = 0; column < model->columnCount(tree->rootIndex()); ++column) {
+          const QString text = model->index(row.row(), column, tree->rootIndex()).data().toString();
+          const int needed = tree->fontMetrics().horizontalAdvance(text);
+          if (needed >= tree->columnWidth(column) && cut.isEmpty())
+            cut = text;
+        }
+        shown = model->index(row.row(), 0, tree->rootIndex()).data().toString();
+        // And the places beside them.
+        auto* places = dialog->findChild<QListView*>(QStringLiteral("sidebar"));
+        for (int place = 0; places && place < places->model()->rowCount(); ++place) {
+          const QModelIndex index = places->model()->index(place, 0);
+          if (places->sizeHintForIndex(index).width() > places->viewport()->width() &&
+              cut.isEmpty())
+            cut = index.data().toString();
+        }
+      }
+      dialog->reject();
+    });
+  };
+  TdxFileDialog save;
+  save.FileName = u"Document.rtf";
+  inspectNext(false);
+  EXPECT_FALSE(service->ExecuteSaveDialog(save, nullptr));
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString expected =
+      QFileInfo(documents).isDir() ? QDir(documents).absolutePath() : QDir::homePath();
+  EXPECT_EQ(start, expected);
+  EXPECT_NE(start, QString::fromStdString(work.string()));
+
+  TdxFileDialog open;
+  open.InitialDir = String(folder.u16string());
+  inspectNext(true);
+  EXPECT_FALSE(service->ExecuteOpenDialog(open, nullptr));
+  EXPECT_EQ(shown, QString::fromStdString(name));
+  EXPECT_EQ(cut, QString()) << "cut short: " << cut.toStdString();
+  qputenv("HOME", oldHome);
+  fs::current_path(before);
   fs::remove_all(root);
 }
 

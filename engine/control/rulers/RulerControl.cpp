@@ -1,6 +1,7 @@
 #include "engine/control/rulers/RulerControl.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/control/InnerControl.h"
 #include "engine/control/rulers/RulerHotZones.h"
@@ -15,6 +16,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/RichEditControl.h"
 #include "engine/model/Selection.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/sections/Section.h"
@@ -130,6 +132,10 @@ bool TdxRulerControlBase::IsMainPieceTable() const {
 
 TdxPageViewInfo* TdxRulerControlBase::CaretPageViewInfo() const {
   return IsActive() ? ActiveView()->CaretPosition()->PageViewInfo() : nullptr;
+}
+
+std::shared_ptr<const TdxSkinInfo> TdxRulerControlBase::SkinInfo() const {
+  return FRichEditControl ? FRichEditControl->SkinInfo() : nullptr;
 }
 
 void TdxRulerControlBase::RecreatePainter() {
@@ -390,6 +396,8 @@ TSize TdxHorizontalRulerControl::GetTabTypeToggleActiveAreaSize() const {
 }
 
 std::unique_ptr<TdxRulerPainterBase> TdxHorizontalRulerControl::CreatePainter() {
+  if (std::shared_ptr<const TdxSkinInfo> skin = SkinInfo())
+    return std::make_unique<TdxHorizontalRulerSkinPainter>(this, std::move(skin));
   return std::make_unique<TdxHorizontalRulerPainter>(this);
 }
 
@@ -464,6 +472,8 @@ TdxVerticalRulerPainter* TdxVerticalRulerControl::Painter() const {
 }
 
 std::unique_ptr<TdxRulerPainterBase> TdxVerticalRulerControl::CreatePainter() {
+  if (std::shared_ptr<const TdxSkinInfo> skin = SkinInfo())
+    return std::make_unique<TdxVerticalRulerSkinPainter>(this, std::move(skin));
   return std::make_unique<TdxVerticalRulerPainter>(this);
 }
 

@@ -16,6 +16,7 @@
 namespace zendrel {
 
 class IdxRichEditControl;
+class TdxSkinInfo;
 class TdxDocumentModel;
 class TdxFontInfo;
 class TdxGraphics;
@@ -78,6 +79,8 @@ public:
 
   // ---- IdxRulerControl ----
   IdxRichEditControl* GetRichEditControl() const override { return FRichEditControl; }
+  // The rich edit control's skin; nil for the plain painters.
+  std::shared_ptr<const TdxSkinInfo> SkinInfo() const;
 
   // Whether a caret move makes the ruler stale.
   virtual bool IsUpdateRequired() = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/control/rulers/RulerControl.h"
 #include "engine/control/rulers/RulerGeometry.h"
@@ -112,12 +113,15 @@ std::unique_ptr<Bitmap> ScaledPicture(std::unique_ptr<Bitmap> AImage, float ASca
 // ---- TdxRulerPainterBase ----------------------------------------------------------------------
 
 // Out of line: the images' destructors need the whole bitmap type.
-TdxRulerPainterBase::TdxRulerPainterBase(TdxRulerControlBase* ARuler) : FRuler(ARuler) {}
+TdxRulerPainterBase::TdxRulerPainterBase(TdxRulerControlBase* ARuler,
+                                         std::shared_ptr<const TdxSkinInfo> ASkinInfo,
+                                         TdxSkinElementKind ABackgroundElement)
+    : FRuler(ARuler), FSkinInfo(std::move(ASkinInfo)), FBackgroundElement(ABackgroundElement) {}
 
 TdxRulerPainterBase::~TdxRulerPainterBase() = default;
 
 TdxAlphaColor TdxRulerPainterBase::GetForeColor() const {
-  return WindowTextColor;
+  return FSkinInfo ? FSkinInfo->RichEditRulerTextColor() : WindowTextColor;
 }
 TdxAlphaColor TdxRulerPainterBase::GetControlColor() const {
   return ControlColor;
@@ -134,20 +138,38 @@ int32_t TdxRulerPainterBase::PaddingPixels(int32_t APixels) const {
 }
 
 int32_t TdxRulerPainterBase::GetClientPaddingBottom() const {
+  if (FSkinInfo)
+    return PaddingPixels(
+        FSkinInfo->Element(TdxSkinElementKind::RichEditRulerSection).ContentOffset.Bottom + 1);
   return PaddingPixels(2);
 }
 int32_t TdxRulerPainterBase::GetClientPaddingTop() const {
+  if (FSkinInfo)
+    return PaddingPixels(
+        FSkinInfo->Element(TdxSkinElementKind::RichEditRulerSection).ContentOffset.Top + 1);
   return PaddingPixels(2);
 }
 int32_t TdxRulerPainterBase::GetPaddingTop() const {
+  if (FSkinInfo)
+    return PaddingPixels(FSkinInfo->Element(FBackgroundElement).ContentOffset.Top);
   return PaddingPixels(5);
 }
 int32_t TdxRulerPainterBase::GetPaddingBottom() const {
+  if (FSkinInfo)
+    return PaddingPixels(FSkinInfo->Element(FBackgroundElement).ContentOffset.Bottom);
   return PaddingPixels(5);
 }
 
 int32_t TdxRulerPainterBase::CalculateTotalRulerSize(int32_t ATextSize) const {
-  return ATextSize + GetPaddingTop() + GetPaddingBottom() + GetClientPaddingBottom() +
+  int32_t text = ATextSize;
+  if (FSkinInfo) {
+    // The skin's bands read as their minimum heights, whichever orientation.
+    const int32_t minimum =
+        std::max(FSkinInfo->Element(TdxSkinElementKind::RichEditRulerRightMargin).MinSize.cy,
+                 FSkinInfo->Element(TdxSkinElementKind::RichEditRulerSection).MinSize.cy);
+    text = std::max(text, FRuler->PixelsToLayoutUnitsV(minimum));
+  }
+  return text + GetPaddingTop() + GetPaddingBottom() + GetClientPaddingBottom() +
          GetClientPaddingTop();
 }
 
@@ -179,9 +201,30 @@ void TdxRulerPainterBase::DrawImage(TdxGraphics* AGraphics, const Bitmap& AImage
   AGraphics->DrawImage(AImage, ToRectF(ABounds));
 }
 
+void TdxRulerPainterBase::DrawElement(TdxGraphics* AGraphics, TdxSkinElementKind AElement,
+                                      const TRect& ABounds, TdxAlphaColor APlainColor) const {
+  if (FSkinInfo)
+    FSkinInfo->Element(AElement).Draw(AGraphics, ABounds);
+  else
+    AGraphics->FillRectangle(ToRectF(ABounds), APlainColor);
+}
+
 void TdxRulerPainterBase::DrawBackground(TdxGraphics* AGraphics) {
   const TSize size = FRuler->Window() ? FRuler->Window()->WindowSize() : TSize{};
-  AGraphics->FillRectangle(TdxRectF{0, 0, float(size.cx), float(size.cy)}, GetControlColor());
+  DrawElement(AGraphics, FBackgroundElement, TRect{0, 0, size.cx, size.cy}, GetControlColor());
+}
+
+void TdxRulerPainterBase::DrawInactiveArea(const TRect& ABounds) {
+  DrawElement(FGraphics, TdxSkinElementKind::RichEditRulerRightMargin, ABounds,
+              GetInactiveAreaColor());
+}
+
+void TdxRulerPainterBase::DrawActiveArea(const TRect& ABounds) {
+  DrawElement(FGraphics, TdxSkinElementKind::RichEditRulerSection, ABounds, GetActiveAreaColor());
+}
+
+void TdxRulerPainterBase::DrawSpaceArea(const TRect& ABounds) {
+  DrawElement(FGraphics, TdxSkinElementKind::RichEditRulerRightMargin, ABounds, GetControlColor());
 }
 
 void TdxRulerPainterBase::DrawTickmarkNumber(const TdxRulerTickmark* ATickmark, bool AVertical) {
@@ -209,9 +252,9 @@ void TdxRulerPainterBase::DrawTick(const Bitmap* AImage, const TdxRulerTickmark*
 
 void TdxRulerPainterBase::DrawRulerContent(bool AHorizontal) {
   TdxRulerViewInfoBase* viewInfo = FRuler->ViewInfo();
-  FGraphics->FillRectangle(ToRectF(viewInfo->DisplayClientBounds()), GetInactiveAreaColor());
+  DrawInactiveArea(viewInfo->DisplayClientBounds());
   for (const TdxRectF& area : viewInfo->DisplayActiveAreaCollection())
-    FGraphics->FillRectangle(ToRectF(Rounded(area)), GetActiveAreaColor());
+    DrawActiveArea(Rounded(area));
   for (const auto& tickmark : viewInfo->RulerTickmarks()) {
     if (AHorizontal)
       tickmark->Draw(static_cast<TdxHorizontalRulerPainter*>(this));
@@ -219,7 +262,7 @@ void TdxRulerPainterBase::DrawRulerContent(bool AHorizontal) {
       tickmark->Draw(static_cast<TdxVerticalRulerPainter*>(this));
   }
   for (const TdxRectF& area : viewInfo->DisplaySpaceAreaCollection())
-    FGraphics->FillRectangle(ToRectF(Rounded(area)), GetControlColor());
+    DrawSpaceArea(Rounded(area));
 }
 
 // ---- Element painter ---------------------------------------------------------------------------
@@ -322,8 +365,10 @@ void TdxRulerElementPainter::DrawHotZoneImage(const TdxRulerHotZone* AHotZone,
 
 // ---- Horizontal --------------------------------------------------------------------------------
 
-TdxHorizontalRulerPainter::TdxHorizontalRulerPainter(TdxHorizontalRulerControl* ARuler)
-    : TdxRulerPainterBase(ARuler) {}
+TdxHorizontalRulerPainter::TdxHorizontalRulerPainter(TdxHorizontalRulerControl* ARuler,
+                                                     std::shared_ptr<const TdxSkinInfo> ASkinInfo)
+    : TdxRulerPainterBase(ARuler, std::move(ASkinInfo),
+                          TdxSkinElementKind::RichEditRulerBackgroundHorz) {}
 
 TdxHorizontalRulerPainter::~TdxHorizontalRulerPainter() = default;
 
@@ -376,15 +421,19 @@ void TdxHorizontalRulerPainter::DrawTabTypeToggle(TdxGraphics* AGraphics) {
   TdxHorizontalRulerViewInfo* viewInfo = HorizontalRuler()->ViewInfo();
   if (!viewInfo || !viewInfo->TabTypeToggleHotZone())
     return;
-  AGraphics->FillRectangle(ToRectF(viewInfo->TabTypeToggleBackground()->Bounds()),
-                           GetControlColor());
+  DrawElement(AGraphics, TdxSkinElementKind::RichEditCornerPanel,
+              viewInfo->TabTypeToggleBackground()->Bounds(), GetControlColor());
   TdxTabTypeToggleHotZone* toggle = viewInfo->TabTypeToggleHotZone();
   TRect frame = toggle->DisplayBounds();
-  frame = {frame.Left - 1, frame.Top - 1, frame.Right + 1, frame.Bottom + 1};
-  AGraphics->FillRectangle(ToRectF(frame), GetTabTypeToggleBorderColor());
-  AGraphics->FillRectangle(TdxRectF{float(frame.Left + 1), float(frame.Top + 1),
-                                    float(frame.Right - 1), float(frame.Bottom - 1)},
-                           GetControlColor());
+  if (FSkinInfo) {
+    FSkinInfo->Element(TdxSkinElementKind::RichEditRulerTabTypeBackground).Draw(AGraphics, frame);
+  } else {
+    frame = {frame.Left - 1, frame.Top - 1, frame.Right + 1, frame.Bottom + 1};
+    AGraphics->FillRectangle(ToRectF(frame), GetTabTypeToggleBorderColor());
+    AGraphics->FillRectangle(TdxRectF{float(frame.Left + 1), float(frame.Top + 1),
+                                      float(frame.Right - 1), float(frame.Bottom - 1)},
+                             GetControlColor());
+  }
   FElementPainter->DrawHotZoneImage(
       toggle->HotZone(), AGraphics,
       TPoint{toggle->HotZoneBounds().Left, toggle->HotZoneBounds().Top});
@@ -392,8 +441,10 @@ void TdxHorizontalRulerPainter::DrawTabTypeToggle(TdxGraphics* AGraphics) {
 
 // ---- Vertical ----------------------------------------------------------------------------------
 
-TdxVerticalRulerPainter::TdxVerticalRulerPainter(TdxVerticalRulerControl* ARuler)
-    : TdxRulerPainterBase(ARuler) {}
+TdxVerticalRulerPainter::TdxVerticalRulerPainter(TdxVerticalRulerControl* ARuler,
+                                                 std::shared_ptr<const TdxSkinInfo> ASkinInfo)
+    : TdxRulerPainterBase(ARuler, std::move(ASkinInfo),
+                          TdxSkinElementKind::RichEditRulerBackgroundVert) {}
 
 TdxVerticalRulerPainter::~TdxVerticalRulerPainter() = default;
 
@@ -416,7 +467,8 @@ void TdxVerticalRulerPainter::Draw(TdxGraphics* AGraphics) {
   // Of the vertical ruler's hot zones only the table rows show.
   for (const auto& zone : FRuler->ViewInfo()->HotZones())
     if (zone->Kind() == TdxRulerHotZoneKind::VerticalTable)
-      AGraphics->FillRectangle(ToRectF(zone->DisplayBounds()), GetTableHotZoneColor());
+      DrawElement(AGraphics, TdxSkinElementKind::RichEditRulerRightMargin, zone->DisplayBounds(),
+                  GetTableHotZoneColor());
   FGraphics = nullptr;
   AGraphics->RestoreWorldTransform();
 }

@@ -1,4 +1,4 @@
-// Drawing the rulers in plain colours: the band, the text areas, the
+// Drawing the rulers in plain colours or a skin's: the band, the text areas, the
 // numbers and ticks, default tab marks and the hot zones' pictures. Tick
 // and default tab pictures are solid rectangles of the view info's sizes,
 // made once per painter; the element painter draws tab marks from
@@ -11,8 +11,10 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 #include "platform/core/Types.h"
+#include "platform/drawing/Skin.h"
 
 namespace zendrel {
 
@@ -25,17 +27,24 @@ class TdxRulerTickmark;
 class TdxVerticalRulerControl;
 enum class TdxRulerHotZoneKind : uint8_t;
 
+// Plain colours, or a skin's elements when it has one (the skin kinds
+// below): the band outside the text, the band over it, the background
+// and the tab-type toggle, with the paddings and text colour they give.
 class TdxRulerPainterBase {
 public:
-  explicit TdxRulerPainterBase(TdxRulerControlBase* ARuler);
+  TdxRulerPainterBase(TdxRulerControlBase* ARuler, std::shared_ptr<const TdxSkinInfo> ASkinInfo,
+                      TdxSkinElementKind ABackgroundElement);
   virtual ~TdxRulerPainterBase();
 
   virtual TdxAlphaColor GetForeColor() const;
-  // Layout units: inside the band (2 px), and around it (5 px).
+  // Layout units: inside the band (2 px plain, the band element's content
+  // offset + 1 px with a skin), and around it (5 px plain, the background
+  // element's content offset with a skin).
   int32_t GetClientPaddingBottom() const;
   int32_t GetClientPaddingTop() const;
   int32_t GetPaddingTop() const;
   int32_t GetPaddingBottom() const;
+  // With a skin the text is given at least the bands' minimum height.
   int32_t CalculateTotalRulerSize(int32_t ATextSize) const;
   virtual void Initialize() {}
   void DrawBackground(TdxGraphics* AGraphics);
@@ -59,8 +68,18 @@ public:
 protected:
   int32_t PaddingPixels(int32_t APixels) const;
   void DrawRulerContent(bool AHorizontal);
+  // The bands: outside the text (and the vertical ruler's table markers),
+  // over the text, and between columns.
+  void DrawInactiveArea(const TRect& ABounds);
+  void DrawActiveArea(const TRect& ABounds);
+  void DrawSpaceArea(const TRect& ABounds);
+  // ABounds in AElement's look, or filled with APlainColor without a skin.
+  void DrawElement(TdxGraphics* AGraphics, TdxSkinElementKind AElement, const TRect& ABounds,
+                   TdxAlphaColor APlainColor) const;
 
   TdxRulerControlBase* FRuler;
+  std::shared_ptr<const TdxSkinInfo> FSkinInfo;
+  TdxSkinElementKind FBackgroundElement;
   TdxGraphics* FGraphics = nullptr;
   std::unique_ptr<Bitmap> FQuarterTickImage;
   std::unique_ptr<Bitmap> FHalfTickImage;
@@ -93,7 +112,8 @@ private:
 
 class TdxHorizontalRulerPainter : public TdxRulerPainterBase {
 public:
-  explicit TdxHorizontalRulerPainter(TdxHorizontalRulerControl* ARuler);
+  explicit TdxHorizontalRulerPainter(TdxHorizontalRulerControl* ARuler,
+                                     std::shared_ptr<const TdxSkinInfo> ASkinInfo = nullptr);
   ~TdxHorizontalRulerPainter() override;
   void Initialize() override;
   void Draw(TdxGraphics* AGraphics) override;
@@ -117,7 +137,8 @@ private:
 
 class TdxVerticalRulerPainter : public TdxRulerPainterBase {
 public:
-  explicit TdxVerticalRulerPainter(TdxVerticalRulerControl* ARuler);
+  explicit TdxVerticalRulerPainter(TdxVerticalRulerControl* ARuler,
+                                   std::shared_ptr<const TdxSkinInfo> ASkinInfo = nullptr);
   ~TdxVerticalRulerPainter() override;
   void Initialize() override;
   void Draw(TdxGraphics* AGraphics) override;
@@ -128,6 +149,21 @@ public:
     DrawTick(FQuarterTickImage.get(), ATickmark);
   }
   TdxAlphaColor GetTableHotZoneColor() const { return GetInactiveAreaColor(); }
+};
+
+// The rulers in the skin's elements.
+class TdxHorizontalRulerSkinPainter : public TdxHorizontalRulerPainter {
+public:
+  TdxHorizontalRulerSkinPainter(TdxHorizontalRulerControl* ARuler,
+                                std::shared_ptr<const TdxSkinInfo> ASkinInfo)
+      : TdxHorizontalRulerPainter(ARuler, std::move(ASkinInfo)) {}
+};
+
+class TdxVerticalRulerSkinPainter : public TdxVerticalRulerPainter {
+public:
+  TdxVerticalRulerSkinPainter(TdxVerticalRulerControl* ARuler,
+                              std::shared_ptr<const TdxSkinInfo> ASkinInfo)
+      : TdxVerticalRulerPainter(ARuler, std::move(ASkinInfo)) {}
 };
 
 } // namespace zendrel

@@ -4,6 +4,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QPageSize>
@@ -30,6 +31,7 @@
 #include "engine/units/UIUnit.h"
 #include "engine/views/RichEditView.h"
 #include "tests/widgets/WidgetTestSupport.h"
+#include "widgets/FileDialogService.h"
 #include "widgets/RichEditControl.h"
 
 namespace zendrel::test {
@@ -324,6 +326,16 @@ TEST_F(PrintingServiceTest, ExportToPdfSuggestsTheDocumentsNameInItsFolder) {
   Service.Preview(Control.get());
   ASSERT_NE(Service.PreviewForm(), nullptr);
   EXPECT_EQ(exportPdf(Service.PreviewForm()).second, QFileInfo(pdf).absolutePath());
+  Service.PreviewForm()->close();
+
+  // Before any file was chosen: the documents folder (else home), never
+  // the working folder.
+  TdxQtFileDialogService::ForgetLastFolder();
+  Service.Preview(Control.get());
+  ASSERT_NE(Service.PreviewForm(), nullptr);
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  EXPECT_EQ(exportPdf(Service.PreviewForm()).second,
+            QFileInfo(documents).isDir() ? QDir(documents).absolutePath() : QDir::homePath());
   Service.PreviewForm()->close();
 }
 

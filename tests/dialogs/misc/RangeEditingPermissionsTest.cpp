@@ -265,6 +265,30 @@ TEST_F(RangeEditingPermissionsTest, OneUserAndOneGroupGiveTwoPermissionsTheGroup
   });
 }
 
+// A host driving the controller itself checks and unchecks names: each
+// name once, an empty user name never, and what is checked is granted.
+TEST_F(RangeEditingPermissionsTest, ACallerChecksAndUnchecksNamesOnTheControllerAndTheyAreGranted) {
+  Select(2, 5);
+  Open([](TdxRangeEditingPermissionsForm& AForm) {
+    TdxRangeEditingPermissionsFormController* controller = AForm.PermissionsController();
+    controller->CheckUser(u"bob@example.de");
+    controller->CheckUser(u"bob@example.de");
+    controller->CheckUser(u"");
+    controller->CheckUser(u"amy@example.de");
+    controller->UncheckUser(u"amy@example.de");
+    controller->UncheckUser(u"nobody@example.de");
+    controller->CheckUserGroup(u"Staff");
+    controller->CheckUserGroup(u"Staff");
+    controller->CheckUserGroup(u"Board");
+    controller->UncheckUserGroup(u"Board");
+    EXPECT_EQ(controller->CheckedUsers(), std::vector<String>{u"bob@example.de"});
+    EXPECT_EQ(controller->CheckedUserGroups(), std::vector<String>{u"Staff"});
+    controller->ApplyChanges();
+    AForm.CancelButton()->click();
+  });
+  EXPECT_EQ(Dump(), (std::vector<std::string>{"2-5 /Staff", "2-5 bob@example.de/"}));
+}
+
 // A host's directory: users and groups in the order the host lists them.
 class TDirectory : public InterfacedObject,
                    public IdxUserListService,

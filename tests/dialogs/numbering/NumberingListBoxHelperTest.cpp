@@ -15,10 +15,13 @@
 #include "engine/commands/DialogCommands.h"
 #include "engine/commands/NumberingListCommands.h"
 #include "engine/control/InnerControl.h"
+#include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/StyleBase.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/numbering/ListLevel.h"
 #include "engine/numbering/NumberingList.h"
 #include "engine/numbering/NumberingListHelper.h"
 #include "tests/widgets/WidgetTestSupport.h"
@@ -110,6 +113,34 @@ TEST_F(NumberingListBoxHelperTest, EqualListsShowOnceAfterNone) {
     AHelper.SetSelectedAbstractList(nullptr);
     EXPECT_EQ(AHelper.SelectedAbstractList(), nullptr);
   });
+}
+
+// Regression: a list read back from a file that states a value the
+// defaults gave before (the bullet's font size) showed as a second,
+// identical bullet.
+TEST_F(NumberingListBoxHelperTest, AListStatingWhatTheDefaultsGiveShowsOnce) {
+  TdxDocumentModel* templateModel = Control->InnerControlObject()->DocumentModelTemplate();
+  TdxAbstractNumberingList* templateList = nullptr;
+  for (int32_t i = 0; i < templateModel->AbstractNumberingLists()->Count(); ++i)
+    if (TdxNumberingListHelper::GetListType((*templateModel->AbstractNumberingLists())[i]) ==
+        TdxRichEditNumberingType::Bullet)
+      templateList = (*templateModel->AbstractNumberingLists())[i];
+  ASSERT_NE(templateList, nullptr);
+  TdxAbstractNumberingList* copy =
+      TdxNumberingListFormController::CreateAbstractNumberingListCopy(Model(), templateList);
+  ASSERT_NE(copy, nullptr);
+  TdxCharacterProperties* bullet =
+      static_cast<TdxListLevel*>(copy->Levels()->GetItem(0))->CharacterProperties();
+  ASSERT_FALSE(bullet->UseDoubleFontSize());
+  const int32_t size = StylesContainerOf(Model()).DefaultCharacterProperties()->DoubleFontSize();
+  bullet->SetDoubleFontSize(size);
+  ASSERT_TRUE(bullet->UseDoubleFontSize());
+  WithGallery(TdxRichEditNumberingType::Bullet,
+              [&](TdxNumberingListBoxHelper& AHelper) { EXPECT_EQ(AHelper.Count(), 2); });
+  // A size the defaults do not give is another sample.
+  bullet->SetDoubleFontSize(size + 8);
+  WithGallery(TdxRichEditNumberingType::Bullet,
+              [&](TdxNumberingListBoxHelper& AHelper) { EXPECT_EQ(AHelper.Count(), 3); });
 }
 
 TEST_F(NumberingListBoxHelperTest, EachGalleryOffersNoneAndTheTemplatesListOfItsKind) {

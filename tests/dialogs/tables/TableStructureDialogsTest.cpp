@@ -33,6 +33,10 @@ TEST_F(TableStructureDialogsTest, InsertTableKeepsTheLastValidCountsAndWarnsWhil
   const std::string before = Dump();
   TdxScriptedModalRunner runner([this](TdxRichEditDialogFormBase& AForm) {
     EXPECT_EQ(AForm.windowTitle(), "Insert Table");
+    // Wide enough for its title with the program's name behind it.
+    AForm.layout()->activate();
+    const QString title = "Insert Table \u2014 " + QGuiApplication::applicationDisplayName();
+    EXPECT_GT(AForm.minimumWidth(), QFontMetrics(AForm.font()).horizontalAdvance(title) + 60);
     auto* columns = Find<TdxIntegerEdit>(AForm, "edtColumns");
     auto* rows = Find<TdxIntegerEdit>(AForm, "edtRows");
     EXPECT_EQ(columns->Text(), u"5");

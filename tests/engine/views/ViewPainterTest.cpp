@@ -21,6 +21,9 @@
 #include "engine/views/ScrollController.h"
 #include "engine/views/SelectionLayout.h"
 #include "engine/views/ViewGeometry.h"
+#include "platform/drawing/Graphics.h"
+#include "platform/drawing/Imaging.h"
+#include "platform/drawing/Skin.h"
 #include "tests/engine/painting/GoldenSupport.h"
 #include "tests/engine/views/ViewTestSupport.h"
 
@@ -363,6 +366,41 @@ TEST(SimpleViewGoldenTest, ASimpleViewPageLooksAsBefore) {
     EXPECT_FALSE(SamePixels(*image, *selected));
     ExpectLikeGolden(*image, golden(marked));
   }
+}
+
+// A skin's background picture goes through one bitmap, at least 8 by 8
+// pixels, kept while the area keeps its size; it is copied into the area,
+// not stretched, and nothing outside the area is touched.
+TEST(SkinBackgroundPainterTest, ThePictureGoesThroughABitmapKeptWhileTheAreaKeepsItsSize) {
+  const std::shared_ptr<const TdxSkinInfo> skin = TdxSkinInfo::FromScheme(0xDFE9F5, 0x15428B);
+  const TdxSkinElement& element = skin->Element(TdxSkinElementKind::PrintingPreviewBackground);
+  ASSERT_TRUE(element.HasImage());
+  TdxRichEditViewSkinBackgroundPainter painter(nullptr, skin);
+  const Bitmap* small = painter.GetBackgroundBitmap(TRect{0, 0, 5, 3});
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(small->Width(), 8);
+  EXPECT_EQ(small->Height(), 8);
+  EXPECT_EQ(painter.GetBackgroundBitmap(TRect{10, 10, 15, 13}), small);
+  const Bitmap* large = painter.GetBackgroundBitmap(TRect{0, 0, 40, 30});
+  ASSERT_NE(large, nullptr);
+  EXPECT_EQ(large->Width(), 40);
+  EXPECT_EQ(large->Height(), 30);
+
+  std::unique_ptr<Bitmap> target = Bitmap::Create(60, 50, 0xFF000000);
+  TdxGraphics graphics(target.get());
+  painter.Draw(&graphics, TRect{10, 10, 50, 40});
+  const auto near = [](uint32_t A, uint32_t B) {
+    for (int shift = 0; shift <= 16; shift += 8)
+      if (std::abs(int((A >> shift) & 0xFF) - int((B >> shift) & 0xFF)) > 8)
+        return false;
+    return true;
+  };
+  // From the element's colour at the top to its second colour at the bottom.
+  EXPECT_TRUE(near(target->Pixel(30, 10), element.Color)) << std::hex << target->Pixel(30, 10);
+  EXPECT_TRUE(near(target->Pixel(30, 39), element.GradientColor))
+      << std::hex << target->Pixel(30, 39);
+  EXPECT_EQ(target->Pixel(5, 5) & 0xFFFFFF, 0u);
+  EXPECT_EQ(target->Pixel(55, 45) & 0xFFFFFF, 0u);
 }
 
 } // namespace
