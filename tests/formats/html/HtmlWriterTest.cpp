@@ -604,6 +604,29 @@ TEST(HtmlExporterTest, HyperlinksAndBookmarks) {
   EXPECT_NE(topBody.find("href=\"#\""), std::string::npos) << topBody;
 }
 
+// Fault: a paragraph's own line breaks at its end, and the capitals of its
+// mark, were lost on the way back.
+TEST(HtmlExporterTest, ParagraphEndsReadBackAsTheyWere) {
+  const TReadDocument original = ReadBack("<div>a<br><br><br></div><p>b<br><br><br><br></p>"
+                                          "<h1 style='text-transform:uppercase'>Head "
+                                          "<span style='text-transform:none'>line</span></h1>");
+  ASSERT_EQ(ToUtf8(original.Error), "");
+  ASSERT_EQ(ToUtf8(original.Text()), "a\v\r\nb\v\v\r\nHead line");
+  const TReadDocument back = ReadBack(SaveHtml(*original.Model));
+  ASSERT_EQ(ToUtf8(back.Error), "");
+  EXPECT_EQ(ToUtf8(back.Text()), ToUtf8(original.Text()));
+  for (int32_t p = 0; p < 2; ++p)
+    EXPECT_EQ(back.ParagraphValues(p)->Info()->SpacingAfter(),
+              original.ParagraphValues(p)->Info()->SpacingAfter());
+  const auto mark = [](const TReadDocument& ADocument) {
+    return ADocument.Run(ADocument.Paragraph(2)->LastRunIndex())->MergedCharacterFormatting();
+  };
+  ASSERT_TRUE(mark(original)->AllCaps());
+  EXPECT_TRUE(mark(back)->AllCaps());
+  EXPECT_TRUE(back.Character(u"Head").AllCaps());
+  EXPECT_FALSE(back.Character(u"line").AllCaps());
+}
+
 TEST(HtmlExporterTest, EqualRunsShareASpan) {
   std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"onetwothree");
   TdxPieceTable* main = model->MainPieceTable();
