@@ -1415,7 +1415,10 @@ void TdxHtmlImporter::ParseCssElementCollection(const String& AStyleText) {
     rules.resize(room);
   for (std::unique_ptr<TdxCssElement>& rule : rules)
     FStyleTagCollection.push_back(std::move(rule));
-  // Heavier selectors apply later; equal ones in the order of the text.
+  // Heavier selectors apply later; equal ones in the order of the text. The
+  // weights are taken afresh.
+  for (std::unique_ptr<TdxCssElement>& rule : FStyleTagCollection)
+    rule->Selector()->InvalidateSpecificity();
   std::stable_sort(FStyleTagCollection.begin(), FStyleTagCollection.end(),
                    [](const std::unique_ptr<TdxCssElement>& ALeft,
                       const std::unique_ptr<TdxCssElement>& ARight) {

@@ -264,6 +264,36 @@ TEST(HtmlTextWriterTest, TagsLinesAndIndentation) {
   EXPECT_EQ(U8(css.Text()), "background-image:url(my%20pic.png);");
 }
 
+TEST(HtmlTextWriterTest, RawPiecesAndCssRules) {
+  // Raw tags indent as other output does; a line without tabs does not.
+  EXPECT_EQ(Written([](TdxHtmlTextWriter& W) {
+              W.WriteFullBeginTag(u"div");
+              W.WriteLine();
+              W.SetLinePosition(1, true);
+              W.WriteFullBeginTag(u"p");
+              W.WriteObsoleteBreak();
+              W.WriteEndTag(u"p");
+              W.WriteLine();
+              W.WriteLineNoTabs(u"raw");
+              W.WriteEndTag(u"div");
+            }),
+            "<div>\r\n\t<p><br></p>\r\nraw\r\n\t</div>");
+  // Values are attribute-encoded, so that no quote ends them.
+  EXPECT_EQ(Written([](TdxHtmlTextWriter& W) {
+              W.WriteStyleAttribute(u"font-family", u"a\"b", true);
+              W.WriteHtmlAttributeEncode(u"x\"<y");
+            }),
+            "font-family:a&quot;b;x&quot;&lt;y");
+  EXPECT_TRUE(TdxCssTextWriter::IsStyleEncoded(TdxHtmlTextWriterStyle::BackgroundImage));
+  EXPECT_FALSE(TdxCssTextWriter::IsStyleEncoded(TdxHtmlTextWriterStyle::BackgroundColor));
+  StringTextWriter css;
+  TdxCssTextWriter rules(css);
+  rules.WriteBeginCssRule(u"p.x");
+  rules.WriteAttribute(TdxHtmlTextWriterStyle::Color, u"red");
+  rules.WriteEndCssRule();
+  EXPECT_EQ(U8(css.Text()), "p.x { color:red; }\r\n");
+}
+
 std::string Rendered(TdxWebControlBase& AControl) {
   return Written([&AControl](TdxHtmlTextWriter& W) { AControl.RenderControl(W); });
 }
@@ -402,6 +432,52 @@ TEST(WebControlsTest, StylesRenderCopyAndMerge) {
   EXPECT_TRUE(one.Attributes()->Equals(*two.Attributes()));
   two.SetAttribute(u"a", u"2");
   EXPECT_FALSE(one.Attributes()->Equals(*two.Attributes()));
+}
+
+TEST(WebControlsTest, AttributesTextsAndTheControlTree) {
+  TdxHtmlGenericControl control(TdxHtmlTextWriterTag::Span);
+  control.SetDisabled(true);
+  EXPECT_TRUE(control.Disabled());
+  control.SetDisabled(false);
+  EXPECT_FALSE(control.Disabled());
+  control.SetAttribute(u"title", u"a\"b");
+  control.SetAttribute(u"empty", u"");
+  // Every text attribute with a value is queued, encoded.
+  EXPECT_EQ(Written([&control](TdxHtmlTextWriter& W) {
+              control.Attributes()->AddAttributes(W);
+              W.RenderBeginTag(TdxHtmlTextWriterTag::Span);
+              W.RenderEndTag();
+            }),
+            "<span title=\"a&quot;b\"></span>");
+  EXPECT_FALSE(control.ControlStyleCreated());
+  control.ControlStyle();
+  EXPECT_TRUE(control.ControlStyleCreated());
+  EXPECT_EQ(U8(TdxHtmlControl::MapIntegerAttributeToString(-1)), "");
+  EXPECT_EQ(U8(TdxHtmlControl::MapIntegerAttributeToString(12)), "12");
+  TdxHtmlAnchor anchor;
+  anchor.SetHRef(u"a b.htm");
+  EXPECT_EQ(U8(anchor.HRef()), "a b.htm");
+  TdxHtmlGenericControl paragraph(TdxHtmlTextWriterTag::P);
+  paragraph.SetInnerText(u"a<b>&c");
+  EXPECT_EQ(Rendered(paragraph), "<p>a&lt;b&gt;&amp;c</p>");
+  EXPECT_EQ(U8(paragraph.GetInnerText()), "a<b>&c");
+  TdxWebControlBase* child =
+      paragraph.Controls()->Add(std::make_unique<TdxHtmlGenericControl>(TdxHtmlTextWriterTag::B));
+  EXPECT_TRUE(child->IsDescendentOf(&paragraph));
+  EXPECT_TRUE(paragraph.IsDescendentOf(&paragraph));
+  EXPECT_FALSE(paragraph.IsDescendentOf(child));
+  TdxWebImageControl image;
+  image.SetImageAlign(TdxWebImageAlign::TextTop);
+  EXPECT_EQ(image.ImageAlign(), TdxWebImageAlign::TextTop);
+  EXPECT_THROW(image.SetImageAlign(static_cast<TdxWebImageAlign>(99)),
+               EArgumentOutOfRangeException);
+  // A tag rule is registered once and rendered as a rule for the tag.
+  TdxStyleWebControl styles;
+  styles.RegisterCommonCssStyle(u"margin:0", u"p");
+  styles.RegisterCommonCssStyle(u"margin:0", u"div");
+  StringTextWriter text;
+  styles.RenderTagStyles(text);
+  EXPECT_EQ(U8(text.Text()), "p {margin:0}\r\n");
 }
 
 TEST(WebControlsTest, StyleSheetNamesEveryTextApart) {
