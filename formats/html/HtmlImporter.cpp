@@ -840,9 +840,10 @@ void TdxHtmlImporter::AppendLineBreak() {
   else if (options && options->LineBreakSubstitute() == TdxLineBreakSubstitute::Space)
     AppendText(u" ");
   else {
-    // Breaks in a row are in one paragraph: none asked for between them.
-    const bool follows = FTrailingLineBreaks > 0 && FPendingParagraphs == 0 &&
-                         FLineBreaksEnd == FPosition->LogPosition();
+    // Breaks in a row: nothing between them, not a paragraph asked for nor
+    // the start of a link, which go in first.
+    PrepareContent();
+    const bool follows = FTrailingLineBreaks > 0 && FLineBreaksEnd == FPosition->LogPosition();
     AppendText(String(1, u'\v'));
     FTrailingLineBreaks = follows ? FTrailingLineBreaks + 1 : 1;
     FLineBreaksEnd = FPosition->LogPosition();

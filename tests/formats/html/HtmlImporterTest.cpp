@@ -816,6 +816,10 @@ TEST(HtmlImporterTest, LineBreaksThatEndAParagraphGo) {
               document.Model->UnitConverter()->PointsToModelUnits(c.SpacingAfter))
         << c.Html;
   }
+  // Fault: a link starting between two breaks was taken for nothing, and
+  // the two breaks for one pair: the load failed.
+  for (const char* html : {"a<br><a href=x.htm><br>", "<pre><br>\n<br>"})
+    EXPECT_EQ(ToUtf8(ReadHtml(html).Error), "") << html;
   // What comes after the breaks keeps its place in the text.
   const TReadDocument marked = ReadHtml("w<p>a<br><br><a name=m></a></p><p>b<!--End-->");
   ASSERT_EQ(marked.Main().Bookmarks()->Count(), 1);
