@@ -451,8 +451,15 @@ void TdxHtmlContentExporter::ExportRun(int32_t ARunIndex) {
 }
 
 void TdxHtmlContentExporter::ExportTextRun(TdxTextRun* ARun) {
-  const String text = FExportHelper.HtmlStyleHelper().PreprocessHtmlContentText(
-      ARun->GetPlainText(*PieceTable()->TextBuffer()), FOptions->TabMarker());
+  const String plain = ARun->GetPlainText(*PieceTable()->TextBuffer());
+  String text =
+      FExportHelper.HtmlStyleHelper().PreprocessHtmlContentText(plain, FOptions->TabMarker());
+  // A reader drops the last two line breaks of a paragraph (a browser shows
+  // no line for the last one): the paragraph's own breaks at its end stay
+  // when two more follow them.
+  if (!plain.empty() && plain.back() == u'\v' &&
+      FCurrentRunIndex + 1 == ARun->SimpleParagraph()->LastRunIndex())
+    text += u"<br/><br/>";
   if (!text.empty())
     ExportTextCore(CreateTextProperties(ARun), text);
 }

@@ -833,9 +833,12 @@ TdxCssKeywordTranslatorTable CreateCssKeywordTable() {
         Character(A).SetUnderlineWordsOnly(true);
   });
   add(u"text-indent", [](P& A, const String& V) { TextIndent(A, V); });
+  // Capitals, or none where the text around them has them.
   table.Add(u"text-transform", [](P& A, const TValues& V) {
     if (V.size() == 1 && IsWord(V[0], u"uppercase"))
       Character(A).SetAllCaps(true);
+    else if (V.size() == 1 && IsWord(V[0], u"none"))
+      Character(A).SetAllCaps(false);
   });
   table.Add(u"vertical-align", [](P& A, const TValues& V) {
     if (V.size() != 1)

@@ -177,6 +177,8 @@ void TdxHtmlExportHelper::SetTextProperties(TdxHtmlControl* AControl,
   }
   if (AProperties.AllCaps)
     style.Add(u"text-transform", u"uppercase");
+  else if (FBlockAllCaps)
+    style.Add(u"text-transform", u"none");
   // Hidden text is kept, as the editor keeps it, and shows nowhere.
   if (AProperties.Hidden)
     style.Add(u"display", u"none");
@@ -204,12 +206,15 @@ TdxHtmlExportHelper::CreateParagraphControl(TdxParagraph* AParagraph, bool AIgno
 }
 
 void TdxHtmlExportHelper::AddParagraphMarkStyle(TdxParagraph* AParagraph,
-                                                TdxCssStyleCollection& AStyle) const {
+                                                TdxCssStyleCollection& AStyle) {
+  TdxTextRunBase* mark = AParagraph->PieceTable()->Runs()->GetItem(AParagraph->LastRunIndex());
+  const TdxCharacterFormattingInfo& info = *mark->MergedCharacterFormatting();
+  FBlockAllCaps = info.AllCaps();
+  if (FBlockAllCaps)
+    AStyle.Add(u"text-transform", u"uppercase");
   // Spans without their default values would take the block's instead.
   if (!FOptions->DefaultCharacterPropertiesExportToCss())
     return;
-  TdxTextRunBase* mark = AParagraph->PieceTable()->Runs()->GetItem(AParagraph->LastRunIndex());
-  const TdxCharacterFormattingInfo& info = *mark->MergedCharacterFormatting();
   if (info.ForeColor() != 0)
     AStyle.Add(u"color", ColorToHtmlString(info.ForeColor()));
   FillFontStyleAttributes(info.FontName(), static_cast<float>(info.DoubleFontSize()) / 2,
@@ -257,6 +262,7 @@ TdxHtmlExportHelper::CreateListLevelControl(TdxParagraph* AParagraph, TdxNumberi
                                             int32_t ANestingLevel, int32_t AParentOffset,
                                             int32_t ACounter) {
   auto result = std::make_unique<TdxListItemWebControl>();
+  FBlockAllCaps = false;
   IdxListLevel* level = AList->Levels()->GetItem(AParagraph->GetListLevelIndex());
   TdxCssStyleCollection style;
   const bool keepDefaults =

@@ -131,8 +131,12 @@ private:
   // The font and colour of the paragraph's mark on its block, where the
   // runs' spans carry all of theirs: a reader gives the mark its block's
   // formatting, and the block's last line is as high as its mark.
-  void AddParagraphMarkStyle(TdxParagraph* AParagraph, TdxCssStyleCollection& AStyle) const;
+  // Capitals of the mark too, whatever the spans carry: the spans of text
+  // in the block that is not in capitals then say so.
+  void AddParagraphMarkStyle(TdxParagraph* AParagraph, TdxCssStyleCollection& AStyle);
   int32_t ToPixels(int32_t AModelUnits, float ADpi) const;
+  // The block being written sets capitals for its text.
+  bool FBlockAllCaps = false;
 
   TdxDocumentModel* FDocumentModel;
   IdxScriptContainer* FScriptContainer;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <unordered_map>
 
@@ -11,13 +12,20 @@
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/TabFormatting.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelChangeType.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/SimpleParagraph.h"
+#include "engine/model/TextRun.h"
 #include "engine/objects/UriOfficeImage.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/options/ImportOptions.h"
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionFormattingHolders.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableProperties.h"
 #include "engine/units/UnitConverter.h"
 #include "engine/uri/UriStreamProviders.h"
 #include "engine/uri/UriStreamService.h"
@@ -345,7 +353,8 @@ String TdxHtmlImporter::DecodeAttributeValue(StringView AText) {
 }
 
 TextEncoding TdxHtmlImporter::ChooseEncoding(const std::vector<uint8_t>& ABytes,
-                                             bool AIgnoreMetaCharset, size_t& AMarkLength) {
+                                             bool AIgnoreMetaCharset, size_t& AMarkLength,
+                                             const TextEncoding& AEncoding, bool AAutoDetect) {
   AMarkLength = 0;
   const TextEncoding marked =
       TextEncoding::FromPreamble(ABytes.data(), std::min<size_t>(ABytes.size(), 3));
@@ -361,6 +370,11 @@ TextEncoding TdxHtmlImporter::ChooseEncoding(const std::vector<uint8_t>& ABytes,
         return named;
     }
   }
+  // An encoding the caller chose is the one; the detector guesses only for
+  // the default one, when asked to.
+  const bool chosen = !AEncoding.IsEmpty() && AEncoding.CodePage() != CodePageUTF8;
+  if (chosen || !AAutoDetect)
+    return AEncoding.IsEmpty() ? TextEncoding::UTF8() : AEncoding;
   if (TextEncoding::IsValidUTF8(ABytes.data(), ABytes.size()))
     return TextEncoding::UTF8();
   const TextEncoding detected = TextEncoding::DetectFromContent(
@@ -410,7 +424,9 @@ void TdxHtmlImporter::ImportCore(Stream& AStream) {
   const std::vector<uint8_t>& bytes = inPlace ? memory->Data() : copy;
   TdxHtmlDocumentImporterOptions* options = HtmlOptions();
   size_t mark = 0;
-  TextEncoding encoding = ChooseEncoding(bytes, options && options->IgnoreMetaCharset(), mark);
+  TextEncoding encoding = ChooseEncoding(bytes, options && options->IgnoreMetaCharset(), mark,
+                                         options ? options->ActualEncoding() : TextEncoding::UTF8(),
+                                         !options || options->AutoDetectEncoding());
   // Pictures named by data addresses read through the reader's provider.
   IntfPtr<IdxUriStreamService> uriService = model->GetService<IdxUriStreamService>();
   IntfPtr<TdxDataStringUriStreamProvider> dataProvider(new TdxDataStringUriStreamProvider());
@@ -444,6 +460,7 @@ void TdxHtmlImporter::ImportCore(Stream& AStream) {
     ParseHtmlElements(reader);
   }
   FinishParsedElements();
+  RemoveLineBreakAtParagraphEnd();
   // What the document leaves open closes with it, innermost first: links,
   // bookmarks, cells and tables end.
   while (!FTagsStack.empty())
@@ -466,6 +483,9 @@ void TdxHtmlImporter::ImportCore(Stream& AStream) {
     ApplyParagraphProperties(FPosition->ParagraphIndex());
   else
     FMarkState = MarkState();
+  auto* tables = static_cast<TdxPieceTable*>(FPosition->PieceTable())->Tables();
+  for (int32_t i = 0; i < tables->Count(); ++i)
+    FixTableOuterBorders(tables->GetTable(i));
   // The document's last mark was there before the text: it takes the
   // formatting of its paragraph now.
   auto* pieceTable = static_cast<TdxPieceTable*>(FPosition->PieceTable());
@@ -651,11 +671,24 @@ TdxHtmlFormattingState& TdxHtmlImporter::CurrentState() {
 
 void TdxHtmlImporter::StartTableParagraph() {
   StartCellParagraph();
-  // Tables that touch would be one: a paragraph between them keeps two.
+  // Tables that touch would be one: a paragraph between them keeps two. It
+  // is no text of the page: plain, outside every list, and hidden.
   if (FPosition->ParagraphIndex() - 1 == FLastTableEndParagraph && FLastTableEndParagraph >= 0) {
     StartParagraph();
     FPendingParagraphs = 1;
     FlushParagraphBreaks();
+    auto* pieceTable = static_cast<TdxPieceTable*>(FPosition->PieceTable());
+    TdxSimpleParagraph* separator =
+        pieceTable->Paragraphs()->GetItem(FPosition->ParagraphIndex() - 1);
+    if (separator->IsInNonStyleList())
+      pieceTable->RemoveNumberingFromParagraph(separator);
+    separator->ParagraphProperties()->Reset();
+    separator->SetOwnTabs(TdxTabFormattingInfo());
+    if (auto* mark =
+            dynamic_cast<TdxTextRunBase*>(pieceTable->Runs()->GetItem(separator->LastRunIndex()))) {
+      mark->ResetCharacterProperties();
+      mark->SetHidden(true);
+    }
   }
 }
 
@@ -667,6 +700,7 @@ int32_t TdxHtmlImporter::StartCellParagraph() {
 }
 
 int32_t TdxHtmlImporter::EndCellParagraph(int32_t AStartParagraphIndex) {
+  RemoveLineBreakAtParagraphEnd();
   const int32_t index = FPosition->ParagraphIndex();
   if (FIsEmptyParagraph && index > AStartParagraphIndex && index - 1 > FLastTableEndParagraph) {
     // The cell's text ended with its paragraph: the empty one at the
@@ -686,6 +720,57 @@ int32_t TdxHtmlImporter::EndCellParagraph(int32_t AStartParagraphIndex) {
   FPendingParagraphs = 1;
   FlushParagraphBreaks();
   return index;
+}
+
+bool TdxHtmlImporter::ShouldResetCellBorder(const TdxBorderBase& ATableBorder, bool AUseTableBorder,
+                                            const TdxBorderBase& ACellBorder, bool AUseCellBorder) {
+  const auto none = [](TdxBorderLineStyle AStyle) {
+    return AStyle == TdxBorderLineStyle::Nil || AStyle == TdxBorderLineStyle::None;
+  };
+  return AUseTableBorder && AUseCellBorder && !none(ATableBorder.Style()) &&
+         none(ACellBorder.Style());
+}
+
+void TdxHtmlImporter::FixTableOuterBorders(TdxTable* ATable) {
+  if (ATable->CellSpacing()->Value() > 0 || ATable->Rows().Count() == 0)
+    return;
+  const TdxTableBorders& table = *ATable->TableProperties()->Borders();
+  // A cell's "no border" is between it and its neighbours: on the table's
+  // edge the table's own border shows.
+  const auto fix = [&](TdxTableCell* ACell, auto ATableSide, auto AUseTableSide, auto ACellSide,
+                       auto AUseCellSide) {
+    TdxTableCellBorders& cell = *ACell->Properties()->Borders();
+    TdxBorderBase* side = (cell.*ACellSide)();
+    if (ShouldResetCellBorder(*(table.*ATableSide)(), (table.*AUseTableSide)(), *side,
+                              (cell.*AUseCellSide)()))
+      side->ResetBorder();
+  };
+  using B = TdxBordersBase;
+  const int32_t count = ATable->Rows().Count();
+  for (int32_t r = 0; r < count; ++r) {
+    TdxTableRow* row = ATable->Rows()[r];
+    const TdxTableCellCollection& cells = row->Cells();
+    if (cells.Count() == 0)
+      continue;
+    fix(cells[0], &B::LeftBorder, &B::UseLeftBorder, &B::LeftBorder, &B::UseLeftBorder);
+    fix(cells[cells.Count() - 1], &B::RightBorder, &B::UseRightBorder, &B::RightBorder,
+        &B::UseRightBorder);
+    for (int32_t c = 0; c < cells.Count(); ++c) {
+      if (r == 0)
+        fix(cells[c], &B::TopBorder, &B::UseTopBorder, &B::TopBorder, &B::UseTopBorder);
+      if (r == count - 1)
+        fix(cells[c], &B::BottomBorder, &B::UseBottomBorder, &B::BottomBorder, &B::UseBottomBorder);
+    }
+  }
+}
+
+void TdxHtmlImporter::TextRemovedBeforePosition(int32_t ALength, int32_t AParagraphs) {
+  if (ALength == 0 && AParagraphs == 0)
+    return;
+  FPosition->SetLogPosition(FPosition->LogPosition() - ALength);
+  FPosition->SetParagraphIndex(FPosition->ParagraphIndex() - AParagraphs);
+  // What was appended last is no longer where it was.
+  FTrailingLineBreaks = 0;
 }
 
 void TdxHtmlImporter::TableFinished() {
@@ -754,8 +839,54 @@ void TdxHtmlImporter::AppendLineBreak() {
     ParagraphBreak(true);
   else if (options && options->LineBreakSubstitute() == TdxLineBreakSubstitute::Space)
     AppendText(u" ");
-  else
+  else {
+    // Breaks in a row: nothing between them, not a paragraph asked for nor
+    // the start of a link, which go in first.
+    PrepareContent();
+    const bool follows = FTrailingLineBreaks > 0 && FLineBreaksEnd == FPosition->LogPosition();
     AppendText(String(1, u'\v'));
+    FTrailingLineBreaks = follows ? FTrailingLineBreaks + 1 : 1;
+    FLineBreaksEnd = FPosition->LogPosition();
+  }
+}
+
+void TdxHtmlImporter::RemoveLineBreakAtParagraphEnd() {
+  const int32_t breaks = FTrailingLineBreaks;
+  FTrailingLineBreaks = 0;
+  // Only breaks that still end the paragraph being filled: nothing came
+  // after them, not even a field's mark.
+  if (breaks == 0 || FIsEmptyParagraph || FPendingParagraphs > 0 ||
+      FLineBreaksEnd != FPosition->LogPosition())
+    return;
+  auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
+  // A paragraph's last line break adds no line, as a browser shows it; two
+  // are a blank line, which 12 points after the paragraph stand for where
+  // its style gives it no space after of its own.
+  const int32_t removed = std::min(breaks, 2);
+  if (removed == 2 && FParagraphState.SpacingAfter < 0)
+    FParagraphState.SpacingAfter = model->UnitConverter()->PointsToModelUnits(12);
+  const int32_t start = FPosition->LogPosition() - removed;
+  const bool force = model->ForceNotifyStructureChanged();
+  model->SetForceNotifyStructureChanged(true);
+  ScopeClose restore([model, force] { model->SetForceNotifyStructureChanged(force); });
+  auto* pieceTable = static_cast<TdxPieceTable*>(FPosition->PieceTable());
+  // While the content is set, the bookmarks' places in the runs are made
+  // once at the end: one after the breaks moves with the text only when
+  // they are made now (rarely: an anchor's name after the breaks).
+  if (FLastBookmarkEnd > start)
+    pieceTable->UpdateIntervals();
+  pieceTable->DeleteContent(start, removed, false);
+  FPosition->SetLogPosition(start);
+  const auto moveBack = [&](int32_t& APosition) {
+    if (APosition > start)
+      APosition = std::max(start, APosition - removed);
+  };
+  for (TdxOpenBookmark& open : FProcessBookmarks)
+    moveBack(open.Start);
+  for (auto& mark : FCommentMarks)
+    moveBack(mark.second);
+  moveBack(FLastBookmarkEnd);
+  FCanInsertSpace = false;
 }
 
 void TdxHtmlImporter::ProcessTag(const TdxTag& ATag) {
@@ -911,6 +1042,12 @@ void TdxHtmlImporter::CloseTagAt(TdxTagBase& ATag, size_t AIndex) {
   // ATag may be the open tag itself: it lives until its close is done.
   const std::unique_ptr<TdxTagBase> open = std::move(FTagsStack[AIndex].Tag);
   FTagsStack.erase(FTagsStack.begin() + static_cast<std::ptrdiff_t>(AIndex));
+  // What the closed element hid (a list box's options, a frame's content)
+  // ends with it, whatever was left open inside: the tags above hide only
+  // what they hide themselves.
+  for (size_t k = AIndex; k < FTagsStack.size(); ++k)
+    FTagsStack[k].State.Hidden = FTagsStack[k].Tag->ContentHidden(
+        k == 0 ? FRootState.Hidden : FTagsStack[k - 1].State.Hidden);
   ATag.FunctionalTagProcess();
 }
 
@@ -922,6 +1059,7 @@ void TdxHtmlImporter::AddBookmark(const String& AName, bool AFlush) {
     FlushParagraphBreaks();
   auto* pieceTable = static_cast<TdxPieceTable*>(FPosition->PieceTable());
   pieceTable->CreateBookmarkCore(FPosition->LogPosition(), 0, AName, false);
+  FLastBookmarkEnd = std::max(FLastBookmarkEnd, FPosition->LogPosition());
 }
 
 void TdxHtmlImporter::ProcessBookmarkStart(const String& AName) {
@@ -939,6 +1077,7 @@ void TdxHtmlImporter::ProcessBookmarkEnd() {
   auto* pieceTable = static_cast<TdxPieceTable*>(FPosition->PieceTable());
   pieceTable->CreateBookmarkCore(bookmark.Start, FPosition->LogPosition() - bookmark.Start,
                                  bookmark.Name, false);
+  FLastBookmarkEnd = std::max(FLastBookmarkEnd, FPosition->LogPosition());
 }
 
 void TdxHtmlImporter::ProcessHyperlinkStart(std::unique_ptr<TdxHyperlinkInfo> AInfo) {
@@ -972,11 +1111,11 @@ void TdxHtmlImporter::ProcessHyperlinkEnd(const TdxHtmlFormattingState* AOutside
   FProcessHyperlink.reset();
 }
 
-void TdxHtmlImporter::StepFontSize(TdxHtmlFormattingState& AState, int32_t ASteps) {
-  ASteps = std::clamp(ASteps, -MaxFontSizeSteps, MaxFontSizeSteps);
-  AState.HtmlFontSize = std::clamp(AState.HtmlFontSize + ASteps, 1, 7);
-  AState.DoubleFontSize = TdxHtmlFontSize::GetDoubleFontSize(AState.HtmlFontSize);
-  AState.FontSizeUsed = true;
+void TdxHtmlImporter::ChangeFollowingText(
+    const std::function<void(TdxHtmlFormattingState&)>& AChange) {
+  AChange(FRootState);
+  for (TdxOpenHtmlTag& entry : FTagsStack)
+    AChange(entry.State);
 }
 
 void TdxHtmlImporter::ProcessContent(const String& AText) {
@@ -999,6 +1138,9 @@ void TdxHtmlImporter::ProcessContent(const String& AText) {
   String text = DecodeStringContent(StringView(AText).substr(0, comment));
   text.erase(std::remove(text.begin(), text.end(), Char(0xAD)), text.end());
   if (state.Preformatted) {
+    TdxHtmlDocumentImporterOptions* options = HtmlOptions();
+    if (options && options->ReplaceSpaceWithNonBreakingSpaceInsidePre())
+      std::replace(text.begin(), text.end(), u' ', Char(0xA0));
     size_t start = 0;
     for (size_t i = 0; i <= text.size(); ++i) {
       if (i < text.size() && text[i] != u'\n')
@@ -1159,6 +1301,8 @@ TdxFloatingObjectAnchorRun* TdxHtmlImporter::AppendFloatingObjectAnchor() {
 void TdxHtmlImporter::ParagraphBreak(bool AForce) {
   // Block boundaries meeting collapse into one break; a line end of
   // preformatted text always breaks.
+  if (!AForce)
+    RemoveLineBreakAtParagraphEnd();
   if (AForce)
     ++FPendingParagraphs;
   else if (!FIsEmptyParagraph && FPendingParagraphs == 0)
@@ -1272,7 +1416,10 @@ void TdxHtmlImporter::ParseCssElementCollection(const String& AStyleText) {
     rules.resize(room);
   for (std::unique_ptr<TdxCssElement>& rule : rules)
     FStyleTagCollection.push_back(std::move(rule));
-  // Heavier selectors apply later; equal ones in the order of the text.
+  // Heavier selectors apply later; equal ones in the order of the text. The
+  // weights are taken afresh.
+  for (std::unique_ptr<TdxCssElement>& rule : FStyleTagCollection)
+    rule->Selector()->InvalidateSpecificity();
   std::stable_sort(FStyleTagCollection.begin(), FStyleTagCollection.end(),
                    [](const std::unique_ptr<TdxCssElement>& ALeft,
                       const std::unique_ptr<TdxCssElement>& ARight) {
@@ -1420,6 +1567,7 @@ bool TdxHtmlImporter::SelectorMatches(const TdxSelector& ASelector,
 }
 
 void TdxHtmlImporter::ApplyCss(TdxTagBase& AElement, TdxHtmlFormattingState& AState) {
+  std::vector<TdxCssProperties*> matched;
   if (!FStyleTagCollection.empty()) {
     std::vector<int32_t> candidates = FRuleIndex.Others;
     const auto add = [&](const std::vector<int32_t>& ARules) {
@@ -1443,34 +1591,64 @@ void TdxHtmlImporter::ApplyCss(TdxTagBase& AElement, TdxHtmlFormattingState& ASt
     std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     for (const int32_t rule : candidates)
-      if (SelectorMatches(*FStyleTagCollection[static_cast<size_t>(rule)]->Selector(), AElement)) {
-        TdxCssProperties& properties = FStyleTagCollection[static_cast<size_t>(rule)]->Properties();
-        ApplyCssProperties(properties, AState, AElement.BackgroundTarget());
-        AElement.ApplyCssRecords(properties);
-      }
+      if (SelectorMatches(*FStyleTagCollection[static_cast<size_t>(rule)]->Selector(), AElement))
+        matched.push_back(&FStyleTagCollection[static_cast<size_t>(rule)]->Properties());
   }
+  std::optional<TdxCssParser> styleParser;
+  if (const TdxAttribute* style = AElement.FindAttribute(u"STYLE")) {
+    styleParser.emplace(static_cast<TdxDocumentModel*>(DocumentModel()));
+    styleParser->ParseAttribute(style->Value);
+    matched.push_back(&styleParser->CssProperties());
+  }
+  // Relative font sizes are of the surrounding text: the element is not on
+  // the stack yet.
+  const int32_t parentDoubleFontSize = Current().DoubleFontSize;
+  const auto applyAll = [&] {
+    for (TdxCssProperties* properties : matched) {
+      ApplyCssProperties(*properties, AState, AElement.BackgroundTarget(), parentDoubleFontSize);
+      AElement.ApplyCssRecords(*properties);
+    }
+  };
+  applyAll();
+  // A length in em of one rule is of the element's own size, which a later
+  // rule may set: with the size known, every rule goes over again.
+  if (AState.DoubleFontSize != parentDoubleFontSize)
+    applyAll();
   // Kept spaces are the span's own, by its own style attribute.
   AState.SpaceRun = TdxHtmlFormattingState::TSpaceRun::None;
-  if (const TdxAttribute* style = AElement.FindAttribute(u"STYLE")) {
-    TdxCssParser parser(static_cast<TdxDocumentModel*>(DocumentModel()));
-    parser.ParseAttribute(style->Value);
-    TdxCssProperties& properties = parser.CssProperties();
-    ApplyCssProperties(properties, AState, AElement.BackgroundTarget());
-    AElement.ApplyCssRecords(properties);
-    if (AElement.Name() == Id::Span && properties.HasRawProperties()) {
-      const auto spaceRun = properties.RawProperties().find(u"mso-spacerun");
-      if (spaceRun != properties.RawProperties().end())
-        AState.SpaceRun = AsciiLowerCase(spaceRun->second) == u"yes"
-                              ? TdxHtmlFormattingState::TSpaceRun::Yes
-                              : TdxHtmlFormattingState::TSpaceRun::Other;
-    }
+  if (styleParser && AElement.Name() == Id::Span &&
+      styleParser->CssProperties().HasRawProperties()) {
+    const auto& raw = styleParser->CssProperties().RawProperties();
+    const auto spaceRun = raw.find(u"mso-spacerun");
+    if (spaceRun != raw.end())
+      AState.SpaceRun = AsciiLowerCase(spaceRun->second) == u"yes"
+                            ? TdxHtmlFormattingState::TSpaceRun::Yes
+                            : TdxHtmlFormattingState::TSpaceRun::Other;
   }
 }
 
 void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
                                          TdxHtmlFormattingState& AState,
-                                         TdxTagBase::TBackgroundTarget ABackground) {
+                                         TdxTagBase::TBackgroundTarget ABackground,
+                                         int32_t AParentDoubleFontSize) {
   using CO = TdxRichEditUsedCharacterFormattingOption;
+  auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
+  TdxDocumentModelUnitConverter* units = model->UnitConverter();
+  // Lengths in em and ex are of the text's size before this rule; a
+  // percentage of a margin or an indent is of the page's width.
+  const float fontPoints = static_cast<float>(AState.DoubleFontSize) / 2.0f;
+  const auto resolveLength = [&](const String& AUnit, int64_t AValue) -> int32_t {
+    double value = 0;
+    if (AUnit == u"%") {
+      const TdxSection* section = model->Sections()->Last();
+      const int64_t pageWidth = section ? section->Page()->Width() : 0;
+      value = std::nearbyint(static_cast<double>(AValue) * static_cast<double>(pageWidth) / 100.0);
+    } else {
+      value = std::nearbyint(static_cast<double>(
+          units->PointsToModelUnitsF(fontPoints * static_cast<float>(AValue) / 100.0f)));
+    }
+    return static_cast<int32_t>(std::clamp<double>(value, -(1 << 24), 1 << 24));
+  };
   const TdxCharacterFormattingBase* character = AProperties.CssCharacterProperties();
   const auto& used = character->Options();
   if (used.GetValue(CO::UseFontBold))
@@ -1497,11 +1675,13 @@ void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
   if (used.GetValue(CO::UseDoubleFontSize)) {
     const String& unit = relative.FUnitRelativeFontSize;
     if (TdxRelativeProperties::IsRelative(unit)) {
-      // A percentage of the surrounding text's size, or of the root's.
-      const int64_t reference = unit == u"rem" ? FRootDoubleFontSize : AState.DoubleFontSize;
-      const int64_t size = reference * character->DoubleFontSize() / 200;
+      // A percentage of the surrounding text's size (not of a size an
+      // earlier rule gave the element), or of the root's.
+      const int64_t reference = unit == u"rem" ? FRootDoubleFontSize : AParentDoubleFontSize;
+      const double size = std::nearbyint(static_cast<double>(reference) *
+                                         static_cast<double>(character->DoubleFontSize()) / 200.0);
       AState.DoubleFontSize = static_cast<int32_t>(
-          std::clamp<int64_t>(size, 1, TdxCharacterFormattingInfo::MaxDoubleFontSize));
+          std::clamp<double>(size, 1, TdxCharacterFormattingInfo::MaxDoubleFontSize));
     } else {
       AState.DoubleFontSize = character->DoubleFontSize();
     }
@@ -1542,9 +1722,15 @@ void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
   const auto& usedParagraph = paragraph->Options();
   if (usedParagraph.GetValue(PO::UseAlignment))
     AState.Alignment = static_cast<int8_t>(paragraph->Alignment());
-  // A line height in a unit relative to the text is left to the text's.
+  // A line height in em or ex is of the text's size; one not above that
+  // size changes no line and is left to the text's.
+  const bool relativeLineSpacing =
+      TdxRelativeProperties::IsRelative(relative.FUnitRelativeLineSpacing);
+  const float relativeLineSpacingPoints =
+      relativeLineSpacing ? fontPoints * paragraph->LineSpacing() / 100.0f : 0;
   if (usedParagraph.GetValue(PO::UseLineSpacing) &&
-      !TdxRelativeProperties::IsRelative(relative.FUnitRelativeLineSpacing)) {
+      (!relativeLineSpacing || relative.FUnitRelativeLineSpacing == u"%" ||
+       relativeLineSpacingPoints > fontPoints)) {
     TdxRichEditParagraphLineSpacing type = paragraph->LineSpacingType();
     // The height a writer gave as exact.
     if (type == TdxRichEditParagraphLineSpacing::AtLeast && AProperties.HasRawProperties()) {
@@ -1555,6 +1741,15 @@ void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
     }
     AState.LineSpacingType = static_cast<int8_t>(type);
     AState.LineSpacing = paragraph->LineSpacing();
+    if (relativeLineSpacing) {
+      if (relative.FUnitRelativeLineSpacing == u"%") {
+        AState.LineSpacingType = static_cast<int8_t>(TdxRichEditParagraphLineSpacing::Multiple);
+        AState.LineSpacing = paragraph->LineSpacing() / 100.0f;
+      } else {
+        // Whole model units, as a save writes them.
+        AState.LineSpacing = std::nearbyint(units->PointsToModelUnitsF(relativeLineSpacingPoints));
+      }
+    }
   }
   if (usedParagraph.GetValue(PO::UsePageBreakBefore))
     AState.PageBreakBefore = paragraph->PageBreakBefore();
@@ -1564,22 +1759,22 @@ void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
     AState.KeepLinesTogether = paragraph->KeepLinesTogether();
   if (!AProperties.Tabs().empty())
     AState.Tabs = std::make_shared<const std::vector<TdxTabInfo>>(AProperties.Tabs());
+  // A relative length holds its number, not model units, until resolved.
+  const auto length = [&](const String& AUnit, int32_t AValue) {
+    return TdxRelativeProperties::IsRelative(AUnit) ? resolveLength(AUnit, AValue) : AValue;
+  };
   if (usedParagraph.GetValue(PO::UseSpacingBefore))
-    AState.SpacingBefore = paragraph->SpacingBefore();
+    AState.SpacingBefore =
+        std::max(length(relative.FUnitRelativeSpacingBefore, paragraph->SpacingBefore()), 0);
   if (usedParagraph.GetValue(PO::UseSpacingAfter))
-    AState.SpacingAfter = paragraph->SpacingAfter();
+    AState.SpacingAfter =
+        std::max(length(relative.FUnitRelativeSpacingAfter, paragraph->SpacingAfter()), 0);
   if (usedParagraph.GetValue(PO::UseLeftIndent))
-    AState.LeftIndent = paragraph->LeftIndent();
+    AState.LeftIndent = length(relative.FUnitRelativeLeftIndent, paragraph->LeftIndent());
   if (usedParagraph.GetValue(PO::UseRightIndent))
-    AState.RightIndent = paragraph->RightIndent();
+    AState.RightIndent = length(relative.FUnitRelativeRightIndent, paragraph->RightIndent());
   if (usedParagraph.GetValue(PO::UseFirstLineIndent)) {
-    int64_t indent = paragraph->FirstLineIndent();
-    if (TdxRelativeProperties::IsRelative(relative.FUnitRelativeFirstLineIndent)) {
-      // A percentage of the tag's own font size.
-      auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
-      indent = static_cast<int64_t>(model->UnitConverter()->PointsToModelUnitsF(
-          static_cast<float>(AState.DoubleFontSize) / 2.0f * static_cast<float>(indent) / 100.0f));
-    }
+    int64_t indent = length(relative.FUnitRelativeFirstLineIndent, paragraph->FirstLineIndent());
     indent = std::min<int64_t>(indent, 1 << 24);
     AState.FirstLineIndent = static_cast<int32_t>(
         paragraph->FirstLineIndentType() == TdxRichEditParagraphFirstLineIndent::Hanging ? -indent

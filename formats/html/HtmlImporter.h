@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -33,6 +34,8 @@ class TdxImportFieldInfo;
 class TdxImportInputPosition;
 struct TdxSimpleSelector;
 class TdxSelector;
+class TdxBorderBase;
+class TdxTable;
 
 class TdxHtmlImporter : public TdxDocumentModelImporter, public IdxDocumentContentImporter {
 public:
@@ -65,8 +68,12 @@ public:
   // The encoding the bytes are read with: the byte-order mark's, else the
   // meta charset's (unless AIgnoreMetaCharset), else the detector's pick for
   // the first bytes, else UTF-8. AMarkLength is the mark's length.
+  // AEncoding, when not UTF-8 (the default), comes before the detector,
+  // which guesses only when AAutoDetect is set.
   static TextEncoding ChooseEncoding(const std::vector<uint8_t>& ABytes, bool AIgnoreMetaCharset,
-                                     size_t& AMarkLength);
+                                     size_t& AMarkLength,
+                                     const TextEncoding& AEncoding = TextEncoding::UTF8(),
+                                     bool AAutoDetect = true);
 
   // Comments whose text is one of ANames leave their place: where the
   // content after them starts. -1 for a mark that never came.
@@ -117,6 +124,9 @@ public:
   void StartTableParagraph();
   int32_t StartCellParagraph();
   int32_t EndCellParagraph(int32_t AStartParagraphIndex);
+  // The text before the position lost ALength characters and AParagraphs
+  // paragraphs (a table's repair took them): the position follows.
+  void TextRemovedBeforePosition(int32_t ALength, int32_t AParagraphs);
   // The table just finished ends on the paragraph before the position.
   void TableFinished();
   // Puts ATag on the stack at AIndex, with the state of the entry below.
@@ -130,6 +140,9 @@ public:
   // Ends the current paragraph when it holds something (AForce: also when
   // empty); the break is made when more content comes.
   void ParagraphBreak(bool AForce = false);
+  // The line breaks that end the paragraph being filled go: one adds no
+  // line; two are the paragraph's 12 points after.
+  void RemoveLineBreakAtParagraphEnd();
   // The paragraph being filled, when it holds content, takes ASpacing
   // before and after where it has no spacing of its own.
   void EnsureDefaultSpacing(int32_t ASpacing);
@@ -154,7 +167,9 @@ public:
   // The address relative links and pictures resolve against.
   const String& BaseUri() const { return FBaseUri; }
   void SetBaseUri(const String& AValue) { FBaseUri = AValue; }
-  static void StepFontSize(TdxHtmlFormattingState& AState, int32_t ASteps);
+  // AChange over the state of the text from here on: the root's and every
+  // open tag's.
+  void ChangeFollowingText(const std::function<void(TdxHtmlFormattingState&)>& AChange);
   // The scale big and small step through, one for the document.
   TdxHtmlFontSize& HtmlFontSize() { return FHtmlFontSize; }
   // The root element's font size, in half points, for rem lengths.
@@ -220,8 +235,9 @@ private:
   // element the rest is compared with.
   bool SimpleSelectorMatches(const TdxSimpleSelector& ASelector, const TdxTagBase& AElement,
                              const TdxTagBase& AOpened) const;
+  // AParentDoubleFontSize: the size relative font sizes are of.
   void ApplyCssProperties(TdxCssProperties& AProperties, TdxHtmlFormattingState& AState,
-                          TdxTagBase::TBackgroundTarget ABackground);
+                          TdxTagBase::TBackgroundTarget ABackground, int32_t AParentDoubleFontSize);
 
   TdxHtmlParser FParser;
   // Read and not processed yet.
@@ -290,6 +306,18 @@ private:
   void ProcessComment(const TdxHtmlComment& AComment);
   std::unique_ptr<TdxHtmlTablesImportHelper> FTablesImportHelper;
   std::unordered_map<String, std::unique_ptr<TdxOfficeImageReference>> FUniqueUriBasedImages;
+  // Whether a cell's missing border on the table's edge gives way to the
+  // table's visible one.
+  static bool ShouldResetCellBorder(const TdxBorderBase& ATableBorder, bool AUseTableBorder,
+                                    const TdxBorderBase& ACellBorder, bool AUseCellBorder);
+  // Cells without a border on the edge of a table without cell spacing
+  // show the table's border there.
+  static void FixTableOuterBorders(TdxTable* ATable);
+  // Line breaks appended last, one after another, and where they end.
+  int32_t FTrailingLineBreaks = 0;
+  int32_t FLineBreaksEnd = -1;
+  // The furthest end of a bookmark made so far.
+  int32_t FLastBookmarkEnd = -1;
   // The last paragraph of the table finished last, -1 before any.
   int32_t FLastTableEndParagraph = -1;
   TdxHtmlFontSize FHtmlFontSize;

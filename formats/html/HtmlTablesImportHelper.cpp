@@ -1,5 +1,6 @@
 #include "formats/html/HtmlTablesImportHelper.h"
 
+#include "engine/model/PieceTable.h"
 #include "engine/tables/Table.h"
 #include "formats/html/HtmlImporter.h"
 #include "platform/core/ReaderLimits.h"
@@ -34,6 +35,17 @@ TdxTableCell* TdxHtmlTablesImportHelper::CreateCell(TdxTableRow* ARow) {
   const int32_t paragraph = FImporter->StartCellParagraph();
   InitializeTableCell(cell, paragraph, FImporter->EndCellParagraph(paragraph));
   return cell;
+}
+
+void TdxHtmlTablesImportHelper::FixBrokenCells(TdxTable* ATable) {
+  TdxPieceTable* pieceTable = PieceTable();
+  const int32_t end = pieceTable->DocumentEndLogPosition();
+  const int32_t paragraphs = pieceTable->Paragraphs()->Count();
+  TdxTablesImportHelper::FixBrokenCells(ATable);
+  ATable->NormalizeRows();
+  ATable->NormalizeCellColumnSpans();
+  FImporter->TextRemovedBeforePosition(std::max(end - pieceTable->DocumentEndLogPosition(), 0),
+                                       std::max(paragraphs - pieceTable->Paragraphs()->Count(), 0));
 }
 
 } // namespace zendrel

@@ -34,6 +34,10 @@ protected:
   std::unique_ptr<TdxImportedTableInfo> CreateTableInfo(TdxTable* ATable) override;
   // A covered cell: its own empty paragraph.
   TdxTableCell* CreateCell(TdxTableRow* ARow) override;
+  // The shared repair, then rows made only of the cells a merge covers go
+  // and the column spans are brought to the table's grid; the reader's
+  // position moves back by what the repair took out.
+  void FixBrokenCells(TdxTable* ATable) override;
 
 private:
   TdxHtmlImporter* FImporter;

@@ -70,13 +70,13 @@ std::unique_ptr<TdxTagBase> CreateHtmlTag(TdxHtmlTagNameID ANameID, TdxHtmlImpor
 }
 
 void TdxIgnoredTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
-  AState.Hidden = true;
+  AState.Hidden = ContentHidden(AState.Hidden);
 }
 
 void TdxNoFramesTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
   const auto& stack = Importer()->TagsStack();
-  if (!stack.empty() && stack.back().Tag->Name() == TdxHtmlTagNameID::FrameSet)
-    AState.Hidden = false;
+  FInFrameSet = !stack.empty() && stack.back().Tag->Name() == TdxHtmlTagNameID::FrameSet;
+  AState.Hidden = ContentHidden(AState.Hidden);
 }
 
 void TdxLinkTag::FunctionalTagProcess() {
@@ -276,11 +276,38 @@ void TdxMonospaceTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
 void TdxCustomFormTag::ApplyCssProperties(TdxHtmlFormattingState&) {}
 
 void TdxSelectTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
-  for (const TdxHtmlImporter::TdxOpenHtmlTag& open : Importer()->TagsStack())
-    if (open.Tag->Name() == TdxHtmlTagNameID::Form) {
-      AState.Hidden = true;
-      return;
-    }
+  const auto& stack = Importer()->TagsStack();
+  FInForm =
+      std::any_of(stack.begin(), stack.end(), [](const TdxHtmlImporter::TdxOpenHtmlTag& AOpen) {
+        return AOpen.Tag->Name() == TdxHtmlTagNameID::Form;
+      });
+  AState.Hidden = ContentHidden(AState.Hidden);
+}
+
+void TdxSelectTag::BeforeDeleteTagFromStack(int32_t AIndexOfDeletedTag) {
+  if (AIndexOfDeletedTag < 0)
+    return;
+  TdxHtmlImporter* importer = Importer();
+  while (importer->TagsStack().size() > static_cast<size_t>(AIndexOfDeletedTag) + 1) {
+    const size_t top = importer->TagsStack().size() - 1;
+    importer->CloseUnClosedTag(*importer->TagsStack()[top].Tag, top);
+  }
+}
+
+void TdxFormTag::BeforeDeleteTagFromStack(int32_t AIndexOfDeletedTag) {
+  if (AIndexOfDeletedTag < 0)
+    return;
+  TdxHtmlImporter* importer = Importer();
+  const auto& stack = importer->TagsStack();
+  size_t select = stack.size();
+  for (size_t i = stack.size(); i-- > static_cast<size_t>(AIndexOfDeletedTag) + 1;)
+    if (stack[i].Tag->Name() == TdxHtmlTagNameID::Select)
+      select = i;
+  // The outermost open list and everything above it, innermost first.
+  while (stack.size() > select) {
+    const size_t top = stack.size() - 1;
+    importer->CloseUnClosedTag(*stack[top].Tag, top);
+  }
 }
 
 void TdxBigTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
@@ -292,7 +319,8 @@ void TdxSmallTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
   SetDoubleFontSize(AState, Importer()->HtmlFontSize().GetSmallerDoubleFontSize());
 }
 
-void TdxFontTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
+TdxFontTag::TFontValues TdxFontTag::ReadFontValues() {
+  TFontValues result;
   if (const TdxAttribute* size = FindAttribute(u"SIZE")) {
     const String value = Trimmed(size->Value);
     const bool relative = !value.empty() && (value[0] == u'+' || value[0] == u'-');
@@ -301,11 +329,18 @@ void TdxFontTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
     const size_t first = digits;
     for (; digits < value.size() && value[digits] >= u'0' && value[digits] <= u'9'; ++digits)
       number = std::min(number * 10 + (value[digits] - u'0'), 1000);
-    if (digits > first) {
-      if (relative)
-        TdxHtmlImporter::StepFontSize(AState, value[0] == u'-' ? -number : number);
-      else
-        SetHtmlFontSize(AState, number);
+    if (digits > first && relative) {
+      // Each step moves the document's scale, for the rest of the page: a
+      // second "+1" is a size larger than the first.
+      TdxHtmlFontSize& scale = Importer()->HtmlFontSize();
+      for (int32_t i = 0; i < std::min(number, TdxHtmlImporter::MaxFontSizeSteps); ++i)
+        result.DoubleFontSize =
+            value[0] == u'-' ? scale.GetSmallerDoubleFontSize() : scale.GetLargerDoubleFontSize();
+      if (result.DoubleFontSize > 0)
+        result.HtmlFontSize = scale.FontSize();
+    } else if (digits > first) {
+      result.HtmlFontSize = std::clamp(number, 1, 7);
+      result.DoubleFontSize = TdxHtmlFontSize::GetDoubleFontSize(result.HtmlFontSize);
     }
   }
   if (const TdxAttribute* face = FindAttribute(u"FACE")) {
@@ -314,17 +349,36 @@ void TdxFontTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
       const size_t comma = rest.find(u',');
       const String piece = Trimmed(rest.substr(0, comma));
       if (!piece.empty()) {
-        AState.FontName = piece;
+        result.FontName = piece;
         break;
       }
       rest = comma == StringView::npos ? StringView() : rest.substr(comma + 1);
     }
   }
-  if (const TdxAttribute* color = FindAttribute(u"COLOR")) {
-    const TdxAlphaColor value = GetColorValue(color->Value);
-    if (value != 0)
-      AState.ForeColor = value;
+  if (const TdxAttribute* color = FindAttribute(u"COLOR"))
+    result.ForeColor = GetColorValue(color->Value);
+  return result;
+}
+
+void TdxFontTag::ApplyFontValues(const TFontValues& AValues, TdxHtmlFormattingState& AState) {
+  if (AValues.DoubleFontSize > 0) {
+    AState.HtmlFontSize = AValues.HtmlFontSize;
+    SetDoubleFontSize(AState, AValues.DoubleFontSize);
   }
+  if (!AValues.FontName.empty())
+    AState.FontName = AValues.FontName;
+  if (AValues.ForeColor != 0)
+    AState.ForeColor = AValues.ForeColor;
+}
+
+void TdxFontTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
+  ApplyFontValues(ReadFontValues(), AState);
+}
+
+void TdxBaseFontTag::FunctionalTagProcess() {
+  const TFontValues values = ReadFontValues();
+  Importer()->ChangeFollowingText(
+      [&](TdxHtmlFormattingState& AState) { ApplyFontValues(values, AState); });
 }
 
 void TdxQTag::OpenTagProcessCore() {

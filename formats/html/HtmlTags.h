@@ -14,6 +14,7 @@ class TdxIgnoredTag : public TdxTagBase {
 public:
   using TdxTagBase::TdxTagBase;
   void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+  bool ContentHidden(bool) const override { return true; }
 };
 
 // Its text arrives, as a browser without frames shows it; in a frame set,
@@ -22,6 +23,10 @@ class TdxNoFramesTag final : public TdxTagBase {
 public:
   using TdxTagBase::TdxTagBase;
   void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+  bool ContentHidden(bool AParentHidden) const override { return !FInFrameSet && AParentHidden; }
+
+private:
+  bool FInFrameSet = false;
 };
 
 // A tag that holds nothing and is never closed.
@@ -214,11 +219,33 @@ public:
   void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
 };
 
-// size (1 to 7, or +N and -N steps), face (the first named font), color.
+// size (1 to 7, or +N and -N steps of the document's scale), face (the
+// first named font), color.
 class TdxFontTag : public TdxTagBase {
 public:
   using TdxTagBase::TdxTagBase;
   void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+
+protected:
+  // What the attributes set: a size of 0, an empty name and colour 0 set
+  // nothing. Reading a relative size steps the document's scale.
+  struct TFontValues {
+    int32_t DoubleFontSize = 0;
+    int32_t HtmlFontSize = 3;
+    String FontName;
+    TdxAlphaColor ForeColor = 0;
+  };
+  TFontValues ReadFontValues();
+  static void ApplyFontValues(const TFontValues& AValues, TdxHtmlFormattingState& AState);
+};
+
+// The font of the text after it, to the end of the page (it has no end
+// tag): inside the open tags and after them.
+class TdxBaseFontTag final : public TdxFontTag {
+public:
+  using TdxFontTag::TdxFontTag;
+  bool CanAppendToTagStack() const override { return false; }
+  void FunctionalTagProcess() override;
 };
 
 // Quotation marks around the content.
@@ -250,7 +277,6 @@ ZENDREL_HTML_TAG_CLASS(TdxDelTag, TdxStrikeoutTag)
 ZENDREL_HTML_TAG_CLASS(TdxTtTag, TdxMonospaceTag)
 ZENDREL_HTML_TAG_CLASS(TdxKbdTag, TdxMonospaceTag)
 ZENDREL_HTML_TAG_CLASS(TdxSampTag, TdxMonospaceTag)
-ZENDREL_HTML_TAG_CLASS(TdxBaseFontTag, TdxVoidTagBase)
 ZENDREL_HTML_TAG_CLASS(TdxXmpTag, TdxPreformattedTag)
 ZENDREL_HTML_TAG_CLASS(TdxSpanTag, TdxTagBase)
 ZENDREL_HTML_TAG_CLASS(TdxAbberTag, TdxTagBase)
@@ -291,6 +317,9 @@ class TdxFormTag final : public TdxCustomFormTag {
 public:
   using TdxCustomFormTag::TdxCustomFormTag;
   bool IsBlock() const override { return true; }
+  // A list box left open inside the form ends with it, with what it holds:
+  // the text after the form is the page's, not the list's.
+  void BeforeDeleteTagFromStack(int32_t AIndexOfDeletedTag) override;
 };
 
 // A list box's options are text of the page, but inside a form, where the
@@ -299,6 +328,13 @@ class TdxSelectTag final : public TdxCustomFormTag {
 public:
   using TdxCustomFormTag::TdxCustomFormTag;
   void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
+  bool ContentHidden(bool AParentHidden) const override { return FInForm || AParentHidden; }
+  // The options (whose close tags are optional) and whatever else is still
+  // open inside the list end with it, as in a browser.
+  void BeforeDeleteTagFromStack(int32_t AIndexOfDeletedTag) override;
+
+private:
+  bool FInForm = false;
 };
 
 // An input holds nothing.

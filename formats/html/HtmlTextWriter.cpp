@@ -121,10 +121,6 @@ TdxHtmlTextWriterAttribute TdxHtmlTextWriter::GetAttributeKey(StringView AName) 
   return static_cast<TdxHtmlTextWriterAttribute>(LookUpName(HtmlAttributeTable, AName));
 }
 
-String TdxHtmlTextWriter::GetAttributeName(TdxHtmlTextWriterAttribute AKey) {
-  return HtmlAttributeTable[static_cast<size_t>(AKey)].Name;
-}
-
 void TdxHtmlTextWriter::OutputTabs() {
   if (!FTabsPending)
     return;

@@ -53,7 +53,6 @@ public:
   static String GetTagName(TdxHtmlTextWriterTag AKey);
   static TTagType GetTagType(TdxHtmlTextWriterTag AKey);
   static TdxHtmlTextWriterAttribute GetAttributeKey(StringView AName);
-  static String GetAttributeName(TdxHtmlTextWriterAttribute AKey);
 
   using TextWriter::Write;
   using TextWriter::WriteLine;

@@ -186,6 +186,9 @@ public:
   }
   // The tag's own values over AState, the state of the text it holds.
   virtual void ApplyTagProperties(TdxHtmlFormattingState& AState);
+  // Whether the text inside the tag is hidden, inside a parent whose text
+  // is or is not: the tag's own say, which outlasts a tag closed below it.
+  virtual bool ContentHidden(bool AParentHidden) const { return AParentHidden; }
   // The matching rules of the style sheets and the style attribute over
   // AState, after the tag's own values.
   virtual void ApplyCssProperties(TdxHtmlFormattingState& AState);

@@ -121,5 +121,25 @@ TEST_F(CssPropertiesTest, BundlesStartEmptyCopyAndReset) {
   EXPECT_TRUE(bundle.IsDefaultProperties());
 }
 
+TEST_F(CssPropertiesTest, BackgroundsReachTheTextAndFloatsReset) {
+  TdxCssProperties text(FModel->MainPieceTable());
+  const TdxAlphaColor none = text.CssCharacterProperties()->BackColor();
+  TdxHtmlTableProperties table;
+  table.ApplyPropertiesToCharacter(text.CssCharacterProperties());
+  EXPECT_EQ(text.CssCharacterProperties()->BackColor(), none);
+  table.SetBackgroundColor(0xFF102030);
+  table.ApplyPropertiesToCharacter(text.CssCharacterProperties());
+  EXPECT_EQ(text.CssCharacterProperties()->BackColor(), 0xFF102030u);
+  TdxHtmlTableRowProperties row;
+  row.SetBackgroundColor(0xFF405060);
+  row.ApplyPropertiesToCharacter(text.CssCharacterProperties());
+  EXPECT_EQ(text.CssCharacterProperties()->BackColor(), 0xFF405060u);
+  TdxHtmlImageProperties image;
+  image.SetCssFloat(TdxHtmlCssFloat::Left);
+  image.ResetFloat();
+  EXPECT_FALSE(image.UseCssFloat());
+  EXPECT_EQ(image.CssFloat(), TdxHtmlCssFloat::NotSet);
+}
+
 } // namespace
 } // namespace zendrel::test

@@ -152,6 +152,11 @@ TEST_F(HtmlCssTest, BorderShorthands) {
     EXPECT_EQ(borders.BottomBorder.LineStyle(), c.Bottom) << ToUtf8(c.Text);
     EXPECT_EQ(borders.LeftBorder.LineStyle(), c.Left) << ToUtf8(c.Text);
   }
+  // The table names a style by its first word, or by the default's.
+  const TdxTranslationTable<S>& words = HtmlBorderLineStyleTable();
+  EXPECT_EQ(ToUtf8(words.GetStringValue(S::Dotted, S::Single)), "dotted");
+  EXPECT_EQ(ToUtf8(words.GetStringValue(S::Triple, S::Single)), "solid");
+  EXPECT_EQ(ToUtf8(words.GetStringValue(S::Triple, S::Thick)), "");
   for (const char16_t* nothing : {u"solid dashed solid dashed solid", u"wavy", u""}) {
     TdxHtmlBordersProperties borders;
     TdxTagBase::ImportBordersLineStyles(Units(), nothing, borders);

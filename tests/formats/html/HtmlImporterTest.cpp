@@ -10,6 +10,8 @@
 #include "engine/model/Bookmark.h"
 #include "engine/model/BookmarkCollection.h"
 #include "engine/options/ImportOptions.h"
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionFormattingHolders.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/html/HtmlFormat.h"
 #include "formats/html/HtmlImporter.h"
@@ -103,6 +105,36 @@ INSTANTIATE_TEST_SUITE_P(
         // A field set runs on in its paragraph.
         TTextCase{"a<fieldset>b</fieldset>c", "abc"},
         TTextCase{"a<form>b</form>c", "a\r\nb\r\nc"}));
+
+// Fault: a list box whose options were left open hid everything after the
+// form: the page loaded empty. Whatever a form holds, the text after it
+// stays; a list box's options are still no text of the page.
+INSTANTIATE_TEST_SUITE_P(
+    Form, HtmlStructureTest,
+    ::testing::Values(
+        TTextCase{"<form><select><option>first<option>next</select></form>"
+                  "<table><tr><td>cell</td></tr></table><p>after</p><p>end</p>",
+                  "cell\r\nafter\r\nend"},
+        TTextCase{"<form><select><option>x</select></form><p>after</p>", "after"},
+        TTextCase{"<form><select><optgroup label=g><option>a</select></form><p>after</p>", "after"},
+        TTextCase{"<form><select><option><b>a</form><p>after</p>", "after"},
+        TTextCase{
+            "<form><fieldset><legend>L</legend><select><option>a</fieldset></form><p>after</p>",
+            "L\r\nafter"},
+        TTextCase{"<form><label>Name <input name=n></label><select name=s><option value=1>One"
+                  "<option value=2>Two</select><input type=submit value=Go></form><p>after</p>",
+                  "Name \r\nafter"},
+        TTextCase{"<form><textarea>t</form><p>after</p>", "t\r\nafter"},
+        TTextCase{"<form><button>Go</form><p>after</p>", "Go\r\nafter"},
+        // A form left open, and forms after and inside forms.
+        TTextCase{"<form><select><option>a</select><p>after</p>", "after"},
+        TTextCase{"<form><select><option>a</select></form><form><select><option>b</select></form>"
+                  "<p>after</p>",
+                  "after"},
+        TTextCase{"<form><form><select><option>a</select></form></form><p>after</p>", "after"},
+        TTextCase{"<form><p>in<select><option>a</select></p></form><p>after</p>", "in\r\nafter"},
+        // The same holds for the other elements whose content never shows.
+        TTextCase{"<iframe><b>x</iframe>after", "after"}));
 
 // Fault: a head left open (its end tag is optional) hid the whole page, an
 // empty document read without an error. What cannot be in a head ends it,
@@ -203,7 +235,19 @@ TEST(HtmlImporterTest, FontSizesStepThroughTheScale) {
                {"<font size=6><big>x</big></font>", 27},
                {"<big>a</big><p style=\"font-size:1rem\">x", 27},
                {"<small>x</small>", 20},
-               {"x", 24}};
+               {"x", 24},
+               // Fault: each "+1" stepped from 3 again. A step moves the
+               // document's scale for the rest of the page; a size given as
+               // a number does not.
+               {"<font size=\"+1\">a</font><font size=\"+1\">x</font>", 36},
+               {"<font size=\"-1\">a</font><font size=\"-1\">x</font>", 15},
+               {"<font size=\"+1\">a</font><font size=2>b</font><big>x</big>", 36},
+               {"<font size=\"+0\">x</font>", 24},
+               // The base font sets the text after it, inside and after the
+               // tags open around it.
+               {"<basefont size=5>x", 36},
+               {"<b><basefont size=6></b><p>x", 48},
+               {"<basefont size=\"+2\"><big>a</big>x", 36}};
   for (const auto& c : cases)
     EXPECT_EQ(ReadHtml(c.Html).Character(u"x").DoubleFontSize(), c.DoubleFontSize) << c.Html;
 }
@@ -557,7 +601,11 @@ TEST(HtmlImporterTest, LineHeightsBreaksAndCapitals) {
       {"<p style='line-height:15pt;mso-line-height-rule:exactly'>t</p>", L::Exactly, 300, ""},
       {"<p style='mso-line-height-rule:exactly;line-height:15pt'>t</p>", L::Exactly, 300, ""},
       {"<div style='line-height:2'><p>a</p><p>t</p></div>", L::Double, 2.0f, ""},
-      {"<p style='line-height:2em'>t</p>", L::Single, 0, ""},
+      // A height in em is of the text's size, the element's own one when it
+      // sets one; one not above the text's size changes no line.
+      {"<p style='line-height:2em'>t</p>", L::AtLeast, 480, ""},
+      {"<p style='font-size:20pt;line-height:1.5em'>t</p>", L::AtLeast, 600, ""},
+      {"<p style='line-height:0.8em'>t</p>", L::Single, 0, ""},
       {"<p style='page-break-before:always'>t</p>", L::Single, 0, "b"},
       {"<div style='page-break-before:always'><p>a</p><p>t</p></div>", L::Single, 0, ""},
       {"<p style='page-break-after:avoid;page-break-inside:avoid'>t</p>", L::Single, 0, "nl"},
@@ -729,6 +777,114 @@ TEST(HtmlImporterTest, ASheetRuleFormatsAsTheSameStyleAttribute) {
         ReadHtml("<html><body>" + inlined + inlined + inlined + "<p>y</p></body></html>");
     EXPECT_NE(DumpModel(*black.Model, true), DumpModel(*attributes.Model, true));
   }
+}
+
+TEST(HtmlImporterTest, BaseFontNamesTheFaceAndColourOfWhatFollows) {
+  const TReadDocument document = ReadHtml("<p>a<basefont face=\"Arial\" color=red></p><p>x");
+  EXPECT_EQ(ToUtf8(document.Character(u"x").FontName()), "Arial");
+  EXPECT_EQ(document.Character(u"x").ForeColor(), TdxTagBase::GetColorValue(u"red"));
+  EXPECT_EQ(ToUtf8(document.Character(u"a").FontName()), "Times New Roman");
+}
+
+// Fault: a paragraph's last line break made an empty line of its own.
+TEST(HtmlImporterTest, LineBreaksThatEndAParagraphGo) {
+  const struct {
+    const char* Html;
+    const char* Text;
+    int32_t SpacingAfter; // points, of the first paragraph
+  } cases[] = {
+      {"<p>text<br></p><p>next</p>", "text\r\nnext", 12},
+      {"<div>text<br></div>next", "text\r\nnext", 0},
+      // Two are a blank line: 12 points after, unless the paragraph has a
+      // space after of its own.
+      {"<div>text<br><br></div>next", "text\r\nnext", 12},
+      {"<p style=\"margin-bottom:0\">text<br><br></p>next", "text\r\nnext", 0},
+      {"<div>text<br><br><br></div>next", "text\v\r\nnext", 12},
+      {"text<br><div>next</div>", "text\r\nnext", 0},
+      {"<table><tr><td>a<br></td></tr></table>x", "a\r\nx", 0},
+      {"text<br>", "text", 0},
+      // Breaks inside a paragraph, or with content after them, stay.
+      {"<div>a<br>b</div>", "a\vb", 0},
+      {"<div>a<br><b>b</b></div>", "a\vb", 0},
+      {"<pre>a<br>\nb<br></pre>", "a\v\r\nb", 0},
+  };
+  for (const auto& c : cases) {
+    const TReadDocument document = ReadHtml(c.Html);
+    ASSERT_EQ(ToUtf8(document.Error), "") << c.Html;
+    EXPECT_EQ(ToUtf8(document.Text()), c.Text) << c.Html;
+    EXPECT_EQ(document.ParagraphValues(0)->Info()->SpacingAfter(),
+              document.Model->UnitConverter()->PointsToModelUnits(c.SpacingAfter))
+        << c.Html;
+  }
+  // Fault: a link starting between two breaks was taken for nothing, and
+  // the two breaks for one pair: the load failed.
+  for (const char* html : {"a<br><a href=x.htm><br>", "<pre><br>\n<br>"})
+    EXPECT_EQ(ToUtf8(ReadHtml(html).Error), "") << html;
+  // What comes after the breaks keeps its place in the text.
+  const TReadDocument marked = ReadHtml("w<p>a<br><br><a name=m></a></p><p>b<!--End-->");
+  ASSERT_EQ(marked.Main().Bookmarks()->Count(), 1);
+  EXPECT_EQ(marked.Main().Bookmarks()->Item(0)->Start(), 3);
+}
+
+// Fault: a relative size of a style attribute was taken of the size a rule
+// had given the element, and a length in em of an earlier rule ignored the
+// size a later rule set; margins in em were read as model units.
+TEST(HtmlImporterTest, RelativeLengthsAreOfTheRightSize) {
+  const struct {
+    const char* Html;
+    int32_t DoubleFontSize;
+    int32_t FirstLineIndent;
+    int32_t LeftIndent;
+    int32_t SpacingBefore;
+  } cases[] = {
+      {"<style>p{font-size:150%}</style><p style=\"font-size:120%\">x", 29, 0, 0, 240},
+      {"<style>p{font-size:2em}</style><div style=\"font-size:10pt\"><p>x", 40, 0, 0, 240},
+      {"<style>p{text-indent:2em} p.b{font-size:20pt}</style><p class=b>x", 40, 800, 0, 240},
+      {"<p style=\"text-indent:1em;margin-left:2em;margin-top:1em\">x", 24, 240, 480, 240},
+      {"<h1 style=\"margin-top:0.5em\">x", 48, 0, 0, 240},
+      {"<p style=\"margin-left:1ex\">x", 24, 0, 120, 240},
+  };
+  for (const auto& c : cases) {
+    const TReadDocument document = ReadHtml(c.Html);
+    EXPECT_EQ(document.Character(u"x").DoubleFontSize(), c.DoubleFontSize) << c.Html;
+    const std::unique_ptr<TdxMergedParagraphProperties> values = document.ParagraphValues(0);
+    TdxDocumentModelUnitConverter& units = *document.Model->UnitConverter();
+    EXPECT_EQ(values->Info()->FirstLineIndent(), units.TwipsToModelUnits(c.FirstLineIndent))
+        << c.Html;
+    EXPECT_EQ(values->Info()->LeftIndent(), units.TwipsToModelUnits(c.LeftIndent)) << c.Html;
+    EXPECT_EQ(values->Info()->SpacingBefore(), units.TwipsToModelUnits(c.SpacingBefore)) << c.Html;
+  }
+  // A percentage of an indent is of the page's width.
+  const TReadDocument page = ReadHtml("<p style=\"text-indent:10%\">x");
+  EXPECT_EQ(page.ParagraphValues(0)->Info()->FirstLineIndent(),
+            page.Model->Sections()->Last()->Page()->Width() / 10);
+}
+
+// Fault: the reader read none of these options.
+TEST(HtmlImporterTest, TheEncodingOptionsAndKeptSpaces) {
+  const std::string cyrillic = "<p>\xcf\xf0\xe8\xe2\xe5\xf2, \xec\xe8\xf0! \xdd\xf2\xee "
+                               "\xf2\xe5\xea\xf1\xf2 \xed\xe0 \xf0\xf3\xf1\xf1\xea\xee\xec.</p>";
+  const std::string guessed = ToUtf8(ReadHtml(cyrillic).Text());
+  EXPECT_EQ(guessed.substr(0, 12), "\u041f\u0440\u0438\u0432\u0435\u0442");
+  // Without the guess the text is read in the default encoding.
+  const std::string unguessed =
+      ToUtf8(ReadHtml(cyrillic, [](TdxHtmlDocumentImporterOptions& AOptions) {
+               AOptions.SetAutoDetectEncoding(false);
+             }).Text());
+  EXPECT_NE(unguessed.substr(0, 12), guessed.substr(0, 12));
+  // A chosen encoding comes before the guess, a meta charset before both.
+  const std::string western = "<p>caf\xe9 cr\xe8me br\xfbl\xe9"
+                              "e</p>";
+  const auto western1252 = [](TdxHtmlDocumentImporterOptions& AOptions) {
+    AOptions.SetEncoding(CodePageWindows1252);
+  };
+  EXPECT_EQ(ToUtf8(ReadHtml(western, western1252).Text()), "caf\u00e9 cr\u00e8me br\u00fbl\u00e9e");
+  EXPECT_EQ(ToUtf8(ReadHtml("<meta charset=windows-1251>\xcf", western1252).Text()), "\u041f");
+  const auto keep = [](TdxHtmlDocumentImporterOptions& AOptions) {
+    AOptions.SetReplaceSpaceWithNonBreakingSpaceInsidePre(true);
+  };
+  EXPECT_EQ(ToUtf8(ReadHtml("<pre>a b</pre> c d", keep).Text()), "a\u00a0b\r\nc d");
+  EXPECT_EQ(TextOf("<pre>a b</pre>"), "a b");
 }
 
 } // namespace

@@ -408,8 +408,71 @@ INSTANTIATE_TEST_SUITE_P(
         // the row has none yet, also when the document ends inside it.
         TTableCase{"<table><tr>abc</tr></table>", {"[abc]"}, "abc/"},
         TTableCase{"<table><tr height=40>t</tr><tr><td>a</table>", {"[t][a]"}, "t/a/"},
-        TTableCase{"<table><tr><br></tr></table>x", {"[\v]"}, "\v/x"},
+        TTableCase{"<table><tr><br>b</tr></table>x", {"[\vb]"}, "\vb/x"},
         TTableCase{"<table><tr>abc", {"[abc]"}, "abc/"}));
+
+// Fault: a row made only of the cells that merges above it cover stayed, an
+// empty row, and spans no column grid needs stayed as read.
+INSTANTIATE_TEST_SUITE_P(
+    Repaired, HtmlTableTest,
+    ::testing::Values(
+        TTableCase{"<table><tr><td rowspan=2>a<td rowspan=2>b<tr><tr><td>c<td>d</table>x",
+                   {"[a|b][c|d]"},
+                   "a/b/c/d/x"},
+        TTableCase{"<table><tr><td colspan=2>a<td colspan=2>b<tr><td colspan=2>c<td colspan=2>d"
+                   "</table>x",
+                   {"[a|b][c|d]"},
+                   "a/b/c/d/x"},
+        // Inside a cell: the text after the inner table stays in the cell.
+        TTableCase{"<table><tr><td><table><tr><td rowspan=2>a<tr></table>y<td>z</table>x",
+                   {"[a/y|z]", ">[a]"},
+                   "a/y/z/x"}));
+
+// Fault: a cell without a border on the table's edge hid the table's border
+// there.
+TEST(HtmlTableTest, ACellWithoutBordersShowsTheTablesEdge) {
+  const TReadDocument doc =
+      ReadHtml("<table border=1 cellspacing=0><tr><td style='border:none'>a<td>b<tr><td>c"
+               "<td style='border:none'>d</table>"
+               "<p><table border=1 cellspacing=2><tr><td style='border:none'>e</table>");
+  ASSERT_EQ(doc.Main().Tables()->Count(), 2);
+  const TdxTable* table = (*doc.Main().Tables())[0];
+  const auto borders = [&](const TdxTable* ATable, int32_t ARow, int32_t ACell) {
+    const TdxTableCellBorders& sides =
+        *ATable->Rows()[ARow]->Cells()[ACell]->Properties()->Borders();
+    std::string result;
+    result += sides.UseLeftBorder() ? "L" : "-";
+    result += sides.UseTopBorder() ? "T" : "-";
+    result += sides.UseRightBorder() ? "R" : "-";
+    result += sides.UseBottomBorder() ? "B" : "-";
+    return result;
+  };
+  // Only the sides between cells keep the cell's "none".
+  EXPECT_EQ(borders(table, 0, 0), "--RB");
+  EXPECT_EQ(borders(table, 1, 1), "LT--");
+  EXPECT_EQ(borders(table, 0, 1), "----");
+  // With space between the cells every cell has its own edge.
+  EXPECT_EQ(borders((*doc.Main().Tables())[1], 0, 0), "LTRB");
+}
+
+// Fault: the paragraph that keeps two touching tables apart took the
+// values of the text around them and showed as an empty line.
+TEST(HtmlTableTest, TheParagraphBetweenTouchingTablesIsHiddenAndPlain) {
+  const TReadDocument doc = ReadHtml("<div style='line-height:2;font-size:20pt'>"
+                                     "<table><tr><td>a</table><table><tr><td>b</table></div>");
+  ASSERT_EQ(doc.Main().Tables()->Count(), 2);
+  ASSERT_EQ(ParagraphsText(doc, 0, doc.ParagraphCount() - 1), "a//b/");
+  TdxSimpleParagraph* between = doc.Paragraph(1);
+  TdxTextRunBase* mark = doc.Run(between->LastRunIndex());
+  EXPECT_TRUE(mark->MergedCharacterFormatting()->Hidden());
+  EXPECT_EQ(mark->MergedCharacterFormatting()->DoubleFontSize(), 24);
+  EXPECT_EQ(doc.ParagraphValues(1)->Info()->LineSpacingType(),
+            TdxRichEditParagraphLineSpacing::Single);
+  EXPECT_FALSE(between->IsInNonStyleList());
+  // The tables' own text keeps the values around it.
+  EXPECT_EQ(doc.ParagraphValues(0)->Info()->LineSpacingType(),
+            TdxRichEditParagraphLineSpacing::Double);
+}
 
 TEST(HtmlTableTest, CellValuesComeFromTheCellTheRowAndTheTable) {
   const TReadDocument doc =

@@ -264,6 +264,36 @@ TEST(HtmlTextWriterTest, TagsLinesAndIndentation) {
   EXPECT_EQ(U8(css.Text()), "background-image:url(my%20pic.png);");
 }
 
+TEST(HtmlTextWriterTest, RawPiecesAndCssRules) {
+  // Raw tags indent as other output does; a line without tabs does not.
+  EXPECT_EQ(Written([](TdxHtmlTextWriter& W) {
+              W.WriteFullBeginTag(u"div");
+              W.WriteLine();
+              W.SetLinePosition(1, true);
+              W.WriteFullBeginTag(u"p");
+              W.WriteObsoleteBreak();
+              W.WriteEndTag(u"p");
+              W.WriteLine();
+              W.WriteLineNoTabs(u"raw");
+              W.WriteEndTag(u"div");
+            }),
+            "<div>\r\n\t<p><br></p>\r\nraw\r\n\t</div>");
+  // Values are attribute-encoded, so that no quote ends them.
+  EXPECT_EQ(Written([](TdxHtmlTextWriter& W) {
+              W.WriteStyleAttribute(u"font-family", u"a\"b", true);
+              W.WriteHtmlAttributeEncode(u"x\"<y");
+            }),
+            "font-family:a&quot;b;x&quot;&lt;y");
+  EXPECT_TRUE(TdxCssTextWriter::IsStyleEncoded(TdxHtmlTextWriterStyle::BackgroundImage));
+  EXPECT_FALSE(TdxCssTextWriter::IsStyleEncoded(TdxHtmlTextWriterStyle::BackgroundColor));
+  StringTextWriter css;
+  TdxCssTextWriter rules(css);
+  rules.WriteBeginCssRule(u"p.x");
+  rules.WriteAttribute(TdxHtmlTextWriterStyle::Color, u"red");
+  rules.WriteEndCssRule();
+  EXPECT_EQ(U8(css.Text()), "p.x { color:red; }\r\n");
+}
+
 std::string Rendered(TdxWebControlBase& AControl) {
   return Written([&AControl](TdxHtmlTextWriter& W) { AControl.RenderControl(W); });
 }
@@ -402,6 +432,52 @@ TEST(WebControlsTest, StylesRenderCopyAndMerge) {
   EXPECT_TRUE(one.Attributes()->Equals(*two.Attributes()));
   two.SetAttribute(u"a", u"2");
   EXPECT_FALSE(one.Attributes()->Equals(*two.Attributes()));
+}
+
+TEST(WebControlsTest, AttributesTextsAndTheControlTree) {
+  TdxHtmlGenericControl control(TdxHtmlTextWriterTag::Span);
+  control.SetDisabled(true);
+  EXPECT_TRUE(control.Disabled());
+  control.SetDisabled(false);
+  EXPECT_FALSE(control.Disabled());
+  control.SetAttribute(u"title", u"a\"b");
+  control.SetAttribute(u"empty", u"");
+  // Every text attribute with a value is queued, encoded.
+  EXPECT_EQ(Written([&control](TdxHtmlTextWriter& W) {
+              control.Attributes()->AddAttributes(W);
+              W.RenderBeginTag(TdxHtmlTextWriterTag::Span);
+              W.RenderEndTag();
+            }),
+            "<span title=\"a&quot;b\"></span>");
+  EXPECT_FALSE(control.ControlStyleCreated());
+  control.ControlStyle();
+  EXPECT_TRUE(control.ControlStyleCreated());
+  EXPECT_EQ(U8(TdxHtmlControl::MapIntegerAttributeToString(-1)), "");
+  EXPECT_EQ(U8(TdxHtmlControl::MapIntegerAttributeToString(12)), "12");
+  TdxHtmlAnchor anchor;
+  anchor.SetHRef(u"a b.htm");
+  EXPECT_EQ(U8(anchor.HRef()), "a b.htm");
+  TdxHtmlGenericControl paragraph(TdxHtmlTextWriterTag::P);
+  paragraph.SetInnerText(u"a<b>&c");
+  EXPECT_EQ(Rendered(paragraph), "<p>a&lt;b&gt;&amp;c</p>");
+  EXPECT_EQ(U8(paragraph.GetInnerText()), "a<b>&c");
+  TdxWebControlBase* child =
+      paragraph.Controls()->Add(std::make_unique<TdxHtmlGenericControl>(TdxHtmlTextWriterTag::B));
+  EXPECT_TRUE(child->IsDescendentOf(&paragraph));
+  EXPECT_TRUE(paragraph.IsDescendentOf(&paragraph));
+  EXPECT_FALSE(paragraph.IsDescendentOf(child));
+  TdxWebImageControl image;
+  image.SetImageAlign(TdxWebImageAlign::TextTop);
+  EXPECT_EQ(image.ImageAlign(), TdxWebImageAlign::TextTop);
+  EXPECT_THROW(image.SetImageAlign(static_cast<TdxWebImageAlign>(99)),
+               EArgumentOutOfRangeException);
+  // A tag rule is registered once and rendered as a rule for the tag.
+  TdxStyleWebControl styles;
+  styles.RegisterCommonCssStyle(u"margin:0", u"p");
+  styles.RegisterCommonCssStyle(u"margin:0", u"div");
+  StringTextWriter text;
+  styles.RenderTagStyles(text);
+  EXPECT_EQ(U8(text.Text()), "p {margin:0}\r\n");
 }
 
 TEST(WebControlsTest, StyleSheetNamesEveryTextApart) {
@@ -602,6 +678,29 @@ TEST(HtmlExporterTest, HyperlinksAndBookmarks) {
   up->MainPieceTable()->CreateHyperlinkField(0, 2, std::move(top), false);
   const std::string topBody = BodyOfPage(SaveHtml(*up));
   EXPECT_NE(topBody.find("href=\"#\""), std::string::npos) << topBody;
+}
+
+// Fault: a paragraph's own line breaks at its end, and the capitals of its
+// mark, were lost on the way back.
+TEST(HtmlExporterTest, ParagraphEndsReadBackAsTheyWere) {
+  const TReadDocument original = ReadBack("<div>a<br><br><br></div><p>b<br><br><br><br></p>"
+                                          "<h1 style='text-transform:uppercase'>Head "
+                                          "<span style='text-transform:none'>line</span></h1>");
+  ASSERT_EQ(ToUtf8(original.Error), "");
+  ASSERT_EQ(ToUtf8(original.Text()), "a\v\r\nb\v\v\r\nHead line");
+  const TReadDocument back = ReadBack(SaveHtml(*original.Model));
+  ASSERT_EQ(ToUtf8(back.Error), "");
+  EXPECT_EQ(ToUtf8(back.Text()), ToUtf8(original.Text()));
+  for (int32_t p = 0; p < 2; ++p)
+    EXPECT_EQ(back.ParagraphValues(p)->Info()->SpacingAfter(),
+              original.ParagraphValues(p)->Info()->SpacingAfter());
+  const auto mark = [](const TReadDocument& ADocument) {
+    return ADocument.Run(ADocument.Paragraph(2)->LastRunIndex())->MergedCharacterFormatting();
+  };
+  ASSERT_TRUE(mark(original)->AllCaps());
+  EXPECT_TRUE(mark(back)->AllCaps());
+  EXPECT_TRUE(back.Character(u"Head").AllCaps());
+  EXPECT_FALSE(back.Character(u"line").AllCaps());
 }
 
 TEST(HtmlExporterTest, EqualRunsShareASpan) {
