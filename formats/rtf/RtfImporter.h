@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "formats/ImportManagerService.h"
@@ -173,11 +174,14 @@ public:
   std::map<int32_t, std::unique_ptr<TdxRtfOldListLevelInfo>>& NumberingListToOldListLevelInfoMap() {
     return FNumberingListToOldListLevelInfoMap;
   }
-  // Numbering list index to the old-style bullet that created a bullet list:
-  // its texts, the character formatting of the bullet and its indent.
-  std::map<int32_t, std::unique_ptr<TdxRtfOldListLevelInfo>>& BulletListToOldListLevelInfoMap() {
-    return FBulletListToOldListLevelInfoMap;
-  }
+  // The lists old-style bullets made, by a hash of their bullet: old-style
+  // bullets of one kind share a list wherever they stand.
+  struct TOldBulletList {
+    // The texts, the character formatting of the bullet and its indent.
+    std::unique_ptr<TdxRtfOldListLevelInfo> Bullet;
+    int32_t ListIndex;
+  };
+  std::unordered_multimap<size_t, TOldBulletList>& OldBulletLists() { return FOldBulletLists; }
   // New merged values the caller owns: the character style of an RTF number
   // (or the paragraph style's character values over the character
   // style's), merged with the document defaults.
@@ -278,7 +282,7 @@ private:
   std::map<int32_t, int32_t> FListOverrideIndexToNumberingListIndexMap;
   std::vector<std::unique_ptr<TdxRtfListLevel>> FRtfLevels;
   std::map<int32_t, std::unique_ptr<TdxRtfOldListLevelInfo>> FNumberingListToOldListLevelInfoMap;
-  std::map<int32_t, std::unique_ptr<TdxRtfOldListLevelInfo>> FBulletListToOldListLevelInfoMap;
+  std::unordered_multimap<size_t, TOldBulletList> FOldBulletLists;
 };
 
 // The earliest the reader's keyword tables are built: registering the

@@ -259,7 +259,7 @@ void TdxDestinationCharacterStyle::BeforePopRtfState() {
   if (link >= 0)
     importer.LinkParagraphStyleIndexToCharacterStyleIndex().emplace(link, number);
   const TdxCharacterFormattingBase& values = *position.CharacterFormatting();
-  if (name != u"Default StyleParagraph Font") {
+  if (name != TdxCharacterStyleCollection::DefaultParagraphFontName) {
     const std::unique_ptr<TdxMergedCharacterProperties> merged =
         importer.GetStyleMergedCharacterProperties(parentNumber);
     importer.ApplyCharacterProperties(*style->CharacterProperties(), *values.Info(), *merged, true);

@@ -421,6 +421,27 @@ TEST_F(RtfExporterTest, AnEmptyDocumentHasTheWholeHeader) {
 
 // The default size reads back as written, 12 pt too: a reader starts the
 // default properties at 10 pt, not at the 12 pt the other groups leave out.
+// Old-style bullets are written as bullet levels (not as numbers whose text
+// is a bullet), which the reader and other programs read back as bullets.
+TEST_F(RtfExporterTest, OldStyleBulletsAreWrittenAsBulletLevels) {
+  const TRtfDocument read = ReadRtf(
+      "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}{\\f1 Symbol;}}"
+      "\\pard{\\*\\pn\\pnlvlblt\\pnf1\\pnindent360{\\pntxtb \\'b7}}\\fi-360\\li720 one\\par"
+      "\\pard{\\*\\pn\\pnlvlblt\\pnf1\\pnindent360{\\pntxtb \\'b7}}\\fi-360\\li720 two\\par}");
+  ASSERT_EQ(ToUtf8(read.Error), "");
+  const std::string written = WriteRtf(*read.Model);
+  EXPECT_NE(written.find("\\levelnfc23"), std::string::npos) << written;
+  EXPECT_EQ(written.find("\\levelnfc0"), std::string::npos) << written;
+  const TRtfDocument back = ReadRtf(written);
+  ASSERT_EQ(ToUtf8(back.Error), "");
+  const int32_t list = back.Paragraph(1)->GetOwnNumberingListIndex();
+  ASSERT_GE(list, 0);
+  EXPECT_EQ(list, back.Paragraph(0)->GetOwnNumberingListIndex());
+  EXPECT_EQ(
+      (*back.Model->NumberingLists())[list]->Levels()->GetItem(0)->ListLevelProperties()->Format(),
+      TdxRichEditNumberingFormat::Bullet);
+}
+
 TEST_F(RtfExporterTest, TheDefaultFontSizeReadsBackAsWritten) {
   for (const int32_t size : {24, 20, 32}) {
     std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
