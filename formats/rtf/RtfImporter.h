@@ -30,12 +30,14 @@ class Stream;
 class TdxCharacterFormattingInfo;
 class TdxCharacterProperties;
 class TdxDocumentModel;
+class TdxFrameProperties;
 class TdxMergedCharacterProperties;
 class TdxMergedParagraphProperties;
 class TdxMergedTableCellProperties;
 class TdxMergedTableProperties;
 class TdxMergedTableRowProperties;
 class TdxParagraphFormattingInfo;
+class TdxParagraphFrameFormattingBase;
 class TdxParagraphProperties;
 class TdxParagraphStyle;
 class TdxPieceTable;
@@ -207,6 +209,10 @@ public:
   void ApplyFormattingToLastParagraph();
   // A paragraph frame was applied: the completion checks the tables' frames.
   bool IsContainsParagraphFrame() const { return FIsContainsParagraphFrame; }
+  // The holder takes the collected frame values; a run of equal frames
+  // reuses the last one's item without a new lookup.
+  void ApplyParagraphFrameFormatting(TdxFrameProperties& AProperties,
+                                     const TdxParagraphFrameFormattingBase& AFrame);
   void ApplyParagraphFormatting(int32_t AParagraphIndex, bool ASectionBreak);
   // The section being read goes to the model's last section.
   void ApplySectionFormatting(bool ASkipNumbering);
@@ -261,6 +267,12 @@ private:
   void SetParagraphFormatting(TdxSimpleParagraph& AParagraph,
                               const TdxRtfParagraphFormattingInfo& AInfo);
   void ApplyFrameFormatting(int32_t AParagraphIndex);
+  // The paragraph joins the collected list at the collected level (a level
+  // a list cannot hold means the first).
+  void AddCollectedListToParagraph(TdxSimpleParagraph& AParagraph, bool ASectionBreak);
+  // The paragraph gets frame values of its own from AFrame.
+  void SetParagraphFrameFormatting(TdxSimpleParagraph& AParagraph,
+                                   const TdxParagraphFrameFormattingBase& AFrame);
 
   TdxRtfDocumentImporterOptions* FRtfOptions;
   int32_t FBinCharCount = 0;
@@ -270,6 +282,8 @@ private:
   bool FIsContainsParagraphFrame = false;
   std::unique_ptr<TdxRtfParagraphFormattingInfo> FLastParagraphFormatting;
   int32_t FLastParagraphPropertiesCacheIndex = -1;
+  int32_t FLastParagraphFrameFormattingCacheIndex = -1;
+  int32_t FLastParagraphFramePropertiesCacheIndex = -1;
   int32_t FOptionalGroupLevel = MaxInt;
   std::map<int32_t, int32_t> FParagraphStyleCollectionIndex;
   int32_t FSkipCount = 0;

@@ -86,9 +86,12 @@ void SetUpLevel(TImporter& AImporter, TdxListLevel& ALevel, int32_t ALeftIndent,
   paragraph.BeginInit();
   paragraph.SetLeftIndent(ALeftIndent);
   paragraph.EndInit();
+  // Set up as the paragraph values are: no paragraph shows the new level
+  // yet, and a change would reset the formatting cached in every run.
   TdxCharacterProperties& characters = *ALevel.CharacterProperties();
-  characters.ReplaceInfo(AImporter.Position().CharacterFormatting(),
-                         characters.BatchUpdateChangeActions());
+  characters.BeginInit();
+  characters.CopyFrom(AImporter.Position().CharacterFormatting());
+  characters.EndInit();
   TdxListLevelProperties& properties = *ALevel.ListLevelProperties();
   properties.BeginInit();
   properties.SetDisplayFormatString(APattern);

@@ -166,8 +166,7 @@ void TdxStyleSheetDestination::CreateParagraphStyle() {
   if (TdxParagraphFrameFormattingBase* frame = position.ParagraphFrameFormattingInfo()) {
     style->SetFrameProperties(nullptr);
     style->CreateFrameProperties();
-    TdxFrameProperties* properties = style->FrameProperties();
-    properties->ReplaceInfo(frame, properties->BatchUpdateChangeActions());
+    importer.ApplyParagraphFrameFormatting(*style->FrameProperties(), *frame);
   }
   style->SetPrimary(FQFormat);
 
