@@ -68,7 +68,6 @@ struct TdxRtfNumberingListInfo {
   int32_t FRtfNumberingListIndex = -1;
   int32_t FListLevelIndex = 0;
 };
-extern const ResourceString sdxRichEditExceptionUnexpectedEndOfFile;
 
 class TdxRtfImporter : public TdxDocumentModelImporter {
 public:
@@ -92,9 +91,8 @@ public:
   // A count of 0 or less raises the invalid-value error for "BinCharCount".
   void SetBinCharCount(int32_t AValue);
 
-  // "Invalid RTF file" and "Unexpected end of file".
+  // "Invalid RTF file".
   [[noreturn]] void ThrowInvalidRtfFile();
-  [[noreturn]] void ThrowUnexpectedEndOfFile();
 
   // Character entry points of the handlers.
   void ParseUnicodeChar(Char ACh);
