@@ -130,5 +130,33 @@ void BM_DocxBodyWritePages(benchmark::State& AState) {
 }
 BENCHMARK(BM_DocxBodyWritePages)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond);
 
+// A body with one bookmark per paragraph: each start and end is written
+// with its id without a search over the others, so 200 000 bookmarks cost at
+// most 10 times what 20 000 do.
+void BM_DocxBodyWriteBookmarks(benchmark::State& AState) {
+  CreateRtfKeywordTables();
+  std::string rtf = "{\\rtf1\\ansi ";
+  for (int64_t b = 0; b < AState.range(0); ++b) {
+    const std::string name = "mark" + std::to_string(b);
+    rtf += "\\pard a{\\*\\bkmkstart " + name + "}b{\\*\\bkmkend " + name + "}c\\par\n";
+  }
+  auto document = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  {
+    MemoryStream stream(std::vector<uint8_t>(rtf.begin(), rtf.end()));
+    TdxRtfImporter importer(document.get(), nullptr);
+    importer.Import(&stream);
+  }
+  std::unique_ptr<TdxOpenXmlDocumentExporterOptions> options =
+      Construct<TdxOpenXmlDocumentExporterOptions>();
+  for (auto _ : AState) {
+    CountingStream stream;
+    TdxOpenXmlExporter exporter(document.get(), options.get());
+    auto writer = TdxXmlWriter::Create(stream, exporter.CreateXmlWriterSettings());
+    exporter.ExportDocumentContent(*writer);
+    writer->Flush();
+  }
+}
+BENCHMARK(BM_DocxBodyWriteBookmarks)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace zendrel::bench

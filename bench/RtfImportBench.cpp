@@ -388,15 +388,45 @@ void BM_RtfListOverrides(benchmark::State& AState) {
 BENCHMARK(BM_RtfListOverrides)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // Paragraphs bulleted the old way, as simple editors write lists: each
-// carries its own bullet group, and a run of them makes one list.
+// carries its own bullet group, and bullets of one kind make one list
+// wherever they stand. Three arrangements: bullets one after another, each
+// after a body paragraph, and two kinds alternating (a list with
+// sub-bullets). Each arrangement costs the same per paragraph at 8 000 as at
+// 1 000 (within 10 times the 1 000 figure for 8 times the paragraphs), and
+// 8 000 read in under a second.
+enum TBulletArrangement : int64_t { Consecutive, AfterBodyParagraphs, TwoKindsAlternating };
+
 void BM_RtfOldStyleBullets(benchmark::State& AState) {
-  std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Symbol;}}";
-  for (int64_t p = 0; p < AState.range(0); ++p)
-    rtf += "\\pard{\\*\\pn\\pnlvlblt\\pnf0\\pnindent0{\\pntxtb \\'B7}}\\fi-360\\li720 item " +
-           std::to_string(p) + "\\par\n";
+  const auto arrangement = static_cast<TBulletArrangement>(AState.range(1));
+  static const std::string dot =
+      "\\pard{\\*\\pn\\pnlvlblt\\pnf0\\pnindent0{\\pntxtb \\'B7}}\\fi-360\\li720 item ";
+  static const std::string circle =
+      "\\pard{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb o}}\\fi-360\\li1440 sub-item ";
+  std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Symbol;}{\\f1\\fnil Courier New;}}";
+  for (int64_t p = 0; p < AState.range(0); ++p) {
+    const bool second = arrangement == TwoKindsAlternating && p % 2 == 1;
+    rtf += (second ? circle : dot) + std::to_string(p) + "\\par\n";
+    if (arrangement == AfterBodyParagraphs)
+      rtf += "\\pard body text " + std::to_string(p) + "\\par\n";
+  }
   ReadAndReport(AState, rtf + "}");
 }
-BENCHMARK(BM_RtfOldStyleBullets)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RtfOldStyleBullets)
+    ->ArgsProduct({{1000, 8000}, {Consecutive, AfterBodyParagraphs, TwoKindsAlternating}})
+    ->Unit(benchmark::kMillisecond);
+
+// Bookmarks, one per paragraph, read in document order: each is added where
+// it belongs without moving the others, so 200 000 cost at most 10 times
+// what 20 000 do.
+void BM_RtfBookmarks(benchmark::State& AState) {
+  std::string rtf = "{\\rtf1\\ansi ";
+  for (int64_t b = 0; b < AState.range(0); ++b) {
+    const std::string name = "mark" + std::to_string(b);
+    rtf += "\\pard a{\\*\\bkmkstart " + name + "}b{\\*\\bkmkend " + name + "}c\\par\n";
+  }
+  ReadAndReport(AState, rtf + "}");
+}
+BENCHMARK(BM_RtfBookmarks)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 // Half of the pictures repeat an earlier one.
 void BM_RtfPictures(benchmark::State& AState) {

@@ -397,8 +397,27 @@ void TdxDocumentModelExporter::ExportPieceTableContent() {
   ExportBoundariesAt(FPieceTable->Runs()->Count() - 1, 1);
 }
 
+void TdxDocumentModelExporter::CalculateFootNoteStartNumber(TdxSection* ASection) {
+  FFootNoteNumber = CalculateNoteStartNumber(*ASection->FootNote(), FFootNoteNumber);
+}
+
+void TdxDocumentModelExporter::CalculateEndNoteStartNumber(TdxSection* ASection) {
+  FEndNoteNumber = CalculateNoteStartNumber(*ASection->EndNote(), FEndNoteNumber);
+}
+
+int32_t TdxDocumentModelExporter::CalculateNoteStartNumber(const TdxSectionFootNote& AProperties,
+                                                           int32_t ACurrentNumber) {
+  return AProperties.NumberingRestartType() == TdxRichEditLineNumberingRestart::NewSection
+             ? AProperties.StartingNumber() - 1
+             : ACurrentNumber;
+}
+
 void TdxDocumentModelExporter::ExportSection(TdxSection* ASection) {
   FCurrentSection = ASection;
+  // The numbers a writer prints for the notes are those the document
+  // shows: a section that restarts them starts them again.
+  CalculateFootNoteStartNumber(ASection);
+  CalculateEndNoteStartNumber(ASection);
   ExportSectionHeadersFooters(ASection);
   ExportParagraphs(ASection->FirstParagraphIndex(), ASection->LastParagraphIndex());
 }

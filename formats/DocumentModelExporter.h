@@ -25,6 +25,7 @@ class TdxFieldCodeStartRun;
 class TdxFieldResultEndRun;
 class TdxFloatingObjectAnchorRun;
 class TdxFootNoteRun;
+class TdxSectionFootNote;
 class TdxInlineCustomObjectRun;
 class TdxInlinePictureRun;
 class TdxNumberingListCountersCalculator;
@@ -163,6 +164,12 @@ protected:
   // current section numbers its notes.
   TdxFootNoteExportInfo CreateFootNoteExportInfo(TdxFootNoteRun* ARun);
   TdxFootNoteExportInfo CreateEndNoteExportInfo(TdxEndNoteRun* ARun);
+  // A section that restarts its notes starts them again at its starting
+  // number; otherwise the running number goes on.
+  void CalculateFootNoteStartNumber(TdxSection* ASection);
+  void CalculateEndNoteStartNumber(TdxSection* ASection);
+  static int32_t CalculateNoteStartNumber(const TdxSectionFootNote& AProperties,
+                                          int32_t ACurrentNumber);
   // The first entry for that note's piece table; nil when there is none.
   static const TdxFootNoteExportInfo* FindNoteExportInfo(const TdxFootNoteExportInfoList& AInfos,
                                                          const TdxPieceTable* ANotePieceTable);

@@ -114,6 +114,7 @@ void TdxUniqueItemsCacheBase::DiscardItemsFrom(int32_t AKept) {
   if (count <= AKept)
     return;
   FCount.store(AKept, std::memory_order_release);
+  ItemsDiscarded();
   for (int32_t i = AKept; i < count; ++i) {
     const TSlot slot = SlotOf(i);
     delete FChunks[slot.Chunk][slot.Offset];

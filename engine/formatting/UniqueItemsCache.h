@@ -100,6 +100,10 @@ protected:
     const TdxUniqueItemsCacheBase& FCache;
   };
 
+  // Items from the count on went (a discard), with the insertion lock held:
+  // an index a cache keeps over its items starts again.
+  virtual void ItemsDiscarded() {}
+
   // AItem (never nil) compared with a stored item, and its hash.
   virtual bool ItemEquals(const TdxCloneable* AItem, const TdxCloneable* AStored) const = 0;
   virtual size_t ItemHash(const TdxCloneable* AItem) const = 0;

@@ -78,6 +78,18 @@ TdxListLevelInfoCache::CreateDefaultItem(TdxDocumentModelUnitConverter*) {
   return result;
 }
 
+bool TdxListLevelInfoCache::HasTemplateCode(int32_t ATemplateCode) {
+  TInsertionLock lock(*this);
+  for (; FIndexedCount < Count(); ++FIndexedCount)
+    FTemplateCodes.insert(GetItem(FIndexedCount)->TemplateCode());
+  return FTemplateCodes.count(ATemplateCode) > 0;
+}
+
+void TdxListLevelInfoCache::ItemsDiscarded() {
+  FTemplateCodes.clear();
+  FIndexedCount = 0;
+}
+
 // ---- TdxListLevelProperties ------------------------------------------------------
 
 TdxListLevelProperties::TdxListLevelProperties(TdxCustomDocumentModel* ADocumentModel)

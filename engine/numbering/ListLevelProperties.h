@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 
 #include "engine/formatting/IndexBasedObject.h"
 #include "engine/formatting/UniqueItemsCache.h"
@@ -87,9 +88,20 @@ public:
 
   bool DefaultItemFollowsSettings() const override { return false; }
 
+  // Whether an item has the template code. The codes are indexed as items
+  // come, so that a new list's codes are checked without a walk over every
+  // level of the model.
+  bool HasTemplateCode(int32_t ATemplateCode);
+
 protected:
   std::unique_ptr<TdxListLevelInfo>
   CreateDefaultItem(TdxDocumentModelUnitConverter* AUnitConverter) override;
+  void ItemsDiscarded() override;
+
+private:
+  std::unordered_set<int32_t> FTemplateCodes;
+  // The items whose codes FTemplateCodes holds.
+  int32_t FIndexedCount = 0;
 };
 
 // The holder of one level, on the model's main piece table. A setter

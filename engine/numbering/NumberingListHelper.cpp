@@ -112,11 +112,7 @@ int32_t TdxNumberingListHelper::GenerateNewTemplateCode(TdxCustomDocumentModel* 
 
 bool TdxNumberingListHelper::IsNewTemplateCode(TdxCustomDocumentModel* ADocumentModel,
                                                int32_t ATemplateCode) {
-  TdxListLevelInfoCache* cache = DocumentCacheOf(ADocumentModel).ListLevelInfoCache();
-  for (int32_t i = 0; i < cache->Count(); ++i)
-    if (cache->GetItem(i)->TemplateCode() == ATemplateCode)
-      return false;
-  return true;
+  return !DocumentCacheOf(ADocumentModel).ListLevelInfoCache()->HasTemplateCode(ATemplateCode);
 }
 
 int32_t

@@ -16,6 +16,7 @@
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/ExportOptions.h"
 #include "engine/units/UnitConverter.h"
+#include "formats/ImportFieldHelper.h"
 #include "formats/docx/WordProcessingMLBaseExporter.h"
 #include "formats/docx/WordProcessingMLValueTables.h"
 #include "formats/xml/XmlWriter.h"
@@ -34,16 +35,19 @@ TdxWordProcessingMLBaseExporter::~TdxWordProcessingMLBaseExporter() = default;
 // ---- Helpers ----------------------------------------------------------------
 
 String TdxWordProcessingMLBaseExporter::RemoveInvalidXmlChars(StringView AText) {
+  // The control characters go as in every writer; XML holds no
+  // non-characters and no surrogate without its other half either.
+  const String text = RemoveControlCharacters(AText);
   String result;
-  result.reserve(AText.size());
-  for (size_t i = 0; i < AText.size(); ++i) {
-    const Char c = AText[i];
-    if (c < 0x20 || c == 0xFFFE || c == 0xFFFF)
+  result.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const Char c = text[i];
+    if (c == 0xFFFE || c == 0xFFFF)
       continue;
     if (c >= 0xD800 && c <= 0xDBFF) {
-      if (i + 1 < AText.size() && AText[i + 1] >= 0xDC00 && AText[i + 1] <= 0xDFFF) {
+      if (i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
         result += c;
-        result += AText[++i];
+        result += text[++i];
       }
       continue;
     }

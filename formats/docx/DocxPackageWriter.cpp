@@ -412,15 +412,28 @@ String TdxOpenXmlExporter::PrepareBookmarkName(const String& AName) {
   return candidate;
 }
 
+int32_t TdxOpenXmlExporter::BookmarkId(TdxBookmark* ABookmark) {
+  TdxBookmarkCollection& bookmarks = *PieceTable()->Bookmarks();
+  if (FBookmarkIdsPieceTable != PieceTable() ||
+      FBookmarkIds.size() != static_cast<size_t>(bookmarks.Count())) {
+    FBookmarkIds.clear();
+    for (int32_t i = 0; i < bookmarks.Count(); ++i)
+      FBookmarkIds.emplace(bookmarks.Item(i), i);
+    FBookmarkIdsPieceTable = PieceTable();
+  }
+  const auto found = FBookmarkIds.find(ABookmark);
+  return found == FBookmarkIds.end() ? -1 : found->second;
+}
+
 void TdxOpenXmlExporter::ExportBookmarkStart(TdxBookmark* ABookmark) {
   TElement start(*this, u"bookmarkStart");
-  WriteWpIntAttr(u"id", PieceTable()->Bookmarks()->IndexOf(ABookmark));
+  WriteWpIntAttr(u"id", BookmarkId(ABookmark));
   WriteWpStringAttr(u"name", PrepareBookmarkName(ABookmark->Name()));
 }
 
 void TdxOpenXmlExporter::ExportBookmarkEnd(TdxBookmark* ABookmark) {
   TElement end(*this, u"bookmarkEnd");
-  WriteWpIntAttr(u"id", PieceTable()->Bookmarks()->IndexOf(ABookmark));
+  WriteWpIntAttr(u"id", BookmarkId(ABookmark));
 }
 
 } // namespace zendrel

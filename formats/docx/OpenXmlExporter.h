@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,10 @@ public:
   // 40 characters cut (whole code points) and made unique among the cut
   // names when the options ask for it.
   String PrepareBookmarkName(const String& AName);
+  // The bookmark's id: its index in its piece table's bookmarks, looked up
+  // in a table made once per piece table (a search per bookmark made
+  // saving quadratic).
+  int32_t BookmarkId(TdxBookmark* ABookmark);
 
   // ---- Pictures ----
   // The relationship id under which the part being written refers to the
@@ -176,6 +181,8 @@ protected:
   std::vector<std::pair<TdxFootNoteBase*, int32_t>> FFootNotes;
   std::vector<std::pair<TdxFootNoteBase*, int32_t>> FEndNotes;
   std::set<String> FBookmarkNames;
+  const TdxCustomPieceTable* FBookmarkIdsPieceTable = nullptr;
+  std::unordered_map<const TdxBookmark*, int32_t> FBookmarkIds;
   String FDocumentRelationId;
   int32_t FHeaderCounter = 0;
   int32_t FFooterCounter = 0;

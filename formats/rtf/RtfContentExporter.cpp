@@ -391,12 +391,6 @@ void TdxRtfContentExporter::WriteParagraphStart() {
   }
 }
 
-void TdxRtfContentExporter::WriteParagraphStyle(TdxParagraphStyle* AStyle) {
-  auto& styles = FRtfExportHelper->ParagraphStylesCollectionIndex();
-  if (const auto found = styles.find(AStyle->StyleName()); found != styles.end())
-    FRtfBuilder->WriteCommand(u"\\s", found->second);
-}
-
 void TdxRtfContentExporter::WriteCharacterStyle(TdxCharacterStyle* AStyle) {
   auto& styles = FRtfExportHelper->CharacterStylesCollectionIndex();
   if (const auto found = styles.find(AStyle->StyleName()); found != styles.end())

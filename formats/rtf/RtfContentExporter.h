@@ -16,7 +16,6 @@ namespace zendrel {
 
 class TdxCharacterStyle;
 class TdxMergedCharacterProperties;
-class TdxParagraphStyle;
 class TdxRtfBuilder;
 class TdxRtfCharacterPropertiesExporter;
 class TdxRtfDocumentExporterOptions;
@@ -51,7 +50,6 @@ public:
   void ExportParagraphCore(TdxParagraph* AParagraph, int32_t ANestingLevel,
                            TdxRichEditConditionalTableStyleFormattingTypes AConditions,
                            int32_t ATableStyleIndex);
-  void WriteParagraphStyle(TdxParagraphStyle* AStyle);
   void WriteCharacterStyle(TdxCharacterStyle* AStyle);
 
 protected:

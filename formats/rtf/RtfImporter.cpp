@@ -37,8 +37,6 @@ namespace zendrel {
 
 const ResourceString sdxRichEditExceptionInvalidRtfFile{"sdxRichEditExceptionInvalidRtfFile",
                                                         u"Invalid RTF file"};
-const ResourceString sdxRichEditExceptionUnexpectedEndOfFile{
-    "sdxRichEditExceptionUnexpectedEndOfFile", u"Unexpected end of file"};
 const ResourceString sdxRichEditRtfFileEndedEarly{
     "sdxRichEditRtfFileEndedEarly",
     u"The file ended early and may be incomplete: what it held up to there was loaded."};
@@ -203,10 +201,6 @@ void TdxRtfImporter::SetBinCharCount(int32_t AValue) {
 
 void TdxRtfImporter::ThrowInvalidRtfFile() {
   throw EdxRichEditArgumentException(GetResString(sdxRichEditExceptionInvalidRtfFile));
-}
-
-void TdxRtfImporter::ThrowUnexpectedEndOfFile() {
-  throw EdxRichEditArgumentException(GetResString(sdxRichEditExceptionUnexpectedEndOfFile));
 }
 
 void TdxRtfImporter::ThrowInvalidFile() {

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "formats/ImportManagerService.h"
@@ -29,12 +30,14 @@ class Stream;
 class TdxCharacterFormattingInfo;
 class TdxCharacterProperties;
 class TdxDocumentModel;
+class TdxFrameProperties;
 class TdxMergedCharacterProperties;
 class TdxMergedParagraphProperties;
 class TdxMergedTableCellProperties;
 class TdxMergedTableProperties;
 class TdxMergedTableRowProperties;
 class TdxParagraphFormattingInfo;
+class TdxParagraphFrameFormattingBase;
 class TdxParagraphProperties;
 class TdxParagraphStyle;
 class TdxPieceTable;
@@ -65,7 +68,6 @@ struct TdxRtfNumberingListInfo {
   int32_t FRtfNumberingListIndex = -1;
   int32_t FListLevelIndex = 0;
 };
-extern const ResourceString sdxRichEditExceptionUnexpectedEndOfFile;
 
 class TdxRtfImporter : public TdxDocumentModelImporter {
 public:
@@ -89,9 +91,8 @@ public:
   // A count of 0 or less raises the invalid-value error for "BinCharCount".
   void SetBinCharCount(int32_t AValue);
 
-  // "Invalid RTF file" and "Unexpected end of file".
+  // "Invalid RTF file".
   [[noreturn]] void ThrowInvalidRtfFile();
-  [[noreturn]] void ThrowUnexpectedEndOfFile();
 
   // Character entry points of the handlers.
   void ParseUnicodeChar(Char ACh);
@@ -173,11 +174,14 @@ public:
   std::map<int32_t, std::unique_ptr<TdxRtfOldListLevelInfo>>& NumberingListToOldListLevelInfoMap() {
     return FNumberingListToOldListLevelInfoMap;
   }
-  // Numbering list index to the old-style bullet that created a bullet list:
-  // its texts, the character formatting of the bullet and its indent.
-  std::map<int32_t, std::unique_ptr<TdxRtfOldListLevelInfo>>& BulletListToOldListLevelInfoMap() {
-    return FBulletListToOldListLevelInfoMap;
-  }
+  // The lists old-style bullets made, by a hash of their bullet: old-style
+  // bullets of one kind share a list wherever they stand.
+  struct TOldBulletList {
+    // The texts, the character formatting of the bullet and its indent.
+    std::unique_ptr<TdxRtfOldListLevelInfo> Bullet;
+    int32_t ListIndex;
+  };
+  std::unordered_multimap<size_t, TOldBulletList>& OldBulletLists() { return FOldBulletLists; }
   // New merged values the caller owns: the character style of an RTF number
   // (or the paragraph style's character values over the character
   // style's), merged with the document defaults.
@@ -203,6 +207,10 @@ public:
   void ApplyFormattingToLastParagraph();
   // A paragraph frame was applied: the completion checks the tables' frames.
   bool IsContainsParagraphFrame() const { return FIsContainsParagraphFrame; }
+  // The holder takes the collected frame values; a run of equal frames
+  // reuses the last one's item without a new lookup.
+  void ApplyParagraphFrameFormatting(TdxFrameProperties& AProperties,
+                                     const TdxParagraphFrameFormattingBase& AFrame);
   void ApplyParagraphFormatting(int32_t AParagraphIndex, bool ASectionBreak);
   // The section being read goes to the model's last section.
   void ApplySectionFormatting(bool ASkipNumbering);
@@ -257,6 +265,12 @@ private:
   void SetParagraphFormatting(TdxSimpleParagraph& AParagraph,
                               const TdxRtfParagraphFormattingInfo& AInfo);
   void ApplyFrameFormatting(int32_t AParagraphIndex);
+  // The paragraph joins the collected list at the collected level (a level
+  // a list cannot hold means the first).
+  void AddCollectedListToParagraph(TdxSimpleParagraph& AParagraph, bool ASectionBreak);
+  // The paragraph gets frame values of its own from AFrame.
+  void SetParagraphFrameFormatting(TdxSimpleParagraph& AParagraph,
+                                   const TdxParagraphFrameFormattingBase& AFrame);
 
   TdxRtfDocumentImporterOptions* FRtfOptions;
   int32_t FBinCharCount = 0;
@@ -266,6 +280,8 @@ private:
   bool FIsContainsParagraphFrame = false;
   std::unique_ptr<TdxRtfParagraphFormattingInfo> FLastParagraphFormatting;
   int32_t FLastParagraphPropertiesCacheIndex = -1;
+  int32_t FLastParagraphFrameFormattingCacheIndex = -1;
+  int32_t FLastParagraphFramePropertiesCacheIndex = -1;
   int32_t FOptionalGroupLevel = MaxInt;
   std::map<int32_t, int32_t> FParagraphStyleCollectionIndex;
   int32_t FSkipCount = 0;
@@ -278,7 +294,7 @@ private:
   std::map<int32_t, int32_t> FListOverrideIndexToNumberingListIndexMap;
   std::vector<std::unique_ptr<TdxRtfListLevel>> FRtfLevels;
   std::map<int32_t, std::unique_ptr<TdxRtfOldListLevelInfo>> FNumberingListToOldListLevelInfoMap;
-  std::map<int32_t, std::unique_ptr<TdxRtfOldListLevelInfo>> FBulletListToOldListLevelInfoMap;
+  std::unordered_multimap<size_t, TOldBulletList> FOldBulletLists;
 };
 
 // The earliest the reader's keyword tables are built: registering the

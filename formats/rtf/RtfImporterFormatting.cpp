@@ -302,20 +302,26 @@ void TdxRtfImporter::ApplyParagraphFormatting(int32_t AParagraphIndex, bool ASec
   const TdxRtfParagraphFormattingInfo& info = position.ParagraphFormattingInfo();
   SetParagraphFormatting(*paragraph, info);
   if (ImportAllowsNumbering(DocumentModel())) {
-    const int32_t listIndex = info.FNumberingListIndex;
-    if (listIndex >= 0 || listIndex == -2) {
-      const bool emptySectionBreak = ASectionBreak && paragraph->Length() <= 1;
-      if (!emptySectionBreak)
-        AddNumberingListToParagraph(
-            paragraph, listIndex, listIndex == -2 ? 0 : ValidListLevelIndex(info.ListLevelIndex()));
-    } else if (!position.CurrentOldListSkipNumbering()) {
+    if (info.FNumberingListIndex >= 0 || info.FNumberingListIndex == -2)
+      AddCollectedListToParagraph(*paragraph, ASectionBreak);
+    else if (!position.CurrentOldListSkipNumbering())
       position.SetCurrentOldListIndexes(-2);
-    }
   }
   paragraph->SetOwnTabs(info.FTabs);
   if (info.FRtfTableStyleIndexForRowOrCell != 0)
     PieceTableInfo()->ParagraphTableStyles()[AParagraphIndex] =
         info.FRtfTableStyleIndexForRowOrCell;
+}
+
+void TdxRtfImporter::AddCollectedListToParagraph(TdxSimpleParagraph& AParagraph,
+                                                 bool ASectionBreak) {
+  // A section break on an empty paragraph does not put it in the list.
+  if (ASectionBreak && AParagraph.Length() <= 1)
+    return;
+  const TdxRtfParagraphFormattingInfo& info = Position().ParagraphFormattingInfo();
+  const int32_t listIndex = info.FNumberingListIndex;
+  AddNumberingListToParagraph(&AParagraph, listIndex,
+                              listIndex == -2 ? 0 : ValidListLevelIndex(info.ListLevelIndex()));
 }
 
 void TdxRtfImporter::SetParagraphFormatting(TdxSimpleParagraph& AParagraph,
@@ -350,9 +356,32 @@ void TdxRtfImporter::ApplyFrameFormatting(int32_t AParagraphIndex) {
     return;
   }
   FIsContainsParagraphFrame = true;
-  paragraph->CreateFrameProperties();
-  TdxFrameProperties* properties = paragraph->FrameProperties();
-  properties->ReplaceInfo(frame, properties->BatchUpdateChangeActions());
+  // A paragraph whose style holds these very frame values takes them from
+  // the style, as it does every other value its style gives.
+  if (TdxParagraphStyle* style = paragraph->ParagraphStyle())
+    if (const std::unique_ptr<TdxMergedFrameProperties> styleFrame =
+            style->GetMergedFrameProperties();
+        styleFrame && styleFrame->Info()->Equals(frame->Info()))
+      return;
+  SetParagraphFrameFormatting(*paragraph, *frame);
+}
+
+void TdxRtfImporter::SetParagraphFrameFormatting(TdxSimpleParagraph& AParagraph,
+                                                 const TdxParagraphFrameFormattingBase& AFrame) {
+  AParagraph.CreateFrameProperties();
+  ApplyParagraphFrameFormatting(*AParagraph.FrameProperties(), AFrame);
+}
+
+void TdxRtfImporter::ApplyParagraphFrameFormatting(TdxFrameProperties& AProperties,
+                                                   const TdxParagraphFrameFormattingBase& AFrame) {
+  const int32_t index =
+      SimpleDocumentCacheOf(DocumentModel()).ParagraphFrameFormattingCache()->GetItemIndex(&AFrame);
+  if (index == FLastParagraphFrameFormattingCacheIndex)
+    AProperties.SetIndexInitial(FLastParagraphFramePropertiesCacheIndex);
+  else
+    AProperties.ReplaceInfo(&AFrame, AProperties.BatchUpdateChangeActions());
+  FLastParagraphFrameFormattingCacheIndex = index;
+  FLastParagraphFramePropertiesCacheIndex = AProperties.Index();
 }
 
 } // namespace zendrel

@@ -86,9 +86,12 @@ void SetUpLevel(TImporter& AImporter, TdxListLevel& ALevel, int32_t ALeftIndent,
   paragraph.BeginInit();
   paragraph.SetLeftIndent(ALeftIndent);
   paragraph.EndInit();
+  // Set up as the paragraph values are: no paragraph shows the new level
+  // yet, and a change would reset the formatting cached in every run.
   TdxCharacterProperties& characters = *ALevel.CharacterProperties();
-  characters.ReplaceInfo(AImporter.Position().CharacterFormatting(),
-                         characters.BatchUpdateChangeActions());
+  characters.BeginInit();
+  characters.CopyFrom(AImporter.Position().CharacterFormatting());
+  characters.EndInit();
   TdxListLevelProperties& properties = *ALevel.ListLevelProperties();
   properties.BeginInit();
   properties.SetDisplayFormatString(APattern);
@@ -139,6 +142,15 @@ int32_t PreviousParagraphListIndex(TImporter& AImporter) {
       return std::max(listIndex, -1);
   }
   return -1;
+}
+
+// What tells old-style bullets apart, hashed: their texts and indent (the
+// character formatting is compared, not hashed).
+size_t BulletKind(const TdxRtfOldListLevelInfo& ABullet) {
+  const std::hash<std::u16string> text;
+  size_t result = text(ABullet.FTextBefore);
+  result = result * 31 + text(ABullet.FTextAfter);
+  return result * 31 + std::hash<int32_t>()(ABullet.FIndent);
 }
 
 } // namespace
@@ -421,8 +433,9 @@ void TdxDestinationOldParagraphNumbering::CreateNewList() {
     FMultiLevelListIndex = position.CurrentOldMultiLevelListIndex();
     return;
   }
-  // Consecutive paragraphs with the same bullet share one list: a list of
-  // each would make a long bulleted document slow to read and write.
+  // Bullets of one kind share one list wherever they stand, as in the
+  // programs that write them: a list of each would make a long bulleted
+  // document slow to read and write, and saves would hold a list for each.
   const bool bullet =
       position.OldListLevelInfo()->FListLevelProperties->Format() == TFormat::Bullet;
   const int32_t continued = bullet ? FindContinuedBulletList() : -1;
@@ -445,10 +458,16 @@ void TdxDestinationOldParagraphNumbering::CreateBulletList() {
   const String pattern = Literal(info.FTextBefore) + Literal(info.FTextAfter);
   TdxAbstractNumberingList& list = AddAbstractList(importer, [&](TdxListLevel& ALevel, int32_t i) {
     SetUpLevel(importer, ALevel, step * i + firstLine, pattern, true);
+    // A bullet level, not a number with literal text: writers and other
+    // programs tell the two apart.
+    ALevel.ListLevelProperties()->SetFormat(TFormat::Bullet);
   });
   FIsOldNumberingListCreated = true;
   AddNumberingList(model, AbstractIndexOf(model, list));
-  importer.BulletListToOldListLevelInfoMap()[LastListIndex(model)] = CurrentBullet();
+  std::unique_ptr<TdxRtfOldListLevelInfo> bullet = CurrentBullet();
+  const size_t kind = BulletKind(*bullet);
+  importer.OldBulletLists().emplace(
+      kind, TdxRtfImporter::TOldBulletList{std::move(bullet), LastListIndex(model)});
 }
 
 void TdxDestinationOldParagraphNumbering::CreateMultiLevelList() {
@@ -495,18 +514,16 @@ std::unique_ptr<TdxRtfOldListLevelInfo> TdxDestinationOldParagraphNumbering::Cur
 }
 
 int32_t TdxDestinationOldParagraphNumbering::FindContinuedBulletList() const {
-  TdxRtfImporter& importer = Importer();
-  const int32_t previous = PreviousParagraphListIndex(importer);
-  auto& bullets = importer.BulletListToOldListLevelInfoMap();
-  auto found = bullets.find(previous);
-  if (found == bullets.end())
-    return -1;
-  const TdxRtfOldListLevelInfo& kept = *found->second;
   const std::unique_ptr<TdxRtfOldListLevelInfo> current = CurrentBullet();
-  const bool same = kept.FTextBefore == current->FTextBefore &&
-                    kept.FTextAfter == current->FTextAfter && kept.FIndent == current->FIndent &&
-                    kept.FCharacterProperties->Equals(current->FCharacterProperties.get());
-  return same ? previous : -1;
+  auto [first, last] = Importer().OldBulletLists().equal_range(BulletKind(*current));
+  for (auto it = first; it != last; ++it) {
+    const TdxRtfOldListLevelInfo& kept = *it->second.Bullet;
+    if (kept.FTextBefore == current->FTextBefore && kept.FTextAfter == current->FTextAfter &&
+        kept.FIndent == current->FIndent &&
+        kept.FCharacterProperties->Equals(current->FCharacterProperties.get()))
+      return it->second.ListIndex;
+  }
+  return -1;
 }
 
 void TdxDestinationOldParagraphNumbering::CreateSimpleList() {

@@ -124,8 +124,8 @@ private:
   void CreateSimpleList();
   // The numbering list a simple list continues, or -1.
   int32_t FindContinuedSimpleList() const;
-  // The bullet list of the paragraph before when it shows the same bullet
-  // (texts, character formatting, indent), or -1.
+  // The bullet list an earlier old-style bullet of the same kind (texts,
+  // character formatting, indent) made, or -1.
   int32_t FindContinuedBulletList() const;
   // The bullet as a bullet list records it: the level info with the
   // position's character formatting and first-line indent.

@@ -159,7 +159,7 @@ std::unique_ptr<TdxRtfImageInfo> TdxPictureDestination::GetImageInfo() {
   std::unique_ptr<TdxRtfImageInfo> result = CreateImageInfo();
   TdxRtfShapeProperties& properties = FInfo->Properties();
   if (result && properties.HasIntegerProperty(u"fPseudoInline"))
-    result->SetPseudoInline(properties.GetIntegerPropertyValue(u"fPseudoInline") != 0);
+    result->SetPseudoInline(properties.GetBoolPropertyValue(u"fPseudoInline"));
   stream.Clear();
   stream.Data().shrink_to_fit();
   return result;

@@ -224,10 +224,21 @@ void TdxDestinationPieceTable::InsertBookmarks() {
   TdxRtfImporter& importer = Importer();
   if (!importer.DocumentModel()->DocumentCapabilities()->BookmarksAllowed())
     return;
+  // In document order: each bookmark then goes after the ones before it
+  // instead of moving them (the names' order made reading quadratic). Equal
+  // ranges keep the names' order.
+  std::vector<const TdxImportBookmarkInfo*> bookmarks;
   for (auto& [name, bookmark] : importer.PieceTableInfo()->Bookmarks())
     if (bookmark->Validate(FPieceTable))
-      FPieceTable->CreateBookmarkCore(bookmark->Start(), bookmark->End() - bookmark->Start(),
-                                      bookmark->Name(), false);
+      bookmarks.push_back(bookmark.get());
+  std::stable_sort(bookmarks.begin(), bookmarks.end(),
+                   [](const TdxImportBookmarkInfo* ALeft, const TdxImportBookmarkInfo* ARight) {
+                     return ALeft->Start() != ARight->Start() ? ALeft->Start() < ARight->Start()
+                                                              : ALeft->End() < ARight->End();
+                   });
+  for (const TdxImportBookmarkInfo* bookmark : bookmarks)
+    FPieceTable->CreateBookmarkCore(bookmark->Start(), bookmark->End() - bookmark->Start(),
+                                    bookmark->Name(), false);
 }
 
 void TdxDestinationPieceTable::InsertRangePermissions() {

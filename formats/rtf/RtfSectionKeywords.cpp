@@ -9,6 +9,7 @@
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/SafeDocumentModelEditor.h"
 #include "engine/model/SectionHistoryItems.h"
 #include "engine/sections/PaperSize.h"
 #include "engine/sections/Section.h"
@@ -86,10 +87,18 @@ void TdxRtfImporter::ApplySectionFormatting(bool ASkipNumbering) {
   section->Columns()->CopyFrom(&info.FColumns);
   section->FootNote()->CopyFrom(&info.FFootNote);
   section->EndNote()->CopyFrom(&info.FEndNote);
-  // List numbering carried by a section break comes with the list tables;
-  // until then the position leaves old-style numbering.
-  if (!ASkipNumbering)
-    Position().SetCurrentOldListIndexes(-2);
+  // A paragraph the section ends keeps the list it was read in, and the
+  // old-style lists stay current across the break; without a list (or at
+  // the document's end) the position leaves old-style numbering.
+  TdxRtfInputPosition& position = Position();
+  const TdxRtfParagraphFormattingInfo& paragraphInfo = position.ParagraphFormattingInfo();
+  if (ASkipNumbering || paragraphInfo.FNumberingListIndex < 0 || !ImportAllowsNumbering(model)) {
+    position.SetCurrentOldListIndexes(-2);
+  } else {
+    TdxSimpleParagraph* paragraph = PieceTable()->Paragraphs()->GetItem(position.ParagraphIndex());
+    if (!paragraph->IsInList())
+      AddCollectedListToParagraph(*paragraph, true);
+  }
   TdxPageNumberingInfo numbering;
   numbering.CopyFrom(&info.FPageNumbering);
   const bool restarts = model->Sections()->Count() == 1 || info.FRestartPageNumbering;

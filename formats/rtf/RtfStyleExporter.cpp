@@ -82,7 +82,7 @@ void TdxRtfStyleExporter::WriteStyleName(const String& AName) {
 }
 
 void TdxRtfStyleExporter::WriteStyleParagraphProperties(
-    const TdxParagraphProperties& AOwn, const TdxMergedParagraphProperties& AMerged) {
+    const TdxMergedParagraphProperties& AMerged) {
   TdxMergedParagraphProperties withDefaults(AMerged);
   withDefaults.Merge(*FDocumentModel->DefaultParagraphProperties());
   const TdxParagraphFormattingInfo& info = *withDefaults.Info();
@@ -113,8 +113,12 @@ void TdxRtfStyleExporter::WriteStyleParagraphProperties(
   writer.WriteParagraphOutlineLevel(info.OutlineLevel());
   writer.WriteParagraphShading(info.BackColor());
   writer.WriteParagraphLineSpacing(info.LineSpacingType(), info.LineSpacing());
-  writer.WriteParagraphSpacingBefore(AOwn.SpacingBefore());
-  writer.WriteParagraphSpacingAfter(AOwn.SpacingAfter());
+  // The spacing the style shows, as a reader of the entry takes it: a style
+  // that states none keeps the value of its own holder unused, which is the
+  // model's default, and writing that gave its paragraphs spacing they never
+  // had.
+  writer.WriteParagraphSpacingBefore(info.SpacingBefore());
+  writer.WriteParagraphSpacingAfter(info.SpacingAfter());
 }
 
 void TdxRtfStyleExporter::ExportParagraphStyles() {
@@ -160,8 +164,7 @@ void TdxRtfStyleExporter::ExportParagraphStyles() {
         FRtfBuilder->WriteCommand(u"\\snext", next);
     if (style->Primary())
       FRtfBuilder->WriteCommand(u"\\sqformat");
-    WriteStyleParagraphProperties(*style->ParagraphProperties(),
-                                  *style->GetMergedParagraphProperties());
+    WriteStyleParagraphProperties(*style->GetMergedParagraphProperties());
     FParagraphPropertiesExporter->WriteTabs(*style->GetTabs());
     FCharacterPropertiesExporter->ExportCharacterProperties(
         *style->GetMergedWithDefaultCharacterProperties(), true, false, false);
@@ -287,8 +290,7 @@ void TdxRtfStyleExporter::ExportTableStyles() {
     TdxMergedCharacterProperties characters(*style->GetMergedCharacterProperties());
     characters.Merge(*FDocumentModel->DefaultCharacterProperties());
     FCharacterPropertiesExporter->ExportCharacterProperties(characters, true, false, false);
-    WriteStyleParagraphProperties(*style->ParagraphProperties(),
-                                  *style->GetMergedParagraphProperties());
+    WriteStyleParagraphProperties(*style->GetMergedParagraphProperties());
     WriteStyleTableProperties(style);
     WriteStyleRowProperties(*style->GetMergedTableRowProperties(), *style->TableRowProperties());
     WriteStyleCellProperties(*style->GetMergedTableCellProperties(), *style->TableCellProperties());
@@ -309,8 +311,7 @@ void TdxRtfStyleExporter::ExportConditionalTableStyles(TdxTableStyle* AStyle, in
     TdxMergedCharacterProperties characters(*AArea->GetMergedCharacterProperties());
     characters.Merge(*FDocumentModel->DefaultCharacterProperties());
     FCharacterPropertiesExporter->ExportCharacterProperties(characters, true, false, false);
-    WriteStyleParagraphProperties(*AArea->ParagraphProperties(),
-                                  *AArea->GetMergedParagraphProperties());
+    WriteStyleParagraphProperties(*AArea->GetMergedParagraphProperties());
     WriteStyleRowProperties(*AArea->GetMergedTableRowProperties(), *AArea->TableRowProperties());
     WriteStyleCellProperties(*AArea->GetMergedTableCellProperties(), *AArea->TableCellProperties());
     if (const char16_t* keyword = ConditionalTableStyleKeyword(AArea->ConditionType()))

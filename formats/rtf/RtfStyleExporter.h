@@ -49,8 +49,7 @@ private:
   void WriteStyleCellProperties(const TdxMergedTableCellProperties& AMerged,
                                 const TdxTableCellProperties& AOwn);
   void WriteStyleName(const String& AName);
-  void WriteStyleParagraphProperties(const TdxParagraphProperties& AOwn,
-                                     const TdxMergedParagraphProperties& AMerged);
+  void WriteStyleParagraphProperties(const TdxMergedParagraphProperties& AMerged);
   // The builder's text becomes one entry of the style sheet.
   void FlushEntries();
 

@@ -166,8 +166,7 @@ void TdxStyleSheetDestination::CreateParagraphStyle() {
   if (TdxParagraphFrameFormattingBase* frame = position.ParagraphFrameFormattingInfo()) {
     style->SetFrameProperties(nullptr);
     style->CreateFrameProperties();
-    TdxFrameProperties* properties = style->FrameProperties();
-    properties->ReplaceInfo(frame, properties->BatchUpdateChangeActions());
+    importer.ApplyParagraphFrameFormatting(*style->FrameProperties(), *frame);
   }
   style->SetPrimary(FQFormat);
 
@@ -259,7 +258,7 @@ void TdxDestinationCharacterStyle::BeforePopRtfState() {
   if (link >= 0)
     importer.LinkParagraphStyleIndexToCharacterStyleIndex().emplace(link, number);
   const TdxCharacterFormattingBase& values = *position.CharacterFormatting();
-  if (name != u"Default StyleParagraph Font") {
+  if (name != TdxCharacterStyleCollection::DefaultParagraphFontName) {
     const std::unique_ptr<TdxMergedCharacterProperties> merged =
         importer.GetStyleMergedCharacterProperties(parentNumber);
     importer.ApplyCharacterProperties(*style->CharacterProperties(), *values.Info(), *merged, true);

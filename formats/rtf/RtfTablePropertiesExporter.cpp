@@ -14,6 +14,7 @@
 #include "engine/tables/TableProperties.h"
 #include "formats/rtf/RtfBuilder.h"
 #include "formats/rtf/RtfExportHelper.h"
+#include "formats/rtf/RtfPieceTableDestination.h"
 
 namespace zendrel {
 
@@ -24,64 +25,6 @@ constexpr TdxAlphaColor TableTransparentColor = 0x00FFFFFF;
 
 bool TableEmptyOrTransparent(TdxAlphaColor AColor) {
   return AColor == TableEmptyColor || AColor == TableTransparentColor;
-}
-
-// The shading value in hundredths of a percent; 0 for the patterns that
-// have none.
-int32_t ShadingValue(TdxShadingPattern APattern) {
-  using P = TdxShadingPattern;
-  switch (APattern) {
-  case P::Pct5:
-    return 500;
-  case P::Pct10:
-    return 1000;
-  case P::Pct12:
-    return 1250;
-  case P::Pct15:
-    return 1500;
-  case P::Pct20:
-    return 2000;
-  case P::Pct25:
-    return 2500;
-  case P::Pct30:
-    return 3000;
-  case P::Pct35:
-    return 3500;
-  case P::Pct37:
-    return 3750;
-  case P::Pct40:
-    return 4000;
-  case P::Pct45:
-    return 4500;
-  case P::Pct50:
-    return 5000;
-  case P::Pct55:
-    return 5500;
-  case P::Pct60:
-    return 6000;
-  case P::Pct62:
-    return 6250;
-  case P::Pct65:
-    return 6500;
-  case P::Pct70:
-    return 7000;
-  case P::Pct75:
-    return 7500;
-  case P::Pct80:
-    return 8000;
-  case P::Pct85:
-    return 8500;
-  case P::Pct87:
-    return 8750;
-  case P::Pct90:
-    return 9000;
-  case P::Pct95:
-    return 9500;
-  case P::Solid:
-    return 10000;
-  default:
-    return 0;
-  }
 }
 
 // Keywords of the table-level margins: type and value of left, bottom,
@@ -362,7 +305,7 @@ void TdxRtfTablePropertiesExporter::WriteCellForegroundColor(TdxAlphaColor AColo
 }
 
 void TdxRtfTablePropertiesExporter::WriteCellShading(TdxShadingPattern APattern) {
-  if (const int32_t value = ShadingValue(APattern); value != 0)
+  if (const int32_t value = TdxDestinationPieceTable::GetShadingValue(APattern); value != 0)
     RtfBuilder()->WriteCommand(u"\\clshdng", value);
 }
 

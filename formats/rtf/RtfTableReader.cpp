@@ -30,6 +30,10 @@ int32_t SnapToRtfTableGrid(int32_t AValue) {
 
 namespace {
 
+// Six and a half inches in twips: the text width of a letter page with
+// inch margins.
+constexpr int32_t DefaultRowWidth = 9360;
+
 bool RowIsInTable(const TdxRtfTableRow* ARow) {
   if (!ARow)
     return false;
@@ -202,9 +206,12 @@ void TdxRtfTableRowController::AssignRowProperties() {
 void TdxRtfTableRowController::AssignCellProperties() {
   TdxRtfTableReader& reader = FTableController.Reader();
   TdxRtfTableCellPropertiesCollection& definitions = reader.CellPropertiesCollection();
-  if (definitions.Count() == 0)
-    reader.Importer().ThrowInvalidRtfFile();
   TdxRtfTableCellCollection& cells = FCurrentRow->Cells();
+  // A row whose cell definitions are missing (or damaged past reading)
+  // shares the usual text width between its cells.
+  if (definitions.Count() == 0)
+    for (int32_t i = 0; i < std::max(cells.Count(), 1); ++i)
+      reader.OnCellxProperty(DefaultRowWidth * (i + 1) / std::max(cells.Count(), 1));
   // Surplus cells join the cell that follows them, from the left; a table
   // nested in a joined cell moves to the cell that takes its paragraphs.
   const int32_t surplus = std::max(0, cells.Count() - std::max(definitions.Count(), 1));
@@ -353,26 +360,24 @@ TdxRtfTableReaderStateBase& TdxNoTableRtfTableReaderState::ChangeToTableState() 
   return reader.State();
 }
 
-void TdxNoTableRtfTableReaderState::OnStartNestedTableProperties() {
-  Importer().ThrowInvalidRtfFile();
-}
+// Table keywords that make no sense where they stand are passed over, as
+// the peer does: one stray row end or damaged row definition must not refuse
+// a whole file. Outside a table, nested table properties and row ends
+// describe nothing.
+void TdxNoTableRtfTableReaderState::OnStartNestedTableProperties() {}
 
 void TdxNoTableRtfTableReaderState::OnEndParagraph(const TdxRtfParagraphFormattingInfo& AInfo) {
   if (AInfo.FInTableParagraph)
     ChangeToTableState().OnEndParagraph(AInfo);
 }
 
-void TdxNoTableRtfTableReaderState::OnEndRow() {
-  Importer().ThrowInvalidRtfFile();
-}
+void TdxNoTableRtfTableReaderState::OnEndRow() {}
 
 void TdxNoTableRtfTableReaderState::OnEndCell() {
   ChangeToTableState().OnEndCell();
 }
 
-void TdxNoTableRtfTableReaderState::OnEndNestedRow() {
-  Importer().ThrowInvalidRtfFile();
-}
+void TdxNoTableRtfTableReaderState::OnEndNestedRow() {}
 
 void TdxNoTableRtfTableReaderState::OnEndNestedCell() {
   ChangeToTableState().OnEndNestedCell();
@@ -398,9 +403,9 @@ void TdxTableRtfTableManagerState::OnEndParagraph(const TdxRtfParagraphFormattin
   Reader().ResetState();
 }
 
+// A row end of the other kind (a top-level one inside a nested table, a
+// nested one in a top-level table) ends the row being read.
 void TdxTableRtfTableManagerState::OnEndRow() {
-  if (TableController().CurrentTable()->NestingLevel() > 1)
-    Importer().ThrowInvalidRtfFile();
   EndRowCore();
 }
 
@@ -409,8 +414,6 @@ void TdxTableRtfTableManagerState::OnEndCell() {
 }
 
 void TdxTableRtfTableManagerState::OnEndNestedRow() {
-  if (TableController().CurrentTable()->NestingLevel() == 1)
-    Importer().ThrowInvalidRtfFile();
   EndRowCore();
 }
 
@@ -531,8 +534,10 @@ void TdxRtfTableReader::OnEndNestedRow() {
 }
 
 void TdxRtfTableReader::OnStartNestedTableProperties() {
-  FIsNestedTablePropertiesReading = true;
   FState->OnStartNestedTableProperties();
+  // Outside a table they are passed over, and the next row definition is
+  // no nested one.
+  FIsNestedTablePropertiesReading = FTableController->CurrentTable() != nullptr;
 }
 
 void TdxRtfTableReader::OnTableRowDefaults() {

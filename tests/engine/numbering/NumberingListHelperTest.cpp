@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/numbering/ListLevelProperties.h"
@@ -91,6 +92,26 @@ TEST_F(NumberingListHelperTest, TemplateCodesAreNew) {
   }
   int32_t used = Abstract(0)->Levels()->GetItem(0)->ListLevelProperties()->TemplateCode();
   EXPECT_FALSE(TdxNumberingListHelper::IsNewTemplateCode(Model.get(), used));
+}
+
+// The codes in use are indexed as the level values come, and the index
+// starts again when values are discarded: a value added in a discarded
+// one's place is seen.
+TEST_F(NumberingListHelperTest, TheCodesInUseFollowTheValuesOfTheModel) {
+  TdxListLevelInfoCache& cache = *DocumentCacheOf(Model.get()).ListLevelInfoCache();
+  const auto add = [&](int32_t ACode) {
+    TdxListLevelInfo info;
+    info.InitializeAsDefault();
+    info.SetTemplateCode(ACode);
+    cache.GetItemIndex(&info);
+  };
+  EXPECT_TRUE(TdxNumberingListHelper::IsNewTemplateCode(Model.get(), 1000));
+  add(1000);
+  EXPECT_FALSE(TdxNumberingListHelper::IsNewTemplateCode(Model.get(), 1000));
+  cache.DiscardAddedItems();
+  add(2000);
+  EXPECT_FALSE(TdxNumberingListHelper::IsNewTemplateCode(Model.get(), 2000));
+  EXPECT_TRUE(TdxNumberingListHelper::IsNewTemplateCode(Model.get(), 1000));
 }
 
 // Every level of the simple and the bullet list holds all its values, and

@@ -311,6 +311,24 @@ TEST(DocxPackageWriterTest, AParagraphOfAListWithoutNumbersKeepsItsList) {
       "list 0.1:");
 }
 
+// Old-style RTF bullets go out as bullet levels: a decimal level whose text
+// is the bullet reads elsewhere as another character.
+TEST(DocxPackageWriterTest, OldStyleRtfBulletsAreWrittenAsBulletLevels) {
+  const std::string rtf =
+      "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}{\\f1 Symbol;}}"
+      "\\pard{\\*\\pn\\pnlvlblt\\pnf1\\pnindent360{\\pntxtb \\'b7}}\\fi-360\\li720 one\\par}";
+  MemoryStream stream(std::vector<uint8_t>(rtf.begin(), rtf.end()));
+  TReadDocument read = ReadDocumentWith<TdxRtfImporter, TdxRtfDocumentImporterOptions>(
+      stream, [](TdxDocumentModel&, TdxRtfDocumentImporterOptions&) {});
+  ASSERT_EQ(ToUtf8(read.Error), "");
+  const TPackage package(SavePackage(*read.Model));
+  const std::string& numbering = package.Part("word/numbering.xml");
+  const std::vector<std::string> formats = AllMatches(numbering, "<w:numFmt w:val=\"([a-zA-Z]+)\"");
+  ASSERT_FALSE(formats.empty()) << numbering;
+  for (const std::string& format : formats)
+    EXPECT_EQ(format, "bullet");
+}
+
 TEST(DocxPackageWriterTest, LongBookmarkNamesAreCutAndKeptApart) {
   std::unique_ptr<TdxDocumentModel> model = NewModel(u"abcdef");
   const String common(40, u'b');

@@ -332,6 +332,32 @@ TEST_F(PlainTextTest, TxtNamesAndTextContentRate) {
   std::filesystem::remove_all(folder);
 }
 
+// A section that restarts its footnotes numbers them from its starting
+// number again, as the document shows them; one that does not goes on.
+TEST_F(PlainTextTest, ASectionThatRestartsItsNotesNumbersThemAgain) {
+  Main()->InsertText(0, u"abcdef", false);
+  Model->InsertSection(2, true);
+  Model->InsertSection(5, true);
+  for (int32_t i = 0; i < 3; ++i) {
+    Model->FootNotes()->Add(TdxContentTypeBase::Create<TdxFootNote>(Model.get()));
+    auto note = static_cast<TdxPieceTable*>(Model->FootNotes()->GetItem(i)->PieceTable());
+    Model->UnsafeEditor()->InsertFirstParagraph(note);
+    note->InsertText(0, u" n", false);
+    note->InsertFootNoteRun(0, 0, -1);
+  }
+  // One note in each section, between its two letters (the last first, so
+  // that the places before it stay).
+  Main()->InsertFootNoteRun(2, 7, 2);
+  Main()->InsertFootNoteRun(1, 4, 1);
+  Main()->InsertFootNoteRun(0, 1, 0);
+  TdxSection* second = Model->Sections()->GetItem(1);
+  second->FootNote()->SetNumberingRestartType(TdxRichEditLineNumberingRestart::NewSection);
+  second->FootNote()->SetStartingNumber(5);
+  const Bytes saved = Save();
+  const std::string text(saved.begin(), saved.end());
+  EXPECT_EQ(text.substr(0, text.find("\r\n---")), "a[1]b\r\nc[5]d\r\ne[6]f") << text;
+}
+
 // Each reference shows its number; the notes follow the body after a line
 // of 60 hyphens, each starting with its own reference.
 TEST_F(PlainTextTest, FootNotesFollowTheBody) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -421,6 +422,58 @@ TEST_F(RtfExporterTest, AnEmptyDocumentHasTheWholeHeader) {
 
 // The default size reads back as written, 12 pt too: a reader starts the
 // default properties at 10 pt, not at the 12 pt the other groups leave out.
+// Old-style bullets are written as bullet levels (not as numbers whose text
+// is a bullet), which the reader and other programs read back as bullets.
+TEST_F(RtfExporterTest, OldStyleBulletsAreWrittenAsBulletLevels) {
+  const TRtfDocument read = ReadRtf(
+      "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}{\\f1 Symbol;}}"
+      "\\pard{\\*\\pn\\pnlvlblt\\pnf1\\pnindent360{\\pntxtb \\'b7}}\\fi-360\\li720 one\\par"
+      "\\pard{\\*\\pn\\pnlvlblt\\pnf1\\pnindent360{\\pntxtb \\'b7}}\\fi-360\\li720 two\\par}");
+  ASSERT_EQ(ToUtf8(read.Error), "");
+  const std::string written = WriteRtf(*read.Model);
+  EXPECT_NE(written.find("\\levelnfc23"), std::string::npos) << written;
+  EXPECT_EQ(written.find("\\levelnfc0"), std::string::npos) << written;
+  const TRtfDocument back = ReadRtf(written);
+  ASSERT_EQ(ToUtf8(back.Error), "");
+  const int32_t list = back.Paragraph(1)->GetOwnNumberingListIndex();
+  ASSERT_GE(list, 0);
+  EXPECT_EQ(list, back.Paragraph(0)->GetOwnNumberingListIndex());
+  EXPECT_EQ(
+      (*back.Model->NumberingLists())[list]->Levels()->GetItem(0)->ListLevelProperties()->Format(),
+      TdxRichEditNumberingFormat::Bullet);
+}
+
+// A style that states no spacing is written with none: the value its holder
+// keeps unused is the model's default, and writing it gave every paragraph of
+// the style 10 pt after once read back.
+TEST_F(RtfExporterTest, AStyleWithoutSpacingIsWrittenWithout) {
+  const TRtfDocument read = ReadRtf(
+      "{\\rtf1\\ansi{\\fonttbl\\f0\\fswiss Helvetica;}"
+      "{\\stylesheet{\\s0\\f0\\fs24 Normal;}"
+      "{\\s15\\fi-360\\li360\\widctlpar\\jclisttab\\tx360\\ls1\\f0\\fs24 style-2;}}"
+      "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23\\leveljc0\\levelstartat1"
+      "{\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}\\fi-360\\li720}\\listid1}}"
+      "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}"
+      "\\pard\\s15\\fi-360\\li360\\widctlpar\\jclisttab\\tx360\\ls1 one\\par"
+      "\\pard\\s15\\fi-360\\li360\\widctlpar\\jclisttab\\tx360\\ls1 two\\par"
+      "\\pard plain\\par}");
+  ASSERT_EQ(ToUtf8(read.Error), "");
+  const std::string written = WriteRtf(*read.Model);
+  const size_t entry = written.find(" style-2;");
+  ASSERT_NE(entry, std::string::npos) << written;
+  const size_t start = written.rfind('{', entry);
+  const std::string style = written.substr(start, entry - start);
+  EXPECT_FALSE(std::regex_search(style, std::regex("\\\\s[ab][0-9]"))) << style;
+  const TRtfDocument back = ReadRtf(written);
+  ASSERT_EQ(ToUtf8(back.Error), "");
+  for (int32_t p = 0; p < 3; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(back.ParagraphValues(p)->Info()->SpacingAfter(),
+              read.ParagraphValues(p)->Info()->SpacingAfter());
+    EXPECT_EQ(back.ParagraphValues(p)->Info()->SpacingAfter(), 0);
+  }
+}
+
 TEST_F(RtfExporterTest, TheDefaultFontSizeReadsBackAsWritten) {
   for (const int32_t size : {24, 20, 32}) {
     std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);

@@ -101,8 +101,7 @@ TEST(RtfFilesTest, TheFuzzDictionaryHoldsEveryKeyword) {
 }
 
 bool IsReaderMessage(const String& AMessage) {
-  return AMessage.empty() || AMessage == u"Invalid RTF file" ||
-         AMessage == u"Unexpected end of file";
+  return AMessage.empty() || AMessage == u"Invalid RTF file";
 }
 
 // Every file cut at 64 evenly spaced places.

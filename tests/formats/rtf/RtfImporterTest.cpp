@@ -564,6 +564,29 @@ TEST(RtfImporterTest, FrameKeywords) {
   EXPECT_EQ(ReadRtf("{\\rtf1\\wrapdefault a\\par}").Paragraph(0)->FrameProperties(), nullptr);
 }
 
+// A paragraph whose style holds its frame takes the frame from the style, as
+// every other value; one with other frame values, or without a style frame,
+// gets its own.
+TEST(RtfImporterTest, AFrameItsStyleHoldsIsTheStyles) {
+  const TRtfDocument document =
+      ReadRtf("{\\rtf1{\\stylesheet{Normal;}{\\s1\\absw2000\\posx400 Framed;}}"
+              "\\pard\\s1\\absw2000\\posx400 styled\\par"
+              "\\pard\\s1\\absw3000\\posx400 wider\\par"
+              "\\pard\\absw2000\\posx400 own\\par"
+              "\\pard\\absw2000\\posx400 again\\par}");
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  EXPECT_FALSE(document.Paragraph(0)->HasFrameProperties());
+  ASSERT_TRUE(document.Paragraph(0)->HasParagraphFrame());
+  EXPECT_EQ(document.Paragraph(0)->GetMergedFrameProperties()->Info()->Width(), 2000);
+  for (int32_t p = 1; p < 4; ++p) {
+    SCOPED_TRACE(p);
+    ASSERT_TRUE(document.Paragraph(p)->HasFrameProperties());
+    EXPECT_EQ(document.Paragraph(p)->FrameProperties()->Width(), p == 1 ? 3000 : 2000);
+  }
+  EXPECT_EQ(document.Paragraph(2)->FrameProperties()->Index(),
+            document.Paragraph(3)->FrameProperties()->Index());
+}
+
 TEST(RtfImporterTest, TabStops) {
   struct TCase {
     const char* Keywords;

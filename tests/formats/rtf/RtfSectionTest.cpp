@@ -64,6 +64,29 @@ TEST(RtfSectionTest, TheLastParagraphOfASectionKeepsItsLineSpacing) {
   EXPECT_EQ(second->Info()->LineSpacing(), 400.0f);
 }
 
+// An outline numbered the old way goes on across a section break: the list
+// the paragraph before the break was in stays current. A section whose last
+// paragraph is in no list leaves old-style numbering, and the next outline
+// paragraph starts a list of its own.
+TEST(RtfSectionTest, OldStyleNumberingGoesOnAcrossASectionBreak) {
+  const std::string outline = "{\\*\\pnseclvl1\\pndec{\\pntxta .}}";
+  const std::string item = "\\pard{\\*\\pn\\pnlvl1}";
+  const TRtfDocument across =
+      ReadRtf("{\\rtf1" + outline + item + " one\\sect\\sectd" + item + " two\\par}");
+  ASSERT_EQ(ToUtf8(across.Error), "");
+  const int32_t first = across.Paragraph(0)->GetOwnNumberingListIndex();
+  ASSERT_GE(first, 0);
+  EXPECT_EQ(across.Paragraph(1)->GetOwnNumberingListIndex(), first);
+  const TRtfDocument broken =
+      ReadRtf("{\\rtf1" + outline + item + " one\\par\\pard plain\\sect" + item + " two\\par}");
+  ASSERT_EQ(ToUtf8(broken.Error), "");
+  const int32_t before = broken.Paragraph(0)->GetOwnNumberingListIndex();
+  const int32_t after = broken.Paragraph(2)->GetOwnNumberingListIndex();
+  ASSERT_GE(before, 0);
+  ASSERT_GE(after, 0);
+  EXPECT_NE(after, before);
+}
+
 TEST(RtfSectionTest, ColumnsAndTheirBounds) {
   const TRtfDocument document = ReadSection("\\cols3\\colno2\\colw2000 A");
   TdxSectionColumns& columns = *Section(document, 0).Columns();

@@ -109,6 +109,39 @@ TEST(RtfStyleSheetTest, CharacterStylesLinksAndPrimary) {
   EXPECT_EQ(linked->LinkedStyle(), styles.GetStyleByName(u"Linked Char"));
 }
 
+// Nearly every style sheet from another program names the default character
+// style with the values of its own defaults: the entry maps to the model's
+// style and leaves it alone, unless a paste asks for the source's look (font,
+// size and colour only).
+TEST(RtfStyleSheetTest, DefaultParagraphFontEntryKeepsTheModelsStyle) {
+  const std::string rtf =
+      StylesRtf("{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}{\\colortbl;\\red255\\green0\\blue0;}"
+                "{\\stylesheet{\\s0 Normal;}{\\*\\cs10\\additive\\f1\\fs28\\b\\cf1 "
+                "Default Paragraph Font;}{\\*\\cs11\\sbasedon10\\i Emphasis;}}"
+                "\\pard{\\cs11 slanted}\\par");
+  for (const bool paste : {false, true}) {
+    SCOPED_TRACE(paste ? "paste" : "open");
+    MemoryStream stream(std::vector<uint8_t>(rtf.begin(), rtf.end()));
+    const TRtfDocument document = ReadDocumentWith<TdxRtfImporter, TdxRtfDocumentImporterOptions>(
+        stream, [&](TdxDocumentModel& AModel, TdxRtfDocumentImporterOptions&) {
+          AModel.SetShouldApplyAppearanceProperties(paste);
+        });
+    ASSERT_EQ(ToUtf8(document.Error), "");
+    TdxCharacterStyleCollection& styles = *document.Model->CharacterStyles();
+    ASSERT_EQ(styles.GetStyleIndexByName(u"Default Paragraph Font"), 0);
+    const TdxCharacterProperties& own = *styles.GetItem(0)->CharacterProperties();
+    EXPECT_FALSE(own.UseFontBold()) << "bold is no appearance a paste takes";
+    EXPECT_EQ(own.UseFontName(), paste);
+    EXPECT_EQ(own.UseDoubleFontSize(), paste);
+    EXPECT_EQ(own.UseForeColor(), paste);
+    if (paste) {
+      EXPECT_EQ(ToUtf8(own.FontName()), "Courier New");
+      EXPECT_EQ(own.DoubleFontSize(), 28);
+    }
+    EXPECT_EQ(styles.GetStyleByName(u"Emphasis")->Parent(), styles.GetItem(0));
+  }
+}
+
 TEST(RtfStyleSheetTest, DefaultProperties) {
   const TRtfDocument empty = ReadRtf(StylesRtf("{\\*\\defchp}{\\*\\defpap}Text"));
   EXPECT_EQ(empty.Model->DefaultCharacterProperties()->DoubleFontSize(), 20);
@@ -407,11 +440,11 @@ TEST(RtfOldNumberingTest, SimpleListsContinueWhileTheirTextsMatch) {
   EXPECT_EQ(ToUtf8(AbstractLevel(document, 1, 0).DisplayFormatString()), "%0:s)");
 }
 
-// Consecutive paragraphs with the same old-style bullet share one list, so
-// a long bulleted document neither reads in quadratic time nor saves a list
-// per paragraph; another bullet, font or indent, or a paragraph outside any
-// list, starts another.
-TEST(RtfOldNumberingTest, RunsOfTheSameBulletShareOneList) {
+// Old-style bullets of one kind share one list wherever they stand, so a
+// long bulleted document neither reads in quadratic time nor saves a list per
+// paragraph; another bullet, font or indent is another list. Each level is a
+// bullet level, as the writers must tell the peer.
+TEST(RtfOldNumberingTest, BulletsOfOneKindShareOneList) {
   const auto bullet = [](const std::string& AKeywords) {
     return "\\pard{\\*\\pn\\pnlvlblt" + AKeywords + "}\\fi-360\\li720 item\\par";
   };
@@ -420,14 +453,14 @@ TEST(RtfOldNumberingTest, RunsOfTheSameBulletShareOneList) {
     const char* Name;
     std::string Second;
     bool SameList;
-    int32_t Lists;
   } cases[] = {
-      {"the same bullet", dot, true, 1},
-      {"another character", bullet("\\pnf0\\pnindent0{\\pntxtb o}"), false, 3},
-      {"another font", bullet("\\pnf1\\pnindent0{\\pntxtb \\'B7}"), false, 3},
-      {"another indent", bullet("\\pnf0\\pnindent-360{\\pntxtb \\'B7}"), false, 3},
-      {"a plain paragraph between", "\\pard plain\\par" + dot, false, 2},
-      {"a suppressed number between", "\\pard{\\*\\pn\\pnlvlcont} cont\\par" + dot, true, 1},
+      {"the same bullet", dot, true},
+      {"another character", bullet("\\pnf0\\pnindent0{\\pntxtb o}"), false},
+      {"another font", bullet("\\pnf1\\pnindent0{\\pntxtb \\'B7}"), false},
+      {"another indent", bullet("\\pnf0\\pnindent-360{\\pntxtb \\'B7}"), false},
+      {"a plain paragraph between", "\\pard plain\\par" + dot, true},
+      {"a suppressed number between", "\\pard{\\*\\pn\\pnlvlcont} cont\\par" + dot, true},
+      {"a numbered paragraph between", "\\pard{\\*\\pn\\pnlvlbody\\pndec} one\\par" + dot, true},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -440,11 +473,13 @@ TEST(RtfOldNumberingTest, RunsOfTheSameBulletShareOneList) {
     ASSERT_GE(first, 0);
     ASSERT_GE(second, 0);
     EXPECT_EQ(first == second, c.SameList);
-    // The last paragraph continues the bullet before it when that is its own.
-    const bool endsWithDot = c.Second.size() >= dot.size() &&
-                             c.Second.compare(c.Second.size() - dot.size(), dot.size(), dot) == 0;
-    EXPECT_EQ(document.Paragraph(last)->GetOwnNumberingListIndex() == second, endsWithDot);
-    EXPECT_EQ(document.Model->NumberingLists()->Count(), c.Lists);
+    EXPECT_EQ(document.Paragraph(last)->GetOwnNumberingListIndex(), first);
+    const bool numbered = c.Second.find("pndec") != std::string::npos;
+    EXPECT_EQ(document.Model->NumberingLists()->Count(), (c.SameList ? 1 : 2) + (numbered ? 1 : 0));
+    for (const int32_t list : {first, second})
+      for (int32_t i = 0; i < 9; ++i)
+        EXPECT_EQ(Level(document, list, i).ListLevelProperties()->Format(),
+                  TdxRichEditNumberingFormat::Bullet);
     EXPECT_EQ(ToUtf8(Level(document, second, 0).ListLevelProperties()->DisplayFormatString()),
               c.Second.find(" o}") != std::string::npos ? "o" : "\u00B7");
   }

@@ -111,7 +111,31 @@ INSTANTIATE_TEST_SUITE_P(
                    "\\pard\\intbl\\itap1 \\cell B\\cell\\trowd\\cellx3000\\row\\pard C",
                    "{0-3}{in 0: 1-1}", "A\r\nN\r\n\r\nB\r\nC"},
         TTableCase{"ARowThatNeverEndsMakesNoTable", "\\trowd\\cellx1000\\intbl A\\cell\\pard B", "",
-                   "A\r\nB"}),
+                   "A\r\nB"},
+        // Table keywords out of place never refuse the file.
+        TTableCase{"ARowBeforeAnyTable", "before\\par\\row after\\par", "", "before\r\nafter"},
+        TTableCase{"ANestedRowBeforeAnyTable", "A\\nestrow B", "", "AB"},
+        TTableCase{"NestedTablePropertiesBeforeAnyTable", "{\\*\\nesttableprops}A", "", "A"},
+        TTableCase{"ACellBeforeAnyTable", "A\\cell B\\par", "", "A\r\nB"},
+        TTableCase{"ANestedCellBeforeAnyTable", "A\\nestcell B\\par", "", "A\r\nB"},
+        TTableCase{"CellDefinitionsBeforeAnyTable", "\\cellx1000 A\\par\\trowd B", "", "A\r\nB"},
+        TTableCase{"AParagraphInATableWithoutARow", "\\pard\\intbl A\\par\\pard B", "", "A\r\nB"},
+        TTableCase{"ARowWithoutCellDefinitions", "\\trowd\\intbl A\\cell B\\cell\\row\\pard C",
+                   "{0-0 1-1}", "A\r\nB\r\nC"},
+        TTableCase{"ADamagedCellDefinition", "\\trowd\\cellz1000\\intbl A\\cell\\row\\pard C",
+                   "{0-0}", "A\r\nC"},
+        TTableCase{"ANestedRowInATopLevelTable",
+                   "\\trowd\\cellx100\\intbl A\\cell\\nestrow\\pard B", "{0-0}", "A\r\nB"},
+        TTableCase{"ATopLevelRowInANestedTable",
+                   "\\pard\\intbl\\itap2 B\\nestcell{\\*\\nesttableprops\\trowd\\cellx500\\row}"
+                   "\\pard\\intbl\\itap1 \\cell\\trowd\\cellx3000\\row\\pard D",
+                   "{0-1}{in 0: 0-0}", "B\r\n\r\nD"},
+        TTableCase{
+            "ARowDefinitionInsideACell",
+            "\\trowd\\cellx1000\\cellx2000\\intbl A\\trowd\\cellx500\\cell B\\cell\\row\\pard C",
+            "{0-1}", "A\r\nB\r\nC"},
+        TTableCase{"TwoRowEnds", "\\trowd\\cellx1000\\intbl A\\cell\\row\\row\\row\\pard B",
+                   "{0-0}", "A\r\nB"}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 struct TTableErrorCase {
@@ -128,11 +152,6 @@ TEST_P(RtfTableErrorTest, FailsAsAnInvalidFile) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RtfTableErrorTest,
     ::testing::Values(
-        TTableErrorCase{"ARowBeforeAnyTable", "A\\row"},
-        TTableErrorCase{"ANestedRowBeforeAnyTable", "A\\nestrow"},
-        TTableErrorCase{"NestedTablePropertiesBeforeAnyTable", "{\\*\\nesttableprops}"},
-        TTableErrorCase{"ARowWithoutCellDefinitions", "\\trowd\\intbl A\\cell\\row"},
-        TTableErrorCase{"ANestedRowInATopLevelTable", "\\trowd\\cellx100\\intbl A\\cell\\nestrow"},
         TTableErrorCase{
             "AContinuingCellUnderTwoCells",
             "\\trowd\\cellx1000\\cellx2000\\intbl A\\cell B\\cell\\row"
