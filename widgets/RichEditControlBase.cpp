@@ -54,6 +54,7 @@
 #include "platform/drawing/Dpi.h"
 #include "platform/drawing/Graphics.h"
 #include "platform/io/Files.h"
+#include "platform/text/Culture.h"
 #include "platform/threads/Timer.h"
 #include "platform/threads/UIThread.h"
 #include "widgets/DragDropData.h"
@@ -136,6 +137,10 @@ TdxRichEditControlBase::TdxRichEditControlBase(QWidget* AParent,
   FFlushTimer = Clock::Instance().CreateTimer();
   FFlushTimer->SetInterval(TdxRichEditKeyboardDefaultHandler::FlushInterval);
   FFlushTimer->OnTimer() = [this] { OnFlushTimer(); };
+  FVerticalScrollBarUpdateTimer = Clock::Instance().CreateTimer();
+  FVerticalScrollBarUpdateTimer->SetInterval(3000);
+  FVerticalScrollBarUpdateTimer->OnTimer() = [this] { OnVerticalScrollBarUpdateTimer(); };
+  FVerticalScrollBarUpdateTimer->SetEnabled(true);
   FInnerControl = AInnerControlFactory(this);
   FInnerControl->BeginInitialize();
   FInnerControl->SetLayoutUnit(WindowLayoutUnit);
@@ -158,6 +163,7 @@ TdxRichEditControlBase::~TdxRichEditControlBase() {
   BeginDestroy();
   FCaretBlinker.reset();
   FFlushTimer.reset();
+  FVerticalScrollBarUpdateTimer.reset();
   DestroyInnerControl();
 }
 
@@ -912,6 +918,9 @@ void TdxRichEditControlBase::focusInEvent(QFocusEvent* AEvent) {
   FCaretBlinker->UpdateCaretVisibility(CaretBlinkTime());
   if (FFlushTimer)
     FFlushTimer->SetEnabled(true);
+  // Commands that need the focus (paste, the ribbon's states) follow it.
+  if (FInnerControl)
+    FInnerControl->OnUpdateUI();
 }
 
 void TdxRichEditControlBase::focusOutEvent(QFocusEvent* AEvent) {
@@ -921,6 +930,8 @@ void TdxRichEditControlBase::focusOutEvent(QFocusEvent* AEvent) {
     FFlushTimer->SetEnabled(false);
   // Text typed before the focus left goes in where it was typed.
   FlushPendingTextInput();
+  if (FInnerControl && !IsDestroying())
+    FInnerControl->OnUpdateUI();
 }
 
 // ---- Keys ------------------------------------------------------------------------------
@@ -949,6 +960,12 @@ void TdxRichEditControlBase::OnFlushTimer() {
   // Without the focus the timer ran only for the text that waited.
   if (!hasFocus() && (!handler || handler->PendingText().empty()))
     FFlushTimer->SetEnabled(false);
+}
+
+void TdxRichEditControlBase::OnVerticalScrollBarUpdateTimer() {
+  if (!FInnerControl || IsControlUpdateLocked())
+    return;
+  FInnerControl->UpdateVerticalScrollBar(true);
 }
 
 // Keys reach a window that does not hold the focus too: an X server
@@ -1490,6 +1507,11 @@ void TdxRichEditControlBase::changeEvent(QEvent* AEvent) {
   case QEvent::PaletteChange:
     if (!IsDestroying())
       ApplyControlFontAndForeColor();
+    break;
+  // The window system tells the windows when the regional formats change:
+  // fields formatted from now on take the new separators and names.
+  case QEvent::LocaleChange:
+    RegionalFormatsChanged().Invoke();
     break;
   default:
     break;

@@ -256,6 +256,9 @@ public:
   void ScrollToCaret(float ARelativeVerticalPosition);
   // The vertical bar's value; writing one scrolls there.
   int64_t VerticalScrollValue() const;
+  // The active view's vertical bar from its layout; AAvoidJump writes only
+  // what the bar has not taken yet.
+  void UpdateVerticalScrollBar(bool AAvoidJump);
   void SetVerticalScrollValue(int64_t AValue);
   // The same value; writing it scrolls by the difference, laying out the
   // pages it reaches first.
@@ -275,6 +278,7 @@ public:
   using TdxInnerRichEditDocumentServer::DocumentModel;
   TdxDocumentModel* DocumentModel() const override { return GetDocumentModel(); }
   TdxBackgroundFormatter* Formatter() const override { return FFormatter.get(); }
+  void ClearMouseActiveObject() override;
   IdxOfficeScrollbar* HorizontalScrollbar() const override { return FHorizontalScrollbar; }
   IdxOfficeScrollbar* VerticalScrollbar() const override { return FVerticalScrollbar; }
   bool IsEditable() const override { return TdxInnerRichEditDocumentServer::IsEditable(); }
@@ -374,7 +378,6 @@ protected:
   void RaiseUpdateUIOrDefer();
   void OnReadOnlyChanged();
   void OnOvertypeChanged();
-  void UpdateVerticalScrollBar(bool AAvoidJump);
   // Applies the actions to the whole main piece table in one update.
   void ApplyToWholeDocument(const TdxDocumentModelChangeActions& AActions);
   // Every text of the document is unchecked again and its spelling layout

@@ -1495,8 +1495,76 @@ void TdxRichEditView::EnsureCaretVisible(bool ACheckCaretVisibility) {
 
 void TdxRichEditView::UpdateCaretPosition() {}
 
-void TdxRichEditView::ProcessSelectionChanges(TdxDocumentModelChangeActions) {
+void TdxRichEditView::ProcessSelectionChanges(TdxDocumentModelChangeActions AActions) {
   InvalidateCaretAndSelection();
+  if (FCaretPosition &&
+      AActions.Contains(TdxDocumentModelChangeAction::ResetCaretInputPositionFormatting))
+    FCaretPosition->ResetInputPosition();
+  if (AActions.Contains(TdxDocumentModelChangeAction::ValidateSelectionInterval))
+    ValidateSelectionInterval();
+}
+
+namespace {
+
+// The run holding the character just before a selection's end: the end's
+// own run, or the one before when the end lies at a run start.
+int32_t RunBeforeEnd(const TdxDocumentModelPosition& AEnd) {
+  const int32_t run = AEnd.RunIndex();
+  return run > 0 && AEnd.LogPosition() == AEnd.RunStartLogPosition() ? run - 1 : run;
+}
+
+} // namespace
+
+void TdxRichEditView::ValidateSelectionInterval() {
+  TdxDocumentModel* model = DocumentModel();
+  TdxSelection* selection = model ? model->Selection() : nullptr;
+  if (!selection)
+    return;
+  auto* table = dynamic_cast<TdxSimplePieceTable*>(selection->PieceTable());
+  if (!table)
+    return;
+  const TdxVisibleTextFilterBase* filter = table->VisibleTextFilter();
+  const int32_t start = selection->Start();
+  const int32_t end = selection->End();
+  int32_t newStart = start;
+  int32_t newEnd = end;
+  if (selection->Length() == 0) {
+    newStart = newEnd = CalculateCaretLogPosition();
+  } else {
+    const TdxRunInfo* interval = selection->Interval();
+    const TdxDocumentModelPosition& startPosition = interval->Start();
+    if (!filter->IsRunVisible(startPosition.RunIndex()))
+      newStart = filter->GetVisibleLogPosition(startPosition);
+    const TdxDocumentModelPosition& endPosition = interval->End();
+    if (!filter->IsRunVisible(RunBeforeEnd(endPosition)))
+      newEnd = filter->GetVisibleLogPosition(filter->GetModelPosition(std::max(end - 1, 0)));
+    // Both ends may have moved onto one spot, or past each other: the
+    // selection then closes at its start.
+    const bool keepsDirection =
+        (start < end && newStart < newEnd) || (end < start && newEnd < newStart);
+    if (!keepsDirection)
+      newEnd = newStart;
+  }
+  if (newStart == start && newEnd == end)
+    return;
+  selection->BeginUpdate();
+  ScopeClose close([selection] { selection->EndUpdate(); });
+  selection->SetStart(newStart);
+  selection->SetEnd(newEnd);
+}
+
+int32_t TdxRichEditView::CalculateCaretLogPosition() {
+  TdxSelection* selection = DocumentModel()->Selection();
+  auto* table = static_cast<TdxSimplePieceTable*>(selection->PieceTable());
+  const TdxVisibleTextFilterBase* filter = table->VisibleTextFilter();
+  const TdxDocumentModelPosition& position = selection->Interval()->Start();
+  const int32_t run = position.RunIndex();
+  if (filter->IsRunVisible(run) || position.LogPosition() != position.RunStartLogPosition() ||
+      run == 0 || !filter->IsRunVisible(run - 1))
+    return position.LogPosition();
+  // At the start of hidden text after visible text: where the text shows
+  // again, so that the caret does not stand on text nobody sees.
+  return filter->GetVisibleLogPosition(position);
 }
 
 // ---- Layout unit ----

@@ -321,7 +321,15 @@ public:
   virtual void OnActivePieceTableChanged();
   virtual void EnsureCaretVisible(bool ACheckCaretVisibility = false);
   virtual void UpdateCaretPosition();
+  // Drops what the caret and selection knew; with the action asking for it
+  // moves the selection's ends out of text that does not show.
   void ProcessSelectionChanges(TdxDocumentModelChangeActions AActions);
+  // Moves ends that lie in hidden text to where the text shows again; a
+  // selection whose ends meet or cross that way closes at its start.
+  virtual void ValidateSelectionInterval();
+  // Where an empty selection's caret stands: out of hidden text that
+  // starts at it.
+  virtual int32_t CalculateCaretLogPosition();
 
   // ---- Worker notifications (raised on the layout worker) ----
   virtual void OnPageFormattingStarted(void* ASender, TdxPageFormattingCompleteEventArgs& AArgs);
