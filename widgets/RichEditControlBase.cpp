@@ -753,7 +753,13 @@ void TdxRichEditControlBase::ShowCaret() {
 
 QVariant TdxRichEditControlBase::inputMethodQuery(Qt::InputMethodQuery AQuery) const {
   if (AQuery == Qt::ImCursorRectangle) {
-    const TRect& caret = FCaretPixelBounds;
+    // Where the view puts the caret now; with a selection (no caret) or a
+    // caret scrolled out of the window the input method's window stays
+    // where the caret was last drawn.
+    TdxRichEditView* view = FInnerControl ? FInnerControl->ActiveView() : nullptr;
+    TRect caret = view ? view->GetCursorBounds() : TRect{};
+    if (caret.Width() <= 0 || caret.Height() <= 0 || !rect().contains(caret.Left, caret.Top))
+      caret = FCaretPixelBounds;
     return QRect(caret.Left, caret.Top, caret.Width(), caret.Height());
   }
   return TdxWindowControl::inputMethodQuery(AQuery);

@@ -70,6 +70,9 @@ public:
   virtual bool GetUseControlForeColor() { return false; }
   virtual bool GetUseControlFont() { return false; }
   virtual void UpdateRulers() {}
+  // The rulers' thickness in pixels; 0 while one is hidden or absent.
+  virtual int32_t GetHorizontalRulerHeight() { return 0; }
+  virtual int32_t GetVerticalRulerWidth() { return 0; }
   virtual void UpdateHorizontalRuler() {}
   virtual void UpdateVerticalRuler() {}
   virtual void ResizeCore() {}
@@ -279,6 +282,14 @@ public:
   TdxDocumentModel* DocumentModel() const override { return GetDocumentModel(); }
   TdxBackgroundFormatter* Formatter() const override { return FFormatter.get(); }
   void ClearMouseActiveObject() override;
+  bool HorizontalRulerVisible() const override { return HorizontalRulerHeight() > 0; }
+  int32_t HorizontalRulerHeight() const override {
+    return FInnerOwner ? FInnerOwner->GetHorizontalRulerHeight() : 0;
+  }
+  bool VerticalRulerVisible() const override { return VerticalRulerWidth() > 0; }
+  int32_t VerticalRulerWidth() const override {
+    return FInnerOwner ? FInnerOwner->GetVerticalRulerWidth() : 0;
+  }
   IdxOfficeScrollbar* HorizontalScrollbar() const override { return FHorizontalScrollbar; }
   IdxOfficeScrollbar* VerticalScrollbar() const override { return FVerticalScrollbar; }
   bool IsEditable() const override { return TdxInnerRichEditDocumentServer::IsEditable(); }

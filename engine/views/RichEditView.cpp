@@ -1450,6 +1450,105 @@ TdxRichEditView::HitTestCore(const TdxRichEditHitTestRequest& ARequest,
   return result;
 }
 
+namespace {
+
+bool IsPageStrict(int32_t AAccuracy) {
+  return (AAccuracy & TdxHitTestAccuracy::ExactPage) != 0;
+}
+
+} // namespace
+
+std::unique_ptr<TdxRichEditHitTestResultCore>
+TdxRichEditView::CalculateHitTest(const TPoint& APoint,
+                                  TdxDocumentLayoutDetailsLevel ADetailsLevel) {
+  TdxDocumentModel* model = DocumentModel();
+  if (!model)
+    return nullptr;
+  TdxRichEditHitTestRequest request = TdxRichEditHitTestRequest::Create(model->ActivePieceTable());
+  request.PhysicalPoint = APoint;
+  request.DetailsLevel = ADetailsLevel;
+  request.Accuracy = DefaultHitTestPageAccuracy();
+  std::unique_ptr<TdxRichEditHitTestResultCore> result = HitTestCore(request, true);
+  return result->IsValid(ADetailsLevel) ? std::move(result) : nullptr;
+}
+
+std::unique_ptr<TdxRichEditHitTestResultCore>
+TdxRichEditView::CalculateNearestCharacterHitTest(const TPoint& APoint,
+                                                  TdxPieceTable* APieceTable) {
+  TdxRichEditHitTestRequest request = TdxRichEditHitTestRequest::Create(APieceTable);
+  request.PhysicalPoint = APoint;
+  request.DetailsLevel = TdxDocumentLayoutDetailsLevel::Character;
+  request.Accuracy = DefaultHitTestPageAccuracy();
+  std::unique_ptr<TdxRichEditHitTestResultCore> result =
+      HitTestCore(request, IsPageStrict(DefaultHitTestPageAccuracy()));
+  return result->IsValid(TdxDocumentLayoutDetailsLevel::Character) ? std::move(result) : nullptr;
+}
+
+std::unique_ptr<TdxRichEditHitTestResultCore>
+TdxRichEditView::CalculateNearestPageHitTest(const TPoint& APoint, bool AStrictHitIntoPageBounds) {
+  TdxDocumentModel* model = DocumentModel();
+  if (!model)
+    return nullptr;
+  TdxRichEditHitTestRequest request = TdxRichEditHitTestRequest::Create(model->ActivePieceTable());
+  request.PhysicalPoint = APoint;
+  request.DetailsLevel = TdxDocumentLayoutDetailsLevel::Page;
+  std::unique_ptr<TdxRichEditHitTestResultCore> result =
+      HitTestCore(request, AStrictHitIntoPageBounds);
+  return result->IsValid(TdxDocumentLayoutDetailsLevel::Page) ? std::move(result) : nullptr;
+}
+
+TdxField*
+TdxRichEditView::GetHyperlinkField(const TdxRichEditHitTestResultCore* AHitTestResult) const {
+  if (!AHitTestResult || AHitTestResult->DetailsLevel() <= TdxDocumentLayoutDetailsLevel::Row ||
+      !(AHitTestResult->Accuracy() & TdxHitTestAccuracy::ExactBox) || !AHitTestResult->Box())
+    return nullptr;
+  auto* table = dynamic_cast<TdxSimplePieceTable*>(AHitTestResult->PieceTable());
+  return table ? table->GetHyperlinkField(AHitTestResult->Box()->StartPos().RunIndex) : nullptr;
+}
+
+TRect TdxRichEditView::GetHitBoxScreenBounds(const TPoint& APoint,
+                                             TdxDocumentLayoutDetailsLevel ADetailsLevel) {
+  using TDetails = TdxDocumentLayoutDetailsLevel;
+  TSuspendFormattingGuard guard(this);
+  std::unique_ptr<TdxRichEditHitTestResultCore> hit = CalculateHitTest(APoint, ADetailsLevel);
+  TdxPageViewInfo* info = hit ? LookupPageViewInfoByPage(hit->Page()) : nullptr;
+  if (!info)
+    return TRect{};
+  TRect bounds;
+  switch (ADetailsLevel) {
+  case TDetails::Character:
+    bounds = hit->Character()->Bounds();
+    break;
+  case TDetails::Box:
+    bounds = hit->Box()->Bounds();
+    break;
+  case TDetails::Row:
+    bounds = hit->Row()->Bounds();
+    break;
+  case TDetails::Column:
+    bounds = hit->Column()->Bounds();
+    break;
+  case TDetails::PageArea:
+    bounds = hit->PageArea()->Bounds();
+    break;
+  default:
+    bounds = hit->Page()->Bounds();
+    break;
+  }
+  return CreateScreenRectangle(info, bounds);
+}
+
+TRect TdxRichEditView::GetCursorBounds() {
+  TdxDocumentModel* model = DocumentModel();
+  TdxCaretPosition* caret = CaretPosition();
+  if (!model || !caret || model->Selection()->Length() > 0)
+    return TRect{};
+  TSuspendFormattingGuard guard(this);
+  if (!caret->Update(TdxDocumentLayoutDetailsLevel::Character) || !caret->PageViewInfo())
+    return TRect{};
+  return CreateScreenRectangle(caret->PageViewInfo(), caret->CalculateCaretBounds());
+}
+
 // ---- Selection and caret ----
 
 void TdxRichEditView::ShowCaret() {
