@@ -554,6 +554,9 @@ void TdxRichEditView::ResetPages(TResetPagesStrategy AStrategy) {
     FOldFirstPageIndex = pages->First()->Index();
     FOldLastPageIndex = pages->Last()->Index();
   }
+  // The caret finds its page view info again among the new ones.
+  if (FCaretPosition)
+    FCaretPosition->ResetPageViewInfo();
   pages->Clear();
   FPageViewInfoGenerationComplete = false;
   FPageViewInfoGenerationIsAboutToComplete = false;

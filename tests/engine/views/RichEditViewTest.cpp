@@ -168,6 +168,58 @@ TEST_F(RichEditViewTest, CorrectZoomFactorKeepsOneWithinTheBehaviourLimits) {
   }
 }
 
+// What a saved set of view settings holds: only what differs from the
+// defaults; the two resets bring the defaults back.
+TEST_F(RichEditViewTest, OnlySettingsThatDifferFromTheDefaultsAreStored) {
+  TdxRichEditView* view = View();
+  EXPECT_FALSE(view->IsZoomFactorStored());
+  EXPECT_FALSE(view->IsBackColorStored());
+  EXPECT_FALSE(view->IsAllowDisplayLineNumbersStored());
+  EXPECT_FALSE(view->IsPaddingStored());
+  view->SetZoomFactor(1.5f);
+  view->SetBackColor(0xFF102030);
+  view->SetAllowDisplayLineNumbers(!view->GetDefaultAllowDisplayLineNumbers());
+  const TRect padding = view->Padding()->Value();
+  view->SetPadding(TRect{padding.Left + 3, padding.Top, padding.Right, padding.Bottom});
+  EXPECT_TRUE(view->IsZoomFactorStored());
+  EXPECT_TRUE(view->IsBackColorStored());
+  EXPECT_TRUE(view->IsAllowDisplayLineNumbersStored());
+  EXPECT_TRUE(view->IsPaddingStored());
+  view->ResetBackColor();
+  view->ResetPadding();
+  EXPECT_EQ(view->BackColor(), TdxDefaultViewBackColor);
+  EXPECT_FALSE(view->IsBackColorStored());
+  EXPECT_EQ(view->Padding()->Value(), padding);
+  EXPECT_FALSE(view->IsPaddingStored());
+}
+
+// Pages placed again leave the caret without a page view info until it
+// finds its page among the new ones, and the quick rectangle conversion
+// agrees with the exact one at a whole scale.
+TEST_F(RichEditViewTest, APlacementOfThePagesDropsTheCaretsPageViewInfo) {
+  AddParagraphs(3, u"Some words of text");
+  Control().FormatAll();
+  Control().DrainUIQueue();
+  TdxRichEditView* view = View();
+  Select(*this, 2, 2);
+  TdxCaretPosition* caret = view->CaretPosition();
+  ASSERT_TRUE(caret->Update(TdxDocumentLayoutDetailsLevel::Character));
+  ASSERT_NE(caret->PageViewInfo(), nullptr);
+  {
+    TdxRichEditView::TSuspendFormattingGuard guard(view);
+    view->ResetPages(TdxRichEditView::TResetPagesStrategy::RunningHeight);
+    EXPECT_EQ(caret->PageViewInfo(), nullptr);
+    view->GeneratePages();
+  }
+  ASSERT_TRUE(caret->Update(TdxDocumentLayoutDetailsLevel::Character));
+  TdxPageViewInfo* info = caret->PageViewInfo();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info, view->LookupPageViewInfoByPage(info->Page()));
+  const TRect logical{10, 20, 110, 70};
+  EXPECT_EQ(view->CreatePhysicalRectangleFast(info, logical),
+            view->CreatePhysicalRectangle(info, logical));
+}
+
 TEST_F(RichEditViewTest, BoundsNeverGetBelowTheMinimumSize) {
   View()->SetBounds(TRect{0, 0, 2, 3});
   EXPECT_EQ(View()->Bounds(), (TRect{0, 0, 5, 5}));
