@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/base/Exceptions.h"
+#include "engine/fields/FieldRuns.h"
 #include "engine/formatting/FrameProperties.h"
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/Box.h"
@@ -1608,6 +1609,19 @@ void TdxRichEditView::ProcessSelectionChanges(TdxDocumentModelChangeActions AAct
 
 namespace {
 
+// Text hidden by its formatting that does not show. The marks of a field
+// do not show either, but the caret stands before them: at a field's start
+// or at the end of its result.
+bool IsHiddenText(const TdxVisibleTextFilterBase* AFilter, TdxSimplePieceTable* APieceTable,
+                  int32_t ARunIndex) {
+  if (AFilter->IsRunVisible(ARunIndex))
+    return false;
+  auto* run = dynamic_cast<TdxTextRunBase*>(APieceTable->Runs()->GetItem(ARunIndex));
+  return run && !dynamic_cast<TdxFieldResultEndRun*>(run) &&
+         !dynamic_cast<TdxFieldCodeRunBase*>(run) &&
+         run->MergedCharacterFormatting(APieceTable->DocumentModel())->Hidden();
+}
+
 // The run holding the character just before a selection's end: the end's
 // own run, or the one before when the end lies at a run start.
 int32_t RunBeforeEnd(const TdxDocumentModelPosition& AEnd) {
@@ -1635,10 +1649,10 @@ void TdxRichEditView::ValidateSelectionInterval() {
   } else {
     const TdxRunInfo* interval = selection->Interval();
     const TdxDocumentModelPosition& startPosition = interval->Start();
-    if (!filter->IsRunVisible(startPosition.RunIndex()))
+    if (IsHiddenText(filter, table, startPosition.RunIndex()))
       newStart = filter->GetVisibleLogPosition(startPosition);
     const TdxDocumentModelPosition& endPosition = interval->End();
-    if (!filter->IsRunVisible(RunBeforeEnd(endPosition)))
+    if (IsHiddenText(filter, table, RunBeforeEnd(endPosition)))
       newEnd = filter->GetVisibleLogPosition(filter->GetModelPosition(std::max(end - 1, 0)));
     // Both ends may have moved onto one spot, or past each other: the
     // selection then closes at its start.
@@ -1661,8 +1675,9 @@ int32_t TdxRichEditView::CalculateCaretLogPosition() {
   const TdxVisibleTextFilterBase* filter = table->VisibleTextFilter();
   const TdxDocumentModelPosition& position = selection->Interval()->Start();
   const int32_t run = position.RunIndex();
-  if (filter->IsRunVisible(run) || position.LogPosition() != position.RunStartLogPosition() ||
-      run == 0 || !filter->IsRunVisible(run - 1))
+  if (!IsHiddenText(filter, table, run) ||
+      position.LogPosition() != position.RunStartLogPosition() || run == 0 ||
+      !filter->IsRunVisible(run - 1))
     return position.LogPosition();
   // At the start of hidden text after visible text: where the text shows
   // again, so that the caret does not stand on text nobody sees.
