@@ -58,8 +58,8 @@ public:
   TdxVerticalRichEditRuler* VerticalRuler() const { return FVerticalRuler; }
   virtual bool CalculateHorizontalRulerVisibility();
   virtual bool CalculateVerticalRulerVisibility();
-  int32_t GetHorizontalRulerHeight();
-  int32_t GetVerticalRulerWidth();
+  int32_t GetHorizontalRulerHeight() override;
+  int32_t GetVerticalRulerWidth() override;
   void UpdateBothRulers();
   // The feedback lines a ruler drag shows, in pixels of the client area
   // (x of vertical lines, y of horizontal ones).

@@ -55,6 +55,7 @@
 #include "platform/drawing/Graphics.h"
 #include "platform/drawing/Skin.h"
 #include "platform/io/Files.h"
+#include "platform/text/Culture.h"
 #include "platform/threads/Timer.h"
 #include "platform/threads/UIThread.h"
 #include "widgets/DragDropData.h"
@@ -137,6 +138,10 @@ TdxRichEditControlBase::TdxRichEditControlBase(QWidget* AParent,
   FFlushTimer = Clock::Instance().CreateTimer();
   FFlushTimer->SetInterval(TdxRichEditKeyboardDefaultHandler::FlushInterval);
   FFlushTimer->OnTimer() = [this] { OnFlushTimer(); };
+  FVerticalScrollBarUpdateTimer = Clock::Instance().CreateTimer();
+  FVerticalScrollBarUpdateTimer->SetInterval(3000);
+  FVerticalScrollBarUpdateTimer->OnTimer() = [this] { OnVerticalScrollBarUpdateTimer(); };
+  FVerticalScrollBarUpdateTimer->SetEnabled(true);
   FInnerControl = AInnerControlFactory(this);
   FInnerControl->BeginInitialize();
   FInnerControl->SetLayoutUnit(WindowLayoutUnit);
@@ -159,6 +164,7 @@ TdxRichEditControlBase::~TdxRichEditControlBase() {
   BeginDestroy();
   FCaretBlinker.reset();
   FFlushTimer.reset();
+  FVerticalScrollBarUpdateTimer.reset();
   DestroyInnerControl();
 }
 
@@ -777,7 +783,13 @@ void TdxRichEditControlBase::ShowCaret() {
 
 QVariant TdxRichEditControlBase::inputMethodQuery(Qt::InputMethodQuery AQuery) const {
   if (AQuery == Qt::ImCursorRectangle) {
-    const TRect& caret = FCaretPixelBounds;
+    // Where the view puts the caret now; with a selection (no caret) or a
+    // caret scrolled out of the window the input method's window stays
+    // where the caret was last drawn.
+    TdxRichEditView* view = FInnerControl ? FInnerControl->ActiveView() : nullptr;
+    TRect caret = view ? view->GetCursorBounds() : TRect{};
+    if (caret.Width() <= 0 || caret.Height() <= 0 || !rect().contains(caret.Left, caret.Top))
+      caret = FCaretPixelBounds;
     return QRect(caret.Left, caret.Top, caret.Width(), caret.Height());
   }
   return TdxWindowControl::inputMethodQuery(AQuery);
@@ -942,6 +954,9 @@ void TdxRichEditControlBase::focusInEvent(QFocusEvent* AEvent) {
   FCaretBlinker->UpdateCaretVisibility(CaretBlinkTime());
   if (FFlushTimer)
     FFlushTimer->SetEnabled(true);
+  // Commands that need the focus (paste, the ribbon's states) follow it.
+  if (FInnerControl)
+    FInnerControl->OnUpdateUI();
 }
 
 void TdxRichEditControlBase::focusOutEvent(QFocusEvent* AEvent) {
@@ -951,6 +966,8 @@ void TdxRichEditControlBase::focusOutEvent(QFocusEvent* AEvent) {
     FFlushTimer->SetEnabled(false);
   // Text typed before the focus left goes in where it was typed.
   FlushPendingTextInput();
+  if (FInnerControl && !IsDestroying())
+    FInnerControl->OnUpdateUI();
 }
 
 // ---- Keys ------------------------------------------------------------------------------
@@ -979,6 +996,12 @@ void TdxRichEditControlBase::OnFlushTimer() {
   // Without the focus the timer ran only for the text that waited.
   if (!hasFocus() && (!handler || handler->PendingText().empty()))
     FFlushTimer->SetEnabled(false);
+}
+
+void TdxRichEditControlBase::OnVerticalScrollBarUpdateTimer() {
+  if (!FInnerControl || IsControlUpdateLocked())
+    return;
+  FInnerControl->UpdateVerticalScrollBar(true);
 }
 
 // Keys reach a window that does not hold the focus too: an X server
@@ -1520,6 +1543,11 @@ void TdxRichEditControlBase::changeEvent(QEvent* AEvent) {
   case QEvent::PaletteChange:
     if (!IsDestroying())
       ApplyControlFontAndForeColor();
+    break;
+  // The window system tells the windows when the regional formats change:
+  // fields formatted from now on take the new separators and names.
+  case QEvent::LocaleChange:
+    RegionalFormatsChanged().Invoke();
     break;
   default:
     break;

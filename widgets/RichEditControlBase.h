@@ -225,6 +225,9 @@ public:
   // Inserts the text typed so far every 100 ms while the window has the
   // focus or typed text waits.
   Timer* FlushTimer() const { return FFlushTimer.get(); }
+  // Brings the vertical scroll bar up to the layout every 3000 ms: the bar
+  // takes the worker's page counts only when something reads it.
+  Timer* VerticalScrollBarUpdateTimer() const { return FVerticalScrollBarUpdateTimer.get(); }
   TdxRichEditMouseController* MouseController() const;
   // Puts the typed text into the document now.
   void FlushPendingTextInput();
@@ -450,6 +453,7 @@ private:
   // wants them).
   bool WantsKey(uint16_t AKey, TShiftState AShift) const;
   void OnFlushTimer();
+  void OnVerticalScrollBarUpdateTimer();
   // Starts the flush timer when typed text waits in the buffer.
   void ArmFlushTimer();
 
@@ -486,6 +490,7 @@ private:
   TdxRichEditCursors FCursor = TdxRichEditCursors::Default;
   IdxRichEditPopupMenu* FPopupMenu = nullptr;
   std::unique_ptr<Timer> FFlushTimer;
+  std::unique_ptr<Timer> FVerticalScrollBarUpdateTimer;
   // What unsubscribes the control's events from the inner control's.
   std::vector<std::function<void()>> FInnerControlEventUnsubscribers;
   void SubscribeInnerControlEvents();

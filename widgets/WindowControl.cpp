@@ -1,6 +1,7 @@
 #include "widgets/WindowControl.h"
 
 #include <QtCore/QEvent>
+#include <QtGui/QContextMenuEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QNativeGestureEvent>
@@ -24,9 +25,43 @@ TdxWindowControl::TdxWindowControl(QWidget* AParent) : QWidget(AParent) {
   setFocusPolicy(Qt::ClickFocus);
   // Every pixel is painted from the picture: no background fill first.
   setAttribute(Qt::WA_OpaquePaintEvent);
+  FInteractiveGestures = GetDefaultInteractiveGestures();
+  FInteractiveGestureOptions = GetDefaultInteractiveGestureOptions();
 }
 
 TdxWindowControl::~TdxWindowControl() = default;
+
+TdxInteractiveGestures TdxWindowControl::GetDefaultInteractiveGestures() const {
+  TdxInteractiveGestures result = 0;
+  for (TdxInteractiveGesture gesture :
+       {TdxInteractiveGesture::Pan, TdxInteractiveGesture::Zoom, TdxInteractiveGesture::Rotate,
+        TdxInteractiveGesture::TwoFingerTap, TdxInteractiveGesture::PressAndTap})
+    if (IsDefaultGesture(gesture))
+      result |= GestureBit(gesture);
+  return result;
+}
+
+bool TdxWindowControl::IsDefaultGesture(TdxInteractiveGesture AGesture) const {
+  return AGesture == TdxInteractiveGesture::Zoom || AGesture == TdxInteractiveGesture::Pan ||
+         AGesture == TdxInteractiveGesture::PressAndTap;
+}
+
+uint32_t TdxWindowControl::GetPanOptions() const {
+  uint32_t result = FInteractiveGestureOptions & ~TdxPanOption::Pan;
+  if (FInteractiveGestures & GestureBit(TdxInteractiveGesture::Pan))
+    result |= TdxPanOption::Pan;
+  return result;
+}
+
+bool TdxWindowControl::TakesGesture(TdxInteractiveGesture AGesture) const {
+  return (FInteractiveGestures & GestureBit(AGesture)) != 0 && AllowGesture(AGesture);
+}
+
+void TdxWindowControl::ShowContextMenuByTouch(QPointF APosition) {
+  const QPoint point = APosition.toPoint();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, point, mapToGlobal(point));
+  QApplication::sendEvent(this, &event);
+}
 
 void TdxWindowControl::BeginDestroy() {
   if (FDestroying)
@@ -201,7 +236,8 @@ bool TdxWindowControl::HandleNativeGesture(QNativeGestureEvent* AEvent) {
   // per cent more.
   if (AEvent->gestureType() != Qt::ZoomNativeGesture || !isEnabled())
     return false;
-  ZoomBy(AEvent->value() * 400);
+  if (TakesGesture(TdxInteractiveGesture::Zoom))
+    ZoomBy(AEvent->value() * 400);
   AEvent->accept();
   return true;
 }
@@ -232,14 +268,31 @@ bool TdxWindowControl::HandleTouchEvent(QTouchEvent* AEvent) {
     }
     return true;
   case QEvent::TouchUpdate: {
-    if (FTouchMode == TTouchMode::None || down.isEmpty())
+    if (FTouchMode == TTouchMode::None || FTouchMode == TTouchMode::Done || down.isEmpty())
       return true;
     if (down.size() >= 2 && FTouchMode != TTouchMode::Press) {
+      const double distance = std::hypot(down[1].x() - down[0].x(), down[1].y() - down[0].y());
+      // A second finger beside a first that has not moved may only tap
+      // (press-and-tap); it pinches once the fingers' distance changes.
+      if (FTouchMode == TTouchMode::Tap && TakesGesture(TdxInteractiveGesture::PressAndTap)) {
+        FTouchMode = TTouchMode::PressAndTap;
+        FPinchDistance = distance;
+        return true;
+      }
+      if (FTouchMode == TTouchMode::PressAndTap) {
+        const TSize drag = DragSize();
+        if (!TakesGesture(TdxInteractiveGesture::Zoom) ||
+            std::abs(distance - FPinchDistance) < std::max(drag.cx, drag.cy))
+          return true;
+        FTouchMode = TTouchMode::Pinch;
+        FPinchApplied = 0;
+      }
+      if (!TakesGesture(TdxInteractiveGesture::Zoom))
+        return true;
       if (FTouchMode == TTouchMode::Pan)
         EndGestureScroll();
       // The zoom follows the fingers' distance against the one they
       // started the pinch at: twice as far apart is one whole step more.
-      const double distance = std::hypot(down[1].x() - down[0].x(), down[1].y() - down[0].y());
       if (FTouchMode != TTouchMode::Pinch) {
         FTouchMode = TTouchMode::Pinch;
         FPinchDistance = distance;
@@ -255,6 +308,13 @@ bool TdxWindowControl::HandleTouchEvent(QTouchEvent* AEvent) {
       return true;
     }
     const QPointF position = down.first();
+    if (FTouchMode == TTouchMode::PressAndTap) {
+      // The second finger tapped and went: the menu of the first one's
+      // point.
+      FTouchMode = TTouchMode::Done;
+      ShowContextMenuByTouch(FTouchStart);
+      return true;
+    }
     if (FTouchMode == TTouchMode::Press) {
       FTouchLast = position;
       SendTouchMouseEvent(QEvent::MouseMove, position);
@@ -266,14 +326,23 @@ bool TdxWindowControl::HandleTouchEvent(QTouchEvent* AEvent) {
       if (std::abs(position.x() - FTouchStart.x()) < drag.cx &&
           std::abs(position.y() - FTouchStart.y()) < drag.cy)
         return true;
+      // A finger that moved is no tap: without panning it does nothing.
+      if (!(GetPanOptions() & TdxPanOption::Pan) || !AllowGesture(TdxInteractiveGesture::Pan)) {
+        FTouchMode = TTouchMode::Done;
+        return true;
+      }
       FTouchMode = TTouchMode::Pan;
       BeginGestureScroll(FTouchStart.toPoint());
     }
     if (FTouchMode == TTouchMode::Pan) {
       // Whole pixels move the content; the rest waits for the next move.
       const QPointF delta = position - FTouchLast;
-      const auto dx = AllowPan(Qt::Horizontal) ? static_cast<int32_t>(std::trunc(delta.x())) : 0;
-      const auto dy = AllowPan(Qt::Vertical) ? static_cast<int32_t>(std::trunc(delta.y())) : 0;
+      const uint32_t options = GetPanOptions();
+      const bool sideways =
+          AllowPan(Qt::Horizontal) && (options & TdxPanOption::SingleFingerHorizontal);
+      const bool upDown = AllowPan(Qt::Vertical) && (options & TdxPanOption::SingleFingerVertical);
+      const auto dx = sideways ? static_cast<int32_t>(std::trunc(delta.x())) : 0;
+      const auto dy = upDown ? static_cast<int32_t>(std::trunc(delta.y())) : 0;
       FTouchLast += QPointF(dx, dy);
       if (dx != 0 || dy != 0)
         GestureScroll(dx, dy);
@@ -288,6 +357,9 @@ bool TdxWindowControl::HandleTouchEvent(QTouchEvent* AEvent) {
       FocusOnTouch();
       SendTouchMouseEvent(QEvent::MouseButtonPress, FTouchStart);
       SendTouchMouseEvent(QEvent::MouseButtonRelease, FTouchStart);
+    } else if (mode == TTouchMode::PressAndTap && AEvent->type() == QEvent::TouchEnd) {
+      // Both fingers went at once.
+      ShowContextMenuByTouch(FTouchStart);
     } else if (mode == TTouchMode::Pan) {
       EndGestureScroll();
     } else if (mode == TTouchMode::Press) {

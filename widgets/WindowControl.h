@@ -27,6 +27,30 @@ class Timer;
 
 enum class TcxDirection : uint8_t { Left, Right, Up, Down };
 
+// The touch gestures a window may take, by their system numbers.
+enum class TdxInteractiveGesture : uint8_t {
+  Zoom = 3,
+  Pan = 4,
+  Rotate = 5,
+  TwoFingerTap = 6,
+  PressAndTap = 7
+};
+// A set of gestures: bit (1 << number).
+using TdxInteractiveGestures = uint32_t;
+constexpr TdxInteractiveGestures GestureBit(TdxInteractiveGesture AGesture) {
+  return 1u << static_cast<uint32_t>(AGesture);
+}
+// How a finger pans: the pan itself, one finger up and down, one finger
+// sideways, the gutter that keeps a pan to one direction, inertia.
+namespace TdxPanOption {
+constexpr uint32_t Pan = 1;
+constexpr uint32_t SingleFingerVertical = 2;
+constexpr uint32_t SingleFingerHorizontal = 4;
+constexpr uint32_t Gutter = 8;
+constexpr uint32_t Inertia = 16;
+constexpr uint32_t All = 31;
+} // namespace TdxPanOption
+
 class TdxWindowControl : public QWidget {
 public:
   explicit TdxWindowControl(QWidget* AParent = nullptr);
@@ -48,6 +72,27 @@ public:
   void StartContentScrolling(QPoint AStart);
   void StopContentScrolling();
   bool IsScrollingContent() const { return FIsScrollingContent; }
+
+  // ---- Touch settings ----
+  // The gestures the window takes: its defaults (pan, zoom, press-and-tap)
+  // until set; a gesture left out is not acted on.
+  TdxInteractiveGestures InteractiveGestures() const { return FInteractiveGestures; }
+  void SetInteractiveGestures(TdxInteractiveGestures AValue) { FInteractiveGestures = AValue; }
+  // The pan options without the pan flag itself (TdxPanOption bits).
+  uint32_t InteractiveGestureOptions() const { return FInteractiveGestureOptions; }
+  void SetInteractiveGestureOptions(uint32_t AValue) { FInteractiveGestureOptions = AValue; }
+  TdxInteractiveGestures GetDefaultInteractiveGestures() const;
+  uint32_t GetDefaultInteractiveGestureOptions() const {
+    return GetDefaultPanOptions() & ~TdxPanOption::Pan;
+  }
+  virtual bool IsDefaultGesture(TdxInteractiveGesture AGesture) const;
+  virtual uint32_t GetDefaultPanOptions() const { return TdxPanOption::All; }
+  // The gesture options' pan flags, with the pan flag when panning is
+  // among the gestures taken.
+  uint32_t GetPanOptions() const;
+  virtual bool AllowGesture(TdxInteractiveGesture AGesture) const {
+    return IsDefaultGesture(AGesture);
+  }
 
 protected:
   // ---- Touch ----
@@ -88,7 +133,14 @@ protected:
   bool event(QEvent* AEvent) override;
 
 private:
-  enum class TTouchMode : uint8_t { None, Tap, Pan, Pinch, Press };
+  // PressAndTap: a second finger came down beside a still first one;
+  // Done: the gesture is over, the fingers only have to go.
+  enum class TTouchMode : uint8_t { None, Tap, Pan, Pinch, Press, PressAndTap, Done };
+  // Whether the gesture is among those taken and the window allows it.
+  bool TakesGesture(TdxInteractiveGesture AGesture) const;
+  // Press-and-tap asks for the context menu at the finger that stays, as a
+  // right click there does.
+  void ShowContextMenuByTouch(QPointF APosition);
   // True when the touch event was the window's.
   bool HandleTouchEvent(QTouchEvent* AEvent);
   bool HandleNativeGesture(QNativeGestureEvent* AEvent);
@@ -113,6 +165,8 @@ private:
   QPointF FTouchStart;
   QPointF FTouchLast;
   double FPinchDistance = 0;
+  TdxInteractiveGestures FInteractiveGestures = 0;
+  uint32_t FInteractiveGestureOptions = 0;
   int32_t FPinchApplied = 0;
   double FZoomRemainder = 0;
   bool FHandleAllocated = false;

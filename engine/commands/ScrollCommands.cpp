@@ -320,7 +320,7 @@ void TdxEnsureCaretVisibleVerticallyCommand::ScrollRowIntoView() {
   TdxRichEditView* view = ActiveView();
   view->UpdateVerticalScrollBar();
   if (FCurrentPageViewInfo) {
-    const TRect row = CalculateTargetRowBounds(FCurrentPageViewInfo, FCurrentRowBounds);
+    const TRect row = CalculateTargetRowBounds(FCurrentPageViewInfo.Get(), FCurrentRowBounds);
     int32_t offset = CalculateScrollOffset(view->Bounds(), row);
     const int32_t free = view->Bounds().Height() - row.Height();
     if (FRelativeCaretPosition >= 0 && free > 0) {
@@ -401,7 +401,7 @@ void TdxEnsureCaretVisibleVerticallyCommand::ExecuteCore() {
     if (onScreen) {
       if (FRelativeCaretPosition >= 0) {
         const TRect physical =
-            view->CreatePhysicalRectangle(FCurrentPageViewInfo, FCurrentRowBounds);
+            view->CreatePhysicalRectangle(FCurrentPageViewInfo.Get(), FCurrentRowBounds);
         const int32_t offset = RelativeOffset(physical.Top, physical.Height());
         if (offset) {
           view->UpdateVerticalScrollBar();

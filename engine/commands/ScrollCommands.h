@@ -9,6 +9,8 @@
 
 #include "engine/commands/Command.h"
 #include "engine/commands/CommandStrings.h"
+#include "engine/views/PageViewInfo.h"
+#include "platform/core/Interface.h"
 #include "platform/core/Types.h"
 
 namespace zendrel {
@@ -149,7 +151,9 @@ private:
   TdxPage* FCurrentPage = nullptr;
   TdxRow* FCurrentRow = nullptr;
   TRect FCurrentRowBounds;
-  TdxPageViewInfo* FCurrentPageViewInfo = nullptr;
+  // Counted: scrolling places the pages again while the command still
+  // measures against the one the caret was on.
+  RefPtr<TdxPageViewInfo> FCurrentPageViewInfo;
   float FRelativeCaretPosition = -1;
 };
 

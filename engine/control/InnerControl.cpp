@@ -545,6 +545,11 @@ TdxInnerRichEditControl::NotifyDocumentLayoutChanged(TdxPieceTable* APieceTable,
   return handler.NotifyDocumentChanged(APieceTable, AChanges, false, AResetType);
 }
 
+void TdxInnerRichEditControl::ClearMouseActiveObject() {
+  if (FMouseController)
+    FMouseController->SetActiveObject(nullptr);
+}
+
 void TdxInnerRichEditControl::OnBeginDocumentUpdateCore() {
   if (FActiveView)
     FActiveView->OnBeginDocumentUpdate();
@@ -558,10 +563,11 @@ void TdxInnerRichEditControl::OnEndDocumentUpdateCore(TdxDocumentUpdateCompleteE
   if (!AArgs.DeferredChanges()->ChangeActions().Contains(A::PerformActionsOnIdle))
     UpdateModelDocumentLayout(AArgs);
   if (!DocumentModel()->IsUpdateLocked()) {
-    if (actions.Contains(A::ResetSelectionLayout))
+    // The view drops the caret's typing formatting with the rest when the
+    // actions ask for it: it follows the text the caret now stands in.
+    if (actions.Contains(A::ResetSelectionLayout) || actions.Contains(A::ValidateSelectionInterval))
       FActiveView->ProcessSelectionChanges(actions);
-    // The caret's typing formatting follows the text it now stands in.
-    if (actions.Contains(A::ResetCaretInputPositionFormatting) && FActiveView->CaretPosition())
+    else if (actions.Contains(A::ResetCaretInputPositionFormatting) && FActiveView->CaretPosition())
       FActiveView->CaretPosition()->ResetInputPosition();
     if (actions.Contains(A::ScrollToBeginOfDocument))
       FActiveView->PageViewInfoGenerator()->ResetAnchors();

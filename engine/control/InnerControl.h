@@ -70,6 +70,9 @@ public:
   virtual bool GetUseControlForeColor() { return false; }
   virtual bool GetUseControlFont() { return false; }
   virtual void UpdateRulers() {}
+  // The rulers' thickness in pixels; 0 while one is hidden or absent.
+  virtual int32_t GetHorizontalRulerHeight() { return 0; }
+  virtual int32_t GetVerticalRulerWidth() { return 0; }
   virtual void UpdateHorizontalRuler() {}
   virtual void UpdateVerticalRuler() {}
   virtual void ResizeCore() {}
@@ -256,6 +259,9 @@ public:
   void ScrollToCaret(float ARelativeVerticalPosition);
   // The vertical bar's value; writing one scrolls there.
   int64_t VerticalScrollValue() const;
+  // The active view's vertical bar from its layout; AAvoidJump writes only
+  // what the bar has not taken yet.
+  void UpdateVerticalScrollBar(bool AAvoidJump);
   void SetVerticalScrollValue(int64_t AValue);
   // The same value; writing it scrolls by the difference, laying out the
   // pages it reaches first.
@@ -275,6 +281,15 @@ public:
   using TdxInnerRichEditDocumentServer::DocumentModel;
   TdxDocumentModel* DocumentModel() const override { return GetDocumentModel(); }
   TdxBackgroundFormatter* Formatter() const override { return FFormatter.get(); }
+  void ClearMouseActiveObject() override;
+  bool HorizontalRulerVisible() const override { return HorizontalRulerHeight() > 0; }
+  int32_t HorizontalRulerHeight() const override {
+    return FInnerOwner ? FInnerOwner->GetHorizontalRulerHeight() : 0;
+  }
+  bool VerticalRulerVisible() const override { return VerticalRulerWidth() > 0; }
+  int32_t VerticalRulerWidth() const override {
+    return FInnerOwner ? FInnerOwner->GetVerticalRulerWidth() : 0;
+  }
   IdxOfficeScrollbar* HorizontalScrollbar() const override { return FHorizontalScrollbar; }
   IdxOfficeScrollbar* VerticalScrollbar() const override { return FVerticalScrollbar; }
   bool IsEditable() const override { return TdxInnerRichEditDocumentServer::IsEditable(); }
@@ -374,7 +389,6 @@ protected:
   void RaiseUpdateUIOrDefer();
   void OnReadOnlyChanged();
   void OnOvertypeChanged();
-  void UpdateVerticalScrollBar(bool AAvoidJump);
   // Applies the actions to the whole main piece table in one update.
   void ApplyToWholeDocument(const TdxDocumentModelChangeActions& AActions);
   // Every text of the document is unchecked again and its spelling layout

@@ -13,9 +13,28 @@ namespace {
   throw EArgumentException(GetResString(AMessage));
 }
 
+// Re-reads the user's locale whenever the regional formats change, from
+// the first formatter on: formatters made afterwards take the new culture
+// without a restart.
+class TCultureUpdater {
+public:
+  TCultureUpdater() : FId(RegionalFormatsChanged().Add([] { RefreshCurrentCulture(); })) {}
+  ~TCultureUpdater() { RegionalFormatsChanged().Remove(FId); }
+  TCultureUpdater(const TCultureUpdater&) = delete;
+  TCultureUpdater& operator=(const TCultureUpdater&) = delete;
+
+private:
+  Event<>::HandlerId FId;
+};
+
+TdxCultureInfoPtr CurrentCultureWithUpdater() {
+  static TCultureUpdater updater;
+  return CurrentCulture();
+}
+
 } // namespace
 
-TdxFieldFormatter::TdxFieldFormatter() : FCulture(CurrentCulture()) {}
+TdxFieldFormatter::TdxFieldFormatter() : FCulture(CurrentCultureWithUpdater()) {}
 
 TdxFieldFormatter::~TdxFieldFormatter() = default;
 

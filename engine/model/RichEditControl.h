@@ -278,6 +278,9 @@ public:
   virtual TdxRichEditView* ActiveView() const { return nullptr; }
   virtual TdxDocumentModel* DocumentModel() const { return nullptr; }
   virtual TdxBackgroundFormatter* Formatter() const { return nullptr; }
+  // Forgets the object under the mouse (a hyperlink's field): an edit may
+  // have removed it.
+  virtual void ClearMouseActiveObject() {}
   // Nil when the control shows none.
   virtual IdxOfficeScrollbar* HorizontalScrollbar() const { return nullptr; }
   virtual IdxOfficeScrollbar* VerticalScrollbar() const { return nullptr; }

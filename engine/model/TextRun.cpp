@@ -893,6 +893,18 @@ std::unique_ptr<TdxParagraphRun> TdxSectionRun::CreateParagraphRun() {
 
 // ---- TdxLineNumberCommonRun ------------------------------------------------------
 
+std::unique_ptr<TdxMergedCharacterProperties>
+TdxLineNumberCommonRun::GetParentMergedCharacterProperties() const {
+  std::unique_ptr<TdxMergedCharacterProperties> defaults =
+      DefaultMergedCharacterProperties(DocumentModel());
+  TdxCharacterStyle* style = CharacterStyle();
+  if (!style)
+    return defaults;
+  std::unique_ptr<TdxMergedCharacterProperties> result = style->GetMergedCharacterProperties();
+  result->Merge(*defaults);
+  return result;
+}
+
 TdxTextRunBase* TdxLineNumberCommonRun::Copy(TdxCustomDocumentModelCopyManager*) {
   throw TdxNotImplementedException();
 }

@@ -390,6 +390,9 @@ public:
 
   bool CanJoinWith(TdxTextRunBase*) override { return false; }
   bool CanPlaceCaretBefore() override { return false; }
+  // Its character style over the document defaults: the numbers do not
+  // take the look of the paragraph the run happens to sit in (a title).
+  std::unique_ptr<TdxMergedCharacterProperties> GetParentMergedCharacterProperties() const override;
   // Raises the engine's not-implemented exception.
   TdxTextRunBase* Copy(TdxCustomDocumentModelCopyManager* ACopyManager) override;
   void Export(IdxSimpleDocumentModelExporter*) override {}

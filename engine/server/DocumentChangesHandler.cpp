@@ -7,6 +7,7 @@
 #include "engine/model/DocumentModelDeferredChanges.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/RichEditControl.h"
 #include "engine/tables/Table.h"
 #include "engine/views/RichEditView.h"
 #include "platform/core/ScopeClose.h"
@@ -172,6 +173,9 @@ TdxDocumentModelPosition TdxControlDocumentChangesHandler::NotifyDocumentChanged
     bool ADebugSuppressControllerReset, TdxDocumentLayoutResetType AResetType) {
   if (AChanges->ChangeActions().Contains(TdxDocumentModelChangeAction::ActivePieceTableChanged))
     FView->OnActivePieceTableChanged();
+  // A tool tip or cursor must not follow a field the edit may have freed.
+  if (IdxInnerControl* inner = FView->InnerControl())
+    inner->ClearMouseActiveObject();
   // The view shows a page still being laid out only while the main text
   // has nothing that moves rows laid out before it.
   if (APieceTable->IsMain()) {

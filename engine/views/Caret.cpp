@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/fields/Field.h"
+#include "engine/fields/FieldRuns.h"
 #include "engine/layout/DocumentFormattingController.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/Page.h"
@@ -300,7 +302,12 @@ TdxCaretPosition::CreateInputPosition(int32_t ALogPosition) const {
   result->SetLogPosition(ALogPosition);
   result->SetParagraphIndex(found->Paragraph()->Index());
   const TdxVisibleTextFilterBase* filter = table->VisibleTextFilter();
-  if (!filter->IsRunVisible(runIndex)) {
+  // Right after a field (a hyperlink) the text typed takes the formatting
+  // from before the field, not the field result's own (the link style).
+  if (dynamic_cast<TdxFieldResultEndRun*>(found)) {
+    if (TdxField* field = table->FindFieldByRunIndex(runIndex))
+      runIndex = field->FirstRunIndex();
+  } else if (!filter->IsRunVisible(runIndex)) {
     const int32_t previous = filter->GetPrevVisibleRunIndex(runIndex);
     if (previous >= 0 && dynamic_cast<TdxTextRun*>(table->Runs()->GetItem(previous)))
       runIndex = previous;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/base/Exceptions.h"
+#include "engine/fields/FieldRuns.h"
 #include "engine/formatting/FrameProperties.h"
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/Box.h"
@@ -555,6 +556,9 @@ void TdxRichEditView::ResetPages(TResetPagesStrategy AStrategy) {
     FOldFirstPageIndex = pages->First()->Index();
     FOldLastPageIndex = pages->Last()->Index();
   }
+  // The caret finds its page view info again among the new ones.
+  if (FCaretPosition)
+    FCaretPosition->ResetPageViewInfo();
   pages->Clear();
   FPageViewInfoGenerationComplete = false;
   FPageViewInfoGenerationIsAboutToComplete = false;
@@ -1472,6 +1476,105 @@ TdxRichEditView::HitTestCore(const TdxRichEditHitTestRequest& ARequest,
   return result;
 }
 
+namespace {
+
+bool IsPageStrict(int32_t AAccuracy) {
+  return (AAccuracy & TdxHitTestAccuracy::ExactPage) != 0;
+}
+
+} // namespace
+
+std::unique_ptr<TdxRichEditHitTestResultCore>
+TdxRichEditView::CalculateHitTest(const TPoint& APoint,
+                                  TdxDocumentLayoutDetailsLevel ADetailsLevel) {
+  TdxDocumentModel* model = DocumentModel();
+  if (!model)
+    return nullptr;
+  TdxRichEditHitTestRequest request = TdxRichEditHitTestRequest::Create(model->ActivePieceTable());
+  request.PhysicalPoint = APoint;
+  request.DetailsLevel = ADetailsLevel;
+  request.Accuracy = DefaultHitTestPageAccuracy();
+  std::unique_ptr<TdxRichEditHitTestResultCore> result = HitTestCore(request, true);
+  return result->IsValid(ADetailsLevel) ? std::move(result) : nullptr;
+}
+
+std::unique_ptr<TdxRichEditHitTestResultCore>
+TdxRichEditView::CalculateNearestCharacterHitTest(const TPoint& APoint,
+                                                  TdxPieceTable* APieceTable) {
+  TdxRichEditHitTestRequest request = TdxRichEditHitTestRequest::Create(APieceTable);
+  request.PhysicalPoint = APoint;
+  request.DetailsLevel = TdxDocumentLayoutDetailsLevel::Character;
+  request.Accuracy = DefaultHitTestPageAccuracy();
+  std::unique_ptr<TdxRichEditHitTestResultCore> result =
+      HitTestCore(request, IsPageStrict(DefaultHitTestPageAccuracy()));
+  return result->IsValid(TdxDocumentLayoutDetailsLevel::Character) ? std::move(result) : nullptr;
+}
+
+std::unique_ptr<TdxRichEditHitTestResultCore>
+TdxRichEditView::CalculateNearestPageHitTest(const TPoint& APoint, bool AStrictHitIntoPageBounds) {
+  TdxDocumentModel* model = DocumentModel();
+  if (!model)
+    return nullptr;
+  TdxRichEditHitTestRequest request = TdxRichEditHitTestRequest::Create(model->ActivePieceTable());
+  request.PhysicalPoint = APoint;
+  request.DetailsLevel = TdxDocumentLayoutDetailsLevel::Page;
+  std::unique_ptr<TdxRichEditHitTestResultCore> result =
+      HitTestCore(request, AStrictHitIntoPageBounds);
+  return result->IsValid(TdxDocumentLayoutDetailsLevel::Page) ? std::move(result) : nullptr;
+}
+
+TdxField*
+TdxRichEditView::GetHyperlinkField(const TdxRichEditHitTestResultCore* AHitTestResult) const {
+  if (!AHitTestResult || AHitTestResult->DetailsLevel() <= TdxDocumentLayoutDetailsLevel::Row ||
+      !(AHitTestResult->Accuracy() & TdxHitTestAccuracy::ExactBox) || !AHitTestResult->Box())
+    return nullptr;
+  auto* table = dynamic_cast<TdxSimplePieceTable*>(AHitTestResult->PieceTable());
+  return table ? table->GetHyperlinkField(AHitTestResult->Box()->StartPos().RunIndex) : nullptr;
+}
+
+TRect TdxRichEditView::GetHitBoxScreenBounds(const TPoint& APoint,
+                                             TdxDocumentLayoutDetailsLevel ADetailsLevel) {
+  using TDetails = TdxDocumentLayoutDetailsLevel;
+  TSuspendFormattingGuard guard(this);
+  std::unique_ptr<TdxRichEditHitTestResultCore> hit = CalculateHitTest(APoint, ADetailsLevel);
+  TdxPageViewInfo* info = hit ? LookupPageViewInfoByPage(hit->Page()) : nullptr;
+  if (!info)
+    return TRect{};
+  TRect bounds;
+  switch (ADetailsLevel) {
+  case TDetails::Character:
+    bounds = hit->Character()->Bounds();
+    break;
+  case TDetails::Box:
+    bounds = hit->Box()->Bounds();
+    break;
+  case TDetails::Row:
+    bounds = hit->Row()->Bounds();
+    break;
+  case TDetails::Column:
+    bounds = hit->Column()->Bounds();
+    break;
+  case TDetails::PageArea:
+    bounds = hit->PageArea()->Bounds();
+    break;
+  default:
+    bounds = hit->Page()->Bounds();
+    break;
+  }
+  return CreateScreenRectangle(info, bounds);
+}
+
+TRect TdxRichEditView::GetCursorBounds() {
+  TdxDocumentModel* model = DocumentModel();
+  TdxCaretPosition* caret = CaretPosition();
+  if (!model || !caret || model->Selection()->Length() > 0)
+    return TRect{};
+  TSuspendFormattingGuard guard(this);
+  if (!caret->Update(TdxDocumentLayoutDetailsLevel::Character) || !caret->PageViewInfo())
+    return TRect{};
+  return CreateScreenRectangle(caret->PageViewInfo(), caret->CalculateCaretBounds());
+}
+
 // ---- Selection and caret ----
 
 void TdxRichEditView::ShowCaret() {
@@ -1517,8 +1620,90 @@ void TdxRichEditView::EnsureCaretVisible(bool ACheckCaretVisibility) {
 
 void TdxRichEditView::UpdateCaretPosition() {}
 
-void TdxRichEditView::ProcessSelectionChanges(TdxDocumentModelChangeActions) {
+void TdxRichEditView::ProcessSelectionChanges(TdxDocumentModelChangeActions AActions) {
   InvalidateCaretAndSelection();
+  if (FCaretPosition &&
+      AActions.Contains(TdxDocumentModelChangeAction::ResetCaretInputPositionFormatting))
+    FCaretPosition->ResetInputPosition();
+  if (AActions.Contains(TdxDocumentModelChangeAction::ValidateSelectionInterval))
+    ValidateSelectionInterval();
+}
+
+namespace {
+
+// Text hidden by its formatting that does not show. The marks of a field
+// do not show either, but the caret stands before them: at a field's start
+// or at the end of its result.
+bool IsHiddenText(const TdxVisibleTextFilterBase* AFilter, TdxSimplePieceTable* APieceTable,
+                  int32_t ARunIndex) {
+  if (AFilter->IsRunVisible(ARunIndex))
+    return false;
+  auto* run = dynamic_cast<TdxTextRunBase*>(APieceTable->Runs()->GetItem(ARunIndex));
+  return run && !dynamic_cast<TdxFieldResultEndRun*>(run) &&
+         !dynamic_cast<TdxFieldCodeRunBase*>(run) &&
+         run->MergedCharacterFormatting(APieceTable->DocumentModel())->Hidden();
+}
+
+// The run holding the character just before a selection's end: the end's
+// own run, or the one before when the end lies at a run start.
+int32_t RunBeforeEnd(const TdxDocumentModelPosition& AEnd) {
+  const int32_t run = AEnd.RunIndex();
+  return run > 0 && AEnd.LogPosition() == AEnd.RunStartLogPosition() ? run - 1 : run;
+}
+
+} // namespace
+
+void TdxRichEditView::ValidateSelectionInterval() {
+  TdxDocumentModel* model = DocumentModel();
+  TdxSelection* selection = model ? model->Selection() : nullptr;
+  if (!selection)
+    return;
+  auto* table = dynamic_cast<TdxSimplePieceTable*>(selection->PieceTable());
+  if (!table)
+    return;
+  const TdxVisibleTextFilterBase* filter = table->VisibleTextFilter();
+  const int32_t start = selection->Start();
+  const int32_t end = selection->End();
+  int32_t newStart = start;
+  int32_t newEnd = end;
+  if (selection->Length() == 0) {
+    newStart = newEnd = CalculateCaretLogPosition();
+  } else {
+    const TdxRunInfo* interval = selection->Interval();
+    const TdxDocumentModelPosition& startPosition = interval->Start();
+    if (IsHiddenText(filter, table, startPosition.RunIndex()))
+      newStart = filter->GetVisibleLogPosition(startPosition);
+    const TdxDocumentModelPosition& endPosition = interval->End();
+    if (IsHiddenText(filter, table, RunBeforeEnd(endPosition)))
+      newEnd = filter->GetVisibleLogPosition(filter->GetModelPosition(std::max(end - 1, 0)));
+    // Both ends may have moved onto one spot, or past each other: the
+    // selection then closes at its start.
+    const bool keepsDirection =
+        (start < end && newStart < newEnd) || (end < start && newEnd < newStart);
+    if (!keepsDirection)
+      newEnd = newStart;
+  }
+  if (newStart == start && newEnd == end)
+    return;
+  selection->BeginUpdate();
+  ScopeClose close([selection] { selection->EndUpdate(); });
+  selection->SetStart(newStart);
+  selection->SetEnd(newEnd);
+}
+
+int32_t TdxRichEditView::CalculateCaretLogPosition() {
+  TdxSelection* selection = DocumentModel()->Selection();
+  auto* table = static_cast<TdxSimplePieceTable*>(selection->PieceTable());
+  const TdxVisibleTextFilterBase* filter = table->VisibleTextFilter();
+  const TdxDocumentModelPosition& position = selection->Interval()->Start();
+  const int32_t run = position.RunIndex();
+  if (!IsHiddenText(filter, table, run) ||
+      position.LogPosition() != position.RunStartLogPosition() || run == 0 ||
+      !filter->IsRunVisible(run - 1))
+    return position.LogPosition();
+  // At the start of hidden text after visible text: where the text shows
+  // again, so that the caret does not stand on text nobody sees.
+  return filter->GetVisibleLogPosition(position);
 }
 
 // ---- Layout unit ----

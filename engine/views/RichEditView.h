@@ -57,6 +57,8 @@ class TdxRichEditLayoutOptions;
 class TdxRichEditNotificationOptionsChangedArgs;
 struct TdxRichEditHitTestRequest;
 enum class TdxDocumentLayoutResetType : uint8_t;
+enum class TdxDocumentLayoutDetailsLevel : int32_t;
+class TdxField;
 
 enum class TdxRichEditViewType : uint8_t { Simple, Draft, PrintLayout };
 
@@ -308,6 +310,26 @@ public:
   // A new result the caller owns, or nil. Filled by the layout hit test.
   virtual std::unique_ptr<TdxRichEditHitTestResultCore>
   HitTestCore(const TdxRichEditHitTestRequest& ARequest, bool AStrictHitIntoPageBounds);
+  // The hit down to ADetailsLevel in the active piece table, the page hit
+  // as strictly as the view asks; nil unless valid at that level.
+  virtual std::unique_ptr<TdxRichEditHitTestResultCore>
+  CalculateHitTest(const TPoint& APoint, TdxDocumentLayoutDetailsLevel ADetailsLevel);
+  // The character nearest to the point in APieceTable; nil when none.
+  virtual std::unique_ptr<TdxRichEditHitTestResultCore>
+  CalculateNearestCharacterHitTest(const TPoint& APoint, TdxPieceTable* APieceTable);
+  // The page at (or, not strict, nearest to) the point; nil when none.
+  virtual std::unique_ptr<TdxRichEditHitTestResultCore>
+  CalculateNearestPageHitTest(const TPoint& APoint, bool AStrictHitIntoPageBounds);
+  // The hyperlink whose text the hit's box lies in, when the box itself
+  // (not the nearest one) was hit; nil otherwise.
+  TdxField* GetHyperlinkField(const TdxRichEditHitTestResultCore* AHitTestResult) const;
+  // The item at the point down to ADetailsLevel, in pixels of the control;
+  // empty when nothing is hit.
+  virtual TRect GetHitBoxScreenBounds(const TPoint& APoint,
+                                      TdxDocumentLayoutDetailsLevel ADetailsLevel);
+  // The caret in pixels of the control (what an input method places its
+  // window by); empty with a selection or a caret on no page.
+  virtual TRect GetCursorBounds();
   // The calculator that walks a page for one request; views with headers
   // and footers test those areas their own way.
   virtual std::unique_ptr<TdxBoxHitTestCalculator>
@@ -321,7 +343,15 @@ public:
   virtual void OnActivePieceTableChanged();
   virtual void EnsureCaretVisible(bool ACheckCaretVisibility = false);
   virtual void UpdateCaretPosition();
+  // Drops what the caret and selection knew; with the action asking for it
+  // moves the selection's ends out of text that does not show.
   void ProcessSelectionChanges(TdxDocumentModelChangeActions AActions);
+  // Moves ends that lie in hidden text to where the text shows again; a
+  // selection whose ends meet or cross that way closes at its start.
+  virtual void ValidateSelectionInterval();
+  // Where an empty selection's caret stands: out of hidden text that
+  // starts at it.
+  virtual int32_t CalculateCaretLogPosition();
 
   // ---- Worker notifications (raised on the layout worker) ----
   virtual void OnPageFormattingStarted(void* ASender, TdxPageFormattingCompleteEventArgs& AArgs);

@@ -447,10 +447,6 @@ void TdxSelectionLayout::Invalidate() {
   FDocumentSelectionLayouts.reset();
 }
 
-int32_t TdxSelectionLayout::DocumentSelectionLayoutCount() const {
-  return FDocumentSelectionLayouts ? int32_t(FDocumentSelectionLayouts->size()) : 0;
-}
-
 void TdxSelectionLayout::Update() {
   if (FDocumentSelectionLayouts && !FDocumentSelectionLayouts->empty() &&
       FDocumentSelectionLayouts->back()->UpdatedSuccessfully())

@@ -160,7 +160,6 @@ public:
   TdxDocumentLayoutPosition* StartLayoutPosition();
   TdxDocumentLayoutPosition* EndLayoutPosition();
   TdxDocumentSelectionLayout* LastDocumentSelectionLayout();
-  int32_t DocumentSelectionLayoutCount() const;
 
 private:
   TdxRichEditView* FView;

@@ -199,6 +199,11 @@ Event<>& CurrentCultureChanged() {
   return event;
 }
 
+Event<>& RegionalFormatsChanged() {
+  static Event<> event;
+  return event;
+}
+
 void SetCurrentCulture(TdxCultureInfoPtr ACulture) {
   CurrentSlot().store(std::move(ACulture));
   CurrentCultureChanged().Invoke();

@@ -72,5 +72,8 @@ void SetCurrentCulture(TdxCultureInfoPtr ACulture);
 void RefreshCurrentCulture();
 // Raised after the current culture changed, on the thread that changed it.
 Event<>& CurrentCultureChanged();
+// Raised by the window system's side when it reports that the user's
+// regional formats changed; what keeps a culture listens for it.
+Event<>& RegionalFormatsChanged();
 
 } // namespace zendrel

@@ -7,6 +7,9 @@
 
 #include <QtGui/QFont>
 #include <QtGui/QPalette>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
 
 #include <memory>
 #include <string>
@@ -28,6 +31,7 @@
 #include "engine/server/ServerOptions.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
+#include "platform/text/Culture.h"
 #include "platform/threads/Timer.h"
 #include "tests/engine/control/SpellCheckerTestSupport.h"
 #include "tests/widgets/WidgetTestSupport.h"
@@ -243,6 +247,46 @@ TEST_F(ControlInterfacesTest, ADisabledWindowChecksNoSpellingAndRaisesUpdateUI) 
   EXPECT_TRUE(checking());
   EXPECT_TRUE(control.VerticalScrollBarControl()->isEnabled());
   EXPECT_GT(updates, before);
+}
+
+// What the commands answer depends on the focus (paste, the ribbon's
+// states): the focus coming and going refreshes them.
+TEST_F(ControlInterfacesTest, TheFocusComingAndGoingRaisesUpdateUI) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* control = new TdxRichEditControlBase(&window);
+  auto* other = new QLineEdit(&window);
+  layout->addWidget(control);
+  layout->addWidget(other);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.activateWindow();
+  other->setFocus();
+  ASSERT_TRUE(WaitFor([&] { return other->hasFocus(); }));
+  QTest::qWait(20);
+  int updates = 0;
+  control->InnerControlObject()->UpdateUI().Add([&](void*) { ++updates; });
+  control->setFocus();
+  ASSERT_TRUE(WaitFor([&] { return control->hasFocus(); }));
+  EXPECT_TRUE(WaitFor([&] { return updates > 0; })) << "on focus in";
+  const int before = updates;
+  other->setFocus();
+  ASSERT_TRUE(WaitFor([&] { return other->hasFocus(); }));
+  EXPECT_TRUE(WaitFor([&] { return updates > before; })) << "on focus out";
+}
+
+// The window system's word that the regional formats changed goes on to
+// what keeps a culture (the field formatters re-read the locale).
+TEST_F(ControlInterfacesTest, TheWindowSystemsLocaleChangeAnnouncesNewRegionalFormats) {
+  const TdxCultureInfoPtr culture = CurrentCulture();
+  TdxRichEditControlBase control;
+  int changes = 0;
+  const auto id = RegionalFormatsChanged().Add([&] { ++changes; });
+  QEvent change(QEvent::LocaleChange);
+  QApplication::sendEvent(&control, &change);
+  RegionalFormatsChanged().Remove(id);
+  SetCurrentCulture(culture);
+  EXPECT_EQ(changes, 1);
 }
 
 } // namespace

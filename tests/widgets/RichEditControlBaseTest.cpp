@@ -24,6 +24,7 @@
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
 #include "engine/views/SelectionLayout.h"
+#include "platform/threads/Timer.h"
 #include "platform/threads/UIThread.h"
 #include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/OfficeScrollbar.h"
@@ -372,6 +373,35 @@ TEST_F(RichEditControlBaseTest, ScrollingDownMovesThePage) {
   QTest::qWait(50);
   EXPECT_GT(bar->value(), value);
   EXPECT_NE(Picture(control), before);
+}
+
+// The vertical bar takes the layout's height only when something reads
+// it; the control reads it every three seconds, so a bar the layout left
+// behind catches up without any input.
+TEST_F(RichEditControlBaseTest, TheVerticalBarCatchesUpWithTheLayoutEveryThreeSeconds) {
+  ManualClock clock;
+  Clock::SetInstance(&clock);
+  {
+    TdxRichEditControlBase control;
+    LoadRtf(control, LettersRtf());
+    ShowLaidOut(control);
+    Timer* timer = control.VerticalScrollBarUpdateTimer();
+    ASSERT_TRUE(timer && timer->Enabled());
+    EXPECT_EQ(timer->Interval(), 3000u);
+    TdxOfficeScrollbar* bar = control.VerticalScrollBarControl();
+    const int before = bar->maximum();
+    TdxDocumentModel* model = control.DocumentModel();
+    model->BeginUpdate();
+    for (int i = 0; i < 300; ++i)
+      model->MainPieceTable()->InsertParagraph(0, false);
+    model->EndUpdate();
+    control.InnerControlObject()->Formatter()->WaitForPrimaryLayoutComplete();
+    control.ActiveView()->UpdateVerticalScrollBar();
+    ASSERT_EQ(bar->maximum(), before) << "nothing has read the bar yet";
+    clock.Advance(3000);
+    EXPECT_GT(bar->maximum(), before);
+  }
+  Clock::SetInstance(nullptr);
 }
 
 TEST_F(RichEditControlBaseTest, BothBarsLeaveTheSizeGripInTheCorner) {

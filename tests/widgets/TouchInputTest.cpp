@@ -9,6 +9,7 @@
 
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "engine/control/InnerControl.h"
 #include "engine/layout/BackgroundFormatter.h"
@@ -133,6 +134,68 @@ TEST_F(TouchInputTest, TwoFingersAndTheTouchpadPinchTheZoomWithinItsLimits) {
     EXPECT_TRUE(pinch.isAccepted()) << c.Name;
     EXPECT_NEAR(View()->ZoomFactor(), c.Zoom, 0.01f) << c.Name;
   }
+}
+
+// Offered menus, by screen point.
+class TouchRecordingPopupMenu : public IdxRichEditPopupMenu {
+public:
+  bool Popup(TPoint AScreenPoint) override {
+    Points.push_back(AScreenPoint);
+    return true;
+  }
+  std::vector<TPoint> Points;
+};
+
+// A finger held still while a second one taps beside it asks for the
+// context menu at the first; the window's gesture settings switch each
+// gesture off: without press-and-tap nothing is offered, without panning a
+// moved finger scrolls nothing, without zoom two fingers zoom nothing.
+TEST_F(TouchInputTest, PressAndTapOffersTheMenuAndTheGestureSettingsSwitchGesturesOff) {
+  TouchRecordingPopupMenu menu;
+  Control->SetPopupMenu(&menu);
+  auto pressAndTap = [&] {
+    QTest::touchEvent(Control.get(), Screen()).press(0, QPoint(200, 150));
+    QTest::touchEvent(Control.get(), Screen()).move(0, QPoint(200, 150)).press(1, QPoint(240, 150));
+    QTest::touchEvent(Control.get(), Screen())
+        .move(0, QPoint(200, 150))
+        .release(1, QPoint(240, 150));
+    QTest::touchEvent(Control.get(), Screen()).release(0, QPoint(200, 150));
+    Settle();
+  };
+  const TdxInteractiveGestures defaults = Control->InteractiveGestures();
+  EXPECT_EQ(defaults, GestureBit(TdxInteractiveGesture::Pan) |
+                          GestureBit(TdxInteractiveGesture::Zoom) |
+                          GestureBit(TdxInteractiveGesture::PressAndTap));
+  EXPECT_EQ(Control->GetPanOptions(), TdxPanOption::All);
+  pressAndTap();
+  ASSERT_EQ(menu.Points.size(), 1u);
+  const QPoint at = Control->mapToGlobal(QPoint(200, 150));
+  EXPECT_EQ(menu.Points[0], (TPoint{at.x(), at.y()}));
+  EXPECT_EQ(View()->ZoomFactor(), 1.0f) << "a tap beside is no pinch";
+
+  Control->SetInteractiveGestures(defaults & ~GestureBit(TdxInteractiveGesture::PressAndTap));
+  pressAndTap();
+  EXPECT_EQ(menu.Points.size(), 1u) << "press-and-tap switched off";
+
+  Control->SetInteractiveGestures(defaults & ~GestureBit(TdxInteractiveGesture::Pan));
+  EXPECT_EQ(Control->GetPanOptions() & TdxPanOption::Pan, 0u);
+  const int64_t top = ScrollValue();
+  QTest::touchEvent(Control.get(), Screen()).press(0, QPoint(200, 250));
+  QTest::touchEvent(Control.get(), Screen()).move(0, QPoint(200, 150));
+  QTest::touchEvent(Control.get(), Screen()).release(0, QPoint(200, 150));
+  Settle();
+  EXPECT_EQ(ScrollValue(), top) << "panning switched off";
+
+  Control->SetInteractiveGestures(defaults & ~GestureBit(TdxInteractiveGesture::Zoom));
+  QTest::touchEvent(Control.get(), Screen()).press(0, QPoint(150, 150));
+  QTest::touchEvent(Control.get(), Screen()).move(0, QPoint(150, 150)).press(1, QPoint(250, 150));
+  QTest::touchEvent(Control.get(), Screen()).move(0, QPoint(100, 150)).move(1, QPoint(300, 150));
+  QTest::touchEvent(Control.get(), Screen())
+      .release(0, QPoint(100, 150))
+      .release(1, QPoint(300, 150));
+  Settle();
+  EXPECT_EQ(View()->ZoomFactor(), 1.0f) << "zoom switched off";
+  Control->SetPopupMenu(nullptr);
 }
 
 } // namespace

@@ -68,11 +68,6 @@ TdxPageViewInfo* TdxCancellableDragMouseHandlerStateBase::LookupPageViewInfo(
   return view && AHitTestResult ? view->LookupPageViewInfoByPage(PageOf(AHitTestResult)) : nullptr;
 }
 
-void TdxCancellableDragMouseHandlerStateBase::RefreshControl() {
-  if (IdxRichEditControl* control = Control())
-    control->Redraw();
-}
-
 void TdxCancellableDragMouseHandlerStateBase::Start() {
   TdxRichEditMouseCustomState::Start();
   if (TdxRichEditKeyboardController* keyboard =

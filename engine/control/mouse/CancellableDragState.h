@@ -72,8 +72,6 @@ protected:
   // The page a hit lies on: the floating object's page for a hit of one.
   static TdxPage* PageOf(const TdxRichEditHitTestResultCore* AHitTestResult);
   TdxPageViewInfo* LookupPageViewInfo(const TdxRichEditHitTestResultCore* AHitTestResult) const;
-  // Asks the window to paint what the control painter holds.
-  void RefreshControl();
 
 private:
   IntfPtr<IdxDataObject> FDataObject;

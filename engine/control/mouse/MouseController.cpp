@@ -130,8 +130,20 @@ IdxRichEditControl* TdxRichEditMouseController::Control() const {
 void TdxRichEditMouseController::ChangeActivePieceTable(TdxPieceTable* APieceTable,
                                                         TdxRichEditHitTestResultCore* AHit) {
   TdxSection* section = nullptr;
-  if (APieceTable && !APieceTable->IsMain() && AHit && AHit->PageArea())
+  if (APieceTable && APieceTable->IsHeaderFooter()) {
+    // A header or footer is edited in the section of a page that shows it:
+    // the hit's area, else the page's first area of that piece table;
+    // without one there is nothing to edit it in, and the main text stays.
+    TdxPageArea* area = AHit ? AHit->PageArea() : nullptr;
+    if (!area && AHit && AHit->Page())
+      area = AHit->Page()->GetActiveFirstArea(APieceTable);
+    if (area)
+      section = area->Section();
+    else
+      APieceTable = FInnerControl->DocumentModel()->MainPieceTable();
+  } else if (APieceTable && APieceTable->IsTextBox() && AHit && AHit->PageArea()) {
     section = AHit->PageArea()->Section();
+  }
   TdxChangeActivePieceTableCommand command(Control(), APieceTable, section, 0);
   command.Execute();
 }

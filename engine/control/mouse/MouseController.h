@@ -222,7 +222,9 @@ public:
   CreateDragContentMouseHandlerStateCalculator();
 
   // Makes APieceTable (a header's or footer's, a text box's, the main
-  // one) the active piece table, with the section of the hit's page area.
+  // one) the active piece table, with the section of the hit's page area;
+  // a header or footer no page area of the hit shows leaves the main text
+  // active.
   void ChangeActivePieceTable(TdxPieceTable* APieceTable,
                               TdxRichEditHitTestResultCore* AHitTestResult);
 

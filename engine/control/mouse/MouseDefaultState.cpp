@@ -117,15 +117,11 @@ TdxPieceTable* HitPieceTable(TdxRichEditHitTestResultCore* AHit) {
 bool TdxHyperlinkMouseClickHandler::TryProcessHyperlinkClick(
     TdxRichEditHitTestResultCore* AHitTestResult) {
   auto* inner = dynamic_cast<TdxInnerRichEditControl*>(FControl->InnerControl());
-  if (!inner || !AHitTestResult || !AHitTestResult->IsValid(TLevel::Box) || !AHitTestResult->Box())
-    return false;
-  TdxPieceTable* pieceTable = HitPieceTable(AHitTestResult);
-  const int32_t runIndex = AHitTestResult->Character() &&
-                                   (AHitTestResult->Accuracy() & TdxHitTestAccuracy::ExactCharacter)
-                               ? AHitTestResult->Character()->StartPos().RunIndex
-                               : AHitTestResult->Box()->StartPos().RunIndex;
-  TdxField* field = pieceTable->FindFieldByRunIndex(runIndex);
-  if (!field || !pieceTable->IsHyperlinkField(field) || field->IsCodeView())
+  TdxRichEditView* view = inner ? inner->ActiveView() : nullptr;
+  // Only a click on the link's own text follows it, not one beside it that
+  // finds the link as the nearest box.
+  TdxField* field = view ? view->GetHyperlinkField(AHitTestResult) : nullptr;
+  if (!field || field->IsCodeView())
     return false;
   return inner->OnHyperlinkClick(field, true);
 }

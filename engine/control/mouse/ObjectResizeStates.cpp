@@ -19,6 +19,7 @@
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/FloatingObjectProperties.h"
 #include "engine/objects/InlineObjectProperties.h"
+#include "engine/objects/MetafileHelper.h"
 #include "engine/objects/OfficeImage.h"
 #include "engine/objects/PictureFloatingObjectContent.h"
 #include "engine/objects/RectangularObject.h"
@@ -129,11 +130,23 @@ void TdxShadowedFloatingObjectPainter::PaintCore(TdxGraphics* AGraphics) const {
   }
   if (FImage && FShadowDisplayMode == TdxResizingShadowDisplayMode::Content)
     if (const Bitmap* bitmap = FImage->NativeBitmap()) {
-      AGraphics->SaveClipRegion();
-      AGraphics->SetClip(ToRectF(content), TdxGPCombineMode::gmIntersect);
-      AGraphics->DrawImage(*bitmap, ToRectF(content),
-                           static_cast<uint8_t>(std::clamp(FAlpha, 0.0f, 1.0f) * 255));
-      AGraphics->RestoreClipRegion();
+      if (FAlpha != 1) {
+        // Translucent, and placed as the picture's sizing mode places it in
+        // the new bounds: a centred or zoomed picture previews so, cut at
+        // the area's edges.
+        const TRectF display =
+            CalculateImageDisplayBounds(ToRectF(content), FImage->SizeInPixels(), FSizeMode);
+        const TRect target{static_cast<int32_t>(display.Left), static_cast<int32_t>(display.Top),
+                           static_cast<int32_t>(display.Right),
+                           static_cast<int32_t>(display.Bottom)};
+        AGraphics->SaveClipRegion();
+        AGraphics->SetClip(ToRectF(content), TdxGPCombineMode::gmIntersect);
+        AGraphics->DrawImage(*bitmap, ToRectF(target),
+                             static_cast<uint8_t>(std::clamp(FAlpha, 0.0f, 1.0f) * 255));
+        AGraphics->RestoreClipRegion();
+      } else {
+        AGraphics->DrawImage(*bitmap, ToRectF(content), 255);
+      }
     }
   // A half-transparent black frame one unit wide.
   const TdxAlphaColor frame = 0x80000000;

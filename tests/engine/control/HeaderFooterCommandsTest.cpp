@@ -11,8 +11,12 @@
 
 #include "engine/commands/Commands.h"
 #include "engine/commands/HeaderFooterNavigationCommands.h"
+#include "engine/control/mouse/MouseController.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/layout/BackgroundFormatter.h"
+#include "engine/layout/DocumentLayout.h"
+#include "engine/layout/Page.h"
+#include "engine/layout/RichEditHitTestResult.h"
 #include "engine/model/ControlOptions.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
@@ -21,6 +25,7 @@
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormattingHolders.h"
 #include "engine/sections/SectionHeadersFooters.h"
+#include "engine/views/RichEditView.h"
 #include "tests/engine/control/CommandTableTestSupport.h"
 #include "tests/engine/control/ControlTestSupport.h"
 
@@ -445,6 +450,29 @@ TEST(HeaderFooterCommandsTest, ShowPreviousTakesALongSectionAsEndingOnItsLastTyp
   EXPECT_EQ(f.Active(), target->PieceTable());
   EXPECT_EQ(f.Model()->GetActiveSection(), f.Section(0));
   EXPECT_EQ(f.Section(0)->Headers()->GetObjectCore(T::Even), nullptr);
+}
+
+// A click that enters a header finds the section it is edited in: the hit's
+// page area, else the page's own area of that header; a header no page of
+// the hit shows leaves the main text active instead of failing.
+TEST(HeaderFooterCommandsTest, TheMouseEntersAHeaderInTheSectionOfTheClickedPage) {
+  HeaderFooterFixture f;
+  TdxSectionHeaderFooterBase* header = f.AddHeader(1);
+  auto* headerText = static_cast<TdxPieceTable*>(header->PieceTable());
+  TdxRichEditMouseController* mouse = f.Control.Control->MouseController();
+  TdxDocumentLayout* layout = f.Control.Control->ActiveView()->DocumentLayout();
+
+  mouse->ChangeActivePieceTable(headerText, nullptr);
+  EXPECT_EQ(f.Active(), f.Model()->MainPieceTable()) << "no page: the main text stays";
+
+  TdxRichEditHitTestResultCore onPage(layout, headerText);
+  {
+    TdxRichEditView::TSuspendFormattingGuard guard(f.Control.Control->ActiveView());
+    onPage.SetPage(layout->Pages()->GetItem(1));
+  }
+  mouse->ChangeActivePieceTable(headerText, &onPage);
+  EXPECT_EQ(f.Active(), headerText);
+  EXPECT_EQ(f.Model()->GetActiveSection(), f.Section(1));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/model/TextRun.h"
 #include "engine/tables/Table.h"
 #include "tests/engine/control/CommandTableTestSupport.h"
 #include "tests/engine/control/ControlTestSupport.h"
@@ -235,6 +236,35 @@ TEST(HyperlinkCommandsTest, TheDialogNeedsAnEditableDocumentAndOneSelection) {
   });
   ASSERT_TRUE(f.Model()->Selection()->IsMultiSelection());
   EXPECT_EQ(f.State(command), "Vec");
+}
+
+// Typing right after a link must not lengthen the link's look: the new
+// text takes the formatting the text had before the link.
+TEST(HyperlinkCommandsTest, TextTypedRightAfterALinkTakesTheFormattingFromBeforeIt) {
+  HyperlinkFormFixture f(u"one two three");
+  f.AddLink(4, 3, u"http://example.org/");
+  auto textRun = [&f](int32_t AIndex) {
+    return dynamic_cast<TdxTextRunBase*>(f.Main()->Runs()->GetItem(AIndex));
+  };
+  TdxTextRunBase* plain = textRun(0);
+  const int32_t linkStyle = textRun(f.Link()->Result().End() - 1)->CharacterStyleIndex();
+  ASSERT_NE(linkStyle, plain->CharacterStyleIndex()) << "the link's text has the link style";
+  const int32_t after =
+      TdxDocumentModelPosition::FromRunEnd(f.Main(), f.Link()->Result().End()).LogPosition();
+  f.Select(after, after);
+  TdxInsertTextCommand command(f.Rich());
+  command.SetText(u"x");
+  command.SetCommandSourceType(TdxCommandSourceType::Keyboard);
+  command.Execute();
+  const TdxDocumentModelPosition typed =
+      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(f.Main(), after);
+  EXPECT_EQ(
+      f.Main()->GetPlainText(typed, TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
+                                        f.Main(), after + 1)),
+      u"x");
+  EXPECT_EQ(textRun(typed.RunIndex())->CharacterStyleIndex(), plain->CharacterStyleIndex());
+  EXPECT_EQ(f.Main()->Fields()->Count(), 1);
+  EXPECT_LT(f.Link()->Result().End(), typed.RunIndex()) << "typed outside the link";
 }
 
 } // namespace

@@ -145,6 +145,48 @@ TEST(NavigationCommandsTest, CharacterWordAndParagraphMovesSkipHiddenText) {
   EXPECT_EQ(f.Selected(), "6-6");
 }
 
+// Hidden text that does not show holds neither the caret nor an end of the
+// selection: after it hides, or after Delete or Backspace brings the caret
+// up to it, an end at its start or inside it moves to where the text shows
+// again ("ab cd ef", "cd " 3..5 in a run of its own).
+TEST(NavigationCommandsTest, TheCaretAndTheSelectionLeaveTextThatDoesNotShow) {
+  struct TCase {
+    const char* Name;
+    int32_t Start, End;
+    bool HideFirst; // "cd " hides before the selection is made
+    TId Command;    // run after that; None: "cd " hides instead
+    std::string After;
+  };
+  const TCase cases[] = {
+      {"hidden selected text closes the selection after it", 3, 6, false, TId::None, "6-6"},
+      {"an end in text that hides moves after it", 0, 4, false, TId::None, "0-6"},
+      {"a backward selection keeps its visible end", 4, 0, false, TId::None, "6-0"},
+      {"a caret at the start of text that hides moves after it", 3, 3, false, TId::None, "6-6"},
+      {"a caret inside text that hides stays in its run", 4, 4, false, TId::None, "4-4"},
+      {"Delete up to hidden text leaves the caret after it", 2, 2, true, TId::Delete, "5-5"},
+      {"Backspace over hidden text leaves the caret after it", 6, 6, true, TId::BackSpaceKey,
+       "5-5"},
+  };
+  for (const TCase& c : cases) {
+    NavigationFixture f(u"ab cd ef");
+    f.Select(3, 6);
+    f.Run(TId::ToggleFontBold);
+    auto hide = [&f] {
+      f.Model()->BeginUpdate();
+      f.Main()->Runs()->GetItem(f.Main()->FindRunInfo(3, 1)->Start().RunIndex())->SetHidden(true);
+      f.Model()->EndUpdate();
+    };
+    if (c.HideFirst)
+      hide();
+    f.Select(c.Start, c.End);
+    if (c.Command == TId::None)
+      hide();
+    else
+      f.Run(c.Command);
+    EXPECT_EQ(f.Selected(), c.After) << c.Name;
+  }
+}
+
 // Regression: Left stayed put where one run of text ends and the next,
 // differently formatted, begins.
 TEST(NavigationCommandsTest, LeftCrossesTheBorderOfTwoRuns) {

@@ -80,6 +80,7 @@ TEST_F(ToolTipServiceTest, ALinkUnderTheMouseShowsItsAddressAndHowToFollowIt) {
   EXPECT_EQ(Tip(), u"http://a.org\r\nAlt + Click to follow link");
 
   SetCodeView(First, true);
+  Mouse()->SetActiveField(First);
   EXPECT_EQ(Tip(), u"(none)") << "no tip while the field code shows";
   SetCodeView(First, false);
   Hyperlinks()->SetShowToolTip(false);
@@ -110,6 +111,20 @@ TEST_F(ToolTipServiceTest, TheHintRestartsOnlyWhenTheLinkUnderTheMouseChanges) {
             (std::vector<String>{u"show http://a.org\r\nCtrl + Click to follow link",
                                  u"show http://b.org\r\nCtrl + Click to follow link", u"cancel"}));
   EXPECT_EQ(hints.HintTarget(), nullptr);
+}
+
+// The edit that removes the link under the mouse also forgets it: no tip
+// (nor a hand cursor) is built from a field that is gone.
+TEST_F(ToolTipServiceTest, ALinkRemovedUnderTheMouseShowsNoTip) {
+  Mouse()->SetActiveField(First);
+  ASSERT_NE(Tip(), u"(none)");
+  TdxDocumentModel* model = Control.Control->DocumentModel();
+  model->BeginUpdate();
+  Main()->DeleteHyperlink(First);
+  model->EndUpdate();
+  EXPECT_EQ(Mouse()->ActiveField(), nullptr);
+  EXPECT_EQ(Mouse()->ActiveObject(), nullptr);
+  EXPECT_EQ(Tip(), u"(none)");
 }
 
 } // namespace

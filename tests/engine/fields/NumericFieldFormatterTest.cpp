@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "engine/options/DisplayOptions.h"
 #include "platform/core/StringUtils.h"
@@ -76,6 +78,22 @@ TEST_F(NumericFieldFormatterTest, SeparatorsComeFromTheCultureOrTheDocument) {
   SetCurrentCulture(TdxCultureInfo::Create("de_DE"));
   EXPECT_EQ(TdxNumericFieldFormatter().Format(1234.5, u"#,##0.00", true), u"1.234,50");
   EXPECT_EQ(TdxNumericFieldFormatter().Format(1234.5, u"", false), u"1234,5");
+}
+
+// The regional formats changed while the program runs: formatters made
+// afterwards read them, one made before keeps the culture it started with.
+TEST_F(NumericFieldFormatterTest, ARegionalFormatsChangeReachesTheFormattersMadeAfterIt) {
+  TdxNumericFieldFormatter before;
+  const char* saved = std::getenv("LC_ALL");
+  const std::string previous = saved ? saved : "";
+  ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+  RegionalFormatsChanged().Invoke();
+  if (saved)
+    ::setenv("LC_ALL", previous.c_str(), 1);
+  else
+    ::unsetenv("LC_ALL");
+  EXPECT_EQ(TdxNumericFieldFormatter().Format(1234.5, u"", false), u"1234,5");
+  EXPECT_EQ(before.Format(1234.5, u"", false), u"1234.5");
 }
 
 TEST_F(NumericFieldFormatterTest, NoPictureEmptyPictureAndErrors) {

@@ -162,6 +162,22 @@ TEST_F(FullDocumentModelTest, ANewModelIsOneEmptyParagraphInOneSectionEditedInTh
   EXPECT_EQ(Model->EmptyBottomBorder()->Style(), TdxBorderLineStyle::Nil);
 }
 
+// The line numbers' run sits in the first paragraph only to have a home:
+// they look like their own style over the document defaults, not like
+// that paragraph (a big bold title).
+TEST_F(FullDocumentModelTest, LineNumbersTakeTheirStyleAndTheDefaultsNotTheFirstParagraphs) {
+  auto title = std::make_unique<TdxParagraphStyle>(Model.get(), nullptr, u"Big Title");
+  title->CharacterProperties()->SetFontBold(true);
+  title->CharacterProperties()->SetDoubleFontSize(72);
+  const int32_t index = Model->ParagraphStyles()->AddNewStyle(std::move(title));
+  Main()->Paragraphs()->GetItem(0)->SetParagraphStyleIndex(index);
+  Model->DefaultCharacterProperties()->SetDoubleFontSize(20);
+  std::unique_ptr<TdxMergedCharacterProperties> merged =
+      Model->LineNumberRun()->GetMergedCharacterProperties();
+  EXPECT_FALSE(merged->Info()->FontBold());
+  EXPECT_EQ(merged->Info()->DoubleFontSize(), 20);
+}
+
 TEST_F(FullDocumentModelTest, TheServicesAreRegisteredAndAnEarlierImportManagerStays) {
   // The managers come from the formats layer, which this model has not met.
   EXPECT_EQ(Model->GetImportManagerService(), nullptr);

@@ -7,14 +7,19 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/fields/Field.h"
+#include "engine/fields/FieldCollection.h"
+#include "engine/fields/HyperlinkInfo.h"
 #include "engine/formatting/FrameProperties.h"
 #include "engine/layout/BackgroundFormatter.h"
+#include "engine/layout/Box.h"
 #include "engine/layout/BoxHitTestCalculator.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/Row.h"
 #include "engine/layout/RowsController.h"
 #include "engine/layoutapi/PagePainter.h"
+#include "engine/model/DocumentModelPosition.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
@@ -163,6 +168,58 @@ TEST_F(RichEditViewTest, CorrectZoomFactorKeepsOneWithinTheBehaviourLimits) {
   }
 }
 
+// What a saved set of view settings holds: only what differs from the
+// defaults; the two resets bring the defaults back.
+TEST_F(RichEditViewTest, OnlySettingsThatDifferFromTheDefaultsAreStored) {
+  TdxRichEditView* view = View();
+  EXPECT_FALSE(view->IsZoomFactorStored());
+  EXPECT_FALSE(view->IsBackColorStored());
+  EXPECT_FALSE(view->IsAllowDisplayLineNumbersStored());
+  EXPECT_FALSE(view->IsPaddingStored());
+  view->SetZoomFactor(1.5f);
+  view->SetBackColor(0xFF102030);
+  view->SetAllowDisplayLineNumbers(!view->GetDefaultAllowDisplayLineNumbers());
+  const TRect padding = view->Padding()->Value();
+  view->SetPadding(TRect{padding.Left + 3, padding.Top, padding.Right, padding.Bottom});
+  EXPECT_TRUE(view->IsZoomFactorStored());
+  EXPECT_TRUE(view->IsBackColorStored());
+  EXPECT_TRUE(view->IsAllowDisplayLineNumbersStored());
+  EXPECT_TRUE(view->IsPaddingStored());
+  view->ResetBackColor();
+  view->ResetPadding();
+  EXPECT_EQ(view->BackColor(), TdxDefaultViewBackColor);
+  EXPECT_FALSE(view->IsBackColorStored());
+  EXPECT_EQ(view->Padding()->Value(), padding);
+  EXPECT_FALSE(view->IsPaddingStored());
+}
+
+// Pages placed again leave the caret without a page view info until it
+// finds its page among the new ones, and the quick rectangle conversion
+// agrees with the exact one at a whole scale.
+TEST_F(RichEditViewTest, APlacementOfThePagesDropsTheCaretsPageViewInfo) {
+  AddParagraphs(3, u"Some words of text");
+  Control().FormatAll();
+  Control().DrainUIQueue();
+  TdxRichEditView* view = View();
+  Select(*this, 2, 2);
+  TdxCaretPosition* caret = view->CaretPosition();
+  ASSERT_TRUE(caret->Update(TdxDocumentLayoutDetailsLevel::Character));
+  ASSERT_NE(caret->PageViewInfo(), nullptr);
+  {
+    TdxRichEditView::TSuspendFormattingGuard guard(view);
+    view->ResetPages(TdxRichEditView::TResetPagesStrategy::RunningHeight);
+    EXPECT_EQ(caret->PageViewInfo(), nullptr);
+    view->GeneratePages();
+  }
+  ASSERT_TRUE(caret->Update(TdxDocumentLayoutDetailsLevel::Character));
+  TdxPageViewInfo* info = caret->PageViewInfo();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info, view->LookupPageViewInfoByPage(info->Page()));
+  const TRect logical{10, 20, 110, 70};
+  EXPECT_EQ(view->CreatePhysicalRectangleFast(info, logical),
+            view->CreatePhysicalRectangle(info, logical));
+}
+
 TEST_F(RichEditViewTest, BoundsNeverGetBelowTheMinimumSize) {
   View()->SetBounds(TRect{0, 0, 2, 3});
   EXPECT_EQ(View()->Bounds(), (TRect{0, 0, 5, 5}));
@@ -303,6 +360,52 @@ TEST(RichEditViewHitTestTest, AHitTestReadsThePagesWhileTheWorkerIsHeld) {
   for (int32_t count : view->SuspendCounts)
     EXPECT_GT(count, 0);
   EXPECT_EQ(view->SuspendFormattingCount(), 0);
+}
+
+// The view's own hit tests on a shown page: down to a level, the nearest
+// character and page (nil off every page where the page is hit strictly),
+// the link under a box that was itself hit, and the pixel rectangles of a
+// hit item and of the caret.
+TEST_F(RichEditViewTest, TheViewsHitTestsAnswerForAPointOfTheView) {
+  using TDetails = TdxDocumentLayoutDetailsLevel;
+  AddParagraphs(3, u"Some words of text");
+  auto link = std::make_unique<TdxHyperlinkInfo>();
+  link->SetNavigateUri(u"http://example.org/");
+  PieceTable()->CreateHyperlink(6, 5, std::move(link), false);
+  Control().FormatAll();
+  Control().DrainUIQueue();
+  TdxRichEditView* view = View();
+  TdxPieceTable* text = PieceTable();
+  // A point on the link's text, from where the caret stands in it.
+  const int32_t inLink =
+      TdxDocumentModelPosition::FromRunEnd(text, text->Fields()->GetItem(0)->Code().End())
+          .LogPosition() +
+      2;
+  Select(*this, inLink, inLink);
+  const TRect caret = CaretOnView(view);
+  ASSERT_GT(caret.Height(), 0);
+  const TPoint onLink{caret.Left + 1, caret.Top + caret.Height() / 2};
+
+  std::unique_ptr<TdxRichEditHitTestResultCore> row = view->CalculateHitTest(onLink, TDetails::Row);
+  ASSERT_TRUE(row);
+  EXPECT_TRUE(row->IsValid(TDetails::Row));
+  std::unique_ptr<TdxRichEditHitTestResultCore> character =
+      view->CalculateNearestCharacterHitTest(onLink, text);
+  ASSERT_TRUE(character);
+  EXPECT_EQ(view->GetHyperlinkField(character.get()), text->Fields()->GetItem(0));
+  EXPECT_EQ(view->GetHyperlinkField(row.get()), nullptr) << "a row is no box";
+  EXPECT_TRUE(view->CalculateNearestPageHitTest(onLink, true));
+
+  // The hit character in pixels of the control: the caret before it stands
+  // at its left edge.
+  const TRect box = view->GetHitBoxScreenBounds(onLink, TDetails::Character);
+  EXPECT_EQ(box.Top, view->GetCursorBounds().Top);
+  EXPECT_GT(box.Width(), 0);
+  EXPECT_LE(view->GetCursorBounds().Width(), 1) << "one screen pixel at most";
+  EXPECT_LE(box.Left, view->GetCursorBounds().Left);
+  EXPECT_GT(box.Right, view->GetCursorBounds().Left);
+  Select(*this, inLink, inLink + 2);
+  EXPECT_EQ(view->GetCursorBounds(), TRect{}) << "no caret over a selection";
 }
 
 // After a change in a paragraph, layout starts again at its start, moved
