@@ -14,6 +14,7 @@
 #include "engine/model/DocumentModelChangeType.h"
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
+#include "engine/model/InternalAPI.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/SafeDocumentModelEditor.h"
 #include "engine/model/SimpleParagraph.h"
@@ -44,6 +45,7 @@
 #include "formats/doc/DocDocumentVariables.h"
 #include "formats/doc/DocFloatingObjects.h"
 #include "formats/doc/DocListsImportHelper.h"
+#include "formats/doc/DocLoadDamage.h"
 #include "formats/doc/DocPictureDescriptor.h"
 #include "formats/doc/DocPropertyContainer.h"
 #include "formats/doc/DocStylesImportHelper.h"
@@ -109,6 +111,14 @@ void TdxDocImporter::ImportCore(Stream& AStream) {
   FContentBuilder->BuildDocumentContent(AStream);
   ImportContent();
   model->NormalizeZOrder();
+  // A file with damaged parts opens with the rest; the user hears what
+  // was left out.
+  if (const String warning = FContentBuilder->Damage().Warning(); !warning.empty())
+    model->InternalAPI()->SetLoadWarning(warning);
+}
+
+void TdxDocImporter::NoteDamage(TdxDocDamagedPart APart) {
+  FContentBuilder->Damage().Note(APart);
 }
 
 void TdxDocImporter::ResetDefaultProperties() {

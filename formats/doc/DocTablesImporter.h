@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <vector>
 
 #include "formats/doc/DocOperands.h"
@@ -74,8 +73,9 @@ private:
   std::vector<TLevel> FLevels;
   int32_t FLastAddedParagraphIndex = -1;
   std::map<const TdxTableRow*, TRowGeometry> FRowGeometry;
-  // Cells that hold a finished nested table: they must end.
-  std::set<const TdxTableCell*> FReferencedCells;
+  // Cells that hold a finished nested table, with the last paragraph of
+  // the last such table: they must end.
+  std::map<const TdxTableCell*, int32_t> FReferencedCells;
 };
 
 } // namespace zendrel
