@@ -1197,6 +1197,25 @@ TEST(DocImporterTest, NestedTablesCloseOneLevelAParagraph) {
   DocFileBuilder unended(u"a\x07\x07x\r\rz\r");
   unended.Paragraph(1, InTable).Paragraph(2, RowEnd({0, 1440}));
   unended.Paragraph(4, depth2).Paragraph(5, innerEnd);
+  // Two nested tables in one outer cell, a paragraph between them: the
+  // cell holds both, whole, and nothing is damaged.
+  DocFileBuilder two(u"a\r\rm\rb\r\ry\x07\x07z\r");
+  two.Paragraph(1, depth2).Paragraph(2, innerEnd).Paragraph(4, InTable);
+  two.Paragraph(6, depth2).Paragraph(7, innerEnd).Paragraph(9, InTable);
+  two.Paragraph(10, RowEnd({0, 1440}));
+  const TReadDocument twoDoc = ReadDoc(two);
+  ASSERT_EQ(twoDoc.Error, u"");
+  ASSERT_EQ(twoDoc.Main().Tables()->Count(), 3);
+  EXPECT_EQ(twoDoc.Model->InternalAPI()->LoadWarning(), u"");
+  twoDoc.Main().Tables()->ForEach([](TdxTable* ATable) {
+    if (ATable->ParentCell())
+      return;
+    ASSERT_EQ(ATable->Rows().Count(), 1);
+    ASSERT_EQ(ATable->Rows()[0]->Cells().Count(), 1);
+    EXPECT_EQ(ATable->Rows()[0]->Cells()[0]->StartParagraphIndex(), 0);
+    // "a", "m", "b" and "y": row ends are no paragraphs.
+    EXPECT_EQ(ATable->Rows()[0]->Cells()[0]->EndParagraphIndex(), 3);
+  });
   // The cell is kept, ended with its nested table, and the user hears
   // that the file was damaged.
   const TReadDocument unendedDoc = ReadDoc(unended);
