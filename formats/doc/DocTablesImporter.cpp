@@ -92,6 +92,11 @@ void TdxDocTablesImporter::RowEndReached(const TdxDocPropertyContainer* AContain
     return;
   TLevel& level = FLevels.back();
   TdxTableRow* row = CurrentRow(level);
+  // A row ending while its last cell is still open around a nested table
+  // lacks that cell's mark: the cell ends with the row's last paragraph.
+  if (row->Cells().Count() > 0 && row->Cells().Last()->EndParagraphIndex() == -1 &&
+      FReferencedCells.contains(row->Cells().Last()))
+    CloseOpenCell(*row->Cells().Last(), FLastAddedParagraphIndex);
   if (AContainer && ShouldFinishTable(*level.Table, *row, *AContainer))
     MoveRowToNewTable(level, row);
   const TdxTableRowInfo* rowInfo = AContainer ? AContainer->TableRowInfo.get() : nullptr;
@@ -374,11 +379,7 @@ void TdxDocTablesImporter::FinishTable(TdxTable* ATable) {
           cells.DeleteInternal(cells[c]);
           continue;
         }
-        TdxTableCell* cell = cells[c];
-        cell->SetEndParagraphIndex(nested->second);
-        (void)FPieceTable.TableCellsManager()->InitializeTableCell(
-            cell, cell->StartParagraphIndex(), nested->second);
-        FImporter.NoteDamage(TdxDocDamagedPart::TableCell);
+        CloseOpenCell(*cells[c], nested->second);
       }
     if (cells.Count() == 0) {
       FRowGeometry.erase(rows[r]);
@@ -398,6 +399,13 @@ void TdxDocTablesImporter::FinishTable(TdxTable* ATable) {
     for (int32_t r = 0; r < rows.Count(); ++r)
       last = std::max(last, rows[r]->Cells().Last()->EndParagraphIndex());
   }
+}
+
+void TdxDocTablesImporter::CloseOpenCell(TdxTableCell& ACell, int32_t AEndParagraphIndex) {
+  ACell.SetEndParagraphIndex(AEndParagraphIndex);
+  (void)FPieceTable.TableCellsManager()->InitializeTableCell(&ACell, ACell.StartParagraphIndex(),
+                                                             AEndParagraphIndex);
+  FImporter.NoteDamage(TdxDocDamagedPart::TableCell);
 }
 
 void TdxDocTablesImporter::UpdateLayout(TdxTable& ATable) {

@@ -66,6 +66,8 @@ private:
   void CloseLevel();
   TdxTableRow* CurrentRow(TLevel& ALevel);
   void FinishTable(TdxTable* ATable);
+  // The cell the file never closed ends there; the load warns of it.
+  void CloseOpenCell(TdxTableCell& ACell, int32_t AEndParagraphIndex);
   void UpdateLayout(TdxTable& ATable);
 
   TdxDocImporter& FImporter;

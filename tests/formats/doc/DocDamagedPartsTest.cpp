@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/model/DocumentModel.h"
 #include "engine/model/InternalAPI.h"
@@ -39,6 +41,12 @@ std::string PictureHex() {
   return result;
 }
 
+TStreams Saved(TdxDocumentModel& AModel) {
+  MemoryStream output;
+  TdxDocExporter(&AModel, nullptr).Export(output);
+  return CompoundFileStreams(output.Data());
+}
+
 // One document with a bold run, a numbered paragraph, a picture and a
 // table whose second cell holds a nested table, saved by the .doc writer.
 TStreams SavedFixture() {
@@ -62,9 +70,7 @@ TStreams SavedFixture() {
   const TReadDocument read = ReadDocumentWith<TdxRtfImporter, TdxRtfDocumentImporterOptions>(
       source, [](TdxDocumentModel&, TdxRtfDocumentImporterOptions&) {});
   EXPECT_EQ(read.Error, u"");
-  MemoryStream output;
-  TdxDocExporter(read.Model.get(), nullptr).Export(output);
-  return CompoundFileStreams(output.Data());
+  return Saved(*read.Model);
 }
 
 TdxFileInformationBlock FibOf(TStreams& AStreams) {
@@ -204,12 +210,23 @@ TEST(DocDamagedPartsTest, OneDamagedPartIsLeftOutAndTheRestLoadsWithAWarning) {
        },
        "the end of a table cell that was never closed",
        [](const TReadDocument& ADoc) {
-         EXPECT_EQ(ADoc.Main().Tables()->Count(), 2);
-         ADoc.Main().Tables()->ForEach([](TdxTable* ATable) {
-           ATable->ForEachCell([](TdxTableCell* ACell) {
-             EXPECT_GE(ACell->EndParagraphIndex(), ACell->StartParagraphIndex());
+         // The outer cell ends with its row, at the paragraph that held
+         // its mark, after the nested table; so it reads again once saved.
+         const auto cells = [](const TReadDocument& AReading) {
+           std::vector<std::pair<int32_t, int32_t>> result;
+           AReading.Main().Tables()->ForEach([&](TdxTable* ATable) {
+             ATable->ForEachCell([&](TdxTableCell* ACell) {
+               result.emplace_back(ACell->StartParagraphIndex(), ACell->EndParagraphIndex());
+             });
            });
-         });
+           return result;
+         };
+         EXPECT_EQ(ADoc.Main().Tables()->Count(), 2);
+         const std::vector<std::pair<int32_t, int32_t>> read = cells(ADoc);
+         EXPECT_NE(std::find(read.begin(), read.end(), std::pair{4, 5}), read.end());
+         const TReadDocument back = Read(Saved(*ADoc.Model));
+         ASSERT_EQ(back.Error, u"");
+         EXPECT_EQ(cells(back), read);
        }},
   };
   const TStreams saved = SavedFixture();
