@@ -400,7 +400,9 @@ namespace {
 
 // Line ends become line breaks (a CR LF or LF CR pair one), the
 // non-breaking hyphen U+2011 (a plain one would let a line break there and
-// a save lose it); optional hyphens are dropped.
+// a save lose it); optional hyphens are dropped, and so are the marks of a
+// picture or drawn object whose run lost the properties that make it one:
+// the object is not there to show.
 String NormalizeText(const String& AText) {
   String result;
   result.reserve(AText.size());
@@ -412,7 +414,7 @@ String NormalizeText(const String& AText) {
         ++i;
     } else if (c == NonBreakingHyphenMark) {
       result.push_back(u'\u2011');
-    } else if (c != 31) {
+    } else if (c != 31 && c != 1 && c != 8) {
       result.push_back(c);
     }
   }

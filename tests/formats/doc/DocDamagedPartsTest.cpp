@@ -190,7 +190,11 @@ TEST(DocDamagedPartsTest, OneDamagedPartIsLeftOutAndTheRestLoadsWithAWarning) {
          DamagePage(AStreams, fib.FCharacterTableOffset, fib.FCharacterTableSize, 1);
        },
        "the formatting of some text",
-       [](const TReadDocument& ADoc) { EXPECT_FALSE(ADoc.Character(u"bold").FontBold()); }},
+       [](const TReadDocument& ADoc) {
+         EXPECT_FALSE(ADoc.Character(u"bold").FontBold());
+         // The picture's mark lost what makes it one: no stray character.
+         EXPECT_EQ(ADoc.Text().find(u'\x01'), String::npos);
+       }},
       {"a paragraph page entry runs out of its page",
        [](TStreams& AStreams) {
          const TdxFileInformationBlock fib = FibOf(AStreams);
