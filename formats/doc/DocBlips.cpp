@@ -7,6 +7,7 @@
 #include "engine/objects/OfficeImage.h"
 #include "engine/objects/UriOfficeImage.h"
 #include "formats/doc/DocAllocationBudget.h"
+#include "formats/doc/DocLoadDamage.h"
 #include "formats/zip/ZipUtils.h"
 #include "platform/core/Hash.h"
 #include "platform/core/Messages.h"
@@ -611,8 +612,17 @@ ObjectList<TdxBlipBase> ReadBlips(BinaryReader& AReader, int64_t AEnd,
     const int64_t bodyEnd = stream.Position() + header.Length;
     if (bodyEnd > AEnd)
       ThrowInvalidOfficeArtContent();
-    if (std::unique_ptr<TdxBlipBase> blip = CreateBlip(AReader, header, AContext))
-      result.Add(std::move(blip));
+    // A picture that cannot be read keeps its place, empty, so that the
+    // shapes naming the pictures after it by their index still find them;
+    // the shapes naming it go without.
+    try {
+      if (std::unique_ptr<TdxBlipBase> blip = CreateBlip(AReader, header, AContext))
+        result.Add(std::move(blip));
+    } catch (const EdxRichEditArgumentException&) {
+      result.Add(nullptr);
+      if (AContext.Damage)
+        AContext.Damage->Note(TdxDocDamagedPart::Picture);
+    }
     stream.SetPosition(std::max(bodyEnd, stream.Position()));
   }
   return result;

@@ -20,6 +20,7 @@ class BinaryReader;
 class BinaryWriter;
 class Stream;
 class TdxDocAllocationBudget;
+class TdxDocLoadDamage;
 class TdxOfficeImage;
 class TdxOfficeImageReference;
 enum class TdxOfficeImageFormat : uint8_t;
@@ -58,6 +59,9 @@ struct TdxOfficeArtReadContext {
   BinaryReader* EmbeddedReader = nullptr;
   IdxDocOfficeImageCreator* ImageCreator = nullptr;
   TdxDocAllocationBudget* InflateBudget = nullptr;
+  // Where a picture left out for damage is noted; without it such a
+  // picture is left out all the same.
+  TdxDocLoadDamage* Damage = nullptr;
 };
 
 class TdxOfficeArtRecordHeader {
@@ -362,7 +366,8 @@ private:
 std::unique_ptr<TdxBlipBase> CreateBlip(BinaryReader& AReader,
                                         const TdxOfficeArtRecordHeader& AHeader,
                                         const TdxOfficeArtReadContext& AContext);
-// The blips of the records up to AEnd; other records are skipped.
+// The blips of the records up to AEnd; other records are skipped. A picture
+// that cannot be read is null in its place, noted in the context's damage.
 ObjectList<TdxBlipBase> ReadBlips(BinaryReader& AReader, int64_t AEnd,
                                   const TdxOfficeArtReadContext& AContext);
 // The blip that writes a picture of the image's format; it holds a copy of

@@ -20,6 +20,7 @@
 #include "formats/doc/DocFontFamilyName.h"
 #include "formats/doc/DocImporter.h"
 #include "formats/doc/DocListRecords.h"
+#include "formats/doc/DocLoadDamage.h"
 #include "formats/doc/DocPictureDescriptor.h"
 #include "formats/doc/DocPieceTable.h"
 #include "formats/doc/DocPropertyContainer.h"
@@ -214,6 +215,7 @@ TdxDocContentBuilder::TdxDocContentBuilder(TdxDocumentModel& AModel,
                                            const TdxDocDocumentImporterOptions* AOptions)
     : FDocumentModel(AModel), FOptions(AOptions),
       FBudget(std::make_unique<TdxDocAllocationBudget>(ReaderLimits::DocAllocationBytes)),
+      FDamage(std::make_unique<TdxDocLoadDamage>()),
       FFactory(std::make_unique<TdxDocCommandFactory>(&AModel)) {}
 
 TdxDocContentBuilder::~TdxDocContentBuilder() = default;
@@ -294,17 +296,25 @@ void TdxDocContentBuilder::GetTableStreamInformation() {
       TdxBinTable::FromStream(table, f.FCharacterTableOffset, f.FCharacterTableSize, mainLength);
   FFkpHelper = std::make_unique<TdxFormattedDiskPageHelper>(
       *FMainStreamReader, FDataStreamReader.get(), std::move(paragraphs), std::move(characters),
-      FBudget.get());
+      FBudget.get(), FDamage.get());
   FStyleSheet = f.FStyleSheetSize == 0
                     ? TdxDocStyleSheet::CreateDefault()
-                    : TdxDocStyleSheet::FromStream(table, f.FStyleSheetOffset, f.FStyleSheetSize);
+                    : TdxDocStyleSheet::FromStream(table, f.FStyleSheetOffset, f.FStyleSheetSize,
+                                                   FDamage.get());
   FFontManager = TdxDocFontManager::FromStream(table, f.FFontTableOffset, f.FFontTableSize);
   FSectionPropertiesHelper = TdxSectionPropertiesHelper::FromStream(
       *FMainStreamReader, table, f.FSectionTableOffset, f.FSectionTableSize);
   FListFormatInfo = TdxDocListFormatInformation::FromStream(table, f.FListFormatInformationOffset,
                                                             f.FListFormatInformationSize);
-  FListFormatOverrideInfo = TdxDocListOverrideFormatInformation::FromStream(
-      table, f.FListFormatOverrideInformationOffset, f.FListFormatOverrideInformationSize);
+  // Overrides that cannot be read are left out: the paragraphs that name
+  // one keep their text without a list.
+  try {
+    FListFormatOverrideInfo = TdxDocListOverrideFormatInformation::FromStream(
+        table, f.FListFormatOverrideInformationOffset, f.FListFormatOverrideInformationSize);
+  } catch (const EdxRichEditArgumentException&) {
+    FListFormatOverrideInfo = std::make_unique<TdxDocListOverrideFormatInformation>();
+    FDamage->Note(TdxDocDamagedPart::ListOverrides);
+  }
   FDocProperties = f.FDocumentPropertiesSize == 0
                        ? TdxDocDocumentProperties::CreateDefault()
                        : TdxDocDocumentProperties::FromStream(table, f.FDocumentPropertiesOffset);
@@ -556,6 +566,7 @@ void TdxDocContentBuilder::ProcessInlinePicture(const TdxDocObjectInfo& AInfo,
   context.EmbeddedReader = FMainStreamReader.get();
   context.ImageCreator = this;
   context.InflateBudget = FBudget.get();
+  context.Damage = FDamage.get();
   std::unique_ptr<TdxPictureDescriptor> descriptor =
       TdxPictureDescriptor::FromStream(*FDataStreamReader, AContainer->DataStreamOffset, context);
   const auto take = [&](const TdxBlipBase& ABlip) {

@@ -27,6 +27,7 @@ class TdxDocDocumentProperties;
 class TdxDocFontFamilyName;
 class TdxDocListFormatInformation;
 class TdxDocListOverrideFormatInformation;
+class TdxDocLoadDamage;
 class TdxDocPieceTable;
 class TdxDocPropertyContainer;
 class TdxDocStyleSheet;
@@ -114,6 +115,8 @@ public:
   // Null for a file without a "Data" stream.
   BinaryReader* DataStreamReader() const { return FDataStreamReader.get(); }
   TdxDocAllocationBudget& Budget() const { return *FBudget; }
+  // The damaged parts the load left out so far.
+  TdxDocLoadDamage& Damage() const { return *FDamage; }
 
 private:
   void Initialize();
@@ -149,6 +152,7 @@ private:
   TdxDocumentModel& FDocumentModel;
   const TdxDocDocumentImporterOptions* FOptions;
   std::unique_ptr<TdxDocAllocationBudget> FBudget;
+  std::unique_ptr<TdxDocLoadDamage> FDamage;
   std::unique_ptr<TdxOLEDocument> FOLEDocument;
   TdxTextRunBorderList FTextRunBorders;
   std::unique_ptr<BinaryReader> FMainStreamReader;

@@ -503,6 +503,7 @@ TdxDocContentIterator::TdxDocContentIterator(TdxDocContentBuilder& ABuilder,
     context.EmbeddedReader = &ABuilder.MainStreamReader();
     context.ImageCreator = &ABuilder;
     context.InflateBudget = &ABuilder.Budget();
+    context.Damage = &ABuilder.Damage();
     FArtContent = TdxOfficeArtContent::FromStream(
         FTableStreamReader, FFib.FDrawingObjectTableOffset, FFib.FDrawingObjectTableSize, context);
   }

@@ -14,6 +14,7 @@
 #include "engine/model/DocumentModelChangeType.h"
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
+#include "engine/model/InternalAPI.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/SafeDocumentModelEditor.h"
 #include "engine/model/SimpleParagraph.h"
@@ -44,6 +45,7 @@
 #include "formats/doc/DocDocumentVariables.h"
 #include "formats/doc/DocFloatingObjects.h"
 #include "formats/doc/DocListsImportHelper.h"
+#include "formats/doc/DocLoadDamage.h"
 #include "formats/doc/DocPictureDescriptor.h"
 #include "formats/doc/DocPropertyContainer.h"
 #include "formats/doc/DocStylesImportHelper.h"
@@ -109,6 +111,14 @@ void TdxDocImporter::ImportCore(Stream& AStream) {
   FContentBuilder->BuildDocumentContent(AStream);
   ImportContent();
   model->NormalizeZOrder();
+  // A file with damaged parts opens with the rest; the user hears what
+  // was left out.
+  if (const String warning = FContentBuilder->Damage().Warning(); !warning.empty())
+    model->InternalAPI()->SetLoadWarning(warning);
+}
+
+void TdxDocImporter::NoteDamage(TdxDocDamagedPart APart) {
+  FContentBuilder->Damage().Note(APart);
 }
 
 void TdxDocImporter::ResetDefaultProperties() {
@@ -390,7 +400,9 @@ namespace {
 
 // Line ends become line breaks (a CR LF or LF CR pair one), the
 // non-breaking hyphen U+2011 (a plain one would let a line break there and
-// a save lose it); optional hyphens are dropped.
+// a save lose it); optional hyphens are dropped, and so are the marks of a
+// picture or drawn object whose run lost the properties that make it one:
+// the object is not there to show.
 String NormalizeText(const String& AText) {
   String result;
   result.reserve(AText.size());
@@ -402,7 +414,7 @@ String NormalizeText(const String& AText) {
         ++i;
     } else if (c == NonBreakingHyphenMark) {
       result.push_back(u'\u2011');
-    } else if (c != 31) {
+    } else if (c != 31 && c != 1 && c != 8) {
       result.push_back(c);
     }
   }

@@ -21,6 +21,7 @@ class TdxDocFieldsImporter;
 class TdxDocImporter;
 class TdxDocStylesImportHelper;
 class TdxDocTablesImporter;
+enum class TdxDocDamagedPart : uint8_t;
 class TdxTableRow;
 class TdxDocumentModel;
 class TdxImportPieceTableInfo;
@@ -64,6 +65,8 @@ public:
   void AddCellsHorizontalMerging(TdxTableRow* ARow, int32_t AFirstCellIndex, int32_t ACount);
   // The row leaves its table.
   void ForgetCellsHorizontalMerging(const TdxTableRow* ARow);
+  // A damaged part was mended or left out: the load warns of it.
+  void NoteDamage(TdxDocDamagedPart APart);
 
 protected:
   void ImportCore(Stream& AStream) override;

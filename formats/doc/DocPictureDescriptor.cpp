@@ -145,6 +145,8 @@ TdxPictureDescriptor::FromStream(BinaryReader& AReader, int64_t AOffset,
   result->TakeShapeCrops();
   const ObjectList<TdxBlipBase>& blips = result->FInlineShapeContainer->Blips;
   for (int32_t i = 0; i < blips.Count(); ++i) {
+    if (!blips[i])
+      continue;
     result->Images.Add(CopyOfImage(blips[i]->Image()));
     result->MetafileHeaders.Add(blips[i]->MetafileHeader() ? blips[i]->MetafileHeader()->Clone()
                                                            : nullptr);

@@ -9,6 +9,7 @@
 #include "engine/tables/TableStyle.h"
 #include "formats/doc/DocCharacterPropertiesActions.h"
 #include "formats/doc/DocImporter.h"
+#include "formats/doc/DocLoadDamage.h"
 #include "formats/doc/DocParagraphPropertiesActions.h"
 #include "formats/doc/DocParagraphStyleInfo.h"
 #include "formats/doc/DocTablePropertiesActions.h"
@@ -383,7 +384,8 @@ std::unique_ptr<TdxDocStyleSheet> TdxDocStyleSheet::CreateDefault() {
 }
 
 std::unique_ptr<TdxDocStyleSheet> TdxDocStyleSheet::FromStream(BinaryReader& AReader,
-                                                               int64_t AOffset, int64_t ASize) {
+                                                               int64_t AOffset, int64_t ASize,
+                                                               TdxDocLoadDamage* ADamage) {
   Stream& stream = AReader.BaseStream();
   if (AOffset < 0 || ASize < 2 || AOffset > stream.Size() || ASize > stream.Size() - AOffset)
     TdxDocImporter::ThrowInvalidDocFile();
@@ -410,8 +412,14 @@ std::unique_ptr<TdxDocStyleSheet> TdxDocStyleSheet::FromStream(BinaryReader& ARe
     if (size <= 0) {
       result->Styles.Add(nullptr);
     } else {
-      if (cursor.Position() + static_cast<size_t>(size) > cursor.Size())
-        TdxDocImporter::ThrowInvalidDocFile();
+      // An entry that states more bytes than the sheet has left is the
+      // last one can read: its slot stays empty and the sheet ends there.
+      if (cursor.Position() + static_cast<size_t>(size) > cursor.Size()) {
+        result->Styles.Add(nullptr);
+        if (ADamage)
+          ADamage->Note(TdxDocDamagedPart::Style);
+        break;
+      }
       std::unique_ptr<TdxStyleDescriptionBase> style = CreateOfKind(cursor.PeekUInt16(2) & 0xF);
       TdxDocStyleCursor entry = cursor.Entry(static_cast<size_t>(size));
       style->Read(entry, header.BaseStyleDescriptionSize, header.ContainsStdfPost2000());

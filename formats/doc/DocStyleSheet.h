@@ -16,6 +16,7 @@ class BinaryReader;
 class BinaryWriter;
 class TdxCharacterStyle;
 class TdxDocParagraphStyleInfo;
+class TdxDocLoadDamage;
 class TdxDocStyleCursor;
 class TdxNumberingListStyle;
 class TdxTableStyle;
@@ -117,11 +118,13 @@ public:
 class TdxDocStyleSheet {
 public:
   static std::unique_ptr<TdxDocStyleSheet> CreateDefault();
-  // An entry past the sheet, a kind code outside 1 to 4, more than 4095
-  // slots, or a base, next or linked index that is neither a slot nor
-  // "none" is "Invalid Doc file".
+  // A kind code outside 1 to 4 or more than 4095 slots is "Invalid Doc
+  // file". An entry running past the sheet ends it as an empty slot, noted
+  // in ADamage; a base, next or linked index that is neither a slot nor
+  // "none" is none.
   static std::unique_ptr<TdxDocStyleSheet> FromStream(BinaryReader& AReader, int64_t AOffset,
-                                                      int64_t ASize);
+                                                      int64_t ASize,
+                                                      TdxDocLoadDamage* ADamage = nullptr);
   void Write(BinaryWriter& AWriter);
 
   std::unique_ptr<TdxStyleSheetInformation> StyleSheetInformation;

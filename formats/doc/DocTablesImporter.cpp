@@ -15,6 +15,7 @@
 #include "engine/tables/TableRowProperties.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/doc/DocImporter.h"
+#include "formats/doc/DocLoadDamage.h"
 #include "formats/doc/DocPropertyContainer.h"
 #include "platform/core/ReaderLimits.h"
 
@@ -45,10 +46,15 @@ void TdxDocTablesImporter::ParagraphAdded(int32_t AParagraphIndex,
 void TdxDocTablesImporter::StartTable() {
   TdxTableCell* parent = nullptr;
   if (!FLevels.empty()) {
-    // The outer cell being filled holds the nested table.
+    // The outer cell being filled holds the nested table: the cell made
+    // for an earlier nested table of the same cell, or a new one.
     TLevel& outer = FLevels.back();
     TdxTableRow* row = CurrentRow(outer);
-    parent = row->Cells().AddInternal(std::make_unique<TdxTableCell>(row));
+    if (row->Cells().Count() > 0 && row->Cells().Last()->EndParagraphIndex() == -1 &&
+        row->Cells().Last()->StartParagraphIndex() == outer.CellStart)
+      parent = row->Cells().Last();
+    else
+      parent = row->Cells().AddInternal(std::make_unique<TdxTableCell>(row));
     parent->SetStartParagraphIndex(outer.CellStart);
   }
   auto* table = new TdxTable(&FPieceTable, parent);
@@ -86,6 +92,11 @@ void TdxDocTablesImporter::RowEndReached(const TdxDocPropertyContainer* AContain
     return;
   TLevel& level = FLevels.back();
   TdxTableRow* row = CurrentRow(level);
+  // A row ending while its last cell is still open around a nested table
+  // lacks that cell's mark: the cell ends with the row's last paragraph.
+  if (row->Cells().Count() > 0 && row->Cells().Last()->EndParagraphIndex() == -1 &&
+      FReferencedCells.contains(row->Cells().Last()))
+    CloseOpenCell(*row->Cells().Last(), FLastAddedParagraphIndex);
   if (AContainer && ShouldFinishTable(*level.Table, *row, *AContainer))
     MoveRowToNewTable(level, row);
   const TdxTableRowInfo* rowInfo = AContainer ? AContainer->TableRowInfo.get() : nullptr;
@@ -360,10 +371,15 @@ void TdxDocTablesImporter::FinishTable(TdxTable* ATable) {
     auto& cells = rows[r]->Cells();
     for (int32_t c = cells.Count() - 1; c >= 0; --c)
       if (cells[c]->EndParagraphIndex() == -1) {
-        // A nested table would be left inside no cell.
-        if (FReferencedCells.count(cells[c]))
-          TdxDocImporter::ThrowInvalidDocFile();
-        cells.DeleteInternal(cells[c]);
+        // A cell holding a nested table is kept, ended with the last
+        // nested table's last paragraph: the table would be left inside
+        // no cell. The file lacks the cell's end: the user hears of it.
+        const auto nested = FReferencedCells.find(cells[c]);
+        if (nested == FReferencedCells.end()) {
+          cells.DeleteInternal(cells[c]);
+          continue;
+        }
+        CloseOpenCell(*cells[c], nested->second);
       }
     if (cells.Count() == 0) {
       FRowGeometry.erase(rows[r]);
@@ -378,8 +394,18 @@ void TdxDocTablesImporter::FinishTable(TdxTable* ATable) {
   }
   UpdateLayout(*ATable);
   ATable->NormalizeTableGrid();
-  if (ATable->ParentCell())
-    FReferencedCells.insert(ATable->ParentCell());
+  if (ATable->ParentCell()) {
+    int32_t& last = FReferencedCells[ATable->ParentCell()];
+    for (int32_t r = 0; r < rows.Count(); ++r)
+      last = std::max(last, rows[r]->Cells().Last()->EndParagraphIndex());
+  }
+}
+
+void TdxDocTablesImporter::CloseOpenCell(TdxTableCell& ACell, int32_t AEndParagraphIndex) {
+  ACell.SetEndParagraphIndex(AEndParagraphIndex);
+  (void)FPieceTable.TableCellsManager()->InitializeTableCell(&ACell, ACell.StartParagraphIndex(),
+                                                             AEndParagraphIndex);
+  FImporter.NoteDamage(TdxDocDamagedPart::TableCell);
 }
 
 void TdxDocTablesImporter::UpdateLayout(TdxTable& ATable) {

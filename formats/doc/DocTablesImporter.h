@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <vector>
 
 #include "formats/doc/DocOperands.h"
@@ -67,6 +66,8 @@ private:
   void CloseLevel();
   TdxTableRow* CurrentRow(TLevel& ALevel);
   void FinishTable(TdxTable* ATable);
+  // The cell the file never closed ends there; the load warns of it.
+  void CloseOpenCell(TdxTableCell& ACell, int32_t AEndParagraphIndex);
   void UpdateLayout(TdxTable& ATable);
 
   TdxDocImporter& FImporter;
@@ -74,8 +75,9 @@ private:
   std::vector<TLevel> FLevels;
   int32_t FLastAddedParagraphIndex = -1;
   std::map<const TdxTableRow*, TRowGeometry> FRowGeometry;
-  // Cells that hold a finished nested table: they must end.
-  std::set<const TdxTableCell*> FReferencedCells;
+  // Cells that hold a finished nested table, with the last paragraph of
+  // the last such table: they must end.
+  std::map<const TdxTableCell*, int32_t> FReferencedCells;
 };
 
 } // namespace zendrel

@@ -5,7 +5,7 @@
 #include "formats/doc/DocAllocationBudget.h"
 #include "formats/doc/DocCharacterFormattingInfo.h"
 #include "formats/doc/DocCommandHelper.h"
-#include "formats/doc/DocImporter.h"
+#include "formats/doc/DocLoadDamage.h"
 #include "formats/doc/DocPropertyContainer.h"
 #include "formats/doc/FormattedDiskPage.h"
 #include "platform/io/BinaryStream.h"
@@ -29,12 +29,26 @@ std::vector<int32_t> SortedUnique(std::vector<int32_t> APositions) {
 TdxFormattedDiskPageHelper::TdxFormattedDiskPageHelper(
     BinaryReader& AMainStreamReader, BinaryReader* ADataStreamReader,
     std::unique_ptr<TdxBinTable> AParagraphsBinTable,
-    std::unique_ptr<TdxBinTable> ACharactersBinTable, TdxDocAllocationBudget* ABudget)
+    std::unique_ptr<TdxBinTable> ACharactersBinTable, TdxDocAllocationBudget* ABudget,
+    TdxDocLoadDamage* ADamage)
     : FMainStreamReader(AMainStreamReader), FDataStreamReader(ADataStreamReader), FBudget(ABudget),
-      FParagraphsBinTable(std::move(AParagraphsBinTable)),
+      FDamage(ADamage), FParagraphsBinTable(std::move(AParagraphsBinTable)),
       FCharactersBinTable(std::move(ACharactersBinTable)) {}
 
 TdxFormattedDiskPageHelper::~TdxFormattedDiskPageHelper() = default;
+
+bool TdxFormattedDiskPageHelper::Covers(const TdxBinTable& ATable, int32_t AFc) {
+  const std::vector<int32_t>& positions = ATable.Positions();
+  if (!ATable.SectorsOffsets().empty() && AFc >= positions.front())
+    return true;
+  NoteDamage();
+  return false;
+}
+
+void TdxFormattedDiskPageHelper::NoteDamage() {
+  if (FDamage)
+    FDamage->Note(TdxDocDamagedPart::RunProperties);
+}
 
 void TdxFormattedDiskPageHelper::Spend(int64_t ABytes) {
   if (FBudget)
@@ -62,16 +76,19 @@ TdxPAPXFormattedDiskPage& TdxFormattedDiskPageHelper::ParagraphPage(int64_t AOff
 TdxDocPropertyContainer*
 TdxFormattedDiskPageHelper::UpdateCharacterProperties(int32_t AFc,
                                                       TdxDocCommandFactoryBase& AFactory) {
-  const int64_t pageOffset = FCharactersBinTable->GetFKPOffset(AFc);
-  const uint8_t offset = CharacterPage(pageOffset).GetInnerOffset(AFc);
   std::vector<uint8_t> grpprl;
-  if (offset != 0) {
-    Stream& stream = FMainStreamReader.BaseStream();
-    stream.SetPosition(pageOffset + 2 * offset);
-    const uint8_t length = FMainStreamReader.ReadByte();
-    if (2 * offset + 1 + length > PageBodyEnd)
-      TdxDocImporter::ThrowInvalidDocFile();
-    grpprl = FMainStreamReader.ReadBytes(length);
+  if (Covers(*FCharactersBinTable, AFc)) {
+    const int64_t pageOffset = FCharactersBinTable->GetFKPOffset(AFc);
+    const uint8_t offset = CharacterPage(pageOffset).GetInnerOffset(AFc);
+    if (offset != 0) {
+      Stream& stream = FMainStreamReader.BaseStream();
+      stream.SetPosition(pageOffset + 2 * offset);
+      const uint8_t length = FMainStreamReader.ReadByte();
+      if (2 * offset + 1 + length > PageBodyEnd)
+        NoteDamage();
+      else
+        grpprl = FMainStreamReader.ReadBytes(length);
+    }
   }
   // Every kept container costs at least itself, and its character record
   // most of the rest; a file can ask for one per run.
@@ -86,6 +103,8 @@ TdxFormattedDiskPageHelper::UpdateCharacterProperties(int32_t AFc,
 
 void TdxFormattedDiskPageHelper::UpdateParagraphProperties(int32_t AFc,
                                                            TdxDocPropertyContainer& AContainer) {
+  if (!Covers(*FParagraphsBinTable, AFc))
+    return;
   const int64_t pageOffset = FParagraphsBinTable->GetFKPOffset(AFc);
   const uint8_t offset = ParagraphPage(pageOffset).GetInnerOffset(AFc);
   if (offset == 0)
@@ -103,8 +122,10 @@ void TdxFormattedDiskPageHelper::UpdateParagraphProperties(int32_t AFc,
     length = 2 * cbPrime - 2;
     entryEnd = 2 * offset + 2 + 2 * cbPrime;
   }
-  if (entryEnd > PageBodyEnd)
-    TdxDocImporter::ThrowInvalidDocFile();
+  if (entryEnd > PageBodyEnd) {
+    NoteDamage();
+    return;
+  }
   AContainer.Update({TdxChangeActionType::Paragraph});
   AContainer.ParagraphInfo->ParagraphStyleIndex = FMainStreamReader.ReadUInt16();
   if (length <= 0 || length > stream.Size() - stream.Position())

@@ -17,18 +17,22 @@ class TdxBinTable;
 class TdxCHPXFormattedDiskPage;
 class TdxDocAllocationBudget;
 class TdxDocCommandFactoryBase;
+class TdxDocLoadDamage;
 class TdxDocPropertyContainer;
 class TdxPAPXFormattedDiskPage;
 
 class TdxFormattedDiskPageHelper {
 public:
-  // The readers and the load's budget stay the caller's; the bin tables
-  // become the helper's. The pages and containers the helper keeps are
-  // charged to the budget, when there is one.
+  // The readers, the load's budget and its damage notes stay the caller's;
+  // the bin tables become the helper's. The pages and containers the
+  // helper keeps are charged to the budget, when there is one. A position
+  // no page covers, or a page entry running out of its page, gives no
+  // properties, noted in ADamage.
   TdxFormattedDiskPageHelper(BinaryReader& AMainStreamReader, BinaryReader* ADataStreamReader,
                              std::unique_ptr<TdxBinTable> AParagraphsBinTable,
                              std::unique_ptr<TdxBinTable> ACharactersBinTable,
-                             TdxDocAllocationBudget* ABudget = nullptr);
+                             TdxDocAllocationBudget* ABudget = nullptr,
+                             TdxDocLoadDamage* ADamage = nullptr);
   ~TdxFormattedDiskPageHelper();
 
   // The character properties of the entry that covers the position; the
@@ -54,10 +58,14 @@ private:
   TdxCHPXFormattedDiskPage& CharacterPage(int64_t AOffset);
   TdxPAPXFormattedDiskPage& ParagraphPage(int64_t AOffset);
   void Spend(int64_t ABytes);
+  // False, noted as damage, for a position before the table's first page.
+  bool Covers(const TdxBinTable& ATable, int32_t AFc);
+  void NoteDamage();
 
   BinaryReader& FMainStreamReader;
   BinaryReader* FDataStreamReader;
   TdxDocAllocationBudget* FBudget;
+  TdxDocLoadDamage* FDamage;
   std::unique_ptr<TdxBinTable> FParagraphsBinTable;
   std::unique_ptr<TdxBinTable> FCharactersBinTable;
   std::unordered_map<int64_t, std::unique_ptr<TdxCHPXFormattedDiskPage>> FCharacterFKPs;

@@ -7,6 +7,7 @@
 #include "engine/objects/OfficeImage.h"
 #include "formats/doc/DocAllocationBudget.h"
 #include "formats/doc/DocBlips.h"
+#include "formats/doc/DocLoadDamage.h"
 #include "platform/core/Construct.h"
 #include "platform/core/Hash.h"
 #include "platform/core/ReaderLimits.h"
@@ -66,7 +67,9 @@ protected:
     BinaryReader reader(stream);
     return ReadBlips(reader, stream.Size(), Context(reader));
   }
-  TdxOfficeArtReadContext Context(BinaryReader& AReader) { return {&AReader, &Creator, &Budget}; }
+  TdxOfficeArtReadContext Context(BinaryReader& AReader) {
+    return {&AReader, &Creator, &Budget, &Damage};
+  }
   static TdxMd4Digest Md4(const Bytes& AData) {
     const Bytes hash = ComputeHash(HashKind::MD4, AData.data(), AData.size());
     TdxMd4Digest result;
@@ -80,6 +83,7 @@ protected:
   std::unique_ptr<TdxDocumentModel> Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
   TestDocImageCreator Creator{*Model};
   TdxDocAllocationBudget Budget{ReaderLimits::DocInflatedBytes};
+  TdxDocLoadDamage Damage;
 };
 
 TEST_F(DocBlipsTest, APngRecordCarriesTheDigestOfItsBytes) {
@@ -215,12 +219,13 @@ TEST_F(DocBlipsTest, InstancesChooseTheIdentifierCount) {
     EXPECT_EQ(read[0]->Image()->ImageBytes(), jpeg) << instance;
   }
   ASSERT_NE(ReadAll(record(0x46A, 0xF02A))[0]->Image(), nullptr);
-  try {
-    ReadAll(record(0x46C, 0xF01D));
-    FAIL();
-  } catch (const EdxRichEditArgumentException& e) {
-    EXPECT_EQ(e.Message(), u"Invalid OfficeArt content!");
-  }
+  // No picture kind has the instance: the picture keeps its place, empty,
+  // and the load hears of it.
+  EXPECT_FALSE(Damage.Contains(TdxDocDamagedPart::Picture));
+  const auto unknown = ReadAll(record(0x46C, 0xF01D));
+  ASSERT_EQ(unknown.Count(), 1);
+  EXPECT_EQ(unknown[0], nullptr);
+  EXPECT_TRUE(Damage.Contains(TdxDocDamagedPart::Picture));
 }
 
 TEST_F(DocBlipsTest, EntriesWithoutPicturesAndPictRecords) {
@@ -377,10 +382,20 @@ TEST_F(DocBlipsTest, HostileRecordsAreInvalidContent) {
       {"damaged deflate data",
        CompressedMetafileRecord(Bytes{0x78, 0x01, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}, 5000)},
       {"palette past the data", bigDib},
-      {"picture past its stream", entryPastStream},
-      {"record past its stream", longRecord}};
-  for (const auto& [name, data] : cases)
-    EXPECT_THROW(ReadAll(data), EdxRichEditArgumentException) << name;
+      {"picture past its stream", entryPastStream}};
+  // Each picture is left out in its place; the records after it still
+  // read.
+  for (const auto& [name, data] : cases) {
+    Bytes twice = data;
+    twice.insert(twice.end(), data.begin(), data.end());
+    const auto read = ReadAll(twice);
+    ASSERT_EQ(read.Count(), 2) << name;
+    EXPECT_EQ(read[0], nullptr) << name;
+    EXPECT_EQ(read[1], nullptr) << name;
+  }
+  EXPECT_TRUE(Damage.Contains(TdxDocDamagedPart::Picture));
+  // A record past the records' end hides where the next one starts.
+  EXPECT_THROW(ReadAll(longRecord), EdxRichEditArgumentException);
   // An entry whose delayed picture is an entry, itself again, ends at once.
   {
     MemoryStream main(selfEntry);
@@ -396,9 +411,9 @@ TEST_F(DocBlipsTest, HostileRecordsAreInvalidContent) {
   MemoryStream stream(CompressedMetafileRecord(framed, 5000));
   BinaryReader reader(stream);
   const TdxOfficeArtReadContext context{&reader, &Creator, &small};
-  EXPECT_NO_THROW(ReadBlips(reader, stream.Size(), context));
+  ASSERT_NE(ReadBlips(reader, stream.Size(), context)[0], nullptr);
   stream.SetPosition(0);
-  EXPECT_THROW(ReadBlips(reader, stream.Size(), context), EdxRichEditArgumentException);
+  EXPECT_EQ(ReadBlips(reader, stream.Size(), context)[0], nullptr) << "left out";
 }
 
 } // namespace

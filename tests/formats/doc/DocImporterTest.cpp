@@ -46,6 +46,7 @@
 #include "formats/doc/DocRangePermissions.h"
 #include "formats/doc/DocStyleSheet.h"
 #include "formats/doc/DocTableCommands.h"
+#include "platform/core/ReaderLimits.h"
 #include "tests/formats/doc/DocFileBuilder.h"
 #include "tests/support/ReadDocument.h"
 
@@ -70,7 +71,7 @@ const Bytes Bold{0x35, 0x08, 0x01};
 const Bytes Special{0x55, 0x08, 0x01};
 const Bytes Deleted{0x00, 0x08, 0x01};
 
-using F = TdxFileInformationBlock;
+using DocFib = TdxFileInformationBlock;
 
 // A modifier with a 16-bit operand, and one with a length byte.
 Bytes Sprm16(uint16_t AOpcode, int16_t AValue) {
@@ -187,7 +188,7 @@ TEST(DocImporterTest, DeletedTextMakesNothingAndLaterTextKeepsItsPlace) {
   DocFileBuilder builder(u"keep gone \x13 PAGE \x14"
                          u"1\x15\r");
   builder.Run(5, 10, Deleted).Run(10, 11, Special).Run(17, 18, Special).Run(19, 20, Special);
-  builder.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
+  builder.Table(&DocFib::FMainDocumentFieldTableOffset, &DocFib::FMainDocumentFieldTableSize,
                 Plc({10, 17, 19, 21}, {0x13, 0x21, 0x14, 0xFF, 0x15, 0x80}));
   const TReadDocument doc = ReadDoc(builder);
   ASSERT_EQ(doc.Error, u"");
@@ -216,7 +217,7 @@ TEST(DocImporterTest, LineEndsHyphensAndSymbols) {
 TEST(DocImporterTest, FieldsNeedTheirTable) {
   DocFileBuilder builder(u"\x13 HYPERLINK x \x14link\x15\r");
   builder.Run(0, 1, Special).Run(14, 15, Special).Run(19, 20, Special);
-  builder.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
+  builder.Table(&DocFib::FMainDocumentFieldTableOffset, &DocFib::FMainDocumentFieldTableSize,
                 Plc({0, 14, 19, 21}, {0x13, 0x58, 0x14, 0xFF, 0x95, 0x90}));
   const TReadDocument doc = ReadDoc(builder);
   ASSERT_EQ(doc.Error, u"");
@@ -226,14 +227,14 @@ TEST(DocImporterTest, FieldsNeedTheirTable) {
   // end is refused.
   DocFileBuilder stray(u"\x15x\r");
   stray.Run(0, 1, Special);
-  stray.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
+  stray.Table(&DocFib::FMainDocumentFieldTableOffset, &DocFib::FMainDocumentFieldTableSize,
               Plc({0, 3}, {0x15, 0x80}));
   const TReadDocument strayDoc = ReadDoc(stray);
   EXPECT_EQ(strayDoc.Error, u"");
   EXPECT_EQ(strayDoc.Text(), u"x");
   DocFileBuilder open(u"\x13 PAGE \r");
   open.Run(0, 1, Special);
-  open.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
+  open.Table(&DocFib::FMainDocumentFieldTableOffset, &DocFib::FMainDocumentFieldTableSize,
              Plc({0, 8}, {0x13, 0x21}));
   EXPECT_EQ(ReadDoc(open).Error, u"Invalid Doc file");
 }
@@ -314,7 +315,7 @@ TEST(DocImporterTest, ACheckBoxFieldShowsItsBoxFromItsData) {
     descriptors.insert(descriptors.end(), {0x15, 0x80});
     std::vector<int32_t> positions = marks;
     positions.push_back(static_cast<int32_t>(c.File.Text.size()));
-    builder.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
+    builder.Table(&DocFib::FMainDocumentFieldTableOffset, &DocFib::FMainDocumentFieldTableSize,
                   Plc(positions, descriptors));
     builder.Data = c.Data;
     const TReadDocument doc = ReadDoc(builder);
@@ -331,7 +332,7 @@ TEST(DocImporterTest, ACheckBoxFieldShowsItsBoxFromItsData) {
     DocFileBuilder builder(inCode.Text);
     for (const auto& [cp, grpprl] : inCode.Runs)
       builder.Run(cp, cp + 1, grpprl);
-    builder.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
+    builder.Table(&DocFib::FMainDocumentFieldTableOffset, &DocFib::FMainDocumentFieldTableSize,
                   Plc({0, 16, 17, 24}, {0x13, 0x47, 0x14, 0xFF, 0x15, 0x80}));
     builder.Data = bad;
     EXPECT_EQ(ReadDoc(builder).Error, u"Invalid Doc file");
@@ -351,7 +352,7 @@ TEST(DocImporterTest, AnEqPhoneticGuideShowsItsBase) {
     builder.Run(0, 1, Special).Run(end, end + 1, Special);
     if (separated)
       builder.Run(end + 2, end + 3, Special);
-    builder.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
+    builder.Table(&DocFib::FMainDocumentFieldTableOffset, &DocFib::FMainDocumentFieldTableSize,
                   separated ? Plc({0, end, end + 2, length}, {0x13, 49, 0x14, 0xFF, 0x15, 0x80})
                             : Plc({0, end, length}, {0x13, 49, 0x15, 0x80}));
     const TReadDocument doc = ReadDoc(builder);
@@ -362,7 +363,7 @@ TEST(DocImporterTest, AnEqPhoneticGuideShowsItsBase) {
   // A result that holds a paragraph mark stays, with its paragraphs.
   DocFileBuilder paragraphs(u"\x13 EQ \\o(a,b) \x14x\ry\x15\r");
   paragraphs.Run(0, 1, Special).Run(13, 14, Special).Run(17, 18, Special);
-  paragraphs.Table(&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize,
+  paragraphs.Table(&DocFib::FMainDocumentFieldTableOffset, &DocFib::FMainDocumentFieldTableSize,
                    Plc({0, 13, 17, 19}, {0x13, 49, 0x14, 0xFF, 0x15, 0x80}));
   const TReadDocument kept = ReadDoc(paragraphs);
   ASSERT_EQ(kept.Error, u"");
@@ -407,9 +408,9 @@ DocFileBuilder TwoFootnotes() {
   builder.Fib.FMainDocumentLength = 5;
   builder.Fib.FFootNotesLength = 7;
   builder.Run(1, 2, Special).Run(3, 4, Special).Run(5, 6, Special).Run(8, 9, Special);
-  builder.Table(&F::FFootNotesReferenceOffset, &F::FFootNotesReferenceSize,
+  builder.Table(&DocFib::FFootNotesReferenceOffset, &DocFib::FFootNotesReferenceSize,
                 Plc({1, 3, 5}, {1, 0, 1, 0}));
-  builder.Table(&F::FFootNotesTextOffset, &F::FFootNotesTextSize, Plc({0, 3, 6, 7}));
+  builder.Table(&DocFib::FFootNotesTextOffset, &DocFib::FFootNotesTextSize, Plc({0, 3, 6, 7}));
   return builder;
 }
 
@@ -427,7 +428,8 @@ TEST(DocImporterTest, FootnotesTakeTheirOwnStories) {
   // A reference without a story gets an empty note.
   DocFileBuilder lone(u"x\x02\r");
   lone.Run(1, 2, Special);
-  lone.Table(&F::FFootNotesReferenceOffset, &F::FFootNotesReferenceSize, Plc({1, 3}, {1, 0}));
+  lone.Table(&DocFib::FFootNotesReferenceOffset, &DocFib::FFootNotesReferenceSize,
+             Plc({1, 3}, {1, 0}));
   const TReadDocument empty = ReadDoc(lone);
   ASSERT_EQ(empty.Error, u"");
   ASSERT_EQ(empty.Model->FootNotes()->Count(), 1);
@@ -442,7 +444,7 @@ TEST(DocImporterTest, HeadersGoToTheirSectionsAndLaterSectionsLink) {
                          u"H\r\r");
   builder.Fib.FMainDocumentLength = 4;
   builder.Fib.FHeadersFootersLength = 3;
-  builder.Table(&F::FHeadersFootersPositionsOffset, &F::FHeadersFootersPositionsSize,
+  builder.Table(&DocFib::FHeadersFootersPositionsOffset, &DocFib::FHeadersFootersPositionsSize,
                 Plc({0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 2, 2, 3}));
   const TReadDocument doc = ReadDoc(builder);
   ASSERT_EQ(doc.Error, u"");
@@ -460,12 +462,12 @@ TEST(DocImporterTest, HeadersGoToTheirSectionsAndLaterSectionsLink) {
 
 TEST(DocImporterTest, HostileCountsAndRecordsAreRefused) {
   const struct {
-    int32_t F::*Offset;
-    int32_t F::*Size;
-  } tables[] = {{&F::FFootNotesReferenceOffset, &F::FFootNotesReferenceSize},
-                {&F::FMainDocumentFieldTableOffset, &F::FMainDocumentFieldTableSize},
-                {&F::FFootNotesTextOffset, &F::FFootNotesTextSize},
-                {&F::FFontTableOffset, &F::FFontTableSize}};
+    int32_t DocFib::*Offset;
+    int32_t DocFib::*Size;
+  } tables[] = {{&DocFib::FFootNotesReferenceOffset, &DocFib::FFootNotesReferenceSize},
+                {&DocFib::FMainDocumentFieldTableOffset, &DocFib::FMainDocumentFieldTableSize},
+                {&DocFib::FFootNotesTextOffset, &DocFib::FFootNotesTextSize},
+                {&DocFib::FFontTableOffset, &DocFib::FFontTableSize}};
   for (const auto& table : tables) {
     // A size that claims 2^30 entries over a few bytes.
     DocFileBuilder big(u"a\r");
@@ -493,15 +495,16 @@ std::unique_ptr<TdxStyleDescriptionBase> ParagraphStyleEntry(const String& AName
 
 TEST(DocImporterTest, StylesArriveWithTheirDefaultsOutlinesAndToggles) {
   DocFileBuilder builder(u"x\ry\r");
-  builder.Table(
-      &F::FStyleSheetOffset, &F::FStyleSheetSize, WrittenStyleSheet([](TdxDocStyleSheet& ASheet) {
-        ASheet.Styles.Add(ParagraphStyleEntry(u"Normal", TdxStyleDescriptionBase::NoStyle, {}, {}));
-        ASheet.Styles.Add(nullptr);
-        ASheet.Styles.Add(nullptr);
-        ASheet.Styles.Add(ParagraphStyleEntry(u"heading 3", 0, {0x03, 0x24, 0x01}, Bold));
-        // Based on itself: the link is dropped.
-        ASheet.Styles.Add(ParagraphStyleEntry(u"Self", 4, {}, {}));
-      }));
+  builder.Table(&DocFib::FStyleSheetOffset, &DocFib::FStyleSheetSize,
+                WrittenStyleSheet([](TdxDocStyleSheet& ASheet) {
+                  ASheet.Styles.Add(
+                      ParagraphStyleEntry(u"Normal", TdxStyleDescriptionBase::NoStyle, {}, {}));
+                  ASheet.Styles.Add(nullptr);
+                  ASheet.Styles.Add(nullptr);
+                  ASheet.Styles.Add(ParagraphStyleEntry(u"heading 3", 0, {0x03, 0x24, 0x01}, Bold));
+                  // Based on itself: the link is dropped.
+                  ASheet.Styles.Add(ParagraphStyleEntry(u"Self", 4, {}, {}));
+                }));
   const Bytes opposite{0x35, 0x08, 0x81};
   builder.Paragraph(1, {}, 3).Run(0, 1, opposite).Run(2, 3, opposite);
   const TReadDocument doc = ReadDoc(builder);
@@ -526,17 +529,18 @@ TEST(DocImporterTest, ParagraphFramesAndTableStylesTakeTheirProperties) {
   // Frame left edge 720 and width 2880.
   const Bytes frame = Sprm16(0x8418, 720) + Sprm16(0x841A, 2880);
   DocFileBuilder builder(u"framed\rstyled\rplain\r");
-  builder.Table(
-      &F::FStyleSheetOffset, &F::FStyleSheetSize, WrittenStyleSheet([&](TdxDocStyleSheet& ASheet) {
-        ASheet.Styles.Add(ParagraphStyleEntry(u"Normal", TdxStyleDescriptionBase::NoStyle, {}, {}));
-        ASheet.Styles.Add(ParagraphStyleEntry(u"Framed", 0, Sprm16(0x8419, 1440), {}));
-        auto grid = std::make_unique<TdxTableStyleDescription>();
-        grid->StyleName = u"Grid";
-        grid->BaseStyleIndex = TdxStyleDescriptionBase::NoStyle;
-        // Centred, rows at least 800 twips high.
-        grid->TableUPX = Sprm16(0x548A, 1) + Sprm16(0x9407, 800);
-        ASheet.Styles.Add(std::move(grid));
-      }));
+  builder.Table(&DocFib::FStyleSheetOffset, &DocFib::FStyleSheetSize,
+                WrittenStyleSheet([&](TdxDocStyleSheet& ASheet) {
+                  ASheet.Styles.Add(
+                      ParagraphStyleEntry(u"Normal", TdxStyleDescriptionBase::NoStyle, {}, {}));
+                  ASheet.Styles.Add(ParagraphStyleEntry(u"Framed", 0, Sprm16(0x8419, 1440), {}));
+                  auto grid = std::make_unique<TdxTableStyleDescription>();
+                  grid->StyleName = u"Grid";
+                  grid->BaseStyleIndex = TdxStyleDescriptionBase::NoStyle;
+                  // Centred, rows at least 800 twips high.
+                  grid->TableUPX = Sprm16(0x548A, 1) + Sprm16(0x9407, 800);
+                  ASheet.Styles.Add(std::move(grid));
+                }));
   builder.Paragraph(6, frame).Paragraph(13, {}, 1);
   const TReadDocument doc = ReadDoc(builder);
   ASSERT_EQ(doc.Error, u"");
@@ -586,14 +590,16 @@ TEST(DocImporterTest, ListsShareTheirDefinitionsAndKeepTheirLevels) {
   // A style numbered by the first list; paragraph "e" in it, explicitly not
   // numbered.
   builder.Table(
-      &F::FStyleSheetOffset, &F::FStyleSheetSize, WrittenStyleSheet([](TdxDocStyleSheet& ASheet) {
+      &DocFib::FStyleSheetOffset, &DocFib::FStyleSheetSize,
+      WrittenStyleSheet([](TdxDocStyleSheet& ASheet) {
         ASheet.Styles.Add(ParagraphStyleEntry(u"Normal", TdxStyleDescriptionBase::NoStyle, {}, {}));
         ASheet.Styles.Add(ParagraphStyleEntry(u"Listed", 0, {0x0B, 0x46, 0x01, 0x00}, {}));
       }));
   builder.Paragraph(9, {0x0B, 0x46, 0x00, 0x00}, 1);
-  builder.Table(&F::FListFormatInformationOffset, &F::FListFormatInformationSize,
+  builder.Table(&DocFib::FListFormatInformationOffset, &DocFib::FListFormatInformationSize,
                 Written([&](BinaryWriter& AWriter) { lists.Write(AWriter); }));
-  builder.Table(&F::FListFormatOverrideInformationOffset, &F::FListFormatOverrideInformationSize,
+  builder.Table(&DocFib::FListFormatOverrideInformationOffset,
+                &DocFib::FListFormatOverrideInformationSize,
                 Written([&](BinaryWriter& AWriter) { overrides.Write(AWriter, true); }));
   // sprmPIlfo: the override number; sprmPIlvl: the level.
   builder.Paragraph(1, {0x0B, 0x46, 0x01, 0x00});
@@ -654,9 +660,10 @@ TEST(DocImporterTest, AnOverrideThatRestartsASharedListCountsOnItsOwn) {
     overrides.FormatOverrideData.Add(std::move(info));
   }
   DocFileBuilder builder(u"a\rb\rc\rd\r");
-  builder.Table(&F::FListFormatInformationOffset, &F::FListFormatInformationSize,
+  builder.Table(&DocFib::FListFormatInformationOffset, &DocFib::FListFormatInformationSize,
                 Written([&](BinaryWriter& AWriter) { lists.Write(AWriter); }));
-  builder.Table(&F::FListFormatOverrideInformationOffset, &F::FListFormatOverrideInformationSize,
+  builder.Table(&DocFib::FListFormatOverrideInformationOffset,
+                &DocFib::FListFormatOverrideInformationSize,
                 Written([&](BinaryWriter& AWriter) { overrides.Write(AWriter, true); }));
   builder.Paragraph(1, {0x0A, 0x26, 0x00, 0x0B, 0x46, 0x01, 0x00});
   builder.Paragraph(3, {0x0A, 0x26, 0x01, 0x0B, 0x46, 0x01, 0x00});
@@ -685,9 +692,10 @@ void AddOneList(DocFileBuilder& ABuilder) {
   format->ListIdentifier = 8;
   overrides.FormatOverride.Add(std::move(format));
   overrides.FormatOverrideData.Add(std::make_unique<TdxDocListOverrideLevelInformation>());
-  ABuilder.Table(&F::FListFormatInformationOffset, &F::FListFormatInformationSize,
+  ABuilder.Table(&DocFib::FListFormatInformationOffset, &DocFib::FListFormatInformationSize,
                  Written([&](BinaryWriter& AWriter) { lists.Write(AWriter); }));
-  ABuilder.Table(&F::FListFormatOverrideInformationOffset, &F::FListFormatOverrideInformationSize,
+  ABuilder.Table(&DocFib::FListFormatOverrideInformationOffset,
+                 &DocFib::FListFormatOverrideInformationSize,
                  Written([&](BinaryWriter& AWriter) { overrides.Write(AWriter, true); }));
 }
 
@@ -724,7 +732,8 @@ TEST(DocImporterTest, APiecesOwnPropertyListChangesItsTextAndParagraphs) {
 TEST(DocImporterTest, AParagraphOfANumberedStyleIsNumberedByIt) {
   DocFileBuilder builder(u"a\rb\r");
   builder.Table(
-      &F::FStyleSheetOffset, &F::FStyleSheetSize, WrittenStyleSheet([](TdxDocStyleSheet& ASheet) {
+      &DocFib::FStyleSheetOffset, &DocFib::FStyleSheetSize,
+      WrittenStyleSheet([](TdxDocStyleSheet& ASheet) {
         ASheet.Styles.Add(ParagraphStyleEntry(u"Normal", TdxStyleDescriptionBase::NoStyle, {}, {}));
         ASheet.Styles.Add(
             ParagraphStyleEntry(u"Listed", 0, {0x0A, 0x26, 0x00, 0x0B, 0x46, 0x01, 0x00}, {}));
@@ -1064,15 +1073,16 @@ TEST(DocImporterTest, ATableLookGivesTheRowItsBuiltInStylesBorders) {
     command.Write(AWriter);
   });
   DocFileBuilder builder(u"a\x07\x07z\r");
-  builder.Table(
-      &F::FStyleSheetOffset, &F::FStyleSheetSize, WrittenStyleSheet([&](TdxDocStyleSheet& ASheet) {
-        ASheet.Styles.Add(ParagraphStyleEntry(u"Normal", TdxStyleDescriptionBase::NoStyle, {}, {}));
-        auto simple = std::make_unique<TdxTableStyleDescription>();
-        simple->StyleName = u"Table Simple 1";
-        simple->BaseStyleIndex = TdxStyleDescriptionBase::NoStyle;
-        simple->TableUPX = borders;
-        ASheet.Styles.Add(std::move(simple));
-      }));
+  builder.Table(&DocFib::FStyleSheetOffset, &DocFib::FStyleSheetSize,
+                WrittenStyleSheet([&](TdxDocStyleSheet& ASheet) {
+                  ASheet.Styles.Add(
+                      ParagraphStyleEntry(u"Normal", TdxStyleDescriptionBase::NoStyle, {}, {}));
+                  auto simple = std::make_unique<TdxTableStyleDescription>();
+                  simple->StyleName = u"Table Simple 1";
+                  simple->BaseStyleIndex = TdxStyleDescriptionBase::NoStyle;
+                  simple->TableUPX = borders;
+                  ASheet.Styles.Add(std::move(simple));
+                }));
   const Bytes look{0x0A, 0x74, 0x01, 0x00, 0x01, 0x00};
   builder.Paragraph(1, InTable).Paragraph(2, RowEnd({0, 1440}) + look);
   const TReadDocument doc = ReadDoc(builder);
@@ -1086,16 +1096,17 @@ TEST(DocImporterTest, ARowOfAnotherTableStyleBeginsATable) {
   DocFileBuilder builder(u"a\x07\x07"
                          u"b\x07\x07"
                          u"c\x07\x07z\r");
-  builder.Table(
-      &F::FStyleSheetOffset, &F::FStyleSheetSize, WrittenStyleSheet([&](TdxDocStyleSheet& ASheet) {
-        ASheet.Styles.Add(ParagraphStyleEntry(u"Normal", TdxStyleDescriptionBase::NoStyle, {}, {}));
-        for (const char16_t* name : {u"Plain grid", u"Shaded grid"}) {
-          auto style = std::make_unique<TdxTableStyleDescription>();
-          style->StyleName = name;
-          style->BaseStyleIndex = TdxStyleDescriptionBase::NoStyle;
-          ASheet.Styles.Add(std::move(style));
-        }
-      }));
+  builder.Table(&DocFib::FStyleSheetOffset, &DocFib::FStyleSheetSize,
+                WrittenStyleSheet([&](TdxDocStyleSheet& ASheet) {
+                  ASheet.Styles.Add(
+                      ParagraphStyleEntry(u"Normal", TdxStyleDescriptionBase::NoStyle, {}, {}));
+                  for (const char16_t* name : {u"Plain grid", u"Shaded grid"}) {
+                    auto style = std::make_unique<TdxTableStyleDescription>();
+                    style->StyleName = name;
+                    style->BaseStyleIndex = TdxStyleDescriptionBase::NoStyle;
+                    ASheet.Styles.Add(std::move(style));
+                  }
+                }));
   // Style 1, style 1, style 2.
   builder.Paragraph(1, InTable).Paragraph(2, RowEnd({0, 1440}) + Sprm16(0x563A, 1));
   builder.Paragraph(4, InTable).Paragraph(5, RowEnd({0, 1440}) + Sprm16(0x563A, 1));
@@ -1186,11 +1197,37 @@ TEST(DocImporterTest, NestedTablesCloseOneLevelAParagraph) {
   DocFileBuilder unended(u"a\x07\x07x\r\rz\r");
   unended.Paragraph(1, InTable).Paragraph(2, RowEnd({0, 1440}));
   unended.Paragraph(4, depth2).Paragraph(5, innerEnd);
-  EXPECT_EQ(ReadDoc(unended).Error, u"Invalid Doc file");
-  // Read as 64 levels; the outer levels' cells never end, and a cell that
-  // holds a nested table must.
+  // Two nested tables in one outer cell, a paragraph between them: the
+  // cell holds both, whole, and nothing is damaged.
+  DocFileBuilder two(u"a\r\rm\rb\r\ry\x07\x07z\r");
+  two.Paragraph(1, depth2).Paragraph(2, innerEnd).Paragraph(4, InTable);
+  two.Paragraph(6, depth2).Paragraph(7, innerEnd).Paragraph(9, InTable);
+  two.Paragraph(10, RowEnd({0, 1440}));
+  const TReadDocument twoDoc = ReadDoc(two);
+  ASSERT_EQ(twoDoc.Error, u"");
+  ASSERT_EQ(twoDoc.Main().Tables()->Count(), 3);
+  EXPECT_EQ(twoDoc.Model->InternalAPI()->LoadWarning(), u"");
+  twoDoc.Main().Tables()->ForEach([](TdxTable* ATable) {
+    if (ATable->ParentCell())
+      return;
+    ASSERT_EQ(ATable->Rows().Count(), 1);
+    ASSERT_EQ(ATable->Rows()[0]->Cells().Count(), 1);
+    EXPECT_EQ(ATable->Rows()[0]->Cells()[0]->StartParagraphIndex(), 0);
+    // "a", "m", "b" and "y": row ends are no paragraphs.
+    EXPECT_EQ(ATable->Rows()[0]->Cells()[0]->EndParagraphIndex(), 3);
+  });
+  // The cell is kept, ended with its nested table, and the user hears
+  // that the file was damaged.
+  const TReadDocument unendedDoc = ReadDoc(unended);
+  ASSERT_EQ(unendedDoc.Error, u"");
+  EXPECT_EQ(unendedDoc.Main().Tables()->Count(), 2);
+  EXPECT_NE(unendedDoc.Model->InternalAPI()->LoadWarning(), u"");
+  // Read as 64 levels; the outer levels' cells never end and are ended
+  // with the table they hold.
   const TReadDocument deepDoc = ReadDoc(deep);
-  EXPECT_EQ(deepDoc.Error, u"Invalid Doc file");
+  ASSERT_EQ(deepDoc.Error, u"");
+  EXPECT_EQ(deepDoc.Main().Tables()->Count(), ReaderLimits::TableDepth);
+  EXPECT_NE(deepDoc.Model->InternalAPI()->LoadWarning(), u"");
 }
 
 // A text-box table entry (FTXBXS) of the shape: 14 bytes, the shape
@@ -1209,7 +1246,7 @@ TEST(DocImporterTest, TextBoxStoriesAreKeptByShapeAndShapeZeroIsDropped) {
   Bytes entries = TextBoxEntry(0);
   const Bytes second = TextBoxEntry(7);
   entries.insert(entries.end(), second.begin(), second.end());
-  builder.Table(&F::FMainDocumentTextBoxesTextOffset, &F::FMainDocumentTextBoxesTextSize,
+  builder.Table(&DocFib::FMainDocumentTextBoxesTextOffset, &DocFib::FMainDocumentTextBoxesTextSize,
                 Plc({0, 2, 4}, entries));
   MemoryStream stream(builder.Build());
   std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
@@ -1267,14 +1304,14 @@ DocFileBuilder PermissionFile(uint16_t AUid) {
   Bytes records{0xFF, 0xFF, 1, 0, 0, 0, 8, 0, 0, 0};
   records.insert(records.end(),
                  {static_cast<uint8_t>(AUid), static_cast<uint8_t>(AUid >> 8), 1, 0, 0, 0, 0, 0});
-  builder.Table(&F::FRangeEditPermissionsInformationOffset,
-                &F::FRangeEditPermissionsInformationSize, records);
-  builder.Table(&F::FRangeEditPermissionsStartInfoOffset, &F::FRangeEditPermissionsStartInfoSize,
-                Plc({0, 8}, {0, 0, 0, 0, 0, 0}));
-  builder.Table(&F::FRangeEditPermissionsEndInfoOffset, &F::FRangeEditPermissionsEndInfoSize,
-                Plc({3, 8}));
-  builder.Table(&F::FRangeEditPermissionsUsernamesOffset, &F::FRangeEditPermissionsUsernamesSize,
-                users);
+  builder.Table(&DocFib::FRangeEditPermissionsInformationOffset,
+                &DocFib::FRangeEditPermissionsInformationSize, records);
+  builder.Table(&DocFib::FRangeEditPermissionsStartInfoOffset,
+                &DocFib::FRangeEditPermissionsStartInfoSize, Plc({0, 8}, {0, 0, 0, 0, 0, 0}));
+  builder.Table(&DocFib::FRangeEditPermissionsEndInfoOffset,
+                &DocFib::FRangeEditPermissionsEndInfoSize, Plc({3, 8}));
+  builder.Table(&DocFib::FRangeEditPermissionsUsernamesOffset,
+                &DocFib::FRangeEditPermissionsUsernamesSize, users);
   return builder;
 }
 
@@ -1303,7 +1340,8 @@ TEST(DocImporterTest, RangePermissionsNameTheirUsers) {
   }
   // Another record size is refused.
   DocFileBuilder twelve = PermissionFile(2);
-  twelve.Table(&F::FRangeEditPermissionsInformationOffset, &F::FRangeEditPermissionsInformationSize,
+  twelve.Table(&DocFib::FRangeEditPermissionsInformationOffset,
+               &DocFib::FRangeEditPermissionsInformationSize,
                {0xFF, 0xFF, 1, 0, 0, 0, 12, 0, 0, 0, 2, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   EXPECT_EQ(ReadDoc(twelve).Error, u"Invalid Doc file");
 }
@@ -1344,9 +1382,9 @@ TEST(DocImporterTest, EachHeaderStoryMatchesItsOwnFields) {
   builder.Fib.FHeadersFootersLength = 23;
   for (int32_t at : {2, 9, 11, 13, 20, 22})
     builder.Run(at, at + 1, Special);
-  builder.Table(&F::FHeadersFootersPositionsOffset, &F::FHeadersFootersPositionsSize,
+  builder.Table(&DocFib::FHeadersFootersPositionsOffset, &DocFib::FHeadersFootersPositionsSize,
                 Plc({0, 0, 0, 0, 0, 0, 0, 0, 11, 11, 22, 22, 22, 23}));
-  builder.Table(&F::FHeadersFootersFieldTableOffset, &F::FHeadersFootersFieldTableSize,
+  builder.Table(&DocFib::FHeadersFootersFieldTableOffset, &DocFib::FHeadersFootersFieldTableSize,
                 Plc({0, 7, 9, 11, 18, 20, 23},
                     {0x13, 0x21, 0x14, 0xFF, 0x15, 0x90, 0x13, 0x21, 0x14, 0xFF, 0x15, 0x80}));
   const TReadDocument doc = ReadDoc(builder);

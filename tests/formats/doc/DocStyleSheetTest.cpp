@@ -6,6 +6,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/StyleBase.h"
+#include "formats/doc/DocLoadDamage.h"
 #include "formats/doc/DocStyleSheet.h"
 #include "tests/formats/doc/DocTestSupport.h"
 
@@ -135,11 +136,27 @@ TEST(DocStyleSheetTest, HostileSheetsAreInvalidFiles) {
   };
   const TCase cases[] = {{"kind code 0", with(entry + 4, 0xFFF0)},
                          {"kind code 5", with(entry + 4, 0xFFF5)},
-                         {"entry past the sheet", with(entry, 0x7000)},
                          {"too many slots", with(2, 5000)},
                          {"cut sheet", Bytes(good.begin(), good.begin() + 10)}};
   for (const TCase& c : cases)
     EXPECT_THROW(ReadSheet(c.Data), EdxRichEditArgumentException) << c.Name;
+}
+
+TEST(DocStyleSheetTest, AnEntryPastTheSheetEndsItAsAnEmptySlot) {
+  auto sheet = TdxDocStyleSheet::CreateDefault();
+  sheet->Styles.Add(Normal());
+  sheet->Styles.Add(Normal());
+  Bytes data = WrittenSheet(*sheet);
+  const size_t second = 2 + 386 + 2 + U16(data, 2 + 386);
+  Put16(data, second, 0x7000);
+  MemoryStream stream(data);
+  BinaryReader reader(stream);
+  TdxDocLoadDamage damage;
+  auto read = TdxDocStyleSheet::FromStream(reader, 0, static_cast<int64_t>(data.size()), &damage);
+  ASSERT_EQ(read->Styles.Count(), 2);
+  EXPECT_NE(read->Styles[0], nullptr);
+  EXPECT_EQ(read->Styles[1], nullptr);
+  EXPECT_TRUE(damage.Contains(TdxDocDamagedPart::Style));
 }
 
 TEST(DocStyleSheetTest, DamagedEntriesAndLinksAreLeftOut) {

@@ -7,6 +7,7 @@
 #include "formats/doc/DocAllocationBudget.h"
 #include "formats/doc/DocCharacterFormattingInfo.h"
 #include "formats/doc/DocCommandFactory.h"
+#include "formats/doc/DocLoadDamage.h"
 #include "formats/doc/DocPropertyContainer.h"
 #include "formats/doc/FormattedDiskPage.h"
 #include "formats/doc/FormattedDiskPageHelper.h"
@@ -158,10 +159,11 @@ protected:
     FReader = std::make_unique<BinaryReader>(*FStream);
     return std::make_unique<TdxFormattedDiskPageHelper>(
         *FReader, nullptr, ReadBinTable(BinTableBytes({10, 30, 2}), 1536),
-        ReadBinTable(BinTableBytes({10, 30, 1}), 1536), ABudget);
+        ReadBinTable(BinTableBytes({10, 30, 1}), 1536), ABudget, &FDamage);
   }
 
   Bytes FMain;
+  TdxDocLoadDamage FDamage;
   std::unique_ptr<MemoryStream> FStream;
   std::unique_ptr<BinaryReader> FReader;
   std::unique_ptr<TdxDocumentModel> FModel = Construct<TdxDocumentModel>(96.0f, 96.0f);
@@ -214,17 +216,28 @@ TEST_F(FormattedDiskPageHelperTest, WhatTheHelperKeepsIsChargedToTheLoadsBudget)
     unlimited->UpdateCharacterProperties(12, FFactory);
 }
 
-TEST_F(FormattedDiskPageHelperTest, EntriesThatLeaveTheirPageAreInvalid) {
+TEST_F(FormattedDiskPageHelperTest, EntriesThatLeaveTheirPageOrNoPageCoversGiveNoProperties) {
+  using D = TdxDocDamagedPart;
   // The bold entry's length byte claims 200 bytes from byte 506.
   FMain[512 + 506] = 200;
   auto helper = Helper();
-  EXPECT_THROW(helper->UpdateCharacterProperties(12, FFactory), EdxRichEditArgumentException);
+  EXPECT_EQ(helper->UpdateCharacterProperties(12, FFactory)->CharacterInfo, nullptr);
+  EXPECT_TRUE(FDamage.Contains(D::RunProperties));
+  FDamage = {};
   FMain[512 + 506] = 3;
   FMain[1024 + 506] = 0;
   FMain[1024 + 507] = 250; // cb' past the page
   auto paragraphs = Helper();
   auto container = FFactory.CreatePropertyContainer({});
-  EXPECT_THROW(paragraphs->UpdateParagraphProperties(11, *container), EdxRichEditArgumentException);
+  paragraphs->UpdateParagraphProperties(11, *container);
+  EXPECT_EQ(container->ParagraphInfo, nullptr);
+  EXPECT_TRUE(FDamage.Contains(D::RunProperties));
+  // A position before the first page of either table.
+  FDamage = {};
+  EXPECT_EQ(paragraphs->UpdateCharacterProperties(4, FFactory)->CharacterInfo, nullptr);
+  paragraphs->UpdateParagraphProperties(4, *container);
+  EXPECT_EQ(container->ParagraphInfo, nullptr);
+  EXPECT_TRUE(FDamage.Contains(D::RunProperties));
 }
 
 } // namespace

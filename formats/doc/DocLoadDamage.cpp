@@ -1,0 +1,53 @@
+#include "formats/doc/DocLoadDamage.h"
+
+#include "platform/core/Messages.h"
+#include "platform/core/StringUtils.h"
+
+namespace zendrel {
+
+const ResourceString sdxRichEditDocFileDamaged{
+    "sdxRichEditDocFileDamaged",
+    u"The file is damaged: what could be read was loaded, without %s."};
+const ResourceString sdxRichEditDocDamagedTableCell{
+    "sdxRichEditDocDamagedTableCell",
+    u"the end of a table cell that was never closed (the cell ends with its table)"};
+const ResourceString sdxRichEditDocDamagedStyle{"sdxRichEditDocDamagedStyle",
+                                                u"a style whose entry runs past the style sheet"};
+const ResourceString sdxRichEditDocDamagedListOverrides{
+    "sdxRichEditDocDamagedListOverrides", u"the list overrides (list paragraphs are not numbered)"};
+const ResourceString sdxRichEditDocDamagedPicture{"sdxRichEditDocDamagedPicture",
+                                                  u"a picture that cannot be read"};
+const ResourceString sdxRichEditDocDamagedRunProperties{"sdxRichEditDocDamagedRunProperties",
+                                                        u"the formatting of some text"};
+
+String TdxDocLoadDamage::Warning() const {
+  if (FParts.empty())
+    return String();
+  String parts;
+  for (TdxDocDamagedPart part : FParts) {
+    const ResourceString* name = nullptr;
+    switch (part) {
+    case TdxDocDamagedPart::TableCell:
+      name = &sdxRichEditDocDamagedTableCell;
+      break;
+    case TdxDocDamagedPart::Style:
+      name = &sdxRichEditDocDamagedStyle;
+      break;
+    case TdxDocDamagedPart::ListOverrides:
+      name = &sdxRichEditDocDamagedListOverrides;
+      break;
+    case TdxDocDamagedPart::Picture:
+      name = &sdxRichEditDocDamagedPicture;
+      break;
+    case TdxDocDamagedPart::RunProperties:
+      name = &sdxRichEditDocDamagedRunProperties;
+      break;
+    }
+    if (!parts.empty())
+      parts += u"; ";
+    parts += GetResString(*name);
+  }
+  return Format(GetResString(sdxRichEditDocFileDamaged), {parts});
+}
+
+} // namespace zendrel
