@@ -118,12 +118,6 @@ void TdxNativeDocumentImage::SetUri(const String& AValue) {
 
 // ---- The collection -------------------------------------------------------------------
 
-TdxNativeSubDocument* TdxNativeDocumentImageCollection::Document() const {
-  if (!FDocument)
-    RaiseInvalidOperation(GetResString(sdxRichEditExceptionUseInvalidDocument));
-  return FDocument;
-}
-
 template <class TVisit>
 void TdxNativeDocumentImageCollection::ForEachImageRun(TVisit AVisit) {
   Document()->CheckValid();
