@@ -24,6 +24,7 @@ enum class TdxRichEditSectionStartType : uint8_t;
 class IdxRichEditNumberingList;
 class IdxRichEditParagraphStyle;
 class IdxRichEditTabInfoCollection;
+class TdxOfficeImage;
 
 // ---- Search and selection ----
 class IdxRichEditRegexSearchGroupCollection
@@ -329,6 +330,8 @@ class IdxRichEditSectionCollection : public virtual IdxReadOnlyList<IdxRichEditS
 // units, scales 1 for 100 %.
 class IdxRichEditDocumentImage : public virtual IInterface {
 public:
+  // The picture itself, once one named by a URI has finished loading.
+  virtual TdxOfficeImage* Image() = 0;
   virtual bool LockAspectRatio() = 0;
   virtual TSizeF OriginalSize() = 0;
   virtual IntfPtr<IdxRichEditDocumentRange> Range() = 0;

@@ -19,6 +19,7 @@ public:
   // An inline picture, or a floating object whose content is a picture.
   static bool CanCreateImage(TdxRunBase* ARun);
 
+  TdxOfficeImage* Image() override;
   bool LockAspectRatio() override;
   TSizeF OriginalSize() override;
   IntfPtr<IdxRichEditDocumentRange> Range() override { return FRange; }
