@@ -24,8 +24,8 @@ public:
   // piece table are asked.
   template <class THitTestResult>
   TdxField* FindFieldByHitTestResult(const THitTestResult& AHitTestResult) const {
-    using TLevel = decltype(AHitTestResult.DetailsLevel());
-    if (AHitTestResult.DetailsLevel() < TLevel::Box || !AHitTestResult.Box())
+    using THitTestDetailsLevel = decltype(AHitTestResult.DetailsLevel());
+    if (AHitTestResult.DetailsLevel() < THitTestDetailsLevel::Box || !AHitTestResult.Box())
       return nullptr;
     return FindFieldByRunIndex(AHitTestResult.PieceTable(),
                                AHitTestResult.Box()->StartPos().RunIndex);
