@@ -62,9 +62,6 @@ public:
   static String GetEscapedArgument(const String& AArgument, bool ATrim = true);
   static String GetEscapedFieldName(const String& AName);
 
-  bool SuppressFieldsUpdateAfterUpdateInstruction() const {
-    return FSuppressFieldsUpdateAfterUpdateInstruction;
-  }
   void SetSuppressFieldsUpdateAfterUpdateInstruction(bool AValue) {
     FSuppressFieldsUpdateAfterUpdateInstruction = AValue;
   }
