@@ -277,6 +277,16 @@ TEST(InstructionControllerTest, ANestedFieldArgumentGoesWithItsResult) {
   }
 }
 
+TEST(InstructionControllerTest, TheFieldTypeIsReplacedOnce) {
+  InstructionFixture f(u"TOC \\h");
+  auto editor = f.Editor();
+  EXPECT_EQ(editor->GetFieldType(), u"TOC");
+  editor->UpdateFieldType(u"SEQ");
+  EXPECT_THROW(editor->UpdateFieldType(u"PAGE"), EdxRichEditException);
+  editor->ApplyDeferredActions();
+  EXPECT_EQ(f.Code(), u"SEQ \\h");
+}
+
 TEST(InstructionControllerTest, ACodeEditedBeforeIsEditedAgain) {
   InstructionFixture f(u"TOC \\h");
   auto first = f.Editor();
