@@ -279,6 +279,9 @@ TEST(InstructionControllerTest, ANestedFieldArgumentGoesWithItsResult) {
 
 TEST(InstructionControllerTest, TheFieldTypeIsReplacedOnce) {
   InstructionFixture f(u"TOC \\h");
+  // No field type names switches a change of type keeps.
+  EXPECT_TRUE(f.Parsed->GetNativeSwitches().empty());
+  EXPECT_TRUE(f.Parsed->GetInvariableSwitches().empty());
   auto editor = f.Editor();
   EXPECT_EQ(editor->GetFieldType(), u"TOC");
   editor->UpdateFieldType(u"SEQ");

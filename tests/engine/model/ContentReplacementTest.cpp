@@ -180,6 +180,13 @@ TEST_F(ContentReplacementTest, TextBecomesParagraphs) {
   }
 }
 
+// Text for a document without paragraphs: each line break one space, and
+// U+001D the one paragraph mark left.
+TEST_F(ContentReplacementTest, LineBreaksOfTextWithoutParagraphsBecomeSpaces) {
+  EXPECT_EQ(TdxInternalAPI::RemoveLineBreaks(u"a\r\nb\n\rc\rd\ne\u001Df"), u"a b c d e\rf");
+  EXPECT_EQ(TdxInternalAPI::RemoveLineBreaks(u""), u"");
+}
+
 // Guards against the bulk loader leaving the model in another state than
 // line-by-line insertion: paragraphs, runs, positions, formatting and the
 // section's paragraphs must be the same whatever the pieces the text comes in.
