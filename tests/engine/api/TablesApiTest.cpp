@@ -259,6 +259,10 @@ TEST(TablesApiTest, TableBackgroundColoursEveryCellInOneUndoStep) {
   EXPECT_NE(table->TableBackgroundColor(), TableRed);
   EXPECT_TRUE(table->Rows()->GetItem(0)->IsFirst());
   EXPECT_FALSE(table->Rows()->GetItem(1)->IsFirst());
+  table->SetPreferredWidthType(TdxRichEditWidthType::FiftiethsOfPercent);
+  EXPECT_EQ(table->PreferredWidthType(), TdxRichEditWidthType::FiftiethsOfPercent);
+  table->SetPreferredWidthType(TdxRichEditWidthType::Auto);
+  EXPECT_EQ(table->PreferredWidthType(), TdxRichEditWidthType::Auto);
 }
 
 // Tables added out of document order, one of them joined, a section mark in

@@ -148,6 +148,7 @@ TEST(FieldScannerNamesTest, AFirstTokenIsValidWhenItNamesAKnownField) {
   for (const auto& c : cases) {
     IntfPtr<IdxToken> token(new TdxToken(TdxTokenKind::Text, 0, c.Value, 0));
     EXPECT_EQ(TdxFieldScanner::IsValidFirstToken(token.Get()), c.Valid) << ToUtf8(c.Value);
+    EXPECT_EQ(token->KindAsByte(), static_cast<uint8_t>(TdxTokenKind::Text));
   }
 }
 
