@@ -8,6 +8,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/units/UnitConverter.h"
+#include "platform/threads/ThreadToken.h"
 #include "widgets/RichEditControlBase.h"
 
 namespace zendrel {
@@ -290,6 +291,9 @@ IdxRichEditPrintingService* RichEditPrintingService() {
 }
 
 void TdxCustomRichEditControlPrintingAction::DoUpdateState() {
+  // The report is built from the control's layout, which only the UI
+  // thread may read.
+  CheckThread(u"TdxCustomRichEditControlPrintingAction::DoUpdateState", true);
   TdxRichEditControlBase* control = Control();
   const TdxDocumentCapability option =
       control->InnerControlObject()->Options()->Behavior()->Printing();

@@ -1,6 +1,7 @@
 #include "engine/api/ApiObject.h"
 
 #include "engine/api/DocumentApi.h"
+#include "engine/api/SubDocument.h"
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
@@ -12,6 +13,17 @@ namespace zendrel {
 void TdxNativeValidity::Check() const {
   if (!IsValid())
     RaiseInvalidOperation(GetResString(*FMessage));
+}
+
+TdxSubDocumentLink::TdxSubDocumentLink(TdxNativeSubDocument* ADocument, bool AHoldsDocument)
+    : FDocument(ADocument), FHeldDocument(AHoldsDocument ? ADocument : nullptr) {}
+
+TdxSubDocumentLink::~TdxSubDocumentLink() = default;
+
+TdxNativeSubDocument* TdxSubDocumentLink::Get() const {
+  if (!FDocument)
+    RaiseInvalidOperation(GetResString(sdxRichEditExceptionUseInvalidDocument));
+  return FDocument;
 }
 
 IInterface* QueryApiInterface(IInterface* AObject, const Guid& AId) {

@@ -13,7 +13,31 @@
 namespace zendrel {
 
 class TdxDocumentModel;
+class TdxNativeSubDocument;
 struct ResourceString;
+
+// How a collection of the API reaches its sub-document. The sub-document's
+// own collection refers back without holding it (the sub-document holds
+// the collection) and is detached when the sub-document lets it go, as a
+// temporary sub-document does once its caller drops it; a collection made
+// from another one, for a range, holds its sub-document as a position does.
+class TdxSubDocumentLink {
+public:
+  TdxSubDocumentLink(TdxNativeSubDocument* ADocument, bool AHoldsDocument);
+  ~TdxSubDocumentLink();
+  TdxSubDocumentLink(const TdxSubDocumentLink&) = delete;
+  TdxSubDocumentLink& operator=(const TdxSubDocumentLink&) = delete;
+
+  // "Error: this document is no longer valid" once detached.
+  TdxNativeSubDocument* Get() const;
+  TdxNativeSubDocument* operator->() const { return Get(); }
+  // From now on every use raises.
+  void Detach() { FDocument = nullptr; }
+
+private:
+  TdxNativeSubDocument* FDocument;
+  RefPtr<TdxNativeSubDocument> FHeldDocument;
+};
 
 // Whether the model values an object stands for are still the document's
 // (a load frees them), and the message every use raises once they are not.

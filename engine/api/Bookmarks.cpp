@@ -61,7 +61,7 @@ void TdxNativeBookmarkCollection::PopulateBookmarks() {
       Add(found->second.Get());
       kept.erase(found);
     } else {
-      Add(new TdxNativeBookmark(FDocument, bookmark));
+      Add(new TdxNativeBookmark(FDocument.Get(), bookmark));
     }
   }
   // What the piece table no longer has.
@@ -90,7 +90,8 @@ int32_t TdxNativeBookmarkCollection::Count() {
 IntfPtr<IdxRichEditReadOnlyBookmarkCollection>
 TdxNativeBookmarkCollection::Get(const IntfPtr<IdxRichEditDocumentRange>& ARange) {
   TdxNativeDocumentRange* range = FDocument->CheckDocumentRange(ARange.Get());
-  IntfPtr<TdxNativeBookmarkCollection> result(new TdxNativeBookmarkCollection(FDocument, false));
+  IntfPtr<TdxNativeBookmarkCollection> result(
+      new TdxNativeBookmarkCollection(FDocument.Get(), false));
   for (int32_t i = 0; i < Count(); ++i) {
     IntfPtr<IdxRichEditBookmark> item = TdxIUnknownList::GetItem(i);
     if (range->Contains(item->Range()->Start().Get()))

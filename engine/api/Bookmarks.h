@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/api/ApiLists.h"
+#include "engine/api/ApiObject.h"
 #include "engine/api/ContentApi.h"
 
 namespace zendrel {
@@ -42,7 +43,7 @@ public:
   // Get answers keeps the objects it was given.
   explicit TdxNativeBookmarkCollection(TdxNativeSubDocument* ADocument,
                                        bool AFollowsPieceTable = true)
-      : FDocument(ADocument), FFollowsPieceTable(AFollowsPieceTable) {}
+      : FDocument(ADocument, !AFollowsPieceTable), FFollowsPieceTable(AFollowsPieceTable) {}
 
   // Brought in step with the piece table first.
   IntfPtr<IdxRichEditBookmark> GetItem(int32_t AIndex) override;
@@ -62,12 +63,14 @@ public:
   void PopulateBookmarks();
   // Every object is no longer valid.
   void Invalidate();
+  // The sub-document let go of its own collection.
+  void Detach() { FDocument.Detach(); }
 
 private:
   IntfPtr<IdxRichEditBookmark> CreateBookmarkCore(int32_t AStart, int32_t ALength,
                                                   const String& AName);
 
-  TdxNativeSubDocument* FDocument;
+  TdxSubDocumentLink FDocument;
   bool FFollowsPieceTable;
 };
 

@@ -21,7 +21,10 @@ enum class TdxRichEditNumberingFormat : uint8_t;
 enum class TdxRichEditPaperKind : uint8_t;
 enum class TdxRichEditSectionStartType : uint8_t;
 
+class IdxRichEditNumberingList;
 class IdxRichEditParagraphStyle;
+class IdxRichEditTabInfoCollection;
+class TdxOfficeImage;
 
 // ---- Search and selection ----
 class IdxRichEditRegexSearchGroupCollection
@@ -128,6 +131,19 @@ public:
   virtual void SetRightIndent(float AValue) = 0;
   virtual void SetSpacingAfter(float AValue) = 0;
   virtual void SetSpacingBefore(float AValue) = 0;
+  // The document's object for the paragraph's style; a new one each time.
+  virtual IntfPtr<IdxRichEditParagraphStyle> Style() = 0;
+  // A style the document's paragraph styles do not hold (nil included)
+  // raises the invalid-argument error and changes nothing.
+  virtual void SetStyle(IdxRichEditParagraphStyle* AValue) = 0;
+  // A copy of the paragraph's own tab stops (AOnlyOwnTabs) or of the ones
+  // it shows, its styles' included.
+  virtual IntfPtr<IdxRichEditTabInfoCollection> BeginUpdateTabs(bool AOnlyOwnTabs) = 0;
+  // The paragraph's own tab stops become ATabs; nil changes nothing.
+  virtual void EndUpdateTabs(IdxRichEditTabInfoCollection* ATabs) = 0;
+  // Drops every property set on the paragraph itself: each falls back to
+  // the style and the document's defaults.
+  virtual void Reset() = 0;
 
   // Values stored as they are; each setter writes only a change.
 #define ZENDREL_API_PARAGRAPH_VALUES(X)                                                            \
@@ -154,7 +170,30 @@ public:
   virtual IntfPtr<IdxRichEditReadOnlyParagraphCollection>
   Get(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
 };
-class IdxRichEditParagraphCollection : public virtual IdxRichEditReadOnlyParagraphCollection {};
+class IdxRichEditParagraphCollection : public virtual IdxRichEditReadOnlyParagraphCollection {
+public:
+  // The paragraphs the range touches join the list at the level, in one
+  // model update; a list the document's NumberingLists do not hold raises
+  // and changes nothing.
+  virtual void AddParagraphsToList(const IntfPtr<IdxRichEditDocumentRange>& ARange,
+                                   const IntfPtr<IdxRichEditNumberingList>& AList,
+                                   int32_t ALevelIndex) = 0;
+  virtual void AddParagraphToList(const IntfPtr<IdxRichEditParagraph>& AParagraph,
+                                  const IntfPtr<IdxRichEditNumberingList>& AList,
+                                  int32_t ALevelIndex) = 0;
+  virtual void AddParagraphToList(const IntfPtr<IdxRichEditParagraph>& AParagraph,
+                                  int32_t ANumberingListIndex, int32_t ALevelIndex) = 0;
+  // A new mark in front of the final one; the new empty last paragraph.
+  virtual IntfPtr<IdxRichEditParagraph> Append() = 0;
+  // A paragraph mark at the position; the paragraph behind it, which with
+  // KeepSourceFormatting leaves the list the split paragraph is in.
+  virtual IntfPtr<IdxRichEditParagraph>
+  Insert(const IntfPtr<IdxRichEditDocumentPosition>& APos,
+         TdxRichEditInsertOptions AInsertOptions =
+             TdxRichEditInsertOptions::MatchDestinationFormatting) = 0;
+  virtual void RemoveNumberingFromParagraph(const IntfPtr<IdxRichEditParagraph>& AParagraph) = 0;
+  virtual void RemoveNumberingFromParagraphs(const IntfPtr<IdxRichEditDocumentRange>& ARange) = 0;
+};
 
 // ---- Sections ----
 // Lengths are in the document's units.
@@ -291,6 +330,8 @@ class IdxRichEditSectionCollection : public virtual IdxReadOnlyList<IdxRichEditS
 // units, scales 1 for 100 %.
 class IdxRichEditDocumentImage : public virtual IInterface {
 public:
+  // The picture itself, once one named by a URI has finished loading.
+  virtual TdxOfficeImage* Image() = 0;
   virtual bool LockAspectRatio() = 0;
   virtual TSizeF OriginalSize() = 0;
   virtual IntfPtr<IdxRichEditDocumentRange> Range() = 0;

@@ -92,7 +92,7 @@ IntfPtr<IdxRichEditField> TdxNativeFieldCollection::Find(TdxField* AField) {
 IntfPtr<IdxRichEditReadOnlyFieldCollection>
 TdxNativeFieldCollection::Get(const IntfPtr<IdxRichEditDocumentRange>& ARange) {
   TdxNativeDocumentRange* range = FDocument->CheckDocumentRange(ARange.Get());
-  IntfPtr<TdxNativeFieldCollection> result(new TdxNativeFieldCollection(FDocument));
+  IntfPtr<TdxNativeFieldCollection> result(new TdxNativeFieldCollection(FDocument.Get()));
   const int32_t start = range->NormalizedStart()->Position().RunIndex();
   const int32_t end = range->NormalizedEnd()->Position().RunIndex();
   for (int32_t i = 0; i < Size(); ++i) {

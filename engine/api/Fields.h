@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/api/ApiLists.h"
+#include "engine/api/ApiObject.h"
 #include "engine/api/ContentApi.h"
 
 namespace zendrel {
@@ -47,7 +48,10 @@ private:
 class TdxNativeFieldCollection
     : public TdxIUnknownList<IdxRichEditField, IdxRichEditFieldCollection> {
 public:
-  explicit TdxNativeFieldCollection(TdxNativeSubDocument* ADocument) : FDocument(ADocument) {}
+  // The sub-document's own collection (AHoldsDocument false) refers back to
+  // it without holding it.
+  explicit TdxNativeFieldCollection(TdxNativeSubDocument* ADocument, bool AHoldsDocument = true)
+      : FDocument(ADocument, AHoldsDocument) {}
 
   IntfPtr<IdxRichEditField> GetItem(int32_t AIndex) override {
     return TdxIUnknownList::GetItem(AIndex);
@@ -73,9 +77,11 @@ public:
 
   // The collection's object of the model field; nil when there is none.
   IntfPtr<IdxRichEditField> Find(TdxField* AField);
+  // The sub-document let go of its own collection.
+  void Detach() { FDocument.Detach(); }
 
 private:
-  TdxNativeSubDocument* FDocument;
+  TdxSubDocumentLink FDocument;
 };
 
 // The model's document variables, read and written in place.

@@ -94,7 +94,7 @@ void TdxNativeHyperlinkCollection::PopulateHyperlinks() {
     IntfPtr<IdxRichEditHyperlink> hyperlink =
         found != previous.end()
             ? found->second
-            : IntfPtr<IdxRichEditHyperlink>(new TdxNativeHyperlink(FDocument, field));
+            : IntfPtr<IdxRichEditHyperlink>(new TdxNativeHyperlink(FDocument.Get(), field));
     if (found != previous.end())
       previous.erase(found);
     FByField.emplace(field.Get(), hyperlink);
@@ -126,7 +126,8 @@ int32_t TdxNativeHyperlinkCollection::Count() {
 IntfPtr<IdxRichEditReadOnlyHyperlinkCollection>
 TdxNativeHyperlinkCollection::Get(const IntfPtr<IdxRichEditDocumentRange>& ARange) {
   TdxNativeDocumentRange* range = FDocument->CheckDocumentRange(ARange.Get());
-  IntfPtr<TdxNativeHyperlinkCollection> result(new TdxNativeHyperlinkCollection(FDocument, false));
+  IntfPtr<TdxNativeHyperlinkCollection> result(
+      new TdxNativeHyperlinkCollection(FDocument.Get(), false));
   for (int32_t i = 0; i < Count(); ++i) {
     IntfPtr<IdxRichEditHyperlink> item = TdxIUnknownList::GetItem(i);
     if (range->Contains(item->Range()->Start().Get()))

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/api/ApiLists.h"
+#include "engine/api/ApiObject.h"
 #include "engine/api/ContentApi.h"
 
 namespace zendrel {
@@ -52,7 +53,7 @@ class TdxNativeHyperlinkCollection
 public:
   explicit TdxNativeHyperlinkCollection(TdxNativeSubDocument* ADocument,
                                         bool AFollowsPieceTable = true)
-      : FDocument(ADocument), FFollowsPieceTable(AFollowsPieceTable) {}
+      : FDocument(ADocument, !AFollowsPieceTable), FFollowsPieceTable(AFollowsPieceTable) {}
 
   IntfPtr<IdxRichEditHyperlink> GetItem(int32_t AIndex) override;
   int32_t Count() override;
@@ -69,9 +70,11 @@ public:
   // one object.
   void PopulateHyperlinks();
   void Invalidate();
+  // The sub-document let go of its own collection.
+  void Detach() { FDocument.Detach(); }
 
 private:
-  TdxNativeSubDocument* FDocument;
+  TdxSubDocumentLink FDocument;
   bool FFollowsPieceTable;
   std::map<IdxRichEditField*, IntfPtr<IdxRichEditHyperlink>> FByField;
 };

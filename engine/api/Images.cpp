@@ -106,23 +106,26 @@ void TdxNativeDocumentImage::SetScaleY(float AValue) {
   dynamic_cast<IdxRectangularScalableObject*>(PictureRun())->SetScaleY(AValue * 100.0f);
 }
 
+TdxOfficeImage* TdxNativeDocumentImage::Image() {
+  TdxOfficeImageReference* reference = ImageOf(PictureRun());
+  if (!reference)
+    return nullptr;
+  TdxOfficeImage* image = reference->Image();
+  image->EnsureLoadComplete(InfiniteTimeout);
+  return image;
+}
+
 String TdxNativeDocumentImage::Uri() {
-  TdxOfficeImageReference* image = ImageOf(PictureRun());
+  TdxOfficeImage* image = Image();
   return image ? image->Uri() : String();
 }
 
 void TdxNativeDocumentImage::SetUri(const String& AValue) {
-  if (TdxOfficeImageReference* image = ImageOf(PictureRun()))
+  if (TdxOfficeImage* image = Image())
     image->SetUri(AValue);
 }
 
 // ---- The collection -------------------------------------------------------------------
-
-TdxNativeSubDocument* TdxNativeDocumentImageCollection::Document() const {
-  if (!FDocument)
-    RaiseInvalidOperation(GetResString(sdxRichEditExceptionUseInvalidDocument));
-  return FDocument;
-}
 
 template <class TVisit>
 void TdxNativeDocumentImageCollection::ForEachImageRun(TVisit AVisit) {

@@ -3,6 +3,7 @@
 // a one-character range over its run.
 #pragma once
 
+#include "engine/api/ApiObject.h"
 #include "engine/api/ContentApi.h"
 
 namespace zendrel {
@@ -18,6 +19,7 @@ public:
   // An inline picture, or a floating object whose content is a picture.
   static bool CanCreateImage(TdxRunBase* ARun);
 
+  TdxOfficeImage* Image() override;
   bool LockAspectRatio() override;
   TSizeF OriginalSize() override;
   IntfPtr<IdxRichEditDocumentRange> Range() override { return FRange; }
@@ -43,10 +45,12 @@ private:
 class TdxNativeDocumentImageCollection : public InterfacedObject,
                                          public IdxRichEditDocumentImageCollection {
 public:
-  // ARange nil: every picture of the sub-document.
+  // ARange nil: every picture of the sub-document. The sub-document's own
+  // collection (AHoldsDocument false) refers back to it without holding it.
   TdxNativeDocumentImageCollection(TdxNativeSubDocument* ADocument,
-                                   const IntfPtr<IdxRichEditDocumentRange>& ARange)
-      : FDocument(ADocument), FRange(ARange) {}
+                                   const IntfPtr<IdxRichEditDocumentRange>& ARange,
+                                   bool AHoldsDocument = true)
+      : FDocument(ADocument, AHoldsDocument), FRange(ARange) {}
 
   IntfPtr<IdxRichEditDocumentImage> GetItem(int32_t AIndex) override;
   int32_t Count() override;
@@ -57,17 +61,17 @@ public:
                                            const Bitmap& AImage) override;
   // The sub-document let go of its own collection: from now on every use
   // raises "Error: this document is no longer valid".
-  void Detach() { FDocument = nullptr; }
+  void Detach() { FDocument.Detach(); }
 
 private:
   // The sub-document; the invalid-document error once detached.
-  TdxNativeSubDocument* Document() const;
+  TdxNativeSubDocument* Document() const { return FDocument.Get(); }
   // Calls AVisit (run index) for each picture in range, in run order,
   // until it answers false.
   template <class TVisit>
   void ForEachImageRun(TVisit AVisit);
 
-  TdxNativeSubDocument* FDocument;
+  TdxSubDocumentLink FDocument;
   IntfPtr<IdxRichEditDocumentRange> FRange;
 };
 

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/api/ApiLists.h"
+#include "engine/api/ApiObject.h"
 #include "engine/api/ContentApi.h"
 
 namespace zendrel {
@@ -50,6 +52,11 @@ public:
   void SetRightIndent(float AValue) override;
   void SetSpacingAfter(float AValue) override;
   void SetSpacingBefore(float AValue) override;
+  IntfPtr<IdxRichEditParagraphStyle> Style() override;
+  void SetStyle(IdxRichEditParagraphStyle* AValue) override;
+  IntfPtr<IdxRichEditTabInfoCollection> BeginUpdateTabs(bool AOnlyOwnTabs) override;
+  void EndUpdateTabs(IdxRichEditTabInfoCollection* ATabs) override;
+  void Reset() override;
 #define ZENDREL_API_PARAGRAPH_VALUE(Type, Name)                                                    \
   Type Name() override;                                                                            \
   void Set##Name(Type AValue) override;
@@ -68,7 +75,7 @@ private:
 };
 
 class TdxNativeReadOnlyParagraphCollection
-    : public TdxIUnknownList<IdxRichEditParagraph, IdxRichEditParagraphCollection> {
+    : public TdxIUnknownList<IdxRichEditParagraph, IdxRichEditReadOnlyParagraphCollection> {
 public:
   IntfPtr<IdxRichEditParagraph> GetItem(int32_t AIndex) override {
     return TdxIUnknownList::GetItem(AIndex);
@@ -79,17 +86,47 @@ public:
   Get(const IntfPtr<IdxRichEditDocumentRange>& ARange) override;
 };
 
-// The sub-document's own collection: item i is model paragraph i.
-class TdxNativeParagraphCollection : public TdxNativeReadOnlyParagraphCollection {
+// The sub-document's own collection, item i model paragraph i, or the
+// paragraphs of a range.
+class TdxNativeParagraphCollection : public InterfacedObject,
+                                     public IdxRichEditParagraphCollection {
 public:
-  explicit TdxNativeParagraphCollection(TdxNativeSubDocument* ADocument) : FDocument(ADocument) {}
+  // The sub-document's own collection (AHoldsDocument false) refers back to
+  // it without holding it.
+  explicit TdxNativeParagraphCollection(TdxNativeSubDocument* ADocument, bool AHoldsDocument = true)
+      : FDocument(ADocument, AHoldsDocument) {}
 
+  IntfPtr<IdxRichEditParagraph> GetItem(int32_t AIndex) override;
+  int32_t Count() override { return static_cast<int32_t>(FItems.size()); }
   IntfPtr<IdxRichEditParagraph> Get(const IntfPtr<IdxRichEditDocumentPosition>& APos) override;
   IntfPtr<IdxRichEditReadOnlyParagraphCollection>
   Get(const IntfPtr<IdxRichEditDocumentRange>& ARange) override;
+  void AddParagraphsToList(const IntfPtr<IdxRichEditDocumentRange>& ARange,
+                           const IntfPtr<IdxRichEditNumberingList>& AList,
+                           int32_t ALevelIndex) override;
+  void AddParagraphToList(const IntfPtr<IdxRichEditParagraph>& AParagraph,
+                          const IntfPtr<IdxRichEditNumberingList>& AList,
+                          int32_t ALevelIndex) override;
+  void AddParagraphToList(const IntfPtr<IdxRichEditParagraph>& AParagraph,
+                          int32_t ANumberingListIndex, int32_t ALevelIndex) override;
+  IntfPtr<IdxRichEditParagraph> Append() override;
+  IntfPtr<IdxRichEditParagraph> Insert(const IntfPtr<IdxRichEditDocumentPosition>& APos,
+                                       TdxRichEditInsertOptions AInsertOptions) override;
+  void RemoveNumberingFromParagraph(const IntfPtr<IdxRichEditParagraph>& AParagraph) override;
+  void RemoveNumberingFromParagraphs(const IntfPtr<IdxRichEditDocumentRange>& ARange) override;
+
+  // The list itself, which the sub-document keeps in step with the piece
+  // table (an index outside it raises the list index error).
+  void Add(IdxRichEditParagraph* AItem) { FItems.emplace_back(AItem); }
+  void Insert(int32_t AIndex, IdxRichEditParagraph* AItem);
+  void Delete(int32_t AIndex);
+  void Clear() { FItems.clear(); }
+  // The sub-document let go of its own collection.
+  void Detach() { FDocument.Detach(); }
 
 private:
-  TdxNativeSubDocument* FDocument;
+  TdxSubDocumentLink FDocument;
+  std::vector<IntfPtr<IdxRichEditParagraph>> FItems;
 };
 
 } // namespace zendrel

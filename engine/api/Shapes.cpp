@@ -423,12 +423,6 @@ TdxNativeTextBoxSubDocument::InsertTextBox(const IntfPtr<IdxRichEditDocumentPosi
 
 // ---- The collection -------------------------------------------------------------------
 
-TdxNativeSubDocument* TdxNativeShapeCollection::Document() const {
-  if (!FDocument)
-    RaiseInvalidOperation(GetResString(sdxRichEditExceptionUseInvalidDocument));
-  return FDocument;
-}
-
 const std::vector<TdxNativeShapeCollection::TAnchor>& TdxNativeShapeCollection::AnchorRuns() {
   Document()->CheckValid();
   TdxPieceTable* pieceTable = Document()->PieceTable();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/api/ApiLists.h"
+#include "engine/api/ApiObject.h"
 #include "engine/api/ApiTypes.h"
 #include "engine/api/SubDocument.h"
 #include "platform/core/Interface.h"
@@ -219,7 +220,7 @@ public:
   TdxNativeShapeCollection(TdxNativeSubDocument* ADocument,
                            const IntfPtr<IdxRichEditDocumentRange>& ARange,
                            bool AHoldsDocument = true)
-      : FDocument(ADocument), FHeldDocument(AHoldsDocument ? ADocument : nullptr), FRange(ARange) {}
+      : FDocument(ADocument, AHoldsDocument), FRange(ARange) {}
 
   IntfPtr<IdxRichEditShape> GetItem(int32_t AIndex) override;
   int32_t Count() override;
@@ -232,11 +233,11 @@ public:
                                           const Bitmap& AImage) override;
   // The sub-document let go of its own collection: from now on every use
   // raises "Error: this document is no longer valid".
-  void Detach() { FDocument = nullptr; }
+  void Detach() { FDocument.Detach(); }
 
 private:
   // The sub-document; the invalid-document error once detached.
-  TdxNativeSubDocument* Document() const;
+  TdxNativeSubDocument* Document() const { return FDocument.Get(); }
   struct TAnchor {
     int32_t RunIndex;
     int32_t LogPosition;
@@ -244,8 +245,7 @@ private:
   // The anchors in range, in run order.
   const std::vector<TAnchor>& AnchorRuns();
 
-  TdxNativeSubDocument* FDocument;
-  RefPtr<TdxNativeSubDocument> FHeldDocument;
+  TdxSubDocumentLink FDocument;
   IntfPtr<IdxRichEditDocumentRange> FRange;
   std::vector<TAnchor> FAnchorRuns;
   uint64_t FVersion = 0;

@@ -324,29 +324,41 @@ TdxRichEditSubDocumentType TdxNativeSubDocument::GetSubDocumentType() {
 // ---- API objects kept in step with the piece table -----------------------------------
 
 void TdxNativeSubDocument::CreateApiObjects() {
-  FParagraphs = RefPtr<TdxNativeParagraphCollection>(new TdxNativeParagraphCollection(this));
+  FParagraphs = RefPtr<TdxNativeParagraphCollection>(new TdxNativeParagraphCollection(this, false));
   FBookmarks = RefPtr<TdxNativeBookmarkCollection>(new TdxNativeBookmarkCollection(this));
-  FFields = RefPtr<TdxNativeFieldCollection>(new TdxNativeFieldCollection(this));
+  FFields = RefPtr<TdxNativeFieldCollection>(new TdxNativeFieldCollection(this, false));
   FHyperlinks = RefPtr<TdxNativeHyperlinkCollection>(new TdxNativeHyperlinkCollection(this));
-  FTables = RefPtr<TdxNativeTableCollection>(new TdxNativeTableCollection(this));
+  FTables = RefPtr<TdxNativeTableCollection>(new TdxNativeTableCollection(this, false));
   FShapes = RefPtr<TdxNativeShapeCollection>(new TdxNativeShapeCollection(this, nullptr, false));
-  FImages =
-      RefPtr<TdxNativeDocumentImageCollection>(new TdxNativeDocumentImageCollection(this, nullptr));
+  FImages = RefPtr<TdxNativeDocumentImageCollection>(
+      new TdxNativeDocumentImageCollection(this, nullptr, false));
 }
 
 void TdxNativeSubDocument::ReleaseApiObjects() {
+  // A collection kept by a caller outlives the sub-document that lets it
+  // go here: detached, it raises instead of reaching back.
   InvalidateMirrored<TdxNativeParagraph>(FParagraphs.Get());
+  if (FParagraphs)
+    FParagraphs->Detach();
   FParagraphs.Reset();
-  if (FHyperlinks)
+  if (FHyperlinks) {
     FHyperlinks->Invalidate();
+    FHyperlinks->Detach();
+  }
   FHyperlinks.Reset();
-  if (FBookmarks)
+  if (FBookmarks) {
     FBookmarks->Invalidate();
+    FBookmarks->Detach();
+  }
   FBookmarks.Reset();
   InvalidateMirrored<TdxNativeField>(FFields.Get());
+  if (FFields)
+    FFields->Detach();
   FFields.Reset();
-  if (FTables)
+  if (FTables) {
     FTables->Invalidate();
+    FTables->Detach();
+  }
   FTables.Reset();
   if (FShapes)
     FShapes->Detach();
@@ -817,22 +829,13 @@ TdxNativeSubDocument::AppendDocumentContent(const IntfPtr<IdxRichEditDocumentRan
 IntfPtr<IdxRichEditParagraph>
 TdxNativeSubDocument::InsertParagraph(const IntfPtr<IdxRichEditDocumentPosition>& APos,
                                       TdxRichEditInsertOptions AInsertOptions) {
-  TdxNativeDocumentPosition* position = CheckDocumentPosition(APos.Get());
-  const int32_t logPosition = NormalizeLogPosition(position->LogPosition());
-  const int32_t index = PieceTable()->FindParagraphIndex(logPosition);
-  {
-    TdxModelUpdateScope update(DocumentModel());
-    PieceTable()->InsertParagraph(logPosition, false);
-    auto* next = static_cast<TdxParagraph*>(PieceTable()->Paragraphs()->GetItemBase(index + 1));
-    if (next->IsInList() && AInsertOptions == TdxRichEditInsertOptions::KeepSourceFormatting)
-      PieceTable()->RemoveNumberingFromParagraph(next);
-  }
-  return FParagraphs->GetItem(index + 1);
+  CheckValid();
+  return FParagraphs->Insert(APos, AInsertOptions);
 }
 
 IntfPtr<IdxRichEditParagraph> TdxNativeSubDocument::AppendParagraph() {
   CheckValid();
-  return InsertParagraph(EndPosition(), TdxRichEditInsertOptions::MatchDestinationFormatting);
+  return FParagraphs->Append();
 }
 
 void TdxNativeSubDocument::Delete(const IntfPtr<IdxRichEditDocumentRange>& ARange) {
@@ -1039,63 +1042,33 @@ TdxNativeSubDocument::GetParagraphs(const IntfPtr<IdxRichEditDocumentRange>& ARa
 void TdxNativeSubDocument::AddParagraphsToList(const IntfPtr<IdxRichEditDocumentRange>& ARange,
                                                const IntfPtr<IdxRichEditNumberingList>& AList,
                                                int32_t ALevelIndex) {
-  CheckValid();
-  const TdxParagraphRange span = CalculateParagraphsRange(ARange.Get());
-  if (!AList)
-    RaiseInvalidArgument(u"list", u"nil");
-  if (ALevelIndex < 0 || ALevelIndex >= ListLevelCount)
-    RaiseInvalidArgumentInt(u"levelIndex", ALevelIndex);
-  TdxNativeDocument* owner = GetOwnerDocument();
-  const int32_t listIndex = owner ? owner->NativeNumberingLists()->IndexOf(AList) : -1;
-  if (listIndex < 0)
-    RaiseInvalidOperation(GetResString(sdxRichEditExceptionNumberingListNotInListCollection));
-  TdxModelUpdateScope update(DocumentModel());
-  TdxPieceTable* pieceTable = PieceTable();
-  for (int32_t i = span.Start; i <= span.End; ++i) {
-    auto* paragraph = static_cast<TdxParagraph*>(pieceTable->Paragraphs()->GetItemBase(i));
-    if (paragraph->IsInList())
-      pieceTable->RemoveNumberingFromParagraph(paragraph);
-    pieceTable->AddNumberingListToParagraph(paragraph, listIndex, ALevelIndex);
-  }
+  CheckDocumentRange(ARange.Get());
+  FParagraphs->AddParagraphsToList(ARange, AList, ALevelIndex);
 }
 
 void TdxNativeSubDocument::AddParagraphToList(const IntfPtr<IdxRichEditParagraph>& AParagraph,
                                               const IntfPtr<IdxRichEditNumberingList>& AList,
                                               int32_t ALevelIndex) {
-  if (!AParagraph)
-    RaiseInvalidArgument(u"paragraph", u"nil");
-  AddParagraphsToList(AParagraph->Range(), AList, ALevelIndex);
+  CheckValid();
+  FParagraphs->AddParagraphToList(AParagraph, AList, ALevelIndex);
 }
 
 void TdxNativeSubDocument::AddParagraphToList(const IntfPtr<IdxRichEditParagraph>& AParagraph,
                                               int32_t ANumberingListIndex, int32_t ALevelIndex) {
   CheckValid();
-  TdxNativeDocument* owner = GetOwnerDocument();
-  if (ANumberingListIndex < 0 || !owner ||
-      ANumberingListIndex >= owner->NativeNumberingLists()->Count())
-    RaiseInvalidArgumentInt(u"numberingListIndex", ANumberingListIndex);
-  AddParagraphToList(AParagraph, owner->NumberingLists()->GetItem(ANumberingListIndex),
-                     ALevelIndex);
+  FParagraphs->AddParagraphToList(AParagraph, ANumberingListIndex, ALevelIndex);
 }
 
 void TdxNativeSubDocument::RemoveNumberingFromParagraphs(
     const IntfPtr<IdxRichEditDocumentRange>& ARange) {
-  CheckValid();
-  const TdxParagraphRange span = CalculateParagraphsRange(ARange.Get());
-  TdxModelUpdateScope update(DocumentModel());
-  TdxPieceTable* pieceTable = PieceTable();
-  for (int32_t i = span.Start; i <= span.End; ++i) {
-    auto* paragraph = static_cast<TdxParagraph*>(pieceTable->Paragraphs()->GetItemBase(i));
-    if (paragraph->IsInList())
-      pieceTable->RemoveNumberingFromParagraph(paragraph);
-  }
+  CheckDocumentRange(ARange.Get());
+  FParagraphs->RemoveNumberingFromParagraphs(ARange);
 }
 
 void TdxNativeSubDocument::RemoveNumberingFromParagraph(
     const IntfPtr<IdxRichEditParagraph>& AParagraph) {
-  if (!AParagraph)
-    RaiseInvalidArgument(u"paragraph", u"nil");
-  RemoveNumberingFromParagraphs(AParagraph->Range());
+  CheckValid();
+  FParagraphs->RemoveNumberingFromParagraph(AParagraph);
 }
 
 // ---- Range permissions ---------------------------------------------------------------

@@ -806,7 +806,7 @@ void TdxNativeTableCollection::PopulateTables() {
   TdxTableCollection* tables = FDocument->PieceTable()->Tables();
   FItems.reserve(static_cast<size_t>(tables->Count()));
   for (int32_t i = 0; i < tables->Count(); ++i)
-    FItems.emplace_back(new TdxNativeTable(FDocument, tables->GetTable(i)));
+    FItems.emplace_back(new TdxNativeTable(FDocument.Get(), tables->GetTable(i)));
 }
 
 void TdxNativeTableCollection::TablesCollectionChanged(TdxTable* ATable,
@@ -815,7 +815,7 @@ void TdxNativeTableCollection::TablesCollectionChanged(TdxTable* ATable,
     // The model keeps every table's index equal to its place.
     const size_t index = std::min(static_cast<size_t>(std::max(ATable->Index(), 0)), FItems.size());
     FItems.emplace(FItems.begin() + static_cast<std::ptrdiff_t>(index),
-                   new TdxNativeTable(FDocument, ATable));
+                   new TdxNativeTable(FDocument.Get(), ATable));
     return;
   }
   for (size_t i = FItems.size(); i > 0; --i)
@@ -902,7 +902,7 @@ void TdxNativeTableCollection::Remove(const IntfPtr<IdxRichEditTable>& ATable) {
 IntfPtr<IdxRichEditReadOnlyTableCollection>
 TdxNativeTableCollection::Get(const IntfPtr<IdxRichEditDocumentRange>& ARange) {
   const TdxParagraphRange paragraphs = FDocument->CalculateParagraphsRange(ARange.Get());
-  IntfPtr<TdxNativeTableCollection> result(new TdxNativeTableCollection(FDocument));
+  IntfPtr<TdxNativeTableCollection> result(new TdxNativeTableCollection(FDocument.Get()));
   result->FIsSubset = true;
   for (const IntfPtr<TdxNativeTable>& table : FItems)
     if (table->ModelTable()->StartParagraphIndex() >= paragraphs.Start &&

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/api/ApiLists.h"
+#include "engine/api/ApiObject.h"
 #include "engine/api/ApiTypes.h"
 #include "engine/api/TableApi.h"
 #include "engine/base/BatchUpdateHelper.h"
@@ -448,7 +449,10 @@ private:
 // the same objects.
 class TdxNativeTableCollection : public InterfacedObject, public IdxRichEditTableCollection {
 public:
-  explicit TdxNativeTableCollection(TdxNativeSubDocument* ADocument) : FDocument(ADocument) {}
+  // The sub-document's own collection (AHoldsDocument false) refers back to
+  // it without holding it.
+  explicit TdxNativeTableCollection(TdxNativeSubDocument* ADocument, bool AHoldsDocument = true)
+      : FDocument(ADocument, AHoldsDocument) {}
 
   // The API table of the model table; nil when it has none.
   TdxNativeTable* Find(const TdxTable* ATable) const;
@@ -456,6 +460,8 @@ public:
   void PopulateTables();
   // Every object invalid, the list empty.
   void Invalidate();
+  // The sub-document let go of its own collection.
+  void Detach() { FDocument.Detach(); }
   void TablesCollectionChanged(TdxTable* ATable, TdxTableCollectionChange AChange);
 
   IntfPtr<IdxRichEditTable> GetItem(int32_t AIndex) override;
@@ -475,7 +481,7 @@ public:
   int32_t IndexOf(const IntfPtr<IdxRichEditTable>& ATable) override;
 
 private:
-  TdxNativeSubDocument* FDocument;
+  TdxSubDocumentLink FDocument;
   std::vector<IntfPtr<TdxNativeTable>> FItems;
   // Set for a collection of a range: it holds only some tables.
   bool FIsSubset = false;

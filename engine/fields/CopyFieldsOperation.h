@@ -52,10 +52,6 @@ public:
   TdxPieceTable* TargetPieceTable() const { return FTargetPieceTable; }
   TdxDocumentModel* SourceModel() const;
   TdxDocumentModel* TargetModel() const;
-  // Nil until Execute copied a field.
-  TdxUpdateFieldsParameters* UpdateFieldsParameters() const {
-    return FUpdateFieldsParameters.get();
-  }
 
   bool ShouldIncludeWholeField(const TdxRunInfo& ARunInfo, const TdxField* AField) override;
   // Widens the range over the fields its ends cut, and their parents.

@@ -49,6 +49,12 @@ bool EndsJustAfter(const TdxField* AField, const TdxDocumentModelPosition& AEnd)
 
 } // namespace
 
+TdxField* TdxFieldController::FindFieldByRunIndex(TdxCustomPieceTable* APieceTable,
+                                                  int32_t ARunIndex) {
+  auto* pieceTable = dynamic_cast<TdxSimplePieceTable*>(APieceTable);
+  return pieceTable ? pieceTable->FindFieldByRunIndex(ARunIndex) : nullptr;
+}
+
 TdxField* TdxFieldController::FindFieldBySelection(const TdxSimpleSelection* ASelection) const {
   TdxSelectionFields fields = Lookup(ASelection);
   if (!fields.Start)

@@ -1,8 +1,12 @@
-// Finds the field the editor's selection is on, for the field commands.
+// Finds the field the editor's selection or a hit test is on, for the
+// field commands, the selection layout and the mouse.
 #pragma once
+
+#include <cstdint>
 
 namespace zendrel {
 
+class TdxCustomPieceTable;
 class TdxField;
 class TdxSimpleSelection;
 
@@ -14,6 +18,21 @@ public:
   // Like FindFieldBySelection, but when start and end lie in different
   // fields, the one that contains the other; nil for two unrelated fields.
   TdxField* FindTopmostFieldBySelection(const TdxSimpleSelection* ASelection) const;
+  // The field of the run the box a hit test reached starts with; nil when
+  // the hit test did not reach a box. Any of the layout's hit-test results
+  // will do (the fields do not see the layout): its details level, box and
+  // piece table are asked.
+  template <class THitTestResult>
+  TdxField* FindFieldByHitTestResult(const THitTestResult& AHitTestResult) const {
+    using THitTestDetailsLevel = decltype(AHitTestResult.DetailsLevel());
+    if (AHitTestResult.DetailsLevel() < THitTestDetailsLevel::Box || !AHitTestResult.Box())
+      return nullptr;
+    return FindFieldByRunIndex(AHitTestResult.PieceTable(),
+                               AHitTestResult.Box()->StartPos().RunIndex);
+  }
+
+private:
+  static TdxField* FindFieldByRunIndex(TdxCustomPieceTable* APieceTable, int32_t ARunIndex);
 };
 
 } // namespace zendrel

@@ -111,7 +111,8 @@ int32_t GetLayoutPageOrdinal(TdxCustomPieceTable* APieceTable, int32_t ALogPosit
 // ---- DATE, TIME, CREATEDATE -------------------------------------------------
 
 String TdxTimeFieldFormatter::FormatByDefault(double AValue) {
-  return FormatCore(AValue, u"h:mm am/pm");
+  return FormatCore(AValue, UseCurrentCultureDateTimeFormat() ? Culture().LongTimePattern()
+                                                              : u"h:mm am/pm");
 }
 
 void TdxDateField::Initialize(TdxPieceTable* APieceTable,

@@ -6,6 +6,7 @@
 #include "engine/fields/CalculatedFieldBase.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCalculatorService.h"
+#include "engine/fields/FieldCollection.h"
 #include "engine/fields/FieldScanner.h"
 #include "engine/fields/FieldUpdater.h"
 #include "engine/model/DocumentModel.h"
@@ -117,7 +118,7 @@ void TdxInstructionController::SetSwitch(const String& AName, const String& AArg
   if (FInstructions && FInstructions->Switches().count(key)) {
     // A switch that has no argument keeps having none.
     const TdxDocumentLogInterval argument =
-        FInstructions->GetSwitchArgumentDocumentInterval(AName, true);
+        WithNestedFields(FInstructions->GetSwitchArgumentDocumentInterval(AName, true));
     if (argument.IsNull())
       return;
     if (!AModelArgument.Model)
@@ -144,7 +145,7 @@ void TdxInstructionController::RemoveSwitch(const String& AName) {
   FRemovingSwitches.insert(AName);
   TdxDocumentLogInterval interval = FInstructions->GetSwitchDocumentInterval(AName);
   const TdxDocumentLogInterval argument =
-      FInstructions->GetSwitchArgumentDocumentInterval(AName, true);
+      WithNestedFields(FInstructions->GetSwitchArgumentDocumentInterval(AName, true));
   if (!argument.IsNull())
     interval.Length = argument.Start + argument.Length - interval.Start;
   AddUpdate(key, interval, TContent());
@@ -194,12 +195,14 @@ TdxDocumentLogInterval TdxInstructionController::GetArgumentAsLogInterval(int32_
     return TdxDocumentLogInterval::Null();
   const IdxToken* argument = FInstructions->GetArgument(AIndex);
   // The whole argument goes: a quoted one with its quotes, a nested field
-  // with its marks.
+  // with its marks and its result.
   if (argument->Kind() == TdxTokenKind::QuotedText)
-    return TdxDocumentLogInterval::Create(argument->Position() - 1, argument->Length() + 2);
+    return WithNestedFields(
+        TdxDocumentLogInterval::Create(argument->Position() - 1, argument->Length() + 2));
   if (argument->Kind() == TdxTokenKind::NestedField)
-    return TdxDocumentLogInterval::Create(argument->Position() - 1, argument->Length() + 3);
-  return TdxDocumentLogInterval::Create(argument->Position(), argument->Length());
+    return WithNestedFields(
+        TdxDocumentLogInterval::Create(argument->Position() - 1, argument->Length() + 3));
+  return WithNestedFields(TdxDocumentLogInterval::Create(argument->Position(), argument->Length()));
 }
 
 String TdxInstructionController::GetFieldType() const {
@@ -227,6 +230,34 @@ String TdxInstructionController::CharAt(int32_t APosition) const {
   return FPieceTable->GetPlainText(
       TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, APosition),
       TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, APosition + 1));
+}
+
+TdxDocumentLogInterval
+TdxInstructionController::WithNestedFields(TdxDocumentLogInterval AInterval) const {
+  if (AInterval.IsNull())
+    return AInterval;
+  // An argument read from a nested field's result (the scanner reads a
+  // nested field with a result as that text) stands for the whole field.
+  int32_t start = AInterval.Start;
+  int32_t end = AInterval.Start + AInterval.Length;
+  TdxFieldCollectionBase* fields = FPieceTable->Fields();
+  for (int32_t i = 0; i < fields->Count(); ++i) {
+    TdxField* field = fields->GetItem(i);
+    const TdxField* parent = field->Parent();
+    while (parent && parent != FField)
+      parent = parent->Parent();
+    if (!parent)
+      continue;
+    const int32_t fieldStart =
+        TdxDocumentModelPosition::FromRunStart(FPieceTable, field->FirstRunIndex()).LogPosition();
+    const int32_t fieldEnd =
+        TdxDocumentModelPosition::FromRunEnd(FPieceTable, field->LastRunIndex()).LogPosition();
+    if (fieldStart < end && fieldEnd > start) {
+      start = std::min(start, fieldStart);
+      end = std::max(end, fieldEnd);
+    }
+  }
+  return TdxDocumentLogInterval::Create(start, end - start);
 }
 
 void TdxInstructionController::ApplyUpdate(const TUpdate& AUpdate) {

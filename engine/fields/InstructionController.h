@@ -62,9 +62,6 @@ public:
   static String GetEscapedArgument(const String& AArgument, bool ATrim = true);
   static String GetEscapedFieldName(const String& AName);
 
-  bool SuppressFieldsUpdateAfterUpdateInstruction() const {
-    return FSuppressFieldsUpdateAfterUpdateInstruction;
-  }
   void SetSuppressFieldsUpdateAfterUpdateInstruction(bool AValue) {
     FSuppressFieldsUpdateAfterUpdateInstruction = AValue;
   }
@@ -96,6 +93,9 @@ private:
   int32_t CodeEnd() const;
   // The one character of the code at APosition; empty outside the code.
   String CharAt(int32_t APosition) const;
+  // AInterval grown over every field nested in the edited one that it
+  // touches.
+  TdxDocumentLogInterval WithNestedFields(TdxDocumentLogInterval AInterval) const;
   void ApplyUpdate(const TUpdate& AUpdate);
   void TrimEndSpace();
   static void CheckNotChanged(bool AChanged);

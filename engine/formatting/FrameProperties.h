@@ -103,7 +103,6 @@ public:
 
   // The whole use mask.
   TOptions UseValue() const { return Options(); }
-  void SetUseValue(const TOptions& AValue) { SetOptions(AValue); }
 
 #define ZENDREL_FRAME_FIELD(TYPE, NAME, OPTION) void Set##NAME(TYPE AValue);
 #include "engine/formatting/FrameFormattingFields.def"

@@ -191,7 +191,6 @@ public:
   int32_t Get() const { return FValue.load(std::memory_order_acquire); }
   void Set(int32_t AValue) { FValue.store(AValue, std::memory_order_release); }
   void Reset() { Set(-1); }
-  bool IsCalculated() const { return Get() >= 0; }
 
   // The index, computed by ACalculate when not known yet.
   template <class F>

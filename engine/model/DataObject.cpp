@@ -68,10 +68,6 @@ TdxDataObjectPasteSource::TdxDataObjectPasteSource(IdxDataObject* ADataObject)
 
 TdxDataObjectPasteSource::~TdxDataObjectPasteSource() = default;
 
-void TdxDataObjectPasteSource::SetDataObject(IdxDataObject* AValue) {
-  FDataObject = AValue;
-}
-
 bool TdxDataObjectPasteSource::ContainsData(const String& AFormat) {
   return FDataObject && FDataObject->ContainsData(AFormat);
 }

@@ -121,10 +121,6 @@ float TdxCustomDocumentModel::GetDpiY() {
   return ProgramDpiY();
 }
 
-void TdxCustomDocumentModel::SetDpi(float ADpiX, float ADpiY) {
-  SetProgramDpi(ADpiX, ADpiY);
-}
-
 // ---- Batch updates ----------------------------------------------------------
 
 void TdxCustomDocumentModel::BeginUpdate() {

@@ -165,7 +165,6 @@ public:
   static float GetDpi();
   static float GetDpiX();
   static float GetDpiY();
-  static void SetDpi(float ADpiX, float ADpiY);
 
   // ---- Batch updates ----
   void BeginUpdate() override;

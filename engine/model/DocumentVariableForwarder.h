@@ -13,8 +13,9 @@ public:
       : FDocumentModel(ADocumentModel) {}
 
   TdxDocumentModel* DocumentModel() const { return FDocumentModel; }
-  // Every request is answered (a variable the source lacks gives the empty
-  // value) and marked handled.
+  // Every request is answered from the source, the field's arguments
+  // passed on (a variable the source lacks gives the empty value), and
+  // marked handled.
   void Handler(void* ASender, TdxCalculateDocumentVariableEventArgs& AArgs);
   // Subscribes to (unsubscribes from) ATarget's CalculateDocumentVariable.
   void Attach(TdxDocumentModel* ATarget);

@@ -63,7 +63,6 @@ public:
   explicit TdxDataObjectPasteSource(IdxDataObject* ADataObject);
   ~TdxDataObjectPasteSource() override;
   IdxDataObject* DataObject() const { return FDataObject.Get(); }
-  void SetDataObject(IdxDataObject* AValue);
   bool ContainsData(const String& AFormat) override;
   std::vector<uint8_t> GetData(const String& AFormat) override;
 
@@ -90,7 +89,6 @@ public:
   TdxClipboardStringContent& operator=(const TdxClipboardStringContent&) = default;
 
   const String& StringContent() const { return FStringContent; }
-  void SetStringContent(String AValue) { FStringContent = std::move(AValue); }
 
 private:
   String FStringContent;

@@ -209,13 +209,7 @@ public:
   TdxDocumentModelPositionAnchor* StartSelectionAnchor() const {
     return FStartSelectionPosition.get();
   }
-  void SetStartSelectionAnchor(std::unique_ptr<TdxDocumentModelPositionAnchor> AValue) {
-    FStartSelectionPosition = std::move(AValue);
-  }
   TdxDocumentModelPositionAnchor* EndSelectionAnchor() const { return FEndSelectionPosition.get(); }
-  void SetEndSelectionAnchor(std::unique_ptr<TdxDocumentModelPositionAnchor> AValue) {
-    FEndSelectionPosition = std::move(AValue);
-  }
   // The log positions of the remembered selection; outside a sequence (no
   // anchors) they raise the internal error.
   int32_t StartSelection() const;

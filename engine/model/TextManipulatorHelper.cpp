@@ -1,13 +1,18 @@
 #include "engine/model/TextManipulatorHelper.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <typeinfo>
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
+#include "engine/formatting/CharacterProperties.h"
 #include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/DocumentModel.h"
 #include "engine/model/InputPosition.h"
 #include "engine/model/ParagraphTree.h"
+#include "engine/model/PieceTable.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/SimplePieceTable.h"
@@ -40,32 +45,88 @@ std::vector<String> TdxTextManipulatorHelper::GetPlainTextLines(StringView AText
   return lines;
 }
 
-void TdxTextManipulatorHelper::SetText(TdxSimplePieceTable* APieceTable, const String& AText) {
-  TdxSimpleDocumentModel* model = APieceTable->DocumentModel();
+namespace {
+
+// Runs AFill over the piece table emptied and the document's default font
+// set: the main text inside the bracket of a new document (the caller's,
+// when one is open), another piece table with its content deleted.
+void ReplaceContent(TdxPieceTable* APieceTable, const String& ADefaultFontName,
+                    int32_t ADoubleFontSize, const std::function<void()>& AFill) {
+  TdxDocumentModel* model = APieceTable->DocumentModel();
+  const bool main = APieceTable == model->MainPieceTable();
+  TdxDocumentModelDeferredChanges* changes = model->DeferredChanges();
+  const bool ownBracket =
+      main && !(model->IsUpdateLocked() && changes && changes->IsSetContentMode());
+  if (ownBracket)
+    model->BeginSetContent();
+  ScopeClose endSetContent([model, ownBracket] {
+    if (ownBracket)
+      model->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, false, nullptr);
+  });
   model->BeginUpdate();
   ScopeClose endUpdate([model] { model->EndUpdate(); });
-  TdxPlainTextAppender appender(APieceTable, true);
-  appender.Append(AText);
-  appender.Finish();
+  if (!ADefaultFontName.empty())
+    model->DefaultCharacterProperties()->SetFontName(ADefaultFontName);
+  if (ADoubleFontSize > 0)
+    model->DefaultCharacterProperties()->SetDoubleFontSize(ADoubleFontSize);
+  if (!main && APieceTable->DocumentEndLogPosition() > 0)
+    APieceTable->DeleteContent(0, APieceTable->DocumentEndLogPosition(), false);
+  AFill();
 }
 
-void TdxTextManipulatorHelper::SetTextLines(TdxSimplePieceTable* APieceTable,
+} // namespace
+
+void TdxTextManipulatorHelper::SetText(TdxPieceTable* APieceTable, const String& AText) {
+  SetText(APieceTable, AText, String(), 0);
+}
+
+void TdxTextManipulatorHelper::SetText(TdxPieceTable* APieceTable, const String& AText,
+                                       const String& ADefaultFontName, int32_t ADoubleFontSize) {
+  ReplaceContent(APieceTable, ADefaultFontName, ADoubleFontSize, [&] {
+    TdxPlainTextAppender appender(APieceTable, true);
+    appender.Append(AText);
+    appender.Finish();
+  });
+}
+
+void TdxTextManipulatorHelper::SetTextLines(TdxPieceTable* APieceTable,
                                             const std::vector<String>& ALines) {
-  if (ALines.empty())
-    return;
-  TdxSimpleDocumentModel* model = APieceTable->DocumentModel();
+  SetTextLines(APieceTable, ALines, String(), 0);
+}
+
+void TdxTextManipulatorHelper::SetTextLines(TdxPieceTable* APieceTable,
+                                            const std::vector<String>& ALines,
+                                            const String& ADefaultFontName,
+                                            int32_t ADoubleFontSize) {
+  ReplaceContent(APieceTable, ADefaultFontName, ADoubleFontSize, [&] {
+    if (ALines.empty())
+      return;
+    TdxInputPosition position(APieceTable);
+    position.SetLogPosition(0);
+    position.SetParagraphIndex(0);
+    for (size_t i = 0; i + 1 < ALines.size(); ++i) {
+      if (!ALines[i].empty())
+        APieceTable->InsertTextCore(position, ALines[i], false);
+      APieceTable->InsertParagraphCore(position);
+    }
+    if (!ALines.back().empty())
+      APieceTable->InsertTextCore(position, ALines.back(), false);
+  });
+}
+
+void TdxTextManipulatorHelper::SetTextForeColor(TdxPieceTable* APieceTable, TdxAlphaColor AColor) {
+  TdxDocumentModel* model = APieceTable->DocumentModel();
+  model->SwitchToEmptyHistory(true);
+  ScopeClose normalHistory([model] { model->SwitchToNormalHistory(true); });
   model->BeginUpdate();
   ScopeClose endUpdate([model] { model->EndUpdate(); });
-  TdxInputPosition position(APieceTable);
-  position.SetLogPosition(0);
-  position.SetParagraphIndex(0);
-  for (size_t i = 0; i + 1 < ALines.size(); ++i) {
-    if (!ALines[i].empty())
-      APieceTable->InsertTextCore(position, ALines[i], false);
-    APieceTable->InsertParagraphCore(position);
+  TdxTextRunCollection* runs = APieceTable->Runs();
+  for (int32_t i = 0; i < runs->Count(); ++i) {
+    TdxTextRunBase* run = runs->GetItem(i);
+    // Plain text only: marks, pictures and special runs keep their colour.
+    if (typeid(*run) == typeid(TdxTextRun))
+      run->SetForeColor(AColor);
   }
-  if (!ALines.back().empty())
-    APieceTable->InsertTextCore(position, ALines.back(), false);
 }
 
 // ---- TdxPlainTextAppender ----

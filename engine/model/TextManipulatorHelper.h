@@ -12,16 +12,29 @@
 namespace zendrel {
 
 class TdxChunkedStringBuilder;
+class TdxPieceTable;
 class TdxSimpleParagraph;
 class TdxSimplePieceTable;
 class TdxTextRunBase;
 
 class TdxTextManipulatorHelper {
 public:
-  // Replaces U+001D by a paragraph break, then fills the empty piece table
-  // with the lines, in the formatting of its final paragraph and mark.
-  static void SetText(TdxSimplePieceTable* APieceTable, const String& AText);
-  static void SetTextLines(TdxSimplePieceTable* APieceTable, const std::vector<String>& ALines);
+  // Replaces the piece table's content by the text, U+001D a paragraph
+  // break too, one paragraph per line in the formatting of its final
+  // paragraph and mark. The main text is replaced as a new document is
+  // loaded (inside the caller's bracket when one is open), another piece
+  // table's content is deleted first. A font name that is not empty and a
+  // size in half points above 0 become the document's default font first.
+  static void SetText(TdxPieceTable* APieceTable, const String& AText);
+  static void SetText(TdxPieceTable* APieceTable, const String& AText,
+                      const String& ADefaultFontName, int32_t ADoubleFontSize);
+  static void SetTextLines(TdxPieceTable* APieceTable, const std::vector<String>& ALines);
+  static void SetTextLines(TdxPieceTable* APieceTable, const std::vector<String>& ALines,
+                           const String& ADefaultFontName, int32_t ADoubleFontSize);
+  // Every plain text run takes the colour (field marks, pictures and other
+  // runs keep theirs); the change cannot be undone and leaves the history
+  // empty.
+  static void SetTextForeColor(TdxPieceTable* APieceTable, TdxAlphaColor AColor);
   // CR LF, LF CR, CR and LF each end a line; a break at the end adds no empty
   // line; a no-break space becomes a space. An empty text is one empty line.
   static std::vector<String> GetPlainTextLines(StringView AText);

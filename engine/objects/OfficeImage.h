@@ -124,7 +124,11 @@ public:
   // Waits at most ATimeout milliseconds for a picture still loading;
   // nothing to wait for here.
   virtual void EnsureLoadComplete(uint32_t ATimeout) { (void)ATimeout; }
-  virtual bool CanGetImageBytes(TdxOfficeImageFormat) const { return true; }
+  // Enhanced-metafile bytes come only from an enhanced metafile: nothing
+  // here records one from another picture.
+  virtual bool CanGetImageBytes(TdxOfficeImageFormat AFormat) const {
+    return AFormat != TdxOfficeImageFormat::Emf || RawFormat() == TdxOfficeImageFormat::Emf;
+  }
   virtual bool IsExportSupported(TdxOfficeImageFormat) const { return true; }
   // The encoded bytes of the picture in its own format.
   virtual const std::vector<uint8_t>& ImageBytes();

@@ -53,9 +53,6 @@ public:
   // edge counts as that edge, one left of it lies inside the column.
   TBoundary FindGridBoundary(int32_t AX) const;
   int32_t DeltaBetweenColumnsUpdate() const { return FDeltaBetweenColumnsUpdate; }
-  const std::vector<TdxTableCellParameters>& PatternCellsParameters() const {
-    return FPatternCellsParameters;
-  }
 
 protected:
   virtual std::vector<TdxTableCellParameters>

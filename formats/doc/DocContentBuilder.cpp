@@ -548,12 +548,6 @@ void TdxDocContentBuilder::ProcessSpecialCharacter(char16_t ACharacter, TdxDocOb
   }
 }
 
-BinaryReader& TdxDocContentBuilder::RequireDataStream() const {
-  if (!FDataStreamReader)
-    TdxDocImporter::ThrowInvalidDocFile();
-  return *FDataStreamReader;
-}
-
 void TdxDocContentBuilder::ProcessInlinePicture(const TdxDocObjectInfo& AInfo,
                                                 TdxDocPropertyContainer* AContainer) {
   // Without the "Data" stream the picture is left out; the rest reads on.

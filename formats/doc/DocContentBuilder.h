@@ -147,7 +147,6 @@ private:
                            int32_t AMarkOffset, const TdxDocObjectInfo& AInfo,
                            TdxDocPropertyContainer* AContainer);
   void Append(std::unique_ptr<IdxDocObject> AObject);
-  BinaryReader& RequireDataStream() const;
 
   TdxDocumentModel& FDocumentModel;
   const TdxDocDocumentImporterOptions* FOptions;

@@ -136,7 +136,6 @@ public:
   TdxDocFloatingObjectsIterator& FloatingObjectsIterator() const {
     return *FFloatingObjectsIterator;
   }
-  TdxDocCommentsIterator& CommentsIterator() const { return *FCommentsIterator; }
   TdxDocBookmarkIterator& BookmarkIterator() const { return *FBookmarkIterator; }
   TdxOfficeArtContent* ArtContent() const { return FArtContent.get(); }
 

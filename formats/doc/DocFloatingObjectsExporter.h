@@ -65,9 +65,6 @@ public:
 
   const std::map<int32_t, TdxTextBoxContentType*>& TextBoxes() const { return FTextBoxes; }
   const std::vector<int32_t>& Positions() const { return FPositions; }
-  const ObjectList<TdxFileTextBoxIdentifier>& TextBoxesIdentifiers() const {
-    return FTextBoxesIdentifiers;
-  }
 
 private:
   std::map<int32_t, TdxTextBoxContentType*> FTextBoxes;

@@ -91,7 +91,6 @@ public:
   int32_t ColorSchemeIndex() const { return FData & 0xFF; }
   void SetColorSchemeIndex(int32_t AValue) { FData = (AValue & 0xFF) | SchemeIndexFlag; }
   int32_t SystemColorIndex() const { return FData & 0xFFFF; }
-  void SetSystemColorIndex(int32_t AValue) { FData = (AValue & 0xFFFF) + SystemIndexFlag; }
   int32_t TransformValue() const { return SystemColorUsed() ? (FData >> 16) & 0xFF : 0; }
   uint32_t Data() const { return FData; }
 

@@ -52,8 +52,6 @@ CreateDocxNoteReferenceDestination(TdxRichEditDestinationAndXmlBasedImporter& AI
 TdxDestination*
 CreateDocxNoteSelfReferenceDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter,
                                        bool AEndNote);
-// Children of w:rPr: the table every run-properties destination shares.
-const TdxElementHandlerTable& DocxRunPropertiesHandlerTable();
 // A w:rPr over ACharacterProperties (the paragraph mark's or a run's).
 TdxDestination*
 CreateDocxRunPropertiesDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter,

@@ -318,10 +318,6 @@ const TdxElementHandlerTable& TdxRunPropertiesBaseDestination::ParagraphMarkTabl
 
 } // namespace
 
-const TdxElementHandlerTable& DocxRunPropertiesHandlerTable() {
-  return TdxRunPropertiesBaseDestination::BaseTable();
-}
-
 TdxDestination*
 CreateDocxRunPropertiesDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter,
                                    TdxCharacterFormattingBase* ACharacterProperties,

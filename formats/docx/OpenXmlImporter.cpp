@@ -284,12 +284,6 @@ void TdxOpenXmlImporter::ThrowInvalidFile() {
   throw EdxRichEditException(GetResString(sdxRichEditExceptionInvalidOpenXmlFile));
 }
 
-void TdxOpenXmlImporter::SetPackageDecryptor(
-    std::unique_ptr<IdxOpenXmlPackageDecryptor> ADecryptor) {
-  OpenXmlPackageDecryptor() =
-      ADecryptor ? std::move(ADecryptor) : std::make_unique<TdxCryptoContainerPackageDecryptor>();
-}
-
 void TdxOpenXmlImporter::ImportCore(Stream& AStream) {
   std::unique_ptr<Stream> decrypted;
   try {

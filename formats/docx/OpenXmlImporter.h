@@ -139,9 +139,6 @@ public:
   int32_t LookupFootNoteIndex(const String& AId) const;
   int32_t LookupEndNoteIndex(const String& AId) const;
 
-  // A decryptor for every later import (null: the built-in one).
-  static void SetPackageDecryptor(std::unique_ptr<IdxOpenXmlPackageDecryptor> ADecryptor);
-
 protected:
   void ImportCore(Stream& AStream) override;
   void PrepareImport() override;

@@ -8,11 +8,6 @@ Exception::Exception(String AMessage) : FMessage(std::move(AMessage)), FUtf8(ToU
 
 Exception::~Exception() = default;
 
-void Exception::SetMessage(String AMessage) {
-  FMessage = std::move(AMessage);
-  FUtf8 = ToUtf8(FMessage);
-}
-
 const char* Exception::what() const noexcept {
   return FUtf8.c_str();
 }

@@ -15,7 +15,6 @@ public:
   ~Exception() override;
 
   const String& Message() const noexcept { return FMessage; }
-  void SetMessage(String AMessage);
   // UTF-8 form of the message, for logs and test output.
   const char* what() const noexcept override;
 

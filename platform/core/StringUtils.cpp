@@ -798,13 +798,6 @@ String TrimLeft(StringView AText) {
   return String(AText.substr(b));
 }
 
-String TrimRight(StringView AText) {
-  size_t e = AText.size();
-  while (e > 0 && IsBlank(AText[e - 1]))
-    --e;
-  return String(AText.substr(0, e));
-}
-
 bool StartsWith(StringView AText, StringView APrefix) {
   return AText.size() >= APrefix.size() && AText.substr(0, APrefix.size()) == APrefix;
 }

@@ -115,7 +115,6 @@ int CompareText(StringView A, StringView B);
 
 String Trim(StringView AText); // removes characters <= U+0020 at both ends
 String TrimLeft(StringView AText);
-String TrimRight(StringView AText);
 bool StartsWith(StringView AText, StringView APrefix);
 bool EndsWith(StringView AText, StringView ASuffix);
 // Every occurrence of AWhat in AText replaced by AWith (none when AWhat is

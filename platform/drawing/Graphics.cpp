@@ -278,10 +278,6 @@ void TdxGPPath::AddLine(float AX1, float AY1, float AX2, float AY2) {
   FData->Path.lineTo(AX2, AY2);
 }
 
-void TdxGPPath::AddRectangle(const TdxRectF& ABounds) {
-  FData->Path.addRect(ToQRectF(ABounds));
-}
-
 void TdxGPPath::CloseFigure() {
   FData->Path.closeSubpath();
 }

@@ -180,7 +180,6 @@ public:
   // points down; the arc continues the current figure.
   void AddArc(const TdxRectF& ABounds, float AStartAngle, float ASweepAngle);
   void AddLine(float AX1, float AY1, float AX2, float AY2);
-  void AddRectangle(const TdxRectF& ABounds);
   void CloseFigure();
   TdxRectF GetBounds() const;
 

@@ -431,13 +431,6 @@ void CsvDataSet::LoadFromFile(const String& AFileName) {
   LoadFromBytes(bytes.data(), bytes.size());
 }
 
-void CsvDataSet::LoadFromText(StringView AText) {
-  CsvParser parser(FDelimiter);
-  parser.Feed(AText);
-  parser.Finish();
-  SetTable(std::move(parser.Names()), std::move(parser.Cells()), std::move(parser.CellEnds()));
-}
-
 void CsvDataSet::SetTable(std::vector<String> ANames, BlockArray<Char> ACells,
                           BlockArray<size_t> ACellEnds) {
   std::vector<std::unique_ptr<DataField>> fields;

@@ -41,7 +41,6 @@ public:
   DataFieldKind Kind() const { return FKind; }
   // The position among the regular fields; -1 for an aggregate field.
   int32_t Index() const { return FIndex; }
-  bool IsAggregate() const { return FIndex < 0; }
 
 private:
   String FName;
@@ -168,7 +167,6 @@ public:
   void LoadFromBytes(const uint8_t* AData, size_t ALength);
   void LoadFromStream(Stream& AStream);
   void LoadFromFile(const String& AFileName);
-  void LoadFromText(StringView AText);
 
 protected:
   TValue StoredValue(int32_t ARecord, int32_t AFieldIndex) const override;

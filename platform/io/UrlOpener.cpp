@@ -30,10 +30,6 @@ void SetUrlOpenerHandlers(TUrlOpenerHandlers AHandlers) {
   Handlers() = std::move(AHandlers);
 }
 
-const TUrlOpenerHandlers& UrlOpenerHandlers() {
-  return Handlers();
-}
-
 bool OpenUrl(const String& AUrl) {
   return Handlers().Open(AUrl);
 }

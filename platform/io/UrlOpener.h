@@ -21,7 +21,6 @@ struct TUrlOpenerHandlers {
 
 // Replaces the handlers; an empty Open restores the desktop's.
 void SetUrlOpenerHandlers(TUrlOpenerHandlers AHandlers);
-const TUrlOpenerHandlers& UrlOpenerHandlers();
 
 bool OpenUrl(const String& AUrl);
 // The encoded "file:" address of a local path ("#" and spaces are part of

@@ -74,6 +74,34 @@ void ReadShortDatePattern(const icu::Locale& ALocale, String& APattern, Char& AS
   APattern = text;
 }
 
+// The locale's time with seconds: its day period becomes "AM/PM" and the
+// spaces it may keep from breaking, plain spaces.
+void ReadLongTimePattern(const icu::Locale& ALocale, String& APattern) {
+  std::unique_ptr<icu::DateFormat> format(
+      icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, ALocale));
+  auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format.get());
+  if (!simple)
+    return;
+  icu::UnicodeString pattern;
+  simple->toPattern(pattern);
+  String result;
+  bool quoted = false;
+  bool period = false;
+  for (Char c : ToString(pattern)) {
+    if (c == u'\'')
+      quoted = !quoted;
+    if (!quoted && c == u'a') {
+      if (!period)
+        result += u"AM/PM";
+      period = true;
+      continue;
+    }
+    period = false;
+    result += c == u'\u202F' || c == u'\u00A0' ? u' ' : c;
+  }
+  APattern = result;
+}
+
 std::string EnvOr(const char* AName, const std::string& AFallback) {
   const char* value = std::getenv(AName);
   return value && *value ? std::string(value) : AFallback;
@@ -141,6 +169,7 @@ TdxCultureInfoPtr TdxCultureInfo::Create(const std::string& ANumberLocale,
       result->FGroupSize = decimalFormat->getGroupingSize();
 
   ReadShortDatePattern(dates, result->FShortDatePattern, result->FDateSeparator);
+  ReadLongTimePattern(dates, result->FLongTimePattern);
   status = U_ZERO_ERROR;
   icu::DateFormatSymbols names(dates, status);
   if (U_SUCCESS(status)) {

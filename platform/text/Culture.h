@@ -33,6 +33,9 @@ public:
   // In the pattern letters d, M, y (and quoted text), "/" standing for the
   // date separator.
   const String& ShortDatePattern() const { return FShortDatePattern; }
+  // The time of day with seconds, in the pattern letters h or H, m, s and
+  // "AM/PM" (and quoted text).
+  const String& LongTimePattern() const { return FLongTimePattern; }
   // Sunday first.
   const String& ShortDayName(int32_t ADayOfWeek) const { return FShortDayNames[ADayOfWeek]; }
   const String& LongDayName(int32_t ADayOfWeek) const { return FLongDayNames[ADayOfWeek]; }
@@ -56,6 +59,7 @@ private:
   int32_t FGroupSize = 3;
   Char FDateSeparator = u'/';
   String FShortDatePattern = u"M/d/yyyy";
+  String FLongTimePattern = u"h:mm:ss AM/PM";
   std::array<String, 7> FShortDayNames, FLongDayNames;
   std::array<String, 12> FShortMonthNames, FLongMonthNames;
   String FParentEnglishLanguageName = u"English";

@@ -188,6 +188,22 @@ TEST_F(ContentLoadingTest, ALoadKeepsTheFontsOfItsFileWhereTheFontLacksCharacter
   EXPECT_EQ(textRuns(), plain);
 }
 
+TEST_F(ContentLoadingTest, AnExporterLeavesTheManagerAloneOrWithTheRest) {
+  auto* manager = dynamic_cast<TdxDocumentExportManagerService*>(Model->GetExportManagerService());
+  ASSERT_TRUE(manager);
+  IdxExporter* rtf = manager->GetExporter(F::Rtf);
+  ASSERT_TRUE(rtf);
+  IntfPtr<IdxExporter> kept(rtf);
+  manager->UnregisterExporter(nullptr);
+  EXPECT_EQ(manager->GetExporter(F::Rtf), rtf);
+  manager->UnregisterExporter(rtf);
+  EXPECT_EQ(manager->GetExporter(F::Rtf), nullptr);
+  manager->RegisterExporter(kept.Get());
+  EXPECT_EQ(manager->GetExporter(F::Rtf), rtf);
+  manager->UnregisterAllExporters();
+  EXPECT_TRUE(manager->GetExporters().empty());
+}
+
 TEST_F(ContentLoadingTest, RtfTextIsExportedOnceUntilTheDocumentChanges) {
   Model->MainPieceTable()->InsertText(0, u"ab", false);
   EXPECT_EQ(Api()->RtfText(), u"{ab}");

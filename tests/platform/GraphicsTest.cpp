@@ -99,6 +99,21 @@ TEST(GraphicsTest, SaveAndRestorePutBackClipAndTransform) {
   EXPECT_FALSE(s.Graphics->HasClip());
 }
 
+// A matrix multiplied in goes before the transform in effect: a scale
+// then the translation already set.
+TEST(GraphicsTest, AMultipliedMatrixAppliesBeforeTheWorldTransform) {
+  Surface s;
+  s.Graphics->TranslateWorldTransform(10, 0);
+  s.Graphics->MultiplyTransform(TdxGPMatrix(2, 0, 0, 2, 0, 0));
+  const TdxGPMatrix world = s.Graphics->WorldTransform();
+  EXPECT_DOUBLE_EQ(world.M11(), 2);
+  EXPECT_DOUBLE_EQ(world.M22(), 2);
+  EXPECT_DOUBLE_EQ(world.DX(), 10);
+  s.Graphics->FillRectangle(TdxRectF{0, 0, 5, 5}, Red);
+  EXPECT_EQ(s.Image->Pixel(19, 9), Red);
+  EXPECT_EQ(s.Image->Pixel(21, 9), White);
+}
+
 TEST(GraphicsTest, LayoutUnitsModifierDrawsInDocumentUnitsAndRestores) {
   Surface s(96);
   TdxDocumentLayoutUnitConverter converter(TdxDocumentLayoutUnit::Document, 96);

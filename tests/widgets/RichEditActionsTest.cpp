@@ -12,6 +12,7 @@
 
 #include <map>
 #include <set>
+#include <thread>
 #include <typeinfo>
 
 #include "engine/commands/Commands.h"
@@ -374,6 +375,15 @@ TEST_F(RichEditActionsTest, PrintingFollowsTheServiceAndThePrintingOption) {
       EXPECT_EQ(action->isEnabled(), c.Enabled) << static_cast<int>(c.Option);
     }
   }
+#ifndef NDEBUG
+  // Only the UI thread may ask whether the control can be printed.
+  struct TOpenPrint : TdxRichEditControlShowPrintForm {
+    using TdxRichEditControlShowPrintForm::DoUpdateState;
+  } open;
+  open.SetControl(Editor);
+  std::thread([&] { EXPECT_THROW(open.DoUpdateState(), EInvalidOperation); }).join();
+  EXPECT_NO_THROW(open.DoUpdateState());
+#endif
 }
 
 // The whole set in its binding order: each command action runs the class

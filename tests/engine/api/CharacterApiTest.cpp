@@ -129,6 +129,19 @@ TEST(CharacterApiTest, FalseScriptTurnsOffOnlyWhatReadsOtherwise) {
   }
 }
 
+TEST(CharacterApiTest, ScriptsTurnedOnReplaceEachOther) {
+  TApiDocument doc("{\\rtf1\\pard{\\sub XY}\\par}");
+  EditCharacters(doc, 0, 2, [](IdxRichEditCharacterProperties& A) { A.SetSuperscript(true); });
+  EditCharacters(doc, 0, 2, [](IdxRichEditCharacterProperties& A) {
+    EXPECT_EQ(A.Superscript(), std::optional<bool>(true));
+    EXPECT_EQ(A.Subscript(), std::optional<bool>(false));
+  });
+  EditCharacters(doc, 0, 1, [](IdxRichEditCharacterProperties& A) { A.SetSuperscript(false); });
+  EditCharacters(doc, 0, 2, [](IdxRichEditCharacterProperties& A) {
+    EXPECT_EQ(A.Superscript(), std::nullopt);
+  });
+}
+
 TEST(CharacterApiTest, AValueSetAndResetBeforeApplyIsNotWritten) {
   TApiDocument doc(CharacterApiFixture);
   EditCharacters(doc, 3, 1, [](IdxRichEditCharacterProperties& A) {

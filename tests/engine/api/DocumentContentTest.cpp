@@ -244,6 +244,14 @@ TEST(DocumentContentTest, ContentOperationsEditAsTheyAnswer) {
        "a\nb", 0, 3, 1},
       {"append", "{\\rtf1 abc\\par}", [](IdxRichEditDocument* D) { return D->AppendText(u"def"); },
        "abcdef", 3, 3, 1},
+      {"append a single line", "{\\rtf1 abc\\par}",
+       [](IdxRichEditDocument* D) { return D->AppendSingleLineText(u"d\ne"); }, "abcd\ne", 3, 3, 1},
+      {"append rtf", "{\\rtf1 abc\\par}",
+       [](IdxRichEditDocument* D) {
+         return D->AppendRtfText(u"{\\rtf1 {\\b d}}",
+                                 TdxRichEditInsertOptions::KeepSourceFormatting);
+       },
+       "abcd", 3, 1, 1},
       {"rtf", "{\\rtf1 xz\\par}",
        [](IdxRichEditDocument* D) {
          return D->InsertRtfText(D->CreatePosition(1), u"{\\rtf1 {\\b y}}",

@@ -376,6 +376,66 @@ TEST(DocumentRootTest, ASubDocumentInsertsAndFindsPicturesAndKeepsItsCollections
   EXPECT_EQ(doc->Text(), u"new");
 }
 
+// Guards against collections that outlive the temporary sub-document of
+// the active footer: they read the freed sub-document.
+TEST(DocumentRootTest, CollectionsKeptPastTheirTemporarySubDocumentRaiseInsteadOfReachingBack) {
+  TApiDocument server("{\\rtf1 main\\par}");
+  IdxRichEditDocument* doc = server.Document();
+  TdxPieceTable* footer = AddFooter(server.Model());
+  server.Model()->SetActivePieceTable(footer,
+                                      static_cast<TdxSection*>((*server.Model()->Sections())[0]));
+  footer->InsertText(0, u"foot", false);
+  IntfPtr<IdxRichEditParagraphCollection> paragraphs = doc->ActiveSubDocument()->Paragraphs();
+  IntfPtr<IdxRichEditFieldCollection> fields = doc->ActiveSubDocument()->Fields();
+  IntfPtr<IdxRichEditBookmarkCollection> bookmarks = doc->ActiveSubDocument()->Bookmarks();
+  IntfPtr<IdxRichEditHyperlinkCollection> hyperlinks = doc->ActiveSubDocument()->Hyperlinks();
+  IntfPtr<IdxRichEditTableCollection> tables = doc->ActiveSubDocument()->Tables();
+  IntfPtr<IdxRichEditDocumentImageCollection> images = doc->ActiveSubDocument()->Images();
+  IntfPtr<IdxRichEditShapeCollection> shapes = doc->ActiveSubDocument()->Shapes();
+  // What a range's collection was made from it keeps alive.
+  IntfPtr<IdxRichEditReadOnlyParagraphCollection> someParagraphs;
+  IntfPtr<IdxRichEditReadOnlyBookmarkCollection> someBookmarks;
+  IntfPtr<IdxRichEditReadOnlyTableCollection> someTables;
+  IntfPtr<IdxRichEditReadOnlyDocumentImageCollection> someImages;
+  {
+    IntfPtr<IdxRichEditSubDocument> sub = doc->ActiveSubDocument();
+    sub->CreateBookmark(sub->CreateRange(0, 2), u"fo");
+    someParagraphs = sub->Paragraphs()->Get(sub->Range());
+    someBookmarks = sub->Bookmarks()->Get(sub->Range());
+    someTables = sub->Tables()->Get(sub->Range());
+    someImages = sub->Images()->Get(sub->Range());
+  }
+  const IntfPtr<IdxRichEditDocumentRange> range = doc->Range();
+  const struct {
+    const char* Name;
+    std::function<void()> Use;
+  } uses[] = {
+      {"paragraph at", [&] { paragraphs->Get(range->Start()); }},
+      {"paragraphs of", [&] { paragraphs->Get(range); }},
+      {"fields of", [&] { fields->Get(range); }},
+      {"fields update", [&] { fields->Update(); }},
+      {"bookmarks", [&] { bookmarks->Count(); }},
+      {"bookmark by name", [&] { bookmarks->FindByName(u"fo"); }},
+      {"hyperlinks", [&] { hyperlinks->Count(); }},
+      {"hyperlink made", [&] { hyperlinks->CreateHyperlink(range); }},
+      {"tables", [&] { tables->Count(); }},
+      {"table cell", [&] { tables->GetTableCell(range->Start()); }},
+      {"images", [&] { images->Count(); }},
+      {"shapes", [&] { shapes->Count(); }},
+  };
+  for (const auto& use : uses) {
+    SCOPED_TRACE(use.Name);
+    ExpectApiError(use.Use, "Error: this document is no longer valid");
+  }
+  EXPECT_EQ(someParagraphs->Count(), 1);
+  EXPECT_EQ(someParagraphs->GetItem(0)->Index(), 0);
+  ASSERT_EQ(someBookmarks->Count(), 1);
+  EXPECT_EQ(someBookmarks->GetItem(0)->Name(), u"fo");
+  EXPECT_EQ(someTables->Count(), 0);
+  EXPECT_EQ(someImages->Count(), 0);
+  EXPECT_EQ(doc->Text(), u"main");
+}
+
 TEST(DocumentRootTest, HyperlinksAreMadeFoundByFieldIndexAndRemovedThroughTheSubDocument) {
   TApiDocument server("{\\rtf1 see the site {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}");
   IdxRichEditDocument* doc = server.Document();

@@ -12,6 +12,7 @@
 #include "engine/model/DocumentHistory.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/InlinePictureRun.h"
+#include "engine/objects/OfficeImage.h"
 #include "platform/drawing/Imaging.h"
 #include "tests/engine/api/ApiTestSupport.h"
 
@@ -48,6 +49,40 @@ TEST(ImageApiTest, InsertedPicturesAreCountedInRunOrderAndFoundByRange) {
   } catch (const EInvalidOperation& e) {
     EXPECT_EQ(String(e.Message()), u"Error: using deleted picture");
   }
+}
+
+// A picture that counts how often it was waited for, and for how long.
+class TWaitedForImage : public TdxOfficeImage {
+public:
+  TWaitedForImage(std::vector<uint8_t> ABytes, int32_t* AWaits, uint32_t* ATimeout)
+      : TdxOfficeImage(TdxOfficeImageFormat::Png, std::move(ABytes)), FWaits(AWaits),
+        FTimeout(ATimeout) {}
+  void EnsureLoadComplete(uint32_t ATimeout) override {
+    ++*FWaits;
+    *FTimeout = ATimeout;
+  }
+
+private:
+  int32_t* FWaits;
+  uint32_t* FTimeout;
+};
+
+TEST(ImageApiTest, ThePictureIsHandedOutOnceItHasLoaded) {
+  TApiDocument doc("{\\rtf1 ab\\par}");
+  int32_t waits = 0;
+  uint32_t timeout = 0;
+  std::unique_ptr<TdxOfficeImage> picture = std::make_unique<TWaitedForImage>(
+      Bitmap::Create(4, 2, 0xFF0000FF)->Encode(ImageEncoding::Png), &waits, &timeout);
+  TdxOfficeImage* inserted = picture.get();
+  picture->SetUri(u"https://example.invalid/p.png");
+  ASSERT_TRUE(doc.Main()->InsertInlinePicture(1, picture, 100, 100, false));
+  IntfPtr<IdxRichEditDocumentImage> image = doc.Document()->Images()->GetItem(0);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->Image(), inserted);
+  EXPECT_EQ(waits, 1);
+  EXPECT_EQ(timeout, InfiniteTimeout);
+  EXPECT_EQ(image->Uri(), u"https://example.invalid/p.png");
+  EXPECT_EQ(waits, 2);
 }
 
 TEST(ImageApiTest, ScaleAndSizeGoToTheRun) {

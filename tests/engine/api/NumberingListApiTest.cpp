@@ -128,6 +128,36 @@ TEST(NumberingListApiTest, ParagraphsJoinAListAndLeaveIt) {
     EXPECT_FALSE(paragraphs->GetItem(i)->IsInList()) << i;
 }
 
+TEST(NumberingListApiTest, TheParagraphCollectionInsertsParagraphsAndPutsThemInLists) {
+  TApiDocument doc(ThreeParagraphs);
+  IdxRichEditDocument* api = doc.Document();
+  IntfPtr<IdxRichEditNumberingList> list = NewList(api);
+  IntfPtr<IdxRichEditParagraphCollection> paragraphs = api->Paragraphs();
+  paragraphs->AddParagraphsToList(api->CreateRange(0, 5), list, 0);
+  EXPECT_TRUE(paragraphs->GetItem(1)->IsInList());
+  EXPECT_FALSE(paragraphs->GetItem(2)->IsInList());
+  // Behind "Tw": the second half keeps the list, or leaves it.
+  IntfPtr<IdxRichEditParagraph> kept = paragraphs->Insert(api->CreatePosition(6));
+  EXPECT_EQ(paragraphs->Count(), 4);
+  EXPECT_EQ(kept->Index(), 2);
+  EXPECT_TRUE(kept->IsInList());
+  IntfPtr<IdxRichEditParagraph> left =
+      paragraphs->Insert(api->CreatePosition(5), TdxRichEditInsertOptions::KeepSourceFormatting);
+  EXPECT_EQ(left->Index(), 2);
+  EXPECT_FALSE(left->IsInList());
+  IntfPtr<IdxRichEditParagraph> last = paragraphs->Append();
+  EXPECT_EQ(last->Index(), 5);
+  EXPECT_EQ(paragraphs->Count(), 6);
+  paragraphs->AddParagraphToList(last, list->Index(), 1);
+  EXPECT_EQ(last->ListLevel(), 1);
+  paragraphs->RemoveNumberingFromParagraph(paragraphs->GetItem(0));
+  EXPECT_FALSE(paragraphs->GetItem(0)->IsInList());
+  paragraphs->RemoveNumberingFromParagraphs(api->Range());
+  for (int32_t i = 0; i < paragraphs->Count(); ++i)
+    EXPECT_FALSE(paragraphs->GetItem(i)->IsInList()) << i;
+  EXPECT_EQ(ToUtf8(api->Text()), "One\r\nT\r\nw\r\no\r\nThree\r\n");
+}
+
 TEST(NumberingListApiTest, AForeignNilOrNegativeListRaisesAndChangesNothing) {
   TApiDocument doc(ThreeParagraphs);
   TApiDocument other(ThreeParagraphs);

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/api/ParagraphApi.h"
+#include "engine/api/StyleApi.h"
 #include "engine/base/Exceptions.h"
 #include "engine/model/DocumentHistory.h"
 #include "tests/engine/api/ApiTestSupport.h"
@@ -123,6 +124,60 @@ TEST(ParagraphApiTest, ATabReadAndWrittenBackKeepsWhatItIs) {
     EXPECT_EQ(again->GetItem(0)->Alignment(), TdxRichEditTabAlignmentType::Center);
     EXPECT_EQ(again->GetItem(0)->Leader(), TdxRichEditTabLeaderType::Dots);
   });
+}
+
+TEST(ParagraphApiTest, AParagraphReadsAndChangesItsStyleInOneUndoStep) {
+  TApiDocument doc(ParagraphApiFixture);
+  TApiDocument other(ParagraphApiFixture);
+  IntfPtr<IdxRichEditParagraphCollection> paragraphs = doc.Document()->Paragraphs();
+  IntfPtr<IdxRichEditParagraph> one = paragraphs->GetItem(0);
+  IntfPtr<IdxRichEditParagraphStyle> indented = paragraphs->GetItem(2)->Style();
+  ASSERT_TRUE(indented);
+  EXPECT_EQ(indented->Name(), u"Indented");
+  EXPECT_EQ(one->Style()->Name(), u"Normal");
+  one->SetStyle(indented.Get());
+  EXPECT_EQ(one->Style()->Name(), u"Indented");
+  doc.Model()->History()->Undo();
+  EXPECT_EQ(one->Style()->Name(), u"Normal");
+  // A style the document does not hold changes nothing.
+  const int32_t undoItems = doc.Model()->History()->Count();
+  EXPECT_THROW(one->SetStyle(nullptr), Exception);
+  EXPECT_THROW(one->SetStyle(other.Document()->Paragraphs()->GetItem(2)->Style().Get()), Exception);
+  EXPECT_EQ(one->Style()->Name(), u"Normal");
+  EXPECT_EQ(doc.Model()->History()->Count(), undoItems);
+}
+
+TEST(ParagraphApiTest, AParagraphsTabsAreItsOwnOrWhatItShowsAndAreWrittenAsItsOwn) {
+  // "One" shows its style's stop at half an inch and its own at one inch.
+  TApiDocument doc("{\\rtf1{\\stylesheet{\\s0 Normal;}{\\s1\\tx720 Tabbed;}}"
+                   "\\pard\\s1\\tx720\\tx1440 One\\par\\pard Two\\par}");
+  doc.Document()->SetUnit(TdxRichEditDocumentUnit::Inch);
+  IntfPtr<IdxRichEditParagraphCollection> paragraphs = doc.Document()->Paragraphs();
+  IntfPtr<IdxRichEditTabInfoCollection> own = paragraphs->GetItem(0)->BeginUpdateTabs(true);
+  ASSERT_EQ(own->Count(), 1);
+  EXPECT_EQ(own->GetItem(0)->Position(), 1.0f);
+  IntfPtr<IdxRichEditTabInfoCollection> shown = paragraphs->GetItem(0)->BeginUpdateTabs(false);
+  ASSERT_EQ(shown->Count(), 2);
+  EXPECT_EQ(shown->GetItem(0)->Position(), 0.5f);
+  IntfPtr<IdxRichEditParagraph> two = paragraphs->GetItem(1);
+  two->EndUpdateTabs(shown.Get());
+  EXPECT_EQ(two->BeginUpdateTabs(true)->Count(), 2);
+  two->EndUpdateTabs(nullptr);
+  EXPECT_EQ(two->BeginUpdateTabs(true)->Count(), 2);
+}
+
+TEST(ParagraphApiTest, AResetParagraphShowsWhatItsStyleAndTheDefaultsGive) {
+  TApiDocument doc(ParagraphApiFixture);
+  doc.Document()->SetUnit(TdxRichEditDocumentUnit::Inch);
+  IntfPtr<IdxRichEditParagraphCollection> paragraphs = doc.Document()->Paragraphs();
+  paragraphs->GetItem(0)->Reset();
+  paragraphs->GetItem(2)->Reset();
+  EXPECT_EQ(paragraphs->GetItem(0)->LeftIndent(), 0.0f);
+  EXPECT_EQ(paragraphs->GetItem(1)->LeftIndent(), 0.5f);
+  EXPECT_EQ(paragraphs->GetItem(2)->LeftIndent(), 0.5f);
+  doc.Model()->History()->Undo();
+  doc.Model()->History()->Undo();
+  EXPECT_EQ(paragraphs->GetItem(0)->LeftIndent(), 0.5f);
 }
 
 TEST(ParagraphApiTest, ALengthNoIntegerHoldsRaisesForItsProperty) {

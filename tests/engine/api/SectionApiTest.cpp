@@ -221,6 +221,10 @@ TEST(SectionApiTest, MarginsAndLineNumberingGoInTheDocumentsUnits) {
   section->LineNumbering()->SetDistance(0.25f);
   EXPECT_EQ(section->LineNumbering()->CountBy(), 5);
   EXPECT_FLOAT_EQ(section->LineNumbering()->Distance(), 0.25f);
+  section->LineNumbering()->SetRestartType(TdxRichEditLineNumberingRestart::Continuous);
+  EXPECT_EQ(section->LineNumbering()->RestartType(), TdxRichEditLineNumberingRestart::Continuous);
+  section->LineNumbering()->SetRestartType(TdxRichEditLineNumberingRestart::NewSection);
+  EXPECT_EQ(section->LineNumbering()->RestartType(), TdxRichEditLineNumberingRestart::NewSection);
   section->SetStartType(TdxRichEditSectionStartType::OddPage);
   EXPECT_EQ(section->StartType(), TdxRichEditSectionStartType::OddPage);
 }

@@ -41,6 +41,26 @@ TEST(ShapesApiTest, TextWrappingMapsBehindTextAndInline) {
   EXPECT_EQ(shape->TextWrapping(), TdxRichEditTextWrappingType::InFrontOfText);
 }
 
+TEST(ShapesApiTest, PlacementAndRotationGoToTheFloatingObject) {
+  TShapeDocument doc;
+  IntfPtr<IdxRichEditShape> shape = doc.TextBoxAt(2);
+  shape->SetHorizontalAlignment(TdxRichEditShapeHorizontalAlignment::Left);
+  shape->SetRelativeHorizontalPosition(TdxRichEditShapeRelativeHorizontalPosition::Character);
+  shape->SetRelativeVerticalPosition(TdxRichEditShapeRelativeVerticalPosition::Line);
+  shape->SetRotationAngle(30.0f);
+  EXPECT_EQ(doc.ModelProperties(shape)->HorizontalPositionAlignment(),
+            TdxRichEditShapeHorizontalAlignment::Left);
+  EXPECT_EQ(shape->HorizontalAlignment(), TdxRichEditShapeHorizontalAlignment::Left);
+  EXPECT_EQ(shape->RelativeHorizontalPosition(),
+            TdxRichEditShapeRelativeHorizontalPosition::Character);
+  EXPECT_EQ(doc.ModelProperties(shape)->VerticalPositionType(),
+            TdxRichEditShapeRelativeVerticalPosition::Line);
+  EXPECT_EQ(shape->RelativeVerticalPosition(), TdxRichEditShapeRelativeVerticalPosition::Line);
+  EXPECT_FLOAT_EQ(shape->RotationAngle(), 30.0f);
+  EXPECT_THROW(shape->SetRotationAngle(NAN), EdxRichEditException);
+  EXPECT_FLOAT_EQ(shape->RotationAngle(), 30.0f);
+}
+
 TEST(ShapesApiTest, OffsetsSizesAndLinesStoreWholeModelUnits) {
   TShapeDocument doc;
   IntfPtr<IdxRichEditShape> shape = doc.TextBoxAt(2);

@@ -73,6 +73,17 @@ TEST(StyleApiTest, AStyleCannotBeItsOwnParent) {
   EXPECT_EQ(quote->Parent(), nullptr);
 }
 
+TEST(StyleApiTest, AParagraphStyleNamesTheStyleThatFollowsIt) {
+  TApiDocument doc("{\\rtf1{\\stylesheet{\\s0 Normal;}{\\s1\\snext0 Heading;}}\\pard x\\par}");
+  IntfPtr<IdxRichEditParagraphStyleCollection> styles = doc.Document()->ParagraphStyles();
+  IntfPtr<IdxRichEditParagraphStyle> heading = styles->GetStyleByName(u"Heading");
+  ASSERT_TRUE(heading);
+  ASSERT_TRUE(heading->NextStyle());
+  EXPECT_EQ(heading->NextStyle()->Name(), u"Normal");
+  heading->SetNextStyle(heading.Get());
+  EXPECT_EQ(heading->NextStyle()->Name(), u"Heading");
+}
+
 TEST(StyleApiTest, ANumberingListIndexMustNameAList) {
   TApiDocument doc(StyleApiFixture);
   IntfPtr<IdxRichEditParagraphStyleCollection> styles = doc.Document()->ParagraphStyles();

@@ -52,6 +52,52 @@ TEST(TableApiTest, ACellPaddingMakesOnlyItsMarginAModelUnitWidth) {
   EXPECT_EQ(style->TableProperties()->TableCellSpacing(), std::optional<float>(2.0f));
 }
 
+// Every padding of a table style and of its cells is written to its own
+// margin and read back alone.
+TEST(TableApiTest, EachPaddingOfAStyleGoesToItsOwnMargin) {
+  TApiDocument doc;
+  doc.Document()->SetUnit(TdxRichEditDocumentUnit::Point);
+  IntfPtr<IdxRichEditTableStyle> style = AddedTableStyle(doc);
+  IntfPtr<IdxRichEditTablePropertiesBase> table = style->TableProperties();
+  IntfPtr<IdxRichEditTableCellPropertiesBase> cell = style->TableCellProperties();
+  using TSet = void (*)(IdxRichEditTableStyle&, float);
+  using TGet = std::optional<float> (*)(IdxRichEditTableStyle&);
+  const struct {
+    const char* Name;
+    TSet Set;
+    TGet Get;
+  } cases[] = {
+      {"bottom",
+       [](IdxRichEditTableStyle& S, float V) { S.TableProperties()->SetBottomPadding(V); },
+       [](IdxRichEditTableStyle& S) { return S.TableProperties()->BottomPadding(); }},
+      {"left", [](IdxRichEditTableStyle& S, float V) { S.TableProperties()->SetLeftPadding(V); },
+       [](IdxRichEditTableStyle& S) { return S.TableProperties()->LeftPadding(); }},
+      {"right", [](IdxRichEditTableStyle& S, float V) { S.TableProperties()->SetRightPadding(V); },
+       [](IdxRichEditTableStyle& S) { return S.TableProperties()->RightPadding(); }},
+      {"top", [](IdxRichEditTableStyle& S, float V) { S.TableProperties()->SetTopPadding(V); },
+       [](IdxRichEditTableStyle& S) { return S.TableProperties()->TopPadding(); }},
+      {"cell bottom",
+       [](IdxRichEditTableStyle& S, float V) { S.TableCellProperties()->SetCellBottomPadding(V); },
+       [](IdxRichEditTableStyle& S) { return S.TableCellProperties()->CellBottomPadding(); }},
+      {"cell right",
+       [](IdxRichEditTableStyle& S, float V) { S.TableCellProperties()->SetCellRightPadding(V); },
+       [](IdxRichEditTableStyle& S) { return S.TableCellProperties()->CellRightPadding(); }},
+  };
+  float value = 1.0f;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    value += 1.0f;
+    c.Set(*style, value);
+    EXPECT_EQ(c.Get(*style), std::optional<float>(value));
+  }
+  // Each kept its own value.
+  value = 1.0f;
+  for (const auto& c : cases) {
+    value += 1.0f;
+    EXPECT_EQ(c.Get(*style), std::optional<float>(value)) << c.Name;
+  }
+}
+
 TEST(TableApiTest, BorderThicknessIsInPointsRounded) {
   TApiDocument doc;
   doc.Document()->SetUnit(TdxRichEditDocumentUnit::Inch);

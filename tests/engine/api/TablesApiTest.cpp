@@ -253,8 +253,16 @@ TEST(TablesApiTest, TableBackgroundColoursEveryCellInOneUndoStep) {
   for (int32_t row = 0; row < 2; ++row)
     for (int32_t column = 0; column < 2; ++column)
       EXPECT_EQ(table->Cell(row, column)->BackgroundColor(), TableRed);
+  EXPECT_EQ(table->TableBackgroundColor(), TableRed);
   doc.Model()->History()->Undo();
   EXPECT_NE(table->Cell(1, 1)->BackgroundColor(), TableRed);
+  EXPECT_NE(table->TableBackgroundColor(), TableRed);
+  EXPECT_TRUE(table->Rows()->GetItem(0)->IsFirst());
+  EXPECT_FALSE(table->Rows()->GetItem(1)->IsFirst());
+  table->SetPreferredWidthType(TdxRichEditWidthType::FiftiethsOfPercent);
+  EXPECT_EQ(table->PreferredWidthType(), TdxRichEditWidthType::FiftiethsOfPercent);
+  table->SetPreferredWidthType(TdxRichEditWidthType::Auto);
+  EXPECT_EQ(table->PreferredWidthType(), TdxRichEditWidthType::Auto);
 }
 
 // Tables added out of document order, one of them joined, a section mark in

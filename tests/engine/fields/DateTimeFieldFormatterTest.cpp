@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "engine/fields/FieldTypes.h"
 #include "platform/core/StringUtils.h"
 #include "tests/engine/TestErrors.h"
 
@@ -71,6 +72,27 @@ TEST_F(DateTimeFieldFormatterTest, DefaultTextsAndErrors) {
   german.SetUseCurrentCultureDateTimeFormat(true);
   EXPECT_EQ(german.Format(Moment, u"", false), u"05.03.26");
   EXPECT_EQ(german.Format(Moment, u"dddd", true), u"Donnerstag");
+}
+
+// A TIME field without a picture showed "h:mm am/pm" whatever the option.
+TEST_F(DateTimeFieldFormatterTest, ATimeWithoutAPictureShowsTheCulturesTimeWhenAsked) {
+  const struct {
+    const char* Locale;
+    bool UseCulture;
+    const Char* Expected;
+  } cases[] = {
+      {"en_US", false, u"2:07 PM"},
+      {"de_DE", false, u"2:07 PM"},
+      {"en_US", true, u"2:07:09 PM"},
+      {"de_DE", true, u"14:07:09"},
+  };
+  for (const auto& c : cases) {
+    SetCurrentCulture(TdxCultureInfo::Create(c.Locale));
+    TdxTimeFieldFormatter formatter;
+    formatter.SetUseCurrentCultureDateTimeFormat(c.UseCulture);
+    EXPECT_EQ(ToUtf8(formatter.Format(Moment, u"", false)), ToUtf8(c.Expected))
+        << c.Locale << " " << c.UseCulture;
+  }
 }
 
 } // namespace

@@ -136,6 +136,22 @@ TEST_F(FieldScannerTest, AHyperlinkCodeScansBackToItsValues) {
   EXPECT_EQ(ScanAll(FieldOf(code.c_str())), expected) << ToUtf8(code);
 }
 
+TEST(FieldScannerNamesTest, AFirstTokenIsValidWhenItNamesAKnownField) {
+  const struct {
+    const char16_t* Value;
+    bool Valid;
+  } cases[] = {{u"PAGE", true},
+               {u"MERGEFIELD", true},
+               {u"TOC", true},
+               {u"NOSUCHFIELD", false},
+               {u"", false}};
+  for (const auto& c : cases) {
+    IntfPtr<IdxToken> token(new TdxToken(TdxTokenKind::Text, 0, c.Value, 0));
+    EXPECT_EQ(TdxFieldScanner::IsValidFirstToken(token.Get()), c.Valid) << ToUtf8(c.Value);
+    EXPECT_EQ(token->KindAsByte(), static_cast<uint8_t>(TdxTokenKind::Text));
+  }
+}
+
 TEST_F(FieldScannerTest, ListSeparatorFollowsTheDecimalSeparator) {
   SetCurrentCulture(TdxCultureInfo::Create("de_DE"));
   const TTokens expected = {{K::OpEQ, u"="},

@@ -239,6 +239,57 @@ TEST(InstructionControllerTest, UpdateArgumentReplacesOnlyAnArgumentThatIsThere)
   EXPECT_EQ(f.FieldCount(), 1);
 }
 
+// Guards against a nested field with a result measured as the result text
+// the scanner reads for it: replacing that text alone broke the field.
+TEST(InstructionControllerTest, ANestedFieldArgumentGoesWithItsResult) {
+  const struct {
+    const char* Name;
+    const char16_t* Code;
+    void (*Edit)(TdxInstructionController&);
+    const char16_t* Expected;
+  } cases[] = {
+      {"a switch's argument replaced", u"TOC \\o {PAGE|1-3} \\h",
+       [](TdxInstructionController& E) { E.SetSwitch(u"o", u"2-5"); }, u"TOC \\o 2-5 \\h"},
+      {"a switch removed with it", u"TOC \\o {PAGE|1-3} \\h",
+       [](TdxInstructionController& E) { E.RemoveSwitch(u"o"); }, u"TOC \\h"},
+      {"a positional argument replaced", u"DOCVARIABLE {PAGE|name} \\* Upper",
+       [](TdxInstructionController& E) { E.SetArgument(0, u"other"); },
+       u"DOCVARIABLE other \\* Upper"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    test::FieldModel f;
+    f.Write(u"before {" + String(c.Code) + u"|result} after");
+    ASSERT_EQ(f.FieldCount(), 2);
+    TdxField* outer = f.Field(1);
+    IntfPtr<TdxFieldCalculatorService> service(new TdxFieldCalculatorService);
+    std::unique_ptr<TdxCalculatedFieldBase> parsed = service->ParseField(f.Main(), outer);
+    TdxInstructionController editor(f.Main(), parsed.get(), outer);
+    editor.SetSuppressFieldsUpdateAfterUpdateInstruction(true);
+    c.Edit(editor);
+    editor.ApplyDeferredActions();
+    ASSERT_EQ(f.FieldCount(), 1);
+    TdxField* field = f.Field(0);
+    EXPECT_EQ(ToUtf8(f.Main()->GetPlainText(
+                  TdxDocumentModelPosition::FromRunEnd(f.Main(), field->Code().Start()),
+                  TdxDocumentModelPosition::FromRunStart(f.Main(), field->Code().End()))),
+              ToUtf8(c.Expected));
+  }
+}
+
+TEST(InstructionControllerTest, TheFieldTypeIsReplacedOnce) {
+  InstructionFixture f(u"TOC \\h");
+  // No field type names switches a change of type keeps.
+  EXPECT_TRUE(f.Parsed->GetNativeSwitches().empty());
+  EXPECT_TRUE(f.Parsed->GetInvariableSwitches().empty());
+  auto editor = f.Editor();
+  EXPECT_EQ(editor->GetFieldType(), u"TOC");
+  editor->UpdateFieldType(u"SEQ");
+  EXPECT_THROW(editor->UpdateFieldType(u"PAGE"), EdxRichEditException);
+  editor->ApplyDeferredActions();
+  EXPECT_EQ(f.Code(), u"SEQ \\h");
+}
+
 TEST(InstructionControllerTest, ACodeEditedBeforeIsEditedAgain) {
   InstructionFixture f(u"TOC \\h");
   auto first = f.Editor();

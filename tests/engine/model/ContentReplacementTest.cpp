@@ -29,6 +29,7 @@
 #include "engine/options/DisplayOptions.h"
 #include "engine/options/ExportOptions.h"
 #include "engine/sections/Section.h"
+#include "engine/sections/SectionHeadersFooters.h"
 #include "platform/core/Construct.h"
 
 namespace zendrel {
@@ -65,6 +66,56 @@ struct ContentReplacementTest : ::testing::Test {
   TdxPieceTable* Main() const { return Model->MainPieceTable(); }
   TdxInternalAPI* Api() const { return static_cast<TdxInternalAPI*>(Model->InternalAPI()); }
 };
+
+// Plain text replaces what a piece table held: setting it over a text
+// raised, and the default font could not be given with it.
+TEST_F(ContentReplacementTest, PlainTextReplacesAnyContentWithTheDefaultFontItIsGiven) {
+  // What a new document's defaults are.
+  auto fresh = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  const String freshFont = fresh->DefaultCharacterProperties()->FontName();
+  const int32_t freshSize = fresh->DefaultCharacterProperties()->DoubleFontSize();
+  ASSERT_NE(freshSize, 30);
+  Model->DefaultCharacterProperties()->SetDoubleFontSize(30);
+  Main()->InsertText(0, u"old text", false);
+  Main()->InsertParagraph(3, false);
+  TdxTextManipulatorHelper::SetText(Main(), u"a\r\nb\u001Dc", u"Chosen", 0);
+  EXPECT_EQ(Main()->Paragraphs()->Count(), 3);
+  EXPECT_EQ(ReplacedMainText(*Model), u"a\r\nb\r\nc");
+  EXPECT_EQ(Model->DefaultCharacterProperties()->FontName(), u"Chosen");
+  EXPECT_EQ(Model->DefaultCharacterProperties()->DoubleFontSize(), freshSize);
+  EXPECT_FALSE(Model->History()->CanUndo());
+  TdxTextManipulatorHelper::SetTextLines(Main(), {u"x", u"", u"y"}, String(), 30);
+  EXPECT_EQ(ReplacedMainText(*Model), u"x\r\n\r\ny");
+  EXPECT_EQ(Model->DefaultCharacterProperties()->FontName(), freshFont);
+  EXPECT_EQ(Model->DefaultCharacterProperties()->DoubleFontSize(), 30);
+  // A footer's text goes and the document's stays.
+  auto* section = static_cast<TdxSection*>((*Model->Sections())[0]);
+  Model->BeginUpdate();
+  section->Footers()->Add(TdxRichEditHeaderFooterType::Odd);
+  Model->EndUpdate();
+  auto* footer = static_cast<TdxPieceTable*>(
+      section->Footers()->GetObjectCore(TdxRichEditHeaderFooterType::Odd)->PieceTable());
+  footer->InsertText(0, u"old foot", false);
+  TdxTextManipulatorHelper::SetText(footer, u"new\rfoot");
+  EXPECT_EQ(footer->Paragraphs()->Count(), 2);
+  EXPECT_EQ(footer->DocumentEndLogPosition(), 8);
+  EXPECT_EQ(ReplacedMainText(*Model), u"x\r\n\r\ny");
+}
+
+TEST_F(ContentReplacementTest, TheTextColourGoesToPlainTextRunsAndCannotBeUndone) {
+  TdxTextManipulatorHelper::SetText(Main(), u"ab\rcd");
+  Main()->InsertText(1, u"x", false);
+  ASSERT_TRUE(Model->History()->CanUndo());
+  TdxTextManipulatorHelper::SetTextForeColor(Main(), 0xFF112233);
+  TdxTextRunCollection* runs = Main()->Runs();
+  for (int32_t i = 0; i < runs->Count(); ++i) {
+    TdxTextRunBase* run = runs->GetItem(i);
+    const bool text = dynamic_cast<TdxParagraphRun*>(run) == nullptr;
+    EXPECT_EQ(run->ForeColor() == 0xFF112233, text) << i;
+  }
+  EXPECT_FALSE(Model->History()->CanUndo());
+  EXPECT_EQ(Model->History()->Count(), 0);
+}
 
 TEST_F(ContentReplacementTest, ReplacedContentIsAFreshDocument) {
   Main()->InsertText(0, u"old text", false);
@@ -127,6 +178,13 @@ TEST_F(ContentReplacementTest, TextBecomesParagraphs) {
     EXPECT_EQ(Main()->Paragraphs()->Count(), c.Paragraphs) << c.Name;
     EXPECT_EQ(ReplacedMainText(*Model), c.Result) << c.Name;
   }
+}
+
+// Text for a document without paragraphs: each line break one space, and
+// U+001D the one paragraph mark left.
+TEST_F(ContentReplacementTest, LineBreaksOfTextWithoutParagraphsBecomeSpaces) {
+  EXPECT_EQ(TdxInternalAPI::RemoveLineBreaks(u"a\r\nb\n\rc\rd\ne\u001Df"), u"a b c d e\rf");
+  EXPECT_EQ(TdxInternalAPI::RemoveLineBreaks(u""), u"");
 }
 
 // Guards against the bulk loader leaving the model in another state than

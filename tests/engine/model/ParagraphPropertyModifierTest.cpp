@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/formatting/ParagraphProperties.h"
@@ -72,7 +74,8 @@ TEST_F(ParagraphPropertyModifierTest, FirstLineIndentIndentsUpToTheMaximumOrHang
   Apply(TdxParagraphFirstLineIndentModifier(300, 1000));
   EXPECT_EQ(Paragraph(0)->FirstLineIndentType(), TModifierIndent::Indented);
   EXPECT_EQ(Paragraph(0)->FirstLineIndent(), 200);
-  Apply(TdxParagraphFirstLineIndentModifier(-250));
+  // The factory's modifier has no maximum but the model's.
+  Apply(std::move(*CreateParagraphFirstLineIndentModifier(-250)));
   EXPECT_EQ(Paragraph(0)->FirstLineIndentType(), TModifierIndent::Hanging);
   EXPECT_EQ(Paragraph(0)->FirstLineIndent(), 250);
 }

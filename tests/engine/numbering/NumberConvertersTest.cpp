@@ -55,6 +55,14 @@ INSTANTIATE_TEST_SUITE_P(
         // The rest are decimal in list numbering.
         ConvertCase{F::Chicago, 5, u"5"}, ConvertCase{F::Hebrew1, 12, u"12"}));
 
+TEST(LetterNumberConverterTest, TheNamedConvertersAreTheirFormats) {
+  using C = TdxOrdinalBasedNumberConverter;
+  EXPECT_EQ(C::GetUpperLatinLetterNumberConverter()->ConvertNumber(28), u"BB");
+  EXPECT_EQ(C::GetLowerLatinLetterNumberConverter()->ConvertNumber(3), u"c");
+  EXPECT_EQ(C::GetUpperRomanNumberConverterClassic()->ConvertNumber(1994), u"MCMXCIV");
+  EXPECT_EQ(C::GetLowerRomanNumberConverterClassic()->ConvertNumber(49), u"xlix");
+}
+
 TEST(LetterNumberConverterTest, RepeatsTheLetterOnceMoreForEachRoundOfTheAlphabet) {
   // Guards against labels past 780 coming out empty: the rule has no upper end.
   const TdxUpperLatinLetterNumberConverter upper;

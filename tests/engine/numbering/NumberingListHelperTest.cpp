@@ -44,6 +44,15 @@ TEST_F(NumberingListHelperTest, DefaultListsHaveTheirTypes) {
   EXPECT_EQ(TdxNumberingListHelper::GetAbstractListIndexByType(Model->AbstractNumberingLists(),
                                                                TType::MultiLevel),
             2);
+  for (TType type : {TType::Simple, TType::Bullet, TType::MultiLevel})
+    EXPECT_TRUE(Model->AbstractNumberingLists()->HasListOfType(type)) << static_cast<int>(type);
+  // A list no paragraph refers to may go; one that a paragraph joined stays.
+  TdxNumberingList* list = Model->NumberingLists()->GetItem(0);
+  EXPECT_TRUE(list->CanRemove());
+  list->OnParagraphAdded();
+  EXPECT_FALSE(list->CanRemove());
+  list->OnParagraphRemoved();
+  EXPECT_TRUE(list->CanRemove());
 }
 
 TEST_F(NumberingListHelperTest, DefaultListIndents) {
@@ -148,6 +157,7 @@ TEST_F(NumberingListHelperTest, AWordPatternIsABulletForTheTypeOnly) {
 }
 
 TEST_F(NumberingListHelperTest, NoListOfATypeRaises) {
+  EXPECT_FALSE(Model->AbstractNumberingLists()->HasListOfType(TType::Bullet));
   EXPECT_EQ(RaisedMessage([&] {
               TdxNumberingListHelper::GetAbstractListByType(Model->AbstractNumberingLists(),
                                                             TType::Bullet);

@@ -187,6 +187,31 @@ TEST(OfficeImageTest, BytesInAnotherFormat) {
   EXPECT_EQ(stream->Data(), image->ImageBytes());
 }
 
+// Guards against a raster picture or a WMF that said it could give EMF
+// bytes, which GetImageBytes then refused.
+TEST(OfficeImageTest, OnlyAnEnhancedMetafileSaysItGivesEnhancedMetafileBytes) {
+  const struct {
+    const char* Name;
+    std::vector<uint8_t> Bytes;
+    bool Emf;
+  } cases[] = {
+      {"png", EncodedPicture(ImageEncoding::Png, 8, 4, 96, 96), false},
+      {"wmf", HandmadeWmf(8, TSize{100, 50}), false},
+      {"emf", HandmadeEmf(TSize{2540, 1270}, TSize{96, 48}), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::unique_ptr<TdxOfficeImage> image = Load(c.Bytes);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->CanGetImageBytes(F::Emf), c.Emf);
+    EXPECT_TRUE(image->CanGetImageBytes(image->RawFormat()));
+    if (c.Emf)
+      EXPECT_FALSE(image->GetImageBytes(F::Emf).empty());
+    else
+      EXPECT_THROW(image->GetImageBytes(F::Emf), Exception);
+  }
+}
+
 TEST(OfficeImageTest, CloneKeepsBytesClassAndOfficeFields) {
   std::unique_ptr<TdxOfficeImage> image = Load(HandmadeWmf(8, {-1000, 2000}));
   image->SetUri(u"file:///a.wmf");

@@ -45,6 +45,17 @@ TEST_F(SectionHeadersTest, ANewSectionHasNoHeadersAndIsLinked) {
   EXPECT_FALSE(Model->Section(1)->HasNonEmptyHeadersOrFooters());
 }
 
+TEST_F(SectionHeadersTest, AHeaderAndAFooterOfOneTypeCorrespond) {
+  TdxSection* section = Model->Section(0);
+  TdxSectionHeader* odd = AddOddHeader(0, u"odd");
+  section->Footers()->Add(THF::Odd);
+  TdxSectionFooter* footer = section->Footers()->GetObject(THF::Odd);
+  EXPECT_EQ(section->GetCorrespondingFooter(odd), footer);
+  EXPECT_EQ(section->GetCorrespondingHeader(footer), odd);
+  section->Footers()->Add(THF::First);
+  EXPECT_EQ(section->GetCorrespondingHeader(section->Footers()->GetObject(THF::First)), nullptr);
+}
+
 TEST_F(SectionHeadersTest, FirstAndEvenHeadersDependOnTheSettings) {
   TdxSectionHeader* odd = AddOddHeader(0, u"odd");
   Headers(0)->Add(THF::First);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
@@ -95,7 +97,7 @@ TEST_F(SectionPropertyModifierTest, PaperSizesGivenWithTheOrientationWin) {
 TEST_F(SectionPropertyModifierTest, LineNumberingPresetsSetRestartAndStep) {
   using TRestart = TdxRichEditLineNumberingRestart;
   const TRestart none = TdxSectionLineNumberingStepAndRestartModifier::NoLineNumbering;
-  Apply(TdxSectionLineNumberingStepAndRestartModifier(TRestart::NewPage));
+  Apply(std::move(*CreateSectionLineNumberingStepAndRestartModifier(TRestart::NewPage)));
   EXPECT_EQ(Section(0)->LineNumbering()->Step(), 1);
   EXPECT_EQ(Section(0)->LineNumbering()->NumberingRestartType(), TRestart::NewPage);
   Apply(TdxSectionLineNumberingStepAndRestartModifier(none));

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/model/CalculateDocumentVariableEventArgs.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelEvents.h"
+#include "engine/model/DocumentVariableForwarder.h"
 #include "engine/model/InternalAPI.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/server/ServerOptions.h"
@@ -86,6 +89,37 @@ TEST(InternalDocumentServerTest, ADocumentVariableAnsweredWithAServerInsertsItsD
   EXPECT_NE(shown.find("inserted"), std::string::npos) << shown;
   // The handler's wish reaches the server's document.
   EXPECT_TRUE(server->DocumentModel()->MailMergeOptions()->KeepLastParagraph());
+}
+
+// Content copied or merged out of a document asks that document for its
+// variables: the field's arguments and a merged server's last paragraph
+// went missing on the way.
+TEST(InternalDocumentServerTest, AForwardedVariableGetsTheFieldsArgumentsAndTheServersWish) {
+  IntfPtr<TServer> server = TServer::Create();
+  server->SetText(u"inserted");
+  server->DocumentModel()->MailMergeOptions()->SetKeepLastParagraph(true);
+  FieldModel source;
+  std::vector<String> seen;
+  source.Model->CalculateDocumentVariable().Add([&](void*,
+                                                    TdxCalculateDocumentVariableEventArgs& AArgs) {
+    seen.clear();
+    for (const IntfPtr<IdxArgument>& argument : AArgs.Arguments())
+      seen.push_back(argument->Value());
+    if (AArgs.VariableName() == u"doc")
+      AArgs.SetValue(TValue(IntfPtr<IInterface>(static_cast<IdxBatchUpdatable*>(server.Get()))));
+    else
+      AArgs.SetValue(TValue(u"answered"));
+    AArgs.SetHandled(true);
+  });
+  FieldModel target;
+  TdxDocumentVariableForwarder forwarder(source.Model.get());
+  forwarder.Attach(target.Model.get());
+  EXPECT_EQ(target.Updated(u"{DOCVARIABLE v a \"b c\"}"), "answered|");
+  EXPECT_EQ(seen, (std::vector<String>{u"a", u"b c"}));
+  EXPECT_FALSE(target.Model->MailMergeOptions()->KeepLastParagraph());
+  target.Model->Variables()->GetVariableValue(u"doc");
+  EXPECT_TRUE(target.Model->MailMergeOptions()->KeepLastParagraph());
+  forwarder.Detach(target.Model.get());
 }
 
 TEST(InternalDocumentServerTest, AnExistingModelOutlivesTheServer) {

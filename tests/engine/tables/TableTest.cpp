@@ -149,6 +149,9 @@ TEST(TableObjectsTest, CellPropertyUndoFindsTheCellByParagraphAndLevel) {
   TdxTable* inner = doc.Cells()->CreateTableCore(0, 2, 1);
   ASSERT_EQ(inner->NestedLevel(), 1);
   ASSERT_EQ(doc.Cells()->GetCellByParagraphIndex(0), doc.Cell(inner, 0, 0));
+  EXPECT_TRUE(outer->ContainsTable(inner));
+  EXPECT_FALSE(inner->ContainsTable(outer));
+  EXPECT_FALSE(outer->ContainsTable(outer));
 
   TdxDocumentHistory* history = doc.Model->History();
   int32_t before = history->Count();

@@ -99,6 +99,42 @@ TEST(DocDocumentPropertiesTest, WrittenValuesReadBack) {
   EXPECT_EQ(back->FTypography->FFollowingPuncts[0], u'?');
 }
 
+// The default record's flags, as written and as read back.
+TEST(DocDocumentPropertiesTest, TheDefaultFlagsReadBackAsWritten) {
+  const auto written = TProperties::CreateDefault();
+  const auto back = ReadProperties(WriteProperties(*written));
+  const struct {
+    const char* Name;
+    bool (TProperties::*Flag)() const;
+    bool Expected;
+  } cases[] = {
+      {"only Mac pictures", &TProperties::OnlyMacPics, false},
+      {"only Windows pictures", &TProperties::OnlyWinPics, false},
+      {"label document", &TProperties::LabelDoc, false},
+      {"hyphenate automatically", &TProperties::AutoHyphen, false},
+      {"form without fields", &TProperties::FormNoFields, false},
+      {"revision marking", &TProperties::RevisionMarking, false},
+      {"backup", &TProperties::Backup, false},
+      {"exact word count", &TProperties::ExactWordsCount, false},
+      {"hidden content shown", &TProperties::DisplayHiddenContent, false},
+      {"field results shown", &TProperties::DisplayFieldResults, true},
+      {"annotations locked", &TProperties::LockAnnotations, false},
+      {"mirror margins", &TProperties::MirrorMargins, false},
+      {"TrueType fonts by default", &TProperties::TrueTypeFontsByDefault, true},
+      {"protected from editing", &TProperties::ProtectedFromEditing, false},
+      {"form field selection shown", &TProperties::DisplayFormFieldsSelection, false},
+      {"revision marks shown", &TProperties::ShowRevisionMarkings, true},
+      {"revision marks printed", &TProperties::PrintRevisionMarkings, true},
+      {"revision marks locked", &TProperties::LockRevisionMarkings, false},
+      {"embedded fonts", &TProperties::ContainsEmbeddedFonts, false},
+      {"notes in the word count", &TProperties::IncludeFootnotesAndEndnotesInWordCount, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(((*written).*c.Flag)(), c.Expected) << c.Name;
+    EXPECT_EQ(((*back).*c.Flag)(), c.Expected) << c.Name;
+  }
+}
+
 TEST(DocDocumentPropertiesTest, DatesReadAndWriteWithCalendarChecks) {
   struct TCase {
     uint32_t Dttm;

@@ -116,6 +116,13 @@ TEST_F(OfficeArtRecordsTest, ShapeRecordsAndColours) {
   EXPECT_EQ(colour.Color(), 0xFF123456u);
   EXPECT_TRUE(TdxOfficeColorRecord().IsDefault());
   EXPECT_TRUE(TdxOfficeColorRecord::FromColorIndex(3).ColorSchemeUsed());
+  EXPECT_EQ(TdxOfficeColorRecord::FromColorIndex(3).ColorSchemeIndex(), 3);
+  // Read from the bytes of a record, short ones padded with zeros.
+  const TdxOfficeColorRecord readColour = TdxOfficeColorRecord::FromBytes(colour.GetBytes(), 0);
+  EXPECT_EQ(readColour.Color(), 0xFF123456u);
+  EXPECT_EQ(TdxOfficeColorRecord::FromBytes(Bytes{0x12, 0x34}, 0).Data(), 0x3412u);
+  EXPECT_EQ(TdxOfficeColorRecord::FromBytes(Bytes{0, 0x05, 0x00, 0x00, 0x10}, 1).SystemColorIndex(),
+            0x05);
   const TdxOfficeColorRecord system = TdxOfficeColorRecord::FromSystemColor(0xF0, 2, 0x40);
   EXPECT_TRUE(system.SystemColorUsed());
   EXPECT_EQ(system.TransformValue(), 0x40);

@@ -538,6 +538,7 @@ TEST(XmlReaderInterfaceTest, SkipAndDepth) {
   reader->Skip();
   EXPECT_EQ(reader->NodeType(), TdxXmlNodeType::EndElement);
   EXPECT_EQ(reader->LocalName(), u"r");
+  EXPECT_EQ(reader->GetProgress(), 100) << "the whole stream was read";
 }
 
 TEST(XmlReaderInterfaceTest, AttributeLookups) {
@@ -554,6 +555,8 @@ TEST(XmlReaderInterfaceTest, AttributeLookups) {
   EXPECT_EQ(reader->GetAttribute(u"w", u"val", u""), u"1");
   EXPECT_EQ(reader->GetAttribute(u"", u"val", W), u"1");
   EXPECT_EQ(reader->GetAttributeAsInteger(u"missing", 7), 7);
+  EXPECT_EQ(reader->GetAttributeAsInt64(u"w:x", 7), 2);
+  EXPECT_EQ(reader->GetAttributeAsInt64(u"missing", int64_t{1} << 40), int64_t{1} << 40);
   EXPECT_EQ(reader->GetAttributeAsDefaultBoolean(u"missing"), TdxDefaultBoolean::Default);
   // The same from one of its attributes.
   ASSERT_TRUE(reader->MoveToNextAttribute());

@@ -73,6 +73,15 @@ TEST(XmlWriterTest, EscapesTextByWhereItGoes) {
          w.WriteEndElement();
        },
        "<a v=\"x &gt; y &amp; z &quot;q&quot; &lt;\">x &gt; y &amp; z \"q\" &lt;</a>"},
+      {"typed attributes",
+       [](TdxXmlWriter& w) {
+         w.WriteStartElement(u"a");
+         w.WriteAttributeBoolean(u"", u"b", u"", true);
+         w.WriteAttributeInteger(u"", u"i", u"", -12);
+         w.WriteAttributeFloat(u"", u"f", u"", 1.5);
+         w.WriteEndElement();
+       },
+       "<a b=\"true\" i=\"-12\" f=\"1.5\" />"},
       {"comment", [](TdxXmlWriter& w) { w.WriteComment(u"a--b-"); }, "<!--a- -b- -->"},
       {"CDATA",
        [](TdxXmlWriter& w) {
