@@ -292,8 +292,13 @@ void TdxGdiPlusPainter::DrawPicturePlaceholder(const TdxRectF& ABounds) {
                                  ABounds.Left + ABounds.Width() * side / deviceWidth,
                                  ABounds.Top + ABounds.Height() * side / deviceHeight},
                         255);
+  // Inside the picture's place by a device pixel, where its clip keeps it.
+  const float pixelX = ABounds.Width() / deviceWidth;
+  const float pixelY = ABounds.Height() / deviceHeight;
   const TdxGPPen frame(0xFF808080, 0);
-  Graphics()->Rectangle(ABounds, &frame, nullptr);
+  Graphics()->Rectangle(TdxRectF{ABounds.Left + pixelX / 2, ABounds.Top + pixelY / 2,
+                                 ABounds.Right - pixelX, ABounds.Bottom - pixelY},
+                        &frame, nullptr);
 }
 
 void TdxGdiPlusPainter::DrawLine(const TdxGPPen* APen, float AX1, float AY1, float AX2, float AY2) {
