@@ -1,6 +1,7 @@
 #include "engine/fields/FieldUpdater.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/fields/CalculatedFieldBase.h"
 #include "engine/fields/CalculatedFieldValue.h"
@@ -622,6 +623,8 @@ void TdxUpdateFieldOperation::ApplyMergeFormatCharacterFormatting(TdxDocumentMod
   TdxDocumentModelPosition old = FStartResultPos;
   TdxDocumentModelPosition next = TdxDocumentModelPosition::FromParagraphStart(target, 0);
   const int32_t nextEnd = target->DocumentEndLogPosition();
+  // Where a run was split so that each word can take its own formatting.
+  std::vector<int32_t> splits;
   while (old.LogPosition() <= FEndResultLogPos && next.LogPosition() < nextEnd) {
     TdxDocumentModelPosition groupEnd = NextGroup(target, next);
     if (groupEnd.LogPosition() > nextEnd)
@@ -631,6 +634,7 @@ void TdxUpdateFieldOperation::ApplyMergeFormatCharacterFormatting(TdxDocumentMod
       TdxModelUpdateScope update(AResultModel);
       target->SplitTextRun(groupEnd.ParagraphIndex(), groupEnd.RunIndex(),
                            groupEnd.LogPosition() - groupEnd.RunStartLogPosition());
+      splits.push_back(groupEnd.LogPosition());
       groupEnd = TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
           target, groupEnd.LogPosition());
       lastRun = groupEnd.RunIndex();
@@ -643,6 +647,20 @@ void TdxUpdateFieldOperation::ApplyMergeFormatCharacterFormatting(TdxDocumentMod
   }
   if (next.LogPosition() < nextEnd)
     ApplyFieldCodeFormattingToModel(AResultModel, next);
+  // Words that took the same formatting are one run again: a result of one
+  // run ("1/1/2014") stays one run, as it was read and as a save writes it.
+  TdxModelUpdateScope update(AResultModel);
+  for (auto at = splits.rbegin(); at != splits.rend(); ++at) {
+    const TdxDocumentModelPosition split =
+        TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(target, *at);
+    const int32_t index = split.RunIndex();
+    if (split.LogPosition() != split.RunStartLogPosition() || index == 0)
+      continue;
+    TdxTextRunBase* before = RunAt(target, index - 1);
+    if (before->Paragraph() == RunAt(target, index)->Paragraph() &&
+        before->CanJoinWith(RunAt(target, index)))
+      target->JoinTextRuns(split.ParagraphIndex(), index - 1);
+  }
 }
 
 void TdxUpdateFieldOperation::ApplyMergeFormatParagraphFormatting(TdxDocumentModel* AResultModel) {

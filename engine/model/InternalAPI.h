@@ -143,9 +143,18 @@ public:
   virtual TdxBytes GetDocumentContentBytes(TdxRichEditDocumentFormat AFormat,
                                            TdxDocumentExporterOptions* AOptions) = 0;
   // What the user should hear about the last load that read only part of
-  // its file (one that ended early); empty when the file was read whole.
+  // its file (one that ended early), or read part of it otherwise than it
+  // stands (a picture kept without its pixels); empty when the file was
+  // read whole.
   const String& LoadWarning() const { return FLoadWarning; }
   void SetLoadWarning(const String& AValue) { FLoadWarning = AValue; }
+  // ASentence after what the warning says already; a sentence said once is
+  // not repeated (a file of a thousand such pictures says so once).
+  void AddLoadWarning(const String& ASentence) {
+    if (FLoadWarning.find(ASentence) != String::npos)
+      return;
+    FLoadWarning += (FLoadWarning.empty() ? u"" : u" ") + ASentence;
+  }
   // The empty content of a new document, its name and format kept.
   virtual void CreateEmptyContent() = 0;
   // The text AFill hands the appender piece by piece becomes the document

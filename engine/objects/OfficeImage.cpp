@@ -193,6 +193,31 @@ std::unique_ptr<TdxOfficeImage> TdxOfficeImage::CreateImage(Stream& AStream) {
   return nullptr;
 }
 
+std::unique_ptr<TdxOfficeImage> TdxOfficeImage::CreateRefusedImage(Stream& AStream) {
+  const int64_t position = AStream.Position();
+  const int64_t count = AStream.Size() - position;
+  if (count <= 0 || count > MaxInt)
+    return nullptr;
+  std::vector<uint8_t> bytes(static_cast<size_t>(count));
+  AStream.ReadBuffer(bytes.data(), count);
+  const TdxOfficeImageFormat format = DetectFormat(bytes);
+  int32_t width = 0;
+  int32_t height = 0;
+  if (format == TdxOfficeImageFormat::None || IsMetafileFormat(format) ||
+      !ReadImageSize(bytes.data(), bytes.size(), width, height)) {
+    AStream.SetPosition(position);
+    return nullptr;
+  }
+  float horizontal = Bitmap::DefaultResolution;
+  float vertical = Bitmap::DefaultResolution;
+  if (!ReadImageResolution(bytes.data(), bytes.size(), horizontal, vertical))
+    horizontal = vertical = Bitmap::DefaultResolution;
+  auto result = std::make_unique<TdxOfficeImage>(format, std::move(bytes));
+  // Marked as not decoding: nothing tries the pixels again.
+  result->Data().Raster = TRasterInfo{{width, height}, horizontal, vertical, 0, false};
+  return result;
+}
+
 bool TdxOfficeImage::IsLoadableImageStream(Stream& AStream) {
   try {
     int64_t position = AStream.Position();
@@ -293,7 +318,10 @@ const TdxOfficeImage::TRasterInfo& TdxOfficeImage::RasterInfo() {
 
 const Bitmap* TdxOfficeImage::NativeBitmap() {
   TData& data = Data();
-  if (!data.Pixels && !IsMetafileFormat(data.RawFormat) && !data.ImageBytes.empty()) {
+  // Pixels that did not decode once never will: a picture drawn on every
+  // paint is not decoded (and refused) on every paint.
+  if (!data.Pixels && !IsMetafileFormat(data.RawFormat) && !data.ImageBytes.empty() &&
+      !IsRefused()) {
     data.Pixels = Bitmap::Decode(data.ImageBytes.data(), data.ImageBytes.size());
     if (data.Pixels && data.Raster)
       data.Pixels->SetResolution(data.Raster->HorizontalResolution,

@@ -67,6 +67,13 @@ public:
   // (the position is then restored). A failing read raises the stream's
   // error.
   static std::unique_ptr<TdxOfficeImage> CreateImage(Stream& AStream);
+  // A raster picture CreateImage refuses (more pixels than a picture may
+  // hold, data that does not decode) whose header still states its format
+  // and size: its bytes as they are, so that a save writes them back,
+  // measuring what the header states, without pixels (drawn as a
+  // placeholder, given out in no other format). Nil, with the position
+  // restored, when the header states neither.
+  static std::unique_ptr<TdxOfficeImage> CreateRefusedImage(Stream& AStream);
   // Whether CreateImage would give a picture; the position stays. Never
   // raises.
   static bool IsLoadableImageStream(Stream& AStream);
@@ -92,7 +99,8 @@ public:
   virtual TSize SizeInOriginalUnits();
   virtual TSize SizeInHundredthsOfMillimeter();
   // Pixels for raster pictures, hundredths of a millimetre for metafiles;
-  // (0, 0) when the picture cannot be read.
+  // what the header states for a picture CreateRefusedImage made, (0, 0)
+  // for another that cannot be read.
   virtual TSizeF PhysicalDimension();
   // Dots per inch; 96 when the file states none or cannot be read.
   virtual float HorizontalResolution();
@@ -125,11 +133,16 @@ public:
   // nothing to wait for here.
   virtual void EnsureLoadComplete(uint32_t ATimeout) { (void)ATimeout; }
   // Enhanced-metafile bytes come only from an enhanced metafile: nothing
-  // here records one from another picture.
+  // here records one from another picture. A picture without pixels gives
+  // only its own bytes.
   virtual bool CanGetImageBytes(TdxOfficeImageFormat AFormat) const {
+    if (IsRefused())
+      return AFormat == RawFormat();
     return AFormat != TdxOfficeImageFormat::Emf || RawFormat() == TdxOfficeImageFormat::Emf;
   }
-  virtual bool IsExportSupported(TdxOfficeImageFormat) const { return true; }
+  virtual bool IsExportSupported(TdxOfficeImageFormat AFormat) const {
+    return !IsRefused() || AFormat == RawFormat();
+  }
   // The encoded bytes of the picture in its own format.
   virtual const std::vector<uint8_t>& ImageBytes();
   // The picture encoded in AFormat. A format no encoder writes raises
@@ -208,6 +221,9 @@ private:
   const TData& Data() const { return FData ? *FData : EmptyData(); }
   static const TData& EmptyData();
   const TRasterInfo& RasterInfo();
+  // The pixels were found not to decode (or never tried, for a picture
+  // CreateRefusedImage made).
+  bool IsRefused() const { return Data().Raster && !Data().Raster->Valid; }
   void TakeBitmapInfo(const Bitmap& ABitmap);
 
   std::unique_ptr<TData> FData;

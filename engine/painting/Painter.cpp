@@ -1,10 +1,12 @@
 #include "engine/painting/Painter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/layout/GdiBoxMeasurer.h"
 #include "engine/model/DocumentModelBase.h"
 #include "engine/objects/OfficeImage.h"
+#include "engine/objects/UriOfficeImage.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/ScopeClose.h"
 #include "platform/drawing/DocumentLayoutUnitConverter.h"
@@ -256,8 +258,14 @@ void TdxGdiPlusPainter::DrawImageCore(TdxOfficeImage* AImg, const TdxRectF& ABou
     return;
   }
   const TdxOfficeImageFormat format = AImg->RawFormat();
-  if (format != TdxOfficeImageFormat::Wmf && format != TdxOfficeImageFormat::Emf)
+  if (format != TdxOfficeImageFormat::Wmf && format != TdxOfficeImageFormat::Emf) {
+    // A picture kept without its pixels (too many, or data that does not
+    // decode) still measures what its header states.
+    const TSize pixels = AImg->SizeInPixels();
+    if (pixels.cx > 0 && pixels.cy > 0)
+      DrawPicturePlaceholder(ABounds);
     return;
+  }
   // Played at the size it takes on the device, so it is as sharp as the
   // zoom allows.
   TdxPointF corners[2] = {{ABounds.Left, ABounds.Top}, {ABounds.Right, ABounds.Bottom}};
@@ -266,6 +274,31 @@ void TdxGdiPlusPainter::DrawImageCore(TdxOfficeImage* AImg, const TdxRectF& ABou
                    int32_t(std::lround(std::abs(corners[1].Y - corners[0].Y)))};
   if (std::unique_ptr<Bitmap> played = PlayMetafile(AImg->ImageBytes(), size))
     Graphics()->DrawImage(*played, ABounds, 255);
+}
+
+void TdxGdiPlusPainter::DrawPicturePlaceholder(const TdxRectF& ABounds) {
+  TdxPointF corners[2] = {{ABounds.Left, ABounds.Top}, {ABounds.Right, ABounds.Bottom}};
+  Graphics()->TransformPointsToDevice(corners, 2);
+  const float deviceWidth = std::abs(corners[1].X - corners[0].X);
+  const float deviceHeight = std::abs(corners[1].Y - corners[0].Y);
+  if (!(deviceWidth >= 1 && deviceHeight >= 1))
+    return;
+  // The missing-picture glyph at its own size in the top left corner (smaller
+  // in a smaller box), and a frame round the picture's place.
+  const Bitmap& glyph = *TdxUriOfficeImage::GetPlaceholderOfficeImage()->NativeBitmap();
+  const float side = std::min({float(glyph.Width()), deviceWidth, deviceHeight});
+  Graphics()->DrawImage(glyph,
+                        TdxRectF{ABounds.Left, ABounds.Top,
+                                 ABounds.Left + ABounds.Width() * side / deviceWidth,
+                                 ABounds.Top + ABounds.Height() * side / deviceHeight},
+                        255);
+  // Inside the picture's place by a device pixel, where its clip keeps it.
+  const float pixelX = ABounds.Width() / deviceWidth;
+  const float pixelY = ABounds.Height() / deviceHeight;
+  const TdxGPPen frame(0xFF808080, 0);
+  Graphics()->Rectangle(TdxRectF{ABounds.Left + pixelX / 2, ABounds.Top + pixelY / 2,
+                                 ABounds.Right - pixelX, ABounds.Bottom - pixelY},
+                        &frame, nullptr);
 }
 
 void TdxGdiPlusPainter::DrawLine(const TdxGPPen* APen, float AX1, float AY1, float AX2, float AY2) {

@@ -231,6 +231,8 @@ protected:
   // The picture stretched into the rectangle, opaque.
   virtual void DrawImageCore(TdxOfficeImage* AImg, const TdxRectF& ABounds,
                              TdxImageSizeMode ASizing);
+  // What stands for a picture whose pixels cannot be drawn.
+  void DrawPicturePlaceholder(const TdxRectF& ABounds);
 
 private:
   int32_t FDpiY;

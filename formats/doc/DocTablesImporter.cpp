@@ -6,6 +6,7 @@
 
 #include "engine/formatting/WidthUnit.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/InternalAPI.h"
 #include "engine/model/PieceTable.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableBorders.h"
@@ -14,6 +15,7 @@
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
 #include "engine/units/UnitConverter.h"
+#include "formats/ReaderWarnings.h"
 #include "formats/doc/DocImporter.h"
 #include "formats/doc/DocLoadDamage.h"
 #include "formats/doc/DocPropertyContainer.h"
@@ -31,8 +33,10 @@ void TdxDocTablesImporter::ParagraphAdded(int32_t AParagraphIndex,
   FLastAddedParagraphIndex = AParagraphIndex;
   if (!AContainer || !AContainer->ParagraphInfo)
     return;
-  const int32_t depth =
-      std::clamp(AContainer->ParagraphInfo->TableDepth(), 0, ReaderLimits::TableDepth);
+  const int32_t stated = AContainer->ParagraphInfo->TableDepth();
+  if (stated > ReaderLimits::TableDepth)
+    FImporter.DocumentModel()->InternalAPI()->AddLoadWarning(TablesFlattenedWarning());
+  const int32_t depth = std::clamp(stated, 0, ReaderLimits::TableDepth);
   const int32_t current = CurrentTableDepth();
   if (depth > current) {
     for (int32_t i = current; i < depth; ++i)

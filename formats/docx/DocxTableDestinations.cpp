@@ -12,6 +12,7 @@
 #include "engine/formatting/Borders.h"
 #include "engine/formatting/WidthUnit.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/InternalAPI.h"
 #include "engine/model/PieceTable.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/tables/Table.h"
@@ -24,6 +25,7 @@
 #include "engine/units/UnitConverter.h"
 #include "engine/units/ValueParsing.h"
 #include "formats/ImportInfos.h"
+#include "formats/ReaderWarnings.h"
 #include "formats/TablesImportHelper.h"
 #include "formats/docx/DocxContentDestinations.h"
 #include "formats/docx/DocxDestination.h"
@@ -893,9 +895,12 @@ private:
 TdxDestination* TableTableHandler(TdxRichEditDestinationAndXmlBasedImporter& AImporter,
                                   TdxTableCell* AParentCell) {
   TdxWordProcessingMLBaseImporter& importer = TableImporter(AImporter);
-  if (!importer.DocumentModel()->DocumentCapabilities()->TablesAllowed() ||
-      importer.TableDepth() >= ReaderLimits::TableDepth)
+  if (!importer.DocumentModel()->DocumentCapabilities()->TablesAllowed())
     return CreateDocxTableDisabledDestination(AImporter);
+  if (importer.TableDepth() >= ReaderLimits::TableDepth) {
+    importer.DocumentModel()->InternalAPI()->AddLoadWarning(TablesFlattenedWarning());
+    return CreateDocxTableDisabledDestination(AImporter);
+  }
   return new TdxTableDestination(AImporter, AParentCell);
 }
 

@@ -19,6 +19,7 @@
 #include "engine/options/ImportOptions.h"
 #include "formats/FileFormats.h"
 #include "formats/ImportInfos.h"
+#include "formats/ReaderWarnings.h"
 #include "formats/compound/OLEDocument.h"
 #include "formats/crypto/OLECryptoContainer.h"
 #include "formats/docx/DocxAltChunk.h"
@@ -434,6 +435,15 @@ TdxOpenXmlImporter::LookupImageByRelationId(const String& ARelationId, const Str
   } catch (const Exception&) {
     // Bytes that are no picture give none.
   }
+  if (!cached) {
+    // A picture whose pixels cannot be read is kept for the save, drawn as
+    // a placeholder, where its header says what it is.
+    stream->SetPosition(0);
+    if (std::unique_ptr<TdxOfficeImage> refused = TdxOfficeImage::CreateRefusedImage(*stream)) {
+      cached = DocumentModel()->CreateImage(refused);
+      DocumentModel()->InternalAPI()->AddLoadWarning(PictureKeptUnreadWarning());
+    }
+  }
   return CloneReference(cached.get());
 }
 
@@ -580,7 +590,18 @@ void TdxOpenXmlImporter::ReportLeftOut(const String& APartName, const String& AR
     warning += (i ? u"; " : u"") + FLeftOut[i];
   if (FLeftOut.size() > Named)
     warning += u"; and " + IntToStr(int64_t(FLeftOut.size() - Named)) + u" more";
-  DocumentModel()->InternalAPI()->SetLoadWarning(warning + u".");
+  warning += u".";
+  // The sentence grows with each drawing left out; what else the load said
+  // stays.
+  auto& api = *DocumentModel()->InternalAPI();
+  String all = api.LoadWarning();
+  const size_t said = FLeftOutWarning.empty() ? String::npos : all.find(FLeftOutWarning);
+  if (said != String::npos) {
+    all.replace(said, FLeftOutWarning.size(), warning);
+    api.SetLoadWarning(all);
+  } else
+    api.AddLoadWarning(warning);
+  FLeftOutWarning = warning;
 }
 
 void TdxOpenXmlImporter::ImportPackage(Stream& AStream) {

@@ -175,6 +175,8 @@ private:
   int64_t FBudget = -1;
   // What was left out of the load, in the words of the warning.
   std::vector<String> FLeftOut;
+  // The sentence of the load warning that names FLeftOut.
+  String FLeftOutWarning;
   int64_t FInflated = 0;
   std::unique_ptr<TdxZIPStreamReader> FZipReader;
   std::vector<std::unique_ptr<TdxPackageFile>> FPackageFiles;

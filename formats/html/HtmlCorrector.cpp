@@ -630,8 +630,10 @@ bool TdxHtmlCorrector::AcceptsStructure(const TdxHtmlElement* AElement) {
   if (tag->NameID() == TId::Table) {
     if (type != TdxHtmlElementType::CloseTag &&
         (FDroppedTables > 0 || FTableDepth >= ReaderLimits::TableDepth)) {
-      if (type == TdxHtmlElementType::OpenTag)
+      if (type == TdxHtmlElementType::OpenTag) {
         ++FDroppedTables;
+        FFlattenedTables = true;
+      }
       return false;
     }
     if (type == TdxHtmlElementType::CloseTag && FDroppedTables > 0) {

@@ -41,6 +41,8 @@ public:
   // and hands it on before the next element.
   void Add(TdxHtmlElement* AElement);
   bool OutsideTables() const { return FStates.size() <= 1 && FDroppedTables == 0; }
+  // Whether tables nested too deep were read into the one around them.
+  bool FlattenedTables() const { return FFlattenedTables; }
   // What is corrected so far; at the end of the input, with what is left
   // open closed.
   TdxHtmlElementList TakeOutput(bool AInputEnded);
@@ -88,6 +90,7 @@ private:
   int32_t FTableDepth = 0;
   // Tables opened past the depth limit and not yet closed.
   int32_t FDroppedTables = 0;
+  bool FFlattenedTables = false;
 };
 
 } // namespace zendrel

@@ -15,6 +15,7 @@
 #include "engine/formatting/TabFormatting.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelChangeType.h"
+#include "engine/model/InternalAPI.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/TextRun.h"
@@ -31,6 +32,7 @@
 #include "engine/uri/UriStreamService.h"
 #include "formats/ImportFieldHelper.h"
 #include "formats/ImportInfos.h"
+#include "formats/ReaderWarnings.h"
 #include "formats/css/CssProperties.h"
 #include "formats/css/CssSelector.h"
 #include "formats/html/HtmlCorrector.h"
@@ -591,9 +593,17 @@ void TdxHtmlImporter::CorrectAndProcess(TdxHtmlElement* AElement) {
   if (FCorrector->OutsideTables()) {
     // A fresh corrector for the next table: this one's lists go with it.
     TdxHtmlElementList corrected = FCorrector->TakeOutput(false);
+    WarnOfFlattenedTables(*FCorrector);
     FCorrector.reset();
     ProcessHtmlElements(corrected);
   }
+}
+
+void TdxHtmlImporter::WarnOfFlattenedTables(const TdxHtmlCorrector& ACorrector) {
+  if (ACorrector.FlattenedTables())
+    static_cast<TdxDocumentModel*>(DocumentModel())
+        ->InternalAPI()
+        ->AddLoadWarning(TablesFlattenedWarning());
 }
 
 void TdxHtmlImporter::FinishParsedElements() {
@@ -604,9 +614,11 @@ void TdxHtmlImporter::FinishParsedElements() {
     TdxHtmlCorrector corrector;
     bool htmlTagPresent = false;
     corrected = corrector.GetCorrectedHtmlElements(FWaitingElements, htmlTagPresent);
+    WarnOfFlattenedTables(corrector);
     TdxHtmlElementList().swap(FWaitingElements);
   } else if (FCorrector) {
     corrected = FCorrector->TakeOutput(true);
+    WarnOfFlattenedTables(*FCorrector);
     FCorrector.reset();
   }
   ProcessHtmlElements(corrected);

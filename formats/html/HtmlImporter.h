@@ -194,6 +194,8 @@ private:
   void ProcessWaitingElements();
   // Through the corrector while a table is open, else straight in.
   void CorrectAndProcess(TdxHtmlElement* AElement);
+  // The load's warning says that the corrector read tables too deep flatter.
+  void WarnOfFlattenedTables(const TdxHtmlCorrector& ACorrector);
   void FinishParsedElements();
   // Each element is let go once processed, so the list shrinks as the
   // model grows.

@@ -297,7 +297,7 @@ void TdxRtfImporter::ImportRtfStream(Stream& AStream) {
   // A file cut short (inside its groups, a keyword, binary data or a
   // picture) keeps what it holds, and the user hears that it ended early.
   if (FStateManager->StateCount() > 0 || FBinCharCount != 0)
-    model->InternalAPI()->SetLoadWarning(GetResString(sdxRichEditRtfFileEndedEarly));
+    model->InternalAPI()->AddLoadWarning(GetResString(sdxRichEditRtfFileEndedEarly));
   FBinCharCount = 0;
   FStateManager->SetParsingState(TdxRichEditRtfParsingState::Normal);
   while (FStateManager->StateCount() > 0) {

@@ -1,8 +1,10 @@
 #include "formats/rtf/RtfPictureInfo.h"
 
 #include "engine/model/DocumentModel.h"
+#include "engine/model/InternalAPI.h"
 #include "engine/objects/MetafileHelper.h"
 #include "engine/objects/OfficeImage.h"
+#include "formats/ReaderWarnings.h"
 #include "platform/core/Exceptions.h"
 #include "platform/io/Stream.h"
 
@@ -23,9 +25,18 @@ void TdxRtfImageInfo::AssignImage(std::unique_ptr<TdxOfficeImage> AImage) {
 }
 
 void TdxRtfImageInfo::LoadImageFromStream(Stream& AStream) {
+  const int64_t position = AStream.Position();
   std::unique_ptr<TdxOfficeImage> image;
   try {
     image = TdxOfficeImage::LoadOfficeImageFromStream(AStream);
+    if (!image) {
+      // A picture whose pixels cannot be read is kept for the save, drawn
+      // as a placeholder, where its header says what it is.
+      AStream.SetPosition(position);
+      image = TdxOfficeImage::CreateRefusedImage(AStream);
+      if (image)
+        FDocumentModel->InternalAPI()->AddLoadWarning(PictureKeptUnreadWarning());
+    }
   } catch (const Exception&) {
     return;
   }

@@ -9,8 +9,10 @@
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/Borders.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/InternalAPI.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/units/UnitConverter.h"
+#include "formats/ReaderWarnings.h"
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfKeywordTable.h"
 #include "formats/rtf/RtfParagraphFormattingInfo.h"
@@ -571,6 +573,8 @@ void TdxDestinationPieceTable::AppendTableKeywords(TdxKeywordTranslatorTable& AT
     if (AHasParameter && AValue >= 0)
       AImporter.Position().ParagraphFormattingInfo().FNestingLevel =
           std::min(AValue, ReaderLimits::TableDepth);
+    if (AHasParameter && AValue > ReaderLimits::TableDepth)
+      AImporter.DocumentModel()->InternalAPI()->AddLoadWarning(TablesFlattenedWarning());
   });
   AppendTablePropertiesKeywords(ATable);
 }

@@ -238,6 +238,40 @@ bool ReadImageResolution(const uint8_t* AData, size_t ASize, float& AHorizontal,
   return ReadTiffResolution(AData, ASize, AHorizontal, AVertical);
 }
 
+bool ReadImageSize(const uint8_t* AData, size_t ASize, int32_t& AWidth, int32_t& AHeight) {
+  if (!AData || ASize == 0 || ASize > size_t(MaxInt))
+    return false;
+  // A PNG states its size in the header chunk that must come first: read
+  // there, also when the chunks after it are missing (the codec reads on to
+  // the pixels and fails).
+  if (ASize >= 24 && std::memcmp(AData, "\x89PNG\r\n\x1A\n", 8) == 0 &&
+      std::memcmp(AData + 12, "IHDR", 4) == 0) {
+    const auto big = [&](size_t AAt) {
+      return uint32_t(AData[AAt]) << 24 | uint32_t(AData[AAt + 1]) << 16 |
+             uint32_t(AData[AAt + 2]) << 8 | uint32_t(AData[AAt + 3]);
+    };
+    const uint32_t width = big(16);
+    const uint32_t height = big(20);
+    if (width == 0 || height == 0 || width > uint32_t(MaxInt) || height > uint32_t(MaxInt))
+      return false;
+    AWidth = int32_t(width);
+    AHeight = int32_t(height);
+    return true;
+  }
+  QByteArray bytes =
+      QByteArray::fromRawData(reinterpret_cast<const char*>(AData), static_cast<qsizetype>(ASize));
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  reader.setAutoTransform(false);
+  const QSize size = reader.size();
+  if (!size.isValid() || size.width() <= 0 || size.height() <= 0)
+    return false;
+  AWidth = size.width();
+  AHeight = size.height();
+  return true;
+}
+
 Bitmap::Bitmap(std::unique_ptr<TData> AData) : FData(std::move(AData)) {}
 
 Bitmap::~Bitmap() = default;

@@ -94,4 +94,9 @@ private:
 // headers, bounded by ASize.
 bool ReadImageResolution(const uint8_t* AData, size_t ASize, float& AHorizontal, float& AVertical);
 
+// The size in pixels the encoded picture's header states, read without
+// decoding a pixel (so also for a picture Decode refuses as too large);
+// false when the header states none the codecs can read.
+bool ReadImageSize(const uint8_t* AData, size_t ASize, int32_t& AWidth, int32_t& AHeight);
+
 } // namespace zendrel

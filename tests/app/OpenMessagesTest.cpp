@@ -1,7 +1,8 @@
 // Every file the project keeps for its readers, and a small set of hostile
 // ones, opened in the real window through the Open key: a file either
-// loads without a word or fails with one message box that gives the
-// reader's own reason, and a failed load keeps the open document. No text
+// loads (saying at most once, in a warning, what it read otherwise than it
+// stands) or fails with one error box that gives the reader's own reason,
+// and a failed load keeps the open document. No text
 // meant for programmers ("Not implemented", an argument or list error)
 // ever reaches the box.
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ public:
   String FileName;
 };
 
-// Records the text of every message box and whether every other dialog
+// Records the text of every error and warning box and whether every other dialog
 // that shows is a password prompt, and closes each: a password prompt gets
 // the password the hostile set encrypts with.
 class OpenMessagesCapture : public QObject {
@@ -60,7 +61,7 @@ public:
     if (AEvent->type() != QEvent::Show)
       return false;
     if (auto* box = qobject_cast<QMessageBox*>(AObject)) {
-      Boxes.push_back(box->text());
+      (box->icon() == QMessageBox::Warning ? Warnings : Boxes).push_back(box->text());
       QMetaObject::invokeMethod(
           box, [box] { box->done(QMessageBox::Ok); }, Qt::QueuedConnection);
     } else if (auto* dialog = qobject_cast<QDialog*>(AObject)) {
@@ -76,6 +77,7 @@ public:
     return false;
   }
   std::vector<QString> Boxes;
+  std::vector<QString> Warnings;
   int OtherDialogs = 0;
 };
 
@@ -259,6 +261,7 @@ TEST(OpenMessagesTest, EveryFileLoadsOrGivesItsReadersReasonAndKeepsTheOpenDocum
       }
       const String name = editor->Options()->DocumentSaveOptions()->CurrentFileName();
       capture.Boxes.clear();
+      capture.Warnings.clear();
       dialogs->FileName = String(file.u16string());
       QTest::keyClick(editor, Qt::Key_O, Qt::ControlModifier);
       // The box names the file, then gives the reason.
@@ -273,9 +276,15 @@ TEST(OpenMessagesTest, EveryFileLoadsOrGivesItsReadersReasonAndKeepsTheOpenDocum
       if (refused)
         EXPECT_EQ(capture.Boxes.size(), *refused ? 1u : 0u);
       if (capture.Boxes.empty()) {
+        // A load says what it left out or read otherwise once, and in
+        // words meant for the user, never a reader's refusal.
+        EXPECT_LE(capture.Warnings.size(), 1u);
+        for (const QString& warning : capture.Warnings)
+          EXPECT_FALSE(IsReaderMessage(warning)) << warning.toStdString();
         kept = false;
         continue;
       }
+      EXPECT_TRUE(capture.Warnings.empty());
       EXPECT_EQ(capture.Boxes.size(), 1u);
       EXPECT_EQ(OpenMessagesText(*editor), u"kept");
       // Nor does it take the file's name: a save would overwrite the file.

@@ -8,6 +8,8 @@
 
 #include "platform/core/Types.h"
 #include "platform/drawing/Imaging.h"
+#include "platform/io/Checksum.h"
+#include "platform/io/Deflate.h"
 
 namespace zendrel::test {
 
@@ -25,6 +27,46 @@ inline std::vector<uint8_t> EncodedPicture(ImageEncoding AEncoding, int32_t AWid
 inline std::vector<uint8_t> HandmadeGif() {
   return {'G',  'I',  'F', '8', '9', 'a', 2, 0, 1, 0, 0x80, 0, 0, 0,    0,    0, 0xFF, 0xFF,
           0xFF, 0x2C, 0,   0,   0,   0,   2, 0, 1, 0, 0,    2, 2, 0x44, 0x0A, 0, 0x3B};
+}
+
+// One PNG chunk: its length, type, data and checksum, big-endian.
+inline void PutPngChunk(std::vector<uint8_t>& AOut, const char* AType,
+                        const std::vector<uint8_t>& AData) {
+  const auto putBig = [&](uint32_t AValue) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+      AOut.push_back(uint8_t(AValue >> shift));
+  };
+  putBig(uint32_t(AData.size()));
+  const size_t start = AOut.size();
+  AOut.insert(AOut.end(), AType, AType + 4);
+  AOut.insert(AOut.end(), AData.begin(), AData.end());
+  putBig(Crc32(AOut.data() + start, AOut.size() - start));
+}
+
+// The signature and header of a 1-bit grey PNG of AWidth × AHeight pixels.
+inline std::vector<uint8_t> PngHeader(uint32_t AWidth, uint32_t AHeight) {
+  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  std::vector<uint8_t> header;
+  for (uint32_t value : {AWidth, AHeight})
+    for (int shift = 24; shift >= 0; shift -= 8)
+      header.push_back(uint8_t(value >> shift));
+  header.insert(header.end(), {1, 0, 0, 0, 0});
+  PutPngChunk(out, "IHDR", header);
+  return out;
+}
+
+// A whole, valid black PNG of ASide × ASide pixels, a few kilobytes however
+// large: its rows of zeros deflate to almost nothing.
+inline std::vector<uint8_t> OneColourPng(uint32_t ASide) {
+  std::vector<uint8_t> out = PngHeader(ASide, ASide);
+  RawDeflater deflater(9, true);
+  const std::vector<uint8_t> row(1 + (ASide + 7) / 8, 0);
+  for (uint32_t y = 0; y < ASide; ++y)
+    deflater.Write(row.data(), row.size());
+  deflater.Finish();
+  PutPngChunk(out, "IDAT", deflater.Output());
+  PutPngChunk(out, "IEND", {});
+  return out;
 }
 
 inline void PutU16(std::vector<uint8_t>& AOut, uint32_t AValue) {

@@ -1,11 +1,13 @@
 // Metafile pictures drawn by the painter: played at the size they take on
-// the device; bytes the player cannot read show the placeholder.
+// the device; bytes the player cannot read show the placeholder, and so
+// does a raster picture kept without its pixels.
 #include <gtest/gtest.h>
 
 #include "engine/objects/OfficeImage.h"
 #include "engine/painting/Painter.h"
 #include "platform/drawing/Imaging.h"
 #include "platform/io/Stream.h"
+#include "tests/engine/objects/TestPictures.h"
 
 namespace zendrel {
 namespace {
@@ -41,6 +43,23 @@ TEST(MetafilePictureTest, APainterPlaysAMetafileIntoItsBounds) {
     for (const TProbe& probe : c.Probes)
       EXPECT_EQ(target->Pixel(probe.X, probe.Y), probe.Color) << probe.X << "," << probe.Y;
   }
+}
+
+// A picture kept without its pixels (more than a picture may hold) shows
+// the missing-picture glyph in its corner and a frame round its place.
+TEST(MetafilePictureTest, APictureWithoutPixelsShowsThePlaceholder) {
+  MemoryStream bytes(test::PngHeader(100000, 100000));
+  std::unique_ptr<TdxOfficeImage> image = TdxOfficeImage::CreateRefusedImage(bytes);
+  ASSERT_NE(image, nullptr);
+  auto target = Bitmap::Create(100, 100, 0xFFFFFFFF);
+  TdxGraphics graphics(target.get());
+  TdxGdiPlusPainter painter(&graphics);
+  painter.DrawImage(image.get(), TRect{10, 10, 90, 90}, TdxImageSizeMode::StretchImage);
+  // The glyph's sun, the empty inside, and the frame's right side.
+  EXPECT_EQ(target->Pixel(29, 17), 0xFFFFCC00u);
+  EXPECT_EQ(target->Pixel(60, 60), 0xFFFFFFFFu);
+  EXPECT_NE(target->Pixel(88, 60) & target->Pixel(89, 60), 0xFFFFFFFFu);
+  EXPECT_EQ(target->Pixel(95, 60), 0xFFFFFFFFu);
 }
 
 TEST(MetafilePictureTest, AnEnhancedMetafileGivesItsWmfForm) {

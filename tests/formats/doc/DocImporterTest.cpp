@@ -36,6 +36,7 @@
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
 #include "engine/tables/TableStyle.h"
+#include "formats/ReaderWarnings.h"
 #include "formats/doc/DocBookmarks.h"
 #include "formats/doc/DocContentBuilder.h"
 #include "formats/doc/DocContentIterator.h"
@@ -1228,6 +1229,34 @@ TEST(DocImporterTest, NestedTablesCloseOneLevelAParagraph) {
   ASSERT_EQ(deepDoc.Error, u"");
   EXPECT_EQ(deepDoc.Main().Tables()->Count(), ReaderLimits::TableDepth);
   EXPECT_NE(deepDoc.Model->InternalAPI()->LoadWarning(), u"");
+}
+
+// Tables nested one level deeper than the reader keeps read the deepest
+// level into the one around it, with its text, and the load says so.
+TEST(DocImporterTest, TablesNestedTooDeepReadFlatterAndSaySo) {
+  const auto depth = [](int32_t ALevel, bool ARowEnd) {
+    Bytes sprms{0x16, 0x24, 0x01, 0x49, 0x66, uint8_t(ALevel), 0x00, 0x00, 0x00, 0x4B, 0x24, 0x01};
+    if (ARowEnd)
+      sprms.insert(sprms.end(), {0x4C, 0x24, 0x01});
+    return sprms;
+  };
+  const int32_t deepest = ReaderLimits::TableDepth + 1;
+  // Each level's cell holds the next level's table, then ends, then its row.
+  std::u16string text = u"x\r\r";
+  for (int32_t level = deepest - 1; level > 1; --level)
+    text += u"\r\r";
+  text += u"\x07\x07z\r";
+  DocFileBuilder builder(text);
+  int32_t mark = 1;
+  builder.Paragraph(mark++, depth(deepest, false)).Paragraph(mark++, depth(deepest, true));
+  for (int32_t level = deepest - 1; level > 1; --level)
+    builder.Paragraph(mark++, depth(level, false)).Paragraph(mark++, depth(level, true));
+  builder.Paragraph(mark++, InTable).Paragraph(mark++, RowEnd({0, 1440}));
+  const TReadDocument doc = ReadDoc(builder);
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(doc.Main().Tables()->Count(), ReaderLimits::TableDepth);
+  EXPECT_EQ(doc.Text().substr(0, 1), u"x");
+  EXPECT_EQ(doc.Model->InternalAPI()->LoadWarning(), TablesFlattenedWarning());
 }
 
 // A text-box table entry (FTXBXS) of the shape: 14 bytes, the shape

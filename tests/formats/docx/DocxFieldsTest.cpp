@@ -72,6 +72,30 @@ TEST(DocxFieldsTest, SimpleAndComplexFields) {
   EXPECT_EQ(FieldResult(unseparated.Main(), 0), u"");
 }
 
+// Regression: a result that keeps its formatting word by word (MERGEFORMAT)
+// was left one run per word after the update, so that a date read as one
+// run was saved as five and read back so; the update keeps the runs it read.
+TEST(DocxFieldsTest, AnUpdatedResultKeepsTheRunsItWasReadIn) {
+  const TDocxDocument doc =
+      ReadFields(DocxRun("<w:t xml:space='preserve'>Date: </w:t>") + DocxFieldChar("begin") +
+                 DocxRun("<w:instrText xml:space='preserve'> DATE \\@ \"M/d/yyyy\" \\* MERGEFORMAT "
+                         "</w:instrText>") +
+                 DocxFieldChar("separate") + DocxRun("<w:rPr><w:b/></w:rPr><w:t>1/1/2014</w:t>") +
+                 DocxFieldChar("end"));
+  ASSERT_EQ(doc.Main().Fields()->Count(), 1);
+  TdxField* field = doc.Main().Fields()->GetItem(0);
+  EXPECT_EQ(field->Result().End() - field->Result().Start(), 1)
+      << ToUtf8(FieldResult(doc.Main(), 0));
+  std::unique_ptr<TdxOpenXmlDocumentExporterOptions> options =
+      Construct<TdxOpenXmlDocumentExporterOptions>();
+  TdxOpenXmlExporter exporter(doc.Model.get(), options.get());
+  MemoryStream package;
+  exporter.Export(package);
+  const TDocxDocument back = ReadDocx(package.Data());
+  ASSERT_EQ(back.Error, u"");
+  EXPECT_EQ(DumpModel(*back.Model, true), DumpModel(*doc.Model, true));
+}
+
 TEST(DocxFieldsTest, HyperlinksAndNesting) {
   const TDocxDocument doc = ReadFields(
       "<w:hyperlink r:id='link' w:history='1' w:unknown='x'><w:r><w:t>out</w:t></w:r>"

@@ -10,14 +10,19 @@
 #include <iterator>
 #include <set>
 
+#include "engine/model/InternalAPI.h"
+#include "engine/options/ExportOptions.h"
+#include "formats/ReaderWarnings.h"
 #include "formats/docx/DocxContentDestinations.h"
 #include "formats/docx/DocxDestination.h"
+#include "formats/docx/OpenXmlExporter.h"
 #include "formats/docx/OpenXmlFormat.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
 #include "platform/core/MemoryLimit.h"
 #include "platform/core/ScopeClose.h"
 #include "platform/io/Checksum.h"
+#include "tests/engine/objects/TestPictures.h"
 #include "tests/formats/docx/DocxDrawingTestSupport.h"
 
 namespace zendrel::test {
@@ -374,18 +379,57 @@ TEST(DocxHostileTest, HostileStructuresLoadOrFailWithTheReadersMessage) {
   }
 }
 
-// A PNG whose header claims ASide × ASide pixels over the data of a tiny one.
-std::string ClaimedPng(uint32_t ASide) {
-  std::string png = PngPart(2, 2);
-  // The header chunk follows the signature: length, "IHDR", width, height.
-  for (int i = 0; i < 4; ++i) {
-    png[16 + i] = char((ASide >> (24 - 8 * i)) & 0xFF);
-    png[20 + i] = char((ASide >> (24 - 8 * i)) & 0xFF);
+// A picture whose pixels the reader refuses is kept with its bytes and size,
+// drawn as a placeholder, and the load says so; a save writes the same
+// bytes back, where it used to leave the picture out for good.
+TEST(DocxHostileTest, APictureTooLargeToDecodeIsKeptAndSaved) {
+  const struct {
+    const char* Name;
+    std::vector<uint8_t> Png;
+    int32_t Side;
+  } cases[] = {
+      {"a header alone claiming 100000 x 100000", PngHeader(100000, 100000), 100000},
+      {"a whole 20000 x 20000 picture over the pixel budget", OneColourPng(20000), 20000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string body =
+        "<w:p><w:r><w:t>before</w:t></w:r><w:r><w:drawing><wp:inline>"
+        "<wp:extent cx='914400' cy='457200'/><a:graphic><a:graphicData><pic:pic><pic:blipFill>"
+        "<a:blip r:embed='rImg'/></pic:blipFill></pic:pic></a:graphicData></a:graphic>"
+        "</wp:inline></w:drawing></w:r></w:p>";
+    const TDocxDocument doc =
+        ReadDocx(DocxPackageBuilder()
+                     .Document(DrawingDocument(body))
+                     .Part("word/media/big.png", std::string(c.Png.begin(), c.Png.end()))
+                     .Relation("rImg", DocxImageRelation, "media/big.png")
+                     .Build());
+    ASSERT_EQ(doc.Error, u"");
+    EXPECT_EQ(doc.Model->InternalAPI()->LoadWarning(), PictureKeptUnreadWarning());
+    // The size the document gives the picture comes back as it was.
+    const auto check = [&](const TDocxDocument& ADoc, TSize& ASize) {
+      const auto pictures = Pictures(ADoc);
+      ASSERT_EQ(pictures.size(), 1u);
+      TdxOfficeImageReference* image = pictures[0]->Image();
+      EXPECT_EQ(image->RawFormat(), TdxOfficeImageFormat::Png);
+      EXPECT_TRUE(image->ImageBytes() == c.Png);
+      EXPECT_EQ(image->SizeInPixels(), (TSize{c.Side, c.Side}));
+      EXPECT_EQ(image->NativeBitmap(), nullptr);
+      ASize = pictures[0]->ActualSize();
+    };
+    TSize read;
+    TSize saved;
+    check(doc, read);
+    std::unique_ptr<TdxOpenXmlDocumentExporterOptions> options =
+        Construct<TdxOpenXmlDocumentExporterOptions>();
+    TdxOpenXmlExporter exporter(doc.Model.get(), options.get());
+    MemoryStream package;
+    exporter.Export(package);
+    const TDocxDocument back = ReadDocx(package.Data());
+    ASSERT_EQ(back.Error, u"");
+    check(back, saved);
+    EXPECT_EQ(saved, read);
   }
-  const uint32_t crc = Crc32(reinterpret_cast<const uint8_t*>(png.data()) + 12, 17);
-  for (int i = 0; i < 4; ++i)
-    png[29 + i] = char((crc >> (24 - 8 * i)) & 0xFF);
-  return png;
 }
 
 TEST(DocxHostileTest, HostileDrawings) {
@@ -393,17 +437,6 @@ TEST(DocxHostileTest, HostileDrawings) {
       "<w:drawing><wp:inline><a:graphic><a:graphicData><pic:pic><pic:blipFill><a:blip "
       "r:embed='rImg'/></pic:blipFill></pic:pic></a:graphicData></a:graphic></wp:inline>"
       "</w:drawing>";
-  {
-    // A picture past the pixel cap gives none.
-    const TDocxDocument doc =
-        ReadDocx(DocxPackageBuilder()
-                     .Document(DrawingDocument("<w:p><w:r>" + inlinePicture + "</w:r></w:p>"))
-                     .Part("word/media/big.png", ClaimedPng(60000))
-                     .Relation("rImg", DocxImageRelation, "media/big.png")
-                     .Build());
-    EXPECT_EQ(doc.Error, u"");
-    EXPECT_TRUE(Pictures(doc).empty());
-  }
   {
     // One picture drawn 10,000 times is decoded once and shared.
     std::string body = "<w:p><w:r>";

@@ -4,6 +4,7 @@
 
 #include "engine/formatting/Borders.h"
 #include "engine/formatting/WidthUnit.h"
+#include "engine/model/InternalAPI.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
@@ -15,6 +16,7 @@
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
 #include "engine/tables/TableStyle.h"
+#include "formats/ReaderWarnings.h"
 #include "formats/TablesImportHelper.h"
 #include "platform/core/ReaderLimits.h"
 #include "tests/formats/docx/DocxTestSupport.h"
@@ -285,6 +287,9 @@ TEST(DocxTablesTest, HostileTablesLoad) {
   const TDocxDocument nested = ReadTable(deep);
   EXPECT_EQ(nested.Main().Tables()->Count(), 64);
   EXPECT_NE(nested.Text().find(u"deep"), String::npos);
+  // Not silently: the load says so, and only of tables nested that deep.
+  EXPECT_EQ(nested.Model->InternalAPI()->LoadWarning(), TablesFlattenedWarning());
+  EXPECT_EQ(spans.Model->InternalAPI()->LoadWarning(), u"");
 }
 
 // Regression: a part nested deeper than the XML reader allows dropped the

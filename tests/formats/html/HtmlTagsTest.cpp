@@ -16,6 +16,7 @@
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/model/Bookmark.h"
 #include "engine/model/BookmarkCollection.h"
+#include "engine/model/InternalAPI.h"
 #include "engine/model/Paragraph.h"
 #include "engine/numbering/ListLevel.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
@@ -31,6 +32,7 @@
 #include "engine/tasks/BackgroundTaskController.h"
 #include "engine/units/UnitConverter.h"
 #include "engine/uri/UriStreamService.h"
+#include "formats/ReaderWarnings.h"
 #include "formats/TablesImportHelper.h"
 #include "platform/core/ReaderLimits.h"
 #include "platform/drawing/Imaging.h"
@@ -614,6 +616,9 @@ TEST(HtmlTableTest, ManyRowsAndDeepNesting) {
   const TReadDocument nested = ReadHtml(deep);
   ASSERT_EQ(nested.Error, u"");
   EXPECT_LE(nested.Main().Tables()->Count(), ReaderLimits::TableDepth);
+  // Not silently: the load says so, and only of a page nested that deep.
+  EXPECT_EQ(nested.Model->InternalAPI()->LoadWarning(), TablesFlattenedWarning());
+  EXPECT_EQ(many.Model->InternalAPI()->LoadWarning(), u"");
 }
 
 } // namespace

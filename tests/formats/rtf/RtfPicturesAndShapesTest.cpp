@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/formatting/DocumentSettingsProperties.h"
+#include "engine/model/InternalAPI.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextBoxContentType.h"
 #include "engine/objects/FloatingObject.h"
@@ -11,9 +12,13 @@
 #include "engine/objects/OfficeImage.h"
 #include "engine/objects/PictureFloatingObjectContent.h"
 #include "engine/options/CapabilitiesOptions.h"
+#include "engine/options/ExportOptions.h"
 #include "engine/units/UnitConverter.h"
+#include "formats/ReaderWarnings.h"
+#include "formats/rtf/RtfExporter.h"
 #include "formats/rtf/RtfShapeDestination.h"
 #include "platform/drawing/Imaging.h"
+#include "tests/engine/objects/TestPictures.h"
 #include "tests/formats/rtf/RtfTestSupport.h"
 
 namespace zendrel::test {
@@ -195,6 +200,48 @@ INSTANTIATE_TEST_SUITE_P(
                          "}",
                      u"", 1}),
     [](const testing::TestParamInfo<TPictureCase>& AInfo) { return AInfo.param.Name; });
+
+// A picture whose pixels the reader refuses is kept with its bytes and size,
+// drawn as a placeholder, and the load says so; a save writes the same
+// bytes back, where it used to leave the picture out for good.
+TEST(RtfPictureTest, APictureTooLargeToDecodeIsKeptAndSaved) {
+  const struct {
+    const char* Name;
+    std::vector<uint8_t> Png;
+    int32_t Side;
+  } cases[] = {
+      {"a header alone claiming 100000 x 100000", PngHeader(100000, 100000), 100000},
+      {"a whole 20000 x 20000 picture over the pixel budget", OneColourPng(20000), 20000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TRtfDocument document =
+        ReadRtf(Rtf("a{\\pict\\pngblip\\picwgoal1440\\pichgoal720 " + Hex(c.Png) + "}b"));
+    ASSERT_EQ(document.Error, u"");
+    EXPECT_EQ(document.Model->InternalAPI()->LoadWarning(), PictureKeptUnreadWarning());
+    // The size the document gives the picture comes back as it was.
+    const auto check = [&](const TRtfDocument& ADocument, TSize& ASize) {
+      const auto pictures = Pictures(ADocument);
+      ASSERT_EQ(pictures.size(), 1u);
+      TdxOfficeImageReference* image = pictures[0]->Image();
+      EXPECT_EQ(image->RawFormat(), TdxOfficeImageFormat::Png);
+      EXPECT_TRUE(image->ImageBytes() == c.Png);
+      EXPECT_EQ(image->SizeInPixels(), (TSize{c.Side, c.Side}));
+      EXPECT_EQ(image->NativeBitmap(), nullptr);
+      ASize = pictures[0]->ActualSize();
+    };
+    TSize read;
+    TSize saved;
+    check(document, read);
+    std::unique_ptr<TdxRtfDocumentExporterOptions> options =
+        Construct<TdxRtfDocumentExporterOptions>();
+    TdxRtfExporter exporter(document.Model.get(), options.get());
+    const TRtfDocument back = ReadRtf(ToUtf8(exporter.Export()));
+    ASSERT_EQ(back.Error, u"");
+    check(back, saved);
+    EXPECT_EQ(saved, read);
+  }
+}
 
 TEST(RtfPictureTest, WithoutInlinePicturesAPictureIsASpace) {
   const TRtfDocument document = ReadWith(

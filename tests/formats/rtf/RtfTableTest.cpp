@@ -6,12 +6,14 @@
 #include "engine/formatting/Borders.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
+#include "engine/model/InternalAPI.h"
 #include "engine/model/TextRun.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
+#include "formats/ReaderWarnings.h"
 #include "formats/rtf/RtfExporter.h"
 #include "formats/rtf/RtfTableReader.h"
 #include "platform/core/Construct.h"
@@ -194,6 +196,8 @@ TEST(RtfTableTest, NestingDeeperThanTheLimitReadsAsTheLimit) {
   ASSERT_EQ(ToUtf8(document.Error), "");
   EXPECT_EQ(document.Main().Tables()->Count(), ReaderLimits::TableDepth);
   EXPECT_EQ(document.Main().Tables()->Last()->NestedLevel(), ReaderLimits::TableDepth - 1);
+  // Not silently: the load says so.
+  EXPECT_EQ(document.Model->InternalAPI()->LoadWarning(), TablesFlattenedWarning());
 }
 
 TEST(RtfTableTest, OptionsAndCapabilitiesCanKeepTheTextPlain) {

@@ -1,0 +1,28 @@
+#include "formats/ReaderWarnings.h"
+
+#include "platform/core/Messages.h"
+#include "platform/core/ReaderLimits.h"
+#include "platform/core/StringUtils.h"
+
+namespace zendrel {
+
+namespace {
+
+const ResourceString sdxRichEditPictureKeptUnread{
+    "sdxRichEditPictureKeptUnread",
+    u"A picture could not be read (it is too large or damaged): it is kept as it was and "
+    u"shown as a placeholder."};
+
+} // namespace
+
+String PictureKeptUnreadWarning() {
+  return GetResString(sdxRichEditPictureKeptUnread);
+}
+
+String TablesFlattenedWarning() {
+  const String depth = IntToStr(int64_t{ReaderLimits::TableDepth});
+  return u"Tables nested more than " + depth + u" levels deep were read " + depth +
+         u" levels deep: the deeper tables' text is kept in the last level.";
+}
+
+} // namespace zendrel

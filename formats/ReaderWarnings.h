@@ -1,0 +1,18 @@
+// The load warnings more than one reader gives: what the user hears when a
+// file was read, but part of it otherwise than it stands. Each reader adds
+// them to the model's load warning (InternalAPI::AddLoadWarning).
+#pragma once
+
+#include "platform/core/Types.h"
+
+namespace zendrel {
+
+// A picture whose pixels could not be read (more than a picture may hold,
+// or data that does not decode): it is kept as it was, drawn as a
+// placeholder, and a save writes it back.
+String PictureKeptUnreadWarning();
+// Tables nested deeper than the readers keep: their text stays, in the
+// deepest table kept.
+String TablesFlattenedWarning();
+
+} // namespace zendrel
