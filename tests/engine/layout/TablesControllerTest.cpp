@@ -22,6 +22,7 @@
 #include "engine/tables/Table.h"
 #include "engine/tables/TableGrid.h"
 #include "engine/tables/TableRowProperties.h"
+#include "engine/units/UnitConverter.h"
 #include "tests/engine/layout/FormattingTestSupport.h"
 #include "tests/engine/layout/LayoutDumpTestSupport.h"
 
