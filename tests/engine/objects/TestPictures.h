@@ -6,6 +6,9 @@
 #include <initializer_list>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "engine/objects/InlinePictureRun.h"
 #include "platform/core/Types.h"
 #include "platform/drawing/Imaging.h"
 #include "platform/io/Checksum.h"
@@ -125,6 +128,23 @@ inline std::vector<uint8_t> HandmadeEmf(TSize AFrame, TSize ABoundsInPixels) {
   PutU32(out, 16);
   PutU32(out, 20);
   return out;
+}
+
+// The one picture of APictures, kept though its pixels could not be read:
+// its bytes are APng, its size ASide pixels a side, it has no pixels.
+// Answers the size the document shows it at.
+inline TSize CheckPictureKeptUnread(const std::vector<TdxInlinePictureRun*>& APictures,
+                                    const std::vector<uint8_t>& APng, int32_t ASide) {
+  if (APictures.size() != 1) {
+    ADD_FAILURE() << APictures.size() << " pictures";
+    return {};
+  }
+  TdxOfficeImageReference* image = APictures[0]->Image();
+  EXPECT_EQ(image->RawFormat(), TdxOfficeImageFormat::Png);
+  EXPECT_TRUE(image->ImageBytes() == APng);
+  EXPECT_EQ(image->SizeInPixels(), (TSize{ASide, ASide}));
+  EXPECT_EQ(image->NativeBitmap(), nullptr);
+  return APictures[0]->ActualSize();
 }
 
 } // namespace zendrel::test

@@ -407,19 +407,7 @@ TEST(DocxHostileTest, APictureTooLargeToDecodeIsKeptAndSaved) {
     ASSERT_EQ(doc.Error, u"");
     EXPECT_EQ(doc.Model->InternalAPI()->LoadWarning(), PictureKeptUnreadWarning());
     // The size the document gives the picture comes back as it was.
-    const auto check = [&](const TDocxDocument& ADoc, TSize& ASize) {
-      const auto pictures = Pictures(ADoc);
-      ASSERT_EQ(pictures.size(), 1u);
-      TdxOfficeImageReference* image = pictures[0]->Image();
-      EXPECT_EQ(image->RawFormat(), TdxOfficeImageFormat::Png);
-      EXPECT_TRUE(image->ImageBytes() == c.Png);
-      EXPECT_EQ(image->SizeInPixels(), (TSize{c.Side, c.Side}));
-      EXPECT_EQ(image->NativeBitmap(), nullptr);
-      ASize = pictures[0]->ActualSize();
-    };
-    TSize read;
-    TSize saved;
-    check(doc, read);
+    const TSize read = CheckPictureKeptUnread(Pictures(doc), c.Png, c.Side);
     std::unique_ptr<TdxOpenXmlDocumentExporterOptions> options =
         Construct<TdxOpenXmlDocumentExporterOptions>();
     TdxOpenXmlExporter exporter(doc.Model.get(), options.get());
@@ -427,8 +415,7 @@ TEST(DocxHostileTest, APictureTooLargeToDecodeIsKeptAndSaved) {
     exporter.Export(package);
     const TDocxDocument back = ReadDocx(package.Data());
     ASSERT_EQ(back.Error, u"");
-    check(back, saved);
-    EXPECT_EQ(saved, read);
+    EXPECT_EQ(CheckPictureKeptUnread(Pictures(back), c.Png, c.Side), read);
   }
 }
 

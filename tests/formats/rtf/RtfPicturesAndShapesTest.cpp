@@ -220,26 +220,13 @@ TEST(RtfPictureTest, APictureTooLargeToDecodeIsKeptAndSaved) {
     ASSERT_EQ(document.Error, u"");
     EXPECT_EQ(document.Model->InternalAPI()->LoadWarning(), PictureKeptUnreadWarning());
     // The size the document gives the picture comes back as it was.
-    const auto check = [&](const TRtfDocument& ADocument, TSize& ASize) {
-      const auto pictures = Pictures(ADocument);
-      ASSERT_EQ(pictures.size(), 1u);
-      TdxOfficeImageReference* image = pictures[0]->Image();
-      EXPECT_EQ(image->RawFormat(), TdxOfficeImageFormat::Png);
-      EXPECT_TRUE(image->ImageBytes() == c.Png);
-      EXPECT_EQ(image->SizeInPixels(), (TSize{c.Side, c.Side}));
-      EXPECT_EQ(image->NativeBitmap(), nullptr);
-      ASize = pictures[0]->ActualSize();
-    };
-    TSize read;
-    TSize saved;
-    check(document, read);
+    const TSize read = CheckPictureKeptUnread(Pictures(document), c.Png, c.Side);
     std::unique_ptr<TdxRtfDocumentExporterOptions> options =
         Construct<TdxRtfDocumentExporterOptions>();
     TdxRtfExporter exporter(document.Model.get(), options.get());
     const TRtfDocument back = ReadRtf(ToUtf8(exporter.Export()));
     ASSERT_EQ(back.Error, u"");
-    check(back, saved);
-    EXPECT_EQ(saved, read);
+    EXPECT_EQ(CheckPictureKeptUnread(Pictures(back), c.Png, c.Side), read);
   }
 }
 
