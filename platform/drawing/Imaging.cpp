@@ -351,10 +351,12 @@ void AppendChunk(std::vector<uint8_t>& AOut, const char* AType, const uint8_t* A
 }
 
 // What a thread keeps from one page picture to the next: the storage of the
-// rows and of their compressed stream, which only grow.
+// indexed rows, of the two rows of colours in the making and of the
+// compressed stream, which only grow.
 struct TPageEncoderState {
   std::vector<uint8_t> Rows;
-  std::vector<uint8_t> Compressed;
+  std::vector<uint8_t> ColourRows;
+  PageDeflater Deflater;
 
   uint8_t* RowsOfSize(size_t ASize) {
     if (Rows.size() < ASize)
@@ -515,40 +517,61 @@ void EncodePagePng(const QImage& AImage, QImage* AFill, uint32_t APaper, uint32_
     }
   };
   TPalette palette;
-  bool indexed = true;
   uint8_t* rows = state.RowsOfSize(height * (width + 1));
-  for (size_t y = 0; y < height; ++y) {
-    if (PutIndexRow(rows + y * (width + 1), row(y), width, palette)) {
-      fill(y);
-      continue;
-    }
+  size_t y = 0;
+  for (; y < height && PutIndexRow(rows + y * (width + 1), row(y), width, palette); ++y)
+    fill(y);
+  const bool indexed = y == height;
+  const uint8_t bits = indexed ? IndexBits(palette.Count()) : 8;
+  const size_t stride = indexed ? 1 + (width * bits + 7) / 8 : 1 + width * 3;
+  PageDeflater& deflater = state.Deflater;
+  deflater.Start(stride, indexed ? 1 : 3);
+  if (indexed) {
+    if (bits < 8)
+      PackIndexRows(rows, width, height, bits);
+    for (size_t at = 0; at < height; ++at)
+      deflater.PutRow(rows + at * stride, at > 0 ? rows + (at - 1) * stride : nullptr);
+  } else {
     // Too many colours: the rows read so far, filled already, become
     // their colours again from their indices, the rest come from the
-    // pixels. The rows grow in place from the last: each row's colours
-    // end past its indices and start no earlier, and are written from its
-    // last pixel on, so no index is overwritten before it is read.
-    const size_t stride = width * 3 + 1;
-    rows = state.RowsOfSize(height * stride);
-    for (size_t done = y; done-- > 0;) {
-      const uint8_t* from = rows + done * (width + 1) + 1;
-      uint8_t* to = rows + done * stride;
-      for (size_t x = width; x-- > 0;)
-        PutRgb(to + 1 + 3 * x, palette.Colour(from[x]));
-      to[0] = 0;
+    // pixels, each just before it is compressed, in one of two rows that
+    // stay in the cache. A row like the one before is not made again: the
+    // deflater copies it whole. The rows of pixels are filled one behind,
+    // so that each is there to compare the next with.
+    if (state.ColourRows.size() < 2 * stride)
+      state.ColourRows.resize(2 * stride);
+    uint8_t* const buffers[2] = {state.ColourRows.data(), state.ColourRows.data() + stride};
+    const uint8_t* above = nullptr;
+    for (size_t at = 0; at < height; ++at) {
+      uint8_t* out = above == buffers[0] ? buffers[1] : buffers[0];
+      bool repeated = false;
+      if (at < y) {
+        const uint8_t* indices = rows + at * (width + 1) + 1;
+        repeated = at > 0 && std::memcmp(indices, indices - (width + 1), width) == 0;
+        if (!repeated) {
+          out[0] = 0;
+          for (size_t x = 0; x < width; ++x)
+            PutRgb(out + 1 + 3 * x, palette.Colour(indices[x]));
+        }
+      } else {
+        repeated = at > y && std::memcmp(row(at), row(at - 1), width * 4) == 0;
+        if (!repeated)
+          PutRgbRow(out, row(at), width);
+        if (at > y)
+          fill(at - 1);
+      }
+      if (repeated) {
+        deflater.PutRow(above, above);
+        continue;
+      }
+      deflater.PutRow(out, above);
+      above = out;
     }
-    for (; y < height; ++y) {
-      PutRgbRow(rows + y * stride, row(y), width);
-      fill(y);
-    }
-    indexed = false;
+    if (height > y)
+      fill(height - 1);
   }
-  const uint8_t bits = indexed ? IndexBits(palette.Count()) : 8;
-  if (bits < 8)
-    PackIndexRows(rows, width, height, bits);
-  const size_t stride = indexed ? 1 + (width * bits + 7) / 8 : 1 + width * 3;
-  const size_t rowsSize = stride * height;
-  DeflatePageRows(rows, rowsSize, stride, indexed ? 1 : 3, state.Compressed);
-  const size_t compressed = state.Compressed.size();
+  deflater.Finish();
+  const size_t compressed = deflater.Size();
 
   // The signature, the chunks' 12 bytes each, and the data of the header,
   // the resolution and the palette.
@@ -573,7 +596,7 @@ void EncodePagePng(const QImage& AImage, QImage* AFill, uint32_t APaper, uint32_
         colours.push_back(uint8_t(palette.Colour(i) >> shift));
     AppendChunk(AOut, "PLTE", colours.data(), colours.size());
   }
-  AppendChunk(AOut, "IDAT", state.Compressed.data(), compressed);
+  AppendChunk(AOut, "IDAT", deflater.Data(), compressed);
   AppendChunk(AOut, "IEND", nullptr, 0);
 }
 
