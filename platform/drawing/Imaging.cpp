@@ -518,9 +518,15 @@ void EncodePagePng(const QImage& AImage, QImage* AFill, uint32_t APaper, uint32_
   };
   TPalette palette;
   uint8_t* rows = state.RowsOfSize(height * (width + 1));
+  // Each row of pixels is filled one behind, so that it is there for the
+  // next to be compared with.
   size_t y = 0;
-  for (; y < height && PutIndexRow(rows + y * (width + 1), row(y), width, palette); ++y)
-    fill(y);
+  for (; y < height; ++y) {
+    if (!PutIndexRow(rows + y * (width + 1), row(y), width, palette))
+      break;
+    if (y > 0)
+      fill(y - 1);
+  }
   const bool indexed = y == height;
   const uint8_t bits = indexed ? IndexBits(palette.Count()) : 8;
   const size_t stride = indexed ? 1 + (width * bits + 7) / 8 : 1 + width * 3;
@@ -536,8 +542,7 @@ void EncodePagePng(const QImage& AImage, QImage* AFill, uint32_t APaper, uint32_
     // their colours again from their indices, the rest come from the
     // pixels, each just before it is compressed, in one of two rows that
     // stay in the cache. A row like the one before is not made again: the
-    // deflater copies it whole. The rows of pixels are filled one behind,
-    // so that each is there to compare the next with.
+    // deflater copies it whole.
     if (state.ColourRows.size() < 2 * stride)
       state.ColourRows.resize(2 * stride);
     uint8_t* const buffers[2] = {state.ColourRows.data(), state.ColourRows.data() + stride};
@@ -554,10 +559,10 @@ void EncodePagePng(const QImage& AImage, QImage* AFill, uint32_t APaper, uint32_
             PutRgb(out + 1 + 3 * x, palette.Colour(indices[x]));
         }
       } else {
-        repeated = at > y && std::memcmp(row(at), row(at - 1), width * 4) == 0;
+        repeated = at > 0 && std::memcmp(row(at), row(at - 1), width * 4) == 0;
         if (!repeated)
           PutRgbRow(out, row(at), width);
-        if (at > y)
+        if (at > 0)
           fill(at - 1);
       }
       if (repeated) {
@@ -567,9 +572,9 @@ void EncodePagePng(const QImage& AImage, QImage* AFill, uint32_t APaper, uint32_
       deflater.PutRow(out, above);
       above = out;
     }
-    if (height > y)
-      fill(height - 1);
   }
+  if (height > 0)
+    fill(height - 1);
   deflater.Finish();
   const size_t compressed = deflater.Size();
 

@@ -175,7 +175,10 @@ const TFixedCodes& Codes() {
   return codes;
 }
 
-void PutCopy(TBitWriter& AWriter, size_t ALength, TCode ADistance) {
+// A copy longer than the longest the format writes, in pieces; out of
+// line, so that the walk, where the one-piece copies are written, stays
+// small.
+__attribute__((noinline)) void PutLongCopy(TBitWriter& AWriter, size_t ALength, TCode ADistance) {
   const TFixedCodes& codes = Codes();
   for (;;) {
     // The last piece may not be shorter than the shortest copy.
@@ -188,6 +191,15 @@ void PutCopy(TBitWriter& AWriter, size_t ALength, TCode ADistance) {
     if ((ALength -= piece) == 0)
       return;
   }
+}
+
+// A copy, most often of one piece: that one is written here.
+void PutCopy(TBitWriter& AWriter, const TFixedCodes& ACodes, size_t ALength, TCode ADistance) {
+  if (ALength > MaxCopy)
+    return PutLongCopy(AWriter, ALength, ADistance);
+  const TCode& length = ACodes.Length[ALength];
+  AWriter.Put(length.Bits | uint64_t(ADistance.Bits) << length.Length,
+              length.Length + ADistance.Length);
 }
 
 // The ACount bytes at AData as literals, six of nine bits at most a Put.
@@ -243,9 +255,10 @@ void PageDeflater::PutRow(const uint8_t* ARow, const uint8_t* AAbove) {
   const TCode leftDistance{FLeftBits, FLeftLength};
   const uint8_t* above = FCopiesRows ? AAbove : nullptr;
   const size_t pixel = FPixelBytes;
+  const TFixedCodes& codes = Codes();
   if (above == ARow && size >= MinCopy) {
     // A row that repeats the row above, known to the caller: one copy.
-    PutCopy(writer, size, aboveDistance);
+    PutCopy(writer, codes, size, aboveDistance);
   } else {
     // A span of up to 64 bytes is compared at once with the row above and
     // with the pixel before, a bit a byte, and then walked by its runs:
@@ -288,10 +301,10 @@ void PageDeflater::PutRow(const uint8_t* ARow, const uint8_t* AAbove) {
       }
       at += first;
       if (fromAbove >= fromLeft) {
-        PutCopy(writer, fromAbove, aboveDistance);
+        PutCopy(writer, codes, fromAbove, aboveDistance);
         at += fromAbove;
       } else {
-        PutCopy(writer, fromLeft, leftDistance);
+        PutCopy(writer, codes, fromLeft, leftDistance);
         at += fromLeft;
       }
     }
