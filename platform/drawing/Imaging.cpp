@@ -12,8 +12,13 @@
 
 #include <libdeflate.h>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include "platform/core/ReaderLimits.h"
 #include "platform/core/Types.h"
+#include "platform/core/VectorInstructions.h"
 #include "platform/drawing/PageDeflate.h"
 
 namespace zendrel {
@@ -457,21 +462,47 @@ void PutRgb(uint8_t* AOut, uint32_t APixel) {
   AOut[2] = uint8_t(APixel);
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// The red, green and blue bytes of the pixels from the first, eight a
+// step, as long as a step's two stores of 16 bytes stay within the row's
+// bytes; answers the pixels done. Memory holds blue, green, red, alpha:
+// each half's four pixels are shuffled to twelve bytes at its front.
+__attribute__((target("avx2"))) size_t PutRgbPixelsWide(uint8_t* AOut, const uint32_t* APixels,
+                                                        size_t AWidth) {
+  const __m256i order = _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2,
+                                         1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+  size_t x = 0;
+  for (; 3 * x + 28 <= 3 * AWidth; x += 8) {
+    const __m256i bytes = _mm256_shuffle_epi8(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(APixels + x)), order);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(AOut + 3 * x), _mm256_castsi256_si128(bytes));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(AOut + 3 * x + 12),
+                     _mm256_extracti128_si256(bytes, 1));
+  }
+  return x;
+}
+#endif
+
 // A row's pixels as red, green and blue bytes after the filter byte.
 void PutRgbRow(uint8_t* AOut, const uint32_t* APixels, size_t AWidth) {
   *AOut++ = 0;
   if (AWidth == 0)
     return;
+  size_t x = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (UseWideVectors())
+    x = PutRgbPixelsWide(AOut, APixels, AWidth);
+#endif
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
   // Four bytes a pixel in one store, the fourth overwritten by the next
   // pixel's: a third of the stores of one a byte.
-  for (size_t x = 0; x + 1 < AWidth; ++x) {
+  for (; x + 1 < AWidth; ++x) {
     const uint32_t bytes = __builtin_bswap32(APixels[x] << 8);
     std::memcpy(AOut + 3 * x, &bytes, sizeof(bytes));
   }
   PutRgb(AOut + 3 * (AWidth - 1), APixels[AWidth - 1]);
 #else
-  for (size_t x = 0; x < AWidth; ++x)
+  for (; x < AWidth; ++x)
     PutRgb(AOut + 3 * x, APixels[x]);
 #endif
 }
