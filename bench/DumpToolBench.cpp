@@ -94,8 +94,11 @@ BENCHMARK(BM_DumpGeneratedRtf)
 // pictures paint every page and encode it, the dump writes the boxes of
 // every page as text. The pictures' goal is at most 1.7 times the dump
 // ("pictures/dump cpu"); a general compressor made them about seven times
-// the dump, the page deflater under three on the coloured pages here, where
-// painting them alone costs about the dump's time.
+// the dump, the page deflater at first 3.6 and, walking 64-byte spans by
+// their runs, taking the rows one at a time and making the rows of colours
+// eight pixels a step, 2.7 on the coloured pages here (one core, 1.1 ms to
+// encode a page of 503 KB, 2.0 ms before), where painting them alone costs
+// about the dump's time.
 void BM_PagePicturesBesideThePageDump(benchmark::State& AState) {
   RegisterDumpToolFormats();
   const std::string file = GeneratedFile(200).string();

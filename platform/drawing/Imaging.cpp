@@ -12,8 +12,13 @@
 
 #include <libdeflate.h>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include "platform/core/ReaderLimits.h"
 #include "platform/core/Types.h"
+#include "platform/core/VectorInstructions.h"
 #include "platform/drawing/PageDeflate.h"
 
 namespace zendrel {
@@ -385,10 +390,12 @@ void AppendChunk(std::vector<uint8_t>& AOut, const char* AType, const uint8_t* A
 }
 
 // What a thread keeps from one page picture to the next: the storage of the
-// rows and of their compressed stream, which only grow.
+// indexed rows, of the two rows of colours in the making and of the
+// compressed stream, which only grow.
 struct TPageEncoderState {
   std::vector<uint8_t> Rows;
-  std::vector<uint8_t> Compressed;
+  std::vector<uint8_t> ColourRows;
+  PageDeflater Deflater;
 
   uint8_t* RowsOfSize(size_t ASize) {
     if (Rows.size() < ASize)
@@ -489,21 +496,47 @@ void PutRgb(uint8_t* AOut, uint32_t APixel) {
   AOut[2] = uint8_t(APixel);
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// The red, green and blue bytes of the pixels from the first, eight a
+// step, as long as a step's two stores of 16 bytes stay within the row's
+// bytes; answers the pixels done. Memory holds blue, green, red, alpha:
+// each half's four pixels are shuffled to twelve bytes at its front.
+__attribute__((target("avx2"))) size_t PutRgbPixelsWide(uint8_t* AOut, const uint32_t* APixels,
+                                                        size_t AWidth) {
+  const __m256i order = _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2,
+                                         1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+  size_t x = 0;
+  for (; 3 * x + 28 <= 3 * AWidth; x += 8) {
+    const __m256i bytes = _mm256_shuffle_epi8(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(APixels + x)), order);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(AOut + 3 * x), _mm256_castsi256_si128(bytes));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(AOut + 3 * x + 12),
+                     _mm256_extracti128_si256(bytes, 1));
+  }
+  return x;
+}
+#endif
+
 // A row's pixels as red, green and blue bytes after the filter byte.
 void PutRgbRow(uint8_t* AOut, const uint32_t* APixels, size_t AWidth) {
   *AOut++ = 0;
   if (AWidth == 0)
     return;
+  size_t x = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (UseWideVectors())
+    x = PutRgbPixelsWide(AOut, APixels, AWidth);
+#endif
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
   // Four bytes a pixel in one store, the fourth overwritten by the next
   // pixel's: a third of the stores of one a byte.
-  for (size_t x = 0; x + 1 < AWidth; ++x) {
+  for (; x + 1 < AWidth; ++x) {
     const uint32_t bytes = __builtin_bswap32(APixels[x] << 8);
     std::memcpy(AOut + 3 * x, &bytes, sizeof(bytes));
   }
   PutRgb(AOut + 3 * (AWidth - 1), APixels[AWidth - 1]);
 #else
-  for (size_t x = 0; x < AWidth; ++x)
+  for (; x < AWidth; ++x)
     PutRgb(AOut + 3 * x, APixels[x]);
 #endif
 }
@@ -549,40 +582,66 @@ void EncodePagePng(const QImage& AImage, QImage* AFill, uint32_t APaper, uint32_
     }
   };
   TPalette palette;
-  bool indexed = true;
   uint8_t* rows = state.RowsOfSize(height * (width + 1));
-  for (size_t y = 0; y < height; ++y) {
-    if (PutIndexRow(rows + y * (width + 1), row(y), width, palette)) {
-      fill(y);
-      continue;
-    }
+  // Each row of pixels is filled one behind, so that it is there for the
+  // next to be compared with.
+  size_t y = 0;
+  for (; y < height; ++y) {
+    if (!PutIndexRow(rows + y * (width + 1), row(y), width, palette))
+      break;
+    if (y > 0)
+      fill(y - 1);
+  }
+  const bool indexed = y == height;
+  const uint8_t bits = indexed ? IndexBits(palette.Count()) : 8;
+  const size_t stride = indexed ? 1 + (width * bits + 7) / 8 : 1 + width * 3;
+  PageDeflater& deflater = state.Deflater;
+  deflater.Start(stride, indexed ? 1 : 3);
+  if (indexed) {
+    if (bits < 8)
+      PackIndexRows(rows, width, height, bits);
+    for (size_t at = 0; at < height; ++at)
+      deflater.PutRow(rows + at * stride, at > 0 ? rows + (at - 1) * stride : nullptr);
+  } else {
     // Too many colours: the rows read so far, filled already, become
     // their colours again from their indices, the rest come from the
-    // pixels. The rows grow in place from the last: each row's colours
-    // end past its indices and start no earlier, and are written from its
-    // last pixel on, so no index is overwritten before it is read.
-    const size_t stride = width * 3 + 1;
-    rows = state.RowsOfSize(height * stride);
-    for (size_t done = y; done-- > 0;) {
-      const uint8_t* from = rows + done * (width + 1) + 1;
-      uint8_t* to = rows + done * stride;
-      for (size_t x = width; x-- > 0;)
-        PutRgb(to + 1 + 3 * x, palette.Colour(from[x]));
-      to[0] = 0;
+    // pixels, each just before it is compressed, in one of two rows that
+    // stay in the cache. A row like the one before is not made again: the
+    // deflater copies it whole.
+    if (state.ColourRows.size() < 2 * stride)
+      state.ColourRows.resize(2 * stride);
+    uint8_t* const buffers[2] = {state.ColourRows.data(), state.ColourRows.data() + stride};
+    const uint8_t* above = nullptr;
+    for (size_t at = 0; at < height; ++at) {
+      uint8_t* out = above == buffers[0] ? buffers[1] : buffers[0];
+      bool repeated = false;
+      if (at < y) {
+        const uint8_t* indices = rows + at * (width + 1) + 1;
+        repeated = at > 0 && std::memcmp(indices, indices - (width + 1), width) == 0;
+        if (!repeated) {
+          out[0] = 0;
+          for (size_t x = 0; x < width; ++x)
+            PutRgb(out + 1 + 3 * x, palette.Colour(indices[x]));
+        }
+      } else {
+        repeated = at > 0 && std::memcmp(row(at), row(at - 1), width * 4) == 0;
+        if (!repeated)
+          PutRgbRow(out, row(at), width);
+        if (at > 0)
+          fill(at - 1);
+      }
+      if (repeated) {
+        deflater.PutRow(above, above);
+        continue;
+      }
+      deflater.PutRow(out, above);
+      above = out;
     }
-    for (; y < height; ++y) {
-      PutRgbRow(rows + y * stride, row(y), width);
-      fill(y);
-    }
-    indexed = false;
   }
-  const uint8_t bits = indexed ? IndexBits(palette.Count()) : 8;
-  if (bits < 8)
-    PackIndexRows(rows, width, height, bits);
-  const size_t stride = indexed ? 1 + (width * bits + 7) / 8 : 1 + width * 3;
-  const size_t rowsSize = stride * height;
-  DeflatePageRows(rows, rowsSize, stride, indexed ? 1 : 3, state.Compressed);
-  const size_t compressed = state.Compressed.size();
+  if (height > 0)
+    fill(height - 1);
+  deflater.Finish();
+  const size_t compressed = deflater.Size();
 
   // The signature, the chunks' 12 bytes each, and the data of the header,
   // the resolution and the palette.
@@ -607,7 +666,7 @@ void EncodePagePng(const QImage& AImage, QImage* AFill, uint32_t APaper, uint32_
         colours.push_back(uint8_t(palette.Colour(i) >> shift));
     AppendChunk(AOut, "PLTE", colours.data(), colours.size());
   }
-  AppendChunk(AOut, "IDAT", state.Compressed.data(), compressed);
+  AppendChunk(AOut, "IDAT", deflater.Data(), compressed);
   AppendChunk(AOut, "IEND", nullptr, 0);
 }
 

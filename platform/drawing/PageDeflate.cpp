@@ -108,134 +108,222 @@ size_t CopyLength(const uint8_t* AFrom, const uint8_t* AEarlier, size_t ALimit) 
   return length;
 }
 
-// The bits not yet written, lowest first; whole words of 32 go out as soon
-// as they are there. Each Put adds at most 31 bits.
-class TBitWriter {
-public:
-  explicit TBitWriter(uint8_t* AOut) : FOut(AOut) {}
+constexpr size_t Span = 64;
 
-  void Put(uint32_t ABits, uint32_t ALength) {
-    FBuffer |= uint64_t(ABits) << FCount;
-    FCount += ALength;
-    if (FCount >= 32) {
-      // Eight bytes stored, four kept: the output has room to spare.
-      std::memcpy(FOut, &FBuffer, 8);
-      FOut += 4;
-      FBuffer >>= 32;
-      FCount -= 32;
+// Bit i set where AHere[i] equals AThere[i], for the ACount (at most Span)
+// bytes from there on; the bits from ACount on are clear.
+uint64_t EqualBits(const uint8_t* AHere, const uint8_t* AThere, size_t ACount) {
+  uint64_t bits = 0;
+#if defined(__SSE2__)
+  if (ACount == Span) {
+    for (size_t i = 0; i < Span; i += 16) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(AHere + i));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(AThere + i));
+      bits |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)))) << i;
     }
+    return bits;
   }
-  // The last bits, padded to a byte; answers the end of the output.
-  uint8_t* Finish() {
-    for (; FCount > 0; FCount = FCount > 8 ? FCount - 8 : 0, FBuffer >>= 8)
-      *FOut++ = uint8_t(FBuffer);
-    return FOut;
-  }
-
-private:
-  uint64_t FBuffer = 0;
-  uint32_t FCount = 0;
-  uint8_t* FOut;
-};
-
-void PutCopy(TBitWriter& AWriter, const TFixedCodes& ACodes, size_t ALength, TCode ADistance) {
-  while (ALength > MaxCopy) {
-    // The last piece may not be shorter than the shortest copy.
-    const size_t piece = ALength - MaxCopy < MinCopy ? ALength - MinCopy : MaxCopy;
-    const TCode& length = ACodes.Length[piece];
-    AWriter.Put(length.Bits | ADistance.Bits << length.Length, length.Length + ADistance.Length);
-    ALength -= piece;
-  }
-  const TCode& length = ACodes.Length[ALength];
-  AWriter.Put(length.Bits, length.Length);
-  AWriter.Put(ADistance.Bits, ADistance.Length);
+#endif
+  for (size_t i = 0; i < ACount; ++i)
+    bits |= uint64_t(AHere[i] == AThere[i]) << i;
+  return bits;
 }
 
-// The three bytes at AData as a number, read in one load of four: the
-// caller sees to it that a fourth byte is there.
-uint32_t Load24(const uint8_t* AData) {
-  uint32_t value;
-  std::memcpy(&value, AData, 4);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  return value & 0xFFFFFF;
-#else
-  return value >> 8;
-#endif
+// Bit i set where bits i to i + ARun - 1 of ABits are.
+uint64_t RunStarts(uint64_t ABits, size_t ARun) {
+  uint64_t starts = ABits;
+  for (size_t i = 1; i < ARun; ++i)
+    starts &= ABits >> i;
+  return starts;
+}
+
+// How many of the lowest bits are set.
+size_t LowOnes(uint64_t ABits) {
+  return ABits == ~uint64_t(0) ? Span : size_t(__builtin_ctzll(~ABits));
+}
+
+// The shortest runs taken as copies. A copy of the row above costs as many
+// bits as about three literals, so a short one saves little, and every
+// turn from literals to a copy and back costs more time than a few more
+// literals; a run of the pixel before is cheap, and three bytes pay.
+constexpr size_t ShortestAbove = 6;
+constexpr size_t ShortestLeft = MinCopy;
+// The bytes at the end of a full span whose runs the span cannot tell.
+constexpr size_t Unknown = std::max(ShortestAbove, ShortestLeft) - 1;
+
+// The bits not yet written, lowest first, fewer than eight after every
+// Put, which stores all eight bytes of the buffer and keeps the last
+// partial one: no branch, and up to 56 bits a Put. Local to a row, so that
+// the compiler keeps it in registers.
+struct TBitWriter {
+  uint8_t* Out;
+  uint64_t Bits;
+  uint32_t Count;
+
+  void Put(uint64_t ABits, uint32_t ALength) {
+    Bits |= ABits << Count;
+    Count += ALength;
+    std::memcpy(Out, &Bits, 8);
+    Out += Count / 8;
+    Bits >>= Count & ~7u;
+    Count &= 7;
+  }
+};
+
+const TFixedCodes& Codes() {
+  static const TFixedCodes codes;
+  return codes;
+}
+
+// A copy longer than the longest the format writes, in pieces; out of
+// line, so that the walk, where the one-piece copies are written, stays
+// small.
+__attribute__((noinline)) void PutLongCopy(TBitWriter& AWriter, size_t ALength, TCode ADistance) {
+  const TFixedCodes& codes = Codes();
+  for (;;) {
+    // The last piece may not be shorter than the shortest copy.
+    const size_t piece = ALength <= MaxCopy            ? ALength
+                         : ALength - MaxCopy < MinCopy ? ALength - MinCopy
+                                                       : MaxCopy;
+    const TCode& length = codes.Length[piece];
+    AWriter.Put(length.Bits | uint64_t(ADistance.Bits) << length.Length,
+                length.Length + ADistance.Length);
+    if ((ALength -= piece) == 0)
+      return;
+  }
+}
+
+// A copy, most often of one piece: that one is written here.
+void PutCopy(TBitWriter& AWriter, const TFixedCodes& ACodes, size_t ALength, TCode ADistance) {
+  if (ALength > MaxCopy)
+    return PutLongCopy(AWriter, ALength, ADistance);
+  const TCode& length = ACodes.Length[ALength];
+  AWriter.Put(length.Bits | uint64_t(ADistance.Bits) << length.Length,
+              length.Length + ADistance.Length);
+}
+
+// The ACount bytes at AData as literals, six of nine bits at most a Put.
+void PutLiterals(TBitWriter& AWriter, const uint8_t* AData, size_t ACount) {
+  const TFixedCodes& codes = Codes();
+  for (; ACount > 0; AData += 6, ACount = ACount > 6 ? ACount - 6 : 0) {
+    uint64_t bits = 0;
+    uint32_t length = 0;
+    for (size_t i = 0; i < std::min<size_t>(ACount, 6); ++i) {
+      const TCode& literal = codes.Literal[AData[i]];
+      bits |= uint64_t(literal.Bits) << length;
+      length += literal.Length;
+    }
+    AWriter.Put(bits, length);
+  }
 }
 
 } // namespace
 
-void DeflatePageRows(const uint8_t* AData, size_t ASize, size_t AStride, size_t APixelBytes,
-                     std::vector<uint8_t>& AOut) {
-  static const TFixedCodes codes;
-  const size_t pixel = std::clamp<size_t>(APixelBytes, 1, 4);
-  // Nine bits a literal at worst, the header, the block's end, eight bytes
-  // the writer stores past its end and the checksum.
-  AOut.resize(2 + ASize + ASize / 8 + 32);
-  // The fastest compression level, a window of 32 KB.
-  AOut[0] = 0x78;
-  AOut[1] = 0x01;
-  TBitWriter writer(AOut.data() + 2);
-  // The one block, the last, of fixed codes.
-  writer.Put(0b011, 3);
-  const bool above = AStride > 0 && AStride <= Window;
-  const TCode aboveDistance = above ? DistanceCode(uint32_t(AStride)) : TCode{};
-  const TCode leftDistance = DistanceCode(uint32_t(pixel));
-  const size_t earliest = above ? std::max(AStride, pixel) : pixel;
-  size_t at = 0;
-  // A copy needs three equal bytes: look for one where three bytes of the
-  // row above or of the pixel before are equal, else write the pixel's
-  // bytes as they are.
-  while (at < ASize) {
-    if (at < earliest || ASize - at <= MinCopy) {
-      const TCode& literal = codes.Literal[AData[at++]];
-      writer.Put(literal.Bits, literal.Length);
-      continue;
-    }
-    const uint32_t bytes = Load24(AData + at);
-    const bool likeAbove = above && bytes == Load24(AData + at - AStride);
-    const bool likeLeft = bytes == Load24(AData + at - pixel);
-    if (!likeAbove && !likeLeft) {
-      // A pixel that is neither: its bytes go out in one write (three of
-      // them where pixels are wider than a byte; four are left here).
-      const TCode& first = codes.Literal[AData[at]];
-      if (pixel == 1) {
-        writer.Put(first.Bits, first.Length);
-        ++at;
-        continue;
+void PageDeflater::Start(size_t ARowBytes, size_t APixelBytes) {
+  FRowBytes = ARowBytes;
+  FPixelBytes = std::clamp<size_t>(APixelBytes, 1, 4);
+  FCopiesRows = ARowBytes > 0 && ARowBytes <= Window;
+  const TCode above = FCopiesRows ? DistanceCode(uint32_t(ARowBytes)) : TCode{};
+  const TCode left = DistanceCode(uint32_t(FPixelBytes));
+  FAboveBits = above.Bits;
+  FAboveLength = above.Length;
+  FLeftBits = left.Bits;
+  FLeftLength = left.Length;
+  FAdler = 1;
+  // The header, of the fastest compression level and a window of 32 KB,
+  // then the one block, the last, of fixed codes.
+  if (FStream.size() < 16)
+    FStream.resize(16);
+  FStream[0] = 0x78;
+  FStream[1] = 0x01;
+  FSize = 2;
+  FBits = 0b011;
+  FBitCount = 3;
+}
+
+void PageDeflater::PutRow(const uint8_t* ARow, const uint8_t* AAbove) {
+  const size_t size = FRowBytes;
+  FAdler = libdeflate_adler32(FAdler, ARow, size);
+  // Nine bits a byte at worst, eight bytes the writer stores past its end,
+  // and the block's end and the checksum after the last row. The storage
+  // only grows: what it held need not be cleared.
+  const size_t room = FSize + size + size / 8 + 32;
+  if (FStream.size() < room)
+    FStream.resize(std::max(room, FStream.size() * 2));
+  TBitWriter writer{FStream.data() + FSize, FBits, FBitCount};
+  const TCode aboveDistance{FAboveBits, FAboveLength};
+  const TCode leftDistance{FLeftBits, FLeftLength};
+  const uint8_t* above = FCopiesRows ? AAbove : nullptr;
+  const size_t pixel = FPixelBytes;
+  const TFixedCodes& codes = Codes();
+  if (above == ARow && size >= MinCopy) {
+    // A row that repeats the row above, known to the caller: one copy.
+    PutCopy(writer, codes, size, aboveDistance);
+  } else {
+    // A span of up to 64 bytes is compared at once with the row above and
+    // with the pixel before, a bit a byte, and then walked by its runs:
+    // the long copies of a page and the literals of its edges cost a few
+    // operations each rather than a few a byte.
+    size_t at = 0;
+    while (at < size) {
+      const size_t count = std::min(Span, size - at);
+      const uint64_t likeAbove = above ? EqualBits(ARow + at, above + at, count) : 0;
+      // The first pixel has none before it in the row.
+      const size_t before = at >= pixel ? 0 : pixel - at;
+      const uint64_t likeLeft =
+          count > before
+              ? EqualBits(ARow + at + before, ARow + at + before - pixel, count - before) << before
+              : 0;
+      // Where a run long enough to copy starts; the last bytes of a full
+      // span cannot tell, the run going on in the next span.
+      const uint64_t starts =
+          RunStarts(likeAbove, ShortestAbove) | RunStarts(likeLeft, ShortestLeft);
+      size_t first = 0;
+      if (!(starts & 1)) {
+        const size_t known = count == Span && at + Span < size ? Span - Unknown : count;
+        first = starts ? size_t(__builtin_ctzll(starts)) : known;
+        PutLiterals(writer, ARow + at, first);
+        if (!starts) {
+          at += first;
+          continue;
+        }
       }
-      const TCode& second = codes.Literal[AData[at + 1]];
-      const TCode& third = codes.Literal[AData[at + 2]];
-      writer.Put(first.Bits | second.Bits << first.Length |
-                     third.Bits << (first.Length + second.Length),
-                 first.Length + second.Length + third.Length);
-      at += 3;
-      continue;
-    }
-    const size_t limit = ASize - at - MinCopy;
-    const size_t fromAbove = likeAbove ? MinCopy + CopyLength(AData + at + MinCopy,
-                                                              AData + at + MinCopy - AStride, limit)
-                                       : 0;
-    // A long copy of the row above is as good as it gets: no second look.
-    const size_t fromLeft =
-        likeLeft && fromAbove < 64
-            ? MinCopy + CopyLength(AData + at + MinCopy, AData + at + MinCopy - pixel, limit)
-            : 0;
-    if (fromAbove >= fromLeft) {
-      PutCopy(writer, codes, fromAbove, aboveDistance);
-      at += fromAbove;
-    } else {
-      PutCopy(writer, codes, fromLeft, leftDistance);
-      at += fromLeft;
+      // The runs of both kinds from the start on; one that reaches the end
+      // of a full span goes on past it.
+      size_t fromAbove = LowOnes(likeAbove >> first);
+      size_t fromLeft = LowOnes(likeLeft >> first);
+      const size_t next = at + Span;
+      if (count == Span && next < size) {
+        if (first + fromAbove == Span)
+          fromAbove += CopyLength(ARow + next, above + next, size - next);
+        else if (first + fromLeft == Span)
+          fromLeft += CopyLength(ARow + next, ARow + next - pixel, size - next);
+      }
+      at += first;
+      if (fromAbove >= fromLeft) {
+        PutCopy(writer, codes, fromAbove, aboveDistance);
+        at += fromAbove;
+      } else {
+        PutCopy(writer, codes, fromLeft, leftDistance);
+        at += fromLeft;
+      }
     }
   }
-  // The end of the block.
+  FSize = size_t(writer.Out - FStream.data());
+  FBits = writer.Bits;
+  FBitCount = writer.Count;
+}
+
+void PageDeflater::Finish() {
+  if (FStream.size() < FSize + 32)
+    FStream.resize(FSize + 32);
+  TBitWriter writer{FStream.data() + FSize, FBits, FBitCount};
+  // The end of the block, then the last bits padded to a byte.
   writer.Put(0, 7);
-  uint8_t* end = writer.Finish();
-  const uint32_t adler = libdeflate_adler32(1, AData, ASize);
+  uint8_t* end = writer.Out + (writer.Count > 0);
   for (int shift = 24; shift >= 0; shift -= 8)
-    *end++ = uint8_t(adler >> shift);
-  AOut.resize(size_t(end - AOut.data()));
+    *end++ = uint8_t(FAdler >> shift);
+  FSize = size_t(end - FStream.data());
 }
 
 } // namespace zendrel

@@ -3,8 +3,9 @@
 // every byte repeats the row above it or the pixel before it, and the rest
 // is the few edges of the text. The stream holds only those two kinds of
 // copy and literal bytes, under the format's fixed codes: no search, no
-// tables to build, a few comparisons a pixel. It is larger than a general
-// compressor's (about 1.7 times on coloured text) and many times faster.
+// tables to build, a few operations a run of bytes. It is larger than a
+// general compressor's (about 1.7 times on coloured text) and many times
+// faster.
 #pragma once
 
 #include <cstddef>
@@ -13,13 +14,40 @@
 
 namespace zendrel {
 
-// AData's ASize bytes as a zlib stream (header, deflate data, Adler-32) in
-// AOut, whose storage is reused. The bytes are rows of AStride bytes each
-// whose pixels take APixelBytes bytes (1 to 4), as PNG rows are after their
-// filter byte; any bytes compress correctly, the rows only decide which
-// copies are looked for. A stride beyond the format's 32 KB window takes
-// no copies from the row above.
-void DeflatePageRows(const uint8_t* AData, size_t ASize, size_t AStride, size_t APixelBytes,
-                     std::vector<uint8_t>& AOut);
+// Takes the rows one at a time, so that the caller can make each in a
+// small buffer just before it is compressed instead of making the whole
+// picture first; the storage of the stream is kept from one picture to
+// the next.
+class PageDeflater {
+public:
+  // Starts a zlib stream (header, deflate data, Adler-32) of rows of
+  // ARowBytes bytes each whose pixels take APixelBytes bytes (1 to 4), as
+  // PNG rows are after their filter byte; any bytes compress correctly,
+  // the rows only decide which copies are looked for. Rows longer than the
+  // format's 32 KB window take no copies from the row above.
+  void Start(size_t ARowBytes, size_t APixelBytes);
+  // The next row; AAbove is the row before it, nil for the first. The two
+  // may be the same bytes, for a row that repeats the row above.
+  void PutRow(const uint8_t* ARow, const uint8_t* AAbove);
+  // Ends the stream. Its bytes stay there until the next Start.
+  void Finish();
+  const uint8_t* Data() const { return FStream.data(); }
+  size_t Size() const { return FSize; }
+
+private:
+  std::vector<uint8_t> FStream;
+  // The bytes written whole, and the bits of the last one not yet whole
+  // (fewer than eight), lowest first.
+  size_t FSize = 0;
+  uint64_t FBits = 0;
+  uint32_t FBitCount = 0;
+  size_t FRowBytes = 0;
+  size_t FPixelBytes = 1;
+  bool FCopiesRows = false;
+  // The codes of the two distances, with their extra bits.
+  uint32_t FAboveBits = 0, FAboveLength = 0;
+  uint32_t FLeftBits = 0, FLeftLength = 0;
+  uint32_t FAdler = 1;
+};
 
 } // namespace zendrel

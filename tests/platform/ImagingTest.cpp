@@ -7,6 +7,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/core/VectorInstructions.h"
+
 namespace zendrel {
 namespace {
 
@@ -150,6 +152,15 @@ TEST(Imaging, FastOpaquePngKeepsThePixelsOfRepeatsAndNoise) {
        [](Bitmap& AImage) { PaintStripes(AImage); }},
       {"65", 65, 4, [](Bitmap& AImage) { PaintStripes(AImage); }},
       {"130", 130, 4, [](Bitmap& AImage) { PaintStripes(AImage); }},
+      {"noise of more colours than a palette holds, each row given twice, under white rows", 40, 30,
+       [](Bitmap& AImage) {
+         uint32_t seed = 99;
+         for (int32_t y = 3; y < 30; y += 2)
+           for (int32_t x = 0; x < 40; ++x) {
+             seed = seed * 1103515245 + 12345;
+             AImage.FillRect(x, y, 1, 2, 0xFF000000 | seed >> 8);
+           }
+       }},
       {"noise with repeated rows", 37, 23,
        [](Bitmap& AImage) {
          uint32_t seed = 12345;
@@ -160,22 +171,28 @@ TEST(Imaging, FastOpaquePngKeepsThePixelsOfRepeatsAndNoise) {
            }
        }},
   };
-  for (const TCase& test : cases) {
-    SCOPED_TRACE(test.Name);
-    std::unique_ptr<Bitmap> source = Bitmap::Create(test.Width, test.Height, 0xFFFFFFFF);
-    test.Paint(*source);
-    const std::vector<uint8_t> bytes = source->EncodeFastOpaquePng();
-    std::unique_ptr<Bitmap> decoded = Decode(bytes);
-    ASSERT_TRUE(decoded);
-    ASSERT_EQ(decoded->Width(), test.Width);
-    ASSERT_EQ(decoded->Height(), test.Height);
-    int32_t wrong = 0;
-    for (int32_t y = 0; y < test.Height; ++y)
-      for (int32_t x = 0; x < test.Width; ++x)
-        if (decoded->Pixel(x, y) != (source->Pixel(x, y) | 0xFF000000) && ++wrong < 5)
-          ADD_FAILURE() << "pixel " << x << "," << y;
-    EXPECT_EQ(wrong, 0);
+  // With the processor's wide instructions where it has them, and without.
+  for (bool wide : {true, false}) {
+    AllowWideVectors(wide);
+    for (const TCase& test : cases) {
+      SCOPED_TRACE(test.Name);
+      SCOPED_TRACE(wide ? "wide" : "portable");
+      std::unique_ptr<Bitmap> source = Bitmap::Create(test.Width, test.Height, 0xFFFFFFFF);
+      test.Paint(*source);
+      const std::vector<uint8_t> bytes = source->EncodeFastOpaquePng();
+      std::unique_ptr<Bitmap> decoded = Decode(bytes);
+      ASSERT_TRUE(decoded);
+      ASSERT_EQ(decoded->Width(), test.Width);
+      ASSERT_EQ(decoded->Height(), test.Height);
+      int32_t wrong = 0;
+      for (int32_t y = 0; y < test.Height; ++y)
+        for (int32_t x = 0; x < test.Width; ++x)
+          if (decoded->Pixel(x, y) != (source->Pixel(x, y) | 0xFF000000) && ++wrong < 5)
+            ADD_FAILURE() << "pixel " << x << "," << y;
+      EXPECT_EQ(wrong, 0);
+    }
   }
+  AllowWideVectors(true);
 }
 
 // Every value in every channel, in runs of every length from one pixel to

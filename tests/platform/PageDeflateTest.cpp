@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -46,6 +47,22 @@ std::vector<uint8_t> Inflated(const std::vector<uint8_t>& AStream) {
   return sink.Out;
 }
 
+// The rows, of AStride bytes each, through the deflater; where ARepeats, a
+// row equal to the one above is given as the row above itself, as the
+// page encoder does.
+std::vector<uint8_t> Deflated(PageDeflater& ADeflater, const std::vector<uint8_t>& ARows,
+                              size_t AStride, size_t APixelBytes, bool ARepeats) {
+  ADeflater.Start(AStride, APixelBytes);
+  for (size_t at = 0; AStride > 0 && at < ARows.size(); at += AStride) {
+    const uint8_t* row = ARows.data() + at;
+    const uint8_t* above = at > 0 ? row - AStride : nullptr;
+    ADeflater.PutRow(ARepeats && above && std::equal(row, row + AStride, above) ? above : row,
+                     above);
+  }
+  ADeflater.Finish();
+  return std::vector<uint8_t>(ADeflater.Data(), ADeflater.Data() + ADeflater.Size());
+}
+
 // Rows of every shape a page gives the deflater, and some it never does:
 // each comes back byte for byte through a general inflater, with its
 // checksum. The shapes are where a copy starts and ends: copies longer
@@ -53,7 +70,11 @@ std::vector<uint8_t> Inflated(const std::vector<uint8_t>& AStream) {
 // must not leave a piece shorter than the shortest), rows like the row
 // above, runs like the pixel before, both at once, noise with no copy at
 // all, every byte value, strides beyond the format's window, and data too
-// short for a copy.
+// short for a copy. The deflater looks at 64 bytes at a time, so runs
+// cross those spans, rows are shorter than one or just around one, and
+// runs end at the filter byte, at the last bytes of a row and of the data;
+// runs of the row above just too short to be copied are written as
+// literals.
 TEST(PageDeflate, EveryShapeOfRowsInflatesToTheSameBytes) {
   struct TCase {
     const char* Name;
@@ -95,16 +116,42 @@ TEST(PageDeflate, EveryShapeOfRowsInflatesToTheSameBytes) {
        [](size_t AX, size_t AY) { return uint8_t(AX % 97 == 0 ? AY : 200); }},
       {"a stride of exactly the window", 32768, 1, 3,
        [](size_t AX, size_t AY) { return uint8_t(AX % 1000 == 0 ? AY : AX / 3000); }},
+      {"runs across the spans of 64 bytes, like the row above in part", 3 * 100 + 1, 3, 12,
+       [](size_t AX, size_t AY) { return uint8_t((AX + 7 * (AY / 3)) / 61 % 3 * 80); }},
+      {"rows shorter than a span", 3 * 13 + 1, 3, 9,
+       [](size_t AX, size_t AY) { return uint8_t(AX == 0 ? 0 : (AX + AY / 2) / 5 % 2); }},
+      {"rows of a span less one", 63, 1, 4,
+       [](size_t AX, size_t AY) { return uint8_t(AX < 60 ? 4 : AX + AY); }},
+      {"rows of one span", 64, 1, 4,
+       [](size_t AX, size_t AY) { return uint8_t(AX < 61 ? 4 : AX + AY); }},
+      {"rows of one span and one byte", 65, 1, 4,
+       [](size_t AX, size_t AY) { return uint8_t(AX < 62 ? 4 : AX + AY); }},
+      {"rows alike but for their filter byte", 3 * 70 + 1, 3, 6,
+       [](size_t AX, size_t AY) { return uint8_t(AX == 0 ? AY % 2 : 200); }},
+      {"a run up to the last byte but one, then two other bytes", 150, 3, 3,
+       [](size_t AX, size_t AY) { return uint8_t(AY == 2 && AX >= 148 ? AX : 255); }},
+      {"a row of a pixel and a half", 5, 3, 4,
+       [](size_t AX, size_t AY) { return uint8_t(AX < 2 ? 1 : AY); }},
+      {"runs like the row above ending just before a span does", 400, 1, 6,
+       [](size_t AX, size_t AY) { return uint8_t(AY % 2 && AX % 63 == 62 ? AX + AY : 7); }},
+      {"runs like the pixel before ending just before a span does", 3 * 133 + 1, 3, 4,
+       [](size_t AX, size_t AY) { return uint8_t(AX % 62 == 61 ? AX + AY : 9); }},
+      {"runs of the row above of five bytes and of six", 3 * 90 + 1, 3, 8,
+       [](size_t AX, size_t AY) {
+         return uint8_t(AY % 2 && AX % (AY % 4 == 1 ? 7 : 8) == 0 ? AX + AY : AX / 3);
+       }},
   };
-  std::vector<uint8_t> stream;
+  PageDeflater deflater;
   for (const TCase& test : cases) {
     SCOPED_TRACE(test.Name);
     std::vector<uint8_t> rows(test.Stride * test.Rows);
     for (size_t y = 0; y < test.Rows; ++y)
       for (size_t x = 0; x < test.Stride; ++x)
         rows[y * test.Stride + x] = test.Byte(x, y);
-    DeflatePageRows(rows.data(), rows.size(), test.Stride, test.PixelBytes, stream);
-    EXPECT_EQ(Inflated(stream), rows);
+    for (bool repeats : {false, true}) {
+      SCOPED_TRACE(repeats ? "repeated rows given as the row above" : "every row given");
+      EXPECT_EQ(Inflated(Deflated(deflater, rows, test.Stride, test.PixelBytes, repeats)), rows);
+    }
   }
 }
 
@@ -120,14 +167,13 @@ TEST(PageDeflate, APageOfPaperIsSmallAndTheStreamIsReused) {
       for (size_t x = 1; x < stride; x += 37)
         page[y * stride + x] = uint8_t(x + y / 20);
   }
-  std::vector<uint8_t> stream;
-  DeflatePageRows(page.data(), page.size(), stride, 3, stream);
+  PageDeflater deflater;
+  const std::vector<uint8_t> stream = Deflated(deflater, page, stride, 3, false);
   EXPECT_LT(stream.size(), page.size() / 50);
   EXPECT_EQ(Inflated(stream), page);
 
   const std::vector<uint8_t> small(stride * 2, 0);
-  DeflatePageRows(small.data(), small.size(), stride, 3, stream);
-  EXPECT_EQ(Inflated(stream), small);
+  EXPECT_EQ(Inflated(Deflated(deflater, small, stride, 3, false)), small);
 }
 
 } // namespace
