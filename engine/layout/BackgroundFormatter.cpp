@@ -588,7 +588,9 @@ void TdxBackgroundFormatter::BeginDocumentRendering(
   // still going on, says nothing of this paint: what let it end may be gone
   // (a relayout of the view places complete pages only, not the open page
   // that filled it), and the pass is due again.
-  if (FSecondaryLayoutComplete.IsSet() && !IsPrimaryLayoutFarEnough())
+  // A layout that raised has ended for good: its completion stands, or the
+  // paint would wait for a worker that is gone.
+  if (FSecondaryLayoutComplete.IsSet() && !FFailed.load() && !IsPrimaryLayoutFarEnough())
     ResetSecondaryLayout();
   WaitForSecondaryLayoutComplete();
   FRenderingEnd = -1;

@@ -551,14 +551,18 @@ TdxDocumentModelPosition VisibleSecondaryLayoutStart(TdxRichEditViewPageViewInfo
 } // namespace
 
 void TdxRichEditView::ResetPages(TResetPagesStrategy AStrategy) {
+  // The caret finds its page view info again among the new ones.
+  if (FCaretPosition)
+    FCaretPosition->ResetPageViewInfo();
+  ClearPages(AStrategy);
+}
+
+void TdxRichEditView::ClearPages(TResetPagesStrategy AStrategy) {
   TdxRichEditViewPageViewInfoCollection* pages = PageViewInfos();
   if (pages->Count()) {
     FOldFirstPageIndex = pages->First()->Index();
     FOldLastPageIndex = pages->Last()->Index();
   }
-  // The caret finds its page view info again among the new ones.
-  if (FCaretPosition)
-    FCaretPosition->ResetPageViewInfo();
   pages->Clear();
   FPageViewInfoGenerationComplete = false;
   FPageViewInfoGenerationIsAboutToComplete = false;
@@ -663,7 +667,9 @@ void TdxRichEditView::ReplaceOpenPage() {
   FOpenPage = nullptr;
   // A paint on the UI thread may be drawing the page view infos that go.
   PageViewInfos()->MoveTo(*FReplacedPageViewInfos);
-  ResetPages(FPageViewInfoGenerator->ActiveStrategy() ==
+  // On the worker: the caret, which the UI thread draws, keeps its page
+  // view info among the replaced ones until they go.
+  ClearPages(FPageViewInfoGenerator->ActiveStrategy() ==
                      TdxPageViewInfoGenerator::TStrategy::FirstPageOffset
                  ? TResetPagesStrategy::FirstPageOffset
                  : TResetPagesStrategy::RunningHeight);
@@ -842,7 +848,10 @@ void TdxRichEditView::BeginDocumentRendering() {
   if (formatter->AlreadySuspended())
     return;
   // The worker is held: the page view infos an open page's completion
-  // replaced during the last paint may go.
+  // replaced during the last paint may go, and the caret with them finds
+  // its own among the new ones.
+  if (FReplacedPageViewInfos->Count() && FCaretPosition)
+    FCaretPosition->ResetPageViewInfo();
   FReplacedPageViewInfos->Clear();
   TdxPageCollection* pages = FDocumentLayout->Pages();
   // The document shrank below the view: show its last page with the last

@@ -418,6 +418,9 @@ private:
   // The open page is complete: the page view infos are placed again from
   // the complete pages, as if the page had never been shown open.
   void ReplaceOpenPage();
+  // ResetPages without the caret: the pages go, the caret keeps what it
+  // holds (the worker may not touch what the UI thread draws).
+  void ClearPages(TResetPagesStrategy AStrategy);
   bool MainTextMayMoveLaidOutRows();
   void OnBeforeCreateDetailRow(void*, TdxEventArgs&) { SuspendFormatting(); }
   void OnAfterCreateDetailRow(void*, TdxEventArgs&) { ResumeFormatting(); }

@@ -478,6 +478,22 @@ TEST_F(BackgroundFormatterStressTest, ARaisingStepHangsNothing) {
   Background->ResumeWorkThread();
 }
 
+// A paint that begins once the worker has raised does not wait for it: the
+// failed layout's completion stands (a paint used to take it for a pass
+// ended on an earlier paint's predicate, reset it and wait for a worker that
+// was gone, and the window hung).
+TEST_F(BackgroundFormatterStressTest, APaintAfterTheWorkerRaisedDoesNotWaitForIt) {
+  AddRows(10);
+  Create<RaisingBackgroundFormatter>(true);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!Background->Failed()) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the worker never ran";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  { TdxDocumentRenderingScope rendering(Background.get(), nullptr); }
+  EXPECT_THROW(Background->WaitForPrimaryLayoutComplete(), TdxInternalException);
+}
+
 // The worker lays out row after row in one cycle while no one asks for the
 // token; a suspension asked for gets it once the row under way is done.
 TEST_F(BackgroundFormatterStressTest, ASuspensionGetsTheTokenAfterTheRowUnderWay) {
