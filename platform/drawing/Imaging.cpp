@@ -14,6 +14,8 @@
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
 #endif
 
 #include "platform/core/ReaderLimits.h"
@@ -421,7 +423,7 @@ public:
     uint32_t slot = (AColour * 2654435761u) >> (32 - SlotBits);
     while (FKeys[slot] != 0) {
       if (FKeys[slot] == AColour)
-        return FIndexes[slot];
+        return Remember(AColour, FIndexes[slot]);
       slot = (slot + 1) & (Slots - 1);
     }
     if (FCount == MaxColours)
@@ -429,12 +431,29 @@ public:
     FKeys[slot] = AColour;
     FIndexes[slot] = uint8_t(FCount);
     FColours[FCount] = AColour;
-    return int32_t(FCount++);
+    return Remember(AColour, uint8_t(FCount++));
+  }
+  // The colours looked up last, one for each value of a colour's low 12
+  // bits (the blue and half the green: every grey its own): a colour
+  // found there needs no search, and a step of pixels looks them all up
+  // without a branch. AIndex is the index of AColour when the answer is
+  // true.
+  static constexpr uint32_t CacheSlots = 4096;
+  bool Cached(uint32_t AColour, uint8_t& AIndex) const {
+    const uint32_t slot = AColour & (CacheSlots - 1);
+    AIndex = FCachedIndexes[slot];
+    return FCachedKeys[slot] == AColour;
   }
   uint32_t Count() const { return FCount; }
   uint32_t Colour(uint32_t AIndex) const { return FColours[AIndex]; }
 
 private:
+  int32_t Remember(uint32_t AColour, uint8_t AIndex) {
+    FCachedKeys[AColour & (CacheSlots - 1)] = AColour;
+    FCachedIndexes[AColour & (CacheSlots - 1)] = AIndex;
+    return AIndex;
+  }
+
   static constexpr uint32_t SlotBits = 10;
   static constexpr uint32_t Slots = 1u << SlotBits;
   // 0 marks a free slot: every key is opaque.
@@ -442,6 +461,8 @@ private:
   uint8_t FIndexes[Slots] = {};
   uint32_t FColours[MaxColours] = {};
   uint32_t FCount = 0;
+  uint32_t FCachedKeys[CacheSlots] = {};
+  uint8_t FCachedIndexes[CacheSlots] = {};
 };
 
 // The bits of a palette index: the fewest of the depths PNG allows.
@@ -472,11 +493,34 @@ bool PutIndexRow(uint8_t* AOut, const uint32_t* APixels, size_t AWidth, TPalette
   constexpr size_t Step = 8;
   size_t x = 0;
   for (; x + Step <= AWidth; x += Step) {
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(int(0xFF000000));
+    const __m128i lastColour = _mm_set1_epi32(int(last));
+    const __m128i first =
+        _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(APixels + x)), alpha);
+    const __m128i second =
+        _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(APixels + x + 4)), alpha);
+    const uint32_t other =
+        uint32_t(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi32(first, lastColour),
+                                                 _mm_cmpeq_epi32(second, lastColour)))) ^
+        0xFFFF;
+#else
     uint32_t other = 0;
     for (size_t i = 0; i < Step; ++i)
       other |= (APixels[x + i] | 0xFF000000) ^ last;
+#endif
     if (other == 0) {
       std::memset(AOut + x, index, Step);
+      continue;
+    }
+    // The edges of text: each pixel's colour from the cache, all eight
+    // checked at once; only a step with a colour not there searches.
+    bool cached = true;
+    for (size_t i = 0; i < Step; ++i)
+      cached &= APalette.Cached(APixels[x + i] | 0xFF000000, AOut[x + i]);
+    if (cached) {
+      last = APixels[x + Step - 1] | 0xFF000000;
+      index = AOut[x + Step - 1];
       continue;
     }
     for (size_t i = 0; i < Step; ++i)
@@ -596,7 +640,15 @@ void EncodePagePng(const QImage& AImage, QImage* AFill, uint32_t APaper, uint32_
   const uint8_t bits = indexed ? IndexBits(palette.Count()) : 8;
   const size_t stride = indexed ? 1 + (width * bits + 7) / 8 : 1 + width * 3;
   PageDeflater& deflater = state.Deflater;
-  deflater.Start(stride, indexed ? 1 : 3);
+  // Indices that do not fill their bits leave the bytes 254 and 255
+  // unused (each has the highest index in its first pixel), the least
+  // likely bytes for the deflater's longer codes.
+  const bool topBytesUnused =
+      indexed && (bits == 8 ? palette.Count() <= 254 : palette.Count() < 1u << bits);
+  if (topBytesUnused)
+    deflater.Start(stride, 1, 254, 255);
+  else
+    deflater.Start(stride, indexed ? 1 : 3);
   if (indexed) {
     if (bits < 8)
       PackIndexRows(rows, width, height, bits);

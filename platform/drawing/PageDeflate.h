@@ -2,10 +2,10 @@
 // compressor spends most of its time: a page is mostly paper, so nearly
 // every byte repeats the row above it or the pixel before it, and the rest
 // is the few edges of the text. The stream holds only those two kinds of
-// copy and literal bytes, under the format's fixed codes: no search, no
-// tables to build, a few operations a run of bytes. It is larger than a
-// general compressor's (about 1.7 times on coloured text) and many times
-// faster.
+// copy and literal bytes, under codes chosen once for every page (a
+// literal takes 8 bits, a distance 1): no search, no tables to build per
+// page, a few operations a run of bytes. It is larger than a general
+// compressor's (about 1.7 times on coloured text) and many times faster.
 #pragma once
 
 #include <cstddef>
@@ -20,12 +20,23 @@ namespace zendrel {
 // the next.
 class PageDeflater {
 public:
+  // A code as it goes into the stream: its bits in the order they are
+  // written (Huffman codes reversed, extra bits above them) and their count.
+  struct TCode {
+    uint32_t Bits = 0;
+    uint32_t Length = 0;
+  };
+
   // Starts a zlib stream (header, deflate data, Adler-32) of rows of
   // ARowBytes bytes each whose pixels take APixelBytes bytes (1 to 4), as
   // PNG rows are after their filter byte; any bytes compress correctly,
   // the rows only decide which copies are looked for. Rows longer than the
-  // format's 32 KB window take no copies from the row above.
-  void Start(size_t ARowBytes, size_t APixelBytes);
+  // format's 32 KB window take no copies from the row above. The stream's
+  // codes give every byte value 8 bits but ARareLow and ARareHigh, which
+  // take 12: runs of literals go out whole bytes at a time, and those two
+  // one at a time, so they are best values the rows hardly have.
+  void Start(size_t ARowBytes, size_t APixelBytes, uint8_t ARareLow = DefaultRareLow,
+             uint8_t ARareHigh = DefaultRareHigh);
   // The next row; AAbove is the row before it, nil for the first. The two
   // may be the same bytes, for a row that repeats the row above.
   void PutRow(const uint8_t* ARow, const uint8_t* AAbove);
@@ -33,6 +44,10 @@ public:
   void Finish();
   const uint8_t* Data() const { return FStream.data(); }
   size_t Size() const { return FSize; }
+
+  // The two byte values antialiased text on white shows least.
+  static constexpr uint8_t DefaultRareLow = 66;
+  static constexpr uint8_t DefaultRareHigh = 94;
 
 private:
   std::vector<uint8_t> FStream;
@@ -48,6 +63,9 @@ private:
   uint32_t FAboveBits = 0, FAboveLength = 0;
   uint32_t FLeftBits = 0, FLeftLength = 0;
   uint32_t FAdler = 1;
+  uint8_t FRareLow = DefaultRareLow, FRareHigh = DefaultRareHigh;
+  TCode FLiterals[256];
+  TCode FEndOfBlock;
 };
 
 } // namespace zendrel

@@ -161,6 +161,14 @@ TEST(Imaging, FastOpaquePngKeepsThePixelsOfRepeatsAndNoise) {
              AImage.FillRect(x, y, 1, 2, 0xFF000000 | seed >> 8);
            }
        }},
+      {"colours alike in their low 12 bits, in turn and in steps of eight of one of them", 70, 3,
+       [](Bitmap& AImage) {
+         for (int32_t y = 0; y < 3; ++y)
+           for (int32_t x = 0; x < 70; ++x) {
+             const uint32_t high = y == 1 ? uint32_t(x / 8 % 3) : uint32_t((x * 7 + y) % 5);
+             AImage.FillRect(x, y, 1, 1, 0xFF003456 | high << 20);
+           }
+       }},
       {"noise with repeated rows", 37, 23,
        [](Bitmap& AImage) {
          uint32_t seed = 12345;
@@ -281,9 +289,10 @@ TEST(Imaging, FastOpaquePngTakesTheFewestBitsItsColoursAllow) {
   };
   constexpr int Indexed = 3, Rgb = 2;
   const TCase cases[] = {
-      {1, 13, 1, Indexed}, {2, 13, 1, Indexed},  {3, 7, 2, Indexed},  {4, 5, 2, Indexed},
-      {5, 3, 4, Indexed},  {16, 17, 4, Indexed}, {17, 9, 8, Indexed}, {256, 40, 8, Indexed},
-      {257, 40, 8, Rgb},   {600, 31, 8, Rgb},
+      {1, 13, 1, Indexed},   {2, 13, 1, Indexed},   {3, 7, 2, Indexed},    {4, 5, 2, Indexed},
+      {5, 3, 4, Indexed},    {15, 16, 4, Indexed},  {16, 17, 4, Indexed},  {17, 9, 8, Indexed},
+      {254, 40, 8, Indexed}, {255, 40, 8, Indexed}, {256, 40, 8, Indexed}, {257, 40, 8, Rgb},
+      {600, 31, 8, Rgb},
   };
   for (const TCase& test : cases) {
     SCOPED_TRACE(test.Colours);

@@ -51,8 +51,10 @@ std::vector<uint8_t> Inflated(const std::vector<uint8_t>& AStream) {
 // row equal to the one above is given as the row above itself, as the
 // page encoder does.
 std::vector<uint8_t> Deflated(PageDeflater& ADeflater, const std::vector<uint8_t>& ARows,
-                              size_t AStride, size_t APixelBytes, bool ARepeats) {
-  ADeflater.Start(AStride, APixelBytes);
+                              size_t AStride, size_t APixelBytes, bool ARepeats,
+                              uint8_t ARareLow = PageDeflater::DefaultRareLow,
+                              uint8_t ARareHigh = PageDeflater::DefaultRareHigh) {
+  ADeflater.Start(AStride, APixelBytes, ARareLow, ARareHigh);
   for (size_t at = 0; AStride > 0 && at < ARows.size(); at += AStride) {
     const uint8_t* row = ARows.data() + at;
     const uint8_t* above = at > 0 ? row - AStride : nullptr;
@@ -153,6 +155,73 @@ TEST(PageDeflate, EveryShapeOfRowsInflatesToTheSameBytes) {
       EXPECT_EQ(Inflated(Deflated(deflater, rows, test.Stride, test.PixelBytes, repeats)), rows);
     }
   }
+}
+
+// Runs of literals go out sixteen bytes a step, their last bytes read from
+// a copy where the row ends within sixteen: runs of every length round 8,
+// 16 and 64 (the spans), between copies and at the row's end, of every
+// byte value, with the two rare values (whichever they are, also given
+// twice or the wrong way round) at every place of a step, come back.
+TEST(PageDeflate, LiteralRunsOfEveryLengthAndValueInflate) {
+  const std::pair<uint8_t, uint8_t> rares[] = {
+      {PageDeflater::DefaultRareLow, PageDeflater::DefaultRareHigh},
+      {254, 255},
+      {0, 1},
+      {0, 255},
+      {7, 7},
+      {255, 255},
+      {200, 3}};
+  std::vector<size_t> lengths;
+  for (size_t length = 1; length <= 34; ++length)
+    lengths.push_back(length);
+  for (size_t length = 56; length <= 72; ++length)
+    lengths.push_back(length);
+  for (size_t length = 120; length <= 136; ++length)
+    lengths.push_back(length);
+  PageDeflater deflater;
+  for (const auto& [low, high] : rares) {
+    SCOPED_TRACE(std::to_string(low) + " and " + std::to_string(high) + " rare");
+    for (size_t length : lengths) {
+      SCOPED_TRACE(std::to_string(length) + " literals");
+      for (bool atTheEnd : {false, true}) {
+        SCOPED_TRACE(atTheEnd ? "at the row's end" : "between copies");
+        // Bytes 7 apart, so no two neighbours alike, each row its own: 256
+        // rows start at every value; a run of nine of one byte before the
+        // literals (and after them, between copies).
+        const size_t stride = 1 + 9 + length + (atTheEnd ? 0 : 9);
+        std::vector<uint8_t> rows;
+        for (size_t y = 0; y < 256; y += length % 5 + 1) {
+          rows.push_back(0);
+          rows.insert(rows.end(), 9, uint8_t(y + 128));
+          for (size_t x = 0; x < length; ++x)
+            rows.push_back(uint8_t(y + 7 * x));
+          if (!atTheEnd)
+            rows.insert(rows.end(), 9, uint8_t(y + 128));
+        }
+        EXPECT_EQ(Inflated(Deflated(deflater, rows, stride, 1, false, low, high)), rows);
+      }
+    }
+  }
+}
+
+// A literal takes one byte, a rare one a byte and a half: noise without
+// the rare values is hardly larger than itself, noise of nothing else half
+// as large again.
+TEST(PageDeflate, LiteralsTakeAByteEach) {
+  const size_t stride = 4001;
+  std::vector<uint8_t> plain(stride * 3), rare(stride * 3);
+  for (size_t at = 0; at < plain.size(); ++at) {
+    plain[at] = uint8_t(at * 7 % 254);
+    rare[at] = uint8_t(at % 3 == 0 ? 254 : 255);
+  }
+  PageDeflater deflater;
+  const std::vector<uint8_t> small = Deflated(deflater, plain, stride, 1, false, 254, 255);
+  EXPECT_LT(small.size(), plain.size() + 200);
+  EXPECT_EQ(Inflated(small), plain);
+  // Runs of 255 two bytes long: none is copied.
+  const std::vector<uint8_t> large = Deflated(deflater, rare, stride, 1, false, 254, 255);
+  EXPECT_GT(large.size(), rare.size() * 3 / 2 - 10);
+  EXPECT_EQ(Inflated(large), rare);
 }
 
 // What the deflater is for: a page of white rows with a few lines of
