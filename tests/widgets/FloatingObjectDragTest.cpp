@@ -12,6 +12,7 @@
 #include "engine/control/InnerControl.h"
 #include "engine/control/mouse/FloatingObjectDragState.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
+#include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/HotZones.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/SpecialBoxes.h"
@@ -111,7 +112,12 @@ protected:
   }
   void Settle() {
     ASSERT_TRUE(WaitFor([&] {
-      return View() && View()->PageViewInfos()->Count() > 0 && !Control->IsControlUpdateLocked();
+      if (!View() || Control->IsControlUpdateLocked())
+        return false;
+      // The worker places the pages it completes: the view is read with it
+      // held, as a paint reads it.
+      TdxWorkThreadSuspension held(Control->InnerControlObject()->Formatter());
+      return View()->PageViewInfos()->Count() > 0;
     }));
     Control->InnerControlObject()->Formatter()->WaitForPrimaryLayoutComplete();
     QCoreApplication::processEvents();
