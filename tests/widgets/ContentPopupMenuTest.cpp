@@ -104,7 +104,7 @@ protected:
     QCoreApplication::processEvents();
     ASSERT_TRUE(WaitFor([&] {
       TdxRichEditView* view = Control->InnerControlObject()->ActiveView();
-      return view && view->PageViewInfos()->Count() > 0 && !Control->IsControlUpdateLocked();
+      return ShowsPages(*Control, view);
     }));
     Control->InnerControlObject()->Formatter()->WaitForPrimaryLayoutComplete();
     QCoreApplication::processEvents();

@@ -69,7 +69,7 @@ protected:
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Control));
     ASSERT_TRUE(WaitFor([&] {
       TdxRichEditView* view = Control.InnerControlObject()->ActiveView();
-      return view && view->PageViewInfos()->Count() > 0 && !Control.IsControlUpdateLocked();
+      return ShowsPages(Control, view);
     }));
     Control.DocumentModel()->History()->Clear();
   }

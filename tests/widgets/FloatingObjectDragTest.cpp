@@ -111,14 +111,7 @@ protected:
     return nullptr;
   }
   void Settle() {
-    ASSERT_TRUE(WaitFor([&] {
-      if (!View() || Control->IsControlUpdateLocked())
-        return false;
-      // The worker places the pages it completes: the view is read with it
-      // held, as a paint reads it.
-      TdxWorkThreadSuspension held(Control->InnerControlObject()->Formatter());
-      return View()->PageViewInfos()->Count() > 0;
-    }));
+    ASSERT_TRUE(WaitFor([&] { return ShowsPages(*Control, View()); }));
     Control->InnerControlObject()->Formatter()->WaitForPrimaryLayoutComplete();
     QCoreApplication::processEvents();
   }

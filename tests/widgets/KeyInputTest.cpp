@@ -335,7 +335,7 @@ TEST(KeyScrollTest, CtrlHomeShowsTheFirstPageFromItsTop) {
   TdxRichEditView* view = nullptr;
   ASSERT_TRUE(WaitFor([&] {
     view = control.InnerControlObject()->ActiveView();
-    return view && view->PageViewInfos()->Count() > 0 && !control.IsControlUpdateLocked();
+    return ShowsPages(control, view);
   }));
   TdxPageViewInfoGenerator* generator = view->PageViewInfoGenerator();
   // Down to the end and back up by the row: the first row is in view but the

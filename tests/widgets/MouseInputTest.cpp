@@ -81,7 +81,7 @@ TEST(MouseInputTest, TheMiddleButtonScrollsTowardsTheMouseUntilItIsReleased) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
     ASSERT_TRUE(WaitFor([&] {
       TdxRichEditView* view = control.InnerControlObject()->ActiveView();
-      return view && view->PageViewInfos()->Count() > 0 && !control.IsControlUpdateLocked();
+      return ShowsPages(control, view);
     }));
     std::vector<std::string> log;
     IntfPtr<MouseInputRecordingState> state(
@@ -134,7 +134,7 @@ TEST(MouseInputTest, CtrlOverAHyperlinkShowsTheHandAndAGoneLinkDoesNot) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
     ASSERT_TRUE(WaitFor([&] {
       TdxRichEditView* view = control.InnerControlObject()->ActiveView();
-      return view && view->PageViewInfos()->Count() > 0 && !control.IsControlUpdateLocked();
+      return ShowsPages(control, view);
     }));
     control.DrawCaret();
     const TRect caret = control.Caret()->Bounds();
@@ -213,7 +213,7 @@ TEST_F(MouseSelectionInputTest, ClicksShiftClicksAndMultipleClicksSelect) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
   ASSERT_TRUE(WaitFor([&] {
     TdxRichEditView* view = control.InnerControlObject()->ActiveView();
-    return view && view->PageViewInfos()->Count() > 0 && !control.IsControlUpdateLocked();
+    return ShowsPages(control, view);
   }));
   // The right half of "c" puts the caret after it.
   const QPoint rightOfC = CaretPoint(control, 3) - QPoint(2, 0);
@@ -254,7 +254,7 @@ TEST_F(MouseSelectionInputTest, APressBetweenTwoPagesGoesToTheNearestPage) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
   ASSERT_TRUE(WaitFor([&] {
     TdxRichEditView* view = control.InnerControlObject()->ActiveView();
-    return view && view->PageViewInfos()->Count() > 1 && !control.IsControlUpdateLocked();
+    return ShowsPages(control, view, 1);
   }));
   TdxRichEditView* view = control.InnerControlObject()->ActiveView();
   TRect first, second;
@@ -302,7 +302,7 @@ TEST_F(MouseSelectionInputTest, AClickInAPagesMarginGoesToTheNearestLineOfThatPa
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
   ASSERT_TRUE(WaitFor([&] {
     TdxRichEditView* view = control.InnerControlObject()->ActiveView();
-    return view && view->PageViewInfos()->Count() > 2 && !control.IsControlUpdateLocked();
+    return ShowsPages(control, view, 2);
   }));
   TdxRichEditView* view = control.InnerControlObject()->ActiveView();
   TRect second;

@@ -54,7 +54,7 @@ protected:
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&AControl));
     ASSERT_TRUE(WaitFor([&] {
       TdxRichEditView* view = AControl.ActiveView();
-      return view && view->PageViewInfos()->Count() > 0 && !AControl.IsControlUpdateLocked();
+      return ShowsPages(AControl, view);
     }));
     QTest::qWait(50);
   }

@@ -63,8 +63,7 @@ protected:
     AControl.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&AControl));
     ASSERT_TRUE(WaitFor([&] {
-      TdxRichEditView* view = AControl.InnerControlObject()->ActiveView();
-      return view && view->PageViewInfos()->Count() > 0 && !AControl.IsControlUpdateLocked() &&
+      return ShowsPages(AControl, AControl.InnerControlObject()->ActiveView()) &&
              AControl.HorizontalRuler()->Ruler()->IsActive();
     }));
     AControl.UpdateBothRulers();

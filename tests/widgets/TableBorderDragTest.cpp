@@ -67,9 +67,7 @@ protected:
   TdxRichEditView* View() { return Control->InnerControlObject()->ActiveView(); }
   TdxTable* Table() { return Model()->MainPieceTable()->Tables()->First(); }
   void Settle() {
-    ASSERT_TRUE(WaitFor([&] {
-      return View() && View()->PageViewInfos()->Count() > 0 && !Control->IsControlUpdateLocked();
-    }));
+    ASSERT_TRUE(WaitFor([&] { return ShowsPages(*Control, View()); }));
     Control->InnerControlObject()->Formatter()->WaitForPrimaryLayoutComplete();
     QCoreApplication::processEvents();
   }

@@ -56,15 +56,24 @@ inline bool WaitFor(const std::function<bool()>& ACondition) {
   return QTest::qWaitFor(ACondition, 5000);
 }
 
+// Whether AView shows more than AMore pages and AControl is out of every
+// batch. The worker places the pages it completes: the view is read with
+// it held, as a paint reads it.
+inline bool ShowsPages(TdxRichEditControlBase& AControl, TdxRichEditView* AView,
+                       int32_t AMore = 0) {
+  if (!AView || AControl.IsControlUpdateLocked())
+    return false;
+  TdxWorkThreadSuspension held(AControl.InnerControlObject()->Formatter());
+  return AView->PageViewInfos()->Count() > AMore;
+}
+
 // Shows the window and waits until its pages are laid out and it is out of
 // every batch.
 inline void ShowLaidOut(TdxRichEditControlBase& AControl) {
   AControl.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&AControl));
-  ASSERT_TRUE(WaitFor([&] {
-    TdxRichEditView* view = AControl.InnerControlObject()->ActiveView();
-    return view && view->PageViewInfos()->Count() > 0 && !AControl.IsControlUpdateLocked();
-  }));
+  ASSERT_TRUE(
+      WaitFor([&] { return ShowsPages(AControl, AControl.InnerControlObject()->ActiveView()); }));
   AControl.InnerControlObject()->Formatter()->WaitForPrimaryLayoutComplete();
   QCoreApplication::processEvents();
 }
