@@ -542,10 +542,10 @@ TdxCalculatedFieldValuePtr TdxSymbolField::GetCalculatedValueCore(TdxCustomPiece
 void TdxHyperlinkField::Initialize(TdxPieceTable* APieceTable,
                                    std::unique_ptr<TdxInstructionCollection> AInstructions) {
   TdxCalculatedFieldBase::Initialize(APieceTable, std::move(AInstructions));
+  // The scanner has already turned each escaped backslash of the quoted
+  // argument into one: reducing doubled ones again would turn a network
+  // path's leading pair into one.
   FLocation = Switches()->GetArgumentAsString(0);
-  for (size_t at = FLocation.find(u"\\\\"); at != String::npos;
-       at = FLocation.find(u"\\\\", at + 1))
-    FLocation.erase(at, 1);
   FLocationInFile = Switches()->GetString(u"l").value_or(String());
   FAppendCoordinates = Switches()->GetBool(u"m");
   FOpenInNewWindow = Switches()->GetBool(u"n");

@@ -5,9 +5,11 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/InternalAPI.h"
 #include "engine/objects/MetafileHelper.h"
 #include "engine/objects/OfficeImage.h"
 #include "engine/options/ImportOptions.h"
+#include "formats/ReaderWarnings.h"
 #include "formats/compound/OLEDocument.h"
 #include "formats/doc/DocAllocationBudget.h"
 #include "formats/doc/DocCharacterFormattingInfo.h"
@@ -662,8 +664,14 @@ TdxDocContentBuilder::CreateImageFromOfficeImage(TdxOfficeImage& AImage) {
 
 std::unique_ptr<TdxOfficeImageReference> TdxDocContentBuilder::CreateImage(Stream& AStream) {
   std::unique_ptr<TdxOfficeImage> image = TdxOfficeImage::CreateImage(AStream);
-  if (!image)
-    return nullptr;
+  if (!image) {
+    // A picture whose pixels cannot be read is kept for the save, drawn as
+    // a placeholder, where its header says what it is.
+    image = TdxOfficeImage::CreateRefusedImage(AStream);
+    if (!image)
+      return nullptr;
+    FDocumentModel.InternalAPI()->AddLoadWarning(PictureKeptUnreadWarning());
+  }
   return FDocumentModel.CreateImage(image);
 }
 

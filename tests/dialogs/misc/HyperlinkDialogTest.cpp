@@ -21,7 +21,9 @@
 // clang-format on
 #include "engine/control/dialogs/FormControllerParameters.h"
 #include "engine/fields/Field.h"
+#include "engine/fields/FieldCalculatorService.h"
 #include "engine/fields/FieldCollection.h"
+#include "engine/fields/FieldTypes.h"
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
@@ -109,6 +111,26 @@ TEST_F(HyperlinkDialogTest, AnEmptySelectionOpensOnHttpWithOkEnabled) {
   EXPECT_EQ(Info()->ToolTip(), u"tip");
   EXPECT_EQ(ResultOf(Link()), u"Example");
   EXPECT_EQ(Model()->History()->Count(), 1);
+}
+
+// A network path typed in the dialog keeps its leading pair of backslashes
+// when the link's code is read again, as an update or a load reads it.
+TEST_F(HyperlinkDialogTest, ATypedNetworkPathKeepsItsBackslashesWhenItsCodeIsReadAgain) {
+  Fill(u"text ");
+  Select(0, 4);
+  Open([](TdxRichEditHyperlinkDialogForm& AForm) {
+    AForm.edtEditAddress->setText("\\\\server\\share\\f.htm");
+    AForm.OkButton()->click();
+  });
+  ASSERT_NE(Link(), nullptr);
+  EXPECT_EQ(ToUtf8(Info()->NavigateUri()), "\\\\server\\share\\f.htm");
+  TdxFieldCalculatorService calculator;
+  std::unique_ptr<TdxCalculatedFieldBase> parsed = calculator.ParseField(Main(), Link());
+  auto* link = dynamic_cast<TdxHyperlinkField*>(parsed.get());
+  ASSERT_NE(link, nullptr);
+  Edit([&] { link->Update(Main(), TdxMailMergeDataMode::None, Link()); });
+  EXPECT_EQ(ToUtf8(Info()->NavigateUri()), "\\\\server\\share\\f.htm");
+  EXPECT_EQ(ResultOf(Link()), u"text");
 }
 
 TEST_F(HyperlinkDialogTest, TheAddressIsSplitAtItsLastHashUnlessItStandsAtAnEnd) {

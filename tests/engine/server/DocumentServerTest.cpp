@@ -20,6 +20,8 @@
 
 #include "engine/base/EventArgs.h"
 #include "engine/base/Exceptions.h"
+#include "engine/fields/Field.h"
+#include "engine/fields/HyperlinkInfo.h"
 #include "engine/formatting/DocumentSettings.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/Page.h"
@@ -603,6 +605,49 @@ TEST_F(DocumentServerFilesTest, ASaveTheDiskCutsOffLeavesTheFileAsItWasInEveryFo
   SCOPED_TRACE("encrypted");
   m.Model->GetEncryptionProperties()->SetPassword(u"secret");
   cutOff(F::OpenXml);
+}
+
+// Guards against a link target losing or gaining backslashes on its way
+// through a file: a network path keeps its leading pair and a local path
+// its single separators, read back from every writer and saved once more.
+TEST(DocumentServerLinksTest, ALinkTargetWithBackslashesSurvivesEveryFormat) {
+  RegisterHtmlFormat();
+  RegisterDocFormat();
+  ScopeClose unregister([] {
+    UnregisterHtmlFormat();
+    UnregisterDocFormat();
+  });
+  using F = TdxRichEditDocumentFormat;
+  const String targets[] = {u"\\\\server\\share\\f.htm", u"C:\\a\\b.htm",
+                            u"\\\\server\\my share\\f.htm", u"..\\up\\f.htm"};
+  const auto linkOf = [](TdxDocumentModel& AModel) {
+    TdxPieceTable* main = AModel.MainPieceTable();
+    EXPECT_EQ(main->Fields()->Count(), 1);
+    return main->Fields()->Count() == 1
+               ? main->GetHyperlinkInfo(main->Fields()->GetItem(0))->NavigateUri()
+               : String();
+  };
+  for (const String& target : targets)
+    for (const F format : {F::Rtf, F::Html, F::OpenXml, F::Doc}) {
+      SCOPED_TRACE(ToUtf8(target) + " in format " + std::to_string(static_cast<int>(format)));
+      ServedModel source;
+      source.Main()->InsertText(0, u"go", false);
+      auto info = std::make_unique<TdxHyperlinkInfo>();
+      info->SetNavigateUri(target);
+      source.Main()->CreateHyperlink(0, 2, std::move(info), false);
+      MemoryStream first;
+      ASSERT_TRUE(source.Model->SaveDocument(first, format, String()));
+      ServedModel read;
+      first.Seek(0, SeekOrigin::Begin);
+      ASSERT_TRUE(read.Model->LoadDocument(first, format, String()));
+      EXPECT_EQ(ToUtf8(linkOf(*read.Model)), ToUtf8(target));
+      MemoryStream second;
+      ASSERT_TRUE(read.Model->SaveDocument(second, format, String()));
+      ServedModel again;
+      second.Seek(0, SeekOrigin::Begin);
+      ASSERT_TRUE(again.Model->LoadDocument(second, format, String()));
+      EXPECT_EQ(ToUtf8(linkOf(*again.Model)), ToUtf8(target));
+    }
 }
 
 TEST_F(DocumentServerFilesTest, AFileItsExtensionMisnamesLoadsInTheFormatThatReadsIt) {

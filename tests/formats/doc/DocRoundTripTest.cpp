@@ -29,6 +29,7 @@
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
+#include "engine/model/InternalAPI.h"
 #include "engine/model/MailMergeProperties.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/SafeDocumentModelEditor.h"
@@ -39,6 +40,7 @@
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/FloatingObjectProperties.h"
 #include "engine/objects/InlinePictureRun.h"
+#include "engine/objects/OfficeImage.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "engine/sections/HeaderFooter.h"
@@ -52,12 +54,14 @@
 #include "engine/tables/TableCellsManager.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
+#include "formats/ReaderWarnings.h"
 #include "formats/doc/DocDataWriter.h"
 #include "formats/doc/DocExporter.h"
 #include "formats/doc/DocImporter.h"
 #include "formats/doc/DocStyleSheet.h"
 #include "formats/doc/FileInformationBlock.h"
 #include "platform/core/Construct.h"
+#include "tests/engine/objects/TestPictures.h"
 #include "tests/formats/doc/DocFileBuilder.h"
 #include "tests/formats/doc/DocModelObjects.h"
 #include "tests/support/ReadDocument.h"
@@ -763,6 +767,46 @@ TEST(DocRoundTripTest, AQuickSavedFileOfTheNinetySevenLayoutOpens) {
   // text would be: past the stream, the file is damaged.
   Put32(main, 422, 0);
   EXPECT_EQ(ReadBack(build()).Error, u"Invalid Doc file");
+}
+
+// A picture whose pixels the reader refuses is kept with its bytes and size,
+// drawn as a placeholder, and the load says so; a save writes the same
+// bytes back, where it used to write the placeholder's in their place.
+TEST(DocRoundTripTest, APictureTooLargeToDecodeIsKeptAndSaved) {
+  const struct {
+    const char* Name;
+    std::vector<uint8_t> Png;
+    int32_t Side;
+  } cases[] = {
+      {"a header alone claiming 100000 x 100000", PngHeader(100000, 100000), 100000},
+      {"a whole 20000 x 20000 picture over the pixel budget", OneColourPng(20000), 20000},
+  };
+  const auto pictures = [](const TReadDocument& ADocument) {
+    std::vector<TdxInlinePictureRun*> result;
+    for (int32_t i = 0; i < ADocument.Main().Runs()->Count(); ++i)
+      if (auto* run = dynamic_cast<TdxInlinePictureRun*>(ADocument.Run(i)))
+        result.push_back(run);
+    return result;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    model->MainPieceTable()->InsertText(0, u"before", false);
+    MemoryStream bytes(c.Png);
+    std::unique_ptr<TdxOfficeImage> refused = TdxOfficeImage::CreateRefusedImage(bytes);
+    ASSERT_NE(refused, nullptr);
+    std::unique_ptr<TdxOfficeImageReference> image = model->CreateImage(refused);
+    model->MainPieceTable()->InsertInlinePicture(6, image.get(), 100, 100, false);
+    const TReadDocument read = ReadBack(SaveDoc(*model));
+    ASSERT_EQ(read.Error, u"");
+    EXPECT_EQ(read.Model->InternalAPI()->LoadWarning(), PictureKeptUnreadWarning());
+    CheckPictureKeptUnread(pictures(read), c.Png, c.Side);
+    // (The file keeps a picture's size as a scale of its own: one this
+    // large may come back a few hundredths of a point apart.)
+    const TReadDocument back = ReadBack(SaveDoc(*read.Model));
+    ASSERT_EQ(back.Error, u"");
+    CheckPictureKeptUnread(pictures(back), c.Png, c.Side);
+  }
 }
 
 } // namespace
