@@ -57,6 +57,15 @@ private:
   // -1 until computed. Atomic because the layout worker may fill it while
   // the UI thread reads it.
   std::atomic<int32_t> FFontCacheIndex{-1};
+
+protected:
+  // A text run's row processing flags (TdxTextRunBase's to read and write;
+  // published before its merged index, read after it). They sit here, in
+  // the four bytes the font index leaves before the paragraph pointer,
+  // which makes every text and paragraph-mark run eight bytes shorter.
+  std::atomic<uint32_t> FRowProcessingFlags{0};
+
+private:
   TdxParagraphBase* FParagraph;
   int32_t FStartIndex;
   int32_t FLength;

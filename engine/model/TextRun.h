@@ -270,9 +270,6 @@ private:
   // 0). Handed out from const runs, as the formatting is the holder's
   // business.
   mutable std::atomic<TdxCharacterProperties*> FCharacterProperties{nullptr};
-  // Published before the merged index, read after it. The flags fit 32
-  // bits, which keep the run a pointer shorter.
-  std::atomic<uint32_t> FRowProcessingFlags{0};
 };
 
 // A run of visible characters.
