@@ -329,6 +329,79 @@ public:
   void RemoveKeyboardService(IdxKeyboardHandlerService* AService) override;
   IdxKeyboardHandlerService* GetKeyboardHandler() override;
 
+  // The base control has no padding of its own to follow.
+  void OnViewPaddingChanged() override {}
+  // ---- Dialogs: the base control shows none; the published control
+  // shows each form ----
+  bool CanShowNumberingListForm() const override { return false; }
+  void ShowBookmarkForm() override {}
+  void ShowFindForm() override {}
+  void ShowReplaceForm() override {}
+  void ShowNumberingListForm(const std::vector<TdxParagraph*>& /*AParagraphs*/,
+                             const TdxShowNumberingListFormCallback& /*ACallback*/,
+                             void* /*ACallbackData*/) override {}
+  void ShowEditStyleForm(TdxParagraphStyle* /*AParagraphStyle*/, int32_t /*AIndex*/,
+                         const TdxShowEditStyleFormCallback& /*ACallback*/) override {}
+  void ShowEditStyleForm(TdxCharacterStyle* /*ACharacterStyle*/, int32_t /*AIndex*/,
+                         const TdxShowEditStyleFormCallback& /*ACallback*/) override {}
+  void ShowTableStyleForm(TdxTableStyle* /*AStyle*/) override {}
+  void ShowParagraphForm(TdxMergedParagraphProperties* /*AProperties*/,
+                         const TdxShowParagraphFormCallback& /*ACallback*/,
+                         void* /*ACallbackData*/) override {}
+  void ShowFontForm(TdxMergedCharacterProperties* /*AProperties*/,
+                    const TdxShowFontFormCallback& /*ACallback*/,
+                    void* /*ACallbackData*/) override {}
+  void ShowTabsForm(TdxTabFormattingInfo* /*ATabInfo*/, int32_t /*ADefaultTabWidth*/,
+                    const TdxShowTabsFormCallback& /*ACallback*/,
+                    IdxCommandUIState* /*AState*/) override {}
+  void ShowHyperlinkForm(TdxHyperlinkInfo* /*AHyperlinkInfo*/, TdxRunInfo* /*ARunInfo*/,
+                         const String& /*ATitle*/,
+                         const TdxShowHyperlinkFormCallback& /*ACallback*/) override {}
+  void ShowSymbolForm(const TdxSymbolProperties& /*ASymbolProperties*/,
+                      const TdxShowSymbolFormCallback& /*ACallback*/,
+                      void* /*ACallbackData*/) override {}
+  void ShowInsertMergeFieldForm() override {}
+  void ShowInsertTableForm(const TdxCreateTableParameters& /*AParameters*/,
+                           const TdxShowInsertTableFormCallback& /*ACallback*/,
+                           void* /*ACallbackData*/) override {}
+  void ShowInsertTableCellsForm(const TdxTableCellsParameters& /*AParameters*/,
+                                const TdxShowTableCellsFormCallback& /*ACallback*/,
+                                void* /*ACallbackData*/) override {}
+  void ShowDeleteTableCellsForm(const TdxTableCellsParameters& /*AParameters*/,
+                                const TdxShowTableCellsFormCallback& /*ACallback*/,
+                                void* /*ACallbackData*/) override {}
+  void ShowSplitTableCellsForm(const TdxSplitTableCellsParameters& /*AParameters*/,
+                               const TdxShowSplitTableCellsFormCallback& /*ACallback*/,
+                               void* /*ACallbackData*/) override {}
+  void ShowRangeEditingPermissionsForm() override {}
+  void
+  ShowDocumentEncryptQueryNewPasswordForm(const String& /*APassword*/,
+                                          const TdxPasswordFormCallback& /*ACallback*/) override {}
+  void ShowDocumentProtectionQueryNewPasswordForm(
+      const String& /*APassword*/, const TdxPasswordFormCallback& /*ACallback*/) override {}
+  void
+  ShowDocumentProtectionQueryPasswordForm(const String& /*APassword*/,
+                                          const TdxPasswordFormCallback& /*ACallback*/) override {}
+  void ShowLineNumberingForm(TdxLineNumberingInfo* /*AInfo*/,
+                             const TdxShowLineNumberingFormCallback& /*ACallback*/,
+                             void* /*ACallbackData*/) override {}
+  void ShowPageSetupForm(TdxPageSetupInfo* /*AInfo*/,
+                         const TdxShowPageSetupFormCallback& /*ACallback*/, void* /*ACallbackData*/,
+                         TdxPageSetupFormInitialTabPage /*AInitialTabPage*/) override {}
+  void ShowColumnsSetupForm(TdxColumnsInfoUI* /*AColumnsInfo*/,
+                            const TdxShowColumnsSetupFormCallback& /*ACallback*/,
+                            void* /*ACallbackData*/) override {}
+  void ShowTablePropertiesForm(TdxSelectedCellsCollection* /*ASelectedCells*/) override {}
+  void ShowFloatingInlineObjectLayoutOptionsForm(
+      const TdxFloatingInlineObjectParameters& /*AParameters*/,
+      const TdxShowFloatingInlineObjectLayoutOptionsFormCallback& /*ACallback*/,
+      void* /*ACallbackData*/) override {}
+  void ShowTableOptionsForm(TdxTable* /*ATable*/, void* /*AOwner*/) override {}
+  void ShowMergeDatabaseRecordsForm(
+      const TdxMergeRecordsParameters& /*AParameters*/,
+      const TdxShowMergeDatabaseRecordsFormCallback& /*ACallback*/) override {}
+  void ShowTOCForm(TdxTocField* /*AField*/) override {}
+
   // ---- The window's font and text colour, which the document's default
   // formatting takes when the behaviour options say so ----
   TFont GetFont() override;

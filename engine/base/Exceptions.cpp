@@ -36,6 +36,12 @@ void RaiseInternalError(SourceLocation ALocation) {
   throw TdxInternalException(GetResString(sdxRichEditExceptionThrowInternalException), ALocation);
 }
 
+void RaiseMissingOverride(SourceLocation ALocation) {
+  throw TdxInternalException(GetResString(sdxRichEditExceptionThrowInternalException) + u" (" +
+                                 FromUtf8(ALocation.function_name()) + u" has no override)",
+                             ALocation);
+}
+
 void RaiseInvalidOperation(StringView AMessage) {
   throw EInvalidOperation(String(AMessage));
 }

@@ -62,6 +62,9 @@ public:
 // The reaction to a broken model invariant: "An internal error occurred",
 // raised as TdxInternalException at the caller's location.
 [[noreturn]] void RaiseInternalError(SourceLocation ALocation = SourceLocation::current());
+// The same error from an interface operation its implementer left out; the
+// message names the operation, so the test that reaches it says which.
+[[noreturn]] void RaiseMissingOverride(SourceLocation ALocation = SourceLocation::current());
 // EInvalidOperation with the text unchanged.
 [[noreturn]] void RaiseInvalidOperation(StringView AMessage);
 // "Not implemented", or "Method <name> is not implemented".

@@ -1,7 +1,9 @@
 // The editor control and its inner control as the subsystems below them
 // see them: the model's commands, the editing operations and the views. The
-// control implements them; every operation has a harmless default, so a
-// test double overrides only what its test needs.
+// control implements them. An operation its implementer leaves out raises an
+// internal error whose location names it, so a missing override fails the
+// first test that reaches it instead of doing nothing; only the answers
+// "nil: the control has none here" of optional parts are defaults.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Exceptions.h"
 #include "platform/core/Event.h"
 #include "platform/core/Interface.h"
 #include "platform/core/Types.h"
@@ -157,186 +160,236 @@ class IdxRichEditControl : public virtual IInterface {
 public:
   // Nil while the control has none.
   virtual IdxInnerControl* InnerControl() const { return nullptr; }
-  virtual bool ReadOnly() const { return false; }
+  virtual bool ReadOnly() const { RaiseMissingOverride(); }
+  // The screen resolution of a control that has no other.
   virtual float DpiX() const { return 96; }
   // True while the control is being destroyed.
-  virtual bool IsDestroying() const { return false; }
-  // The control's DPI scale: ApplyF(v) = v x ScaleFactor.
+  virtual bool IsDestroying() const { RaiseMissingOverride(); }
+  // The control's DPI scale: ApplyF(v) = v x ScaleFactor; 1 for an
+  // unscaled control.
   virtual float ScaleFactor() const { return 1; }
-  virtual void BeginUpdate() {}
-  virtual void EndUpdate() {}
-  virtual void HideCaret() {}
-  virtual void ShowCaret() {}
-  virtual void OnViewPaddingChanged() {}
-  virtual void UpdateControlLayout() {}
-  virtual void Redraw() {}
-  virtual void RedrawWithAction(TdxRefreshAction) {}
-  // Margins of the page border around each page in pixels.
+  virtual void BeginUpdate() { RaiseMissingOverride(); }
+  virtual void EndUpdate() { RaiseMissingOverride(); }
+  virtual void HideCaret() { RaiseMissingOverride(); }
+  virtual void ShowCaret() { RaiseMissingOverride(); }
+  virtual void OnViewPaddingChanged() { RaiseMissingOverride(); }
+  virtual void UpdateControlLayout() { RaiseMissingOverride(); }
+  virtual void Redraw() { RaiseMissingOverride(); }
+  virtual void RedrawWithAction(TdxRefreshAction) { RaiseMissingOverride(); }
+  // Margins of the page border around each page in pixels: the plain page
+  // frame here, the skin's in a control that draws one.
   virtual int32_t SkinPageBorderLeft() const { return 19; }
   virtual int32_t SkinPageBorderRight() const { return 19; }
   virtual int32_t SkinPageBorderTop() const { return 17; }
   virtual int32_t SkinPageBorderBottom() const { return 21; }
   virtual bool UseSkinPageGaps() const { return true; }
-  virtual void SetCursor(TdxRichEditCursors) {}
-  virtual TdxRichEditCursors GetCursor() const { return TdxRichEditCursors::Default; }
+  virtual void SetCursor(TdxRichEditCursors) { RaiseMissingOverride(); }
+  virtual TdxRichEditCursors GetCursor() const { RaiseMissingOverride(); }
   // The hyperlink modifier keys are held with the mouse on a hyperlink.
-  virtual bool IsHyperlinkActive() { return false; }
+  virtual bool IsHyperlinkActive() { RaiseMissingOverride(); }
   // The background painter of the active view; nil when none.
   virtual TdxRichEditViewBackgroundPainter* BackgroundPainter() const { return nullptr; }
   // The skin the views and rulers draw with; nil for their plain painters.
   virtual std::shared_ptr<const TdxSkinInfo> SkinInfo() const { return nullptr; }
   // The view's area in layout units.
-  virtual TRect ViewBounds() const { return TRect(); }
+  virtual TRect ViewBounds() const { RaiseMissingOverride(); }
 
   // ---- Keyboard services: the last one added is asked first about every
   // key, before the editor's own handler ----
-  virtual void AddKeyboardService(IdxKeyboardHandlerService*) {}
-  virtual void RemoveKeyboardService(IdxKeyboardHandlerService*) {}
+  virtual void AddKeyboardService(IdxKeyboardHandlerService*) { RaiseMissingOverride(); }
+  virtual void RemoveKeyboardService(IdxKeyboardHandlerService*) { RaiseMissingOverride(); }
   // The service asked first now; nil for a control without a keyboard.
   virtual IdxKeyboardHandlerService* GetKeyboardHandler() { return nullptr; }
 
   // ---- Dialogs: commands never create a form; they call one of these
-  // with the values to edit and what applies the result. This base shows
-  // nothing; the published control lets a handler answer and otherwise
-  // shows the form ----
-  virtual bool CanShowNumberingListForm() const { return false; }
-  virtual void ShowBookmarkForm() {}
-  virtual void ShowFindForm() {}
-  virtual void ShowReplaceForm() {}
+  // with the values to edit and what applies the result. The base control
+  // shows nothing; the published control lets a handler answer and
+  // otherwise shows the form ----
+  virtual bool CanShowNumberingListForm() const { RaiseMissingOverride(); }
+  virtual void ShowBookmarkForm() { RaiseMissingOverride(); }
+  virtual void ShowFindForm() { RaiseMissingOverride(); }
+  virtual void ShowReplaceForm() { RaiseMissingOverride(); }
   virtual void ShowNumberingListForm(const std::vector<TdxParagraph*>& /*AParagraphs*/,
                                      const TdxShowNumberingListFormCallback& /*ACallback*/,
-                                     void* /*ACallbackData*/) {}
+                                     void* /*ACallbackData*/) {
+    RaiseMissingOverride();
+  }
   virtual void ShowEditStyleForm(TdxParagraphStyle* /*AParagraphStyle*/, int32_t /*AIndex*/,
-                                 const TdxShowEditStyleFormCallback& /*ACallback*/) {}
+                                 const TdxShowEditStyleFormCallback& /*ACallback*/) {
+    RaiseMissingOverride();
+  }
   virtual void ShowEditStyleForm(TdxCharacterStyle* /*ACharacterStyle*/, int32_t /*AIndex*/,
-                                 const TdxShowEditStyleFormCallback& /*ACallback*/) {}
-  virtual void ShowTableStyleForm(TdxTableStyle* /*AStyle*/) {}
+                                 const TdxShowEditStyleFormCallback& /*ACallback*/) {
+    RaiseMissingOverride();
+  }
+  virtual void ShowTableStyleForm(TdxTableStyle* /*AStyle*/) { RaiseMissingOverride(); }
   virtual void ShowParagraphForm(TdxMergedParagraphProperties* /*AProperties*/,
                                  const TdxShowParagraphFormCallback& /*ACallback*/,
-                                 void* /*ACallbackData*/) {}
+                                 void* /*ACallbackData*/) {
+    RaiseMissingOverride();
+  }
   virtual void ShowFontForm(TdxMergedCharacterProperties* /*AProperties*/,
                             const TdxShowFontFormCallback& /*ACallback*/, void* /*ACallbackData*/) {
+    RaiseMissingOverride();
   }
   virtual void ShowTabsForm(TdxTabFormattingInfo* /*ATabInfo*/, int32_t /*ADefaultTabWidth*/,
                             const TdxShowTabsFormCallback& /*ACallback*/,
-                            IdxCommandUIState* /*AState*/) {}
+                            IdxCommandUIState* /*AState*/) {
+    RaiseMissingOverride();
+  }
   virtual void ShowHyperlinkForm(TdxHyperlinkInfo* /*AHyperlinkInfo*/, TdxRunInfo* /*ARunInfo*/,
                                  const String& /*ATitle*/,
-                                 const TdxShowHyperlinkFormCallback& /*ACallback*/) {}
+                                 const TdxShowHyperlinkFormCallback& /*ACallback*/) {
+    RaiseMissingOverride();
+  }
   virtual void ShowSymbolForm(const TdxSymbolProperties& /*ASymbolProperties*/,
                               const TdxShowSymbolFormCallback& /*ACallback*/,
-                              void* /*ACallbackData*/) {}
-  virtual void ShowInsertMergeFieldForm() {}
+                              void* /*ACallbackData*/) {
+    RaiseMissingOverride();
+  }
+  virtual void ShowInsertMergeFieldForm() { RaiseMissingOverride(); }
   virtual void ShowInsertTableForm(const TdxCreateTableParameters& /*AParameters*/,
                                    const TdxShowInsertTableFormCallback& /*ACallback*/,
-                                   void* /*ACallbackData*/) {}
+                                   void* /*ACallbackData*/) {
+    RaiseMissingOverride();
+  }
   virtual void ShowInsertTableCellsForm(const TdxTableCellsParameters& /*AParameters*/,
                                         const TdxShowTableCellsFormCallback& /*ACallback*/,
-                                        void* /*ACallbackData*/) {}
+                                        void* /*ACallbackData*/) {
+    RaiseMissingOverride();
+  }
   virtual void ShowDeleteTableCellsForm(const TdxTableCellsParameters& /*AParameters*/,
                                         const TdxShowTableCellsFormCallback& /*ACallback*/,
-                                        void* /*ACallbackData*/) {}
+                                        void* /*ACallbackData*/) {
+    RaiseMissingOverride();
+  }
   virtual void ShowSplitTableCellsForm(const TdxSplitTableCellsParameters& /*AParameters*/,
                                        const TdxShowSplitTableCellsFormCallback& /*ACallback*/,
-                                       void* /*ACallbackData*/) {}
-  virtual void ShowRangeEditingPermissionsForm() {}
+                                       void* /*ACallbackData*/) {
+    RaiseMissingOverride();
+  }
+  virtual void ShowRangeEditingPermissionsForm() { RaiseMissingOverride(); }
   virtual void
   ShowDocumentEncryptQueryNewPasswordForm(const String& /*APassword*/,
-                                          const TdxPasswordFormCallback& /*ACallback*/) {}
+                                          const TdxPasswordFormCallback& /*ACallback*/) {
+    RaiseMissingOverride();
+  }
   virtual void
   ShowDocumentProtectionQueryNewPasswordForm(const String& /*APassword*/,
-                                             const TdxPasswordFormCallback& /*ACallback*/) {}
+                                             const TdxPasswordFormCallback& /*ACallback*/) {
+    RaiseMissingOverride();
+  }
   virtual void
   ShowDocumentProtectionQueryPasswordForm(const String& /*APassword*/,
-                                          const TdxPasswordFormCallback& /*ACallback*/) {}
+                                          const TdxPasswordFormCallback& /*ACallback*/) {
+    RaiseMissingOverride();
+  }
   virtual void ShowLineNumberingForm(TdxLineNumberingInfo* /*AInfo*/,
                                      const TdxShowLineNumberingFormCallback& /*ACallback*/,
-                                     void* /*ACallbackData*/) {}
+                                     void* /*ACallbackData*/) {
+    RaiseMissingOverride();
+  }
   virtual void ShowPageSetupForm(TdxPageSetupInfo* /*AInfo*/,
                                  const TdxShowPageSetupFormCallback& /*ACallback*/,
                                  void* /*ACallbackData*/,
-                                 TdxPageSetupFormInitialTabPage /*AInitialTabPage*/) {}
+                                 TdxPageSetupFormInitialTabPage /*AInitialTabPage*/) {
+    RaiseMissingOverride();
+  }
   virtual void ShowColumnsSetupForm(TdxColumnsInfoUI* /*AColumnsInfo*/,
                                     const TdxShowColumnsSetupFormCallback& /*ACallback*/,
-                                    void* /*ACallbackData*/) {}
-  virtual void ShowTablePropertiesForm(TdxSelectedCellsCollection* /*ASelectedCells*/) {}
+                                    void* /*ACallbackData*/) {
+    RaiseMissingOverride();
+  }
+  virtual void ShowTablePropertiesForm(TdxSelectedCellsCollection* /*ASelectedCells*/) {
+    RaiseMissingOverride();
+  }
   virtual void ShowFloatingInlineObjectLayoutOptionsForm(
       const TdxFloatingInlineObjectParameters& /*AParameters*/,
       const TdxShowFloatingInlineObjectLayoutOptionsFormCallback& /*ACallback*/,
-      void* /*ACallbackData*/) {}
+      void* /*ACallbackData*/) {
+    RaiseMissingOverride();
+  }
   // AOwner: the window that owns the form instead of the control, or nil.
-  virtual void ShowTableOptionsForm(TdxTable* /*ATable*/, void* /*AOwner*/) {}
+  virtual void ShowTableOptionsForm(TdxTable* /*ATable*/, void* /*AOwner*/) {
+    RaiseMissingOverride();
+  }
   virtual void
   ShowMergeDatabaseRecordsForm(const TdxMergeRecordsParameters& /*AParameters*/,
-                               const TdxShowMergeDatabaseRecordsFormCallback& /*ACallback*/) {}
-  virtual void ShowTOCForm(TdxTocField* /*AField*/) {}
+                               const TdxShowMergeDatabaseRecordsFormCallback& /*ACallback*/) {
+    RaiseMissingOverride();
+  }
+  virtual void ShowTOCForm(TdxTocField* /*AField*/) { RaiseMissingOverride(); }
 };
 
 class IdxInnerControl : public virtual IInterface {
 public:
   // Nil while there is no view.
   virtual TdxRichEditView* ActiveView() const { return nullptr; }
-  virtual TdxDocumentModel* DocumentModel() const { return nullptr; }
-  virtual TdxBackgroundFormatter* Formatter() const { return nullptr; }
+  virtual TdxDocumentModel* DocumentModel() const { RaiseMissingOverride(); }
+  virtual TdxBackgroundFormatter* Formatter() const { RaiseMissingOverride(); }
   // Forgets the object under the mouse (a hyperlink's field): an edit may
   // have removed it.
-  virtual void ClearMouseActiveObject() {}
+  virtual void ClearMouseActiveObject() { RaiseMissingOverride(); }
   // Nil when the control shows none.
   virtual IdxOfficeScrollbar* HorizontalScrollbar() const { return nullptr; }
   virtual IdxOfficeScrollbar* VerticalScrollbar() const { return nullptr; }
   // Whether a ruler shows and its thickness in pixels.
-  virtual bool HorizontalRulerVisible() const { return false; }
-  virtual int32_t HorizontalRulerHeight() const { return 0; }
-  virtual bool VerticalRulerVisible() const { return false; }
-  virtual int32_t VerticalRulerWidth() const { return 0; }
-  virtual bool IsEditable() const { return true; }
+  virtual bool HorizontalRulerVisible() const { RaiseMissingOverride(); }
+  virtual int32_t HorizontalRulerHeight() const { RaiseMissingOverride(); }
+  virtual bool VerticalRulerVisible() const { RaiseMissingOverride(); }
+  virtual int32_t VerticalRulerWidth() const { RaiseMissingOverride(); }
+  virtual bool IsEditable() const { RaiseMissingOverride(); }
   virtual TdxMeasurementAndDrawingStrategy* MeasurementAndDrawingStrategy() const {
-    return nullptr;
+    RaiseMissingOverride();
   }
   // What the table structure commands measure tables through; nil without
   // a document server.
   virtual IdxInnerRichEditDocumentServerOwner* DocumentServerOwner() const { return nullptr; }
   // Bracket the active view's rendering.
-  virtual void BeginDocumentRendering() {}
-  virtual void EndDocumentRendering() {}
-  virtual void RaiseUpdateUI() {}
-  virtual void RaiseVisiblePagesChanged() {}
+  virtual void BeginDocumentRendering() { RaiseMissingOverride(); }
+  virtual void EndDocumentRendering() { RaiseMissingOverride(); }
+  virtual void RaiseUpdateUI() { RaiseMissingOverride(); }
+  virtual void RaiseVisiblePagesChanged() { RaiseMissingOverride(); }
   // Raised before each page's content is painted; handlers may replace or
   // clear the arguments' painter.
-  virtual void RaiseBeforePagePaint(TdxRichEditBeforePagePaintEventArgs&) {}
+  virtual void RaiseBeforePagePaint(TdxRichEditBeforePagePaintEventArgs&) {
+    RaiseMissingOverride();
+  }
   // The layout API's object over the control's layout; none without one.
   virtual TdxRichEditDocumentLayout* DocumentLayout() { return nullptr; }
 
   // ---- What the commands ask ----
-  virtual TdxRichEditControlOptionsBase* Options() const { return nullptr; }
-  virtual TdxRichEditViewType ActiveViewType() const { return TdxRichEditViewType{}; }
-  virtual void SetActiveViewType(TdxRichEditViewType) {}
+  virtual TdxRichEditControlOptionsBase* Options() const { RaiseMissingOverride(); }
+  virtual TdxRichEditViewType ActiveViewType() const { RaiseMissingOverride(); }
+  virtual void SetActiveViewType(TdxRichEditViewType) { RaiseMissingOverride(); }
   // The document's modified flag.
-  virtual bool Modified() const { return false; }
-  virtual void SetModified(bool) {}
+  virtual bool Modified() const { RaiseMissingOverride(); }
+  virtual void SetModified(bool) { RaiseMissingOverride(); }
   // True when the document is unmodified or no closing handler refuses.
-  virtual bool CanCloseExistingDocument() { return true; }
+  virtual bool CanCloseExistingDocument() { RaiseMissingOverride(); }
   // Through the open dialog; a cancelled dialog does nothing.
-  virtual void LoadDocument() {}
+  virtual void LoadDocument() { RaiseMissingOverride(); }
   // True when a file was written, False when the save dialog was cancelled.
-  virtual bool SaveDocument() { return false; }
-  virtual bool SaveDocumentAs() { return false; }
+  virtual bool SaveDocument() { RaiseMissingOverride(); }
+  virtual bool SaveDocumentAs() { RaiseMissingOverride(); }
   // Scrolls the active view to the caret.
-  virtual void EnsureCaretVisible(bool /*ACheckCaretVisibility*/) {}
+  virtual void EnsureCaretVisible(bool /*ACheckCaretVisibility*/) { RaiseMissingOverride(); }
   // Typed text writes over the text after the caret while this is on.
-  virtual bool Overtype() const { return false; }
-  virtual void SetOvertype(bool) {}
+  virtual bool Overtype() const { RaiseMissingOverride(); }
+  virtual void SetOvertype(bool) { RaiseMissingOverride(); }
   // Raises the hyperlink-click event for the field and, unless a handler
   // takes it, follows the link; False when nothing happened.
-  virtual bool OnHyperlinkClick(TdxField* /*AField*/, bool /*ACheckModifiers*/) { return false; }
+  virtual bool OnHyperlinkClick(TdxField* /*AField*/, bool /*ACheckModifiers*/) {
+    RaiseMissingOverride();
+  }
   // Runs AProcedure later on the UI thread, after the work under way; the
-  // request is dropped unrun when the control goes first (here: always).
-  virtual void InvokeInUIThread(std::function<void()> /*AProcedure*/) {}
+  // request is dropped unrun when the control goes first.
+  virtual void InvokeInUIThread(std::function<void()> /*AProcedure*/) { RaiseMissingOverride(); }
   // Nil while no spell checker is registered.
   virtual IdxControlSpellChecker* SpellChecker() { return nullptr; }
   // The end of a find or replace pass: a handler (the find dialog's) may
   // ask for another pass (Continue) or end the search.
-  virtual void RaiseSearchComplete(TdxSearchCompleteEventArgs&) {}
+  virtual void RaiseSearchComplete(TdxSearchCompleteEventArgs&) { RaiseMissingOverride(); }
 };
 
 } // namespace zendrel

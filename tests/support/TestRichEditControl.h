@@ -229,6 +229,11 @@ public:
   bool IsDestroying() const override { return FDestroying; }
   void Redraw() override { FRedrawActions.push_back(TdxRefreshAction::AllDocument); }
   void RedrawWithAction(TdxRefreshAction AAction) override { FRedrawActions.push_back(AAction); }
+  // No caret to hide or show here.
+  void HideCaret() override {}
+  void ShowCaret() override {}
+  void OnViewPaddingChanged() override {}
+  void UpdateControlLayout() override {}
   TdxRichEditViewBackgroundPainter* BackgroundPainter() const override {
     return FBackgroundPainter.get();
   }

@@ -5,17 +5,48 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/control/RichEditInnerControl.h"
 #include "engine/model/RichEditControl.h"
+#include "platform/core/StringUtils.h"
 #include "tests/engine/control/ControlTestSupport.h"
 
 namespace zendrel {
 namespace {
 
 class NullControl : public NonCountedObject, public IdxRichEditControl {};
+class NullInnerControl : public NonCountedObject, public IdxInnerControl {};
+
+// An operation a control leaves out fails loudly and says which, where an
+// empty default once let Open, Save or queued work do nothing.
+TEST(CommandTableTest, AnOperationAControlLeavesOutRaisesNamingIt) {
+  NullControl control;
+  NullInnerControl inner;
+  struct TCase {
+    const char* Name;
+    std::function<void()> Call;
+  };
+  const TCase cases[] = {
+      {"LoadDocument", [&] { inner.LoadDocument(); }},
+      {"SaveDocument", [&] { inner.SaveDocument(); }},
+      {"InvokeInUIThread", [&] { inner.InvokeInUIThread([] {}); }},
+      {"ShowFontForm", [&] { control.ShowFontForm(nullptr, {}, nullptr); }},
+  };
+  for (const TCase& c : cases) {
+    try {
+      c.Call();
+      ADD_FAILURE() << c.Name << " did nothing";
+    } catch (const TdxInternalException& AError) {
+      EXPECT_NE(ToUtf8(AError.Message()).find(c.Name), std::string::npos)
+          << ToUtf8(AError.Message());
+    }
+  }
+  // A control without an inner control is a legitimate answer.
+  EXPECT_EQ(control.InnerControl(), nullptr);
+}
 
 template <int N>
 class RecordingCommand : public TdxRichEditCommand {

@@ -129,6 +129,73 @@ public:
   void BeginUpdate() override { Inner->BeginUpdate(); }
   void EndUpdate() override { Inner->EndUpdate(); }
   void Redraw() override { Log.push_back("Redraw"); }
+  // No caret to hide or show here.
+  void HideCaret() override {}
+  void ShowCaret() override {}
+  void OnViewPaddingChanged() override {}
+  // A headless control shows no dialogs but the two below.
+  bool CanShowNumberingListForm() const override { return false; }
+  void ShowBookmarkForm() override {}
+  void ShowFindForm() override {}
+  void ShowReplaceForm() override {}
+  void ShowNumberingListForm(const std::vector<TdxParagraph*>& /*AParagraphs*/,
+                             const TdxShowNumberingListFormCallback& /*ACallback*/,
+                             void* /*ACallbackData*/) override {}
+  void ShowEditStyleForm(TdxParagraphStyle* /*AParagraphStyle*/, int32_t /*AIndex*/,
+                         const TdxShowEditStyleFormCallback& /*ACallback*/) override {}
+  void ShowEditStyleForm(TdxCharacterStyle* /*ACharacterStyle*/, int32_t /*AIndex*/,
+                         const TdxShowEditStyleFormCallback& /*ACallback*/) override {}
+  void ShowTableStyleForm(TdxTableStyle* /*AStyle*/) override {}
+  void ShowParagraphForm(TdxMergedParagraphProperties* /*AProperties*/,
+                         const TdxShowParagraphFormCallback& /*ACallback*/,
+                         void* /*ACallbackData*/) override {}
+  void ShowFontForm(TdxMergedCharacterProperties* /*AProperties*/,
+                    const TdxShowFontFormCallback& /*ACallback*/,
+                    void* /*ACallbackData*/) override {}
+  void ShowTabsForm(TdxTabFormattingInfo* /*ATabInfo*/, int32_t /*ADefaultTabWidth*/,
+                    const TdxShowTabsFormCallback& /*ACallback*/,
+                    IdxCommandUIState* /*AState*/) override {}
+  void ShowSymbolForm(const TdxSymbolProperties& /*ASymbolProperties*/,
+                      const TdxShowSymbolFormCallback& /*ACallback*/,
+                      void* /*ACallbackData*/) override {}
+  void ShowInsertMergeFieldForm() override {}
+  void ShowInsertTableCellsForm(const TdxTableCellsParameters& /*AParameters*/,
+                                const TdxShowTableCellsFormCallback& /*ACallback*/,
+                                void* /*ACallbackData*/) override {}
+  void ShowDeleteTableCellsForm(const TdxTableCellsParameters& /*AParameters*/,
+                                const TdxShowTableCellsFormCallback& /*ACallback*/,
+                                void* /*ACallbackData*/) override {}
+  void ShowSplitTableCellsForm(const TdxSplitTableCellsParameters& /*AParameters*/,
+                               const TdxShowSplitTableCellsFormCallback& /*ACallback*/,
+                               void* /*ACallbackData*/) override {}
+  void ShowRangeEditingPermissionsForm() override {}
+  void
+  ShowDocumentEncryptQueryNewPasswordForm(const String& /*APassword*/,
+                                          const TdxPasswordFormCallback& /*ACallback*/) override {}
+  void ShowDocumentProtectionQueryNewPasswordForm(
+      const String& /*APassword*/, const TdxPasswordFormCallback& /*ACallback*/) override {}
+  void
+  ShowDocumentProtectionQueryPasswordForm(const String& /*APassword*/,
+                                          const TdxPasswordFormCallback& /*ACallback*/) override {}
+  void ShowLineNumberingForm(TdxLineNumberingInfo* /*AInfo*/,
+                             const TdxShowLineNumberingFormCallback& /*ACallback*/,
+                             void* /*ACallbackData*/) override {}
+  void ShowPageSetupForm(TdxPageSetupInfo* /*AInfo*/,
+                         const TdxShowPageSetupFormCallback& /*ACallback*/, void* /*ACallbackData*/,
+                         TdxPageSetupFormInitialTabPage /*AInitialTabPage*/) override {}
+  void ShowColumnsSetupForm(TdxColumnsInfoUI* /*AColumnsInfo*/,
+                            const TdxShowColumnsSetupFormCallback& /*ACallback*/,
+                            void* /*ACallbackData*/) override {}
+  void ShowTablePropertiesForm(TdxSelectedCellsCollection* /*ASelectedCells*/) override {}
+  void ShowFloatingInlineObjectLayoutOptionsForm(
+      const TdxFloatingInlineObjectParameters& /*AParameters*/,
+      const TdxShowFloatingInlineObjectLayoutOptionsFormCallback& /*ACallback*/,
+      void* /*ACallbackData*/) override {}
+  void ShowTableOptionsForm(TdxTable* /*ATable*/, void* /*AOwner*/) override {}
+  void ShowMergeDatabaseRecordsForm(
+      const TdxMergeRecordsParameters& /*AParameters*/,
+      const TdxShowMergeDatabaseRecordsFormCallback& /*ACallback*/) override {}
+  void ShowTOCForm(TdxTocField* /*AField*/) override {}
   TRect ViewBounds() const override {
     const TdxDocumentLayoutUnitConverter* converter = Inner->DocumentModel()->LayoutUnitConverter();
     return TRect{0, 0, converter->PixelsToLayoutUnits(PixelSize.cx, 96),

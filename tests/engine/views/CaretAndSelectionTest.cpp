@@ -42,6 +42,12 @@ public:
   IdxInnerControl* InnerControl() const override { return const_cast<TestControl*>(this); }
   TdxRichEditView* ActiveView() const override { return View; }
   TdxDocumentModel* DocumentModel() const override { return M->Model.get(); }
+  // No caret, window layout or background formatter behind the view.
+  void HideCaret() override {}
+  void ShowCaret() override {}
+  void OnViewPaddingChanged() override {}
+  void UpdateControlLayout() override {}
+  TdxBackgroundFormatter* Formatter() const override { return nullptr; }
 };
 
 // A simple view over the paged test layout and the fake fonts.

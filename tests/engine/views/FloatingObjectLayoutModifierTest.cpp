@@ -114,6 +114,12 @@ public:
   IdxInnerControl* InnerControl() const override { return const_cast<FakeControl*>(this); }
   TdxRichEditView* ActiveView() const override { return View.get(); }
   TdxDocumentModel* DocumentModel() const override { return Model; }
+  // No caret, window layout or background formatter behind the view.
+  void HideCaret() override {}
+  void ShowCaret() override {}
+  void OnViewPaddingChanged() override {}
+  void UpdateControlLayout() override {}
+  TdxBackgroundFormatter* Formatter() const override { return nullptr; }
 };
 
 // Two paragraphs, one row each on the first page unless a test lays them

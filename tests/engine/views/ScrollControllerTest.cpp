@@ -129,6 +129,12 @@ public:
   int32_t Adapters = 0;
   IdxInnerControl* InnerControl() const override { return const_cast<ScrollFactoryControl*>(this); }
   TdxDocumentModel* DocumentModel() const override { return Model; }
+  // No caret, window layout or background formatter behind the view.
+  void HideCaret() override {}
+  void ShowCaret() override {}
+  void OnViewPaddingChanged() override {}
+  void UpdateControlLayout() override {}
+  TdxBackgroundFormatter* Formatter() const override { return nullptr; }
   IdxOfficeScrollbar* VerticalScrollbar() const override {
     return const_cast<RecordingScrollbar*>(&Vertical);
   }
