@@ -63,7 +63,7 @@
 #include "formats/html/HtmlFormat.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 #include "platform/desktop/QtClipboard.h"
 #include "platform/drawing/FontCache.h"
@@ -74,9 +74,9 @@
 #include "platform/threads/Timer.h"
 #include "platform/threads/UIThread.h"
 #include "widgets/CommandImages.h"
+#include "widgets/CustomRichEditControl.h"
 #include "widgets/FileDialogService.h"
 #include "widgets/RichEditActions.h"
-#include "widgets/RichEditControl.h"
 
 namespace zendrel {
 

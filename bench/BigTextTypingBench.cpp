@@ -31,7 +31,7 @@
 #include "engine/server/ServerOptions.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 
 namespace zendrel {
 namespace {

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/model/CustomSection.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
-#include "engine/model/Section.h"
 #include "platform/core/Construct.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 

@@ -13,9 +13,9 @@
 
 #include "engine/model/Bookmark.h"
 #include "engine/model/BookmarkCollection.h"
+#include "engine/model/CustomSection.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
-#include "engine/model/Section.h"
 #include "engine/model/TextRun.h"
 #include "engine/options/ExportOptions.h"
 #include "formats/DocumentModelExporter.h"

@@ -19,7 +19,7 @@
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/model/DocumentModel.h"
 #include "platform/io/Stream.h"
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 
 namespace zendrel {
 namespace {

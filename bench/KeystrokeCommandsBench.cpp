@@ -17,7 +17,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/PieceTableCommands.h"
 #include "platform/core/Construct.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 
 namespace zendrel::bench {
 namespace {

@@ -50,7 +50,7 @@
 #include "platform/core/StringUtils.h"
 #include "platform/threads/UIThread.h"
 #include "tests/engine/fields/FieldCalculationSupport.h"
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 
 namespace zendrel {
 namespace {

@@ -25,7 +25,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "platform/io/Stream.h"
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 
 namespace zendrel::bench {
 namespace {

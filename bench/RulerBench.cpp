@@ -28,7 +28,7 @@
 #include "platform/io/Stream.h"
 #include "platform/threads/Timer.h"
 #include "platform/threads/UIThread.h"
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 #include "widgets/RulerControls.h"
 
 namespace zendrel {

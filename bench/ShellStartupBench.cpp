@@ -27,7 +27,7 @@
 #include "formats/rtf/RtfImporter.h"
 #include "platform/core/Construct.h"
 #include "platform/io/Stream.h"
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 
 namespace zendrel {
 namespace {

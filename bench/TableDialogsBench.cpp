@@ -36,7 +36,7 @@
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellProperties.h"
 #include "platform/io/Stream.h"
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 
 namespace zendrel::bench {
 namespace {

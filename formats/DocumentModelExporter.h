@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/model/DocumentModelExporter.h"
+#include "engine/model/IntervalBoundaryExporter.h"
 #include "engine/model/VisitableDocumentIntervalBoundary.h"
 #include "formats/ExportManagerService.h"
 #include "platform/core/Interface.h"

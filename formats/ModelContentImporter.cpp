@@ -16,7 +16,7 @@
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "formats/FileFormats.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/MemoryLimit.h"
 #include "platform/core/ScopeClose.h"
 #include "platform/core/StringUtils.h"

@@ -1,7 +1,7 @@
 #include "formats/ReaderWarnings.h"
 
-#include "platform/core/Messages.h"
 #include "platform/core/ReaderLimits.h"
+#include "platform/core/ResourceStrings.h"
 #include "platform/core/StringUtils.h"
 
 namespace zendrel {

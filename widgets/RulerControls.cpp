@@ -5,7 +5,7 @@
 #include "engine/control/mouse/MouseController.h"
 #include "engine/control/rulers/RulerMouseHandler.h"
 #include "platform/drawing/Graphics.h"
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 
 namespace zendrel {
 

@@ -12,7 +12,7 @@
 #include "app/printing/PaperKinds.h"
 #include "app/printing/PrintPreviewForm.h"
 #include "engine/printing/RichEditControlReportLink.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 #include "platform/drawing/Graphics.h"
 #include "widgets/RichEditControlBase.h"

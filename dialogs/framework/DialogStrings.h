@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <span>
 
-#include "platform/core/Messages.h"
+#include "platform/core/ResourceStrings.h"
 #include "platform/core/StringUtils.h"
 
 namespace zendrel {

@@ -13,7 +13,7 @@
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/model/DocumentModel.h"
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 
 namespace zendrel {
 

@@ -27,7 +27,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/VisibleTextFilter.h"
 #include "engine/objects/InlinePictureRun.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 
 namespace zendrel {

@@ -18,7 +18,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/MailMergeProperties.h"
 #include "engine/server/DocumentServer.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 
 namespace zendrel {
 

@@ -25,7 +25,7 @@
 #include "engine/model/RangePermissionEdits.h"
 #include "engine/model/Selection.h"
 #include "engine/model/UserListServices.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 #include "platform/text/RegularExpression.h"
 

@@ -23,7 +23,7 @@
 #include "engine/control/dialogs/FormControllerParameters.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Selection.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "widgets/RichEditControlBase.h"
 
 namespace zendrel {

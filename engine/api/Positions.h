@@ -12,7 +12,7 @@
 #include "engine/api/DocumentApi.h"
 #include "engine/model/DocumentInterval.h"
 #include "engine/model/DocumentModelPosition.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/Interface.h"
 
 namespace zendrel {

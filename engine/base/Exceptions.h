@@ -1,7 +1,7 @@
 // The engine's exception classes and the shared raise routines.
 #pragma once
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/SourceLocation.h"
 
 namespace zendrel {

@@ -3,7 +3,7 @@
 // so a host can replace them at run time.
 #pragma once
 
-#include "platform/core/Messages.h"
+#include "platform/core/ResourceStrings.h"
 
 namespace zendrel {
 

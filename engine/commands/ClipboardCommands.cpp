@@ -27,7 +27,7 @@
 #include "engine/server/DocumentServer.h"
 #include "engine/views/Caret.h"
 #include "engine/views/RichEditView.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/ReaderLimits.h"
 #include "platform/core/ScopeClose.h"
 #include "platform/drawing/DocumentLayoutUnitConverter.h"

@@ -2,12 +2,12 @@
 
 #include "engine/base/ServiceManager.h"
 #include "engine/model/ControlOptions.h"
+#include "engine/model/CustomSection.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RichEditControl.h"
-#include "engine/model/Section.h"
 #include "engine/model/SelectedTableStructure.h"
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"

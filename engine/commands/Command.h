@@ -11,7 +11,7 @@
 
 #include "engine/base/RichEditCommandId.h"
 #include "platform/core/Interface.h"
-#include "platform/core/Messages.h"
+#include "platform/core/ResourceStrings.h"
 #include "platform/core/Types.h"
 
 namespace zendrel {

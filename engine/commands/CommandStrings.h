@@ -3,7 +3,7 @@
 // key so a translation can replace any of them by name.
 #pragma once
 
-#include "platform/core/Messages.h"
+#include "platform/core/ResourceStrings.h"
 
 namespace zendrel {
 

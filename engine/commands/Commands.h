@@ -4,7 +4,7 @@
 // joins this list.
 #pragma once
 
-#include "engine/commands/AICommands.h"
+#include "engine/commands/AIMenuCommands.h"
 #include "engine/commands/ActivePieceTableCommands.h"
 #include "engine/commands/BookmarkCommands.h"
 #include "engine/commands/CharacterCommands.h"

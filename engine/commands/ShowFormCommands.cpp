@@ -25,7 +25,7 @@
 #include "engine/views/Caret.h"
 #include "engine/views/RichEditView.h"
 #include "platform/core/Construct.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/ScopeClose.h"
 
 namespace zendrel {

@@ -6,7 +6,7 @@
 
 #include "engine/commands/CommandStrings.h"
 #include "engine/commands/RichEditSelectionCommand.h"
-#include "engine/tables/TableSelectionCommands.h"
+#include "engine/tables/TableSelectionCommandBases.h"
 
 namespace zendrel {
 

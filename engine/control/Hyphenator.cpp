@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/ReaderLimits.h"
 #include "platform/core/StringUtils.h"
 #include "platform/io/Files.h"

@@ -42,7 +42,7 @@
 #include "formats/ExportManagerService.h"
 #include "formats/ImportHelper.h"
 #include "formats/ImportManagerService.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/ScopeClose.h"
 #include "platform/desktop/Keyboard.h"
 #include "platform/threads/UIThread.h"

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/base/Messages.h"
-#include "engine/commands/AICommands.h"
+#include "engine/commands/AIMenuCommands.h"
 #include "engine/commands/Command.h"
 #include "engine/commands/CommandStrings.h"
 #include "engine/commands/FloatingObjectCommands.h"

@@ -1,8 +1,8 @@
 #include "engine/fields/FieldFormatter.h"
 
 #include "engine/base/Messages.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/Messages.h"
+#include "platform/core/CoreExceptions.h"
+#include "platform/core/ResourceStrings.h"
 #include "platform/core/StringUtils.h"
 
 namespace zendrel {

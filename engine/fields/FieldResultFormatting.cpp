@@ -6,7 +6,7 @@
 #include "engine/fields/NumericFieldFormatter.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/options/DisplayOptions.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 #include "platform/core/Variant.h"
 

@@ -15,7 +15,7 @@
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/DocumentModelServices.h"
 #include "engine/model/MailMergeProperties.h"
-#include "engine/model/ParagraphBoxFormatter.h"
+#include "engine/model/ParagraphFormattingContext.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextBoxContentType.h"
 #include "engine/model/TextRun.h"

@@ -5,7 +5,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 
 namespace zendrel {

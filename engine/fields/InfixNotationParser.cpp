@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/fields/FieldFormatter.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 #include "platform/text/Culture.h"
 

@@ -26,7 +26,7 @@
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormattingHolders.h"
 #include "engine/sections/SectionHeadersFooters.h"
-#include "engine/tables/BoxMeasurer.h"
+#include "engine/tables/CellContentMeasurement.h"
 #include "engine/tables/TableStyle.h"
 #include "engine/uri/UriStreamService.h"
 #include "platform/core/ScopeClose.h"

@@ -1,6 +1,6 @@
 #include "engine/fields/PageFieldResultFormatting.h"
 
-#include "engine/model/ParagraphBoxFormatter.h"
+#include "engine/model/ParagraphFormattingContext.h"
 #include "engine/numbering/NumberConverters.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormattingHolders.h"

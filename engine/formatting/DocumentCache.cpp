@@ -21,7 +21,7 @@
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
 #include "platform/core/Construct.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 
 namespace zendrel {
 

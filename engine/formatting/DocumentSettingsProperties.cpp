@@ -4,7 +4,7 @@
 
 #include "engine/formatting/DocumentCache.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 
 namespace zendrel {
 

@@ -6,7 +6,7 @@
 #include "engine/base/Cloneable.h"
 #include "engine/model/DocumentModelBase.h"
 #include "engine/model/PieceTableBase.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 
 namespace zendrel {
 

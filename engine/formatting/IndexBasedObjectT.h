@@ -13,7 +13,7 @@
 
 #include "engine/base/Cloneable.h"
 #include "engine/base/RememberedCast.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/Interface.h"
 
 namespace zendrel {

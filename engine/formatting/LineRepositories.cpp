@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/units/UnitConverter.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 
 namespace zendrel {
 

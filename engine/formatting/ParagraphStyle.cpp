@@ -14,7 +14,7 @@
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/core/Messages.h"
+#include "platform/core/ResourceStrings.h"
 #include "platform/core/StringUtils.h"
 #include "platform/core/Types.h"
 

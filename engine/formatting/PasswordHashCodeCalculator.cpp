@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/Hash.h"
 #include "platform/core/NoCoverageHooks.h"
 #include "platform/core/StringUtils.h"

@@ -12,8 +12,8 @@
 #include "engine/base/Messages.h"
 #include "engine/model/DocumentModelBase.h"
 #include "engine/model/PieceTableBase.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/Messages.h"
+#include "platform/core/CoreExceptions.h"
+#include "platform/core/ResourceStrings.h"
 
 namespace zendrel {
 

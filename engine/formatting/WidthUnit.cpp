@@ -2,7 +2,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/DocumentCache.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 
 namespace zendrel {
 

@@ -11,7 +11,7 @@
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 
 namespace zendrel {

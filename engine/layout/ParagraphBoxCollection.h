@@ -3,7 +3,7 @@
 
 #include "engine/layout/BoxCollections.h"
 #include "engine/model/SimpleParagraphBoxCollection.h"
-#include "engine/tables/BoxMeasurer.h"
+#include "engine/tables/CellContentMeasurement.h"
 
 namespace zendrel {
 

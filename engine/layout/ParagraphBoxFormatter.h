@@ -17,7 +17,7 @@
 #include "engine/layout/PageAreaController.h"
 #include "engine/layout/ParagraphFormatterBase.h"
 #include "engine/model/DocumentModelPosition.h"
-#include "engine/model/ParagraphBoxFormatter.h"
+#include "engine/model/ParagraphFormattingContext.h"
 #include "platform/core/Interface.h"
 
 namespace zendrel {

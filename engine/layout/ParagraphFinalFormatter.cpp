@@ -21,7 +21,7 @@
 #include "engine/model/CustomMark.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/LayoutDependentTextRun.h"
-#include "engine/model/ParagraphBoxFormatter.h"
+#include "engine/model/ParagraphFormattingContext.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RangePermission.h"
 #include "engine/model/SimpleParagraph.h"

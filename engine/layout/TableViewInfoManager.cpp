@@ -14,7 +14,7 @@
 #include "engine/layout/TablesControllerTableState.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
-#include "engine/tables/BoxMeasurer.h"
+#include "engine/tables/CellContentMeasurement.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableBorderAccessor.h"
 #include "engine/tables/TableGridCalculator.h"

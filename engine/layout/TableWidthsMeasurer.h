@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "engine/tables/BoxMeasurer.h"
+#include "engine/tables/CellContentMeasurement.h"
 
 namespace zendrel {
 

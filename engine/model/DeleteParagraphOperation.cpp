@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/fields/FieldRuns.h"
+#include "engine/model/CustomSection.h"
 #include "engine/model/DeleteContentOperation.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
-#include "engine/model/Section.h"
 #include "engine/model/TextRun.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/tables/Table.h"

@@ -18,7 +18,7 @@
 #include "engine/model/TextRun.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/sections/Section.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 
 namespace zendrel {
 

@@ -2,9 +2,9 @@
 // checking a password against the stored hash forms.
 #include "engine/formatting/DocumentProtectionProperties.h"
 #include "engine/formatting/PasswordHashCodeCalculator.h"
+#include "engine/model/CustomSection.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
-#include "engine/model/Section.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/options/BehaviorOptions.h"
 #include "platform/core/Hash.h"

@@ -5,7 +5,7 @@
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/SimplePieceTable.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 
 namespace zendrel {
 

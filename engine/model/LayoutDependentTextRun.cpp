@@ -7,7 +7,7 @@
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
 #include "engine/model/LayoutCounters.h"
-#include "engine/model/ParagraphBoxFormatter.h"
+#include "engine/model/ParagraphFormattingContext.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/sections/Section.h"

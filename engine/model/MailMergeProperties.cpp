@@ -9,7 +9,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelEvents.h"
 #include "engine/options/DisplayOptions.h"
-#include "platform/core/Messages.h"
+#include "platform/core/ResourceStrings.h"
 
 namespace zendrel {
 

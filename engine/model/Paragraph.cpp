@@ -19,7 +19,7 @@
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableStyle.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 #include "platform/drawing/FontCache.h"
 

@@ -7,10 +7,10 @@
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/FieldHistoryItems.h"
+#include "engine/model/CustomSection.h"
 #include "engine/model/DeleteContentOperation.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/InputPosition.h"
-#include "engine/model/Section.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/SimplePieceTable.h"
@@ -18,7 +18,7 @@
 #include "engine/model/TextRun.h"
 #include "engine/objects/InlineCustomObjectRun.h"
 #include "engine/objects/OfficeImage.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 
 namespace zendrel {

@@ -8,7 +8,7 @@
 #include "engine/model/TextRun.h"
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/tables/Table.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/Hash.h"
 #include "platform/core/StringUtils.h"
 #include "platform/io/Files.h"

@@ -5,7 +5,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
 #include "engine/model/DocumentModel.h"
-#include "engine/model/DocumentModelExporter.h"
+#include "engine/model/IntervalBoundaryExporter.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextRun.h"

@@ -1,7 +1,7 @@
 #include "engine/model/SectionHistoryItems.h"
 
 #include "engine/base/Exceptions.h"
-#include "engine/model/Section.h"
+#include "engine/model/CustomSection.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleSection.h"
 

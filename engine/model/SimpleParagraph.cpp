@@ -21,7 +21,7 @@
 #include "engine/model/SimpleParagraphBoxCollection.h"
 #include "engine/model/TextRun.h"
 #include "engine/tables/Table.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 
 namespace zendrel {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/model/ContentType.h"
-#include "engine/model/Section.h"
+#include "engine/model/CustomSection.h"
 
 namespace zendrel {
 

@@ -23,7 +23,7 @@
 #include "engine/model/SimplePieceTable.h"
 #include "engine/objects/RectangularObject.h"
 #include "engine/options/CapabilitiesOptions.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 #include "platform/core/TypeName.h"
 #include "platform/drawing/FontCache.h"

@@ -19,7 +19,7 @@
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/tables/TableCellsManager.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/Types.h"
 
 namespace zendrel {

@@ -4,10 +4,10 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/model/BookmarkCollection.h"
-#include "engine/model/DocumentModelExporter.h"
+#include "engine/model/IntervalBoundaryExporter.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RangePermission.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 
 namespace zendrel {
 

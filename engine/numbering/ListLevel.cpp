@@ -11,7 +11,7 @@
 #include "engine/model/DocumentModelBase.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingList.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 
 namespace zendrel {

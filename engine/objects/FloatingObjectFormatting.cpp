@@ -2,7 +2,7 @@
 
 #include "engine/model/DocumentModelBase.h"
 #include "engine/objects/ShapeFormatting.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 
 namespace zendrel {
 

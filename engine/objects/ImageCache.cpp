@@ -1,7 +1,7 @@
 #include "engine/objects/ImageCache.h"
 
 #include "engine/objects/OfficeImage.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 
 namespace zendrel {
 

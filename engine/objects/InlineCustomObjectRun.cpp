@@ -5,7 +5,7 @@
 #include "engine/model/ObjectMeasurer.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/objects/InlineObjectProperties.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 
 namespace zendrel {
 

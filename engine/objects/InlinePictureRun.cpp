@@ -17,7 +17,7 @@
 #include "engine/objects/OfficeImage.h"
 #include "engine/objects/PictureFloatingObjectContent.h"
 #include "engine/options/CapabilitiesOptions.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/ScopeClose.h"
 
 namespace zendrel {

@@ -8,7 +8,7 @@
 #include "engine/objects/ImageCache.h"
 #include "engine/objects/MetafileHelper.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/Types.h"
 #include "platform/drawing/Imaging.h"
 #include "platform/drawing/Metafile.h"

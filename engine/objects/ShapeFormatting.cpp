@@ -3,7 +3,7 @@
 #include "engine/formatting/DocumentCache.h"
 #include "engine/model/DocumentModelBase.h"
 #include "engine/options/NotificationOptions.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 
 namespace zendrel {
 

@@ -4,7 +4,7 @@
 #include "engine/model/DocumentModelBase.h"
 #include "engine/objects/ShapeFormatting.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 
 namespace zendrel {
 

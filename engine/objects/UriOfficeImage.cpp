@@ -11,7 +11,7 @@
 #include "engine/tasks/BackgroundTaskController.h"
 #include "engine/uri/UriStreamProviders.h"
 #include "engine/uri/UriStreamService.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/drawing/Imaging.h"
 #include "platform/io/Stream.h"
 #include "platform/text/Uri.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/Types.h"
 
 namespace zendrel {

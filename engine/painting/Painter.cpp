@@ -7,7 +7,7 @@
 #include "engine/model/DocumentModelBase.h"
 #include "engine/objects/OfficeImage.h"
 #include "engine/objects/UriOfficeImage.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/ScopeClose.h"
 #include "platform/drawing/DocumentLayoutUnitConverter.h"
 #include "platform/drawing/FontCache.h"

@@ -7,7 +7,7 @@
 
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/SearchParameters.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/Types.h"
 
 namespace zendrel {

@@ -12,8 +12,8 @@
 #include "engine/model/SimplePieceTable.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionHeadersFooters.h"
-#include "platform/core/Messages.h"
 #include "platform/core/ObjectList.h"
+#include "platform/core/ResourceStrings.h"
 
 namespace zendrel {
 

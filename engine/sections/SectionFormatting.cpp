@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/units/UnitConverter.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/ObjectList.h"
 #include "platform/core/StringUtils.h"
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "engine/model/CustomSection.h"
 #include "engine/model/PropertyModifierValue.h"
-#include "engine/model/Section.h"
 #include "engine/sections/ColumnsInfoUI.h"
 
 namespace zendrel {

@@ -6,7 +6,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/sections/Section.h"
-#include "engine/tables/BoxMeasurer.h"
+#include "engine/tables/CellContentMeasurement.h"
 #include "engine/tables/PageBoundsCalculator.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableGridCalculator.h"

@@ -11,7 +11,7 @@
 #include "engine/model/SimpleParagraph.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellsManager.h"
-#include "engine/tables/TableSelectionCommands.h"
+#include "engine/tables/TableSelectionCommandBases.h"
 #include "platform/core/Types.h"
 
 namespace zendrel {

@@ -6,7 +6,7 @@
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 
 namespace zendrel {
 

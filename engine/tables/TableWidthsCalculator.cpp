@@ -9,7 +9,7 @@
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/SimpleParagraphBoxCollection.h"
-#include "engine/tables/BoxMeasurer.h"
+#include "engine/tables/CellContentMeasurement.h"
 #include "engine/tables/TableBorderCalculator.h"
 #include "engine/tables/TableCellsManager.h"
 #include "engine/tables/TableGrid.h"

@@ -21,7 +21,7 @@
 #include "engine/model/SimpleParagraph.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/FloatingObjectProperties.h"
-#include "engine/tables/TableSelectionCommands.h"
+#include "engine/tables/TableSelectionCommandBases.h"
 #include "engine/units/UnitConverter.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"

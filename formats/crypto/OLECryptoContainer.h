@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
-#include "platform/core/Messages.h"
+#include "platform/core/ResourceStrings.h"
 #include "platform/core/Types.h"
 
 namespace zendrel {

@@ -10,7 +10,7 @@
 #include "formats/doc/DocLoadDamage.h"
 #include "formats/zip/ZipUtils.h"
 #include "platform/core/Hash.h"
-#include "platform/core/Messages.h"
+#include "platform/core/ResourceStrings.h"
 #include "platform/io/BinaryStream.h"
 #include "platform/io/Deflate.h"
 #include "platform/io/Stream.h"

@@ -33,8 +33,8 @@
 #include "formats/doc/FormattedDiskPage.h"
 #include "formats/doc/FormattedDiskPageHelper.h"
 #include "formats/doc/OfficeArtContent.h"
-#include "platform/core/Messages.h"
 #include "platform/core/ReaderLimits.h"
+#include "platform/core/ResourceStrings.h"
 #include "platform/io/BinaryStream.h"
 #include "platform/io/Stream.h"
 

@@ -50,7 +50,7 @@
 #include "formats/doc/DocPropertyContainer.h"
 #include "formats/doc/DocStylesImportHelper.h"
 #include "formats/doc/DocTablesImporter.h"
-#include "platform/core/Messages.h"
+#include "platform/core/ResourceStrings.h"
 #include "platform/core/ScopeClose.h"
 
 namespace zendrel {

@@ -1,6 +1,6 @@
 #include "formats/doc/DocLoadDamage.h"
 
-#include "platform/core/Messages.h"
+#include "platform/core/ResourceStrings.h"
 #include "platform/core/StringUtils.h"
 
 namespace zendrel {

@@ -1,7 +1,7 @@
 #include "formats/doc/OfficeArtRecords.h"
 
 #include "formats/doc/DocBlips.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/io/BinaryStream.h"
 #include "platform/io/Stream.h"
 

@@ -13,7 +13,7 @@
 #include "formats/ImportManagerService.h"
 #include "formats/docx/DocxDestination.h"
 #include "formats/docx/DocxThemeFonts.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/Types.h"
 
 namespace zendrel {

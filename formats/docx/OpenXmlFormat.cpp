@@ -11,7 +11,7 @@
 #include "formats/docx/OpenXmlImporter.h"
 #include "formats/zip/ZipUtils.h"
 #include "platform/core/Construct.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 #include "platform/io/Stream.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "formats/docx/DestinationImporter.h"
-#include "platform/core/Messages.h"
+#include "platform/core/ResourceStrings.h"
 
 namespace zendrel {
 

@@ -12,7 +12,7 @@
 #include "engine/options/ImportOptions.h"
 #include "formats/html/HtmlNames.h"
 #include "platform/core/Construct.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 #include "platform/io/Stream.h"
 #include "platform/text/Encoding.h"

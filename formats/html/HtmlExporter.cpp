@@ -18,7 +18,7 @@
 #include "formats/html/HtmlWebControls.h"
 #include "formats/html/HtmlWriterUtils.h"
 #include "platform/core/Construct.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/ScopeClose.h"
 #include "platform/core/StringUtils.h"
 #include "platform/io/Files.h"

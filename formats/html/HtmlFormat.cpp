@@ -10,7 +10,7 @@
 #include "formats/html/HtmlImporter.h"
 #include "formats/html/HtmlParser.h"
 #include "platform/core/Construct.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/io/Stream.h"
 #include "platform/io/TextReader.h"
 

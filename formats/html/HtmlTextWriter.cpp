@@ -6,7 +6,7 @@
 
 #include "formats/html/HtmlWriterUtils.h"
 #include "formats/html/WebStyle.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 
 namespace zendrel {

@@ -2,7 +2,7 @@
 
 #include "formats/html/HtmlTextWriter.h"
 #include "formats/html/HtmlWriterUtils.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/ScopeClose.h"
 #include "platform/core/StringUtils.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "formats/html/HtmlWriterUtils.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 
 namespace zendrel {

@@ -9,7 +9,7 @@
 #include "engine/model/TextRun.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/ExportOptions.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 #include "platform/drawing/FontSubstitution.h"
 

@@ -15,7 +15,7 @@
 #include "formats/plaintext/PlainTextExporter.h"
 #include "formats/plaintext/PlainTextImporter.h"
 #include "platform/core/Construct.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/io/Stream.h"
 #include "platform/text/Encoding.h"
 

@@ -16,7 +16,7 @@
 #include "formats/rtf/RtfContentExporter.h"
 #include "formats/rtf/RtfExportHelper.h"
 #include "platform/core/Construct.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 #include "platform/core/Variant.h"
 #include "platform/drawing/FontSubstitution.h"

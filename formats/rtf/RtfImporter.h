@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "formats/ImportManagerService.h"
-#include "platform/core/Messages.h"
 #include "platform/core/ReaderLimits.h"
+#include "platform/core/ResourceStrings.h"
 #include "platform/core/Types.h"
 
 namespace zendrel {

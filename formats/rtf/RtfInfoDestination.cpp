@@ -5,7 +5,7 @@
 #include "engine/model/DocumentModel.h"
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfKeywordTable.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/ReaderLimits.h"
 #include "platform/io/Stream.h"
 

@@ -5,7 +5,7 @@
 #include "engine/objects/MetafileHelper.h"
 #include "engine/objects/OfficeImage.h"
 #include "formats/ReaderWarnings.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/io/Stream.h"
 
 namespace zendrel {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/Interface.h"
 #include "platform/core/Types.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/ReaderLimits.h"
 #include "platform/core/Types.h"
 #include "platform/io/Stream.h"

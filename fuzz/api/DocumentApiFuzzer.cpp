@@ -34,7 +34,7 @@
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
 #include "fuzz/FuzzDocument.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/ScopeClose.h"
 #include "platform/drawing/Imaging.h"
 

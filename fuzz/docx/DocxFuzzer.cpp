@@ -15,7 +15,7 @@
 #include "formats/rtf/RtfFormat.h"
 #include "formats/zip/ZipUtils.h"
 #include "fuzz/FuzzDocument.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/io/Stream.h"
 #include "tests/formats/ReaderMessages.h"
 

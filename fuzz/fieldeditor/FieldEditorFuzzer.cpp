@@ -20,7 +20,7 @@
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/PieceTable.h"
 #include "fuzz/FuzzDocument.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 #include "tests/engine/fields/FieldCalculationSupport.h"
 

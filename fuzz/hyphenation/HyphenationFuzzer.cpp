@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/control/Hyphenator.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/io/Stream.h"
 
 namespace zendrel::fuzz {

@@ -21,7 +21,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/views/RichEditView.h"
 #include "fuzz/paste/PasteDrop.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "tests/engine/control/ControlTestSupport.h"
 
 namespace {

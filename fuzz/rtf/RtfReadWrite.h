@@ -14,7 +14,7 @@
 #include "formats/rtf/RtfExporter.h"
 #include "formats/rtf/RtfImporter.h"
 #include "platform/core/Construct.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 #include "platform/io/Stream.h"
 

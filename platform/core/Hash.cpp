@@ -9,7 +9,7 @@
 #include <climits>
 #include <cstring>
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/NoCoverageHooks.h"
 
 namespace zendrel {

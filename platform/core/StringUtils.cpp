@@ -12,7 +12,7 @@
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/NoCoverageHooks.h"
 
 namespace zendrel {

@@ -1,6 +1,6 @@
 #include "platform/core/Variant.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 
 namespace zendrel {

@@ -1,6 +1,6 @@
 #include "platform/desktop/Clipboard.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 
 namespace zendrel {
 

@@ -6,7 +6,7 @@
 #include <QMimeData>
 #include <QString>
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/desktop/ClipboardMime.h"
 
 namespace zendrel {

@@ -7,7 +7,7 @@
 #include <map>
 #include <utility>
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 #include "platform/drawing/DocumentLayoutUnitConverter.h"
 #include "platform/drawing/FontSubstitution.h"

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/Matrix.h"
 #include "platform/core/Rect.h"
 #include "platform/core/Types.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/ReaderLimits.h"
 #include "platform/drawing/FontCache.h"
 #include "platform/drawing/Graphics.h"

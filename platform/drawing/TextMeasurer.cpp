@@ -5,7 +5,7 @@
 #include <cstring>
 #include <functional>
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/drawing/FontCache.h"
 
 namespace zendrel {

@@ -5,7 +5,7 @@
 #include <climits>
 #include <utility>
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 
 namespace zendrel {
 

@@ -11,7 +11,7 @@
 
 #include "platform/core/BlockArray.h"
 #include "platform/core/Component.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/ReaderLimits.h"
 #include "platform/core/Types.h"
 #include "platform/core/Variant.h"

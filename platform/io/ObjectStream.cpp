@@ -1,6 +1,6 @@
 #include "platform/io/ObjectStream.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/io/Stream.h"
 
 namespace zendrel {

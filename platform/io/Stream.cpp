@@ -4,7 +4,7 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 
 namespace zendrel {

@@ -1,6 +1,6 @@
 #include "platform/threads/ThreadToken.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/threads/UIThread.h"
 
 namespace zendrel {

@@ -21,7 +21,7 @@
 #include "engine/views/RichEditView.h"
 #include "platform/threads/Timer.h"
 #include "platform/threads/UIThread.h"
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 
 namespace zendrel::test {
 

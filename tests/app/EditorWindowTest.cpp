@@ -20,7 +20,7 @@
 #include "platform/io/DataSet.h"
 #include "platform/io/Stream.h"
 #include "tests/app/AppTestApplication.h"
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 #include "widgets/RulerControls.h"
 
 namespace zendrel::test {

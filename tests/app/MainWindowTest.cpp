@@ -44,9 +44,9 @@
 #include "platform/threads/Timer.h"
 #include "platform/threads/UIThread.h"
 #include "tests/app/AppTestApplication.h"
+#include "widgets/CustomRichEditControl.h"
 #include "widgets/FileDialogService.h"
 #include "widgets/RichEditActions.h"
-#include "widgets/RichEditControl.h"
 
 namespace zendrel::test {
 namespace {

@@ -31,8 +31,8 @@
 #include "tests/app/AppTestApplication.h"
 #include "tests/formats/ReaderMessages.h"
 #include "tests/support/DocxPackageBuilder.h"
+#include "widgets/CustomRichEditControl.h"
 #include "widgets/FileDialogService.h"
-#include "widgets/RichEditControl.h"
 
 namespace zendrel::test {
 namespace {

@@ -53,8 +53,8 @@
 #include "engine/views/RichEditView.h"
 #include "platform/threads/Timer.h"
 #include "tests/app/AppTestApplication.h"
+#include "widgets/CustomRichEditControl.h"
 #include "widgets/RichEditActions.h"
-#include "widgets/RichEditControl.h"
 #include "widgets/RulerControls.h"
 
 namespace zendrel::test {

@@ -35,7 +35,7 @@
 #include "tests/app/AppTestApplication.h"
 #include "widgets/BasicAction.h"
 #include "widgets/CommandImages.h"
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 #include "widgets/RichEditPopupMenuAdapter.h"
 
 namespace zendrel::test {

@@ -9,7 +9,7 @@
 #include "engine/options/BehaviorOptions.h"
 #include "formats/ExportHelper.h"
 #include "formats/ImportHelper.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/formats/FormatsTestSupport.h"

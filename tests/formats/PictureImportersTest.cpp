@@ -7,7 +7,7 @@
 #include "engine/objects/OfficeImage.h"
 #include "formats/ImportHelper.h"
 #include "formats/PictureImporters.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/formats/FormatsTestSupport.h"

@@ -2,7 +2,7 @@
 // and skipped bytes are zeros.
 #include <gtest/gtest.h>
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/io/BinaryStream.h"
 #include "platform/io/Stream.h"
 

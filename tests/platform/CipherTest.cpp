@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/io/Cipher.h"
 
 namespace zendrel::test {

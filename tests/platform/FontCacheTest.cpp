@@ -6,7 +6,7 @@
 #include <functional>
 #include <thread>
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 #include "platform/core/VectorInstructions.h"
 #include "platform/drawing/FakeFontBackend.h"

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/drawing/Imaging.h"
 
 namespace zendrel {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/io/ObjectStream.h"
 #include "platform/io/Stream.h"
 

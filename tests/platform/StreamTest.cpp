@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/core/Exceptions.h"
-#include "platform/core/Messages.h"
+#include "platform/core/CoreExceptions.h"
+#include "platform/core/ResourceStrings.h"
 
 namespace zendrel {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/Digits.h"
-#include "platform/core/Exceptions.h"
 
 namespace zendrel {
 namespace {

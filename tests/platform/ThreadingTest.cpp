@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/threads/ManualResetEvent.h"
 #include "platform/threads/Monitor.h"
 #include "platform/threads/ThreadPriority.h"

@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 
 namespace zendrel {
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/TextRun.h"
 #include "platform/core/Construct.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 #include "platform/io/Stream.h"
 

@@ -27,6 +27,7 @@
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/model/TextRun.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/server/ServerOptions.h"
 #include "engine/views/PageViewInfo.h"

@@ -3,7 +3,7 @@
 // bar whose thumb is the darkest part of it, and the thumb runs with the
 // page: at the left end the page's left edge shows, at the right end its
 // right edge, and the left arrow moves thumb and view to the left.
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 
 #include <gtest/gtest.h>
 

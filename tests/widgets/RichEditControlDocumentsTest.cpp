@@ -28,11 +28,11 @@
 #include "engine/server/ServerOptions.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/threads/UIThread.h"
 #include "tests/widgets/WidgetTestSupport.h"
+#include "widgets/CustomRichEditControl.h"
 #include "widgets/OfficeScrollbar.h"
-#include "widgets/RichEditControl.h"
 #include "widgets/RulerControls.h"
 
 namespace zendrel::test {

@@ -1,7 +1,7 @@
 // The published editor control: its options and views are the inner
 // control's live objects and writing them copies values; the export and
 // password events reach the engine.
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 
 #include <gtest/gtest.h>
 

@@ -39,7 +39,7 @@
 #include "platform/core/StringUtils.h"
 #include "platform/drawing/Imaging.h"
 #include "tests/widgets/WidgetTestSupport.h"
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 
 namespace zendrel::test {
 namespace {

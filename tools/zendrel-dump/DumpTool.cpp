@@ -31,7 +31,7 @@
 #include "formats/html/HtmlFormat.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 #include "platform/drawing/DocumentLayoutUnitConverter.h"
 #include "platform/drawing/Graphics.h"

@@ -12,7 +12,7 @@
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/tables/TableStyle.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/ScopeClose.h"
 
 namespace zendrel {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/control/dialogs/DialogForm.h"
-#include "platform/core/Messages.h"
+#include "platform/core/ResourceStrings.h"
 
 namespace zendrel {
 

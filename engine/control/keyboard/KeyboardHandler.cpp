@@ -7,7 +7,7 @@
 #include "engine/control/CommandTable.h"
 #include "engine/control/InnerControl.h"
 #include "engine/model/RichEditControl.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 #include "platform/threads/Timer.h"
 

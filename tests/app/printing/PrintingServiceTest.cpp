@@ -31,8 +31,8 @@
 #include "engine/units/UIUnit.h"
 #include "engine/views/RichEditView.h"
 #include "tests/widgets/WidgetTestSupport.h"
+#include "widgets/CustomRichEditControl.h"
 #include "widgets/FileDialogService.h"
-#include "widgets/RichEditControl.h"
 
 namespace zendrel::test {
 namespace {

@@ -22,7 +22,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/units/UIUnit.h"
 #include "tests/dialogs/framework/DialogTestSupport.h"
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 
 namespace zendrel {
 namespace {

@@ -32,7 +32,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "tests/dialogs/misc/MiscDialogsTestSupport.h"
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 
 namespace zendrel {
 namespace {

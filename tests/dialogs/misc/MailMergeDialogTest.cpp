@@ -26,7 +26,7 @@
 #include "engine/model/PieceTable.h"
 #include "platform/io/DataSet.h"
 #include "tests/dialogs/misc/MiscDialogsTestSupport.h"
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 
 namespace zendrel {
 namespace {

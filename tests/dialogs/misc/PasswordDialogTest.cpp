@@ -12,7 +12,7 @@
 #include "dialogs/misc/BookmarkDialogForm.h"
 #include "dialogs/misc/PasswordDialogForms.h"
 #include "tests/dialogs/misc/MiscDialogsTestSupport.h"
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 
 namespace zendrel {
 namespace {

@@ -24,7 +24,7 @@
 #include "engine/model/Selection.h"
 #include "engine/model/UserListServices.h"
 #include "tests/dialogs/misc/MiscDialogsTestSupport.h"
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 
 namespace zendrel {
 namespace {

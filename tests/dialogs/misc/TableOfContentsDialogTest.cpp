@@ -33,7 +33,7 @@
 #include "engine/units/UnitConverter.h"
 #include "platform/core/StringUtils.h"
 #include "tests/dialogs/misc/MiscDialogsTestSupport.h"
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 
 namespace zendrel {
 namespace {

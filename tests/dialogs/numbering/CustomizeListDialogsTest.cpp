@@ -34,7 +34,7 @@
 #include "platform/core/StringUtils.h"
 #include "tests/dialogs/framework/DialogTestSupport.h"
 #include "tests/widgets/WidgetTestSupport.h"
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 
 namespace zendrel::test {
 namespace {

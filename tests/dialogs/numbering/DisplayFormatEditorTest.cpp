@@ -21,7 +21,7 @@
 #include "engine/numbering/NumberingList.h"
 #include "platform/core/StringUtils.h"
 #include "tests/widgets/WidgetTestSupport.h"
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 
 namespace zendrel::test {
 namespace {

@@ -25,7 +25,7 @@
 #include "engine/numbering/NumberingList.h"
 #include "engine/numbering/NumberingListHelper.h"
 #include "tests/widgets/WidgetTestSupport.h"
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 
 namespace zendrel::test {
 namespace {

@@ -42,9 +42,9 @@
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/PageViewInfoGenerator.h"
 #include "engine/views/RichEditView.h"
-#include "platform/core/Messages.h"
+#include "platform/core/ResourceStrings.h"
 #include "tests/widgets/WidgetTestSupport.h"
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 
 namespace zendrel::test {
 namespace {

@@ -39,7 +39,7 @@
 #include "platform/core/StringUtils.h"
 #include "platform/drawing/Imaging.h"
 #include "tests/dialogs/misc/MiscDialogsTestSupport.h"
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 
 namespace zendrel {
 namespace {

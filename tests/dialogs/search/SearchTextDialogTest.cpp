@@ -37,7 +37,7 @@
 #include "engine/views/RichEditView.h"
 #include "platform/threads/Timer.h"
 #include "tests/dialogs/framework/DialogTestSupport.h"
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 
 namespace zendrel {
 namespace {

@@ -29,7 +29,7 @@
 #include "engine/sections/SectionFormattingHolders.h"
 #include "tests/dialogs/framework/DialogTestSupport.h"
 #include "tests/widgets/WidgetTestSupport.h"
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 
 namespace zendrel::test {
 

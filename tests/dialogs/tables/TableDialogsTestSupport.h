@@ -24,7 +24,7 @@
 #include "formats/rtf/RtfFormat.h"
 #include "platform/io/Stream.h"
 #include "tests/dialogs/framework/DialogTestSupport.h"
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 
 namespace zendrel::test {
 

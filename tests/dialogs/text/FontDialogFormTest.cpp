@@ -27,7 +27,7 @@
 #include "tests/dialogs/framework/DialogTestSupport.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 #include "tests/widgets/WidgetTestSupport.h"
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 
 namespace zendrel::test {
 namespace {

@@ -25,7 +25,7 @@
 #include "engine/model/DocumentModelDump.h"
 #include "tests/dialogs/framework/DialogTestSupport.h"
 #include "tests/widgets/WidgetTestSupport.h"
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 
 namespace zendrel::test {
 

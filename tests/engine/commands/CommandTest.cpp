@@ -9,7 +9,7 @@
 
 #include "engine/base/ServiceManager.h"
 #include "engine/model/RichEditControl.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 
 namespace zendrel {
 namespace {

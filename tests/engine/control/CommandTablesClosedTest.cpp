@@ -17,7 +17,7 @@
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/Selection.h"
 #include "formats/rtf/RtfFormat.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "tests/engine/commands/ObservedCommandTestSupport.h"
 #include "tests/engine/control/CommandTableTestSupport.h"
 #include "tests/engine/control/ControlTestSupport.h"

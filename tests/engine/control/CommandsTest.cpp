@@ -31,7 +31,7 @@
 #include "engine/tables/TableCellsManager.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 #include "platform/io/Files.h"
 #include "tests/engine/control/CommandTableTestSupport.h"

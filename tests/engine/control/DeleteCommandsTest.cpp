@@ -16,7 +16,7 @@
 #include "engine/numbering/NumberingList.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellsManager.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "tests/engine/control/CommandTableTestSupport.h"
 #include "tests/engine/control/ControlTestSupport.h"
 

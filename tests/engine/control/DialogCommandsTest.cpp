@@ -37,7 +37,7 @@
 #include "formats/ExportManagerService.h"
 #include "formats/FileDialogFilter.h"
 #include "formats/rtf/RtfFormat.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/io/DataSet.h"
 #include "tests/engine/control/CommandTableTestSupport.h"
 #include "tests/engine/control/ControlTestSupport.h"

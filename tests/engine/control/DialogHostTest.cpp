@@ -12,7 +12,7 @@
 #include "engine/sections/ColumnsInfoUI.h"
 #include "engine/sections/SectionFormatting.h"
 #include "engine/tables/TableStyle.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "tests/engine/control/ControlTestSupport.h"
 
 namespace zendrel::test {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/ReaderLimits.h"
 #include "platform/io/Files.h"
 #include "platform/io/Stream.h"

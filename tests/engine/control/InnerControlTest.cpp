@@ -23,7 +23,7 @@
 #include "engine/tasks/BackgroundThreadUIUpdater.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/desktop/Keyboard.h"
 #include "platform/io/UrlOpener.h"
 #include "tests/engine/control/ControlTestSupport.h"

@@ -22,7 +22,7 @@
 #include "engine/model/DocumentModelServices.h"
 #include "engine/model/LayoutDependentTextRun.h"
 #include "engine/model/MailMergeProperties.h"
-#include "engine/model/ParagraphBoxFormatter.h"
+#include "engine/model/ParagraphFormattingContext.h"
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleSelection.h"
 #include "engine/model/TextBoxContentType.h"

@@ -6,7 +6,7 @@
 #include "engine/model/LayoutDependentTextRun.h"
 #include "engine/model/PieceTable.h"
 #include "engine/options/DisplayOptions.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 #include "tests/engine/TestErrors.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/fields/HyperlinkUri.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 
 namespace zendrel {
 namespace {

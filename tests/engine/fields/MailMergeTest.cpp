@@ -21,7 +21,7 @@
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormattingHolders.h"
 #include "engine/sections/SectionHeadersFooters.h"
-#include "engine/tables/BoxMeasurer.h"
+#include "engine/tables/CellContentMeasurement.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellStyle.h"
 #include "engine/tables/TableStyle.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/formatting/FormattingTestSupport.h"
+#include "tests/engine/formatting/PackedFieldsTestSupport.h"
 #include "tests/engine/formatting/TableUnitsTestSupport.h"
 
 namespace zendrel::test {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/StringUtils.h"
-#include "tests/engine/formatting/FormattingTestSupport.h"
+#include "tests/engine/formatting/PackedFieldsTestSupport.h"
 
 namespace zendrel {
 namespace {

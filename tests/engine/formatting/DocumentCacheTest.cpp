@@ -20,8 +20,8 @@
 #include "engine/model/TextRun.h"
 #include "platform/core/Construct.h"
 #include "tests/engine/formatting/CharacterTestSupport.h"
-#include "tests/engine/formatting/FormattingTestSupport.h"
 #include "tests/engine/formatting/HolderTestSupport.h"
+#include "tests/engine/formatting/PackedFieldsTestSupport.h"
 
 namespace zendrel::test {
 namespace {

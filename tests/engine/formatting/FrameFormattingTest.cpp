@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/formatting/BorderInfo.h"
-#include "tests/engine/formatting/FormattingTestSupport.h"
+#include "tests/engine/formatting/PackedFieldsTestSupport.h"
 
 namespace zendrel {
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/formatting/TabProperties.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "platform/core/Construct.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "tests/engine/model/TestPieceTable.h"
 
 namespace zendrel::test {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "tests/engine/formatting/TestFormattingValue.h"
 #include "tests/engine/model/TestPieceTable.h"
 

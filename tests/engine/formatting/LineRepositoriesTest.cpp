@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/units/UnitConverter.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 
 namespace zendrel {
 namespace {

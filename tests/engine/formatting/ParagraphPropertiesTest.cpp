@@ -15,7 +15,7 @@
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/units/UnitConverter.h"
 #include "tests/engine/formatting/CharacterTestSupport.h"
-#include "tests/engine/formatting/FormattingTestSupport.h"
+#include "tests/engine/formatting/PackedFieldsTestSupport.h"
 #include "tests/engine/model/TestPieceTable.h"
 
 namespace zendrel {

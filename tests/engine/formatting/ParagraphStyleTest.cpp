@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/formatting/StyleHistoryItems.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "tests/engine/formatting/StyleTestSupport.h"
 
 namespace zendrel::test {

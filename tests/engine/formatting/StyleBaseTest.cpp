@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 #include "tests/engine/formatting/StyleTestSupport.h"
 

@@ -21,7 +21,7 @@
 #include "engine/model/TextRun.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "platform/core/Construct.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "tests/engine/model/TestPieceTable.h"
 
 namespace zendrel::test {

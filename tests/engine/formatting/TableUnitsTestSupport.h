@@ -14,7 +14,7 @@
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/WidthUnit.h"
 #include "platform/core/Construct.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "tests/engine/model/TestPieceTable.h"
 
 namespace zendrel::test {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "tests/engine/formatting/TestFormattingValue.h"
 
 namespace zendrel::test {

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "tests/engine/formatting/FormattingTestSupport.h"
+#include "tests/engine/formatting/PackedFieldsTestSupport.h"
 #include "tests/engine/formatting/TableUnitsTestSupport.h"
 
 namespace zendrel::test {

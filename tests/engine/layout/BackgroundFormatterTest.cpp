@@ -15,7 +15,7 @@
 #include "engine/layout/ParagraphFinalFormatter.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "tests/engine/layout/FormattingTestSupport.h"
 #include "tests/engine/layout/LayoutDumpTestSupport.h"
 

@@ -13,7 +13,7 @@
 #include "engine/base/EventArgs.h"
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/layoutapi/LayoutVisitor.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "tests/engine/layout/GeneratedDocument.h"
 #include "tests/engine/layoutapi/LayoutApiTestSupport.h"
 

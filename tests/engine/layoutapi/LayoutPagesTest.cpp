@@ -12,7 +12,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/ShapeFormatting.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 #include "tests/engine/layoutapi/LayoutApiTestSupport.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/model/PasteSource.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/desktop/Clipboard.h"
 
 namespace zendrel {

@@ -4,7 +4,7 @@
 
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/model/SimpleSection.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 

@@ -7,7 +7,7 @@
 #include "engine/model/InputPosition.h"
 #include "engine/model/LayoutCounters.h"
 #include "engine/model/LayoutDependentTextRun.h"
-#include "engine/model/ParagraphBoxFormatter.h"
+#include "engine/model/ParagraphFormattingContext.h"
 #include "engine/model/PieceTable.h"
 #include "engine/sections/Section.h"
 #include "platform/core/Construct.h"

@@ -14,7 +14,7 @@
 #include "engine/objects/InlineCustomObjectRun.h"
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/objects/OfficeImage.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/model/Section.h"
+#include "engine/model/CustomSection.h"
 #include "engine/model/SimpleSection.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 

@@ -6,7 +6,7 @@
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
-#include "engine/model/Section.h"
+#include "engine/model/CustomSection.h"
 #include "engine/model/SimpleSection.h"
 #include "engine/model/VisibleTextFilter.h"
 #include "engine/objects/ImageCache.h"

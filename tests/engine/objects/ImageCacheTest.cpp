@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/objects/OfficeImage.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/io/Stream.h"
 
 namespace zendrel::test {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/objects/InlineObjectProperties.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::test {

@@ -5,7 +5,7 @@
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/objects/ImageCache.h"
 #include "engine/objects/OfficeImage.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/io/Stream.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 #include "tests/engine/objects/TestPictures.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/units/UnitConverter.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/drawing/Imaging.h"
 #include "platform/io/Checksum.h"
 #include "platform/io/Stream.h"

@@ -10,7 +10,7 @@
 #include "engine/base/DocumentFormat.h"
 #include "engine/options/NotificationOptions.h"
 #include "platform/core/Construct.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/text/Encoding.h"
 
 namespace zendrel {

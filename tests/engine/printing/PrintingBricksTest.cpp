@@ -2,7 +2,7 @@
 
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/printing/PrintingBricks.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/drawing/Graphics.h"
 #include "platform/drawing/Imaging.h"
 #include "platform/io/ObjectStream.h"

@@ -38,7 +38,7 @@
 #include "engine/server/DocumentServerLayoutService.h"
 #include "engine/server/InternalDocumentServer.h"
 #include "engine/server/ServerOptions.h"
-#include "engine/tables/BoxMeasurer.h"
+#include "engine/tables/CellContentMeasurement.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableColumnWidthCalculator.h"
 #include "formats/FileDialogFilter.h"

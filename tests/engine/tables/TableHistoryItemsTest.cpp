@@ -12,7 +12,7 @@
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/SelectedTableStructure.h"
 #include "engine/model/Selection.h"
-#include "engine/tables/TableSelectionCommands.h"
+#include "engine/tables/TableSelectionCommandBases.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 #include "tests/engine/tables/TableObjectsTestSupport.h"

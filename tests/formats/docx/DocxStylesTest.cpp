@@ -4,7 +4,7 @@
 
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/ParagraphStyle.h"
-#include "engine/model/Section.h"
+#include "engine/model/CustomSection.h"
 #include "engine/numbering/ListLevel.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingList.h"

@@ -12,7 +12,7 @@
 #include "formats/rtf/RtfFormat.h"
 #include "formats/rtf/RtfKeywordTable.h"
 #include "formats/rtf/RtfParserState.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/ReaderLimits.h"
 #include "platform/drawing/FontSubstitution.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"

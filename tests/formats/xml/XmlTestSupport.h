@@ -6,7 +6,7 @@
 #include <string>
 
 #include "formats/xml/XmlTextReaderImpl.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 #include "platform/core/StringUtils.h"
 #include "platform/io/Stream.h"
 

@@ -1,4 +1,4 @@
-#include "platform/core/Exceptions.h"
+#include "platform/core/CoreExceptions.h"
 
 #include "platform/core/StringUtils.h"
 

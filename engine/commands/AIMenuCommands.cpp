@@ -1,4 +1,4 @@
-#include "engine/commands/AICommands.h"
+#include "engine/commands/AIMenuCommands.h"
 
 #include "engine/model/ControlOptions.h"
 #include "engine/model/RichEditControl.h"

@@ -1,4 +1,4 @@
-#include "engine/model/Section.h"
+#include "engine/model/CustomSection.h"
 
 #include "engine/base/Exceptions.h"
 

@@ -1,4 +1,4 @@
-#include "widgets/RichEditControl.h"
+#include "widgets/CustomRichEditControl.h"
 
 #include "engine/control/spelling/SpellCheckerAdapter.h"
 #include "engine/model/DocumentModel.h"

@@ -1,4 +1,4 @@
-#include "platform/core/Messages.h"
+#include "platform/core/ResourceStrings.h"
 
 #include <cstring>
 #include <map>
