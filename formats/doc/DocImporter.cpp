@@ -114,7 +114,7 @@ void TdxDocImporter::ImportCore(Stream& AStream) {
   // A file with damaged parts opens with the rest; the user hears what
   // was left out.
   if (const String warning = FContentBuilder->Damage().Warning(); !warning.empty())
-    model->InternalAPI()->SetLoadWarning(warning);
+    model->InternalAPI()->AddLoadWarning(warning);
 }
 
 void TdxDocImporter::NoteDamage(TdxDocDamagedPart APart) {

@@ -581,27 +581,21 @@ void TdxOpenXmlImporter::ThrowBrokenPart(const String& APartName, const String& 
 }
 
 void TdxOpenXmlImporter::ReportLeftOut(const String& APartName, const String& AReason) {
-  // A file with thousands of broken drawings says so in a few lines.
-  constexpr size_t Named = 5;
   FLeftOut.push_back(u"a drawing in " + (APartName.empty() ? String(u"a part") : APartName) +
                      u" (" + AReason + u")");
+}
+
+void TdxOpenXmlImporter::WarnOfLeftOut() {
+  if (FLeftOut.empty())
+    return;
+  // A file with thousands of broken drawings says so in a few lines.
+  constexpr size_t Named = 5;
   String warning = u"Part of the file could not be read and was left out: ";
   for (size_t i = 0; i < std::min(FLeftOut.size(), Named); ++i)
     warning += (i ? u"; " : u"") + FLeftOut[i];
   if (FLeftOut.size() > Named)
     warning += u"; and " + IntToStr(int64_t(FLeftOut.size() - Named)) + u" more";
-  warning += u".";
-  // The sentence grows with each drawing left out; what else the load said
-  // stays.
-  auto& api = *DocumentModel()->InternalAPI();
-  String all = api.LoadWarning();
-  const size_t said = FLeftOutWarning.empty() ? String::npos : all.find(FLeftOutWarning);
-  if (said != String::npos) {
-    all.replace(said, FLeftOutWarning.size(), warning);
-    api.SetLoadWarning(all);
-  } else
-    api.AddLoadWarning(warning);
-  FLeftOutWarning = warning;
+  DocumentModel()->InternalAPI()->AddLoadWarning(warning + u".");
 }
 
 void TdxOpenXmlImporter::ImportPackage(Stream& AStream) {
@@ -630,6 +624,7 @@ void TdxOpenXmlImporter::ImportPackage(Stream& AStream) {
       ImportRelations(FDocumentRootFolder + u"/_rels/" + fileName + u".rels"));
   FPackageImagesStack.emplace_back();
   ImportWithProgress(*reader, &AStream, mainPart);
+  WarnOfLeftOut();
 }
 
 bool TdxOpenXmlImporter::ImportAuxiliaryPart(

@@ -90,6 +90,9 @@ public:
   [[noreturn]] void ThrowBrokenPart(const String& APartName, const String& AReason) override;
   // The load goes on; the user hears what was left out.
   void ReportLeftOut(const String& APartName, const String& AReason) override;
+  // The load warning's sentence of what ReportLeftOut collected, once the
+  // package is read.
+  void WarnOfLeftOut();
 
   const String& DocumentRootFolder() const { return FDocumentRootFolder; }
   TdxOpenXmlRelationCollection& DocumentRelations() { return *FDocumentRelationsStack.back(); }
@@ -175,8 +178,6 @@ private:
   int64_t FBudget = -1;
   // What was left out of the load, in the words of the warning.
   std::vector<String> FLeftOut;
-  // The sentence of the load warning that names FLeftOut.
-  String FLeftOutWarning;
   int64_t FInflated = 0;
   std::unique_ptr<TdxZIPStreamReader> FZipReader;
   std::vector<std::unique_ptr<TdxPackageFile>> FPackageFiles;
