@@ -130,6 +130,19 @@ inline std::vector<uint8_t> HandmadeEmf(TSize AFrame, TSize ABoundsInPixels) {
   return out;
 }
 
+// PNGs a reader keeps without their pixels: a header alone claiming a size
+// past every budget, and a whole picture of one colour over the pixel
+// budget; Side is each one's width and height.
+struct TPictureKeptUnread {
+  const char* Name;
+  std::vector<uint8_t> Png;
+  int32_t Side;
+};
+inline std::vector<TPictureKeptUnread> PicturesKeptUnread() {
+  return {{"a header alone claiming 100000 x 100000", PngHeader(100000, 100000), 100000},
+          {"a whole 20000 x 20000 picture over the pixel budget", OneColourPng(20000), 20000}};
+}
+
 // The one picture of APictures, kept though its pixels could not be read:
 // its bytes are APng, its size ASide pixels a side, it has no pixels.
 // Answers the size the document shows it at.

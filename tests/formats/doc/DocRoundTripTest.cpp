@@ -773,14 +773,7 @@ TEST(DocRoundTripTest, AQuickSavedFileOfTheNinetySevenLayoutOpens) {
 // drawn as a placeholder, and the load says so; a save writes the same
 // bytes back, where it used to write the placeholder's in their place.
 TEST(DocRoundTripTest, APictureTooLargeToDecodeIsKeptAndSaved) {
-  const struct {
-    const char* Name;
-    std::vector<uint8_t> Png;
-    int32_t Side;
-  } cases[] = {
-      {"a header alone claiming 100000 x 100000", PngHeader(100000, 100000), 100000},
-      {"a whole 20000 x 20000 picture over the pixel budget", OneColourPng(20000), 20000},
-  };
+  const std::vector<TPictureKeptUnread> cases = PicturesKeptUnread();
   const auto pictures = [](const TReadDocument& ADocument) {
     std::vector<TdxInlinePictureRun*> result;
     for (int32_t i = 0; i < ADocument.Main().Runs()->Count(); ++i)

@@ -383,14 +383,7 @@ TEST(DocxHostileTest, HostileStructuresLoadOrFailWithTheReadersMessage) {
 // drawn as a placeholder, and the load says so; a save writes the same
 // bytes back, where it used to leave the picture out for good.
 TEST(DocxHostileTest, APictureTooLargeToDecodeIsKeptAndSaved) {
-  const struct {
-    const char* Name;
-    std::vector<uint8_t> Png;
-    int32_t Side;
-  } cases[] = {
-      {"a header alone claiming 100000 x 100000", PngHeader(100000, 100000), 100000},
-      {"a whole 20000 x 20000 picture over the pixel budget", OneColourPng(20000), 20000},
-  };
+  const std::vector<TPictureKeptUnread> cases = PicturesKeptUnread();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     const std::string body =
