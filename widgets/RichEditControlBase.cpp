@@ -898,13 +898,20 @@ void TdxRichEditControlBase::UpdateScrollBarsVisibility() {
   TdxRichEditView* view = FInnerControl->ActiveView();
   const TdxRichEditScrollbarVisibility vertical = options->VerticalScrollbar()->Visibility();
   FVerticalScrollBar->setVisible(vertical != TdxRichEditScrollbarVisibility::Hidden);
-  const int64_t maxPageWidth = view->PageViewInfoGenerator()->MaxPageWidth();
+  const TdxRichEditScrollbarVisibility visibility = options->HorizontalScrollbar()->Visibility();
+  const bool canScroll = view->HorizontalScrollController()->IsScrollPossible();
+  // The widest page of any section, not only of the pages on screen: the
+  // bar is there before a wide page scrolls into view, and the view does
+  // not narrow under the user then.
+  TdxPageViewInfoGenerator* generator = view->PageViewInfoGenerator();
+  if (visibility == TdxRichEditScrollbarVisibility::Auto && !canScroll)
+    generator->CalculateMaxPageWidth();
+  const int64_t maxPageWidth = generator->MaxPageWidth();
   const int32_t viewPort = view->Bounds().Width();
   const bool horizontal = TdxClientAreaLayout::CalculateHorizontalScrollBarVisibility(
-      options->HorizontalScrollbar()->Visibility(),
-      view->HorizontalScrollController()->IsScrollPossible(),
-      static_cast<int32_t>(std::min<int64_t>(maxPageWidth, INT32_MAX)), view->ScaleFactor(),
-      viewPort);
+      visibility, canScroll,
+      static_cast<int32_t>(std::clamp<int64_t>(maxPageWidth, INT32_MIN, INT32_MAX)),
+      view->ScaleFactor(), viewPort);
   FHorizontalScrollBar->setVisible(horizontal);
 }
 

@@ -136,5 +136,41 @@ TEST_F(HorizontalScrollTest, AWiderPageGetsABarWhoseThumbRunsWithThePage) {
   }
 }
 
+// Regression: the bar was shown only for the pages on screen, so a wide
+// page further down brought it only when the view reached it, and the view
+// then lost the bar's height under the user. The widest page of every
+// section counts; a document whose pages all fit has no bar, in any view.
+TEST_F(HorizontalScrollTest, APageWiderThanTheViewAnywhereInTheDocumentShowsTheBar) {
+  // A letter page, then a section on a page three times as wide.
+  const std::string wideSecondSection =
+      "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\paperw12240\\paperh15840"
+      "\\margl1440\\margr1440\\margt1440\\margb1440\\f0\\fs24 Narrow\\par"
+      "\\sect\\sectd\\pgwsxn36720\\pghsxn15840 Wide\\par}";
+  struct TCase {
+    const char* Name;
+    TdxRichEditViewType View;
+    const std::string* Rtf;
+    bool Bar;
+  };
+  const TCase cases[] = {
+      {"print layout, a wide page below", TdxRichEditViewType::PrintLayout, &wideSecondSection,
+       true},
+      {"draft, a wide page below", TdxRichEditViewType::Draft, &wideSecondSection, true},
+      {"print layout, pages that fit", TdxRichEditViewType::PrintLayout, &LetterPageRtf, false},
+      {"draft, pages that fit", TdxRichEditViewType::Draft, &LetterPageRtf, false},
+      {"simple, a wide page below", TdxRichEditViewType::Simple, &wideSecondSection, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TdxRichEditControl control;
+    control.resize(1200, 600);
+    control.SetActiveViewType(c.View);
+    LoadRtf(control, *c.Rtf);
+    ShowLaidOut(control);
+    QTest::qWait(50);
+    EXPECT_EQ(control.HorizontalScrollBarControl()->isVisible(), c.Bar);
+  }
+}
+
 } // namespace
 } // namespace zendrel::test
