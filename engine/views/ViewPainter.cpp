@@ -191,6 +191,9 @@ void TdxRichEditViewPainter::DrawPagesContent(const TdxGPMatrix& ATransform) {
     ApplyPageContentClip(info, painter.get());
     DrawPageContent(info, painter.get());
     DrawPageSelection(FGraphics, info);
+    // The painter keeps its own copy of the clip; the graphics' region
+    // comes back whole above, also on a failure.
+    RestorePageContentClip(painter.get());
   }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/model/CustomMark.h"
 #include "engine/model/Selection.h"
 #include "engine/painting/CustomMarkExporter.h"
+#include "engine/painting/Painter.h"
 #include "engine/views/Caret.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/ScrollController.h"
@@ -224,6 +225,50 @@ TEST_F(ViewPainterTest, APageWithPackedRowsPaintsAndHitsAsBefore) {
   pack();
   EXPECT_TRUE(SamePixels(*edited, *control.Paint()));
   EXPECT_EQ(HitsOnAGrid(view, main), hitsEdited);
+}
+
+// After each page the document painter's clip is the one in force before
+// the page's content clip: the painter keeps its own copy of the clip, and
+// what draws after the page (with the graphics' clip restored) would be
+// cut to the page's content otherwise.
+TEST_F(ViewPainterTest, APagesContentClipGoesWithThePage) {
+  AddParagraphs(3, u"Some text");
+  Control().Paint();
+  class TRecordingPainter : public TdxRichEditViewPainter {
+  public:
+    using TdxRichEditViewPainter::TdxRichEditViewPainter;
+    std::vector<std::pair<TdxRectF, TdxRectF>> Clips; // before the page, after it
+
+  protected:
+    void DrawEmptyPage(TdxGraphics*, TdxPageViewInfo*) override {}
+    void ApplyPageContentClip(const TdxPageViewInfo* APageViewInfo, TdxPainter* APainter) override {
+      FPainter = APainter;
+      FBefore = Graphics()->ClipBounds();
+      TdxRichEditViewPainter::ApplyPageContentClip(APageViewInfo, APainter);
+    }
+    void EndDrawPageContent() override {
+      Clips.emplace_back(FBefore, FPainter->ClipBounds());
+      TdxRichEditViewPainter::EndDrawPageContent();
+    }
+
+  private:
+    TdxPainter* FPainter = nullptr;
+    TdxRectF FBefore;
+  };
+  TRecordingPainter painter(View());
+  auto image = Bitmap::Create(400, 300, 0xFFFFFFFF);
+  TdxGraphics graphics(image.get());
+  TdxGraphicsToLayoutUnitsModifier modifier(&graphics, Model->LayoutUnitConverter());
+  // A clip wider than any page's content.
+  graphics.SetClip(TdxRectF{-100000, -100000, 100000, 100000});
+  painter.Draw(&graphics, nullptr);
+  ASSERT_FALSE(painter.Clips.empty());
+  for (const auto& [before, after] : painter.Clips) {
+    EXPECT_FLOAT_EQ(after.Left, before.Left);
+    EXPECT_FLOAT_EQ(after.Top, before.Top);
+    EXPECT_FLOAT_EQ(after.Right, before.Right);
+    EXPECT_FLOAT_EQ(after.Bottom, before.Bottom);
+  }
 }
 
 // Inverted feedback: a second identical drawing restores every pixel, and
