@@ -506,10 +506,14 @@ void TdxInnerRichEditControl::RedrawControl() {
 void TdxInnerRichEditControl::UpdateVerticalScrollBar(bool AAvoidJump) {
   if (!FActiveView)
     return;
+  // Pages placed on the UI thread reach the bar at once; what waits here is
+  // the worker's growing page count, which the periodic refresh hands over
+  // unless the thumb would run ahead of where it stands (the layout's end
+  // and any scroll from the bar still bring it there).
   if (AAvoidJump)
-    FActiveView->EnsureVerticalScrollBarSynchronized();
+    FActiveView->VerticalScrollController()->ScrollBarAdapter()->SynchronizeScrollBarAvoidJump();
   else
-    FActiveView->UpdateVerticalScrollBar();
+    FActiveView->EnsureVerticalScrollBarSynchronized();
 }
 
 void TdxInnerRichEditControl::EnsureImagesLoadComplete() {

@@ -144,10 +144,16 @@ public:
   virtual void RaiseScroll(TdxScrollEventArgs& AArgs);
   virtual void Activate();
   virtual void Deactivate();
+  // Hands the bar the values it has not taken yet unless its thumb would
+  // run ahead of where it stands; True when it did.
   virtual bool SynchronizeScrollBarAvoidJump();
   virtual void EnsureSynchronized();
   virtual void ApplyValuesToScrollBar();
   virtual void RefreshValuesFromScrollBar();
+  // The arguments of a scroll to the bar's ends or by one of its small
+  // steps, from where the view is, as if the user had moved the bar. The
+  // keys and commands scroll the view themselves, so nothing emulates the
+  // bar yet; the adapter keeps the answer with its other readings.
   virtual TdxScrollEventArgs CreateEmulatedScrollEventArgs(TdxScrollEventType AEventType);
   int32_t GetRawScrollBarValue();
   bool SetRawScrollBarValue(int32_t AValue);

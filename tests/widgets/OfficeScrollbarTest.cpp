@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Exceptions.h"
+#include "engine/views/ScrollController.h"
 #include "tests/widgets/WidgetTestSupport.h"
 
 namespace zendrel::test {
@@ -116,6 +118,37 @@ TEST_F(OfficeScrollbarTest, AnArrowStepsFromWhereTheViewIsNotFromAnOldThumb) {
   bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
   EXPECT_EQ(steps, std::vector<int32_t>{901});
   EXPECT_EQ(bar.value(), 901);
+}
+
+// A scroll made as if the user had moved the bar: to its ends or by a small
+// step from where the view is now, also before the bar has been told; any
+// other kind is refused.
+TEST_F(OfficeScrollbarTest, AnEmulatedScrollGoesToTheEndsOrStepsFromWhereTheViewIs) {
+  TdxOfficeScrollbar bar(Qt::Vertical, nullptr);
+  TdxVerticalScrollBarAdapter adapter(&bar, std::make_unique<TdxWinFormsScrollBarAdapter>());
+  adapter.BeginUpdate();
+  adapter.SetMaximum(1000);
+  adapter.SetLargeChange(100);
+  adapter.SetSmallChange(10);
+  adapter.EndUpdate();
+  adapter.EnsureSynchronized();
+  // The view moved; the bar has not been told yet.
+  adapter.SetValue(500);
+  adapter.ApplyValuesToScrollBar();
+  ASSERT_EQ(bar.value(), 0);
+  using T = TdxScrollEventType;
+  struct TCase {
+    T Type;
+    int32_t NewValue;
+  };
+  for (const TCase& c : {TCase{T::SmallIncrement, 510}, TCase{T::SmallDecrement, 490},
+                         TCase{T::First, 0}, TCase{T::Last, 900}}) {
+    const TdxScrollEventArgs args = adapter.CreateEmulatedScrollEventArgs(c.Type);
+    EXPECT_EQ(args.Type(), c.Type);
+    EXPECT_EQ(args.NewValue(), c.NewValue) << static_cast<int>(c.Type);
+  }
+  for (T type : {T::EndScroll, T::LargeIncrement, T::ThumbTrack})
+    EXPECT_THROW(adapter.CreateEmulatedScrollEventArgs(type), TdxInternalException);
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "engine/views/Caret.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
+#include "engine/views/ScrollController.h"
 #include "engine/views/SelectionLayout.h"
 #include "platform/threads/Timer.h"
 #include "platform/threads/UIThread.h"
@@ -400,6 +401,44 @@ TEST_F(RichEditControlBaseTest, TheVerticalBarCatchesUpWithTheLayoutEveryThreeSe
     ASSERT_EQ(bar->maximum(), before) << "nothing has read the bar yet";
     clock.Advance(3000);
     EXPECT_GT(bar->maximum(), before);
+  }
+  Clock::SetInstance(nullptr);
+}
+
+// The periodic refresh hands the bar what it has not taken yet only when
+// the thumb does not run ahead of where it stands; a move of the view (a
+// jump, a zoom) brings the thumb there at once in either direction.
+TEST_F(RichEditControlBaseTest, ThePeriodicRefreshNeverRunsTheThumbAhead) {
+  ManualClock clock;
+  Clock::SetInstance(&clock);
+  {
+    TdxRichEditControlBase control;
+    LoadRtf(control, LettersRtf());
+    ShowLaidOut(control);
+    TdxOfficeScrollbar* bar = control.VerticalScrollBarControl();
+    TdxScrollBarAdapter* adapter =
+        control.ActiveView()->VerticalScrollController()->ScrollBarAdapter();
+    ASSERT_GT(adapter->Maximum() - adapter->LargeChange(), 10);
+    // Values the bar has not been told yet, as the worker's pages leave
+    // them.
+    const auto leave = [&](int64_t AValue) {
+      adapter->SetValue(AValue);
+      adapter->ApplyValuesToScrollBar();
+    };
+    const int64_t end = adapter->Maximum() - adapter->LargeChange() + 1;
+    leave(end);
+    control.InnerControlObject()->UpdateVerticalScrollBar(false);
+    const int atEnd = bar->value();
+    ASSERT_GT(atEnd, 0) << "a move of the view takes the thumb there";
+    leave(end / 2);
+    clock.Advance(3000);
+    const int thumb = bar->value();
+    EXPECT_LT(thumb, atEnd) << "towards the start, the refresh hands the values over";
+    leave(end);
+    clock.Advance(3000);
+    EXPECT_EQ(bar->value(), thumb) << "ahead of the thumb, it waits";
+    control.InnerControlObject()->UpdateVerticalScrollBar(false);
+    EXPECT_EQ(bar->value(), atEnd);
   }
   Clock::SetInstance(nullptr);
 }
