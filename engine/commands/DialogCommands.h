@@ -102,9 +102,6 @@ public:
   std::unique_ptr<IdxCommandUIState> CreateDefaultCommandUIState() override;
   bool ShowsModalDialog() const override { return true; }
   void ForceExecute(IdxCommandUIState* AState) override;
-  TdxRichEditCommand* InsertDeleteTableCellsCommand() const {
-    return FInsertDeleteTableCellsCommand.get();
-  }
   // The dialog's OK: the dispatcher with the chosen operation, one undo
   // step.
   void ApplyDialogResult(const TdxTableCellsParameters& AParameters);

@@ -42,6 +42,10 @@ public:
   // starts after the mark, unless that is the document's final mark.
   virtual int32_t ExtendSelectionStartToParagraphMark(TdxSelection* ASelection,
                                                       int32_t ALogPosition);
+  // The start of the row holding the selection's lower end, and past the
+  // mark of the row holding its upper end; an end outside a table as it is.
+  // No selection command widens by rows yet: these are the manager's
+  // answers for the one that will.
   virtual int32_t TableRowStartPosition(TdxSelection* ASelection);
   virtual int32_t TableRowEndPosition(TdxSelection* ASelection);
   // The row whose bottom border lies under the point: the row above the
@@ -67,6 +71,9 @@ public:
   // in a text box's text area (which takes the caret).
   virtual bool ShouldSelectFloatingObject(TdxRichEditHitTestResultCore* AHitTestResult);
   bool ShouldSelectFloatingObject(TdxFloatingObjectBox* ABox, const TPoint& ALogicalPoint);
+  // A hit on a comment, or on its button for more. The layout lays out no
+  // comments yet, so no hit carries one and the mouse does not ask; the
+  // answers stay with the manager's others for when comments show.
   virtual bool ShouldSelectComment(TdxRichEditHitTestResultCore* AHitTestResult);
   virtual bool ShouldSelectCommentMoreButton(TdxRichEditHitTestResultCore* AHitTestResult);
   virtual bool ShouldSelectEntireTableCell(TdxRichEditHitTestResultCore* AHitTestResult);

@@ -165,7 +165,6 @@ public:
 
   // Replacing the source drops the picture loaded from the previous one.
   void SetImportSource(std::unique_ptr<TdxPictureImportSource> AValue);
-  bool HasImportSource() const { return FImportSource != nullptr; }
   // Reads the source's picture for AModel once; false when it cannot be read.
   bool LoadImage(TdxDocumentModel* AModel);
   TdxOfficeImageReference* Image() const { return FImage.get(); }

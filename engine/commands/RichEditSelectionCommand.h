@@ -20,14 +20,8 @@ class TdxRichEditSelectionCommand : public TdxRichEditCaretBasedCommand {
 public:
   using TdxRichEditCaretBasedCommand::TdxRichEditCaretBasedCommand;
 
-  bool ShouldEnsureCaretVisibleVerticallyBeforeUpdate() const {
-    return FShouldEnsureCaretVisibleVerticallyBeforeUpdate;
-  }
   void SetShouldEnsureCaretVisibleVerticallyBeforeUpdate(bool AValue) {
     FShouldEnsureCaretVisibleVerticallyBeforeUpdate = AValue;
-  }
-  bool ShouldEnsureCaretVisibleVerticallyAfterUpdate() const {
-    return FShouldEnsureCaretVisibleVerticallyAfterUpdate;
   }
   void SetShouldEnsureCaretVisibleVerticallyAfterUpdate(bool AValue) {
     FShouldEnsureCaretVisibleVerticallyAfterUpdate = AValue;
@@ -64,6 +58,9 @@ protected:
   virtual void ScrollToCaret();
   int32_t LastRangeParagraphIndex();
   bool IsLastRangeInTable();
+  // The paragraph of the last range is the first after a table. No command
+  // treats that paragraph apart yet; the question stays with the one above
+  // for the command that will.
   bool IsLastRangeAfterTable();
   TdxTableCell* LastRangeCell();
   virtual std::unique_ptr<TdxRichEditCommand> CreateEnsureVisibleCommand();

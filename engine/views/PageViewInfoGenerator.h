@@ -247,12 +247,6 @@ public:
     return FFirstPageOffsetAnchor.get();
   }
   TdxPageViewInfoGeneratorBase* ActiveGenerator() const { return FActiveGenerator; }
-  TdxPageViewInfoGeneratorRunningHeight* RunningHeightGenerator() const {
-    return FRunningHeightGenerator.get();
-  }
-  TdxPageViewInfoGeneratorFirstPageOffset* FirstPageOffsetGenerator() const {
-    return FFirstPageOffsetGenerator.get();
-  }
   int64_t VisibleHeight() const;
   int64_t TotalHeight() const;
   int64_t TopInvisibleHeight() const;

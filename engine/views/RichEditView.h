@@ -165,9 +165,6 @@ public:
   bool AllowDisplayLineNumbers() const { return FAllowDisplayLineNumbers; }
   void SetAllowDisplayLineNumbers(bool AValue);
   bool PageViewInfoGenerationComplete() const { return FPageViewInfoGenerationComplete; }
-  bool PageViewInfoGenerationIsAboutToComplete() const {
-    return FPageViewInfoGenerationIsAboutToComplete;
-  }
   TdxEvent& BackColorChanged() { return FOnBackColorChanged; }
   TdxEvent& ZoomChanging() { return FOnZoomChanging; }
   TdxEvent& ZoomChanged() { return FOnZoomChanged; }
@@ -184,6 +181,10 @@ public:
   virtual bool MatchHorizontalTableIndentsToTextEdge() const = 0;
   virtual bool ShowHorizontalRulerByDefault() const = 0;
   virtual bool ShowVerticalRulerByDefault() const = 0;
+  // The control started or stopped sizing itself to its content: a view
+  // whose page follows the window lays out again. The control's auto-size
+  // resizes the window only, so nothing calls it yet; the views keep their
+  // answers for a control whose page width follows its size.
   virtual void OnAutoSizeModeChanged() = 0;
   virtual TSize CalcBestSize(bool AFixedWidth) = 0;
   virtual std::unique_ptr<TdxRichEditViewPainter> CreatePainter() = 0;
@@ -238,6 +239,10 @@ public:
   void ForgetMainTextObjects() { FMainTextObjects = TMainTextObjects::Unknown; }
 
   // ---- Reset positions ----
+  // How much layout a change's actions ask for. The control takes the
+  // answer from the document server's own reading of the actions, which
+  // also knows the final formatting; nothing asks the view yet, which keeps
+  // its reading beside the restart position it goes with.
   virtual TdxDocumentLayoutResetType CalculateResetType(TdxDocumentModelChangeActions AActions);
   virtual TdxDocumentModelPosition
   CalculateResetFromPosition(TdxPieceTable* APieceTable, const TdxDocumentModelPosition& AStart,

@@ -46,7 +46,11 @@ public:
   bool TryPushRotationTransform(const TPoint& ACenter, float AAngle);
   void PushRotationTransform(const TPoint& ACenter, float AAngle);
   void PopTransform();
+  // Runs the action smoothed, pixels offset by half, the graphics' own
+  // modes restored afterwards.
   void DrawInHighQuality(const std::function<void()>& ADraw);
+  // The same for a fill. Nothing fills through it yet: the hot zones fill
+  // and outline in one drawing above, the selection fills plainly.
   void FillInHighQuality(const std::function<void()>& AFill);
 
 private:

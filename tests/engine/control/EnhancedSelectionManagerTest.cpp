@@ -22,6 +22,7 @@
 #include "engine/layout/TableViewInfo.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelBase.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "engine/model/TextBoxContentType.h"
@@ -220,6 +221,88 @@ TEST(EnhancedSelectionManagerTest, TheColumnBandOverATablesFirstRowIsTheDragHeig
   ASSERT_LT(inText, rowBottom);
   EXPECT_TRUE(desktop.ShouldSelectEntireTableColumn(f.HitAt(TPoint{x, rowTop}).get()));
   EXPECT_FALSE(desktop.ShouldSelectEntireTableColumn(f.HitAt(TPoint{x, inText}).get()));
+}
+
+// A selection's ends in a table widen to whole rows: the row of its
+// lower end from its first cell's start, the row of its upper end to past
+// its last cell's mark; an end outside a table stays where it is.
+TEST(EnhancedSelectionManagerTest, ARowRunsFromItsFirstCellsStartToPastItsLastCellsMark) {
+  ManagerFixture f(u"before|x|after");
+  TdxTable* table = nullptr;
+  f.Edit([&] {
+    table = f.Main()->InsertTable(f.Main()->Paragraphs()->GetItem(1)->LogPosition(), 2, 3, 1440);
+  });
+  const auto cellStart = [&](int32_t ARow, int32_t ACell) {
+    return f.Main()
+        ->Paragraphs()
+        ->GetItem(table->Rows()[ARow]->Cells()[ACell]->StartParagraphIndex())
+        ->LogPosition();
+  };
+  const auto rowEnd = [&](int32_t ARow) {
+    return f.Main()
+               ->Paragraphs()
+               ->GetItem(table->Rows()[ARow]->LastCell()->EndParagraphIndex())
+               ->EndLogPosition() +
+           1;
+  };
+  const int32_t after = f.Main()->DocumentEndLogPosition() - 1;
+  struct TCase {
+    const char* Name;
+    int32_t Start, End;
+    int32_t RowStart, RowEnd;
+  };
+  const TCase cases[] = {
+      {"outside the table", 1, 3, 1, 3},
+      {"a caret in the first row's middle cell", cellStart(0, 1), cellStart(0, 1), cellStart(0, 0),
+       rowEnd(0)},
+      {"from before the table into the second row", 1, cellStart(1, 1), 1, rowEnd(1)},
+      {"backwards from the second row into the first", cellStart(1, 2), cellStart(0, 1),
+       cellStart(0, 0), rowEnd(1)},
+      {"from the second row to after the table", cellStart(1, 1), after, cellStart(1, 0), after},
+  };
+  TdxEnhancedSelectionManager manager(f.Main());
+  TdxSelection* selection = f.Model()->Selection();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    f.Edit([&] {
+      selection->SetStart(c.Start);
+      selection->SetEnd(c.End);
+    });
+    EXPECT_EQ(manager.TableRowStartPosition(selection), c.RowStart);
+    EXPECT_EQ(manager.TableRowEndPosition(selection), c.RowEnd);
+  }
+}
+
+// A comment, or its button for more, is selected only where the hit found
+// something and found it.
+TEST(EnhancedSelectionManagerTest, ACommentOrItsMoreButtonIsSelectedOnlyWhereItWasHit) {
+  ManagerFixture f(u"text");
+  TdxCommentViewInfo comment;
+  using TLocation = TdxCommentLocationType;
+  struct TCase {
+    const char* Name;
+    bool Found;
+    TdxCommentViewInfo* Comment;
+    TLocation Location;
+    bool SelectsComment, SelectsMoreButton;
+  };
+  const TCase cases[] = {
+      {"the comment's text", true, &comment, TLocation::CommentContent, true, false},
+      {"the comment's button", true, &comment, TLocation::CommentMoreButton, true, true},
+      {"beside any comment", true, nullptr, TLocation::None, false, false},
+      {"nothing hit", false, &comment, TLocation::CommentMoreButton, false, false},
+  };
+  TdxEnhancedSelectionManager manager(f.Main());
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TdxRichEditHitTestResultCore hit(f.View()->DocumentLayout(), f.Main());
+    if (c.Found)
+      hit.IncreaseDetailsLevel(TLevel::Page);
+    hit.SetCommentViewInfo(c.Comment);
+    hit.SetCommentLocation(c.Location);
+    EXPECT_EQ(manager.ShouldSelectComment(&hit), c.SelectsComment);
+    EXPECT_EQ(manager.ShouldSelectCommentMoreButton(&hit), c.SelectsMoreButton);
+  }
 }
 
 TEST(EnhancedSelectionManagerTest, TheValidatorsGrowOverAFieldOrStopBeforeIt) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "engine/views/Caret.h"
 #include "engine/views/RectangularObjectSelectionLayout.h"
 #include "engine/views/SelectionLayout.h"
+#include "engine/views/SelectionPainter.h"
 #include "engine/views/SimpleView.h"
 #include "platform/drawing/DocumentLayoutUnitConverter.h"
 #include "platform/drawing/Graphics.h"
@@ -474,6 +477,54 @@ TEST_F(CaretAndSelectionTest, ASelectionStartingInAFramedParagraphSelectsItsStar
       EXPECT_TRUE(item->Resizable());
       EXPECT_NE(dynamic_cast<TdxInlinePictureBox*>(item->Box()), nullptr);
     }
+  }
+}
+
+// Selection marks draw and fill smoothed, with pixels offset by half; the
+// graphics get their own modes back afterwards, also when the drawing
+// fails.
+TEST(SelectionPainterTest, HighQualityDrawingAndFillingGiveTheGraphicsTheirModesBack) {
+  class TPainter : public TdxOfficeSelectionPainter {
+  public:
+    using TdxOfficeSelectionPainter::TdxOfficeSelectionPainter;
+    void FillRectangle(const TRect&) override {}
+    void DrawRectangle(const TRect&) override {}
+    void DrawLine(const TPoint&, const TPoint&) override {}
+  };
+  using TRun = void (TdxOfficeSelectionPainter::*)(const std::function<void()>&);
+  struct TCase {
+    const char* Name;
+    TRun Run;
+    bool Fails;
+  };
+  const TCase cases[] = {
+      {"drawing", &TdxOfficeSelectionPainter::DrawInHighQuality, false},
+      {"filling", &TdxOfficeSelectionPainter::FillInHighQuality, false},
+      {"a failed filling", &TdxOfficeSelectionPainter::FillInHighQuality, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::unique_ptr<Bitmap> image = Bitmap::Create(8, 8, 0xFFFFFFFF);
+    TdxGraphics graphics(image.get());
+    graphics.SetSmoothingMode(TdxGPSmoothingMode::smHighSpeed);
+    graphics.SetPixelOffsetMode(TdxGPPixelOffsetMode::None);
+    TPainter painter(&graphics);
+    TdxGPSmoothingMode smoothing = TdxGPSmoothingMode::smDefault;
+    TdxGPPixelOffsetMode offset = TdxGPPixelOffsetMode::Default;
+    const auto action = [&] {
+      smoothing = graphics.SmoothingMode();
+      offset = graphics.PixelOffsetMode();
+      if (c.Fails)
+        throw std::runtime_error("failed");
+    };
+    if (c.Fails)
+      EXPECT_THROW((painter.*c.Run)(action), std::runtime_error);
+    else
+      (painter.*c.Run)(action);
+    EXPECT_EQ(smoothing, TdxGPSmoothingMode::smHighQuality);
+    EXPECT_EQ(offset, TdxGPPixelOffsetMode::HighQuality);
+    EXPECT_EQ(graphics.SmoothingMode(), TdxGPSmoothingMode::smHighSpeed);
+    EXPECT_EQ(graphics.PixelOffsetMode(), TdxGPPixelOffsetMode::None);
   }
 }
 

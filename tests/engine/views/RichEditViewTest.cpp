@@ -433,6 +433,47 @@ TEST_F(RichEditViewTest, LayoutRestartsBeforeParagraphsWithHiddenMarks) {
         << c.Changed;
 }
 
+// What a change asks of the layout decides where it starts again: all of
+// it, the changed paragraph's start (moved back over hidden marks), or
+// nothing for changes that only repaint.
+TEST_F(RichEditViewTest, AChangesActionsDecideWhereLayoutStartsAgain) {
+  AddParagraphs(5, u"text");
+  for (int32_t i : {1, 2})
+    PieceTable()
+        ->Runs()
+        ->GetItem(PieceTable()->Paragraphs()->GetItem(i)->LastRunIndex())
+        ->SetHidden(true);
+  PieceTable()->SetShowHiddenText(false);
+  using A = TdxDocumentModelChangeAction;
+  using T = TdxDocumentLayoutResetType;
+  struct TCase {
+    const char* Name;
+    TdxDocumentModelChangeActions Actions;
+    T Type;
+    int32_t From;
+  };
+  const TCase cases[] = {
+      {"all of the layout",
+       {A::ResetAllPrimaryLayout, A::ResetPrimaryLayout},
+       T::AllPrimaryLayout,
+       3},
+      {"the rows", {A::ResetPrimaryLayout}, T::PrimaryLayoutFormPosition, 1},
+      {"the rows' places", {A::ResetSecondaryLayout, A::Redraw}, T::PrimaryLayoutFormPosition, 1},
+      {"the drawing only", {A::ResetFinalFormatting, A::Redraw}, T::None, 3},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const T type = View()->CalculateResetType(c.Actions);
+    EXPECT_EQ(type, c.Type);
+    EXPECT_EQ(
+        View()
+            ->CalculateResetFromPosition(
+                PieceTable(), TdxDocumentModelPosition::FromParagraphStart(PieceTable(), 3), type)
+            .ParagraphIndex(),
+        c.From);
+  }
+}
+
 // Typing while a later page is shown: the page above the view that the edit
 // reopened need not be finished for that paint, but it is finished, as a
 // fresh layout of the same text, by the paint that shows it.

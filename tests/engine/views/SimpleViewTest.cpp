@@ -300,6 +300,27 @@ TEST_F(SimpleViewTest, APageEndsBelowAnObjectReachingPastItsText) {
   EXPECT_EQ(page->Bounds().Height(), box->ExtendedBounds().Bottom);
 }
 
+// The simple view, whose page is as wide as the window, lays its text out
+// afresh when the window starts or stops sizing itself to its content; the
+// draft view's pages do not depend on the window and stay.
+TEST_F(SimpleViewTest, AChangedAutoSizeModeLaysOutTheSimpleViewAfresh) {
+  for (const bool draft : {false, true}) {
+    SCOPED_TRACE(draft ? "draft" : "simple");
+    ViewFixture document;
+    if (draft)
+      document.ViewFactory = [](TestRichEditControl* AControl) -> std::unique_ptr<TdxRichEditView> {
+        return Construct<TdxDraftView>(static_cast<IdxRichEditControl*>(AControl));
+      };
+    document.AddParagraphs(3, u"text");
+    document.Control().FormatAll();
+    const RefPtr<TdxBox> before(document.ViewPages()->First());
+    document.Control().View()->OnAutoSizeModeChanged();
+    document.Control().FormatAll();
+    ASSERT_GT(document.ViewPages()->Count(), 0);
+    EXPECT_EQ(document.ViewPages()->First() == before.Get(), draft);
+  }
+}
+
 // A floating object keeps right of and below the point where it is
 // anchored, in this view and in the draft view: here one placed at the
 // page's top left, anchored at the start of an indented paragraph further
