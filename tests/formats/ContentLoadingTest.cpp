@@ -23,6 +23,7 @@
 #include "engine/model/TextManipulatorHelper.h"
 #include "engine/model/TextRun.h"
 #include "engine/options/BehaviorOptions.h"
+#include "engine/options/ExportOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormattingHolders.h"
@@ -348,6 +349,28 @@ TEST_F(ContentLoadingTest, ALoadReadsWithTheImporterTheModelHolds) {
   manager->RegisterImporter(own.Get());
   ASSERT_TRUE(Load("{braces}"));
   EXPECT_EQ(MainText(*Model), u"ab\r\ncd\r\nef");
+}
+
+// The model's factories make the registered reader and writer of the format
+// they are asked for; a format without one gives no reader.
+TEST_F(ContentLoadingTest, TheModelsFactoriesMakeTheReaderAndWriterOfTheFormatAsked) {
+  auto* api = dynamic_cast<TdxInternalAPI*>(Api());
+  ASSERT_TRUE(api);
+  std::unique_ptr<TdxRtfDocumentImporterOptions> readOptions =
+      Construct<TdxRtfDocumentImporterOptions>();
+  std::unique_ptr<IdxDocumentContentImporter> importer =
+      api->ImporterFactory()->CreateImporter(Model.get(), F::Rtf, readOptions.get());
+  ASSERT_TRUE(importer);
+  MemoryStream stream(std::vector<uint8_t>{'{', 'a', 'b', '}'});
+  importer->ImportFrom(stream);
+  EXPECT_EQ(MainText(*Model), u"{ab}");
+  EXPECT_FALSE(api->ImporterFactory()->CreateImporter(Model.get(), F::Doc, readOptions.get()));
+  std::unique_ptr<TdxRtfDocumentExporterOptions> writeOptions =
+      Construct<TdxRtfDocumentExporterOptions>();
+  EXPECT_EQ(api->ExporterFactory()
+                ->CreateExporter(Model.get(), F::Rtf, writeOptions.get())
+                ->ExportSaveMemory(),
+            u"{{ab}}");
 }
 
 } // namespace
