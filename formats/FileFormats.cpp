@@ -1,6 +1,7 @@
 #include "formats/FileFormats.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/FileDialogs.h"
@@ -16,52 +17,71 @@
 #include "formats/ImportHelper.h"
 #include "formats/ImportManagerService.h"
 #include "formats/PictureImporters.h"
-#include "platform/core/ObjectList.h"
 #include "platform/io/Stream.h"
 
 namespace zendrel {
 
 namespace {
 
-template <class TFormat>
-struct TdxFormatRegistry {
-  std::unique_ptr<ObjectList<TFormat>> List;
+// One entry a format: its import side and its export side, one object or
+// two, in the order the formats first registered.
+struct TdxFormatEntry {
+  TdxRichEditDocumentFormat Format;
+  IntfPtr<TdxImportFileFormat> Import;
+  IntfPtr<TdxExportFileFormat> Export;
+};
 
-  TFormat* Find(TdxRichEditDocumentFormat AFormat) const {
-    if (!List)
-      return nullptr;
-    for (TFormat* format : *List)
-      if (format->GetDocumentFormat() == AFormat)
-        return format;
-    return nullptr;
+std::vector<TdxFormatEntry>& Registry() {
+  static std::vector<TdxFormatEntry> entries;
+  return entries;
+}
+
+TdxFormatEntry* FindEntry(TdxRichEditDocumentFormat AFormat) {
+  for (TdxFormatEntry& entry : Registry())
+    if (entry.Format == AFormat)
+      return &entry;
+  return nullptr;
+}
+
+// One side of the registry: the entries' import or export sides.
+template <class TSide, IntfPtr<TSide> TdxFormatEntry::*Side>
+struct TdxRegistrySide {
+  static TSide* Find(TdxRichEditDocumentFormat AFormat) {
+    TdxFormatEntry* entry = FindEntry(AFormat);
+    return entry ? (entry->*Side).Get() : nullptr;
   }
-  void Register(std::unique_ptr<TFormat> AFormat) {
+  static void Register(IntfPtr<TSide> AFormat) {
     if (!AFormat)
       RaiseInvalidArgumentObject(u"AFileFormatClass", nullptr);
-    if (!List)
-      List = std::make_unique<ObjectList<TFormat>>();
-    if (!Find(AFormat->GetDocumentFormat()))
-      List->Add(std::move(AFormat));
+    const TdxRichEditDocumentFormat format = AFormat->GetDocumentFormat();
+    TdxFormatEntry* entry = FindEntry(format);
+    if (!entry)
+      entry = &Registry().emplace_back(TdxFormatEntry{format, nullptr, nullptr});
+    if (!(entry->*Side))
+      entry->*Side = std::move(AFormat);
   }
-  void Unregister(TdxRichEditDocumentFormat AFormat) {
-    TFormat* format = Find(AFormat);
-    if (!format)
+  static void Unregister(TdxRichEditDocumentFormat AFormat) {
+    std::vector<TdxFormatEntry>& entries = Registry();
+    for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
+      if (entry->Format != AFormat)
+        continue;
+      ((*entry).*Side).Reset();
+      if (!entry->Import && !entry->Export)
+        entries.erase(entry);
       return;
-    List->Extract(format);
-    if (List->Count() == 0)
-      List.reset();
+    }
+  }
+  static std::vector<TSide*> All() {
+    std::vector<TSide*> result;
+    for (const TdxFormatEntry& entry : Registry())
+      if (TSide* side = (entry.*Side).Get())
+        result.push_back(side);
+    return result;
   }
 };
 
-TdxFormatRegistry<TdxImportFileFormat>& ImportRegistry() {
-  static TdxFormatRegistry<TdxImportFileFormat> registry;
-  return registry;
-}
-
-TdxFormatRegistry<TdxExportFileFormat>& ExportRegistry() {
-  static TdxFormatRegistry<TdxExportFileFormat> registry;
-  return registry;
-}
+using TdxImportSide = TdxRegistrySide<TdxImportFileFormat, &TdxFormatEntry::Import>;
+using TdxExportSide = TdxRegistrySide<TdxExportFileFormat, &TdxFormatEntry::Export>;
 
 IdxImportManagerService* ImportManagerOf(TdxDocumentModel& AModel) {
   return Supports<IdxImportManagerService>(AModel.GetImportManagerService());
@@ -205,21 +225,10 @@ void RegisterWithTheModel() {
 
 } // namespace
 
-void TdxImportFileFormats::RegisterFileFormat(std::unique_ptr<TdxImportFileFormat> AFileFormat) {
-  RegisterWithTheModel();
-  ImportRegistry().Register(std::move(AFileFormat));
-}
-
-void TdxImportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat AFormat) {
-  ImportRegistry().Unregister(AFormat);
-}
-
 std::unique_ptr<TdxDocumentModelImporter>
-TdxImportFileFormats::GetImporter(TdxRichEditDocumentFormat AFormat,
-                                  TdxDocumentModel* ADocumentModel, IdxImporterOptions* AOptions) {
-  TdxImportFileFormat* format = ImportRegistry().Find(AFormat);
-  std::unique_ptr<TdxDocumentModelImporter> importer =
-      format ? format->GetImporter(ADocumentModel, AOptions) : nullptr;
+TdxImportFileFormat::CreateImporter(TdxDocumentModel* ADocumentModel,
+                                    IdxImporterOptions* AOptions) {
+  std::unique_ptr<TdxDocumentModelImporter> importer = GetImporter(ADocumentModel, AOptions);
   // Pasted content is read into an intermediate model; its fields are
   // updated as the paste option says.
   if (importer && ADocumentModel->IntermediateModel())
@@ -227,65 +236,78 @@ TdxImportFileFormats::GetImporter(TdxRichEditDocumentFormat AFormat,
   return importer;
 }
 
+void TdxExportFileFormat::SaveContent(TdxDocumentModel* ADocumentModel, Stream& AStream,
+                                      IdxExporterOptions* AOptions) {
+  ADocumentModel->RaiseBeforeExport(GetDocumentFormat(), AOptions);
+  if (std::unique_ptr<TdxCustomDocumentModelExporter> exporter =
+          GetExporter(ADocumentModel, AOptions))
+    exporter->Export(AStream);
+  ADocumentModel->RaiseAfterExport();
+}
+
+void TdxImportFileFormats::RegisterFileFormat(IntfPtr<TdxImportFileFormat> AFileFormat) {
+  RegisterWithTheModel();
+  TdxImportSide::Register(std::move(AFileFormat));
+}
+
+void TdxImportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat AFormat) {
+  TdxImportSide::Unregister(AFormat);
+}
+
+std::unique_ptr<TdxDocumentModelImporter>
+TdxImportFileFormats::GetImporter(TdxRichEditDocumentFormat AFormat,
+                                  TdxDocumentModel* ADocumentModel, IdxImporterOptions* AOptions) {
+  TdxImportFileFormat* format = TdxImportSide::Find(AFormat);
+  return format ? format->CreateImporter(ADocumentModel, AOptions) : nullptr;
+}
+
 IntfPtr<IdxImporter> TdxImportFileFormats::GetDocumentImporter(TdxRichEditDocumentFormat AFormat) {
-  TdxImportFileFormat* format = ImportRegistry().Find(AFormat);
+  TdxImportFileFormat* format = TdxImportSide::Find(AFormat);
   return format ? format->GetDocumentImporter() : nullptr;
 }
 
 bool TdxImportFileFormats::IsFormatSupported(TdxRichEditDocumentFormat AFormat) {
-  return ImportRegistry().Find(AFormat) != nullptr;
+  return TdxImportSide::Find(AFormat) != nullptr;
 }
 
 void TdxImportFileFormats::RegisterDocumentImportFormats(
     TdxDocumentImportManagerService* AImportManager) {
-  const auto& list = ImportRegistry().List;
-  if (!list || !AImportManager)
+  if (!AImportManager)
     return;
-  for (TdxImportFileFormat* format : *list)
+  for (TdxImportFileFormat* format : TdxImportSide::All())
     AImportManager->RegisterImporter(format->GetDocumentImporter().Get());
 }
 
-void TdxExportFileFormats::RegisterFileFormat(std::unique_ptr<TdxExportFileFormat> AFileFormat) {
+void TdxExportFileFormats::RegisterFileFormat(IntfPtr<TdxExportFileFormat> AFileFormat) {
   RegisterWithTheModel();
-  ExportRegistry().Register(std::move(AFileFormat));
+  TdxExportSide::Register(std::move(AFileFormat));
 }
 
 void TdxExportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat AFormat) {
-  ExportRegistry().Unregister(AFormat);
+  TdxExportSide::Unregister(AFormat);
 }
 
 std::unique_ptr<TdxCustomDocumentModelExporter>
 TdxExportFileFormats::GetExporter(TdxRichEditDocumentFormat AFormat,
                                   TdxDocumentModel* ADocumentModel, IdxExporterOptions* AOptions) {
-  TdxExportFileFormat* format = ExportRegistry().Find(AFormat);
+  TdxExportFileFormat* format = TdxExportSide::Find(AFormat);
   return format ? format->GetExporter(ADocumentModel, AOptions) : nullptr;
 }
 
 bool TdxExportFileFormats::IsFormatSupported(TdxRichEditDocumentFormat AFormat) {
-  return ExportRegistry().Find(AFormat) != nullptr;
-}
-
-void TdxExportFileFormats::SaveContent(TdxRichEditDocumentFormat AFormat,
-                                       TdxDocumentModel* ADocumentModel, Stream& AStream,
-                                       IdxExporterOptions* AOptions) {
-  ADocumentModel->RaiseBeforeExport(AFormat, AOptions);
-  if (std::unique_ptr<TdxCustomDocumentModelExporter> exporter =
-          GetExporter(AFormat, ADocumentModel, AOptions))
-    exporter->Export(AStream);
-  ADocumentModel->RaiseAfterExport();
+  return TdxExportSide::Find(AFormat) != nullptr;
 }
 
 void TdxExportFileFormats::RegisterDocumentExportFormats(
     TdxDocumentExportManagerService* AExportManager) {
-  const auto& list = ExportRegistry().List;
-  if (!list || !AExportManager)
+  if (!AExportManager)
     return;
-  for (TdxExportFileFormat* format : *list)
+  for (TdxExportFileFormat* format : TdxExportSide::All())
     AExportManager->RegisterExporter(format->GetDocumentExporter().Get());
 }
 
 String TdxExportFileFormats::GetFileExtension(TdxRichEditDocumentFormat AFormat) {
-  TdxExportFileFormat* format = ExportRegistry().Find(AFormat);
+  TdxExportFileFormat* format = TdxExportSide::Find(AFormat);
   if (!format)
     return {};
   IntfPtr<IdxExporter> exporter = format->GetDocumentExporter();
@@ -293,6 +315,11 @@ String TdxExportFileFormats::GetFileExtension(TdxRichEditDocumentFormat AFormat)
   if (!filter || filter->Extensions().empty())
     return {};
   return filter->Extensions().front();
+}
+
+void UnregisterFileFormat(TdxRichEditDocumentFormat AFormat) {
+  TdxImportFileFormats::UnRegisterFileFormat(AFormat);
+  TdxExportFileFormats::UnRegisterFileFormat(AFormat);
 }
 
 String TdxImportExportHelper::CreateFilterString(const TdxFileDialogFilterCollection& AFilters) {

@@ -136,8 +136,7 @@ bool TdxModelContentImporter::LoadDocument(TdxDocumentModel* ADocumentModel, Str
       if (batch)
         target.EndUpdate();
     });
-    if (std::unique_ptr<TdxDocumentModelImporter> importer =
-            TdxImportFileFormats::GetImporter(format, &target, AOptions)) {
+    if (std::unique_ptr<TdxDocumentModelImporter> importer = CreateImporter(&target, AOptions)) {
       importer->Import(&AStream);
       imported = true;
     }

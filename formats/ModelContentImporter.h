@@ -1,11 +1,11 @@
-// How a file's content replaces an open document: the document-level
-// importer of the formats whose readers fill a model, and the memory budget
+// How a file's content replaces an open document: the import side of the
+// formats whose readers fill a model, and the memory budget
 // every load is checked against before the document is touched.
 #pragma once
 
 #include <cstdint>
 
-#include "formats/ImportManagerService.h"
+#include "formats/FileFormats.h"
 #include "platform/core/Interface.h"
 #include "platform/core/Types.h"
 
@@ -24,7 +24,7 @@ constexpr int64_t ReadModelBytesPerFileByte = 16;
 // named.
 void CheckFileFitsMemory(Stream& AStream, int64_t ANeeded);
 
-// The importer of a format whose registered reader fills a model. A load
+// The import side of a format whose reader fills a model. A load
 // reads into the document itself when it is as new (nothing in it, nothing
 // to undo, never saved), so that opening a file into a new window costs the
 // reading and no more; any other document stays as it is until the reader
@@ -32,7 +32,7 @@ void CheckFileFitsMemory(Stream& AStream, int64_t ANeeded);
 // document then takes over. Content a reader rejects raises the model's
 // invalid-format event once, leaves the document as it was and answers
 // false.
-class TdxModelContentImporter : public InterfacedObject, public IdxImporter {
+class TdxModelContentImporter : public TdxFormatImporter {
 public:
   bool LoadDocument(TdxDocumentModel* ADocumentModel, Stream& AStream,
                     IdxImporterOptions* AOptions) final;

@@ -1,10 +1,11 @@
-// Who makes a model's HTML writer: the internal content interface by
-// default (the HTML writer the format registry holds), or a factory set
-// from outside, which the copy of a selection passes on with the content.
+// Who makes a model's writers of content: the internal content interface by
+// default (the writers the format registry holds), or a factory set from
+// outside, which the copy of a selection passes on with the content.
 #pragma once
 
 #include <memory>
 
+#include "engine/base/DocumentFormat.h"
 #include "platform/core/Interface.h"
 #include "platform/core/Types.h"
 
@@ -12,7 +13,7 @@ namespace zendrel {
 
 class Stream;
 class TdxDocumentModel;
-class TdxHtmlDocumentExporterOptions;
+class TdxDocumentExporterOptions;
 
 // One export of one model: the page written to a stream, or as text.
 class IdxDocumentContentExporter {
@@ -28,10 +29,11 @@ class IdxDocumentExporterFactory : public virtual IInterface {
 public:
   static constexpr Guid IID = Guid::Parse("{A4B8E5C1-6D2F-4F0B-8E3A-9C7D1B2E4F60}");
 
-  // The options stay the caller's and must outlive the exporter.
+  // A writer of the format, with options of that format. The options stay
+  // the caller's and must outlive the exporter.
   virtual std::unique_ptr<IdxDocumentContentExporter>
-  CreateHtmlExporter(TdxDocumentModel* ADocumentModel,
-                     TdxHtmlDocumentExporterOptions* AOptions) = 0;
+  CreateExporter(TdxDocumentModel* ADocumentModel, TdxRichEditDocumentFormat AFormat,
+                 TdxDocumentExporterOptions* AOptions) = 0;
 };
 
 } // namespace zendrel

@@ -1,5 +1,5 @@
-// Who makes a model's HTML reader: the internal content interface by default
-// (the HTML reader the format registry holds), or a factory set from
+// Who makes a model's readers of content: the internal content interface by
+// default (the readers the format registry holds), or a factory set from
 // outside, which the copy of a selection passes on with the content. The
 // HTML paste asks the target document's factory for its reader.
 #pragma once
@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/DocumentFormat.h"
 #include "platform/core/Interface.h"
 #include "platform/core/Types.h"
 
@@ -15,7 +16,7 @@ namespace zendrel {
 
 class Stream;
 class TdxDocumentModel;
-class TdxHtmlDocumentImporterOptions;
+class IdxImporterOptions;
 
 // One import into one model.
 class IdxDocumentContentImporter {
@@ -34,11 +35,12 @@ class IdxDocumentImporterFactory : public virtual IInterface {
 public:
   static constexpr Guid IID = Guid::Parse("{5E0C7B2A-3F81-4D6E-9A14-B27C8D0E6F93}");
 
-  // Null when no HTML reader is registered. The options stay the caller's
-  // and must outlive the importer.
+  // A reader of the format, with options of that format; null when no
+  // reader of it is registered. The options stay the caller's and must
+  // outlive the importer.
   virtual std::unique_ptr<IdxDocumentContentImporter>
-  CreateHtmlImporter(TdxDocumentModel* ADocumentModel,
-                     TdxHtmlDocumentImporterOptions* AOptions) = 0;
+  CreateImporter(TdxDocumentModel* ADocumentModel, TdxRichEditDocumentFormat AFormat,
+                 IdxImporterOptions* AOptions) = 0;
 };
 
 } // namespace zendrel

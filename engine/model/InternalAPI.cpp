@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <type_traits>
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/ProgressIndication.h"
@@ -351,10 +352,29 @@ void TdxInternalAPI::ReplaceContent(TSet ASet) {
 
 // ---- Cached content ----------------------------------------------------------
 
+template <class TContent>
+TContent TdxInternalAPI::CachedContent(F AFormat, std::optional<TContent>& ACache) {
+  if (!ACache) {
+    if constexpr (std::is_same_v<TContent, String>)
+      ACache = GetDocumentContentText(AFormat, nullptr);
+    else
+      ACache = GetDocumentContentBytes(AFormat, nullptr);
+  }
+  return *ACache;
+}
+
+template <class TContent, class TSet>
+void TdxInternalAPI::SetCachedContent(const std::optional<TContent>& ACache, const TContent& AValue,
+                                      TSet ASet) {
+  if (ACache && *ACache == AValue)
+    return;
+  if (AValue.empty())
+    return SetText(String());
+  ReplaceContent(ASet);
+}
+
 String TdxInternalAPI::Text() {
-  if (!FCachedPlainTextContent)
-    FCachedPlainTextContent = GetDocumentContentText(F::PlainText, nullptr);
-  return *FCachedPlainTextContent;
+  return CachedContent(F::PlainText, FCachedPlainTextContent);
 }
 
 void TdxInternalAPI::SetText(const String& AValue) {
@@ -365,59 +385,35 @@ void TdxInternalAPI::SetText(const String& AValue) {
 }
 
 String TdxInternalAPI::RtfText() {
-  if (!FCachedRtfContent)
-    FCachedRtfContent = GetDocumentContentText(F::Rtf, nullptr);
-  return *FCachedRtfContent;
+  return CachedContent(F::Rtf, FCachedRtfContent);
 }
 
 void TdxInternalAPI::SetRtfText(const String& AValue) {
-  if (FCachedRtfContent && *FCachedRtfContent == AValue)
-    return;
-  if (AValue.empty())
-    return SetText(String());
-  ReplaceContent([this, &AValue] { SetDocumentRtfContent(AValue); });
+  SetCachedContent(FCachedRtfContent, AValue, [&] { SetDocumentRtfContent(AValue); });
 }
 
 String TdxInternalAPI::HtmlText() {
-  if (!FCachedHtmlContent)
-    FCachedHtmlContent = GetDocumentContentText(F::Html, nullptr);
-  return *FCachedHtmlContent;
+  return CachedContent(F::Html, FCachedHtmlContent);
 }
 
 void TdxInternalAPI::SetHtmlText(const String& AValue) {
-  if (FCachedHtmlContent && *FCachedHtmlContent == AValue)
-    return;
-  if (AValue.empty())
-    return SetText(String());
-  ReplaceContent([this, &AValue] { SetDocumentHtmlContent(AValue); });
+  SetCachedContent(FCachedHtmlContent, AValue, [&] { SetDocumentHtmlContent(AValue); });
 }
 
 TdxBytes TdxInternalAPI::OpenXmlBytes() {
-  if (!FCachedOpenXmlContent)
-    FCachedOpenXmlContent = GetDocumentContentBytes(F::OpenXml, nullptr);
-  return *FCachedOpenXmlContent;
+  return CachedContent(F::OpenXml, FCachedOpenXmlContent);
 }
 
 void TdxInternalAPI::SetOpenXmlBytes(const TdxBytes& AValue) {
-  if (FCachedOpenXmlContent && *FCachedOpenXmlContent == AValue)
-    return;
-  if (AValue.empty())
-    return SetText(String());
-  ReplaceContent([this, &AValue] { SetDocumentOpenXmlContent(AValue); });
+  SetCachedContent(FCachedOpenXmlContent, AValue, [&] { SetDocumentOpenXmlContent(AValue); });
 }
 
 TdxBytes TdxInternalAPI::DocBytes() {
-  if (!FCachedDocContent)
-    FCachedDocContent = GetDocumentContentBytes(F::Doc, nullptr);
-  return *FCachedDocContent;
+  return CachedContent(F::Doc, FCachedDocContent);
 }
 
 void TdxInternalAPI::SetDocBytes(const TdxBytes& AValue) {
-  if (FCachedDocContent && *FCachedDocContent == AValue)
-    return;
-  if (AValue.empty())
-    return SetText(String());
-  ReplaceContent([this, &AValue] { SetDocumentDocContent(AValue); });
+  SetCachedContent(FCachedDocContent, AValue, [&] { SetDocumentDocContent(AValue); });
 }
 
 bool TdxInternalAPI::Modified() const {
@@ -574,16 +570,16 @@ private:
 } // namespace
 
 std::unique_ptr<IdxDocumentContentExporter>
-TdxInternalAPI::CreateHtmlExporter(TdxDocumentModel* ADocumentModel,
-                                   TdxHtmlDocumentExporterOptions* AOptions) {
-  return std::make_unique<TdxRegisteredContentExporter>(ADocumentModel, F::Html, AOptions);
+TdxInternalAPI::CreateExporter(TdxDocumentModel* ADocumentModel, F AFormat,
+                               TdxDocumentExporterOptions* AOptions) {
+  return std::make_unique<TdxRegisteredContentExporter>(ADocumentModel, AFormat, AOptions);
 }
 
 std::unique_ptr<IdxDocumentContentImporter>
-TdxInternalAPI::CreateHtmlImporter(TdxDocumentModel* ADocumentModel,
-                                   TdxHtmlDocumentImporterOptions* AOptions) {
+TdxInternalAPI::CreateImporter(TdxDocumentModel* ADocumentModel, F AFormat,
+                               IdxImporterOptions* AOptions) {
   IdxDocumentFormats* formats = DocumentFormats();
-  return formats ? formats->CreateContentImporter(*ADocumentModel, F::Html, AOptions) : nullptr;
+  return formats ? formats->CreateContentImporter(*ADocumentModel, AFormat, AOptions) : nullptr;
 }
 
 // ---- Setting content -------------------------------------------------------------
@@ -648,51 +644,55 @@ void TdxInternalAPI::SetContentFromStream(F AFormat, Stream& AStream,
     formats->LoadContent(*DocumentModel(), AFormat, AStream, AOptions);
 }
 
+template <class TOptions, class TBytesOf, class TPrepare>
+void TdxInternalAPI::SetDocumentContent(F AFormat, TOptions* AOptions, TBytesOf ABytesOf,
+                                        TPrepare APrepare) {
+  std::unique_ptr<TOptions> own;
+  if (!AOptions) {
+    own = CopyOfModelImportOptions<TOptions>(DocumentModel(), AFormat);
+    APrepare(*own);
+    DocumentModel()->RaiseBeforeImport(AFormat, own.get());
+  }
+  TOptions* options = own ? own.get() : AOptions;
+  MemoryStream stream(ABytesOf(*options));
+  SetContentFromStream(AFormat, stream, options);
+}
+
 void TdxInternalAPI::SetDocumentRtfContent(const String& AText,
                                            TdxRtfDocumentImporterOptions* AOptions) {
-  std::unique_ptr<TdxRtfDocumentImporterOptions> own;
-  if (!AOptions) {
-    own = CopyOfModelImportOptions<TdxRtfDocumentImporterOptions>(DocumentModel(), F::Rtf);
-    DocumentModel()->RaiseBeforeImport(F::Rtf, own.get());
-  }
-  MemoryStream stream(TdxDocumentImporterOptions::DefaultAnsiEncoding().GetBytes(AText));
-  SetContentFromStream(F::Rtf, stream, own ? own.get() : AOptions);
+  SetDocumentContent(
+      F::Rtf, AOptions,
+      [&AText](TdxRtfDocumentImporterOptions&) {
+        return TdxDocumentImporterOptions::DefaultAnsiEncoding().GetBytes(AText);
+      },
+      [](TdxRtfDocumentImporterOptions&) {});
 }
 
 void TdxInternalAPI::SetDocumentHtmlContent(const String& AText,
                                             TdxHtmlDocumentImporterOptions* AOptions) {
-  std::unique_ptr<TdxHtmlDocumentImporterOptions> own;
-  if (!AOptions) {
-    own = CopyOfModelImportOptions<TdxHtmlDocumentImporterOptions>(DocumentModel(), F::Html);
-    own->SetIgnoreMetaCharset(true);
-    own->SetAutoDetectEncoding(false);
-    DocumentModel()->RaiseBeforeImport(F::Html, own.get());
-  }
-  TdxHtmlDocumentImporterOptions* options = own ? own.get() : AOptions;
-  MemoryStream stream(options->ActualEncoding().OrDefault().GetBytes(AText));
-  SetContentFromStream(F::Html, stream, options);
+  SetDocumentContent(
+      F::Html, AOptions,
+      [&AText](TdxHtmlDocumentImporterOptions& AUsed) {
+        return AUsed.ActualEncoding().OrDefault().GetBytes(AText);
+      },
+      [](TdxHtmlDocumentImporterOptions& AOwn) {
+        AOwn.SetIgnoreMetaCharset(true);
+        AOwn.SetAutoDetectEncoding(false);
+      });
 }
 
 void TdxInternalAPI::SetDocumentOpenXmlContent(const TdxBytes& ABytes,
                                                TdxOpenXmlDocumentImporterOptions* AOptions) {
-  std::unique_ptr<TdxOpenXmlDocumentImporterOptions> own;
-  if (!AOptions) {
-    own = CopyOfModelImportOptions<TdxOpenXmlDocumentImporterOptions>(DocumentModel(), F::OpenXml);
-    DocumentModel()->RaiseBeforeImport(F::OpenXml, own.get());
-  }
-  MemoryStream stream(ABytes);
-  SetContentFromStream(F::OpenXml, stream, own ? own.get() : AOptions);
+  SetDocumentContent(
+      F::OpenXml, AOptions, [&ABytes](TdxOpenXmlDocumentImporterOptions&) { return ABytes; },
+      [](TdxOpenXmlDocumentImporterOptions&) {});
 }
 
 void TdxInternalAPI::SetDocumentDocContent(const TdxBytes& ABytes,
                                            TdxDocDocumentImporterOptions* AOptions) {
-  std::unique_ptr<TdxDocDocumentImporterOptions> own;
-  if (!AOptions) {
-    own = CopyOfModelImportOptions<TdxDocDocumentImporterOptions>(DocumentModel(), F::Doc);
-    DocumentModel()->RaiseBeforeImport(F::Doc, own.get());
-  }
-  MemoryStream stream(ABytes);
-  SetContentFromStream(F::Doc, stream, own ? own.get() : AOptions);
+  SetDocumentContent(
+      F::Doc, AOptions, [&ABytes](TdxDocDocumentImporterOptions&) { return ABytes; },
+      [](TdxDocDocumentImporterOptions&) {});
 }
 
 } // namespace zendrel

@@ -184,8 +184,8 @@ public:
   explicit TdxInternalAPI(TdxDocumentModel* ADocumentModel);
   ~TdxInternalAPI() override;
 
-  // The factory set from outside, else this object, which makes the HTML
-  // reader of the format registry.
+  // The factory set from outside, else this object, which makes the
+  // readers of the format registry.
   IdxDocumentImporterFactory* ImporterFactory() {
     return FImporterFactory ? FImporterFactory.Get() : this;
   }
@@ -194,12 +194,12 @@ public:
   void SetImporterFactory(IdxDocumentImporterFactory* AValue) {
     FImporterFactory = IntfPtr<IdxDocumentImporterFactory>(AValue);
   }
-  std::unique_ptr<IdxDocumentContentImporter>
-  CreateHtmlImporter(TdxDocumentModel* ADocumentModel,
-                     TdxHtmlDocumentImporterOptions* AOptions) override;
+  std::unique_ptr<IdxDocumentContentImporter> CreateImporter(TdxDocumentModel* ADocumentModel,
+                                                             TdxRichEditDocumentFormat AFormat,
+                                                             IdxImporterOptions* AOptions) override;
 
-  // The factory set from outside, else this object, which makes the HTML
-  // writer of the format registry.
+  // The factory set from outside, else this object, which makes the
+  // writers of the format registry.
   IdxDocumentExporterFactory* ExporterFactory() {
     return FExporterFactory ? FExporterFactory.Get() : this;
   }
@@ -208,8 +208,8 @@ public:
     FExporterFactory = IntfPtr<IdxDocumentExporterFactory>(AValue);
   }
   std::unique_ptr<IdxDocumentContentExporter>
-  CreateHtmlExporter(TdxDocumentModel* ADocumentModel,
-                     TdxHtmlDocumentExporterOptions* AOptions) override;
+  CreateExporter(TdxDocumentModel* ADocumentModel, TdxRichEditDocumentFormat AFormat,
+                 TdxDocumentExporterOptions* AOptions) override;
 
   void ClearAnchors() override;
   // Anchors keep their positions valid while the structure changes; they
@@ -297,6 +297,19 @@ private:
   // the format (or AOptions) after the before-import event.
   void SetContentFromStream(TdxRichEditDocumentFormat AFormat, Stream& AStream,
                             TdxDocumentImporterOptions* AOptions);
+  // What every Set of a format does: without options, a copy of the
+  // model's of the format (made ready by APrepare) and the before-import
+  // event; then the content (ABytesOf the options used) read from a stream.
+  template <class TOptions, class TBytesOf, class TPrepare>
+  void SetDocumentContent(TdxRichEditDocumentFormat AFormat, TOptions* AOptions, TBytesOf ABytesOf,
+                          TPrepare APrepare);
+  // The cached content of the format, made first when there is none.
+  template <class TContent>
+  TContent CachedContent(TdxRichEditDocumentFormat AFormat, std::optional<TContent>& ACache);
+  // Nothing when AValue is the content cached; empty content clears the
+  // document as an empty Text does; else ASet replaces the content.
+  template <class TContent, class TSet>
+  void SetCachedContent(const std::optional<TContent>& ACache, const TContent& AValue, TSet ASet);
   // Runs ASet with the caches emptied and the cache handlers off, the
   // progress indication suspended.
   template <class TSet>

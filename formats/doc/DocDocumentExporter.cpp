@@ -3,10 +3,16 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/options/ExportOptions.h"
 #include "formats/FileDialogFilter.h"
-#include "formats/FileFormats.h"
+#include "formats/doc/DocExporter.h"
 #include "platform/core/Construct.h"
 
 namespace zendrel {
+
+std::unique_ptr<TdxCustomDocumentModelExporter>
+TdxDocDocumentExporter::GetExporter(TdxDocumentModel* ADocumentModel,
+                                    IdxExporterOptions* AOptions) {
+  return std::make_unique<TdxDocExporter>(ADocumentModel, AOptions);
+}
 
 const TdxFileDialogFilter* TdxDocDocumentExporter::Filter() {
   return &TdxFileDialogFilter::DocFiles();
@@ -19,8 +25,7 @@ std::unique_ptr<TdxDocumentExporterOptions> TdxDocDocumentExporter::SetupSaving(
 bool TdxDocDocumentExporter::SaveDocument(TdxDocumentModel* ADocumentModel, Stream& AStream,
                                           IdxExporterOptions* AOptions) {
   auto options = dynamic_cast<TdxDocDocumentExporterOptions*>(AOptions);
-  TdxExportFileFormats::SaveContent(TdxRichEditDocumentFormat::Doc, ADocumentModel, AStream,
-                                    options);
+  SaveContent(ADocumentModel, AStream, options);
   return true;
 }
 

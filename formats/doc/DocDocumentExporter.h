@@ -1,17 +1,19 @@
-// The DOC format's entry for the import and export framework: its filter,
-// format and options, and a save handed to the document model. It joins the
-// export manager together with the DOC writer; until then .doc is not
-// offered for saving.
+// The export side of the DOC format: its filter, format and options, the
+// writer it runs and a save handed to the document model.
 #pragma once
 
-#include "formats/ExportManagerService.h"
+#include "formats/FileFormats.h"
 
 namespace zendrel {
 
-class TdxDocDocumentExporter : public InterfacedObject, public IdxExporter {
+class TdxDocDocumentExporter : public TdxFormatExporter {
 public:
+  TdxRichEditDocumentFormat GetDocumentFormat() const override {
+    return TdxRichEditDocumentFormat::Doc;
+  }
+  std::unique_ptr<TdxCustomDocumentModelExporter>
+  GetExporter(TdxDocumentModel* ADocumentModel, IdxExporterOptions* AOptions) override;
   const TdxFileDialogFilter* Filter() override;
-  TdxRichEditDocumentFormat Format() override { return TdxRichEditDocumentFormat::Doc; }
   // .doc files are written without encryption.
   bool SupportsEncryption() override { return false; }
   std::unique_ptr<TdxDocumentExporterOptions> SetupSaving() override;

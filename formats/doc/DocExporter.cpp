@@ -35,7 +35,6 @@
 #include "formats/doc/DocBookmarks.h"
 #include "formats/doc/DocContentBuilder.h"
 #include "formats/doc/DocDataWriter.h"
-#include "formats/doc/DocDocumentExporter.h"
 #include "formats/doc/DocDocumentProperties.h"
 #include "formats/doc/DocDocumentVariables.h"
 #include "formats/doc/DocFieldDescriptors.h"
@@ -84,17 +83,6 @@ constexpr char16_t InlinePictureMark = 1;
 constexpr char16_t FloatingObjectMark = 8;
 
 } // namespace
-
-// ---- Format ---------------------------------------------------------------------
-
-std::unique_ptr<TdxCustomDocumentModelExporter>
-TdxExportDocFormat::GetExporter(TdxDocumentModel* ADocumentModel, IdxExporterOptions* AOptions) {
-  return std::make_unique<TdxDocExporter>(ADocumentModel, AOptions);
-}
-
-IntfPtr<IdxExporter> TdxExportDocFormat::GetDocumentExporter() {
-  return IntfPtr<IdxExporter>(new TdxDocDocumentExporter);
-}
 
 // ---- Pictures -------------------------------------------------------------------
 

@@ -26,16 +26,6 @@ class TdxRangePermissionInfo;
 class TdxTextRunBase;
 enum class TdxDocContentState : uint8_t;
 
-class TdxExportDocFormat : public TdxExportFileFormat {
-public:
-  TdxRichEditDocumentFormat GetDocumentFormat() const override {
-    return TdxRichEditDocumentFormat::Doc;
-  }
-  std::unique_ptr<TdxCustomDocumentModelExporter>
-  GetExporter(TdxDocumentModel* ADocumentModel, IdxExporterOptions* AOptions) override;
-  IntfPtr<IdxExporter> GetDocumentExporter() override;
-};
-
 // Numbers the inline pictures: shape identifiers from 1026 on.
 class TdxExportImagesIterator {
 public:

@@ -6,7 +6,6 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/options/ImportOptions.h"
 #include "formats/FileDialogFilter.h"
-#include "formats/doc/DocExporter.h"
 #include "formats/doc/DocImporter.h"
 #include "platform/core/Construct.h"
 #include "platform/core/CoreExceptions.h"
@@ -15,12 +14,9 @@
 namespace zendrel {
 
 std::unique_ptr<TdxDocumentModelImporter>
-TdxImportDocFormat::GetImporter(TdxDocumentModel* ADocumentModel, IdxImporterOptions* AOptions) {
+TdxDocDocumentImporter::GetImporter(TdxDocumentModel* ADocumentModel,
+                                    IdxImporterOptions* AOptions) {
   return std::make_unique<TdxDocImporter>(ADocumentModel, AOptions);
-}
-
-IntfPtr<IdxImporter> TdxImportDocFormat::GetDocumentImporter() {
-  return IntfPtr<IdxImporter>(new TdxDocDocumentImporter);
 }
 
 const TdxFileDialogFilter* TdxDocDocumentImporter::Filter() {
@@ -53,15 +49,13 @@ int32_t& RegistrationCount() {
 void RegisterDocFormat() {
   if (RegistrationCount()++ > 0)
     return;
-  TdxImportFileFormats::RegisterFileFormat<TdxImportDocFormat>();
-  TdxExportFileFormats::RegisterFileFormat<TdxExportDocFormat>();
+  RegisterFileFormat<TdxDocFormat>();
 }
 
 void UnregisterDocFormat() {
   if (RegistrationCount() == 0 || --RegistrationCount() > 0)
     return;
-  TdxImportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Doc);
-  TdxExportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Doc);
+  UnregisterFileFormat(TdxRichEditDocumentFormat::Doc);
 }
 
 } // namespace zendrel

@@ -18,23 +18,15 @@
 namespace zendrel {
 
 std::unique_ptr<TdxDocumentModelImporter>
-TdxImportOpenXmlFormat::GetImporter(TdxDocumentModel* ADocumentModel,
-                                    IdxImporterOptions* AOptions) {
+TdxOpenXmlDocumentImporter::GetImporter(TdxDocumentModel* ADocumentModel,
+                                        IdxImporterOptions* AOptions) {
   return std::make_unique<TdxOpenXmlImporter>(ADocumentModel, AOptions);
 }
 
-IntfPtr<IdxImporter> TdxImportOpenXmlFormat::GetDocumentImporter() {
-  return IntfPtr<IdxImporter>(new TdxOpenXmlDocumentImporter);
-}
-
 std::unique_ptr<TdxCustomDocumentModelExporter>
-TdxExportOpenXmlFormat::GetExporter(TdxDocumentModel* ADocumentModel,
-                                    IdxExporterOptions* AOptions) {
+TdxOpenXmlDocumentExporter::GetExporter(TdxDocumentModel* ADocumentModel,
+                                        IdxExporterOptions* AOptions) {
   return std::make_unique<TdxOpenXmlExporter>(ADocumentModel, AOptions);
-}
-
-IntfPtr<IdxExporter> TdxExportOpenXmlFormat::GetDocumentExporter() {
-  return IntfPtr<IdxExporter>(new TdxOpenXmlDocumentExporter);
 }
 
 const TdxFileDialogFilter* TdxOpenXmlDocumentExporter::Filter() {
@@ -48,8 +40,7 @@ std::unique_ptr<TdxDocumentExporterOptions> TdxOpenXmlDocumentExporter::SetupSav
 bool TdxOpenXmlDocumentExporter::SaveDocument(TdxDocumentModel* ADocumentModel, Stream& AStream,
                                               IdxExporterOptions* AOptions) {
   auto options = dynamic_cast<TdxOpenXmlDocumentExporterOptions*>(AOptions);
-  TdxExportFileFormats::SaveContent(TdxRichEditDocumentFormat::OpenXml, ADocumentModel, AStream,
-                                    options);
+  SaveContent(ADocumentModel, AStream, options);
   return true;
 }
 
@@ -98,15 +89,13 @@ void RegisterDocxFormat() {
   if (DocxRegistrationCount()++ > 0)
     return;
   CreateDocxHandlerTables();
-  TdxImportFileFormats::RegisterFileFormat<TdxImportOpenXmlFormat>();
-  TdxExportFileFormats::RegisterFileFormat<TdxExportOpenXmlFormat>();
+  RegisterFileFormat<TdxOpenXmlFormat>();
 }
 
 void UnregisterDocxFormat() {
   if (DocxRegistrationCount() == 0 || --DocxRegistrationCount() > 0)
     return;
-  TdxImportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::OpenXml);
-  TdxExportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::OpenXml);
+  UnregisterFileFormat(TdxRichEditDocumentFormat::OpenXml);
 }
 
 } // namespace zendrel

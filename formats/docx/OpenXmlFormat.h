@@ -1,34 +1,26 @@
-// The DOCX format as the registries see it: the importer every load
-// creates, the rating of unknown streams and the options and filter of the
-// open dialog; the exporter every save creates, with its options and the
-// filter of the save dialog.
+// The DOCX format, one object for the registries: its import side (the
+// reader every load runs, the rating of unknown streams, the options and
+// filter of the open dialog) and its export side (the writer every save
+// runs, with its options and the filter of the save dialog).
 #pragma once
 
 #include <memory>
 
 #include "engine/options/ImportOptions.h"
-#include "formats/ExportManagerService.h"
 #include "formats/FileFormats.h"
-#include "formats/ImportManagerService.h"
 #include "formats/ModelContentImporter.h"
 
 namespace zendrel {
 
-class TdxImportOpenXmlFormat : public TdxImportFileFormat {
+class TdxOpenXmlDocumentImporter
+    : public TdxModelContentImporterOf<TdxOpenXmlDocumentImporterOptions>,
+      public IdxFormatRatingCalculator {
 public:
   TdxRichEditDocumentFormat GetDocumentFormat() const override {
     return TdxRichEditDocumentFormat::OpenXml;
   }
   std::unique_ptr<TdxDocumentModelImporter> GetImporter(TdxDocumentModel* ADocumentModel,
                                                         IdxImporterOptions* AOptions) override;
-  IntfPtr<IdxImporter> GetDocumentImporter() override;
-};
-
-class TdxOpenXmlDocumentImporter
-    : public TdxModelContentImporterOf<TdxOpenXmlDocumentImporterOptions>,
-      public IdxFormatRatingCalculator {
-public:
-  TdxRichEditDocumentFormat Format() override { return TdxRichEditDocumentFormat::OpenXml; }
   const TdxFileDialogFilter* Filter() override;
   std::unique_ptr<TdxDocumentImporterOptions> SetupLoading() override;
   // For a stream starting with "PK": the number of its entries whose name
@@ -44,20 +36,14 @@ protected:
   TdxLoadRules LoadRules() const override { return {false, true, true}; }
 };
 
-class TdxExportOpenXmlFormat : public TdxExportFileFormat {
+class TdxOpenXmlDocumentExporter : public TdxFormatExporter {
 public:
   TdxRichEditDocumentFormat GetDocumentFormat() const override {
     return TdxRichEditDocumentFormat::OpenXml;
   }
   std::unique_ptr<TdxCustomDocumentModelExporter>
   GetExporter(TdxDocumentModel* ADocumentModel, IdxExporterOptions* AOptions) override;
-  IntfPtr<IdxExporter> GetDocumentExporter() override;
-};
-
-class TdxOpenXmlDocumentExporter : public InterfacedObject, public IdxExporter {
-public:
   const TdxFileDialogFilter* Filter() override;
-  TdxRichEditDocumentFormat Format() override { return TdxRichEditDocumentFormat::OpenXml; }
   // Packages with a password are written encrypted.
   bool SupportsEncryption() override { return true; }
   std::unique_ptr<TdxDocumentExporterOptions> SetupSaving() override;
@@ -66,7 +52,9 @@ public:
                     IdxExporterOptions* AOptions) override;
 };
 
-// Registers the import and export formats once (building the reader's value and
+using TdxOpenXmlFormat = TdxFileFormat<TdxOpenXmlDocumentImporter, TdxOpenXmlDocumentExporter>;
+
+// Registers the format once (building the reader's value and
 // handler tables; a name given twice fails here); the matching
 // unregistration removes them when the last registration is undone.
 void RegisterDocxFormat();

@@ -211,7 +211,9 @@ std::unique_ptr<IdxDocumentContentImporter>
 CreateImporter(TdxDocumentModel* ATarget, TdxDocumentModel* AModel,
                TdxHtmlDocumentImporterOptions* AOptions) {
   auto* api = dynamic_cast<TdxInternalAPI*>(ATarget->InternalAPI());
-  return api ? api->ImporterFactory()->CreateHtmlImporter(AModel, AOptions) : nullptr;
+  return api ? api->ImporterFactory()->CreateImporter(AModel, TdxRichEditDocumentFormat::Html,
+                                                      AOptions)
+             : nullptr;
 }
 
 // Reads the text's UTF-8 bytes; a reader error passes on.

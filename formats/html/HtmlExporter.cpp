@@ -305,12 +305,9 @@ void TdxHtmlExporter::RenderDocument(TdxHtmlTextWriter& AWriter,
 // ---- Format registration -----------------------------------------------------------
 
 std::unique_ptr<TdxCustomDocumentModelExporter>
-TdxExportHtmlFormat::GetExporter(TdxDocumentModel* ADocumentModel, IdxExporterOptions* AOptions) {
+TdxHtmlDocumentExporter::GetExporter(TdxDocumentModel* ADocumentModel,
+                                     IdxExporterOptions* AOptions) {
   return std::make_unique<TdxHtmlExporter>(ADocumentModel, AOptions);
-}
-
-IntfPtr<IdxExporter> TdxExportHtmlFormat::GetDocumentExporter() {
-  return IntfPtr<IdxExporter>(new TdxHtmlDocumentExporter);
 }
 
 const TdxFileDialogFilter* TdxHtmlDocumentExporter::Filter() {
@@ -326,8 +323,7 @@ bool TdxHtmlDocumentExporter::SaveDocument(TdxDocumentModel* ADocumentModel, Str
   auto options = dynamic_cast<TdxHtmlDocumentExporterOptions*>(AOptions);
   if (!options)
     throw EInvalidCast(u"Invalid class typecast");
-  TdxExportFileFormats::SaveContent(TdxRichEditDocumentFormat::Html, ADocumentModel, AStream,
-                                    options);
+  SaveContent(ADocumentModel, AStream, options);
   return true;
 }
 

@@ -67,20 +67,15 @@ private:
   std::unique_ptr<TdxHtmlContentExporter> FContentExporter;
 };
 
-class TdxExportHtmlFormat : public TdxExportFileFormat {
+// The export side of the HTML format.
+class TdxHtmlDocumentExporter : public TdxFormatExporter {
 public:
   TdxRichEditDocumentFormat GetDocumentFormat() const override {
     return TdxRichEditDocumentFormat::Html;
   }
   std::unique_ptr<TdxCustomDocumentModelExporter>
   GetExporter(TdxDocumentModel* ADocumentModel, IdxExporterOptions* AOptions) override;
-  IntfPtr<IdxExporter> GetDocumentExporter() override;
-};
-
-class TdxHtmlDocumentExporter : public InterfacedObject, public IdxExporter {
-public:
   const TdxFileDialogFilter* Filter() override;
-  TdxRichEditDocumentFormat Format() override { return TdxRichEditDocumentFormat::Html; }
   bool SupportsEncryption() override { return false; }
   std::unique_ptr<TdxDocumentExporterOptions> SetupSaving() override;
   // Through the model's content saver; true.

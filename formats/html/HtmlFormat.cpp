@@ -17,12 +17,9 @@
 namespace zendrel {
 
 std::unique_ptr<TdxDocumentModelImporter>
-TdxImportHtmlFormat::GetImporter(TdxDocumentModel* ADocumentModel, IdxImporterOptions* AOptions) {
+TdxHtmlDocumentImporter::GetImporter(TdxDocumentModel* ADocumentModel,
+                                     IdxImporterOptions* AOptions) {
   return std::make_unique<TdxHtmlImporter>(ADocumentModel, AOptions);
-}
-
-IntfPtr<IdxImporter> TdxImportHtmlFormat::GetDocumentImporter() {
-  return IntfPtr<IdxImporter>(new TdxHtmlDocumentImporter);
 }
 
 const TdxFileDialogFilter* TdxHtmlDocumentImporter::Filter() {
@@ -86,18 +83,16 @@ CreateHtmlPasteCommand(TdxPieceTable* APieceTable) {
 void RegisterHtmlFormat() {
   if (RegistrationCount()++ > 0)
     return;
-  TdxImportFileFormats::RegisterFileFormat<TdxImportHtmlFormat>();
+  RegisterFileFormat<TdxHtmlFormat>();
   // The general paste's "HTML Format".
   SetPieceTablePasteHtmlCommandClass(CreateHtmlPasteCommand);
-  TdxExportFileFormats::RegisterFileFormat<TdxExportHtmlFormat>();
 }
 
 void UnregisterHtmlFormat() {
   if (RegistrationCount() == 0 || --RegistrationCount() > 0)
     return;
-  TdxImportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Html);
+  UnregisterFileFormat(TdxRichEditDocumentFormat::Html);
   SetPieceTablePasteHtmlCommandClass(nullptr);
-  TdxExportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Html);
 }
 
 } // namespace zendrel

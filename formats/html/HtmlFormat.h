@@ -1,26 +1,15 @@
-// The HTML format as the import registry sees it: the importer of every
-// load, the rating of unknown streams and the options and filter of the
-// open dialog.
+// The HTML format, one object for the registries: its import side (the
+// reader of every load, the rating of unknown streams, the options and
+// filter of the open dialog) and its export side (HtmlExporter.h).
 #pragma once
 
 #include <memory>
 
 #include "engine/options/ImportOptions.h"
-#include "formats/FileFormats.h"
-#include "formats/ImportManagerService.h"
 #include "formats/ModelContentImporter.h"
+#include "formats/html/HtmlExporter.h"
 
 namespace zendrel {
-
-class TdxImportHtmlFormat : public TdxImportFileFormat {
-public:
-  TdxRichEditDocumentFormat GetDocumentFormat() const override {
-    return TdxRichEditDocumentFormat::Html;
-  }
-  std::unique_ptr<TdxDocumentModelImporter> GetImporter(TdxDocumentModel* ADocumentModel,
-                                                        IdxImporterOptions* AOptions) override;
-  IntfPtr<IdxImporter> GetDocumentImporter() override;
-};
 
 class TdxHtmlDocumentImporter : public TdxModelContentImporterOf<TdxHtmlDocumentImporterOptions>,
                                 public IdxFormatRatingCalculator {
@@ -28,7 +17,11 @@ public:
   // 16383 when a stream looks like HTML.
   static constexpr int32_t HtmlRating = 0x3FFF;
 
-  TdxRichEditDocumentFormat Format() override { return TdxRichEditDocumentFormat::Html; }
+  TdxRichEditDocumentFormat GetDocumentFormat() const override {
+    return TdxRichEditDocumentFormat::Html;
+  }
+  std::unique_ptr<TdxDocumentModelImporter> GetImporter(TdxDocumentModel* ADocumentModel,
+                                                        IdxImporterOptions* AOptions) override;
   const TdxFileDialogFilter* Filter() override;
   std::unique_ptr<TdxDocumentImporterOptions> SetupLoading() override;
   // HtmlRating when the first element, after a byte-order mark, is an open
@@ -37,7 +30,9 @@ public:
   int32_t Calculate(Stream& AStream) override;
 };
 
-// Registers the import and export formats once; the matching unregistration removes it
+using TdxHtmlFormat = TdxFileFormat<TdxHtmlDocumentImporter, TdxHtmlDocumentExporter>;
+
+// Registers the format once; the matching unregistration removes it
 // when the last registration is undone.
 void RegisterHtmlFormat();
 void UnregisterHtmlFormat();

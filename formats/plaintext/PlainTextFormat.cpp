@@ -21,18 +21,10 @@
 
 namespace zendrel {
 
-IntfPtr<IdxImporter> TdxImportPlainTextFormat::GetDocumentImporter() {
-  return IntfPtr<IdxImporter>(new TdxPlainTextDocumentImporter);
-}
-
 std::unique_ptr<TdxCustomDocumentModelExporter>
-TdxExportPlainTextFormat::GetExporter(TdxDocumentModel* ADocumentModel,
-                                      IdxExporterOptions* AOptions) {
+TdxPlainTextDocumentExporter::GetExporter(TdxDocumentModel* ADocumentModel,
+                                          IdxExporterOptions* AOptions) {
   return std::make_unique<TdxPlainTextExporter>(ADocumentModel, AOptions);
-}
-
-IntfPtr<IdxExporter> TdxExportPlainTextFormat::GetDocumentExporter() {
-  return IntfPtr<IdxExporter>(new TdxPlainTextDocumentExporter);
 }
 
 const TdxFileDialogFilter* TdxPlainTextDocumentImporter::Filter() {
@@ -142,15 +134,13 @@ int32_t& RegistrationCount() {
 void RegisterPlainTextFormat() {
   if (RegistrationCount()++ > 0)
     return;
-  TdxImportFileFormats::RegisterFileFormat<TdxImportPlainTextFormat>();
-  TdxExportFileFormats::RegisterFileFormat<TdxExportPlainTextFormat>();
+  RegisterFileFormat<TdxPlainTextFormat>();
 }
 
 void UnregisterPlainTextFormat() {
   if (RegistrationCount() == 0 || --RegistrationCount() > 0)
     return;
-  TdxImportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::PlainText);
-  TdxExportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::PlainText);
+  UnregisterFileFormat(TdxRichEditDocumentFormat::PlainText);
 }
 
 } // namespace zendrel

@@ -1,4 +1,5 @@
-// The plain-text format as the registries and the managers see it. Reading
+// The plain-text format, one object for the registries and the managers.
+// Reading
 // is done by the document model itself: the importer rates file names,
 // supplies the options and hands the stream to the model's text loader.
 // Writing takes the text of a plain-text walk and writes it in the chosen
@@ -7,15 +8,13 @@
 
 #include <memory>
 
-#include "formats/ExportManagerService.h"
 #include "formats/FileFormats.h"
-#include "formats/ImportManagerService.h"
 
 namespace zendrel {
 
 class TdxPlainTextDocumentExporterOptions;
 
-class TdxImportPlainTextFormat : public TdxImportFileFormat {
+class TdxPlainTextDocumentImporter : public TdxFormatImporter, public IdxFormatRatingCalculator {
 public:
   TdxRichEditDocumentFormat GetDocumentFormat() const override {
     return TdxRichEditDocumentFormat::PlainText;
@@ -25,24 +24,6 @@ public:
                                                         IdxImporterOptions*) override {
     return nullptr;
   }
-  IntfPtr<IdxImporter> GetDocumentImporter() override;
-};
-
-class TdxExportPlainTextFormat : public TdxExportFileFormat {
-public:
-  TdxRichEditDocumentFormat GetDocumentFormat() const override {
-    return TdxRichEditDocumentFormat::PlainText;
-  }
-  std::unique_ptr<TdxCustomDocumentModelExporter>
-  GetExporter(TdxDocumentModel* ADocumentModel, IdxExporterOptions* AOptions) override;
-  IntfPtr<IdxExporter> GetDocumentExporter() override;
-};
-
-class TdxPlainTextDocumentImporter : public InterfacedObject,
-                                     public IdxImporter,
-                                     public IdxFormatRatingCalculator {
-public:
-  TdxRichEditDocumentFormat Format() override { return TdxRichEditDocumentFormat::PlainText; }
   const TdxFileDialogFilter* Filter() override;
   std::unique_ptr<TdxDocumentImporterOptions> SetupLoading() override;
   // False, with the model's invalid-format event raised once, when the text
@@ -54,10 +35,14 @@ public:
   int32_t Calculate(Stream& AStream) override;
 };
 
-class TdxPlainTextDocumentExporter : public InterfacedObject, public IdxExporter {
+class TdxPlainTextDocumentExporter : public TdxFormatExporter {
 public:
+  TdxRichEditDocumentFormat GetDocumentFormat() const override {
+    return TdxRichEditDocumentFormat::PlainText;
+  }
+  std::unique_ptr<TdxCustomDocumentModelExporter>
+  GetExporter(TdxDocumentModel* ADocumentModel, IdxExporterOptions* AOptions) override;
   const TdxFileDialogFilter* Filter() override;
-  TdxRichEditDocumentFormat Format() override { return TdxRichEditDocumentFormat::PlainText; }
   bool SupportsEncryption() override { return false; }
   std::unique_ptr<TdxDocumentExporterOptions> SetupSaving() override;
   bool SaveDocument(TdxDocumentModel* ADocumentModel, Stream& AStream,
@@ -70,7 +55,10 @@ public:
 void SaveDocumentPlainTextContent(TdxDocumentModel* ADocumentModel, Stream& AStream,
                                   TdxPlainTextDocumentExporterOptions* AOptions);
 
-// Registers the import and export format once; the matching unregistration
+using TdxPlainTextFormat =
+    TdxFileFormat<TdxPlainTextDocumentImporter, TdxPlainTextDocumentExporter>;
+
+// Registers the format once; the matching unregistration
 // removes them when the last registration is undone.
 void RegisterPlainTextFormat();
 void UnregisterPlainTextFormat();

@@ -96,12 +96,9 @@ bool CanRepresent(TextEncoding AEncoding, const String& AText) {
 // ---- The registry's side --------------------------------------------------------
 
 std::unique_ptr<TdxCustomDocumentModelExporter>
-TdxExportRtfFormat::GetExporter(TdxDocumentModel* ADocumentModel, IdxExporterOptions* AOptions) {
+TdxRtfDocumentExporter::GetExporter(TdxDocumentModel* ADocumentModel,
+                                    IdxExporterOptions* AOptions) {
   return std::make_unique<TdxRtfExporter>(ADocumentModel, AOptions);
-}
-
-IntfPtr<IdxExporter> TdxExportRtfFormat::GetDocumentExporter() {
-  return IntfPtr<IdxExporter>(new TdxRtfDocumentExporter);
 }
 
 const TdxFileDialogFilter* TdxRtfDocumentExporter::Filter() {

@@ -1,12 +1,11 @@
-// The RTF writer's outer shell: the export format and document exporter the
-// registries hand out, and TdxRtfExporter, which writes the body first and
+// The RTF writer's outer shell: the export side of the RTF format, and
+// TdxRtfExporter, which writes the body first and
 // then the header whose tables (fonts, colours, styles, lists, users) the
 // body filled.
 #pragma once
 
 #include <memory>
 
-#include "formats/ExportManagerService.h"
 #include "formats/FileFormats.h"
 
 namespace zendrel {
@@ -16,20 +15,14 @@ class TdxRtfContentExporter;
 class TdxRtfDocumentExporterOptions;
 class TdxRtfExportHelper;
 
-class TdxExportRtfFormat : public TdxExportFileFormat {
+class TdxRtfDocumentExporter : public TdxFormatExporter {
 public:
   TdxRichEditDocumentFormat GetDocumentFormat() const override {
     return TdxRichEditDocumentFormat::Rtf;
   }
   std::unique_ptr<TdxCustomDocumentModelExporter>
   GetExporter(TdxDocumentModel* ADocumentModel, IdxExporterOptions* AOptions) override;
-  IntfPtr<IdxExporter> GetDocumentExporter() override;
-};
-
-class TdxRtfDocumentExporter : public InterfacedObject, public IdxExporter {
-public:
   const TdxFileDialogFilter* Filter() override;
-  TdxRichEditDocumentFormat Format() override { return TdxRichEditDocumentFormat::Rtf; }
   bool SupportsEncryption() override { return false; }
   std::unique_ptr<TdxDocumentExporterOptions> SetupSaving() override;
   bool SaveDocument(TdxDocumentModel* ADocumentModel, Stream& AStream,

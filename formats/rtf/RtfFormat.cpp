@@ -15,12 +15,9 @@
 namespace zendrel {
 
 std::unique_ptr<TdxDocumentModelImporter>
-TdxImportRtfFormat::GetImporter(TdxDocumentModel* ADocumentModel, IdxImporterOptions* AOptions) {
+TdxRtfDocumentImporter::GetImporter(TdxDocumentModel* ADocumentModel,
+                                    IdxImporterOptions* AOptions) {
   return std::make_unique<TdxRtfImporter>(ADocumentModel, AOptions);
-}
-
-IntfPtr<IdxImporter> TdxImportRtfFormat::GetDocumentImporter() {
-  return IntfPtr<IdxImporter>(new TdxRtfDocumentImporter);
 }
 
 const TdxFileDialogFilter* TdxRtfDocumentImporter::Filter() {
@@ -52,15 +49,13 @@ void RegisterRtfFormat() {
   if (RegistrationCount()++ > 0)
     return;
   CreateRtfKeywordTables();
-  TdxImportFileFormats::RegisterFileFormat<TdxImportRtfFormat>();
-  TdxExportFileFormats::RegisterFileFormat<TdxExportRtfFormat>();
+  RegisterFileFormat<TdxRtfFormat>();
 }
 
 void UnregisterRtfFormat() {
   if (RegistrationCount() == 0 || --RegistrationCount() > 0)
     return;
-  TdxImportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Rtf);
-  TdxExportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Rtf);
+  UnregisterFileFormat(TdxRichEditDocumentFormat::Rtf);
 }
 
 } // namespace zendrel

@@ -1,6 +1,7 @@
-// The RTF format as the import registry sees it: the importer every load,
-// RtfText and RTF paste create, the rating of unknown streams and the
-// options and filter of the open dialog.
+// The RTF format, one object for the registries: its import side (the
+// reader every load, RtfText and RTF paste run, the rating of unknown
+// streams, the options and filter of the open dialog) and its export side
+// (RtfExporter.h).
 #pragma once
 
 #include <memory>
@@ -9,23 +10,18 @@
 #include "formats/FileFormats.h"
 #include "formats/ImportManagerService.h"
 #include "formats/ModelContentImporter.h"
+#include "formats/rtf/RtfExporter.h"
 
 namespace zendrel {
 
-class TdxImportRtfFormat : public TdxImportFileFormat {
+class TdxRtfDocumentImporter : public TdxModelContentImporterOf<TdxRtfDocumentImporterOptions>,
+                               public IdxFormatRatingCalculator {
 public:
   TdxRichEditDocumentFormat GetDocumentFormat() const override {
     return TdxRichEditDocumentFormat::Rtf;
   }
   std::unique_ptr<TdxDocumentModelImporter> GetImporter(TdxDocumentModel* ADocumentModel,
                                                         IdxImporterOptions* AOptions) override;
-  IntfPtr<IdxImporter> GetDocumentImporter() override;
-};
-
-class TdxRtfDocumentImporter : public TdxModelContentImporterOf<TdxRtfDocumentImporterOptions>,
-                               public IdxFormatRatingCalculator {
-public:
-  TdxRichEditDocumentFormat Format() override { return TdxRichEditDocumentFormat::Rtf; }
   const TdxFileDialogFilter* Filter() override;
   std::unique_ptr<TdxDocumentImporterOptions> SetupLoading() override;
   // 32767 when the stream, from its position on, starts with "{\rtf"
@@ -37,7 +33,9 @@ protected:
   TdxLoadRules LoadRules() const override { return {true, false, false}; }
 };
 
-// Registers the import and export formats once (building the reader's
+using TdxRtfFormat = TdxFileFormat<TdxRtfDocumentImporter, TdxRtfDocumentExporter>;
+
+// Registers the format once (building the reader's
 // keyword tables);
 // the matching unregistration removes it when the last registration is
 // undone.

@@ -23,6 +23,7 @@
 #include "engine/model/TextManipulatorHelper.h"
 #include "engine/model/TextRun.h"
 #include "engine/options/BehaviorOptions.h"
+#include "engine/options/ExportOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormattingHolders.h"
@@ -100,12 +101,16 @@ public:
   }
 };
 
-// A document-level reader that loads as the format's own reader does (the
+// A format that loads with TReader as the format's own reader does (the
 // RTF reader in one batch).
-template <F TFormat, class TOptions>
-class ReaderLikeImporter : public TdxModelContentImporterOf<TOptions> {
+template <F TFormat, class TOptions, class TReader>
+class ReaderLikeFormat : public InterfacedObject, public TdxModelContentImporterOf<TOptions> {
 public:
-  F Format() override { return TFormat; }
+  F GetDocumentFormat() const override { return TFormat; }
+  std::unique_ptr<TdxDocumentModelImporter> GetImporter(TdxDocumentModel* AModel,
+                                                        IdxImporterOptions* AOptions) override {
+    return std::make_unique<TReader>(AModel, AOptions);
+  }
   const TdxFileDialogFilter* Filter() override {
     return TFormat == F::Rtf ? &TdxFileDialogFilter::RtfFiles() : &TdxFileDialogFilter::HtmlFiles();
   }
@@ -117,21 +122,9 @@ protected:
   using TdxLoadRules = TdxModelContentImporter::TdxLoadRules;
   TdxLoadRules LoadRules() const override { return {TFormat == F::Rtf, false, false}; }
 };
-using BracesDocumentImporter = ReaderLikeImporter<F::Rtf, TdxRtfDocumentImporterOptions>;
+using BracesImportFormat = ReaderLikeFormat<F::Rtf, TdxRtfDocumentImporterOptions, BracesImporter>;
 
-class BracesImportFormat : public TdxImportFileFormat {
-public:
-  F GetDocumentFormat() const override { return F::Rtf; }
-  std::unique_ptr<TdxDocumentModelImporter> GetImporter(TdxDocumentModel* AModel,
-                                                        IdxImporterOptions* AOptions) override {
-    return std::make_unique<BracesImporter>(AModel, AOptions);
-  }
-  IntfPtr<IdxImporter> GetDocumentImporter() override {
-    return IntfPtr<IdxImporter>(new BracesDocumentImporter);
-  }
-};
-
-class BracesExportFormat : public TdxExportFileFormat {
+class BracesExportFormat : public InterfacedObject, public TdxExportFileFormat {
 public:
   F GetDocumentFormat() const override { return F::Rtf; }
   std::unique_ptr<TdxCustomDocumentModelExporter>
@@ -311,17 +304,7 @@ protected:
   void ThrowInvalidFile() override { throw EdxRichEditArgumentException(u"Invalid file"); }
 };
 
-class RichImportFormat : public TdxImportFileFormat {
-public:
-  F GetDocumentFormat() const override { return F::Html; }
-  std::unique_ptr<TdxDocumentModelImporter> GetImporter(TdxDocumentModel* AModel,
-                                                        IdxImporterOptions* AOptions) override {
-    return std::make_unique<RichReader>(AModel, AOptions);
-  }
-  IntfPtr<IdxImporter> GetDocumentImporter() override {
-    return IntfPtr<IdxImporter>(new ReaderLikeImporter<F::Html, TdxHtmlDocumentImporterOptions>);
-  }
-};
+using RichImportFormat = ReaderLikeFormat<F::Html, TdxHtmlDocumentImporterOptions, RichReader>;
 
 TEST_F(ContentLoadingTest, WhatTheReaderBuiltArrivesWholeFromOneReading) {
   TdxImportFileFormats::RegisterFileFormat<RichImportFormat>();
@@ -353,6 +336,41 @@ TEST_F(ContentLoadingTest, WhatTheReaderBuiltArrivesWholeFromOneReading) {
   EXPECT_EQ(Model->Selection()->End(), 0);
   EXPECT_EQ(cleared, 1);
   EXPECT_EQ(updates, 1);
+}
+
+// A load reads with the reader of the importer the model's manager holds:
+// it used to look the format up again in the registry and read with that
+// format's reader, whatever importer the model had.
+TEST_F(ContentLoadingTest, ALoadReadsWithTheImporterTheModelHolds) {
+  auto* manager = dynamic_cast<IdxImportManagerService*>(Model->GetImportManagerService());
+  ASSERT_TRUE(manager);
+  manager->UnregisterImporter(manager->GetImporter(F::Rtf));
+  IntfPtr<IdxImporter> own(new ReaderLikeFormat<F::Rtf, TdxRtfDocumentImporterOptions, RichReader>);
+  manager->RegisterImporter(own.Get());
+  ASSERT_TRUE(Load("{braces}"));
+  EXPECT_EQ(MainText(*Model), u"ab\r\ncd\r\nef");
+}
+
+// The model's factories make the registered reader and writer of the format
+// they are asked for; a format without one gives no reader.
+TEST_F(ContentLoadingTest, TheModelsFactoriesMakeTheReaderAndWriterOfTheFormatAsked) {
+  auto* api = dynamic_cast<TdxInternalAPI*>(Api());
+  ASSERT_TRUE(api);
+  std::unique_ptr<TdxRtfDocumentImporterOptions> readOptions =
+      Construct<TdxRtfDocumentImporterOptions>();
+  std::unique_ptr<IdxDocumentContentImporter> importer =
+      api->ImporterFactory()->CreateImporter(Model.get(), F::Rtf, readOptions.get());
+  ASSERT_TRUE(importer);
+  MemoryStream stream(std::vector<uint8_t>{'{', 'a', 'b', '}'});
+  importer->ImportFrom(stream);
+  EXPECT_EQ(MainText(*Model), u"{ab}");
+  EXPECT_FALSE(api->ImporterFactory()->CreateImporter(Model.get(), F::Doc, readOptions.get()));
+  std::unique_ptr<TdxRtfDocumentExporterOptions> writeOptions =
+      Construct<TdxRtfDocumentExporterOptions>();
+  EXPECT_EQ(api->ExporterFactory()
+                ->CreateExporter(Model.get(), F::Rtf, writeOptions.get())
+                ->ExportSaveMemory(),
+            u"{{ab}}");
 }
 
 } // namespace

@@ -124,7 +124,7 @@ const TdxFileDialogFilter* FilterOf() {
 }
 
 template <TdxRichEditDocumentFormat F>
-class TestImportFormat : public TdxImportFileFormat {
+class TestImportFormat : public InterfacedObject, public TdxImportFileFormat {
 public:
   TdxRichEditDocumentFormat GetDocumentFormat() const override { return F; }
   std::unique_ptr<TdxDocumentModelImporter> GetImporter(TdxDocumentModel*,
@@ -139,7 +139,7 @@ public:
 };
 
 template <TdxRichEditDocumentFormat F>
-class TestExportFormat : public TdxExportFileFormat {
+class TestExportFormat : public InterfacedObject, public TdxExportFileFormat {
 public:
   TdxRichEditDocumentFormat GetDocumentFormat() const override { return F; }
   std::unique_ptr<TdxCustomDocumentModelExporter> GetExporter(TdxDocumentModel*,

@@ -259,7 +259,7 @@ public:
   }
 };
 
-class TUriNotingFormat : public TdxImportFileFormat {
+class TUriNotingFormat : public InterfacedObject, public TdxImportFileFormat {
 public:
   TdxRichEditDocumentFormat GetDocumentFormat() const override {
     return TdxRichEditDocumentFormat::Html;

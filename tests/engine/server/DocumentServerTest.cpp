@@ -547,6 +547,39 @@ protected:
   }
 };
 
+// Each format is one object: the registry's import and export sides of it
+// and every model's import and export managers hold that object itself,
+// not copies made for each model.
+TEST(DocumentServerFormatsTest, EveryModelHoldsTheOneObjectOfEachFormat) {
+  RegisterHtmlFormat();
+  RegisterDocFormat();
+  ScopeClose unregister([] {
+    UnregisterHtmlFormat();
+    UnregisterDocFormat();
+  });
+  using F = TdxRichEditDocumentFormat;
+  ServedModel first;
+  ServedModel second;
+  const auto importerOf = [](ServedModel& AServed, F AFormat) -> void* {
+    auto* manager =
+        dynamic_cast<IdxImportManagerService*>(AServed.Model->GetImportManagerService());
+    return manager ? dynamic_cast<void*>(manager->GetImporter(AFormat)) : nullptr;
+  };
+  const auto exporterOf = [](ServedModel& AServed, F AFormat) -> void* {
+    auto* manager =
+        dynamic_cast<IdxExportManagerService*>(AServed.Model->GetExportManagerService());
+    return manager ? dynamic_cast<void*>(manager->GetExporter(AFormat)) : nullptr;
+  };
+  for (F format : {F::PlainText, F::Rtf, F::OpenXml, F::Html, F::Doc}) {
+    void* registered = dynamic_cast<void*>(TdxImportFileFormats::GetDocumentImporter(format).Get());
+    ASSERT_NE(registered, nullptr) << int(format);
+    EXPECT_EQ(importerOf(first, format), registered) << int(format);
+    EXPECT_EQ(importerOf(second, format), registered) << int(format);
+    EXPECT_EQ(exporterOf(first, format), registered) << int(format);
+    EXPECT_EQ(exporterOf(second, format), registered) << int(format);
+  }
+}
+
 // Guards against a save that the disk cuts off emptying the user's file:
 // with the process allowed to write only part of a file (as a full disk
 // allows), at its start, half-way and a few bytes before its end, the save
@@ -803,20 +836,9 @@ protected:
   [[noreturn]] void ThrowInvalidFile() override { throw EdxRichEditException(u"invalid"); }
 };
 
-class TSealedFileImporter : public TdxModelContentImporterOf<TdxDocDocumentImporterOptions> {
-public:
-  TdxRichEditDocumentFormat Format() override { return TdxRichEditDocumentFormat::Doc; }
-  const TdxFileDialogFilter* Filter() override { return &TdxFileDialogFilter::DocFiles(); }
-  std::unique_ptr<TdxDocumentImporterOptions> SetupLoading() override {
-    return Construct<TdxDocDocumentImporterOptions>();
-  }
-
-protected:
-  // As the DOC reader's: the encryption error reaches the caller.
-  TdxLoadRules LoadRules() const override { return {false, true, false}; }
-};
-
-class TSealedFileFormat : public TdxImportFileFormat {
+// The format of sealed files, registered as the DOC format.
+class TSealedFileFormat : public InterfacedObject,
+                          public TdxModelContentImporterOf<TdxDocDocumentImporterOptions> {
 public:
   TdxRichEditDocumentFormat GetDocumentFormat() const override {
     return TdxRichEditDocumentFormat::Doc;
@@ -825,9 +847,14 @@ public:
                                                         IdxImporterOptions* AOptions) override {
     return std::make_unique<TSealedFileReader>(AModel, AOptions);
   }
-  IntfPtr<IdxImporter> GetDocumentImporter() override {
-    return IntfPtr<IdxImporter>(new TSealedFileImporter);
+  const TdxFileDialogFilter* Filter() override { return &TdxFileDialogFilter::DocFiles(); }
+  std::unique_ptr<TdxDocumentImporterOptions> SetupLoading() override {
+    return Construct<TdxDocDocumentImporterOptions>();
   }
+
+protected:
+  // As the DOC reader's: the encryption error reaches the caller.
+  TdxLoadRules LoadRules() const override { return {false, true, false}; }
 };
 
 TEST_F(DocumentServerFilesTest, AnEncryptionErrorReachesTheCallerWithNameFormatAndPassword) {

@@ -99,7 +99,8 @@ String StoryText(TdxCustomPieceTable* APieceTable) {
 }
 
 TEST(DocImporterTest, RatesCompoundFilesOnly) {
-  TdxDocDocumentImporter importer;
+  IntfPtr<TdxDocFormat> format(new TdxDocFormat);
+  IdxFormatRatingCalculator& importer = *format;
   MemoryStream shortStream(Bytes{0xD0, 0xCF, 0x11});
   shortStream.SetPosition(1);
   EXPECT_EQ(importer.Calculate(shortStream), 0);

@@ -6,7 +6,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/options/ExportOptions.h"
 #include "formats/FileDialogFilter.h"
-#include "formats/doc/DocDocumentExporter.h"
+#include "formats/doc/DocFormat.h"
 #include "formats/doc/DocImporter.h"
 #include "formats/doc/DocPieceTable.h"
 #include "formats/doc/DocumentFileRecords.h"
@@ -174,7 +174,8 @@ TEST(FileInformationBlockTest, BlocksThatDoNotFitTheirStreamsAreInvalid) {
 }
 
 TEST(FileInformationBlockTest, TheExporterEntryNamesTheDocFormat) {
-  TdxDocDocumentExporter exporter;
+  IntfPtr<TdxDocFormat> format(new TdxDocFormat);
+  IdxExporter& exporter = *format;
   EXPECT_EQ(static_cast<int>(exporter.Format()), 5);
   EXPECT_TRUE(exporter.FormatEquals(TdxRichEditDocumentFormat::Doc));
   EXPECT_FALSE(exporter.SupportsEncryption());

@@ -28,8 +28,8 @@ namespace {
 int32_t Rate(const std::vector<uint8_t>& ABytes) {
   MemoryStream stream(ABytes);
   stream.SetPosition(0);
-  TdxOpenXmlDocumentImporter importer;
-  const int32_t rating = importer.Calculate(stream);
+  IntfPtr<TdxOpenXmlFormat> format(new TdxOpenXmlFormat);
+  const int32_t rating = format->Calculate(stream);
   EXPECT_EQ(stream.Position(), 0);
   return rating;
 }

@@ -179,9 +179,10 @@ struct TCountingFactory : InterfacedObject, IdxDocumentImporterFactory {
   TdxInternalAPI* Default = nullptr;
   int Count = 0;
   std::unique_ptr<IdxDocumentContentImporter>
-  CreateHtmlImporter(TdxDocumentModel* AModel, TdxHtmlDocumentImporterOptions* AOptions) override {
+  CreateImporter(TdxDocumentModel* AModel, TdxRichEditDocumentFormat AFormat,
+                 IdxImporterOptions* AOptions) override {
     ++Count;
-    return Default->CreateHtmlImporter(AModel, AOptions);
+    return Default->CreateImporter(AModel, AFormat, AOptions);
   }
 };
 
@@ -193,8 +194,8 @@ TEST(HtmlImporterFactoryTest, TheDefaultMakesTheRegisteredReaderThatCollectsMark
       Construct<TdxHtmlDocumentImporterOptions>();
   {
     const THtmlRegistered registered;
-    std::unique_ptr<IdxDocumentContentImporter> importer =
-        api->ImporterFactory()->CreateHtmlImporter(model.get(), options.get());
+    std::unique_ptr<IdxDocumentContentImporter> importer = api->ImporterFactory()->CreateImporter(
+        model.get(), TdxRichEditDocumentFormat::Html, options.get());
     ASSERT_TRUE(importer);
     importer->RegisterCommentMarksToCollectPositions({u"StartFragment", u"EndFragment"});
     MemoryStream stream(Bytes("<p>ab<!--StartFragment-->cd</p>"));
@@ -204,7 +205,7 @@ TEST(HtmlImporterFactoryTest, TheDefaultMakesTheRegisteredReaderThatCollectsMark
   }
   EXPECT_EQ(DocumentText(*model), u"abcd");
   // Without a registered reader there is none, and a paste adds nothing.
-  EXPECT_FALSE(api->CreateHtmlImporter(model.get(), options.get()));
+  EXPECT_FALSE(api->CreateImporter(model.get(), TdxRichEditDocumentFormat::Html, options.get()));
   TdxPieceTablePasteHtmlTextCommand command(model->MainPieceTable());
   TdxClipboardStringContent content(u"<p>more</p>");
   command.PasteContentFromText(&content, 0, String());
@@ -252,7 +253,8 @@ TEST(HtmlImporterFactoryTest, ACopiedSelectionTakesTheFactoriesSetFromOutside) {
 
   struct TNoWriter : InterfacedObject, IdxDocumentExporterFactory {
     std::unique_ptr<IdxDocumentContentExporter>
-    CreateHtmlExporter(TdxDocumentModel*, TdxHtmlDocumentExporterOptions*) override {
+    CreateExporter(TdxDocumentModel*, TdxRichEditDocumentFormat,
+                   TdxDocumentExporterOptions*) override {
       return nullptr;
     }
   };

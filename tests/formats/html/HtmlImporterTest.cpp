@@ -735,7 +735,7 @@ TEST(HtmlFormatTest, RatesStreamsByTheirFirstElement) {
   for (const auto& c : cases) {
     const std::string_view bytes(c.Bytes);
     MemoryStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
-    IntfPtr<TdxHtmlDocumentImporter> importer(new TdxHtmlDocumentImporter);
+    IntfPtr<TdxHtmlFormat> importer(new TdxHtmlFormat);
     EXPECT_EQ(importer->Calculate(stream), c.Rating) << c.Bytes;
     EXPECT_EQ(stream.Position(), 0);
   }

@@ -1917,8 +1917,8 @@ TEST(HtmlExporterTest, TheModelsExporterFactoryMakesTheHtmlWriter) {
   TdxInternalAPI* api = static_cast<TdxInternalAPI*>(model->InternalAPI());
   const std::unique_ptr<TdxHtmlDocumentExporterOptions> options =
       Construct<TdxHtmlDocumentExporterOptions>();
-  std::unique_ptr<IdxDocumentContentExporter> exporter =
-      api->ExporterFactory()->CreateHtmlExporter(model.get(), options.get());
+  std::unique_ptr<IdxDocumentContentExporter> exporter = api->ExporterFactory()->CreateExporter(
+      model.get(), TdxRichEditDocumentFormat::Html, options.get());
   EXPECT_NE(U8(exporter->ExportSaveMemory()).find("factory</span>"), std::string::npos);
   MemoryStream stream;
   EXPECT_TRUE(exporter->Export(stream));
@@ -1926,7 +1926,8 @@ TEST(HtmlExporterTest, TheModelsExporterFactoryMakesTheHtmlWriter) {
 
   struct TOtherFactory : InterfacedObject, IdxDocumentExporterFactory {
     std::unique_ptr<IdxDocumentContentExporter>
-    CreateHtmlExporter(TdxDocumentModel*, TdxHtmlDocumentExporterOptions*) override {
+    CreateExporter(TdxDocumentModel*, TdxRichEditDocumentFormat,
+                   TdxDocumentExporterOptions*) override {
       return nullptr;
     }
   };

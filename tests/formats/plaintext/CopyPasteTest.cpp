@@ -164,7 +164,7 @@ public:
   }
 };
 
-class MarkupImportFormat : public TdxImportFileFormat {
+class MarkupImportFormat : public InterfacedObject, public TdxImportFileFormat {
 public:
   F GetDocumentFormat() const override { return F::Rtf; }
   std::unique_ptr<TdxDocumentModelImporter> GetImporter(TdxDocumentModel* AModel,
@@ -177,7 +177,7 @@ public:
   }
 };
 
-class MarkupExportFormat : public TdxExportFileFormat {
+class MarkupExportFormat : public InterfacedObject, public TdxExportFileFormat {
 public:
   F GetDocumentFormat() const override { return F::Rtf; }
   std::unique_ptr<TdxCustomDocumentModelExporter>

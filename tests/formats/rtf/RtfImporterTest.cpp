@@ -241,7 +241,7 @@ TEST(RtfImporterTest, ARunGrowsAcrossTheReleasesOfTheLoadsHistory) {
 
 TEST(RtfImporterTest, TheFormatRatesAndLoadsThroughTheRegistry) {
   RegisterRtfFormat();
-  IntfPtr<IdxImporter> importer = TdxImportRtfFormat().GetDocumentImporter();
+  IntfPtr<IdxImporter> importer(new TdxRtfFormat);
   auto rating = Supports<IdxFormatRatingCalculator>(importer.Get());
   ASSERT_NE(rating, nullptr);
   for (const auto& [bytes, expected] :
