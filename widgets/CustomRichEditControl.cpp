@@ -195,6 +195,22 @@ void TdxCustomRichEditControl::PrepareActiveView(TdxRichEditView* AView) {
     }
 }
 
+void TdxCustomRichEditControl::AfterLookAndFeelChanged() {
+  // A new look may change the rulers' paddings, and so their view infos
+  // and heights: they are rebuilt before the client area is arranged.
+  for (TdxCustomRichEditRulerControl* ruler :
+       {static_cast<TdxCustomRichEditRulerControl*>(FHorizontalRuler),
+        static_cast<TdxCustomRichEditRulerControl*>(FVerticalRuler)})
+    if (ruler && ruler->Ruler())
+      ruler->Ruler()->OnLookAndFeelChanged();
+  if (TdxRichEditView* view = InnerControlObject() ? InnerControlObject()->ActiveView() : nullptr) {
+    RecreateViewPainters(view);
+    view->EnforceFormattingCompleteForVisibleArea();
+  }
+  PerformLayout(true, true);
+  RedrawAll();
+}
+
 void TdxCustomRichEditControl::RedrawWithAction(TdxRefreshAction AAction) {
   TdxRichEditControlBase::RedrawWithAction(AAction);
   if (AAction != TdxRefreshAction::Transforms || IsUpdateLocked())

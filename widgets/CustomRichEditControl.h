@@ -161,6 +161,9 @@ public:
   void ShowTOCForm(TdxTocField* AField) override;
 
 protected:
+  // The rulers take the new look, the view's painters are made again, the
+  // visible pages laid out, the client area arranged and redrawn.
+  void AfterLookAndFeelChanged() override;
   void PaintClientArea(TdxGraphics* AGraphics) override;
 
 private:

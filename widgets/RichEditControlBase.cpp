@@ -650,8 +650,12 @@ IdxOfficeScrollbar* TdxRichEditControlBase::CreateHorizontalScrollbar() {
 }
 
 void TdxRichEditControlBase::PrepareActiveView(TdxRichEditView* AView) {
-  FPainter = AView->CreatePainter();
+  RecreateViewPainters(AView);
+}
+
+void TdxRichEditControlBase::RecreateViewPainters(TdxRichEditView* AView) {
   FBackgroundPainter = AView->CreateBackgroundPainter();
+  FPainter = AView->CreatePainter();
 }
 
 void TdxRichEditControlBase::SetSkinInfo(std::shared_ptr<const TdxSkinInfo> AValue) {
@@ -659,8 +663,8 @@ void TdxRichEditControlBase::SetSkinInfo(std::shared_ptr<const TdxSkinInfo> AVal
     return;
   FSkinInfo = std::move(AValue);
   if (TdxRichEditView* view = FInnerControl ? FInnerControl->ActiveView() : nullptr)
-    PrepareActiveView(view);
-  Redraw();
+    RecreateViewPainters(view);
+  AfterLookAndFeelChanged();
 }
 
 int32_t TdxRichEditControlBase::SkinPageBorderLeft() const {
@@ -813,6 +817,11 @@ TRect TdxRichEditControlBase::ViewBounds() const {
 // ---- Client area ---------------------------------------------------------------------
 
 void TdxRichEditControlBase::PerformLayout() {
+  PerformLayout(false, false);
+}
+
+void TdxRichEditControlBase::PerformLayout(bool AEnsureCaretVisibleOnResize,
+                                           bool AEnsureOptimalHorizontalScrollbarPosition) {
   if (FInLayout || IsDestroying() || !FInnerControl || !FInnerControl->ActiveView())
     return;
   FInLayout = true;
@@ -820,7 +829,8 @@ void TdxRichEditControlBase::PerformLayout() {
     bool& Flag;
     ~TEnd() { Flag = false; }
   } end{FInLayout};
-  FClientAreaLayout.PerformLayout(*this, false, false);
+  FClientAreaLayout.PerformLayout(*this, AEnsureCaretVisibleOnResize,
+                                  AEnsureOptimalHorizontalScrollbarPosition);
   const TdxClientAreaArrangement& arrangement = FClientAreaLayout.Arrangement();
   auto place = [](QWidget* AWidget, const TRect& ABounds) {
     if (ABounds.Width() <= 0 || ABounds.Height() <= 0) {

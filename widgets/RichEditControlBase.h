@@ -248,6 +248,8 @@ public:
 
   // Arranges the bars and the view over the present client area.
   void PerformLayout();
+  void PerformLayout(bool AEnsureCaretVisibleOnResize,
+                     bool AEnsureOptimalHorizontalScrollbarPosition);
   // The view's area in pixels of the client area.
   const TRect& ViewPixelArea() const { return FViewPixelBounds; }
   // Where the selection shows on the screen, in global pixels: from the
@@ -464,6 +466,12 @@ protected:
   // A new back colour of the view, a new or loaded document: the window
   // repaints at once (after the batch when inside one).
   void OnBackColorChanged() override;
+
+  // The look the window draws with changed and the view's painters are
+  // new: the window shows it.
+  virtual void AfterLookAndFeelChanged() { Redraw(); }
+  // The active view's background painter, then its view painter.
+  void RecreateViewPainters(TdxRichEditView* AView);
 
   void PaintClientArea(TdxGraphics* AGraphics) override;
   void CreateHandle() override;

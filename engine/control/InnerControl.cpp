@@ -6,6 +6,7 @@
 #include "engine/control/AutoCorrectProviders.h"
 #include "engine/control/ControlPainter.h"
 #include "engine/control/ToolTipService.h"
+#include "engine/control/keyboard/KeyboardController.h"
 #include "engine/control/keyboard/KeyboardHandler.h"
 #include "engine/control/mouse/MouseController.h"
 #include "engine/control/spelling/ControlSpellChecker.h"
@@ -44,7 +45,6 @@
 #include "formats/ImportManagerService.h"
 #include "platform/core/CoreExceptions.h"
 #include "platform/core/ScopeClose.h"
-#include "platform/desktop/Keyboard.h"
 #include "platform/threads/UIThread.h"
 
 namespace zendrel {
@@ -908,15 +908,7 @@ bool TdxInnerRichEditControl::IsHyperlinkModifierKeysPress() {
   default:
     break;
   }
-  const TShiftState held = KeyboardModifiers();
-  uint16_t pressed = 0;
-  if (held.Contains(TShiftStateItem::Shift))
-    pressed |= ShiftFlag;
-  if (held.Contains(TShiftStateItem::Ctrl))
-    pressed |= CtrlFlag;
-  if (held.Contains(TShiftStateItem::Alt))
-    pressed |= AltFlag;
-  return expected == pressed;
+  return expected == GetModifierKeys();
 }
 
 bool TdxInnerRichEditControl::RaiseHyperlinkClick(TdxRichEditHyperlinkClickEventArgs& AArgs) {
@@ -940,17 +932,9 @@ void TdxInnerRichEditControl::InvokeInUIThread(std::function<void()> AProcedure)
 bool TdxInnerRichEditControl::OnHyperlinkClick(TdxField* AField, bool ACheckModifiers) {
   if (!AField)
     return false;
-  const TShiftState held = KeyboardModifiers();
-  uint16_t modifiers = 0;
-  if (held.Contains(TShiftStateItem::Shift))
-    modifiers |= TdxRichEditHyperlinkClickEventArgs::ShiftKey;
-  if (held.Contains(TShiftStateItem::Ctrl))
-    modifiers |= TdxRichEditHyperlinkClickEventArgs::ControlKey;
-  if (held.Contains(TShiftStateItem::Alt))
-    modifiers |= TdxRichEditHyperlinkClickEventArgs::AltKey;
   // The document API's hyperlink object comes with the API; until then the
   // arguments carry the field.
-  TdxRichEditHyperlinkFieldClickEventArgs args(AField, modifiers);
+  TdxRichEditHyperlinkFieldClickEventArgs args(AField, GetModifierKeys());
   if (RaiseHyperlinkClick(args))
     return true;
   if (ACheckModifiers && !IsHyperlinkModifierKeysPress())

@@ -376,6 +376,9 @@ protected:
   virtual void ActivateViewCore(TdxRichEditView* AView);
   // The view's bounds.
   virtual TRect DeactivateView(TdxRichEditView* AView);
+  // Leaves the control without a view, remembering the type shown for the
+  // next views; the model is still edited meanwhile. Nothing in the
+  // product lets go of its view while the control lives yet.
   void DeactivateActiveView();
   virtual void ActivateNewView(TdxRichEditView* AView, const TRect& ABounds);
   void SubscribeActiveViewEvents();

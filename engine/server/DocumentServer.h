@@ -326,7 +326,9 @@ public:
   virtual void RaiseAfterExport();
   virtual void RaiseInitializeDocument(TdxEventArgs& AArgs);
   virtual void RaiseInvalidFormatException(const std::exception* AException);
-  // Handler exceptions are swallowed (the answer is then False).
+  // Handler exceptions are swallowed (the answer is then False). For a
+  // host that offers the exceptions it catches to the handlers; the engine
+  // reports its own failures itself, so nothing in it calls this yet.
   virtual bool RaiseUnhandledException(const std::exception* AException);
   virtual void RaiseSelectionChanged();
   virtual void RaiseStartHeaderFooterEditing();
@@ -468,10 +470,6 @@ protected:
   // For an owner that is made after the server (a control owning both).
   void SetOwner(IdxDocumentServerOwner* AOwner) {
     FOwner = AOwner;
-  }
-
-  TdxDocumentDeferredChanges* DocumentDeferredChanges() const {
-    return FDocumentDeferredChanges.get();
   }
 
 private:

@@ -38,6 +38,7 @@
 #include "engine/views/RichEditView.h"
 #include "platform/core/StringUtils.h"
 #include "platform/drawing/Imaging.h"
+#include "platform/drawing/Skin.h"
 #include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/CustomRichEditControl.h"
 
@@ -306,6 +307,92 @@ TEST_F(RulerTest, PaddingsAndToggleScaleWithTheControl) {
   EXPECT_EQ(ruler->LayoutUnitsToPixelsV(painter->GetPaddingTop()), 8);
   EXPECT_EQ(ruler->LayoutUnitsToPixelsV(painter->GetPaddingBottom()), 8);
   EXPECT_EQ(ruler->GetTabTypeToggleActiveAreaSize(), (TSize{21, 21}));
+}
+
+// A right indent measured back from the end of the text comes out the
+// same at every zoom.
+TEST_F(RulerTest, AnOffsetFromTheTextsEndIgnoresTheZoom) {
+  TdxRichEditControl control;
+  ShowLaidOut(control, ParagraphsRtf("\\ri1440"));
+  for (float zoom : {1.0f, 2.0f, 0.5f}) {
+    SCOPED_TRACE(zoom);
+    control.InnerControlObject()->ActiveView()->SetZoomFactor(zoom);
+    QCoreApplication::processEvents();
+    TdxHorizontalRulerViewInfo* viewInfo = Horizontal(control);
+    auto* marker =
+        dynamic_cast<TdxHorizontalRulerHotZone*>(Zone(viewInfo, TdxRulerHotZoneKind::RightIndent));
+    ASSERT_NE(marker, nullptr);
+    const auto inch =
+        static_cast<int32_t>(viewInfo->GetToDocumentLayoutUnitConverter()->ToLayoutUnits(1440));
+    EXPECT_NEAR(marker->GetLayoutOffsetFromEnd(viewInfo->GetRightIndentLayoutPosition(1440)), inch,
+                1);
+  }
+}
+
+// A new look with wider paddings: the rulers are built again for it, and
+// the text starts below the taller horizontal ruler.
+TEST_F(RulerTest, ANewLookRebuildsTheRulersAndTheTextMovesBelowThem) {
+  TdxRichEditControl control;
+  ShowLaidOut(control, ParagraphsRtf());
+  TdxHorizontalRulerControl* ruler = control.HorizontalRuler()->HorizontalRuler();
+  const int32_t plainHeight = ruler->GetRulerHeight();
+  auto skin = std::make_shared<TdxSkinInfo>(0xFF000000);
+  for (TdxSkinElementKind kind : {TdxSkinElementKind::RichEditRulerBackgroundHorz,
+                                  TdxSkinElementKind::RichEditRulerBackgroundVert}) {
+    skin->Element(kind).Color = 0xFFE0E0E0;
+    skin->Element(kind).ContentOffset = TRect{12, 12, 12, 12};
+  }
+  control.SetSkinInfo(skin);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Horizontal(control)->ClientBounds().Top, ruler->Painter()->GetPaddingTop());
+  EXPECT_EQ(Vertical(control)->ClientBounds().Left,
+            control.VerticalRuler()->VerticalRuler()->Painter()->GetPaddingTop());
+  const int32_t height = ruler->GetRulerHeight();
+  EXPECT_GT(height, plainHeight);
+  EXPECT_EQ(control.HorizontalRuler()->height(), height);
+  EXPECT_EQ(control.ViewPixelArea().Top, height) << "the text starts below the ruler";
+}
+
+// A new document's page size comes without an undo step (the step is
+// cleared): the ruler is built again for the new page all the same.
+TEST_F(RulerTest, ARulerFollowsAPageSizeWhoseUndoStepWasCleared) {
+  TdxRichEditControl control;
+  ShowLaidOut(control, ParagraphsRtf());
+  TdxDocumentModel* model = control.DocumentModel();
+  const int32_t a4 = 11906;
+  model->BeginUpdate();
+  model->Sections()->First()->Page()->SetWidth(a4);
+  model->EndUpdate();
+  control.InnerControlObject()->ClearUndo();
+  ASSERT_TRUE(WaitFor([&] {
+    control.resize(900, 600 + (control.height() == 600 ? 1 : -1));
+    QCoreApplication::processEvents();
+    TdxHorizontalRulerViewInfo* viewInfo = Horizontal(control);
+    return std::abs(viewInfo->ClientBounds().Width() -
+                    viewInfo->GetToDocumentLayoutUnitConverter()->ToLayoutUnits(a4)) <= 2;
+  }));
+}
+
+// The control at a scale that changes.
+class RescaledRichEditControl : public TdxRichEditControl {
+public:
+  float ScaleFactor() const override { return Scale; }
+  float Scale = 1;
+};
+
+// At a new scale the ruler takes a font of that scale, and its view info
+// the paddings of that scale.
+TEST_F(RulerTest, ANewScaleGivesTheRulerItsFontAndPaddings) {
+  RescaledRichEditControl control;
+  ShowLaidOut(control, ParagraphsRtf());
+  TdxHorizontalRulerControl* ruler = control.HorizontalRuler()->HorizontalRuler();
+  const TdxFontInfo* plainFont = ruler->TickMarkFont();
+  const int32_t plainHeight = ruler->GetRulerHeight();
+  control.Scale = 2;
+  ruler->OnScaleFactorChanged();
+  EXPECT_NE(ruler->TickMarkFont(), plainFont);
+  EXPECT_EQ(Horizontal(control)->ClientBounds().Top, ruler->Painter()->GetPaddingTop());
+  EXPECT_GT(ruler->GetRulerHeight(), plainHeight * 3 / 2);
 }
 
 // The paragraph's own tab stops.

@@ -30,6 +30,11 @@ public:
   virtual bool CanActivate(TPoint AMousePosition) = 0;
   virtual void PerformAutoScroll() = 0;
   virtual TRect CalculateHotZoneBounds() = 0;
+  // ABounds shrunk to begin just past a pointer that is already inside the
+  // zone, so that a gesture begun there scrolls only once the pointer moves
+  // on towards the edge. Nothing calls it yet: activation keeps the
+  // computed bounds, and a gesture begun at an edge scrolls at once; the
+  // zones keep it for a state that wants the other behaviour.
   virtual TRect AdjustHotZoneBounds(const TRect& ABounds, TPoint AMousePosition) = 0;
 
 private:

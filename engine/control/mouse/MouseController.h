@@ -216,7 +216,11 @@ public:
   // ---- Dragging content ----
   // This controller's own number: the mark its drags carry.
   uint64_t DragSourceNumber() const { return FDragSourceNumber; }
-  // A drag of the selection through the window system's loop.
+  // A drag of this control's selection through the window system's loop.
+  // Nothing calls it yet: a drag that another editor of this process
+  // brings in is pasted as a copy, since this state, once current, would
+  // start a drag of this control's own selection instead of taking the
+  // drop.
   virtual IntfPtr<TdxRichEditMouseCustomState> CreateDragContentState();
   virtual std::unique_ptr<TdxDragContentMouseHandlerStateCalculator>
   CreateDragContentMouseHandlerStateCalculator();

@@ -20,6 +20,7 @@
 #include "engine/model/Selection.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/sections/Section.h"
+#include "engine/sections/SectionFormattingHolders.h"
 #include "engine/views/Caret.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
@@ -169,17 +170,23 @@ void TdxRulerControlBase::ClearDirtyViewInfos() {
   FDirtyViewInfos.clear();
 }
 
-std::array<int64_t, 7> TdxRulerControlBase::DocumentStamp() const {
+std::array<int64_t, 13> TdxRulerControlBase::DocumentStamp() const {
   TdxDocumentModel* model = DocumentModel();
   TdxRichEditView* view = ActiveView();
   if (!model || !view)
     return {};
   TdxPieceTable* main = model->MainPieceTable();
+  // The page and margins of the caret's section: a new document's page
+  // size is set without an undo step.
+  const TdxSection* section = GetSection();
   return {
       model->History()->CurrentIndex(),   model->History()->Count(),
       main->Paragraphs()->Count(),        main->DocumentEndLogPosition(),
       static_cast<int64_t>(view->Type()), static_cast<int64_t>(std::lround(ZoomFactor() * 10000)),
-      static_cast<int64_t>(UIUnit())};
+      static_cast<int64_t>(UIUnit()),     section->Page()->Width(),
+      section->Page()->Height(),          section->Margins()->Left(),
+      section->Margins()->Right(),        section->Margins()->Top(),
+      section->Margins()->Bottom()};
 }
 
 bool TdxRulerControlBase::DocumentChanged() const {

@@ -95,8 +95,11 @@ public:
   void RecreatePainter();
   // Rebuilds the view info from the selection and the layout.
   void Reset() { UpdateViewInfo(); }
+  // A new look: a new painter and the view info its paddings give.
   void OnLookAndFeelChanged();
-  // The resolution changed: a new font, view info and painter.
+  // The control's scale changed: a new font, view info and painter.
+  // Nothing calls it yet: the editor's scale stays 1 while the window
+  // system scales its pixels; a control whose scale can change calls it.
   void OnScaleFactorChanged();
 
   // ---- State ----
@@ -190,9 +193,10 @@ private:
   TdxFontInfo* FTickMarkFont = nullptr;
   TdxFontInfo* FTickMarkPixelFont = nullptr;
   // What the view info was built from: the undo position, the text, the
-  // view, its zoom and the unit.
-  std::array<int64_t, 7> DocumentStamp() const;
-  std::array<int64_t, 7> FDocumentStamp{};
+  // view, its zoom, the unit and the page and margins of the caret's
+  // section.
+  std::array<int64_t, 13> DocumentStamp() const;
+  std::array<int64_t, 13> FDocumentStamp{};
   int32_t FPageIndex = -1;
   int32_t FColumnIndex = -1;
   int32_t FParagraphIndex = -1;

@@ -108,6 +108,10 @@ public:
   // The rectangle for an anchor whose Left gives the position.
   virtual TRect CalculateBounds(const TRect& ABounds) const = 0;
   int32_t GetLayoutOffset(int32_t AX) const;
+  // How far AX lies before the active area's right end, without the zoom.
+  // Nothing calls it yet: the right indent is measured from the view
+  // info's right border, which in a table is the cell's; it stays for a
+  // marker measured from the end of the area itself.
   int32_t GetLayoutOffsetFromEnd(int32_t AX) const;
   int32_t GetVisualFeedbackValue(TPoint AMousePosition,
                                  const TdxPageViewInfo* APageViewInfo) const override;

@@ -673,10 +673,6 @@ TdxVerticalRulerViewInfo::TdxVerticalRulerViewInfo(
 
 TdxVerticalRulerViewInfo::~TdxVerticalRulerViewInfo() = default;
 
-TdxVerticalRulerControl* TdxVerticalRulerViewInfo::VerticalControl() const {
-  return static_cast<TdxVerticalRulerControl*>(FControl);
-}
-
 TRect TdxVerticalRulerViewInfo::CalculateClientBounds() {
   FIsReady = false;
   TdxRulerPainterBase* painter = Painter();

@@ -315,7 +315,6 @@ public:
   ~TdxVerticalRulerViewInfo() override;
 
   void Initialize() override;
-  TdxVerticalRulerControl* VerticalControl() const;
   const std::vector<int32_t>& TableVerticalPositions() const { return FTableVerticalPositions; }
   TdxTableCellViewInfo* TableCellViewInfo() const { return FTableCellViewInfo; }
 

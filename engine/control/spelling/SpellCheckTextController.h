@@ -88,12 +88,17 @@ public:
   // (of the previous one).
   TdxSpellCheckerPositionRef GetNextPosition(IdxSpellCheckerPosition* APos);
   TdxSpellCheckerPositionRef GetPrevPosition(IdxSpellCheckerPosition* APos);
+  // The word before APos, HasLetters and CanDoNextStep serve a checker's
+  // own walk over the words (a repeated word, a range of punctuation, the
+  // end of the text); the editor checks through GetNextWord alone, so
+  // nothing in it calls them yet.
   String GetPreviousWord(IdxSpellCheckerPosition* APos);
   bool HasLetters(IdxSpellCheckerPosition* AStart, IdxSpellCheckerPosition* AFinish);
   // The start of the last run for the Text token, else the text's length as
   // an offset.
   TdxSpellCheckerPositionRef GetTextLength(const String& AText);
   bool IsFinishPositionRequest(const String& AText) const { return AText == FGuid; }
+  // True for nil and before the document end.
   bool CanDoNextStep(IdxSpellCheckerPosition* APosition);
   bool ShouldCheckWord(IdxSpellCheckerPosition*, IdxSpellCheckerPosition*) { return true; }
   // False, with nothing changed, when the word is already there, the control

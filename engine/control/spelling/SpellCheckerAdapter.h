@@ -41,6 +41,9 @@ public:
                     TdxSpellCheckerPositionRef& AFinish) override;
   void GetSpellingArea(TdxSpellCheckerPositionRef& AStart,
                        TdxSpellCheckerPositionRef& AFinish) override;
+  // The brackets of a checker's dialog run leave the editor as it is. No
+  // checker with a dialog is registered in the product, so nothing asks
+  // for an adapter yet; a checker that has one finds it registered.
   void BeginSpelling() override {}
   void Replace(TdxSpellCheckerPositionRef& AStart, TdxSpellCheckerPositionRef& AFinish,
                const String& AWord, TdxSpellCheckerPositionRef& AFrom,

@@ -43,7 +43,8 @@ public:
   virtual TdxSpellCheckerPositionRef Clone() = 0;
 
   // Two nils are equal; a nil first operand answers the negated comparison
-  // of the second with nil.
+  // of the second with nil. The editor itself asks only IsGreater and
+  // IsLess; the forms with equality are there for a checker.
   static int32_t Compare(IdxSpellCheckerPosition* AFirst, IdxSpellCheckerPosition* ASecond);
   static bool IsGreater(IdxSpellCheckerPosition* AFirst, IdxSpellCheckerPosition* ASecond) {
     return Compare(AFirst, ASecond) > 0;

@@ -159,6 +159,39 @@ TEST(InnerControlTest, SwitchWhileAHeaderIsEditedReturnsToTheMainTextFirst) {
   EXPECT_EQ(events.back(), "ActiveViewChanged");
 }
 
+// A control that lets go of its view.
+class ViewlessControl : public TdxInnerRichEditControl {
+public:
+  using TdxInnerRichEditControl::DeactivateActiveView;
+  using TdxInnerRichEditControl::TdxInnerRichEditControl;
+};
+
+// Left without a view, the control remembers the type it showed, edits
+// its model without a layout, and a type asked for then is only
+// remembered.
+TEST(InnerControlTest, WithoutAnActiveViewTheTypeIsRememberedAndEditsGoOn) {
+  HeadlessControlT<ViewlessControl> control;
+  control.Control->SetActiveViewType(View::Draft);
+  int changed = 0;
+  control.Control->ActiveViewChanged().Add([&](void*) { ++changed; });
+  control.Control->DeactivateActiveView();
+  EXPECT_EQ(control.Control->ActiveView(), nullptr);
+  EXPECT_EQ(control.Control->Formatter(), nullptr);
+  EXPECT_EQ(control.Control->ModelDocumentLayout(), nullptr);
+  EXPECT_EQ(control.Control->ActiveViewType(), View::Draft);
+  TdxPieceTable* main = control.Model->MainPieceTable();
+  control.Model->BeginUpdate();
+  main->InsertText(0, u"typed", false);
+  control.Model->EndUpdate();
+  EXPECT_EQ(main->DocumentEndLogPosition(), 5);
+  control.Control->SetActiveViewType(View::Simple);
+  EXPECT_EQ(control.Control->ActiveView(), nullptr);
+  EXPECT_EQ(control.Control->ActiveViewType(), View::Simple);
+  EXPECT_EQ(changed, 0);
+  control.Control->DeactivateActiveView();
+  EXPECT_EQ(control.Control->ActiveViewType(), View::Simple) << "nothing to let go of";
+}
+
 TEST(InnerControlTest, ReadOnlyRaisesItsEventAndOneUpdateUIOnlyOnAChange) {
   HeadlessControl control;
   int readOnlyChanged = 0, updateUI = 0;
@@ -283,14 +316,27 @@ TEST(InnerControlTest, HyperlinkClickAsksHandlersThenTheModifierKeys) {
                         nullptr, nullptr});
   SetKeyboardModifiersFunction([] { return TShiftState{}; });
   TdxField* seen = nullptr;
+  uint16_t seenKeys = 0xFFFF;
   bool handle = false;
   control.Control->HyperlinkClick().Add([&](void*, TdxRichEditHyperlinkClickEventArgs& AArgs) {
     seen = dynamic_cast<TdxRichEditHyperlinkFieldClickEventArgs&>(AArgs).Field();
+    seenKeys = AArgs.ModifierKeys();
     AArgs.SetHandled(handle);
   });
   EXPECT_FALSE(control.Control->OnHyperlinkClick(field, true));
   EXPECT_EQ(seen, field);
+  EXPECT_EQ(seenKeys, 0);
   EXPECT_TRUE(opened.empty()) << "the modifier keys are not held";
+  // The handlers see the keys held at the click; Ctrl+Shift is not the
+  // Ctrl the option asks for.
+  SetKeyboardModifiersFunction([] {
+    return TShiftState{TShiftStateItem::Ctrl, TShiftStateItem::Shift};
+  });
+  EXPECT_FALSE(control.Control->OnHyperlinkClick(field, true));
+  EXPECT_EQ(seenKeys, TdxRichEditHyperlinkClickEventArgs::ControlKey |
+                          TdxRichEditHyperlinkClickEventArgs::ShiftKey);
+  EXPECT_TRUE(opened.empty());
+  SetKeyboardModifiersFunction([] { return TShiftState{}; });
   EXPECT_TRUE(control.Control->OnHyperlinkClick(field, false));
   EXPECT_EQ(opened, std::vector<String>{u"https://example.org/"});
   handle = true;

@@ -151,6 +151,26 @@ TEST(KeyboardShortCutTest, EncodingAndCharacterKeys) {
   EXPECT_EQ(GetCharShortCut(u',', Ctrl), 0);
 }
 
+// The keys held now as a shortcut without a key: what a hyperlink click
+// hands its handlers and compares with the hyperlink option.
+TEST(KeyboardShortCutTest, TheModifierKeysHeldNowAsAShortCut) {
+  const struct {
+    TShiftState Held;
+    TShortCut Expected;
+  } cases[] = {
+      {NoShift, 0},
+      {Shift, 0x2000},
+      {Ctrl, 0x4000},
+      {TShiftState{TShiftStateItem::Alt}, 0x8000},
+      {CtrlAlt, 0xC000},
+      {TShiftState{TShiftStateItem::Shift, TShiftStateItem::Ctrl, TShiftStateItem::Alt}, 0xE000}};
+  for (const auto& c : cases) {
+    SetKeyboardModifiersFunction([&c] { return c.Held; });
+    EXPECT_EQ(GetModifierKeys(), c.Expected) << c.Expected;
+  }
+  SetKeyboardModifiersFunction(nullptr);
+}
+
 // Every default, dialog and file shortcut runs its identifier once.
 TEST_F(KeyboardTest, EveryShortCutRunsItsCommandOnce) {
   struct TRow {

@@ -3,6 +3,7 @@
 // client pixels, as the window passes them on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -752,6 +753,52 @@ TEST_F(MouseDragTest, AStandardDragRunsTheWindowSystemsLoopAndKnowsItsOwnData) {
   const std::vector<uint8_t> mark = offered->GetData(DragSelectionFormat());
   EXPECT_GE(mark.size(), 32u);
   EXPECT_TRUE(dynamic_cast<TdxRichEditMouseDefaultState*>(Mouse()->State()));
+}
+
+// The controller's content drag state, once current, drags this control's
+// selection out through the window system's loop.
+TEST_F(MouseDragTest, TheContentDragStateDragsThisControlsSelection) {
+  LoadClean(u"abcd efgh ijkl");
+  const TPoint b = PointOf(1);
+  const TPoint end = PointOf(14);
+  Control->Owner.OleDragDrop = true;
+  IntfPtr<IdxDataObject> offered;
+  Control->Owner.OnDragDrop = [&](IdxDataObject* AData, TdxDragDropEffects AEffects) {
+    offered = AData;
+    TdxDragEventArgs args(AData, {}, {}, AEffects);
+    Mouse()->DoDragEnter(args, end);
+    Mouse()->DoDragOver(args, end);
+    Mouse()->DoDragDrop(args, end);
+    return args.Effect;
+  };
+  Select(0, 4);
+  const IntfPtr<TdxRichEditMouseCustomState> state = Mouse()->CreateDragContentState();
+  Mouse()->SwitchStateCore(state.Get(), b);
+  ASSERT_TRUE(offered);
+  EXPECT_TRUE(IsOwnDragData(offered.Get(), Mouse()->DragSourceNumber()));
+  EXPECT_EQ(Text(), u" efgh ijklabcd");
+  EXPECT_TRUE(dynamic_cast<TdxRichEditMouseDefaultState*>(Mouse()->State()));
+}
+
+// A drag that another editor of this process started arrives as data to
+// copy in: this control starts no drag of its own selection for it.
+TEST_F(MouseDragTest, ADragFromAnotherEditorIsCopiedInAndStartsNoDragHere) {
+  LoadClean(u"abcd efgh ijkl");
+  const TPoint f = PointOf(5);
+  Control->Owner.OleDragDrop = true;
+  Select(0, 4);
+  IntfPtr<TdxDragAndDropDataObject> data(new TdxDragAndDropDataObject);
+  data->SetText(ClipboardFormat::UnicodeText, u"hello");
+  data->SetText(DragSelectionFormat(), DragSelectionMark(Mouse()->DragSourceNumber() + 1));
+  TdxDragEventArgs args(data.Get(), {}, {},
+                        TdxDragDropEffects{TdxDragDropEffect::Copy, TdxDragDropEffect::Move});
+  Mouse()->DoDragEnter(args, f);
+  Mouse()->DoDragOver(args, f);
+  Mouse()->DoDragDrop(args, f);
+  EXPECT_EQ(args.Effect, TdxDragDropEffects{TdxDragDropEffect::Copy});
+  EXPECT_EQ(Text(), u"abcd helloefgh ijkl");
+  const std::vector<std::string>& log = Control->Owner.Log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), "DoDragDrop"), 0);
 }
 
 TEST_F(MouseDragTest, DataFromElsewhereIsInsertedAsACopyAndSelected) {

@@ -1,11 +1,13 @@
 // Mouse input through the inner control's mouse controller on the manual
 // clock: single, double and triple clicks, the long press, the buttons
 // that count, repeated drag-overs and the order of a state switch.
+#include "engine/control/mouse/AutoScroller.h"
 #include "engine/control/mouse/MouseController.h"
 #include "engine/control/mouse/MouseDefaultState.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,43 @@ TEST_F(MouseTest, ASwitchFinishesTheOldStateBeforeTheNewOneStarts) {
   Log.clear();
   Mouse()->SwitchToDefaultState();
   EXPECT_EQ(Log, (MouseLog{"next finish"}));
+}
+
+// Each edge zone shrinks to begin just past a pointer inside it, on the
+// side towards its edge; a pointer short of the zone leaves it whole.
+TEST(AutoScrollerTest, AZoneShrinksPastAPointerAlreadyInsideIt) {
+  const std::unique_ptr<TdxAutoScrollerHotZone> up =
+      std::make_unique<TdxRichEditVerticalScrollBackwardHotZone>(nullptr);
+  const std::unique_ptr<TdxAutoScrollerHotZone> down =
+      std::make_unique<TdxRichEditVerticalScrollForwardHotZone>(nullptr);
+  const std::unique_ptr<TdxAutoScrollerHotZone> left =
+      std::make_unique<TdxRichEditHorizontalScrollBackwardHotZone>(nullptr);
+  const std::unique_ptr<TdxAutoScrollerHotZone> right =
+      std::make_unique<TdxRichEditHorizontalScrollForwardHotZone>(nullptr);
+  const TRect top{0, -1000, 300, 100};
+  const TRect bottom{0, 900, 300, 2000};
+  const TRect leftEdge{-1000, 0, 20, 200};
+  const TRect rightEdge{280, 0, 1000, 200};
+  const struct {
+    const char* Name;
+    TdxAutoScrollerHotZone* Zone;
+    TRect Bounds;
+    TPoint Pointer;
+    TRect Expected;
+  } cases[] = {
+      {"up, inside", up.get(), top, {50, 40}, {0, -1000, 300, 39}},
+      {"up, at its bottom", up.get(), top, {50, 100}, {0, -1000, 300, 99}},
+      {"up, below it", up.get(), top, {50, 101}, top},
+      {"down, inside", down.get(), bottom, {50, 950}, {0, 951, 300, 2000}},
+      {"down, at its top", down.get(), bottom, {50, 900}, {0, 901, 300, 2000}},
+      {"down, above it", down.get(), bottom, {50, 899}, bottom},
+      {"left, inside", left.get(), leftEdge, {10, 50}, {-1000, 0, 9, 200}},
+      {"left, right of it", left.get(), leftEdge, {21, 50}, leftEdge},
+      {"right, inside", right.get(), rightEdge, {290, 50}, {291, 0, 1000, 200}},
+      {"right, left of it", right.get(), rightEdge, {279, 50}, rightEdge},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.Zone->AdjustHotZoneBounds(c.Bounds, c.Pointer), c.Expected) << c.Name;
 }
 
 } // namespace

@@ -90,6 +90,26 @@ TEST_F(TextControllerTest, WordsAndSentencesAroundAPosition) {
   EXPECT_FALSE(Controller.GetNextWord(start, finish)) << "Three lies past the spelling area";
 }
 
+// What a checker's walk asks besides the words: whether a range holds a
+// letter or digit, the word before a position, and whether a step is left.
+TEST_F(TextControllerTest, LettersThePreviousWordAndTheLastStep) {
+  SetText(u"ab -- 42 ab");
+  const struct {
+    int32_t Start, Finish;
+    bool Letters;
+  } ranges[] = {{0, 2, true},  {3, 5, false}, {6, 8, true},
+                {2, 6, false}, {5, 5, false}, {2, 0, false}};
+  for (const auto& c : ranges)
+    EXPECT_EQ(Controller.HasLetters(At(c.Start).get(), At(c.Finish).get()), c.Letters)
+        << c.Start << "-" << c.Finish;
+  EXPECT_EQ(Controller.GetPreviousWord(At(9).get()), u"42");
+  EXPECT_EQ(Controller.GetPreviousWord(At(6).get()), u"ab") << "past what is no word";
+  const int32_t end = Main()->DocumentEndLogPosition();
+  EXPECT_TRUE(Controller.CanDoNextStep(nullptr));
+  EXPECT_TRUE(Controller.CanDoNextStep(At(end - 1).get()));
+  EXPECT_FALSE(Controller.CanDoNextStep(At(end).get()));
+}
+
 TEST_F(TextControllerTest, TextLengthAnswersTheLastRunForTheTokenAndAnOffsetOtherwise) {
   SetText(u"abc");
   EXPECT_EQ(Controller.GetTextLength(Controller.Text())->ToInteger(), 3) << "empty token";
@@ -126,6 +146,27 @@ TEST_F(TextControllerTest, PositionArithmeticChecksClassAndRange) {
   EXPECT_EQ(Base::Compare(nullptr, nullptr), 0);
   EXPECT_LT(Base::Compare(nullptr, two.get()), 0);
   EXPECT_GT(Base::Compare(two.get(), nullptr), 0);
+  // Nil sorts before every position.
+  const Ref alsoTwo = At(2), four = At(4);
+  const struct {
+    const char* Name;
+    IdxSpellCheckerPosition* First;
+    IdxSpellCheckerPosition* Second;
+    bool Greater, GreaterOrEqual, Less, LessOrEqual;
+  } comparisons[] = {
+      {"2, 4", two.get(), four.get(), false, false, true, true},
+      {"4, 2", four.get(), two.get(), true, true, false, false},
+      {"2, 2", two.get(), alsoTwo.get(), false, true, false, true},
+      {"nil, nil", nullptr, nullptr, false, true, false, true},
+      {"nil, 2", nullptr, two.get(), false, false, true, true},
+      {"2, nil", two.get(), nullptr, true, true, false, false},
+  };
+  for (const auto& c : comparisons) {
+    EXPECT_EQ(Base::IsGreater(c.First, c.Second), c.Greater) << c.Name;
+    EXPECT_EQ(Base::IsGreaterOrEqual(c.First, c.Second), c.GreaterOrEqual) << c.Name;
+    EXPECT_EQ(Base::IsLess(c.First, c.Second), c.Less) << c.Name;
+    EXPECT_EQ(Base::IsLessOrEqual(c.First, c.Second), c.LessOrEqual) << c.Name;
+  }
   EXPECT_TRUE(static_cast<Base*>(two.get())->IsPositive());
   EXPECT_TRUE(static_cast<Base*>(At(0).get())->IsZero());
 

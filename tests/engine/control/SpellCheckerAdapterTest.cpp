@@ -4,6 +4,7 @@
 
 #include "engine/commands/InsertTextCommand.h"
 #include "engine/control/AutoCorrectProviders.h"
+#include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
@@ -98,6 +99,44 @@ TEST_F(SpellCheckerAdapterTest, TheRegistryMakesAnAdapterOnlyForARegisteredClass
   EXPECT_EQ(
       TdxSpellCheckerAdapters::CreateAdapter(typeid(test::HeadlessControlOwner), nullptr).Get(),
       nullptr);
+}
+
+// A checker's dialog run as a checker drives it through the adapter: its
+// brackets around the walk over the words, a repeated word found by the
+// word before it, a misspelling replaced. The brackets change nothing.
+TEST_F(SpellCheckerAdapterTest, ADialogRunWalksTheWordsAndReplacesInsideItsBrackets) {
+  Main()->InsertText(0, u"Teh cat cat, 42 -- end", false);
+  TdxDocumentModel* model = Control.Control->DocumentModel();
+  model->Selection()->SetInterval(5, 5);
+  const int32_t steps = model->History()->Count();
+  auto* controller = static_cast<TdxRichEditTextController*>(Adapter->GetTextController());
+  Adapter->BeginSpelling();
+  Ref start, finish;
+  Adapter->GetSpellingArea(start, finish);
+  const Ref end = finish;
+  std::vector<String> words, repeated;
+  while (controller->CanDoNextStep(start.get()) && controller->GetNextWord(start, finish)) {
+    if (controller->HasLetters(start.get(), finish.get())) {
+      const String word = controller->GetWord(start.get(), finish.get());
+      words.push_back(word);
+      if (controller->GetPreviousWord(start.get()) == word)
+        repeated.push_back(word);
+      if (word == u"Teh") {
+        Ref from = finish, to = end;
+        Adapter->Replace(start, finish, u"The", from, to);
+      }
+    }
+    start = finish;
+    finish = end;
+  }
+  Adapter->EndSpelling();
+  Adapter->SpellingFinished();
+  EXPECT_EQ(words, (std::vector<String>{u"Teh", u"cat", u"cat", u"42", u"end"}));
+  EXPECT_EQ(repeated, std::vector<String>{u"cat"});
+  EXPECT_EQ(Text(), u"The cat cat, 42 -- end");
+  EXPECT_EQ(model->History()->Count(), steps + 1) << "the replacement only";
+  EXPECT_EQ(model->Selection()->Start(), 5);
+  EXPECT_EQ(model->Selection()->End(), 5);
 }
 
 // ---- The checker's autocorrect ----

@@ -500,6 +500,29 @@ TEST(DocumentServerEventsTest, DocumentLoadedRunsOnTheEmptyHistory) {
   EXPECT_EQ(ToUtf8(m.Server->Text()), text);
 }
 
+// An exception offered to the handlers is dealt with only when one says
+// so; one that fails itself does not escape the raiser.
+TEST(DocumentServerEventsTest, AnOfferedExceptionIsHandledOnlyWhenAHandlerSaysSo) {
+  ServedModel m;
+  const std::runtime_error error("offered");
+  EXPECT_FALSE(m.Server->RaiseUnhandledException(&error)) << "no handler";
+  const std::exception* seen = nullptr;
+  bool handle = false;
+  bool fail = false;
+  m.Server->UnhandledException().Add([&](void*, TdxRichEditUnhandledExceptionEventArgs& AArgs) {
+    seen = AArgs.Exception();
+    AArgs.SetHandled(handle);
+    if (fail)
+      throw std::runtime_error("the handler failed");
+  });
+  EXPECT_FALSE(m.Server->RaiseUnhandledException(&error));
+  EXPECT_EQ(seen, &error);
+  handle = true;
+  EXPECT_TRUE(m.Server->RaiseUnhandledException(&error));
+  fail = true;
+  EXPECT_FALSE(m.Server->RaiseUnhandledException(&error)) << "handled, then failed";
+}
+
 // The worker raises while the UI thread adds and removes handlers.
 TEST(DocumentServerEventsTest, WorkerRaisedEventsCallASnapshotOfTheirHandlers) {
   TdxWorkerRaisedEvent event;
