@@ -279,9 +279,12 @@ void TdxNativeProperties::ApplyRichEditCharacterProperties(
 }
 
 IntfPtr<IdxRichEditCharacterPropertiesBase>
-TdxNativeProperties::GetNativeSimpleCharacterProperties(TdxCharacterProperties* AProperties) {
-  return IntfPtr<IdxRichEditCharacterPropertiesBase>(
-      new TdxNativeSimpleCharacterProperties(AProperties));
+TdxNativeProperties::GetNativeSimpleCharacterProperties(TdxCharacterProperties* AProperties,
+                                                        const TdxNativeValidity& AValidity) {
+  auto* properties = new TdxNativeSimpleCharacterProperties(AProperties);
+  IntfPtr<IdxRichEditCharacterPropertiesBase> result(properties);
+  properties->SetValidity(AValidity);
+  return result;
 }
 
 IntfPtr<IdxRichEditCharacterPropertiesBase>

@@ -35,8 +35,11 @@ public:
   // An object that is no range object of this API raises the
   // invalid-argument error.
   static void ApplyRichEditCharacterProperties(IdxRichEditCharacterProperties* AProperties);
+  // Bound to a model holder (a style's, a list level's): each use checks
+  // AValidity first, as the holder goes with its owner.
   static IntfPtr<IdxRichEditCharacterPropertiesBase>
-  GetNativeSimpleCharacterProperties(TdxCharacterProperties* AProperties);
+  GetNativeSimpleCharacterProperties(TdxCharacterProperties* AProperties,
+                                     const TdxNativeValidity& AValidity);
   // The document's defaults: each use checks AValidity first (a load frees
   // them).
   static IntfPtr<IdxRichEditCharacterPropertiesBase>
@@ -49,7 +52,8 @@ public:
   static void ApplyRichEditParagraphProperties(IdxRichEditParagraphProperties* AProperties);
   static IntfPtr<IdxRichEditParagraphPropertiesBase>
   GetNativeSimpleParagraphProperties(TdxNativeSubDocument* ADocument,
-                                     TdxParagraphProperties* AParagraphProperties);
+                                     TdxParagraphProperties* AParagraphProperties,
+                                     const TdxNativeValidity& AValidity);
   static IntfPtr<IdxRichEditParagraphPropertiesBase>
   GetDefaultParagraphProperties(TdxNativeSubDocument* ADocument,
                                 TdxParagraphProperties* AProperties,

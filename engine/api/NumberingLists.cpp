@@ -52,23 +52,17 @@ bool TdxNativeListLevel::BulletLevel() {
 
 IntfPtr<IdxRichEditCharacterPropertiesBase> TdxNativeListLevel::CharacterProperties() {
   CheckValid();
-  if (!FCharacterProperties) {
-    auto* properties =
-        new TdxNativeSimpleCharacterProperties(FInnerListLevel->CharacterProperties());
-    FCharacterProperties = IntfPtr<IdxRichEditCharacterPropertiesBase>(properties);
-    properties->SetValidity(Validity());
-  }
+  if (!FCharacterProperties)
+    FCharacterProperties = TdxNativeProperties::GetNativeSimpleCharacterProperties(
+        FInnerListLevel->CharacterProperties(), Validity());
   return FCharacterProperties;
 }
 
 IntfPtr<IdxRichEditParagraphPropertiesBase> TdxNativeListLevel::ParagraphProperties() {
   CheckValid();
-  if (!FParagraphProperties) {
-    auto* properties =
-        new TdxNativeSimpleParagraphProperties(FDocument, FInnerListLevel->ParagraphProperties());
-    FParagraphProperties = IntfPtr<IdxRichEditParagraphPropertiesBase>(properties);
-    properties->SetValidity(Validity());
-  }
+  if (!FParagraphProperties)
+    FParagraphProperties = TdxNativeProperties::GetNativeSimpleParagraphProperties(
+        FDocument, FInnerListLevel->ParagraphProperties(), Validity());
   return FParagraphProperties;
 }
 

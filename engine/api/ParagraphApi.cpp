@@ -282,9 +282,12 @@ void TdxNativeProperties::ApplyRichEditParagraphProperties(
 }
 
 IntfPtr<IdxRichEditParagraphPropertiesBase> TdxNativeProperties::GetNativeSimpleParagraphProperties(
-    TdxNativeSubDocument* ADocument, TdxParagraphProperties* AParagraphProperties) {
-  return IntfPtr<IdxRichEditParagraphPropertiesBase>(
-      new TdxNativeSimpleParagraphProperties(ADocument, AParagraphProperties));
+    TdxNativeSubDocument* ADocument, TdxParagraphProperties* AParagraphProperties,
+    const TdxNativeValidity& AValidity) {
+  auto* properties = new TdxNativeSimpleParagraphProperties(ADocument, AParagraphProperties);
+  IntfPtr<IdxRichEditParagraphPropertiesBase> result(properties);
+  properties->SetValidity(AValidity);
+  return result;
 }
 
 IntfPtr<IdxRichEditParagraphPropertiesBase>

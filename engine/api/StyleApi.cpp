@@ -36,16 +36,7 @@ auto* InnerStyleOf(I* AStyle, StringView AName) {
 
 namespace {
 
-// A style's formatting objects, checked as the style is.
-IntfPtr<IdxRichEditCharacterPropertiesBase>
-CheckedCharacterProperties(TdxCharacterProperties* AProperties,
-                           const TdxNativeValidity& AValidity) {
-  auto* properties = new TdxNativeSimpleCharacterProperties(AProperties);
-  IntfPtr<IdxRichEditCharacterPropertiesBase> result(properties);
-  properties->SetValidity(AValidity);
-  return result;
-}
-
+// A style's paragraph formatting, checked as the style is.
 IntfPtr<IdxRichEditParagraphProperties>
 CheckedParagraphProperties(TdxNativeDocument* ADocument, TdxParagraphProperties* AProperties,
                            TdxTabProperties* ATabs, const TdxNativeValidity& AValidity) {
@@ -91,8 +82,8 @@ TdxNativeCharacterStyle::TdxNativeCharacterStyle(TdxNativeDocument* ADocument,
                                                  TdxCharacterStyle* AInnerStyle,
                                                  std::unique_ptr<TdxStyleBase> AOwnedStyle)
     : TdxNativeStyleObject(ADocument, AInnerStyle, std::move(AOwnedStyle)),
-      FCharacterProperties(
-          CheckedCharacterProperties(AInnerStyle->CharacterProperties(), Validity())) {}
+      FCharacterProperties(TdxNativeProperties::GetNativeSimpleCharacterProperties(
+          AInnerStyle->CharacterProperties(), Validity())) {}
 
 TdxCharacterStyle* TdxNativeCharacterStyle::InnerStyle() const {
   return static_cast<TdxCharacterStyle*>(InnerStyleBase());
@@ -142,8 +133,8 @@ TdxNativeParagraphStyle::TdxNativeParagraphStyle(TdxNativeDocument* ADocument,
     : TdxNativeStyleObject(ADocument, AInnerStyle, std::move(AOwnedStyle)),
       FParagraphProperties(CheckedParagraphProperties(ADocument, AInnerStyle->ParagraphProperties(),
                                                       AInnerStyle->Tabs(), Validity())),
-      FCharacterProperties(
-          CheckedCharacterProperties(AInnerStyle->CharacterProperties(), Validity())) {}
+      FCharacterProperties(TdxNativeProperties::GetNativeSimpleCharacterProperties(
+          AInnerStyle->CharacterProperties(), Validity())) {}
 
 TdxParagraphStyle* TdxNativeParagraphStyle::InnerStyle() const {
   return static_cast<TdxParagraphStyle*>(InnerStyleBase());
@@ -229,8 +220,8 @@ void TdxNativeParagraphStyle::SetParent(IdxRichEditParagraphStyle* AValue) {
 TdxNativeTableStyle::TdxNativeTableStyle(TdxNativeDocument* ADocument, TdxTableStyle* AInnerStyle,
                                          std::unique_ptr<TdxStyleBase> AOwnedStyle)
     : TdxNativeStyleObject(ADocument, AInnerStyle, std::move(AOwnedStyle)),
-      FCharacterProperties(
-          CheckedCharacterProperties(AInnerStyle->CharacterProperties(), Validity())),
+      FCharacterProperties(TdxNativeProperties::GetNativeSimpleCharacterProperties(
+          AInnerStyle->CharacterProperties(), Validity())),
       FConditionalStyleProperties(new TdxNativeTableConditionalStyleProperties(this)),
       FParagraphProperties(CheckedParagraphProperties(ADocument, AInnerStyle->ParagraphProperties(),
                                                       AInnerStyle->Tabs(), Validity())),
@@ -262,8 +253,8 @@ TdxNativeTableConditionalStyle::TdxNativeTableConditionalStyle(
 
 IntfPtr<IdxRichEditCharacterPropertiesBase> TdxNativeTableConditionalStyle::CharacterProperties() {
   if (!FCharacterProperties)
-    FCharacterProperties =
-        CheckedCharacterProperties(InnerStyle()->CharacterProperties(), FValidity);
+    FCharacterProperties = TdxNativeProperties::GetNativeSimpleCharacterProperties(
+        InnerStyle()->CharacterProperties(), FValidity);
   return FCharacterProperties;
 }
 

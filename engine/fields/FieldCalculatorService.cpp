@@ -183,12 +183,6 @@ IntfPtr<IdxToken> TdxFieldCalculatorService::GetFirstToken(TdxPieceTable* APiece
 
 // ---- calculating ------------------------------------------------------------
 
-std::unique_ptr<TdxCalculateFieldResult> TdxFieldCalculatorService::CreateNotCalculatedResult() {
-  return std::make_unique<TdxCalculateFieldResult>(
-      TdxCalculatedFieldValuePtr(TdxCalculatedFieldValue::NullValue()),
-      TdxUpdateFieldOperationTypes{TdxUpdateFieldOperationType::Normal});
-}
-
 std::unique_ptr<TdxCalculateFieldResult>
 TdxFieldCalculatorService::CalculateField(TdxPieceTable* APieceTable, TdxField* AField,
                                           TdxMailMergeDataMode AMailMergeDataMode,

@@ -84,7 +84,6 @@ protected:
   virtual std::unique_ptr<TdxCalculatedFieldBase> CreateCalculatedField(TdxPieceTable* APieceTable,
                                                                         IdxToken* AFirstToken,
                                                                         TdxFieldScanner& AScanner);
-  virtual std::unique_ptr<TdxCalculateFieldResult> CreateNotCalculatedResult();
   virtual std::unique_ptr<TdxCalculateFieldResult>
   CalculateFieldCore(TdxPieceTable* APieceTable, IdxToken* AFirstToken, TdxFieldScanner& AScanner,
                      TdxMailMergeDataMode AMailMergeDataMode, TdxField* AField,

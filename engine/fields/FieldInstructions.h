@@ -50,7 +50,8 @@ public:
   // Null when the switch is absent or its last occurrence has no argument.
   std::optional<String> GetString(const String& ASwitch) const;
   // 0 when absent or without argument; raises EConvertError on a text that
-  // is no integer.
+  // is no integer. No field type reads a number this way yet: SEQ takes
+  // its reset value as text, as a bad one must not raise.
   int32_t GetInt(const String& ASwitch) const;
   std::optional<int32_t> GetNullableInt(const String& ASwitch) const;
   // Every occurrence's argument in order, skipping those without one.

@@ -76,6 +76,7 @@ public:
   TdxUpdateFieldOperationResult
   UpdateField(TdxField* AField, TdxMailMergeDataMode AMailMergeDataMode,
               TdxUpdateFieldOperationType AUpdateType = TdxUpdateFieldOperationType::Normal);
+  // Fields update at once: nothing calls this, and it does nothing.
   void UpdateFieldsAsync() {}
 
   // The fields of the collection whose parent is AParent, in order.

@@ -112,6 +112,10 @@ public:
   const std::set<String>& ComplexColumnNames() const { return FComplexColumnNames; }
   bool CanUseFastProperties() const { return true; }
   bool HasUserFilter() const { return false; }
+  // The data controller's row notifications. Nothing calls them yet: the
+  // controller reports a move to another record as a change of its list
+  // source, which updates the fields; they stay for a controller that
+  // tells rows apart.
   void CurrentControllerRowChanged(TdxEventArgs& E);
   void CurrentControllerRowObjectChanged(TdxEventArgs& E);
 

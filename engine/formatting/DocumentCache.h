@@ -206,6 +206,8 @@ public:
   TdxTableRowPropertiesOptionsCache* TableRowPropertiesOptionsCache() const {
     return FTableRowPropertiesOptionsCache.get();
   }
+  // Formattings keep their own copies of the infos, so nothing looks an
+  // info up here yet; the cache is the model's place for them.
   TdxFloatingObjectInfoCache* FloatingObjectInfoCache() const {
     return FFloatingObjectInfoCache.get();
   }

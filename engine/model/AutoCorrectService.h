@@ -44,6 +44,8 @@ public:
   bool DecrementStartPosition();
   bool IncrementStartPosition();
   void DecrementEndPosition();
+  // Nothing moves the end forward yet; it stays as the counterpart of
+  // DecrementEndPosition.
   void IncrementEndPosition();
 
 private:

@@ -614,7 +614,7 @@ void TdxCopySectionOperation::JoinTablesAfterCopy(const TdxRunInfo& AInfo) {
 // ---- TdxCopyBookmarksOperation ---------------------------------------------------
 
 bool TdxCopyBookmarksOperation::ExecuteCore(const TdxRunInfo& AInfo, bool) {
-  CopyBookmarksToTargetModel(AInfo, FTargetBookmarksPosition);
+  CopyBookmarksToTargetModel(AInfo, TargetBookmarksPosition());
   return true;
 }
 
@@ -629,7 +629,7 @@ void TdxCopyBookmarksOperation::CopyBookmarksOfRange(int32_t AStart, int32_t ALe
   TUpdateScope targetUpdate(TargetModel());
   if (ALength <= 0 || !CapabilitiesOf(TargetModel())->BookmarksAllowed())
     return;
-  CopyBookmarksAt(AStart, ALength, FTargetBookmarksPosition.LogPosition());
+  CopyBookmarksAt(AStart, ALength, TargetBookmarksPosition().LogPosition());
 }
 
 void TdxCopyBookmarksOperation::CopyBookmarksAt(int32_t AStart, int32_t ALength,

@@ -284,7 +284,7 @@ void TdxDeleteParagraphOperation::DeleteParagraphsInCells(int32_t AFirstParagrap
   for (int32_t i = AFirstParagraphIndex + ACount - 1; i >= AFirstParagraphIndex; --i) {
     TdxSimpleParagraph* paragraph = Paragraph(i);
     TdxTableCell* cell = CellOf(i);
-    if (cell && cell->EndParagraphIndex() == i && !FAllowedDeleteLastParagraphInTableCell) {
+    if (cell && cell->EndParagraphIndex() == i && !AllowedDeleteLastParagraphInTableCell()) {
       editor->DeleteRuns(pieceTable, paragraph->FirstRunIndex(),
                          paragraph->LastRunIndex() - paragraph->FirstRunIndex());
       continue;

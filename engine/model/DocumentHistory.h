@@ -142,6 +142,8 @@ public:
   // then counted with CountChangeWithoutItem.
   virtual bool ChangesIndexesWithoutItems() const { return false; }
   virtual void CountChangeWithoutItem() {}
+  // The brackets a syntax highlighter puts around its changes; none exists,
+  // so nothing calls them: the open transaction, and nothing.
   virtual TdxHistoryItem* BeginSyntaxHighlight() { return FTransaction.get(); }
   virtual void EndSyntaxHighlight() {}
   // Turns an unmodified document modified.

@@ -190,9 +190,6 @@ public:
   const String& NumberDecimalSeparator() const { return FNumberDecimalSeparator; }
   const String& NumberGroupSeparator() const { return FNumberGroupSeparator; }
   TdxLineNumberCommonRun* LineNumberRun() const { return FLineNumberRun.get(); }
-  TdxLastInsertedFloatingObjectAnchorRunInfo* LastInsertedFloatingObjectAnchorRunInfo() const {
-    return FLastInsertedFloatingObjectAnchorRunInfo.get();
-  }
   // Rebinds the record to APieceTable when it belongs to another one.
   TdxLastInsertedFloatingObjectAnchorRunInfo*
   GetLastInsertedFloatingObjectAnchorRunInfo(TdxPieceTable* APieceTable);
@@ -251,6 +248,8 @@ public:
   TdxBorderInfoRepository* TableBorderInfoRepository() const {
     return FTableBorderInfoRepository.get();
   }
+  // The border styles offered for floating objects, kept apart from the
+  // tables' choice; no command offers them yet.
   TdxBorderInfoRepository* FloatingObjectBorderInfoRepository() const {
     return FFloatingObjectBorderInfoRepository.get();
   }
@@ -438,6 +437,9 @@ public:
   // Drops the layout that field updates lay the document out in, so that
   // the next page-number field sees the document as it is now.
   void ResetTemporaryLayout();
+  // Inside a batch: the whole layout, or (From) the layout of the runs from
+  // ARunIndex on; nothing asks for the second yet, the layout being reset
+  // through the change actions of each edit.
   void InvalidateDocumentLayout();
   void InvalidateDocumentLayoutFrom(int32_t ARunIndex);
   // A new run carrying the "Line Number" style (style 0 without one).
@@ -448,7 +450,8 @@ public:
       --FSyntaxHighlightSuspendCount;
   }
   bool SyntaxHighlightSuspended() const { return FSyntaxHighlightSuspendCount > 0; }
-  // "Not implemented".
+  // No highlighter exists, so nothing calls it: it raises "Not
+  // implemented".
   void PerformSyntaxHighlight(bool AForced);
   // Section AFrom's last paragraph and both of every later section move by
   // ADeltaIndex.

@@ -91,7 +91,7 @@ void TdxPieceTablePasteContentConvertedToDocumentModelCommandBase::PasteContent(
   if (!ASourceModel)
     return;
   int32_t position = ALogPosition;
-  if (FForceInsertFloatingObjectAtParagraphStart)
+  if (ForceInsertFloatingObjectAtParagraphStart())
     position = PlaceSingleFloatingObject(ASourceModel, position);
   ASourceModel->PreprocessContentBeforeInsert(PieceTable(), position);
   CreateInsertCommand(position, ASourceModel, false, FPasteFromIE)->Execute();

@@ -338,7 +338,7 @@ bool TdxPieceTable::IsParagraphInCell(const TdxParagraphBase* AParagraph) const 
 void TdxPieceTable::ClearFontCacheIndices() {
   TdxRunCollection* runs = TdxCustomPieceTable::Runs();
   for (int32_t i = 0; i < runs->Count(); ++i)
-    runs->GetItem(i)->ResetFontCacheIndex();
+    ClearRunFontCacheIndex(runs->GetItem(i));
 }
 
 // ---- Text -------------------------------------------------------------------

@@ -122,6 +122,9 @@ public:
   void SetSpellCheckerManager(std::unique_ptr<TdxRichEditSpellCheckerManager> AValue);
   bool SuppressTableIntegrityCheck() const { return FSuppressTableIntegrityCheck; }
   void SetSuppressTableIntegrityCheck(bool AValue) { FSuppressTableIntegrityCheck = AValue; }
+  // The model's record of the last floating-object anchor run inserted into
+  // this piece table (the model keeps one record, bound to one table).
+  TdxLastInsertedFloatingObjectAnchorRunInfo* LastInsertedFloatingObjectAnchorRunInfo() const;
 
   // ---- The piece table's extent ----
   int32_t DocumentStartLogPosition() const override { return 0; }

@@ -132,6 +132,12 @@ int32_t TdxPieceTable::InsertSectionParagraphCore(int32_t AParagraphIndex, int32
   });
 }
 
+TdxLastInsertedFloatingObjectAnchorRunInfo*
+TdxPieceTable::LastInsertedFloatingObjectAnchorRunInfo() const {
+  return DocumentModel()->GetLastInsertedFloatingObjectAnchorRunInfo(
+      const_cast<TdxPieceTable*>(this));
+}
+
 TdxFloatingObjectAnchorRun* TdxPieceTable::InsertFloatingObjectAnchor(int32_t ALogPosition,
                                                                       bool AForceVisible) {
   if (IsTextBox())
@@ -161,7 +167,7 @@ TdxFloatingObjectAnchorRun* TdxPieceTable::InsertFloatingObjectAnchorCore(int32_
     InsertOneCharacter(this, CreateFloatingObjectAnchorInserter(this).get(), Char(0x0008),
                        AParagraphIndex, ALogPosition, AForceVisible);
     return static_cast<TdxFloatingObjectAnchorRun*>(
-        DocumentModel()->GetLastInsertedFloatingObjectAnchorRunInfo(this)->Run());
+        LastInsertedFloatingObjectAnchorRunInfo()->Run());
   });
 }
 

@@ -525,7 +525,7 @@ bool TdxRangePermissionCollectionEx::Remove(std::unique_ptr<TdxRangePermission> 
   if (int32_t index = items.IndexOf(APermission.get()); index >= 0) {
     // Freed once, by the list.
     (void)APermission.release();
-    items.Delete(index);
+    RemoveCore(index);
     return true;
   }
   auto pieces = Construct<TdxRangePermissionMergedCollection>(PieceTable());
@@ -537,7 +537,7 @@ bool TdxRangePermissionCollectionEx::Remove(std::unique_ptr<TdxRangePermission> 
     }
     std::unique_ptr<TdxRangePermissionMergedCollection> rest = item->Subtract(APermission->Clone());
     pieces->AddRange(*rest);
-    items.Delete(i);
+    RemoveCore(i);
   }
   AddRange(*pieces);
   return true;

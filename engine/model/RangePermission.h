@@ -205,6 +205,7 @@ public:
   // what remains, and is freed. False for nil.
   bool Remove(std::unique_ptr<TdxRangePermission> APermission);
   bool Contains(const TdxRangePermission* APermission) const;
+  // Deletes and frees the range at AIndex where it stands (no sorting).
   void RemoveCore(int32_t AIndex);
   // Appends every range of ARanges, which is left empty.
   void AddRange(TdxRangePermissionCollectionEx& ARanges);

@@ -84,7 +84,6 @@ public:
   }
   void SetLockAspectRatio(bool AValue) override;
   TdxDocumentModelChangeActions GetBatchUpdateChangeActions() override;
-  void SetActualSizeInternal(TSize AValue) override { SetActualSize(AValue); }
   void SetActualSizeWithoutHistory(TSize AValue) override;
 
 private:

@@ -162,10 +162,6 @@ void TdxInlinePictureRun::SetActualSize(const TSize& AValue) {
   }
 }
 
-void TdxInlinePictureRun::SetActualSizeInternal(TSize AValue) {
-  TdxInlineObjectRun::SetActualSize(AValue);
-}
-
 void TdxInlinePictureRun::SetActualSizeWithoutHistory(TSize AValue) {
   // An initialisation stores the new index without undo item or actions.
   FProperties.BeginInit();

@@ -39,10 +39,8 @@ public:
   virtual void SetActualSize(const TSize& AValue) = 0;
   virtual void SetLockAspectRatio(bool AValue) = 0;
   virtual TdxDocumentModelChangeActions GetBatchUpdateChangeActions() = 0;
-  // Scales for AValue inside one model update, each set only when it
-  // changes.
-  virtual void SetActualSizeInternal(TSize AValue) = 0;
-  // The same without undo item or change actions: a picture that arrives
+  // Sets the size without undo item or change actions (and without
+  // remembering it for a picture yet to arrive): a picture that arrives
   // must not cost the user the undo history.
   virtual void SetActualSizeWithoutHistory(TSize AValue) = 0;
 };
@@ -152,7 +150,6 @@ public:
   TdxDocumentModelChangeActions GetBatchUpdateChangeActions() override {
     return FProperties.BatchUpdateChangeActions();
   }
-  void SetActualSizeInternal(TSize AValue) override;
   void SetActualSizeWithoutHistory(TSize AValue) override;
 
 private:

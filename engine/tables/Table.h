@@ -354,6 +354,8 @@ public:
   TdxTableRow* AddInternal(std::unique_ptr<TdxTableRow> ARow);
   void DeleteRowCore(int32_t AIndex);
   std::unique_ptr<TdxTableRow> ExtractRowCore(int32_t AIndex);
+  // Deletes and frees ARow when the collection holds it. Rows leave through
+  // DeleteRowCore and ExtractRowCore: nothing calls it yet.
   void RemoveInternal(TdxTableRow* ARow);
   void ForEach(const std::function<void(TdxTableRow*)>& AAction) const;
 

@@ -48,7 +48,7 @@ public:
   int32_t JoinPosition() const { return FJoinPosition; }
   // The index of APosition in AList, or of the first item less than 5 away,
   // whose difference is added to ACorrection; none raises the internal
-  // error.
+  // error. The join itself needs no such match: its rows move whole.
   static int32_t FindPositionIndex(int32_t APosition, const std::vector<int32_t>& AList,
                                    int32_t& ACorrection);
 

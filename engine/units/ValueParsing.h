@@ -37,6 +37,9 @@ inline constexpr TdxNumberStyles FloatNumberStyle{
 // Only the white-space and hexadecimal styles are consulted.
 bool TryParseIntegerWithStyles(StringView AText, TdxNumberStyles AStyles, int32_t& AResult);
 bool TryParseInt64WithStyles(StringView AText, TdxNumberStyles AStyles, int64_t& AResult);
+// The platform's integer conversion of the whole text; false where it would
+// raise. No reader calls it yet: the HTML reader reads its numeric
+// references with a bound of its own.
 bool TryParseInteger(StringView AText, int32_t& AResult);
 // Locale-independent: optional leading blanks, sign, digits, "." and an
 // exponent, using the whole text; empty text is 0.

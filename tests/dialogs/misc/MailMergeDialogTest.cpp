@@ -117,6 +117,40 @@ TEST_F(MailMergeDialogTest, InsertMergeFieldIsOneFormThatInsertsTheColumnsName) 
   EXPECT_EQ(Control.DialogHost()->InsertMergeFieldForm(), nullptr);
 }
 
+// A name a handler makes up: no column of the data source stands behind it.
+class OfferedName : public InterfacedObject, public IdxRichEditMergeFieldName {
+public:
+  String Name() override { return u"Offered"; }
+  void SetName(const String&) override {}
+  String DisplayName() override { return u"Offered"; }
+  void SetDisplayName(const String&) override {}
+};
+
+TEST_F(MailMergeDialogTest, AHandlerMayReplaceTheNamesTheFormOffers) {
+  UseColumns();
+  // The list the handler gives back: the second column first, then a name
+  // of its own, which inserts nothing.
+  Control.InnerControlObject()->CustomizeMergeFields().Add(
+      [](void*, TdxCustomizeMergeFieldsEventArgs& AArgs) {
+        TdxCustomizeMergeFieldsEventArgs::TMergeFieldNames names{
+            AArgs.MergeFieldsNames().at(1), IntfPtr<IdxRichEditMergeFieldName>(new OfferedName)};
+        AArgs.SetMergeFieldsNames(std::move(names));
+      });
+  TdxShowInsertMergeFieldFormCommand(&Control).Execute();
+  TdxRichEditInsertMergeFieldForm* form = MergeFieldForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(form->lbMergeFields->count(), 2);
+  EXPECT_EQ(form->lbMergeFields->item(0)->text(), "First Name");
+  EXPECT_EQ(form->lbMergeFields->item(1)->text(), "Offered");
+  form->lbMergeFields->setCurrentRow(1);
+  form->btnInsert->click();
+  EXPECT_EQ(Main()->Fields()->Count(), 0);
+  form->lbMergeFields->setCurrentRow(0);
+  form->btnInsert->click();
+  ASSERT_EQ(Main()->Fields()->Count(), 1);
+  EXPECT_EQ(Code(0), u" MERGEFIELD \"First Name\" ");
+}
+
 TEST_F(MailMergeDialogTest, WithoutColumnsTheListIsEmptyAndInsertIsOff) {
   TdxScriptedModalRunner runner(nullptr);
   Control.ShowInsertMergeFieldForm();

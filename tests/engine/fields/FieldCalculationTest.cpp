@@ -119,6 +119,50 @@ TEST(FieldCalculatorTest, InstructionsKeepEveryOccurrenceOfASwitch) {
   EXPECT_EQ(field->GetResultOptions(), TdxFieldResultOptions{TdxFieldResultOption::MergeFormat});
 }
 
+// The integer getter reads the last occurrence; every occurrence keeps
+// where it stands in the code, the switch up to its argument.
+TEST(FieldCalculatorTest, InstructionsReadIntegersAndKeepEachSwitchsPlace) {
+  FieldModel model;
+  model.Write(u"{MERGEFIELD Name \\b 12 \\b 7 \\f x \\m}");
+  TdxFieldCalculatorService service;
+  std::unique_ptr<TdxCalculatedFieldBase> field = service.ParseField(model.Main(), model.Field(0));
+  ASSERT_TRUE(field);
+  TdxInstructionCollection* switches = field->Switches();
+  EXPECT_EQ(switches->GetInt(u"b"), 7);
+  EXPECT_EQ(switches->GetInt(u"m"), 0); // no argument
+  EXPECT_EQ(switches->GetInt(u"z"), 0); // absent
+  EXPECT_THROW(switches->GetInt(u"f"), EConvertError);
+  // The code starts at 1, after the field's start mark: "\b" at 17 and 23.
+  EXPECT_EQ(switches->SwitchIntervals().at(u"\\b"), (TdxDocumentLogIntervalList{{17, 3}, {23, 3}}));
+  EXPECT_EQ(switches->GetSwitchDocumentInterval(u"b"), (TdxDocumentLogInterval{23, 3}));
+  EXPECT_EQ(switches->SwitchIntervals().count(u"\\z"), 0u);
+}
+
+// Only the field types that prepare (TOC, PAGEREF) leave a prepared object
+// on the field; the calculation takes it, whichever way it ends.
+TEST(FieldCalculatorTest, APreparedFieldTypeStaysOnTheFieldUntilItIsCalculated) {
+  const struct {
+    const char16_t* Text;
+    bool Prepared;
+  } cases[] = {
+      {u"{TOC \\o \"1-3\"|}", true},
+      {u"{PAGEREF mark|1}", true},
+      {u"{DATE|old}", false},
+      {u"{= 1 + 1|2}", false},
+  };
+  for (const auto& c : cases) {
+    FieldModel model;
+    model.Write(c.Text);
+    TdxFieldCalculatorService service;
+    TdxField* field = model.Field(0);
+    service.PrepareField(model.Main(), field, TdxUpdateFieldOperationType::Normal);
+    EXPECT_EQ(field->PreparedCalculatedField() != nullptr, c.Prepared) << ToUtf8(c.Text);
+    service.CalculateField(model.Main(), field, TdxMailMergeDataMode::None,
+                           TdxUpdateFieldOperationType::Normal);
+    EXPECT_EQ(field->PreparedCalculatedField(), nullptr) << ToUtf8(c.Text);
+  }
+}
+
 // A DOCVARIABLE follows the document setting and the copy option.
 TEST(FieldCalculatorTest, VariablesUpdateOnlyWhereTheOptionsAllow) {
   struct VariableCase {

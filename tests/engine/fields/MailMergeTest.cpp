@@ -124,6 +124,26 @@ TEST(MailMergeDataTest, ShownMergeFieldsFollowTheDocumentsRecord) {
   EXPECT_EQ(Shown(model.Main()), "<<Name>>|");
 }
 
+// The adapter's row notifications raise its row event, not the data-source
+// one that updates the document's fields.
+TEST(MailMergeDataTest, RowNotificationsRaiseTheAdaptersRowEventOnly) {
+  // Counted past the model's end, which reports its data source going.
+  int rows = 0;
+  int sources = 0;
+  FieldModel model;
+  People people({u"Ann", u"Bob"});
+  auto* adapter =
+      static_cast<TdxRichEditDataControllerAdapter*>(model.Model->MailMergeDataController());
+  adapter->SetDataSource(&people.Source);
+  adapter->OnCurrentRowChanged().Add([&](void*, TdxEventArgs&) { ++rows; });
+  adapter->OnDataSourceChanged().Add([&](void*, TdxEventArgs&) { ++sources; });
+  TdxEventArgs args;
+  adapter->CurrentControllerRowChanged(args);
+  adapter->CurrentControllerRowObjectChanged(args);
+  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(sources, 0);
+}
+
 // Opens a container per model asked for and counts them.
 class CountingOwner : public InterfacedObject, public IdxInnerRichEditDocumentServerOwner {
 public:

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/model/AutoCorrectHistoryItem.h"
+#include "engine/model/AutoCorrectService.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/PasteCommands.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/Selection.h"
 #include "platform/core/Construct.h"
 
 namespace zendrel {
@@ -58,6 +60,33 @@ TEST(AutoCorrectTest, AReplacementUndoesInOneStepAndTellsItsRule) {
     EXPECT_EQ(rule->Undos, c.RuleUndos);
     TdxSpellCheckerInstance::SetSpellChecker(nullptr);
   }
+}
+
+// The word's two ends move one visible character at a time, the text kept
+// as the characters between them; the end stops at the document's end.
+TEST(AutoCorrectTest, TheInfosEndsMoveWithItsText) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxPieceTable* main = model->MainPieceTable();
+  main->InsertText(0, u"see teh", false);
+  model->Selection()->SetInterval(6, 6);
+  TdxAutoCorrectInfo info = TdxAutoCorrectInfo::Create(model.get());
+  ASSERT_FALSE(info.IsNull());
+  EXPECT_EQ(info.Text(), u"e");
+  EXPECT_TRUE(info.DecrementStartPosition());
+  EXPECT_EQ(info.Text(), u"te");
+  info.DecrementEndPosition();
+  EXPECT_EQ(info.Text(), u"t");
+  EXPECT_EQ(info.End().LogPosition(), 5);
+  const struct {
+    const char16_t* Text;
+    int32_t End;
+  } steps[] = {{u"te", 6}, {u"teh", 7}, {u"teh", 7}};
+  for (const auto& step : steps) {
+    info.IncrementEndPosition();
+    EXPECT_EQ(info.Text(), step.Text);
+    EXPECT_EQ(info.End().LogPosition(), step.End);
+  }
+  EXPECT_EQ(info.Start().LogPosition(), 4);
 }
 
 } // namespace

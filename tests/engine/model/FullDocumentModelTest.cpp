@@ -19,6 +19,7 @@
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/formatting/UniqueItemsCache.h"
 #include "engine/formatting/WidthUnit.h"
+#include "engine/model/DocumentModelDeferredChanges.h"
 #include "engine/model/DocumentModelServices.h"
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
@@ -735,6 +736,79 @@ TEST_F(FullDocumentModelTest, ResumingSyntaxHighlightMoreOftenThanSuspendingStop
   EXPECT_FALSE(Model->SyntaxHighlightSuspended());
   Model->SuspendSyntaxHighlight();
   EXPECT_TRUE(Model->SyntaxHighlightSuspended());
+}
+
+// No highlighter exists: the history's brackets around one only hand out
+// the open transaction, and asking the model to highlight is refused.
+TEST_F(FullDocumentModelTest, SyntaxHighlightingHasNoHighlighterBehindIt) {
+  TdxDocumentHistory* history = Model->History();
+  EXPECT_EQ(history->BeginSyntaxHighlight(), nullptr);
+  history->EndSyntaxHighlight();
+  TdxHistoryItem* open = history->BeginTransaction();
+  EXPECT_EQ(history->BeginSyntaxHighlight(), open);
+  history->EndSyntaxHighlight();
+  Main()->InsertText(0, u"a", false);
+  EXPECT_TRUE(history->HasChangesInCurrentTransaction()) << "the transaction stays open";
+  history->EndTransaction();
+  EXPECT_TRUE(history->CanUndo());
+  EXPECT_THROW(Model->PerformSyntaxHighlight(false), ENotImplemented);
+}
+
+// The whole layout, or the layout from a run on: the same actions but for
+// which primary layout is reset, over the runs from the given one.
+TEST_F(FullDocumentModelTest, InvalidatingTheLayoutResetsItFromTheRunGiven) {
+  using TAction = TdxDocumentModelChangeAction;
+  const TdxDocumentModelChangeActions common{TAction::Redraw,
+                                             TAction::ResetSecondaryLayout,
+                                             TAction::ResetSelectionLayout,
+                                             TAction::ResetCaretInputPositionFormatting,
+                                             TAction::ForceResetHorizontalRuler,
+                                             TAction::ForceResetVerticalRuler};
+  const struct {
+    const char* Name;
+    int32_t FromRun; // -1: the whole layout
+    TAction Primary;
+  } cases[] = {
+      {"whole", -1, TAction::ResetAllPrimaryLayout},
+      {"from run 2", 2, TAction::ResetPrimaryLayout},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    TdxPieceTable* main = model->MainPieceTable();
+    main->InsertText(0, u"ab", false);
+    main->InsertParagraph(1, false);
+    main->InsertParagraph(3, false);
+    ASSERT_GT(main->Runs()->Count(), 3);
+    model->BeginUpdate();
+    TdxDocumentModelDeferredChanges* changes = model->DeferredChanges();
+    changes->SetChangeActions({});
+    if (c.FromRun < 0)
+      model->InvalidateDocumentLayout();
+    else
+      model->InvalidateDocumentLayoutFrom(c.FromRun);
+    TdxDocumentModelChangeActions expected = common;
+    expected.Include(c.Primary);
+    EXPECT_EQ(changes->ChangeActions(), expected);
+    EXPECT_EQ(changes->ChangeStart().RunIndex(), std::max(c.FromRun, 0));
+    model->EndUpdate();
+  }
+}
+
+// The table and floating-object border repositories are the model's own,
+// one apart from the other, on its unit converter, and a clear keeps them.
+TEST_F(FullDocumentModelTest, TheBorderRepositoriesAreTwoAndOutliveAClear) {
+  TdxBorderInfoRepository* tables = Model->TableBorderInfoRepository();
+  TdxBorderInfoRepository* floating = Model->FloatingObjectBorderInfoRepository();
+  ASSERT_NE(tables, floating);
+  EXPECT_EQ(floating->UnitConverter(), Model->UnitConverter());
+  EXPECT_EQ(floating->Items().Count(), tables->Items().Count());
+  const int32_t chosen = floating->CurrentItemIndex() + 1;
+  floating->SetCurrentItemIndex(chosen);
+  EXPECT_NE(tables->CurrentItemIndex(), chosen);
+  Model->ClearDocument();
+  EXPECT_EQ(Model->FloatingObjectBorderInfoRepository(), floating);
+  EXPECT_EQ(floating->CurrentItemIndex(), chosen);
 }
 
 } // namespace

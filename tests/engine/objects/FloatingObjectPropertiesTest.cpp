@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/formatting/DocumentCache.h"
+#include "engine/objects/FloatingObjectFormatting.h"
 #include "tests/engine/objects/ObjectFormattingTestSupport.h"
 
 namespace zendrel::test {
@@ -22,6 +24,20 @@ TEST_F(FloatingObjectPropertiesTest, AFreshHolderReadsTheDefaultsWithAnEmptyMask
   EXPECT_EQ(p.HorizontalPositionType(), TdxRichEditShapeRelativeHorizontalPosition::Page);
   EXPECT_FALSE(p.IsBehindDoc());
   EXPECT_EQ(p.ZOrder(), 0);
+}
+
+// Both caches the model's document cache makes start at a fresh info; the
+// formatting cache's item 0 is that info with nothing used.
+TEST_F(FloatingObjectPropertiesTest, TheModelsCachesStartAtAFreshInfo) {
+  const TdxFloatingObjectInfo fresh;
+  TdxDocumentCache& cache = DocumentCacheOf(Model.get());
+  ASSERT_GT(cache.FloatingObjectInfoCache()->Count(), 0);
+  EXPECT_TRUE(cache.FloatingObjectInfoCache()->DefaultItem()->Equals(&fresh));
+  const TdxFloatingObjectFormattingCache* formattings = cache.FloatingObjectFormattingCache();
+  EXPECT_TRUE(formattings->DefaultFloatingObjectInfo()->Equals(&fresh));
+  EXPECT_TRUE(formattings->DefaultItem()->Info()->Equals(&fresh));
+  EXPECT_EQ(formattings->DefaultItem()->Options(), TdxFloatingObjectOptions());
+  EXPECT_EQ(formattings->DefaultItem()->PieceTable(), Model->MainPart());
 }
 
 // ZOrder and IsBehindDoc are renumbered in bulk: an unchanged value is

@@ -318,6 +318,33 @@ TEST(LayoutOptionsTest, ViewSettersCopyIntoTheOwnedObjects) {
   EXPECT_TRUE(owned->AllowTablesToExtendIntoMargins());
 }
 
+// Each view's setter copies into the object the layout options own; nil
+// resets that object.
+template <class T>
+void ExpectViewAssignedIntoTheOwnedObject(TdxRichEditLayoutOptions& ALayout,
+                                          T* (TdxRichEditLayoutOptions::*AGetter)() const,
+                                          void (TdxRichEditLayoutOptions::*ASetter)(const T*),
+                                          const char* AName) {
+  SCOPED_TRACE(AName);
+  T* owned = (ALayout.*AGetter)();
+  auto value = Construct<T>();
+  value->SetMatchHorizontalTableIndentsToTextEdge(true);
+  (ALayout.*ASetter)(value.get());
+  EXPECT_EQ((ALayout.*AGetter)(), owned);
+  EXPECT_TRUE(owned->MatchHorizontalTableIndentsToTextEdge());
+  (ALayout.*ASetter)(nullptr);
+  EXPECT_FALSE(owned->MatchHorizontalTableIndentsToTextEdge());
+}
+
+TEST(LayoutOptionsTest, EveryViewsSetterAssignsIntoItsOwnedObject) {
+  using L = TdxRichEditLayoutOptions;
+  auto layout = Construct<L>();
+  ExpectViewAssignedIntoTheOwnedObject(*layout, &L::DraftView, &L::SetDraftView, "Draft");
+  ExpectViewAssignedIntoTheOwnedObject(*layout, &L::PrintLayoutView, &L::SetPrintLayoutView,
+                                       "PrintLayout");
+  ExpectViewAssignedIntoTheOwnedObject(*layout, &L::SimpleView, &L::SetSimpleView, "Simple");
+}
+
 TEST(RangePermissionOptionsTest, GetColorCyclesThroughEightColours) {
   const TdxAlphaColor cycle[] = {0xFFD5D5FF, 0xFFFFD5FF, 0xFFFFE6D5, 0xFFD5FFFE,
                                  0xFFFFFED5, 0xFFE9E9E9, 0xFFFFD5D5, 0xFFD5FFD5};

@@ -283,6 +283,37 @@ TEST(ImportOptionsTest, AggregateSettersAssignIntoTheOwnedObjects) {
   EXPECT_FALSE(owned->AutoDetectEncoding());
 }
 
+// The line-break rule is what every format's CopyFrom takes: a setter
+// copies it into the object it owns, and nil resets that object.
+template <class T>
+void ExpectAssignedIntoTheOwnedObject(TdxRichEditDocumentImportOptions& AOptions,
+                                      T* (TdxRichEditDocumentImportOptions::*AGetter)() const,
+                                      void (TdxRichEditDocumentImportOptions::*ASetter)(const T*),
+                                      const char* AName) {
+  SCOPED_TRACE(AName);
+  T* owned = (AOptions.*AGetter)();
+  auto value = Construct<T>();
+  value->SetLineBreakSubstitute(TdxLineBreakSubstitute::Space);
+  (AOptions.*ASetter)(value.get());
+  EXPECT_EQ((AOptions.*AGetter)(), owned);
+  EXPECT_EQ(owned->LineBreakSubstitute(), TdxLineBreakSubstitute::Space);
+  (AOptions.*ASetter)(nullptr);
+  EXPECT_EQ(owned->LineBreakSubstitute(), TdxLineBreakSubstitute::None);
+}
+
+TEST(ImportOptionsTest, EveryFormatsSetterAssignsIntoItsOwnedObject) {
+  using O = TdxRichEditDocumentImportOptions;
+  auto options = Construct<O>();
+  ExpectAssignedIntoTheOwnedObject(*options, &O::Doc, &O::SetDoc, "Doc");
+  ExpectAssignedIntoTheOwnedObject(*options, &O::Html, &O::SetHtml, "Html");
+  ExpectAssignedIntoTheOwnedObject(*options, &O::Mht, &O::SetMht, "Mht");
+  ExpectAssignedIntoTheOwnedObject(*options, &O::OpenDocument, &O::SetOpenDocument, "OpenDocument");
+  ExpectAssignedIntoTheOwnedObject(*options, &O::OpenXml, &O::SetOpenXml, "OpenXml");
+  ExpectAssignedIntoTheOwnedObject(*options, &O::PlainText, &O::SetPlainText, "PlainText");
+  ExpectAssignedIntoTheOwnedObject(*options, &O::Rtf, &O::SetRtf, "Rtf");
+  ExpectAssignedIntoTheOwnedObject(*options, &O::WordML, &O::SetWordML, "WordML");
+}
+
 TEST(ImportOptionsTest, AnsiEncodingFollowsTheLocaleLanguage) {
   const struct {
     const char* Locale;

@@ -6,6 +6,7 @@
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/tables/TableBorderAccessor.h"
+#include "engine/tables/TableCommands.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
 #include "tests/engine/TestErrors.h"
@@ -102,6 +103,43 @@ TEST(TableObjectsTest, DestroyingATableSparesARowMovedAway) {
   from.reset();
   EXPECT_EQ(to->FirstRow(), moved);
   EXPECT_EQ(moved->FirstCell()->Table(), to.get());
+}
+
+TEST(TableObjectsTest, RemovingARowFreesAHeldOneAndLeavesAForeignOne) {
+  TTableObjectsDocument doc(1);
+  auto table = std::make_unique<TdxTable>(doc.Main(), nullptr, 3, 1);
+  auto other = std::make_unique<TdxTable>(doc.Main(), nullptr, 1, 1);
+  TdxTableRow* first = table->Rows()[0];
+  TdxTableRow* last = table->Rows()[2];
+  table->Rows().RemoveInternal(table->Rows()[1]);
+  ASSERT_EQ(table->Rows().Count(), 2);
+  EXPECT_EQ(table->Rows()[0], first);
+  EXPECT_EQ(table->Rows()[1], last);
+  table->Rows().RemoveInternal(other->FirstRow());
+  EXPECT_EQ(table->Rows().Count(), 2);
+  EXPECT_EQ(other->Rows().Count(), 1);
+}
+
+// An equal position, else the first one less than 5 away, whose distance
+// joins the running correction.
+TEST(TableObjectsTest, FindPositionIndexTakesAnEqualOrANearPosition) {
+  const std::vector<int32_t> positions{10, 20, 30};
+  const struct {
+    int32_t Position;
+    int32_t Index;
+    int32_t Correction; // starting from 5
+  } cases[] = {{20, 1, 5}, {23, 1, 2}, {14, 0, 1}, {34, 2, 1}, {26, 2, 9}};
+  for (const auto& c : cases) {
+    int32_t correction = 5;
+    EXPECT_EQ(
+        TdxPieceTableJoinSeveralTablesCommand::FindPositionIndex(c.Position, positions, correction),
+        c.Index)
+        << c.Position;
+    EXPECT_EQ(correction, c.Correction) << c.Position;
+  }
+  int32_t correction = 0;
+  EXPECT_THROW(TdxPieceTableJoinSeveralTablesCommand::FindPositionIndex(15, positions, correction),
+               TdxInternalException);
 }
 
 class RowIndexOfTest : public ::testing::TestWithParam<int32_t> {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/base/Exceptions.h"
 #include "engine/units/UnitConverter.h"
 #include "platform/core/StringUtils.h"
@@ -38,6 +40,19 @@ TEST(ValueParsingTest, NumbersAndUnits) {
   int32_t integer = 0;
   EXPECT_TRUE(TryParseIntegerWithStyles(u" ff ", HexNumberStyle, integer));
   EXPECT_EQ(integer, 255);
+  // The whole text or nothing, without raising.
+  const struct {
+    const char16_t* Text;
+    std::optional<int32_t> Expected;
+  } integers[] = {{u"42", 42},  {u"-7", -7},         {u"2147483647", 2147483647},
+                  {u"$1F", 31}, {u"2147483648", {}}, {u"12a", {}},
+                  {u"", {}},    {u"4.5", {}}};
+  for (const auto& row : integers) {
+    int32_t parsed = -1;
+    EXPECT_EQ(TryParseInteger(row.Text, parsed), row.Expected.has_value()) << ToUtf8(row.Text);
+    if (row.Expected)
+      EXPECT_EQ(parsed, *row.Expected) << ToUtf8(row.Text);
+  }
   double number = 1;
   EXPECT_TRUE(TryParseDouble(u"", FloatNumberStyle, number));
   EXPECT_EQ(number, 0);
