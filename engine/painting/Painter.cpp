@@ -459,7 +459,7 @@ void TdxGdiPainter::DrawStringByCharacters(TdxFontInfo* AFontInfo, const String&
                                            const TRect& ABounds) {
   const FontShaping shaping = AFontInfo->Shape(AText);
   std::vector<float>& advances = GlyphAdvances();
-  GetGlyphAdvances(AText, shaping.Glyphs, shaping.Advances, advances);
+  GetGlyphAdvances(AText, shaping.Glyphs, shaping.Advances, shaping.GlyphAdvances, advances);
   DrawGlyphRun(AFontInfo, shaping.Glyphs, advances, float(ABounds.Left),
                float(ABounds.Top + AFontInfo->AscentAndFree()));
 }
@@ -508,7 +508,8 @@ void TdxRichEditGdiPainter::DrawStringCore(const String& AText, const TRect& ABo
                                            const TdxTextViewInfo& ATextInfo,
                                            TdxFontInfo* AFontInfo) {
   std::vector<float>& advances = GlyphAdvances();
-  GetGlyphAdvances(AText, ATextInfo.Glyphs, ATextInfo.CharacterWidths, advances);
+  GetGlyphAdvances(AText, ATextInfo.Glyphs, ATextInfo.CharacterWidths, ATextInfo.GlyphAdvances,
+                   advances);
   DrawGlyphRun(AFontInfo, ATextInfo.Glyphs, advances, float(ABounds.Left),
                float(ABounds.Top + AFontInfo->AscentAndFree()));
 }

@@ -231,7 +231,7 @@ TdxOfficeTextBrick* TdxPrintingDocumentExporter::AddTextBrick(TdxBox* ABox, cons
   const FontShaping shaped = printed && info ? printed->Shape(AText) : FontShaping{};
   if (info && info->GlyphCount() > 0 && shaped.Glyphs.size() == info->Glyphs.size()) {
     std::vector<float> advances;
-    GetGlyphAdvances(AText, info->Glyphs, info->CharacterWidths, advances);
+    GetGlyphAdvances(AText, info->Glyphs, info->CharacterWidths, info->GlyphAdvances, advances);
     std::vector<int32_t> widths(advances.size());
     for (size_t i = 0; i < advances.size(); ++i)
       widths[i] = int32_t(std::lround(advances[i]));

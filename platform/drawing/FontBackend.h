@@ -57,6 +57,11 @@ struct GlyphBlitArea {
 struct FontShaping {
   std::vector<uint32_t> Glyphs;
   std::vector<int32_t> Advances;
+  // Where the shaper placed the glyphs itself (text whose glyphs join,
+  // combine or run right to left): the pen's step after each glyph, in the
+  // order the glyphs are drawn from left to right. Empty where the code
+  // units' advances place the glyphs.
+  std::vector<float> GlyphAdvances;
 };
 
 class FontFace {

@@ -11,6 +11,7 @@
 #include "platform/core/StringUtils.h"
 #include "platform/drawing/DocumentLayoutUnitConverter.h"
 #include "platform/drawing/FontSubstitution.h"
+#include "platform/drawing/Graphics.h"
 #include "platform/drawing/QtFontBackend.h"
 
 namespace zendrel {
@@ -197,6 +198,11 @@ FontShaping TdxFontInfo::ShapeByFaces(const String& AText,
   }
   FontShaping result;
   result.Advances.assign(AText.size(), 0);
+  // The stretches' glyph advances, for when one of them was placed by its
+  // shaper: then every glyph needs its own.
+  std::vector<float> glyphAdvances;
+  std::vector<float> partAdvances;
+  bool placedByShaper = false;
   size_t start = 0;
   while (start < AText.size()) {
     size_t length = 1;
@@ -208,13 +214,19 @@ FontShaping TdxFontInfo::ShapeByFaces(const String& AText,
         break;
       end += length;
     }
-    FontShaping part = FaceAt(face)->Shape(AText.substr(start, end - start));
+    const String stretch = AText.substr(start, end - start);
+    FontShaping part = FaceAt(face)->Shape(stretch);
     for (uint32_t glyph : part.Glyphs)
       result.Glyphs.push_back(glyph | face << FaceShift);
     for (size_t i = 0; i < part.Advances.size() && start + i < end; ++i)
       result.Advances[start + i] = part.Advances[i];
+    placedByShaper = placedByShaper || !part.GlyphAdvances.empty();
+    GetGlyphAdvances(stretch, part.Glyphs, part.Advances, part.GlyphAdvances, partAdvances);
+    glyphAdvances.insert(glyphAdvances.end(), partAdvances.begin(), partAdvances.end());
     start = end;
   }
+  if (placedByShaper)
+    result.GlyphAdvances = std::move(glyphAdvances);
   return result;
 }
 

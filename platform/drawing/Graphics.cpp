@@ -1042,7 +1042,7 @@ void TdxGPCanvas::DrawString(const String& AText, TdxFontInfo* AFontInfo, TdxAlp
   const String text = AText.substr(0, MaxMeasuredLength);
   const FontShaping shaping = AFontInfo->Shape(text);
   std::vector<float> advances;
-  GetGlyphAdvances(text, shaping.Glyphs, shaping.Advances, advances);
+  GetGlyphAdvances(text, shaping.Glyphs, shaping.Advances, shaping.GlyphAdvances, advances);
   float width = 0;
   for (int32_t w : shaping.Advances)
     width += float(w);
@@ -1082,8 +1082,13 @@ TPoint TdxGPCanvas::LPtoDP(const TPoint& APoint) const {
 }
 
 void GetGlyphAdvances(const String& AText, const std::vector<uint32_t>& AGlyphs,
-                      const std::vector<int32_t>& AWidths, std::vector<float>& AResult) {
+                      const std::vector<int32_t>& AWidths, const std::vector<float>& AShaped,
+                      std::vector<float>& AResult) {
   const size_t glyphCount = AGlyphs.size();
+  if (!AShaped.empty() && AShaped.size() == glyphCount) {
+    AResult.assign(AShaped.begin(), AShaped.end());
+    return;
+  }
   AResult.assign(glyphCount, 0);
   if (glyphCount == 0)
     return;

@@ -412,11 +412,13 @@ private:
   explicit TdxGraphics(std::unique_ptr<Bitmap> AOwnBitmap);
 };
 
-// One advance per glyph from the advances of the text's code units (a
-// glyph per code point takes its units' sum; shaped text its clusters'),
-// into AResult, whose storage is reused: painting asks for every text box.
+// One advance per glyph into AResult, whose storage is reused: painting
+// asks for every text box. The shaper's own advances AShaped where it gave
+// one a glyph; else from the advances of the text's code units (a glyph per
+// code point takes its units' sum; shaped text its clusters').
 void GetGlyphAdvances(const String& AText, const std::vector<uint32_t>& AGlyphs,
-                      const std::vector<int32_t>& AWidths, std::vector<float>& AResult);
+                      const std::vector<int32_t>& AWidths, const std::vector<float>& AShaped,
+                      std::vector<float>& AResult);
 
 // Maps one logical unit to 1/ADpi inch for as long as it lives.
 class TdxHdcDpiModifier {

@@ -669,15 +669,39 @@ private:
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setBold(FFile->Bold);
     font.setItalic(FFile->Italic);
+    // The glyphs are drawn with this face: a character it lacks must come
+    // back as glyph 0, for the font info to shape it with a face that has
+    // it. Merged in from another font, its glyph number would be drawn as
+    // whatever glyph of this face has that number.
+    font.setStyleStrategy(QFont::NoFontMerging);
     QTextLayout layout(ToQString(AText), font);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     layout.endLayout();
     if (!line.isValid())
       return ShapeByCharacterMap(AText);
-    for (const QGlyphRun& run : layout.glyphRuns())
-      for (quint32 glyph : run.glyphIndexes())
-        result.Glyphs.push_back(glyph);
+    // The glyphs where the layout placed them, left to right: right-to-left
+    // text comes in the text's order, and its glyphs are as wide as they
+    // are, not as the characters they stand for.
+    struct TPlacedGlyph {
+      qreal X;
+      quint32 Glyph;
+    };
+    std::vector<TPlacedGlyph> placed;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+      const QList<quint32> glyphs = run.glyphIndexes();
+      const QList<QPointF> positions = run.positions();
+      for (qsizetype i = 0; i < glyphs.size(); ++i)
+        placed.push_back({i < positions.size() ? positions[i].x() : 0, glyphs[i]});
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const TPlacedGlyph& A, const TPlacedGlyph& B) { return A.X < B.X; });
+    const qreal end = line.horizontalAdvance();
+    for (size_t i = 0; i < placed.size(); ++i) {
+      result.Glyphs.push_back(placed[i].Glyph);
+      const qreal next = i + 1 < placed.size() ? placed[i + 1].X : end;
+      result.GlyphAdvances.push_back(float(next - placed[i].X));
+    }
     // A cluster's advance is the distance to the next place the caret may
     // stand, put on the cluster's first code unit.
     const int length = int(AText.size());

@@ -118,6 +118,7 @@ std::unique_ptr<TdxTextViewInfo> TdxCustomBoxMeasurer::ShapeText(const String& A
   auto result = std::make_unique<TdxTextViewInfo>();
   result->Glyphs = std::move(shaping.Glyphs);
   result->CharacterWidths = std::move(shaping.Advances);
+  result->GlyphAdvances = std::move(shaping.GlyphAdvances);
   int64_t width = 0;
   for (int32_t advance : result->CharacterWidths)
     width += advance;

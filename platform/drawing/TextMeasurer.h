@@ -23,6 +23,8 @@ public:
   std::vector<uint32_t> Glyphs;
   // One width per UTF-16 code unit of the text.
   std::vector<int32_t> CharacterWidths;
+  // The shaper's own step after each glyph, where it placed them itself.
+  std::vector<float> GlyphAdvances;
   TSize Size;
 
   int32_t GlyphCount() const { return int32_t(Glyphs.size()); }

@@ -597,6 +597,80 @@ TEST(QtFontBackendTest, ChineseAndJapaneseInALatinFontDrawWithAFaceThatHasThem) 
   EXPECT_EQ(font->Shape(u"\U000F0001").Glyphs, std::vector<uint32_t>{0u});
 }
 
+// The blue of each pixel of texts drawn in black one after the other from
+// the left, each at its own measured width, on a white picture of AWidth by
+// AHeight, their top at ATop.
+std::vector<int32_t> DrawnPixels(const std::vector<String>& ATexts, TdxFontInfo* AFont,
+                                 int32_t AWidth, int32_t AHeight, float ATop = 0) {
+  std::unique_ptr<Bitmap> image = Bitmap::Create(AWidth, AHeight, 0xFFFFFFFF);
+  TdxGraphics graphics(image.get());
+  float left = 0;
+  for (const String& text : ATexts) {
+    graphics.DrawString(text, AFont, 0xFF000000,
+                        TdxRectF{left, ATop, float(AWidth), float(AHeight)}, TdxGPStringFormat());
+    for (int32_t advance : AFont->Shape(text).Advances)
+      left += float(advance);
+  }
+  std::vector<int32_t> result;
+  for (int32_t y = 0; y < AHeight; ++y)
+    for (int32_t x = 0; x < AWidth; ++x)
+      result.push_back(int32_t(image->Pixel(x, y) & 0xFF));
+  return result;
+}
+
+int32_t DarkPixels(const std::vector<int32_t>& APixels) {
+  return int32_t(
+      std::count_if(APixels.begin(), APixels.end(), [](int32_t APixel) { return APixel < 128; }));
+}
+
+// Pixels dark in one picture and light in the other: glyphs half a pixel
+// apart (rounded widths) change only the shades of their edges.
+int32_t OppositePixels(const std::vector<int32_t>& A, const std::vector<int32_t>& B) {
+  int32_t result = 0;
+  for (size_t i = 0; i < A.size() && i < B.size(); ++i)
+    result += std::abs(A[i] - B[i]) > 128 ? 1 : 0;
+  return result;
+}
+
+// Text that the shaper places itself draws its glyphs where it put them.
+// Arabic in a font without it comes from a face that has it, drawn as that
+// face draws it (the layout engine's own stand-in glyphs, numbered in
+// another font, drew as blanks or as other letters of the font's face).
+// Hebrew runs right to left: a word draws as its letters do one by one from
+// the right, each at its own width, not at the width of the letter it
+// stands in the text's order.
+TEST(QtFontBackendTest, RightToLeftAndJoinedTextDrawsItsGlyphsWhereTheShaperPutsThem) {
+  TdxFontCache cache(TdxDocumentLayoutUnit::Pixel, 96, std::make_unique<QtFontBackend>());
+  TdxFontInfo* serif = cache[cache.CalcFontIndex(u"Times New Roman", 48, {}, FontScript::Normal)];
+  ASSERT_EQ(serif->FamilyName(), u"Liberation Serif");
+  const String arabic = u"\u0645\u0631\u062D\u0628\u0627";
+  const FontShaping shaped = serif->Shape(arabic);
+  ASSERT_FALSE(shaped.Glyphs.empty());
+  const String drawing = serif->FaceFamilyOfGlyph(shaped.Glyphs[0]);
+  EXPECT_NE(drawing, u"Liberation Serif");
+  for (uint32_t glyph : shaped.Glyphs) {
+    EXPECT_NE(TdxFontInfo::FaceGlyphIndex(glyph), 0u);
+    EXPECT_EQ(serif->FaceFamilyOfGlyph(glyph), drawing);
+  }
+  TdxFontInfo* own = cache[cache.CalcFontIndex(drawing, 48, {}, FontScript::Normal)];
+  ASSERT_EQ(own->FamilyName(), drawing);
+  // The stand-in sits on the font's baseline.
+  const int32_t height = 2 * serif->LineSpacing();
+  const std::vector<int32_t> standIn = DrawnPixels({arabic}, serif, 200, height);
+  const std::vector<int32_t> byItsOwnFace =
+      DrawnPixels({arabic}, own, 200, height, float(serif->Ascent() - own->Ascent()));
+  EXPECT_GT(DarkPixels(standIn), 100);
+  EXPECT_LE(OppositePixels(standIn, byItsOwnFace), DarkPixels(byItsOwnFace) / 20);
+
+  TdxFontInfo* sans = cache[cache.CalcFontIndex(u"Arial", 48, {}, FontScript::Normal)];
+  ASSERT_EQ(sans->FamilyName(), u"Liberation Sans");
+  const std::vector<int32_t> word = DrawnPixels({u"\u05E9\u05DC\u05D5\u05DD"}, sans, 200, height);
+  const std::vector<int32_t> letters =
+      DrawnPixels({u"\u05DD", u"\u05D5", u"\u05DC", u"\u05E9"}, sans, 200, height);
+  EXPECT_GT(DarkPixels(word), 100);
+  EXPECT_LE(OppositePixels(word, letters), DarkPixels(letters) / 20);
+}
+
 // Glyphs written into an opaque picture's pixels leave every pixel as the
 // painter leaves it: pen positions 1/64 pixel either side of where the
 // painter takes another glyph image and either side of half a pixel down,

@@ -393,30 +393,43 @@ TEST(GraphicsTest, RectanglesTouchingTheDrawableAreaAreVisible) {
   }
 }
 
-// A glyph's advance: its code units' widths, a surrogate pair's summed; for
-// shaped text the clusters' widths, else the whole width spread evenly.
-TEST(GraphicsTest, GlyphAdvancesFollowCodePointsOrClusters) {
+// A glyph's advance: the shaper's own where it gave one a glyph (text it
+// placed itself, right to left or joined); else its code units' widths, a
+// surrogate pair's summed; for shaped text the clusters' widths, else the
+// whole width spread evenly.
+TEST(GraphicsTest, GlyphAdvancesFollowTheShaperOrCodePointsOrClusters) {
   struct TCase {
     const char* Name;
     String Text;
     std::vector<uint32_t> Glyphs;
     std::vector<int32_t> Widths;
+    std::vector<float> Shaped;
     std::vector<float> Advances;
   };
   const TCase cases[] = {
-      {"one per unit", u"abc", {1, 2, 3}, {5, 6, 7}, {5, 6, 7}},
-      {"surrogate pair", u"a\U0001F600b", {1, 2, 3}, {5, 8, 0, 7}, {5, 8, 7}},
-      {"pair split in widths", u"\U0001F600", {9}, {4, 4}, {8}},
-      {"lone trail", u"a\xDC00", {1, 2}, {3, 4}, {3, 4}},
-      {"ligature clusters", u"ffi", {7, 8}, {6, 0, 5}, {6, 5}},
-      {"spread", u"abcd", {7, 8, 9}, {3, 3, 3, 3}, {4, 4, 4}},
-      {"fewer widths than units", u"abc", {1, 2}, {5, 6}, {5, 6}},
-      {"no glyphs", u"abc", {}, {5, 6, 7}, {}},
+      {"one per unit", u"abc", {1, 2, 3}, {5, 6, 7}, {}, {5, 6, 7}},
+      {"surrogate pair", u"a\U0001F600b", {1, 2, 3}, {5, 8, 0, 7}, {}, {5, 8, 7}},
+      {"pair split in widths", u"\U0001F600", {9}, {4, 4}, {}, {8}},
+      {"lone trail", u"a\xDC00", {1, 2}, {3, 4}, {}, {3, 4}},
+      {"ligature clusters", u"ffi", {7, 8}, {6, 0, 5}, {}, {6, 5}},
+      {"spread", u"abcd", {7, 8, 9}, {3, 3, 3, 3}, {}, {4, 4, 4}},
+      {"fewer widths than units", u"abc", {1, 2}, {5, 6}, {}, {5, 6}},
+      {"no glyphs", u"abc", {}, {5, 6, 7}, {}, {}},
+      // Right to left: the glyphs come in drawing order, the widths in the
+      // text's, so the widths would put each glyph at another's place.
+      {"the shaper's, right to left",
+       u"\u05E9\u05DC\u05DD",
+       {3, 2, 1},
+       {9, 5, 6},
+       {6, 5, 9},
+       {6, 5, 9}},
+      {"the shaper's, joined", u"\u0644\u0627", {4}, {7, 0}, {6.5f}, {6.5f}},
+      {"the shaper's of another count", u"abc", {1, 2, 3}, {5, 6, 7}, {1, 1}, {5, 6, 7}},
   };
   // Storage left from a longer run must not leak into a shorter one.
   std::vector<float> advances{99, 99, 99, 99, 99, 99};
   for (const TCase& c : cases) {
-    GetGlyphAdvances(c.Text, c.Glyphs, c.Widths, advances);
+    GetGlyphAdvances(c.Text, c.Glyphs, c.Widths, c.Shaped, advances);
     EXPECT_EQ(advances, c.Advances) << c.Name;
   }
 }
