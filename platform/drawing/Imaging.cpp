@@ -568,13 +568,18 @@ void EncodePagePng(const QImage& AImage, QImage* AFill, uint32_t APaper, uint32_
   // page's margins and the space between lines. The colours are compared
   // alpha aside, which only the opaque format's pixels have alike.
   const bool opaque = AImage.format() == QImage::Format_RGB32;
+  const bool paperBytesAlike = APaper == (APaper & 0xFF) * 0x01010101u;
   const auto fill = [&](size_t AY, bool AOneColour) {
     if (!AFill)
       return;
     auto* pixels = reinterpret_cast<uint32_t*>(AFill->scanLine(int(AY)));
     if (AOneColour && opaque && pixels[0] == APaper)
       return;
-    std::fill(pixels, pixels + width, APaper);
+    // White paper is all bytes 0xFF: the library's byte fill is the fastest.
+    if (paperBytesAlike)
+      std::memset(pixels, int(APaper & 0xFF), width * 4);
+    else
+      std::fill(pixels, pixels + width, APaper);
   };
   TPalette palette;
   uint8_t* rows = state.RowsOfSize(height * (width + 1));
