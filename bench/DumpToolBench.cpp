@@ -101,9 +101,9 @@ BENCHMARK(BM_DumpGeneratedRtf)
 // written whole took it from 1.2 ms and 503 KB). Taking rows of colours as
 // their 32-bit pixels, a pixel a step where their bytes took three, with
 // the checksum of a repeated row from its sums and rows of paper left as
-// they are, made it 2.2 (0.72 ms and 486 KB a page): painting the pages
-// costs about 0.6 of the dump's time, loading and laying them out 0.8, the
-// encoding and the files the rest.
+// they are, made it 2.2 to 2.3 (0.67 ms and 486 KB a page): painting the
+// pages costs about 0.6 of the dump's time, loading and laying them out
+// 0.8, the encoding and the files the rest.
 void BM_PagePicturesBesideThePageDump(benchmark::State& AState) {
   RegisterDumpToolFormats();
   const std::string file = GeneratedFile(200).string();
@@ -188,8 +188,8 @@ BENCHMARK(BM_LayOutGeneratedRtf)
 // fonts, written again as zendrel-dump writes it: the writer's share of a
 // page picture. As painted (0) its coloured text has more than 256 colours
 // and is written as RGB; in greys (1), as a page of black text is, it is
-// written as an indexed picture (one core: 0.71 ms and 211 KB, 1.55 ms
-// before the palette kept its last colours by their low bits; as RGB 0.72 ms
+// written as an indexed picture (one core: 0.70 ms and 211 KB, 1.55 ms
+// before the palette kept its last colours by their low bits; as RGB 0.67 ms
 // and 486 KB, 1.03 ms and 480 KB before its rows were taken as pixels).
 void BM_EncodeGeneratedPage(benchmark::State& AState) {
   RegisterDumpToolFormats();
