@@ -96,10 +96,14 @@ BENCHMARK(BM_DumpGeneratedRtf)
 // ("pictures/dump cpu"); a general compressor made them about seven times
 // the dump, the page deflater at first 3.6 and, walking 64-byte spans by
 // their runs, taking the rows one at a time and making the rows of colours
-// eight pixels a step, 2.7 on the coloured pages here (one core, 1.0 ms to
-// encode a page of 480 KB, 2.0 ms before; literals of 8 bits written whole
-// took it from 1.2 ms and 503 KB), where painting them alone costs about
-// the dump's time.
+// eight pixels a step, 2.5 to 2.7 on the coloured pages here (one core,
+// 1.0 ms to encode a page of 480 KB, 2.0 ms before; literals of 8 bits
+// written whole took it from 1.2 ms and 503 KB). Taking rows of colours as
+// their 32-bit pixels, a pixel a step where their bytes took three, with
+// the checksum of a repeated row from its sums and rows of paper left as
+// they are, made it 2.2 to 2.3 (0.67 ms and 486 KB a page): painting the
+// pages costs about 0.6 of the dump's time, loading and laying them out
+// 0.8, the encoding and the files the rest.
 void BM_PagePicturesBesideThePageDump(benchmark::State& AState) {
   RegisterDumpToolFormats();
   const std::string file = GeneratedFile(200).string();
@@ -184,8 +188,9 @@ BENCHMARK(BM_LayOutGeneratedRtf)
 // fonts, written again as zendrel-dump writes it: the writer's share of a
 // page picture. As painted (0) its coloured text has more than 256 colours
 // and is written as RGB; in greys (1), as a page of black text is, it is
-// written as an indexed picture (one core: 0.75 ms and 211 KB, 1.55 ms
-// before the palette kept its last colours by their low bits).
+// written as an indexed picture (one core: 0.70 ms and 211 KB, 1.55 ms
+// before the palette kept its last colours by their low bits; as RGB 0.67 ms
+// and 486 KB, 1.03 ms and 480 KB before its rows were taken as pixels).
 void BM_EncodeGeneratedPage(benchmark::State& AState) {
   RegisterDumpToolFormats();
   const std::filesystem::path folder =

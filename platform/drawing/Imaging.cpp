@@ -12,15 +12,12 @@
 
 #include <libdeflate.h>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#elif defined(__SSE2__)
+#if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "platform/core/ReaderLimits.h"
 #include "platform/core/Types.h"
-#include "platform/core/VectorInstructions.h"
 #include "platform/drawing/PageDeflate.h"
 
 namespace zendrel {
@@ -392,11 +389,11 @@ void AppendChunk(std::vector<uint8_t>& AOut, const char* AType, const uint8_t* A
 }
 
 // What a thread keeps from one page picture to the next: the storage of the
-// indexed rows, of the two rows of colours in the making and of the
+// indexed rows, of the two rows of pixels made again from them and of the
 // compressed stream, which only grow.
 struct TPageEncoderState {
   std::vector<uint8_t> Rows;
-  std::vector<uint8_t> ColourRows;
+  std::vector<uint32_t> PixelRows;
   PageDeflater Deflater;
 
   uint8_t* RowsOfSize(size_t ASize) {
@@ -533,58 +530,6 @@ bool PutIndexRow(uint8_t* AOut, const uint32_t* APixels, size_t AWidth, TPalette
   return true;
 }
 
-// The red, green and blue bytes of APixel at AOut.
-void PutRgb(uint8_t* AOut, uint32_t APixel) {
-  AOut[0] = uint8_t(APixel >> 16);
-  AOut[1] = uint8_t(APixel >> 8);
-  AOut[2] = uint8_t(APixel);
-}
-
-#if defined(__x86_64__) && defined(__GNUC__)
-// The red, green and blue bytes of the pixels from the first, eight a
-// step, as long as a step's two stores of 16 bytes stay within the row's
-// bytes; answers the pixels done. Memory holds blue, green, red, alpha:
-// each half's four pixels are shuffled to twelve bytes at its front.
-__attribute__((target("avx2"))) size_t PutRgbPixelsWide(uint8_t* AOut, const uint32_t* APixels,
-                                                        size_t AWidth) {
-  const __m256i order = _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2,
-                                         1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
-  size_t x = 0;
-  for (; 3 * x + 28 <= 3 * AWidth; x += 8) {
-    const __m256i bytes = _mm256_shuffle_epi8(
-        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(APixels + x)), order);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(AOut + 3 * x), _mm256_castsi256_si128(bytes));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(AOut + 3 * x + 12),
-                     _mm256_extracti128_si256(bytes, 1));
-  }
-  return x;
-}
-#endif
-
-// A row's pixels as red, green and blue bytes after the filter byte.
-void PutRgbRow(uint8_t* AOut, const uint32_t* APixels, size_t AWidth) {
-  *AOut++ = 0;
-  if (AWidth == 0)
-    return;
-  size_t x = 0;
-#if defined(__x86_64__) && defined(__GNUC__)
-  if (UseWideVectors())
-    x = PutRgbPixelsWide(AOut, APixels, AWidth);
-#endif
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  // Four bytes a pixel in one store, the fourth overwritten by the next
-  // pixel's: a third of the stores of one a byte.
-  for (; x + 1 < AWidth; ++x) {
-    const uint32_t bytes = __builtin_bswap32(APixels[x] << 8);
-    std::memcpy(AOut + 3 * x, &bytes, sizeof(bytes));
-  }
-  PutRgb(AOut + 3 * (AWidth - 1), APixels[AWidth - 1]);
-#else
-  for (; x < AWidth; ++x)
-    PutRgb(AOut + 3 * x, APixels[x]);
-#endif
-}
-
 // The rows of byte indices packed in place to ABits bits each, leftmost
 // pixel in the highest bits: each packed row starts no later than its
 // bytes did and is written no faster than they are read.
@@ -619,22 +564,37 @@ void EncodePagePng(const QImage& AImage, QImage* AFill, uint32_t APaper, uint32_
   const auto row = [&](size_t AY) {
     return reinterpret_cast<const uint32_t*>(AImage.constScanLine(int(AY)));
   };
-  const auto fill = [&](size_t AY) {
-    if (AFill) {
-      auto* pixels = reinterpret_cast<uint32_t*>(AFill->scanLine(int(AY)));
+  // A row of one colour that is the paper's already is left as it is: a
+  // page's margins and the space between lines. The colours are compared
+  // alpha aside, which only the opaque format's pixels have alike.
+  const bool opaque = AImage.format() == QImage::Format_RGB32;
+  const bool paperBytesAlike = APaper == (APaper & 0xFF) * 0x01010101u;
+  const auto fill = [&](size_t AY, bool AOneColour) {
+    if (!AFill)
+      return;
+    auto* pixels = reinterpret_cast<uint32_t*>(AFill->scanLine(int(AY)));
+    if (AOneColour && opaque && pixels[0] == APaper)
+      return;
+    // White paper is all bytes 0xFF: the library's byte fill is the fastest.
+    if (paperBytesAlike)
+      std::memset(pixels, int(APaper & 0xFF), width * 4);
+    else
       std::fill(pixels, pixels + width, APaper);
-    }
   };
   TPalette palette;
   uint8_t* rows = state.RowsOfSize(height * (width + 1));
   // Each row of pixels is filled one behind, so that it is there for the
   // next to be compared with.
   size_t y = 0;
+  bool lastOneColour = false;
   for (; y < height; ++y) {
-    if (!PutIndexRow(rows + y * (width + 1), row(y), width, palette))
+    uint8_t* indices = rows + y * (width + 1) + 1;
+    if (!PutIndexRow(indices - 1, row(y), width, palette))
       break;
     if (y > 0)
-      fill(y - 1);
+      fill(y - 1, lastOneColour);
+    // Every index like the one after it.
+    lastOneColour = width > 0 && std::memcmp(indices, indices + 1, width - 1) == 0;
   }
   const bool indexed = y == height;
   const uint8_t bits = indexed ? IndexBits(palette.Count()) : 8;
@@ -652,46 +612,51 @@ void EncodePagePng(const QImage& AImage, QImage* AFill, uint32_t APaper, uint32_
   if (indexed) {
     if (bits < 8)
       PackIndexRows(rows, width, height, bits);
-    for (size_t at = 0; at < height; ++at)
-      deflater.PutRow(rows + at * stride, at > 0 ? rows + (at - 1) * stride : nullptr);
-  } else {
-    // Too many colours: the rows read so far, filled already, become
-    // their colours again from their indices, the rest come from the
-    // pixels, each just before it is compressed, in one of two rows that
-    // stay in the cache. A row like the one before is not made again: the
-    // deflater copies it whole.
-    if (state.ColourRows.size() < 2 * stride)
-      state.ColourRows.resize(2 * stride);
-    uint8_t* const buffers[2] = {state.ColourRows.data(), state.ColourRows.data() + stride};
-    const uint8_t* above = nullptr;
     for (size_t at = 0; at < height; ++at) {
-      uint8_t* out = above == buffers[0] ? buffers[1] : buffers[0];
-      bool repeated = false;
+      const uint8_t* indices = rows + at * stride;
+      const uint8_t* above = at > 0 ? indices - stride : nullptr;
+      // A row like the one above is given as that row: its checksum follows
+      // from the row's.
+      deflater.PutRow(above && std::memcmp(indices, above, stride) == 0 ? above : indices, above);
+    }
+  } else {
+    // Too many colours: the rows read so far, filled already, become their
+    // pixels again from their indices, in one of two rows that stay in the
+    // cache; the rest are compressed from the picture's own pixels. A row
+    // like the one before is given as that row: the deflater copies it whole.
+    if (state.PixelRows.size() < 2 * width)
+      state.PixelRows.resize(2 * width);
+    uint32_t* const buffers[2] = {state.PixelRows.data(), state.PixelRows.data() + width};
+    const uint32_t* above = nullptr;
+    for (size_t at = 0; at < height; ++at) {
+      const uint32_t* pixels = nullptr;
       if (at < y) {
         const uint8_t* indices = rows + at * (width + 1) + 1;
-        repeated = at > 0 && std::memcmp(indices, indices - (width + 1), width) == 0;
-        if (!repeated) {
-          out[0] = 0;
+        if (at > 0 && std::memcmp(indices, indices - (width + 1), width) == 0) {
+          pixels = above;
+        } else {
+          uint32_t* made = above == buffers[0] ? buffers[1] : buffers[0];
           for (size_t x = 0; x < width; ++x)
-            PutRgb(out + 1 + 3 * x, palette.Colour(indices[x]));
+            made[x] = palette.Colour(indices[x]);
+          pixels = made;
         }
       } else {
-        repeated = at > 0 && std::memcmp(row(at), row(at - 1), width * 4) == 0;
-        if (!repeated)
-          PutRgbRow(out, row(at), width);
-        if (at > 0)
-          fill(at - 1);
+        pixels = row(at);
+        if (above && std::memcmp(pixels, above, width * 4) == 0)
+          pixels = above;
       }
-      if (repeated) {
-        deflater.PutRow(above, above);
-        continue;
-      }
-      deflater.PutRow(out, above);
-      above = out;
+      const bool oneColour = deflater.PutRgbRow(pixels, above, width);
+      // The row before the first read here was read by the indexing.
+      if (at >= y && at > 0)
+        fill(at - 1, lastOneColour);
+      // The row is the next one's above: from the picture, its own row,
+      // which is there until it is filled after the next.
+      above = at < y ? pixels : row(at);
+      lastOneColour = oneColour;
     }
   }
   if (height > 0)
-    fill(height - 1);
+    fill(height - 1, lastOneColour);
   deflater.Finish();
   const size_t compressed = deflater.Size();
 

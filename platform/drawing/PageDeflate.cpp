@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+#include "platform/core/VectorInstructions.h"
 
 namespace zendrel {
 namespace {
@@ -314,6 +318,440 @@ void PutLiterals(TBitWriter& AWriter, const TLiterals& ALiterals, const uint8_t*
 #endif
 }
 
+// The Adler-32 of the stream: its two sums, kept in 64 bits while a row is
+// summed and reduced after it.
+constexpr uint32_t AdlerBase = 65521;
+
+uint32_t AdlerSum(uint64_t AX, uint64_t AY) {
+  return uint32_t((AX % AdlerBase + AY % AdlerBase) % AdlerBase);
+}
+uint32_t AdlerLess(uint64_t AX, uint64_t AY) {
+  return uint32_t((AX % AdlerBase + AdlerBase - AY % AdlerBase) % AdlerBase);
+}
+uint32_t AdlerTimes(uint64_t AX, uint64_t AY) {
+  return uint32_t(AX % AdlerBase * (AY % AdlerBase) % AdlerBase);
+}
+
+// The bytes of a row put after the checksum's sums A and B as the row
+// before it, given by what that row added (PageDeflater's FRowSum and
+// FRowWeighted), the sum and the weighted sum of its ACount bytes.
+void RepeatRowSums(uint32_t& AAdler, uint32_t ASum, uint32_t AWeighted, size_t ACount) {
+  const uint32_t a = AAdler & 0xFFFF, b = AAdler >> 16;
+  AAdler = AdlerSum(b, uint64_t(AdlerTimes(ACount, a)) + AWeighted) << 16 | AdlerSum(a, ASum);
+}
+
+// What the ACount bytes of a row added to the checksum, from AStart to
+// AEnd: their sum and their weighted sum, for RepeatRowSums.
+void RowSums(uint32_t AStart, uint32_t AEnd, size_t ACount, uint32_t& ASum, uint32_t& AWeighted) {
+  const uint32_t startA = AStart & 0xFFFF, startB = AStart >> 16;
+  ASum = AdlerLess(AEnd & 0xFFFF, startA);
+  AWeighted = AdlerLess(AEnd >> 16, AdlerSum(startB, AdlerTimes(ACount, startA)));
+}
+
+// The pixels' red, green and blue bytes added to the sums, which hold at
+// most AdlerBase each before; at most MaxSummedPixels pixels at a time keep
+// them far from overflowing.
+constexpr size_t MaxSummedPixels = 32768;
+
+void AddPixelSums(uint64_t& AA, uint64_t& AB, const uint32_t* APixels, size_t ACount) {
+  for (size_t x = 0; x < ACount; ++x) {
+    const uint64_t red = APixels[x] >> 16 & 0xFF, green = APixels[x] >> 8 & 0xFF,
+                   blue = APixels[x] & 0xFF;
+    AB += 3 * AA + 3 * red + 2 * green + blue;
+    AA += red + green + blue;
+  }
+}
+
+#if defined(__SSE2__)
+// As AddPixelSums, four pixels (12 bytes) a block and two blocks a step: a
+// block adds its sum to A, and to B 12 times the A before it plus each
+// byte weighted by its distance from the block's end. Answers the pixels
+// taken, whole blocks.
+size_t AddPixelBlockSums(uint64_t& AA, uint64_t& AB, const uint32_t* APixels, size_t ACount) {
+  const size_t blocks = ACount / 4;
+  const __m128i colours = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i zero = _mm_setzero_si128();
+  // Memory holds blue, green, red, alpha; the stream red, green, blue.
+  const __m128i firstWeights = _mm_setr_epi16(10, 11, 12, 0, 7, 8, 9, 0);
+  const __m128i secondWeights = _mm_setr_epi16(4, 5, 6, 0, 1, 2, 3, 0);
+  const auto load = [&](size_t AX) {
+    return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(APixels + AX)), colours);
+  };
+  const auto weigh = [&](__m128i ABytes) {
+    return _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(ABytes, zero), firstWeights),
+                         _mm_madd_epi16(_mm_unpackhi_epi8(ABytes, zero), secondWeights));
+  };
+  __m128i sums = zero, before = zero, weighted = zero;
+  size_t i = 0;
+  // The sums before the second block include the first's.
+  for (; i + 2 <= blocks; i += 2) {
+    const __m128i first = load(4 * i), second = load(4 * i + 4);
+    const __m128i firstSum = _mm_sad_epu8(first, zero);
+    before = _mm_add_epi64(before, _mm_add_epi64(_mm_add_epi64(sums, sums), firstSum));
+    sums = _mm_add_epi64(sums, _mm_add_epi64(firstSum, _mm_sad_epu8(second, zero)));
+    weighted = _mm_add_epi32(weighted, _mm_add_epi32(weigh(first), weigh(second)));
+  }
+  if (i < blocks) {
+    const __m128i bytes = load(4 * i);
+    before = _mm_add_epi64(before, sums);
+    sums = _mm_add_epi64(sums, _mm_sad_epu8(bytes, zero));
+    weighted = _mm_add_epi32(weighted, weigh(bytes));
+  }
+  alignas(16) uint64_t s[2], p[2];
+  alignas(16) uint32_t w[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(s), sums);
+  _mm_store_si128(reinterpret_cast<__m128i*>(p), before);
+  _mm_store_si128(reinterpret_cast<__m128i*>(w), weighted);
+  AB += 12 * blocks * AA + uint64_t(w[0]) + w[1] + w[2] + w[3] + 12 * (p[0] + p[1]);
+  AA += s[0] + s[1];
+  return 4 * blocks;
+}
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// As AddPixelBlockSums, eight pixels (24 bytes) a block: the weights ride
+// on one multiply-add of bytes. Written out rather than through helpers,
+// which would not share the instructions this function may use.
+__attribute__((target("avx2"))) size_t
+AddPixelBlockSumsWide(uint64_t& AA, uint64_t& AB, const uint32_t* APixels, size_t ACount) {
+  const size_t blocks = ACount / 8;
+  const __m256i weights = _mm256_setr_epi8(22, 23, 24, 0, 19, 20, 21, 0, 16, 17, 18, 0, 13, 14, 15,
+                                           0, 10, 11, 12, 0, 7, 8, 9, 0, 4, 5, 6, 0, 1, 2, 3, 0);
+  const __m256i colours = _mm256_set1_epi32(0x00FFFFFF);
+  const __m256i ones = _mm256_set1_epi16(1);
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i sums = zero, before = zero, weighted = zero;
+  size_t i = 0;
+  for (; i + 2 <= blocks; i += 2) {
+    const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(APixels + 8 * i));
+    const __m256i second =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(APixels + 8 * i + 8));
+    const __m256i firstSum = _mm256_sad_epu8(_mm256_and_si256(first, colours), zero);
+    const __m256i secondSum = _mm256_sad_epu8(_mm256_and_si256(second, colours), zero);
+    before = _mm256_add_epi64(before, _mm256_add_epi64(_mm256_add_epi64(sums, sums), firstSum));
+    sums = _mm256_add_epi64(sums, _mm256_add_epi64(firstSum, secondSum));
+    weighted = _mm256_add_epi32(
+        weighted, _mm256_madd_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(first, weights),
+                                                     _mm256_maddubs_epi16(second, weights)),
+                                    ones));
+  }
+  if (i < blocks) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(APixels + 8 * i));
+    before = _mm256_add_epi64(before, sums);
+    sums = _mm256_add_epi64(sums, _mm256_sad_epu8(_mm256_and_si256(bytes, colours), zero));
+    weighted =
+        _mm256_add_epi32(weighted, _mm256_madd_epi16(_mm256_maddubs_epi16(bytes, weights), ones));
+  }
+  alignas(32) uint64_t s[4], p[4];
+  alignas(32) uint32_t w[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(s), sums);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(p), before);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(w), weighted);
+  uint64_t weightedTotal = 0;
+  for (uint32_t lane : w)
+    weightedTotal += lane;
+  AB += 24 * blocks * AA + weightedTotal + 24 * (p[0] + p[1] + p[2] + p[3]);
+  AA += s[0] + s[1] + s[2] + s[3];
+  return 8 * blocks;
+}
+#endif
+
+// The checksum AAdler after the red, green and blue bytes of the pixels.
+uint32_t AdlerOfPixels(uint32_t AAdler, const uint32_t* APixels, size_t ACount) {
+  uint64_t a = AAdler & 0xFFFF, b = AAdler >> 16;
+  for (size_t x = 0; x < ACount;) {
+    const size_t count = std::min(MaxSummedPixels, ACount - x);
+    size_t done = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (UseWideVectors())
+      done = AddPixelBlockSumsWide(a, b, APixels + x, count);
+#endif
+#if defined(__SSE2__)
+    done += AddPixelBlockSums(a, b, APixels + x + done, count - done);
+#endif
+    AddPixelSums(a, b, APixels + x + done, count - done);
+    x += count;
+    a %= AdlerBase;
+    b %= AdlerBase;
+  }
+  return uint32_t(b << 16 | a);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// As MarkEqualPixels below, eight pixels a compare and a word of 64 at a time
+// wherever the word's pixels and their left neighbours are all in the row:
+// the first word, whose first pixel has none, and the last part word go as
+// MarkEqualPixels takes them. Answers the pixels done, from 64 on.
+__attribute__((target("avx2"))) size_t MarkEqualPixelsWide(uint64_t* ALeft, uint64_t* AAbove,
+                                                           const uint32_t* APixels,
+                                                           const uint32_t* AAboveRow,
+                                                           size_t AWidth) {
+  const __m256i colours = _mm256_set1_epi32(0x00FFFFFF);
+  const __m256i zero = _mm256_setzero_si256();
+  // Eight answers, all ones or zeros, as eight bits.
+#define ZENDREL_EQUAL_BITS(AHere, AOther)                                                          \
+  uint64_t(uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(                                        \
+      _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_xor_si256(AHere, AOther), colours), zero)))))
+  size_t x = 64;
+  for (; x + 64 <= AWidth; x += 64) {
+    uint64_t left = 0, above = 0;
+    for (size_t part = 0; part < 64; part += 8) {
+      const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(APixels + x + part));
+      const __m256i before =
+          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(APixels + x + part - 1));
+      left |= ZENDREL_EQUAL_BITS(here, before) << part;
+      if (AAboveRow) {
+        const __m256i up =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(AAboveRow + x + part));
+        above |= ZENDREL_EQUAL_BITS(here, up) << part;
+      }
+    }
+    ALeft[x / 64] = left;
+    AAbove[x / 64] = above;
+  }
+#undef ZENDREL_EQUAL_BITS
+  return x;
+}
+#endif
+
+// Bit x % 64 of word x / 64 set where pixel x has the colour (alpha aside)
+// of its left neighbour, in ALeft, and of the pixel above, in AAbove (all
+// clear without AAboveRow); the words hold zeros past the row.
+void MarkEqualPixels(uint64_t* ALeft, uint64_t* AAbove, const uint32_t* APixels,
+                     const uint32_t* AAboveRow, size_t AWidth) {
+  const size_t words = (AWidth + 63) / 64;
+  std::fill(ALeft, ALeft + words, 0);
+  std::fill(AAbove, AAbove + words, 0);
+  const auto same = [](uint32_t AOne, uint32_t AOther) {
+    return ((AOne ^ AOther) & 0xFFFFFF) == 0;
+  };
+  if (AWidth > 0 && AAboveRow && same(APixels[0], AAboveRow[0]))
+    AAbove[0] = 1;
+  size_t x = 1;
+#if defined(__x86_64__) && defined(__GNUC__)
+  // The first word here, the whole words after it there, the rest here.
+  if (UseWideVectors() && AWidth >= 128) {
+    MarkEqualPixels(ALeft, AAbove, APixels, AAboveRow, 64);
+    x = MarkEqualPixelsWide(ALeft, AAbove, APixels, AAboveRow, AWidth);
+  }
+#endif
+#if defined(__SSE2__)
+  const __m128i colours = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i zero = _mm_setzero_si128();
+  // Sixteen answers at a time, narrowed to a byte each.
+  const auto marks = [&](const uint32_t* AOthers, size_t AX) {
+    const auto four = [&](size_t AAt) {
+      const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(APixels + AAt));
+      const __m128i other = _mm_loadu_si128(reinterpret_cast<const __m128i*>(AOthers + AAt));
+      return _mm_cmpeq_epi32(_mm_and_si128(_mm_xor_si128(here, other), colours), zero);
+    };
+    return uint64_t(uint32_t(_mm_movemask_epi8(_mm_packs_epi16(
+        _mm_packs_epi32(four(AX), four(AX + 4)), _mm_packs_epi32(four(AX + 8), four(AX + 12))))));
+  };
+  const auto put = [](uint64_t* AMarks, size_t AX, uint64_t ABits) {
+    AMarks[AX / 64] |= ABits << (AX % 64);
+    if (AX % 64 > 48)
+      AMarks[AX / 64 + 1] |= ABits >> (64 - AX % 64);
+  };
+  for (; x + 16 <= AWidth; x += 16) {
+    // The left neighbours are the pixels one before.
+    put(ALeft, x, marks(APixels - 1, x));
+    if (AAboveRow)
+      put(AAbove, x, marks(AAboveRow, x));
+  }
+#endif
+  for (; x < AWidth; ++x) {
+    ALeft[x / 64] |= uint64_t(same(APixels[x], APixels[x - 1])) << (x % 64);
+    if (AAboveRow)
+      AAbove[x / 64] |= uint64_t(same(APixels[x], AAboveRow[x])) << (x % 64);
+  }
+}
+
+// Clears the marks of runs of one pixel: a copy of one pixel and the turns
+// from literals to it and back cost more time than its three literal bytes.
+// The words have a clear one to spare past the row's.
+void KeepRunsOfTwo(uint64_t* AMarks, size_t AWords) {
+  uint64_t lower = 0;
+  for (size_t word = 0; word < AWords; ++word) {
+    const uint64_t bits = AMarks[word];
+    const uint64_t before = bits << 1 | lower >> 63, after = bits >> 1 | AMarks[word + 1] << 63;
+    AMarks[word] = bits & (before | after);
+    lower = bits;
+  }
+}
+
+// The 64 marks from AX on, across two words.
+uint64_t MarksFrom(const uint64_t* AMarks, size_t AX) {
+  const size_t word = AX / 64, shift = AX % 64;
+  // Two steps: a shift by 64 would be undefined.
+  return AMarks[word] >> shift | AMarks[word + 1] << 1 << (63 - shift);
+}
+
+// The first x from AFrom on whose mark, flipped by AFlip, is set; AWidth
+// when there is none. Most runs end within 64 pixels: those are found
+// without a loop.
+inline __attribute__((always_inline)) size_t NextMark(const uint64_t* AMarks, size_t AFrom,
+                                                      size_t AWidth, uint64_t AFlip) {
+  if (AFrom >= AWidth)
+    return AWidth;
+  const uint64_t near = MarksFrom(AMarks, AFrom) ^ AFlip;
+  if (near != 0)
+    return std::min(AWidth, AFrom + size_t(__builtin_ctzll(near)));
+  size_t word = AFrom / 64;
+  uint64_t bits = (AMarks[word] ^ AFlip) >> (AFrom % 64) << (AFrom % 64);
+  while (bits == 0) {
+    if (++word * 64 >= AWidth)
+      return AWidth;
+    bits = AMarks[word] ^ AFlip;
+  }
+  return std::min(AWidth, word * 64 + size_t(__builtin_ctzll(bits)));
+}
+
+// Whether a pixel from AFrom to ATo (after AFrom) is marked.
+bool AnyMarked(const uint64_t* AMarks, size_t AFrom, size_t ATo) {
+  const size_t count = ATo - AFrom;
+  if (count > 64)
+    return NextMark(AMarks, AFrom, ATo, 0) < ATo;
+  return (MarksFrom(AMarks, AFrom) & ~uint64_t(0) >> (64 - count)) != 0;
+}
+
+// The 8-bit codes of the pixels' red, green and blue bytes at AOut + 3 x
+// for x from AFrom to ATo; answers the bits, x % 64, of the pixels with a
+// rare byte.
+uint64_t PutCodeBytes(uint8_t* AOut, const uint32_t* APixels, size_t AFrom, size_t ATo,
+                      uint8_t ARareLow, uint8_t ARareHigh, const uint8_t* ACodes) {
+  uint64_t rare = 0;
+  for (size_t x = AFrom; x < ATo; ++x) {
+    bool found = false;
+    for (int shift = 16, i = 0; shift >= 0; shift -= 8, ++i) {
+      const auto byte = uint8_t(APixels[x] >> shift);
+      found |= byte == ARareLow || byte == ARareHigh;
+      AOut[3 * x + size_t(i)] = ACodes[byte];
+    }
+    rare |= uint64_t(found) << (x % 64);
+  }
+  return rare;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// As PutCodeBytes, eight pixels a step, for the words of 64 pixels not all
+// copied (ACopies): a byte's code is its rank among the 8-bit literals, one
+// less above each rare byte, its bits reversed. Answers the rare bits of
+// each word in ARare; stores up to 8 bytes past a word's codes.
+__attribute__((target("avx2"))) void
+PutCodeBytesWide(uint8_t* AOut, uint64_t* ARare, const uint32_t* APixels, const uint64_t* ACopies,
+                 size_t AWidth, uint8_t ARareLow, uint8_t ARareHigh, const uint8_t* ACodes) {
+  // Memory holds blue, green, red, alpha: red, green and blue of four
+  // pixels to the front of each half.
+  const __m256i order = _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2,
+                                         1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+  // The four bits of each half reversed, for the low half and the high.
+  const __m256i reversedLow = _mm256_broadcastsi128_si256(
+      _mm_setr_epi8(0x00, char(0x80), 0x40, char(0xC0), 0x20, char(0xA0), 0x60, char(0xE0), 0x10,
+                    char(0x90), 0x50, char(0xD0), 0x30, char(0xB0), 0x70, char(0xF0)));
+  const __m256i reversedHigh = _mm256_broadcastsi128_si256(
+      _mm_setr_epi8(0, 8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15));
+  const __m256i nibbles = _mm256_set1_epi8(0x0F);
+  const __m256i colours = _mm256_set1_epi32(0x00FFFFFF);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i rareLow = _mm256_set1_epi8(char(ARareLow));
+  const __m256i rareHigh = _mm256_set1_epi8(char(ARareHigh));
+  const __m256i aboveLow = _mm256_set1_epi8(char(ARareLow + 1));
+  const __m256i aboveHigh = _mm256_set1_epi8(char(ARareHigh + 1));
+  // A rare byte of 255 has no byte above it.
+  const __m256i highBelowTop = _mm256_set1_epi8(ARareHigh == 255 ? 0 : char(0xFF));
+  for (size_t word = 0; word * 64 < AWidth; ++word) {
+    const size_t end = std::min(AWidth, word * 64 + 64);
+    ARare[word] = 0;
+    if (ACopies[word] == ~uint64_t(0))
+      continue;
+    uint64_t rare = 0;
+    size_t x = word * 64;
+    for (; x + 8 <= end; x += 8) {
+      const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(APixels + x));
+      const __m256i found = _mm256_and_si256(
+          _mm256_or_si256(_mm256_cmpeq_epi8(pixels, rareLow), _mm256_cmpeq_epi8(pixels, rareHigh)),
+          colours);
+      const auto clear =
+          uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(found, zero))));
+      rare |= uint64_t(~clear & 0xFF) << (x % 64);
+      const __m256i values = _mm256_shuffle_epi8(pixels, order);
+      const __m256i bytes = _mm256_add_epi8(
+          _mm256_add_epi8(values, _mm256_cmpeq_epi8(_mm256_max_epu8(values, aboveLow), values)),
+          _mm256_and_si256(highBelowTop,
+                           _mm256_cmpeq_epi8(_mm256_max_epu8(values, aboveHigh), values)));
+      const __m256i reversed = _mm256_or_si256(
+          _mm256_shuffle_epi8(reversedLow, _mm256_and_si256(bytes, nibbles)),
+          _mm256_shuffle_epi8(reversedHigh,
+                              _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibbles)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(AOut + 3 * x), _mm256_castsi256_si128(reversed));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(AOut + 3 * x + 12),
+                       _mm256_extracti128_si256(reversed, 1));
+    }
+    ARare[word] = rare | PutCodeBytes(AOut, APixels, x, end, ARareLow, ARareHigh, ACodes);
+  }
+}
+#endif
+
+// The bytes written for every run of literal pixels whatever its length,
+// those of 18 pixels and more, and the bytes past a run that its stores
+// may write and its loads read.
+constexpr size_t LiteralBytes = 56;
+constexpr size_t LiteralSlack = 72;
+
+// ACount (1 or more) whole bytes of 8-bit codes at ABytes into the stream:
+// every 64 bits of it are the 64 of the bytes at the same place moved up by
+// the bits waiting, with the top bits of the 64 before them, so no store
+// waits for the one before. The first LiteralBytes are written whatever
+// the count (a branch on it would be as hard to guess as the text); the
+// stores write up to LiteralSlack bytes past the count, which the next
+// codes overwrite, and ABytes is read as far.
+inline __attribute__((always_inline)) void PutCodeRun(TBitWriter& AWriter, const uint8_t* ABytes,
+                                                      size_t ACount) {
+  uint8_t* out = AWriter.Out;
+  const uint32_t shift = AWriter.Count;
+  const auto load = [](const uint8_t* AAt) {
+    uint64_t value;
+    std::memcpy(&value, AAt, sizeof(value));
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    value = __builtin_bswap64(value);
+#endif
+    return value;
+  };
+  const auto storeWord = [](uint8_t* AAt, uint64_t AValue) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    AValue = __builtin_bswap64(AValue);
+#endif
+    std::memcpy(AAt, &AValue, sizeof(AValue));
+  };
+  storeWord(out, AWriter.Bits | load(ABytes) << shift);
+#if defined(__SSE2__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  // Sixteen bytes a store from the ninth on; a shift by 64 gives 0.
+  const __m128i up = _mm_cvtsi32_si128(int(shift));
+  const __m128i down = _mm_cvtsi32_si128(int(64 - shift));
+  const auto store = [&](size_t AAt) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ABytes + AAt));
+    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ABytes + AAt - 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + AAt),
+                     _mm_or_si128(_mm_sll_epi64(here, up), _mm_srl_epi64(before, down)));
+  };
+  constexpr size_t Step = 16;
+#else
+  const auto store = [&](size_t AAt) {
+    // Two steps: a shift by 64 would be undefined.
+    storeWord(out + AAt, load(ABytes + AAt) << shift | load(ABytes + AAt - 8) >> 1 >> (63 - shift));
+  };
+  constexpr size_t Step = 8;
+#endif
+  for (size_t at = 8; at < LiteralBytes; at += Step)
+    store(at);
+  for (size_t at = LiteralBytes; at < ACount; at += Step)
+    store(at);
+  AWriter.Out += ACount;
+  // The last byte's bits that did not fill a byte of the stream.
+  AWriter.Bits = uint64_t(ABytes[ACount - 1]) >> (8 - shift);
+}
+
 } // namespace
 
 void PageDeflater::Start(size_t ARowBytes, size_t APixelBytes, uint8_t ARareLow,
@@ -343,12 +781,16 @@ void PageDeflater::Start(size_t ARowBytes, size_t APixelBytes, uint8_t ARareLow,
   CanonicalCodes(lengths, LiteralSymbols, literals);
   CanonicalCodes(lengths + LiteralSymbols, DistanceSymbols, distances);
   std::copy(literals, literals + 256, FLiterals);
+  for (uint32_t value = 0; value < 256; ++value)
+    FByteCodes[value] = uint8_t(literals[value].Bits);
   FEndOfBlock = literals[EndOfBlock];
   FAboveBits = distances[aboveSymbol].Bits | aboveExtra << 1;
   FAboveLength = 1 + aboveCount;
   FLeftBits = distances[leftSymbol].Bits | leftExtra << 1;
   FLeftLength = 1 + leftCount;
   FAdler = 1;
+  FRowSum = FRowWeighted = 0;
+  FRowOneColour = false;
   // The header, of the fastest compression level and a window of 32 KB,
   // then the one block, the last, of its own codes, whose code lengths go
   // through a code of the four lengths they take.
@@ -383,7 +825,13 @@ void PageDeflater::Start(size_t ARowBytes, size_t APixelBytes, uint8_t ARareLow,
 
 void PageDeflater::PutRow(const uint8_t* ARow, const uint8_t* AAbove) {
   const size_t size = FRowBytes;
-  FAdler = libdeflate_adler32(FAdler, ARow, size);
+  if (ARow == AAbove && size > 0) {
+    RepeatRowSums(FAdler, FRowSum, FRowWeighted, size);
+  } else {
+    const uint32_t start = FAdler;
+    FAdler = libdeflate_adler32(FAdler, ARow, size);
+    RowSums(start, FAdler, size, FRowSum, FRowWeighted);
+  }
   // Twelve bits a byte at worst, eight bytes the writer stores past its end,
   // and the block's end and the checksum after the last row. The storage
   // only grows: what it held need not be cleared.
@@ -453,6 +901,137 @@ void PageDeflater::PutRow(const uint8_t* ARow, const uint8_t* AAbove) {
   FSize = size_t(writer.Out - FStream.data());
   FBits = writer.Bits;
   FBitCount = writer.Count;
+}
+
+bool PageDeflater::PutRgbRow(const uint32_t* APixels, const uint32_t* AAbove, size_t AWidth) {
+  // The row's literals at 12 bits a byte at worst, with the stores' slack,
+  // and the block's end and the checksum after the last row.
+  const size_t room = FSize + AWidth * 9 / 2 + 16 + LiteralSlack + FRowBytes / MaxCopy * 4 + 32;
+  if (FStream.size() < room)
+    FStream.resize(std::max(room, FStream.size() * 2));
+  TBitWriter writer{FStream.data() + FSize, FBits, FBitCount};
+  const TLengthCodes& codes = Codes();
+  const TCode aboveDistance{FAboveBits, FAboveLength};
+  const TCode leftDistance{FLeftBits, FLeftLength};
+  const auto keep = [&] {
+    FSize = size_t(writer.Out - FStream.data());
+    FBits = writer.Bits;
+    FBitCount = writer.Count;
+  };
+  if (APixels == AAbove && FCopiesRows && FRowBytes >= MinCopy) {
+    // A row that repeats the row above: one copy, and the checksum from
+    // what that row added.
+    PutCopy(writer, codes, FRowBytes, aboveDistance);
+    RepeatRowSums(FAdler, FRowSum, FRowWeighted, FRowBytes);
+    keep();
+    return FRowOneColour;
+  }
+  const uint32_t start = FAdler;
+  // The filter byte 0 adds nothing to the sum and the sum to the weighted.
+  FAdler = AdlerSum(FAdler >> 16, FAdler & 0xFFFF) << 16 | (FAdler & 0xFFFF);
+  FAdler = AdlerOfPixels(FAdler, APixels, AWidth);
+  RowSums(start, FAdler, FRowBytes, FRowSum, FRowWeighted);
+
+  const size_t words = (AWidth + 63) / 64;
+  // A clear word to spare past the row's.
+  if (FLeftMarks.size() < words + 1) {
+    for (std::vector<uint64_t>* marks : {&FLeftMarks, &FAboveMarks, &FCopyMarks, &FRareMarks})
+      marks->assign(words + 1, 0);
+  }
+  if (FCodeBytes.size() < 3 * AWidth + LiteralSlack)
+    FCodeBytes.resize(3 * AWidth + LiteralSlack);
+  uint64_t* left = FLeftMarks.data();
+  uint64_t* above = FAboveMarks.data();
+  uint64_t* copies = FCopyMarks.data();
+  uint64_t* rare = FRareMarks.data();
+  left[words] = above[words] = copies[words] = rare[words] = 0;
+  // Pixels like their left neighbour; pixels like the one above (the same
+  // letters' stems and bowls, row after row), where the row above is in
+  // reach of a copy.
+  MarkEqualPixels(left, above, APixels, FCopiesRows ? AAbove : nullptr, AWidth);
+  // Every pixel but the first like the one before it.
+  bool oneColour = AWidth > 0;
+  for (size_t word = 0; word < words && oneColour; ++word) {
+    const size_t count = std::min<size_t>(64, AWidth - 64 * word);
+    uint64_t all = count == 64 ? ~uint64_t(0) : (uint64_t(1) << count) - 1;
+    if (word == 0)
+      all &= ~uint64_t(1);
+    oneColour = (left[word] & all) == all;
+  }
+  FRowOneColour = oneColour;
+  KeepRunsOfTwo(left, words);
+  KeepRunsOfTwo(above, words);
+  for (size_t word = 0; word < words; ++word)
+    copies[word] = left[word] | above[word];
+  // The literal bytes' codes of the words not all copied, and which of
+  // their pixels have a rare byte; most rows have none at all.
+  uint8_t* const codeBytes = FCodeBytes.data();
+  bool rowRare = false;
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (UseWideVectors()) {
+    PutCodeBytesWide(codeBytes, rare, APixels, copies, AWidth, FRareLow, FRareHigh, FByteCodes);
+    for (size_t word = 0; word < words; ++word)
+      rowRare |= rare[word] != 0;
+  } else
+#endif
+  {
+    for (size_t word = 0; word < words; ++word) {
+      rare[word] = copies[word] == ~uint64_t(0) ? 0
+                                                : PutCodeBytes(codeBytes, APixels, 64 * word,
+                                                               std::min(AWidth, 64 * word + 64),
+                                                               FRareLow, FRareHigh, FByteCodes);
+      rowRare |= rare[word] != 0;
+    }
+  }
+  const auto putLiterals = [&](size_t AFrom, size_t ATo) {
+    if (AFrom == ATo)
+      return;
+    if (rowRare && AnyMarked(rare, AFrom, ATo)) {
+      for (size_t x = AFrom; x < ATo; ++x)
+        for (int shift = 16; shift >= 0; shift -= 8) {
+          const TCode& code = FLiterals[APixels[x] >> shift & 0xFF];
+          writer.Put(code.Bits, code.Length);
+        }
+      return;
+    }
+    PutCodeRun(writer, codeBytes + 3 * AFrom, 3 * (ATo - AFrom));
+  };
+  // The filter byte, then literals and copies by turns: of the left
+  // neighbour where the run starts with one, else of the row above. Each
+  // step reads the 64 marks of each kind from where it starts at once, so
+  // where the next copy starts, its kind and where it ends follow from
+  // them without waiting for another read; a copy reaching past them reads on.
+  writer.Put(FLiterals[0].Bits, FLiterals[0].Length);
+  size_t x = 0;
+  while (x < AWidth) {
+    const uint64_t lefts = MarksFrom(left, x);
+    const uint64_t aboves = MarksFrom(above, x);
+    const size_t copyFrom = NextMark(copies, x, AWidth, 0);
+    putLiterals(x, copyFrom);
+    if (copyFrom == AWidth)
+      break;
+    const size_t ahead = copyFrom - x;
+    size_t fromLeft;
+    if (ahead < 64) {
+      // Chosen without a branch: which copy comes next is as unpredictable
+      // as the text.
+      const uint64_t leftRun = lefts >> ahead, aboveRun = aboves >> ahead;
+      fromLeft = size_t(leftRun & 1);
+      const uint64_t run = aboveRun ^ ((aboveRun ^ leftRun) & (0 - uint64_t(fromLeft)));
+      // The marks past the 64 read come in clear: an end found there is
+      // no end.
+      const uint64_t ends = ~run;
+      const size_t length = ends == 0 ? 64 : size_t(__builtin_ctzll(ends));
+      x = length < 64 - ahead ? std::min(AWidth, copyFrom + length)
+                              : NextMark(fromLeft ? left : above, copyFrom, AWidth, ~uint64_t(0));
+    } else {
+      fromLeft = size_t(left[copyFrom / 64] >> (copyFrom % 64) & 1);
+      x = NextMark(fromLeft ? left : above, copyFrom, AWidth, ~uint64_t(0));
+    }
+    PutCopy(writer, codes, 3 * (x - copyFrom), fromLeft ? leftDistance : aboveDistance);
+  }
+  keep();
+  return oneColour;
 }
 
 void PageDeflater::Finish() {

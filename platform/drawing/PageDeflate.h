@@ -6,6 +6,8 @@
 // literal takes 8 bits, a distance 1): no search, no tables to build per
 // page, a few operations a run of bytes. It is larger than a general
 // compressor's (about 1.7 times on coloured text) and many times faster.
+// Rows of colours are taken as the picture's own 32-bit pixels and
+// compared a pixel at a time, a third of the steps of their bytes.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +42,14 @@ public:
   // The next row; AAbove is the row before it, nil for the first. The two
   // may be the same bytes, for a row that repeats the row above.
   void PutRow(const uint8_t* ARow, const uint8_t* AAbove);
+  // The next row as the filter byte 0 and the red, green and blue bytes of
+  // the AWidth pixels at APixels (blue, green, red and alpha in memory; the
+  // alpha is not written), for a stream started with rows of 3 AWidth + 1
+  // bytes and pixels of 3. AAbove: the pixels of the row before, nil for
+  // the first, APixels itself for a row that repeats it. Copies are taken
+  // for runs of two pixels or more. True when the row's pixels all have one
+  // colour, alpha aside.
+  bool PutRgbRow(const uint32_t* APixels, const uint32_t* AAbove, size_t AWidth);
   // Ends the stream. Its bytes stay there until the next Start.
   void Finish();
   const uint8_t* Data() const { return FStream.data(); }
@@ -63,8 +73,20 @@ private:
   uint32_t FAboveBits = 0, FAboveLength = 0;
   uint32_t FLeftBits = 0, FLeftLength = 0;
   uint32_t FAdler = 1;
+  // What the last row written byte by byte added to the checksum: its
+  // bytes' sum and their sum weighted by the bytes from each to the row's
+  // end, for a row that repeats it.
+  uint32_t FRowSum = 0, FRowWeighted = 0;
+  bool FRowOneColour = false;
+  // The rows of pixels' marks, 64 pixels a word with a clear word to spare:
+  // pixels like their left neighbour, like the pixel above, either, and
+  // with a byte of a 12-bit code; and the 8-bit codes of their bytes.
+  std::vector<uint64_t> FLeftMarks, FAboveMarks, FCopyMarks, FRareMarks;
+  std::vector<uint8_t> FCodeBytes;
   uint8_t FRareLow = DefaultRareLow, FRareHigh = DefaultRareHigh;
   TCode FLiterals[256];
+  // The 8-bit codes of the bytes as they are sent; the rare bytes' are not used.
+  uint8_t FByteCodes[256] = {};
   TCode FEndOfBlock;
 };
 

@@ -420,6 +420,12 @@ TEST(Imaging, FastOpaquePngAndFillLeavesThePictureBlank) {
   const TCase cases[] = {
       {"opaque", true, 7, 5, 0x102030, 0xFFFFFF, twoRows},
       {"with alpha", false, 7, 5, 0x80102030, 0xFFFFFF, twoRows},
+      {"with alpha, rows of the paper's colour but for the alpha of a pixel", false, 70, 4,
+       0xFFFFFFFF, 0xFFFFFF,
+       [](Bitmap& AImage) {
+         AImage.FillRect(5, 1, 1, 1, 0x00FFFFFF);
+         AImage.FillRect(69, 2, 1, 1, 0x40FFFFFF);
+       }},
       {"white rows between rows off white in one pixel", true, 130, 9, 0xFFFFFF, 0xFFFFFF,
        [](Bitmap& AImage) {
          AImage.FillRect(129, 1, 1, 1, 0xFFFEFFFF);

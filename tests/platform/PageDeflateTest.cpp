@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/VectorInstructions.h"
 #include "platform/io/Deflate.h"
 
 namespace zendrel {
@@ -154,6 +155,118 @@ TEST(PageDeflate, EveryShapeOfRowsInflatesToTheSameBytes) {
       SCOPED_TRACE(repeats ? "repeated rows given as the row above" : "every row given");
       EXPECT_EQ(Inflated(Deflated(deflater, rows, test.Stride, test.PixelBytes, repeats)), rows);
     }
+  }
+}
+
+// Rows of 32-bit pixels, each written as the filter byte 0 and its red,
+// green and blue bytes, come back byte for byte, alpha left out, with the
+// wide instructions and without, every row given or a row like the one
+// above given as that row; each row says whether it is of one colour. The
+// shapes are those of the byte rows taken a pixel at a time: runs like the
+// pixel before and like the pixel above of one pixel (written as literals),
+// two and more, copies past the longest the format writes, runs across
+// the words of 64 pixels and the steps of 8 and 16, rows shorter than one
+// step, rows too long to copy the row above, alpha that differs where the
+// colours do not, and literal runs of every length holding the rare bytes
+// at every place, whichever two they are.
+TEST(PageDeflate, RowsOfPixelsInflateToTheirColourBytes) {
+  struct TCase {
+    const char* Name;
+    size_t Width, Rows;
+    std::function<uint32_t(size_t AX, size_t AY)> Pixel;
+    uint8_t RareLow = PageDeflater::DefaultRareLow, RareHigh = PageDeflater::DefaultRareHigh;
+  };
+  const auto noise = [](size_t AX, size_t AY) {
+    return 0xFF000000u | uint32_t((AX * 2654435761u + AY * 40503u) >> 7);
+  };
+  const auto text = [](size_t AX, size_t AY) {
+    return AX % 17 < 3 && AY % 9 < 5 ? 0xFF000000u | uint32_t(AX * 0x10305 + AY * 0x20000)
+                                     : 0xFFFFFFFFu;
+  };
+  const auto rareRuns = [](size_t AX, size_t AY) {
+    // Literal runs of 1 to 40 pixels between runs of white, the rare
+    // bytes at every place within them.
+    const size_t length = AY % 40 + 1, at = AX % (length + 3);
+    if (at >= length)
+      return 0xFFFFFFFFu;
+    const uint32_t bytes[] = {66, 94, 254, 255, 0, 1, 7, 200};
+    return 0xFF000000u | bytes[(AX + AY) % 8] << (8 * ((AX / 3 + AY) % 3)) |
+           uint32_t((AX * 37 + AY) % 251 + 2) << (8 * ((AX / 3 + AY + 1) % 3));
+  };
+  const TCase cases[] = {
+      {"nothing", 0, 0, noise},
+      {"rows of no pixel", 0, 3, noise},
+      {"one pixel", 1, 4, noise},
+      {"two white pixels", 2, 3, [](size_t, size_t) { return 0xFFFFFFFFu; }},
+      {"noise", 300, 12, noise},
+      {"noise under rows like the row above in every other row", 150, 12,
+       [noise](size_t AX, size_t AY) { return noise(AX, AY / 2); }},
+      {"white rows of a page", 816, 20, [](size_t, size_t) { return 0xFFFFFFFFu; }},
+      {"a page's text-like dots", 816, 30, text},
+      {"runs of one, two and three pixels like the one before", 200, 6,
+       [](size_t AX, size_t AY) { return 0xFF000000u | uint32_t(AX / (AY % 3 + 1) * 0x030507); }},
+      {"runs of one, two and three pixels like the one above", 200, 9,
+       [noise](size_t AX, size_t AY) { return noise(AX, AX % (AY % 3 + 2) == 0 ? 0 : AY); }},
+      {"a run of 86 pixels, one byte past the longest copy, and longer", 400, 4,
+       [](size_t AX, size_t AY) { return AX % (86 + AY) == 0 ? 0xFF123456u : 0xFF000000u; }},
+      {"runs across the words of 64 pixels", 3 * 64 + 5, 8,
+       [](size_t AX, size_t AY) {
+         return 0xFF000000u | uint32_t((AX + 5 * AY) / 61 % 3 * 0x404040);
+       }},
+      {"rows shorter than a step", 7, 6,
+       [](size_t AX, size_t AY) { return AX < AY ? 0xFFu : 0xFF00u; }},
+      {"rows of one step of sixteen and one pixel", 17, 5, text},
+      {"rows of a word and one pixel", 65, 5, text},
+      {"rows of two words less one", 127, 5, text},
+      {"rows of two words", 128, 5, text},
+      {"rows too long to copy the row above", 11000, 3,
+       [](size_t AX, size_t AY) {
+         return AX % 97 == 0 ? 0xFF000000u | uint32_t(AY) : 0xFFC8C8C8u;
+       }},
+      {"alpha that differs where the colours do not", 100, 4,
+       [](size_t AX, size_t AY) { return uint32_t((AX * 7 + AY) % 256) << 24 | 0x00336699u; }},
+      {"rare bytes in literal runs of every length", 300, 80, rareRuns},
+      {"rare bytes at the top of the byte values", 300, 40, rareRuns, 254, 255},
+      {"rare bytes at the bottom of the byte values", 300, 40, rareRuns, 0, 1},
+  };
+  PageDeflater deflater;
+  for (const TCase& test : cases) {
+    SCOPED_TRACE(test.Name);
+    std::vector<uint32_t> pixels(test.Width * test.Rows);
+    std::vector<uint8_t> bytes;
+    std::vector<bool> oneColour;
+    for (size_t y = 0; y < test.Rows; ++y) {
+      bytes.push_back(0);
+      for (size_t x = 0; x < test.Width; ++x) {
+        const uint32_t pixel = pixels[y * test.Width + x] = test.Pixel(x, y);
+        bytes.insert(bytes.end(), {uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel)});
+      }
+      bool one = test.Width > 0;
+      for (size_t x = 1; x < test.Width; ++x)
+        one &= ((pixels[y * test.Width + x] ^ pixels[y * test.Width]) & 0xFFFFFF) == 0;
+      oneColour.push_back(one);
+    }
+    for (bool wide : {false, true}) {
+      AllowWideVectors(wide);
+      for (bool repeats : {false, true}) {
+        SCOPED_TRACE(std::string(wide ? "wide" : "portable") +
+                     (repeats ? ", repeated rows given as the row above" : ", every row given"));
+        deflater.Start(3 * test.Width + 1, 3, test.RareLow, test.RareHigh);
+        for (size_t y = 0; y < test.Rows; ++y) {
+          const uint32_t* row = pixels.data() + y * test.Width;
+          const uint32_t* above = y > 0 ? row - test.Width : nullptr;
+          const bool same = above && std::equal(row, row + test.Width, above);
+          EXPECT_EQ(deflater.PutRgbRow(repeats && same ? above : row, above, test.Width),
+                    oneColour[y])
+              << "row " << y;
+        }
+        deflater.Finish();
+        EXPECT_EQ(
+            Inflated(std::vector<uint8_t>(deflater.Data(), deflater.Data() + deflater.Size())),
+            bytes);
+      }
+    }
+    AllowWideVectors(true);
   }
 }
 
