@@ -478,6 +478,10 @@ void TdxParagraphCharacterFormatter::AddTextBoxToQueue(TdxBox* ABox,
   if (FTextBoxes.empty())
     FTextBoxes.reserve(64);
   FTextBoxes.push_back(TQueuedTextBox{RefPtr<TdxBox>(ABox), AStartPos, AEndPos, TSize{}});
+  // A long paragraph is measured a batch at a time: its whole queue would
+  // cost more than its boxes.
+  if (FTextBoxes.size() >= MeasuredTextBatch)
+    MeasureTextBoxes();
 }
 
 void TdxParagraphCharacterFormatter::Format(

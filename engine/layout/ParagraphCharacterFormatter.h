@@ -136,6 +136,8 @@ private:
     TdxFormatterPosition EndPos;
     TSize Size;
   };
+  // The text boxes measured together at most.
+  static constexpr size_t MeasuredTextBatch = 4096;
   std::vector<TQueuedTextBox> FTextBoxes;
   // The box collection of the paragraph being formatted.
   TdxParagraphBoxCollection* FBoxes = nullptr;
