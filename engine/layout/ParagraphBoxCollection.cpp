@@ -29,9 +29,15 @@ IdxBox* TdxParagraphBoxCollection::GetItem(int32_t AIndex) const {
 bool TdxParagraphBoxCollection::IsValid() const {
   if (FPartial || FFirstIndex > 0 || !TdxSimpleParagraphBoxCollection::IsValid())
     return false;
-  // Runs that came or went before the paragraph moved the runs under a
-  // waiting pass.
-  return !FWaitingPass || !Owner() || Owner()->FirstRunIndex() == FWaitingPassStartRunIndex;
+  return !FWaitingPass || WaitingPassCanGoOn();
+}
+
+bool TdxParagraphBoxCollection::WaitingPassCanGoOn() const {
+  // Runs that came or went before the paragraph moved the runs under the
+  // pass; a paragraph out of its piece table (kept by the history) has
+  // none there.
+  return TdxSimpleParagraphBoxCollection::IsValid() &&
+         (!Owner() || (Owner()->Parent() && Owner()->FirstRunIndex() == FWaitingPassStartRunIndex));
 }
 
 int32_t TdxParagraphBoxCollection::Count() const {
@@ -44,8 +50,7 @@ bool TdxParagraphBoxCollection::MakeBoxes(int32_t AIndex) const {
   if (!FWaitingPass)
     return false;
   // A pass over runs that changed since it began would read other text.
-  if (!TdxSimpleParagraphBoxCollection::IsValid() ||
-      (Owner() && Owner()->FirstRunIndex() != FWaitingPassStartRunIndex)) {
+  if (!WaitingPassCanGoOn()) {
     DropWaitingPass();
     return false;
   }

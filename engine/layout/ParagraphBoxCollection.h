@@ -90,6 +90,7 @@ private:
 
   // Runs the waiting pass until box AIndex is made or the paragraph ends.
   bool MakeBoxes(int32_t AIndex) const;
+  bool WaitingPassCanGoOn() const;
   void DropWaitingPass() const;
 
   mutable TBoxView FView;
