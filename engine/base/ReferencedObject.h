@@ -86,6 +86,16 @@ public:
     FItems.erase(FItems.begin() + AIndex);
     TdxReferencedObject::Release(item);
   }
+  // Deletes the first ACount entries, out of the list before their objects
+  // can go away.
+  void DeleteFirst(int32_t ACount) {
+    if (ACount < 0 || ACount > Count())
+      RaiseListIndexError(ACount);
+    std::vector<T*> gone(FItems.begin(), FItems.begin() + ACount);
+    FItems.erase(FItems.begin(), FItems.begin() + ACount);
+    for (T* item : gone)
+      TdxReferencedObject::Release(item);
+  }
   // Removes the entry and returns its object, which is not freed.
   T* Extract(int32_t AIndex) {
     T* item = FItems[Checked(AIndex)];

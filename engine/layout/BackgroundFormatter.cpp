@@ -8,6 +8,7 @@
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/PackedRowBoxes.h"
 #include "engine/layout/Page.h"
+#include "engine/layout/ParagraphBoxCollection.h"
 #include "engine/layout/ParagraphBoxFormatter.h"
 #include "engine/layout/ParagraphFinalFormatter.h"
 #include "engine/layout/ParagraphIterator.h"
@@ -725,6 +726,14 @@ void TdxBackgroundFormatter::PackFarPages(TdxPage* ACompletedPage) {
     return;
   const int32_t paragraphLimit =
       std::min(start.ParagraphIndex(), FDocumentFormatter->ParagraphIndex());
+  // A paragraph that runs on from the completed page gives up the boxes of
+  // the pages before it, so that they pack.
+  if (start.ParagraphIndex() == FDocumentFormatter->ParagraphIndex())
+    if (auto* boxes = dynamic_cast<TdxParagraphBoxCollection*>(FController->PieceTable()
+                                                                   ->Paragraphs()
+                                                                   ->GetItem(start.ParagraphIndex())
+                                                                   ->ExistingBoxCollection()))
+      boxes->ReleaseBoxesBefore(FormatterPositionFromModelPosition(start));
   const int32_t limit = completed - PackedPageDistance;
   if (limit < 0)
     return;

@@ -49,13 +49,15 @@ std::unique_ptr<TdxParagraphBoxIterator> TdxBeginParagraphFormatting::CreatePara
 
 bool TdxBeginParagraphFormatting::EnsureParagraphBoxes() {
   TdxSimpleParagraph* paragraph = Paragraph();
-  TdxSimpleParagraphBoxCollection* boxes = paragraph->BoxCollection();
+  auto* boxes = static_cast<TdxParagraphBoxCollection*>(paragraph->BoxCollection());
   // Header and footer paragraphs show page numbers and are measured anew
   // for every page.
   if (!boxes->IsValid() || FIsHeaderFooter)
     TdxParagraphCharacterFormatter::FormatParagraph(paragraph, Formatter()->PieceTable(),
                                                     ParagraphFormatter()->Measurer());
-  const bool result = boxes->Count() > 0;
+  else
+    boxes->UseMeasurer(ParagraphFormatter()->Measurer());
+  const bool result = boxes->HasBox(0);
   boxes->SetParagraphStartRunIndex(paragraph->FirstRunIndex());
   return result;
 }
@@ -121,18 +123,17 @@ TdxBeginParagraphFormattingFromTheMiddleOfParagraphAndStartOfRow::CreateParagrap
         pieceTable->VisibleTextFilter()->GetNextVisibleRunIndex(FStartModelPosition.RunIndex()), 0,
         0);
   // The box that holds the position: the first whose end is not before it.
-  TdxSimpleParagraphBoxCollection* boxes = Paragraph()->BoxCollection();
-  auto* paragraphBoxes = static_cast<TdxParagraphBoxCollection*>(boxes);
-  int32_t low = 0;
-  int32_t high = paragraphBoxes->Count();
-  while (low < high) {
-    const int32_t middle = low + (high - low) / 2;
-    if ((*paragraphBoxes)[middle]->EndPos() < pos)
-      low = middle + 1;
-    else
-      high = middle;
+  // A long paragraph gave up the boxes of the pages before: one that starts
+  // earlier is measured again from its start.
+  TdxSimpleParagraph* paragraph = Paragraph();
+  auto* boxes = static_cast<TdxParagraphBoxCollection*>(paragraph->BoxCollection());
+  int32_t index = boxes->FindBox(pos);
+  if (index < 0) {
+    TdxParagraphCharacterFormatter::FormatParagraph(paragraph, pieceTable,
+                                                    ParagraphFormatter()->Measurer());
+    index = boxes->FindBox(pos);
   }
-  pos.BoxIndex = std::min(low, std::max(0, paragraphBoxes->Count() - 1));
+  pos.BoxIndex = std::max(index, 0);
   result->SetPosition(pos);
   return result;
 }

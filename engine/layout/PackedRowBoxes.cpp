@@ -691,11 +691,14 @@ namespace {
 // up in the cache after the layout.
 void DropParagraphBoxes(TdxSimpleParagraph* AParagraph, int32_t AParagraphLimit) {
   auto* cache = dynamic_cast<TdxParagraphBoxCollection*>(AParagraph->ExistingBoxCollection());
-  if (!cache || cache->Count() == 0 || cache->NumberingListBox() ||
-      AParagraph->Index() >= AParagraphLimit)
+  if (!cache || cache->NumberingListBox() || AParagraph->Index() >= AParagraphLimit)
     return;
-  for (int32_t i = 0; i < cache->Count(); ++i)
-    if (KindOf((*cache)[i]) == TPackedKind::None)
+  // The boxes kept: a waiting pass is not run on to the paragraph's end.
+  const TdxBoxCollection* boxes = cache->InnerCollection();
+  if (boxes->Empty())
+    return;
+  for (int32_t i = 0; i < boxes->Count(); ++i)
+    if (KindOf(boxes->GetItem(i)) == TPackedKind::None)
       return;
   // The cache goes with its boxes: cleared, it would still cost its own
   // hundred bytes for every paragraph of the document.
@@ -703,6 +706,10 @@ void DropParagraphBoxes(TdxSimpleParagraph* AParagraph, int32_t AParagraphLimit)
 }
 
 } // namespace
+
+bool IsPackedBoxClass(const TdxBox* ABox) {
+  return KindOf(ABox) != TPackedKind::None;
+}
 
 int32_t PackPageRowBoxes(TdxPage* APage, int32_t AParagraphLimit) {
   if (APage->InnerFloatingObjects() && !APage->InnerFloatingObjects()->Empty())

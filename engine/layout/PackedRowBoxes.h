@@ -105,4 +105,7 @@ private:
 // rows packed either way.
 int32_t PackPageRowBoxes(TdxPage* APage, int32_t AParagraphLimit);
 
+// Whether the box is of a class a row packs.
+bool IsPackedBoxClass(const TdxBox* ABox);
+
 } // namespace zendrel

@@ -478,15 +478,13 @@ void TdxParagraphCharacterFormatter::AddTextBoxToQueue(TdxBox* ABox,
   if (FTextBoxes.empty())
     FTextBoxes.reserve(64);
   FTextBoxes.push_back(TQueuedTextBox{RefPtr<TdxBox>(ABox), AStartPos, AEndPos, TSize{}});
+  // A long paragraph is measured a batch at a time: its whole queue would
+  // cost more than its boxes.
+  if (FTextBoxes.size() >= MeasuredTextBatch)
+    MeasureTextBoxes();
 }
 
-void TdxParagraphCharacterFormatter::Format(
-    std::unique_ptr<TdxParagraphCharacterIterator> AIterator) {
-  FormatCore(std::move(AIterator));
-  MeasureTextBoxes();
-}
-
-void TdxParagraphCharacterFormatter::FormatCore(
+void TdxParagraphCharacterFormatter::BeginFormat(
     std::unique_ptr<TdxParagraphCharacterIterator> AIterator) {
   SetIterator(std::move(AIterator));
   // Asked for every box: looked up once for the paragraph.
@@ -495,8 +493,16 @@ void TdxParagraphCharacterFormatter::FormatCore(
     RaiseInternalError();
   BeginParagraph(true, false);
   ChangeState(TdxCharacterFormatterState::Start);
-  while (!FState->FormattingComplete())
+}
+
+bool TdxParagraphCharacterFormatter::FormatBoxes(int32_t ACount) {
+  // Each step makes at most one box; the boxes kept do not shrink meanwhile.
+  TdxBoxCollection* boxes = FBoxes->InnerCollection();
+  const int64_t target = int64_t(boxes->Count()) + ACount;
+  while (!FState->FormattingComplete() && boxes->Count() < target)
     FState->FormatNextBox();
+  MeasureTextBoxes();
+  return FState->FormattingComplete();
 }
 
 void TdxParagraphCharacterFormatter::BeginParagraph(bool, bool) {
@@ -504,7 +510,9 @@ void TdxParagraphCharacterFormatter::BeginParagraph(bool, bool) {
   // A word and the space after it are two boxes, a word about five
   // characters: room for them at once instead of twenty growth steps.
   TdxBoxCollection* boxes = Boxes()->InnerCollection();
-  const int32_t expected = std::max(Paragraph()->Length(), 0) / 3 + 2;
+  // A long paragraph keeps a few batches at a time.
+  const int32_t expected = std::min(std::max(Paragraph()->Length(), 0) / 3 + 2,
+                                    4 * TdxParagraphBoxCollection::MeasuredBatch);
   if (boxes->Capacity() < expected)
     boxes->SetCapacity(expected);
   if (auto paragraph = dynamic_cast<TdxParagraph*>(Paragraph()); paragraph && paragraph->IsInList())
@@ -609,9 +617,12 @@ void TdxParagraphCharacterFormatter::FormatParagraph(TdxSimpleParagraph* AParagr
     boxes->Clear();
     return;
   }
-  TdxParagraphCharacterFormatter formatter(APieceTable, AMeasurer);
-  formatter.Format(std::move(iterator));
+  auto formatter = std::make_unique<TdxParagraphCharacterFormatter>(APieceTable, AMeasurer);
+  formatter->BeginFormat(std::move(iterator));
+  const bool complete = formatter->FormatBoxes(TdxParagraphBoxCollection::MeasuredBatch);
   boxes->SetParagraphStartRunIndex(AParagraph->FirstRunIndex());
+  if (!complete)
+    static_cast<TdxParagraphBoxCollection*>(boxes)->SetWaitingPass(std::move(formatter));
 }
 
 } // namespace zendrel

@@ -95,9 +95,12 @@ public:
   TdxParagraphCharacterFormatter(TdxSimplePieceTable* APieceTable, TdxBoxMeasurer* AMeasurer);
   ~TdxParagraphCharacterFormatter() override;
 
-  // Takes the iterator over, runs the pass and measures the text.
-  void Format(std::unique_ptr<TdxParagraphCharacterIterator> AIterator);
-  void FormatCore(std::unique_ptr<TdxParagraphCharacterIterator> AIterator);
+  // Takes the iterator over and begins the paragraph: FormatBoxes runs the
+  // pass.
+  void BeginFormat(std::unique_ptr<TdxParagraphCharacterIterator> AIterator);
+  // Goes on until ACount more boxes are made or the paragraph ends, and
+  // measures the text made; true at the paragraph's end.
+  bool FormatBoxes(int32_t ACount);
   // Clears the paragraph's boxes and makes its list number.
   void BeginParagraph(bool ABeginFromParagraphStart, bool AParagraphFrameStarted) override;
   void ChangeState(TdxCharacterFormatterState AStateType);
@@ -109,7 +112,8 @@ public:
   // What the document formatter does for a paragraph whose boxes are out
   // of date: a paragraph with nothing visible gets no pass and no boxes;
   // otherwise the pass runs and the boxes are valid from the paragraph's
-  // first run.
+  // first run. A long paragraph gets its first batch of boxes, and the pass
+  // waits in its box collection for the rows to ask for more.
   static void FormatParagraph(TdxSimpleParagraph* AParagraph, TdxSimplePieceTable* APieceTable,
                               TdxBoxMeasurer* AMeasurer);
 
@@ -136,6 +140,8 @@ private:
     TdxFormatterPosition EndPos;
     TSize Size;
   };
+  // The text boxes measured together at most.
+  static constexpr size_t MeasuredTextBatch = 4096;
   std::vector<TQueuedTextBox> FTextBoxes;
   // The box collection of the paragraph being formatted.
   TdxParagraphBoxCollection* FBoxes = nullptr;

@@ -189,7 +189,7 @@ TdxFormatterPosition TdxParagraphBoxIterator::GetPreviousOffsetPosition() const 
 }
 
 void TdxParagraphBoxIterator::NextBoxCore() {
-  if (FBoxIndex < Boxes()->Count() - 1)
+  if (Boxes()->HasBox(FBoxIndex + 1))
     ++FBoxIndex;
 }
 

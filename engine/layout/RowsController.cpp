@@ -534,8 +534,7 @@ TdxRowsController::CanFitCurrentRowToColumn(TdxBoxInfo* ANewBoxInfo) {
   if (!ANewBoxInfo->Box() && FParagraph) {
     auto* boxes = dynamic_cast<TdxParagraphBoxCollection*>(FParagraph->BoxCollection());
     const int32_t index = ANewBoxInfo->StartPos().BoxIndex;
-    if (boxes && index >= 0 && index < boxes->Count() &&
-        BoxAs<TdxFloatingObjectAnchorBox>((*boxes)[index]))
+    if (boxes && boxes->HasBox(index) && BoxAs<TdxFloatingObjectAnchorBox>((*boxes)[index]))
       ANewBoxInfo->SetBox((*boxes)[index]);
   }
   if (auto* anchor = BoxAs<TdxFloatingObjectAnchorBox>(ANewBoxInfo->Box())) {

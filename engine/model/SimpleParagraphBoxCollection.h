@@ -45,6 +45,7 @@ public:
 
   // The paragraph whose boxes these are (nil for a cache of its own).
   void SetOwner(const TdxSimpleParagraph* AOwner) { FOwner = AOwner; }
+  const TdxSimpleParagraph* Owner() const { return FOwner; }
   uint64_t MeasuredStamp() const { return FMeasuredStamp; }
   // The stamp boxes measured now get; NewStamp starts a later one.
   static uint64_t CurrentStamp();

@@ -15,6 +15,7 @@
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/GdiBoxMeasurer.h"
 #include "engine/layout/LayoutDump.h"
+#include "engine/layout/PackedRowBoxes.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/ParagraphBoxCollection.h"
 #include "engine/model/DocumentModel.h"
@@ -95,6 +96,9 @@ void DumpPages(TdxDocumentLayout* ALayout, TdxPieceTable* APieceTable, std::ostr
     AOut << "page index " << i << " bounds " << Bounds(page->Bounds()) << " client "
          << Bounds(page->ClientBounds()) << "\n";
     AOut << DumpLayout(page, APieceTable);
+    // Read, the page unpacked its rows: packed again, the pages of a long
+    // document cost what they did laid out.
+    PackPageRowBoxes(page, MaxInt);
   }
 }
 
@@ -249,6 +253,7 @@ void PaintPages(TdxDocumentModel* AModel, TdxDocumentLayout* ALayout, const std:
       exporter.SetDrawInactivePieceTableWithDifferentColor(false);
       exporter.ExportPage(page);
     }
+    PackPageRowBoxes(page, MaxInt);
     char name[32];
     std::snprintf(name, sizeof(name), "page-%04d.png", i + 1);
     writer.Write(std::move(image), AFolder + "/" + name);

@@ -12,6 +12,7 @@
 #include "engine/layout/DocumentFormatter.h"
 #include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/layout/Page.h"
+#include "engine/layout/ParagraphBoxCollection.h"
 #include "engine/layout/ParagraphFinalFormatter.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
@@ -55,18 +56,20 @@ protected:
   }
 };
 
-// Once armed, holds the worker at its third page until a suspension asks
-// for the token: a paint then finds the layout there, not complete.
+// Once armed, holds the worker at its third page (or HoldAtPages) until a
+// suspension asks for the token: a paint then finds the layout there, not
+// complete.
 class HoldingBackgroundFormatter : public TdxBackgroundFormatter {
 public:
   using TdxBackgroundFormatter::TdxBackgroundFormatter;
   ~HoldingBackgroundFormatter() override { DestroyWorkThread(); }
   std::atomic<bool> Armed{false};
   std::atomic<bool> Holding{false};
+  std::atomic<int32_t> HoldAtPages{3};
 
 protected:
   void PerformPrimaryLayoutCore() override {
-    if (Armed.load() && Controller()->PageController()->Pages()->Count() >= 3) {
+    if (Armed.load() && Controller()->PageController()->Pages()->Count() >= HoldAtPages.load()) {
       Armed.store(false);
       Holding.store(true);
       while (!IsSuspensionAsked())
@@ -420,6 +423,59 @@ TEST_F(BackgroundFormatterStressTest, FarPagesPackTheirBoxesAndReadAsNeverPacked
   const std::string background = DumpLayout(*M.Layout, M.PieceTable());
   SyncLayout sync(M);
   EXPECT_EQ(background, DumpLayout(sync.Layout, M.PieceTable()));
+}
+
+// A paragraph of many pages gives up the boxes of the pages the layout is
+// done with while its rows go on: those pages pack as the layout goes, not
+// once the paragraph ends. A layout again from an earlier paragraph
+// measures it again from its start, and so does an edit in it; each reads
+// as a layout that kept every box.
+TEST_F(BackgroundFormatterStressTest, ALongParagraphPacksItsFarPagesWhileItIsLaidOut) {
+  String text;
+  for (int32_t i = 0; i < 16000; ++i)
+    text += u"word ";
+  TdxParagraph* paragraph = M.Add({text.c_str()});
+  Create<HoldingBackgroundFormatter>(false);
+  auto* holding = static_cast<HoldingBackgroundFormatter*>(Background.get());
+  holding->HoldAtPages.store(10);
+  holding->Armed.store(true);
+  Background->Start();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!holding->Holding.load() && std::chrono::steady_clock::now() < until)
+    std::this_thread::yield();
+  ASSERT_TRUE(holding->Holding.load());
+  const auto sameAsKeptBoxes = [this] {
+    Background->WaitForPrimaryLayoutComplete();
+    Background->WaitForSecondaryLayoutReachesPosition(TdxDocumentModelPosition(M.PieceTable()));
+    TdxWorkThreadSuspension suspension(Background.get());
+    EXPECT_GT(Pages()->Count(), 12);
+    const std::string background = DumpLayout(*M.Layout, M.PieceTable());
+    SyncLayout sync(M);
+    EXPECT_EQ(background, DumpLayout(sync.Layout, M.PieceTable()));
+  };
+  {
+    TdxWorkThreadSuspension suspension(Background.get());
+    ASSERT_GE(Pages()->Count(), 10);
+    auto* boxes = dynamic_cast<TdxParagraphBoxCollection*>(paragraph->ExistingBoxCollection());
+    ASSERT_NE(boxes, nullptr);
+    EXPECT_GT(boxes->FirstIndex(), 0);
+    for (int32_t i = 0; i < 5; ++i) {
+      TdxColumn* column = FirstColumn(Pages()->GetItem(i));
+      EXPECT_TRUE(column->RowsPacked() ||
+                  PackedRows(Pages()->GetItem(i)) == column->Rows()->Count())
+          << "page " << i;
+    }
+    M.PieceTable()->InsertText(0, u"k", false);
+    DocumentChanged(0);
+  }
+  sameAsKeptBoxes();
+  {
+    TdxDocumentUpdateScope update(Background.get());
+    M.PieceTable()->InsertText(paragraph->LogPosition() + 5 * 3000 + 2,
+                               u"words typed on a packed page ", false);
+    DocumentChanged(paragraph->Index());
+  }
+  sameAsKeptBoxes();
 }
 
 // A worker with nothing to do leaves the token free: suspensions take it

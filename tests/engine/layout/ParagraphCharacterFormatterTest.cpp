@@ -74,6 +74,47 @@ TEST_F(ParagraphCharacterFormatterTest, LongWordsAreCutEvery3001Characters) {
   EXPECT_EQ((*boxes)[2]->Bounds().Width(), 998 * 23);
 }
 
+// A long paragraph gets its first batch of boxes; the rest are made and
+// measured alike as they are asked for. Boxes the layout is done with
+// leave, the others keep their indexes in the paragraph, and the cache no
+// longer serves a layout from the paragraph's start.
+TEST_F(ParagraphCharacterFormatterTest, ALongParagraphIsMeasuredABatchAtATimeAsAskedFor) {
+  const int32_t words = TdxParagraphBoxCollection::MeasuredBatch;
+  String text;
+  for (int32_t i = 0; i < words; ++i)
+    text += u"word ";
+  TdxSimpleParagraph* paragraph = Fixture.AddParagraph({text.c_str()});
+  TdxParagraphBoxCollection* boxes = Fixture.Format(paragraph);
+  EXPECT_EQ(boxes->InnerCollection()->Count(), TdxParagraphBoxCollection::MeasuredBatch);
+  EXPECT_TRUE(boxes->IsValid());
+  EXPECT_TRUE(boxes->HasBox(2 * words));
+  EXPECT_FALSE(boxes->HasBox(2 * words + 1));
+  ASSERT_EQ(boxes->Count(), 2 * words + 1);
+  const int32_t spaceWidth = (*boxes)[1]->Bounds().Width();
+  for (int32_t i = 0; i < 2 * words; ++i) {
+    const TdxBox* box = (*boxes)[i];
+    const int32_t start = 5 * (i / 2) + (i % 2 == 0 ? 0 : 4);
+    const int32_t end = i % 2 == 0 ? start + 3 : start;
+    ASSERT_EQ(BoxKind(box), i % 2 == 0 ? "Text" : "SingleSpace") << i;
+    ASSERT_EQ(box->StartPos().Offset, start) << i;
+    ASSERT_EQ(box->EndPos().Offset, end) << i;
+    ASSERT_EQ(box->Bounds().Width(), i % 2 == 0 ? 4 * 23 : spaceWidth) << i;
+  }
+  EXPECT_EQ(BoxKind((*boxes)[2 * words]), "ParagraphMark");
+
+  TdxBox* kept = (*boxes)[1000];
+  const TdxFormatterPosition later = (*boxes)[1500]->EndPos();
+  boxes->ReleaseBoxesBefore(kept->StartPos());
+  EXPECT_EQ(boxes->FirstIndex(), 1000);
+  EXPECT_EQ((*boxes)[1000], kept);
+  EXPECT_FALSE(boxes->HasBox(999));
+  EXPECT_EQ(boxes->FindBox(kept->StartPos()), 1000);
+  EXPECT_EQ(boxes->FindBox(later), 1500);
+  EXPECT_EQ(boxes->FindBox(TdxFormatterPosition::Create(kept->StartPos().RunIndex, 10, 0)), -1);
+  EXPECT_EQ(boxes->Count(), 2 * words + 1);
+  EXPECT_FALSE(boxes->IsValid());
+}
+
 TEST_F(ParagraphCharacterFormatterTest, BreaksInsideATableCellOnlyTakeRoom) {
   for (const char16_t* text : {u"a\u000Cb", u"a\u000Eb"}) {
     TdxSimpleParagraph* paragraph = Fixture.AddParagraph({text});
