@@ -413,6 +413,11 @@ void TdxDocCommandDefineTableShadingsOf<AStart>::Execute(TdxDocPropertyContainer
   if (colors.size() < static_cast<size_t>(AStart))
     colors.resize(AStart, 0);
   colors.insert(colors.begin() + AStart, CellColors.begin(), CellColors.end());
+  // No row has more cells than a byte counts: colours pushed past them by
+  // the same modifier repeated (a damaged list) colour nothing, and kept
+  // they would make every later insertion move them all.
+  if (colors.size() > MaxCellColors)
+    colors.resize(MaxCellColors);
 }
 
 template class TdxDocCommandDefineTableShadingsOf<0>;

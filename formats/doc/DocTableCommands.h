@@ -331,11 +331,13 @@ public:
 };
 
 // One background colour per cell, inserted from the cell AStart on; colours
-// missing before it are padded with the empty colour.
+// missing before it are padded with the empty colour, and colours past the
+// most cells a row can hold are dropped.
 template <int32_t AStart>
 class TdxDocCommandDefineTableShadingsOf
     : public TdxDocCommandShadingListBase<TdxChangeActionType::TableCell> {
 public:
+  static constexpr size_t MaxCellColors = 256;
   void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
 };
 using TdxDocCommandDefineTableShadings = TdxDocCommandDefineTableShadingsOf<0>;

@@ -157,6 +157,16 @@ TEST_F(DocTableCommandsTest, CellShadingsFillTheirPositions) {
   ASSERT_EQ(padded->TableCellInfo->CellColors.size(), 45u);
   EXPECT_EQ(padded->TableCellInfo->CellColors[0], 0u);
   EXPECT_NE(padded->TableCellInfo->CellColors[44], 0u);
+  // The same group repeated (a damaged list) keeps no more colours than a
+  // row has cells, the latest first.
+  Bytes repeated;
+  for (int32_t i = 0; i < 50; ++i) {
+    const Bytes group = ShadingList(0xD670, 22);
+    repeated.insert(repeated.end(), group.begin(), group.end());
+  }
+  auto many = Walk(repeated);
+  EXPECT_EQ(many->TableCellInfo->CellColors.size(), 256u);
+  EXPECT_NE(many->TableCellInfo->CellColors[0], 0u);
 }
 
 TEST_F(DocTableCommandsTest, StyleAndGridMakeTableAndFrameInfosOnly) {
